@@ -1,0 +1,108 @@
+#include "WxHooks.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace {
+
+wxString ToWx(std::string_view s)
+{
+    return wxString::FromUTF8(s.data(), s.size());
+}
+
+long StyleOf(unsigned type)
+{
+    long style = 0;
+    switch (type & plat::MB_TYPEMASK) {
+    case plat::MB_OKCANCEL:
+        style = wxOK | wxCANCEL;
+        break;
+    case plat::MB_YESNOCANCEL:
+        style = wxYES_NO | wxCANCEL;
+        break;
+    case plat::MB_YESNO:
+        style = wxYES_NO;
+        break;
+    case plat::MB_RETRYCANCEL:
+        style = wxOK | wxCANCEL; // relabelled below
+        break;
+    default:
+        style = wxOK;
+        break;
+    }
+    switch (type & plat::MB_ICONMASK) {
+    case plat::MB_ICONHAND:
+        style |= wxICON_ERROR;
+        break;
+    case plat::MB_ICONQUESTION:
+        style |= wxICON_QUESTION;
+        break;
+    case plat::MB_ICONEXCLAMATION:
+        style |= wxICON_WARNING;
+        break;
+    case plat::MB_ICONASTERISK:
+        style |= wxICON_INFORMATION;
+        break;
+    default:
+        break;
+    }
+    if ((type & plat::MB_DEFMASK) == plat::MB_DEFBUTTON2)
+        style |= ((type & plat::MB_TYPEMASK) == plat::MB_YESNO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
+    return style;
+}
+
+} // namespace
+
+int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*/)
+{
+    wxMessageDialog dlg(m_pFrame, ToWx(text), "Veltrane", StyleOf(type));
+    unsigned kind = type & plat::MB_TYPEMASK;
+    if (kind == plat::MB_RETRYCANCEL)
+        dlg.SetOKCancelLabels("&Retry", "Cancel");
+    switch (dlg.ShowModal()) {
+    case wxID_YES:
+        return plat::IDYES;
+    case wxID_NO:
+        return plat::IDNO;
+    case wxID_CANCEL:
+        return plat::IDCANCEL;
+    default:
+        return kind == plat::MB_RETRYCANCEL ? plat::IDRETRY : plat::IDOK;
+    }
+}
+
+bool WxHooks::AskContinueAfterInternalError(std::string_view text)
+{
+    return MessageBox(text, plat::MB_YESNO | plat::MB_ICONHAND | plat::MB_DEFBUTTON2 | plat::MB_TASKMODAL,
+                      0) == plat::IDYES;
+}
+
+void WxHooks::BeginWaitCursor()
+{
+    wxBeginBusyCursor();
+}
+
+void WxHooks::EndWaitCursor()
+{
+    if (wxIsBusy())
+        wxEndBusyCursor();
+}
+
+void WxHooks::SetStatusText(std::string_view text)
+{
+    if (m_pFrame && m_pFrame->GetStatusBar())
+        m_pFrame->SetStatusText(ToWx(text));
+}
+
+void WxHooks::RestoreStatusText()
+{
+    SetStatusText("For Help, press F1");
+}
+
+void WxHooks::PumpMessages()
+{
+    if (wxTheApp)
+        wxTheApp->Yield(true);
+}

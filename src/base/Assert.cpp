@@ -1,0 +1,51 @@
+#include "base/Assert.h"
+
+#include "platform/UserHooks.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+namespace {
+const char kHeader[] =
+    "An internal error has occurred.\nPlease contact Kest and supply the following information:\n\n";
+const char kQuestion[] =
+    "\n\nIf you continue, the program may become unstable.\nDo you want to continue this operation?";
+} // namespace
+
+std::string InternalErrorText(const char* sSourcePath, const char* sText, int32_t nLine)
+{
+    std::string text = kHeader;
+    text += sText ? sText : "";
+    if (sSourcePath) {
+        text += "\n(";
+        text += sSourcePath;
+        text += ", ";
+        text += std::to_string(nLine);
+        text += ")";
+    }
+    text += kQuestion;
+    return text;
+}
+
+int ShowInternalError(const char* sSourcePath, const char* sText, int32_t nLine)
+{
+    if (plat::Hooks().AskContinueAfterInternalError(InternalErrorText(sSourcePath, sText, nLine)))
+        return 0;
+    throw CInternErrException();
+}
+
+int ReportInternalError(const char* sText)
+{
+    return ShowInternalError(nullptr, sText, 0);
+}
+
+int ReportAssertion(const char* /*sExpr*/, const char* sTag, const char* sFile, int nLine)
+{
+    return ShowInternalError(sFile ? sFile : "", sTag ? sTag : "", nLine);
+}
+
+void ThrowExtFileException(int32_t cause, const std::string& path)
+{
+    throw CExtFileException(cause, path);
+}

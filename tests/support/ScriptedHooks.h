@@ -1,0 +1,71 @@
+#pragma once
+// A scripted stand-in for the user interface: records every message box, status text and
+// progress step, and answers as the test says. Installed for the lifetime of the object.
+
+#include "platform/UserHooks.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class ScriptedHooks : public plat::UserHooks {
+public:
+    struct Box {
+        std::string text;
+        unsigned type;
+        unsigned helpId;
+    };
+
+    ScriptedHooks();
+    ~ScriptedHooks() override;
+    ScriptedHooks(const ScriptedHooks&) = delete;
+    ScriptedHooks& operator=(const ScriptedHooks&) = delete;
+
+    // --- script ---
+    /// Queues the answer of the next message box; without one the box's default button answers.
+    void AnswerNextBox(int button) { m_boxAnswers.push_back(button); }
+    /// Whether the internal-error question is answered "continue" (default: decline, so that a
+    /// failed check throws CInternErrException).
+    void SetContinueOnInternalError(bool bContinue) { m_bContinue = bContinue; }
+    /// The stop request becomes true after `n` more polls (0: at once; negative: never).
+    void RequestStopAfterPolls(int n) { m_nPollsToStop = n; }
+
+    // --- record ---
+    std::vector<Box> boxes;
+    std::vector<std::string> internalErrors; // full box texts
+    std::vector<std::string> statusTexts;
+    std::vector<std::string> progressLabels;
+    std::vector<int> progressPositions;
+    int waitCursorDepth = 0;
+    int maxWaitCursorDepth = 0;
+    int pumpCount = 0;
+    mutable int stopPolls = 0;
+    bool hasMainWindow = false;
+
+    /// The last internal-error text, or "" when none was shown.
+    std::string LastInternalError() const { return internalErrors.empty() ? "" : internalErrors.back(); }
+
+    // --- plat::UserHooks ---
+    int MessageBox(std::string_view text, unsigned type, unsigned helpId) override;
+    bool AskContinueAfterInternalError(std::string_view text) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    bool HasMainWindow() const override { return hasMainWindow; }
+    void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
+    void RestoreStatusText() override { statusTexts.emplace_back("For Help, press F1"); }
+    void ProgressBegin(std::string_view label) override { progressLabels.emplace_back(label); }
+    void ProgressSetPos(int percent) override { progressPositions.push_back(percent); }
+    void ProgressEnd() override { progressLabels.emplace_back("<end>"); }
+    void PumpMessages() override { ++pumpCount; }
+    bool IsStopRequested() const override;
+
+private:
+    std::deque<int> m_boxAnswers;
+    bool m_bContinue = false;
+    mutable int m_nPollsToStop = -1;
+    plat::UserHooks* m_pOld;
+};
+
+} // namespace test
