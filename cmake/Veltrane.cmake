@@ -29,7 +29,7 @@ function(veltrane_library name)
         message(FATAL_ERROR "veltrane_library(${name}): KIND is required")
     endif()
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    if(ARG_SHARED)
+    if(ARG_SHARED AND sources)
         add_library(${name} SHARED ${sources})
         set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                  VISIBILITY_INLINES_HIDDEN ON)
