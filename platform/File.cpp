@@ -1,0 +1,575 @@
+#include "platform/File.h"
+
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+// ---- share modes
+
+// Lock bytes far past any real data. Each open holds a shared lock on the bytes that describe
+// it; an open looks for other holders of the bytes that conflict with it.
+constexpr off_t kLockBase = std::numeric_limits<off_t>::max() - 255;
+enum LockByte : off_t { kReading = 0, kWriting = 1, kDenyingRead = 2, kDenyingWrite = 3 };
+
+enum class ShareResult { ok, conflict, unsupported };
+
+struct ShareNeeds {
+    bool reading;
+    bool writing;
+    bool denyRead;
+    bool denyWrite;
+};
+
+bool IsLockUnsupported(int err)
+{
+    return err == EINVAL || err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EBADF;
+}
+
+int SetLockByte(int fd, off_t byte, short type)
+{
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kLockBase + byte;
+    fl.l_len = 1;
+    fl.l_pid = 0;
+    return fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 0 : errno;
+}
+
+void ReleaseLocks(int fd)
+{
+    struct flock fl = {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kLockBase;
+    fl.l_len = 16;
+    fl.l_pid = 0;
+    (void)fcntl(fd, F_OFD_SETLK, &fl);
+}
+
+// 1 when another open file description holds a lock on the byte, 0 when none, -errno on error.
+int OtherHolds(int fd, off_t byte)
+{
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kLockBase + byte;
+    fl.l_len = 1;
+    fl.l_pid = 0;
+    if (fcntl(fd, F_OFD_GETLK, &fl) != 0)
+        return -errno;
+    return fl.l_type == F_UNLCK ? 0 : 1;
+}
+
+ShareResult AcquireShare(int fd, const ShareNeeds& n)
+{
+    // Hold first, then look: of two conflicting opens racing each other the later look always
+    // sees the other's hold, so they are never both admitted.
+    const std::pair<bool, off_t> holds[] = {{n.reading, kReading},
+                                            {n.writing, kWriting},
+                                            {n.denyRead, kDenyingRead},
+                                            {n.denyWrite, kDenyingWrite}};
+    for (const auto& [needed, byte] : holds) {
+        if (!needed)
+            continue;
+        const int err = SetLockByte(fd, byte, F_RDLCK);
+        if (err != 0) {
+            ReleaseLocks(fd);
+            return IsLockUnsupported(err) ? ShareResult::unsupported : ShareResult::conflict;
+        }
+    }
+    const std::pair<bool, off_t> looks[] = {{n.reading, kDenyingRead},
+                                            {n.writing, kDenyingWrite},
+                                            {n.denyRead, kReading},
+                                            {n.denyWrite, kWriting}};
+    for (const auto& [needed, byte] : looks) {
+        if (!needed)
+            continue;
+        const int r = OtherHolds(fd, byte);
+        if (r < 0) {
+            ReleaseLocks(fd);
+            return IsLockUnsupported(-r) ? ShareResult::unsupported : ShareResult::conflict;
+        }
+        if (r > 0) {
+            ReleaseLocks(fd);
+            return ShareResult::conflict;
+        }
+    }
+    return ShareResult::ok;
+}
+
+std::string LastComponent(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+// ---- CFile
+
+CFile::CFile(int hFile, std::string path) : m_hFile(hFile), m_strFileName(std::move(path)) {}
+
+CFile::CFile(const std::string& path, uint32_t openFlags)
+{
+    CFileException e;
+    if (!Open(path, openFlags, &e))
+        throw e;
+}
+
+CFile::~CFile()
+{
+    if (m_hFile != hFileNull)
+        ::close(m_hFile);
+}
+
+void CFile::ThrowOsError(int osError, const std::string& path)
+{
+    throw CFileException(CFileException::OsErrorToCause(osError), osError, path);
+}
+
+void CFile::ThrowOsError(int osError) const
+{
+    ThrowOsError(osError, m_strFileName);
+}
+
+bool CFile::Open(const std::string& path, uint32_t openFlags, CFileException* pError)
+{
+    auto fail = [&](int32_t cause, int osError) {
+        if (pError)
+            *pError = CFileException(cause, osError, path);
+        return false;
+    };
+    if (IsOpen())
+        return fail(CFileException::genericException, -1);
+    if (path.empty())
+        return fail(CFileException::badPath, ENOENT);
+
+    const uint32_t access = openFlags & 0x3;
+    if (access == 0x3)
+        return fail(CFileException::genericException, EINVAL);
+    ShareNeeds needs{};
+    needs.reading = access == modeRead || access == modeReadWrite;
+    needs.writing = access == modeWrite || access == modeReadWrite;
+    switch (openFlags & 0x70) {
+    case shareCompat:
+    case shareExclusive:
+        needs.denyRead = needs.denyWrite = true;
+        break;
+    case shareDenyWrite:
+        needs.denyWrite = true;
+        break;
+    case shareDenyRead:
+        needs.denyRead = true;
+        break;
+    case shareDenyNone:
+        break;
+    default:
+        return fail(CFileException::genericException, EINVAL);
+    }
+
+    int oflags = O_CLOEXEC;
+    if (openFlags & modeCreate)
+        oflags |= O_CREAT;
+    // Write-only opens read as well where they may, so that they can hold share locks.
+    int fd = -1;
+    if (access == modeRead) {
+        fd = ::open(path.c_str(), oflags | O_RDONLY, 0666);
+    } else {
+        fd = ::open(path.c_str(), oflags | O_RDWR, 0666);
+        if (fd < 0 && errno == EACCES && access == modeWrite)
+            fd = ::open(path.c_str(), oflags | O_WRONLY, 0666);
+    }
+    if (fd < 0)
+        return fail(CFileException::OsErrorToCause(errno), errno);
+
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return fail(CFileException::OsErrorToCause(err), err);
+    }
+
+    ShareResult share = ShareResult::ok;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        share = AcquireShare(fd, needs);
+        if (share != ShareResult::conflict)
+            break;
+        // Two opens racing each other may both have backed off: try again a little later.
+        static thread_local std::minstd_rand rng(static_cast<unsigned>(::getpid()));
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % (500u * (attempt + 1))));
+    }
+    if (share == ShareResult::conflict) {
+        ::close(fd);
+        return fail(CFileException::sharingViolation, EBUSY);
+    }
+
+    if ((openFlags & modeCreate) && !(openFlags & modeNoTruncate) && st.st_size != 0) {
+        if (::ftruncate(fd, 0) != 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(CFileException::OsErrorToCause(err), err);
+        }
+    }
+
+    m_hFile = fd;
+    m_nOpenFlags = openFlags;
+    m_strFileName = FullPath(path);
+    return true;
+}
+
+size_t CFile::Read(void* buffer, size_t count)
+{
+    if (!IsOpen())
+        ThrowOsError(EBADF);
+    auto* p = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(m_hFile, p + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowOsError(errno);
+        }
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buffer, size_t count)
+{
+    if (!IsOpen())
+        ThrowOsError(EBADF);
+    const auto* p = static_cast<const uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(m_hFile, p + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowOsError(errno);
+        }
+        if (n == 0)
+            ThrowOsError(ENOSPC);
+        done += static_cast<size_t>(n);
+    }
+}
+
+uint64_t CFile::Seek(int64_t offset, SeekPosition from)
+{
+    if (!IsOpen())
+        ThrowOsError(EBADF);
+    int whence = SEEK_SET;
+    if (from == current)
+        whence = SEEK_CUR;
+    else if (from == end)
+        whence = SEEK_END;
+    else if (from != begin)
+        ThrowOsError(EINVAL);
+    const off_t r = ::lseek(m_hFile, static_cast<off_t>(offset), whence);
+    if (r < 0)
+        ThrowOsError(errno);
+    return static_cast<uint64_t>(r);
+}
+
+uint64_t CFile::GetPosition() const
+{
+    if (!IsOpen())
+        ThrowOsError(EBADF);
+    const off_t r = ::lseek(m_hFile, 0, SEEK_CUR);
+    if (r < 0)
+        ThrowOsError(errno);
+    return static_cast<uint64_t>(r);
+}
+
+uint64_t CFile::GetLength() const
+{
+    if (!IsOpen())
+        ThrowOsError(EBADF);
+    struct stat st = {};
+    if (::fstat(m_hFile, &st) != 0)
+        ThrowOsError(errno);
+    return static_cast<uint64_t>(st.st_size);
+}
+
+void CFile::SetLength(uint64_t newLength)
+{
+    if (!IsOpen())
+        ThrowOsError(EBADF);
+    if (newLength > static_cast<uint64_t>(std::numeric_limits<off_t>::max()))
+        ThrowOsError(EFBIG);
+    if (::ftruncate(m_hFile, static_cast<off_t>(newLength)) != 0)
+        ThrowOsError(errno);
+}
+
+void CFile::Flush()
+{
+    if (!IsOpen())
+        return;
+    if (::fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
+        ThrowOsError(errno);
+}
+
+void CFile::Close()
+{
+    if (!IsOpen())
+        return;
+    const int fd = m_hFile;
+    m_hFile = hFileNull;
+    if (::close(fd) != 0 && errno != EINTR)
+        ThrowOsError(errno);
+}
+
+void CFile::Abort()
+{
+    if (!IsOpen())
+        return;
+    ::close(m_hFile);
+    m_hFile = hFileNull;
+}
+
+int CFile::DuplicateHandle() const
+{
+    if (!IsOpen())
+        ThrowOsError(EBADF);
+    const int fd = ::fcntl(m_hFile, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        ThrowOsError(errno);
+    return fd;
+}
+
+std::unique_ptr<CFile> CFile::Duplicate() const
+{
+    auto p = std::make_unique<CFile>(DuplicateHandle(), m_strFileName);
+    p->m_nOpenFlags = m_nOpenFlags;
+    return p;
+}
+
+void CFile::Attach(int hFile, std::string path)
+{
+    if (IsOpen())
+        throw CFileException(CFileException::genericException, -1, m_strFileName);
+    m_hFile = hFile;
+    m_strFileName = std::move(path);
+}
+
+int CFile::Detach()
+{
+    const int fd = m_hFile;
+    m_hFile = hFileNull;
+    return fd;
+}
+
+std::string CFile::GetFileName() const
+{
+    return LastComponent(m_strFileName);
+}
+
+std::string CFile::GetFileTitle() const
+{
+    std::string name = GetFileName();
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+namespace {
+void FillStatus(const struct stat& st, const std::string& path, bool writable, CFileStatus& status)
+{
+    status.m_ctime = st.st_ctime;
+    status.m_mtime = st.st_mtime;
+    status.m_atime = st.st_atime;
+    status.m_size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+    status.m_attribute = CFileStatus::normal;
+    if (S_ISDIR(st.st_mode))
+        status.m_attribute |= CFileStatus::directory;
+    if (!writable)
+        status.m_attribute |= CFileStatus::readOnly;
+    const std::string name = LastComponent(path);
+    if (!name.empty() && name[0] == '.' && name != "." && name != "..")
+        status.m_attribute |= CFileStatus::hidden;
+    status.m_szFullName = FullPath(path);
+}
+} // namespace
+
+bool CFile::GetStatus(CFileStatus& status) const
+{
+    if (!IsOpen())
+        return false;
+    struct stat st = {};
+    if (::fstat(m_hFile, &st) != 0)
+        return false;
+    const bool writable =
+        m_strFileName.empty() ? (st.st_mode & S_IWUSR) != 0 : ::access(m_strFileName.c_str(), W_OK) == 0;
+    FillStatus(st, m_strFileName, writable, status);
+    return true;
+}
+
+bool CFile::GetStatus(const std::string& path, CFileStatus& status)
+{
+    struct stat st = {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return false;
+    FillStatus(st, path, ::access(path.c_str(), W_OK) == 0, status);
+    return true;
+}
+
+void CFile::Remove(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0)
+        ThrowOsError(errno, path);
+}
+
+void CFile::Rename(const std::string& oldPath, const std::string& newPath)
+{
+    if (::rename(oldPath.c_str(), newPath.c_str()) != 0)
+        ThrowOsError(errno, oldPath);
+}
+
+// ---- CMemFile
+
+bool CMemFile::Open(const std::string& path, uint32_t /*openFlags*/, CFileException* pError)
+{
+    if (pError)
+        *pError = CFileException(CFileException::genericException, -1, path);
+    return false;
+}
+
+size_t CMemFile::Read(void* buffer, size_t count)
+{
+    if (m_nPos >= m_data.size())
+        return 0;
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(count, m_data.size() - m_nPos));
+    std::memcpy(buffer, m_data.data() + m_nPos, n);
+    m_nPos += n;
+    return n;
+}
+
+void CMemFile::Write(const void* buffer, size_t count)
+{
+    if (count == 0)
+        return;
+    const uint64_t endPos = m_nPos + count;
+    if (endPos > m_data.size())
+        m_data.resize(static_cast<size_t>(endPos));
+    std::memcpy(m_data.data() + m_nPos, buffer, count);
+    m_nPos = endPos;
+}
+
+uint64_t CMemFile::Seek(int64_t offset, SeekPosition from)
+{
+    int64_t base = 0;
+    if (from == current)
+        base = static_cast<int64_t>(m_nPos);
+    else if (from == end)
+        base = static_cast<int64_t>(m_data.size());
+    else if (from != begin)
+        ThrowOsError(EINVAL);
+    if ((offset < 0 && -offset > base) || offset > std::numeric_limits<int64_t>::max() - base)
+        ThrowOsError(EINVAL);
+    m_nPos = static_cast<uint64_t>(base + offset);
+    return m_nPos;
+}
+
+void CMemFile::SetLength(uint64_t newLength)
+{
+    m_data.resize(static_cast<size_t>(newLength));
+}
+
+std::unique_ptr<CFile> CMemFile::Duplicate() const
+{
+    throw CNotSupportedException();
+}
+
+std::vector<uint8_t> CMemFile::Detach()
+{
+    std::vector<uint8_t> out;
+    out.swap(m_data);
+    m_nPos = 0;
+    return out;
+}
+
+// ---- paths and folders
+
+std::string FullPath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(path, ec);
+    if (ec)
+        return path;
+    return abs.lexically_normal().string();
+}
+
+bool MatchWildcard(std::string_view pattern, std::string_view name)
+{
+    std::u32string p;
+    std::u32string n;
+    for (size_t i = 0; i < pattern.size();)
+        p.push_back(ToLowerChar(DecodeUtf8(pattern, i)));
+    for (size_t i = 0; i < name.size();)
+        n.push_back(ToLowerChar(DecodeUtf8(name, i)));
+    size_t pi = 0;
+    size_t ni = 0;
+    size_t starP = std::u32string::npos;
+    size_t starN = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
+            ++pi;
+            ++ni;
+        } else if (pi < p.size() && p[pi] == U'*') {
+            starP = pi++;
+            starN = ni;
+        } else if (starP != std::u32string::npos) {
+            pi = starP + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == U'*')
+        ++pi;
+    return pi == p.size();
+}
+
+std::vector<std::string> ListFolder(const std::string& folder, std::string_view pattern, bool filesOnly)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
+    if (ec)
+        return names;
+    for (const std::filesystem::directory_iterator endIt; it != endIt; it.increment(ec)) {
+        if (ec)
+            break;
+        const std::string name = it->path().filename().string();
+        if (!MatchWildcard(pattern, name))
+            continue;
+        std::error_code ec2;
+        if (filesOnly && !it->is_regular_file(ec2))
+            continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace plat
