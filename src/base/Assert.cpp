@@ -44,8 +44,3 @@ int ReportAssertion(const char* /*sExpr*/, const char* sTag, const char* sFile, 
 {
     return ShowInternalError(sFile ? sFile : "", sTag ? sTag : "", nLine);
 }
-
-void ThrowExtFileException(int32_t cause, const std::string& path)
-{
-    throw CExtFileException(cause, path);
-}
