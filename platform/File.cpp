@@ -263,6 +263,8 @@ void CFile::Write(const void* buffer, size_t count)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (errno == EBADF) // open, but not for writing
+                throw CFileException(CFileException::accessDenied, EBADF, m_strFileName);
             ThrowOsError(errno);
         }
         if (n == 0)
@@ -391,6 +393,8 @@ std::string CFile::GetFileTitle() const
 }
 
 namespace {
+// Read-only is the attribute of a file that nobody may write (no write permission bit), or that
+// this user may not write.
 void FillStatus(const struct stat& st, const std::string& path, bool writable, CFileStatus& status)
 {
     status.m_ctime = st.st_ctime;
@@ -400,7 +404,7 @@ void FillStatus(const struct stat& st, const std::string& path, bool writable, C
     status.m_attribute = CFileStatus::normal;
     if (S_ISDIR(st.st_mode))
         status.m_attribute |= CFileStatus::directory;
-    if (!writable)
+    if (!writable || (st.st_mode & 0222) == 0)
         status.m_attribute |= CFileStatus::readOnly;
     const std::string name = LastComponent(path);
     if (!name.empty() && name[0] == '.' && name != "." && name != "..")

@@ -1,0 +1,71 @@
+#pragma once
+// Safe saving: a file is written as a new file in the same folder and put in place of the
+// target by a rename only when the writer has finished; until then, and whenever the writer
+// fails, the old file stays as it was.
+//
+//     plat::CSafeSave save(path);          // refuses at once when the target cannot be replaced
+//     WriteEverything(save.File());        // throws on failure: the destructor cleans up
+//     save.Commit();                       // fsync, rename over the target, sync the folder
+//
+// A writer with a file class of its own (derived from CFile) opens the new file through
+// OpenInto(myFile) instead of using File(); it may close its object before Commit. After Commit
+// the new file's descriptors (File(), duplicates) are still open on the saved file, with the
+// new file's name: call SetFilePath(TargetPath()) on those that stay in use.
+
+#include "platform/File.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class CSafeSave {
+public:
+    /// Prepares to replace `targetPath` (a symbolic link is followed: the file it names is
+    /// replaced, the link stays). Throws CFileException, changing nothing, when the target is a
+    /// folder (accessDenied), exists but is read-only (no write permission bit, or none for this user:
+    /// accessDenied), or is open through CFile anywhere, in this process or another (sharingViolation: the
+    /// refusal that creating it with shareExclusive meets); or when the new file cannot be made. While this
+    /// object lives the target is held with shareExclusive, so other opens through CFile are refused.
+    explicit CSafeSave(std::string targetPath);
+    /// Without Commit, closes and deletes the new file; the target is untouched.
+    ~CSafeSave();
+    CSafeSave(const CSafeSave&) = delete;
+    CSafeSave& operator=(const CSafeSave&) = delete;
+
+    /// The new file, open for reading and writing, positioned at its start.
+    CFile& File();
+    /// Opens the new file in `file` (which must be closed) over a duplicate descriptor.
+    void OpenInto(CFile& file);
+
+    /// Forces the new file to disk, gives it the old file's permissions (or the default ones for
+    /// a new target), renames it over the target and syncs the folder. Throws CFileException;
+    /// after a failure the target is as it was and the new file is deleted.
+    void Commit();
+    /// Deletes the new file now; the target is untouched.
+    void Abandon();
+
+    bool IsCommitted() const { return m_bCommitted; }
+    /// The file that is replaced (after following a link) and the new file beside it.
+    const std::string& TargetPath() const { return m_strTarget; }
+    const std::string& TempPath() const { return m_strTemp; }
+
+private:
+    std::string m_strTarget;
+    std::string m_strTemp;
+    int m_hTemp = -1;   // our own descriptor of the new file
+    CFile m_file;       // File(): a duplicate of m_hTemp
+    CFile m_targetHold; // the old target, held exclusively
+    bool m_bTargetExisted = false;
+    uint32_t m_nTargetMode = 0;
+    bool m_bCommitted = false;
+};
+
+/// Writes `path` safely through `writer`, which receives the new file. Throws what the writer
+/// or the save throws; the old file stays on any failure.
+void SafeSaveFile(const std::string& path, const std::function<void(CFile&)>& writer);
+/// Writes `bytes` to `path` safely.
+void SafeSaveBytes(const std::string& path, std::string_view bytes);
+
+} // namespace plat

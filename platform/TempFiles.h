@@ -1,0 +1,52 @@
+#pragma once
+// The private temporary folder of the running process and the temporary files inside it.
+//
+// The folder is made on first use under $TMPDIR (when it names a folder) or /tmp, with mode 0700,
+// named "veltrane-<pid>-<process start time>-<random>", so that a later start can tell whether
+// the process that made it still runs (a reused process number has another start time). It is
+// removed with everything in it when the process ends normally (exit or return from main; a
+// forked child never removes its parent's folder). Files inside are made with mkstemp, mode 0600.
+
+#include "platform/File.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+/// A new temporary file: its full path and the file, open for reading and writing.
+struct CTempFile {
+    std::string path;
+    std::unique_ptr<CFile> file;
+};
+
+/// $TMPDIR when it names an existing folder, else "/tmp".
+std::string TempBaseFolder();
+
+/// The private folder of this process, made on first use. Throws CFileException when it cannot
+/// be made.
+std::string TempFolder();
+
+/// Makes a new file "<prefix>XXXXXX<suffix>" in the private folder (mkstemps, mode 0600) and
+/// returns it open. Throws CFileException.
+CTempFile CreateTempFile(std::string_view prefix = "CTF", std::string_view suffix = ".TMP");
+
+/// The full name of a new, empty file in the private folder; with `keep` false the file is
+/// deleted again, so only the name is used. An empty name when none can be made; never throws.
+std::string MakeTempFileName(bool keep);
+
+/// Removes the folders under `baseFolder` that processes of this program made and that no longer
+/// run: only real folders (no links) of this user whose name has the form above and whose process
+/// is gone or has another start time. Folders of running processes, and everything else, stay.
+/// Returns the number of folders removed; errors are ignored.
+int RemoveTempLeftovers(const std::string& baseFolder = TempBaseFolder());
+
+/// Removes the private folder now, with everything in it (the next TempFolder makes a new one).
+void RemoveTempFolder();
+
+/// The start of the folder name for process `pid` ("veltrane-<pid>-<start time>-"), or an
+/// empty string when the process does not run.
+std::string TempFolderStem(int pid);
+
+} // namespace plat

@@ -1,0 +1,297 @@
+#include "platform/File.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using plat::CFile;
+using plat::CFileException;
+
+namespace {
+
+constexpr uint32_t R = CFile::modeRead;
+constexpr uint32_t W = CFile::modeWrite;
+constexpr uint32_t RW = CFile::modeReadWrite;
+
+std::string Slurp(const std::string& path)
+{
+    return test::ReadFileBytes(path);
+}
+
+} // namespace
+
+TEST(File, ReadWriteSeekLengthAndPath)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("a.bin");
+    CFile f;
+    ASSERT_TRUE(f.Open(path, RW | CFile::modeCreate | CFile::shareExclusive));
+    EXPECT_EQ(f.GetFilePath(), path);
+    EXPECT_EQ(f.GetFileName(), "a.bin");
+    EXPECT_EQ(f.GetFileTitle(), "a");
+    f.Write("hello world", 11);
+    EXPECT_EQ(f.GetLength(), 11u);
+    EXPECT_EQ(f.Seek(-5, CFile::end), 6u);
+    char buf[16] = {};
+    EXPECT_EQ(f.Read(buf, sizeof(buf)), 5u); // short read at the end
+    EXPECT_EQ(std::string(buf, 5), "world");
+    f.SetLength(14);
+    EXPECT_EQ(f.GetPosition(), 11u);
+    f.SeekToBegin();
+    EXPECT_EQ(f.Read(buf, 14), 14u);
+    EXPECT_EQ(std::string(buf, 14), std::string("hello world\0\0\0", 14));
+    f.Flush();
+    f.Close();
+    EXPECT_FALSE(f.IsOpen());
+
+    plat::CFileStatus st;
+    ASSERT_TRUE(CFile::GetStatus(path, st));
+    EXPECT_EQ(st.m_size, 14u);
+    EXPECT_EQ(st.m_attribute, plat::CFileStatus::normal);
+    EXPECT_EQ(st.m_szFullName, path);
+    ::chmod(path.c_str(), 0444);
+    ASSERT_TRUE(CFile::GetStatus(path, st));
+    EXPECT_EQ(st.m_attribute & plat::CFileStatus::readOnly, plat::CFileStatus::readOnly);
+    ASSERT_TRUE(CFile::GetStatus(dir.path().string(), st));
+    EXPECT_EQ(st.m_attribute & plat::CFileStatus::directory, plat::CFileStatus::directory);
+    EXPECT_FALSE(CFile::GetStatus(dir.File("none"), st));
+}
+
+TEST(File, CreateTruncatesUnlessNoTruncate)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("t.bin");
+    test::WriteFileBytes(path, "12345");
+    {
+        CFile f(path, RW | CFile::modeCreate | CFile::modeNoTruncate);
+        EXPECT_EQ(f.GetLength(), 5u);
+    }
+    {
+        CFile f(path, W | CFile::modeCreate);
+        EXPECT_EQ(f.GetLength(), 0u);
+    }
+}
+
+TEST(File, FailuresCarryTheFrameworkCauseErrnoAndPath)
+{
+    test::TempDir dir;
+    const std::string missing = dir.File("missing.bin");
+    CFile f;
+    CFileException e;
+    EXPECT_FALSE(f.Open(missing, R, &e));
+    EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    EXPECT_EQ(e.m_lOsError, ENOENT);
+    EXPECT_EQ(e.m_strFileName, missing);
+
+    EXPECT_FALSE(f.Open(dir.path().string(), R, &e));
+    EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+
+    try {
+        CFile g(missing, R);
+        ADD_FAILURE();
+    } catch (const CFileException& x) {
+        EXPECT_EQ(x.m_cause, CFileException::fileNotFound);
+    }
+
+    test::WriteFileBytes(dir.File("r.bin"), "abc");
+    CFile r(dir.File("r.bin"), R | CFile::shareDenyNone);
+    try {
+        r.Seek(-1, CFile::begin);
+        ADD_FAILURE();
+    } catch (const CFileException& x) {
+        EXPECT_EQ(x.m_cause, CFileException::badSeek);
+    }
+    try {
+        r.Write("x", 1);
+        ADD_FAILURE();
+    } catch (const CFileException& x) {
+        EXPECT_EQ(x.m_cause, CFileException::accessDenied);
+        EXPECT_EQ(x.m_strFileName, dir.File("r.bin"));
+    }
+    try {
+        CFile::Remove(missing);
+        ADD_FAILURE();
+    } catch (const CFileException& x) {
+        EXPECT_EQ(x.m_cause, CFileException::fileNotFound);
+    }
+    CFile::Rename(dir.File("r.bin"), dir.File("s.bin"));
+    EXPECT_EQ(Slurp(dir.File("s.bin")), "abc");
+    CFile::Remove(dir.File("s.bin"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("s.bin")));
+}
+
+TEST(File, DuplicateSharesThePositionAndOutlivesTheOriginal)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("d.bin");
+    test::WriteFileBytes(path, "0123456789");
+    auto f = std::make_unique<CFile>(path, R | CFile::shareDenyWrite);
+    char buf[4] = {};
+    f->Read(buf, 3);
+    std::unique_ptr<CFile> d = f->Duplicate();
+    EXPECT_EQ(d->GetFilePath(), path);
+    EXPECT_EQ(d->GetPosition(), 3u);
+    d->Read(buf, 2);
+    EXPECT_EQ(std::string(buf, 2), "34");
+    EXPECT_EQ(f->GetPosition(), 5u);
+    f.reset();
+    d->Seek(8, CFile::begin);
+    EXPECT_EQ(d->Read(buf, 4), 2u);
+    EXPECT_EQ(std::string(buf, 2), "89");
+}
+
+TEST(File, ShareModesFollowTheFrameworkRules)
+{
+    struct Case {
+        uint32_t first;
+        uint32_t second;
+        bool secondOpens;
+    } cases[] = {
+        {R | CFile::shareDenyWrite, R | CFile::shareDenyWrite, true},
+        {R | CFile::shareDenyWrite, RW | CFile::shareDenyNone, false},
+        {R | CFile::shareDenyNone, RW | CFile::shareDenyNone, true},
+        {RW | CFile::shareDenyNone, R | CFile::shareDenyWrite, false},
+        {RW | CFile::shareDenyNone, RW | CFile::shareDenyNone, true},
+        {R | CFile::shareExclusive, R | CFile::shareDenyNone, false},
+        {R | CFile::shareDenyNone, R | CFile::shareExclusive, false},
+        {R | CFile::shareCompat, R | CFile::shareDenyNone, false},
+        {W | CFile::shareDenyRead, R | CFile::shareDenyNone, false},
+        {W | CFile::shareDenyRead, W | CFile::shareDenyNone, true},
+        {R | CFile::shareDenyNone, W | CFile::shareDenyRead, false},
+        {R | CFile::shareDenyRead, R | CFile::shareDenyNone, false},
+    };
+    test::TempDir dir;
+    const std::string path = dir.File("s.bin");
+    test::WriteFileBytes(path, "x");
+    for (const Case& c : cases) {
+        CFile a;
+        ASSERT_TRUE(a.Open(path, c.first));
+        CFile b;
+        CFileException e;
+        EXPECT_EQ(b.Open(path, c.second, &e), c.secondOpens) << std::hex << c.first << " then " << c.second;
+        if (!c.secondOpens) {
+            EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+            a.Close();
+            EXPECT_TRUE(b.Open(path, c.second)) << "after the first closed";
+        }
+    }
+}
+
+TEST(File, RefusedCreateLeavesTheFileAndDuplicatesKeepTheShare)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("keep.bin");
+    test::WriteFileBytes(path, "precious");
+    auto reader = std::make_unique<CFile>(path, R | CFile::shareDenyWrite);
+    std::unique_ptr<CFile> dup = reader->Duplicate();
+    reader.reset();
+
+    CFile w;
+    CFileException e;
+    EXPECT_FALSE(w.Open(path, RW | CFile::modeCreate | CFile::shareExclusive, &e));
+    EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+    EXPECT_EQ(Slurp(path), "precious");
+
+    dup.reset();
+    EXPECT_TRUE(w.Open(path, RW | CFile::modeCreate | CFile::shareExclusive));
+    EXPECT_EQ(w.GetLength(), 0u);
+}
+
+TEST(File, ShareModesHoldAcrossProcesses)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("p.bin");
+    test::WriteFileBytes(path, "data");
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        CFile f;
+        const char ok = f.Open(path, R | CFile::shareDenyWrite) ? 'y' : 'n';
+        (void)!::write(toParent[1], &ok, 1);
+        char c;
+        (void)!::read(toChild[0], &c, 1); // hold the file until told
+        f.Abort();
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(toParent[0], &ok, 1), 1);
+    EXPECT_EQ(ok, 'y');
+    CFile w;
+    CFileException e;
+    EXPECT_FALSE(w.Open(path, RW | CFile::shareDenyNone, &e));
+    EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+    CFile r;
+    EXPECT_TRUE(r.Open(path, R | CFile::shareDenyWrite));
+    r.Close();
+    (void)!::write(toChild[1], "x", 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(w.Open(path, RW | CFile::shareDenyNone));
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+        ::close(fd);
+}
+
+TEST(File, MemoryFile)
+{
+    plat::CMemFile m;
+    m.Write("abcdef", 6);
+    m.Seek(2, CFile::begin);
+    m.Write("XY", 2);
+    EXPECT_EQ(m.Bytes(), "abXYef");
+    m.SetLength(8);
+    EXPECT_EQ(m.Bytes(), std::string("abXYef\0\0", 8));
+    m.Seek(-3, CFile::end);
+    char buf[8];
+    EXPECT_EQ(m.Read(buf, 8), 3u);
+    EXPECT_THROW(m.Seek(-1, CFile::begin), CFileException);
+    EXPECT_THROW(m.Duplicate(), plat::CNotSupportedException);
+}
+
+TEST(File, WildcardsIgnoreCaseAndMatchCharacters)
+{
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"CTF????.TMP", "ctf1a2b.tmp", true},
+        {"CTF????.TMP", "CTF12345.TMP", false},
+        {"CTF????.TMP", "CTF123.TMP", false},
+        {"*", "", true},
+        {"*.00D", "wheat.00d", true},
+        {"*.00D", "wheat.00d.bak", false},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYbZ", false},
+        {"\xC3\x89*",
+         "\xC3\xA9"
+         "clair",
+         true},                           // É* against éclair
+        {"?", "\xC3\xA9", true},          // one character of two bytes
+        {"\xC5\xA0?", "\xC5\xA1x", true}, // Š against š
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::MatchWildcard(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+}
+
+TEST(File, ListFolderByPattern)
+{
+    test::TempDir dir;
+    for (const char* n : {"CTF1A2B.TMP", "ctf0001.tmp", "CTF12345.TMP", "other.txt"})
+        test::WriteFileBytes(dir.File(n), "");
+    std::filesystem::create_directory(dir.File("CTFdddd.TMP"));
+    EXPECT_EQ(plat::ListFolder(dir.path().string(), "CTF????.TMP"),
+              (std::vector<std::string>{"CTF1A2B.TMP", "ctf0001.tmp"}));
+    EXPECT_EQ(plat::ListFolder(dir.path().string(), "CTF????.TMP", false),
+              (std::vector<std::string>{"CTF1A2B.TMP", "CTFdddd.TMP", "ctf0001.tmp"}));
+    EXPECT_TRUE(plat::ListFolder(dir.File("nowhere"), "*").empty());
+}
