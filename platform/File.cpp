@@ -228,6 +228,7 @@ bool CFile::Open(const std::string& path, uint32_t openFlags, CFileException* pE
 
     m_hFile = fd;
     m_nOpenFlags = openFlags;
+    m_bWriteOnly = access == modeWrite;
     m_strFileName = FullPath(path);
     return true;
 }
@@ -236,6 +237,8 @@ size_t CFile::Read(void* buffer, size_t count)
 {
     if (!IsOpen())
         ThrowOsError(EBADF);
+    if (m_bWriteOnly) // opened for writing only (the descriptor itself may read, for the locks)
+        throw CFileException(CFileException::accessDenied, EBADF, m_strFileName);
     auto* p = static_cast<uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
@@ -334,6 +337,7 @@ void CFile::Close()
         return;
     const int fd = m_hFile;
     m_hFile = hFileNull;
+    m_bWriteOnly = false;
     if (::close(fd) != 0 && errno != EINTR)
         ThrowOsError(errno);
 }
@@ -344,6 +348,7 @@ void CFile::Abort()
         return;
     ::close(m_hFile);
     m_hFile = hFileNull;
+    m_bWriteOnly = false;
 }
 
 int CFile::DuplicateHandle() const
@@ -360,6 +365,7 @@ std::unique_ptr<CFile> CFile::Duplicate() const
 {
     auto p = std::make_unique<CFile>(DuplicateHandle(), m_strFileName);
     p->m_nOpenFlags = m_nOpenFlags;
+    p->m_bWriteOnly = m_bWriteOnly;
     return p;
 }
 
@@ -375,6 +381,7 @@ int CFile::Detach()
 {
     const int fd = m_hFile;
     m_hFile = hFileNull;
+    m_bWriteOnly = false;
     return fd;
 }
 

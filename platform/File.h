@@ -142,6 +142,7 @@ public:
 protected:
     int m_hFile = hFileNull;
     uint32_t m_nOpenFlags = 0;
+    bool m_bWriteOnly = false;
     std::string m_strFileName;
 };
 

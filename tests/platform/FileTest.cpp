@@ -120,6 +120,14 @@ TEST(File, FailuresCarryTheFrameworkCauseErrnoAndPath)
     } catch (const CFileException& x) {
         EXPECT_EQ(x.m_cause, CFileException::fileNotFound);
     }
+    CFile wo(dir.File("w.bin"), W | CFile::modeCreate);
+    char c;
+    try {
+        wo.Read(&c, 1);
+        ADD_FAILURE();
+    } catch (const CFileException& x) {
+        EXPECT_EQ(x.m_cause, CFileException::accessDenied);
+    }
     CFile::Rename(dir.File("r.bin"), dir.File("s.bin"));
     EXPECT_EQ(Slurp(dir.File("s.bin")), "abc");
     CFile::Remove(dir.File("s.bin"));
