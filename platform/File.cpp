@@ -205,9 +205,10 @@ bool CFile::Open(const std::string& path, uint32_t openFlags, CFileException* pE
     }
 
     ShareResult share = ShareResult::ok;
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         share = AcquireShare(fd, needs);
-        if (share != ShareResult::conflict)
+        if (share != ShareResult::conflict || attempt + 1 == kAttempts)
             break;
         // Two opens racing each other may both have backed off: try again a little later.
         static thread_local std::minstd_rand rng(static_cast<unsigned>(::getpid()));

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using plat::CFile;
@@ -209,6 +211,37 @@ TEST(File, RefusedCreateLeavesTheFileAndDuplicatesKeepTheShare)
     dup.reset();
     EXPECT_TRUE(w.Open(path, RW | CFile::modeCreate | CFile::shareExclusive));
     EXPECT_EQ(w.GetLength(), 0u);
+}
+
+TEST(File, RacingExclusiveOpensAreNeverBothAdmitted)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("race.bin");
+    test::WriteFileBytes(path, "x");
+    std::atomic<int> holders{0};
+    std::atomic<int> maxHolders{0};
+    std::atomic<int> admitted{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                CFile f;
+                if (!f.Open(path, RW | CFile::shareExclusive))
+                    continue;
+                const int now = ++holders;
+                int seen = maxHolders.load();
+                while (now > seen && !maxHolders.compare_exchange_weak(seen, now)) {
+                }
+                ++admitted;
+                --holders;
+                f.Close();
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(maxHolders.load(), 1);
+    EXPECT_GT(admitted.load(), 0);
 }
 
 TEST(File, ShareModesHoldAcrossProcesses)
