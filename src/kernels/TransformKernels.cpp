@@ -1,0 +1,629 @@
+#include "kernels/TransformKernels.h"
+
+#include "base/Assert.h"
+#include "kernels/EngineSupport.h"
+#include "kernels/GuardedMath.h"
+#include "kernels/Random.h"
+#include "kernels/TransformGuards.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+/// Rows handled together by the row-wise kernels: each column of a tile is one contiguous run, so
+/// a row-wise pass over a column-major block streams through memory.
+constexpr int32_t kTile = 256;
+
+/// Smallest magnitude that the unit conversions treat as non-zero.
+constexpr float kTiny = 1e-36f;
+
+inline bool Missing(float v)
+{
+    return ISMISS(v) != 0;
+}
+
+inline float* Column(float* a, int32_t nSamp, int32_t j, int32_t r0)
+{
+    return a + static_cast<ptrdiff_t>(j) * nSamp + r0;
+}
+
+/// Applies f(x) to every element that is not missing.
+template <class F>
+void ForEachPresent(float* a, int32_t nSamp, int32_t nVar, F f)
+{
+    if (nSamp <= 0 || nVar <= 0)
+        return;
+    const ptrdiff_t n = static_cast<ptrdiff_t>(nSamp) * nVar;
+    for (ptrdiff_t i = 0; i < n; ++i)
+        if (!Missing(a[i]))
+            a[i] = f(a[i]);
+}
+
+} // namespace
+
+// ---- moving average ------------------------------------------------------------------------------
+
+void EDTMOVINGAVG(float* a, int32_t nSamp, int32_t nVar, int32_t seg, float* work, int32_t nWork,
+                  int32_t& status)
+{
+    status = 0;
+    if (nWork != nVar)
+        ReportInternalError("EDTMOVINGAVG 1");
+    if (nWork < nVar || work == nullptr) {
+        status = kKernelRefused;
+        return;
+    }
+    const int32_t h = std::max(0, (seg - 1) / 2);
+    for (int32_t i = 0; i < nSamp; ++i) {
+        const float* row = a + i;
+        for (int32_t j = 0; j < nVar; ++j) {
+            float sum = 0.0f;
+            int32_t count = 0;
+            const int32_t lo = std::max(0, j - h);
+            const int32_t hi = std::min(nVar - 1, j + h);
+            for (int32_t k = lo; k <= hi; ++k) {
+                const float v = row[static_cast<ptrdiff_t>(k) * nSamp];
+                if (!Missing(v)) {
+                    sum += v;
+                    ++count;
+                }
+            }
+            work[j] = count > 0 ? sum / static_cast<float>(count) : MISSVAL();
+        }
+        for (int32_t j = 0; j < nVar; ++j)
+            a[i + static_cast<ptrdiff_t>(j) * nSamp] = work[j];
+    }
+}
+
+// ---- normalisations ------------------------------------------------------------------------------
+
+void EDTNORMMEAN(float* a, int32_t nSamp, int32_t nVar)
+{
+    std::array<float, kTile> sum;
+    std::array<int32_t, kTile> count;
+    for (int32_t r0 = 0; r0 < nSamp; r0 += kTile) {
+        const int32_t tr = std::min(kTile, nSamp - r0);
+        std::fill_n(sum.begin(), tr, 0.0f);
+        std::fill_n(count.begin(), tr, 0);
+        for (int32_t j = 0; j < nVar; ++j) {
+            const float* col = Column(a, nSamp, j, r0);
+            for (int32_t t = 0; t < tr; ++t)
+                if (!Missing(col[t])) {
+                    sum[t] += col[t];
+                    ++count[t];
+                }
+        }
+        for (int32_t t = 0; t < tr; ++t)
+            sum[t] = std::fabs(count[t] > 0 ? sum[t] / static_cast<float>(count[t]) : 0.0f);
+        for (int32_t j = 0; j < nVar; ++j) {
+            float* col = Column(a, nSamp, j, r0);
+            for (int32_t t = 0; t < tr; ++t)
+                if (!Missing(col[t]))
+                    col[t] = GuardedDivide(col[t], sum[t]);
+        }
+    }
+}
+
+void EDTNORMMAX(float* a, int32_t nSamp, int32_t nVar)
+{
+    std::array<float, kTile> divisor;
+    for (int32_t r0 = 0; r0 < nSamp; r0 += kTile) {
+        const int32_t tr = std::min(kTile, nSamp - r0);
+        std::fill_n(divisor.begin(), tr, 0.0f);
+        for (int32_t j = 0; j < nVar; ++j) {
+            const float* col = Column(a, nSamp, j, r0);
+            for (int32_t t = 0; t < tr; ++t)
+                if (!Missing(col[t]))
+                    divisor[t] = RMAX2(std::fabs(col[t]), divisor[t]);
+        }
+        for (int32_t j = 0; j < nVar; ++j) {
+            float* col = Column(a, nSamp, j, r0);
+            for (int32_t t = 0; t < tr; ++t) {
+                bool ok = false;
+                const float q = GuardedDivide(col[t], divisor[t], ok);
+                if (ok)
+                    col[t] = q;
+            }
+        }
+    }
+}
+
+void EDTNORMRANGE(float* a, int32_t nSamp, int32_t nVar)
+{
+    std::array<float, kTile> hi, lo;
+    std::array<bool, kTile> any;
+    for (int32_t r0 = 0; r0 < nSamp; r0 += kTile) {
+        const int32_t tr = std::min(kTile, nSamp - r0);
+        std::fill_n(any.begin(), tr, false);
+        for (int32_t j = 0; j < nVar; ++j) {
+            const float* col = Column(a, nSamp, j, r0);
+            for (int32_t t = 0; t < tr; ++t) {
+                const float v = col[t];
+                if (Missing(v))
+                    continue;
+                if (!any[t]) {
+                    hi[t] = lo[t] = v;
+                    any[t] = true;
+                } else {
+                    hi[t] = RMAX2(v, hi[t]);
+                    lo[t] = RMIN2(v, lo[t]);
+                }
+            }
+        }
+        for (int32_t j = 0; j < nVar; ++j) {
+            float* col = Column(a, nSamp, j, r0);
+            for (int32_t t = 0; t < tr; ++t) {
+                if (!any[t] || Missing(col[t]))
+                    continue;
+                bool ok = false;
+                const float q = GuardedDivide(col[t], hi[t] - lo[t], ok);
+                if (ok)
+                    col[t] = q;
+            }
+        }
+    }
+}
+
+// ---- unit conversions ----------------------------------------------------------------------------
+
+void EDTABS2REF(float* a, int32_t nSamp, int32_t nVar)
+{
+    ForEachPresent(a, nSamp, nVar, [](float x) {
+        if (std::fabs(x) <= kTiny)
+            return 1.0f;
+        if (x > 35.0f)
+            return 0.0f;
+        if (x < -35.0f)
+            return MISSVAL();
+        return std::pow(10.0f, 0.0f - x);
+    });
+}
+
+void EDTREF2ABS(float* a, int32_t nSamp, int32_t nVar)
+{
+    ForEachPresent(a, nSamp, nVar, [](float x) { return x >= kTiny ? -std::log10(x) : MISSVAL(); });
+}
+
+void EDTREF2KM(float* a, int32_t nSamp, int32_t nVar)
+{
+    if (nSamp <= 0 || nVar <= 0)
+        return;
+    const double tiny = static_cast<double>(kTiny);
+    const ptrdiff_t n = static_cast<ptrdiff_t>(nSamp) * nVar;
+    for (ptrdiff_t i = 0; i < n; ++i) {
+        const double x = a[i];
+        if (ISMISSDBL(x))
+            continue;
+        if (std::fabs(x) < tiny) {
+            a[i] = MISSVAL();
+            continue;
+        }
+        bool ok = false;
+        const double q = GuardedDivideDbl((1.0 - x) * (1.0 - x), 2.0 * x, ok);
+        a[i] = ok ? static_cast<float>(q) : MISSVAL();
+    }
+}
+
+void EDTADDNOISE(float* a, int32_t nSamp, int32_t nVar, float sdev, float pct)
+{
+    if (nSamp <= 0 || nVar <= 0)
+        return;
+    RANDFILL(a, nSamp, 1, nVar, sdev, pct);
+}
+
+// ---- Norris derivative ---------------------------------------------------------------------------
+
+namespace {
+
+/// One row of the Norris derivative on the half-step grid W(1..K), K = 2n + 3, results in D.
+class CNorrisRow {
+public:
+    CNorrisRow(float* w, float* d, int32_t n) : m_w(w - 1), m_d(d - 1), m_n(n), m_k(2 * n + 3) {}
+
+    /// Builds the grid from row values a(p) = row[(p - 1) * stride]; returns whether any grid
+    /// entry is missing.
+    bool Build(const float* row, ptrdiff_t stride)
+    {
+        auto A = [&](int32_t p) { return row[(p - 1) * stride]; };
+        const float miss = MISSVAL();
+        bool bAnyMissing = false;
+        auto mid = [&](float u, float v) {
+            if (Missing(u) || Missing(v)) {
+                bAnyMissing = true;
+                return miss;
+            }
+            return (u + v) / 2.0f;
+        };
+        const float a1 = A(1), a2 = A(2), an = A(m_n), an1 = A(m_n - 1);
+        m_w[1] = (Missing(a1) || Missing(a2)) ? miss : a1 - (a2 - a1);
+        m_w[2] = mid(a1, m_w[1]);
+        for (int32_t j = 3; j <= 2 * m_n + 1; ++j) {
+            if (j % 2 == 1) {
+                m_w[j] = A((j - 1) / 2);
+                bAnyMissing = bAnyMissing || Missing(m_w[j]);
+            } else {
+                m_w[j] = mid(A(j / 2 - 1), A(j / 2));
+            }
+        }
+        m_w[m_k] = (Missing(an) || Missing(an1)) ? miss : 2.0f * an - an1;
+        m_w[m_k - 1] = mid(an, m_w[m_k]);
+        bAnyMissing = bAnyMissing || Missing(m_w[1]) || Missing(m_w[m_k]);
+        m_bCheck = bAnyMissing;
+        FILLVEC(miss, m_d + 1, m_k);
+        return bAnyMissing;
+    }
+
+    /// D(j + g) = (mean of W(j + g .. j + g + s - 1) - mean of W(j .. j + s - 1)) / g.
+    void Value(int32_t j, int32_t s, int32_t g)
+    {
+        float sl = 0.0f, sr = 0.0f;
+        bool bMiss = false;
+        for (int32_t k = 0; k < s; ++k) {
+            const float wl = m_w[j + k];
+            const float wr = m_w[j + g + k];
+            if (m_bCheck && (Missing(wl) || Missing(wr)))
+                bMiss = true;
+            sl += wl;
+            sr += wr;
+        }
+        const float fs = static_cast<float>(s);
+        m_d[j + g] = bMiss ? MISSVAL() : (sr / fs - sl / fs) / static_cast<float>(g);
+    }
+
+    void Run(int32_t seg, int32_t gap)
+    {
+        const int32_t sf = 2 * seg - 1;
+        const int32_t gf = 2 * gap;
+        int32_t s = 1, g = 0;
+        while (s < sf || g < gf) {
+            if (s < sf)
+                s += 2;
+            if (g < gf)
+                g += 2;
+            Value(1, s, g);
+            Value(2, s, g);
+        }
+        int32_t j = 3;
+        for (; j + s + g - 1 <= m_k; ++j)
+            Value(j, s, g);
+        int32_t t = j - 1;
+        int32_t f = m_n;
+        do {
+            if (j + s + g - 1 > m_k) {
+                if (s > 3)
+                    s -= 2;
+                if (g > 2)
+                    g -= 2;
+                t += 3;
+            }
+            const int32_t count = std::max(0, m_k - g - s - t + 2);
+            for (int32_t jj = t; jj < t + count; ++jj)
+                if (jj + g > f)
+                    Value(jj, s, g);
+            j = t + count;
+            f = j + g - 1;
+        } while (!(s == 3 && g == 2));
+    }
+
+    /// a(p) = 2 D(2p + 1) (the grid step is half a variable); missing stays missing.
+    void Store(float* row, ptrdiff_t stride) const
+    {
+        for (int32_t p = 1; p <= m_n; ++p) {
+            const float v = m_d[2 * p + 1];
+            row[(p - 1) * stride] = Missing(v) ? v : 2.0f * v;
+        }
+    }
+
+private:
+    float* m_w; // 1-based
+    float* m_d; // 1-based
+    int32_t m_n;
+    int32_t m_k;
+    bool m_bCheck = false;
+};
+
+} // namespace
+
+void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t gap, float* w, float* d,
+                  int32_t nWork, int32_t& status)
+{
+    status = 0;
+    if (nVar < 5)
+        ReportInternalError("EDTDERNORRIS 1");
+    const int32_t k = 2 * nVar + 3;
+    if (nWork != k)
+        ReportInternalError("EDTDERNORRIS 2");
+    // The windows must fit the grid and shrink to a 3-point window with a 2-point offset.
+    if (nWork < k || w == nullptr || d == nullptr || nVar < 2 || seg < 3 || seg % 2 == 0 || gap < seg - 1 ||
+        gap % 2 != 0 || seg + gap > nVar + 1) {
+        status = kKernelRefused;
+        return;
+    }
+    CNorrisRow row(w, d, nVar);
+    for (int32_t i = 0; i < nSamp; ++i) {
+        row.Build(a + i, nSamp);
+        row.Run(seg, gap);
+        row.Store(a + i, nSamp);
+    }
+}
+
+// ---- Savitzky-Golay ------------------------------------------------------------------------------
+
+void LUFACTOR(double* a, int32_t n, int32_t lda, int32_t* indx, int32_t& status)
+{
+    auto A = [&](int32_t i, int32_t j) -> double& {
+        return a[(i - 1) + static_cast<ptrdiff_t>(j - 1) * lda];
+    };
+    std::array<double, kSGolayMaxOrder + 1> scale{};
+    if (n > static_cast<int32_t>(scale.size()))
+        return;
+    for (int32_t i = 1; i <= n; ++i) {
+        double big = 0.0;
+        for (int32_t j = 1; j <= n; ++j)
+            big = std::max(big, std::fabs(A(i, j)));
+        if (big == 0.0) {
+            status = kSGolaySingular;
+            return;
+        }
+        scale[i - 1] = 1.0 / big;
+    }
+    for (int32_t j = 1; j <= n; ++j) {
+        for (int32_t i = 1; i < j; ++i) {
+            double sum = A(i, j);
+            for (int32_t k = 1; k < i; ++k)
+                sum -= A(i, k) * A(k, j);
+            A(i, j) = sum;
+        }
+        double big = 0.0;
+        int32_t imax = j;
+        for (int32_t i = j; i <= n; ++i) {
+            double sum = A(i, j);
+            for (int32_t k = 1; k < j; ++k)
+                sum -= A(i, k) * A(k, j);
+            A(i, j) = sum;
+            const double dum = scale[i - 1] * std::fabs(sum);
+            if (dum >= big) {
+                big = dum;
+                imax = i;
+            }
+        }
+        if (j != imax) {
+            for (int32_t k = 1; k <= n; ++k)
+                std::swap(A(imax, k), A(j, k));
+            scale[imax - 1] = scale[j - 1];
+        }
+        indx[j - 1] = imax;
+        if (A(j, j) == 0.0)
+            A(j, j) = 1e-20;
+        if (j != n) {
+            const double dum = 1.0 / A(j, j);
+            for (int32_t i = j + 1; i <= n; ++i)
+                A(i, j) *= dum;
+        }
+    }
+}
+
+void LUSOLVE(const double* a, int32_t n, int32_t lda, const int32_t* indx, double* b)
+{
+    auto A = [&](int32_t i, int32_t j) { return a[(i - 1) + static_cast<ptrdiff_t>(j - 1) * lda]; };
+    int32_t first = 0; // first non-zero position of the permuted right-hand side
+    for (int32_t i = 1; i <= n; ++i) {
+        const int32_t ip = indx[i - 1];
+        double sum = b[ip - 1];
+        b[ip - 1] = b[i - 1];
+        if (first != 0) {
+            for (int32_t j = first; j < i; ++j)
+                sum -= A(i, j) * b[j - 1];
+        } else if (sum != 0.0) {
+            first = i;
+        }
+        b[i - 1] = sum;
+    }
+    for (int32_t i = n; i >= 1; --i) {
+        double sum = b[i - 1];
+        for (int32_t j = i + 1; j <= n; ++j)
+            sum -= A(i, j) * b[j - 1];
+        b[i - 1] = sum / A(i, i);
+    }
+}
+
+int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float* coef)
+{
+    if (nl < 0 || nr < 0 || ld < 0 || m < ld || m > kSGolayMaxOrder || coef == nullptr)
+        return kKernelRefused;
+    if (nl + nr < m)
+        return kSGolaySingular;
+    constexpr int32_t kDim = kSGolayMaxOrder + 1;
+    const int32_t n = m + 1;
+    // Power sums over the window: s[q] = sum over k = -nl..nr of k^q (0^0 counted as 1).
+    std::array<double, 2 * kSGolayMaxOrder + 1> s{};
+    for (int32_t q = 0; q <= 2 * m; ++q) {
+        double sum = q == 0 ? 1.0 : 0.0;
+        for (int32_t k = 1; k <= nr; ++k)
+            sum += std::pow(static_cast<double>(k), q);
+        for (int32_t k = 1; k <= nl; ++k)
+            sum += std::pow(static_cast<double>(-k), q);
+        s[q] = sum;
+    }
+    std::array<double, kDim * kDim> normal{};
+    for (int32_t p = 0; p < n; ++p)
+        for (int32_t q = 0; q < n; ++q)
+            normal[p + q * kDim] = s[p + q];
+    std::array<int32_t, kDim> indx{};
+    int32_t status = 0;
+    LUFACTOR(normal.data(), n, kDim, indx.data(), status);
+    if (status != 0)
+        return kSGolaySingular;
+    std::array<double, kDim> b{};
+    b[ld] = 1.0;
+    LUSOLVE(normal.data(), n, kDim, indx.data(), b.data());
+    for (int32_t k = -nl; k <= nr; ++k) {
+        double c = b[0];
+        double power = 1.0;
+        for (int32_t q = 1; q <= m; ++q) {
+            power *= k;
+            c += b[q] * power;
+        }
+        if (!std::isfinite(c))
+            return kSGolaySingular;
+        coef[k + nl] = static_cast<float>(c);
+    }
+    return 0;
+}
+
+void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
+               float* work, int32_t nWork, int32_t& status)
+{
+    if (nWork != nVar)
+        ReportInternalError("EDTSGOLAY 1");
+    if (nVar < nl + nr + 1)
+        ReportInternalError("EDTSGOLAY 2");
+    if (nl < 0)
+        ReportInternalError("EDTSGOLAY 3");
+    if (nr < 0)
+        ReportInternalError("EDTSGOLAY 4");
+    if (m < ld)
+        ReportInternalError("EDTSGOLAY 5");
+    if (m > kSGolayMaxOrder)
+        ReportInternalError("EDTSGOLAY 6");
+    if (nl + nr < m)
+        ReportInternalError("EDTSGOLAY 7");
+
+    const int32_t len = nl + nr + 1;
+    if (c == nullptr || work == nullptr || nl < 0 || nr < 0 || nWork < len) {
+        status = kKernelRefused;
+        return;
+    }
+    if (const int32_t st = SGolayCoefficients(nl, nr, m, ld, c); st != 0) {
+        status = st;
+        return;
+    }
+    if (nSamp <= 0 || nVar <= 0)
+        return;
+
+    // Rows are filtered in tiles, column by column: output column j needs the original columns
+    // j - nl .. j + nr, of which j - nl .. j - 1 are already overwritten and are kept in a ring of
+    // nl + 1 tile columns in the work array.
+    const int32_t ringCols = nl + 1;
+    const int32_t tileRows = std::min(kTile, nWork / ringCols);
+    std::array<float, kTile> acc;
+    const float miss = MISSVAL();
+    for (int32_t r0 = 0; r0 < nSamp; r0 += tileRows) {
+        const int32_t tr = std::min(tileRows, nSamp - r0);
+        int32_t scanned = -1;     // last column scanned for missing values
+        int32_t lastMissing = -1; // last scanned column holding one
+        bool bAnyMissing = false;
+        auto source = [&](int32_t j, int32_t k) -> const float* {
+            if (k < 0)
+                return work + static_cast<ptrdiff_t>((j + k) % ringCols) * tileRows;
+            return Column(a, nSamp, j + k, r0);
+        };
+        for (int32_t j = 0; j < nVar; ++j) {
+            float* col = Column(a, nSamp, j, r0);
+            std::copy_n(col, tr, work + static_cast<ptrdiff_t>(j % ringCols) * tileRows);
+            const int32_t scanTo = std::min(j + nr, nVar - 1);
+            while (scanned < scanTo) {
+                ++scanned;
+                const float* p = Column(a, nSamp, scanned, r0);
+                for (int32_t t = 0; t < tr; ++t)
+                    if (Missing(p[t])) {
+                        lastMissing = scanned;
+                        bAnyMissing = true;
+                        break;
+                    }
+            }
+            if (j < nl || j + nr >= nVar) {
+                std::fill_n(col, tr, miss);
+                continue;
+            }
+            if (!bAnyMissing || lastMissing < j - nl) {
+                std::fill_n(acc.begin(), tr, 0.0f);
+                for (int32_t k = -nl; k <= nr; ++k) {
+                    const float* src = source(j, k);
+                    const float ck = c[k + nl];
+                    for (int32_t t = 0; t < tr; ++t)
+                        acc[t] += ck * src[t];
+                }
+                std::copy_n(acc.begin(), tr, col);
+                continue;
+            }
+            // A missing value lies in this window for some rows: those results are missing.
+            for (int32_t t = 0; t < tr; ++t) {
+                float sum = 0.0f;
+                bool bMiss = false;
+                for (int32_t k = -nl; k <= nr; ++k) {
+                    const float v = source(j, k)[t];
+                    bMiss = bMiss || Missing(v);
+                    sum += c[k + nl] * v;
+                }
+                acc[t] = bMiss ? miss : sum;
+            }
+            std::copy_n(acc.begin(), tr, col);
+        }
+    }
+}
+
+// ---- averaging of groups -------------------------------------------------------------------------
+
+void AVERAGEROWS(float* a, int32_t n1, int32_t n2, int32_t f, int32_t g)
+{
+    for (int32_t j = 0; j < n2; ++j) {
+        float* col = a + static_cast<ptrdiff_t>(j) * n1;
+        for (int32_t grp = 0; grp < g; ++grp) {
+            const int32_t r = grp * f;
+            if (r >= n1)
+                break;
+            float sum = 0.0f;
+            int32_t count = 0;
+            for (int32_t i = r; i < std::min(r + f, n1); ++i)
+                if (!Missing(col[i])) {
+                    sum += col[i];
+                    ++count;
+                }
+            col[r] = count > 0 ? sum / static_cast<float>(count) : MISSVAL();
+        }
+    }
+}
+
+void AVERAGECOLS(float* a, int32_t n1, int32_t n2, int32_t f, int32_t g)
+{
+    for (int32_t i = 0; i < n1; ++i) {
+        for (int32_t grp = 0; grp < g; ++grp) {
+            const int32_t c0 = grp * f;
+            if (c0 >= n2)
+                break;
+            float sum = 0.0f;
+            int32_t count = 0;
+            for (int32_t j = c0; j < std::min(c0 + f, n2); ++j) {
+                const float v = a[i + static_cast<ptrdiff_t>(j) * n1];
+                if (!Missing(v)) {
+                    sum += v;
+                    ++count;
+                }
+            }
+            a[i + static_cast<ptrdiff_t>(c0) * n1] = count > 0 ? sum / static_cast<float>(count) : MISSVAL();
+        }
+    }
+}
+
+void EDTAVERAGE(float* a, int32_t n1, int32_t n2, int32_t mode, int32_t f, int32_t& status)
+{
+    status = 0;
+    if (mode != 1 && mode != 2) {
+        ReportInternalError("EDTAVERAGE");
+        mode = 2;
+    }
+    if (f < 1) {
+        status = kKernelRefused;
+        return;
+    }
+    if (n1 <= 0 || n2 <= 0)
+        return;
+    if (mode == 1)
+        AVERAGEROWS(a, n1, n2, f, (n1 - 1) / f + 1);
+    else
+        AVERAGECOLS(a, n1, n2, f, (n2 - 1) / f + 1);
+}
