@@ -386,3 +386,20 @@ TEST(FloatArrayOps, FormatWithMissing)
     EXPECT_EQ(FormatWithMissing(M, "%10.3f"), "   missing");
     EXPECT_EQ(FormatWithMissing(1.5f, "%6.2f"), "  1.50");
 }
+
+TEST(FloatArrayOps, RandomNoiseLeavesMissingValuesAndClearsTheView)
+{
+    CFloatArray a = FromRows({{1, M, 3}, {4, 5, 6}});
+    a.SetTransposed(true);
+    a.AddRandomNoise(0.0f, 0.0f);
+    EXPECT_FALSE(a.IsTransposed());
+    EXPECT_EQ(ViewValues(a), (std::vector<float>{1, M, 3, 4, 5, 6}));
+
+    a.AddRandomNoise(0.5f, 10.0f);
+    EXPECT_EQ(a.ElementAt(0, 1), M);
+    int changed = 0;
+    for (float v : ViewValues(a))
+        if (v != M && v != 1 && v != 3 && v != 4 && v != 5 && v != 6)
+            ++changed;
+    EXPECT_GE(changed, 4);
+}
