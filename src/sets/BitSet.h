@@ -1,0 +1,76 @@
+#pragma once
+// A bit set over a fixed range of vector numbers, with a count of set bits. Membership, Set and
+// Reset cost constant time; the walk and the conversion to CSet use 0 as their end mark, so they
+// serve ranges of numbers 1 and above.
+
+#include "sets/SetItem.h"
+
+#include <cstdint>
+#include <vector>
+
+class CSet;
+
+class CBitSet {
+public:
+    /// Range 1 to 2, nothing set.
+    CBitSet();
+    /// Range AnMin to AnMax, nothing set. Checks "CBitSet::CBitSet-1" (AnMin >= 0),
+    /// "CBitSet::CBitSet-2" (AnMax >= 0), "CBitSet::CBitSet-3" (AnMin <= AnMax).
+    CBitSet(int32_t AnMin, int32_t AnMax);
+    /// The other's range and bits.
+    CBitSet(const CBitSet& other);
+    /// Range from the set's smallest to its largest member (1 to 2 for an empty set); the
+    /// members are set.
+    explicit CBitSet(const CSet& set);
+    ~CBitSet() = default;
+
+    /// Clears all bits, then sets every number of this range that the other has set. The range
+    /// stays.
+    CBitSet& operator=(const CBitSet& other);
+    /// Clears all bits, then sets every member of the set that lies in the range.
+    CBitSet& operator=(const CSet& set);
+    /// Clears the bit of every member of the set that lies in the range.
+    CBitSet& operator-=(const CSet& set);
+
+    /// Sets n's bit. Check "CBitSet::Set-1": n inside the range; outside it nothing changes.
+    void Set(int32_t n);
+    /// Clears n's bit. Check "CBitSet::Reset-1": n inside the range; outside it nothing changes.
+    void Reset(int32_t n);
+    /// True when n lies in the range and its bit is set.
+    bool HasMember(int32_t n) const;
+    int32_t GetNumSet() const { return m_nNumSet; }
+    int32_t GetMin() const { return m_nMin; }
+    int32_t GetMax() const { return m_nMax; }
+
+    /// Sets every number of the range.
+    void SetAll();
+    /// A new range with nothing set (no checks; a reversed range holds nothing).
+    void SetRange(int32_t nMin, int32_t nMax);
+    /// Clears every bit.
+    void ResetAll();
+
+    /// 1 nothing set; 2 one run of one number; 3 one run of several numbers; 4 more than one run.
+    int32_t GetIntervalKind() const;
+    /// The smallest set number; 0 when nothing is set.
+    int32_t GetFirst() const;
+    /// Fills `interval` with the run of set numbers that starts at ArPos and moves ArPos to the
+    /// next set number, or to 0 past the range. Check "CBitSet::GetNextSetItem-1": ArPos != 0.
+    void GetNextSetItem(CSetItem& interval, int32_t& ArPos) const;
+    /// (1, smallest set number), or the end position when nothing is set.
+    SETPOS GetHeadPosition() const;
+    /// The number at the position; the position moves to the next set number or to the end.
+    /// Check "CBitSet::GetNext-1": the position is not the end.
+    int32_t GetNext(SETPOS& ArPos) const;
+
+private:
+    bool TestBit(int32_t n) const;
+    /// The next set number at or above n, or m_nMax + 1 when there is none.
+    int64_t FindSet(int64_t n) const;
+    /// The next clear number at or above n, or m_nMax + 1 when every number up to m_nMax is set.
+    int64_t FindClear(int64_t n) const;
+
+    std::vector<uint32_t> m_Bits;
+    int32_t m_nMin = 1;
+    int32_t m_nMax = 2;
+    int32_t m_nNumSet = 0;
+};
