@@ -1,0 +1,71 @@
+#pragma once
+// The native container file: the top object's record (whose first 260 bytes are the file
+// information block, FIB.h), then nested records of a 16-byte head (structure identifier, key,
+// number of entries n, entry size s) and n × s bytes of payload, until the end of the file. No
+// padding, no end marker. The file's length equals the top object's GetChunkSize(true).
+//
+// Reading trusts nothing in the file: every head, count, size and offset is checked against what
+// the file holds before anything is allocated or read; a damaged file raises CExtFileException
+// naming the file (cause 100 "not a Kest file" for heads that do not fit together, 14 for a file
+// that ends too soon, 104 for a missing record, 106 for a changed scrambled block, 206 for a file
+// of another type than the object loaded).
+
+#include "store/FIB.h"
+#include "store/KestFile.h"
+#include "store/SAQueue.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CKestStdFile : public CKestFile {
+public:
+    CKestStdFile() = default;
+    explicit CKestStdFile(int hFile, std::string path = {}) : CKestFile(hFile, std::move(path)) {}
+    CKestStdFile(const std::string& path, uint32_t openFlags) : CKestFile(path, openFlags) {}
+
+    /// Writes `pObject` into the file from its start (the caller made the file empty).
+    void SaveObject(CFIB* pObject, bool bShowProgress) override;
+    /// Fills `pObject` (made for the file's type code) from the file; `nStorageMode` tells where
+    /// matrices keep their values. After a failure the object may be partly filled: discard it.
+    void LoadObject(CFIB* pObject, int32_t nStorageMode, bool bShowProgress) override;
+    /// Lines describing the file for the file dialogs (level 1 to 3; others count as 1). A file
+    /// that is not a readable native file gives the version-5 comment or "(File information
+    /// unavailable)".
+    std::vector<std::string> ExtractObjectInfo(int nLevel) override;
+    /// A new file information block read from the file's first 260 bytes.
+    std::unique_ptr<CFIB> GetFIB() override;
+    std::unique_ptr<CKestFile> CreateFileObject(int hFile) override;
+
+    /// The record heads of the file, checked against the file's length.
+    std::unique_ptr<CSADirectory> ReadSADirectory();
+
+    /// The int32 at offset 80 of a file of 260 bytes or more; 0 for a shorter or unreadable file
+    /// (checks "CKestStdFile::GetFileTypeCode-1" for an empty path).
+    static int32_t GetFileTypeCode(const std::string& path);
+
+    /// Reads the comment of a file of the older version-5 format (an import handler installs it).
+    using V5CommentReader = bool (*)(const std::string& path, std::string& comment);
+    static void SetV5CommentReader(V5CommentReader reader);
+};
+
+/// Makes the empty document object of a file type code.
+class CQORAStdFile {
+public:
+    /// A new object that is not yet initialised, or null (check
+    /// "CQORAStdFile::NewFileableObject-2") for a code without a class.
+    static std::unique_ptr<CFIB> NewFileableObject(int32_t nFileTypeCode);
+};
+
+/// Makes a new, not yet initialised object for one file type code.
+using FileableFactory = std::unique_ptr<CFIB> (*)();
+/// Registers the class of a file type code that lives above the store (data defaults, data tables,
+/// results). Call once at start-up (and in tests). The system record (101) and the user defaults
+/// (104) are the store's own.
+void RegisterFileableFactory(int32_t nFileTypeCode, FileableFactory factory);
+
+bool IsValidFileTypeCode(int32_t nCode);
+bool IsDataFileType(int32_t nCode);
+bool IsResultFileType(int32_t nCode);
+bool IsDataOrResultFileType(int32_t nCode);

@@ -1,0 +1,277 @@
+#include "store/User.h"
+
+#include "base/Assert.h"
+#include "platform/Archive.h"
+#include "platform/Text.h"
+#include "store/SAQueue.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+IMPLEMENT_SERIAL(CUser, CChunkable, 1)
+IMPLEMENT_SERIAL(CUserTime, CChunkable, 1)
+
+namespace {
+
+unsigned long long g_nHashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+size_t g_nHashMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+void EnsureSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw CMemoryException();
+}
+
+// Offsets of the user record.
+constexpr size_t kBlockOffset = 0;  // 104-byte block, scrambled into 420 bytes
+constexpr int32_t kBlockSize = 104; // name 32 units, initials 4 units, password 16 units
+constexpr size_t kFlagOffset = 424; // user flag
+constexpr size_t kHashOffset = 428; // hash field, 128 bytes
+constexpr size_t kNameUnits = 32;
+constexpr size_t kInitialsUnits = 4;
+constexpr size_t kPasswordUnits = 16;
+
+uint32_t StoredTime(int64_t t)
+{
+    return static_cast<uint32_t>(std::clamp<int64_t>(t, 0, int64_t(UINT32_MAX)));
+}
+
+} // namespace
+
+int64_t CurrentTime()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// --- CUser -----------------------------------------------------------------------------------
+
+CUser::CUser(const char* sName, const char* sInitials, const char* sPassword, int32_t nUserFlag)
+    : m_nUserFlag(nUserFlag)
+{
+    if (VCHECK(sName != nullptr, "CUser::CUser-1"))
+        m_sName = sName;
+    if (VCHECK(sInitials != nullptr, "CUser::CUser-2"))
+        m_sInitials = sInitials;
+    if (VCHECK(sPassword != nullptr, "CUser::CUser-3")) {
+        bool ok = SetPassword(sPassword);
+        VCHECK(ok, "CUser::CUser-4");
+    }
+}
+
+CUser& CUser::operator=(const CUser& src)
+{
+    if (this == &src)
+        return *this;
+    m_sName = src.m_sName;
+    m_sInitials = src.m_sInitials;
+    m_sPasswordHash = src.m_sPasswordHash;
+    m_sLegacyPassword = src.m_sLegacyPassword;
+    m_nUserFlag = src.m_nUserFlag;
+    return *this;
+}
+
+void CUser::SetHashLimits(unsigned long long nOps, size_t nMem)
+{
+    g_nHashOps = std::max<unsigned long long>(nOps, crypto_pwhash_OPSLIMIT_MIN);
+    g_nHashMem = std::max<size_t>(nMem, crypto_pwhash_MEMLIMIT_MIN);
+}
+
+std::string CUser::HashPassword(const std::string& sPassword)
+{
+    if (sPassword.empty())
+        return {};
+    EnsureSodium();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, sPassword.data(), sPassword.size(), g_nHashOps, g_nHashMem) != 0)
+        throw CMemoryException();
+    return std::string(out);
+}
+
+bool CUser::VerifyPasswordHash(const std::string& sHash, const std::string& sPassword)
+{
+    if (sHash.empty() || sHash.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    EnsureSodium();
+    return crypto_pwhash_str_verify(sHash.c_str(), sPassword.data(), sPassword.size()) == 0;
+}
+
+bool CUser::SetPassword(const std::string& sPassword)
+{
+    if (rec::Utf16Length(sPassword) > size_t(MAX_PASSWORD))
+        return false;
+    m_sPasswordHash = HashPassword(sPassword);
+    m_sLegacyPassword.clear();
+    return true;
+}
+
+bool CUser::CheckPassword(const std::string& sPassword) const
+{
+    if (!m_sPasswordHash.empty())
+        return VerifyPasswordHash(m_sPasswordHash, sPassword);
+    if (sPassword.size() != m_sLegacyPassword.size())
+        return false;
+    if (sPassword.empty())
+        return true;
+    EnsureSodium();
+    return sodium_memcmp(sPassword.data(), m_sLegacyPassword.data(), sPassword.size()) == 0;
+}
+
+bool CUser::HasPassword() const
+{
+    return !m_sPasswordHash.empty() || !m_sLegacyPassword.empty();
+}
+
+bool CUser::IsValidInitials(const std::string& s)
+{
+    if (s.empty() || s.size() > size_t(MAX_INITIALS))
+        return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+std::string CUser::GetUserDefsName() const
+{
+    if (!IsValidInitials(m_sInitials))
+        return {};
+    return "USERDEFS." + m_sInitials;
+}
+
+void CUser::MakeInitials()
+{
+    m_sInitials.clear();
+    if (m_sName.empty())
+        return;
+    // Words as lists of UTF-8 characters.
+    std::vector<std::vector<std::string>> words;
+    bool inWord = false;
+    for (size_t i = 0; i < m_sName.size();) {
+        size_t start = i;
+        char32_t c = plat::DecodeUtf8(m_sName, i);
+        bool sep = c == U' ' || c == U'-' || c == U',' || c == U'\t' || c == U'\f' || c == U'\n';
+        if (sep) {
+            inWord = false;
+            continue;
+        }
+        if (!inWord)
+            words.emplace_back();
+        inWord = true;
+        words.back().push_back(m_sName.substr(start, i - start));
+    }
+    std::vector<std::string> chars;
+    for (const auto& w : words)
+        if (chars.size() < 2)
+            chars.push_back(w.front());
+    if (chars.size() == 1)
+        chars.push_back(words.front().size() > 1 ? words.front()[1] : words.front()[0]);
+    std::string s;
+    for (const auto& c : chars)
+        s += c;
+    m_sInitials = plat::ToUpper(s);
+}
+
+bool CUser::AcceptsStoredSize(int32_t nSize, int32_t /*nFormat*/) const
+{
+    return nSize == STRUCT_SIZE || nSize == STRUCT_SIZE_OLD;
+}
+
+void CUser::MakeChunk(uint8_t** AppChunk, CSAQueue* /*ApSAQueue*/)
+{
+    if (!VCHECK(AppChunk != nullptr, "CUser::MakeChunk-1"))
+        return;
+    if (*AppChunk == nullptr)
+        *AppChunk = rec::AllocZeroed(STRUCT_SIZE);
+    uint8_t* p = *AppChunk;
+
+    // A password still in the older form is hashed now, so that it never goes back to disk.
+    if (m_sPasswordHash.empty() && !m_sLegacyPassword.empty()) {
+        m_sPasswordHash = HashPassword(m_sLegacyPassword);
+        m_sLegacyPassword.clear();
+    }
+
+    uint8_t block[kBlockSize] = {};
+    rec::PutText(block, kNameUnits, m_sName);
+    rec::PutText(block + 2 * kNameUnits, kInitialsUnits, m_sInitials);
+    // The password field stays empty.
+    Encrypt(p + kBlockOffset, block, kBlockSize);
+    rec::PutI32(p, kFlagOffset, m_nUserFlag);
+    std::memset(p + kHashOffset, 0, HASH_FIELD_SIZE);
+    size_t n = std::min(m_sPasswordHash.size(), size_t(HASH_FIELD_SIZE - 1));
+    std::memcpy(p + kHashOffset, m_sPasswordHash.data(), n);
+}
+
+void CUser::UseChunk(const uint8_t* ApChunk, CSAQueue* /*ApSAQueue*/)
+{
+    if (!VCHECK(ApChunk != nullptr, "CUser::UseChunk-1"))
+        return;
+    uint8_t block[kBlockSize] = {};
+    Decrypt(block, ApChunk + kBlockOffset, kBlockSize); // throws on a changed block
+    m_sName = rec::GetText(block, kNameUnits);
+    m_sInitials = rec::GetText(block + 2 * kNameUnits, kInitialsUnits);
+    std::string legacy = rec::GetText(block + 2 * (kNameUnits + kInitialsUnits), kPasswordUnits);
+    m_nUserFlag = rec::GetI32(ApChunk, kFlagOffset);
+    const char* h = reinterpret_cast<const char*>(ApChunk + kHashOffset);
+    m_sPasswordHash.assign(h, strnlen(h, HASH_FIELD_SIZE - 1));
+    m_sLegacyPassword = m_sPasswordHash.empty() ? legacy : std::string();
+    sodium_memzero(block, sizeof block);
+}
+
+void CUser::Serialize(plat::CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_sName << m_sInitials;
+    else
+        ar >> m_sName >> m_sInitials;
+    CChunkable::Serialize(ar);
+}
+
+// --- CUserTime -------------------------------------------------------------------------------
+
+std::string CUserTime::GetUserString() const
+{
+    return m_sUserName + " (" + m_sUserInitials + ")";
+}
+
+void CUserTime::Initialize()
+{
+    m_time = CurrentTime();
+}
+
+void CUserTime::MakeChunk(uint8_t** AppChunk, CSAQueue* /*ApSAQueue*/)
+{
+    if (!VCHECK(AppChunk != nullptr, "CUserTime::MakeChunk-1"))
+        return;
+    if (*AppChunk == nullptr)
+        *AppChunk = rec::AllocZeroed(STRUCT_SIZE);
+    uint8_t* p = *AppChunk;
+    rec::PutText(p, 32, m_sUserName);
+    rec::PutText(p + 64, 4, m_sUserInitials);
+    rec::PutU32(p, 72, StoredTime(m_time));
+}
+
+void CUserTime::UseChunk(const uint8_t* ApChunk, CSAQueue* /*ApSAQueue*/)
+{
+    if (!VCHECK(ApChunk != nullptr, "CUserTime::UseChunk-1"))
+        return;
+    m_sUserName = rec::GetText(ApChunk, 32);
+    m_sUserInitials = rec::GetText(ApChunk + 64, 4);
+    m_time = rec::GetU32(ApChunk, 72);
+}
+
+void CUserTime::Serialize(plat::CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_sUserName << m_sUserInitials << StoredTime(m_time);
+    } else {
+        uint32_t t = 0;
+        ar >> m_sUserName >> m_sUserInitials >> t;
+        m_time = t;
+    }
+    CChunkable::Serialize(ar);
+}

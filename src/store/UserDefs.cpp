@@ -1,0 +1,236 @@
+#include "store/UserDefs.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "store/SAQueue.h"
+
+#include <string>
+
+namespace {
+
+constexpr size_t kContextDirOffset = 260;
+
+} // namespace
+
+void CUserDefs::Initialize()
+{
+    CFIB::Initialize();
+    SetFileTypeCode(FTC_USERDEFAULTS);
+    ContextDir.Initialize();
+
+    auto step = [](bool ok, const char* tag) { VCHECK(ok, tag); };
+    step(ContextDir.CreateDirectory(DIR_E_GENERAL), "CUserDefs::Initialize-3");
+    CDirHandle h = ContextDir.GetDirectoryHandle(DIR_E_GENERAL);
+    if (!h.IsNull()) {
+        step(ContextDir.SetDirItemInt(h, DIR_F_USERMODE, 1) &&
+                 ContextDir.SetDirItemInt(h, DIR_F_MRUSIZE, 4) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_SAVECONTEXT, true) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_CONFIRMDELETION, true) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_KILLSUBWINSONCLOSE, true) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_COPYDATANOTESTORESULTNOTES, true),
+             "CUserDefs::Initialize-3");
+    }
+    step(ContextDir.CreateDirectory(DIR_E_EDITOR), "CUserDefs::Initialize-4");
+    h = ContextDir.GetDirectoryHandle(DIR_E_EDITOR);
+    if (!h.IsNull()) {
+        step(ContextDir.SetDirItemBool(h, DIR_F_GRIDVISIBLE, true) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_AUTOADJUSTCOLUMNS, true) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_INCLUDENAMEWIDTHS, false) &&
+                 ContextDir.SetDirItemInt(h, DIR_F_DECIMALS, 4) &&
+                 ContextDir.SetDirItemInt(h, DIR_F_FORMAT, 3) &&
+                 ContextDir.SetDirItemInt(h, DIR_F_MIXCOMPUNIT, MCU_PERCENTAGES),
+             "CUserDefs::Initialize-4");
+    }
+    m_ViewerDefs.ResetToDefaults(ContextDir);
+    step(ContextDir.CreateDirectory(DIR_E_VIEWER), "CUserDefs::Initialize-6");
+    h = ContextDir.GetDirectoryHandle(DIR_E_VIEWER);
+    if (!h.IsNull()) {
+        uint8_t colors[4];
+        rec::PutU32(colors, 0, COLORS_NOT_STORED);
+        step(ContextDir.SetDirItemBool(h, DIR_F_BLACKTEXT, false) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_BLACKGRAPHICS, false) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_OVERVIEWASDEFAULT, true) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_DISABLEBROWSERFORLARGEMODELS, true) &&
+                 ContextDir.SetDirItemBool(h, DIR_F_USENUMBERSFORBLANKMARKERS, true) &&
+                 ContextDir.SetDirItemInt(h, DIR_F_CLIPBOARDFORMAT, CLIP_BITMAP) &&
+                 ContextDir.SetDirItemBytes(h, DIR_F_COLORS, colors, 4),
+             "CUserDefs::Initialize-6");
+    }
+}
+
+bool CUserDefs::IsFileTypeAccepted(int32_t nFileTypeCode) const
+{
+    return nFileTypeCode == FTC_USERDEFAULTS;
+}
+
+int32_t CUserDefs::GetChunkSize(bool bOwnRecord) const
+{
+    return (bOwnRecord ? STRUCT_SIZE : 0) + CFIB::GetChunkSize(false) + ContextDir.GetChunkSize(false);
+}
+
+void CUserDefs::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
+{
+    if (!VCHECK(AppChunk != nullptr, "CUserDefs::MakeChunk-1"))
+        return;
+    if (!VCHECK(ApSAQueue != nullptr, "CUserDefs::MakeChunk-2"))
+        return;
+    if (*AppChunk == nullptr)
+        *AppChunk = rec::AllocZeroed(STRUCT_SIZE);
+    CFIB::MakeChunk(AppChunk, ApSAQueue);
+    uint8_t* pDir = *AppChunk + kContextDirOffset;
+    ContextDir.MakeChunk(&pDir, ApSAQueue);
+}
+
+void CUserDefs::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
+{
+    if (!VCHECK(ApChunk != nullptr, "CUserDefs::UseChunk-1"))
+        return;
+    if (!VCHECK(ApSAQueue != nullptr, "CUserDefs::UseChunk-2"))
+        return;
+    CFIB::UseChunk(ApChunk, ApSAQueue);
+    ContextDir.UseChunk(ApChunk + kContextDirOffset, ApSAQueue);
+}
+
+void CUserDefs::PostLoadFromFile(const std::string& sFileName)
+{
+    CFIB::PostLoadFromFile(sFileName);
+    m_ViewerDefs.LoadFromContextDir(ContextDir);
+}
+
+void CUserDefs::PreSaveToFile(const std::string& sFileName, CUser* pUser)
+{
+    CFIB::PreSaveToFile(sFileName, pUser);
+    m_ViewerDefs.SaveToContextDir(ContextDir);
+}
+
+void CUserDefs::BuildCommonObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK(AplText != nullptr, "CUserDefs::BuildCommonObjectInfo-1"))
+        return;
+    AplText->push_back("User Defaults Name: " + GetFileTitle());
+    AplText->push_back("Directory:          " + GetFileDirectory());
+    AplText->push_back("Creator:            " + GetCreated().GetUserName());
+    AplText->push_back("Date:               " + FormatFileDate(GetCreated().GetTime()));
+}
+
+void CUserDefs::BuildSpecificObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK(AplText != nullptr, "CUserDefs::BuildSpecificObjectInfo-1"))
+        return;
+    AplText->push_back("(No specific info)");
+}
+
+// --- setters and getters ---------------------------------------------------------------------
+
+void CUserDefs::SetInt(const char* sSection, const char* sField, int32_t n, const char* sTag)
+{
+    std::string tag(sTag);
+    if (!ContextDir.DirectoryExists(sSection) &&
+        !VCHECK(ContextDir.CreateDirectory(sSection), (tag + "-1").c_str()))
+        return;
+    VCHECK(ContextDir.SetDirItemInt(sSection, sField, n), (tag + "-2").c_str());
+}
+
+void CUserDefs::SetBool(const char* sSection, const char* sField, bool b, const char* sTag)
+{
+    std::string tag(sTag);
+    if (!ContextDir.DirectoryExists(sSection) &&
+        !VCHECK(ContextDir.CreateDirectory(sSection), (tag + "-1").c_str()))
+        return;
+    VCHECK(ContextDir.SetDirItemBool(sSection, sField, b), (tag + "-2").c_str());
+}
+
+int32_t CUserDefs::GetInt(const char* sSection, const char* sField, int32_t nAbsent, const char* sTag) const
+{
+    if (!ContextDir.FieldExists(sSection, sField))
+        return nAbsent;
+    int32_t n = nAbsent;
+    if (!VCHECK(ContextDir.GetDirItemInt(sSection, sField, n), (std::string(sTag) + "-1").c_str()))
+        return nAbsent;
+    return n;
+}
+
+bool CUserDefs::GetBool(const char* sSection, const char* sField, bool bAbsent, const char* sTag) const
+{
+    if (!ContextDir.FieldExists(sSection, sField))
+        return bAbsent;
+    bool b = bAbsent;
+    if (!VCHECK(ContextDir.GetDirItemBool(sSection, sField, b), (std::string(sTag) + "-1").c_str()))
+        return bAbsent;
+    return b;
+}
+
+#define VELT_INT_KEY(name, section, field, absent)                                                           \
+    void CUserDefs::Set##name(int32_t n)                                                                     \
+    {                                                                                                        \
+        SetInt(section, field, n, "CUserDefs::Set" #name);                                                   \
+    }                                                                                                        \
+    int32_t CUserDefs::Get##name() const                                                                     \
+    {                                                                                                        \
+        return GetInt(section, field, absent, "CUserDefs::Get" #name);                                       \
+    }
+#define VELT_BOOL_KEY(name, section, field, absent)                                                          \
+    void CUserDefs::Set##name(bool b)                                                                        \
+    {                                                                                                        \
+        SetBool(section, field, b, "CUserDefs::Set" #name);                                                  \
+    }                                                                                                        \
+    bool CUserDefs::Get##name() const                                                                        \
+    {                                                                                                        \
+        return GetBool(section, field, absent, "CUserDefs::Get" #name);                                      \
+    }
+
+VELT_INT_KEY(GnUserMode, DIR_E_GENERAL, DIR_F_USERMODE, 1)
+VELT_INT_KEY(GnMRUSize, DIR_E_GENERAL, DIR_F_MRUSIZE, 4)
+VELT_BOOL_KEY(GnSaveContext, DIR_E_GENERAL, DIR_F_SAVECONTEXT, true)
+VELT_BOOL_KEY(GnConfirmDeletion, DIR_E_GENERAL, DIR_F_CONFIRMDELETION, true)
+VELT_BOOL_KEY(GnKillSubwinsOnClose, DIR_E_GENERAL, DIR_F_KILLSUBWINSONCLOSE, true)
+VELT_BOOL_KEY(GnCopyDataNotesToResultNotes, DIR_E_GENERAL, DIR_F_COPYDATANOTESTORESULTNOTES, true)
+VELT_BOOL_KEY(AutoFillMissing, DIR_E_FILLMISS, DIR_F_AUTOFILLMISS, false)
+VELT_BOOL_KEY(NotifyInfo, DIR_E_FILLMISS, DIR_F_NOTIFY, true)
+VELT_INT_KEY(FillMissMethod, DIR_E_FILLMISS, DIR_F_METHOD, 1)
+VELT_BOOL_KEY(ScaleData, DIR_E_FILLMISS, DIR_F_SCALE, true)
+VELT_BOOL_KEY(CenterData, DIR_E_FILLMISS, DIR_F_CENT, false)
+VELT_BOOL_KEY(EdGridVisible, DIR_E_EDITOR, DIR_F_GRIDVISIBLE, true)
+VELT_BOOL_KEY(EdAutoAdjustColumns, DIR_E_EDITOR, DIR_F_AUTOADJUSTCOLUMNS, true)
+VELT_BOOL_KEY(EdIncludeNameWidths, DIR_E_EDITOR, DIR_F_INCLUDENAMEWIDTHS, true)
+VELT_INT_KEY(EdDecimals, DIR_E_EDITOR, DIR_F_DECIMALS, 4)
+VELT_INT_KEY(EdFormat, DIR_E_EDITOR, DIR_F_FORMAT, 3)
+VELT_INT_KEY(EdMixCompUnit, DIR_E_EDITOR, DIR_F_MIXCOMPUNIT, MCU_PERCENTAGES)
+VELT_BOOL_KEY(VwBlackText, DIR_E_VIEWER, DIR_F_BLACKTEXT, true)
+VELT_BOOL_KEY(VwBlackGraphics, DIR_E_VIEWER, DIR_F_BLACKGRAPHICS, false)
+VELT_BOOL_KEY(VwOverviewAsDefault, DIR_E_VIEWER, DIR_F_OVERVIEWASDEFAULT, true)
+VELT_BOOL_KEY(VwRememberPlotSetting, DIR_E_VIEWER, DIR_F_REMEMBERPLOTSETTING, true)
+VELT_BOOL_KEY(VwDisableBrowserForLargeModels, DIR_E_VIEWER, DIR_F_DISABLEBROWSERFORLARGEMODELS, true)
+VELT_BOOL_KEY(VwUseNumbersForBlankMarkers, DIR_E_VIEWER, DIR_F_USENUMBERSFORBLANKMARKERS, true)
+VELT_INT_KEY(VwClipboardFormat, DIR_E_VIEWER, DIR_F_CLIPBOARDFORMAT, CLIP_BITMAP)
+VELT_BOOL_KEY(GdAutoExecuteSimpleSteps, DIR_E_GUIDANCE, DIR_F_AUTOEXECUTE, false)
+
+#undef VELT_INT_KEY
+#undef VELT_BOOL_KEY
+
+void CUserDefs::SetVwColors(const uint32_t* pColors, int32_t nCount)
+{
+    if (!VCHECK(pColors != nullptr && nCount >= 1, "CUserDefs::SetVwColors-3"))
+        return;
+    if (!ContextDir.DirectoryExists(DIR_E_VIEWER) &&
+        !VCHECK(ContextDir.CreateDirectory(DIR_E_VIEWER), "CUserDefs::SetVwColors-1"))
+        return;
+    std::vector<uint8_t> bytes(size_t(nCount) * 4);
+    for (int32_t i = 0; i < nCount; ++i)
+        rec::PutU32(bytes.data(), 4 * size_t(i), pColors[i]);
+    VCHECK(ContextDir.SetDirItemBytes(DIR_E_VIEWER, DIR_F_COLORS, std::move(bytes)),
+           "CUserDefs::SetVwColors-2");
+}
+
+std::vector<uint32_t> CUserDefs::GetVwColors() const
+{
+    std::vector<uint8_t> bytes;
+    if (!ContextDir.FieldExists(DIR_E_VIEWER, DIR_F_COLORS) ||
+        !VCHECK(ContextDir.GetDirItemBytes(DIR_E_VIEWER, DIR_F_COLORS, bytes), "CUserDefs::GetVwColors-1") ||
+        bytes.size() < 4)
+        return {COLORS_NOT_STORED};
+    std::vector<uint32_t> colors(bytes.size() / 4);
+    for (size_t i = 0; i < colors.size(); ++i)
+        colors[i] = rec::GetU32(bytes.data(), 4 * i);
+    return colors;
+}
