@@ -27,8 +27,12 @@ private:
 
 } // namespace
 
-std::string StrFormatV(const char* format, va_list args)
+std::string StrFormatV(const char* format, va_list args, int* pStatus)
 {
+    int status = 0;
+    if (!pStatus)
+        pStatus = &status;
+    *pStatus = 0;
     if (!format)
         return {};
     CScopedCLocale cLocale;
@@ -37,6 +41,7 @@ std::string StrFormatV(const char* format, va_list args)
     va_copy(copy, args);
     int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
+    *pStatus = n;
     if (n < 0)
         return {};
     if (static_cast<size_t>(n) < sizeof small)

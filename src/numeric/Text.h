@@ -1,0 +1,46 @@
+#pragma once
+// Numbers and dates as text, and small text helpers. Numbers convert in the C locale whatever the
+// process or user locale is; "m" stands for the missing value.
+
+#include <ctime>
+#include <string>
+
+/// Fixed notation ("%*.*f") when 0.1 <= |value| <= 1000 or value is 0, else exponent notation
+/// with a two-digit exponent ("1.5e+05"), which ends one character short of nWidth when padded.
+/// The missing value gives nWidth - 1 blanks and "m". Checks "FormatFloat(),1" (nWidth > 0) and
+/// "FormatFloat(),2" (nPrecision >= 0).
+std::string FormatFloat(float value, int nWidth, int nPrecision);
+
+/// Converts a whole text (leading white space allowed) to a normal single-precision value or 0.
+/// False with *pErrorPos = the index of the first character not converted when the text does not
+/// end there (or the double range is exceeded), or strlen - 1 when the value lies outside the
+/// normal single-precision range. "String2Float-1" for a null text.
+bool String2Float(const char* sString, float* pValue, int* pErrorPos);
+/// As String2Float, but an empty text or "m" (either case, white space around) gives the missing
+/// value. "String2FloatM-1" for a null text.
+bool String2FloatM(const char* sString, float* pValue, int* pErrorPos);
+
+/// Date and time of `time` in the user's locale (from the environment): the short or long date
+/// form, a blank and the time without seconds. Returns sResult's characters.
+const char* FormatDateTime(std::string& sResult, std::time_t time, bool bShortDate);
+
+/// Replaces the first occurrence of sOld in s by sNew; false (s unchanged) when there is none.
+bool ReplaceFirst(std::string& s, const std::string& sOld, const std::string& sNew);
+
+/// Wildcard match: '*' any run of 0 to 32000 characters, '?' exactly one, other characters
+/// themselves, without regard to case. Both buffers are turned into upper case (ASCII) in place.
+/// Callers pass bFirst = true.
+bool MatchWildcard(char* sName, char* sPattern, bool bFirst = true);
+/// The same on copies.
+bool MatchWildcard(std::string sName, std::string sPattern);
+
+/// s when it has at most nMax characters; otherwise its first nMax - 1 characters without
+/// trailing blanks, followed by an ellipsis ("\u2026").
+std::string ShortenWithEllipsis(const std::string& s, int nMax);
+
+/// Removes leading and trailing white space in place.
+void TrimBuffer(char* s);
+
+/// Copies at most n - 1 bytes of src (never splitting a UTF-8 character), always writes the
+/// terminating zero, and returns a pointer to it. n <= 0 writes nothing and returns dst.
+char* SafeStrCopy(char* dst, const char* src, int n);

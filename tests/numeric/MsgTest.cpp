@@ -1,0 +1,78 @@
+#include "numeric/Msg.h"
+
+#include "base/Exceptions.h"
+#include "base/StringTable.h"
+
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+TEST(MessageBoxes, TypesAndFormattedTexts)
+{
+    struct Case {
+        const char* name;
+        int (*show)(const char*, ...);
+        unsigned type;
+    } cases[] = {
+        {"InformationMsg", InformationMsg, MB_OK | MB_ICONINFORMATION},
+        {"InformationCancelMsg", InformationCancelMsg, MB_OKCANCEL | MB_ICONINFORMATION},
+        {"ExclamationMsg", ExclamationMsg, MB_YESNO | MB_ICONEXCLAMATION},
+        {"ExclamationCancelMsg", ExclamationCancelMsg, MB_YESNOCANCEL | MB_ICONEXCLAMATION},
+        {"StopMsg", StopMsg, MB_RETRYCANCEL | MB_ICONSTOP},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedHooks hooks;
+        hooks.AnswerNextBox(IDCANCEL);
+        EXPECT_EQ(c.show("%d samples, %.2f %s", 3, 0.5, "left"), IDCANCEL) << c.name;
+        ASSERT_EQ(hooks.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(hooks.boxes[0].text, "3 samples, 0.50 left") << c.name;
+        EXPECT_EQ(hooks.boxes[0].type, c.type) << c.name;
+        EXPECT_EQ(hooks.boxes[0].helpId, 0u) << c.name;
+        // Unanswered: the default button of the type.
+        EXPECT_EQ(c.show("x"), DefaultButton(c.type)) << c.name;
+    }
+}
+
+TEST(MessageBoxes, StringTableVariants)
+{
+    static const SStringEntry strings[] = {{910001, "Done: 100%% of the file"}};
+    RegisterStrings(strings);
+    struct Case {
+        const char* tag;
+        int (*show)(uint32_t);
+        unsigned type;
+    } cases[] = {
+        {"InformationMsg-1", InformationMsg, MB_OK | MB_ICONINFORMATION},
+        {"InformationCancelMsg-1", InformationCancelMsg, MB_OKCANCEL | MB_ICONINFORMATION},
+        {"ExclamationMsg-1", ExclamationMsg, MB_YESNO | MB_ICONEXCLAMATION},
+        {"ExclamationCancelMsg-1", ExclamationCancelMsg, MB_YESNOCANCEL | MB_ICONEXCLAMATION},
+        {"StopMsg-1", StopMsg, MB_RETRYCANCEL | MB_ICONSTOP},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedHooks hooks;
+        c.show(910001u);
+        ASSERT_EQ(hooks.boxes.size(), 1u) << c.tag;
+        EXPECT_EQ(hooks.boxes[0].text, "Done: 100% of the file") << c.tag;
+        EXPECT_EQ(hooks.boxes[0].type, c.type) << c.tag;
+
+        EXPECT_THROW(c.show(910002u), CInternErrException) << c.tag;
+        EXPECT_NE(hooks.LastInternalError().find(std::string("\n") + c.tag + "\n"), std::string::npos);
+    }
+}
+
+TEST(MessageBoxes, PlainAndOverlongTexts)
+{
+    test::ScriptedHooks hooks;
+    EXPECT_EQ(PlainMsg("File does not exist !"), IDOK);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "File does not exist !");
+    EXPECT_EQ(hooks.boxes[0].type, MB_OK);
+
+    hooks.SetContinueOnInternalError(true);
+    std::string big(3000, 'x');
+    InformationMsg("%s", big.c_str());
+    EXPECT_NE(hooks.LastInternalError().find("\nvmsgbox-2\n"), std::string::npos);
+    EXPECT_EQ(hooks.boxes.back().text.size(), 2u + 1024 - 1); // the part that fits
+}
