@@ -1,0 +1,326 @@
+#include "engine/Msc.h"
+
+#include "ResultStore.h"
+#include "base/MissingValue.h"
+#include "engine/EngineHost.h"
+#include "support/Numeric.h"
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const float M = fMissing;
+
+/// A block given row by row, stored column-major.
+struct SData {
+    int32_t n = 0, m = 0;
+    std::vector<float> x;
+
+    explicit SData(const std::vector<std::vector<float>>& rows)
+    {
+        n = static_cast<int32_t>(rows.size());
+        m = static_cast<int32_t>(rows[0].size());
+        x.resize(static_cast<size_t>(n) * m);
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t j = 0; j < m; ++j)
+                x[i + static_cast<size_t>(j) * n] = rows[i][j];
+    }
+    std::vector<float> Row(int32_t i) const
+    {
+        std::vector<float> r;
+        for (int32_t j = 0; j < m; ++j)
+            r.push_back(x[i + static_cast<size_t>(j) * n]);
+        return r;
+    }
+};
+
+::testing::AssertionResult Near(const std::vector<float>& actual, const std::vector<float>& expected,
+                                double tol = 2e-6)
+{
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << "size " << actual.size() << " vs " << expected.size();
+    for (size_t j = 0; j < actual.size(); ++j) {
+        if (expected[j] == M || actual[j] == M) {
+            if (expected[j] != actual[j])
+                return ::testing::AssertionFailure()
+                       << "at " << j << ": " << actual[j] << " vs " << expected[j];
+            continue;
+        }
+        if (auto r = test::NearRel(actual[j], expected[j], tol, 1e-6); !r)
+            return r << " at " << j;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct STransCase {
+    const char* name;
+    std::vector<std::vector<float>> rows;
+    int32_t type;
+    std::vector<int32_t> sampleFlags, varFlags;
+    std::vector<std::vector<float>> expected;
+    std::vector<float> reference;
+    float mean;
+};
+
+TEST(Msc, TransformationComputingTheReference)
+{
+    const STransCase cases[] = {
+        {"full",
+         {{1, 2, 3}, {2, 4, 6}},
+         MSC_TYPE_FULL,
+         {},
+         {},
+         {{1.5f, 3, 4.5f}, {1.5f, 3, 4.5f}},
+         {1.5f, 3, 4.5f},
+         3},
+        {"offset",
+         {{1, 2, 3}, {2, 4, 6}},
+         MSC_TYPE_OFFSET,
+         {},
+         {},
+         {{2, 3, 4}, {1, 3, 5}},
+         {1.5f, 3, 4.5f},
+         3},
+        {"slope",
+         {{1, 2, 3}, {2, 4, 6}},
+         MSC_TYPE_SLOPE,
+         {},
+         {},
+         {{1.5f, 3, 4.5f}, {1.5f, 3, 4.5f}},
+         {1.5f, 3, 4.5f},
+         0},
+        // A left-out variable is corrected with the fit of the others (offsets 0, slopes 2/3, 4/3).
+        {"left-out variable",
+         {{1, 2, 3, 10}, {2, 4, 6, 7}},
+         MSC_TYPE_FULL,
+         {0, 0},
+         {0, 0, 0, 1},
+         {{1.5f, 3, 4.5f, 15}, {1.5f, 3, 4.5f, 5.25f}},
+         {1.5f, 3, 4.5f, M},
+         3},
+        // A left-out sample is corrected with its own fit but stays out of the reference.
+        {"left-out sample",
+         {{1, 2, 3}, {2, 4, 6}, {10, 0, 5}},
+         MSC_TYPE_FULL,
+         {0, 0, 1},
+         {},
+         {{1.5f, 3, 4.5f}, {1.5f, 3, 4.5f}, {0, 6, 3}},
+         {1.5f, 3, 4.5f},
+         3},
+        // A sample equal to 2 r + 3 is corrected to r; the reference itself is unchanged.
+        {"affine",
+         {{1, 5, 2, 4}, {5, 13, 7, 11}},
+         MSC_TYPE_FULL,
+         {0, 1},
+         {},
+         {{1, 5, 2, 4}, {1, 5, 2, 4}},
+         {1, 5, 2, 4},
+         3},
+    };
+    for (const STransCase& c : cases) {
+        SData d(c.rows);
+        std::vector<float> ref(d.m, -1.0f);
+        float mean = -1.0f;
+        int32_t status = -1;
+        MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, c.type,
+                 c.sampleFlags.empty() ? nullptr : c.sampleFlags.data(),
+                 c.varFlags.empty() ? nullptr : c.varFlags.data(), mean, ref.data(), status);
+        ASSERT_EQ(status, 0) << c.name;
+        for (int32_t i = 0; i < d.n; ++i)
+            EXPECT_TRUE(Near(d.Row(i), c.expected[i], 1e-5)) << c.name << " row " << i;
+        EXPECT_TRUE(Near(ref, c.reference)) << c.name;
+        EXPECT_TRUE(test::NearRel(mean, c.mean, 1e-6, 1e-6)) << c.name;
+    }
+}
+
+TEST(Msc, TransformationWithAGivenReference)
+{
+    SData d({{3, 5, 7}, {0, 2, M}});
+    std::vector<float> ref{1, 2, 3};
+    const std::vector<float> refBefore = ref;
+    float mean = 2;
+    int32_t status = -1;
+    const int32_t flags[] = {0, 1}; // the second sample is out of the (unused) reference
+    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, flags, nullptr, mean, ref.data(), status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(ref, refBefore);
+    EXPECT_TRUE(Near(d.Row(0), {1, 2, 3}));
+    EXPECT_TRUE(Near(d.Row(1), {1, 2, M})); // 2 r - 2: missing stays missing
+}
+
+TEST(Msc, NoSpreadInTheReferenceIsNoSolutionAndChangesNothing)
+{
+    SData d({{1, 1, 1}, {2, 2, 2}});
+    const std::vector<float> before = d.x;
+    std::vector<float> ref(3);
+    float mean = 0;
+    int32_t status = -1;
+    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean, ref.data(),
+             status);
+    EXPECT_EQ(status, MSC_STATUS_NO_SOLUTION);
+    EXPECT_EQ(d.x, before);
+    // Offset only needs no slope.
+    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_OFFSET, nullptr, nullptr, mean, ref.data(),
+             status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(Near(d.Row(0), {1.5f, 1.5f, 1.5f}));
+}
+
+TEST(Msc, InvalidTypeAndOptionAreReportedThenDefaulted)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    SData d({{1, 2, 3}, {2, 4, 6}});
+    std::vector<float> ref(3, 0.0f);
+    float mean = 0;
+    int32_t status = -1;
+    MSCTRANS(d.x.data(), d.n, d.m, 5, 9, nullptr, nullptr, mean, ref.data(), status);
+    ASSERT_EQ(hooks.internalErrors.size(), 2u);
+    EXPECT_NE(hooks.internalErrors[0].find("DOMSC 1"), std::string::npos);
+    EXPECT_NE(hooks.internalErrors[1].find("DOMSC 2"), std::string::npos);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(Near(d.Row(1), {1.5f, 3, 4.5f}));
+}
+
+TEST(Msc, MissingIncludedCellIsReported)
+{
+    SData d({{1, 2, 3, 4}, {3, M, 7, 9}});
+    const std::vector<float> before = d.x;
+    std::vector<float> ref{1, 2, 3, 4};
+    float mean = 2.5f;
+    int32_t status = -1;
+    {
+        test::ScriptedHooks decline;
+        EXPECT_THROW(MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, mean,
+                              ref.data(), status),
+                     CInternErrException);
+        EXPECT_EQ(d.x, before);
+    }
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, mean, ref.data(), status);
+    EXPECT_NE(hooks.LastInternalError().find("DOMSC 3"), std::string::npos);
+    ASSERT_EQ(status, 0);
+    // The second sample is 2 r + 1 over the variables it has.
+    EXPECT_TRUE(Near(d.Row(0), {1, 2, 3, 4}, 1e-5));
+    EXPECT_TRUE(Near(d.Row(1), {1, M, 3, 4}, 1e-5));
+}
+
+TEST(Msc, LeftOutCellsMayBeMissingWithoutReport)
+{
+    test::ScriptedHooks hooks; // declines: a report would throw
+    SData d({{1, 2, 3, M}, {2, 4, 6, 8}, {M, 0, 0, 0}});
+    std::vector<float> ref(4);
+    float mean = 0;
+    int32_t status = -1;
+    const int32_t sf[] = {0, 0, 1}, vf[] = {0, 0, 0, 1};
+    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, sf, vf, mean, ref.data(), status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(Near(d.Row(0), {1.5f, 3, 4.5f, M}));
+    EXPECT_TRUE(Near(d.Row(1), {1.5f, 3, 4.5f, 6}));
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST(Msc, ManyRowsAndColumnsMatchTheDirectFormula)
+{
+    // 37 x 29 (row and column counts not multiples of the partial-sum width), sample i is
+    // c_i r + o_i exactly: every corrected row equals the reference.
+    const int32_t n = 37, m = 29;
+    std::vector<float> base(m);
+    for (int32_t j = 0; j < m; ++j)
+        base[j] = 1.0f + 0.5f * static_cast<float>((j * 7) % 11);
+    std::vector<float> x(static_cast<size_t>(n) * m);
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < m; ++j)
+            x[i + static_cast<size_t>(j) * n] = (0.5f + 0.05f * i) * base[j] + (0.1f * (i % 5) - 0.2f);
+    std::vector<float> ref(m);
+    float mean = 0;
+    int32_t status = -1;
+    MSCTRANS(x.data(), n, m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean, ref.data(), status);
+    ASSERT_EQ(status, 0);
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < m; ++j)
+            ASSERT_TRUE(test::NearRel(x[i + static_cast<size_t>(j) * n], ref[j], 1e-5)) << i << "," << j;
+}
+
+// ---- model through the engine callbacks ------------------------------------------------------
+
+TEST(MscModel, StoresReferenceAndCoefficients)
+{
+    test::CResultStore store(1050);
+    CEngineRun run(&store);
+    SData d({{1, 2, 3, 10}, {2, 4, 6, 7}});
+    const int32_t vf[] = {0, 0, 0, 1};
+    int32_t status = -1, fileStatus = -1;
+    MSCMODEL(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, vf, status, fileStatus);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(fileStatus, 0);
+    EXPECT_FLOAT_EQ(store.At(kMscMeanId, 1, 1), 3.0f);
+    const test::SBlock& r = store.Get(kMscMeanVarId);
+    ASSERT_EQ(r.rows, 1);
+    ASSERT_EQ(r.cols, 4);
+    EXPECT_TRUE(Near(r.v, {1.5f, 3, 4.5f, M}));
+    const test::SBlock& a = store.Get(kMscACoeffId);
+    const test::SBlock& b = store.Get(kMscBCoeffId);
+    ASSERT_EQ(a.rows, 2);
+    ASSERT_EQ(a.cols, 1);
+    EXPECT_TRUE(Near(a.v, {0, 0}, 1e-5));
+    EXPECT_TRUE(Near(b.v, {2.0f / 3, 4.0f / 3}, 1e-5));
+    EXPECT_TRUE(Near(d.Row(1), {1.5f, 3, 4.5f, 5.25f}, 1e-5));
+}
+
+TEST(MscModel, ExistingModelGivesTheReference)
+{
+    test::CResultStore model(1050);
+    const float mean = 2.0f;
+    const float ref[] = {1, 2, 3};
+    model.SaveResultMatrix(kMscMeanId, &mean, 1, 1, 1, 1, 1);
+    model.SaveResultMatrix(kMscMeanVarId, ref, 1, 3, 1, 3, 1);
+    test::CResultStore store(1050);
+    store.models.push_back(&model);
+    CEngineRun run(&store);
+
+    SData d({{3, 5, 7}});
+    int32_t status = -1, fileStatus = -1;
+    MSCMODEL(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, status, fileStatus);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(Near(d.Row(0), {1, 2, 3}));
+    EXPECT_FALSE(store.Has(kMscMeanVarId)); // a given reference is not stored again
+    EXPECT_TRUE(Near(store.Get(kMscBCoeffId).v, {2}));
+    EXPECT_TRUE(Near(store.Get(kMscACoeffId).v, {1}));
+}
+
+TEST(MscModel, FailuresLeaveTheDataAndTellTheCallbackStatus)
+{
+    SData d({{1, 2, 3}, {2, 4, 6}});
+    const std::vector<float> before = d.x;
+    int32_t status = -1, fileStatus = -1;
+    {
+        // Reading: the model lacks its matrices (the store's check declines: internal error).
+        test::ScriptedHooks hooks;
+        test::CResultStore empty(1050);
+        test::CResultStore store(1050);
+        store.models.push_back(&empty);
+        CEngineRun run(&store);
+        MSCMODEL(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, status, fileStatus);
+        EXPECT_EQ(status, MSC_STATUS_LOAD_FAILED);
+        EXPECT_EQ(fileStatus, 101);
+        EXPECT_EQ(d.x, before);
+    }
+    {
+        // Storing: the third save (offsets) fails with a full disk.
+        test::CResultStore store(1050);
+        store.failSaveAt = 2;
+        CEngineRun run(&store);
+        MSCMODEL(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, status, fileStatus);
+        EXPECT_EQ(status, MSC_STATUS_SAVE_FAILED);
+        EXPECT_EQ(fileStatus, 1000 + CFileException::diskFull);
+        EXPECT_EQ(d.x, before);
+    }
+}
+
+} // namespace
