@@ -1,0 +1,146 @@
+#include "engine/CalPrep.h"
+
+#include "engine/Callbacks.h"
+#include "kernels/EngineSupport.h"
+#include "kernels/GuardedMath.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+inline size_t Ix(int32_t i, int32_t k, int32_t n)
+{
+    return static_cast<size_t>(i) + static_cast<size_t>(k) * static_cast<size_t>(n);
+}
+} // namespace
+
+void VARWEIGHTS(const float* data, int32_t n, int32_t nvar, float* weights, const int32_t* wCodes,
+                const float* constA, const float* constB, const int32_t* codes, int32_t leftOut,
+                int32_t leaveOut)
+{
+    for (int32_t k = 0; k < nvar; ++k) {
+        const int32_t code = wCodes[k];
+        if (code == WC_CONSTANT) {
+            weights[k] = constA[k];
+            continue;
+        }
+        if (code != WC_SDEV && code != WC_MEAN)
+            continue;
+        double s = 0.0;
+        int32_t c = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            float v = data[Ix(i, k, n)];
+            if (ISMISS(v) || (leaveOut && codes[i] == leftOut))
+                continue;
+            s += v;
+            ++c;
+        }
+        float stat = MISSVAL();
+        if (code == WC_MEAN && c > 0) {
+            stat = static_cast<float>(s / c);
+        } else if (code == WC_SDEV && c >= 2) {
+            const double mean = s / c;
+            double ss = 0.0;
+            for (int32_t i = 0; i < n; ++i) {
+                float v = data[Ix(i, k, n)];
+                if (ISMISS(v) || (leaveOut && codes[i] == leftOut))
+                    continue;
+                ss += (v - mean) * (v - mean);
+            }
+            stat = static_cast<float>(std::sqrt(ss / (c - 1)));
+        }
+        float w = 1.0f;
+        if (!ISMISS(stat)) {
+            int32_t ok = 0;
+            float r = SAFEDIVIDE(constA[k], stat + constB[k], ok);
+            if (ok & 1)
+                w = r;
+        }
+        weights[k] = w;
+    }
+}
+
+void APPLYWEIGHTS(float* data, int32_t n, int32_t nvar, const float* weights)
+{
+    for (int32_t k = 0; k < nvar; ++k) {
+        const float w = weights[k];
+        float* c = data + Ix(0, k, n);
+        for (int32_t i = 0; i < n; ++i)
+            if (!ISMISS(c[i]))
+                c[i] *= w;
+    }
+}
+
+void COLMEANS(const float* data, double* centres, int32_t nvar, int32_t n, const int32_t* codes,
+              int32_t leftOut)
+{
+    for (int32_t k = 0; k < nvar; ++k) {
+        const float* c = data + Ix(0, k, n);
+        double s = 0.0;
+        int32_t cnt = 0;
+        for (int32_t i = 0; i < n; ++i)
+            if (codes[i] != leftOut && !ISMISS(c[i])) {
+                s += c[i];
+                ++cnt;
+            }
+        centres[k] = cnt > 0 ? s / cnt : 0.0;
+    }
+}
+
+void NOYFLAGS(int32_t* flags, const float* Y, int32_t n, int32_t q)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        bool all = true;
+        for (int32_t j = 0; j < q && all; ++j)
+            all = ISMISS(Y[Ix(i, j, n)]) != 0;
+        flags[i] = EngineLogical(all);
+    }
+}
+
+void MOVETESTROWS(float* src, float* dst, int32_t n, int32_t ncols, const int32_t* codes)
+{
+    for (int32_t j = 0; j < ncols; ++j)
+        for (int32_t i = 0; i < n; ++i) {
+            if (codes[i] == -1) {
+                dst[Ix(i, j, n)] = src[Ix(i, j, n)];
+                src[Ix(i, j, n)] = MISSVAL();
+            } else {
+                dst[Ix(i, j, n)] = MISSVAL();
+            }
+        }
+}
+
+void RESTORETESTROWS(float* dst, const float* src, int32_t n, int32_t ncols, const int32_t* codes)
+{
+    for (int32_t j = 0; j < ncols; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            if (codes[i] == -1)
+                dst[Ix(i, j, n)] = src[Ix(i, j, n)];
+}
+
+void COPYLEFTROWS(const float* src, float* dst, int32_t n, int32_t ncols, const int32_t* codes,
+                  int32_t leftOut)
+{
+    for (int32_t j = 0; j < ncols; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            if (codes[i] == leftOut)
+                dst[Ix(i, j, n)] = src[Ix(i, j, n)];
+}
+
+void SAVEDBLMATRIX(int32_t id, const double* data, int32_t plane, int32_t ldRows, int32_t ldCols,
+                   int32_t rows, int32_t cols, int32_t& status)
+{
+    std::vector<float> work;
+    const size_t size =
+        static_cast<size_t>(ldRows > 0 ? ldRows : 0) * static_cast<size_t>(ldCols > 0 ? ldCols : 0);
+    try {
+        work.resize(size);
+    } catch (const std::bad_alloc&) {
+        status = 5;
+        return;
+    }
+    for (size_t i = 0; i < size; ++i)
+        work[i] = static_cast<float>(data[i]);
+    saverm(&id, work.data(), &plane, &ldRows, &ldCols, &rows, &cols, &status);
+}

@@ -1,0 +1,869 @@
+#include "engine/Calibrat.h"
+
+#include "base/Assert.h"
+#include "engine/CalPrep.h"
+#include "engine/CalWarnings.h"
+#include "engine/Callbacks.h"
+#include "engine/Nipals.h"
+#include "engine/Regression.h"
+#include "engine/ResidualStats.h"
+#include "engine/UncertTest.h"
+#include "kernels/EngineSupport.h"
+#include "kernels/GuardedMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+
+using fvec = std::vector<float>;
+using dvec = std::vector<double>;
+using ivec = std::vector<int32_t>;
+
+inline size_t Sz(int64_t v)
+{
+    return v > 0 ? static_cast<size_t>(v) : 0;
+}
+
+/// One calibration run: the work arrays and the state of CALIBRAT.
+class CCalibration {
+public:
+    // ---- arguments ----
+    const float* xData = nullptr;
+    const float* yData = nullptr;
+    int32_t m0 = 0, m = 0, q = 0, n = 0;
+    const float* limits = nullptr;
+    int32_t centring = 1, modelType = 1, validation = 0, startNoise = 0, nSeg = 0;
+    const int32_t* codes = nullptr;
+    int32_t A = 0;
+    const int32_t *xWC = nullptr, *yWC = nullptr;
+    const float *xWA = nullptr, *xWB = nullptr, *yWA = nullptr, *yWB = nullptr;
+    int32_t warningsOn = 0, silent = 0, uncert = 0, rotPCs = -1;
+    float* scoresOut = nullptr;
+    float* loadingsOut = nullptr;
+    int32_t* suggested = nullptr;
+    int32_t* kept = nullptr;
+
+    int32_t Run();
+
+private:
+    enum class EPass { Done, Keep, Stop };
+
+    void Allocate();
+    EPass RunPass();
+    EPass ComponentStep(int32_t a);
+    int32_t Extract(int32_t a, int32_t& failCol);
+    int32_t Finalise();
+    void SilentOutput();
+    void CountPerVariable();
+
+    bool Save(int32_t id, const float* data, int32_t plane, int32_t ldr, int32_t ldc, int32_t rows,
+              int32_t cols)
+    {
+        saverm(&id, data, &plane, &ldr, &ldc, &rows, &cols, &m_status);
+        return m_status == 0;
+    }
+    bool SaveDbl(int32_t id, const double* data, int32_t plane, int32_t ldr, int32_t ldc, int32_t rows,
+                 int32_t cols)
+    {
+        SAVEDBLMATRIX(id, data, plane, ldr, ldc, rows, cols, m_status);
+        return m_status == 0;
+    }
+    void Pump()
+    {
+        if (!silent)
+            pumpmessages();
+    }
+    bool Rebuild(int32_t leftOut)
+    {
+        int32_t st = 0;
+        makeintsqucal(xData, yData, &n, &m0, &m, &q, codes, &leftOut, X.data(), Y.data(), centIS.data(),
+                      weightIS.data(), &silent, &st);
+        m_status = st;
+        return st == 0;
+    }
+    size_t C(int32_t a, int32_t i) const
+    {
+        return static_cast<size_t>(a - 1) + static_cast<size_t>(i - 1) * Sz(A);
+    }
+    size_t R0(int32_t r, int32_t c) const
+    {
+        return static_cast<size_t>(r) + static_cast<size_t>(c - 1) * Sz(A + 1);
+    }
+
+    // ---- state ----
+    int32_t m_status = 0;
+    int32_t qw = 1, sw = 1; // working counts of responses and segments
+    int32_t m_K = 0;        // components kept
+    int32_t m_Aeff = 0;     // components computed in a pass (A unless a keep in a segment pass lowered it)
+    bool yPresent = false;
+    int32_t leftOut = -1;
+    bool calPass = true;
+    float best = 0.0f, dispX = 0.0f, dispY = 0.0f;
+    int32_t nWarn = 0;
+    int32_t nCal = 0;
+    int32_t nFrozen = 0;
+
+    // ---- work arrays ----
+    ivec xCountCal, xCountVal, yCountCal, yCountVal, xCountSamp, yCountSamp;
+    ivec xSegCounter, ySegCounter, xNoCount, yNoCount;
+    fvec xWeight, yWeight;
+    dvec xCent, yCent;
+    fvec squSum;
+    dvec W, P, Q, T, U, prev;
+    fvec xTot, yTot;
+    fvec resXCalVar, resXValVar, resYCalVar, resYValVar;
+    fvec rmseCal, rmseVal;
+    fvec resXCalSamp, resXValSamp, resYCalSamp, resYValSamp;
+    fvec xBias, yBias;
+    fvec L, meanL, Hx;
+    fvec yFit, yPart;
+    fvec xSegTot, ySegTot;
+    fvec B, B0, Bcopy;
+    dvec inv;
+    ivec pivR, pivC;
+    fvec yPredVal;
+    fvec X, Y, Y0;
+    fvec extraVal, bDiag, bDiagW, pcxCorr, pcyCorr, studRes, predDev, multCorrCal, multCorrVal;
+    fvec centIS, weightIS;
+    dvec SW, SP, SQ, ST;
+    fvec SB;
+};
+
+void CCalibration::Allocate()
+{
+    const size_t Ap = Sz(A + 1), a = Sz(A), ms = Sz(m), qs = Sz(qw), ns = Sz(n), ss = Sz(sw);
+    xCountCal.assign(ms, 0);
+    xCountVal.assign(ms, 0);
+    yCountCal.assign(qs, 0);
+    yCountVal.assign(qs, 0);
+    xCountSamp.assign(ns, 0);
+    yCountSamp.assign(ns, 0);
+    xSegCounter.assign(Ap * ms, 0);
+    ySegCounter.assign(Ap * qs, 0);
+    xNoCount.assign(ms, 0);
+    yNoCount.assign(qs, 0);
+    xWeight.assign(ms, 1.0f);
+    yWeight.assign(qs, 1.0f);
+    xCent.assign(ms, 0.0);
+    yCent.assign(qs, 0.0);
+    squSum.assign(6 * a, MISSVAL());
+    W.assign(a * ms, 0.0);
+    P.assign(a * ms, 0.0);
+    Q.assign(a * qs, 0.0);
+    T.assign(a * ns, 0.0);
+    U.assign(a * ns, 0.0);
+    prev.assign(ns, 0.0);
+    xTot.assign(Ap * 2, 0.0f);
+    yTot.assign(Ap * 2, 0.0f);
+    resXCalVar.assign(Ap * ms, 0.0f);
+    resXValVar.assign(Ap * ms, 0.0f);
+    resYCalVar.assign(Ap * qs, 0.0f);
+    resYValVar.assign(Ap * qs, 0.0f);
+    rmseCal.assign(a * qs, 0.0f);
+    rmseVal.assign(a * qs, 0.0f);
+    resXCalSamp.assign(Ap * ns, 0.0f);
+    resXValSamp.assign(Ap * ns, 0.0f);
+    resYCalSamp.assign(Ap * ns, 0.0f);
+    resYValSamp.assign(Ap * ns, 0.0f);
+    xBias.assign(Ap * ms, 0.0f);
+    yBias.assign(Ap * qs, 0.0f);
+    L.assign(a * ns, 0.0f);
+    meanL.assign(a, 0.0f);
+    Hx.assign(a * ms, 0.0f);
+    yFit.assign(ns * qs, 0.0f);
+    yPart.assign(ns * qs, 0.0f);
+    xSegTot.assign(Ap * ss, 0.0f);
+    ySegTot.assign(Ap * ss, 0.0f);
+    B.assign(qs * ms, 0.0f);
+    B0.assign(qs, 0.0f);
+    Bcopy.assign(qs * ms, MISSVAL());
+    inv.assign(a * a, 0.0);
+    pivR.assign(a, 0);
+    pivC.assign(a, 0);
+    yPredVal.assign(ns * qs * a, MISSVAL());
+    X.assign(ns * ms, 0.0f);
+    Y.assign(ns * qs, 0.0f);
+    Y0.assign(ns * qs, MISSVAL());
+    extraVal.assign(a * 9, MISSVAL());
+    bDiag.assign(a * 6 * qs, MISSVAL());
+    bDiagW.assign(a * 6 * qs, MISSVAL());
+    pcxCorr.assign(a * ms, MISSVAL());
+    pcyCorr.assign(a * qs, MISSVAL());
+    studRes.assign(ns * qs, MISSVAL());
+    predDev.assign(ns * qs, MISSVAL());
+    multCorrCal.assign(a * qs, MISSVAL());
+    multCorrVal.assign(a * qs, MISSVAL());
+    centIS.assign(Sz(m0), 0.0f);
+    weightIS.assign(Sz(m0), 1.0f);
+    if (uncert == 1) {
+        SW.assign(a * ms * ss, 0.0);
+        SP.assign(a * ms * ss, 0.0);
+        SQ.assign(a * qs * ss, 0.0);
+        ST.assign(a * ns * ss, 0.0);
+        SB.assign(qs * ms * ss, MISSVAL());
+    }
+}
+
+int32_t CCalibration::Run()
+{
+    // entry checks; continuing past one would size or fill the work arrays wrongly: status 101
+    if (uncert == 1) {
+        if (rotPCs != -1 && (rotPCs < 1 || rotPCs > A)) {
+            ReportInternalError("CALIBRAT -5");
+            return 101;
+        }
+        if (validation != VAL_CROSS) {
+            ReportInternalError("CALIBRAT -4");
+            return 101;
+        }
+        if (silent != 0) {
+            ReportInternalError("CALIBRAT -3");
+            return 101;
+        }
+    }
+    if (m < m0) {
+        ReportInternalError("CALIBRAT -2");
+        return 101;
+    }
+    if (silent == 1 && m0 < m) {
+        ReportInternalError("CALIBRAT -1");
+        return 101;
+    }
+    if (m0 > m || m0 < 1 || n < 1 || A < 1) {
+        ReportInternalError("CALIBRAT 0");
+        return 101;
+    }
+    if (!silent) {
+        float f = 0.026f;
+        setprogpercent(&f);
+    }
+    int32_t nTest = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (codes[i] == 0)
+            ReportInternalError("CALIBRAT 1");
+        if (codes[i] == SRC_TEST_SAMPLE)
+            ++nTest;
+        if (codes[i] == SRC_FROZEN_CAL_SAMPLE)
+            ++nFrozen;
+    }
+    if (nTest == 0 && validation == VAL_TESTSET)
+        ReportInternalError("CALIBRAT 2 (no test samples)");
+    if (nFrozen > 0 && validation != VAL_CROSS)
+        ReportInternalError("CALIBRAT 2 (frozen calibr.)");
+
+    qw = q < 1 ? 1 : q;
+    sw = (validation == VAL_CROSS && nSeg > 1) ? nSeg : 1;
+    try {
+        Allocate();
+    } catch (const std::bad_alloc&) {
+        return 5;
+    }
+
+    m_status = 0;
+    m_K = A;
+    m_Aeff = A;
+    *kept = A;
+    yPresent = modelType != CAL_PCA;
+    Pump();
+    leftOut = -1;
+    calPass = true;
+    if (validation == VAL_CROSS) {
+        leftOut = 1;
+        calPass = false;
+    }
+    if (!Rebuild(leftOut)) {
+        ReportInternalError("CALIBRAT (a) ->MAKEINTSQUCAL");
+        return m_status;
+    }
+    if (yData && q >= 1)
+        std::copy(yData, yData + Sz(n) * Sz(q), Y0.begin());
+    Pump();
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t k = 0; k < m; ++k)
+            if (!ISMISS(X[Sz(i) + Sz(k) * Sz(n)]))
+                ++xCountSamp[Sz(i)];
+        if (yPresent)
+            for (int32_t j = 0; j < q; ++j)
+                if (!ISMISS(Y[Sz(i) + Sz(j) * Sz(n)]))
+                    ++yCountSamp[Sz(i)];
+    }
+
+    for (;;) {
+        EPass outcome = RunPass();
+        if (outcome == EPass::Stop)
+            return m_status;
+        if (silent) {
+            SilentOutput();
+            return 0;
+        }
+        if (outcome == EPass::Keep)
+            return Finalise();
+        if (uncert == 1 && !calPass && leftOut >= 1 && leftOut <= sw) {
+            const size_t s = Sz(leftOut - 1);
+            std::copy(W.begin(), W.end(), SW.begin() + static_cast<std::ptrdiff_t>(s * W.size()));
+            std::copy(P.begin(), P.end(), SP.begin() + static_cast<std::ptrdiff_t>(s * P.size()));
+            if (yPresent)
+                std::copy(Q.begin(), Q.end(), SQ.begin() + static_cast<std::ptrdiff_t>(s * Q.size()));
+            std::copy(T.begin(), T.end(), ST.begin() + static_cast<std::ptrdiff_t>(s * T.size()));
+        }
+        Pump();
+        ++leftOut;
+        if (calPass)
+            return Finalise();
+        if (leftOut <= nSeg)
+            continue;
+        if (validation != VAL_CROSS)
+            ReportInternalError("CALIBRAT 4");
+        CVAVERAGE(xBias.data(), yBias.data(), resXValVar.data(), resYValVar.data(), rmseVal.data(), A, m, qw,
+                  nSeg, n, nFrozen, xSegCounter.data(), ySegCounter.data(), xNoCount.data(), yNoCount.data(),
+                  Y.data(), codes, yPresent ? 1 : 0);
+        calPass = true;
+        leftOut = -1;
+    }
+}
+
+void CCalibration::CountPerVariable()
+{
+    auto count = [&](const fvec& data, int32_t cols, ivec& cal, ivec& val) {
+        for (int32_t k = 0; k < cols; ++k) {
+            int32_t c = 0, v = 0;
+            const float* col = data.data() + Sz(k) * Sz(n);
+            for (int32_t i = 0; i < n; ++i) {
+                if (ISMISS(col[i]))
+                    continue;
+                if (codes[i] == leftOut)
+                    ++v;
+                else
+                    ++c;
+            }
+            cal[Sz(k)] = c;
+            val[Sz(k)] = v;
+        }
+    };
+    count(X, m, xCountCal, xCountVal);
+    if (yPresent)
+        count(Y, qw, yCountCal, yCountVal);
+}
+
+CCalibration::EPass CCalibration::RunPass()
+{
+    int32_t calFlag = calPass ? 1 : 0;
+    if (!silent) {
+        pumpmessages();
+        calvalseg(&calFlag, &leftOut);
+    }
+    if ((!calPass && leftOut > 1) || (calPass && validation == VAL_CROSS)) {
+        if (!Rebuild(leftOut)) {
+            ReportInternalError("CALIBRAT (b)->MAKEINTSQUCAL");
+            return EPass::Stop;
+        }
+    }
+    CountPerVariable();
+    Pump();
+    const int32_t leaveOut = validation == VAL_TESTSET ? 1 : 0;
+    VARWEIGHTS(X.data(), n, m, xWeight.data(), xWC, xWA, xWB, codes, leftOut, leaveOut);
+    APPLYWEIGHTS(X.data(), n, m, xWeight.data());
+    if (yPresent) {
+        if (q >= 1)
+            VARWEIGHTS(Y.data(), n, q, yWeight.data(), yWC, yWA, yWB, codes, leftOut, leaveOut);
+        APPLYWEIGHTS(Y.data(), n, qw, yWeight.data());
+    }
+    if (calPass && !silent) {
+        if (!Save(7, X.data(), 1, n, m, n, m))
+            return EPass::Stop;
+        if (yPresent && !Save(8, Y.data(), 1, n, qw, n, qw))
+            return EPass::Stop;
+    }
+    Pump();
+    std::fill(W.begin(), W.end(), 0.0);
+    std::fill(P.begin(), P.end(), 0.0);
+    std::fill(Q.begin(), Q.end(), 0.0);
+    std::fill(T.begin(), T.end(), 0.0);
+    std::fill(U.begin(), U.end(), 0.0);
+    std::fill(L.begin(), L.end(), 0.0f);
+    std::fill(Hx.begin(), Hx.end(), 0.0f);
+    nCal = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (codes[i] != leftOut)
+            ++nCal;
+    if (nCal < 2) {
+        ReportInternalError("CALIBRAT 3");
+        m_status = 6;
+        return EPass::Stop;
+    }
+    Pump();
+    if (centring == MC_MEAN) {
+        COLMEANS(X.data(), xCent.data(), m, n, codes, leftOut);
+        if (yPresent)
+            COLMEANS(Y.data(), yCent.data(), qw, n, codes, leftOut);
+        auto centre = [&](fvec& data, int32_t cols, const dvec& cent) {
+            for (int32_t k = 0; k < cols; ++k) {
+                float* col = data.data() + Sz(k) * Sz(n);
+                const double c = cent[Sz(k)];
+                for (int32_t i = 0; i < n; ++i)
+                    if (!ISMISS(col[i]))
+                        col[i] = static_cast<float>(col[i] - c);
+            }
+        };
+        centre(X, m, xCent);
+        if (yPresent)
+            centre(Y, qw, yCent);
+    }
+    for (int32_t a = 0;;) {
+        EPass outcome = ComponentStep(a);
+        if (outcome != EPass::Done)
+            return outcome;
+        if (a >= m_Aeff)
+            return EPass::Done;
+        ++a;
+        Pump();
+        int32_t failCol = 0;
+        int32_t code = Extract(a, failCol);
+        if (code == 0)
+            continue;
+        if (silent) {
+            m_status = 8;
+            return EPass::Stop;
+        }
+        int32_t answer = 0;
+        calierr(&a, &calFlag, &code, &answer, &failCol);
+        if (answer != 2 || a - 1 < 1) {
+            m_status = answer == 2 ? 1 : answer;
+            return EPass::Stop;
+        }
+        // keep a - 1 components: the full model, also when the failure came in a segment pass
+        m_Aeff = a - 1;
+        m_K = a - 1;
+        *kept = m_K;
+        return calPass ? EPass::Keep : EPass::Done;
+    }
+}
+
+CCalibration::EPass CCalibration::ComponentStep(int32_t a)
+{
+    Pump();
+    if (yPresent && a == 0)
+        for (int32_t j = 0; j < qw; ++j)
+            for (int32_t i = 0; i < n; ++i)
+                if (calPass || codes[i] == leftOut)
+                    yPart[Sz(i) + Sz(j) * Sz(n)] = 0.0f;
+    if (validation != VAL_LEVERAGE && !(calPass && validation == VAL_CROSS)) {
+        RESMEANVAL(X.data(), xBias.data(), codes, A, n, xCountVal.data(), m, leftOut, a, xNoCount.data());
+        if (yPresent)
+            RESMEANVAL(Y.data(), yBias.data(), codes, A, n, yCountVal.data(), qw, leftOut, a,
+                       yNoCount.data());
+    }
+    if (!silent) {
+        const int32_t calFlag = calPass ? 1 : 0;
+        // X statistics
+        pumpmessages();
+        RESVARSAMX(X.data(), resXCalSamp.data(), resXValSamp.data(), n, nCal, m, xCountSamp.data(), L.data(),
+                   A, codes, a, centring, validation, calFlag, leftOut);
+        bool skipValidation = false;
+        if (calPass) {
+            RESVARCAL(X.data(), resXCalVar.data(), n, xCountCal.data(), m, A, codes, leftOut, a);
+            xTot[R0(a, 1)] = COLMEAN(resXCalVar.data(), m, A, a);
+            skipValidation = validation == VAL_CROSS;
+        }
+        if (!skipValidation) {
+            pumpmessages();
+            if (validation == VAL_LEVERAGE) {
+                RESVARLEV(X.data(), resXValVar.data(), n, xCountCal.data(), centring == MC_MEAN ? 1 : 0, m, A,
+                          L.data(), a);
+            } else {
+                float total = 0.0f;
+                RESVARVALX(X.data(), resXValVar.data(), n, xCountVal.data(), m, A, codes, leftOut, a, total,
+                           xSegCounter.data());
+                if (!calPass && leftOut >= 1 && leftOut <= sw)
+                    xSegTot[R0(a, leftOut)] = total;
+            }
+        }
+        pumpmessages();
+        xTot[R0(a, 2)] = COLMEAN(resXValVar.data(), m, A, a);
+        auto criterion = [&](const fvec& tot) {
+            const float v0 = tot[R0(a, 2)];
+            if (ISMISS(v0))
+                return;
+            const float v = v0 + static_cast<float>(a) * 0.01f * tot[R0(0, 2)];
+            if (a == 0 || v < best) {
+                *suggested = a;
+                best = v;
+            }
+        };
+        if (calPass) {
+            dispX = xTot[R0(a, 2)];
+            if (modelType == CAL_PCA)
+                criterion(xTot);
+        }
+        // Y statistics
+        if (yPresent) {
+            pumpmessages();
+            RESVARSAMY(Y.data(), resYCalSamp.data(), resYValSamp.data(), n, nCal, qw, yCountSamp.data(),
+                       L.data(), A, codes, a, centring, validation, calFlag, leftOut);
+            bool skipY = false;
+            if (calPass) {
+                RESVARCAL(Y.data(), resYCalVar.data(), n, yCountCal.data(), qw, A, codes, leftOut, a);
+                yTot[R0(a, 1)] = COLMEAN(resYCalVar.data(), qw, A, a);
+                skipY = validation == VAL_CROSS;
+            }
+            if (!skipY) {
+                pumpmessages();
+                if (validation == VAL_LEVERAGE) {
+                    RESVARLEVY(Y.data(), yWeight.data(), L.data(), resYValVar.data(), rmseVal.data(), n,
+                               yCountCal.data(), qw, A, a);
+                } else {
+                    float total = 0.0f;
+                    RESVARVALY(Y.data(), yWeight.data(), resYValVar.data(), rmseVal.data(),
+                               validation == VAL_CROSS ? 1 : 0, n, yCountVal.data(), qw, A, codes, leftOut, a,
+                               total, ySegCounter.data());
+                    if (!calPass && leftOut >= 1 && leftOut <= sw)
+                        ySegTot[R0(a, leftOut)] = total;
+                }
+            }
+            pumpmessages();
+            yTot[R0(a, 2)] = COLMEAN(resYValVar.data(), qw, A, a);
+            if (calPass) {
+                dispY = yTot[R0(a, 2)];
+                criterion(yTot);
+            }
+        }
+        // object warnings
+        pumpmessages();
+        nWarn = 0;
+        if (calPass && warningsOn == 1) {
+            int32_t cx = 0, cy = 0;
+            CALWARN(1, limits, L.data(), meanL.data(), X.data(), resXCalSamp.data(), resXValSamp.data(),
+                    &xTot[0], &xTot[Sz(A + 1)], resXCalVar.data(), resXValVar.data(), A, a, n, m, cx,
+                    m_status, yPresent ? 1 : 0, modelType, codes);
+            if (m_status != 0)
+                return EPass::Stop;
+            if (yPresent) {
+                CALWARN(2, limits, L.data(), meanL.data(), Y.data(), resYCalSamp.data(), resYValSamp.data(),
+                        &yTot[0], &yTot[Sz(A + 1)], resYCalVar.data(), resYValVar.data(), A, a, n, qw, cy,
+                        m_status, 1, modelType, codes);
+                if (m_status != 0)
+                    return EPass::Stop;
+            }
+            nWarn = cx + cy;
+        }
+        // residuals
+        pumpmessages();
+        if (calPass) {
+            if (!Save(37, X.data(), a, n, m, n, m))
+                return EPass::Stop;
+            if (yPresent && !Save(38, Y.data(), a, n, qw, n, qw))
+                return EPass::Stop;
+        }
+        // fitted and validated Y
+        if (yPresent && a > 0) {
+            float* predPlane = yPredVal.data() + Sz(a - 1) * Sz(n) * Sz(qw);
+            if (calPass) {
+                YFIT(yFit.data(), yPart.data(), n, qw, yCent.data(), yWeight.data(), Q.data(), T.data(), a, A,
+                     A);
+                if (validation == VAL_TESTSET)
+                    MOVETESTROWS(yFit.data(), predPlane, n, qw, codes);
+                else if (validation == VAL_LEVERAGE)
+                    YPREDLEV(Y0.data(), L.data(), Y.data(), yWeight.data(), A, a, n, qw, predPlane);
+                if (!Save(45, yFit.data(), a, n, qw, n, qw))
+                    return EPass::Stop;
+                CORRPRED(yFit.data(), Y0.data(), n, qw, multCorrCal.data(), a, A);
+                if (validation == VAL_TESTSET)
+                    RESTORETESTROWS(yFit.data(), predPlane, n, qw, codes);
+            } else {
+                pumpmessages();
+                YFITLEFT(yFit.data(), yPart.data(), codes, n, qw, yCent.data(), yWeight.data(), Q.data(),
+                         T.data(), a, A, leftOut);
+                COPYLEFTROWS(yFit.data(), predPlane, n, qw, codes, leftOut);
+            }
+            if (calPass) {
+                pumpmessages();
+                RMSECAL(resYCalVar.data(), rmseCal.data(), yWeight.data(), A, a, qw);
+                STUDRES(rmseCal.data(), L.data(), Y.data(), yWeight.data(), studRes.data(), qw, n, a, A,
+                        codes);
+                if (!Save(50, studRes.data(), a, n, qw, n, qw))
+                    return EPass::Stop;
+                pumpmessages();
+                PREDDEV(rmseCal.data(), L.data(), predDev.data(), qw, n, a, A);
+                if (!Save(51, predDev.data(), a, n, qw, n, qw))
+                    return EPass::Stop;
+            }
+        }
+        // status line and the stop request
+        pumpmessages();
+        int32_t answer = 0, yp = yPresent ? 1 : 0;
+        calrunpc(&a, &nWarn, &calFlag, &dispX, &dispY, &yp, &answer);
+        if (answer == 2) {
+            if (a < 1) {
+                m_status = 1;
+                return EPass::Stop;
+            }
+            // keep a components of the full model, also when asked in a segment pass
+            m_Aeff = a;
+            m_K = a;
+            *kept = a;
+            return calPass ? EPass::Keep : EPass::Done;
+        }
+        if (answer != 0) {
+            m_status = answer;
+            return EPass::Stop;
+        }
+    }
+    return EPass::Done;
+}
+
+int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
+{
+    const bool pls = modelType == CAL_PLS1 || modelType == CAL_PLS2;
+    if (pls)
+        NIPSTART(U.data(), Y.data(), n, qw, A, codes, leftOut, a, startNoise);
+    else
+        NIPSTART(U.data(), X.data(), n, m, A, codes, leftOut, a, startNoise);
+    double tt = 0.0, pp = 0.0;
+    int32_t ok = 0;
+    for (int32_t iter = 1;; ++iter) {
+        Pump();
+        NIPLOAD(W.data(), U.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol);
+        if (!(ok & 1))
+            return 1;
+        double ww = 0.0;
+        for (int32_t k = 1; k <= m; ++k)
+            ww += W[C(a, k)] * W[C(a, k)];
+        squSum[Sz(a - 1) * 6 + 1] = static_cast<float>(ww);
+        const double norm = ww < 0.0 ? 0.0 : std::sqrt(ww);
+        for (int32_t k = 1; k <= m; ++k) {
+            W[C(a, k)] = SAFEDIVIDEDBL(W[C(a, k)], norm, ok);
+            if (!(ok & 1)) {
+                failCol = k;
+                return 2;
+            }
+        }
+        NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp);
+        tt = 0.0;
+        for (int32_t i = 1; i <= n; ++i)
+            if (codes[i - 1] != leftOut)
+                tt += T[C(a, i)] * T[C(a, i)];
+        int32_t cont = 0;
+        if (modelType == CAL_PCA || modelType == CAL_PCR) {
+            NIPCONV(T.data(), prev.data(), codes, leftOut, A, n, a, iter, 50, cont);
+            if (cont) {
+                for (int32_t i = 1; i <= n; ++i)
+                    U[C(a, i)] = T[C(a, i)];
+                continue;
+            }
+        }
+        if (yPresent) {
+            NIPLOAD(Q.data(), T.data(), Y.data(), n, qw, A, codes, leftOut, a, tt, ok, failCol);
+            if (!(ok & 1))
+                return 4;
+            double qq = 0.0;
+            for (int32_t j = 1; j <= qw; ++j)
+                qq += Q[C(a, j)] * Q[C(a, j)];
+            squSum[Sz(a - 1) * 6 + 3] = static_cast<float>(qq);
+        }
+        if (modelType == CAL_PLS2) {
+            double qq = 0.0;
+            NIPSCORE(U.data(), Q.data(), Y.data(), n, qw, A, a, qq);
+            NIPCONV(T.data(), prev.data(), codes, leftOut, A, n, a, iter, 50, cont);
+            if (cont)
+                continue;
+        }
+        break;
+    }
+    if (yPresent)
+        NIPDEFL(Y.data(), T.data(), Q.data(), n, qw, A, a);
+    NIPLOAD(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol);
+    if (!(ok & 1))
+        return 5;
+    NIPDEFL(X.data(), T.data(), P.data(), n, m, A, a);
+    double ppx = 0.0;
+    for (int32_t k = 1; k <= m; ++k)
+        ppx += P[C(a, k)] * P[C(a, k)];
+    squSum[Sz(a - 1) * 6 + 0] = static_cast<float>(tt);
+    squSum[Sz(a - 1) * 6 + 2] = static_cast<float>(ppx);
+    HILEV(T.data(), codes, L.data(), meanL.data(), A, n, nCal, a, tt, leftOut);
+    SUMSQLOAD(W.data(), Hx.data(), A, m, a);
+    SCOREMINMAX(T.data(), A, n, a, squSum[Sz(a - 1) * 6 + 4], squSum[Sz(a - 1) * 6 + 5]);
+    return 0;
+}
+
+void CCalibration::SilentOutput()
+{
+    for (int32_t c = 1; c <= m; ++c) {
+        for (int32_t j = 1; j <= m; ++j)
+            loadingsOut[Sz(j - 1) + Sz(c - 1) * Sz(m)] = c <= A ? static_cast<float>(P[C(c, j)]) : 0.0f;
+        for (int32_t i = 1; i <= n; ++i)
+            scoresOut[Sz(i - 1) + Sz(c - 1) * Sz(n)] = c <= A ? static_cast<float>(T[C(c, i)]) : 0.0f;
+    }
+}
+
+int32_t CCalibration::Finalise()
+{
+    disableabort();
+    const int32_t K = m_K;
+    int32_t R = rotPCs;
+    if (uncert == 1) {
+        if (R == -1)
+            R = *suggested > 0 ? *suggested : 1;
+        setarotpcs(&R);
+    }
+    const int32_t Ap = A + 1, Kp = K + 1;
+    if (modelType != CAL_PCA) {
+        bool computable = true;
+        for (int32_t b = 1; b <= K; ++b) {
+            if (computable) {
+                int32_t st = 0;
+                BCOEF(W.data(), P.data(), Q.data(), B.data(), inv.data(), pivR.data(), pivC.data(), A, m, qw,
+                      b, st);
+                if (st != 0) {
+                    computable = false;
+                    std::fill(B.begin(), B.end(), MISSVAL());
+                    std::fill(B0.begin(), B0.end(), MISSVAL());
+                    BSTATCLEAR(bDiag.data(), A, 6, qw, b, K);
+                    BSTATCLEAR(bDiagW.data(), A, 6, qw, b, K);
+                } else {
+                    BZERO(xCent.data(), yCent.data(), B.data(), B0.data(), m, qw);
+                }
+            }
+            if (uncert == 1 && b == R)
+                Bcopy = B;
+            if (!Save(42, B.data(), b, qw, m, qw, m) || !Save(43, B0.data(), b, qw, 1, qw, 1))
+                return m_status;
+            if (computable) {
+                BSTATS(B.data(), qw, m, B0.data(), bDiagW.data(), A, b);
+                BBACKSCALE(xWeight.data(), yWeight.data(), B.data(), B0.data(), m, qw);
+            }
+            if (!Save(39, B.data(), b, qw, m, qw, m) || !Save(40, B0.data(), b, qw, 1, qw, 1))
+                return m_status;
+            if (computable)
+                BSTATS(B.data(), qw, m, B0.data(), bDiag.data(), A, b);
+        }
+        for (int32_t k = 1; k <= qw; ++k) {
+            const size_t off = Sz(k - 1) * 6 * Sz(A);
+            if (!Save(41, bDiag.data() + off, k, A, 6, K, 6) || !Save(44, bDiagW.data() + off, k, A, 6, K, 6))
+                return m_status;
+        }
+    }
+    if (validation == VAL_CROSS && !Save(23, xSegTot.data(), 1, Ap, sw, Kp, sw))
+        return m_status;
+    if (!Save(11, &xTot[0], 1, Ap, 1, Kp, 1) || !Save(12, &xTot[Sz(Ap)], 1, Ap, 1, Kp, 1) ||
+        !Save(19, resXCalSamp.data(), 1, Ap, n, Kp, n) || !Save(20, resXValSamp.data(), 1, Ap, n, Kp, n))
+        return m_status;
+    const bool valSet = validation == VAL_TESTSET || validation == VAL_CROSS;
+    if (yPresent) {
+        if (!Save(13, &yTot[0], 1, Ap, 1, Kp, 1) || !Save(14, &yTot[Sz(Ap)], 1, Ap, 1, Kp, 1) ||
+            !Save(21, resYCalSamp.data(), 1, Ap, n, Kp, n) ||
+            !Save(22, resYValSamp.data(), 1, Ap, n, Kp, n) ||
+            !Save(17, resYCalVar.data(), 1, Ap, qw, Kp, qw) ||
+            !Save(18, resYValVar.data(), 1, Ap, qw, Kp, qw) || !SaveDbl(29, Q.data(), 1, A, qw, K, qw) ||
+            !SaveDbl(31, U.data(), 1, A, n, K, n))
+            return m_status;
+        if (valSet && !Save(36, yBias.data(), 1, Ap, qw, Kp, qw))
+            return m_status;
+        if (validation == VAL_CROSS && !Save(24, ySegTot.data(), 1, Ap, sw, Kp, sw))
+            return m_status;
+        if (!Save(47, rmseCal.data(), 1, A, qw, K, qw) || !Save(48, rmseVal.data(), 1, A, qw, K, qw) ||
+            !SaveDbl(10, yCent.data(), 1, 1, qw, 1, qw) || !Save(6, yWeight.data(), 1, 1, qw, 1, qw))
+            return m_status;
+    }
+    if (!Save(15, resXCalVar.data(), 1, Ap, m, Kp, m) || !Save(16, resXValVar.data(), 1, Ap, m, Kp, m) ||
+        !Save(26, meanL.data(), 1, A, 1, K, 1) || !SaveDbl(27, P.data(), 1, A, m, K, m) ||
+        !SaveDbl(28, W.data(), 1, A, m, K, m) || !Save(32, squSum.data(), 1, 6, A, 6, K) ||
+        !SaveDbl(30, T.data(), 1, A, n, K, n) || !Save(33, L.data(), 1, A, n, K, n) ||
+        !Save(34, Hx.data(), 1, A, m, K, m))
+        return m_status;
+    if (valSet && !Save(35, xBias.data(), 1, Ap, m, Kp, m))
+        return m_status;
+    if (!Save(5, xWeight.data(), 1, 1, m, 1, m) || !SaveDbl(9, xCent.data(), 1, 1, m, 1, m))
+        return m_status;
+    if (yPresent) {
+        const size_t plane = Sz(n) * Sz(qw);
+        for (int32_t b = 1; b <= K; ++b) {
+            const float* p = yPredVal.data() + Sz(b - 1) * plane;
+            if (!Save(46, p, b, n, qw, n, qw))
+                return m_status;
+            CORRPRED(p, Y0.data(), n, qw, multCorrVal.data(), b, A);
+        }
+        if (!Save(52, multCorrCal.data(), 1, A, qw, K, qw) || !Save(53, multCorrVal.data(), 1, A, qw, K, qw))
+            return m_status;
+        PREDSTATS(yPredVal.data(), extraVal.data(), n, qw, A, K, Y0.data(), m_status);
+        if (m_status != 0)
+            return m_status;
+    }
+    if (!Rebuild(-1)) {
+        ReportInternalError("CALIBRAT (c)-> MAKEINTSQUCAL");
+        return m_status;
+    }
+    if (!Save(1, X.data(), 1, n, m, n, m))
+        return m_status;
+    if (m0 < m &&
+        (!Save(103, centIS.data(), 1, 1, m0, 1, m0) || !Save(102, weightIS.data(), 1, 1, m0, 1, m0)))
+        return m_status;
+    CORRLOAD(T.data(), X.data(), A, K, n, m, pcxCorr.data());
+    if (!Save(49, pcxCorr.data(), 1, A, m, K, m))
+        return m_status;
+    if (yPresent) {
+        CORRLOAD(T.data(), Y.data(), A, K, n, qw, pcyCorr.data());
+        if (!Save(143, pcyCorr.data(), 1, A, qw, K, qw))
+            return m_status;
+    }
+    if (uncert == 1) {
+        if (K != A)
+            return 9;
+        int32_t st = 0;
+        UNCERTTEST(W.data(), P.data(), Q.data(), T.data(), Bcopy.data(), SW.data(), SP.data(), SQ.data(),
+                   ST.data(), SB.data(), n, m, yPresent ? q : 0, A, R, nSeg, codes, inv.data(), pivR.data(),
+                   pivC.data(), st);
+        if (st != 0)
+            return 9;
+    }
+    return m_status;
+}
+
+} // namespace
+
+void CALIBRAT(const float* xData, const float* yData, int32_t m0, int32_t m, int32_t q, int32_t n,
+              const float* warnLimits, int32_t centring, int32_t modelType, int32_t validation,
+              int32_t startNoise, int32_t nSegments, const int32_t* sampCodes, int32_t nPCs, int32_t& keptPCs,
+              int32_t& suggestedPCs, const int32_t* xWCodes, const float* xWA, const float* xWB,
+              const int32_t* yWCodes, const float* yWA, const float* yWB, int32_t warningsOn, int32_t silent,
+              float* scoresOut, float* loadingsOut, int32_t uncertTest, int32_t rotPCs, int32_t& status)
+{
+    CCalibration c;
+    c.xData = xData;
+    c.yData = yData;
+    c.m0 = m0;
+    c.m = m;
+    c.q = q;
+    c.n = n;
+    c.limits = warnLimits;
+    c.centring = centring;
+    c.modelType = modelType;
+    c.validation = validation;
+    c.startNoise = startNoise;
+    c.nSeg = nSegments;
+    c.codes = sampCodes;
+    c.A = nPCs;
+    c.kept = &keptPCs;
+    c.suggested = &suggestedPCs;
+    c.xWC = xWCodes;
+    c.xWA = xWA;
+    c.xWB = xWB;
+    c.yWC = yWCodes;
+    c.yWA = yWA;
+    c.yWB = yWB;
+    c.warningsOn = warningsOn;
+    c.silent = silent;
+    c.scoresOut = scoresOut;
+    c.loadingsOut = loadingsOut;
+    c.uncert = uncertTest;
+    c.rotPCs = rotPCs;
+    keptPCs = nPCs;
+    try {
+        status = c.Run();
+    } catch (const std::bad_alloc&) {
+        status = 5;
+    }
+}

@@ -1,0 +1,177 @@
+#include "engine/Nipals.h"
+
+#include "engine/Callbacks.h"
+#include "kernels/EngineSupport.h"
+#include "kernels/GuardedMath.h"
+#include "kernels/Random.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+inline size_t Ix(int32_t a, int32_t i, int32_t A)
+{
+    return static_cast<size_t>(a - 1) + static_cast<size_t>(i - 1) * static_cast<size_t>(A);
+}
+inline size_t Col(int32_t k, int32_t n)
+{
+    return static_cast<size_t>(k - 1) * static_cast<size_t>(n);
+}
+} // namespace
+
+void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
+              int32_t leftOut, int32_t a, int32_t startNoise)
+{
+    int32_t best = 1;
+    double bestSum = -1.0;
+    for (int32_t k = 1; k <= ncols; ++k) {
+        const float* c = src + Col(k, n);
+        double s = 0.0;
+        for (int32_t i = 0; i < n; ++i)
+            if (codes[i] != leftOut && !ISMISS(c[i]))
+                s += static_cast<double>(c[i]) * c[i];
+        if (s > bestSum) {
+            bestSum = s;
+            best = k;
+        }
+    }
+    const float* c = src + Col(best, n);
+    for (int32_t i = 1; i <= n; ++i) {
+        float v = c[i - 1];
+        target[Ix(a, i, A)] = ISMISS(v) ? 0.0 : static_cast<double>(v);
+    }
+    if (startNoise & 1)
+        for (int32_t i = 1; i <= n; ++i)
+            target[Ix(a, i, A)] *= 1.0 + 0.01 * static_cast<double>(GAUSSRAND(0.0f, 1.0f));
+}
+
+void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t ncols, int32_t A,
+             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol)
+{
+    ok = kEngineTrue;
+    failCol = 0;
+    tt = 0.0;
+    for (int32_t i = 1; i <= n; ++i)
+        if (codes[i - 1] != leftOut)
+            tt += T[Ix(a, i, A)] * T[Ix(a, i, A)];
+    for (int32_t k = 1; k <= ncols; ++k) {
+        const float* c = mat + Col(k, n);
+        double num = 0.0, den = tt;
+        for (int32_t i = 1; i <= n; ++i) {
+            if (codes[i - 1] == leftOut)
+                continue;
+            double t = T[Ix(a, i, A)];
+            float x = c[i - 1];
+            if (ISMISS(x))
+                den -= t * t;
+            else
+                num += static_cast<double>(x) * t;
+        }
+        int32_t okDiv = 0;
+        double v = SAFEDIVIDEDBL(num, den, okDiv);
+        if (!(okDiv & 1)) {
+            ok = kEngineFalse;
+            failCol = k;
+            return;
+        }
+        load[Ix(a, k, A)] = v;
+    }
+}
+
+void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A, int32_t a,
+              double& pp)
+{
+    pp = 0.0;
+    for (int32_t k = 1; k <= ncols; ++k)
+        pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
+    // Column by column, so that each sample's sum still runs over the columns in order.
+    std::vector<double> num(static_cast<size_t>(n), 0.0), den(static_cast<size_t>(n), pp);
+    for (int32_t k = 1; k <= ncols; ++k) {
+        const float* c = mat + Col(k, n);
+        const double p = P[Ix(a, k, A)];
+        for (int32_t i = 0; i < n; ++i) {
+            float x = c[i];
+            if (ISMISS(x))
+                den[static_cast<size_t>(i)] -= p * p;
+            else
+                num[static_cast<size_t>(i)] += static_cast<double>(x) * p;
+        }
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+        int32_t ok = 0;
+        double t = SAFEDIVIDEDBL(num[static_cast<size_t>(i - 1)], den[static_cast<size_t>(i - 1)], ok);
+        T[Ix(a, i, A)] = (ok & 1) ? t : 0.0;
+    }
+}
+
+void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a)
+{
+    std::vector<double> t(static_cast<size_t>(n));
+    for (int32_t i = 1; i <= n; ++i)
+        t[static_cast<size_t>(i - 1)] = T[Ix(a, i, A)];
+    for (int32_t k = 1; k <= ncols; ++k) {
+        float* c = mat + Col(k, n);
+        const double p = P[Ix(a, k, A)];
+        for (int32_t i = 0; i < n; ++i)
+            if (!ISMISS(c[i]))
+                c[i] -= static_cast<float>(t[static_cast<size_t>(i)] * p);
+    }
+}
+
+void NIPCONV(const double* T, double* prev, const int32_t* codes, int32_t leftOut, int32_t A, int32_t n,
+             int32_t a, int32_t iter, int32_t iterConst, int32_t& cont)
+{
+    caliter(&iter);
+    if (iter <= 1) {
+        for (int32_t i = 1; i <= n; ++i)
+            prev[i - 1] = T[Ix(a, i, A)];
+        cont = 1;
+        return;
+    }
+    double s = 0.0;
+    for (int32_t i = 1; i <= n; ++i) {
+        double t = T[Ix(a, i, A)];
+        if (codes[i - 1] != leftOut && !ISMISSDBL(t)) {
+            double d = t - prev[i - 1];
+            s += d * d;
+        }
+        prev[i - 1] = t;
+    }
+    if (std::sqrt(s) < 1e-12)
+        cont = 0;
+    else
+        cont = iter < 2 * iterConst ? 1 : 0;
+}
+
+void SUMSQLOAD(const double* W, float* H, int32_t A, int32_t m, int32_t a)
+{
+    for (int32_t k = 1; k <= m; ++k) {
+        float s = 0.0f;
+        for (int32_t c = 1; c <= a; ++c) {
+            double w = W[Ix(c, k, A)];
+            s += static_cast<float>(w * w);
+        }
+        H[Ix(a, k, A)] = s;
+    }
+}
+
+void SCOREMINMAX(const double* T, int32_t A, int32_t n, int32_t a, float& smallest, float& largest)
+{
+    smallest = MISSVAL();
+    largest = MISSVAL();
+    bool first = true;
+    for (int32_t i = 1; i <= n; ++i) {
+        float t = static_cast<float>(T[Ix(a, i, A)]);
+        if (ISMISS(t))
+            continue;
+        if (first) {
+            smallest = largest = t;
+            first = false;
+            continue;
+        }
+        if (t < smallest)
+            smallest = t;
+        if (t > largest)
+            largest = t;
+    }
+}

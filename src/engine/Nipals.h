@@ -1,0 +1,41 @@
+#pragma once
+// NIPALS kernels of one component. Data X (n x m) and Y (n x q) are single precision,
+// column-major, deflated in place; missing elements never take part in a sum. Component arrays
+// (T, W, P, Q, the work vector) are double, component-major with leading dimension A: element
+// (a, i) lies at (a - 1) + (i - 1) A. Samples whose code equals the left-out code are left out of
+// every sum but still get start values, scores and deflation. Indices count from 1.
+
+#include <cstdint>
+
+/// Column a of `target` (A x n) = the column of `src` (n x ncols) with the largest sum of squares
+/// over the included samples (the first on a tie; column 1 when there is none), missing elements
+/// as 0.0; with `startNoise` (bit 0) each value times 1 + 0.01 r, r a standard normal deviate.
+void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
+              int32_t leftOut, int32_t a, int32_t startNoise);
+
+/// Row a of `load` (A x ncols) = the projection of each column of `mat` on score row a of `T`
+/// over the included samples with the element present. tt = t't over the included samples.
+/// A failed division gives ok = false (0) and the failing column (from 1); later columns are
+/// not computed.
+void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t ncols, int32_t A,
+             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol);
+
+/// Score row a of `T` for every sample = projection of its row of `mat` on loading row a of `P`
+/// over its present elements (0.0 when the division fails). pp = p'p over all columns.
+void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A, int32_t a,
+              double& pp);
+
+/// mat = mat - t p' on the present elements, the product rounded to single precision first.
+void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a);
+
+/// Convergence of score row a: reports the iteration through caliter; `cont` = 1 to iterate
+/// again, 0 when the change over the included samples is below 1e-12 or the iteration number
+/// has reached twice `iterConst`. The first iteration always continues.
+void NIPCONV(const double* T, double* prev, const int32_t* codes, int32_t leftOut, int32_t A, int32_t n,
+             int32_t a, int32_t iter, int32_t iterConst, int32_t& cont);
+
+/// Row a of H (A x m, single) = sum over components 1..a of the squared weights.
+void SUMSQLOAD(const double* W, float* H, int32_t A, int32_t m, int32_t a);
+
+/// Smallest and largest non-missing score of row a (both missing when there is none).
+void SCOREMINMAX(const double* T, int32_t A, int32_t n, int32_t a, float& smallest, float& largest);

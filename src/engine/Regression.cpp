@@ -1,0 +1,309 @@
+#include "engine/Regression.h"
+
+#include "engine/Callbacks.h"
+#include "engine/ExtraVal.h"
+#include "kernels/ColumnStats.h"
+#include "kernels/EngineSupport.h"
+#include "kernels/GuardedMath.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+inline size_t Ix(int32_t r, int32_t c, int32_t ld)
+{
+    return static_cast<size_t>(r - 1) + static_cast<size_t>(c - 1) * static_cast<size_t>(ld);
+}
+inline bool Ok(int32_t flag)
+{
+    return (flag & 1) != 0;
+}
+} // namespace
+
+void BCOEF(const double* W, const double* P, const double* Q, float* B, double* work, int32_t* pivR,
+           int32_t* pivC, int32_t A, int32_t m, int32_t q, int32_t a, int32_t& status)
+{
+    for (int32_t i = 1; i <= a; ++i)
+        for (int32_t j = 1; j <= a; ++j) {
+            double s = 0.0;
+            for (int32_t k = 1; k <= m; ++k)
+                s += P[Ix(i, k, A)] * W[Ix(j, k, A)];
+            work[Ix(i, j, a)] = s;
+        }
+    MATINV(work, pivR, pivC, a, status);
+    if (status != 0)
+        return;
+    std::vector<double> mq(static_cast<size_t>(a)); // M^-1 Q' for one response
+    for (int32_t k = 1; k <= q; ++k) {
+        for (int32_t l = 1; l <= a; ++l) {
+            double s = 0.0;
+            for (int32_t c = 1; c <= a; ++c)
+                s += work[Ix(l, c, a)] * Q[Ix(c, k, A)];
+            mq[static_cast<size_t>(l - 1)] = s;
+        }
+        for (int32_t j = 1; j <= m; ++j) {
+            double s = 0.0;
+            for (int32_t l = 1; l <= a; ++l)
+                s += W[Ix(l, j, A)] * mq[static_cast<size_t>(l - 1)];
+            B[Ix(k, j, q)] = static_cast<float>(s);
+        }
+    }
+}
+
+void MATINV(double* mat, int32_t* pivR, int32_t* pivC, int32_t size, int32_t& status)
+{
+    status = 0;
+    const int32_t N = size;
+    auto at = [&](int32_t i, int32_t j) -> double& { return mat[Ix(i, j, N)]; };
+    double det = 1.0;
+    for (int32_t r = 1; r <= N; ++r) {
+        double big = 0.0;
+        int32_t pr = r, pc = r;
+        for (int32_t i = r; i <= N; ++i)
+            for (int32_t j = r; j <= N; ++j)
+                if (std::fabs(at(i, j)) >= big) {
+                    big = std::fabs(at(i, j));
+                    pr = i;
+                    pc = j;
+                }
+        pivR[r - 1] = pr;
+        pivC[r - 1] = pc;
+        if (pr != r)
+            for (int32_t j = 1; j <= N; ++j) {
+                double hold = -at(r, j);
+                at(r, j) = at(pr, j);
+                at(pr, j) = hold;
+            }
+        if (pc != r)
+            for (int32_t i = 1; i <= N; ++i) {
+                double hold = -at(i, r);
+                at(i, r) = at(i, pc);
+                at(i, pc) = hold;
+            }
+        const double piv = at(r, r);
+        if (piv == 0.0) {
+            status = 3;
+            return;
+        }
+        int32_t ok = 0;
+        for (int32_t i = 1; i <= N; ++i)
+            if (i != r) {
+                at(i, r) = SAFEDIVIDEDBL(at(i, r), -piv, ok);
+                if (!Ok(ok)) {
+                    status = 3;
+                    return;
+                }
+            }
+        for (int32_t i = 1; i <= N; ++i)
+            if (i != r)
+                for (int32_t j = 1; j <= N; ++j)
+                    if (j != r)
+                        at(i, j) += at(i, r) * at(r, j);
+        for (int32_t j = 1; j <= N; ++j)
+            if (j != r) {
+                at(r, j) = SAFEDIVIDEDBL(at(r, j), piv, ok);
+                if (!Ok(ok)) {
+                    status = 3;
+                    return;
+                }
+            }
+        det *= piv;
+        at(r, r) = SAFEDIVIDEDBL(1.0, piv, ok);
+        if (!Ok(ok)) {
+            status = 3;
+            return;
+        }
+    }
+    (void)det;
+    for (int32_t r = N; r >= 1; --r) {
+        const int32_t j = pivR[r - 1];
+        if (j > r)
+            for (int32_t i = 1; i <= N; ++i) {
+                double hold = at(i, r);
+                at(i, r) = -at(i, j);
+                at(i, j) = hold;
+            }
+        const int32_t k = pivC[r - 1];
+        if (k > r)
+            for (int32_t c = 1; c <= N; ++c) {
+                double hold = at(r, c);
+                at(r, c) = -at(k, c);
+                at(k, c) = hold;
+            }
+    }
+}
+
+void BZERO(const double* xCent, const double* yCent, const float* B, float* B0, int32_t m, int32_t q)
+{
+    for (int32_t k = 1; k <= q; ++k) {
+        float s = 0.0f;
+        for (int32_t j = 1; j <= m; ++j)
+            s += B[Ix(k, j, q)] * static_cast<float>(xCent[j - 1]);
+        B0[k - 1] = static_cast<float>(yCent[k - 1]) - s;
+    }
+}
+
+void BBACKSCALE(const float* xWeight, const float* yWeight, float* B, float* B0, int32_t m, int32_t q)
+{
+    for (int32_t k = 1; k <= q; ++k) {
+        int32_t ok = 0;
+        float b0 = SAFEDIVIDE(B0[k - 1], yWeight[k - 1], ok);
+        B0[k - 1] = Ok(ok) ? b0 : 0.0f;
+        for (int32_t j = 1; j <= m; ++j) {
+            float b = SAFEDIVIDE(B[Ix(k, j, q)] * xWeight[j - 1], yWeight[k - 1], ok);
+            B[Ix(k, j, q)] = Ok(ok) ? b : 0.0f;
+        }
+    }
+}
+
+void BSTATS(const float* B, int32_t q, int32_t m, const float* B0, float* summary, int32_t A, int32_t a)
+{
+    for (int32_t k = 1; k <= q; ++k) {
+        float lo = 1e30f, hi = -1e30f, sum = 0.0f, ss = 0.0f;
+        int32_t c = 0;
+        for (int32_t j = 1; j <= m; ++j) {
+            float b = B[Ix(k, j, q)];
+            if (ISMISS(b))
+                continue;
+            ++c;
+            if (b < lo)
+                lo = b;
+            if (b > hi)
+                hi = b;
+            sum += b;
+            ss += b * b;
+        }
+        float* s = summary + static_cast<size_t>(k - 1) * 6 * static_cast<size_t>(A);
+        float v[6] = {lo, hi, hi - lo, sum, ss, B0[k - 1]};
+        for (int32_t col = 1; col <= 6; ++col)
+            s[Ix(a, col, A)] = c == 0 ? MISSVAL() : v[col - 1];
+    }
+}
+
+void BSTATCLEAR(float* summary, int32_t A, int32_t ncols, int32_t q, int32_t first, int32_t last)
+{
+    for (int32_t k = 1; k <= q; ++k) {
+        float* s = summary + static_cast<size_t>(k - 1) * static_cast<size_t>(ncols) * static_cast<size_t>(A);
+        for (int32_t col = 1; col <= ncols; ++col)
+            for (int32_t r = first; r <= last; ++r)
+                if (r >= 1 && r <= A)
+                    s[Ix(r, col, A)] = MISSVAL();
+    }
+}
+
+namespace {
+template <class Pred>
+void FitRows(float* fitted, float* part, int32_t n, int32_t q, const double* yCent, const float* yWeight,
+             const double* Q, const double* T, int32_t a, int32_t ldQ, int32_t ldT, Pred use)
+{
+    for (int32_t k = 1; k <= q; ++k) {
+        const double qk = Q[Ix(a, k, ldQ)];
+        const float c = static_cast<float>(yCent[k - 1]);
+        for (int32_t i = 1; i <= n; ++i) {
+            if (!use(i))
+                continue;
+            float& p = part[Ix(i, k, n)];
+            p += static_cast<float>(T[Ix(a, i, ldT)] * qk);
+            int32_t ok = 0;
+            float v = SAFEDIVIDE(p + c, yWeight[k - 1], ok);
+            fitted[Ix(i, k, n)] = Ok(ok) ? v : MISSVAL();
+        }
+    }
+}
+} // namespace
+
+void YFIT(float* fitted, float* part, int32_t n, int32_t q, const double* yCent, const float* yWeight,
+          const double* Q, const double* T, int32_t a, int32_t ldQ, int32_t ldT)
+{
+    FitRows(fitted, part, n, q, yCent, yWeight, Q, T, a, ldQ, ldT, [](int32_t) { return true; });
+}
+
+void YFITLEFT(float* fitted, float* part, const int32_t* codes, int32_t n, int32_t q, const double* yCent,
+              const float* yWeight, const double* Q, const double* T, int32_t a, int32_t A, int32_t leftOut)
+{
+    FitRows(fitted, part, n, q, yCent, yWeight, Q, T, a, A, A,
+            [&](int32_t i) { return codes[i - 1] == leftOut; });
+}
+
+void YFITPRED(float* fitted, float* part, int32_t n, int32_t ncols, const float* cent, const float* weight,
+              const float* loads, const float* scores, int32_t a, int32_t ldLoads, int32_t ldScores)
+{
+    for (int32_t k = 1; k <= ncols; ++k) {
+        const float qk = loads[Ix(a, k, ldLoads)];
+        for (int32_t i = 1; i <= n; ++i) {
+            float& p = part[Ix(i, k, n)];
+            p += scores[Ix(a, i, ldScores)] * qk;
+            int32_t ok = 0;
+            float v = SAFEDIVIDE(p + cent[k - 1], weight[k - 1], ok);
+            fitted[Ix(i, k, n)] = Ok(ok) ? v : MISSVAL();
+        }
+    }
+}
+
+void YPREDLEV(const float* Y0, const float* L, const float* res, const float* yWeight, int32_t A, int32_t a,
+              int32_t n, int32_t q, float* out)
+{
+    for (int32_t k = 1; k <= q; ++k)
+        for (int32_t i = 1; i <= n; ++i) {
+            float& o = out[Ix(i, k, n)];
+            float y = Y0[Ix(i, k, n)];
+            o = MISSVAL();
+            if (ISMISS(y))
+                continue;
+            int32_t ok = 0;
+            float e = SAFEDIVIDE(res[Ix(i, k, n)], (1.0f - L[Ix(a, i, A)]) * yWeight[k - 1], ok);
+            if (Ok(ok))
+                o = y - e;
+        }
+}
+
+void CORRLOAD(const double* T, const float* data, int32_t A, int32_t nComp, int32_t n, int32_t nvar,
+              float* out)
+{
+    std::vector<float> t;
+    try {
+        t.resize(static_cast<size_t>(n) * static_cast<size_t>(nComp));
+    } catch (const std::bad_alloc&) {
+        for (int32_t j = 1; j <= nvar; ++j)
+            for (int32_t c = 1; c <= A; ++c)
+                out[Ix(c, j, A)] = MISSVAL();
+        return;
+    }
+    for (int32_t c = 1; c <= nComp; ++c)
+        for (int32_t i = 1; i <= n; ++i)
+            t[Ix(i, c, n)] = static_cast<float>(T[Ix(c, i, A)]);
+    for (int32_t j = 1; j <= nvar; ++j)
+        for (int32_t c = 1; c <= nComp; ++c) {
+            float r = MISSVAL();
+            STATSCOL(&t[Ix(1, c, n)], data + Ix(1, j, n), n, r);
+            out[Ix(c, j, A)] = r;
+        }
+}
+
+void CORRPRED(const float* fitted, const float* Y0, int32_t n, int32_t q, float* out, int32_t a, int32_t A)
+{
+    for (int32_t k = 1; k <= q; ++k) {
+        float r = MISSVAL();
+        STATSCOL(fitted + Ix(1, k, n), Y0 + Ix(1, k, n), n, r);
+        out[Ix(a, k, A)] = r;
+    }
+}
+
+void PREDSTATS(const float* fitted, float* stats, int32_t n, int32_t q, int32_t A, int32_t kept,
+               const float* Y0, int32_t& status)
+{
+    status = 0;
+    for (size_t i = 0; i < static_cast<size_t>(A) * 9; ++i)
+        stats[i] = MISSVAL();
+    const size_t plane = static_cast<size_t>(n) * static_cast<size_t>(q);
+    for (int32_t k = 1; k <= q; ++k) {
+        for (int32_t c = 1; c <= kept; ++c)
+            EXTRAVAL(Y0 + Ix(1, k, n), fitted + static_cast<size_t>(c - 1) * plane + Ix(1, k, n), n, stats, A,
+                     c, 1);
+        int32_t id = 25, nine = 9;
+        saverm(&id, stats, &k, &A, &nine, &kept, &nine, &status);
+        if (status != 0)
+            return;
+    }
+}

@@ -1,0 +1,458 @@
+#include "engine/ResidualStats.h"
+
+#include "base/Assert.h"
+#include "kernels/EngineSupport.h"
+#include "kernels/GuardedMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+inline size_t Ix(int32_t r, int32_t c, int32_t ld)
+{
+    return static_cast<size_t>(r) + static_cast<size_t>(c) * static_cast<size_t>(ld);
+}
+/// Row r (from 0) of an (A + 1)-row array, column c from 1.
+inline size_t R0(int32_t r, int32_t c, int32_t A)
+{
+    return Ix(r, c - 1, A + 1);
+}
+/// Row r (from 1) of an A-row array, column c from 1.
+inline size_t R1(int32_t r, int32_t c, int32_t A)
+{
+    return Ix(r - 1, c - 1, A);
+}
+inline float Lev(const float* L, int32_t a, int32_t i, int32_t A)
+{
+    return L[R1(a, i, A)];
+}
+inline bool Ok(int32_t flag)
+{
+    return (flag & 1) != 0;
+}
+} // namespace
+
+void HILEV(const double* T, const int32_t* codes, float* L, float* meanL, int32_t A, int32_t n, int32_t nCal,
+           int32_t a, double tt, int32_t leftOut)
+{
+    int32_t ok = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        double t = T[R1(a, i, A)];
+        double h = SAFEDIVIDEDBL(t * t, tt, ok);
+        if (!Ok(ok))
+            h = 0.0;
+        if (a == 1) {
+            float inv = static_cast<float>(SAFEDIVIDEDBL(1.0, static_cast<double>(nCal), ok));
+            L[R1(1, i, A)] = static_cast<float>(h) + (Ok(ok) ? inv : 0.0f);
+        } else {
+            float v = L[R1(a - 1, i, A)] + static_cast<float>(h);
+            if (codes[i - 1] != leftOut && v > 0.99f)
+                v = 0.99f;
+            L[R1(a, i, A)] = v;
+        }
+    }
+    double s = 0.0;
+    int32_t c = 0;
+    for (int32_t i = 1; i <= n; ++i)
+        if (codes[i - 1] != leftOut) {
+            s += L[R1(a, i, A)];
+            ++c;
+        }
+    if (c == 0) {
+        ReportInternalError("HILEV");
+        meanL[a - 1] = MISSVAL();
+        return;
+    }
+    meanL[a - 1] = static_cast<float>(s / c);
+}
+
+void RESVARCAL(const float* res, float* var, int32_t n, const int32_t* count, int32_t nvar, int32_t A,
+               const int32_t* codes, int32_t leftOut, int32_t a)
+{
+    for (int32_t k = 1; k <= nvar; ++k) {
+        if (count[k - 1] < 1) {
+            var[R0(a, k, A)] = MISSVAL();
+            continue;
+        }
+        const float* c = res + Ix(0, k - 1, n);
+        double s = 0.0;
+        for (int32_t i = 0; i < n; ++i)
+            if (codes[i] != leftOut && !ISMISS(c[i]))
+                s += static_cast<double>(c[i]) * c[i];
+        var[R0(a, k, A)] = static_cast<float>(s / count[k - 1]);
+    }
+}
+
+void RESVARLEV(const float* res, float* var, int32_t n, const int32_t* count, int32_t centred, int32_t m,
+               int32_t A, const float* L, int32_t a)
+{
+    for (int32_t k = 1; k <= m; ++k) {
+        const int32_t nc = count[k - 1] - centred;
+        const double d = static_cast<double>(m) * nc - static_cast<double>(a) * std::max(nc, m);
+        if (d <= 0.0) {
+            var[R0(a, k, A)] = MISSVAL();
+            continue;
+        }
+        const double div = d / m;
+        const float* c = res + Ix(0, k - 1, n);
+        double s = 0.0;
+        bool failed = false;
+        for (int32_t i = 1; i <= n && !failed; ++i) {
+            float r = c[i - 1];
+            if (ISMISS(r))
+                continue;
+            double w = 1.0;
+            if (a > 0) {
+                double h = 1.0 - Lev(L, a, i, A);
+                w = h * h;
+            }
+            int32_t ok = 0;
+            double v = SAFEDIVIDEDBL(static_cast<double>(r) * r, w * div, ok);
+            if (Ok(ok))
+                s += v;
+            else
+                failed = true;
+        }
+        var[R0(a, k, A)] = failed ? MISSVAL() : static_cast<float>(s);
+    }
+}
+
+void RESVARLEVY(const float* res, const float* ywt, const float* L, float* var, float* rmse, int32_t n,
+                const int32_t* count, int32_t q, int32_t A, int32_t a)
+{
+    for (int32_t j = 1; j <= q; ++j) {
+        float value = MISSVAL();
+        if (count[j - 1] >= 1) {
+            const float* c = res + Ix(0, j - 1, n);
+            double s = 0.0;
+            bool failed = false;
+            for (int32_t i = 1; i <= n && !failed; ++i) {
+                float r = c[i - 1];
+                if (ISMISS(r))
+                    continue;
+                double w = 1.0;
+                if (a > 0) {
+                    double h = 1.0 - Lev(L, a, i, A);
+                    w = h * h;
+                }
+                int32_t ok = 0;
+                double v = SAFEDIVIDEDBL(static_cast<double>(r) * r, w * count[j - 1], ok);
+                if (Ok(ok))
+                    s += v;
+                else
+                    failed = true;
+            }
+            if (!failed)
+                value = static_cast<float>(s);
+        }
+        var[R0(a, j, A)] = value;
+        if (a > 0)
+            rmse[R1(a, j, A)] = RMSEFN(ywt[j - 1], value);
+    }
+}
+
+namespace {
+
+/// The validation value of one variable: sum of squares of the left-out samples' present
+/// residuals divided by `div`.
+float LeftOutSumSq(const float* col, int32_t n, const int32_t* codes, int32_t leftOut, double div)
+{
+    double s = 0.0;
+    for (int32_t i = 0; i < n; ++i)
+        if (codes[i] == leftOut && !ISMISS(col[i]))
+            s += static_cast<double>(col[i]) * col[i];
+    int32_t ok = 0;
+    double v = SAFEDIVIDEDBL(s, div, ok);
+    return Ok(ok) ? static_cast<float>(v) : MISSVAL();
+}
+
+void PutValidation(float* var, size_t ix, float value, int32_t leftOut)
+{
+    if (leftOut <= 0)
+        var[ix] = value;
+    else if (!ISMISS(value))
+        var[ix] += value;
+}
+
+float MeanOfCounted(double total, int32_t counted)
+{
+    int32_t ok = 0;
+    float v = SAFEDIVIDE(static_cast<float>(total), static_cast<float>(counted), ok);
+    return Ok(ok) ? v : MISSVAL();
+}
+
+} // namespace
+
+void RESVARVALX(const float* res, float* var, int32_t n, const int32_t* count, int32_t m, int32_t A,
+                const int32_t* codes, int32_t leftOut, int32_t a, float& total, int32_t* counter)
+{
+    double sum = 0.0;
+    int32_t counted = 0;
+    for (int32_t k = 1; k <= m; ++k) {
+        float value = MISSVAL();
+        if (count[k - 1] == 0 || a == m) {
+            ++counter[R0(a, k, A)];
+        } else {
+            ++counted;
+            double div = static_cast<double>(count[k - 1]) * (m - a) / m;
+            value = LeftOutSumSq(res + Ix(0, k - 1, n), n, codes, leftOut, div);
+            if (!ISMISS(value))
+                sum += value;
+        }
+        PutValidation(var, R0(a, k, A), value, leftOut);
+    }
+    total = MeanOfCounted(sum, counted);
+}
+
+void RESVARVALY(const float* res, const float* ywt, float* var, float* rmse, int32_t accumulate, int32_t n,
+                const int32_t* count, int32_t q, int32_t A, const int32_t* codes, int32_t leftOut, int32_t a,
+                float& total, int32_t* counter)
+{
+    double sum = 0.0;
+    int32_t counted = 0;
+    for (int32_t j = 1; j <= q; ++j) {
+        float value = MISSVAL();
+        if (count[j - 1] < 1) {
+            ++counter[R0(a, j, A)];
+        } else {
+            ++counted;
+            value = LeftOutSumSq(res + Ix(0, j - 1, n), n, codes, leftOut, static_cast<double>(count[j - 1]));
+            if (!ISMISS(value))
+                sum += value;
+        }
+        PutValidation(var, R0(a, j, A), value, leftOut);
+        if (a > 0) {
+            float o = RMSEFN(ywt[j - 1], value);
+            if (!accumulate) {
+                rmse[R1(a, j, A)] = o;
+            } else if (!ISMISS(o)) {
+                int32_t ok = 0;
+                float w2 = ywt[j - 1] * ywt[j - 1];
+                float sse = SAFEDIVIDE(value * static_cast<float>(count[j - 1]), w2, ok);
+                if (Ok(ok))
+                    rmse[R1(a, j, A)] += sse;
+            }
+        }
+    }
+    total = MeanOfCounted(sum, counted);
+}
+
+void RESMEANVAL(const float* res, float* sum, const int32_t* codes, int32_t A, int32_t n,
+                const int32_t* count, int32_t nvar, int32_t leftOut, int32_t a, int32_t* noCount)
+{
+    for (int32_t k = 1; k <= nvar; ++k) {
+        if (count[k - 1] <= 0) {
+            if (a == 0)
+                ++noCount[k - 1];
+            continue;
+        }
+        const float* c = res + Ix(0, k - 1, n);
+        double s = 0.0;
+        for (int32_t i = 0; i < n; ++i)
+            if (codes[i] == leftOut && !ISMISS(c[i]))
+                s += c[i];
+        sum[R0(a, k, A)] += static_cast<float>(s / count[k - 1]);
+    }
+}
+
+namespace {
+
+/// Sum of squares of the present residuals of sample i (row i - 1) over nvar columns.
+double RowSumSq(const float* res, int32_t n, int32_t nvar, int32_t i)
+{
+    double s = 0.0;
+    for (int32_t k = 0; k < nvar; ++k) {
+        float r = res[Ix(i - 1, k, n)];
+        if (!ISMISS(r))
+            s += static_cast<double>(r) * r;
+    }
+    return s;
+}
+
+void ResVarSam(bool isX, const float* res, float* cal, float* val, int32_t n, int32_t nvar,
+               const int32_t* count, const float* L, int32_t A, const int32_t* codes, int32_t a,
+               int32_t method, int32_t calPass, int32_t leftOut)
+{
+    const bool testSet = method == 2;
+    if (calPass) {
+        for (int32_t i = 1; i <= n; ++i) {
+            if ((testSet && codes[i - 1] == -1) || count[i - 1] < 1)
+                cal[R0(a, i, A)] = MISSVAL();
+            else
+                cal[R0(a, i, A)] = static_cast<float>(RowSumSq(res, n, nvar, i) / count[i - 1]);
+        }
+    }
+    if (method == 1) {
+        RESVARSAMLEV(res, val, n, nvar, count, A, a, L);
+        return;
+    }
+    if (method == 3 && calPass)
+        return;
+    for (int32_t i = 1; i <= n; ++i) {
+        const bool validated = testSet ? codes[i - 1] == -1 : codes[i - 1] == leftOut;
+        if (!validated) {
+            if (testSet)
+                val[R0(a, i, A)] = MISSVAL();
+            continue;
+        }
+        const int32_t div = isX ? count[i - 1] - a : count[i - 1];
+        val[R0(a, i, A)] = div < 1 ? MISSVAL() : static_cast<float>(RowSumSq(res, n, nvar, i) / div);
+    }
+}
+
+} // namespace
+
+void RESVARSAMX(const float* res, float* cal, float* val, int32_t n, int32_t /*nCal*/, int32_t nvar,
+                const int32_t* count, const float* L, int32_t A, const int32_t* codes, int32_t a,
+                int32_t /*centring*/, int32_t method, int32_t calPass, int32_t leftOut)
+{
+    ResVarSam(true, res, cal, val, n, nvar, count, L, A, codes, a, method, calPass, leftOut);
+}
+
+void RESVARSAMY(const float* res, float* cal, float* val, int32_t n, int32_t /*nCal*/, int32_t nvar,
+                const int32_t* count, const float* L, int32_t A, const int32_t* codes, int32_t a,
+                int32_t /*centring*/, int32_t method, int32_t calPass, int32_t leftOut)
+{
+    ResVarSam(false, res, cal, val, n, nvar, count, L, A, codes, a, method, calPass, leftOut);
+}
+
+void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const int32_t* count, int32_t A,
+                  int32_t a, const float* L)
+{
+    for (int32_t i = 1; i <= n; ++i) {
+        if (count[i - 1] == 0) {
+            val[R0(a, i, A)] = MISSVAL();
+            continue;
+        }
+        double w = 1.0;
+        if (a > 0) {
+            float h = Lev(L, a, i, A);
+            if (h >= 1.0f) {
+                val[R0(a, i, A)] = 0.0f;
+                continue;
+            }
+            w = (1.0 - h) * (1.0 - h);
+        }
+        double s = 0.0;
+        bool failed = false;
+        for (int32_t k = 0; k < nvar && !failed; ++k) {
+            float r = res[Ix(i - 1, k, n)];
+            if (ISMISS(r))
+                continue;
+            int32_t ok = 0;
+            double v = SAFEDIVIDEDBL(static_cast<double>(r) * r, w * count[i - 1], ok);
+            if (Ok(ok))
+                s += v;
+            else
+                failed = true;
+        }
+        val[R0(a, i, A)] = failed ? MISSVAL() : static_cast<float>(s);
+    }
+}
+
+float COLMEAN(const float* var, int32_t ncols, int32_t A, int32_t a)
+{
+    double s = 0.0;
+    int32_t c = 0;
+    for (int32_t k = 1; k <= ncols; ++k) {
+        float v = var[R0(a, k, A)];
+        if (!ISMISS(v)) {
+            s += v;
+            ++c;
+        }
+    }
+    return c == 0 ? MISSVAL() : static_cast<float>(s / c);
+}
+
+void RMSECAL(const float* ycal, float* rmse, const float* ywt, int32_t A, int32_t a, int32_t q)
+{
+    for (int32_t j = 1; j <= q; ++j) {
+        float v = ycal[R0(a, j, A)];
+        float out = MISSVAL();
+        if (!ISMISS(v) && v >= 0.0f) {
+            int32_t ok = 0;
+            float r = SAFEDIVIDE(std::sqrt(v) * 1.0f, ywt[j - 1], ok);
+            if (Ok(ok))
+                out = r;
+        }
+        rmse[R1(a, j, A)] = out;
+    }
+}
+
+float RMSEFN(float weight, float variance)
+{
+    if (ISMISS(variance) || variance < 0.0f)
+        return MISSVAL();
+    int32_t ok = 0;
+    float r = SAFEDIVIDE(std::sqrt(variance), weight, ok);
+    return Ok(ok) ? r : MISSVAL();
+}
+
+void PREDDEV(const float* rmse, const float* L, float* out, int32_t q, int32_t n, int32_t a, int32_t A)
+{
+    for (int32_t j = 1; j <= q; ++j) {
+        float r = rmse[R1(a, j, A)];
+        for (int32_t i = 1; i <= n; ++i)
+            out[Ix(i - 1, j - 1, n)] = ISMISS(r) ? MISSVAL() : r * std::sqrt(1.0f + Lev(L, a, i, A));
+    }
+}
+
+void STUDRES(const float* rmse, const float* L, const float* res, const float* ywt, float* out, int32_t q,
+             int32_t n, int32_t a, int32_t A, const int32_t* codes)
+{
+    for (int32_t j = 1; j <= q; ++j) {
+        float r = rmse[R1(a, j, A)];
+        for (int32_t i = 1; i <= n; ++i) {
+            float& o = out[Ix(i - 1, j - 1, n)];
+            o = MISSVAL();
+            float h = Lev(L, a, i, A);
+            if (codes[i - 1] == -1 || h >= 1.0f || ISMISS(r))
+                continue;
+            int32_t ok = 0;
+            float e = SAFEDIVIDE(res[Ix(i - 1, j - 1, n)], ywt[j - 1], ok);
+            if (!Ok(ok))
+                continue;
+            float v = SAFEDIVIDE(e, r * std::sqrt(1.0f - h), ok);
+            if (Ok(ok))
+                o = v;
+        }
+    }
+}
+
+void CVAVERAGE(float* xsum, float* ysum, float* xval, float* yval, float* yrmse, int32_t A, int32_t m,
+               int32_t q, int32_t nSeg, int32_t n, int32_t nFrozen, const int32_t* xCounter,
+               const int32_t* yCounter, const int32_t* xNoCount, const int32_t* yNoCount, const float* Y,
+               const int32_t* codes, int32_t yPresent)
+{
+    auto divide = [](float& v, int32_t d) {
+        int32_t ok = 0;
+        float r = SAFEDIVIDE(v, static_cast<float>(d), ok);
+        v = Ok(ok) ? r : MISSVAL();
+    };
+    for (int32_t l = 0; l <= A; ++l) {
+        for (int32_t k = 1; k <= m; ++k) {
+            divide(xsum[R0(l, k, A)], nSeg - xNoCount[k - 1]);
+            divide(xval[R0(l, k, A)], nSeg - xCounter[R0(l, k, A)]);
+        }
+        if (!yPresent)
+            continue;
+        for (int32_t j = 1; j <= q; ++j) {
+            divide(ysum[R0(l, j, A)], nSeg - yNoCount[j - 1]);
+            divide(yval[R0(l, j, A)], nSeg - yCounter[R0(l, j, A)]);
+            if (l == 0)
+                continue;
+            float& s = yrmse[R1(l, j, A)];
+            if (ISMISS(s))
+                continue;
+            int32_t missingY = 0;
+            for (int32_t i = 0; i < n; ++i)
+                if (codes[i] != -4 && ISMISS(Y[Ix(i, j - 1, n)]))
+                    ++missingY;
+            const int32_t N = n - nFrozen - missingY;
+            if (N <= 0 || s < 0.0f)
+                s = MISSVAL();
+            else
+                s = std::sqrt(s / static_cast<float>(N));
+        }
+    }
+}

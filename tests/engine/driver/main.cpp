@@ -1,0 +1,204 @@
+// engine_driver: one calibration from plain numeric CSV files, every result matrix written as CSV.
+
+#include "engine/CalPrep.h"
+#include "engine/Calibrat.h"
+#include "engine/Csv.h"
+#include "engine/EngineHost.h"
+#include "engine/ResultStore.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kHelp[] = R"(usage: engine_driver --x FILE [options]
+
+Runs one calibration and writes every result matrix it stores as <id>.csv (planes as
+<id>_<plane>.csv) into the output folder, with status.txt (status, suggested and kept components).
+CSV files are plain numbers without a header; an empty cell is a missing value.
+
+  --x FILE              X data, samples in rows
+  --y FILE              Y data (PCR, PLS1, PLS2)
+  --type T              pca | pcr | pls1 | pls2                (default pca)
+  --centre C            mean | none                            (default mean)
+  --xweight W           sd (1/standard deviation) | mean (1/mean) | a number (constant)  (default 1)
+  --yweight W           as --xweight for Y                     (default 1)
+  --validation V        none | leverage | test | cross         (default leverage)
+  --codes FILE          sample codes, one integer per sample: test samples -1 (test), segment
+                        numbers 1..S or -4 frozen (cross); default for cross: one sample a segment
+  --segments S          number of cross-validation segments (default: the largest code)
+  --pcs A               components to compute                  (default 2)
+  --uncertainty         run the uncertainty test (cross validation)
+  --rotpcs R            components rotated by the uncertainty test (default -1: the suggested)
+  --warnings            issue object warnings (default limits)
+  --out DIR             output folder                          (default .)
+  --help                this text
+)";
+
+bool ReadCsv(const std::string& path, std::vector<float>& data, int32_t& rows, int32_t& cols)
+{
+    test::SCsv csv;
+    std::string error;
+    if (!test::ReadCsv(path, csv, error)) {
+        std::cerr << error << "\n";
+        return false;
+    }
+    rows = csv.rows;
+    cols = csv.cols;
+    data = std::move(csv.v);
+    return true;
+}
+
+/// Weighting from an option: code and constant A (B is 0).
+bool ParseWeight(const std::string& s, int32_t& code, float& a)
+{
+    if (s == "sd") {
+        code = WC_SDEV;
+        a = 1.0f;
+        return true;
+    }
+    if (s == "mean") {
+        code = WC_MEAN;
+        a = 1.0f;
+        return true;
+    }
+    code = WC_CONSTANT;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), a);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::map<std::string, std::string> opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help") {
+            std::cout << kHelp;
+            return 0;
+        }
+        if (a == "--uncertainty" || a == "--warnings") {
+            opt[a] = "1";
+            continue;
+        }
+        if (a.rfind("--", 0) != 0 || i + 1 >= argc) {
+            std::cerr << "unknown or incomplete option: " << a << "\n" << kHelp;
+            return 2;
+        }
+        opt[a] = argv[++i];
+    }
+    auto get = [&](const char* k, const char* def) { return opt.count(k) ? opt[k] : std::string(def); };
+    auto toInt = [](const std::string& s, int32_t& v) {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    };
+    if (!opt.count("--x")) {
+        std::cerr << "--x is required\n" << kHelp;
+        return 2;
+    }
+    std::vector<float> x, y;
+    int32_t n = 0, m = 0, ny = 0, q = 0;
+    if (!ReadCsv(opt["--x"], x, n, m)) {
+        std::cerr << "cannot read " << opt["--x"] << "\n";
+        return 2;
+    }
+    if (opt.count("--y") && (!ReadCsv(opt["--y"], y, ny, q) || ny != n)) {
+        std::cerr << "cannot read " << opt["--y"] << " or its rows differ from X\n";
+        return 2;
+    }
+    const std::map<std::string, int32_t> types = {
+        {"pca", CAL_PCA}, {"pcr", CAL_PCR}, {"pls1", CAL_PLS1}, {"pls2", CAL_PLS2}};
+    const std::map<std::string, int32_t> vals = {
+        {"none", VAL_NONE}, {"leverage", VAL_LEVERAGE}, {"test", VAL_TESTSET}, {"cross", VAL_CROSS}};
+    if (!types.count(get("--type", "pca")) || !vals.count(get("--validation", "leverage"))) {
+        std::cerr << "unknown --type or --validation\n";
+        return 2;
+    }
+    const int32_t type = types.at(get("--type", "pca"));
+    const int32_t validation = vals.at(get("--validation", "leverage"));
+    if (type != CAL_PCA && q == 0) {
+        std::cerr << "this model type needs --y\n";
+        return 2;
+    }
+    if (type == CAL_PCA)
+        q = 0;
+    int32_t A = 2, rot = -1, segments = 0;
+    if (!toInt(get("--pcs", "2"), A) || !toInt(get("--rotpcs", "-1"), rot) ||
+        !toInt(get("--segments", "0"), segments)) {
+        std::cerr << "bad number in --pcs, --rotpcs or --segments\n";
+        return 2;
+    }
+    std::vector<int32_t> codes(static_cast<size_t>(n), 1);
+    if (opt.count("--codes")) {
+        std::vector<float> c;
+        int32_t rows = 0, cols = 0;
+        if (!ReadCsv(opt["--codes"], c, rows, cols) || rows * cols != n) {
+            std::cerr << "cannot read " << opt["--codes"] << " or it has not one code per sample\n";
+            return 2;
+        }
+        for (int32_t i = 0; i < n; ++i)
+            codes[static_cast<size_t>(i)] = static_cast<int32_t>(c[static_cast<size_t>(i)]);
+    } else if (validation == VAL_CROSS) {
+        for (int32_t i = 0; i < n; ++i)
+            codes[static_cast<size_t>(i)] = i + 1;
+    }
+    if (segments == 0)
+        for (int32_t c : codes)
+            segments = std::max(segments, c);
+    int32_t xCode = 1, yCode = 1;
+    float xA = 1.0f, yA = 1.0f;
+    if (!ParseWeight(get("--xweight", "1"), xCode, xA) || !ParseWeight(get("--yweight", "1"), yCode, yA)) {
+        std::cerr << "bad --xweight or --yweight\n";
+        return 2;
+    }
+    std::vector<int32_t> xwc(static_cast<size_t>(m), xCode), ywc(static_cast<size_t>(q > 0 ? q : 1), yCode);
+    std::vector<float> xwa(static_cast<size_t>(m), xA), xwb(static_cast<size_t>(m), 0.0f);
+    std::vector<float> ywa(ywc.size(), yA), ywb(ywc.size(), 0.0f);
+    const float limits[14] = {3, 6, 2, 50, 0.5f, 20, 1.3f, 3, 2.6f, 3, 3, 0.75f, 3, 2.6f};
+    const int32_t ftc[] = {0, FTC_RES_PCA, FTC_RES_PCR, FTC_RES_PLS1, FTC_RES_PLS2};
+
+    test::CResultStore store(ftc[type]);
+    store.m_nMainX = m;
+    CEngineProgressDlg dlg;
+    dlg.m_nSegments = segments;
+    int32_t kept = 0, suggested = 0, status = 0;
+    {
+        CEngineRun run(&store, &dlg);
+        try {
+            CALIBRAT(x.data(), q ? y.data() : nullptr, m, m, q, n, limits,
+                     get("--centre", "mean") == "mean" ? MC_MEAN : MC_ORIGO, type, validation, 0, segments,
+                     codes.data(), A, kept, suggested, xwc.data(), xwa.data(), xwb.data(), ywc.data(),
+                     ywa.data(), ywb.data(), opt.count("--warnings") ? 1 : 0, 0, nullptr, nullptr,
+                     opt.count("--uncertainty") ? 1 : 0, rot, status);
+        } catch (const std::exception& e) {
+            std::cerr << "calibration ended by " << e.what() << "\n";
+            status = 101;
+        }
+    }
+    std::filesystem::path out = get("--out", ".");
+    std::filesystem::create_directories(out);
+    for (const auto& [id, planes] : store.matrices)
+        for (const auto& [plane, block] : planes)
+            test::WriteCsv(
+                (out / (test::HasPlanes(id) ? std::to_string(id) + "_" + std::to_string(plane) + ".csv"
+                                            : std::to_string(id) + ".csv"))
+                    .string(),
+                block.v.data(), block.rows, block.cols);
+    std::ofstream(out / "status.txt")
+        << "status " << status << "\nsuggested " << suggested << "\nkept " << kept << "\n";
+    if (!store.warnings.empty()) {
+        std::ofstream w(out / "warnings.csv");
+        for (const SObjWarning& ow : store.warnings)
+            w << ow.nNumber << ',' << ow.fValue << ',' << ow.fLimit << ',' << ow.nSample << ',' << ow.nXVar
+              << ',' << ow.nYVar << ',' << ow.nExtra << '\n';
+    }
+    std::cout << "status " << status << "\n";
+    return status == 0 ? 0 : 1;
+}
