@@ -39,9 +39,9 @@ void CName::SetName(const std::string& s)
     m_sName = rec::CutToUnits(s, MAX_CHARS);
 }
 
-bool CName::AcceptsStoredSize(int32_t nSize, int32_t nFormat) const
+bool CName::AcceptsStoredSize(int32_t nSize, int32_t /*nFormat*/) const
 {
-    return nSize == (nFormat < 14 ? STRUCT_SIZE_OLD : STRUCT_SIZE);
+    return nSize == STRUCT_SIZE || nSize == STRUCT_SIZE_OLD;
 }
 
 void CName::MakeChunk(uint8_t** AppChunk, CSAQueue* /*ApSAQueue*/)
