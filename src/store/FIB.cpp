@@ -251,11 +251,8 @@ void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* 
         pFile->Close();
         newFile.Commit(); // renames over the target
         SetFileInfo(sFileName, nLength);
-    } catch (const CExtFileException&) {
-        pFile->Abort();
-        newFile.Discard();
-        throw;
     } catch (const CFileException& e) {
+        // File errors of the new file name the target: that is the file the user saves.
         pFile->Abort();
         newFile.Discard();
         throw CExtFileException(e, sFileName);
