@@ -1,8 +1,5 @@
 #pragma once
-// Multiplicative scatter correction: every sample (row) x_i of a column-major n x m block is fitted
-// by least squares against a reference spectrum r, x_i ~ a_i + b_i r, and corrected in place to
-// (x_i - a_i) / b_i. Left-out samples (flag non-zero) do not enter the reference; left-out
-// variables do not enter the reference or the fits; every sample and every variable is corrected.
+// Multiplicative scatter correction entries of the engine (the arithmetic: kernels/MscKernel.h).
 //
 // MSCMODEL builds a model through the engine callbacks (stores result matrices 98 to 101, or reads
 // the reference of the open model); MSCTRANS corrects with a reference the caller holds or that is
@@ -11,35 +8,14 @@
 // Every failure leaves the block unchanged and is told by the status: nothing is corrected unless
 // the status is 0.
 
+#include "kernels/MscKernel.h"
+
 #include <cstdint>
-
-/// Correction types.
-enum : int32_t {
-    MSC_TYPE_FULL = 1,   ///< offset and slope
-    MSC_TYPE_OFFSET = 2, ///< offset only (slope 1)
-    MSC_TYPE_SLOPE = 3,  ///< slope only (no offset: the fit passes through the origin)
-};
-
-/// Reference options.
-enum : int32_t {
-    MSC_REF_COMPUTE = 1, ///< the reference is the mean of the included samples
-    MSC_REF_GIVEN = 2,   ///< the reference of an existing model (MSCMODEL) or of the caller (MSCTRANS)
-};
 
 /// DOMSC modes.
 enum : int32_t {
     MSC_MODE_MODEL = 1,
     MSC_MODE_TRANS = 2,
-};
-
-/// Status values.
-enum : int32_t {
-    MSC_STATUS_OK = 0,
-    MSC_STATUS_BAD_ARGS = 3,    ///< no block, work array or reference array where one is needed
-    MSC_STATUS_SAVE_FAILED = 4, ///< storing a model matrix failed (file status: the callback's code)
-    MSC_STATUS_NO_MEMORY = 5,   ///< no work memory
-    MSC_STATUS_LOAD_FAILED = 7, ///< reading the existing model failed (file status: the callback's code)
-    MSC_STATUS_NO_SOLUTION = 8, ///< a sample's slope has no value (the reference has no spread)
 };
 
 /// Result matrices of an MSC model.
@@ -65,14 +41,7 @@ void MSCTRANS(float* x, int32_t n, int32_t m, int32_t refOption, int32_t corrTyp
 /// The method behind both entries. a, b, s: n floats each (offsets, slopes, row means); r: m
 /// floats (reference spectrum); rbar: the reference mean. Reports "DOMSC 1" for a correction type
 /// outside 1..3 (then full), "DOMSC 2" for a reference option outside 1..2 (then computed) and
-/// "DOMSC 3" when an included cell is missing. After "DOMSC 3" (and whenever the reference lacks a
-/// value of an included variable) the missing cells are left out of every sum: a variable without
-/// a reference value is left out of the fits, and each sample is fitted by least squares over the
-/// included variables it has, centred by its own means of x and of the reference over them.
+/// "DOMSC 3" when an included cell is missing (see MscFit for how missing cells are treated).
 void DOMSC(float* x, int32_t n, int32_t m, float* a, float* b, float* s, const int32_t* sampleFlags,
            const int32_t* varFlags, float* r, float& rbar, int32_t refOption, int32_t corrType, int32_t mode,
            int32_t& status, int32_t& fileStatus);
-
-/// Number of missing cells among the included samples' included variables.
-void MSCMISSCOUNT(const float* x, int32_t n, int32_t m, const int32_t* sampleFlags, const int32_t* varFlags,
-                  int32_t& count);
