@@ -22,12 +22,12 @@ void CheckSameSize(const Matrix& x, const Mask& m)
         throw matrt::Error("Matrix dimensions must agree.");
 }
 
-double FrobeniusNorm(const Matrix& x)
+double RootMeanSquare(const Matrix& x)
 {
     double s = 0.0;
     for (Index k = 0; k < x.numel(); ++k)
         s += x[k] * x[k];
-    return std::sqrt(s);
+    return std::sqrt(s / static_cast<double>(x.numel()));
 }
 
 } // namespace
@@ -189,7 +189,9 @@ HoleFillResult vfillholespca(const Matrix& x, double mis, const Mask& misindex, 
                 change += d * d;
                 out.xfill[k] = xest[k];
             }
-            settled = std::sqrt(change) <= kHoleFillTolerance * FrobeniusNorm(out.xfill);
+            const double rmsChange =
+                holes.empty() ? 0.0 : std::sqrt(change / static_cast<double>(holes.size()));
+            settled = rmsChange <= kHoleFillTolerance * RootMeanSquare(out.xfill);
         }
         out.converged = out.converged && settled;
         const Index aoptimalOld = out.AoptimalNew;

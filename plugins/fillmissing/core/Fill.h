@@ -39,11 +39,12 @@ struct HoleFillResult {
 };
 
 /// Limits of the iterative hole filling.
-inline constexpr matrt::Index kHoleFillMaxOuter = 9;   ///< choices of the number of components
-inline constexpr matrt::Index kHoleFillMaxInner = 100; ///< re-estimations per choice
-/// An estimation pass ends when the re-estimated entries change by less than this fraction of
-/// the Frobenius norm of the filled matrix.
-inline constexpr double kHoleFillTolerance = 1e-9;
+inline constexpr matrt::Index kHoleFillMaxOuter = 9;  ///< choices of the number of components
+inline constexpr matrt::Index kHoleFillMaxInner = 49; ///< re-estimations per choice
+/// A re-estimation pass settles when the root-mean-square change of the re-estimated entries is
+/// at most this fraction of the root-mean-square value of the filled matrix (about the
+/// precision of the single-precision values handed back).
+inline constexpr double kHoleFillTolerance = 1e-7;
 
 /// Estimates the entries flagged in `misindex` from principal component models of the filled
 /// matrix: starts from vmeanfill, chooses the number of components (vpcaoptimala), re-estimates

@@ -148,7 +148,7 @@ TEST(FillMissingHoleFill, IteratesUntilTheEstimatesOfLowRankDataSettle)
     EXPECT_TRUE(r.converged);
     EXPECT_EQ(r.AoptimalNew, 2);
     for (auto [i, j] : kHoles)
-        ExpectNearRel(r.xfill(i, j), x(i, j), 1e-6);
+        ExpectNearRel(r.xfill(i, j), x(i, j), 1e-5);
     // Entries that were present come back as they were.
     for (Index k = 0; k < x.numel(); ++k) {
         if (!misindex[k]) {
@@ -166,7 +166,7 @@ TEST(FillMissingDriver, PrincipalComponentFillRecoversLowRankData)
     for (double mis : {NaN, -1e6}) {
         FillMissingResult r = vfillmissing(holes, mis, 1, 1, 1);
         for (auto [i, j] : kHoles)
-            ExpectNearRel(r.xfill(i, j), x(i, j), 1e-6);
+            ExpectNearRel(r.xfill(i, j), x(i, j), 1e-5);
         EXPECT_EQ(r.misindex.Count(), 6);
     }
 }
