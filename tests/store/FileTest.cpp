@@ -574,6 +574,129 @@ TEST(NativeFile, OlderNameRecordsAndSingleByteTexts)
     EXPECT_EQ(s, "Caf\xC3\xA9");
 }
 
+// A document whose float values live where the storage mode of the load says: in memory, in a
+// scratch file, or in place in the native file it was loaded from.
+class CValuesDoc : public CFIB {
+public:
+    static constexpr int32_t STRUCT_SIZE = 276;
+    std::vector<float> mem;
+    std::unique_ptr<plat::CFile> scratch;
+    std::string scratchName;
+    std::shared_ptr<CKestFile> file;
+    int64_t offset = 0;
+    int32_t count = 0;
+
+    ~CValuesDoc() override
+    {
+        scratch.reset();
+        if (!scratchName.empty())
+            std::filesystem::remove(scratchName);
+    }
+    void Initialize() override
+    {
+        CFIB::Initialize();
+        SetFileTypeCode(FTC_DATADEFAULTS);
+    }
+    int32_t GetStructSize() const override { return STRUCT_SIZE; }
+    int32_t GetChunkSize(bool bOwn) const override
+    {
+        return (bOwn ? STRUCT_SIZE : 0) + (count ? 16 + 4 * count : 0);
+    }
+    void MakeChunk(uint8_t** pp, CSAQueue* q) override
+    {
+        if (!*pp)
+            *pp = rec::AllocZeroed(STRUCT_SIZE);
+        CFIB::MakeChunk(pp, q);
+        if (!count)
+            return;
+        rec::SRecordHead h{SID_FLOATS, q->NextKey(), count, 4};
+        rec::PutHead(*pp, 260, h);
+        if (file)
+            q->Push(std::make_unique<CSADirectBufQItem>(h, &file, &offset));
+        else if (scratch)
+            q->Push(std::make_unique<CSAScratchBufQItem>(h, scratch.get(), 0));
+        else
+            q->Push(std::make_unique<CSAMemBufQItem<float>>(h, &mem));
+    }
+    void UseChunk(const uint8_t* p, CSAQueue* q) override
+    {
+        CFIB::UseChunk(p, q);
+        rec::SRecordHead h = rec::GetHead(p, 260);
+        count = h.nNumEntries;
+        if (h.IsEmpty())
+            return;
+        if (q->GetMode() == MDS_MEMORY) {
+            q->Push(std::make_unique<CSAMemBufQItem<float>>(h, &mem));
+        } else if (q->GetMode() == MDS_SCRATCHFILE) {
+            scratchName = CKestFile::MakeTempFileName(true);
+            scratch = std::make_unique<plat::CFile>(scratchName,
+                                                    plat::CFile::modeReadWrite | plat::CFile::shareExclusive);
+            q->Push(std::make_unique<CSAScratchBufQItem>(h, scratch.get(), 0));
+        } else {
+            q->Push(std::make_unique<CSADirectBufQItem>(h, &file, &offset));
+        }
+    }
+    std::vector<float> Values()
+    {
+        if (!mem.empty() || (!scratch && !file))
+            return mem;
+        plat::CFile& f = file ? static_cast<plat::CFile&>(*file) : *scratch;
+        std::vector<uint8_t> b(size_t(count) * 4);
+        f.Seek(file ? offset : 0, plat::CFile::begin);
+        EXPECT_EQ(f.Read(b.data(), b.size()), b.size());
+        std::vector<float> v(static_cast<size_t>(count));
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = rec::GetF32(b.data(), 4 * i);
+        return v;
+    }
+};
+
+TEST(NativeFile, ValuesReadInPlaceFollowTheDocumentToItsNewFile)
+{
+    test::TempDir dir;
+    const std::vector<float> values{1.0f, 2.5f, -3.0f, 4.0f};
+    CValuesDoc doc;
+    doc.Initialize();
+    doc.mem = values;
+    doc.count = 4;
+    std::string first = dir.File("FIRST.P");
+    doc.SaveToFile(first);
+
+    CValuesDoc inPlace;
+    inPlace.Initialize();
+    {
+        CKestStdFile f(first, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+        f.LoadObject(&inPlace, MDS_DATAFILE, false);
+        EXPECT_FALSE(f.IsDuplicated());
+    } // the file object goes; the document keeps its shared duplicate
+    ASSERT_NE(inPlace.file, nullptr);
+    EXPECT_EQ(inPlace.offset, CValuesDoc::STRUCT_SIZE + 16);
+    EXPECT_EQ(inPlace.Values(), values);
+
+    std::string second = dir.File("SECOND.P");
+    inPlace.SaveToFile(second);
+    std::filesystem::remove(first);
+    EXPECT_EQ(inPlace.Values(), values); // now read from the file just written
+    EXPECT_EQ(test::ReadFileBytes(second).size(), size_t(CValuesDoc::STRUCT_SIZE + 16 + 16));
+    inPlace.SaveToFile(second); // saving over the file it reads from loses nothing
+    EXPECT_EQ(inPlace.Values(), values);
+
+    CValuesDoc scratch;
+    scratch.Initialize();
+    scratch.LoadFromFile(second);
+    ASSERT_NE(scratch.scratch, nullptr);
+    EXPECT_EQ(scratch.Values(), values);
+    std::string third = dir.File("THIRD.P");
+    scratch.SaveToFile(third);
+    CValuesDoc mem;
+    mem.Initialize();
+    {
+        CKestStdFile f(third, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+        f.LoadObject(&mem, MDS_MEMORY, false);
+    }
+    EXPECT_EQ(mem.mem, values);
+}
+
 TEST(NativeFile, ExtractObjectInfoFallsBackForForeignFiles)
 {
     test::TempDir dir;
