@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 /// Largest number of main variables that may take part in terms.
@@ -53,6 +54,22 @@ public:
     void BuildInteractionNameList(std::vector<std::string>* pasIntNames,
                                   const std::vector<std::string>& asNames, int32_t AnMaxLen,
                                   int32_t AnMaxSubLen) const;
+    /// The same from a list of name objects (CName or pointers to them, anything with GetName()).
+    template <class NameList>
+    requires(!std::is_convertible_v<NameList, std::vector<std::string>>) void BuildInteractionNameList(
+        std::vector<std::string>* pasIntNames, const NameList& names, int32_t AnMaxLen,
+        int32_t AnMaxSubLen) const
+    {
+        std::vector<std::string> asNames;
+        for (const auto& n : names) {
+            if constexpr (requires { n->GetName(); }) {
+                asNames.push_back(n->GetName());
+            } else {
+                asNames.push_back(n.GetName());
+            }
+        }
+        BuildInteractionNameList(pasIntNames, asNames, AnMaxLen, AnMaxSubLen);
+    }
 
     /// Replaces the subset and re-indexes the terms; terms whose variables left are dropped.
     void ChangeSubSet(const CSet& ArNewSet);

@@ -11,6 +11,7 @@
 #include "sets/SetItem.h"
 #include "sets/SetTypes.h"
 #include "sets/VarInteractions.h"
+#include "store/Chunkable.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +21,12 @@
 
 class CInteractionTermSet;
 
-class CSet {
+/// Size of a set's stored image.
+inline constexpr int32_t SET_STRUCT_SIZE = 5136;
+
+class CSet : public CChunkable {
+    DECLARE_SERIAL(CSet)
+
 public:
     // --- construction and assignment ---
 
@@ -39,7 +45,7 @@ public:
     CSet(int32_t nStartVecNo, int32_t nEndVecNo);
     /// Name "", type 0, flag 0; SetInterval(nEveryVecNo, nFromVecNo, nMaxVecNo).
     CSet(int32_t nEveryVecNo, int32_t nFromVecNo, int32_t nMaxVecNo);
-    virtual ~CSet();
+    ~CSet() override;
 
     /// Copies intervals, type, spectra flag and name; the term selection when the other has one,
     /// otherwise the term array is emptied.
@@ -58,7 +64,35 @@ public:
     CSet& operator=(const std::string& sSrcInterval) { return *this = std::string_view(sSrcInterval); }
 
     /// Completes a new set (the interval list always exists here; nothing to do).
-    virtual void Initialize() {}
+    void Initialize() override {}
+
+    // --- stored image and archive form ---
+
+    /// 5136.
+    int32_t GetStructSize() const override { return SET_STRUCT_SIZE; }
+    /// The image (when bWithImage) plus, for each nested record, its 16-byte head and entries:
+    /// the term array and, for a set whose text does not fit the image, its intervals.
+    int32_t GetChunkSize(bool bWithImage) const override;
+    /// Writes the 5136-byte image (check "CSet::MakeChunk-1"): name (40 UTF-16 units) at 0, type
+    /// at 80, spectra flag at 84, the head of the term record at 88, the interval text at 104
+    /// (at most 4999 characters and a 0 byte). A set whose text is longer keeps every member: the
+    /// text field is left empty and the intervals travel as a record of their own (start and end
+    /// of each interval as 32-bit values) whose head sits at 5104.
+    void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
+    /// Reads an image of the current layout or, for format numbers below 14, the older one (text
+    /// at 88, term head at 584 from format 6 on). Check "CSet::UseChunk-1". A text that is not a
+    /// valid interval text is a damaged file (CFileException). Terms that name positions the set
+    /// does not have are dropped.
+    void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
+    /// Accepts records of 5136 bytes, and of 600 bytes in files below format 14.
+    bool AcceptsStoredSize(int32_t nSize, int32_t nFormat) const override;
+    /// Archive form: name (string), type and spectra flag (32-bit), interval text (string), the
+    /// class record and form of the term selection, the class record of the stored-object base.
+    /// Reading checks the text (an invalid one throws CArchiveException) and changes the set only
+    /// when everything was read.
+    void Serialize(plat::CArchive& ar) override;
+    /// Keeps only the terms all of whose positions the set has.
+    void DropTermsOutsideMembers();
 
     /// Replaces the members by the parsed text (check "CSet::SetInterval-1"); empties the term
     /// selection. An empty or blank text gives the empty set.
@@ -268,6 +302,8 @@ public:
     CSet IndicesToMembers(const CSet& indices) const;
 
 protected:
+    friend class CSetIntervalsQItem;
+
     /// Replaces the members by those of an ascending list of intervals, through the text form,
     /// so that the result comes out ordered and merged; empties the term selection.
     void ReplaceMembers(const std::vector<CSetItem>& items);

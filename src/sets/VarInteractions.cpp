@@ -1,6 +1,7 @@
 #include "sets/VarInteractions.h"
 
 #include "base/Assert.h"
+#include "platform/Archive.h"
 #include "sets/InteractionTermSet.h"
 #include "sets/Set.h"
 #include "sets/VarWord.h"
@@ -66,6 +67,8 @@ int32_t AsNumber(uint32_t v)
 }
 
 } // namespace
+
+IMPLEMENT_SERIAL(CVarInteractions, plat::CObject, 1)
 
 CVarInteractions::CVarInteractions() : m_pSelectionSubSet(std::make_unique<CBitSet>()) {}
 
@@ -393,4 +396,21 @@ void CVarInteractions::WriteSelectedInteractions(const CInteractionTermSet& term
         m_adwTerms.push_back(0);
     }
     SetSelectionSubSet(subset);
+}
+
+void CVarInteractions::Serialize(plat::CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<uint32_t>(m_adwTerms.size()));
+        for (uint32_t v : m_adwTerms) {
+            ar << v;
+        }
+        return;
+    }
+    const uint32_t nCount = ar.ReadCount(4);
+    std::vector<uint32_t> terms(nCount);
+    for (uint32_t& v : terms) {
+        ar >> v;
+    }
+    m_adwTerms = std::move(terms);
 }

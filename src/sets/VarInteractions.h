@@ -5,6 +5,7 @@
 // the set's members. Example: 1 2 0 3 3 0 is the interaction of variables 1 and 2 and the square
 // of variable 3.
 
+#include "platform/Object.h"
 #include "sets/BitSet.h"
 
 #include <cstdint>
@@ -13,11 +14,10 @@
 
 class CSet;
 class CInteractionTermSet;
-namespace plat {
-class CArchive;
-}
 
-class CVarInteractions {
+class CVarInteractions : public plat::CObject {
+    DECLARE_SERIAL(CVarInteractions)
+
 public:
     /// Empty term array and a new default bit set.
     CVarInteractions();
@@ -26,7 +26,7 @@ public:
     CVarInteractions(CVarInteractions&& other) noexcept;
     CVarInteractions& operator=(const CVarInteractions& other);
     CVarInteractions& operator=(CVarInteractions&& other) noexcept;
-    ~CVarInteractions();
+    ~CVarInteractions() override;
 
     /// Same term arrays (length, values, order); the bit sets are not compared.
     bool operator==(const CVarInteractions& other) const { return m_adwTerms == other.m_adwTerms; }
@@ -93,7 +93,7 @@ public:
 
     /// Archive form: the entry count in the archive's count form, then each entry as a 32-bit
     /// value. The bit set is not part of it.
-    void Serialize(plat::CArchive& ar);
+    void Serialize(plat::CArchive& ar) override;
 
 private:
     std::unique_ptr<CBitSet> m_pSelectionSubSet;

@@ -3,8 +3,12 @@
 // written with the letters A to Z and a to z. Word sets hold generators, defining relations and
 // the cross terms of models; relation lists and confounding patterns hold groups of words.
 
+#include "platform/Exceptions.h"
+
 #include <cstdint>
 #include <list>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -226,3 +230,28 @@ public:
     /// ContainsAny and AddUnique.
     void IncludeConfounding(const CVarWordSet& words, bool bSorted = true);
 };
+
+/// A confounding pattern with one group per stored pattern line, in order: each line (an object
+/// with GetText(), or a pointer to one) read with SetFromString, also when it was cut short. The
+/// caller owns the result; when memory runs out the partial pattern is discarded and null returned.
+template <class Range>
+std::unique_ptr<CConfPatt> CreateConfPattFromStrings(const Range& patterns)
+{
+    try {
+        auto patt = std::make_unique<CConfPatt>();
+        for (const auto& line : patterns) {
+            CVarWordSet group;
+            if constexpr (requires { line->GetText(); }) {
+                group.SetFromString(line->GetText());
+            } else {
+                group.SetFromString(line.GetText());
+            }
+            patt->AddTail(group);
+        }
+        return patt;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const plat::CMemoryException&) {
+        return nullptr;
+    }
+}

@@ -1,10 +1,14 @@
 // Interaction and square terms: numbering, identifiers, names and the changes of the model.
 
 #include "sets/InteractionTermSet.h"
+#include "store/SmallRecords.h"
 
 #include "SetTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
 
 using settest::S;
 using settest::Tags;
@@ -78,6 +82,18 @@ TEST_F(TermSet, NamesAndIdentifiers)
     EXPECT_EQ(out, (std::vector<std::string>{"AB", "ABC", "AA", "CC"}));
     t.BuildInteractionIDList(&out, 2);
     EXPECT_EQ(out, (std::vector<std::string>{"AB", "AB", "AA", "CC"}));
+}
+
+TEST_F(TermSet, NamesFromANameList)
+{
+    std::list<std::unique_ptr<CName>> names;
+    for (const char* n : {"Temperature", "Pressure"}) {
+        names.push_back(std::make_unique<CName>(n));
+    }
+    CInteractionTermSet t = Model(2, {"AB"}, "B");
+    std::vector<std::string> out;
+    t.BuildInteractionNameList(&out, names, 39, 4);
+    EXPECT_EQ(out, (std::vector<std::string>{"Temp*Pres", "Pres**2"}));
 }
 
 TEST_F(TermSet, NamesFollowTheSubset)

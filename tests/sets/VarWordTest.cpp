@@ -1,10 +1,14 @@
 // Effect words, word sets, relation lists and confounding patterns.
 
 #include "sets/VarWord.h"
+#include "store/SmallRecords.h"
 
 #include "SetTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
 
 using settest::Tags;
 
@@ -266,6 +270,28 @@ TEST_F(VarWordTest, ConfoundingPatterns)
     hooks.SetContinueOnInternalError(true);
     EXPECT_EQ(patt.GetConfString(W("CD"), -1), "");
     EXPECT_EQ(Tags(hooks), std::vector<std::string>{"CConfPatt::GetConfString - 1"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConfPattStrings, PatternFromStoredLines)
+{
+    test::ScriptedHooks hooks;
+    std::list<std::unique_ptr<CConfPattern>> lines;
+    for (const char* text : {"A=BCD", "AB=CD", "AC=BD=EF=\xE2\x80\xA6"}) {
+        auto line = std::make_unique<CConfPattern>();
+        line->SetText(text);
+        lines.push_back(std::move(line));
+    }
+    std::unique_ptr<CConfPatt> patt = CreateConfPattFromStrings(lines);
+    ASSERT_NE(patt, nullptr);
+    std::vector<std::string> strings;
+    patt->GetRelationStrings(&strings, -1);
+    EXPECT_EQ(strings, (std::vector<std::string>{"A=BCD", "AB=CD", "AC=BD=EF"}));
+    EXPECT_EQ(patt->GetConfString(CVarWord("AB"), -1), "AB=CD");
+    EXPECT_TRUE(CreateConfPattFromStrings(std::vector<CConfPattern>())->IsEmpty());
 }
 
 } // namespace
