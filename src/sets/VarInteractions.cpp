@@ -73,12 +73,11 @@ IMPLEMENT_SERIAL(CVarInteractions, plat::CObject, 1)
 CVarInteractions::CVarInteractions() : m_pSelectionSubSet(std::make_unique<CBitSet>()) {}
 
 CVarInteractions::CVarInteractions(const CVarInteractions& other)
-    : m_pSelectionSubSet(other.m_pSelectionSubSet ? std::make_unique<CBitSet>(*other.m_pSelectionSubSet)
-                                                  : std::make_unique<CBitSet>()),
+    : CObject(other), m_pSelectionSubSet(std::make_unique<CBitSet>(other.Bits())),
       m_adwTerms(other.m_adwTerms)
 {}
 
-// A moved-from selection has no bit set until it is assigned again.
+// A moved-from selection has no bit set of its own; it reads as the default one until it gets one.
 CVarInteractions::CVarInteractions(CVarInteractions&& other) noexcept = default;
 
 CVarInteractions& CVarInteractions::operator=(const CVarInteractions& other)
@@ -87,14 +86,24 @@ CVarInteractions& CVarInteractions::operator=(const CVarInteractions& other)
         return *this;
     }
     m_adwTerms = other.m_adwTerms;
-    m_pSelectionSubSet = other.m_pSelectionSubSet ? std::make_unique<CBitSet>(*other.m_pSelectionSubSet)
-                                                  : std::make_unique<CBitSet>();
+    m_pSelectionSubSet = std::make_unique<CBitSet>(other.Bits());
     return *this;
 }
 
-CVarInteractions& CVarInteractions::operator=(CVarInteractions&& other) noexcept = default;
+CVarInteractions& CVarInteractions::operator=(CVarInteractions&& other) noexcept
+{
+    m_adwTerms.swap(other.m_adwTerms);
+    m_pSelectionSubSet.swap(other.m_pSelectionSubSet);
+    return *this;
+}
 
 CVarInteractions::~CVarInteractions() = default;
+
+const CBitSet& CVarInteractions::Bits() const
+{
+    static const CBitSet kDefault;
+    return m_pSelectionSubSet ? *m_pSelectionSubSet : kDefault;
+}
 
 int32_t CVarInteractions::GetNumSelected() const
 {
@@ -103,14 +112,15 @@ int32_t CVarInteractions::GetNumSelected() const
 
 CBitSet* CVarInteractions::GetSelectionSubSet()
 {
-    VCHECK(m_pSelectionSubSet != nullptr, "CVarInteractions::GetSelectionSubSet-3");
+    if (!m_pSelectionSubSet) {
+        m_pSelectionSubSet = std::make_unique<CBitSet>();
+    }
     return m_pSelectionSubSet.get();
 }
 
 const CBitSet* CVarInteractions::GetSelectionSubSet() const
 {
-    VCHECK(m_pSelectionSubSet != nullptr, "CVarInteractions::GetSelectionSubSet-3");
-    return m_pSelectionSubSet.get();
+    return &Bits();
 }
 
 void CVarInteractions::GetSelectionSubSet(CSet* pSet) const
@@ -118,21 +128,16 @@ void CVarInteractions::GetSelectionSubSet(CSet* pSet) const
     if (!VCHECK(pSet != nullptr, "CVarInteractions::GetSelectionSubSet-1")) {
         return;
     }
-    if (!VCHECK(m_pSelectionSubSet != nullptr, "CVarInteractions::GetSelectionSubSet-2")) {
-        return;
-    }
-    *pSet = *m_pSelectionSubSet;
+    *pSet = Bits();
 }
 
 void CVarInteractions::SetSelectionSubSet(const CSet& set)
 {
-    VCHECK(m_pSelectionSubSet != nullptr, "CVarInteractions::SetSelectionSubSet-1");
     m_pSelectionSubSet = std::make_unique<CBitSet>(set);
 }
 
 void CVarInteractions::SetSelectionSubSet(const CBitSet& bits)
 {
-    VCHECK(m_pSelectionSubSet != nullptr, "CVarInteractions::SetSelectionSubSet-2");
     m_pSelectionSubSet = std::make_unique<CBitSet>(bits);
 }
 
@@ -318,13 +323,9 @@ void CVarInteractions::ReadSelectedInteractions(int32_t N, CInteractionTermSet* 
     if (!VCHECK(pTerms != nullptr, "CVarInteractions::ReadSelectedInteractions,1")) {
         return;
     }
-    const std::string sTag2 = std::string("CVarInteractions::ReadSelectedInteractions") + "-2";
-    if (!VCHECK(m_pSelectionSubSet != nullptr, sTag2.c_str())) {
-        return;
-    }
     pTerms->RemoveAll();
 
-    CSet M(*m_pSelectionSubSet);
+    CSet M(Bits());
     if (M.IsEmpty()) {
         if (N >= 63) {
             M = GetTermVariables();

@@ -40,11 +40,11 @@ public:
     const std::vector<uint32_t>& GetTermArray() const { return m_adwTerms; }
     std::vector<uint32_t>& GetTermArray() { return m_adwTerms; }
 
-    /// The main variables the terms are drawn from (never null while the object lives).
+    /// The main variables the terms are drawn from (never null).
     CBitSet* GetSelectionSubSet();
     const CBitSet* GetSelectionSubSet() const;
-    /// Writes the members of the bit set into pSet. Checks "CVarInteractions::GetSelectionSubSet-1"
-    /// (pSet given) and "CVarInteractions::GetSelectionSubSet-2" (bit set present).
+    /// Writes the members of the bit set into pSet. Check "CVarInteractions::GetSelectionSubSet-1"
+    /// (pSet given).
     void GetSelectionSubSet(CSet* pSet) const;
     /// A new bit set over the range of the set's smallest to largest member, holding its members.
     void SetSelectionSubSet(const CSet& set);
@@ -96,6 +96,9 @@ public:
     void Serialize(plat::CArchive& ar) override;
 
 private:
+    /// The bit set, or the default one when this selection was moved from.
+    const CBitSet& Bits() const;
+
     std::unique_ptr<CBitSet> m_pSelectionSubSet;
     std::vector<uint32_t> m_adwTerms;
 };

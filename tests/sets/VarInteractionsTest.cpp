@@ -195,6 +195,24 @@ TEST_F(VarInteractionsTest, BrokenTermsAreReported)
     EXPECT_EQ(Tags(hooks), std::vector<std::string>{"CVarInteractions::ReadSelectedInteractions,1"});
 }
 
+TEST_F(VarInteractionsTest, MovedFromSetsStayUsable)
+{
+    CSet a("1-3");
+    a.GetVarInteractions().SetSelectionSubSet(S("1-3"));
+    a.GetVarInteractions().GetTermArray() = {1, 2, 0};
+    CSet b(std::move(a));
+    EXPECT_EQ(b.GetVarInteractions().GetSelectionSubSet()->GetNumSet(), 3);
+    a = CSet("4-5");
+    a.GetVarInteractions().GetTermArray() = {1, 2, 0};
+    CInteractionTermSet terms;
+    a.GetIntSquTerms(&terms);
+    EXPECT_EQ(terms.GetSubSet().GetIntervalString(), "1-2");
+    EXPECT_EQ(terms.GetCrossTerms().GetCount(), 1);
+    CSet c(a);
+    EXPECT_EQ(c.GetVarInteractions().GetSelectionSubSet()->GetNumSet(), 0);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
 TEST_F(VarInteractionsTest, SetExchangesTermsWithATermSet)
 {
     CSet vars("5,7,9");
