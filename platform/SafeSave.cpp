@@ -38,7 +38,7 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
-CSafeSave::CSafeSave(std::string targetPath) : m_strTarget(FullPath(targetPath))
+CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarget(FullPath(targetPath))
 {
     if (targetPath.empty())
         throw CFileException(CFileException::badPath, ENOENT, targetPath);
@@ -58,7 +58,7 @@ CSafeSave::CSafeSave(std::string targetPath) : m_strTarget(FullPath(targetPath))
         m_bTargetExisted = true;
         m_nTargetMode = st.st_mode & 07777;
         CFileException e;
-        if (!m_targetHold.Open(m_strTarget, CFile::modeRead | CFile::shareExclusive, &e))
+        if (!bTargetMayBeOpen && !m_targetHold.Open(m_strTarget, CFile::modeRead | CFile::shareExclusive, &e))
             throw e;
     } else if (errno != ENOENT) {
         CFile::ThrowOsError(errno, m_strTarget);
@@ -171,9 +171,9 @@ void SafeSaveFile(const std::string& path, const std::function<void(CFile&)>& wr
     save.Commit();
 }
 
-void SafeSaveBytes(const std::string& path, std::string_view bytes)
+void SafeSaveBytes(const std::string& path, std::string_view bytes, bool bTargetMayBeOpen)
 {
-    CSafeSave save(path);
+    CSafeSave save(path, bTargetMayBeOpen);
     save.File().Write(bytes.data(), bytes.size());
     save.Commit();
 }

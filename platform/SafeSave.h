@@ -28,7 +28,11 @@ public:
     /// accessDenied), or is open through CFile anywhere, in this process or another (sharingViolation: the
     /// refusal that creating it with shareExclusive meets); or when the new file cannot be made. While this
     /// object lives the target is held with shareExclusive, so other opens through CFile are refused.
-    explicit CSafeSave(std::string targetPath);
+    explicit CSafeSave(std::string targetPath) : CSafeSave(std::move(targetPath), false) {}
+    /// As above; with `bTargetMayBeOpen` the target is neither held nor refused when open: for
+    /// owners that still read the old file through open descriptors, which keep the old contents
+    /// after the rename.
+    CSafeSave(std::string targetPath, bool bTargetMayBeOpen);
     /// Without Commit, closes and deletes the new file; the target is untouched.
     ~CSafeSave();
     CSafeSave(const CSafeSave&) = delete;
@@ -65,7 +69,7 @@ private:
 /// Writes `path` safely through `writer`, which receives the new file. Throws what the writer
 /// or the save throws; the old file stays on any failure.
 void SafeSaveFile(const std::string& path, const std::function<void(CFile&)>& writer);
-/// Writes `bytes` to `path` safely.
-void SafeSaveBytes(const std::string& path, std::string_view bytes);
+/// Writes `bytes` to `path` safely (see CSafeSave for `bTargetMayBeOpen`).
+void SafeSaveBytes(const std::string& path, std::string_view bytes, bool bTargetMayBeOpen = false);
 
 } // namespace plat

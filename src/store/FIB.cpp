@@ -4,11 +4,11 @@
 #include "base/CodeTexts.h"
 #include "base/Format.h"
 #include "base/Hourglass.h"
+#include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
 #include "store/SAQueue.h"
-#include "store/SafeWrite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -234,8 +234,15 @@ void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* 
         pFile = &local.emplace();
 
     // The new file is made in the target's folder; it replaces the target only when complete.
-    store_safe::CNewFile newFile(sFileName); // throws CExtFileException naming the target
-    pFile->Attach(newFile.ReleaseHandle(), newFile.GetTempPath());
+    // Values still read in place from the old file stay readable: its descriptors keep the old
+    // contents after the rename.
+    std::optional<plat::CSafeSave> newFile;
+    try {
+        newFile.emplace(sFileName, true);
+        newFile->OpenInto(*pFile);
+    } catch (const CFileException& e) {
+        throw CExtFileException(e, sFileName);
+    }
     try {
         if (bShowProgress) {
             CHourglass wait("Preprocessing...");
@@ -249,16 +256,16 @@ void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* 
         int64_t nLength = static_cast<int64_t>(pFile->GetLength());
         pFile->Flush();
         pFile->Close();
-        newFile.Commit(); // renames over the target
+        newFile->Commit(); // renames over the target
         SetFileInfo(sFileName, nLength);
     } catch (const CFileException& e) {
         // File errors of the new file name the target: that is the file the user saves.
         pFile->Abort();
-        newFile.Discard();
+        newFile->Abandon();
         throw CExtFileException(e, sFileName);
     } catch (...) {
         pFile->Abort();
-        newFile.Discard();
+        newFile->Abandon();
         throw;
     }
     if (bShowProgress) {
@@ -322,7 +329,13 @@ void CFIB::WriteStringListToSiblingFile(const std::string& sFileName, const CStr
     std::string text;
     for (const auto& s : list)
         text += s;
-    store_safe::WriteWholeFile(sFileName, text);
+    try {
+        plat::SafeSaveBytes(sFileName, text, true);
+    } catch (const CExtFileException&) {
+        throw;
+    } catch (const CFileException& e) {
+        throw CExtFileException(e, sFileName);
+    }
 }
 
 void CFIB::ReadStringListFromSiblingFile(CStringList& list, const std::string& sFileName, int nMaxLineLength)

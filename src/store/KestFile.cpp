@@ -1,8 +1,8 @@
 #include "store/KestFile.h"
 
 #include "base/Assert.h"
+#include "platform/TempFiles.h"
 #include "store/FIB.h"
-#include "store/TempNames.h"
 
 std::unique_ptr<CKestFile> CKestFile::CreateFileObject(int hFile)
 {
@@ -91,10 +91,10 @@ std::string CKestFile::SplitExtension(const std::string& path)
 
 std::string CKestFile::MakeTempFileName(bool bKeep)
 {
-    return store_temp::MakeTempFileName(bKeep);
+    return plat::MakeTempFileName(bKeep);
 }
 
 void CKestFile::RemoveTempFiles()
 {
-    store_temp::RemoveTempFiles();
+    plat::RemoveTempLeftovers();
 }
