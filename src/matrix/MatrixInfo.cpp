@@ -1,0 +1,229 @@
+#include "matrix/MatrixInfo.h"
+
+#include "base/Assert.h"
+
+IMPLEMENT_DYNAMIC(CMatrixInfo, plat::CObject)
+
+namespace {
+
+const std::string kNoName;
+
+template <class T, class List>
+void BuildIndex(std::unique_ptr<std::vector<T*>>& idx, List* pList, bool bIndex)
+{
+    if (!pList)
+        return;
+    if (!bIndex) {
+        idx.reset();
+        return;
+    }
+    if (idx)
+        return;
+    auto v = std::make_unique<std::vector<T*>>();
+    v->reserve(pList->size());
+    for (auto& p : *pList)
+        v->push_back(p.get());
+    idx = std::move(v);
+}
+
+/// The element of a list at a 0-based position: through the index when there is one.
+template <class T, class List>
+T* ElementAt(const std::unique_ptr<std::vector<T*>>& idx, List* pList, int32_t nPos)
+{
+    if (idx)
+        return nPos >= 0 && size_t(nPos) < idx->size() ? (*idx)[size_t(nPos)] : nullptr;
+    if (!pList || nPos < 0 || size_t(nPos) >= pList->size())
+        return nullptr;
+    return (*pList)[size_t(nPos)].get();
+}
+
+} // namespace
+
+CMatrixInfo::CMatrixInfo(CMatrix* ApMatrix, CNameList* AplColNames, CNameList* AplRowNames,
+                         CNameList* AplPlnNames, CVarPropsList* AplColProps, CSamPropsList* AplRowProps,
+                         bool bOwnColProps, bool bOwnRowProps)
+    : m_pMatrix(ApMatrix), m_plColProps(AplColProps), m_bOwnColProps(bOwnColProps), m_plRowProps(AplRowProps),
+      m_bOwnRowProps(bOwnRowProps), m_plColNames(AplColNames), m_plRowNames(AplRowNames),
+      m_plPlnNames(AplPlnNames)
+{
+    VCHECK(ApMatrix != nullptr, "CMatrixInfo::CMatrixInfo-1");
+    VCHECK(ApMatrix == nullptr || !ApMatrix->IsEmpty(), "CMatrixInfo::CMatrixInfo-2");
+    VCHECK(AplColNames != nullptr, "CMatrixInfo::CMatrixInfo-3");
+    VCHECK(AplRowNames != nullptr, "CMatrixInfo::CMatrixInfo-4");
+    VCHECK(AplPlnNames != nullptr, "CMatrixInfo::CMatrixInfo-5");
+}
+
+CMatrixInfo::~CMatrixInfo()
+{
+    if (m_bOwnColProps)
+        delete m_plColProps;
+    if (m_bOwnRowProps)
+        delete m_plRowProps;
+}
+
+// --- property lists --------------------------------------------------------------------------
+
+CVarPropsList* CMatrixInfo::GetColProps()
+{
+    VCHECK(HasColProps(), "CMatrixInfo::GetColProps-1");
+    return m_plColProps;
+}
+
+const CVarPropsList* CMatrixInfo::GetColProps() const
+{
+    VCHECK(HasColProps(), "CMatrixInfo::GetColProps-2");
+    return m_plColProps;
+}
+
+CSamPropsList* CMatrixInfo::GetRowProps()
+{
+    VCHECK(HasRowProps(), "CMatrixInfo::GetRowProps-1");
+    return m_plRowProps;
+}
+
+const CSamPropsList* CMatrixInfo::GetRowProps() const
+{
+    VCHECK(HasRowProps(), "CMatrixInfo::GetRowProps-2");
+    return m_plRowProps;
+}
+
+CVarProps* CMatrixInfo::GetColProps(int32_t AnCol)
+{
+    if (!VCHECK(HasColProps(), "CMatrixInfo::GetColProps-1") ||
+        !VCHECK(m_pMatrix && AnCol >= m_pMatrix->GetStartCol(), "CMatrixInfo::GetColProps-2") ||
+        !VCHECK(AnCol <= m_pMatrix->GetEndCol(), "CMatrixInfo::GetColProps-3"))
+        return nullptr;
+    return ElementAt(m_pColPropsIndex, m_plColProps, AnCol - m_pMatrix->GetStartCol());
+}
+
+const CVarProps* CMatrixInfo::GetColProps(int32_t AnCol) const
+{
+    if (!VCHECK(HasColProps(), "CMatrixInfo::GetColProps-4") ||
+        !VCHECK(m_pMatrix && AnCol >= m_pMatrix->GetStartCol(), "CMatrixInfo::GetColProps-5") ||
+        !VCHECK(AnCol <= m_pMatrix->GetEndCol(), "CMatrixInfo::GetColProps-6"))
+        return nullptr;
+    return ElementAt(m_pColPropsIndex, m_plColProps, AnCol - m_pMatrix->GetStartCol());
+}
+
+CSamProps* CMatrixInfo::GetRowProps(int32_t AnRow)
+{
+    if (!VCHECK(HasRowProps(), "CMatrixInfo::GetRowProps-1") ||
+        !VCHECK(m_pMatrix && AnRow >= m_pMatrix->GetStartRow(), "CMatrixInfo::GetRowProps-2") ||
+        !VCHECK(AnRow <= m_pMatrix->GetEndRow(), "CMatrixInfo::GetRowProps-3"))
+        return nullptr;
+    return ElementAt(m_pRowPropsIndex, m_plRowProps, AnRow - m_pMatrix->GetStartRow());
+}
+
+const CSamProps* CMatrixInfo::GetRowProps(int32_t AnRow) const
+{
+    if (!VCHECK(HasRowProps(), "CMatrixInfo::GetRowProps-4") ||
+        !VCHECK(m_pMatrix && AnRow >= m_pMatrix->GetStartRow(), "CMatrixInfo::GetRowProps-5") ||
+        !VCHECK(AnRow <= m_pMatrix->GetEndRow(), "CMatrixInfo::GetRowProps-6"))
+        return nullptr;
+    return ElementAt(m_pRowPropsIndex, m_plRowProps, AnRow - m_pMatrix->GetStartRow());
+}
+
+// --- names -----------------------------------------------------------------------------------
+
+#define VELT_NAME_LOOKUP(Fn, Dim, List, Index, Tag)                                                          \
+    CName* CMatrixInfo::Fn(int32_t AnNo)                                                                     \
+    {                                                                                                        \
+        if (!VCHECK(m_pMatrix && AnNo >= m_pMatrix->GetStart##Dim(), "CMatrixInfo::" Tag "-1") ||            \
+            !VCHECK(AnNo <= m_pMatrix->GetEnd##Dim(), "CMatrixInfo::" Tag "-2"))                             \
+            return nullptr;                                                                                  \
+        return ElementAt(Index, List, AnNo - m_pMatrix->GetStart##Dim());                                    \
+    }                                                                                                        \
+    const CName* CMatrixInfo::Fn(int32_t AnNo) const                                                         \
+    {                                                                                                        \
+        if (!VCHECK(m_pMatrix && AnNo >= m_pMatrix->GetStart##Dim(), "CMatrixInfo::" Tag "-3") ||            \
+            !VCHECK(AnNo <= m_pMatrix->GetEnd##Dim(), "CMatrixInfo::" Tag "-4"))                             \
+            return nullptr;                                                                                  \
+        return ElementAt(Index, List, AnNo - m_pMatrix->GetStart##Dim());                                    \
+    }
+
+VELT_NAME_LOOKUP(GetColNameObj, Col, m_plColNames, m_pColNamesIndex, "GetColNameObj")
+VELT_NAME_LOOKUP(GetRowNameObj, Row, m_plRowNames, m_pRowNamesIndex, "GetRowNameObj")
+VELT_NAME_LOOKUP(GetPlnNameObj, Pln, m_plPlnNames, m_pPlnNamesIndex, "GetPlnNameObj")
+#undef VELT_NAME_LOOKUP
+
+const std::string& CMatrixInfo::GetColName(int32_t AnCol) const
+{
+    const CName* p = GetColNameObj(AnCol);
+    return p ? p->GetName() : kNoName;
+}
+
+const std::string& CMatrixInfo::GetRowName(int32_t AnRow) const
+{
+    const CName* p = GetRowNameObj(AnRow);
+    return p ? p->GetName() : kNoName;
+}
+
+const std::string& CMatrixInfo::GetPlnName(int32_t AnPln) const
+{
+    const CName* p = GetPlnNameObj(AnPln);
+    return p ? p->GetName() : kNoName;
+}
+
+void CMatrixInfo::SetColName(int32_t AnCol, const char* AsColName)
+{
+    if (!VCHECK(AsColName != nullptr, "CMatrixInfo::SetColName-1"))
+        return;
+    if (CName* p = GetColNameObj(AnCol))
+        p->SetName(AsColName);
+}
+
+void CMatrixInfo::SetRowName(int32_t AnRow, const char* AsRowName)
+{
+    if (!VCHECK(AsRowName != nullptr, "CMatrixInfo::SetRowName-1"))
+        return;
+    if (CName* p = GetRowNameObj(AnRow))
+        p->SetName(AsRowName);
+}
+
+void CMatrixInfo::SetPlnName(int32_t AnPln, const char* AsPlnName)
+{
+    if (!VCHECK(AsPlnName != nullptr, "CMatrixInfo::SetPlnName-1"))
+        return;
+    if (CName* p = GetPlnNameObj(AnPln))
+        p->SetName(AsPlnName);
+}
+
+// --- indexes ---------------------------------------------------------------------------------
+
+void CMatrixInfo::IndexColProps(bool bIndex)
+{
+    BuildIndex(m_pColPropsIndex, m_plColProps, bIndex);
+}
+
+void CMatrixInfo::IndexRowProps(bool bIndex)
+{
+    BuildIndex(m_pRowPropsIndex, m_plRowProps, bIndex);
+}
+
+void CMatrixInfo::IndexColNames(bool bIndex)
+{
+    BuildIndex(m_pColNamesIndex, m_plColNames, bIndex);
+}
+
+void CMatrixInfo::IndexRowNames(bool bIndex)
+{
+    BuildIndex(m_pRowNamesIndex, m_plRowNames, bIndex);
+}
+
+void CMatrixInfo::IndexPlnNames(bool bIndex)
+{
+    BuildIndex(m_pPlnNamesIndex, m_plPlnNames, bIndex);
+}
+
+void CMatrixInfo::SetupColDataBufs()
+{
+    if (!VCHECK(HasColProps(), "CMatrixInfo::SetupColDataBufs-1") ||
+        !VCHECK(m_pMatrix && m_pMatrix->GetDataStorage() == MDS_MEMORY, "CMatrixInfo::SetupColDataBufs-2"))
+        return;
+    float* base = m_pMatrix->GetDataBuf();
+    const int64_t h = m_pMatrix->GetHeight();
+    const int64_t n = std::min<int64_t>(int64_t(m_plColProps->size()), m_pMatrix->GetWidth());
+    for (int64_t i = 0; i < int64_t(m_plColProps->size()); ++i)
+        if ((*m_plColProps)[size_t(i)])
+            (*m_plColProps)[size_t(i)]->SetColData(base && i < n ? base + i * h : nullptr);
+}
