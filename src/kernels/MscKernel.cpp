@@ -7,12 +7,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
 inline bool Missing(float v)
 {
-    return ISMISS(v) != 0;
+    return InMissingBand(v);
 }
 
 inline bool Included(const int32_t* flags, int32_t i)
@@ -42,19 +43,36 @@ struct SMissingCount {
 
 void CountMissing(const float* col, int32_t n, const int32_t* sampleFlags, SMissingCount& count)
 {
-    for (int32_t i = 0; i < n; ++i)
-        if (Missing(col[i]))
-            ++(Included(sampleFlags, i) ? count.nIncluded : count.nLeftOut);
+    int32_t nIncluded = 0, nLeftOut = 0;
+    if (sampleFlags == nullptr) {
+        for (int32_t i = 0; i < n; ++i)
+            nIncluded += Missing(col[i]) ? 1 : 0;
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t miss = Missing(col[i]) ? 1 : 0;
+            const int32_t in = sampleFlags[i] == 0 ? 1 : 0;
+            nIncluded += miss & in;
+            nLeftOut += miss & (1 - in);
+        }
+    }
+    count.nIncluded += nIncluded;
+    count.nLeftOut += nLeftOut;
 }
 
 /// Sum over the included rows of col[i] / div.
 float IncludedColumnSum(const float* col, int32_t n, const int32_t* sampleFlags, float div)
 {
-    std::array<float, kLanes> lane{};
+    float lane[kLanes] = {};
     int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        for (int l = 0; l < kLanes; ++l)
-            lane[l] += Included(sampleFlags, i + l) ? col[i + l] / div : 0.0f;
+    if (sampleFlags == nullptr) {
+        for (; i + kLanes <= n; i += kLanes)
+            for (int l = 0; l < kLanes; ++l)
+                lane[l] += col[i + l] / div;
+    } else {
+        for (; i + kLanes <= n; i += kLanes)
+            for (int l = 0; l < kLanes; ++l)
+                lane[l] += sampleFlags[i + l] == 0 ? col[i + l] / div : 0.0f;
+    }
     float sum = 0.0f;
     for (int l = 0; l < kLanes; ++l)
         sum += lane[l];
@@ -187,8 +205,12 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     const float ff = static_cast<float>(f);
 
     // One pass over the included variables: the reference (column means of the included
-    // samples) and the missing cells, of the included samples (reported) and of the others (no
-    // report, but their fits must leave those cells out too).
+    // samples), the row means, and the missing cells, of the included samples (reported) and of
+    // the others (no report, but their fits must leave those cells out too). With missing cells
+    // the general fit below starts again.
+    const bool bRowMeans = corrType != MSC_TYPE_SLOPE;
+    for (int32_t i = 0; i < n; ++i)
+        s[i] = 0.0f;
     SMissingCount missing;
     float total = 0.0f;
     for (int32_t j = 0; j < m; ++j) {
@@ -202,6 +224,9 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
             total += r[j] / fe;
         }
         CountMissing(col, n, sampleFlags, missing);
+        if (bRowMeans)
+            for (int32_t i = 0; i < n; ++i)
+                s[i] += col[i] / fe;
     }
     if (bComputeRef)
         rbar = total;
@@ -218,22 +243,11 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     } else {
         if (corrType == MSC_TYPE_SLOPE)
             rbar = 0.0f;
-        for (int32_t i = 0; i < n; ++i)
-            s[i] = 0.0f;
-        if (corrType != MSC_TYPE_SLOPE) {
-            for (int32_t j = 0; j < m; ++j) {
-                if (!Included(varFlags, j))
-                    continue;
-                const float* col = Col(x, n, j);
-                for (int32_t i = 0; i < n; ++i)
-                    s[i] += col[i] / fe;
-            }
-        }
-        // Numerators into b, then the slopes.
+        // Numerators into b, then the slopes (offset-only correction needs none).
         float den = 0.0f;
         for (int32_t i = 0; i < n; ++i)
             b[i] = 0.0f;
-        for (int32_t j = 0; j < m; ++j) {
+        for (int32_t j = 0; j < m && corrType != MSC_TYPE_OFFSET; ++j) {
             if (!Included(varFlags, j))
                 continue;
             const float d = r[j] - rbar;
@@ -260,10 +274,11 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
 
 void MscCorrect(float* x, int32_t n, int32_t m, const float* a, const float* b)
 {
-    // A row whose slope is zero or missing, or whose offset is missing, becomes missing (its
-    // guarded division fails for every cell). Otherwise the slope is a usable non-zero number
-    // (a successful guarded quotient, or 1), and the guarded division (x - a) / b fails exactly
-    // when x or x - a is missing or the quotient is not finite.
+    // Where the slope is a usable non-zero number (a successful guarded quotient, or 1) and the
+    // offset is not missing, the guarded division (x - a) / b fails exactly when x or x - a is
+    // missing or the quotient is not finite. The test is branch-free so that the loop vectorizes
+    // (!(|q| <= max) also holds for NaN). Rows whose coefficients have no value are set missing
+    // afterwards: their guarded division fails for every cell.
     const float miss = MISSVAL();
     for (int32_t j = 0; j < m; ++j) {
         float* col = Col(x, n, j);
@@ -271,9 +286,12 @@ void MscCorrect(float* x, int32_t n, int32_t m, const float* a, const float* b)
             const float v = col[i];
             const float d = v - a[i];
             const float q = d / b[i];
-            const bool bad = b[i] == 0.0f || Missing(b[i]) || Missing(a[i]) || Missing(v) || Missing(d) ||
-                             !std::isfinite(q);
+            const bool bad = Missing(v) | Missing(d) | !(std::fabs(q) <= std::numeric_limits<float>::max());
             col[i] = bad ? miss : q;
         }
     }
+    for (int32_t i = 0; i < n; ++i)
+        if (b[i] == 0.0f || Missing(b[i]) || Missing(a[i]) || !std::isfinite(a[i]) || !std::isfinite(b[i]))
+            for (int32_t j = 0; j < m; ++j)
+                x[i + static_cast<ptrdiff_t>(j) * n] = miss;
 }

@@ -48,3 +48,10 @@ inline double GuardedDivideDbl(double x, double y, bool& ok)
     ok = (flag & 1) != 0;
     return r;
 }
+
+/// The missing test of ISMISS (strictly inside the single-precision band; NaN is not missing) as
+/// one boolean expression without branches, so that loops over whole columns vectorize.
+inline bool InMissingBand(float v)
+{
+    return (v > kMissBandLowF) & (v < kMissBandHighF);
+}

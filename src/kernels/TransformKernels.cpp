@@ -10,19 +10,23 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <new>
+#include <vector>
 
 namespace {
 
 /// Rows handled together by the row-wise kernels: each column of a tile is one contiguous run, so
 /// a row-wise pass over a column-major block streams through memory.
 constexpr int32_t kTile = 256;
+/// Largest ring of original columns that the Savitzky-Golay filter allocates (floats).
+constexpr int64_t kRingFloats = int64_t{1} << 24;
 
 /// Smallest magnitude that the unit conversions treat as non-zero.
 constexpr float kTiny = 1e-36f;
 
 inline bool Missing(float v)
 {
-    return ISMISS(v) != 0;
+    return InMissingBand(v);
 }
 
 inline float* Column(float* a, int32_t nSamp, int32_t j, int32_t r0)
@@ -40,6 +44,29 @@ void ForEachPresent(float* a, int32_t nSamp, int32_t nVar, F f)
     for (ptrdiff_t i = 0; i < n; ++i)
         if (!Missing(a[i]))
             a[i] = f(a[i]);
+}
+
+/// out[t] = (((start + c0 s0[t]) + c1 s1[t]) + ...) over G terms, start 0 for the first group of
+/// a window and out[t] otherwise: the window's sum in index order.
+template <int G, bool First>
+void AccumulateTerms(float* __restrict out, const float* const* src, const float* cf, int32_t n)
+{
+    const float* __restrict s0 = src[0];
+    const float* __restrict s1 = src[G > 1 ? 1 : 0];
+    const float* __restrict s2 = src[G > 2 ? 2 : 0];
+    const float* __restrict s3 = src[G > 3 ? 3 : 0];
+    const float c0 = cf[0], c1 = G > 1 ? cf[1] : 0.0f, c2 = G > 2 ? cf[2] : 0.0f, c3 = G > 3 ? cf[3] : 0.0f;
+    for (int32_t t = 0; t < n; ++t) {
+        float v = First ? 0.0f : out[t];
+        v += c0 * s0[t];
+        if constexpr (G > 1)
+            v += c1 * s1[t];
+        if constexpr (G > 2)
+            v += c2 * s2[t];
+        if constexpr (G > 3)
+            v += c3 * s3[t];
+        out[t] = v;
+    }
 }
 
 } // namespace
@@ -82,12 +109,12 @@ void EDTMOVINGAVG(float* a, int32_t nSamp, int32_t nVar, int32_t seg, float* wor
 
 void EDTNORMMEAN(float* a, int32_t nSamp, int32_t nVar)
 {
-    std::array<float, kTile> sum;
-    std::array<int32_t, kTile> count;
+    float sum[kTile];
+    int32_t count[kTile];
     for (int32_t r0 = 0; r0 < nSamp; r0 += kTile) {
         const int32_t tr = std::min(kTile, nSamp - r0);
-        std::fill_n(sum.begin(), tr, 0.0f);
-        std::fill_n(count.begin(), tr, 0);
+        std::fill_n(sum, tr, 0.0f);
+        std::fill_n(count, tr, 0);
         for (int32_t j = 0; j < nVar; ++j) {
             const float* col = Column(a, nSamp, j, r0);
             for (int32_t t = 0; t < tr; ++t)
@@ -109,10 +136,10 @@ void EDTNORMMEAN(float* a, int32_t nSamp, int32_t nVar)
 
 void EDTNORMMAX(float* a, int32_t nSamp, int32_t nVar)
 {
-    std::array<float, kTile> divisor;
+    float divisor[kTile];
     for (int32_t r0 = 0; r0 < nSamp; r0 += kTile) {
         const int32_t tr = std::min(kTile, nSamp - r0);
-        std::fill_n(divisor.begin(), tr, 0.0f);
+        std::fill_n(divisor, tr, 0.0f);
         for (int32_t j = 0; j < nVar; ++j) {
             const float* col = Column(a, nSamp, j, r0);
             for (int32_t t = 0; t < tr; ++t)
@@ -133,11 +160,11 @@ void EDTNORMMAX(float* a, int32_t nSamp, int32_t nVar)
 
 void EDTNORMRANGE(float* a, int32_t nSamp, int32_t nVar)
 {
-    std::array<float, kTile> hi, lo;
-    std::array<bool, kTile> any;
+    float hi[kTile], lo[kTile];
+    bool any[kTile];
     for (int32_t r0 = 0; r0 < nSamp; r0 += kTile) {
         const int32_t tr = std::min(kTile, nSamp - r0);
-        std::fill_n(any.begin(), tr, false);
+        std::fill_n(any, tr, false);
         for (int32_t j = 0; j < nVar; ++j) {
             const float* col = Column(a, nSamp, j, r0);
             for (int32_t t = 0; t < tr; ++t) {
@@ -504,50 +531,82 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
     if (nSamp <= 0 || nVar <= 0)
         return;
 
-    // Rows are filtered in tiles, column by column: output column j needs the original columns
-    // j - nl .. j + nr, of which j - nl .. j - 1 are already overwritten and are kept in a ring of
-    // nl + 1 tile columns in the work array.
+    // Column by column: output column j needs the original columns j - nl .. j + nr, of which
+    // j - nl .. j are kept in a ring of nl + 1 columns (column j is overwritten by its result).
+    // The ring holds whole columns when it can be had, so that every column streams through
+    // memory once; otherwise the work array holds it and the rows go in tiles.
     const int32_t ringCols = nl + 1;
-    const int32_t tileRows = std::min(kTile, nWork / ringCols);
-    std::array<float, kTile> acc;
+    int32_t tileRows = std::min(nSamp, nWork / ringCols);
+    float* ring = work;
+    std::vector<float> ringStore;
+    try {
+        const int32_t rows = static_cast<int32_t>(std::min<int64_t>(nSamp, kRingFloats / ringCols));
+        if (rows > tileRows) {
+            ringStore.resize(static_cast<size_t>(rows) * static_cast<size_t>(ringCols));
+            ring = ringStore.data();
+            tileRows = rows;
+        }
+    } catch (const std::bad_alloc&) {
+        // the work array serves
+    }
     const float miss = MISSVAL();
     for (int32_t r0 = 0; r0 < nSamp; r0 += tileRows) {
         const int32_t tr = std::min(tileRows, nSamp - r0);
         int32_t scanned = -1;     // last column scanned for missing values
         int32_t lastMissing = -1; // last scanned column holding one
         bool bAnyMissing = false;
+        // The original values of column j + k (the ring up to j, the block beyond).
         auto source = [&](int32_t j, int32_t k) -> const float* {
-            if (k < 0)
-                return work + static_cast<ptrdiff_t>((j + k) % ringCols) * tileRows;
+            if (k <= 0)
+                return ring + static_cast<ptrdiff_t>((j + k) % ringCols) * tileRows;
             return Column(a, nSamp, j + k, r0);
         };
         for (int32_t j = 0; j < nVar; ++j) {
             float* col = Column(a, nSamp, j, r0);
-            std::copy_n(col, tr, work + static_cast<ptrdiff_t>(j % ringCols) * tileRows);
+            std::copy_n(col, tr, ring + static_cast<ptrdiff_t>(j % ringCols) * tileRows);
             const int32_t scanTo = std::min(j + nr, nVar - 1);
             while (scanned < scanTo) {
                 ++scanned;
                 const float* p = Column(a, nSamp, scanned, r0);
+                int32_t colMissing = 0;
                 for (int32_t t = 0; t < tr; ++t)
-                    if (Missing(p[t])) {
-                        lastMissing = scanned;
-                        bAnyMissing = true;
-                        break;
-                    }
+                    colMissing |= Missing(p[t]);
+                if (colMissing != 0) {
+                    lastMissing = scanned;
+                    bAnyMissing = true;
+                }
             }
             if (j < nl || j + nr >= nVar) {
                 std::fill_n(col, tr, miss);
                 continue;
             }
             if (!bAnyMissing || lastMissing < j - nl) {
-                std::fill_n(acc.begin(), tr, 0.0f);
-                for (int32_t k = -nl; k <= nr; ++k) {
-                    const float* src = source(j, k);
-                    const float ck = c[k + nl];
-                    for (int32_t t = 0; t < tr; ++t)
-                        acc[t] += ck * src[t];
+                // The sum in window order, accumulated in the result column four terms at a time.
+                for (int32_t k = -nl; k <= nr; k += 4) {
+                    const int32_t g = std::min(4, nr - k + 1);
+                    const float* src[4];
+                    for (int32_t q = 0; q < 4; ++q)
+                        src[q] = source(j, k + std::min(q, g - 1));
+                    const bool bFirst = k == -nl;
+                    switch (g) {
+                    case 1:
+                        bFirst ? AccumulateTerms<1, true>(col, src, c + k + nl, tr)
+                               : AccumulateTerms<1, false>(col, src, c + k + nl, tr);
+                        break;
+                    case 2:
+                        bFirst ? AccumulateTerms<2, true>(col, src, c + k + nl, tr)
+                               : AccumulateTerms<2, false>(col, src, c + k + nl, tr);
+                        break;
+                    case 3:
+                        bFirst ? AccumulateTerms<3, true>(col, src, c + k + nl, tr)
+                               : AccumulateTerms<3, false>(col, src, c + k + nl, tr);
+                        break;
+                    default:
+                        bFirst ? AccumulateTerms<4, true>(col, src, c + k + nl, tr)
+                               : AccumulateTerms<4, false>(col, src, c + k + nl, tr);
+                        break;
+                    }
                 }
-                std::copy_n(acc.begin(), tr, col);
                 continue;
             }
             // A missing value lies in this window for some rows: those results are missing.
@@ -559,9 +618,8 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
                     bMiss = bMiss || Missing(v);
                     sum += c[k + nl] * v;
                 }
-                acc[t] = bMiss ? miss : sum;
+                col[t] = bMiss ? miss : sum;
             }
-            std::copy_n(acc.begin(), tr, col);
         }
     }
 }

@@ -1,0 +1,105 @@
+// Transformation kernels on a 10,000 x 2,000 block (samples x variables, column-major): the
+// Savitzky-Golay first derivative and the multiplicative scatter correction (reference computed
+// from the block, offset and slope), against one plain pass over the same data.
+
+#include "kernels/MscKernel.h"
+#include "kernels/TransformKernels.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kRows = 10000;
+constexpr int32_t kCols = 2000;
+
+/// Smooth spectra with a per-sample offset and scale: the data every kernel starts from.
+const std::vector<float>& Pristine()
+{
+    static const std::vector<float> data = [] {
+        std::vector<float> v(static_cast<size_t>(kRows) * kCols);
+        for (int32_t j = 0; j < kCols; ++j) {
+            const float base = 1.0f + 0.5f * std::sin(0.01f * static_cast<float>(j)) + 0.0002f * j;
+            for (int32_t i = 0; i < kRows; ++i)
+                v[i + static_cast<size_t>(j) * kRows] =
+                    (0.8f + 0.00004f * static_cast<float>(i)) * base + 0.01f * static_cast<float>(i % 17);
+        }
+        return v;
+    }();
+    return data;
+}
+
+/// Restores the working block outside the timed region.
+void Restore(benchmark::State& state, std::vector<float>& work)
+{
+    state.PauseTiming();
+    std::memcpy(work.data(), Pristine().data(), work.size() * sizeof(float));
+    state.ResumeTiming();
+}
+
+void SetCounters(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRows) * kCols);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kRows) * kCols * 4);
+}
+
+/// One pass over the data: every element read, scaled and written back.
+void BM_BaselinePass(benchmark::State& state)
+{
+    std::vector<float> work = Pristine();
+    const size_t n = work.size();
+    for (auto _ : state) {
+        float* p = work.data();
+        for (size_t i = 0; i < n; ++i)
+            p[i] = p[i] * 1.0000001f;
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+
+/// Savitzky-Golay first derivative, 5-point window, quadratic.
+void BM_SGolayDerivative(benchmark::State& state)
+{
+    std::vector<float> work = Pristine();
+    std::vector<float> c(kCols), w(kCols);
+    for (auto _ : state) {
+        Restore(state, work);
+        int32_t status = 0;
+        EDTSGOLAY(work.data(), kRows, kCols, 2, 2, 2, 1, c.data(), w.data(), kCols, status);
+        if (status != 0)
+            state.SkipWithError("EDTSGOLAY failed");
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+
+/// Multiplicative scatter correction as MSCTRANS runs it: the reference from the block, offsets
+/// and slopes, and the correction of every cell.
+void BM_Msc(benchmark::State& state)
+{
+    std::vector<float> work = Pristine();
+    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
+    for (auto _ : state) {
+        Restore(state, work);
+        float rbar = 0.0f;
+        int32_t status = 0;
+        MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar,
+               true, MSC_TYPE_FULL, status);
+        if (status != 0)
+            state.SkipWithError("MSC fit failed");
+        MscCorrect(work.data(), kRows, kCols, a.data(), b.data());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_BaselinePass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SGolayDerivative)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Msc)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();
