@@ -177,9 +177,8 @@ HoleFillResult vfillholespca(const Matrix& x, double mis, const Mask& misindex, 
     for (Index iter1 = 1; aoptimalDiff != 0 && iter1 <= kHoleFillMaxOuter; ++iter1) {
         bool settled = false;
         for (Index iter2 = 1; iter2 <= kHoleFillMaxInner && !settled; ++iter2) {
-            PcaResult model = pca(out.xfill, out.AoptimalNew, cent);
             Matrix means = matrt::Mean(out.xfill);
-            Matrix xest = matrt::MulNT(model.scoresA, model.loadingsA);
+            Matrix xest = PcaReconstruction(out.xfill, out.AoptimalNew, cent);
             for (Index j = 0; j < xcols; ++j)
                 for (Index i = 0; i < xrows; ++i)
                     xest(i, j) += xrows == 1 ? means[0] : means[j];

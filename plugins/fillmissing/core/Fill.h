@@ -39,17 +39,17 @@ struct HoleFillResult {
 };
 
 /// Limits of the iterative hole filling.
-inline constexpr matrt::Index kHoleFillMaxOuter = 9;  ///< choices of the number of components
-inline constexpr matrt::Index kHoleFillMaxInner = 49; ///< re-estimations per choice
+inline constexpr matrt::Index kHoleFillMaxOuter = 9;   ///< choices of the number of components
+inline constexpr matrt::Index kHoleFillMaxInner = 100; ///< re-estimations per choice
 /// A re-estimation pass settles when the root-mean-square change of the re-estimated entries is
-/// at most this fraction of the root-mean-square value of the filled matrix (about the
-/// precision of the single-precision values handed back).
+/// at most this fraction of the root-mean-square value of the filled matrix.
 inline constexpr double kHoleFillTolerance = 1e-7;
 
 /// Estimates the entries flagged in `misindex` from principal component models of the filled
-/// matrix: starts from vmeanfill, chooses the number of components (vpcaoptimala), re-estimates
-/// the flagged entries from the model's reconstruction (plus the column means) until they
-/// settle, chooses again, and stops when the choice no longer changes.
+/// matrix: starts from vmeanfill, chooses the number of components (vpcaoptimala with the PCA
+/// `pca`), re-estimates the flagged entries from the model's reconstruction (PcaReconstruction,
+/// plus the column means) until they settle, chooses again, and stops when the choice no longer
+/// changes.
 HoleFillResult vfillholespca(const matrt::Matrix& x, double mis, const matrt::Mask& misindex, double cent,
                              PcaFn pca = &vpca);
 

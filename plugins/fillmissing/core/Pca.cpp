@@ -44,6 +44,22 @@ PcaResult vpca(const Matrix& data, Index A, double cent)
     return out;
 }
 
+Matrix PcaReconstruction(const Matrix& data, Index A, double cent)
+{
+    if (A < 0 || A > data.cols())
+        throw matrt::Error("Index exceeds matrix dimensions.");
+    Matrix cdata = cent == 1 ? vcentering(data).xcent : data;
+    if (data.empty())
+        return cdata;
+    if (data.rows() > data.cols()) {
+        const Matrix L = matrt::Svd(matrt::MulTN(cdata, cdata), matrt::SvdKind::Full).U.LeftCols(A);
+        return cdata * L * matrt::Transpose(L);
+    }
+    const Matrix U = matrt::Svd(matrt::MulNT(cdata, cdata), matrt::SvdKind::Full).U;
+    const Matrix UA = U.LeftCols(std::min(A, U.cols()));
+    return UA * matrt::MulTN(UA, cdata);
+}
+
 PlateauResult vmodifiedhubert(const std::vector<double>& mhvec, double eta, double tol)
 {
     PlateauResult out;

@@ -38,6 +38,13 @@ using PcaFn = PcaResult (*)(const matrt::Matrix& data, matrt::Index A, double ce
 /// 0..cols throws.
 PcaResult vpca(const matrt::Matrix& data, matrt::Index A, double cent);
 
+/// The reconstruction scoresA * loadingsA' of the first A components of `data` (centred by
+/// column when cent == 1), computed through the smaller of the two cross-product matrices: the
+/// projection onto the leading A singular directions. Equal to that of vpca up to rounding when
+/// the A-th and (A+1)-th eigenvalues differ; components beyond the rank add nothing. An A outside
+/// 0..cols throws.
+matrt::Matrix PcaReconstruction(const matrt::Matrix& data, matrt::Index A, double cent);
+
 /// Result of vmodifiedhubert. Indices count from 1 (they are step numbers and component counts).
 struct PlateauResult {
     std::vector<matrt::Index> f1;     ///< steps whose rise is below eta

@@ -196,3 +196,24 @@ TEST(FillMissingComponentChoice, FromDataWithKnownEigenvalues)
     EXPECT_FALSE(vpcaoptimala(x.LeftCols(2), 1).VarExpA.has_value());
     EXPECT_EQ(vpcaoptimala(Matrix(1, 4, 1.0), 1).Aoptimal, 1);
 }
+
+TEST(FillMissingPca, ReconstructionThroughTheSmallerCrossProductMatchesThePca)
+{
+    const Matrix cases[] = {
+        Matrix::FromRows({{1, 2}, {3, 4}, {5, 9}}),
+        Matrix::FromRows({{1, 2, 3, 4}, {2, 4, 7, 8}, {3, 7, 5, 6}}),
+        Matrix::FromRows({{1, 2, 3, 4, 5}, {2, 1, 0, 3, 3}, {5, 5, 1, 0, 2}, {0, 1, 1, 1, 7}}),
+    };
+    for (const Matrix& data : cases)
+        for (double cent : {1.0, 0.0})
+            for (Index A = 0; A <= std::min(data.rows() - 1, data.cols()); ++A) {
+                PcaResult r = vpca(data, A, cent);
+                EXPECT_TRUE(
+                    MatrixNear(PcaReconstruction(data, A, cent), matrt::MulNT(r.scoresA, r.loadingsA), 1e-10))
+                    << data.rows() << "x" << data.cols() << " A=" << A << " cent=" << cent;
+            }
+    // Two centred rows have rank 1: a second component adds nothing (and nothing undefined).
+    Matrix two = Matrix::FromRows({{1, 2, 3}, {3, 1, 2}});
+    EXPECT_TRUE(MatrixNear(PcaReconstruction(two, 2, 1), vcentering(two).xcent, 1e-12));
+    EXPECT_THROW(PcaReconstruction(two, 4, 1), matrt::Error);
+}
