@@ -90,7 +90,7 @@ enum McrResultCode : int32_t {
     kMcrCalculationFailed = 11, ///< the computation failed (a numerical error)
     kMcrNotConverged = 12,      ///< a non-negative least-squares solve did not converge
     kMcrOutOfMemory = 13,       ///< memory ran out
-    kMcrBadArgument = 14,       ///< a required output place is null, or the data block has no values
+    kMcrBadArgument = 14, ///< a required output place is null, or a data or guess block lacks its values
 };
 
 /// Receives the recommendation texts (zero-terminated, single-byte), in order.

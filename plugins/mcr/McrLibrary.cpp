@@ -69,12 +69,12 @@ struct Outputs {
     PendingBlock mcrSamp, mcrVar, mcrTot, pcaSamp, pcaVar, pcaTot;
 };
 
-bool ValidData(const FloatMatrixBlock* data)
+// A block with values to read must have them; a block of no values (or of several pages) reads as
+// an empty matrix.
+bool HasValues(const FloatMatrixBlock& b)
 {
-    if (!data)
-        return false;
-    if (data->nRows > 0 && data->nCols > 0 && static_cast<uint32_t>(data->nPages) <= 1u)
-        return data->pData != nullptr;
+    if (b.nRows > 0 && b.nCols > 0 && static_cast<uint32_t>(b.nPages) <= 1u)
+        return b.pData != nullptr;
     return true;
 }
 
@@ -100,7 +100,8 @@ public:
         bool placesOk = concBlocks && specBlocks && componentCount && errorCode;
         for (FloatMatrixBlock* p : singles)
             placesOk = placesOk && p;
-        if (!placesOk || !ValidData(data)) {
+        if (!placesOk || !data || !HasValues(*data) || (concGuess && !HasValues(*concGuess)) ||
+            (specGuess && !HasValues(*specGuess))) {
             WriteFailure(kMcrBadArgument, concBlocks, specBlocks, singles, componentCount, errorCode);
             return kMcrBadArgument;
         }

@@ -220,6 +220,15 @@ TEST(McrLibrary, FailuresComeBackAsCodesWithEmptyOutputs)
         EXPECT_TRUE(r.texts.empty()) << c.name;
     }
 
+    {
+        const test::Mixture mix = test::TwoComponentMixture();
+        std::vector<float> values = ToFloats(mix.X);
+        FloatMatrixBlock data{30, 24, 1, values.data()};
+        FloatMatrixBlock noValues{2, 24, 1, nullptr};
+        McrCall r(&data, &noValues);
+        EXPECT_EQ(r.result, kMcrBadArgument) << "a guess without its values";
+    }
+
     VeltMCR* mcr = VeltMCRFactory::create();
     FloatMatrixBlock data{100, 3, 1, small.data()};
     int32_t count = 5;
