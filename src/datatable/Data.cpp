@@ -1,0 +1,341 @@
+#include "datatable/Data.h"
+
+#include "base/Assert.h"
+#include "base/CodeTexts.h"
+#include "base/Exceptions.h"
+#include "base/Format.h"
+#include "base/Hourglass.h"
+#include "numeric/Text.h"
+#include "platform/Text.h"
+#include "sets/Set.h"
+#include "store/KestStdFile.h"
+#include "store/Record.h"
+#include "store/SAQueue.h"
+
+#include <ctime>
+#include <optional>
+
+namespace {
+
+constexpr size_t OFF_MATRICES = 340;
+constexpr size_t OFF_SAMNAMES = 356;
+constexpr size_t OFF_XVARNAMES = 372;
+constexpr size_t OFF_YVARNAMES = 388;
+constexpr size_t OFF_CHANGECOUNT = 404;
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return !a.empty() && plat::ToUpper(a) == plat::ToUpper(b);
+}
+
+} // namespace
+
+CData::CData(const CData& src) : CFIB(src)
+{
+    *this = src;
+}
+
+CData::~CData() = default;
+
+CData& CData::operator=(const CData& src)
+{
+    if (this == &src)
+        return *this;
+    // Everything is built before anything of this document changes.
+    CMatrixList matrices;
+    matrices.reserve(src.m_plMatrices.size());
+    for (const auto& m : src.m_plMatrices)
+        matrices.push_back(std::make_unique<CMatrix>(*m));
+    CStringList notes = src.m_plNotes;
+    CDataEventLog log(src.m_EventLog);
+
+    CFIB::operator=(src);
+    m_plMatrices = std::move(matrices);
+    m_plDerivedMatrices.clear();
+    m_plCommonSamNames.clear();
+    m_plCommonXVarNames.clear();
+    m_plCommonMainXVarNames.clear();
+    m_plCommonYVarNames.clear();
+    m_plNotes = std::move(notes);
+    m_EventLog = std::move(log);
+    m_nChangeCount = src.m_nChangeCount;
+    return *this;
+}
+
+void CData::Initialize()
+{
+    CFIB::Initialize();
+}
+
+int32_t CData::GetChunkSize(bool bOwnRecord) const
+{
+    int64_t n = CFIB::GetChunkSize(false) + (bOwnRecord ? STRUCT_SIZE : 0);
+    n += GetListChunkSize(m_plMatrices);
+    n += GetListChunkSize(m_plCommonSamNames);
+    n += GetListChunkSize(m_plCommonXVarNames);
+    n += GetListChunkSize(m_plCommonYVarNames);
+    return static_cast<int32_t>(n);
+}
+
+void CData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
+{
+    if (!VCHECK(AppChunk != nullptr, "CData::MakeChunk-1"))
+        return;
+    if (!VCHECK(ApSAQueue != nullptr, "CData::MakeChunk-2"))
+        return;
+    if (*AppChunk == nullptr)
+        *AppChunk = rec::AllocZeroed(STRUCT_SIZE);
+    CFIB::MakeChunk(AppChunk, ApSAQueue);
+    uint8_t* p = *AppChunk;
+    rec::PutI32(p, OFF_CHANGECOUNT, m_nChangeCount);
+    SaveListHead(*ApSAQueue, p, OFF_MATRICES, SID_MATRIX, m_plMatrices, CMatrix::STRUCT_SIZE);
+    SaveListHead(*ApSAQueue, p, OFF_SAMNAMES, SID_NAME, m_plCommonSamNames, CName::STRUCT_SIZE);
+    SaveListHead(*ApSAQueue, p, OFF_XVARNAMES, SID_NAME, m_plCommonXVarNames, CName::STRUCT_SIZE);
+    SaveListHead(*ApSAQueue, p, OFF_YVARNAMES, SID_NAME, m_plCommonYVarNames, CName::STRUCT_SIZE);
+}
+
+void CData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
+{
+    if (!VCHECK(ApChunk != nullptr, "CData::UseChunk-1"))
+        return;
+    if (!VCHECK(ApSAQueue != nullptr, "CData::UseChunk-2"))
+        return;
+    CFIB::UseChunk(ApChunk, ApSAQueue);
+    m_nChangeCount = rec::GetI32(ApChunk, OFF_CHANGECOUNT);
+    LoadListHead(*ApSAQueue, ApChunk, OFF_MATRICES, m_plMatrices);
+    LoadListHead(*ApSAQueue, ApChunk, OFF_SAMNAMES, m_plCommonSamNames);
+    LoadListHead(*ApSAQueue, ApChunk, OFF_XVARNAMES, m_plCommonXVarNames);
+    LoadListHead(*ApSAQueue, ApChunk, OFF_YVARNAMES, m_plCommonYVarNames);
+}
+
+// --- loading and saving --------------------------------------------------------------------------
+
+void CData::PreLoadFromFile(const std::string& sFileName)
+{
+    CFIB::PreLoadFromFile(sFileName);
+    m_bReadCompanionFiles = true;
+}
+
+void CData::PostLoadFromFile(const std::string& sFileName)
+{
+    CFIB::PostLoadFromFile(sFileName);
+    m_plNotes.clear();
+    m_EventLog.RemoveAll();
+    if (!m_bReadCompanionFiles)
+        return;
+
+    std::string sNotes = GetNotesFileName(sFileName);
+    if (!sNotes.empty())
+        ReadStringListFromSiblingFile(m_plNotes, sNotes, NOTES_MAX_LINE);
+
+    std::string sLog = GetLogFileName(sFileName);
+    plat::CFileStatus status;
+    if (sLog.empty() || !plat::CFile::GetStatus(sLog, status) || status.m_size == 0)
+        return;
+    int32_t nFormat = GetFormatNumber();
+    if (nFormat < 4) {
+        m_plNotes.push_back("\n");
+        m_plNotes.push_back("THESE ENTRIES HAVE BEEN MOVED FROM THE LOG:\n");
+        m_plNotes.push_back("===========================================\n");
+        ReadStringListFromSiblingFile(m_plNotes, sLog, NOTES_MAX_LINE);
+    } else if (nFormat <= 5) {
+        m_plNotes.push_back("\n");
+        m_plNotes.push_back("The log file has been removed due to old format\n");
+    } else {
+        m_EventLog.LoadFromFile(sLog);
+    }
+}
+
+bool CData::IsCompanionClash(const std::string& sFileName)
+{
+    if (plat::Utf8ToUtf16(sFileName).size() <= 3)
+        return true;
+    for (const std::string& s : {GetDefaultsFileName(sFileName), GetLogFileName(sFileName),
+                                 GetNotesFileName(sFileName), GetObjWarnFileName(sFileName)})
+        if (SameNameIgnoringCase(s, sFileName))
+            return true;
+    return false;
+}
+
+void CData::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* pUser, bool bShowProgress)
+{
+    if (IsCompanionClash(sFileName))
+        throw CExtFileException(CFileException::badPath, sFileName);
+    CFIB::SaveToFile(sFileName, pFile, pUser, bShowProgress);
+}
+
+void CData::PostSaveToFile(const std::string& sFileName, CUser* pUser)
+{
+    CFIB::PostSaveToFile(sFileName, pUser);
+    SaveNotes(sFileName);
+    SaveEventLog(sFileName);
+}
+
+void CData::SaveNotes(const std::string& sFileName) const
+{
+    std::string sNotes = GetNotesFileName(sFileName);
+    if (!sNotes.empty())
+        WriteStringListToSiblingFile(sNotes, m_plNotes);
+}
+
+void CData::SaveEventLog(const std::string& sFileName) const
+{
+    std::string sLog = GetLogFileName(sFileName);
+    if (!sLog.empty())
+        const_cast<CDataEventLog&>(m_EventLog).SaveToFile(sLog, 0);
+}
+
+void CData::FastLoadFromFile(const char* AsFileName, int32_t nDataStorage, bool bReadOnly,
+                             bool bReadCompanionFiles, bool bShowProgress)
+{
+    if (!VCHECK(AsFileName != nullptr, "CData::FastLoadFromFile-1"))
+        return;
+    if (nDataStorage != MDS_MEMORY && nDataStorage != MDS_SCRATCHFILE && nDataStorage != MDS_DATAFILE) {
+        VCHECK(false, "CData::FastLoadFromFile-2");
+        nDataStorage = MDS_SCRATCHFILE;
+    }
+    std::string sFileName(AsFileName);
+    uint32_t flags = (nDataStorage == MDS_DATAFILE && !bReadOnly)
+                         ? (plat::CFile::modeReadWrite | plat::CFile::shareExclusive)
+                         : (plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+    CKestStdFile file;
+    CFileException err;
+    if (!file.Open(sFileName, flags, &err))
+        throw CExtFileException(err, sFileName);
+    try {
+        if (bShowProgress) {
+            CHourglass wait("Preprocessing...");
+            PreLoadFromFile(sFileName);
+        } else {
+            PreLoadFromFile(sFileName);
+        }
+        file.LoadObject(this, nDataStorage, bShowProgress);
+        file.Close();
+        m_bReadCompanionFiles = bReadCompanionFiles;
+        if (bShowProgress) {
+            CHourglass wait("Postprocessing...");
+            PostLoadFromFile(sFileName);
+        } else {
+            PostLoadFromFile(sFileName);
+        }
+    } catch (...) {
+        if (file.IsOpen())
+            file.Abort();
+        throw;
+    }
+}
+
+// --- file information ------------------------------------------------------------------------------
+
+void CData::BuildCommonObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK(AplText != nullptr, "CData::BuildCommonObjectInfo-1"))
+        return;
+    std::string sVersion, sType, sDate;
+    FileVersion2Str(GetCreatorVersion(), sVersion);
+    std::string sFile = GetFileName();
+    std::string sTitle = GetFileTitle();
+    std::string sDir = GetFileDirectory();
+    std::string sCreator = GetCreated().GetUserName();
+    FormatDateTime(sDate, static_cast<std::time_t>(GetCreated().GetTime()), true);
+    if (IsResultFileType(GetFileTypeCode())) {
+        AplText->push_back(FTC2Str(GetFileTypeCode(), sType));
+        AplText->push_back(" ");
+        AplText->push_back(StrFormat("Result Name: %s", sTitle.c_str()));
+        AplText->push_back(StrFormat("Directory:   %s", sDir.c_str()));
+        AplText->push_back(StrFormat("Creator:     %s", sCreator.c_str()));
+        AplText->push_back(StrFormat("Date:        %s", sDate.c_str()));
+    } else {
+        AplText->push_back(StrFormat("Data Name: %s", sTitle.c_str()));
+        AplText->push_back(StrFormat("Directory: %s", sDir.c_str()));
+        AplText->push_back(StrFormat("Creator:   %s", sCreator.c_str()));
+        AplText->push_back(StrFormat("Date:      %s", sDate.c_str()));
+    }
+    AplText->push_back(StrFormat("Software Version: %s", sVersion.c_str()));
+}
+
+void CData::BuildSpecificObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK(AplText != nullptr, "CData::BuildSpecificObjectInfo-1"))
+        return;
+    CFIB::BuildSpecificObjectInfo(AplText);
+}
+
+void CData::BuildDetailedObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK(AplText != nullptr, "CData::BuildDetailedObjectInfo-1"))
+        return;
+    CFIB::BuildDetailedObjectInfo(AplText);
+    AplText->push_back("Log:");
+    AplText->push_back(" ");
+    if (m_EventLog.IsEmpty())
+        AplText->push_back("(empty)");
+    bool bResult = IsResultFileType(GetFileTypeCode());
+    for (const auto& ev : m_EventLog.GetEvents()) {
+        if (bResult && !ev->IsKindOf(RUNTIME_CLASS(CDataTransEvent)))
+            continue;
+        std::time_t t = ev->GetTime();
+        std::tm tmv{};
+        localtime_r(&t, &tmv);
+        char buf[32] = {};
+        std::strftime(buf, sizeof buf, "%m/%d/%y %H:%M", &tmv);
+        AplText->push_back(std::string(buf) + " " + ev->GetUserInitials() + " " + ev->GetAction() + " " +
+                           ev->GetParameters());
+    }
+    AplText->push_back(" ");
+}
+
+// --- generic questions -------------------------------------------------------------------------------
+
+CNameList* CData::GetCommonPriXVarNames()
+{
+    VCHECK(false, "CData::GetCommonPriXVarNames-1");
+    return nullptr;
+}
+
+const CNameList* CData::GetCommonPriXVarNames() const
+{
+    VCHECK(false, "CData::GetCommonPriXVarNames-1");
+    return nullptr;
+}
+
+CNameList* CData::GetCommonNameList(int32_t nDimensionKind)
+{
+    switch (nDimensionKind) {
+    case 1:
+        return &m_plCommonMainXVarNames;
+    case 2:
+        return &m_plCommonYVarNames;
+    case 3:
+        return &m_plCommonSamNames;
+    case 27:
+    case 37:
+        return &m_plCommonXVarNames;
+    case 36:
+        return GetCommonPriXVarNames();
+    default:
+        VCHECK(false, "CData::GetCommonNameList-1");
+        return nullptr;
+    }
+}
+
+void CData::CopyNames(std::vector<std::string>* ApasNames, const CNameList& ArlNameList,
+                      const CSet* ApUsedNames)
+{
+    if (!VCHECK(ApasNames != nullptr, "CData::CopyNames,1"))
+        return;
+    ApasNames->clear();
+    if (!ApUsedNames) {
+        for (const auto& p : ArlNameList)
+            ApasNames->push_back(p->GetName());
+        return;
+    }
+    if (!VCHECK(ApUsedNames->GetMax() <= static_cast<int32_t>(ArlNameList.size()), "CData::CopyNames,2"))
+        return;
+    SETPOS pos = ApUsedNames->GetHeadPosition();
+    for (int32_t n = ApUsedNames->GetNext(pos); n != 0; n = ApUsedNames->GetNext(pos)) {
+        if (!VCHECK(n >= 1 && n <= static_cast<int32_t>(ArlNameList.size()), "CData::CopyNames,3"))
+            continue;
+        ApasNames->push_back(ArlNameList[static_cast<size_t>(n - 1)]->GetName());
+    }
+}

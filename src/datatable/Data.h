@@ -1,0 +1,159 @@
+#pragma once
+// The document base of every data table and every analysis result: a file information block with
+// the document's matrices, the common name lists that stand in for matrices without names of
+// their own, the notes (companion file ending in T) and the data event log (companion file ending
+// in L).
+//
+// Image (408 bytes): 0 the file information record, 260 reserved (80 zero bytes), 340/356/372/388
+// the record heads of the matrices {11, key, count, 276} and of the common sample, X-variable and
+// Y-variable names {12, key, count, 80} (zero when a list is empty), 404 the change count.
+// Subclasses append their fields behind these 408 bytes.
+//
+// Saving refuses a file name whose companions would coincide with the document itself (an
+// extension whose last letter is already a companion letter, or a name too short to have
+// companions).
+
+#include "datatable/DataEventLog.h"
+#include "matrix/Matrix.h"
+#include "matrix/NameList.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
+#include "store/FIB.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CKestStdFile;
+class CSet;
+
+using CMatrixList = std::vector<std::unique_ptr<CMatrix>>;
+
+/// The property list of one dimension kind: variable records, sample records or none.
+struct SVectorPropsRef {
+    CVarPropsList* pVarProps = nullptr;
+    CSamPropsList* pSamProps = nullptr;
+    bool IsNull() const { return pVarProps == nullptr && pSamProps == nullptr; }
+    int32_t GetCount() const
+    {
+        return pVarProps ? static_cast<int32_t>(pVarProps->size())
+                         : (pSamProps ? static_cast<int32_t>(pSamProps->size()) : 0);
+    }
+};
+
+class CData : public CFIB {
+public:
+    static constexpr int32_t STRUCT_SIZE = 408;
+    /// Largest line read from the notes and from old plain-text log files.
+    static constexpr int NOTES_MAX_LINE = 511;
+
+    CData() = default;
+    /// File information part; empty name lists; copies of the matrices (which must be in
+    /// memory), the notes and the log.
+    CData(const CData& src);
+    CData& operator=(const CData& src);
+    ~CData() override;
+
+    // --- stored object ---
+    /// The file information block's initialisation and record size.
+    void Initialize() override;
+    int32_t GetChunkSize(bool bOwnRecord) const override;
+    /// Checks "CData::MakeChunk-1" and "-2".
+    void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
+    /// Checks "CData::UseChunk-1" and "-2".
+    void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
+    int32_t GetStructSize() const override { return STRUCT_SIZE; }
+
+    // --- loading and saving ---
+    void PreLoadFromFile(const std::string& sFileName) override;
+    /// Empties notes and log, then (when companions are read) reads the notes and, by the file's
+    /// format number, the log: below 4 its plain text is moved into the notes under a heading, 4
+    /// and 5 leave a remark in the notes, 6 and above load the event log. A missing or empty log
+    /// file leaves the log empty.
+    void PostLoadFromFile(const std::string& sFileName) override;
+    /// Refuses a file name whose companion files would coincide with it (CExtFileException,
+    /// cause badPath, before anything is written), then saves.
+    void SaveToFile(const std::string& sFileName, CKestStdFile* pFile = nullptr, CUser* pUser = nullptr,
+                    bool bShowProgress = false) override;
+    /// Writes the notes and the event log companions (the log also when empty). Errors pass on.
+    void PostSaveToFile(const std::string& sFileName, CUser* pUser) override;
+    /// The notes half of PostSaveToFile (nothing for a name without a notes companion).
+    void SaveNotes(const std::string& sFileName) const;
+    /// The log half of PostSaveToFile.
+    void SaveEventLog(const std::string& sFileName) const;
+
+    void BuildCommonObjectInfo(CStringList* AplText) override;
+    void BuildSpecificObjectInfo(CStringList* AplText) override;
+    void BuildDetailedObjectInfo(CStringList* AplText) override;
+
+    /// Loads the document from its native file in one call. nDataStorage 1, 2 or 3 says where the
+    /// matrices keep their numbers (another value fails "CData::FastLoadFromFile-2" and 2 is
+    /// used); MDS_DATAFILE without bReadOnly opens the file read-write and exclusive. A file that
+    /// cannot be opened throws CExtFileException naming it. Load into a fresh object: after a
+    /// failure the object may be partly filled.
+    virtual void FastLoadFromFile(const char* AsFileName, int32_t nDataStorage, bool bReadOnly,
+                                  bool bReadCompanionFiles, bool bShowProgress);
+
+    /// True when a file of this name could not be saved with its companions: a name of 3
+    /// characters or fewer, or one whose defaults, log, notes or warnings companion is the name
+    /// itself (letter case ignored).
+    static bool IsCompanionClash(const std::string& sFileName);
+
+    // --- the generic document questions ---
+    /// The primary X-variable names of a three-way result; the base fails
+    /// "CData::GetCommonPriXVarNames-1" and gives null.
+    virtual CNameList* GetCommonPriXVarNames();
+    virtual const CNameList* GetCommonPriXVarNames() const;
+    /// Points every variable record at its column of values.
+    virtual void SetupVarDataBufs() = 0;
+    /// The document's matrix with that identifier, or null.
+    virtual CMatrix* FindMatrix(int32_t nMatrixId) = 0;
+    const CMatrix* FindMatrix(int32_t nMatrixId) const
+    {
+        return const_cast<CData*>(this)->FindMatrix(nMatrixId);
+    }
+    /// The common names of a dimension kind: 1 main X, 2 Y, 3 samples, 27 and 37 X with terms, 36
+    /// primary X; another kind fails "CData::GetCommonNameList-1" and gives null.
+    virtual CNameList* GetCommonNameList(int32_t nDimensionKind);
+    /// The property records of a dimension kind, or none.
+    virtual SVectorPropsRef GetVectorProps(int32_t nDimensionKind) = 0;
+
+    /// The texts of the names (all, or those at the 1-based positions of the set's members).
+    /// Checks "CData::CopyNames,1" (array given), ",2" (set within the list), ",3".
+    static void CopyNames(std::vector<std::string>* ApasNames, const CNameList& ArlNameList,
+                          const CSet* ApUsedNames);
+
+    // --- accessors ---
+    CMatrixList& GetMatrixList() { return m_plMatrices; }
+    const CMatrixList& GetMatrixList() const { return m_plMatrices; }
+    CMatrixList& GetDerivedMatrixList() { return m_plDerivedMatrices; }
+    CNameList& GetSamNameList() { return m_plCommonSamNames; }
+    const CNameList& GetSamNameList() const { return m_plCommonSamNames; }
+    CNameList& GetXVarNameList() { return m_plCommonXVarNames; }
+    const CNameList& GetXVarNameList() const { return m_plCommonXVarNames; }
+    /// The main X-variable names (not stored; filled by result documents with copies).
+    CNameList& GetMainXVarNameList() { return m_plCommonMainXVarNames; }
+    const CNameList& GetMainXVarNameList() const { return m_plCommonMainXVarNames; }
+    CNameList& GetYVarNameList() { return m_plCommonYVarNames; }
+    const CNameList& GetYVarNameList() const { return m_plCommonYVarNames; }
+    CStringList& GetNotes() { return m_plNotes; }
+    const CStringList& GetNotes() const { return m_plNotes; }
+    CDataEventLog& GetEventLog() { return m_EventLog; }
+    const CDataEventLog& GetEventLog() const { return m_EventLog; }
+    void IncChangeCount() { ++m_nChangeCount; }
+    int32_t GetChangeCount() const { return m_nChangeCount; }
+    bool GetReadCompanionFiles() const { return m_bReadCompanionFiles; }
+
+protected:
+    CMatrixList m_plMatrices;
+    CMatrixList m_plDerivedMatrices;
+    CNameList m_plCommonSamNames;
+    CNameList m_plCommonXVarNames;
+    CNameList m_plCommonMainXVarNames;
+    CNameList m_plCommonYVarNames;
+    CStringList m_plNotes;
+    CDataEventLog m_EventLog;
+    int32_t m_nChangeCount = 0;
+    bool m_bReadCompanionFiles = false;
+};
