@@ -82,6 +82,33 @@ float IncludedColumnSum(const float* col, int32_t n, const int32_t* sampleFlags,
     return sum;
 }
 
+/// With every sample included: the column sum of col[i] / divCol (as IncludedColumnSum), the row
+/// means s[i] += col[i] / divRow and the missing count, in one loop.
+float ColumnSumRowMeansAndMissing(const float* __restrict col, int32_t n, float divCol, float divRow,
+                                  float* __restrict s, SMissingCount& count)
+{
+    float lane[kLanes] = {};
+    int32_t nMissing = 0;
+    int32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (int l = 0; l < kLanes; ++l) {
+            const float v = col[i + l];
+            lane[l] += v / divCol;
+            s[i + l] += v / divRow;
+            nMissing += Missing(v) ? 1 : 0;
+        }
+    float sum = 0.0f;
+    for (int l = 0; l < kLanes; ++l)
+        sum += lane[l];
+    for (; i < n; ++i) {
+        sum += col[i] / divCol;
+        s[i] += col[i] / divRow;
+        nMissing += Missing(col[i]) ? 1 : 0;
+    }
+    count.nIncluded += nMissing;
+    return sum;
+}
+
 /// The fit of the general case (after "DOMSC 3" or with a reference that lacks values): every sum
 /// leaves out missing cells, and a sample is fitted over the included variables it has.
 void FitWithMissing(const float* x, int32_t n, int32_t m, float* a, float* b, float* s,
@@ -219,6 +246,12 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         if (!Included(varFlags, j))
             continue;
         const float* col = Col(x, n, j);
+        if (sampleFlags == nullptr && bComputeRef && bRowMeans) {
+            // The common case in one loop over the column.
+            r[j] = ColumnSumRowMeansAndMissing(col, n, ff, fe, s, missing);
+            total += r[j] / fe;
+            continue;
+        }
         if (bComputeRef) {
             r[j] = IncludedColumnSum(col, n, sampleFlags, ff);
             total += r[j] / fe;

@@ -210,6 +210,34 @@ TEST(Msc, MissingIncludedCellIsReported)
     EXPECT_TRUE(Near(d.Row(1), {1, M, 3, 4}, 1e-5));
 }
 
+TEST(Msc, MissingCellWhileComputingTheReference)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    SData d({{1, 2, 3}, {2, 4, 6}, {3, M, 9}});
+    std::vector<float> ref(3);
+    float mean = 0;
+    int32_t status = -1;
+    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean, ref.data(),
+             status);
+    EXPECT_NE(hooks.LastInternalError().find("DOMSC 3"), std::string::npos);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(Near(ref, {2, 3, 6}));            // means of the values present
+    EXPECT_TRUE(test::NearRel(mean, 3.75, 1e-6)); // mean of the eight values present
+    EXPECT_TRUE(Near(d.Row(2), {2, M, 6}, 1e-5)); // 1.5 r over the variables it has
+}
+
+TEST(Msc, MissingReferenceArrayIsRefused)
+{
+    SData d({{1, 2, 3}, {2, 4, 6}});
+    const std::vector<float> before = d.x;
+    float mean = 0;
+    int32_t status = -1;
+    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean, nullptr, status);
+    EXPECT_EQ(status, MSC_STATUS_BAD_ARGS);
+    EXPECT_EQ(d.x, before);
+}
+
 TEST(Msc, LeftOutCellsMayBeMissingWithoutReport)
 {
     test::ScriptedHooks hooks; // declines: a report would throw
