@@ -1,5 +1,9 @@
 #include "kernels/TransformKernels.h"
 
+#include "kernels/EngineSupport.h"
+#include "kernels/GuardedMath.h"
+#include "kernels/TransformGuards.h"
+
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "support/Numeric.h"
@@ -8,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +78,42 @@ void RunRowCases(RowKernel kernel, const std::vector<SRowCase>& cases, const cha
         kernel(b.data.data(), b.rows, b.cols);
         EXPECT_TRUE(RowNear(b.Row(0), cases[n].out)) << name << " case " << n;
     }
+}
+
+// ---- the loop forms of the guarded division and the missing test --------------------------------
+
+TEST(TransformGuards, SameOutcomeAsTheGuardedRoutines)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f, -0.0f, 1.0f, -3.5f, 3e38f, 1e-5f, 1e-40f, M, -9.9725e23f, inf, -inf, nan};
+    for (float x : values)
+        for (float y : values) {
+            int32_t flag = 0;
+            const float expected = SAFEDIVIDE(x, y, flag);
+            bool ok = false;
+            const float actual = GuardedDivide(x, y, ok);
+            EXPECT_EQ(ok, (flag & 1) != 0) << x << " / " << y;
+            if (std::isnan(expected)) {
+                EXPECT_TRUE(std::isnan(actual)) << x << " / " << y;
+            } else {
+                EXPECT_EQ(actual, expected) << x << " / " << y;
+            }
+
+            const double xd = x, yd = static_cast<double>(y) * 1e-300;
+            int32_t flagD = 0;
+            const double expectedD = SAFEDIVIDEDBL(xd, yd, flagD);
+            bool okD = false;
+            const double actualD = GuardedDivideDbl(xd, yd, okD);
+            EXPECT_EQ(okD, (flagD & 1) != 0) << xd << " / " << yd;
+            if (!std::isnan(expectedD)) {
+                EXPECT_EQ(actualD, expectedD) << xd << " / " << yd;
+            }
+        }
+    for (float v : values)
+        EXPECT_EQ(InMissingBand(v), ISMISS(v) != 0) << v;
+    EXPECT_TRUE(InMissingBand(-9.9730001e23f));
+    EXPECT_FALSE(InMissingBand(-9.9735e23f));
 }
 
 // ---- point-wise and row-wise kernels --------------------------------------------------------
