@@ -1,0 +1,12 @@
+#pragma once
+// Classification of new samples against up to 30 class models by their residual distances.
+
+#include <cstdint>
+
+/// Projects the n new samples (X: n x m0, the used main X variables) and every model's own
+/// calibration samples on every model (nmod header images, back to back) and stores the
+/// distances, leverages, memberships at six significance levels, model distances, discrimination
+/// and modelling powers. status: 0 done, 4 a callback failed (its status in `code`), 5 no work
+/// memory. A failed size check the user continues past gives status 4 with code 101.
+void CLASSIFY(const float* X, int32_t n, int32_t m0, int32_t m, int32_t nmod, const uint8_t* images,
+              int32_t& status, int32_t& code);

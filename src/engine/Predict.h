@@ -1,0 +1,18 @@
+#pragma once
+// Prediction of new samples with one stored PCR, PLS1 or PLS2 model (model 1 of the running
+// prediction result, read through modopen, loadrm and modclose).
+
+#include <cstdint>
+
+/// Lays out the prediction's work array: start positions (from 1) in desc positions 1..24, 44
+/// and 45 (after CLASSINIT has filled the model's numbers) and the total length in `len`.
+void PREDALLOCSIZE(int32_t n, int32_t m0, int32_t m, const uint8_t* image, int32_t* desc, int32_t& len);
+
+/// Predicts the n samples of X (n x m0, the used main X variables) with the model whose header
+/// image is given: predicted Y and deviations for 1..A components, residuals, residual variances,
+/// scores and leverages, statistics against the references yRef (n x r) when hasRef is 1, and
+/// object warnings when warn is 1. status: 0 done, 4 a callback failed (its status in `code`),
+/// 5 no work memory. A failed size check the user continues past gives status 4 with code 101.
+void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m, int32_t r,
+             const uint8_t* image, int32_t hasRef, const float* limits, int32_t warn, int32_t& status,
+             int32_t& code);
