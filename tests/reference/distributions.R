@@ -59,4 +59,11 @@ for (p in c(0.9, 0.95, 0.99)) {
   }
 }
 writeLines("};", con)
+writeLines("// Studentized range quantiles between the tabulated points (R's qtukey): {p, k, nu, q}", con)
+writeLines("static const SRangeCase kSRange[] = {", con)
+for (cs in list(c(0.95, 2, 2), c(0.95, 3, 22), c(0.99, 5, 35), c(0.95, 22, 50), c(0.975, 50, 90),
+                c(0.9, 80, 200), c(0.95, 4, 1000), c(0.99, 6, 12), c(0.995, 3, 45))) {
+  writeLines(sprintf("    {%sf, %d, %d, %s},", format(cs[1]), cs[2], cs[3], num(qtukey(cs[1], cs[2], cs[3]))), con)
+}
+writeLines("};", con)
 close(con)
