@@ -212,13 +212,13 @@ void CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, CVarPropsList 
         return;
     CNameList plnNames;
     plnNames.push_back(MakeName("RawData"));
-    auto m = std::make_unique<CMatrix>(AnNumVars, AnNumSams, 1, SEQ_COLUMNVISE, MDS_SCRATCHFILE,
+    // New cells are missing values, whatever the storage: the block is made in memory and then
+    // moved to the scratch file.
+    SBlock block(int64_t(AnNumVars) * AnNumSams);
+    std::fill_n(block.p, size_t(AnNumVars) * size_t(AnNumSams), fMissing);
+    auto m = std::make_unique<CMatrix>(block.Release(), AnNumVars, AnNumSams, 1, SEQ_COLUMNVISE, true,
                                        std::move(AplVarNames), std::move(AplSamNames), std::move(plnNames));
-    m->Initialize();
-    if (!m->IsEmpty()) {
-        // New cells are missing values, whatever the storage.
-        m->FillSubMatrix(fMissing, AnNumVars, AnNumSams, 1, 1, 0);
-    }
+    m->SetDataStorage(MDS_SCRATCHFILE);
     m->SetName("RawData");
     m->SetMatrixId(0);
     m->SetMatrixCategory(1);
