@@ -1,0 +1,270 @@
+// The data table in files: image size, save-load-save round trips in each storage mode, the
+// defaults companion, the notes and log companions, refused names and companion errors.
+
+#include "TableFixture.h"
+
+#include "base/Codes.h"
+#include "base/Exceptions.h"
+#include "store/KestStdFile.h"
+#include "store/Record.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace dt_test;
+
+namespace {
+
+/// The file without the modified stamp (bytes 172 to 247 of the file information record).
+std::string WithoutModifiedStamp(std::string bytes)
+{
+    if (bytes.size() >= 248)
+        bytes.replace(172, 76, 76, '\0');
+    return bytes;
+}
+
+class TableFile : public ::testing::TestWithParam<int32_t> {
+protected:
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+};
+
+INSTANTIATE_TEST_SUITE_P(Storage, TableFile, ::testing::Values(MDS_MEMORY, MDS_SCRATCHFILE, MDS_DATAFILE),
+                         [](const auto& info) {
+                             return info.param == MDS_MEMORY
+                                        ? "Memory"
+                                        : (info.param == MDS_SCRATCHFILE ? "Scratch" : "DataFile");
+                         });
+
+TEST_P(TableFile, SaveLoadSaveGivesTheSameBytes)
+{
+    auto t = MakeTable(4, 3);
+    AddUserSet(*t, true, "Pair", "2-3");
+    AddUserSet(*t, false, "Odd", "1,3");
+    t->SetDefXVarSet("Pair");
+    t->GetXVarProps(2)->SetKeptOut(true);
+    t->GetSamProps(3)->SetTestSampleCode(-1);
+    t->GetSamProps(2)->GetWeight().SetCode(2);
+    t->SetMixSum(100.0f, false);
+    t->GetInstrumentInfo().AddInstrParam("Lamp", "W");
+    t->GetNotes().push_back("first line\n");
+    std::string a = dir.File("a.00D"), b = dir.File("b.00D");
+    t->SaveToFile(a);
+    std::string bytesA = test::ReadFileBytes(a);
+    EXPECT_EQ(int64_t(bytesA.size()), int64_t(t->GetChunkSize(true)));
+    EXPECT_EQ(rec::GetI32(reinterpret_cast<const uint8_t*>(bytesA.data()), 80), FTC_DATA);
+
+    auto in = std::make_unique<CRawData>();
+    in->Initialize();
+    in->FastLoadFromFile(a.c_str(), GetParam(), true, true, false);
+    ASSERT_TRUE(TableInvariants(*in));
+    EXPECT_EQ(in->GetRawDataMatrix()->GetDataStorage(), GetParam());
+    EXPECT_EQ(Value(*in, 4, 3), Cell(4, 3));
+    EXPECT_EQ(VarName(*in, 2), "V2");
+    EXPECT_TRUE(in->GetXVarProps(2)->IsKeptOut());
+    EXPECT_EQ(in->GetSamProps(3)->GetTestSampleCode(), -1);
+    EXPECT_EQ(in->GetSamProps(2)->GetWeight().GetCode(), 2);
+    EXPECT_EQ(in->GetMixSum(), 100.0f);
+    EXPECT_EQ(in->GetVarSets()[size_t(in->GetDefXVarSet() - 1)]->GetSetName(), "Pair");
+    EXPECT_EQ(SetText(*in, false, "Odd"), "1,3");
+    EXPECT_EQ(in->GetInstrumentInfo().GetInstrParam("Lamp"), "W");
+    ASSERT_EQ(in->GetNotes().size(), 1u);
+    EXPECT_EQ(in->GetNotes()[0], "first line\n");
+
+    if (GetParam() == MDS_DATAFILE) {
+        // A table read in place is saved under another name (its file stays open).
+        in->SaveToFile(b);
+    } else {
+        in->SaveToFile(b);
+    }
+    EXPECT_EQ(WithoutModifiedStamp(test::ReadFileBytes(b)), WithoutModifiedStamp(bytesA));
+}
+
+TEST(TableFileImage, EmptyTableHasZeroHeadsAndA768ByteRecord)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    RegisterDataTableClasses();
+    CRawData t;
+    t.Initialize();
+    EXPECT_EQ(t.GetStructSize(), 768);
+    std::string p = dir.File("e.00D");
+    t.SaveToFile(p);
+    std::string bytes = test::ReadFileBytes(p);
+    auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+    ASSERT_GE(bytes.size(), 768u);
+    for (size_t off : {412u, 428u})
+        EXPECT_EQ(rec::GetHead(b, off), rec::SRecordHead{}) << off;
+    EXPECT_EQ(rec::GetHead(b, 444).nStructID, SID_SET); // the all-samples set
+    EXPECT_EQ(rec::GetI32(b, 408), 1);                  // data version
+}
+
+TEST(TableFileDefaults, TheCompanionHoldsTheStoredDefaults)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(3, 2);
+    t->GetXVarProps(3)->SetNumInSubGroup(4);
+    t->GetSamProps(2)->SetCrossValSegment(5);
+    t->SetDefSamSet(1);
+    std::string p = dir.File("d.00D");
+    t->SaveToFile(p);
+    CDataDefs defs;
+    defs.Initialize();
+    defs.LoadFromFile(dir.File("d.00P"));
+    const CDirectory& d = defs.GetDirectory();
+    const char* D = DIR_E_FLUSHED_DATA_DEFAULTS;
+    int32_t n = 0;
+    EXPECT_TRUE(d.GetDirItemInt(D, "nNumSamProps", n));
+    EXPECT_EQ(n, 2);
+    EXPECT_TRUE(d.GetDirItemInt(D, "nNumVarProps", n));
+    EXPECT_EQ(n, 3);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(d.GetDirItemBytes(D, "VarNoInSubGroup", bytes));
+    ASSERT_EQ(bytes.size(), 12u);
+    EXPECT_EQ(rec::GetI32(bytes.data(), 8), 4);
+    ASSERT_TRUE(d.GetDirItemBytes(D, "SamCrossValSegCode", bytes));
+    EXPECT_EQ(rec::GetI32(bytes.data(), 4), 5);
+    for (const char* f :
+         {"SamWeightCode", "SamWeightConstantA", "SamWeightConstantB", "SamIsKeptOut", "SamTestSampleCode",
+          "VarWeightCode", "VarWeightConstantA", "VarWeightConstantB", "VarIsKeptOut", "nDefSamSet",
+          "nDefXVarSet", "nDefYVarSet", "ExpObjWarnLimits", "fMixSum"})
+        EXPECT_TRUE(d.FieldExists(D, f)) << f;
+    EXPECT_FALSE(d.FieldExists(D, "nNumIntVarProps"));
+    ASSERT_TRUE(d.GetDirItemBytes(D, "ExpObjWarnLimits", bytes));
+    EXPECT_EQ(bytes.size(), 100u);
+    EXPECT_EQ(CKestStdFile::GetFileTypeCode(dir.File("d.00P")), FTC_DATADEFAULTS);
+}
+
+TEST(TableFileDefaults, InteractionVariablesTravelInTheDefaults)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(3, 2);
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<CVarProps>();
+        p->Initialize();
+        p->SetKeptOut(i == 1);
+        t->GetIntVarPropsList().push_back(std::move(p));
+    }
+    t->GetIntVarSet().SetInterval("1-3");
+    t->GetIntVarSet().GetVarInteractions().GetTermArray() = {1, 2, 0, 3, 3, 0};
+    std::string p = dir.File("i.00D");
+    t->SaveToFile(p);
+    CRawData in;
+    in.Initialize();
+    in.FastLoadFromFile(p.c_str(), MDS_MEMORY, true, true, false);
+    ASSERT_EQ(in.GetIntVarPropsList().size(), 2u);
+    EXPECT_TRUE(in.GetIntVarPropsList()[1]->IsKeptOut());
+    EXPECT_EQ(in.GetIntVarSet().GetIntervalString(), "1-3");
+    EXPECT_EQ(in.GetIntVarSet().GetNumIntSquTerms(), 2);
+}
+
+TEST(TableFileNames, ANameWhoseCompanionIsItselfIsRefused)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(2, 2);
+    for (const char* name : {"t.00P", "t.00l", "t.W"}) {
+        std::string p = dir.File(name);
+        EXPECT_THROW(t->SaveToFile(p), CExtFileException) << name;
+        EXPECT_FALSE(std::filesystem::exists(p)) << name;
+    }
+    EXPECT_TRUE(CData::IsCompanionClash("ab"));
+    EXPECT_FALSE(CData::IsCompanionClash(dir.File("t.00D")));
+}
+
+TEST(TableFileDefaults, AFailedDefaultsSaveFailsTheSave)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(2, 2);
+    std::filesystem::create_directory(dir.path() / "f.00P"); // the companion cannot be written
+    EXPECT_THROW(t->SaveToFile(dir.File("f.00D")), CExtFileException);
+}
+
+TEST(TableFileDefaults, ADamagedDefaultsFileIsReportedAndTheTableStillLoads)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(2, 2);
+    t->GetSamProps(1)->SetTestSampleCode(-1);
+    std::string p = dir.File("g.00D");
+    t->SaveToFile(p);
+    test::WriteFileBytes(dir.path() / "g.00P", "not a native file at all");
+    CRawData in;
+    in.Initialize();
+    in.FastLoadFromFile(p.c_str(), MDS_MEMORY, true, true, false);
+    EXPECT_TRUE(TableInvariants(in));
+    EXPECT_FALSE(in.GetDataDefsLoadError().empty());
+    EXPECT_FALSE(hooks.boxes.empty());
+    // The value from the image stays when the defaults cannot be read.
+    EXPECT_EQ(in.GetSamProps(1)->GetTestSampleCode(), -1);
+
+    // A missing companion is no error.
+    std::filesystem::remove(dir.path() / "g.00P");
+    CRawData in2;
+    in2.Initialize();
+    size_t nBoxes = hooks.boxes.size();
+    in2.FastLoadFromFile(p.c_str(), MDS_MEMORY, true, true, false);
+    EXPECT_TRUE(in2.GetDataDefsLoadError().empty());
+    EXPECT_EQ(hooks.boxes.size(), nBoxes);
+}
+
+TEST(TableFileLog, OldFormatLogsGoToTheNotes)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(2, 2);
+    std::string p = dir.File("h.00D");
+    struct Case {
+        int32_t format;
+        std::string lastNote;
+    } cases[] = {{3, "two\n"}, {5, "The log file has been removed due to old format\n"}};
+    t->SaveToFile(p);
+    for (const Case& c : cases) {
+        test::WriteFileBytes(dir.path() / "h.00L", "one\ntwo\n");
+        CRawData in;
+        in.Initialize();
+        in.FastLoadFromFile(p.c_str(), MDS_MEMORY, true, false, false);
+        // The companions as a file of an older format reads them.
+        in.SetFormatNumber(c.format);
+        in.PreLoadFromFile(p);
+        in.PostLoadFromFile(p);
+        ASSERT_FALSE(in.GetNotes().empty());
+        EXPECT_EQ(in.GetNotes().back(), c.lastNote) << c.format;
+        EXPECT_TRUE(in.GetEventLog().IsEmpty());
+        EXPECT_TRUE(TableInvariants(in));
+    }
+}
+
+TEST(TableFileInfo, ObjectInformationLines)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(4, 3);
+    CStringList lines;
+    t->BuildSpecificObjectInfo(&lines);
+    t->BuildDetailedObjectInfo(&lines);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "Size: 3 Samples, 4 Variables");
+    EXPECT_EQ(lines.back(), "MixSum: 1.00");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "(empty)"), lines.end());
+}
+
+TEST(TableCopy, ACopyTakesUserSetsAndIsIndependent)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(3, 2);
+    AddUserSet(*t, true, "U", "1-2");
+    CRawData c(*t);
+    EXPECT_EQ(c.GetVarSets().size(), 1u); // predefined sets come back with Initialize
+    c.Initialize();
+    EXPECT_TRUE(TableInvariants(c));
+    EXPECT_EQ(SetText(c, true, "U"), "1-2");
+    c.GetRawDataMatrix()->SetValue(0.5f, 1, 1, c.GetRawDataMatrix()->GetStartPln());
+    EXPECT_EQ(Value(*t, 1, 1), Cell(1, 1));
+}
+
+} // namespace
