@@ -1,0 +1,314 @@
+// The calibration's kernels on hand-worked cases: NIPALS steps, leverage and residual statistics
+// (missing residuals skipped everywhere), coefficients and the inversion, preparation, reference
+// statistics and the uncertainty test's Student t.
+
+#include "engine/CalPrep.h"
+#include "engine/EngineHost.h"
+#include "engine/ExtraVal.h"
+#include "engine/Nipals.h"
+#include "engine/Regression.h"
+#include "engine/ResidualStats.h"
+#include "engine/ResultStore.h"
+#include "engine/UncertTest.h"
+#include "support/Numeric.h"
+#include "support/ScriptedHooks.h"
+
+#include <Eigen/Dense>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const float M = fMissing;
+
+TEST(Nipals, StartVectorTakesTheFirstLargestColumn)
+{
+    // columns 2 and 3 have equal sums of squares over the included samples; sample 3 is left out
+    const std::vector<float> x = {1, 0, 9, 2, 1, M, 1, 2, 7};
+    const std::vector<int32_t> codes = {1, 1, 2};
+    std::vector<double> t(3 * 2, -1.0);
+    NIPSTART(t.data(), x.data(), 3, 3, 2, codes.data(), 2, 2, 0);
+    EXPECT_EQ(t[1], 2.0);
+    EXPECT_EQ(t[3], 1.0);
+    EXPECT_EQ(t[5], 0.0); // left out, still started; its missing value starts at 0.0
+}
+
+TEST(Nipals, LoadingSkipsMissingElementsAndReportsAColumnWithoutValues)
+{
+    test::ScriptedHooks hooks;
+    CEngineRun run(nullptr);
+    // t = (1, 2, 3); column 1 = 2 t except a missing value at sample 2; column 2 all missing
+    const std::vector<double> t = {1, 2, 3};
+    const std::vector<float> x = {2, M, 6, M, M, M};
+    const std::vector<int32_t> codes = {1, 1, 1};
+    std::vector<double> p(2, 0.0);
+    double tt = 0;
+    int32_t ok = 0, col = 0;
+    NIPLOAD(p.data(), t.data(), x.data(), 3, 2, 1, codes.data(), -1, 1, tt, ok, col);
+    EXPECT_EQ(tt, 14.0);
+    EXPECT_EQ(p[0], 2.0); // (2 + 18) / (14 - 4)
+    EXPECT_FALSE(ok & 1);
+    EXPECT_EQ(col, 2);
+
+    // scores: each sample's projection over its present elements
+    const std::vector<double> w = {0.6, 0.8};
+    const std::vector<float> y = {3, M, 4, 8};
+    std::vector<double> s(2);
+    double pp = 0;
+    NIPSCORE(s.data(), w.data(), y.data(), 2, 2, 1, 1, pp);
+    EXPECT_NEAR(s[0], (1.8 + 3.2) / 1.0, 1e-12);
+    EXPECT_NEAR(s[1], 6.4 / 0.64, 1e-12);
+    // a convergence test always iterates after its first call and reports every iteration
+    std::vector<double> prev(3);
+    int32_t cont = 0;
+    NIPCONV(t.data(), prev.data(), codes.data(), -1, 1, 3, 1, 1, 50, cont);
+    EXPECT_EQ(cont, 1);
+    NIPCONV(t.data(), prev.data(), codes.data(), -1, 1, 3, 1, 2, 50, cont);
+    EXPECT_EQ(cont, 0);
+    EXPECT_EQ(hooks.statusTexts.back(), "Iteration: 2");
+}
+
+TEST(ResidualStats, LeverageCappedFromTheSecondComponentForIncludedSamplesOnly)
+{
+    test::ScriptedHooks hooks;
+    // A = 2, n = 3; sample 3 left out
+    const std::vector<double> T = {2, 1, 0.1, 1, 0.1, 3};
+    const std::vector<int32_t> codes = {1, 1, 5};
+    std::vector<float> L(6, 0.0f), meanL(2);
+    HILEV(T.data(), codes.data(), L.data(), meanL.data(), 2, 3, 2, 1, 4.01, 5);
+    ExpectNearRel(L[0], 4 / 4.01 + 0.5, 1e-6); // above 1 at component 1: no cap
+    HILEV(T.data(), codes.data(), L.data(), meanL.data(), 2, 3, 2, 2, 1.01, 5);
+    EXPECT_EQ(L[1], 0.99f);
+    ExpectNearRel(L[5], 0.01 / 4.01 + 0.5 + 9 / 1.01, 1e-6); // left out: no cap
+    ExpectNearRel(meanL[1], 0.99, 1e-6);                     // both included samples capped
+}
+
+TEST(ResidualStats, MissingResidualsAreSkipped)
+{
+    // n = 2 samples, 3 variables, sample 1 has a missing residual
+    const std::vector<float> res = {1, 2, M, 2, 3, 1};
+    const std::vector<int32_t> count = {2, 3};
+    const std::vector<float> L = {0.5f, 0.5f}; // A = 1
+    std::vector<float> val(2 * 2, -7.0f);
+    RESVARSAMLEV(res.data(), val.data(), 2, 3, count.data(), 1, 1, L.data());
+    ExpectNearRel(val[1], (1 + 9) / (0.25 * 2), 1e-6);
+    ExpectNearRel(val[3], (4 + 4 + 1) / (0.25 * 3), 1e-6);
+
+    // cross-validation sample variances of the left-out sample
+    std::vector<float> cal(2 * 2, 0.0f), v(2 * 2, 0.0f);
+    const std::vector<int32_t> codes = {1, 2};
+    RESVARSAMX(res.data(), cal.data(), v.data(), 2, 1, 3, count.data(), L.data(), 1, codes.data(), 0, 1, 3, 0,
+               1);
+    ExpectNearRel(v[0], (1 + 9) / 2.0, 1e-6);
+    EXPECT_EQ(v[1], 0.0f); // not left out: untouched
+    RESVARSAMY(res.data(), cal.data(), v.data(), 2, 1, 3, count.data(), L.data(), 1, codes.data(), 1, 1, 3, 0,
+               1);
+    ExpectNearRel(v[1], (1 + 9) / 2.0, 1e-6);
+}
+
+TEST(ResidualStats, StudentizedResidualsInTheUnitsOfTheErrors)
+{
+    // the same residual in data units gives the same studentized residual whatever the weight
+    const std::vector<float> rmse = {0.5f}, L = {0.19f};
+    const std::vector<int32_t> codes = {1};
+    std::vector<float> out1(1), out2(1);
+    const std::vector<float> r1 = {0.3f}, r2 = {0.6f}, w1 = {1.0f}, w2 = {2.0f};
+    STUDRES(rmse.data(), L.data(), r1.data(), w1.data(), out1.data(), 1, 1, 1, 1, codes.data());
+    STUDRES(rmse.data(), L.data(), r2.data(), w2.data(), out2.data(), 1, 1, 1, 1, codes.data());
+    ExpectNearRel(out1[0], 0.3 / (0.5 * 0.9), 1e-6);
+    ExpectNearRel(out2[0], out1[0], 1e-6);
+    const std::vector<int32_t> test = {-1};
+    STUDRES(rmse.data(), L.data(), r1.data(), w1.data(), out1.data(), 1, 1, 1, 1, test.data());
+    EXPECT_TRUE(IsMissEngine(out1[0]));
+}
+
+TEST(ResidualStats, ValidationVariancesAccumulateOverSegmentsAndAverage)
+{
+    // m = 2, A = 1; the left-out sample 2 in segment 1, sample 1 in segment 2
+    const std::vector<float> res = {1, 2, 3, M};
+    std::vector<float> var(2 * 2, 0.0f), sum(2 * 2, 0.0f), rmse(2, 0.0f);
+    std::vector<int32_t> counter(2 * 2, 0), noCount(2, 0);
+    const std::vector<int32_t> codes = {2, 1};
+    const std::vector<int32_t> seg1 = {1, 0}, seg2 = {1, 1};
+    float total = 0;
+    RESVARVALX(res.data(), var.data(), 2, seg1.data(), 2, 1, codes.data(), 1, 0, total, counter.data());
+    RESVARVALX(res.data(), var.data(), 2, seg2.data(), 2, 1, codes.data(), 2, 0, total, counter.data());
+    ExpectNearRel(var[0], 4 + 1, 1e-6);
+    ExpectNearRel(var[2], 9, 1e-6);
+    EXPECT_EQ(counter[2], 1); // variable 2 had no value in segment 1
+    std::vector<float> ysum(2, 0.0f), yval(2, 0.0f);
+    std::vector<int32_t> yc(2, 0), ync(1, 0);
+    const std::vector<float> y = {1, 1};
+    CVAVERAGE(sum.data(), ysum.data(), var.data(), yval.data(), rmse.data(), 1, 2, 1, 2, 2, 0, counter.data(),
+              yc.data(), noCount.data(), ync.data(), y.data(), codes.data(), 0);
+    ExpectNearRel(var[0], 2.5, 1e-6);
+    ExpectNearRel(var[2], 9, 1e-6); // divided by the one segment that had a value
+
+    // a variable without a value in any segment stays missing
+    std::vector<float> v2(2, M);
+    std::vector<int32_t> c2 = {2, 2}, nc2 = {0};
+    std::vector<float> s2(2, 0.0f);
+    CVAVERAGE(s2.data(), ysum.data(), v2.data(), yval.data(), rmse.data(), 1, 1, 1, 2, 2, 0, c2.data(),
+              yc.data(), nc2.data(), ync.data(), y.data(), codes.data(), 0);
+    EXPECT_TRUE(IsMissEngine(v2[0]));
+}
+
+TEST(Regression, InversionMatchesEigenAndReportsASingularMatrix)
+{
+    Eigen::Matrix4d a;
+    a << 4, 1, -2, 2, 1, 2, 0, 1, -2, 0, 3, -2, 2, 1, -2, -1;
+    std::vector<double> m(a.data(), a.data() + 16);
+    std::vector<int32_t> pr(4), pc(4);
+    int32_t status = -1;
+    MATINV(m.data(), pr.data(), pc.data(), 4, status);
+    ASSERT_EQ(status, 0);
+    Eigen::Matrix4d inv = a.inverse();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(m[static_cast<size_t>(i)], inv.data()[i], 1e-12);
+    std::vector<double> sing = {1, 2, 2, 4};
+    MATINV(sing.data(), pr.data(), pc.data(), 2, status);
+    EXPECT_EQ(status, 3);
+}
+
+TEST(Regression, OneComponentCoefficients)
+{
+    // B = W Q / (P . W)
+    const std::vector<double> W = {0.6, 0.8}, P = {0.5, 1.0}, Q = {2.0};
+    std::vector<float> B(2);
+    std::vector<double> work(1);
+    std::vector<int32_t> pr(1), pc(1);
+    int32_t status = -1;
+    BCOEF(W.data(), P.data(), Q.data(), B.data(), work.data(), pr.data(), pc.data(), 1, 2, 1, 1, status);
+    ASSERT_EQ(status, 0);
+    ExpectNearRel(B[0], 0.6 * 2 / 1.1, 1e-6);
+    ExpectNearRel(B[1], 0.8 * 2 / 1.1, 1e-6);
+    // a zero Y weight gives coefficients 0.0
+    std::vector<float> B0 = {1.0f};
+    const std::vector<float> xw = {1, 1}, yw = {0};
+    BBACKSCALE(xw.data(), yw.data(), B.data(), B0.data(), 2, 1);
+    EXPECT_EQ(B[0], 0.0f);
+    EXPECT_EQ(B0[0], 0.0f);
+}
+
+TEST(Prep, WeightsMovedRowsAndStoredDoubles)
+{
+    const std::vector<float> x = {1, 2, 3, 4, 5, M, M, M};
+    std::vector<float> w(2, 9.0f);
+    const std::vector<int32_t> wc = {WC_SDEV, WC_SDEV}, codes = {1, 1, 1, 1};
+    const std::vector<float> ca = {1, 1}, cb = {0, 0};
+    VARWEIGHTS(x.data(), 4, 2, w.data(), wc.data(), ca.data(), cb.data(), codes.data(), -1, 0);
+    ExpectNearRel(w[0], 1 / std::sqrt(5.0 / 3.0), 1e-6);
+    EXPECT_EQ(w[1], 1.0f); // one value: no standard deviation
+
+    std::vector<float> src = {1, 2, 3}, dst(3, 0.0f);
+    const std::vector<int32_t> tc = {1, -1, 1};
+    MOVETESTROWS(src.data(), dst.data(), 3, 1, tc.data());
+    EXPECT_TRUE(IsMissEngine(dst[0]) && IsMissEngine(src[1]));
+    EXPECT_EQ(dst[1], 2.0f);
+    RESTORETESTROWS(src.data(), dst.data(), 3, 1, tc.data());
+    EXPECT_EQ(src, (std::vector<float>{1, 2, 3}));
+
+    test::ScriptedHooks hooks;
+    test::CResultStore store;
+    CEngineRun run(&store);
+    const std::vector<double> d = {1.5, 2.5, 3.5, 4.5};
+    int32_t status = -1;
+    SAVEDBLMATRIX(27, d.data(), 1, 2, 2, 1, 2, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(store.Get(27).v, (std::vector<float>{1.5f, 3.5f}));
+}
+
+TEST(ExtraVal, ReferenceStatistics)
+{
+    const std::vector<float> ref = {1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        std::vector<float> val;
+        int32_t all;
+        float expect[9];
+    };
+    const float s1 = std::sqrt(0.0f);
+    const Case cases[] = {
+        {"equal", {1, 2, 3, 4}, 1, {0, 0, 0, 1, 0, 1, 0, 1, 0}},
+        {"shifted by 2", {3, 4, 5, 6}, 1, {2, 0, 2, 1, 2, 1, 0, 1, -2}},
+        {"constant", {5, 5, 5, 5}, 1, {0, 0, 0, 0, 5, M, M, M, M}},
+        {"first six only", {3, 4, 5, 6}, 0, {2, 0, 2, 1, 2, 1, M, M, M}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> out(2 * 9, -1.0f);
+        EXTRAVAL(ref.data(), c.val.data(), 4, out.data(), 2, 2, c.all);
+        for (int32_t j = 0; j < 9; ++j) {
+            const float got = out[static_cast<size_t>(1 + 2 * j)];
+            if (c.expect[j] == M)
+                EXPECT_TRUE(IsMissEngine(got)) << j;
+            else if (j == 0 && c.val[0] == 5.0f)
+                ExpectNearRel(got, std::sqrt(((16 + 9 + 4 + 1) / 4.0)), 1e-6);
+            else if (j == 2 && c.val[0] == 5.0f)
+                ExpectNearRel(got, 2.5, 1e-6);
+            else if (j == 1 && c.val[0] == 5.0f)
+                ExpectNearRel(got, std::sqrt(5.0 / 3.0), 1e-6);
+            else
+                EXPECT_NEAR(got, c.expect[j] + s1, 1e-5) << j;
+        }
+        EXPECT_EQ(out[0], -1.0f); // other rows untouched
+    }
+    // a pair with a missing member is left out; one complete pair leaves everything missing
+    const std::vector<float> r2 = {1, M, 3}, v2 = {M, 2, 3};
+    std::vector<float> out(9);
+    EXTRAVAL(r2.data(), v2.data(), 3, out.data(), 1, 1, 1);
+    for (float f : out)
+        EXPECT_TRUE(IsMissEngine(f));
+}
+
+TEST(UncertaintyTest, StudentT)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    EXPECT_EQ(STUDT(0.0, 5), 0.0);
+    EXPECT_NEAR(STUDT(2.228, 10), 0.95, 2e-4);
+    EXPECT_NEAR(STUDT(1.96, 100000), 0.95, 2e-4);
+    STUDT(-1.0, 3);
+    EXPECT_NE(hooks.LastInternalError().find("STUDT 1"), std::string::npos);
+}
+
+TEST(UncertaintyTest, SegmentWithoutCoefficientsIsLeftOutOfTheVariance)
+{
+    test::ScriptedHooks hooks;
+    test::CResultStore store;
+    CEngineRun run(&store);
+    // one component, m = 2, q = 1, n = 3 samples in 3 segments; segment 2's P'W is singular
+    const int32_t n = 3, m = 2, q = 1, A = 1, K = 3;
+    const std::vector<double> W = {0.6, 0.8}, P = {0.6, 0.8}, Q = {1.0}, T = {1, -1, 0.5};
+    const std::vector<float> B = {0.6f, 0.8f};
+    std::vector<double> SW = {0.6, 0.8, 0.6, 0.8, 0.8, 0.6}, SP = {0.6, 0.8, 0.0, 0.0, 0.8, 0.6},
+                        SQ = {1.0, 1.0, 1.0}, ST = {1, -1, 0.5, 1, -1, 0.5, 1, -1, 0.5};
+    std::vector<float> SB(2 * 3, 0.0f);
+    const std::vector<int32_t> codes = {1, 2, 3};
+    std::vector<double> work(1);
+    std::vector<int32_t> pr(1), pc(1);
+    int32_t status = -1;
+    UNCERTTEST(W.data(), P.data(), Q.data(), T.data(), B.data(), SW.data(), SP.data(), SQ.data(), ST.data(),
+               SB.data(), n, m, q, A, 1, K, codes.data(), work.data(), pr.data(), pc.data(), status);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(IsMissEngine(store.At(111, 1, 1, 2)));
+    // segment 3: B = (0.8, 0.6); segment 1 equals the full model
+    const double f = 2.0 / 3.0;
+    ExpectNearRel(store.At(111, 1, 1, 3), 0.8, 1e-6);
+    ExpectNearRel(store.At(116, 1, 1), f * 0.04, 1e-5);
+    ExpectNearRel(store.At(116, 1, 2), f * 0.04, 1e-5);
+    EXPECT_EQ(store.saves.front().first, 111);
+
+    // a missing input: status 1, nothing stored
+    test::CResultStore store2;
+    run.SetAnalysis(&store2);
+    SW[0] = M;
+    UNCERTTEST(W.data(), P.data(), Q.data(), T.data(), B.data(), SW.data(), SP.data(), SQ.data(), ST.data(),
+               SB.data(), n, m, q, A, 1, K, codes.data(), work.data(), pr.data(), pc.data(), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(store2.matrices.empty());
+}
+
+} // namespace
