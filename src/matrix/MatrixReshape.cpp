@@ -268,6 +268,17 @@ std::vector<int32_t> WithoutMembers(int32_t n, int32_t start, const CSet& out)
 
 } // namespace
 
+namespace {
+
+/// Refuses a result of MAX_ELEMENTS elements or more before anything is built.
+void CheckNewSize(int64_t w, int64_t h, int64_t d)
+{
+    if (w > INT32_MAX || h > INT32_MAX || d > INT32_MAX || w * h * d >= CMatrix::MAX_ELEMENTS)
+        throw CMemoryException();
+}
+
+} // namespace
+
 bool CMatrix::CheckReshapeStorage(bool bMemoryOnly, const char* sTag) const
 {
     const bool bOk = bMemoryOnly ? m_nDataStorage == MDS_MEMORY
@@ -423,42 +434,48 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
 
 void CMatrix::ExpandWidth(int32_t AnNumCols, const char* AsColName)
 {
-    if (!VCHECK(AsColName != nullptr, "CMatrix::ExpandWidth-1") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::ExpandWidth-2") ||
-        !VCHECK(AnNumCols > 0, "CMatrix::ExpandWidth-3"))
+    if (!VCHECK(AsColName != nullptr, "CMatrix::ExpandWidth-1"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::ExpandWidth-2");
+    if (!VCHECK(AnNumCols > 0, "CMatrix::ExpandWidth-3"))
         return;
     if (int64_t(m_nWidth + int64_t(AnNumCols)) * m_nHeight * m_nDepth == 0)
         return;
     if (!CheckReshapeStorage(false, "CMatrix::ExpandWidth-3"))
         return;
+    CheckNewSize(m_nWidth + int64_t(AnNumCols), m_nHeight, m_nDepth);
     Rebuild(WithInserted(m_nWidth, m_nWidth, AnNumCols), Identity(m_nHeight), Identity(m_nDepth),
             {AsColName, nullptr, nullptr});
 }
 
 void CMatrix::ExpandHeight(int32_t AnNumRows, const char* AsRowName)
 {
-    if (!VCHECK(AsRowName != nullptr, "CMatrix::ExpandHeight-1") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::ExpandHeight-2") ||
-        !VCHECK(AnNumRows > 0, "CMatrix::ExpandHeight-3"))
+    if (!VCHECK(AsRowName != nullptr, "CMatrix::ExpandHeight-1"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::ExpandHeight-2");
+    if (!VCHECK(AnNumRows > 0, "CMatrix::ExpandHeight-3"))
         return;
     if (int64_t(m_nWidth) * (m_nHeight + int64_t(AnNumRows)) * m_nDepth == 0)
         return;
     if (!CheckReshapeStorage(false, "CMatrix::ExpandHeight-4"))
         return;
+    CheckNewSize(m_nWidth, m_nHeight + int64_t(AnNumRows), m_nDepth);
     Rebuild(Identity(m_nWidth), WithInserted(m_nHeight, m_nHeight, AnNumRows), Identity(m_nDepth),
             {nullptr, AsRowName, nullptr});
 }
 
 void CMatrix::ExpandDepth(int32_t AnNumPlns, const char* AsPlnName)
 {
-    if (!VCHECK(AsPlnName != nullptr, "CMatrix::ExpandDepth-1") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::ExpandDepth-2") ||
-        !VCHECK(AnNumPlns > 0, "CMatrix::ExpandDepth-3"))
+    if (!VCHECK(AsPlnName != nullptr, "CMatrix::ExpandDepth-1"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::ExpandDepth-2");
+    if (!VCHECK(AnNumPlns > 0, "CMatrix::ExpandDepth-3"))
         return;
     if (int64_t(m_nWidth) * m_nHeight * (m_nDepth + int64_t(AnNumPlns)) == 0)
         return;
     if (!CheckReshapeStorage(false, "CMatrix::ExpandDepth-4"))
         return;
+    CheckNewSize(m_nWidth, m_nHeight, m_nDepth + int64_t(AnNumPlns));
     Rebuild(Identity(m_nWidth), Identity(m_nHeight), WithInserted(m_nDepth, m_nDepth, AnNumPlns),
             {nullptr, nullptr, AsPlnName});
 }
@@ -467,9 +484,10 @@ void CMatrix::ExpandDepth(int32_t AnNumPlns, const char* AsPlnName)
 
 void CMatrix::Shrink(int32_t AnNumCols, int32_t AnNumRows, int32_t AnNumPlns)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::Shrink-1") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::Shrink-2") ||
-        !VCHECK(AnNumCols >= 0, "CMatrix::Shrink-3") || !VCHECK(AnNumRows >= 0, "CMatrix::Shrink-4") ||
+    if (!VCHECK(!IsEmpty(), "CMatrix::Shrink-1"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::Shrink-2");
+    if (!VCHECK(AnNumCols >= 0, "CMatrix::Shrink-3") || !VCHECK(AnNumRows >= 0, "CMatrix::Shrink-4") ||
         !VCHECK(AnNumPlns >= 0, "CMatrix::Shrink-5"))
         return;
     if (!CheckReshapeStorage(false, "CMatrix::Shrink-6"))
@@ -499,26 +517,30 @@ void CMatrix::Shrink(int32_t AnNumCols, int32_t AnNumRows, int32_t AnNumPlns)
 
 void CMatrix::InsertColVectors(int32_t AnRightCol, const char* AsColName, int32_t AnNumNewCols)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::InsertColVectors-1") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::InsertColVectors-2") ||
-        !VCHECK(AnRightCol >= m_nStartCol && AnRightCol <= GetEndCol(), "CMatrix::InsertColVectors-3") ||
+    if (!VCHECK(!IsEmpty(), "CMatrix::InsertColVectors-1"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::InsertColVectors-2");
+    if (!VCHECK(AnRightCol >= m_nStartCol && AnRightCol <= GetEndCol(), "CMatrix::InsertColVectors-3") ||
         !VCHECK(AnNumNewCols >= 1, "CMatrix::InsertColVectors-4"))
         return;
     if (!CheckReshapeStorage(false, "CMatrix::InsertColVectors-5"))
         return;
+    CheckNewSize(m_nWidth + int64_t(AnNumNewCols), m_nHeight, m_nDepth);
     Rebuild(WithInserted(m_nWidth, AnRightCol - m_nStartCol, AnNumNewCols), Identity(m_nHeight),
             Identity(m_nDepth), {AsColName, nullptr, nullptr});
 }
 
 void CMatrix::InsertRowVectors(int32_t AnBelowRow, const char* AsRowName, int32_t AnNumNewRows)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::InsertRowVectors-1") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::InsertRowVectors-2") ||
-        !VCHECK(AnBelowRow >= m_nStartRow && AnBelowRow <= GetEndRow(), "CMatrix::InsertRowVectors-3") ||
+    if (!VCHECK(!IsEmpty(), "CMatrix::InsertRowVectors-1"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::InsertRowVectors-2");
+    if (!VCHECK(AnBelowRow >= m_nStartRow && AnBelowRow <= GetEndRow(), "CMatrix::InsertRowVectors-3") ||
         !VCHECK(AnNumNewRows >= 1, "CMatrix::InsertRowVectors-4"))
         return;
     if (!CheckReshapeStorage(false, "CMatrix::InsertRowVectors-5"))
         return;
+    CheckNewSize(m_nWidth, m_nHeight + int64_t(AnNumNewRows), m_nDepth);
     Rebuild(Identity(m_nWidth), WithInserted(m_nHeight, AnBelowRow - m_nStartRow, AnNumNewRows),
             Identity(m_nDepth), {nullptr, AsRowName, nullptr});
 }
@@ -527,9 +549,10 @@ void CMatrix::InsertRowVectors(int32_t AnBelowRow, const char* AsRowName, int32_
 
 void CMatrix::DeleteColVector(int32_t AnColOut)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::DeleteColVector-1") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteColVector-2") ||
-        !VCHECK(AnColOut >= m_nStartCol && AnColOut <= GetEndCol(), "CMatrix::DeleteColVector-3"))
+    if (!VCHECK(!IsEmpty(), "CMatrix::DeleteColVector-1"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteColVector-2");
+    if (!VCHECK(AnColOut >= m_nStartCol && AnColOut <= GetEndCol(), "CMatrix::DeleteColVector-3"))
         return;
     if (!CheckReshapeStorage(false, "CMatrix::DeleteColVector-4"))
         return;
@@ -540,9 +563,10 @@ void CMatrix::DeleteColVector(int32_t AnColOut)
 
 void CMatrix::DeleteRowVector(int32_t AnRowOut)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::DeleteRowVector-1") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteRowVector-2") ||
-        !VCHECK(AnRowOut >= m_nStartRow && AnRowOut <= GetEndRow(), "CMatrix::DeleteRowVector-3"))
+    if (!VCHECK(!IsEmpty(), "CMatrix::DeleteRowVector-1"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteRowVector-2");
+    if (!VCHECK(AnRowOut >= m_nStartRow && AnRowOut <= GetEndRow(), "CMatrix::DeleteRowVector-3"))
         return;
     if (!CheckReshapeStorage(false, "CMatrix::DeleteRowVector-4"))
         return;
@@ -554,9 +578,10 @@ void CMatrix::DeleteRowVector(int32_t AnRowOut)
 void CMatrix::DeleteColVectors(const CSet& ArColsOut)
 {
     if (!VCHECK(!IsEmpty(), "CMatrix::DeleteColVectors-1") ||
-        !VCHECK(!ArColsOut.IsEmpty(), "CMatrix::DeleteColVectors-2") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteColVectors-3") ||
-        !VCHECK(ArColsOut.GetMin() >= m_nStartCol && ArColsOut.GetMax() <= GetEndCol(),
+        !VCHECK(!ArColsOut.IsEmpty(), "CMatrix::DeleteColVectors-2"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteColVectors-3");
+    if (!VCHECK(ArColsOut.GetMin() >= m_nStartCol && ArColsOut.GetMax() <= GetEndCol(),
                 "CMatrix::DeleteColVectors-4"))
         return;
     if (!CheckReshapeStorage(false, "CMatrix::DeleteColVectors-5"))
@@ -567,9 +592,10 @@ void CMatrix::DeleteColVectors(const CSet& ArColsOut)
 void CMatrix::DeleteRowVectors(const CSet& ArRowsOut)
 {
     if (!VCHECK(!IsEmpty(), "CMatrix::DeleteRowVectors-1") ||
-        !VCHECK(!ArRowsOut.IsEmpty(), "CMatrix::DeleteRowVectors-2") ||
-        !VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteRowVectors-3") ||
-        !VCHECK(ArRowsOut.GetMin() >= m_nStartRow && ArRowsOut.GetMax() <= GetEndRow(),
+        !VCHECK(!ArRowsOut.IsEmpty(), "CMatrix::DeleteRowVectors-2"))
+        return;
+    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteRowVectors-3");
+    if (!VCHECK(ArRowsOut.GetMin() >= m_nStartRow && ArRowsOut.GetMax() <= GetEndRow(),
                 "CMatrix::DeleteRowVectors-4"))
         return;
     if (!CheckReshapeStorage(false, "CMatrix::DeleteRowVectors-5"))
