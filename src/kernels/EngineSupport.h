@@ -41,12 +41,10 @@ inline int32_t ISMISS(float v)
     return v > kMissBandLowF ? kEngineTrue : kEngineFalse;
 }
 
-/// The double twin of ISMISS (double bounds).
+/// The double twin of ISMISS (double bounds, the band test of base/MissingValue.h).
 inline int32_t ISMISSDBL(double v)
 {
-    if (!(v < kMissBandHigh))
-        return kEngineFalse;
-    return v > kMissBandLow ? kEngineTrue : kEngineFalse;
+    return IsMissEngine(v) ? kEngineTrue : kEngineFalse;
 }
 
 /// ISMISS(a) or ISMISS(b).

@@ -197,14 +197,15 @@ int CSVDArray::TryOrthogonal()
             ss += static_cast<double>(x[i + j * ld]) * x[i + j * ld];
         norm[static_cast<size_t>(j)] = std::sqrt(ss);
     }
-    // Orthogonal when every cosine of two columns is below 2^-23 in magnitude.
+    // Orthogonal when every cosine of two columns is at most 2^-23 in magnitude (a NaN is not).
     for (int32_t a = 0; a < n; ++a) {
         for (int32_t b = a + 1; b < n; ++b) {
             double dot = 0.0;
             for (int32_t i = 0; i < m; ++i)
                 dot += static_cast<double>(x[i + a * ld]) * x[i + b * ld];
-            if (std::fabs(dot) >
-                kOrthoTolerance * norm[static_cast<size_t>(a)] * norm[static_cast<size_t>(b)]) {
+            const double bound =
+                kOrthoTolerance * norm[static_cast<size_t>(a)] * norm[static_cast<size_t>(b)];
+            if (!(std::fabs(dot) <= bound)) {
                 SetDecompositionValid(false);
                 InvalidateProducts();
                 return 100;

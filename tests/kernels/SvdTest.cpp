@@ -162,6 +162,13 @@ TEST(Svd, LeadingDimensionsLargerThanTheMatrix)
         }
 }
 
+TEST(Svd, NonConvergenceGivesStatus11)
+{
+    const std::vector<double> x = {1, std::nan(""), 2, 3};
+    EXPECT_EQ(Decomposition<float>(x, 2, 2).status, 11);
+    EXPECT_EQ(Decomposition<double>(x, 2, 2).status, 11);
+}
+
 TEST(Svd, Pythag)
 {
     EXPECT_FLOAT_EQ(PYTHAG(3.0f, 4.0f), 5.0f);

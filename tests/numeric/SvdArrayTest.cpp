@@ -222,6 +222,15 @@ TEST(SvdArray, SmallSingularValues)
     EXPECT_EQ(z.a.GetConditionNumber(), -fMissing); // 9.973e23
 }
 
+TEST(SvdArray, FailedDecompositionIsNotValid)
+{
+    Svd s({1, std::nanf(""), 2, 3}, 2, 2);
+    EXPECT_EQ(s.a.SetArray(true, false), 11); // single precision, then the double retry
+    EXPECT_FALSE(s.a.IsValid());
+    EXPECT_FALSE(s.a.GetU().IsValid());
+    EXPECT_FALSE(s.a.GetW().IsValid());
+}
+
 TEST(SvdArray, EigenvectorDirection)
 {
     Svd s({2, 0, 0, -1}, 2, 2);
