@@ -38,18 +38,6 @@ void BM_SvdSingleWithRetry(benchmark::State& state)
 }
 BENCHMARK(BM_SvdSingleWithRetry)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_SvdNipals(benchmark::State& state)
-{
-    const std::vector<float> data = MakeData();
-    for (auto _ : state) {
-        std::vector<float> x = data;
-        CSVDArray svd;
-        svd.SetArray(x.data(), kRows, kCols);
-        benchmark::DoNotOptimize(svd.SetArray(false, true));
-    }
-}
-BENCHMARK(BM_SvdNipals)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 void BM_ProductXtX(benchmark::State& state)
 {
     std::vector<float> data = MakeData();

@@ -77,7 +77,7 @@ void NipalsDecompose(const float* X, int32_t n, int32_t m, float* scores, float*
             break; // exhausted: the remaining components stay 0
         for (size_t i = 0; i < rows; ++i)
             t[i] = e[i + best * rows];
-        for (int it = 0; it < 10000; ++it) {
+        for (int it = 0; it < 100; ++it) { // at most 100 iterations, as the engine's calibration
             double pp = 0.0;
             for (size_t j = 0; j < cols; ++j) {
                 double s = 0.0;

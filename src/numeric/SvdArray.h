@@ -18,8 +18,8 @@ using SvdNipalsRoutine = void (*)(const float* X, int32_t n, int32_t m, float* s
 /// nullptr restores the built-in NipalsDecompose.
 void SetSvdNipalsRoutine(SvdNipalsRoutine routine);
 SvdNipalsRoutine GetSvdNipalsRoutine();
-/// The built-in routine: plain NIPALS in double precision, components of an exhausted residual
-/// are 0.
+/// The built-in routine: plain NIPALS in double precision (at most 100 iterations a component, the
+/// last scores used); components of an exhausted residual are 0.
 void NipalsDecompose(const float* X, int32_t n, int32_t m, float* scores, float* loadings, int32_t& status);
 
 class CSVDArray : public CFloatMatrix {
