@@ -335,6 +335,120 @@ public:
     void ConvertSpectroscopicColNames(const CSet& ArVarScope, const CSet& ArSamScope, int32_t AnPln,
                                       bool bAppendUnit, int32_t AnTargetUnit, const CSet& ArExcluded);
 
+    // ==== pre-treatments (MatrixPretreat.cpp, MatrixFilters.cpp, MatrixScatter.cpp,
+    // MatrixFillMissing.cpp) =====================================================================
+    //
+    // Each works on a selection: the columns whose numbers are the members of ArCols, the rows of
+    // ArRows (member m addresses number m + start - 1) and the plane AnPln, in ascending order;
+    // other cells are never touched. Each returns its outcome: PRETREAT_DONE when the selection
+    // was transformed; otherwise nothing changed and the value says why: PRETREAT_REFUSED when a
+    // check failed (and the report was continued), PRETREAT_BAD_RESULT when a routine reported
+    // success but handed back no usable result, PRETREAT_NOT_AVAILABLE when a library or model
+    // loader is missing, PRETREAT_EXCEPTION when an exception was reported and swallowed
+    // (FillMissing), or a positive value: the status of the routine or library that failed.
+    // Unless said otherwise a method needs MDS_MEMORY. Memory exceptions and exceptions of the
+    // engine pass to the caller.
+
+    static constexpr int32_t PRETREAT_DONE = 0;
+    static constexpr int32_t PRETREAT_REFUSED = -1;
+    static constexpr int32_t PRETREAT_BAD_RESULT = -2;
+    static constexpr int32_t PRETREAT_NOT_AVAILABLE = -3;
+    static constexpr int32_t PRETREAT_EXCEPTION = -4;
+
+    /// Each row divided by the plain sum of its present values (0 for a zero sum).
+    [[nodiscard]] int32_t NormalizeArea(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    /// Each row divided by its Euclidean length (0 for a zero length).
+    [[nodiscard]] int32_t NormalizeUnitVector(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    /// Engine: each row divided by the absolute mean of its present values.
+    [[nodiscard]] int32_t NormalizeMean(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    /// Engine: each row divided by its largest absolute value.
+    [[nodiscard]] int32_t NormalizeMaximum(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    /// Engine: each row divided by its maximum minus its minimum.
+    [[nodiscard]] int32_t NormalizeRange(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    /// Each row divided by its value at the AnPeakVar-th selected column (from 1).
+    [[nodiscard]] int32_t NormalizePeak(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                        int32_t AnPeakVar);
+    /// Engine: absorbance to reflectance, reflectance to absorbance, to Kubelka-Munk units.
+    [[nodiscard]] int32_t SpectroscopicAbs2Ref(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    [[nodiscard]] int32_t SpectroscopicRef2Abs(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    [[nodiscard]] int32_t SpectroscopicRef2KM(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    /// Engine: proportional (percent) and additive random noise.
+    [[nodiscard]] int32_t AddNoise(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, float AfPropNoise,
+                                   float AfSDevAdditiveNoise);
+    /// Engine: the cells take the value of the expression; its error code when it fails.
+    [[nodiscard]] int32_t Compute(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                  const char* AsExpression);
+
+    /// Engine: Norris derivative (segment averages, differences over AnDifference points).
+    [[nodiscard]] int32_t DerivateNorris(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                         int32_t AnSegmentSize, int32_t AnDifference);
+    /// Norris-gap derivative of order 1 to 4.
+    [[nodiscard]] int32_t DerivateNorrisGap(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                            int32_t AnDerivateOrder, int32_t AnGapSize);
+    /// Gap-segment derivative of order 1 to 4 (segments of at least 1 point).
+    [[nodiscard]] int32_t DerivateGapSegment(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                             int32_t AnDerivateOrder, int32_t AnGapSize,
+                                             int32_t AnSegmentSize);
+    /// Engine: Savitzky-Golay derivative; the edge columns become 0, missing values stay missing.
+    [[nodiscard]] int32_t DerivateSGolay(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                         int32_t AnIDerivate, int32_t AnNumLeftPoints,
+                                         int32_t AnNumRightPoints, int32_t AnOrder);
+    /// DerivateSGolay of derivative order 0.
+    [[nodiscard]] int32_t SmoothSGolay(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                       int32_t AnNumLeftPoints, int32_t AnNumRightPoints, int32_t AnOrder);
+    /// Engine: moving average over AnSegmentSize (odd) points.
+    [[nodiscard]] int32_t SmoothMovingAverage(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                              int32_t AnSegmentSize);
+    /// Median over a centred window of AnSegmentSize (odd) points.
+    [[nodiscard]] int32_t MedianFilter(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                       int32_t AnSegmentSize);
+    /// Gaussian smoothing over AnSegmentSize (odd) points.
+    [[nodiscard]] int32_t GuassianFilter(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                         int32_t AnSegmentSize);
+
+    /// Engine: multiplicative scatter correction. AnMSCType 1 full, 2 offset, 3 slope; AnMSCMode 1
+    /// computes the reference into ApfMSCMeanVar (nCols values, written only on success), 2 uses
+    /// it with AfMSCMean. ArTestSams and ArOmitVars hold positions within the selection (from 1)
+    /// of rows kept out of the reference and columns kept out of the fits.
+    [[nodiscard]] int32_t DoSilentMSC(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                      int32_t AnMSCType, int32_t AnMSCMode, const CSet& ArTestSams,
+                                      const CSet& ArOmitVars, float AfMSCMean, float* ApfMSCMeanVar);
+    /// Extended scatter correction with the model stored in AsModelFileName (opened through the
+    /// installed EMSC model loader; type and mode are carried by the model). File errors of the
+    /// model pass to the caller.
+    [[nodiscard]] int32_t DoSilentEMSC(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                       int32_t AnMSCType, int32_t AnMSCMode,
+                                       const std::string& AsModelFileName);
+
+    /// Estimates the missing values of the selection through the fill-missing library (any
+    /// storage mode). AnMethod goes to the library; AbScaleData 1 scales before estimating;
+    /// centring is always asked for (AbCenterData has no effect). Never throws: exceptions and
+    /// failures of the library are shown to the user and returned; the selection is then
+    /// unchanged and isSuccess() false.
+    int32_t FillMissing(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnMethod,
+                        int32_t AbScaleData, int32_t AbCenterData);
+    /// Exchanges columns and rows of a one-plane matrix (memory or scratch-file storage) with
+    /// their name lists; the new numbers exist before the old ones are let go. Start numbers,
+    /// dimension kinds and the data sequence stay. File and memory exceptions pass to the
+    /// caller with the matrix unchanged.
+    [[nodiscard]] int32_t Transpose();
+
+    /// Each row minus its smallest present value.
+    [[nodiscard]] int32_t BaselineOffset(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    /// Each row minus the line through its values at the m_nFirstVarIdx-th and m_nSecondVarIdx-th
+    /// selected columns (from 1, either order); a row with a missing anchor becomes missing.
+    [[nodiscard]] int32_t LinearBaselineCorr(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                             int32_t m_nFirstVarIdx, int32_t m_nSecondVarIdx);
+    /// (x - mean) / s of each row; a row with fewer than two present values or no spread becomes
+    /// missing.
+    [[nodiscard]] int32_t StandardNormalVariate(const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    /// Each column centred (AnScaleMode 0), scaled by its standard deviation (1) or both (2), from
+    /// its present values.
+    [[nodiscard]] int32_t CenterScale(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                      int32_t AnScaleMode);
+
+    // ==== end of pre-treatments ==================================================================
+
 private:
     friend class CMatrixMemQItem;
     using IndexMap = std::vector<int32_t>;

@@ -1,0 +1,207 @@
+// Derivatives and smoothing filters of CMatrix. Each selected row of one plane is a signal over
+// the selected columns in ascending order; a selection with holes is treated as if its columns
+// were adjacent.
+
+#include "base/Codes.h"
+#include "base/Exceptions.h"
+#include "kernels/TransformKernels.h"
+#include "matrix/Matrix.h"
+#include "matrix/PretreatFrame.h"
+#include "matrix/PretreatKernels.h"
+#include "numeric/FloatArray.h"
+#include "sets/Set.h"
+
+using namespace pretreat;
+
+namespace {
+
+// Orders whose gap (or segment) must be odd.
+bool IsOddOrder(int32_t nOrder)
+{
+    return nOrder == 1 || nOrder == 3;
+}
+
+// The factor that turns the Savitzky-Golay result (the derivative divided by the factorial of its
+// order) into the derivative, for matrices of the current format.
+float SGolayFactor(int32_t nFormatNumber, int32_t nDerivative)
+{
+    if (nFormatNumber < 18)
+        return 1.0f;
+    switch (nDerivative) {
+    case 2:
+        return 2.0f;
+    case 3:
+        return 6.0f;
+    case 4:
+        return 24.0f;
+    default:
+        return 1.0f;
+    }
+}
+
+// The outcome of an engine kernel's status: memory statuses raise the memory exception, 0 is
+// done, anything else is handed back with the matrix unchanged.
+int32_t KernelOutcome(int32_t nStatus)
+{
+    if (nStatus == 1)
+        throw CMemoryException();
+    return nStatus == 0 ? CMatrix::PRETREAT_DONE : nStatus;
+}
+
+// Copies the selection, applies the derivative filter and writes the result back.
+int32_t RunFilter(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                  const SDerivativeFilter& f)
+{
+    CFloatArray work;
+    if (!LoadSelection(m, work, ArCols, ArRows, AnPln))
+        return CMatrix::PRETREAT_REFUSED;
+    if (!ApplyDerivativeFilter(work.GetBuffer(), work.GetTotRows(), work.GetTotCols(), f))
+        return CMatrix::PRETREAT_REFUSED;
+    m.UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    return CMatrix::PRETREAT_DONE;
+}
+
+} // namespace
+
+// ---- derivatives ----------------------------------------------------------------------------
+
+int32_t CMatrix::DerivateNorris(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnSegmentSize,
+                                int32_t AnDifference)
+{
+    constexpr const char* kTag = "CMatrix::DerivateNorris";
+    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
+        !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) ||
+        !PRETREAT_CHECK(AnDifference >= (AnSegmentSize - 1), kTag, 7) ||
+        !PRETREAT_CHECK((AnDifference % 2) == 0, kTag, 8) || !CheckMemory(*this, kTag, 9))
+        return PRETREAT_REFUSED;
+    CFloatArray work;
+    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 10))
+        return PRETREAT_REFUSED;
+    const int32_t nCols = work.GetTotCols();
+    const int32_t nWork = 2 * nCols + 3;
+    std::vector<float> w = WorkVector<float>(nWork), d = WorkVector<float>(nWork);
+    int32_t nStatus = 0;
+    EDTDERNORRIS(work.GetBuffer(), work.GetTotRows(), nCols, AnSegmentSize, AnDifference, w.data(), d.data(),
+                 nWork, nStatus);
+    const int32_t nOutcome = KernelOutcome(nStatus);
+    if (nOutcome == PRETREAT_DONE)
+        UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    return nOutcome;
+}
+
+int32_t CMatrix::DerivateNorrisGap(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                   int32_t AnDerivateOrder, int32_t AnGapSize)
+{
+    constexpr const char* kTag = "CMatrix::DerivateNorrisGap";
+    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) ||
+        !PRETREAT_CHECK(AnDerivateOrder > 0 && AnDerivateOrder <= 4, kTag, 5) ||
+        !PRETREAT_CHECK(AnGapSize >= 0, kTag, 6) ||
+        !PRETREAT_CHECK(AnGapSize <= ((ArCols.GetSize() - AnDerivateOrder - 1) / AnDerivateOrder), kTag, 7) ||
+        !PRETREAT_CHECK(!IsOddOrder(AnDerivateOrder) || (AnGapSize % 2) != 0, kTag, 8) ||
+        !CheckMemory(*this, kTag, 9))
+        return PRETREAT_REFUSED;
+    return RunFilter(*this, ArCols, ArRows, AnPln, NorrisGapFilter(AnDerivateOrder, AnGapSize));
+}
+
+int32_t CMatrix::DerivateGapSegment(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                    int32_t AnDerivateOrder, int32_t AnGapSize, int32_t AnSegmentSize)
+{
+    constexpr const char* kTag = "CMatrix::DerivateGapSegment";
+    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) ||
+        !PRETREAT_CHECK(AnDerivateOrder > 0 && AnDerivateOrder <= 4, kTag, 5) ||
+        !PRETREAT_CHECK(AnGapSize >= 0, kTag, 6) || !PRETREAT_CHECK(AnSegmentSize >= 1, kTag, 7) ||
+        !PRETREAT_CHECK((AnGapSize + AnSegmentSize) <= (ArCols.GetSize() / (AnDerivateOrder + 1)), kTag, 8) ||
+        !PRETREAT_CHECK(!IsOddOrder(AnDerivateOrder) || (AnGapSize % 2) != 0, kTag, 9) ||
+        !PRETREAT_CHECK(IsOddOrder(AnDerivateOrder) || (AnSegmentSize % 2) != 0, kTag, 10) ||
+        !CheckMemory(*this, kTag, 11))
+        return PRETREAT_REFUSED;
+    return RunFilter(*this, ArCols, ArRows, AnPln,
+                     GapSegmentFilter(AnDerivateOrder, AnGapSize, AnSegmentSize));
+}
+
+int32_t CMatrix::DerivateSGolay(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnIDerivate,
+                                int32_t AnNumLeftPoints, int32_t AnNumRightPoints, int32_t AnOrder)
+{
+    constexpr const char* kTag = "CMatrix::DerivateSGolay";
+    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnIDerivate >= 0, kTag, 5) ||
+        !PRETREAT_CHECK(ArCols.GetSize() > (AnNumLeftPoints + AnNumRightPoints + 1), kTag, 6) ||
+        !PRETREAT_CHECK(AnOrder <= (AnNumLeftPoints + AnNumRightPoints), kTag, 7) ||
+        !PRETREAT_CHECK(AnIDerivate <= AnOrder, kTag, 8) || !CheckMemory(*this, kTag, 9))
+        return PRETREAT_REFUSED;
+    CFloatArray work;
+    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 10))
+        return PRETREAT_REFUSED;
+    float* a = work.GetBuffer();
+    const int32_t nRows = work.GetTotRows(), nCols = work.GetTotCols();
+    // The edge columns are kept so that a missing input there stays missing.
+    const std::vector<float> edges = SGolayEdges(a, nRows, nCols, AnNumLeftPoints, AnNumRightPoints);
+    std::vector<float> coef = WorkVector<float>(nCols), scratch = WorkVector<float>(nCols);
+    int32_t nStatus = 0;
+    EDTSGOLAY(a, nRows, nCols, AnNumLeftPoints, AnNumRightPoints, AnOrder, AnIDerivate, coef.data(),
+              scratch.data(), nCols, nStatus);
+    if (nStatus == kSGolaySingular)
+        throw CStructuredException(SE_FLT_DIVIDE_BY_ZERO);
+    const int32_t nOutcome = KernelOutcome(nStatus);
+    if (nOutcome != PRETREAT_DONE)
+        return nOutcome;
+    FinishSGolay(a, nRows, nCols, AnNumLeftPoints, AnNumRightPoints,
+                 SGolayFactor(GetFormatNumber(), AnIDerivate), edges);
+    UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    return PRETREAT_DONE;
+}
+
+// ---- smoothing ------------------------------------------------------------------------------
+
+int32_t CMatrix::SmoothSGolay(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnNumLeftPoints,
+                              int32_t AnNumRightPoints, int32_t AnOrder)
+{
+    return DerivateSGolay(ArCols, ArRows, AnPln, 0, AnNumLeftPoints, AnNumRightPoints, AnOrder);
+}
+
+int32_t CMatrix::SmoothMovingAverage(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                                     int32_t AnSegmentSize)
+{
+    constexpr const char* kTag = "CMatrix::SmoothMovingAverage";
+    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
+        !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
+        return PRETREAT_REFUSED;
+    CFloatArray work;
+    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 8))
+        return PRETREAT_REFUSED;
+    const int32_t nCols = work.GetTotCols();
+    std::vector<float> w = WorkVector<float>(nCols);
+    int32_t nStatus = 0;
+    EDTMOVINGAVG(work.GetBuffer(), work.GetTotRows(), nCols, AnSegmentSize, w.data(), nCols, nStatus);
+    const int32_t nOutcome = KernelOutcome(nStatus);
+    if (nOutcome == PRETREAT_DONE)
+        UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    return nOutcome;
+}
+
+int32_t CMatrix::MedianFilter(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnSegmentSize)
+{
+    constexpr const char* kTag = "CMatrix::MedianFilter";
+    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
+        !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
+        return PRETREAT_REFUSED;
+    CFloatArray work;
+    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln))
+        return PRETREAT_REFUSED;
+    pretreat::MedianFilter(work.GetBuffer(), work.GetTotRows(), work.GetTotCols(), AnSegmentSize);
+    UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    return PRETREAT_DONE;
+}
+
+int32_t CMatrix::GuassianFilter(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnSegmentSize)
+{
+    constexpr const char* kTag = "CMatrix::GuassianFilter";
+    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
+        !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
+        return PRETREAT_REFUSED;
+    CFloatArray work;
+    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln))
+        return PRETREAT_REFUSED;
+    pretreat::GaussianFilter(work.GetBuffer(), work.GetTotRows(), work.GetTotCols(), AnSegmentSize);
+    UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    return PRETREAT_DONE;
+}
