@@ -1,0 +1,145 @@
+// The matrix seen with its names and property records: lookups by number with and without
+// indexes, owned and borrowed property lists, column data pointers, and matrix descriptions.
+
+#include "MatrixTestUtil.h"
+
+#include "matrix/MatrixDesc.h"
+#include "matrix/MatrixInfo.h"
+
+using namespace mtest;
+
+namespace {
+
+class MatrixInfo : public MatrixTest {
+protected:
+    MatrixInfo() : m(MakeFilled(3, 2, 1, SEQ_COLUMNVISE, MDS_MEMORY))
+    {
+        for (int i = 0; i < 3; ++i) {
+            auto v = std::make_unique<CVarProps>();
+            v->SetRawVecNo(i + 1);
+            vars.push_back(std::move(v));
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto s = std::make_unique<CSamProps>();
+            s->SetName("S" + std::to_string(i + 1));
+            sams.push_back(std::move(s));
+        }
+    }
+    std::unique_ptr<CMatrix> m;
+    CNameList plns;
+    CVarPropsList vars;
+    CSamPropsList sams;
+};
+
+} // namespace
+
+TEST_F(MatrixInfo, LookupsByNumberWithAndWithoutIndex)
+{
+    CMatrixInfo mi(m.get(), &m->GetColNames(), &m->GetRowNames(), &plns, &vars, &sams, false, false);
+    for (bool bIndex : {false, true}) {
+        mi.IndexColProps(bIndex);
+        mi.IndexRowProps(bIndex);
+        mi.IndexColNames(bIndex);
+        EXPECT_EQ(mi.GetColProps(1), vars[0].get());
+        EXPECT_EQ(mi.GetColProps(3), vars[2].get());
+        EXPECT_EQ(mi.GetRowProps(2)->GetName(), "S2");
+        EXPECT_EQ(mi.GetColName(2), "C2");
+        EXPECT_EQ(mi.GetRowName(1), "R1");
+        const CMatrixInfo& cmi = mi;
+        EXPECT_EQ(cmi.GetColProps(2), vars[1].get());
+    }
+    mi.SetColName(3, "third");
+    EXPECT_EQ(m->GetColNames()[2]->GetName(), "third");
+    ExpectCheck("CMatrixInfo::GetColProps-2", [&] { mi.GetColProps(0); });
+    ExpectCheck("CMatrixInfo::GetColProps-3", [&] { mi.GetColProps(4); });
+    ExpectCheck("CMatrixInfo::GetColProps-6", [&] { static_cast<const CMatrixInfo&>(mi).GetColProps(4); });
+    ExpectCheck("CMatrixInfo::GetRowNameObj-2", [&] { mi.GetRowNameObj(3); });
+    ExpectCheck("CMatrixInfo::GetPlnNameObj-3",
+                [&] { static_cast<const CMatrixInfo&>(mi).GetPlnNameObj(-1); });
+    ExpectCheck("CMatrixInfo::SetColName-1", [&] { mi.SetColName(1, nullptr); });
+}
+
+TEST_F(MatrixInfo, AnIndexIsASnapshot)
+{
+    CMatrixInfo mi(m.get(), &m->GetColNames(), &m->GetRowNames(), &plns, &vars, &sams, false, false);
+    mi.IndexColProps(true);
+    CVarProps* first = vars[0].get();
+    vars.insert(vars.begin(), std::make_unique<CVarProps>());
+    mi.IndexColProps(true); // an existing index stays
+    EXPECT_EQ(mi.GetColProps(1), first);
+    mi.IndexColProps(false);
+    mi.IndexColProps(true);
+    EXPECT_EQ(mi.GetColProps(1), vars[0].get());
+}
+
+namespace {
+
+int g_nDeleted = 0;
+
+class CCountedVarProps : public CVarProps {
+public:
+    ~CCountedVarProps() override { ++g_nDeleted; }
+};
+
+} // namespace
+
+TEST_F(MatrixInfo, OwnedPropertyListsGoWithTheView)
+{
+    g_nDeleted = 0;
+    auto* owned = new CVarPropsList;
+    owned->push_back(std::make_unique<CCountedVarProps>());
+    owned->push_back(std::make_unique<CCountedVarProps>());
+    {
+        CMatrixInfo mi(m.get(), &m->GetColNames(), &m->GetRowNames(), &plns, owned, nullptr, true, false);
+        EXPECT_TRUE(mi.HasColProps());
+        EXPECT_FALSE(mi.HasRowProps());
+        ExpectCheck("CMatrixInfo::GetRowProps-1", [&] { mi.GetRowProps(1); });
+    }
+    EXPECT_EQ(g_nDeleted, 2);
+    CVarPropsList borrowed;
+    borrowed.push_back(std::make_unique<CCountedVarProps>());
+    {
+        CMatrixInfo mi(m.get(), &m->GetColNames(), &m->GetRowNames(), &plns, &borrowed, &sams, false, false);
+    }
+    EXPECT_EQ(g_nDeleted, 2);
+    EXPECT_EQ(borrowed.size(), 1u);
+}
+
+TEST_F(MatrixInfo, ConstructorChecks)
+{
+    ExpectCheck("CMatrixInfo::CMatrixInfo-1",
+                [&] { CMatrixInfo mi(nullptr, &plns, &plns, &plns, nullptr, nullptr, false, false); });
+    CMatrix empty;
+    ExpectCheck("CMatrixInfo::CMatrixInfo-2",
+                [&] { CMatrixInfo mi(&empty, &plns, &plns, &plns, nullptr, nullptr, false, false); });
+    ExpectCheck("CMatrixInfo::CMatrixInfo-5",
+                [&] { CMatrixInfo mi(m.get(), &plns, &plns, nullptr, nullptr, nullptr, false, false); });
+}
+
+TEST_F(MatrixInfo, ColumnDataPointers)
+{
+    CMatrixInfo mi(m.get(), &m->GetColNames(), &m->GetRowNames(), &plns, &vars, &sams, false, false);
+    mi.SetupColDataBufs();
+    EXPECT_EQ(vars[2]->GetColData(), m->GetDataBuf() + 2 * 2);
+    EXPECT_EQ(vars[1]->GetColData()[1], CellValue(1, 1, 0));
+    auto s = MakeFilled(2, 2, 1, SEQ_COLUMNVISE, MDS_SCRATCHFILE);
+    CMatrixInfo ms(s.get(), &plns, &plns, &plns, &vars, nullptr, false, false);
+    ExpectCheck("CMatrixInfo::SetupColDataBufs-2", [&] { ms.SetupColDataBufs(); });
+}
+
+TEST_F(MatrixInfo, Descriptions)
+{
+    m->SetMatrixId(30);
+    m->SetColKind(4);
+    m->SetRowKind(3);
+    const CMatrixDesc d(*m);
+    EXPECT_EQ(d.GetMatrixId(), 30);
+    EXPECT_EQ(d.GetName(), "Tai");
+    EXPECT_EQ(d.GetColKind(), 4);
+    EXPECT_EQ(d.GetRowKind(), 3);
+    EXPECT_EQ(d.GetStartCol(), 1);
+    EXPECT_EQ(d.GetWidth(), 3);
+    EXPECT_EQ(d.GetHeight(), 2);
+    EXPECT_EQ(d.GetDepth(), 1);
+    EXPECT_EQ(CMatrixDesc(*m, 1100).GetMatrixId(), 1100);
+}
