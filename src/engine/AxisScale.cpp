@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -38,16 +37,35 @@ void Mantissa(double x, int32_t w, int64_t& digits, int32_t& e)
     }
 }
 
-/// "0.<digits>E<sign><ee>" read back with from_chars.
+/// Writes `digits` with leading zeros to `width` characters at `out`; returns the end.
+char* PutDigits(char* out, char* end, int64_t digits, int32_t width)
+{
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, digits);
+    const int32_t len = static_cast<int32_t>(r.ptr - buf);
+    for (int32_t k = len; k < width && out < end; ++k)
+        *out++ = '0';
+    for (const char* c = buf; c < r.ptr && out < end; ++c)
+        *out++ = *c;
+    return out;
+}
+
+/// "0.<digits>e<e>" read back with from_chars.
 template <class T>
 T FromDigits(bool negative, int64_t digits, int32_t w, int32_t e)
 {
-    std::string s = negative ? "-0." : "0.";
-    std::string d = std::to_string(digits);
-    s += std::string(static_cast<size_t>(std::max<int32_t>(0, w - static_cast<int32_t>(d.size()))), '0') + d;
-    s += "e" + std::to_string(e);
+    char text[64];
+    char* p = text;
+    char* const end = text + sizeof text;
+    if (negative)
+        *p++ = '-';
+    *p++ = '0';
+    *p++ = '.';
+    p = PutDigits(p, end - 8, digits, w);
+    *p++ = 'e';
+    p = std::to_chars(p, end, e).ptr;
     T v{};
-    std::from_chars(s.data(), s.data() + s.size(), v);
+    std::from_chars(text, p, v);
     return v;
 }
 
@@ -251,10 +269,11 @@ void AFORM(float step, float first, int32_t i, int32_t& len, int32_t digitFlag, 
     double y = 0.0;
     AXROUNDFIRST(x, y, first, step, digitFlag);
     const float v = static_cast<float>(i) * step + x;
-    std::string text;
+    char text[64];
+    int32_t n = 0;
     int32_t q = EXP10(v) - EXP10(step) + 4;
     if (q < 3 || v == 0.0f) {
-        text = "0";
+        text[n++] = '0';
     } else {
         const bool g = (digitFlag & 1) != 0;
         if (g)
@@ -268,26 +287,32 @@ void AFORM(float step, float first, int32_t i, int32_t& len, int32_t digitFlag, 
             const int32_t d = e > 0 ? 6 : 6 + std::abs(e);
             const int32_t width = d + 8;
             const double value = static_cast<double>(i) * static_cast<double>(step) + y;
-            char buf[64];
-            auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, d);
-            std::string num(buf, res.ptr);
-            std::string field = num.size() < static_cast<size_t>(width)
-                                    ? std::string(static_cast<size_t>(width) - num.size(), ' ') + num
-                                    : num;
-            // units digit in column 7, the point in column 8
-            if (field.size() >= 7) {
-                if (field[6] == ' ')
+            // the value right-aligned in `width` columns: units digit in column 7, point in column 8
+            char num[48];
+            const int32_t numLen = static_cast<int32_t>(
+                std::to_chars(num, num + sizeof num, value, std::chars_format::fixed, d).ptr - num);
+            char field[64];
+            const int32_t fieldLen = std::max(width, numLen);
+            std::memset(field, ' ', sizeof field);
+            std::memcpy(field + (fieldLen - numLen), num, static_cast<size_t>(numLen));
+            if (fieldLen >= 7) {
+                if (field[6] == ' ') {
                     field[6] = '0';
-                else if (field[6] == '-') {
+                } else if (field[6] == '-') {
                     field[5] = '-';
                     field[6] = '0';
                 }
             }
-            const size_t p = field.find_first_not_of(' ');
-            size_t end = p;
+            int32_t p = 0;
+            while (p < fieldLen && field[p] == ' ')
+                ++p;
+            int32_t end = p, dot = -1;
             bool point = false;
             int32_t sig = 0;
-            for (size_t c = p; c < field.size(); ++c) {
+            for (int32_t c = 0; c < fieldLen; ++c)
+                if (field[c] == '.')
+                    dot = c;
+            for (int32_t c = p; c < fieldLen; ++c) {
                 const char ch = field[c];
                 end = c;
                 if (ch == '.') {
@@ -300,35 +325,36 @@ void AFORM(float step, float first, int32_t i, int32_t& len, int32_t digitFlag, 
                 if (sig >= std::max(nSig, 1))
                     break;
             }
-            text = field.substr(p, end - p + 1);
-            if (!point) {
-                const size_t dot = field.find('.');
-                if (dot != std::string::npos && dot > end + 1)
-                    text += std::string(dot - end - 1, '0');
-            }
+            for (int32_t c = p; c <= end; ++c)
+                text[n++] = field[c];
+            // without a point the integer part keeps its magnitude
+            if (!point && dot > end + 1)
+                for (int32_t c = end + 1; c < dot; ++c)
+                    text[n++] = '0';
         } else {
             const int32_t w = nSig >= 2 ? nSig : 1;
             int64_t digits = 0;
             int32_t e = 0;
             Mantissa(v, w, digits, e);
-            std::string ds = std::to_string(digits);
-            ds = std::string(static_cast<size_t>(std::max<int32_t>(0, w - static_cast<int32_t>(ds.size()))),
-                             '0') +
-                 ds;
-            std::string ex = std::to_string(std::abs(e));
-            if (ex.size() < 2)
-                ex = "0" + ex;
-            text = std::string(v < 0.0f ? "-" : "0") + "." + ds + "E" + (e < 0 ? "-" : "+") + ex;
+            char* p = text;
+            char* const end = text + sizeof text;
+            *p++ = v < 0.0f ? '-' : '0';
+            *p++ = '.';
+            p = PutDigits(p, end - 8, digits, w);
+            *p++ = 'E';
+            *p++ = e < 0 ? '-' : '+';
+            p = PutDigits(p, end, std::abs(e), 2);
+            n = static_cast<int32_t>(p - text);
         }
     }
-    len = static_cast<int32_t>(text.size());
+    len = n;
     std::memset(label, ' ', 16);
     if (len > 15) {
         ReportInternalError("AFORM");
-        std::memcpy(label, text.data(), 16);
+        std::memcpy(label, text, 16);
         return;
     }
-    std::memcpy(label, text.data(), text.size());
+    std::memcpy(label, text, static_cast<size_t>(len));
     label[len] = '\0';
 }
 

@@ -10,6 +10,7 @@
 #include "engine/UncertTest.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
+#include "kernels/TransformGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -634,8 +635,9 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         squSum[Sz(a - 1) * 6 + 1] = static_cast<float>(ww);
         const double norm = ww < 0.0 ? 0.0 : std::sqrt(ww);
         for (int32_t k = 1; k <= m; ++k) {
-            W[C(a, k)] = SAFEDIVIDEDBL(W[C(a, k)], norm, ok);
-            if (!(ok & 1)) {
+            bool okDiv = false;
+            W[C(a, k)] = GuardedDivideDbl(W[C(a, k)], norm, okDiv);
+            if (!okDiv) {
                 failCol = k;
                 return 2;
             }

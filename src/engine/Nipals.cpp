@@ -4,7 +4,9 @@
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/Random.h"
+#include "kernels/TransformGuards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +18,10 @@ inline size_t Ix(int32_t a, int32_t i, int32_t A)
 inline size_t Col(int32_t k, int32_t n)
 {
     return static_cast<size_t>(k - 1) * static_cast<size_t>(n);
+}
+inline bool Miss(float v)
+{
+    return InMissingBand(v);
 }
 } // namespace
 
@@ -51,30 +57,43 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
     ok = kEngineTrue;
     failCol = 0;
     tt = 0.0;
-    for (int32_t i = 1; i <= n; ++i)
-        if (codes[i - 1] != leftOut)
-            tt += T[Ix(a, i, A)] * T[Ix(a, i, A)];
-    for (int32_t k = 1; k <= ncols; ++k) {
-        const float* c = mat + Col(k, n);
-        double num = 0.0, den = tt;
-        for (int32_t i = 1; i <= n; ++i) {
-            if (codes[i - 1] == leftOut)
-                continue;
-            double t = T[Ix(a, i, A)];
-            float x = c[i - 1];
-            if (ISMISS(x))
-                den -= t * t;
-            else
-                num += static_cast<double>(x) * t;
+    // the score of each included sample, 0 for the left-out ones, in one contiguous row
+    std::vector<double> t(static_cast<size_t>(n)), inc(static_cast<size_t>(n));
+    for (int32_t i = 1; i <= n; ++i) {
+        const bool in = codes[i - 1] != leftOut;
+        const double v = T[Ix(a, i, A)];
+        t[static_cast<size_t>(i - 1)] = in ? v : 0.0;
+        inc[static_cast<size_t>(i - 1)] = in ? 1.0 : 0.0;
+        if (in)
+            tt += v * v;
+    }
+    // Four columns at a time: each column's sums still run over the samples in order.
+    constexpr int32_t kBlock = 4;
+    for (int32_t k0 = 1; k0 <= ncols; k0 += kBlock) {
+        const int32_t nb = std::min(kBlock, ncols - k0 + 1);
+        double num[kBlock] = {}, den[kBlock] = {tt, tt, tt, tt};
+        const float* c[kBlock];
+        for (int32_t b = 0; b < kBlock; ++b)
+            c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
+        for (int32_t i = 0; i < n; ++i) {
+            const double ti = t[static_cast<size_t>(i)], t2 = ti * ti * inc[static_cast<size_t>(i)];
+            for (int32_t b = 0; b < kBlock; ++b) {
+                const float x = c[b][i];
+                const bool miss = Miss(x);
+                num[b] += miss ? 0.0 : static_cast<double>(x) * ti;
+                den[b] -= miss ? t2 : 0.0;
+            }
         }
-        int32_t okDiv = 0;
-        double v = SAFEDIVIDEDBL(num, den, okDiv);
-        if (!(okDiv & 1)) {
-            ok = kEngineFalse;
-            failCol = k;
-            return;
+        for (int32_t b = 0; b < nb; ++b) {
+            bool okDiv = false;
+            double v = GuardedDivideDbl(num[b], den[b], okDiv);
+            if (!okDiv) {
+                ok = kEngineFalse;
+                failCol = k0 + b;
+                return;
+            }
+            load[Ix(a, k0 + b, A)] = v;
         }
-        load[Ix(a, k, A)] = v;
     }
 }
 
@@ -86,21 +105,22 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
         pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
     // Column by column, so that each sample's sum still runs over the columns in order.
     std::vector<double> num(static_cast<size_t>(n), 0.0), den(static_cast<size_t>(n), pp);
+    double* nu = num.data();
+    double* de = den.data();
     for (int32_t k = 1; k <= ncols; ++k) {
         const float* c = mat + Col(k, n);
-        const double p = P[Ix(a, k, A)];
+        const double p = P[Ix(a, k, A)], p2 = p * p;
         for (int32_t i = 0; i < n; ++i) {
-            float x = c[i];
-            if (ISMISS(x))
-                den[static_cast<size_t>(i)] -= p * p;
-            else
-                num[static_cast<size_t>(i)] += static_cast<double>(x) * p;
+            const float x = c[i];
+            const bool miss = Miss(x);
+            nu[i] += miss ? 0.0 : static_cast<double>(x) * p;
+            de[i] -= miss ? p2 : 0.0;
         }
     }
     for (int32_t i = 1; i <= n; ++i) {
-        int32_t ok = 0;
-        double t = SAFEDIVIDEDBL(num[static_cast<size_t>(i - 1)], den[static_cast<size_t>(i - 1)], ok);
-        T[Ix(a, i, A)] = (ok & 1) ? t : 0.0;
+        bool ok = false;
+        double t = GuardedDivideDbl(num[static_cast<size_t>(i - 1)], den[static_cast<size_t>(i - 1)], ok);
+        T[Ix(a, i, A)] = ok ? t : 0.0;
     }
 }
 
@@ -109,12 +129,15 @@ void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t nc
     std::vector<double> t(static_cast<size_t>(n));
     for (int32_t i = 1; i <= n; ++i)
         t[static_cast<size_t>(i - 1)] = T[Ix(a, i, A)];
+    const double* tv = t.data();
     for (int32_t k = 1; k <= ncols; ++k) {
         float* c = mat + Col(k, n);
         const double p = P[Ix(a, k, A)];
-        for (int32_t i = 0; i < n; ++i)
-            if (!ISMISS(c[i]))
-                c[i] -= static_cast<float>(t[static_cast<size_t>(i)] * p);
+        for (int32_t i = 0; i < n; ++i) {
+            const float x = c[i];
+            const float d = x - static_cast<float>(tv[i] * p);
+            c[i] = Miss(x) ? x : d;
+        }
     }
 }
 

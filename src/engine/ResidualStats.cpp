@@ -3,9 +3,11 @@
 #include "base/Assert.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
+#include "kernels/TransformGuards.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 inline size_t Ix(int32_t r, int32_t c, int32_t ld)
@@ -30,6 +32,27 @@ inline bool Ok(int32_t flag)
 {
     return (flag & 1) != 0;
 }
+inline bool Miss(float v)
+{
+    return InMissingBand(v);
+}
+/// The guarded double division in the form for per-element loops.
+inline double Div(double x, double y, int32_t& ok)
+{
+    bool b = false;
+    const double r = GuardedDivideDbl(x, y, b);
+    ok = b ? kEngineTrue : kEngineFalse;
+    return r;
+}
+/// The samples (from 0) carrying the left-out code, in order.
+std::vector<int32_t> LeftOutRows(const int32_t* codes, int32_t n, int32_t leftOut)
+{
+    std::vector<int32_t> rows;
+    for (int32_t i = 0; i < n; ++i)
+        if (codes[i] == leftOut)
+            rows.push_back(i);
+    return rows;
+}
 } // namespace
 
 void HILEV(const double* T, const int32_t* codes, float* L, float* meanL, int32_t A, int32_t n, int32_t nCal,
@@ -38,11 +61,11 @@ void HILEV(const double* T, const int32_t* codes, float* L, float* meanL, int32_
     int32_t ok = 0;
     for (int32_t i = 1; i <= n; ++i) {
         double t = T[R1(a, i, A)];
-        double h = SAFEDIVIDEDBL(t * t, tt, ok);
+        double h = Div(t * t, tt, ok);
         if (!Ok(ok))
             h = 0.0;
         if (a == 1) {
-            float inv = static_cast<float>(SAFEDIVIDEDBL(1.0, static_cast<double>(nCal), ok));
+            float inv = static_cast<float>(Div(1.0, static_cast<double>(nCal), ok));
             L[R1(1, i, A)] = static_cast<float>(h) + (Ok(ok) ? inv : 0.0f);
         } else {
             float v = L[R1(a - 1, i, A)] + static_cast<float>(h);
@@ -107,7 +130,7 @@ void RESVARLEV(const float* res, float* var, int32_t n, const int32_t* count, in
                 w = h * h;
             }
             int32_t ok = 0;
-            double v = SAFEDIVIDEDBL(static_cast<double>(r) * r, w * div, ok);
+            double v = Div(static_cast<double>(r) * r, w * div, ok);
             if (Ok(ok))
                 s += v;
             else
@@ -136,7 +159,7 @@ void RESVARLEVY(const float* res, const float* ywt, const float* L, float* var, 
                     w = h * h;
                 }
                 int32_t ok = 0;
-                double v = SAFEDIVIDEDBL(static_cast<double>(r) * r, w * count[j - 1], ok);
+                double v = Div(static_cast<double>(r) * r, w * count[j - 1], ok);
                 if (Ok(ok))
                     s += v;
                 else
@@ -155,14 +178,14 @@ namespace {
 
 /// The validation value of one variable: sum of squares of the left-out samples' present
 /// residuals divided by `div`.
-float LeftOutSumSq(const float* col, int32_t n, const int32_t* codes, int32_t leftOut, double div)
+float LeftOutSumSq(const float* col, const std::vector<int32_t>& rows, double div)
 {
     double s = 0.0;
-    for (int32_t i = 0; i < n; ++i)
-        if (codes[i] == leftOut && !ISMISS(col[i]))
+    for (int32_t i : rows)
+        if (!ISMISS(col[i]))
             s += static_cast<double>(col[i]) * col[i];
     int32_t ok = 0;
-    double v = SAFEDIVIDEDBL(s, div, ok);
+    double v = Div(s, div, ok);
     return Ok(ok) ? static_cast<float>(v) : MISSVAL();
 }
 
@@ -186,6 +209,7 @@ float MeanOfCounted(double total, int32_t counted)
 void RESVARVALX(const float* res, float* var, int32_t n, const int32_t* count, int32_t m, int32_t A,
                 const int32_t* codes, int32_t leftOut, int32_t a, float& total, int32_t* counter)
 {
+    const std::vector<int32_t> rows = LeftOutRows(codes, n, leftOut);
     double sum = 0.0;
     int32_t counted = 0;
     for (int32_t k = 1; k <= m; ++k) {
@@ -195,7 +219,7 @@ void RESVARVALX(const float* res, float* var, int32_t n, const int32_t* count, i
         } else {
             ++counted;
             double div = static_cast<double>(count[k - 1]) * (m - a) / m;
-            value = LeftOutSumSq(res + Ix(0, k - 1, n), n, codes, leftOut, div);
+            value = LeftOutSumSq(res + Ix(0, k - 1, n), rows, div);
             if (!ISMISS(value))
                 sum += value;
         }
@@ -208,6 +232,7 @@ void RESVARVALY(const float* res, const float* ywt, float* var, float* rmse, int
                 const int32_t* count, int32_t q, int32_t A, const int32_t* codes, int32_t leftOut, int32_t a,
                 float& total, int32_t* counter)
 {
+    const std::vector<int32_t> rows = LeftOutRows(codes, n, leftOut);
     double sum = 0.0;
     int32_t counted = 0;
     for (int32_t j = 1; j <= q; ++j) {
@@ -216,7 +241,7 @@ void RESVARVALY(const float* res, const float* ywt, float* var, float* rmse, int
             ++counter[R0(a, j, A)];
         } else {
             ++counted;
-            value = LeftOutSumSq(res + Ix(0, j - 1, n), n, codes, leftOut, static_cast<double>(count[j - 1]));
+            value = LeftOutSumSq(res + Ix(0, j - 1, n), rows, static_cast<double>(count[j - 1]));
             if (!ISMISS(value))
                 sum += value;
         }
@@ -240,6 +265,7 @@ void RESVARVALY(const float* res, const float* ywt, float* var, float* rmse, int
 void RESMEANVAL(const float* res, float* sum, const int32_t* codes, int32_t A, int32_t n,
                 const int32_t* count, int32_t nvar, int32_t leftOut, int32_t a, int32_t* noCount)
 {
+    const std::vector<int32_t> rows = LeftOutRows(codes, n, leftOut);
     for (int32_t k = 1; k <= nvar; ++k) {
         if (count[k - 1] <= 0) {
             if (a == 0)
@@ -248,8 +274,8 @@ void RESMEANVAL(const float* res, float* sum, const int32_t* codes, int32_t A, i
         }
         const float* c = res + Ix(0, k - 1, n);
         double s = 0.0;
-        for (int32_t i = 0; i < n; ++i)
-            if (codes[i] == leftOut && !ISMISS(c[i]))
+        for (int32_t i : rows)
+            if (!ISMISS(c[i]))
                 s += c[i];
         sum[R0(a, k, A)] += static_cast<float>(s / count[k - 1]);
     }
@@ -257,14 +283,18 @@ void RESMEANVAL(const float* res, float* sum, const int32_t* codes, int32_t A, i
 
 namespace {
 
-/// Sum of squares of the present residuals of sample i (row i - 1) over nvar columns.
-double RowSumSq(const float* res, int32_t n, int32_t nvar, int32_t i)
+/// Per sample, the sum of squares of its present residuals over the nvar columns, formed column
+/// by column (each sample's sum still runs over the columns in order).
+std::vector<double> RowSumsSq(const float* res, int32_t n, int32_t nvar)
 {
-    double s = 0.0;
+    std::vector<double> s(static_cast<size_t>(n > 0 ? n : 0), 0.0);
+    double* sv = s.data();
     for (int32_t k = 0; k < nvar; ++k) {
-        float r = res[Ix(i - 1, k, n)];
-        if (!ISMISS(r))
-            s += static_cast<double>(r) * r;
+        const float* c = res + Ix(0, k, n);
+        for (int32_t i = 0; i < n; ++i) {
+            const float x = c[i];
+            sv[i] += Miss(x) ? 0.0 : static_cast<double>(x) * x;
+        }
     }
     return s;
 }
@@ -274,17 +304,25 @@ void ResVarSam(bool isX, const float* res, float* cal, float* val, int32_t n, in
                int32_t method, int32_t calPass, int32_t leftOut)
 {
     const bool testSet = method == 2;
+    if (method == 1) {
+        if (calPass) {
+            const std::vector<double> ss = RowSumsSq(res, n, nvar);
+            for (int32_t i = 1; i <= n; ++i)
+                cal[R0(a, i, A)] = count[i - 1] < 1
+                                       ? MISSVAL()
+                                       : static_cast<float>(ss[static_cast<size_t>(i - 1)] / count[i - 1]);
+        }
+        RESVARSAMLEV(res, val, n, nvar, count, A, a, L);
+        return;
+    }
+    const std::vector<double> ss = RowSumsSq(res, n, nvar);
     if (calPass) {
         for (int32_t i = 1; i <= n; ++i) {
             if ((testSet && codes[i - 1] == -1) || count[i - 1] < 1)
                 cal[R0(a, i, A)] = MISSVAL();
             else
-                cal[R0(a, i, A)] = static_cast<float>(RowSumSq(res, n, nvar, i) / count[i - 1]);
+                cal[R0(a, i, A)] = static_cast<float>(ss[static_cast<size_t>(i - 1)] / count[i - 1]);
         }
-    }
-    if (method == 1) {
-        RESVARSAMLEV(res, val, n, nvar, count, A, a, L);
-        return;
     }
     if (method == 3 && calPass)
         return;
@@ -296,7 +334,7 @@ void ResVarSam(bool isX, const float* res, float* cal, float* val, int32_t n, in
             continue;
         }
         const int32_t div = isX ? count[i - 1] - a : count[i - 1];
-        val[R0(a, i, A)] = div < 1 ? MISSVAL() : static_cast<float>(RowSumSq(res, n, nvar, i) / div);
+        val[R0(a, i, A)] = div < 1 ? MISSVAL() : static_cast<float>(ss[static_cast<size_t>(i - 1)] / div);
     }
 }
 
@@ -319,34 +357,41 @@ void RESVARSAMY(const float* res, float* cal, float* val, int32_t n, int32_t /*n
 void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const int32_t* count, int32_t A,
                   int32_t a, const float* L)
 {
+    // per sample: the divisor, its running sum and whether a quotient failed; column by column
+    std::vector<double> div(static_cast<size_t>(n > 0 ? n : 0)), sum(div.size(), 0.0);
+    std::vector<uint8_t> skip(div.size(), 0), failed(div.size(), 0);
     for (int32_t i = 1; i <= n; ++i) {
-        if (count[i - 1] == 0) {
-            val[R0(a, i, A)] = MISSVAL();
-            continue;
-        }
         double w = 1.0;
         if (a > 0) {
-            float h = Lev(L, a, i, A);
-            if (h >= 1.0f) {
-                val[R0(a, i, A)] = 0.0f;
-                continue;
-            }
+            const float h = Lev(L, a, i, A);
+            if (h >= 1.0f)
+                skip[static_cast<size_t>(i - 1)] = 1;
             w = (1.0 - h) * (1.0 - h);
         }
-        double s = 0.0;
-        bool failed = false;
-        for (int32_t k = 0; k < nvar && !failed; ++k) {
-            float r = res[Ix(i - 1, k, n)];
-            if (ISMISS(r))
+        if (count[i - 1] == 0)
+            skip[static_cast<size_t>(i - 1)] = 2;
+        div[static_cast<size_t>(i - 1)] = w * count[i - 1];
+    }
+    for (int32_t k = 0; k < nvar; ++k) {
+        const float* c = res + Ix(0, k, n);
+        for (int32_t i = 0; i < n; ++i) {
+            const size_t s = static_cast<size_t>(i);
+            if (skip[s] || failed[s] || ISMISS(c[i]))
                 continue;
             int32_t ok = 0;
-            double v = SAFEDIVIDEDBL(static_cast<double>(r) * r, w * count[i - 1], ok);
+            double v = Div(static_cast<double>(c[i]) * c[i], div[s], ok);
             if (Ok(ok))
-                s += v;
+                sum[s] += v;
             else
-                failed = true;
+                failed[s] = 1;
         }
-        val[R0(a, i, A)] = failed ? MISSVAL() : static_cast<float>(s);
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+        const size_t s = static_cast<size_t>(i - 1);
+        val[R0(a, i, A)] = skip[s] == 2   ? MISSVAL()
+                           : skip[s] == 1 ? 0.0f
+                           : failed[s]    ? MISSVAL()
+                                          : static_cast<float>(sum[s]);
     }
 }
 
