@@ -2,6 +2,9 @@
 
 #include "WxHooks.h"
 
+#include "engine/SvdNipals.h"
+#include "numeric/SvdArray.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -43,6 +46,8 @@ class CMainApp : public wxApp {
 public:
     bool OnInit() override
     {
+        // The SVD array decomposes by the engine's NIPALS when asked to.
+        SetSvdNipalsRoutine(&SVDNIPALS);
         auto* frame = new CMainFrame;
         m_hooks = std::make_unique<WxHooks>(frame);
         plat::InstallHooks(m_hooks.get());
