@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace {
 
 constexpr uint32_t kScratchOpenFlags =
@@ -139,11 +141,27 @@ CMatrix::~CMatrix()
     ReleaseFile();
 }
 
-float* CMatrix::AllocDataBuf(int64_t n)
+float* CMatrix::TryAllocDataBuf(int64_t n)
 {
     if (n < 0 || n >= MAX_ELEMENTS)
-        throw CMemoryException();
-    auto* p = static_cast<float*>(std::malloc(size_t(std::max<int64_t>(n, 1)) * sizeof(float)));
+        return nullptr;
+    size_t bytes = size_t(std::max<int64_t>(n, 1)) * sizeof(float);
+    // Large blocks on huge pages: filling them (a load, a reshaping) then costs a fraction of the
+    // page faults.
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (bytes >= 4 * kHuge) {
+        bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+        void* p = std::aligned_alloc(kHuge, bytes);
+        if (p)
+            madvise(p, bytes, MADV_HUGEPAGE);
+        return static_cast<float*>(p);
+    }
+    return static_cast<float*>(std::malloc(bytes));
+}
+
+float* CMatrix::AllocDataBuf(int64_t n)
+{
+    float* p = TryAllocDataBuf(n);
     if (!p)
         throw CMemoryException();
     return p;

@@ -84,6 +84,8 @@ public:
     /// throws CMemoryException. Blocks handed to Update or to the owning constructor come from
     /// here.
     static float* AllocDataBuf(int64_t n);
+    /// As AllocDataBuf, null instead of the exception.
+    static float* TryAllocDataBuf(int64_t n);
     static void FreeDataBuf(float* p);
 
     // --- stored object --------------------------------------------------------------------

@@ -320,7 +320,7 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
         const bool bHaveOld = oldN > 0 && m_pDataBuf != nullptr;
         float* pNew = nullptr;
         if (oldN <= INMEMORY_LIMIT)
-            pNew = static_cast<float*>(std::malloc(size_t(newN) * sizeof(float)));
+            pNew = TryAllocDataBuf(newN);
         if (pNew) {
             CMemSource src(m_pDataBuf, oldInner);
             CMemDest dst(pNew, newInner);
