@@ -8,7 +8,6 @@
 #include "matrix/Matrix.h"
 #include "matrix/PretreatFrame.h"
 #include "matrix/PretreatKernels.h"
-#include "numeric/FloatArray.h"
 #include "numeric/Msg.h"
 #include "sets/Set.h"
 #include "store/KestFile.h"
@@ -41,22 +40,22 @@ int32_t CMatrix::FillMissing(const CSet& ArCols, const CSet& ArRows, int32_t AnP
     // Nothing is taken for changed until a fill has been written.
     SetFillChanged(false);
     try {
-        CFloatArray work;
-        if (!LoadSelection(*this, work, ArCols, ArRows, AnPln))
+        CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+        if (!work.Load(true))
             return PRETREAT_REFUSED;
-        const int32_t nRows = work.GetTotRows(), nCols = work.GetTotCols();
+        const int32_t nRows = work.Rows(), nCols = work.Cols();
         std::vector<float> filled;
-        const int32_t nStatus = fillmissing::RunFillMissing(work.GetBuffer(), nRows, nCols, AnMethod,
-                                                            AbScaleData == 1, true, filled);
+        const int32_t nStatus =
+            fillmissing::RunFillMissing(work.Data(), nRows, nCols, AnMethod, AbScaleData == 1, true, filled);
         if (nStatus != VeltFillMissingNs::kFillMissingOk) {
             ExclamationMsg("%s\n\n%s", fillmissing::StatusText(nStatus), kFillFailed);
             return nStatus;
         }
         const size_t n = size_t(nRows) * size_t(nCols);
-        if (!BlocksDiffer(work.GetBuffer(), filled.data(), n))
+        if (!BlocksDiffer(work.Data(), filled.data(), n))
             return PRETREAT_DONE;
-        std::copy(filled.begin(), filled.end(), work.GetBuffer());
-        UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+        std::copy(filled.begin(), filled.end(), work.Data());
+        work.Store();
         SetFillChanged(true);
         return PRETREAT_DONE;
     } catch (const std::exception& e) {

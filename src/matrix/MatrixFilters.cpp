@@ -8,7 +8,6 @@
 #include "matrix/Matrix.h"
 #include "matrix/PretreatFrame.h"
 #include "matrix/PretreatKernels.h"
-#include "numeric/FloatArray.h"
 #include "sets/Set.h"
 
 using namespace pretreat;
@@ -52,12 +51,12 @@ int32_t KernelOutcome(int32_t nStatus)
 int32_t RunFilter(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
                   const SDerivativeFilter& f)
 {
-    CFloatArray work;
-    if (!LoadSelection(m, work, ArCols, ArRows, AnPln))
+    CSelectionBlock work(m, ArCols, ArRows, AnPln);
+    if (!work.Load(true))
         return CMatrix::PRETREAT_REFUSED;
-    if (!ApplyDerivativeFilter(work.GetBuffer(), work.GetTotRows(), work.GetTotCols(), f))
+    if (!ApplyDerivativeFilter(work.Data(), work.Rows(), work.Cols(), f))
         return CMatrix::PRETREAT_REFUSED;
-    m.UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    work.Store();
     return CMatrix::PRETREAT_DONE;
 }
 
@@ -74,18 +73,18 @@ int32_t CMatrix::DerivateNorris(const CSet& ArCols, const CSet& ArRows, int32_t 
         !PRETREAT_CHECK(AnDifference >= (AnSegmentSize - 1), kTag, 7) ||
         !PRETREAT_CHECK((AnDifference % 2) == 0, kTag, 8) || !CheckMemory(*this, kTag, 9))
         return PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 10))
+    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    if (!work.Load(true, kTag, 10))
         return PRETREAT_REFUSED;
-    const int32_t nCols = work.GetTotCols();
+    const int32_t nCols = work.Cols();
     const int32_t nWork = 2 * nCols + 3;
     std::vector<float> w = WorkVector<float>(nWork), d = WorkVector<float>(nWork);
     int32_t nStatus = 0;
-    EDTDERNORRIS(work.GetBuffer(), work.GetTotRows(), nCols, AnSegmentSize, AnDifference, w.data(), d.data(),
-                 nWork, nStatus);
+    EDTDERNORRIS(work.Data(), work.Rows(), nCols, AnSegmentSize, AnDifference, w.data(), d.data(), nWork,
+                 nStatus);
     const int32_t nOutcome = KernelOutcome(nStatus);
     if (nOutcome == PRETREAT_DONE)
-        UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+        work.Store();
     return nOutcome;
 }
 
@@ -128,11 +127,11 @@ int32_t CMatrix::DerivateSGolay(const CSet& ArCols, const CSet& ArRows, int32_t 
         !PRETREAT_CHECK(AnOrder <= (AnNumLeftPoints + AnNumRightPoints), kTag, 7) ||
         !PRETREAT_CHECK(AnIDerivate <= AnOrder, kTag, 8) || !CheckMemory(*this, kTag, 9))
         return PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 10))
+    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    if (!work.Load(true, kTag, 10))
         return PRETREAT_REFUSED;
-    float* a = work.GetBuffer();
-    const int32_t nRows = work.GetTotRows(), nCols = work.GetTotCols();
+    float* a = work.Data();
+    const int32_t nRows = work.Rows(), nCols = work.Cols();
     // The edge columns are kept so that a missing input there stays missing.
     const std::vector<float> edges = SGolayEdges(a, nRows, nCols, AnNumLeftPoints, AnNumRightPoints);
     std::vector<float> coef = WorkVector<float>(nCols), scratch = WorkVector<float>(nCols);
@@ -146,7 +145,7 @@ int32_t CMatrix::DerivateSGolay(const CSet& ArCols, const CSet& ArRows, int32_t 
         return nOutcome;
     FinishSGolay(a, nRows, nCols, AnNumLeftPoints, AnNumRightPoints,
                  SGolayFactor(GetFormatNumber(), AnIDerivate), edges);
-    UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    work.Store();
     return PRETREAT_DONE;
 }
 
@@ -165,16 +164,16 @@ int32_t CMatrix::SmoothMovingAverage(const CSet& ArCols, const CSet& ArRows, int
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
         !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
         return PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 8))
+    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    if (!work.Load(true, kTag, 8))
         return PRETREAT_REFUSED;
-    const int32_t nCols = work.GetTotCols();
+    const int32_t nCols = work.Cols();
     std::vector<float> w = WorkVector<float>(nCols);
     int32_t nStatus = 0;
-    EDTMOVINGAVG(work.GetBuffer(), work.GetTotRows(), nCols, AnSegmentSize, w.data(), nCols, nStatus);
+    EDTMOVINGAVG(work.Data(), work.Rows(), nCols, AnSegmentSize, w.data(), nCols, nStatus);
     const int32_t nOutcome = KernelOutcome(nStatus);
     if (nOutcome == PRETREAT_DONE)
-        UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+        work.Store();
     return nOutcome;
 }
 
@@ -184,11 +183,11 @@ int32_t CMatrix::MedianFilter(const CSet& ArCols, const CSet& ArRows, int32_t An
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
         !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
         return PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln))
+    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    if (!work.Load(true))
         return PRETREAT_REFUSED;
-    pretreat::MedianFilter(work.GetBuffer(), work.GetTotRows(), work.GetTotCols(), AnSegmentSize);
-    UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    pretreat::MedianFilter(work.Data(), work.Rows(), work.Cols(), AnSegmentSize);
+    work.Store();
     return PRETREAT_DONE;
 }
 
@@ -198,10 +197,10 @@ int32_t CMatrix::GuassianFilter(const CSet& ArCols, const CSet& ArRows, int32_t 
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
         !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
         return PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln))
+    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    if (!work.Load(true))
         return PRETREAT_REFUSED;
-    pretreat::GaussianFilter(work.GetBuffer(), work.GetTotRows(), work.GetTotCols(), AnSegmentSize);
-    UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    pretreat::GaussianFilter(work.Data(), work.Rows(), work.Cols(), AnSegmentSize);
+    work.Store();
     return PRETREAT_DONE;
 }

@@ -1,8 +1,8 @@
 // Point-wise and row-wise pre-treatments of CMatrix (normalisations, unit conversions, noise,
 // computed expressions), baselines, the standard normal variate, centring and scaling.
 //
-// Every method copies its selection into a work array, transforms the array (through an engine
-// kernel or pretreat::), and writes it back into exactly the cells it came from.
+// Every method takes its selection as one block (CSelectionBlock), transforms it through an engine
+// kernel or pretreat::, and stores it back into exactly the cells it came from.
 
 #include "base/Codes.h"
 #include "kernels/ComputeExpr.h"
@@ -10,7 +10,6 @@
 #include "matrix/Matrix.h"
 #include "matrix/PretreatFrame.h"
 #include "matrix/PretreatKernels.h"
-#include "numeric/FloatArray.h"
 #include "sets/Set.h"
 
 #include <cstring>
@@ -28,11 +27,11 @@ int32_t RunRowKernel(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t
 {
     if (!CheckSelection(m, ArCols, ArRows, AnPln, sBase) || !CheckMemory(m, sBase, 5))
         return CMatrix::PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(m, work, ArCols, ArRows, AnPln, sBase, 6))
+    CSelectionBlock work(m, ArCols, ArRows, AnPln);
+    if (!work.Load(true, sBase, 6))
         return CMatrix::PRETREAT_REFUSED;
-    kernel(work.GetBuffer(), work.GetTotRows(), work.GetTotCols());
-    m.UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    kernel(work.Data(), work.Rows(), work.Cols());
+    work.Store();
     return CMatrix::PRETREAT_DONE;
 }
 
@@ -41,11 +40,11 @@ int32_t RunRowKernel(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t
 template <class Kernel>
 int32_t RunHere(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t AnPln, Kernel kernel)
 {
-    CFloatArray work;
-    if (!LoadSelection(m, work, ArCols, ArRows, AnPln))
+    CSelectionBlock work(m, ArCols, ArRows, AnPln);
+    if (!work.Load(true))
         return CMatrix::PRETREAT_REFUSED;
-    kernel(work.GetBuffer(), work.GetTotRows(), work.GetTotCols());
-    m.UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    kernel(work.Data(), work.Rows(), work.Cols());
+    work.Store();
     return CMatrix::PRETREAT_DONE;
 }
 
@@ -129,11 +128,11 @@ int32_t CMatrix::AddNoise(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
                              "( AfPropNoise >= 0.0 ) && ( AfPropNoise <= 100.0 )", kTag, 6) ||
         !CheckMemory(*this, kTag, 7))
         return PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 8))
+    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    if (!work.Load(true, kTag, 8))
         return PRETREAT_REFUSED;
-    EDTADDNOISE(work.GetBuffer(), work.GetTotRows(), work.GetTotCols(), AfSDevAdditiveNoise, AfPropNoise);
-    UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    EDTADDNOISE(work.Data(), work.Rows(), work.Cols(), AfSDevAdditiveNoise, AfPropNoise);
+    work.Store();
     return PRETREAT_DONE;
 }
 
@@ -145,19 +144,20 @@ int32_t CMatrix::Compute(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, 
         !PRETREAT_CHECK_EXPR(std::strlen(AsExpression) > 0, "strlen( AsExpression ) > 0", kTag, 6) ||
         !CheckMemory(*this, kTag, 7))
         return PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 8))
+    // A failed expression may have changed part of the block: it works on a copy.
+    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    if (!work.Load(false, kTag, 8))
         return PRETREAT_REFUSED;
     const std::string sExpression(AsExpression);
     const std::vector<int32_t> rowNos = Members(ArRows);
     const std::vector<int32_t> colNos = Members(ArCols);
     int32_t nErrPos = 0, nErrCode = 0, nErrFlag = 0;
-    EDTCOMPU(work.GetBuffer(), nullptr, work.GetTotRows(), work.GetTotCols(), 0, sExpression.c_str(),
+    EDTCOMPU(work.Data(), nullptr, work.Rows(), work.Cols(), 0, sExpression.c_str(),
              int32_t(sExpression.size()), 2, rowNos.data(), colNos.data(), nullptr, nErrPos, nErrCode,
              nErrFlag);
     if (nErrFlag != 0)
         return nErrCode > 0 ? nErrCode : 1;
-    UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    work.Store();
     return PRETREAT_DONE;
 }
 

@@ -81,10 +81,10 @@ int32_t CMatrix::DoSilentMSC(const CSet& ArCols, const CSet& ArRows, int32_t AnP
         !PRETREAT_CHECK_EXPR(ApfMSCMeanVar != nullptr, "ApfMSCMeanVar != NULL", kTag, 5) ||
         !CheckMemory(*this, kTag, 6))
         return PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 7))
+    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    if (!work.Load(true, kTag, 7))
         return PRETREAT_REFUSED;
-    const int32_t nRows = work.GetTotRows(), nCols = work.GetTotCols();
+    const int32_t nRows = work.Rows(), nCols = work.Cols();
     const std::vector<int32_t> rowFlags = PositionFlags(ArTestSams, nRows);
     const std::vector<int32_t> colFlags = PositionFlags(ArOmitVars, nCols);
     // The reference goes back to the caller only with a corrected selection.
@@ -92,13 +92,17 @@ int32_t CMatrix::DoSilentMSC(const CSet& ArCols, const CSet& ArRows, int32_t AnP
     std::copy(ApfMSCMeanVar, ApfMSCMeanVar + nCols, reference.begin());
     float fMean = AfMSCMean;
     int32_t nStatus = MSC_STATUS_OK;
-    MSCTRANS(work.GetBuffer(), nRows, nCols, AnMSCMode, AnMSCType, rowFlags.data(), colFlags.data(), fMean,
-             reference.data(), nStatus);
+    // Flags that leave nothing out are not passed: the engine then takes its faster path.
+    auto flagsOrNull = [](const std::vector<int32_t>& f) {
+        return std::find(f.begin(), f.end(), 1) == f.end() ? nullptr : f.data();
+    };
+    MSCTRANS(work.Data(), nRows, nCols, AnMSCMode, AnMSCType, flagsOrNull(rowFlags), flagsOrNull(colFlags),
+             fMean, reference.data(), nStatus);
     if (nStatus == MSC_STATUS_NO_MEMORY)
         throw CMemoryException();
     if (nStatus != MSC_STATUS_OK)
         return nStatus;
-    UpdateFromArray(&work, AnPln, &ArRows, &ArCols);
+    work.Store();
     if (AnMSCMode == MSC_REF_COMPUTE)
         std::copy(reference.begin(), reference.end(), ApfMSCMeanVar);
     return PRETREAT_DONE;
@@ -110,10 +114,10 @@ int32_t CMatrix::DoSilentEMSC(const CSet& ArCols, const CSet& ArRows, int32_t An
     constexpr const char* kTag = "CMatrix::DoSilentEMSC";
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !CheckMemory(*this, kTag, 5))
         return PRETREAT_REFUSED;
-    CFloatArray work;
-    if (!LoadSelection(*this, work, ArCols, ArRows, AnPln, kTag, 6))
+    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    if (!work.Load(true, kTag, 6))
         return PRETREAT_REFUSED;
-    const int32_t nRows = work.GetTotRows(), nCols = work.GetTotCols();
+    const int32_t nRows = work.Rows(), nCols = work.Cols();
 
     const EMSCModelLoader& loader = GetEMSCModelLoader();
     if (!PRETREAT_CHECK_EXPR(bool(loader), "an EMSC model loader is installed", kTag, 7))
@@ -149,7 +153,7 @@ int32_t CMatrix::DoSilentEMSC(const CSet& ArCols, const CSet& ArRows, int32_t An
     in.nDim1 = nCols;
     in.nDim2 = nRows;
     in.nDim3 = 1;
-    in.aData = work.GetBuffer();
+    in.aData = work.Data();
     VeltEMSCNs::FloatArrayRec out;
     int32_t nStatus = 0;
     VeltEMSCNs::VeltEMSCTrans* pEmsc = VeltEMSCNs::VeltEMSCTransFactory::create();

@@ -8,6 +8,7 @@
 #include "numeric/FloatArray.h"
 #include "sets/Set.h"
 
+#include <algorithm>
 #include <new>
 
 namespace pretreat {
@@ -30,15 +31,120 @@ bool CheckMemory(const CMatrix& m, const char* sBase, int nCheck)
     return PRETREAT_CHECK_EXPR(m.GetDataStorage() == MDS_MEMORY, "nDataStorage == MDS_MEMORY", sBase, nCheck);
 }
 
-bool LoadSelection(const CMatrix& m, CFloatArray& work, const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
-                   const char* sBase, int nCheck)
+CSelectionBlock::CSelectionBlock(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t AnPln)
+    : m_matrix(m), m_cols(ArCols), m_rows(ArRows), m_nPln(AnPln)
+{}
+
+CSelectionBlock::~CSelectionBlock() = default;
+
+int32_t CSelectionBlock::PlaneIndex() const
 {
-    m.CopyToArray(&work, AnPln, &ArRows, &ArCols);
+    // A matrix of one plane has only that plane; plane 0 stands for the first when planes are
+    // numbered from 1 on.
+    if (m_matrix.GetDepth() < 2 || (m_nPln == 0 && m_matrix.GetStartPln() >= 1))
+        return 0;
+    return m_nPln - m_matrix.GetStartPln();
+}
+
+bool CSelectionBlock::SelectionInside() const
+{
+    const int32_t k = PlaneIndex();
+    return !m_cols.IsEmpty() && !m_rows.IsEmpty() && m_cols.GetMin() >= 1 &&
+           m_cols.GetMax() <= m_matrix.GetWidth() && m_rows.GetMin() >= 1 &&
+           m_rows.GetMax() <= m_matrix.GetHeight() && k >= 0 && k < m_matrix.GetDepth();
+}
+
+std::vector<CSelectionBlock::SRowRun> CSelectionBlock::RowRuns() const
+{
+    std::vector<SRowRun> runs;
+    runs.reserve(m_rows.GetItems().size());
+    for (const CSetItem& r : m_rows.GetItems())
+        runs.push_back({r.nStartVectorNo - 1, r.GetLength()});
+    return runs;
+}
+
+float* CSelectionBlock::Cells(int32_t i, int32_t j0) const
+{
+    const int64_t h = m_matrix.GetHeight(), w = m_matrix.GetWidth();
+    return m_matrix.GetDataBuf() + (j0 + h * (i + w * PlaneIndex()));
+}
+
+bool CSelectionBlock::Load(bool bInPlace, const char* sBase, int nCheck)
+{
+    m_pData = nullptr;
+    m_bInPlace = m_bFastCopy = false;
+    m_nRows = m_rows.GetSize();
+    m_nCols = m_cols.GetSize();
+    const bool bColumnWiseMemory = m_matrix.GetDataStorage() == MDS_MEMORY &&
+                                   m_matrix.GetDataBuf() != nullptr &&
+                                   m_matrix.GetDataSequence() == SEQ_COLUMNVISE && SelectionInside();
+    if (bColumnWiseMemory) {
+        const auto& rowRuns = m_rows.GetItems();
+        const auto& colRuns = m_cols.GetItems();
+        if (bInPlace && rowRuns.size() == 1 && m_nRows == m_matrix.GetHeight() && colRuns.size() == 1) {
+            m_bInPlace = true;
+            m_pData = Cells(colRuns[0].nStartVectorNo - 1, 0);
+            return true;
+        }
+        try {
+            m_pCopy.reset(new float[size_t(m_nRows) * size_t(m_nCols)]);
+        } catch (const std::bad_alloc&) {
+            throw CMemoryException();
+        }
+        float* dst = m_pCopy.get();
+        const std::vector<SRowRun> runs = RowRuns();
+        for (const CSetItem& c : colRuns) {
+            for (int32_t i = c.nStartVectorNo - 1; i < c.nEndVectorNo; ++i) {
+                const float* col = Cells(i, 0);
+                for (const SRowRun& r : runs) {
+                    if (r.nLength == 1)
+                        *dst++ = col[r.nFirst];
+                    else
+                        dst = std::copy(col + r.nFirst, col + r.nFirst + r.nLength, dst);
+                }
+            }
+        }
+        m_bFastCopy = true;
+        m_pData = m_pCopy.get();
+        return true;
+    }
+    // Any other storage, sequence or selection: the matrix's own copy, which reports what is wrong.
+    m_pArray = std::make_unique<CFloatArray>();
+    CFloatArray& work = *m_pArray;
+    m_matrix.CopyToArray(&work, m_nPln, &m_rows, &m_cols);
     const bool bUsable = work.GetBuffer() != nullptr && work.IsValid() && !work.IsTransposed() &&
-                         work.GetTotRows() == ArRows.GetSize() && work.GetTotCols() == ArCols.GetSize();
+                         work.GetTotRows() == m_nRows && work.GetTotCols() == m_nCols;
+    if (bUsable)
+        m_pData = work.GetBuffer();
     if (!sBase)
         return bUsable;
     return PRETREAT_CHECK_EXPR(bUsable, "pDataBuf != NULL", sBase, nCheck);
+}
+
+void CSelectionBlock::Store()
+{
+    if (!m_pData || m_bInPlace)
+        return;
+    if (m_bFastCopy) {
+        const float* src = m_pData;
+        const std::vector<SRowRun> runs = RowRuns();
+        for (const CSetItem& c : m_cols.GetItems()) {
+            for (int32_t i = c.nStartVectorNo - 1; i < c.nEndVectorNo; ++i) {
+                float* col = Cells(i, 0);
+                for (const SRowRun& r : runs) {
+                    if (r.nLength == 1) {
+                        col[r.nFirst] = *src++;
+                    } else {
+                        std::copy(src, src + r.nLength, col + r.nFirst);
+                        src += r.nLength;
+                    }
+                }
+            }
+        }
+        return;
+    }
+    if (m_pArray)
+        m_matrix.UpdateFromArray(m_pArray.get(), m_nPln, &m_rows, &m_cols);
 }
 
 std::vector<int32_t> Members(const CSet& set)

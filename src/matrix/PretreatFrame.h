@@ -5,6 +5,7 @@
 #include "base/Assert.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,59 @@ bool CheckSelection(const CMatrix& m, const CSet& ArCols, const CSet& ArRows, in
 /// Check "nDataStorage == MDS_MEMORY" with number nCheck.
 bool CheckMemory(const CMatrix& m, const char* sBase, int nCheck);
 
-/// Copies the selection into `work` (rows x columns, leading dimension the number of rows).
-/// Returns false when no usable array came of it; with sBase the check "pDataBuf != NULL" (number
-/// nCheck) reports that, without it the copy's own checks have.
-bool LoadSelection(const CMatrix& m, CFloatArray& work, const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
-                   const char* sBase = nullptr, int nCheck = 0);
+/// The selection of one plane while a pre-treatment works on it: nRows x nCols floats,
+/// column-major with leading dimension nRows (row i of the block is the i-th selected row).
+///
+/// With bInPlace the block may be a view of the matrix's own numbers: when the matrix is a
+/// column-wise memory matrix and the selection is all its rows and one run of columns, the
+/// transformation then works on the matrix directly. Only transformations that change nothing
+/// when they fail may ask for it. Otherwise the selection is copied, and Store writes the copy
+/// back into exactly the cells it came from.
+class CSelectionBlock {
+public:
+    CSelectionBlock(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t AnPln);
+    ~CSelectionBlock();
+    CSelectionBlock(const CSelectionBlock&) = delete;
+    CSelectionBlock& operator=(const CSelectionBlock&) = delete;
+
+    /// Makes the block. False when no usable block came of it; with sBase the check "pDataBuf !=
+    /// NULL" (number nCheck) reports that, without it the copy's own checks have. A memory
+    /// exception when a copy cannot be had.
+    bool Load(bool bInPlace, const char* sBase = nullptr, int nCheck = 0);
+
+    float* Data() const { return m_pData; }
+    int32_t Rows() const { return m_nRows; }
+    int32_t Cols() const { return m_nCols; }
+    bool IsInPlace() const { return m_bInPlace; }
+
+    /// Writes a copied block back into the selected cells; nothing for a view.
+    void Store();
+
+private:
+    // A run of selected rows: first row index, number of rows.
+    struct SRowRun {
+        int64_t nFirst;
+        int64_t nLength;
+    };
+    std::vector<SRowRun> RowRuns() const;
+    // The cells of column index i of the selected plane, from row index j0 on, in a column-wise
+    // memory matrix.
+    float* Cells(int32_t i, int32_t j0) const;
+    bool SelectionInside() const;
+    int32_t PlaneIndex() const;
+
+    CMatrix& m_matrix;
+    const CSet& m_cols;
+    const CSet& m_rows;
+    int32_t m_nPln;
+    float* m_pData = nullptr;
+    int32_t m_nRows = 0;
+    int32_t m_nCols = 0;
+    bool m_bInPlace = false;
+    bool m_bFastCopy = false;              // copied by runs of a column-wise memory matrix
+    std::unique_ptr<float[]> m_pCopy;      // the copy of the fast path
+    std::unique_ptr<CFloatArray> m_pArray; // the copy of the general path
+};
 
 /// The members of a set in ascending order.
 std::vector<int32_t> Members(const CSet& set);

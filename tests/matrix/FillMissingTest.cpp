@@ -149,6 +149,15 @@ TEST_F(FillMissingTest, HandsTheSelectionOverAndWritesTheResultBack)
     EXPECT_TRUE(SameCells(CellsOf(*m, 1), kTable, 0.0));
 }
 
+TEST_F(FillMissingTest, ServesAScratchFileMatrix)
+{
+    fillmissing::CScopedFactory scope({&ScriptedCreate, &ScriptedDestroy});
+    auto m = MakeTable(kTable, 1, SEQ_ROWVISE, MDS_SCRATCHFILE);
+    ASSERT_EQ(m->FillMissing(All(4), SetOf({2, 4}), 1, 1, 0, 0), CMatrix::PRETREAT_DONE);
+    EXPECT_TRUE(m->isSuccess());
+    EXPECT_TRUE(SameCells(CellsOf(*m), {{1, 2, 3, 4}, {2, 7, 6, 8}, {3, 6, 9, M}, {4, 8, 12, 16}}, 0.0));
+}
+
 TEST_F(FillMissingTest, ScaleFlagOnlyForOne)
 {
     fillmissing::CScopedFactory scope({&ScriptedCreate, &ScriptedDestroy});

@@ -81,6 +81,16 @@ TEST_P(FilterCases, ScatteredSelectionOfOnePlane)
     CheckScatteredSelection(Cases()[GetParam()]);
 }
 
+TEST_P(FilterCases, ColumnRunOfAllRows)
+{
+    CheckColumnRunOfAllRows(Cases()[GetParam()]);
+}
+
+TEST_P(FilterCases, RowWiseTable)
+{
+    CheckRowWiseTable(Cases()[GetParam()]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Filters, FilterCases, ::testing::Range<size_t>(0, Cases().size()));
 
 TEST_F(PretreatTest, SavitzkyGolayScalingFollowsTheFormatNumber)

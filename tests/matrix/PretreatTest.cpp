@@ -81,6 +81,16 @@ TEST_P(PretreatCases, ScatteredSelectionOfOnePlane)
     CheckScatteredSelection(Cases()[GetParam()]);
 }
 
+TEST_P(PretreatCases, ColumnRunOfAllRows)
+{
+    CheckColumnRunOfAllRows(Cases()[GetParam()]);
+}
+
+TEST_P(PretreatCases, RowWiseTable)
+{
+    CheckRowWiseTable(Cases()[GetParam()]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, PretreatCases, ::testing::Range<size_t>(0, Cases().size()));
 
 TEST_F(PretreatTest, EveryMethodServesOneCell)

@@ -186,4 +186,35 @@ inline void CheckScatteredSelection(const Case& tc)
     }
 }
 
+/// The case on a row-wise table (the selection is copied through the matrix's general transfer).
+inline void CheckRowWiseTable(const Case& tc)
+{
+    auto m = MakeTable(tc.input, 1, SEQ_ROWVISE);
+    ASSERT_EQ(tc.op(*m, All(m->GetWidth()), All(m->GetHeight()), 1), CMatrix::PRETREAT_DONE) << tc.name;
+    EXPECT_TRUE(SameCells(CellsOf(*m), tc.expected, tc.tol)) << tc.name;
+}
+
+/// The case's table as the columns 2 .. w + 1 of plane 2 of a two-plane table with a sentinel
+/// column on each side: every row and one run of columns (worked on in place).
+inline void CheckColumnRunOfAllRows(const Case& tc)
+{
+    const int32_t w = int32_t(tc.input[0].size()), h = int32_t(tc.input.size());
+    const float kSentinel = -77.25f;
+    auto m = MakeTable(Rows(size_t(h), std::vector<float>(size_t(w + 2), kSentinel)), 2);
+    for (int32_t r = 1; r <= h; ++r)
+        for (int32_t c = 1; c <= w; ++c)
+            m->SetValue(tc.input[size_t(r - 1)][size_t(c - 1)], c + 1, r, 2);
+    ASSERT_EQ(tc.op(*m, CSet(2, w + 1), All(h), 2), CMatrix::PRETREAT_DONE) << tc.name;
+    for (int32_t r = 1; r <= h; ++r) {
+        std::vector<float> row = RowOf(*m, r, 2);
+        EXPECT_EQ(row.front(), kSentinel) << tc.name;
+        EXPECT_EQ(row.back(), kSentinel) << tc.name;
+        EXPECT_TRUE(SameValues(std::vector<float>(row.begin() + 1, row.end() - 1), tc.expected[size_t(r - 1)],
+                               tc.tol))
+            << tc.name << " row " << r;
+        for (float v : RowOf(*m, r, 1))
+            EXPECT_EQ(v, kSentinel) << tc.name;
+    }
+}
+
 } // namespace ptest

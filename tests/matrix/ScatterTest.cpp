@@ -62,17 +62,31 @@ TEST_P(MscCaseTest, ComputedReference)
     EXPECT_TRUE(SameValues(ref, tc.reference, 1e-6)) << tc.name;
 }
 
+Case AsCase(const MscCase& tc, std::vector<float>& ref)
+{
+    ref.assign(tc.input[0].size(), -1.0f);
+    return {tc.name,
+            [&tc, &ref](CMatrix& m, const CSet& c, const CSet& r, int32_t p) {
+                return m.DoSilentMSC(c, r, p, tc.nType, 1, tc.testSams, tc.omitVars, 0.0f, ref.data());
+            },
+            tc.input, tc.expected, 1e-5};
+}
+
 // The same case in the odd rows and columns of plane 2 of a larger table.
 TEST_P(MscCaseTest, ScatteredSelectionOfOnePlane)
 {
-    const MscCase& tc = MscCases()[GetParam()];
-    std::vector<float> ref(tc.input[0].size(), -1.0f);
-    CheckScatteredSelection({tc.name,
-                             [&](CMatrix& m, const CSet& c, const CSet& r, int32_t p) {
-                                 return m.DoSilentMSC(c, r, p, tc.nType, 1, tc.testSams, tc.omitVars, 0.0f,
-                                                      ref.data());
-                             },
-                             tc.input, tc.expected, 1e-5});
+    std::vector<float> ref;
+    CheckScatteredSelection(AsCase(MscCases()[GetParam()], ref));
+}
+
+// The same case as a run of columns with every row, and on a row-wise table.
+TEST_P(MscCaseTest, OtherLayouts)
+{
+    std::vector<float> ref;
+    CheckColumnRunOfAllRows(AsCase(MscCases()[GetParam()], ref));
+    EXPECT_TRUE(SameValues(ref, MscCases()[GetParam()].reference, 1e-6));
+    CheckRowWiseTable(AsCase(MscCases()[GetParam()], ref));
+    EXPECT_TRUE(SameValues(ref, MscCases()[GetParam()].reference, 1e-6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Msc, MscCaseTest, ::testing::Range<size_t>(0, MscCases().size()));
