@@ -13,6 +13,19 @@
 
 namespace pretreat {
 
+namespace {
+
+// Sum of the lengths of a set's intervals (its number of members when they do not overlap).
+int64_t RunLength(const CSet& set)
+{
+    int64_t n = 0;
+    for (const CSetItem& it : set.GetItems())
+        n += it.GetLength();
+    return n;
+}
+
+} // namespace
+
 std::string CheckTag(const char* sBase, int nCheck)
 {
     return std::string(sBase ? sBase : "") + "-" + std::to_string(nCheck);
@@ -49,7 +62,8 @@ int32_t CSelectionBlock::PlaneIndex() const
 bool CSelectionBlock::SelectionInside() const
 {
     const int32_t k = PlaneIndex();
-    return !m_cols.IsEmpty() && !m_rows.IsEmpty() && m_cols.GetMin() >= 1 &&
+    return RunLength(m_rows) == m_rows.GetSize() && RunLength(m_cols) == m_cols.GetSize() &&
+           !m_cols.IsEmpty() && !m_rows.IsEmpty() && m_cols.GetMin() >= 1 &&
            m_cols.GetMax() <= m_matrix.GetWidth() && m_rows.GetMin() >= 1 &&
            m_rows.GetMax() <= m_matrix.GetHeight() && k >= 0 && k < m_matrix.GetDepth();
 }
