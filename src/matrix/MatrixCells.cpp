@@ -9,6 +9,7 @@
 #include "numeric/FloatMatrix.h"
 #include "sets/Set.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>

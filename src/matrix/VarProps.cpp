@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "store/Record.h"
 #include "store/SAQueue.h"
+#include "store/UserDefs.h"
 
 #include <algorithm>
 #include <charconv>

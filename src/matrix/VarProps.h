@@ -20,8 +20,6 @@
 inline constexpr int32_t VAR_DESIGNED = 1, VAR_RESPONSE = 2, VAR_CONSTANT = 3, VAR_NONCONTROLLABLE = 4;
 /// Data types.
 inline constexpr int32_t DT_CATEGORY = 1, DT_CONTINUOUS = 2, DT_MIXTURE = 3;
-/// Mixture component unit of the editor: percentages (the stored fractions are shown x 100).
-inline constexpr int32_t MCU_PERCENTAGES = 0;
 /// Most levels a variable holds.
 inline constexpr int32_t MAX_VAR_LEVELS = 20;
 
@@ -113,11 +111,11 @@ public:
 
     // --- value texts ---
     /// The text of a cell value: "m" for a missing value; a real value (x 100 for a mixture
-    /// variable shown in MCU_PERCENTAGES) by the format string, or by FormatFloat with width 1
-    /// and the decimals when the string is empty; a level index as its level's text or value, or
-    /// as the index itself with bLevelNumbers. Checks "CVarProps::FormatCellValue-1" (whole
-    /// index), "-2" (not negative), "-3" (level exists), "-4"/"-5" (level object of the right
-    /// kind); after a continued report the text is "m".
+    /// variable shown in MCU_PERCENTAGES, store/UserDefs.h) by the format string, or by FormatFloat with
+    /// width 1 and the decimals when the string is empty; a level index as its level's text or value, or as
+    /// the index itself with bLevelNumbers. Checks "CVarProps::FormatCellValue-1" (whole index), "-2" (not
+    /// negative), "-3" (level exists), "-4"/"-5" (level object of the right kind); after a continued report
+    /// the text is "m".
     const char* FormatCellValue(float fValue, std::string& sOut, int32_t nMixUnit, bool bLevelNumbers) const;
     std::string FormatCellValue(float fValue, int32_t nMixUnit, bool bLevelNumbers) const;
     /// The cell value of a text: a real value read locale-free; the 0-based index of the level

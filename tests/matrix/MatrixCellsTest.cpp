@@ -5,6 +5,8 @@
 
 #include "sets/Set.h"
 
+#include <functional>
+
 using namespace mtest;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "numeric/FloatArray.h"
 #include "sets/Set.h"
 
+#include <functional>
+
 using namespace mtest;
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "store/UserDefs.h"
 
 #include <cfloat>
 
