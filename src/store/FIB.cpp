@@ -257,6 +257,9 @@ void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* 
         pFile->Flush();
         pFile->Close();
         newFile->Commit(); // renames over the target
+        // Owners that now read their values from the new file see it under its own name.
+        if (pFile->IsDuplicated())
+            pFile->SmartDuplicate()->SetFilePath(newFile->TargetPath());
         SetFileInfo(sFileName, nLength);
     } catch (const CFileException& e) {
         // File errors of the new file name the target: that is the file the user saves.
