@@ -3,8 +3,10 @@
 #include "base/Assert.h"
 #include "kernels/GuardedMath.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CFloatMatrixCompareInfo, plat::CObject)
 IMPLEMENT_DYNAMIC(CFloatMatrix, CFloatArray)
@@ -73,6 +75,33 @@ void CFloatMatrix::Sweep(const CFloatArray& argument, ElementOperator op)
     VCHECK_EXPR(false, "!\"Illegal factor dimensions!\"", "CFloatMatrix::Sweep(),3");
 }
 
+namespace {
+
+// Element (r, c) of an array's view at p[r * sr + c * sc].
+struct SStrided {
+    const float* p;
+    int64_t sr, sc;
+    float operator()(int64_t r, int64_t c) const { return p[r * sr + c * sc]; }
+};
+
+SStrided StridedView(const CFloatArray& a)
+{
+    const int64_t ld = a.GetTotRows();
+    return a.IsTransposed() ? SStrided{a.GetBuffer(), ld, 1} : SStrided{a.GetBuffer(), 1, ld};
+}
+
+bool HasMissing(const CFloatArray& a)
+{
+    const float* p = a.GetBuffer();
+    const int64_t n = int64_t(a.Rows()) * a.Cols();
+    for (int64_t i = 0; i < n; ++i)
+        if (IsMiss(p[i]))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void CFloatMatrix::Product(const CFloatArray& fact1, const CFloatArray& fact2, bool bSkipMissing)
 {
     if (!VCHECK_EXPR(fact1.Cols() == fact2.Rows(), "AafFact1.Cols() == AafFact2.Rows()",
@@ -83,26 +112,84 @@ void CFloatMatrix::Product(const CFloatArray& fact1, const CFloatArray& fact2, b
         Product(a, b, bSkipMissing);
         return;
     }
-    CFloatMatrix f1, f2; // unchecked access through the views
-    f1.Share(fact1);
-    f2.Share(fact2);
-    int32_t rows = f1.Rows(), cols = f2.Cols(), inner = f1.Cols();
+    const int32_t rows = fact1.Rows(), cols = fact2.Cols(), inner = fact1.Cols();
+    const SStrided a = StridedView(fact1), b = StridedView(fact2);
     SetSize(rows, cols);
     if (m_nTotRows != rows || m_nTotCols != cols)
         return;
-    for (int32_t j = 0; j < cols; ++j)
-        for (int32_t i = 0; i < rows; ++i) {
-            double s = 0.0;
-            bool used = false;
-            for (int32_t k = 0; k < inner; ++k) {
-                float a = f1.At(i, k), b = f2.At(k, j);
-                if (bSkipMissing && IsMiss(a, b))
-                    continue;
-                s += static_cast<double>(a) * b;
-                used = true;
+    float* out = m_pafBuf;
+
+    if (bSkipMissing && (HasMissing(fact1) || HasMissing(fact2))) {
+        for (int32_t j = 0; j < cols; ++j)
+            for (int32_t i = 0; i < rows; ++i) {
+                double sum = 0.0;
+                bool used = false;
+                for (int32_t k = 0; k < inner; ++k) {
+                    const float x = a(i, k), y = b(k, j);
+                    if (IsMiss(x, y))
+                        continue;
+                    sum += static_cast<double>(x) * y;
+                    used = true;
+                }
+                out[i + int64_t(j) * rows] = used ? ToFloatOrMissing(sum) : fMissing;
             }
-            At(i, j) = (used || !bSkipMissing) ? ToFloatOrMissing(s) : fMissing;
+        return;
+    }
+
+    // Each sum runs over k in order, in double precision, as the plain loop would form it.
+    if (a.sc == 1 && b.sr == 1) {
+        // Rows of the first factor and columns of the second are contiguous: dot products.
+        // Four sums at a time share the column of the second factor; each keeps its own order.
+        for (int32_t j = 0; j < cols; ++j) {
+            const float* bj = b.p + int64_t(j) * b.sc;
+            float* oj = out + int64_t(j) * rows;
+            int32_t i = 0;
+            for (; i + 4 <= rows; i += 4) {
+                const float* a0 = a.p + int64_t(i) * a.sr;
+                const float* a1 = a0 + a.sr;
+                const float* a2 = a1 + a.sr;
+                const float* a3 = a2 + a.sr;
+                double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+                for (int32_t k = 0; k < inner; ++k) {
+                    const double y = bj[k];
+                    s0 += a0[k] * y;
+                    s1 += a1[k] * y;
+                    s2 += a2[k] * y;
+                    s3 += a3[k] * y;
+                }
+                oj[i] = ToFloatOrMissing(s0);
+                oj[i + 1] = ToFloatOrMissing(s1);
+                oj[i + 2] = ToFloatOrMissing(s2);
+                oj[i + 3] = ToFloatOrMissing(s3);
+            }
+            for (; i < rows; ++i) {
+                const float* ai = a.p + int64_t(i) * a.sr;
+                double sum = 0.0;
+                for (int32_t k = 0; k < inner; ++k)
+                    sum += static_cast<double>(ai[k]) * bj[k];
+                oj[i] = ToFloatOrMissing(sum);
+            }
         }
+        return;
+    }
+    // Otherwise accumulate whole columns: acc += a(:, k) * b(k, j), k in order.
+    std::vector<double> acc(static_cast<size_t>(rows));
+    for (int32_t j = 0; j < cols; ++j) {
+        std::fill(acc.begin(), acc.end(), 0.0);
+        for (int32_t k = 0; k < inner; ++k) {
+            const double y = b(k, j);
+            const float* ak = a.p + int64_t(k) * a.sc;
+            if (a.sr == 1) {
+                for (int32_t i = 0; i < rows; ++i)
+                    acc[size_t(i)] += static_cast<double>(ak[i]) * y;
+            } else {
+                for (int32_t i = 0; i < rows; ++i)
+                    acc[size_t(i)] += static_cast<double>(ak[int64_t(i) * a.sr]) * y;
+            }
+        }
+        for (int32_t i = 0; i < rows; ++i)
+            out[i + int64_t(j) * rows] = ToFloatOrMissing(acc[size_t(i)]);
+    }
 }
 
 void CFloatMatrix::Multiply(const CFloatArray& fact1, const CFloatArray& fact2)

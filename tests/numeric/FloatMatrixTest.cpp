@@ -141,6 +141,39 @@ TEST(FloatMatrix, Products)
     EXPECT_EQ(ViewValues(p), (std::vector<float>{58, 64, 139, 154}));
 }
 
+// Every combination of stored and transposed factors, with odd sizes, against sums formed in
+// double from the views element by element.
+TEST(FloatMatrix, ProductsOfTransposedViews)
+{
+    const int32_t n = 7, inner = 5, m = 6;
+    for (bool ta : {false, true})
+        for (bool tb : {false, true}) {
+            CFloatMatrix a(ta ? inner : n, ta ? n : inner), b(tb ? m : inner, tb ? inner : m);
+            for (int32_t i = 0; i < a.GetNumElements(); ++i)
+                a.GetBuffer()[i] = 0.25f * float((i * 7) % 11) - 1.0f;
+            for (int32_t i = 0; i < b.GetNumElements(); ++i)
+                b.GetBuffer()[i] = 0.5f * float((i * 5) % 13) - 2.0f;
+            a.SetTransposed(ta);
+            b.SetTransposed(tb);
+            for (bool skip : {false, true}) {
+                CFloatMatrix p;
+                if (skip)
+                    p.Multiply(a, b);
+                else
+                    p.MultiplyPlain(a, b);
+                ASSERT_EQ(p.Rows(), n);
+                ASSERT_EQ(p.Cols(), m);
+                for (int32_t i = 0; i < n; ++i)
+                    for (int32_t j = 0; j < m; ++j) {
+                        double sum = 0.0;
+                        for (int32_t k = 0; k < inner; ++k)
+                            sum += double(a.ElementAt(i, k)) * b.ElementAt(k, j);
+                        EXPECT_EQ(p.ElementAt(i, j), float(sum)) << ta << tb << skip << " " << i << "," << j;
+                    }
+            }
+        }
+}
+
 TEST(FloatMatrix, ElementFunctions)
 {
     CFloatMatrix a = FromRows({{4, 0, M, -0.5f}});
