@@ -256,6 +256,12 @@ size_t CFile::Read(void* buffer, size_t count)
     return done;
 }
 
+void CFile::ReadExact(void* buffer, size_t count)
+{
+    if (Read(buffer, count) != count)
+        throw CFileException(CFileException::endOfFile, -1, m_strFileName);
+}
+
 void CFile::Write(const void* buffer, size_t count)
 {
     if (!IsOpen())
@@ -447,6 +453,11 @@ void CFile::Remove(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0)
         ThrowOsError(errno, path);
+}
+
+bool CFile::RemoveQuietly(const std::string& path) noexcept
+{
+    return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
 void CFile::Rename(const std::string& oldPath, const std::string& newPath)

@@ -85,6 +85,8 @@ public:
 
     /// Reads up to `count` bytes; returns the number read (fewer only at the end of the file).
     virtual size_t Read(void* buffer, size_t count);
+    /// Reads exactly `count` bytes; a file that ends first throws endOfFile with the path.
+    void ReadExact(void* buffer, size_t count);
     /// Writes all `count` bytes or throws (diskFull, hardIO, ...).
     virtual void Write(const void* buffer, size_t count);
     /// Moves the position; returns the new position. A position before the start is badSeek.
@@ -132,6 +134,8 @@ public:
     static bool GetStatus(const std::string& path, CFileStatus& status);
     /// Deletes a file (not a folder); throws CFileException.
     static void Remove(const std::string& path);
+    /// Deletes a file when it can; an empty path or any failure is ignored. Returns whether it did.
+    static bool RemoveQuietly(const std::string& path) noexcept;
     /// Renames (replacing an existing file of the new name, as POSIX does); throws CFileException.
     static void Rename(const std::string& oldPath, const std::string& newPath);
 

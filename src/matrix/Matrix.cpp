@@ -20,28 +20,6 @@ namespace {
 constexpr uint32_t kScratchOpenFlags =
     plat::CFile::modeCreate | plat::CFile::modeReadWrite | plat::CFile::shareExclusive;
 
-void ReadExact(plat::CFile& f, void* p, size_t n)
-{
-    auto* q = static_cast<uint8_t*>(p);
-    size_t done = 0;
-    while (done < n) {
-        size_t k = f.Read(q + done, n - done);
-        if (k == 0)
-            throw CFileException(CFileException::endOfFile, -1, f.GetFilePath());
-        done += k;
-    }
-}
-
-void RemoveQuietly(const std::string& path)
-{
-    if (path.empty())
-        return;
-    try {
-        plat::CFile::Remove(path);
-    } catch (const CFileException&) {
-    }
-}
-
 bool ValidSizes(int32_t w, int32_t h, int32_t d)
 {
     return w >= 0 && h >= 0 && d >= 0 && int64_t(w) * h * d < CMatrix::MAX_ELEMENTS;
@@ -67,7 +45,7 @@ public:
             throw CFileException(CFileException::endOfFile, -1);
         std::unique_ptr<float[], void (*)(float*)> p(CMatrix::AllocDataBuf(n), &CMatrix::FreeDataBuf);
         file.Seek(nOffset, plat::CFile::begin);
-        ReadExact(file, p.get(), size_t(4 * n));
+        file.ReadExact(p.get(), size_t(4 * n));
         queue.Tick(4 * n);
         m_pMatrix->m_pDataBuf = p.release();
         m_pMatrix->m_bOwnsDataBuf = true;
@@ -186,7 +164,7 @@ void CMatrix::ReleaseFile()
         return;
     const bool bLast = CKestFile::SmartClose(m_pFileBuf);
     if (bLast && m_nDataStorage == MDS_SCRATCHFILE)
-        RemoveQuietly(m_sFileName);
+        plat::CFile::RemoveQuietly(m_sFileName);
     m_pFileBuf.reset();
 }
 
@@ -266,7 +244,7 @@ void CMatrix::ReadElements(int64_t first, int64_t n, float* dst) const
         return;
     }
     m_pFileBuf->Seek(m_nFileOffset + 4 * first, plat::CFile::begin);
-    ReadExact(*m_pFileBuf, dst, size_t(n) * sizeof(float));
+    m_pFileBuf->ReadExact(dst, size_t(n) * sizeof(float));
 }
 
 void CMatrix::WriteElements(int64_t first, int64_t n, const float* src)
@@ -335,7 +313,7 @@ void CMatrix::CreateScratchFile(int64_t n, std::string& rsPath, std::shared_ptr<
         rsPath = std::move(path);
         pFile = std::move(p);
     } catch (...) {
-        RemoveQuietly(path);
+        plat::CFile::RemoveQuietly(path);
         throw;
     }
 }
@@ -361,7 +339,7 @@ void CMatrix::Initialize()
                 p->SetLength(uint64_t(4 * n));
                 m_pFileBuf = std::move(p);
             } catch (...) {
-                RemoveQuietly(m_sFileName);
+                plat::CFile::RemoveQuietly(m_sFileName);
                 m_sFileName.clear();
                 throw;
             }
@@ -645,7 +623,7 @@ void CMatrix::SetDataStorage(int32_t AnDataStorage)
         }
     } catch (...) {
         pFile->Abort();
-        RemoveQuietly(sPath);
+        plat::CFile::RemoveQuietly(sPath);
         throw;
     }
     ReleaseDataBuf();

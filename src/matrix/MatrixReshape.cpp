@@ -27,28 +27,6 @@ constexpr uint32_t kTempOpenFlags =
 /// Floats moved per file read or write when vectors are short.
 constexpr int64_t kChunkFloats = 1 << 18;
 
-void ReadExactly(plat::CFile& f, void* p, size_t n)
-{
-    auto* q = static_cast<uint8_t*>(p);
-    size_t done = 0;
-    while (done < n) {
-        size_t k = f.Read(q + done, n - done);
-        if (k == 0)
-            throw CFileException(CFileException::endOfFile, -1, f.GetFilePath());
-        done += k;
-    }
-}
-
-void RemoveFileQuietly(const std::string& path)
-{
-    if (path.empty())
-        return;
-    try {
-        plat::CFile::Remove(path);
-    } catch (const CFileException&) {
-    }
-}
-
 /// A run of a new vector: `len` cells from position `dst`, copied from position `src` of the old
 /// vector, or new cells when src < 0.
 struct SRun {
@@ -105,7 +83,7 @@ public:
                 std::min(m_nTotal - k, std::max<int64_t>(1, kChunkFloats / std::max<int64_t>(m_nInner, 1)));
             m_buf.resize(size_t(m_nCount * m_nInner));
             m_f.Seek(m_nOffset + 4 * k * m_nInner, plat::CFile::begin);
-            ReadExactly(m_f, m_buf.data(), m_buf.size() * sizeof(float));
+            m_f.ReadExact(m_buf.data(), m_buf.size() * sizeof(float));
             m_k0 = k;
         }
         return m_buf.data() + (k - m_k0) * m_nInner;
@@ -338,7 +316,7 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
                     pDump->Write(m_pDataBuf, size_t(oldN) * sizeof(float));
             } catch (...) {
                 pDump->Abort();
-                RemoveFileQuietly(sDump);
+                plat::CFile::RemoveQuietly(sDump);
                 throw;
             }
             const bool bFreedOld = m_pDataBuf != nullptr && m_bOwnsDataBuf;
@@ -360,7 +338,7 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
                         float* pOld = AllocDataBuf(oldN);
                         try {
                             pDump->SeekToBegin();
-                            ReadExactly(*pDump, pOld, size_t(oldN) * sizeof(float));
+                            pDump->ReadExact(pOld, size_t(oldN) * sizeof(float));
                         } catch (...) {
                             FreeDataBuf(pOld);
                             throw;
@@ -377,12 +355,12 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
                 }
                 if (!bAdopted) {
                     pDump->Abort();
-                    RemoveFileQuietly(sDump);
+                    plat::CFile::RemoveQuietly(sDump);
                 }
                 throw;
             }
             pDump->Abort();
-            RemoveFileQuietly(sDump);
+            plat::CFile::RemoveQuietly(sDump);
         }
         ReleaseDataBuf();
         m_pDataBuf = pNew;
@@ -415,7 +393,7 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
             }
         } catch (...) {
             pNewFile->Abort();
-            RemoveFileQuietly(sNew);
+            plat::CFile::RemoveQuietly(sNew);
             throw;
         }
         m_pFileBuf = std::move(pNewFile);

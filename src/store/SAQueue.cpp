@@ -113,13 +113,7 @@ std::vector<uint8_t> ReadPayload(CKestFile& file, int64_t nOffset, int64_t nByte
         throw CFileException(CFileException::endOfFile, -1);
     std::vector<uint8_t> buf(static_cast<size_t>(nBytes));
     file.Seek(nOffset, plat::CFile::begin);
-    size_t done = 0;
-    while (done < buf.size()) {
-        size_t n = file.Read(buf.data() + done, buf.size() - done);
-        if (n == 0)
-            throw CFileException(CFileException::endOfFile, -1);
-        done += n;
-    }
+    file.ReadExact(buf.data(), buf.size());
     return buf;
 }
 

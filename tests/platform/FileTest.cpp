@@ -48,6 +48,14 @@ TEST(File, ReadWriteSeekLengthAndPath)
     f.SeekToBegin();
     EXPECT_EQ(f.Read(buf, 14), 14u);
     EXPECT_EQ(std::string(buf, 14), std::string("hello world\0\0\0", 14));
+    f.Seek(10, CFile::begin);
+    try {
+        f.ReadExact(buf, 5); // only 4 bytes left
+        ADD_FAILURE() << "ReadExact past the end";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::endOfFile);
+        EXPECT_EQ(e.m_strFileName, path);
+    }
     f.Flush();
     f.Close();
     EXPECT_FALSE(f.IsOpen());
@@ -63,6 +71,9 @@ TEST(File, ReadWriteSeekLengthAndPath)
     ASSERT_TRUE(CFile::GetStatus(dir.path().string(), st));
     EXPECT_EQ(st.m_attribute & plat::CFileStatus::directory, plat::CFileStatus::directory);
     EXPECT_FALSE(CFile::GetStatus(dir.File("none"), st));
+    EXPECT_FALSE(CFile::RemoveQuietly(dir.File("none")));
+    EXPECT_FALSE(CFile::RemoveQuietly(""));
+    EXPECT_TRUE(CFile::RemoveQuietly(path));
 }
 
 TEST(File, CreateTruncatesUnlessNoTruncate)
