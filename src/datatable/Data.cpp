@@ -28,6 +28,49 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b)
     return !a.empty() && plat::ToUpper(a) == plat::ToUpper(b);
 }
 
+// The name lists a document's matrix view owns: the numbered names of the matrices 161 and 164,
+// and empty lists standing in where the document has none.
+struct SViewNames {
+    CNameList cols;
+    CNameList rows;
+    CNameList plns;
+};
+
+// A matrix view that owns the name lists it was not lent. A null list argument stands for the
+// view's own list of that dimension. The owned lists are a base constructed before the view, so
+// the view can point at them from the start.
+class CDocMatrixInfo : private SViewNames, public CMatrixInfo {
+public:
+    CDocMatrixInfo(SViewNames owned, CMatrix* pMatrix, CNameList* pCols, CNameList* pRows, CNameList* pPlns,
+                   CVarPropsList* pColProps, CSamPropsList* pRowProps, bool bOwnColProps, bool bOwnRowProps)
+        : SViewNames(std::move(owned)),
+          CMatrixInfo(pMatrix, pCols ? pCols : &this->cols, pRows ? pRows : &this->rows,
+                      pPlns ? pPlns : &this->plns, pColProps, pRowProps, bOwnColProps, bOwnRowProps)
+    {}
+};
+
+CNameList NumberNames(int32_t n)
+{
+    CNameList list;
+    list.reserve(size_t(std::max(n, 0)));
+    for (int32_t i = 1; i <= n; ++i)
+        list.push_back(MakeName(std::to_string(i)));
+    return list;
+}
+
+template <class Props>
+std::unique_ptr<std::vector<std::unique_ptr<Props>>> DefaultRecords(int32_t n)
+{
+    auto list = std::make_unique<std::vector<std::unique_ptr<Props>>>();
+    list->reserve(size_t(std::max(n, 0)));
+    for (int32_t i = 0; i < n; ++i) {
+        auto p = std::make_unique<Props>();
+        p->Initialize();
+        list->push_back(std::move(p));
+    }
+    return list;
+}
+
 } // namespace
 
 CData::CData(const CData& src) : CFIB(src)
@@ -161,7 +204,17 @@ void CData::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser*
 {
     if (IsCompanionClash(sFileName))
         throw CExtFileException(CFileException::badPath, sFileName);
-    CFIB::SaveToFile(sFileName, pFile, pUser, bShowProgress);
+    // Every record is written in its current layout; the file must say so, or a reader would take
+    // the sets and names for the older ones.
+    const int32_t nFormat = GetFormatNumber();
+    if (nFormat < FIRST_CURRENT_LAYOUT_FORMAT)
+        SetFormatNumber(DEFAULT_FORMAT_NUMBER);
+    try {
+        CFIB::SaveToFile(sFileName, pFile, pUser, bShowProgress);
+    } catch (...) {
+        SetFormatNumber(nFormat);
+        throw;
+    }
 }
 
 void CData::PostSaveToFile(const std::string& sFileName, CUser* pUser)
@@ -317,6 +370,59 @@ CNameList* CData::GetCommonNameList(int32_t nDimensionKind)
         VCHECK(false, "CData::GetCommonNameList-1");
         return nullptr;
     }
+}
+
+std::unique_ptr<CMatrixInfo> CData::CreateMatrixInfo(int32_t nMatrixId, bool bWithProps)
+{
+    if (m_plMatrices.empty())
+        return nullptr;
+    CMatrix* m = FindMatrix(nMatrixId);
+    if (!m)
+        return nullptr;
+    // Null stands for an empty list of the view's own.
+    auto names = [this](CNameList& own, int32_t nKind) -> CNameList* {
+        return own.empty() ? GetCommonNameList(nKind) : &own;
+    };
+    CNameList* pCols = names(m->GetColNames(), m->GetColKind());
+    CNameList* pRows = names(m->GetRowNames(), m->GetRowKind());
+    CNameList* pPlns = names(m->GetPlnNames(), m->GetPlnKind());
+    SViewNames owned;
+    if (nMatrixId == 161 || nMatrixId == 164) {
+        owned.cols = NumberNames(m->GetWidth());
+        owned.rows = NumberNames(m->GetHeight());
+        pCols = nullptr;
+        pRows = nullptr;
+    }
+    CVarPropsList* pColProps = GetVectorProps(m->GetColKind()).pVarProps;
+    CSamPropsList* pRowProps = GetVectorProps(m->GetRowKind()).pSamProps;
+    std::unique_ptr<CVarPropsList> ownColProps;
+    std::unique_ptr<CSamPropsList> ownRowProps;
+    if (bWithProps && !pColProps) {
+        ownColProps = DefaultRecords<CVarProps>(m->GetWidth());
+        pColProps = ownColProps.get();
+    }
+    if (bWithProps && !pRowProps) {
+        ownRowProps = DefaultRecords<CSamProps>(m->GetHeight());
+        pRowProps = ownRowProps.get();
+    }
+    auto view = std::make_unique<CDocMatrixInfo>(std::move(owned), m, pCols, pRows, pPlns, pColProps,
+                                                 pRowProps, ownColProps != nullptr, ownRowProps != nullptr);
+    // The view owns them now.
+    (void)ownColProps.release();
+    (void)ownRowProps.release();
+    view->Refresh();
+    return view;
+}
+
+std::unique_ptr<CMatrixDescList> CData::CreateMatrixDescList(bool /*bWithExplainedVariances*/)
+{
+    if (m_plMatrices.empty())
+        return nullptr;
+    auto list = std::make_unique<CMatrixDescList>();
+    list->reserve(m_plMatrices.size());
+    for (const auto& m : m_plMatrices)
+        list->push_back(std::make_unique<CMatrixDesc>(*m));
+    return list;
 }
 
 void CData::CopyNames(std::vector<std::string>* ApasNames, const CNameList& ArlNameList,

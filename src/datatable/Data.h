@@ -11,10 +11,14 @@
 //
 // Saving refuses a file name whose companions would coincide with the document itself (an
 // extension whose last letter is already a companion letter, or a name too short to have
-// companions).
+// companions). Only the current record layouts are written: a document read from a file of a
+// format number below 14 (the older set and name layouts) is stamped with the current format
+// number when it is saved, so that the file is read back in the layout it was written in.
 
 #include "datatable/DataEventLog.h"
 #include "matrix/Matrix.h"
+#include "matrix/MatrixDesc.h"
+#include "matrix/MatrixInfo.h"
 #include "matrix/NameList.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
@@ -47,6 +51,8 @@ public:
     static constexpr int32_t STRUCT_SIZE = 408;
     /// Largest line read from the notes and from old plain-text log files.
     static constexpr int NOTES_MAX_LINE = 511;
+    /// The first format number whose files hold the current record layouts.
+    static constexpr int32_t FIRST_CURRENT_LAYOUT_FORMAT = 14;
 
     CData() = default;
     /// File information part; empty name lists; copies of the matrices (which must be in
@@ -73,7 +79,9 @@ public:
     /// file leaves the log empty.
     void PostLoadFromFile(const std::string& sFileName) override;
     /// Refuses a file name whose companion files would coincide with it (CExtFileException,
-    /// cause badPath, before anything is written), then saves.
+    /// cause badPath, before anything is written), then saves. A format number below
+    /// FIRST_CURRENT_LAYOUT_FORMAT becomes the current one (999) for the save; a failed save puts
+    /// the old number back.
     void SaveToFile(const std::string& sFileName, CKestStdFile* pFile = nullptr, CUser* pUser = nullptr,
                     bool bShowProgress = false) override;
     /// Writes the notes and the event log companions (the log also when empty). Errors pass on.
@@ -118,6 +126,21 @@ public:
     virtual CNameList* GetCommonNameList(int32_t nDimensionKind);
     /// The property records of a dimension kind, or none.
     virtual SVectorPropsRef GetVectorProps(int32_t nDimensionKind) = 0;
+
+    /// A new view of the matrix with that identifier, owned by the caller; null when the document
+    /// has no matrices or none with that identifier. Names: the matrix's own list of each
+    /// dimension, or, where that is empty, the document's common list of the dimension's kind
+    /// (GetCommonNameList; an empty list owned by the view when there is none). Column records:
+    /// the variable records of GetVectorProps(column kind); row records: the sample records of
+    /// GetVectorProps(row kind); both may be absent. With bWithProps an absent list becomes one
+    /// new initialised default record per column (row), owned by the view. The matrices 161 and
+    /// 164 get column and row names "1", "2", ... owned by the view. The view borrows the matrix
+    /// and the document's lists: it must not outlive them or a change of the table's shape.
+    std::unique_ptr<CMatrixInfo> CreateMatrixInfo(int32_t nMatrixId, bool bWithProps);
+    /// One description per matrix, in list order, owned by the caller; null when the document
+    /// holds no matrix. The flag is for result documents, which add descriptions of their
+    /// explained-variance matrices with it; the base does not use it.
+    virtual std::unique_ptr<CMatrixDescList> CreateMatrixDescList(bool bWithExplainedVariances = false);
 
     /// The texts of the names (all, or those at the 1-based positions of the set's members).
     /// Checks "CData::CopyNames,1" (array given), ",2" (set within the list), ",3".

@@ -252,6 +252,9 @@ void CRawData::SaveDataDefaults(CUser* pUser)
     if (sDefs.empty())
         throw CExtFileException(CFileException::badPath, GetFileName());
     m_DataDefs.SetCreator(GetCreatorProgram(), GetCreatorVersion(), IsCreatorFlag());
+    // Written in the current layout, so stamped with a current format number.
+    if (m_DataDefs.GetFormatNumber() < FIRST_CURRENT_LAYOUT_FORMAT)
+        m_DataDefs.SetFormatNumber(DEFAULT_FORMAT_NUMBER);
     m_DataDefs.SaveToFile(sDefs, nullptr, pUser, false);
 }
 
@@ -551,9 +554,10 @@ void CRawData::SetupVarDataBufs()
 
 void CRawData::SetupRawVectorNumbers()
 {
-    const CMatrix* m = GetRawDataMatrix();
-    if (!VCHECK(m != nullptr, "CRawData::SetupRawVectorNumbers-1"))
+    std::unique_ptr<CMatrixInfo> pMI = CreateMatrixInfo(0, false);
+    if (!VCHECK(pMI != nullptr, "CRawData::SetupRawVectorNumbers-1"))
         return;
+    const CMatrix* m = pMI->GetMatrixPtr();
     for (size_t i = 0; i < m_plVarProps.size(); ++i) {
         m_plVarProps[i]->SetRawVecNo(m->GetStartCol() + int32_t(i));
         m_plVarProps[i]->SetSpare(0);

@@ -77,8 +77,9 @@ public:
     /// it is (false); a file that exists but cannot be read is reported through the error box
     /// and leaves the store as it was (false). True when the store was loaded.
     bool LoadDataDefaults();
-    /// Writes the defaults companion (creator codes and flag copied from the table). Errors pass
-    /// on to the caller as CExtFileException naming the companion.
+    /// Writes the defaults companion (creator codes and flag copied from the table; a format
+    /// number of an older layout becomes the current one). Errors pass on to the caller as
+    /// CExtFileException naming the companion.
     void SaveDataDefaults(CUser* pUser);
     /// The error text of the last failed LoadDataDefaults ("" when it succeeded or found none).
     const std::string& GetDataDefsLoadError() const { return m_sDataDefsLoadError; }
@@ -104,13 +105,18 @@ public:
     // --- creating ------------------------------------------------------------------------------
     /// Gives an initialised, empty table its value matrix (scratch-file storage), its records and
     /// names: AnNumVars copies of the variable template, AnNumSams of the sample template. The
-    /// name lists are taken over. Checks "CRawData::CreateMatrix-1", "-2" (counts > 0). Returns
-    /// nothing: the matrix views belong to the matrix library.
-    void CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, const CVarProps& ArVarProps,
-                      const CSamProps& ArSamProps, CNameList AplVarNames, CNameList AplSamNames);
+    /// name lists are taken over. Checks "CRawData::CreateMatrix-1", "-2" (counts > 0). Returns a
+    /// view of the new matrix (the caller owns it; null after a continued report): with
+    /// bMatrixInfo one over the matrix's own names and the table's records, otherwise
+    /// CreateMatrixInfo(0, false).
+    std::unique_ptr<CMatrixInfo> CreateMatrix(int32_t AnNumVars, int32_t AnNumSams,
+                                              const CVarProps& ArVarProps, const CSamProps& ArSamProps,
+                                              CNameList AplVarNames, CNameList AplSamNames,
+                                              bool bMatrixInfo = false);
     /// The second form, tagged "CRawData::CreateMatrix(2)-1" to "-13"; takes over the four lists.
-    void CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, CVarPropsList AplVarProps,
-                      CSamPropsList AplSamProps, CNameList AplVarNames, CNameList AplSamNames);
+    std::unique_ptr<CMatrixInfo> CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, CVarPropsList AplVarProps,
+                                              CSamPropsList AplSamProps, CNameList AplVarNames,
+                                              CNameList AplSamNames, bool bMatrixInfo = false);
     /// A new memory matrix "xRaw" (id 1) of the selected samples by the selected X variables
     /// followed by room (zeros) for the set's selected terms; the caller owns it. Checks
     /// "CRawData::SetupXRawIntMatrix-1" to "-3".
@@ -179,12 +185,61 @@ public:
     bool IsDesignDataSet() const;
 
     // --- transformations in memory ----------------------------------------------------------------
-    /// Runs a matrix operation over the selected cells of the value matrix's start plane after the
-    /// memory-storage check (tag sTag, "CRawData::<operation>-1"). The pre-treatment entry points
-    /// are built on it.
-    void ApplyTransformation(const char* sTag, const CSet& rVars, const CSet& rSams,
-                             const std::function<void(CMatrix&, const CSet&, const CSet&, int32_t)>& op);
-    /// Converts the column names between wavenumbers and wavelengths; values stay.
+    // Each applies one pre-treatment of the value matrix to the cells of the variables rVars and
+    // the samples rSams (their members are the column and row numbers) in the matrix's start
+    // plane; the further arguments go to the matrix operation unchanged, which checks them. Each
+    // first checks that the values are in memory ("CRawData::<operation>-1"); when that report is
+    // continued the matrix operation runs and applies its own checks (all but FillMissing then
+    // refuse). The result is the matrix operation's outcome (CMatrix::PRETREAT_DONE or a status,
+    // see Matrix.h): any other value than PRETREAT_DONE means that no value changed. Shape, names,
+    // records and sets never change. Memory, engine and file exceptions of the matrix operation
+    // pass to the caller, the values unchanged.
+    [[nodiscard]] int32_t DerivateNorris(const CSet& rVars, const CSet& rSams, int32_t AnSegmentSize,
+                                         int32_t AnDifference);
+    [[nodiscard]] int32_t DerivateNorrisGap(const CSet& rVars, const CSet& rSams, int32_t AnDerivateOrder,
+                                            int32_t AnGapSize);
+    [[nodiscard]] int32_t DerivateGapSegment(const CSet& rVars, const CSet& rSams, int32_t AnDerivateOrder,
+                                             int32_t AnGapSize, int32_t AnSegmentSize);
+    [[nodiscard]] int32_t DerivateSGolay(const CSet& rVars, const CSet& rSams, int32_t AnIDerivate,
+                                         int32_t AnNumLeftPoints, int32_t AnNumRightPoints, int32_t AnOrder);
+    [[nodiscard]] int32_t AddNoise(const CSet& rVars, const CSet& rSams, float AfPropNoise,
+                                   float AfSDevAdditiveNoise);
+    [[nodiscard]] int32_t NormalizeArea(const CSet& rVars, const CSet& rSams);
+    [[nodiscard]] int32_t NormalizeUnitVect(const CSet& rVars, const CSet& rSams);
+    [[nodiscard]] int32_t NormalizeMean(const CSet& rVars, const CSet& rSams);
+    [[nodiscard]] int32_t NormalizeMaximum(const CSet& rVars, const CSet& rSams);
+    [[nodiscard]] int32_t NormalizeRange(const CSet& rVars, const CSet& rSams);
+    /// AnPeakVar: the position (from 1) within rVars of the peak variable.
+    [[nodiscard]] int32_t NormalizePeak(const CSet& rVars, const CSet& rSams, int32_t AnPeakVar);
+    [[nodiscard]] int32_t SpectroscopicAbs2Ref(const CSet& rVars, const CSet& rSams);
+    [[nodiscard]] int32_t SpectroscopicRef2Abs(const CSet& rVars, const CSet& rSams);
+    [[nodiscard]] int32_t SpectroscopicRef2KM(const CSet& rVars, const CSet& rSams);
+    /// Savitzky-Golay smoothing (the derivative of order 0).
+    [[nodiscard]] int32_t SmoothSGolay(const CSet& rVars, const CSet& rSams, int32_t AnNumLeftPoints,
+                                       int32_t AnNumRightPoints, int32_t AnOrder);
+    [[nodiscard]] int32_t SmoothMovingAverage(const CSet& rVars, const CSet& rSams, int32_t AnSegmentSize);
+    [[nodiscard]] int32_t SmoothMedianFilter(const CSet& rVars, const CSet& rSams, int32_t AnSegmentSize);
+    [[nodiscard]] int32_t SmoothGaussianFilter(const CSet& rVars, const CSet& rSams, int32_t AnSegmentSize);
+    [[nodiscard]] int32_t BaselineOffset(const CSet& rVars, const CSet& rSams);
+    /// The anchors are positions (from 1) within rVars, different from each other.
+    [[nodiscard]] int32_t LinearBaselineOffsetCorr(const CSet& rVars, const CSet& rSams, int32_t nFirstVar,
+                                                   int32_t nSecondVar);
+    /// nMode 0 centres, 1 scales, 2 does both (per variable, over the selected samples).
+    [[nodiscard]] int32_t CenterScale(const CSet& rVars, const CSet& rSams, int32_t nMode);
+    [[nodiscard]] int32_t StandardNormalVariate(const CSet& rVars, const CSet& rSams);
+    /// nMethod 1 principal component analysis, 0 row and column means; bScale scales before the
+    /// estimation; nCenterData goes on as the matrix operation's centring flag, which it does not
+    /// use. Works in any storage when the storage report is continued. Failures of the
+    /// fill-missing library are shown to the user and returned (its status); isSuccess() then
+    /// answers false.
+    [[nodiscard]] int32_t FillMissing(const CSet& rVars, const CSet& rSams, int32_t nMethod, bool bScale,
+                                      int32_t nCenterData);
+    /// A non-empty arithmetic expression of the compute language; its error code when it fails.
+    [[nodiscard]] int32_t Compute(const CSet& rVars, const CSet& rSams, const char* AsExpression);
+    /// Converts the column names of rVars outside `excluded` between wavenumbers and wavelengths
+    /// (target unit 3 nanometres, 4 wavenumbers); values stay. Check
+    /// "CRawData::SpectroscopicUnitConv-1" (memory storage; names are converted in any storage when
+    /// the report is continued).
     void SpectroscopicUnitConv(const CSet& rVars, const CSet& rSams, bool bAppendUnit, int32_t nTargetUnit,
                                CSet excluded);
     /// The value matrix's fill-missing success flag ("CRawData::isSuccess-1").
@@ -382,6 +437,10 @@ protected:
                        CNameList rowNames);
     /// Checks the value matrix is present and in memory; tag of the caller.
     CMatrix* MemoryMatrix(const char* sTag);
+    /// The frame of the transformation entry points: the value matrix, the memory-storage check
+    /// with sTag, then op(matrix, start plane), whose outcome is returned (PRETREAT_REFUSED
+    /// without a value matrix).
+    int32_t RunTransformation(const char* sTag, const std::function<int32_t(CMatrix&, int32_t)>& op);
     void ReduceImpl(bool bVars, const CSet& rVars, const CSet& rSams, int32_t nReductionFactor);
     void ReorganiseImpl(bool bSams, const CSet& ArSel, const CPermutation& rPermutation);
     CPermutation SortBySetsImpl(bool bSams, const CSet& ArSel, const CSetList* plSets);

@@ -48,25 +48,197 @@ CSetList DeepCopySets(const CSetList& list)
 
 // --- transformations in memory ---------------------------------------------------------------------
 
-void CRawData::ApplyTransformation(const char* sTag, const CSet& rVars, const CSet& rSams,
-                                   const std::function<void(CMatrix&, const CSet&, const CSet&, int32_t)>& op)
+int32_t CRawData::RunTransformation(const char* sTag, const std::function<int32_t(CMatrix&, int32_t)>& op)
 {
     CMatrix* m = GetRawDataMatrix();
     if (!m)
-        return;
-    if (!VCHECK(m->GetDataStorage() == MDS_MEMORY, sTag))
-        return;
-    op(*m, rVars, rSams, m->GetStartPln());
-    RefreshVarDataBufs();
+        return CMatrix::PRETREAT_REFUSED;
+    // A continued report leaves the storage to the matrix operation's own check.
+    VCHECK_EXPR(m->GetDataStorage() == MDS_MEMORY, "pMatrix->GetDataStorage() == MDS_MEMORY", sTag);
+    return op(*m, m->GetStartPln());
+}
+
+int32_t CRawData::DerivateNorris(const CSet& rVars, const CSet& rSams, int32_t AnSegmentSize,
+                                 int32_t AnDifference)
+{
+    return RunTransformation("CRawData::DerivateNorris-1", [&](CMatrix& m, int32_t nPln) {
+        return m.DerivateNorris(rVars, rSams, nPln, AnSegmentSize, AnDifference);
+    });
+}
+
+int32_t CRawData::DerivateNorrisGap(const CSet& rVars, const CSet& rSams, int32_t AnDerivateOrder,
+                                    int32_t AnGapSize)
+{
+    return RunTransformation("CRawData::DerivateNorrisGap-1", [&](CMatrix& m, int32_t nPln) {
+        return m.DerivateNorrisGap(rVars, rSams, nPln, AnDerivateOrder, AnGapSize);
+    });
+}
+
+int32_t CRawData::DerivateGapSegment(const CSet& rVars, const CSet& rSams, int32_t AnDerivateOrder,
+                                     int32_t AnGapSize, int32_t AnSegmentSize)
+{
+    return RunTransformation("CRawData::DerivateGapSegment-1", [&](CMatrix& m, int32_t nPln) {
+        return m.DerivateGapSegment(rVars, rSams, nPln, AnDerivateOrder, AnGapSize, AnSegmentSize);
+    });
+}
+
+int32_t CRawData::DerivateSGolay(const CSet& rVars, const CSet& rSams, int32_t AnIDerivate,
+                                 int32_t AnNumLeftPoints, int32_t AnNumRightPoints, int32_t AnOrder)
+{
+    return RunTransformation("CRawData::DerivateSGolay-1", [&](CMatrix& m, int32_t nPln) {
+        return m.DerivateSGolay(rVars, rSams, nPln, AnIDerivate, AnNumLeftPoints, AnNumRightPoints, AnOrder);
+    });
+}
+
+int32_t CRawData::AddNoise(const CSet& rVars, const CSet& rSams, float AfPropNoise, float AfSDevAdditiveNoise)
+{
+    return RunTransformation("CRawData::AddNoise-1", [&](CMatrix& m, int32_t nPln) {
+        return m.AddNoise(rVars, rSams, nPln, AfPropNoise, AfSDevAdditiveNoise);
+    });
+}
+
+int32_t CRawData::NormalizeArea(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::NormalizeArea-1",
+                             [&](CMatrix& m, int32_t nPln) { return m.NormalizeArea(rVars, rSams, nPln); });
+}
+
+int32_t CRawData::NormalizeUnitVect(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::NormalizeUnitVect-1", [&](CMatrix& m, int32_t nPln) {
+        return m.NormalizeUnitVector(rVars, rSams, nPln);
+    });
+}
+
+int32_t CRawData::NormalizeMean(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::NormalizeMean-1",
+                             [&](CMatrix& m, int32_t nPln) { return m.NormalizeMean(rVars, rSams, nPln); });
+}
+
+int32_t CRawData::NormalizeMaximum(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::NormalizeMaximum-1", [&](CMatrix& m, int32_t nPln) {
+        return m.NormalizeMaximum(rVars, rSams, nPln);
+    });
+}
+
+int32_t CRawData::NormalizeRange(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::NormalizeRange-1",
+                             [&](CMatrix& m, int32_t nPln) { return m.NormalizeRange(rVars, rSams, nPln); });
+}
+
+int32_t CRawData::NormalizePeak(const CSet& rVars, const CSet& rSams, int32_t AnPeakVar)
+{
+    return RunTransformation("CRawData::NormalizePeak-1", [&](CMatrix& m, int32_t nPln) {
+        return m.NormalizePeak(rVars, rSams, nPln, AnPeakVar);
+    });
+}
+
+int32_t CRawData::SpectroscopicAbs2Ref(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::SpectroscopicAbs2Ref-1", [&](CMatrix& m, int32_t nPln) {
+        return m.SpectroscopicAbs2Ref(rVars, rSams, nPln);
+    });
+}
+
+int32_t CRawData::SpectroscopicRef2Abs(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::SpectroscopicRef2Abs-1", [&](CMatrix& m, int32_t nPln) {
+        return m.SpectroscopicRef2Abs(rVars, rSams, nPln);
+    });
+}
+
+int32_t CRawData::SpectroscopicRef2KM(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::SpectroscopicRef2KM-1", [&](CMatrix& m, int32_t nPln) {
+        return m.SpectroscopicRef2KM(rVars, rSams, nPln);
+    });
+}
+
+int32_t CRawData::SmoothSGolay(const CSet& rVars, const CSet& rSams, int32_t AnNumLeftPoints,
+                               int32_t AnNumRightPoints, int32_t AnOrder)
+{
+    return RunTransformation("CRawData::SmoothSGolay-1", [&](CMatrix& m, int32_t nPln) {
+        return m.SmoothSGolay(rVars, rSams, nPln, AnNumLeftPoints, AnNumRightPoints, AnOrder);
+    });
+}
+
+int32_t CRawData::SmoothMovingAverage(const CSet& rVars, const CSet& rSams, int32_t AnSegmentSize)
+{
+    return RunTransformation("CRawData::SmoothMovingAverage-1", [&](CMatrix& m, int32_t nPln) {
+        return m.SmoothMovingAverage(rVars, rSams, nPln, AnSegmentSize);
+    });
+}
+
+int32_t CRawData::SmoothMedianFilter(const CSet& rVars, const CSet& rSams, int32_t AnSegmentSize)
+{
+    return RunTransformation("CRawData::SmoothMedianFilter-1", [&](CMatrix& m, int32_t nPln) {
+        return m.MedianFilter(rVars, rSams, nPln, AnSegmentSize);
+    });
+}
+
+int32_t CRawData::SmoothGaussianFilter(const CSet& rVars, const CSet& rSams, int32_t AnSegmentSize)
+{
+    return RunTransformation("CRawData::SmoothGaussianFilter-1", [&](CMatrix& m, int32_t nPln) {
+        return m.GuassianFilter(rVars, rSams, nPln, AnSegmentSize);
+    });
+}
+
+int32_t CRawData::BaselineOffset(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::BaselineOffset-1",
+                             [&](CMatrix& m, int32_t nPln) { return m.BaselineOffset(rVars, rSams, nPln); });
+}
+
+int32_t CRawData::LinearBaselineOffsetCorr(const CSet& rVars, const CSet& rSams, int32_t nFirstVar,
+                                           int32_t nSecondVar)
+{
+    return RunTransformation("CRawData::LinearBaselineOffsetCorr-1", [&](CMatrix& m, int32_t nPln) {
+        return m.LinearBaselineCorr(rVars, rSams, nPln, nFirstVar, nSecondVar);
+    });
+}
+
+int32_t CRawData::CenterScale(const CSet& rVars, const CSet& rSams, int32_t nMode)
+{
+    return RunTransformation("CRawData::CenterScale-1", [&](CMatrix& m, int32_t nPln) {
+        return m.CenterScale(rVars, rSams, nPln, nMode);
+    });
+}
+
+int32_t CRawData::StandardNormalVariate(const CSet& rVars, const CSet& rSams)
+{
+    return RunTransformation("CRawData::StandardNormalVariate-1", [&](CMatrix& m, int32_t nPln) {
+        return m.StandardNormalVariate(rVars, rSams, nPln);
+    });
+}
+
+int32_t CRawData::FillMissing(const CSet& rVars, const CSet& rSams, int32_t nMethod, bool bScale,
+                              int32_t nCenterData)
+{
+    return RunTransformation("CRawData::FillMissing-1", [&](CMatrix& m, int32_t nPln) {
+        return m.FillMissing(rVars, rSams, nPln, nMethod, bScale ? 1 : 0, nCenterData);
+    });
+}
+
+int32_t CRawData::Compute(const CSet& rVars, const CSet& rSams, const char* AsExpression)
+{
+    return RunTransformation("CRawData::Compute-1", [&](CMatrix& m, int32_t nPln) {
+        return m.Compute(rVars, rSams, nPln, AsExpression);
+    });
 }
 
 void CRawData::SpectroscopicUnitConv(const CSet& rVars, const CSet& rSams, bool bAppendUnit,
                                      int32_t nTargetUnit, CSet excluded)
 {
-    ApplyTransformation("CRawData::SpectroscopicUnitConv-1", rVars, rSams,
-                        [&](CMatrix& m, const CSet& c, const CSet& r, int32_t p) {
-                            m.ConvertSpectroscopicColNames(c, r, p, bAppendUnit, nTargetUnit, excluded);
-                        });
+    CMatrix* m = GetRawDataMatrix();
+    if (!m)
+        return;
+    // Names only: a continued report converts them in any storage.
+    VCHECK_EXPR(m->GetDataStorage() == MDS_MEMORY, "pMatrix->GetDataStorage() == MDS_MEMORY",
+                "CRawData::SpectroscopicUnitConv-1");
+    m->ConvertSpectroscopicColNames(rVars, rSams, m->GetStartPln(), bAppendUnit, nTargetUnit, excluded);
 }
 
 bool CRawData::isSuccess()

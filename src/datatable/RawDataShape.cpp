@@ -168,13 +168,15 @@ CMatrix* CRawData::MemoryMatrix(const char* sTag)
 
 // --- creating ------------------------------------------------------------------------------------------
 
-void CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, const CVarProps& ArVarProps,
-                            const CSamProps& ArSamProps, CNameList AplVarNames, CNameList AplSamNames)
+std::unique_ptr<CMatrixInfo> CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams,
+                                                    const CVarProps& ArVarProps, const CSamProps& ArSamProps,
+                                                    CNameList AplVarNames, CNameList AplSamNames,
+                                                    bool bMatrixInfo)
 {
     if (!VCHECK(AnNumVars > 0, "CRawData::CreateMatrix-1"))
-        return;
+        return nullptr;
     if (!VCHECK(AnNumSams > 0, "CRawData::CreateMatrix-2"))
-        return;
+        return nullptr;
     CVarPropsList vars;
     vars.reserve(size_t(AnNumVars));
     for (int32_t i = 0; i < AnNumVars; ++i) {
@@ -190,12 +192,14 @@ void CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, const CVarProp
         p->Initialize();
         sams.push_back(std::move(p));
     }
-    CreateMatrix(AnNumVars, AnNumSams, std::move(vars), std::move(sams), std::move(AplVarNames),
-                 std::move(AplSamNames));
+    return CreateMatrix(AnNumVars, AnNumSams, std::move(vars), std::move(sams), std::move(AplVarNames),
+                        std::move(AplSamNames), bMatrixInfo);
 }
 
-void CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, CVarPropsList AplVarProps,
-                            CSamPropsList AplSamProps, CNameList AplVarNames, CNameList AplSamNames)
+std::unique_ptr<CMatrixInfo> CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams,
+                                                    CVarPropsList AplVarProps, CSamPropsList AplSamProps,
+                                                    CNameList AplVarNames, CNameList AplSamNames,
+                                                    bool bMatrixInfo)
 {
     const char* t = "CRawData::CreateMatrix(2)";
     auto check = [t](bool ok, int n) {
@@ -203,13 +207,13 @@ void CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, CVarPropsList 
     };
     if (!check(m_plMatrices.empty(), 1) || !check(m_plVarProps.empty(), 2) ||
         !check(m_plSamProps.empty(), 3) || !check(AnNumVars > 0, 4) || !check(AnNumSams > 0, 5))
-        return;
+        return nullptr;
     // Name lists are empty (the table has no names) or hold one name per vector.
     if (!check(AplVarNames.empty() || int32_t(AplVarNames.size()) == AnNumVars, 10) ||
         !check(AplSamNames.empty() || int32_t(AplSamNames.size()) == AnNumSams, 11) ||
         !check(int32_t(AplVarProps.size()) == AnNumVars, 12) ||
         !check(int32_t(AplSamProps.size()) == AnNumSams, 13))
-        return;
+        return nullptr;
     CNameList plnNames;
     plnNames.push_back(MakeName("RawData"));
     // New cells are missing values, whatever the storage: the block is made in memory and then
@@ -232,6 +236,13 @@ void CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, CVarPropsList 
     m_plSamProps = std::move(AplSamProps);
     RecountVectors();
     FinishReshape();
+    if (!bMatrixInfo)
+        return CreateMatrixInfo(0, false);
+    CMatrix& rm = *m_plMatrices.back();
+    auto view = std::make_unique<CMatrixInfo>(&rm, &rm.GetColNames(), &rm.GetRowNames(), &rm.GetPlnNames(),
+                                              &m_plVarProps, &m_plSamProps, false, false);
+    view->Refresh();
+    return view;
 }
 
 std::unique_ptr<CMatrix> CRawData::SetupXRawIntMatrix(const CSet& ArSams, const CSet& ArXVars)
@@ -240,9 +251,10 @@ std::unique_ptr<CMatrix> CRawData::SetupXRawIntMatrix(const CSet& ArSams, const 
         return nullptr;
     if (!VCHECK(!ArXVars.IsEmpty(), "CRawData::SetupXRawIntMatrix-2"))
         return nullptr;
-    const CMatrix* pRaw = GetRawDataMatrix();
-    if (!VCHECK(pRaw != nullptr, "CRawData::SetupXRawIntMatrix-3"))
+    std::unique_ptr<CMatrixInfo> pMI = CreateMatrixInfo(0, false);
+    if (!VCHECK(pMI != nullptr, "CRawData::SetupXRawIntMatrix-3"))
         return nullptr;
+    const CMatrix* pRaw = pMI->GetMatrixPtr();
     if (!VCHECK(ArSams.GetMin() >= 1 && ArSams.GetMax() <= GetNumSam() && ArXVars.GetMin() >= 1 &&
                     ArXVars.GetMax() <= GetNumVar(),
                 "CRawData::SetupXRawIntMatrix-4"))
@@ -254,7 +266,7 @@ std::unique_ptr<CMatrix> CRawData::SetupXRawIntMatrix(const CSet& ArSams, const 
     std::vector<std::string> main;
     SETPOS pos = ArXVars.GetHeadPosition();
     for (int32_t v = ArXVars.GetNext(pos); v != 0; v = ArXVars.GetNext(pos))
-        main.push_back(nameOf(pRaw->GetColNames(), v));
+        main.push_back(nameOf(*pMI->GetColNames(), v));
     CNameList colNames;
     for (const auto& s : main)
         colNames.push_back(MakeName(s));
@@ -269,7 +281,7 @@ std::unique_ptr<CMatrix> CRawData::SetupXRawIntMatrix(const CSet& ArSams, const 
     CNameList rowNames;
     pos = ArSams.GetHeadPosition();
     for (int32_t s = ArSams.GetNext(pos); s != 0; s = ArSams.GetNext(pos))
-        rowNames.push_back(MakeName(nameOf(pRaw->GetRowNames(), s)));
+        rowNames.push_back(MakeName(nameOf(*pMI->GetRowNames(), s)));
     CNameList plnNames;
     plnNames.push_back(MakeName("xRaw"));
 
@@ -648,7 +660,8 @@ void CRawData::UpdateMatrix(const float* ApfDataBuf, int32_t AnNumVars, int32_t 
                             CVarPropsList AplVarProps, CSamPropsList AplSamProps, CNameList AplVarNames,
                             CNameList AplSamNames)
 {
-    CMatrix* old = GetRawDataMatrix();
+    std::unique_ptr<CMatrixInfo> pMI = CreateMatrixInfo(0, false);
+    CMatrix* old = pMI ? pMI->GetMatrixPtr() : nullptr;
     if (!VCHECK(old != nullptr, "CRawData::UpdateMatrix-1") ||
         !VCHECK(ApfDataBuf != nullptr, "CRawData::UpdateMatrix-2") ||
         !VCHECK(AnNumVars > 0, "CRawData::UpdateMatrix-4") ||

@@ -305,23 +305,6 @@ TEST(Buffers, AnUnchangedBufferWrittenBackChangesNothing)
     EXPECT_EQ(VarName(*t, 1), "V1");
 }
 
-TEST(Transformations, TheEntryPointsNeedAMemoryTable)
-{
-    test::ScriptedHooks hooks;
-    auto op = [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) {
-        m.MultiplyConstant(&c, &r, p, 2.0f);
-    };
-    auto t = MakeTable(3, 2);
-    t->ApplyTransformation("CRawData::Compute-1", CSet("2"), CSet("1-2"), op);
-    EXPECT_EQ(Value(*t, 2, 2), 2 * Cell(2, 2));
-    EXPECT_EQ(Value(*t, 1, 2), Cell(1, 2));
-    auto s = MakeTable(3, 2, MDS_SCRATCHFILE);
-    EXPECT_THROW(s->ApplyTransformation("CRawData::NormalizeArea-1", CSet("2"), CSet("1"), op),
-                 CInternErrException);
-    EXPECT_NE(hooks.LastInternalError().find("CRawData::NormalizeArea-1"), std::string::npos);
-    EXPECT_EQ(Value(*s, 2, 1), Cell(2, 1));
-}
-
 TEST(DerivedTables, FromAVariableRowByRow)
 {
     test::ScriptedHooks hooks;

@@ -2,6 +2,9 @@
 
 #include "base/Codes.h"
 
+#include <cstring>
+#include <sstream>
+
 namespace dt_test {
 
 std::unique_ptr<CRawData> MakeTable(int nVars, int nSams, int32_t nStorage)
@@ -102,6 +105,83 @@ void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text)
         const float* p = t.GetVarPropsList()[i]->GetColData();
         if (p && (!buf || p != buf + i * size_t(m->GetHeight())))
             return ::testing::AssertionFailure() << "stale data pointer of variable " << i + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<float> AllValues(const CRawData& t)
+{
+    std::vector<float> v;
+    for (int var = 1; var <= t.GetNumVar(); ++var)
+        for (int sam = 1; sam <= t.GetNumSam(); ++sam)
+            v.push_back(Value(t, var, sam));
+    return v;
+}
+
+::testing::AssertionResult SameValues(const std::vector<float>& before, const std::vector<float>& after)
+{
+    if (before.size() != after.size())
+        return ::testing::AssertionFailure()
+               << before.size() << " cells before, " << after.size() << " after";
+    for (size_t i = 0; i < before.size(); ++i)
+        if (std::memcmp(&before[i], &after[i], sizeof(float)) != 0)
+            return ::testing::AssertionFailure()
+                   << "cell " << i << " was " << before[i] << ", is " << after[i];
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> ShapeAndSets(const CRawData& t)
+{
+    std::vector<std::string> out;
+    auto line = [&out](auto&&... parts) {
+        std::ostringstream os;
+        ((os << parts << ' '), ...);
+        out.push_back(os.str());
+    };
+    const CMatrix* m = t.GetRawDataMatrix();
+    if (!m) {
+        out.push_back("no value matrix");
+        return out;
+    }
+    line("matrix", static_cast<const void*>(m), m->GetWidth(), m->GetHeight(), m->GetDepth(),
+         m->GetDataStorage(), m->GetStartCol(), m->GetStartRow(), m->GetStartPln());
+    for (const auto* list : {&m->GetColNames(), &m->GetRowNames(), &m->GetPlnNames()}) {
+        std::string names;
+        for (const auto& n : *list)
+            names += n->GetName() + "|";
+        line("names", names);
+    }
+    for (const auto& p : t.GetVarPropsList())
+        line("var", static_cast<const void*>(p.get()), p->GetVarType(), p->GetDataType(),
+             p->GetVarLevelType(), p->GetNumLevels(), p->IsKeptOut(), p->GetWeight().GetCode(),
+             p->GetFormatString());
+    for (const auto& p : t.GetSamPropsList())
+        line("sam", static_cast<const void*>(p.get()), p->GetTestSampleCode(), p->GetCrossValSegment(),
+             p->GetSampleType(), p->IsKeptOut(), p->GetWeight().GetCode());
+    auto sets = [&](const CSetList& list, const char* what) {
+        for (const auto& s : list) {
+            std::string terms;
+            for (uint32_t e : s->GetVarInteractions().GetTermArray())
+                terms += std::to_string(e) + ",";
+            line(what, s->GetSetName(), s->GetSetType(), s->GetIntervalString(), terms);
+        }
+    };
+    sets(t.GetSamSets(), "samset");
+    sets(t.GetVarSets(), "varset");
+    line("defaults", t.GetDefSamSet(), t.GetDefXVarSet(), t.GetDefYVarSet());
+    return out;
+}
+
+::testing::AssertionResult TransformInvariants(const std::vector<std::string>& before, const CRawData& t)
+{
+    if (auto r = TableInvariants(t); !r)
+        return r;
+    std::vector<std::string> now = ShapeAndSets(t);
+    for (size_t i = 0; i < std::max(before.size(), now.size()); ++i) {
+        const std::string a = i < before.size() ? before[i] : "<none>";
+        const std::string b = i < now.size() ? now[i] : "<none>";
+        if (a != b)
+            return ::testing::AssertionFailure() << "was: " << a << "\nis:  " << b;
     }
     return ::testing::AssertionSuccess();
 }

@@ -35,4 +35,16 @@ void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text);
 /// member beyond the table, data pointers consistent.
 ::testing::AssertionResult TableInvariants(const CRawData& t);
 
+/// Every cell of the table, variable after variable (any storage).
+std::vector<float> AllValues(const CRawData& t);
+/// True when both blocks hold the same bits (a missing value equals only a missing value).
+::testing::AssertionResult SameValues(const std::vector<float>& before, const std::vector<float>& after);
+
+/// What a transformation leaves as it was: the value matrix object, its sizes, storage and names,
+/// the record objects and their main fields, every set (name, type, members, terms) and the
+/// default set numbers, as text lines.
+std::vector<std::string> ShapeAndSets(const CRawData& t);
+/// TableInvariants, and ShapeAndSets unchanged since `before`.
+::testing::AssertionResult TransformInvariants(const std::vector<std::string>& before, const CRawData& t);
+
 } // namespace dt_test
