@@ -676,7 +676,7 @@ TEST(NativeFile, ValuesReadInPlaceFollowTheDocumentToItsNewFile)
     std::string second = dir.File("SECOND.P");
     inPlace.SaveToFile(second);
     std::filesystem::remove(first);
-    EXPECT_EQ(inPlace.Values(), values); // now read from the file just written
+    EXPECT_EQ(inPlace.Values(), values);                            // now read from the file just written
     EXPECT_EQ(inPlace.file->GetFilePath(), plat::FullPath(second)); // its name, not the new file's
     EXPECT_EQ(test::ReadFileBytes(second).size(), size_t(CValuesDoc::STRUCT_SIZE + 16 + 16));
     inPlace.SaveToFile(second); // saving over the file it reads from loses nothing
