@@ -3,6 +3,7 @@
 #include "ResultStore.h"
 #include "base/MissingValue.h"
 #include "engine/EngineHost.h"
+#include "support/Blocks.h"
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
 
@@ -14,47 +15,6 @@
 namespace {
 
 const float M = fMissing;
-
-/// A block given row by row, stored column-major.
-struct SData {
-    int32_t n = 0, m = 0;
-    std::vector<float> x;
-
-    explicit SData(const std::vector<std::vector<float>>& rows)
-    {
-        n = static_cast<int32_t>(rows.size());
-        m = static_cast<int32_t>(rows[0].size());
-        x.resize(static_cast<size_t>(n) * m);
-        for (int32_t i = 0; i < n; ++i)
-            for (int32_t j = 0; j < m; ++j)
-                x[i + static_cast<size_t>(j) * n] = rows[i][j];
-    }
-    std::vector<float> Row(int32_t i) const
-    {
-        std::vector<float> r;
-        for (int32_t j = 0; j < m; ++j)
-            r.push_back(x[i + static_cast<size_t>(j) * n]);
-        return r;
-    }
-};
-
-::testing::AssertionResult Near(const std::vector<float>& actual, const std::vector<float>& expected,
-                                double tol = 2e-6)
-{
-    if (actual.size() != expected.size())
-        return ::testing::AssertionFailure() << "size " << actual.size() << " vs " << expected.size();
-    for (size_t j = 0; j < actual.size(); ++j) {
-        if (expected[j] == M || actual[j] == M) {
-            if (expected[j] != actual[j])
-                return ::testing::AssertionFailure()
-                       << "at " << j << ": " << actual[j] << " vs " << expected[j];
-            continue;
-        }
-        if (auto r = test::NearRel(actual[j], expected[j], tol, 1e-6); !r)
-            return r << " at " << j;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 struct STransCase {
     const char* name;
@@ -122,134 +82,137 @@ TEST(Msc, TransformationComputingTheReference)
          3},
     };
     for (const STransCase& c : cases) {
-        SData d(c.rows);
-        std::vector<float> ref(d.m, -1.0f);
+        auto d = test::SColumnBlock::FromRows(c.rows);
+        std::vector<float> ref(d.cols, -1.0f);
         float mean = -1.0f;
         int32_t status = -1;
-        MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, c.type,
+        MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, c.type,
                  c.sampleFlags.empty() ? nullptr : c.sampleFlags.data(),
                  c.varFlags.empty() ? nullptr : c.varFlags.data(), mean, ref.data(), status);
         ASSERT_EQ(status, 0) << c.name;
-        for (int32_t i = 0; i < d.n; ++i)
-            EXPECT_TRUE(Near(d.Row(i), c.expected[i], 1e-5)) << c.name << " row " << i;
-        EXPECT_TRUE(Near(ref, c.reference)) << c.name;
+        for (int32_t i = 0; i < d.rows; ++i)
+            EXPECT_TRUE(test::NearOrMissing(d.Row(i), c.expected[i], 1e-5)) << c.name << " row " << i;
+        EXPECT_TRUE(test::NearOrMissing(ref, c.reference)) << c.name;
         EXPECT_TRUE(test::NearRel(mean, c.mean, 1e-6, 1e-6)) << c.name;
     }
 }
 
 TEST(Msc, TransformationWithAGivenReference)
 {
-    SData d({{3, 5, 7}, {0, 2, M}});
+    auto d = test::SColumnBlock::FromRows({{3, 5, 7}, {0, 2, M}});
     std::vector<float> ref{1, 2, 3};
     const std::vector<float> refBefore = ref;
     float mean = 2;
     int32_t status = -1;
     const int32_t flags[] = {0, 1}; // the second sample is out of the (unused) reference
-    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, flags, nullptr, mean, ref.data(), status);
+    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_GIVEN, MSC_TYPE_FULL, flags, nullptr, mean, ref.data(),
+             status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(ref, refBefore);
-    EXPECT_TRUE(Near(d.Row(0), {1, 2, 3}));
-    EXPECT_TRUE(Near(d.Row(1), {1, 2, M})); // 2 r - 2: missing stays missing
+    EXPECT_TRUE(test::NearOrMissing(d.Row(0), {1, 2, 3}));
+    EXPECT_TRUE(test::NearOrMissing(d.Row(1), {1, 2, M})); // 2 r - 2: missing stays missing
 }
 
 TEST(Msc, NoSpreadInTheReferenceIsNoSolutionAndChangesNothing)
 {
-    SData d({{1, 1, 1}, {2, 2, 2}});
-    const std::vector<float> before = d.x;
+    auto d = test::SColumnBlock::FromRows({{1, 1, 1}, {2, 2, 2}});
+    const std::vector<float> before = d.data;
     std::vector<float> ref(3);
     float mean = 0;
     int32_t status = -1;
-    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean, ref.data(),
-             status);
+    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean,
+             ref.data(), status);
     EXPECT_EQ(status, MSC_STATUS_NO_SOLUTION);
-    EXPECT_EQ(d.x, before);
+    EXPECT_EQ(d.data, before);
     // Offset only needs no slope.
-    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_OFFSET, nullptr, nullptr, mean, ref.data(),
-             status);
+    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_OFFSET, nullptr, nullptr, mean,
+             ref.data(), status);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(Near(d.Row(0), {1.5f, 1.5f, 1.5f}));
+    EXPECT_TRUE(test::NearOrMissing(d.Row(0), {1.5f, 1.5f, 1.5f}));
 }
 
 TEST(Msc, InvalidTypeAndOptionAreReportedThenDefaulted)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    SData d({{1, 2, 3}, {2, 4, 6}});
+    auto d = test::SColumnBlock::FromRows({{1, 2, 3}, {2, 4, 6}});
     std::vector<float> ref(3, 0.0f);
     float mean = 0;
     int32_t status = -1;
-    MSCTRANS(d.x.data(), d.n, d.m, 5, 9, nullptr, nullptr, mean, ref.data(), status);
+    MSCTRANS(d.data.data(), d.rows, d.cols, 5, 9, nullptr, nullptr, mean, ref.data(), status);
     ASSERT_EQ(hooks.internalErrors.size(), 2u);
     EXPECT_NE(hooks.internalErrors[0].find("DOMSC 1"), std::string::npos);
     EXPECT_NE(hooks.internalErrors[1].find("DOMSC 2"), std::string::npos);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(Near(d.Row(1), {1.5f, 3, 4.5f}));
+    EXPECT_TRUE(test::NearOrMissing(d.Row(1), {1.5f, 3, 4.5f}));
 }
 
 TEST(Msc, MissingIncludedCellIsReported)
 {
-    SData d({{1, 2, 3, 4}, {3, M, 7, 9}});
-    const std::vector<float> before = d.x;
+    auto d = test::SColumnBlock::FromRows({{1, 2, 3, 4}, {3, M, 7, 9}});
+    const std::vector<float> before = d.data;
     std::vector<float> ref{1, 2, 3, 4};
     float mean = 2.5f;
     int32_t status = -1;
     {
         test::ScriptedHooks decline;
-        EXPECT_THROW(MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, mean,
-                              ref.data(), status),
+        EXPECT_THROW(MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr,
+                              mean, ref.data(), status),
                      CInternErrException);
-        EXPECT_EQ(d.x, before);
+        EXPECT_EQ(d.data, before);
     }
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, mean, ref.data(), status);
+    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, mean, ref.data(),
+             status);
     EXPECT_NE(hooks.LastInternalError().find("DOMSC 3"), std::string::npos);
     ASSERT_EQ(status, 0);
     // The second sample is 2 r + 1 over the variables it has.
-    EXPECT_TRUE(Near(d.Row(0), {1, 2, 3, 4}, 1e-5));
-    EXPECT_TRUE(Near(d.Row(1), {1, M, 3, 4}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(d.Row(0), {1, 2, 3, 4}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(d.Row(1), {1, M, 3, 4}, 1e-5));
 }
 
 TEST(Msc, MissingCellWhileComputingTheReference)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    SData d({{1, 2, 3}, {2, 4, 6}, {3, M, 9}});
+    auto d = test::SColumnBlock::FromRows({{1, 2, 3}, {2, 4, 6}, {3, M, 9}});
     std::vector<float> ref(3);
     float mean = 0;
     int32_t status = -1;
-    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean, ref.data(),
-             status);
+    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean,
+             ref.data(), status);
     EXPECT_NE(hooks.LastInternalError().find("DOMSC 3"), std::string::npos);
     ASSERT_EQ(status, 0);
-    EXPECT_TRUE(Near(ref, {2, 3, 6}));            // means of the values present
-    EXPECT_TRUE(test::NearRel(mean, 3.75, 1e-6)); // mean of the eight values present
-    EXPECT_TRUE(Near(d.Row(2), {2, M, 6}, 1e-5)); // 1.5 r over the variables it has
+    EXPECT_TRUE(test::NearOrMissing(ref, {2, 3, 6}));            // means of the values present
+    EXPECT_TRUE(test::NearRel(mean, 3.75, 1e-6));                // mean of the eight values present
+    EXPECT_TRUE(test::NearOrMissing(d.Row(2), {2, M, 6}, 1e-5)); // 1.5 r over the variables it has
 }
 
 TEST(Msc, MissingReferenceArrayIsRefused)
 {
-    SData d({{1, 2, 3}, {2, 4, 6}});
-    const std::vector<float> before = d.x;
+    auto d = test::SColumnBlock::FromRows({{1, 2, 3}, {2, 4, 6}});
+    const std::vector<float> before = d.data;
     float mean = 0;
     int32_t status = -1;
-    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean, nullptr, status);
+    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean, nullptr,
+             status);
     EXPECT_EQ(status, MSC_STATUS_BAD_ARGS);
-    EXPECT_EQ(d.x, before);
+    EXPECT_EQ(d.data, before);
 }
 
 TEST(Msc, LeftOutCellsMayBeMissingWithoutReport)
 {
     test::ScriptedHooks hooks; // declines: a report would throw
-    SData d({{1, 2, 3, M}, {2, 4, 6, 8}, {M, 0, 0, 0}});
+    auto d = test::SColumnBlock::FromRows({{1, 2, 3, M}, {2, 4, 6, 8}, {M, 0, 0, 0}});
     std::vector<float> ref(4);
     float mean = 0;
     int32_t status = -1;
     const int32_t sf[] = {0, 0, 1}, vf[] = {0, 0, 0, 1};
-    MSCTRANS(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, sf, vf, mean, ref.data(), status);
+    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, sf, vf, mean, ref.data(), status);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(Near(d.Row(0), {1.5f, 3, 4.5f, M}));
-    EXPECT_TRUE(Near(d.Row(1), {1.5f, 3, 4.5f, 6}));
+    EXPECT_TRUE(test::NearOrMissing(d.Row(0), {1.5f, 3, 4.5f, M}));
+    EXPECT_TRUE(test::NearOrMissing(d.Row(1), {1.5f, 3, 4.5f, 6}));
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
@@ -281,24 +244,24 @@ TEST(MscModel, StoresReferenceAndCoefficients)
 {
     test::CResultStore store(1050);
     CEngineRun run(&store);
-    SData d({{1, 2, 3, 10}, {2, 4, 6, 7}});
+    auto d = test::SColumnBlock::FromRows({{1, 2, 3, 10}, {2, 4, 6, 7}});
     const int32_t vf[] = {0, 0, 0, 1};
     int32_t status = -1, fileStatus = -1;
-    MSCMODEL(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, vf, status, fileStatus);
+    MSCMODEL(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, vf, status, fileStatus);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(fileStatus, 0);
     EXPECT_FLOAT_EQ(store.At(kMscMeanId, 1, 1), 3.0f);
     const test::SBlock& r = store.Get(kMscMeanVarId);
     ASSERT_EQ(r.rows, 1);
     ASSERT_EQ(r.cols, 4);
-    EXPECT_TRUE(Near(r.v, {1.5f, 3, 4.5f, M}));
+    EXPECT_TRUE(test::NearOrMissing(r.v, {1.5f, 3, 4.5f, M}));
     const test::SBlock& a = store.Get(kMscACoeffId);
     const test::SBlock& b = store.Get(kMscBCoeffId);
     ASSERT_EQ(a.rows, 2);
     ASSERT_EQ(a.cols, 1);
-    EXPECT_TRUE(Near(a.v, {0, 0}, 1e-5));
-    EXPECT_TRUE(Near(b.v, {2.0f / 3, 4.0f / 3}, 1e-5));
-    EXPECT_TRUE(Near(d.Row(1), {1.5f, 3, 4.5f, 5.25f}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(a.v, {0, 0}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(b.v, {2.0f / 3, 4.0f / 3}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(d.Row(1), {1.5f, 3, 4.5f, 5.25f}, 1e-5));
 }
 
 TEST(MscModel, ExistingModelGivesTheReference)
@@ -312,20 +275,21 @@ TEST(MscModel, ExistingModelGivesTheReference)
     store.models.push_back(&model);
     CEngineRun run(&store);
 
-    SData d({{3, 5, 7}});
+    auto d = test::SColumnBlock::FromRows({{3, 5, 7}});
     int32_t status = -1, fileStatus = -1;
-    MSCMODEL(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, status, fileStatus);
+    MSCMODEL(d.data.data(), d.rows, d.cols, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, status,
+             fileStatus);
     ASSERT_EQ(status, 0);
-    EXPECT_TRUE(Near(d.Row(0), {1, 2, 3}));
+    EXPECT_TRUE(test::NearOrMissing(d.Row(0), {1, 2, 3}));
     EXPECT_FALSE(store.Has(kMscMeanVarId)); // a given reference is not stored again
-    EXPECT_TRUE(Near(store.Get(kMscBCoeffId).v, {2}));
-    EXPECT_TRUE(Near(store.Get(kMscACoeffId).v, {1}));
+    EXPECT_TRUE(test::NearOrMissing(store.Get(kMscBCoeffId).v, {2}));
+    EXPECT_TRUE(test::NearOrMissing(store.Get(kMscACoeffId).v, {1}));
 }
 
 TEST(MscModel, FailuresLeaveTheDataAndTellTheCallbackStatus)
 {
-    SData d({{1, 2, 3}, {2, 4, 6}});
-    const std::vector<float> before = d.x;
+    auto d = test::SColumnBlock::FromRows({{1, 2, 3}, {2, 4, 6}});
+    const std::vector<float> before = d.data;
     int32_t status = -1, fileStatus = -1;
     {
         // Reading: the model lacks its matrices (the store's check declines: internal error).
@@ -334,20 +298,22 @@ TEST(MscModel, FailuresLeaveTheDataAndTellTheCallbackStatus)
         test::CResultStore store(1050);
         store.models.push_back(&empty);
         CEngineRun run(&store);
-        MSCMODEL(d.x.data(), d.n, d.m, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, status, fileStatus);
+        MSCMODEL(d.data.data(), d.rows, d.cols, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, status,
+                 fileStatus);
         EXPECT_EQ(status, MSC_STATUS_LOAD_FAILED);
         EXPECT_EQ(fileStatus, 101);
-        EXPECT_EQ(d.x, before);
+        EXPECT_EQ(d.data, before);
     }
     {
         // Storing: the third save (offsets) fails with a full disk.
         test::CResultStore store(1050);
         store.failSaveAt = 2;
         CEngineRun run(&store);
-        MSCMODEL(d.x.data(), d.n, d.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, status, fileStatus);
+        MSCMODEL(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, status,
+                 fileStatus);
         EXPECT_EQ(status, MSC_STATUS_SAVE_FAILED);
         EXPECT_EQ(fileStatus, 1000 + CFileException::diskFull);
-        EXPECT_EQ(d.x, before);
+        EXPECT_EQ(d.data, before);
     }
 }
 

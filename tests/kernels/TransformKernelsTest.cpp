@@ -6,6 +6,7 @@
 
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
+#include "support/Blocks.h"
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
 
@@ -20,49 +21,7 @@ namespace {
 
 const float M = fMissing;
 
-/// A block given row by row, stored column-major.
-struct SBlock {
-    int32_t rows = 0, cols = 0;
-    std::vector<float> data;
-
-    static SBlock FromRows(const std::vector<std::vector<float>>& r)
-    {
-        SBlock b;
-        b.rows = static_cast<int32_t>(r.size());
-        b.cols = static_cast<int32_t>(r[0].size());
-        b.data.resize(static_cast<size_t>(b.rows) * b.cols);
-        for (int32_t i = 0; i < b.rows; ++i)
-            for (int32_t j = 0; j < b.cols; ++j)
-                b.data[i + static_cast<size_t>(j) * b.rows] = r[i][j];
-        return b;
-    }
-    std::vector<float> Row(int32_t i) const
-    {
-        std::vector<float> r;
-        for (int32_t j = 0; j < cols; ++j)
-            r.push_back(data[i + static_cast<size_t>(j) * rows]);
-        return r;
-    }
-};
-
-/// Equal within a relative single-precision tolerance; markers must match exactly.
-::testing::AssertionResult RowNear(const std::vector<float>& actual, const std::vector<float>& expected,
-                                   double tol = 2e-6)
-{
-    if (actual.size() != expected.size())
-        return ::testing::AssertionFailure() << "size " << actual.size() << " vs " << expected.size();
-    for (size_t j = 0; j < actual.size(); ++j) {
-        if (expected[j] == M || actual[j] == M) {
-            if (expected[j] != actual[j])
-                return ::testing::AssertionFailure()
-                       << "at " << j << ": " << actual[j] << " vs " << expected[j];
-            continue;
-        }
-        if (auto r = test::NearRel(actual[j], expected[j], tol, 1e-6); !r)
-            return r << " at " << j;
-    }
-    return ::testing::AssertionSuccess();
-}
+using SBlock = test::SColumnBlock;
 
 using RowKernel = void (*)(float*, int32_t, int32_t);
 
@@ -76,7 +35,7 @@ void RunRowCases(RowKernel kernel, const std::vector<SRowCase>& cases, const cha
     for (size_t n = 0; n < cases.size(); ++n) {
         SBlock b = SBlock::FromRows({cases[n].in});
         kernel(b.data.data(), b.rows, b.cols);
-        EXPECT_TRUE(RowNear(b.Row(0), cases[n].out)) << name << " case " << n;
+        EXPECT_TRUE(test::NearOrMissing(b.Row(0), cases[n].out)) << name << " case " << n;
     }
 }
 
@@ -183,8 +142,8 @@ TEST(TransformKernels, MovingAverage)
         int32_t status = -1;
         EDTMOVINGAVG(b.data.data(), b.rows, b.cols, c.seg, work.data(), b.cols, status);
         EXPECT_EQ(status, 0);
-        EXPECT_TRUE(RowNear(b.Row(0), c.out));
-        EXPECT_TRUE(RowNear(b.Row(1), c.out));
+        EXPECT_TRUE(test::NearOrMissing(b.Row(0), c.out));
+        EXPECT_TRUE(test::NearOrMissing(b.Row(1), c.out));
     }
 }
 
@@ -301,8 +260,8 @@ TEST(SavitzkyGolay, MissingInputStaysMissing)
     EDTSGOLAY(b.data.data(), b.rows, b.cols, 2, 2, 2, 1, c.data(), w.data(), b.cols, status);
     ASSERT_EQ(status, 0);
     // First derivative of p^2 is 2p; windows that hold position 5 are missing.
-    EXPECT_TRUE(RowNear(b.Row(0), {M, M, 4, M, M, M, M, M, 16, M, M}, 1e-5));
-    EXPECT_TRUE(RowNear(b.Row(1), {M, M, 4, 6, 8, 10, 12, 14, 16, M, M}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(b.Row(0), {M, M, 4, M, M, M, M, M, 16, M, M}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(b.Row(1), {M, M, 4, 6, 8, 10, 12, 14, 16, M, M}, 1e-5));
 }
 
 TEST(SavitzkyGolay, ChecksAreReportedInOrder)
@@ -348,7 +307,7 @@ TEST(SavitzkyGolay, StatusIsLeftAsGivenOnSuccess)
     int32_t status = 77;
     EDTSGOLAY(b.data.data(), 1, 5, 1, 1, 1, 0, c.data(), w.data(), 5, status);
     EXPECT_EQ(status, 77);
-    EXPECT_TRUE(RowNear(b.Row(0), {M, 2, 3, 4, M}));
+    EXPECT_TRUE(test::NearOrMissing(b.Row(0), {M, 2, 3, 4, M}));
 }
 
 TEST(SavitzkyGolay, LuSolvesAPermutedSystem)
@@ -387,7 +346,8 @@ TEST(NorrisDerivative, WorkedExamples)
     for (int p = 1; p <= 10; ++p)
         sq.push_back(static_cast<float>(p * p));
     const std::vector<float> r = Norris(sq, 3, 2);
-    EXPECT_TRUE(RowNear(std::vector<float>(r.begin(), r.begin() + 8), {3, 4.3f, 6, 8, 10, 12, 14, 16}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(std::vector<float>(r.begin(), r.begin() + 8),
+                                    {3, 4.3f, 6, 8, 10, 12, 14, 16}, 1e-5));
     EXPECT_TRUE(test::NearRel(Norris(sq, 3, 4)[4], 8.0, 1e-5));
 }
 
@@ -402,7 +362,7 @@ TEST(NorrisDerivative, LinearRowGivesOneEverywhereForEveryWindow)
                 int32_t status = -1;
                 const std::vector<float> r = Norris(lin, seg, gap, &status);
                 ASSERT_EQ(status, 0);
-                ASSERT_TRUE(RowNear(r, std::vector<float>(n, 1.0f), 1e-5))
+                ASSERT_TRUE(test::NearOrMissing(r, std::vector<float>(n, 1.0f), 1e-5))
                     << "n " << n << " seg " << seg << " gap " << gap;
             }
     }
@@ -411,7 +371,7 @@ TEST(NorrisDerivative, LinearRowGivesOneEverywhereForEveryWindow)
 TEST(NorrisDerivative, MissingInputMakesItsWindowsMissing)
 {
     std::vector<float> lin{1, 2, 3, 4, M, 6, 7, 8, 9, 10};
-    EXPECT_TRUE(RowNear(Norris(lin, 3, 2), {1, 1, M, M, M, M, M, 1, 1, 1}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(Norris(lin, 3, 2), {1, 1, M, M, M, M, M, 1, 1, 1}, 1e-5));
 }
 
 TEST(NorrisDerivative, RefusesWindowsThatDoNotFit)
@@ -430,7 +390,7 @@ TEST(NorrisDerivative, RefusesWindowsThatDoNotFit)
     ASSERT_EQ(hooks.internalErrors.size(), 1u);
     EXPECT_NE(hooks.internalErrors[0].find("EDTDERNORRIS 1"), std::string::npos);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(RowNear(four, {1, 1, 1, 1}, 1e-5));
+    EXPECT_TRUE(test::NearOrMissing(four, {1, 1, 1, 1}, 1e-5));
 
     std::vector<float> w2(12), d2(12);
     EDTDERNORRIS(four.data(), 1, 4, 3, 2, w2.data(), d2.data(), 12, status);
@@ -446,19 +406,19 @@ TEST(TransformKernels, AveragingGroups)
     int32_t status = -1;
     EDTAVERAGE(a.data(), 5, 2, 1, 2, status);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(RowNear(a, {2, 3, 6, 7, 9, M, M, 4, M, 8}));
+    EXPECT_TRUE(test::NearOrMissing(a, {2, 3, 6, 7, 9, M, M, 4, M, 8}));
 
     // Mode 2, F = 3 on 4 columns of one row: columns (1..3) and (4).
     std::vector<float> b{1, 2, M, 7};
     EDTAVERAGE(b.data(), 1, 4, 2, 3, status);
-    EXPECT_TRUE(RowNear(b, {1.5f, 2, M, 7}));
+    EXPECT_TRUE(test::NearOrMissing(b, {1.5f, 2, M, 7}));
 
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
     std::vector<float> c{2, 4};
     EDTAVERAGE(c.data(), 1, 2, 7, 2, status); // reported, then averaged as variables
     EXPECT_EQ(hooks.LastInternalError().find("EDTAVERAGE") != std::string::npos, true);
-    EXPECT_TRUE(RowNear(c, {3, 4}));
+    EXPECT_TRUE(test::NearOrMissing(c, {3, 4}));
     EDTAVERAGE(c.data(), 1, 2, 1, 0, status);
     EXPECT_EQ(status, kKernelRefused);
 }
