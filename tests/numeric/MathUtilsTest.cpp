@@ -6,33 +6,13 @@
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
 
+#include "DistributionsReference.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-struct StudentCase {
-    double t;
-    int32_t df;
-    double p;
-};
-struct FisherCase {
-    double f;
-    int32_t df1, df2;
-    double p;
-};
-struct TQuantileCase {
-    float p;
-    int32_t df;
-    double t;
-};
-struct SRangeCase {
-    float p;
-    int32_t k, nu;
-    double q;
-};
-#include "DistributionsReference.inc"
 
 TEST(MathUtils, StudentAndFisherProbabilities)
 {

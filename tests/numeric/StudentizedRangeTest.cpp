@@ -3,31 +3,11 @@
 
 #include "support/Numeric.h"
 
+#include "DistributionsReference.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct StudentCase {
-    double t;
-    int32_t df;
-    double p;
-};
-struct FisherCase {
-    double f;
-    int32_t df1, df2;
-    double p;
-};
-struct TQuantileCase {
-    float p;
-    int32_t df;
-    double t;
-};
-struct SRangeCase {
-    float p;
-    int32_t k, nu;
-    double q;
-};
-#include "DistributionsReference.inc"
 
 TEST(StudentizedRange, TabulatedValues)
 {
