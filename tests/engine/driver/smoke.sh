@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the driver once on the oliveoil data (PLS2, leave-one-out, 3 components) and checks that
+# it reports success and wrote the regression coefficients.
+set -eu
+driver=$1
+data=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+"$driver" --help | grep -q -- '--validation'
+"$driver" --x "$data/oliveoil_x.csv" --y "$data/oliveoil_y.csv" --type pls2 --xweight sd --yweight sd \
+  --validation cross --pcs 3 --out "$out"
+head -n 1 "$out/status.txt" | grep -Eq '(^|[^0-9])0([^0-9]|$)'
+ls "$out" | grep -q '\.csv$'
+! "$driver" --x "$out/none.csv" --out "$out" 2>/dev/null
