@@ -9,6 +9,6 @@ trap 'rm -rf "$out"' EXIT
 "$driver" --help | grep -q -- '--validation'
 "$driver" --x "$data/oliveoil_x.csv" --y "$data/oliveoil_y.csv" --type pls2 --xweight sd --yweight sd \
   --validation cross --pcs 3 --out "$out"
-head -n 1 "$out/status.txt" | grep -Eq '(^|[^0-9])0([^0-9]|$)'
+grep -qx 'status 0' "$out/status.txt"
 ls "$out" | grep -q '\.csv$'
 ! "$driver" --x "$out/none.csv" --out "$out" 2>/dev/null
