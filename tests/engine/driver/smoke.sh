@@ -11,4 +11,7 @@ trap 'rm -rf "$out"' EXIT
   --validation cross --pcs 3 --out "$out"
 grep -qx 'status 0' "$out/status.txt"
 ls "$out" | grep -q '\.csv$'
-! "$driver" --x "$out/none.csv" --out "$out" 2>/dev/null
+if "$driver" --x "$out/none.csv" --out "$out" 2>/dev/null; then
+  echo "a missing input file was accepted" >&2
+  exit 1
+fi
