@@ -2,10 +2,11 @@
 // Calibration data preparation and bookkeeping: weights, centres, moving predicted rows between
 // arrays, and storing double arrays as result matrices. Data are single, column-major (n rows).
 
+#include "base/Codes.h"
+
 #include <cstdint>
 
-/// Weighting codes of a variable.
-enum : int32_t { WC_CONSTANT = 1, WC_SDEV = 2, WC_MEAN = 3 };
+// Weighting codes of a variable: WC_CONSTANT, WC_SDEV, WC_MEAN (base/Codes.h).
 
 /// One weight per variable: code 1 the constant A; 2 A / (sd + B); 3 A / (mean + B), with the
 /// statistic over the present values (and, with `leaveOut`, without the left-out samples); 1.0

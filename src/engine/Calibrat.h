@@ -4,16 +4,16 @@
 // matrix leaves through saverm (engine/Callbacks.h); progress, the stop request and the
 // keep-model question go through the calibration callbacks.
 
+#include "base/Codes.h"
+
 #include <cstdint>
 
 /// Model types.
 enum : int32_t { CAL_PCA = 1, CAL_PCR = 2, CAL_PLS1 = 3, CAL_PLS2 = 4 };
 /// Validation methods.
 enum : int32_t { VAL_NONE = 0, VAL_LEVERAGE = 1, VAL_TESTSET = 2, VAL_CROSS = 3 };
-/// Centring codes.
-enum : int32_t { MC_MEAN = 1, MC_ORIGO = 2 };
-/// Sample run codes besides the segment numbers 1..S.
-enum : int32_t { SRC_TEST_SAMPLE = -1, SRC_FROZEN_CAL_SAMPLE = -4 };
+// Centring codes (MC_MEAN, MC_ORIGO) and the sample run codes besides the segment numbers 1..S
+// (SRC_TEST_SAMPLE, SRC_FROZEN_CAL_SAMPLE) are the program's, in base/Codes.h.
 
 /// Runs one calibration.
 ///

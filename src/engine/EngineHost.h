@@ -7,19 +7,11 @@
 // CEngineRun over a result store of their own. The engine never sees anything above these
 // interfaces: every result leaves it through the callbacks of engine/Callbacks.h.
 
+#include "base/Codes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-/// File type codes of the results that reach the engine.
-enum : int32_t {
-    FTC_RES_PCA = 1011,
-    FTC_RES_PREDICTION = 1030,
-    FTC_RES_CLASSIFICATION = 1031,
-    FTC_RES_PLS1 = 1041,
-    FTC_RES_PLS2 = 1042,
-    FTC_RES_PCR = 1043,
-};
 
 /// One object warning: number, value, limit, and the sample, X-variable and Y-variable numbers
 /// (-1 where they do not apply) and an extra number quoted by some texts.
