@@ -49,8 +49,9 @@ enum : int32_t {
 
 /// The parameter block, in the order the program fills it.
 struct EMSCParams {
-    FloatArrayRec goodSpectra;       ///< constituent spectra: one row per spectrum, one column per channel
-    FloatArrayRec badSpectra;        ///< interferent spectra, the same shape
+    FloatArrayRec
+        goodSpectra;          ///< constituent spectra: one row for each spectrum, one column for each channel
+    FloatArrayRec badSpectra; ///< interferent spectra, the same shape
     FloatArrayRec refSpectrum;       ///< one row; absent: the mean of the spectra that are not test
                                      ///< samples, and the record is then set to the library's copy
     FloatArrayRec channelWeights;    ///< one row; absent: every weight 1; <= 0 or missing: not fitted

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float M = -9.973e23f;
 
-/// Spectra over n channels, one row per spectrum, stored column-major.
+/// Spectra over n channels, one row for each spectrum, stored column-major.
 struct SSpectra {
     int32_t rows = 0, cols = 0;
     std::vector<float> v;
