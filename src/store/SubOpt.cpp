@@ -64,43 +64,12 @@ CSubOpt::CSubOpt()
 
 void CSubOpt::CopyAll(const CSubOpt& src)
 {
-    nPlotLayout = src.nPlotLayout;
-    bGrid = src.bGrid;
-    bEqualScale = src.bEqualScale;
-    bCurveID = src.bCurveID;
-    bVerticalLine = src.bVerticalLine;
-    bConnectionLine = src.bConnectionLine;
-    bPlotHeader = src.bPlotHeader;
-    nMarkerLayout = src.nMarkerLayout;
-    MarkerName = src.MarkerName;
+    // Assignment copies the stored options; a copy also takes the members assignment leaves.
+    *this = src;
     SGName = src.SGName;
-    nNameSource = src.nNameSource;
-    nLabelLayout = src.nLabelLayout;
-    LabelName = src.LabelName;
-    nOrientation = src.nOrientation;
-    bSGEnable = src.bSGEnable;
-    bSGSepWithColor = src.bSGSepWithColor;
-    nSGGroupBy = src.nSGGroupBy;
-    SGGroupVars = src.SGGroupVars;
-    SGValOfVarGroup = src.SGValOfVarGroup;
-    nSGMarkerLayout = src.nSGMarkerLayout;
-    SGValOfVarMarker = src.SGValOfVarMarker;
     SGRange = src.SGRange;
     nSGMarkerOpt = src.nSGMarkerOpt;
-    bShowPlotID = src.bShowPlotID;
-    bShowPlotStat = src.bShowPlotStat;
-    bOutlierLimits = src.bOutlierLimits;
-    bRegressionLine = src.bRegressionLine;
-    bTargetLine = src.bTargetLine;
-    bCalibration = src.bCalibration;
-    bValidation = src.bValidation;
-    bXVariables = src.bXVariables;
-    bYVariables = src.bYVariables;
-    nVariance = src.nVariance;
-    nResiduals = src.nResiduals;
     nXVarMode = src.nXVarMode;
-    nDrawLineStyle = src.nDrawLineStyle;
-    bAbsAlignment = src.bAbsAlignment;
     nSelValue1 = src.nSelValue1;
     nSelValue2 = src.nSelValue2;
     bSelUseSets = src.bSelUseSets;
