@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -83,14 +84,15 @@ void EDTMOVINGAVG(float* a, int32_t nSamp, int32_t nVar, int32_t seg, float* wor
         status = kKernelRefused;
         return;
     }
-    const int32_t h = std::max(0, (seg - 1) / 2);
+    // A window wider than the row reaches no further than the row's ends.
+    const int32_t h = static_cast<int32_t>(std::min<int64_t>(std::max(0, (seg - 1) / 2), nVar));
     for (int32_t i = 0; i < nSamp; ++i) {
         const float* row = a + i;
         for (int32_t j = 0; j < nVar; ++j) {
             float sum = 0.0f;
             int32_t count = 0;
-            const int32_t lo = std::max(0, j - h);
-            const int32_t hi = std::min(nVar - 1, j + h);
+            const int32_t lo = static_cast<int32_t>(std::max<int64_t>(0, int64_t{j} - h));
+            const int32_t hi = static_cast<int32_t>(std::min<int64_t>(int64_t{nVar} - 1, int64_t{j} + h));
             for (int32_t k = lo; k <= hi; ++k) {
                 const float v = row[static_cast<ptrdiff_t>(k) * nSamp];
                 if (!Missing(v)) {
@@ -360,12 +362,13 @@ void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t ga
     status = 0;
     if (nVar < 5)
         ReportInternalError("EDTDERNORRIS 1");
-    const int32_t k = 2 * nVar + 3;
+    // Sizes in 64 bits: a row, segment or gap near the int32 limit must not wrap past the checks.
+    const int64_t k = 2 * int64_t{nVar} + 3;
     if (nWork != k)
         ReportInternalError("EDTDERNORRIS 2");
     // The windows must fit the grid and shrink to a 3-point window with a 2-point offset.
-    if (nWork < k || w == nullptr || d == nullptr || nVar < 2 || seg < 3 || seg % 2 == 0 || gap < seg - 1 ||
-        gap % 2 != 0 || seg + gap > nVar + 1) {
+    if (nWork < k || w == nullptr || d == nullptr || nVar < 2 || seg < 3 || seg % 2 == 0 ||
+        int64_t{gap} < int64_t{seg} - 1 || gap % 2 != 0 || int64_t{seg} + gap > int64_t{nVar} + 1) {
         status = kKernelRefused;
         return;
     }
@@ -459,9 +462,10 @@ void LUSOLVE(const double* a, int32_t n, int32_t lda, const int32_t* indx, doubl
 
 int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float* coef)
 {
-    if (nl < 0 || nr < 0 || ld < 0 || m < ld || m > kSGolayMaxOrder || coef == nullptr)
+    if (nl < 0 || nr < 0 || ld < 0 || m < ld || m > kSGolayMaxOrder || coef == nullptr ||
+        int64_t{nl} + nr >= std::numeric_limits<int32_t>::max())
         return kKernelRefused;
-    if (nl + nr < m)
+    if (int64_t{nl} + nr < m)
         return kSGolaySingular;
     constexpr int32_t kDim = kSGolayMaxOrder + 1;
     const int32_t n = m + 1;
@@ -504,9 +508,11 @@ int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float*
 void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
                float* work, int32_t nWork, int32_t& status)
 {
+    // Window sizes in 64 bits: nl + nr + 1 must not wrap past the checks.
+    const int64_t len = int64_t{nl} + nr + 1;
     if (nWork != nVar)
         ReportInternalError("EDTSGOLAY 1");
-    if (nVar < nl + nr + 1)
+    if (nVar < len)
         ReportInternalError("EDTSGOLAY 2");
     if (nl < 0)
         ReportInternalError("EDTSGOLAY 3");
@@ -516,10 +522,9 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
         ReportInternalError("EDTSGOLAY 5");
     if (m > kSGolayMaxOrder)
         ReportInternalError("EDTSGOLAY 6");
-    if (nl + nr < m)
+    if (len - 1 < m)
         ReportInternalError("EDTSGOLAY 7");
 
-    const int32_t len = nl + nr + 1;
     if (c == nullptr || work == nullptr || nl < 0 || nr < 0 || nWork < len) {
         status = kKernelRefused;
         return;
@@ -564,7 +569,7 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
         for (int32_t j = 0; j < nVar; ++j) {
             float* col = Column(a, nSamp, j, r0);
             std::copy_n(col, tr, ring + static_cast<ptrdiff_t>(j % ringCols) * tileRows);
-            const int32_t scanTo = std::min(j + nr, nVar - 1);
+            const int32_t scanTo = static_cast<int32_t>(std::min<int64_t>(int64_t{j} + nr, nVar - 1));
             while (scanned < scanTo) {
                 ++scanned;
                 const float* p = Column(a, nSamp, scanned, r0);
@@ -576,7 +581,7 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
                     bAnyMissing = true;
                 }
             }
-            if (j < nl || j + nr >= nVar) {
+            if (j < nl || int64_t{j} + nr >= nVar) {
                 std::fill_n(col, tr, miss);
                 continue;
             }
@@ -636,7 +641,8 @@ void AVERAGEROWS(float* a, int32_t n1, int32_t n2, int32_t f, int32_t g)
                 break;
             float sum = 0.0f;
             int32_t count = 0;
-            for (int32_t i = r; i < std::min(r + f, n1); ++i)
+            const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{r} + f, n1));
+            for (int32_t i = r; i < end; ++i)
                 if (!Missing(col[i])) {
                     sum += col[i];
                     ++count;
@@ -655,7 +661,8 @@ void AVERAGECOLS(float* a, int32_t n1, int32_t n2, int32_t f, int32_t g)
                 break;
             float sum = 0.0f;
             int32_t count = 0;
-            for (int32_t j = c0; j < std::min(c0 + f, n2); ++j) {
+            const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{c0} + f, n2));
+            for (int32_t j = c0; j < end; ++j) {
                 const float v = a[i + static_cast<ptrdiff_t>(j) * n1];
                 if (!Missing(v)) {
                     sum += v;

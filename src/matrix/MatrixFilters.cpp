@@ -10,6 +10,9 @@
 #include "matrix/PretreatKernels.h"
 #include "sets/Set.h"
 
+#include <new>
+#include <stdexcept>
+
 using namespace pretreat;
 
 namespace {
@@ -47,17 +50,34 @@ int32_t KernelOutcome(int32_t nStatus)
     return nStatus == 0 ? CMatrix::PRETREAT_DONE : nStatus;
 }
 
-// Copies the selection, applies the derivative filter and writes the result back.
-int32_t RunFilter(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
-                  const SDerivativeFilter& f)
+// Runs a filter computed here: an allocation that fails is the memory exception, never a bare
+// std::bad_alloc; the selection is then unchanged.
+template <class Body>
+int32_t WithMemoryException(Body body)
 {
-    CSelectionBlock work(m, ArCols, ArRows, AnPln);
-    if (!work.Load(true))
-        return CMatrix::PRETREAT_REFUSED;
-    if (!ApplyDerivativeFilter(work.Data(), work.Rows(), work.Cols(), f))
-        return CMatrix::PRETREAT_REFUSED;
-    work.Store();
-    return CMatrix::PRETREAT_DONE;
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
+    } catch (const std::length_error&) {
+        throw CMemoryException();
+    }
+}
+
+// Copies the selection, applies the derivative filter and writes the result back.
+template <class MakeFilter>
+int32_t RunFilter(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t AnPln, MakeFilter makeFilter)
+{
+    return WithMemoryException([&] {
+        const SDerivativeFilter f = makeFilter();
+        CSelectionBlock work(m, ArCols, ArRows, AnPln);
+        if (!work.Load(true))
+            return CMatrix::PRETREAT_REFUSED;
+        if (!ApplyDerivativeFilter(work.Data(), work.Rows(), work.Cols(), f))
+            return CMatrix::PRETREAT_REFUSED;
+        work.Store();
+        return CMatrix::PRETREAT_DONE;
+    });
 }
 
 } // namespace
@@ -95,11 +115,14 @@ int32_t CMatrix::DerivateNorrisGap(const CSet& ArCols, const CSet& ArRows, int32
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) ||
         !PRETREAT_CHECK(AnDerivateOrder > 0 && AnDerivateOrder <= 4, kTag, 5) ||
         !PRETREAT_CHECK(AnGapSize >= 0, kTag, 6) ||
-        !PRETREAT_CHECK(AnGapSize <= ((ArCols.GetSize() - AnDerivateOrder - 1) / AnDerivateOrder), kTag, 7) ||
+        !PRETREAT_CHECK_EXPR(
+            int64_t{AnGapSize} <= ((int64_t{ArCols.GetSize()} - AnDerivateOrder - 1) / AnDerivateOrder),
+            "AnGapSize <= ((ArCols.GetSize() - AnDerivateOrder - 1)/AnDerivateOrder)", kTag, 7) ||
         !PRETREAT_CHECK(!IsOddOrder(AnDerivateOrder) || (AnGapSize % 2) != 0, kTag, 8) ||
         !CheckMemory(*this, kTag, 9))
         return PRETREAT_REFUSED;
-    return RunFilter(*this, ArCols, ArRows, AnPln, NorrisGapFilter(AnDerivateOrder, AnGapSize));
+    return RunFilter(*this, ArCols, ArRows, AnPln,
+                     [&] { return NorrisGapFilter(AnDerivateOrder, AnGapSize); });
 }
 
 int32_t CMatrix::DerivateGapSegment(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
@@ -109,13 +132,15 @@ int32_t CMatrix::DerivateGapSegment(const CSet& ArCols, const CSet& ArRows, int3
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) ||
         !PRETREAT_CHECK(AnDerivateOrder > 0 && AnDerivateOrder <= 4, kTag, 5) ||
         !PRETREAT_CHECK(AnGapSize >= 0, kTag, 6) || !PRETREAT_CHECK(AnSegmentSize >= 1, kTag, 7) ||
-        !PRETREAT_CHECK((AnGapSize + AnSegmentSize) <= (ArCols.GetSize() / (AnDerivateOrder + 1)), kTag, 8) ||
+        !PRETREAT_CHECK_EXPR(
+            (int64_t{AnGapSize} + AnSegmentSize) <= (int64_t{ArCols.GetSize()} / (AnDerivateOrder + 1)),
+            "(AnGapSize + AnSegmentSize) <= (ArCols.GetSize() / (AnDerivateOrder + 1))", kTag, 8) ||
         !PRETREAT_CHECK(!IsOddOrder(AnDerivateOrder) || (AnGapSize % 2) != 0, kTag, 9) ||
         !PRETREAT_CHECK(IsOddOrder(AnDerivateOrder) || (AnSegmentSize % 2) != 0, kTag, 10) ||
         !CheckMemory(*this, kTag, 11))
         return PRETREAT_REFUSED;
     return RunFilter(*this, ArCols, ArRows, AnPln,
-                     GapSegmentFilter(AnDerivateOrder, AnGapSize, AnSegmentSize));
+                     [&] { return GapSegmentFilter(AnDerivateOrder, AnGapSize, AnSegmentSize); });
 }
 
 int32_t CMatrix::DerivateSGolay(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnIDerivate,
@@ -123,8 +148,10 @@ int32_t CMatrix::DerivateSGolay(const CSet& ArCols, const CSet& ArRows, int32_t 
 {
     constexpr const char* kTag = "CMatrix::DerivateSGolay";
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnIDerivate >= 0, kTag, 5) ||
-        !PRETREAT_CHECK(ArCols.GetSize() > (AnNumLeftPoints + AnNumRightPoints + 1), kTag, 6) ||
-        !PRETREAT_CHECK(AnOrder <= (AnNumLeftPoints + AnNumRightPoints), kTag, 7) ||
+        !PRETREAT_CHECK_EXPR(int64_t{ArCols.GetSize()} > (int64_t{AnNumLeftPoints} + AnNumRightPoints + 1),
+                             "ArCols.GetSize() > ( AnNumLeftPoints + AnNumRightPoints + 1 )", kTag, 6) ||
+        !PRETREAT_CHECK_EXPR(AnOrder <= (int64_t{AnNumLeftPoints} + AnNumRightPoints),
+                             "AnOrder <= ( AnNumLeftPoints + AnNumRightPoints )", kTag, 7) ||
         !PRETREAT_CHECK(AnIDerivate <= AnOrder, kTag, 8) || !CheckMemory(*this, kTag, 9))
         return PRETREAT_REFUSED;
     CSelectionBlock work(*this, ArCols, ArRows, AnPln);
@@ -183,12 +210,14 @@ int32_t CMatrix::MedianFilter(const CSet& ArCols, const CSet& ArRows, int32_t An
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
         !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
         return PRETREAT_REFUSED;
-    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
-    if (!work.Load(true))
-        return PRETREAT_REFUSED;
-    pretreat::MedianFilter(work.Data(), work.Rows(), work.Cols(), AnSegmentSize);
-    work.Store();
-    return PRETREAT_DONE;
+    return WithMemoryException([&] {
+        CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+        if (!work.Load(true))
+            return PRETREAT_REFUSED;
+        pretreat::MedianFilter(work.Data(), work.Rows(), work.Cols(), AnSegmentSize);
+        work.Store();
+        return PRETREAT_DONE;
+    });
 }
 
 int32_t CMatrix::GuassianFilter(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnSegmentSize)
@@ -197,10 +226,12 @@ int32_t CMatrix::GuassianFilter(const CSet& ArCols, const CSet& ArRows, int32_t 
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
         !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
         return PRETREAT_REFUSED;
-    CSelectionBlock work(*this, ArCols, ArRows, AnPln);
-    if (!work.Load(true))
-        return PRETREAT_REFUSED;
-    pretreat::GaussianFilter(work.Data(), work.Rows(), work.Cols(), AnSegmentSize);
-    work.Store();
-    return PRETREAT_DONE;
+    return WithMemoryException([&] {
+        CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+        if (!work.Load(true))
+            return PRETREAT_REFUSED;
+        pretreat::GaussianFilter(work.Data(), work.Rows(), work.Cols(), AnSegmentSize);
+        work.Store();
+        return PRETREAT_DONE;
+    });
 }

@@ -397,6 +397,44 @@ TEST(NorrisDerivative, RefusesWindowsThatDoNotFit)
     EXPECT_NE(hooks.LastInternalError().find("EDTDERNORRIS 2"), std::string::npos);
 }
 
+// Sizes near the int32 limit are compared in 64 bits: none wraps past its check.
+TEST(TransformKernels, HugeWindowsAreRefusedOrStayInsideTheRow)
+{
+    constexpr int32_t kBig = 2147483647;
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    const std::vector<float> row{1, 2, 3, 4, 5, 6};
+    int32_t status = 0;
+    EXPECT_EQ(Norris(row, 3, kBig - 1, &status), row);
+    EXPECT_EQ(status, kKernelRefused);
+    EXPECT_EQ(Norris(row, kBig, kBig - 1, &status), row);
+    EXPECT_EQ(status, kKernelRefused);
+
+    for (const auto& [nl, nr] : {std::pair{kBig - 1, 1}, std::pair{kBig, kBig}, std::pair{1, kBig - 1}}) {
+        hooks.internalErrors.clear();
+        std::vector<float> a = row, c(6), w(6);
+        status = 0;
+        EDTSGOLAY(a.data(), 1, 6, nl, nr, 2, 0, c.data(), w.data(), 6, status);
+        EXPECT_EQ(status, kKernelRefused) << nl << " " << nr;
+        EXPECT_EQ(a, row);
+        ASSERT_FALSE(hooks.internalErrors.empty());
+        EXPECT_NE(hooks.internalErrors[0].find("EDTSGOLAY 2"), std::string::npos);
+    }
+    std::vector<float> coef(8, -1.0f);
+    EXPECT_EQ(SGolayCoefficients(kBig, kBig, 12, 0, coef.data()), kKernelRefused);
+
+    SBlock b = SBlock::FromRows({{1, 2, 3, 4, 5}});
+    std::vector<float> work(5);
+    EDTMOVINGAVG(b.data.data(), 1, 5, kBig, work.data(), 5, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(test::NearOrMissing(b.Row(0), {3, 3, 3, 3, 3}));
+
+    std::vector<float> g{1, 2, 3, 4, 5, 6};
+    EDTAVERAGE(g.data(), 3, 2, 1, kBig, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(test::NearOrMissing(g, {2, 2, 3, 5, 5, 6}));
+}
+
 // ---- averaging ------------------------------------------------------------------------------
 
 TEST(TransformKernels, AveragingGroups)

@@ -7,7 +7,9 @@
 #include "matrix/PretreatKernels.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <tuple>
 
 using namespace ptest;
 
@@ -190,3 +192,43 @@ TEST_F(PretreatTest, ZeroSegmentIsRefusedWhenTheReportIsContinued)
 }
 
 } // namespace
+
+// Sizes near the int32 limit: the checks add them in 64 bits, so none wraps past its check into a
+// filter that hangs, overruns or cannot be allocated.
+TEST_F(PretreatTest, HugeWindowsAreRefusedAndChangeNothing)
+{
+    constexpr int32_t kBig = 2147483647;
+    const std::vector<std::tuple<std::string, int32_t, std::function<int32_t(CMatrix&)>>> cases = {
+        {"CMatrix::DerivateGapSegment-8", CMatrix::PRETREAT_REFUSED,
+         [](CMatrix& m) { return m.DerivateGapSegment(All(8), All(1), 1, 1, kBig, 1); }},
+        {"CMatrix::DerivateGapSegment-8", CMatrix::PRETREAT_REFUSED,
+         [](CMatrix& m) { return m.DerivateGapSegment(All(8), All(1), 1, 2, 1, kBig); }},
+        {"CMatrix::DerivateSGolay-6", CMatrix::PRETREAT_REFUSED,
+         [](CMatrix& m) { return m.DerivateSGolay(All(8), All(1), 1, 1, kBig - 1, kBig - 1, 2); }},
+        {"CMatrix::DerivateSGolay-6", CMatrix::PRETREAT_REFUSED,
+         [](CMatrix& m) { return m.SmoothSGolay(All(8), All(1), 1, kBig - 1, 1, 2); }},
+        {"CMatrix::DerivateNorrisGap-7", CMatrix::PRETREAT_REFUSED,
+         [](CMatrix& m) { return m.DerivateNorrisGap(All(8), All(1), 1, 1, kBig); }},
+        // The engine refuses a Norris window that does not fit the row: its status 3, no report.
+        {"", 3, [](CMatrix& m) { return m.DerivateNorris(All(8), All(1), 1, 3, kBig - 1); }},
+    };
+    hooks.SetContinueOnInternalError(true);
+    for (const auto& [tag, outcome, f] : cases) {
+        hooks.internalErrors.clear();
+        auto m = MakeTable({Positions(8)});
+        EXPECT_EQ(f(*m), outcome) << tag;
+        EXPECT_TRUE(SameValues(RowOf(*m, 1), Positions(8))) << tag;
+        if (tag.empty())
+            EXPECT_TRUE(hooks.internalErrors.empty());
+        else
+            EXPECT_NE(hooks.LastInternalError().find(tag), std::string::npos) << tag;
+    }
+}
+
+TEST_F(PretreatTest, HugeWindowsOfTheSmoothersStayInsideTheRow)
+{
+    // A moving average wider than the row is the mean of the whole row everywhere.
+    auto m = MakeTable({{1, 2, 3, 4, 5}});
+    ASSERT_EQ(m->SmoothMovingAverage(All(5), All(1), 1, 2147483647), CMatrix::PRETREAT_DONE);
+    EXPECT_TRUE(SameValues(RowOf(*m, 1), {3, 3, 3, 3, 3}));
+}
