@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace {
 
 /// The missing-value marker and its band (the library does not see the program's headers).
 constexpr float kMissing = -9.973e23f;
+
+/// A slope whose part of a spectrum is below this fraction of the spectrum's largest value (a few
+/// single-precision steps) is taken as zero.
+constexpr double kSlopeRelTol = 1e-6;
 
 inline bool IsMissing(float v)
 {
@@ -100,7 +105,7 @@ public:
         const int32_t slope = TermIndex(TermKind::Slope);
         for (int32_t i = 0; i < m_nSpec; ++i) {
             const double b = slope >= 0 ? m_coef(slope, i) : 1.0;
-            if (!std::isfinite(b) || b == 0.0)
+            if (!std::isfinite(b) || (slope >= 0 && SlopeNegligible(i, b)))
                 throw SFailure{EMSC_STATUS_NO_SOLUTION};
         }
         for (int32_t j = 0; j < m_nVar; ++j) {
@@ -322,6 +327,29 @@ private:
             return 0.0;
         }
         return 0.0;
+    }
+
+    /// Whether the slope b of spectrum i explains nothing of it: over the channels fitted, the
+    /// reference's part (its spread with an offset term, its size without) times |b| is within
+    /// rounding of the spectrum's size. A constant spectrum fitted with an offset gets a slope
+    /// that is only rounding noise, and dividing by it would give a meaningless row.
+    bool SlopeNegligible(int32_t i, double b) const
+    {
+        double refLo = std::numeric_limits<double>::infinity(), refHi = -refLo;
+        double refMax = 0.0, xMax = 0.0;
+        for (int32_t j : m_fit) {
+            const float x = X(i, j);
+            if (IsMissing(x))
+                continue;
+            xMax = std::max(xMax, std::fabs(static_cast<double>(x)));
+            refLo = std::min(refLo, m_ref[j]);
+            refHi = std::max(refHi, m_ref[j]);
+            refMax = std::max(refMax, std::fabs(m_ref[j]));
+        }
+        if (!(refHi >= refLo))
+            return b == 0.0;
+        const double part = std::fabs(b) * (m_p.nOffsetTerm == 1 ? refHi - refLo : refMax);
+        return !(part > kSlopeRelTol * xMax);
     }
 
     /// The value the model fits at channel j of spectrum i: x, or x - m without the slope term.

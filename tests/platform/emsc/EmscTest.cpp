@@ -354,6 +354,36 @@ TEST(Emsc, FailuresAreToldAndHandBackNothing)
     tooMany.nSqChannelTerm = EMSC_TERM_SUBTRACTED;
     EXPECT_EQ(RunEmsc(tiny, tooMany), EMSC_STATUS_NO_SOLUTION);
 
+    // A constant spectrum has no slope against the reference: its fitted slope is rounding noise
+    // (or exactly 0), and dividing by it would make a meaningless row.
+    for (const float level : {0.0f, 1.0f, 3.7f, -250.0f, 1e6f}) {
+        SSpectra withFlat = x;
+        for (int32_t j = 0; j < kN; ++j)
+            withFlat.at(1, j) = level;
+        std::vector<float> ref = m;
+        EMSCParams given;
+        given.refSpectrum = FloatArrayRec{kN, 1, 1, ref.data()};
+        EXPECT_EQ(RunEmsc(withFlat, given), EMSC_STATUS_NO_SOLUTION) << level;
+        EMSCParams computed; // the reference is the mean of both spectra
+        EXPECT_EQ(RunEmsc(withFlat, computed), EMSC_STATUS_NO_SOLUTION) << level;
+        EMSCParams withBaseline = given;
+        withBaseline.nChannelTerm = EMSC_TERM_SUBTRACTED;
+        EXPECT_EQ(RunEmsc(withFlat, withBaseline), EMSC_STATUS_NO_SOLUTION) << level;
+    }
+    // A small but real slope on a large offset is still corrected.
+    {
+        SSpectra small = x;
+        for (int32_t j = 0; j < kN; ++j)
+            small.at(1, j) = static_cast<float>(1000.0 + 0.01 * m[j]);
+        std::vector<float> ref = m;
+        EMSCParams given;
+        given.refSpectrum = FloatArrayRec{kN, 1, 1, ref.data()};
+        SSpectra out(0, 0);
+        ASSERT_EQ(RunEmsc(small, given, &out), 0);
+        ExpectRowsNear(
+            out, [&](int32_t, int32_t j) { return m[j]; }, 1e-2);
+    }
+
     FloatArrayRec out;
     int32_t status = -1;
     VeltEMSCTransFactory::create()->Run(nullptr, &wrongSize, &out, &status);
