@@ -81,6 +81,25 @@ bool IncBetaTail(double a, double b, double x, double y, bool upper, double& res
 
 } // namespace
 
+double IncBetaAccurate(double a, double b, double x, double y, bool upper, int32_t& status)
+{
+    status = 0;
+    if (!(a > 0.0) || !(b > 0.0)) {
+        status = 5;
+        return 0.0;
+    }
+    if (!(x >= 0.0 && x <= 1.0) || !(y >= 0.0 && y <= 1.0)) {
+        status = 3;
+        return 0.0;
+    }
+    double result = 0.0;
+    if (!IncBetaTail(a, b, x, y, upper, result)) {
+        status = 4;
+        return 0.0;
+    }
+    return result;
+}
+
 float GAMMLN(float xs)
 {
     static const double c[6] = {76.18009172947146,  -86.50532032941678,   24.01409824083091,

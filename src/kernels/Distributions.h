@@ -11,6 +11,11 @@
 /// I_x(a, b) in double precision, from the continued fraction (relative tolerance 3e-7, at most 100
 /// steps) and the single-precision log-gamma; exactly 0 at x = 0 and 1 at x = 1.
 double INCBETA(double a, double b, double x, int32_t& status);
+/// I_x(a, b) (upper false) or 1 - I_x(a, b) (upper true) accurate to double precision: the
+/// continued fraction carried to 1e-15 with the double-precision log-gamma. y is 1 - x, given
+/// separately so that neither tail loses digits. Status 3 when x or y lies outside [0, 1], 4 when
+/// the fraction does not converge, 5 when a or b is not positive.
+double IncBetaAccurate(double a, double b, double x, double y, bool upper, int32_t& status);
 /// The continued fraction of the incomplete beta function.
 double BETACF(double a, double b, double x, int32_t& status);
 /// ln Gamma(x) for x > 0 (Lanczos, six terms), rounded to single precision.

@@ -60,23 +60,37 @@ double StudentT(double fT, int32_t nDF)
 {
     VCHECK(fT >= 0, "StudentT(),1");
     VCHECK(nDF >= 1, "StudentT(),2");
-    const double df = nDF;
-    const double x = df / (fT * fT + df);
+    // P(|T| <= t) = 1 - I_x(df / 2, 1 / 2) with x = df / (df + t^2), in double precision.
+    const double df = nDF, t2 = fT * fT;
+    const double x = df / (df + t2);
+    const double y = std::isinf(t2) ? 1.0 : t2 / (df + t2);
     int32_t status = 0;
-    const double i = INCBETA(df / 2.0, 0.5, x, status);
-    return status == 0 ? 1.0 - i : kMissing;
+    const double p = IncBetaAccurate(df / 2.0, 0.5, x, y, true, status);
+    return status == 0 ? p : kMissing;
 }
+
+namespace {
+
+// P(F <= f) (upper false) or P(F > f) (upper true) with (d1, d2) degrees of freedom, each tail
+// formed directly; the marker when the incomplete beta fails.
+double FisherTail(double fF, int32_t nDF1, int32_t nDF2, bool upper)
+{
+    const double d1 = nDF1, d2 = nDF2, r = d1 * fF;
+    const double x = std::isinf(r) ? 1.0 : r / (r + d2);
+    const double y = d2 / (r + d2);
+    int32_t status = 0;
+    const double p = IncBetaAccurate(d1 / 2.0, d2 / 2.0, x, y, upper, status);
+    return status == 0 ? p : kMissing;
+}
+
+} // namespace
 
 double FisherF(double fF, int32_t nDF1, int32_t nDF2)
 {
     VCHECK(fF >= 0, "FisherF(),1");
     VCHECK(nDF1 >= 1, "FisherF(),2");
     VCHECK(nDF2 >= 1, "FisherF(),3");
-    const double d1 = nDF1, d2 = nDF2;
-    const double x = d2 / (d1 * fF + d2);
-    int32_t status = 0;
-    const double i = INCBETA(d2 / 2.0, d1 / 2.0, x, status);
-    return status == 0 ? 1.0 - i : kMissing;
+    return FisherTail(fF, nDF1, nDF2, false);
 }
 
 bool FisherFTest(float ms1, int32_t df1, float ms2, int32_t df2, float* pF, float* pP)
@@ -103,12 +117,12 @@ bool FisherFTest(float ms1, int32_t df1, float ms2, int32_t df2, float* pF, floa
     }
     // A mean square negative only by rounding gives a quotient just below 0: its probability is
     // that of 0, not a failed check.
-    const double p = FisherF(*pF < 0.0f ? 0.0 : *pF, df1, df2);
-    if (p == kMissing) {
+    const double q = FisherTail(*pF < 0.0f ? 0.0 : *pF, df1, df2, true);
+    if (q == kMissing) {
         *pP = fMissing;
         return false;
     }
-    *pP = static_cast<float>(1.0 - p);
+    *pP = static_cast<float>(q);
     return true;
 }
 

@@ -8,12 +8,12 @@ namespace {
 struct StudentCase {
     double t;
     int32_t df;
-    double p;
+    double p, q; // P(|T| <= t), P(|T| > t)
 };
 struct FisherCase {
     double f;
     int32_t df1, df2;
-    double p;
+    double p, q; // P(F <= f), P(F > f)
 };
 struct TQuantileCase {
     float p;

@@ -11,18 +11,39 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 TEST(MathUtils, StudentAndFisherProbabilities)
 {
-    // The incomplete beta works with a single-precision log-gamma: about 5 digits.
-    for (const auto& c : kStudentT)
-        EXPECT_NEAR(StudentT(c.t, c.df), c.p, 2e-5) << "t " << c.t << " df " << c.df;
-    for (const auto& c : kFisherF)
-        EXPECT_NEAR(FisherF(c.f, c.df1, c.df2), c.p, 2e-5) << c.f << " " << c.df1 << " " << c.df2;
+    // Both tails to single precision, up to 100,000 degrees of freedom.
+    for (const auto& c : kStudentT) {
+        const double p = StudentT(c.t, c.df);
+        EXPECT_TRUE(test::NearRel(p, c.p, 1e-6)) << "t " << c.t << " df " << c.df;
+        EXPECT_TRUE(test::NearRel(1.0 - p, c.q, 1e-6)) << "t " << c.t << " df " << c.df;
+    }
+    for (const auto& c : kFisherF) {
+        const double p = FisherF(c.f, c.df1, c.df2);
+        EXPECT_TRUE(test::NearRel(p, c.p, 1e-6)) << c.f << " " << c.df1 << " " << c.df2;
+        EXPECT_TRUE(test::NearRel(1.0 - p, c.q, 1e-6)) << c.f << " " << c.df1 << " " << c.df2;
+    }
     EXPECT_EQ(StudentT(0, 7), 0.0);
     EXPECT_EQ(FisherF(0, 3, 10), 0.0);
+    EXPECT_EQ(StudentT(std::numeric_limits<double>::infinity(), 7), 1.0);
+    EXPECT_EQ(FisherF(std::numeric_limits<double>::infinity(), 3, 10), 1.0);
+}
+
+TEST(MathUtils, FisherOfTheFQuantileIsItsProbability)
+{
+    for (const int32_t df2 : {10, 1000, 10000, 100000}) {
+        for (const float p : {0.5f, 0.9f, 0.95f, 0.99f}) {
+            int32_t status = 9;
+            const float f = FINV(p, static_cast<float>(df2), 1.0f, status);
+            ASSERT_EQ(status, 0);
+            EXPECT_NEAR(FisherF(f, 1, df2), p, 1e-6) << "p " << p << " df " << df2;
+        }
+    }
 }
 
 TEST(MathUtils, TwoSidedTQuantilesThroughTheFQuantile)
@@ -32,7 +53,7 @@ TEST(MathUtils, TwoSidedTQuantilesThroughTheFQuantile)
         const float f = FINV(c.p, static_cast<float>(c.df), 1.0f, status);
         ASSERT_EQ(status, 0);
         EXPECT_TRUE(test::NearRel(std::sqrt(f), c.t, 4e-7)) << "p " << c.p << " df " << c.df;
-        EXPECT_NEAR(StudentT(c.t, c.df), c.p, 5e-5);
+        EXPECT_TRUE(test::NearRel(StudentT(c.t, c.df), c.p, 1e-6)) << "p " << c.p << " df " << c.df;
     }
 }
 
