@@ -85,7 +85,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (a == "--uncertainty" || a == "--warnings") {
-            opt[a] = "1";
+            opt.insert_or_assign(a, std::string("1")); // GCC 12 -Wrestrict misreads operator= of a literal
             continue;
         }
         if (a.rfind("--", 0) != 0 || i + 1 >= argc) {
