@@ -8,7 +8,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev xvfb xauth
   libnetcdf-dev libmatio-dev libeigen3-dev libsodium-dev
+  locales
 )
+
+# The locale the decimal-comma tests switch to.
+test_locale=de_DE.UTF-8
+
+has_test_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,19 +25,32 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && has_test_locale; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1; then
   sudo=(sudo)
 else
-  echo "Need root or sudo to install: ${missing[*]}" >&2
+  echo "Need root or sudo to install: ${missing[*]} ${test_locale}" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if ! has_test_locale; then
+  echo "Generating locale: ${test_locale}"
+  if grep -q "^# *${test_locale} UTF-8" /etc/locale.gen 2>/dev/null; then
+    "${sudo[@]}" sed -i "s/^# *${test_locale} UTF-8/${test_locale} UTF-8/" /etc/locale.gen
+  elif ! grep -q "^${test_locale} UTF-8" /etc/locale.gen 2>/dev/null; then
+    echo "${test_locale} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo[@]}" locale-gen >/dev/null
+fi
