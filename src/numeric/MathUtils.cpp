@@ -203,10 +203,12 @@ double COSCINDCochPsiP(double x, int32_t n, int* pnStatus)
     const double g = 1.0 / ((n - 1) / (x * x) + 1.0);
     VCHECK(g >= 0, "COSCINDCochPsiP(),3");
     VCHECK(g <= 1, "COSCINDCochPsiP(),4");
+    // The upper tail directly, so that a small probability keeps its digits.
+    const double x2 = x * x, df = n - 1;
     int32_t status = 0;
-    const double i = INCBETA(0.5, (n - 1) * 0.5, g, status);
+    const double q = IncBetaAccurate(0.5, df * 0.5, g, df / (df + x2), true, status);
     *pnStatus = status;
-    return status == 0 ? n * (1.0 - i) : kMissing;
+    return status == 0 ? n * q : kMissing;
 }
 
 double COSCINDPsiP(double x, int32_t n, int* pnStatus)

@@ -21,12 +21,19 @@ TEST(MathUtils, StudentAndFisherProbabilities)
     for (const auto& c : kStudentT) {
         const double p = StudentT(c.t, c.df);
         EXPECT_TRUE(test::NearRel(p, c.p, 1e-6)) << "t " << c.t << " df " << c.df;
-        EXPECT_TRUE(test::NearRel(1.0 - p, c.q, 1e-6)) << "t " << c.t << " df " << c.df;
+        // 1 - p keeps about 16 digits of p, so very small tails only to 1e-15 absolute.
+        EXPECT_TRUE(test::NearRel(1.0 - p, c.q, 1e-6, 1e-9)) << "t " << c.t << " df " << c.df;
     }
     for (const auto& c : kFisherF) {
         const double p = FisherF(c.f, c.df1, c.df2);
         EXPECT_TRUE(test::NearRel(p, c.p, 1e-6)) << c.f << " " << c.df1 << " " << c.df2;
-        EXPECT_TRUE(test::NearRel(1.0 - p, c.q, 1e-6)) << c.f << " " << c.df1 << " " << c.df2;
+        EXPECT_TRUE(test::NearRel(1.0 - p, c.q, 1e-6, 1e-9)) << c.f << " " << c.df1 << " " << c.df2;
+        // The F test forms the upper tail directly: single precision however small it is.
+        float fF = 0.0f, fP = 0.0f;
+        if (static_cast<float>(c.f) == c.f) {
+            ASSERT_TRUE(FisherFTest(static_cast<float>(c.f), c.df1, 1.0f, c.df2, &fF, &fP));
+            EXPECT_TRUE(test::NearRel(fP, c.q, 2e-6, 1e-37)) << c.f << " " << c.df1 << " " << c.df2;
+        }
     }
     EXPECT_EQ(StudentT(0, 7), 0.0);
     EXPECT_EQ(FisherF(0, 3, 10), 0.0);
