@@ -1,0 +1,1027 @@
+#include "appcore/AppCore.h"
+
+#include "base/Assert.h"
+#include "base/ErrorMsg.h"
+#include "base/Exceptions.h"
+#include "base/ProgressIndicator.h"
+#include "datatable/Data.h"
+#include "numeric/Msg.h"
+#include "platform/UserHooks.h"
+#include "store/Directory.h"
+#include "store/KestFile.h"
+#include "store/KestStdFile.h"
+#include "store/System.h"
+#include "store/User.h"
+#include "store/UserDefs.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+CAppCore* pAppCore = nullptr;
+
+namespace {
+
+std::chrono::milliseconds g_loginFailureDelay{1000};
+
+constexpr const char* kSystemLockName = "VELTRANE.LCK";
+
+/// Ends a wait cursor when it goes out of scope.
+class CWaitCursorScope {
+public:
+    CWaitCursorScope() { plat::Hooks().BeginWaitCursor(); }
+    ~CWaitCursorScope() { plat::Hooks().EndWaitCursor(); }
+    CWaitCursorScope(const CWaitCursorScope&) = delete;
+    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
+};
+
+std::string WithSlash(std::string s)
+{
+    if (!s.empty() && s.back() != '/')
+        s += '/';
+    return s;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+// ---- construction -------------------------------------------------------------------------------
+
+CAppCore::CAppCore(int nCreatorProgram, int nCreatorVersion, bool bRunEmbedded)
+    : m_nCreatorProgram(nCreatorProgram), m_nCreatorVersion(nCreatorVersion), m_bRunEmbedded(bRunEmbedded)
+{
+    m_pOldEngineHost = InstallEngineHost(this);
+}
+
+CAppCore::~CAppCore()
+{
+    InstallEngineHost(m_pOldEngineHost);
+    m_pLoginSignature.reset();
+}
+
+std::string CAppCore::GetProgramPath() const
+{
+    std::string buf(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0)
+        return {};
+    buf.resize(static_cast<size_t>(n));
+    return buf;
+}
+
+bool CAppCore::Initialize()
+{
+    auto system = std::make_unique<CSystem>();
+    system->Initialize();
+    m_pSystem = std::move(system);
+
+    const std::string program = GetProgramPath();
+    const auto slash = program.rfind('/');
+    if (VCHECK(slash != std::string::npos, "CAppCore::Initialize-1"))
+        m_sProgramDir = program.substr(0, slash + 1);
+
+    if (m_sInstalledPath.empty()) {
+        InformationMsg(
+            "The program has not been installed correctly.\n\nRemove the current installation, and "
+            "try installing one more time.\nPlease contact your system administrator.");
+        return false;
+    }
+    m_sDataRoot = WithSlash(m_sInstalledPath);
+    m_sSystemDir = m_sDataRoot + SYSTEM_SUBDIR;
+
+    const std::string sysFile = GetSystemFilePath();
+    if (!IsRegularFile(sysFile)) {
+        InformationMsg(
+            "System file (%s) could not be found at %s\nMake sure the program is installed correctly",
+            m_sSystemFileName.c_str(), m_sSystemDir.c_str());
+        return false;
+    }
+    auto loaded = std::make_unique<CSystem>();
+    loaded->Initialize();
+    loaded->LoadFromFile(sysFile);
+    m_pSystem = std::move(loaded);
+
+    CountLoginSignatures();
+    if (!m_pRunTimeContextDir) {
+        m_pRunTimeContextDir = std::make_unique<CDirectory>();
+        m_pRunTimeContextDir->Initialize();
+    }
+    return true;
+}
+
+CDirectory* CAppCore::GetRunTimeContextDir() const
+{
+    VCHECK(m_pRunTimeContextDir != nullptr, "CAppCore::GetRunTimeContextDir-1");
+    return m_pRunTimeContextDir.get();
+}
+
+// ---- users and login ----------------------------------------------------------------------------
+
+void CAppCore::SetLoginFailureDelay(std::chrono::milliseconds d)
+{
+    g_loginFailureDelay = d;
+}
+
+CUser* CAppCore::GetCurUser() const
+{
+    VCHECK(!m_bNoUserLogin, "CAppCore::GetCurUser-1");
+    return m_pCurUser;
+}
+
+CUserDefs* CAppCore::GetCurUserDefs() const
+{
+    VCHECK(!m_bNoUserLogin, "CAppCore::GetCurUserDefs-1");
+    return m_pCurUserDefs.get();
+}
+
+std::string CAppCore::GetUserInitials(const std::string& sName) const
+{
+    if (!VCHECK(m_pSystem != nullptr, "CAppCore::GetUserInitials-1"))
+        return {};
+    for (const auto& u : m_pSystem->GetUserList())
+        if (u->GetName() == sName)
+            return u->GetInitials();
+    return {};
+}
+
+int CAppCore::CountLoginSignatures()
+{
+    if (!m_pSystem)
+        return 0;
+    for (auto& u : m_pSystem->GetUserList())
+        u->SetLoggedIn(false);
+    std::vector<std::string> initials;
+    const int count = CSignature::Count(m_sSystemDir, SIGNATURE_BASE, &initials);
+    for (const auto& ini : initials) {
+        for (auto& u : m_pSystem->GetUserList()) {
+            const std::string& ui = u->GetInitials();
+            if (ui.size() == ini.size() && std::equal(ui.begin(), ui.end(), ini.begin(), [](char a, char b) {
+                    return std::toupper(static_cast<unsigned char>(a)) ==
+                           std::toupper(static_cast<unsigned char>(b));
+                })) {
+                u->SetLoggedIn(true);
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+bool CAppCore::LoginSignatureExists(const std::string& sInitials) const
+{
+    if (!VCHECK(!sInitials.empty(), "CAppCore::LoginSignatureExists-1"))
+        return false;
+    return CSignature::Exists(m_sSystemDir, SIGNATURE_BASE, sInitials);
+}
+
+void CAppCore::AddLoginSignature(const std::string& sInitials)
+{
+    VCHECK(!sInitials.empty(), "CAppCore::AddLoginSignature-1");
+    if (!VCHECK(m_pLoginSignature == nullptr, "CAppCore::AddLoginSignature-2"))
+        return;
+    m_pLoginSignature = std::make_unique<CSignature>(m_sSystemDir, SIGNATURE_BASE, sInitials);
+}
+
+void CAppCore::RemoveLoginSignature(const std::string& sInitials)
+{
+    VCHECK(!sInitials.empty(), "CAppCore::RemoveLoginSignature-1");
+    VCHECK(m_pLoginSignature != nullptr, "CAppCore::RemoveLoginSignature-2");
+    m_pLoginSignature.reset();
+}
+
+template <class Change>
+void CAppCore::RewriteSystem(Change change)
+{
+    const std::string sysFile = GetSystemFilePath();
+    const std::string lockFile = m_sSystemDir + kSystemLockName;
+    plat::CFile lock;
+    plat::CFileException error;
+    bool bLocked = false;
+    for (int attempt = 0; attempt < 50 && !bLocked; ++attempt) {
+        bLocked = lock.Open(lockFile,
+                            plat::CFile::modeCreate | plat::CFile::modeNoTruncate |
+                                plat::CFile::modeReadWrite | plat::CFile::shareExclusive,
+                            &error);
+        if (!bLocked && error.m_cause != plat::CFileException::sharingViolation)
+            break;
+        if (!bLocked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!bLocked)
+        throw CExtFileException(error, lockFile);
+
+    auto fresh = std::make_unique<CSystem>();
+    fresh->Initialize();
+    fresh->LoadFromFile(sysFile);
+    change(*fresh);
+    fresh->SetCreator(m_nCreatorProgram, m_nCreatorVersion, true);
+    fresh->SaveToFile(sysFile, nullptr, nullptr, false);
+    lock.Abort();
+
+    const std::string curName = m_pCurUser ? m_pCurUser->GetName() : std::string();
+    m_pSystem = std::move(fresh);
+    if (!curName.empty())
+        m_pCurUser = m_pSystem->FindUser(curName);
+    CountLoginSignatures();
+}
+
+bool CAppCore::Login(const std::string& sName)
+{
+    if (!m_pSystem)
+        return false;
+    const bool bSupervisor = sName == SUPERVISOR_NAME;
+    CUser* pUser = nullptr;
+    if (!bSupervisor) {
+        pUser = m_pSystem->FindUser(sName);
+        if (!pUser)
+            return false;
+        if (!CUser::IsValidInitials(pUser->GetInitials()))
+            return false;
+    }
+    const std::string initials = bSupervisor ? SUPERVISOR_INITIALS : pUser->GetInitials();
+    try {
+        AddLoginSignature(initials);
+        if (!bSupervisor && !m_pSystem->GetPasswordRequired()) {
+            FinishUserLogin(pUser);
+            return true;
+        }
+        if (LoginWithPassword(bSupervisor ? std::string(SUPERVISOR_NAME) : pUser->GetName(), pUser))
+            return true;
+        m_pLoginSignature.reset();
+        return false;
+    } catch (...) {
+        m_pLoginSignature.reset();
+        m_pCurUser = nullptr;
+        m_pCurUserDefs.reset();
+        m_bNoUserLogin = true;
+        ReportCaughtException("Unable to login", std::current_exception());
+        return false;
+    }
+}
+
+bool CAppCore::LoginWithPassword(const std::string& sName, CUser* pUser)
+{
+    const bool bSupervisor = pUser == nullptr;
+    if (bSupervisor && !m_pSystem->HasSupervisorPassword()) {
+        // First supervisor login: a password is set now; there is no built-in one.
+        std::string sOld, sNew;
+        if (!RunChangePasswordDlg(sName, true, sOld, sNew))
+            return false;
+        if (!IsValidNewPassword(sNew)) {
+            InformationMsg("Passwords must contain numbers and letters");
+            return false;
+        }
+        RewriteSystem([&](CSystem& s) { s.SetSupervisorPassword(sNew); });
+        m_pCurUser = nullptr;
+        m_bNoUserLogin = false;
+        return true;
+    }
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        std::string sPassword;
+        if (!RunPasswordDlg(sName, sPassword))
+            return false;
+        const bool bMatch =
+            bSupervisor ? m_pSystem->CheckSupervisorPassword(sPassword) : pUser->CheckPassword(sPassword);
+        if (!bMatch) {
+            InformationMsg("Invalid password for %s", sName.c_str());
+            std::this_thread::sleep_for(g_loginFailureDelay * attempt);
+            continue;
+        }
+        if (!bSupervisor && m_pSystem->GetPasswordExpires()) {
+            const int64_t days = (m_pSystem->GetPasswordExpiryTime() - CurrentTime()) / 86400;
+            if (days < 1) {
+                std::string sOld, sNew;
+                if (RunChangePasswordDlg(sName, false, sOld, sNew)) {
+                    if (pUser->CheckPassword(sOld)) {
+                        const std::string userName = pUser->GetName();
+                        RewriteSystem([&](CSystem& s) {
+                            if (CUser* u = s.FindUser(userName))
+                                u->SetPassword(sNew);
+                            s.SetPasswordExpiryTime(CurrentTime() + 6051600);
+                        });
+                    } else {
+                        InformationMsg("Invalid password for %s", sName.c_str());
+                    }
+                }
+                return false;
+            }
+        }
+        if (bSupervisor) {
+            m_pCurUser = nullptr;
+            m_bNoUserLogin = false;
+        } else {
+            FinishUserLogin(pUser);
+        }
+        return true;
+    }
+    return false;
+}
+
+void CAppCore::FinishUserLogin(CUser* pUser)
+{
+    m_pCurUser = pUser;
+    auto defs = std::make_unique<CUserDefs>();
+    defs->Initialize();
+    const std::string name = pUser->GetUserDefsName();
+    if (!name.empty() && IsRegularFile(m_sSystemDir + name))
+        defs->LoadFromFile(m_sSystemDir + name);
+    m_pCurUserDefs = std::move(defs);
+    m_bNoUserLogin = false;
+}
+
+bool CAppCore::LoginUser(const std::string& sName)
+{
+    if (!Login(sName))
+        return false;
+    m_pRecentFileList.reset();
+    if (!UserIsSupervisor() && m_pCurUserDefs)
+        m_pRecentFileList = std::make_unique<CMainRecentFileList>(m_pCurUserDefs->GetGnMRUSize());
+    return true;
+}
+
+void CAppCore::SaveCurUserDefs()
+{
+    struct Logout {
+        CAppCore& core;
+        ~Logout()
+        {
+            core.m_pLoginSignature.reset();
+            core.m_pCurUser = nullptr;
+            core.m_bNoUserLogin = true;
+            if (core.m_pRunTimeContextDir)
+                core.m_pRunTimeContextDir->RemoveAll();
+        }
+    } logout{*this};
+    if (m_pCurUserDefs && m_pCurUser) {
+        const std::string name = m_pCurUser->GetUserDefsName();
+        if (!name.empty()) {
+            m_pCurUserDefs->SetCreator(m_nCreatorProgram, m_nCreatorVersion, true);
+            m_pCurUserDefs->SaveToFile(m_sSystemDir + name, nullptr, m_pCurUser, false);
+        }
+    }
+}
+
+void CAppCore::LoadRecentFiles()
+{
+    if (!m_pRecentFileList || !m_pCurUserDefs)
+        return;
+    m_pRecentFileList->Load(m_pCurUserDefs->GetContextDir());
+}
+
+void CAppCore::SaveRecentFiles()
+{
+    if (!m_pRecentFileList || !m_pCurUserDefs)
+        return;
+    m_pRecentFileList->Save(m_pCurUserDefs->GetContextDir());
+}
+
+bool IsValidNewPassword(const std::string& s)
+{
+    if (s.size() < 6 || s.size() > 15)
+        return false;
+    int digits = 0, letters = 0;
+    for (char c : s) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            ++letters;
+        else
+            return false;
+    }
+    return digits > 0 && letters > 0;
+}
+
+std::string CheckNewPassword(const std::string& sOld, const std::string& sNew, const std::string& sVerify,
+                             bool bOldRequired)
+{
+    if (bOldRequired && sOld.empty())
+        return "Enter the old password";
+    if (sNew.size() < 6 || sNew.size() > 15)
+        return "Password should be 6 to 15 Characters";
+    if (bOldRequired && sNew == sOld)
+        return "Old password and new password should not match.";
+    if (sVerify != sNew)
+        return "Passwords are not identical. Please retype";
+    if (!IsValidNewPassword(sNew))
+        return "Passwords must contain numbers and letters";
+    return {};
+}
+
+// ---- abort, pumping, floating point, progress ---------------------------------------------------
+
+void CAppCore::InitAbortHandler(CProgressDlgModel* pDlg, int nCtrlId)
+{
+    VCHECK(m_pAbortDlg == nullptr, "CAppCore::InitAbortHandler-1");
+    m_pAbortDlg = pDlg;
+    m_nAbortCtrlId = nCtrlId;
+    m_bAbortEnabled = true;
+    if (m_bWaitCursor) {
+        plat::Hooks().EndWaitCursor();
+        m_bWaitCursor = false;
+    }
+}
+
+void CAppCore::EnableAbort()
+{
+    VCHECK(!m_bAbortEnabled, "CAppCore::EnableAbort-1");
+    m_bAbortEnabled = true;
+    if (m_pAbortDlg) {
+        m_pAbortDlg->SetAbortButtonEnabled(true);
+        if (m_bWaitCursor) {
+            plat::Hooks().EndWaitCursor();
+            m_bWaitCursor = false;
+        }
+    }
+}
+
+void CAppCore::DisableAbort()
+{
+    VCHECK(m_bAbortEnabled, "CAppCore::DisableAbort-1");
+    m_bAbortEnabled = false;
+    if (m_pAbortDlg) {
+        m_pAbortDlg->SetAbortButtonEnabled(false);
+        if (!m_bWaitCursor) {
+            plat::Hooks().BeginWaitCursor();
+            m_bWaitCursor = true;
+        }
+    }
+}
+
+void CAppCore::ExitAbortHandler()
+{
+    m_bAbortEnabled = false;
+    m_pAbortDlg = nullptr;
+    m_nAbortCtrlId = 0;
+    if (m_bWaitCursor) {
+        plat::Hooks().EndWaitCursor();
+        m_bWaitCursor = false;
+    }
+}
+
+void CAppCore::PumpMessages()
+{
+    if (!m_bAbortEnabled)
+        return;
+    plat::Hooks().PumpMessages();
+}
+
+void CAppCore::InitFPU()
+{
+    if (!VCHECK(!m_bFPUSaved, "CAppCore::InitFPU-1"))
+        return;
+    std::fegetenv(&m_oldFenv);
+    m_bFPUSaved = true;
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+int CAppCore::CheckFPUStatus()
+{
+    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    return flags;
+}
+
+void CAppCore::ExitFPU()
+{
+    if (!m_bFPUSaved)
+        return;
+    CheckFPUStatus();
+    std::fesetenv(&m_oldFenv);
+    m_bFPUSaved = false;
+}
+
+void CAppCore::InitProgressIndicator(int nTicks, const char* sDescription, bool bWaitCursor)
+{
+    m_pProgressIndicator.reset();
+    m_pProgressIndicator = std::make_unique<CProgressIndicator>(nTicks, sDescription, bWaitCursor);
+}
+
+void CAppCore::TickProgress(int nTicks)
+{
+    if (!VCHECK(m_pProgressIndicator != nullptr, "CAppCore::TickProgress-1"))
+        return;
+    m_pProgressIndicator->Tick(nTicks);
+}
+
+void CAppCore::ExitProgressIndicator()
+{
+    if (!VCHECK(m_pProgressIndicator != nullptr, "CAppCore::ExitProgressIndicator-1"))
+        return;
+    m_pProgressIndicator.reset();
+}
+
+// ---- documents ----------------------------------------------------------------------------------
+
+namespace {
+void Install(CKestMultiDocTemplate*& slot, CKestMultiDocTemplate* p, const char* tag)
+{
+    if (!VCHECK(p != nullptr && slot == nullptr, tag))
+        return;
+    slot = p;
+}
+} // namespace
+
+void CAppCore::InstallStdEditorDocTemplate(CKestMultiDocTemplate* p)
+{
+    Install(m_pStdEditorDocTemplate, p, "CAppCore::InstallStdEditorDocTemplate-1");
+}
+void CAppCore::InstallQuickStatsEditorDocTemplate(CKestMultiDocTemplate* p)
+{
+    Install(m_pQuickStatsEditorDocTemplate, p, "CAppCore::InstallQuickStatsEditorDocTemplate-1");
+}
+void CAppCore::InstallIntEditorDocTemplate(CKestMultiDocTemplate* p)
+{
+    Install(m_pIntEditorDocTemplate, p, "CAppCore::InstallIntEditorDocTemplate-1");
+}
+void CAppCore::InstallPreViewerDocTemplate(CKestMultiDocTemplate* p)
+{
+    Install(m_pPreViewerDocTemplate, p, "CAppCore::InstallPreViewerDocTemplate-1");
+}
+void CAppCore::InstallDatViewerDocTemplate(CKestMultiDocTemplate* p)
+{
+    Install(m_pDatViewerDocTemplate, p, "CAppCore::InstallDatViewerDocTemplate-1");
+}
+
+CKestMultiDocTemplate* CAppCore::GetStdEditorDocTemplate() const
+{
+    VCHECK(m_pStdEditorDocTemplate != nullptr, "CAppCore::GetStdEditorDocTemplate-1");
+    return m_pStdEditorDocTemplate;
+}
+
+unsigned CAppCore::FileTypeIconId(int nCode)
+{
+    static const struct {
+        int code;
+        unsigned icon;
+    } icons[] = {{1000, 2207}, {1001, 2204}, {1002, 2205}, {1003, 2203}, {1004, 2202}, {1005, 2206},
+                 {1006, 2201}, {1007, 2225}, {1010, 2220}, {1011, 2214}, {1012, 2230}, {1020, 2210},
+                 {1021, 2219}, {1030, 2218}, {1031, 2211}, {1032, 2228}, {1040, 2212}, {1041, 2216},
+                 {1042, 2217}, {1043, 2215}, {1044, 2227}, {1050, 2213}, {1051, 2229}, {1060, 2221},
+                 {1061, 2222}, {1062, 2223}, {1063, 2224}, {1070, 2226}};
+    for (const auto& i : icons)
+        if (i.code == nCode)
+            return i.icon;
+    return 0;
+}
+
+bool CAppCore::SetFrameIconIdFromFileType(int nCode)
+{
+    if (nCode == FTC_RES_MSC || nCode == FTC_RES_EMSC)
+        return false;
+    const unsigned icon = FileTypeIconId(nCode);
+    if (icon == 0)
+        return false;
+    m_nFrameIconId = icon;
+    return true;
+}
+
+std::string CAppCore::GetNewDocTitle(int nFileTypeCode)
+{
+    if (IsResultFileType(nFileTypeCode))
+        return "RESULT" + std::to_string(m_nNextResultNo++);
+    if (IsDataFileType(nFileTypeCode))
+        return "DATA" + std::to_string(m_nNextDataNo++);
+    VCHECK(false, "CAppCore::GetNewDocTitle-1");
+    return {};
+}
+
+CCoreDoc* CAppCore::OpenWith(CKestMultiDocTemplate* pTemplate, const std::string& sFileName, int nCode)
+{
+    SetFrameIconIdFromFileType(nCode);
+    if (!VCHECK(pTemplate != nullptr, "CAppCore::OpenDocument-2"))
+        return nullptr;
+    if (IsResultFileType(nCode))
+        m_nCurFileTypeCode = nCode;
+    CCoreDoc* pDoc = pTemplate->CreateDocument();
+    if (!pDoc)
+        return nullptr;
+    return pTemplate->OpenDocumentFile(pDoc, sFileName, nullptr, true);
+}
+
+CCoreDoc* CAppCore::OpenDocument(const std::string& sFileName)
+{
+    if (!VCHECK(!sFileName.empty(), "CAppCore::OpenDocument-1"))
+        return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::exists(sFileName, ec))
+        ThrowExtFileException(CFileException::fileNotFound, sFileName);
+    if (!IsRegularFile(sFileName))
+        ThrowExtFileException(FE_NOT_KEST_FILE, sFileName);
+    const int32_t code = CKestStdFile::GetFileTypeCode(sFileName);
+    if (IsDataFileType(code))
+        return OpenWith(m_pStdEditorDocTemplate, sFileName, code);
+    if (IsResultFileType(code))
+        return OpenWith(m_pPreViewerDocTemplate, sFileName, code);
+    ThrowExtFileException(FE_NOT_KEST_FILE, sFileName);
+}
+
+CCoreDoc* CAppCore::OpenViewerDocument(const std::string& sFileName)
+{
+    if (!VCHECK(!sFileName.empty(), "CAppCore::OpenViewerDocument-1"))
+        return nullptr;
+    const int32_t code = IsRegularFile(sFileName) ? CKestStdFile::GetFileTypeCode(sFileName) : 0;
+    SetFrameIconIdFromFileType(code);
+    if (IsDataFileType(code)) {
+        InformationMsg("To plot raw data open the file in the Editor, then select from the Plot menu\nor you "
+                       "can select the General View option in Results menu.");
+        return nullptr;
+    }
+    if (code == FTC_RES_MSC) {
+        InformationMsg("MSC results can not be opened by the Viewer");
+        return nullptr;
+    }
+    if (code == FTC_RES_EMSC) {
+        InformationMsg("EMSC results can not be opened by the Viewer");
+        return nullptr;
+    }
+    if (IsResultFileType(code))
+        return OpenWith(m_pPreViewerDocTemplate, sFileName, code);
+    ThrowExtFileException(FE_NOT_KEST_FILE, sFileName);
+}
+
+CCoreDoc* CAppCore::NewEditorDocument(std::unique_ptr<CFIB> pData)
+{
+    if (!VCHECK(pData != nullptr, "CAppCore::NewEditorDocument-1"))
+        return nullptr;
+    const int code = pData->GetFileTypeCode();
+    SetFrameIconIdFromFileType(code);
+    CKestMultiDocTemplate* pTemplate = GetStdEditorDocTemplate();
+    if (!pTemplate)
+        return nullptr;
+    CCoreDoc* pDoc = pTemplate->CreateDocument();
+    if (!pDoc)
+        return nullptr;
+    pTemplate->SetNewDocTitle(GetNewDocTitle(code));
+    pDoc->SetFileTypeCode(code);
+    pDoc->SetObject(std::move(pData));
+    return pTemplate->OpenDocumentFile(pDoc, {}, nullptr, true);
+}
+
+CCoreDoc* CAppCore::NewViewerDocument(std::unique_ptr<CFIB> pResult, const std::string& sSourceTable)
+{
+    if (!VCHECK(pResult != nullptr, "CAppCore::NewViewerDocument-1"))
+        return nullptr;
+    const int code = pResult->GetFileTypeCode();
+    SetFrameIconIdFromFileType(code);
+    m_nCurFileTypeCode = code;
+    if (!VCHECK(m_pPreViewerDocTemplate != nullptr, "CAppCore::NewViewerDocument-2"))
+        return nullptr;
+    CCoreDoc* pDoc = m_pPreViewerDocTemplate->CreateDocument();
+    if (!pDoc)
+        return nullptr;
+    m_pPreViewerDocTemplate->SetNewDocTitle(GetNewDocTitle(code));
+    pDoc->SetFileTypeCode(code);
+    pDoc->SetObject(std::move(pResult));
+    pDoc->m_sSourceTable = sSourceTable;
+    return m_pPreViewerDocTemplate->OpenDocumentFile(pDoc, {}, nullptr, true);
+}
+
+CCoreDoc* CAppCore::ActivateOpenDocument(const std::string& sPath)
+{
+    for (CKestMultiDocTemplate* t :
+         {m_pStdEditorDocTemplate, m_pQuickStatsEditorDocTemplate, m_pIntEditorDocTemplate,
+          m_pPreViewerDocTemplate, m_pDatViewerDocTemplate}) {
+        if (!t)
+            continue;
+        for (const auto& doc : t->GetDocuments()) {
+            if (!doc->GetPathName().empty() && IsSamePath(doc->GetPathName(), sPath)) {
+                ActivateDocFrame(*doc);
+                return doc.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// ---- analysis run -------------------------------------------------------------------------------
+
+CEngineAnalysis* CAppCore::GetCurAnalysis()
+{
+    VCHECK(m_pCurAnalysis != nullptr, "CAppCore::GetCurAnalysis-1");
+    return m_pCurAnalysis;
+}
+
+void CAppCore::RestoreIdle()
+{
+    if (m_pAbortDlg)
+        DestroyProgressWindow(*m_pAbortDlg);
+    ExitAbortHandler();
+    m_pOwnedProgressDlg.reset();
+    if (m_bMainWindowDisabled) {
+        m_bMainWindowDisabled = false;
+        EnableMainWindow(true);
+    }
+    m_pCurAnalysis = nullptr;
+}
+
+void CAppCore::InitAnalysis(CRunResult* pResData, CData* pRawData, const std::string& sRawDataName,
+                            const CSet& samSet, const CSet& xVarSet, const CSet& yVarSet,
+                            const CSet& keepOutSamSet, const CSet& keepOutXVarSet, const CSet& keepOutYVarSet,
+                            const CSet& keepOutRefSamSet)
+{
+    if (!VCHECK(pResData != nullptr, "CAppCore::InitAnalysis-1") ||
+        !VCHECK(pRawData != nullptr, "CAppCore::InitAnalysis-2") ||
+        !VCHECK(m_pCurAnalysis == nullptr, "CAppCore::InitAnalysis-4"))
+        throw CInternErrException();
+    try {
+        CWaitCursorScope wait;
+        pResData->InitAnalysis(pRawData, samSet, xVarSet, yVarSet, keepOutSamSet, keepOutXVarSet,
+                               keepOutYVarSet, keepOutRefSamSet);
+        StartRun(pResData, sRawDataName);
+    } catch (...) {
+        RestoreIdle();
+        throw;
+    }
+}
+
+void CAppCore::StartRun(CRunResult* pResData, const std::string& sRawDataName)
+{
+    int nCtrlId = 0;
+    std::unique_ptr<CProgressDlgModel> dlg = pResData->CreateAnalysisProgressDialog(sRawDataName, nCtrlId);
+    if (dlg) {
+        m_pOwnedProgressDlg = std::move(dlg);
+        InitAbortHandler(m_pOwnedProgressDlg.get(), nCtrlId);
+        CreateProgressWindow(*m_pOwnedProgressDlg);
+    }
+    EnableMainWindow(false);
+    m_bMainWindowDisabled = true;
+    m_pCurAnalysis = pResData;
+}
+
+void CAppCore::Init3DAnalysis(C3DAnalInfoManager* pManager)
+{
+    CRunResult* pResData = pManager ? pManager->GetResData() : nullptr;
+    CData* pRawX = pManager ? pManager->m_pRawData : nullptr;
+    if (!VCHECK(pResData != nullptr, "CAppCore::Init3DAnalysis-1") ||
+        !VCHECK(pRawX != nullptr, "CAppCore::Init3DAnalysis-2") ||
+        !VCHECK(m_pCurAnalysis == nullptr, "CAppCore::Init3DAnalysis-3"))
+        throw CInternErrException();
+    try {
+        CWaitCursorScope wait;
+        const CSet empty("");
+        const CSet koY = pManager->GetKeepOutYVarSet();
+        const CSet koSecX = pManager->GetSecKeepOutXVarSet();
+        const CSet koX = pManager->GetKeepOutXVarSet();
+        const CSet koSam = pManager->GetKeepOutSamSet();
+        const CSet y = pManager->GetYVarSet();
+        const CSet secX = pManager->GetSecXVarSet();
+        const CSet x = pManager->GetXVarSet();
+        const CSet sam = pManager->GetSamSet();
+        pResData->Init3DAnalysis(pRawX, pManager->m_pRawYData, sam, x, secX, y, koSam, koX, koSecX, koY,
+                                 empty);
+        StartRun(pResData, pManager->GetRawDataName());
+    } catch (...) {
+        RestoreIdle();
+        throw;
+    }
+}
+
+int CAppCore::RunAnalysis()
+{
+    if (!VCHECK(m_pCurAnalysis != nullptr, "CAppCore::RunAnalysis-1"))
+        return 0;
+    try {
+        return m_pCurAnalysis->RunAnalysis();
+    } catch (...) {
+        plat::Hooks().MessageBox("Unable to calculate.\nAnalysis was Terminated.", plat::MB_OK, 0);
+        return 0;
+    }
+}
+
+int CAppCore::Run3DAnalysis()
+{
+    if (!VCHECK(m_pCurAnalysis != nullptr, "CAppCore::Run3DAnalysis-1"))
+        return 0;
+    try {
+        return m_pCurAnalysis->RunAnalysis();
+    } catch (...) {
+        ReportCaughtException("Analysis was terminated.", std::current_exception());
+        return 0;
+    }
+}
+
+int CAppCore::ExitAnalysis(int nRunStatus, int nCompleteMode)
+{
+    CProgressDlgModel* pDlg = m_pAbortDlg;
+    if (!VCHECK(m_pCurAnalysis != nullptr, "CAppCore::ExitAnalysis-1"))
+        return 0;
+    struct Idle {
+        CAppCore& core;
+        ~Idle() { core.RestoreIdle(); }
+    } idle{*this};
+    {
+        CWaitCursorScope wait;
+        try {
+            m_pCurAnalysis->ExitAnalysis(nRunStatus);
+        } catch (...) {
+            ReportCaughtException("Unable to complete post analysis handling", std::current_exception());
+        }
+    }
+    CheckFPUStatus();
+    if (nRunStatus == 0)
+        return 0;
+    return pDlg ? pDlg->RequestSelection(nCompleteMode) : 1;
+}
+
+void CAppCore::DoAnalysis(CAnalInfoManager* pManager)
+{
+    m_bCurAnalysis3D = false;
+    DoAnalysisSteps(pManager, false);
+}
+
+void CAppCore::Do3DAnalysis(C3DAnalInfoManager* pManager)
+{
+    m_bCurAnalysis3D = true;
+    DoAnalysisSteps(pManager, true);
+}
+
+void CAppCore::DoAnalysisSteps(CAnalInfoManager* pManager, bool b3D)
+{
+    try {
+        if (!VCHECK(pManager != nullptr, b3D ? "CAppCore::Do3DAnalysis-1" : "CAppCore::DoAnalysis-1"))
+            return;
+        CRunResult* pRes = pManager->GetResData();
+        if (!VCHECK(pRes != nullptr, b3D ? "CAppCore::Do3DAnalysis-2" : "CAppCore::DoAnalysis-2"))
+            return;
+        CData& result = pRes->GetResultData();
+        if (!m_bNoUserLogin && m_pCurUser) {
+            result.GetCreated().SetUserName(m_pCurUser->GetName());
+            result.GetCreated().SetUserInitials(m_pCurUser->GetInitials());
+        }
+        if (b3D) {
+            Init3DAnalysis(static_cast<C3DAnalInfoManager*>(pManager));
+        } else {
+            const CSet koRef = pManager->GetKeepOutRefSamSet();
+            const CSet koY = pManager->GetKeepOutYVarSet();
+            const CSet koX = pManager->GetKeepOutXVarSet();
+            const CSet koSam = pManager->GetKeepOutSamSet();
+            const CSet y = pManager->GetYVarSet();
+            const CSet x = pManager->GetXVarSet();
+            const CSet sam = pManager->GetSamSet();
+            InitAnalysis(pRes, pManager->m_pRawData, pManager->GetRawDataName(), sam, x, y, koSam, koX, koY,
+                         koRef);
+        }
+
+        // From here on the run is current; whatever fails, the core goes back to idle.
+        int nStatus = 0;
+        int nMode = 2;
+        try {
+            try {
+                nStatus = b3D ? Run3DAnalysis() : RunAnalysis();
+            } catch (...) {
+                ReportCaughtException("Analysis terminated.", std::current_exception());
+                nStatus = 0;
+            }
+            pManager->m_nRunStatus = nStatus;
+
+            CData* pRaw = pManager->m_pRawData;
+            const bool bCopyNotes = !m_pCurUserDefs || m_pCurUserDefs->GetGnCopyDataNotesToResultNotes();
+            if (bCopyNotes && pRaw)
+                for (const auto& line : pRaw->GetNotes())
+                    result.GetNotes().push_back(line);
+
+            const int32_t code = pRes->GetFileTypeCode();
+            if (code == FTC_RES_PREDICTION || code == FTC_RES_CLASSIFICATION) {
+                pRes->CopyModelEvents(result.GetEventLog());
+            } else if (pRaw) {
+                for (const auto& ev : pRaw->GetEventLog().GetEvents())
+                    result.GetEventLog().AddEvent(ev->Duplicate());
+            }
+            nMode = pManager->GetProgressCompleteMode();
+        } catch (...) {
+            RestoreIdle();
+            throw;
+        }
+        pManager->m_bViewResult = ExitAnalysis(nStatus, nMode) != 0;
+        pManager->PostExitAnalysis();
+    } catch (...) {
+        ReportCaughtException("Unable to proceed.", std::current_exception());
+    }
+}
+
+void CAppCore::InitExportModel(CRunResult* pModelData, const CSet& varSet)
+{
+    if (!VCHECK(pModelData != nullptr, "CAppCore::InitExportModel-1") ||
+        !VCHECK(m_pCurAnalysis == nullptr, "CAppCore::InitExportModel-2"))
+        return;
+    m_pCurAnalysis = pModelData;
+    m_ExportVarSet = varSet;
+}
+
+void CAppCore::ExitExportModel()
+{
+    VCHECK(m_pCurAnalysis != nullptr, "CAppCore::ExitExportModel-1");
+    m_pCurAnalysis = nullptr;
+    m_ExportVarSet = CSet("");
+}
+
+int32_t CAppCore::GetExportVarSetMember(int32_t n)
+{
+    if (n < 1 || n > m_ExportVarSet.GetSize())
+        return 0;
+    return m_ExportVarSet.GetMemberFromIndex(n);
+}
+
+// ---- the product's core -------------------------------------------------------------------------
+
+CVeltraneCore::CVeltraneCore(int nCreatorVersion, bool bRunEmbedded)
+    : CAppCore(30, nCreatorVersion, bRunEmbedded)
+{
+    m_sSystemFileName = CSystem::FILE_NAME;
+}
+
+namespace {
+
+bool CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to, bool bRecursive)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = to / it->path().filename();
+        if (it->is_directory(ec)) {
+            if (!bRecursive)
+                continue;
+            if (!fs::create_directory(target, ec) || ec)
+                return false;
+            if (!CopyFolder(it->path(), target, true))
+                return false;
+        } else if (it->is_regular_file(ec)) {
+            if (fs::exists(target, ec))
+                return false;
+            if (!fs::copy_file(it->path(), target, ec) || ec)
+                return false;
+        }
+    }
+    return !ec;
+}
+
+} // namespace
+
+bool CVeltraneCore::MoveDataRoot(const char* AsNewDataRoot)
+{
+    namespace fs = std::filesystem;
+    if (!VCHECK(AsNewDataRoot != nullptr, "CVeltraneCore::MoveDataRoot-1"))
+        return false;
+    std::string root = AsNewDataRoot;
+    if (!VCHECK(!root.empty(), "CVeltraneCore::MoveDataRoot-2"))
+        return false;
+    VCHECK(root.back() == '/', "CVeltraneCore::MoveDataRoot-3");
+    root = WithSlash(root);
+    std::error_code ec;
+    if (!fs::is_directory(root, ec) && (!fs::create_directories(root, ec) || ec))
+        return false;
+    CProgressIndicator progress(4, "Copying data files", true);
+    const std::string newSystem = root + "SYSTEM/";
+    if (!fs::create_directory(newSystem, ec) || ec)
+        return false;
+    progress.Tick();
+    if (!CopyFolder(GetSystemDir(), newSystem, false))
+        return false;
+    progress.Tick();
+    const std::string newExamples = root + "EXAMPLES/";
+    if (!fs::create_directory(newExamples, ec) || ec)
+        return false;
+    progress.Tick();
+    if (fs::is_directory(GetDataRoot() + "EXAMPLES", ec) &&
+        !CopyFolder(GetDataRoot() + "EXAMPLES", newExamples, true))
+        return false;
+    progress.Tick();
+    SetDataRootDirs(root);
+    return true;
+}
+
+void CAppCore::SetDataRootDirs(const std::string& sRoot)
+{
+    m_sDataRoot = WithSlash(sRoot);
+    m_sSystemDir = m_sDataRoot + SYSTEM_SUBDIR;
+}
+
+void CreateDataRoot(const std::string& sRoot, const std::string& sUserName)
+{
+    namespace fs = std::filesystem;
+    const std::string root = WithSlash(sRoot);
+    const std::string system = root + CAppCore::SYSTEM_SUBDIR;
+    std::error_code ec;
+    fs::create_directories(system, ec);
+    if (ec)
+        ThrowExtFileException(CFileException::badPath, system);
+    fs::create_directories(root + "EXAMPLES", ec);
+    const std::string sysFile = system + CSystem::FILE_NAME;
+    if (fs::exists(sysFile, ec))
+        return;
+    CSystem sys;
+    sys.Initialize();
+    sys.SetPasswordRequired(false);
+    auto user = std::make_unique<CUser>(sUserName.c_str(), "", "", 0);
+    user->MakeInitials();
+    sys.GetUserList().push_back(std::move(user));
+    sys.SetCreator(30, 50, true);
+    sys.SaveToFile(sysFile, nullptr, nullptr, false);
+}

@@ -1,0 +1,300 @@
+#pragma once
+// The application core: the one system-wide object of the program, reached through pAppCore. It
+// knows where the program and its data live, holds the system record, the logged-in user with
+// his defaults and login signature, the document templates, the recent files, the running
+// analysis with its progress dialog, and the show state of the control bars.
+//
+// Layout of a data root (the value "Path" of the program's settings names it, ending in '/'):
+// the system folder "SYSTEM/" with the system file, the users' defaults and the login
+// signatures, and "EXAMPLES/". CAppCore is abstract; the shell's class completes what needs
+// windows (dialogs, enabling the main window, the settings store).
+
+#include "appcore/AnalysisRun.h"
+#include "appcore/CtrlBarInfo.h"
+#include "appcore/DocTemplate.h"
+#include "appcore/ProgressModel.h"
+#include "appcore/RecentFileList.h"
+#include "appcore/Signature.h"
+#include "engine/EngineHost.h"
+#include "sets/Set.h"
+
+#include <cfenv>
+#include <chrono>
+#include <memory>
+#include <string>
+
+class CDirectory;
+class CFIB;
+class CProgressIndicator;
+class CSystem;
+class CUser;
+class CUserDefs;
+
+class CAppCore : public CEngineHost {
+public:
+    /// The supervisor's name; the supervisor's signature initials.
+    static constexpr const char* SUPERVISOR_NAME = "Supervisor";
+    static constexpr const char* SUPERVISOR_INITIALS = "SYS";
+    static constexpr const char* SIGNATURE_BASE = "$LOGIN$";
+    /// The system folder below the data root.
+    static constexpr const char* SYSTEM_SUBDIR = "SYSTEM/";
+
+    CAppCore(int nCreatorProgram, int nCreatorVersion, bool bRunEmbedded);
+    ~CAppCore() override;
+    CAppCore(const CAppCore&) = delete;
+    CAppCore& operator=(const CAppCore&) = delete;
+
+    // ---- start-up ----------------------------------------------------------------------------
+    /// The installation's data root ("Path"); empty when not installed.
+    void SetInstalledPath(const std::string& s) { m_sInstalledPath = s; }
+    /// Reads the system record and counts the login signatures; false after a message when the
+    /// installation or the system file is missing. A damaged system file throws.
+    virtual bool Initialize();
+    virtual bool MoveDataRoot(const char* AsNewDataRoot) = 0;
+    virtual std::string GetProductName() const = 0;
+
+    int GetCreatorProgram() const { return m_nCreatorProgram; }
+    int GetCreatorVersion() const { return m_nCreatorVersion; }
+    bool GetCreatorFlag() const { return true; }
+    const std::string& GetProgramDir() const { return m_sProgramDir; }
+    const std::string& GetDataRoot() const { return m_sDataRoot; }
+    const std::string& GetSystemDir() const { return m_sSystemDir; }
+    std::string GetSystemFilePath() const { return m_sSystemDir + m_sSystemFileName; }
+    CSystem* GetSystem() const { return m_pSystem.get(); }
+    CDirectory* GetRunTimeContextDir() const;
+    bool IsRunEmbedded() const { return m_bRunEmbedded; }
+    void BeginRestoreContext() { m_bRestoringContext = true; }
+    void EndRestoreContext() { m_bRestoringContext = false; }
+    bool IsRestoringContext() const { return m_bRestoringContext; }
+    void SetPrinting(bool b) { m_bPrinting = b; }
+    bool IsPrinting() const { return m_bPrinting; }
+    int GetCurFileTypeCode() const { return m_nCurFileTypeCode; }
+    void SetCurFileTypeCode(int n) { m_nCurFileTypeCode = n; }
+
+    // ---- users and login ---------------------------------------------------------------------
+    /// Logs `sName` in (a user by name without regard to case, or the supervisor exactly).
+    bool Login(const std::string& sName);
+    /// Login, then a new recent-file list for a user (none for the supervisor).
+    bool LoginUser(const std::string& sName);
+    /// Saves the user's defaults, removes the signature and logs out.
+    void SaveCurUserDefs();
+    bool IsNoUserLogin() const { return m_bNoUserLogin; }
+    bool UserIsSupervisor() const { return !m_bNoUserLogin && m_pCurUser == nullptr; }
+    CUser* GetCurUser() const;
+    CUserDefs* GetCurUserDefs() const;
+    /// The initials of the user named exactly `sName`, or "" when none.
+    std::string GetUserInitials(const std::string& sName) const;
+    /// Counts live signatures and marks the users logged in elsewhere.
+    int CountLoginSignatures();
+    bool LoginSignatureExists(const std::string& sInitials) const;
+    void AddLoginSignature(const std::string& sInitials);
+    void RemoveLoginSignature(const std::string& sInitials);
+    virtual std::string GetLastLoginName() const { return m_sLastLoginName; }
+    virtual void SetLastLoginName(const std::string& s) { m_sLastLoginName = s; }
+    /// Pause after each wrong password (grows with the attempt number).
+    static void SetLoginFailureDelay(std::chrono::milliseconds d);
+
+    CMainRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+    /// The recent files of "Startup\MRUFiles" of the user's context.
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+
+    // ---- abort, message pumping, floating point, status-bar progress -------------------------
+    void InitAbortHandler(CProgressDlgModel* pDlg, int nCtrlId);
+    void EnableAbort();
+    void DisableAbort() override;
+    void ExitAbortHandler();
+    CEngineProgressDlg* GetAbortDlg() override { return m_pAbortDlg; }
+    CProgressDlgModel* GetAbortDlgModel() const { return m_pAbortDlg; }
+    bool IsAbortEnabled() const { return m_bAbortEnabled; }
+    /// Lets pending window messages run, only while abort is enabled.
+    void PumpMessages() override;
+    void InitFPU();
+    void ExitFPU();
+    /// Returns the pending floating-point exception flags (FE_*) and clears them.
+    int CheckFPUStatus();
+    void InitProgressIndicator(int nTicks, const char* sDescription, bool bWaitCursor);
+    void TickProgress(int nTicks);
+    void ExitProgressIndicator();
+
+    // ---- documents ---------------------------------------------------------------------------
+    void InstallStdEditorDocTemplate(CKestMultiDocTemplate* p);
+    void InstallQuickStatsEditorDocTemplate(CKestMultiDocTemplate* p);
+    void InstallIntEditorDocTemplate(CKestMultiDocTemplate* p);
+    void InstallPreViewerDocTemplate(CKestMultiDocTemplate* p);
+    void InstallDatViewerDocTemplate(CKestMultiDocTemplate* p);
+    virtual CKestMultiDocTemplate* GetStdEditorDocTemplate() const;
+    CKestMultiDocTemplate* GetPreViewerDocTemplate() const { return m_pPreViewerDocTemplate; }
+
+    /// Opens a native file in the editor (data) or the result viewer (results); throws
+    /// CExtFileException cause 2 for a missing file and 100 for a file of no document type.
+    virtual CCoreDoc* OpenDocument(const std::string& sFileName);
+    /// Opens a result file in the viewer; data files and scatter-correction models give a message.
+    virtual CCoreDoc* OpenViewerDocument(const std::string& sFileName);
+    /// A new data-table editor around `pData` (taken; deleted when no document results).
+    virtual CCoreDoc* NewEditorDocument(std::unique_ptr<CFIB> pData);
+    /// A new result viewer around `pResult`, made from the table `sSourceTable`.
+    virtual CCoreDoc* NewViewerDocument(std::unique_ptr<CFIB> pResult, const std::string& sSourceTable);
+    /// "DATA%ld" or "RESULT%ld" with the next number of its kind.
+    std::string GetNewDocTitle(int nFileTypeCode);
+    /// The open document of that file (canonical paths compared exactly), brought to the top.
+    CCoreDoc* ActivateOpenDocument(const std::string& sPath);
+
+    void SetFrameIconId(unsigned n) { m_nFrameIconId = n; }
+    bool SetFrameIconIdFromFileType(int nCode);
+    unsigned GetFrameIconId() const { return m_nFrameIconId; }
+    /// The icon id of a file type code, 0 when it has none.
+    static unsigned FileTypeIconId(int nCode);
+    void SetChildShowCmd(int n) { m_nChildShowCmd = n; }
+    int GetChildShowCmd() const { return m_nChildShowCmd; }
+
+    // ---- analysis run ------------------------------------------------------------------------
+    void DoAnalysis(CAnalInfoManager* pManager);
+    void Do3DAnalysis(C3DAnalInfoManager* pManager);
+    void InitAnalysis(CRunResult* pResData, CData* pRawData, const std::string& sRawDataName,
+                      const CSet& samSet, const CSet& xVarSet, const CSet& yVarSet, const CSet& keepOutSamSet,
+                      const CSet& keepOutXVarSet, const CSet& keepOutYVarSet, const CSet& keepOutRefSamSet);
+    void Init3DAnalysis(C3DAnalInfoManager* pManager);
+    int RunAnalysis();
+    int Run3DAnalysis();
+    /// Ends the run; returns 1 for View, 0 for Close or a failed run.
+    int ExitAnalysis(int nRunStatus, int nCompleteMode);
+    CEngineAnalysis* GetCurAnalysis() override;
+    CRunResult* GetCurRunResult() const { return m_pCurAnalysis; }
+    bool IsCurAnalysis3D() const { return m_bCurAnalysis3D; }
+    void InitExportModel(CRunResult* pModelData, const CSet& varSet);
+    const CSet& GetExportVarSet() const { return m_ExportVarSet; }
+    void ExitExportModel();
+    int32_t GetExportVarSetMember(int32_t n) override;
+
+    /// The save dialog of a result: proposes `sName` in `sFolder`; false when cancelled.
+    virtual bool RunSaveResultDialog(const std::string& /*sName*/, const std::string& /*sFolder*/,
+                                     std::string& /*sChosen*/)
+    {
+        return false;
+    }
+
+    // ---- control bars ------------------------------------------------------------------------
+    enum CtrlBar {
+        GnToolBar,
+        EdGeneralToolBar,
+        EdMainToolBar,
+        EdPlotsToolBar,
+        VwGeneralToolBar,
+        VwMainToolBar,
+        VwPlotsToolBar,
+        VwSourceToolBar,
+        VwDrawToolBar,
+        VwMarkingToolBar,
+        VwPlotIdentificationBar,
+        VwTextWarningsBar,
+        NumCtrlBars
+    };
+    CCtrlBarInfo& GetCtrlBar(CtrlBar n) { return m_bars[n]; }
+    CCtrlBarInfo& GetGnToolBar() { return m_bars[GnToolBar]; }
+
+protected:
+    /// The password dialog; false when cancelled.
+    virtual bool RunPasswordDlg(const std::string& /*sName*/, std::string& /*sPassword*/) { return false; }
+    /// The change-password dialog (expired password, or the supervisor's first password when
+    /// `bFirst`); the dialog checks the rules. False when cancelled.
+    virtual bool RunChangePasswordDlg(const std::string& /*sName*/, bool /*bFirst*/, std::string& /*sOld*/,
+                                      std::string& /*sNew*/)
+    {
+        return false;
+    }
+    /// Disables or enables the main window (all of it but the progress dialog).
+    virtual void EnableMainWindow(bool /*bEnable*/) {}
+    /// Shows the window of a progress dialog model (modeless) and takes it down again.
+    virtual void CreateProgressWindow(CProgressDlgModel& /*dlg*/) {}
+    virtual void DestroyProgressWindow(CProgressDlgModel& /*dlg*/) {}
+    /// Makes `sRoot` the data root (its system folder below it).
+    void SetDataRootDirs(const std::string& sRoot);
+    /// Brings the document's frame to the top.
+    virtual void ActivateDocFrame(CCoreDoc& /*doc*/) {}
+    /// The full path of the program file.
+    virtual std::string GetProgramPath() const;
+
+    std::string m_sSystemFileName;
+
+private:
+    bool LoginWithPassword(const std::string& sName, CUser* pUser);
+    void FinishUserLogin(CUser* pUser);
+    /// Re-reads the system file under the system lock, lets `change` edit it, writes it anew and
+    /// swaps it in.
+    template <class Change>
+    void RewriteSystem(Change change);
+    void StartRun(CRunResult* pResData, const std::string& sRawDataName);
+    CCoreDoc* OpenWith(CKestMultiDocTemplate* pTemplate, const std::string& sFileName, int nCode);
+    void DoAnalysisSteps(CAnalInfoManager* pManager, bool b3D);
+    void RestoreIdle();
+
+    int m_nCreatorProgram;
+    int m_nCreatorVersion;
+    std::string m_sInstalledPath;
+    std::string m_sProgramDir;
+    std::string m_sDataRoot;
+    std::string m_sSystemDir;
+    std::unique_ptr<CSystem> m_pSystem;
+    std::unique_ptr<CDirectory> m_pRunTimeContextDir;
+    bool m_bRunEmbedded;
+    bool m_bRestoringContext = false;
+    bool m_bPrinting = false;
+    bool m_bNoUserLogin = true;
+    CUser* m_pCurUser = nullptr;
+    std::unique_ptr<CUserDefs> m_pCurUserDefs;
+    std::unique_ptr<CSignature> m_pLoginSignature;
+    std::string m_sLastLoginName;
+    std::unique_ptr<CMainRecentFileList> m_pRecentFileList;
+
+    CRunResult* m_pCurAnalysis = nullptr;
+    bool m_bCurAnalysis3D = false;
+    CSet m_ExportVarSet;
+    std::unique_ptr<CProgressDlgModel> m_pOwnedProgressDlg;
+    CProgressDlgModel* m_pAbortDlg = nullptr;
+    int m_nAbortCtrlId = 0;
+    bool m_bAbortEnabled = false;
+    bool m_bWaitCursor = false;
+    bool m_bMainWindowDisabled = false;
+    std::unique_ptr<CProgressIndicator> m_pProgressIndicator;
+    bool m_bFPUSaved = false;
+    std::fenv_t m_oldFenv{};
+
+    CKestMultiDocTemplate* m_pStdEditorDocTemplate = nullptr;
+    CKestMultiDocTemplate* m_pQuickStatsEditorDocTemplate = nullptr;
+    CKestMultiDocTemplate* m_pIntEditorDocTemplate = nullptr;
+    CKestMultiDocTemplate* m_pPreViewerDocTemplate = nullptr;
+    CKestMultiDocTemplate* m_pDatViewerDocTemplate = nullptr;
+    int32_t m_nNextDataNo = 1;
+    int32_t m_nNextResultNo = 1;
+    unsigned m_nFrameIconId = 0;
+    int m_nChildShowCmd = 3;
+    int m_nCurFileTypeCode = 0;
+
+    CCtrlBarInfo m_bars[NumCtrlBars];
+    CEngineHost* m_pOldEngineHost = nullptr;
+};
+
+/// The product's core.
+class CVeltraneCore : public CAppCore {
+public:
+    CVeltraneCore(int nCreatorVersion, bool bRunEmbedded);
+    /// Copies the system folder and the examples under the new root and makes it the data root.
+    bool MoveDataRoot(const char* AsNewDataRoot) override;
+    std::string GetProductName() const override { return "Veltrane"; }
+};
+
+/// The one core of the program (null before start-up and after shut-down).
+extern CAppCore* pAppCore;
+
+/// True for 6 to 15 letters and digits with at least one of each.
+bool IsValidNewPassword(const std::string& s);
+/// The refusal text of the change-password dialog for these entries, "" when they are accepted.
+/// `bOldRequired`: an old password must be given and differ from the new one.
+std::string CheckNewPassword(const std::string& sOld, const std::string& sNew, const std::string& sVerify,
+                             bool bOldRequired);
+
+/// Makes a new data root for a first start: `sRoot` (ending in '/') with "SYSTEM/" holding a
+/// system file whose only user is `sUserName` (no password required) and "EXAMPLES/". Nothing
+/// existing is overwritten: an existing system file is left alone. Throws on failure.
+void CreateDataRoot(const std::string& sRoot, const std::string& sUserName);

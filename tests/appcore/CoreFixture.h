@@ -1,0 +1,113 @@
+#pragma once
+// A core over a fresh data root in a temporary folder, with scripted password dialogs and
+// headless document templates.
+
+#include "appcore/AppCore.h"
+#include "store/System.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace test {
+
+class TestCore : public CVeltraneCore {
+public:
+    TestCore() : CVeltraneCore(50, false) {}
+
+    std::deque<std::string> passwords;    ///< answers of the password dialog; empty: cancel
+    std::deque<std::string> newPasswords; ///< answers of the change-password dialog (new)
+    std::string oldPassword;              ///< the old password typed in it
+    int passwordDialogs = 0;
+    int changeDialogs = 0;
+    int mainWindowDisabled = 0; ///< disables minus enables
+    int progressWindows = 0;    ///< windows shown and not yet destroyed
+    std::string saveProposal;   ///< the name the save dialog proposed
+    std::string saveTarget;     ///< the save dialog's answer; empty: cancel
+    std::vector<std::string> activated;
+
+    bool RunSaveResultDialog(const std::string& sName, const std::string&, std::string& sChosen) override
+    {
+        saveProposal = sName;
+        sChosen = saveTarget;
+        return !saveTarget.empty();
+    }
+
+protected:
+    bool RunPasswordDlg(const std::string&, std::string& sPassword) override
+    {
+        ++passwordDialogs;
+        if (passwords.empty())
+            return false;
+        sPassword = passwords.front();
+        passwords.pop_front();
+        return true;
+    }
+    bool RunChangePasswordDlg(const std::string&, bool, std::string& sOld, std::string& sNew) override
+    {
+        ++changeDialogs;
+        if (newPasswords.empty())
+            return false;
+        sOld = oldPassword;
+        sNew = newPasswords.front();
+        newPasswords.pop_front();
+        return true;
+    }
+    void EnableMainWindow(bool b) override { mainWindowDisabled += b ? -1 : 1; }
+    void CreateProgressWindow(CProgressDlgModel&) override { ++progressWindows; }
+    void DestroyProgressWindow(CProgressDlgModel&) override { --progressWindows; }
+    void ActivateDocFrame(CCoreDoc& doc) override { activated.push_back(doc.GetPathName()); }
+};
+
+/// A data root with users and a core that has read it.
+class CoreFixture : public testing::Test {
+protected:
+    CoreFixture()
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        root = tmp.path().string() + "/";
+        CreateDataRoot(root, "Anna Berg");
+    }
+    ~CoreFixture() override
+    {
+        if (pAppCore == core.get())
+            pAppCore = nullptr;
+    }
+
+    std::string SystemFile() const { return root + "SYSTEM/VELTRANE.SYS"; }
+
+    /// Edits the system file on disk.
+    template <class F>
+    void EditSystem(F f)
+    {
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(SystemFile());
+        f(s);
+        s.SaveToFile(SystemFile(), nullptr, nullptr, false);
+    }
+
+    /// A new core over the root, initialised and made the program's core.
+    TestCore& StartCore()
+    {
+        if (core)
+            core->SaveCurUserDefs();
+        core.reset();
+        core = std::make_unique<TestCore>();
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        return *core;
+    }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<TestCore> core;
+};
+
+} // namespace test

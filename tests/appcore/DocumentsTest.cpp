@@ -1,0 +1,187 @@
+#include "CoreFixture.h"
+
+#include "base/Codes.h"
+#include "base/Exceptions.h"
+#include "store/UserDefs.h"
+
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+/// A native-file header of 260 bytes carrying only a file type code.
+void WriteTypedFile(const std::string& path, int32_t code, size_t size = 260)
+{
+    std::string bytes(size, '\0');
+    if (size >= 84)
+        std::memcpy(bytes.data() + 80, &code, 4);
+    WriteFileBytes(path, bytes);
+}
+
+class DocumentsTest : public CoreFixture {
+protected:
+    DocumentsTest() : editor("Data Table"), viewer("Predefined Plot")
+    {
+        StartCore();
+        core->InstallStdEditorDocTemplate(&editor);
+        core->InstallPreViewerDocTemplate(&viewer);
+    }
+    ~DocumentsTest() override
+    {
+        if (core)
+            core->SaveCurUserDefs();
+        core.reset();
+    }
+    std::string File(const std::string& name, int32_t code)
+    {
+        const std::string p = tmp.File(name);
+        WriteTypedFile(p, code);
+        return p;
+    }
+    static int32_t CauseOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const CExtFileException& e) {
+            return e.m_cause;
+        }
+        return -1;
+    }
+
+    CKestMultiDocTemplate editor;
+    CKestMultiDocTemplate viewer;
+};
+
+TEST_F(DocumentsTest, FilesGoToTheEditorOrTheViewerByTheirTypeCode)
+{
+    struct Case {
+        int32_t code;
+        CKestMultiDocTemplate* tmpl;
+        unsigned icon;
+    } cases[] = {{1000, &editor, 2207},
+                 {1004, &editor, 2202},
+                 {1070, &editor, 2226},
+                 {1011, &viewer, 2214},
+                 {1050, &viewer, 2214 /* unchanged */}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = File("f" + std::to_string(n++) + ".bin", c.code);
+        CCoreDoc* doc = core->OpenDocument(path);
+        ASSERT_NE(doc, nullptr) << c.code;
+        EXPECT_EQ(doc->GetDocTemplate(), c.tmpl) << c.code;
+        EXPECT_EQ(doc->GetPathName(), path);
+        EXPECT_EQ(doc->GetFileTypeCode(), c.code);
+        EXPECT_EQ(core->GetFrameIconId(), c.icon) << c.code;
+    }
+    EXPECT_EQ(editor.GetDocuments().size(), 3u);
+    EXPECT_EQ(viewer.GetDocuments().size(), 2u);
+    EXPECT_EQ(core->GetCurFileTypeCode(), 1050);
+}
+
+TEST_F(DocumentsTest, TheViewerRefusesDataAndScatterCorrectionModels)
+{
+    EXPECT_EQ(core->OpenViewerDocument(File("m.bin", FTC_RES_MSC)), nullptr);
+    EXPECT_EQ(core->OpenViewerDocument(File("e.bin", FTC_RES_EMSC)), nullptr);
+    EXPECT_EQ(core->OpenViewerDocument(File("d.bin", FTC_DATA)), nullptr);
+    ASSERT_EQ(hooks.boxes.size(), 3u);
+    EXPECT_EQ(hooks.boxes[0].text, "MSC results can not be opened by the Viewer");
+    EXPECT_EQ(hooks.boxes[1].text, "EMSC results can not be opened by the Viewer");
+    EXPECT_NE(hooks.boxes[2].text.find("To plot raw data open the file in the Editor"), std::string::npos);
+    EXPECT_TRUE(viewer.GetDocuments().empty());
+    EXPECT_NE(core->OpenViewerDocument(File("p.bin", FTC_RES_PCA)), nullptr);
+}
+
+TEST_F(DocumentsTest, OtherFilesGiveFileErrors)
+{
+    const std::string other = File("other.bin", 1080);
+    const std::string shortFile = tmp.File("short.bin");
+    WriteTypedFile(shortFile, 1000, 200);
+    EXPECT_EQ(CauseOf([&] { core->OpenDocument(other); }), FE_NOT_KEST_FILE);
+    EXPECT_EQ(CauseOf([&] { core->OpenDocument(shortFile); }), FE_NOT_KEST_FILE);
+    EXPECT_EQ(CauseOf([&] { core->OpenDocument(tmp.File("missing.00d")); }), CFileException::fileNotFound);
+    EXPECT_EQ(CauseOf([&] { core->OpenDocument(tmp.path().string()); }), FE_NOT_KEST_FILE);
+    EXPECT_EQ(CauseOf([&] { core->OpenViewerDocument(other); }), FE_NOT_KEST_FILE);
+    EXPECT_TRUE(editor.GetDocuments().empty());
+    EXPECT_TRUE(viewer.GetDocuments().empty());
+}
+
+TEST_F(DocumentsTest, NewDocumentsAreTitledByTheirKind)
+{
+    struct TypedFIB : CFIB {
+        explicit TypedFIB(int32_t code) { SetFileTypeCode(code); }
+    };
+    auto data = [](int32_t code) -> std::unique_ptr<CFIB> { return std::make_unique<TypedFIB>(code); };
+    EXPECT_EQ(core->NewEditorDocument(data(FTC_DATA))->GetTitle(), "DATA1");
+    EXPECT_EQ(core->NewEditorDocument(data(FTC_DATA_DES_BOXBEHNKEN))->GetTitle(), "DATA2");
+    CCoreDoc* res = core->NewViewerDocument(data(FTC_RES_3DPLS), "DATA1");
+    EXPECT_EQ(res->GetTitle(), "RESULT1");
+    EXPECT_EQ(res->m_sSourceTable, "DATA1");
+    EXPECT_EQ(core->GetCurFileTypeCode(), FTC_RES_3DPLS);
+    editor.CloseDocument(editor.GetDocuments().front().get());
+    EXPECT_EQ(core->NewEditorDocument(data(FTC_DATA))->GetTitle(), "DATA3"); // numbers are not reused
+}
+
+TEST_F(DocumentsTest, AnOpenDocumentIsFoundByItsCanonicalPathOnly)
+{
+    const std::string lower = File("case.00d", FTC_DATA);
+    const std::string upper = File("CASE.00d", FTC_DATA);
+    core->OpenDocument(lower);
+    EXPECT_EQ(core->ActivateOpenDocument(upper), nullptr);
+    const std::string dotted = tmp.path().string() + "/./case.00d";
+    ASSERT_NE(core->ActivateOpenDocument(dotted), nullptr);
+    EXPECT_EQ(core->activated, std::vector<std::string>{lower});
+}
+
+TEST_F(DocumentsTest, RecentFilesArePerUserAndSurviveARestart)
+{
+    ASSERT_TRUE(core->LoginUser("Anna Berg"));
+    const std::string data = File("wine.00d", FTC_DATA);
+    const std::string result = File("wine-pca.11d", FTC_RES_PCA);
+    const std::string gone = File("old.00d", FTC_DATA);
+    core->OpenDocument(gone);
+    core->OpenDocument(result);
+    core->OpenDocument(data);
+    std::filesystem::remove(gone);
+    core->SaveRecentFiles();
+
+    StartCore();
+    core->InstallStdEditorDocTemplate(&editor);
+    core->InstallPreViewerDocTemplate(&viewer);
+    ASSERT_TRUE(core->LoginUser("Anna Berg"));
+    core->LoadRecentFiles();
+    CMainRecentFileList* mru = core->GetRecentFileList();
+    ASSERT_NE(mru, nullptr);
+    EXPECT_EQ(mru->GetSize(), core->GetCurUserDefs()->GetGnMRUSize());
+    EXPECT_EQ(mru->GetMenuTexts(),
+              (std::vector<std::string>{"&1 wine\t[d]", "&2 wine-pca\t[r]", "&3 old\t[?]"}));
+    EXPECT_EQ(mru->FindFile(result), 1);
+}
+
+TEST(RecentFileListTest, AddMovesUpAndDropsTheLast)
+{
+    TempDir tmp;
+    CMainRecentFileList mru(3);
+    mru.Add(tmp.File("a"));
+    mru.Add(tmp.File("b"));
+    mru.Add(tmp.File("A")); // another file
+    EXPECT_EQ(mru[0], tmp.File("A"));
+    mru.Add(tmp.path().string() + "/./b"); // the same file moves up, stored as given
+    EXPECT_EQ(mru[0], tmp.path().string() + "/./b");
+    EXPECT_EQ(mru[1], tmp.File("A"));
+    EXPECT_EQ(mru[2], tmp.File("a"));
+    mru.Add(tmp.File("c"));
+    EXPECT_EQ(mru.FindFile(tmp.File("a")), -1);
+    mru.SetSize(5);
+    EXPECT_EQ(mru.GetSize(), 5);
+    EXPECT_EQ(mru[0], tmp.File("c"));
+    mru.EmptyList();
+    EXPECT_TRUE(mru.GetMenuTexts().empty());
+    for (int i = 0; i < 10; ++i)
+        mru.SetSize(10), mru.Add(tmp.File("f" + std::to_string(i)));
+    EXPECT_EQ(mru.GetMenuTexts()[9].substr(0, 3), "&0 ");
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,253 @@
+#include "CoreFixture.h"
+
+#include "store/UserDefs.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test {
+namespace {
+
+class LoginTest : public CoreFixture {
+protected:
+    void RequirePasswords(const char* sPassword)
+    {
+        EditSystem([&](CSystem& s) {
+            s.SetPasswordRequired(true);
+            s.SetPasswordExpires(false);
+            s.GetUserList().front()->SetPassword(sPassword);
+        });
+    }
+    bool SignatureFileExists(const std::string& initials) const
+    {
+        return std::filesystem::exists(root + "SYSTEM/$LOGIN$." + initials);
+    }
+    std::string Initials() { return core->GetUserInitials("Anna Berg"); }
+
+    /// A child process that holds the signature of `initials` until it is killed.
+    pid_t HoldSignatureInChild(const std::string& initials)
+    {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            try {
+                CSignature sig(root + "SYSTEM/", CAppCore::SIGNATURE_BASE, initials);
+                char c = 1;
+                if (::write(ready[1], &c, 1) != 1)
+                    ::_exit(2);
+                for (;;)
+                    ::pause();
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        ::close(ready[1]);
+        char c = 0;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        return pid;
+    }
+    static void Kill(pid_t pid)
+    {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+};
+
+TEST_F(LoginTest, WithoutPasswordsAUserLogsInByNameInAnyCase)
+{
+    TestCore& c = StartCore();
+    ASSERT_TRUE(c.LoginUser("anna BERG"));
+    EXPECT_EQ(c.passwordDialogs, 0);
+    EXPECT_FALSE(c.IsNoUserLogin());
+    EXPECT_FALSE(c.UserIsSupervisor());
+    EXPECT_EQ(c.GetCurUser()->GetName(), "Anna Berg");
+    EXPECT_NE(c.GetCurUserDefs(), nullptr);
+    EXPECT_NE(c.GetRecentFileList(), nullptr);
+    EXPECT_TRUE(SignatureFileExists(Initials()));
+    c.SaveCurUserDefs();
+    EXPECT_TRUE(c.IsNoUserLogin());
+    EXPECT_FALSE(SignatureFileExists(Initials()));
+    EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS." + Initials()));
+}
+
+TEST_F(LoginTest, AnUnknownNameFails)
+{
+    TestCore& c = StartCore();
+    EXPECT_FALSE(c.Login("Nobody"));
+    EXPECT_FALSE(c.Login("supervisor")); // the supervisor's name is exact
+    EXPECT_TRUE(c.IsNoUserLogin());
+}
+
+TEST_F(LoginTest, ThreeWrongPasswordsFailAndLeaveNoSignature)
+{
+    RequirePasswords("abc123");
+    TestCore& c = StartCore();
+    c.passwords = {"x", "abc124", "ABC123", "abc123"};
+    EXPECT_FALSE(c.Login("Anna Berg"));
+    EXPECT_EQ(c.passwordDialogs, 3);
+    ASSERT_EQ(hooks.boxes.size(), 3u);
+    EXPECT_EQ(hooks.boxes[0].text, "Invalid password for Anna Berg");
+    EXPECT_FALSE(SignatureFileExists(Initials()));
+    EXPECT_TRUE(c.IsNoUserLogin());
+}
+
+TEST_F(LoginTest, TheRightPasswordOnTheThirdTryLogsIn)
+{
+    RequirePasswords("abc123");
+    TestCore& c = StartCore();
+    c.passwords = {"x", "y", "abc123"};
+    EXPECT_TRUE(c.Login("Anna Berg"));
+    EXPECT_FALSE(c.IsNoUserLogin());
+}
+
+TEST_F(LoginTest, InitialsHeldByAnotherProcessCannotLogIn)
+{
+    TestCore& c = StartCore();
+    const pid_t child = HoldSignatureInChild(Initials());
+    EXPECT_TRUE(c.LoginSignatureExists(Initials()));
+    EXPECT_EQ(c.CountLoginSignatures(), 1);
+    EXPECT_TRUE(c.GetSystem()->FindUser("Anna Berg")->IsLoggedIn());
+    EXPECT_FALSE(c.Login("Anna Berg"));
+    Kill(child);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("Unable to login"), std::string::npos);
+    EXPECT_NE(hooks.boxes[0].text.find("$LOGIN$." + Initials()), std::string::npos);
+    EXPECT_TRUE(c.IsNoUserLogin());
+}
+
+TEST_F(LoginTest, AKilledInstancesSignatureIsStale)
+{
+    TestCore& c = StartCore();
+    Kill(HoldSignatureInChild(Initials()));
+    ASSERT_TRUE(SignatureFileExists(Initials()));
+    EXPECT_FALSE(c.LoginSignatureExists(Initials()));
+    EXPECT_FALSE(SignatureFileExists(Initials())); // deleted on the spot
+    EXPECT_TRUE(c.Login("Anna Berg"));
+}
+
+TEST_F(LoginTest, CountTakesTheInitialsFromTheExtension)
+{
+    TestCore& c = StartCore();
+    EditSystem([](CSystem&) {});
+    const pid_t a = HoldSignatureInChild("SYS");
+    const pid_t b = HoldSignatureInChild(Initials());
+    std::vector<std::string> initials;
+    EXPECT_EQ(CSignature::Count(root + "SYSTEM/", CAppCore::SIGNATURE_BASE, &initials), 2);
+    Kill(a);
+    Kill(b);
+    std::sort(initials.begin(), initials.end());
+    std::vector<std::string> expected{"SYS", Initials()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(initials, expected);
+    EXPECT_TRUE(c.LoginSignatureExists(Initials()) == false);
+}
+
+TEST_F(LoginTest, TheFirstSupervisorLoginSetsAPassword)
+{
+    TestCore& c = StartCore();
+    ASSERT_FALSE(c.GetSystem()->HasSupervisorPassword());
+    c.newPasswords = {"boss42"};
+    ASSERT_TRUE(c.LoginUser("Supervisor"));
+    EXPECT_EQ(c.passwordDialogs, 0);
+    EXPECT_TRUE(c.UserIsSupervisor());
+    EXPECT_EQ(c.GetRecentFileList(), nullptr);
+    EXPECT_TRUE(SignatureFileExists("SYS"));
+    c.SaveCurUserDefs();
+
+    CSystem onDisk;
+    onDisk.Initialize();
+    onDisk.LoadFromFile(SystemFile());
+    EXPECT_TRUE(onDisk.CheckSupervisorPassword("boss42"));
+    EXPECT_FALSE(onDisk.CheckSupervisorPassword(""));
+
+    // Later logins ask for it; an empty one is refused.
+    TestCore& c2 = StartCore();
+    c2.passwords = {"", "", ""};
+    EXPECT_FALSE(c2.Login("Supervisor"));
+    c2.passwords = {"boss42"};
+    EXPECT_TRUE(c2.Login("Supervisor"));
+}
+
+TEST_F(LoginTest, CancellingTheFirstSupervisorPasswordLogsNobodyIn)
+{
+    TestCore& c = StartCore();
+    EXPECT_FALSE(c.Login("Supervisor"));
+    EXPECT_FALSE(SignatureFileExists("SYS"));
+    EXPECT_FALSE(c.GetSystem()->HasSupervisorPassword());
+}
+
+TEST_F(LoginTest, AnExpiredPasswordChangeRewritesTheCurrentSystemFile)
+{
+    EditSystem([](CSystem& s) {
+        s.SetPasswordRequired(true);
+        s.SetPasswordExpires(true);
+        s.SetPasswordExpiryTime(0);
+        s.GetUserList().front()->SetPassword("old111");
+    });
+    TestCore& c = StartCore();
+    // Another instance adds a user after this one read the system file.
+    EditSystem(
+        [](CSystem& s) { s.GetUserList().push_back(std::make_unique<CUser>("Carl Dahl", "CD", "", 0)); });
+
+    c.passwords = {"old111"};
+    c.oldPassword = "old111";
+    c.newPasswords = {"new222"};
+    EXPECT_FALSE(c.Login("Anna Berg")); // logs in again with the new password
+    EXPECT_EQ(c.changeDialogs, 1);
+
+    CSystem onDisk;
+    onDisk.Initialize();
+    onDisk.LoadFromFile(SystemFile());
+    ASSERT_NE(onDisk.FindUser("Carl Dahl"), nullptr);
+    EXPECT_TRUE(onDisk.FindUser("Anna Berg")->CheckPassword("new222"));
+    EXPECT_GT(onDisk.GetPasswordExpiryTime(), CurrentTime() + 69 * 86400);
+
+    c.passwords = {"new222"};
+    EXPECT_TRUE(c.Login("Anna Berg"));
+}
+
+TEST_F(LoginTest, InitializeNeedsAnInstallationAndASystemFile)
+{
+    TestCore c;
+    EXPECT_FALSE(c.Initialize());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("has not been installed correctly"), std::string::npos);
+
+    std::filesystem::remove(SystemFile());
+    TestCore c2;
+    c2.SetInstalledPath(root);
+    EXPECT_FALSE(c2.Initialize());
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(hooks.boxes[1].text, "System file (VELTRANE.SYS) could not be found at " + root +
+                                       "SYSTEM/\nMake sure the program is "
+                                       "installed correctly");
+}
+
+TEST(PasswordRulesTest, NewPasswordsNeedLettersAndDigits)
+{
+    EXPECT_TRUE(IsValidNewPassword("abc123"));
+    EXPECT_TRUE(IsValidNewPassword("abcdefghijklm12"));
+    EXPECT_FALSE(IsValidNewPassword("abcdef"));
+    EXPECT_FALSE(IsValidNewPassword("123456"));
+    EXPECT_FALSE(IsValidNewPassword("abc 123"));
+    EXPECT_FALSE(IsValidNewPassword("ab123"));
+    EXPECT_FALSE(IsValidNewPassword("abcdefghijklm123"));
+    EXPECT_EQ(CheckNewPassword("", "abc123", "abc123", true), "Enter the old password");
+    EXPECT_EQ(CheckNewPassword("x", "abc12", "abc12", true), "Password should be 6 to 15 Characters");
+    EXPECT_EQ(CheckNewPassword("abc123", "abc123", "abc123", true),
+              "Old password and new password should not match.");
+    EXPECT_EQ(CheckNewPassword("x", "abc123", "abc124", true), "Passwords are not identical. Please retype");
+    EXPECT_EQ(CheckNewPassword("x", "abc.123", "abc.123", true),
+              "Passwords must contain numbers and letters");
+    EXPECT_EQ(CheckNewPassword("", "abc123", "abc123", false), "");
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,426 @@
+#include "CoreFixture.h"
+
+#include "base/Codes.h"
+#include "base/Exceptions.h"
+#include "datatable/RawData.h"
+#include "engine/Callbacks.h"
+#include "numeric/Msg.h"
+
+#include <cfenv>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+enum class Step { None, Init, CreateDialog, Run, Exit, ModelEvents };
+
+/// A result object whose steps can be scripted to fail.
+class TestResult : public CRunResult {
+public:
+    TestResult() { data.Initialize(); }
+
+    CRawData data;
+    int32_t code = FTC_RES_PCA;
+    Step throwAt = Step::None;
+    int runStatus = 1;
+    enum { Percent, CalStatus, NoDialog } dialog = Percent;
+    std::function<void()> duringRun;
+    int truncatedTo = -1;
+    int exitStatus = -1;
+
+    CData& GetResultData() override { return data; }
+    int32_t GetFileTypeCode() const override { return code; }
+    void SaveResultMatrix(int32_t, const float*, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void TruncateModel(int32_t n) override { truncatedTo = n; }
+
+    std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sName,
+                                                                    int& nCtrlId) override
+    {
+        if (throwAt == Step::CreateDialog)
+            throw CMemoryException();
+        nCtrlId = IDCC_BUTTON_ABORT;
+        if (dialog == NoDialog)
+            return nullptr;
+        if (dialog == CalStatus) {
+            auto d = std::make_unique<CCalStatusModel>();
+            d->SetCaption("PLS1", sName, true);
+            d->m_nNumPCs = 3;
+            d->m_nNumSegments = 2;
+            return d;
+        }
+        auto d = std::make_unique<CProgressPercentModel>();
+        d->SetCaption("PCA", sName);
+        return d;
+    }
+    void InitAnalysis(CData*, const CSet&, const CSet&, const CSet&, const CSet&, const CSet&, const CSet&,
+                      const CSet&) override
+    {
+        if (throwAt == Step::Init)
+            throw CMemoryException();
+    }
+    int RunAnalysis() override
+    {
+        if (duringRun)
+            duringRun();
+        if (throwAt == Step::Run)
+            ThrowExtFileException(CFileException::diskFull, "/tmp/scratch");
+        return runStatus;
+    }
+    void ExitAnalysis(int nStatus) override
+    {
+        exitStatus = nStatus;
+        if (throwAt == Step::Exit)
+            ThrowExtFileException(CFileException::diskFull, "/tmp/scratch");
+    }
+    void CopyModelEvents(CDataEventLog& log) override
+    {
+        if (throwAt == Step::ModelEvents)
+            CRunResult::CopyModelEvents(log); // no model: internal error
+    }
+};
+
+class TestManager : public CAnalInfoManager {
+public:
+    explicit TestManager(TestResult& r, CData& raw) : m_r(r)
+    {
+        m_pRawData = &raw;
+        m_sRawDataName = "wine";
+    }
+    CRunResult* GetResData() override { return &m_r; }
+    int LaunchAnalysisDialog() override { return plat::IDOK; }
+
+private:
+    TestResult& m_r;
+};
+
+class RunTest : public CoreFixture {
+protected:
+    RunTest()
+    {
+        raw.Initialize();
+        raw.GetNotes() = {"first note", "second note"};
+        StartCore();
+        core->LoginUser("Anna Berg");
+    }
+    ~RunTest() override
+    {
+        core->SaveCurUserDefs();
+        core.reset();
+    }
+    void ExpectIdle()
+    {
+        EXPECT_EQ(core->GetCurRunResult(), nullptr);
+        EXPECT_EQ(core->GetAbortDlgModel(), nullptr);
+        EXPECT_FALSE(core->IsAbortEnabled());
+        EXPECT_EQ(core->mainWindowDisabled, 0);
+        EXPECT_EQ(core->progressWindows, 0);
+    }
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> t;
+        for (const auto& b : hooks.boxes)
+            t.push_back(b.text);
+        return t;
+    }
+    static bool Contains(const std::vector<std::string>& texts, const std::string& part)
+    {
+        for (const auto& t : texts)
+            if (t.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    CRawData raw;
+    TestResult result;
+};
+
+struct FailCase {
+    Step step;
+    int32_t code;
+    const char* message;
+    int status;
+};
+
+class RunFailureTest : public RunTest, public testing::WithParamInterface<FailCase> {};
+
+TEST_P(RunFailureTest, EveryFailureReturnsToIdle)
+{
+    const FailCase& c = GetParam();
+    result.throwAt = c.step;
+    result.code = c.code;
+    hooks.AnswerNextBox(plat::IDYES); // the view question where one comes
+    TestManager m(result, raw);
+    core->DoAnalysis(&m);
+    ExpectIdle();
+    EXPECT_TRUE(Contains(BoxTexts(), c.message)) << testing::PrintToString(BoxTexts());
+    EXPECT_EQ(m.m_nRunStatus, c.status);
+    EXPECT_FALSE(m.m_bResultSaved);
+    // A later run starts normally.
+    result.throwAt = Step::None;
+    result.code = FTC_RES_PCA;
+    hooks.AnswerNextBox(plat::IDYES);
+    TestManager again(result, raw);
+    core->DoAnalysis(&again);
+    EXPECT_EQ(again.m_nRunStatus, 1);
+    EXPECT_TRUE(again.m_bViewResult);
+    ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RunFailureTest,
+    testing::Values(FailCase{Step::Init, FTC_RES_PCA, "Unable to proceed.", 0},
+                    FailCase{Step::CreateDialog, FTC_RES_PCA, "Unable to proceed.", 0},
+                    FailCase{Step::Run, FTC_RES_PCA, "Unable to calculate.\nAnalysis was Terminated.", 0},
+                    FailCase{Step::Exit, FTC_RES_PCA, "Unable to complete post analysis handling", 1},
+                    FailCase{Step::ModelEvents, FTC_RES_PREDICTION, "Unable to proceed.", 1}));
+
+TEST_F(RunTest, ThreeWayRunsReportTheirOwnPhrase)
+{
+    result.throwAt = Step::Run;
+    struct M3 : C3DAnalInfoManager {
+        TestResult* r = nullptr;
+        CRunResult* GetResData() override { return r; }
+        int LaunchAnalysisDialog() override { return plat::IDOK; }
+    } m3;
+    m3.r = &result;
+    m3.m_pRawData = &raw;
+    core->Do3DAnalysis(&m3);
+    // The test result is two-way: its three-way initialisation refuses.
+    EXPECT_TRUE(Contains(BoxTexts(), "Unable to proceed."));
+    ExpectIdle();
+}
+
+TEST_F(RunTest, ASuccessfulRunCopiesNotesAndAsksViewOrClose)
+{
+    hooks.AnswerNextBox(plat::IDYES); // View
+    TestManager m(result, raw);
+    core->DoAnalysis(&m);
+    EXPECT_EQ(m.m_nRunStatus, 1);
+    EXPECT_TRUE(m.m_bViewResult);
+    EXPECT_FALSE(m.m_bResultSaved);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.data.GetNotes(), raw.GetNotes());
+    EXPECT_EQ(result.data.GetCreated().GetUserName(), "Anna Berg");
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "The calculation completed successfully.\n\nDo you want to view the result?");
+    ExpectIdle();
+}
+
+TEST_F(RunTest, CloseAsksToSaveUnderTheNextResultName)
+{
+    hooks.AnswerNextBox(plat::IDNO);  // Close
+    hooks.AnswerNextBox(plat::IDYES); // save? yes; the dialog is cancelled
+    TestManager m(result, raw);
+    core->DoAnalysis(&m);
+    EXPECT_FALSE(m.m_bViewResult);
+    EXPECT_FALSE(m.m_bResultSaved);
+    EXPECT_EQ(core->saveProposal, "RESULT1.11D");
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(hooks.boxes[1].text, "Do you want to save your analysis result?");
+
+    // The next proposal takes the next number; a chosen file is written.
+    core->saveTarget = tmp.File("pca.11d");
+    hooks.AnswerNextBox(plat::IDNO);
+    hooks.AnswerNextBox(plat::IDYES);
+    TestManager m2(result, raw);
+    core->DoAnalysis(&m2);
+    EXPECT_EQ(core->saveProposal, "RESULT2.11D");
+    EXPECT_TRUE(m2.m_bResultSaved);
+    EXPECT_TRUE(std::filesystem::exists(tmp.File("pca.11d")));
+    ExpectIdle();
+}
+
+TEST_F(RunTest, AFailedRunClosesUnaskedAfterTheCalculatorsOwnMessage)
+{
+    result.runStatus = 0;
+    result.duringRun = [] { InformationMsg("Curve resolution failed: not converged."); };
+    TestManager m(result, raw);
+    core->DoAnalysis(&m);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Curve resolution failed: not converged."});
+    EXPECT_EQ(m.m_nRunStatus, 0);
+    EXPECT_FALSE(m.m_bViewResult);
+    EXPECT_EQ(result.data.GetNotes(), raw.GetNotes()); // still copied
+    ExpectIdle();
+}
+
+TEST_F(RunTest, WithoutADialogASuccessfulRunIsViewedUnasked)
+{
+    result.dialog = TestResult::NoDialog;
+    result.duringRun = [this] {
+        EXPECT_EQ(core->GetAbortDlgModel(), nullptr);
+        EXPECT_EQ(core->mainWindowDisabled, 1);
+        const int before = hooks.pumpCount;
+        core->PumpMessages();
+        EXPECT_EQ(hooks.pumpCount, before); // nothing pumps without an abort dialog
+    };
+    TestManager m(result, raw);
+    core->DoAnalysis(&m);
+    EXPECT_TRUE(m.m_bViewResult);
+    EXPECT_TRUE(hooks.boxes.empty());
+    ExpectIdle();
+}
+
+TEST_F(RunTest, ThePercentStackAndAbortReachTheEngineCallbacks)
+{
+    result.duringRun = [this] {
+        auto* dlg = dynamic_cast<CProgressPercentModel*>(core->GetAbortDlgModel());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(core->progressWindows, 1);
+        EXPECT_EQ(core->mainWindowDisabled, 1);
+        EXPECT_EQ(dlg->m_sDataTableLine, "Data table: wine");
+        dlg->SetPercentComplete(20);
+        dlg->PushProgress(0.5f);
+        float f = 0.5f;
+        setprogpercent(&f);
+        EXPECT_EQ(dlg->m_nShownPercent, 45);
+        f = 1.0f;
+        setprogpercent(&f);
+        EXPECT_EQ(dlg->m_nShownPercent, 70);
+        EXPECT_EQ(dlg->m_sPercentLine, "70 % Complete");
+        dlg->PopProgress();
+        EXPECT_EQ(dlg->m_nShownPercent, 70);
+        setprogtext("Computing PC 2");
+        EXPECT_EQ(dlg->m_sInfoLine, "Computing PC 2");
+        EXPECT_GT(hooks.pumpCount, 0);
+
+        // Abort, then No: the run goes on with the button usable again.
+        dlg->OnAbort();
+        EXPECT_TRUE(dlg->m_bAbortingNotice);
+        EXPECT_FALSE(dlg->m_bAbortEnabled);
+        int32_t flag = -1;
+        hooks.AnswerNextBox(plat::IDNO);
+        checkabortpercentdlg(&flag);
+        EXPECT_EQ(flag, 0);
+        EXPECT_TRUE(dlg->m_bAbortEnabled);
+        EXPECT_FALSE(dlg->m_bAbortingNotice);
+        // Abort, then Yes.
+        dlg->OnAbort();
+        hooks.AnswerNextBox(plat::IDYES);
+        checkabortpercentdlg(&flag);
+        EXPECT_EQ(flag, 1);
+        // The engine ends the chance to stop.
+        disableabort();
+        EXPECT_FALSE(core->IsAbortEnabled());
+        const int before = hooks.pumpCount;
+        pumpmessages();
+        EXPECT_EQ(hooks.pumpCount, before);
+        core->EnableAbort();
+    };
+    result.runStatus = 0; // the calculator stopped
+    TestManager m(result, raw);
+    core->DoAnalysis(&m);
+    ExpectIdle();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you sure you want to abort the task?",
+                                                    "Are you sure you want to abort the task?"}));
+}
+
+TEST_F(RunTest, CalibrationStatusLinesAndKeepModelAnswersReachTheEngine)
+{
+    result.dialog = TestResult::CalStatus;
+    result.duringRun = [this] {
+        auto* dlg = dynamic_cast<CCalStatusModel*>(core->GetAbortDlgModel());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->m_sVarianceTitle, "Y-Validation Variance");
+        int32_t one = 1, zero = 0, answer = -1;
+        int32_t pc = 0, warnings = 0;
+        float x = 0.0f, y = 10.0f;
+        calvalseg(&zero, &one);
+        EXPECT_EQ(dlg->m_sStatusLine, "Validation Segment: 1 of 2");
+        calrunpc(&pc, &warnings, &zero, &x, &y, &one, &answer);
+        EXPECT_EQ(answer, 0);
+        pc = 1, warnings = 2, y = 5.0f;
+        calrunpc(&pc, &warnings, &zero, &x, &y, &one, &answer);
+        int32_t iter = 7;
+        caliter(&iter);
+        EXPECT_EQ(dlg->m_sIterLine, "Iteration: 7");
+        EXPECT_EQ(dlg->m_statusLines,
+                  (std::vector<std::string>{"0|0|10.00|\\BAR:100.000000", "1|2|5.00|\\BAR:50.000000"}));
+        EXPECT_EQ(dlg->m_sCountLine, "(3)");
+        EXPECT_EQ(dlg->m_nPercent, 2 * 100 / 12);
+
+        // Abort during a validation segment never keeps a model.
+        dlg->OnAbort();
+        hooks.AnswerNextBox(plat::IDNO);
+        calrunpc(&pc, &warnings, &zero, &x, &y, &one, &answer);
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(hooks.boxes.back().text,
+                  "Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?");
+
+        // Abort while the final model is computed: keep 2 PCs.
+        calvalseg(&one, &one);
+        EXPECT_EQ(dlg->m_sStatusLine, "Computing Model...");
+        dlg->OnAbort();
+        hooks.AnswerNextBox(plat::IDYES);
+        hooks.AnswerNextBox(plat::IDYES);
+        pc = 2;
+        calrunpc(&pc, &warnings, &one, &x, &y, &one, &answer);
+        EXPECT_EQ(answer, 2);
+        EXPECT_EQ(hooks.boxes.back().text, "Keep model using 2 PCs?");
+        EXPECT_EQ(result.truncatedTo, 2);
+
+        // An engine error keeps the components before the failing one.
+        int32_t code = 3, unused = 0;
+        pc = 2;
+        calierr(&pc, &unused, &code, &answer, &unused);
+        EXPECT_EQ(answer, 2);
+        EXPECT_EQ(result.truncatedTo, 1);
+        code = 2;
+        calierr(&pc, &unused, &code, &answer, &unused);
+        EXPECT_EQ(answer, 1);
+        hooks.AnswerNextBox(plat::IDYES); // View at the end
+    };
+    TestManager m(result, raw);
+    core->DoAnalysis(&m);
+    ExpectIdle();
+}
+
+TEST(KeepModelTest, OnePCAndNone)
+{
+    ScriptedHooks hooks;
+    hooks.AnswerNextBox(plat::IDYES);
+    EXPECT_EQ(CCalStatusModel::AskKeepModel(1, "Stopped.", false), 2);
+    EXPECT_EQ(hooks.boxes.back().text, "Stopped.\n\nKeep model using 1 PC?");
+    EXPECT_EQ(CCalStatusModel::AskKeepModel(0, "Stopped.", false), 1);
+    EXPECT_EQ(hooks.boxes.back().text, "Stopped.\n\n");
+    EXPECT_EQ(CCalStatusModel::AskKeepModel(0, nullptr, false), 1);
+    EXPECT_EQ(hooks.boxes.size(), 2u);
+}
+
+TEST(ProgressModelTest, FinishedStatesSetTheButtons)
+{
+    ScriptedHooks hooks;
+    CProgressPercentModel d;
+    d.OnClose(); // a Close during the run does not count
+    d.SetComplete(1);
+    EXPECT_FALSE(d.IsCloseChosen());
+    EXPECT_FALSE(d.m_bAbortVisible);
+    EXPECT_EQ(d.m_nDefaultButton, IDCC_BUTTON_CLOSE);
+    d.SetComplete(3);
+    EXPECT_FALSE(d.m_bCloseVisible);
+    EXPECT_EQ(d.m_sAbortLabel, "&View");
+    d.OnAbort();
+    EXPECT_TRUE(d.IsViewChosen());
+    EXPECT_EQ(d.m_sInfoLine, "The calculation completed successfully.");
+    CProgressPercentModel noClose(false);
+    hooks.SetContinueOnInternalError(true);
+    noClose.SetComplete(1);
+    EXPECT_EQ(hooks.internalErrors.size(), 1u);
+}
+
+TEST_F(RunTest, TheFloatingPointFlagsAreReadAndCleared)
+{
+    core->InitFPU();
+    volatile double zero = 0.0;
+    volatile double r = 1.0 / zero;
+    (void)r;
+    EXPECT_NE(core->CheckFPUStatus() & FE_DIVBYZERO, 0);
+    EXPECT_EQ(core->CheckFPUStatus(), 0);
+    core->ExitFPU();
+    core->ExitFPU(); // a second exit does nothing
+}
+
+} // namespace
+} // namespace test
