@@ -1,0 +1,563 @@
+#include "impexp/AsciiHandler.h"
+#include "impexp/BuiltinHandlers.h"
+
+#include "base/Assert.h"
+#include "base/ErrorMsg.h"
+#include "base/Exceptions.h"
+#include "base/Hourglass.h"
+#include "base/MissingValue.h"
+#include "datatable/RawData.h"
+#include "impexp/TextCells.h"
+#include "impexp/Tokenizer.h"
+#include "numeric/Msg.h"
+#include "numeric/Text.h"
+#include "platform/SafeSave.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+CAsciiImpExpHandler::CAsciiImpExpHandler()
+{
+    m_sHandlerName = "Ascii";
+    m_sImportFilter = "ASCII Files|*.txt;*.csv|";
+    m_nImport = 1;
+    m_sExportFilter = "ASCII Files|*.txt|";
+    m_nExport = 1;
+}
+
+void CAsciiImpExpHandler::SetMissingValueReps(const std::string& sImport, const std::string& sExport)
+{
+    if (!sImport.empty())
+        m_ImportFileOptions.sMissing = m_ImportClipOptions.sMissing = sImport;
+    if (!sExport.empty())
+        m_ExportFileOptions.sMissing = m_ExportClipOptions.sMissing = sExport;
+}
+
+bool CAsciiImpExpHandler::CanPaste(const COleDataObject* pData, CLIPFORMAT* pFormat)
+{
+    if (pFormat)
+        *pFormat = CF_TEXT;
+    return pData && pData->IsDataAvailable(CF_TEXT);
+}
+
+void CAsciiImpExpHandler::InsertClipboardFormats(COleDataSource* pSource)
+{
+    if (pSource)
+        pSource->DelayRenderData(CF_TEXT);
+}
+
+namespace {
+
+/// The options a paste works with: tab always, space too when pasting or dropping.
+CAsciiOptions CompletedOptions(const CAsciiOptions& o, bool bPaste)
+{
+    CAsciiOptions c = o;
+    if (c.sDelimiters.find('\t') == std::string::npos)
+        c.sDelimiters += '\t';
+    if (bPaste && c.sDelimiters.find(' ') == std::string::npos)
+        c.sDelimiters += ' ';
+    return c;
+}
+
+std::string Qualifiers(const CAsciiOptions& o)
+{
+    std::string q;
+    if (o.cNameQualifier)
+        q += o.cNameQualifier;
+    if (o.cNumQualifier)
+        q += o.cNumQualifier;
+    return q;
+}
+
+} // namespace
+
+bool CAsciiImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize)
+{
+    if (!pFile || !pSize)
+        return false;
+    if (CTokenizer::LooksLikeUtf16(pFile))
+        return false;
+    CalcImportSize(pFile, CompletedOptions(m_ImportClipOptions, true), pSize);
+    return true;
+}
+
+std::unique_ptr<CExportInterface> CAsciiImpExpHandler::GetExportInterface(int32_t AiMethod,
+                                                                          const FORMATETC* pFormatEtc)
+{
+    if (AiMethod == emFileExport)
+        return std::make_unique<CAsciiExpInterface>(AiMethod, m_sHandlerName.c_str(), &m_ExportFileOptions);
+    if (!VCHECK(pFormatEtc != nullptr, "CAsciiImpExpHandler::GetExportInterface-1"))
+        return nullptr;
+    if (pFormatEtc->cfFormat != CF_TEXT)
+        return nullptr;
+    return std::make_unique<CAsciiExpInterface>(AiMethod, m_sHandlerName.c_str(), &m_ExportClipOptions);
+}
+
+void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions& o, CSize* pSize,
+                                         bool* pbCorner)
+{
+    CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
+    tok.SkipLines(o.nHeaderLines);
+    int64_t nMaxData = 0, nLineItems = 0, nLines = 0, nNames = -1;
+    std::string item;
+    for (;;) {
+        int32_t t = tok.GetToken(&item);
+        if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
+            ++nLineItems;
+        if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nLineItems > 0) {
+            if (nLines == 0 && o.bVarNames && o.nLayout == ASCII_BLOCK)
+                nNames = nLineItems;
+            else
+                nMaxData = std::max(nMaxData, nLineItems - (o.bSamNames && o.nLayout == ASCII_BLOCK ? 1 : 0));
+            ++nLines;
+            nLineItems = 0;
+        }
+        if (t & CTokenizer::TOKEN_EOF)
+            break;
+    }
+    bool bCorner = false;
+    int64_t nCols = nMaxData;
+    if (nNames >= 0) {
+        --nLines;
+        bCorner = o.bSamNames && nMaxData > 0 && nNames == nMaxData + 1;
+        nCols = std::max(nCols, nNames - (bCorner ? 1 : 0));
+        if (nLines == 0)
+            nCols = 0; // only the names line: no data
+    }
+    if (pbCorner)
+        *pbCorner = bCorner;
+    pSize->cx = static_cast<int32_t>(std::min<int64_t>(nCols, INT32_MAX));
+    pSize->cy = static_cast<int32_t>(std::min<int64_t>(nLines, INT32_MAX));
+}
+
+namespace {
+
+/// Delivers value items to the target and counts those that were not numbers.
+struct SCellWriter {
+    CImportInterface* pTarget;
+    const CAsciiOptions& o;
+    bool bBlock;
+    int64_t nNotNumbers = 0;
+
+    void Put(int32_t nRow, int32_t nCol, const std::string& item)
+    {
+        if (item.empty() || item == o.sMissing) {
+            pTarget->PutBlank(nRow, nCol);
+            return;
+        }
+        float f;
+        if (ReadFloatItem(item, &f)) {
+            pTarget->PutValue(nRow, nCol, double(f));
+            return;
+        }
+        ++nNotNumbers;
+        if (bBlock)
+            pTarget->PutText(nRow, nCol, TextToUtf8(item).c_str());
+        else
+            pTarget->PutBlank(nRow, nCol);
+    }
+};
+
+} // namespace
+
+int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTarget,
+                                      const CAsciiOptions& options)
+{
+    if (!VCHECK(pFile && pTarget, "CAsciiImpExpHandler::DoImport-1"))
+        return IMPEXP_FAILED;
+    const CAsciiOptions o = CompletedOptions(options, pTarget->m_nImportMode != IMPORT_FILE);
+    const bool bBlock = o.nLayout == ASCII_BLOCK;
+    if (CTokenizer::LooksLikeUtf16(pFile)) {
+        InformationMsg(
+            "The text is in UTF-16 encoding, which cannot be imported.\nSave it as UTF-8 or ANSI text "
+            "and import it again.");
+        return IMPEXP_FAILED;
+    }
+    const uint64_t nStart = pFile->GetPosition();
+    CSize size;
+    bool bCorner = false;
+    {
+        CHourglass wait("Calculating import size...");
+        CalcImportSize(pFile, o, &size, &bCorner);
+    }
+    CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
+    tok.Restart(nStart);
+    const int64_t nCols = bBlock ? size.cx : o.nNumVars;
+    const int64_t nRows = bBlock ? size.cy : o.nNumSamples;
+    if (int64_t(size.cx) * size.cy == 0 || nCols <= 0 || nRows <= 0) {
+        InformationMsg("No data found in ASCII file");
+        return IMPEXP_NOTHING;
+    }
+    if (pTarget->m_nImportMode == IMPORT_FILE) {
+        CCellRange data(0, int32_t(nRows - 1), 0, int32_t(nCols - 1), 0, 0), varNames, samNames;
+        if (bBlock && o.bVarNames) {
+            varNames = data;
+            varNames.m_nLastRow = 0;
+        }
+        if (bBlock && o.bSamNames) {
+            samNames = data;
+            samNames.m_nLastCol = 0;
+        }
+        if (!pTarget->CanImport(data, varNames, samNames))
+            return IMPEXP_FAILED;
+    }
+    pTarget->InitImport();
+    CImportGuard guard(pTarget);
+    SCellWriter cells{pTarget, o, bBlock};
+    std::string item;
+    bool bStopped = false;
+    if (bBlock) {
+        tok.SkipLines(o.nHeaderLines);
+        const int32_t nFirstFocus =
+            o.bVarNames ? FOCUS_VARNAMES : (o.bSamNames ? FOCUS_SAMNAMES : FOCUS_DATA);
+        const int32_t nRowFocus = o.bSamNames ? FOCUS_SAMNAMES : FOCUS_DATA;
+        pTarget->m_nFocus = nFirstFocus;
+        int32_t nCol = 0, nRow = 0, nLastItemRow = -1;
+        bool bLineFinished = false, bCornerPending = bCorner;
+        while (!bStopped) {
+            const int32_t nNoted = pTarget->m_nFocus;
+            const int32_t t = tok.GetToken(&item);
+            const bool bEOL = (t & CTokenizer::TOKEN_EOL) != 0;
+            if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
+                bLineFinished = false;
+                nLastItemRow = nRow;
+                switch (pTarget->m_nFocus) {
+                case FOCUS_VARNAMES:
+                    if (bCornerPending && nCol == 0) {
+                        bCornerPending = false;
+                    } else {
+                        pTarget->PutText(nRow, nCol, TextToUtf8(item).c_str());
+                        ++nCol;
+                    }
+                    if (nCol >= nCols || bEOL) {
+                        bLineFinished = true;
+                        nCol = 0;
+                        nRow = 0;
+                        pTarget->m_nFocus = nRowFocus;
+                    }
+                    break;
+                case FOCUS_SAMNAMES:
+                    pTarget->PutText(nRow, nCol, TextToUtf8(item).c_str());
+                    nCol = 0;
+                    if (bEOL) {
+                        bLineFinished = true;
+                        if (++nRow >= nRows)
+                            bStopped = true;
+                    } else {
+                        pTarget->m_nFocus = FOCUS_DATA;
+                    }
+                    break;
+                default:
+                    cells.Put(nRow, nCol, item);
+                    ++nCol;
+                    if (nCol >= nCols || bEOL) {
+                        bLineFinished = true;
+                        nCol = 0;
+                        if (++nRow >= nRows)
+                            bStopped = true;
+                        else
+                            pTarget->m_nFocus = nRowFocus;
+                    }
+                    break;
+                }
+            } else if (bEOL && nLastItemRow == nRow && !bLineFinished) {
+                nLastItemRow = -1;
+                nCol = 0;
+                if (nNoted != FOCUS_VARNAMES)
+                    ++nRow;
+                if (nRow >= nRows)
+                    bStopped = true;
+                pTarget->m_nFocus = nRowFocus;
+            }
+            if (!bStopped && (t & CTokenizer::TOKEN_EOF)) {
+                InformationMsg("Unexpected end of file while importing ASCII block");
+                break;
+            }
+        }
+    } else {
+        pTarget->m_nFocus = FOCUS_DATA;
+        int32_t nCol = 0, nRow = 0;
+        while (!bStopped) {
+            const int32_t t = tok.GetToken(&item);
+            if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
+                cells.Put(nRow, nCol, item);
+                if (++nCol >= nCols) {
+                    nCol = 0;
+                    if (++nRow >= nRows)
+                        bStopped = true;
+                }
+            }
+            if (!bStopped && (t & CTokenizer::TOKEN_EOF)) {
+                InformationMsg("Unexpected end of file while importing ASCII stream");
+                break;
+            }
+        }
+    }
+    pTarget->m_nFocus = FOCUS_DATA;
+    guard.Release();
+    pTarget->ExitImport();
+    if (cells.nNotNumbers > 0)
+        InformationMsg(
+            bBlock ? "%lld items of the ASCII data were not numbers and were imported as texts."
+                   : "%lld items of the ASCII data were not numbers and were imported as missing values.",
+            static_cast<long long>(cells.nNotNumbers));
+    return IMPEXP_OK;
+}
+
+int32_t CAsciiImpExpHandler::ImportFile(const std::string& sFileName, CImportInterface* pTarget, bool bDirect)
+{
+    try {
+        plat::CFileStatus st;
+        if (plat::CFile::GetStatus(sFileName, st) && (st.m_attribute & plat::CFileStatus::directory))
+            return plat::CFileException::accessDenied;
+        plat::CFile file(sFileName, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+        if (bDirect) {
+            file.SeekToBegin();
+            int32_t r = DoImport(&file, pTarget, m_ImportFileOptions);
+            return r == IMPEXP_OK ? IMPEXP_OK : IMPEXP_FAILED;
+        }
+        for (int nAttempt = 0;; ++nAttempt) {
+            file.SeekToBegin();
+            if (!m_pChooser->ChooseImportOptions(m_ImportFileOptions, nAttempt))
+                return IMPEXP_NOTHING;
+            int32_t r = DoImport(&file, pTarget, m_ImportFileOptions);
+            if (r == IMPEXP_OK || r == IMPEXP_FAILED)
+                return r;
+        }
+    } catch (const CInternErrException&) {
+        throw;
+    } catch (const std::exception& e) {
+        return ImpExpCodeFromException(e);
+    }
+}
+
+int32_t CAsciiImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)
+{
+    m_sProposedDocTitle.clear();
+    return ImportFile(sFileName, pTarget, false);
+}
+
+int32_t CAsciiImpExpHandler::ImportFileDirect(const std::string& sFileName, CImportInterface* pTarget,
+                                              int32_t nSamNames, int32_t nVarNames)
+{
+    if (nSamNames == 1)
+        m_ImportFileOptions.bSamNames = true;
+    if (nVarNames == 1)
+        m_ImportFileOptions.bVarNames = true;
+    return ImportFile(sFileName, pTarget, true);
+}
+
+int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget)
+{
+    return DoImport(pFile, pTarget, m_ImportClipOptions);
+}
+
+int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,
+                                          CExportInterface* pSink)
+{
+    if (!VCHECK(pDoc && pSink, "CAsciiImpExpHandler::DoExportFile-1"))
+        return IMPEXP_FAILED;
+    std::string sSamSet, sVarSet;
+    if (!m_pChooser->ChooseExportOptions(m_ExportFileOptions, *pDoc, sSamSet, sVarSet))
+        return IMPEXP_NOTHING;
+    const CSet* pSams = pDoc->GetSamSet(sSamSet.c_str());
+    const CSet* pVars = pDoc->GetVarSet(sVarSet.c_str());
+    if (!VCHECK(pSams && pVars, "CAsciiImpExpHandler::DoExportFile-2"))
+        return IMPEXP_FAILED;
+    try {
+        plat::CSafeSave save(sFileName);
+        CExportGuard guard(pSink); // ends the export before the new file is dropped
+        if (pSink->InitExport(&save.File(), "", pSams->GetSize(), pVars->GetSize(), 0) != 0)
+            return IMPEXP_FAILED;
+        CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, pSink);
+        pSink->ExitExport();
+        save.Commit();
+        return IMPEXP_OK;
+    } catch (const plat::CFileException& e) {
+        std::string sText;
+        GetImpExpErrorText(e.m_cause, sText);
+        std::string sMsg =
+            "The export to ASCII file " + sFileName + " failed because of the following error:\n" + sText;
+        KestErrorMsg(nullptr, sMsg.c_str());
+        return IMPEXP_FAILED;
+    } catch (const CInternErrException&) {
+        throw;
+    } catch (const std::exception&) {
+        return IMPEXP_GENERAL;
+    }
+}
+
+// --- the writer ----------------------------------------------------------------------------------
+
+CAsciiExpInterface::CAsciiExpInterface(int32_t nMethod, const char* sName, const CAsciiOptions* pOptions)
+    : CExportInterface(nMethod, sName), m_pOptions(pOptions)
+{
+    VCHECK(pOptions != nullptr, "CAsciiExpInterface::CAsciiExpInterface-1");
+}
+
+bool CAsciiExpInterface::Started(const char* sTag) const
+{
+    return VCHECK_EXPR(m_bExportStarted && m_pOptions, "m_bExportStarted", sTag);
+}
+
+int32_t CAsciiExpInterface::InitExport(plat::CFile* ApFile, const char* sSourceID, int32_t nRows,
+                                       int32_t nCols, int32_t nKind)
+{
+    m_nLineLen = 0;
+    m_nLastRow = 0;
+    m_sOut.clear();
+    char c = m_pOptions && !m_pOptions->sDelimiters.empty() ? m_pOptions->sDelimiters[0] : ',';
+    m_sSeparator = c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return CExportInterface::InitExport(ApFile, sSourceID, nRows, nCols, nKind);
+}
+
+void CAsciiExpInterface::ExitExport()
+{
+    if (!Started("CAsciiExpInterface::ExitExport-1"))
+        return;
+    if (m_pOptions->nLayout == ASCII_BLOCK)
+        m_sOut += "\r\n";
+    if (!m_sOut.empty() && m_pFile)
+        m_pFile->Write(m_sOut.data(), m_sOut.size());
+    m_sOut.clear();
+    CExportInterface::ExitExport();
+}
+
+std::string CAsciiExpInterface::Piece(const std::string& sItem, char cQualifier) const
+{
+    std::string s = m_sSeparator;
+    if (cQualifier) {
+        s += cQualifier;
+        for (char ch : sItem) {
+            s += ch;
+            if (ch == cQualifier)
+                s += ch;
+        }
+        s += cQualifier;
+    } else {
+        bool bBad = sItem.find_first_of("\r\n") != std::string::npos ||
+                    sItem.find_first_of(m_sSeparator) != std::string::npos;
+        if (bBad)
+            throw CExtFileException(IMPEXP_TEXT_NOT_WRITABLE,
+                                    m_pFile ? m_pFile->GetFilePath() : std::string());
+        s += sItem;
+    }
+    return s;
+}
+
+void CAsciiExpInterface::PlaceCell(int32_t nRow, int32_t nCol, std::string sPiece)
+{
+    if (m_pOptions->nLayout == ASCII_BLOCK) {
+        if (m_nLastRow < nRow)
+            WriteString("\r\n");
+        if (!m_pOptions->bSamNames && nCol == 0)
+            sPiece.erase(0, m_sSeparator.size());
+    } else if (nRow == 0 && nCol == 0) {
+        sPiece.erase(0, m_sSeparator.size());
+    }
+    m_nLastRow = nRow;
+    WriteString(sPiece);
+}
+
+void CAsciiExpInterface::PutValue(int32_t nRow, int32_t nCol, double dValue)
+{
+    if (!Started("CAsciiExpInterface::PutValue-1"))
+        return;
+    if (IsMiss(dValue)) {
+        PutMissing(nRow, nCol);
+        return;
+    }
+    PlaceCell(nRow, nCol, Piece(FormatFloat(static_cast<float>(dValue), 1, 7), m_pOptions->cNumQualifier));
+}
+
+void CAsciiExpInterface::PutText(int32_t nRow, int32_t nCol, const char* sText)
+{
+    if (!Started("CAsciiExpInterface::PutText-1") ||
+        !VCHECK(sText != nullptr, "CAsciiExpInterface::PutText-2"))
+        return;
+    PlaceCell(nRow, nCol, Piece(sText, m_pOptions->cNameQualifier));
+}
+
+void CAsciiExpInterface::PutMissing(int32_t nRow, int32_t nCol)
+{
+    if (!Started("CAsciiExpInterface::PutMissing-1"))
+        return;
+    PlaceCell(nRow, nCol, Piece(m_pOptions->sMissing, m_pOptions->cNumQualifier));
+}
+
+void CAsciiExpInterface::PutVarProps(int32_t, const CVarProps&)
+{
+    Started("CAsciiExpInterface::PutVarProps-1");
+}
+
+void CAsciiExpInterface::PutSamProps(int32_t, const CSamProps&)
+{
+    Started("CAsciiExpInterface::PutSamProps-1");
+}
+
+void CAsciiExpInterface::PutInstrumentInfo(const CInstrumentInfo&)
+{
+    Started("CAsciiExpInterface::PutInstrumentInfo-1");
+}
+
+void CAsciiExpInterface::PutSets(const CSetList&)
+{
+    Started("CAsciiExpInterface::PutSets-1");
+}
+
+void CAsciiExpInterface::PutVarName(int32_t nCol, const CName& name)
+{
+    if (!Started("CAsciiExpInterface::PutVarName-1"))
+        return;
+    if (m_pOptions->nLayout != ASCII_BLOCK || !m_pOptions->bVarNames)
+        return;
+    std::string s = Piece(name.GetName(), m_pOptions->cNameQualifier);
+    if (m_nMethod == emFileExport && nCol == 0)
+        s.erase(0, m_sSeparator.size());
+    WriteString(s);
+    if (nCol == m_nCols - 1)
+        m_nLastRow = -1;
+}
+
+void CAsciiExpInterface::PutSamName(int32_t nRow, const CName& name)
+{
+    if (!Started("CAsciiExpInterface::PutSamName-1"))
+        return;
+    if (m_pOptions->nLayout != ASCII_BLOCK || !m_pOptions->bSamNames)
+        return;
+    m_nLastRow = nRow;
+    std::string s = Piece(name.GetName(), m_pOptions->cNameQualifier);
+    s.erase(0, m_sSeparator.size());
+    if (m_pOptions->bVarNames || nRow >= 1)
+        WriteString("\r\n");
+    WriteString(s);
+}
+
+void CAsciiExpInterface::WriteString(const std::string& s)
+{
+    if (m_pOptions->nLayout == ASCII_STREAM) {
+        size_t nLen = s.size();
+        size_t lf = s.find('\n');
+        if (lf != std::string::npos) {
+            m_nLineLen = 0;
+            nLen = s.size() - lf - 1;
+        }
+        if (nLen + size_t(m_nLineLen) < 81) {
+            m_nLineLen += int32_t(nLen);
+        } else {
+            m_sOut += "\r\n";
+            m_nLineLen = int32_t(nLen);
+        }
+    }
+    m_sOut += s;
+    if (m_sOut.size() >= 64 * 1024) {
+        m_pFile->Write(m_sOut.data(), m_sOut.size());
+        m_sOut.clear();
+    }
+}
+
+std::unique_ptr<CImpExpHandler> NewAsciiHandler()
+{
+    return std::make_unique<CAsciiImpExpHandler>();
+}

@@ -1,0 +1,114 @@
+#pragma once
+// Delimited text ("Ascii"): file import, clipboard text paste, file export of a sample set by a
+// variable set, the command-line import, and the writer of clipboard copies as text.
+//
+// Each table entry holds its own handler object with four option records (file import, clipboard
+// import, file export, clipboard export); the chooser (the dialogs) edits the file records.
+//
+// A value item must read whole as a number in the C locale, finite and within single precision
+// («1.5e3» is 1500; «12abc», «1,5», «inf» and «1e50» are not numbers); an item equal to the
+// missing-value text or empty is a blank cell; any other item is a text cell in block layout and
+// a blank cell in stream layout. Items that were not numbers are counted and reported once.
+// With both name flags and a names line one item longer than the widest data line, the names
+// line's first item (the corner above the sample names) is dropped.
+
+#include "impexp/AsciiOptions.h"
+#include "impexp/ImpExpHandler.h"
+
+#include <cstdint>
+#include <string>
+
+class CAsciiImpExpHandler : public CImpExpHandler {
+public:
+    CAsciiImpExpHandler();
+
+    /// CF_TEXT when the data object offers it.
+    bool CanPaste(const COleDataObject* pData, CLIPFORMAT* pFormat) override;
+    void InsertClipboardFormats(COleDataSource* pSource) override;
+    /// The size the paste will fill: columns and rows of the text with the paste's delimiters.
+    bool GetClipboardSize(plat::CFile* pFile, CSize* pSize) override;
+    int32_t GetClipboardOrientation(plat::CFile*) override { return 0; }
+    /// A CAsciiExpInterface on the file export record (emFileExport) or, for CF_TEXT, the
+    /// clipboard export record; null for another clipboard format ("CAsciiImpExpHandler::
+    /// GetExportInterface-1" when a clipboard request names no format).
+    std::unique_ptr<CExportInterface> GetExportInterface(int32_t AiMethod,
+                                                         const FORMATETC* pFormatEtc) override;
+    /// The interactive file import: the chooser edits the file import record; a file without data
+    /// shows it again. 0, 3000 (cancelled), 3001 (refused, told) or a file error's cause.
+    int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
+    /// Pastes clipboard text with the clipboard import record.
+    int32_t DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget) override;
+    /// The chooser edits the file export record and names the sets; the file is written through
+    /// a safe save (the old file stays until the new one is complete). 0, 3000 (cancelled), 3001
+    /// (a failure the user was told of) or 3002.
+    int32_t DoExportFile(const std::string& sFileName, CRawData* pDoc, CExportInterface* pSink) override;
+    const char* GetClassName() const override { return "CAsciiImpExpHandler"; }
+
+    /// The command-line import: a flag of 1 switches the record's name flag on, other values
+    /// leave it. 0, or 3001 when nothing was imported (a file without data included: the
+    /// command-line import then ends).
+    virtual int32_t ImportFileDirect(const std::string& sFileName, CImportInterface* pTarget,
+                                     int32_t nSamNames, int32_t nVarNames);
+
+    /// The import proper from the file's current position.
+    int32_t DoImport(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options);
+    /// The size of the text from the file's current position (columns, rows); sets *pbCorner
+    /// when the names line carries a corner item to drop.
+    void CalcImportSize(plat::CFile* pFile, const CAsciiOptions& options, CSize* pSize,
+                        bool* pbCorner = nullptr);
+
+    /// Replaces the missing-value texts of the import and export records (empty texts are ignored).
+    void SetMissingValueReps(const std::string& sImport, const std::string& sExport);
+    /// The dialogs' stand-in (not owned; null restores the direct chooser).
+    void SetChooser(CAsciiOptionsChooser* pChooser) { m_pChooser = pChooser ? pChooser : &m_Direct; }
+
+    CAsciiOptions m_ImportFileOptions = CAsciiOptions::ImportDefaults();
+    CAsciiOptions m_ImportClipOptions = CAsciiOptions::ImportDefaults();
+    CAsciiOptions m_ExportFileOptions = CAsciiOptions::FileExportDefaults();
+    CAsciiOptions m_ExportClipOptions = CAsciiOptions::ClipExportDefaults();
+
+private:
+    int32_t ImportFile(const std::string& sFileName, CImportInterface* pTarget, bool bDirect);
+
+    CDirectAsciiChooser m_Direct;
+    CAsciiOptionsChooser* m_pChooser = &m_Direct;
+};
+
+/// Renders a table as delimited text by one options record (kept by pointer).
+///
+/// Numbers: fixed notation with 7 decimals when 0 or 0.1 <= |x| <= 1000, else exponent notation
+/// («2.5000000», «1.2345000e+03»). Category cells are written as their level texts. A name or text
+/// holding the qualifier has it doubled; one holding the separator or a line end when no name
+/// qualifier is set cannot be written: the writer throws CExtFileException with cause 3012 and
+/// the safe save leaves the target as it was.
+class CAsciiExpInterface : public CExportInterface {
+public:
+    CAsciiExpInterface(int32_t nMethod, const char* sName, const CAsciiOptions* pOptions);
+
+    int32_t InitExport(plat::CFile* ApFile, const char* sSourceID, int32_t nRows, int32_t nCols,
+                       int32_t nKind) override;
+    /// A final CR LF in block layout.
+    void ExitExport() override;
+    void PutValue(int32_t nRow, int32_t nCol, double dValue) override;
+    void PutText(int32_t nRow, int32_t nCol, const char* sText) override;
+    void PutMissing(int32_t nRow, int32_t nCol) override;
+    void PutVarProps(int32_t, const CVarProps&) override;
+    void PutSamProps(int32_t, const CSamProps&) override;
+    void PutVarName(int32_t nCol, const CName& name) override;
+    void PutSamName(int32_t nRow, const CName& name) override;
+    void PutInstrumentInfo(const CInstrumentInfo&) override;
+    void PutSets(const CSetList&) override;
+
+private:
+    /// Separator, qualifier, item, qualifier (a doubled qualifier inside).
+    std::string Piece(const std::string& sItem, char cQualifier) const;
+    void PlaceCell(int32_t nRow, int32_t nCol, std::string sPiece);
+    void WriteString(const std::string& s);
+    bool Started(const char* sTag) const;
+
+    const CAsciiOptions* m_pOptions;
+    int32_t m_nLineLen = 0;
+    int32_t m_nLastRow = 0;
+    std::string m_sSeparator;
+    std::string m_sOut; // buffered text, written in blocks
+};

@@ -1,0 +1,75 @@
+#pragma once
+// The options of a delimited-text import or export, and the chooser that stands for the dialogs
+// which edit them.
+
+#include <cstdint>
+#include <string>
+
+class CRawData;
+
+inline constexpr int32_t ASCII_STREAM = 0, ASCII_BLOCK = 1;
+
+struct CAsciiOptions {
+    /// Import: ASCII_BLOCK one table row per line; ASCII_STREAM values filled into a table of
+    /// nNumSamples x nNumVars. Export: rows per line with optional names, or one sequence.
+    int32_t nLayout = ASCII_BLOCK;
+    int32_t nNumVars = 0;     ///< stream import: columns
+    int32_t nNumSamples = 0;  ///< stream import: rows
+    int32_t nHeaderLines = 0; ///< import: lines skipped before the table
+    bool bVarNames = false;   ///< block: the first row holds (import) / write (export) variable names
+    bool bSamNames = false;   ///< block: the first item of a row is the sample name
+    /// Import: every character separates items (tab always, space too when pasting). Export: its
+    /// first character separates items; a line feed stands for CR LF.
+    std::string sDelimiters = ",";
+    char cNameQualifier = 0;    ///< quote character around names and texts (0 none)
+    char cNumQualifier = 0;     ///< quote character around numbers and missing values (0 none)
+    std::string sMissing = "m"; ///< the text of a missing value
+
+    /// The defaults of the import records (file and clipboard).
+    static CAsciiOptions ImportDefaults() { return {}; }
+    /// File export: both names, comma, double quote around names.
+    static CAsciiOptions FileExportDefaults()
+    {
+        CAsciiOptions o;
+        o.bVarNames = o.bSamNames = true;
+        o.cNameQualifier = '"';
+        return o;
+    }
+    /// Clipboard export: as the file export with a tab.
+    static CAsciiOptions ClipExportDefaults()
+    {
+        CAsciiOptions o = FileExportDefaults();
+        o.sDelimiters = "\t";
+        return o;
+    }
+};
+
+/// Stands for the import and export dialogs: edits the record it is given (and for an export
+/// chooses the sample and variable sets by name) and answers OK (true) or Cancel (false). A
+/// cancelled choice leaves the record as it was.
+class CAsciiOptionsChooser {
+public:
+    virtual ~CAsciiOptionsChooser() = default;
+    /// nAttempt counts the times the dialog was shown during one import (from 0): a file without
+    /// data shows it again.
+    virtual bool ChooseImportOptions(CAsciiOptions& options, int nAttempt) = 0;
+    virtual bool ChooseExportOptions(CAsciiOptions& options, const CRawData& doc, std::string& sSamSet,
+                                     std::string& sVarSet) = 0;
+};
+
+/// The chooser without dialogs: takes the records as they are, OK on the first showing of the
+/// import dialog and Cancel on any later one; exports the sets named here ("All Samples" and
+/// "All Variables" by default).
+class CDirectAsciiChooser : public CAsciiOptionsChooser {
+public:
+    bool ChooseImportOptions(CAsciiOptions&, int nAttempt) override { return nAttempt == 0; }
+    bool ChooseExportOptions(CAsciiOptions&, const CRawData&, std::string& sSamSet,
+                             std::string& sVarSet) override
+    {
+        sSamSet = m_sSamSet;
+        sVarSet = m_sVarSet;
+        return true;
+    }
+    std::string m_sSamSet = "All Samples";
+    std::string m_sVarSet = "All Variables";
+};

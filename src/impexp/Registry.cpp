@@ -1,0 +1,286 @@
+// The four handler tables and their creation at start-up.
+
+#include "impexp/BuiltinHandlers.h"
+#include "impexp/ImpExpHandler.h"
+
+#include "base/Assert.h"
+
+#include <array>
+#include <map>
+#include <utility>
+
+CImpExpHandler* g_apPasteHandlers[NUM_CLIPHANDLERS + 1] = {};
+CImpExpHandler* g_apCopyHandlers[NUM_CLIPHANDLERS + 1] = {};
+CImpExpHandler* g_apExportHandlers[NUM_EXPORTHANDLERS + 1] = {};
+CImpExpHandler* g_apImportHandlers[NUM_IMPORTHANDLERS + 1] = {};
+
+namespace {
+
+ImpExpHandlerFactory Placeholder(const char* sClass, const char* sName, const char* sFilter)
+{
+    return [=] { return std::make_unique<CPlaceholderHandler>(sClass, sName, sFilter); };
+}
+
+constexpr const char* kOwn = "CVeltWinImpExpHandler";
+constexpr const char* kOwnName = "KestStdFile";
+constexpr const char* kV5 = "Veltrane 3.0 - 5.53";
+
+/// The built-in handler of each import position.
+ImpExpHandlerFactory BuiltinImport(int n)
+{
+    switch (n) {
+    case 0:
+        return Placeholder(kOwn, kOwnName, "Data Table|*.00D|");
+    case 1:
+        return Placeholder(kOwn, kOwnName, "PCA Result|*.11D|");
+    case 2:
+        return Placeholder(kOwn, kOwnName, "Regression Result|*.4?D|");
+    case 3:
+        return Placeholder(kOwn, kOwnName, "MLR Result|*.40D|");
+    case 4:
+        return Placeholder(kOwn, kOwnName, "Response Surface Result|*.21D|");
+    case 5:
+        return Placeholder(kOwn, kOwnName, "Analysis Of Effects Result|*.20D|");
+    case 6:
+        return Placeholder(kOwn, kOwnName, "Statistics Result|*.10D|");
+    case 7:
+        return Placeholder(kOwn, kOwnName, "Classification Result|*.31D|");
+    case 8:
+        return Placeholder(kOwn, kOwnName, "Prediction Result|*.30D|");
+    case 9:
+        return Placeholder(kOwn, kOwnName, "MSC Result|*.50D|");
+    case 10:
+        return Placeholder("CVeltDosDataImpExpHandler", kV5, "V5 Data|*.VTS|");
+    case 11:
+        return Placeholder("CVeltDosImpExpHandler", kV5, "V5 Design|*.VTD|");
+    case 12:
+        return Placeholder("CVeltDosModelImpExpHandler", kV5, "V5 Model|C00?????.VTM|");
+    case 13:
+        return Placeholder("CVeltDosImpExpHandler", kV5, "V5 Prediction|*.VTP|");
+    case 14:
+        return Placeholder("CVeltDosClassImpExpHandler", kV5, "V5 Classification|A0??????.CLA|");
+    case 15:
+        return Placeholder("CVeltDosImpExpHandler", kV5, "V5 MSC|*.MSC|");
+    case 16:
+        return [] { return NewAsciiHandler(); };
+    case 17:
+        return [] { return NewBiffHandler(); };
+    case 18:
+        return Placeholder("CLotusImpExpHandler", "Lotus123", "Lotus 1-2-3 files|*.wk?|");
+    case 19:
+        return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
+                           "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
+    case 20:
+        return Placeholder("CJcampImpExpHandler", "JCAMP-DX", "JCAMP-DX|*.jdx;*.dx|");
+    case 21:
+        return Placeholder("CTrackerImpExpHandler", "Tracker", "Tracker|*.cal|");
+    case 22:
+        return Placeholder("CNSASImpExpHandler", "NSAS", "NSAS|*.da|");
+    case 23:
+        return Placeholder("CApcImpExpHandler", "APC", "APC|*.hdr|");
+    case 24:
+        return Placeholder("CGramsImpExpHandler", "", "");
+    case 25:
+        return Placeholder("CMatlabImpExpHandler", "Matlab 4.0/5.0", "Matlab|*.mat|");
+    case 26:
+        return Placeholder("CMVACDFImpExpHandler", "MVACDF 2.0", "MVACDF|*.cdf|");
+    case 27:
+        return Placeholder("CGuidedWaveImpExpHandler", "GUIDED-WAVE", "GUIDED-WAVE|*.*|");
+    case 28:
+        return Placeholder("CSpectralImpExpHandler", "SPECTRAL", "SPECTRAL|*.*|");
+    case 29:
+        return Placeholder("CF3dImpExpHandler", "F3D", "F3D|*.F3D|");
+    case 30:
+        return Placeholder(kOwn, kOwnName, "3 Way Prediction Result|*.32D|");
+    case 31:
+        return Placeholder("CDBImpExpHandler", "", "");
+    case 32:
+        return Placeholder("CUDIImpExpHandler", "", "");
+    case 33:
+        return Placeholder(kOwn, kOwnName, "EMSC Result|*.51D|");
+    case 34:
+        return Placeholder(kOwn, kOwnName, "MCR Result|*.12D|");
+    case 35:
+        return Placeholder("CBrimroseImpExpHandler", "", "");
+    default:
+        return nullptr;
+    }
+}
+
+ImpExpHandlerFactory BuiltinExport(int n)
+{
+    switch (n) {
+    case 0:
+        return [] { return NewAsciiHandler(); };
+    case 1:
+        return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
+                           "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
+    case 2:
+        return Placeholder("CJcampImpExpHandler", "JCAMP-DX", "JCAMP-DX|*.jdx;*.dx|");
+    case 3:
+        return Placeholder("CVeltDosDataImpExpHandler", kV5, "V5 Data|*.VTS|");
+    case 4:
+        return Placeholder("CMatlabImpExpHandler", "Matlab 4.0/5.0", "Matlab|*.mat|");
+    case 5:
+        return Placeholder("CMVACDFImpExpHandler", "MVACDF 2.0", "MVACDF|*.cdf|");
+    default:
+        return nullptr;
+    }
+}
+
+/// Paste and copy tables: the editor's format, XlTable, BIFF, delimited text (order of preference).
+ImpExpHandlerFactory BuiltinClip(int n)
+{
+    switch (n) {
+    case 0:
+        return [] { return NewEditorHandler(); };
+    case 1:
+        return [] { return NewXlTableHandler(); };
+    case 2:
+        return [] { return NewBiffHandler(); };
+    case 3:
+        return [] { return NewAsciiHandler(); };
+    default:
+        return nullptr;
+    }
+}
+
+std::map<std::pair<EHandlerTable, int>, ImpExpHandlerFactory>& Overrides()
+{
+    static std::map<std::pair<EHandlerTable, int>, ImpExpHandlerFactory> m;
+    return m;
+}
+
+int TableSize(EHandlerTable t)
+{
+    switch (t) {
+    case EHandlerTable::Import:
+        return NUM_IMPORTHANDLERS;
+    case EHandlerTable::Export:
+        return NUM_EXPORTHANDLERS;
+    default:
+        return NUM_CLIPHANDLERS;
+    }
+}
+
+CImpExpHandler** Table(EHandlerTable t)
+{
+    switch (t) {
+    case EHandlerTable::Import:
+        return g_apImportHandlers;
+    case EHandlerTable::Export:
+        return g_apExportHandlers;
+    case EHandlerTable::Copy:
+        return g_apCopyHandlers;
+    default:
+        return g_apPasteHandlers;
+    }
+}
+
+void Fill(EHandlerTable t, int n)
+{
+    auto it = Overrides().find({t, n});
+    ImpExpHandlerFactory f;
+    if (it != Overrides().end())
+        f = it->second;
+    else if (t == EHandlerTable::Import)
+        f = BuiltinImport(n);
+    else if (t == EHandlerTable::Export)
+        f = BuiltinExport(n);
+    else
+        f = BuiltinClip(n);
+    std::unique_ptr<CImpExpHandler> p = f();
+    if (!p)
+        throw plat::CMemoryException();
+    Table(t)[n] = p.release();
+}
+
+void Destroy(CImpExpHandler** table, int nSize)
+{
+    for (int i = 0; i <= nSize && table[i]; ++i) {
+        delete table[i];
+        table[i] = nullptr;
+    }
+    for (int i = 0; i <= nSize; ++i) // entries behind a gap
+        if (table[i]) {
+            delete table[i];
+            table[i] = nullptr;
+        }
+}
+
+} // namespace
+
+void SetHandlerFactory(EHandlerTable table, int nPosition, ImpExpHandlerFactory factory)
+{
+    if (!VCHECK(nPosition >= 0 && nPosition < TableSize(table), "SetHandlerFactory-1"))
+        return;
+    if (factory)
+        Overrides()[{table, nPosition}] = std::move(factory);
+    else
+        Overrides().erase({table, nPosition});
+}
+
+void CreateImpExpHandlers()
+{
+    DestroyImpExpHandlers();
+    try {
+        for (int n = 0; n <= 31; ++n)
+            Fill(EHandlerTable::Import, n);
+        for (int n : {33, 32, 34, 35})
+            Fill(EHandlerTable::Import, n);
+        for (int n = 0; n < NUM_EXPORTHANDLERS; ++n)
+            Fill(EHandlerTable::Export, n);
+        for (int n = 0; n < NUM_CLIPHANDLERS; ++n)
+            Fill(EHandlerTable::Copy, n);
+        for (int n = 0; n < NUM_CLIPHANDLERS; ++n)
+            Fill(EHandlerTable::Paste, n);
+    } catch (...) {
+        DestroyImpExpHandlers();
+        throw;
+    }
+}
+
+void DestroyImpExpHandlers()
+{
+    Destroy(g_apImportHandlers, NUM_IMPORTHANDLERS);
+    Destroy(g_apExportHandlers, NUM_EXPORTHANDLERS);
+    Destroy(g_apCopyHandlers, NUM_CLIPHANDLERS);
+    Destroy(g_apPasteHandlers, NUM_CLIPHANDLERS);
+}
+
+bool FindClipboardHandler(const COleDataObject* pData, CImpExpHandler* const* apTable, int* pnCursor,
+                          std::unique_ptr<plat::CFile>* ppFile, CSize* pSize)
+{
+    if (!VCHECK(pData && apTable && pnCursor && ppFile && pSize, "FindClipboardHandler-1"))
+        return false;
+    ppFile->reset();
+    int i = *pnCursor < -1 ? -1 : *pnCursor;
+    if (i >= 0 && !apTable[i])
+        return false; // already on the terminating null
+    try {
+        for (;;) {
+            ++i;
+            *pnCursor = i;
+            CImpExpHandler* h = apTable[i];
+            if (!h)
+                return false;
+            CLIPFORMAT cf = 0;
+            if (!h->CanPaste(pData, &cf))
+                continue;
+            std::unique_ptr<plat::CFile> f = pData->GetFileData(cf);
+            if (!f)
+                continue;
+            uint64_t pos = f->GetPosition();
+            CSize size;
+            if (h->GetClipboardSize(f.get(), &size) && size.cx > 0 && size.cy > 0) {
+                f->Seek(int64_t(pos), plat::CFile::begin);
+                *ppFile = std::move(f);
+                *pSize = size;
+                return true;
+            }
+        }
+    } catch (...) {
+        ppFile->reset();
+        return false;
+    }
+}

@@ -1,0 +1,195 @@
+#include "impexp/Tokenizer.h"
+
+#include "base/Assert.h"
+
+#include <cstring>
+
+namespace {
+constexpr size_t kBufferSize = 64 * 1024;
+
+bool IsTrimSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+} // namespace
+
+CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char* AsQualifiers)
+    : m_pFile(ApFile), m_aBuffer(kBufferSize)
+{
+    if (!VCHECK(ApFile && AsDelimiters && AsQualifiers, "CTokenizer::CTokenizer-1"))
+        throw CInternErrException();
+    m_nBufStart = m_pFile->GetPosition();
+    m_bAtFileStart = m_nBufStart == 0;
+    for (const char* p = AsQualifiers; *p; ++p)
+        m_abQualifier[static_cast<uint8_t>(*p)] = true;
+    for (const char* p = AsDelimiters; *p; ++p) {
+        uint8_t c = static_cast<uint8_t>(*p);
+        if (m_abQualifier[c] || c == '\n' || c == '\r')
+            continue;
+        if (c == ' ' || c == '\t')
+            m_abSoft[c] = true;
+        else
+            m_abHard[c] = true;
+    }
+}
+
+bool CTokenizer::FillBuffer()
+{
+    m_nBufStart += m_nBufLen;
+    m_nBufLen = m_pFile->Read(m_aBuffer.data(), m_aBuffer.size());
+    m_nBufPos = 0;
+    if (m_nBufLen == 0) {
+        m_bEOF = true;
+        return false;
+    }
+    if (m_bAtFileStart) {
+        m_bAtFileStart = false;
+        if (m_nBufLen >= 3 && m_aBuffer[0] == 0xEF && m_aBuffer[1] == 0xBB && m_aBuffer[2] == 0xBF)
+            m_nBufPos = 3;
+        if (m_nBufPos == m_nBufLen)
+            return FillBuffer();
+    }
+    return true;
+}
+
+void CTokenizer::Restart(uint64_t nPosition)
+{
+    m_nBufStart = m_pFile->Seek(static_cast<int64_t>(nPosition), plat::CFile::begin);
+    m_bAtFileStart = m_nBufStart == 0;
+    m_bEOF = false;
+    m_nBufPos = 0;
+    m_nBufLen = 0;
+    m_nLine = 0;
+    m_nPushback = NO_CHAR;
+    m_bAfterHard = false;
+}
+
+bool CTokenizer::LooksLikeUtf16(plat::CFile* pFile)
+{
+    uint64_t pos = pFile->GetPosition();
+    uint8_t b[512];
+    size_t n = pFile->Read(b, sizeof b);
+    pFile->Seek(static_cast<int64_t>(pos), plat::CFile::begin);
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
+        return true;
+    // Text in UTF-16 without a mark has a NUL in every other byte of its ASCII characters.
+    size_t nNul = 0;
+    for (size_t i = 0; i < n; ++i)
+        nNul += b[i] == 0;
+    return n >= 4 && nNul * 4 >= n;
+}
+
+int32_t CTokenizer::SkipLines(int32_t AnNumLines)
+{
+    if (!VCHECK(AnNumLines >= 0, "CTokenizer::SkipLines-1"))
+        return 0;
+    int32_t n = 0;
+    while (n < AnNumLines) {
+        int32_t c = ReadChar();
+        if (c == CHAR_EOF)
+            break;
+        if (c == CHAR_LF)
+            ++n;
+    }
+    m_bAfterHard = false;
+    return n;
+}
+
+void CTokenizer::TerminateItem()
+{
+    if (m_bCut) {
+        // Drop a character whose bytes were cut.
+        size_t n = m_sItem.size();
+        size_t lead = n;
+        while (lead > 0 && (static_cast<uint8_t>(m_sItem[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0) {
+            uint8_t b = static_cast<uint8_t>(m_sItem[lead - 1]);
+            size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            if (n - (lead - 1) < need)
+                m_sItem.resize(lead - 1);
+        }
+    }
+    size_t a = 0, b = m_sItem.size();
+    while (a < b && IsTrimSpace(m_sItem[a]))
+        ++a;
+    while (b > a && IsTrimSpace(m_sItem[b - 1]))
+        --b;
+    if (a > 0 || b < m_sItem.size())
+        m_sItem = m_sItem.substr(a, b - a);
+}
+
+int32_t CTokenizer::EndField(int32_t c)
+{
+    while (IsSoft(c))
+        c = ReadChar();
+    if (IsHard(c) || c == CHAR_LF || c == CHAR_EOF)
+        return c;
+    m_nPushback = c;
+    return 0;
+}
+
+int32_t CTokenizer::GetToken(std::string* pItem)
+{
+    if (!VCHECK(pItem != nullptr, "CTokenizer::GetToken-1"))
+        return TOKEN_EOF;
+    m_sItem.clear();
+    m_bCut = false;
+    int32_t c = ReadChar();
+    while (IsSoft(c))
+        c = ReadChar();
+    if (c == CHAR_LF || c == CHAR_EOF) {
+        const int32_t end = c == CHAR_LF ? TOKEN_EOL : TOKEN_EOF;
+        if (m_bAfterHard) { // «a,b,» ends with an empty field
+            m_bAfterHard = false;
+            pItem->clear();
+            return TOKEN_ITEM | end;
+        }
+        return end;
+    }
+    int32_t kind = TOKEN_ITEM;
+    int32_t ended;
+    if (IsHard(c)) {
+        ended = c; // an empty field
+    } else if (IsQualifier(c)) {
+        kind = TOKEN_QUALIFIED;
+        const int32_t q = c;
+        for (;;) {
+            c = ReadChar();
+            if (c == CHAR_EOF || c == CHAR_LF)
+                break;
+            if (c == q) {
+                c = ReadChar();
+                if (c == q) { // a doubled qualifier is one character
+                    AddItemChar(c);
+                    continue;
+                }
+                c = EndField(c);
+                break;
+            }
+            AddItemChar(c);
+        }
+        ended = c;
+    } else {
+        AddItemChar(c);
+        for (;;) {
+            c = ReadChar();
+            if (c == CHAR_EOF || c == CHAR_LF || IsHard(c))
+                break;
+            if (IsSoft(c)) {
+                c = EndField(c);
+                break;
+            }
+            AddItemChar(c);
+        }
+        ended = c;
+    }
+    TerminateItem();
+    pItem->assign(m_sItem);
+    m_bAfterHard = IsHard(ended);
+    if (ended == CHAR_LF)
+        kind |= TOKEN_EOL;
+    else if (ended == CHAR_EOF)
+        kind |= TOKEN_EOF;
+    return kind;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Splits delimited text into items, one call at a time, telling the caller with every item
+// whether it ended a line or the input.
+//
+// Reading starts at the file's current position; the file is borrowed. Carriage returns are
+// dropped, a line feed ends a line, a NUL byte ends the input, and a UTF-8 byte-order mark at the
+// start of the file is skipped. Items are trimmed of white space and keep at most MAX_ITEM_BYTES
+// bytes, cut on a character boundary (the rest of a longer item is read and dropped).
+//
+// Delimiters: blanks and tabs in the delimiter set are soft: runs of them (and soft ones around
+// another delimiter) are one separator, and they never make an empty item. Every other delimiter
+// ends one field, so two of them in a row, one at the start of a line or one at the end of a
+// line give an empty item («1,,3» gives «1», «», «3»; «a,b,» gives «a», «b», «»).
+//
+// Qualifiers: an item that begins with a qualifier runs to the same qualifier; inside it every
+// character is taken as it is, and a doubled qualifier stands for one («"say ""hi"""» gives
+// «say "hi"»). A line end before the closing qualifier ends the item. Characters after the
+// closing qualifier up to the next delimiter form an item of their own.
+
+#include "platform/File.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CTokenizer {
+public:
+    enum : int32_t { CHAR_EOF = -1, CHAR_LF = 10 };
+    enum : int32_t { TOKEN_EOL = 1, TOKEN_EOF = 2, TOKEN_QUALIFIED = 4, TOKEN_ITEM = 8 };
+    static constexpr size_t MAX_ITEM_BYTES = 511;
+
+    /// Checks "CTokenizer::CTokenizer-1" (a file and both texts).
+    CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char* AsQualifiers);
+    virtual ~CTokenizer() = default;
+
+    /// The next item into *pItem (left as it was when the call finds no item); the bits above.
+    /// Checks "CTokenizer::GetToken-1" (an output).
+    int32_t GetToken(std::string* pItem);
+    /// Skips AnNumLines line feeds (or to the end of the input); the number passed
+    /// ("CTokenizer::SkipLines-1" for a negative count).
+    int32_t SkipLines(int32_t AnNumLines);
+    /// The file position of the next unread byte.
+    uint64_t GetPosition() const { return m_nBufStart + m_nBufPos; }
+    /// Moves to a byte position from the file's start and reads from there afresh.
+    void Restart(uint64_t nPosition);
+    /// Line feeds read since construction or the last Restart.
+    int64_t GetLineCount() const { return m_nLine; }
+
+    /// True when the bytes at the file's current position start with a UTF-16 byte-order mark or
+    /// look like UTF-16 (a NUL among the first bytes); the position is kept.
+    static bool LooksLikeUtf16(plat::CFile* pFile);
+
+private:
+    int32_t ReadChar()
+    {
+        if (m_nPushback != NO_CHAR) {
+            int32_t c = m_nPushback;
+            m_nPushback = NO_CHAR;
+            return c;
+        }
+        for (;;) {
+            if (m_bEOF)
+                return CHAR_EOF;
+            if (m_nBufPos == m_nBufLen && !FillBuffer())
+                return CHAR_EOF;
+            int32_t c = m_aBuffer[m_nBufPos++];
+            if (c == CHAR_LF)
+                ++m_nLine;
+            if (c == 13)
+                continue;
+            if (c == 0) {
+                m_bEOF = true;
+                return CHAR_EOF;
+            }
+            return c;
+        }
+    }
+    bool FillBuffer();
+    bool IsSoft(int32_t c) const { return c >= 0 && m_abSoft[size_t(c)]; }
+    bool IsHard(int32_t c) const { return c >= 0 && m_abHard[size_t(c)]; }
+    bool IsQualifier(int32_t c) const { return c >= 0 && m_abQualifier[size_t(c)]; }
+    /// After an item: skips soft delimiters and consumes one hard delimiter; returns the character
+    /// that ended the field (a hard delimiter, CHAR_LF or CHAR_EOF) or pushes back the next one and
+    /// returns 0.
+    int32_t EndField(int32_t c);
+    void AddItemChar(int32_t c)
+    {
+        if (m_sItem.size() < MAX_ITEM_BYTES)
+            m_sItem.push_back(static_cast<char>(c));
+        else
+            m_bCut = true;
+    }
+    void TerminateItem();
+
+    static constexpr int32_t NO_CHAR = -2;
+
+    plat::CFile* m_pFile;
+    uint64_t m_nBufStart = 0;
+    bool m_bEOF = false;
+    bool m_bAtFileStart = false;
+    std::vector<uint8_t> m_aBuffer;
+    size_t m_nBufPos = 0;
+    size_t m_nBufLen = 0;
+    std::string m_sItem;
+    bool m_bCut = false;
+    int64_t m_nLine = 0;
+    int32_t m_nPushback = NO_CHAR;
+    bool m_bAfterHard = false; // the last item ended at a hard delimiter: a field is pending
+    bool m_abSoft[256] = {};
+    bool m_abHard[256] = {};
+    bool m_abQualifier[256] = {};
+};

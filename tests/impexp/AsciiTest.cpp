@@ -1,0 +1,415 @@
+// Delimited text: the tokenizer, the import (block and stream), the writer and the handler's
+// file operations.
+
+#include "ImpExpSupport.h"
+
+#include "base/Exceptions.h"
+#include "base/MissingValue.h"
+#include "impexp/AsciiHandler.h"
+#include "impexp/TableImportTarget.h"
+#include "impexp/TextCells.h"
+#include "impexp/Tokenizer.h"
+#include "platform/SafeSave.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace ie_test;
+
+namespace {
+
+/// The items of a text with their kinds: "a" item, "'a'" qualified, "|" line end, "$" end.
+std::string Tokens(const std::string& text, const char* delims, const char* quals)
+{
+    plat::CMemFile f{std::string_view(text)};
+    CTokenizer tok(&f, delims, quals);
+    std::string out, item;
+    for (int guard = 0; guard < 1000; ++guard) {
+        int32_t t = tok.GetToken(&item);
+        if (t & CTokenizer::TOKEN_QUALIFIED)
+            out += "'" + item + "' ";
+        else if (t & CTokenizer::TOKEN_ITEM)
+            out += "<" + item + "> ";
+        if (t & CTokenizer::TOKEN_EOL)
+            out += "| ";
+        if (t & CTokenizer::TOKEN_EOF) {
+            out += "$";
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Tokenizer, Cases)
+{
+    struct Case {
+        const char* text;
+        const char* delims;
+        const char* quals;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"1,,2", ",", "", "<1> <> <2> $"},     // an empty field counts
+        {"a,b,\n", ",", "", "<a> <b> <> | $"}, // so does a trailing one
+        {"a,b\n\n", ",", "", "<a> <b> | | $"},
+        {",V1,V2\n", ",", "", "<> <V1> <V2> | $"},
+        {"1 \t 2\t3", ",\t ", "", "<1> <2> <3> $"},       // blanks and tabs collapse
+        {"1 , 2 ,, 3\n", ", ", "", "<1> <2> <> <3> | $"}, // blanks around a comma merge with it
+        {"  a  \n", ",", "", "<a> | $"},
+        {"'x,y',z", ",", "'", "'x,y' <z> $"},
+        {"'ab'cd,e", ",", "'", "'ab' <cd> <e> $"},
+        {"'a''b'", ",", "'", "'a'b' $"}, // a doubled qualifier is one character
+        {"\"say \"\"hi\"\"\",2\n", ",", "\"", "'say \"hi\"' <2> | $"},
+        {"'open\nnext", ",", "'", "'open' | <next> $"},
+        {"\"it's\"", ",", "\"'", "'it's' $"},
+        {"a'b,c", ",'", "'", "<a'b> <c> $"}, // a qualifier is no delimiter
+        {"1\r\n2\r\n", ",", "", "<1> | <2> | $"},
+        {"1,2\0003,4", ",", "", "<1> <2> $"},
+        {"\xEF\xBB\xBFV1,V2", ",", "", "<V1> <V2> $"}, // the byte-order mark is skipped
+    };
+    for (const Case& c : cases) {
+        std::string text(c.text);
+        if (std::string(c.text) == "1,2")
+            text = std::string("1,2\0003,4", 7);
+        EXPECT_EQ(Tokens(text, c.delims, c.quals), c.expect) << c.text;
+    }
+    EXPECT_EQ(Tokens(std::string("1,2\0003,4", 7), ",", ""), "<1> <2> $");
+}
+
+TEST(Tokenizer, LongItemsAreCutOnACharacterBoundary)
+{
+    std::string s(510, 'a');
+    s += "\xC3\xA9\xC3\xA9,next"; // é é: the first é would straddle byte 511
+    plat::CMemFile f{std::string_view(s)};
+    CTokenizer tok(&f, ",", "");
+    std::string item;
+    tok.GetToken(&item);
+    EXPECT_EQ(item, std::string(510, 'a'));
+    tok.GetToken(&item);
+    EXPECT_EQ(item, "next");
+}
+
+TEST(Tokenizer, SkipLinesAndPositions)
+{
+    plat::CMemFile f{std::string_view("a\nb\n")};
+    CTokenizer tok(&f, ",", "");
+    EXPECT_EQ(tok.SkipLines(3), 2);
+    tok.Restart(2);
+    std::string item;
+    EXPECT_EQ(tok.GetToken(&item), CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_EOL);
+    EXPECT_EQ(item, "b");
+    EXPECT_EQ(tok.GetPosition(), 4u);
+    plat::CMemFile g{std::string_view("a\nb")};
+    CTokenizer t2(&g, ",", "");
+    EXPECT_EQ(t2.SkipLines(3), 1);
+}
+
+TEST(TextCells, NumbersMustReadWhole)
+{
+    struct Case {
+        const char* item;
+        bool number;
+        float value;
+    };
+    const Case cases[] = {
+        {"1.5e3", true, 1500.0f}, {" -2 ", true, -2.0f}, {"+4", true, 4.0f},     {"0.1", true, 0.1f},
+        {"12abc", false, 0},      {"1,5", false, 0},     {"infrared", false, 0}, {"inf", false, 0},
+        {"nan", false, 0},        {"1e50", false, 0},    {"", false, 0},         {"+-1", false, 0},
+    };
+    for (const Case& c : cases) {
+        float f = -7;
+        EXPECT_EQ(ReadFloatItem(c.item, &f), c.number) << c.item;
+        if (c.number) {
+            EXPECT_EQ(f, c.value) << c.item;
+        }
+    }
+    EXPECT_EQ(TextToUtf8("Temp\xB0"
+                         "C"),
+              "Temp\xC2\xB0"
+              "C");
+    EXPECT_EQ(TextToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
+}
+
+namespace {
+
+class AsciiImport : public ::testing::Test {
+protected:
+    /// Imports `text` into a new table with the file import record changed by `setup`.
+    std::unique_ptr<CRawData> Import(const std::string& text, void (*setup)(CAsciiOptions&),
+                                     int32_t* pCode = nullptr)
+    {
+        plat::CMemFile f{std::string_view(text)};
+        CAsciiOptions o;
+        setup(o);
+        CTableImportTarget target;
+        int32_t code = handler.DoImport(&f, &target, o);
+        if (pCode)
+            *pCode = code;
+        return code == 0 ? target.TakeTable() : nullptr;
+    }
+    std::vector<std::string> Calls(const std::string& text, const CAsciiOptions& o,
+                                   int32_t mode = IMPORT_FILE)
+    {
+        plat::CMemFile f{std::string_view(text)};
+        CRecordingTarget target(mode);
+        if (mode != IMPORT_FILE) {
+            target.m_DataRange = CCellRange(0, 100, 0, 100);
+        }
+        EXPECT_EQ(handler.DoImport(&f, &target, o), 0);
+        return target.calls;
+    }
+    test::ScriptedHooks hooks;
+    CAsciiImpExpHandler handler;
+};
+
+void BothNames(CAsciiOptions& o)
+{
+    o.bVarNames = o.bSamNames = true;
+}
+
+} // namespace
+
+TEST_F(AsciiImport, NamesAndValues)
+{
+    auto t = Import("V1,V2\nS1,1,2\nS2,3,4\n", BothNames);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetNumVar(), 2);
+    EXPECT_EQ(t->GetNumSam(), 2);
+    EXPECT_EQ(VarName(*t, 1), "V1");
+    EXPECT_EQ(VarName(*t, 2), "V2");
+    EXPECT_EQ(SamName(*t, 1), "S1");
+    EXPECT_EQ(SamName(*t, 2), "S2");
+    EXPECT_EQ(Value(*t, 1, 1), 1.0f);
+    EXPECT_EQ(Value(*t, 2, 2), 4.0f);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(AsciiImport, ACornerItemDoesNotShiftTheNames)
+{
+    for (const char* text : {"Name,V1,V2\nS1,1,2\nS2,3,4\n", ",V1,V2\nS1,1,2\nS2,3,4\n"}) {
+        auto t = Import(text, BothNames);
+        ASSERT_NE(t, nullptr) << text;
+        EXPECT_EQ(t->GetNumVar(), 2) << text;
+        EXPECT_EQ(VarName(*t, 1), "V1") << text;
+        EXPECT_EQ(VarName(*t, 2), "V2") << text;
+        EXPECT_EQ(Value(*t, 2, 1), 2.0f) << text;
+    }
+}
+
+TEST_F(AsciiImport, EmptyFieldsKeepTheirColumns)
+{
+    auto t = Import("S1,1,,3\nS2,4,5,6\n", [](CAsciiOptions& o) { o.bSamNames = true; });
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetNumVar(), 3);
+    EXPECT_EQ(Value(*t, 1, 1), 1.0f);
+    EXPECT_TRUE(IsMiss(Value(*t, 2, 1)));
+    EXPECT_EQ(Value(*t, 3, 1), 3.0f);
+}
+
+TEST_F(AsciiImport, CellItems)
+{
+    CAsciiOptions o;
+    std::vector<std::string> calls = Calls("m,M,1.5e3,12abc,1e50\n", o);
+    std::vector<std::string> expect = {"E 0 0", "T 0 1 M", "V 0 2 1500", "T 0 3 12abc", "T 0 4 1e50"};
+    EXPECT_EQ(calls, expect);
+    ASSERT_EQ(hooks.boxes.size(), 1u); // the three texts are reported once
+    EXPECT_NE(hooks.boxes[0].text.find("3 items"), std::string::npos);
+    o.nLayout = ASCII_STREAM;
+    o.nNumVars = 5;
+    o.nNumSamples = 1;
+    calls = Calls("m,M,1.5e3,12abc,0.1\n", o);
+    expect = {"E 0 0", "E 0 1", "V 0 2 1500", "E 0 3", "V 0 4 0.10000000149011612"};
+    EXPECT_EQ(calls, expect);
+}
+
+TEST_F(AsciiImport, TabIsAlwaysADelimiterAndSemicolonsAreNot)
+{
+    CAsciiOptions o;
+    std::vector<std::string> calls = Calls("1\t2\t3\n1;2;3\n", o);
+    std::vector<std::string> expect = {"V 0 0 1", "V 0 1 2", "V 0 2 3", "T 1 0 1;2;3"};
+    EXPECT_EQ(calls, expect);
+}
+
+TEST_F(AsciiImport, Stream)
+{
+    auto setup = [](CAsciiOptions& o) {
+        o.nLayout = ASCII_STREAM;
+        o.nNumVars = 3;
+        o.nNumSamples = 2;
+        o.sDelimiters = " ";
+    };
+    auto t = Import("1 2 3\n4 5 6\n", setup);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetNumVar(), 3);
+    EXPECT_EQ(t->GetNumSam(), 2);
+    EXPECT_EQ(Value(*t, 3, 1), 3.0f);
+    EXPECT_EQ(Value(*t, 1, 2), 4.0f);
+    EXPECT_TRUE(hooks.boxes.empty());
+    t = Import("1 2 3\n4 5", setup);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Value(*t, 2, 2), 5.0f);
+    EXPECT_TRUE(IsMiss(Value(*t, 3, 2)));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Unexpected end of file while importing ASCII stream");
+}
+
+TEST_F(AsciiImport, EndOfFileAndNoData)
+{
+    auto t = Import("1,2,3\n4,5", [](CAsciiOptions&) {});
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Unexpected end of file while importing ASCII block");
+    EXPECT_EQ(Value(*t, 2, 2), 5.0f);
+    hooks.boxes.clear();
+    t = Import("1,2,3\n4,5\n", [](CAsciiOptions&) {});
+    EXPECT_TRUE(hooks.boxes.empty());
+    int32_t code = 0;
+    Import(
+        "header\n", [](CAsciiOptions& o) { o.nHeaderLines = 1; }, &code);
+    EXPECT_EQ(code, IMPEXP_NOTHING);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "No data found in ASCII file");
+    hooks.boxes.clear();
+    Import("V1,V2\n", BothNames, &code);
+    EXPECT_EQ(code, IMPEXP_NOTHING);
+}
+
+TEST_F(AsciiImport, Utf16IsRefused)
+{
+    int32_t code = 0;
+    Import(
+        std::string("\xFF\xFE"
+                    "1\0,\0"
+                    "2\0",
+                    8),
+        [](CAsciiOptions&) {}, &code);
+    EXPECT_EQ(code, IMPEXP_FAILED);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("UTF-16"), std::string::npos);
+}
+
+TEST_F(AsciiImport, ClipboardSizeAndPaste)
+{
+    plat::CMemFile f{std::string_view("1\t2\t3\n4\t5\t6\n")};
+    CSize size;
+    ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+    EXPECT_EQ(size.cx, 3);
+    EXPECT_EQ(size.cy, 2);
+    plat::CMemFile g{std::string_view("a b,c\n")};
+    ASSERT_TRUE(handler.GetClipboardSize(&g, &size));
+    EXPECT_EQ(size.cx, 3);
+    f.SeekToBegin();
+    CTableImportTarget paste(IMPORT_PASTE);
+    ASSERT_TRUE(paste.CanImportClipboard(CSize{3, 2}));
+    EXPECT_EQ(handler.DoImportClipboard(&f, &paste), 0);
+    auto t = paste.TakeTable();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Value(*t, 3, 2), 6.0f);
+}
+
+TEST_F(AsciiImport, CommandLineImportEndsOnAFileWithoutData)
+{
+    test::TempDir dir;
+    std::string path = dir.File("empty.csv");
+    plat::SafeSaveBytes(path, "");
+    CTableImportTarget target;
+    EXPECT_EQ(handler.ImportFileDirect(path, &target, 1, 1), IMPEXP_FAILED);
+    EXPECT_TRUE(handler.m_ImportFileOptions.bSamNames);
+    EXPECT_TRUE(handler.m_ImportFileOptions.bVarNames);
+    // The interactive import shows its dialog again once, then the direct chooser cancels.
+    EXPECT_EQ(handler.DoImportFile(path, &target), IMPEXP_NOTHING);
+    EXPECT_EQ(handler.DoImportFile(dir.File("none.csv"), &target), plat::CFileException::fileNotFound);
+}
+
+namespace {
+
+std::string Export(const CRawData& t, const CAsciiOptions& o, int32_t method = emFileExport)
+{
+    CAsciiExpInterface w(method, "Ascii", &o);
+    plat::CMemFile f;
+    w.InitExport(&f, "", t.GetNumSam(), t.GetNumVar(), 0);
+    CImpExpHandler::ExportCrossSet(t, CSet(1, t.GetNumSam()), CSet(1, t.GetNumVar()), &w);
+    w.ExitExport();
+    return f.Bytes();
+}
+
+} // namespace
+
+TEST(AsciiExport, FileAndClipboardText)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(2, 2);
+    CMatrix* m = t->GetRawDataMatrix();
+    m->SetValue(1.0f, 1, 1, m->GetStartPln());
+    m->SetValue(2.0f, 2, 1, m->GetStartPln());
+    m->SetValue(3.0f, 1, 2, m->GetStartPln());
+    m->SetValue(1234.5f, 2, 2, m->GetStartPln());
+    EXPECT_EQ(Export(*t, CAsciiOptions::FileExportDefaults()),
+              "\"V1\",\"V2\"\r\n\"S1\",1.0000000,2.0000000\r\n\"S2\",3.0000000,1.2345000e+03\r\n");
+    EXPECT_EQ(Export(*t, CAsciiOptions::ClipExportDefaults(), emClipboardExport),
+              "\t\"V1\"\t\"V2\"\r\n\"S1\"\t1.0000000\t2.0000000\r\n\"S2\"\t3.0000000\t1.2345000e+03\r\n");
+    CAsciiOptions plain;
+    m->SetValue(fMissing, 1, 2, m->GetStartPln());
+    EXPECT_EQ(Export(*t, plain), "1.0000000,2.0000000\r\nm,1.2345000e+03\r\n");
+}
+
+TEST(AsciiExport, QualifiersAreDoubledAndUnwritableTextsRefused)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(1, 1);
+    t->GetRawDataMatrix()->GetColNames()[0]->SetName("say \"hi\"");
+    CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+    EXPECT_EQ(Export(*t, o), "\"say \"\"hi\"\"\"\r\n\"S1\",101.0000000\r\n");
+    t->GetRawDataMatrix()->GetColNames()[0]->SetName("a,b");
+    o.cNameQualifier = 0;
+    try {
+        Export(*t, o);
+        FAIL() << "a name holding the separator was written";
+    } catch (const CExtFileException& e) {
+        EXPECT_EQ(e.m_cause, IMPEXP_TEXT_NOT_WRITABLE);
+    }
+}
+
+TEST(AsciiExport, StreamWrapsAt80)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(12, 1);
+    CAsciiOptions o;
+    o.nLayout = ASCII_STREAM;
+    std::string s = Export(*t, o);
+    // Each piece is ",1201.0000000"-like (13 characters, 12 for the first): six pieces fit a line.
+    size_t first = s.find("\r\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_LE(first, 80u);
+    EXPECT_GT(first + 14, 80u);
+    EXPECT_EQ(s.substr(first + 2, 1), ","); // a wrapped piece starts with its separator
+    EXPECT_NE(s.substr(s.size() - 2), "\r\n");
+}
+
+TEST(AsciiExport, DoExportFileReplacesTheFileOnlyWhenComplete)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    std::string path = dir.File("out.txt");
+    plat::SafeSaveBytes(path, "old");
+    CAsciiImpExpHandler h;
+    auto t = MakeTable(2, 3);
+    AddUserSet(*t, false, "Two", "2-3");
+    CDirectAsciiChooser chooser;
+    chooser.m_sSamSet = "Two";
+    h.SetChooser(&chooser);
+    auto w = h.GetExportInterface(emFileExport, nullptr);
+    ASSERT_EQ(h.DoExportFile(path, t.get(), w.get()), 0);
+    EXPECT_EQ(test::ReadFileBytes(path),
+              "\"V1\",\"V2\"\r\n\"S2\",102.0000000,202.0000000\r\n\"S3\",103.0000000,203.0000000\r\n");
+    t->GetRawDataMatrix()->GetRowNames()[2]->SetName("x,y");
+    h.m_ExportFileOptions.cNameQualifier = 0;
+    EXPECT_EQ(h.DoExportFile(path, t.get(), w.get()), IMPEXP_FAILED);
+    EXPECT_FALSE(w->IsExportStarted());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("The export to ASCII file"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(path).substr(0, 11), "\"V1\",\"V2\"\r\n"); // the old file stays
+}

@@ -1,0 +1,159 @@
+// The editor's clipboard stream: its head, a round trip through memory into a new table, and
+// damaged streams.
+
+#include "ImpExpSupport.h"
+
+#include "base/Codes.h"
+#include "base/Exceptions.h"
+#include "base/MissingValue.h"
+#include "impexp/EditorClipboard.h"
+#include "impexp/TableImportTarget.h"
+#include "platform/Archive.h"
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+using namespace ie_test;
+
+namespace {
+
+/// Copies the variables `vars` of all samples of `t` as the editor's copy command does.
+std::string CopyColumns(CRawData& t, const char* vars)
+{
+    CVeltEditorImpExpHandler h;
+    FORMATETC fe{h.GetFormat()};
+    auto w = h.GetExportInterface(emClipboardExport, &fe);
+    EXPECT_NE(w, nullptr);
+    plat::CMemFile f;
+    CSet sams(1, t.GetNumSam()), v(vars);
+    EXPECT_EQ(w->InitExport(&f, "Source.00D", sams.GetSize(), v.GetSize(), SOURCE_KIND_VARS), 0);
+    CImpExpHandler::ExportCrossSet(t, sams, v, w.get());
+    w->PutInstrumentInfo(t.GetInstrumentInfo());
+    w->PutSets(t.GetVarSets());
+    w->ExitExport();
+    return f.Bytes();
+}
+
+int32_t I32(const std::string& s, size_t at)
+{
+    return int32_t(uint8_t(s[at]) | uint8_t(s[at + 1]) << 8 | uint8_t(s[at + 2]) << 16 |
+                   uint32_t(uint8_t(s[at + 3])) << 24);
+}
+
+} // namespace
+
+TEST(EditorClipboard, HeadOfTwoColumnsOfFiveRows)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(3, 5);
+    std::string s = CopyColumns(*t, "1-2");
+    EXPECT_EQ(I32(s, 0), 1792);
+    // The source identifier "Source.00D": a length byte and 10 characters.
+    EXPECT_EQ(uint8_t(s[4]), 10);
+    EXPECT_EQ(s.substr(5, 10), "Source.00D");
+    EXPECT_EQ(I32(s, 15), 1); // whole variables
+    EXPECT_EQ(I32(s, 19), 5);
+    EXPECT_EQ(I32(s, 23), 2);
+    CVeltEditorImpExpHandler h;
+    plat::CMemFile f{std::string_view(s)};
+    CSize size;
+    ASSERT_TRUE(h.GetClipboardSize(&f, &size));
+    EXPECT_EQ(size.cx, 2);
+    EXPECT_EQ(size.cy, 5);
+    EXPECT_EQ(h.GetClipboardOrientation(&f), 1);
+}
+
+TEST(EditorClipboard, RoundTripKeepsEverything)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(3, 4);
+    CVarProps* cat = t->GetXVarProps(2);
+    cat->SetDataType(DT_CATEGORY);
+    cat->SetVarLevelType(VL_N_LEVEL);
+    cat->AddCatLevel("low");
+    cat->AddCatLevel("high");
+    CVarProps* des = t->GetXVarProps(3);
+    des->SetVarType(VAR_DESIGNED);
+    des->SetVarLevelType(VL_N_LEVEL);
+    des->AddContLevel(10.0f);
+    des->AddContLevel(20.0f);
+    CMatrix* m = t->GetRawDataMatrix();
+    for (int s = 1; s <= 4; ++s) {
+        m->SetValue(float(s % 2), 2, s, m->GetStartPln());
+        m->SetValue(float((s + 1) % 2), 3, s, m->GetStartPln());
+    }
+    m->SetValue(fMissing, 1, 3, m->GetStartPln());
+    t->GetSamProps(2)->SetTestSampleCode(-1);
+    t->GetInstrumentInfo().AddInstrParam("Lamp", "W");
+    AddUserSet(*t, true, "Pair", "2-3");
+    std::string s = CopyColumns(*t, "1-3");
+
+    CVeltEditorImpExpHandler h;
+    CMemDataObject data;
+    data.SetData(h.GetFormat(), s);
+    CLIPFORMAT cf = 0;
+    ASSERT_TRUE(h.CanPaste(&data, &cf));
+    auto f = data.GetFileData(cf);
+    CSize size;
+    ASSERT_TRUE(h.GetClipboardSize(f.get(), &size));
+    CTableImportTarget target(IMPORT_PASTE);
+    ASSERT_TRUE(target.CanImportClipboard(size));
+    ASSERT_EQ(h.DoImportClipboard(f.get(), &target), 0);
+    EXPECT_EQ(target.GetSourceID(), "Source.00D");
+    EXPECT_EQ(target.GetSourceKind(), SOURCE_KIND_VARS);
+    auto u = target.TakeTable();
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->GetNumVar(), 3);
+    EXPECT_EQ(u->GetNumSam(), 4);
+    EXPECT_EQ(VarName(*u, 3), "V3");
+    EXPECT_EQ(SamName(*u, 4), "S4");
+    EXPECT_EQ(Value(*u, 1, 2), 102.0f);
+    EXPECT_TRUE(IsMiss(Value(*u, 1, 3)));
+    const CVarProps* ucat = u->GetXVarProps(2);
+    EXPECT_TRUE(ucat->IsCategoryVar());
+    EXPECT_EQ(ucat->GetNumLevels(), 2);
+    EXPECT_EQ(ucat->GetStringFromValue(Value(*u, 2, 1)), "high");
+    // The designed continuous variable arrives as a response variable with plain values.
+    const CVarProps* udes = u->GetXVarProps(3);
+    EXPECT_EQ(udes->GetVarType(), VAR_RESPONSE);
+    EXPECT_EQ(udes->GetVarLevelType(), VL_REAL_VALUE);
+    EXPECT_EQ(udes->GetNumLevels(), 0);
+    EXPECT_EQ(Value(*u, 3, 1), 10.0f);
+    EXPECT_EQ(Value(*u, 3, 2), 20.0f);
+    EXPECT_EQ(u->GetSamProps(2)->GetTestSampleCode(), -1);
+    EXPECT_EQ(u->GetInstrumentInfo().GetInstrParam("Lamp"), "W");
+    ASSERT_NE(u->GetVarSet("Pair"), nullptr);
+    EXPECT_EQ(u->GetVarSet("Pair")->GetIntervalString(), "2-3");
+}
+
+TEST(EditorClipboard, WrongMagicAndDamagedStreams)
+{
+    test::ScriptedHooks hooks;
+    CVeltEditorImpExpHandler h;
+    std::string bad("\x01\x07\x00\x00", 4);
+    plat::CMemFile f{std::string_view(bad)};
+    CSize size;
+    EXPECT_FALSE(h.GetClipboardSize(&f, &size));
+    EXPECT_EQ(h.GetClipboardOrientation(&f), 0);
+    CRecordingTarget target(IMPORT_PASTE);
+    EXPECT_EQ(h.DoImportClipboard(&f, &target), IMPEXP_NOT_EDITOR_DATA);
+    EXPECT_TRUE(target.calls.empty());
+    std::string text;
+    EXPECT_EQ(std::string(GetImpExpErrorText(IMPEXP_NOT_EDITOR_DATA, text)).find("Unknown"),
+              std::string::npos);
+
+    // A head that claims far more cells than the stream holds, and a cut stream.
+    auto t = MakeTable(2, 3);
+    std::string s = CopyColumns(*t, "1-2");
+    std::string huge = s;
+    huge[19] = '\xFF';
+    huge[20] = '\xFF';
+    huge[21] = '\xFF';
+    huge[22] = '\x7F';
+    for (const std::string& damaged : {huge, s.substr(0, s.size() / 2)}) {
+        plat::CMemFile g{std::string_view(damaged)};
+        CRecordingTarget r(IMPORT_PASTE);
+        EXPECT_THROW(h.DoImportClipboard(&g, &r), plat::CArchiveException);
+        EXPECT_FALSE(r.m_bImportStarted);
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Shared helpers of the exchange tests: a recording export sink, a recording import target and
+// small tables.
+
+#include "datatable/RawData.h"
+#include "impexp/ExportInterface.h"
+#include "impexp/ImportInterface.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
+#include "sets/Set.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ie_test {
+
+/// Writes every call it receives as a line of text ("V 0 1 2.5", "T 1 0 abc", ...).
+class CRecordingSink : public CExportInterface {
+public:
+    CRecordingSink() : CExportInterface(emFileExport, "Recorder") {}
+    void PutValue(int32_t r, int32_t c, double v) override;
+    void PutText(int32_t r, int32_t c, const char* s) override { calls.push_back(Line("T", r, c, s)); }
+    void PutMissing(int32_t r, int32_t c) override { calls.push_back(Line("M", r, c, "")); }
+    void PutVarProps(int32_t c, const CVarProps&) override { calls.push_back(Line("VP", -1, c, "")); }
+    void PutSamProps(int32_t r, const CSamProps&) override { calls.push_back(Line("SP", r, -1, "")); }
+    void PutVarName(int32_t c, const CName& n) override { calls.push_back(Line("VN", -1, c, n.GetName())); }
+    void PutSamName(int32_t r, const CName& n) override { calls.push_back(Line("SN", r, -1, n.GetName())); }
+    void PutInstrumentInfo(const CInstrumentInfo&) override { calls.push_back("I"); }
+    void PutSets(const CSetList& s) override { calls.push_back("SETS " + std::to_string(s.size())); }
+    static std::string Line(const char* k, int32_t r, int32_t c, const std::string& s);
+    std::vector<std::string> calls;
+};
+
+/// Records every Put call of an import as a line; accepts every range.
+class CRecordingTarget : public CImportInterface {
+public:
+    explicit CRecordingTarget(int32_t mode = IMPORT_FILE) : CImportInterface(mode) {}
+    bool CanImport(const CCellRange& d, const CCellRange& v, const CCellRange& s) override;
+    bool PutValue(int32_t r, int32_t c, double v) override;
+    bool PutText(int32_t r, int32_t c, const char* s) override;
+    bool PutBool(int32_t r, int32_t c, bool b) override;
+    bool PutBlank(int32_t r, int32_t c) override;
+    bool PutVarProps(int32_t c, const CVarProps&) override;
+    bool PutSamProps(int32_t r, const CSamProps&) override;
+    bool PutVarName(int32_t c, const CName& n) override;
+    bool PutSamName(int32_t r, const CName& n) override;
+    void PutSetUpdate(const CSet& s) override;
+    void PutInstrParam(const char* s) override;
+    bool refuse = false;
+    int canImportCalls = 0;
+    CCellRange data, varNames, samNames;
+    std::vector<std::string> calls;
+
+private:
+    std::string Focus() const;
+};
+
+/// A table of nVars x nSams with names V1.. and S1.., cells 100 v + s, in memory.
+std::unique_ptr<CRawData> MakeTable(int nVars, int nSams);
+float Value(const CRawData& t, int v, int s);
+std::string VarName(const CRawData& t, int v);
+std::string SamName(const CRawData& t, int s);
+/// Adds a user set of members `text`.
+void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text);
+
+} // namespace ie_test

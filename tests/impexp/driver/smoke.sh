@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The exchange driver: CSV to a data table to CSV keeps names and values; a file without data and
+# a missing file fail with their texts.
+set -eu
+drv=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+"$drv" list | grep -q '^import 16 CAsciiImpExpHandler "Ascii"'
+"$drv" list | grep -q '^import 30 CVeltWinImpExpHandler'
+
+printf 'V1,V2\r\nS1,1,2\r\nS2,3,4.5\r\n' > "$dir/in.csv"
+"$drv" import Ascii "$dir/in.csv" "$dir/t.00D" --opt varnames=1 --opt samnames=1 | grep -q '^result 0: OK'
+"$drv" export 0 "$dir/t.00D" "$dir/out.txt" | grep -q '^result 0: OK'
+expected=$(printf '"V1","V2"\r\n"S1",1.0000000,2.0000000\r\n"S2",3.0000000,4.5000000\r\n')
+[ "$(cat "$dir/out.txt")" = "$expected" ] || { echo "export differs:"; cat -A "$dir/out.txt"; exit 1; }
+"$drv" import 16 "$dir/out.txt" "$dir/u.00D" --opt varnames=1 --opt samnames=1 --opt qualifier='"' >/dev/null
+[ "$("$drv" dump "$dir/u.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "round trip differs"; exit 1; }
+"$drv" dump "$dir/u.00D" | grep -q '^S2,3,4.5$'
+
+: > "$dir/empty.csv"
+if "$drv" import 16 "$dir/empty.csv" "$dir/e.00D" > "$dir/e.log" 2>&1; then
+    echo "an empty file must fail"; exit 1
+fi
+grep -q '^result 3000: No error occurred' "$dir/e.log"
+if "$drv" import 16 "$dir/missing.csv" "$dir/m.00D" > "$dir/m.log" 2>&1; then
+    echo "a missing file must fail"; exit 1
+fi
+grep -q '^result 2: ' "$dir/m.log"
+echo "impexp driver smoke test passed"
