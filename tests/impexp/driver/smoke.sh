@@ -18,6 +18,18 @@ expected=$(printf '"V1","V2"\r\n"S1",1.0000000,2.0000000\r\n"S2",3.0000000,4.500
 [ "$("$drv" dump "$dir/u.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "round trip differs"; exit 1; }
 "$drv" dump "$dir/u.00D" | grep -q '^S2,3,4.5$'
 
+# Clipboard formats: BIFF and XlTable keep the values, the editor's stream keeps names too.
+values() { "$drv" dump "$1" | tail -n +2 | cut -d, -f2-; }
+for fmt in Biff Biff3 Biff4 XlTable; do
+    "$drv" export Ascii "$dir/t.00D" "$dir/t.clip" --clipboard "$fmt" | grep -q '^result 0: OK'
+    h=CBiffImpExpHandler; [ "$fmt" = XlTable ] && h=CXlTableImpExpHandler
+    "$drv" import "$h" "$dir/t.clip" "$dir/c.00D" --clipboard | grep -q '^result 0: OK'
+    [ "$(values "$dir/c.00D")" = "$(values "$dir/t.00D")" ] || { echo "$fmt round trip differs"; exit 1; }
+done
+"$drv" export Ascii "$dir/t.00D" "$dir/t.clip" --clipboard "Kest Data Editor" | grep -q '^result 0: OK'
+"$drv" import CVeltEditorImpExpHandler "$dir/t.clip" "$dir/k.00D" --clipboard | grep -q '^result 0: OK'
+[ "$("$drv" dump "$dir/k.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "editor round trip differs"; exit 1; }
+
 : > "$dir/empty.csv"
 if "$drv" import 16 "$dir/empty.csv" "$dir/e.00D" > "$dir/e.log" 2>&1; then
     echo "an empty file must fail"; exit 1
