@@ -16,6 +16,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 CAsciiImpExpHandler::CAsciiImpExpHandler()
 {
@@ -308,8 +309,10 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
 int32_t CAsciiImpExpHandler::ImportFile(const std::string& sFileName, CImportInterface* pTarget, bool bDirect)
 {
     try {
-        plat::CFileStatus st;
-        if (plat::CFile::GetStatus(sFileName, st) && (st.m_attribute & plat::CFileStatus::directory))
+        // Only regular files are read (a folder, a pipe or a device is refused before opening).
+        std::error_code ec;
+        auto status = std::filesystem::status(sFileName, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
             return plat::CFileException::accessDenied;
         plat::CFile file(sFileName, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
         if (bDirect) {

@@ -3,6 +3,7 @@
 
 #include "ImpExpSupport.h"
 
+#include "base/Codes.h"
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "impexp/AsciiHandler.h"
@@ -322,6 +323,7 @@ TEST_F(AsciiImport, CommandLineImportEndsOnAFileWithoutData)
     // The interactive import shows its dialog again once, then the direct chooser cancels.
     EXPECT_EQ(handler.DoImportFile(path, &target), IMPEXP_NOTHING);
     EXPECT_EQ(handler.DoImportFile(dir.File("none.csv"), &target), plat::CFileException::fileNotFound);
+    EXPECT_EQ(handler.DoImportFile(dir.path().string(), &target), plat::CFileException::accessDenied);
 }
 
 namespace {
@@ -354,6 +356,21 @@ TEST(AsciiExport, FileAndClipboardText)
     CAsciiOptions plain;
     m->SetValue(fMissing, 1, 2, m->GetStartPln());
     EXPECT_EQ(Export(*t, plain), "1.0000000,2.0000000\r\nm,1.2345000e+03\r\n");
+}
+
+TEST(AsciiExport, CategoryCellsAreWrittenAsTheirLevelTexts)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(2, 1);
+    CVarProps* cat = t->GetXVarProps(2);
+    cat->SetDataType(DT_CATEGORY);
+    cat->SetVarLevelType(VL_N_LEVEL);
+    cat->AddCatLevel("low");
+    cat->AddCatLevel("high");
+    CMatrix* m = t->GetRawDataMatrix();
+    m->SetValue(1.0f, 2, 1, m->GetStartPln());
+    EXPECT_EQ(Export(*t, CAsciiOptions::FileExportDefaults()),
+              "\"V1\",\"V2\"\r\n\"S1\",101.0000000,\"high\"\r\n");
 }
 
 TEST(AsciiExport, QualifiersAreDoubledAndUnwritableTextsRefused)
