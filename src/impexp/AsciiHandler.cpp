@@ -12,6 +12,7 @@
 #include "numeric/Msg.h"
 #include "numeric/Text.h"
 #include "platform/SafeSave.h"
+#include "store/System.h"
 
 #include <cfloat>
 #include <charconv>
@@ -33,6 +34,20 @@ void CAsciiImpExpHandler::SetMissingValueReps(const std::string& sImport, const 
         m_ImportFileOptions.sMissing = m_ImportClipOptions.sMissing = sImport;
     if (!sExport.empty())
         m_ExportFileOptions.sMissing = m_ExportClipOptions.sMissing = sExport;
+}
+
+void CAsciiImpExpHandler::UseSystemMissingValueReps(const CSystem& system)
+{
+    SetMissingValueReps(system.GetMissingValueRep("AsciiImport"), system.GetMissingValueRep("AsciiExport"));
+}
+
+void UseSystemMissingValueReps(const CSystem& system)
+{
+    for (CImpExpHandler* const* table :
+         {g_apImportHandlers, g_apExportHandlers, g_apPasteHandlers, g_apCopyHandlers})
+        for (int i = 0; table[i]; ++i)
+            if (auto* p = dynamic_cast<CAsciiImpExpHandler*>(table[i]))
+                p->UseSystemMissingValueReps(system);
 }
 
 bool CAsciiImpExpHandler::CanPaste(const COleDataObject* pData, CLIPFORMAT* pFormat)

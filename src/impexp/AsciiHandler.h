@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+class CSystem;
+
 class CAsciiImpExpHandler : public CImpExpHandler {
 public:
     CAsciiImpExpHandler();
@@ -59,6 +61,8 @@ public:
 
     /// Replaces the missing-value texts of the import and export records (empty texts are ignored).
     void SetMissingValueReps(const std::string& sImport, const std::string& sExport);
+    /// The same with the system record's texts for "AsciiImport" and "AsciiExport".
+    void UseSystemMissingValueReps(const CSystem& system);
     /// The dialogs' stand-in (not owned; null restores the direct chooser).
     void SetChooser(CAsciiOptionsChooser* pChooser) { m_pChooser = pChooser ? pChooser : &m_Direct; }
 
@@ -73,6 +77,10 @@ private:
     CDirectAsciiChooser m_Direct;
     CAsciiOptionsChooser* m_pChooser = &m_Direct;
 };
+
+/// Gives every delimited-text handler of the four tables the system record's missing-value texts
+/// (call after CreateImpExpHandlers, once the system record is read).
+void UseSystemMissingValueReps(const CSystem& system);
 
 /// Renders a table as delimited text by one options record (kept by pointer).
 ///

@@ -11,6 +11,7 @@
 #include "impexp/TextCells.h"
 #include "impexp/Tokenizer.h"
 #include "platform/SafeSave.h"
+#include "store/System.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -356,6 +357,26 @@ TEST(AsciiExport, FileAndClipboardText)
     CAsciiOptions plain;
     m->SetValue(fMissing, 1, 2, m->GetStartPln());
     EXPECT_EQ(Export(*t, plain), "1.0000000,2.0000000\r\nm,1.2345000e+03\r\n");
+}
+
+TEST(AsciiOptions, MissingValueTextsFromTheSystemRecord)
+{
+    test::ScriptedHooks hooks;
+    CSystem sys;
+    sys.Initialize();
+    sys.SetMissingValueRep("AsciiImport", "NA");
+    sys.SetMissingValueRep("AsciiExport", "-");
+    CreateImpExpHandlers();
+    UseSystemMissingValueReps(sys);
+    auto* h = dynamic_cast<CAsciiImpExpHandler*>(g_apPasteHandlers[3]);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->m_ImportClipOptions.sMissing, "NA");
+    EXPECT_EQ(h->m_ImportFileOptions.sMissing, "NA");
+    EXPECT_EQ(h->m_ExportClipOptions.sMissing, "-");
+    auto* f = dynamic_cast<CAsciiImpExpHandler*>(g_apImportHandlers[16]);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->m_ExportFileOptions.sMissing, "-");
+    DestroyImpExpHandlers();
 }
 
 TEST(AsciiExport, CategoryCellsAreWrittenAsTheirLevelTexts)
