@@ -28,6 +28,7 @@
 #include "datatable/DataDefs.h"
 #include "datatable/InstrumentInfo.h"
 #include "matrix/ObjectWarnLimits.h"
+#include "numeric/TypedArray.h"
 #include "sets/Set.h"
 
 #include <cstdint>
@@ -125,9 +126,13 @@ public:
     CMatrix* AddXRawIntMatrix(const CSet& ArSams, const CSet& ArXVars);
     /// The same named "LevelledVars" (id 3, validation code 5), appended.
     CMatrix* AddLevelledVarsMatrix(const CSet& ArSams, const CSet& ArXVars);
-    /// SetupXRawIntMatrix with the term columns set to the missing value (computed term columns
-    /// come with the expanded interaction array).
-    virtual std::unique_ptr<CMatrix> CreateXRawIntMatrix(const CSet& ArSams, const CSet& ArXVars);
+    /// SetupXRawIntMatrix with its term columns filled: with bCompute computed in place by the
+    /// expanded interaction array (products of the main columns autoscaled with the centres and
+    /// factors of the rows whose flag in ApRows is non-zero, all rows when null; one flag per
+    /// row), otherwise the missing value. The main columns keep the table's values.
+    virtual std::unique_ptr<CMatrix> CreateXRawIntMatrix(const CSet& ArSams, const CSet& ArXVars,
+                                                         bool bCompute = true,
+                                                         const CDWordArray* ApRows = nullptr);
 
     // --- changing the shape ---------------------------------------------------------------------
     /// Appends nNumVars variables (copies of the template, named sVarName), all values missing.

@@ -1,6 +1,7 @@
 // Creating the table and changing its shape. Every reshape builds the new value matrix, records
 // and set lists beside the old ones and swaps them in at the end, so a failure changes nothing.
 
+#include "datatable/InteractionArray.h"
 #include "datatable/RawData.h"
 
 #include "base/Assert.h"
@@ -332,15 +333,24 @@ CMatrix* CRawData::AddLevelledVarsMatrix(const CSet& ArSams, const CSet& ArXVars
     return m_plMatrices.back().get();
 }
 
-std::unique_ptr<CMatrix> CRawData::CreateXRawIntMatrix(const CSet& ArSams, const CSet& ArXVars)
+std::unique_ptr<CMatrix> CRawData::CreateXRawIntMatrix(const CSet& ArSams, const CSet& ArXVars, bool bCompute,
+                                                       const CDWordArray* ApRows)
 {
     auto m = SetupXRawIntMatrix(ArSams, ArXVars);
     if (!m || !ArXVars.HasIntSquTerms())
         return m;
     int32_t nTerms = ArXVars.GetNumIntSquTerms();
-    if (nTerms > 0)
+    if (nTerms <= 0)
+        return m;
+    if (!bCompute) {
         m->FillSubMatrix(fMissing, nTerms, ArSams.GetSize(), m->GetStartCol() + ArXVars.GetSize(),
                          m->GetStartRow(), m->GetStartPln());
+        return m;
+    }
+    CInteractionArray expanded(m->GetDataBuf(), ArSams.GetSize(), ArXVars.GetSize(true));
+    CInteractionTermSet terms;
+    ArXVars.GetIntSquTerms(&terms);
+    expanded.ExpandFromThis(terms, nullptr, nullptr, ApRows);
     return m;
 }
 

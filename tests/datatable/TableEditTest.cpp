@@ -336,7 +336,7 @@ TEST(XRawMatrix, SelectedRowsAndColumnsWithRoomForTerms)
     EXPECT_EQ(m->GetValue(2, 2, 0), Cell(4, 3));
     EXPECT_EQ(m->GetValue(3, 1, 0), 0.0f);
     EXPECT_EQ(m->GetColNames()[2]->GetName(), "V2*V4");
-    auto c = t->CreateXRawIntMatrix(CSet("1,3"), x);
+    auto c = t->CreateXRawIntMatrix(CSet("1,3"), x, false);
     EXPECT_TRUE(IsMiss(c->GetValue(3, 2, 0)));
 }
 
