@@ -39,6 +39,7 @@
 
 class CFloatArray;
 class CBitSet;
+class CRaw3DData;
 
 using CSetList = std::vector<std::unique_ptr<CSet>>;
 using CPermutation = std::vector<uint32_t>;
@@ -186,6 +187,9 @@ public:
     /// (n leaves, members above move down).
     void ShiftSets(int32_t n, bool bVarSets, bool bRemoval);
     virtual bool Is3DDataSet() const { return false; }
+    /// A new three-way table copied from this table's two-way part (counts copied from a three-way
+    /// table, else 0 for the caller to set), initialised, data pointers set up; the caller owns it.
+    std::unique_ptr<CRaw3DData> CreateRaw3DData() const;
     /// A designed table (file type 1001 to 1007 or 1060 to 1063).
     bool IsDesignDataSet() const;
 
@@ -472,5 +476,6 @@ protected:
 };
 
 /// Registers the document classes of this library with the store's factories (1000 data table,
-/// 105 data defaults) and the matrix library's stored classes. Calling it again does no harm.
+/// 1070 three-way table, 1001 to 1007 and 1060 to 1063 designed tables, 105 data defaults) and the matrix
+/// library's stored classes. Calling it again does no harm.
 void RegisterDataTableClasses();

@@ -1,7 +1,9 @@
 #include "TableFixture.h"
 
 #include "base/Codes.h"
+#include "datatable/Raw3DData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -66,6 +68,47 @@ void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text)
         t.AddSamSet(std::move(s));
 }
 
+namespace {
+
+/// A three-way table: width P x max(S, 1), height N x max(T, 1), at most one of S and T, and the
+/// predefined three-way sets of its layout (and none of the other) covering the counts.
+::testing::AssertionResult ThreeWayInvariants(const CRawData& t)
+{
+    const auto* p = dynamic_cast<const CRaw3DData*>(&t);
+    if (!p)
+        return ::testing::AssertionSuccess();
+    const int64_t P = p->GetNumPriVars(), S = p->GetNumSecVars(), N = p->GetNumPriSams(),
+                  T = p->GetNumSecSams();
+    if (S != 0 && T != 0)
+        return ::testing::AssertionFailure() << "both S " << S << " and T " << T;
+    if (P * std::max<int64_t>(S, 1) != t.GetNumVar() || N * std::max<int64_t>(T, 1) != t.GetNumSam())
+        return ::testing::AssertionFailure() << "counts P " << P << " S " << S << " N " << N << " T " << T
+                                             << " for " << t.GetNumVar() << " x " << t.GetNumSam();
+    auto count = [](const CSetList& list, int32_t nType, int64_t n) -> std::string {
+        int nFound = 0;
+        for (const auto& s : list)
+            if (s->GetSetType() == nType) {
+                ++nFound;
+                std::string want = n == 1 ? "1" : "1-" + std::to_string(n);
+                if (n > 0 && s->GetIntervalString() != want)
+                    return "set type " + std::to_string(nType) + " is " + s->GetIntervalString();
+            }
+        if (nFound != (n > 0 ? 1 : 0))
+            return "set type " + std::to_string(nType) + " found " + std::to_string(nFound) + " times";
+        return "";
+    };
+    const bool bOV2 = S > 0 && T == 0, bO2V = T > 0 && S == 0;
+    for (const std::string& e : {count(t.GetVarSets(), SET_ALLPRIVARS, bOV2 ? P : 0),
+                                 count(t.GetVarSets(), SET_ALLSECVARS, bOV2 ? S : 0),
+                                 count(t.GetSamSets(), SET_ALLPRISAMS, bO2V ? N : 0),
+                                 count(t.GetSamSets(), SET_ALLSECSAMS, bO2V ? T : 0)})
+        if (!e.empty())
+            return ::testing::AssertionFailure() << e;
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
 ::testing::AssertionResult TableInvariants(const CRawData& t)
 {
     const CMatrix* m = t.GetRawDataMatrix();
@@ -100,6 +143,8 @@ void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text)
         e = checkList(t.GetVarSets(), SET_ALLVARS, t.GetNumVar(), "variable");
     if (!e.empty())
         return ::testing::AssertionFailure() << e;
+    if (auto r = ThreeWayInvariants(t); !r)
+        return r;
     const float* buf = m->GetDataBuf();
     for (size_t i = 0; i < t.GetVarPropsList().size(); ++i) {
         const float* p = t.GetVarPropsList()[i]->GetColData();

@@ -32,7 +32,9 @@ std::string SetText(CRawData& t, bool bVars, const char* name);
 void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text);
 
 /// Width = variable records, height = sample records, predefined sets complete, no user set
-/// member beyond the table, data pointers consistent.
+/// member beyond the table, data pointers consistent; for a three-way table also width = P x
+/// max(S, 1), height = N x max(T, 1), at most one of S and T, and the predefined three-way sets of
+/// its layout covering the counts.
 ::testing::AssertionResult TableInvariants(const CRawData& t);
 
 /// Every cell of the table, variable after variable (any storage).
