@@ -56,7 +56,7 @@ void CInteractionArray::CentNormXRaw(CFloatArray* pXRawCW, const CDWordArray* Ap
         float fMean = fMissing, fVar = fMissing;
         if (work.Rows() > 0)
             MEANSDEV(work.GetBuffer(), work.GetTotRows(), work.GetTotCols(), 2, j + 1, fMean, fVar);
-        if (!IsMiss(fMean) && !std::isfinite(fMean)) {
+        if ((!IsMiss(fMean) && !std::isfinite(fMean)) || (!IsMiss(fVar) && !std::isfinite(fVar))) {
             // The statistics of this column could not be formed.
             fMean = fMissing;
             fVar = fMissing;

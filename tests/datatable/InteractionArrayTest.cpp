@@ -135,6 +135,13 @@ TEST(InteractionArray, ColumnStatisticsEdgeCases)
     EXPECT_TRUE(NearOrMissing(Column(x, 1), {m, 0.0f, m, m}));
     EXPECT_TRUE(NearOrMissing(Column(x, 2), {m, m, m, m}));
     EXPECT_EQ(Column(x, 3), (std::vector<float>{-1, 0, 1, 8})); // every row scaled
+
+    // A variance beyond single precision: the column's statistics fail as a whole.
+    CFloatArray huge = FromRows({{3e38f}, {-3e38f}, {0}});
+    a.CentNormXRaw(&huge, nullptr);
+    EXPECT_TRUE(IsMiss(a.GetCentIS()(0, 0)));
+    EXPECT_EQ(a.GetWeightIS()(0, 0), 1.0f);
+    EXPECT_TRUE(NearOrMissing(Column(huge, 0), {m, m, m}));
 }
 
 TEST(InteractionArray, TermsWithoutVariablesOrSourceAndExtraColumns)

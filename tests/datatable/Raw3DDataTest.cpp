@@ -229,6 +229,14 @@ TEST(Raw3D, ExchangeNamesAndUserSets)
     EXPECT_EQ(SetText(*u, true, "Wide"), "1-6");
     EXPECT_TRUE(TableInvariants(*u));
 
+    // Mode 6 renumbers the user sample sets by its permutation: row (n, t) goes to (t, n).
+    auto o = Make3D(2, 3, 2);
+    o->SetDataLayout(DL_O2V); // N = 2, T = 3: rows (1,1) (1,2) (1,3) (2,1) (2,2) (2,3)
+    AddUserSet(*o, false, "Pair", "2,4");
+    o->Swap3DO2VLayout(6); // new rows (t, n) = (t - 1) 2 + n
+    EXPECT_EQ(SetText(*o, false, "Pair"), "2-3");
+    EXPECT_TRUE(TableInvariants(*o));
+
     hooks.SetContinueOnInternalError(true);
     auto before = Rows(*u);
     u->Swap3DO2VLayout(6); // wrong family: refused
