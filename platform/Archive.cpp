@@ -502,12 +502,24 @@ void CArchive::WriteObject(const CObject* pObj)
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
 {
+    return ReadObjectImpl(pClassRequested, true);
+}
+
+CObject* CArchive::ReadNewObject(const CRuntimeClass* pClassRequested)
+{
+    return ReadObjectImpl(pClassRequested, false);
+}
+
+CObject* CArchive::ReadObjectImpl(const CRuntimeClass* pClassRequested, bool bAllowEarlier)
+{
     if (!IsLoading())
         Throw(CArchiveException::writeOnly);
     const Tag tag = ReadTag();
     if (!tag.newClass && !tag.isClass) {
         if (tag.number == 0)
             return nullptr;
+        if (!bAllowEarlier)
+            Throw(CArchiveException::badIndex);
         if (tag.number >= m_loadArray.size() || !m_loadArray[tag.number].pObject)
             Throw(CArchiveException::badIndex);
         CObject* pOld = m_loadArray[tag.number].pObject;

@@ -161,6 +161,9 @@ public:
     /// filled by its Serialize; the caller owns it) or the same pointer as an earlier read of
     /// the same object. With `pClassRequested` the object must be of that class or derived.
     CObject* ReadObject(const CRuntimeClass* pClassRequested = nullptr);
+    /// ReadObject for a pointer whose object the caller is to own: nullptr or a new object; a
+    /// reference to an object read before (owned elsewhere already) throws badIndex.
+    CObject* ReadNewObject(const CRuntimeClass* pClassRequested = nullptr);
     /// Gives `pObj` a number as if it had been written or read (objects shared with the
     /// surroundings of the stream).
     void MapObject(const CObject* pObj);
@@ -204,6 +207,7 @@ private:
                                       uint32_t* pSchema);
     uint32_t NextNumber();
     uint64_t ReadStringLength(bool allowWideMarker, bool& wide);
+    CObject* ReadObjectImpl(const CRuntimeClass* pClassRequested, bool bAllowEarlier);
 
     struct LoadEntry {
         const CRuntimeClass* pClass = nullptr;

@@ -182,7 +182,9 @@ bool CFile::Open(const std::string& path, uint32_t openFlags, CFileException* pE
         return fail(CFileException::genericException, EINVAL);
     }
 
-    int oflags = O_CLOEXEC;
+    // Non-blocking, so that opening a named pipe or a device cannot wait for ever; anything
+    // but a regular file is refused below.
+    int oflags = O_CLOEXEC | O_NONBLOCK;
     if (openFlags & modeCreate)
         oflags |= O_CREAT;
     // Write-only opens read as well where they may, so that they can hold share locks.
@@ -198,11 +200,13 @@ bool CFile::Open(const std::string& path, uint32_t openFlags, CFileException* pE
         return fail(CFileException::OsErrorToCause(errno), errno);
 
     struct stat st = {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : (S_ISREG(st.st_mode) ? errno : EACCES);
         ::close(fd);
         return fail(CFileException::OsErrorToCause(err), err);
     }
+    if (const int fl = ::fcntl(fd, F_GETFL); fl >= 0)
+        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
 
     ShareResult share = ShareResult::ok;
     constexpr int kAttempts = 5;

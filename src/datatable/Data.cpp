@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
+#include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/Hourglass.h"
@@ -164,6 +165,7 @@ void CData::PostLoadFromFile(const std::string& sFileName)
     CFIB::PostLoadFromFile(sFileName);
     m_plNotes.clear();
     m_EventLog.RemoveAll();
+    m_sLogLoadError.clear();
     if (!m_bReadCompanionFiles)
         return;
 
@@ -185,7 +187,24 @@ void CData::PostLoadFromFile(const std::string& sFileName)
         m_plNotes.push_back("\n");
         m_plNotes.push_back("The log file has been removed due to old format\n");
     } else {
-        m_EventLog.LoadFromFile(sLog);
+        LoadEventLog(sLog);
+    }
+}
+
+void CData::LoadEventLog(const std::string& sLog)
+{
+    // A damaged log does not keep the document from loading: it is reported by name and the
+    // document gets an empty log.
+    try {
+        m_EventLog.LoadFromFile(sLog); // all or nothing
+    } catch (const std::exception& e) {
+        const auto* pExt = dynamic_cast<const CExtFileException*>(&e);
+        const auto* pFile = dynamic_cast<const CFileException*>(&e);
+        const CExtFileException report =
+            pExt ? *pExt : CExtFileException(pFile ? pFile->m_cause : int32_t(FE_NOT_KEST_FILE), sLog);
+        m_sLogLoadError = CaughtExceptionText("loading the event log", report);
+        ReportCaughtException("loading the event log", report);
+        m_EventLog.RemoveAll();
     }
 }
 

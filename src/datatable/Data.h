@@ -76,8 +76,11 @@ public:
     /// Empties notes and log, then (when companions are read) reads the notes and, by the file's
     /// format number, the log: below 4 its plain text is moved into the notes under a heading, 4
     /// and 5 leave a remark in the notes, 6 and above load the event log. A missing or empty log
-    /// file leaves the log empty.
+    /// file leaves the log empty; a damaged one too, and it is reported naming the log file
+    /// (GetLogLoadError).
     void PostLoadFromFile(const std::string& sFileName) override;
+    /// Why the event log companion could not be read at the last load ("" when it could).
+    const std::string& GetLogLoadError() const { return m_sLogLoadError; }
     /// Refuses a file name whose companion files would coincide with it (CExtFileException,
     /// cause badPath, before anything is written), then saves. A format number below
     /// FIRST_CURRENT_LAYOUT_FORMAT becomes the current one (999) for the save; a failed save puts
@@ -179,4 +182,8 @@ protected:
     CDataEventLog m_EventLog;
     int32_t m_nChangeCount = 0;
     bool m_bReadCompanionFiles = false;
+    std::string m_sLogLoadError;
+
+private:
+    void LoadEventLog(const std::string& sLog);
 };

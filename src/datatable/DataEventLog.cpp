@@ -140,15 +140,20 @@ void CDataEventLog::Serialize(plat::CArchive& ar)
         for (const auto& p : m_events)
             ar.WriteObject(p.get());
     } else {
+        // Each event must be a new object (the log owns it), and the log changes only when every
+        // event was read.
         uint32_t n = ar.ReadCount(2);
+        std::vector<std::unique_ptr<CDataEvent>> loaded;
         for (uint32_t i = 0; i < n; ++i) {
-            std::unique_ptr<plat::CObject> obj(ar.ReadObject(RUNTIME_CLASS(CDataEvent)));
+            std::unique_ptr<plat::CObject> obj(ar.ReadNewObject(RUNTIME_CLASS(CDataEvent)));
             auto* ev = dynamic_cast<CDataEvent*>(obj.get());
             if (!ev)
                 ar.Throw(plat::CArchiveException::badClass);
             obj.release();
-            m_events.emplace_back(ev);
+            loaded.emplace_back(ev);
         }
+        for (auto& p : loaded)
+            m_events.push_back(std::move(p));
     }
 }
 

@@ -66,6 +66,12 @@ bool CRawData::IsTableUserSet(const CSet& s)
     return t == SET_ANY || t == SET_ANYVARS || t == SET_ANYSAMS || t < 0;
 }
 
+bool CRawData::IsTableAllSet(const CSet& s)
+{
+    const int32_t t = s.GetSetType();
+    return t == SET_ALLSAMS || t == SET_ALLVARS || s.IsAllPriSecSet();
+}
+
 CSetList CRawData::CopyUserSets(const CSetList& list)
 {
     CSetList out;
@@ -193,8 +199,27 @@ void CRawData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
 
 // --- loading and saving ------------------------------------------------------------------------------
 
+void CRawData::CheckLoadedShape(const std::string& sFileName) const
+{
+    // A table holds one value matrix, numbered from 1, with one record per variable and sample;
+    // an empty table may hold none.
+    auto damaged = [&] { throw CExtFileException(FE_NOT_KEST_FILE, sFileName); };
+    if (m_plMatrices.empty()) {
+        if (!m_plSamProps.empty() || !m_plVarProps.empty())
+            damaged();
+        return;
+    }
+    if (m_plMatrices.size() != 1 || !m_plMatrices.front())
+        damaged();
+    const CMatrix& m = *m_plMatrices.front();
+    if (m.GetStartCol() != 1 || m.GetStartRow() != 1 || m.GetDepth() > 1 || m.GetWidth() != GetNumVar() ||
+        m.GetHeight() != GetNumSam())
+        damaged();
+}
+
 void CRawData::PostLoadFromFile(const std::string& sFileName)
 {
+    CheckLoadedShape(sFileName);
     CData::PostLoadFromFile(sFileName);
     RefreshPredefinedSetTypes();
     LoadDataDefaults();
@@ -454,8 +479,10 @@ bool CRawData::UnFlushDataDefaults()
             return false;
         std::string sInterval(reinterpret_cast<const char*>(text.data()),
                               strnlen(reinterpret_cast<const char*>(text.data()), text.size()));
-        if (CSet::IsValid(sInterval))
-            m_IntVarSet.SetInterval(sInterval);
+        if (CSet::IsValidStoredText(sInterval)) {
+            m_IntVarSet.BuildParseTree(sInterval);
+            m_IntVarSet.GetVarInteractions().RemoveAll();
+        }
         auto& arr = m_IntVarSet.GetVarInteractions().GetTermArray();
         arr.resize(count4(terms));
         for (size_t i = 0; i < arr.size(); ++i)
@@ -754,7 +781,7 @@ std::unique_ptr<CSet> CRawData::RemoveSamSet(const char* AsSamSetName)
     if (!VCHECK(AsSamSetName != nullptr, "CRawData::RemoveSamSet-1"))
         return nullptr;
     CSet* p = GetSamSet(AsSamSetName);
-    if (!p)
+    if (!p || IsTableAllSet(*p))
         return nullptr;
     int32_t pos = PositionOf(m_plSamSets, p);
     if (!VCHECK(pos > 0, "CRawData::RemoveSamSet-2"))
@@ -771,7 +798,7 @@ std::unique_ptr<CSet> CRawData::RemoveVarSet(const char* AsVarSetName)
     if (!VCHECK(AsVarSetName != nullptr, "CRawData::RemoveVarSet-1"))
         return nullptr;
     CSet* p = GetVarSet(AsVarSetName);
-    if (!p)
+    if (!p || IsTableAllSet(*p))
         return nullptr;
     int32_t pos = PositionOf(m_plVarSets, p);
     if (!VCHECK(pos > 0, "CRawData::RemoveVarSet-2"))

@@ -341,7 +341,8 @@ public:
     /// set is not added (the answer is 0, else its 1-based position).
     int32_t AddSamSet(std::unique_ptr<CSet> ApSamSet);
     int32_t AddVarSet(std::unique_ptr<CSet> ApVarSet);
-    /// Takes the named set out of the list (the caller owns it), or null. The default set numbers
+    /// Takes the named set out of the list (the caller owns it), or null. The sets of all samples,
+    /// all variables and all primary or secondary vectors stay (null). The default set numbers
     /// keep pointing at their sets.
     std::unique_ptr<CSet> RemoveSamSet(const char* AsSamSetName);
     std::unique_ptr<CSet> RemoveVarSet(const char* AsVarSetName);
@@ -413,6 +414,13 @@ public:
 
     /// A user set for the table's copy and renumbering operations: type 0, 1, 21 or negative.
     static bool IsTableUserSet(const CSet& s);
+    /// A set of every sample or variable that the table keeps: all samples, all variables, all
+    /// primary or secondary vectors.
+    static bool IsTableAllSet(const CSet& s);
+    /// After loading: the file is a damaged one (CExtFileException cause 100 naming it) unless it
+    /// holds one value matrix numbered from column 1 and row 1, with one record per variable and
+    /// per sample, or no matrix and no records.
+    void CheckLoadedShape(const std::string& sFileName) const;
 
 protected:
     /// The position (from 1) of a set object in a list, or 0.

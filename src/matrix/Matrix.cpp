@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include <sys/mman.h>
 
@@ -428,6 +429,11 @@ void CMatrix::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
             (!bEmpty && heads[i].nNumEntries != sizes[i]))
             store_detail::ThrowDamaged();
     }
+    // The last number of each dimension must still be a 32-bit number.
+    const int32_t starts[3] = {rec::GetI32(p, 184), rec::GetI32(p, 188), rec::GetI32(p, 192)};
+    for (int i = 0; i < 3; ++i)
+        if (int64_t{starts[i]} + sizes[i] - 1 > std::numeric_limits<int32_t>::max())
+            store_detail::ThrowDamaged();
     const rec::SRecordHead data = rec::GetHead(p, 260);
     if (bEmpty ? !data.IsEmpty()
                : (data.nStructID != SID_FLOATS || data.nStructSize != 4 || data.nNumEntries != n))

@@ -39,7 +39,8 @@ float ToFloatOrMissing(double d)
 // ---------------------------------------------------------------- construction and ownership
 
 CFloatArray::CFloatArray(float* pafBuf, int32_t nTotRows, int32_t nTotCols)
-    : m_pafBuf(pafBuf), m_nTotRows(nTotRows), m_nTotCols(nTotCols), m_bValid(true)
+    : m_pafBuf(pafBuf), m_nTotRows(nTotRows), m_nTotCols(nTotCols), m_bValid(true),
+      m_nBorrowed(pafBuf ? std::max<int64_t>(0, int64_t{nTotRows} * nTotCols) : 0)
 {}
 
 CFloatArray::CFloatArray(int32_t nTotRows, int32_t nTotCols)
@@ -70,8 +71,10 @@ CFloatArray::CFloatArray(const CFloatArray& src) : plat::CObject(src)
 
 CFloatArray::CFloatArray(CFloatArray&& src) noexcept
     : m_pafBuf(src.m_pafBuf), m_nArSize(src.m_nArSize), m_bOwner(src.m_bOwner), m_nTotRows(src.m_nTotRows),
-      m_nTotCols(src.m_nTotCols), m_bTransposed(src.m_bTransposed), m_bValid(src.m_bValid)
+      m_nTotCols(src.m_nTotCols), m_bTransposed(src.m_bTransposed), m_bValid(src.m_bValid),
+      m_nBorrowed(src.m_nBorrowed)
 {
+    src.m_nBorrowed = 0;
     src.m_pafBuf = nullptr;
     src.m_nArSize = 0;
     src.m_bOwner = false;
@@ -132,6 +135,7 @@ void CFloatArray::SetArray(float* pafBuf, int32_t nTotRows, int32_t nTotCols)
     m_bOwner = false;
     m_nTotRows = nTotRows;
     m_nTotCols = nTotCols;
+    m_nBorrowed = pafBuf ? std::max<int64_t>(0, int64_t{nTotRows} * nTotCols) : 0;
     m_bTransposed = false;
     m_bValid = true;
 }
@@ -148,6 +152,7 @@ void CFloatArray::FreeArray()
     m_nTotCols = 0;
     m_bTransposed = false;
     m_bValid = false;
+    m_nBorrowed = 0;
 }
 
 void CFloatArray::SetSize(int32_t nTotRows, int32_t nTotCols)
@@ -174,7 +179,8 @@ void CFloatArray::SetSize(int32_t nTotRows, int32_t nTotCols)
             m_bOwner = true;
             m_nArSize = n;
         }
-    } else if (nTotRows != m_nTotRows && nTotCols != m_nTotCols) {
+    } else if ((nTotRows != m_nTotRows && nTotCols != m_nTotCols) || n > m_nBorrowed) {
+        // A borrowed buffer holds what it was given with and never more.
         VCHECK_EXPR(false, "FALSE", "CFloatArray::SetSize(), 3");
         return;
     }
@@ -202,6 +208,7 @@ void CFloatArray::TakeOver(CFloatArray& src)
     m_nTotCols = src.m_nTotCols;
     m_bTransposed = src.m_bTransposed;
     m_bValid = src.m_bValid;
+    m_nBorrowed = src.m_nBorrowed;
     src.m_pafBuf = nullptr;
     src.FreeArray();
 }
@@ -218,6 +225,8 @@ void CFloatArray::Share(const CFloatArray& src)
     m_nTotCols = src.m_nTotCols;
     m_bTransposed = src.m_bTransposed;
     m_bValid = src.m_bValid;
+    // What the source's buffer holds: its allocation, or what it was lent.
+    m_nBorrowed = src.m_pafBuf == nullptr ? 0 : (src.m_bOwner ? src.m_nArSize : src.m_nBorrowed);
 }
 
 bool CFloatArray::Overlaps(const CFloatArray& other) const

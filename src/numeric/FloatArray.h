@@ -51,7 +51,8 @@ public:
 
     /// New stored dimensions; afterwards not transposed, not valid. An owning array reallocates
     /// only when its allocation is too small (without copying); an empty one allocates; a
-    /// borrowing one refuses ("CFloatArray::SetSize(), 3") when both dimensions change.
+    /// borrowing one refuses ("CFloatArray::SetSize(), 3") when both dimensions change or when the
+    /// new dimensions hold more floats than the buffer was given with.
     void SetSize(int32_t nTotRows, int32_t nTotCols);
     /// SetSize only when the view's dimensions differ; otherwise nothing changes.
     void EnsureSize(int32_t nRows, int32_t nCols);
@@ -201,6 +202,9 @@ protected:
     int32_t m_nTotCols = 0;
     bool m_bTransposed = false;
     bool m_bValid = false;
+    /// The number of floats a borrowed buffer was given with (its rows x columns when borrowed);
+    /// a borrowing array never describes more.
+    int64_t m_nBorrowed = 0;
 
 private:
     float& ElementAtFailed(int32_t nRowNo, int32_t nColNo);

@@ -150,6 +150,10 @@ public:
     /// where the check failed. Numbers have at most 7 digits. Check "CSet::IsValid-1" (text given).
     static bool IsValid(const char* sInterval, int32_t* pnErrPos = nullptr);
     static bool IsValid(std::string_view sInterval, int32_t* pnErrPos = nullptr);
+    /// Whether a text read from a file is an interval text as the program writes it: numbers of
+    /// any width up to the largest 32-bit value, joined by "," or "-", each "a-b" ascending. The
+    /// 7-digit limit of typed texts does not apply.
+    static bool IsValidStoredText(std::string_view sInterval);
     /// The text form: "n" or "a-b" per interval joined by ",". With a limit (nMaxLength > 0) the
     /// text is cut with "..." before an interval that would reach the limit; the last interval is
     /// always written. -1: no limit. Check "CSet::BuildIntervalString-1".

@@ -69,21 +69,42 @@ CSet& CSet::operator+=(const CSet& other)
 
 CSet& CSet::operator-=(const CSet& other)
 {
-    if (IsEmpty()) {
+    if (IsEmpty() || other.IsEmpty()) {
         return *this;
     }
-    const std::vector<CSetItem> removed = other.CopyParseTree();
-    for (const CSetItem& item : removed) {
-        if (IsEmpty()) {
-            break;
-        }
-        // Only the numbers within this set's range can be members.
-        const int64_t a = std::max<int64_t>(item.nStartVectorNo, m_Items.front().nStartVectorNo);
-        const int64_t b = std::min<int64_t>(item.nEndVectorNo, m_Items.back().nEndVectorNo);
-        for (int64_t m = a; m <= b; ++m) {
-            Remove(static_cast<int32_t>(m));
+    if (HasIntSquTerms()) {
+        // The terms follow each removed member; from the highest position down, each removal
+        // leaves the positions below it as they were.
+        const CSet gone = MembersToIndices(Intersection(*this, other));
+        for (auto it = gone.m_Items.rbegin(); it != gone.m_Items.rend(); ++it) {
+            for (int64_t p = it->nEndVectorNo; p >= it->nStartVectorNo; --p) {
+                m_VarInteractions.RemoveShift(static_cast<int32_t>(p));
+            }
         }
     }
+    // Interval by interval: each of this set's intervals minus the removed intervals it meets.
+    const std::vector<CSetItem> cut = Merged(other.m_Items);
+    std::vector<CSetItem> kept;
+    kept.reserve(m_Items.size());
+    size_t j = 0;
+    for (const CSetItem& item : m_Items) {
+        int64_t lo = item.nStartVectorNo;
+        const int64_t hi = item.nEndVectorNo;
+        while (j < cut.size() && cut[j].nEndVectorNo < lo) {
+            ++j;
+        }
+        // cut[j] is the first removed interval that ends at lo or later; it may reach the next item.
+        for (size_t k = j; k < cut.size() && cut[k].nStartVectorNo <= hi && lo <= hi; ++k) {
+            if (cut[k].nStartVectorNo > lo) {
+                kept.emplace_back(static_cast<int32_t>(lo), cut[k].nStartVectorNo - 1);
+            }
+            lo = std::max<int64_t>(lo, int64_t{cut[k].nEndVectorNo} + 1);
+        }
+        if (lo <= hi) {
+            kept.emplace_back(static_cast<int32_t>(lo), static_cast<int32_t>(hi));
+        }
+    }
+    m_Items = std::move(kept);
     return *this;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/Assert.h"
 #include "platform/Archive.h"
+#include "sets/SetTypes.h"
 #include "store/Record.h"
 #include "store/SAQueue.h"
 
@@ -197,12 +198,16 @@ void CSet::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
 
     const std::string_view text = bCurrent ? FieldText(ApChunk + kOffText, kTextField)
                                            : FieldText(ApChunk + kOffTextOld, kTextFieldOld);
-    if (!IsValid(text)) {
+    if (!IsValidStoredText(text)) {
+        store_detail::ThrowDamaged();
+    }
+    const int32_t nType = rec::GetI32(ApChunk, kOffType);
+    if (!IsKnownSetType(nType)) {
         store_detail::ThrowDamaged();
     }
 
     WideChars2String(m_sName, ApChunk + kOffName, kNameUnits);
-    m_nSetType = rec::GetI32(ApChunk, kOffType);
+    m_nSetType = nType;
     m_nSpectraFlag = rec::GetI32(ApChunk, kOffSpectra);
     BuildParseTree(text);
     m_VarInteractions.RemoveAll();
@@ -253,7 +258,7 @@ void CSet::Serialize(plat::CArchive& ar)
     ar >> nType;
     ar >> nSpectra;
     ar >> text;
-    if (!IsValid(text)) {
+    if (!IsKnownSetType(nType) || !IsValidStoredText(text)) {
         ar.Throw(CArchiveException::genericException);
     }
     CVarInteractions terms;
@@ -265,7 +270,7 @@ void CSet::Serialize(plat::CArchive& ar)
     m_sName = std::move(name);
     m_nSetType = nType;
     m_nSpectraFlag = nSpectra;
-    SetInterval(text);
+    BuildParseTree(text);
     m_VarInteractions.GetTermArray() = std::move(terms.GetTermArray());
     DropTermsOutsideMembers();
 }

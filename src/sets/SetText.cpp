@@ -97,6 +97,50 @@ bool CSet::IsValid(std::string_view s, int32_t* pnErrPos)
     }
 }
 
+bool CSet::IsValidStoredText(std::string_view s)
+{
+    size_t i = 0;
+    SkipSpace(s, i);
+    if (i == s.size()) {
+        return true;
+    }
+    bool bRangeOpen = false;
+    int64_t nRangeStart = 0;
+    for (;;) {
+        SkipSpace(s, i);
+        if (i == s.size() || !IsDigit(s[i])) {
+            return false;
+        }
+        int64_t number = 0;
+        while (i < s.size() && IsDigit(s[i])) {
+            number = number * 10 + (s[i] - '0');
+            if (number > std::numeric_limits<int32_t>::max()) {
+                return false;
+            }
+            ++i;
+        }
+        if (bRangeOpen && number < nRangeStart) {
+            return false;
+        }
+        SkipSpace(s, i);
+        if (i == s.size()) {
+            return true;
+        }
+        if (s[i] == '-') {
+            if (bRangeOpen) {
+                return false; // "a-b-c" is no interval
+            }
+            bRangeOpen = true;
+            nRangeStart = number;
+        } else if (s[i] == ',') {
+            bRangeOpen = false;
+        } else {
+            return false;
+        }
+        ++i;
+    }
+}
+
 void CSet::BuildParseTree(std::string_view s)
 {
     m_Items.clear();

@@ -5,6 +5,9 @@
 #include "platform/Text.h"
 #include "store/SAQueue.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr size_t kNameUnits = 40;
@@ -233,6 +236,28 @@ void CDirEntryField::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
 
 // --- CDirEntry -------------------------------------------------------------------------------
 
+/// The sub-directories of one directory. The queue reads a tree level by level, so when this item
+/// is read its owner already knows its own depth; nesting deeper than any path can make is refused.
+class CDirSubEntriesQItem : public CSAObListQItem<CDirEntryList> {
+public:
+    CDirSubEntriesQItem(const rec::SRecordHead& head, CDirEntry* pOwner)
+        : CSAObListQItem(head, &pOwner->m_subs), m_pOwner(pOwner)
+    {}
+
+    void LoadData(CKestFile& file, int64_t nOffset, CSAQueue& queue) override
+    {
+        const int32_t nDepth = m_pOwner->m_nLoadDepth + 1;
+        if (nDepth >= MAX_DIRECTORY_DEPTH)
+            store_detail::ThrowDamaged();
+        CSAObListQItem::LoadData(file, nOffset, queue);
+        for (auto& e : m_pOwner->m_subs)
+            e->m_nLoadDepth = nDepth;
+    }
+
+private:
+    CDirEntry* m_pOwner;
+};
+
 CDirEntry::CDirEntry(const CDirEntry& src) : CChunkable(src)
 {
     *this = src;
@@ -242,13 +267,40 @@ CDirEntry& CDirEntry::operator=(const CDirEntry& src)
 {
     if (this == &src)
         return *this;
-    m_sName = src.m_sName;
-    CDirFieldList fields;
-    for (const auto& f : src.m_fields)
-        fields.push_back(std::make_unique<CDirEntryField>(*f));
-    m_fields = std::move(fields);
-    CopyList(m_subs, src.m_subs);
+    // Level by level into a new tree, which then replaces this one's contents.
+    auto copyOwn = [](CDirEntry& dst, const CDirEntry& from) {
+        dst.m_sName = from.m_sName;
+        for (const auto& f : from.m_fields)
+            dst.m_fields.push_back(std::make_unique<CDirEntryField>(*f));
+    };
+    CDirEntry copy;
+    copyOwn(copy, src);
+    std::vector<std::pair<const CDirEntry*, CDirEntry*>> work{{&src, &copy}};
+    while (!work.empty()) {
+        auto [from, to] = work.back();
+        work.pop_back();
+        for (const auto& child : from->m_subs) {
+            auto c = std::make_unique<CDirEntry>();
+            copyOwn(*c, *child);
+            work.emplace_back(child.get(), c.get());
+            to->m_subs.push_back(std::move(c));
+        }
+    }
+    m_sName = std::move(copy.m_sName);
+    m_fields = std::move(copy.m_fields);
+    m_subs = std::move(copy.m_subs);
     return *this;
+}
+
+CDirEntry::~CDirEntry()
+{
+    // Each directory is freed after its sub-directories were moved to the pending list.
+    CDirEntryList pending = std::move(m_subs);
+    while (!pending.empty()) {
+        std::unique_ptr<CDirEntry> e = std::move(pending.front());
+        pending.pop_front();
+        pending.splice(pending.end(), e->m_subs);
+    }
 }
 
 CDirEntryField* CDirEntry::FindField(std::string_view field) const
@@ -390,7 +442,18 @@ CDirHandle CDirEntry::GetSubEntryHandle(std::string_view path)
 
 int32_t CDirEntry::GetChunkSize(bool bOwnRecord) const
 {
-    return (bOwnRecord ? STRUCT_SIZE : 0) + GetListChunkSize(m_fields) + GetListChunkSize(m_subs);
+    int64_t n = bOwnRecord ? STRUCT_SIZE : 0;
+    std::vector<const CDirEntry*> work{this};
+    while (!work.empty()) {
+        const CDirEntry* e = work.back();
+        work.pop_back();
+        n += GetListChunkSize(e->m_fields);
+        if (!e->m_subs.empty())
+            n += 16 + int64_t{STRUCT_SIZE} * static_cast<int64_t>(e->m_subs.size());
+        for (const auto& c : e->m_subs)
+            work.push_back(c.get());
+    }
+    return static_cast<int32_t>(n);
 }
 
 void CDirEntry::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
@@ -415,7 +478,9 @@ void CDirEntry::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
         return;
     m_sName = rec::GetText(ApChunk, kNameUnits);
     LoadListHead(*ApSAQueue, ApChunk, 80, m_fields);
-    LoadListHead(*ApSAQueue, ApChunk, 96, m_subs);
+    const rec::SRecordHead subs = rec::GetHead(ApChunk, 96);
+    if (!subs.IsEmpty())
+        ApSAQueue->Push(std::make_unique<CDirSubEntriesQItem>(subs, this));
 }
 
 namespace {

@@ -30,6 +30,9 @@ class CDirEntryField;
 
 inline constexpr int32_t MAXSTR_BIGNAME = 40;
 inline constexpr int32_t MAXSTR_DIRECTORYPATH = 256;
+/// The deepest nesting a path can reach (one character and a separator per level); a stored tree
+/// nested deeper is a damaged file.
+inline constexpr int32_t MAX_DIRECTORY_DEPTH = MAXSTR_DIRECTORYPATH / 2;
 
 using CDirEntryList = std::list<std::unique_ptr<CDirEntry>>;
 using CDirFieldList = std::list<std::unique_ptr<CDirEntryField>>;
@@ -96,8 +99,11 @@ public:
 
     CDirEntry() = default;
     explicit CDirEntry(std::string sName) : m_sName(std::move(sName)) {}
+    /// Copying, sizing and destroying walk the sub-directories without recursion, so that no
+    /// depth of nesting can exhaust the stack.
     CDirEntry(const CDirEntry& src);
     CDirEntry& operator=(const CDirEntry& src);
+    ~CDirEntry() override;
 
     const std::string& GetName() const { return m_sName; }
     CDirFieldList& GetFields() { return m_fields; }
@@ -141,9 +147,12 @@ private:
     template <class Setter>
     bool SetItem(std::string_view field, int32_t nKind, Setter set);
 
+    friend class CDirSubEntriesQItem;
+
     std::string m_sName;
     CDirFieldList m_fields;
     CDirEntryList m_subs;
+    int32_t m_nLoadDepth = 0; // nesting level while loading: 0 for a top-level directory
 };
 
 /// The tree.

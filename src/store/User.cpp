@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 
 IMPLEMENT_SERIAL(CUser, CChunkable, 1)
 IMPLEMENT_SERIAL(CUserTime, CChunkable, 1)
@@ -59,8 +60,11 @@ CUser::CUser(const char* sName, const char* sInitials, const char* sPassword, in
     if (VCHECK(sInitials != nullptr, "CUser::CUser-2"))
         m_sInitials = sInitials;
     if (VCHECK(sPassword != nullptr, "CUser::CUser-3")) {
-        bool ok = SetPassword(sPassword);
-        VCHECK(ok, "CUser::CUser-4");
+        // An account is never made without the password it was asked for.
+        if (!SetPassword(sPassword)) {
+            VCHECK(false, "CUser::CUser-4");
+            throw CInternErrException();
+        }
     }
 }
 
@@ -143,16 +147,43 @@ std::string CUser::GetUserDefsName() const
     return "USERDEFS." + m_sInitials;
 }
 
+namespace {
+
+/// The ASCII letter or digit a character of a name stands for in initials: itself, the base
+/// letter of an accented Latin letter, or 0 for anything else.
+char InitialOf(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9'))
+        return static_cast<char>(c);
+    if (c >= U'a' && c <= U'z')
+        return static_cast<char>(c - U'a' + U'A');
+    // U+00C0 to U+00FF and U+0100 to U+017F; '.' marks a character that is no letter.
+    static constexpr char kLatin1[] = "AAAAAAACEEEEIIIIDNOOOOO.OUUUUY.S"
+                                      "AAAAAAACEEEEIIIIDNOOOOO.OUUUUY.Y";
+    static constexpr char kLatinA[] = "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIIIIIJJKKKLLLLLLL"
+                                      "LLLNNNNNNNNNOOOOOOOORRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
+    char r = 0;
+    if (c >= 0xC0 && c <= 0xFF)
+        r = kLatin1[c - 0xC0];
+    else if (c >= 0x100 && c <= 0x17F)
+        r = kLatinA[c - 0x100];
+    return r == '.' ? 0 : r;
+}
+
+} // namespace
+
 void CUser::MakeInitials()
 {
+    MakeInitials([](const std::string&) { return true; });
+}
+
+void CUser::MakeInitials(const std::function<bool(const std::string&)>& isAvailable)
+{
     m_sInitials.clear();
-    if (m_sName.empty())
-        return;
-    // Words as lists of UTF-8 characters.
-    std::vector<std::vector<std::string>> words;
+    // Words as the letters and digits that initials can hold; other characters are passed over.
+    std::vector<std::string> words;
     bool inWord = false;
     for (size_t i = 0; i < m_sName.size();) {
-        size_t start = i;
         char32_t c = plat::DecodeUtf8(m_sName, i);
         bool sep = c == U' ' || c == U'-' || c == U',' || c == U'\t' || c == U'\f' || c == U'\n';
         if (sep) {
@@ -162,18 +193,29 @@ void CUser::MakeInitials()
         if (!inWord)
             words.emplace_back();
         inWord = true;
-        words.back().push_back(m_sName.substr(start, i - start));
+        if (char ch = InitialOf(c))
+            words.back() += ch;
     }
-    std::vector<std::string> chars;
+    std::erase_if(words, [](const std::string& w) { return w.empty(); });
+    if (words.empty())
+        return;
+    std::string base;
     for (const auto& w : words)
-        if (chars.size() < 2)
-            chars.push_back(w.front());
-    if (chars.size() == 1)
-        chars.push_back(words.front().size() > 1 ? words.front()[1] : words.front()[0]);
-    std::string s;
-    for (const auto& c : chars)
-        s += c;
-    m_sInitials = plat::ToUpper(s);
+        if (base.size() < 2)
+            base += w.front();
+    if (base.size() == 1)
+        base += words.front().size() > 1 ? words.front()[1] : words.front()[0];
+    // The proposal, or, when another user has it, the same followed by a digit.
+    auto accept = [&](const std::string& s) { return IsValidInitials(s) && isAvailable(s); };
+    if (accept(base)) {
+        m_sInitials = base;
+        return;
+    }
+    for (char d = '1'; d <= '9'; ++d)
+        if (accept(base + d)) {
+            m_sInitials = base + d;
+            return;
+        }
 }
 
 bool CUser::AcceptsStoredSize(int32_t nSize, int32_t /*nFormat*/) const

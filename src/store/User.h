@@ -10,6 +10,7 @@
 #include "store/Chunkable.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CSAQueue;
@@ -32,7 +33,8 @@ public:
     CUser() = default;
     CUser(const CUser& src) { *this = src; }
     /// Name, initials, password and user flag. Null texts fail "CUser::CUser-1" to "-3" and are
-    /// taken as empty; a password longer than MAX_PASSWORD fails "CUser::CUser-4" and is not set.
+    /// taken as empty; a password longer than MAX_PASSWORD fails "CUser::CUser-4" and no account
+    /// is made (CInternErrException, also when the failed check is continued).
     CUser(const char* sName, const char* sInitials, const char* sPassword, int32_t nUserFlag);
     /// Copies name, initials, password and user flag; the logged-in and save flags stay.
     CUser& operator=(const CUser& src);
@@ -68,8 +70,13 @@ public:
     /// True for 1 to 3 ASCII letters or digits.
     static bool IsValidInitials(const std::string& sInitials);
 
-    /// Replaces the initials by ones proposed from the name.
+    /// Replaces the initials by ones proposed from the name: the first letter of the first two
+    /// words (or the first two of a single word), accented Latin letters as their base letter,
+    /// other characters passed over, in upper case. Only initials that IsValidInitials accepts
+    /// and `isAvailable` approves are proposed; when the proposal is taken a digit 1 to 9 is
+    /// appended; empty when nothing fits.
     void MakeInitials();
+    void MakeInitials(const std::function<bool(const std::string&)>& isAvailable);
 
     // --- CChunkable ---
     int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }

@@ -302,4 +302,37 @@ TEST(DataEventLog, RefusesOtherTypesAndFutureVersionsLeavingTheLogAsItWas)
     EXPECT_EQ(target.GetNumEvents(), 1);
 }
 
+/// A log file of one event whose count says two, the second written as a reference to the first.
+std::string LogWithARepeatedEvent(const test::TempDir& dir)
+{
+    std::string path = dir.File("one.00L");
+    CDataEventLog log;
+    log.AddEvent(std::make_unique<CTestEvent>(CUser("Ann Smith", "AS", "", 0), 1000000, 5));
+    log.SaveToFile(path, 0);
+    std::string bytes = test::ReadFileBytes(path);
+    EXPECT_EQ(bytes.substr(53, 2), std::string("\x01\x00", 2)); // the count
+    bytes[53] = 2;
+    bytes += std::string("\x04\x00", 2); // object 4: the event read before
+    return bytes;
+}
+
+TEST(DataEventLog, ARepeatedEventIsRefusedAndTheLogStaysAsItWas)
+{
+    test::TempDir dir;
+    const std::string bytes = LogWithARepeatedEvent(dir);
+    const std::string path = dir.File("twice.00L");
+    test::WriteFileBytes(path, bytes);
+
+    CDataEventLog target;
+    target.AddEvent(std::make_unique<CTestEvent>(CUser("B", "B", "", 0), 1, 1));
+    EXPECT_THROW(target.LoadFromFile(path), CArchiveException);
+    ASSERT_EQ(target.GetNumEvents(), 1);
+    EXPECT_EQ(target.GetEvent(0)->GetParameters(), "1");
+
+    // Cut short after the first event: nothing of it is kept either.
+    test::WriteFileBytes(path, bytes.substr(0, bytes.size() - 2));
+    EXPECT_ANY_THROW(target.LoadFromFile(path));
+    EXPECT_EQ(target.GetNumEvents(), 1);
+}
+
 } // namespace

@@ -379,4 +379,25 @@ TEST(Sets, DefaultSetsFollowTheirSetsNotTheirPositions)
     EXPECT_EQ(t->GetVarSets()[size_t(t->GetDefXVarSet() - 1)]->GetSetName(), "B");
 }
 
+TEST(Sets, TheAllSetsCannotBeRemoved)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(3, 4);
+    AddUserSet(*t, false, "One", "2");
+    AddUserSet(*t, true, "Two", "1-2");
+    t->SetDefSamSet(1);
+    t->SetDefXVarSet(1);
+    for (const char* name : {"All Samples", "all samples"})
+        EXPECT_EQ(t->RemoveSamSet(name), nullptr) << name;
+    EXPECT_EQ(t->RemoveVarSet("All Variables"), nullptr);
+    ASSERT_NE(t->FindSamSetByType(SET_ALLSAMS), nullptr);
+    ASSERT_NE(t->FindVarSetByType(SET_ALLVARS), nullptr);
+    EXPECT_EQ(t->GetSamSets()[size_t(t->GetDefSamSet() - 1)]->GetSetType(), SET_ALLSAMS);
+    EXPECT_EQ(t->GetVarSets()[size_t(t->GetDefXVarSet() - 1)]->GetSetType(), SET_ALLVARS);
+    // User sets still go.
+    EXPECT_NE(t->RemoveSamSet("One"), nullptr);
+    EXPECT_NE(t->RemoveVarSet("two"), nullptr);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
 } // namespace

@@ -101,6 +101,61 @@ TEST(TableFileImage, EmptyTableHasZeroHeadsAndA768ByteRecord)
     EXPECT_EQ(rec::GetI32(b, 408), 1);                  // data version
 }
 
+/// The file offset of the first entry of the record whose head the root record holds at `off`.
+size_t PayloadOf(const std::string& bytes, size_t off)
+{
+    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+    const std::string head = bytes.substr(off, 16);
+    EXPECT_FALSE(rec::GetHead(b, off).IsEmpty());
+    const size_t at = bytes.find(head, 768);
+    EXPECT_NE(at, std::string::npos);
+    return at + 16;
+}
+
+TEST(TableFileDamage, DamagedShapesAndSetTypesAreFileErrors)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(3, 2);
+    const std::string path = dir.File("d.00D");
+    t->SaveToFile(path);
+    const std::string good = test::ReadFileBytes(path);
+    const size_t matrix = PayloadOf(good, 340);
+    const size_t samSet = PayloadOf(good, 444);
+    struct Damage {
+        const char* what;
+        size_t off;
+        int32_t value;
+    };
+    const Damage damages[] = {
+        {"start column 2", matrix + 184, 2},
+        {"start column 0", matrix + 184, 0},
+        {"start row 7", matrix + 188, 7},
+        {"start column at the top of 32 bits", matrix + 184, 2147483647},
+        {"start row below 0", matrix + 188, -5},
+        {"set type 31", samSet + 80, 31},
+        {"set type -1", samSet + 80, -1},
+        {"set type 40", samSet + 80, 40},
+    };
+    for (const Damage& d : damages) {
+        std::string bytes = good;
+        rec::PutI32(reinterpret_cast<uint8_t*>(bytes.data()), d.off, d.value);
+        test::WriteFileBytes(path, bytes);
+        for (int32_t nStorage : {MDS_MEMORY, MDS_SCRATCHFILE}) {
+            CRawData in;
+            in.Initialize();
+            try {
+                in.FastLoadFromFile(path.c_str(), nStorage, true, false, false);
+                ADD_FAILURE() << d.what;
+            } catch (const CExtFileException& e) {
+                EXPECT_EQ(e.m_cause, FE_NOT_KEST_FILE) << d.what;
+                EXPECT_EQ(e.m_sExtInfo, path) << d.what;
+            }
+        }
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
 TEST(TableFileDefaults, TheCompanionHoldsTheStoredDefaults)
 {
     test::ScriptedHooks hooks;
@@ -238,6 +293,37 @@ TEST(TableFileLog, OldFormatLogsGoToTheNotes)
         EXPECT_TRUE(in.GetEventLog().IsEmpty());
         EXPECT_TRUE(TableInvariants(in));
     }
+}
+
+TEST(TableFileLog, ADamagedLogIsReportedByNameAndTheTableLoadsWithAnEmptyLog)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(2, 2);
+    const std::string p = dir.File("k.00D");
+    t->SaveToFile(p);
+    const std::string log = dir.File("k.00L");
+    const std::string good = test::ReadFileBytes(log);
+    for (const std::string& bad : {std::string("not a log at all"), good.substr(0, 40),
+                                   good.substr(0, 53) + std::string("\x05\x00", 2)}) {
+        test::WriteFileBytes(log, bad);
+        CRawData in;
+        in.Initialize();
+        const size_t nBoxes = hooks.boxes.size();
+        in.FastLoadFromFile(p.c_str(), MDS_MEMORY, true, true, false);
+        EXPECT_TRUE(TableInvariants(in));
+        EXPECT_TRUE(in.GetEventLog().IsEmpty());
+        EXPECT_NE(in.GetLogLoadError().find(log), std::string::npos) << in.GetLogLoadError();
+        ASSERT_EQ(hooks.boxes.size(), nBoxes + 1);
+        EXPECT_NE(hooks.boxes.back().text.find(log), std::string::npos);
+    }
+    // An intact log is no error.
+    test::WriteFileBytes(log, good);
+    CRawData in;
+    in.Initialize();
+    in.FastLoadFromFile(p.c_str(), MDS_MEMORY, true, true, false);
+    EXPECT_TRUE(in.GetLogLoadError().empty());
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 TEST(TableFileInfo, ObjectInformationLines)

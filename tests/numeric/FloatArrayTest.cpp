@@ -123,11 +123,39 @@ TEST(FloatArray, SetSizeOnBorrowingArray)
     hooks.SetContinueOnInternalError(true);
     std::vector<float> buf(20, 0.0f);
     CFloatArray b(buf.data(), 4, 3);
-    b.SetSize(4, 5); // rows unchanged: accepted, buffer untouched
+    b.SetSize(4, 2); // rows unchanged, within the buffer: accepted, buffer untouched
     EXPECT_EQ(b.Rows(), 4);
-    EXPECT_EQ(b.Cols(), 5);
+    EXPECT_EQ(b.Cols(), 2);
+    b.SetSize(4, 3); // back to what it was given with
+    EXPECT_EQ(b.Cols(), 3);
     EXPECT_EQ(b.GetBuffer(), buf.data());
     EXPECT_TRUE(hooks.internalErrors.empty());
+
+    // Never more elements than the buffer was given with, one dimension kept or not.
+    for (auto [rows, cols] : {std::pair{4, 5}, std::pair{5, 3}}) {
+        CFloatArray g(buf.data(), 4, 3);
+        hooks.internalErrors.clear();
+        g.SetSize(rows, cols);
+        EXPECT_TRUE(HasTag(hooks, "CFloatArray::SetSize(), 3")) << rows << "x" << cols;
+        EXPECT_EQ(g.Rows(), 4);
+        EXPECT_EQ(g.Cols(), 3);
+    }
+    // A view shared from a borrowing array holds no more than the original either.
+    CFloatArray shared;
+    shared.Share(b);
+    hooks.internalErrors.clear();
+    shared.SetSize(4, 5);
+    EXPECT_TRUE(HasTag(hooks, "CFloatArray::SetSize(), 3"));
+    EXPECT_EQ(shared.Cols(), 3);
+    // One shared from an owning array may use the owner's whole allocation.
+    CFloatArray owner(4, 5);
+    owner.SetSize(4, 3);
+    CFloatArray view;
+    view.Share(owner);
+    hooks.internalErrors.clear();
+    view.SetSize(4, 5);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+    EXPECT_EQ(view.Cols(), 5);
 
     CFloatArray c(buf.data(), 4, 3);
     c.SetSize(5, 6);

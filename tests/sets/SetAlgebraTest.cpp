@@ -127,6 +127,41 @@ TEST_F(SetAlgebra, DifferenceKeepsTermsThatSurvive)
     EXPECT_EQ(Terms(r3), T{});
 }
 
+TEST_F(SetAlgebra, DifferenceIntervalByInterval)
+{
+    // One removed interval across many of this set's, several inside one, at the edges.
+    const BinaryCase cases[] = {{"1-3,5-7,9-11", "2-10", "1,11"},
+                                {"1-20", "2,4,6-8,19-30", "1,3,5,9-18"},
+                                {"0-5,2147483640-2147483647", "0,2147483647", "1-5,2147483640-2147483646"},
+                                {"1-5,10-15", "6-9", "1-5,10-15"},
+                                {"1-5,10-15", "5-10", "1-4,11-15"},
+                                {"3", "1-2,4-5", "3"}};
+    for (const BinaryCase& c : cases) {
+        CSet a;
+        a.BuildParseTree(c.a);
+        CSet b;
+        b.BuildParseTree(c.b);
+        a -= b;
+        EXPECT_EQ(a.GetIntervalString(), c.result) << c.a << " - " << c.b;
+    }
+
+    // 1,001 intervals minus a removal of nearly ten million numbers, and the terms of the members
+    // that survive follow their positions.
+    CSet many;
+    for (int32_t i = 0; i <= 1000; ++i) {
+        many.AddInterval(20 * i + 1, 20 * i + 10);
+    }
+    many.AddInterval(10000000, 10000001);
+    ASSERT_EQ(many.GetItems().size(), 1002u);
+    SetTerms(many, {1, 10011, 0, 10011, 10012, 0});
+    CSet all;
+    all.BuildParseTree("1-9999999");
+    many -= all;
+    EXPECT_EQ(many.GetIntervalString(), "10000000-10000001");
+    EXPECT_EQ(Terms(many), (T{1, 2, 0}));
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
 TEST_F(SetAlgebra, NegativeOperandsAreReported)
 {
     hooks.SetContinueOnInternalError(true);

@@ -77,6 +77,14 @@ CSet LongSet(int32_t nLast)
     return s;
 }
 
+/// The set of a text, parsed without the typed-text check.
+CSet Parsed(const char* text)
+{
+    CSet s;
+    s.BuildParseTree(text);
+    return s;
+}
+
 void ExpectSameSet(const CSet& a, const CSet& b)
 {
     EXPECT_EQ(a.GetSetName(), b.GetSetName());
@@ -351,6 +359,103 @@ TEST_F(SetImage, DamagedImagesAreFileErrors)
     back.Initialize();
     back.LoadFromFile(path);
     EXPECT_EQ(Terms(*back.sets.front()), (T{2, 2, 0}));
+}
+
+TEST_F(SetImage, MembersOfAnyWidthLoadBack)
+{
+    // Numbers past the 7 digits of typed text, in the image, in the interval record and in the
+    // archive form.
+    CSet wide;
+    wide.AddInterval(10000000, 10000002);
+    wide.Add(2147483647);
+    wide.SetSetName("Wide");
+    CSet longWide = LongSet(20000);
+    longWide.Add(123456789);
+
+    CSetDoc doc;
+    doc.Initialize();
+    doc.sets.push_back(std::make_unique<CSet>(wide));
+    doc.sets.push_back(std::make_unique<CSet>(longWide));
+    auto back = SaveAndLoad(doc, dir.File("WIDE.P"));
+    ASSERT_EQ(back->sets.size(), 2u);
+    ExpectSameSet(*back->sets.front(), wide);
+    ExpectSameSet(*back->sets.back(), longWide);
+
+    const std::string path = dir.File("WIDE.ARC");
+    {
+        plat::CFile f(path, plat::CFile::modeCreate | plat::CFile::modeWrite);
+        plat::CArchive ar(&f, plat::CArchive::store);
+        wide.Serialize(ar);
+        ar.Close();
+    }
+    CSet fromArchive;
+    {
+        plat::CFile f(path, plat::CFile::modeRead);
+        plat::CArchive ar(&f, plat::CArchive::load);
+        fromArchive.Serialize(ar);
+    }
+    ExpectSameSet(fromArchive, wide);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(SetImage, DamagedStoredTextsAndTypesAreFileErrors)
+{
+    struct Case {
+        const char* text;
+        int32_t type;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"10000000-10000002", SET_ANYVARS, true},
+        {"2147483647", SET_ALLSAMS, true},
+        {" 1 - 3 , 5 ", SET_ANY, true},
+        {"2147483648", SET_ANYVARS, false},           // past 32 bits
+        {"99999999999999999999", SET_ANYVARS, false}, // long digit run
+        {"1-2-3", SET_ANYVARS, false},
+        {"5-3", SET_ANYVARS, false},
+        {"1,,2", SET_ANYVARS, false},
+        {"1-", SET_ANYVARS, false},
+        {"1;2", SET_ANYVARS, false},
+        {"1", 31, false}, // no set type
+        {"1", -1, false},
+        {"1", 40, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> image(5136, 0);
+        std::memcpy(image.data() + 104, c.text, std::strlen(c.text));
+        rec::PutI32(image.data(), 80, c.type);
+        CSAQueue queue(MDS_MEMORY, 999);
+        CSet s("7");
+        if (c.ok) {
+            EXPECT_NO_THROW(s.UseChunk(image.data(), &queue)) << c.text;
+            EXPECT_EQ(s, Parsed(c.text)) << c.text;
+        } else {
+            EXPECT_THROW(s.UseChunk(image.data(), &queue), CFileException) << c.text << " " << c.type;
+        }
+
+        const std::string path = dir.File("CASE.ARC");
+        std::string bytes;
+        bytes += std::string("\x01X", 2);
+        bytes.append(reinterpret_cast<const char*>(&c.type), 4);
+        bytes += std::string("\x00\x00\x00\x00", 4);
+        bytes += static_cast<char>(std::strlen(c.text));
+        bytes += c.text;
+        bytes += std::string("\xFF\xFF\x01\x00\x10\x00", 6) + "CVarInteractions";
+        bytes += std::string("\x00\x00", 2);
+        bytes += std::string("\xFF\xFF\x01\x00\x0A\x00", 6) + "CChunkable";
+        test::WriteFileBytes(path, bytes);
+        CSet a = MakeSet("Keep", SET_ANYVARS, 0, "5", {});
+        plat::CFile f(path, plat::CFile::modeRead);
+        plat::CArchive ar(&f, plat::CArchive::load);
+        if (c.ok) {
+            EXPECT_NO_THROW(a.Serialize(ar)) << c.text;
+            EXPECT_EQ(a, Parsed(c.text)) << c.text;
+        } else {
+            EXPECT_THROW(a.Serialize(ar), CArchiveException) << c.text << " " << c.type;
+            EXPECT_EQ(a.GetIntervalString(), "5");
+        }
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 TEST_F(SetImage, DamagedIntervalRecordsAreFileErrors)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -540,6 +541,98 @@ TEST(DamagedFile, MissingFileIsAFileErrorNamingIt)
         EXPECT_EQ(e.m_sExtInfo, dir.File("NONE.P"));
     }
     EXPECT_EQ(CKestStdFile::GetFileTypeCode(dir.File("NONE.P")), 0);
+}
+
+TEST(DamagedFile, ANamedPipeOrADeviceIsNoFile)
+{
+    // Opening these must neither block nor read: no type code, a file error naming the path.
+    test::TempDir dir;
+    const std::string fifo = dir.File("PIPE.P");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), dir.path().string()}) {
+        EXPECT_EQ(CKestStdFile::GetFileTypeCode(path), 0) << path;
+        CTestDoc d;
+        d.Initialize();
+        try {
+            d.LoadFromFile(path);
+            ADD_FAILURE() << path;
+        } catch (const CExtFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::accessDenied) << path;
+            EXPECT_EQ(e.m_sExtInfo, path);
+        }
+    }
+}
+
+namespace {
+
+/// Gives the tree a chain of `nLevels` directories "d\\d\\..." below a top-level one, the deepest
+/// holding a field, without going through paths.
+void NestDirectories(CDirectory& dir, int32_t nLevels)
+{
+    dir.CreateDirectory("d");
+    CDirEntry* e = dir.GetDirectoryHandle("d").GetEntry();
+    for (int32_t i = 1; i < nLevels; ++i) {
+        e->GetSubEntries().push_back(std::make_unique<CDirEntry>("d"));
+        e = e->GetSubEntries().back().get();
+    }
+    e->SetItemInt("depth", nLevels);
+}
+
+} // namespace
+
+TEST(SettingsTree, NestingDeeperThanAnyPathIsADamagedFile)
+{
+    test::TempDir dir;
+    for (int32_t nLevels : {MAX_DIRECTORY_DEPTH, MAX_DIRECTORY_DEPTH + 1, 5000}) {
+        CTestDoc d;
+        d.Initialize();
+        NestDirectories(d.dir, nLevels);
+        const std::string path = dir.File("DEEP.P");
+        d.SaveToFile(path);
+        CTestDoc back;
+        back.Initialize();
+        if (nLevels <= MAX_DIRECTORY_DEPTH) {
+            back.LoadFromFile(path);
+            std::string deepest = "d";
+            for (int32_t i = 1; i < nLevels; ++i)
+                deepest += "\\d";
+            int32_t n = 0;
+            EXPECT_TRUE(back.dir.GetDirItemInt(deepest, "depth", n));
+            EXPECT_EQ(n, nLevels);
+        } else {
+            try {
+                back.LoadFromFile(path);
+                ADD_FAILURE() << nLevels;
+            } catch (const CExtFileException& e) {
+                EXPECT_EQ(e.m_cause, FE_NOT_KEST_FILE) << nLevels;
+                EXPECT_EQ(e.m_sExtInfo, path);
+            }
+        }
+    }
+}
+
+TEST(SettingsTree, DeepTreesAreCopiedSizedAndFreedWithoutRecursion)
+{
+    // Far deeper than the stack could take one call per level.
+    constexpr int32_t kLevels = 300000;
+    auto tree = std::make_unique<CDirectory>();
+    NestDirectories(*tree, kLevels);
+    const int32_t nField = CDirEntryField::STRUCT_SIZE + 16 + 4 + 16;
+    EXPECT_EQ(tree->GetChunkSize(false), 16 + int64_t{kLevels} * (16 + CDirEntry::STRUCT_SIZE) - 16 + nField);
+    CDirectory copy(*tree);
+    CDirectory assigned;
+    assigned = copy;
+    tree.reset();
+    const CDirEntry* e = assigned.GetDirectoryHandle("d").GetEntry();
+    int32_t nDepth = 1;
+    while (!e->GetSubEntries().empty()) {
+        e = e->GetSubEntries().front().get();
+        ++nDepth;
+    }
+    EXPECT_EQ(nDepth, kLevels);
+    int32_t n = 0;
+    EXPECT_TRUE(e->GetItemInt("depth", n));
+    EXPECT_EQ(n, kLevels);
 }
 
 TEST(NativeFile, OlderNameRecordsAndSingleByteTexts)

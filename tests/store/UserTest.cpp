@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -65,6 +66,46 @@ TEST(UserInitials, ProposedFromTheName)
     }
 }
 
+TEST(UserInitials, OnlyProposalsThatPassTheRule)
+{
+    struct Case {
+        const char* name;
+        const char* initials;
+    } cases[] = {
+        {"\xC3\x89mile Zola", "EZ"}, // É
+        {"\xC5\x81ukasz \xC5\xBB"
+         "ak",
+         "LZ"},                                        // Ł, Ż
+        {"\xE6\x9D\x8E \xE5\xB0\x8F\xE9\xBE\x8D", ""}, // no Latin letter at all
+        {"\xE6\x9D\x8E Wu", "WU"},                     // a word without usable letters is passed over
+        {"J. R. Tolkien", "JR"},
+        {"O'Neil", "ON"},
+        {"\xC3\xB8", "OO"}, // ø
+    };
+    for (const auto& c : cases) {
+        CUser u;
+        u.SetName(c.name);
+        u.MakeInitials();
+        EXPECT_EQ(u.GetInitials(), c.initials) << c.name;
+        if (*c.initials) {
+            EXPECT_TRUE(CUser::IsValidInitials(u.GetInitials())) << c.name;
+        }
+    }
+
+    // Initials another user has are not proposed.
+    std::vector<std::string> taken = {"AL", "AL1"};
+    auto available = [&](const std::string& s) {
+        return std::find(taken.begin(), taken.end(), s) == taken.end();
+    };
+    CUser u;
+    u.SetName("Ann Lee");
+    u.MakeInitials(available);
+    EXPECT_EQ(u.GetInitials(), "AL2");
+    taken = {"AL", "AL1", "AL2", "AL3", "AL4", "AL5", "AL6", "AL7", "AL8", "AL9"};
+    u.MakeInitials(available);
+    EXPECT_EQ(u.GetInitials(), "");
+}
+
 TEST(UserInitials, DefaultsFileNameOnlyForValidInitials)
 {
     CUser u;
@@ -119,6 +160,23 @@ TEST(UserPassword, TooLongIsRefusedNotCut)
     EXPECT_FALSE(u.SetPassword(std::string(16, 'q')));
     EXPECT_TRUE(u.CheckPassword(std::string(15, 'p')));
     EXPECT_FALSE(u.CheckPassword(std::string(16, 'q')));
+}
+
+TEST(UserPassword, AnAccountWithATooLongPasswordIsNotMade)
+{
+    // Declined or continued, the account does not come into being.
+    for (bool bContinue : {false, true}) {
+        test::ScriptedHooks hooks;
+        hooks.SetContinueOnInternalError(bContinue);
+        EXPECT_THROW((void)CUser("Ann Lee", "AL", std::string(16, 'p').c_str(), 1), CInternErrException);
+        ASSERT_EQ(hooks.internalErrors.size(), 1u);
+        EXPECT_NE(hooks.internalErrors.front().find("CUser::CUser-4"), std::string::npos);
+    }
+    test::ScriptedHooks hooks;
+    CUser ok("Ann Lee", "AL", std::string(15, 'p').c_str(), 1);
+    EXPECT_TRUE(ok.CheckPassword(std::string(15, 'p')));
+    EXPECT_FALSE(ok.CheckPassword(""));
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 TEST(UserPassword, OlderScrambledFormIsReadCheckedAndHashedAtTheNextSave)
