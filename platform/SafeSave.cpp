@@ -124,31 +124,99 @@ void CSafeSave::OpenInto(CFile& file)
     }
 }
 
-void CSafeSave::Commit()
+void CSafeSave::PrepareRename()
 {
-    if (m_bCommitted)
-        return;
     if (m_hTemp < 0)
         throw CFileException(CFileException::genericException, EBADF, m_strTarget);
-    try {
-        if (m_bTargetExisted) {
-            if (::fchmod(m_hTemp, static_cast<mode_t>(m_nTargetMode)) != 0)
-                CFile::ThrowOsError(errno, m_strTemp);
-        }
-        if (::fsync(m_hTemp) != 0)
+    if (m_bTargetExisted) {
+        if (::fchmod(m_hTemp, static_cast<mode_t>(m_nTargetMode)) != 0)
             CFile::ThrowOsError(errno, m_strTemp);
-        if (::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0)
-            CFile::ThrowOsError(errno, m_strTarget);
-    } catch (...) {
-        Abandon();
-        throw;
     }
+    if (::fsync(m_hTemp) != 0)
+        CFile::ThrowOsError(errno, m_strTemp);
+}
+
+void CSafeSave::FinishRename()
+{
     m_bCommitted = true;
     SyncFolder(FolderOf(m_strTarget));
     ::close(m_hTemp);
     m_hTemp = -1;
     m_file.SetFilePath(m_strTarget);
     m_targetHold.Abort();
+}
+
+void CSafeSave::Commit()
+{
+    if (m_bCommitted)
+        return;
+    try {
+        PrepareRename();
+        if (::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0)
+            CFile::ThrowOsError(errno, m_strTarget);
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+    FinishRename();
+}
+
+CSafeSave& CSafeSaveGroup::Add(const std::string& targetPath, bool bTargetMayBeOpen)
+{
+    m_saves.push_back(std::make_unique<CSafeSave>(targetPath, bTargetMayBeOpen));
+    return *m_saves.back();
+}
+
+void CSafeSaveGroup::CommitAll()
+{
+    for (auto& s : m_saves)
+        if (s->IsCommitted())
+            throw CFileException(CFileException::genericException, EINVAL, s->TargetPath());
+    for (auto& s : m_saves)
+        s->PrepareRename(); // on failure the destructors delete the new files
+
+    // The old files stay reachable under a second name until every new one is in place.
+    std::vector<std::string> kept(m_saves.size());
+    auto dropKept = [&] {
+        for (const std::string& k : kept)
+            if (!k.empty())
+                ::unlink(k.c_str());
+    };
+    for (size_t i = 0; i < m_saves.size(); ++i) {
+        const CSafeSave& s = *m_saves[i];
+        if (!s.m_bTargetExisted)
+            continue;
+        const std::string name = s.m_strTemp.substr(0, s.m_strTemp.size() - 4) + ".old";
+        if (::link(s.m_strTarget.c_str(), name.c_str()) != 0) {
+            const int err = errno;
+            dropKept();
+            CFile::ThrowOsError(err, s.m_strTarget);
+        }
+        kept[i] = name;
+    }
+    for (size_t i = 0; i < m_saves.size(); ++i) {
+        CSafeSave& s = *m_saves[i];
+        if (::rename(s.m_strTemp.c_str(), s.m_strTarget.c_str()) == 0)
+            continue;
+        const int err = errno;
+        // Put back what was replaced: the old file, or no file where there was none.
+        for (size_t j = 0; j < i; ++j) {
+            const CSafeSave& done = *m_saves[j];
+            if (!kept[j].empty()) {
+                if (::rename(kept[j].c_str(), done.m_strTarget.c_str()) == 0)
+                    kept[j].clear();
+            } else {
+                ::unlink(done.m_strTarget.c_str());
+            }
+        }
+        dropKept();
+        CFile::ThrowOsError(err, s.m_strTarget);
+    }
+    for (auto& s : m_saves)
+        s->FinishRename();
+    dropKept();
+    for (auto& fn : m_after)
+        fn();
 }
 
 void CSafeSave::Abandon()

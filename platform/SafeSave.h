@@ -15,8 +15,10 @@
 #include "platform/File.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -56,6 +58,12 @@ public:
     const std::string& TempPath() const { return m_strTemp; }
 
 private:
+    friend class CSafeSaveGroup;
+    /// Commit's first half: the old permissions, then the data forced to disk.
+    void PrepareRename();
+    /// Commit's last half, after the rename: the folder synced, the descriptors renamed.
+    void FinishRename();
+
     std::string m_strTarget;
     std::string m_strTemp;
     int m_hTemp = -1;   // our own descriptor of the new file
@@ -64,6 +72,32 @@ private:
     bool m_bTargetExisted = false;
     uint32_t m_nTargetMode = 0;
     bool m_bCommitted = false;
+};
+
+/// Several files saved as one: each is written as the new file of its own CSafeSave, and
+/// CommitAll puts them all in place or none. Until every new file is in place the old files are
+/// kept under a second name (a hard link beside each), and a failure puts back every file that
+/// was already replaced.
+class CSafeSaveGroup {
+public:
+    CSafeSaveGroup() = default;
+    /// Without CommitAll every new file is deleted; the targets are untouched.
+    ~CSafeSaveGroup() = default;
+    CSafeSaveGroup(const CSafeSaveGroup&) = delete;
+    CSafeSaveGroup& operator=(const CSafeSaveGroup&) = delete;
+
+    /// Prepares one more target (see CSafeSave; the same refusals).
+    CSafeSave& Add(const std::string& targetPath, bool bTargetMayBeOpen = false);
+    /// Runs once every file is in place, in the order given.
+    void AfterCommit(std::function<void()> fn) { m_after.push_back(std::move(fn)); }
+    /// Puts every new file in place, then runs the AfterCommit steps. Throws CFileException naming
+    /// the file that failed; every target is then as it was and the new files are deleted.
+    void CommitAll();
+    size_t GetCount() const { return m_saves.size(); }
+
+private:
+    std::vector<std::unique_ptr<CSafeSave>> m_saves;
+    std::vector<std::function<void()>> m_after;
 };
 
 /// Writes `path` safely through `writer`, which receives the new file. Throws what the writer

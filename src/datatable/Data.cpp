@@ -7,13 +7,16 @@
 #include "base/Format.h"
 #include "base/Hourglass.h"
 #include "numeric/Text.h"
+#include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "sets/Set.h"
+#include "store/KestFile.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
 #include "store/SAQueue.h"
 
 #include <ctime>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -223,6 +226,7 @@ void CData::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser*
 {
     if (IsCompanionClash(sFileName))
         throw CExtFileException(CFileException::badPath, sFileName);
+    CheckCompanionTargets(sFileName);
     // Every record is written in its current layout; the file must say so, or a reader would take
     // the sets and names for the older ones.
     const int32_t nFormat = GetFormatNumber();
@@ -239,8 +243,66 @@ void CData::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser*
 void CData::PostSaveToFile(const std::string& sFileName, CUser* pUser)
 {
     CFIB::PostSaveToFile(sFileName, pUser);
-    SaveNotes(sFileName);
-    SaveEventLog(sFileName);
+}
+
+void CData::AddCompanionFiles(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group)
+{
+    CFIB::AddCompanionFiles(sFileName, pUser, group);
+    auto add = [&](const std::string& sPath, const std::function<void(plat::CFile&)>& write) {
+        try {
+            write(group.Add(sPath, true).File());
+        } catch (const CExtFileException&) {
+            throw;
+        } catch (const CFileException& e) {
+            throw CExtFileException(e, sPath);
+        }
+    };
+    if (std::string sNotes = GetNotesFileName(sFileName); !sNotes.empty()) {
+        std::string text;
+        for (const auto& line : m_plNotes)
+            text += line;
+        add(sNotes, [&](plat::CFile& f) { f.Write(text.data(), text.size()); });
+    }
+    if (std::string sLog = GetLogFileName(sFileName); !sLog.empty())
+        add(sLog, [&](plat::CFile& f) { m_EventLog.Save(f, 0); });
+}
+
+bool CData::IsEventLogFile(const std::string& sPath)
+{
+    static const std::string kHead("\xFF\xFF\x01\x00\x09\x00"
+                                   "CFileInfo",
+                                   15);
+    plat::CFile f;
+    if (!f.Open(sPath, plat::CFile::modeRead | plat::CFile::shareDenyNone))
+        return false;
+    std::string head(kHead.size(), '\0');
+    bool bLog = false;
+    try {
+        bLog = f.Read(head.data(), head.size()) == head.size() && head == kHead;
+    } catch (const CFileException&) {
+    }
+    f.Abort();
+    return bLog;
+}
+
+bool CData::IsNativeFile(const std::string& sPath)
+{
+    return IsValidFileTypeCode(CKestStdFile::GetFileTypeCode(sPath)) && !IsEventLogFile(sPath);
+}
+
+void CData::CheckCompanionTargets(const std::string& sFileName) const
+{
+    // The notes and the log of this name may replace only notes and logs: never another
+    // document saved under that name.
+    auto refuse = [](const std::string& sPath) {
+        throw CExtFileException(CFileException::accessDenied, sPath);
+    };
+    if (std::string sNotes = GetNotesFileName(sFileName); !sNotes.empty() && CKestFile::FileExists(sNotes))
+        if (IsNativeFile(sNotes) || IsEventLogFile(sNotes))
+            refuse(sNotes);
+    if (std::string sLog = GetLogFileName(sFileName); !sLog.empty() && CKestFile::FileExists(sLog))
+        if (IsNativeFile(sLog))
+            refuse(sLog);
 }
 
 void CData::SaveNotes(const std::string& sFileName) const

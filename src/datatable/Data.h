@@ -87,8 +87,18 @@ public:
     /// the old number back.
     void SaveToFile(const std::string& sFileName, CKestStdFile* pFile = nullptr, CUser* pUser = nullptr,
                     bool bShowProgress = false) override;
-    /// Writes the notes and the event log companions (the log also when empty). Errors pass on.
     void PostSaveToFile(const std::string& sFileName, CUser* pUser) override;
+    /// The notes and the event log companions (the log also when empty), written with the file
+    /// and put in place together with it.
+    void AddCompanionFiles(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group) override;
+    /// Refuses (CExtFileException, cause accessDenied, naming the companion) before anything is
+    /// written when a companion of the name exists and is not of its kind: notes that are a
+    /// native file or an event log, a log that is a native file.
+    virtual void CheckCompanionTargets(const std::string& sFileName) const;
+    /// Whether the file begins as an event log file.
+    static bool IsEventLogFile(const std::string& sPath);
+    /// Whether the file is a native file of this program (an event log is not).
+    static bool IsNativeFile(const std::string& sPath);
     /// The notes half of PostSaveToFile (nothing for a name without a notes companion).
     void SaveNotes(const std::string& sFileName) const;
     /// The log half of PostSaveToFile.

@@ -251,7 +251,35 @@ void CRawData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
 void CRawData::PostSaveToFile(const std::string& sFileName, CUser* pUser)
 {
     CData::PostSaveToFile(sFileName, pUser);
-    SaveDataDefaults(pUser);
+}
+
+void CRawData::AddCompanionFiles(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group)
+{
+    CData::AddCompanionFiles(sFileName, pUser, group);
+    const std::string sDefs = GetDefaultsFileName(sFileName);
+    if (sDefs.empty())
+        throw CExtFileException(CFileException::badPath, sFileName);
+    PrepareDataDefaultsSave();
+    m_DataDefs.SaveIntoGroup(group, sDefs, nullptr, pUser, false);
+}
+
+void CRawData::CheckCompanionTargets(const std::string& sFileName) const
+{
+    CData::CheckCompanionTargets(sFileName);
+    // The defaults companion may replace only a defaults file, or a file that is no native file.
+    const std::string sDefs = GetDefaultsFileName(sFileName);
+    if (!sDefs.empty() && CKestFile::FileExists(sDefs) &&
+        ((IsNativeFile(sDefs) && CKestStdFile::GetFileTypeCode(sDefs) != FTC_DATADEFAULTS) ||
+         IsEventLogFile(sDefs)))
+        throw CExtFileException(CFileException::accessDenied, sDefs);
+}
+
+void CRawData::PrepareDataDefaultsSave()
+{
+    m_DataDefs.SetCreator(GetCreatorProgram(), GetCreatorVersion(), IsCreatorFlag());
+    // Written in the current layout, so stamped with a current format number.
+    if (m_DataDefs.GetFormatNumber() < FIRST_CURRENT_LAYOUT_FORMAT)
+        m_DataDefs.SetFormatNumber(DEFAULT_FORMAT_NUMBER);
 }
 
 bool CRawData::LoadDataDefaults()
@@ -278,10 +306,7 @@ void CRawData::SaveDataDefaults(CUser* pUser)
     std::string sDefs = GetDefaultsFileName();
     if (sDefs.empty())
         throw CExtFileException(CFileException::badPath, GetFileName());
-    m_DataDefs.SetCreator(GetCreatorProgram(), GetCreatorVersion(), IsCreatorFlag());
-    // Written in the current layout, so stamped with a current format number.
-    if (m_DataDefs.GetFormatNumber() < FIRST_CURRENT_LAYOUT_FORMAT)
-        m_DataDefs.SetFormatNumber(DEFAULT_FORMAT_NUMBER);
+    PrepareDataDefaultsSave();
     m_DataDefs.SaveToFile(sDefs, nullptr, pUser, false);
 }
 

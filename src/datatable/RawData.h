@@ -73,8 +73,12 @@ public:
     void PostLoadFromFile(const std::string& sFileName) override;
     /// The base's stamp, then FlushDataDefaults.
     void PreSaveToFile(const std::string& sFileName, CUser* pUser) override;
-    /// The base's companions, then the defaults companion file; its failure fails the save.
+    /// The base's step (the companions are written with the file, AddCompanionFiles).
     void PostSaveToFile(const std::string& sFileName, CUser* pUser) override;
+    /// The notes, the log and the stored data defaults, put in place together with the table.
+    void AddCompanionFiles(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group) override;
+    /// Also refuses a defaults companion that is a native file of another kind or an event log.
+    void CheckCompanionTargets(const std::string& sFileName) const override;
     /// Loads the defaults companion of the table's file name. A missing file leaves the store as
     /// it is (false); a file that exists but cannot be read is reported through the error box
     /// and leaves the store as it was (false). True when the store was loaded.
@@ -83,6 +87,8 @@ public:
     /// number of an older layout becomes the current one). Errors pass on to the caller as
     /// CExtFileException naming the companion.
     void SaveDataDefaults(CUser* pUser);
+    /// The creator and format number the defaults companion is saved with.
+    void PrepareDataDefaultsSave();
     /// The error text of the last failed LoadDataDefaults ("" when it succeeded or found none).
     const std::string& GetDataDefsLoadError() const { return m_sDataDefsLoadError; }
 

@@ -229,20 +229,36 @@ void CFIB::PreSaveToFile(const std::string& /*sFileName*/, CUser* pUser)
 
 void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* pUser, bool bShowProgress)
 {
-    std::optional<CKestStdFile> local;
-    if (!pFile)
-        pFile = &local.emplace();
+    // The file and its companions are written beside their targets first; they replace the old
+    // files together, or none does.
+    plat::CSafeSaveGroup group;
+    SaveIntoGroup(group, sFileName, pFile, pUser, bShowProgress);
+    try {
+        group.CommitAll();
+    } catch (const CExtFileException&) {
+        throw;
+    } catch (const CFileException& e) {
+        throw CExtFileException(e, e.m_strFileName.empty() ? sFileName : e.m_strFileName);
+    }
+}
 
-    // The new file is made in the target's folder; it replaces the target only when complete.
+void CFIB::SaveIntoGroup(plat::CSafeSaveGroup& group, const std::string& sFileName, CKestStdFile* pFile,
+                         CUser* pUser, bool bShowProgress)
+{
+    auto local = std::make_shared<CKestStdFile>();
+    if (!pFile)
+        pFile = local.get();
+
     // Values still read in place from the old file stay readable: its descriptors keep the old
     // contents after the rename.
-    std::optional<plat::CSafeSave> newFile;
+    plat::CSafeSave* pNew = nullptr;
     try {
-        newFile.emplace(sFileName, true);
-        newFile->OpenInto(*pFile);
+        pNew = &group.Add(sFileName, true);
+        pNew->OpenInto(*pFile);
     } catch (const CFileException& e) {
         throw CExtFileException(e, sFileName);
     }
+    int64_t nLength = 0;
     try {
         if (bShowProgress) {
             CHourglass wait("Preprocessing...");
@@ -253,30 +269,32 @@ void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* 
         if (pUser)
             SetSavedFlag(pUser->GetSaveFlag());
         pFile->SaveObject(this, bShowProgress);
-        int64_t nLength = static_cast<int64_t>(pFile->GetLength());
+        nLength = static_cast<int64_t>(pFile->GetLength());
         pFile->Flush();
         pFile->Close();
-        newFile->Commit(); // renames over the target
-        // Owners that now read their values from the new file see it under its own name.
-        if (pFile->IsDuplicated())
-            pFile->SmartDuplicate()->SetFilePath(newFile->TargetPath());
-        SetFileInfo(sFileName, nLength);
     } catch (const CFileException& e) {
         // File errors of the new file name the target: that is the file the user saves.
         pFile->Abort();
-        newFile->Abandon();
         throw CExtFileException(e, sFileName);
     } catch (...) {
         pFile->Abort();
-        newFile->Abandon();
         throw;
     }
-    if (bShowProgress) {
-        CHourglass wait("Postprocessing...");
-        PostSaveToFile(sFileName, pUser);
-    } else {
-        PostSaveToFile(sFileName, pUser);
-    }
+    AddCompanionFiles(sFileName, pUser, group);
+
+    const std::string sTarget = pNew->TargetPath();
+    group.AfterCommit([this, local, pFile, sTarget, sFileName, nLength, pUser, bShowProgress] {
+        // Owners that now read their values from the new file see it under its own name.
+        if (pFile->IsDuplicated())
+            pFile->SmartDuplicate()->SetFilePath(sTarget);
+        SetFileInfo(sFileName, nLength);
+        if (bShowProgress) {
+            CHourglass wait("Postprocessing...");
+            PostSaveToFile(sFileName, pUser);
+        } else {
+            PostSaveToFile(sFileName, pUser);
+        }
+    });
 }
 
 // --- companion files -------------------------------------------------------------------------

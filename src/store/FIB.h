@@ -19,7 +19,8 @@ class CKestStdFile;
 class CUser;
 namespace plat {
 class CFile;
-}
+class CSafeSaveGroup;
+} // namespace plat
 
 /// A list of text lines (file information, notes).
 using CStringList = std::vector<std::string>;
@@ -70,6 +71,16 @@ public:
     virtual void SaveToFile(const std::string& sFileName, CKestStdFile* pFile = nullptr,
                             CUser* pUser = nullptr, bool bShowProgress = false);
     virtual void PostSaveToFile(const std::string& /*sFileName*/, CUser* /*pUser*/) {}
+    /// The writing half of SaveToFile: this object's file becomes a new file of `group`, then
+    /// AddCompanionFiles adds the companions; when the group commits, the file information is
+    /// updated and PostSaveToFile runs. Nothing replaces an old file before the commit.
+    void SaveIntoGroup(plat::CSafeSaveGroup& group, const std::string& sFileName, CKestStdFile* pFile,
+                       CUser* pUser, bool bShowProgress);
+    /// The companion files a save writes with the object's file, each as a new file of `group`
+    /// (none here). Errors pass on as CExtFileException naming the companion.
+    virtual void AddCompanionFiles(const std::string& /*sFileName*/, CUser* /*pUser*/,
+                                   plat::CSafeSaveGroup& /*group*/)
+    {}
 
     /// File information shown by the file dialogs, at three levels of detail; nothing here.
     virtual void BuildCommonObjectInfo(CStringList* /*AplText*/) {}

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sys/stat.h>
 
 using namespace dt_test;
 
@@ -238,6 +240,70 @@ TEST(TableFileDefaults, AFailedDefaultsSaveFailsTheSave)
     auto t = MakeTable(2, 2);
     std::filesystem::create_directory(dir.path() / "f.00P"); // the companion cannot be written
     EXPECT_THROW(t->SaveToFile(dir.File("f.00D")), CExtFileException);
+}
+
+TEST(TableFileCompanions, ACompanionThatCannotBeWrittenLeavesEveryOldFile)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = dir.File("f.00D");
+    auto t = MakeTable(2, 2);
+    t->GetNotes().push_back("old notes\n");
+    t->SaveToFile(path);
+    std::map<std::string, std::string> before;
+    for (const char* name : {"f.00D", "f.00T", "f.00L", "f.00P"})
+        before[name] = test::ReadFileBytes(dir.path() / name);
+
+    auto changed = MakeTable(3, 4);
+    changed->GetNotes().push_back("new notes\n");
+    for (const char* blocked : {"f.00L", "f.00P", "f.00T"}) {
+        // The companion is read-only: it cannot be replaced.
+        const std::string companion = dir.File(blocked);
+        ::chmod(companion.c_str(), 0444);
+        try {
+            changed->SaveToFile(path);
+            ADD_FAILURE() << blocked;
+        } catch (const CExtFileException& e) {
+            EXPECT_EQ(e.m_sExtInfo, companion);
+        }
+        ::chmod(companion.c_str(), 0644);
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(test::ReadFileBytes(dir.path() / name) == bytes) << name << " after " << blocked;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
+}
+
+TEST(TableFileCompanions, AnotherDocumentIsNeverWrittenOverByACompanion)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    // run.00T is a table of its own; its name is the notes companion of run.00D.
+    auto other = MakeTable(2, 2);
+    other->SaveToFile(dir.File("run.00T"));
+    const std::string otherBytes = test::ReadFileBytes(dir.path() / "run.00T");
+    auto t = MakeTable(3, 3);
+    try {
+        t->SaveToFile(dir.File("run.00D"));
+        ADD_FAILURE();
+    } catch (const CExtFileException& e) {
+        EXPECT_EQ(e.m_sExtInfo, dir.File("run.00T"));
+    }
+    EXPECT_TRUE(test::ReadFileBytes(dir.path() / "run.00T") == otherBytes);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "run.00D"));
+
+    // A log name or a defaults name that holds a table (copied there): refused as well.
+    test::WriteFileBytes(dir.path() / "two.00L", otherBytes);
+    EXPECT_THROW(t->SaveToFile(dir.File("two.00D")), CExtFileException);
+    test::WriteFileBytes(dir.path() / "three.00P", otherBytes);
+    EXPECT_THROW(t->SaveToFile(dir.File("three.00D")), CExtFileException);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "two.00D"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "three.00D"));
+
+    // Its own companions, and text notes, are replaced as always.
+    test::WriteFileBytes(dir.path() / "four.00T", "some notes\n");
+    t->SaveToFile(dir.File("four.00D"));
+    t->SaveToFile(dir.File("four.00D"));
+    EXPECT_EQ(test::ReadFileBytes(dir.path() / "four.00T"), "");
 }
 
 TEST(TableFileDefaults, ADamagedDefaultsFileIsReportedAndTheTableStillLoads)

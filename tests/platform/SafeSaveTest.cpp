@@ -127,3 +127,60 @@ TEST(SafeSave, WriterWithItsOwnFileObjectAndALinkedTarget)
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(test::ReadFileBytes(link), "through my own object");
 }
+
+TEST(SafeSaveGroup, AllFilesReplaceTheirTargetsOrNone)
+{
+    test::TempDir dir;
+    const std::string a = dir.File("run.00D"), b = dir.File("run.00L"), c = dir.File("run.00P");
+    test::WriteFileBytes(a, "old table");
+    test::WriteFileBytes(b, "old log");
+    {
+        // The last rename fails (its target became a folder): the two replaced files come back,
+        // the file that did not exist before does not appear, nothing is left over.
+        plat::CSafeSaveGroup group;
+        group.Add(a).File().Write("new table", 9);
+        group.Add(b).File().Write("new log", 7);
+        group.Add(c).File().Write("new defaults", 12);
+        fs::create_directory(c);
+        fs::create_directory(fs::path(c) / "inside");
+        bool bRan = false;
+        group.AfterCommit([&] { bRan = true; });
+        try {
+            group.CommitAll();
+            ADD_FAILURE();
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_strFileName, c);
+        }
+        EXPECT_FALSE(bRan);
+        EXPECT_EQ(test::ReadFileBytes(a), "old table");
+        EXPECT_EQ(test::ReadFileBytes(b), "old log");
+        EXPECT_TRUE(fs::is_directory(c));
+    }
+    EXPECT_EQ(EntriesIn(dir.path()), 3u);
+
+    fs::remove_all(c);
+    test::WriteFileBytes(b, "old log");
+    ::chmod(b.c_str(), 0600);
+    {
+        // A new file also appears where there was none (run.00P); the same group given up
+        // without CommitAll changes nothing.
+        plat::CSafeSaveGroup unused;
+        unused.Add(a).File().Write("never", 5);
+    }
+    EXPECT_EQ(test::ReadFileBytes(a), "old table");
+    plat::CSafeSaveGroup group;
+    group.Add(a).File().Write("new table", 9);
+    group.Add(b).File().Write("new log", 7);
+    group.Add(c).File().Write("new defaults", 12);
+    int nRan = 0;
+    group.AfterCommit([&] { ++nRan; });
+    group.CommitAll();
+    EXPECT_EQ(nRan, 1);
+    EXPECT_EQ(test::ReadFileBytes(a), "new table");
+    EXPECT_EQ(test::ReadFileBytes(b), "new log");
+    EXPECT_EQ(test::ReadFileBytes(c), "new defaults");
+    struct stat st = {};
+    ::stat(b.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(EntriesIn(dir.path()), 3u) << "no new or kept files are left";
+}
