@@ -542,14 +542,10 @@ void CRawData::Transpose(const CVarProps& rTemplate)
         return;
     if (!VCHECK(old->GetDataStorage() != MDS_DATAFILE, "CMatrix::Transpose-3"))
         return;
-    int32_t w = old->GetWidth(), h = old->GetHeight();
-    std::vector<float> values = ReadValues();
-    std::vector<float> t(values.size());
-    for (int32_t c = 0; c < w; ++c)
-        for (int32_t r = 0; r < h; ++r)
-            t[size_t(r) * size_t(h == 0 ? 0 : w) + size_t(c)] = values[size_t(c) * size_t(h) + size_t(r)];
-    auto pNew = BuildValueMatrix(t, h, w, CopyNameList(old->GetRowNames()), CopyNameList(old->GetColNames()));
+    const int32_t w = old->GetWidth(), h = old->GetHeight();
 
+    // Everything new is made first; the matrix is transposed in its own storage last, so that a
+    // failure anywhere leaves the table as it was.
     CVarPropsList vars;
     vars.reserve(size_t(h));
     for (int32_t i = 0; i < h; ++i) {
@@ -564,35 +560,54 @@ void CRawData::Transpose(const CVarProps& rTemplate)
         p->Initialize();
         sams.push_back(std::move(p));
     }
-    // The user sets change sides; other sets are dropped.
+    // The user sets change sides, and the default sets with them: the default sample set becomes
+    // the default X-variable set and the default X-variable set the default sample set (the
+    // Y-variable default has no counterpart); other sets are dropped.
     auto isMovable = [](const CSet& s) {
         int32_t ty = s.GetSetType();
         return ty == SET_ANY || ty == SET_ANYVARS || ty == SET_ANYSAMS;
     };
+    const SDefaultSets d = RememberDefaultSets();
+    const CSet* pNewDefX = nullptr;
+    const CSet* pNewDefSam = nullptr;
     CSetList newVarSets, newSamSets;
     for (const auto& s : m_plSamSets)
         if (isMovable(*s)) {
             auto c = std::make_unique<CSet>(*s);
             c->SetSetType(SET_ANYVARS);
+            if (s.get() == d.pSam)
+                pNewDefX = c.get();
             newVarSets.push_back(std::move(c));
         }
     for (const auto& s : m_plVarSets)
         if (isMovable(*s)) {
             auto c = std::make_unique<CSet>(*s);
             c->SetSetType(SET_ANYSAMS);
+            if (s.get() == d.pXVar)
+                pNewDefSam = c.get();
             newSamSets.push_back(std::move(c));
         }
     newVarSets.reserve(newVarSets.size() + 1);
     newSamSets.reserve(newSamSets.size() + 1);
-    SDefaultSets d = RememberDefaultSets();
 
-    m_plMatrices.front() = std::move(pNew);
+    if (old->IsEmpty()) {
+        auto pNew =
+            BuildValueMatrix({}, h, w, CopyNameList(old->GetRowNames()), CopyNameList(old->GetColNames()));
+        m_plMatrices.front() = std::move(pNew);
+    } else if (old->Transpose() != CMatrix::PRETREAT_DONE) {
+        return;
+    }
     m_plVarProps = std::move(vars);
     m_plSamProps = std::move(sams);
     m_plVarSets = std::move(newVarSets);
     m_plSamSets = std::move(newSamSets);
     FinishReshape();
-    RestoreDefaultSets(d);
+    // A default that named no moved set names the whole side.
+    const CSet* pAllSams = FindSamSetByType(SET_ALLSAMS);
+    const CSet* pAllVars = FindVarSetByType(SET_ALLVARS);
+    m_nDefSamSet = PositionOf(m_plSamSets, pNewDefSam ? pNewDefSam : pAllSams);
+    m_nDefXVarSet = PositionOf(m_plVarSets, pNewDefX ? pNewDefX : pAllVars);
+    m_nDefYVarSet = PositionOf(m_plVarSets, pAllVars);
 }
 
 // --- reducing

@@ -231,6 +231,35 @@ TEST_P(Reshape, TransposeSwapsValuesNamesAndSetSides)
     EXPECT_EQ(t->GetVarSets()[size_t(t->GetDefXVarSet() - 1)]->GetSetType(), SET_ALLVARS);
 }
 
+TEST_P(Reshape, TransposeWorksInTheMatrixOwnStorageAndTheDefaultSetsChangeSidesWithTheirSets)
+{
+    auto t = MakeTable(3, 4, GetParam());
+    AddUserSet(*t, false, "SamSet", "2-4");
+    AddUserSet(*t, true, "VarSet", "1,3");
+    AddUserSet(*t, true, "YSet", "2");
+    t->SetDefSamSet("SamSet");
+    t->SetDefXVarSet("VarSet");
+    t->SetDefYVarSet("YSet");
+    const CMatrix* pMatrix = t->GetRawDataMatrix();
+    const std::vector<float> before = AllValues(*t);
+    CVarProps tmpl;
+    tmpl.Initialize();
+    t->Transpose(tmpl);
+    ASSERT_TRUE(TableInvariants(*t));
+    // The same matrix object, in the same storage, transposed.
+    EXPECT_EQ(t->GetRawDataMatrix(), pMatrix);
+    EXPECT_EQ(t->GetRawDataMatrix()->GetDataStorage(), GetParam());
+    for (int v = 1; v <= 3; ++v)
+        for (int s = 1; s <= 4; ++s)
+            EXPECT_EQ(Value(*t, s, v), before[size_t((v - 1) * 4 + (s - 1))]) << v << "," << s;
+    auto defName = [](const CSetList& list, int32_t n) {
+        return n >= 1 && size_t(n) <= list.size() ? list[size_t(n - 1)]->GetSetName() : std::string("<none>");
+    };
+    EXPECT_EQ(defName(t->GetSamSets(), t->GetDefSamSet()), "VarSet");
+    EXPECT_EQ(defName(t->GetVarSets(), t->GetDefXVarSet()), "SamSet");
+    EXPECT_EQ(t->GetVarSets()[size_t(t->GetDefYVarSet() - 1)]->GetSetType(), SET_ALLVARS);
+}
+
 // --- reducing -----------------------------------------------------------------------------------------
 
 TEST_P(Reshape, ReducingVariablesAveragesGroupsAndNamesThemByTheMiddleMember)
