@@ -45,18 +45,21 @@ void MakeCsv()
         return;
     plat::CFile f(CsvPath(), plat::CFile::modeCreate | plat::CFile::modeWrite);
     std::string s;
-    for (int v = 1; v <= kVars; ++v)
-        s += "," + std::string("V") + std::to_string(v);
-    s += "\n";
+    for (int v = 1; v <= kVars; ++v) {
+        s.append(",V");
+        s.append(std::to_string(v));
+    }
+    s.push_back('\n');
     char b[32];
     for (int r = 0; r < kSams; ++r) {
-        s += "S" + std::to_string(r + 1);
+        s.push_back('S');
+        s.append(std::to_string(r + 1));
         for (int v = 0; v < kVars; ++v) {
             auto res = std::to_chars(b, b + sizeof b, CellValue(size_t(r) * kVars + size_t(v)));
             s += ',';
             s.append(b, res.ptr);
         }
-        s += "\n";
+        s.push_back('\n');
         if (s.size() > (1 << 20)) {
             f.Write(s.data(), s.size());
             s.clear();

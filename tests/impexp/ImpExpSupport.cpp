@@ -10,12 +10,18 @@ namespace ie_test {
 std::string CRecordingSink::Line(const char* k, int32_t r, int32_t c, const std::string& s)
 {
     std::string out = k;
-    if (r >= 0)
-        out += " " + std::to_string(r);
-    if (c >= 0)
-        out += " " + std::to_string(c);
-    if (!s.empty())
-        out += " " + s;
+    if (r >= 0) {
+        out.push_back(' ');
+        out.append(std::to_string(r));
+    }
+    if (c >= 0) {
+        out.push_back(' ');
+        out.append(std::to_string(c));
+    }
+    if (!s.empty()) {
+        out.push_back(' ');
+        out.append(s);
+    }
     return out;
 }
 
@@ -111,9 +117,9 @@ std::unique_ptr<CRawData> MakeTable(int nVars, int nSams)
     t->Initialize();
     CNameList vn, sn;
     for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
+        vn.push_back(MakeName(std::string(1, 'V').append(std::to_string(v))));
     for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
+        sn.push_back(MakeName(std::string(1, 'S').append(std::to_string(s))));
     CVarProps vp;
     vp.Initialize();
     CSamProps sp;
