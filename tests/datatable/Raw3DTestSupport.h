@@ -2,6 +2,7 @@
 // Three-way test tables: OV2 tables of P x S x N with column names "<letter>-<x|y|z|...>", row
 // names "s<n>" and values 100 n + 10 p + s.
 
+#include "TableFixture.h"
 #include "datatable/Raw3DData.h"
 
 #include <memory>
@@ -22,10 +23,14 @@ inline std::unique_ptr<CRaw3DData> Make3D(int P, int S, int N)
     t->Initialize();
     CNameList vn, sn;
     for (int p = 1; p <= P; ++p)
-        for (int s = 1; s <= S; ++s)
-            vn.push_back(MakeName(std::string(1, char('A' + p - 1)) + "-" + SecLetter(s)));
+        for (int s = 1; s <= S; ++s) {
+            std::string name(1, char('A' + p - 1));
+            name += '-';
+            name += SecLetter(s);
+            vn.push_back(MakeName(name));
+        }
     for (int n = 1; n <= N; ++n)
-        sn.push_back(MakeName("s" + std::to_string(n)));
+        sn.push_back(MakeName(Numbered("s", n)));
     CVarProps vp;
     vp.Initialize();
     CSamProps sp;

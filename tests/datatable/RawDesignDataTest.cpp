@@ -39,9 +39,9 @@ std::unique_ptr<CTestDesign> MakeDesign(int nVars, int nSams)
     t->SetFileTypeCode(FTC_DATA_DES_FULLFACTORIAL);
     CNameList vn, sn;
     for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
+        vn.push_back(MakeName(Numbered("V", v)));
     for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
+        sn.push_back(MakeName(Numbered("S", s)));
     CVarProps vp;
     vp.Initialize();
     CSamProps sp;

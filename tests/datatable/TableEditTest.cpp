@@ -182,8 +182,11 @@ TEST(SampleGroups, LevelCodesSelectTheSamples)
 std::string Order(const CPermutation& p)
 {
     std::string s;
-    for (uint32_t e : p)
-        s += (s.empty() ? "" : ",") + std::to_string(e);
+    for (uint32_t e : p) {
+        if (!s.empty())
+            s += ',';
+        s += std::to_string(e);
+    }
     return s;
 }
 

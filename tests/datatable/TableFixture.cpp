@@ -16,9 +16,9 @@ std::unique_ptr<CRawData> MakeTable(int nVars, int nSams, int32_t nStorage)
     t->Initialize();
     CNameList vn, sn;
     for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
+        vn.push_back(MakeName(Numbered("V", v)));
     for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
+        sn.push_back(MakeName(Numbered("S", s)));
     CVarProps vp;
     vp.Initialize();
     CSamProps sp;

@@ -13,6 +13,15 @@
 
 namespace dt_test {
 
+/// prefix followed by the number ("V3"), built without a literal-plus-string temporary (which
+/// GCC 12 warns about in optimised builds).
+inline std::string Numbered(const char* prefix, int n)
+{
+    std::string s(prefix);
+    s += std::to_string(n);
+    return s;
+}
+
 /// Value of variable v, sample s in a table made by MakeTable: 100 v + s.
 inline float Cell(int v, int s)
 {
