@@ -623,3 +623,55 @@ TEST(V5Model, PcaModelHasNoYMatrices)
 }
 
 } // namespace
+
+namespace {
+
+TEST(V5Model, TestSetMergesAndKeptOutMasking)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    SModel m(CAL_PLS1, VAL_TESTSET, 2); // samples 2 and 5 are test samples
+    m.model.sampleCodes[2] = 0;         // sample 3 kept out in the exported codes
+    const SV5 r = RunV5(m, dir, "TS");
+    ASSERT_EQ(r.status, 0) << r.cbStatus;
+    int32_t rows = 0, cols = 0;
+    const std::vector<float> vxi = MatrixValues(dir.File("C00TS.VTM"), "Vxi", rows, cols);
+    ASSERT_EQ(rows, 3);
+    ASSERT_EQ(cols, 6);
+    EXPECT_EQ(vxi[static_cast<size_t>(1 + 0 * 3)], m.model.At(19, 1, 1)); // calibration sample
+    EXPECT_EQ(vxi[static_cast<size_t>(1 + 1 * 3)], m.model.At(20, 1, 2)); // test sample
+    const std::vector<float> ypre = MatrixValues(dir.File("C26TS.VTM"), "Ypre01", rows, cols);
+    ASSERT_EQ(rows, 6);
+    EXPECT_EQ(ypre[0], m.model.Get(45, 1).at(0, 0));
+    EXPECT_EQ(ypre[1], m.model.Get(46, 1).at(1, 0));
+    EXPECT_TRUE(ISMISS(ypre[2])); // the kept-out sample
+    const std::vector<float> eix = MatrixValues(dir.File("C11TS.VTM"), "Eix_01", rows, cols);
+    ASSERT_EQ(rows, 6);
+    for (int32_t j = 0; j < cols; ++j)
+        EXPECT_TRUE(ISMISS(eix[static_cast<size_t>(2 + j * 6)]));
+    EXPECT_FALSE(ISMISS(eix[0]));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "C31TS.VTM"));
+}
+
+TEST(V5Model, StatisticsOfSevenColumnsGetNine)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    SModel m(CAL_PLS1, VAL_CROSS, 2);
+    test::SBlock b{2, 7, {}};
+    for (int i = 0; i < 14; ++i)
+        b.v.push_back(static_cast<float>(i + 1));
+    m.model.matrices[25] = {{1, b}};
+    const SV5 r = RunV5(m, dir, "SV");
+    ASSERT_EQ(r.status, 0) << r.cbStatus;
+    int32_t rows = 0, cols = 0;
+    const std::vector<float> mv = MatrixValues(dir.File("C56SV.VTM"), "MV_Y01", rows, cols);
+    ASSERT_EQ(rows, 2);
+    ASSERT_EQ(cols, 9);
+    EXPECT_TRUE(ISMISS(mv[6]) && ISMISS(mv[8]));
+    EXPECT_EQ(mv[14], 7.0f);  // (1, 8): stored (1, 4)
+    EXPECT_EQ(mv[17], 10.0f); // (2, 9): stored (2, 5)
+    EXPECT_EQ(mv[10], 11.0f); // (1, 6) unchanged
+}
+
+} // namespace
