@@ -5,7 +5,7 @@ set -u
 root=${1:-.}
 cd "$root" || exit 2
 dirs=()
-for d in src/store src/impexp platform; do [ -d "$d" ] && dirs+=("$d"); done
+for d in src/store src/impexp src/engine platform; do [ -d "$d" ] && dirs+=("$d"); done
 [ ${#dirs[@]} -eq 0 ] && exit 0
 pattern='\b(atof|atoi|atol|strtod|strtof|strtold|sscanf|fscanf|stod|stof)[[:space:]]*\(|printf[[:space:]]*\([^)]*%[-+ #0-9.]*[fegFEG]'
 hits=$(grep -rnE "$pattern" "${dirs[@]}" --include='*.h' --include='*.cpp' 2>/dev/null | grep -v 'locale-free: ok')

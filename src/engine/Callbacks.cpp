@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
+#include "engine/EngineClock.h"
 #include "engine/EngineHost.h"
 
 #include <cmath>
@@ -216,8 +217,7 @@ void checkabortpercentdlg(int32_t* flag)
 
 void getrandseed(int32_t* seed)
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    *seed = std::rand() % 1000 + 1;
+    *seed = EngineClock().Seed();
 }
 
 void pumpmessages()

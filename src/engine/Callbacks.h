@@ -58,7 +58,7 @@ void issueow(const int32_t* number, const float* value, const float* limit, cons
 
 /// flag = 1 when the user asked to stop and confirmed, else 0.
 void checkabortpercentdlg(int32_t* flag);
-/// A seed from 1 to 1000 drawn from a clock-seeded generator.
+/// A seed from 1 to 1000 from the engine clock (engine/EngineClock.h).
 void getrandseed(int32_t* seed);
 /// Lets pending window messages run.
 void pumpmessages();

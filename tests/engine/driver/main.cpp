@@ -4,7 +4,9 @@
 #include "engine/Calibrat.h"
 #include "engine/Csv.h"
 #include "engine/EngineHost.h"
+#include "engine/ModelExport.h"
 #include "engine/ResultStore.h"
+#include "engine/V5Data.h"
 
 #include <algorithm>
 #include <charconv>
@@ -38,8 +40,65 @@ CSV files are plain numbers without a header; an empty cell is a missing value.
   --rotpcs R            components rotated by the uncertainty test (default -1: the suggested)
   --warnings            issue object warnings (default limits)
   --out DIR             output folder                          (default .)
+  --export DIR          also write the model in each export into DIR: model.txt (text model, full),
+                        model.INP (Tracker model) and C00MODEL.VTM... (version-5 model)
   --help                this text
 )";
+
+/// The running analysis of the exports: the calibration's result as the stored model, with
+/// generated names.
+class CExportHost : public test::CResultStore {
+public:
+    int32_t nX = 0, nY = 0;
+    std::string GetModelXVarName(int32_t n) override { return "X" + std::to_string(n); }
+    std::string GetModelYVarName(int32_t n) override { return "Y" + std::to_string(n); }
+};
+
+/// Writes the model of `store` in the three exports; prints one status line per export.
+bool ExportModel(test::CResultStore& store, const std::filesystem::path& dir, int32_t type,
+                 int32_t validation, int32_t n, int32_t m, int32_t q, int32_t segments, int32_t kept,
+                 int32_t suggested, const std::vector<int32_t>& codes, const std::vector<float>& y)
+{
+    std::filesystem::create_directories(dir);
+    if (q > 0)
+        store.matrices[2][1] = test::SBlock{n, q, y};
+    store.sampleCodes = codes;
+    test::SModelInfo info;
+    info.method = type;
+    info.pcsComputed = info.pcsUsed = kept;
+    info.pcsSuggested = suggested;
+    info.samples = info.usedSamples = n;
+    info.xVars = info.usedX = info.usedMainX = m;
+    info.usedY = q;
+    for (int32_t c : codes)
+        info.testSamples += c == -1 ? 1 : 0;
+    info.calSamples = n - info.testSamples;
+    info.segments = validation == VAL_CROSS ? segments : 0;
+    info.validation = validation;
+    const std::vector<uint8_t> image = test::MakeModelImage(info);
+    CExportHost host;
+    host.models = {&store};
+    std::vector<std::string> sn, xn, yn;
+    for (int32_t i = 1; i <= n; ++i)
+        sn.push_back("S" + std::to_string(i));
+    for (int32_t j = 1; j <= m; ++j)
+        xn.push_back("X" + std::to_string(j));
+    for (int32_t j = 1; j <= q; ++j)
+        yn.push_back("Y" + std::to_string(j));
+    const std::vector<char> ss = MakeNameSlots(sn), xs = MakeNameSlots(xn), ys = MakeNameSlots(yn);
+    CEngineRun run(&host);
+    int32_t st = 0, cb = 0;
+    ASCIIMOD((dir / "model.txt").string(), image.data(), 0, 0, "", kAsciiModFull, 1, 0, st, cb);
+    std::cout << "text export " << st << "\n";
+    bool ok = st == 0;
+    EXPTRACKERMOD((dir / "model.INP").string(), image.data(), 1, xs.data(), st, cb);
+    std::cout << "tracker export " << st << "\n";
+    ok = ok && st == 0;
+    EXPV5MODEL(dir.string() + "/", "MODEL", image.data(), "", true, true, "X", "Y", ss.data(), xs.data(),
+               ys.data(), st, cb);
+    std::cout << "v5 export " << st << "\n";
+    return ok && st == 0;
+}
 
 bool ReadCsv(const std::string& path, std::vector<float>& data, int32_t& rows, int32_t& cols)
 {
@@ -200,5 +259,8 @@ int main(int argc, char** argv)
               << ',' << ow.nYVar << ',' << ow.nExtra << '\n';
     }
     std::cout << "status " << status << "\n";
+    if (status == 0 && opt.count("--export") &&
+        !ExportModel(store, opt["--export"], type, validation, n, m, q, segments, kept, suggested, codes, y))
+        return 1;
     return status == 0 ? 0 : 1;
 }
