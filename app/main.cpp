@@ -3,6 +3,7 @@
 #include "WxHooks.h"
 
 #include "engine/SvdNipals.h"
+#include "eventlog/EventClasses.h"
 #include "numeric/SvdArray.h"
 
 #include <wx/app.h>
@@ -48,6 +49,8 @@ public:
     {
         // The SVD array decomposes by the engine's NIPALS when asked to.
         SetSvdNipalsRoutine(&SVDNIPALS);
+        // Tables' histories are read by class name.
+        RegisterDataEventClasses();
         auto* frame = new CMainFrame;
         m_hooks = std::make_unique<WxHooks>(frame);
         plat::InstallHooks(m_hooks.get());

@@ -15,6 +15,7 @@
 #include "store/Record.h"
 #include "store/SAQueue.h"
 
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -76,6 +77,12 @@ std::unique_ptr<std::vector<std::unique_ptr<Props>>> DefaultRecords(int32_t n)
 }
 
 } // namespace
+
+uint64_t CData::NextDocumentSerial()
+{
+    static std::atomic<uint64_t> s_nNext{1};
+    return s_nNext.fetch_add(1, std::memory_order_relaxed);
+}
 
 CData::CData(const CData& src) : CFIB(src)
 {

@@ -175,6 +175,10 @@ public:
     const CNameList& GetYVarNameList() const { return m_plCommonYVarNames; }
     CStringList& GetNotes() { return m_plNotes; }
     const CStringList& GetNotes() const { return m_plNotes; }
+    /// A number given to this document object alone: no other document, earlier or later, has it
+    /// (a copy gets a number of its own). Events that wait for an unsaved result hold it.
+    uint64_t GetDocumentSerial() const { return m_nDocumentSerial; }
+
     CDataEventLog& GetEventLog() { return m_EventLog; }
     const CDataEventLog& GetEventLog() const { return m_EventLog; }
     void IncChangeCount() { ++m_nChangeCount; }
@@ -196,4 +200,6 @@ protected:
 
 private:
     void LoadEventLog(const std::string& sLog);
+    static uint64_t NextDocumentSerial();
+    uint64_t m_nDocumentSerial = NextDocumentSerial();
 };
