@@ -1,5 +1,7 @@
 #include "WxHooks.h"
 
+#include "ui/shell/MainFrame.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
@@ -57,7 +59,7 @@ long StyleOf(unsigned type)
 
 int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*/)
 {
-    wxMessageDialog dlg(m_pFrame, ToWx(text), "Veltrane", StyleOf(type));
+    wxMessageDialog dlg(m_pFrame.get(), ToWx(text), "Veltrane", StyleOf(type));
     unsigned kind = type & plat::MB_TYPEMASK;
     if (kind == plat::MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Retry", "Cancel");
@@ -105,4 +107,27 @@ void WxHooks::PumpMessages()
 {
     if (wxTheApp)
         wxTheApp->Yield(true);
+}
+
+void WxHooks::ProgressBegin(std::string_view label)
+{
+    if (m_pFrame)
+        m_pFrame->ProgressBegin(ToWx(label));
+}
+
+void WxHooks::ProgressSetPos(int percent)
+{
+    if (m_pFrame)
+        m_pFrame->ProgressSetPos(percent);
+}
+
+void WxHooks::ProgressEnd()
+{
+    if (m_pFrame)
+        m_pFrame->ProgressEnd();
+}
+
+bool WxHooks::IsStopRequested() const
+{
+    return m_pFrame && m_pFrame->IsStopRequested();
 }

@@ -2,22 +2,27 @@
 // The wxWidgets implementation of the platform user hooks.
 
 #include "platform/UserHooks.h"
+#include "ui/shell/MainFrame.h"
 
-class wxFrame;
+#include <wx/weakref.h>
 
 class WxHooks : public plat::UserHooks {
 public:
-    explicit WxHooks(wxFrame* pMainFrame) : m_pFrame(pMainFrame) {}
+    explicit WxHooks(CMainFrame* pMainFrame) : m_pFrame(pMainFrame) {}
 
     int MessageBox(std::string_view text, unsigned type, unsigned helpId) override;
     bool AskContinueAfterInternalError(std::string_view text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
-    bool HasMainWindow() const override { return m_pFrame != nullptr; }
+    bool HasMainWindow() const override { return m_pFrame.get() != nullptr; }
     void SetStatusText(std::string_view text) override;
     void RestoreStatusText() override;
     void PumpMessages() override;
+    void ProgressBegin(std::string_view label) override;
+    void ProgressSetPos(int percent) override;
+    void ProgressEnd() override;
+    bool IsStopRequested() const override;
 
 private:
-    wxFrame* m_pFrame;
+    wxWeakRef<CMainFrame> m_pFrame; // null once the frame is gone
 };

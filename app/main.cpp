@@ -1,73 +1,17 @@
-// Veltrane: start-up. Until the application shell exists this opens the main window only.
+// Veltrane: start-up. The shell (ui/shell) brings the program up; main keeps the version switch
+// and the engine's SVD routine.
 
 #include "WxHooks.h"
 
 #include "engine/SvdNipals.h"
 #include "eventlog/EventClasses.h"
 #include "numeric/SvdArray.h"
-
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/menu.h>
-#include <wx/msgdlg.h>
+#include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-namespace {
-
-class CMainFrame : public wxFrame {
-public:
-    CMainFrame() : wxFrame(nullptr, wxID_ANY, "Veltrane", wxDefaultPosition, wxSize(900, 600))
-    {
-        auto* file = new wxMenu;
-        file->Append(wxID_EXIT, "E&xit");
-        auto* help = new wxMenu;
-        help->Append(wxID_ABOUT, "&About Veltrane...");
-        auto* bar = new wxMenuBar;
-        bar->Append(file, "&File");
-        bar->Append(help, "&Help");
-        SetMenuBar(bar);
-        CreateStatusBar();
-        SetStatusText("For Help, press F1");
-        Bind(
-            wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
-        Bind(
-            wxEVT_MENU,
-            [this](wxCommandEvent&) {
-                wxMessageBox("Veltrane " VELTRANE_VERSION "\nMultivariate analysis of measured data",
-                             "About Veltrane", wxOK | wxICON_INFORMATION, this);
-            },
-            wxID_ABOUT);
-    }
-};
-
-class CMainApp : public wxApp {
-public:
-    bool OnInit() override
-    {
-        // The SVD array decomposes by the engine's NIPALS when asked to.
-        SetSvdNipalsRoutine(&SVDNIPALS);
-        // Tables' histories are read by class name.
-        RegisterDataEventClasses();
-        auto* frame = new CMainFrame;
-        m_hooks = std::make_unique<WxHooks>(frame);
-        plat::InstallHooks(m_hooks.get());
-        frame->Show();
-        return true;
-    }
-    int OnExit() override
-    {
-        plat::InstallHooks(nullptr);
-        return wxApp::OnExit();
-    }
-
-private:
-    std::unique_ptr<WxHooks> m_hooks;
-};
-
-} // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(CMainApp);
 
@@ -79,5 +23,13 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    return wxEntry(argc, argv);
+    // The SVD array decomposes by the engine's NIPALS when asked to.
+    SetSvdNipalsRoutine(&SVDNIPALS);
+    // Tables' histories are read by class name.
+    RegisterDataEventClasses();
+    CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });
+    const int rc = wxEntry(argc, argv);
+    // A start that failed returns non-zero; one that ended as asked (a hand-over, a cancelled
+    // login) returns 0, as does a normal exit.
+    return CMainApp::GetExitCode() != 0 ? CMainApp::GetExitCode() : (rc == 0 ? 0 : CMainApp::GetExitCode());
 }

@@ -90,7 +90,15 @@ function(veltrane_add_tests lib dir label)
     endif()
     add_executable(${exe} ${test_sources})
     veltrane_warnings(${exe})
-    target_link_libraries(${exe} PRIVATE ${lib} veltrane_test_support GTest::gtest_main GTest::gmock)
+    get_target_property(kind ${lib} VELTRANE_KIND)
+    if(kind STREQUAL "ui")
+        # GUI tests: a main that starts wxWidgets; one display for all of them, one at a time.
+        target_link_libraries(${exe} PRIVATE ${lib} veltrane_ui_test_support veltrane_test_support GTest::gmock)
+        set(lock RESOURCE_LOCK display)
+    else()
+        target_link_libraries(${exe} PRIVATE ${lib} veltrane_test_support GTest::gtest_main GTest::gmock)
+        set(lock "")
+    endif()
     target_compile_definitions(${exe} PRIVATE VELTRANE_TEST_DATA_DIR="${dir}/data"
                                               VELTRANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     if(label)
@@ -99,7 +107,7 @@ function(veltrane_add_tests lib dir label)
         set(labels unit)
     endif()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES LABELS "${labels}"
+                         PROPERTIES LABELS "${labels}" ${lock}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ make cmake ninja-build pkg-config ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev xvfb xauth
+  libwxgtk3.2-dev xvfb xauth imagemagick
   libnetcdf-dev libmatio-dev libeigen3-dev libsodium-dev
   locales
 )

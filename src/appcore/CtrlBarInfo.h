@@ -15,6 +15,8 @@ public:
     /// Binds the bar (both bar and frame must be given; the frame is implied by the bar here).
     void SetControlBar(ICtrlBar* pBar);
     ICtrlBar* GetControlBar() const { return m_pBar; }
+    /// The bar is going away; the record stays.
+    void ReleaseControlBar() { m_pBar = nullptr; }
 
     /// The program shows or hides the bar; hidden-by-program becomes !bShow.
     void Show(bool bShow, bool bDelay = false);

@@ -1,0 +1,65 @@
+#pragma once
+// Small wxWidgets controls and helpers shared by the windows of the program.
+
+#include "appcore/CtrlBarInfo.h"
+
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/toolbar.h>
+
+#include <string>
+
+/// A window that shows one of several pages under a row of tabs at its bottom. The pages belong
+/// to the caller.
+class CGenTabWnd : public wxPanel {
+public:
+    CGenTabWnd(wxWindow* pParent, wxWindowID id = wxID_ANY);
+
+    /// Appends a tab carrying `pPage` (a child of this window), hidden until activated.
+    void AddPage(wxWindow* pPage, const wxString& sText);
+    /// Removes the page's tab (the page is hidden, not destroyed) and activates `nActivate`
+    /// unless it is -1.
+    bool RemovePage(wxWindow* pPage, int nActivate);
+    bool SetActivePage(int nIndex);
+    int MapWndToIndex(wxWindow* pPage) const;
+    wxWindow* MapIndexToWnd(int nIndex) const;
+    int GetPageCount() const;
+    int GetActivePage() const;
+
+private:
+    wxNotebook* m_pTabs;
+};
+
+/// A tool bar of the main frame bound to its show-state record; a bar the user hides clears the
+/// record's enabled state, the program's own hiding does not.
+class CCtrlToolBar : public ICtrlBar {
+public:
+    CCtrlToolBar(wxWindow* pBar, CCtrlBarInfo& info);
+    ~CCtrlToolBar() override { m_info.ReleaseControlBar(); }
+    CCtrlToolBar(const CCtrlToolBar&) = delete;
+    CCtrlToolBar& operator=(const CCtrlToolBar&) = delete;
+    void ShowBar(bool bShow, bool bDelay) override;
+    bool IsBarVisible() const override;
+    /// The user closed the bar.
+    void OnUserHide();
+    wxWindow* GetWindow() const { return m_pBar; }
+
+private:
+    wxWindow* m_pBar;
+    CCtrlBarInfo& m_info;
+};
+
+/// The popup menu whose item label equals `sText` (mnemonics included) or begins with it, and its
+/// position in `*pIndex`; null and -1 when there is none.
+wxMenu* GetPopupMenu(wxMenuBar* pBar, const wxString& sText, int* pIndex);
+wxMenu* GetPopupMenu(wxMenu* pMenu, const wxString& sText, int* pIndex);
+
+/// A window placement kept on the primary screen.
+class CWinPos {
+public:
+    /// Keeps the centre of `rect` on the screen of size `screen`; false for an empty rectangle.
+    static bool CheckPlacement(wxRect& rect, const wxSize& screen);
+    /// Moves `rect` so that it lies wholly on the screen (single pass per direction).
+    static void ShowWhole(wxRect& rect, const wxSize& screen);
+};

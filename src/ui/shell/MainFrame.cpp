@@ -1,0 +1,423 @@
+#include "ui/shell/MainFrame.h"
+
+#include "appcore/AppCore.h"
+#include "base/ErrorMsg.h"
+#include "store/User.h"
+#include "store/UserDefs.h"
+#include "ui/shell/ShellDocs.h"
+
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+
+using namespace shell;
+
+namespace {
+
+unsigned char Shift(unsigned char c, int d)
+{
+    return static_cast<unsigned char>(std::clamp(static_cast<int>(c) + d, 0, 255));
+}
+
+} // namespace
+
+wxBitmap MakeLogoBitmap(const wxColour& w, const wxSize& size)
+{
+    const wxColour dark(Shift(w.Red(), -30), Shift(w.Green(), -30), Shift(w.Blue(), -30));
+    const wxColour light(Shift(w.Red(), 30), Shift(w.Green(), 30), Shift(w.Blue(), 30));
+    wxBitmap bmp(size);
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(wxBrush(w));
+    dc.Clear();
+    // Three rising bars, a baseline and the name: the dark part with a light edge.
+    const int h = size.y, wd = size.x;
+    for (int i = 0; i < 3; ++i) {
+        const int bh = h * (i + 2) / 7;
+        const wxRect r(wd / 10 + i * wd / 10, h * 2 / 3 - bh, wd / 14, bh);
+        dc.SetPen(wxPen(light, 2));
+        dc.SetBrush(wxBrush(dark));
+        dc.DrawRectangle(r);
+    }
+    dc.SetPen(wxPen(dark, 4));
+    dc.DrawLine(wd / 14, h * 2 / 3, wd - wd / 14, h * 2 / 3);
+    // The name fills the room right of the bars.
+    int points = h / 5;
+    wxFont font(wxFontInfo(points).Bold().Family(wxFONTFAMILY_SWISS));
+    dc.SetFont(font);
+    while (points > 8 && dc.GetTextExtent("Veltrane").x > wd * 50 / 100) {
+        points -= 2;
+        font.SetPointSize(points);
+        dc.SetFont(font);
+    }
+    dc.SetTextForeground(light);
+    dc.DrawText("Veltrane", wd * 45 / 100 + 2, h / 3 - h / 10 + 2);
+    dc.SetTextForeground(dark);
+    dc.DrawText("Veltrane", wd * 45 / 100, h / 3 - h / 10);
+    wxFont small(wxFontInfo(h / 16).Family(wxFONTFAMILY_SWISS));
+    dc.SetFont(small);
+    dc.DrawText("Multivariate analysis of measured data", wd / 10, h * 2 / 3 + h / 12);
+    dc.SelectObject(wxNullBitmap);
+    return bmp;
+}
+
+CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
+    : wxDocMDIParentFrame(pManager, nullptr, wxID_ANY, sTitle, wxDefaultPosition, wxSize(1000, 700))
+{
+    SetMenuBar(BuildMenuBar());
+
+    m_pToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "General");
+    m_pToolBar->AddTool(MenuId(ID_FILE_OPEN), "Open",
+                        wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_TOOLBAR),
+                        "Open an existing data table or result");
+    m_pToolBar->AddSeparator();
+    m_pToolBar->AddTool(MenuId(ID_HELP_ABOUT), "About",
+                        wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_TOOLBAR),
+                        "Display program information");
+    m_pToolBar->Realize();
+    if (pAppCore) {
+        m_pGnToolBar = std::make_unique<CCtrlToolBar>(m_pToolBar, pAppCore->GetGnToolBar());
+        pAppCore->GetGnToolBar().Show(pAppCore->GetGnToolBar().IsEnabled());
+    }
+
+    CreateStatusBar(NUM_PANES);
+    const int widths[NUM_PANES] = {-1, 180, 60};
+    GetStatusBar()->SetStatusWidths(NUM_PANES, widths);
+    SetStatusText("For Help, press F1", PANE_MESSAGE);
+    m_pGauge = new wxGauge(GetStatusBar(), wxID_ANY, 100);
+    m_pGauge->Hide();
+    UpdateUserPane();
+
+    // The tabs' area takes only document frames here: while no document is open a panel of the
+    // workspace colour with the logo stands in its place.
+    const wxColour workspace = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+    GetClientWindow()->SetBackgroundColour(workspace);
+    m_pLogoPanel = new wxPanel(this, wxID_ANY);
+    m_pLogoPanel->SetBackgroundColour(workspace);
+    m_pLogo = new wxStaticBitmap(m_pLogoPanel, wxID_ANY, MakeLogoBitmap(workspace, wxSize(650, 359)));
+    m_pLogo->SetName("logo");
+    GetClientWindow()->Hide();
+
+    Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && m_pGauge && m_pGauge->IsShown())
+            m_bStopRequested = true;
+        e.Skip();
+    });
+    UpdateRecentFileMenu();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::OnSize(wxSizeEvent& e)
+{
+    e.Skip();
+    CallAfter([this] { PlaceLogo(); });
+}
+
+void CMainFrame::PlaceLogo()
+{
+    if (!m_pLogoPanel)
+        return;
+    const bool bLogo = m_children.empty();
+    const wxSize client = GetClientSize();
+    m_pLogoPanel->SetSize(0, 0, client.x, client.y);
+    const wxSize logo = m_pLogo->GetSize();
+    m_pLogo->Move((client.x - logo.x) / 2, (client.y - logo.y) / 2);
+    m_pLogoPanel->Show(bLogo);
+    GetClientWindow()->Show(!bLogo);
+    if (!bLogo)
+        GetClientWindow()->SetSize(0, 0, client.x, client.y);
+}
+
+SShellState CMainFrame::GetShellState() const
+{
+    SShellState s;
+    if (pAppCore) {
+        s.bLoggedIn = !pAppCore->IsNoUserLogin();
+        s.bSupervisor = pAppCore->UserIsSupervisor();
+        s.bRunning = pAppCore->GetCurRunResult() != nullptr;
+    }
+    s.bChildActive = GetActiveChild() != nullptr;
+    return s;
+}
+
+void CMainFrame::OnUpdateUI(wxUpdateUIEvent& e)
+{
+    const int id = CommandOfMenuId(e.GetId());
+    if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
+        e.Enable(m_nRecentItems > 0 && !GetShellState().bRunning);
+        return;
+    }
+    if (!FindCommand(id)) {
+        e.Skip();
+        return;
+    }
+    e.Enable(IsCommandEnabled(id, GetShellState()));
+    if (id == ID_VIEW_TOOLBAR)
+        e.Check(m_pToolBar && m_pToolBar->IsShown());
+    else if (id == ID_VIEW_STATUS_BAR)
+        e.Check(GetStatusBar() && GetStatusBar()->IsShown());
+}
+
+bool CMainFrame::RunCommand(int nId)
+{
+    if (nId >= ID_FILE_MRU_FILE1 && nId <= ID_FILE_MRU_LAST) {
+        if (nId - ID_FILE_MRU_FILE1 >= m_nRecentItems || GetShellState().bRunning)
+            return false;
+        OpenRecent(nId - ID_FILE_MRU_FILE1);
+        return true;
+    }
+    if (!IsCommandEnabled(nId, GetShellState()))
+        return false;
+    switch (nId) {
+    case ID_FILE_OPEN:
+        DoOpen();
+        break;
+    case ID_FILE_EXIT:
+        Close();
+        break;
+    case ID_VIEW_TOOLBAR:
+        if (m_pGnToolBar && pAppCore) {
+            CCtrlBarInfo& info = pAppCore->GetGnToolBar();
+            const bool bShow = !info.IsVisible();
+            info.Enable(bShow);
+            info.Show(bShow);
+        }
+        break;
+    case ID_VIEW_STATUS_BAR:
+        GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        SendSizeEvent();
+        break;
+    case ID_WINDOW_CLOSE_CURRENT:
+        if (wxMDIChildFrame* child = GetActiveChild())
+            child->Close();
+        break;
+    case ID_WINDOW_CLOSE_ALL:
+        CloseAllChildFrames();
+        break;
+    case ID_HELP_ABOUT:
+        DoAbout();
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::OnMenu(wxCommandEvent& e)
+{
+    const int id = CommandOfMenuId(e.GetId());
+    if (FindCommand(id) || (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST))
+        RunCommand(id);
+    else
+        e.Skip();
+}
+
+void CMainFrame::DoOpen()
+{
+    try {
+        // File patterns are case-sensitive here: offer both cases.
+        wxFileDialog dlg(
+            this, "Open", "", "",
+            "Data Table Files (*.00d)|*.00d;*.00D|Result Files (*.1?d)|*.1?d;*.1?D|All Files (*)|*",
+            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dlg.ShowModal() != wxID_OK)
+            return;
+        OpenFile(dlg.GetPath().utf8_string());
+    } catch (...) {
+        ReportCaughtException("Unable to open file", std::current_exception());
+    }
+}
+
+void CMainFrame::OpenRecent(int nIndex)
+{
+    CMainRecentFileList* mru = pAppCore ? pAppCore->GetRecentFileList() : nullptr;
+    if (!mru || nIndex >= mru->GetSize())
+        return;
+    const std::string path = (*mru)[nIndex];
+    if (!OpenFile(path)) {
+        const int i = mru->FindFile(path);
+        if (i >= 0)
+            mru->Remove(i);
+        UpdateRecentFileMenu();
+    }
+}
+
+CCoreDoc* CMainFrame::OpenFile(const std::string& sName)
+{
+    try {
+        // One leading quote skipped, cut at the last quote, made absolute.
+        std::string path = sName;
+        if (!path.empty() && path.front() == '"')
+            path.erase(0, 1);
+        if (const auto q = path.rfind('"'); q != std::string::npos)
+            path.erase(q);
+        path = CanonicalPath(path);
+        if (!pAppCore)
+            return nullptr;
+        if (CCoreDoc* open = pAppCore->ActivateOpenDocument(path))
+            return open;
+        CCoreDoc* doc = pAppCore->OpenDocument(path);
+        UpdateRecentFileMenu();
+        return doc;
+    } catch (...) {
+        ReportCaughtException("Unable to open document", std::current_exception());
+        return nullptr;
+    }
+}
+
+void CMainFrame::DoAbout()
+{
+    wxMessageBox("Veltrane\nMultivariate analysis of measured data", "About Veltrane",
+                 wxOK | wxICON_INFORMATION, this);
+}
+
+void CMainFrame::OnChildActivated(wxMDIChildFrame* pChild)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), pChild);
+    if (it != m_children.end())
+        m_children.erase(it);
+    m_children.push_back(pChild);
+    PlaceLogo();
+}
+
+void CMainFrame::OnChildGone(wxMDIChildFrame* pChild)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), pChild);
+    if (it != m_children.end())
+        m_children.erase(it);
+    if (m_children.empty())
+        CallAfter([this] { PlaceLogo(); });
+}
+
+wxMDIChildFrame* CMainFrame::FindChildOf(const CCoreDoc* pDoc) const
+{
+    for (wxMDIChildFrame* f : m_children) {
+        auto* docFrame = dynamic_cast<wxDocMDIChildFrame*>(f);
+        if (!docFrame)
+            continue;
+        auto* d = dynamic_cast<CPlaceholderDoc*>(docFrame->GetDocument());
+        if (d && d->GetCoreDoc() == pDoc)
+            return f;
+    }
+    return nullptr;
+}
+
+bool CMainFrame::CloseAllChildFrames()
+{
+    // From the one activated longest ago to the active one.
+    const std::vector<wxMDIChildFrame*> order = m_children;
+    for (wxMDIChildFrame* f : order) {
+        auto* docFrame = dynamic_cast<wxDocMDIChildFrame*>(f);
+        wxDocument* doc = docFrame ? docFrame->GetDocument() : nullptr;
+        if (doc && !doc->OnSaveModified())
+            return false;
+        f->Close(true);
+    }
+    return true;
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    wxMenuBar* bar = GetMenuBar();
+    int index = -1;
+    wxMenu* file = bar ? GetPopupMenu(bar, "&File", &index) : nullptr;
+    if (!file)
+        return;
+    for (int i = 0; i < m_nRecentItems; ++i)
+        if (file->FindItem(MenuId(ID_FILE_MRU_FILE1 + i)))
+            file->Destroy(MenuId(ID_FILE_MRU_FILE1 + i));
+    if (file->FindItem(MenuId(ID_FILE_MRU_FILE1)))
+        file->Destroy(MenuId(ID_FILE_MRU_FILE1));
+    // The entries sit before the separator that precedes Exit.
+    size_t pos = 0;
+    for (size_t i = 0; i < file->GetMenuItemCount(); ++i)
+        if (file->FindItemByPosition(i)->GetId() == MenuId(ID_FILE_EXIT))
+            pos = i - 1;
+    std::vector<std::string> texts;
+    if (pAppCore && pAppCore->GetRecentFileList())
+        texts = pAppCore->GetRecentFileList()->GetMenuTexts();
+    m_nRecentItems = static_cast<int>(texts.size());
+    if (texts.empty()) {
+        file->Insert(pos, MenuId(ID_FILE_MRU_FILE1), "Recent File")->Enable(false);
+        return;
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        // The marker follows the name; a tab would make it an accelerator here.
+        wxString label = wxString::FromUTF8(texts[i]);
+        label.Replace("\t", "    ");
+        file->Insert(pos + i, MenuId(ID_FILE_MRU_FILE1 + static_cast<int>(i)), label);
+    }
+}
+
+wxString CMainFrame::UserPaneText() const
+{
+    if (!pAppCore || pAppCore->IsNoUserLogin())
+        return "N/A";
+    if (pAppCore->UserIsSupervisor())
+        return CAppCore::SUPERVISOR_INITIALS;
+    return wxString::FromUTF8(pAppCore->GetCurUser()->GetInitials());
+}
+
+void CMainFrame::UpdateUserPane()
+{
+    SetStatusText(UserPaneText(), PANE_USER);
+}
+
+void CMainFrame::ProgressBegin(const wxString& sLabel)
+{
+    m_bStopRequested = false;
+    SetStatusText(sLabel + ":", PANE_PROGRESS);
+    wxRect r;
+    GetStatusBar()->GetFieldRect(PANE_PROGRESS, r);
+    const int labelWidth = GetStatusBar()->GetTextExtent(sLabel + ": ").x;
+    m_pGauge->SetSize(r.x + labelWidth, r.y + 2, std::max(20, r.width - labelWidth - 4), r.height - 4);
+    m_pGauge->SetValue(0);
+    m_pGauge->Show();
+}
+
+void CMainFrame::ProgressSetPos(int nPercent)
+{
+    m_pGauge->SetValue(std::clamp(nPercent, 0, 100));
+}
+
+void CMainFrame::ProgressEnd()
+{
+    m_pGauge->Hide();
+    SetStatusText("", PANE_PROGRESS);
+    m_bStopRequested = false;
+}
+
+void CMainFrame::OnClose(wxCloseEvent& e)
+{
+    if (pAppCore && pAppCore->GetCurRunResult()) {
+        // Never while an analysis runs.
+        e.Veto();
+        return;
+    }
+    try {
+        if (pAppCore && !pAppCore->IsNoUserLogin() && !pAppCore->UserIsSupervisor() &&
+            !pAppCore->IsRunEmbedded()) {
+            if (!CloseAllChildFrames()) {
+                e.Veto();
+                return;
+            }
+            if (pAppCore->GetCurUserDefs() && pAppCore->GetCurUserDefs()->GetGnSaveContext())
+                pAppCore->SaveRecentFiles();
+        }
+    } catch (...) {
+        ReportCaughtException("Terminating application", std::current_exception());
+    }
+    Destroy();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The main window: an MDI parent frame whose children are tabs, with the menus of the command
+// table, the general tool bar, the status bar with the user pane, and the logo behind the tabs.
+// It keeps the children in activation order for the walks over open documents.
+
+#include "ui/controls/Controls.h"
+#include "ui/shell/ShellCommands.h"
+
+#include <wx/docmdi.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCoreDoc;
+class wxStaticBitmap;
+
+class CMainFrame : public wxDocMDIParentFrame {
+public:
+    /// Status-bar panes: the message, the progress label and bar, the user.
+    enum { PANE_MESSAGE, PANE_PROGRESS, PANE_USER, NUM_PANES };
+
+    CMainFrame(wxDocManager* pManager, const wxString& sTitle);
+    ~CMainFrame() override;
+
+    /// Runs a command of the table by id, as the menu would (false when it is disabled).
+    bool RunCommand(int nId);
+    shell::SShellState GetShellState() const;
+
+    /// Children in activation order, the active one last.
+    const std::vector<wxMDIChildFrame*>& GetChildrenByActivation() const { return m_children; }
+    void OnChildActivated(wxMDIChildFrame* pChild);
+    void OnChildGone(wxMDIChildFrame* pChild);
+    wxMDIChildFrame* FindChildOf(const CCoreDoc* pDoc) const;
+    /// Closes every child, asking each document first; false when one refused.
+    bool CloseAllChildFrames();
+
+    /// Opens a file (activates it when it is open already); null after telling the user.
+    CCoreDoc* OpenFile(const std::string& sName);
+    /// Rebuilds the recent-file entries of the File menu.
+    void UpdateRecentFileMenu();
+    /// The user pane's text: "N/A", "SYS" or the user's initials.
+    wxString UserPaneText() const;
+    void UpdateUserPane();
+
+    /// The status-bar progress bar of the hooks.
+    void ProgressBegin(const wxString& sLabel);
+    void ProgressSetPos(int nPercent);
+    void ProgressEnd();
+    bool IsStopRequested() const { return m_bStopRequested; }
+
+    /// The logo behind the document tabs (shown while no document is open).
+    wxStaticBitmap* GetLogo() const { return m_pLogo; }
+    bool IsLogoShown() const { return m_pLogoPanel && m_pLogoPanel->IsShown(); }
+
+private:
+    void OnMenu(wxCommandEvent& e);
+    void OnUpdateUI(wxUpdateUIEvent& e);
+    void OnClose(wxCloseEvent& e);
+    void OnSize(wxSizeEvent& e);
+    void DoOpen();
+    void DoAbout();
+    void OpenRecent(int nIndex);
+    void PlaceLogo();
+
+    std::vector<wxMDIChildFrame*> m_children;
+    wxToolBar* m_pToolBar = nullptr;
+    std::unique_ptr<CCtrlToolBar> m_pGnToolBar;
+    class wxPanel* m_pLogoPanel = nullptr;
+    wxStaticBitmap* m_pLogo = nullptr;
+    class wxGauge* m_pGauge = nullptr;
+    bool m_bStopRequested = false;
+    int m_nRecentItems = 0;
+};
+
+/// The logo of the client area, drawn in the workspace colour: dark parts 30 darker, light parts
+/// 30 lighter.
+wxBitmap MakeLogoBitmap(const wxColour& workspace, const wxSize& size);

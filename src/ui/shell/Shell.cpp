@@ -1,0 +1,371 @@
+#include "ui/shell/Shell.h"
+
+#include "base/ErrorMsg.h"
+#include "numeric/Msg.h"
+#include "platform/TempFiles.h"
+#include "platform/UserHooks.h"
+#include "store/User.h"
+#include "store/UserDefs.h"
+#include "ui/shell/Dialogs.h"
+#include "ui/shell/MainFrame.h"
+
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+int CMainApp::s_nExitCode = 0;
+
+namespace {
+CMainApp::HooksFactory g_hooksFactory;
+constexpr const char* kLastLoginKey = "LastLoginName";
+constexpr const char* kPathKey = "Path";
+} // namespace
+
+// ---- CWxCore ------------------------------------------------------------------------------------
+
+std::string CWxCore::GetLastLoginName() const
+{
+    wxString s;
+    wxConfigBase::Get()->Read(kLastLoginKey, &s);
+    return s.Length() < 32 ? s.utf8_string() : std::string();
+}
+
+void CWxCore::SetLastLoginName(const std::string& s)
+{
+    wxConfigBase::Get()->Write(kLastLoginKey, wxString::FromUTF8(s));
+    wxConfigBase::Get()->Flush();
+}
+
+bool CWxCore::RunPasswordDlg(const std::string& sName, std::string& sPassword)
+{
+    CLoginPasswordDlg dlg(sName, nullptr);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    sPassword = dlg.GetPassword();
+    return true;
+}
+
+bool CWxCore::RunChangePasswordDlg(const std::string& sName, bool bFirst, std::string& sOld,
+                                   std::string& sNew)
+{
+    CChangePasswordDlg dlg(sName, bFirst, nullptr);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    sOld = dlg.m_sOldPassword;
+    sNew = dlg.m_sNewPassword;
+    return true;
+}
+
+void CWxCore::EnableMainWindow(bool bEnable)
+{
+    if (m_pMainFrame)
+        m_pMainFrame->Enable(bEnable);
+}
+
+void CWxCore::CreateProgressWindow(CProgressDlgModel& dlg)
+{
+    auto* wnd = new CProgressDlgWnd(dlg, m_pMainFrame);
+    m_progress[&dlg] = wnd;
+    wnd->Show();
+    wnd->Update();
+}
+
+void CWxCore::DestroyProgressWindow(CProgressDlgModel& dlg)
+{
+    auto it = m_progress.find(&dlg);
+    if (it == m_progress.end())
+        return;
+    dlg.SetView(nullptr);
+    it->second->Destroy();
+    m_progress.erase(it);
+}
+
+CProgressDlgWnd* CWxCore::GetProgressWindow() const
+{
+    CProgressDlgModel* dlg = GetAbortDlgModel();
+    auto it = m_progress.find(dlg);
+    return it == m_progress.end() ? nullptr : it->second;
+}
+
+void CWxCore::ActivateDocFrame(CCoreDoc& doc)
+{
+    if (!m_pMainFrame)
+        return;
+    if (wxMDIChildFrame* f = m_pMainFrame->FindChildOf(&doc)) {
+        f->Activate();
+        m_pMainFrame->OnChildActivated(f);
+    }
+}
+
+bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& sFolder, std::string& sChosen)
+{
+    wxFileDialog dlg(nullptr, "Save Result", wxString::FromUTF8(sFolder), wxString::FromUTF8(sName),
+                     "Result Files (*.1?d)|*.1?d;*.1?D|All Files (*)|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    sChosen = dlg.GetPath().utf8_string();
+    return true;
+}
+
+// ---- CShell -------------------------------------------------------------------------------------
+
+CShell::CShell(CAppCore& core)
+    : m_core(core), m_pDocManager(new wxDocManager), m_editor("Data Table", nullptr, nullptr),
+      m_viewer("Predefined Plot", nullptr, nullptr)
+{
+    // The wx templates describe the file kinds by type code; both cases of each pattern.
+    auto* wxEditor =
+        new wxDocTemplate(m_pDocManager, "Data Table", "*.00d;*.00D", "", "00d", "VeltData", "VeltDataView",
+                          CLASSINFO(wxDocument), CLASSINFO(wxView), wxTEMPLATE_INVISIBLE);
+    auto* wxViewer =
+        new wxDocTemplate(m_pDocManager, "Predefined Plot", "*.1?d;*.1?D", "", "11d", "VeltPrePlot",
+                          "VeltPrePlotView", CLASSINFO(wxDocument), CLASSINFO(wxView), wxTEMPLATE_INVISIBLE);
+    m_editor.SetWxTemplate(wxEditor);
+    m_viewer.SetWxTemplate(wxViewer);
+    m_core.InstallStdEditorDocTemplate(&m_editor);
+    m_core.InstallPreViewerDocTemplate(&m_viewer);
+}
+
+CShell::~CShell()
+{
+    delete m_pDocManager;
+}
+
+CMainFrame* CShell::CreateMainFrame()
+{
+    m_pMainFrame = new CMainFrame(m_pDocManager, "Veltrane");
+    m_editor.SetMainFrame(m_pMainFrame);
+    m_viewer.SetMainFrame(m_pMainFrame);
+    if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
+        wx->SetMainFrame(m_pMainFrame);
+    m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == m_pMainFrame) {
+            m_editor.SetMainFrame(nullptr);
+            m_viewer.SetMainFrame(nullptr);
+            if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
+                wx->SetMainFrame(nullptr);
+            m_pMainFrame = nullptr;
+        }
+        e.Skip();
+    });
+    return m_pMainFrame;
+}
+
+// ---- single instance ----------------------------------------------------------------------------
+
+namespace {
+
+class CInstanceConnection : public wxConnection {
+public:
+    explicit CInstanceConnection(CInstanceServer::Handler& h) : m_handler(h) {}
+    bool OnExec(const wxString& /*topic*/, const wxString& data) override
+    {
+        m_handler(data.utf8_string());
+        return true;
+    }
+
+private:
+    CInstanceServer::Handler& m_handler;
+};
+
+constexpr const char* kTopic = "veltrane";
+
+} // namespace
+
+wxConnectionBase* CInstanceServer::OnAcceptConnection(const wxString& topic)
+{
+    if (topic != kTopic)
+        return nullptr;
+    return new CInstanceConnection(m_handler);
+}
+
+std::string InstanceSocketPath()
+{
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir)
+        return std::string(dir) + "/veltrane.sock";
+    return "/tmp/veltrane-" + std::to_string(::getuid()) + ".sock";
+}
+
+bool HandOverToFirstInstance(const std::string& sSocket, const std::vector<std::string>& files)
+{
+    wxClient client;
+    std::unique_ptr<wxConnectionBase> conn(
+        client.MakeConnection("localhost", wxString::FromUTF8(sSocket), kTopic));
+    if (!conn)
+        return false;
+    bool ok = true;
+    if (files.empty())
+        ok = conn->Execute("activate");
+    for (const auto& f : files)
+        ok = conn->Execute(wxString::FromUTF8("open " + f)) && ok;
+    conn->Disconnect();
+    return ok;
+}
+
+// ---- CMainApp -----------------------------------------------------------------------------------
+
+void CMainApp::SetHooksFactory(HooksFactory f)
+{
+    g_hooksFactory = std::move(f);
+}
+
+std::string CMainApp::DataRootPath()
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    wxString path;
+    if (config->Read(kPathKey, &path) && !path.empty())
+        return path.utf8_string();
+    // A first start: a data root in the user's data folder with the account as its first user.
+    std::string root;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        root = std::string(xdg) + "/veltrane/";
+    else
+        root = wxGetHomeDir().utf8_string() + "/.local/share/veltrane/";
+    std::string user = wxGetUserName().utf8_string();
+    if (user.empty())
+        user = wxGetUserId().utf8_string();
+    if (user.empty())
+        user = "User";
+    CreateDataRoot(root, user);
+    config->Write(kPathKey, wxString::FromUTF8(root));
+    config->Flush();
+    return root;
+}
+
+bool CMainApp::LoginAtStart(const CMainCommandLineInfo& cmd)
+{
+    if (cmd.m_bCmd && !cmd.m_bLogin)
+        return m_pCore->LoginUser("Guest");
+    for (;;) {
+        CStartupDlg dlg(*m_pCore, false, nullptr);
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        if (m_pCore->LoginUser(dlg.m_sUserName))
+            return true;
+    }
+}
+
+bool CMainApp::OnInit()
+{
+    SetAppName("Veltrane");
+    SetVendorName("Veltrane");
+    try {
+        return StartUp();
+    } catch (...) {
+        ReportCaughtException("Terminating application", std::current_exception());
+        s_nExitCode = 1;
+        return false;
+    }
+}
+
+bool CMainApp::StartUp()
+{
+    CMainCommandLineInfo cmd;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i].utf8_string());
+    cmd.ParseCommandLine(args);
+    if (cmd.m_nShellCommand == CMainCommandLineInfo::FileNew)
+        cmd.m_nShellCommand = CMainCommandLineInfo::FileNothing;
+
+    // One instance per user: a second start hands its file to the first and ends.
+    m_pChecker = std::make_unique<wxSingleInstanceChecker>("veltrane-" + wxGetUserId());
+    const std::string socket = InstanceSocketPath();
+    if (m_pChecker->IsAnotherRunning()) {
+        std::vector<std::string> files;
+        if (!cmd.m_strFileName.empty())
+            files.push_back(CanonicalPath(cmd.m_strFileName));
+        if (!HandOverToFirstInstance(socket, files)) {
+            s_nExitCode = 1;
+            std::fprintf(stderr, "Veltrane is running but does not answer.\n");
+        } else if (files.empty()) {
+            InformationMsg(
+                "The Veltrane is currently running on your machine.\nYou are only allowed to have one "
+                "instance of the application per machine.\n\nThe first instance has been activated");
+        }
+        return false;
+    }
+    plat::RemoveTempLeftovers();
+    std::filesystem::remove(socket);
+    m_pServer = std::make_unique<CInstanceServer>(
+        [this](const std::string& c) { CallAfter([this, c] { OnHandOver(c); }); });
+    if (!m_pServer->Create(wxString::FromUTF8(socket)))
+        m_pServer.reset();
+
+    m_pCore = std::make_unique<CWxCore>(50, cmd.m_bRunEmbedded || cmd.m_bRunAutomated);
+    pAppCore = m_pCore.get();
+    m_pCore->SetInstalledPath(DataRootPath());
+    if (!m_pCore->Initialize()) {
+        s_nExitCode = 1;
+        return false;
+    }
+    m_pCore->InitFPU();
+    m_pCore->BeginRestoreContext();
+
+    if (!cmd.m_bRegister && !cmd.m_bDDEStart && !LoginAtStart(cmd)) {
+        s_nExitCode = 0; // cancelled
+        return false;
+    }
+
+    m_pShell = std::make_unique<CShell>(*m_pCore);
+    CMainFrame* frame = m_pShell->CreateMainFrame();
+    SetTopWindow(frame);
+    if (g_hooksFactory) {
+        m_pHooks = g_hooksFactory(frame);
+        plat::InstallHooks(m_pHooks.get());
+    }
+    if (cmd.m_bRegister) {
+        m_pCore->EndRestoreContext();
+        frame->Destroy();
+        return false;
+    }
+    if (!m_pCore->UserIsSupervisor() && m_pCore->GetCurUserDefs() &&
+        m_pCore->GetCurUserDefs()->GetGnSaveContext())
+        m_pCore->LoadRecentFiles();
+    frame->UpdateRecentFileMenu();
+    frame->UpdateUserPane();
+    m_pCore->EndRestoreContext();
+
+    if (cmd.m_nShellCommand == CMainCommandLineInfo::FileOpen && !m_pCore->UserIsSupervisor())
+        frame->OpenFile(cmd.m_strFileName);
+
+    m_pCore->BeginRestoreContext();
+    frame->Show();
+    m_pCore->EndRestoreContext();
+    return true;
+}
+
+void CMainApp::OnHandOver(const std::string& sCommand)
+{
+    CMainFrame* frame = m_pShell ? m_pShell->GetMainFrame() : nullptr;
+    if (!frame)
+        return;
+    frame->Raise();
+    if (sCommand.rfind("open ", 0) == 0 && !m_pCore->UserIsSupervisor() && !m_pCore->GetCurRunResult())
+        frame->OpenFile(sCommand.substr(5));
+}
+
+int CMainApp::OnExit()
+{
+    try {
+        m_pServer.reset();
+        if (m_pCore) {
+            m_pCore->ExitFPU();
+            m_pCore->SaveCurUserDefs();
+        }
+    } catch (...) {
+        ReportCaughtException("Terminating application", std::current_exception());
+        s_nExitCode = 1;
+    }
+    plat::InstallHooks(nullptr);
+    m_pHooks.reset();
+    m_pShell.reset();
+    pAppCore = nullptr;
+    m_pCore.reset();
+    return wxApp::OnExit();
+}

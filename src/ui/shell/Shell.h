@@ -1,0 +1,120 @@
+#pragma once
+// The program's shell: the core with its dialogs (CWxCore), the document templates, the main
+// frame, the single-instance hand-over, and the application object that starts and ends it all.
+
+#include "appcore/AppCore.h"
+#include "appcore/CommandLine.h"
+#include "ui/shell/ShellDocs.h"
+
+#include <wx/app.h>
+#include <wx/ipc.h>
+#include <wx/snglinst.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class CProgressDlgWnd;
+namespace plat {
+class UserHooks;
+}
+
+/// The core with its windows: password dialogs, the main window, progress windows, the save dialog
+/// of a result, and the last login name in the program's settings.
+class CWxCore : public CVeltraneCore {
+public:
+    CWxCore(int nCreatorVersion, bool bRunEmbedded) : CVeltraneCore(nCreatorVersion, bRunEmbedded) {}
+    void SetMainFrame(CMainFrame* p) { m_pMainFrame = p; }
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    /// The window of the progress dialog of the running analysis, or null.
+    CProgressDlgWnd* GetProgressWindow() const;
+
+    std::string GetLastLoginName() const override;
+    void SetLastLoginName(const std::string& s) override;
+    bool RunSaveResultDialog(const std::string& sName, const std::string& sFolder,
+                             std::string& sChosen) override;
+
+protected:
+    bool RunPasswordDlg(const std::string& sName, std::string& sPassword) override;
+    bool RunChangePasswordDlg(const std::string& sName, bool bFirst, std::string& sOld,
+                              std::string& sNew) override;
+    void EnableMainWindow(bool bEnable) override;
+    void CreateProgressWindow(CProgressDlgModel& dlg) override;
+    void DestroyProgressWindow(CProgressDlgModel& dlg) override;
+    void ActivateDocFrame(CCoreDoc& doc) override;
+
+private:
+    CMainFrame* m_pMainFrame = nullptr;
+    std::map<CProgressDlgModel*, CProgressDlgWnd*> m_progress;
+};
+
+/// Document templates and the main frame over a core.
+class CShell {
+public:
+    explicit CShell(CAppCore& core);
+    ~CShell();
+    CShell(const CShell&) = delete;
+    CShell& operator=(const CShell&) = delete;
+
+    /// Creates the main frame (the templates are installed in the core before).
+    CMainFrame* CreateMainFrame();
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    CWxDocTemplate& GetEditorTemplate() { return m_editor; }
+    CWxDocTemplate& GetViewerTemplate() { return m_viewer; }
+
+private:
+    CAppCore& m_core;
+    wxDocManager* m_pDocManager;
+    CWxDocTemplate m_editor;
+    CWxDocTemplate m_viewer;
+    CMainFrame* m_pMainFrame = nullptr;
+};
+
+/// The hand-over between instances of one user over a local socket.
+class CInstanceServer : public wxServer {
+public:
+    using Handler = std::function<void(const std::string& sCommand)>;
+    explicit CInstanceServer(Handler h) : m_handler(std::move(h)) {}
+    wxConnectionBase* OnAcceptConnection(const wxString& topic) override;
+
+private:
+    Handler m_handler;
+};
+
+/// The socket of the user's first instance.
+std::string InstanceSocketPath();
+/// Sends "open <path>" for each file (or "activate" without files) to the first instance; false
+/// when none answers.
+bool HandOverToFirstInstance(const std::string& sSocket, const std::vector<std::string>& files);
+
+/// The application object.
+class CMainApp : public wxApp {
+public:
+    using HooksFactory = std::function<std::unique_ptr<plat::UserHooks>(CMainFrame*)>;
+    /// How the program's user hooks are made once the main frame exists.
+    static void SetHooksFactory(HooksFactory f);
+    /// The exit code for main: 0 after a normal end, a hand-over or a cancelled login; non-zero
+    /// when the start failed.
+    static int GetExitCode() { return s_nExitCode; }
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    /// Handles a command handed over by a second instance.
+    void OnHandOver(const std::string& sCommand);
+
+private:
+    bool StartUp();
+    bool LoginAtStart(const CMainCommandLineInfo& cmd);
+    std::string DataRootPath();
+
+    static int s_nExitCode;
+    std::unique_ptr<wxSingleInstanceChecker> m_pChecker;
+    std::unique_ptr<CInstanceServer> m_pServer;
+    std::unique_ptr<CWxCore> m_pCore;
+    std::unique_ptr<CShell> m_pShell;
+    std::unique_ptr<plat::UserHooks> m_pHooks;
+};

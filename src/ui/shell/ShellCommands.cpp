@@ -1,0 +1,80 @@
+#include "ui/shell/ShellCommands.h"
+
+#include <wx/string.h>
+
+namespace shell {
+
+namespace {
+bool Always(const SShellState&)
+{
+    return true;
+}
+bool UnlessSupervisor(const SShellState& s)
+{
+    return s.bLoggedIn && !s.bSupervisor && !s.bRunning;
+}
+bool ChildActive(const SShellState& s)
+{
+    return s.bChildActive && !s.bRunning;
+}
+bool NotRunning(const SShellState& s)
+{
+    return !s.bRunning;
+}
+} // namespace
+
+const std::vector<SCommand>& Commands()
+{
+    static const std::vector<SCommand> table = {
+        {ID_FILE_OPEN, "&File", "&Open...\tCtrl+O", "Open an existing data table or result",
+         &UnlessSupervisor},
+        {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &NotRunning},
+        {ID_VIEW_TOOLBAR, "&View", "&Toolbar", "Show or hide the toolbar", &Always, true},
+        {ID_VIEW_STATUS_BAR, "&View", "&Status Bar", "Show or hide the status bar", &Always, true},
+        {ID_WINDOW_CLOSE_CURRENT, "&Window", "Close C&urrent\tCtrl+F4", "Close the active window",
+         &ChildActive},
+        {ID_WINDOW_CLOSE_ALL, "&Window", "C&lose All", "Close all windows", &NotRunning},
+        {ID_HELP_ABOUT, "&Help", "&About...", "Display program information", &Always},
+    };
+    return table;
+}
+
+const SCommand* FindCommand(int nId)
+{
+    for (const SCommand& c : Commands())
+        if (c.nId == nId)
+            return &c;
+    return nullptr;
+}
+
+bool IsCommandEnabled(int nId, const SShellState& state)
+{
+    const SCommand* c = FindCommand(nId);
+    return c && c->pEnabled(state);
+}
+
+wxMenuBar* BuildMenuBar()
+{
+    auto* bar = new wxMenuBar;
+    wxMenu* current = nullptr;
+    wxString currentTitle;
+    for (const SCommand& c : Commands()) {
+        if (!current || currentTitle != c.sMenu) {
+            current = new wxMenu;
+            currentTitle = c.sMenu;
+            bar->Append(current, currentTitle);
+        }
+        if (c.nId == ID_FILE_EXIT) {
+            current->AppendSeparator();
+            current->Append(MenuId(ID_FILE_MRU_FILE1), "Recent File")->Enable(false);
+            current->AppendSeparator();
+        }
+        if (c.bCheck)
+            current->AppendCheckItem(MenuId(c.nId), c.sLabel, c.sHelp);
+        else
+            current->Append(MenuId(c.nId), c.sLabel, c.sHelp);
+    }
+    return bar;
+}
+
+} // namespace shell

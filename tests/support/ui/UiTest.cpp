@@ -1,0 +1,45 @@
+#include "support/ui/UiTest.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace test {
+
+void PumpEvents(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& cond, int maxRounds)
+{
+    for (int i = 0; i < maxRounds && !cond(); ++i)
+        PumpEvents(1);
+    return cond();
+}
+
+std::string SaveScreenshot(const std::string& name)
+{
+    // Names are the tests' own: letters, digits, '-' and '_' only.
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return {};
+    PumpEvents(10);
+    std::filesystem::create_directories(VELTRANE_SCREENS_DIR);
+    const std::string path = std::string(VELTRANE_SCREENS_DIR) + "/" + name + ".png";
+    const std::string command = "import -window root '" + path + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return path;
+}
+
+} // namespace test

@@ -1,0 +1,17 @@
+#pragma once
+// Helpers of the GUI tests: let pending events run, wait for a condition, save a PNG of the screen.
+
+#include <functional>
+#include <string>
+
+namespace test {
+
+/// Runs the pending events (a few rounds, so that layouts and paints settle).
+void PumpEvents(int rounds = 5);
+/// Runs events until `cond` holds or about `maxRounds` rounds passed; returns `cond()`.
+bool PumpUntil(const std::function<bool()>& cond, int maxRounds = 200);
+/// Saves the whole screen as build/test-screens/<name>.png ("import -window root"); returns the
+/// path, or "" when the picture could not be taken.
+std::string SaveScreenshot(const std::string& name);
+
+} // namespace test

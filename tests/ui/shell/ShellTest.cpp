@@ -1,0 +1,337 @@
+#include "ui/shell/Shell.h"
+#include "base/Codes.h"
+#include "datatable/RawData.h"
+#include "store/System.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "ui/shell/Dialogs.h"
+#include "ui/shell/MainFrame.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/button.h>
+#include <wx/fileconf.h>
+#include <wx/listbox.h>
+#include <wx/process.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+namespace test {
+namespace {
+
+void WriteTypedFile(const std::string& path, int32_t code)
+{
+    std::string bytes(260, '\0');
+    std::memcpy(bytes.data() + 80, &code, 4);
+    WriteFileBytes(path, bytes);
+}
+
+/// A stored object of a result type for the viewer's placeholder.
+struct ResultFIB : CFIB {
+    explicit ResultFIB(int32_t code) { SetFileTypeCode(code); }
+};
+
+/// A result whose run shows a percent dialog and runs `duringRun`.
+class GuiResult : public CRunResult {
+public:
+    GuiResult() { data.Initialize(); }
+    CRawData data;
+    std::function<void()> duringRun;
+    CData& GetResultData() override { return data; }
+    int32_t GetFileTypeCode() const override { return FTC_RES_PCA; }
+    void SaveResultMatrix(int32_t, const float*, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sName,
+                                                                    int& nCtrlId) override
+    {
+        nCtrlId = IDCC_BUTTON_ABORT;
+        auto d = std::make_unique<CProgressPercentModel>();
+        d->SetCaption("Principal Component Analysis", sName);
+        return d;
+    }
+    void InitAnalysis(CData*, const CSet&, const CSet&, const CSet&, const CSet&, const CSet&, const CSet&,
+                      const CSet&) override
+    {}
+    int RunAnalysis() override
+    {
+        if (duringRun)
+            duringRun();
+        return 1;
+    }
+    void ExitAnalysis(int) override {}
+};
+
+class GuiManager : public CAnalInfoManager {
+public:
+    GuiManager(GuiResult& r, CData& raw) : m_r(r)
+    {
+        m_pRawData = &raw;
+        m_sRawDataName = "wine";
+    }
+    CRunResult* GetResData() override { return &m_r; }
+    int LaunchAnalysisDialog() override { return plat::IDOK; }
+
+private:
+    GuiResult& m_r;
+};
+
+class ShellTest : public testing::Test {
+protected:
+    ShellTest()
+    {
+        CUser::SetHashLimits(1, 8192);
+        ::setenv("HOME", tmp.path().c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
+        delete wxConfigBase::Set(
+            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+        root = tmp.path().string() + "/data/";
+        CreateDataRoot(root, "Anna Berg");
+        core = std::make_unique<CWxCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+        shell = std::make_unique<CShell>(*core);
+        frame = shell->CreateMainFrame();
+        frame->Show();
+        frame->Raise();
+        frame->SetFocus();
+        PumpEvents();
+    }
+    ~ShellTest() override
+    {
+        if (shell->GetMainFrame()) {
+            frame->CloseAllChildFrames();
+            PumpEvents();
+            frame->Destroy();
+            PumpEvents();
+        }
+        shell.reset();
+        core->SaveCurUserDefs();
+        pAppCore = nullptr;
+        core.reset();
+        delete wxConfigBase::Set(nullptr);
+    }
+    std::string DataFile(const std::string& name, int32_t code)
+    {
+        const std::string p = tmp.File(name);
+        WriteTypedFile(p, code);
+        return p;
+    }
+    wxString ActiveTitle() const
+    {
+        wxMDIChildFrame* child = frame->GetActiveChild();
+        return child ? child->GetTitle() : wxString();
+    }
+    wxString ActivePlaceholderText() const
+    {
+        wxMDIChildFrame* child = frame->GetActiveChild();
+        auto* label =
+            child ? dynamic_cast<wxStaticText*>(child->FindWindowByName("placeholderText", child)) : nullptr;
+        return label ? label->GetLabel() : wxString();
+    }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<CWxCore> core;
+    std::unique_ptr<CShell> shell;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(ShellTest, TheMainWindowHasMenusLogoAndStatusBar)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    int index = -1;
+    EXPECT_NE(GetPopupMenu(bar, "&File", &index), nullptr);
+    EXPECT_EQ(index, 0);
+    EXPECT_NE(GetPopupMenu(bar, "&Help", &index), nullptr);
+    EXPECT_NE(bar->FindItem(shell::MenuId(shell::ID_FILE_OPEN)), nullptr);
+    EXPECT_NE(bar->FindItem(shell::MenuId(shell::ID_FILE_EXIT)), nullptr);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(CMainFrame::PANE_USER), "AB");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(CMainFrame::PANE_MESSAGE), "For Help, press F1");
+    ASSERT_NE(frame->GetLogo(), nullptr);
+    EXPECT_TRUE(frame->IsLogoShown());
+    EXPECT_FALSE(SaveScreenshot("main-window").empty());
+
+    // The tool bar command hides the bar and clears its wish to be seen.
+    EXPECT_TRUE(frame->RunCommand(shell::ID_VIEW_TOOLBAR));
+    EXPECT_FALSE(core->GetGnToolBar().IsEnabled());
+    EXPECT_FALSE(core->GetGnToolBar().IsVisible());
+    EXPECT_TRUE(frame->RunCommand(shell::ID_VIEW_TOOLBAR));
+    EXPECT_TRUE(core->GetGnToolBar().IsVisible());
+}
+
+TEST_F(ShellTest, OpenPutsUpAPlaceholderTabAndAnOpenPathIsActivated)
+{
+    const std::string wine = DataFile("wine.00d", FTC_DATA);
+    const std::string pca = DataFile("wine.11d", FTC_RES_PCA);
+    ASSERT_NE(frame->OpenFile(wine), nullptr);
+    ASSERT_NE(frame->OpenFile(pca), nullptr);
+    PumpEvents();
+    EXPECT_EQ(frame->GetChildrenByActivation().size(), 2u);
+    EXPECT_EQ(ActiveTitle(), "wine");
+    EXPECT_TRUE(ActivePlaceholderText().Contains("Result type: PCA"));
+    EXPECT_FALSE(frame->IsLogoShown());
+
+    // Opening an open file brings its tab forward instead of a second one.
+    EXPECT_NE(frame->OpenFile(wine), nullptr);
+    PumpEvents();
+    EXPECT_EQ(frame->GetChildrenByActivation().size(), 2u);
+    EXPECT_TRUE(ActivePlaceholderText().Contains("Data type"));
+    EXPECT_FALSE(SaveScreenshot("main-window-documents").empty());
+
+    // The recent files of the File menu, newest first, with their kinds.
+    wxMenuItem* first = frame->GetMenuBar()->FindItem(shell::MenuId(shell::ID_FILE_MRU_FILE1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetItemLabel(), "&1 wine    [r]");
+    wxMenuItem* second = frame->GetMenuBar()->FindItem(shell::MenuId(shell::ID_FILE_MRU_FILE1 + 1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetItemLabel(), "&2 wine    [d]");
+
+    // A file of no document type gives the file error and no tab.
+    EXPECT_EQ(frame->OpenFile(DataFile("x.bin", 1080)), nullptr);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Unable to open document"), std::string::npos);
+
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return frame->GetChildrenByActivation().size() == 1; });
+    EXPECT_EQ(frame->GetChildrenByActivation().size(), 1u);
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_ALL));
+    PumpUntil([&] { return frame->GetChildrenByActivation().empty(); });
+    EXPECT_TRUE(frame->GetChildrenByActivation().empty());
+    EXPECT_TRUE(shell->GetEditorTemplate().GetDocuments().empty());
+    EXPECT_FALSE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT)); // disabled without a tab
+}
+
+TEST_F(ShellTest, TheRunDialogWaitsForViewAndViewOpensThePlaceholder)
+{
+    CRawData raw;
+    raw.Initialize();
+    GuiResult result;
+    bool sawRun = false;
+    result.duringRun = [&] {
+        sawRun = true;
+        EXPECT_FALSE(frame->IsEnabled());
+        CProgressDlgWnd* wnd = core->GetProgressWindow();
+        ASSERT_NE(wnd, nullptr);
+        auto* model = dynamic_cast<CProgressPercentModel*>(core->GetAbortDlgModel());
+        ASSERT_NE(model, nullptr);
+        model->SetPercentComplete(20);
+        model->PushProgress(0.5f);
+        model->SetPercentComplete(50);
+        model->SetProgressText("Computing PC 2");
+        // The main window is not closed while the analysis runs.
+        frame->Close();
+        PumpEvents();
+        EXPECT_NE(shell->GetMainFrame(), nullptr);
+        EXPECT_EQ(dynamic_cast<wxStaticText*>(wnd->FindWindow(IDC_PERCENT_LINE))->GetLabel(),
+                  "45 % Complete");
+        EXPECT_FALSE(SaveScreenshot("run-dialog").empty());
+    };
+    // In the wait for View or Close: take the picture, then press View.
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        CProgressDlgWnd* wnd = core->GetProgressWindow();
+        if (!wnd || !wnd->GetModel().IsComplete()) {
+            timer.StartOnce(50);
+            return;
+        }
+        auto* view = dynamic_cast<wxButton*>(wnd->FindWindow(IDCC_BUTTON_ABORT));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetLabel(), "&View");
+        EXPECT_TRUE(wnd->FindWindow(IDCC_BUTTON_CLOSE)->IsEnabled());
+        EXPECT_FALSE(SaveScreenshot("run-dialog-finished").empty());
+        wxCommandEvent click(wxEVT_BUTTON, IDCC_BUTTON_ABORT);
+        click.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(click);
+    });
+    timer.StartOnce(50);
+    GuiManager m(result, raw);
+    core->DoAnalysis(&m);
+    EXPECT_TRUE(sawRun);
+    EXPECT_EQ(m.m_nRunStatus, 1);
+    ASSERT_TRUE(m.m_bViewResult);
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_EQ(core->GetCurRunResult(), nullptr);
+    EXPECT_EQ(core->GetProgressWindow(), nullptr);
+
+    ASSERT_NE(core->NewViewerDocument(std::make_unique<ResultFIB>(FTC_RES_PCA), m.GetRawDataName()), nullptr);
+    PumpEvents();
+    EXPECT_EQ(ActiveTitle(), "RESULT1");
+    EXPECT_TRUE(ActivePlaceholderText().Contains("Data table: wine"));
+    EXPECT_FALSE(SaveScreenshot("result-placeholder").empty());
+}
+
+TEST_F(ShellTest, TheLoginDialogListsTheUsers)
+{
+    core->SaveCurUserDefs(); // nobody logged in
+    {
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+        s.GetUserList().push_back(std::make_unique<CUser>("Carl Dahl", "CD", "", 0));
+        s.SaveToFile(root + "SYSTEM/VELTRANE.SYS", nullptr, nullptr, false);
+    }
+    core->SetLastLoginName("carl dahl");
+    CWxCore fresh(50, false);
+    fresh.SetInstalledPath(root);
+    ASSERT_TRUE(fresh.Initialize());
+    CStartupDlg dlg(fresh, false, nullptr);
+    dlg.Show();
+    PumpEvents();
+    ASSERT_EQ(dlg.GetList()->GetCount(), 2u);
+    EXPECT_EQ(dlg.GetList()->GetSelection(), 1); // the last login name, in any case
+    EXPECT_TRUE(dlg.FindWindow(wxID_OK)->IsEnabled());
+    EXPECT_NE(dlg.FindWindow(IDC_SUPERVISOR), nullptr);
+    EXPECT_FALSE(SaveScreenshot("login").empty());
+    dlg.Hide();
+}
+
+TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
+{
+    const std::string wine = DataFile("wine.00d", FTC_DATA);
+    wxSingleInstanceChecker first("veltrane-" + wxGetUserId());
+    ASSERT_FALSE(first.IsAnotherRunning());
+    std::vector<std::string> received;
+    CInstanceServer server([&](const std::string& c) {
+        received.push_back(c);
+        if (c.rfind("open ", 0) == 0)
+            frame->OpenFile(c.substr(5));
+    });
+    std::filesystem::remove(InstanceSocketPath());
+    ASSERT_TRUE(server.Create(wxString::FromUTF8(InstanceSocketPath())));
+
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::filesystem::path binary =
+        std::filesystem::path(self).parent_path().parent_path().parent_path().parent_path() / "app" /
+        "veltrane";
+    ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
+
+    int exitCode = -1;
+    bool ended = false;
+    auto* process = new wxProcess;
+    process->Bind(wxEVT_END_PROCESS, [&](wxProcessEvent& e) {
+        exitCode = e.GetExitCode();
+        ended = true;
+    });
+    const wxString command = wxString::FromUTF8("'" + binary.string() + "' '" + wine + "'");
+    ASSERT_NE(wxExecute(command, wxEXEC_ASYNC, process), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ended; }, 1500));
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(received, std::vector<std::string>{"open " + wine});
+    EXPECT_EQ(frame->GetChildrenByActivation().size(), 1u);
+    EXPECT_EQ(ActiveTitle(), "wine");
+    delete process;
+}
+
+} // namespace
+} // namespace test
