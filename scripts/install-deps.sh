@@ -7,7 +7,7 @@ packages=(
   g++ make cmake ninja-build pkg-config ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev xvfb xauth
-  libnetcdf-dev libmatio-dev libeigen3-dev libsodium-dev
+  libnetcdf-dev libmatio-dev libeigen3-dev libsodium-dev libtbb-dev
   locales
 )
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -22,6 +23,9 @@ namespace {
 using fvec = std::vector<float>;
 using dvec = std::vector<double>;
 using ivec = std::vector<int32_t>;
+
+/// Relative root-mean-square X residual below which X counts as exhausted (its rank reached).
+constexpr double kRankTol = 64.0 * std::numeric_limits<float>::epsilon();
 
 inline size_t Sz(int64_t v)
 {
@@ -103,6 +107,8 @@ private:
     int32_t leftOut = -1;
     bool calPass = true;
     float best = 0.0f, dispX = 0.0f, dispY = 0.0f;
+    double m_ss0 = 0.0,
+           m_ssRes = 0.0; // X sums of squares of the pass: at the start, after the last component
     int32_t nWarn = 0;
     int32_t nCal = 0;
     int32_t nFrozen = 0;
@@ -413,6 +419,8 @@ CCalibration::EPass CCalibration::RunPass()
         if (yPresent)
             centre(Y, qw, yCent);
     }
+    m_ss0 = RESSUMSQ(X.data(), n, m, codes, leftOut);
+    m_ssRes = m_ss0;
     for (int32_t a = 0;;) {
         EPass outcome = ComponentStep(a);
         if (outcome != EPass::Done)
@@ -618,6 +626,12 @@ CCalibration::EPass CCalibration::ComponentStep(int32_t a)
 int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
 {
     const bool pls = modelType == CAL_PLS1 || modelType == CAL_PLS2;
+    // X exhausted: what is left after the earlier components is rounding noise, from which a
+    // component would be noise too
+    if (!silent && a > 1 && m_ssRes <= m_ss0 * kRankTol * kRankTol) {
+        failCol = 0;
+        return 1;
+    }
     if (pls)
         NIPSTART(U.data(), Y.data(), n, qw, A, codes, leftOut, a, startNoise);
     else
@@ -676,10 +690,11 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     }
     if (yPresent)
         NIPDEFL(Y.data(), T.data(), Q.data(), n, qw, A, a);
-    NIPLOAD(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol);
+    // loadings and deflation in one pass; a failure leaves X partly deflated, and X is rebuilt
+    // before anything reads it again
+    m_ssRes = NIPLOADDEFL(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol);
     if (!(ok & 1))
         return 5;
-    NIPDEFL(X.data(), T.data(), P.data(), n, m, A, a);
     double ppx = 0.0;
     for (int32_t k = 1; k <= m; ++k)
         ppx += P[C(a, k)] * P[C(a, k)];

@@ -1,6 +1,7 @@
 #include "engine/Nipals.h"
 
 #include "engine/Callbacks.h"
+#include "engine/Threads.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/Random.h"
@@ -23,6 +24,8 @@ inline bool Miss(float v)
 {
     return InMissingBand(v);
 }
+/// Samples per block when the threads share the samples of a pass.
+constexpr int32_t kRowBlock = 1024;
 } // namespace
 
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
@@ -67,33 +70,47 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
         if (in)
             tt += v * v;
     }
-    // Four columns at a time: each column's sums still run over the samples in order.
+    // Four columns at a time: each column's sums still run over the samples in order. The blocks
+    // are shared among the threads; the divisions follow in column order.
     constexpr int32_t kBlock = 4;
-    for (int32_t k0 = 1; k0 <= ncols; k0 += kBlock) {
-        const int32_t nb = std::min(kBlock, ncols - k0 + 1);
-        double num[kBlock] = {}, den[kBlock] = {tt, tt, tt, tt};
-        const float* c[kBlock];
-        for (int32_t b = 0; b < kBlock; ++b)
-            c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-        for (int32_t i = 0; i < n; ++i) {
-            const double ti = t[static_cast<size_t>(i)], t2 = ti * ti * inc[static_cast<size_t>(i)];
-            for (int32_t b = 0; b < kBlock; ++b) {
-                const float x = c[b][i];
-                const bool miss = Miss(x);
-                num[b] += miss ? 0.0 : static_cast<double>(x) * ti;
-                den[b] -= miss ? t2 : 0.0;
+    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
+    std::vector<double> num(static_cast<size_t>(ncols > 0 ? ncols : 0)), den(num.size());
+    const double* tv = t.data();
+    const double* iv = inc.data();
+    ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t blk = r;
+            const int32_t k0 = 1 + blk * kBlock;
+            const int32_t nb = std::min(kBlock, ncols - k0 + 1);
+            double nu[kBlock] = {}, de[kBlock] = {tt, tt, tt, tt};
+            const float* c[kBlock];
+            for (int32_t b = 0; b < kBlock; ++b)
+                c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
+            for (int32_t i = 0; i < n; ++i) {
+                const double ti = tv[i], t2 = ti * ti * iv[i];
+                for (int32_t b = 0; b < kBlock; ++b) {
+                    const float x = c[b][i];
+                    const bool miss = Miss(x);
+                    nu[b] += miss ? 0.0 : static_cast<double>(x) * ti;
+                    de[b] -= miss ? t2 : 0.0;
+                }
+            }
+            for (int32_t b = 0; b < nb; ++b) {
+                num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
+                den[static_cast<size_t>(k0 - 1 + b)] = de[b];
             }
         }
-        for (int32_t b = 0; b < nb; ++b) {
-            bool okDiv = false;
-            double v = GuardedDivideDbl(num[b], den[b], okDiv);
-            if (!okDiv) {
-                ok = kEngineFalse;
-                failCol = k0 + b;
-                return;
-            }
-            load[Ix(a, k0 + b, A)] = v;
+    });
+    for (int32_t k = 1; k <= ncols; ++k) {
+        bool okDiv = false;
+        const double v =
+            GuardedDivideDbl(num[static_cast<size_t>(k - 1)], den[static_cast<size_t>(k - 1)], okDiv);
+        if (!okDiv) {
+            ok = kEngineFalse;
+            failCol = k;
+            return;
         }
+        load[Ix(a, k, A)] = v;
     }
 }
 
@@ -103,20 +120,32 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
     pp = 0.0;
     for (int32_t k = 1; k <= ncols; ++k)
         pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
-    // Column by column, so that each sample's sum still runs over the columns in order.
-    std::vector<double> num(static_cast<size_t>(n), 0.0), den(static_cast<size_t>(n), pp);
+    // Column by column, so that each sample's sum still runs over the columns in order; the
+    // threads share the samples in blocks.
+    std::vector<double> num(static_cast<size_t>(n), 0.0), den(static_cast<size_t>(n), pp),
+        p(static_cast<size_t>(ncols));
+    for (int32_t k = 1; k <= ncols; ++k)
+        p[static_cast<size_t>(k - 1)] = P[Ix(a, k, A)];
     double* nu = num.data();
     double* de = den.data();
-    for (int32_t k = 1; k <= ncols; ++k) {
-        const float* c = mat + Col(k, n);
-        const double p = P[Ix(a, k, A)], p2 = p * p;
-        for (int32_t i = 0; i < n; ++i) {
-            const float x = c[i];
-            const bool miss = Miss(x);
-            nu[i] += miss ? 0.0 : static_cast<double>(x) * p;
-            de[i] -= miss ? p2 : 0.0;
+    const double* pv = p.data();
+    const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
+    ParallelRange(int64_t{n} * ncols, nRowBlocks, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t rb = r;
+            const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
+            for (int32_t k = 1; k <= ncols; ++k) {
+                const float* c = mat + Col(k, n);
+                const double pk = pv[k - 1], p2 = pk * pk;
+                for (int32_t i = i0; i < i1; ++i) {
+                    const float x = c[i];
+                    const bool miss = Miss(x);
+                    nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
+                    de[i] -= miss ? p2 : 0.0;
+                }
+            }
         }
-    }
+    });
     for (int32_t i = 1; i <= n; ++i) {
         bool ok = false;
         double t = GuardedDivideDbl(num[static_cast<size_t>(i - 1)], den[static_cast<size_t>(i - 1)], ok);
@@ -130,15 +159,146 @@ void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t nc
     for (int32_t i = 1; i <= n; ++i)
         t[static_cast<size_t>(i - 1)] = T[Ix(a, i, A)];
     const double* tv = t.data();
-    for (int32_t k = 1; k <= ncols; ++k) {
-        float* c = mat + Col(k, n);
-        const double p = P[Ix(a, k, A)];
-        for (int32_t i = 0; i < n; ++i) {
-            const float x = c[i];
-            const float d = x - static_cast<float>(tv[i] * p);
-            c[i] = Miss(x) ? x : d;
+    ParallelRange(int64_t{n} * ncols, ncols, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t k = r + 1;
+            float* c = mat + Col(k, n);
+            const double p = P[Ix(a, k, A)];
+            for (int32_t i = 0; i < n; ++i) {
+                const float x = c[i];
+                const float d = x - static_cast<float>(tv[i] * p);
+                c[i] = Miss(x) ? x : d;
+            }
         }
+    });
+}
+
+namespace {
+/// Deflates column k (from 1) by t p_k and returns the sum of squares of its deflated elements
+/// weighted by `in` (1 included, 0 left out), missing elements left out.
+inline double DeflateColumn(float* c, const double* tv, const double* in, double p, int32_t n)
+{
+    double sk = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+        const float x = c[i];
+        const float d = x - static_cast<float>(tv[i] * p);
+        const bool miss = Miss(x);
+        c[i] = miss ? x : d;
+        sk += miss ? 0.0 : static_cast<double>(d) * d * in[i];
     }
+    return sk;
+}
+
+/// Per column sums, added up in column order afterwards.
+double SumInOrder(const std::vector<double>& perCol)
+{
+    double s = 0.0;
+    for (double v : perCol)
+        s += v;
+    return s;
+}
+} // namespace
+
+double NIPDEFLSS(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a,
+                 const int32_t* codes, int32_t leftOut)
+{
+    std::vector<double> t(static_cast<size_t>(n)), inc(static_cast<size_t>(n));
+    for (int32_t i = 1; i <= n; ++i) {
+        t[static_cast<size_t>(i - 1)] = T[Ix(a, i, A)];
+        inc[static_cast<size_t>(i - 1)] = codes[i - 1] != leftOut ? 1.0 : 0.0;
+    }
+    const double* tv = t.data();
+    const double* in = inc.data();
+    std::vector<double> ss(static_cast<size_t>(ncols > 0 ? ncols : 0));
+    ParallelRange(int64_t{n} * ncols, ncols, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t k = r + 1;
+            ss[static_cast<size_t>(k - 1)] = DeflateColumn(mat + Col(k, n), tv, in, P[Ix(a, k, A)], n);
+        }
+    });
+    return SumInOrder(ss);
+}
+
+double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
+                   const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
+                   int32_t& failCol)
+{
+    ok = kEngineTrue;
+    failCol = 0;
+    tt = 0.0;
+    std::vector<double> t(static_cast<size_t>(n)), tin(static_cast<size_t>(n)), inc(static_cast<size_t>(n));
+    for (int32_t i = 1; i <= n; ++i) {
+        const bool in = codes[i - 1] != leftOut;
+        const double v = T[Ix(a, i, A)];
+        t[static_cast<size_t>(i - 1)] = v;
+        tin[static_cast<size_t>(i - 1)] = in ? v : 0.0;
+        inc[static_cast<size_t>(i - 1)] = in ? 1.0 : 0.0;
+        if (in)
+            tt += v * v;
+    }
+    constexpr int32_t kBlock = 4;
+    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
+    std::vector<double> ss(static_cast<size_t>(ncols > 0 ? ncols : 0), 0.0);
+    std::vector<int32_t> failed(static_cast<size_t>(nBlocks > 0 ? nBlocks : 0), 0);
+    const double* tv = t.data();
+    const double* ti = tin.data();
+    const double* iv = inc.data();
+    const double ttv = tt;
+    ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t blk = r;
+            const int32_t k0 = 1 + blk * kBlock;
+            const int32_t nb = std::min(kBlock, ncols - k0 + 1);
+            // the loadings of the block, as NIPLOAD forms them
+            double nu[kBlock] = {}, de[kBlock] = {ttv, ttv, ttv, ttv};
+            float* c[kBlock];
+            for (int32_t b = 0; b < kBlock; ++b)
+                c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
+            for (int32_t i = 0; i < n; ++i) {
+                const double tj = ti[i], t2 = tj * tj * iv[i];
+                for (int32_t b = 0; b < kBlock; ++b) {
+                    const float x = c[b][i];
+                    const bool miss = Miss(x);
+                    nu[b] += miss ? 0.0 : static_cast<double>(x) * tj;
+                    de[b] -= miss ? t2 : 0.0;
+                }
+            }
+            for (int32_t b = 0; b < nb; ++b) {
+                bool okDiv = false;
+                const double p = GuardedDivideDbl(nu[b], de[b], okDiv);
+                if (!okDiv) {
+                    failed[static_cast<size_t>(blk)] = k0 + b;
+                    break;
+                }
+                P[Ix(a, k0 + b, A)] = p;
+                // deflated while the column is still in cache
+                ss[static_cast<size_t>(k0 - 1 + b)] = DeflateColumn(c[b], tv, iv, p, n);
+            }
+        }
+    });
+    for (int32_t f : failed)
+        if (f != 0) {
+            ok = kEngineFalse;
+            failCol = f;
+            return 0.0;
+        }
+    return SumInOrder(ss);
+}
+
+double RESSUMSQ(const float* mat, int32_t n, int32_t ncols, const int32_t* codes, int32_t leftOut)
+{
+    std::vector<double> ss(static_cast<size_t>(ncols > 0 ? ncols : 0));
+    ParallelRange(int64_t{n} * ncols, ncols, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t k = r + 1;
+            const float* c = mat + Col(k, n);
+            double sk = 0.0;
+            for (int32_t i = 0; i < n; ++i)
+                sk += (Miss(c[i]) || codes[i] == leftOut) ? 0.0 : static_cast<double>(c[i]) * c[i];
+            ss[static_cast<size_t>(k - 1)] = sk;
+        }
+    });
+    return SumInOrder(ss);
 }
 
 void NIPCONV(const double* T, double* prev, const int32_t* codes, int32_t leftOut, int32_t A, int32_t n,

@@ -28,6 +28,21 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
 /// mat = mat - t p' on the present elements, the product rounded to single precision first.
 void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a);
 
+/// NIPDEFL that also returns the sum of squares of the deflated elements of the included samples
+/// (missing elements left out), gathered in the same pass.
+double NIPDEFLSS(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a,
+                 const int32_t* codes, int32_t leftOut);
+
+/// NIPLOAD of the loadings P from the scores T followed by NIPDEFLSS, column by column in one
+/// pass; returns the sum of squares of the deflated included elements. When a division fails
+/// (ok = 0, failCol its column) X is left partly deflated.
+double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
+                   const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
+                   int32_t& failCol);
+
+/// Sum of squares of the present elements of the included samples.
+double RESSUMSQ(const float* mat, int32_t n, int32_t ncols, const int32_t* codes, int32_t leftOut);
+
 /// Convergence of score row a: reports the iteration through caliter; `cont` = 1 to iterate
 /// again, 0 when the change over the included samples is below 1e-12 or the iteration number
 /// has reached twice `iterConst`. The first iteration always continues.

@@ -1,6 +1,7 @@
 #include "engine/ResidualStats.h"
 
 #include "base/Assert.h"
+#include "engine/Threads.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/TransformGuards.h"
@@ -92,18 +93,21 @@ void HILEV(const double* T, const int32_t* codes, float* L, float* meanL, int32_
 void RESVARCAL(const float* res, float* var, int32_t n, const int32_t* count, int32_t nvar, int32_t A,
                const int32_t* codes, int32_t leftOut, int32_t a)
 {
-    for (int32_t k = 1; k <= nvar; ++k) {
-        if (count[k - 1] < 1) {
-            var[R0(a, k, A)] = MISSVAL();
-            continue;
+    ParallelRange(int64_t{n} * nvar, nvar, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t k = r + 1;
+            if (count[k - 1] < 1) {
+                var[R0(a, k, A)] = MISSVAL();
+                continue;
+            }
+            const float* c = res + Ix(0, k - 1, n);
+            double s = 0.0;
+            for (int32_t i = 0; i < n; ++i)
+                if (codes[i] != leftOut && !ISMISS(c[i]))
+                    s += static_cast<double>(c[i]) * c[i];
+            var[R0(a, k, A)] = static_cast<float>(s / count[k - 1]);
         }
-        const float* c = res + Ix(0, k - 1, n);
-        double s = 0.0;
-        for (int32_t i = 0; i < n; ++i)
-            if (codes[i] != leftOut && !ISMISS(c[i]))
-                s += static_cast<double>(c[i]) * c[i];
-        var[R0(a, k, A)] = static_cast<float>(s / count[k - 1]);
-    }
+    });
 }
 
 void RESVARLEV(const float* res, float* var, int32_t n, const int32_t* count, int32_t centred, int32_t m,
@@ -210,16 +214,25 @@ void RESVARVALX(const float* res, float* var, int32_t n, const int32_t* count, i
                 const int32_t* codes, int32_t leftOut, int32_t a, float& total, int32_t* counter)
 {
     const std::vector<int32_t> rows = LeftOutRows(codes, n, leftOut);
+    // the columns' values on the threads, then the sums in column order
+    std::vector<float> values(static_cast<size_t>(m > 0 ? m : 0), MISSVAL());
+    ParallelRange(static_cast<int64_t>(rows.size()) * m, m, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t k = r + 1;
+            if (!(count[k - 1] == 0 || a == m)) {
+                double div = static_cast<double>(count[k - 1]) * (m - a) / m;
+                values[static_cast<size_t>(k - 1)] = LeftOutSumSq(res + Ix(0, k - 1, n), rows, div);
+            }
+        }
+    });
     double sum = 0.0;
     int32_t counted = 0;
     for (int32_t k = 1; k <= m; ++k) {
-        float value = MISSVAL();
+        const float value = values[static_cast<size_t>(k - 1)];
         if (count[k - 1] == 0 || a == m) {
             ++counter[R0(a, k, A)];
         } else {
             ++counted;
-            double div = static_cast<double>(count[k - 1]) * (m - a) / m;
-            value = LeftOutSumSq(res + Ix(0, k - 1, n), rows, div);
             if (!ISMISS(value))
                 sum += value;
         }
@@ -266,19 +279,22 @@ void RESMEANVAL(const float* res, float* sum, const int32_t* codes, int32_t A, i
                 const int32_t* count, int32_t nvar, int32_t leftOut, int32_t a, int32_t* noCount)
 {
     const std::vector<int32_t> rows = LeftOutRows(codes, n, leftOut);
-    for (int32_t k = 1; k <= nvar; ++k) {
-        if (count[k - 1] <= 0) {
-            if (a == 0)
-                ++noCount[k - 1];
-            continue;
+    ParallelRange(static_cast<int64_t>(rows.size()) * nvar, nvar, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t k = r + 1;
+            if (count[k - 1] <= 0) {
+                if (a == 0)
+                    ++noCount[k - 1];
+                continue;
+            }
+            const float* c = res + Ix(0, k - 1, n);
+            double s = 0.0;
+            for (int32_t i : rows)
+                if (!ISMISS(c[i]))
+                    s += c[i];
+            sum[R0(a, k, A)] += static_cast<float>(s / count[k - 1]);
         }
-        const float* c = res + Ix(0, k - 1, n);
-        double s = 0.0;
-        for (int32_t i : rows)
-            if (!ISMISS(c[i]))
-                s += c[i];
-        sum[R0(a, k, A)] += static_cast<float>(s / count[k - 1]);
-    }
+    });
 }
 
 namespace {
@@ -289,13 +305,22 @@ std::vector<double> RowSumsSq(const float* res, int32_t n, int32_t nvar)
 {
     std::vector<double> s(static_cast<size_t>(n > 0 ? n : 0), 0.0);
     double* sv = s.data();
-    for (int32_t k = 0; k < nvar; ++k) {
-        const float* c = res + Ix(0, k, n);
-        for (int32_t i = 0; i < n; ++i) {
-            const float x = c[i];
-            sv[i] += Miss(x) ? 0.0 : static_cast<double>(x) * x;
+    // the threads share the samples in blocks
+    constexpr int32_t kRowBlock = 1024;
+    const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
+    ParallelRange(int64_t{n} * nvar, nRowBlocks, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t rb = r;
+            const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
+            for (int32_t k = 0; k < nvar; ++k) {
+                const float* c = res + Ix(0, k, n);
+                for (int32_t i = i0; i < i1; ++i) {
+                    const float x = c[i];
+                    sv[i] += Miss(x) ? 0.0 : static_cast<double>(x) * x;
+                }
+            }
         }
-    }
+    });
     return s;
 }
 
