@@ -25,7 +25,7 @@ inline bool Miss(float v)
     return InMissingBand(v);
 }
 /// Samples per block when the threads share the samples of a pass.
-constexpr int32_t kRowBlock = 1024;
+constexpr int32_t kRowBlock = 256;
 } // namespace
 
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
@@ -115,7 +115,7 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
 }
 
 void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A, int32_t a,
-              double& pp)
+              double& pp, double* rowSq)
 {
     pp = 0.0;
     for (int32_t k = 1; k <= ncols; ++k)
@@ -137,6 +137,16 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
             for (int32_t k = 1; k <= ncols; ++k) {
                 const float* c = mat + Col(k, n);
                 const double pk = pv[k - 1], p2 = pk * pk;
+                if (rowSq) {
+                    for (int32_t i = i0; i < i1; ++i) {
+                        const float x = c[i];
+                        const bool miss = Miss(x);
+                        nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
+                        de[i] -= miss ? p2 : 0.0;
+                        rowSq[i] += miss ? 0.0 : static_cast<double>(x) * x;
+                    }
+                    continue;
+                }
                 for (int32_t i = i0; i < i1; ++i) {
                     const float x = c[i];
                     const bool miss = Miss(x);
@@ -221,12 +231,13 @@ double NIPDEFLSS(float* mat, const double* T, const double* P, int32_t n, int32_
 
 double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
                    const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
-                   int32_t& failCol)
+                   int32_t& failCol, SDeflSums* sums)
 {
     ok = kEngineTrue;
     failCol = 0;
     tt = 0.0;
-    std::vector<double> t(static_cast<size_t>(n)), tin(static_cast<size_t>(n)), inc(static_cast<size_t>(n));
+    const size_t ns = static_cast<size_t>(n > 0 ? n : 0), ms = static_cast<size_t>(ncols > 0 ? ncols : 0);
+    std::vector<double> t(ns), tin(ns), inc(ns), u(ns, 0.0), u2(ns, 0.0);
     for (int32_t i = 1; i <= n; ++i) {
         const bool in = codes[i - 1] != leftOut;
         const double v = T[Ix(a, i, A)];
@@ -236,17 +247,37 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
         if (in)
             tt += v * v;
     }
+    // the start vector of the next component, as NIPLOAD takes it
+    const bool next = sums && sums->nextU;
+    double uu = 0.0;
+    if (next)
+        for (int32_t i = 1; i <= n; ++i)
+            if (codes[i - 1] != leftOut) {
+                const double v = sums->nextU[i - 1];
+                u[static_cast<size_t>(i - 1)] = v;
+                u2[static_cast<size_t>(i - 1)] = v * v;
+                uu += v * v;
+            }
+    if (sums) {
+        sums->calSq.assign(ms, 0.0);
+        sums->valSq.assign(ms, 0.0);
+        sums->valSum.assign(ms, 0.0);
+        sums->wNum.assign(next ? ms : 0, 0.0);
+        sums->wDen.assign(next ? ms : 0, uu);
+        sums->uu = uu;
+    }
     constexpr int32_t kBlock = 4;
     const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
-    std::vector<double> ss(static_cast<size_t>(ncols > 0 ? ncols : 0), 0.0);
+    std::vector<double> ss(ms, 0.0);
     std::vector<int32_t> failed(static_cast<size_t>(nBlocks > 0 ? nBlocks : 0), 0);
     const double* tv = t.data();
     const double* ti = tin.data();
     const double* iv = inc.data();
+    const double* uv = u.data();
+    const double* u2v = u2.data();
     const double ttv = tt;
-    ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t r0, int32_t r1) {
-        for (int32_t r = r0; r < r1; ++r) {
-            const int32_t blk = r;
+    ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t b0, int32_t b1) {
+        for (int32_t blk = b0; blk < b1; ++blk) {
             const int32_t k0 = 1 + blk * kBlock;
             const int32_t nb = std::min(kBlock, ncols - k0 + 1);
             // the loadings of the block, as NIPLOAD forms them
@@ -271,8 +302,37 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
                     break;
                 }
                 P[Ix(a, k0 + b, A)] = p;
-                // deflated while the column is still in cache
-                ss[static_cast<size_t>(k0 - 1 + b)] = DeflateColumn(c[b], tv, iv, p, n);
+                const size_t k = static_cast<size_t>(k0 - 1 + b);
+                if (!sums) {
+                    ss[k] = DeflateColumn(c[b], tv, iv, p, n);
+                    continue;
+                }
+                // deflated while the column is still in cache, with the sums of the residuals
+                float* col = c[b];
+                double cal = 0.0, vsq = 0.0, vsum = 0.0, wn = 0.0, wd = uu;
+                for (int32_t i = 0; i < n; ++i) {
+                    const float x = col[i];
+                    const float d = x - static_cast<float>(tv[i] * p);
+                    const bool miss = Miss(x);
+                    col[i] = miss ? x : d;
+                    const bool in = iv[i] != 0.0;
+                    const double dd = static_cast<double>(d);
+                    cal += (!miss && in) ? dd * d : 0.0;
+                    vsq += (!miss && !in) ? dd * d : 0.0;
+                    vsum += (!miss && !in) ? dd : 0.0;
+                    if (next) {
+                        wn += miss ? 0.0 : dd * uv[i];
+                        wd -= miss ? u2v[i] : 0.0;
+                    }
+                }
+                ss[k] = cal;
+                sums->calSq[k] = cal;
+                sums->valSq[k] = vsq;
+                sums->valSum[k] = vsum;
+                if (next) {
+                    sums->wNum[k] = wn;
+                    sums->wDen[k] = wd;
+                }
             }
         }
     });
@@ -283,6 +343,45 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
             return 0.0;
         }
     return SumInOrder(ss);
+}
+
+void NIPLOADSUMS(double* load, const SDeflSums& sums, int32_t ncols, int32_t A, int32_t a, double& tt,
+                 int32_t& ok, int32_t& failCol)
+{
+    ok = kEngineTrue;
+    failCol = 0;
+    tt = sums.uu;
+    for (int32_t k = 1; k <= ncols; ++k) {
+        bool okDiv = false;
+        const double v = GuardedDivideDbl(sums.wNum[static_cast<size_t>(k - 1)],
+                                          sums.wDen[static_cast<size_t>(k - 1)], okDiv);
+        if (!okDiv) {
+            ok = kEngineFalse;
+            failCol = k;
+            return;
+        }
+        load[Ix(a, k, A)] = v;
+    }
+}
+
+void NIPSTARTSUMS(double* target, const float* src, const double* colSq, int32_t n, int32_t ncols, int32_t A,
+                  int32_t a, int32_t startNoise)
+{
+    int32_t best = 1;
+    double bestSum = -1.0;
+    for (int32_t k = 1; k <= ncols; ++k)
+        if (colSq[k - 1] > bestSum) {
+            bestSum = colSq[k - 1];
+            best = k;
+        }
+    const float* c = src + Col(best, n);
+    for (int32_t i = 1; i <= n; ++i) {
+        float v = c[i - 1];
+        target[Ix(a, i, A)] = ISMISS(v) ? 0.0 : static_cast<double>(v);
+    }
+    if (startNoise & 1)
+        for (int32_t i = 1; i <= n; ++i)
+            target[Ix(a, i, A)] *= 1.0 + 0.01 * static_cast<double>(GAUSSRAND(0.0f, 1.0f));
 }
 
 double RESSUMSQ(const float* mat, int32_t n, int32_t ncols, const int32_t* codes, int32_t leftOut)
