@@ -9,6 +9,7 @@ packages=(
   libwxgtk3.2-dev xvfb xauth
   libnetcdf-dev libmatio-dev libeigen3-dev libsodium-dev libtbb-dev
   locales
+  python3-sklearn r-cran-pls
 )
 
 # The locale the decimal-comma tests switch to.
