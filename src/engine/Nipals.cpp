@@ -184,21 +184,6 @@ void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t nc
 }
 
 namespace {
-/// Deflates column k (from 1) by t p_k and returns the sum of squares of its deflated elements
-/// weighted by `in` (1 included, 0 left out), missing elements left out.
-inline double DeflateColumn(float* c, const double* tv, const double* in, double p, int32_t n)
-{
-    double sk = 0.0;
-    for (int32_t i = 0; i < n; ++i) {
-        const float x = c[i];
-        const float d = x - static_cast<float>(tv[i] * p);
-        const bool miss = Miss(x);
-        c[i] = miss ? x : d;
-        sk += miss ? 0.0 : static_cast<double>(d) * d * in[i];
-    }
-    return sk;
-}
-
 /// Per column sums, added up in column order afterwards.
 double SumInOrder(const std::vector<double>& perCol)
 {
@@ -209,25 +194,64 @@ double SumInOrder(const std::vector<double>& perCol)
 }
 } // namespace
 
-double NIPDEFLSS(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a,
-                 const int32_t* codes, int32_t leftOut)
+namespace {
+/// The per-sample inputs of a deflation pass: scores, inclusion (1/0), the next start vector of
+/// the included samples and its squares, u'u.
+struct SRowIn {
+    const double *t, *inc, *u, *u2;
+    double uu;
+    int32_t n;
+};
+/// Where a deflation pass puts its per-column sums (null: not wanted).
+struct SColumnOut {
+    double *ss, *calSq, *valSq, *valSum, *wNum, *wDen;
+};
+
+/// Deflates NB columns by t p' together (each column's sums still run over the samples in order)
+/// and gathers their sums.
+template <int NB>
+void DeflateBlock(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out, bool sums,
+                  bool next)
 {
-    std::vector<double> t(static_cast<size_t>(n)), inc(static_cast<size_t>(n));
-    for (int32_t i = 1; i <= n; ++i) {
-        t[static_cast<size_t>(i - 1)] = T[Ix(a, i, A)];
-        inc[static_cast<size_t>(i - 1)] = codes[i - 1] != leftOut ? 1.0 : 0.0;
-    }
-    const double* tv = t.data();
-    const double* in = inc.data();
-    std::vector<double> ss(static_cast<size_t>(ncols > 0 ? ncols : 0));
-    ParallelRange(int64_t{n} * ncols, ncols, [&](int32_t r0, int32_t r1) {
-        for (int32_t r = r0; r < r1; ++r) {
-            const int32_t k = r + 1;
-            ss[static_cast<size_t>(k - 1)] = DeflateColumn(mat + Col(k, n), tv, in, P[Ix(a, k, A)], n);
+    double cal[NB] = {}, vsq[NB] = {}, vsum[NB] = {}, wn[NB] = {}, wd[NB];
+    for (int b = 0; b < NB; ++b)
+        wd[b] = in.uu;
+    // the selections as multiplications by 1 or 0 (exact for the finite values summed here)
+    for (int32_t i = 0; i < in.n; ++i) {
+        const double ti = in.t[i], inc = in.inc[i], out = 1.0 - inc;
+        const double ui = next ? in.u[i] : 0.0, u2i = next ? in.u2[i] : 0.0;
+        for (int b = 0; b < NB; ++b) {
+            const float x = c[b][i];
+            const float d = x - static_cast<float>(ti * p[b]);
+            const bool miss = Miss(x);
+            c[b][i] = miss ? x : d;
+            const double present = miss ? 0.0 : 1.0;
+            const double dd = static_cast<double>(d) * present, sq = dd * dd;
+            cal[b] += sq * inc;
+            if (sums) {
+                vsq[b] += sq * out;
+                vsum[b] += dd * out;
+            }
+            if (next) {
+                wn[b] += dd * ui;
+                wd[b] -= u2i * (1.0 - present);
+            }
         }
-    });
-    return SumInOrder(ss);
+    }
+    for (int b = 0; b < NB; ++b) {
+        out.ss[b] = cal[b];
+        if (sums) {
+            out.calSq[b] = cal[b];
+            out.valSq[b] = vsq[b];
+            out.valSum[b] = vsum[b];
+        }
+        if (next) {
+            out.wNum[b] = wn[b];
+            out.wDen[b] = wd[b];
+        }
+    }
 }
+} // namespace
 
 double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
                    const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
@@ -294,46 +318,40 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
                     de[b] -= miss ? t2 : 0.0;
                 }
             }
+            double p[kBlock] = {};
+            int32_t good = 0;
             for (int32_t b = 0; b < nb; ++b) {
                 bool okDiv = false;
-                const double p = GuardedDivideDbl(nu[b], de[b], okDiv);
+                p[b] = GuardedDivideDbl(nu[b], de[b], okDiv);
                 if (!okDiv) {
                     failed[static_cast<size_t>(blk)] = k0 + b;
                     break;
                 }
-                P[Ix(a, k0 + b, A)] = p;
-                const size_t k = static_cast<size_t>(k0 - 1 + b);
-                if (!sums) {
-                    ss[k] = DeflateColumn(c[b], tv, iv, p, n);
-                    continue;
-                }
-                // deflated while the column is still in cache, with the sums of the residuals
-                float* col = c[b];
-                double cal = 0.0, vsq = 0.0, vsum = 0.0, wn = 0.0, wd = uu;
-                for (int32_t i = 0; i < n; ++i) {
-                    const float x = col[i];
-                    const float d = x - static_cast<float>(tv[i] * p);
-                    const bool miss = Miss(x);
-                    col[i] = miss ? x : d;
-                    const bool in = iv[i] != 0.0;
-                    const double dd = static_cast<double>(d);
-                    cal += (!miss && in) ? dd * d : 0.0;
-                    vsq += (!miss && !in) ? dd * d : 0.0;
-                    vsum += (!miss && !in) ? dd : 0.0;
-                    if (next) {
-                        wn += miss ? 0.0 : dd * uv[i];
-                        wd -= miss ? u2v[i] : 0.0;
-                    }
-                }
-                ss[k] = cal;
-                sums->calSq[k] = cal;
-                sums->valSq[k] = vsq;
-                sums->valSum[k] = vsum;
-                if (next) {
-                    sums->wNum[k] = wn;
-                    sums->wDen[k] = wd;
-                }
+                P[Ix(a, k0 + b, A)] = p[b];
+                ++good;
             }
+            // deflated while the columns are still in cache, with the sums of the residuals
+            SColumnOut out{ss.data() + (k0 - 1), nullptr, nullptr, nullptr, nullptr, nullptr};
+            if (sums)
+                out = {ss.data() + (k0 - 1),
+                       sums->calSq.data() + (k0 - 1),
+                       sums->valSq.data() + (k0 - 1),
+                       sums->valSum.data() + (k0 - 1),
+                       next ? sums->wNum.data() + (k0 - 1) : nullptr,
+                       next ? sums->wDen.data() + (k0 - 1) : nullptr};
+            const SRowIn in{tv, iv, uv, u2v, uu, n};
+            if (good == kBlock)
+                DeflateBlock<kBlock>(c, p, in, out, sums != nullptr, next);
+            else
+                for (int32_t b = 0; b < good; ++b) {
+                    float* one[1] = {c[b]};
+                    const double pb[1] = {p[b]};
+                    SColumnOut ob = out;
+                    for (double** q : {&ob.ss, &ob.calSq, &ob.valSq, &ob.valSum, &ob.wNum, &ob.wDen})
+                        if (*q)
+                            *q += b;
+                    DeflateBlock<1>(one, pb, in, ob, sums != nullptr, next);
+                }
         }
     });
     for (int32_t f : failed)
@@ -386,15 +404,29 @@ void NIPSTARTSUMS(double* target, const float* src, const double* colSq, int32_t
 
 double RESSUMSQ(const float* mat, int32_t n, int32_t ncols, const int32_t* codes, int32_t leftOut)
 {
-    std::vector<double> ss(static_cast<size_t>(ncols > 0 ? ncols : 0));
-    ParallelRange(int64_t{n} * ncols, ncols, [&](int32_t r0, int32_t r1) {
-        for (int32_t r = r0; r < r1; ++r) {
-            const int32_t k = r + 1;
-            const float* c = mat + Col(k, n);
-            double sk = 0.0;
-            for (int32_t i = 0; i < n; ++i)
-                sk += (Miss(c[i]) || codes[i] == leftOut) ? 0.0 : static_cast<double>(c[i]) * c[i];
-            ss[static_cast<size_t>(k - 1)] = sk;
+    std::vector<double> ss(static_cast<size_t>(ncols > 0 ? ncols : 0)),
+        inc(static_cast<size_t>(n > 0 ? n : 0));
+    for (int32_t i = 0; i < n; ++i)
+        inc[static_cast<size_t>(i)] = codes[i] != leftOut ? 1.0 : 0.0;
+    // four columns together, each column's sum over the samples in order
+    constexpr int32_t kBlock = 4;
+    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
+    ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t b0, int32_t b1) {
+        for (int32_t blk = b0; blk < b1; ++blk) {
+            const int32_t k0 = blk * kBlock, nb = std::min(kBlock, ncols - k0);
+            const float* c[kBlock];
+            for (int32_t b = 0; b < kBlock; ++b)
+                c[b] = mat + Col(k0 + 1 + std::min(b, nb - 1), n);
+            double sk[kBlock] = {};
+            for (int32_t i = 0; i < n; ++i) {
+                const bool in = inc[static_cast<size_t>(i)] != 0.0;
+                for (int32_t b = 0; b < kBlock; ++b) {
+                    const float x = c[b][i];
+                    sk[b] += (Miss(x) || !in) ? 0.0 : static_cast<double>(x) * x;
+                }
+            }
+            for (int32_t b = 0; b < nb; ++b)
+                ss[static_cast<size_t>(k0 + b)] = sk[b];
         }
     });
     return SumInOrder(ss);

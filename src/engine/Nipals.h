@@ -31,11 +31,6 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
 /// mat = mat - t p' on the present elements, the product rounded to single precision first.
 void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a);
 
-/// NIPDEFL that also returns the sum of squares of the deflated elements of the included samples
-/// (missing elements left out), gathered in the same pass.
-double NIPDEFLSS(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a,
-                 const int32_t* codes, int32_t leftOut);
-
 /// What the deflation pass gathers besides the loadings: per column the sums of the deflated
 /// residuals (squares over the included samples, squares and values over the left-out samples,
 /// missing elements left out) and, when `nextU` (n values) is given, NIPLOAD's sums for the
@@ -46,7 +41,7 @@ struct SDeflSums {
     double uu = 0.0;
 };
 
-/// NIPLOAD of the loadings P from the scores T followed by NIPDEFLSS, column by column in one
+/// NIPLOAD of the loadings P from the scores T followed by NIPDEFL, column by column in one
 /// pass; returns the sum of squares of the deflated included elements and fills `sums` when
 /// given. When a division fails (ok = 0, failCol its column) X is left partly deflated.
 double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
