@@ -1,11 +1,12 @@
 // Calibration speed: PLS1 with 10 components and cross validation in 20 segments on 5,000 x 1,000,
 // PCA with 10 components on 10,000 x 2,000, and as the baseline two plain passes over the same
-// matrix (X'v and Xw). Counters: components extracted, NIPALS iterations, and the time of one
-// iteration over the baseline.
+// matrix (X'v and Xw). The third argument is the number of engine threads (1 the calling thread,
+// 0 the cores present; wall-clock time). Counters: components extracted, NIPALS iterations.
 
 #include "engine/CalPrep.h"
 #include "engine/Calibrat.h"
 #include "engine/EngineHost.h"
+#include "engine/Threads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +109,7 @@ void Calibrate(benchmark::State& state, int32_t type, int32_t validation, int32_
         yb(1, 0.0f);
     const float limits[14] = {3, 6, 2, 50, 0.5f, 20, 1.3f, 3, 2.6f, 3, 3, 0.75f, 3, 2.6f};
     const int32_t q = type == CAL_PCA ? 0 : 1;
+    SetEngineThreads(static_cast<int32_t>(state.range(2)));
     int64_t iterations = 0, passes = 0;
     for (auto _ : state) {
         CDiscard result;
@@ -122,6 +124,7 @@ void Calibrate(benchmark::State& state, int32_t type, int32_t validation, int32_
         iterations = dlg.iterations;
         passes = validation == VAL_CROSS ? segments + 1 : 1;
     }
+    SetEngineThreads(0);
     state.counters["passes"] = static_cast<double>(passes);
     state.counters["components"] = static_cast<double>(passes * A);
     state.counters["iterations"] = static_cast<double>(iterations);
@@ -140,7 +143,17 @@ void Pca(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Baseline)->Args({5000, 1000})->Unit(benchmark::kMillisecond);
-BENCHMARK(Pls1Cv20)->Args({5000, 1000})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Pls1Cv20)
+    ->Args({5000, 1000, 1})
+    ->Args({5000, 1000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(Baseline)->Args({10000, 2000})->Unit(benchmark::kMillisecond);
-BENCHMARK(Pca)->Args({10000, 2000})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Pca)
+    ->Args({10000, 2000, 1})
+    ->Args({10000, 2000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK_MAIN();

@@ -7,8 +7,9 @@ packages=(
   g++ make cmake ninja-build pkg-config ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev xvfb xauth imagemagick
-  libnetcdf-dev libmatio-dev libeigen3-dev libsodium-dev
+  libnetcdf-dev libmatio-dev libeigen3-dev libsodium-dev libtbb-dev
   locales
+  python3-sklearn r-cran-pls
 )
 
 # The locale the decimal-comma tests switch to.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -22,6 +23,9 @@ namespace {
 using fvec = std::vector<float>;
 using dvec = std::vector<double>;
 using ivec = std::vector<int32_t>;
+
+/// Relative root-mean-square X residual below which X counts as exhausted (its rank reached).
+constexpr double kRankTol = 64.0 * std::numeric_limits<float>::epsilon();
 
 inline size_t Sz(int64_t v)
 {
@@ -59,6 +63,7 @@ private:
     int32_t Finalise();
     void SilentOutput();
     void CountPerVariable();
+    void FlushRowStats();
 
     bool Save(int32_t id, const float* data, int32_t plane, int32_t ldr, int32_t ldc, int32_t rows,
               int32_t cols)
@@ -103,6 +108,16 @@ private:
     int32_t leftOut = -1;
     bool calPass = true;
     float best = 0.0f, dispX = 0.0f, dispY = 0.0f;
+    // X sums of squares of the pass: at the start, after the last component
+    double m_ss0 = 0.0, m_ssRes = 0.0;
+    // sums gathered while X was deflated by component m_sumsFor (-1: none), the next weights' sums
+    // among them when m_nextW; the per-sample X statistics of component m_rowPending wait for the
+    // next score pass (-1: none)
+    SDeflSums m_sums;
+    int32_t m_sumsFor = -1;
+    bool m_nextW = false;
+    dvec m_nextU, m_rowSq;
+    int32_t m_rowPending = -1;
     int32_t nWarn = 0;
     int32_t nCal = 0;
     int32_t nFrozen = 0;
@@ -413,18 +428,24 @@ CCalibration::EPass CCalibration::RunPass()
         if (yPresent)
             centre(Y, qw, yCent);
     }
+    m_ss0 = RESSUMSQ(X.data(), n, m, codes, leftOut);
+    m_ssRes = m_ss0;
+    m_sumsFor = -1;
+    m_nextW = false;
+    m_rowPending = -1;
     for (int32_t a = 0;;) {
         EPass outcome = ComponentStep(a);
-        if (outcome != EPass::Done)
+        if (outcome != EPass::Done || a >= m_Aeff) {
+            FlushRowStats();
             return outcome;
-        if (a >= m_Aeff)
-            return EPass::Done;
+        }
         ++a;
         Pump();
         int32_t failCol = 0;
         int32_t code = Extract(a, failCol);
         if (code == 0)
             continue;
+        FlushRowStats();
         if (silent) {
             m_status = 8;
             return EPass::Stop;
@@ -451,8 +472,12 @@ CCalibration::EPass CCalibration::ComponentStep(int32_t a)
             for (int32_t i = 0; i < n; ++i)
                 if (calPass || codes[i] == leftOut)
                     yPart[Sz(i) + Sz(j) * Sz(n)] = 0.0f;
+    const bool sums = a > 0 && m_sumsFor == a;
     if (validation != VAL_LEVERAGE && !(calPass && validation == VAL_CROSS)) {
-        RESMEANVAL(X.data(), xBias.data(), codes, A, n, xCountVal.data(), m, leftOut, a, xNoCount.data());
+        if (sums)
+            RESMEANVALSUMS(m_sums.valSum.data(), xBias.data(), A, xCountVal.data(), m, a, xNoCount.data());
+        else
+            RESMEANVAL(X.data(), xBias.data(), codes, A, n, xCountVal.data(), m, leftOut, a, xNoCount.data());
         if (yPresent)
             RESMEANVAL(Y.data(), yBias.data(), codes, A, n, yCountVal.data(), qw, leftOut, a,
                        yNoCount.data());
@@ -461,11 +486,18 @@ CCalibration::EPass CCalibration::ComponentStep(int32_t a)
         const int32_t calFlag = calPass ? 1 : 0;
         // X statistics
         pumpmessages();
-        RESVARSAMX(X.data(), resXCalSamp.data(), resXValSamp.data(), n, nCal, m, xCountSamp.data(), L.data(),
-                   A, codes, a, centring, validation, calFlag, leftOut);
+        // in a segment pass the per-sample statistics come from the next score pass
+        if (sums && !calPass && validation == VAL_CROSS)
+            m_rowPending = a;
+        else
+            RESVARSAMX(X.data(), resXCalSamp.data(), resXValSamp.data(), n, nCal, m, xCountSamp.data(),
+                       L.data(), A, codes, a, centring, validation, calFlag, leftOut);
         bool skipValidation = false;
         if (calPass) {
-            RESVARCAL(X.data(), resXCalVar.data(), n, xCountCal.data(), m, A, codes, leftOut, a);
+            if (sums)
+                RESVARCALSUMS(m_sums.calSq.data(), resXCalVar.data(), xCountCal.data(), m, A, a);
+            else
+                RESVARCAL(X.data(), resXCalVar.data(), n, xCountCal.data(), m, A, codes, leftOut, a);
             xTot[R0(a, 1)] = COLMEAN(resXCalVar.data(), m, A, a);
             skipValidation = validation == VAL_CROSS;
         }
@@ -476,8 +508,12 @@ CCalibration::EPass CCalibration::ComponentStep(int32_t a)
                           L.data(), a);
             } else {
                 float total = 0.0f;
-                RESVARVALX(X.data(), resXValVar.data(), n, xCountVal.data(), m, A, codes, leftOut, a, total,
-                           xSegCounter.data());
+                if (sums)
+                    RESVARVALXSUMS(m_sums.valSq.data(), resXValVar.data(), xCountVal.data(), m, A, leftOut, a,
+                                   total, xSegCounter.data());
+                else
+                    RESVARVALX(X.data(), resXValVar.data(), n, xCountVal.data(), m, A, codes, leftOut, a,
+                               total, xSegCounter.data());
                 if (!calPass && leftOut >= 1 && leftOut <= sw)
                     xSegTot[R0(a, leftOut)] = total;
             }
@@ -618,15 +654,31 @@ CCalibration::EPass CCalibration::ComponentStep(int32_t a)
 int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
 {
     const bool pls = modelType == CAL_PLS1 || modelType == CAL_PLS2;
-    if (pls)
-        NIPSTART(U.data(), Y.data(), n, qw, A, codes, leftOut, a, startNoise);
-    else
+    // X exhausted: what is left after the earlier components is rounding noise, from which a
+    // component would be noise too
+    if (!silent && a > 1 && m_ssRes <= m_ss0 * kRankTol * kRankTol) {
+        failCol = 0;
+        return 1;
+    }
+    // the start and the first weights may come from the sums of the last deflation pass
+    const bool sums = m_sumsFor == a - 1 && a > 1;
+    const bool prefetched = sums && m_nextW;
+    if (pls) {
+        if (!prefetched)
+            NIPSTART(U.data(), Y.data(), n, qw, A, codes, leftOut, a, startNoise);
+    } else if (sums) {
+        NIPSTARTSUMS(U.data(), X.data(), m_sums.calSq.data(), n, m, A, a, startNoise);
+    } else {
         NIPSTART(U.data(), X.data(), n, m, A, codes, leftOut, a, startNoise);
+    }
     double tt = 0.0, pp = 0.0;
     int32_t ok = 0;
     for (int32_t iter = 1;; ++iter) {
         Pump();
-        NIPLOAD(W.data(), U.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol);
+        if (iter == 1 && prefetched)
+            NIPLOADSUMS(W.data(), m_sums, m, A, a, tt, ok, failCol);
+        else
+            NIPLOAD(W.data(), U.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol);
         if (!(ok & 1))
             return 1;
         double ww = 0.0;
@@ -642,7 +694,16 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
                 return 2;
             }
         }
-        NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp);
+        if (m_rowPending >= 0) {
+            // the per-sample statistics of the last component, from the same pass
+            m_rowSq.assign(Sz(n), 0.0);
+            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, m_rowSq.data());
+            RESVARSAMXSUMS(m_rowSq.data(), resXCalSamp.data(), resXValSamp.data(), n, xCountSamp.data(), A,
+                           codes, m_rowPending, validation, calPass ? 1 : 0, leftOut);
+            m_rowPending = -1;
+        } else {
+            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp);
+        }
         tt = 0.0;
         for (int32_t i = 1; i <= n; ++i)
             if (codes[i - 1] != leftOut)
@@ -676,10 +737,24 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     }
     if (yPresent)
         NIPDEFL(Y.data(), T.data(), Q.data(), n, qw, A, a);
-    NIPLOAD(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol);
+    // PLS1 without start noise: the next start is the deflated response, and the next weights'
+    // sums are gathered in the deflation pass
+    m_nextW = modelType == CAL_PLS1 && !(startNoise & 1) && a < m_Aeff;
+    m_sums.nextU = nullptr;
+    if (m_nextW) {
+        NIPSTART(U.data(), Y.data(), n, qw, A, codes, leftOut, a + 1, startNoise);
+        m_nextU.resize(Sz(n));
+        for (int32_t i = 1; i <= n; ++i)
+            m_nextU[Sz(i - 1)] = U[C(a + 1, i)];
+        m_sums.nextU = m_nextU.data();
+    }
+    // loadings, deflation and the residuals' sums in one pass; a failure leaves X partly
+    // deflated, and X is rebuilt before anything reads it again
+    m_sumsFor = -1;
+    m_ssRes = NIPLOADDEFL(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, &m_sums);
     if (!(ok & 1))
         return 5;
-    NIPDEFL(X.data(), T.data(), P.data(), n, m, A, a);
+    m_sumsFor = a;
     double ppx = 0.0;
     for (int32_t k = 1; k <= m; ++k)
         ppx += P[C(a, k)] * P[C(a, k)];
@@ -689,6 +764,15 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     SUMSQLOAD(W.data(), Hx.data(), A, m, a);
     SCOREMINMAX(T.data(), A, n, a, squSum[Sz(a - 1) * 6 + 4], squSum[Sz(a - 1) * 6 + 5]);
     return 0;
+}
+
+void CCalibration::FlushRowStats()
+{
+    if (m_rowPending < 0)
+        return;
+    RESVARSAMX(X.data(), resXCalSamp.data(), resXValSamp.data(), n, nCal, m, xCountSamp.data(), L.data(), A,
+               codes, m_rowPending, centring, validation, calPass ? 1 : 0, leftOut);
+    m_rowPending = -1;
 }
 
 void CCalibration::SilentOutput()

@@ -1,6 +1,7 @@
 #include "engine/Nipals.h"
 
 #include "engine/Callbacks.h"
+#include "engine/Threads.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/Random.h"
@@ -23,6 +24,8 @@ inline bool Miss(float v)
 {
     return InMissingBand(v);
 }
+/// Samples per block when the threads share the samples of a pass.
+constexpr int32_t kRowBlock = 256;
 } // namespace
 
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
@@ -67,56 +70,92 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
         if (in)
             tt += v * v;
     }
-    // Four columns at a time: each column's sums still run over the samples in order.
+    // Four columns at a time: each column's sums still run over the samples in order. The blocks
+    // are shared among the threads; the divisions follow in column order.
     constexpr int32_t kBlock = 4;
-    for (int32_t k0 = 1; k0 <= ncols; k0 += kBlock) {
-        const int32_t nb = std::min(kBlock, ncols - k0 + 1);
-        double num[kBlock] = {}, den[kBlock] = {tt, tt, tt, tt};
-        const float* c[kBlock];
-        for (int32_t b = 0; b < kBlock; ++b)
-            c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-        for (int32_t i = 0; i < n; ++i) {
-            const double ti = t[static_cast<size_t>(i)], t2 = ti * ti * inc[static_cast<size_t>(i)];
-            for (int32_t b = 0; b < kBlock; ++b) {
-                const float x = c[b][i];
-                const bool miss = Miss(x);
-                num[b] += miss ? 0.0 : static_cast<double>(x) * ti;
-                den[b] -= miss ? t2 : 0.0;
+    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
+    std::vector<double> num(static_cast<size_t>(ncols > 0 ? ncols : 0)), den(num.size());
+    const double* tv = t.data();
+    const double* iv = inc.data();
+    ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t blk = r;
+            const int32_t k0 = 1 + blk * kBlock;
+            const int32_t nb = std::min(kBlock, ncols - k0 + 1);
+            double nu[kBlock] = {}, de[kBlock] = {tt, tt, tt, tt};
+            const float* c[kBlock];
+            for (int32_t b = 0; b < kBlock; ++b)
+                c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
+            for (int32_t i = 0; i < n; ++i) {
+                const double ti = tv[i], t2 = ti * ti * iv[i];
+                for (int32_t b = 0; b < kBlock; ++b) {
+                    const float x = c[b][i];
+                    const bool miss = Miss(x);
+                    nu[b] += miss ? 0.0 : static_cast<double>(x) * ti;
+                    de[b] -= miss ? t2 : 0.0;
+                }
+            }
+            for (int32_t b = 0; b < nb; ++b) {
+                num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
+                den[static_cast<size_t>(k0 - 1 + b)] = de[b];
             }
         }
-        for (int32_t b = 0; b < nb; ++b) {
-            bool okDiv = false;
-            double v = GuardedDivideDbl(num[b], den[b], okDiv);
-            if (!okDiv) {
-                ok = kEngineFalse;
-                failCol = k0 + b;
-                return;
-            }
-            load[Ix(a, k0 + b, A)] = v;
+    });
+    for (int32_t k = 1; k <= ncols; ++k) {
+        bool okDiv = false;
+        const double v =
+            GuardedDivideDbl(num[static_cast<size_t>(k - 1)], den[static_cast<size_t>(k - 1)], okDiv);
+        if (!okDiv) {
+            ok = kEngineFalse;
+            failCol = k;
+            return;
         }
+        load[Ix(a, k, A)] = v;
     }
 }
 
 void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A, int32_t a,
-              double& pp)
+              double& pp, double* rowSq)
 {
     pp = 0.0;
     for (int32_t k = 1; k <= ncols; ++k)
         pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
-    // Column by column, so that each sample's sum still runs over the columns in order.
-    std::vector<double> num(static_cast<size_t>(n), 0.0), den(static_cast<size_t>(n), pp);
+    // Column by column, so that each sample's sum still runs over the columns in order; the
+    // threads share the samples in blocks.
+    std::vector<double> num(static_cast<size_t>(n), 0.0), den(static_cast<size_t>(n), pp),
+        p(static_cast<size_t>(ncols));
+    for (int32_t k = 1; k <= ncols; ++k)
+        p[static_cast<size_t>(k - 1)] = P[Ix(a, k, A)];
     double* nu = num.data();
     double* de = den.data();
-    for (int32_t k = 1; k <= ncols; ++k) {
-        const float* c = mat + Col(k, n);
-        const double p = P[Ix(a, k, A)], p2 = p * p;
-        for (int32_t i = 0; i < n; ++i) {
-            const float x = c[i];
-            const bool miss = Miss(x);
-            nu[i] += miss ? 0.0 : static_cast<double>(x) * p;
-            de[i] -= miss ? p2 : 0.0;
+    const double* pv = p.data();
+    const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
+    ParallelRange(int64_t{n} * ncols, nRowBlocks, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t rb = r;
+            const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
+            for (int32_t k = 1; k <= ncols; ++k) {
+                const float* c = mat + Col(k, n);
+                const double pk = pv[k - 1], p2 = pk * pk;
+                if (rowSq) {
+                    for (int32_t i = i0; i < i1; ++i) {
+                        const float x = c[i];
+                        const bool miss = Miss(x);
+                        nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
+                        de[i] -= miss ? p2 : 0.0;
+                        rowSq[i] += miss ? 0.0 : static_cast<double>(x) * x;
+                    }
+                    continue;
+                }
+                for (int32_t i = i0; i < i1; ++i) {
+                    const float x = c[i];
+                    const bool miss = Miss(x);
+                    nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
+                    de[i] -= miss ? p2 : 0.0;
+                }
+            }
         }
-    }
+    });
     for (int32_t i = 1; i <= n; ++i) {
         bool ok = false;
         double t = GuardedDivideDbl(num[static_cast<size_t>(i - 1)], den[static_cast<size_t>(i - 1)], ok);
@@ -130,15 +169,267 @@ void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t nc
     for (int32_t i = 1; i <= n; ++i)
         t[static_cast<size_t>(i - 1)] = T[Ix(a, i, A)];
     const double* tv = t.data();
-    for (int32_t k = 1; k <= ncols; ++k) {
-        float* c = mat + Col(k, n);
-        const double p = P[Ix(a, k, A)];
-        for (int32_t i = 0; i < n; ++i) {
-            const float x = c[i];
-            const float d = x - static_cast<float>(tv[i] * p);
-            c[i] = Miss(x) ? x : d;
+    ParallelRange(int64_t{n} * ncols, ncols, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t k = r + 1;
+            float* c = mat + Col(k, n);
+            const double p = P[Ix(a, k, A)];
+            for (int32_t i = 0; i < n; ++i) {
+                const float x = c[i];
+                const float d = x - static_cast<float>(tv[i] * p);
+                c[i] = Miss(x) ? x : d;
+            }
+        }
+    });
+}
+
+namespace {
+/// Per column sums, added up in column order afterwards.
+double SumInOrder(const std::vector<double>& perCol)
+{
+    double s = 0.0;
+    for (double v : perCol)
+        s += v;
+    return s;
+}
+} // namespace
+
+namespace {
+/// The per-sample inputs of a deflation pass: scores, inclusion (1/0), the next start vector of
+/// the included samples and its squares, u'u.
+struct SRowIn {
+    const double *t, *inc, *u, *u2;
+    double uu;
+    int32_t n;
+};
+/// Where a deflation pass puts its per-column sums (null: not wanted).
+struct SColumnOut {
+    double *ss, *calSq, *valSq, *valSum, *wNum, *wDen;
+};
+
+/// Deflates NB columns by t p' together (each column's sums still run over the samples in order)
+/// and gathers their sums.
+template <int NB>
+void DeflateBlock(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out, bool sums,
+                  bool next)
+{
+    double cal[NB] = {}, vsq[NB] = {}, vsum[NB] = {}, wn[NB] = {}, wd[NB];
+    for (int b = 0; b < NB; ++b)
+        wd[b] = in.uu;
+    // the selections as multiplications by 1 or 0 (exact for the finite values summed here)
+    for (int32_t i = 0; i < in.n; ++i) {
+        const double ti = in.t[i], inc = in.inc[i], out = 1.0 - inc;
+        const double ui = next ? in.u[i] : 0.0, u2i = next ? in.u2[i] : 0.0;
+        for (int b = 0; b < NB; ++b) {
+            const float x = c[b][i];
+            const float d = x - static_cast<float>(ti * p[b]);
+            const bool miss = Miss(x);
+            c[b][i] = miss ? x : d;
+            const double present = miss ? 0.0 : 1.0;
+            const double dd = static_cast<double>(d) * present, sq = dd * dd;
+            cal[b] += sq * inc;
+            if (sums) {
+                vsq[b] += sq * out;
+                vsum[b] += dd * out;
+            }
+            if (next) {
+                wn[b] += dd * ui;
+                wd[b] -= u2i * (1.0 - present);
+            }
         }
     }
+    for (int b = 0; b < NB; ++b) {
+        out.ss[b] = cal[b];
+        if (sums) {
+            out.calSq[b] = cal[b];
+            out.valSq[b] = vsq[b];
+            out.valSum[b] = vsum[b];
+        }
+        if (next) {
+            out.wNum[b] = wn[b];
+            out.wDen[b] = wd[b];
+        }
+    }
+}
+} // namespace
+
+double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
+                   const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
+                   int32_t& failCol, SDeflSums* sums)
+{
+    ok = kEngineTrue;
+    failCol = 0;
+    tt = 0.0;
+    const size_t ns = static_cast<size_t>(n > 0 ? n : 0), ms = static_cast<size_t>(ncols > 0 ? ncols : 0);
+    std::vector<double> t(ns), tin(ns), inc(ns), u(ns, 0.0), u2(ns, 0.0);
+    for (int32_t i = 1; i <= n; ++i) {
+        const bool in = codes[i - 1] != leftOut;
+        const double v = T[Ix(a, i, A)];
+        t[static_cast<size_t>(i - 1)] = v;
+        tin[static_cast<size_t>(i - 1)] = in ? v : 0.0;
+        inc[static_cast<size_t>(i - 1)] = in ? 1.0 : 0.0;
+        if (in)
+            tt += v * v;
+    }
+    // the start vector of the next component, as NIPLOAD takes it
+    const bool next = sums && sums->nextU;
+    double uu = 0.0;
+    if (next)
+        for (int32_t i = 1; i <= n; ++i)
+            if (codes[i - 1] != leftOut) {
+                const double v = sums->nextU[i - 1];
+                u[static_cast<size_t>(i - 1)] = v;
+                u2[static_cast<size_t>(i - 1)] = v * v;
+                uu += v * v;
+            }
+    if (sums) {
+        sums->calSq.assign(ms, 0.0);
+        sums->valSq.assign(ms, 0.0);
+        sums->valSum.assign(ms, 0.0);
+        sums->wNum.assign(next ? ms : 0, 0.0);
+        sums->wDen.assign(next ? ms : 0, uu);
+        sums->uu = uu;
+    }
+    constexpr int32_t kBlock = 4;
+    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
+    std::vector<double> ss(ms, 0.0);
+    std::vector<int32_t> failed(static_cast<size_t>(nBlocks > 0 ? nBlocks : 0), 0);
+    const double* tv = t.data();
+    const double* ti = tin.data();
+    const double* iv = inc.data();
+    const double* uv = u.data();
+    const double* u2v = u2.data();
+    const double ttv = tt;
+    ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t b0, int32_t b1) {
+        for (int32_t blk = b0; blk < b1; ++blk) {
+            const int32_t k0 = 1 + blk * kBlock;
+            const int32_t nb = std::min(kBlock, ncols - k0 + 1);
+            // the loadings of the block, as NIPLOAD forms them
+            double nu[kBlock] = {}, de[kBlock] = {ttv, ttv, ttv, ttv};
+            float* c[kBlock];
+            for (int32_t b = 0; b < kBlock; ++b)
+                c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
+            for (int32_t i = 0; i < n; ++i) {
+                const double tj = ti[i], t2 = tj * tj * iv[i];
+                for (int32_t b = 0; b < kBlock; ++b) {
+                    const float x = c[b][i];
+                    const bool miss = Miss(x);
+                    nu[b] += miss ? 0.0 : static_cast<double>(x) * tj;
+                    de[b] -= miss ? t2 : 0.0;
+                }
+            }
+            double p[kBlock] = {};
+            int32_t good = 0;
+            for (int32_t b = 0; b < nb; ++b) {
+                bool okDiv = false;
+                p[b] = GuardedDivideDbl(nu[b], de[b], okDiv);
+                if (!okDiv) {
+                    failed[static_cast<size_t>(blk)] = k0 + b;
+                    break;
+                }
+                P[Ix(a, k0 + b, A)] = p[b];
+                ++good;
+            }
+            // deflated while the columns are still in cache, with the sums of the residuals
+            SColumnOut out{ss.data() + (k0 - 1), nullptr, nullptr, nullptr, nullptr, nullptr};
+            if (sums)
+                out = {ss.data() + (k0 - 1),
+                       sums->calSq.data() + (k0 - 1),
+                       sums->valSq.data() + (k0 - 1),
+                       sums->valSum.data() + (k0 - 1),
+                       next ? sums->wNum.data() + (k0 - 1) : nullptr,
+                       next ? sums->wDen.data() + (k0 - 1) : nullptr};
+            const SRowIn in{tv, iv, uv, u2v, uu, n};
+            if (good == kBlock)
+                DeflateBlock<kBlock>(c, p, in, out, sums != nullptr, next);
+            else
+                for (int32_t b = 0; b < good; ++b) {
+                    float* one[1] = {c[b]};
+                    const double pb[1] = {p[b]};
+                    SColumnOut ob = out;
+                    for (double** q : {&ob.ss, &ob.calSq, &ob.valSq, &ob.valSum, &ob.wNum, &ob.wDen})
+                        if (*q)
+                            *q += b;
+                    DeflateBlock<1>(one, pb, in, ob, sums != nullptr, next);
+                }
+        }
+    });
+    for (int32_t f : failed)
+        if (f != 0) {
+            ok = kEngineFalse;
+            failCol = f;
+            return 0.0;
+        }
+    return SumInOrder(ss);
+}
+
+void NIPLOADSUMS(double* load, const SDeflSums& sums, int32_t ncols, int32_t A, int32_t a, double& tt,
+                 int32_t& ok, int32_t& failCol)
+{
+    ok = kEngineTrue;
+    failCol = 0;
+    tt = sums.uu;
+    for (int32_t k = 1; k <= ncols; ++k) {
+        bool okDiv = false;
+        const double v = GuardedDivideDbl(sums.wNum[static_cast<size_t>(k - 1)],
+                                          sums.wDen[static_cast<size_t>(k - 1)], okDiv);
+        if (!okDiv) {
+            ok = kEngineFalse;
+            failCol = k;
+            return;
+        }
+        load[Ix(a, k, A)] = v;
+    }
+}
+
+void NIPSTARTSUMS(double* target, const float* src, const double* colSq, int32_t n, int32_t ncols, int32_t A,
+                  int32_t a, int32_t startNoise)
+{
+    int32_t best = 1;
+    double bestSum = -1.0;
+    for (int32_t k = 1; k <= ncols; ++k)
+        if (colSq[k - 1] > bestSum) {
+            bestSum = colSq[k - 1];
+            best = k;
+        }
+    const float* c = src + Col(best, n);
+    for (int32_t i = 1; i <= n; ++i) {
+        float v = c[i - 1];
+        target[Ix(a, i, A)] = ISMISS(v) ? 0.0 : static_cast<double>(v);
+    }
+    if (startNoise & 1)
+        for (int32_t i = 1; i <= n; ++i)
+            target[Ix(a, i, A)] *= 1.0 + 0.01 * static_cast<double>(GAUSSRAND(0.0f, 1.0f));
+}
+
+double RESSUMSQ(const float* mat, int32_t n, int32_t ncols, const int32_t* codes, int32_t leftOut)
+{
+    std::vector<double> ss(static_cast<size_t>(ncols > 0 ? ncols : 0)),
+        inc(static_cast<size_t>(n > 0 ? n : 0));
+    for (int32_t i = 0; i < n; ++i)
+        inc[static_cast<size_t>(i)] = codes[i] != leftOut ? 1.0 : 0.0;
+    // four columns together, each column's sum over the samples in order
+    constexpr int32_t kBlock = 4;
+    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
+    ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t b0, int32_t b1) {
+        for (int32_t blk = b0; blk < b1; ++blk) {
+            const int32_t k0 = blk * kBlock, nb = std::min(kBlock, ncols - k0);
+            const float* c[kBlock];
+            for (int32_t b = 0; b < kBlock; ++b)
+                c[b] = mat + Col(k0 + 1 + std::min(b, nb - 1), n);
+            double sk[kBlock] = {};
+            for (int32_t i = 0; i < n; ++i) {
+                const bool in = inc[static_cast<size_t>(i)] != 0.0;
+                for (int32_t b = 0; b < kBlock; ++b) {
+                    const float x = c[b][i];
+                    sk[b] += (Miss(x) || !in) ? 0.0 : static_cast<double>(x) * x;
+                }
+            }
+            for (int32_t b = 0; b < nb; ++b)
+                ss[static_cast<size_t>(k0 + b)] = sk[b];
+        }
+    });
+    return SumInOrder(ss);
 }
 
 void NIPCONV(const double* T, double* prev, const int32_t* codes, int32_t leftOut, int32_t A, int32_t n,

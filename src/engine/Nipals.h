@@ -6,6 +6,7 @@
 // every sum but still get start values, scores and deflation. Indices count from 1.
 
 #include <cstdint>
+#include <vector>
 
 /// Column a of `target` (A x n) = the column of `src` (n x ncols) with the largest sum of squares
 /// over the included samples (the first on a tie; column 1 when there is none), missing elements
@@ -21,12 +22,42 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
              const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol);
 
 /// Score row a of `T` for every sample = projection of its row of `mat` on loading row a of `P`
-/// over its present elements (0.0 when the division fails). pp = p'p over all columns.
+/// over its present elements (0.0 when the division fails). pp = p'p over all columns. With
+/// `rowSq` (n values, zeroed by the caller) each sample's sum of squares over its present
+/// elements is gathered in the same pass.
 void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A, int32_t a,
-              double& pp);
+              double& pp, double* rowSq = nullptr);
 
 /// mat = mat - t p' on the present elements, the product rounded to single precision first.
 void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a);
+
+/// What the deflation pass gathers besides the loadings: per column the sums of the deflated
+/// residuals (squares over the included samples, squares and values over the left-out samples,
+/// missing elements left out) and, when `nextU` (n values) is given, NIPLOAD's sums for the
+/// next component's weights from that start vector (the included samples' u'u in `uu`).
+struct SDeflSums {
+    const double* nextU = nullptr;
+    std::vector<double> calSq, valSq, valSum, wNum, wDen;
+    double uu = 0.0;
+};
+
+/// NIPLOAD of the loadings P from the scores T followed by NIPDEFL, column by column in one
+/// pass; returns the sum of squares of the deflated included elements and fills `sums` when
+/// given. When a division fails (ok = 0, failCol its column) X is left partly deflated.
+double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
+                   const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
+                   int32_t& failCol, SDeflSums* sums = nullptr);
+
+/// NIPLOAD's divisions on the sums NIPLOADDEFL gathered for the next component (tt = u'u).
+void NIPLOADSUMS(double* load, const SDeflSums& sums, int32_t ncols, int32_t A, int32_t a, double& tt,
+                 int32_t& ok, int32_t& failCol);
+
+/// NIPSTART with the columns' sums of squares over the included samples given (colSq).
+void NIPSTARTSUMS(double* target, const float* src, const double* colSq, int32_t n, int32_t ncols, int32_t A,
+                  int32_t a, int32_t startNoise);
+
+/// Sum of squares of the present elements of the included samples.
+double RESSUMSQ(const float* mat, int32_t n, int32_t ncols, const int32_t* codes, int32_t leftOut);
 
 /// Convergence of score row a: reports the iteration through caliter; `cont` = 1 to iterate
 /// again, 0 when the change over the included samples is below 1e-12 or the iteration number

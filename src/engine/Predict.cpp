@@ -11,40 +11,58 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
-void PREDALLOCSIZE(int32_t n, int32_t m0, int32_t m, const uint8_t* image, int32_t* desc, int32_t& len)
+bool PREDALLOCSIZE(int32_t n, int32_t m0, int32_t m, const uint8_t* image, int32_t* desc, int64_t* starts,
+                   int64_t& len)
 {
     if (m < m0)
         ReportInternalError("PREDALLOCSIZE");
     CLASSINIT(n, m, 1, image, 1, desc);
-    const int64_t q = std::max(desc[32], 0), A = std::max(desc[28], 0), N = n, M = m, M0 = m0;
+    const int64_t q = std::max(desc[32], 0), A = std::max(desc[28], 0), N = std::max(n, 0),
+                  M = std::max(m, 0), M0 = std::max(m0, 0);
+    // every factor is below 2^31 + 1, so no product of two overflows; the larger ones are checked
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    auto mul = [&](int64_t a, int64_t b, bool& ok) -> int64_t {
+        if (a != 0 && b > kMax / a) {
+            ok = false;
+            return 0;
+        }
+        return a * b;
+    };
+    bool ok = true;
+    const int64_t big = mul((A + 1) * N, M, ok), stats = mul(q * A, 9, ok);
     const struct {
         int32_t pos;
         int64_t length;
     } layout[] = {
-        {1, M},           {2, q},
-        {3, 6 * A},       {4, A * M},
-        {5, A * M},       {6, q * A},
-        {7, A + 1},       {8, (A + 1) * M},
-        {9, q * (A + 1)}, {10, M},
-        {11, q},          {24, A},
-        {44, M0},         {45, M0},
-        {22, M},          {21, N},
-        {23, A + 1},      {12, q * N},
-        {13, q * N},      {14, q * N},
-        {15, A * N},      {16, (A + 1) * N * M},
-        {17, A + 1},      {18, (A + 1) * N},
-        {19, A * N},      {20, q * A * 9},
+        {1, M},      {2, q},           {3, 6 * A},       {4, A * M}, {5, A * M},  {6, q * A},
+        {7, A + 1},  {8, (A + 1) * M}, {9, q * (A + 1)}, {10, M},    {11, q},     {24, A},
+        {44, M0},    {45, M0},         {22, M},          {21, N},    {23, A + 1}, {12, q * N},
+        {13, q * N}, {14, q * N},      {15, A * N},      {16, big},  {17, A + 1}, {18, (A + 1) * N},
+        {19, A * N}, {20, stats},
     };
+    std::fill(starts, starts + kPredBlocks, int64_t{0});
     int64_t next = 1;
     for (const auto& b : layout) {
-        desc[b.pos - 1] = static_cast<int32_t>(next);
-        next += b.length;
+        starts[b.pos - 1] = next;
+        if (b.length > kMax - next)
+            ok = false;
+        else
+            next += b.length;
     }
-    len = static_cast<int32_t>(next - 1);
+    const int64_t maxFloats = static_cast<int64_t>(
+        std::min<uint64_t>(std::vector<float>().max_size(), PTRDIFF_MAX / sizeof(float)));
+    if (!ok || next - 1 > maxFloats) {
+        len = -1;
+        return false;
+    }
+    len = next - 1;
+    return true;
 }
 
 namespace {
@@ -61,11 +79,13 @@ inline bool Ok(int32_t f)
 /// The prediction run over one work array laid out by PREDALLOCSIZE.
 class CPrediction {
 public:
-    CPrediction(std::vector<float>& work, const int32_t* desc, int32_t n, int32_t m0, int32_t m)
-        : m_work(work), m_desc(desc), n(n), m0(m0), m(m), q(std::max(desc[32], 0)), A(std::max(desc[28], 0))
+    CPrediction(std::vector<float>& work, const int32_t* desc, const int64_t* starts, int32_t n, int32_t m0,
+                int32_t m)
+        : m_work(work), m_desc(desc), m_starts(starts), n(n), m0(m0), m(m), q(std::max(desc[32], 0)),
+          A(std::max(desc[28], 0))
     {}
 
-    float* Blk(int32_t pos) { return m_work.data() + (m_desc[pos - 1] - 1); }
+    float* Blk(int32_t pos) { return m_work.data() + static_cast<size_t>(m_starts[pos - 1] - 1); }
 
     /// The loadrm calls of the model; false on the first failure (code set).
     bool ReadModel(int32_t& code)
@@ -135,6 +155,7 @@ private:
 
     std::vector<float>& m_work;
     const int32_t* m_desc;
+    const int64_t* m_starts;
     int32_t n, m0, m, q, A;
     float m_invI0 = 0.0f;
 };
@@ -386,8 +407,9 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
         return;
     }
     int32_t desc[kModelDescLen] = {};
-    int32_t len = 0;
-    PREDALLOCSIZE(n, m0, m, image, desc, len);
+    int64_t starts[kPredBlocks] = {};
+    int64_t len = 0;
+    const bool fits = PREDALLOCSIZE(n, m0, m, image, desc, starts, len);
     int32_t q = 0;
     CHECKPREDPAR(q, r, hasRef, desc);
     // References are read per response of the model.
@@ -396,9 +418,13 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
         code = 101;
         return;
     }
+    if (!fits) {
+        status = 5;
+        return;
+    }
     std::vector<float> work, x;
     try {
-        work.assign(static_cast<size_t>(len > 0 ? len : 0), 0.0f);
+        work.assign(static_cast<size_t>(len), 0.0f);
         x.assign(static_cast<size_t>(n) * static_cast<size_t>(m), 0.0f);
     } catch (const std::bad_alloc&) {
         status = 5;
@@ -410,7 +436,7 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
         status = 4;
         return;
     }
-    CPrediction p(work, desc, n, m0, m);
+    CPrediction p(work, desc, starts, n, m0, m);
     if (!p.ReadModel(code)) {
         status = 4;
     } else {

@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
-/// Lays out the prediction's work array: start positions (from 1) in desc positions 1..24, 44
-/// and 45 (after CLASSINIT has filled the model's numbers) and the total length in `len`.
-void PREDALLOCSIZE(int32_t n, int32_t m0, int32_t m, const uint8_t* image, int32_t* desc, int32_t& len);
+/// Number of block start positions PREDALLOCSIZE lays out (positions 1..45; 25..43 are unused).
+inline constexpr int32_t kPredBlocks = 45;
+
+/// Lays out the prediction's work array after CLASSINIT has filled the model's numbers into
+/// desc: the start position (from 1) of block b in starts[b - 1] (b = 1..24, 44, 45) and the
+/// total length in `len`, all in 64 bits. Returns false (len = -1) when the array cannot be held
+/// in memory: a length that overflows or more bytes than the address space allows.
+bool PREDALLOCSIZE(int32_t n, int32_t m0, int32_t m, const uint8_t* image, int32_t* desc, int64_t* starts,
+                   int64_t& len);
 
 /// Predicts the n samples of X (n x m0, the used main X variables) with the model whose header
 /// image is given: predicted Y and deviations for 1..A components, residuals, residual variances,

@@ -1,6 +1,7 @@
 #include "engine/ResidualStats.h"
 
 #include "base/Assert.h"
+#include "engine/Threads.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/TransformGuards.h"
@@ -92,18 +93,26 @@ void HILEV(const double* T, const int32_t* codes, float* L, float* meanL, int32_
 void RESVARCAL(const float* res, float* var, int32_t n, const int32_t* count, int32_t nvar, int32_t A,
                const int32_t* codes, int32_t leftOut, int32_t a)
 {
-    for (int32_t k = 1; k <= nvar; ++k) {
-        if (count[k - 1] < 1) {
-            var[R0(a, k, A)] = MISSVAL();
-            continue;
+    std::vector<double> sq(static_cast<size_t>(nvar > 0 ? nvar : 0), 0.0);
+    ParallelRange(int64_t{n} * nvar, nvar, [&](int32_t k0, int32_t k1) {
+        for (int32_t k = k0; k < k1; ++k) {
+            if (count[k] < 1)
+                continue;
+            const float* c = res + Ix(0, k, n);
+            double s = 0.0;
+            for (int32_t i = 0; i < n; ++i)
+                if (codes[i] != leftOut && !ISMISS(c[i]))
+                    s += static_cast<double>(c[i]) * c[i];
+            sq[static_cast<size_t>(k)] = s;
         }
-        const float* c = res + Ix(0, k - 1, n);
-        double s = 0.0;
-        for (int32_t i = 0; i < n; ++i)
-            if (codes[i] != leftOut && !ISMISS(c[i]))
-                s += static_cast<double>(c[i]) * c[i];
-        var[R0(a, k, A)] = static_cast<float>(s / count[k - 1]);
-    }
+    });
+    RESVARCALSUMS(sq.data(), var, count, nvar, A, a);
+}
+
+void RESVARCALSUMS(const double* calSq, float* var, const int32_t* count, int32_t nvar, int32_t A, int32_t a)
+{
+    for (int32_t k = 1; k <= nvar; ++k)
+        var[R0(a, k, A)] = count[k - 1] < 1 ? MISSVAL() : static_cast<float>(calSq[k - 1] / count[k - 1]);
 }
 
 void RESVARLEV(const float* res, float* var, int32_t n, const int32_t* count, int32_t centred, int32_t m,
@@ -178,15 +187,25 @@ namespace {
 
 /// The validation value of one variable: sum of squares of the left-out samples' present
 /// residuals divided by `div`.
-float LeftOutSumSq(const float* col, const std::vector<int32_t>& rows, double div)
+double LeftOutSq(const float* col, const std::vector<int32_t>& rows)
 {
     double s = 0.0;
     for (int32_t i : rows)
         if (!ISMISS(col[i]))
             s += static_cast<double>(col[i]) * col[i];
+    return s;
+}
+
+float SumSqOver(double s, double div)
+{
     int32_t ok = 0;
     double v = Div(s, div, ok);
     return Ok(ok) ? static_cast<float>(v) : MISSVAL();
+}
+
+float LeftOutSumSq(const float* col, const std::vector<int32_t>& rows, double div)
+{
+    return SumSqOver(LeftOutSq(col, rows), div);
 }
 
 void PutValidation(float* var, size_t ix, float value, int32_t leftOut)
@@ -210,6 +229,17 @@ void RESVARVALX(const float* res, float* var, int32_t n, const int32_t* count, i
                 const int32_t* codes, int32_t leftOut, int32_t a, float& total, int32_t* counter)
 {
     const std::vector<int32_t> rows = LeftOutRows(codes, n, leftOut);
+    std::vector<double> sq(static_cast<size_t>(m > 0 ? m : 0), 0.0);
+    ParallelRange(static_cast<int64_t>(rows.size()) * m, m, [&](int32_t k0, int32_t k1) {
+        for (int32_t k = k0; k < k1; ++k)
+            sq[static_cast<size_t>(k)] = LeftOutSq(res + Ix(0, k, n), rows);
+    });
+    RESVARVALXSUMS(sq.data(), var, count, m, A, leftOut, a, total, counter);
+}
+
+void RESVARVALXSUMS(const double* valSq, float* var, const int32_t* count, int32_t m, int32_t A,
+                    int32_t leftOut, int32_t a, float& total, int32_t* counter)
+{
     double sum = 0.0;
     int32_t counted = 0;
     for (int32_t k = 1; k <= m; ++k) {
@@ -219,7 +249,7 @@ void RESVARVALX(const float* res, float* var, int32_t n, const int32_t* count, i
         } else {
             ++counted;
             double div = static_cast<double>(count[k - 1]) * (m - a) / m;
-            value = LeftOutSumSq(res + Ix(0, k - 1, n), rows, div);
+            value = SumSqOver(valSq[k - 1], div);
             if (!ISMISS(value))
                 sum += value;
         }
@@ -266,18 +296,30 @@ void RESMEANVAL(const float* res, float* sum, const int32_t* codes, int32_t A, i
                 const int32_t* count, int32_t nvar, int32_t leftOut, int32_t a, int32_t* noCount)
 {
     const std::vector<int32_t> rows = LeftOutRows(codes, n, leftOut);
+    std::vector<double> sums(static_cast<size_t>(nvar > 0 ? nvar : 0), 0.0);
+    ParallelRange(static_cast<int64_t>(rows.size()) * nvar, nvar, [&](int32_t k0, int32_t k1) {
+        for (int32_t k = k0; k < k1; ++k) {
+            const float* c = res + Ix(0, k, n);
+            double s = 0.0;
+            for (int32_t i : rows)
+                if (!ISMISS(c[i]))
+                    s += c[i];
+            sums[static_cast<size_t>(k)] = s;
+        }
+    });
+    RESMEANVALSUMS(sums.data(), sum, A, count, nvar, a, noCount);
+}
+
+void RESMEANVALSUMS(const double* valSum, float* sum, int32_t A, const int32_t* count, int32_t nvar,
+                    int32_t a, int32_t* noCount)
+{
     for (int32_t k = 1; k <= nvar; ++k) {
         if (count[k - 1] <= 0) {
             if (a == 0)
                 ++noCount[k - 1];
             continue;
         }
-        const float* c = res + Ix(0, k - 1, n);
-        double s = 0.0;
-        for (int32_t i : rows)
-            if (!ISMISS(c[i]))
-                s += c[i];
-        sum[R0(a, k, A)] += static_cast<float>(s / count[k - 1]);
+        sum[R0(a, k, A)] += static_cast<float>(valSum[k - 1] / count[k - 1]);
     }
 }
 
@@ -289,21 +331,33 @@ std::vector<double> RowSumsSq(const float* res, int32_t n, int32_t nvar)
 {
     std::vector<double> s(static_cast<size_t>(n > 0 ? n : 0), 0.0);
     double* sv = s.data();
-    for (int32_t k = 0; k < nvar; ++k) {
-        const float* c = res + Ix(0, k, n);
-        for (int32_t i = 0; i < n; ++i) {
-            const float x = c[i];
-            sv[i] += Miss(x) ? 0.0 : static_cast<double>(x) * x;
+    // the threads share the samples in blocks
+    constexpr int32_t kRowBlock = 1024;
+    const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
+    ParallelRange(int64_t{n} * nvar, nRowBlocks, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const int32_t rb = r;
+            const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
+            for (int32_t k = 0; k < nvar; ++k) {
+                const float* c = res + Ix(0, k, n);
+                for (int32_t i = i0; i < i1; ++i) {
+                    const float x = c[i];
+                    sv[i] += Miss(x) ? 0.0 : static_cast<double>(x) * x;
+                }
+            }
         }
-    }
+    });
     return s;
 }
+
+void ResVarSamFromSums(bool isX, const double* ss, float* cal, float* val, int32_t n, const int32_t* count,
+                       int32_t A, const int32_t* codes, int32_t a, int32_t method, int32_t calPass,
+                       int32_t leftOut);
 
 void ResVarSam(bool isX, const float* res, float* cal, float* val, int32_t n, int32_t nvar,
                const int32_t* count, const float* L, int32_t A, const int32_t* codes, int32_t a,
                int32_t method, int32_t calPass, int32_t leftOut)
 {
-    const bool testSet = method == 2;
     if (method == 1) {
         if (calPass) {
             const std::vector<double> ss = RowSumsSq(res, n, nvar);
@@ -316,12 +370,20 @@ void ResVarSam(bool isX, const float* res, float* cal, float* val, int32_t n, in
         return;
     }
     const std::vector<double> ss = RowSumsSq(res, n, nvar);
+    ResVarSamFromSums(isX, ss.data(), cal, val, n, count, A, codes, a, method, calPass, leftOut);
+}
+
+void ResVarSamFromSums(bool isX, const double* ss, float* cal, float* val, int32_t n, const int32_t* count,
+                       int32_t A, const int32_t* codes, int32_t a, int32_t method, int32_t calPass,
+                       int32_t leftOut)
+{
+    const bool testSet = method == 2;
     if (calPass) {
         for (int32_t i = 1; i <= n; ++i) {
             if ((testSet && codes[i - 1] == -1) || count[i - 1] < 1)
                 cal[R0(a, i, A)] = MISSVAL();
             else
-                cal[R0(a, i, A)] = static_cast<float>(ss[static_cast<size_t>(i - 1)] / count[i - 1]);
+                cal[R0(a, i, A)] = static_cast<float>(ss[i - 1] / count[i - 1]);
         }
     }
     if (method == 3 && calPass)
@@ -334,11 +396,17 @@ void ResVarSam(bool isX, const float* res, float* cal, float* val, int32_t n, in
             continue;
         }
         const int32_t div = isX ? count[i - 1] - a : count[i - 1];
-        val[R0(a, i, A)] = div < 1 ? MISSVAL() : static_cast<float>(ss[static_cast<size_t>(i - 1)] / div);
+        val[R0(a, i, A)] = div < 1 ? MISSVAL() : static_cast<float>(ss[i - 1] / div);
     }
 }
 
 } // namespace
+
+void RESVARSAMXSUMS(const double* rowSq, float* cal, float* val, int32_t n, const int32_t* count, int32_t A,
+                    const int32_t* codes, int32_t a, int32_t method, int32_t calPass, int32_t leftOut)
+{
+    ResVarSamFromSums(true, rowSq, cal, val, n, count, A, codes, a, method, calPass, leftOut);
+}
 
 void RESVARSAMX(const float* res, float* cal, float* val, int32_t n, int32_t /*nCal*/, int32_t nvar,
                 const int32_t* count, const float* L, int32_t A, const int32_t* codes, int32_t a,

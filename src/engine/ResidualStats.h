@@ -55,6 +55,26 @@ void RESVARSAMY(const float* res, float* cal, float* val, int32_t n, int32_t nCa
 void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const int32_t* count, int32_t A,
                   int32_t a, const float* L);
 
+// The same statistics from sums gathered while the residuals were formed (NIPLOADDEFL): per
+// variable the sum of squares over the included samples (calSq), and over the left-out samples
+// the sum of squares (valSq) and the sum (valSum); per sample the sum of squares over the
+// variables (rowSq). Each gives the bytes of its twin above.
+
+/// RESVARCAL from calSq.
+void RESVARCALSUMS(const double* calSq, float* var, const int32_t* count, int32_t nvar, int32_t A, int32_t a);
+
+/// RESVARVALX from valSq.
+void RESVARVALXSUMS(const double* valSq, float* var, const int32_t* count, int32_t m, int32_t A,
+                    int32_t leftOut, int32_t a, float& total, int32_t* counter);
+
+/// RESMEANVAL from valSum.
+void RESMEANVALSUMS(const double* valSum, float* sum, int32_t A, const int32_t* count, int32_t nvar,
+                    int32_t a, int32_t* noCount);
+
+/// RESVARSAMX from rowSq, for every validation but leverage correction.
+void RESVARSAMXSUMS(const double* rowSq, float* cal, float* val, int32_t n, const int32_t* count, int32_t A,
+                    const int32_t* codes, int32_t a, int32_t method, int32_t calPass, int32_t leftOut);
+
 /// Mean of the non-missing elements of row a of an (A + 1) x ncols array.
 float COLMEAN(const float* var, int32_t ncols, int32_t A, int32_t a);
 

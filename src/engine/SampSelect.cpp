@@ -17,6 +17,13 @@ void SAMPSELECT(const int32_t* counts, int32_t* marks, const float* scores, int3
                 int32_t rule, int32_t& status)
 {
     status = 0;
+    // without components there is nothing to choose from (and no first row to read)
+    if (nc < 1) {
+        for (int32_t j = 0; j < ns; ++j)
+            marks[j] = 0;
+        status = 2;
+        return;
+    }
     std::vector<float> work;
     try {
         work.assign(scores,

@@ -6,8 +6,8 @@
 
 /// Marks samples (marks: ns values, 1 selected, 0 not) from the scores (nc x ns, components in
 /// rows). counts(i): 0 leaves component i out; otherwise the number of classes (rule 1) or of
-/// minimum/maximum pairs (rule 2). status: 0 done, 1 no memory, 2 no sample selected, 3 every
-/// sample selected.
+/// minimum/maximum pairs (rule 2). status: 0 done, 1 no memory, 2 no sample selected (also when
+/// there are no components: every mark 0), 3 every sample selected.
 void SAMPSELECT(const int32_t* counts, int32_t* marks, const float* scores, int32_t nc, int32_t ns,
                 int32_t rule, int32_t& status);
 

@@ -581,6 +581,40 @@ TEST(Calibration, FailedComponentKeepsOneFewer)
     EXPECT_TRUE(HasShapes(store, ExpectedShapes(CAL_PCA, VAL_LEVERAGE, 6, 4, 4, 0, 1, 0)));
 }
 
+TEST(Calibration, StopsAtTheRankOfX)
+{
+    // Centred, the 6 x 4 fixture has rank 4: a fifth component would be rounding noise.
+    for (const int32_t type : {CAL_PLS1, CAL_PCA}) {
+        SCOPED_TRACE(type);
+        test::ScriptedHooks hooks;
+        test::CResultStore store;
+        SCalSetup s = SmallSetup(type, VAL_LEVERAGE, 6);
+        test::SCalResult r = RunCal(s, store);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.kept, 4);
+        EXPECT_EQ(store.truncations, std::vector<int32_t>{4});
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text.rfind("Unable to calculate more PCs (Wax).", 0), 0u);
+        EXPECT_TRUE(HasShapes(store, ExpectedShapes(type, VAL_LEVERAGE, 6, 4, 4, s.q, 4, 0)));
+        if (type != CAL_PLS1)
+            continue;
+        // four components span X: the coefficients are the least-squares fit, and RMSEC tells
+        // how well they fit
+        double ss = 0.0;
+        for (int32_t i = 0; i < 6; ++i) {
+            double fit = store.At(40, 1, 1, 4);
+            for (int32_t k = 1; k <= 4; ++k)
+                fit += store.At(39, 1, k, 4) * s.x[static_cast<size_t>(i + 6 * (k - 1))];
+            ss += std::pow(fit - s.y[static_cast<size_t>(i)], 2);
+        }
+        const double rms = std::sqrt(ss / 6);
+        EXPECT_LT(rms, 1.0);
+        ExpectNearRel(store.At(47, 4, 1), rms, 1e-3);
+        for (int32_t k = 1; k <= 4; ++k)
+            EXPECT_LT(std::fabs(store.At(39, 1, k, 4)), 100.0f);
+    }
+}
+
 TEST(Calibration, KeepingDuringCrossValidationKeepsTheFullModel)
 {
     // The failure comes in the first segment pass; the model kept is the model of every sample.

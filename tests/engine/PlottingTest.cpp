@@ -48,6 +48,20 @@ TEST(SampleSelection, RulesOnScores)
     }
 }
 
+TEST(SampleSelection, NoComponentsSelectNothing)
+{
+    test::ScriptedHooks hooks;
+    for (const int32_t rule : {1, 2}) {
+        SCOPED_TRACE(rule);
+        std::vector<int32_t> marks(3, -1);
+        int32_t status = -1;
+        SAMPSELECT(nullptr, marks.data(), nullptr, 0, 3, rule, status);
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(marks, std::vector<int32_t>(3, 0));
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
 TEST(SampleSelection, ManyClassesAreReportedAndStayInBounds)
 {
     test::ScriptedHooks hooks;

@@ -240,6 +240,57 @@ TEST(Prediction, WarningsOfAnOutlyingSample)
     EXPECT_TRUE(res);
 }
 
+TEST(Prediction, WorkArrayLaidOutIn64Bits)
+{
+    test::ScriptedHooks hooks;
+    test::SModelInfo mi;
+    mi.method = CAL_PLS1;
+    mi.pcsComputed = mi.pcsUsed = 25;
+    mi.usedX = mi.usedMainX = 30;
+    mi.usedY = 1;
+    mi.samples = mi.usedSamples = mi.calSamples = 10;
+    const std::vector<uint8_t> img = test::MakeModelImage(mi);
+    const int64_t A = 25, M = 30, q = 1;
+    for (const int64_t N : {int64_t{2'760'000}, int64_t{5'600'000}}) {
+        SCOPED_TRACE(N);
+        int32_t desc[kModelDescLen] = {};
+        int64_t starts[kPredBlocks] = {}, len = 0;
+        ASSERT_TRUE(PREDALLOCSIZE(static_cast<int32_t>(N), 30, 30, img.data(), desc, starts, len));
+        const int64_t residuals = (A + 1) * N * M; // block 16, past 2^31 elements
+        EXPECT_EQ(starts[16] - starts[15], residuals);
+        const int64_t total = M + q + 6 * A + 2 * A * M + q * A + (A + 1) + (A + 1) * M + q * (A + 1) + M +
+                              q + A + 2 * M + M + N + (A + 1) + 3 * q * N + A * N + residuals + (A + 1) +
+                              (A + 1) * N + A * N + 9 * q * A;
+        EXPECT_EQ(len, total);
+        EXPECT_EQ(starts[19] + 9 * q * A - 1, len); // block 20 ends the array
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST(Prediction, WorkArrayBeyondMemoryIsRefused)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    test::SModelInfo mi;
+    mi.method = CAL_PLS1;
+    mi.pcsComputed = mi.pcsUsed = 25;
+    mi.usedX = mi.usedMainX = 2'000'000'000;
+    mi.usedY = 1;
+    mi.samples = mi.usedSamples = mi.calSamples = 10;
+    const std::vector<uint8_t> img = test::MakeModelImage(mi);
+    int32_t desc[kModelDescLen] = {};
+    int64_t starts[kPredBlocks] = {}, len = 0;
+    EXPECT_FALSE(PREDALLOCSIZE(2'000'000'000, mi.usedX, mi.usedX, img.data(), desc, starts, len));
+    EXPECT_EQ(len, -1);
+    // the prediction refuses with the memory status before it touches the samples
+    const float x[1] = {0.0f};
+    int32_t status = -1, code = -1;
+    PREDICT(x, nullptr, 2'000'000'000, mi.usedX, mi.usedX, 1, img.data(), 0, test::kDefaultLimits, 0, status,
+            code);
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(code, 0);
+}
+
 // ---- model descriptor -----------------------------------------------------------------------------------
 
 TEST(ModelDescriptor, NamesCountsAndChecks)

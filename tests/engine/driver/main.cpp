@@ -7,9 +7,11 @@
 #include "engine/ModelExport.h"
 #include "engine/ResultStore.h"
 #include "engine/V5Data.h"
+#include "engine/Threads.h"
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -42,6 +44,8 @@ CSV files are plain numbers without a header; an empty cell is a missing value.
   --out DIR             output folder                          (default .)
   --export DIR          also write the model in each export into DIR: model.txt (text model, full),
                         model.INP (Tracker model) and C00MODEL.VTM... (version-5 model)
+  --threads N           engine threads: 0 the cores present, 1 the calling thread (default 0)
+  --timing              write only status.txt and time.txt (the calibration's seconds)
   --help                this text
 )";
 
@@ -143,7 +147,7 @@ int main(int argc, char** argv)
             std::cout << kHelp;
             return 0;
         }
-        if (a == "--uncertainty" || a == "--warnings") {
+        if (a == "--uncertainty" || a == "--warnings" || a == "--timing") {
             opt.insert_or_assign(a, std::string("1")); // GCC 12 -Wrestrict misreads operator= of a literal
             continue;
         }
@@ -188,12 +192,13 @@ int main(int argc, char** argv)
     }
     if (type == CAL_PCA)
         q = 0;
-    int32_t A = 2, rot = -1, segments = 0;
+    int32_t A = 2, rot = -1, segments = 0, threads = 0;
     if (!toInt(get("--pcs", "2"), A) || !toInt(get("--rotpcs", "-1"), rot) ||
-        !toInt(get("--segments", "0"), segments)) {
-        std::cerr << "bad number in --pcs, --rotpcs or --segments\n";
+        !toInt(get("--segments", "0"), segments) || !toInt(get("--threads", "0"), threads)) {
+        std::cerr << "bad number in --pcs, --rotpcs, --segments or --threads\n";
         return 2;
     }
+    SetEngineThreads(threads);
     std::vector<int32_t> codes(static_cast<size_t>(n), 1);
     if (opt.count("--codes")) {
         std::vector<float> c;
@@ -228,6 +233,7 @@ int main(int argc, char** argv)
     CEngineProgressDlg dlg;
     dlg.m_nSegments = segments;
     int32_t kept = 0, suggested = 0, status = 0;
+    const auto start = std::chrono::steady_clock::now();
     {
         CEngineRun run(&store, &dlg);
         try {
@@ -241,8 +247,15 @@ int main(int argc, char** argv)
             status = 101;
         }
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::filesystem::path out = get("--out", ".");
     std::filesystem::create_directories(out);
+    if (opt.count("--timing")) {
+        std::ofstream(out / "status.txt")
+            << "status " << status << "\nsuggested " << suggested << "\nkept " << kept << "\n";
+        std::ofstream(out / "time.txt") << seconds << "\n";
+        return status == 0 ? 0 : 1;
+    }
     for (const auto& [id, planes] : store.matrices)
         for (const auto& [plane, block] : planes)
             test::WriteCsv(

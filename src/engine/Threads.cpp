@@ -1,0 +1,67 @@
+#include "engine/Threads.h"
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/partitioner.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+std::atomic<int32_t> g_threads{0};
+/// Below this many values a pass stays on the calling thread.
+constexpr int64_t kMinParallelElements = 1 << 16;
+
+/// The arena of the current thread count, made again when the count changes.
+tbb::task_arena& Arena(int32_t threads)
+{
+    static std::mutex guard;
+    static std::unique_ptr<tbb::task_arena> arena;
+    static int32_t arenaThreads = 0;
+    std::lock_guard<std::mutex> lock(guard);
+    if (!arena || arenaThreads != threads) {
+        arena = std::make_unique<tbb::task_arena>(threads);
+        arenaThreads = threads;
+    }
+    return *arena;
+}
+} // namespace
+
+void SetEngineThreads(int32_t count)
+{
+    g_threads.store(count > 0 ? count : 0);
+}
+
+int32_t EngineThreads()
+{
+    const int32_t set = g_threads.load();
+    if (set > 0)
+        return set;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int32_t>(cores) : 1;
+}
+
+int32_t PassThreads(int64_t elements)
+{
+    return elements < kMinParallelElements ? 1 : EngineThreads();
+}
+
+void ParallelRange(int64_t elements, int32_t count, const std::function<void(int32_t, int32_t)>& body)
+{
+    if (count <= 0)
+        return;
+    const int32_t threads = PassThreads(elements);
+    if (threads <= 1 || count == 1) {
+        body(0, count);
+        return;
+    }
+    Arena(threads).execute([&] {
+        tbb::parallel_for(
+            tbb::blocked_range<int32_t>(0, count),
+            [&](const tbb::blocked_range<int32_t>& r) { body(r.begin(), r.end()); },
+            tbb::static_partitioner());
+    });
+}
