@@ -121,14 +121,14 @@ void CData::Initialize()
     CFIB::Initialize();
 }
 
-int32_t CData::GetChunkSize(bool bOwnRecord) const
+int64_t CData::GetChunkSize(bool bOwnRecord) const
 {
     int64_t n = CFIB::GetChunkSize(false) + (bOwnRecord ? STRUCT_SIZE : 0);
     n += GetListChunkSize(m_plMatrices);
     n += GetListChunkSize(m_plCommonSamNames);
     n += GetListChunkSize(m_plCommonXVarNames);
     n += GetListChunkSize(m_plCommonYVarNames);
-    return static_cast<int32_t>(n);
+    return n;
 }
 
 void CData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)

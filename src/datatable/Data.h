@@ -64,7 +64,7 @@ public:
     // --- stored object ---
     /// The file information block's initialisation and record size.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     /// Checks "CData::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CData::UseChunk-1" and "-2".

@@ -20,7 +20,7 @@ void CDataDefs::Initialize()
     m_Directory.Initialize();
 }
 
-int32_t CDataDefs::GetChunkSize(bool bOwnRecord) const
+int64_t CDataDefs::GetChunkSize(bool bOwnRecord) const
 {
     return CFIB::GetChunkSize(false) + (bOwnRecord ? STRUCT_SIZE : 0) + m_Directory.GetChunkSize(false);
 }

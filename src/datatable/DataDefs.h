@@ -25,7 +25,7 @@ public:
 
     /// File type code 105, then the tree's initialisation.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     /// Checks "CDataDefs::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CDataDefs::UseChunk-1" and "-2".

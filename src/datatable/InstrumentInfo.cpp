@@ -24,7 +24,7 @@ void CInstrumentInfo::Initialize()
         CreateDirectory(CTXT_E_INSTRUMENTPARAMS);
 }
 
-int32_t CInstrumentInfo::GetChunkSize(bool bOwnRecord) const
+int64_t CInstrumentInfo::GetChunkSize(bool bOwnRecord) const
 {
     return CDirectory::GetChunkSize(false) + (bOwnRecord ? 16 : 0);
 }

@@ -22,7 +22,7 @@ public:
 
     /// The tree's initialisation, then the parameter directory when it is missing.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     /// Checks "CInstrumentInfo::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CInstrumentInfo::UseChunk-1" and "-2".

@@ -151,7 +151,7 @@ bool CRaw3DData::IsFileTypeAccepted(int32_t nFileTypeCode) const
     return nFileTypeCode == FTC_DATA_3D;
 }
 
-int32_t CRaw3DData::GetChunkSize(bool bOwnRecord) const
+int64_t CRaw3DData::GetChunkSize(bool bOwnRecord) const
 {
     return CRawData::GetChunkSize(false) + (bOwnRecord ? STRUCT_SIZE : 0);
 }

@@ -51,7 +51,7 @@ public:
     // --- stored object ------------------------------------------------------------------------
     /// The two-way initialisation, then file type 1070 and record size 784.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     /// Checks "CRaw3DData::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CRaw3DData::UseChunk-1" and "-2".

@@ -145,7 +145,7 @@ bool CRawData::IsDesignDataSet() const
 
 // --- image -----------------------------------------------------------------------------------------
 
-int32_t CRawData::GetChunkSize(bool bOwnRecord) const
+int64_t CRawData::GetChunkSize(bool bOwnRecord) const
 {
     int64_t n =
         CData::GetChunkSize(false) + m_Matrix.GetChunkSize(false) + m_InstrumentInfo.GetChunkSize(false);
@@ -155,7 +155,7 @@ int32_t CRawData::GetChunkSize(bool bOwnRecord) const
     n += GetListChunkSize(m_plVarProps);
     n += GetListChunkSize(m_plSamSets);
     n += GetListChunkSize(m_plVarSets);
-    return static_cast<int32_t>(n);
+    return n;
 }
 
 void CRawData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)

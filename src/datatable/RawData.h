@@ -60,7 +60,7 @@ public:
     // --- stored object ------------------------------------------------------------------------
     /// The base's initialisation, file type 1000, the embedded members, the predefined sets.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     /// Checks "CRawData::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CRawData::UseChunk-1" and "-2".

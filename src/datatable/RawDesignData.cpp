@@ -141,7 +141,7 @@ bool CRawDesignData::IsFileTypeAccepted(int32_t nFileTypeCode) const
 
 // --- image ---------------------------------------------------------------------------------------
 
-int32_t CRawDesignData::GetChunkSize(bool bOwnRecord) const
+int64_t CRawDesignData::GetChunkSize(bool bOwnRecord) const
 {
     int64_t n = bOwnRecord ? STRUCT_SIZE : 0;
     n += CRawData::GetChunkSize(false);
@@ -151,7 +151,7 @@ int32_t CRawDesignData::GetChunkSize(bool bOwnRecord) const
     n += LongArrayChunkSize(m_anSamViewSequence.size());
     n += LongArrayChunkSize(m_VarInteractions.GetTermArray().size());
     n += m_MLConstraints.GetChunkSize(false);
-    return static_cast<int32_t>(n);
+    return n;
 }
 
 void CRawDesignData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)

@@ -56,7 +56,7 @@ public:
     /// The two-way initialisation (the file type stays 1000 until a design class sets its own),
     /// the constraint matrix in memory.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     /// Checks "CRawDesignData::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CRawDesignData::UseChunk-1" and "-2"; the layout follows the queue's format number.

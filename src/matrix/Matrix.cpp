@@ -352,7 +352,7 @@ void CMatrix::Initialize()
     }
 }
 
-int32_t CMatrix::GetChunkSize(bool bOwnRecord) const
+int64_t CMatrix::GetChunkSize(bool bOwnRecord) const
 {
     int64_t n =
         GetListChunkSize(m_ColNames) + int64_t(GetListChunkSize(m_RowNames)) + GetListChunkSize(m_PlnNames);
@@ -360,7 +360,7 @@ int32_t CMatrix::GetChunkSize(bool bOwnRecord) const
         n += STRUCT_SIZE;
     if (!IsEmpty())
         n += 16 + 4 * GetNumElements();
-    return static_cast<int32_t>(n);
+    return n;
 }
 
 void CMatrix::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)

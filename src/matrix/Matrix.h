@@ -93,7 +93,7 @@ public:
     /// Gives a non-empty matrix its storage when it has none: zeros in memory, a new zero-filled
     /// scratch file, or the check "CMatrix::Initialize-1" for MDS_DATAFILE.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     /// Checks "CMatrix::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Takes the storage mode the loader asked of the queue. Checks "CMatrix::UseChunk-1", "-2"

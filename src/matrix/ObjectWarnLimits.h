@@ -71,7 +71,7 @@ public:
     /// Replaces the whole block from 100 bytes as GetLimits gives them (little-endian floats).
     void SetLimitsFromBytes(const uint8_t* pBytes);
 
-    int32_t GetChunkSize(bool bOwnRecord) const override
+    int64_t GetChunkSize(bool bOwnRecord) const override
     {
         return (bOwnRecord ? STRUCT_SIZE : 0) + 16 + BLOCK_BYTES;
     }

@@ -58,7 +58,7 @@ public:
     int32_t GetSampleRunCode(int32_t nValidationMethod) const;
 
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     /// Checks "CSamProps::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CSamProps::UseChunk-1" and "-2".

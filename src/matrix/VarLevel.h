@@ -48,7 +48,7 @@ public:
     void GetStrValue(std::string* pOut) const override;
     std::unique_ptr<CVarLevel> Clone() const override { return std::make_unique<CVarLevelCat>(*this); }
 
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     /// Checks "CVarLevelCat::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CVarLevelCat::UseChunk-1" and "-2".
@@ -78,7 +78,7 @@ public:
     void GetStrValue(std::string* pOut) const override;
     std::unique_ptr<CVarLevel> Clone() const override { return std::make_unique<CVarLevelCont>(*this); }
 
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     /// Checks "CVarLevelCont::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CVarLevelCont::UseChunk-1" and "-2".

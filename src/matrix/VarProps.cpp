@@ -347,12 +347,12 @@ void CVarProps::Initialize()
     BuildFormatString();
 }
 
-int32_t CVarProps::GetChunkSize(bool bOwnRecord) const
+int64_t CVarProps::GetChunkSize(bool bOwnRecord) const
 {
     int64_t n = bOwnRecord ? STRUCT_SIZE : 0;
     if (!m_Levels.empty())
         n += 16 + int64_t(m_Levels.size()) * LevelEntrySize(m_nDataType);
-    return static_cast<int32_t>(n);
+    return n;
 }
 
 void CVarProps::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)

@@ -134,7 +134,7 @@ public:
 
     /// Builds the format string after the vector part and the level list.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     /// Checks "CVarProps::MakeChunk-1" and "-2".
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CVarProps::UseChunk-1" and "-2". The format string is not rebuilt.

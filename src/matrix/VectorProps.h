@@ -44,7 +44,7 @@ public:
     void Passify(float x);
 
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? GetStructSize() : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? GetStructSize() : 0; }
     /// Checks "CVectorProps::MakeChunk-1" (AppChunk given) and "-2" (queue given).
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CVectorProps::UseChunk-1" and "-2".

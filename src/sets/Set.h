@@ -72,7 +72,7 @@ public:
     int32_t GetStructSize() const override { return SET_STRUCT_SIZE; }
     /// The image (when bWithImage) plus, for each nested record, its 16-byte head and entries:
     /// the term array and, for a set whose text does not fit the image, its intervals.
-    int32_t GetChunkSize(bool bWithImage) const override;
+    int64_t GetChunkSize(bool bWithImage) const override;
     /// Writes the 5136-byte image (check "CSet::MakeChunk-1"): name (40 UTF-16 units) at 0, type
     /// at 80, spectra flag at 84, the head of the term record at 88, the interval text at 104
     /// (at most 4999 characters and a 0 byte). A set whose text is longer keeps every member: the

@@ -128,7 +128,7 @@ bool CSet::AcceptsStoredSize(int32_t nSize, int32_t nFormat) const
     return nSize == SET_STRUCT_SIZE || (nFormat < kFirstCurrentFormat && nSize == kOldImageSize);
 }
 
-int32_t CSet::GetChunkSize(bool bWithImage) const
+int64_t CSet::GetChunkSize(bool bWithImage) const
 {
     int64_t n = bWithImage ? SET_STRUCT_SIZE : 0;
     if (HasIntSquTerms()) {
@@ -137,7 +137,7 @@ int32_t CSet::GetChunkSize(bool bWithImage) const
     if (GetIntervalStrLength() > static_cast<int64_t>(kTextField) - 1) {
         n += 16 + 8 * static_cast<int64_t>(m_Items.size());
     }
-    return static_cast<int32_t>(std::min<int64_t>(n, std::numeric_limits<int32_t>::max()));
+    return n;
 }
 
 void CSet::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)

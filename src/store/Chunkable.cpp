@@ -8,7 +8,7 @@ IMPLEMENT_SERIAL(CChunkable, plat::CObject, 1)
 
 void CChunkable::Serialize(plat::CArchive& /*ar*/) {}
 
-int32_t CChunkable::GetChunkSize(bool /*bOwnRecord*/) const
+int64_t CChunkable::GetChunkSize(bool /*bOwnRecord*/) const
 {
     return 0;
 }

@@ -49,7 +49,7 @@ public:
 
     /// Bytes the object occupies in a native file: its own record when `bOwnRecord`, plus for each
     /// non-empty owned list or buffer 16 bytes of head and its entries.
-    virtual int32_t GetChunkSize(bool bOwnRecord) const;
+    virtual int64_t GetChunkSize(bool bOwnRecord) const;
 
     /// Writes the record (see the protocol above).
     virtual void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue);
@@ -70,14 +70,14 @@ public:
 
     /// 0 for an empty list, else 16 plus the sum of GetChunkSize(true) over its objects.
     template <class List>
-    static int32_t GetListChunkSize(const List& list)
+    static int64_t GetListChunkSize(const List& list)
     {
         if (list.empty())
             return 0;
         int64_t n = 16;
         for (const auto& p : list)
             n += p->GetChunkSize(true);
-        return static_cast<int32_t>(n);
+        return n;
     }
 
     /// Fills a text field of `n` UTF-16LE units at `ApTgt` (at most n - 1 units and a zero unit);

@@ -188,7 +188,7 @@ bool CDirEntryField::GetBytes(std::vector<uint8_t>& out) const
     return true;
 }
 
-int32_t CDirEntryField::GetChunkSize(bool bOwnRecord) const
+int64_t CDirEntryField::GetChunkSize(bool bOwnRecord) const
 {
     int32_t n = bOwnRecord ? STRUCT_SIZE : 0;
     if (!m_data.empty())
@@ -440,7 +440,7 @@ CDirHandle CDirEntry::GetSubEntryHandle(std::string_view path)
     return Walk(m_subs, std::move(p));
 }
 
-int32_t CDirEntry::GetChunkSize(bool bOwnRecord) const
+int64_t CDirEntry::GetChunkSize(bool bOwnRecord) const
 {
     int64_t n = bOwnRecord ? STRUCT_SIZE : 0;
     std::vector<const CDirEntry*> work{this};
@@ -453,7 +453,7 @@ int32_t CDirEntry::GetChunkSize(bool bOwnRecord) const
         for (const auto& c : e->m_subs)
             work.push_back(c.get());
     }
-    return static_cast<int32_t>(n);
+    return n;
 }
 
 void CDirEntry::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
@@ -517,7 +517,7 @@ CDirectory& CDirectory::operator=(const CDirectory& src)
     return *this;
 }
 
-int32_t CDirectory::GetChunkSize(bool bOwnRecord) const
+int64_t CDirectory::GetChunkSize(bool bOwnRecord) const
 {
     return (bOwnRecord ? STRUCT_SIZE : 0) + GetListChunkSize(m_entries);
 }

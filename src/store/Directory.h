@@ -81,7 +81,7 @@ public:
     bool GetFloat(float& f) const;
     bool GetBytes(std::vector<uint8_t>& out) const;
 
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
@@ -138,7 +138,7 @@ public:
     /// The handle of a path below this directory, or a null handle.
     CDirHandle GetSubEntryHandle(std::string_view path);
 
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
@@ -165,7 +165,7 @@ public:
     CDirectory& operator=(const CDirectory& src);
     ~CDirectory() override = default;
 
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     /// Writes the 16-byte record into the record given (an owner's, at its place) or allocates one.
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;

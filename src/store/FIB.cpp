@@ -81,7 +81,7 @@ void CFIB::Initialize()
     m_Modified.Initialize();
 }
 
-int32_t CFIB::GetChunkSize(bool bOwnRecord) const
+int64_t CFIB::GetChunkSize(bool bOwnRecord) const
 {
     return (bOwnRecord ? STRUCT_SIZE : 0) + m_Created.GetChunkSize(false) + m_Modified.GetChunkSize(false);
 }

@@ -46,7 +46,7 @@ public:
     // --- CChunkable ---
     /// Both stamps take the current time.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }

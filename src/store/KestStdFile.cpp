@@ -172,7 +172,7 @@ void CKestStdFile::SaveObject(CFIB* pObject, bool bShowProgress)
         throw CInternErrException();
     NamingFileErrors(GetFilePath(), [&] {
         SeekToBegin();
-        const int32_t nTotal = pObject->GetChunkSize(true);
+        const int64_t nTotal = pObject->GetChunkSize(true);
         auto progress = StartProgress(bShowProgress, nTotal, "Saving file");
         int32_t nFormat = IsDataFileType(pObject->GetFileTypeCode()) ? pObject->GetFormatNumber()
                                                                      : CFIB::DEFAULT_FORMAT_NUMBER;

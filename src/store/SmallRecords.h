@@ -32,7 +32,7 @@ public:
     void SetName(const std::string& s);
     const std::string& GetName() const { return m_sName; }
 
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
@@ -65,7 +65,7 @@ public:
         return a.m_nCode == b.m_nCode && a.m_fA == b.m_fA && a.m_fB == b.m_fB;
     }
 
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     /// Writes into the record given (an owner's record at its place) or allocates one.
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
@@ -93,7 +93,7 @@ public:
     void SetMissingValue(const std::string& s) { m_sMissingValue = s; }
     const std::string& GetMissingValue() const { return m_sMissingValue; }
 
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
@@ -112,7 +112,7 @@ public:
     void SetText(const std::string& s) { m_sText = s; }
     const std::string& GetText() const { return m_sText; }
 
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
@@ -130,7 +130,7 @@ public:
     void SetText(const std::string& s) { m_sText = s; }
     const std::string& GetText() const { return m_sText; }
 
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
@@ -153,7 +153,7 @@ public:
     void SetNumber(int32_t n) { m_nNumber = n; }
     int32_t GetNumber() const { return m_nNumber; }
 
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
@@ -185,7 +185,7 @@ public:
     /// their values).
     bool UseDefaultsString(const char* sText);
 
-    int32_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }

@@ -77,7 +77,7 @@ bool CSystem::IsFileTypeAccepted(int32_t nFileTypeCode) const
     return nFileTypeCode == FTC_SYSTEM;
 }
 
-int32_t CSystem::GetChunkSize(bool bOwnRecord) const
+int64_t CSystem::GetChunkSize(bool bOwnRecord) const
 {
     return (bOwnRecord ? STRUCT_SIZE : 0) + CFIB::GetChunkSize(false) + m_menuLog.GetChunkSize(false) +
            GetListChunkSize(m_missingValues) + GetListChunkSize(m_users) + GetListChunkSize(m_udiDlls);

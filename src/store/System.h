@@ -53,7 +53,7 @@ public:
     /// File type 101; creates the missing-value list with its four defaults when it is empty and
     /// the record was never loaded; existing lists are left as they are.
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }

@@ -63,7 +63,7 @@ bool CUserDefs::IsFileTypeAccepted(int32_t nFileTypeCode) const
     return nFileTypeCode == FTC_USERDEFAULTS;
 }
 
-int32_t CUserDefs::GetChunkSize(bool bOwnRecord) const
+int64_t CUserDefs::GetChunkSize(bool bOwnRecord) const
 {
     return (bOwnRecord ? STRUCT_SIZE : 0) + CFIB::GetChunkSize(false) + ContextDir.GetChunkSize(false);
 }

@@ -68,7 +68,7 @@ public:
     /// File type 104; writes the defaults of the General and Editor sections, the viewer
     /// defaults and the Viewer section into the tree (other sections and fields stay).
     void Initialize() override;
-    int32_t GetChunkSize(bool bOwnRecord) const override;
+    int64_t GetChunkSize(bool bOwnRecord) const override;
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }

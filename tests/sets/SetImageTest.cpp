@@ -37,7 +37,7 @@ public:
         SetFileTypeCode(FTC_DATADEFAULTS);
     }
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
-    int32_t GetChunkSize(bool bOwn) const override
+    int64_t GetChunkSize(bool bOwn) const override
     {
         return (bOwn ? STRUCT_SIZE : 0) + GetListChunkSize(sets);
     }

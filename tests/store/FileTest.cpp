@@ -42,7 +42,7 @@ public:
         SetFileTypeCode(FTC_DATADEFAULTS);
     }
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
-    int32_t GetChunkSize(bool bOwn) const override
+    int64_t GetChunkSize(bool bOwn) const override
     {
         int32_t n = (bOwn ? STRUCT_SIZE : 0) + GetListChunkSize(names) + GetListChunkSize(weights) +
                     dir.GetChunkSize(false);
@@ -635,6 +635,31 @@ TEST(SettingsTree, DeepTreesAreCopiedSizedAndFreedWithoutRecursion)
     EXPECT_EQ(n, kLevels);
 }
 
+namespace {
+
+/// A stored object that says it takes 1.5 GB in a file (never written).
+class CHugeRecord : public CChunkable {
+public:
+    int64_t GetChunkSize(bool bOwnRecord) const override
+    {
+        return (bOwnRecord ? 16 : 0) + (int64_t(3) << 29);
+    }
+};
+
+} // namespace
+
+TEST(NativeFile, SizesPast2GBAreCountedIn64Bits)
+{
+    std::vector<std::unique_ptr<CHugeRecord>> list;
+    list.push_back(std::make_unique<CHugeRecord>());
+    list.push_back(std::make_unique<CHugeRecord>());
+    EXPECT_EQ(CChunkable::GetListChunkSize(list), 16 + 2 * (16 + (int64_t(3) << 29)));
+    // Sums of the document classes go through the same 64-bit sizes.
+    CTestDoc d;
+    d.Initialize();
+    EXPECT_EQ(d.GetChunkSize(true), int64_t(CTestDoc::STRUCT_SIZE));
+}
+
 TEST(NativeFile, OlderNameRecordsAndSingleByteTexts)
 {
     // A file of format 13 holds names of 16 units in 32-byte records.
@@ -691,7 +716,7 @@ public:
         SetFileTypeCode(FTC_DATADEFAULTS);
     }
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
-    int32_t GetChunkSize(bool bOwn) const override
+    int64_t GetChunkSize(bool bOwn) const override
     {
         return (bOwn ? STRUCT_SIZE : 0) + (count ? 16 + 4 * count : 0);
     }

@@ -21,7 +21,7 @@ class CFakeUDI : public CChunkable {
 public:
     std::string name;
     int32_t GetStructSize() const override { return CSystem::UDI_STRUCT_SIZE; }
-    int32_t GetChunkSize(bool bOwn) const override { return bOwn ? GetStructSize() : 0; }
+    int64_t GetChunkSize(bool bOwn) const override { return bOwn ? GetStructSize() : 0; }
     void MakeChunk(uint8_t** pp, CSAQueue*) override
     {
         if (!*pp)
