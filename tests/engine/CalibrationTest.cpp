@@ -255,6 +255,9 @@ TEST(Calibration, DecliningAnEntryReportLeavesByTheException)
 
 TEST(Calibration, NoWorkMemoryGivesStatus5)
 {
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "limits the address space, in which the address sanitizer cannot run";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(CalibrateWithoutMemory(), ::testing::ExitedWithCode(5), "");
 }

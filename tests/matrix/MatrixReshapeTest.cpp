@@ -376,6 +376,9 @@ size_t AddressSpaceInUse()
 // Runs in a fresh process, whose heap holds no free blocks that could serve the new one.
 TEST_F(MatrixReshape, MemoryRunningOutInTheDiskBufferRestoresTheOldBlock)
 {
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "limits the address space, in which the address sanitizer cannot run";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto body = [] {
         RegisterMatrixStructs();

@@ -1,0 +1,227 @@
+// fuzz_seeds <folder>: writes the seed inputs of every fuzz target into <folder>/<target>/, made by
+// the library's own writers (tables, defaults, system and user files, set archives, event logs)
+// or, for the text readers, short texts of each kind the program accepts.
+
+#include "FuzzSupport.h"
+
+#include "base/Codes.h"
+#include "datatable/DataEventLog.h"
+#include "datatable/RawData.h"
+#include "matrix/Matrix.h"
+#include "matrix/NameList.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "sets/Set.h"
+#include "store/System.h"
+#include "store/User.h"
+#include "store/UserDefs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_out;
+
+void Seed(const std::string& target, const std::string& name, const std::string& bytes)
+{
+    fs::create_directories(g_out / target);
+    std::ofstream(g_out / target / name, std::ios::binary) << bytes;
+}
+
+std::string Bytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::unique_ptr<CRawData> Table(int nVars, int nSams)
+{
+    auto t = std::make_unique<CRawData>();
+    t->Initialize();
+    CNameList vn, sn;
+    for (int v = 1; v <= nVars; ++v)
+        vn.push_back(MakeName("V" + std::to_string(v)));
+    for (int s = 1; s <= nSams; ++s)
+        sn.push_back(MakeName("S" + std::to_string(s)));
+    CVarProps vp;
+    vp.Initialize();
+    CSamProps sp;
+    sp.Initialize();
+    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t->GetRawDataMatrix();
+    for (int v = 1; v <= nVars; ++v)
+        for (int s = 1; s <= nSams; ++s)
+            m->SetValue(float(100 * v + s) / 7.0f, v, s, m->GetStartPln());
+    m->SetDataStorage(MDS_MEMORY);
+    t->SetupVarDataBufs();
+    return t;
+}
+
+void TableSeeds()
+{
+    const fs::path dir = fuzz::Folder();
+    struct SShape {
+        int vars, sams;
+    } shapes[] = {{1, 1}, {3, 2}, {6, 5}};
+    int n = 0;
+    for (const SShape& sh : shapes) {
+        auto t = Table(sh.vars, sh.sams);
+        if (sh.vars > 2) {
+            auto s = std::make_unique<CSet>(std::string_view("1,3"));
+            s->SetSetName("Odd");
+            t->GetVarSets().push_back(std::move(s));
+            t->GetNotes().push_back("a note\n");
+        }
+        const fs::path p = dir / ("t" + std::to_string(n) + ".00D");
+        t->SaveToFile(p.string());
+        Seed("table_load", "table" + std::to_string(n), Bytes(p));
+        Seed("native_file", "table" + std::to_string(n), Bytes(p));
+        fs::path defaults = p;
+        defaults.replace_extension(".00P");
+        if (fs::exists(defaults))
+            Seed("native_file", "defaults" + std::to_string(n), Bytes(defaults));
+        fs::path log = p;
+        log.replace_extension(".00L");
+        if (fs::exists(log))
+            Seed("event_log", "table" + std::to_string(n), Bytes(log));
+        ++n;
+    }
+
+    CSystem sys;
+    sys.Initialize();
+    CUser admin("Supervisor", "SV", "", 0);
+    sys.SaveToFile((dir / "SYSTEM.SYS").string(), nullptr, &admin);
+    Seed("native_file", "system", Bytes(dir / "SYSTEM.SYS"));
+    CUserDefs defs;
+    defs.Initialize();
+    defs.SaveToFile((dir / "USER.JD").string());
+    Seed("native_file", "userdefs", Bytes(dir / "USER.JD"));
+}
+
+void ArchiveSeeds()
+{
+    CSet a(std::string_view("1-10,15"));
+    a.SetSetName("Wave");
+    a.SetSetType(SET_ANYVARS);
+    CSet b(std::string_view("2,4-6"));
+    b.SetSetName("\xCE\xB1\xCE\xB2");
+    {
+        plat::CMemFile f;
+        plat::CArchive ar(&f, plat::CArchive::store);
+        a.Serialize(ar);
+        b.Serialize(ar);
+        ar.Close();
+        Seed("archive", "sets", std::string(1, '\0') + f.Bytes());
+    }
+    {
+        plat::CMemFile f;
+        plat::CArchive ar(&f, plat::CArchive::store);
+        ar.WriteObject(&a);
+        ar.Close();
+        Seed("archive", "object", std::string(1, '\1') + f.Bytes());
+    }
+    {
+        plat::CMemFile f;
+        plat::CArchive ar(&f, plat::CArchive::store);
+        ar.WriteString("plain");
+        ar.WriteCount(3);
+        ar.WriteString("\xCE\xB1 wide");
+        ar.WriteCount(70000);
+        ar.Close();
+        Seed("archive", "strings", std::string(1, '\2') + f.Bytes());
+    }
+}
+
+void EventLogSeeds()
+{
+    CUser u("Ann Smith", "AS", "", 0);
+    CDataEventLog log;
+    log.AddEvent(std::make_unique<CDataTransEvent>(u, 1000000));
+    log.AddEvent(std::make_unique<CDataTransEvent>(u, 2000000));
+    log.AddEvent(std::make_unique<CDataEvent>(u, 3000000));
+    plat::CMemFile f;
+    log.Save(f, 0);
+    Seed("event_log", "three", f.Bytes());
+    CDataEventLog empty;
+    plat::CMemFile g;
+    empty.Save(g, 0);
+    Seed("event_log", "empty", g.Bytes());
+}
+
+void TextSeeds()
+{
+    const char* sets[] = {"1-10,15", "12 - 15 , 20|7", "3-1|1-3", "1,2,3,5-9|2-6", "9999999|1-9999999", ""};
+    int n = 0;
+    for (const char* s : sets)
+        Seed("set_text", "s" + std::to_string(n++), s);
+    const char* exprs[] = {
+        "V3 = V1 + V2*2", "S4 = 2*S1^2",  "V1 = MAX(1, ABS(V2))", "V1 = ATAN2X(V2, V3)",
+        "V1 = -V2*V3",    "V1 = V2^(-1)", "V2 = PI * V3 + e",     "V1 = LOG(V2) + SQRT(V3)"};
+    n = 0;
+    for (const char* e : exprs)
+        Seed("compute", "e" + std::to_string(n++),
+             std::string(e) + std::string(1, '\0') + std::string(60, '\x3f'));
+    const char* texts[] = {"Gr\xC3\xBC\xC3\x9F"
+                           "e 1.5e3",
+                           "\xCE\xB1\xCE\xB2\xF0\x9F\x98\x80",
+                           "  -2.75  ",
+                           "m",
+                           "\xE9t\xE9",
+                           "3.4028235e38",
+                           "1e-45"};
+    n = 0;
+    for (const char* t : texts)
+        Seed("text", "t" + std::to_string(n++), t);
+}
+
+void PluginSeeds()
+{
+    // Library, sizes and options, then (kind byte, float) per value.
+    auto block = [](uint8_t lib, std::vector<uint8_t> head, int nValues) {
+        std::string s(1, char(lib));
+        s.append(head.begin(), head.end());
+        for (int i = 0; i < nValues; ++i) {
+            s += char(i % 17 == 5 ? 0 : 200);
+            float v = float((i * 37) % 11) + 0.25f * float(i % 3);
+            s.append(reinterpret_cast<const char*>(&v), sizeof v);
+        }
+        return s;
+    };
+    Seed("plugin_block", "fill", block(0, {5, 4, 1, 1}, 20));
+    Seed("plugin_block", "mcr", block(1, {4, 5, 0x05}, 42));
+    Seed("plugin_block", "cluster", block(2, {6, 3, 3, 2, 0, 0, 1, 2, 0, 1, 2}, 18));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+        return 2;
+    }
+    g_out = argv[1];
+    fuzz::InstallSilentHooks();
+    RegisterDataTableClasses();
+    try {
+        TableSeeds();
+        ArchiveSeeds();
+        EventLogSeeds();
+        TextSeeds();
+        PluginSeeds();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
