@@ -6,8 +6,8 @@
 #include "engine/EngineHost.h"
 #include "engine/ModelExport.h"
 #include "engine/ResultStore.h"
-#include "engine/V5Data.h"
 #include "engine/Threads.h"
+#include "engine/V5Data.h"
 
 #include <algorithm>
 #include <charconv>
