@@ -21,6 +21,10 @@ function(veltrane_warnings target)
     if(VELTRANE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # GCC 12 at -O3 reports -Wrestrict on std::string concatenation (a false positive of its own).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+    endif()
 endfunction()
 
 function(veltrane_library name)
