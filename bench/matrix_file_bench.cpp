@@ -33,7 +33,7 @@ public:
         SetFileTypeCode(FTC_RES_PCA);
     }
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
-    int32_t GetChunkSize(bool bOwn) const override
+    int64_t GetChunkSize(bool bOwn) const override
     {
         return (bOwn ? STRUCT_SIZE : 0) + CFIB::GetChunkSize(false) + GetListChunkSize(matrices);
     }
