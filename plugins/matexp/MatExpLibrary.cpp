@@ -9,7 +9,9 @@
 #include <cstring>
 #include <limits>
 #include <new>
+
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace VeltMatlabExpNs {
@@ -76,6 +78,8 @@ public:
         if (!sPath || !*sPath)
             return kMatExpWriteFailed;
         m_pFile = Mat_CreateVer(sPath, nullptr, MAT_FT_MAT5);
+        m_sPath = sPath;
+        m_written.clear();
         return m_pFile ? kMatExpOk : kMatExpWriteFailed;
     }
 
@@ -99,7 +103,10 @@ public:
             return kMatExpNoMemory;
         int err = Mat_VarWrite(m_pFile, v, MAT_COMPRESSION_NONE);
         Mat_VarFree(v);
-        return err == 0 ? kMatExpOk : kMatExpWriteFailed;
+        if (err != 0)
+            return kMatExpWriteFailed;
+        m_written.push_back({sName, uint64_t(rows) * cols * sizeof(double)});
+        return kMatExpOk;
     }
 
     int32_t PutStrings(const char* sName, const char* const* asStrings, int32_t nStrings) override
@@ -126,7 +133,10 @@ public:
                 return kMatExpWriteFailed;
             int err = Mat_VarWrite(m_pFile, v, MAT_COMPRESSION_NONE);
             Mat_VarFree(v);
-            return err == 0 ? kMatExpOk : kMatExpWriteFailed;
+            if (err != 0)
+                return kMatExpWriteFailed;
+            m_written.push_back({sName, uint64_t(data.size()) * sizeof(char16_t)});
+            return kMatExpOk;
         } catch (const std::bad_alloc&) {
             return kMatExpWriteFailed;
         }
@@ -138,11 +148,49 @@ public:
             return kMatExpCloseFailed;
         mat_t* f = m_pFile;
         m_pFile = nullptr;
-        return Mat_Close(f) == 0 ? kMatExpOk : kMatExpCloseFailed;
+        std::vector<Written> written;
+        written.swap(m_written);
+        if (Mat_Close(f) != 0)
+            return kMatExpCloseFailed;
+        return Verify(written) ? kMatExpOk : kMatExpCloseFailed;
     }
 
 private:
+    struct Written {
+        std::string name;
+        uint64_t nDataBytes;
+    };
+
+    /// The library does not report failed buffered writes: the closed file must be a regular
+    /// file that lists every variable written, in order, and holds at least their values.
+    bool Verify(const std::vector<Written>& written) const
+    {
+        struct stat st {};
+        if (::stat(m_sPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        uint64_t nMin = 128;
+        for (const Written& w : written)
+            nMin += w.nDataBytes;
+        if (uint64_t(st.st_size) < nMin)
+            return false;
+        mat_t* f = Mat_Open(m_sPath.c_str(), MAT_ACC_RDONLY);
+        if (!f)
+            return false;
+        bool ok = true;
+        for (const Written& w : written) {
+            matvar_t* v = Mat_VarReadNextInfo(f);
+            ok = v && v->name && w.name == v->name;
+            Mat_VarFree(v);
+            if (!ok)
+                break;
+        }
+        Mat_Close(f);
+        return ok;
+    }
+
     mat_t* m_pFile = nullptr;
+    std::string m_sPath;
+    std::vector<Written> m_written;
 };
 
 } // namespace

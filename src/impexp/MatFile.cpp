@@ -73,9 +73,40 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
+/// UTF-8 bytes as code points; empty when they are not valid UTF-8.
+std::vector<uint32_t> DecodeUtf8(const unsigned char* p, size_t nBytes)
+{
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < nBytes;) {
+        unsigned c = p[i];
+        size_t len = c < 0x80                   ? 1
+                     : (c >= 0xC2 && c <= 0xDF) ? 2
+                     : (c >= 0xE0 && c <= 0xEF) ? 3
+                     : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                : 0;
+        if (len == 0 || i + len > nBytes)
+            return {};
+        uint32_t cp = len == 1 ? c : c & (0x7Fu >> len);
+        for (size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return {};
+            cp = (cp << 6) | (p[i + k] & 0x3Fu);
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
 /// The code units of a character array as 32-bit numbers, column-major.
 std::vector<uint32_t> CharUnits(const matvar_t* v, size_t n)
 {
+    if (v->data_type == MAT_T_UTF8 && v->data && v->nbytes >= n) {
+        // Characters of one to four bytes each, in column order.
+        std::vector<uint32_t> cps = DecodeUtf8(static_cast<const unsigned char*>(v->data), v->nbytes);
+        if (cps.size() == n)
+            return cps;
+    }
     std::vector<uint32_t> u(n);
     size_t size = 0;
     switch (v->data_type) {
