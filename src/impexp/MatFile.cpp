@@ -5,6 +5,7 @@
 
 #include <matio.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -431,8 +432,9 @@ void expSaveMatlabFile(const std::string& sFileName, int32_t nFormat, bool bWith
         char b[64];
         for (int32_t r = 0; r < s.nRows; ++r) {
             for (int32_t c = 0; c < s.nCols; ++c) {
-                std::snprintf(b, sizeof b, "   %.7e", s.matrix[size_t(c) * size_t(s.nRows) + size_t(r)]);
-                text += b;
+                auto res = std::to_chars(b, b + sizeof b, s.matrix[size_t(c) * size_t(s.nRows) + size_t(r)],
+                                         std::chars_format::scientific, 7);
+                text += "   " + std::string(b, res.ptr);
             }
             text += "\n";
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -90,11 +91,12 @@ std::string FormatTime(const int* t)
     return b;
 }
 
-std::string FormatFixed2(double v)
+/// v with `decimals` decimals, locale-free.
+std::string FormatFixed(double v, int decimals)
 {
     char b[400];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    return b;
+    auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, decimals);
+    return r.ec == std::errc() ? std::string(b, r.ptr) : std::string();
 }
 
 /// Closes a handle of its own on every way out.
@@ -396,8 +398,8 @@ SMvaCdfFileInfo CMVACDFFile::GetFileInfo(const std::string& filename)
             Check(nc_get_var1_double(h.id, endVal, &i0, &v1));
         }
     }
-    info.sVarStart = FormatFixed2(v0);
-    info.sVarEnd = FormatFixed2(v1);
+    info.sVarStart = FormatFixed(v0, 2);
+    info.sVarEnd = FormatFixed(v1, 2);
     int natts = 0;
     Check(nc_inq_natts(h.id, &natts));
     std::string text = "Global Attributes:\r\n";
@@ -590,9 +592,7 @@ std::vector<std::string> CMVACDFFile::ReadColumnHeaders() const
         bool bValues = !std::isnan(sum) && sum != 0.0;
         for (int col = s; col <= e; ++col) {
             if (bValues) {
-                char b[400];
-                std::snprintf(b, sizeof b, "%.0f", v0 + double(col - s) * step);
-                out.emplace_back(b);
+                out.push_back(FormatFixed(v0 + double(col - s) * step, 0));
             } else if (s == e) {
                 out.push_back(sensor);
             } else {
