@@ -686,3 +686,44 @@ TEST(MvaCdfFile, DescriptorsMatricesAndSummary)
 }
 
 } // namespace
+
+namespace {
+
+size_t OpenDescriptors()
+{
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+TEST(MvaCdfHandler, FailuresLeaveNoFileOpen)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    {
+        CMVACDFFile g;
+        g.Create(dir.File("noformat.cdf"), 2, 0, "double", 0, 1);
+        nc_del_att(g.GetNcid(), NC_GLOBAL, "raw_data_mva_format");
+    }
+    const size_t before = OpenDescriptors();
+    for (int k = 0; k < 3; ++k) {
+        CMVACDFImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(dir.File("noformat.cdf"), &target), IMPEXP_FAILED);
+    }
+    EXPECT_EQ(hooks.boxes.back().text,
+              "Failed to import MVACDF file " + dir.File("noformat.cdf") + ":\n\nAttribute not found");
+    int calls = 0;
+    SetMvaCdfClock([&calls]() -> SMvaCdfTime {
+        if (++calls > 1)
+            throw CNetCDFException(-37);
+        return {};
+    });
+    auto t = SmallTable();
+    EXPECT_EQ(Export(*t, dir.File("x.cdf")), IMPEXP_FAILED);
+    SetMvaCdfClock({});
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+} // namespace
