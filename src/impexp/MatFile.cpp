@@ -351,14 +351,14 @@ SMatlabValues impLoadDataMatrix(const std::string& sFileName, const std::string&
     out.nRows = int32_t(v->dims[0]);
     out.nCols = int32_t(v->dims[1]);
     out.nPlanes = v->rank == 3 ? int32_t(v->dims[2]) : -1;
-    out.values.resize(size_t(n));
+    if (n == 0)
+        return out;
     if (v->class_type == MAT_C_DOUBLE) {
-        if (n > 0)
-            std::memcpy(out.values.data(), v->data, size_t(n) * sizeof(double));
+        const double* p = static_cast<const double*>(v->data);
+        out.values.assign(p, p + n);
     } else {
         const float* p = static_cast<const float*>(v->data);
-        for (int64_t k = 0; k < n; ++k)
-            out.values[size_t(k)] = p[k];
+        out.values.assign(p, p + n);
     }
     return out;
 }

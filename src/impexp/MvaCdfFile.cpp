@@ -245,7 +245,8 @@ void CMVACDFFile::Create(const std::string& filename, int32_t nofCol, int32_t no
     m_stringlen = uint32_t(stringlen);
 
     int id = -1;
-    Check(nc_create(filename.c_str(), NC_CLOBBER, &id));
+    size_t chunk = size_t(1) << 20; // records are written one by one: buffer a few of them
+    Check(nc__create(filename.c_str(), NC_CLOBBER, 0, &chunk, &id));
     m_ncid = id;
     m_nofColumns = uint32_t(nofCol);
     m_nofVarDescr = uint32_t(nofVarDescr);

@@ -12,6 +12,8 @@
 #include "sets/SetTypes.h"
 #include "store/SmallRecords.h"
 
+#include <netcdf.h>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -247,6 +249,9 @@ int32_t CMVACDFImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         plat::CSafeSave save(sFileName);
         CMVACDFFile file;
         file.Create(save.TempPath(), cx, 0, "double", 255, 1);
+        int nOldFill = 0; // every value of every record is written: no fill values first
+        if (int st = nc_set_fill(file.GetNcid(), NC_NOFILL, &nOldFill); st != NC_NOERR)
+            throw CNetCDFException(st);
         file.WriteGlobalAttr(choice.attrs);
         file.WriteAddGlobalAttr("missing_value", bNaN ? "NaN" : "-100000");
         pOwn->SetTarget(&file, bNaN);
