@@ -14,6 +14,7 @@
 
 #include <netcdf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -157,6 +158,14 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
         const int64_t nRows = O * R;
         if (nRows > std::numeric_limits<int32_t>::max() || C > std::numeric_limits<int32_t>::max())
             throw CNetCDFException(-40);
+        // The sizes must fit the file: its values and names take at least this many bytes.
+        const int t = file.GetDataTypeNC();
+        const uint64_t nValueBytes = t == NC_BYTE ? 1 : t == NC_SHORT ? 2 : t == NC_DOUBLE ? 8 : 4;
+        const uint64_t nFileBytes = std::filesystem::file_size(sFileName, ec);
+        const uint64_t nPerObs = uint64_t(C) * uint64_t(R) * nValueBytes + uint64_t(sz.stringlen);
+        if (ec || uint64_t(sz.stringlen) > std::max<uint64_t>(nFileBytes, 255) ||
+            (O > 1 && (nPerObs == 0 || uint64_t(O - 1) > nFileBytes / nPerObs)))
+            throw CNetCDFException(NC_ENOTNC);
         CCellRange data(0, int32_t(nRows - 1), 0, int32_t(C - 1));
         CCellRange varNames(0, 0, 0, int32_t(C - 1));
         CCellRange samNames(0, int32_t(nRows - 1), 0, 0);

@@ -727,3 +727,32 @@ TEST(MvaCdfHandler, FailuresLeaveNoFileOpen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MvaCdfImport, ARecordCountBeyondTheFileIsRefused)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    {
+        CMVACDFFile f;
+        f.Create(dir.File("big.cdf"), 100, 0, "double", 8, 1);
+        std::array<int32_t, 7> t{};
+        std::vector<double> e(100, 1.0);
+        f.WriteObsData("a", t, 0, e.data());
+        f.WriteObsData("b", t, 0, e.data());
+    }
+    std::string bytes = test::ReadFileBytes(dir.File("big.cdf"));
+    ASSERT_EQ(bytes.substr(0, 4), std::string("CDF\x01", 4));
+    bytes[4] = 0x00; // numrecs (big-endian) 2 -> 0x00100002
+    bytes[5] = 0x10;
+    test::WriteFileBytes(dir.File("big.cdf"), bytes);
+    CMVACDFImpExpHandler h;
+    CRecordingTarget target;
+    EXPECT_EQ(h.DoImportFile(dir.File("big.cdf"), &target), IMPEXP_FAILED);
+    EXPECT_EQ(target.canImportCalls, 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("Not a NetCDF file"), std::string::npos);
+}
+
+} // namespace
