@@ -469,7 +469,7 @@ void CResData::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUs
 {
     // The file name travels in 255-character fields (the model's name, the warnings companion's
     // name in a later save): a longer one would name another file when read back.
-    if (sFileName.size() > MAX_PATH_CHARS)
+    if (plat::Utf8ToUtf16(sFileName).size() > MAX_PATH_CHARS)
         throw CExtFileException(CFileException::badPath,
                                 StrFormat("The file name is longer than %ld characters: %s",
                                           static_cast<long>(MAX_PATH_CHARS), sFileName.c_str()));
