@@ -278,6 +278,21 @@ std::unique_ptr<CResData> CModel::RestoreFromFile() const
     return res;
 }
 
+void CModel::SetFromResult(CResData& res, const CModel& embedded)
+{
+    *this = embedded;
+    m_sName = res.GetFileName();
+    m_SamSet = res.GetSamSet();
+    m_KeepOutSamSet = res.GetKeepOutSamSet();
+    m_XVarSet = res.GetXVarSet();
+    m_KeepOutXVarSet = res.GetKeepOutXVarSet();
+    m_KeepOutMainXVarSet = res.GetKeepOutMainXVarSet();
+    m_YVarSet = res.GetYVarSet();
+    m_KeepOutYVarSet = res.GetKeepOutYVarSet();
+    m_EventLog = res.GetEventLog();
+    m_SelTransSet = res.GetSelTransSet();
+}
+
 SOpenModel CModel::ToOpenModel() const
 {
     SOpenModel e;

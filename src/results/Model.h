@@ -77,6 +77,10 @@ public:
     /// "CModel::RestoreFromFile-1") for another method. File errors pass on.
     std::unique_ptr<CResData> RestoreFromFile() const;
 
+    /// Fills the descriptor from a calibration result: its own embedded descriptor, the result's
+    /// file name, its seven calibration sets, its event log and its selected transformations.
+    void SetFromResult(CResData& res, const CModel& embedded);
+
     /// The engine's entry for this model (see the header comment).
     SOpenModel ToOpenModel() const;
 

@@ -10,6 +10,8 @@
 #include "datatable/RawDesignData.h"
 #include "kernels/ColumnStats.h"
 #include "numeric/FloatArray.h"
+#include "numeric/Text.h"
+#include "sets/VarWord.h"
 #include "store/KestFile.h"
 
 #include <algorithm>
@@ -806,6 +808,36 @@ void CResData::SetInteractionNames(CNameList* plXVarNames, const CInteractionTer
         !VCHECK_EXPR(!m_plXVarProps.empty(), "pos != NULL", "CResData::SetInteractionNames-2"))
         return;
     const int32_t K = GetNumMainXVar(), KE = GetNumXVar();
+    if (m_bXVarIsDesignLevelVar) {
+        // Design variables: the term identifiers of the design's letters, the main names
+        // decorated with their letter (or confounding text).
+        std::unique_ptr<CConfPatt> pPatt = CreateConfPattFromStrings(m_DataSetInfo.GetConfPattern());
+        std::vector<std::string> ids;
+        rTerms.BuildInteractionIDList(&ids, -1, pPatt.get());
+        if (!VCHECK_EXPR(static_cast<int32_t>(ids.size()) + K == KE, "asIntNames.GetSize() + nK == nKE",
+                         "CResData::SetInteractionNames-4"))
+            return;
+        const bool bWords = pPatt && pPatt->begin() != pPatt->end();
+        for (int32_t i = 0; i < K && size_t(i) < plXVarNames->size(); ++i) {
+            const CVarWord word(i);
+            const std::string sLetter = bWords ? pPatt->GetConfString(word, -1) : word.GetVarString();
+            CName& name = *(*plXVarNames)[size_t(i)];
+            if (name.GetName() == sLetter)
+                continue;
+            std::string s = name.GetName();
+            const size_t nCut = sLetter.size() == 1 ? 36 : 34;
+            if (s.size() > nCut)
+                s.resize(nCut);
+            const int nLetterMax = 37 - static_cast<int>(s.size());
+            name.SetName(s + "(" + ShortenWithEllipsis(sLetter, nLetterMax) + ")");
+        }
+        for (const std::string& id : ids)
+            plXVarNames->push_back(std::make_unique<CName>(ShortenWithEllipsis(id, 39)));
+        VCHECK_EXPR(static_cast<int32_t>(plXVarNames->size()) == m_XVarSet.GetSize(true),
+                    "plXVarNames->GetCount() == SelectedXVarSet.GetSize( TRUE )",
+                    "CResData::SetInteractionNames-5");
+        return;
+    }
     std::vector<std::string> names;
     rTerms.BuildInteractionNameList(&names, *plXVarNames, 39, -1);
     for (int32_t i = K; i < KE; ++i) {

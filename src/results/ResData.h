@@ -238,6 +238,8 @@ public:
     int32_t GetNumUsedXVar() const override;
     int32_t GetNumUsedMainXVar() const override;
     int32_t GetNumTerms() const override { return m_IntTermSet.GetNumTerms(); }
+    /// Nothing to release in the base (the model-access operations before it throw).
+    void CloseModel() override {}
 
     // --- accessors ----------------------------------------------------------------------------------------
     CResDataSetInfo& GetDataSetInfo() { return m_DataSetInfo; }

@@ -215,3 +215,28 @@ TEST(ModelTest, RestoreFromFileRefusesUnknownMethods)
     EXPECT_EQ(m.RestoreFromFile(), nullptr);
     EXPECT_EQ(hooks.internalErrors.size(), 1u);
 }
+
+TEST(ModelTest, FilledFromAResult)
+{
+    test::ScriptedHooks hooks;
+    RegisterResultClasses();
+    auto table = MakeMixedTable();
+    CTestCalc calc;
+    calc.Initialize();
+    ASSERT_TRUE(RunCalc(calc, *table, MixedSelection()));
+    calc.GetSelTransSet() = CSet("2");
+    CModel embedded = SampleModel();
+    calc.CopyDataSetInfoToModel(embedded);
+    EXPECT_EQ(embedded.GetNumUsedSam(), 4);
+    EXPECT_EQ(embedded.GetNumUsedMainXVar(), 4);
+    EXPECT_EQ(embedded.GetNumXVar(), 7);
+    CModel m;
+    m.SetFromResult(calc, embedded);
+    EXPECT_EQ(m.GetCalibrationMethod(), CM_PLS1);
+    EXPECT_EQ(m.GetSamSet().GetIntervalString(), "1-4,6");
+    EXPECT_EQ(m.GetKeepOutSamSet().GetIntervalString(), "2");
+    EXPECT_EQ(m.GetKeepOutMainXVarSet().GetIntervalString(), "5");
+    EXPECT_EQ(m.GetXVarSet().GetNumIntSquTerms(), 2);
+    EXPECT_EQ(m.GetSelTransSet().GetIntervalString(), "2");
+    EXPECT_TRUE(m.GetName().empty()) << "a result not yet saved has no file name";
+}

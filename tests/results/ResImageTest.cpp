@@ -102,7 +102,7 @@ TEST_F(ResImageTest, RoundTrip)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(r->GetMainXVarPropsList()[size_t(i)], r->GetXVarPropsList()[size_t(i)].get());
     ASSERT_EQ(r->GetMainXVarNameList().size(), 5u);
-    EXPECT_EQ(r->GetMainXVarNameList()[3]->GetName(), "dv");
+    EXPECT_EQ(r->GetMainXVarNameList()[3]->GetName(), "dv(D)");
     ASSERT_EQ(r->m_Models.size(), 1u);
     EXPECT_EQ(r->m_Models[0]->GetNumUsedSam(), 4);
     EXPECT_EQ(r->GetDataSetInfo().GetDataName(), dir.File("mixed.00D"));

@@ -103,9 +103,31 @@ TEST_F(ResMatrixTest, InputMatricesHoldTheSelection)
     ASSERT_EQ(ref->GetHeight(), 1);
     EXPECT_EQ(Cell(*ref, 1, 1), MixedValue(6, 5));
     EXPECT_EQ(ref->GetRowNames()[0]->GetName(), "S5");
-    // The term names follow the main names.
-    EXPECT_EQ(calc.GetXVarNameList()[5]->GetName(), "x1*x2");
-    EXPECT_EQ(calc.GetXVarNameList()[6]->GetName(), "x1**2");
+    // With a design variable among X the main names carry their design letters and the terms
+    // are named by letters.
+    const char* xNames[] = {"x1(A)", "x2(B)", "cat3(C)", "dv(D)", "x5(E)", "AB", "AA"};
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(calc.GetXVarNameList()[i]->GetName(), xNames[i]);
+    EXPECT_EQ(calc.GetMainXVarNameList()[0]->GetName(), "x1") << "the main names are copies of the table's";
+}
+
+TEST_F(ResMatrixTest, TermNamesWithoutDesignVariables)
+{
+    CTestCalc calc;
+    calc.Initialize();
+    SSelection s = MixedSelection();
+    s.xvars.SetInterval("1-3,5");
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 4);
+    terms.AddAllCrossTerms();
+    terms.AddSquareTerm(1);
+    s.xvars.SetIntSquTerms(terms);
+    s.keptX = CSet("4");
+    ASSERT_TRUE(RunCalc(calc, *table, s));
+    EXPECT_FALSE(calc.IsXVarDesignLevelVar());
+    EXPECT_EQ(calc.GetXVarNameList()[1]->GetName(), "x2");
+    EXPECT_EQ(calc.GetXVarNameList()[4]->GetName(), "x1*x2");
+    EXPECT_EQ(calc.GetXVarNameList()[5]->GetName(), "x1**2");
 }
 
 TEST_F(ResMatrixTest, PredictionTakesYRefPredAndMicroKeepsNoXRaw)

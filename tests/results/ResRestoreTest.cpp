@@ -32,7 +32,7 @@ TEST(ResRestoreTest, TableInOrderWithTheWholeLog)
     // the reference sample S5 follows the selected samples.
     ASSERT_EQ(m->GetWidth(), 4);
     ASSERT_EQ(m->GetHeight(), 3);
-    const char* names[] = {"x1", "dv", "y", "cat3"};
+    const char* names[] = {"x1(A)", "dv(D)", "y", "cat3"};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(m->GetColNames()[size_t(c)]->GetName(), names[c]);
     const char* rows[] = {"S1", "S2", "S5"};
