@@ -198,10 +198,22 @@ void CResData::RestoreRawData(CRawData* ApRawData, const CSet& ArSams, const CSe
     }
     ApRawData->SetupVarDataBufs();
 
-    // 12: interaction and square terms of the restored X variables.
-    ApRawData->GetIntVarSet() = ArXVars;
-    ApRawData->GetIntVarSet().RemoveIntSquTerms();
+    // 12: the interaction and square terms among the restored X variables, with the records of
+    // their columns.
+    CSet intSet = ArXVars;
+    intSet.GetVarInteractions() = m_XVarSet.GetVarInteractions().MapToSetIndices(ArXVars);
+    ApRawData->GetIntVarSet() = intSet;
     ApRawData->GetIntVarPropsList().clear();
+    std::vector<int32_t> terms;
+    m_XVarSet.GetVarInteractions().GetTermsWithin(ArXVars).FillArray(terms);
+    const int32_t K = GetNumMainXVar();
+    for (int32_t t : terms)
+        if (K + t >= 1 && K + t <= GetNumXVar())
+            ApRawData->GetIntVarPropsList().push_back(
+                std::make_unique<CVarProps>(*m_plXVarProps[size_t(K + t - 1)]));
+    Check(static_cast<int32_t>(ApRawData->GetIntVarPropsList().size()) ==
+              ApRawData->GetIntVarSet().GetNumIntSquTerms(),
+          "ApRawData->GetIntVarProps().GetCount() == ApRawData->GetIntVarSet().GetNumIntSquTerms()", n);
 
     // 13: the warning limits and the whole event log.
     ApRawData->GetObjectWarnLimits() = m_ObjectWarnLimits;

@@ -47,6 +47,10 @@ TEST(ResRestoreTest, TableInOrderWithTheWholeLog)
         for (int r = 0; r < 3; ++r)
             EXPECT_EQ(Cell(*m, c + 1, r + 1), expected[c][r]) << names[c] << " row " << r;
     EXPECT_EQ(out.GetEventLog().GetNumEvents(), 2);
+    // Of the terms x1*x2 and x1**2 only the square lies within the restored X variables.
+    EXPECT_EQ(out.GetIntVarSet().GetIntervalString(), "1,4");
+    EXPECT_EQ(out.GetIntVarSet().GetNumIntSquTerms(), 1);
+    EXPECT_EQ(out.GetIntVarPropsList().size(), 1u);
 }
 
 TEST(ResRestoreTest, OnlyYVariables)
