@@ -2,6 +2,7 @@
 
 #include "impexp/BuiltinHandlers.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/SpectrumCommon.h"
 
 #include "base/Assert.h"
 
@@ -71,7 +72,7 @@ ImpExpHandlerFactory BuiltinImport(int n)
         return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
                            "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
     case 20:
-        return Placeholder("CJcampImpExpHandler", "JCAMP-DX", "JCAMP-DX|*.jdx;*.dx|");
+        return [] { return NewJcampHandler(); };
     case 21:
         return Placeholder("CTrackerImpExpHandler", "Tracker", "Tracker|*.cal|");
     case 22:
@@ -116,7 +117,7 @@ ImpExpHandlerFactory BuiltinExport(int n)
         return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
                            "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
     case 2:
-        return Placeholder("CJcampImpExpHandler", "JCAMP-DX", "JCAMP-DX|*.jdx;*.dx|");
+        return [] { return NewJcampHandler(); };
     case 3:
         return Placeholder("CVeltDosDataImpExpHandler", kV5, "V5 Data|*.VTS|");
     case 4:
