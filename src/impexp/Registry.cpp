@@ -80,7 +80,7 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 23:
         return Placeholder("CApcImpExpHandler", "APC", "APC|*.hdr|");
     case 24:
-        return Placeholder("CGramsImpExpHandler", "", "");
+        return [] { return NewGramsHandler(); };
     case 25:
         return Placeholder("CMatlabImpExpHandler", "Matlab 4.0/5.0", "Matlab|*.mat|");
     case 26:
