@@ -961,7 +961,7 @@ int32_t CJcampUtil::ComputeYFactor(const float* p, int64_t n)
     if (!std::isnormal(q) || q > 100000 || M > 9999999.9 || m < 0.001)
         return 0;
     std::string s = StrFormat("%.5e", M);
-    int d = std::atoi(s.c_str() + s.find('e') + 1);
+    int d = spectrum::LeadingInt(std::string_view(s).substr(s.find('e') + 1));
     int e = std::max(d - 6, -7);
     m_dYFactor = std::pow(10.0, e);
     if (m_dYFactor == 0) {
