@@ -78,7 +78,7 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 22:
         return Placeholder("CNSASImpExpHandler", "NSAS", "NSAS|*.da|");
     case 23:
-        return Placeholder("CApcImpExpHandler", "APC", "APC|*.hdr|");
+        return [] { return NewApcHandler(); };
     case 24:
         return [] { return NewGramsHandler(); };
     case 25:
@@ -86,11 +86,11 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 26:
         return Placeholder("CMVACDFImpExpHandler", "MVACDF 2.0", "MVACDF|*.cdf|");
     case 27:
-        return Placeholder("CGuidedWaveImpExpHandler", "GUIDED-WAVE", "GUIDED-WAVE|*.*|");
+        return [] { return NewGuidedWaveHandler(); };
     case 28:
-        return Placeholder("CSpectralImpExpHandler", "SPECTRAL", "SPECTRAL|*.*|");
+        return [] { return NewSpectralHandler(); };
     case 29:
-        return Placeholder("CF3dImpExpHandler", "F3D", "F3D|*.F3D|");
+        return [] { return NewF3dHandler(); };
     case 30:
         return Placeholder(kOwn, kOwnName, "3 Way Prediction Result|*.32D|");
     case 31:
