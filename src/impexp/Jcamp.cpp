@@ -134,6 +134,7 @@ bool CJcampUtil::Open(const std::string& sPath)
     }
     if (m_cEol == 0)
         return Fail(JCERR_FIRSTLINE);
+    IndexLabels();
     return true;
 }
 
@@ -143,51 +144,75 @@ int32_t CJcampUtil::LineNumber(size_t nPos) const
     return int32_t(std::count(m_sText.begin(), m_sText.begin() + std::ptrdiff_t(nPos), m_cEol) + 1);
 }
 
-int CJcampUtil::FindLabel(const char* sLabel, std::string* pValue, size_t nMaxLen, size_t nStart,
-                          bool bAcrossBlocks, SFound* pFound, int32_t nBlockNo)
+void CJcampUtil::IndexLabels()
 {
+    // One pass over the file: every "##" label and every "$$" pair with its collected text (blanks,
+    // "/", "-" and "_" dropped, upper case, up to and including the first "="). A "##" after a
+    // "$$" on the same line is part of a comment.
+    m_Labels.clear();
     const std::string& t = m_sText;
     const size_t n = t.size();
-    const std::string label(sLabel);
-    const bool bDollar = label.rfind("$$", 0) == 0;
-    const size_t nCmp = label.size();
-    const size_t nColl = std::max<size_t>(nCmp, 8);
-    for (size_t i = nStart; i + 1 < n; ++i) {
+    size_t i = 0;
+    while (i + 1 < n) {
+        while (i < n && t[i] != '#' && t[i] != '$')
+            ++i;
+        if (i + 1 >= n)
+            break;
         const char c = t[i];
-        if ((c != '#' && c != '$') || t[i + 1] != c)
+        if (t[i + 1] != c) {
+            ++i;
             continue;
-        if (c == '$' && !bDollar) { // a comment: on to its line end
+        }
+        SLabel l;
+        l.nPos = i;
+        l.cKind = c;
+        l.sColl.assign(2, c);
+        size_t j = i + 2;
+        while (j < n && l.sColl.size() < 127) {
+            if (j + 1 < n && t[j] == c && t[j + 1] == c)
+                break;
+            const char ch = t[j++];
+            if (ch == ' ' || ch == '/' || ch == '-' || ch == '_')
+                continue;
+            l.sColl += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (ch == '=')
+                break;
+        }
+        l.nAfter = j;
+        m_Labels.push_back(std::move(l));
+        if (c == '$') { // a comment: on to its line end
             size_t e = t.find(m_cEol, i);
             if (e == std::string::npos)
                 break;
             i = e;
-            continue;
+        } else {
+            i = j;
         }
-        std::string coll(2, c);
-        size_t j = i + 2;
-        while (j < n && coll.size() < nColl) {
-            if (j + 1 < n && t[j] == c && t[j + 1] == c)
-                break;
-            char ch = t[j++];
-            if (ch == ' ' || ch == '/' || ch == '-' || ch == '_')
-                continue;
-            coll += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            if (ch == '=' && c == '#')
-                break;
-        }
-        if (coll.compare(0, nCmp, label) == 0 && coll.size() >= nCmp) {
+    }
+}
+
+int CJcampUtil::FindLabel(const char* sLabel, std::string* pValue, size_t nMaxLen, size_t nStart,
+                          bool bAcrossBlocks, SFound* pFound, int32_t nBlockNo)
+{
+    const std::string label(sLabel);
+    const char kind = label.rfind("$$", 0) == 0 ? '$' : '#';
+    auto it = std::lower_bound(m_Labels.begin(), m_Labels.end(), nStart,
+                               [](const SLabel& l, size_t pos) { return l.nPos < pos; });
+    for (; it != m_Labels.end(); ++it) {
+        const SLabel& l = *it;
+        if (l.cKind == kind && l.sColl.size() >= label.size() &&
+            l.sColl.compare(0, label.size(), label) == 0) {
             if (pFound) {
-                pFound->nLabelPos = i;
-                pFound->nAfter = j;
+                pFound->nLabelPos = l.nPos;
+                pFound->nAfter = l.nAfter;
             }
             if (pValue)
-                ReadValue(j, nMaxLen, pValue);
+                ReadValue(l.nAfter, nMaxLen, pValue);
             return 0;
         }
-        if (c == '#' && !bAcrossBlocks && (coll.rfind("##END=", 0) == 0 || coll.rfind("##TITLE=", 0) == 0))
+        if (l.cKind == '#' && !bAcrossBlocks &&
+            (l.sColl.rfind("##END=", 0) == 0 || l.sColl.rfind("##TITLE=", 0) == 0))
             return Fail(JCERR_LAB, label, nBlockNo) ? 0 : 1;
-        if (c == '#')
-            i = j - 1;
     }
     // The end of the file ends a block as "##END=" does.
     if (!bAcrossBlocks)
@@ -255,39 +280,57 @@ bool CJcampUtil::FindOptional(const char* sLabel, std::string* pValue, size_t nM
 
 bool CJcampUtil::IsNumber(std::string_view s, bool* pbDecimals)
 {
-    std::string t = spectrum::Trim(s);
     if (pbDecimals)
         *pbDecimals = false;
-    if (t.empty())
+    size_t a = 0, b = s.size();
+    while (a < b && IsBlank(s[a]))
+        ++a;
+    while (b > a && IsBlank(s[b - 1]))
+        --b;
+    if (a == b)
         return false;
-    char c0 = t[0];
+    const char c0 = s[a];
     if (!(std::isdigit(static_cast<unsigned char>(c0)) || c0 == '+' || c0 == '-' || c0 == '.'))
         return false;
-    size_t e = t.find_first_of("Ee");
-    std::string mant = t.substr(0, e);
     int nPoints = 0, nDigits = 0;
-    for (size_t i = 0; i < mant.size(); ++i) {
-        char c = mant[i];
+    size_t i = a;
+    for (; i < b && s[i] != 'E' && s[i] != 'e'; ++i) {
+        const char c = s[i];
         if (c == '.')
             ++nPoints;
         else if (std::isdigit(static_cast<unsigned char>(c)))
             ++nDigits;
-        else if (!(i == 0 && (c == '+' || c == '-')))
+        else if (!(i == a && (c == '+' || c == '-')))
             return false;
     }
     if (nPoints > 1 || nDigits == 0)
         return false;
-    if (e != std::string::npos) {
-        std::string ex = t.substr(e + 1);
-        if (ex.size() < 2 || (ex[0] != '+' && ex[0] != '-'))
+    const bool bExp = i < b;
+    if (bExp) {
+        ++i;
+        if (b - i < 2 || (s[i] != '+' && s[i] != '-'))
             return false;
-        for (size_t i = 1; i < ex.size(); ++i)
-            if (!std::isdigit(static_cast<unsigned char>(ex[i])))
+        for (++i; i < b; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(s[i])))
                 return false;
     }
     if (pbDecimals)
-        *pbDecimals = nPoints > 0 || e != std::string::npos;
+        *pbDecimals = nPoints > 0 || bExp;
     return true;
+}
+
+/// The value of a token that IsNumber accepted.
+static double TokenValue(std::string_view t)
+{
+    while (!t.empty() && IsBlank(t.front()))
+        t.remove_prefix(1);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    double d = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (r.ec == std::errc::result_out_of_range)
+        return std::fabs(d) < 1 ? 0.0 : HUGE_VAL;
+    return r.ec == std::errc() ? d : 0.0;
 }
 
 int CJcampUtil::ReadNumber(size_t& pos, std::string& tok, bool bSkipLineStart, bool bDecimalComma)
@@ -621,7 +664,7 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
     auto store = [&](int32_t j, const std::string& tok) {
         float x = fMissing;
         if (tok != "?") {
-            double d = spectrum::LeadingDouble(tok) * m_dYFactor;
+            double d = TokenValue(tok) * m_dYFactor;
             if (std::isfinite(d) && std::fabs(d) <= FLT_MAX)
                 x = float(d);
         }
@@ -654,7 +697,7 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         if (nBlock == 0) {
             if (bDec)
                 m_bDecimalXNames = true;
-            double x = spectrum::LeadingDouble(tok);
+            double x = TokenValue(tok);
             if (m_bScaleX)
                 x *= m_dXFactor;
             if (bFirstFile) {

@@ -123,6 +123,13 @@ private:
         size_t nLabelPos = 0; ///< position of the "##" (or "$$")
         size_t nAfter = 0;    ///< just after the collected label
     };
+    struct SLabel {
+        size_t nPos = 0;   ///< position of the pair
+        size_t nAfter = 0; ///< just after the collected text
+        char cKind = '#';
+        std::string sColl;
+    };
+    void IndexLabels();
     bool Fail(int32_t nCode, const std::string& sFill1 = {}, int64_t nFill2 = 0);
     bool Open(const std::string& sPath);
     /// 0 found; 1 error (m_nJcError set). Within the block from nStart unless bAcrossBlocks.
@@ -146,7 +153,8 @@ private:
     bool DecimalCommaOfBlock(int32_t nBlock);
     void MakeXNames(int32_t n, double f, double l);
 
-    std::string m_sText; ///< the file being read
+    std::string m_sText;          ///< the file being read
+    std::vector<SLabel> m_Labels; ///< every label of the file, in order
     char m_cEol = 0;
     size_t m_nBlockTitle = 0; ///< position of the current data block's "##TITLE="
     size_t m_nBlockStart = 0; ///< just after it: the block's searches start here
