@@ -302,6 +302,7 @@ void CEditorDoc::OnFileLock()
 {
     m_bIsUnlocked = !m_bIsUnlocked;
     SetModified(MODIFY_ALL);
+    UpdateAllViews(nullptr, HINT_ALL);
 }
 
 bool CEditorDoc::IsFileLockEnabled() const

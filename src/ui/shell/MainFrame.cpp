@@ -152,7 +152,9 @@ SShellState CMainFrame::GetShellState() const
         s.bRunning = pAppCore->GetCurRunResult() != nullptr;
     }
     s.bChildActive = GetActiveChild() != nullptr;
-    s.bEditorActive = GetActiveEditorDoc() != nullptr;
+    const CStdEditorDoc* editor = GetActiveEditorDoc();
+    s.bEditorActive = editor != nullptr;
+    s.bLockAllowed = editor && editor->IsFileLockEnabled();
     return s;
 }
 
@@ -179,6 +181,10 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& e)
         e.Check(m_pToolBar && m_pToolBar->IsShown());
     else if (id == ID_VIEW_STATUS_BAR)
         e.Check(GetStatusBar() && GetStatusBar()->IsShown());
+    else if (id == ID_FILE_LOCK) {
+        const CStdEditorDoc* editor = GetActiveEditorDoc();
+        e.SetText(editor ? editor->GetFileLockText() : "Lock");
+    }
 }
 
 bool CMainFrame::RunCommand(int nId)
@@ -203,6 +209,10 @@ bool CMainFrame::RunCommand(int nId)
         if (CStdEditorDoc* d = GetActiveEditorDoc())
             d->OnFileSave();
         UpdateRecentFileMenu();
+        break;
+    case ID_FILE_LOCK:
+        if (CStdEditorDoc* d = GetActiveEditorDoc())
+            d->OnFileLock();
         break;
     case ID_FILE_SAVEAS:
         if (CStdEditorDoc* d = GetActiveEditorDoc())

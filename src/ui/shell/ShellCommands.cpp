@@ -21,6 +21,10 @@ bool EditorActive(const SShellState& s)
 {
     return s.bEditorActive && !s.bRunning;
 }
+bool LockAllowed(const SShellState& s)
+{
+    return s.bEditorActive && s.bLockAllowed && !s.bRunning;
+}
 bool NotRunning(const SShellState& s)
 {
     return !s.bRunning;
@@ -36,6 +40,7 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_SAVE, "&File", "&Save\tCtrl+S", "Saves/updates current document", &EditorActive},
         {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name",
          &EditorActive},
+        {ID_FILE_LOCK, "&File", "Lock", "Lock / Unlock Status", &LockAllowed},
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &NotRunning},
         {ID_VIEW_TOOLBAR, "&View", "&Toolbar", "Show or hide the toolbar", &Always, true},
         {ID_VIEW_STATUS_BAR, "&View", "&Status Bar", "Show or hide the status bar", &Always, true},

@@ -398,6 +398,18 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
     EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVEAS));
     PumpEvents();
     EXPECT_EQ(ActiveTitle(), "copy");
+
+    // Lock / Unlock: the creator may lock the table; the item then reads "Unlock".
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_LOCK));
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    EXPECT_FALSE(frame->GetActiveEditorDoc()->IsUnlocked());
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxMenuItem* lock = frame->GetMenuBar()->FindItem(shell::MenuId(shell::ID_FILE_LOCK));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->GetItemLabelText(), "Unlock");
+    EXPECT_TRUE(ActiveEditorText().Contains("The table is locked"));
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVE));
+    EXPECT_EQ(static_cast<unsigned char>(ReadFileBytes(copy)[256]), 1);
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_TRUE(hooks.boxes.empty());
     CMainFrame::SetOpenFileChooser({});
