@@ -254,6 +254,13 @@ void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* 
 void CFIB::SaveIntoGroup(plat::CSafeSaveGroup& group, const std::string& sFileName, CKestStdFile* pFile,
                          CUser* pUser, bool bShowProgress)
 {
+    // What the layout cannot hold is refused before a file is made; the writer checks again
+    // after PreSaveToFile.
+    try {
+        CKestStdFile::CheckSavedSize(*this);
+    } catch (const CFileException& e) {
+        throw CExtFileException(e, sFileName);
+    }
     auto local = std::make_shared<CKestStdFile>();
     if (!pFile)
         pFile = local.get();
