@@ -466,10 +466,10 @@ bool CStdEditorDoc::DoOpen(const std::string& sPath)
     return true;
 }
 
-void CStdEditorDoc::OnCloseDocument()
+void CStdEditorDoc::PrepareClose()
 {
     UnlockAll();
-    CEditorDoc::OnCloseDocument();
+    CEditorDoc::PrepareClose();
 }
 
 // ---- saving ---------------------------------------------------------------------------------------
@@ -555,6 +555,8 @@ bool CStdEditorDoc::OnSaveDocument(const std::string& sPath)
         return false;
     }
     m_bIsReadOnly = false;
+    // The file now holds the lock state: later changes are measured from it.
+    m_bWasUnlocked = m_bIsUnlocked;
     if (m_pGridData)
         m_pGridData->SetModifyBits(MODIFY_ALL);
     if (auto* h = dynamic_cast<CEditorDocLinkHandler*>(m_pDocLinkHandler.get()))

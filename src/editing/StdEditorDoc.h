@@ -54,7 +54,8 @@ public:
     bool OnOpenDocument(const std::string& sPath) override;
     /// The close question.
     bool SaveModified() override;
-    void OnCloseDocument() override;
+    /// Releases the files, then the base's preparation.
+    void PrepareClose() override;
 
     // --- saving ---
     /// Writes the table with its companions to the path; false after telling the user.
