@@ -12,7 +12,8 @@
 // "XlTable", "Kest Data Editor") into the file. Options of the delimited text records:
 // layout=block|stream, vars=N, samples=N, header=N, varnames=0|1, samnames=0|1, delim=TEXT
 // (\t for a tab), qualifier=C, numqualifier=C, missing=TEXT. MAT-file imports: data=NAME,
-// samnames=NAME, varnames=NAME.
+// samnames=NAME, varnames=NAME. The spectrum formats take the options of
+// CDirectSpectrumChooser::SetOption (file=PATH adds a chosen file, xvars=SET, format=xydata ...).
 // Prints the result code and its text; exits 1 on failure, 2 on a usage error.
 
 #include "base/Codes.h"
@@ -22,6 +23,7 @@
 #include "impexp/ImpExpHandler.h"
 #include "impexp/MatlabHandler.h"
 #include "impexp/MvaCdfHandler.h"
+#include "impexp/SpectrumCommon.h"
 #include "impexp/TableImportTarget.h"
 #include "matrix/VarProps.h"
 #include "platform/SafeSave.h"
@@ -223,11 +225,16 @@ int Run(int argc, char** argv)
     }
     auto* ascii = dynamic_cast<CAsciiImpExpHandler*>(h);
     CDirectAsciiChooser chooser;
+    auto* spec = dynamic_cast<CSpectrumImpExpHandler*>(h);
+    CDirectSpectrumChooser specChooser;
     bool bClipboard = false;
     std::string sFormat;
     for (int i = 5; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--opt" && i + 1 < argc && SetMatlabOption(h, argv[i + 1])) {
+        if (a == "--opt" && i + 1 < argc && spec) { // the spectrum formats' chooser options
+            if (!specChooser.SetOption(argv[++i]))
+                return Usage();
+        } else if (a == "--opt" && i + 1 < argc && SetMatlabOption(h, argv[i + 1])) {
             ++i;
         } else if (a == "--opt" && i + 1 < argc) {
             if (!ascii ||
@@ -250,6 +257,8 @@ int Run(int argc, char** argv)
     if (ascii)
         ascii->SetChooser(&chooser);
     UseSets(h, chooser.m_sSamSet, chooser.m_sVarSet);
+    if (spec)
+        spec->SetChooser(&specChooser);
     if (bImport) {
         int32_t code;
         CTableImportTarget target(bClipboard ? IMPORT_PASTE : IMPORT_FILE);
