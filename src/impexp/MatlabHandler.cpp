@@ -12,6 +12,7 @@
 #include "sets/Set.h"
 #include "store/SmallRecords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -111,16 +112,29 @@ public:
     CMatCollect() : CExportInterface(emFileExport, "Matlab collect") {}
     int32_t InitExport(plat::CFile* f, const char* id, int32_t nRows, int32_t nCols, int32_t nKind) override
     {
-        values.assign(size_t(nRows) * size_t(nCols), std::numeric_limits<double>::quiet_NaN());
+        rowMajor.assign(size_t(nRows) * size_t(nCols), std::numeric_limits<float>::quiet_NaN());
         samNames.assign(size_t(nRows), std::string());
         varNames.assign(size_t(nCols), std::string());
         return CExportInterface::InitExport(f, id, nRows, nCols, nKind);
     }
     void PutValue(int32_t r, int32_t c, double v) override
     {
+        // Every table value is a single-precision number: kept as one, in the order it comes.
         if (r >= 0 && c >= 0 && r < m_nRows && c < m_nCols)
-            values[size_t(c) * size_t(m_nRows) + size_t(r)] =
-                IsMiss(v) ? std::numeric_limits<double>::quiet_NaN() : v;
+            rowMajor[size_t(r) * size_t(m_nCols) + size_t(c)] =
+                IsMiss(v) ? std::numeric_limits<float>::quiet_NaN() : float(v);
+    }
+    /// The values column after column, in blocks that stay in the cache.
+    std::vector<double> ColumnMajor() const
+    {
+        const size_t rows = size_t(m_nRows), cols = size_t(m_nCols), b = 64;
+        std::vector<double> out(rows * cols);
+        for (size_t r0 = 0; r0 < rows; r0 += b)
+            for (size_t c0 = 0; c0 < cols; c0 += b)
+                for (size_t r = r0; r < std::min(rows, r0 + b); ++r)
+                    for (size_t c = c0; c < std::min(cols, c0 + b); ++c)
+                        out[c * rows + r] = rowMajor[r * cols + c];
+        return out;
     }
     void PutLevelledValue(int32_t r, int32_t c, float f, const CVarProps& p) override
     {
@@ -150,7 +164,7 @@ public:
     void PutInstrumentInfo(const CInstrumentInfo&) override {}
     void PutSets(const CSetList&) override {}
 
-    std::vector<double> values;
+    std::vector<float> rowMajor;
     std::vector<std::string> samNames, varNames;
 };
 
@@ -301,8 +315,9 @@ int32_t CMatlabImpExpHandler::DoImportFile(const std::string& sFileName, CImport
         m_sProposedDocTitle.clear();
         return IMPEXP_FAILED;
     }
-    for (int32_t i = 0; i < R; ++i)
-        for (int64_t j = 0; j < nCols; ++j) {
+    // Column after column: the order in which the values lie.
+    for (int64_t j = 0; j < nCols; ++j)
+        for (int32_t i = 0; i < R; ++i) {
             double v = out.pValues[size_t(R) * size_t(j) + size_t(i)];
             if (std::isnan(v))
                 pTarget->PutBlank(i, int32_t(j));
@@ -338,6 +353,8 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
             CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, &block);
             block.ExitExport();
         }
+        const std::vector<double> values = block.ColumnMajor();
+        block.rowMajor = std::vector<float>();
         plat::CSafeSave save(sFileName);
         CMatExpObject obj;
         if (!obj.p)
@@ -347,7 +364,7 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         VeltMatlabExpNs::MatExpMatrix m;
         m.nCols = cx;
         m.nRows = cy;
-        m.pValues = block.values.data();
+        m.pValues = values.data();
         if (obj.p->PutMatrix("Matrix", &m) != 0) {
             PlainMsg("Error in writing data into Matlab file");
             return IMPEXP_GENERAL;

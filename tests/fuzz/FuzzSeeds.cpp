@@ -7,6 +7,8 @@
 #include "base/Codes.h"
 #include "datatable/DataEventLog.h"
 #include "datatable/RawData.h"
+#include "impexp/MatlabHandler.h"
+#include "impexp/MvaCdfHandler.h"
 #include "matrix/Matrix.h"
 #include "matrix/NameList.h"
 #include "matrix/SamProps.h"
@@ -25,6 +27,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -202,6 +206,22 @@ void PluginSeeds()
     Seed("plugin_block", "cluster", block(2, {6, 3, 3, 2, 0, 0, 1, 2, 0, 1, 2}, 18));
 }
 
+/// MVACDF files (first byte 0) and MAT-files (first byte 7: with both name arrays) of our exports.
+void ExchangeSeeds()
+{
+    const fs::path dir = fs::temp_directory_path() / ("fuzz_seeds_exchange_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto t = Table(3, 4);
+    CMVACDFImpExpHandler cdf;
+    auto sink = cdf.GetExportInterface(emFileExport, nullptr);
+    if (cdf.DoExportFile((dir / "t.cdf").string(), t.get(), sink.get()) == 0)
+        Seed("exchange", "cdf", std::string(1, '\0') + Bytes(dir / "t.cdf"));
+    CMatlabImpExpHandler mat;
+    if (mat.DoExportFile((dir / "t.mat").string(), t.get(), nullptr) == 0)
+        Seed("exchange", "mat", std::string(1, '\7') + Bytes(dir / "t.mat"));
+    fs::remove_all(dir);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -219,6 +239,7 @@ int main(int argc, char** argv)
         EventLogSeeds();
         TextSeeds();
         PluginSeeds();
+        ExchangeSeeds();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

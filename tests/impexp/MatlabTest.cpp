@@ -115,7 +115,7 @@ TEST(MatlabImport, ThreeDimensionalArrayUnfolds)
             for (int c = 0; c < 3; ++c)
                 for (int p = 0; p < 2; ++p) {
                     const int j = c + 3 * p;
-                    EXPECT_EQ(target.calls[size_t(i * 6 + j)], "V " + std::to_string(i) + " " +
+                    EXPECT_EQ(target.calls[size_t(j * 4 + i)], "V " + std::to_string(i) + " " +
                                                                    std::to_string(j) + " " +
                                                                    std::to_string(1 + i + 4 * c + 12 * p));
                 }
@@ -134,8 +134,8 @@ TEST(MatlabImport, TwoDimensionalArrayWithNames)
         ASSERT_EQ(h.DoImportFile(DataFile(f), &target), 0) << f;
         EXPECT_EQ(target.Layout(), "none");
         const std::vector<std::string> want = {
-            "snT 0 0 ab ", "snT 1 0 cde", "V 0 0 1.5", "E 0 1",
-            "V 0 2 inf",   "V 1 0 -inf",  "V 1 1 5",   "V 1 2 6",
+            "snT 0 0 ab ", "snT 1 0 cde", "V 0 0 1.5", "V 1 0 -inf",
+            "E 0 1",       "V 1 1 5",     "V 0 2 inf", "V 1 2 6",
         };
         EXPECT_EQ(target.calls, want) << f;
         EXPECT_TRUE(hooks.boxes.empty());
