@@ -5,6 +5,7 @@
 #include "base/Exceptions.h"
 #include "base/ProgressIndicator.h"
 #include "datatable/Data.h"
+#include "engine/Threads.h"
 #include "impexp/AsciiHandler.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
@@ -15,6 +16,7 @@
 #include "store/User.h"
 #include "store/UserDefs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -337,6 +339,15 @@ void CAppCore::FinishUserLogin(CUser* pUser)
         defs->LoadFromFile(m_sSystemDir + name);
     m_pCurUserDefs = std::move(defs);
     m_bNoUserLogin = false;
+    SetEngineThreads(std::clamp(m_pCurUserDefs->GetEnThreads(), 0, kMaxEngineThreads));
+}
+
+void CAppCore::SetEngineThreadCount(int32_t nThreads)
+{
+    nThreads = std::clamp(nThreads, 0, kMaxEngineThreads);
+    if (m_pCurUserDefs && m_pCurUser)
+        m_pCurUserDefs->SetEnThreads(nThreads);
+    SetEngineThreads(nThreads);
 }
 
 bool CAppCore::LoginUser(const std::string& sName)
@@ -358,6 +369,7 @@ void CAppCore::SaveCurUserDefs()
             core.m_pLoginSignature.reset();
             core.m_pCurUser = nullptr;
             core.m_bNoUserLogin = true;
+            SetEngineThreads(0);
             if (core.m_pRunTimeContextDir)
                 core.m_pRunTimeContextDir->RemoveAll();
         }

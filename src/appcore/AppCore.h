@@ -78,6 +78,11 @@ public:
     bool LoginUser(const std::string& sName);
     /// Saves the user's defaults, removes the signature and logs out.
     void SaveCurUserDefs();
+    /// The number of threads of the calculations (0: the cores present; 1: the calling thread
+    /// alone; at most kMaxEngineThreads), kept in the logged-in user's defaults and applied at
+    /// once. A login applies the user's own; a logout goes back to the cores present.
+    void SetEngineThreadCount(int32_t nThreads);
+    static constexpr int32_t kMaxEngineThreads = 1024;
     bool IsNoUserLogin() const { return m_bNoUserLogin; }
     bool UserIsSupervisor() const { return !m_bNoUserLogin && m_pCurUser == nullptr; }
     CUser* GetCurUser() const;

@@ -151,7 +151,7 @@ void CEditorDoc::UpdateAllViews(IEditorView* pSender, int32_t nHint, const void*
     const std::vector<IEditorView*> views = m_views;
     for (IEditorView* v : views)
         if (v != pSender)
-            v->OnUpdate(nHint, pObject);
+            v->OnDocUpdate(nHint, pObject);
 }
 
 // ---- modification state ---------------------------------------------------------------------------
@@ -302,6 +302,7 @@ void CEditorDoc::OnFileLock()
 {
     m_bIsUnlocked = !m_bIsUnlocked;
     SetModified(MODIFY_ALL);
+    UpdateAllViews(nullptr, HINT_ALL);
 }
 
 bool CEditorDoc::IsFileLockEnabled() const
@@ -345,12 +346,17 @@ CEditorDocLinkHandler* CEditorDoc::GetEditorDocLinkHandler() const
     return p;
 }
 
-void CEditorDoc::OnCloseDocument()
+void CEditorDoc::PrepareClose()
 {
     if (m_pDocLinkHandler) {
         const CUserDefs* defs = pAppCore ? pAppCore->GetCurUserDefs() : nullptr;
         m_pDocLinkHandler->DetachAll(defs ? defs->GetGnKillSubwinsOnClose() : true);
     }
+}
+
+void CEditorDoc::OnCloseDocument()
+{
+    PrepareClose();
     CCoreDoc::OnCloseDocument();
 }
 

@@ -113,8 +113,10 @@ public:
     /// Checks "CEditorDoc::GetEditorDocLinkHandler-1" (an editor handler is installed).
     CEditorDocLinkHandler* GetEditorDocLinkHandler() const;
 
-    /// Detaches the links (closing the dependents when the user's KillSubwinsOnClose says so),
-    /// then closes.
+    /// What a close does before the document goes: the links are detached (the dependents
+    /// closed when the user's KillSubwinsOnClose says so).
+    virtual void PrepareClose();
+    /// PrepareClose, then the template closes the document and its frame.
     void OnCloseDocument() override;
     void OnTitleChanged() override;
 

@@ -45,5 +45,5 @@ public:
     virtual IGridRenderer* GetGridRenderer() = 0;
     /// Whether this view is in the active window.
     virtual bool IsActiveView() const = 0;
-    virtual void OnUpdate(int32_t nHint, const void* pObject) = 0;
+    virtual void OnDocUpdate(int32_t nHint, const void* pObject) = 0;
 };

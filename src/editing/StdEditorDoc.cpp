@@ -14,6 +14,7 @@
 #include "eventlog/PretreatEvents.h"
 #include "eventlog/ScatterEvents.h"
 #include "eventlog/ValueTransEvents.h"
+#include "numeric/FloatArray.h"
 #include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
 #include "store/SAQueue.h"
@@ -220,6 +221,86 @@ void CStdEditorDoc::Create3DGridData(int32_t nNumPriVars, int32_t nNumSecVars, i
     ToMemory(*table);
     if (bFillMissing)
         FillMissing(*table);
+    table->SetupVarDataBufs();
+    SetTable(std::move(table));
+    StampCreator();
+    BuildGridData(std::move(mi));
+    SetModified(MODIFY_ALL);
+}
+
+namespace {
+
+/// Names of n vectors from a source list (empty past its end); unfolded names must hold a '-':
+/// at the first that does not, the message is shown and every name becomes "*-*".
+CNameList ShapedNames(const CNameList* pSource, int64_t n, bool bUnfolded, const char* sMessage)
+{
+    CNameList out;
+    out.reserve(size_t(n));
+    for (int64_t i = 0; i < n; ++i) {
+        const std::string name =
+            pSource && size_t(i) < pSource->size() ? (*pSource)[size_t(i)]->GetName() : std::string();
+        if (bUnfolded && name.find('-') == std::string::npos) {
+            plat::Hooks().MessageBox(sMessage, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+            return Names(n, "*-*");
+        }
+        out.push_back(MakeName(name));
+    }
+    return out;
+}
+
+} // namespace
+
+void CStdEditorDoc::Create3DGridData(CRawData* pSource, const CSet* pSamSet, const CSet* pVarSet,
+                                     int32_t nNumPriVars, int32_t nNumSecVars, int32_t nNumPriSams,
+                                     int32_t nNumSecSams, bool bCopyData)
+{
+    if (!VCHECK(nNumPriVars > 0, "CStdEditorDoc::Create3DGridData-1") ||
+        !VCHECK(nNumPriSams > 0, "CStdEditorDoc::Create3DGridData-2") ||
+        !VCHECK(nNumSecVars > 0 || nNumSecSams > 0, "CStdEditorDoc::Create3DGridData-3") ||
+        !VCHECK(nNumSecVars == 0 || nNumSecSams == 0, "CStdEditorDoc::Create3DGridData-4") ||
+        !VCHECK(m_pGridData == nullptr, "CStdEditorDoc::Create3DGridData-5") ||
+        !VCHECK(m_pRawData == nullptr, "CStdEditorDoc::Create3DGridData-6") ||
+        !VCHECK(pSource != nullptr, "CStdEditorDoc::Create3DGridData-7"))
+        return;
+    const int64_t nCols = int64_t(nNumPriVars) * std::max(1, nNumSecVars);
+    const int64_t nRows = int64_t(nNumPriSams) * std::max(1, nNumSecSams);
+    if (!VCHECK(nCols <= 0x7fffffff && nRows <= 0x7fffffff, "CStdEditorDoc::Create3DGridData-8"))
+        return;
+    auto table = std::make_unique<CRaw3DData>();
+    table->Initialize();
+    std::unique_ptr<CMatrixInfo> src = pSource->CreateMatrixInfo(0, false);
+    if (!VCHECK(src != nullptr, "CStdEditorDoc::Create3DGridData-9"))
+        return;
+    CNameList varNames = ShapedNames(src->GetColNames(), nCols, nNumSecVars > 0,
+                                     "The variable names are not built with the required structure for "
+                                     "OV\u00b2 tables: *-*.\nThe variable names will be lost.");
+    CNameList samNames = ShapedNames(src->GetRowNames(), nRows, nNumSecSams > 0,
+                                     "The sample names are not built with the required structure for "
+                                     "O\u00b2V tables: *-*.\nThe sample names will be lost.");
+    CVarProps var;
+    CSamProps sam;
+    Templates(var, sam);
+    std::unique_ptr<CMatrixInfo> mi = table->CreateMatrix(nNumPriVars, nNumSecVars, nNumPriSams, nNumSecSams,
+                                                          var, sam, std::move(varNames), std::move(samNames));
+    if (!mi)
+        return;
+    ToMemory(*table);
+    if (bCopyData) {
+        CFloatArray block;
+        src->GetMatrix().CopyToArray(&block, 0, pSamSet, pVarSet);
+        float* buf = table->GetRawDataMatrix()->GetDataBuf();
+        const int64_t nTake = int64_t(block.Rows()) * block.Cols();
+        int64_t taken = 0;
+        // Column by column, rows inner: the block lands in the top-left corner.
+        for (int64_t j = 0; j < nCols; ++j)
+            for (int64_t i = 0; i < nRows; ++i) {
+                const bool bFromBlock = i < block.Rows() && taken < nTake && j < block.Cols();
+                buf[j * nRows + i] = bFromBlock ? block.ElementAt(int32_t(i), int32_t(j)) : fMissing;
+                taken += bFromBlock;
+            }
+    } else {
+        FillMissing(*table);
+    }
     table->SetupVarDataBufs();
     SetTable(std::move(table));
     StampCreator();
@@ -466,10 +547,10 @@ bool CStdEditorDoc::DoOpen(const std::string& sPath)
     return true;
 }
 
-void CStdEditorDoc::OnCloseDocument()
+void CStdEditorDoc::PrepareClose()
 {
     UnlockAll();
-    CEditorDoc::OnCloseDocument();
+    CEditorDoc::PrepareClose();
 }
 
 // ---- saving ---------------------------------------------------------------------------------------
@@ -555,6 +636,8 @@ bool CStdEditorDoc::OnSaveDocument(const std::string& sPath)
         return false;
     }
     m_bIsReadOnly = false;
+    // The file now holds the lock state: later changes are measured from it.
+    m_bWasUnlocked = m_bIsUnlocked;
     if (m_pGridData)
         m_pGridData->SetModifyBits(MODIFY_ALL);
     if (auto* h = dynamic_cast<CEditorDocLinkHandler*>(m_pDocLinkHandler.get()))

@@ -14,6 +14,7 @@
 #include <string>
 
 class CDataEvent;
+class CSet;
 
 /// Directory of the stored editor state in the table's data defaults.
 inline constexpr const char* DIR_E_FLUSHED_EDITOR_DEFAULTS = "FLUSHED_EDITOR_DEFAULTS";
@@ -44,6 +45,12 @@ public:
     /// samples (S or T is 0). Unfolded names are "*-*".
     void Create3DGridData(int32_t nNumPriVars, int32_t nNumSecVars, int32_t nNumPriSams, int32_t nNumSecSams,
                           bool bFillMissing);
+    /// A new three-way table shaped from the rows and columns of a source table. Its names come
+    /// from the source (unfolded names must hold a '-', otherwise all become "*-*" after a
+    /// message); with bCopyData the selected block fills the top-left corner, every other cell
+    /// is missing.
+    void Create3DGridData(CRawData* pSource, const CSet* pSamSet, const CSet* pVarSet, int32_t nNumPriVars,
+                          int32_t nNumSecVars, int32_t nNumPriSams, int32_t nNumSecSams, bool bCopyData);
     /// Takes the table over.
     void CreateGridData(std::unique_ptr<CRawData> pRawData);
 
@@ -54,7 +61,8 @@ public:
     bool OnOpenDocument(const std::string& sPath) override;
     /// The close question.
     bool SaveModified() override;
-    void OnCloseDocument() override;
+    /// Releases the files, then the base's preparation.
+    void PrepareClose() override;
 
     // --- saving ---
     /// Writes the table with its companions to the path; false after telling the user.

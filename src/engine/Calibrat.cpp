@@ -5,6 +5,7 @@
 #include "engine/CalWarnings.h"
 #include "engine/Callbacks.h"
 #include "engine/Nipals.h"
+#include "engine/PcaStart.h"
 #include "engine/Regression.h"
 #include "engine/ResidualStats.h"
 #include "engine/UncertTest.h"
@@ -26,6 +27,8 @@ using ivec = std::vector<int32_t>;
 
 /// Relative root-mean-square X residual below which X counts as exhausted (its rank reached).
 constexpr double kRankTol = 64.0 * std::numeric_limits<float>::epsilon();
+/// NIPALS iterations of an X-only component end at twice this many.
+constexpr int32_t kIterConst = 50;
 
 inline size_t Sz(int64_t v)
 {
@@ -118,6 +121,9 @@ private:
     bool m_nextW = false;
     dvec m_nextU, m_rowSq;
     int32_t m_rowPending = -1;
+    // X-only components of a table without missing values start from a nearly settled direction
+    CPcaStart m_start;
+    bool m_complete = false;
     int32_t nWarn = 0;
     int32_t nCal = 0;
     int32_t nFrozen = 0;
@@ -429,6 +435,9 @@ CCalibration::EPass CCalibration::RunPass()
             centre(Y, qw, yCent);
     }
     m_ss0 = RESSUMSQ(X.data(), n, m, codes, leftOut);
+    m_start.Reset();
+    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) &&
+                 std::none_of(X.begin(), X.end(), [](float v) { return ISMISS(v) || !std::isfinite(v); });
     m_ssRes = m_ss0;
     m_sumsFor = -1;
     m_nextW = false;
@@ -671,6 +680,8 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     } else {
         NIPSTART(U.data(), X.data(), n, m, A, codes, leftOut, a, startNoise);
     }
+    if (m_complete && !pls)
+        m_start.Apply(U.data(), X.data(), n, m, A, codes, leftOut, a, m_Aeff - a + 1, 2 * kIterConst);
     double tt = 0.0, pp = 0.0;
     int32_t ok = 0;
     for (int32_t iter = 1;; ++iter) {
@@ -710,7 +721,7 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
                 tt += T[C(a, i)] * T[C(a, i)];
         int32_t cont = 0;
         if (modelType == CAL_PCA || modelType == CAL_PCR) {
-            NIPCONV(T.data(), prev.data(), codes, leftOut, A, n, a, iter, 50, cont);
+            NIPCONV(T.data(), prev.data(), codes, leftOut, A, n, a, iter, kIterConst, cont);
             if (cont) {
                 for (int32_t i = 1; i <= n; ++i)
                     U[C(a, i)] = T[C(a, i)];
@@ -729,7 +740,7 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         if (modelType == CAL_PLS2) {
             double qq = 0.0;
             NIPSCORE(U.data(), Q.data(), Y.data(), n, qw, A, a, qq);
-            NIPCONV(T.data(), prev.data(), codes, leftOut, A, n, a, iter, 50, cont);
+            NIPCONV(T.data(), prev.data(), codes, leftOut, A, n, a, iter, kIterConst, cont);
             if (cont)
                 continue;
         }

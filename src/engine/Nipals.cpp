@@ -26,6 +26,72 @@ inline bool Miss(float v)
 }
 /// Samples per block when the threads share the samples of a pass.
 constexpr int32_t kRowBlock = 256;
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define VEL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VEL_CLONES
+#endif
+
+// The inner loops below are also built for AVX2 where the processor has it: the same operations
+// in wider registers, so the same results.
+
+/// NIPSCORE's sums of samples i0..i1-1, column by column.
+VEL_CLONES void ScoreRows(const float* mat, int32_t n, int32_t ncols, const double* pv, int32_t i0,
+                          int32_t i1, double* nu, double* de, double* rowSq)
+{
+    for (int32_t k = 1; k <= ncols; ++k) {
+        const float* c = mat + Col(k, n);
+        const double pk = pv[k - 1], p2 = pk * pk;
+        if (rowSq) {
+            for (int32_t i = i0; i < i1; ++i) {
+                const float x = c[i];
+                const bool miss = Miss(x);
+                nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
+                de[i] -= miss ? p2 : 0.0;
+                rowSq[i] += miss ? 0.0 : static_cast<double>(x) * x;
+            }
+            continue;
+        }
+        for (int32_t i = i0; i < i1; ++i) {
+            const float x = c[i];
+            const bool miss = Miss(x);
+            nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
+            de[i] -= miss ? p2 : 0.0;
+        }
+    }
+}
+
+/// NIPLOAD's sums of four columns over the samples in order (t the scores of the included
+/// samples, inc 1 for them).
+VEL_CLONES void LoadSums4(const float* const* c, int32_t n, const double* tv, const double* iv, double* nu,
+                          double* de)
+{
+    double n0 = nu[0], n1 = nu[1], n2 = nu[2], n3 = nu[3];
+    double d0 = de[0], d1 = de[1], d2 = de[2], d3 = de[3];
+    const float *c0 = c[0], *c1 = c[1], *c2 = c[2], *c3 = c[3];
+    for (int32_t i = 0; i < n; ++i) {
+        const double ti = tv[i], t2 = ti * ti * iv[i];
+        const float x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
+        const bool m0 = Miss(x0), m1 = Miss(x1), m2 = Miss(x2), m3 = Miss(x3);
+        n0 += m0 ? 0.0 : static_cast<double>(x0) * ti;
+        n1 += m1 ? 0.0 : static_cast<double>(x1) * ti;
+        n2 += m2 ? 0.0 : static_cast<double>(x2) * ti;
+        n3 += m3 ? 0.0 : static_cast<double>(x3) * ti;
+        d0 -= m0 ? t2 : 0.0;
+        d1 -= m1 ? t2 : 0.0;
+        d2 -= m2 ? t2 : 0.0;
+        d3 -= m3 ? t2 : 0.0;
+    }
+    nu[0] = n0;
+    nu[1] = n1;
+    nu[2] = n2;
+    nu[3] = n3;
+    de[0] = d0;
+    de[1] = d1;
+    de[2] = d2;
+    de[3] = d3;
+}
 } // namespace
 
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
@@ -86,15 +152,7 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
             const float* c[kBlock];
             for (int32_t b = 0; b < kBlock; ++b)
                 c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-            for (int32_t i = 0; i < n; ++i) {
-                const double ti = tv[i], t2 = ti * ti * iv[i];
-                for (int32_t b = 0; b < kBlock; ++b) {
-                    const float x = c[b][i];
-                    const bool miss = Miss(x);
-                    nu[b] += miss ? 0.0 : static_cast<double>(x) * ti;
-                    de[b] -= miss ? t2 : 0.0;
-                }
-            }
+            LoadSums4(c, n, tv, iv, nu, de);
             for (int32_t b = 0; b < nb; ++b) {
                 num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
                 den[static_cast<size_t>(k0 - 1 + b)] = de[b];
@@ -134,26 +192,7 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
         for (int32_t r = r0; r < r1; ++r) {
             const int32_t rb = r;
             const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
-            for (int32_t k = 1; k <= ncols; ++k) {
-                const float* c = mat + Col(k, n);
-                const double pk = pv[k - 1], p2 = pk * pk;
-                if (rowSq) {
-                    for (int32_t i = i0; i < i1; ++i) {
-                        const float x = c[i];
-                        const bool miss = Miss(x);
-                        nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
-                        de[i] -= miss ? p2 : 0.0;
-                        rowSq[i] += miss ? 0.0 : static_cast<double>(x) * x;
-                    }
-                    continue;
-                }
-                for (int32_t i = i0; i < i1; ++i) {
-                    const float x = c[i];
-                    const bool miss = Miss(x);
-                    nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
-                    de[i] -= miss ? p2 : 0.0;
-                }
-            }
+            ScoreRows(mat, n, ncols, pv, i0, i1, nu, de, rowSq);
         }
     });
     for (int32_t i = 1; i <= n; ++i) {
@@ -309,15 +348,7 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
             float* c[kBlock];
             for (int32_t b = 0; b < kBlock; ++b)
                 c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-            for (int32_t i = 0; i < n; ++i) {
-                const double tj = ti[i], t2 = tj * tj * iv[i];
-                for (int32_t b = 0; b < kBlock; ++b) {
-                    const float x = c[b][i];
-                    const bool miss = Miss(x);
-                    nu[b] += miss ? 0.0 : static_cast<double>(x) * tj;
-                    de[b] -= miss ? t2 : 0.0;
-                }
-            }
+            LoadSums4(c, n, ti, iv, nu, de);
             double p[kBlock] = {};
             int32_t good = 0;
             for (int32_t b = 0; b < nb; ++b) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -53,6 +55,71 @@ std::vector<int32_t> LeftOutRows(const int32_t* codes, int32_t n, int32_t leftOu
         if (codes[i] == leftOut)
             rows.push_back(i);
     return rows;
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define VEL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VEL_CLONES
+#endif
+
+/// True when the guarded division of x by y (x, y >= 0 or NaN) gives the plain quotient q: every
+/// operand and the quotient finite, not subnormal, the divisor not zero. Missing values are
+/// negative and so never among them.
+inline bool PlainQuotient(double x, double y, double q)
+{
+    constexpr double lo = std::numeric_limits<double>::min(), hi = std::numeric_limits<double>::max();
+    return (x == 0.0 || (x >= lo && x <= hi)) & (y >= lo && y <= hi) & (q == 0.0 || (q >= lo && q <= hi));
+}
+
+/// Four columns of RESVARLEV at once, each lane one column's sum over the samples in order. Sums
+/// of the columns whose quotients are not all plain are marked in `plain` (false) and not used.
+VEL_CLONES void LevColumnSums4(const float* const* col, int32_t n, const double* w, const double* div,
+                               double* sum, bool* plain)
+{
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    bool p0 = true, p1 = true, p2 = true, p3 = true;
+    const double d0 = div[0], d1 = div[1], d2 = div[2], d3 = div[3];
+    for (int32_t i = 0; i < n; ++i) {
+        const double wi = w[i];
+        const float r0 = col[0][i], r1 = col[1][i], r2 = col[2][i], r3 = col[3][i];
+        const double x0 = static_cast<double>(r0) * r0, x1 = static_cast<double>(r1) * r1,
+                     x2 = static_cast<double>(r2) * r2, x3 = static_cast<double>(r3) * r3;
+        const double y0 = wi * d0, y1 = wi * d1, y2 = wi * d2, y3 = wi * d3;
+        const double q0 = x0 / y0, q1 = x1 / y1, q2 = x2 / y2, q3 = x3 / y3;
+        const bool m0 = Miss(r0), m1 = Miss(r1), m2 = Miss(r2), m3 = Miss(r3);
+        p0 &= m0 | PlainQuotient(x0, y0, q0);
+        p1 &= m1 | PlainQuotient(x1, y1, q1);
+        p2 &= m2 | PlainQuotient(x2, y2, q2);
+        p3 &= m3 | PlainQuotient(x3, y3, q3);
+        s0 += m0 ? 0.0 : q0;
+        s1 += m1 ? 0.0 : q1;
+        s2 += m2 ? 0.0 : q2;
+        s3 += m3 ? 0.0 : q3;
+    }
+    sum[0] = s0;
+    sum[1] = s1;
+    sum[2] = s2;
+    sum[3] = s3;
+    plain[0] = p0;
+    plain[1] = p1;
+    plain[2] = p2;
+    plain[3] = p3;
+}
+
+/// One column of RESVARSAMLEV added to the samples' sums: `plain` turns false for a sample whose
+/// quotient is not plain (its sum is then not used).
+VEL_CLONES void LevSampleSums(const float* c, int32_t n, const double* div, const uint8_t* skip, double* sum,
+                              uint8_t* plain)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const float r = c[i];
+        const double x = static_cast<double>(r) * r;
+        const double q = x / div[i];
+        const bool off = (skip[i] != 0) | Miss(r);
+        sum[i] += off ? 0.0 : q;
+        plain[i] &= static_cast<uint8_t>(off | PlainQuotient(x, div[i], q));
+    }
 }
 } // namespace
 
@@ -115,9 +182,43 @@ void RESVARCALSUMS(const double* calSq, float* var, const int32_t* count, int32_
         var[R0(a, k, A)] = count[k - 1] < 1 ? MISSVAL() : static_cast<float>(calSq[k - 1] / count[k - 1]);
 }
 
+namespace {
+/// RESVARLEV of one column with the guarded division element by element.
+float LevColumnVar(const float* c, int32_t n, const float* L, int32_t a, int32_t A, double div)
+{
+    double s = 0.0;
+    for (int32_t i = 1; i <= n; ++i) {
+        float r = c[i - 1];
+        if (ISMISS(r))
+            continue;
+        double w = 1.0;
+        if (a > 0) {
+            double h = 1.0 - Lev(L, a, i, A);
+            w = h * h;
+        }
+        int32_t ok = 0;
+        double v = Div(static_cast<double>(r) * r, w * div, ok);
+        if (!Ok(ok))
+            return MISSVAL();
+        s += v;
+    }
+    return static_cast<float>(s);
+}
+} // namespace
+
 void RESVARLEV(const float* res, float* var, int32_t n, const int32_t* count, int32_t centred, int32_t m,
                int32_t A, const float* L, int32_t a)
 {
+    // the leverage weights, then four columns at a time with plain quotients; a column with any
+    // other quotient is done again element by element
+    std::vector<double> w(static_cast<size_t>(n > 0 ? n : 0), 1.0);
+    if (a > 0)
+        for (int32_t i = 1; i <= n; ++i) {
+            const double h = 1.0 - Lev(L, a, i, A);
+            w[static_cast<size_t>(i - 1)] = h * h;
+        }
+    std::vector<int32_t> cols;
+    std::vector<double> divs;
     for (int32_t k = 1; k <= m; ++k) {
         const int32_t nc = count[k - 1] - centred;
         const double d = static_cast<double>(m) * nc - static_cast<double>(a) * std::max(nc, m);
@@ -125,28 +226,23 @@ void RESVARLEV(const float* res, float* var, int32_t n, const int32_t* count, in
             var[R0(a, k, A)] = MISSVAL();
             continue;
         }
-        const double div = d / m;
-        const float* c = res + Ix(0, k - 1, n);
-        double s = 0.0;
-        bool failed = false;
-        for (int32_t i = 1; i <= n && !failed; ++i) {
-            float r = c[i - 1];
-            if (ISMISS(r))
-                continue;
-            double w = 1.0;
-            if (a > 0) {
-                double h = 1.0 - Lev(L, a, i, A);
-                w = h * h;
-            }
-            int32_t ok = 0;
-            double v = Div(static_cast<double>(r) * r, w * div, ok);
-            if (Ok(ok))
-                s += v;
-            else
-                failed = true;
-        }
-        var[R0(a, k, A)] = failed ? MISSVAL() : static_cast<float>(s);
+        cols.push_back(k);
+        divs.push_back(d / m);
     }
+    size_t g = 0;
+    for (; g + 4 <= cols.size(); g += 4) {
+        const float* c[4];
+        for (size_t l = 0; l < 4; ++l)
+            c[l] = res + Ix(0, cols[g + l] - 1, n);
+        double sum[4];
+        bool plain[4];
+        LevColumnSums4(c, n, w.data(), divs.data() + g, sum, plain);
+        for (size_t l = 0; l < 4; ++l)
+            var[R0(a, cols[g + l], A)] =
+                plain[l] ? static_cast<float>(sum[l]) : LevColumnVar(c[l], n, L, a, A, divs[g + l]);
+    }
+    for (; g < cols.size(); ++g)
+        var[R0(a, cols[g], A)] = LevColumnVar(res + Ix(0, cols[g] - 1, n), n, L, a, A, divs[g]);
 }
 
 void RESVARLEVY(const float* res, const float* ywt, const float* L, float* var, float* rmse, int32_t n,
@@ -440,14 +536,22 @@ void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const i
             skip[static_cast<size_t>(i - 1)] = 2;
         div[static_cast<size_t>(i - 1)] = w * count[i - 1];
     }
-    for (int32_t k = 0; k < nvar; ++k) {
-        const float* c = res + Ix(0, k, n);
-        for (int32_t i = 0; i < n; ++i) {
-            const size_t s = static_cast<size_t>(i);
-            if (skip[s] || failed[s] || ISMISS(c[i]))
+    // plain quotients column by column; a sample with any other quotient is done again element
+    // by element
+    std::vector<uint8_t> plain(div.size(), 1);
+    for (int32_t k = 0; k < nvar; ++k)
+        LevSampleSums(res + Ix(0, k, n), n, div.data(), skip.data(), sum.data(), plain.data());
+    for (int32_t i = 0; i < n; ++i) {
+        const size_t s = static_cast<size_t>(i);
+        if (skip[s] || plain[s])
+            continue;
+        sum[s] = 0.0;
+        for (int32_t k = 0; k < nvar && !failed[s]; ++k) {
+            const float r = res[Ix(i, k, n)];
+            if (ISMISS(r))
                 continue;
             int32_t ok = 0;
-            double v = Div(static_cast<double>(c[i]) * c[i], div[s], ok);
+            double v = Div(static_cast<double>(r) * r, div[s], ok);
             if (Ok(ok))
                 sum[s] += v;
             else

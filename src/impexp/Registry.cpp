@@ -2,6 +2,7 @@
 
 #include "impexp/BuiltinHandlers.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/SpectrumCommon.h"
 
 #include "base/Assert.h"
 
@@ -71,25 +72,25 @@ ImpExpHandlerFactory BuiltinImport(int n)
         return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
                            "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
     case 20:
-        return Placeholder("CJcampImpExpHandler", "JCAMP-DX", "JCAMP-DX|*.jdx;*.dx|");
+        return [] { return NewJcampHandler(); };
     case 21:
         return Placeholder("CTrackerImpExpHandler", "Tracker", "Tracker|*.cal|");
     case 22:
         return Placeholder("CNSASImpExpHandler", "NSAS", "NSAS|*.da|");
     case 23:
-        return Placeholder("CApcImpExpHandler", "APC", "APC|*.hdr|");
+        return [] { return NewApcHandler(); };
     case 24:
-        return Placeholder("CGramsImpExpHandler", "", "");
+        return [] { return NewGramsHandler(); };
     case 25:
-        return Placeholder("CMatlabImpExpHandler", "Matlab 4.0/5.0", "Matlab|*.mat|");
+        return [] { return NewMatlabHandler(); };
     case 26:
-        return Placeholder("CMVACDFImpExpHandler", "MVACDF 2.0", "MVACDF|*.cdf|");
+        return [] { return NewMvaCdfHandler(); };
     case 27:
-        return Placeholder("CGuidedWaveImpExpHandler", "GUIDED-WAVE", "GUIDED-WAVE|*.*|");
+        return [] { return NewGuidedWaveHandler(); };
     case 28:
-        return Placeholder("CSpectralImpExpHandler", "SPECTRAL", "SPECTRAL|*.*|");
+        return [] { return NewSpectralHandler(); };
     case 29:
-        return Placeholder("CF3dImpExpHandler", "F3D", "F3D|*.F3D|");
+        return [] { return NewF3dHandler(); };
     case 30:
         return Placeholder(kOwn, kOwnName, "3 Way Prediction Result|*.32D|");
     case 31:
@@ -116,13 +117,13 @@ ImpExpHandlerFactory BuiltinExport(int n)
         return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
                            "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
     case 2:
-        return Placeholder("CJcampImpExpHandler", "JCAMP-DX", "JCAMP-DX|*.jdx;*.dx|");
+        return [] { return NewJcampHandler(); };
     case 3:
         return Placeholder("CVeltDosDataImpExpHandler", kV5, "V5 Data|*.VTS|");
     case 4:
-        return Placeholder("CMatlabImpExpHandler", "Matlab 4.0/5.0", "Matlab|*.mat|");
+        return [] { return NewMatlabHandler(); };
     case 5:
-        return Placeholder("CMVACDFImpExpHandler", "MVACDF 2.0", "MVACDF|*.cdf|");
+        return [] { return NewMvaCdfHandler(); };
     default:
         return nullptr;
     }

@@ -212,6 +212,9 @@ void MSCMISSCOUNT(const float* x, int32_t n, int32_t m, const int32_t* sampleFla
     }
 }
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, const int32_t* sampleFlags,
             const int32_t* varFlags, float* r, float& rbar, bool bComputeRef, int32_t corrType,
             int32_t& status)
@@ -305,6 +308,9 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     }
 }
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void MscCorrect(float* x, int32_t n, int32_t m, const float* a, const float* b)
 {
     // Where the slope is a usable non-zero number (a successful guarded quotient, or 1) and the

@@ -505,6 +505,11 @@ int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float*
     return 0;
 }
 
+// Built for AVX2 too where the processor has it: the same operations in wider registers, so the
+// same results.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
                float* work, int32_t nWork, int32_t& status)
 {

@@ -9,11 +9,37 @@
 #include "sets/Set.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
+
+#include <sys/mman.h>
 
 namespace pretreat {
 
 namespace {
+
+// A buffer of n floats for a copy of a selection, in large pages where the system gives them (a
+// fresh buffer of many small pages costs a fault per page on its first write); the memory
+// exception when it cannot be had.
+std::unique_ptr<float[], void (*)(float*)> CopyBuffer(size_t n)
+{
+    constexpr size_t kLargePage = size_t(1) << 21;
+    const size_t bytes = n * sizeof(float);
+    if (bytes >= 4 * kLargePage) {
+        const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        if (void* p = std::aligned_alloc(kLargePage, rounded)) {
+#ifdef MADV_HUGEPAGE
+            ::madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+            return {static_cast<float*>(p), [](float* q) { std::free(q); }};
+        }
+        throw CMemoryException();
+    }
+    float* p = static_cast<float*>(std::malloc(bytes > 0 ? bytes : 1));
+    if (!p)
+        throw CMemoryException();
+    return {p, [](float* q) { std::free(q); }};
+}
 
 // Sum of the lengths of a set's intervals (its number of members when they do not overlap).
 int64_t RunLength(const CSet& set)
@@ -100,11 +126,7 @@ bool CSelectionBlock::Load(bool bInPlace, const char* sBase, int nCheck)
             m_pData = Cells(colRuns[0].nStartVectorNo - 1, 0);
             return true;
         }
-        try {
-            m_pCopy.reset(new float[size_t(m_nRows) * size_t(m_nCols)]);
-        } catch (const std::bad_alloc&) {
-            throw CMemoryException();
-        }
+        m_pCopy = CopyBuffer(size_t(m_nRows) * size_t(m_nCols));
         float* dst = m_pCopy.get();
         const std::vector<SRowRun> runs = RowRuns();
         for (const CSetItem& c : colRuns) {

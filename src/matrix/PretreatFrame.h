@@ -85,9 +85,9 @@ private:
     int32_t m_nRows = 0;
     int32_t m_nCols = 0;
     bool m_bInPlace = false;
-    bool m_bFastCopy = false;              // copied by runs of a column-wise memory matrix
-    std::unique_ptr<float[]> m_pCopy;      // the copy of the fast path
-    std::unique_ptr<CFloatArray> m_pArray; // the copy of the general path
+    bool m_bFastCopy = false; // copied by runs of a column-wise memory matrix
+    std::unique_ptr<float[], void (*)(float*)> m_pCopy{nullptr, nullptr}; // the copy of the fast path
+    std::unique_ptr<CFloatArray> m_pArray;                                // the copy of the general path
 };
 
 /// The members of a set in ascending order.

@@ -1,7 +1,7 @@
 #pragma once
 // One user's defaults and that user's context directory, kept in the file "USERDEFS.<initials>"
 // of the system directory (file type 104). The tree holds the sections "General", "FillMissing",
-// "Editor", "Viewer" and "Guidance", the viewer defaults below "Viewer" (one directory per plot
+// "Editor", "Viewer", "Guidance" and "Engine", the viewer defaults below "Viewer" (one directory per plot
 // type), and whatever other sections the rest of the program keeps there.
 //
 // Record (276 bytes): 0-259 file information block; 260-275 the context directory's tree record.
@@ -19,6 +19,7 @@ inline constexpr const char* DIR_E_FILLMISS = "FillMissing";
 inline constexpr const char* DIR_E_EDITOR = "Editor";
 inline constexpr const char* DIR_E_VIEWER = "Viewer";
 inline constexpr const char* DIR_E_GUIDANCE = "Guidance";
+inline constexpr const char* DIR_E_ENGINE = "Engine";
 
 inline constexpr const char* DIR_F_USERMODE = "UserMode";
 inline constexpr const char* DIR_F_MRUSIZE = "MRUSize";
@@ -46,6 +47,7 @@ inline constexpr const char* DIR_F_USENUMBERSFORBLANKMARKERS = "UseNumbersForBla
 inline constexpr const char* DIR_F_CLIPBOARDFORMAT = "ClipboardFormat";
 inline constexpr const char* DIR_F_COLORS = "Colors";
 inline constexpr const char* DIR_F_AUTOEXECUTE = "AutoExecute";
+inline constexpr const char* DIR_F_THREADS = "Threads";
 
 /// Mixture component units.
 inline constexpr int32_t MCU_PERCENTAGES = 0;
@@ -145,6 +147,10 @@ public:
     // Guidance
     void SetGdAutoExecuteSimpleSteps(bool b);
     bool GetGdAutoExecuteSimpleSteps() const;
+    // Engine: the number of threads of the calculations (0, the default: the cores present; 1: the
+    // calling thread alone)
+    void SetEnThreads(int32_t n);
+    int32_t GetEnThreads() const;
 
 private:
     void SetInt(const char* sSection, const char* sField, int32_t n, const char* sTag);

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "engine/Threads.h"
 #include "impexp/AsciiHandler.h"
 #include "impexp/ImpExpHandler.h"
 #include "store/UserDefs.h"
@@ -77,6 +78,31 @@ TEST_F(LoginTest, WithoutPasswordsAUserLogsInByNameInAnyCase)
     EXPECT_TRUE(c.IsNoUserLogin());
     EXPECT_FALSE(SignatureFileExists(Initials()));
     EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS." + Initials()));
+}
+
+TEST_F(LoginTest, TheEngineThreadCountIsTheUsersOwn)
+{
+    TestCore& c = StartCore();
+    const int32_t cores = EngineThreads();
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    EXPECT_EQ(c.GetCurUserDefs()->GetEnThreads(), 0); // the default: the cores present
+    EXPECT_EQ(EngineThreads(), cores);
+    c.SetEngineThreadCount(1);
+    EXPECT_EQ(EngineThreads(), 1);
+    c.SetEngineThreadCount(3);
+    EXPECT_EQ(EngineThreads(), 3);
+    c.SaveCurUserDefs();
+    EXPECT_EQ(EngineThreads(), cores);
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    EXPECT_EQ(c.GetCurUserDefs()->GetEnThreads(), 3);
+    EXPECT_EQ(EngineThreads(), 3);
+    // beyond the bounds
+    c.SetEngineThreadCount(-5);
+    EXPECT_EQ(c.GetCurUserDefs()->GetEnThreads(), 0);
+    c.SetEngineThreadCount(1 << 30);
+    EXPECT_EQ(c.GetCurUserDefs()->GetEnThreads(), CAppCore::kMaxEngineThreads);
+    c.SaveCurUserDefs();
+    EXPECT_EQ(EngineThreads(), cores);
 }
 
 TEST_F(LoginTest, AnUnknownNameFails)

@@ -22,7 +22,7 @@ public:
     std::vector<int32_t> hints;
     IGridRenderer* GetGridRenderer() override { return nullptr; }
     bool IsActiveView() const override { return false; }
-    void OnUpdate(int32_t nHint, const void*) override { hints.push_back(nHint); }
+    void OnDocUpdate(int32_t nHint, const void*) override { hints.push_back(nHint); }
 };
 
 TEST_F(EditorLinkTest, DataPlotsOfAThreeWayTableKeepItsShape)

@@ -138,6 +138,13 @@ TEST_F(EditorSaveTest, AChangedLockStateIsNeverSavedSilently)
     doc->OnFileLock();
     doc->OnFileSave();
     EXPECT_EQ(static_cast<unsigned char>(ReadFileBytes(path)[256]), 0);
+    // The saved lock state is the one later changes are measured from: a width change alone is
+    // saved silently again.
+    doc->SetModified(MODIFY_VARWIDTH);
+    const size_t boxes = hooks.boxes.size();
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(hooks.boxes.size(), boxes);
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(EditorSaveTest, TheFormatNumberFollowsTheHistory)

@@ -225,7 +225,23 @@ TEST_F(StoredStateCase, ADamagedStateIsIgnoredAsAWhole)
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
-TEST_F(StoredStateCase, MissingFieldsEndTheRestoreWherTheyAre)
+TEST_F(StoredStateCase, AnUnreadableDefaultsFileIsReportedAndTheTableOpens)
+{
+    const std::string path = SaveWithState();
+    const std::string pfile = CFIB::GetDefaultsFileName(path);
+    std::string bytes = ReadFileBytes(pfile);
+    for (const size_t keep : {size_t(0), size_t(100), bytes.size() / 2}) {
+        WriteFileBytes(pfile, bytes.substr(0, keep) + std::string(37, '\x7f'));
+        const size_t boxes = hooks.boxes.size();
+        CStdEditorDoc* doc = Open(path);
+        ASSERT_NE(doc, nullptr) << keep;
+        EXPECT_TRUE(NothingRestored(*doc)) << keep;
+        EXPECT_GT(hooks.boxes.size(), boxes) << keep;
+        Close(doc);
+    }
+}
+
+TEST_F(StoredStateCase, MissingFieldsEndTheRestoreWhereTheyAre)
 {
     const std::string path = SaveWithState();
     EditStoredState(path, [](CDirectory& d) { d.DeleteField(kDir, "VarLayout"); });

@@ -12,6 +12,9 @@ namespace shell {
 enum CommandId : int {
     ID_FILE_NEW = 56201,
     ID_FILE_OPEN = 56203,
+    ID_FILE_SAVE = 56206,
+    ID_FILE_SAVEAS = 56207,
+    ID_FILE_LOCK = 39115,
     ID_FILE_EXIT = 56236,
     ID_WINDOW_CLOSE_CURRENT = 56601,
     ID_WINDOW_CLOSE_ALL = 56602,
@@ -24,12 +27,20 @@ enum CommandId : int {
 
 /// Menu item ids are below 0x7fff in wxWidgets: the program's ids are shifted by this much.
 inline constexpr int kMenuIdShift = 40000;
+/// The editor's own commands (39000 to 39999) go to menu ids 26000 to 26999, above every shifted
+/// id.
+inline constexpr int kEditorCommandBase = 39000;
+inline constexpr int kEditorMenuIdBase = 26000;
 inline int MenuId(int nId)
 {
+    if (nId >= kEditorCommandBase && nId < kMenuIdShift)
+        return nId - kEditorCommandBase + kEditorMenuIdBase;
     return nId - kMenuIdShift;
 }
 inline int CommandOfMenuId(int nMenuId)
 {
+    if (nMenuId >= kEditorMenuIdBase && nMenuId < kEditorMenuIdBase + 1000)
+        return nMenuId - kEditorMenuIdBase + kEditorCommandBase;
     return nMenuId + kMenuIdShift;
 }
 
@@ -39,6 +50,8 @@ struct SShellState {
     bool bSupervisor = false;
     bool bChildActive = false;
     bool bRunning = false;
+    bool bEditorActive = false; ///< the active tab shows a data table
+    bool bLockAllowed = false;  ///< its user may lock or unlock it
 };
 
 struct SCommand {

@@ -30,6 +30,14 @@ done
 "$drv" import CVeltEditorImpExpHandler "$dir/t.clip" "$dir/k.00D" --clipboard | grep -q '^result 0: OK'
 [ "$("$drv" dump "$dir/k.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "editor round trip differs"; exit 1; }
 
+# MVACDF and MAT-files keep values and names.
+"$drv" export CMVACDFImpExpHandler "$dir/t.00D" "$dir/t.cdf" | grep -q '^result 0: OK'
+"$drv" import 26 "$dir/t.cdf" "$dir/n.00D" | grep -q '^result 0: OK'
+[ "$("$drv" dump "$dir/n.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "MVACDF round trip differs"; exit 1; }
+"$drv" export CMatlabImpExpHandler "$dir/t.00D" "$dir/t.mat" | grep -q '^result 0: OK'
+"$drv" import 25 "$dir/t.mat" "$dir/a.00D" --opt samnames=ObjLabels --opt varnames=VarLabels | grep -q '^result 0: OK'
+[ "$("$drv" dump "$dir/a.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "MAT-file round trip differs"; exit 1; }
+
 : > "$dir/empty.csv"
 if "$drv" import 16 "$dir/empty.csv" "$dir/e.00D" > "$dir/e.log" 2>&1; then
     echo "an empty file must fail"; exit 1
@@ -39,4 +47,12 @@ if "$drv" import 16 "$dir/missing.csv" "$dir/m.00D" > "$dir/m.log" 2>&1; then
     echo "a missing file must fail"; exit 1
 fi
 grep -q '^result 2: ' "$dir/m.log"
+# JCAMP-DX: a file in, the table out again, the same table back.
+printf '##TITLE=S1\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=NIR\r\n##XUNITS=NM\r\n##YUNITS=A\r\n##XFACTOR=1\r\n##YFACTOR=0.5\r\n##FIRSTX=400\r\n##LASTX=404\r\n##NPOINTS=3\r\n##XYDATA=(X++(Y..Y))\r\n400 1 2 3\r\n##END=\r\n' > "$dir/s.jdx"
+"$drv" import JCAMP-DX "$dir/s.jdx" "$dir/j.00D" | grep -q '^result 0: OK'
+"$drv" dump "$dir/j.00D" | grep -q '^S1,0.5,1,1.5$'
+"$drv" export JCAMP-DX "$dir/j.00D" "$dir/out.jdx" --opt xvars=NIR --opt format=xydata | grep -q '^result 0: OK'
+"$drv" import 20 "$dir/out.jdx" "$dir/k2.00D" | grep -q '^result 0: OK'
+[ "$("$drv" dump "$dir/k2.00D")" = "$("$drv" dump "$dir/j.00D")" ] || { echo "JCAMP-DX round trip differs"; exit 1; }
+"$drv" list | grep -q '^import 24 CGramsImpExpHandler'
 echo "impexp driver smoke test passed"

@@ -1,0 +1,109 @@
+// JCAMP-DX: importing 1,000 generated files of 1,000 equidistant points each into one table
+// against, in the same run, reading the same files' bytes and converting every number of their
+// tables with std::from_chars. The import should stay within 3x of its baseline.
+
+#include "datatable/RawData.h"
+#include "impexp/Jcamp.h"
+#include "impexp/TableImportTarget.h"
+#include "platform/File.h"
+#include "platform/UserHooks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFiles = 1000;
+constexpr int kPoints = 1000;
+
+class CQuiet : public plat::UserHooks {
+public:
+    int MessageBox(std::string_view, unsigned, unsigned) override { return plat::IDOK; }
+};
+
+const std::vector<std::string>& Files()
+{
+    static std::vector<std::string> files;
+    if (!files.empty())
+        return files;
+    auto dir = std::filesystem::temp_directory_path() / "veltrane_jcamp_bench";
+    std::filesystem::create_directories(dir);
+    for (int f = 0; f < kFiles; ++f) {
+        std::string s =
+            "##TITLE=Sample " + std::to_string(f) +
+            "\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=NIR\r\n##XUNITS=NM\r\n##YUNITS=A\r\n##XFACTOR=1.0\r\n"
+            "##YFACTOR=0.000001\r\n##FIRSTX=400\r\n##LASTX=" +
+            std::to_string(400 + 2 * (kPoints - 1)) + "\r\n##NPOINTS=" + std::to_string(kPoints) +
+            "\r\n##XYDATA=(X++(Y..Y))\r\n";
+        for (int p = 0; p < kPoints; ++p) {
+            if (p % 8 == 0)
+                s += " " + std::to_string(400 + 2 * p);
+            s += " " + std::to_string(100000 + (p * 7919 + f * 104729) % 900000);
+            if (p % 8 == 7 || p == kPoints - 1)
+                s += "\r\n";
+        }
+        s += "##END=\r\n";
+        std::string path = (dir / ("f" + std::to_string(f) + ".jdx")).string();
+        plat::CFile out(path, plat::CFile::modeCreate | plat::CFile::modeWrite);
+        out.Write(s.data(), s.size());
+        files.push_back(path);
+    }
+    return files;
+}
+
+void BM_JcampImport(benchmark::State& state)
+{
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    const auto& files = Files();
+    CJcampImpExpHandler h;
+    CDirectSpectrumChooser chooser;
+    for (const auto& f : files)
+        chooser.SetOption("file=" + f);
+    h.SetChooser(&chooser);
+    for (auto _ : state) {
+        CTableImportTarget target;
+        if (h.DoImportFile("", &target) != 0)
+            state.SkipWithError("import failed");
+        benchmark::DoNotOptimize(target.TakeTable());
+    }
+    h.SetChooser(nullptr);
+}
+BENCHMARK(BM_JcampImport)->Unit(benchmark::kMillisecond);
+
+void BM_JcampBaseline(benchmark::State& state)
+{
+    const auto& files = Files();
+    for (auto _ : state) {
+        double sum = 0;
+        for (const auto& path : files) {
+            plat::CFile f(path, plat::CFile::modeRead);
+            std::string s(size_t(f.GetLength()), '\0');
+            f.ReadExact(s.data(), s.size());
+            const char* p = s.data() + s.find("##XYDATA=");
+            p = static_cast<const char*>(std::memchr(p, '\n', size_t(s.data() + s.size() - p)));
+            const char* end = s.data() + s.rfind("##END=");
+            while (p < end) {
+                while (p < end && (*p == ' ' || *p == '\r' || *p == '\n'))
+                    ++p;
+                double d = 0;
+                auto r = std::from_chars(p, end, d);
+                if (r.ptr == p)
+                    break;
+                sum += d;
+                p = r.ptr;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_JcampBaseline)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+#pragma once
+// Starts for the X-only NIPALS components (PCA, PCR) of a table without missing values: the
+// dominant right singular direction of the included samples of X, found by block power steps with
+// Rayleigh-Ritz, so that NIPALS' own iterations settle after a few steps. The block is carried from
+// one component to the next. The result does not depend on the number of threads.
+
+#include <Eigen/Dense>
+
+#include <cstdint>
+
+class CPcaStart {
+public:
+    /// Forgets the carried block (new data in the working matrix).
+    void Reset();
+
+    /// Replaces score row a of U (A x n, component-major) by X v for every sample, v the dominant
+    /// direction of X'X over the included samples of X (n x m, column-major, deflated by the
+    /// earlier components), signed so that its product with the start in row a over the included
+    /// samples is not negative. `remaining` is the number of components still to come, this one
+    /// included. Returns false and leaves U as it was when the steps do not settle, or when NIPALS
+    /// from the start in row a would not settle well within `maxIter` iterations (its outcome
+    /// would then differ).
+    bool Apply(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
+               int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter);
+
+private:
+    Eigen::MatrixXd m_V; // m x b, orthonormal columns
+    uint32_t m_seed = 0;
+};

@@ -1,0 +1,1178 @@
+#include "impexp/Jcamp.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "base/ErrorMsg.h"
+#include "base/Exceptions.h"
+#include "base/Format.h"
+#include "base/MissingValue.h"
+#include "datatable/InstrumentInfo.h"
+#include "numeric/Text.h"
+#include "platform/SafeSave.h"
+#include "platform/Text.h"
+#include "platform/UserHooks.h"
+#include "sets/Set.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const char* const kErrText[17] = {
+    "General file IO error",
+    "Label %s missing in block number %d",
+    "General JCAMP format error",
+    "Not enough memory to store the matrix",
+    "Illegal character \"%c\" in line %d",
+    "Unexpected end of file %s",
+    "Illegal ##BLOCKS= value: %d",
+    "Tabular data XYDATA or XYPOINTS required",
+    "Unexpected label in line %d",
+    "X names are required",
+    "X name error: \"%s\" (must be number)",
+    "First line too long in JCAMP-DX file",
+    "Illegal number string \"%s\" in line %d",
+    "Number string \"%s\" too long in line %d",
+    "Illegal NPOINTS value in data block number %d",
+    "JCAMP X-values are different from other files in group",
+    "Format error in ##CONCENTRATIONS data",
+};
+
+constexpr int64_t kMaxCells = int64_t(1) << 28;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string ToFileText(const std::string& utf8)
+{
+    std::string out;
+    return plat::Utf8ToCp1252(utf8, out) ? out : utf8;
+}
+
+std::string TrimRight(std::string s)
+{
+    while (!s.empty() && IsBlank(s.back()))
+        s.pop_back();
+    return s;
+}
+
+bool NeedsExpFormat(double d)
+{
+    return d != 0 && (std::fabs(d) > 999999.9 || std::fabs(d) < 0.0001);
+}
+
+int Ask(const std::string& text, unsigned type)
+{
+    return plat::Hooks().MessageBox(text, type, 0);
+}
+
+} // namespace
+
+bool IsJcampCompatible(const CJcampFile* ref, const CJcampFile& f)
+{
+    if (!ref)
+        return true;
+    if (f.m_nNoOfX != ref->m_nNoOfX || f.m_nNoOfY != ref->m_nNoOfY || f.m_YVarNames != ref->m_YVarNames ||
+        f.m_nDataFormat != ref->m_nDataFormat)
+        return false;
+    double step = ref->m_nNoOfX > 1 ? std::fabs(ref->m_dLastX - ref->m_dFirstX) / (ref->m_nNoOfX - 1) : 0;
+    double scale = std::max({std::fabs(ref->m_dFirstX), std::fabs(ref->m_dLastX), 1e-30});
+    double tol = step > 0 && std::isfinite(step) ? 1e-3 * step : 1e-6 * scale;
+    return std::fabs(f.m_dFirstX - ref->m_dFirstX) <= tol && std::fabs(f.m_dLastX - ref->m_dLastX) <= tol;
+}
+
+CJcampUtil::CJcampUtil() = default;
+
+bool CJcampUtil::Fail(int32_t nCode, const std::string& s, int64_t n)
+{
+    m_nJcError = nCode;
+    const char* fmt = nCode >= 0 && nCode <= 16 ? kErrText[nCode] : kErrText[JCERR_FORMAT];
+    switch (nCode) {
+    case JCERR_LAB:
+        m_sErrMsg = StrFormat(fmt, s.c_str(), int(n));
+        break;
+    case JCERR_CHAR:
+        m_sErrMsg = StrFormat(fmt, s.empty() ? ' ' : s[0], int(n));
+        break;
+    case JCERR_EOF:
+    case JCERR_XNAME:
+        m_sErrMsg = StrFormat(fmt, s.c_str());
+        break;
+    case JCERR_BLOCKS:
+    case JCERR_UNEXPLAB:
+    case JCERR_NPOINTS:
+        m_sErrMsg = StrFormat(fmt, int(n));
+        break;
+    case JCERR_NUMBER:
+    case JCERR_NUMLEN:
+        m_sErrMsg = StrFormat(fmt, s.c_str(), int(n));
+        break;
+    default:
+        m_sErrMsg = fmt;
+    }
+    return false;
+}
+
+bool CJcampUtil::Open(const std::string& sPath)
+{
+    m_sText = spectrum::ReadRegularFile(sPath);
+    m_cEol = 0;
+    if (m_sText.empty())
+        return Fail(JCERR_FORMAT);
+    const size_t n = std::min<size_t>(m_sText.size(), 1024);
+    for (size_t i = 0; i < n; ++i) {
+        char c = m_sText[i];
+        char next = i + 1 < m_sText.size() ? m_sText[i + 1] : 0;
+        if (c == '\r')
+            m_cEol = next == '\n' ? '\n' : '\r';
+        else if (c == '\n')
+            m_cEol = next == '\r' ? '\r' : '\n';
+    }
+    if (m_cEol == 0)
+        return Fail(JCERR_FIRSTLINE);
+    IndexLabels();
+    return true;
+}
+
+int32_t CJcampUtil::LineNumber(size_t nPos) const
+{
+    nPos = std::min(nPos, m_sText.size());
+    return int32_t(std::count(m_sText.begin(), m_sText.begin() + std::ptrdiff_t(nPos), m_cEol) + 1);
+}
+
+void CJcampUtil::IndexLabels()
+{
+    // One pass over the file: every "##" label and every "$$" pair with its collected text (blanks,
+    // "/", "-" and "_" dropped, upper case, up to and including the first "="). A "##" after a
+    // "$$" on the same line is part of a comment.
+    m_Labels.clear();
+    const std::string& t = m_sText;
+    const size_t n = t.size();
+    size_t i = 0;
+    while (i + 1 < n) {
+        while (i < n && t[i] != '#' && t[i] != '$')
+            ++i;
+        if (i + 1 >= n)
+            break;
+        const char c = t[i];
+        if (t[i + 1] != c) {
+            ++i;
+            continue;
+        }
+        SLabel l;
+        l.nPos = i;
+        l.cKind = c;
+        l.sColl.assign(2, c);
+        size_t j = i + 2;
+        while (j < n && l.sColl.size() < 127) {
+            if (j + 1 < n && t[j] == c && t[j + 1] == c)
+                break;
+            const char ch = t[j++];
+            if (ch == ' ' || ch == '/' || ch == '-' || ch == '_')
+                continue;
+            l.sColl += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (ch == '=')
+                break;
+        }
+        l.nAfter = j;
+        m_Labels.push_back(std::move(l));
+        if (c == '$') { // a comment: on to its line end
+            size_t e = t.find(m_cEol, i);
+            if (e == std::string::npos)
+                break;
+            i = e;
+        } else {
+            i = j;
+        }
+    }
+}
+
+int CJcampUtil::FindLabel(const char* sLabel, std::string* pValue, size_t nMaxLen, size_t nStart,
+                          bool bAcrossBlocks, SFound* pFound, int32_t nBlockNo)
+{
+    const std::string label(sLabel);
+    const char kind = label.rfind("$$", 0) == 0 ? '$' : '#';
+    auto it = std::lower_bound(m_Labels.begin(), m_Labels.end(), nStart,
+                               [](const SLabel& l, size_t pos) { return l.nPos < pos; });
+    for (; it != m_Labels.end(); ++it) {
+        const SLabel& l = *it;
+        if (l.cKind == kind && l.sColl.size() >= label.size() &&
+            l.sColl.compare(0, label.size(), label) == 0) {
+            if (pFound) {
+                pFound->nLabelPos = l.nPos;
+                pFound->nAfter = l.nAfter;
+            }
+            if (pValue)
+                ReadValue(l.nAfter, nMaxLen, pValue);
+            return 0;
+        }
+        if (l.cKind == '#' && !bAcrossBlocks &&
+            (l.sColl.rfind("##END=", 0) == 0 || l.sColl.rfind("##TITLE=", 0) == 0))
+            return Fail(JCERR_LAB, label, nBlockNo) ? 0 : 1;
+    }
+    // The end of the file ends a block as "##END=" does.
+    if (!bAcrossBlocks)
+        return Fail(JCERR_LAB, label, nBlockNo) ? 0 : 1;
+    return Fail(JCERR_EOF, "") ? 0 : 1;
+}
+
+void CJcampUtil::ReadValue(size_t pos, size_t nMaxLen, std::string* pValue) const
+{
+    const std::string& t = m_sText;
+    const size_t n = t.size();
+    std::string out;
+    while (pos < n && (t[pos] == ' ' || t[pos] == '\t'))
+        ++pos;
+    while (pos < n && out.size() < nMaxLen) {
+        const char ch = t[pos];
+        if (ch == '#' && pos + 1 < n && t[pos + 1] == '#')
+            break;
+        if (ch == '$') {
+            if (m_bIncludeSampleNo) {
+                ++pos;
+                continue;
+            }
+            size_t e = t.find(m_cEol, pos);
+            if (e == std::string::npos)
+                break;
+            pos = e + 1;
+            continue;
+        }
+        if (ch == '\r' || ch == '\n') {
+            ++pos;
+            continue;
+        }
+        out += ch;
+        ++pos;
+        // A line end followed by a line that begins with "$" ends the value.
+        size_t q = pos;
+        if (q < n && (t[q] == '\r' || t[q] == '\n')) {
+            char first = t[q++];
+            if (q < n && (t[q] == '\r' || t[q] == '\n') && t[q] != first)
+                ++q;
+            if (q < n && t[q] == '$')
+                break;
+        }
+    }
+    *pValue = TrimRight(out);
+}
+
+bool CJcampUtil::FindOptional(const char* sLabel, std::string* pValue, size_t nMaxLen, int32_t nBlockNo,
+                              bool* pbFailed)
+{
+    *pbFailed = false;
+    if (FindLabel(sLabel, pValue, nMaxLen, m_nBlockStart, false, nullptr, nBlockNo) == 0)
+        return true;
+    if (m_nJcError == JCERR_LAB) {
+        m_nJcError = JCERR_OK;
+        m_sErrMsg.clear();
+        if (pValue)
+            pValue->clear();
+        return false;
+    }
+    *pbFailed = true;
+    return false;
+}
+
+bool CJcampUtil::IsNumber(std::string_view s, bool* pbDecimals)
+{
+    if (pbDecimals)
+        *pbDecimals = false;
+    size_t a = 0, b = s.size();
+    while (a < b && IsBlank(s[a]))
+        ++a;
+    while (b > a && IsBlank(s[b - 1]))
+        --b;
+    if (a == b)
+        return false;
+    const char c0 = s[a];
+    if (!(std::isdigit(static_cast<unsigned char>(c0)) || c0 == '+' || c0 == '-' || c0 == '.'))
+        return false;
+    int nPoints = 0, nDigits = 0;
+    size_t i = a;
+    for (; i < b && s[i] != 'E' && s[i] != 'e'; ++i) {
+        const char c = s[i];
+        if (c == '.')
+            ++nPoints;
+        else if (std::isdigit(static_cast<unsigned char>(c)))
+            ++nDigits;
+        else if (!(i == a && (c == '+' || c == '-')))
+            return false;
+    }
+    if (nPoints > 1 || nDigits == 0)
+        return false;
+    const bool bExp = i < b;
+    if (bExp) {
+        ++i;
+        if (b - i < 2 || (s[i] != '+' && s[i] != '-'))
+            return false;
+        for (++i; i < b; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(s[i])))
+                return false;
+    }
+    if (pbDecimals)
+        *pbDecimals = nPoints > 0 || bExp;
+    return true;
+}
+
+/// The value of a token that IsNumber accepted.
+static double TokenValue(std::string_view t)
+{
+    while (!t.empty() && IsBlank(t.front()))
+        t.remove_prefix(1);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    double d = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (r.ec == std::errc::result_out_of_range)
+        return std::fabs(d) < 1 ? 0.0 : HUGE_VAL;
+    return r.ec == std::errc() ? d : 0.0;
+}
+
+int CJcampUtil::ReadNumber(size_t& pos, std::string& tok, bool bSkipLineStart, bool bDecimalComma)
+{
+    const std::string& t = m_sText;
+    const size_t n = t.size();
+    tok.clear();
+    for (;;) {
+        if (pos >= n)
+            return Fail(JCERR_EOF, "") ? 0 : 1;
+        const char ch = t[pos];
+        if (std::isdigit(static_cast<unsigned char>(ch)) || ch == '+' || ch == '-' || ch == '.' || ch == '?')
+            break;
+        const char next = pos + 1 < n ? t[pos + 1] : 0;
+        if (ch == '$' && next == '$') {
+            size_t e = t.find(m_cEol, pos);
+            if (e == std::string::npos)
+                return Fail(JCERR_EOF, "") ? 0 : 1;
+            pos = e;
+            if (!bSkipLineStart)
+                ++pos;
+            continue;
+        }
+        if (ch == '#' && next == '#')
+            return Fail(JCERR_UNEXPLAB, "", LineNumber(pos)) ? 0 : 1;
+        if (ch == m_cEol && bSkipLineStart) {
+            ++pos;
+            std::string x;
+            if (ReadNumber(pos, x, false, bDecimalComma) != 0)
+                return 1;
+            continue;
+        }
+        if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == ';' ||
+            (ch == ',' && !bDecimalComma)) {
+            ++pos;
+            continue;
+        }
+        ++pos; // the caller may go on after the character
+        return Fail(JCERR_CHAR, std::string(1, ch), LineNumber(pos - 1)) ? 0 : 1;
+    }
+    if (t[pos] == '?') {
+        tok = "?";
+        ++pos;
+        return 0;
+    }
+    const size_t start = pos;
+    while (pos < n) {
+        const char ch = t[pos];
+        if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == ';' || (ch == ',' && !bDecimalComma))
+            break;
+        if ((ch == '+' || ch == '-') && pos > start && t[pos - 1] != 'E' && t[pos - 1] != 'e')
+            break;
+        ++pos;
+    }
+    tok.assign(t, start, pos - start);
+    if (tok.size() >= 24)
+        return Fail(JCERR_NUMLEN, tok.substr(0, 23), LineNumber(start)) ? 0 : 1;
+    if (bDecimalComma) {
+        size_t c = tok.find(',');
+        if (c != std::string::npos)
+            tok[c] = '.';
+    }
+    if (!IsNumber(tok))
+        return Fail(JCERR_NUMBER, tok, LineNumber(start)) ? 0 : 1;
+    return 0;
+}
+
+std::string CJcampUtil::FormatXName(double d) const
+{
+    if (!m_bDecimalXNames && std::fabs(d) <= 2147483647.0) {
+        std::string s = StrFormat("%d", int(std::lround(d)));
+        if (s.size() <= 10)
+            return s;
+        return FormatFloat(float(d), 1, 3);
+    }
+    const double m = std::fabs(d);
+    const char* fmt;
+    if (d >= 0) {
+        if (m > 999999.9 || m < 0.0001)
+            return FormatFloat(float(d), 1, 3);
+        fmt = m > 99999.99   ? "%.1f"
+              : m > 9999.999 ? "%.2f"
+              : m > 999.9999 ? "%.3f"
+              : m > 99.99999 ? "%.4f"
+              : m > 9.999999 ? "%.5f"
+                             : "%f";
+    } else {
+        if (m > 99999.9 || m < 0.0001)
+            return FormatFloat(float(d), 1, 3);
+        fmt = m > 9999.99   ? "%.1f"
+              : m > 999.999 ? "%.2f"
+              : m > 99.9999 ? "%.3f"
+              : m > 9.99999 ? "%.4f"
+                            : "%f";
+    }
+    return StrFormat(fmt, d);
+}
+
+bool CJcampUtil::ReadHeader(int32_t* pnBlocks)
+{
+    SFound f;
+    if (FindLabel("##TITLE=", nullptr, 0, 0, true, &f, 1) != 0)
+        return Fail(JCERR_FORMAT);
+    m_nBlockTitle = f.nLabelPos;
+    m_nBlockStart = f.nAfter;
+    std::string v;
+    if (FindLabel("##DATATYPE=", &v, 36, f.nAfter, false, nullptr, 1) != 0)
+        return false;
+    if (v == "LINK") {
+        std::string b;
+        if (FindLabel("##BLOCKS=", &b, 8, f.nAfter, false, nullptr, 1) != 0)
+            return false;
+        int32_t n = spectrum::LeadingInt(b);
+        // Every data block needs at least its "##TITLE=".
+        if (n < 1 || uint64_t(n) > m_sText.size() / 8)
+            return Fail(JCERR_BLOCKS, "", n);
+        m_nFirstBlockNo = 2;
+        SFound g;
+        if (FindLabel("##TITLE=", nullptr, 0, f.nAfter, true, &g, 2) != 0)
+            return false;
+        m_nBlockTitle = g.nLabelPos;
+        m_nBlockStart = g.nAfter;
+        *pnBlocks = n;
+    } else {
+        m_nFirstBlockNo = 1;
+        *pnBlocks = 1;
+    }
+    return true;
+}
+
+void CJcampUtil::MakeXNames(int32_t n, double f, double l)
+{
+    double step = 0;
+    if (n >= 2) {
+        step = (l - f) / (n - 1);
+        if (!std::isnormal(step))
+            step = 0;
+    }
+    m_XVarNames.reserve(size_t(n));
+    for (int32_t k = 0; k < n; ++k)
+        m_XVarNames.push_back(FormatXName(k == n - 1 && n > 1 ? l : f + k * step));
+}
+
+bool CJcampUtil::ReadXAxis(int32_t nBlock, bool bNames, double* pFirst, double* pLast)
+{
+    const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
+    std::string sf, sl;
+    if (FindLabel("##FIRSTX=", &sf, 255, m_nBlockStart, false, nullptr, nBlockNo) != 0 ||
+        FindLabel("##LASTX=", &sl, 255, m_nBlockStart, false, nullptr, nBlockNo) != 0)
+        return false;
+    bool bDecF = false, bDecL = false;
+    IsNumber(sf, &bDecF);
+    IsNumber(sl, &bDecL);
+    const double f = spectrum::LeadingDouble(sf), l = spectrum::LeadingDouble(sl);
+    *pFirst = f;
+    *pLast = l;
+    if (nBlock == 0)
+        m_bFirstDecimalComma = sl.find(',') != std::string::npos;
+    bool bFailed;
+    if (FindOptional("##XYDATA=", nullptr, 0, nBlockNo, &bFailed))
+        m_nDataFormat = JC_XYDATA;
+    else if (bFailed)
+        return false;
+    else if (FindOptional("##XYPOINTS=", nullptr, 0, nBlockNo, &bFailed))
+        m_nDataFormat = JC_XYPOINTS;
+    else
+        return bFailed ? false : Fail(JCERR_TABULAR);
+    const int32_t n = m_nNoOfX;
+    // Point-table X values are scaled, so their names follow the factor; equidistant names are
+    // FIRSTX and LASTX as given.
+    bool bOff = !bDecF && !bDecL && std::fabs(l - f) > double(n - 1);
+    if (m_nDataFormat == JC_XYPOINTS && m_bScaleX)
+        bOff = false;
+    if (m_nDataFormat == JC_XYDATA && n >= 2) {
+        int64_t d = int64_t(spectrum::LeadingInt(sl)) - spectrum::LeadingInt(sf);
+        if (d % (n - 1) != 0)
+            bOff = false;
+    }
+    m_bDecimalXNames = !bOff;
+    if (bNames && nBlock == 0 && m_nDataFormat == JC_XYDATA)
+        MakeXNames(n, f, l);
+    return true;
+}
+
+bool CJcampUtil::GetYnames(bool bCount)
+{
+    const int32_t nBlockNo = m_nFirstBlockNo;
+    if (!bCount && m_nNoOfY == 0)
+        return true;
+    SFound f;
+    if (FindLabel("##CONCENTRATIONS=", nullptr, 0, m_nBlockStart, false, &f, nBlockNo) != 0) {
+        if (bCount && m_nJcError == JCERR_LAB) {
+            m_nNoOfY = 0;
+            m_nJcError = JCERR_OK;
+            m_sErrMsg.clear();
+            return true;
+        }
+        return false;
+    }
+    const std::string& t = m_sText;
+    size_t pos = f.nAfter;
+    while (pos < t.size() && t[pos] != ')') {
+        if (t[pos] == '#' && pos + 1 < t.size() && t[pos + 1] == '#')
+            return Fail(JCERR_CONC);
+        ++pos;
+    }
+    if (pos >= t.size())
+        return Fail(JCERR_EOF, "while reading Y names");
+    ++pos;
+    std::vector<std::string> names;
+    std::string cur;
+    bool bOpen = false;
+    int32_t nCount = 0;
+    for (; pos < t.size(); ++pos) { // the end of the file ends the block
+        char c = t[pos];
+        if (c == '#' && pos + 1 < t.size() && t[pos + 1] == '#')
+            break;
+        if (c == '(') {
+            ++nCount;
+            bOpen = true;
+            cur.clear();
+        } else if (c == ',' || c == '>') {
+            if (bOpen)
+                names.push_back(spectrum::Text8(spectrum::Trim(cur)));
+            bOpen = false;
+        } else if (bOpen && c != '<' && cur.size() < 39) {
+            cur += c;
+        }
+    }
+    if (bOpen)
+        names.push_back(spectrum::Text8(spectrum::Trim(cur)));
+    names.resize(size_t(nCount));
+    if (bCount) {
+        m_nNoOfY = nCount;
+    } else if (nCount != m_nNoOfY) {
+        return Fail(JCERR_CONC);
+    }
+    m_YVarNames = std::move(names);
+    return true;
+}
+
+bool CJcampUtil::ReadYValues(int32_t nBlock, std::vector<float>& data, int32_t nSams)
+{
+    if (m_nNoOfY == 0)
+        return true;
+    const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
+    SFound f;
+    if (FindLabel("##CONCENTRATIONS=", nullptr, 0, m_nBlockStart, false, &f, nBlockNo) != 0)
+        return false;
+    const std::string& t = m_sText;
+    size_t pos = f.nAfter;
+    auto skipTo = [&](char c) {
+        while (pos < t.size() && t[pos] != c) {
+            if (t[pos] == '#' && pos + 1 < t.size() && t[pos + 1] == '#')
+                return Fail(JCERR_CONC);
+            if (t[pos] == '$' && pos + 1 < t.size() && t[pos + 1] == '$') {
+                size_t e = t.find(m_cEol, pos);
+                pos = e == std::string::npos ? t.size() : e;
+                continue;
+            }
+            ++pos;
+        }
+        return pos < t.size() ? true : Fail(JCERR_EOF, "while reading Y values");
+    };
+    if (!skipTo(')'))
+        return false;
+    for (int32_t j = 0; j < m_nNoOfY; ++j) {
+        if (!skipTo('(') || !skipTo(','))
+            return false;
+        ++pos;
+        std::string v;
+        while (pos < t.size() && t[pos] != ',' && v.size() < 15)
+            v += t[pos++];
+        if (pos >= t.size())
+            return Fail(JCERR_EOF, "while reading Y values");
+        float x = fMissing;
+        if (v.find('?') == std::string::npos) {
+            double d = spectrum::LeadingDouble(v);
+            if (std::isfinite(d) && std::fabs(d) <= FLT_MAX)
+                x = float(d);
+        }
+        data[size_t(nBlock) + size_t(m_nNoOfX + j) * size_t(nSams)] = x;
+    }
+    return true;
+}
+
+bool CJcampUtil::ReadSampleName(int32_t nBlock)
+{
+    const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
+    std::string v;
+    if (FindLabel("$$SAMPLEID=", &v, 39, m_nBlockStart, false, nullptr, nBlockNo) == 0) {
+        m_SampleNames.push_back(v.empty() ? "*" : spectrum::Text8(v));
+        return true;
+    }
+    bool bFailed;
+    if (FindOptional("##SAMPLEDESCRIPTION=", &v, 39, nBlockNo, &bFailed)) {
+        m_SampleNames.push_back(spectrum::Text8(v));
+        return true;
+    }
+    if (bFailed)
+        return false;
+    if (FindLabel("##TITLE=", &v, 39, m_nBlockTitle, false, nullptr, nBlockNo) != 0)
+        return false;
+    m_SampleNames.push_back(v.empty() ? "*" : spectrum::Text8(v));
+    return true;
+}
+
+bool CJcampUtil::DecimalCommaOfBlock(int32_t nBlock)
+{
+    if (nBlock == 0)
+        return m_bFirstDecimalComma;
+    std::string sl;
+    bool bFailed;
+    if (FindOptional("##LASTX=", &sl, 255, nBlock + m_nFirstBlockNo, &bFailed))
+        return sl.find(',') != std::string::npos;
+    m_nJcError = JCERR_OK;
+    return m_bFirstDecimalComma;
+}
+
+int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t nSams, bool bFirstFile)
+{
+    const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
+    const bool bData = m_nDataFormat == JC_XYDATA;
+    SFound f;
+    if (FindLabel(bData ? "##XYDATA=" : "##XYPOINTS=", nullptr, 0, m_nBlockStart, false, &f, nBlockNo) != 0)
+        return 1;
+    const bool bComma = bData && DecimalCommaOfBlock(nBlock);
+    size_t pos = m_sText.find(m_cEol, f.nAfter);
+    if (pos == std::string::npos)
+        return Fail(JCERR_EOF, "") ? 0 : 1;
+    auto store = [&](int32_t j, const std::string& tok) {
+        float x = fMissing;
+        if (tok != "?") {
+            double d = TokenValue(tok) * m_dYFactor;
+            if (std::isfinite(d) && std::fabs(d) <= FLT_MAX)
+                x = float(d);
+        }
+        data[size_t(nBlock) + size_t(j) * size_t(nSams)] = x;
+    };
+    std::string tok;
+    bool bMissingFromHere = false;
+    for (int32_t j = 0; j < m_nNoOfX; ++j) {
+        if (bData) {
+            if (ReadNumber(pos, tok, true, bComma) != 0) {
+                if (!bMissingFromHere) {
+                    if (Ask("The file is invalid, Do you still want to continue the import.\nMissing values "
+                            "will "
+                            "be imported!",
+                            plat::MB_YESNO | plat::MB_ICONWARNING) != plat::IDYES)
+                        return 2;
+                    bMissingFromHere = true;
+                }
+                m_nJcError = JCERR_OK;
+                tok = "?";
+            }
+            store(j, tok);
+            continue;
+        }
+        if (ReadNumber(pos, tok, false, false) != 0)
+            return 1;
+        bool bDec = false;
+        if (!IsNumber(tok, &bDec))
+            return Fail(JCERR_NUMBER, tok, LineNumber(pos)) ? 0 : 1;
+        if (nBlock == 0) {
+            if (bDec)
+                m_bDecimalXNames = true;
+            double x = TokenValue(tok);
+            if (m_bScaleX)
+                x *= m_dXFactor;
+            if (bFirstFile) {
+                m_XValues[size_t(j)] = float(x);
+                m_XVarNames.push_back(FormatXName(x));
+            } else if (m_XValues.size() != size_t(m_nNoOfX) || float(x) != m_XValues[size_t(j)]) {
+                return Fail(JCERR_XVALUES) ? 0 : 1;
+            }
+        }
+        if (ReadNumber(pos, tok, false, false) != 0)
+            return 1;
+        store(j, tok);
+    }
+    return 0;
+}
+
+bool CJcampUtil::ReadHeaderParams(CImportInterface* pTarget)
+{
+    const int32_t nb = m_nFirstBlockNo;
+    auto put = [pTarget](const char* tag, const std::string& v) {
+        if (!v.empty())
+            pTarget->PutInstrParam((std::string(tag) + v).c_str());
+    };
+    std::string v;
+    bool bFailed;
+    if (FindLabel("##TITLE=", &v, 28, m_nBlockTitle, false, nullptr, nb) != 0)
+        return false;
+    m_sTitle = spectrum::Text8(v);
+    put("##TITLE=", m_sTitle);
+    if (FindLabel("##JCAMPDX=", &v, 28, m_nBlockStart, false, nullptr, nb) != 0)
+        return false;
+    put("##JCAMP-DX=", spectrum::Text8(v));
+    FindOptional("##ORIGIN=", &v, 28, nb, &bFailed);
+    if (bFailed)
+        return false;
+    m_sOrigin = spectrum::Text8(v);
+    put("##ORIGIN=", m_sOrigin);
+    FindOptional("##OWNER=", &v, 24, nb, &bFailed);
+    if (bFailed)
+        return false;
+    m_sOwner = spectrum::Text8(v);
+    put("##OWNER=", m_sOwner);
+    if (FindLabel("##XUNITS=", &v, 16, m_nBlockStart, false, nullptr, nb) != 0)
+        return false;
+    m_sXUnits = spectrum::Text8(v);
+    put("##XUNITS=", m_sXUnits);
+    if (FindLabel("##YUNITS=", &v, 24, m_nBlockStart, false, nullptr, nb) != 0)
+        return false;
+    m_sYUnits = spectrum::Text8(v);
+    put("##YUNITS=", m_sYUnits);
+    if (FindLabel("##DATATYPE=", &v, 39, m_nBlockStart, false, nullptr, nb) != 0)
+        return false;
+    m_sDataType = spectrum::Text8(v);
+    for (const char* l : {"##AVERAGE=", "##GAIN=", "##BASELINEC=", "##APCOM="}) {
+        if (FindOptional(l, &v, 64, nb, &bFailed))
+            put(l, spectrum::Text8(v));
+        else if (bFailed)
+            return false;
+    }
+    return true;
+}
+
+int32_t CJcampUtil::CheckJcampFile(CJcampFile& file)
+{
+    m_YVarNames.clear();
+    m_nJcError = JCERR_OK;
+    m_sErrMsg.clear();
+    try {
+        if (!Open(file.m_sFileName))
+            return m_nJcError;
+        int32_t nBlocks = 0;
+        if (!ReadHeader(&nBlocks))
+            return m_nJcError;
+        const int32_t nb = m_nFirstBlockNo;
+        std::string v, sOrigin, sOwner, sf, sl;
+        bool bFailed;
+        if (FindLabel("##TITLE=", &v, 28, m_nBlockTitle, false, nullptr, nb) != 0)
+            return m_nJcError;
+        FindOptional("##ORIGIN=", &sOrigin, 28, nb, &bFailed);
+        if (bFailed)
+            return m_nJcError;
+        FindOptional("##OWNER=", &sOwner, 24, nb, &bFailed);
+        if (bFailed)
+            return m_nJcError;
+        std::string np;
+        if (FindLabel("##NPOINTS=", &np, 8, m_nBlockStart, false, nullptr, nb) != 0)
+            return m_nJcError;
+        m_nNoOfX = spectrum::LeadingInt(np);
+        if (m_nNoOfX < 1 || uint64_t(m_nNoOfX) > m_sText.size())
+            return Fail(JCERR_NPOINTS, "", 1), m_nJcError;
+        if (!GetYnames(true))
+            return m_nJcError;
+        double f = 0, l = 0;
+        m_bScaleX = false;
+        if (!ReadXAxis(0, false, &f, &l))
+            return m_nJcError;
+        if ((int64_t(m_nNoOfX) + m_nNoOfY) * nBlocks > kMaxCells)
+            return Fail(JCERR_MEMORY), m_nJcError;
+        file.m_nNoOfX = m_nNoOfX;
+        file.m_nNoOfY = m_nNoOfY;
+        file.m_nNoOfSam = nBlocks;
+        file.m_nDataFormat = m_nDataFormat;
+        file.m_dFirstX = f;
+        file.m_dLastX = l;
+        FindLabel("##FIRSTX=", &sf, 255, m_nBlockStart, false, nullptr, nb);
+        FindLabel("##LASTX=", &sl, 255, m_nBlockStart, false, nullptr, nb);
+        file.m_nFirstX = spectrum::LeadingInt(sf);
+        file.m_nLastX = spectrum::LeadingInt(sl);
+        file.m_sTitle = spectrum::Text8(v);
+        file.m_sOrigin = spectrum::Text8(sOrigin);
+        file.m_sOwner = spectrum::Text8(sOwner);
+        file.m_YVarNames = m_YVarNames;
+        m_nJcError = JCERR_OK;
+        return JCERR_OK;
+    } catch (const CExtFileException& e) {
+        m_sErrMsg = StrFormat("Failed to access file %s\nImporting interrupted", e.m_sExtInfo.c_str());
+        m_nJcError = JCERR_IO;
+        return 0;
+    }
+}
+
+int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTarget, bool* pbFirstFile)
+{
+    if (!VCHECK(pTarget && pbFirstFile && file.m_nNoOfX == m_nNoOfX && file.m_nNoOfY == m_nNoOfY,
+                "CJcampUtil::ReadJcampFile-1"))
+        return IMPEXP_FAILED;
+    m_SampleNames.clear();
+    m_XVarNames.clear();
+    m_YVarNames.clear();
+    m_nJcError = JCERR_OK;
+    m_sErrMsg.clear();
+    m_dFirstYFactor = 1.0;
+    const bool bFirst = *pbFirstFile;
+    const int32_t nSams = file.GetMatrixHeight();
+    try {
+        std::vector<float> data;
+        auto body = [&]() -> int {
+            if (!Open(file.m_sFileName))
+                return 1;
+            if ((int64_t(m_nNoOfX) + m_nNoOfY) * nSams > kMaxCells || nSams < 1)
+                return Fail(JCERR_MEMORY) ? 0 : 1;
+            data.assign(size_t(m_nNoOfX + m_nNoOfY) * size_t(nSams), fMissing);
+            int32_t nBlocks = 0;
+            if (!ReadHeader(&nBlocks))
+                return 1;
+            if (nBlocks != nSams)
+                return Fail(JCERR_BLOCKS, "", nBlocks) ? 0 : 1;
+            const int32_t nb = m_nFirstBlockNo;
+            if (bFirst && !ReadHeaderParams(pTarget))
+                return 1;
+            std::string v;
+            if (FindLabel("##NPOINTS=", &v, 8, m_nBlockStart, false, nullptr, nb) != 0)
+                return 1;
+            if (spectrum::LeadingInt(v) != m_nNoOfX)
+                return Fail(JCERR_NPOINTS, "", 1) ? 0 : 1;
+            if (FindLabel("##XFACTOR=", &v, 32, m_nBlockStart, false, nullptr, nb) != 0)
+                return 1;
+            m_dXFactor = spectrum::LeadingDouble(v);
+            m_bScaleX = std::fabs(m_dXFactor - 1.0) >= 1e-4;
+            for (int32_t i = 0; i < nSams; ++i) {
+                const int32_t nBlockNo = i + nb;
+                bool bFailed;
+                if (FindOptional("##YFACTOR=", &v, 32, nBlockNo, &bFailed)) {
+                    size_t c = v.find(',');
+                    if (c != std::string::npos)
+                        v[c] = '.';
+                    m_dYFactor = spectrum::LeadingDouble(v);
+                } else if (bFailed || i == 0) {
+                    if (!bFailed)
+                        Fail(JCERR_LAB, "##YFACTOR=", nBlockNo);
+                    return 1;
+                } else {
+                    m_dYFactor = m_dFirstYFactor;
+                }
+                if (i == 0)
+                    m_dFirstYFactor = m_dYFactor;
+                if (i > 0) {
+                    if (FindOptional("##NPOINTS=", &v, 8, nBlockNo, &bFailed)) {
+                        if (spectrum::LeadingInt(v) != m_nNoOfX)
+                            return Fail(JCERR_NPOINTS, "", i + 1) ? 0 : 1;
+                    } else if (bFailed) {
+                        return 1;
+                    }
+                }
+                if (!ReadSampleName(i))
+                    return 1;
+                if (i == 0) {
+                    if (bFirst && !GetYnames(false))
+                        return 1;
+                    double f, l;
+                    if (!ReadXAxis(0, bFirst, &f, &l))
+                        return 1;
+                    if (bFirst && m_nDataFormat == JC_XYPOINTS)
+                        m_XValues.assign(size_t(m_nNoOfX), 0.0f);
+                }
+                if (!ReadYValues(i, data, nSams))
+                    return 1;
+                int r = ReadXYValues(i, data, nSams, bFirst);
+                if (r != 0)
+                    return r == 2 ? 3 : 2;
+                if (i + 1 < nSams) {
+                    SFound g;
+                    if (FindLabel("##TITLE=", nullptr, 0, m_nBlockStart, true, &g, nBlockNo + 1) != 0)
+                        return 1;
+                    m_nBlockTitle = g.nLabelPos;
+                    m_nBlockStart = g.nAfter;
+                }
+            }
+            return 0;
+        };
+        int r = body();
+        m_sText.clear();
+        m_sText.shrink_to_fit();
+        if (r == 3) // the user declined to go on
+            return IMPEXP_FAILED;
+        if (r == 2) {
+            KestErrorMsg(nullptr, m_sErrMsg.c_str());
+            return IMPEXP_FAILED;
+        }
+        if (r == 1) {
+            std::string text = "Reading file " + file.m_sFileName + ":\n" + m_sErrMsg +
+                               "\n\nImport will continue without data from this file!";
+            return Ask(text, plat::MB_OKCANCEL | plat::MB_ICONWARNING) == plat::IDOK ? IMPEXP_OK
+                                                                                     : IMPEXP_FAILED;
+        }
+        // Deliver the file.
+        const int32_t nRow0 = m_DataRange.m_nFirstRow;
+        const int32_t nCols = m_nNoOfX + m_nNoOfY;
+        pTarget->m_nFocus = FOCUS_DATA;
+        for (int32_t c = 0; c < nCols; ++c)
+            for (int32_t i = 0; i < nSams; ++i) {
+                float x = data[size_t(i) + size_t(c) * size_t(nSams)];
+                if (IsMiss(x))
+                    pTarget->PutBlank(nRow0 + i, c);
+                else
+                    pTarget->PutValue(nRow0 + i, c, double(x));
+            }
+        if (bFirst) {
+            pTarget->m_nFocus = FOCUS_VARNAMES;
+            for (int32_t c = 0; c < m_nNoOfX && size_t(c) < m_XVarNames.size(); ++c)
+                pTarget->PutText(0, c, m_XVarNames[size_t(c)].c_str());
+            for (int32_t c = 0; c < m_nNoOfY && size_t(c) < m_YVarNames.size(); ++c)
+                pTarget->PutText(0, m_nNoOfX + c, m_YVarNames[size_t(c)].c_str());
+            pTarget->PutSetUpdate(spectrum::MakeSet(SET_ANYVARS, m_sDataType, 1, m_nNoOfX, true));
+            if (m_nNoOfY > 0)
+                pTarget->PutSetUpdate(spectrum::MakeSet(SET_ANYVARS, "Concentrations", m_nNoOfX + 1,
+                                                        m_nNoOfX + m_nNoOfY, false));
+        }
+        pTarget->m_nFocus = FOCUS_SAMNAMES;
+        for (int32_t m = 0; m < nSams && size_t(m) < m_SampleNames.size(); ++m)
+            pTarget->PutText(m_SamNameRange.m_nFirstRow + m, 0, m_SampleNames[size_t(m)].c_str());
+        pTarget->PutSetUpdate(spectrum::MakeSet(SET_ANYSAMS, spectrum::BaseName(file.m_sFileName),
+                                                m_SamNameRange.m_nFirstRow + 1,
+                                                m_SamNameRange.m_nFirstRow + nSams, false));
+        pTarget->m_nFocus = FOCUS_DATA;
+        *pbFirstFile = false;
+        return IMPEXP_OK;
+    } catch (const CExtFileException& e) {
+        m_sText.clear();
+        std::string s = StrFormat("Failed to access file %s\nImporting interrupted", e.m_sExtInfo.c_str());
+        KestErrorMsg(&e, s.c_str());
+        return IMPEXP_FAILED;
+    } catch (const CInternErrException& e) {
+        m_sText.clear();
+        KestErrorMsg(&e, "Importing interrupted");
+        return IMPEXP_FAILED;
+    }
+}
+
+// --- writing -------------------------------------------------------------------------------------
+
+std::string CJcampUtil::SetDefaultParam(const char* sLabel, const char* sDefault) const
+{
+    if (!VCHECK(m_pInstrPars != nullptr && sLabel, "CJcampUtil::SetDefaultParam-1"))
+        return sDefault ? sDefault : "";
+    std::string name(sLabel);
+    name = name.substr(0, name.find('='));
+    if (m_pInstrPars->HasInstrParam(name.c_str()))
+        return m_pInstrPars->GetInstrParam(name.c_str());
+    return sDefault ? sDefault : "";
+}
+
+int32_t CJcampUtil::ComputeYFactor(const float* p, int64_t n)
+{
+    double M = 0, m = 0;
+    bool bAny = false;
+    for (int64_t i = 0; i < n; ++i) {
+        float x = p[i];
+        if (IsMiss(x) || x == 0 || !std::isfinite(x))
+            continue;
+        double a = std::fabs(double(x));
+        if (!bAny) {
+            M = m = a;
+            bAny = true;
+        } else {
+            M = std::max(M, a);
+            m = std::min(m, a);
+        }
+    }
+    m_dYFactor = 1.0;
+    if (!bAny)
+        return 0;
+    double q = M / m;
+    if (!std::isnormal(q) || q > 100000 || M > 9999999.9 || m < 0.001)
+        return 0;
+    std::string s = StrFormat("%.5e", M);
+    int d = spectrum::LeadingInt(std::string_view(s).substr(s.find('e') + 1));
+    int e = std::max(d - 6, -7);
+    m_dYFactor = std::pow(10.0, e);
+    if (m_dYFactor == 0) {
+        m_dYFactor = 1.0;
+        return 0;
+    }
+    return e;
+}
+
+bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* pY, bool bUseSampleNames,
+                                const std::string& sSampleText)
+{
+    m_sErrMsg.clear();
+    const int32_t nS = m_nNoOfSam, nX = m_nNoOfX, nY = m_nNoOfY;
+    if (!VCHECK(!bUseSampleNames || m_SampleNames.size() == size_t(nS), "CJcampUtil::WriteJcampFile-1") ||
+        !VCHECK(m_XVarNames.size() == size_t(nX), "CJcampUtil::WriteJcampFile-2") ||
+        !VCHECK(nY <= 0 || m_YVarNames.size() == size_t(nY), "CJcampUtil::WriteJcampFile-3") ||
+        !VCHECK(m_nDataFormat == JC_XYDATA || m_nDataFormat == JC_XYPOINTS, "CJcampUtil::WriteJcampFile-4") ||
+        !VCHECK(pX != nullptr && (nY <= 0 || pY != nullptr), "CJcampUtil::WriteJcampFile-5")) {
+        m_sErrMsg = kErrText[JCERR_FORMAT];
+        return false;
+    }
+    if (nS < 1 || nX < 1) {
+        m_sErrMsg = nS < 1 ? "There are no samples to export" : kErrText[JCERR_XNAMES];
+        return false;
+    }
+    // Every X name the file will carry is checked before anything is written.
+    const bool bData = m_nDataFormat == JC_XYDATA;
+    std::vector<std::string> xn(static_cast<size_t>(nX));
+    for (int32_t p = 0; p < nX; ++p) {
+        xn[size_t(p)] = TrimRight(m_XVarNames[size_t(p)]);
+        bool bUsed = !bData || p % 8 == 0 || p == nX - 1;
+        if (bUsed && !IsNumber(xn[size_t(p)]))
+            return Fail(JCERR_XNAME, m_XVarNames[size_t(p)]);
+    }
+    const int32_t e = ComputeYFactor(pX, int64_t(nX) * nS);
+    const bool bScaled = m_dYFactor != 1.0;
+    std::string yf;
+    if (e >= 0)
+        yf = " 1" + std::string(size_t(e), '0') + ".0";
+    else
+        yf = " 0." + std::string(size_t(-e - 1), '0') + "1";
+
+    out.clear();
+    out.reserve(size_t(nS) * (size_t(nX) * 10 + 600));
+    auto line = [&out](const char* label, const std::string& text) {
+        out += label;
+        out += ToFileText(text);
+        out += "\r\n";
+    };
+    auto optional = [&]() {
+        const std::pair<const char*, const std::string*> opt[] = {{"##AVERAGE=", &m_sAverage},
+                                                                  {"##GAIN=", &m_sGain},
+                                                                  {"##BASELINEC=", &m_sBaselineC},
+                                                                  {"##APCOM=", &m_sApcom}};
+        for (const auto& [l, s] : opt)
+            if (!s->empty())
+                line(l, *s);
+    };
+    auto headerNumber = [](float x) {
+        if (IsMiss(x) || !std::isfinite(x))
+            return std::string(" ?");
+        return NeedsExpFormat(x) ? StrFormat(" % .5e", double(x)) : StrFormat(" %9f", double(x));
+    };
+    auto valueText = [&](float x, const char* intFmt) {
+        if (!IsMiss(x) && std::isfinite(x)) {
+            if (!bScaled)
+                return StrFormat("% .5e", double(x));
+            double q = std::round(double(x) / m_dYFactor);
+            if (std::isfinite(q) && std::fabs(q) <= 2147483647.0)
+                return StrFormat(intFmt, int(q));
+        }
+        return std::string();
+    };
+    if (nS > 1) {
+        line("##TITLE=", m_sTitle);
+        line("##JCAMP-DX=", m_sJcampVersion);
+        line("##DATA TYPE=", " LINK");
+        line("##ORIGIN=", m_sOrigin);
+        line("##OWNER=", m_sOwner);
+        line("##BLOCKS=", StrFormat("%d", nS));
+        optional();
+    }
+    for (int32_t s = 0; s < nS; ++s) {
+        auto X = [&](int32_t p) { return pX[size_t(s) + size_t(p) * size_t(nS)]; };
+        line("##TITLE=", m_sTitle);
+        line("##JCAMP-DX=", m_sJcampVersion);
+        line("##DATA TYPE=", m_sDataType);
+        line("##ORIGIN=", m_sOrigin);
+        line("##OWNER=", m_sOwner);
+        optional();
+        line("##SAMPLE DESCRIPTION=", bUseSampleNames ? m_SampleNames[size_t(s)] : sSampleText);
+        line("##SAMPLING PROCEDURE=", m_sSamplingProc);
+        line("##DATA PROCESSING=", m_sDataProcessing);
+        line("##XUNITS=", m_sXUnits);
+        line("##YUNITS=", m_sYUnits);
+        line("##XFACTOR=", " 1.0");
+        line("##YFACTOR=", yf);
+        line("##FIRSTX=", m_XVarNames.front());
+        line("##LASTX=", m_XVarNames.back());
+        bool bAny = false;
+        for (int32_t p = 0; p < nX; ++p) {
+            float x = X(p);
+            if (IsMiss(x) || !std::isfinite(x))
+                continue;
+            if (!bAny)
+                m_dMinY = m_dMaxY = x;
+            else if (x > m_dMaxY)
+                m_dMaxY = x;
+            else if (x < m_dMinY)
+                m_dMinY = x;
+            bAny = true;
+        }
+        line("##FIRSTY=", headerNumber(X(0)));
+        line("##MINY=", bAny ? headerNumber(float(m_dMinY)) : " ?");
+        line("##MAXY=", bAny ? headerNumber(float(m_dMaxY)) : " ?");
+        line("##NPOINTS=", StrFormat("%d", nX));
+        if (nY > 0) {
+            line("##CONCENTRATIONS=", " (NCU)");
+            for (int32_t j = 0; j < nY; ++j) {
+                float y = pY[size_t(s) + size_t(j) * size_t(nS)];
+                std::string v = IsMiss(y) || !std::isfinite(y) ? "         ?"
+                                : NeedsExpFormat(y)            ? StrFormat("% .5e", double(y))
+                                                               : StrFormat("%10.3f", double(y));
+                out += "(<" + ToFileText(m_YVarNames[size_t(j)]) + ">," + v + ", %)\r\n";
+            }
+        }
+        if (bData) {
+            out += "##XYDATA= (X++(Y..Y))\r\n";
+            for (int32_t p = 0; p < nX; ++p) {
+                if (p % 8 == 0)
+                    out += " " + xn[size_t(p)] + " ";
+                std::string v = valueText(X(p), "%8d");
+                out += v.empty() ? std::string("        ?; ") : v + " ";
+                if ((p + 1) % 8 == 0 || p == nX - 1)
+                    out += "\r\n";
+            }
+        } else {
+            out += "##XYPOINTS= (XY..XY)\r\n";
+            for (int32_t p = 0; p < nX; ++p) {
+                out += "  " + xn[size_t(p)] + ",";
+                std::string v = valueText(X(p), "%9d");
+                out += v.empty() ? std::string("        ?; ") : v + "; ";
+                if ((p + 1) % 4 == 0 || p == nX - 1)
+                    out += "\r\n";
+            }
+        }
+        out += "##END=\r\n";
+    }
+    if (nS > 1)
+        out += "##END=\r\n";
+    return true;
+}
+
+int32_t CJcampUtil::WriteJcampFile(const std::string& sPath, const float* pX, const float* pY,
+                                   bool bUseSampleNames, const std::string& sSampleText)
+{
+    std::string text;
+    if (!BuildJcampText(text, pX, pY, bUseSampleNames, sSampleText)) {
+        KestErrorMsg(nullptr, m_sErrMsg.c_str());
+        return IMPEXP_FAILED;
+    }
+    try {
+        plat::SafeSaveBytes(sPath, text);
+    } catch (const plat::CFileException& e) {
+        m_sErrMsg = kErrText[JCERR_IO];
+        KestErrorMsg(&e, m_sErrMsg.c_str());
+        return IMPEXP_FAILED;
+    }
+    return IMPEXP_OK;
+}

@@ -1,0 +1,183 @@
+// The start of X-only components on complete tables: the dominant direction with NIPALS' sign, the
+// start kept where NIPALS would not settle within its limit, and calibrations that settle in a few
+// iterations with the loadings of a singular value decomposition.
+
+#include "engine/PcaStart.h"
+#include "engine/CalRun.h"
+
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+/// n x m (column-major) with singular values falling as `decay` over `k` directions, plus noise.
+std::vector<float> Table(int32_t n, int32_t m, int32_t k, double decay, double noise, uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    std::normal_distribution<double> g(0.0, 1.0);
+    Eigen::MatrixXd T(n, k), P(m, k);
+    for (int32_t c = 0; c < k; ++c) {
+        for (int32_t i = 0; i < n; ++i)
+            T(i, c) = g(gen) * std::pow(decay, c);
+        for (int32_t j = 0; j < m; ++j)
+            P(j, c) = g(gen);
+    }
+    Eigen::MatrixXd X = T * P.transpose();
+    std::vector<float> x(static_cast<size_t>(n) * static_cast<size_t>(m));
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            x[static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(n)] =
+                static_cast<float>(X(i, j) + noise * g(gen));
+    return x;
+}
+
+Eigen::MatrixXd ToDouble(const std::vector<float>& x, int32_t n, int32_t m)
+{
+    Eigen::MatrixXd X(n, m);
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            X(i, j) = x[static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(n)];
+    return X;
+}
+
+TEST(PcaStart, GivesTheDominantScoresWithTheSignOfTheStart)
+{
+    const int32_t n = 150, m = 40, A = 3;
+    const std::vector<float> x = Table(n, m, 5, 0.6, 0.01, 3);
+    std::vector<int32_t> codes(static_cast<size_t>(n), 1);
+    for (int32_t i = 0; i < n; i += 5)
+        codes[static_cast<size_t>(i)] = 2; // left out: not in the direction, but given a score
+    const Eigen::MatrixXd X = ToDouble(x, n, m);
+    Eigen::MatrixXd Xi = X;
+    for (int32_t i = 0; i < n; ++i)
+        if (codes[static_cast<size_t>(i)] == 2)
+            Xi.row(i).setZero();
+    Eigen::JacobiSVD<Eigen::MatrixXd> svd(Xi, Eigen::ComputeThinV);
+    const Eigen::VectorXd v = svd.matrixV().col(0);
+    for (const double startSign : {1.0, -1.0}) {
+        // the start: a column of X (row 2 of U), signed
+        std::vector<double> U(static_cast<size_t>(A) * n, 0.0);
+        for (int32_t i = 0; i < n; ++i)
+            U[1 + static_cast<size_t>(i) * A] = startSign * X(i, 7);
+        CPcaStart start;
+        ASSERT_TRUE(start.Apply(U.data(), x.data(), n, m, A, codes.data(), 2, 2, 2, 100));
+        Eigen::VectorXd u(n), u0 = startSign * X.col(7);
+        for (int32_t i = 0; i < n; ++i)
+            u(i) = U[1 + static_cast<size_t>(i) * A];
+        const Eigen::VectorXd want = X * v; // every sample, left-out ones included
+        double dotIncluded = 0.0;
+        for (int32_t i = 0; i < n; ++i)
+            if (codes[static_cast<size_t>(i)] != 2)
+                dotIncluded += u(i) * u0(i);
+        EXPECT_GT(dotIncluded, 0.0);
+        EXPECT_LT(std::min((u - want).norm(), (u + want).norm()), 1e-9 * want.norm());
+        // rows 1 and 3 untouched
+        for (int32_t i = 0; i < n; ++i) {
+            EXPECT_EQ(U[static_cast<size_t>(i) * A], 0.0);
+            EXPECT_EQ(U[2 + static_cast<size_t>(i) * A], 0.0);
+        }
+    }
+}
+
+TEST(PcaStart, KeepsAStartThatWouldNotSettleWithinTheLimit)
+{
+    // two directions of nearly equal size: NIPALS creeps towards the larger one
+    const int32_t n = 60, m = 12, A = 1;
+    std::mt19937 gen(11);
+    std::normal_distribution<double> g(0.0, 1.0);
+    Eigen::MatrixXd Q =
+        Eigen::HouseholderQR<Eigen::MatrixXd>(Eigen::MatrixXd::NullaryExpr(n, 2, [&] { return g(gen); }))
+            .householderQ() *
+        Eigen::MatrixXd::Identity(n, 2);
+    Eigen::MatrixXd R =
+        Eigen::HouseholderQR<Eigen::MatrixXd>(Eigen::MatrixXd::NullaryExpr(m, 2, [&] { return g(gen); }))
+            .householderQ() *
+        Eigen::MatrixXd::Identity(m, 2);
+    const Eigen::MatrixXd X = 10.0 * Q.col(0) * R.col(0).transpose() + 9.9 * Q.col(1) * R.col(1).transpose();
+    std::vector<float> x(static_cast<size_t>(n) * m);
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            x[static_cast<size_t>(i + j * n)] = static_cast<float>(X(i, j));
+    std::vector<int32_t> codes(static_cast<size_t>(n), 1);
+    std::vector<double> U(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        U[static_cast<size_t>(i)] = X(i, 0);
+    const std::vector<double> before = U;
+    CPcaStart start;
+    EXPECT_FALSE(start.Apply(U.data(), x.data(), n, m, A, codes.data(), -1, 1, 1, 100));
+    EXPECT_EQ(U, before);
+    // with a limit far beyond what it needs, it is replaced
+    EXPECT_TRUE(start.Apply(U.data(), x.data(), n, m, A, codes.data(), -1, 1, 1, 100000));
+    EXPECT_NE(U, before);
+}
+
+/// Counts NIPALS iterations per component through the iteration report.
+class CIterations : public CEngineProgressDlg {
+public:
+    std::vector<int32_t> counts;
+    void CalIter(int32_t iter) override
+    {
+        if (iter == 1)
+            counts.push_back(0);
+        ++counts.back();
+    }
+    void CalValSeg(int32_t, int32_t) override {}
+    void SetPercentComplete(int32_t) override {}
+    void SetProgressText(const std::string&) override {}
+};
+
+TEST(PcaStart, CalibrationsSettleInAFewIterationsWithTheDecompositionsLoadings)
+{
+    const int32_t n = 200, m = 60, pcs = 5;
+    struct SCase {
+        int32_t type, validation;
+    };
+    for (const SCase c : {SCase{CAL_PCA, VAL_LEVERAGE}, SCase{CAL_PCR, VAL_CROSS}}) {
+        SCOPED_TRACE(c.type);
+        test::SCalSetup s;
+        s.n = n;
+        s.m0 = m;
+        s.x = Table(n, m, 8, 0.6, 0.01, 5);
+        s.type = c.type;
+        s.validation = c.validation;
+        s.pcs = pcs;
+        if (c.type == CAL_PCR) {
+            s.q = 1;
+            for (int32_t i = 0; i < n; ++i)
+                s.y.push_back(s.x[static_cast<size_t>(i)] - s.x[static_cast<size_t>(i + 3 * n)]);
+        }
+        if (c.validation == VAL_CROSS) {
+            s.segments = 4;
+            for (int32_t i = 0; i < n; ++i)
+                s.codes.push_back(i % 4 + 1);
+        }
+        test::CResultStore store;
+        CIterations dlg;
+        const test::SCalResult r = test::RunCal(s, store, &dlg);
+        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.kept, pcs);
+        ASSERT_FALSE(dlg.counts.empty());
+        for (const int32_t k : dlg.counts)
+            EXPECT_LE(k, 4);
+        // loadings against the right singular vectors of the centred table
+        Eigen::MatrixXd X = ToDouble(s.x, n, m);
+        X.rowwise() -= X.colwise().mean();
+        Eigen::JacobiSVD<Eigen::MatrixXd> svd(X, Eigen::ComputeThinV);
+        for (int32_t a = 1; a <= pcs; ++a) {
+            Eigen::VectorXd p(m);
+            for (int32_t j = 0; j < m; ++j)
+                p(j) = store.At(28, a, j + 1);
+            p.normalize();
+            const double d = std::abs(p.dot(svd.matrixV().col(a - 1)));
+            EXPECT_NEAR(d, 1.0, 1e-6) << "component " << a;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,548 @@
+// JCAMP-DX: reading (labels, blocks, tables, names, concentrations, failures), writing, and the
+// handler's import of several files and its export.
+
+#include "SpectrumSupport.h"
+
+#include "base/MissingValue.h"
+#include "impexp/Jcamp.h"
+#include "impexp/TableImportTarget.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace spec_test;
+
+namespace {
+
+struct Block {
+    std::string title = "Sample";
+    int npoints = 3;
+    std::string firstx = "400", lastx = "404";
+    std::string xfactor = "1.0", yfactor = "1.0";
+    std::string table = "##XYDATA=(X++(Y..Y))\r\n400 1 2 3\r\n";
+    std::string extra;  // labels before the table
+    bool end = true;    // close with "##END="
+    bool origin = true; // write "##ORIGIN="
+};
+
+std::string Data(const Block& b)
+{
+    std::string s = "##TITLE=" + b.title + "\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=NIR SPECTRUM\r\n";
+    if (b.origin)
+        s += "##ORIGIN=Lab 1\r\n##OWNER=Ann\r\n";
+    s += "##XUNITS=NANOMETERS\r\n##YUNITS=ABSORBANCE\r\n##XFACTOR=" + b.xfactor +
+         "\r\n##YFACTOR=" + b.yfactor + "\r\n##FIRSTX=" + b.firstx + "\r\n##LASTX=" + b.lastx +
+         "\r\n##NPOINTS=" + std::to_string(b.npoints) + "\r\n" + b.extra + b.table;
+    if (b.end)
+        s += "##END=\r\n";
+    return s;
+}
+
+std::string Link(const std::vector<Block>& blocks, int nBlocks = -1)
+{
+    std::string s = "##TITLE=Series\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=" +
+                    std::to_string(nBlocks < 0 ? int(blocks.size()) : nBlocks) + "\r\n";
+    for (const auto& b : blocks)
+        s += Data(b);
+    return s + "##END=\r\n";
+}
+
+/// An equidistant table of n values v0 + k, 8 to a line.
+std::string Table(int n, double x0, double dx, double v0)
+{
+    std::string s = "##XYDATA=(X++(Y..Y))\r\n";
+    for (int k = 0; k < n; ++k) {
+        if (k % 8 == 0)
+            s += std::to_string(x0 + k * dx);
+        s += " " + std::to_string(v0 + k);
+        if (k % 8 == 7 || k == n - 1)
+            s += "\r\n";
+    }
+    return s;
+}
+
+class JcampTest : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        std::string p = dir.File(name);
+        test::WriteFileBytes(p, text);
+        return p;
+    }
+    Imported Read(const std::vector<std::string>& texts, const std::vector<std::string>& opts = {})
+    {
+        std::vector<std::string> files;
+        for (size_t i = 0; i < texts.size(); ++i)
+            files.push_back(Write("f" + std::to_string(i + 1) + ".jdx", texts[i]));
+        return Import(h, files, opts);
+    }
+    std::string Scan(const std::string& text, int32_t* pCode = nullptr)
+    {
+        CJcampFile f;
+        f.m_sFileName = Write("scan.jdx", text);
+        CJcampUtil u;
+        int32_t c = u.CheckJcampFile(f);
+        if (pCode)
+            *pCode = c;
+        return c == JCERR_OK ? "OK" : u.m_sErrMsg;
+    }
+    test::TempDir dir;
+    test::ScriptedHooks hooks;
+    CJcampImpExpHandler h;
+};
+
+} // namespace
+
+TEST_F(JcampTest, EquidistantNames)
+{
+    struct Case {
+        const char* first;
+        const char* last;
+        int n;
+        const char* names; // first, second and last name
+    };
+    const Case cases[] = {
+        {"400", "2498", 1050, "400 402 2498"},               // span a multiple of n - 1: integers
+        {"400", "1449", 1050, "400.0000 401.0000 1449.000"}, // spacing exactly 1: decimals by magnitude
+        {"400.0", "2498", 1050, "400.0000 402.0000 2498.000"},
+        {"1.5E+03", "1502", 3, "1500.000 1501.000 1502.000"},
+        {"10", "11", 3, "10.00000 10.50000 11.00000"},
+    };
+    for (const Case& c : cases) {
+        Block b;
+        b.firstx = c.first;
+        b.lastx = c.last;
+        b.npoints = c.n;
+        b.table = Table(c.n, 0, 1, 1);
+        Imported r = Read({Data(b)});
+        ASSERT_EQ(r.code, 0) << c.first << " " << c.last;
+        std::string got = VarNames(*r.t, 1, 2) + " " + VarNames(*r.t, c.n, c.n);
+        EXPECT_EQ(got, c.names) << c.first << " " << c.last;
+        EXPECT_EQ(Sets(*r.t, true), "NIR SPECTRUM:1-" + std::to_string(c.n));
+    }
+}
+
+TEST_F(JcampTest, TableTokens)
+{
+    struct Case {
+        const char* yfactor;
+        const char* table;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"1.0", "##XYDATA=(X++(Y..Y))\r\n400 1.5E+2-3 ?\r\n", "150 -3 m"},
+        {"2,0", "##XYDATA=(X++(Y..Y))\r\n400 1.5E+2-3 ?\r\n", "300 -6 m"}, // decimal comma in the factor
+        {"1", "##XYDATA= (X++(Y..Y))\r\n400 1;2\r\n402 3 $$ a comment\r\n", "1 2 3"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1 2 3 4 5\r\n", "1 2 3"}, // values after NPOINTS ignored
+        {"1", "##XYPOINTS=(XY..XY)\r\n400, 1; 402, ?; 404,3\r\n", "1 m 3"},
+    };
+    for (const Case& c : cases) {
+        Block b;
+        b.yfactor = c.yfactor;
+        b.table = c.table;
+        Imported r = Read({Data(b)});
+        ASSERT_EQ(r.code, 0) << c.table;
+        EXPECT_EQ(Row(*r.t, 1), c.row) << c.table;
+    }
+}
+
+TEST_F(JcampTest, TableFailureAsksAndFillsMissing)
+{
+    Block b;
+    b.npoints = 4;
+    b.table = "##XYDATA=(X++(Y..Y))\r\n400 1 1.5E2 3\r\n"; // no exponent sign, then the block ends
+    hooks.AnswerNextBox(plat::IDYES);
+    Imported r = Read({Data(b)});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(Row(*r.t, 1), "1 m 3 m");
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("Missing values will be imported!"), std::string::npos);
+
+    hooks.AnswerNextBox(plat::IDNO);
+    EXPECT_EQ(Read({Data(b)}).code, 3001);
+}
+
+TEST_F(JcampTest, PointTableFactorsAndDecimals)
+{
+    struct Case {
+        const char* xfactor;
+        const char* points;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"1.0", "400,1 401,2 402,3", "400 401 402"},
+        {"2.0", "400,1 401,2 402,3", "800.0000 802.0000 804.0000"}, // a factor gives decimals
+        {"1.00005", "400,1 401,2 402,3", "400 401 402"},            // within the tolerance of 1, both sides
+        {"0.99995", "400,1 401,2 402,3", "400 401 402"},
+        {"0.9998", "1000,1 1001,2 1002,3", "999.8000 1000.800 1001.800"},
+        {"1.0", "400,1 400.5,2 402,3", "400 400.5000 402.0000"}, // a decimal point: decimals from there on
+    };
+    for (const Case& c : cases) {
+        Block b;
+        b.xfactor = c.xfactor;
+        b.firstx = "400";
+        b.lastx = "404";
+        b.table = std::string("##XYPOINTS=(XY..XY)\r\n") + c.points + "\r\n";
+        Imported r = Read({Data(b)});
+        ASSERT_EQ(r.code, 0) << c.xfactor;
+        EXPECT_EQ(VarNames(*r.t, 1, 3), c.names) << c.xfactor << " " << c.points;
+    }
+}
+
+TEST_F(JcampTest, XFactorDoesNotScaleEquidistantNames)
+{
+    Block b;
+    b.xfactor = "2.0";
+    b.firstx = "400";
+    b.lastx = "404";
+    Imported r = Read({Data(b)});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(VarNames(*r.t, 1, 3), "400 402 404");
+}
+
+TEST_F(JcampTest, ConcentrationsAndHeaderParameters)
+{
+    Block b;
+    b.extra = "##CONCENTRATIONS= (NCU)\r\n(<Protein>, 12.5, %)\r\n(Fat, ?, %)\r\n";
+    Imported r = Read({Data(b)});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(VarNames(*r.t, 1, 5), "400 402 404 Protein Fat");
+    EXPECT_EQ(Row(*r.t, 1), "1 2 3 12.5 m");
+    EXPECT_EQ(Sets(*r.t, true), "NIR SPECTRUM:1-3; Concentrations:4-5");
+    const CInstrumentInfo& info = r.t->GetInstrumentInfo();
+    EXPECT_EQ(info.GetInstrParam("##TITLE"), "Sample");
+    EXPECT_EQ(info.GetInstrParam("##JCAMP-DX"), "4.24");
+    EXPECT_EQ(info.GetInstrParam("##ORIGIN"), "Lab 1");
+    EXPECT_EQ(info.GetInstrParam("##OWNER"), "Ann");
+    EXPECT_EQ(info.GetInstrParam("##XUNITS"), "NANOMETERS");
+    EXPECT_EQ(info.GetInstrParam("##YUNITS"), "ABSORBANCE");
+    EXPECT_FALSE(info.HasInstrParam("##DATA TYPE"));
+}
+
+TEST_F(JcampTest, FilesOfOneFiveAndTwoSamples)
+{
+    auto blocks = [](int n, const char* prefix) {
+        std::vector<Block> v(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            v[size_t(i)].title = prefix + std::to_string(i + 1);
+        return v;
+    };
+    Imported r = Read({Data(Block()), Link(blocks(5, "B")), Link(blocks(2, "C"))});
+    ASSERT_EQ(r.code, 0);
+    ASSERT_EQ(r.t->GetNumSam(), 8);
+    EXPECT_EQ(SamNames(*r.t), "Sample|B1|B2|B3|B4|B5|C1|C2");
+    EXPECT_EQ(Sets(*r.t, false), "f1:1-1; f2:2-6; f3:7-8");
+}
+
+TEST_F(JcampTest, LinkBlocksTakeOwnFactorsAndDecimalComma)
+{
+    Block a, b;
+    a.yfactor = "2";
+    b.extra = "$$SAMPLEID=S-2\r\n";
+    b.table = "##XYDATA=(X++(Y..Y))\r\n400 1 2 3\r\n";
+    std::string text = Link({a, b});
+    // The second block has no "##YFACTOR=": the first block's factor.
+    size_t p = text.rfind("##YFACTOR=1.0\r\n");
+    text.erase(p, std::string("##YFACTOR=1.0\r\n").size());
+    Imported r = Read({text});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(Row(*r.t, 1), "2 4 6");
+    EXPECT_EQ(Row(*r.t, 2), "2 4 6");
+    EXPECT_EQ(SamNames(*r.t), "Sample|S-2");
+
+    // Decimal comma decided per block from its own LASTX.
+    Block c, d;
+    c.table = "##XYDATA=(X++(Y..Y))\r\n400 1.5 2 3\r\n";
+    d.lastx = "404,0";
+    d.table = "##XYDATA=(X++(Y..Y))\r\n400 1,5 2,5 3\r\n";
+    r = Read({Link({c, d})});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(Row(*r.t, 1), "1.5 2 3");
+    EXPECT_EQ(Row(*r.t, 2), "1.5 2.5 3");
+}
+
+TEST_F(JcampTest, BlockEndingWithTheFile)
+{
+    Block b;
+    b.end = false;
+    b.origin = false;
+    Imported r = Read({Data(b)});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(Row(*r.t, 1), "1 2 3");
+}
+
+TEST_F(JcampTest, SampleNumberOption)
+{
+    Block b;
+    b.title = "Run 7 $$ 12";
+    Imported r = Read({Data(b)});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(SamNames(*r.t), "Run 7");
+    r = Read({Data(b)}, {"samplenumber=1"});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(SamNames(*r.t), "Run 7  12");
+}
+
+TEST_F(JcampTest, ScanFailures)
+{
+    Block three;
+    std::string noTable = Data(three);
+    noTable.replace(noTable.find("##XYDATA="), 9, "##XYDATAX=");
+    Block big;
+    big.npoints = 100000000;
+    Block pts;
+    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1 1.5E2,2\r\n";
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "General JCAMP format error"},
+        {"no labels here\r\n", "General JCAMP format error"},
+        {"##TITLE=x", "First line too long in JCAMP-DX file"},
+        {Link({Block(), Block()}, 3).substr(0, 0) + Link({Block(), Block()}, 0),
+         "Illegal ##BLOCKS= value: 0"},
+        {Link({Block()}, 100000), "Illegal ##BLOCKS= value: 100000"},
+        {noTable, "Tabular data XYDATA or XYPOINTS required"},
+        {Data(big), "Illegal NPOINTS value in data block number 1"},
+        {"##TITLE=a\r\n##JCAMP-DX=4\r\n##END=\r\n", "Label ##DATATYPE= missing in block number 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Scan(c.text), c.message) << c.text.substr(0, 40);
+    EXPECT_EQ(Scan(Data(pts)), "OK"); // the scan does not read the table
+}
+
+TEST_F(JcampTest, ReadFailures)
+{
+    Block pts;
+    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5E2,2\r\n";
+    hooks.AnswerNextBox(plat::IDOK);
+    EXPECT_EQ(Read({Data(pts)}).code, 3001); // a point table that fails ends the import
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Illegal number string \"1.5E2\" in line 15"), std::string::npos)
+        << hooks.boxes.back().text;
+
+    // Three blocks announced, two present.
+    hooks.boxes.clear();
+    hooks.AnswerNextBox(plat::IDCANCEL);
+    std::string two = Link({Block(), Block()}, 3);
+    EXPECT_EQ(Read({two}).code, 3001);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Unexpected end of file"), std::string::npos);
+}
+
+TEST_F(JcampTest, FailedFileLeavesItsRowsEmpty)
+{
+    Block a, bad;
+    bad.title = "Bad";
+    bad.npoints = 4; // differs from the first block of its file
+    std::string second = Link({a, bad});
+    Block c;
+    c.title = "Last";
+    hooks.AnswerNextBox(plat::IDOK); // the scan of the second file is fine; its read fails: go on
+    Imported r = Read({Data(a), second, Data(c)});
+    ASSERT_EQ(r.code, 0);
+    ASSERT_EQ(r.t->GetNumSam(), 4);
+    EXPECT_EQ(Row(*r.t, 1), "1 2 3");
+    EXPECT_EQ(Row(*r.t, 2), "m m m");
+    EXPECT_EQ(Row(*r.t, 3), "m m m");
+    EXPECT_EQ(Row(*r.t, 4), "1 2 3");
+    EXPECT_EQ(Sets(*r.t, false), "f1:1-1; f3:4-4");
+}
+
+TEST_F(JcampTest, Compatibility)
+{
+    CJcampFile ref;
+    ref.m_nNoOfX = 3;
+    ref.m_dFirstX = 1500;
+    ref.m_dLastX = 1504;
+    ref.m_nDataFormat = JC_XYDATA;
+    struct Case {
+        double first, last;
+        int n;
+        bool fits;
+    };
+    const Case cases[] = {
+        {1500, 1504, 3, true}, {1500.0005, 1504, 3, true}, {1501, 1505, 3, false},
+        {1.9, 1504, 3, false}, {1500, 1504, 4, false},
+    };
+    for (const Case& c : cases) {
+        CJcampFile f = ref;
+        f.m_dFirstX = c.first;
+        f.m_dLastX = c.last;
+        f.m_nNoOfX = c.n;
+        EXPECT_EQ(IsJcampCompatible(&ref, f), c.fits) << c.first;
+    }
+    EXPECT_TRUE(IsJcampCompatible(nullptr, ref));
+    // Scanned: 1.5E+03 and 1500.0 are one axis.
+    Block a, b;
+    a.firstx = "1.5E+03";
+    a.lastx = "1504";
+    b.firstx = "1500.0";
+    b.lastx = "1504";
+    CJcampFile fa, fb;
+    fa.m_sFileName = Write("a.jdx", Data(a));
+    fb.m_sFileName = Write("b.jdx", Data(b));
+    CJcampUtil u;
+    ASSERT_EQ(u.CheckJcampFile(fa), JCERR_OK);
+    ASSERT_EQ(u.CheckJcampFile(fb), JCERR_OK);
+    EXPECT_TRUE(IsJcampCompatible(&fa, fb));
+}
+
+// --- writing ------------------------------------------------------------------------------------
+
+TEST(JcampWriter, YFactor)
+{
+    struct Case {
+        std::vector<float> values;
+        int e;
+    };
+    const Case cases[] = {
+        {{1234.5f, 0.5f}, -3},       {{99999.97f, 1.0f}, -1}, {{1e6f, 1.0f}, 0}, // a span over 100000
+        {{12345678.0f, 1000.0f}, 0},                                             // too large
+        {{0.0005f, 0.01f}, 0},                                                   // too small
+        {{fMissing, 0.0f}, 0},                                                   // nothing to scale
+        {{0.002f, 0.004f}, -8 + 1},                                              // not below -7
+    };
+    for (const Case& c : cases) {
+        CJcampUtil u;
+        EXPECT_EQ(u.ComputeYFactor(c.values.data(), int64_t(c.values.size())), c.e) << c.values[0];
+        EXPECT_DOUBLE_EQ(u.m_dYFactor, std::pow(10.0, c.e));
+    }
+}
+
+namespace {
+
+CJcampUtil Writer(int nSam, int nX, int format)
+{
+    CJcampUtil u;
+    u.m_nNoOfSam = nSam;
+    u.m_nNoOfX = nX;
+    u.m_nDataFormat = format;
+    for (int p = 0; p < nX; ++p)
+        u.m_XVarNames.push_back(std::to_string(400 + 2 * p));
+    for (int s = 0; s < nSam; ++s)
+        u.m_SampleNames.push_back("S" + std::to_string(s + 1));
+    u.m_sTitle = "T";
+    u.m_sJcampVersion = " 4.24";
+    return u;
+}
+
+std::string Between(const std::string& s, const std::string& a, const std::string& b)
+{
+    size_t p = s.find(a);
+    if (p == std::string::npos)
+        return "";
+    p += a.size();
+    return s.substr(p, s.find(b, p) - p);
+}
+
+} // namespace
+
+TEST(JcampWriter, IntegersWithAFactor)
+{
+    CJcampUtil u = Writer(1, 2, JC_XYPOINTS);
+    float x[] = {1234.5f, 0.5f};
+    std::string out;
+    ASSERT_TRUE(u.BuildJcampText(out, x, nullptr, true, ""));
+    EXPECT_NE(out.find("##YFACTOR= 0.001\r\n"), std::string::npos);
+    EXPECT_NE(out.find("  400,  1234500;   402,      500; \r\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("##TITLE=T\r\n"), 0u); // one sample: no link block
+    EXPECT_EQ(Between(out, "##JCAMP-DX=", "\r\n"), " 4.24");
+    EXPECT_NE(out.find("##MINY=  0.500000\r\n##MAXY= 1234.500000\r\n"), std::string::npos) << out;
+}
+
+TEST(JcampWriter, ExponentFormWithoutFactorAndMissing)
+{
+    CJcampUtil u = Writer(2, 3, JC_XYPOINTS);
+    float x[] = {fMissing, 1.0f, 1e6f, 3.0f, 2.0f, 4.0f}; // sample 0: m, 1e6, 2; sample 1: 1, 3, 4
+    std::string out;
+    ASSERT_TRUE(u.BuildJcampText(out, x, nullptr, false, "all"));
+    EXPECT_NE(out.find("##YFACTOR= 1.0\r\n"), std::string::npos);
+    EXPECT_NE(out.find("##DATA TYPE= LINK\r\n##ORIGIN=\r\n##OWNER=\r\n##BLOCKS=2\r\n"), std::string::npos);
+    EXPECT_NE(out.find("  400,        ?;   402, 1.00000e+06;   404, 2.00000e+00; "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("##FIRSTY= ?\r\n"), std::string::npos);
+    EXPECT_EQ(Between(out, "##SAMPLE DESCRIPTION=", "\r\n"), "all");
+    // Every block ends, then the link block.
+    EXPECT_NE(out.find("##END=\r\n##END=\r\n"), std::string::npos);
+    EXPECT_EQ(out.find("e+23"), std::string::npos);
+}
+
+TEST(JcampWriter, EquidistantLinesOfEight)
+{
+    CJcampUtil u = Writer(1, 1000, JC_XYDATA);
+    std::vector<float> x(1000);
+    for (int p = 0; p < 1000; ++p)
+        x[size_t(p)] = 0.5f + 0.25f * float(p);
+    std::string out;
+    ASSERT_TRUE(u.BuildJcampText(out, x.data(), nullptr, true, ""));
+    std::string table = Between(out, "##XYDATA= (X++(Y..Y))\r\n", "##END=");
+    int lines = 0;
+    for (size_t p = table.find("\r\n"); p != std::string::npos; p = table.find("\r\n", p + 2))
+        ++lines;
+    EXPECT_EQ(lines, 125);
+    EXPECT_EQ(table.substr(0, table.find("\r\n")),
+              " 400     5000     7500    10000    12500    15000    17500"
+              "    20000    22500 ");
+}
+
+TEST(JcampWriter, RoundsToNearest)
+{
+    CJcampUtil u = Writer(1, 2, JC_XYPOINTS);
+    float x[] = {1.0039f, 0.999f}; // factor 1e-6: 1003900 and 999000
+    std::string out;
+    ASSERT_TRUE(u.BuildJcampText(out, x, nullptr, true, ""));
+    EXPECT_NE(out.find("1003900;"), std::string::npos) << out;
+    EXPECT_NE(out.find("999000;"), std::string::npos) << out;
+}
+
+TEST_F(JcampTest, LetterNamesFailAndLeaveNoFile)
+{
+    CJcampUtil u = Writer(1, 3, JC_XYPOINTS);
+    u.m_XVarNames = {"A", "B", "C"};
+    float x[] = {1, 2, 3};
+    std::string path = dir.File("out.jdx");
+    EXPECT_EQ(u.WriteJcampFile(path, x, nullptr, true, ""), 3001);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("X name error: \"A\" (must be number)"), std::string::npos);
+    // An existing file stays as it was.
+    test::WriteFileBytes(path, "old");
+    EXPECT_EQ(u.WriteJcampFile(path, x, nullptr, true, ""), 3001);
+    EXPECT_EQ(test::ReadFileBytes(path), "old");
+}
+
+TEST_F(JcampTest, ExportRoundTripWithImportedDefaults)
+{
+    Block a, b;
+    a.title = "S1";
+    b.title = "S2";
+    a.extra = b.extra = "##CONCENTRATIONS= (NCU)\r\n(<Protein>, 12.5, %)\r\n";
+    a.table = "##XYDATA=(X++(Y..Y))\r\n400 0.125 0.25 0.5\r\n";
+    Imported r = Read({Link({a, b})});
+    ASSERT_EQ(r.code, 0);
+    CDirectSpectrumChooser chooser;
+    chooser.SetOption("xvars=NIR SPECTRUM");
+    chooser.SetOption("yvars=Concentrations");
+    chooser.SetOption("format=xydata");
+    h.SetChooser(&chooser);
+    std::string out = dir.File("out.jdx");
+    auto sink = h.GetExportInterface(emFileExport, nullptr);
+    ASSERT_EQ(h.DoExportFile(out, r.t.get(), sink.get()), 0);
+    h.SetChooser(nullptr);
+    std::string text = test::ReadFileBytes(out);
+    EXPECT_NE(text.find("##TITLE=S1\r\n"), std::string::npos) << text; // the imported title
+    EXPECT_NE(text.find("##ORIGIN=Lab 1\r\n##OWNER=Ann\r\n"), std::string::npos);
+    EXPECT_NE(text.find("##XUNITS=NANOMETERS\r\n##YUNITS=ABSORBANCE\r\n"), std::string::npos);
+    EXPECT_NE(text.find("(<Protein>,    12.500, %)"), std::string::npos);
+    Imported back = Import(h, {out});
+    ASSERT_EQ(back.code, 0);
+    EXPECT_EQ(VarNames(*back.t, 1, 4), "400 402 404 Protein");
+    EXPECT_EQ(Row(*back.t, 1), "0.125 0.25 0.5 12.5");
+    EXPECT_EQ(Row(*back.t, 2), "1 2 3 12.5");
+    EXPECT_EQ(SamNames(*back.t), "S1|S2");
+}
