@@ -11,6 +11,7 @@
 #include "numeric/FloatArray.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
+#include "sets/VarWord.h"
 #include "store/KestFile.h"
 #include "store/Record.h"
 #include "store/SAQueue.h"
@@ -443,6 +444,8 @@ void CResData::PostLoadFromFile(const std::string& sFileName)
             m_plCommonMainXVarNames.push_back(std::make_unique<CName>(*m_plCommonXVarNames[size_t(i)]));
         }
     }
+    if (nFormat < 6 && m_nStoredNumXVar > GetNumXVar())
+        RepairImplicitTerms();
     if (nFormat < 6) {
         for (int32_t id : {1, 5, 7, 9, 15, 16, 27, 28, 34, 35, 37, 42, 49, 95, 96})
             if (CMatrix* m = FindResultMatrix(id))
@@ -461,6 +464,89 @@ void CResData::PostLoadFromFile(const std::string& sFileName)
                 if (x->GetRawVecNo() == l->GetRawVecNo() && l->GetVarType() == VAR_DESIGNED)
                     m_bXVarIsDesignLevelVar = true;
     }
+}
+
+int32_t CResData::GetOldImageTermMode()
+{
+    VCHECK_EXPR(false, "!\"Only RS & AoE can have Ke > K in old results!\"", "CResData::PostLoadFromFile-5");
+    return 0;
+}
+
+void CResData::RepairImplicitTerms()
+{
+    const int32_t nMode = GetOldImageTermMode();
+    const int32_t n = m_XVarSet.GetSize();
+    if (n < 1)
+        return;
+    std::unique_ptr<CConfPatt> pPatt = CreateConfPattFromStrings(m_DataSetInfo.GetConfPattern());
+    const bool bPattern = pPatt && pPatt->begin() != pPatt->end();
+    CInteractionTermSet terms;
+    terms.Initialize(CSet(1, n), n);
+    if (nMode >= 1)
+        terms.AddAllCrossTerms(bPattern ? pPatt.get() : nullptr);
+    if (nMode == 2)
+        for (int32_t i = 1; i <= n; ++i)
+            terms.AddSquareTerm(i);
+    m_XVarSet.SetIntSquTerms(terms);
+    if (!VCHECK_EXPR(m_XVarSet.GetSize(true) == m_nStoredNumXVar,
+                     "SelectedXVarSet.GetSize( TRUE ) == nNumIntVar", "CResData::PostLoadFromFile-6"))
+        return;
+    const int32_t m = terms.GetNumTerms();
+    std::vector<std::string> names;
+    CNameList mainNames;
+    for (int32_t i = 0; i < n && size_t(i) < m_plCommonXVarNames.size(); ++i)
+        mainNames.push_back(std::make_unique<CName>(*m_plCommonXVarNames[size_t(i)]));
+    terms.BuildInteractionNameList(&names, mainNames, 39, 4);
+    for (int32_t t = 0; t < m; ++t) {
+        m_plCommonXVarNames.push_back(
+            std::make_unique<CName>(size_t(t) < names.size() ? names[size_t(t)] : "I&S"));
+        auto p = std::make_unique<CVarProps>();
+        p->Initialize();
+        p->SetWeight(CWeight(1, 1.0f, 1.0f));
+        p->SetKeptOut(false);
+        m_plXVarProps.push_back(std::move(p));
+    }
+    m_bKeepOutSetsValid = false;
+    const bool bRS = GetFileTypeCode() == FTC_RES_RESPONSE_SURFACE;
+    CMatrix* pX = FindResultMatrix(1);
+    if (!VCHECK_EXPR(pX != nullptr, "pXRAW != NULL", "CResData::PostLoadFromFile-7"))
+        return;
+    pX->SetDataStorage(MDS_MEMORY);
+    pX->ExpandWidth(m, "I&S");
+    CMatrix* pCent = nullptr;
+    if (bRS) {
+        pCent = FindResultMatrix(9);
+        if (!VCHECK_EXPR(pCent != nullptr, "pXCENT != NULL", "CResData::PostLoadFromFile-8"))
+            return;
+        pCent->SetDataStorage(MDS_MEMORY);
+        const int32_t nOld = pCent->GetWidth();
+        pCent->ExpandWidth(m, "I&S");
+        for (int32_t c = nOld; c < pCent->GetWidth(); ++c)
+            pCent->FillColVector(0.0f, pCent->GetStartCol() + c, pCent->GetStartPln());
+    }
+    m_pMatrixBroker = CreateMatrixBroker();
+    std::unique_ptr<CMatrix> pW = m_pMatrixBroker ? m_pMatrixBroker->MakeInstance(102, MDS_MEMORY) : nullptr;
+    std::unique_ptr<CMatrix> pC = m_pMatrixBroker ? m_pMatrixBroker->MakeInstance(103, MDS_MEMORY) : nullptr;
+    if (pW && pC) {
+        pW->FillRowVector(1.0f, pW->GetStartRow(), pW->GetStartPln());
+        pC->FillRowVector(0.0f, pC->GetStartRow(), pC->GetStartPln());
+        if (bRS) {
+            pCent = FindResultMatrix(9);
+            if (VCHECK_EXPR(pCent != nullptr, "pXCENT != NULL", "CResData::PostLoadFromFile-9"))
+                for (int32_t c = 0; c < std::min(pC->GetWidth(), pCent->GetWidth()); ++c)
+                    pC->SetValue(
+                        pCent->GetValue(pCent->GetStartCol() + c, pCent->GetStartRow(), pCent->GetStartPln()),
+                        pC->GetStartCol() + c, pC->GetStartRow(), pC->GetStartPln());
+        }
+        const CSet& kept = GetKeepOutXVarSet();
+        if (!kept.IsEmpty()) {
+            pW->KeepOutColVectors(kept);
+            pC->KeepOutColVectors(kept);
+        }
+        m_plMatrices.push_back(std::move(pW));
+        m_plMatrices.push_back(std::move(pC));
+    }
+    m_pMatrixBroker.reset();
 }
 
 // --- saving and the companion files ---------------------------------------------------------------

@@ -229,6 +229,10 @@ public:
     virtual bool IsDesignAnalysis() const = 0;
     virtual bool IsEffectsCalculator() const = 0;
     virtual bool SetupIntSquFromModel(CInteractionTermSet& /*rTerms*/) { return false; }
+    /// Which terms an image of format 5 or below held implicitly: 0 none, 1 the cross terms, 2 the
+    /// cross and square terms. Only the response-surface and effects results know; the base
+    /// reports "CResData::PostLoadFromFile-5" and answers 0.
+    virtual int32_t GetOldImageTermMode();
     /// Whether a prediction result keeps the Y reference values (matrix 88).
     virtual bool GetIncludeYRef() const { return false; }
 
@@ -350,6 +354,8 @@ protected:
 
 private:
     void BuildTextWarnings();
+    /// Gives an image of format 5 or below the terms it held implicitly (PostLoadFromFile).
+    void RepairImplicitTerms();
     void UpdateMSVFromMatrix(int32_t nID, int32_t nPlane, bool bLargestAbs, const char* sTag);
     void WriteDefaultsCompanion(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group);
 };

@@ -36,7 +36,20 @@ public:
     bool IsEffectsCalculator() const override { return false; }
     bool GetIncludeYRef() const override { return m_bHasY; }
 
+    /// The implicit terms of an old image (-1: the base's answer).
+    int32_t GetOldImageTermMode() override
+    {
+        return m_nOldTermMode >= 0 ? m_nOldTermMode : CResData::GetOldImageTermMode();
+    }
+    /// Pretends the image just read was of format `nFormat` with `nStoredX` X variables.
+    void SetOldImage(int32_t nFormat, int32_t nStoredX)
+    {
+        SetFormatNumber(nFormat);
+        m_nStoredNumXVar = nStoredX;
+    }
+
     int32_t m_nFtc;
+    int32_t m_nOldTermMode = -1;
     bool m_bHasY = true;
     bool m_bDesign = false;
     /// Components of the PCA run (0: no PCA, only the term columns).
