@@ -734,7 +734,9 @@ void CBaseDesign::MapMatrixSamples()
         CDsgPoint* pt = arr->GetPoint(p);
         if (!pt || r < 0 || r >= pt->GetNumReplicates() || pt->IsAllocated(r))
             ThrowDamaged();
-        if (!m_bExtending && props.GetDesignPoint() != p)
+        // Cube points are found by notation alone: an extended cube keeps its points in the order
+        // of its edits, a rebuilt one in standard order.
+        if (!m_bExtending && nType != PTA_CUBE && props.GetDesignPoint() != p)
             ThrowDamaged();
         const int32_t nSamNo = nFirst + int32_t(i);
         pt->AllocSampleAtRepl(nSamNo, r);
@@ -775,7 +777,9 @@ void CBaseDesign::AddSetConditional(CSetList& rSetList, std::unique_ptr<CSet> Ap
 void CBaseDesign::UpdatePredefinedSets()
 {
     CRawDesignData::UpdatePredefinedSets();
-    if (!m_bStructureReady)
+    // Before the structure is built, and while the table's variables and the structure disagree
+    // (between a column's removal and the design's own step), the design sets wait.
+    if (!m_bStructureReady || !m_paCenterPoints || m_paCenterPoints->GetNumVars() != CountDesignVars())
         return;
     const int32_t varTypes[] = {
         SET_DESIGNVARS,     SET_DESIGNINTVARS,  SET_DESIGNSQUVARS,   SET_DESIGNINTSQUVARS, SET_NONDESVARS,

@@ -210,7 +210,7 @@ void CFracFactDsg::StoreFractionDescription()
 void CFracFactDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
 {
     if (!VCHECK(ApInteractions != nullptr, "CFracFactDsg::GetAllowedInteractions(),1") ||
-        !VCHECK(ApInteractions->GetNumMainVars() == GetNumDesignVar(),
+        !VCHECK(ApInteractions->GetNumMainVars() == CountDesignVars(),
                 "CFracFactDsg::GetAllowedInteractions(),2"))
         return;
     auto patt = CreateConfPattFromStrings(GetConfPattern());

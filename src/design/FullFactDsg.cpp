@@ -125,7 +125,7 @@ bool CFullFactDsg::AssertValidDesign()
 void CFullFactDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
 {
     if (!VCHECK(ApInteractions != nullptr, "CFullFactDsg::GetAllowedInteractions(),1") ||
-        !VCHECK(ApInteractions->GetNumMainVars() == GetNumDesignVar(),
+        !VCHECK(ApInteractions->GetNumMainVars() == CountDesignVars(),
                 "CFullFactDsg::GetAllowedInteractions(),2"))
         return;
     ApInteractions->AddAllCrossTerms();
@@ -322,9 +322,9 @@ void CCentCompDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
         return;
     const CSet subset = ApInteractions->GetSubSet();
     ApInteractions->RemoveAll();
-    ApInteractions->Initialize(subset, GetNumDesignVar());
+    ApInteractions->Initialize(subset, CountDesignVars());
     ApInteractions->AddAllCrossTerms();
-    for (int32_t i = 1; i <= GetNumDesignVar(); ++i)
+    for (int32_t i = 1; i <= CountDesignVars(); ++i)
         ApInteractions->AddSquareTerm(i);
 }
 

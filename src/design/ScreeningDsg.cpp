@@ -163,7 +163,7 @@ bool CPlacBurmDsg::CreateFromScratch(const CVarPropsList& ArlVarProps,
 void CPlacBurmDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
 {
     VCHECK(ApInteractions != nullptr, "CPlacBurmDsg::GetAllowedInteractions,1");
-    VCHECK(!ApInteractions || ApInteractions->GetNumMainVars() == GetNumDesignVar(),
+    VCHECK(!ApInteractions || ApInteractions->GetNumMainVars() == CountDesignVars(),
            "CPlacBurmDsg::GetAllowedInteractions,2");
 }
 
@@ -317,11 +317,11 @@ bool CBoxBehnkenDsg::CreateFromScratch(const CVarPropsList& ArlVarProps,
 void CBoxBehnkenDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
 {
     if (!VCHECK(ApInteractions != nullptr, "CBoxBehnkenDsg::GetAllowedInteractions,1") ||
-        !VCHECK(ApInteractions->GetNumMainVars() == GetNumDesignVar(),
+        !VCHECK(ApInteractions->GetNumMainVars() == CountDesignVars(),
                 "CBoxBehnkenDsg::GetAllowedInteractions,2"))
         return;
     ApInteractions->AddAllCrossTerms();
-    for (int32_t i = 1; i <= GetNumDesignVar(); ++i)
+    for (int32_t i = 1; i <= CountDesignVars(); ++i)
         ApInteractions->AddSquareTerm(i);
 }
 
