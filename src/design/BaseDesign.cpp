@@ -90,8 +90,9 @@ int32_t CBaseDesign::CountDesignVars() const
 
 bool CBaseDesign::DesignVarsInPlace() const
 {
+    // A design is made with 2 variables or more; an extension may have deleted all but one.
     const int32_t n = CountDesignVars();
-    if (n < 2 || n > MAX_TOT_DVARS || n != GetNumDesignVar() || n > GetNumVar())
+    if (n < 1 || n > MAX_TOT_DVARS || n != GetNumDesignVar() || n > GetNumVar())
         return false;
     for (int32_t i = 0; i < GetNumVar(); ++i) {
         const CVarProps& p = *m_plVarProps[size_t(i)];
@@ -654,7 +655,7 @@ void CBaseDesign::UpdatePtArSampleData(const CDsgPointArray* ApPtAr)
     CMatrix* m = m_plMatrices.empty() ? nullptr : m_plMatrices.front().get();
     if (!VCHECK_EXPR(m != nullptr, "pMI != NULL", "CBaseDesign::UpdatePtArSampleData(),1") || !ApPtAr)
         return;
-    const int32_t nV = m->GetWidth(), nD = std::min(ApPtAr->GetNumVars(), nV);
+    const int32_t nV = m->GetWidth(), nD = std::min(CountDesignVars(), nV);
     std::vector<float> values(size_t(nV), fMissing), current(size_t(nV), fMissing);
     CSamProps props;
     props.Initialize();
@@ -1181,6 +1182,38 @@ void CBaseDesign::ExtAddLevel(int32_t AnVarNo, int32_t AnNewLevelNo)
     AddLevelPtAr(AnVarNo, AnNewLevelNo);
     UpdateAllSampleData();
     VCHECK(AssertValidDesign(), tag);
+}
+
+void CBaseDesign::ExtAddLevel(CVarProps* ApVariable, const CVarLevel* before,
+                              std::unique_ptr<CVarLevel> ApNewLevel)
+{
+    const char* tag = "CBaseDesign::ExtAddLevel";
+    if (!VCHECK(ExtAddLevelsAllowed(), tag) || !VCHECK(ApVariable != nullptr, tag) ||
+        !VCHECK(ApNewLevel != nullptr, tag) || !VCHECK(ApVariable->GetDataType() != DT_MIXTURE, tag) ||
+        !VCHECK(ApVariable->GetVarType() == VAR_DESIGNED, tag))
+        return;
+    auto pos = std::find_if(m_plVarProps.begin(), m_plVarProps.end(),
+                            [&](const std::unique_ptr<CVarProps>& p) { return p.get() == ApVariable; });
+    if (!VCHECK_EXPR(pos != m_plVarProps.end(), "VarPos != NULL", tag))
+        return;
+    const int32_t nVarNo = int32_t(pos - m_plVarProps.begin());
+    CVarLevelList& levels = ApVariable->GetLevels();
+    if (ApVariable->GetVarLevelType() == VL_TWO_LEVEL && levels.size() > 2)
+        levels.resize(2);
+    int32_t nLevelNo;
+    if (before) {
+        auto at = std::find_if(levels.begin(), levels.end(),
+                               [&](const std::unique_ptr<CVarLevel>& l) { return l.get() == before; });
+        if (!VCHECK_EXPR(at != levels.end(), "LvlPos != NULL", tag))
+            return;
+        nLevelNo = int32_t(at - levels.begin());
+        levels.insert(at, std::move(ApNewLevel));
+    } else {
+        levels.push_back(std::move(ApNewLevel));
+        nLevelNo = int32_t(levels.size()) - 1;
+    }
+    ApVariable->SetVarLevelType(VL_N_LEVEL);
+    ExtAddLevel(nVarNo, nLevelNo);
 }
 
 void CBaseDesign::AddLevelPtAr(int32_t AnVarNo, int32_t AnNewLevelNo)

@@ -158,6 +158,9 @@ public:
 
     // --- extension -----------------------------------------------------------------------------------------
     void ExtAddLevel(int32_t AnVarNo, int32_t AnNewLevelNo);
+    /// Puts the new level into the variable (in front of `before`, or last), cutting a two-level
+    /// variable's centre and star levels first; the variable becomes N-level.
+    void ExtAddLevel(CVarProps* ApVariable, const CVarLevel* before, std::unique_ptr<CVarLevel> ApNewLevel);
     void ConvertCenterSamplesToReference(bool AbUpdate, bool AbKeepCenterPoint);
     void ExtDeleteVariable(int32_t AnVarNo);
     void ExtDeleteMixVariable(int32_t AnVarNo);

@@ -47,7 +47,7 @@ const char* PlackettBurmanRow(int32_t N)
     case 24:
         return "+++++-+-++--++--+-+----";
     case 32:
-        return "-----+-+-+++-++---+++++--++-+--+";
+        return "----+-+-+++-++---+++++--++-+--+";
     case 36:
         return "-+-+++---+++++-+++--+----+-+-++--+-";
     default:
