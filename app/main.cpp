@@ -5,6 +5,7 @@
 
 #include "engine/SvdNipals.h"
 #include "eventlog/EventClasses.h"
+#include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
@@ -27,8 +28,11 @@ int main(int argc, char** argv)
     SetSvdNipalsRoutine(&SVDNIPALS);
     // Tables' histories are read by class name.
     RegisterDataEventClasses();
+    // The import and export handlers live for the whole run.
+    CreateImpExpHandlers();
     CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });
     const int rc = wxEntry(argc, argv);
+    DestroyImpExpHandlers();
     // A start that failed returns non-zero; one that ended as asked (a hand-over, a cancelled
     // login) returns 0, as does a normal exit.
     return CMainApp::GetExitCode() != 0 ? CMainApp::GetExitCode() : (rc == 0 ? 0 : CMainApp::GetExitCode());

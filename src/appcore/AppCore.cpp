@@ -5,6 +5,7 @@
 #include "base/Exceptions.h"
 #include "base/ProgressIndicator.h"
 #include "datatable/Data.h"
+#include "impexp/AsciiHandler.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
 #include "store/Directory.h"
@@ -107,6 +108,8 @@ bool CAppCore::Initialize()
     loaded->Initialize();
     loaded->LoadFromFile(sysFile);
     m_pSystem = std::move(loaded);
+    // Text import and export use the installation's missing-value texts.
+    UseSystemMissingValueReps(*m_pSystem);
 
     CountLoginSignatures();
     if (!m_pRunTimeContextDir) {

@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include "impexp/AsciiHandler.h"
+#include "impexp/ImpExpHandler.h"
 #include "store/UserDefs.h"
 
 #include <csignal>
@@ -247,6 +249,25 @@ TEST(PasswordRulesTest, NewPasswordsNeedLettersAndDigits)
     EXPECT_EQ(CheckNewPassword("x", "abc.123", "abc.123", true),
               "Passwords must contain numbers and letters");
     EXPECT_EQ(CheckNewPassword("", "abc123", "abc123", false), "");
+}
+
+TEST_F(LoginTest, StartingGivesTheTextHandlersTheInstallationsMissingValueTexts)
+{
+    EditSystem([](CSystem& s) {
+        s.SetMissingValueRep("AsciiImport", "NA");
+        s.SetMissingValueRep("AsciiExport", "-");
+    });
+    CreateImpExpHandlers();
+    StartCore();
+    int seen = 0;
+    for (int i = 0; g_apImportHandlers[i]; ++i)
+        if (auto* p = dynamic_cast<CAsciiImpExpHandler*>(g_apImportHandlers[i])) {
+            EXPECT_EQ(p->m_ImportFileOptions.sMissing, "NA");
+            EXPECT_EQ(p->m_ExportClipOptions.sMissing, "-");
+            ++seen;
+        }
+    DestroyImpExpHandlers();
+    EXPECT_GT(seen, 0);
 }
 
 } // namespace

@@ -1,0 +1,161 @@
+#include "ui/shell/Dialogs.h"
+#include "platform/UserHooks.h"
+#include "support/ScriptedHooks.h"
+#include "support/ui/UiTest.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
+
+namespace test {
+namespace {
+
+/// Clicks a button as the user would: the event starts at the button and reaches the dialog.
+void Click(wxWindow& dlg, int id)
+{
+    wxWindow* button = dlg.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent ev(wxEVT_BUTTON, id);
+    ev.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(ev);
+}
+
+void Type(wxWindow& dlg, int id, const char* text)
+{
+    auto* t = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(id));
+    ASSERT_NE(t, nullptr) << id;
+    t->ChangeValue(text);
+}
+
+/// Runs `steps` once the modal loop of `dlg` is running.
+void WhenShown(wxDialog& dlg, std::function<void()> steps)
+{
+    dlg.CallAfter([steps = std::move(steps)] {
+        PumpEvents();
+        steps();
+    });
+}
+
+wxString Label(wxWindow& dlg, int id)
+{
+    wxWindow* w = dlg.FindWindow(id);
+    return w ? w->GetLabel() : wxString("(none)");
+}
+
+struct SmartCase {
+    bool okCancel, yesNo, tick;
+    int click;
+    wxString okLabel, cancelLabel;
+    int answer;
+};
+
+TEST(ShellDialogs, TheSmartMessageBoxAnswersWithTheButtonsItShowsAndKeepsTheCheckBox)
+{
+    ScriptedHooks hooks;
+    const SmartCase cases[] = {
+        {false, false, false, wxID_OK, "OK", "(none)", plat::IDOK},
+        {true, false, true, wxID_CANCEL, "OK", "Cancel", plat::IDCANCEL},
+        {false, true, true, wxID_OK, "&Yes", "&No", plat::IDYES},
+        {false, true, false, wxID_CANCEL, "&Yes", "&No", plat::IDNO},
+    };
+    for (const SmartCase& c : cases) {
+        CSmartMsgBox box("The model was saved with an older version.", c.okCancel, c.yesNo, nullptr);
+        EXPECT_EQ(Label(box, wxID_OK), c.okLabel);
+        EXPECT_EQ(Label(box, wxID_CANCEL), c.cancelLabel);
+        EXPECT_EQ(Label(box, IDC_DONT_SHOW), "&In the future, do not show this message");
+        int answer = -1;
+        WhenShown(box, [&] {
+            if (c.yesNo && c.tick) {
+                EXPECT_FALSE(SaveScreenshot("smart-message-box").empty());
+            }
+            auto* check = dynamic_cast<wxCheckBox*>(box.FindWindow(IDC_DONT_SHOW));
+            ASSERT_NE(check, nullptr);
+            check->SetValue(c.tick);
+            Click(box, c.click);
+        });
+        answer = box.Run();
+        EXPECT_EQ(answer, c.answer) << c.okCancel << c.yesNo;
+        EXPECT_EQ(box.IsDontShowAgain(), c.tick);
+    }
+}
+
+TEST(ShellDialogs, TheLoginPasswordIsHiddenAndLimitedTo15Characters)
+{
+    ScriptedHooks hooks;
+    CLoginPasswordDlg dlg("Anna Berg", nullptr);
+    auto* user = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(IDC_USER));
+    auto* pw = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(IDC_PASSWORD));
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(user->GetValue(), "Anna Berg");
+    EXPECT_FALSE(user->IsEnabled());
+    EXPECT_TRUE(pw->HasFlag(wxTE_PASSWORD));
+    int rc = 0;
+    WhenShown(dlg, [&] {
+        pw->SetFocus();
+        for (const char* k = "abcdefghij0123456789"; *k; ++k) // typing stops at the limit
+            pw->WriteText(wxString(*k));
+        EXPECT_FALSE(SaveScreenshot("login-password").empty());
+        Click(dlg, wxID_OK);
+    });
+    rc = dlg.ShowModal();
+    EXPECT_EQ(rc, wxID_OK);
+    EXPECT_EQ(dlg.GetPassword(), "abcdefghij01234");
+}
+
+struct ChangeCase {
+    bool first;
+    const char *oldPw, *newPw, *verify;
+    const char* refusal; // "" when accepted
+};
+
+TEST(ShellDialogs, TheChangePasswordDialogRefusesBadPasswordsAndStaysOpen)
+{
+    const ChangeCase cases[] = {
+        {true, "", "abc", "abc", "Password should be 6 to 15 Characters"},
+        {true, "", "abc123", "abc124", "Passwords are not identical. Please retype"},
+        {true, "", "abc.123", "abc.123", "Passwords must contain numbers and letters"},
+        {false, "", "abc123", "abc123", "Enter the old password"},
+        {false, "abc123", "abc123", "abc123", "Old password and new password should not match."},
+        {true, "", "boss42", "boss42", ""},
+        {false, "old111", "new222", "new222", ""},
+    };
+    for (const ChangeCase& c : cases) {
+        ScriptedHooks hooks;
+        CChangePasswordDlg dlg("Anna Berg", c.first, nullptr);
+        EXPECT_EQ(dlg.FindWindow(IDC_OLD_PASSWORD) != nullptr, !c.first);
+        bool stillOpen = false;
+        WhenShown(dlg, [&] {
+            if (!c.first)
+                Type(dlg, IDC_OLD_PASSWORD, c.oldPw);
+            Type(dlg, IDC_NEW_PASSWORD, c.newPw);
+            Type(dlg, IDC_VERIFY_PASSWORD, c.verify);
+            if (!c.first && *c.refusal == 0) {
+                EXPECT_FALSE(SaveScreenshot("change-password").empty());
+            }
+            Click(dlg, wxID_OK);
+            stillOpen = dlg.IsModal();
+            if (stillOpen)
+                Click(dlg, wxID_CANCEL);
+        });
+        const int rc = dlg.ShowModal();
+        if (*c.refusal) {
+            EXPECT_TRUE(stillOpen) << c.newPw;
+            EXPECT_EQ(rc, wxID_CANCEL);
+            ASSERT_EQ(hooks.boxes.size(), 1u) << c.newPw;
+            EXPECT_EQ(hooks.boxes[0].text, c.refusal);
+            EXPECT_TRUE(dlg.m_sNewPassword.empty());
+        } else {
+            EXPECT_EQ(rc, wxID_OK) << c.newPw;
+            EXPECT_TRUE(hooks.boxes.empty());
+            EXPECT_EQ(dlg.m_sNewPassword, c.newPw);
+            EXPECT_EQ(dlg.m_sOldPassword, c.oldPw);
+        }
+    }
+}
+
+} // namespace
+} // namespace test
