@@ -111,8 +111,9 @@ bool Read(const std::string& path, SSettings& st, std::string& err)
             st.seed = uint64_t(a);
         } else if (w[0] == "responses" && need(2) && number(w[1], a)) {
             st.responses = a;
-        } else if (err.empty() && w[0] != "type" && w[0] != "variable" && w[0] != "centre" && w[0] != "replicates" &&
-                   w[0] != "reference" && w[0] != "runs" && w[0] != "seed" && w[0] != "responses") {
+        } else if (err.empty() && w[0] != "type" && w[0] != "variable" && w[0] != "centre" &&
+                   w[0] != "replicates" && w[0] != "reference" && w[0] != "runs" && w[0] != "seed" &&
+                   w[0] != "responses") {
             err = where + ": unknown key " + w[0];
         }
         if (!err.empty())
@@ -202,11 +203,13 @@ std::unique_ptr<CBaseDesign> Build(const SSettings& st, std::string& err)
         CFracDsgGenerators table;
         table.Initialize();
         const int n = int(st.variables.size());
-        const CGeneratorSet* g = n >= 1 && n <= MAX_FRAC_DVARS && (2 << k) == st.runs && k < MAX_FRAC_LOGSAMPLES
-                                     ? table.GetGenerators(n - 1, k)
-                                     : nullptr;
+        const CGeneratorSet* g =
+            n >= 1 && n <= MAX_FRAC_DVARS && (2 << k) == st.runs && k < MAX_FRAC_LOGSAMPLES
+                ? table.GetGenerators(n - 1, k)
+                : nullptr;
         if (!g) {
-            err = "no fraction of " + std::to_string(n) + " variables in " + std::to_string(st.runs) + " runs";
+            err =
+                "no fraction of " + std::to_string(n) + " variables in " + std::to_string(st.runs) + " runs";
             return nullptr;
         }
         auto d = std::make_unique<CFracFactDsg>();
@@ -250,8 +253,9 @@ void Print(const CBaseDesign& d)
         line += "\t" + std::to_string(p.GetSampleType()) + "\t" + std::to_string(p.GetDesignPoint()) + "\t" +
                 std::to_string(p.GetReplicate()) + "\t" + p.GetName();
         for (int32_t v = 0; v < nD; ++v)
-            line += "\t" + Value(*d.GetVarPropsList()[size_t(v)],
-                                 m->GetValue(m->GetStartCol() + v, m->GetStartRow() + s - 1, m->GetStartPln()));
+            line +=
+                "\t" + Value(*d.GetVarPropsList()[size_t(v)],
+                             m->GetValue(m->GetStartCol() + v, m->GetStartRow() + s - 1, m->GetStartPln()));
         line += "\t" + std::to_string(position[size_t(s)]);
         std::cout << line << "\n";
     }
