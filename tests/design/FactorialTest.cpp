@@ -190,3 +190,59 @@ TEST(CentralComposite, RowsAndStarPoints)
 }
 
 } // namespace
+
+namespace {
+
+/// A factorial whose candidate coordinates are (point number, replicate count).
+class CCandidateDsg : public CFullFactDsg {
+public:
+    void GetDoptData(std::vector<float>& ApafData, const CDsgPointArray& rPtAr, int32_t AnPtNo) override
+    {
+        ApafData.assign(ApafData.size(), 0.0f);
+        ApafData[0] = float(AnPtNo);
+        ApafData[1] = float(rPtAr.GetNumReplicates(AnPtNo));
+    }
+};
+
+TEST(DOptimal, PointsWithReplicatesArePackedIntoTheCandidates)
+{
+    test::ScriptedHooks hooks;
+    auto d = Make<CCandidateDsg>(TwoLevelVars(2), 0, {}, 1);
+    ASSERT_TRUE(d);
+    CRefPtAr r;
+    r.Initialize({"P", "Q", "S"});
+    r.AddReplicates(0, 2);
+    r.AddReplicates(2, 1);
+    CDoptArray cand(6, 2);
+    cand.Counts()[0] = 2; // two vertices present
+    std::vector<int32_t> rows;
+    d->MapPtArToDoptArray(cand, &rows, &r);
+    EXPECT_EQ(rows, (std::vector<int32_t>{2, 2, 3}));
+    EXPECT_EQ(cand.Counts()[5], 2);
+    EXPECT_EQ(cand.GetNumPoints(), 4);
+    EXPECT_EQ(cand.At(2, 0), 0.0f);
+    EXPECT_EQ(cand.At(3, 0), 2.0f); // point 2 lands right after point 0
+    EXPECT_EQ(cand.At(3, 1), 1.0f);
+
+    // A count per point of the centre array.
+    d->CBaseDesign::SetDOptimalPtArrays({3}, 0);
+    EXPECT_EQ(d->GetCenterPoint()->GetNumReplicates(), 3);
+}
+
+TEST(PredefinedSets, DesignsWithoutTermsHaveNoTermSets)
+{
+    test::ScriptedHooks hooks;
+    auto d = Make<CPlacBurmDsg>(TwoLevelVars(4), 0, {}, 1);
+    ASSERT_TRUE(d);
+    d->UpdatePredefinedSets();
+    for (const auto& s : d->GetVarSets()) {
+        EXPECT_NE(s->GetSetType(), SET_DESIGNINTVARS);
+        EXPECT_NE(s->GetSetType(), SET_DESIGNSQUVARS);
+        EXPECT_NE(s->GetSetType(), SET_DESIGNINTSQUVARS);
+    }
+    // No reference rows: no reference set.
+    for (const auto& s : d->GetSamSets())
+        EXPECT_NE(s->GetSetType(), SET_REFERENCESAMS);
+}
+
+} // namespace
