@@ -3,6 +3,7 @@
 
 #include "DesignFixture.h"
 
+#include "base/Codes.h"
 #include "base/Exceptions.h"
 #include "matrix/VarLevel.h"
 
@@ -153,6 +154,31 @@ TEST(Extension, FullFactorialBuiltFromAFraction)
     auto y = SaveAndLoad(*x, dir, "full.00D");
     EXPECT_TRUE(EveryRowBound(*y));
     EXPECT_EQ(Rows(*y), Rows(*x));
+}
+
+TEST(Extension, CentralCompositeBuiltFromAFullFactorial)
+{
+    test::ScriptedHooks hooks;
+    auto d = Make<CFullFactDsg>(TwoLevelVars(2, 1, true, true), 2, {}, 1);
+    ASSERT_TRUE(d);
+    test::TempDir dir;
+    const std::string path = dir.File("full.00D");
+    d->SaveToFile(path);
+    auto x = Load(path, FTC_DATA_DES_CENTRALCOMPOSITE);
+    EXPECT_EQ(x->GetFileTypeCode(), FTC_DATA_DES_CENTRALCOMPOSITE);
+    // The factorial's rows stay first; the four star runs are appended.
+    const auto names = RowNames(*x);
+    EXPECT_EQ(names, (std::vector<std::string>{"Cube001a", "Cube002a", "Cube003a", "Cube004a", "Cent-a",
+                                               "Cent-b", "*L:A-a", "*H:A-a", "*L:B-a", "*H:B-a"}));
+    EXPECT_TRUE(EveryRowBound(*x));
+    auto y = SaveAndLoad(*x, dir, "cc.00D");
+    EXPECT_TRUE(EveryRowBound(*y));
+    EXPECT_EQ(Rows(*y), Rows(*x));
+    // A Plackett-Burman table cannot become a full factorial.
+    auto pb = Make<CPlacBurmDsg>(TwoLevelVars(4), 0, {}, 1);
+    ASSERT_TRUE(pb);
+    pb->SaveToFile(dir.File("pb.00D"));
+    EXPECT_THROW(Load(dir.File("pb.00D"), FTC_DATA_DES_FULLFACTORIAL), CExtFileException);
 }
 
 } // namespace
