@@ -420,84 +420,64 @@ void CRaw3DData::UpdatePredefinedSets()
 
 // --- two-way shape operations on the mode that is not unfolded -------------------------------------------
 
-bool CRaw3DData::CheckTwoWayLayout(bool bVars, const char* sTag)
+void CRaw3DData::TwoWayEdit(bool bVars, const char* sTag, const std::function<void()>& edit)
 {
-    return bVars ? VCHECK_EXPR(IsO2VDataLayout(), "IsO2VDataLayout()", sTag)
-                 : VCHECK_EXPR(IsOV2DataLayout(), "IsOV2DataLayout()", sTag);
+    const bool bAllowed = bVars ? VCHECK_EXPR(IsO2VDataLayout(), "IsO2VDataLayout()", sTag)
+                                : VCHECK_EXPR(IsOV2DataLayout(), "IsOV2DataLayout()", sTag);
+    if (!bAllowed)
+        return;
+    edit();
+    if (bVars)
+        m_nNumPriVars = GetNumVar();
+    else
+        m_nNumPriSams = GetNumSam();
+    UpdatePredefinedSets();
 }
 
 void CRaw3DData::ExpandWidth(int32_t nNumVars, const CVarProps& rTemplate, const char* sVarName)
 {
-    if (!CheckTwoWayLayout(true, "CRaw3DData::ExpandWidth-1"))
-        return;
-    CRawData::ExpandWidth(nNumVars, rTemplate, sVarName);
-    m_nNumPriVars = GetNumVar();
-    UpdatePredefinedSets();
+    TwoWayEdit(true, "CRaw3DData::ExpandWidth-1",
+               [&] { CRawData::ExpandWidth(nNumVars, rTemplate, sVarName); });
 }
 
 void CRaw3DData::ExpandHeight(int32_t nNumSams, const CSamProps& rTemplate, const char* sSamName)
 {
-    if (!CheckTwoWayLayout(false, "CRaw3DData::ExpandHeight-1"))
-        return;
-    CRawData::ExpandHeight(nNumSams, rTemplate, sSamName);
-    m_nNumPriSams = GetNumSam();
-    UpdatePredefinedSets();
+    TwoWayEdit(false, "CRaw3DData::ExpandHeight-1",
+               [&] { CRawData::ExpandHeight(nNumSams, rTemplate, sSamName); });
 }
 
 void CRaw3DData::InsertVars(int32_t a, std::unique_ptr<CVarProps> pVarProps, const char* sVarName,
                             const float* pfValues, int32_t nNumNewVars)
 {
-    if (!CheckTwoWayLayout(true, "CRaw3DData::InsertVars-1"))
-        return;
-    CRawData::InsertVars(a, std::move(pVarProps), sVarName, pfValues, nNumNewVars);
-    m_nNumPriVars = GetNumVar();
-    UpdatePredefinedSets();
+    TwoWayEdit(true, "CRaw3DData::InsertVars-1",
+               [&] { CRawData::InsertVars(a, std::move(pVarProps), sVarName, pfValues, nNumNewVars); });
 }
 
 void CRaw3DData::InsertSams(int32_t a, std::unique_ptr<CSamProps> pSamProps, const char* sSamName,
                             const float* pfValues, int32_t nNumNewSams)
 {
-    if (!CheckTwoWayLayout(false, "CRaw3DData::InsertSams-1"))
-        return;
-    CRawData::InsertSams(a, std::move(pSamProps), sSamName, pfValues, nNumNewSams);
-    m_nNumPriSams = GetNumSam();
-    UpdatePredefinedSets();
+    TwoWayEdit(false, "CRaw3DData::InsertSams-1",
+               [&] { CRawData::InsertSams(a, std::move(pSamProps), sSamName, pfValues, nNumNewSams); });
 }
 
 void CRaw3DData::DeleteVar(int32_t n)
 {
-    if (!CheckTwoWayLayout(true, "CRaw3DData::DeleteVar-1"))
-        return;
-    CRawData::DeleteVar(n);
-    m_nNumPriVars = GetNumVar();
-    UpdatePredefinedSets();
+    TwoWayEdit(true, "CRaw3DData::DeleteVar-1", [&] { CRawData::DeleteVar(n); });
 }
 
 void CRaw3DData::DeleteVars(const CSet& rVars)
 {
-    if (!CheckTwoWayLayout(true, "CRaw3DData::DeleteVars-1"))
-        return;
-    CRawData::DeleteVars(rVars);
-    m_nNumPriVars = GetNumVar();
-    UpdatePredefinedSets();
+    TwoWayEdit(true, "CRaw3DData::DeleteVars-1", [&] { CRawData::DeleteVars(rVars); });
 }
 
 void CRaw3DData::DeleteSam(int32_t n)
 {
-    if (!CheckTwoWayLayout(false, "CRaw3DData::DeleteSam-1"))
-        return;
-    CRawData::DeleteSam(n);
-    m_nNumPriSams = GetNumSam();
-    UpdatePredefinedSets();
+    TwoWayEdit(false, "CRaw3DData::DeleteSam-1", [&] { CRawData::DeleteSam(n); });
 }
 
 void CRaw3DData::DeleteSams(const CSet& rSams)
 {
-    if (!CheckTwoWayLayout(false, "CRaw3DData::DeleteSams-1"))
-        return;
-    CRawData::DeleteSams(rSams);
-    m_nNumPriSams = GetNumSam();
-    UpdatePredefinedSets();
+    TwoWayEdit(false, "CRaw3DData::DeleteSams-1", [&] { CRawData::DeleteSams(rSams); });
 }
 
 // --- names -------------------------------------------------------------------------------------------

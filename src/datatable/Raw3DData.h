@@ -215,7 +215,9 @@ private:
                        const char* sName, int32_t nNewP, int32_t nNewS, int32_t nNewN, int32_t nNewT);
     void DeleteVectors(bool bVars, const CSet& ArDeleted, int32_t nNewP, int32_t nNewS, int32_t nNewN,
                        int32_t nNewT);
-    bool CheckTwoWayLayout(bool bVars, const char* sTag);
+    /// Runs a two-way edit of the variables (`bVars`) or the samples when the layout allows it
+    /// (check `sTag` otherwise), then counts the edited mode anew and updates the predefined sets.
+    void TwoWayEdit(bool bVars, const char* sTag, const std::function<void()>& edit);
 
     int32_t m_nNumPriVars = 0;
     int32_t m_nNumSecVars = 0;

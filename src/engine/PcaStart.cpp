@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -170,6 +171,18 @@ void CPcaStart::Reset()
 bool CPcaStart::Apply(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
                       int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter)
 {
+    // without the memory for the block, NIPALS starts as it always has
+    try {
+        return Settle(U, X, n, m, A, codes, leftOut, a, remaining, maxIter);
+    } catch (const std::bad_alloc&) {
+        Reset();
+        return false;
+    }
+}
+
+bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
+                       int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter)
+{
     int32_t nCal = 0;
     for (int32_t i = 0; i < n; ++i)
         if (codes[i] != leftOut)
@@ -199,11 +212,15 @@ bool CPcaStart::Apply(double* U, const float* X, int32_t n, int32_t m, int32_t A
     bool settled = false;
     for (int32_t step = 1; step <= kMaxSteps; ++step) {
         TimesV(X, n, m, m_V, Z);
-        MatrixXd Zi = Z;
-        for (int32_t i = 0; i < n; ++i)
-            if (codes[i] == leftOut)
-                Zi.row(i).setZero();
-        TransTimes(X, n, m, Zi, G);
+        if (nCal < n) {
+            MatrixXd Zi = Z;
+            for (int32_t i = 0; i < n; ++i)
+                if (codes[i] == leftOut)
+                    Zi.row(i).setZero();
+            TransTimes(X, n, m, Zi, G);
+        } else {
+            TransTimes(X, n, m, Z, G);
+        }
         MatrixXd H = m_V.transpose() * G;
         H = 0.5 * (H + H.transpose());
         Eigen::SelfAdjointEigenSolver<MatrixXd> es(H);

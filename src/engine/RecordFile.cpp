@@ -58,6 +58,22 @@ SHandle* FindHandle(const int32_t* handle)
     return it == g_handles.end() ? nullptr : &it->second;
 }
 
+/// Runs `body` on the file of `handle` placed at the start of record `*record` (from 1); -1 for
+/// an unknown handle, a record below 1 or any failure, else what `body` gives.
+template <class Body>
+int32_t AtRecord(const int32_t* handle, const int32_t* record, Body body)
+{
+    SHandle* h = FindHandle(handle);
+    if (!h || !record || *record < 1)
+        return -1;
+    try {
+        h->file->Seek(static_cast<int64_t>(*record - 1) * kRecBytes, plat::CFile::begin);
+        return body(*h->file);
+    } catch (...) {
+        return -1;
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -128,36 +144,24 @@ int32_t fileclose(const int32_t* handle)
 
 int32_t filereadrec(const int32_t* handle, const int32_t* record, uint8_t* buffer)
 {
-    SHandle* h = FindHandle(handle);
-    if (!h || *record < 1)
-        return -1;
-    try {
-        h->file->Seek(static_cast<int64_t>(*record - 1) * kRecBytes, plat::CFile::begin);
+    return AtRecord(handle, record, [&](plat::CFile& f) {
         size_t got = 0;
         while (got < static_cast<size_t>(kRecBytes)) {
-            const size_t n = h->file->Read(buffer + got, static_cast<size_t>(kRecBytes) - got);
+            const size_t n = f.Read(buffer + got, static_cast<size_t>(kRecBytes) - got);
             if (n == 0)
                 break;
             got += n;
         }
         return got == static_cast<size_t>(kRecBytes) ? 0 : -1;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int32_t filewriterec(const int32_t* handle, const int32_t* record, const uint8_t* buffer)
 {
-    SHandle* h = FindHandle(handle);
-    if (!h || *record < 1)
-        return -1;
-    try {
-        h->file->Seek(static_cast<int64_t>(*record - 1) * kRecBytes, plat::CFile::begin);
-        h->file->Write(buffer, kRecBytes);
+    return AtRecord(handle, record, [&](plat::CFile& f) {
+        f.Write(buffer, kRecBytes);
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int32_t fileabandon(const int32_t* handle)
@@ -249,6 +253,25 @@ SSlot* Slot(int32_t unit)
 {
     const int32_t s = IFIPOS(unit);
     return s < 0 ? nullptr : &g_slots[static_cast<size_t>(s)];
+}
+
+/// The slot of a unit about to be closed, or nullptr with `status` -13 when the unit has no slot and
+/// 0 (after the report `sTag`) when its file is not open.
+SSlot* ClosingSlot(int32_t unit, const char* sTag, int32_t& status)
+{
+    SSlot* s = Slot(unit);
+    if (!s) {
+        status = -13;
+        return nullptr;
+    }
+    int32_t open = 0;
+    filetell(&s->handle, &open);
+    if (!open) {
+        ReportInternalError(sTag);
+        status = 0;
+        return nullptr;
+    }
+    return s;
 }
 
 void Put16(uint8_t* p, int32_t v)
@@ -642,15 +665,10 @@ int32_t VFOPEN(int32_t& unit, std::string_view name, int32_t mode)
 
 int32_t IVFCLOSE(int32_t unit)
 {
-    SSlot* s = Slot(unit);
+    int32_t status = 0;
+    SSlot* s = ClosingSlot(unit, "IVFCLOSE", status);
     if (!s)
-        return -13;
-    int32_t open = 0;
-    filetell(&s->handle, &open);
-    if (!open) {
-        ReportInternalError("IVFCLOSE");
-        return 0;
-    }
+        return status;
     int32_t st = FlushBuffer(*s);
     if (st == 0)
         st = WriteHeader(*s);
@@ -662,15 +680,10 @@ int32_t IVFCLOSE(int32_t unit)
 
 int32_t VFQCLOSE(int32_t unit)
 {
-    SSlot* s = Slot(unit);
+    int32_t status = 0;
+    SSlot* s = ClosingSlot(unit, "VFQCLOSE", status);
     if (!s)
-        return -13;
-    int32_t open = 0;
-    filetell(&s->handle, &open);
-    if (!open) {
-        ReportInternalError("VFQCLOSE");
-        return 0;
-    }
+        return status;
     fileabandon(&s->handle);
     VFFREEUNIT(unit);
     *s = SSlot();
