@@ -10,6 +10,7 @@ packages=(
   libnetcdf-dev libmatio-dev libeigen3-dev libsodium-dev libtbb-dev
   locales
   python3-sklearn r-cran-pls
+  netcdf-bin
 )
 
 # The locale the decimal-comma tests switch to.

@@ -16,6 +16,12 @@ bool CCoreDoc::OnOpenDocument(const std::string& sPath)
     return true;
 }
 
+void CCoreDoc::OnCloseDocument()
+{
+    if (m_pTemplate)
+        m_pTemplate->CloseDocumentAndFrame(this);
+}
+
 CKestMultiDocTemplate::CKestMultiDocTemplate(std::string sDocString) : m_sDocString(std::move(sDocString)) {}
 
 CKestMultiDocTemplate::~CKestMultiDocTemplate() = default;
@@ -43,6 +49,15 @@ void CKestMultiDocTemplate::CloseDocument(CCoreDoc* pDoc)
     auto it = std::find_if(m_docs.begin(), m_docs.end(), [pDoc](const auto& p) { return p.get() == pDoc; });
     if (it != m_docs.end())
         m_docs.erase(it);
+}
+
+void CKestMultiDocTemplate::CloseDocumentAndFrame(CCoreDoc* pDoc)
+{
+    auto it = std::find_if(m_docs.begin(), m_docs.end(), [pDoc](const auto& p) { return p.get() == pDoc; });
+    if (it == m_docs.end())
+        return;
+    DestroyFrame(*pDoc);
+    CloseDocument(pDoc);
 }
 
 void CKestMultiDocTemplate::OnPathSet(const std::string& sPath)

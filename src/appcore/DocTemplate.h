@@ -27,6 +27,8 @@ public:
     /// The object the document shows (a data table or a result), owned; may be null.
     CFIB* GetObject() const { return m_pObject.get(); }
     void SetObject(std::unique_ptr<CFIB> p) { m_pObject = std::move(p); }
+    /// Hands the object over to the caller.
+    std::unique_ptr<CFIB> TakeObject() { return std::move(m_pObject); }
     /// The name of the data table the object was computed from (results), when known.
     std::string m_sSourceTable;
 
@@ -37,6 +39,10 @@ public:
     virtual bool OnNewDocument() { return true; }
     /// May the document close (asks to save a modified one)? The base says yes.
     virtual bool SaveModified() { return true; }
+    /// Closes the document: its frame goes and its template deletes it.
+    virtual void OnCloseDocument();
+    /// Called after the title changed outside the template (the frame shows the new one).
+    virtual void OnTitleChanged() {}
 
 private:
     friend class CKestMultiDocTemplate;
@@ -68,6 +74,8 @@ public:
 
     /// Closes and deletes a document (its frame is gone or going).
     void CloseDocument(CCoreDoc* pDoc);
+    /// Destroys the document's frame, then closes and deletes the document.
+    void CloseDocumentAndFrame(CCoreDoc* pDoc);
     const std::vector<std::unique_ptr<CCoreDoc>>& GetDocuments() const { return m_docs; }
 
 protected:

@@ -13,3 +13,7 @@ std::unique_ptr<CImpExpHandler> NewBiffHandler();
 std::unique_ptr<CImpExpHandler> NewXlTableHandler();
 /// The editor's own clipboard format ("Kest Data Editor").
 std::unique_ptr<CImpExpHandler> NewEditorHandler();
+/// MVACDF files ("MVACDF 2.0").
+std::unique_ptr<CImpExpHandler> NewMvaCdfHandler();
+/// MAT-files ("Matlab 4.0/5.0").
+std::unique_ptr<CImpExpHandler> NewMatlabHandler();

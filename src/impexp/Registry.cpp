@@ -82,9 +82,9 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 24:
         return [] { return NewGramsHandler(); };
     case 25:
-        return Placeholder("CMatlabImpExpHandler", "Matlab 4.0/5.0", "Matlab|*.mat|");
+        return [] { return NewMatlabHandler(); };
     case 26:
-        return Placeholder("CMVACDFImpExpHandler", "MVACDF 2.0", "MVACDF|*.cdf|");
+        return [] { return NewMvaCdfHandler(); };
     case 27:
         return [] { return NewGuidedWaveHandler(); };
     case 28:
@@ -121,9 +121,9 @@ ImpExpHandlerFactory BuiltinExport(int n)
     case 3:
         return Placeholder("CVeltDosDataImpExpHandler", kV5, "V5 Data|*.VTS|");
     case 4:
-        return Placeholder("CMatlabImpExpHandler", "Matlab 4.0/5.0", "Matlab|*.mat|");
+        return [] { return NewMatlabHandler(); };
     case 5:
-        return Placeholder("CMVACDFImpExpHandler", "MVACDF 2.0", "MVACDF|*.cdf|");
+        return [] { return NewMvaCdfHandler(); };
     default:
         return nullptr;
     }

@@ -401,6 +401,9 @@ public:
     /// Engine: moving average over AnSegmentSize (odd) points.
     [[nodiscard]] int32_t SmoothMovingAverage(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
                                               int32_t AnSegmentSize);
+    /// The widest median or Gaussian window, the most the smoothing dialogs give. A wider one (from
+    /// a replayed log, say) is refused with status 3 and changes nothing.
+    static constexpr int32_t MAX_FILTER_SEGMENT = 32001;
     /// Median over a centred window of AnSegmentSize (odd) points.
     [[nodiscard]] int32_t MedianFilter(const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
                                        int32_t AnSegmentSize);

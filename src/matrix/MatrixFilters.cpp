@@ -210,6 +210,8 @@ int32_t CMatrix::MedianFilter(const CSet& ArCols, const CSet& ArRows, int32_t An
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
         !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
         return PRETREAT_REFUSED;
+    if (AnSegmentSize > MAX_FILTER_SEGMENT)
+        return kKernelRefused;
     return WithMemoryException([&] {
         CSelectionBlock work(*this, ArCols, ArRows, AnPln);
         if (!work.Load(true))
@@ -226,6 +228,8 @@ int32_t CMatrix::GuassianFilter(const CSet& ArCols, const CSet& ArRows, int32_t 
     if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
         !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
         return PRETREAT_REFUSED;
+    if (AnSegmentSize > MAX_FILTER_SEGMENT)
+        return kKernelRefused;
     return WithMemoryException([&] {
         CSelectionBlock work(*this, ArCols, ArRows, AnPln);
         if (!work.Load(true))

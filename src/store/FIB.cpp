@@ -231,20 +231,36 @@ void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* 
 {
     // The file and its companions are written beside their targets first; they replace the old
     // files together, or none does.
-    plat::CSafeSaveGroup group;
-    SaveIntoGroup(group, sFileName, pFile, pUser, bShowProgress);
+    // Writing names the object after the new file; a failed save keeps the name it had.
+    const std::string sOldName = m_sFileName;
+    const int64_t nOldSize = m_nFileSize;
     try {
-        group.CommitAll();
-    } catch (const CExtFileException&) {
+        plat::CSafeSaveGroup group;
+        SaveIntoGroup(group, sFileName, pFile, pUser, bShowProgress);
+        try {
+            group.CommitAll();
+        } catch (const CExtFileException&) {
+            throw;
+        } catch (const CFileException& e) {
+            throw CExtFileException(e, e.m_strFileName.empty() ? sFileName : e.m_strFileName);
+        }
+    } catch (...) {
+        m_sFileName = sOldName;
+        m_nFileSize = nOldSize;
         throw;
-    } catch (const CFileException& e) {
-        throw CExtFileException(e, e.m_strFileName.empty() ? sFileName : e.m_strFileName);
     }
 }
 
 void CFIB::SaveIntoGroup(plat::CSafeSaveGroup& group, const std::string& sFileName, CKestStdFile* pFile,
                          CUser* pUser, bool bShowProgress)
 {
+    // What the layout cannot hold is refused before a file is made; the writer checks again
+    // after PreSaveToFile.
+    try {
+        CKestStdFile::CheckSavedSize(*this);
+    } catch (const CFileException& e) {
+        throw CExtFileException(e, sFileName);
+    }
     auto local = std::make_shared<CKestStdFile>();
     if (!pFile)
         pFile = local.get();

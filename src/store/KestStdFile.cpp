@@ -166,11 +166,19 @@ std::unique_ptr<CSADirectory> CKestStdFile::ReadSADirectory()
     return dir;
 }
 
+void CKestStdFile::CheckSavedSize(const CFIB& object)
+{
+    const int64_t nTotal = object.GetChunkSize(true);
+    if (nTotal < 0 || nTotal > MAX_FILE_SIZE)
+        ThrowCause(FE_FILE_TOO_LARGE);
+}
+
 void CKestStdFile::SaveObject(CFIB* pObject, bool bShowProgress)
 {
     if (!VCHECK(pObject != nullptr, "CKestStdFile::SaveObject-1"))
         throw CInternErrException();
     NamingFileErrors(GetFilePath(), [&] {
+        CheckSavedSize(*pObject);
         SeekToBegin();
         const int64_t nTotal = pObject->GetChunkSize(true);
         auto progress = StartProgress(bShowProgress, nTotal, "Saving file");

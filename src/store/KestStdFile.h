@@ -2,7 +2,9 @@
 // The native container file: the top object's record (whose first 260 bytes are the file
 // information block, FIB.h), then nested records of a 16-byte head (structure identifier, key,
 // number of entries n, entry size s) and n × s bytes of payload, until the end of the file. No
-// padding, no end marker. The file's length equals the top object's GetChunkSize(true).
+// padding, no end marker. The file's length equals the top object's GetChunkSize(true). Counts,
+// entry sizes and the positions other readers keep of this layout are 32-bit, so a file is at most
+// MAX_FILE_SIZE bytes: a larger save is refused before anything is written (FE_FILE_TOO_LARGE).
 //
 // Reading trusts nothing in the file: every head, count, size and offset is checked against what
 // the file holds before anything is allocated or read; a damaged file raises CExtFileException
@@ -25,7 +27,13 @@ public:
     explicit CKestStdFile(int hFile, std::string path = {}) : CKestFile(hFile, std::move(path)) {}
     CKestStdFile(const std::string& path, uint32_t openFlags) : CKestFile(path, openFlags) {}
 
-    /// Writes `pObject` into the file from its start (the caller made the file empty).
+    static constexpr int64_t MAX_FILE_SIZE = INT32_MAX;
+
+    /// Throws CFileException(FE_FILE_TOO_LARGE) when the file of `object` would pass MAX_FILE_SIZE.
+    static void CheckSavedSize(const CFIB& object);
+
+    /// Writes `pObject` into the file from its start (the caller made the file empty). A file that
+    /// would pass MAX_FILE_SIZE is refused (CExtFileException FE_FILE_TOO_LARGE) before any byte.
     void SaveObject(CFIB* pObject, bool bShowProgress) override;
     /// Fills `pObject` (made for the file's type code) from the file; `nStorageMode` tells where
     /// matrices keep their values. After a failure the object may be partly filled: discard it.

@@ -211,6 +211,13 @@ TEST_F(PretreatTest, HugeWindowsAreRefusedAndChangeNothing)
          [](CMatrix& m) { return m.DerivateNorrisGap(All(8), All(1), 1, 1, kBig); }},
         // The engine refuses a Norris window that does not fit the row: its status 3, no report.
         {"", 3, [](CMatrix& m) { return m.DerivateNorris(All(8), All(1), 1, 3, kBig - 1); }},
+        // Median and Gaussian windows wider than any dialog gives: status 3, no report.
+        {"", 3, [](CMatrix& m) { return m.MedianFilter(All(8), All(1), 1, kBig); }},
+        {"", 3,
+         [](CMatrix& m) { return m.MedianFilter(All(8), All(1), 1, CMatrix::MAX_FILTER_SEGMENT + 2); }},
+        {"", 3, [](CMatrix& m) { return m.GuassianFilter(All(8), All(1), 1, kBig); }},
+        {"", 3,
+         [](CMatrix& m) { return m.GuassianFilter(All(8), All(1), 1, CMatrix::MAX_FILTER_SEGMENT + 2); }},
     };
     hooks.SetContinueOnInternalError(true);
     for (const auto& [tag, outcome, f] : cases) {
@@ -231,4 +238,12 @@ TEST_F(PretreatTest, HugeWindowsOfTheSmoothersStayInsideTheRow)
     auto m = MakeTable({{1, 2, 3, 4, 5}});
     ASSERT_EQ(m->SmoothMovingAverage(All(5), All(1), 1, 2147483647), CMatrix::PRETREAT_DONE);
     EXPECT_TRUE(SameValues(RowOf(*m, 1), {3, 3, 3, 3, 3}));
+    // The widest median and Gaussian windows still run; beyond the row they see the edge values
+    // (median) or only the row (Gaussian).
+    auto med = MakeTable({{1, 5, 2, 8, 3}});
+    ASSERT_EQ(med->MedianFilter(All(5), All(1), 1, CMatrix::MAX_FILTER_SEGMENT), CMatrix::PRETREAT_DONE);
+    EXPECT_TRUE(SameValues(RowOf(*med, 1), {1, 2, 3, 3, 3}));
+    auto flat = MakeTable({{4, 4, 4, 4, 4}});
+    ASSERT_EQ(flat->GuassianFilter(All(5), All(1), 1, CMatrix::MAX_FILTER_SEGMENT), CMatrix::PRETREAT_DONE);
+    EXPECT_TRUE(SameValues(RowOf(*flat, 1), {4, 4, 4, 4, 4}));
 }

@@ -1,6 +1,7 @@
 // The native container file: layout, round trips, the file information block, companion names,
 // safe saving, and a table of damaged inputs.
 
+#include "base/CodeTexts.h"
 #include "base/Codes.h"
 #include "store/KestStdFile.h"
 #include "store/SmallRecords.h"
@@ -658,6 +659,69 @@ TEST(NativeFile, SizesPast2GBAreCountedIn64Bits)
     CTestDoc d;
     d.Initialize();
     EXPECT_EQ(d.GetChunkSize(true), int64_t(CTestDoc::STRUCT_SIZE));
+}
+
+namespace {
+
+/// A document that says its file would take `claimed` bytes (never written).
+class CClaimedSizeDoc : public CTestDoc {
+public:
+    int64_t claimed = 0;
+    int64_t GetChunkSize(bool bOwn) const override { return bOwn ? claimed : claimed - STRUCT_SIZE; }
+};
+
+} // namespace
+
+TEST(NativeFile, AFileLargerThanTheLayoutHoldsIsRefusedBeforeAnythingIsWritten)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("BIG.P");
+    CTestDoc old;
+    old.Initialize();
+    old.value = 17;
+    old.SaveToFile(path);
+    const std::string oldBytes = test::ReadFileBytes(path);
+
+    // 2^32 + 344 would wrap to a plausible 344 in 32 bits.
+    for (int64_t nClaimed : {CKestStdFile::MAX_FILE_SIZE + 1, (int64_t(1) << 32) + CTestDoc::STRUCT_SIZE,
+                             int64_t(3) << 31, int64_t(1) << 40}) {
+        CClaimedSizeDoc big;
+        big.Initialize();
+        big.claimed = nClaimed;
+        try {
+            big.SaveToFile(path);
+            ADD_FAILURE() << nClaimed;
+        } catch (const CExtFileException& e) {
+            EXPECT_EQ(e.m_cause, FE_FILE_TOO_LARGE) << nClaimed;
+            EXPECT_EQ(e.m_sExtInfo, path);
+        }
+        EXPECT_EQ(test::ReadFileBytes(path), oldBytes) << nClaimed;
+        int nFiles = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            ++nFiles;
+        EXPECT_EQ(nFiles, 1) << nClaimed;
+
+        // The writer itself refuses before its first byte.
+        const std::string raw = dir.File("RAW.P");
+        {
+            CKestStdFile f(raw, plat::CFile::modeCreate | plat::CFile::modeReadWrite);
+            EXPECT_THROW(f.SaveObject(&big, false), CExtFileException);
+            f.Close();
+        }
+        EXPECT_EQ(std::filesystem::file_size(raw), 0u);
+        std::filesystem::remove(raw);
+    }
+    std::string text;
+    EXPECT_STREQ(FileExceptionCause2Str(FE_FILE_TOO_LARGE, text),
+                 "The file would be larger than 2 GB, more than a Kest file can hold");
+
+    // The largest file the layout holds passes the check.
+    CClaimedSizeDoc largest;
+    largest.Initialize();
+    largest.claimed = CKestStdFile::MAX_FILE_SIZE;
+    EXPECT_NO_THROW(CKestStdFile::CheckSavedSize(largest));
+    auto back = LoadDoc(path);
+    EXPECT_EQ(back->value, 17);
 }
 
 TEST(NativeFile, OlderNameRecordsAndSingleByteTexts)

@@ -4,6 +4,7 @@
 #include "base/ErrorMsg.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
+#include "ui/editor/EditorWx.h"
 #include "ui/shell/ShellDocs.h"
 
 #include <wx/artprov.h>
@@ -74,6 +75,8 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     SetMenuBar(BuildMenuBar());
 
     m_pToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "General");
+    m_pToolBar->AddTool(MenuId(ID_FILE_NEW), "New", wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR),
+                        "Create a new data table");
     m_pToolBar->AddTool(MenuId(ID_FILE_OPEN), "Open",
                         wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_TOOLBAR),
                         "Open an existing data table or result");
@@ -149,7 +152,15 @@ SShellState CMainFrame::GetShellState() const
         s.bRunning = pAppCore->GetCurRunResult() != nullptr;
     }
     s.bChildActive = GetActiveChild() != nullptr;
+    s.bEditorActive = GetActiveEditorDoc() != nullptr;
     return s;
+}
+
+CStdEditorDoc* CMainFrame::GetActiveEditorDoc() const
+{
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    auto* d = f ? dynamic_cast<CEditorWxDoc*>(f->GetDocument()) : nullptr;
+    return d ? d->GetModel() : nullptr;
 }
 
 void CMainFrame::OnUpdateUI(wxUpdateUIEvent& e)
@@ -181,8 +192,22 @@ bool CMainFrame::RunCommand(int nId)
     if (!IsCommandEnabled(nId, GetShellState()))
         return false;
     switch (nId) {
+    case ID_FILE_NEW:
+        if (pAppCore)
+            RunFileNew(this, *pAppCore);
+        break;
     case ID_FILE_OPEN:
         DoOpen();
+        break;
+    case ID_FILE_SAVE:
+        if (CStdEditorDoc* d = GetActiveEditorDoc())
+            d->OnFileSave();
+        UpdateRecentFileMenu();
+        break;
+    case ID_FILE_SAVEAS:
+        if (CStdEditorDoc* d = GetActiveEditorDoc())
+            d->OnFileSaveas();
+        UpdateRecentFileMenu();
         break;
     case ID_FILE_EXIT:
         Close();
@@ -224,9 +249,28 @@ void CMainFrame::OnMenu(wxCommandEvent& e)
         e.Skip();
 }
 
+namespace {
+CMainFrame::OpenFileChooser& OpenChooser()
+{
+    static CMainFrame::OpenFileChooser chooser;
+    return chooser;
+}
+} // namespace
+
+void CMainFrame::SetOpenFileChooser(OpenFileChooser chooser)
+{
+    OpenChooser() = std::move(chooser);
+}
+
 void CMainFrame::DoOpen()
 {
     try {
+        if (OpenChooser()) {
+            std::string path;
+            if (OpenChooser()(this, path))
+                OpenFile(path);
+            return;
+        }
         // File patterns are case-sensitive here: offer both cases.
         wxFileDialog dlg(
             this, "Open", "", "",
@@ -307,8 +351,9 @@ wxMDIChildFrame* CMainFrame::FindChildOf(const CCoreDoc* pDoc) const
         auto* docFrame = dynamic_cast<wxDocMDIChildFrame*>(f);
         if (!docFrame)
             continue;
-        auto* d = dynamic_cast<CPlaceholderDoc*>(docFrame->GetDocument());
-        if (d && d->GetCoreDoc() == pDoc)
+        if (auto* d = dynamic_cast<CPlaceholderDoc*>(docFrame->GetDocument()); d && d->GetCoreDoc() == pDoc)
+            return f;
+        if (auto* d = dynamic_cast<CEditorWxDoc*>(docFrame->GetDocument()); d && d->GetCoreDoc() == pDoc)
             return f;
     }
     return nullptr;

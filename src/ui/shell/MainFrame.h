@@ -9,11 +9,13 @@
 #include <wx/docmdi.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CCoreDoc;
+class CStdEditorDoc;
 class wxStaticBitmap;
 
 class CMainFrame : public wxDocMDIParentFrame {
@@ -36,6 +38,12 @@ public:
     /// Closes every child, asking each document first; false when one refused.
     bool CloseAllChildFrames();
 
+    /// The data-table document of the active tab, or null.
+    CStdEditorDoc* GetActiveEditorDoc() const;
+    /// Asks for the file File > Open opens (false: cancelled). The default shows the file dialog;
+    /// tests install their own answer.
+    using OpenFileChooser = std::function<bool(wxWindow* pParent, std::string& sPath)>;
+    static void SetOpenFileChooser(OpenFileChooser chooser);
     /// Opens a file (activates it when it is open already); null after telling the user.
     CCoreDoc* OpenFile(const std::string& sName);
     /// Rebuilds the recent-file entries of the File menu.

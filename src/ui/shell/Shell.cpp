@@ -115,17 +115,13 @@ bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& s
 // ---- CShell -------------------------------------------------------------------------------------
 
 CShell::CShell(CAppCore& core)
-    : m_core(core), m_pDocManager(new wxDocManager), m_editor("Data Table", nullptr, nullptr),
+    : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager),
       m_viewer("Predefined Plot", nullptr, nullptr)
 {
     // The wx templates describe the file kinds by type code; both cases of each pattern.
-    auto* wxEditor =
-        new wxDocTemplate(m_pDocManager, "Data Table", "*.00d;*.00D", "", "00d", "VeltData", "VeltDataView",
-                          CLASSINFO(wxDocument), CLASSINFO(wxView), wxTEMPLATE_INVISIBLE);
     auto* wxViewer =
         new wxDocTemplate(m_pDocManager, "Predefined Plot", "*.1?d;*.1?D", "", "11d", "VeltPrePlot",
                           "VeltPrePlotView", CLASSINFO(wxDocument), CLASSINFO(wxView), wxTEMPLATE_INVISIBLE);
-    m_editor.SetWxTemplate(wxEditor);
     m_viewer.SetWxTemplate(wxViewer);
     m_core.InstallStdEditorDocTemplate(&m_editor);
     m_core.InstallPreViewerDocTemplate(&m_viewer);
@@ -139,13 +135,20 @@ CShell::~CShell()
 CMainFrame* CShell::CreateMainFrame()
 {
     m_pMainFrame = new CMainFrame(m_pDocManager, "Veltrane");
-    m_editor.SetMainFrame(m_pMainFrame);
+    m_editor.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
+        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+    });
+    m_editor.SetFrameShown([this](wxMDIChildFrame* f) {
+        if (m_pMainFrame)
+            m_pMainFrame->OnChildActivated(f);
+    });
     m_viewer.SetMainFrame(m_pMainFrame);
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == m_pMainFrame) {
-            m_editor.SetMainFrame(nullptr);
+            m_editor.SetFrameFactory({});
+            m_editor.SetFrameShown({});
             m_viewer.SetMainFrame(nullptr);
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);

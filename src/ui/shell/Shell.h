@@ -4,6 +4,7 @@
 
 #include "appcore/AppCore.h"
 #include "appcore/CommandLine.h"
+#include "ui/editor/EditorWx.h"
 #include "ui/shell/ShellDocs.h"
 
 #include <wx/app.h>
@@ -62,13 +63,13 @@ public:
     /// Creates the main frame (the templates are installed in the core before).
     CMainFrame* CreateMainFrame();
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
-    CWxDocTemplate& GetEditorTemplate() { return m_editor; }
+    CEditorWxTemplate& GetEditorTemplate() { return m_editor; }
     CWxDocTemplate& GetViewerTemplate() { return m_viewer; }
 
 private:
     CAppCore& m_core;
     wxDocManager* m_pDocManager;
-    CWxDocTemplate m_editor;
+    CEditorWxTemplate m_editor;
     CWxDocTemplate m_viewer;
     CMainFrame* m_pMainFrame = nullptr;
 };

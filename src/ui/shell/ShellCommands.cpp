@@ -17,6 +17,10 @@ bool ChildActive(const SShellState& s)
 {
     return s.bChildActive && !s.bRunning;
 }
+bool EditorActive(const SShellState& s)
+{
+    return s.bEditorActive && !s.bRunning;
+}
 bool NotRunning(const SShellState& s)
 {
     return !s.bRunning;
@@ -26,8 +30,12 @@ bool NotRunning(const SShellState& s)
 const std::vector<SCommand>& Commands()
 {
     static const std::vector<SCommand> table = {
+        {ID_FILE_NEW, "&File", "&New...\tCtrl+N", "Create a new data table", &UnlessSupervisor},
         {ID_FILE_OPEN, "&File", "&Open...\tCtrl+O", "Open an existing data table or result",
          &UnlessSupervisor},
+        {ID_FILE_SAVE, "&File", "&Save\tCtrl+S", "Saves/updates current document", &EditorActive},
+        {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name",
+         &EditorActive},
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &NotRunning},
         {ID_VIEW_TOOLBAR, "&View", "&Toolbar", "Show or hide the toolbar", &Always, true},
         {ID_VIEW_STATUS_BAR, "&View", "&Status Bar", "Show or hide the status bar", &Always, true},

@@ -12,6 +12,8 @@ namespace shell {
 enum CommandId : int {
     ID_FILE_NEW = 56201,
     ID_FILE_OPEN = 56203,
+    ID_FILE_SAVE = 56206,
+    ID_FILE_SAVEAS = 56207,
     ID_FILE_EXIT = 56236,
     ID_WINDOW_CLOSE_CURRENT = 56601,
     ID_WINDOW_CLOSE_ALL = 56602,
@@ -39,6 +41,7 @@ struct SShellState {
     bool bSupervisor = false;
     bool bChildActive = false;
     bool bRunning = false;
+    bool bEditorActive = false; ///< the active tab shows a data table
 };
 
 struct SCommand {

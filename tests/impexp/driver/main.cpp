@@ -11,8 +11,9 @@
 // table), or renders the whole table in a clipboard format ("Text", "Biff", "Biff3", "Biff4",
 // "XlTable", "Kest Data Editor") into the file. Options of the delimited text records:
 // layout=block|stream, vars=N, samples=N, header=N, varnames=0|1, samnames=0|1, delim=TEXT
-// (\t for a tab), qualifier=C, numqualifier=C, missing=TEXT. The spectrum formats take the options
-// of CDirectSpectrumChooser::SetOption (file=PATH adds a chosen file, xvars=SET, format=xydata ...).
+// (\t for a tab), qualifier=C, numqualifier=C, missing=TEXT. MAT-file imports: data=NAME,
+// samnames=NAME, varnames=NAME. The spectrum formats take the options of
+// CDirectSpectrumChooser::SetOption (file=PATH adds a chosen file, xvars=SET, format=xydata ...).
 // Prints the result code and its text; exits 1 on failure, 2 on a usage error.
 
 #include "base/Codes.h"
@@ -20,6 +21,8 @@
 #include "datatable/RawData.h"
 #include "impexp/AsciiHandler.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/MatlabHandler.h"
+#include "impexp/MvaCdfHandler.h"
 #include "impexp/SpectrumCommon.h"
 #include "impexp/TableImportTarget.h"
 #include "matrix/VarProps.h"
@@ -92,6 +95,33 @@ bool SetOption(CAsciiOptions& o, const std::string& kv)
     else
         return false;
     return true;
+}
+
+/// MAT-file import choices: data=NAME, samnames=NAME, varnames=NAME (character arrays).
+bool SetMatlabOption(CImpExpHandler* h, const std::string& kv)
+{
+    auto* mat = dynamic_cast<CMatlabImpExpHandler*>(h);
+    size_t eq = kv.find('=');
+    if (!mat || eq == std::string::npos)
+        return false;
+    std::string k = kv.substr(0, eq), v = kv.substr(eq + 1);
+    if (k != "data" && k != "samnames" && k != "varnames")
+        return false;
+    CDirectMatlabChooser& c = mat->DirectChooser();
+    (k == "data" ? c.m_sData : k == "samnames" ? c.m_sSamNames : c.m_sVarNames) = v;
+    return true;
+}
+
+/// The sets the MVACDF and MAT-file exports write.
+void UseSets(CImpExpHandler* h, const std::string& sSams, const std::string& sVars)
+{
+    if (auto* cdf = dynamic_cast<CMVACDFImpExpHandler*>(h)) {
+        cdf->DirectChooser().m_sSamSet = sSams;
+        cdf->DirectChooser().m_sVarSet = sVars;
+    } else if (auto* mat = dynamic_cast<CMatlabImpExpHandler*>(h)) {
+        mat->DirectChooser().m_sSamSet = sSams;
+        mat->DirectChooser().m_sVarSet = sVars;
+    }
 }
 
 int Report(int32_t code)
@@ -204,6 +234,8 @@ int Run(int argc, char** argv)
         if (a == "--opt" && i + 1 < argc && spec) { // the spectrum formats' chooser options
             if (!specChooser.SetOption(argv[++i]))
                 return Usage();
+        } else if (a == "--opt" && i + 1 < argc && SetMatlabOption(h, argv[i + 1])) {
+            ++i;
         } else if (a == "--opt" && i + 1 < argc) {
             if (!ascii ||
                 !SetOption(bImport ? ascii->m_ImportFileOptions : ascii->m_ExportFileOptions, argv[++i]))
@@ -226,6 +258,7 @@ int Run(int argc, char** argv)
         ascii->SetChooser(&chooser);
     if (spec)
         spec->SetChooser(&specChooser);
+    UseSets(h, chooser.m_sSamSet, chooser.m_sVarSet);
     if (bImport) {
         int32_t code;
         CTableImportTarget target(bClipboard ? IMPORT_PASTE : IMPORT_FILE);

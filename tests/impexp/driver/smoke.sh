@@ -30,6 +30,14 @@ done
 "$drv" import CVeltEditorImpExpHandler "$dir/t.clip" "$dir/k.00D" --clipboard | grep -q '^result 0: OK'
 [ "$("$drv" dump "$dir/k.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "editor round trip differs"; exit 1; }
 
+# MVACDF and MAT-files keep values and names.
+"$drv" export CMVACDFImpExpHandler "$dir/t.00D" "$dir/t.cdf" | grep -q '^result 0: OK'
+"$drv" import 26 "$dir/t.cdf" "$dir/n.00D" | grep -q '^result 0: OK'
+[ "$("$drv" dump "$dir/n.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "MVACDF round trip differs"; exit 1; }
+"$drv" export CMatlabImpExpHandler "$dir/t.00D" "$dir/t.mat" | grep -q '^result 0: OK'
+"$drv" import 25 "$dir/t.mat" "$dir/a.00D" --opt samnames=ObjLabels --opt varnames=VarLabels | grep -q '^result 0: OK'
+[ "$("$drv" dump "$dir/a.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "MAT-file round trip differs"; exit 1; }
+
 : > "$dir/empty.csv"
 if "$drv" import 16 "$dir/empty.csv" "$dir/e.00D" > "$dir/e.log" 2>&1; then
     echo "an empty file must fail"; exit 1

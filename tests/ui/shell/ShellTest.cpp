@@ -118,6 +118,23 @@ protected:
         core.reset();
         delete wxConfigBase::Set(nullptr);
     }
+    /// A data table of 3 variables and 2 samples saved with its companions.
+    std::string TableFile(const std::string& name)
+    {
+        const std::string p = tmp.File(name);
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 2, true);
+        EXPECT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+        return p;
+    }
+    wxString ActiveEditorText() const
+    {
+        wxMDIChildFrame* child = frame->GetActiveChild();
+        auto* label =
+            child ? dynamic_cast<wxStaticText*>(child->FindWindowByName("editorText", child)) : nullptr;
+        return label ? label->GetLabel() : wxString();
+    }
     std::string DataFile(const std::string& name, int32_t code)
     {
         const std::string p = tmp.File(name);
@@ -169,9 +186,9 @@ TEST_F(ShellTest, TheMainWindowHasMenusLogoAndStatusBar)
     EXPECT_TRUE(core->GetGnToolBar().IsVisible());
 }
 
-TEST_F(ShellTest, OpenPutsUpAPlaceholderTabAndAnOpenPathIsActivated)
+TEST_F(ShellTest, OpenPutsUpATabAndAnOpenPathIsActivated)
 {
-    const std::string wine = DataFile("wine.00d", FTC_DATA);
+    const std::string wine = TableFile("wine.00d");
     const std::string pca = DataFile("wine.11d", FTC_RES_PCA);
     ASSERT_NE(frame->OpenFile(wine), nullptr);
     ASSERT_NE(frame->OpenFile(pca), nullptr);
@@ -185,7 +202,7 @@ TEST_F(ShellTest, OpenPutsUpAPlaceholderTabAndAnOpenPathIsActivated)
     EXPECT_NE(frame->OpenFile(wine), nullptr);
     PumpEvents();
     EXPECT_EQ(frame->GetChildrenByActivation().size(), 2u);
-    EXPECT_TRUE(ActivePlaceholderText().Contains("Data type"));
+    EXPECT_TRUE(ActiveEditorText().Contains(wxString::FromUTF8("Data table: 2 samples \u00d7 3 variables")));
     EXPECT_FALSE(SaveScreenshot("main-window-documents").empty());
 
     // The recent files of the File menu, newest first, with their kinds.
@@ -297,7 +314,7 @@ TEST_F(ShellTest, TheLoginDialogListsTheUsers)
 
 TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
 {
-    const std::string wine = DataFile("wine.00d", FTC_DATA);
+    const std::string wine = TableFile("wine.00d");
     wxSingleInstanceChecker first("veltrane-" + wxGetUserId());
     ASSERT_FALSE(first.IsAnotherRunning());
     std::vector<std::string> received;
@@ -331,6 +348,60 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
     EXPECT_EQ(frame->GetChildrenByActivation().size(), 1u);
     EXPECT_EQ(ActiveTitle(), "wine");
     delete process;
+}
+
+TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
+{
+    SetNewTableAsker([](wxWindow*, SNewTableChoice& c) {
+        c = {NEWTABLE_TWOWAY, 3, 0, 2, 0};
+        return true;
+    });
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_NEW));
+    PumpEvents();
+    EXPECT_EQ(ActiveTitle(), "DATA1");
+    EXPECT_TRUE(ActiveEditorText().Contains(wxString::FromUTF8("Data table: 2 samples \u00d7 3 variables")));
+    EXPECT_FALSE(frame->IsLogoShown());
+    EXPECT_FALSE(SaveScreenshot("shell-file-new").empty());
+
+    // Save of a new table asks for a name.
+    const std::string path = tmp.File("new.00D");
+    CStdEditorDoc::SetSaveAsChooser([&](const SSaveAsRequest& r, std::string& s) {
+        EXPECT_EQ(r.sName, "DATA1.00D");
+        s = path;
+        return true;
+    });
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVE));
+    PumpEvents();
+    EXPECT_EQ(ActiveTitle(), "new");
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return frame->GetChildrenByActivation().empty(); });
+    EXPECT_TRUE(shell->GetEditorTemplate().GetDocuments().empty());
+    EXPECT_FALSE(frame->RunCommand(shell::ID_FILE_SAVE)); // no table open
+
+    CMainFrame::SetOpenFileChooser([&](wxWindow*, std::string& s) {
+        s = path;
+        return true;
+    });
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_OPEN));
+    PumpEvents();
+    EXPECT_EQ(ActiveTitle(), "new");
+    EXPECT_TRUE(ActiveEditorText().Contains(wxString::FromUTF8("File: " + path)));
+    EXPECT_FALSE(SaveScreenshot("shell-file-open").empty());
+
+    const std::string copy = tmp.File("copy.00D");
+    CStdEditorDoc::SetSaveAsChooser([&](const SSaveAsRequest&, std::string& s) {
+        s = copy;
+        return true;
+    });
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVEAS));
+    PumpEvents();
+    EXPECT_EQ(ActiveTitle(), "copy");
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_TRUE(hooks.boxes.empty());
+    CMainFrame::SetOpenFileChooser({});
+    SetNewTableAsker({});
 }
 
 } // namespace

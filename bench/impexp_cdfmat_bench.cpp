@@ -1,0 +1,198 @@
+// MVACDF files and MAT-files: exporting a 10,000 x 2,000 table and importing the file again,
+// each against the library alone moving the same numbers (one nc_put_vara_double /
+// nc_get_vara_double, one Mat_VarWrite / Mat_VarRead). The ratios should stay within 2x.
+
+#include "datatable/RawData.h"
+#include "impexp/MatlabHandler.h"
+#include "impexp/MvaCdfHandler.h"
+#include "impexp/TableImportTarget.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
+#include "platform/UserHooks.h"
+
+#include <benchmark/benchmark.h>
+#include <matio.h>
+#include <netcdf.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSams = 10000;
+constexpr int kVars = 2000;
+
+class CQuiet : public plat::UserHooks {
+public:
+    int MessageBox(std::string_view, unsigned, unsigned) override { return plat::IDOK; }
+};
+
+std::string TempPath(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+double CellValue(size_t i)
+{
+    return double(float(i % 9973) * 0.25f - 100.0f);
+}
+
+CRawData& Table()
+{
+    static std::unique_ptr<CRawData> t;
+    if (!t) {
+        RegisterDataTableClasses();
+        t = std::make_unique<CRawData>();
+        t->Initialize();
+        CNameList vn, sn;
+        for (int v = 1; v <= kVars; ++v)
+            vn.push_back(MakeName("V" + std::to_string(v)));
+        for (int s = 1; s <= kSams; ++s)
+            sn.push_back(MakeName("S" + std::to_string(s)));
+        CVarProps vp;
+        vp.Initialize();
+        CSamProps sp;
+        sp.Initialize();
+        t->CreateMatrix(kVars, kSams, vp, sp, std::move(vn), std::move(sn));
+        CMatrix* m = t->GetRawDataMatrix();
+        m->SetDataStorage(MDS_MEMORY);
+        for (int s = 1; s <= kSams; ++s)
+            for (int v = 1; v <= kVars; ++v)
+                m->SetValue(float(CellValue(size_t(s - 1) * kVars + size_t(v - 1))), v, s, m->GetStartPln());
+        t->SetupVarDataBufs();
+    }
+    return *t;
+}
+
+/// Row-major (samples as records) for netCDF, column-major for MAT-files.
+const std::vector<double>& Values(bool bColumnMajor)
+{
+    static std::vector<double> rows, cols;
+    std::vector<double>& v = bColumnMajor ? cols : rows;
+    if (v.empty()) {
+        v.resize(size_t(kSams) * kVars);
+        for (size_t s = 0; s < size_t(kSams); ++s)
+            for (size_t c = 0; c < size_t(kVars); ++c)
+                v[bColumnMajor ? c * kSams + s : s * kVars + c] = CellValue(s * kVars + c);
+    }
+    return v;
+}
+
+void BM_MvaCdfExport(benchmark::State& state)
+{
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    CRawData& t = Table();
+    for (auto _ : state) {
+        CMVACDFImpExpHandler h;
+        auto sink = h.GetExportInterface(emFileExport, nullptr);
+        benchmark::DoNotOptimize(h.DoExportFile(TempPath("veltrane_bench.cdf"), &t, sink.get()));
+    }
+}
+
+void BM_MvaCdfExportBaseline(benchmark::State& state)
+{
+    const std::vector<double>& v = Values(false);
+    for (auto _ : state) {
+        int id = -1, d[2], var = -1;
+        nc_create(TempPath("veltrane_bench_base.cdf").c_str(), NC_CLOBBER, &id);
+        nc_def_dim(id, "sequence_no", NC_UNLIMITED, &d[0]);
+        nc_def_dim(id, "number_data_points", kVars, &d[1]);
+        nc_def_var(id, "observation", NC_DOUBLE, 2, d, &var);
+        nc_enddef(id);
+        size_t st[2] = {0, 0}, ct[2] = {size_t(kSams), size_t(kVars)};
+        nc_put_vara_double(id, var, st, ct, v.data());
+        nc_close(id);
+    }
+}
+
+void BM_MvaCdfImport(benchmark::State& state)
+{
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    for (auto _ : state) {
+        CMVACDFImpExpHandler h;
+        CTableImportTarget target;
+        h.DoImportFile(TempPath("veltrane_bench.cdf"), &target);
+        auto t = target.TakeTable();
+        benchmark::DoNotOptimize(t.get());
+    }
+}
+
+void BM_MvaCdfImportBaseline(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int id = -1, var = -1;
+        nc_open(TempPath("veltrane_bench_base.cdf").c_str(), NC_NOWRITE, &id);
+        nc_inq_varid(id, "observation", &var);
+        std::vector<double> v(size_t(kSams) * kVars);
+        size_t st[2] = {0, 0}, ct[2] = {size_t(kSams), size_t(kVars)};
+        nc_get_vara_double(id, var, st, ct, v.data());
+        nc_close(id);
+        benchmark::DoNotOptimize(v.data());
+    }
+}
+
+void BM_MatExport(benchmark::State& state)
+{
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    CRawData& t = Table();
+    for (auto _ : state) {
+        CMatlabImpExpHandler h;
+        benchmark::DoNotOptimize(h.DoExportFile(TempPath("veltrane_bench.mat"), &t, nullptr));
+    }
+}
+
+void BM_MatExportBaseline(benchmark::State& state)
+{
+    const std::vector<double>& v = Values(true);
+    for (auto _ : state) {
+        mat_t* m = Mat_CreateVer(TempPath("veltrane_bench_base.mat").c_str(), nullptr, MAT_FT_MAT5);
+        size_t dims[2] = {size_t(kSams), size_t(kVars)};
+        matvar_t* x = Mat_VarCreate("Matrix", MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dims,
+                                    const_cast<double*>(v.data()), MAT_F_DONT_COPY_DATA);
+        Mat_VarWrite(m, x, MAT_COMPRESSION_NONE);
+        Mat_VarFree(x);
+        Mat_Close(m);
+    }
+}
+
+void BM_MatImport(benchmark::State& state)
+{
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    for (auto _ : state) {
+        CMatlabImpExpHandler h;
+        CTableImportTarget target;
+        h.DoImportFile(TempPath("veltrane_bench.mat"), &target);
+        auto t = target.TakeTable();
+        benchmark::DoNotOptimize(t.get());
+    }
+}
+
+void BM_MatImportBaseline(benchmark::State& state)
+{
+    for (auto _ : state) {
+        mat_t* m = Mat_Open(TempPath("veltrane_bench_base.mat").c_str(), MAT_ACC_RDONLY);
+        matvar_t* x = Mat_VarRead(m, "Matrix");
+        benchmark::DoNotOptimize(x->data);
+        Mat_VarFree(x);
+        Mat_Close(m);
+    }
+}
+
+BENCHMARK(BM_MvaCdfExport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MvaCdfExportBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MvaCdfImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MvaCdfImportBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MatExport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MatExportBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MatImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MatImportBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

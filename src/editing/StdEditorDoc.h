@@ -1,0 +1,140 @@
+#pragma once
+// The editor document of one data table (two-way, three-way or designed): it owns the table and
+// the grid data over its matrix, creates new tables, opens a native data file with its companion
+// files and stored editor state, keeps the data file and its notes, log and defaults companions
+// locked against other instances while it shows them, saves without risk and asks before it
+// closes with unsaved changes.
+
+#include "base/FileLock.h"
+#include "editing/EditorDoc.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CDataEvent;
+
+/// Directory of the stored editor state in the table's data defaults.
+inline constexpr const char* DIR_E_FLUSHED_EDITOR_DEFAULTS = "FLUSHED_EDITOR_DEFAULTS";
+
+/// What a Save As asks the user: the proposed name and folder, the table and its lock state.
+struct SSaveAsRequest {
+    std::string sName;
+    std::string sFolder;
+    const CRawData* pTable = nullptr;
+    bool bIsUnlocked = true;
+};
+/// Answers a Save As with the chosen path (false: cancelled).
+using SaveAsChooser = std::function<bool(const SSaveAsRequest&, std::string& sPath)>;
+
+class CStdEditorDoc : public CEditorDoc {
+public:
+    CStdEditorDoc();
+    ~CStdEditorDoc() override;
+
+    /// The chooser every Save As asks (the file dialog; tests set their own). Without one a Save
+    /// As is cancelled.
+    static void SetSaveAsChooser(SaveAsChooser chooser);
+
+    // --- new tables ---
+    /// A new two-way table of missing (bFillMissing) or zero cells, every name "*".
+    void CreateGridData(int32_t nNumCols, int32_t nNumRows, bool bFillMissing);
+    /// A new three-way table: P primary and S secondary variables, N primary and T secondary
+    /// samples (S or T is 0). Unfolded names are "*-*".
+    void Create3DGridData(int32_t nNumPriVars, int32_t nNumSecVars, int32_t nNumPriSams, int32_t nNumSecSams,
+                          bool bFillMissing);
+    /// Takes the table over.
+    void CreateGridData(std::unique_ptr<CRawData> pRawData);
+
+    // --- CCoreDoc ---
+    /// Takes over a table handed to the document (its object) when it has none yet; marks every
+    /// kind modified.
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::string& sPath) override;
+    /// The close question.
+    bool SaveModified() override;
+    /// Releases the files, then the base's preparation.
+    void PrepareClose() override;
+
+    // --- saving ---
+    /// Writes the table with its companions to the path; false after telling the user.
+    bool OnSaveDocument(const std::string& sPath);
+    void OnFileSave();
+    /// Save As; true when the table was saved.
+    virtual bool OnFileSaveas();
+    /// Writes only the companion files whose parts changed.
+    void SilentSave();
+    /// The least format number the table's history needs: 16, 18, 19 or 20.
+    int32_t GetMinFormatNumber() const;
+
+    // --- stored editor state ---
+    void FlushEditorDefaults();
+    void UnFlushEditorDefaults();
+
+    // --- history ---
+    /// Appends the event to the table's log and records the log kind. Checks
+    /// "CEditorDoc::AddLogEntry-1" (a table) and "-2" (an event).
+    CDataEvent* AddLogEntry(std::unique_ptr<CDataEvent> pEvent);
+    void RemoveLogEntry(const CDataEvent* pEvent);
+
+    // --- the document's answers ---
+    std::string GetIdentityText() const override;
+    CRawData* GetRawData() const override { return m_pRawData; }
+    CRawData* GetAllRawData() override { return m_pRawData; }
+    CInstrumentInfo& GetInstrumentInfo() override;
+    CSetList& GetSamSets() override;
+    CSetList& GetVarSets() override;
+    int32_t GetDefSamSet() const override;
+    int32_t GetDefXVarSet() const override;
+    int32_t GetDefYVarSet() const override;
+    void SetDefSamSet(int32_t n) override;
+    void SetDefXVarSet(int32_t n) override;
+    void SetDefYVarSet(int32_t n) override;
+    bool Is3DDataSet() const override;
+
+    bool IsUndoAllowed() const { return m_bUndoAllowed; }
+    void SetUndoAllowed(bool b);
+    int32_t GetCompareMode() const { return m_nCompareMode; }
+    void SetCompareMode(int32_t n) { m_nCompareMode = n; }
+    int32_t GetSamNamePixWidth() const { return m_nSamNamePixWidth; }
+
+    // --- file locks ---
+    const CFileLock& GetDataFileLock() const { return m_DataFileLock; }
+    const CFileLock& GetNotesFileLock() const { return m_NotesFileLock; }
+    const CFileLock& GetLogFileLock() const { return m_LogFileLock; }
+    const CFileLock& GetDefaultsFileLock() const { return m_DefaultsFileLock; }
+
+    /// The file of that exact name, or else one in its folder whose name differs only in letter
+    /// case; "" when there is none.
+    static std::string FindCompanionFile(const std::string& sExactName);
+
+protected:
+    /// A new, initialised table object for a file type code; null for codes the editor does not
+    /// open.
+    virtual std::unique_ptr<CRawData> NewTable(int32_t nFileTypeCode);
+    CSetList& SamSetList() override;
+    CSetList& VarSetList() override;
+
+private:
+    void SetTable(std::unique_ptr<CRawData> pTable);
+    void BuildGridData(std::unique_ptr<CMatrixInfo> pMI);
+    void StampCreator();
+    bool DoOpen(const std::string& sPath);
+    /// Points each lock at its file (companions found ignoring letter case) and takes it; the
+    /// kinds of missing companions are added to rKinds.
+    void LockFiles(const std::string& sPath, uint32_t* pKinds);
+    void UnlockCompanions();
+    void UnlockAll();
+    static void Relock(CFileLock& lock, const std::string& sFile);
+
+    CRawData* m_pRawData = nullptr;
+    CFileLock m_DataFileLock;
+    CFileLock m_NotesFileLock;
+    CFileLock m_LogFileLock;
+    CFileLock m_DefaultsFileLock;
+    int32_t m_nSamNamePixWidth = 75;
+    bool m_bUndoAllowed = true;
+    int32_t m_nCompareMode = 0;
+    uint64_t m_nIdentity;
+};

@@ -1,0 +1,386 @@
+#include "impexp/MvaCdfHandler.h"
+#include "impexp/BuiltinHandlers.h"
+#include "impexp/MvaCdfFile.h"
+
+#include "base/Assert.h"
+#include "base/ErrorMsg.h"
+#include "base/MissingValue.h"
+#include "datatable/RawData.h"
+#include "matrix/VarProps.h"
+#include "platform/SafeSave.h"
+#include "sets/Set.h"
+#include "sets/SetTypes.h"
+#include "store/SmallRecords.h"
+
+#include <netcdf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+std::unique_ptr<CImpExpHandler> NewMvaCdfHandler()
+{
+    return std::make_unique<CMVACDFImpExpHandler>();
+}
+
+namespace {
+
+constexpr double kCdfMissing = -100000.0;
+
+/// The number a levelled cell is written as; false for a missing cell or another variable kind.
+bool LevelledNumber(float fStored, const CVarProps& props, double* pValue, const char* sTag)
+{
+    if (IsMiss(fStored))
+        return false;
+    if (props.GetVarLevelType() == VL_REAL_VALUE || props.IsCategoryVar()) {
+        *pValue = fStored;
+        return true;
+    }
+    if (props.IsContinuousVar()) {
+        *pValue = props.GetFloatFromValue(fStored);
+        return !IsMiss(*pValue);
+    }
+    VCHECK_EXPR(false, "Illegal variable type!", sTag);
+    return false;
+}
+
+/// Finds out whether the exported block holds a real -100000 (then missing cells are NaN).
+class CMarkerScan : public CExportInterface {
+public:
+    CMarkerScan() : CExportInterface(emFileExport, "MVACDF scan") {}
+    void PutValue(int32_t, int32_t, double d) override
+    {
+        if (d == kCdfMissing)
+            m_bFound = true;
+    }
+    void PutLevelledValue(int32_t r, int32_t c, float f, const CVarProps& p) override
+    {
+        double d = 0;
+        if (LevelledNumber(f, p, &d, "CMVACDFExpInterface::PutLevelledValue-2"))
+            PutValue(r, c, d);
+    }
+    void PutText(int32_t, int32_t, const char*) override {}
+    void PutMissing(int32_t, int32_t) override {}
+    void PutVarProps(int32_t, const CVarProps&) override {}
+    void PutSamProps(int32_t, const CSamProps&) override {}
+    void PutVarName(int32_t, const CName&) override {}
+    void PutSamName(int32_t, const CName&) override {}
+    void PutInstrumentInfo(const CInstrumentInfo&) override {}
+    void PutSets(const CSetList&) override {}
+    bool m_bFound = false;
+};
+
+bool EqualsNoCase(const std::string& a, const char* b)
+{
+    size_t n = std::char_traits<char>::length(b);
+    if (a.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+void ShowNetCDFFailure(const char* sWhat, const std::string& sFile, const CNetCDFException& e)
+{
+    char buf[100];
+    e.GetErrorMessage(buf, sizeof buf);
+    std::string msg = std::string("Failed to ") + sWhat + " MVACDF file " + sFile + ":\n\n" + buf;
+    KestErrorMsg(nullptr, msg.c_str());
+}
+
+} // namespace
+
+CMVACDFImpExpHandler::CMVACDFImpExpHandler()
+{
+    m_sHandlerName = "MVACDF 2.0";
+    m_sImportFilter = "MVACDF|*.cdf|";
+    m_nImport = 1;
+    m_sExportFilter = "MVACDF|*.cdf|";
+    m_nExport = 1;
+}
+
+bool CMVACDFImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
+{
+    ReportNotImplemented("CMVACDFImpExpHandler::CanPaste");
+    return false;
+}
+
+void CMVACDFImpExpHandler::InsertClipboardFormats(COleDataSource*)
+{
+    ReportNotImplemented("CMVACDFImpExpHandler::InsertClipboardFormats");
+}
+
+bool CMVACDFImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
+{
+    ReportNotImplemented("CMVACDFImpExpHandler::GetClipboardSize");
+    return false;
+}
+
+int32_t CMVACDFImpExpHandler::GetClipboardOrientation(plat::CFile*)
+{
+    ReportNotImplemented("CMVACDFImpExpHandler::GetClipboardOrientation");
+    return 0;
+}
+
+std::unique_ptr<CExportInterface> CMVACDFImpExpHandler::GetExportInterface(int32_t AiMethod, const FORMATETC*)
+{
+    if (!VCHECK(AiMethod != emClipboardExport, "CMVACDFImpExpHandler::GetExportInterface-1"))
+        return nullptr;
+    return std::make_unique<CMVACDFExpInterface>(AiMethod, m_sHandlerName.c_str());
+}
+
+int32_t CMVACDFImpExpHandler::DoImportClipboard(plat::CFile*, CImportInterface*)
+{
+    ReportNotImplemented("CMVACDFImpExpHandler::DoImportClipboard");
+    return IMPEXP_FAILED;
+}
+
+int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)
+{
+    if (!VCHECK(pTarget != nullptr, "CMVACDFImpExpHandler::DoImportFile-1"))
+        return IMPEXP_FAILED;
+    try {
+        std::error_code ec;
+        auto st = std::filesystem::status(sFileName, ec);
+        if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+            throw CNetCDFException(-51); // only regular files are read
+        CMVACDFFile file;
+        file.SetReadOnly(true);
+        SMvaCdfSizes sz = file.Open(sFileName);
+        // Every attribute is read before anything reaches the target, and each is optional.
+        std::optional<std::string> missing = file.FindAddGlobalAttr("missing_value");
+        const bool bNaN = missing && EqualsNoCase(*missing, "NaN");
+        SMvaCdfDataSetAttrs attrs = file.ReadGlobalAttr();
+
+        const int64_t C = sz.nofCol, R = sz.nofRowsPerObs, O = sz.nofObs;
+        const int64_t nRows = O * R;
+        if (nRows > std::numeric_limits<int32_t>::max() || C > std::numeric_limits<int32_t>::max())
+            throw CNetCDFException(-40);
+        // The sizes must fit the file: its values and names take at least this many bytes.
+        const int t = file.GetDataTypeNC();
+        const uint64_t nValueBytes = t == NC_BYTE ? 1 : t == NC_SHORT ? 2 : t == NC_DOUBLE ? 8 : 4;
+        const uint64_t nFileBytes = std::filesystem::file_size(sFileName, ec);
+        const uint64_t nPerObs = uint64_t(C) * uint64_t(R) * nValueBytes + uint64_t(sz.stringlen);
+        if (ec || uint64_t(sz.stringlen) > std::max<uint64_t>(nFileBytes, 255) ||
+            (O > 1 && (nPerObs == 0 || uint64_t(O - 1) > nFileBytes / nPerObs)))
+            throw CNetCDFException(NC_ENOTNC);
+        CCellRange data(0, int32_t(nRows - 1), 0, int32_t(C - 1));
+        CCellRange varNames(0, 0, 0, int32_t(C - 1));
+        CCellRange samNames(0, int32_t(nRows - 1), 0, 0);
+        if (!pTarget->CanImport(data, varNames, samNames))
+            return IMPEXP_FAILED;
+        pTarget->InitImport();
+        CImportGuard guard(pTarget);
+
+        pTarget->m_nFocus = FOCUS_VARNAMES;
+        std::vector<std::string> headers = file.ReadColumnHeaders();
+        for (size_t i = 0; i < headers.size() && int64_t(i) < C; ++i)
+            pTarget->PutText(0, int32_t(i), headers[i].c_str());
+
+        std::vector<double> values;
+        std::string name;
+        for (int64_t k = 0; k < O; ++k) {
+            file.ReadObsData(int32_t(k + 1), nullptr, nullptr, &name, values);
+            if (int64_t(values.size()) != C * R)
+                throw CNetCDFException(-40);
+            for (int64_t r = 0; r < R; ++r) {
+                const int32_t t = int32_t(k * R + r);
+                pTarget->m_nFocus = FOCUS_SAMNAMES;
+                pTarget->PutText(t, 0, name.c_str());
+                pTarget->m_nFocus = FOCUS_DATA;
+                for (int64_t c = 0; c < C; ++c) {
+                    double v = values[size_t(c * R + r)];
+                    bool bMissing = bNaN ? std::isnan(v) : v == kCdfMissing;
+                    if (bMissing)
+                        pTarget->PutBlank(t, int32_t(c));
+                    else
+                        pTarget->PutValue(t, int32_t(c), v);
+                }
+            }
+        }
+        for (int32_t d = 1; d <= sz.nofVarDescr; ++d) {
+            SVarDescription vd = file.ReadVariableDescription(d);
+            if (vd.nStartCol < 1 || vd.nStartCol > vd.nEndCol || vd.nEndCol > C)
+                continue; // a description outside the columns names no set
+            CSet set(vd.nStartCol, vd.nEndCol);
+            set.SetSetType(SET_ANYVARS);
+            set.SetSetName(vd.sSensorName.empty() ? "Description " + std::to_string(d) : vd.sSensorName);
+            pTarget->PutSetUpdate(set);
+        }
+        for (size_t k = 0; k < 6; ++k) {
+            const std::optional<std::string>& v = attrs.values[k];
+            if (v && v->find_first_not_of(" \t\r\n") != std::string::npos) // the target takes no empty value
+                pTarget->PutInstrParam((std::string(kMvaCdfInstrParams[k]) + " = " + *v).c_str());
+        }
+        file.Close();
+        pTarget->ExitImport();
+        guard.Release();
+        return IMPEXP_OK;
+    } catch (const CNetCDFException& e) {
+        ShowNetCDFFailure("import", sFileName, e);
+        if (pTarget->m_bImportStarted)
+            pTarget->ExitImport();
+        return IMPEXP_FAILED;
+    }
+}
+
+int32_t CMVACDFImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,
+                                           CExportInterface* pSink)
+{
+    auto* pOwn = dynamic_cast<CMVACDFExpInterface*>(pSink);
+    if (!VCHECK(pDoc && pOwn, "CMVACDFImpExpHandler::DoExportFile-1"))
+        return IMPEXP_FAILED;
+    SMvaCdfExportChoice choice;
+    const CInstrumentInfo& info = pDoc->GetInstrumentInfo();
+    for (size_t k = 0; k < 6; ++k)
+        if (info.HasInstrParam(kMvaCdfInstrParams[k]))
+            choice.attrs[k] = info.GetInstrParam(kMvaCdfInstrParams[k]);
+    if (!m_pChooser->ChooseExport(*pDoc, choice))
+        return IMPEXP_NOTHING;
+    const CSet* pSams = pDoc->GetSamSet(choice.sSamSet.c_str());
+    const CSet* pVars = pDoc->GetVarSet(choice.sVarSet.c_str());
+    if (!VCHECK(pSams && pVars, "CMVACDFImpExpHandler::DoExportFile-2"))
+        return IMPEXP_FAILED;
+    const int32_t cx = pVars->GetSize(false), cy = pSams->GetSize(false);
+    if (!VCHECK(cx > 0 && cy > 0, "CMVACDFImpExpHandler::DoExportFile-3"))
+        return IMPEXP_FAILED;
+    try {
+        // A real -100000 in the block would read back as missing: NaN marks missing cells then.
+        CMarkerScan scan;
+        plat::CMemFile none;
+        scan.InitExport(&none, "", cy, cx, 0);
+        CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, &scan);
+        scan.ExitExport();
+        const bool bNaN = scan.m_bFound;
+
+        plat::CSafeSave save(sFileName);
+        CMVACDFFile file;
+        file.Create(save.TempPath(), cx, 0, "double", 255, 1);
+        int nOldFill = 0; // every value of every record is written: no fill values first
+        if (int st = nc_set_fill(file.GetNcid(), NC_NOFILL, &nOldFill); st != NC_NOERR)
+            throw CNetCDFException(st);
+        file.WriteGlobalAttr(choice.attrs);
+        file.WriteAddGlobalAttr("missing_value", bNaN ? "NaN" : "-100000");
+        pOwn->SetTarget(&file, bNaN);
+        {
+            CExportGuard guard(pSink);
+            pSink->InitExport(&save.File(), "", cy, cx, 0);
+            CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, pSink);
+            pSink->ExitExport();
+        }
+        pOwn->SetTarget(nullptr, false);
+        file.SetDataMode(); // a file without headers still leaves define mode
+        file.Close();
+        save.Commit();
+        return IMPEXP_OK;
+    } catch (const CNetCDFException& e) {
+        pOwn->SetTarget(nullptr, false);
+        ShowNetCDFFailure("export", sFileName, e);
+        return IMPEXP_FAILED;
+    } catch (const CInternErrException&) {
+        pOwn->SetTarget(nullptr, false);
+        throw;
+    } catch (const std::exception&) {
+        pOwn->SetTarget(nullptr, false);
+        return IMPEXP_GENERAL;
+    }
+}
+
+// --- the writer ----------------------------------------------------------------------------------
+
+CMVACDFExpInterface::CMVACDFExpInterface(int32_t nMethod, const char* sName)
+    : CExportInterface(nMethod, sName)
+{}
+
+bool CMVACDFExpInterface::Started(const char* sTag) const
+{
+    return VCHECK_EXPR(m_bExportStarted && m_pMVACDFFile, "m_bExportStarted", sTag);
+}
+
+int32_t CMVACDFExpInterface::InitExport(plat::CFile* ApFile, const char* sSourceID, int32_t nRows,
+                                        int32_t nCols, int32_t nKind)
+{
+    VCHECK(m_pMVACDFFile != nullptr, "CMVACDFExpInterface::InitExport-1");
+    m_aObsValues.assign(size_t(nCols > 0 ? nCols : 0), 0.0);
+    m_lsVarNames.clear();
+    m_sSamName.clear();
+    return CExportInterface::InitExport(ApFile, sSourceID, nRows, nCols, nKind);
+}
+
+void CMVACDFExpInterface::PutValue(int32_t /*nRow*/, int32_t nCol, double dValue)
+{
+    if (!Started("CMVACDFExpInterface::PutValue-1"))
+        return;
+    if (IsMiss(dValue)) {
+        dValue = m_bNaNMissing ? std::numeric_limits<double>::quiet_NaN() : kCdfMissing;
+    }
+    if (!VCHECK(nCol >= 0 && size_t(nCol) < m_aObsValues.size(), "CMVACDFExpInterface::PutValue-2"))
+        return;
+    m_aObsValues[size_t(nCol)] = dValue;
+    if (size_t(nCol) + 1 == m_aObsValues.size()) {
+        std::array<int32_t, 7> time{};
+        m_pMVACDFFile->WriteObsData(CutUtf8(m_sSamName, m_pMVACDFFile->GetStringLen()), time, 0.0,
+                                    m_aObsValues.data());
+    }
+}
+
+void CMVACDFExpInterface::PutLevelledValue(int32_t nRow, int32_t nCol, float fStored, const CVarProps& props)
+{
+    if (!Started("CMVACDFExpInterface::PutLevelledValue-1"))
+        return;
+    double d = 0;
+    if (LevelledNumber(fStored, props, &d, "CMVACDFExpInterface::PutLevelledValue-2"))
+        PutValue(nRow, nCol, d);
+    else
+        PutMissing(nRow, nCol);
+}
+
+void CMVACDFExpInterface::PutText(int32_t, int32_t, const char*)
+{
+    ReportNotImplemented("CMVACDFExpInterface::PutText");
+}
+
+void CMVACDFExpInterface::PutMissing(int32_t nRow, int32_t nCol)
+{
+    if (!Started("CMVACDFExpInterface::PutMissing-1"))
+        return;
+    PutValue(nRow, nCol, double(fMissing));
+}
+
+void CMVACDFExpInterface::PutVarProps(int32_t, const CVarProps&)
+{
+    Started("CMVACDFExpInterface::PutVarProps-1");
+}
+
+void CMVACDFExpInterface::PutSamProps(int32_t, const CSamProps&)
+{
+    Started("CMVACDFExpInterface::PutSamProps-1");
+}
+
+void CMVACDFExpInterface::PutVarName(int32_t nCol, const CName& name)
+{
+    if (!Started("CMVACDFExpInterface::PutVarName-1"))
+        return;
+    m_lsVarNames.push_back(name.GetName());
+    if (nCol + 1 == m_nCols)
+        m_pMVACDFFile->WriteColumnHeaders(m_lsVarNames);
+}
+
+void CMVACDFExpInterface::PutSamName(int32_t, const CName& name)
+{
+    if (!Started("CMVACDFExpInterface::PutSamName-1"))
+        return;
+    m_sSamName = name.GetName();
+}
+
+void CMVACDFExpInterface::PutInstrumentInfo(const CInstrumentInfo&)
+{
+    ReportNotImplemented("CMVACDFExpInterface::PutInstrumentInfo");
+}
+
+void CMVACDFExpInterface::PutSets(const CSetList&)
+{
+    ReportNotImplemented("CMVACDFExpInterface::PutSets");
+}

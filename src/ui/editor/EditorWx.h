@@ -1,0 +1,130 @@
+#pragma once
+// The data-table editor in wxWidgets: the wx document over a core editor document, its view (the
+// table's title and size until the grid window exists), the template that makes their frames,
+// and File > New with its "New Data Table" dialog.
+
+#include "editing/EditorDocTemplate.h"
+#include "editing/EditorView.h"
+#include "editing/NewTable.h"
+#include "editing/StdEditorDoc.h"
+
+#include <wx/dialog.h>
+#include <wx/docmdi.h>
+#include <wx/docview.h>
+
+#include <functional>
+#include <string>
+
+class wxRadioBox;
+class wxSpinCtrl;
+class wxStaticText;
+
+/// The wx document of a data table; the core document holds the model.
+class CEditorWxDoc : public wxDocument {
+public:
+    CEditorWxDoc() = default;
+    /// Closes the core document (its files are released) unless the core closed it first.
+    ~CEditorWxDoc() override;
+    void Bind(CKestMultiDocTemplate* pTemplate, CStdEditorDoc* pDoc)
+    {
+        m_pTemplate = pTemplate;
+        m_pModel = pDoc;
+    }
+    /// Forgets the core document: it is being closed from the core side.
+    void Unbind()
+    {
+        m_pTemplate = nullptr;
+        m_pModel = nullptr;
+    }
+    CStdEditorDoc* GetModel() const { return m_pModel; }
+    CCoreDoc* GetCoreDoc() const { return m_pModel; }
+
+    bool OnSaveModified() override;
+    bool IsModified() const override;
+    bool Save() override;
+    bool SaveAs() override;
+
+private:
+    CKestMultiDocTemplate* m_pTemplate = nullptr;
+    CStdEditorDoc* m_pModel = nullptr;
+};
+
+/// The view of a data table: the title, the kind and size of the table, its file and state.
+class CEditorWxView : public wxView, public IEditorView {
+public:
+    ~CEditorWxView() override;
+    /// Builds the view's window in the frame and registers it with the model.
+    void Build(wxWindow* pFrame, CStdEditorDoc* pModel);
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView* pSender, wxObject* pHint) override;
+
+    // --- IEditorView ---
+    IGridRenderer* GetGridRenderer() override { return nullptr; }
+    bool IsActiveView() const override;
+    void OnDocUpdate(int32_t nHint, const void* pObject) override;
+
+    /// Shows the model's present state.
+    void Refresh();
+    wxStaticText* GetText() const { return m_pText; }
+
+private:
+    CStdEditorDoc* m_pModel = nullptr;
+    wxStaticText* m_pTitle = nullptr;
+    wxStaticText* m_pText = nullptr;
+};
+
+/// What the view shows of a document: its kind and size, its file and state, one per line.
+std::string EditorSummaryText(const CStdEditorDoc& doc);
+
+/// The data-table template of the shell: standard editor documents in MDI child frames.
+class CEditorWxTemplate : public CStdEditorDocTemplate {
+public:
+    /// Makes a child frame of the main window for a document and its view.
+    using FrameFactory = std::function<wxDocMDIChildFrame*(wxDocument*, wxView*, const wxString&)>;
+    /// Called when a frame was created and shown (the main window lists it).
+    using FrameShown = std::function<void(wxMDIChildFrame*)>;
+
+    /// Registers an invisible wx template with the manager; Save As asks with a file dialog.
+    explicit CEditorWxTemplate(wxDocManager* pManager);
+    void SetFrameFactory(FrameFactory f) { m_frameFactory = std::move(f); }
+    void SetFrameShown(FrameShown f) { m_frameShown = std::move(f); }
+    /// The frame that shows a document, or null.
+    wxDocMDIChildFrame* FindFrame(const CCoreDoc* pDoc) const;
+
+protected:
+    bool CreateFrame(CCoreDoc& doc, const std::string* pPlacement, bool bMakeVisible) override;
+    void DestroyFrame(CCoreDoc& doc) override;
+
+private:
+    wxDocTemplate* m_pWxTemplate;
+    FrameFactory m_frameFactory;
+    FrameShown m_frameShown;
+};
+
+/// The "New Data Table" dialog: the layout and the numbers of primary and secondary variables
+/// and samples.
+class CNewDataTableDlg : public wxDialog {
+public:
+    /// With b3DLayouts the two three-way layouts are offered.
+    CNewDataTableDlg(bool b3DLayouts, wxWindow* pParent);
+    /// The choice after OK (the secondary number the layout does not use is 0).
+    SNewTableChoice GetChoice() const;
+    bool TransferDataFromWindow() override;
+
+private:
+    void UpdateEnabling();
+    wxRadioBox* m_pLayout = nullptr;
+    wxSpinCtrl* m_pPriVars = nullptr;
+    wxSpinCtrl* m_pSecVars = nullptr;
+    wxSpinCtrl* m_pPriSams = nullptr;
+    wxSpinCtrl* m_pSecSams = nullptr;
+};
+
+/// Asks for the new table's layout and sizes; false when cancelled. The default shows the
+/// dialog; tests install their own answer.
+using NewTableAsker = std::function<bool(wxWindow* pParent, SNewTableChoice& choice)>;
+void SetNewTableAsker(NewTableAsker asker);
+
+/// File > New: asks for the table, then opens it in a new tab titled DATAn. Null when cancelled
+/// or after telling the user.
+CCoreDoc* RunFileNew(wxWindow* pParent, CAppCore& core);

@@ -1,0 +1,259 @@
+#include "EditorFixture.h"
+
+#include "base/Exceptions.h"
+#include "eventlog/PretreatEvents.h"
+#include "eventlog/ValueTransEvents.h"
+#include "platform/File.h"
+#include "platform/SafeSave.h"
+#include "sets/Set.h"
+#include "store/FIB.h"
+
+#include <ctime>
+#include <filesystem>
+
+namespace test {
+namespace {
+
+using EditorSaveTest = EditorFixture;
+
+/// The data version stored in a table file (offset 408 of its top record).
+int32_t StoredVersion(const std::string& path)
+{
+    return I32At(ReadFileBytes(path), 408);
+}
+
+TEST_F(EditorSaveTest, SaveWritesTheVersionAndThenRaisesIt)
+{
+    const std::string path = SavedTable("v.00D", 2, 2, 4);
+    EXPECT_EQ(StoredVersion(path), 4);
+    CStdEditorDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetDataVersion(), 4);
+    doc->SetModified(MODIFY_VALUES);
+    doc->OnFileSave();
+    EXPECT_EQ(StoredVersion(path), 4);
+    EXPECT_EQ(doc->GetRawData()->GetDataVersion(), 5);
+    EXPECT_FALSE(doc->IsModified());
+    doc->OnFileSave();
+    EXPECT_EQ(StoredVersion(path), 5);
+    EXPECT_EQ(doc->GetRawData()->GetDataVersion(), 6);
+    // A second open sees the saved file.
+    Close(doc);
+    CRawData t;
+    t.Initialize();
+    t.LoadFromFile(path);
+    EXPECT_EQ(t.GetDataVersion(), 5);
+}
+
+TEST_F(EditorSaveTest, SaveOfANewTableAsksForANameWithTheTypesExtension)
+{
+    CStdEditorDoc* doc = NewDoc(2, 2);
+    std::string proposed;
+    const std::string path = tmp.File("fresh.00D");
+    CStdEditorDoc::SetSaveAsChooser([&](const SSaveAsRequest& r, std::string& s) {
+        proposed = r.sName;
+        s = path;
+        return true;
+    });
+    doc->OnFileSave();
+    EXPECT_EQ(proposed, "DATA1.00D");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(doc->GetPathName(), path);
+    EXPECT_EQ(doc->GetTitle(), "fresh");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->GetDataFileLock().IsLocked());
+    EXPECT_TRUE(doc->GetDefaultsFileLock().IsLocked());
+    ASSERT_NE(core->GetRecentFileList(), nullptr);
+    EXPECT_EQ(core->GetRecentFileList()->FindFile(path), 0);
+}
+
+TEST_F(EditorSaveTest, ACancelledSaveAsRestoresVersionAndCreatedStamp)
+{
+    const std::string path = SavedTable("c.00D", 2, 2, 7);
+    CStdEditorDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CRawData* t = doc->GetRawData();
+    t->GetCreated().SetTime(1000);
+    t->GetCreated().SetUserName("Old Owner");
+    CStdEditorDoc::SetSaveAsChooser([](const SSaveAsRequest&, std::string&) { return false; });
+    EXPECT_FALSE(doc->OnFileSaveas());
+    EXPECT_EQ(t->GetDataVersion(), 7);
+    EXPECT_EQ(t->GetCreated().GetTime(), 1000);
+    EXPECT_EQ(t->GetCreated().GetUserName(), "Old Owner");
+
+    // A Save As that is done starts the new file at version 1 with a new creator.
+    const std::string copy = tmp.File("copy.00D");
+    SaveAsTo(copy);
+    EXPECT_TRUE(doc->OnFileSaveas());
+    EXPECT_EQ(StoredVersion(copy), 1);
+    EXPECT_EQ(t->GetCreated().GetUserName(), "Anna Berg");
+    EXPECT_EQ(doc->GetDataFileLock().GetLockFileName(), copy);
+}
+
+TEST_F(EditorSaveTest, TheCloseQuestionNamesTheDocument)
+{
+    const std::string path = SavedTable("q.00D", 2, 2);
+    CStdEditorDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    doc->SetModified(MODIFY_VALUES);
+    hooks.AnswerNextBox(plat::IDCANCEL);
+    EXPECT_FALSE(doc->SaveModified());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Do you want to save changes in q?");
+    EXPECT_TRUE(doc->IsModified());
+
+    hooks.AnswerNextBox(plat::IDNO);
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_FALSE(doc->IsModified());
+
+    // Yes saves; the file then holds the change.
+    doc->GetRawData()->GetRawDataMatrix()->GetDataBuf()[0] = 42.0f;
+    doc->SetModified(MODIFY_VALUES);
+    hooks.AnswerNextBox(plat::IDYES);
+    EXPECT_TRUE(doc->SaveModified());
+    Close(doc);
+    CRawData t;
+    t.Initialize();
+    t.LoadFromFile(path);
+    t.GetRawDataMatrix()->SetDataStorage(MDS_MEMORY);
+    EXPECT_EQ(t.GetRawDataMatrix()->GetDataBuf()[0], 42.0f);
+}
+
+TEST_F(EditorSaveTest, AChangedLockStateIsNeverSavedSilently)
+{
+    const std::string path = SavedTable("l.00D", 2, 2);
+    CStdEditorDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    doc->OnFileLock();
+    EXPECT_EQ(std::string(doc->GetFileLockText()), "Unlock");
+    hooks.AnswerNextBox(plat::IDYES);
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(ReadFileBytes(path)[256]), 1);
+    Close(doc);
+    doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->IsUnlocked());
+    EXPECT_FALSE(doc->WasUnlocked());
+    doc->OnFileLock();
+    doc->OnFileSave();
+    EXPECT_EQ(static_cast<unsigned char>(ReadFileBytes(path)[256]), 0);
+    // The saved lock state is the one later changes are measured from: a width change alone is
+    // saved silently again.
+    doc->SetModified(MODIFY_VARWIDTH);
+    const size_t boxes = hooks.boxes.size();
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(hooks.boxes.size(), boxes);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(EditorSaveTest, TheFormatNumberFollowsTheHistory)
+{
+    const CUser& user = *core->GetCurUser();
+    const CSet vars("1-2"), sams("1-2");
+    const std::time_t now = std::time(nullptr);
+    CStdEditorDoc none, snv, both;
+    for (CStdEditorDoc* d : {&none, &snv, &both})
+        d->CreateGridData(2, 2, true);
+    snv.AddLogEntry(std::make_unique<CDataTransSNVEvent>(user, now, vars, sams));
+    both.AddLogEntry(std::make_unique<CDataTransDerivSGoEvent>(user, now, vars, sams, 1, 2, 2, 2));
+    both.AddLogEntry(std::make_unique<CDataTransSmoothGaussianEvent>(user, now, vars, sams, 3));
+    EXPECT_EQ(none.GetMinFormatNumber(), 16);
+    EXPECT_EQ(snv.GetMinFormatNumber(), 18);
+    EXPECT_EQ(both.GetMinFormatNumber(), 20);
+    EXPECT_TRUE(snv.GetGridData()->IsModified(MODIFY_LOG));
+
+    // The number labels the written file; 16 keeps the table's own.
+    const std::string p1 = tmp.File("snv.00D"), p2 = tmp.File("none.00D");
+    EXPECT_TRUE(snv.OnSaveDocument(p1));
+    EXPECT_EQ(I32At(ReadFileBytes(p1), 84), 18);
+    EXPECT_TRUE(none.OnSaveDocument(p2));
+    EXPECT_EQ(I32At(ReadFileBytes(p2), 84), CFIB::DEFAULT_FORMAT_NUMBER);
+}
+
+/// A table whose save fails after its data file and companions were written.
+class FailingTable : public CRawData {
+public:
+    static inline bool s_bFail = false;
+    void AddCompanionFiles(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group) override
+    {
+        CRawData::AddCompanionFiles(sFileName, pUser, group);
+        if (s_bFail)
+            throw CExtFileException(CFileException::diskFull, sFileName);
+    }
+};
+
+class FailingDoc : public CStdEditorDoc {
+protected:
+    std::unique_ptr<CRawData> NewTable(int32_t) override
+    {
+        auto t = std::make_unique<FailingTable>();
+        t->Initialize();
+        return t;
+    }
+};
+
+TEST_F(EditorSaveTest, ASaveThatFailsHalfWayKeepsTheOldFilesAndEveryLock)
+{
+    const std::string path = SavedTable("f.00D", 3, 3);
+    const std::string files[] = {path, CFIB::GetNotesFileName(path), CFIB::GetLogFileName(path),
+                                 CFIB::GetDefaultsFileName(path)};
+    std::string before[4];
+    for (int i = 0; i < 4; ++i)
+        before[i] = ReadFileBytes(files[i]);
+
+    FailingDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.GetRawData()->GetRawDataMatrix()->GetDataBuf()[0] = 7.0f;
+    doc.GetRawData()->GetNotes().push_back("new notes\n");
+    doc.SetModified(MODIFY_VALUES | MODIFY_NOTES);
+    FailingTable::s_bFail = true;
+    doc.OnFileSave();
+    FailingTable::s_bFail = false;
+
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Unable to save document"), std::string::npos);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetRawData()->GetDataVersion(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(ReadFileBytes(files[i]) == before[i]) << files[i];
+    const CFileLock* locks[] = {&doc.GetDataFileLock(), &doc.GetNotesFileLock(), &doc.GetLogFileLock(),
+                                &doc.GetDefaultsFileLock()};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(locks[i]->IsLocked()) << files[i];
+        EXPECT_EQ(locks[i]->GetLockFileName(), files[i]);
+        plat::CFile probe;
+        EXPECT_FALSE(probe.Open(files[i], plat::CFile::modeReadWrite | plat::CFile::shareDenyNone))
+            << files[i];
+    }
+    // No new file was left beside the table.
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+        n += e.path().filename().string().front() == '.';
+    EXPECT_EQ(n, 0);
+
+    // The next save goes through.
+    const size_t nBoxes = hooks.boxes.size();
+    doc.OnFileSave();
+    EXPECT_EQ(hooks.boxes.size(), nBoxes) << "[" << hooks.boxes.back().text << "]";
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(ReadFileBytes(path) != before[0]);
+    EXPECT_TRUE(doc.GetNotesFileLock().IsLocked());
+    doc.OnCloseDocument();
+}
+
+TEST_F(EditorSaveTest, AFileAnotherInstanceHoldsIsNotWrittenOver)
+{
+    const std::string target = SavedTable("other.00D", 2, 2);
+    const std::string before = ReadFileBytes(target);
+    CFileLock held(target.c_str(), false);
+    ASSERT_TRUE(held.Lock());
+    CStdEditorDoc* doc = NewDoc(2, 2);
+    SaveAsTo(target);
+    EXPECT_FALSE(doc->OnFileSaveas());
+    EXPECT_TRUE(ReadFileBytes(target) == before);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,331 @@
+// MAT-files: the listing and loading layer on matio, the handler's import (two- and
+// three-dimensional arrays, name arrays, failures) and export through the plug-in.
+
+#include "ImpExpSupport.h"
+
+#include "base/MissingValue.h"
+#include "impexp/MatFile.h"
+#include "impexp/MatlabHandler.h"
+#include "impexp/TableImportTarget.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <matio.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+using namespace ie_test;
+
+namespace {
+
+std::string DataFile(const std::string& name)
+{
+    return std::string(VELTRANE_TEST_DATA_DIR) + "/" + name;
+}
+
+std::vector<std::string> Texts(const std::vector<CMatlabMatrixInfo>& l)
+{
+    std::vector<std::string> out;
+    for (const CMatlabMatrixInfo& i : l)
+        out.push_back(i.GetDisplayText());
+    return out;
+}
+
+/// A recording target that also shows the three-way layout it was given.
+class CTarget3D : public CRecordingTarget {
+public:
+    std::string Layout() const
+    {
+        if (!m_b3DDefaults)
+            return "none";
+        return std::to_string(m_nNumPriVars) + " " + std::to_string(m_nNumSecVars) + " " +
+               std::to_string(m_nNumPriSams) + " " + std::to_string(m_nNumSecSams) +
+               (m_bResizeTarget ? " resize" : "");
+    }
+};
+
+TEST(MatFile, ListingsKeepRealArraysOfTwoOrThreeDimensions)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> data, texts;
+    } cases[] = {
+        {"mat_octave_v6.mat", {"X (2 x 3)", "T (4 x 3 x 2)"}, {"names (2 x 3)"}},
+        {"mat_octave_v7.mat", {"X (2 x 3)", "T (4 x 3 x 2)"}, {"names (2 x 3)"}},
+        {"mat_scipy.mat", {"X (2 x 3)", "T (4 x 3 x 2)"}, {"names (2 x 3)"}},
+        {"mat_octave_v4.mat", {"X (2 x 3)"}, {"names (2 x 3)"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CMatlabMatrixInfo> data, texts;
+        impEnumDataMatrices(DataFile(c.file), data);
+        impEnumTextMatrices(DataFile(c.file), texts);
+        std::vector<std::string> d = Texts(data), t = Texts(texts);
+        std::sort(d.begin(), d.end());
+        std::vector<std::string> want = c.data;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(d, want) << c.file;
+        EXPECT_EQ(t, c.texts) << c.file;
+    }
+    SMatlabListing l = impListMatrices(DataFile("mat_scipy_4d.mat"));
+    EXPECT_EQ(l.tooManyDims, std::vector<std::string>{"F"});
+    EXPECT_EQ(CMatlabMatrixInfo(100, 5, "X", 4).GetDisplayText(), "X (5 x 100 x 4)");
+}
+
+TEST(MatFile, LoadsGiveSizedValuesAndTexts)
+{
+    for (const char* f : {"mat_octave_v6.mat", "mat_octave_v7.mat", "mat_octave_v4.mat", "mat_scipy.mat"}) {
+        SMatlabValues x = impLoadDataMatrix(DataFile(f), "X");
+        EXPECT_EQ(x.nRows, 2) << f;
+        EXPECT_EQ(x.nCols, 3);
+        EXPECT_EQ(x.nPlanes, -1);
+        ASSERT_EQ(x.values.size(), 6u);
+        const double inf = std::numeric_limits<double>::infinity();
+        EXPECT_EQ(x.values[0], 1.5);
+        EXPECT_EQ(x.values[1], -inf);
+        EXPECT_TRUE(std::isnan(x.values[2]));
+        EXPECT_EQ(x.values[4], inf);
+        EXPECT_EQ(x.values[5], 6);
+        std::vector<std::string> names = impLoadTextMatrix(DataFile(f), "names");
+        const std::string first = std::string(f) == "mat_scipy.mat" ? "ab\xC3\xA9" : "ab ";
+        EXPECT_EQ(names, (std::vector<std::string>{first, "cde"})) << f;
+    }
+    EXPECT_THROW(impLoadDataMatrix(DataFile("mat_octave_v6.mat"), "nothing"), CMatComException);
+    EXPECT_THROW(impLoadDataMatrix(DataFile("mat_octave_v6.mat"), "names"), CMatComException);
+    EXPECT_THROW(impListMatrices(DataFile("csv_all.csv")), CMatComException);
+    char buf[5];
+    CMatComException("abcdefgh").GetErrorMessage(buf, sizeof buf);
+    EXPECT_STREQ(buf, "abcd");
+}
+
+TEST(MatlabImport, ThreeDimensionalArrayUnfolds)
+{
+    for (const char* f : {"mat_octave_v6.mat", "mat_octave_v7.mat", "mat_scipy.mat"}) {
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        h.DirectChooser().m_sData = "T";
+        CTarget3D target;
+        ASSERT_EQ(h.DoImportFile(DataFile(f), &target), 0) << f;
+        EXPECT_EQ(target.Layout(), "2 3 4 0 resize");
+        EXPECT_EQ(target.data, CCellRange(0, 3, 0, 5));
+        ASSERT_EQ(target.calls.size(), 24u);
+        for (int i = 0; i < 4; ++i)
+            for (int c = 0; c < 3; ++c)
+                for (int p = 0; p < 2; ++p) {
+                    const int j = c + 3 * p;
+                    EXPECT_EQ(target.calls[size_t(i * 6 + j)], "V " + std::to_string(i) + " " +
+                                                                   std::to_string(j) + " " +
+                                                                   std::to_string(1 + i + 4 * c + 12 * p));
+                }
+        EXPECT_EQ(h.m_sProposedDocTitle, std::filesystem::path(f).stem().string());
+    }
+}
+
+TEST(MatlabImport, TwoDimensionalArrayWithNames)
+{
+    for (const char* f : {"mat_octave_v6.mat", "mat_octave_v7.mat", "mat_octave_v4.mat"}) {
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        h.DirectChooser().m_sData = "X";
+        h.DirectChooser().m_sSamNames = "names";
+        CTarget3D target;
+        ASSERT_EQ(h.DoImportFile(DataFile(f), &target), 0) << f;
+        EXPECT_EQ(target.Layout(), "none");
+        const std::vector<std::string> want = {
+            "snT 0 0 ab ", "snT 1 0 cde", "V 0 0 1.5", "E 0 1",
+            "V 0 2 inf",   "V 1 0 -inf",  "V 1 1 5",   "V 1 2 6",
+        };
+        EXPECT_EQ(target.calls, want) << f;
+        EXPECT_TRUE(hooks.boxes.empty());
+    }
+}
+
+TEST(MatlabImport, FailuresAndEmptyFiles)
+{
+    test::TempDir dir;
+    {
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(DataFile("mat_scipy_4d.mat"), &target), IMPEXP_FAILED);
+        ASSERT_EQ(hooks.boxes.size(), 2u);
+        EXPECT_EQ(hooks.boxes[0].text, "Cannot read Matrix Information");
+        EXPECT_EQ(hooks.boxes[1].text, "Cannot read Matrix Information for Dimensions greater than 3");
+        EXPECT_EQ(target.canImportCalls, 0);
+    }
+    {
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(DataFile("csv_all.csv"), &target), IMPEXP_FAILED);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Cannot read directory");
+    }
+    {
+        // Only character arrays.
+        const std::string file = dir.File("t.mat");
+        mat_t* m = Mat_CreateVer(file.c_str(), nullptr, MAT_FT_MAT5);
+        char text[2] = {'a', 'b'};
+        size_t dims[2] = {1, 2};
+        matvar_t* v = Mat_VarCreate("t", MAT_C_CHAR, MAT_T_UINT8, 2, dims, text, MAT_F_DONT_COPY_DATA);
+        Mat_VarWrite(m, v, MAT_COMPRESSION_NONE);
+        Mat_VarFree(v);
+        Mat_Close(m);
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(file, &target), IMPEXP_NOTHING);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "The Matlab file " + file + " does not contain any 2-D matrices with floating point data");
+    }
+    {
+        // A name array that is not there: told, 3001, the import ended.
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        h.DirectChooser().m_sVarNames = "missing";
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(DataFile("mat_octave_v6.mat"), &target), IMPEXP_FAILED);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Cannot read Matrix Information");
+        EXPECT_FALSE(target.m_bImportStarted);
+    }
+    {
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        h.DirectChooser().m_bAnswer = false;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(DataFile("mat_octave_v6.mat"), &target), IMPEXP_NOTHING);
+        EXPECT_EQ(target.canImportCalls, 0);
+    }
+}
+
+/// 3 samples x 2 variables holding 1 ... 6, sample names A, (empty), CCC.
+std::unique_ptr<CRawData> Table32()
+{
+    auto t = MakeTable(2, 3);
+    CMatrix* m = t->GetRawDataMatrix();
+    for (int v = 1; v <= 2; ++v)
+        for (int s = 1; s <= 3; ++s)
+            m->SetValue(float(3 * (v - 1) + s), v, s, m->GetStartPln());
+    m->GetRowNames()[0]->SetName("A");
+    m->GetRowNames()[1]->SetName("");
+    m->GetRowNames()[2]->SetName("CCC");
+    return t;
+}
+
+struct MatRead {
+    std::vector<size_t> dims;
+    std::vector<double> values;
+    std::vector<std::string> rows;
+    bool found = false;
+};
+
+MatRead ReadBack(const std::string& file, const char* name)
+{
+    MatRead r;
+    mat_t* m = Mat_Open(file.c_str(), MAT_ACC_RDONLY);
+    if (!m)
+        return r;
+    matvar_t* v = Mat_VarReadInfo(m, name);
+    r.found = v != nullptr;
+    Mat_VarFree(v);
+    Mat_Close(m);
+    if (!r.found)
+        return r;
+    SMatlabValues x;
+    if (std::string(name) == "Matrix") {
+        x = impLoadDataMatrix(file, name);
+        r.dims = {size_t(x.nRows), size_t(x.nCols)};
+        r.values = x.values;
+    } else {
+        r.rows = impLoadTextMatrix(file, name);
+    }
+    return r;
+}
+
+TEST(MatlabExport, MatrixAndNames)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = Table32();
+    CMatlabImpExpHandler h;
+    const std::string file = dir.File("e.mat");
+    ASSERT_EQ(h.DoExportFile(file, t.get(), nullptr), 0);
+    MatRead m = ReadBack(file, "Matrix");
+    EXPECT_EQ(m.dims, (std::vector<size_t>{3, 2}));
+    EXPECT_EQ(m.values, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ReadBack(file, "ObjLabels").rows, (std::vector<std::string>{"A  ", "*  ", "CCC"}));
+    EXPECT_EQ(ReadBack(file, "VarLabels").rows, (std::vector<std::string>{"V1", "V2"}));
+
+    h.DirectChooser().m_bNames = false;
+    t->GetRawDataMatrix()->SetValue(fMissing, 2, 2, t->GetRawDataMatrix()->GetStartPln());
+    ASSERT_EQ(h.DoExportFile(file, t.get(), nullptr), 0);
+    MatRead n = ReadBack(file, "Matrix");
+    ASSERT_EQ(n.values.size(), 6u);
+    EXPECT_TRUE(std::isnan(n.values[4])); // missing as NaN, not the marker
+    EXPECT_FALSE(ReadBack(file, "ObjLabels").found);
+    EXPECT_FALSE(ReadBack(file, "VarLabels").found);
+    EXPECT_TRUE(hooks.boxes.empty());
+    size_t files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u); // no partial file beside it
+}
+
+TEST(MatlabExport, RoundTripAndCancel)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = Table32();
+    t->GetRawDataMatrix()->SetValue(fMissing, 1, 3, t->GetRawDataMatrix()->GetStartPln());
+    t->GetRawDataMatrix()->GetColNames()[0]->SetName("\xC3\xA9t\xC3\xA9");
+    CMatlabImpExpHandler h;
+    h.DirectChooser().m_bAnswer = false;
+    EXPECT_EQ(h.DoExportFile(dir.File("c.mat"), t.get(), nullptr), IMPEXP_NOTHING);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("c.mat")));
+    h.DirectChooser().m_bAnswer = true;
+    ASSERT_EQ(h.DoExportFile(dir.File("r.mat"), t.get(), nullptr), 0);
+    CMatlabImpExpHandler in;
+    in.DirectChooser().m_sSamNames = "ObjLabels";
+    in.DirectChooser().m_sVarNames = "VarLabels";
+    CTableImportTarget target;
+    ASSERT_EQ(in.DoImportFile(dir.File("r.mat"), &target), 0);
+    auto u = target.TakeTable();
+    ASSERT_TRUE(u);
+    ASSERT_EQ(u->GetNumSam(), 3);
+    ASSERT_EQ(u->GetNumVar(), 2);
+    EXPECT_EQ(VarName(*u, 1), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(SamName(*u, 3), "CCC");
+    EXPECT_TRUE(IsMiss(Value(*u, 1, 3)));
+    EXPECT_EQ(Value(*u, 2, 1), 4.f);
+}
+
+TEST(MatlabExport, TheInMemoryBuffersSaveInThreeForms)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    CMatlabExpInterface sink(emFileExport, "Matlab 4.0/5.0");
+    plat::CMemFile none;
+    auto t = Table32();
+    ASSERT_EQ(sink.InitExport(&none, "", 3, 2, 0), 0);
+    CImpExpHandler::ExportCrossSet(*t, *t->GetSamSet("All Samples"), *t->GetVarSet("All Variables"), &sink);
+    sink.PutMissing(0, 1);
+    for (int f : {1, 2})
+        expSaveMatlabFile(dir.File("b" + std::to_string(f) + ".mat"), f, true);
+    expSaveMatlabFile(dir.File("b0.txt"), 0, false);
+    sink.ExitExport();
+    EXPECT_FALSE(expIsExportRunning());
+    for (int f : {1, 2}) {
+        MatRead m = ReadBack(dir.File("b" + std::to_string(f) + ".mat"), "Matrix");
+        ASSERT_EQ(m.values.size(), 6u);
+        EXPECT_TRUE(std::isnan(m.values[3]));
+        EXPECT_EQ(m.values[5], 6);
+    }
+    EXPECT_EQ(ReadBack(dir.File("b2.mat"), "ObjLabels").rows[2], "CCC");
+    EXPECT_EQ(test::ReadFileBytes(dir.File("b0.txt")).substr(0, 32), "   1.0000000e+00   nan\n   2.0000");
+}
+
+} // namespace
