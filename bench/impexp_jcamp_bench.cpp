@@ -1,6 +1,7 @@
 // JCAMP-DX: importing 1,000 generated files of 1,000 equidistant points each into one table
 // against, in the same run, reading the same files' bytes and converting every number of their
-// tables with std::from_chars. The import should stay within 3x of its baseline.
+// tables with std::from_chars. The import should stay within 3x of its baseline. The reader alone
+// (into a target that keeps nothing) shows the reader's own share.
 
 #include "datatable/RawData.h"
 #include "impexp/Jcamp.h"
@@ -75,6 +76,50 @@ void BM_JcampImport(benchmark::State& state)
     h.SetChooser(nullptr);
 }
 BENCHMARK(BM_JcampImport)->Unit(benchmark::kMillisecond);
+
+/// A target that takes everything and keeps nothing: the reader's own share of the import.
+class CDiscard : public CImportInterface {
+public:
+    CDiscard() : CImportInterface(IMPORT_FILE) {}
+    bool CanImport(const CCellRange&, const CCellRange&, const CCellRange&) override { return true; }
+    void InitImport() override { m_bImportStarted = true; }
+    void ExitImport() override { m_bImportStarted = false; }
+    bool PutValue(int32_t, int32_t, double v) override
+    {
+        m_dSum += v;
+        return true;
+    }
+    bool PutText(int32_t, int32_t, const char*) override { return true; }
+    bool PutBool(int32_t, int32_t, bool) override { return true; }
+    bool PutBlank(int32_t, int32_t) override { return true; }
+    bool PutVarProps(int32_t, const CVarProps&) override { return true; }
+    bool PutSamProps(int32_t, const CSamProps&) override { return true; }
+    bool PutVarName(int32_t, const CName&) override { return true; }
+    bool PutSamName(int32_t, const CName&) override { return true; }
+    void PutSetUpdate(const CSet&) override {}
+    void PutInstrParam(const char*) override {}
+    double m_dSum = 0;
+};
+
+void BM_JcampReaderOnly(benchmark::State& state)
+{
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    const auto& files = Files();
+    CJcampImpExpHandler h;
+    CDirectSpectrumChooser chooser;
+    for (const auto& f : files)
+        chooser.SetOption("file=" + f);
+    h.SetChooser(&chooser);
+    for (auto _ : state) {
+        CDiscard target;
+        if (h.DoImportFile("", &target) != 0)
+            state.SkipWithError("import failed");
+        benchmark::DoNotOptimize(target.m_dSum);
+    }
+    h.SetChooser(nullptr);
+}
+BENCHMARK(BM_JcampReaderOnly)->Unit(benchmark::kMillisecond);
 
 void BM_JcampBaseline(benchmark::State& state)
 {

@@ -42,6 +42,11 @@ const char* const kErrText[17] = {
 
 constexpr int64_t kMaxCells = int64_t(1) << 28;
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -290,7 +295,7 @@ bool CJcampUtil::IsNumber(std::string_view s, bool* pbDecimals)
     if (a == b)
         return false;
     const char c0 = s[a];
-    if (!(std::isdigit(static_cast<unsigned char>(c0)) || c0 == '+' || c0 == '-' || c0 == '.'))
+    if (!(IsDigit((c0)) || c0 == '+' || c0 == '-' || c0 == '.'))
         return false;
     int nPoints = 0, nDigits = 0;
     size_t i = a;
@@ -298,7 +303,7 @@ bool CJcampUtil::IsNumber(std::string_view s, bool* pbDecimals)
         const char c = s[i];
         if (c == '.')
             ++nPoints;
-        else if (std::isdigit(static_cast<unsigned char>(c)))
+        else if (IsDigit((c)))
             ++nDigits;
         else if (!(i == a && (c == '+' || c == '-')))
             return false;
@@ -311,7 +316,7 @@ bool CJcampUtil::IsNumber(std::string_view s, bool* pbDecimals)
         if (b - i < 2 || (s[i] != '+' && s[i] != '-'))
             return false;
         for (++i; i < b; ++i)
-            if (!std::isdigit(static_cast<unsigned char>(s[i])))
+            if (!IsDigit((s[i])))
                 return false;
     }
     if (pbDecimals)
@@ -342,7 +347,7 @@ int CJcampUtil::ReadNumber(size_t& pos, std::string& tok, bool bSkipLineStart, b
         if (pos >= n)
             return Fail(JCERR_EOF, "") ? 0 : 1;
         const char ch = t[pos];
-        if (std::isdigit(static_cast<unsigned char>(ch)) || ch == '+' || ch == '-' || ch == '.' || ch == '?')
+        if (IsDigit((ch)) || ch == '+' || ch == '-' || ch == '.' || ch == '?')
             break;
         const char next = pos + 1 < n ? t[pos + 1] : 0;
         if (ch == '$' && next == '$') {

@@ -256,9 +256,9 @@ int Run(int argc, char** argv)
     }
     if (ascii)
         ascii->SetChooser(&chooser);
-    UseSets(h, chooser.m_sSamSet, chooser.m_sVarSet);
     if (spec)
         spec->SetChooser(&specChooser);
+    UseSets(h, chooser.m_sSamSet, chooser.m_sVarSet);
     if (bImport) {
         int32_t code;
         CTableImportTarget target(bClipboard ? IMPORT_PASTE : IMPORT_FILE);

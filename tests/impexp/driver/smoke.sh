@@ -55,4 +55,10 @@ printf '##TITLE=S1\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=NIR\r\n##XUNITS=NM\r\n##YUN
 "$drv" import 20 "$dir/out.jdx" "$dir/k2.00D" | grep -q '^result 0: OK'
 [ "$("$drv" dump "$dir/k2.00D")" = "$("$drv" dump "$dir/j.00D")" ] || { echo "JCAMP-DX round trip differs"; exit 1; }
 "$drv" list | grep -q '^import 24 CGramsImpExpHandler'
+# The other spectrum formats through their positions: an SPC file, and a list of two chosen files.
+spectra=$(dirname "$0")/../data/spectra
+"$drv" import 24 "$spectra/spc_16bit.spc" "$dir/g.00D" | grep -q '^table 1 x 5'
+"$drv" dump "$dir/g.00D" | grep -q ',400,-800,1200,-1600,2000$'
+"$drv" import JCAMP-DX "" "$dir/two.00D" --opt "file=$spectra/jcamp_affn.jdx" --opt "file=$spectra/jcamp_affn.jdx" |
+    grep -q '^table 2 x 20'
 echo "impexp driver smoke test passed"
