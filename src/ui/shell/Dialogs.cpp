@@ -303,12 +303,24 @@ CProgressDlgWnd::CProgressDlgWnd(CProgressDlgModel& model, wxWindow* pParent)
     SetSizerAndFit(top);
 
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnAbort(); }, IDCC_BUTTON_ABORT);
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (!m_bDetached)
+                m_model.OnAbort();
+        },
+        IDCC_BUTTON_ABORT);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnClose(); }, IDCC_BUTTON_CLOSE);
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (!m_bDetached)
+                m_model.OnClose();
+        },
+        IDCC_BUTTON_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-        m_model.OnClose();
-        e.Veto();
+        if (!m_bDetached) {
+            m_model.OnClose();
+            e.Veto();
+        }
     });
     SetEscapeId(IDCC_BUTTON_CLOSE);
     m_model.SetView(this);
@@ -318,7 +330,18 @@ CProgressDlgWnd::CProgressDlgWnd(CProgressDlgModel& model, wxWindow* pParent)
 
 CProgressDlgWnd::~CProgressDlgWnd()
 {
-    m_model.SetView(nullptr);
+    if (!m_bDetached && m_model.GetView() == this)
+        m_model.SetView(nullptr);
+}
+
+bool CProgressDlgWnd::Destroy()
+{
+    if (!m_bDetached) {
+        if (m_model.GetView() == this)
+            m_model.SetView(nullptr);
+        m_bDetached = true;
+    }
+    return wxDialog::Destroy();
 }
 
 void CProgressDlgWnd::OnModelChanged()

@@ -102,6 +102,8 @@ class CProgressDlgWnd : public wxDialog, public IProgressView {
 public:
     CProgressDlgWnd(CProgressDlgModel& model, wxWindow* pParent);
     ~CProgressDlgWnd() override;
+    /// Lets go of the model at once: the model may be freed before wx deletes the window.
+    bool Destroy() override;
     void OnModelChanged() override;
     /// A nested event loop until View or Close; other windows stay disabled.
     void WaitForChoice() override;
@@ -117,4 +119,5 @@ private:
     wxButton* m_pAbort;
     wxButton* m_pClose;
     class wxEventLoopBase* m_pLoop = nullptr;
+    bool m_bDetached = false;
 };

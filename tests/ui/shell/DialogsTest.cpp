@@ -1,10 +1,12 @@
 #include "ui/shell/Dialogs.h"
+#include "appcore/ProgressModel.h"
 #include "platform/UserHooks.h"
 #include "support/ScriptedHooks.h"
 #include "support/ui/UiTest.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/statbmp.h>
@@ -155,6 +157,23 @@ TEST(ShellDialogs, TheChangePasswordDialogRefusesBadPasswordsAndStaysOpen)
             EXPECT_EQ(dlg.m_sOldPassword, c.oldPw);
         }
     }
+}
+
+TEST(ShellDialogs, AProgressWindowLetsGoOfItsModelWhenItsDeletionIsRequested)
+{
+    // The run frees the model right after asking wx to delete the window; the window's later
+    // destruction must not reach the freed model (caught by the sanitizer build).
+    ScriptedHooks hooks;
+    auto model = std::make_unique<CProgressPercentModel>();
+    model->SetCaption("Principal Component Analysis", "wine");
+    auto* wnd = new CProgressDlgWnd(*model, nullptr);
+    wnd->Show();
+    PumpEvents();
+    EXPECT_EQ(model->GetView(), wnd);
+    EXPECT_TRUE(wnd->Destroy());
+    EXPECT_EQ(model->GetView(), nullptr);
+    model.reset();
+    PumpEvents();
 }
 
 } // namespace
