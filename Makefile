@@ -39,6 +39,7 @@ sanitize: deps
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	@cd $(BUILD)-sanitize && ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/ui/lsan.supp \
 	    xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 1800
 
 fuzz: deps
