@@ -308,22 +308,7 @@ int32_t CGuidedWaveImpExpHandler::DoImportFile(const std::string& sFileName, CIm
     if (Choose(sFileName, choice) != IMPEXP_OK)
         return IMPEXP_NOTHING;
     std::vector<CGuidedWaveFile> files;
-    for (const std::string& path : choice.asFiles) {
-        CGuidedWaveFile f;
-        f.m_sFileName = path;
-        int32_t r = m_Util.ReadFileInfo(f);
-        if (r == 100 && IsGuidedWaveCompatible(files.empty() ? nullptr : &files.front(), f)) {
-            files.push_back(std::move(f));
-            continue;
-        }
-        if (r == 100 || r == IMPEXP_FAILED)
-            plat::Hooks().MessageBox("Cannot read file " + spectrum::FileName(path) +
-                                         (r == 100
-                                              ? " together with the first file: its wavelength axis differs."
-                                              : ".\nThe file is corrupt or has an unknown format."),
-                                     plat::MB_OK | plat::MB_ICONWARNING, 0);
-    }
-    if (files.empty())
+    if (spectrum::CollectFiles(choice.asFiles, m_Util, IsGuidedWaveCompatible, files, false) != IMPEXP_OK)
         return IMPEXP_FAILED;
     CGuidedWaveUtil& u = m_Util;
     u.m_nNoOfX = files.front().m_nNoOfX;

@@ -30,14 +30,6 @@ void Put(CImportInterface* p, int32_t r, int32_t c, float v)
         p->PutValue(r, c, double(v));
 }
 
-void ReportUnreadable(const std::string& path, bool bAxis)
-{
-    plat::Hooks().MessageBox("Cannot read file " + spectrum::FileName(path) +
-                                 (bAxis ? " together with the first file: its wavelength axis differs."
-                                        : ".\nThe file is corrupt or has an unknown format."),
-                             plat::MB_OK | plat::MB_ICONWARNING, 0);
-}
-
 } // namespace
 
 // --- Spectral ------------------------------------------------------------------------------------
@@ -171,16 +163,7 @@ int32_t CSpectralImpExpHandler::DoImportFile(const std::string& sFileName, CImpo
     if (Choose(sFileName, choice) != IMPEXP_OK)
         return IMPEXP_NOTHING;
     std::vector<CSpectralImportFile> files;
-    for (const std::string& path : choice.asFiles) {
-        CSpectralImportFile f;
-        f.m_sFileName = path;
-        int32_t r = m_Util.ReadFileInfo(f);
-        if (r == 100 && IsSpectralCompatible(files.empty() ? nullptr : &files.front(), f))
-            files.push_back(std::move(f));
-        else
-            ReportUnreadable(path, r == 100);
-    }
-    if (files.empty())
+    if (spectrum::CollectFiles(choice.asFiles, m_Util, IsSpectralCompatible, files, true) != IMPEXP_OK)
         return IMPEXP_FAILED;
     CSpectralUtil& u = m_Util;
     u.m_nChannels = files.front().m_nChannels;
@@ -336,16 +319,7 @@ int32_t CF3dImpExpHandler::DoImportFile(const std::string& sFileName, CImportInt
     if (Choose(sFileName, choice) != IMPEXP_OK)
         return IMPEXP_NOTHING;
     std::vector<CF3dImportFile> files;
-    for (const std::string& path : choice.asFiles) {
-        CF3dImportFile f;
-        f.m_sFileName = path;
-        int32_t r = m_Util.ReadFileInfo(f);
-        if (r == 100 && IsF3dCompatible(files.empty() ? nullptr : &files.front(), f))
-            files.push_back(std::move(f));
-        else
-            ReportUnreadable(path, r == 100);
-    }
-    if (files.empty())
+    if (spectrum::CollectFiles(choice.asFiles, m_Util, IsF3dCompatible, files, true) != IMPEXP_OK)
         return IMPEXP_FAILED;
     CF3dUtil& u = m_Util;
     const CF3dImportFile& first = files.front();

@@ -6,6 +6,7 @@
 #include "base/MissingValue.h"
 #include "numeric/Text.h"
 #include "platform/Text.h"
+#include "platform/UserHooks.h"
 #include "sets/Set.h"
 
 #include <charconv>
@@ -217,6 +218,14 @@ CSet MakeSet(int32_t nType, const std::string& sName, int32_t nFirst, int32_t nL
     s.SetSetName(sName);
     s.SetSpectraFlag(bSpectra ? 1 : 0);
     return s;
+}
+
+void ReportUnreadable(const std::string& path, bool bAxis)
+{
+    plat::Hooks().MessageBox("Cannot read file " + FileName(path) +
+                                 (bAxis ? " together with the first file: its wavelength axis differs."
+                                        : ".\nThe file is corrupt or has an unknown format."),
+                             plat::MB_OK | plat::MB_ICONWARNING, 0);
 }
 
 } // namespace spectrum

@@ -95,6 +95,29 @@ int32_t OldSpcLong(uint32_t nWordsAsRead);
 /// A set of members nFirst..nLast (from 1) of the given type and name.
 CSet MakeSet(int32_t nType, const std::string& sName, int32_t nFirst, int32_t nLast, bool bSpectra);
 
+/// Warns that a chosen file is left out: its axis differs from the first file's (`bAxis`), or it
+/// cannot be read.
+void ReportUnreadable(const std::string& path, bool bAxis);
+
+/// Reads the header of every chosen file and keeps those that read (100) and fit the first kept
+/// one; the others are reported (all of them with `bReportAll`, else only results 100 and
+/// IMPEXP_FAILED). IMPEXP_FAILED when none is kept.
+template <class File, class Util, class Compatible>
+int32_t CollectFiles(const std::vector<std::string>& paths, Util& util, Compatible compatible,
+                     std::vector<File>& files, bool bReportAll)
+{
+    for (const std::string& path : paths) {
+        File f;
+        f.m_sFileName = path;
+        const int32_t r = util.ReadFileInfo(f);
+        if (r == 100 && compatible(files.empty() ? nullptr : &files.front(), f))
+            files.push_back(std::move(f));
+        else if (bReportAll || r == 100 || r == IMPEXP_FAILED)
+            ReportUnreadable(path, r == 100);
+    }
+    return files.empty() ? IMPEXP_FAILED : IMPEXP_OK;
+}
+
 } // namespace spectrum
 
 /// What the import dialogs of the spectrum formats hand to their handlers.
