@@ -1,6 +1,7 @@
 #include "results/ResPredData.h"
 
 #include "base/Assert.h"
+#include "base/CodeTexts.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
 #include "kernels/Distributions.h"
@@ -64,6 +65,31 @@ void CResPredData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
 bool CResPredData::RunAnalysis()
 {
     return VCHECK_EXPR(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL", "CResPredData::RunAnalysis-1");
+}
+
+void CResPredData::BuildSpecificObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPredData::BuildSpecificObjectInfo-1"))
+        return;
+    CResData::BuildSpecificObjectInfo(AplText);
+    const CModel& m = GetModelUsed();
+    std::string sMethod, sValidation;
+    RegressionMethod2Str(m.GetCalibrationMethod(), sMethod);
+    ValidationMethod2Str(m.GetValidationMethod(), sValidation);
+    AplText->push_back("Model Used:");
+    AplText->push_back("-------------------------------- ");
+    AplText->push_back(StrFormat("   Name:                             %s", m.GetName().c_str()));
+    AplText->push_back(StrFormat("   Calibration Method:               %s", sMethod.c_str()));
+    AplText->push_back(StrFormat("   Validation Method:                %s", sValidation.c_str()));
+    AplText->push_back(m.GetCenteringMethod() == MC_MEAN ? "   Data is Centered" : "   Data is Not Centered");
+    AplText->push_back(
+        StrFormat("   Suggested Number of PCs:          %ld", static_cast<long>(m.GetSuggestedNumPCs())));
+    AplText->push_back(
+        StrFormat("   Number of PCs Used in Prediction: %ld", static_cast<long>(m.GetNumPCsUsed())));
+    AplText->push_back("-------------------------------- ");
+    AplText->push_back(" ");
+    AplText->push_back(m_bIncludeYRef ? "Y-reference is Included" : "Y-reference is Not Included");
+    BuildDataSetInfo(AplText, false, false, false);
 }
 
 CModel& CResPredData::GetModelUsed()

@@ -25,6 +25,8 @@ public:
 
     /// Only checks that the catalogue exists ("CResPredData::RunAnalysis-1").
     bool RunAnalysis() override;
+    /// The base's lines, the model used, the Y-reference line and the data set.
+    void BuildSpecificObjectInfo(CStringList* AplText) override;
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;
     /// Columns or planes of Y variables are named after the open model's used Y variables.
     std::unique_ptr<CMatrix> CreateResultMatrix(int32_t nID) override;

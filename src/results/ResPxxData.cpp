@@ -1,6 +1,7 @@
 #include "results/ResPxxData.h"
 
 #include "base/Assert.h"
+#include "base/CodeTexts.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
@@ -109,6 +110,32 @@ void CResPxxData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
         m_Model.GetUserTime().SetUserInitials(pUser->GetInitials());
     }
     m_Model.GetUserTime().SetTime(static_cast<int64_t>(std::time(nullptr)));
+}
+
+void CResPxxData::BuildSpecificObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPxxData::BuildSpecificObjectInfo-1"))
+        return;
+    CResData::BuildSpecificObjectInfo(AplText);
+    std::string sMethod, sValidation, sSize;
+    RegressionMethod2Str(m_Model.GetCalibrationMethod(), sMethod);
+    ValidationMethod2Str(m_Model.GetValidationMethod(), sValidation);
+    ModelSize2Str(m_nModelSize, sSize);
+    AplText->push_back(StrFormat("Calibration Method: %s", sMethod.c_str()));
+    AplText->push_back(StrFormat("Validation Method:  %s", sValidation.c_str()));
+    AplText->push_back(StrFormat("Model Size:         %s", sSize.c_str()));
+    AplText->push_back(" ");
+    AplText->push_back(
+        StrFormat("Number of Calibration Samples: %4ld", static_cast<long>(m_Model.GetNumCalSam())));
+    AplText->push_back(StrFormat("Number of Validation Samples:  %4ld",
+                                 static_cast<long>(m_Model.GetNumUsedSam() - m_Model.GetNumCalSam())));
+    AplText->push_back(m_Model.GetCenteringMethod() == MC_MEAN ? "Data is Centered" : "Data is Not Centered");
+    AplText->push_back(
+        StrFormat("Number of PCs Calculated:      %4ld", static_cast<long>(m_Model.GetNumPCs())));
+    AplText->push_back(
+        StrFormat("Suggested Number of PCs:       %4ld", static_cast<long>(m_Model.GetSuggestedNumPCs())));
+    BuildDataSetInfo(AplText, false, false, false);
+    BuildValidationInfo(AplText, m_Model.GetValidationMethod());
 }
 
 // ---- the run ----------------------------------------------------------------------------------------

@@ -34,6 +34,9 @@ public:
     void PostLoadFromFile(const std::string& sFileName) override;
     /// The base's; the model is named after the file and stamped with the user and the time.
     void PreSaveToFile(const std::string& sFileName, CUser* pUser) override;
+    /// The base's lines, the methods, the model size, the sample and PC counts, the data set and
+    /// the validation samples.
+    void BuildSpecificObjectInfo(CStringList* AplText) override;
 
     // --- the run ---
     /// The base's, then the data set into the model; warnings renumbered and not repeated.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -294,6 +295,34 @@ TEST(Calibration, AFailedCalibrationShowsItsTextInAnInformationBox)
     EXPECT_EQ(hooks.boxes[0].type, plat::MB_OK | plat::MB_ICONINFORMATION);
     EXPECT_EQ(hooks.boxes[0].text, CalibrationStatusMessage(calc.GetRunStatus()));
     EXPECT_EQ(calc.GetRunStatus(), ES_TOO_FEW_SAMPLES);
+}
+
+} // namespace
+
+namespace {
+
+bool Has(const CStringList& l, const std::string& s)
+{
+    return std::find(l.begin(), l.end(), s) != l.end();
+}
+
+TEST(Calibration, ObjectInformationNamesMethodValidationSizeAndCounts)
+{
+    test::ScriptedHooks hooks;
+    auto table = MakeTable(8, 6, kValues);
+    CResPCACalc calc;
+    Prepare(calc, CM_PCA, 2);
+    calc.SetModelSize(MS_COMPACT);
+    ASSERT_TRUE(Drive(calc, *table, Selection()));
+    CStringList l;
+    calc.BuildSpecificObjectInfo(&l);
+    EXPECT_TRUE(Has(l, "Calibration Method: PCA"));
+    EXPECT_TRUE(Has(l, "Validation Method:  Leverage Correction"));
+    EXPECT_TRUE(Has(l, "Model Size:         Compact"));
+    EXPECT_TRUE(Has(l, "Number of Calibration Samples:    8"));
+    EXPECT_TRUE(Has(l, "Number of Validation Samples:     0"));
+    EXPECT_TRUE(Has(l, "Data is Centered"));
+    EXPECT_TRUE(Has(l, "Number of PCs Calculated:         2"));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,11 @@ TEST_F(ModelTest, APredictionOpensOneModelAndClosesIt)
     ASSERT_NE(pred.FindResultMatrix(RM_YDEVIATION), nullptr);
     EXPECT_EQ(dynamic_cast<CProgressPercentModel*>(dlg.get())->m_sCaption, "Prediction Progress");
     EXPECT_EQ(pred.GetDimSize(DK_MODELS), 1);
+    CStringList info;
+    pred.BuildSpecificObjectInfo(&info);
+    EXPECT_NE(std::find(info.begin(), info.end(), "   Number of PCs Used in Prediction: 2"), info.end());
+    EXPECT_NE(std::find(info.begin(), info.end(), "   Calibration Method:               PLS1"), info.end());
+    EXPECT_NE(std::find(info.begin(), info.end(), "Y-reference is Not Included"), info.end());
 
     // One model at a time.
     pred.OpenModel(1);
