@@ -326,3 +326,42 @@ TEST(Calibration, ObjectInformationNamesMethodValidationSizeAndCounts)
 }
 
 } // namespace
+
+namespace {
+
+/// Keeps the model of two components once two are computed.
+class CKeepTwo : public CEngineProgressDlg {
+public:
+    int32_t CalRunPC(int32_t pc, int32_t, int32_t, float, float, int32_t) override { return pc == 2 ? 2 : 0; }
+};
+
+TEST(Calibration, ASkippedUncertaintyTestKeepsTheResultAndSaysSo)
+{
+    test::ScriptedHooks hooks;
+    auto table = MakeTable(8, 6, kValues);
+    for (size_t i = 0; i < 8; ++i)
+        table->GetSamPropsList()[i]->SetCrossValSegment(static_cast<int32_t>(i % 4) + 1);
+    CResPLS1Calc calc;
+    Prepare(calc, CM_PLS1, 3, VAL_METHOD_CROSS);
+    calc.GetModel().SetNumCVS(4);
+    calc.GetModel().SetUseJackKnife(1);
+    calc.GetModel().SetNumPCsInJackKnife(-1);
+    calc.InitAnalysis(table.get(), CSet("1-8"), CSet("1-4"), CSet("5"), CSet(), CSet(), CSet(), CSet());
+    CKeepTwo dlg;
+    bool ok = false;
+    {
+        CEngineRun run(&calc, &dlg);
+        ok = calc.RunAnalysis();
+    }
+    calc.ExitAnalysis(ok);
+    ASSERT_EQ(calc.GetRunStatus(), ES_UNCERTAINTY_SKIPPED);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(calc.GetModel().GetNumPCs(), 2);
+    EXPECT_NE(calc.FindResultMatrix(30), nullptr);
+    EXPECT_NE(calc.FindResultMatrix(RM_HOTELLING_T2), nullptr);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].type, plat::MB_OK | plat::MB_ICONINFORMATION);
+    EXPECT_NE(hooks.boxes[0].text.find("uncertainty test was skipped"), std::string::npos);
+}
+
+} // namespace
