@@ -6,10 +6,12 @@
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
 #include "engine/Calibrat.h"
+#include "kernels/ColumnStats.h"
 #include "kernels/Distributions.h"
 #include "matrix/DimensionKinds.h"
 #include "matrix/VarLevel.h"
 #include "numeric/FloatArray.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
@@ -136,6 +138,74 @@ void CResPxxData::BuildSpecificObjectInfo(CStringList* AplText)
         StrFormat("Suggested Number of PCs:       %4ld", static_cast<long>(m_Model.GetSuggestedNumPCs())));
     BuildDataSetInfo(AplText, false, false, false);
     BuildValidationInfo(AplText, m_Model.GetValidationMethod());
+}
+
+void CResPxxData::BuildDetailedObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPxxData::BuildDetailedObjectInfo-1"))
+        return;
+    CResData::BuildDetailedObjectInfo(AplText);
+    // The residual variances per number of PCs (0 to A) of one matrix.
+    auto variances = [&](int32_t nID, const char* sExpr, int nCheck) {
+        std::vector<float> v;
+        CMatrix* m = FindResultMatrix(nID);
+        const std::string tag = "CResPxxData::BuildDetailedObjectInfo-" + std::to_string(nCheck);
+        if (!VCHECK_EXPR(m != nullptr, sExpr, tag.c_str()))
+            return v;
+        m->SetDataStorage(MDS_MEMORY);
+        const bool bCols = m->GetColKind() == DK_PCS;
+        const int32_t n = bCols ? m->GetWidth() : m->GetHeight();
+        for (int32_t p = 0; p < n; ++p)
+            v.push_back(bCols ? m->GetValue(m->GetStartCol() + p, m->GetStartRow(), m->GetStartPln())
+                              : m->GetValue(m->GetStartCol(), m->GetStartRow() + p, m->GetStartPln()));
+        return v;
+    };
+    auto explained = [](const std::vector<float>& r) {
+        std::vector<float> e(r.size());
+        if (!r.empty())
+            CALCEXPLVAR(r.data(), e.data(), static_cast<int32_t>(r.size()) - 1, 1);
+        return e;
+    };
+    const bool bY = HasYVars();
+    const std::vector<float> xc = variances(11, "pResXCalTotMatrix != NULL", 2),
+                             xv = variances(12, "pResXValTotMatrix != NULL", 3),
+                             yc = bY ? variances(13, "pResYCalTotMatrix != NULL", 4) : std::vector<float>(),
+                             yv = bY ? variances(14, "pResYValTotMatrix != NULL", 5) : std::vector<float>();
+    const size_t n = xc.size();
+    if (xv.size() != n || (bY && (yc.size() != n || yv.size() != n)))
+        return;
+    const std::vector<float> exc = explained(xc), exv = explained(xv), eyc = explained(yc),
+                             eyv = explained(yv);
+    auto f10 = [](float v) { return FormatFloat(v, 10, 4); };
+    auto f5 = [](float v) { return FormatFloat(v, 5, 1); };
+    AplText->push_back(" ");
+    AplText->push_back("Residual Variance:");
+    AplText->push_back(" ");
+    AplText->push_back("  PC       Calibration Variance    Validation Variance");
+    AplText->push_back(bY ? "Number      X(res)      Y(res)      X(res)      Y(res)"
+                          : "Number      X(res)                  X(res)");
+    AplText->push_back("-------------------------------------------------------");
+    for (size_t p = 0; p < n; ++p)
+        AplText->push_back(bY ? StrFormat("  %2ld    %10.10s  %10.10s  %10.10s  %10.10s",
+                                          static_cast<long>(p), f10(xc[p]).c_str(), f10(yc[p]).c_str(),
+                                          f10(xv[p]).c_str(), f10(yv[p]).c_str())
+                              : StrFormat("  %2ld    %10.10s              %10.10s", static_cast<long>(p),
+                                          f10(xc[p]).c_str(), f10(xv[p]).c_str()));
+    AplText->push_back(" ");
+    AplText->push_back(" ");
+    AplText->push_back("Explained Variance in %:");
+    AplText->push_back(" ");
+    AplText->push_back("  PC       Calibration Variance    Validation Variance");
+    AplText->push_back(bY ? "Number   % X(expl) % Y(expl)     % X(expl) % Y(expl)"
+                          : "Number   % X(expl)               % X(expl)");
+    AplText->push_back("--------------------------------------------------------");
+    for (size_t p = 0; p < n; ++p)
+        AplText->push_back(bY ? StrFormat("  %2ld      %5.5s     %5.5s         %5.5s     %5.5s",
+                                          static_cast<long>(p), f5(exc[p]).c_str(), f5(eyc[p]).c_str(),
+                                          f5(exv[p]).c_str(), f5(eyv[p]).c_str())
+                              : StrFormat("  %2ld      %5.5s                   %5.5s", static_cast<long>(p),
+                                          f5(exc[p]).c_str(), f5(exv[p]).c_str()));
+    BuildTextWarningsInfo(AplText);
 }
 
 // ---- the run ----------------------------------------------------------------------------------------

@@ -37,6 +37,9 @@ public:
     /// The base's lines, the methods, the model size, the sample and PC counts, the data set and
     /// the validation samples.
     void BuildSpecificObjectInfo(CStringList* AplText) override;
+    /// The base's lines, the residual and explained variances per number of PCs (calibration and
+    /// validation, X and, with Y variables, Y), the text warnings.
+    void BuildDetailedObjectInfo(CStringList* AplText) override;
 
     // --- the run ---
     /// The base's, then the data set into the model; warnings renumbered and not repeated.

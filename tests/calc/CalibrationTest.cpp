@@ -365,3 +365,33 @@ TEST(Calibration, ASkippedUncertaintyTestKeepsTheResultAndSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Calibration, DetailedInformationListsVariancesPerNumberOfPCs)
+{
+    test::ScriptedHooks hooks;
+    auto table = MakeTable(8, 6, kValues);
+    for (int32_t nMethod : {CM_PCA, CM_PLS1}) {
+        auto calc = MakeCalc(nMethod);
+        Prepare(*calc, nMethod, 2);
+        ASSERT_TRUE(Drive(*calc, *table, Selection()));
+        CStringList l;
+        calc->BuildDetailedObjectInfo(&l);
+        const bool bY = nMethod != CM_PCA;
+        EXPECT_TRUE(Has(l, bY ? "Number      X(res)      Y(res)      X(res)      Y(res)"
+                              : "Number      X(res)                  X(res)"));
+        EXPECT_TRUE(Has(l, "Explained Variance in %:"));
+        // Rows for 0, 1 and 2 PCs in both tables; with 0 PCs nothing is explained.
+        int nZeroRows = 0;
+        for (const auto& s : l)
+            if (s.rfind("   0    ", 0) == 0 || s.rfind("   0      ", 0) == 0)
+                ++nZeroRows;
+        EXPECT_EQ(nZeroRows, 2) << nMethod;
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const std::string& s) {
+            return s.rfind("   0        0.0", 0) == 0;
+        })) << nMethod;
+    }
+}
+
+} // namespace
