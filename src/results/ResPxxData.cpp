@@ -114,6 +114,26 @@ void CResPxxData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
     m_Model.GetUserTime().SetTime(static_cast<int64_t>(std::time(nullptr)));
 }
 
+void CResPxxData::FlushResultDefaults()
+{
+    CResData::FlushResultDefaults();
+    CDirectory& dir = GetDefaultsDirectory();
+    dir.SetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred", m_Model.GetNumPCsUsed());
+    dir.SetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumInputVars",
+                      m_Model.GetNumInputVars() != 0 ? m_Model.GetNumInputVars() : m_Model.GetNumMainXVar());
+}
+
+void CResPxxData::UnFlushResultDefaults()
+{
+    CResData::UnFlushResultDefaults();
+    const CDirectory& dir = GetDefaultsDirectory();
+    int32_t n = 0;
+    if (dir.GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred", n))
+        m_Model.SetNumPCsUsed(n);
+    if (dir.GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumInputVars", n))
+        m_Model.SetNumInputVars(n);
+}
+
 void CResPxxData::BuildSpecificObjectInfo(CStringList* AplText)
 {
     if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPxxData::BuildSpecificObjectInfo-1"))

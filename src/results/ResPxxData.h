@@ -34,6 +34,11 @@ public:
     void PostLoadFromFile(const std::string& sFileName) override;
     /// The base's; the model is named after the file and stamped with the user and the time.
     void PreSaveToFile(const std::string& sFileName, CUser* pUser) override;
+    /// The base's, then the model's PCs used in prediction ("nNumPCsInClassPred") and its input
+    /// variables ("nNumInputVars", the main X variables when 0) in the flushed defaults.
+    void FlushResultDefaults() override;
+    /// The base's, then the two keys, when present, back into the model.
+    void UnFlushResultDefaults() override;
     /// The base's lines, the methods, the model size, the sample and PC counts, the data set and
     /// the validation samples.
     void BuildSpecificObjectInfo(CStringList* AplText) override;

@@ -268,6 +268,15 @@ TEST(Calibration, AStoredResultReadsBackWithItsModelAndT2)
     r.Initialize();
     r.FastLoadFromFile(path.c_str(), MDS_MEMORY, true, true, false);
     EXPECT_EQ(r.GetModel().GetName(), path);
+    // The PCs used in prediction and the input variables come back from the defaults companion.
+    int32_t nUsed = -1, nInputs = -1;
+    EXPECT_TRUE(
+        r.GetDefaultsDirectory().GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred", nUsed));
+    EXPECT_TRUE(
+        r.GetDefaultsDirectory().GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumInputVars", nInputs));
+    EXPECT_EQ(nUsed, calc.GetModel().GetNumPCsUsed());
+    EXPECT_EQ(r.GetModel().GetNumPCsUsed(), nUsed);
+    EXPECT_EQ(nInputs, 4);
     EXPECT_EQ(r.GetModel().GetNumPCs(), 2);
     EXPECT_EQ(r.GetModel().GetCalibrationMethod(), CM_PCR);
     CMatrix* pT2 = r.FindResultMatrix(RM_HOTELLING_T2);
