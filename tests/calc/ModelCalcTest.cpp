@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -501,6 +502,68 @@ TEST_F(ModelTest, AnOldClassificationFileGainsMembersWithSixPlanes)
                 const float v = Cell(*pMembers, k, i, j);
                 EXPECT_TRUE(IsMiss(v) || v == -1.0f || v == 0.0f || v == 1.0f) << v;
             }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelTest, ClassificationInformationListsModelsAndTheFirstHundredSamples)
+{
+    MakeModel(CM_PCA, "a_rather_long_model_name.11D", CSet());
+    // 105 new samples around the calibration samples.
+    std::vector<float> v;
+    for (int c = 0; c < 5; ++c)
+        for (int s = 0; s < 105; ++s)
+            v.push_back(kValues[size_t(c * 10 + s % 10)] + 0.01f * float(s / 10));
+    auto big = MakeTable(105, 5, v);
+    for (size_t nSams : {105u, 100u}) {
+        CResClassificationCalc cls;
+        cls.Initialize();
+        for (size_t k = 0; k < 2; ++k)
+            cls.GetModelList().push_back(std::make_unique<CModel>(*descriptors[k]));
+        cls.SetSkipPretreatment(true);
+        cls.SetWarningsInMemory(true);
+        SSel s;
+        s.sams = CSet(("1-" + std::to_string(nSams)).c_str());
+        s.xvars = CSet("1-4");
+        s.yvars = CSet("");
+        ASSERT_TRUE(Drive(cls, *big, s)) << cls.GetMsg();
+        CStringList l;
+        cls.BuildSpecificObjectInfo(&l);
+        auto has = [&](const std::string& t) { return std::find(l.begin(), l.end(), t) != l.end(); };
+        EXPECT_TRUE(has("   #1: PLS1 pls                2 PCs used"));
+        EXPECT_TRUE(has("   #2: PCA  a_rather_long_mo*  2 PCs used"));
+        EXPECT_TRUE(has("Significance =  5.0%"));
+        EXPECT_TRUE(has("  No Sample          pls      a_rather "));
+        EXPECT_EQ(has("List cut at 100 samples. To view results for the remaining 5 samples,"), nSams == 105);
+        const auto rows = std::count_if(l.begin(), l.end(), [](const std::string& t) {
+            return t.size() > 20 && std::isdigit(static_cast<unsigned char>(t[3])) &&
+                   t.compare(4, 2, " S") == 0;
+        });
+        EXPECT_EQ(rows, 100);
+    }
+}
+
+TEST_F(ModelTest, PredictionDetailsListPredictedValueAndDeviationPerSample)
+{
+    CResPredictionCalc pred;
+    pred.Initialize();
+    UseModel(pred);
+    pred.SetSkipPretreatment(true);
+    pred.SetWarningsInMemory(true);
+    ASSERT_TRUE(Drive(pred, *table, NewSamples()));
+    CStringList l;
+    pred.BuildDetailedObjectInfo(&l);
+    const auto it =
+        std::find(l.begin(), l.end(), std::string(21, ' ') + "Predicted            Deviation            ");
+    ASSERT_NE(it, l.end());
+    ASSERT_NE(std::next(it), l.end());
+    EXPECT_EQ(*std::next(it), "Samples              V5             /   1 V5             /   1 ");
+    const auto s1 =
+        std::find_if(l.begin(), l.end(), [](const std::string& t) { return t.rfind("S9 ", 0) == 0; });
+    ASSERT_NE(s1, l.end());
+    EXPECT_EQ(s1->size(), 21u + 2 * 21);
 }
 
 } // namespace
