@@ -4,6 +4,7 @@
 #include "base/CodeTexts.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
+#include "datatable/InteractionArray.h"
 #include "datatable/RawData.h"
 #include "engine/Calibrat.h"
 #include "kernels/ColumnStats.h"
@@ -11,7 +12,9 @@
 #include "matrix/DimensionKinds.h"
 #include "matrix/VarLevel.h"
 #include "numeric/FloatArray.h"
+#include "numeric/FloatMatrix.h"
 #include "numeric/Text.h"
+#include "numeric/TypedArray.h"
 #include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
@@ -370,6 +373,32 @@ void CResPxxData::LoadResultMatrixDim(int32_t id, int32_t& firstRow, int32_t& la
     lastCol = p->GetEndCol();
     firstPlane = p->GetStartPln();
     lastPlane = p->GetEndPln();
+}
+
+SExpandedX CResPxxData::ExpandQuadratic(const float* xMain, int32_t n, int32_t m0,
+                                        const std::vector<int32_t>& sel)
+{
+    SExpandedX ex;
+    if (!VCHECK_EXPR(xMain != nullptr && n > 0 && m0 > 0 && sel.size() == static_cast<size_t>(n),
+                     "pfXRawMain != NULL", "CResPxxData::ExpandQuadratic-1"))
+        return ex;
+    CFloatArray src(const_cast<float*>(xMain), n, m0);
+    CDWordArray cal;
+    cal.SetSize(n);
+    for (int32_t i = 0; i < n; ++i)
+        cal[i] = sel[static_cast<size_t>(i)] ? 1u : 0u;
+    CInteractionArray a;
+    a.ExpandQuadratic(src, m_IntTermSet, &cal, nullptr, nullptr);
+    ex.nRows = a.Rows();
+    ex.nCols = a.Cols();
+    ex.x.assign(a.GetBuffer(), a.GetBuffer() + static_cast<int64_t>(ex.nRows) * ex.nCols);
+    const CFloatMatrix& c = a.GetCentIS();
+    const CFloatMatrix& w = a.GetWeightIS();
+    for (int32_t j = 0; j < m0; ++j) {
+        ex.cent.push_back(c.GetBuffer()[j]);
+        ex.weight.push_back(w.GetBuffer()[j]);
+    }
+    return ex;
 }
 
 void CResPxxData::TruncateModel(int32_t nPCs)

@@ -71,6 +71,10 @@ public:
     void TruncateModel(int32_t nPCs) override;
     /// SetNumRotPCs.
     void SetRotationPCs(int32_t nPCs) override { SetNumRotPCs(nPCs); }
+    /// X with the result's interaction and square columns, the main variables centred and scaled
+    /// over the samples whose flag is set (the engine's calibration with terms).
+    SExpandedX ExpandQuadratic(const float* xMain, int32_t n, int32_t m0,
+                               const std::vector<int32_t>& sel) override;
 
     // --- queries ---
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;

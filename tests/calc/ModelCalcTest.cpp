@@ -567,3 +567,64 @@ TEST_F(ModelTest, PredictionDetailsListPredictedValueAndDeviationPerSample)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelTest, APredictionTakesTheModelsTermsAndExpandsTheNewData)
+{
+    // The table holds the cross term x1*x2 and the square x1**2 of its first two variables.
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<CVarProps>();
+        p->Initialize();
+        p->SetVarLevelType(VL_REAL_VALUE);
+        table->GetIntVarPropsList().push_back(std::move(p));
+    }
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 4);
+    terms.AddAllCrossTerms();
+    terms.AddSquareTerm(1);
+    CSet xs("1-4");
+    xs.SetIntSquTerms(terms);
+
+    CResPLS1Calc cal;
+    cal.Initialize();
+    cal.GetModel().SetCalibrationMethod(CM_PLS1);
+    cal.GetModel().SetNumPCs(3);
+    cal.GetModel().SetCenteringMethod(MC_MEAN);
+    cal.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    cal.SetWarningsInMemory(true);
+    SSel s;
+    s.sams = CSet("1-10");
+    s.xvars = xs;
+    s.yvars = CSet("5");
+    ASSERT_TRUE(Drive(cal, *table, s));
+    ASSERT_EQ(cal.GetNumXVar(), 6);
+    cal.SaveToFile(dir.File("terms.41D"));
+
+    CResPredictionCalc pred;
+    pred.Initialize();
+    pred.GetModelUsed().SetFromResult(cal, cal.GetModel());
+    pred.GetModelUsed().SetNumPCsUsed(3);
+    pred.SetSkipPretreatment(true);
+    pred.SetWarningsInMemory(true);
+    SSel t = s;
+    t.yvars = CSet("");
+    ASSERT_TRUE(Drive(pred, *table, t)) << pred.GetMsg();
+    // The model's two terms and their names were taken over.
+    EXPECT_EQ(pred.GetNumXVar(), 6);
+    EXPECT_EQ(pred.GetNumTerms(), 2);
+    ASSERT_EQ(pred.GetXVarNameList().size(), 6u);
+    EXPECT_FALSE(pred.GetXVarNameList()[4]->GetName().empty());
+    // Predicting the calibration samples gives the calibration's fitted values.
+    const CMatrix* pY = pred.FindResultMatrix(RM_YPREDICTED);
+    const CMatrix* pFit = cal.FindResultMatrix(45);
+    ASSERT_NE(pY, nullptr);
+    ASSERT_NE(pFit, nullptr);
+    for (int32_t i = 1; i <= 10; ++i) {
+        const float p = pY->GetColKind() == DK_SAMPLES ? Cell(*pY, i, 1, 3) : Cell(*pY, 1, i, 3);
+        const float f = pFit->GetColKind() == DK_SAMPLES ? Cell(*pFit, i, 1, 3) : Cell(*pFit, 1, i, 3);
+        EXPECT_NEAR(p, f, 1e-3f * std::max(1.0f, std::fabs(f))) << "sample " << i;
+    }
+}
+
+} // namespace
