@@ -628,3 +628,32 @@ TEST_F(ModelTest, APredictionTakesTheModelsTermsAndExpandsTheNewData)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelTest, ModelsWithTheSameTransformationsRecordedAtOtherTimesClassifyTogether)
+{
+    MakeModel(CM_PCA, "pca2.11D", CSet());
+    CResClassificationCalc cls;
+    cls.Initialize();
+    for (size_t k = 0; k < 2; ++k) {
+        auto m = std::make_unique<CModel>(*descriptors[k]);
+        m->SetNumInputVars(4);
+        CDataEventLog log;
+        const CUser who = k == 0 ? User() : CUser("Bo Lind", "BL", "", 0);
+        log.AddEvent(
+            std::make_unique<CDataTransSNVEvent>(who, 1709820300 + 86400 * int(k), CSet("1-4"), CSet("1-8")));
+        m->SetDataEventLog(log);
+        m->SetSelTransSet(CSet("1"));
+        cls.GetModelList().push_back(std::move(m));
+    }
+    EXPECT_TRUE(SameModelTransformations(cls.GetModelList()));
+    cls.SetSkipPretreatment(false);
+    cls.SetPretreatVarSet(CSet("1-4"));
+    cls.SetPretreatMatrix(*table->GetRawDataMatrix());
+    cls.SetWarningsInMemory(true);
+    EXPECT_TRUE(Drive(cls, *table, NewSamples())) << cls.GetMsg();
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+} // namespace
