@@ -257,7 +257,7 @@ std::unique_ptr<CMatrix> CResClassData::CreateResultMatrix(int32_t nID)
     if (nID >= RM_MODDIST_FIRST && nID <= RM_MODDIST_FIRST + 99) {
         const size_t n = static_cast<size_t>(nID - RM_MODDIST_FIRST);
         std::unique_ptr<CResData> pModel =
-            n < m_plModels.size() && m_plModels[n] ? m_plModels[n]->RestoreFromFile() : nullptr;
+            n < m_plModels.size() && m_plModels[n] ? LoadModelResult(*m_plModels[n]) : nullptr;
         if (VCHECK(pModel != nullptr, Tag("CResClassData::CreateResultMatrix", nID, 2).c_str())) {
             p->GetColNames().clear();
             const CNameList& names = pModel->GetSamNameList();

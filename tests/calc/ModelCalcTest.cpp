@@ -657,3 +657,26 @@ TEST_F(ModelTest, ModelsWithTheSameTransformationsRecordedAtOtherTimesClassifyTo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelTest, ModelDistanceNamesReadOnlyANativeModelFile)
+{
+    CResClassData cls;
+    cls.Initialize();
+    cls.GetModelList().push_back(std::make_unique<CModel>(*descriptors[0]));
+    cls.InitAnalysis(table.get(), CSet("9-10"), CSet("1-4"), CSet(""), CSet(), CSet(), CSet(), CSet());
+    // The distances of model 1 are named after its calibration samples (sample 4 kept out).
+    std::unique_ptr<CMatrix> p = cls.CreateResultMatrix(RM_MODDIST_FIRST);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetColNames().size(), 7u);
+    EXPECT_EQ(p->GetColNames()[3]->GetName(), "S5");
+    // A descriptor naming a file that is not a native model is refused.
+    const std::string text = dir.File("text.41D");
+    std::ofstream(text) << "not a model";
+    cls.GetModelList()[0]->SetName(text);
+    EXPECT_THROW(cls.CreateResultMatrix(RM_MODDIST_FIRST), CFileException);
+    cls.ExitAnalysis(false);
+}
+
+} // namespace
