@@ -441,6 +441,8 @@ TEST_F(ModelTest, ThreeClassModelsClassifyTogether)
     const CMatrix* pMembers = cls.FindResultMatrix(RM_MEMBERS);
     ASSERT_NE(pMembers, nullptr);
     EXPECT_EQ(pMembers->GetDepth(), 6);
+    // One membership column per model image passed.
+    EXPECT_EQ(pMembers->GetColKind() == DK_MODELS ? pMembers->GetWidth() : pMembers->GetHeight(), 3);
     for (int32_t k = 0; k < 3; ++k)
         EXPECT_NE(cls.FindResultMatrix(RM_HICLASS_FIRST + k), nullptr) << k;
     EXPECT_EQ(cls.GetDimSize(DK_MODELS), 3);
