@@ -73,7 +73,8 @@ bool SameModelTransformations(const CModelList& models)
         for (int32_t i = 1; i <= sel.GetSize(); ++i) {
             const CDataEvent* e =
                 m.GetDataEventLog().GetEvent(static_cast<size_t>(sel.GetMemberFromIndex(i) - 1));
-            v.push_back(e ? e->GetLogText() : std::string());
+            // What the transformation does, not when or by whom it was recorded.
+            v.push_back(e ? e->GetCode() + " " + e->GetParameters() : std::string());
         }
         return v;
     };

@@ -37,5 +37,5 @@ protected:
 /// re-applied to the pretreatment variables (the others as they stand in the table). False when
 /// a transformation could not be applied.
 bool PretreatModelData(CResModelData& res, CFloatArray& out);
-/// Whether every model selects the same transformations (by their log texts) as model 1.
+/// Whether every model selects the same transformations (code and parameters, in order) as model 1.
 bool SameModelTransformations(const CModelList& models);

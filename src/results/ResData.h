@@ -98,8 +98,8 @@ public:
     void BuildDetailedObjectInfo(CStringList* AplText) override;
 
     // --- defaults ----------------------------------------------------------------------------------
-    void FlushResultDefaults();
-    void UnFlushResultDefaults();
+    virtual void FlushResultDefaults();
+    virtual void UnFlushResultDefaults();
     /// Reads the defaults companion. A missing file is not reported (false); a damaged one is
     /// reported and keeps the defaults as they were (false).
     bool LoadResultDefaults();

@@ -162,21 +162,7 @@ void CResModelData::OpenModel(int32_t nModNo)
         throw CInternErrException();
     m_nCurrentModelNo = nModNo;
     try {
-        // The path was read from a file: only a regular native file of the model's type is opened.
-        const std::string& sPath = pDesc->GetName();
-        std::error_code ec;
-        if (sPath.empty() || !std::filesystem::is_regular_file(sPath, ec))
-            throw CExtFileException(plat::CFileException::fileNotFound, sPath);
-        {
-            CKestStdFile f(sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
-            std::unique_ptr<CFIB> pFIB = f.GetFIB();
-            const int32_t nExpected = ModelFileType(pDesc->GetCalibrationMethod());
-            if (!pFIB || nExpected == 0 || pFIB->GetFileTypeCode() != nExpected)
-                throw CExtFileException(FE_WRONG_FILE_TYPE, sPath);
-        }
-        m_pCurrentModel = pDesc->RestoreFromFile();
-        if (!m_pCurrentModel)
-            throw CExtFileException(FE_NOT_RESULT_DATA_FILE, sPath);
+        m_pCurrentModel = LoadModelResult(*pDesc);
     } catch (const CFileException&) {
         m_bModelFileError = true;
         m_pCurrentModel.reset();
@@ -187,6 +173,26 @@ void CResModelData::OpenModel(int32_t nModNo)
         m_nCurrentModelNo = -1;
         throw;
     }
+}
+
+std::unique_ptr<CResData> CResModelData::LoadModelResult(const CModel& desc)
+{
+    // The path was read from a file: only a regular native file of the model's type is opened.
+    const std::string& sPath = desc.GetName();
+    std::error_code ec;
+    if (sPath.empty() || !std::filesystem::is_regular_file(sPath, ec))
+        throw CExtFileException(plat::CFileException::fileNotFound, sPath);
+    {
+        CKestStdFile f(sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+        std::unique_ptr<CFIB> pFIB = f.GetFIB();
+        const int32_t nExpected = ModelFileType(desc.GetCalibrationMethod());
+        if (!pFIB || nExpected == 0 || pFIB->GetFileTypeCode() != nExpected)
+            throw CExtFileException(FE_WRONG_FILE_TYPE, sPath);
+    }
+    std::unique_ptr<CResData> p = desc.RestoreFromFile();
+    if (!p)
+        throw CExtFileException(FE_NOT_RESULT_DATA_FILE, sPath);
+    return p;
 }
 
 void CResModelData::CloseModel()

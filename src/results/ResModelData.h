@@ -95,6 +95,9 @@ public:
 
     /// The format number of a native file; -1 after the error box when it cannot be read.
     static int32_t GetFileFormatNumber(const std::string& sPath);
+    /// The result of a model, loaded from the file its descriptor names: only a regular native
+    /// file of the model's result type (CExtFileException otherwise).
+    static std::unique_ptr<CResData> LoadModelResult(const CModel& desc);
     /// The result type a model of calibration method n is stored as (0 for none).
     static int32_t ModelFileType(int32_t nMethod);
 

@@ -1,10 +1,12 @@
 #include "results/ResPredData.h"
 
 #include "base/Assert.h"
+#include "base/CodeTexts.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
 #include "kernels/Distributions.h"
 #include "matrix/DimensionKinds.h"
+#include "numeric/Text.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 
 namespace {
 
@@ -64,6 +67,82 @@ void CResPredData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
 bool CResPredData::RunAnalysis()
 {
     return VCHECK_EXPR(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL", "CResPredData::RunAnalysis-1");
+}
+
+void CResPredData::BuildSpecificObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPredData::BuildSpecificObjectInfo-1"))
+        return;
+    CResData::BuildSpecificObjectInfo(AplText);
+    const CModel& m = GetModelUsed();
+    std::string sMethod, sValidation;
+    RegressionMethod2Str(m.GetCalibrationMethod(), sMethod);
+    ValidationMethod2Str(m.GetValidationMethod(), sValidation);
+    AplText->push_back("Model Used:");
+    AplText->push_back("-------------------------------- ");
+    AplText->push_back(StrFormat("   Name:                             %s", m.GetName().c_str()));
+    AplText->push_back(StrFormat("   Calibration Method:               %s", sMethod.c_str()));
+    AplText->push_back(StrFormat("   Validation Method:                %s", sValidation.c_str()));
+    AplText->push_back(m.GetCenteringMethod() == MC_MEAN ? "   Data is Centered" : "   Data is Not Centered");
+    AplText->push_back(
+        StrFormat("   Suggested Number of PCs:          %ld", static_cast<long>(m.GetSuggestedNumPCs())));
+    AplText->push_back(
+        StrFormat("   Number of PCs Used in Prediction: %ld", static_cast<long>(m.GetNumPCsUsed())));
+    AplText->push_back("-------------------------------- ");
+    AplText->push_back(" ");
+    AplText->push_back(m_bIncludeYRef ? "Y-reference is Included" : "Y-reference is Not Included");
+    BuildDataSetInfo(AplText, false, false, false);
+}
+
+void CResPredData::BuildDetailedObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPredData::BuildDetailedObjectInfo-1"))
+        return;
+    CResData::BuildDetailedObjectInfo(AplText);
+    AplText->push_back(" ");
+    CMatrix* pPred = FindResultMatrix(RM_YPREDICTED);
+    CMatrix* pDev = FindResultMatrix(RM_YDEVIATION);
+    if (!VCHECK_EXPR(pPred != nullptr, "pYPredMatrix != NULL", "CResPredData::BuildDetailedObjectInfo-2") ||
+        !VCHECK_EXPR(pDev != nullptr, "pYDevMatrix != NULL", "CResPredData::BuildDetailedObjectInfo-3"))
+        return;
+    pPred->SetDataStorage(MDS_MEMORY);
+    pDev->SetDataStorage(MDS_MEMORY);
+    const int32_t nPC = GetModelUsed().GetNumPCsUsed();
+    // Value of Y variable y (from 1) for sample s (from 1) at nPC components.
+    auto value = [&](const CMatrix& m, int32_t y, int32_t s) {
+        const int32_t pln = std::clamp(m.GetStartPln() + nPC - 1, m.GetStartPln(), m.GetEndPln());
+        return m.GetColKind() == DK_SAMPLES
+                   ? m.GetValue(m.GetStartCol() + s - 1, m.GetStartRow() + y - 1, pln)
+                   : m.GetValue(m.GetStartCol() + y - 1, m.GetStartRow() + s - 1, pln);
+    };
+    std::string h1(21, ' '), h2 = "Samples              ";
+    const CNameList& yNames = GetYVarNameList();
+    const int32_t nY = pPred->GetColKind() == DK_SAMPLES ? pPred->GetHeight() : pPred->GetWidth();
+    for (int32_t y = 1; y <= nY; ++y) {
+        const std::string name = size_t(y) <= yNames.size() && yNames[size_t(y - 1)]
+                                     ? yNames[size_t(y - 1)]->GetName()
+                                     : std::string();
+        h1 += "Predicted            Deviation            ";
+        const std::string label = StrFormat("%-15.15s/%4ld ", name.c_str(), static_cast<long>(y));
+        h2 += label + label;
+    }
+    AplText->push_back("  ");
+    AplText->push_back(h1);
+    AplText->push_back(h2);
+    const CNameList& samNames = GetSamNameList();
+    const int32_t nSam = pPred->GetColKind() == DK_SAMPLES ? pPred->GetWidth() : pPred->GetHeight();
+    for (int32_t s = 1; s <= nSam; ++s) {
+        const std::string name = size_t(s) <= samNames.size() && samNames[size_t(s - 1)]
+                                     ? samNames[size_t(s - 1)]->GetName()
+                                     : std::string();
+        std::string line = StrFormat("%-15.15s/%4ld ", name.c_str(), static_cast<long>(s));
+        for (int32_t y = 1; y <= nY; ++y) {
+            line += StrFormat("%20.20s ", FormatFloat(value(*pPred, y, s), 10, 4).c_str());
+            line += StrFormat("%20.20s ", FormatFloat(value(*pDev, y, s), 10, 4).c_str());
+        }
+        AplText->push_back(line);
+    }
+    BuildTextWarningsInfo(AplText);
 }
 
 CModel& CResPredData::GetModelUsed()
@@ -178,7 +257,7 @@ std::unique_ptr<CMatrix> CResClassData::CreateResultMatrix(int32_t nID)
     if (nID >= RM_MODDIST_FIRST && nID <= RM_MODDIST_FIRST + 99) {
         const size_t n = static_cast<size_t>(nID - RM_MODDIST_FIRST);
         std::unique_ptr<CResData> pModel =
-            n < m_plModels.size() && m_plModels[n] ? m_plModels[n]->RestoreFromFile() : nullptr;
+            n < m_plModels.size() && m_plModels[n] ? LoadModelResult(*m_plModels[n]) : nullptr;
         if (VCHECK(pModel != nullptr, Tag("CResClassData::CreateResultMatrix", nID, 2).c_str())) {
             p->GetColNames().clear();
             const CNameList& names = pModel->GetSamNameList();
@@ -203,6 +282,111 @@ std::unique_ptr<CMatrix> CResClassData::CreateResultMatrix(int32_t nID)
     if (p->GetPlnKind() == DK_MODELS)
         nameModels(p->GetPlnNames(), 6);
     return p;
+}
+
+void CResClassData::BuildSpecificObjectInfo(CStringList* AplText)
+{
+    const char* sTag = "CResClassData::BuildSpecificObjectInfo";
+    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", (std::string(sTag) + "-1").c_str()))
+        return;
+    CResData::BuildSpecificObjectInfo(AplText);
+    AplText->push_back("Models:");
+    AplText->push_back(" ");
+    int32_t k = 0;
+    for (const auto& m : m_plModels) {
+        ++k;
+        if (!m)
+            continue;
+        std::string sMethod;
+        RegressionMethod2Str(m->GetCalibrationMethod(), sMethod);
+        const std::string title = CKestFile::SplitTitle(m->GetName());
+        AplText->push_back(StrFormat("   #%ld: %-4.4s %-16.16s%c %2ld PCs used", static_cast<long>(k),
+                                     sMethod.c_str(), title.c_str(), title.size() > 16 ? '*' : ' ',
+                                     static_cast<long>(m->GetNumPCsUsed())));
+    }
+    BuildDataSetInfo(AplText, false, false, false);
+    CResData::BuildDetailedObjectInfo(AplText);
+    AplText->push_back(" ");
+    std::string heading = "  No Sample          ", rule = "---------------------";
+    k = 0;
+    for (const auto& m : m_plModels) {
+        ++k;
+        if (!m)
+            continue;
+        std::string sMethod, sDate;
+        RegressionMethod2Str(m->GetCalibrationMethod(), sMethod);
+        FormatDateTime(sDate, static_cast<std::time_t>(m->GetUserTime().GetTime()), true);
+        const std::string title = CKestFile::SplitTitle(m->GetName());
+        AplText->push_back(StrFormat("Model %ld", static_cast<long>(k)));
+        AplText->push_back("-------------------------");
+        AplText->push_back(StrFormat("   Name:                  %s", title.c_str()));
+        AplText->push_back(StrFormat("   Creator:               %s", m->GetUserTime().GetUserName().c_str()));
+        AplText->push_back(StrFormat("   Date:                  %s", sDate.c_str()));
+        AplText->push_back(
+            StrFormat("   Raw Data:              %s", CKestFile::SplitTitle(m->GetDataName()).c_str()));
+        AplText->push_back(StrFormat("   Method:                %s", sMethod.c_str()));
+        AplText->push_back(StrFormat("   Number of PCs:         %ld", static_cast<long>(m->GetNumPCs())));
+        AplText->push_back(
+            StrFormat("   Optimal Number of PCs: %ld", static_cast<long>(m->GetSuggestedNumPCs())));
+        AplText->push_back("-------------------------");
+        AplText->push_back(" ");
+        heading += StrFormat("%-8.8s ", title.c_str());
+        rule += "---------";
+    }
+    if (GetFormatNumber() <= 7)
+        return;
+    const int32_t nLevel = std::clamp(GetSignificanceLevelType(), 1, 6);
+    AplText->push_back("Classification Results:");
+    AplText->push_back(" ");
+    AplText->push_back(StrFormat("Significance = %4.1f%%", kSignifLevels[size_t(nLevel - 1)] * 100.0));
+    AplText->push_back(" ");
+    AplText->push_back(heading);
+    AplText->push_back(rule);
+    CMatrix* pMembers = FindResultMatrix(RM_MEMBERS);
+    if (!VCHECK_EXPR(pMembers != nullptr, "pMembersMatrix != NULL", (std::string(sTag) + "-2").c_str()))
+        return;
+    pMembers->SetDataStorage(MDS_MEMORY);
+    const CNameList& names = GetSamNameList();
+    const int32_t nSam = GetNumSam();
+    const int32_t nPln =
+        std::clamp(pMembers->GetStartPln() + nLevel - 1, pMembers->GetStartPln(), pMembers->GetEndPln());
+    for (int32_t i = 1; i <= std::min(nSam, MAX_LISTED_SAMPLES); ++i) {
+        const std::string name = size_t(i) <= names.size() && names[size_t(i - 1)]
+                                     ? names[size_t(i - 1)]->GetName()
+                                     : std::string();
+        std::string line = StrFormat("%4ld %-15.15s", static_cast<long>(i), name.c_str());
+        for (int32_t c = 0; c < pMembers->GetWidth(); ++c) {
+            const float v =
+                i <= pMembers->GetHeight()
+                    ? pMembers->GetValue(pMembers->GetStartCol() + c, pMembers->GetStartRow() + i - 1, nPln)
+                    : fMissing;
+            char ch = ' ';
+            if (IsMiss(v))
+                ch = 'm';
+            else if (v == -1.0f)
+                ch = '?';
+            else if (v == 1.0f)
+                ch = '*';
+            else if (!VCHECK_EXPR(v == 0.0f, "fValue == 0.0f", (std::string(sTag) + "-3").c_str()))
+                ch = ' ';
+            line += StrFormat(" %c       ", ch);
+        }
+        AplText->push_back(line);
+    }
+    if (nSam > MAX_LISTED_SAMPLES) {
+        AplText->push_back(
+            StrFormat("List cut at %ld samples. To view results for the remaining %ld samples,",
+                      static_cast<long>(MAX_LISTED_SAMPLES), static_cast<long>(nSam - MAX_LISTED_SAMPLES)));
+        AplText->push_back("open the result and print the Classification Table from the Viewer.");
+    }
+    AplText->push_back(rule);
+}
+
+void CResClassData::BuildDetailedObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResClassData::BuildDetailedObjectInfo-1"))
+        return;
+    BuildTextWarningsInfo(AplText);
 }
 
 int32_t CResClassData::GetDimSize(int32_t nDimKind)

@@ -25,6 +25,10 @@ public:
 
     /// Only checks that the catalogue exists ("CResPredData::RunAnalysis-1").
     bool RunAnalysis() override;
+    /// The base's lines, the model used, the Y-reference line and the data set.
+    void BuildSpecificObjectInfo(CStringList* AplText) override;
+    /// The base's lines and the predicted values with their deviations per sample at the PCs used.
+    void BuildDetailedObjectInfo(CStringList* AplText) override;
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;
     /// Columns or planes of Y variables are named after the open model's used Y variables.
     std::unique_ptr<CMatrix> CreateResultMatrix(int32_t nID) override;
@@ -53,6 +57,12 @@ public:
     void Initialize() override;
     /// Only checks that the catalogue exists ("CResClassData::RunAnalysis-1").
     bool RunAnalysis() override;
+    /// The models, the data set, one block per model and (format above 7) the membership of the
+    /// first 100 samples at the chosen significance level.
+    void BuildSpecificObjectInfo(CStringList* AplText) override;
+    void BuildDetailedObjectInfo(CStringList* AplText) override;
+    /// Samples listed in the information text.
+    static constexpr int32_t MAX_LISTED_SAMPLES = 100;
     /// The base's, then, for files of format 7 and below, the membership matrix.
     void PostLoadFromFile(const std::string& sFileName) override;
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;

@@ -1,14 +1,20 @@
 #include "results/ResPxxData.h"
 
 #include "base/Assert.h"
+#include "base/CodeTexts.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
+#include "datatable/InteractionArray.h"
 #include "datatable/RawData.h"
 #include "engine/Calibrat.h"
+#include "kernels/ColumnStats.h"
 #include "kernels/Distributions.h"
 #include "matrix/DimensionKinds.h"
 #include "matrix/VarLevel.h"
 #include "numeric/FloatArray.h"
+#include "numeric/FloatMatrix.h"
+#include "numeric/Text.h"
+#include "numeric/TypedArray.h"
 #include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
@@ -109,6 +115,120 @@ void CResPxxData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
         m_Model.GetUserTime().SetUserInitials(pUser->GetInitials());
     }
     m_Model.GetUserTime().SetTime(static_cast<int64_t>(std::time(nullptr)));
+}
+
+void CResPxxData::FlushResultDefaults()
+{
+    CResData::FlushResultDefaults();
+    CDirectory& dir = GetDefaultsDirectory();
+    dir.SetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred", m_Model.GetNumPCsUsed());
+    dir.SetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumInputVars",
+                      m_Model.GetNumInputVars() != 0 ? m_Model.GetNumInputVars() : m_Model.GetNumMainXVar());
+}
+
+void CResPxxData::UnFlushResultDefaults()
+{
+    CResData::UnFlushResultDefaults();
+    const CDirectory& dir = GetDefaultsDirectory();
+    int32_t n = 0;
+    if (dir.GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred", n))
+        m_Model.SetNumPCsUsed(n);
+    if (dir.GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumInputVars", n))
+        m_Model.SetNumInputVars(n);
+}
+
+void CResPxxData::BuildSpecificObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPxxData::BuildSpecificObjectInfo-1"))
+        return;
+    CResData::BuildSpecificObjectInfo(AplText);
+    std::string sMethod, sValidation, sSize;
+    RegressionMethod2Str(m_Model.GetCalibrationMethod(), sMethod);
+    ValidationMethod2Str(m_Model.GetValidationMethod(), sValidation);
+    ModelSize2Str(m_nModelSize, sSize);
+    AplText->push_back(StrFormat("Calibration Method: %s", sMethod.c_str()));
+    AplText->push_back(StrFormat("Validation Method:  %s", sValidation.c_str()));
+    AplText->push_back(StrFormat("Model Size:         %s", sSize.c_str()));
+    AplText->push_back(" ");
+    AplText->push_back(
+        StrFormat("Number of Calibration Samples: %4ld", static_cast<long>(m_Model.GetNumCalSam())));
+    AplText->push_back(StrFormat("Number of Validation Samples:  %4ld",
+                                 static_cast<long>(m_Model.GetNumUsedSam() - m_Model.GetNumCalSam())));
+    AplText->push_back(m_Model.GetCenteringMethod() == MC_MEAN ? "Data is Centered" : "Data is Not Centered");
+    AplText->push_back(
+        StrFormat("Number of PCs Calculated:      %4ld", static_cast<long>(m_Model.GetNumPCs())));
+    AplText->push_back(
+        StrFormat("Suggested Number of PCs:       %4ld", static_cast<long>(m_Model.GetSuggestedNumPCs())));
+    BuildDataSetInfo(AplText, false, false, false);
+    BuildValidationInfo(AplText, m_Model.GetValidationMethod());
+}
+
+void CResPxxData::BuildDetailedObjectInfo(CStringList* AplText)
+{
+    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPxxData::BuildDetailedObjectInfo-1"))
+        return;
+    CResData::BuildDetailedObjectInfo(AplText);
+    // The residual variances per number of PCs (0 to A) of one matrix.
+    auto variances = [&](int32_t nID, const char* sExpr, int nCheck) {
+        std::vector<float> v;
+        CMatrix* m = FindResultMatrix(nID);
+        const std::string tag = "CResPxxData::BuildDetailedObjectInfo-" + std::to_string(nCheck);
+        if (!VCHECK_EXPR(m != nullptr, sExpr, tag.c_str()))
+            return v;
+        m->SetDataStorage(MDS_MEMORY);
+        const bool bCols = m->GetColKind() == DK_PCS;
+        const int32_t n = bCols ? m->GetWidth() : m->GetHeight();
+        for (int32_t p = 0; p < n; ++p)
+            v.push_back(bCols ? m->GetValue(m->GetStartCol() + p, m->GetStartRow(), m->GetStartPln())
+                              : m->GetValue(m->GetStartCol(), m->GetStartRow() + p, m->GetStartPln()));
+        return v;
+    };
+    auto explained = [](const std::vector<float>& r) {
+        std::vector<float> e(r.size());
+        if (!r.empty())
+            CALCEXPLVAR(r.data(), e.data(), static_cast<int32_t>(r.size()) - 1, 1);
+        return e;
+    };
+    const bool bY = HasYVars();
+    const std::vector<float> xc = variances(11, "pResXCalTotMatrix != NULL", 2),
+                             xv = variances(12, "pResXValTotMatrix != NULL", 3),
+                             yc = bY ? variances(13, "pResYCalTotMatrix != NULL", 4) : std::vector<float>(),
+                             yv = bY ? variances(14, "pResYValTotMatrix != NULL", 5) : std::vector<float>();
+    const size_t n = xc.size();
+    if (xv.size() != n || (bY && (yc.size() != n || yv.size() != n)))
+        return;
+    const std::vector<float> exc = explained(xc), exv = explained(xv), eyc = explained(yc),
+                             eyv = explained(yv);
+    auto f10 = [](float v) { return FormatFloat(v, 10, 4); };
+    auto f5 = [](float v) { return FormatFloat(v, 5, 1); };
+    AplText->push_back(" ");
+    AplText->push_back("Residual Variance:");
+    AplText->push_back(" ");
+    AplText->push_back("  PC       Calibration Variance    Validation Variance");
+    AplText->push_back(bY ? "Number      X(res)      Y(res)      X(res)      Y(res)"
+                          : "Number      X(res)                  X(res)");
+    AplText->push_back("-------------------------------------------------------");
+    for (size_t p = 0; p < n; ++p)
+        AplText->push_back(bY ? StrFormat("  %2ld    %10.10s  %10.10s  %10.10s  %10.10s",
+                                          static_cast<long>(p), f10(xc[p]).c_str(), f10(yc[p]).c_str(),
+                                          f10(xv[p]).c_str(), f10(yv[p]).c_str())
+                              : StrFormat("  %2ld    %10.10s              %10.10s", static_cast<long>(p),
+                                          f10(xc[p]).c_str(), f10(xv[p]).c_str()));
+    AplText->push_back(" ");
+    AplText->push_back(" ");
+    AplText->push_back("Explained Variance in %:");
+    AplText->push_back(" ");
+    AplText->push_back("  PC       Calibration Variance    Validation Variance");
+    AplText->push_back(bY ? "Number   % X(expl) % Y(expl)     % X(expl) % Y(expl)"
+                          : "Number   % X(expl)               % X(expl)");
+    AplText->push_back("--------------------------------------------------------");
+    for (size_t p = 0; p < n; ++p)
+        AplText->push_back(bY ? StrFormat("  %2ld      %5.5s     %5.5s         %5.5s     %5.5s",
+                                          static_cast<long>(p), f5(exc[p]).c_str(), f5(eyc[p]).c_str(),
+                                          f5(exv[p]).c_str(), f5(eyv[p]).c_str())
+                              : StrFormat("  %2ld      %5.5s                   %5.5s", static_cast<long>(p),
+                                          f5(exc[p]).c_str(), f5(exv[p]).c_str()));
+    BuildTextWarningsInfo(AplText);
 }
 
 // ---- the run ----------------------------------------------------------------------------------------
@@ -253,6 +373,32 @@ void CResPxxData::LoadResultMatrixDim(int32_t id, int32_t& firstRow, int32_t& la
     lastCol = p->GetEndCol();
     firstPlane = p->GetStartPln();
     lastPlane = p->GetEndPln();
+}
+
+SExpandedX CResPxxData::ExpandQuadratic(const float* xMain, int32_t n, int32_t m0,
+                                        const std::vector<int32_t>& sel)
+{
+    SExpandedX ex;
+    if (!VCHECK_EXPR(xMain != nullptr && n > 0 && m0 > 0 && sel.size() == static_cast<size_t>(n),
+                     "pfXRawMain != NULL", "CResPxxData::ExpandQuadratic-1"))
+        return ex;
+    CFloatArray src(const_cast<float*>(xMain), n, m0);
+    CDWordArray cal;
+    cal.SetSize(n);
+    for (int32_t i = 0; i < n; ++i)
+        cal[i] = sel[static_cast<size_t>(i)] ? 1u : 0u;
+    CInteractionArray a;
+    a.ExpandQuadratic(src, m_IntTermSet, &cal, nullptr, nullptr);
+    ex.nRows = a.Rows();
+    ex.nCols = a.Cols();
+    ex.x.assign(a.GetBuffer(), a.GetBuffer() + static_cast<int64_t>(ex.nRows) * ex.nCols);
+    const CFloatMatrix& c = a.GetCentIS();
+    const CFloatMatrix& w = a.GetWeightIS();
+    for (int32_t j = 0; j < m0; ++j) {
+        ex.cent.push_back(c.GetBuffer()[j]);
+        ex.weight.push_back(w.GetBuffer()[j]);
+    }
+    return ex;
 }
 
 void CResPxxData::TruncateModel(int32_t nPCs)

@@ -34,6 +34,17 @@ public:
     void PostLoadFromFile(const std::string& sFileName) override;
     /// The base's; the model is named after the file and stamped with the user and the time.
     void PreSaveToFile(const std::string& sFileName, CUser* pUser) override;
+    /// The base's, then the model's PCs used in prediction ("nNumPCsInClassPred") and its input
+    /// variables ("nNumInputVars", the main X variables when 0) in the flushed defaults.
+    void FlushResultDefaults() override;
+    /// The base's, then the two keys, when present, back into the model.
+    void UnFlushResultDefaults() override;
+    /// The base's lines, the methods, the model size, the sample and PC counts, the data set and
+    /// the validation samples.
+    void BuildSpecificObjectInfo(CStringList* AplText) override;
+    /// The base's lines, the residual and explained variances per number of PCs (calibration and
+    /// validation, X and, with Y variables, Y), the text warnings.
+    void BuildDetailedObjectInfo(CStringList* AplText) override;
 
     // --- the run ---
     /// The base's, then the data set into the model; warnings renumbered and not repeated.
@@ -60,6 +71,10 @@ public:
     void TruncateModel(int32_t nPCs) override;
     /// SetNumRotPCs.
     void SetRotationPCs(int32_t nPCs) override { SetNumRotPCs(nPCs); }
+    /// X with the result's interaction and square columns, the main variables centred and scaled
+    /// over the samples whose flag is set (the engine's calibration with terms).
+    SExpandedX ExpandQuadratic(const float* xMain, int32_t n, int32_t m0,
+                               const std::vector<int32_t>& sel) override;
 
     // --- queries ---
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;

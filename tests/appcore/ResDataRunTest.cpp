@@ -6,6 +6,8 @@
 #include "calc/CalibrationCalc.h"
 #include "calc/ModelCalc.h"
 #include "datatable/RawData.h"
+#include "eventlog/PretreatEvents.h"
+#include "eventlog/ValueTransEvents.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,30 @@ TEST(ResDataRun, AFailedPredictionShowsTheCalculatorsMessageOnly)
     EXPECT_EQ(m.m_nRunStatus, 0);
     EXPECT_EQ(core.GetCurRunResult(), nullptr);
     EXPECT_FALSE(hooks.boxes.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResDataRun, ThePredictionsLogGetsCopiesOfTheModelsSelectedTransformations)
+{
+    test::ScriptedHooks hooks;
+    CResPredictionCalc pred;
+    pred.Initialize();
+    CDataEventLog modelLog;
+    const CUser user("Anna Berg", "AB", "", 0);
+    modelLog.AddEvent(
+        std::make_unique<CDataTransComputeEvent>(user, 1709820300, CSet("1-3"), CSet("1-8"), "X=0"));
+    modelLog.AddEvent(std::make_unique<CDataTransSNVEvent>(user, 1709820300, CSet("1-3"), CSet("1-8")));
+    pred.GetModelUsed().SetDataEventLog(modelLog);
+    pred.GetModelUsed().SetSelTransSet(CSet("2"));
+    CResDataRun run(pred);
+    CDataEventLog log;
+    run.CopyModelEvents(log);
+    ASSERT_EQ(log.GetNumEvents(), 1);
+    EXPECT_EQ(log.GetEvent(0)->GetLogText(), modelLog.GetEvent(1)->GetLogText());
+    EXPECT_EQ(run.GetFileTypeCode(), FTC_RES_PREDICTION);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -267,6 +268,15 @@ TEST(Calibration, AStoredResultReadsBackWithItsModelAndT2)
     r.Initialize();
     r.FastLoadFromFile(path.c_str(), MDS_MEMORY, true, true, false);
     EXPECT_EQ(r.GetModel().GetName(), path);
+    // The PCs used in prediction and the input variables come back from the defaults companion.
+    int32_t nUsed = -1, nInputs = -1;
+    EXPECT_TRUE(
+        r.GetDefaultsDirectory().GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred", nUsed));
+    EXPECT_TRUE(
+        r.GetDefaultsDirectory().GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumInputVars", nInputs));
+    EXPECT_EQ(nUsed, calc.GetModel().GetNumPCsUsed());
+    EXPECT_EQ(r.GetModel().GetNumPCsUsed(), nUsed);
+    EXPECT_EQ(nInputs, 4);
     EXPECT_EQ(r.GetModel().GetNumPCs(), 2);
     EXPECT_EQ(r.GetModel().GetCalibrationMethod(), CM_PCR);
     CMatrix* pT2 = r.FindResultMatrix(RM_HOTELLING_T2);
@@ -294,6 +304,103 @@ TEST(Calibration, AFailedCalibrationShowsItsTextInAnInformationBox)
     EXPECT_EQ(hooks.boxes[0].type, plat::MB_OK | plat::MB_ICONINFORMATION);
     EXPECT_EQ(hooks.boxes[0].text, CalibrationStatusMessage(calc.GetRunStatus()));
     EXPECT_EQ(calc.GetRunStatus(), ES_TOO_FEW_SAMPLES);
+}
+
+} // namespace
+
+namespace {
+
+bool Has(const CStringList& l, const std::string& s)
+{
+    return std::find(l.begin(), l.end(), s) != l.end();
+}
+
+TEST(Calibration, ObjectInformationNamesMethodValidationSizeAndCounts)
+{
+    test::ScriptedHooks hooks;
+    auto table = MakeTable(8, 6, kValues);
+    CResPCACalc calc;
+    Prepare(calc, CM_PCA, 2);
+    calc.SetModelSize(MS_COMPACT);
+    ASSERT_TRUE(Drive(calc, *table, Selection()));
+    CStringList l;
+    calc.BuildSpecificObjectInfo(&l);
+    EXPECT_TRUE(Has(l, "Calibration Method: PCA"));
+    EXPECT_TRUE(Has(l, "Validation Method:  Leverage Correction"));
+    EXPECT_TRUE(Has(l, "Model Size:         Compact"));
+    EXPECT_TRUE(Has(l, "Number of Calibration Samples:    8"));
+    EXPECT_TRUE(Has(l, "Number of Validation Samples:     0"));
+    EXPECT_TRUE(Has(l, "Data is Centered"));
+    EXPECT_TRUE(Has(l, "Number of PCs Calculated:         2"));
+}
+
+} // namespace
+
+namespace {
+
+/// Keeps the model of two components once two are computed.
+class CKeepTwo : public CEngineProgressDlg {
+public:
+    int32_t CalRunPC(int32_t pc, int32_t, int32_t, float, float, int32_t) override { return pc == 2 ? 2 : 0; }
+};
+
+TEST(Calibration, ASkippedUncertaintyTestKeepsTheResultAndSaysSo)
+{
+    test::ScriptedHooks hooks;
+    auto table = MakeTable(8, 6, kValues);
+    for (size_t i = 0; i < 8; ++i)
+        table->GetSamPropsList()[i]->SetCrossValSegment(static_cast<int32_t>(i % 4) + 1);
+    CResPLS1Calc calc;
+    Prepare(calc, CM_PLS1, 3, VAL_METHOD_CROSS);
+    calc.GetModel().SetNumCVS(4);
+    calc.GetModel().SetUseJackKnife(1);
+    calc.GetModel().SetNumPCsInJackKnife(-1);
+    calc.InitAnalysis(table.get(), CSet("1-8"), CSet("1-4"), CSet("5"), CSet(), CSet(), CSet(), CSet());
+    CKeepTwo dlg;
+    bool ok = false;
+    {
+        CEngineRun run(&calc, &dlg);
+        ok = calc.RunAnalysis();
+    }
+    calc.ExitAnalysis(ok);
+    ASSERT_EQ(calc.GetRunStatus(), ES_UNCERTAINTY_SKIPPED);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(calc.GetModel().GetNumPCs(), 2);
+    EXPECT_NE(calc.FindResultMatrix(30), nullptr);
+    EXPECT_NE(calc.FindResultMatrix(RM_HOTELLING_T2), nullptr);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].type, plat::MB_OK | plat::MB_ICONINFORMATION);
+    EXPECT_NE(hooks.boxes[0].text.find("uncertainty test was skipped"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Calibration, DetailedInformationListsVariancesPerNumberOfPCs)
+{
+    test::ScriptedHooks hooks;
+    auto table = MakeTable(8, 6, kValues);
+    for (int32_t nMethod : {CM_PCA, CM_PLS1}) {
+        auto calc = MakeCalc(nMethod);
+        Prepare(*calc, nMethod, 2);
+        ASSERT_TRUE(Drive(*calc, *table, Selection()));
+        CStringList l;
+        calc->BuildDetailedObjectInfo(&l);
+        const bool bY = nMethod != CM_PCA;
+        EXPECT_TRUE(Has(l, bY ? "Number      X(res)      Y(res)      X(res)      Y(res)"
+                              : "Number      X(res)                  X(res)"));
+        EXPECT_TRUE(Has(l, "Explained Variance in %:"));
+        // Rows for 0, 1 and 2 PCs in both tables; with 0 PCs nothing is explained.
+        int nZeroRows = 0;
+        for (const auto& s : l)
+            if (s.rfind("   0    ", 0) == 0 || s.rfind("   0      ", 0) == 0)
+                ++nZeroRows;
+        EXPECT_EQ(nZeroRows, 2) << nMethod;
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const std::string& s) {
+            return s.rfind("   0        0.0", 0) == 0;
+        })) << nMethod;
+    }
 }
 
 } // namespace

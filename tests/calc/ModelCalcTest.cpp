@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +124,11 @@ TEST_F(ModelTest, APredictionOpensOneModelAndClosesIt)
     ASSERT_NE(pred.FindResultMatrix(RM_YDEVIATION), nullptr);
     EXPECT_EQ(dynamic_cast<CProgressPercentModel*>(dlg.get())->m_sCaption, "Prediction Progress");
     EXPECT_EQ(pred.GetDimSize(DK_MODELS), 1);
+    CStringList info;
+    pred.BuildSpecificObjectInfo(&info);
+    EXPECT_NE(std::find(info.begin(), info.end(), "   Number of PCs Used in Prediction: 2"), info.end());
+    EXPECT_NE(std::find(info.begin(), info.end(), "   Calibration Method:               PLS1"), info.end());
+    EXPECT_NE(std::find(info.begin(), info.end(), "Y-reference is Not Included"), info.end());
 
     // One model at a time.
     pred.OpenModel(1);
@@ -434,6 +441,8 @@ TEST_F(ModelTest, ThreeClassModelsClassifyTogether)
     const CMatrix* pMembers = cls.FindResultMatrix(RM_MEMBERS);
     ASSERT_NE(pMembers, nullptr);
     EXPECT_EQ(pMembers->GetDepth(), 6);
+    // One membership column per model image passed.
+    EXPECT_EQ(pMembers->GetColKind() == DK_MODELS ? pMembers->GetWidth() : pMembers->GetHeight(), 3);
     for (int32_t k = 0; k < 3; ++k)
         EXPECT_NE(cls.FindResultMatrix(RM_HICLASS_FIRST + k), nullptr) << k;
     EXPECT_EQ(cls.GetDimSize(DK_MODELS), 3);
@@ -495,6 +504,181 @@ TEST_F(ModelTest, AnOldClassificationFileGainsMembersWithSixPlanes)
                 const float v = Cell(*pMembers, k, i, j);
                 EXPECT_TRUE(IsMiss(v) || v == -1.0f || v == 0.0f || v == 1.0f) << v;
             }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelTest, ClassificationInformationListsModelsAndTheFirstHundredSamples)
+{
+    MakeModel(CM_PCA, "a_rather_long_model_name.11D", CSet());
+    // 105 new samples around the calibration samples.
+    std::vector<float> v;
+    for (int c = 0; c < 5; ++c)
+        for (int s = 0; s < 105; ++s)
+            v.push_back(kValues[size_t(c * 10 + s % 10)] + 0.01f * float(s / 10));
+    auto big = MakeTable(105, 5, v);
+    for (size_t nSams : {105u, 100u}) {
+        CResClassificationCalc cls;
+        cls.Initialize();
+        for (size_t k = 0; k < 2; ++k)
+            cls.GetModelList().push_back(std::make_unique<CModel>(*descriptors[k]));
+        cls.SetSkipPretreatment(true);
+        cls.SetWarningsInMemory(true);
+        SSel s;
+        s.sams = CSet(("1-" + std::to_string(nSams)).c_str());
+        s.xvars = CSet("1-4");
+        s.yvars = CSet("");
+        ASSERT_TRUE(Drive(cls, *big, s)) << cls.GetMsg();
+        CStringList l;
+        cls.BuildSpecificObjectInfo(&l);
+        auto has = [&](const std::string& t) { return std::find(l.begin(), l.end(), t) != l.end(); };
+        EXPECT_TRUE(has("   #1: PLS1 pls                2 PCs used"));
+        EXPECT_TRUE(has("   #2: PCA  a_rather_long_mo*  2 PCs used"));
+        EXPECT_TRUE(has("Significance =  5.0%"));
+        EXPECT_TRUE(has("  No Sample          pls      a_rather "));
+        EXPECT_EQ(has("List cut at 100 samples. To view results for the remaining 5 samples,"), nSams == 105);
+        const auto rows = std::count_if(l.begin(), l.end(), [](const std::string& t) {
+            return t.size() > 20 && std::isdigit(static_cast<unsigned char>(t[3])) &&
+                   t.compare(4, 2, " S") == 0;
+        });
+        EXPECT_EQ(rows, 100);
+    }
+}
+
+TEST_F(ModelTest, PredictionDetailsListPredictedValueAndDeviationPerSample)
+{
+    CResPredictionCalc pred;
+    pred.Initialize();
+    UseModel(pred);
+    pred.SetSkipPretreatment(true);
+    pred.SetWarningsInMemory(true);
+    ASSERT_TRUE(Drive(pred, *table, NewSamples()));
+    CStringList l;
+    pred.BuildDetailedObjectInfo(&l);
+    const auto it =
+        std::find(l.begin(), l.end(), std::string(21, ' ') + "Predicted            Deviation            ");
+    ASSERT_NE(it, l.end());
+    ASSERT_NE(std::next(it), l.end());
+    EXPECT_EQ(*std::next(it), "Samples              V5             /   1 V5             /   1 ");
+    const auto s1 =
+        std::find_if(l.begin(), l.end(), [](const std::string& t) { return t.rfind("S9 ", 0) == 0; });
+    ASSERT_NE(s1, l.end());
+    EXPECT_EQ(s1->size(), 21u + 2 * 21);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelTest, APredictionTakesTheModelsTermsAndExpandsTheNewData)
+{
+    // The table holds the cross term x1*x2 and the square x1**2 of its first two variables.
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<CVarProps>();
+        p->Initialize();
+        p->SetVarLevelType(VL_REAL_VALUE);
+        table->GetIntVarPropsList().push_back(std::move(p));
+    }
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 4);
+    terms.AddAllCrossTerms();
+    terms.AddSquareTerm(1);
+    CSet xs("1-4");
+    xs.SetIntSquTerms(terms);
+
+    CResPLS1Calc cal;
+    cal.Initialize();
+    cal.GetModel().SetCalibrationMethod(CM_PLS1);
+    cal.GetModel().SetNumPCs(3);
+    cal.GetModel().SetCenteringMethod(MC_MEAN);
+    cal.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    cal.SetWarningsInMemory(true);
+    SSel s;
+    s.sams = CSet("1-10");
+    s.xvars = xs;
+    s.yvars = CSet("5");
+    ASSERT_TRUE(Drive(cal, *table, s));
+    ASSERT_EQ(cal.GetNumXVar(), 6);
+    cal.SaveToFile(dir.File("terms.41D"));
+
+    CResPredictionCalc pred;
+    pred.Initialize();
+    pred.GetModelUsed().SetFromResult(cal, cal.GetModel());
+    pred.GetModelUsed().SetNumPCsUsed(3);
+    pred.SetSkipPretreatment(true);
+    pred.SetWarningsInMemory(true);
+    SSel t = s;
+    t.yvars = CSet("");
+    ASSERT_TRUE(Drive(pred, *table, t)) << pred.GetMsg();
+    // The model's two terms and their names were taken over.
+    EXPECT_EQ(pred.GetNumXVar(), 6);
+    EXPECT_EQ(pred.GetNumTerms(), 2);
+    ASSERT_EQ(pred.GetXVarNameList().size(), 6u);
+    EXPECT_FALSE(pred.GetXVarNameList()[4]->GetName().empty());
+    // Predicting the calibration samples gives the calibration's fitted values.
+    const CMatrix* pY = pred.FindResultMatrix(RM_YPREDICTED);
+    const CMatrix* pFit = cal.FindResultMatrix(45);
+    ASSERT_NE(pY, nullptr);
+    ASSERT_NE(pFit, nullptr);
+    for (int32_t i = 1; i <= 10; ++i) {
+        const float p = pY->GetColKind() == DK_SAMPLES ? Cell(*pY, i, 1, 3) : Cell(*pY, 1, i, 3);
+        const float f = pFit->GetColKind() == DK_SAMPLES ? Cell(*pFit, i, 1, 3) : Cell(*pFit, 1, i, 3);
+        EXPECT_NEAR(p, f, 1e-3f * std::max(1.0f, std::fabs(f))) << "sample " << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelTest, ModelsWithTheSameTransformationsRecordedAtOtherTimesClassifyTogether)
+{
+    MakeModel(CM_PCA, "pca2.11D", CSet());
+    CResClassificationCalc cls;
+    cls.Initialize();
+    for (size_t k = 0; k < 2; ++k) {
+        auto m = std::make_unique<CModel>(*descriptors[k]);
+        m->SetNumInputVars(4);
+        CDataEventLog log;
+        const CUser who = k == 0 ? User() : CUser("Bo Lind", "BL", "", 0);
+        log.AddEvent(
+            std::make_unique<CDataTransSNVEvent>(who, 1709820300 + 86400 * int(k), CSet("1-4"), CSet("1-8")));
+        m->SetDataEventLog(log);
+        m->SetSelTransSet(CSet("1"));
+        cls.GetModelList().push_back(std::move(m));
+    }
+    EXPECT_TRUE(SameModelTransformations(cls.GetModelList()));
+    cls.SetSkipPretreatment(false);
+    cls.SetPretreatVarSet(CSet("1-4"));
+    cls.SetPretreatMatrix(*table->GetRawDataMatrix());
+    cls.SetWarningsInMemory(true);
+    EXPECT_TRUE(Drive(cls, *table, NewSamples())) << cls.GetMsg();
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelTest, ModelDistanceNamesReadOnlyANativeModelFile)
+{
+    CResClassData cls;
+    cls.Initialize();
+    cls.GetModelList().push_back(std::make_unique<CModel>(*descriptors[0]));
+    cls.InitAnalysis(table.get(), CSet("9-10"), CSet("1-4"), CSet(""), CSet(), CSet(), CSet(), CSet());
+    // The distances of model 1 are named after its calibration samples (sample 4 kept out).
+    std::unique_ptr<CMatrix> p = cls.CreateResultMatrix(RM_MODDIST_FIRST);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetColNames().size(), 7u);
+    EXPECT_EQ(p->GetColNames()[3]->GetName(), "S5");
+    // A descriptor naming a file that is not a native model is refused.
+    const std::string text = dir.File("text.41D");
+    std::ofstream(text) << "not a model";
+    cls.GetModelList()[0]->SetName(text);
+    EXPECT_THROW(cls.CreateResultMatrix(RM_MODDIST_FIRST), CFileException);
+    cls.ExitAnalysis(false);
 }
 
 } // namespace
