@@ -935,6 +935,12 @@ void CGridController::OnLButtonDown(int32_t x, int32_t y, bool bShift, bool bCtr
 
 void CGridController::OnLButtonDblClk(int32_t x, int32_t y)
 {
+    if (IsResizing()) {
+        // The second press of a double click started a width drag: the fitting replaces it.
+        m_bColResize = m_bNameColResize = false;
+        m_host.ReleaseMouse();
+        InvalidateAll();
+    }
     if (!Ready() || m_host.IsDocLocked() || IsEditing())
         return;
     const SGridHit h = HitTest(x, y);
@@ -1322,7 +1328,7 @@ bool CGridController::AdjustColWidth(int32_t nScreenCol, bool bRepaint)
     return true;
 }
 
-void CGridController::AdjustColWidths(const CSet& rScreenCols, bool bRepaint)
+void CGridController::AdjustColWidths(const CSet& rScreenCols, bool bRepaint, bool bMarkModified)
 {
     if (rScreenCols.IsEmpty() || !Ready())
         return;
@@ -1345,7 +1351,8 @@ void CGridController::AdjustColWidths(const CSet& rScreenCols, bool bRepaint)
         m_host.Update();
     }
     UpdateScrollBars();
-    m_host.SetModified(0x4);
+    if (bMarkModified)
+        m_host.SetModified(0x4);
 }
 
 void CGridController::AdjustSelectedColWidths()

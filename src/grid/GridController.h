@@ -118,6 +118,8 @@ public:
 
     /// The renderer it works through (not owned) and the client size.
     void SetGridRenderer(CGridRenderer* p);
+    /// Lets go of the renderer (its view is going).
+    void DetachRenderer() { m_pR = nullptr; }
     CGridRenderer* GetGridRenderer() const { return m_pR; }
     void SetClientSize(int32_t nWidth, int32_t nHeight);
     int32_t ClientWidth() const { return m_nClientW; }
@@ -201,7 +203,9 @@ public:
     static int32_t CalcColPixWidth(IGridTextMeasurer& m, const CVarProps& v, int32_t nRows, int32_t nMargin,
                                    const std::string* pName, int32_t nMin, int32_t nMax, int32_t nMixUnit);
     bool AdjustColWidth(int32_t nScreenCol, bool bRepaint);
-    void AdjustColWidths(const CSet& rScreenCols, bool bRepaint);
+    /// Fits every column of the set; without bMarkModified the widths count as no change (the
+    /// fitting when a table is first shown).
+    void AdjustColWidths(const CSet& rScreenCols, bool bRepaint, bool bMarkModified = true);
     void AdjustSelectedColWidths();
 
     // --- update hints of the documents ---
