@@ -97,6 +97,11 @@ std::string EditorSummaryText(const CStdEditorDoc& doc)
     return s;
 }
 
+bool IsDesignedTableCode(int32_t nCode)
+{
+    return (nCode >= 1001 && nCode <= 1007) || (nCode >= 1060 && nCode <= 1063);
+}
+
 CSet CGridRendererLink::GetSelectedCols() const
 {
     CSet s(m_r.GetColSelection());
@@ -170,6 +175,22 @@ void CEditorWxView::Build(wxWindow* pFrame, CStdEditorDoc* pModel)
     pModel->AddView(this);
     pFrame->Layout();
     m_pWnd->SetFocus();
+    // View > Standard / Experiment Sample Sequence, for designed tables.
+    pFrame->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SetSampleSequence(SEQ_STANDARD); }, kMenuIdStandardSequence);
+    pFrame->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SetSampleSequence(SEQ_EXPERIMENT); },
+        kMenuIdExperimentSequence);
+    for (int id : {kMenuIdStandardSequence, kMenuIdExperimentSequence})
+        pFrame->Bind(
+            wxEVT_UPDATE_UI,
+            [this, id](wxUpdateUIEvent& e) {
+                const CRawData* t = m_pModel ? m_pModel->GetRawData() : nullptr;
+                e.Enable(t && IsDesignedTableCode(t->GetFileTypeCode()));
+                e.Check(m_pRenderer && m_pRenderer->GetSamSequence() ==
+                                           (id == kMenuIdStandardSequence ? SEQ_STANDARD : SEQ_EXPERIMENT));
+            },
+            id);
     pFrame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
         if (e.GetActive())
             CallAfter([this] { UpdateStatusPanes(); });

@@ -108,6 +108,13 @@ private:
     bool m_bPaneErrorShown = false;
 };
 
+/// Menu ids of the editor's commands 39058 and 39057 (commands 39000 to 39999 take the menu ids
+/// 26000 to 26999).
+inline constexpr int kMenuIdStandardSequence = 26058;
+inline constexpr int kMenuIdExperimentSequence = 26057;
+/// Designed tables: file type codes 1001 to 1007 and 1060 to 1063.
+bool IsDesignedTableCode(int32_t nCode);
+
 /// The number of status-bar panes the editor adds behind the main window's own.
 inline constexpr int kEditorPanes = 4;
 

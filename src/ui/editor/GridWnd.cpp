@@ -480,6 +480,7 @@ void CEditorWnd::Beep()
 void CEditorWnd::OpenCellEditor(const SCellEditStart& start)
 {
     CloseCellEditor();
+    ++m_nEditGen;
     const wxRect r(start.rect.left, start.rect.top, start.rect.Width(), start.rect.Height());
     if (!start.bLevelList) {
         m_pCellEdit = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(start.sText), r.GetPosition(),
@@ -502,10 +503,9 @@ void CEditorWnd::OpenCellEditor(const SCellEditStart& start)
             }
             e.Skip();
         });
-        m_pCellEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-            wxTextCtrl* box = m_pCellEdit;
-            CallAfter([this, box] {
-                if (m_pCellEdit == box && box && !m_bEnding && wxWindow::FindFocus() != box)
+        m_pCellEdit->Bind(wxEVT_KILL_FOCUS, [this, gen = m_nEditGen](wxFocusEvent& e) {
+            CallAfter([this, gen] {
+                if (gen == m_nEditGen && m_pCellEdit && !m_bEnding && wxWindow::FindFocus() != m_pCellEdit)
                     EndEdit(true, 0);
             });
             e.Skip();
@@ -535,10 +535,10 @@ void CEditorWnd::OpenCellEditor(const SCellEditStart& start)
             if (!OnEditorKey(e, true))
                 e.Skip();
         });
-        m_pCellCombo->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-            wxOwnerDrawnComboBox* box = m_pCellCombo;
-            CallAfter([this, box] {
-                if (m_pCellCombo == box && box && !m_bEnding && !box->IsPopupShown()) {
+        m_pCellCombo->Bind(wxEVT_KILL_FOCUS, [this, gen = m_nEditGen](wxFocusEvent& e) {
+            CallAfter([this, gen] {
+                wxOwnerDrawnComboBox* box = m_pCellCombo;
+                if (gen == m_nEditGen && box && !m_bEnding && !box->IsPopupShown()) {
                     wxWindow* f = wxWindow::FindFocus();
                     if (f != box && (!f || f->GetParent() != box))
                         EndEdit(true, 0);

@@ -125,6 +125,8 @@ private:
     wxOwnerDrawnComboBox* m_pCellCombo = nullptr;
     int32_t m_nComboLevels = 0;
     bool m_bEnding = false;
+    /// Counts the edits opened, so that a late focus notice finds out whether its edit is open.
+    int m_nEditGen = 0;
     EGridPointer m_pointer = EGridPointer::Arrow;
     std::function<void()> m_onStateChanged;
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/odcombo.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -307,6 +308,48 @@ TEST_F(EditorUiTest, ARefusedTextKeepsTheBoxOpenAndEscStoresNothing)
     EXPECT_EQ(wnd->GetCellEdit(), nullptr);
     EXPECT_EQ(view->GetModel()->GetGridData()->GetColProps(1)->GetColData()[0], 11.0f);
     EXPECT_FALSE(view->GetModel()->IsModified());
+}
+
+TEST_F(EditorUiTest, ALevelListStoresTheChosenLevel)
+{
+    const std::string p = tmp.File("levels.00D");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(2, 3, false);
+        CVarProps* v = doc.GetGridData()->GetColProps(2);
+        v->SetDataType(DT_CATEGORY);
+        v->SetVarLevelType(2);
+        v->AddCatLevel("low");
+        v->AddCatLevel("high");
+        for (int32_t r = 0; r < 3; ++r)
+            v->GetColData()[r] = 1;
+        ASSERT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+    }
+    ASSERT_NE(core->OpenDocument(p), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    view->GetRenderer()->SetCursorPos({2, 1});
+    wnd->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator sim;
+    sim.Char('1');
+    PumpUntil([&] { return wnd->GetCellCombo() != nullptr; });
+    ASSERT_NE(wnd->GetCellCombo(), nullptr);
+    EXPECT_EQ(wnd->GetCellCombo()->GetCount(), 3u);
+    EXPECT_EQ(wnd->GetCellCombo()->GetSelection(), 1);
+    EXPECT_EQ(wnd->GetCellCombo()->GetString(2), "m");
+    wnd->GetCellCombo()->SetSelection(0);
+    PumpEvents();
+    EXPECT_FALSE(SaveScreenshot("editor-grid-level-list").empty());
+    sim.Char(WXK_RETURN);
+    PumpUntil([&] { return wnd->GetCellCombo() == nullptr; });
+    EXPECT_EQ(wnd->GetCellCombo(), nullptr);
+    EXPECT_EQ(view->GetModel()->GetGridData()->GetColProps(2)->GetColData()[0], 0.0f);
+    EXPECT_TRUE(view->GetModel()->IsModified());
+    EXPECT_EQ(view->GetRenderer()->GetCursorPos(), (SGridPos{2, 2}));
 }
 
 } // namespace
