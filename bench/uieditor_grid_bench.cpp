@@ -156,13 +156,15 @@ BENCHMARK(BM_GridPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (!wxEntryStart(argc, argv)) {
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "wxWidgets could not start (no display?)\n");
         return 1;
     }
     TheTable();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    wxTheApp->OnExit();
     wxEntryCleanup();
     return 0;
 }

@@ -393,11 +393,14 @@ void CGridController::DrawBody(IGridSurface& s, const SGridPalette& pal, int32_t
             if (!s.IsVisible(rc))
                 continue;
             std::string t = CellText(c, r1 + k);
-            if (s.TextWidth(t, EGridFont::Cell) > rc.Width())
+            int32_t tw = s.TextWidth(t, EGridFont::Cell);
+            if (tw > rc.Width()) {
                 t = CGridRenderer::OverflowText(t);
+                tw = -1;
+            }
             const bool bLocked = g->IsCellLocked(dc, m_pR->RemapRowNo(r1 + k));
             s.DrawText(t, rc, bRight ? EGridAlign::Right : EGridAlign::Left, EGridFont::Cell,
-                       bLocked ? pal.dimmed : pal.text);
+                       bLocked ? pal.dimmed : pal.text, tw);
         }
         x += cw;
     }

@@ -37,8 +37,9 @@ public:
     /// An unfilled rectangle of the given pen width inside r.
     virtual void DrawFrame(const SGridRect& r, SGridColour c, int32_t nPenWidth) = 0;
     /// A single-line text, vertically centred in r and aligned horizontally, clipped to r.
+    /// nWidth is the text's width when the caller measured it already (-1: not known).
     virtual void DrawText(const std::string& sUtf8, const SGridRect& r, EGridAlign a, EGridFont font,
-                          SGridColour c) = 0;
+                          SGridColour c, int32_t nWidth = -1) = 0;
     /// Whether any part of the rectangle can show (texts elsewhere are skipped).
     virtual bool IsVisible(const SGridRect& /*r*/) const { return true; }
     /// Limits drawing to the intersection with r until the matching PopClip.

@@ -47,7 +47,8 @@ public:
         lines.push_back({x1, y1, x2, y2, c});
     }
     void DrawFrame(const SGridRect& r, SGridColour c, int32_t) override { frames.push_back({r, c}); }
-    void DrawText(const std::string& s, const SGridRect& r, EGridAlign a, EGridFont f, SGridColour c) override
+    void DrawText(const std::string& s, const SGridRect& r, EGridAlign a, EGridFont f, SGridColour c,
+                  int32_t = -1) override
     {
         if (!IsVisible(r))
             return;

@@ -279,7 +279,8 @@ void CEditorWxView::UpdateStatusPanes()
         for (int k = 0; k < kEditorPanes; ++k) {
             const int i = n - kEditorPanes + k;
             const wxString t = wxString::FromUTF8(texts[size_t(k)]);
-            const int w = bar->GetTextExtent(t).x + bar->FromDIP(24);
+            // The last pane shares its room with the size grip.
+            const int w = bar->GetTextExtent(t).x + bar->FromDIP(k == kEditorPanes - 1 ? 44 : 24);
             if (widths[size_t(i)] != w) {
                 widths[size_t(i)] = w;
                 bChanged = true;

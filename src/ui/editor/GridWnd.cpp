@@ -70,6 +70,27 @@ CDCGridSurface::CDCGridSurface(wxDC& dc, const SGridFonts& fonts) : m_dc(dc), m_
 
 int32_t CDCGridSurface::TextWidth(const std::string& sUtf8, EGridFont font)
 {
+    // Plain ASCII texts (every number) add up advances measured once per character; others are
+    // measured whole.
+    std::vector<float>& adv = m_advances[int(font)];
+    bool bAscii = sUtf8.size() < 64;
+    for (unsigned char ch : sUtf8)
+        bAscii = bAscii && ch >= 32 && ch < 127;
+    if (bAscii) {
+        if (adv.empty())
+            adv.assign(95, -1.0f);
+        float sum = 0;
+        for (unsigned char ch : sUtf8) {
+            float& a = adv[size_t(ch - 32)];
+            if (a < 0) {
+                wxCoord w = 0, h = 0;
+                m_dc.GetTextExtent(wxString(wxUniChar(ch), 16), &w, &h, nullptr, nullptr, &m_fonts.Get(font));
+                a = float(w) / 16.0f;
+            }
+            sum += a;
+        }
+        return int32_t(sum + 0.5f);
+    }
     wxCoord w = 0, h = 0;
     m_dc.GetTextExtent(wxString::FromUTF8(sUtf8), &w, &h, nullptr, nullptr, &m_fonts.Get(font));
     return int32_t(w);
@@ -99,7 +120,7 @@ void CDCGridSurface::DrawFrame(const SGridRect& r, SGridColour c, int32_t nPenWi
 }
 
 void CDCGridSurface::DrawText(const std::string& sUtf8, const SGridRect& r, EGridAlign a, EGridFont font,
-                              SGridColour c)
+                              SGridColour c, int32_t nWidth)
 {
     if (sUtf8.empty() || r.IsEmpty() || !IsVisible(r))
         return;
@@ -110,8 +131,11 @@ void CDCGridSurface::DrawText(const std::string& sUtf8, const SGridRect& r, EGri
     }
     m_dc.SetTextForeground(ToWx(c));
     const wxString s = wxString::FromUTF8(sUtf8);
-    wxCoord w = 0, h = 0;
-    m_dc.GetTextExtent(s, &w, &h);
+    wxCoord w = nWidth, h = m_nTextH[int(font)];
+    if (w < 0 || h < 0) {
+        m_dc.GetTextExtent(s, &w, &h);
+        m_nTextH[int(font)] = int32_t(h);
+    }
     int32_t x = r.left;
     if (a == EGridAlign::Centre)
         x = r.left + (r.Width() - int32_t(w)) / 2;
@@ -531,6 +555,10 @@ void CEditorWnd::OpenCellEditor(const SCellEditStart& start)
         m_pCellCombo->SetFont(m_fonts.cell);
         if (start.nSelected >= 0 && start.nSelected < int32_t(items.size()))
             m_pCellCombo->SetSelection(start.nSelected);
+        // Narrow columns still show the whole level text.
+        const int best = m_pCellCombo->GetBestSize().x;
+        if (best > r.width)
+            m_pCellCombo->SetSize(best, wxDefaultCoord);
         m_pCellCombo->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
             if (!OnEditorKey(e, true))
                 e.Skip();

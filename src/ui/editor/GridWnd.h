@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CEditorDoc;
 class wxDC;
@@ -38,8 +39,8 @@ public:
     void FillRect(const SGridRect& r, SGridColour c) override;
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SGridColour c) override;
     void DrawFrame(const SGridRect& r, SGridColour c, int32_t nPenWidth) override;
-    void DrawText(const std::string& sUtf8, const SGridRect& r, EGridAlign a, EGridFont font,
-                  SGridColour c) override;
+    void DrawText(const std::string& sUtf8, const SGridRect& r, EGridAlign a, EGridFont font, SGridColour c,
+                  int32_t nWidth = -1) override;
     bool IsVisible(const SGridRect& r) const override;
     void PushClip(const SGridRect& r) override;
     void PopClip() override;
@@ -51,6 +52,8 @@ private:
     wxDC& m_dc;
     const SGridFonts& m_fonts;
     EGridFont m_current = EGridFont::Cell;
+    int32_t m_nTextH[3] = {-1, -1, -1}; ///< the text height of each font, once measured
+    std::vector<float> m_advances[3];   ///< advances of the printable ASCII characters by font
     bool m_bFontSet = false;
     std::vector<SGridRect> m_clips;
     SGridRect m_update{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
