@@ -31,9 +31,12 @@ enum EEditorHint : int32_t {
     HINT_RENDERER_CHANGED = 120, ///< the grid's layout changed: the renderer is rebuilt
     HINT_SELECT_SET = 121,       ///< a set of vectors to select (the object is a CSet of data numbers)
     HINT_ROWS_INSERTED = 122,    ///< a CSet of rows
-    HINT_TITLE_CHANGED = 130,    ///< the document's title changed
-    HINT_MODIFIED = 131,         ///< the modified state changed
-    HINT_NEW_TABLE = 132,        ///< the table was replaced or created
+    /// The editor's default number format changed (the application core tells every editor
+    /// view); the object is an int32_t[2]: format type and decimals.
+    WM_EDITORDEFAULTSCHANGED = 2226,
+    HINT_TITLE_CHANGED = 130, ///< the document's title changed
+    HINT_MODIFIED = 131,      ///< the modified state changed
+    HINT_NEW_TABLE = 132,     ///< the table was replaced or created
 };
 
 /// The view state of one grid: what is selected and where it stands.

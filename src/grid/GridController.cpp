@@ -1509,6 +1509,21 @@ void CGridController::OnHint(int32_t nHint, const void* pObject, const CRawData*
             m_host.SetModified(0x40);
         }
         break;
+    case 2226:
+        // The editor's default number format: every column takes it.
+        if (hasObject()) {
+            const auto* fmt = static_cast<const int32_t*>(pObject);
+            for (int32_t c = 1; c <= nC; ++c)
+                if (CVarProps* v = m_pR->GetGridData()->GetColProps(m_pR->RemapColNo(c))) {
+                    v->SetCellFormat(fmt[0], v->GetFormatWidth(), fmt[1]);
+                    v->BuildFormatString();
+                }
+            m_host.SetModified(0x10);
+            if (defs.bAutoAdjustColumns && nC > 0)
+                AdjustColWidths(CSet(1, nC), false);
+            InvalidateAll();
+        }
+        break;
     case 122:
         if (hasObject()) {
             cells(1, set->GetMin(), false, true, false);

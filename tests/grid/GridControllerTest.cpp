@@ -572,6 +572,19 @@ TEST_F(GridControllerTest, Hint121SelectsASetAndHint120Rebuilds)
     EXPECT_FALSE(r.IsCursorEnabled()) << "a disabled cursor stays disabled";
 }
 
+TEST_F(GridControllerTest, ANewDefaultFormatReachesEveryColumn)
+{
+    const int32_t fmt[2] = {3, 2};
+    c.OnHint(2226, fmt, nullptr);
+    for (int32_t col = 1; col <= 5; ++col) {
+        EXPECT_EQ(f.grid.GetColProps(col)->GetFormatType(), 3);
+        EXPECT_EQ(f.grid.GetColProps(col)->GetFormatPrecision(), 2);
+    }
+    EXPECT_EQ(c.CellText(1, 1), "11.00");
+    EXPECT_EQ(c.ColLabel(1), "1") << "format 3: no apostrophe";
+    EXPECT_TRUE(host.modified & 0x10);
+}
+
 TEST_F(GridControllerTest, PaneTexts)
 {
     r.SetCursorPos({2, 3});

@@ -289,6 +289,10 @@ void CEditorWnd::Update()
 void CEditorWnd::SetScrollBars(int32_t nHPos, int32_t nHRange, int32_t nHPage, int32_t nVPos, int32_t nVRange,
                                int32_t nVPage)
 {
+    // A window without room yet gets its bars when it is sized.
+    const wxSize sz = GetClientSize();
+    if (sz.x < FromDIP(40) || sz.y < FromDIP(40))
+        return;
     SetScrollbar(wxHORIZONTAL, std::max(0, nHPos - 1), nHPage, std::max(nHRange, 1));
     SetScrollbar(wxVERTICAL, std::max(0, nVPos - 1), nVPage, std::max(nVRange, 1));
 }
