@@ -310,6 +310,29 @@ TEST_F(EditorUiTest, ARefusedTextKeepsTheBoxOpenAndEscStoresNothing)
     EXPECT_FALSE(view->GetModel()->IsModified());
 }
 
+TEST_F(EditorUiTest, EndScrollsALargeTableToItsLastCell)
+{
+    AnswerNew(NEWTABLE_TWOWAY, 40, 0, 300, 0);
+    ASSERT_NE(RunFileNew(frame, *core), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    wnd->SetFocus();
+    PumpEvents();
+    EXPECT_GT(wnd->GetScrollRange(wxVERTICAL), 1);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_END);
+    PumpEvents(10);
+    CGridRenderer* r = view->GetRenderer();
+    EXPECT_EQ(r->GetCursorPos(), (SGridPos{40, 300}));
+    EXPECT_GT(r->GetScrollPos().x, 1);
+    EXPECT_GT(r->GetScrollPos().y, 250);
+    EXPECT_TRUE(r->IsCursorVisible(wnd->GetClientSize().x, wnd->GetClientSize().y, true));
+    EXPECT_EQ(wnd->GetScrollPos(wxVERTICAL), r->GetScrollPos().y - 1);
+    EXPECT_FALSE(SaveScreenshot("editor-grid-scrolled").empty());
+}
+
 TEST_F(EditorUiTest, ALevelListStoresTheChosenLevel)
 {
     const std::string p = tmp.File("levels.00D");
