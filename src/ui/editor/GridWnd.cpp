@@ -101,19 +101,26 @@ void CDCGridSurface::FillRect(const SGridRect& r, SGridColour c)
     if (r.IsEmpty())
         return;
     m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_bPenSet = false;
     m_dc.SetBrush(wxBrush(ToWx(c)));
     m_dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
 }
 
 void CDCGridSurface::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SGridColour c)
 {
-    m_dc.SetPen(wxPen(ToWx(c), 1));
+    // Most lines share a few colours: the pen changes only with the colour.
+    if (!m_bPenSet || !(m_penColour == c)) {
+        m_dc.SetPen(wxPen(ToWx(c), 1));
+        m_penColour = c;
+        m_bPenSet = true;
+    }
     m_dc.DrawLine(x1, y1, x2, y2);
 }
 
 void CDCGridSurface::DrawFrame(const SGridRect& r, SGridColour c, int32_t nPenWidth)
 {
     m_dc.SetPen(wxPen(ToWx(c), nPenWidth));
+    m_bPenSet = false;
     m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const int32_t inset = nPenWidth / 2;
     m_dc.DrawRectangle(r.left + inset, r.top + inset, r.Width() - nPenWidth + 1, r.Height() - nPenWidth + 1);

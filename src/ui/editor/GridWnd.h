@@ -54,6 +54,8 @@ private:
     EGridFont m_current = EGridFont::Cell;
     int32_t m_nTextH[3] = {-1, -1, -1}; ///< the text height of each font, once measured
     std::vector<float> m_advances[3];   ///< advances of the printable ASCII characters by font
+    SGridColour m_penColour;
+    bool m_bPenSet = false;
     bool m_bFontSet = false;
     std::vector<SGridRect> m_clips;
     SGridRect m_update{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
