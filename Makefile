@@ -32,7 +32,7 @@ bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BUILD_TESTS=OFF \
 	    -DVELTRANE_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
-	@for b in $(BUILD)-bench/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)-bench/bench/*_bench; do echo "== $$b"; xvfb-run -a $$b; done
 
 sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DVELTRANE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null

@@ -11,6 +11,7 @@ packages=(
   locales
   python3-sklearn r-cran-pls
   netcdf-bin
+  fonts-liberation2
 )
 
 # The locale the decimal-comma tests switch to.

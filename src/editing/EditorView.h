@@ -16,10 +16,24 @@ struct SGridPoint {
 
 /// Update hints sent to the views.
 enum EEditorHint : int32_t {
-    HINT_ALL = 0, ///< redraw everything
-    HINT_ROWNAMES_CHANGED = 103,
-    HINT_COLS_CHANGED = 113,
-    HINT_SELECT_SET = 120,    ///< a set of vectors to select (the object is a CSet)
+    HINT_ALL = 0,                ///< redraw everything
+    HINT_ROWNAMES_CHANGED = 103, ///< a rectangle (0, first row, 0, last row)
+    HINT_COL_INSERTED = 104,     ///< a rectangle; left = the column
+    HINT_COLS_INSERTED = 105,    ///< a CSet of columns
+    HINT_ROW_INSERTED = 106,     ///< a rectangle; left = the row
+    HINT_COLS_DELETED = 107,     ///< a CSet, not empty
+    HINT_ROWS_DELETED = 108,     ///< a CSet, not empty
+    HINT_COLS_APPENDED = 109,    ///< a rectangle; left = the number appended
+    HINT_ROWS_APPENDED = 110,    ///< a rectangle; left = the number appended
+    HINT_COLS_CHANGED = 113,     ///< a CSet of columns
+    HINT_COL_CHANGED = 114,      ///< a rectangle; left = the column
+    HINT_USER_TRANSFORMED = 117,
+    HINT_RENDERER_CHANGED = 120, ///< the grid's layout changed: the renderer is rebuilt
+    HINT_SELECT_SET = 121,       ///< a set of vectors to select (the object is a CSet of data numbers)
+    HINT_ROWS_INSERTED = 122,    ///< a CSet of rows
+    /// The editor's default number format changed (the application core tells every editor
+    /// view); the object is an int32_t[2]: format type and decimals.
+    WM_EDITORDEFAULTSCHANGED = 2226,
     HINT_TITLE_CHANGED = 130, ///< the document's title changed
     HINT_MODIFIED = 131,      ///< the modified state changed
     HINT_NEW_TABLE = 132,     ///< the table was replaced or created

@@ -1,12 +1,16 @@
 #include "ui/editor/EditorWx.h"
 
 #include "appcore/AppCore.h"
+#include "base/Codes.h"
 #include "base/ErrorMsg.h"
+#include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
 #include "numeric/Msg.h"
+#include "ui/editor/GridWnd.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -14,7 +18,10 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
 
 // ---- the document ---------------------------------------------------------------------------------
 
@@ -90,43 +97,115 @@ std::string EditorSummaryText(const CStdEditorDoc& doc)
     return s;
 }
 
+bool IsDesignedTableCode(int32_t nCode)
+{
+    return (nCode >= 1001 && nCode <= 1007) || (nCode >= 1060 && nCode <= 1063);
+}
+
+CSet CGridRendererLink::GetSelectedCols() const
+{
+    CSet s(m_r.GetColSelection());
+    s.SetSetType(SET_ANYVARS);
+    return s;
+}
+
+CSet CGridRendererLink::GetSelectedRows() const
+{
+    CSet s(m_r.GetRowSelection());
+    s.SetSetType(SET_ANYSAMS);
+    return s;
+}
+
 CEditorWxView::~CEditorWxView()
 {
     if (m_pModel)
         m_pModel->RemoveView(this);
+    // The window goes with the frame; it must not reach the renderer any more.
+    if (m_pWnd)
+        m_pWnd->SetGridRenderer(nullptr, nullptr);
+    if (wxStatusBar* bar = FindStatusBar()) {
+        const int n = bar->GetFieldsCount();
+        if (n > kEditorPanes)
+            for (int i = n - kEditorPanes; i < n; ++i)
+                bar->SetStatusText("", i);
+    }
 }
 
 void CEditorWxView::Build(wxWindow* pFrame, CStdEditorDoc* pModel)
 {
     m_pModel = pModel;
-    auto* panel = new wxPanel(pFrame, wxID_ANY);
-    panel->SetName("editorPanel");
-    m_pTitle = new wxStaticText(panel, wxID_ANY, "");
-    m_pTitle->SetName("editorTitle");
-    wxFont f = m_pTitle->GetFont();
-    f.SetPointSize(f.GetPointSize() + 4);
-    f.MakeBold();
-    m_pTitle->SetFont(f);
-    m_pText = new wxStaticText(panel, wxID_ANY, "");
-    m_pText->SetName("editorText");
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_pTitle, 0, wxALL, 20);
-    sizer->Add(m_pText, 0, wxLEFT | wxRIGHT | wxBOTTOM, 20);
-    panel->SetSizer(sizer);
+    m_pWnd = new CEditorWnd(pFrame);
+    m_pWnd->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == m_pWnd)
+            m_pWnd = nullptr;
+        e.Skip();
+    });
+    if (auto* sizer = new wxBoxSizer(wxVERTICAL)) {
+        sizer->Add(m_pWnd, 1, wxEXPAND);
+        pFrame->SetSizer(sizer);
+    }
+    CGridData* grid = pModel->GetGridData();
+    if (grid) {
+        CHourglass wait("Preparing editor view...");
+        m_pRenderer = std::make_unique<CGridRenderer>(grid);
+        m_pRenderer->Initialize();
+        m_pLink = std::make_unique<CGridRendererLink>(*m_pRenderer);
+        const SGridPoint sp = pModel->GetInitialScrollPos();
+        const SGridPoint cp = pModel->GetInitialCursorPos();
+        const int32_t nC = m_pRenderer->GetNumCols(), nR = m_pRenderer->GetNumRows();
+        m_pRenderer->SetScrollPos(
+            {std::clamp(sp.x, 1, std::max(1, nC)), std::clamp(sp.y, 1, std::max(1, nR))});
+        if (nC > 0 && nR > 0)
+            m_pRenderer->SetCursorPos({std::clamp(cp.x, 1, nC), std::clamp(cp.y, 1, nR)});
+        m_pRenderer->RestoreSelection();
+        m_pRenderer->SetShowPrefixes(grid->GetNumSubGrids() > 1);
+        m_pWnd->SetGridRenderer(m_pRenderer.get(), pModel);
+        CGridController& c = m_pWnd->Controller();
+        c.UpdateRowNoWidth(false);
+        c.UpdateScrollBars();
+        if (m_pWnd->GetDefaults().bAutoAdjustColumns && nC > 0)
+            c.AdjustColWidths(CSet(1, nC), false, false);
+    }
+    m_pWnd->SetOnStateChanged([this] { UpdateStatusPanes(); });
+    m_pWnd->Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        if (IsActiveView())
+            UpdateStatusPanes();
+        e.Skip();
+    });
     pModel->AddView(this);
+    pFrame->Layout();
+    m_pWnd->SetFocus();
+    // View > Standard / Experiment Sample Sequence, for designed tables.
+    pFrame->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SetSampleSequence(SEQ_STANDARD); }, kMenuIdStandardSequence);
+    pFrame->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SetSampleSequence(SEQ_EXPERIMENT); },
+        kMenuIdExperimentSequence);
+    for (int id : {kMenuIdStandardSequence, kMenuIdExperimentSequence})
+        pFrame->Bind(
+            wxEVT_UPDATE_UI,
+            [this, id](wxUpdateUIEvent& e) {
+                const CRawData* t = m_pModel ? m_pModel->GetRawData() : nullptr;
+                e.Enable(t && IsDesignedTableCode(t->GetFileTypeCode()));
+                e.Check(m_pRenderer && m_pRenderer->GetSamSequence() ==
+                                           (id == kMenuIdStandardSequence ? SEQ_STANDARD : SEQ_EXPERIMENT));
+            },
+            id);
+    pFrame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+        if (e.GetActive())
+            CallAfter([this] { UpdateStatusPanes(); });
+        e.Skip();
+    });
 }
 
 void CEditorWxView::Refresh()
 {
-    if (!m_pModel || !m_pText)
+    if (!m_pModel)
         return;
-    m_pTitle->SetLabel(wxString::FromUTF8(m_pModel->GetTitle()));
-    m_pText->SetLabel(wxString::FromUTF8(EditorSummaryText(*m_pModel)));
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame())) {
         const wxString title = wxString::FromUTF8(m_pModel->GetTitle());
         if (frame->GetTitle() != title)
             frame->SetTitle(title);
-        frame->Layout();
     }
     if (wxDocument* d = GetDocument())
         d->SetTitle(wxString::FromUTF8(m_pModel->GetTitle()));
@@ -134,22 +213,131 @@ void CEditorWxView::Refresh()
 
 void CEditorWxView::OnUpdate(wxView* /*pSender*/, wxObject* /*pHint*/)
 {
-    Refresh();
+    OnDocUpdate(HINT_ALL, nullptr);
 }
 
 bool CEditorWxView::IsActiveView() const
 {
     auto* frame = dynamic_cast<wxMDIChildFrame*>(GetFrame());
-    auto* parent = frame ? dynamic_cast<wxMDIParentFrame*>(frame->GetParent()) : nullptr;
+    wxMDIParentFrame* parent = frame ? frame->GetMDIParent() : nullptr;
     return parent && parent->GetActiveChild() == frame;
 }
 
-void CEditorWxView::OnDocUpdate(int32_t /*nHint*/, const void* /*pObject*/)
+void CEditorWxView::OnDocUpdate(int32_t nHint, const void* pObject)
 {
     Refresh();
+    if (nHint == HINT_TITLE_CHANGED || nHint == HINT_MODIFIED || !m_pWnd || !m_pRenderer)
+        return;
+    try {
+        m_pWnd->Controller().OnHint(nHint == HINT_NEW_TABLE ? int32_t(HINT_RENDERER_CHANGED) : nHint, pObject,
+                                    m_pModel ? m_pModel->GetRawData() : nullptr);
+        if (IsActiveView())
+            UpdateStatusPanes();
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+std::vector<std::string> CEditorWxView::PaneTexts() const
+{
+    if (!m_pWnd || !m_pModel)
+        return {};
+    const CGridController& c = m_pWnd->Controller();
+    return {CGridController::LockPaneText(!m_pModel->IsUnlocked()), c.ValuePaneText(),
+            c.SizePaneText(m_pModel->GetRawData()),
+            CGridController::ReadOnlyPaneText(m_pModel->IsReadOnly())};
+}
+
+wxStatusBar* CEditorWxView::FindStatusBar() const
+{
+    auto* frame = dynamic_cast<wxMDIChildFrame*>(GetFrame());
+    wxMDIParentFrame* parent = frame ? frame->GetMDIParent() : nullptr;
+    return parent ? parent->GetStatusBar() : nullptr;
+}
+
+void CEditorWxView::UpdateStatusPanes()
+{
+    wxStatusBar* bar = FindStatusBar();
+    if (!bar || !m_pWnd)
+        return;
+    try {
+        const std::vector<std::string> texts = PaneTexts();
+        int n = bar->GetFieldsCount();
+        if (n < 3 + kEditorPanes) {
+            // The editor's panes follow the main window's own.
+            std::vector<int> widths;
+            for (int i = 0; i < n; ++i)
+                widths.push_back(bar->GetStatusWidth(i));
+            widths.resize(size_t(n + kEditorPanes), 60);
+            bar->SetFieldsCount(n + kEditorPanes, widths.data());
+            n += kEditorPanes;
+        }
+        std::vector<int> widths;
+        bool bChanged = false;
+        for (int i = 0; i < n; ++i)
+            widths.push_back(bar->GetStatusWidth(i));
+        for (int k = 0; k < kEditorPanes; ++k) {
+            const int i = n - kEditorPanes + k;
+            const wxString t = wxString::FromUTF8(texts[size_t(k)]);
+            // The last pane shares its room with the size grip.
+            const int w = bar->GetTextExtent(t).x + bar->FromDIP(k == kEditorPanes - 1 ? 44 : 24);
+            if (widths[size_t(i)] != w) {
+                widths[size_t(i)] = w;
+                bChanged = true;
+            }
+            if (bar->GetStatusText(i) != t)
+                bar->SetStatusText(t, i);
+        }
+        if (bChanged)
+            bar->SetStatusWidths(n, widths.data());
+        m_bPaneErrorShown = false;
+    } catch (...) {
+        // Reported once, not on every idle cycle.
+        if (!m_bPaneErrorShown) {
+            m_bPaneErrorShown = true;
+            ReportCaughtException("Unable to update cell value indicator", std::current_exception());
+        }
+    }
+}
+
+void CEditorWxView::SetSampleSequence(int32_t nSeq)
+{
+    if (m_pWnd && m_pRenderer && m_pModel)
+        m_pWnd->Controller().SetSampleSequence(nSeq, m_pModel->GetRawData());
 }
 
 // ---- the template ---------------------------------------------------------------------------------
+
+wxIcon EditorFrameIcon(int32_t nFileTypeCode)
+{
+    // A small table: a header band in the colour of the kind over ruled cells.
+    wxColour band(40, 90, 170); // a two-way table
+    if ((nFileTypeCode >= 1001 && nFileTypeCode <= 1007) || (nFileTypeCode >= 1060 && nFileTypeCode <= 1063))
+        band = wxColour(30, 140, 60); // a designed table
+    else if (nFileTypeCode == 1070)
+        band = wxColour(130, 60, 150); // a three-way table
+    wxBitmap bmp(16, 16, 24);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(band));
+        dc.DrawRectangle(0, 0, 16, 5);
+        dc.DrawRectangle(0, 0, 4, 16);
+        dc.SetPen(wxPen(wxColour(150, 150, 150)));
+        for (int y = 8; y < 16; y += 3)
+            dc.DrawLine(4, y, 16, y);
+        for (int x = 8; x < 16; x += 4)
+            dc.DrawLine(x, 5, x, 16);
+        dc.SetPen(wxPen(wxColour(60, 60, 60)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(0, 0, 16, 16);
+    }
+    wxIcon icon;
+    icon.CopyFromBitmap(bmp);
+    return icon;
+}
 
 CEditorWxTemplate::CEditorWxTemplate(wxDocManager* pManager)
     : CStdEditorDocTemplate("Data Table"),
@@ -209,6 +397,7 @@ bool CEditorWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
         return false;
     }
     view->SetFrame(frame);
+    frame->SetIcon(EditorFrameIcon(doc.GetFileTypeCode()));
     view->Build(frame, model);
     // The document is open: the view's first update shows it.
     view->Refresh();

@@ -7,17 +7,23 @@
 #include "editing/EditorView.h"
 #include "editing/NewTable.h"
 #include "editing/StdEditorDoc.h"
+#include "grid/GridRenderer.h"
 
 #include <wx/dialog.h>
 #include <wx/docmdi.h>
 #include <wx/docview.h>
+#include <wx/icon.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+class CEditorWnd;
 class wxRadioBox;
 class wxSpinCtrl;
 class wxStaticText;
+class wxStatusBar;
 
 /// The wx document of a data table; the core document holds the model.
 class CEditorWxDoc : public wxDocument {
@@ -49,31 +55,73 @@ private:
     CStdEditorDoc* m_pModel = nullptr;
 };
 
-/// The view of a data table: the title, the kind and size of the table, its file and state.
+/// The renderer as the core document sees it.
+class CGridRendererLink : public IGridRenderer {
+public:
+    explicit CGridRendererLink(CGridRenderer& r) : m_r(r) {}
+    CSet GetSelectedCols() const override;
+    CSet GetSelectedRows() const override;
+    void SaveSelection() override { m_r.SaveSelection(); }
+    SGridPoint GetScrollPos() const override { return {m_r.GetScrollPos().x, m_r.GetScrollPos().y}; }
+    SGridPoint GetCursorPos() const override { return {m_r.GetCursorPos().x, m_r.GetCursorPos().y}; }
+
+private:
+    CGridRenderer& m_r;
+};
+
+/// The view of a data table: the grid window over the document's grid data, its renderer, the
+/// reactions to the document's hints and the four status panes of the editor.
 class CEditorWxView : public wxView, public IEditorView {
 public:
     ~CEditorWxView() override;
-    /// Builds the view's window in the frame and registers it with the model.
+    /// Builds the grid window in the frame, its renderer over the model's grid data at the
+    /// model's stored positions, and registers with the model.
     void Build(wxWindow* pFrame, CStdEditorDoc* pModel);
     void OnDraw(wxDC*) override {}
     void OnUpdate(wxView* pSender, wxObject* pHint) override;
 
     // --- IEditorView ---
-    IGridRenderer* GetGridRenderer() override { return nullptr; }
+    IGridRenderer* GetGridRenderer() override { return m_pLink.get(); }
     bool IsActiveView() const override;
     void OnDocUpdate(int32_t nHint, const void* pObject) override;
 
-    /// Shows the model's present state.
+    /// Shows the model's title on the frame.
     void Refresh();
-    wxStaticText* GetText() const { return m_pText; }
+    CStdEditorDoc* GetModel() const { return m_pModel; }
+    CEditorWnd* GetEditorWnd() const { return m_pWnd; }
+    CGridRenderer* GetRenderer() const { return m_pRenderer.get(); }
+
+    /// The texts of the editor's status panes: lock, value, size, read-only.
+    std::vector<std::string> PaneTexts() const;
+    /// Writes them into the main window's status bar (behind its own panes).
+    void UpdateStatusPanes();
+    /// The status bar the panes go to, or null.
+    wxStatusBar* FindStatusBar() const;
+    /// Standard (0) or experiment (1) sample sequence.
+    void SetSampleSequence(int32_t nSeq);
 
 private:
     CStdEditorDoc* m_pModel = nullptr;
-    wxStaticText* m_pTitle = nullptr;
-    wxStaticText* m_pText = nullptr;
+    CEditorWnd* m_pWnd = nullptr;
+    std::unique_ptr<CGridRenderer> m_pRenderer;
+    std::unique_ptr<CGridRendererLink> m_pLink;
+    bool m_bPaneErrorShown = false;
 };
 
-/// What the view shows of a document: its kind and size, its file and state, one per line.
+/// Menu ids of the editor's commands 39058 and 39057 (commands 39000 to 39999 take the menu ids
+/// 26000 to 26999).
+inline constexpr int kMenuIdStandardSequence = 26058;
+inline constexpr int kMenuIdExperimentSequence = 26057;
+/// Designed tables: file type codes 1001 to 1007 and 1060 to 1063.
+bool IsDesignedTableCode(int32_t nCode);
+
+/// The number of status-bar panes the editor adds behind the main window's own.
+inline constexpr int kEditorPanes = 4;
+
+/// The icon of an editor frame by the table's file type code.
+wxIcon EditorFrameIcon(int32_t nFileTypeCode);
+
+/// A document's kind and size, its file and state, one per line.
 std::string EditorSummaryText(const CStdEditorDoc& doc);
 
 /// The data-table template of the shell: standard editor documents in MDI child frames.

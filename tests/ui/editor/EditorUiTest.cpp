@@ -1,5 +1,9 @@
 #include "ui/editor/EditorWx.h"
 
+#include "base/MissingValue.h"
+#include "sets/Set.h"
+#include "ui/editor/GridWnd.h"
+
 #include "appcore/AppCore.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
@@ -8,9 +12,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/odcombo.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 
@@ -22,7 +30,9 @@ class TestFrame : public wxDocMDIParentFrame {
 public:
     explicit TestFrame(wxDocManager* m)
         : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
-    {}
+    {
+        CreateStatusBar(3);
+    }
 };
 
 class EditorUiTest : public testing::Test {
@@ -67,7 +77,7 @@ protected:
     wxString ActiveText() const
     {
         CEditorWxView* v = ActiveView();
-        return v && v->GetText() ? v->GetText()->GetLabel() : wxString();
+        return v && v->GetModel() ? wxString::FromUTF8(EditorSummaryText(*v->GetModel())) : wxString();
     }
     void AnswerNew(int32_t nLayout, int32_t p, int32_t s, int32_t n, int32_t t)
     {
@@ -190,6 +200,179 @@ TEST_F(EditorUiTest, TheNewDataTableDialogOffersTheLayoutsAndChecksTheSizes)
     EXPECT_EQ(c.nSecSams, 0);
     EXPECT_FALSE(SaveScreenshot("editor-new-dialog").empty());
     dlg.Hide();
+}
+
+/// A table of 3 variables and 4 samples whose cell (c, r) holds 10 c + r, with one negative value.
+std::string GridFixtureFile(TempDir& tmp)
+{
+    const std::string p = tmp.File("grid.00D");
+    CStdEditorDoc doc;
+    doc.CreateGridData(3, 4, false);
+    CGridData* g = doc.GetGridData();
+    for (int32_t c = 1; c <= 3; ++c)
+        for (int32_t r = 1; r <= 4; ++r)
+            g->GetColProps(c)->GetColData()[r - 1] = float(10 * c + r);
+    g->GetColProps(3)->GetColData()[3] = -2.5f;
+    EXPECT_TRUE(doc.OnSaveDocument(p));
+    doc.PrepareClose();
+    return p;
+}
+
+TEST_F(EditorUiTest, TheGridSelectsAColumnAndStoresATypedValue)
+{
+    ASSERT_NE(core->OpenDocument(GridFixtureFile(tmp)), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    ASSERT_NE(wnd, nullptr);
+    CGridRenderer* r = view->GetRenderer();
+    ASSERT_NE(r, nullptr);
+    CStdEditorDoc* doc = view->GetModel();
+    EXPECT_FALSE(doc->IsModified()) << "showing a table changes nothing";
+    PumpUntil([&] { return wnd->GetClientSize().x > 300; });
+    EXPECT_EQ(r->GetNumCols(), 3);
+    EXPECT_EQ(r->GetNumRows(), 4);
+    EXPECT_FALSE(SaveScreenshot("editor-grid").empty());
+
+    // The status panes follow the main window's own.
+    PumpEvents();
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_EQ(bar->GetFieldsCount(), 3 + kEditorPanes);
+    EXPECT_EQ(bar->GetStatusText(3), "Lock: Off");
+    EXPECT_EQ(bar->GetStatusText(4), "Value: 11.0000");
+    EXPECT_EQ(bar->GetStatusText(5), "Size: 4 x 3");
+    EXPECT_EQ(bar->GetStatusText(6), "R/W");
+
+    wxUIActionSimulator sim;
+    auto click = [&](int x, int y) {
+        sim.MouseMove(wnd->ClientToScreen(wxPoint(x, y)));
+        PumpEvents(3);
+        sim.MouseClick();
+        PumpEvents(5);
+    };
+    const SGridRect col2 = r->GridRectToClientRect({2, 1, 2, 1});
+    click((col2.left + col2.right) / 2, r->RowH() + r->RowH() / 2);
+    ASSERT_EQ(r->GetNumSelectedCols(), 1);
+    EXPECT_EQ(r->GetSelectionSet()->GetIntervalString(), "2");
+    EXPECT_EQ(r->GetCursorPos(), (SGridPos{2, 1}));
+    EXPECT_FALSE(SaveScreenshot("editor-grid-selected-column").empty());
+
+    // A click on a cell moves the cursor there and clears the selection.
+    const SGridRect cell = r->GridRectToClientRect({1, 2, 1, 2});
+    click(cell.left + 10, (cell.top + cell.bottom) / 2);
+    EXPECT_EQ(r->GetCursorPos(), (SGridPos{1, 2}));
+    EXPECT_FALSE(r->SelectionExists());
+
+    sim.Char('7');
+    PumpUntil([&] { return wnd->GetCellEdit() != nullptr; });
+    ASSERT_NE(wnd->GetCellEdit(), nullptr);
+    PumpEvents();
+    EXPECT_EQ(wnd->GetCellEdit()->GetValue(), "7");
+    EXPECT_FALSE(SaveScreenshot("editor-grid-value-box").empty());
+    sim.Char(WXK_RETURN);
+    PumpUntil([&] { return wnd->GetCellEdit() == nullptr; });
+    EXPECT_EQ(wnd->GetCellEdit(), nullptr);
+    EXPECT_EQ(doc->GetGridData()->GetColProps(1)->GetColData()[1], 7.0f);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(r->GetCursorPos(), (SGridPos{1, 3}));
+    PumpEvents();
+    EXPECT_EQ(bar->GetStatusText(4), "Value: 13.0000");
+    EXPECT_FALSE(SaveScreenshot("editor-grid-after-edit").empty());
+}
+
+TEST_F(EditorUiTest, ARefusedTextKeepsTheBoxOpenAndEscStoresNothing)
+{
+    ASSERT_NE(core->OpenDocument(GridFixtureFile(tmp)), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    wnd->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator sim;
+    sim.Text("12 ");
+    PumpUntil([&] { return wnd->GetCellEdit() != nullptr; });
+    ASSERT_NE(wnd->GetCellEdit(), nullptr);
+    PumpEvents();
+    sim.Char(WXK_RETURN);
+    PumpEvents(10);
+    ASSERT_NE(wnd->GetCellEdit(), nullptr) << "a trailing blank is refused";
+    EXPECT_EQ(wnd->GetCellEdit()->GetValue(), "12 ");
+    long from = 0, to = 0;
+    wnd->GetCellEdit()->GetSelection(&from, &to);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 3);
+    sim.Char(WXK_ESCAPE);
+    PumpUntil([&] { return wnd->GetCellEdit() == nullptr; });
+    EXPECT_EQ(wnd->GetCellEdit(), nullptr);
+    EXPECT_EQ(view->GetModel()->GetGridData()->GetColProps(1)->GetColData()[0], 11.0f);
+    EXPECT_FALSE(view->GetModel()->IsModified());
+}
+
+TEST_F(EditorUiTest, EndScrollsALargeTableToItsLastCell)
+{
+    AnswerNew(NEWTABLE_TWOWAY, 40, 0, 300, 0);
+    ASSERT_NE(RunFileNew(frame, *core), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    wnd->SetFocus();
+    PumpEvents();
+    EXPECT_GT(wnd->GetScrollRange(wxVERTICAL), 1);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_END);
+    PumpEvents(10);
+    CGridRenderer* r = view->GetRenderer();
+    EXPECT_EQ(r->GetCursorPos(), (SGridPos{40, 300}));
+    EXPECT_GT(r->GetScrollPos().x, 1);
+    EXPECT_GT(r->GetScrollPos().y, 250);
+    EXPECT_TRUE(r->IsCursorVisible(wnd->GetClientSize().x, wnd->GetClientSize().y, true));
+    EXPECT_EQ(wnd->GetScrollPos(wxVERTICAL), r->GetScrollPos().y - 1);
+    EXPECT_FALSE(SaveScreenshot("editor-grid-scrolled").empty());
+}
+
+TEST_F(EditorUiTest, ALevelListStoresTheChosenLevel)
+{
+    const std::string p = tmp.File("levels.00D");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(2, 3, false);
+        CVarProps* v = doc.GetGridData()->GetColProps(2);
+        v->SetDataType(DT_CATEGORY);
+        v->SetVarLevelType(2);
+        v->AddCatLevel("low");
+        v->AddCatLevel("high");
+        for (int32_t r = 0; r < 3; ++r)
+            v->GetColData()[r] = 1;
+        ASSERT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+    }
+    ASSERT_NE(core->OpenDocument(p), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    view->GetRenderer()->SetCursorPos({2, 1});
+    wnd->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator sim;
+    sim.Char('1');
+    PumpUntil([&] { return wnd->GetCellCombo() != nullptr; });
+    ASSERT_NE(wnd->GetCellCombo(), nullptr);
+    EXPECT_EQ(wnd->GetCellCombo()->GetCount(), 3u);
+    EXPECT_EQ(wnd->GetCellCombo()->GetSelection(), 1);
+    EXPECT_EQ(wnd->GetCellCombo()->GetString(2), "m");
+    wnd->GetCellCombo()->SetSelection(0);
+    PumpEvents();
+    EXPECT_FALSE(SaveScreenshot("editor-grid-level-list").empty());
+    sim.Char(WXK_RETURN);
+    PumpUntil([&] { return wnd->GetCellCombo() == nullptr; });
+    EXPECT_EQ(wnd->GetCellCombo(), nullptr);
+    EXPECT_EQ(view->GetModel()->GetGridData()->GetColProps(2)->GetColData()[0], 0.0f);
+    EXPECT_TRUE(view->GetModel()->IsModified());
+    EXPECT_EQ(view->GetRenderer()->GetCursorPos(), (SGridPos{2, 2}));
 }
 
 } // namespace

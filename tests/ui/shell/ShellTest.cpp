@@ -130,10 +130,10 @@ protected:
     }
     wxString ActiveEditorText() const
     {
-        wxMDIChildFrame* child = frame->GetActiveChild();
-        auto* label =
-            child ? dynamic_cast<wxStaticText*>(child->FindWindowByName("editorText", child)) : nullptr;
-        return label ? label->GetLabel() : wxString();
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+        return view && view->GetModel() ? wxString::FromUTF8(EditorSummaryText(*view->GetModel()))
+                                        : wxString();
     }
     std::string DataFile(const std::string& name, int32_t code)
     {

@@ -1,0 +1,271 @@
+#pragma once
+// The editor grid window without its window: geometry and hit regions, painting through a
+// surface, scrolling, the key and mouse state machine, in-cell edits from their start to the
+// store at their end, width fitting, the reactions to the documents' update hints and the texts
+// of the status panes. The window passes events in and carries out what the host interface asks.
+
+#include "grid/GridRenderer.h"
+#include "grid/GridSurface.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CRawData;
+class CSet;
+
+/// Hit regions of the grid.
+enum EGridRegion : int32_t {
+    HIT_NONE = 0,
+    HIT_COLNAMES = 1,
+    HIT_COLNUMBERS = 2,
+    HIT_CORNER = 3,
+    HIT_ROWNAMES = 4,
+    HIT_ROWNUMBERS = 5,
+    HIT_CELLS = 6,
+};
+
+struct SGridHit {
+    EGridRegion region = HIT_NONE;
+    int32_t col = 0;        ///< screen column, 0 for none
+    int32_t row = 0;        ///< screen row, 0 for none
+    bool bOnBorder = false; ///< on a column's right border (numbers) or the row-name border
+    friend bool operator==(const SGridHit&, const SGridHit&) = default;
+};
+
+/// Keys the grid handles.
+enum class EGridKey { Tab, Enter, Esc, PageUp, PageDown, End, Home, Left, Up, Right, Down, F2, Other };
+
+/// Pointer shapes.
+enum class EGridPointer { Arrow, SelectAllCols, SelectAllRows, SelectCol, SelectRow, SizeWE };
+
+/// The record of one in-place edit.
+struct SEditEndInfo {
+    int32_t nKind = 0; ///< 0 column name, 1 row name, 2 cell value
+    int32_t nCol = 0;
+    int32_t nRow = 0;
+    int32_t bCommit = 0;
+    int32_t nEndKey = 0; ///< 0 click outside / Esc, 1 Enter, 2 back, 3 forward, 4 up, 5 down
+};
+
+/// What an opened value box or level list shows.
+struct SCellEditStart {
+    SGridRect rect;
+    bool bLevelList = false;
+    std::string sText;              ///< value box
+    bool bModified = false;         ///< value box: opened by a typed character
+    std::vector<std::string> items; ///< level list
+    int32_t nSelected = -1;         ///< level list: the item of the current value, -1 none
+};
+
+/// The result of checking a typed value: on failure the characters to select.
+struct SValueCheck {
+    bool bValid = true;
+    int32_t nSelFrom = 0;
+    int32_t nSelTo = 0;
+};
+
+/// User defaults of the editor the grid reads.
+struct SEditorDefaults {
+    bool bGridVisible = true;
+    bool bAutoAdjustColumns = true;
+    bool bIncludeNameWidths = true;
+    int32_t nMixCompUnit = 0;
+};
+
+/// What the controller asks of its window and its document. Every member has a harmless default.
+class IGridHost {
+public:
+    virtual ~IGridHost() = default;
+    // --- window ---
+    /// Marks a client rectangle (null: everything) for repainting.
+    virtual void Invalidate(const SGridRect* /*pRect*/) {}
+    /// Paints what is marked now.
+    virtual void Update() {}
+    /// Scroll bar positions, ranges (1..n) and pages.
+    virtual void SetScrollBars(int32_t /*nHPos*/, int32_t /*nHRange*/, int32_t /*nHPage*/, int32_t /*nVPos*/,
+                               int32_t /*nVRange*/, int32_t /*nVPage*/)
+    {}
+    virtual void StartDragTimer() {}
+    virtual void StopDragTimer() {}
+    virtual void CaptureMouse() {}
+    virtual void ReleaseMouse() {}
+    virtual void Beep() {}
+    /// Opens the value box or level list of an edit.
+    virtual void OpenCellEditor(const SCellEditStart& /*start*/) {}
+    /// Closes it (the edit ended).
+    virtual void CloseCellEditor() {}
+    // --- document ---
+    virtual bool IsDocLocked() const { return false; }
+    virtual SEditorDefaults GetDefaults() const { return {}; }
+    virtual void SetModified(uint32_t /*nBits*/) {}
+    virtual void NotifyNewSelection(const CSet& /*rDataSet*/) {}
+    /// Data column and data row of a stored value.
+    virtual void NotifyNewValue(int32_t /*nDataCol*/, int32_t /*nDataRow*/) {}
+    virtual void ClearUndoHistory() {}
+    /// The design's "values edited" flag after a designed variable got a value.
+    virtual void SetDesignValuesEdited() {}
+    /// Three-way row labels: the number of secondary samples of an O2V table, else 0.
+    virtual int32_t GetNumSecSams() const { return 0; }
+    virtual int32_t GetNumPriSams() const { return 0; }
+};
+
+class CGridController {
+public:
+    CGridController(IGridHost& host, IGridTextMeasurer& measurer, bool bDlgMode = false);
+
+    /// The renderer it works through (not owned) and the client size.
+    void SetGridRenderer(CGridRenderer* p);
+    /// Lets go of the renderer (its view is going).
+    void DetachRenderer() { m_pR = nullptr; }
+    CGridRenderer* GetGridRenderer() const { return m_pR; }
+    void SetClientSize(int32_t nWidth, int32_t nHeight);
+    int32_t ClientWidth() const { return m_nClientW; }
+    int32_t ClientHeight() const { return m_nClientH; }
+
+    // --- geometry ---
+    SGridHit HitTest(int32_t x, int32_t y) const;
+    EGridPointer PointerAt(int32_t x, int32_t y, bool bInside) const;
+    /// The row-number column width for the rows (20 to 50), from the width of "8".
+    int32_t CalcRowNoWidth() const;
+    /// Sets the width; with bRedraw repaints what moved.
+    void UpdateRowNoWidth(bool bRedraw);
+    void UpdateScrollBars();
+    bool CanModify(uint32_t nBits) const;
+
+    // --- painting ---
+    /// Paints the visible part: background, headers, cells, then selection, cursor and the
+    /// resize line as state.
+    void Paint(IGridSurface& s, const SGridPalette& pal);
+    /// Draws a range of screen cells (no selection, no cursor when bPrint).
+    void DrawGrid(IGridSurface& s, const SGridPalette& pal, int32_t c1, int32_t r1, int32_t c2, int32_t r2,
+                  bool bPrint);
+    /// Texts of the grid.
+    std::string RowLabel(int32_t nScreenRow) const;
+    std::string ColLabel(int32_t nScreenCol) const;
+    std::string RowName(int32_t nScreenRow) const;
+    std::string CellText(int32_t nScreenCol, int32_t nScreenRow) const;
+    SGridColour ColNameColour(int32_t nScreenCol, const SGridPalette& pal) const;
+
+    // --- cursor and scrolling ---
+    /// Erases (false) or draws (true) the cursor frame now.
+    void ShowCursor(bool bShow);
+    void MakeCellVisible(int32_t nCol, int32_t nRow);
+    void MakeCursorVisible();
+    void LineLeft();
+    void LineRight();
+    void LineUp();
+    void LineDown();
+    void PageLeft();
+    void PageRight();
+    void PageUp();
+    void PageDown();
+    void ThumbH(int32_t nPos);
+    void ThumbV(int32_t nPos);
+
+    // --- keys and mouse ---
+    /// False when the key is not one the grid handles.
+    bool OnKeyDown(EGridKey key, bool bShift, bool bCtrl);
+    void OnChar(char32_t ch);
+    void OnLButtonDown(int32_t x, int32_t y, bool bShift, bool bCtrl);
+    void OnLButtonDblClk(int32_t x, int32_t y);
+    void OnMouseMove(int32_t x, int32_t y, bool bLeftDown);
+    void OnLButtonUp(int32_t x, int32_t y);
+    /// Timer of the drag selection: the pointer's present position.
+    void OnDragTimer(int32_t x, int32_t y) { OnMouseMove(x, y, true); }
+    void ClearSelectionAndNotify();
+    void ToggleSelectAll();
+    bool IsDragging() const
+    {
+        return m_bColDragSelect || m_bRowDragSelect || m_bColResize || m_bNameColResize;
+    }
+    bool IsResizing() const { return m_bColResize || m_bNameColResize; }
+    int32_t GetResizeLineX() const { return m_nResizeLineX; }
+
+    // --- in-cell editing ---
+    /// Opens the value box or level list over rect for the cursor cell.
+    void StartCellEditing(const SGridRect& rect, std::unique_ptr<SEditEndInfo> pInfo,
+                          const std::optional<std::string>& initialText);
+    bool IsEditing() const { return m_pEdit != nullptr; }
+    const SEditEndInfo* GetEditInfo() const { return m_pEdit.get(); }
+    /// Checks a typed text for the edited column (tells the user on failure).
+    SValueCheck IsValidValue(const std::string& sText);
+    /// The end of a value edit: bModified is the box's modify flag.
+    void EndValueEdit(bool bCommit, int32_t nEndKey, const std::string& sText, bool bModified);
+    /// The end of a level edit: the selected item, -1 none.
+    void EndLevelEdit(bool bCommit, int32_t nEndKey, int32_t nSelected);
+    void SetPresetLevelIdx(int32_t n) { m_nPresetLevelIdx = n; }
+
+    // --- column widths ---
+    /// The fitted width of a column's contents (and name), from nMin to nMax.
+    static int32_t CalcColPixWidth(IGridTextMeasurer& m, const CVarProps& v, int32_t nRows, int32_t nMargin,
+                                   const std::string* pName, int32_t nMin, int32_t nMax, int32_t nMixUnit);
+    bool AdjustColWidth(int32_t nScreenCol, bool bRepaint);
+    /// Fits every column of the set; without bMarkModified the widths count as no change (the
+    /// fitting when a table is first shown).
+    void AdjustColWidths(const CSet& rScreenCols, bool bRepaint, bool bMarkModified = true);
+    void AdjustSelectedColWidths();
+
+    // --- update hints of the documents ---
+    void OnHint(int32_t nHint, const void* pObject, const CRawData* pTable);
+
+    // --- status panes ---
+    std::string ValuePaneText() const;
+    std::string SizePaneText(const CRawData* pTable) const;
+    static std::string LockPaneText(bool bLocked) { return bLocked ? "Lock: On" : "Lock: Off"; }
+    static std::string ReadOnlyPaneText(bool bReadOnly) { return bReadOnly ? "R" : "R/W"; }
+
+    // --- view commands ---
+    /// Standard (0) or experiment (1) sample sequence, keeping the cursor on its data row.
+    void SetSampleSequence(int32_t nSeq, const CRawData* pTable);
+
+private:
+    int32_t N() const { return m_pR->NameW(); }
+    int32_t W() const { return m_pR->NumberW(); }
+    int32_t H() const { return m_pR->RowH(); }
+    int32_t HH() const { return m_pR->HeaderH(); }
+    bool Ready() const { return m_pR && m_pR->GetNumCols() > 0 && m_pR->GetNumRows() > 0; }
+    bool IsSelectionMode(int32_t nMode) const;
+    bool IsMultiSelect() const;
+    void InvalidateAll() { m_host.Invalidate(nullptr); }
+    void Invalidate(const SGridRect& r) { m_host.Invalidate(&r); }
+    void InvalidateSelectionBands();
+    void AfterSelectionChange();
+    int32_t DataRight() const;
+    int32_t DataBottom() const;
+    void HeaderClick(bool bCols, int32_t n, bool bShift, bool bCtrl);
+    void DragOver(bool bCols, int32_t n);
+    void FinishCellEdit(bool bCommit, int32_t nEndKey, bool bStored);
+    void StoreValue(float f);
+    /// The headers and cells of a range, its first column dx and its first row dy pixels from
+    /// the data area's corner.
+    void DrawBody(IGridSurface& s, const SGridPalette& pal, int32_t c1, int32_t r1, int32_t c2, int32_t r2,
+                  bool bPrint, int32_t dx, int32_t dy);
+    void DrawSelection(IGridSurface& s, const SGridPalette& pal, int32_t c1, int32_t r1, int32_t c2,
+                       int32_t r2);
+
+    IGridHost& m_host;
+    IGridTextMeasurer& m_measurer;
+    bool m_bDlgMode;
+    CGridRenderer* m_pR = nullptr;
+    int32_t m_nClientW = 0;
+    int32_t m_nClientH = 0;
+    std::unique_ptr<SEditEndInfo> m_pEdit;
+    bool m_bEditIsList = false;
+    int32_t m_nPresetLevelIdx = -1;
+    bool m_bColDragSelect = false;
+    bool m_bRowDragSelect = false;
+    bool m_bDragAdds = true;
+    bool m_bDragTimer = false;
+    bool m_bColResize = false;
+    bool m_bNameColResize = false;
+    int32_t m_nResizeCol = 0;
+    SGridRect m_rcResize;
+    int32_t m_nResizeLineX = 0;
+    int32_t m_nResizeGrabOffset = 0;
+};
+
+/// Every "-" becomes an en dash.
+std::string WithEnDashes(const std::string& s);

@@ -1,0 +1,137 @@
+#pragma once
+// The editor grid window in wxWidgets: a window with scroll bars that paints through the grid
+// controller, passes keys and the mouse to it, and holds the value box or the level list of an
+// open edit. Selection, cursor and the resize line are state that painting draws.
+
+#include "grid/GridController.h"
+
+#include <wx/font.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CEditorDoc;
+class wxDC;
+class wxOwnerDrawnComboBox;
+class wxTextCtrl;
+
+/// The grid's fonts: Liberation Sans (metric twin of Arial) at the grid's pixel heights.
+struct SGridFonts {
+    wxFont cell;
+    wxFont name;
+    wxFont number;
+    /// The screen fonts of a window (heights scaled for its display).
+    static SGridFonts ForWindow(const wxWindow* pWnd);
+    const wxFont& Get(EGridFont f) const
+    {
+        return f == EGridFont::Cell ? cell : f == EGridFont::Name ? name : number;
+    }
+};
+
+/// A grid surface over a device context.
+class CDCGridSurface : public IGridSurface {
+public:
+    CDCGridSurface(wxDC& dc, const SGridFonts& fonts);
+    int32_t TextWidth(const std::string& sUtf8, EGridFont font) override;
+    void FillRect(const SGridRect& r, SGridColour c) override;
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SGridColour c) override;
+    void DrawFrame(const SGridRect& r, SGridColour c, int32_t nPenWidth) override;
+    void DrawText(const std::string& sUtf8, const SGridRect& r, EGridAlign a, EGridFont font, SGridColour c,
+                  int32_t nWidth = -1) override;
+    bool IsVisible(const SGridRect& r) const override;
+    void PushClip(const SGridRect& r) override;
+    void PopClip() override;
+    /// Limits the texts drawn to those meeting the rectangle (the paint's update region).
+    void SetUpdateRect(const SGridRect& r) { m_update = r; }
+
+private:
+    void ApplyClip();
+    wxDC& m_dc;
+    const SGridFonts& m_fonts;
+    EGridFont m_current = EGridFont::Cell;
+    int32_t m_nTextH[3] = {-1, -1, -1}; ///< the text height of each font, once measured
+    std::vector<float> m_advances[3];   ///< advances of the printable ASCII characters by font
+    SGridColour m_penColour;
+    bool m_bPenSet = false;
+    bool m_bFontSet = false;
+    std::vector<SGridRect> m_clips;
+    SGridRect m_update{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+};
+
+/// The screen colours of the grid from the system colours.
+SGridPalette ScreenGridPalette();
+
+class CEditorWnd : public wxWindow, public IGridHost, public IGridTextMeasurer {
+public:
+    CEditorWnd(wxWindow* pParent, bool bDlgMode = false);
+    ~CEditorWnd() override;
+
+    CGridController& Controller() { return m_controller; }
+    /// The renderer (not owned) and the document the window reports to (null in a dialog).
+    void SetGridRenderer(CGridRenderer* pRenderer, CEditorDoc* pDoc);
+    CGridRenderer* GetGridRenderer() const { return m_controller.GetGridRenderer(); }
+
+    /// The open value box or level list, or null.
+    wxTextCtrl* GetCellEdit() const { return m_pCellEdit; }
+    wxOwnerDrawnComboBox* GetCellCombo() const { return m_pCellCombo; }
+    /// Called after the user's input was handled (the view updates its status panes).
+    void SetOnStateChanged(std::function<void()> f) { m_onStateChanged = std::move(f); }
+    /// Ends the open edit as its keys would (false: the text was refused and the box stays).
+    bool EndEdit(bool bCommit, int32_t nEndKey);
+
+    // --- IGridTextMeasurer ---
+    int32_t TextWidth(const std::string& sUtf8, EGridFont font) override;
+
+    // --- IGridHost ---
+    void Invalidate(const SGridRect* pRect) override;
+    void Update() override;
+    void SetScrollBars(int32_t nHPos, int32_t nHRange, int32_t nHPage, int32_t nVPos, int32_t nVRange,
+                       int32_t nVPage) override;
+    void StartDragTimer() override;
+    void StopDragTimer() override;
+    void CaptureMouse() override;
+    void ReleaseMouse() override;
+    void Beep() override;
+    void OpenCellEditor(const SCellEditStart& start) override;
+    void CloseCellEditor() override;
+    bool IsDocLocked() const override;
+    SEditorDefaults GetDefaults() const override;
+    void SetModified(uint32_t nBits) override;
+    void NotifyNewSelection(const CSet& rDataSet) override;
+    void NotifyNewValue(int32_t nDataCol, int32_t nDataRow) override;
+    void ClearUndoHistory() override;
+    void SetDesignValuesEdited() override;
+    int32_t GetNumSecSams() const override;
+    int32_t GetNumPriSams() const override;
+
+private:
+    void OnPaint(wxPaintEvent& e);
+    void OnSize(wxSizeEvent& e);
+    void OnScroll(wxScrollWinEvent& e);
+    void OnMouse(wxMouseEvent& e);
+    void OnKeyDown(wxKeyEvent& e);
+    void OnChar(wxKeyEvent& e);
+    void OnTimer(wxTimerEvent& e);
+    void OnCaptureLost(wxMouseCaptureLostEvent& e);
+    /// Keys of the open editor: true when the key ended the edit or was refused.
+    bool OnEditorKey(wxKeyEvent& e, bool bList);
+    void SetPointer(EGridPointer p);
+    void NotifyStateChanged();
+
+    CGridController m_controller;
+    CEditorDoc* m_pDoc = nullptr;
+    bool m_bDlgMode;
+    SGridFonts m_fonts;
+    wxTimer m_dragTimer;
+    wxTextCtrl* m_pCellEdit = nullptr;
+    wxOwnerDrawnComboBox* m_pCellCombo = nullptr;
+    int32_t m_nComboLevels = 0;
+    bool m_bEnding = false;
+    /// Counts the edits opened, so that a late focus notice finds out whether its edit is open.
+    int m_nEditGen = 0;
+    EGridPointer m_pointer = EGridPointer::Arrow;
+    std::function<void()> m_onStateChanged;
+};
