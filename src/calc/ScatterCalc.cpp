@@ -141,6 +141,34 @@ bool HasSizes(const FloatArrayRec& r)
     return r.nDim1 != 0 && r.nDim2 != 0 && r.nDim3 != 0 && r.aData != nullptr;
 }
 
+// Creates matrix nID of the result nWidth columns wide when the catalogue's matrix is narrower
+// (coefficients of several background spectra), with the catalogue's other sizes and kinds.
+void EnsureWidth(CResData& res, int32_t nID, int32_t nWidth)
+{
+    if (res.FindResultMatrix(nID))
+        return;
+    std::unique_ptr<CMatrix> t = res.CreateResultMatrix(nID);
+    if (!t || t->GetWidth() >= nWidth)
+        return;
+    auto m = std::make_unique<CMatrix>(nWidth, t->GetHeight(), t->GetDepth(), t->GetDataSequence(),
+                                       MDS_MEMORY, CNameList(), CNameList(), CNameList());
+    m->Initialize();
+    m->SetMatrixId(nID);
+    m->SetName(t->GetName());
+    m->SetMatrixCategory(t->GetMatrixCategory());
+    m->SetValidationType(t->GetValidationType());
+    m->SetMatrixFlag(t->GetMatrixFlag());
+    m->SetStartCol(t->GetStartCol());
+    m->SetStartRow(t->GetStartRow());
+    m->SetStartPln(t->GetStartPln());
+    m->SetColKind(t->GetColKind());
+    m->SetRowKind(t->GetRowKind());
+    m->SetPlnKind(t->GetPlnKind());
+    if (CSet kept = res.GetKeepOutSet(m->GetRowKind()); !kept.IsEmpty())
+        m->KeepOutRowVectors(kept);
+    res.GetMatrixList().push_back(std::move(m));
+}
+
 // Releases a coefficient block however the run ends.
 struct SCoefficientBlock {
     FloatArrayRec* p = nullptr;
@@ -355,8 +383,10 @@ bool CResEMSCCalc::RunAnalysis()
             for (int32_t c = 0; c < r.nDim1; ++c)
                 for (int32_t k = 0; k < nIn; ++k)
                     full[size_t(c) * nRows + size_t(inRows[size_t(k)])] = r.aData[size_t(c) * nIn + k];
-            if (nRows > 0)
-                SaveResultMatrix(146 + t, full.data(), nRows, r.nDim1, nRows, r.nDim1, r.nDim3);
+            if (nRows < 1)
+                continue;
+            EnsureWidth(*this, 146 + t, r.nDim1);
+            SaveResultMatrix(146 + t, full.data(), nRows, r.nDim1, nRows, r.nDim1, r.nDim3);
         }
     }
     return true;

@@ -339,3 +339,31 @@ TEST_F(ScatterCalcTest, EMSCRecordsCountTheGivenRows)
     EXPECT_EQ(x(1, 0), a[1] + b[1] * kRef[0]);
     EXPECT_EQ(x(2, 0), a[2] + b[2] * kRef[0] + 100.0f);
 }
+
+TEST_F(ScatterCalcTest, EMSCKeepsTheCoefficientsOfEveryBackgroundSpectrum)
+{
+    g_pFake = nullptr;
+    emsclib::CScopedFactory real(emsclib::LibraryFactory());
+    CResEMSCCalc c;
+    c.SetModelType(MSC_FULL_MODEL);
+    c.Initialize();
+    // Two interferents: a step and a peak.
+    CFloatArray bad(2, kVars);
+    const float step[kVars] = {0, 0, 0, 1, 1, 1}, peak[kVars] = {0, 1, 3, 1, 0, 0};
+    for (int j = 0; j < kVars; ++j) {
+        bad(0, j) = step[j];
+        bad(1, j) = peak[j];
+    }
+    bad.SetValid(true);
+    c.SetBadSpectra(bad);
+    c.SetBadSpectraWeight(1.0f);
+    ASSERT_TRUE(RunCalc(c, *table, CSet("1-5"), CSet("1-6")))
+        << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
+    const CMatrix* p = c.FindResultMatrix(150);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetWidth(), 2);
+    EXPECT_NE(p->GetValue(p->GetStartCol() + 1, p->GetStartRow(), p->GetStartPln()), fMissing);
+    const CMatrix* s = c.FindResultMatrix(155);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetValue(s->GetStartCol() + 2, s->GetStartRow() + 1, s->GetStartPln()), 3.0f);
+}
