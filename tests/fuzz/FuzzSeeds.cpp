@@ -15,6 +15,8 @@
 #include "matrix/VarProps.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "results/ResMCRData.h"
+#include "results/ResMSCData.h"
 #include "sets/Set.h"
 #include "store/System.h"
 #include "store/User.h"
@@ -110,6 +112,42 @@ void TableSeeds()
     defs.Initialize();
     defs.SaveToFile((dir / "USER.JD").string());
     Seed("native_file", "userdefs", Bytes(dir / "USER.JD"));
+}
+
+void ResultSeeds()
+{
+    RegisterScatterResultClasses();
+    RegisterMCRResultClasses();
+    const fs::path dir = fuzz::Folder();
+    auto t = Table(6, 5);
+    t->SetFileName((dir / "r.00D").string());
+    const std::vector<float> ref(6, 1.5f);
+    CResEMSCData e;
+    e.Initialize();
+    e.SetRefSpectrumSamSet(CSet(std::string_view("1-2")));
+    e.InitAnalysis(t.get(), CSet(std::string_view("1-5")), CSet(std::string_view("1-6")), CSet(),
+                   CSet(std::string_view("2")), CSet(), CSet(), CSet());
+    e.SaveResultMatrix(153, ref.data(), 1, 6, 1, 6, 0);
+    e.ExitAnalysis(true);
+    e.SaveToFile((dir / "model.51D").string());
+    Seed("result_file", "emsc", Bytes(dir / "model.51D"));
+    CResMSCData m;
+    m.Initialize();
+    m.GetVarSet() = CSet(std::string_view("6"));
+    m.InitAnalysis(t.get(), CSet(std::string_view("1-5")), CSet(std::string_view("1-6")), CSet(), CSet(),
+                   CSet(), CSet(), CSet());
+    m.SaveResultMatrix(99, ref.data(), 1, 6, 1, 6, 0);
+    m.ExitAnalysis(true);
+    m.SaveToFile((dir / "model.50D").string());
+    Seed("result_file", "msc", Bytes(dir / "model.50D"));
+    CResMCRData r;
+    r.Initialize();
+    r.SetInitGuessSamples("1-2");
+    r.InitAnalysis(t.get(), CSet(std::string_view("1-5")), CSet(std::string_view("1-6")), CSet(), CSet(),
+                   CSet(), CSet(), CSet());
+    r.ExitAnalysis(true);
+    r.SaveToFile((dir / "mcr.12D").string());
+    Seed("result_file", "mcr", Bytes(dir / "mcr.12D"));
 }
 
 void ArchiveSeeds()
@@ -240,6 +278,7 @@ int main(int argc, char** argv)
         TextSeeds();
         PluginSeeds();
         ExchangeSeeds();
+        ResultSeeds();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

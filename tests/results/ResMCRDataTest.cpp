@@ -423,3 +423,28 @@ TEST_F(ResMCRDataTest, LibraryResolvesTwoComponents)
     EXPECT_NE(Cell(c2, 1, 1), fMissing);
     EXPECT_FALSE(r.GetMCRText(0).empty());
 }
+
+TEST_F(ResMCRDataTest, DamagedFilesAreRefused)
+{
+    CResMCRData r;
+    fake.nCount = 3;
+    ASSERT_TRUE(Run(r));
+    const std::string path = dir.File("good.12D");
+    r.SaveToFile(path);
+    const std::string good = test::ReadFileBytes(path);
+    auto put = [](std::string b, size_t off, int32_t v) {
+        rec::PutI32(reinterpret_cast<uint8_t*>(b.data()), off, v);
+        return b;
+    };
+    const std::string cases[] = {
+        good.substr(0, 1000),      good.substr(0, 16640), good.substr(0, good.size() - 10),
+        put(good, 16628, 1000000), put(good, 16632, 100), put(good, 16636, SID_SAMPROPS)};
+    int n = 0;
+    for (const std::string& bytes : cases) {
+        const std::string p = dir.File("bad" + std::to_string(++n) + ".12D");
+        test::WriteFileBytes(p, bytes);
+        CResMCRData l;
+        l.Initialize();
+        EXPECT_THROW(l.FastLoadFromFile(p.c_str(), MDS_MEMORY, true, false, false), CFileException) << n;
+    }
+}

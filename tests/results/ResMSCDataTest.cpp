@@ -367,3 +367,20 @@ TEST_F(ResMSCDataTest, SilentEMSCReachesTheSavedModel)
         (void)m->DoSilentEMSC(CSet("1-6"), CSet("1-3"), m->GetStartPln(), 1, 2, dir.File("saved.50D")),
         CExtFileException);
 }
+
+TEST_F(ResMSCDataTest, DamagedModelFilesAreRefused)
+{
+    CResEMSCData m;
+    FillEMSC(m);
+    const std::string path = dir.File("good.51D");
+    m.SaveToFile(path);
+    const std::string good = test::ReadFileBytes(path);
+    const std::string cases[] = {good.substr(0, 3000), good.substr(0, 21800),
+                                 good.substr(0, good.size() - 4)};
+    int n = 0;
+    for (const std::string& bytes : cases) {
+        const std::string p = dir.File("bad" + std::to_string(++n) + ".51D");
+        test::WriteFileBytes(p, bytes);
+        EXPECT_THROW(GetEMSCModelLoader()(p), CFileException) << n;
+    }
+}
