@@ -158,6 +158,8 @@ private:
     // X-only components of a table without missing values start from a nearly settled direction
     CPcaStart m_start;
     bool m_complete = false;
+    // no element of the working X is missing
+    bool m_xClean = false;
     int32_t nWarn = 0;
     int32_t nCal = 0;
     int32_t nFrozen = 0;
@@ -472,8 +474,9 @@ CCalibration::EPass CCalibration::RunPass()
     }
     m_ss0 = RESSUMSQ(X.data(), n, m, codes, leftOut);
     m_start.Reset();
-    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) &&
-                 std::none_of(X.begin(), X.end(), [](float v) { return ISMISS(v) || !std::isfinite(v); });
+    m_xClean = std::none_of(X.begin(), X.end(), [](float v) { return ISMISS(v); });
+    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) && m_xClean &&
+                 std::all_of(X.begin(), X.end(), [](float v) { return std::isfinite(v); });
     m_ssRes = m_ss0;
     m_sumsFor = -1;
     m_nextW = false;
@@ -748,12 +751,12 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         if (m_rowPending >= 0) {
             // the per-sample statistics of the last component, from the same pass
             m_rowSq.assign(Sz(n), 0.0);
-            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, m_rowSq.data());
+            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, m_rowSq.data(), m_xClean);
             RESVARSAMXSUMS(m_rowSq.data(), resXCalSamp.data(), resXValSamp.data(), n, xCountSamp.data(), A,
                            codes, m_rowPending, validation, calPass ? 1 : 0, leftOut);
             m_rowPending = -1;
         } else {
-            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp);
+            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, nullptr, m_xClean);
         }
         tt = 0.0;
         for (int32_t i = 1; i <= n; ++i)
@@ -802,7 +805,8 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     // loadings, deflation and the residuals' sums in one pass; a failure leaves X partly
     // deflated, and X is rebuilt before anything reads it again
     m_sumsFor = -1;
-    m_ssRes = NIPLOADDEFL(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, &m_sums);
+    m_ssRes = NIPLOADDEFL(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, &m_sums,
+                          &m_xClean);
     if (!(ok & 1))
         return 5;
     m_sumsFor = a;
