@@ -463,9 +463,10 @@ CCalibration::EPass CCalibration::RunPass()
             for (int32_t k = 0; k < cols; ++k) {
                 float* col = data.data() + Sz(k) * Sz(n);
                 const double c = cent[Sz(k)];
-                for (int32_t i = 0; i < n; ++i)
-                    if (!ISMISS(col[i]))
-                        col[i] = static_cast<float>(col[i] - c);
+                for (int32_t i = 0; i < n; ++i) {
+                    const float x = col[i];
+                    col[i] = ISMISS(x) ? x : static_cast<float>(x - c);
+                }
             }
         };
         centre(X, m, xCent);

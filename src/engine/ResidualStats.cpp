@@ -429,7 +429,22 @@ std::vector<double> RowSumsSq(const float* res, int32_t n, int32_t nvar)
         for (int32_t r = r0; r < r1; ++r) {
             const int32_t rb = r;
             const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
-            for (int32_t k = 0; k < nvar; ++k) {
+            // four columns per sample in turn
+            int32_t k = 0;
+            for (; k + 4 <= nvar; k += 4) {
+                const float* c0 = res + Ix(0, k, n);
+                const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
+                for (int32_t i = i0; i < i1; ++i) {
+                    const float x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
+                    double v = sv[i];
+                    v += Miss(x0) ? 0.0 : static_cast<double>(x0) * x0;
+                    v += Miss(x1) ? 0.0 : static_cast<double>(x1) * x1;
+                    v += Miss(x2) ? 0.0 : static_cast<double>(x2) * x2;
+                    v += Miss(x3) ? 0.0 : static_cast<double>(x3) * x3;
+                    sv[i] = v;
+                }
+            }
+            for (; k < nvar; ++k) {
                 const float* c = res + Ix(0, k, n);
                 for (int32_t i = i0; i < i1; ++i) {
                     const float x = c[i];
