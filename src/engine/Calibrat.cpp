@@ -733,7 +733,7 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         if (iter == 1 && prefetched)
             NIPLOADSUMS(W.data(), m_sums, m, A, a, tt, ok, failCol);
         else
-            NIPLOAD(W.data(), U.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol);
+            NIPLOAD(W.data(), U.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, m_xClean);
         if (!(ok & 1))
             return 1;
         double ww = 0.0;

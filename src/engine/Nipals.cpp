@@ -155,6 +155,7 @@ VEL_CLONES void LoadSumsClean(const float* const* c, int32_t n, const double* tv
         nu[b] = s[b];
 }
 template void LoadSumsClean<8>(const float* const*, int32_t, const double*, double*);
+template void LoadSumsClean<4>(const float* const*, int32_t, const double*, double*);
 template void LoadSumsClean<1>(const float* const*, int32_t, const double*, double*);
 } // namespace
 
@@ -185,7 +186,8 @@ void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_
 }
 
 void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t ncols, int32_t A,
-             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol)
+             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol,
+             bool clean)
 {
     ok = kEngineTrue;
     failCol = 0;
@@ -216,7 +218,10 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
             const float* c[kBlock];
             for (int32_t b = 0; b < kBlock; ++b)
                 c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-            LoadSums4(c, n, tv, iv, nu, de);
+            if (clean)
+                LoadSumsClean<kBlock>(c, n, tv, nu);
+            else
+                LoadSums4(c, n, tv, iv, nu, de);
             for (int32_t b = 0; b < nb; ++b) {
                 num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
                 den[static_cast<size_t>(k0 - 1 + b)] = de[b];

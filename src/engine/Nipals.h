@@ -17,9 +17,10 @@ void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_
 /// Row a of `load` (A x ncols) = the projection of each column of `mat` on score row a of `T`
 /// over the included samples with the element present. tt = t't over the included samples.
 /// A failed division gives ok = false (0) and the failing column (from 1); later columns are
-/// not computed.
+/// not computed. `clean`: no element of `mat` is missing (the same results, sooner).
 void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t ncols, int32_t A,
-             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol);
+             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol,
+             bool clean = false);
 
 /// Score row a of `T` for every sample = projection of its row of `mat` on loading row a of `P`
 /// over its present elements (0.0 when the division fails). pp = p'p over all columns. With

@@ -127,6 +127,16 @@ TEST(Nipals, KernelsWithoutMissingElementsGiveTheSameBytes)
             EXPECT_EQ(std::memcmp(t1.data(), t2.data(), t1.size() * sizeof(double)), 0);
             EXPECT_EQ(std::memcmp(r1.data(), r2.data(), r1.size() * sizeof(double)), 0);
         }
+        // loadings alone
+        {
+            std::vector<double> l1(static_cast<size_t>(A) * m, 0.0), l2 = l1;
+            double tt1 = 0, tt2 = 0;
+            int32_t ok1 = 0, ok2 = 0, f1 = 0, f2 = 0;
+            NIPLOAD(l1.data(), T.data(), x.data(), n, m, A, codes.data(), 3, a, tt1, ok1, f1, false);
+            NIPLOAD(l2.data(), T.data(), x.data(), n, m, A, codes.data(), 3, a, tt2, ok2, f2, true);
+            EXPECT_EQ(ok1, ok2);
+            EXPECT_EQ(std::memcmp(l1.data(), l2.data(), l1.size() * sizeof(double)), 0);
+        }
         // loadings and deflation with the residuals' sums
         std::vector<float> x1 = x, x2 = x;
         std::vector<double> p1(static_cast<size_t>(A) * m, 0.0), p2 = p1;
