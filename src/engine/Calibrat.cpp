@@ -1064,6 +1064,11 @@ CCalibration::EPass CCalibration::RunSegments(int32_t workers)
     std::condition_variable ended;
     std::atomic<bool> cancel{false};
     CTaskQueue queue(workers);
+    // leaving early (a callback threw) ends the segments still running before the queue waits
+    struct SCancelOnExit {
+        std::atomic<bool>& flag;
+        ~SCancelOnExit() { flag.store(true); }
+    } cancelOnExit{cancel};
     // at most this many segments given ahead of the one the calling thread waits for
     const int32_t window = 2 * workers;
     int32_t given = 0;
