@@ -10,6 +10,7 @@
 #include "engine/ResidualStats.h"
 #include "engine/ResultStore.h"
 #include "engine/UncertTest.h"
+#include "kernels/ColumnStats.h"
 #include "kernels/TransformGuards.h"
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
@@ -17,6 +18,7 @@
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -177,6 +179,40 @@ TEST(Nipals, KernelsWithoutMissingElementsGiveTheSameBytes)
     NIPLOADDEFL(P.data(), T.data(), x.data(), 2, 2, 1, codes.data(), -1, 1, tt, ok, f, nullptr, &clean);
     EXPECT_TRUE(InMissingBand(x[0]));
     EXPECT_FALSE(clean);
+}
+
+// The correlation loadings take the score columns' statistics once where nothing is missing:
+// the bytes of STATSCOL for each pair, with and without missing values, constant columns too.
+TEST(Regression, CorrelationLoadingsHaveTheBytesOfEachPair)
+{
+    const int32_t n = 37, m = 6, A = 4, K = 3;
+    std::vector<double> T(static_cast<size_t>(A) * n);
+    std::vector<float> x(static_cast<size_t>(n) * m);
+    uint32_t r = 99;
+    auto next = [&] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
+    };
+    for (double& v : T)
+        v = next();
+    for (float& v : x)
+        v = static_cast<float>(2.0 + next());
+    x[static_cast<size_t>(n) + 5] = fMissing;      // column 2 has a missing value
+    std::fill_n(x.begin() + 3 * n, n, 1.5f);       // column 4 is constant
+    T[static_cast<size_t>(A) * 7 + 2] = MISSVAL(); // score column 3 has a missing value
+    std::vector<float> out(static_cast<size_t>(A) * m, -1.0f);
+    CORRLOAD(T.data(), x.data(), A, K, n, m, out.data());
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t c = 0; c < K; ++c) {
+            std::vector<float> t(static_cast<size_t>(n));
+            for (int32_t i = 0; i < n; ++i)
+                t[static_cast<size_t>(i)] = static_cast<float>(T[static_cast<size_t>(c + i * A)]);
+            float want = 0.0f;
+            STATSCOL(t.data(), x.data() + static_cast<size_t>(j) * n, n, want);
+            const float got = out[static_cast<size_t>(c + j * A)];
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << "component " << c + 1 << " column " << j + 1;
+        }
 }
 
 TEST(ResidualStats, LeverageCappedFromTheSecondComponentForIncludedSamplesOnly)
