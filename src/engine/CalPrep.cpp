@@ -4,6 +4,7 @@
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -66,25 +67,38 @@ void APPLYWEIGHTS(float* data, int32_t n, int32_t nvar, const float* weights)
     for (int32_t k = 0; k < nvar; ++k) {
         const float w = weights[k];
         float* c = data + Ix(0, k, n);
-        for (int32_t i = 0; i < n; ++i)
-            if (!ISMISS(c[i]))
-                c[i] *= w;
+        for (int32_t i = 0; i < n; ++i) {
+            const float x = c[i];
+            c[i] = ISMISS(x) ? x : x * w;
+        }
     }
 }
 
 void COLMEANS(const float* data, double* centres, int32_t nvar, int32_t n, const int32_t* codes,
               int32_t leftOut)
 {
-    for (int32_t k = 0; k < nvar; ++k) {
-        const float* c = data + Ix(0, k, n);
-        double s = 0.0;
-        int32_t cnt = 0;
-        for (int32_t i = 0; i < n; ++i)
-            if (codes[i] != leftOut && !ISMISS(c[i])) {
-                s += c[i];
-                ++cnt;
+    // four columns side by side, each sum over the samples in order
+    constexpr int32_t kBlock = 4;
+    for (int32_t k0 = 0; k0 < nvar; k0 += kBlock) {
+        const int32_t nb = std::min(kBlock, nvar - k0);
+        const float* c[kBlock];
+        for (int32_t b = 0; b < kBlock; ++b)
+            c[b] = data + Ix(0, k0 + std::min(b, nb - 1), n);
+        double s[kBlock] = {};
+        int32_t cnt[kBlock] = {};
+        for (int32_t i = 0; i < n; ++i) {
+            if (codes[i] == leftOut)
+                continue;
+            for (int32_t b = 0; b < kBlock; ++b) {
+                const float x = c[b][i];
+                if (!ISMISS(x)) {
+                    s[b] += x;
+                    ++cnt[b];
+                }
             }
-        centres[k] = cnt > 0 ? s / cnt : 0.0;
+        }
+        for (int32_t b = 0; b < nb; ++b)
+            centres[k0 + b] = cnt[b] > 0 ? s[b] / cnt[b] : 0.0;
     }
 }
 

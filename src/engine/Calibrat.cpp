@@ -158,6 +158,8 @@ private:
     // X-only components of a table without missing values start from a nearly settled direction
     CPcaStart m_start;
     bool m_complete = false;
+    // no element of the working X is missing
+    bool m_xClean = false;
     int32_t nWarn = 0;
     int32_t nCal = 0;
     int32_t nFrozen = 0;
@@ -461,9 +463,10 @@ CCalibration::EPass CCalibration::RunPass()
             for (int32_t k = 0; k < cols; ++k) {
                 float* col = data.data() + Sz(k) * Sz(n);
                 const double c = cent[Sz(k)];
-                for (int32_t i = 0; i < n; ++i)
-                    if (!ISMISS(col[i]))
-                        col[i] = static_cast<float>(col[i] - c);
+                for (int32_t i = 0; i < n; ++i) {
+                    const float x = col[i];
+                    col[i] = ISMISS(x) ? x : static_cast<float>(x - c);
+                }
             }
         };
         centre(X, m, xCent);
@@ -472,8 +475,9 @@ CCalibration::EPass CCalibration::RunPass()
     }
     m_ss0 = RESSUMSQ(X.data(), n, m, codes, leftOut);
     m_start.Reset();
-    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) &&
-                 std::none_of(X.begin(), X.end(), [](float v) { return ISMISS(v) || !std::isfinite(v); });
+    m_xClean = std::none_of(X.begin(), X.end(), [](float v) { return ISMISS(v); });
+    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) && m_xClean &&
+                 std::all_of(X.begin(), X.end(), [](float v) { return std::isfinite(v); });
     m_ssRes = m_ss0;
     m_sumsFor = -1;
     m_nextW = false;
@@ -729,7 +733,7 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         if (iter == 1 && prefetched)
             NIPLOADSUMS(W.data(), m_sums, m, A, a, tt, ok, failCol);
         else
-            NIPLOAD(W.data(), U.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol);
+            NIPLOAD(W.data(), U.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, m_xClean);
         if (!(ok & 1))
             return 1;
         double ww = 0.0;
@@ -748,12 +752,12 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         if (m_rowPending >= 0) {
             // the per-sample statistics of the last component, from the same pass
             m_rowSq.assign(Sz(n), 0.0);
-            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, m_rowSq.data());
+            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, m_rowSq.data(), m_xClean);
             RESVARSAMXSUMS(m_rowSq.data(), resXCalSamp.data(), resXValSamp.data(), n, xCountSamp.data(), A,
                            codes, m_rowPending, validation, calPass ? 1 : 0, leftOut);
             m_rowPending = -1;
         } else {
-            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp);
+            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, nullptr, m_xClean);
         }
         tt = 0.0;
         for (int32_t i = 1; i <= n; ++i)
@@ -802,7 +806,8 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     // loadings, deflation and the residuals' sums in one pass; a failure leaves X partly
     // deflated, and X is rebuilt before anything reads it again
     m_sumsFor = -1;
-    m_ssRes = NIPLOADDEFL(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, &m_sums);
+    m_ssRes = NIPLOADDEFL(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, &m_sums,
+                          &m_xClean);
     if (!(ok & 1))
         return 5;
     m_sumsFor = a;
@@ -1059,6 +1064,11 @@ CCalibration::EPass CCalibration::RunSegments(int32_t workers)
     std::condition_variable ended;
     std::atomic<bool> cancel{false};
     CTaskQueue queue(workers);
+    // leaving early (a callback threw) ends the segments still running before the queue waits
+    struct SCancelOnExit {
+        std::atomic<bool>& flag;
+        ~SCancelOnExit() { flag.store(true); }
+    } cancelOnExit{cancel};
     // at most this many segments given ahead of the one the calling thread waits for
     const int32_t window = 2 * workers;
     int32_t given = 0;

@@ -87,6 +87,76 @@ VEL_CLONES void LoadSums4(const float* const* c, int32_t n, const double* tv, co
     de[2] = d2;
     de[3] = d3;
 }
+// Where no element of the matrix is missing, the kernels below run the same operations without
+// the selects (a sum minus 0.0 is the sum), so they give the same results.
+
+/// ScoreRows of a matrix without missing elements: four columns per sample in turn, each
+/// sample's sum still over the columns in order.
+VEL_CLONES void ScoreRowsClean(const float* mat, int32_t n, int32_t ncols, const double* pv, int32_t i0,
+                               int32_t i1, double* nu, double* rowSq)
+{
+    int32_t k = 0;
+    for (; k + 4 <= ncols; k += 4) {
+        const float* c0 = mat + Col(k + 1, n);
+        const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
+        const double p0 = pv[k], p1 = pv[k + 1], p2 = pv[k + 2], p3 = pv[k + 3];
+        if (rowSq) {
+            for (int32_t i = i0; i < i1; ++i) {
+                const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
+                double s = nu[i], r = rowSq[i];
+                s += x0 * p0;
+                s += x1 * p1;
+                s += x2 * p2;
+                s += x3 * p3;
+                r += x0 * x0;
+                r += x1 * x1;
+                r += x2 * x2;
+                r += x3 * x3;
+                nu[i] = s;
+                rowSq[i] = r;
+            }
+        } else {
+            for (int32_t i = i0; i < i1; ++i) {
+                const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
+                double s = nu[i];
+                s += x0 * p0;
+                s += x1 * p1;
+                s += x2 * p2;
+                s += x3 * p3;
+                nu[i] = s;
+            }
+        }
+    }
+    for (; k < ncols; ++k) {
+        const float* c = mat + Col(k + 1, n);
+        const double pk = pv[k];
+        for (int32_t i = i0; i < i1; ++i) {
+            const double x = c[i];
+            nu[i] += x * pk;
+            if (rowSq)
+                rowSq[i] += x * x;
+        }
+    }
+}
+
+/// LoadSums4's numerators for NB columns without missing elements (the denominators stay t't).
+template <int NB>
+VEL_CLONES void LoadSumsClean(const float* const* c, int32_t n, const double* tv, double* nu)
+{
+    double s[NB];
+    for (int b = 0; b < NB; ++b)
+        s[b] = nu[b];
+    for (int32_t i = 0; i < n; ++i) {
+        const double ti = tv[i];
+        for (int b = 0; b < NB; ++b)
+            s[b] += static_cast<double>(c[b][i]) * ti;
+    }
+    for (int b = 0; b < NB; ++b)
+        nu[b] = s[b];
+}
+template void LoadSumsClean<8>(const float* const*, int32_t, const double*, double*);
+template void LoadSumsClean<4>(const float* const*, int32_t, const double*, double*);
+template void LoadSumsClean<1>(const float* const*, int32_t, const double*, double*);
 } // namespace
 
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
@@ -116,7 +186,8 @@ void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_
 }
 
 void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t ncols, int32_t A,
-             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol)
+             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol,
+             bool clean)
 {
     ok = kEngineTrue;
     failCol = 0;
@@ -147,7 +218,10 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
             const float* c[kBlock];
             for (int32_t b = 0; b < kBlock; ++b)
                 c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-            LoadSums4(c, n, tv, iv, nu, de);
+            if (clean)
+                LoadSumsClean<kBlock>(c, n, tv, nu);
+            else
+                LoadSums4(c, n, tv, iv, nu, de);
             for (int32_t b = 0; b < nb; ++b) {
                 num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
                 den[static_cast<size_t>(k0 - 1 + b)] = de[b];
@@ -168,7 +242,7 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
 }
 
 void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A, int32_t a,
-              double& pp, double* rowSq)
+              double& pp, double* rowSq, bool clean)
 {
     pp = 0.0;
     for (int32_t k = 1; k <= ncols; ++k)
@@ -187,7 +261,10 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
         for (int32_t r = r0; r < r1; ++r) {
             const int32_t rb = r;
             const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
-            ScoreRows(mat, n, ncols, pv, i0, i1, nu, de, rowSq);
+            if (clean)
+                ScoreRowsClean(mat, n, ncols, pv, i0, i1, nu, rowSq);
+            else
+                ScoreRows(mat, n, ncols, pv, i0, i1, nu, de, rowSq);
         }
     });
     for (int32_t i = 1; i <= n; ++i) {
@@ -285,11 +362,170 @@ void DeflateBlock(float* const* c, const double* p, const SRowIn& in, const SCol
         }
     }
 }
+/// DeflateBlock of NB columns without missing elements; true when a deflated element fell in
+/// the missing band.
+template <int NB, bool SUMS, bool NEXT>
+VEL_CLONES bool DeflateClean(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
+{
+    double cal[NB] = {}, vsq[NB] = {}, vsum[NB] = {}, wn[NB] = {};
+    bool band = false;
+    for (int32_t i = 0; i < in.n; ++i) {
+        const double ti = in.t[i], inc = in.inc[i], out = 1.0 - inc;
+        const double ui = NEXT ? in.u[i] : 0.0;
+        for (int b = 0; b < NB; ++b) {
+            const float x = c[b][i];
+            const float d = x - static_cast<float>(ti * p[b]);
+            c[b][i] = d;
+            band |= Miss(d);
+            const double dd = static_cast<double>(d), sq = dd * dd;
+            cal[b] += sq * inc;
+            if (SUMS) {
+                vsq[b] += sq * out;
+                vsum[b] += dd * out;
+            }
+            if (NEXT)
+                wn[b] += dd * ui;
+        }
+    }
+    for (int b = 0; b < NB; ++b) {
+        out.ss[b] = cal[b];
+        if (SUMS) {
+            out.calSq[b] = cal[b];
+            out.valSq[b] = vsq[b];
+            out.valSum[b] = vsum[b];
+        }
+        if (NEXT) {
+            out.wNum[b] = wn[b];
+            out.wDen[b] = in.uu;
+        }
+    }
+    return band;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#define VEL_DEFLATE_VECTORS 1
+typedef float v4f __attribute__((vector_size(16)));
+typedef float v4fu __attribute__((vector_size(16), aligned(4), may_alias));
+typedef double v4d __attribute__((vector_size(32)));
+typedef double v4du __attribute__((vector_size(32), aligned(8), may_alias));
+typedef int32_t v4i __attribute__((vector_size(16)));
+
+/// r[k] = (a0[k], a1[k], a2[k], a3[k]).
+inline void Transpose4(v4f a0, v4f a1, v4f a2, v4f a3, v4f* r)
+{
+    const v4f t0 = __builtin_shuffle(a0, a1, v4i{0, 4, 1, 5}),
+              t1 = __builtin_shuffle(a2, a3, v4i{0, 4, 1, 5});
+    const v4f t2 = __builtin_shuffle(a0, a1, v4i{2, 6, 3, 7}),
+              t3 = __builtin_shuffle(a2, a3, v4i{2, 6, 3, 7});
+    r[0] = __builtin_shuffle(t0, t1, v4i{0, 1, 4, 5});
+    r[1] = __builtin_shuffle(t0, t1, v4i{2, 3, 6, 7});
+    r[2] = __builtin_shuffle(t2, t3, v4i{0, 1, 4, 5});
+    r[3] = __builtin_shuffle(t2, t3, v4i{2, 3, 6, 7});
+}
+
+/// DeflateClean of eight columns in vectors: four samples of each column are deflated together,
+/// then turned so that each sum takes its column's samples one after the other as before.
+template <bool SUMS, bool NEXT>
+VEL_CLONES bool DeflateClean8(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
+{
+    constexpr int NB = 8;
+    v4d cal[2] = {}, vsq[2] = {}, vsum[2] = {}, wn[2] = {};
+    v4i band4 = {};
+    const v4f lo = {kMissBandLowF, kMissBandLowF, kMissBandLowF, kMissBandLowF};
+    const v4f hi = {kMissBandHighF, kMissBandHighF, kMissBandHighF, kMissBandHighF};
+    const int32_t n4 = in.n - in.n % 4;
+    for (int32_t i = 0; i < n4; i += 4) {
+        const v4d t = *reinterpret_cast<const v4du*>(in.t + i);
+        v4f d[NB];
+        for (int b = 0; b < NB; ++b) {
+            const v4f x = *reinterpret_cast<const v4fu*>(c[b] + i);
+            const v4d tp = t * p[b];
+            d[b] = x - __builtin_convertvector(tp, v4f);
+            *reinterpret_cast<v4fu*>(c[b] + i) = d[b];
+            band4 |= (d[b] > lo) & (d[b] < hi);
+        }
+        v4f r[2][4];
+        Transpose4(d[0], d[1], d[2], d[3], r[0]);
+        Transpose4(d[4], d[5], d[6], d[7], r[1]);
+        for (int k = 0; k < 4; ++k) {
+            const double inc = in.inc[i + k], o = 1.0 - inc;
+            const double ui = NEXT ? in.u[i + k] : 0.0;
+            for (int h = 0; h < 2; ++h) {
+                const v4d dd = __builtin_convertvector(r[h][k], v4d), sq = dd * dd;
+                cal[h] += sq * inc;
+                if (SUMS) {
+                    vsq[h] += sq * o;
+                    vsum[h] += dd * o;
+                }
+                if (NEXT)
+                    wn[h] += dd * ui;
+            }
+        }
+    }
+    double cs[NB], qs[NB], vs[NB], ws[NB];
+    for (int b = 0; b < NB; ++b) {
+        cs[b] = cal[b / 4][b % 4];
+        qs[b] = vsq[b / 4][b % 4];
+        vs[b] = vsum[b / 4][b % 4];
+        ws[b] = wn[b / 4][b % 4];
+    }
+    bool band = (band4[0] | band4[1] | band4[2] | band4[3]) != 0;
+    for (int32_t i = n4; i < in.n; ++i) {
+        const double ti = in.t[i], inc = in.inc[i], o = 1.0 - inc;
+        const double ui = NEXT ? in.u[i] : 0.0;
+        for (int b = 0; b < NB; ++b) {
+            const float d = c[b][i] - static_cast<float>(ti * p[b]);
+            c[b][i] = d;
+            band |= Miss(d);
+            const double dd = static_cast<double>(d), sq = dd * dd;
+            cs[b] += sq * inc;
+            if (SUMS) {
+                qs[b] += sq * o;
+                vs[b] += dd * o;
+            }
+            if (NEXT)
+                ws[b] += dd * ui;
+        }
+    }
+    for (int b = 0; b < NB; ++b) {
+        out.ss[b] = cs[b];
+        if (SUMS) {
+            out.calSq[b] = cs[b];
+            out.valSq[b] = qs[b];
+            out.valSum[b] = vs[b];
+        }
+        if (NEXT) {
+            out.wNum[b] = ws[b];
+            out.wDen[b] = in.uu;
+        }
+    }
+    return band;
+}
+#endif
+
+template <int NB>
+bool DeflateCleanAs(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out, bool sums,
+                    bool next)
+{
+#ifdef VEL_DEFLATE_VECTORS
+    if constexpr (NB == 8) {
+        if (next)
+            return sums ? DeflateClean8<true, true>(c, p, in, out)
+                        : DeflateClean8<false, true>(c, p, in, out);
+        return sums ? DeflateClean8<true, false>(c, p, in, out) : DeflateClean8<false, false>(c, p, in, out);
+    }
+#endif
+    if (next)
+        return sums ? DeflateClean<NB, true, true>(c, p, in, out)
+                    : DeflateClean<NB, false, true>(c, p, in, out);
+    return sums ? DeflateClean<NB, true, false>(c, p, in, out)
+                : DeflateClean<NB, false, false>(c, p, in, out);
+}
 } // namespace
 
 double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
                    const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
-                   int32_t& failCol, SDeflSums* sums)
+                   int32_t& failCol, SDeflSums* sums, bool* clean)
 {
     ok = kEngineTrue;
     failCol = 0;
@@ -324,18 +560,74 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
         sums->wDen.assign(next ? ms : 0, uu);
         sums->uu = uu;
     }
-    constexpr int32_t kBlock = 4;
-    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
+    // a matrix without missing elements goes eight columns at a time
+    const bool isClean = clean && *clean;
+    constexpr int32_t kBlock = 4, kCleanBlock = 8;
+    const int32_t blockCols = isClean ? kCleanBlock : kBlock;
+    const int32_t nBlocks = (ncols + blockCols - 1) / blockCols;
     std::vector<double> ss(ms, 0.0);
     std::vector<int32_t> failed(static_cast<size_t>(nBlocks > 0 ? nBlocks : 0), 0);
+    std::vector<uint8_t> banded(failed.size(), 0);
     const double* tv = t.data();
     const double* ti = tin.data();
     const double* iv = inc.data();
     const double* uv = u.data();
     const double* u2v = u2.data();
     const double ttv = tt;
+    auto cleanBlock = [&](int32_t blk) {
+        const int32_t k0 = 1 + blk * kCleanBlock;
+        const int32_t nb = std::min(kCleanBlock, ncols - k0 + 1);
+        double nu[kCleanBlock] = {};
+        float* c[kCleanBlock];
+        for (int32_t b = 0; b < kCleanBlock; ++b)
+            c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
+        if (nb == kCleanBlock)
+            LoadSumsClean<kCleanBlock>(c, n, ti, nu);
+        else
+            for (int32_t b = 0; b < nb; ++b)
+                LoadSumsClean<1>(c + b, n, ti, nu + b);
+        double p[kCleanBlock] = {};
+        int32_t good = 0;
+        for (int32_t b = 0; b < nb; ++b) {
+            bool okDiv = false;
+            p[b] = GuardedDivideDbl(nu[b], ttv, okDiv);
+            if (!okDiv) {
+                failed[static_cast<size_t>(blk)] = k0 + b;
+                break;
+            }
+            P[Ix(a, k0 + b, A)] = p[b];
+            ++good;
+        }
+        SColumnOut out{ss.data() + (k0 - 1), nullptr, nullptr, nullptr, nullptr, nullptr};
+        if (sums)
+            out = {ss.data() + (k0 - 1),
+                   sums->calSq.data() + (k0 - 1),
+                   sums->valSq.data() + (k0 - 1),
+                   sums->valSum.data() + (k0 - 1),
+                   next ? sums->wNum.data() + (k0 - 1) : nullptr,
+                   next ? sums->wDen.data() + (k0 - 1) : nullptr};
+        const SRowIn in{tv, iv, uv, u2v, uu, n};
+        bool band = false;
+        if (good == kCleanBlock)
+            band = DeflateCleanAs<kCleanBlock>(c, p, in, out, sums != nullptr, next);
+        else
+            for (int32_t b = 0; b < good; ++b) {
+                float* one[1] = {c[b]};
+                const double pb[1] = {p[b]};
+                SColumnOut ob = out;
+                for (double** q : {&ob.ss, &ob.calSq, &ob.valSq, &ob.valSum, &ob.wNum, &ob.wDen})
+                    if (*q)
+                        *q += b;
+                band |= DeflateCleanAs<1>(one, pb, in, ob, sums != nullptr, next);
+            }
+        banded[static_cast<size_t>(blk)] = band ? 1 : 0;
+    };
     ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t b0, int32_t b1) {
         for (int32_t blk = b0; blk < b1; ++blk) {
+            if (isClean) {
+                cleanBlock(blk);
+                continue;
+            }
             const int32_t k0 = 1 + blk * kBlock;
             const int32_t nb = std::min(kBlock, ncols - k0 + 1);
             // the loadings of the block, as NIPLOAD forms them
@@ -380,6 +672,8 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
                 }
         }
     });
+    if (clean)
+        *clean = isClean && std::none_of(banded.begin(), banded.end(), [](uint8_t b) { return b != 0; });
     for (int32_t f : failed)
         if (f != 0) {
             ok = kEngineFalse;

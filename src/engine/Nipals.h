@@ -17,16 +17,18 @@ void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_
 /// Row a of `load` (A x ncols) = the projection of each column of `mat` on score row a of `T`
 /// over the included samples with the element present. tt = t't over the included samples.
 /// A failed division gives ok = false (0) and the failing column (from 1); later columns are
-/// not computed.
+/// not computed. `clean`: no element of `mat` is missing (the same results, sooner).
 void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t ncols, int32_t A,
-             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol);
+             const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol,
+             bool clean = false);
 
 /// Score row a of `T` for every sample = projection of its row of `mat` on loading row a of `P`
 /// over its present elements (0.0 when the division fails). pp = p'p over all columns. With
 /// `rowSq` (n values, zeroed by the caller) each sample's sum of squares over its present
-/// elements is gathered in the same pass.
+/// elements is gathered in the same pass. `clean`: no element of `mat` is missing (the same
+/// results, sooner).
 void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A, int32_t a,
-              double& pp, double* rowSq = nullptr);
+              double& pp, double* rowSq = nullptr, bool clean = false);
 
 /// mat = mat - t p' on the present elements, the product rounded to single precision first.
 void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a);
@@ -43,10 +45,12 @@ struct SDeflSums {
 
 /// NIPLOAD of the loadings P from the scores T followed by NIPDEFL, column by column in one
 /// pass; returns the sum of squares of the deflated included elements and fills `sums` when
-/// given. When a division fails (ok = 0, failCol its column) X is left partly deflated.
+/// given. When a division fails (ok = 0, failCol its column) X is left partly deflated. With
+/// `clean` true on entry no element of `mat` is missing (the same results, sooner); on return it
+/// tells whether the deflated matrix still has none.
 double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
                    const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
-                   int32_t& failCol, SDeflSums* sums = nullptr);
+                   int32_t& failCol, SDeflSums* sums = nullptr, bool* clean = nullptr);
 
 /// NIPLOAD's divisions on the sums NIPLOADDEFL gathered for the next component (tt = u'u).
 void NIPLOADSUMS(double* load, const SDeflSums& sums, int32_t ncols, int32_t A, int32_t a, double& tt,

@@ -2,6 +2,7 @@
 
 #include "engine/Callbacks.h"
 #include "engine/ExtraVal.h"
+#include "engine/Threads.h"
 #include "kernels/ColumnStats.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
@@ -258,6 +259,56 @@ void YPREDLEV(const float* Y0, const float* L, const float* res, const float* yW
         }
 }
 
+namespace {
+
+/// STATSCOL's mean and variance of a column without missing values, by its loops.
+struct SColStats {
+    float mean, var;
+};
+
+SColStats CleanColStats(const float* x, int32_t n)
+{
+    const float fn = static_cast<float>(n), fn1 = static_cast<float>(n - 1);
+    float mx = 0.0f;
+    for (int32_t i = 0; i < n; ++i)
+        mx += x[i] / fn;
+    float vx = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        const float dx = x[i] - mx;
+        vx += dx * dx / fn1;
+    }
+    return {mx, vx};
+}
+
+/// STATSCOL of x (its mean and variance given) and y, neither with missing values (n >= 2).
+float CleanCorrelation(const float* x, SColStats sx, const float* y, int32_t n)
+{
+    const float fn = static_cast<float>(n), fn1 = static_cast<float>(n - 1);
+    float my = 0.0f;
+    for (int32_t i = 0; i < n; ++i)
+        my += y[i] / fn;
+    float vy = 0.0f, sxy = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        const float dx = x[i] - sx.mean, dy = y[i] - my;
+        vy += dy * dy / fn1;
+        sxy += dx * dy;
+    }
+    const float sxs = std::sqrt(sx.var), sy = std::sqrt(vy);
+    int32_t ok = 0;
+    const float q = SAFEDIVIDE(sxy, sy * sxs * fn1, ok);
+    return Ok(ok) ? q : MISSVAL();
+}
+
+bool NoneMissing(const float* x, int32_t n)
+{
+    bool any = false;
+    for (int32_t i = 0; i < n; ++i)
+        any |= ISMISS(x[i]) != 0;
+    return !any;
+}
+
+} // namespace
+
 void CORRLOAD(const double* T, const float* data, int32_t A, int32_t nComp, int32_t n, int32_t nvar,
               float* out)
 {
@@ -273,12 +324,29 @@ void CORRLOAD(const double* T, const float* data, int32_t A, int32_t nComp, int3
     for (int32_t c = 1; c <= nComp; ++c)
         for (int32_t i = 1; i <= n; ++i)
             t[Ix(i, c, n)] = static_cast<float>(T[Ix(c, i, A)]);
-    for (int32_t j = 1; j <= nvar; ++j)
-        for (int32_t c = 1; c <= nComp; ++c) {
-            float r = MISSVAL();
-            STATSCOL(&t[Ix(1, c, n)], data + Ix(1, j, n), n, r);
-            out[Ix(c, j, A)] = r;
+    // a score column without missing values has the same mean and variance for every data
+    // column without any
+    std::vector<SColStats> tStats(static_cast<size_t>(nComp > 0 ? nComp : 0));
+    std::vector<uint8_t> tClean(tStats.size(), 0);
+    for (int32_t c = 1; c <= nComp && n >= 2; ++c)
+        if (NoneMissing(&t[Ix(1, c, n)], n)) {
+            tClean[static_cast<size_t>(c - 1)] = 1;
+            tStats[static_cast<size_t>(c - 1)] = CleanColStats(&t[Ix(1, c, n)], n);
         }
+    ParallelRange(int64_t{n} * nvar * (nComp > 0 ? nComp : 0), nvar, [&](int32_t j0, int32_t j1) {
+        for (int32_t j = j0 + 1; j <= j1; ++j) {
+            const float* y = data + Ix(1, j, n);
+            const bool yClean = n >= 2 && NoneMissing(y, n);
+            for (int32_t c = 1; c <= nComp; ++c) {
+                float r = MISSVAL();
+                if (yClean && tClean[static_cast<size_t>(c - 1)])
+                    r = CleanCorrelation(&t[Ix(1, c, n)], tStats[static_cast<size_t>(c - 1)], y, n);
+                else
+                    STATSCOL(&t[Ix(1, c, n)], y, n, r);
+                out[Ix(c, j, A)] = r;
+            }
+        }
+    });
 }
 
 void CORRPRED(const float* fitted, const float* Y0, int32_t n, int32_t q, float* out, int32_t a, int32_t A)

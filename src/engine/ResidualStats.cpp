@@ -224,20 +224,27 @@ void RESVARLEV(const float* res, float* var, int32_t n, const int32_t* count, in
         cols.push_back(k);
         divs.push_back(d / m);
     }
-    size_t g = 0;
-    for (; g + 4 <= cols.size(); g += 4) {
-        const float* c[4];
-        for (size_t l = 0; l < 4; ++l)
-            c[l] = res + Ix(0, cols[g + l] - 1, n);
-        double sum[4];
-        bool plain[4];
-        LevColumnSums4(c, n, w.data(), divs.data() + g, sum, plain);
-        for (size_t l = 0; l < 4; ++l)
-            var[R0(a, cols[g + l], A)] =
-                plain[l] ? static_cast<float>(sum[l]) : LevColumnVar(c[l], n, L, a, A, divs[g + l]);
+    // the groups of four are shared among the threads; the guarded divisions follow on this one
+    const int32_t groups = static_cast<int32_t>(cols.size() / 4);
+    std::vector<double> sums(static_cast<size_t>(groups) * 4);
+    std::vector<uint8_t> plains(sums.size(), 0);
+    ParallelRange(int64_t{n} * groups * 4, groups, [&](int32_t g0, int32_t g1) {
+        for (int32_t gi = g0; gi < g1; ++gi) {
+            const size_t g = static_cast<size_t>(gi) * 4;
+            const float* c[4];
+            for (size_t l = 0; l < 4; ++l)
+                c[l] = res + Ix(0, cols[g + l] - 1, n);
+            bool plain[4];
+            LevColumnSums4(c, n, w.data(), divs.data() + g, sums.data() + g, plain);
+            for (size_t l = 0; l < 4; ++l)
+                plains[g + l] = plain[l] ? 1 : 0;
+        }
+    });
+    for (size_t g = 0; g < cols.size(); ++g) {
+        const bool plain = g < sums.size() && plains[g];
+        var[R0(a, cols[g], A)] = plain ? static_cast<float>(sums[g])
+                                       : LevColumnVar(res + Ix(0, cols[g] - 1, n), n, L, a, A, divs[g]);
     }
-    for (; g < cols.size(); ++g)
-        var[R0(a, cols[g], A)] = LevColumnVar(res + Ix(0, cols[g] - 1, n), n, L, a, A, divs[g]);
 }
 
 void RESVARLEVY(const float* res, const float* ywt, const float* L, float* var, float* rmse, int32_t n,
@@ -429,7 +436,22 @@ std::vector<double> RowSumsSq(const float* res, int32_t n, int32_t nvar)
         for (int32_t r = r0; r < r1; ++r) {
             const int32_t rb = r;
             const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
-            for (int32_t k = 0; k < nvar; ++k) {
+            // four columns per sample in turn
+            int32_t k = 0;
+            for (; k + 4 <= nvar; k += 4) {
+                const float* c0 = res + Ix(0, k, n);
+                const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
+                for (int32_t i = i0; i < i1; ++i) {
+                    const float x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
+                    double v = sv[i];
+                    v += Miss(x0) ? 0.0 : static_cast<double>(x0) * x0;
+                    v += Miss(x1) ? 0.0 : static_cast<double>(x1) * x1;
+                    v += Miss(x2) ? 0.0 : static_cast<double>(x2) * x2;
+                    v += Miss(x3) ? 0.0 : static_cast<double>(x3) * x3;
+                    sv[i] = v;
+                }
+            }
+            for (; k < nvar; ++k) {
                 const float* c = res + Ix(0, k, n);
                 for (int32_t i = i0; i < i1; ++i) {
                     const float x = c[i];
@@ -534,8 +556,17 @@ void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const i
     // plain quotients column by column; a sample with any other quotient is done again element
     // by element
     std::vector<uint8_t> plain(div.size(), 1);
-    for (int32_t k = 0; k < nvar; ++k)
-        LevSampleSums(res + Ix(0, k, n), n, div.data(), skip.data(), sum.data(), plain.data());
+    // the threads share the samples in blocks, each sample's sum still over the columns in order
+    constexpr int32_t kRowBlock = 1024;
+    const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
+    ParallelRange(int64_t{n} * nvar, nRowBlocks, [&](int32_t r0, int32_t r1) {
+        for (int32_t rb = r0; rb < r1; ++rb) {
+            const int32_t i0 = rb * kRowBlock, rows = std::min(n, i0 + kRowBlock) - i0;
+            for (int32_t k = 0; k < nvar; ++k)
+                LevSampleSums(res + Ix(0, k, n) + i0, rows, div.data() + i0, skip.data() + i0,
+                              sum.data() + i0, plain.data() + i0);
+        }
+    });
     for (int32_t i = 0; i < n; ++i) {
         const size_t s = static_cast<size_t>(i);
         if (skip[s] || plain[s])

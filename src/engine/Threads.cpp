@@ -1,10 +1,12 @@
 #include "engine/Threads.h"
 
 #include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/partitioner.h>
 #include <oneapi/tbb/task_arena.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -80,9 +82,18 @@ CPassesOnThisThread::~CPassesOnThisThread()
     t_serial = m_prev;
 }
 
+namespace {
+/// Workers for a queue: the pool has one thread fewer than the cores.
+int32_t QueueWorkers(int32_t workers)
+{
+    const int32_t pool = std::max(1, tbb::info::default_concurrency() - 1);
+    return std::clamp(workers, 1, pool);
+}
+} // namespace
+
 struct CTaskQueue::SImpl {
     // no slot kept for the calling thread: it only hands out tasks and waits
-    explicit SImpl(int32_t workers) : arena(workers > 0 ? workers : 1, 0) {}
+    explicit SImpl(int32_t workers) : arena(QueueWorkers(workers), 0) {}
     tbb::task_arena arena;
     std::mutex guard;
     std::condition_variable ended;

@@ -103,6 +103,22 @@ std::vector<CSelectionBlock::SRowRun> CSelectionBlock::RowRuns() const
     return runs;
 }
 
+std::vector<int64_t> CSelectionBlock::ShortRunRows(const std::vector<SRowRun>& runs)
+{
+    // runs of fewer than eight rows on average go faster one row at a time from a list
+    int64_t total = 0;
+    for (const SRowRun& r : runs)
+        total += r.nLength;
+    std::vector<int64_t> rows;
+    if (total <= 0 || static_cast<int64_t>(runs.size()) * 8 <= total)
+        return rows;
+    rows.reserve(static_cast<size_t>(total));
+    for (const SRowRun& r : runs)
+        for (int64_t k = 0; k < r.nLength; ++k)
+            rows.push_back(r.nFirst + k);
+    return rows;
+}
+
 float* CSelectionBlock::Cells(int32_t i, int32_t j0) const
 {
     const int64_t h = m_matrix.GetHeight(), w = m_matrix.GetWidth();
@@ -129,9 +145,16 @@ bool CSelectionBlock::Load(bool bInPlace, const char* sBase, int nCheck)
         m_pCopy = CopyBuffer(size_t(m_nRows) * size_t(m_nCols));
         float* dst = m_pCopy.get();
         const std::vector<SRowRun> runs = RowRuns();
+        const std::vector<int64_t> rowIdx = ShortRunRows(runs);
         for (const CSetItem& c : colRuns) {
             for (int32_t i = c.nStartVectorNo - 1; i < c.nEndVectorNo; ++i) {
                 const float* col = Cells(i, 0);
+                if (!rowIdx.empty()) {
+                    for (size_t k = 0; k < rowIdx.size(); ++k)
+                        dst[k] = col[rowIdx[k]];
+                    dst += rowIdx.size();
+                    continue;
+                }
                 for (const SRowRun& r : runs) {
                     if (r.nLength == 1)
                         *dst++ = col[r.nFirst];
@@ -164,9 +187,16 @@ void CSelectionBlock::Store()
     if (m_bFastCopy) {
         const float* src = m_pData;
         const std::vector<SRowRun> runs = RowRuns();
+        const std::vector<int64_t> rowIdx = ShortRunRows(runs);
         for (const CSetItem& c : m_cols.GetItems()) {
             for (int32_t i = c.nStartVectorNo - 1; i < c.nEndVectorNo; ++i) {
                 float* col = Cells(i, 0);
+                if (!rowIdx.empty()) {
+                    for (size_t k = 0; k < rowIdx.size(); ++k)
+                        col[rowIdx[k]] = src[k];
+                    src += rowIdx.size();
+                    continue;
+                }
                 for (const SRowRun& r : runs) {
                     if (r.nLength == 1) {
                         col[r.nFirst] = *src++;

@@ -71,6 +71,8 @@ private:
         int64_t nLength;
     };
     std::vector<SRowRun> RowRuns() const;
+    // The selected rows one by one when the runs are short, else empty.
+    static std::vector<int64_t> ShortRunRows(const std::vector<SRowRun>& runs);
     // The cells of column index i of the selected plane, from row index j0 on, in a column-wise
     // memory matrix.
     float* Cells(int32_t i, int32_t j0) const;

@@ -10,13 +10,18 @@
 #include "engine/ResidualStats.h"
 #include "engine/ResultStore.h"
 #include "engine/UncertTest.h"
+#include "kernels/ColumnStats.h"
+#include "kernels/TransformGuards.h"
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
 
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -68,6 +73,146 @@ TEST(Nipals, LoadingSkipsMissingElementsAndReportsAColumnWithoutValues)
     NIPCONV(t.data(), prev.data(), codes.data(), -1, 1, 3, 1, 2, 50, cont);
     EXPECT_EQ(cont, 0);
     EXPECT_EQ(hooks.statusTexts.back(), "Iteration: 2");
+}
+
+// A matrix without missing elements takes the faster kernels; they must give the bytes of the
+// general ones, also with NaN, infinities, zero scores and widths that leave partial blocks.
+TEST(Nipals, KernelsWithoutMissingElementsGiveTheSameBytes)
+{
+    struct Case {
+        const char* what;
+        int32_t n, m;
+        bool special, next;
+    };
+    const Case cases[] = {
+        {"plain, next weights", 300, 29, false, true},
+        {"plain, no next weights", 257, 16, false, false},
+        {"NaN, infinity, zero", 64, 11, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t n = c.n, m = c.m, A = 2, a = 2;
+        std::vector<float> x(static_cast<size_t>(n) * m);
+        std::vector<double> T(static_cast<size_t>(A) * n), U(static_cast<size_t>(n)),
+            W(static_cast<size_t>(A) * m);
+        std::vector<int32_t> codes(static_cast<size_t>(n));
+        uint32_t r = 12345;
+        auto next = [&] {
+            r = r * 1664525u + 1013904223u;
+            return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
+        };
+        for (float& v : x)
+            v = static_cast<float>(3.0 * next());
+        for (double& v : T)
+            v = next();
+        for (double& v : U)
+            v = next();
+        for (double& v : W)
+            v = next();
+        for (int32_t i = 0; i < n; ++i)
+            codes[static_cast<size_t>(i)] = i % 5 + 1;
+        if (c.special) {
+            // a deflation to infinity (its square times 0 is NaN), zeros, a NaN start value
+            x[3] = 3.0e38f;
+            x[4] = -3.0e38f;
+            T[static_cast<size_t>(A) * 4 + 1] = -1e-3;
+            x[static_cast<size_t>(5 * n) + 1] = 0.0f;
+            T[static_cast<size_t>(A) * 9 + 1] = 0.0;
+            U[11] = std::numeric_limits<double>::quiet_NaN();
+        }
+        // scores, with and without the samples' sums of squares
+        for (bool rows : {false, true}) {
+            std::vector<double> t1 = T, t2 = T, r1(static_cast<size_t>(n), 0.0), r2 = r1;
+            double pp1 = 0, pp2 = 0;
+            NIPSCORE(t1.data(), W.data(), x.data(), n, m, A, a, pp1, rows ? r1.data() : nullptr, false);
+            NIPSCORE(t2.data(), W.data(), x.data(), n, m, A, a, pp2, rows ? r2.data() : nullptr, true);
+            EXPECT_EQ(std::memcmp(t1.data(), t2.data(), t1.size() * sizeof(double)), 0);
+            EXPECT_EQ(std::memcmp(r1.data(), r2.data(), r1.size() * sizeof(double)), 0);
+        }
+        // loadings alone
+        {
+            std::vector<double> l1(static_cast<size_t>(A) * m, 0.0), l2 = l1;
+            double tt1 = 0, tt2 = 0;
+            int32_t ok1 = 0, ok2 = 0, f1 = 0, f2 = 0;
+            NIPLOAD(l1.data(), T.data(), x.data(), n, m, A, codes.data(), 3, a, tt1, ok1, f1, false);
+            NIPLOAD(l2.data(), T.data(), x.data(), n, m, A, codes.data(), 3, a, tt2, ok2, f2, true);
+            EXPECT_EQ(ok1, ok2);
+            EXPECT_EQ(std::memcmp(l1.data(), l2.data(), l1.size() * sizeof(double)), 0);
+        }
+        // loadings and deflation with the residuals' sums
+        std::vector<float> x1 = x, x2 = x;
+        std::vector<double> p1(static_cast<size_t>(A) * m, 0.0), p2 = p1;
+        SDeflSums s1, s2;
+        if (c.next)
+            s1.nextU = s2.nextU = U.data();
+        double tt1 = 0, tt2 = 0;
+        int32_t ok1 = 0, ok2 = 0, f1 = 0, f2 = 0;
+        bool general = false, clean = true;
+        const double ss1 = NIPLOADDEFL(p1.data(), T.data(), x1.data(), n, m, A, codes.data(), 3, a, tt1, ok1,
+                                       f1, &s1, &general);
+        const double ss2 = NIPLOADDEFL(p2.data(), T.data(), x2.data(), n, m, A, codes.data(), 3, a, tt2, ok2,
+                                       f2, &s2, &clean);
+        ASSERT_TRUE(ok1 & 1);
+        ASSERT_TRUE(ok2 & 1);
+        EXPECT_EQ(std::memcmp(&ss1, &ss2, sizeof ss1), 0);
+        EXPECT_EQ(std::memcmp(&tt1, &tt2, sizeof tt1), 0);
+        EXPECT_EQ(std::memcmp(p1.data(), p2.data(), p1.size() * sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(x1.data(), x2.data(), x1.size() * sizeof(float)), 0);
+        for (auto v :
+             {&SDeflSums::calSq, &SDeflSums::valSq, &SDeflSums::valSum, &SDeflSums::wNum, &SDeflSums::wDen}) {
+            ASSERT_EQ((s1.*v).size(), (s2.*v).size());
+            EXPECT_EQ(std::memcmp((s1.*v).data(), (s2.*v).data(), (s1.*v).size() * sizeof(double)), 0);
+        }
+        EXPECT_FALSE(general);
+        EXPECT_TRUE(clean);
+    }
+    // a deflated element in the missing band makes the matrix no longer clean
+    // p = (x1 + x2) / 2, so the first column deflates to half its values: -9.973e23 each
+    std::vector<float> x = {2.0f * fMissing, 0.0f, 2.0f, 1.0f};
+    const std::vector<double> T = {1.0, 1.0};
+    const std::vector<int32_t> codes = {1, 1};
+    std::vector<double> P(2, 0.0);
+    double tt = 0;
+    int32_t ok = 0, f = 0;
+    bool clean = !InMissingBand(x[0]);
+    ASSERT_TRUE(clean);
+    NIPLOADDEFL(P.data(), T.data(), x.data(), 2, 2, 1, codes.data(), -1, 1, tt, ok, f, nullptr, &clean);
+    EXPECT_TRUE(InMissingBand(x[0]));
+    EXPECT_FALSE(clean);
+}
+
+// The correlation loadings take the score columns' statistics once where nothing is missing:
+// the bytes of STATSCOL for each pair, with and without missing values, constant columns too.
+TEST(Regression, CorrelationLoadingsHaveTheBytesOfEachPair)
+{
+    const int32_t n = 37, m = 6, A = 4, K = 3;
+    std::vector<double> T(static_cast<size_t>(A) * n);
+    std::vector<float> x(static_cast<size_t>(n) * m);
+    uint32_t r = 99;
+    auto next = [&] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
+    };
+    for (double& v : T)
+        v = next();
+    for (float& v : x)
+        v = static_cast<float>(2.0 + next());
+    x[static_cast<size_t>(n) + 5] = fMissing;      // column 2 has a missing value
+    std::fill_n(x.begin() + 3 * n, n, 1.5f);       // column 4 is constant
+    T[static_cast<size_t>(A) * 7 + 2] = MISSVAL(); // score column 3 has a missing value
+    std::vector<float> out(static_cast<size_t>(A) * m, -1.0f);
+    CORRLOAD(T.data(), x.data(), A, K, n, m, out.data());
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t c = 0; c < K; ++c) {
+            std::vector<float> t(static_cast<size_t>(n));
+            for (int32_t i = 0; i < n; ++i)
+                t[static_cast<size_t>(i)] = static_cast<float>(T[static_cast<size_t>(c + i * A)]);
+            float want = 0.0f;
+            STATSCOL(t.data(), x.data() + static_cast<size_t>(j) * n, n, want);
+            const float got = out[static_cast<size_t>(c + j * A)];
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << "component " << c + 1 << " column " << j + 1;
+        }
 }
 
 TEST(ResidualStats, LeverageCappedFromTheSecondComponentForIncludedSamplesOnly)

@@ -230,6 +230,10 @@ int main(int argc, char** argv)
 
     test::CResultStore store(ftc[type]);
     store.m_nMainX = m;
+    // a timing run keeps no matrix: the time is the engine's
+    if (opt.count("--timing"))
+        for (int32_t id = 0; id < 1000; ++id)
+            store.skipIds.push_back(id);
     CEngineProgressDlg dlg;
     dlg.m_nSegments = segments;
     int32_t kept = 0, suggested = 0, status = 0;
