@@ -84,16 +84,15 @@ CBasicMLRArray::~CBasicMLRArray() = default;
 template <class F>
 void CBasicMLRArray::ForEachResult(F f)
 {
-    CFloatMatrix* arrays[] = {&m_B,           &m_B0,         &m_Hi,          &m_yPredCal,    &m_yPredVal,
-                              &m_Fiy,         &m_RSSCal,     &m_RSSVal,      &m_TSS,         &m_PercentileMeas,
-                              &m_PercentilePred, &m_MultCorrCal, &m_MultCorrVal, &m_ResYCalSamp, &m_ResYCalVar,
-                              &m_ResYCalTot,  &m_ResYValSamp, &m_ResYValVar, &m_ResYValTot,  &m_RMSECal,
-                              &m_RMSEVal,     &m_StudentRes, &m_yPredSTDErr, &m_BStdError,   &m_BStdError0,
-                              &m_tValues,     &m_FValues,    &m_pValues,     &m_tValues0,    &m_FValues0,
-                              &m_pValues0,    &m_AnovaSS,    &m_AnovaDF,     &m_AnovaMS,     &m_AnovaF,
-                              &m_AnovaP,      &m_AnovaSS0,   &m_AnovaDF0,    &m_AnovaMS0,    &m_AnovaF0,
-                              &m_AnovaP0,     &m_AnovaSumSS, &m_AnovaSumDF,  &m_AnovaSumMS,  &m_AnovaSumF,
-                              &m_AnovaSumP};
+    CFloatMatrix* arrays[] = {
+        &m_B,           &m_B0,          &m_Hi,         &m_yPredCal,       &m_yPredVal,       &m_Fiy,
+        &m_RSSCal,      &m_RSSVal,      &m_TSS,        &m_PercentileMeas, &m_PercentilePred, &m_MultCorrCal,
+        &m_MultCorrVal, &m_ResYCalSamp, &m_ResYCalVar, &m_ResYCalTot,     &m_ResYValSamp,    &m_ResYValVar,
+        &m_ResYValTot,  &m_RMSECal,     &m_RMSEVal,    &m_StudentRes,     &m_yPredSTDErr,    &m_BStdError,
+        &m_BStdError0,  &m_tValues,     &m_FValues,    &m_pValues,        &m_tValues0,       &m_FValues0,
+        &m_pValues0,    &m_AnovaSS,     &m_AnovaDF,    &m_AnovaMS,        &m_AnovaF,         &m_AnovaP,
+        &m_AnovaSS0,    &m_AnovaDF0,    &m_AnovaMS0,   &m_AnovaF0,        &m_AnovaP0,        &m_AnovaSumSS,
+        &m_AnovaSumDF,  &m_AnovaSumMS,  &m_AnovaSumF,  &m_AnovaSumP};
     for (CFloatMatrix* p : arrays)
         f(*p);
 }
@@ -108,9 +107,10 @@ double CBasicMLRArray::GetConditionNumber() const
     return m_XCentSVD.IsValid() ? m_dConditionNumber : 0.0;
 }
 
-int32_t CBasicMLRArray::SetRawData(const CFloatArray& AafXRaw, const CFloatArray& AafYRaw, EMLRValidation eValMethod,
-                                   const CDWordArray* ApanCalSpls, const CInteractionTermSet* ApIntTermSet,
-                                   bool AbCentreX, bool AbCalcTermScaling)
+int32_t CBasicMLRArray::SetRawData(const CFloatArray& AafXRaw, const CFloatArray& AafYRaw,
+                                   EMLRValidation eValMethod, const CDWordArray* ApanCalSpls,
+                                   const CInteractionTermSet* ApIntTermSet, bool AbCentreX,
+                                   bool AbCalcTermScaling)
 {
     // Missing values would enter every sum: refuse them before anything is loaded.
     if (AafXRaw.CalcNumMissing() > 0 || AafYRaw.CalcNumMissing() > 0) {
@@ -312,7 +312,8 @@ int32_t CBasicMLRArray::CalcBCoeff()
 {
     VCHECK_EXPR(m_XCentCal.IsValid() && m_YCentCal.IsValid() && m_XMean.IsValid() && m_YMean.IsValid() &&
                     m_XCentSVD.IsValid(),
-                "m_XCentCal, m_YCentCal, m_XMean, m_YMean, m_XCentSVD valid", "CBasicMLRArray::CalcBCoeff(),1");
+                "m_XCentCal, m_YCentCal, m_XMean, m_YMean, m_XCentSVD valid",
+                "CBasicMLRArray::CalcBCoeff(),1");
     m_XCentSVD.RMultiplyGenInv(m_YCentCal, &m_B);
     m_B.SetValid(true);
     m_B0.SetSize(m_nJ, 1);
@@ -489,16 +490,16 @@ int32_t CBasicMLRArray::CalcSquareSums()
 
 bool CBasicMLRArray::IsCalSample(int32_t AnSamNo) const
 {
-    if (!VCHECK_EXPR(AnSamNo >= 0 && AnSamNo < m_nI && m_anCalSpls.GetSize() == m_nI,
-                     "0 <= AnSamNo < m_nI", "CBasicMLRArray::IsCalSample(),1"))
+    if (!VCHECK_EXPR(AnSamNo >= 0 && AnSamNo < m_nI && m_anCalSpls.GetSize() == m_nI, "0 <= AnSamNo < m_nI",
+                     "CBasicMLRArray::IsCalSample(),1"))
         return false;
     return m_anCalSpls[AnSamNo] != 0;
 }
 
 bool CBasicMLRArray::ValResultsExist(int32_t AnSamNo) const
 {
-    if (!VCHECK_EXPR(AnSamNo >= 0 && AnSamNo < m_nI && m_anValSpls.GetSize() == m_nI,
-                     "0 <= AnSamNo < m_nI", "CBasicMLRArray::ValResultsExist(),1"))
+    if (!VCHECK_EXPR(AnSamNo >= 0 && AnSamNo < m_nI && m_anValSpls.GetSize() == m_nI, "0 <= AnSamNo < m_nI",
+                     "CBasicMLRArray::ValResultsExist(),1"))
         return false;
     return m_anValSpls[AnSamNo] != 0;
 }
@@ -524,8 +525,8 @@ void CBasicMLRArray::SetResultsTransposed(bool bTransposed)
 
 void CBasicMLRArray::FreeArrays()
 {
-    for (CFloatMatrix* p : {&m_XRaw, &m_YRaw, &m_XRawMean, &m_CentIS, &m_WeightIS, &m_XCentCal, &m_YCentCal, &m_YCal,
-                            &m_XMean, &m_YMean})
+    for (CFloatMatrix* p : {&m_XRaw, &m_YRaw, &m_XRawMean, &m_CentIS, &m_WeightIS, &m_XCentCal, &m_YCentCal,
+                            &m_YCal, &m_XMean, &m_YMean})
         p->FreeArray();
     ForEachResult([](CFloatMatrix& a) { a.FreeArray(); });
     m_anCalSpls.RemoveAll();
@@ -536,8 +537,8 @@ void CBasicMLRArray::FreeArrays()
 
 void CBasicMLRArray::InvalidateResults()
 {
-    for (CFloatMatrix* p : {&m_XRaw, &m_YRaw, &m_CentIS, &m_WeightIS, &m_XCentCal, &m_YCentCal, &m_YCal, &m_XMean,
-                            &m_YMean})
+    for (CFloatMatrix* p :
+         {&m_XRaw, &m_YRaw, &m_CentIS, &m_WeightIS, &m_XCentCal, &m_YCentCal, &m_YCal, &m_XMean, &m_YMean})
         p->SetValid(false);
     ForEachResult([](CFloatMatrix& a) { a.SetValid(false); });
     m_dB0Dispersion = fMissing;

@@ -57,7 +57,8 @@ class CBasicMLRArray : public plat::CObject {
 public:
     /// Return codes beside 0: stopped by the user, failed decomposition, non-convergent
     /// decomposition, missing values in X or Y.
-    static constexpr int32_t RC_ABORTED = 1, RC_SVD_FAILED = 6, RC_SVD_NOT_CONVERGED = 7, RC_MISSING_DATA = 10;
+    static constexpr int32_t RC_ABORTED = 1, RC_SVD_FAILED = 6, RC_SVD_NOT_CONVERGED = 7,
+                             RC_MISSING_DATA = 10;
     /// Below this condition number (10000 / single-precision epsilon) the X is usable.
     static constexpr double MAX_CONDITION_NUMBER = 10000.0 / 1.1920928955078125e-07;
 
@@ -72,8 +73,8 @@ public:
     /// columns, centres the calibration rows and decomposes them. Returns 0, RC_MISSING_DATA (X or
     /// Y hold a missing value; nothing is loaded), RC_SVD_NOT_CONVERGED or RC_SVD_FAILED.
     int32_t SetRawData(const CFloatArray& AafXRaw, const CFloatArray& AafYRaw, EMLRValidation eValMethod,
-                       const CDWordArray* ApanCalSpls, const CInteractionTermSet* ApIntTermSet, bool AbCentreX,
-                       bool AbCalcTermScaling);
+                       const CDWordArray* ApanCalSpls, const CInteractionTermSet* ApIntTermSet,
+                       bool AbCentreX, bool AbCalcTermScaling);
 
     /// Every step in order; 0 or the first non-zero code.
     int32_t Calculate();
@@ -118,8 +119,14 @@ public:
     void SetProgressSink(IMLRProgressSink* pSink) { m_pProgress = pSink; }
 
 #define VELT_MLR_GET(name)                                                                                   \
-    CFloatMatrix& GetM_##name() { return m_##name; }                                                         \
-    const CFloatMatrix& GetM_##name() const { return m_##name; }
+    CFloatMatrix& GetM_##name()                                                                              \
+    {                                                                                                        \
+        return m_##name;                                                                                     \
+    }                                                                                                        \
+    const CFloatMatrix& GetM_##name() const                                                                  \
+    {                                                                                                        \
+        return m_##name;                                                                                     \
+    }
     VELT_MLR_GET(XRaw)
     VELT_MLR_GET(YRaw)
     VELT_MLR_GET(XRawMean)
@@ -177,11 +184,26 @@ public:
     VELT_MLR_GET(AnovaSumF)
     VELT_MLR_GET(AnovaSumP)
 #undef VELT_MLR_GET
-    const CDWordArray& GetM_anCalSpls() const { return m_anCalSpls; }
-    const CDWordArray& GetM_anValSpls() const { return m_anValSpls; }
-    const CDWordArray& GetM_anSegmentRank() const { return m_anSegmentRank; }
-    double GetM_dB0Dispersion() const { return m_dB0Dispersion; }
-    CSVDArray& GetM_XCentSVD() { return m_XCentSVD; }
+    const CDWordArray& GetM_anCalSpls() const
+    {
+        return m_anCalSpls;
+    }
+    const CDWordArray& GetM_anValSpls() const
+    {
+        return m_anValSpls;
+    }
+    const CDWordArray& GetM_anSegmentRank() const
+    {
+        return m_anSegmentRank;
+    }
+    double GetM_dB0Dispersion() const
+    {
+        return m_dB0Dispersion;
+    }
+    CSVDArray& GetM_XCentSVD()
+    {
+        return m_XCentSVD;
+    }
 
 protected:
     void Progress(const char* sText, double dFraction);

@@ -96,7 +96,8 @@ int32_t CBasicMLRArray::CalcResidualVariance()
 {
     VCHECK_EXPR(m_YRaw.IsValid() && m_yPredVal.IsValid() && m_Fiy.IsValid() && m_RSSCal.IsValid() &&
                     m_RSSVal.IsValid(),
-                "m_YRaw, m_yPredVal, m_Fiy, m_RSSCal, m_RSSVal valid", "CBasicMLRArray::CalcResidualVariance(),1");
+                "m_YRaw, m_yPredVal, m_Fiy, m_RSSCal, m_RSSVal valid",
+                "CBasicMLRArray::CalcResidualVariance(),1");
     const int32_t dfRes = m_nIc - GetRank() - 1;
 
     m_ResYCalSamp.SetSize(m_nI, 1);
@@ -330,7 +331,8 @@ int32_t CBasicMLRArray::CalcANOVA()
             FTest(ss, 1, resMS, dfRes, m_AnovaF(k, j), m_AnovaP(k, j));
         }
         const float b0 = m_B0(j, 0);
-        const float div = IsMiss(m_dB0Dispersion) ? fMissing : ToFloatOrMissing(1.0 / m_nIc + m_dB0Dispersion);
+        const float div =
+            IsMiss(m_dB0Dispersion) ? fMissing : ToFloatOrMissing(1.0 / m_nIc + m_dB0Dispersion);
         const float ss0 = Div(MultiplyMissing(b0, b0), div);
         m_AnovaSS0(j, 0) = ss0;
         m_AnovaDF0(j, 0) = 1.0f;

@@ -45,23 +45,28 @@ constexpr SOWInfo kWarnings[] = {
     {161, 11834, "Y-Variable %ld is badly described by the model for the Validation data", 5, 10},
     {162, 11835, "Y: Total Explained Calibration variance is small", 0, 5},
     {163, 11836, "Y: Total Explained Validation variance is small", 0, 5},
-    {170, 11837, "X: Total Residual Calibration variance is much smaller than Total Residual Validation variance", 0,
-     4},
-    {171, 11838, "Y: Total Residual Calibration variance is much smaller than Total Residual Validation variance", 0,
-     4},
-    {172, 11839, "X: Total Residual Validation variance is much smaller than Total Residual Calibration variance", 0,
-     11},
-    {173, 11840, "Y: Total Residual Validation variance is much smaller than Total Residual Calibration variance", 0,
-     11},
+    {170, 11837,
+     "X: Total Residual Calibration variance is much smaller than Total Residual Validation variance", 0, 4},
+    {171, 11838,
+     "Y: Total Residual Calibration variance is much smaller than Total Residual Validation variance", 0, 4},
+    {172, 11839,
+     "X: Total Residual Validation variance is much smaller than Total Residual Calibration variance", 0, 11},
+    {173, 11840,
+     "Y: Total Residual Validation variance is much smaller than Total Residual Calibration variance", 0, 11},
     {180, 11841, "X: Total Residual Validation variance increases during the first 3 components", 0, 1},
     {181, 11842, "Y: Total Residual Validation variance increases during the first 3 components", 0, 1},
-    {190, 11843, "Calibration Multiple Correlation for Y-variable %ld is much larger than Validation Multiple Correlation",
+    {190, 11843,
+     "Calibration Multiple Correlation for Y-variable %ld is much larger than Validation Multiple "
+     "Correlation",
      5, 2},
-    {191, 11844, "Validation Multiple Correlation for Y-variable %ld is much larger than Calibration Multiple Correlation",
+    {191, 11844,
+     "Validation Multiple Correlation for Y-variable %ld is much larger than Calibration Multiple "
+     "Correlation",
      5, 6},
     {200, 11845, "Some eigenvalues for the Linear model are very small", 0, 3},
     {201, 11846, "Some eigenvalues for the Quadratic model are very small", 0, 3},
-    {202, 11847, "Some eigenvalues for the square coefficient matrix for Y-variable %ld are very small", 5, 3},
+    {202, 11847, "Some eigenvalues for the square coefficient matrix for Y-variable %ld are very small", 5,
+     3},
     {205, 11848, "Some eigenvalues for the MLR model are very small", 0, 3},
     {210, 11849, "There are only %ld linearly independent X-variables", 6, -1},
     {220, 11850, "The MLR model has no residuals", 0, -1},
@@ -279,15 +284,16 @@ void CObjectWarner::CalcOWSqrtRatio(tOBJWARNING w, EOWNumberField eField, const 
 
 void CObjectWarner::CalcOWAbsSqrtRatio(tOBJWARNING w, EOWNumberField eField, const CFloatArray& E,
                                        const CFloatArray& AResVar, int32_t nCompOffset, float fLimit,
-                                       int32_t nValidationMethod, const std::vector<const CSamProps*>& samples,
-                                       int32_t nRunCode)
+                                       int32_t nValidationMethod,
+                                       const std::vector<const CSamProps*>& samples, int32_t nRunCode)
 {
     const int32_t nI = E.Rows(), nV = E.Cols();
     if (!VCHECK_EXPR(AResVar.Cols() == nV, "AResVar has one column per variable",
                      "CObjectWarner::CalcOWAbsSqrtRatio,1"))
         return;
     const int32_t p = w.nExtra == -1 ? 0 : w.nExtra - nCompOffset;
-    if (!VCHECK_EXPR(p >= 0 && p < AResVar.Rows(), "0 <= p < AResVar.Rows()", "CObjectWarner::CalcOWAbsSqrtRatio,2"))
+    if (!VCHECK_EXPR(p >= 0 && p < AResVar.Rows(), "0 <= p < AResVar.Rows()",
+                     "CObjectWarner::CalcOWAbsSqrtRatio,2"))
         return;
     const bool testSet = nValidationMethod == VM_TESTSET;
     if (testSet && !VCHECK_EXPR(static_cast<int32_t>(samples.size()) >= nI, "one sample property per row",
@@ -304,7 +310,8 @@ void CObjectWarner::CalcOWAbsSqrtRatio(tOBJWARNING w, EOWNumberField eField, con
             int32_t code = 1;
             if (testSet) {
                 const CSamProps* pProps = samples[size_t(i)];
-                if (!VCHECK_EXPR(pProps != nullptr, "sample properties", "CObjectWarner::CalcOWAbsSqrtRatio,5"))
+                if (!VCHECK_EXPR(pProps != nullptr, "sample properties",
+                                 "CObjectWarner::CalcOWAbsSqrtRatio,5"))
                     continue;
                 code = pProps->GetSampleRunCode(VM_TESTSET) == -1 ? -1 : 1;
             }
@@ -326,7 +333,8 @@ void CObjectWarner::CalcOWRatioLT(tOBJWARNING w, const CFloatArray& dividend, co
 {
     if (!VCHECK_EXPR(divisor.Rows() == dividend.Rows(), "divisor.Rows() == dividend.Rows()",
                      "CObjectWarner::CalcOWRatioLT,1") ||
-        !VCHECK_EXPR(dividend.Cols() >= 1 && divisor.Cols() == 1, "one column each", "CObjectWarner::CalcOWRatioLT,2"))
+        !VCHECK_EXPR(dividend.Cols() >= 1 && divisor.Cols() == 1, "one column each",
+                     "CObjectWarner::CalcOWRatioLT,2"))
         return;
     for (int32_t a = 0; a < dividend.Rows(); ++a) {
         float r = 0.0f;

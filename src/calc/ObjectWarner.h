@@ -49,23 +49,25 @@ public:
 
     /// Leverage ratio and Y residual per sample and component: 102 when both exceed their limits
     /// (value the leverage ratio, second value the residual ratio), else nLeverageId or 123.
-    void CalcOW10x_102_123(int32_t nLeverageId, const CFloatArray& H, float fLevLimit, const CFloatArray& AResYCalSamp,
-                           const CFloatArray& AResYCalTot, int32_t nCompOffset, float fResLimit);
+    void CalcOW10x_102_123(int32_t nLeverageId, const CFloatArray& H, float fLevLimit,
+                           const CFloatArray& AResYCalSamp, const CFloatArray& AResYCalTot,
+                           int32_t nCompOffset, float fResLimit);
     /// sqrt(P(a, j) / AResTot(a)) above the limit.
-    void CalcOWSqrtRatio(tOBJWARNING w, EOWNumberField eField, const CFloatArray& P, const CFloatArray& AResTot,
-                         int32_t nCompOffset, float fLimit);
+    void CalcOWSqrtRatio(tOBJWARNING w, EOWNumberField eField, const CFloatArray& P,
+                         const CFloatArray& AResTot, int32_t nCompOffset, float fLimit);
     /// |E(i, v)| / sqrt(AResVar(p, v)) above the limit, for the samples of the required run code
     /// (1 calibration, -1 validation). samples: the properties of the rows of E, in row order; read
     /// only for test-set validation (method 2).
-    void CalcOWAbsSqrtRatio(tOBJWARNING w, EOWNumberField eField, const CFloatArray& E, const CFloatArray& AResVar,
-                            int32_t nCompOffset, float fLimit, int32_t nValidationMethod,
-                            const std::vector<const CSamProps*>& samples, int32_t nRunCode);
+    void CalcOWAbsSqrtRatio(tOBJWARNING w, EOWNumberField eField, const CFloatArray& E,
+                            const CFloatArray& AResVar, int32_t nCompOffset, float fLimit,
+                            int32_t nValidationMethod, const std::vector<const CSamProps*>& samples,
+                            int32_t nRunCode);
     /// dividend(a, 0) / divisor(a, 0) below the limit.
-    void CalcOWRatioLT(tOBJWARNING w, const CFloatArray& dividend, const CFloatArray& divisor, int32_t nCompOffset,
-                       float fLimit);
+    void CalcOWRatioLT(tOBJWARNING w, const CFloatArray& dividend, const CFloatArray& divisor,
+                       int32_t nCompOffset, float fLimit);
     /// dividend(a, j) / divisor(a, j) above the limit.
-    void CalcOWRatioGT(tOBJWARNING w, const CFloatArray& dividend, const CFloatArray& divisor, int32_t nCompOffset,
-                       float fLimit);
+    void CalcOWRatioGT(tOBJWARNING w, const CFloatArray& dividend, const CFloatArray& divisor,
+                       int32_t nCompOffset, float fLimit);
 
 private:
     CResData* m_pResData;

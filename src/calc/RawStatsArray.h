@@ -44,8 +44,8 @@ public:
     void CalcPercentiles(int32_t nDirection, CFloatArray* ApMPerc) const;
     /// Per column: the sum of squares of the values about the mean of their point (rows with
     /// equal point numbers are replicates), its degrees of freedom and the number of values.
-    void CalcReplicateSquareSum(const CDWordArray& AanPointNos, CFloatArray* ApMSqrSum, CDWordArray* ApanDegFdm,
-                                CDWordArray* ApanNumSams) const;
+    void CalcReplicateSquareSum(const CDWordArray& AanPointNos, CFloatArray* ApMSqrSum,
+                                CDWordArray* ApanDegFdm, CDWordArray* ApanNumSams) const;
     /// Every row flagged 1 in AanFakeRows becomes the mean of the rows of the same point not
     /// flagged 1 (only the first of them with bFirstRowOnly).
     void FakeRows(const CDWordArray& AanPtNos, const CDWordArray& AanFakeRows, bool bFirstRowOnly);

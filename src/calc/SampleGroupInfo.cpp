@@ -29,8 +29,21 @@ bool IsDesignCode(int32_t n)
 bool IsResultCode(int32_t n)
 {
     switch (n) {
-    case 1010: case 1011: case 1012: case 1020: case 1021: case 1030: case 1031: case 1032:
-    case 1040: case 1041: case 1042: case 1043: case 1044: case 1050: case 1051:
+    case 1010:
+    case 1011:
+    case 1012:
+    case 1020:
+    case 1021:
+    case 1030:
+    case 1031:
+    case 1032:
+    case 1040:
+    case 1041:
+    case 1042:
+    case 1043:
+    case 1044:
+    case 1050:
+    case 1051:
         return true;
     default:
         return false;
@@ -172,7 +185,8 @@ int32_t CSampleGroupInfo::GetSubgroupVarNo(int32_t n) const
             ++count;
         }
     }
-    VCHECK_EXPR(count <= 1, "one variable per place in the sub-group", "CSampleGroupInfo::GetSubgroupVarNo(),1");
+    VCHECK_EXPR(count <= 1, "one variable per place in the sub-group",
+                "CSampleGroupInfo::GetSubgroupVarNo(),1");
     return found;
 }
 
@@ -246,7 +260,8 @@ int32_t CSampleGroupInfo::MGroup2GroupIndex(int32_t AnLevelledVarNo, int32_t AnL
 
 void CSampleGroupInfo::CalcIndexRange(int32_t AnLevelledVarNo, int32_t* pnFirst, int32_t* pnLast) const
 {
-    if (!VCHECK_EXPR(pnFirst != nullptr && pnLast != nullptr, "output given", "CSampleGroupInfo::CalcIndexRange(),1"))
+    if (!VCHECK_EXPR(pnFirst != nullptr && pnLast != nullptr, "output given",
+                     "CSampleGroupInfo::CalcIndexRange(),1"))
         return;
     VCHECK_EXPR(AnLevelledVarNo >= 0, "AnLevelledVarNo >= 0", "CSampleGroupInfo::CalcIndexRange(),2");
     int32_t before = 0, lastLevels = 0;
@@ -272,8 +287,8 @@ void CSampleGroupInfo::CalcIndexRange(int32_t AnLevelledVarNo, int32_t* pnFirst,
 
 int32_t CSampleGroupInfo::SGroup2GroupIndex(const std::vector<int32_t>& AanLevels) const
 {
-    if (!VCHECK_EXPR(static_cast<int32_t>(AanLevels.size()) == GetNumVars(), "AanLevels.GetSize() == GetNumVars()",
-                     "CSampleGroupInfo::SGroup2GroupIndex(),1"))
+    if (!VCHECK_EXPR(static_cast<int32_t>(AanLevels.size()) == GetNumVars(),
+                     "AanLevels.GetSize() == GetNumVars()", "CSampleGroupInfo::SGroup2GroupIndex(),1"))
         return NUM_PREDEFINED_GROUPS + CalcNumMainGroups();
     int64_t idx = NUM_PREDEFINED_GROUPS + CalcNumMainGroups();
     for (int32_t n = 0; n < CalcNumSubgrpVars(); ++n) {
@@ -283,7 +298,8 @@ int32_t CSampleGroupInfo::SGroup2GroupIndex(const std::vector<int32_t>& AanLevel
         const int32_t level = AanLevels[size_t(v)];
         VCHECK_EXPR(level >= 0 && level < GetNumDefinedLevels(v), "level within the defined levels",
                     "CSampleGroupInfo::SGroup2GroupIndex(),2");
-        VCHECK_EXPR(m_anSGLookup[size_t(v)] != 0, "lookup weight != 0", "CSampleGroupInfo::SGroup2GroupIndex(),3");
+        VCHECK_EXPR(m_anSGLookup[size_t(v)] != 0, "lookup weight != 0",
+                    "CSampleGroupInfo::SGroup2GroupIndex(),3");
         idx += int64_t(m_anSGLookup[size_t(v)]) * level;
     }
     return static_cast<int32_t>(std::min<int64_t>(idx, INT32_MAX));
@@ -303,8 +319,9 @@ int32_t CSampleGroupInfo::FindGroupType(int32_t AnGroupIdx, int32_t* ApePreDefGr
     return AnGroupIdx < NUM_PREDEFINED_GROUPS + CalcNumMainGroups() ? SGT_MAIN : SGT_SUB;
 }
 
-int32_t CSampleGroupInfo::GroupIndex2Group(int32_t AnGroupIdx, int32_t* ApePreDefGrp, int32_t* ApnLevelledVarNo,
-                                           int32_t* ApnLevelNo, std::vector<int32_t>* ApanLevels) const
+int32_t CSampleGroupInfo::GroupIndex2Group(int32_t AnGroupIdx, int32_t* ApePreDefGrp,
+                                           int32_t* ApnLevelledVarNo, int32_t* ApnLevelNo,
+                                           std::vector<int32_t>* ApanLevels) const
 {
     if (!VCHECK_EXPR(ApePreDefGrp && ApnLevelledVarNo && ApnLevelNo && ApanLevels, "outputs given",
                      "CSampleGroupInfo::GroupIndex2Group(),1"))
@@ -429,8 +446,9 @@ std::string CSampleGroupInfo::GetGroupName(int32_t AnGroupIdx, bool bWithVar, bo
         if (!bWithVar)
             return text;
         std::string name;
-        const std::string varName =
-            m_plVarNames && var < static_cast<int32_t>(m_plVarNames->size()) ? (*m_plVarNames)[size_t(var)] : "";
+        const std::string varName = m_plVarNames && var < static_cast<int32_t>(m_plVarNames->size())
+                                        ? (*m_plVarNames)[size_t(var)]
+                                        : "";
         CombineVarLevelName(varName, text, kMaxNameLen, &name);
         return name;
     }
@@ -483,8 +501,8 @@ std::string CSampleGroupInfo::GetSGVarNames(int32_t nMaxLen) const
     return out;
 }
 
-void CSampleGroupInfo::CombineVarLevelName(const std::string& sVar, const std::string& sLevel, int32_t nMaxLen,
-                                           std::string* ApsResult)
+void CSampleGroupInfo::CombineVarLevelName(const std::string& sVar, const std::string& sLevel,
+                                           int32_t nMaxLen, std::string* ApsResult)
 {
     if (!VCHECK_EXPR(ApsResult != nullptr, "ApsResult != NULL", "CSampleGroupInfo::CombineVarLevelName(),1"))
         return;

@@ -38,7 +38,8 @@ public:
     CSampleGroupInfo(const CVarPropsPtrList* AplVarProps, bool bCenterSams, bool bStarSams,
                      const std::vector<std::string>* AplVarNames);
     /// The two flags from a data table or result (cleared for a null object or another kind).
-    CSampleGroupInfo(const CVarPropsPtrList* AplVarProps, CData* pData, const std::vector<std::string>* AplVarNames);
+    CSampleGroupInfo(const CVarPropsPtrList* AplVarProps, CData* pData,
+                     const std::vector<std::string>* AplVarNames);
     ~CSampleGroupInfo() override;
 
     int32_t GetNumVars() const;
@@ -72,7 +73,8 @@ public:
     static void CombineVarLevelName(const std::string& sVar, const std::string& sLevel, int32_t nMaxLen,
                                     std::string* ApsResult);
     /// The first w characters of each text (w = (max - n + 1) / n, 1 to 5) joined by a middle dot.
-    static void ConcatenateNames(const std::vector<std::string>& asTexts, int32_t nMaxLen, std::string* ApsResult);
+    static void ConcatenateNames(const std::vector<std::string>& asTexts, int32_t nMaxLen,
+                                 std::string* ApsResult);
     /// The name of a predefined group ("Unknown" for another number).
     static std::string PredefinedGroupName(int32_t nGroup);
     /// The letter of a level variable: A-Z for 0-25, a-z for 26-51.

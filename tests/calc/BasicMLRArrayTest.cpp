@@ -1,5 +1,5 @@
-#include "base/MissingValue.h"
 #include "calc/BasicMLRArray.h"
+#include "base/MissingValue.h"
 #include "numeric/FloatMatrix.h"
 #include "support/ScriptedHooks.h"
 
@@ -31,7 +31,8 @@ CDWordArray Flags(const std::vector<uint32_t>& v)
 
 // Six samples, two X columns, two responses (not an exact fit).
 const std::vector<std::vector<float>> kX = {{1, 2}, {2, 1}, {3, 5}, {4, 3}, {5, 6}, {6, 4}};
-const std::vector<std::vector<float>> kY = {{3.1f, 1}, {3.9f, 2}, {8.2f, 2.5f}, {7.1f, 4}, {11.0f, 4.2f}, {9.8f, 7}};
+const std::vector<std::vector<float>> kY = {{3.1f, 1}, {3.9f, 2},     {8.2f, 2.5f},
+                                            {7.1f, 4}, {11.0f, 4.2f}, {9.8f, 7}};
 
 bool AllMissing(const CFloatArray& a)
 {
@@ -64,8 +65,8 @@ TEST_P(ValidationCases, ValidationStatistics)
     const SValCase& c = GetParam();
     CBasicMLRArray mlr;
     const CDWordArray flags = Flags({1, 0, 1, 1, 0, 1});
-    ASSERT_EQ(mlr.SetRawData(Rows(kX), Rows(kY), c.eVal, c.eVal == EMLRValidation::TestSet ? &flags : nullptr, nullptr,
-                             false, true),
+    ASSERT_EQ(mlr.SetRawData(Rows(kX), Rows(kY), c.eVal, c.eVal == EMLRValidation::TestSet ? &flags : nullptr,
+                             nullptr, false, true),
               0);
     ASSERT_EQ(mlr.Calculate(), 0);
     EXPECT_EQ(mlr.GetNumValSamples(), c.nValSamples);
@@ -79,12 +80,14 @@ TEST_P(ValidationCases, ValidationStatistics)
     }
     for (int j = 0; j < 2; ++j)
         EXPECT_NEAR(mlr.GetM_ResYValVar()(j, 0), mlr.GetM_RSSVal()(j, 0) / c.dDivisor, 1e-5);
-    EXPECT_NEAR(mlr.GetM_ResYValTot()(0, 0), (mlr.GetM_ResYValVar()(0, 0) + mlr.GetM_ResYValVar()(1, 0)) / 2, 1e-5);
+    EXPECT_NEAR(mlr.GetM_ResYValTot()(0, 0), (mlr.GetM_ResYValVar()(0, 0) + mlr.GetM_ResYValVar()(1, 0)) / 2,
+                1e-5);
     EXPECT_NEAR(mlr.GetM_RMSEVal()(1, 0), std::sqrt(mlr.GetM_ResYValVar()(1, 0)), 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(BasicMLR, ValidationCases,
-                         ::testing::Values(SValCase{EMLRValidation::None, 0, 0}, SValCase{EMLRValidation::Leverage, 6, 5},
+                         ::testing::Values(SValCase{EMLRValidation::None, 0, 0},
+                                           SValCase{EMLRValidation::Leverage, 6, 5},
                                            SValCase{EMLRValidation::FullCross, 6, 6},
                                            SValCase{EMLRValidation::TestSet, 2, 2}));
 
@@ -140,8 +143,8 @@ TEST(BasicMLR, SaturatedFitHasNoResidualStatistics)
 {
     // Three samples, two columns: Ic = r + 1.
     CBasicMLRArray mlr;
-    ASSERT_EQ(mlr.SetRawData(Rows({{1, 2}, {2, 1}, {3, 5}}), Rows({{1}, {4}, {2}}), EMLRValidation::Leverage, nullptr,
-                             nullptr, false, true),
+    ASSERT_EQ(mlr.SetRawData(Rows({{1, 2}, {2, 1}, {3, 5}}), Rows({{1}, {4}, {2}}), EMLRValidation::Leverage,
+                             nullptr, nullptr, false, true),
               0);
     ASSERT_EQ(mlr.Calculate(), 0);
     EXPECT_TRUE(mlr.IsSaturated());
@@ -223,7 +226,9 @@ TEST(BasicMLR, MissingValuesAreRefused)
 TEST(BasicMLR, SingleSampleLeverageCorrectionLeavesVariancesMissing)
 {
     CBasicMLRArray mlr;
-    ASSERT_EQ(mlr.SetRawData(Rows({{1, 2}}), Rows({{3}}), EMLRValidation::Leverage, nullptr, nullptr, false, true), 0);
+    ASSERT_EQ(
+        mlr.SetRawData(Rows({{1, 2}}), Rows({{3}}), EMLRValidation::Leverage, nullptr, nullptr, false, true),
+        0);
     ASSERT_EQ(mlr.Calculate(), 0);
     EXPECT_EQ(mlr.GetRank(), 0);
     EXPECT_TRUE(AllMissing(mlr.GetM_ResYValVar()));

@@ -1,5 +1,5 @@
-#include "base/MissingValue.h"
 #include "calc/RawStatsArray.h"
+#include "base/MissingValue.h"
 #include "numeric/FloatMatrix.h"
 
 #include <gtest/gtest.h>
@@ -51,11 +51,12 @@ TEST_P(PercentileCases, InterpolateBetweenSortedValues)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RawStats, PercentileCases,
-    ::testing::Values(SPercCase{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}}, SPercCase{{4, 2, 3, 1}, {1, 1.75f, 2.5f, 3.25f, 4}},
-                      SPercCase{{7, M, M}, {7, 7, 7, 7, 7}}, SPercCase{{M, M}, {M, M, M, M, M}},
-                      SPercCase{{3, 1}, {1, 1.5f, 2, 2.5f, 3}}));
+INSTANTIATE_TEST_SUITE_P(RawStats, PercentileCases,
+                         ::testing::Values(SPercCase{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
+                                           SPercCase{{4, 2, 3, 1}, {1, 1.75f, 2.5f, 3.25f, 4}},
+                                           SPercCase{{7, M, M}, {7, 7, 7, 7, 7}},
+                                           SPercCase{{M, M}, {M, M, M, M, M}},
+                                           SPercCase{{3, 1}, {1, 1.5f, 2, 2.5f, 3}}));
 
 TEST(RawStatsArray, StandardDeviationCountsTheWholeArray)
 {

@@ -1,5 +1,5 @@
-#include "base/Codes.h"
 #include "calc/SampleGroupInfo.h"
+#include "base/Codes.h"
 #include "matrix/VarProps.h"
 
 #include "platform/Text.h"

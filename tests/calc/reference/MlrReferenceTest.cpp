@@ -91,10 +91,12 @@ TEST_P(SwissMlr, CoefficientsErrorsAndAnova)
 TEST_P(SwissMlr, ValidatedPredictionsAndPress)
 {
     for (int i = 0; i < 47; ++i)
-        ExpectRel(mlr.GetM_yPredVal()(i, 0), ref["yPredVal"][size_t(i)], kRel, "yPredVal" + std::to_string(i));
+        ExpectRel(mlr.GetM_yPredVal()(i, 0), ref["yPredVal"][size_t(i)], kRel,
+                  "yPredVal" + std::to_string(i));
     ExpectRel(mlr.GetM_RSSVal()(0, 0), ref["PRESS"][0], kRel, "PRESS");
     const bool lev = GetParam() == EMLRValidation::Leverage;
-    ExpectRel(mlr.GetM_ResYValVar()(0, 0), ref[lev ? "ResYValVarLev" : "ResYValVarCV"][0], kRel, "ResYValVar");
+    ExpectRel(mlr.GetM_ResYValVar()(0, 0), ref[lev ? "ResYValVarLev" : "ResYValVarCV"][0], kRel,
+              "ResYValVar");
 }
 
 INSTANTIATE_TEST_SUITE_P(MlrReference, SwissMlr,
