@@ -4,12 +4,11 @@
 #include "base/MissingValue.h"
 #include "base/StringTable.h"
 #include "calc/ObjectWarner.h"
+#include "engine/EngineHost.h"
 #include "engine/ExtraVal.h"
 #include "matrix/Matrix.h"
 #include "matrix/SamProps.h"
 #include "numeric/FloatMatrix.h"
-
-#include "platform/UserHooks.h"
 
 #include <mutex>
 #include <vector>
@@ -23,6 +22,8 @@ constexpr SStringEntry kMLRStrings[] = {
     {11605, "Generating Object Warnings..."},
     {11618, "Performing the MLR calibration..."},
     {11619, "Calculating extra validation results..."},
+    {11740, "The selected data hold missing values, which a regression cannot use.\nFill them in, or "
+            "leave out the samples or variables that hold them.\nThe results were not saved."},
 };
 
 std::string Text(uint32_t nId)
@@ -33,6 +34,13 @@ std::string Text(uint32_t nId)
     if (!LoadResString(nId, s))
         VCHECK_EXPR(false, "string loaded", "GETSTR-1");
     return s;
+}
+
+/// The running analysis's progress dialog when it takes nested ranges.
+CProgressDlgModel* NestingDialog()
+{
+    CEngineHost* pHost = EngineHost();
+    return pHost ? dynamic_cast<CProgressDlgModel*>(pHost->GetAbortDlg()) : nullptr;
 }
 
 /// 1 x n copy of a column vector.
@@ -68,27 +76,49 @@ CSet Used(int32_t n, const CSet& kept)
 
 } // namespace
 
-CResMLRCalc::CResMLRCalc() = default;
-
 CResMLRCalc::~CResMLRCalc() = default;
+
+std::string MissingDataStatusMessage()
+{
+    return Text(11740);
+}
+
+CResMLRCalc::CResMLRCalc() : CCalcFrame(EStatusScheme::Regression) {}
 
 void CResMLRCalc::CalcProgress(const std::string& sText, double dFraction)
 {
-    plat::Hooks().SetStatusText(sText);
-    plat::Hooks().ProgressSetPos(static_cast<int>(dFraction * 100.0));
+    CCalcFrame::Progress(sText, static_cast<float>(dFraction));
 }
 
 bool CResMLRCalc::CalcCheckAbort()
 {
-    plat::Hooks().PumpMessages();
-    return plat::Hooks().IsStopRequested();
+    return CCalcFrame::CheckAbort();
+}
+
+std::unique_ptr<CProgressDlgModel> CResMLRCalc::CreateAnalysisProgressDialog(const std::string& sDataName,
+                                                                             int32_t* pnAbortButtonID)
+{
+    return MakePercentDialog(IDS_CAPTION_MLR, sDataName, pnAbortButtonID);
 }
 
 bool CResMLRCalc::RunAnalysis()
 {
-    CResMLRData::RunAnalysis();
-    m_nLastStatus = Calculate();
-    return m_nLastStatus == 0;
+    return RunFrame([this] { return CResMLRData::RunAnalysis(); });
+}
+
+int32_t CResMLRCalc::Calculate(int32_t& /*nErrCode*/)
+{
+    return Calculate();
+}
+
+std::string CResMLRCalc::GetFrameStatusMessage(int32_t nStatus)
+{
+    if (nStatus == STATUS_MISSING_DATA)
+        return MissingDataStatusMessage();
+    if (nStatus == RS_CONDITION)
+        return GetCalcString(GetIntTermSet().GetNumTerms() > 0 ? IDS_CALC_CONDITION_EFFECTS
+                                                               : IDS_CALC_CONDITION);
+    return CCalcFrame::GetFrameStatusMessage(nStatus);
 }
 
 int32_t CResMLRCalc::Calculate()
@@ -151,14 +181,17 @@ int32_t CResMLRCalc::Calculate()
         return 1;
 
     CBasicMLRArray mlr;
-    CalcPushProgress(0.75f);
+    CProgressDlgModel* pNest = NestingDialog();
+    if (pNest)
+        pNest->PushProgress(0.75f);
     int32_t rc = mlr.SetRawData(*pX, Y, eVal, &flags, &GetIntTermSet(), false, true);
     if (rc == 0) {
         if (!mlr.IsWellConditioned())
             return STATUS_CONDITION;
         rc = mlr.Calculate();
     }
-    CalcPopProgress();
+    if (pNest)
+        pNest->PopProgress();
     if (rc != 0)
         return rc;
 

@@ -11,8 +11,6 @@
 #include "results/ResDataSetInfo.h"
 #include "store/SmallRecords.h"
 
-#include "platform/UserHooks.h"
-
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -77,31 +75,39 @@ std::vector<std::string> LevelVarNames(CResData& res)
 
 } // namespace
 
-CResStatsCalc::CResStatsCalc() = default;
+CResStatsCalc::CResStatsCalc() : CCalcFrame(EStatusScheme::Regression) {}
 
 CResStatsCalc::~CResStatsCalc() = default;
 
 void CResStatsCalc::CalcProgress(const std::string& sText, double dFraction)
 {
-    plat::Hooks().SetStatusText(sText);
-    plat::Hooks().ProgressSetPos(static_cast<int>(dFraction * 100.0));
+    CCalcFrame::Progress(sText, static_cast<float>(dFraction));
 }
 
 bool CResStatsCalc::CalcCheckAbort()
 {
-    plat::Hooks().PumpMessages();
-    return plat::Hooks().IsStopRequested();
+    return CCalcFrame::CheckAbort();
 }
 
 void CResStatsCalc::CalcYieldTime()
 {
-    plat::Hooks().PumpMessages();
+    CCalcFrame::YieldTime();
+}
+
+std::unique_ptr<CProgressDlgModel> CResStatsCalc::CreateAnalysisProgressDialog(const std::string& sDataName,
+                                                                               int32_t* pnAbortButtonID)
+{
+    return MakePercentDialog(IDS_CAPTION_STATISTICS, sDataName, pnAbortButtonID);
 }
 
 bool CResStatsCalc::RunAnalysis()
 {
-    CResStatsData::RunAnalysis();
-    return Calculate() == 0;
+    return RunFrame([this] { return CResStatsData::RunAnalysis(); });
+}
+
+int32_t CResStatsCalc::Calculate(int32_t& /*nErrCode*/)
+{
+    return Calculate();
 }
 
 std::unique_ptr<CSet> CResStatsCalc::MakeGroupSampleSet(const CSampleGroupInfo& groups, int32_t AnGroupNo)

@@ -5,6 +5,7 @@
 // A plain table (no design) without level variables computes only "All samples"; the other three
 // predefined groups then hold missing values. Kept-out samples join no group.
 
+#include "calc/CalcFrame.h"
 #include "results/ResStatsData.h"
 
 #include <cstdint>
@@ -14,12 +15,15 @@
 class CRawStatsArray;
 class CSampleGroupInfo;
 
-class CResStatsCalc : public CResStatsData {
+class CResStatsCalc : public CResStatsData, public CCalcFrame {
 public:
     CResStatsCalc();
     ~CResStatsCalc() override;
 
-    /// The result's matrix-catalogue check, then Calculate; true when it finished.
+    /// The percent dialog "Statistics Progress".
+    std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sDataName,
+                                                                    int32_t* pnAbortButtonID) override;
+    /// The frame's run: the result's matrix-catalogue check, then Calculate; true when it finished.
     bool RunAnalysis() override;
     /// Writes the group names (variable and level texts) into a group dimension's name list.
     void SetGroupVectorNames(CNameList* ApVecNames) override;
@@ -35,6 +39,7 @@ public:
     bool GetCrossCorrelation() const { return m_bCrossCorrelation; }
 
 protected:
+    int32_t Calculate(int32_t& nErrCode) override;
     /// The progress line and fraction of the running analysis.
     virtual void CalcProgress(const std::string& sText, double dFraction);
     /// True when the user asked to stop.

@@ -2,6 +2,7 @@
 
 #include "base/MissingValue.h"
 #include "calc/ResMLRCalc.h"
+#include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
 #include "sets/InteractionTermSet.h"
 #include "sets/Set.h"
@@ -32,6 +33,7 @@ struct SRun {
     test::ScriptedHooks hooks;
     std::unique_ptr<CRawData> table = MakeTable(6, {"x1", "x2", "x3", "y1", "y2"}, kValues);
     CResMLRCalc calc;
+    CEngineRun host{&calc};
 
     bool Run(int32_t nValidation, const char* sX, const char* sSams = "1-6",
              const CInteractionTermSet* pTerms = nullptr)
@@ -143,12 +145,29 @@ TEST(ResMLRCalc, ModelWarnings)
     }
 }
 
+TEST(ResMLRCalc, ConditionNumberTextNamesTheTerms)
+{
+    SRun r;
+    // A column a million times smaller than the other: the condition number is far too high.
+    for (int s = 1; s <= 6; ++s)
+        r.table->GetRawDataMatrix()->SetValue(kValues[size_t(6 + s - 1)] * 1e-12f, 2, s,
+                                              r.table->GetRawDataMatrix()->GetStartPln());
+    EXPECT_FALSE(r.Run(1, "1-2"));
+    EXPECT_EQ(r.calc.GetLastStatus(), CResMLRCalc::STATUS_CONDITION);
+    ASSERT_EQ(r.hooks.boxes.size(), 1u);
+    EXPECT_EQ(r.hooks.boxes[0].text.find("The selected X-Data has a very high condition number"), 0u);
+    EXPECT_EQ(r.calc.FindResultMatrix(39), nullptr);
+}
+
 TEST(ResMLRCalc, MissingValueStopsTheRun)
 {
     SRun r;
     r.table->GetRawDataMatrix()->SetValue(fMissing, 2, 3, r.table->GetRawDataMatrix()->GetStartPln());
     EXPECT_FALSE(r.Run(1, "1-2"));
     EXPECT_EQ(r.calc.GetLastStatus(), CResMLRCalc::STATUS_MISSING_DATA);
+    ASSERT_EQ(r.hooks.boxes.size(), 1u);
+    EXPECT_EQ(r.hooks.boxes[0].text, MissingDataStatusMessage());
+    EXPECT_NE(r.hooks.boxes[0].text.find("missing values"), std::string::npos);
     EXPECT_EQ(r.calc.FindResultMatrix(39), nullptr);
     EXPECT_EQ(r.calc.FindResultMatrix(45), nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "calc/ResStatsCalc.h"
 #include "calc/SampleGroupInfo.h"
+#include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
 #include "sets/Set.h"
 #include "support/ScriptedHooks.h"
@@ -35,6 +36,7 @@ TEST(StatsReference, PlantGrowthByGroup)
     calc_test::MakeCategory(*table, 1, {"ctrl", "trt1", "trt2"});
 
     CResStatsCalc calc;
+    CEngineRun host(&calc);
     calc.Initialize();
     calc.SetNumGroups(calc_test::CountGroups(*table, false));
     calc.InitAnalysis(table.get(), CSet("1-30"), CSet("1"), CSet(), CSet(), CSet(), CSet(), CSet());
