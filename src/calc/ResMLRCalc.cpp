@@ -351,10 +351,9 @@ bool CResMLRCalc::GenerateObjectWarnings()
         CSet cols;
         for (SETPOS pos = items.GetHeadPosition(); int32_t n = items.GetNext(pos);)
             cols.Add(m->GetStartCol() + n - 1);
-        CSet rows;
-        rows.Add(m->GetStartRow());
+        // The single row (numbered from 0 or 1) of the start plane.
         CFloatMatrix a;
-        m->CopyToArray(&a, 0, &rows, &cols);
+        m->CopyToArray(&a, 0, nullptr, &cols);
         return a;
     };
     auto total = [](CMatrix* m) {

@@ -34,17 +34,29 @@ struct SRun {
     std::unique_ptr<CRawData> table = MakeTable(6, {"x1", "x2", "x3", "y1", "y2"}, kValues);
     CResMLRCalc calc;
     CEngineRun host{&calc};
+    float fConditionLimit = -1.0f;
+    bool bWarnings = false;
+    const char* sKept = "";
 
     bool Run(int32_t nValidation, const char* sX, const char* sSams = "1-6",
              const CInteractionTermSet* pTerms = nullptr)
     {
         calc.Initialize();
+        if (bWarnings)
+            calc.SetWarningsOn(true);
         calc.GetModel().SetValidationMethod(nValidation);
         calc.SetWarningsInMemory(true);
         CSet x(sX);
         if (pTerms)
             x.SetIntSquTerms(*pTerms);
-        calc.InitAnalysis(table.get(), CSet(sSams), x, CSet("4-5"), CSet(), CSet(), CSet(), CSet());
+        calc.InitAnalysis(table.get(), CSet(sSams), x, CSet("4-5"), CSet(sKept), CSet(), CSet(), CSet());
+        // The analysis's warning limits as the set-up leaves them.
+        if (fConditionLimit >= 0.0f)
+            calc.GetObjectWarnLimits().SetObjectWarnLimit(3, fConditionLimit);
+        if (bWarnings) {
+            calc.GetObjectWarnLimits().SetObjectWarnLimit(0, 100.0f);
+            calc.GetObjectWarnLimits().SetObjectWarnLimit(7, 1.2f);
+        }
         const bool ok = calc.RunAnalysis();
         calc.ExitAnalysis(ok);
         return ok;
@@ -143,6 +155,52 @@ TEST(ResMLRCalc, ModelWarnings)
         ASSERT_TRUE(r.Run(3, "1-2"));
         EXPECT_FALSE(Has(r.WarningIds(), 230));
     }
+}
+
+TEST(ResMLRCalc, ConditionAndSegmentRankWarnings)
+{
+    {
+        SRun r;
+        r.fConditionLimit = 1.0f;
+        ASSERT_TRUE(r.Run(0, "1-2"));
+        ASSERT_EQ(r.calc.GetNumObjWarnings(), 1);
+        OBJWARNING w;
+        r.calc.GetObjWarning(&w, 1);
+        EXPECT_EQ(w.nWarning, 205);
+        EXPECT_GT(w.fValue, 1.0f);
+    }
+    {
+        // x2 is non-zero in sample 6 only: leaving sample 6 out lowers the rank.
+        SRun r;
+        for (int s = 1; s <= 6; ++s)
+            r.table->GetRawDataMatrix()->SetValue(s == 6 ? 1.0f : 0.0f, 2, s,
+                                                  r.table->GetRawDataMatrix()->GetStartPln());
+        ASSERT_TRUE(r.Run(3, "1-2"));
+        const auto ids = r.WarningIds();
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 230), 1);
+    }
+}
+
+TEST(ResMLRCalc, SampleWarningsNameTheSamplesOfTheTable)
+{
+    SRun r;
+    // y1 = x1 + x2 except for sample 5; sample 2 is kept out.
+    const float y1[] = {3, 30, 8, 7, 15, 10};
+    for (int s = 1; s <= 6; ++s)
+        r.table->GetRawDataMatrix()->SetValue(y1[s - 1], 4, s, r.table->GetRawDataMatrix()->GetStartPln());
+    r.bWarnings = true;
+    r.sKept = "2";
+    ASSERT_TRUE(r.Run(1, "1-2"));
+    EXPECT_TRUE(r.hooks.internalErrors.empty()) << r.hooks.LastInternalError();
+    bool sample5 = false;
+    for (int32_t n = 1; n <= r.calc.GetNumObjWarnings(); ++n) {
+        OBJWARNING w;
+        r.calc.GetObjWarning(&w, n);
+        EXPECT_NE(w.nSamNo, 2) << w.nWarning;
+        if ((w.nWarning == 123 || w.nWarning == 102) && w.nSamNo == 5)
+            sample5 = true;
+    }
+    EXPECT_TRUE(sample5);
 }
 
 TEST(ResMLRCalc, ConditionNumberTextNamesTheTerms)

@@ -7,6 +7,7 @@
 #include "results/ResMLRData.h"
 #include "sets/Set.h"
 #include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,35 @@ TEST(ResStatsCalc, GroupsOfLevelVariables)
     EXPECT_EQ(perc->GetPlnNames()[9]->GetName(), "Slow\u00B7Low");
     EXPECT_EQ(n->GetRowNames()[14]->GetName(), "Fast\u00B7High");
     EXPECT_EQ(calc.texts.back(), "Calculation completed.");
+}
+
+TEST(ResStatsCalc, GroupNamesTravelThroughTheFile)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    RegisterResultClasses();
+    RegisterMLRAndStatsResultClasses();
+    auto table = GroupTable();
+    CScriptedStatsCalc calc;
+    RunSetUp(calc, *table, CSet("1-8"), CSet(), true);
+    ASSERT_TRUE(calc.RunAnalysis());
+    calc.ExitAnalysis(true);
+    const std::string path = dir.File("stats.10D");
+    calc.SaveToFile(path);
+    // The middle dot is the single code unit 0x00B7 in the stored names.
+    const std::string bytes = test::ReadFileBytes(path);
+    const std::string slowLow("S\0l\0o\0w\0\xB7\0L\0o\0w\0", 16);
+    EXPECT_NE(bytes.find(slowLow), std::string::npos);
+    CResStatsData loaded;
+    loaded.Initialize();
+    loaded.FastLoadFromFile(path.c_str(), MDS_MEMORY, true, true, false);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    EXPECT_EQ(loaded.GetNumGroups(), 15);
+    EXPECT_EQ(loaded.GetSubgroupFlag(), 1);
+    const CMatrix* n = loaded.FindResultMatrix(58);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->GetRowNames()[9]->GetName(), "Slow\u00B7Low");
+    EXPECT_FLOAT_EQ(Cell(*n, 9, 0, 0), 2.0f);
 }
 
 TEST(ResStatsCalc, PlainTableComputesOnlyAllSamples)
