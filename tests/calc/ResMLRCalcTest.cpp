@@ -34,6 +34,7 @@ struct SRun {
     std::unique_ptr<CRawData> table = MakeTable(6, {"x1", "x2", "x3", "y1", "y2"}, kValues);
     CResMLRCalc calc;
     CEngineRun host{&calc};
+    int32_t nCalSam = -1, nTestSam = -1;
     float fConditionLimit = -1.0f;
     bool bWarnings = false;
     const char* sKept = "";
@@ -50,7 +51,11 @@ struct SRun {
         if (pTerms)
             x.SetIntSquTerms(*pTerms);
         calc.InitAnalysis(table.get(), CSet(sSams), x, CSet("4-5"), CSet(sKept), CSet(), CSet(), CSet());
-        // The analysis's warning limits as the set-up leaves them.
+        // The model's sample counts and warning limits as the set-up leaves them.
+        if (nCalSam >= 0) {
+            calc.GetModel().SetNumCalSam(nCalSam);
+            calc.GetModel().SetNumTestSam(nTestSam);
+        }
         if (fConditionLimit >= 0.0f)
             calc.GetObjectWarnLimits().SetObjectWarnLimit(3, fConditionLimit);
         if (bWarnings) {
@@ -104,6 +109,37 @@ TEST(ResMLRCalc, StoresTheRegressionMatrices)
     ASSERT_NE(rmseVal, nullptr);
     EXPECT_GT(Cell(*extra, 0, 0), 0.0f);
     EXPECT_TRUE(r.WarningIds().empty());
+}
+
+TEST(ResMLRCalc, TestSetValidatesTheTestSamples)
+{
+    SRun r;
+    // Samples 3 and 6 are test samples; sample 2 is kept out.
+    for (int s : {3, 6})
+        r.table->GetSamPropsList()[size_t(s - 1)]->SetTestSampleCode(-1);
+    r.sKept = "2";
+    r.nCalSam = 3;
+    r.nTestSam = 2;
+    ASSERT_TRUE(r.Run(VAL_METHOD_TESTSET, "1-2"));
+    EXPECT_TRUE(r.hooks.internalErrors.empty()) << r.hooks.LastInternalError();
+    const CMatrix* cal = r.calc.FindResultMatrix(45);
+    const CMatrix* val = r.calc.FindResultMatrix(46);
+    const CMatrix* res = r.calc.FindResultMatrix(38);
+    ASSERT_TRUE(cal && val && res);
+    for (int s : {1, 4, 5}) {
+        EXPECT_FALSE(IsMiss(Cell(*cal, s - 1, 0))) << s;
+        EXPECT_TRUE(IsMiss(Cell(*val, s - 1, 0))) << s;
+    }
+    for (int s : {3, 6}) {
+        EXPECT_TRUE(IsMiss(Cell(*cal, s - 1, 0))) << s;
+        EXPECT_FALSE(IsMiss(Cell(*val, s - 1, 0))) << s;
+        EXPECT_NEAR(Cell(*res, s - 1, 0), kValues[size_t(18 + s - 1)] - Cell(*val, s - 1, 0), 1e-4) << s;
+    }
+    // Three calibration samples, two columns: no residual variance; the test-set variance exists.
+    const CMatrix* valVar = r.calc.FindResultMatrix(18);
+    ASSERT_NE(valVar, nullptr);
+    EXPECT_FALSE(IsMiss(Cell(*valVar, 0, 0)));
+    EXPECT_TRUE(Has(r.WarningIds(), 220));
 }
 
 TEST(ResMLRCalc, TermsStoreTheirScaling)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace calc_test;
@@ -153,6 +154,25 @@ TEST(ResStatsCalc, PlainTableComputesOnlyAllSamples)
         EXPECT_TRUE(IsMiss(Cell(*perc, 2, 1, perc->GetStartPln() + g))) << g;
     }
     EXPECT_FLOAT_EQ(Cell(*perc, 1, 0, perc->GetStartPln()), 1.75f);
+}
+
+TEST(ResStatsCalc, LargeGroupsShowTheDetailedSteps)
+{
+    // Two variables are analysed: 12,500 samples make 25,000 elements.
+    for (int nSams : {12500, 12501}) {
+        test::ScriptedHooks hooks;
+        auto table = MakeTable(nSams, {"a", "b"}, std::vector<float>(size_t(nSams) * 2, 1.0f));
+        CScriptedStatsCalc calc;
+        calc.SetCrossCorrelation(false);
+        RunSetUp(calc, *table, CSet(1, nSams), CSet(), false);
+        ASSERT_TRUE(calc.RunAnalysis());
+        calc.ExitAnalysis(true);
+        const bool detailed =
+            std::find(calc.texts.begin(), calc.texts.end(),
+                      "Calculating Number of Samples (Group 1 of 1)...") != calc.texts.end();
+        EXPECT_EQ(detailed, nSams * 2 > 25000) << nSams;
+        EXPECT_NE(std::find(calc.texts.begin(), calc.texts.end(), "Group no. 1 of 1..."), calc.texts.end());
+    }
 }
 
 TEST(ResStatsCalc, StopLeavesTheSummaryMatricesUnsaved)
