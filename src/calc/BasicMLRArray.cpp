@@ -222,6 +222,7 @@ int32_t CBasicMLRArray::SetRawData(const CFloatArray& AafXRaw, const CFloatArray
     m_YCentCal.SetValid(true);
 
     // Decomposition of a view of the centred calibration X.
+    m_bDispersionDiagCurrent = false;
     m_nRank = 0;
     m_dConditionNumber = 0.0;
     if (m_XCentCal.Rows() == 0 || m_XCentCal.Cols() == 0) {

@@ -227,6 +227,8 @@ protected:
     CSVDArray m_XCentSVD;
     int32_t m_nRank = 0;
     double m_dConditionNumber = 0.0;
+    /// The decomposition's dispersion diagonal belongs to the current decomposition.
+    bool m_bDispersionDiagCurrent = false;
 
     CFloatMatrix m_B, m_B0, m_Hi, m_yPredCal, m_yPredVal, m_Fiy, m_RSSCal, m_RSSVal, m_TSS;
     double m_dB0Dispersion;

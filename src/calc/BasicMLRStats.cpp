@@ -47,8 +47,10 @@ float Sqrt(float x)
 
 const CFloatMatrix& CBasicMLRArray::DispersionDiag()
 {
-    if (!m_XCentSVD.GetDispersionDiag().IsValid())
+    if (!m_bDispersionDiagCurrent || !m_XCentSVD.GetDispersionDiag().IsValid()) {
         m_XCentSVD.CalcDispersionDiag();
+        m_bDispersionDiagCurrent = true;
+    }
     return m_XCentSVD.GetDispersionDiag();
 }
 

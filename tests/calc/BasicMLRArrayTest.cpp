@@ -250,6 +250,27 @@ TEST(BasicMLR, CentredMainColumnsKeepTheirMeans)
     EXPECT_NEAR(a.GetM_yPredCal()(3, 1), b.GetM_yPredCal()(3, 1), 1e-4);
 }
 
+TEST(BasicMLR, ReloadingComputesEverythingAfresh)
+{
+    // The same array loaded twice gives what a fresh array gives for the second data.
+    std::vector<std::vector<float>> x2 = kX;
+    x2[4] = {5, 16};
+    CBasicMLRArray reused, fresh;
+    ASSERT_EQ(reused.SetRawData(Rows(kX), Rows(kY), EMLRValidation::Leverage, nullptr, nullptr, false, true),
+              0);
+    ASSERT_EQ(reused.Calculate(), 0);
+    ASSERT_EQ(reused.SetRawData(Rows(x2), Rows(kY), EMLRValidation::Leverage, nullptr, nullptr, false, true),
+              0);
+    ASSERT_EQ(reused.Calculate(), 0);
+    ASSERT_EQ(fresh.SetRawData(Rows(x2), Rows(kY), EMLRValidation::Leverage, nullptr, nullptr, false, true),
+              0);
+    ASSERT_EQ(fresh.Calculate(), 0);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_FLOAT_EQ(reused.GetM_BStdError()(0, k), fresh.GetM_BStdError()(0, k)) << k;
+        EXPECT_FLOAT_EQ(reused.GetM_AnovaSS()(k, 1), fresh.GetM_AnovaSS()(k, 1)) << k;
+    }
+}
+
 TEST(BasicMLR, ValidationNumberingsTranslate)
 {
     const std::pair<int32_t, EMLRValidation> pairs[] = {{0, EMLRValidation::None},
