@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace calc_test;
@@ -107,7 +108,12 @@ TEST(ResMLRCalc, StoresTheRegressionMatrices)
     // RMSEP of the extra validation equals the root of the validation variance over I.
     const CMatrix* rmseVal = r.calc.FindResultMatrix(48);
     ASSERT_NE(rmseVal, nullptr);
-    EXPECT_GT(Cell(*extra, 0, 0), 0.0f);
+    // RMSEP of y2 squared over the six samples equals the validation variance over I - 1.
+    const CMatrix* valVar = r.calc.FindResultMatrix(18);
+    ASSERT_NE(valVar, nullptr);
+    const float rmsep = Cell(*extra, 0, 0, extra->GetStartPln() + 1);
+    EXPECT_NEAR(rmsep * rmsep * 6.0f, Cell(*valVar, 0, 1) * 5.0f, 1e-3f);
+    EXPECT_NEAR(Cell(*rmseVal, 0, 1), std::sqrt(Cell(*valVar, 0, 1)), 1e-5f);
     EXPECT_TRUE(r.WarningIds().empty());
 }
 
