@@ -1,0 +1,75 @@
+#pragma once
+// Small data tables for the statistics and regression calculator tests.
+
+#include "base/Codes.h"
+#include "calc/SampleGroupInfo.h"
+#include "datatable/RawData.h"
+#include "matrix/Matrix.h"
+#include "matrix/NameList.h"
+#include "matrix/VarLevel.h"
+#include "matrix/VarProps.h"
+#include "store/SAQueue.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace calc_test {
+
+/// A plain table of nSams x names.size() from column-major values, variables named as given and
+/// samples S1...
+inline std::unique_ptr<CRawData> MakeTable(int nSams, const std::vector<std::string>& names,
+                                           const std::vector<float>& values)
+{
+    RegisterDataTableClasses();
+    const int nVars = static_cast<int>(names.size());
+    auto t = std::make_unique<CRawData>();
+    t->Initialize();
+    CNameList vn, sn;
+    for (const auto& n : names)
+        vn.push_back(MakeName(n));
+    for (int s = 1; s <= nSams; ++s)
+        sn.push_back(MakeName("S" + std::to_string(s)));
+    CVarProps vp;
+    vp.Initialize();
+    vp.SetVarLevelType(VL_REAL_VALUE);
+    vp.SetDataType(DT_CONTINUOUS);
+    CSamProps sp;
+    sp.Initialize();
+    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t->GetRawDataMatrix();
+    m->SetDataStorage(MDS_MEMORY);
+    for (int v = 1; v <= nVars; ++v)
+        for (int s = 1; s <= nSams; ++s)
+            m->SetValue(values[size_t((v - 1) * nSams + (s - 1))], v, s, m->GetStartPln());
+    t->SetupVarDataBufs();
+    return t;
+}
+
+/// Makes variable v (from 0) a category variable with the given levels (cells hold level indices).
+inline void MakeCategory(CRawData& t, int v, const std::vector<std::string>& levels)
+{
+    CVarProps& p = *t.GetVarPropsList()[size_t(v)];
+    p.SetDataType(DT_CATEGORY);
+    p.SetVarLevelType(levels.size() == 2 ? VL_TWO_LEVEL : VL_N_LEVEL);
+    for (const auto& l : levels)
+        p.GetLevels().push_back(std::make_unique<CVarLevelCat>(l));
+}
+
+/// The number of sample groups of a table's level variables, as the statistics set-up counts
+/// them; with bSubgroups every level variable joins the sub-groups in table order.
+inline int32_t CountGroups(CRawData& t, bool bSubgroups)
+{
+    std::vector<std::unique_ptr<CVarProps>> list;
+    int32_t n = 1;
+    for (auto& p : t.GetVarPropsList()) {
+        if (p->GetVarLevelType() == VL_REAL_VALUE)
+            continue;
+        if (bSubgroups)
+            p->SetNumInSubGroup(n++);
+        list.push_back(std::make_unique<CVarProps>(*p));
+    }
+    return CSampleGroupInfo(&list, &t, nullptr).CalcNumGroups();
+}
+
+} // namespace calc_test
