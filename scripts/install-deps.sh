@@ -7,7 +7,7 @@ packages=(
   g++ make cmake ninja-build pkg-config ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev xvfb xauth imagemagick
-  libnetcdf-dev libmatio-dev libeigen3-dev libsodium-dev libtbb-dev
+  libnetcdf-dev libmatio-dev zlib1g-dev libeigen3-dev libsodium-dev libtbb-dev
   locales
   python3-sklearn r-cran-pls
   netcdf-bin

@@ -5,6 +5,10 @@
 #include "base/CodeTexts.h"
 #include "base/ErrorMsg.h"
 #include "datatable/Data.h"
+#include "eventlog/AnalEvents.h"
+#include "eventlog/PretreatEvents.h"
+#include "eventlog/ScatterEvents.h"
+#include "eventlog/ValueTransEvents.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
 
@@ -29,10 +33,40 @@ void CAnalInfoManager::PostExitAnalysis()
         m_bResultSaved = SaveResultToFile();
 }
 
+namespace {
+
+template <class... Classes>
+bool IsOneOf(const CDataEvent* p)
+{
+    return ((dynamic_cast<const Classes*>(p) != nullptr) || ...);
+}
+
+/// The oldest file format that knows the event's class; 16 for classes every format knows.
+int FormatOfEvent(const CDataEvent* p)
+{
+    if (IsOneOf<CDataFillMissingEvent, CDataTransCenterScaleEvent, CDataTransSmoothMFEvent,
+                CDataTransSmoothGaussianEvent, CDataTransSpectWN2NMEvent, CDataTransSpectNM2WNEvent>(p))
+        return 20;
+    if (IsOneOf<CDataTransNormAreaEvent, CDataTransNormUintVectEvent, CDataTransNormPeakEvent,
+                CDataTransDerivNorGapEvent, CTransDerivGapSegmentEvent, CDataAnalMCREvent>(p))
+        return 19;
+    if (IsOneOf<CDataTransDerivSGoEvent, CDataTransSNVEvent, CDataTransEMSCEvent>(p))
+        return 18;
+    return 16;
+}
+
+} // namespace
+
 int CAnalInfoManager::GetResultFileVersion()
 {
     CRunResult* pRes = GetResData();
-    return pRes && pRes->GetModelSize() == 3 ? 20 : 16;
+    if (!pRes)
+        return 16;
+    int version = pRes->GetModelSize() == 3 ? 20 : 16;
+    const CDataEventLog& log = pRes->GetResultData().GetEventLog();
+    for (int32_t i = 0; i < log.GetNumEvents(); ++i)
+        version = std::max(version, FormatOfEvent(log.GetEvent(static_cast<size_t>(i))));
+    return version;
 }
 
 bool CAnalInfoManager::SaveResultToFile()

@@ -1,4 +1,5 @@
 #include "impexp/MatFile.h"
+#include "impexp/MatFileCheck.h"
 
 #include "base/Assert.h"
 #include "platform/SafeSave.h"
@@ -29,6 +30,9 @@ MatPtr OpenForReading(const std::string& sFileName)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(sFileName, ec))
         MatComErrorHandler(("Cannot open the file " + sFileName + ": it is not a regular file").c_str());
+    const std::string sDamage = CheckMatFileStructure(sFileName);
+    if (!sDamage.empty())
+        MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file: " + sDamage).c_str());
     MatPtr m(Mat_Open(sFileName.c_str(), MAT_ACC_RDONLY));
     if (!m)
         MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file").c_str());

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 
 namespace {
@@ -36,6 +37,156 @@ void Require(bool bOk, const char* sExpr, const char* sTag)
     if (!VCHECK_EXPR(bOk, sExpr, sTag))
         throw CNetCDFException(NC_EINVAL);
 }
+
+/// Walks the header of a netCDF classic file (CDF-1, CDF-2 or CDF-5) before the library reads it:
+/// every count must fit in the bytes the file has left, so that a damaged header cannot make the
+/// library allocate for elements that are not there ("not a netCDF file"). Other formats (netCDF-4)
+/// are left to the library.
+class CClassicHeaderCheck {
+public:
+    explicit CClassicHeaderCheck(const std::string& filename) : m_in(filename, std::ios::binary)
+    {
+        if (!m_in.is_open())
+            return; // the library reports what keeps the file from opening
+        m_in.seekg(0, std::ios::end);
+        const std::streamoff size = m_in.tellg();
+        Expect(m_in.good() && size >= 0);
+        m_nLeft = uint64_t(size);
+        m_in.seekg(0);
+    }
+
+    void Run()
+    {
+        char magic[4];
+        if (!m_in.is_open() || m_nLeft < 4)
+            return;
+        Read(magic, 4);
+        if (std::memcmp(magic, "CDF", 3) != 0)
+            return;
+        Expect(magic[3] == 1 || magic[3] == 2 || magic[3] == 5);
+        m_bWide = magic[3] == 5;
+        const uint64_t nOffsetBytes = magic[3] == 1 ? 4 : 8;
+        Skip(m_bWide ? 8 : 4); // number of records
+        const uint64_t nDims = List(0x0A, 8);
+        for (uint64_t i = 0; i < nDims; ++i) {
+            Name();
+            Skip(m_bWide ? 8 : 4);
+        }
+        Attributes();
+        const uint64_t nVars = List(0x0B, 20 + nOffsetBytes);
+        for (uint64_t i = 0; i < nVars; ++i) {
+            Name();
+            const uint64_t nVarDims = Count(m_bWide ? 8 : 4);
+            Expect(nVarDims <= NC_MAX_VAR_DIMS);
+            for (uint64_t k = 0; k < nVarDims; ++k)
+                Expect(Number() < nDims);
+            Attributes();
+            Type();
+            Skip(m_bWide ? 8 : 4); // size
+            Skip(nOffsetBytes);
+        }
+    }
+
+private:
+    [[noreturn]] static void Fail() { throw CNetCDFException(NC_ENOTNC); }
+    static void Expect(bool bOk)
+    {
+        if (!bOk)
+            Fail();
+    }
+    void Read(char* p, uint64_t n)
+    {
+        Expect(n <= m_nLeft);
+        m_in.read(p, std::streamsize(n));
+        Expect(m_in.good());
+        m_nLeft -= n;
+    }
+    void Skip(uint64_t n)
+    {
+        Expect(n <= m_nLeft);
+        m_in.seekg(std::streamoff(n), std::ios::cur);
+        Expect(m_in.good());
+        m_nLeft -= n;
+    }
+    /// A big-endian unsigned number of `nBytes` bytes.
+    uint64_t Unsigned(int nBytes)
+    {
+        unsigned char b[8];
+        Read(reinterpret_cast<char*>(b), uint64_t(nBytes));
+        uint64_t v = 0;
+        for (int i = 0; i < nBytes; ++i)
+            v = v << 8 | b[i];
+        return v;
+    }
+    uint32_t Word() { return uint32_t(Unsigned(4)); }
+    uint64_t Number() { return Unsigned(m_bWide ? 8 : 4); }
+    /// A count of elements that take at least `nMinBytes` each.
+    uint64_t Count(uint64_t nMinBytes)
+    {
+        const uint64_t n = Number();
+        Expect(n <= m_nLeft && n * nMinBytes <= m_nLeft);
+        return n;
+    }
+    static uint64_t Padded(uint64_t n) { return (n + 3) / 4 * 4; }
+    void Name()
+    {
+        const uint64_t n = Count(1);
+        Expect(n >= 1 && n <= NC_MAX_NAME);
+        Skip(Padded(n));
+    }
+    /// The size in bytes of one value of the type.
+    uint64_t Type()
+    {
+        const uint32_t t = Word();
+        switch (t) {
+        case NC_BYTE:
+        case NC_CHAR:
+            return 1;
+        case NC_SHORT:
+            return 2;
+        case NC_INT:
+        case NC_FLOAT:
+            return 4;
+        case NC_DOUBLE:
+            return 8;
+        }
+        Expect(m_bWide);
+        switch (t) {
+        case NC_UBYTE:
+            return 1;
+        case NC_USHORT:
+            return 2;
+        case NC_UINT:
+            return 4;
+        case NC_INT64:
+        case NC_UINT64:
+            return 8;
+        }
+        Fail();
+    }
+    /// A list head: its tag and count, or the absent list (two zeros).
+    uint64_t List(uint32_t nTag, uint64_t nMinBytes)
+    {
+        const uint32_t tag = Word();
+        const uint64_t n = Count(nMinBytes);
+        Expect(tag == nTag || (tag == 0 && n == 0));
+        return n;
+    }
+    void Attributes()
+    {
+        const uint64_t n = List(0x0C, 12);
+        for (uint64_t i = 0; i < n; ++i) {
+            Name();
+            const uint64_t nValueBytes = Type();
+            const uint64_t nValues = Count(nValueBytes);
+            Skip(Padded(nValues * nValueBytes));
+        }
+    }
+
+    std::ifstream m_in;
+    uint64_t m_nLeft = 0;
+    bool m_bWide = false;
+};
 
 std::string Lower(std::string s)
 {
@@ -297,6 +448,7 @@ SMvaCdfSizes CMVACDFFile::Open(const std::string& filename)
 {
     Require(!IsOpen(), "no open file", "CMVACDFFile::Open-1");
     Require(!filename.empty(), "filename", "CMVACDFFile::Open-2");
+    CClassicHeaderCheck(filename).Run();
     int id = -1;
     Check(nc_open(filename.c_str(), m_readonly ? NC_NOWRITE : NC_WRITE, &id));
     m_ncid = id;

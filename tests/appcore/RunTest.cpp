@@ -4,6 +4,9 @@
 #include "base/Exceptions.h"
 #include "datatable/RawData.h"
 #include "engine/Callbacks.h"
+#include "eventlog/AnalEvents.h"
+#include "eventlog/PretreatEvents.h"
+#include "eventlog/ValueTransEvents.h"
 #include "numeric/Msg.h"
 
 #include <cfenv>
@@ -29,8 +32,10 @@ public:
     std::function<void()> duringRun;
     int truncatedTo = -1;
     int exitStatus = -1;
+    int modelSize = 0;
 
     CData& GetResultData() override { return data; }
+    int GetModelSize() const override { return modelSize; }
     int32_t GetFileTypeCode() const override { return code; }
     void SaveResultMatrix(int32_t, const float*, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
     void TruncateModel(int32_t n) override { truncatedTo = n; }
@@ -420,6 +425,66 @@ TEST_F(RunTest, TheFloatingPointFlagsAreReadAndCleared)
     EXPECT_EQ(core->CheckFPUStatus(), 0);
     core->ExitFPU();
     core->ExitFPU(); // a second exit does nothing
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(RunTest, ResultsAreStoredInTheOldestFormatThatKnowsTheirEvents)
+{
+    const CUser& user = *core->GetCurUser();
+    const CSet vars("1-3"), sams("1-4");
+    using Make = std::function<std::unique_ptr<CDataEvent>()>;
+    const Make sgd = [&] {
+        return std::make_unique<CDataTransDerivSGoEvent>(user, 0, vars, sams, 1, 3, 3, 2);
+    };
+    const Make snv = [&] { return std::make_unique<CDataTransSNVEvent>(user, 0, vars, sams); };
+    const Make area = [&] { return std::make_unique<CDataTransNormAreaEvent>(user, 0, vars, sams); };
+    const Make mcr = [&] {
+        return std::make_unique<CDataAnalMCREvent>(user, 0, "RESULT1", vars, CSet(""), sams, CSet(""),
+                                                   CSet(""), CSet(""));
+    };
+    const Make centre = [&] { return std::make_unique<CDataTransCenterScaleEvent>(user, 0, vars, sams, 2); };
+    const Make gauss = [&] {
+        return std::make_unique<CDataTransSmoothGaussianEvent>(user, 0, vars, sams, 5);
+    };
+    const Make noise = [&] { return std::make_unique<CDataTransNormMeanEvent>(user, 0, vars, sams); };
+    struct Case {
+        std::vector<Make> events;
+        int modelSize;
+        int32_t code;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0, FTC_RES_PCA, 16},       {{}, 3, FTC_RES_PCA, 20}, // Micro model
+        {{noise}, 0, FTC_RES_PCA, 16},                            // known to every format
+        {{sgd}, 0, FTC_RES_PCA, 18},    {{snv, noise}, 1, FTC_RES_PCA, 18},
+        {{area}, 0, FTC_RES_PCA, 19},   {{mcr, sgd}, 0, FTC_RES_PCA, 19}, // the value only rises
+        {{centre}, 0, FTC_RES_PCA, 20}, {{sgd, gauss, area}, 2, FTC_RES_PCA, 20},
+        {{}, 0, FTC_RES_MSC, 17},  // at least 17 for scatter correction
+        {{}, 0, FTC_RES_EMSC, 19}, // at least 19 for the extended one
+        {{centre}, 0, FTC_RES_MSC, 20},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        TestResult r;
+        r.modelSize = cases[i].modelSize;
+        r.code = cases[i].code;
+        for (const auto& make : cases[i].events)
+            r.data.GetEventLog().AddEvent(make());
+        const std::string file = tmp.File("version" + std::to_string(i) + ".res");
+        core->saveTarget = file;
+        hooks.AnswerNextBox(plat::IDNO);  // Close
+        hooks.AnswerNextBox(plat::IDYES); // save
+        TestManager m(r, raw);
+        core->DoAnalysis(&m);
+        ASSERT_TRUE(m.m_bResultSaved);
+        EXPECT_EQ(r.data.GetFormatNumber(), cases[i].expected);
+        ExpectIdle();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "base/MissingValue.h"
 #include "impexp/MatFile.h"
+#include "impexp/MatFileCheck.h"
 #include "impexp/MatlabHandler.h"
 #include "impexp/TableImportTarget.h"
 #include "support/ScriptedHooks.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <matio.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -199,6 +201,91 @@ TEST(MatlabImport, FailuresAndEmptyFiles)
         CRecordingTarget target;
         EXPECT_EQ(h.DoImportFile(DataFile("mat_octave_v6.mat"), &target), IMPEXP_NOTHING);
         EXPECT_EQ(target.canImportCalls, 0);
+    }
+}
+
+// --- damaged structures, written byte by byte (version 5, little-endian) ---
+
+std::string Word(uint32_t v)
+{
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+
+/// A tagged element padded to eight bytes.
+std::string Element(uint32_t type, const std::string& data)
+{
+    std::string e = Word(type) + Word(uint32_t(data.size())) + data;
+    return e + std::string((8 - e.size() % 8) % 8, '\0');
+}
+
+std::string Array(uint32_t cls, const std::vector<uint32_t>& dims, const std::string& content)
+{
+    std::string d;
+    for (uint32_t x : dims)
+        d += Word(x);
+    return Element(14, Element(6, Word(cls) + Word(0)) + Element(5, d) + Element(1, "a") + content);
+}
+
+std::string Version5(const std::string& elements)
+{
+    std::string h = "MATLAB 5.0 MAT-file";
+    h.resize(124, ' ');
+    return h + std::string("\x00\x01IM", 4) + elements;
+}
+
+std::string Compressed(const std::string& element)
+{
+    uLongf n = compressBound(uLong(element.size()));
+    std::string z(n, '\0');
+    compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(element.data()),
+              uLong(element.size()), 6);
+    z.resize(n);
+    return Word(15) + Word(uint32_t(z.size())) + z;
+}
+
+TEST(MatFile, DamagedStructuresAreRefusedBeforeTheLibraryReadsThem)
+{
+    test::TempDir dir;
+    const std::string one = Array(6, {1, 1}, Element(9, std::string(8, '\0')));
+    const std::string hugeCell = Array(1, {1, 0x40000000}, one);
+    const std::string v4Header =
+        Word(0) + Word(100000) + Word(100000) + Word(0) + Word(2) + std::string("a\0", 2);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason; // empty: sound
+    } cases[] = {
+        {"a cell holding one number", Version5(Array(1, {1, 1}, one)), ""},
+        {"the same, compressed", Version5(Compressed(Array(1, {1, 1}, one))), ""},
+        {"a cell of 2^30 elements with one there", Version5(hugeCell), "more elements than its bytes"},
+        {"the same, compressed", Version5(Compressed(hugeCell)), "more elements than its bytes"},
+        {"a compressed cell claiming 2^31 bytes and 2^27 elements",
+         Version5(Compressed(Word(14) + Word(0x7FFFFFF0) + Array(1, {1, 0x08000000}, one).substr(8))),
+         "ends early"},
+        {"46341 x 46341 doubles in 8 bytes",
+         Version5(Array(6, {46341, 46341}, Element(9, std::string(8, '\0')))), "fewer values"},
+        {"a sub-element past its array", Version5(Element(14, Word(6) + Word(0x06000800))),
+         "past its parent"},
+        {"a structure whose field names have length 0",
+         Version5(Array(2, {1, 1}, Word(0x00040005) + Word(0) + Element(1, "x"))), "field name length"},
+        {"a version 4 matrix of 10^10 doubles", v4Header, "fewer values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.File("damaged.mat");
+        test::WriteFileBytes(file, c.bytes);
+        const std::string why = CheckMatFileStructure(file);
+        if (*c.reason == '\0') {
+            EXPECT_EQ(why, "");
+            EXPECT_EQ(impListMatrices(file).nArrays, 1); // what the check passes, the library reads
+        } else {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+            test::ScriptedHooks hooks;
+            CMatlabImpExpHandler h;
+            CRecordingTarget target;
+            EXPECT_EQ(h.DoImportFile(file, &target), IMPEXP_FAILED);
+            EXPECT_EQ(target.canImportCalls, 0);
+        }
     }
 }
 

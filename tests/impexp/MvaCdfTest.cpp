@@ -755,4 +755,59 @@ TEST(MvaCdfImport, ARecordCountBeyondTheFileIsRefused)
     EXPECT_NE(hooks.boxes[0].text.find("Not a NetCDF file"), std::string::npos);
 }
 
+TEST(MvaCdfImport, HeaderCountsBeyondTheFileAreRefusedBeforeTheLibraryAllocates)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    {
+        CMVACDFFile f;
+        f.Create(dir.File("ok.cdf"), 4, 0, "float", 8, 1);
+        std::array<int32_t, 7> t{};
+        std::vector<double> e(4, 1.0);
+        f.WriteObsData("a", t, 0, e.data());
+    }
+    const std::string good = test::ReadFileBytes(dir.File("ok.cdf"));
+    auto word = [&](size_t at) {
+        return uint32_t(uint8_t(good[at])) << 24 | uint32_t(uint8_t(good[at + 1])) << 16 |
+               uint32_t(uint8_t(good[at + 2])) << 8 | uint32_t(uint8_t(good[at + 3]));
+    };
+    // Header: magic, record count, dimension list at 8 (tag, count, then name and length each),
+    // then the global attribute list.
+    ASSERT_EQ(word(8), 0x0Au);
+    size_t at = 16;
+    for (uint32_t i = 0; i < word(12); ++i)
+        at += 4 + (word(at) + 3) / 4 * 4 + 4;
+    const size_t gattCount = at + 4;
+    ASSERT_EQ(word(at), 0x0Cu);
+    const size_t firstAttrNameLength = at + 8;
+    const size_t firstAttrValueCount = firstAttrNameLength + 4 + (word(firstAttrNameLength) + 3) / 4 * 4 + 4;
+
+    const struct {
+        size_t offset;
+        uint32_t value;
+    } cases[] = {
+        {12, 0x7FFFFFFF},                  // dimensions
+        {16, 0x40000000},                  // a dimension's name length
+        {gattCount, 0x10000000},           // global attributes
+        {firstAttrValueCount, 0x40000000}, // an attribute's values
+        {3, 0x43444604},                   // an unknown version
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        std::string bytes = good;
+        for (int k = 0; k < 4; ++k)
+            bytes[c.offset + size_t(k)] = char(c.value >> (24 - 8 * k));
+        if (c.offset == 3)
+            bytes.replace(0, 4, "CDF\x04", 4);
+        test::WriteFileBytes(dir.File("bad.cdf"), bytes);
+        hooks.boxes.clear();
+        CMVACDFImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(dir.File("bad.cdf"), &target), IMPEXP_FAILED);
+        EXPECT_EQ(target.canImportCalls, 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_NE(hooks.boxes[0].text.find("Not a NetCDF file"), std::string::npos) << hooks.boxes[0].text;
+    }
+}
+
 } // namespace

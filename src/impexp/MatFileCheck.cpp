@@ -1,0 +1,435 @@
+#include "impexp/MatFileCheck.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+namespace {
+
+struct CBad {
+    const char* sWhy;
+};
+[[noreturn]] void Bad(const char* sWhy)
+{
+    throw CBad{sWhy};
+}
+
+/// Bytes of the file or of an inflated element, read in order.
+class CSource {
+public:
+    virtual ~CSource() = default;
+    virtual void Read(unsigned char* p, uint64_t n) = 0;
+    virtual void Skip(uint64_t n) = 0;
+};
+
+class CFileSource : public CSource {
+public:
+    CFileSource(std::ifstream& in, uint64_t nSize) : m_in(in), m_nLeft(nSize) {}
+    void Read(unsigned char* p, uint64_t n) override
+    {
+        if (n > m_nLeft)
+            Bad("an element runs past the end of the file");
+        m_in.read(reinterpret_cast<char*>(p), std::streamsize(n));
+        if (!m_in.good())
+            Bad("the file cannot be read");
+        m_nLeft -= n;
+    }
+    void Skip(uint64_t n) override
+    {
+        if (n > m_nLeft)
+            Bad("an element runs past the end of the file");
+        m_in.seekg(std::streamoff(n), std::ios::cur);
+        if (!m_in.good())
+            Bad("the file cannot be read");
+        m_nLeft -= n;
+    }
+    uint64_t Left() const { return m_nLeft; }
+
+private:
+    std::ifstream& m_in;
+    uint64_t m_nLeft;
+};
+
+/// The inflated bytes of a compressed element whose compressed bytes come from `file`.
+class CInflateSource : public CSource {
+public:
+    CInflateSource(CFileSource& file, uint64_t nCompressed) : m_file(file), m_nIn(nCompressed)
+    {
+        if (inflateInit(&m_z) != Z_OK)
+            Bad("a compressed element cannot be inflated");
+    }
+    ~CInflateSource() override { inflateEnd(&m_z); }
+    CInflateSource(const CInflateSource&) = delete;
+    CInflateSource& operator=(const CInflateSource&) = delete;
+
+    void Read(unsigned char* p, uint64_t n) override
+    {
+        while (n > 0) {
+            const uInt chunk = uInt(std::min<uint64_t>(n, 1u << 20));
+            m_z.next_out = p;
+            m_z.avail_out = chunk;
+            while (m_z.avail_out > 0) {
+                if (m_z.avail_in == 0)
+                    Refill();
+                const int st = inflate(&m_z, Z_NO_FLUSH);
+                if (st == Z_STREAM_END && m_z.avail_out > 0)
+                    Bad("a compressed element ends early");
+                if (st != Z_OK && st != Z_STREAM_END && st != Z_BUF_ERROR)
+                    Bad("a compressed element is damaged");
+                if (st == Z_BUF_ERROR && m_z.avail_in == 0 && m_nIn == 0)
+                    Bad("a compressed element ends early");
+            }
+            p += chunk;
+            n -= chunk;
+        }
+    }
+    void Skip(uint64_t n) override
+    {
+        std::vector<unsigned char> sink(size_t(std::min<uint64_t>(n, 1u << 16)));
+        while (n > 0) {
+            const uint64_t k = std::min<uint64_t>(n, sink.size());
+            Read(sink.data(), k);
+            n -= k;
+        }
+    }
+
+private:
+    void Refill()
+    {
+        if (m_nIn == 0)
+            Bad("a compressed element ends early");
+        const uint64_t k = std::min<uint64_t>(m_nIn, m_buf.size());
+        m_file.Read(m_buf.data(), k);
+        m_nIn -= k;
+        m_z.next_in = m_buf.data();
+        m_z.avail_in = uInt(k);
+    }
+
+    CFileSource& m_file;
+    uint64_t m_nIn;
+    z_stream m_z{};
+    std::array<unsigned char, 1 << 16> m_buf{};
+};
+
+enum : uint32_t {
+    miINT8 = 1,
+    miUINT8,
+    miINT16,
+    miUINT16,
+    miINT32,
+    miUINT32,
+    miSINGLE,
+    miDOUBLE = 9,
+    miINT64 = 12,
+    miUINT64,
+    miMATRIX,
+    miCOMPRESSED,
+    miUTF8,
+    miUTF16,
+    miUTF32
+};
+
+uint64_t TypeSize(uint32_t t)
+{
+    switch (t) {
+    case miINT8:
+    case miUINT8:
+    case miUTF8:
+        return 1;
+    case miINT16:
+    case miUINT16:
+    case miUTF16:
+        return 2;
+    case miINT32:
+    case miUINT32:
+    case miSINGLE:
+    case miUTF32:
+        return 4;
+    case miDOUBLE:
+    case miINT64:
+    case miUINT64:
+        return 8;
+    }
+    return 0;
+}
+
+constexpr int kMaxDepth = 64;
+
+class CVersion5Walk {
+public:
+    explicit CVersion5Walk(bool bSwap) : m_bSwap(bSwap) {}
+
+    /// One top-level element.
+    void TopElement(CFileSource& file)
+    {
+        if (file.Left() < 8) {
+            file.Skip(file.Left()); // trailing bytes hold no element
+            return;
+        }
+        uint32_t type = 0;
+        uint64_t size = 0, nTag = 0;
+        Tag(file, file.Left(), type, size, nTag);
+        if (m_bSmall)
+            return;
+        if (type == miCOMPRESSED) {
+            CInflateSource z(file, size);
+            uint32_t innerType = 0;
+            uint64_t innerSize = 0, innerTag = 0;
+            Tag(z, std::numeric_limits<uint64_t>::max(), innerType, innerSize, innerTag);
+            if (innerType == miMATRIX)
+                Matrix(z, innerSize, 0);
+            // Other compressed content is not read as an array.
+            return;
+        }
+        if (type == miMATRIX) {
+            Matrix(file, size, 0);
+            file.Skip(std::min<uint64_t>(Pad8(size) - size, file.Left()));
+            return;
+        }
+        file.Skip(std::min<uint64_t>(Pad8(size), file.Left()));
+    }
+
+private:
+    static uint64_t Pad8(uint64_t n) { return (n + 7) / 8 * 8; }
+    uint32_t U32(const unsigned char* b) const
+    {
+        return m_bSwap ? uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]
+                       : uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
+    }
+
+    /// Reads a tag (small or full) within `left` bytes: its type, the size of its data, and the
+    /// bytes the tag and data take in all (padded), without the data read.
+    void Tag(CSource& src, uint64_t left, uint32_t& type, uint64_t& size, uint64_t& total)
+    {
+        if (left < 8)
+            Bad("an element runs past its parent");
+        unsigned char b[8];
+        src.Read(b, 8);
+        const uint32_t w = U32(b);
+        if ((w >> 16) != 0) { // small element: the data sit in the tag
+            type = w & 0xFFFF;
+            size = w >> 16;
+            if (size > 4)
+                Bad("a small element is larger than four bytes");
+            m_small.assign(b + 4, b + 4 + size);
+            total = 8;
+            m_bSmall = true;
+            return;
+        }
+        m_bSmall = false;
+        type = w;
+        size = U32(b + 4);
+        total = 8 + Pad8(size);
+        if (size > left - 8)
+            Bad("an element runs past its parent");
+    }
+
+    /// The data of a sub-element just tagged: read when `out` is given, else skipped, with its padding.
+    void Data(CSource& src, uint64_t size, std::vector<unsigned char>* out)
+    {
+        if (m_bSmall) {
+            if (out)
+                *out = m_small;
+            return;
+        }
+        if (out) {
+            out->resize(size_t(size));
+            src.Read(out->data(), size);
+            src.Skip(Pad8(size) - size);
+        } else {
+            src.Skip(Pad8(size));
+        }
+    }
+
+    /// A sub-element of a matrix: its tag and data within `left`; `left` shrinks by what it took.
+    uint32_t Sub(CSource& src, uint64_t& left, uint64_t& size, std::vector<unsigned char>* out,
+                 uint64_t nReadLimit = 1u << 20)
+    {
+        uint32_t type = 0;
+        uint64_t total = 0;
+        Tag(src, left, type, size, total);
+        if (total > left)
+            Bad("an element runs past its parent");
+        if (out && !m_bSmall && size > nReadLimit)
+            Bad("an array header is too large");
+        Data(src, size, out);
+        left -= total;
+        return type;
+    }
+
+    void Matrix(CSource& src, uint64_t size, int depth)
+    {
+        if (depth > kMaxDepth)
+            Bad("arrays are nested too deeply");
+        if (size == 0)
+            return; // an empty array
+        uint64_t left = size;
+        uint64_t n = 0;
+        std::vector<unsigned char> buf;
+        if (Sub(src, left, n, &buf) != miUINT32 || n < 8)
+            Bad("an array has no flags");
+        const uint32_t cls = U32(buf.data()) & 0xFF;
+        const bool bComplex = (U32(buf.data()) & 0x800) != 0;
+        if (Sub(src, left, n, &buf) != miINT32 || n < 8 || n % 4 != 0)
+            Bad("an array has no dimensions");
+        uint64_t count = 1;
+        for (uint64_t k = 0; k < n / 4; ++k) {
+            const uint32_t d = U32(buf.data() + 4 * k);
+            if (d > uint32_t(std::numeric_limits<int32_t>::max()))
+                Bad("an array has a negative dimension");
+            if (d != 0 && count > std::numeric_limits<uint64_t>::max() / 16 / d)
+                Bad("an array has more elements than can be");
+            count *= d;
+        }
+        Sub(src, left, n, nullptr); // the name
+        switch (cls) {
+        case 1: // cell
+            Children(src, left, count, depth);
+            break;
+        case 2: // structure
+        case 3: // object
+        {
+            if (cls == 3)
+                Sub(src, left, n, nullptr); // the class name
+            if (Sub(src, left, n, &buf) != miINT32 || n != 4)
+                Bad("a structure has no field name length");
+            const uint32_t nameLength = U32(buf.data());
+            if (nameLength == 0 || nameLength > 4096)
+                Bad("a structure's field name length is impossible");
+            Sub(src, left, n, nullptr);
+            const uint64_t nFields = n / nameLength;
+            if (nFields != 0 && count > std::numeric_limits<uint64_t>::max() / 16 / nFields)
+                Bad("a structure has more fields than can be");
+            Children(src, left, count * nFields, depth);
+            break;
+        }
+        case 5: // sparse: row indices, column starts, values
+            for (int part = 0; part < (bComplex ? 4 : 3) && left > 0; ++part)
+                Sub(src, left, n, nullptr);
+            break;
+        case 4: // text
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            for (int part = 0; part < (bComplex ? 2 : 1) && (count > 0 || left > 0); ++part) {
+                const uint32_t t = Sub(src, left, n, nullptr);
+                const uint64_t each = TypeSize(t);
+                if (each == 0 || n / each < count)
+                    Bad("an array holds fewer values than its dimensions ask for");
+            }
+            break;
+        default:
+            break; // other classes are not read as arrays
+        }
+        src.Skip(left);
+    }
+
+    void Children(CSource& src, uint64_t& left, uint64_t count, int depth)
+    {
+        if (count > left / 8)
+            Bad("an array has more elements than its bytes can hold");
+        for (uint64_t i = 0; i < count; ++i) {
+            uint32_t type = 0;
+            uint64_t size = 0, total = 0;
+            Tag(src, left, type, size, total);
+            if (type != miMATRIX || m_bSmall)
+                Bad("an element of a cell or structure is not an array");
+            left -= 8;
+            if (Pad8(size) > left)
+                Bad("an element runs past its parent");
+            Matrix(src, size, depth + 1);
+            src.Skip(Pad8(size) - size);
+            left -= Pad8(size);
+        }
+    }
+
+    bool m_bSwap;
+    bool m_bSmall = false;
+    std::vector<unsigned char> m_small;
+};
+
+/// Version 4: a sequence of matrices, each a 20-byte header, a name and the values.
+void WalkVersion4(CFileSource& file)
+{
+    while (file.Left() > 0) {
+        unsigned char h[20];
+        file.Read(h, 20);
+        auto le = [&](int k) {
+            return uint32_t(h[4 * k]) | uint32_t(h[4 * k + 1]) << 8 | uint32_t(h[4 * k + 2]) << 16 |
+                   uint32_t(h[4 * k + 3]) << 24;
+        };
+        auto be = [&](int k) {
+            return uint32_t(h[4 * k]) << 24 | uint32_t(h[4 * k + 1]) << 16 | uint32_t(h[4 * k + 2]) << 8 |
+                   uint32_t(h[4 * k + 3]);
+        };
+        const bool bBig = le(0) > 9999;
+        auto word = [&](int k) { return bBig ? be(k) : le(k); };
+        const uint32_t type = word(0);
+        if (type > 9999)
+            Bad("a version 4 matrix has an unknown type");
+        static const uint64_t kSizes[6] = {8, 4, 4, 2, 2, 1};
+        const uint32_t precision = type / 10 % 10;
+        if (precision > 5)
+            Bad("a version 4 matrix has an unknown precision");
+        const uint64_t rows = word(1), cols = word(2), imag = word(3) != 0 ? 2 : 1, nameLength = word(4);
+        if (nameLength > file.Left())
+            Bad("a version 4 name runs past the end of the file");
+        file.Skip(nameLength);
+        const uint64_t each = kSizes[precision] * imag;
+        if (rows > file.Left() || cols > file.Left() || (rows != 0 && cols > file.Left() / rows / each))
+            Bad("a version 4 matrix holds fewer values than its dimensions ask for");
+        file.Skip(rows * cols * each);
+    }
+}
+
+} // namespace
+
+std::string CheckMatFileStructure(const std::string& sFileName)
+{
+    std::ifstream in(sFileName, std::ios::binary);
+    if (!in.is_open())
+        return ""; // the library reports what keeps the file from opening
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (!in.good() || size < 0)
+        return "the file cannot be read";
+    in.seekg(0);
+    CFileSource file(in, uint64_t(size));
+    try {
+        if (size >= 128) {
+            unsigned char h[128];
+            file.Read(h, 128);
+            const bool bLittle = h[126] == 'I' && h[127] == 'M';
+            const bool bBig = h[126] == 'M' && h[127] == 'I';
+            const unsigned version =
+                bLittle ? unsigned(h[124]) | unsigned(h[125]) << 8 : unsigned(h[124]) << 8 | unsigned(h[125]);
+            if ((bLittle || bBig) && version == 0x0200)
+                return ""; // HDF5-based: left to its library
+            if ((bLittle || bBig) && version == 0x0100) {
+                CVersion5Walk walk(bBig);
+                while (file.Left() > 0)
+                    walk.TopElement(file);
+                return "";
+            }
+        }
+        in.clear();
+        in.seekg(0);
+        CFileSource whole(in, uint64_t(size));
+        WalkVersion4(whole);
+        return "";
+    } catch (const CBad& bad) {
+        return bad.sWhy;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A walk over the structure of a MAT-file before the MAT-file library reads it.
+
+#include <string>
+
+/// Checks that every element of a version 4 or version 5 MAT-file (compressed elements included)
+/// lies within its parent and the file, that arrays of cells and structures have as many elements
+/// as their dimensions say, and that numeric and text data hold the values their dimensions ask
+/// for: a damaged file cannot make the library allocate for what is not there. Empty when the
+/// structure is sound (or the file is an HDF5-based MAT-file, left to its library), otherwise the
+/// reason.
+std::string CheckMatFileStructure(const std::string& sFileName);
