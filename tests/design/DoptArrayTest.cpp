@@ -432,6 +432,23 @@ TEST_F(DoptArrayTest, FixedAndRepeatedPicks)
     EXPECT_LT(distinct.size(), res.m_anPickedPoints.size());
 }
 
+TEST_F(DoptArrayTest, AStopDuringTheSelection)
+{
+    CFixedEngineClock clock{{0, 0, 0, 12, 1, 1, 2020}, {7, 8, 9}};
+    CDoptArray a;
+    InitLevels(a, {{0, 1, 2}, {0, 1, 2}});
+    ASSERT_EQ(a.CalcVertices(false), 0);
+    ASSERT_EQ(a.CalcCentroids(false), 0);
+    ASSERT_EQ(a.CalcCubePoints(false), 0);
+    a.SetModel(Terms(2, true, true), -1);
+    CDesignProgress progress;
+    a.SetProgress(&progress);
+    hooks.RequestStopAfterPolls(0);
+    CDoptResult res;
+    EXPECT_EQ(a.CalcDOptimal(7, &res, nullptr), 4);
+    EXPECT_TRUE(res.m_anPickedPoints.empty());
+}
+
 TEST_F(DoptArrayTest, TooFewRunsAreRefusedBeforeTheSelection)
 {
     CDoptArray a;

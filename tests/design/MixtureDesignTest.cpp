@@ -206,6 +206,16 @@ TEST_F(MixtureDesignTest, LatticeBecomesACentroidDesign)
     EXPECT_EQ(c->GetNumUnallocSamples(), 0);
 }
 
+TEST_F(MixtureDesignTest, AConvertedRowWhoseNameDoesNotParseKeepsItWhole)
+{
+    auto d = MakeMix<CLatticeDsg>(MixVars(3), 0, 1, 2);
+    d->GetRawDataMatrix()->GetRowNames()[1]->SetName("Run 7");
+    const std::string path = dir.File("named.60D");
+    d->SaveToFile(path);
+    auto c = Load(path, FTC_DATA_DES_CENTROID);
+    EXPECT_EQ(RowNames(*c)[1], "Edge001a(Run 7)");
+}
+
 TEST_F(MixtureDesignTest, ConversionsThatAreRefused)
 {
     auto d3 = MakeMix<CLatticeDsg>(MixVars(3), 0, 1, 3);
