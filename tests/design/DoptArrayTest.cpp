@@ -191,6 +191,29 @@ TEST_F(DoptArrayTest, PlainSimplexEdgesAndCentre)
         EXPECT_FLOAT_EQ(x, 1.0f / 3.0f);
 }
 
+TEST_F(DoptArrayTest, FourComponentsHaveFaceCentroids)
+{
+    CDoptArray a;
+    InitMixture(a, {0, 0, 0, 0}, {1, 1, 1, 1});
+    ASSERT_EQ(a.CalcVertices(false), 0);
+    EXPECT_EQ(a.GetNumVertices(), 4);
+    ASSERT_EQ(a.CalcCentroids(false), 0);
+    EXPECT_EQ(a.GetNumEdges(), 6);
+    ASSERT_EQ(a.GetNumCentroids(), 4);
+    const float t = 1.0f / 3.0f;
+    EXPECT_TRUE(SameSet(Rows(a, 10, 4), {{0, t, t, t}, {t, 0, t, t}, {t, t, 0, t}, {t, t, t, 0}}));
+    for (const Point& e : Rows(a, 4, 6))
+        EXPECT_EQ(std::count(e.begin(), e.end(), 0.5f), 2);
+
+    // Ten variables or more: no centres at all, and no failure.
+    CDoptArray big;
+    InitLevels(big, std::vector<std::vector<float>>(10, {0, 1}), 2000);
+    ASSERT_EQ(big.CalcVertices(false), 0);
+    EXPECT_EQ(big.GetNumVertices(), 1024);
+    EXPECT_EQ(big.CalcCentroids(false), 0);
+    EXPECT_EQ(big.GetNumEdges() + big.GetNumCentroids(), 0);
+}
+
 TEST_F(DoptArrayTest, SortingTheBoundaryOfATriangle)
 {
     CDoptArray a;
@@ -203,6 +226,22 @@ TEST_F(DoptArrayTest, SortingTheBoundaryOfATriangle)
     EXPECT_EQ(order.size(), 3u);
     EXPECT_EQ(std::set<int32_t>(order.begin(), order.end()).size(), 3u);
     EXPECT_EQ(order[0], 0);
+
+    // A hexagon: consecutive vertices share a bound.
+    CDoptArray h;
+    InitMixture(h, {0.1f, 0.2f, 0.1f}, {0.5f, 0.6f, 0.4f});
+    ASSERT_EQ(h.CalcVertices(false), 0);
+    h.SortNeighbourVertices(&order);
+    ASSERT_EQ(order.size(), 6u);
+    EXPECT_EQ(std::set<int32_t>(order.begin(), order.end()).size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        const int32_t u = order[i], v = order[(i + 1) % 6];
+        int nShared = 0;
+        for (int32_t c = 0; c < h.GetNumUsedConstr(); ++c)
+            if (std::fabs(h.GetSlack(u, c)) <= h.GetEps() && std::fabs(h.GetSlack(v, c)) <= h.GetEps())
+                ++nShared;
+        EXPECT_EQ(nShared, 1) << i;
+    }
 }
 
 TEST_F(DoptArrayTest, GridOfTwoProcessVariables)

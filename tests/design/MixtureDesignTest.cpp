@@ -307,6 +307,22 @@ TEST_F(MixtureDesignTest, SelectionAmongTheDesignsPoints)
     EXPECT_EQ(d->GetNumSam(), 5);
 }
 
+TEST_F(MixtureDesignTest, PointsAsCandidateRows)
+{
+    auto d = MakeMix<CLatticeDsg>(MixVars(3), 1, 2, 2);
+    ASSERT_TRUE(d);
+    CDoptArray cand(10, 3);
+    cand.SetNumMixVars(3);
+    std::vector<int32_t> rows, marked;
+    d->MapToDoptArray(cand, &rows, &marked);
+    EXPECT_EQ(cand.GetNumDesignPts(), 7);                         // six blends and the centre
+    EXPECT_EQ(rows, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6})); // each blend once, the centre run
+    EXPECT_EQ(marked, (std::vector<int32_t>{0, 3, 5}));           // the pure components
+    EXPECT_FLOAT_EQ(cand.At(1, 0), 20.0f);
+    EXPECT_FLOAT_EQ(cand.At(1, 1), 0.5f);
+    EXPECT_FLOAT_EQ(cand.At(6, 0), 10.0f + 20.0f / 3.0f);
+}
+
 TEST_F(MixtureDesignTest, RowsThatFitNoPointAreDamage)
 {
     auto d = MakeMix<CLatticeDsg>(MixVars(3), 0, 1, 2);
