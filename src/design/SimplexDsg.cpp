@@ -252,6 +252,11 @@ void CSimplexDsg::DeleteMixVariablePtAr(int32_t AnVarNo, std::vector<int32_t>* A
         m_paVertexPoints->DeleteMixVariable(AnVarNo, ApanDeletedSams);
     if (m_paCentroidPoints)
         m_paCentroidPoints->DeleteMixVariable(AnVarNo, ApanDeletedSams);
+    // The order cannot pass the number of components left: the blend of all of them stays a
+    // centroid point, so that the stored rows find it again when the table is loaded.
+    const int32_t q = m_paVertexPoints ? m_paVertexPoints->GetNumMixVars() : GetNumMixVars();
+    if (GetCentroidOrder() > q)
+        SetCentroidOrder(q);
 }
 
 int64_t CSimplexDsg::PlannedNumSamples() const
@@ -843,8 +848,7 @@ int64_t CCentroidDsg::PlannedNumSamples() const
     int64_t prod = 1;
     bool bProc = false;
     const int32_t o = GetCentroidOrder();
-    if (!MixtureShape(m_plVarProps, &q, &prod, &bProc) || q != GetNumMixVars() || o < 0 ||
-        (bProc ? o > q : o >= q))
+    if (!MixtureShape(m_plVarProps, &q, &prod, &bProc) || q != GetNumMixVars() || o < 0 || o > q)
         return -1;
     int64_t n = q + (GetAxialPts() ? q : 0);
     for (int32_t k = 2; k <= o; ++k)
@@ -881,6 +885,9 @@ void CCentroidDsg::InitPtArrays()
     if (!ProcessVarData("CCentroidDsg::InitPtArrays", &levels, &types))
         return;
     m_paVertexPoints->Initialize(GetNumMixVars(), levels, types);
+    // A new design never asks for the blend of all components without process variables; one
+    // that lost a component keeps that blend as a centroid point.
+    m_paCentroidPoints->AllowFullOrder();
     m_paCentroidPoints->Initialize(GetNumMixVars(), levels, types, GetCentroidOrder());
     if (m_paAxialPoints)
         m_paAxialPoints->Initialize(GetNumMixVars(), levels, types);

@@ -421,7 +421,8 @@ void CCentroidPtAr::Initialize(int32_t AnNumMixVars, const std::vector<int32_t>&
     const bool bProc = !AanNumLevels.empty();
     if (!VCHECK(!m_bInitialized, "CCentroidPtAr::Initialize,1") ||
         !VCHECK(AnOrder >= 0, "CCentroidPtAr::Initialize,4") ||
-        !VCHECK(bProc ? AnOrder <= AnNumMixVars : AnOrder < AnNumMixVars, "CCentroidPtAr::Initialize,4"))
+        !VCHECK(bProc || m_bAllowFullOrder ? AnOrder <= AnNumMixVars : AnOrder < AnNumMixVars,
+                "CCentroidPtAr::Initialize,4"))
         return;
     m_nOrder = AnOrder;
     if (BuildPoints("CCentroidPtAr::Initialize", AnNumMixVars, AanNumLevels, AanLevelIndType,

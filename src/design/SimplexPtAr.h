@@ -137,6 +137,9 @@ public:
     /// Fewer than 3 components present.
     bool IsEdgePoint(int32_t AnPointNo) const;
     int32_t GetOrder() const { return m_nOrder; }
+    /// Accepts the blend of all components without process variables (a design that lost a
+    /// component keeps it as a centroid point).
+    void AllowFullOrder() { m_bAllowFullOrder = true; }
     const std::vector<int32_t>& GetEdgeNameNos() const { return m_anEdgeNameNos; }
     const std::vector<int32_t>& GetCentroidNameNos() const { return m_anCentroidNameNos; }
 
@@ -148,6 +151,7 @@ protected:
 
 private:
     bool m_bInitialized = false;
+    bool m_bAllowFullOrder = false;
 };
 
 class CAxialPtAr : public CSimplexPtAr {

@@ -307,6 +307,22 @@ TEST_F(MixtureDesignTest, SelectionAmongTheDesignsPoints)
     EXPECT_EQ(d->GetNumSam(), 5);
 }
 
+TEST_F(MixtureDesignTest, DeletingAComponentDropsItsBlends)
+{
+    auto d = MakeMix<CCentroidDsg>(MixVars(4), 0, 1, false);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->GetNumSam(), 14);
+    // As the builder does: the column first, the stored count, then the design.
+    d->DeleteVar(2);
+    d->SetNumMixVars(3);
+    d->ExtDeleteMixVariable(1);
+    EXPECT_EQ(RowNames(*d), (std::vector<std::string>{"Vert001a", "Vert003a", "Vert004a", "Edge002a",
+                                                      "Edge003a", "Edge006a", "Face003a"}));
+    EXPECT_EQ(Lins(*d), (std::vector<std::string>{"+--", "-+-", "--+", "++-", "+-+", "-++", "+++"}));
+    auto l = SaveAndLoad(*d, dir, "del.61D");
+    EXPECT_EQ(Rows(*l), Rows(*d));
+}
+
 TEST_F(MixtureDesignTest, PointsAsCandidateRows)
 {
     auto d = MakeMix<CLatticeDsg>(MixVars(3), 1, 2, 2);
