@@ -320,7 +320,8 @@ void impEnumDataMatrices(const std::string& sFileName, std::vector<CMatlabMatrix
     list.insert(list.end(), l.data.begin(), l.data.end());
 }
 
-std::vector<std::string> impLoadTextMatrix(const std::string& sFileName, const std::string& sMatrixName)
+std::vector<std::string> impLoadTextMatrix(const std::string& sFileName, const std::string& sMatrixName,
+                                           size_t nMaxRows)
 {
     MatPtr mat;
     VarPtr v = ReadNamed(sFileName, sMatrixName, mat);
@@ -331,9 +332,10 @@ std::vector<std::string> impLoadTextMatrix(const std::string& sFileName, const s
         MatComErrorHandler("The array is too large.");
     const size_t rows = v->dims[0], cols = v->dims[1];
     std::vector<uint32_t> units = CharUnits(v.get(), size_t(n));
+    // Rows beyond those asked for name nothing; a text of no columns has rows without bytes.
     std::vector<std::string> out;
-    out.reserve(rows);
-    for (size_t r = 0; r < rows; ++r)
+    out.reserve(std::min(rows, nMaxRows));
+    for (size_t r = 0; r < rows && r < nMaxRows; ++r)
         out.push_back(RowText(units, rows, cols, r));
     return out;
 }

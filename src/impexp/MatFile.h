@@ -72,8 +72,10 @@ SMatlabListing impListMatrices(const std::string& sFileName);
 void impEnumTextMatrices(const std::string& sFileName, std::vector<CMatlabMatrixInfo>& list);
 /// Appends the data candidates.
 void impEnumDataMatrices(const std::string& sFileName, std::vector<CMatlabMatrixInfo>& list);
-/// One text per row of the named character array (padding blanks kept, NUL characters left out).
-std::vector<std::string> impLoadTextMatrix(const std::string& sFileName, const std::string& sMatrixName);
+/// One text per row of the named character array, for at most `nMaxRows` rows (padding blanks kept,
+/// NUL characters left out).
+std::vector<std::string> impLoadTextMatrix(const std::string& sFileName, const std::string& sMatrixName,
+                                           size_t nMaxRows = SIZE_MAX);
 /// The named real double or single array of two or three dimensions.
 SMatlabValues impLoadDataMatrix(const std::string& sFileName, const std::string& sMatrixName);
 

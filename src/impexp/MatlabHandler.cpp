@@ -86,12 +86,14 @@ int32_t MatlabImp::ReadArray(const char* sFile, const char* sArrayName, MatlabAr
     }
 }
 
-int32_t MatlabImp::ReadLabels(const char* sFile, const char* sArrayName, std::vector<std::string>* pOut)
+int32_t MatlabImp::ReadLabels(const char* sFile, const char* sArrayName, std::vector<std::string>* pOut,
+                              size_t nMaxRows)
 {
     if (!pOut)
         return MATLABIMP_FAILED;
     try {
-        std::vector<std::string> l = impLoadTextMatrix(sFile ? sFile : "", sArrayName ? sArrayName : "");
+        std::vector<std::string> l =
+            impLoadTextMatrix(sFile ? sFile : "", sArrayName ? sArrayName : "", nMaxRows);
         pOut->insert(pOut->end(), l.begin(), l.end());
         return 0;
     } catch (const CMatComException& e) {
@@ -291,7 +293,8 @@ int32_t CMatlabImpExpHandler::DoImportFile(const std::string& sFileName, CImport
             return true;
         pTarget->m_nFocus = nFocus;
         std::vector<std::string> list;
-        if (imp->ReadLabels(sFile, sArray.c_str(), &list) != 0) {
+        const size_t nNames = size_t(nFocus == FOCUS_VARNAMES ? nCols : R);
+        if (imp->ReadLabels(sFile, sArray.c_str(), &list, nNames) != 0) {
             InformationMsg("%s", kCannotRead);
             return false;
         }

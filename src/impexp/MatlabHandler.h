@@ -47,8 +47,9 @@ public:
     virtual int32_t GetArrayInfo(const char* sFile, int32_t* pnCount, const MatlabArrayInfo** ppList);
     /// The named numeric array.
     virtual int32_t ReadArray(const char* sFile, const char* sArrayName, MatlabArrayData* pOut);
-    /// Appends one text per row of the named character array.
-    virtual int32_t ReadLabels(const char* sFile, const char* sArrayName, std::vector<std::string>* pOut);
+    /// Appends one text per row of the named character array, for at most `nMaxRows` rows.
+    virtual int32_t ReadLabels(const char* sFile, const char* sArrayName, std::vector<std::string>* pOut,
+                               size_t nMaxRows = SIZE_MAX);
     const std::string& GetLastError() const { return m_sLastError; }
 
 private:

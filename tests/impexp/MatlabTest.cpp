@@ -144,6 +144,35 @@ TEST(MatlabImport, TwoDimensionalArrayWithNames)
     }
 }
 
+TEST(MatlabImport, NameArraysLongerThanTheTableNameOnlyItsRowsAndColumns)
+{
+    test::TempDir dir;
+    const std::string file = dir.File("names.mat");
+    {
+        mat_t* m = Mat_CreateVer(file.c_str(), nullptr, MAT_FT_MAT5);
+        double x[2] = {1, 2};
+        size_t dx[2] = {2, 1};
+        matvar_t* v = Mat_VarCreate("X", MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dx, x, MAT_F_DONT_COPY_DATA);
+        Mat_VarWrite(m, v, MAT_COMPRESSION_NONE);
+        Mat_VarFree(v);
+        // 2^25 rows of no characters: no bytes in the file, one name per row.
+        size_t dn[2] = {size_t(1) << 25, 0};
+        v = Mat_VarCreate("names", MAT_C_CHAR, MAT_T_UINT8, 2, dn, nullptr, 0);
+        Mat_VarWrite(m, v, MAT_COMPRESSION_NONE);
+        Mat_VarFree(v);
+        Mat_Close(m);
+    }
+    test::ScriptedHooks hooks;
+    CMatlabImpExpHandler h;
+    h.DirectChooser().m_sData = "X";
+    h.DirectChooser().m_sSamNames = "names";
+    CTarget3D target;
+    ASSERT_EQ(h.DoImportFile(file, &target), 0);
+    const std::vector<std::string> want = {"snT 0 0 ", "snT 1 0 ", "V 0 0 1", "V 1 0 2"};
+    EXPECT_EQ(target.calls, want);
+    EXPECT_EQ(impLoadTextMatrix(file, "names", 3).size(), 3u);
+}
+
 TEST(MatlabImport, FailuresAndEmptyFiles)
 {
     test::TempDir dir;
