@@ -323,15 +323,32 @@ void CSimplexDsg::MapIntoArray(CSimplexPtAr& rArray, const CSamProps& props, int
         ThrowDamaged();
     int32_t nNameNo = -1, nRepl = -1;
     rArray.ParseName(sName, &nNameNo, &nRepl);
-    int32_t idx = -1;
+    // One notation index per array for the whole binding: a linear search per row would take
+    // points x rows steps.
+    auto found = m_LINIndexes.find(&rArray);
+    if (found == m_LINIndexes.end())
+        found = m_LINIndexes.emplace(&rArray, rArray.BuildLINIndex()).first;
+    const auto it = found->second.find(props.GetName());
+    // A row whose notation fits no point would be left unbound and duplicated later.
+    if (it == found->second.end())
+        ThrowDamaged();
     try {
-        idx = rArray.MapSampleWithNameNo(props.GetName(), r, nSamNo, nNameNo);
+        rArray.MapToPoint(it->second, r, nSamNo, nNameNo);
     } catch (const CFileException&) {
         ThrowDamaged();
     }
-    // A row whose notation fits no point would be left unbound and duplicated later.
-    if (idx < 0)
-        ThrowDamaged();
+}
+
+void CSimplexDsg::MapMatrixSamples()
+{
+    m_LINIndexes.clear();
+    try {
+        CBaseDesign::MapMatrixSamples();
+    } catch (...) {
+        m_LINIndexes.clear();
+        throw;
+    }
+    m_LINIndexes.clear();
 }
 
 bool CSimplexDsg::MapDesignRow(const CSamProps& props, int32_t nSamNo, const std::string& sName)

@@ -17,6 +17,7 @@
 #include "design/BaseDesign.h"
 #include "design/SimplexPtAr.h"
 
+#include <map>
 #include <memory>
 
 class CSimplexDsg : public CBaseDesign {
@@ -42,6 +43,8 @@ public:
     void SetDOptimalPtArrays(const std::vector<int32_t>& AranPoints, int32_t AnStartPt) override;
     void UpdateAllSampleData() override;
     void AllocSamples(int64_t AnNumNewSamples, int32_t AnFirstSamNo) override;
+    /// The base binding, the mixture rows by notation, replicate and name number.
+    void MapMatrixSamples() override;
     int32_t RandomizeGroup(const CLevelArray& rLevels, std::vector<int32_t>* ApanPool,
                            std::vector<int32_t>* ApanExpmSeq) override;
     void ExtAddReplicates(int32_t AnNumNewReplicates) override;
@@ -93,6 +96,8 @@ protected:
     std::unique_ptr<CVertexPtAr> m_paVertexPoints;
     std::unique_ptr<CCentroidPtAr> m_paCentroidPoints;
     std::unique_ptr<CAxialPtAr> m_paAxialPoints;
+    /// Notation indexes of the arrays while loaded rows are bound.
+    std::map<const CDsgPointArray*, CLINIndex> m_LINIndexes;
 };
 
 /// The simplex-lattice design of degree 1 to 5.

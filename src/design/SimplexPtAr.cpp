@@ -236,20 +236,28 @@ void CSimplexPtAr::AddLevel(int32_t AnVarNo, int32_t AnLevel)
 
 int32_t CSimplexPtAr::MapToMatrixSample(const std::string& sLIN, int32_t AnReplNo, int32_t AnSamNo)
 {
-    for (int32_t p = 0; p < GetNumPoints(); ++p) {
-        if (GetLIN(p) != sLIN)
-            continue;
-        if (AnReplNo < 0 || AnReplNo >= kMaxReplicateNo)
-            throw CFileException(CFileException::genericException, -1);
-        CDsgPoint* pt = GetPoint(p);
-        if (pt->GetNumReplicates() <= AnReplNo)
-            pt->AddReplicates(AnReplNo + 1 - pt->GetNumReplicates());
-        if (pt->IsAllocated(AnReplNo))
-            throw CFileException(CFileException::genericException, -1);
-        pt->AllocSampleAtRepl(AnSamNo, AnReplNo);
-        return p;
-    }
+    for (int32_t p = 0; p < GetNumPoints(); ++p)
+        if (GetLIN(p) == sLIN)
+            return MapToPoint(p, AnReplNo, AnSamNo, -1);
     return -1;
+}
+
+int32_t CSimplexPtAr::MapToPoint(int32_t AnPointNo, int32_t AnReplNo, int32_t AnSamNo, int32_t nNameNo)
+{
+    CDsgPoint* pt = GetPoint(AnPointNo);
+    if (!pt || AnReplNo < 0 || AnReplNo >= kMaxReplicateNo)
+        throw CFileException(CFileException::genericException, -1);
+    if (pt->GetNumReplicates() <= AnReplNo)
+        pt->AddReplicates(AnReplNo + 1 - pt->GetNumReplicates());
+    if (pt->IsAllocated(AnReplNo))
+        throw CFileException(CFileException::genericException, -1);
+    pt->AllocSampleAtRepl(AnSamNo, AnReplNo);
+    if (nNameNo >= 0) {
+        int32_t& e = NameNoEntry(AnPointNo);
+        if (e == -1 || e < nNameNo)
+            e = nNameNo;
+    }
+    return AnPointNo;
 }
 
 int32_t CSimplexPtAr::AllocSampleByLIN(const std::string& sLIN, int32_t AnReplNo, int32_t AnDataIdx)
@@ -260,13 +268,10 @@ int32_t CSimplexPtAr::AllocSampleByLIN(const std::string& sLIN, int32_t AnReplNo
 int32_t CSimplexPtAr::MapSampleWithNameNo(const std::string& sLIN, int32_t AnReplNo, int32_t AnSamNo,
                                           int32_t nNameNo)
 {
-    const int32_t idx = MapToMatrixSample(sLIN, AnReplNo, AnSamNo);
-    if (idx < 0 || nNameNo < 0)
-        return idx;
-    int32_t& e = NameNoEntry(idx);
-    if (e == -1 || e < nNameNo)
-        e = nNameNo;
-    return idx;
+    for (int32_t p = 0; p < GetNumPoints(); ++p)
+        if (GetLIN(p) == sLIN)
+            return MapToPoint(p, AnReplNo, AnSamNo, nNameNo);
+    return -1;
 }
 
 void CSimplexPtAr::AssignNameNos()

@@ -40,6 +40,10 @@ public:
     /// the point grows to that many replicates. -1 when no point has the notation. A replicate
     /// that already holds a sample throws CFileException (generic).
     int32_t MapToMatrixSample(const std::string& sLIN, int32_t AnReplNo, int32_t AnSamNo);
+    /// Binds sample AnSamNo to replicate AnReplNo of a known point (grown as needed); a point
+    /// with a name number below nNameNo takes it. A replicate that holds a sample, or a point or
+    /// replicate out of range, throws CFileException (generic).
+    int32_t MapToPoint(int32_t AnPointNo, int32_t AnReplNo, int32_t AnSamNo, int32_t nNameNo);
     /// MapToMatrixSample; a found point keeps the larger of its name number and nNameNo.
     virtual int32_t MapSampleWithNameNo(const std::string& sLIN, int32_t AnReplNo, int32_t AnSamNo,
                                         int32_t nNameNo);

@@ -323,6 +323,24 @@ TEST_F(MixtureDesignTest, DeletingAComponentDropsItsBlends)
     EXPECT_EQ(Rows(*l), Rows(*d));
 }
 
+TEST_F(MixtureDesignTest, ANewProcessLevelAddsABlockOfPoints)
+{
+    auto d = MakeMix<CCentroidDsg>(MixVars(3, 1), 0, 1, false);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->GetNumSam(), 14);
+    const auto before = Rows(*d);
+    d->ExtAddLevel(d->GetVarPropsList()[3].get(), nullptr, std::make_unique<CVarLevelCont>(25.0f));
+    // Vertices and centroids (3 + 4 with the process variable) at the new level, without runs
+    // until a selection gives them some.
+    EXPECT_EQ(d->GetVertexPoints()->GetNumPoints(), 9);
+    EXPECT_EQ(d->GetCentroidPoints()->GetNumPoints(), 12);
+    EXPECT_EQ(d->GetVertexPoints()->GetLIN(6), "+--3");
+    EXPECT_EQ(d->GetNumUnallocSamples(), 0);
+    EXPECT_EQ(Rows(*d), before);
+    auto l = SaveAndLoad(*d, dir, "lvl.61D");
+    EXPECT_EQ(Rows(*l), before);
+}
+
 TEST_F(MixtureDesignTest, PointsAsCandidateRows)
 {
     auto d = MakeMix<CLatticeDsg>(MixVars(3), 1, 2, 2);
