@@ -168,6 +168,27 @@ TEST_F(DoptDesignTest, RowsOfANewMixtureDesign)
                     cand->At(0, 0));
 }
 
+TEST_F(DoptDesignTest, PointsBackAsCandidates)
+{
+    auto cand = Candidates14();
+    CDoptResult res;
+    res.m_anPickedPoints = {0, 0, 5, 13, 13, 2};
+    auto d = MakeDopt<CDoptMixDsg>(Mix3(), *cand, res, 2);
+    ASSERT_TRUE(d);
+    auto l = SaveAndLoad(*d, dir, "p.63D");
+    CDoptArray again(10, 3);
+    again.SetNumMixVars(3);
+    std::vector<int32_t> rows;
+    l->MapToDoptArray(again, &rows, nullptr);
+    // Two vertices, the edge centre and the centre point, each listed by its multiplicity.
+    EXPECT_EQ(again.GetNumDesignPts(), 4);
+    EXPECT_EQ(rows, (std::vector<int32_t>{0, 0, 1, 2, 3}));
+    for (int32_t j = 0; j < 3; ++j) {
+        EXPECT_FLOAT_EQ(again.At(1, j), cand->At(2, j));
+        EXPECT_FLOAT_EQ(again.At(3, j), cand->At(13, j));
+    }
+}
+
 TEST_F(DoptDesignTest, CentreCandidates)
 {
     auto cand = Candidates14();
