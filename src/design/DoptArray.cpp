@@ -381,7 +381,9 @@ int32_t CDoptArray::ProcessNewConstraint()
             m_anConstStatus[size_t(nM0)] = -1;
         return 1;
     }
-    if (bSatisfied && !bViolated) {
+    // A constraint on whose boundary the whole region lies cuts nothing; taken into use it would
+    // make every other column look redundant.
+    if (!bViolated) {
         if (nM0 >= 0 && nM0 < int32_t(m_anConstStatus.size()))
             m_anConstStatus[size_t(nM0)] = 1;
         return 0;

@@ -292,6 +292,7 @@ TEST_F(DoptArrayTest, ConstraintStatuses)
         {{-1, -1, -1, 0.5f}, 1, -1, 3}, // every vertex violates it
         {{-1, 0, 0, 0.5f}, 0, 0, 4},    // x1 <= 0.5 cuts one corner
         {{-1, 0, 0, 0}, 1, -1, 3},      // x1 <= 0 leaves only a face
+        {{1, 1, 1, -1}, 0, 1, 3},       // the mixture sum itself: the whole region on its boundary
     };
     for (const Case& c : cases) {
         CDoptArray a;
@@ -301,6 +302,13 @@ TEST_F(DoptArrayTest, ConstraintStatuses)
         EXPECT_EQ(a.GetConstStatus()[1], 1); // the following constraint is still processed
         EXPECT_EQ(a.GetNumVertices(), c.vertices);
     }
+    // After a constraint that holds everywhere with equality the next one still cuts.
+    CDoptArray b;
+    InitMixture(b, {0, 0, 0}, {1, 1, 1}, {{1, 1, 1, -1}, {-1, 0, 0, 0.5f}});
+    ASSERT_EQ(b.CalcVertices(false), 0);
+    EXPECT_EQ(b.GetConstStatus(), (std::vector<int32_t>{1, 0}));
+    EXPECT_TRUE(
+        SameSet(Rows(b, 0, b.GetNumVertices()), {{0, 1, 0}, {0, 0, 1}, {.5f, .5f, 0}, {.5f, 0, .5f}}));
 }
 
 TEST_F(DoptArrayTest, CapacityAndStop)
