@@ -341,6 +341,32 @@ TEST_F(MixtureDesignTest, ANewProcessLevelAddsABlockOfPoints)
     EXPECT_EQ(Rows(*l), before);
 }
 
+TEST_F(MixtureDesignTest, CentreSamplesNeedTwoLevelContinuousProcessVariables)
+{
+    auto two = Make<CCentroidDsg>(MixVars(3, 1), 0, CRefPointList{}, 1, false);
+    EXPECT_TRUE(two->CenterSamplesAllowed());
+    SVars v3 = MixVars(3);
+    v3.props.insert(v3.props.begin() + 3, NLevelVar(3));
+    v3.names.insert(v3.names.begin() + 3, "T");
+    auto three = Make<CCentroidDsg>(std::move(v3), 0, CRefPointList{}, 1, false);
+    EXPECT_FALSE(three->CenterSamplesAllowed());
+    SVars vc = MixVars(3);
+    auto cat = std::make_unique<CVarProps>();
+    cat->Initialize();
+    cat->SetVarType(VAR_DESIGNED);
+    cat->SetDataType(DT_CATEGORY);
+    cat->SetVarLevelType(VL_TWO_LEVEL);
+    cat->AddCatLevel("a");
+    cat->AddCatLevel("b");
+    vc.props.insert(vc.props.begin() + 3, std::move(cat));
+    vc.names.insert(vc.names.begin() + 3, "K");
+    auto category = Make<CCentroidDsg>(std::move(vc), 0, CRefPointList{}, 1, false);
+    EXPECT_FALSE(category->CenterSamplesAllowed());
+    EXPECT_EQ(CAxialDsg::CalcNumPoints(4, false), 8);
+    EXPECT_EQ(CAxialDsg::CalcNumPoints(4, true), 12);
+    EXPECT_EQ(CLatticeDsg::CalcNumPoints(4, 1, false), 4);
+}
+
 TEST_F(MixtureDesignTest, PointsAsCandidateRows)
 {
     auto d = MakeMix<CLatticeDsg>(MixVars(3), 1, 2, 2);
