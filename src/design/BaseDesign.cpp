@@ -477,8 +477,11 @@ void CBaseDesign::CreateFromMatrix()
     const int64_t nPlanned = PlannedNumSamples();
     const int64_t nDesign =
         int64_t(GetNumCubeSam()) + GetNumStarSam() + GetNumCenterSam() + GetNumRefSamReplicates();
+    // Leveled designs know their run count from the description; mixture and D-optimal designs
+    // take theirs from the rows (a selection may have dropped points).
     if (nPlanned < 0 || nPlanned > MAX_DESIGN_SAMPLES ||
-        nPlanned != int64_t(GetNumCubeSam()) + GetNumStarSam() || nDesign > GetNumSam())
+        (GetDesignVarType() == dtLeveled && nPlanned != int64_t(GetNumCubeSam()) + GetNumStarSam()) ||
+        nDesign > GetNumSam())
         ThrowDamaged();
     // The run order, when there is one, is a permutation of the design samples 1..N.
     const auto& seq = GetSamViewSequence();
@@ -715,6 +718,9 @@ void CBaseDesign::MapMatrixSamples()
         const int32_t nType = props.GetSampleType();
         if (nType == DPT_NONDESIGN)
             continue;
+        if (MapDesignRow(props, nFirst + int32_t(i),
+                         i < m->GetRowNames().size() ? m->GetRowNames()[i]->GetName() : std::string()))
+            continue;
         CDsgPointArray* arr = ArrayOfSampleType(nType);
         if (!arr)
             ThrowDamaged();
@@ -748,7 +754,7 @@ void CBaseDesign::MapMatrixSamples()
                 cube->ClaimNameNo(p, nNameNo);
         }
     }
-    if (!m_bExtending && GetNumUnallocSamples() != 0)
+    if (!m_bExtending && GetDesignVarType() != dtSimplex && GetNumUnallocSamples() != 0)
         ThrowDamaged();
     AfterMapMatrixSamples();
     if (bTruncatedRef && ExclamationMsg("%s", kLongRefNameText) != plat::IDYES)

@@ -170,6 +170,12 @@ protected:
     virtual CDsgPointArray* ArrayOfSampleType(int32_t nSampleType);
     /// Called after every row of a loaded table is bound (cube point names are numbered here).
     virtual void AfterMapMatrixSamples() {}
+    /// Binds a loaded design row that the class maps itself (true), or leaves it to the notation
+    /// lookup (false). A row that fits nothing throws the damaged-file error.
+    virtual bool MapDesignRow(const CSamProps& /*props*/, int32_t /*nSamNo*/, const std::string& /*sName*/)
+    {
+        return false;
+    }
     /// Throws the damaged-file error for the file being loaded.
     [[noreturn]] void ThrowDamaged() const;
     /// Design variables first, none after the first other variable, counters in step.

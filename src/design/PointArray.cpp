@@ -29,16 +29,6 @@ float LevelValue(const CVarProps* p, int32_t nIdx)
 
 } // namespace
 
-// --- CDoptArray ------------------------------------------------------------------------------------
-
-int32_t CDoptArray::GetNumPoints() const
-{
-    int32_t n = 0;
-    for (int32_t c : m_anCounts)
-        n += c;
-    return n;
-}
-
 // --- CDsgPointArray ---------------------------------------------------------------------------------
 
 int32_t CDsgPointArray::Initialize(const std::vector<int32_t>& AanVarNumLevels,

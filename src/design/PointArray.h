@@ -8,6 +8,7 @@
 // Point, replicate and variable numbers count from 0; the samples bound to replicates are the
 // table's sample numbers (from 1).
 
+#include "design/DoptArray.h"
 #include "design/Levels.h"
 #include "design/Points.h"
 
@@ -19,33 +20,6 @@
 #include <vector>
 
 class CVarProps;
-
-/// Candidate points of a D-optimal selection: one row per candidate, one column per design
-/// variable, the rows counted in six groups (vertices, edge centres, face centroids, cube points,
-/// centre points, points of an existing design) whose sum is the number of rows filled.
-class CDoptArray {
-public:
-    CDoptArray(int32_t nRows, int32_t nCols)
-        : m_nRows(nRows), m_nCols(nCols), m_afValues(size_t(nRows) * size_t(nCols), 0.0f)
-    {}
-    int32_t Rows() const { return m_nRows; }
-    int32_t Cols() const { return m_nCols; }
-    float& At(int32_t r, int32_t c) { return m_afValues[size_t(r) * size_t(m_nCols) + size_t(c)]; }
-    float At(int32_t r, int32_t c) const { return m_afValues[size_t(r) * size_t(m_nCols) + size_t(c)]; }
-    /// The sum of the six group counts.
-    int32_t GetNumPoints() const;
-    std::array<int32_t, 6>& Counts() { return m_anCounts; }
-    const std::array<int32_t, 6>& Counts() const { return m_anCounts; }
-    int32_t GetNumMixVars() const { return m_nNumMixVars; }
-    void SetNumMixVars(int32_t n) { m_nNumMixVars = n; }
-
-private:
-    int32_t m_nRows;
-    int32_t m_nCols;
-    std::vector<float> m_afValues;
-    std::array<int32_t, 6> m_anCounts{};
-    int32_t m_nNumMixVars = 0;
-};
 
 /// Notation -> first point with that notation.
 using CLINIndex = std::unordered_map<std::string, int32_t>;

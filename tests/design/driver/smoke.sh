@@ -33,3 +33,24 @@ if "$driver" "$out/big.txt" > /dev/null 2>&1; then
   echo "a design above the run limit was built" >&2
   exit 1
 fi
+# a simplex lattice {3,2}: six blends, the pure first component first
+printf 'type lattice\nmixture A 0 1\nmixture B 0 1\nmixture C 0 1\ndegree 2\nseed 3\n' > "$out/lat.txt"
+"$driver" "$out/lat.txt" > "$out/lat-rows.txt"
+test "$(wc -l < "$out/lat-rows.txt")" -eq 6
+head -1 "$out/lat-rows.txt" | grep -q $'^Cube001a\t1\t0\t0\t311\t1.0000\t0.0000\t0.0000\t'
+sed -n 2p "$out/lat-rows.txt" | grep -q $'^Cube002a\t1\t1\t0\t221\t0.5000\t0.5000\t0.0000\t'
+# a D-optimal design in a constrained mixture region, saved and reloaded unchanged
+printf 'type doptimal\nmixture A 0.1 0.5\nmixture B 0.2 0.6\nmixture C 0.1 0.4\nmodel quadratic\ncentre 1\nruns 8\nseed 5\n' > "$out/dopt.txt"
+"$driver" "$out/dopt.txt" 2> "$out/dopt-err.txt" > "$out/dopt-rows.txt"
+test "$(wc -l < "$out/dopt-rows.txt")" -eq 8
+grep -q '^candidates: 6 vertices, 6 edge centres, 0 face centroids, 0 cube points, 1 centre points' "$out/dopt-err.txt"
+grep -q $'^Cent-a\t4\t0\t0\t000\t0.3167\t0.4167\t0.2667\t' "$out/dopt-rows.txt"
+"$driver" "$out/dopt.txt" --save "$out/dopt.63D" --reload 2> /dev/null > "$out/dopt-reloaded.txt"
+cmp "$out/dopt-rows.txt" "$out/dopt-reloaded.txt"
+# fewer runs than the model has parameters are refused before the selection
+printf 'type doptimal\nvariable A 3\nvariable B 3\nmodel quadratic\nruns 5\n' > "$out/few.txt"
+if "$driver" "$out/few.txt" > /dev/null 2> "$out/few-err.txt"; then
+  echo "a selection below the model's size was made" >&2
+  exit 1
+fi
+grep -q 'at least 6 design points' "$out/few-err.txt"
