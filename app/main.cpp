@@ -3,13 +3,10 @@
 
 #include "WxHooks.h"
 
-#include "calc/ScatterCalc.h"
+#include "appcore/ProgramClasses.h"
 #include "engine/SvdNipals.h"
-#include "eventlog/EventClasses.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
-#include "results/ResMCRData.h"
-#include "results/ResMSCData.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
 
@@ -29,13 +26,8 @@ int main(int argc, char** argv)
     }
     // The SVD array decomposes by the engine's NIPALS when asked to.
     SetSvdNipalsRoutine(&SVDNIPALS);
-    // Tables' histories are read by class name.
-    RegisterDataEventClasses();
-    // Scatter-correction models and curve-resolution results open by file type; re-applied
-    // corrections reach saved models through the loaders installed here.
-    RegisterScatterResultClasses();
-    RegisterMCRResultClasses();
-    RegisterScatterCalcStrings();
+    // Results open by file type; tables' histories are read by class name.
+    RegisterProgramClasses();
     // The import and export handlers live for the whole run.
     CreateImpExpHandlers();
     CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });

@@ -1,0 +1,23 @@
+#include "appcore/ProgramClasses.h"
+
+#include "calc/ScatterCalc.h"
+#include "eventlog/EventClasses.h"
+#include "results/ResMCRData.h"
+#include "results/ResMLRData.h"
+#include "results/ResMSCData.h"
+#include "results/ResPredData.h"
+#include "results/ResPxxData.h"
+
+void RegisterProgramClasses()
+{
+    // Tables' histories are read by class name.
+    RegisterDataEventClasses();
+    RegisterCalibrationResultClasses();
+    RegisterModelResultClasses();
+    RegisterMLRAndStatsResultClasses();
+    // Scatter-correction models also install the loaders through which re-applied corrections
+    // reach saved models.
+    RegisterScatterResultClasses();
+    RegisterMCRResultClasses();
+    RegisterScatterCalcStrings();
+}
