@@ -761,6 +761,8 @@ void CAppCore::StartRun(CRunResult* pResData, const std::string& sRawDataName)
     int nCtrlId = 0;
     std::unique_ptr<CProgressDlgModel> dlg = pResData->CreateAnalysisProgressDialog(sRawDataName, nCtrlId);
     if (dlg) {
+        if (auto* pCal = dynamic_cast<CCalStatusModel*>(dlg.get()); pCal && m_bCurAnalysis3D)
+            pCal->m_bHideWarnColumn = true;
         m_pOwnedProgressDlg = std::move(dlg);
         InitAbortHandler(m_pOwnedProgressDlg.get(), nCtrlId);
         CreateProgressWindow(*m_pOwnedProgressDlg);

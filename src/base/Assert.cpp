@@ -11,7 +11,18 @@ const char kHeader[] =
     "An internal error has occurred.\nPlease contact Kest and supply the following information:\n\n";
 const char kQuestion[] =
     "\n\nIf you continue, the program may become unstable.\nDo you want to continue this operation?";
+thread_local bool t_throwAtOnce = false;
 } // namespace
+
+CInternalErrorsThrow::CInternalErrorsThrow() : m_prev(t_throwAtOnce)
+{
+    t_throwAtOnce = true;
+}
+
+CInternalErrorsThrow::~CInternalErrorsThrow()
+{
+    t_throwAtOnce = m_prev;
+}
 
 std::string InternalErrorText(const char* sSourcePath, const char* sText, int32_t nLine)
 {
@@ -30,6 +41,8 @@ std::string InternalErrorText(const char* sSourcePath, const char* sText, int32_
 
 int ShowInternalError(const char* sSourcePath, const char* sText, int32_t nLine)
 {
+    if (t_throwAtOnce)
+        throw CInternErrException();
     if (plat::Hooks().AskContinueAfterInternalError(InternalErrorText(sSourcePath, sText, nLine)))
         return 0;
     throw CInternErrException();

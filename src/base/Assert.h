@@ -19,6 +19,20 @@ int ShowInternalError(const char* sSourcePath, const char* sText, int32_t nLine)
 /// ShowInternalError without a source position (the engine's "ROUTINE n" reports).
 int ReportInternalError(const char* sText);
 
+/// While alive, an internal error reported on the constructing thread throws CInternErrException
+/// at once instead of asking the user (work on a helper thread that the calling thread will do
+/// again when it fails).
+class CInternalErrorsThrow {
+public:
+    CInternalErrorsThrow();
+    ~CInternalErrorsThrow();
+    CInternalErrorsThrow(const CInternalErrorsThrow&) = delete;
+    CInternalErrorsThrow& operator=(const CInternalErrorsThrow&) = delete;
+
+private:
+    bool m_prev;
+};
+
 /// The text of the internal-error box (exposed for tests and the GUI hook).
 std::string InternalErrorText(const char* sSourcePath, const char* sText, int32_t nLine);
 

@@ -8,14 +8,22 @@
 #include "engine/PcaStart.h"
 #include "engine/Regression.h"
 #include "engine/ResidualStats.h"
+#include "engine/Threads.h"
 #include "engine/UncertTest.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/TransformGuards.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -34,6 +42,20 @@ inline size_t Sz(int64_t v)
 {
     return v > 0 ? static_cast<size_t>(v) : 0;
 }
+
+/// Thrown inside a segment pass on a helper thread when the run has ended.
+struct SCancelled {};
+
+class CCalibration;
+
+/// One cross-validation segment computed on a helper thread: its own run state, what it asked of
+/// the user, and whether the calling thread must compute it again (something unusual happened).
+struct SSegment {
+    std::unique_ptr<CCalibration> work;
+    CEngineEventLog log;
+    bool redo = false;
+    bool done = false; // set under the run's lock
+};
 
 /// One calibration run: the work arrays and the state of CALIBRAT.
 class CCalibration {
@@ -67,6 +89,18 @@ private:
     void SilentOutput();
     void CountPerVariable();
     void FlushRowStats();
+    // the cross-validation segments side by side, each on its own copy of the working matrices
+    int32_t SegmentWorkers() const;
+    EPass RunSegments(int32_t workers);
+    void RunSegmentCopy(int32_t s, int32_t aeff, const std::atomic<bool>* cancel, SSegment& out) const;
+    EPass ReplaySegment(SSegment& seg, int32_t s);
+    void MergeSegment(const CCalibration& w, int32_t s, int32_t upTo);
+    void KeepSegmentModel(const CCalibration& src, int32_t s, int32_t upTo);
+    void Tag(int32_t a)
+    {
+        if (m_log)
+            m_log->component = a;
+    }
 
     bool Save(int32_t id, const float* data, int32_t plane, int32_t ldr, int32_t ldc, int32_t rows,
               int32_t cols)
@@ -127,6 +161,11 @@ private:
     int32_t nWarn = 0;
     int32_t nCal = 0;
     int32_t nFrozen = 0;
+    // a segment pass on a helper thread: where its callbacks go, the end of the run, its own
+    // kept and suggested counts
+    CEngineEventLog* m_log = nullptr;
+    const std::atomic<bool>* m_cancel = nullptr;
+    int32_t m_ownKept = 0, m_ownSuggested = 0;
 
     // ---- work arrays ----
     ivec xCountCal, xCountVal, yCountCal, yCountVal, xCountSamp, yCountSamp;
@@ -314,7 +353,8 @@ int32_t CCalibration::Run()
     }
 
     for (;;) {
-        EPass outcome = RunPass();
+        const int32_t workers = !calPass && leftOut == 1 ? SegmentWorkers() : 1;
+        EPass outcome = workers > 1 ? RunSegments(workers) : RunPass();
         if (outcome == EPass::Stop)
             return m_status;
         if (silent) {
@@ -323,14 +363,10 @@ int32_t CCalibration::Run()
         }
         if (outcome == EPass::Keep)
             return Finalise();
-        if (uncert == 1 && !calPass && leftOut >= 1 && leftOut <= sw) {
-            const size_t s = Sz(leftOut - 1);
-            std::copy(W.begin(), W.end(), SW.begin() + static_cast<std::ptrdiff_t>(s * W.size()));
-            std::copy(P.begin(), P.end(), SP.begin() + static_cast<std::ptrdiff_t>(s * P.size()));
-            if (yPresent)
-                std::copy(Q.begin(), Q.end(), SQ.begin() + static_cast<std::ptrdiff_t>(s * Q.size()));
-            std::copy(T.begin(), T.end(), ST.begin() + static_cast<std::ptrdiff_t>(s * T.size()));
-        }
+        if (workers > 1)
+            leftOut = nSeg; // every segment is done
+        else if (uncert == 1 && !calPass && leftOut >= 1 && leftOut <= sw)
+            KeepSegmentModel(*this, leftOut, A);
         Pump();
         ++leftOut;
         if (calPass)
@@ -443,6 +479,9 @@ CCalibration::EPass CCalibration::RunPass()
     m_nextW = false;
     m_rowPending = -1;
     for (int32_t a = 0;;) {
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed))
+            throw SCancelled{};
+        Tag(a);
         EPass outcome = ComponentStep(a);
         if (outcome != EPass::Done || a >= m_Aeff) {
             FlushRowStats();
@@ -450,6 +489,7 @@ CCalibration::EPass CCalibration::RunPass()
         }
         ++a;
         Pump();
+        Tag(a);
         int32_t failCol = 0;
         int32_t code = Extract(a, failCol);
         if (code == 0)
@@ -917,6 +957,289 @@ int32_t CCalibration::Finalise()
             return 9;
     }
     return m_status;
+}
+
+int32_t CCalibration::SegmentWorkers() const
+{
+    // the random start perturbation draws from one stream in pass order: those runs stay in order
+    if (silent || validation != VAL_CROSS || nSeg < 2 || sw != nSeg || (startNoise & 1))
+        return 1;
+    if (PassThreads(int64_t{n} * m * nSeg) <= 1)
+        return 1;
+    int64_t workers = std::min<int64_t>(EngineThreads(), nSeg);
+    // each segment running holds a copy of the working matrices: at most half the free memory
+    const int64_t each = 4 * int64_t{n} * (int64_t{m} + 3 * qw) + 4 * int64_t{n} * qw * A +
+                         8 * int64_t{A} * (2 * int64_t{m} + 2 * int64_t{n} + qw) +
+                         40 * int64_t{A + 1} * (m + n);
+    const long pages = sysconf(_SC_AVPHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && page > 0 && each > 0)
+        workers = std::min<int64_t>(workers, static_cast<int64_t>(pages) / 2 * page / each);
+    return workers > 1 ? static_cast<int32_t>(workers) : 1;
+}
+
+void CCalibration::RunSegmentCopy(int32_t s, int32_t aeff, const std::atomic<bool>* cancel,
+                                  SSegment& out) const
+{
+    std::unique_ptr<CCalibration> w;
+    CPassesOnThisThread serial;
+    CInternalErrorsThrow throwing;
+    RecordEngineEvents(&out.log);
+    try {
+        w = std::make_unique<CCalibration>();
+        CCalibration& c = *w;
+        c.xData = xData;
+        c.yData = yData;
+        c.m0 = m0;
+        c.m = m;
+        c.q = q;
+        c.n = n;
+        c.limits = limits;
+        c.centring = centring;
+        c.modelType = modelType;
+        c.validation = validation;
+        c.startNoise = startNoise;
+        c.nSeg = nSeg;
+        c.codes = codes;
+        c.A = A;
+        c.xWC = xWC;
+        c.yWC = yWC;
+        c.xWA = xWA;
+        c.xWB = xWB;
+        c.yWA = yWA;
+        c.yWB = yWB;
+        c.warningsOn = warningsOn;
+        c.silent = 0;
+        c.uncert = 0; // the calling thread keeps the segment models
+        c.rotPCs = rotPCs;
+        c.kept = &c.m_ownKept;
+        c.suggested = &c.m_ownSuggested;
+        c.qw = qw;
+        c.sw = sw;
+        c.yPresent = yPresent;
+        c.nFrozen = nFrozen;
+        c.m_K = aeff;
+        c.m_Aeff = aeff;
+        c.leftOut = s;
+        c.calPass = false;
+        c.m_log = &out.log;
+        c.m_cancel = cancel;
+        c.Allocate();
+        c.xCountSamp = xCountSamp;
+        c.yCountSamp = yCountSamp;
+        c.Y0 = Y0;
+        // a pass rebuilds X itself from the second segment on
+        if (s == 1 && !c.Rebuild(1)) {
+            out.redo = true;
+        } else {
+            const EPass outcome = c.RunPass();
+            const bool failed =
+                std::any_of(out.log.events.begin(), out.log.events.end(),
+                            [](const SEngineEvent& e) { return e.kind == SEngineEvent::IErr; });
+            // a pass ends early only at a failed component, which the calling thread asks about
+            if (outcome != EPass::Done && !(outcome == EPass::Stop && failed))
+                out.redo = true;
+        }
+        // the large working copies are not needed any more
+        fvec().swap(c.X);
+        dvec().swap(c.U);
+        dvec().swap(c.m_rowSq);
+    } catch (...) {
+        out.redo = true;
+    }
+    RecordEngineEvents(nullptr);
+    if (out.redo)
+        w.reset();
+    out.work = std::move(w);
+}
+
+CCalibration::EPass CCalibration::RunSegments(int32_t workers)
+{
+    std::vector<SSegment> seg(Sz(nSeg));
+    std::mutex guard;
+    std::condition_variable ended;
+    std::atomic<bool> cancel{false};
+    CTaskQueue queue(workers);
+    // at most this many segments given ahead of the one the calling thread waits for
+    const int32_t window = 2 * workers;
+    int32_t given = 0;
+    auto giveUpTo = [&](int32_t last) {
+        while (given < std::min(last, nSeg)) {
+            const int32_t s = ++given;
+            const int32_t aeff = m_Aeff;
+            queue.Run([this, s, aeff, &seg, &guard, &ended, &cancel] {
+                SSegment& out = seg[Sz(s - 1)];
+                RunSegmentCopy(s, aeff, &cancel, out);
+                std::lock_guard<std::mutex> lock(guard);
+                out.done = true;
+                ended.notify_all();
+            });
+        }
+    };
+    auto stop = [&] {
+        cancel.store(true);
+        queue.Wait();
+        return EPass::Stop;
+    };
+    for (int32_t s = 1; s <= nSeg; ++s) {
+        giveUpTo(s - 1 + window);
+        SSegment& cur = seg[Sz(s - 1)];
+        {
+            // the user's window keeps running while the segment is computed
+            std::unique_lock<std::mutex> lock(guard);
+            while (!cur.done) {
+                ended.wait_for(lock, std::chrono::milliseconds(40));
+                if (cur.done)
+                    break;
+                lock.unlock();
+                Pump();
+                lock.lock();
+            }
+        }
+        leftOut = s;
+        if (cur.redo) {
+            // done again on this thread, with the callbacks as they come
+            if (RunPass() == EPass::Stop)
+                return stop();
+            if (uncert == 1 && s <= sw)
+                KeepSegmentModel(*this, s, A);
+        } else {
+            if (ReplaySegment(cur, s) == EPass::Stop)
+                return stop();
+            if (s == nSeg)
+                Y = cur.work->Y; // as the serial passes leave it
+        }
+        cur.work.reset();
+        cur.log.events = {};
+        Pump();
+    }
+    queue.Wait();
+    return EPass::Done;
+}
+
+CCalibration::EPass CCalibration::ReplaySegment(SSegment& seg, int32_t s)
+{
+    const CCalibration& w = *seg.work;
+    int32_t upTo = -1; // the components whose statistics this pass adds
+    for (const SEngineEvent& e : seg.log.events) {
+        // a pass ends after the last component of the model
+        if (e.component > m_Aeff)
+            break;
+        bool end = false;
+        switch (e.kind) {
+        case SEngineEvent::ValSeg:
+            pumpmessages();
+            calvalseg(&e.i0, &e.i1);
+            break;
+        case SEngineEvent::Iter:
+            caliter(&e.i0);
+            break;
+        case SEngineEvent::RunPc: {
+            pumpmessages();
+            int32_t answer = 0;
+            calrunpc(&e.i0, &e.i1, &e.i2, &e.x, &e.y, &e.i3, &answer);
+            upTo = e.i0;
+            if (answer == 2) {
+                if (e.i0 < 1) {
+                    m_status = 1;
+                    return EPass::Stop;
+                }
+                m_Aeff = e.i0;
+                m_K = e.i0;
+                *kept = e.i0;
+                end = true;
+            } else if (answer != 0) {
+                m_status = answer;
+                return EPass::Stop;
+            }
+            break;
+        }
+        case SEngineEvent::IErr: {
+            int32_t a = e.i0, code = e.i1, answer = 0, calFlag = 0, failCol = 0;
+            calierr(&a, &calFlag, &code, &answer, &failCol);
+            if (answer != 2 || a - 1 < 1) {
+                m_status = answer == 2 ? 1 : answer;
+                return EPass::Stop;
+            }
+            m_Aeff = a - 1;
+            m_K = a - 1;
+            *kept = m_K;
+            end = true;
+            break;
+        }
+        }
+        if (end)
+            break;
+    }
+    upTo = std::min(upTo, m_Aeff);
+    MergeSegment(w, s, upTo);
+    if (uncert == 1 && s <= sw)
+        KeepSegmentModel(w, s, upTo);
+    return EPass::Done;
+}
+
+void CCalibration::MergeSegment(const CCalibration& w, int32_t s, int32_t upTo)
+{
+    if (upTo < 0)
+        return;
+    // sums over the segments: each pass adds its value once, in segment order
+    auto add = [&](auto& to, const auto& from, int32_t cols) {
+        for (int32_t c = 1; c <= cols; ++c)
+            for (int32_t r = 0; r <= upTo; ++r)
+                to[R0(r, c)] += from[R0(r, c)];
+    };
+    // values of the segment's own samples and its own column
+    auto rows = [&](fvec& to, const fvec& from) {
+        for (int32_t i = 1; i <= n; ++i)
+            if (codes[i - 1] == s)
+                for (int32_t r = 0; r <= upTo; ++r)
+                    to[R0(r, i)] = from[R0(r, i)];
+    };
+    auto column = [&](fvec& to, const fvec& from) {
+        if (s <= sw)
+            for (int32_t r = 0; r <= upTo; ++r)
+                to[R0(r, s)] = from[R0(r, s)];
+    };
+    add(xBias, w.xBias, m);
+    add(resXValVar, w.resXValVar, m);
+    add(xSegCounter, w.xSegCounter, m);
+    for (size_t k = 0; k < xNoCount.size(); ++k)
+        xNoCount[k] += w.xNoCount[k];
+    column(xSegTot, w.xSegTot);
+    rows(resXValSamp, w.resXValSamp);
+    if (!yPresent)
+        return;
+    add(yBias, w.yBias, qw);
+    add(resYValVar, w.resYValVar, qw);
+    add(ySegCounter, w.ySegCounter, qw);
+    for (size_t j = 0; j < yNoCount.size(); ++j)
+        yNoCount[j] += w.yNoCount[j];
+    column(ySegTot, w.ySegTot);
+    rows(resYValSamp, w.resYValSamp);
+    for (int32_t a = 1; a <= upTo; ++a) {
+        for (int32_t j = 1; j <= qw; ++j)
+            rmseVal[C(a, j)] += w.rmseVal[C(a, j)];
+        const size_t plane = Sz(a - 1) * Sz(n) * Sz(qw);
+        for (int32_t j = 0; j < qw; ++j)
+            for (int32_t i = 0; i < n; ++i)
+                if (codes[i] == s)
+                    yPredVal[plane + Sz(i) + Sz(j) * Sz(n)] = w.yPredVal[plane + Sz(i) + Sz(j) * Sz(n)];
+    }
+}
+
+void CCalibration::KeepSegmentModel(const CCalibration& src, int32_t s, int32_t upTo)
+{
+    // the segment's model as the pass left it: components it did not compute are zero
+    auto put = [&](const dvec& from, dvec& to, int32_t cols) {
+        double* d = to.data() + Sz(s - 1) * from.size();
+        for (int32_t i = 1; i <= cols; ++i)
+            for (int32_t a = 1; a <= A; ++a)
+                d[C(a, i)] = a <= upTo ? from[C(a, i)] : 0.0;
+    };
+    put(src.W, SW, m);
+    put(src.P, SP, m);
+    if (yPresent)
+        put(src.Q, SQ, qw);
+    put(src.T, ST, n);
 }
 
 } // namespace

@@ -81,13 +81,28 @@ CEngineProgressDlg* AbortDlg()
     return host ? host->GetAbortDlg() : nullptr;
 }
 
+thread_local CEngineEventLog* t_log = nullptr;
+
+void Keep(SEngineEvent::EKind kind, int32_t i0, int32_t i1 = 0, int32_t i2 = 0, int32_t i3 = 0,
+          float x = 0.0f, float y = 0.0f)
+{
+    t_log->events.push_back(SEngineEvent{kind, t_log->component, i0, i1, i2, i3, x, y});
+}
+
 void Pump()
 {
+    if (t_log)
+        return;
     if (CEngineHost* host = EngineHost())
         host->PumpMessages();
 }
 
 } // namespace
+
+void RecordEngineEvents(CEngineEventLog* log)
+{
+    t_log = log;
+}
 
 extern "C" {
 
@@ -234,6 +249,11 @@ void disableabort()
 void calrunpc(const int32_t* pc, const int32_t* nWarnings, const int32_t* calPass, const float* xValue,
               const float* yValue, const int32_t* yPresent, int32_t* answer)
 {
+    if (t_log) {
+        Keep(SEngineEvent::RunPc, *pc, *nWarnings, *calPass, *yPresent, *xValue, *yValue);
+        *answer = 0;
+        return;
+    }
     try {
         CEngineProgressDlg* dlg = AbortDlg();
         if (!dlg)
@@ -259,6 +279,10 @@ void calrunpc(const int32_t* pc, const int32_t* nWarnings, const int32_t* calPas
 
 void calvalseg(const int32_t* fullModel, const int32_t* segment)
 {
+    if (t_log) {
+        Keep(SEngineEvent::ValSeg, *fullModel, *segment);
+        return;
+    }
     if (CEngineProgressDlg* dlg = AbortDlg())
         dlg->CalValSeg(*fullModel, *segment);
     Pump();
@@ -266,6 +290,10 @@ void calvalseg(const int32_t* fullModel, const int32_t* segment)
 
 void caliter(const int32_t* iteration)
 {
+    if (t_log) {
+        Keep(SEngineEvent::Iter, *iteration);
+        return;
+    }
     if (CEngineProgressDlg* dlg = AbortDlg())
         dlg->CalIter(*iteration);
     Pump();
@@ -274,6 +302,11 @@ void caliter(const int32_t* iteration)
 void calierr(const int32_t* pc, const int32_t* /*unused1*/, const int32_t* code, int32_t* answer,
              const int32_t* /*unused2*/)
 {
+    if (t_log) {
+        Keep(SEngineEvent::IErr, *pc, *code);
+        *answer = 2;
+        return;
+    }
     try {
         CEngineProgressDlg* dlg = AbortDlg();
         if (!dlg)
@@ -298,7 +331,7 @@ void calierr(const int32_t* pc, const int32_t* /*unused1*/, const int32_t* code,
 
 void setprogpercent(const float* fraction)
 {
-    if (!VCHECK(fraction != nullptr, "setprogpercent,1"))
+    if (t_log || !VCHECK(fraction != nullptr, "setprogpercent,1"))
         return;
     CEngineProgressDlg* dlg = AbortDlg();
     if (!VCHECK(dlg != nullptr, "setprogpercent,2"))
@@ -313,7 +346,7 @@ void setprogpercent(const float* fraction)
 
 void setprogtext(const char* text)
 {
-    if (!VCHECK(text != nullptr, "setprogtext,1"))
+    if (t_log || !VCHECK(text != nullptr, "setprogtext,1"))
         return;
     CEngineProgressDlg* dlg = AbortDlg();
     if (!VCHECK(dlg != nullptr, "setprogtext,2"))

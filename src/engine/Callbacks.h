@@ -9,11 +9,33 @@
 // operation), 102 anything else. Tags of failed checks go to the internal-error report.
 
 #include <cstdint>
+#include <vector>
 
 /// Buffer sizes the callers of getvname and getintrstr provide; longer texts are cut to fit,
 /// NUL included.
 inline constexpr int32_t kEngineVarNameBuf = 16;
 inline constexpr int32_t kEngineTextBuf = 1024;
+
+/// A calibration callback made on a helper thread, kept so that the calling thread can make it
+/// again, in order.
+struct SEngineEvent {
+    enum EKind : int32_t { ValSeg, Iter, RunPc, IErr };
+    EKind kind;
+    int32_t component; // the component being computed when it was made
+    int32_t i0, i1, i2, i3;
+    float x, y;
+};
+
+/// Where the calibration callbacks of a helper thread go.
+struct CEngineEventLog {
+    std::vector<SEngineEvent> events;
+    int32_t component = 0;
+};
+
+/// Directs the calibration callbacks of the calling thread into `log` (nullptr: to the user
+/// again). Meanwhile pumpmessages, setprogpercent and setprogtext do nothing; calvalseg and
+/// caliter are kept; calrunpc is kept and answers 0 (go on); calierr is kept and answers 2 (keep).
+void RecordEngineEvents(CEngineEventLog* log);
 
 extern "C" {
 

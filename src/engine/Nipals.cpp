@@ -1,4 +1,5 @@
 #include "engine/Nipals.h"
+#include "base/Clones.h"
 
 #include "engine/Callbacks.h"
 #include "engine/Threads.h"
@@ -26,12 +27,6 @@ inline bool Miss(float v)
 }
 /// Samples per block when the threads share the samples of a pass.
 constexpr int32_t kRowBlock = 256;
-
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define VEL_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VEL_CLONES
-#endif
 
 // The inner loops below are also built for AVX2 where the processor has it: the same operations
 // in wider registers, so the same results.

@@ -1,4 +1,5 @@
 #include "engine/PcaStart.h"
+#include "base/Clones.h"
 
 #include "engine/Threads.h"
 
@@ -27,12 +28,6 @@ inline size_t Sz(int64_t v)
 {
     return static_cast<size_t>(v);
 }
-
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define VEL_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VEL_CLONES
-#endif
 
 /// zb (rows x b, leading dimension kRows) = the rows r0.. of X times V, each sum over the columns in
 /// order.

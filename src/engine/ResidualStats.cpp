@@ -1,4 +1,5 @@
 #include "engine/ResidualStats.h"
+#include "base/Clones.h"
 
 #include "base/Assert.h"
 #include "engine/Threads.h"
@@ -56,12 +57,6 @@ std::vector<int32_t> LeftOutRows(const int32_t* codes, int32_t n, int32_t leftOu
             rows.push_back(i);
     return rows;
 }
-
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define VEL_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VEL_CLONES
-#endif
 
 /// True when the guarded division of x by y (x, y >= 0 or NaN) gives the plain quotient q: every
 /// operand and the quotient finite, not subnormal, the divisor not zero. Missing values are

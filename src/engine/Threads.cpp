@@ -6,12 +6,14 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 namespace {
 std::atomic<int32_t> g_threads{0};
+thread_local bool t_serial = false;
 /// Below this many values a pass stays on the calling thread.
 constexpr int64_t kMinParallelElements = 1 << 16;
 
@@ -46,6 +48,8 @@ int32_t EngineThreads()
 
 int32_t PassThreads(int64_t elements)
 {
+    if (t_serial)
+        return 1;
     return elements < kMinParallelElements ? 1 : EngineThreads();
 }
 
@@ -64,4 +68,51 @@ void ParallelRange(int64_t elements, int32_t count, const std::function<void(int
             [&](const tbb::blocked_range<int32_t>& r) { body(r.begin(), r.end()); },
             tbb::static_partitioner());
     });
+}
+
+CPassesOnThisThread::CPassesOnThisThread() : m_prev(t_serial)
+{
+    t_serial = true;
+}
+
+CPassesOnThisThread::~CPassesOnThisThread()
+{
+    t_serial = m_prev;
+}
+
+struct CTaskQueue::SImpl {
+    // no slot kept for the calling thread: it only hands out tasks and waits
+    explicit SImpl(int32_t workers) : arena(workers > 0 ? workers : 1, 0) {}
+    tbb::task_arena arena;
+    std::mutex guard;
+    std::condition_variable ended;
+    int64_t running = 0;
+};
+
+CTaskQueue::CTaskQueue(int32_t workers) : m_impl(std::make_unique<SImpl>(workers)) {}
+
+CTaskQueue::~CTaskQueue()
+{
+    Wait();
+}
+
+void CTaskQueue::Run(std::function<void()> task)
+{
+    SImpl* p = m_impl.get();
+    {
+        std::lock_guard<std::mutex> lock(p->guard);
+        ++p->running;
+    }
+    p->arena.enqueue([p, task = std::move(task)] {
+        task();
+        std::lock_guard<std::mutex> lock(p->guard);
+        --p->running;
+        p->ended.notify_all();
+    });
+}
+
+void CTaskQueue::Wait()
+{
+    std::unique_lock<std::mutex> lock(m_impl->guard);
+    m_impl->ended.wait(lock, [this] { return m_impl->running == 0; });
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 /// Sets the number of threads: 0 (the default) the cores present, 1 every pass on the calling
 /// thread; negative counts are taken as 0.
@@ -21,3 +22,34 @@ int32_t PassThreads(int64_t elements);
 /// (on the calling thread alone when that is 1). The body must not call back to the user and
 /// must write only what its own indices own.
 void ParallelRange(int64_t elements, int32_t count, const std::function<void(int32_t, int32_t)>& body);
+
+/// While alive, the passes the constructing thread starts run on that thread alone (for work
+/// that is itself one of several running side by side).
+class CPassesOnThisThread {
+public:
+    CPassesOnThisThread();
+    ~CPassesOnThisThread();
+    CPassesOnThisThread(const CPassesOnThisThread&) = delete;
+    CPassesOnThisThread& operator=(const CPassesOnThisThread&) = delete;
+
+private:
+    bool m_prev;
+};
+
+/// Runs tasks on up to `workers` threads besides the calling one, first given first started.
+/// The tasks must not throw or call back to the user. The destructor waits for every task given.
+class CTaskQueue {
+public:
+    explicit CTaskQueue(int32_t workers);
+    ~CTaskQueue();
+    CTaskQueue(const CTaskQueue&) = delete;
+    CTaskQueue& operator=(const CTaskQueue&) = delete;
+
+    void Run(std::function<void()> task);
+    /// Waits until every task given so far has ended.
+    void Wait();
+
+private:
+    struct SImpl;
+    std::unique_ptr<SImpl> m_impl;
+};

@@ -1,4 +1,5 @@
 #include "kernels/MscKernel.h"
+#include "base/Clones.h"
 
 #include "base/Assert.h"
 #include "kernels/EngineSupport.h"
@@ -212,9 +213,7 @@ void MSCMISSCOUNT(const float* x, int32_t n, int32_t m, const int32_t* sampleFla
     }
 }
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+VEL_CLONES
 void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, const int32_t* sampleFlags,
             const int32_t* varFlags, float* r, float& rbar, bool bComputeRef, int32_t corrType,
             int32_t& status)
@@ -308,9 +307,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     }
 }
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+VEL_CLONES
 void MscCorrect(float* x, int32_t n, int32_t m, const float* a, const float* b)
 {
     // Where the slope is a usable non-zero number (a successful guarded quotient, or 1) and the

@@ -1,4 +1,5 @@
 #include "kernels/TransformKernels.h"
+#include "base/Clones.h"
 
 #include "base/Assert.h"
 #include "kernels/EngineSupport.h"
@@ -507,9 +508,7 @@ int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float*
 
 // Built for AVX2 too where the processor has it: the same operations in wider registers, so the
 // same results.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+VEL_CLONES
 void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
                float* work, int32_t nWork, int32_t& status)
 {

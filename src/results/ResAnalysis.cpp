@@ -51,6 +51,15 @@ CSet CResData::UsedSet(int32_t n, const CSet& keptOut)
 
 // --- set-up ---------------------------------------------------------------------------------------
 
+std::unique_ptr<CProgressDlgModel> CResData::CreateAnalysisProgressDialog(const std::string& /*sDataName*/,
+                                                                          int32_t* pnAbortButtonID)
+{
+    if (VCHECK_EXPR(pnAbortButtonID != nullptr, "ApnAbortButtonID != NULL",
+                    "CResData::CreateAnalysisProgressDialog-1"))
+        *pnAbortButtonID = IDCC_BUTTON_ABORT;
+    return nullptr;
+}
+
 void CResData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
                             const CSet& rSelectedYVarSet, const CSet& rKeepOutSamSet,
                             const CSet& rKeepOutXVarSet, const CSet& rKeepOutYVarSet,

@@ -35,6 +35,7 @@
 #include "matrix/MatrixBroker.h"
 #include "matrix/ObjectWarnLimits.h"
 #include "results/Model.h"
+#include "results/ProgressModel.h"
 #include "results/ResDataSetInfo.h"
 #include "sets/InteractionTermSet.h"
 #include "sets/Set.h"
@@ -116,6 +117,11 @@ public:
     void BuildTextWarningsInfo(CStringList* plText);
 
     // --- analysis set-up and tear-down --------------------------------------------------------------
+    /// The progress dialog of a run (owned by the caller), or null: the base makes none. The
+    /// abort button's control id goes to *pnAbortButtonID (check "CResData::CreateAnalysisProgressDialog-1"
+    /// when it is null).
+    virtual std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sDataName,
+                                                                            int32_t* pnAbortButtonID);
     /// Copies the selection of a table into the result (lists, sets, input matrices 1, 2 or 88, 3
     /// and 4, the preliminary X array, the warnings store, the used-number tables). Checks
     /// "CResData:InitAnalysis-<n>".

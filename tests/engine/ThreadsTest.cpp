@@ -59,20 +59,78 @@ SCalSetup LargeSetup(int32_t type, int32_t validation, bool missing)
     return s;
 }
 
+/// Writes down every calibration callback; answers `answer` at component `pc` of segment
+/// `segment` (0: the full model), and `errAnswer` (0: the default) to a failed component.
+class CLogDlg : public CEngineProgressDlg {
+public:
+    std::vector<std::string> log;
+    int32_t segment = -1, pc = -1, answer = 0, errAnswer = 0;
+
+    int32_t CalRunPC(int32_t p, int32_t w, int32_t calPass, float x, float y, int32_t yp) override
+    {
+        CEngineProgressDlg::CalRunPC(p, w, calPass, x, y, yp);
+        log.push_back("pc " + std::to_string(p) + " " + std::to_string(w) + " " + std::to_string(calPass) +
+                      " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(yp));
+        return p == pc && m_seg == segment ? answer : 0;
+    }
+    void CalValSeg(int32_t full, int32_t seg) override
+    {
+        log.push_back("segment " + std::to_string(full) + " " + std::to_string(seg));
+        m_seg = full ? 0 : seg;
+    }
+    void CalIter(int32_t it) override { log.push_back("iteration " + std::to_string(it)); }
+    int32_t CalIErr(int32_t p, int32_t code) override
+    {
+        log.push_back("failed " + std::to_string(p) + " " + std::to_string(code));
+        return errAnswer ? errAnswer : CEngineProgressDlg::CalIErr(p, code);
+    }
+
+private:
+    int32_t m_seg = -1;
+};
+
 struct SRun {
     test::SCalResult r;
     test::CResultStore store;
-    std::vector<std::string> boxes;
+    std::vector<std::string> boxes, log;
 };
 
-void RunWith(int32_t threads, const SCalSetup& s, SRun& out)
+void RunWith(int32_t threads, const SCalSetup& s, SRun& out, const CLogDlg& script = CLogDlg())
 {
     test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    CLogDlg dlg = script;
     SetEngineThreads(threads);
-    out.r = test::RunCal(s, out.store);
+    out.r = test::RunCal(s, out.store, &dlg);
     SetEngineThreads(0);
     for (const auto& b : hooks.boxes)
         out.boxes.push_back(b.text);
+    out.boxes.insert(out.boxes.end(), hooks.internalErrors.begin(), hooks.internalErrors.end());
+    out.log = dlg.log;
+}
+
+/// Same statuses, counts, callbacks, boxes, stores and bytes in every stored matrix.
+void ExpectSame(const SRun& four, const SRun& one)
+{
+    EXPECT_EQ(four.r.status, one.r.status);
+    EXPECT_EQ(four.r.kept, one.r.kept);
+    EXPECT_EQ(four.r.suggested, one.r.suggested);
+    EXPECT_EQ(four.boxes, one.boxes);
+    EXPECT_EQ(four.log, one.log);
+    EXPECT_EQ(four.store.saves, one.store.saves);
+    EXPECT_EQ(four.store.warnings.size(), one.store.warnings.size());
+    ASSERT_EQ(four.store.matrices.size(), one.store.matrices.size());
+    for (const auto& [id, planes] : one.store.matrices) {
+        ASSERT_EQ(four.store.matrices.count(id), 1u) << "matrix " << id;
+        const auto& other = four.store.matrices.at(id);
+        ASSERT_EQ(other.size(), planes.size()) << "matrix " << id;
+        for (const auto& [plane, b] : planes) {
+            const auto& o = other.at(plane);
+            ASSERT_EQ(o.v.size(), b.v.size()) << "matrix " << id << " plane " << plane;
+            EXPECT_EQ(std::memcmp(o.v.data(), b.v.data(), b.v.size() * sizeof(float)), 0)
+                << "matrix " << id << " plane " << plane;
+        }
+    }
 }
 
 TEST(EngineThreads, OneAndFourThreadsStoreTheSameBytes)
@@ -97,24 +155,65 @@ TEST(EngineThreads, OneAndFourThreadsStoreTheSameBytes)
         RunWith(1, s, one);
         RunWith(4, s, four);
         ASSERT_EQ(one.r.status, 0);
-        EXPECT_EQ(four.r.status, one.r.status);
-        EXPECT_EQ(four.r.kept, one.r.kept);
-        EXPECT_EQ(four.r.suggested, one.r.suggested);
-        EXPECT_EQ(four.boxes, one.boxes);
-        EXPECT_EQ(four.store.saves, one.store.saves);
-        EXPECT_EQ(four.store.warnings.size(), one.store.warnings.size());
-        ASSERT_EQ(four.store.matrices.size(), one.store.matrices.size());
-        for (const auto& [id, planes] : one.store.matrices) {
-            ASSERT_EQ(four.store.matrices.count(id), 1u) << "matrix " << id;
-            const auto& other = four.store.matrices.at(id);
-            ASSERT_EQ(other.size(), planes.size()) << "matrix " << id;
-            for (const auto& [plane, b] : planes) {
-                const auto& o = other.at(plane);
-                ASSERT_EQ(o.v.size(), b.v.size()) << "matrix " << id << " plane " << plane;
-                EXPECT_EQ(std::memcmp(o.v.data(), b.v.data(), b.v.size() * sizeof(float)), 0)
-                    << "matrix " << id << " plane " << plane;
-            }
+        ExpectSame(four, one);
+    }
+}
+
+// Cross-validation segments computed side by side reach the user in segment order, with the
+// answers taking effect where they were given.
+TEST(EngineThreads, SegmentsSideBySideAnswerInOrder)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        bool missing, rank3, uncert, lopsided;
+        int32_t segment, pc, answer, errAnswer;
+        int32_t status, kept;
+    };
+    const Case cases[] = {
+        {"PLS1", CAL_PLS1, false, false, false, false, -1, -1, 0, 0, 0, 6},
+        {"PCA, iterations", CAL_PCA, false, false, false, false, -1, -1, 0, 0, 0, 6},
+        {"PLS2, missing values", CAL_PLS2, true, false, false, false, -1, -1, 0, 0, 0, 6},
+        {"uncertainty test", CAL_PLS1, false, false, true, false, -1, -1, 0, 0, 0, 6},
+        {"keep in segment 3", CAL_PLS1, false, false, false, false, 3, 4, 2, 0, 0, 4},
+        {"keep in the last segment", CAL_PCR, false, false, false, false, 7, 2, 2, 0, 0, 2},
+        {"stop in segment 5", CAL_PLS1, false, false, false, false, 5, 2, 1, 0, 1, 6},
+        {"rank reached, keep", CAL_PLS1, false, true, false, false, -1, -1, 0, 2, 0, 3},
+        {"rank reached, stop", CAL_PCA, false, true, false, false, -1, -1, 0, 1, 1, 6},
+        {"one calibration sample in a segment pass", CAL_PLS1, false, false, false, true, -1, -1, 0, 0, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCalSetup s = LargeSetup(c.type, VAL_CROSS, c.missing);
+        if (c.rank3) {
+            // X of rank 3: every column a mix of three
+            for (int32_t k = 3; k < s.m0; ++k)
+                for (int32_t i = 0; i < s.n; ++i)
+                    s.x[static_cast<size_t>(k) * s.n + i] =
+                        s.x[static_cast<size_t>(i)] * (0.5f + 0.01f * k) - s.x[static_cast<size_t>(s.n + i)] +
+                        s.x[static_cast<size_t>(2 * s.n + i)] * static_cast<float>(k % 5);
         }
+        if (c.lopsided) {
+            // the first segment leaves out every sample but one
+            s.segments = 2;
+            for (int32_t i = 0; i < s.n; ++i)
+                s.codes[static_cast<size_t>(i)] = i == 0 ? 2 : 1;
+        }
+        s.uncert = c.uncert ? 1 : 0;
+        CLogDlg script;
+        script.segment = c.segment;
+        script.pc = c.pc;
+        script.answer = c.answer;
+        script.errAnswer = c.errAnswer;
+        SRun one, four;
+        RunWith(1, s, one, script);
+        RunWith(4, s, four, script);
+        EXPECT_EQ(one.r.status, c.status);
+        if (c.status == 0) {
+            EXPECT_EQ(one.r.kept, c.kept);
+        }
+        EXPECT_FALSE(one.log.empty());
+        ExpectSame(four, one);
     }
 }
 

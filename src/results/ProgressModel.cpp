@@ -1,6 +1,5 @@
-#include "appcore/ProgressModel.h"
+#include "results/ProgressModel.h"
 
-#include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/MissingValue.h"
 #include "numeric/MathUtils.h"
@@ -270,8 +269,7 @@ int32_t CCalStatusModel::CalRunPC(int32_t pc, int32_t nWarnings, int32_t calPass
     }
     m_lines.push_back({pc, nWarnings, value});
 
-    const bool b3D = pAppCore && pAppCore->IsCurAnalysis3D();
-    const std::string warn = b3D ? std::string() : std::to_string(nWarnings);
+    const std::string warn = m_bHideWarnColumn ? std::string() : std::to_string(nWarnings);
     std::string line =
         std::to_string(pc) + "|" + warn + "|" + (IsMiss(value) ? std::string("m") : Fixed2(value));
     if (!IsMiss(value)) {

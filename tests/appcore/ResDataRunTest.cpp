@@ -1,0 +1,107 @@
+// A calculator run by the application core: the core drives the calculator's own four operations
+// and the engine's callbacks reach the calculator through the run.
+
+#include "appcore/ResDataRun.h"
+#include "appcore/AppCore.h"
+#include "calc/CalibrationCalc.h"
+#include "calc/ModelCalc.h"
+#include "datatable/RawData.h"
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<CRawData> Table()
+{
+    const std::vector<float> v = {1, 2,    3, 4, 5,    6,    7,    8.5f, 2,    1.5f, 3.5f, 3,
+                                  6, 5.5f, 8, 7, 0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 0.7f, 0.4f};
+    RegisterDataTableClasses();
+    auto t = std::make_unique<CRawData>();
+    t->Initialize();
+    CNameList vn, sn;
+    for (int c = 1; c <= 3; ++c)
+        vn.push_back(MakeName("V" + std::to_string(c)));
+    for (int s = 1; s <= 8; ++s)
+        sn.push_back(MakeName("S" + std::to_string(s)));
+    CVarProps vp;
+    vp.Initialize();
+    vp.SetVarLevelType(VL_REAL_VALUE);
+    vp.SetDataType(DT_CONTINUOUS);
+    CSamProps sp;
+    sp.Initialize();
+    t->CreateMatrix(3, 8, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t->GetRawDataMatrix();
+    m->SetDataStorage(MDS_MEMORY);
+    for (int c = 1; c <= 3; ++c)
+        for (int s = 1; s <= 8; ++s)
+            m->SetValue(v[size_t((c - 1) * 8 + s - 1)], c, s, m->GetStartPln());
+    t->SetupVarDataBufs();
+    return t;
+}
+
+class Manager : public CAnalInfoManager {
+public:
+    Manager(CRunResult& r, CData& raw) : m_r(r)
+    {
+        m_pRawData = &raw;
+        m_sRawDataName = "Small";
+    }
+    CRunResult* GetResData() override { return &m_r; }
+    int LaunchAnalysisDialog() override { return plat::IDOK; }
+    CSet GetSamSet() override { return CSet("1-8"); }
+    CSet GetXVarSet() override { return CSet("1-3"); }
+
+private:
+    CRunResult& m_r;
+};
+
+TEST(ResDataRun, TheCoreRunsACalibrationCalculatorThroughItsOwnOperations)
+{
+    test::ScriptedHooks hooks;
+    hooks.AnswerNextBox(plat::IDYES); // View
+    CVeltraneCore core(50, false);
+    pAppCore = &core;
+    auto raw = Table();
+    CResPCACalc calc;
+    calc.Initialize();
+    calc.GetModel().SetCalibrationMethod(CM_PCA);
+    calc.GetModel().SetNumPCs(2);
+    calc.GetModel().SetCenteringMethod(MC_MEAN);
+    calc.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc.SetWarningsInMemory(true);
+    CResDataRun run(calc);
+    Manager m(run, *raw);
+    core.DoAnalysis(&m);
+    pAppCore = nullptr;
+    EXPECT_EQ(m.m_nRunStatus, 1);
+    EXPECT_TRUE(m.m_bViewResult);
+    EXPECT_EQ(calc.GetRunStatus(), 0);
+    EXPECT_NE(calc.FindResultMatrix(30), nullptr);
+    EXPECT_NE(calc.FindResultMatrix(RM_HOTELLING_T2), nullptr);
+    EXPECT_EQ(core.GetCurRunResult(), nullptr);
+    // The only box is the core's View question.
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+}
+
+TEST(ResDataRun, AFailedPredictionShowsTheCalculatorsMessageOnly)
+{
+    test::ScriptedHooks hooks;
+    CVeltraneCore core(50, false);
+    pAppCore = &core;
+    auto raw = Table();
+    CResPredictionCalc pred;
+    pred.Initialize();
+    pred.SetSkipPretreatment(true);
+    pred.SetWarningsInMemory(true);
+    CResDataRun run(pred);
+    Manager m(run, *raw);
+    // The descriptor names no model file: the run cannot start.
+    core.DoAnalysis(&m);
+    pAppCore = nullptr;
+    EXPECT_EQ(m.m_nRunStatus, 0);
+    EXPECT_EQ(core.GetCurRunResult(), nullptr);
+    EXPECT_FALSE(hooks.boxes.empty());
+}
+
+} // namespace
