@@ -245,6 +245,13 @@ bool CMainFrame::RunCommand(int nId)
         DoAbout();
         break;
     default:
+        // The editor's own commands go to the active editor frame.
+        if (wxMDIChildFrame* child = GetActiveChild();
+            child && nId >= kEditorCommandBase && nId < kMenuIdShift) {
+            wxCommandEvent e(wxEVT_MENU, MenuId(nId));
+            e.SetEventObject(this);
+            return child->ProcessWindowEvent(e);
+        }
         return false;
     }
     return true;

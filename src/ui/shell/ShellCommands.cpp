@@ -44,6 +44,11 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &NotRunning},
         {ID_VIEW_TOOLBAR, "&View", "&Toolbar", "Show or hide the toolbar", &Always, true},
         {ID_VIEW_STATUS_BAR, "&View", "&Status Bar", "Show or hide the status bar", &Always, true},
+        // Handled by the active editor frame, which also decides their state.
+        {39058, "&View", "S&tandard Sample Sequence", "Show the samples in their standard order",
+         &EditorActive, true},
+        {39057, "&View", "&Experiment Sample Sequence", "Show the samples in the run order of the design",
+         &EditorActive, true},
         {ID_WINDOW_CLOSE_CURRENT, "&Window", "Close C&urrent\tCtrl+F4", "Close the active window",
          &ChildActive},
         {ID_WINDOW_CLOSE_ALL, "&Window", "C&lose All", "Close all windows", &NotRunning},

@@ -333,6 +333,28 @@ TEST_F(EditorUiTest, EndScrollsALargeTableToItsLastCell)
     EXPECT_FALSE(SaveScreenshot("editor-grid-scrolled").empty());
 }
 
+TEST_F(EditorUiTest, TheSampleSequenceCommandsAreOfferedForDesignedTablesOnly)
+{
+    ASSERT_NE(core->OpenDocument(GridFixtureFile(tmp)), nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    ASSERT_NE(child, nullptr);
+    CEditorWxView* view = ActiveView();
+    wxUpdateUIEvent ui(kMenuIdStandardSequence);
+    ui.SetEventObject(child);
+    child->ProcessWindowEvent(ui);
+    EXPECT_TRUE(ui.GetSetEnabled());
+    EXPECT_FALSE(ui.GetEnabled()) << "a plain table";
+    EXPECT_TRUE(ui.GetChecked()) << "the standard sequence";
+    // Run anyway, the experiment sequence of a table without a run order is the standard order.
+    view->GetRenderer()->SetCursorPos({2, 3});
+    wxCommandEvent cmd(wxEVT_MENU, kMenuIdExperimentSequence);
+    child->ProcessWindowEvent(cmd);
+    EXPECT_EQ(view->GetRenderer()->GetSamSequence(), SEQ_EXPERIMENT);
+    EXPECT_EQ(view->GetRenderer()->RemapRowNo(3), 3);
+    EXPECT_EQ(view->GetRenderer()->GetCursorPos(), (SGridPos{2, 3}));
+}
+
 TEST_F(EditorUiTest, ALevelListStoresTheChosenLevel)
 {
     const std::string p = tmp.File("levels.00D");

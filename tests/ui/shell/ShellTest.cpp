@@ -350,6 +350,20 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
     delete process;
 }
 
+TEST_F(ShellTest, EditorCommandsGoToTheActiveEditor)
+{
+    EXPECT_FALSE(frame->RunCommand(39057)) << "no editor";
+    ASSERT_NE(frame->OpenFile(TableFile("seq.00D")), nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(frame->RunCommand(39057));
+    EXPECT_EQ(view->GetRenderer()->GetSamSequence(), SEQ_EXPERIMENT);
+    EXPECT_TRUE(frame->RunCommand(39058));
+    EXPECT_EQ(view->GetRenderer()->GetSamSequence(), SEQ_STANDARD);
+}
+
 TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
 {
     SetNewTableAsker([](wxWindow*, SNewTableChoice& c) {
