@@ -120,9 +120,12 @@ CEditorWxView::~CEditorWxView()
 {
     if (m_pModel)
         m_pModel->RemoveView(this);
-    // The window goes with the frame; it must not reach the renderer any more.
-    if (m_pWnd)
+    // The window goes with the frame (destroyed by the base class, after this part of the view is
+    // gone): it must neither reach the renderer nor tell this view any more.
+    if (m_pWnd) {
+        m_pWnd->Unbind(wxEVT_DESTROY, &CEditorWxView::OnWndDestroy, this);
         m_pWnd->SetGridRenderer(nullptr, nullptr);
+    }
     if (wxStatusBar* bar = FindStatusBar()) {
         const int n = bar->GetFieldsCount();
         if (n > kEditorPanes)
@@ -131,15 +134,18 @@ CEditorWxView::~CEditorWxView()
     }
 }
 
+void CEditorWxView::OnWndDestroy(wxWindowDestroyEvent& e)
+{
+    if (e.GetEventObject() == m_pWnd)
+        m_pWnd = nullptr;
+    e.Skip();
+}
+
 void CEditorWxView::Build(wxWindow* pFrame, CStdEditorDoc* pModel)
 {
     m_pModel = pModel;
     m_pWnd = new CEditorWnd(pFrame);
-    m_pWnd->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == m_pWnd)
-            m_pWnd = nullptr;
-        e.Skip();
-    });
+    m_pWnd->Bind(wxEVT_DESTROY, &CEditorWxView::OnWndDestroy, this);
     if (auto* sizer = new wxBoxSizer(wxVERTICAL)) {
         sizer->Add(m_pWnd, 1, wxEXPAND);
         pFrame->SetSizer(sizer);

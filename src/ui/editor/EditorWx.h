@@ -101,6 +101,9 @@ public:
     void SetSampleSequence(int32_t nSeq);
 
 private:
+    /// The grid window is gone (it goes with the frame): the view stops using it.
+    void OnWndDestroy(wxWindowDestroyEvent& e);
+
     CStdEditorDoc* m_pModel = nullptr;
     CEditorWnd* m_pWnd = nullptr;
     std::unique_ptr<CGridRenderer> m_pRenderer;
