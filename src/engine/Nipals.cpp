@@ -318,6 +318,52 @@ struct SColumnOut {
     double *ss, *calSq, *valSq, *valSum, *wNum, *wDen;
 };
 
+/// Hands NB columns' sums out; `wd` null: every denominator is u'u.
+template <int NB>
+inline void StoreSums(const SColumnOut& out, bool sums, bool next, const double* cal, const double* vsq,
+                      const double* vsum, const double* wn, const double* wd, double uu)
+{
+    for (int b = 0; b < NB; ++b) {
+        out.ss[b] = cal[b];
+        if (sums) {
+            out.calSq[b] = cal[b];
+            out.valSq[b] = vsq[b];
+            out.valSum[b] = vsum[b];
+        }
+        if (next) {
+            out.wNum[b] = wn[b];
+            out.wDen[b] = wd ? wd[b] : uu;
+        }
+    }
+}
+
+/// Deflates rows from `from` on of NB columns without missing elements, adding to the sums; true
+/// when a deflated element fell in the missing band.
+template <int NB, bool SUMS, bool NEXT>
+inline bool DeflateCleanRows(float* const* c, const double* p, const SRowIn& in, int32_t from, double* cal,
+                             double* vsq, double* vsum, double* wn)
+{
+    bool band = false;
+    for (int32_t i = from; i < in.n; ++i) {
+        const double ti = in.t[i], inc = in.inc[i], out = 1.0 - inc;
+        const double ui = NEXT ? in.u[i] : 0.0;
+        for (int b = 0; b < NB; ++b) {
+            const float d = c[b][i] - static_cast<float>(ti * p[b]);
+            c[b][i] = d;
+            band |= Miss(d);
+            const double dd = static_cast<double>(d), sq = dd * dd;
+            cal[b] += sq * inc;
+            if (SUMS) {
+                vsq[b] += sq * out;
+                vsum[b] += dd * out;
+            }
+            if (NEXT)
+                wn[b] += dd * ui;
+        }
+    }
+    return band;
+}
+
 /// Deflates NB columns by t p' together (each column's sums still run over the samples in order)
 /// and gathers their sums.
 template <int NB>
@@ -349,18 +395,7 @@ void DeflateBlock(float* const* c, const double* p, const SRowIn& in, const SCol
             }
         }
     }
-    for (int b = 0; b < NB; ++b) {
-        out.ss[b] = cal[b];
-        if (sums) {
-            out.calSq[b] = cal[b];
-            out.valSq[b] = vsq[b];
-            out.valSum[b] = vsum[b];
-        }
-        if (next) {
-            out.wNum[b] = wn[b];
-            out.wDen[b] = wd[b];
-        }
-    }
+    StoreSums<NB>(out, sums, next, cal, vsq, vsum, wn, wd, in.uu);
 }
 /// DeflateBlock of NB columns without missing elements; true when a deflated element fell in
 /// the missing band.
@@ -368,37 +403,8 @@ template <int NB, bool SUMS, bool NEXT>
 VEL_CLONES bool DeflateClean(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
 {
     double cal[NB] = {}, vsq[NB] = {}, vsum[NB] = {}, wn[NB] = {};
-    bool band = false;
-    for (int32_t i = 0; i < in.n; ++i) {
-        const double ti = in.t[i], inc = in.inc[i], out = 1.0 - inc;
-        const double ui = NEXT ? in.u[i] : 0.0;
-        for (int b = 0; b < NB; ++b) {
-            const float x = c[b][i];
-            const float d = x - static_cast<float>(ti * p[b]);
-            c[b][i] = d;
-            band |= Miss(d);
-            const double dd = static_cast<double>(d), sq = dd * dd;
-            cal[b] += sq * inc;
-            if (SUMS) {
-                vsq[b] += sq * out;
-                vsum[b] += dd * out;
-            }
-            if (NEXT)
-                wn[b] += dd * ui;
-        }
-    }
-    for (int b = 0; b < NB; ++b) {
-        out.ss[b] = cal[b];
-        if (SUMS) {
-            out.calSq[b] = cal[b];
-            out.valSq[b] = vsq[b];
-            out.valSum[b] = vsum[b];
-        }
-        if (NEXT) {
-            out.wNum[b] = wn[b];
-            out.wDen[b] = in.uu;
-        }
-    }
+    const bool band = DeflateCleanRows<NB, SUMS, NEXT>(c, p, in, 0, cal, vsq, vsum, wn);
+    StoreSums<NB>(out, SUMS, NEXT, cal, vsq, vsum, wn, nullptr, in.uu);
     return band;
 }
 
@@ -470,35 +476,8 @@ VEL_CLONES bool DeflateClean8(float* const* c, const double* p, const SRowIn& in
         ws[b] = wn[b / 4][b % 4];
     }
     bool band = (band4[0] | band4[1] | band4[2] | band4[3]) != 0;
-    for (int32_t i = n4; i < in.n; ++i) {
-        const double ti = in.t[i], inc = in.inc[i], o = 1.0 - inc;
-        const double ui = NEXT ? in.u[i] : 0.0;
-        for (int b = 0; b < NB; ++b) {
-            const float d = c[b][i] - static_cast<float>(ti * p[b]);
-            c[b][i] = d;
-            band |= Miss(d);
-            const double dd = static_cast<double>(d), sq = dd * dd;
-            cs[b] += sq * inc;
-            if (SUMS) {
-                qs[b] += sq * o;
-                vs[b] += dd * o;
-            }
-            if (NEXT)
-                ws[b] += dd * ui;
-        }
-    }
-    for (int b = 0; b < NB; ++b) {
-        out.ss[b] = cs[b];
-        if (SUMS) {
-            out.calSq[b] = cs[b];
-            out.valSq[b] = qs[b];
-            out.valSum[b] = vs[b];
-        }
-        if (NEXT) {
-            out.wNum[b] = ws[b];
-            out.wDen[b] = in.uu;
-        }
-    }
+    band |= DeflateCleanRows<NB, SUMS, NEXT>(c, p, in, n4, cs, qs, vs, ws);
+    StoreSums<NB>(out, SUMS, NEXT, cs, qs, vs, ws, nullptr, in.uu);
     return band;
 }
 #endif
