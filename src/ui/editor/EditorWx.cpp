@@ -7,6 +7,7 @@
 #include "datatable/Raw3DData.h"
 #include "numeric/Msg.h"
 #include "ui/editor/GridWnd.h"
+#include "ui/editor/QuickStatsWx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -28,7 +29,7 @@
 CEditorWxDoc::~CEditorWxDoc()
 {
     if (m_pTemplate && m_pModel) {
-        CStdEditorDoc* model = m_pModel;
+        CEditorDoc* model = m_pModel;
         CKestMultiDocTemplate* tmpl = m_pTemplate;
         Unbind();
         model->PrepareClose();
@@ -48,15 +49,17 @@ bool CEditorWxDoc::IsModified() const
 
 bool CEditorWxDoc::Save()
 {
-    if (!m_pModel)
+    CStdEditorDoc* model = GetModel();
+    if (!model)
         return false;
-    m_pModel->OnFileSave();
-    return !m_pModel->IsModified();
+    model->OnFileSave();
+    return !model->IsModified();
 }
 
 bool CEditorWxDoc::SaveAs()
 {
-    return m_pModel && m_pModel->OnFileSaveas();
+    CStdEditorDoc* model = GetModel();
+    return model && model->OnFileSaveas();
 }
 
 // ---- the view -------------------------------------------------------------------------------------
@@ -141,7 +144,7 @@ void CEditorWxView::OnWndDestroy(wxWindowDestroyEvent& e)
     e.Skip();
 }
 
-void CEditorWxView::Build(wxWindow* pFrame, CStdEditorDoc* pModel)
+void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
 {
     m_pModel = pModel;
     m_pWnd = new CEditorWnd(pFrame);
@@ -197,6 +200,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CStdEditorDoc* pModel)
                                            (id == kMenuIdStandardSequence ? SEQ_STANDARD : SEQ_EXPERIMENT));
             },
             id);
+    BindStatisticsCommands(pFrame, this);
     pFrame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
         if (e.GetActive())
             CallAfter([this] { UpdateStatusPanes(); });
@@ -383,7 +387,7 @@ wxDocMDIChildFrame* CEditorWxTemplate::FindFrame(const CCoreDoc* pDoc) const
 
 bool CEditorWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlacement*/, bool bMakeVisible)
 {
-    auto* model = dynamic_cast<CStdEditorDoc*>(&doc);
+    auto* model = dynamic_cast<CEditorDoc*>(&doc);
     if (!model || !m_frameFactory)
         return false;
     auto* wxDoc = new CEditorWxDoc;

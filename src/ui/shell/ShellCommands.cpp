@@ -29,6 +29,10 @@ bool NotRunning(const SShellState& s)
 {
     return !s.bRunning;
 }
+bool Never(const SShellState&)
+{
+    return false;
+}
 } // namespace
 
 const std::vector<SCommand>& Commands()
@@ -49,6 +53,17 @@ const std::vector<SCommand>& Commands()
          &EditorActive, true},
         {39057, "&View", "&Experiment Sample Sequence", "Show the samples in the run order of the design",
          &EditorActive, true},
+        {39059, "&View", "&Sample Statistics", "Show or hide the statistics of every sample", &EditorActive,
+         true},
+        {39062, "&View", "&Variable Statistics", "Show or hide the statistics of every variable",
+         &EditorActive, true},
+        // The data plots need the data viewer: offered, not yet enabled.
+        {39039, "&Plot", "&Line", "Line plot of the selected vectors", &Never},
+        {39036, "&Plot", "&2D Scatter", "2D scatter plot of two selected vectors", &Never},
+        {39037, "&Plot", "&3D Scatter", "3D scatter plot of three selected vectors", &Never},
+        {39040, "&Plot", "&Matrix", "Matrix plot of the data", &Never},
+        {39041, "&Plot", "&Normal Probability", "Normal probability plot of the selected vector", &Never},
+        {39038, "&Plot", "&Histogram", "Histogram of the selected vector", &Never},
         {ID_WINDOW_CLOSE_CURRENT, "&Window", "Close C&urrent\tCtrl+F4", "Close the active window",
          &ChildActive},
         {ID_WINDOW_CLOSE_ALL, "&Window", "C&lose All", "Close all windows", &NotRunning},
