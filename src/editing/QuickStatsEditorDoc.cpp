@@ -94,8 +94,9 @@ CQuickStatsEditorDoc::CQuickStatsEditorDoc()
     CQSEditorDocLinkHandler* p = handler.get();
     SetDocLinkHandler(std::move(handler));
     p->Initialize(DOCID_VAR_STATS, this);
-    // The statistics are a plain two-way table.
+    // The statistics are a plain two-way table, never edited by the user.
     SetFileTypeCode(1000);
+    m_bIsReadOnly = true;
 }
 
 CQuickStatsEditorDoc::~CQuickStatsEditorDoc()

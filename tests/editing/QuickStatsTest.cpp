@@ -232,6 +232,7 @@ TEST_F(QuickStatsTest, VariableStatisticsOpenOverTheChosenSamples)
     // Read-only and never asks to be saved.
     EXPECT_EQ(qs->GetGridData()->GetModifyBits(), MODIFY_QUICKSTATS);
     EXPECT_FALSE(qs->GetGridData()->CanModify(MODIFY_VALUES));
+    EXPECT_TRUE(qs->IsReadOnly());
     EXPECT_FALSE(qs->IsModified());
     EXPECT_TRUE(qs->SaveModified());
     EXPECT_TRUE(hooks.boxes.empty());
