@@ -32,8 +32,19 @@ CEditorWxDoc::~CEditorWxDoc()
         CEditorDoc* model = m_pModel;
         CKestMultiDocTemplate* tmpl = m_pTemplate;
         Unbind();
+        wxDocManager* mgr = GetDocumentManager();
         model->PrepareClose();
         tmpl->CloseDocument(model);
+        // Closing the dependents may have activated this document's frame again while its view
+        // was going: the manager must not keep that view.
+        if (wxView* cur = mgr ? mgr->GetCurrentView() : nullptr) {
+            bool bLive = false;
+            for (wxObject* o : mgr->GetDocuments())
+                for (wxObject* v : static_cast<wxDocument*>(o)->GetViews())
+                    bLive = bLive || v == cur;
+            if (!bLive)
+                mgr->ActivateView(cur, false);
+        }
     }
 }
 
