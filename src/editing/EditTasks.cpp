@@ -128,19 +128,6 @@ void CEdEdit3DTask::Restore(CStdEditorDoc* pDoc, STableSnapshot& rSnap)
     pDoc->RecalcLayoutInAllViews();
 }
 
-template <class F>
-void CEdEdit3DTask::Guarded(CStdEditorDoc* pDoc, F change)
-{
-    try {
-        change();
-    } catch (...) {
-        // The table goes back to the copy taken before the change.
-        if (m_Undo.IsHeld())
-            Restore(pDoc, m_Undo);
-        throw;
-    }
-}
-
 void CEdEdit3DTask::PrepUndoData(CStdEditorDoc* pDoc)
 {
     Take(pDoc, m_Undo, "CEdEdit3DTask::PrepUndoData");

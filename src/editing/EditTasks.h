@@ -62,7 +62,17 @@ protected:
     /// Runs a change of the table: when it throws after the undo snapshot was taken, the
     /// snapshot goes back before the exception passes on.
     template <class F>
-    void Guarded(CStdEditorDoc* pDoc, F change);
+    void Guarded(CStdEditorDoc* pDoc, F change)
+    {
+        try {
+            change();
+        } catch (...) {
+            // The table goes back to the copy taken before the change.
+            if (m_Undo.IsHeld())
+                Restore(pDoc, m_Undo);
+            throw;
+        }
+    }
 
     int32_t m_nOriginalNum3DCols;
     int32_t m_nOriginalNum3DRows;
