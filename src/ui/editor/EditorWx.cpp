@@ -6,6 +6,7 @@
 #include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
 #include "numeric/Msg.h"
+#include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/GridWnd.h"
 
 #include <wx/app.h>
@@ -202,6 +203,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CStdEditorDoc* pModel)
             CallAfter([this] { UpdateStatusPanes(); });
         e.Skip();
     });
+    BindEditorTaskCommands(pFrame, this);
 }
 
 void CEditorWxView::Refresh()
@@ -413,6 +415,12 @@ bool CEditorWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
     }
     if (m_frameShown)
         m_frameShown(frame);
+    // An opened table is checked for missing values once its frame stands.
+    if (!doc.GetPathName().empty())
+        frame->CallAfter([frame] {
+            if (auto* d = dynamic_cast<CEditorWxDoc*>(frame->GetDocument()); d && d->GetModel())
+                d->GetModel()->CheckMissingValuesOnOpen();
+        });
     return true;
 }
 
