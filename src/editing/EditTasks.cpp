@@ -1,5 +1,6 @@
 #include "editing/EditTasks.h"
 
+#include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "base/Hourglass.h"
@@ -12,7 +13,9 @@
 #include "grid/GridRenderer.h"
 #include "matrix/MatrixInfo.h"
 #include "numeric/FloatArray.h"
+#include "store/UserDefs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -532,4 +535,315 @@ void CTransClusterTask::Undo(CStdEditorDoc* pDoc)
     m_Added = CSet();
     Refresh(pDoc, t);
     UndoLogEntry(pDoc);
+}
+
+// ---- three-way tables -----------------------------------------------------------------------------
+
+namespace {
+
+CRaw3DData* Table3D(CStdEditorDoc* pDoc, const char* sTag)
+{
+    auto* t = dynamic_cast<CRaw3DData*>(pDoc ? pDoc->GetRawData() : nullptr);
+    if (!VCHECK(t != nullptr, sTag))
+        throw CInternErrException();
+    return t;
+}
+
+/// Throws when a table operation refused (the counts did not change as they must).
+void Expect(bool bDone)
+{
+    if (!bDone)
+        throw CInternErrException();
+}
+
+CSet Range(int32_t a, int32_t b)
+{
+    CSet s;
+    if (b >= a)
+        s.SetInterval(a, b);
+    return s;
+}
+
+bool AutoAdjustColumns()
+{
+    const CUserDefs* d = pAppCore ? pAppCore->GetCurUserDefs() : nullptr;
+    return d && d->GetEdAutoAdjustColumns();
+}
+
+} // namespace
+
+void CTrans3DAppPriSamsTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DAppPriSamsTask::Do-1");
+    m_nOld = t->GetNumPriSams();
+    t->AppendPriSam(m_n, m_Template, "*");
+    Expect(t->GetNumPriSams() == m_nOld + m_n);
+    Refresh(pDoc, t);
+    const int32_t nRows = m_n * std::max(1, t->GetNumSecSams());
+    const SGridRect r = Left(nRows);
+    pDoc->UpdateAllViews(nullptr, HINT_ROWS_APPENDED, &r);
+    DoLogEntry(pDoc, std::make_unique<CDataEditAppSamEvent>(CurrentUser(), Now(), nRows));
+}
+
+void CTrans3DAppPriSamsTask::Undo(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DAppPriSamsTask::Undo-1");
+    t->DeletePriSam(Range(m_nOld + 1, m_nOld + m_n));
+    Refresh(pDoc, t);
+    UndoLogEntry(pDoc);
+}
+
+void CTrans3DAppSecSamsTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DAppSecSamsTask::Do-1");
+    m_nOld = t->GetNumSecSams();
+    t->AppendSecSam(m_n, m_Template, "*");
+    Expect(t->GetNumSecSams() == m_nOld + m_n);
+    Refresh(pDoc, t);
+    const CSet rows = Range(m_nOld + 1, t->GetNumSam());
+    pDoc->UpdateAllViews(nullptr, HINT_ROWS_INSERTED, &rows);
+    DoLogEntry(pDoc, std::make_unique<CDataEditAppSamEvent>(CurrentUser(), Now(), m_n * t->GetNumPriSams()));
+}
+
+void CTrans3DAppSecSamsTask::Undo(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DAppSecSamsTask::Undo-1");
+    t->DeleteSecSam(Range(m_nOld + 1, m_nOld + m_n));
+    Refresh(pDoc, t);
+    UndoLogEntry(pDoc);
+}
+
+void CTrans3DAppPriVarsTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DAppPriVarsTask::Do-1");
+    m_nOld = t->GetNumPriVars();
+    t->AppendPriVar(m_n, m_Template, "*");
+    Expect(t->GetNumPriVars() == m_nOld + m_n);
+    Refresh(pDoc, t);
+    const int32_t nCols = m_n * std::max(1, t->GetNumSecVars());
+    const SGridRect r = Left(nCols);
+    pDoc->UpdateAllViews(nullptr, HINT_COLS_APPENDED, &r);
+    DoLogEntry(pDoc, std::make_unique<CDataEditAppVarEvent>(CurrentUser(), Now(), nCols));
+}
+
+void CTrans3DAppPriVarsTask::Undo(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DAppPriVarsTask::Undo-1");
+    t->DeletePriVar(Range(m_nOld + 1, m_nOld + m_n));
+    Refresh(pDoc, t);
+    UndoLogEntry(pDoc);
+}
+
+void CTrans3DAppSecVarsTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DAppSecVarsTask::Do-1");
+    m_nOld = t->GetNumSecVars();
+    t->AppendSecVar(m_n, m_Template, "*");
+    Expect(t->GetNumSecVars() == m_nOld + m_n);
+    Refresh(pDoc, t);
+    const CSet cols = Range(m_nOld + 1, t->GetNumVar());
+    pDoc->UpdateAllViews(nullptr, HINT_COLS_INSERTED, &cols);
+    DoLogEntry(pDoc, std::make_unique<CDataEditAppVarEvent>(CurrentUser(), Now(), m_n * t->GetNumPriVars()));
+}
+
+void CTrans3DAppSecVarsTask::Undo(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DAppSecVarsTask::Undo-1");
+    t->DeleteSecVar(Range(m_nOld + 1, m_nOld + m_n));
+    Refresh(pDoc, t);
+    UndoLogEntry(pDoc);
+}
+
+void CTrans3DInsPriVarTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DInsPriVarTask::Do-1");
+    const int32_t nOld = t->GetNumPriVars();
+    t->InsertPriVar(m_nNo, std::make_unique<CVarProps>(m_Template), "*");
+    Expect(t->GetNumPriVars() == nOld + 1);
+    Refresh(pDoc, t);
+    const int32_t nSec = std::max(1, t->GetNumSecVars());
+    const int32_t first = (m_nNo - 1) * nSec + 1;
+    if (nSec == 1) {
+        const SGridRect r = Left(first);
+        pDoc->UpdateAllViews(nullptr, HINT_COL_INSERTED, &r);
+    } else {
+        const CSet cols = Range(first, first + nSec - 1);
+        pDoc->UpdateAllViews(nullptr, HINT_COLS_INSERTED, &cols);
+    }
+    DoLogEntry(pDoc, std::make_unique<CDataEditInsVarEvent>(CurrentUser(), Now(), first, t->GetNumPriVars()));
+}
+
+void CTrans3DInsPriVarTask::Undo(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DInsPriVarTask::Undo-1");
+    t->DeletePriVar(Range(m_nNo, m_nNo));
+    Refresh(pDoc, t);
+    UndoLogEntry(pDoc);
+}
+
+void CTrans3DInsSecVarTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DInsSecVarTask::Do-1");
+    const int32_t nOld = t->GetNumSecVars();
+    t->InsertSecVar(m_nNo, std::make_unique<CVarProps>(m_Template), "*");
+    Expect(t->GetNumSecVars() == nOld + 1);
+    Refresh(pDoc, t);
+    const CSet cols(t->GetNumSecVars(), m_nNo, t->GetNumVar());
+    pDoc->UpdateAllViews(nullptr, HINT_COLS_INSERTED, &cols);
+    DoLogEntry(pDoc, std::make_unique<CDataEditInsVarEvent>(CurrentUser(), Now(), m_nNo, t->GetNumPriVars()));
+}
+
+void CTrans3DInsSecVarTask::Undo(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DInsSecVarTask::Undo-1");
+    t->DeleteSecVar(Range(m_nNo, m_nNo));
+    Refresh(pDoc, t);
+    UndoLogEntry(pDoc);
+}
+
+void CTrans3DInsPriSamTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DInsPriSamTask::Do-1");
+    const int32_t nOld = t->GetNumPriSams();
+    t->InsertPriSam(m_nNo, std::make_unique<CSamProps>(m_Template), "*");
+    Expect(t->GetNumPriSams() == nOld + 1);
+    Refresh(pDoc, t);
+    const int32_t nSec = std::max(1, t->GetNumSecSams());
+    const int32_t first = (m_nNo - 1) * nSec + 1;
+    if (nSec == 1) {
+        const SGridRect r = Left(first);
+        pDoc->UpdateAllViews(nullptr, HINT_ROW_INSERTED, &r);
+    } else {
+        const CSet rows = Range(first, first + nSec - 1);
+        pDoc->UpdateAllViews(nullptr, HINT_ROWS_INSERTED, &rows);
+    }
+    DoLogEntry(pDoc, std::make_unique<CDataEditInsSamEvent>(CurrentUser(), Now(), first, t->GetNumSecSams()));
+}
+
+void CTrans3DInsPriSamTask::Undo(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DInsPriSamTask::Undo-1");
+    t->DeletePriSam(Range(m_nNo, m_nNo));
+    Refresh(pDoc, t);
+    UndoLogEntry(pDoc);
+}
+
+void CTrans3DInsSecSamTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DInsSecSamTask::Do-1");
+    const int32_t nOld = t->GetNumSecSams();
+    t->InsertSecSam(m_nNo, std::make_unique<CSamProps>(m_Template), "*");
+    Expect(t->GetNumSecSams() == nOld + 1);
+    Refresh(pDoc, t);
+    const CSet rows(t->GetNumSecSams(), m_nNo, t->GetNumSam());
+    pDoc->UpdateAllViews(nullptr, HINT_ROWS_INSERTED, &rows);
+    DoLogEntry(pDoc, std::make_unique<CDataEditInsSamEvent>(CurrentUser(), Now(), m_nNo, t->GetNumSecSams()));
+}
+
+void CTrans3DInsSecSamTask::Undo(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRaw3DData* t = Table3D(pDoc, "CTrans3DInsSecSamTask::Undo-1");
+    t->DeleteSecSam(Range(m_nNo, m_nNo));
+    Refresh(pDoc, t);
+    UndoLogEntry(pDoc);
+}
+
+void CTrans3DDeletePriVarsTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    PrepUndoData(pDoc);
+    Guarded(pDoc, [&] {
+        CRaw3DData* t = Table3D(pDoc, "CTrans3DDeletePriVarsTask::Do-1");
+        const int32_t nOld = t->GetNumPriVars();
+        t->DeletePriVar(m_Set);
+        Expect(t->GetNumPriVars() == nOld - m_Set.GetSize(false));
+        Refresh(pDoc, t);
+        CSet cols;
+        t->PriVarSet2ColSet(m_Set, &cols);
+        pDoc->UpdateAllViews(nullptr, HINT_COLS_DELETED, &cols);
+        DoLogEntry(pDoc, std::make_unique<CDataEditDelVarEvent>(CurrentUser(), Now(), cols));
+    });
+}
+
+void CTrans3DDeleteSecVarsTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    PrepUndoData(pDoc);
+    Guarded(pDoc, [&] {
+        CRaw3DData* t = Table3D(pDoc, "CTrans3DDeleteSecVarsTask::Do-1");
+        const int32_t nOld = t->GetNumSecVars();
+        t->DeleteSecVar(m_Set);
+        Expect(t->GetNumSecVars() == nOld - m_Set.GetSize(false));
+        Refresh(pDoc, t);
+        CSet cols;
+        t->SecVarSet2ColSet(m_Set, &cols);
+        pDoc->UpdateAllViews(nullptr, HINT_COLS_DELETED, &cols);
+        DoLogEntry(pDoc, std::make_unique<CDataEditDelVarEvent>(CurrentUser(), Now(), cols));
+    });
+}
+
+namespace {
+
+/// The hint after primary or secondary samples left: all columns when the widths follow the
+/// contents, else the rows.
+void SamplesDeletedHint(CStdEditorDoc* pDoc, const CSet& rows)
+{
+    if (AutoAdjustColumns() && pDoc->GetGridData()) {
+        const CSet all = Range(1, pDoc->GetGridData()->GetNumCols());
+        pDoc->UpdateAllViews(nullptr, HINT_COLS_CHANGED, &all);
+    } else {
+        pDoc->UpdateAllViews(nullptr, HINT_ROWS_DELETED, &rows);
+    }
+}
+
+} // namespace
+
+void CTrans3DDeletePriSamsTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    PrepUndoData(pDoc);
+    Guarded(pDoc, [&] {
+        CRaw3DData* t = Table3D(pDoc, "CTrans3DDeletePriSamsTask::Do-1");
+        const int32_t nOld = t->GetNumPriSams();
+        t->DeletePriSam(m_Set);
+        Expect(t->GetNumPriSams() == nOld - m_Set.GetSize(false));
+        Refresh(pDoc, t);
+        CSet rows;
+        t->PriSamSet2RowSet(m_Set, &rows);
+        SamplesDeletedHint(pDoc, rows);
+        DoLogEntry(pDoc, std::make_unique<CDataEditDelSamEvent>(CurrentUser(), Now(), rows));
+    });
+}
+
+void CTrans3DDeleteSecSamsTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    PrepUndoData(pDoc);
+    Guarded(pDoc, [&] {
+        CRaw3DData* t = Table3D(pDoc, "CTrans3DDeleteSecSamsTask::Do-1");
+        const int32_t nOld = t->GetNumSecSams();
+        t->DeleteSecSam(m_Set);
+        Expect(t->GetNumSecSams() == nOld - m_Set.GetSize(false));
+        Refresh(pDoc, t);
+        CSet rows;
+        t->SecSamSet2RowSet(m_Set, &rows);
+        SamplesDeletedHint(pDoc, rows);
+        DoLogEntry(pDoc, std::make_unique<CDataEditDelSamEvent>(CurrentUser(), Now(), rows));
+    });
 }

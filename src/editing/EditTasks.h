@@ -186,3 +186,68 @@ private:
     float m_fSumOfDistances;
     CSet m_Added;
 };
+
+// ---- three-way tables: primary and secondary vectors --------------------------------------------
+
+/// Appends n primary or secondary vectors; Undo deletes them again.
+#define VELT_3D_APPEND_TASK(cls, Props, name)                                                                \
+    class cls : public CEdEdit3DTask {                                                                       \
+    public:                                                                                                  \
+        cls(int32_t nCols, int32_t nRows, int32_t n, const Props& rTemplate)                                 \
+            : CEdEdit3DTask(nCols, nRows), m_n(n), m_Template(rTemplate)                                     \
+        {}                                                                                                   \
+        void Do(CStdEditorDoc* pDoc) override;                                                               \
+        void Undo(CStdEditorDoc* pDoc) override;                                                             \
+        std::string GetName() const override { return name; }                                                \
+                                                                                                             \
+    private:                                                                                                 \
+        int32_t m_n;                                                                                         \
+        Props m_Template;                                                                                    \
+        int32_t m_nOld = 0;                                                                                  \
+    };
+
+VELT_3D_APPEND_TASK(CTrans3DAppPriSamsTask, CSamProps, "Append Primary Sample(s)")
+VELT_3D_APPEND_TASK(CTrans3DAppSecSamsTask, CSamProps, "Append Secondary Sample(s)")
+VELT_3D_APPEND_TASK(CTrans3DAppPriVarsTask, CVarProps, "Append Primary Variable(s)")
+VELT_3D_APPEND_TASK(CTrans3DAppSecVarsTask, CVarProps, "Append Secondary Variable(s)")
+#undef VELT_3D_APPEND_TASK
+
+/// Inserts one primary or secondary vector before the given number; Undo deletes it again.
+#define VELT_3D_INSERT_TASK(cls, Props, name)                                                                \
+    class cls : public CEdEdit3DTask {                                                                       \
+    public:                                                                                                  \
+        cls(int32_t nCols, int32_t nRows, int32_t nNo, const Props& rTemplate)                               \
+            : CEdEdit3DTask(nCols, nRows), m_nNo(nNo), m_Template(rTemplate)                                 \
+        {}                                                                                                   \
+        void Do(CStdEditorDoc* pDoc) override;                                                               \
+        void Undo(CStdEditorDoc* pDoc) override;                                                             \
+        std::string GetName() const override { return name; }                                                \
+                                                                                                             \
+    private:                                                                                                 \
+        int32_t m_nNo;                                                                                       \
+        Props m_Template;                                                                                    \
+    };
+
+VELT_3D_INSERT_TASK(CTrans3DInsPriVarTask, CVarProps, "Insert Primary Variable")
+VELT_3D_INSERT_TASK(CTrans3DInsSecVarTask, CVarProps, "Insert Secondary Variable")
+VELT_3D_INSERT_TASK(CTrans3DInsPriSamTask, CSamProps, "Insert Primary Sample")
+VELT_3D_INSERT_TASK(CTrans3DInsSecSamTask, CSamProps, "Insert Secondary Sample")
+#undef VELT_3D_INSERT_TASK
+
+/// Deletes primary or secondary vectors; Undo puts the snapshot back.
+#define VELT_3D_DELETE_TASK(cls, name)                                                                       \
+    class cls : public CEdEdit3DTask {                                                                       \
+    public:                                                                                                  \
+        cls(int32_t nCols, int32_t nRows, const CSet& rSet) : CEdEdit3DTask(nCols, nRows), m_Set(rSet) {}    \
+        void Do(CStdEditorDoc* pDoc) override;                                                               \
+        std::string GetName() const override { return name; }                                                \
+                                                                                                             \
+    private:                                                                                                 \
+        CSet m_Set;                                                                                          \
+    };
+
+VELT_3D_DELETE_TASK(CTrans3DDeletePriVarsTask, "Delete Primary Variables")
+VELT_3D_DELETE_TASK(CTrans3DDeleteSecVarsTask, "Delete Secondary Variables")
+VELT_3D_DELETE_TASK(CTrans3DDeletePriSamsTask, "Delete Primary Samples")
+VELT_3D_DELETE_TASK(CTrans3DDeleteSecSamsTask, "Delete Secondary Samples")
+#undef VELT_3D_DELETE_TASK

@@ -5,6 +5,7 @@
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
 #include "eventlog/PretreatEvents.h"
+#include "eventlog/ScatterEvents.h"
 #include "eventlog/ValueTransEvents.h"
 #include "matrix/Matrix.h"
 #include "numeric/FloatArray.h"
@@ -263,5 +264,43 @@ std::unique_ptr<CDataEvent> CTransCenterScaleTask::MakeEvent()
 int32_t CTransFillTask::Apply(CRawData& rTable, CDataEvent* /*pEvent*/)
 {
     rTable.FillData(m_VarSet, m_SamSet, m_fValue);
+    return CMatrix::PRETREAT_DONE;
+}
+
+CTransMSCTask::CTransMSCTask(const CSet& v, const CSet& s, std::unique_ptr<CFloatArray> ApMSCArray,
+                             int32_t nModel, int32_t nTask, const CSet& testSams, const CSet& omitVars,
+                             const char* AsUseModel)
+    : CEdTransTask(v, s), m_pMSCArray(std::move(ApMSCArray)), m_nModel(nModel), m_nTask(nTask),
+      m_TestSams(testSams), m_OmitVars(omitVars)
+{
+    VCHECK(m_pMSCArray != nullptr, "CTransMSCTask::CTransMSCTask-1");
+    if (VCHECK(AsUseModel != nullptr, "CTransMSCTask::CTransMSCTask-2"))
+        m_sUseModel = AsUseModel;
+}
+
+CTransMSCTask::~CTransMSCTask() = default;
+
+void CTransMSCTask::SetResultFileName(const char* AsResultFileName)
+{
+    if (VCHECK(AsResultFileName != nullptr, "CTransMSCTask::SetResultFileName-1"))
+        m_sResultFileName = AsResultFileName;
+}
+
+std::unique_ptr<CDataEvent> CTransMSCTask::MakeEvent()
+{
+    const std::string sId = m_sResultFileName.empty() ? std::string("<NOT SAVED>") : m_sResultFileName;
+    if (m_pEMSCInfo)
+        return std::make_unique<CDataTransEMSCEvent>(CurrentUser(), Now(), m_VarSet, m_SamSet, sId, m_nModel,
+                                                     m_nTask, m_TestSams, m_OmitVars, m_sUseModel);
+    return std::make_unique<CDataTransMSCEvent>(CurrentUser(), Now(), m_VarSet, m_SamSet, sId, m_nModel,
+                                                m_nTask, m_TestSams, m_OmitVars, m_sUseModel);
+}
+
+int32_t CTransMSCTask::Apply(CRawData& rTable, CDataEvent* /*pEvent*/)
+{
+    // The block is corrected with the run's own model array; the event only records it.
+    if (!m_pMSCArray)
+        return CMatrix::PRETREAT_REFUSED;
+    rTable.UseMSCArray(m_VarSet, m_SamSet, m_pMSCArray.get());
     return CMatrix::PRETREAT_DONE;
 }

@@ -268,6 +268,35 @@ protected:
     int32_t m_nMethod;
 };
 
+/// The set-up of an EMSC run as the MSC/EMSC command keeps it (not owned by the task).
+struct SEMSCInfo;
+
+/// Corrects the block with the model array of an MSC or EMSC run (the event is logged, not
+/// applied).
+class CTransMSCTask : public CEdTransTask {
+public:
+    /// Takes the model array over. Checks "CTransMSCTask::CTransMSCTask-1" (array given) and "-2"
+    /// (model file name given).
+    CTransMSCTask(const CSet& v, const CSet& s, std::unique_ptr<CFloatArray> ApMSCArray, int32_t nModel,
+                  int32_t nTask, const CSet& testSams, const CSet& omitVars, const char* AsUseModel);
+    ~CTransMSCTask() override;
+    std::string GetName() const override { return m_pEMSCInfo ? "EMSC" : "MSC"; }
+    virtual const SEMSCInfo* GetEMSCInfo() const { return m_pEMSCInfo; }
+    virtual void SetEMSCInfo(const SEMSCInfo* p) { m_pEMSCInfo = p; }
+    /// Checks "CTransMSCTask::SetResultFileName-1" (name given).
+    void SetResultFileName(const char* AsResultFileName);
+
+protected:
+    std::unique_ptr<CDataEvent> MakeEvent() override;
+    int32_t Apply(CRawData& rTable, CDataEvent* pEvent) override;
+    std::unique_ptr<CFloatArray> m_pMSCArray;
+    int32_t m_nModel, m_nTask;
+    CSet m_TestSams, m_OmitVars;
+    std::string m_sUseModel;
+    std::string m_sResultFileName;
+    const SEMSCInfo* m_pEMSCInfo = nullptr;
+};
+
 /// Sets every cell of the block to one value; logs nothing.
 class CTransFillTask : public CEdTransTask {
 public:

@@ -14,6 +14,7 @@
 #include "editing/TransTasks.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
+#include "numeric/FloatArray.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,37 @@ TEST_F(TransformTasks, FillLogsNothingAndUndoesItsBlock)
     EXPECT_EQ(Events(), 0);
     doc->OnModifyUndo();
     EXPECT_EQ(Bits(), before);
+}
+
+TEST_F(TransformTasks, TheScatterCorrectionWritesItsModelAndLogsItsFile)
+{
+    const std::vector<uint32_t> before = Bits();
+    auto block = [] {
+        auto a = std::make_unique<CFloatArray>(10, 16);
+        for (int32_t i = 0; i < 10; ++i)
+            for (int32_t j = 0; j < 16; ++j)
+                a->ElementAt(i, j) = float(i - j);
+        return a;
+    };
+    auto task =
+        std::make_unique<CTransMSCTask>(CSet("5-20"), CSet("1-10"), block(), 1, 0, CSet(), CSet(), "");
+    EXPECT_EQ(task->GetName(), "MSC");
+    ASSERT_TRUE(doc->SubmitTask(std::move(task), "x"));
+    const CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
+    EXPECT_EQ(m->GetValue(9, 3, m->GetStartPln()), -2.0f); // block row 3, column 5
+    const CDataEvent* e = doc->GetRawData()->GetEventLog().GetEvent(0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetCode(), "TRA:MSC");
+    EXPECT_NE(e->GetParameters().find("<NOT SAVED>"), std::string::npos);
+    doc->OnModifyUndo();
+    EXPECT_EQ(Bits(), before);
+
+    auto named =
+        std::make_unique<CTransMSCTask>(CSet("5-20"), CSet("1-10"), block(), 1, 0, CSet(), CSet(), "");
+    named->SetResultFileName("model.11D");
+    ASSERT_TRUE(doc->SubmitTask(std::move(named), "x"));
+    EXPECT_NE(doc->GetRawData()->GetEventLog().GetEvent(0)->GetParameters().find("model.11D"),
+              std::string::npos);
 }
 
 TEST_F(TransformTasks, UnitConversionUndoRestoresTheNames)
