@@ -5,6 +5,7 @@
 
 #include "base/MissingValue.h"
 #include "editing/EditorCmdRules.h"
+#include "editing/EditorTask.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -182,6 +183,37 @@ TEST_F(EditorTaskUiTest, AreaNormalizeNamesTheMenuItems)
     EXPECT_FALSE(Enabled(ID_MODIFY_UNDO));
     EXPECT_EQ(Label(ID_MODIFY_REDO), "&Redo Area Normalize\tCtrl+Y");
     EXPECT_TRUE(Enabled(ID_MODIFY_REDO));
+}
+
+TEST_F(EditorTaskUiTest, CtrlZInAnOpenValueBoxStaysInTheBox)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("box.00D")), nullptr);
+    PumpEvents();
+    SetTransDlgRunner([](CTransDlg&) { return true; });
+    EXPECT_TRUE(frame->RunCommand(ID_MODIFY_TRANSFORM_SNV));
+    PumpEvents();
+    const float transformed = Value(1, 1);
+    CEditorWnd* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    grid->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator sim;
+    sim.Char('7');
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetCellEdit() != nullptr; }));
+    PumpEvents();
+    sim.Char('z', wxMOD_CONTROL);
+    PumpEvents(20);
+    EXPECT_EQ(frame->GetActiveEditorDoc()->GetTaskManager()->GetNumDone(), 1) << "the table was not undone";
+    EXPECT_EQ(Value(1, 1), transformed);
+    EXPECT_FALSE(SaveScreenshot("editor-value-box-ctrl-z").empty());
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetCellEdit() == nullptr; }));
+    // Outside the box Alt+Backspace undoes.
+    grid->SetFocus();
+    PumpEvents();
+    sim.Char(WXK_BACK, wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetActiveEditorDoc()->GetTaskManager()->GetNumDone() == 0; }));
+    EXPECT_NE(Value(1, 1), transformed);
 }
 
 TEST_F(EditorTaskUiTest, TheFormRefusesAnIncompleteChoice)
