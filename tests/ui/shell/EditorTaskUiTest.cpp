@@ -216,6 +216,19 @@ TEST_F(EditorTaskUiTest, CtrlZInAnOpenValueBoxStaysInTheBox)
     EXPECT_NE(Value(1, 1), transformed);
 }
 
+TEST_F(EditorTaskUiTest, TheNoticeAboutMissingValuesOffersItsChoices)
+{
+    auto* dlg = new CFillMissInfoDlg(frame, true);
+    dlg->Show();
+    PumpEvents();
+    EXPECT_EQ(dlg->GetTitle(), "Information");
+    EXPECT_EQ(dlg->GetChoice(), 0);
+    EXPECT_TRUE(dlg->GetDontShow());
+    EXPECT_FALSE(SaveScreenshot("editor-missing-values-notice").empty());
+    dlg->Destroy();
+    PumpEvents();
+}
+
 TEST_F(EditorTaskUiTest, TheFormRefusesAnIncompleteChoice)
 {
     ASSERT_NE(frame->OpenFile(TableFile("refuse.00D")), nullptr);
