@@ -216,6 +216,36 @@ TEST_F(EditorTaskUiTest, CtrlZInAnOpenValueBoxStaysInTheBox)
     EXPECT_NE(Value(1, 1), transformed);
 }
 
+TEST_F(EditorTaskUiTest, AClusteringResultAppearsInTheGridAndUndoTakesItAway)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("cluster.00D")), nullptr);
+    PumpEvents();
+    CStdEditorDoc::SetClusterSheet([](CStdEditorDoc&, SClusterOutcome& out) {
+        out.vars = CSet("1-8");
+        out.sams = CSet("1-6");
+        out.nClusters = 2;
+        out.nForm = 1;
+        out.values = {0, 1, 0, 1, 0, 1};
+        out.fSumOfDistances = 3.5f;
+        return true;
+    });
+    EXPECT_TRUE(Enabled(ID_TASK_CLUSTERING));
+    EXPECT_TRUE(frame->RunCommand(ID_TASK_CLUSTERING));
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetRenderer()->GetNumCols(), 9);
+    EXPECT_EQ(Label(ID_MODIFY_UNDO), "&Undo Clustering - KMeans\tCtrl+Z");
+    EXPECT_FALSE(SaveScreenshot("editor-clustering-done").empty());
+    EXPECT_TRUE(frame->RunCommand(ID_MODIFY_UNDO));
+    PumpEvents();
+    EXPECT_EQ(view->GetRenderer()->GetNumCols(), 8);
+    EXPECT_EQ(Value(1, 1), 2.0f);
+    EXPECT_FALSE(SaveScreenshot("editor-clustering-undone").empty());
+    CStdEditorDoc::SetClusterSheet({});
+}
+
 TEST_F(EditorTaskUiTest, TheNoticeAboutMissingValuesOffersItsChoices)
 {
     auto* dlg = new CFillMissInfoDlg(frame, true);
