@@ -273,6 +273,14 @@ TEST_F(EditorTaskUiTest, TheFormRefusesAnIncompleteChoice)
     EXPECT_EQ(hooks.boxes[0].text, kNoVarSetText);
     form.GetVarChoice()->SetSelection(0);
     EXPECT_TRUE(form.TransferDataFromWindow());
+
+    // A peak variable picked by position shows its name.
+    CTransDlg norm = transdlg::Normalize(*doc);
+    norm.varNames = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    norm.fields[0].fValue = 5;
+    norm.fields[1].fValue = 3;
+    CTransDlgForm peak(frame, norm);
+    EXPECT_EQ(peak.GetFieldVarName(1), "c");
 }
 
 } // namespace
