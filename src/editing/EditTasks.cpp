@@ -449,8 +449,10 @@ void CTransClusterTask::Do(CStdEditorDoc* pDoc)
     cat->SetVarLevelType(VL_N_LEVEL);
     for (int32_t i = 1; i <= m_nClusters; ++i)
         cat->AddCatLevel(std::to_string(i).c_str());
-    if (pLast)
+    if (pLast) {
         cat->SetCellFormat(pLast->GetFormatType(), pLast->GetFormatWidth(), pLast->GetFormatPrecision());
+        cat->SetPixelWidth(pLast->GetPixelWidth());
+    }
     const std::string sName = Format("%s %0.2f", DistanceName(m_nDistance), m_fSumOfDistances);
 
     // The value column: the next cluster value for each clustered row, missing elsewhere.
@@ -466,8 +468,10 @@ void CTransClusterTask::Do(CStdEditorDoc* pDoc)
         p->Initialize();
         p->SetDataType(DT_CONTINUOUS);
         p->SetVarLevelType(VL_REAL_VALUE);
-        if (pFormat)
+        if (pFormat) {
             p->SetCellFormat(pFormat->GetFormatType(), pFormat->GetFormatWidth(), 0);
+            p->SetPixelWidth(pFormat->GetPixelWidth());
+        }
         p->SetFormatPrecision(0);
         return p;
     };

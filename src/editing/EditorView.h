@@ -50,6 +50,8 @@ public:
     virtual void SaveSelection() = 0;
     virtual SGridPoint GetScrollPos() const = 0;
     virtual SGridPoint GetCursorPos() const = 0;
+    /// The sample sequence shown: 0 standard, 1 the experiment sequence of a design.
+    virtual int32_t GetSamSequence() const { return 0; }
 };
 
 class IEditorView {
@@ -60,4 +62,6 @@ public:
     /// Whether this view is in the active window.
     virtual bool IsActiveView() const = 0;
     virtual void OnDocUpdate(int32_t nHint, const void* pObject) = 0;
+    /// A command sent to the view's window (39058: show the standard sample sequence).
+    virtual void OnViewCommand(int32_t /*nCommand*/) {}
 };

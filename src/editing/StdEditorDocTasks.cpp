@@ -551,6 +551,10 @@ void CStdEditorDoc::DoClusterAnalysis()
     if (!VCHECK_EXPR(m_pRawData != nullptr, "m_pRawData != NULL", "CStdEditorDoc::DoClusterAnalysis-1"))
         return;
     try {
+        // The sheet works on the standard sample sequence.
+        if (IGridRenderer* r = GetCurrentGridRenderer(); r && r->GetSamSequence() == 1)
+            if (IEditorView* v = GetCurrentView())
+                v->OnViewCommand(39058);
         SClusterOutcome out;
         if (!ClusterSheet() || !ClusterSheet()(*this, out))
             return;

@@ -147,6 +147,12 @@ int32_t CTransDlg::ChosenVarSetCount() const
     return -1;
 }
 
+std::string CTransDlg::VarNameAt(int32_t nPos) const
+{
+    const int32_t n = varAt ? varAt(*this, nPos) : 0;
+    return n >= 1 && size_t(n) <= varNames.size() ? varNames[size_t(n - 1)] : std::string();
+}
+
 std::string CTransDlg::Validate() const
 {
     if (bSamSet && !Offered(samSetNames, sSamSetName))
@@ -182,6 +188,10 @@ CTransDlg Base(CEditorDoc& doc, int32_t nResource, const char* sCaption)
             d.varSetNames.push_back(s->GetSetName());
             d.varSetCounts.push_back(s->GetSize(false));
         }
+    d.varAt = [&doc](const CTransDlg& dl, int32_t nPos) -> int32_t {
+        const CSet* v = doc.GetVarSet(dl.sVarSetName);
+        return v && nPos >= 1 && nPos <= v->GetSize(false) ? v->GetMemberFromIndex(nPos) : 0;
+    };
     const int32_t nSam = doc.GetDefSamSet(), nVar = doc.GetDefXVarSet();
     if (nSam >= 1 && size_t(nSam) <= sams.size())
         d.sSamSetName = sams[size_t(nSam - 1)]->GetSetName();
@@ -233,6 +243,7 @@ CTransDlg Normalize(CEditorDoc& doc)
                 IntField("Var:", 1, 1, 999999)};
     d.fields[1].nEnabledByField = 0;
     d.fields[1].nEnabledByValue = 5;
+    d.fields[1].bVarPosition = true;
     d.check = [](const CTransDlg& dl) -> std::string {
         if (dl.Int(0) != 5)
             return {};
@@ -329,6 +340,8 @@ CTransDlg Baseline(CEditorDoc& doc)
                 IntField("First variable:", 1, 1, 999999), IntField("Second variable:", 2, 1, 999999)};
     d.fields[2].nEnabledByField = 1;
     d.fields[3].nEnabledByField = 1;
+    d.fields[2].bVarPosition = true;
+    d.fields[3].bVarPosition = true;
     d.check = [](const CTransDlg& dl) -> std::string {
         if (!dl.IsChecked(0) && !dl.IsChecked(1))
             return "Please choose the baseline offset, the linear correction or both";

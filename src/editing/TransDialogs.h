@@ -22,6 +22,8 @@ struct SDlgField {
     /// The fields whose state this field turns on (a radio index or a check box); -1 always.
     int32_t nEnabledByField = -1;
     int32_t nEnabledByValue = 1;
+    /// The value is a position within the chosen variable set: the form shows that variable's name.
+    bool bVarPosition = false;
 };
 
 class CTransDlg {
@@ -54,6 +56,11 @@ public:
     std::vector<int32_t> varSetCounts;
     /// The count of the chosen variable set (from varSetCounts), or -1.
     int32_t ChosenVarSetCount() const;
+    /// The table number of the variable at a position (from 1) of the chosen variable set; 0 when
+    /// there is none.
+    std::function<int32_t(const CTransDlg&, int32_t nPos)> varAt;
+    /// The name (from varNames) of the variable at a position of the chosen set; "" when none.
+    std::string VarNameAt(int32_t nPos) const;
 };
 
 /// Shows a dialog; true when it ended with OK (its Validate then answered "").

@@ -381,6 +381,41 @@ TEST_F(TableTasks, DistanceNamesAndCancel)
     EXPECT_FALSE(doc->IsModified());
 }
 
+/// A view in the experiment sample sequence until it is told otherwise.
+struct SequenceView : IEditorView, IGridRenderer {
+    int32_t nSeq = 1;
+    std::vector<int32_t> commands;
+    CSet GetSelectedCols() const override { return {}; }
+    CSet GetSelectedRows() const override { return {}; }
+    void SaveSelection() override {}
+    SGridPoint GetScrollPos() const override { return {}; }
+    SGridPoint GetCursorPos() const override { return {}; }
+    int32_t GetSamSequence() const override { return nSeq; }
+    IGridRenderer* GetGridRenderer() override { return this; }
+    bool IsActiveView() const override { return true; }
+    void OnDocUpdate(int32_t, const void*) override {}
+    void OnViewCommand(int32_t n) override
+    {
+        commands.push_back(n);
+        nSeq = 0;
+    }
+};
+
+TEST_F(TableTasks, ClusteringSwitchesToTheStandardSequenceBeforeTheSheet)
+{
+    SequenceView view;
+    doc->AddView(&view);
+    int32_t nSeqAtSheet = -1;
+    CStdEditorDoc::SetClusterSheet([&](CStdEditorDoc&, SClusterOutcome&) {
+        nSeqAtSheet = view.nSeq;
+        return false;
+    });
+    doc->DoClusterAnalysis();
+    doc->RemoveView(&view);
+    EXPECT_EQ(view.commands, std::vector<int32_t>{39058});
+    EXPECT_EQ(nSeqAtSheet, 0);
+}
+
 // ---- structural tasks ---------------------------------------------------------------------------
 
 TEST_F(TableTasks, DeletingSamplesUndoesValuesNamesAndUserSets)

@@ -221,8 +221,20 @@ TEST_F(TransformTasks, SnvAgreesWithTheReference)
 
 TEST_F(TransformTasks, PeakNormalizeTakesThePositionWithinTheSet)
 {
-    Answer({{0, 5}, {1, 2}});
+    std::unique_ptr<CMatrixInfo> mi = doc->GetRawData()->CreateMatrixInfo(0, false);
+    for (int32_t j = 0; j < kVars; ++j)
+        (*mi->GetColNames())[size_t(j)]->SetName("v" + std::to_string(j + 1));
+    std::string shown;
+    SetTransDlgRunner([&](CTransDlg& d) {
+        d.sVarSetName = "Block";
+        d.sSamSetName = "Rows";
+        d.fields.at(0).fValue = 5;
+        d.fields.at(1).fValue = 2;
+        shown = d.VarNameAt(d.Int(1));
+        return true;
+    });
     doc->OnModifyTransformNormalize();
+    EXPECT_EQ(shown, "v6");
     const auto* task = dynamic_cast<const CTransNormPeakTask*>(doc->GetTaskManager()->GetTask(0));
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->GetPeakVar(), 6);

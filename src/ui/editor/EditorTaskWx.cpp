@@ -165,12 +165,22 @@ CTransDlgForm::CTransDlgForm(wxWindow* pParent, CTransDlg& dlg)
     auto* fields = new wxFlexGridSizer(2, wxSize(8, 6));
     for (const SDlgField& f : dlg.fields) {
         wxWindow* w = nullptr;
+        wxStaticText* name = nullptr;
         switch (f.kind) {
         case SDlgField::Int: {
             fields->Add(new wxStaticText(this, wxID_ANY, FromUtf8(f.sLabel)), 0, wxALIGN_CENTER_VERTICAL);
             auto* s = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                      wxSP_ARROW_KEYS, int(f.fMin), int(f.fMax), int(f.fValue));
-            fields->Add(s);
+            if (f.bVarPosition) {
+                auto* row = new wxBoxSizer(wxHORIZONTAL);
+                row->Add(s);
+                name = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(160, -1));
+                row->Add(name, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+                fields->Add(row);
+                s->Bind(wxEVT_SPINCTRL, [this](wxCommandEvent&) { UpdateEnabling(); });
+            } else {
+                fields->Add(s);
+            }
             w = s;
             break;
         }
@@ -205,7 +215,9 @@ CTransDlgForm::CTransDlgForm(wxWindow* pParent, CTransDlg& dlg)
         }
         }
         m_controls.push_back(w);
+        m_names.push_back(name);
     }
+    m_pVars->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateEnabling(); });
     top->Add(fields, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
@@ -239,8 +251,18 @@ void CTransDlgForm::UpdateEnabling()
 {
     CTransDlg d = m_dlg;
     ReadInto(d);
-    for (size_t i = 0; i < m_controls.size(); ++i)
+    for (size_t i = 0; i < m_controls.size(); ++i) {
         m_controls[i]->Enable(d.IsFieldEnabled(i));
+        if (m_names[i]) {
+            m_names[i]->SetLabel(FromUtf8(d.VarNameAt(int32_t(d.fields[i].fValue))));
+            m_names[i]->Enable(d.IsFieldEnabled(i));
+        }
+    }
+}
+
+wxString CTransDlgForm::GetFieldVarName(size_t i) const
+{
+    return i < m_names.size() && m_names[i] ? m_names[i]->GetLabel() : wxString();
 }
 
 bool CTransDlgForm::TransferDataFromWindow()

@@ -14,6 +14,7 @@ class CEditorWxView;
 class wxCheckBox;
 class wxChoice;
 class wxRadioBox;
+class wxStaticText;
 class wxWindow;
 
 /// The menu id of an editor command: 39000 to 39999 take 26000 to 26999, 2000 to 2999 take
@@ -36,6 +37,8 @@ public:
     wxChoice* GetSamChoice() const { return m_pSams; }
     wxChoice* GetVarChoice() const { return m_pVars; }
     wxWindow* GetFieldControl(size_t i) const { return m_controls.at(i); }
+    /// The variable name shown beside field i ("" when it shows none).
+    wxString GetFieldVarName(size_t i) const;
     /// The last refusal shown ("" when none).
     const wxString& GetLastRefusal() const { return m_sLastRefusal; }
 
@@ -47,6 +50,8 @@ private:
     wxChoice* m_pSams = nullptr;
     wxChoice* m_pVars = nullptr;
     std::vector<wxWindow*> m_controls;
+    /// Beside each variable-position field: the name of that variable (null elsewhere).
+    std::vector<wxStaticText*> m_names;
     wxString m_sLastRefusal;
 };
 

@@ -66,6 +66,7 @@ public:
     void SaveSelection() override { m_r.SaveSelection(); }
     SGridPoint GetScrollPos() const override { return {m_r.GetScrollPos().x, m_r.GetScrollPos().y}; }
     SGridPoint GetCursorPos() const override { return {m_r.GetCursorPos().x, m_r.GetCursorPos().y}; }
+    int32_t GetSamSequence() const override { return m_r.GetSamSequence(); }
 
 private:
     CGridRenderer& m_r;
@@ -86,6 +87,11 @@ public:
     IGridRenderer* GetGridRenderer() override { return m_pLink.get(); }
     bool IsActiveView() const override;
     void OnDocUpdate(int32_t nHint, const void* pObject) override;
+    void OnViewCommand(int32_t nCommand) override
+    {
+        if (nCommand == 39058)
+            SetSampleSequence(SEQ_STANDARD);
+    }
 
     /// Shows the model's title on the frame.
     void Refresh();

@@ -5,6 +5,7 @@
 
 #include "base/MissingValue.h"
 #include "editing/EditorCmdRules.h"
+#include "editing/EditorTask.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -184,6 +185,80 @@ TEST_F(EditorTaskUiTest, AreaNormalizeNamesTheMenuItems)
     EXPECT_TRUE(Enabled(ID_MODIFY_REDO));
 }
 
+TEST_F(EditorTaskUiTest, CtrlZInAnOpenValueBoxStaysInTheBox)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("box.00D")), nullptr);
+    PumpEvents();
+    SetTransDlgRunner([](CTransDlg&) { return true; });
+    EXPECT_TRUE(frame->RunCommand(ID_MODIFY_TRANSFORM_SNV));
+    PumpEvents();
+    const float transformed = Value(1, 1);
+    CEditorWnd* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    grid->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator sim;
+    sim.Char('7');
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetCellEdit() != nullptr; }));
+    PumpEvents();
+    sim.Char('z', wxMOD_CONTROL);
+    PumpEvents(20);
+    EXPECT_EQ(frame->GetActiveEditorDoc()->GetTaskManager()->GetNumDone(), 1) << "the table was not undone";
+    EXPECT_EQ(Value(1, 1), transformed);
+    EXPECT_FALSE(SaveScreenshot("editor-value-box-ctrl-z").empty());
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetCellEdit() == nullptr; }));
+    // Outside the box Alt+Backspace undoes.
+    grid->SetFocus();
+    PumpEvents();
+    sim.Char(WXK_BACK, wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetActiveEditorDoc()->GetTaskManager()->GetNumDone() == 0; }));
+    EXPECT_NE(Value(1, 1), transformed);
+}
+
+TEST_F(EditorTaskUiTest, AClusteringResultAppearsInTheGridAndUndoTakesItAway)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("cluster.00D")), nullptr);
+    PumpEvents();
+    CStdEditorDoc::SetClusterSheet([](CStdEditorDoc&, SClusterOutcome& out) {
+        out.vars = CSet("1-8");
+        out.sams = CSet("1-6");
+        out.nClusters = 2;
+        out.nForm = 1;
+        out.values = {0, 1, 0, 1, 0, 1};
+        out.fSumOfDistances = 3.5f;
+        return true;
+    });
+    EXPECT_TRUE(Enabled(ID_TASK_CLUSTERING));
+    EXPECT_TRUE(frame->RunCommand(ID_TASK_CLUSTERING));
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetRenderer()->GetNumCols(), 9);
+    EXPECT_EQ(Label(ID_MODIFY_UNDO), "&Undo Clustering - KMeans\tCtrl+Z");
+    EXPECT_FALSE(SaveScreenshot("editor-clustering-done").empty());
+    EXPECT_TRUE(frame->RunCommand(ID_MODIFY_UNDO));
+    PumpEvents();
+    EXPECT_EQ(view->GetRenderer()->GetNumCols(), 8);
+    EXPECT_EQ(Value(1, 1), 2.0f);
+    EXPECT_FALSE(SaveScreenshot("editor-clustering-undone").empty());
+    CStdEditorDoc::SetClusterSheet({});
+}
+
+TEST_F(EditorTaskUiTest, TheNoticeAboutMissingValuesOffersItsChoices)
+{
+    auto* dlg = new CFillMissInfoDlg(frame, true);
+    dlg->Show();
+    PumpEvents();
+    EXPECT_EQ(dlg->GetTitle(), "Information");
+    EXPECT_EQ(dlg->GetChoice(), 0);
+    EXPECT_TRUE(dlg->GetDontShow());
+    EXPECT_FALSE(SaveScreenshot("editor-missing-values-notice").empty());
+    dlg->Destroy();
+    PumpEvents();
+}
+
 TEST_F(EditorTaskUiTest, TheFormRefusesAnIncompleteChoice)
 {
     ASSERT_NE(frame->OpenFile(TableFile("refuse.00D")), nullptr);
@@ -198,6 +273,14 @@ TEST_F(EditorTaskUiTest, TheFormRefusesAnIncompleteChoice)
     EXPECT_EQ(hooks.boxes[0].text, kNoVarSetText);
     form.GetVarChoice()->SetSelection(0);
     EXPECT_TRUE(form.TransferDataFromWindow());
+
+    // A peak variable picked by position shows its name.
+    CTransDlg norm = transdlg::Normalize(*doc);
+    norm.varNames = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    norm.fields[0].fValue = 5;
+    norm.fields[1].fValue = 3;
+    CTransDlgForm peak(frame, norm);
+    EXPECT_EQ(peak.GetFieldVarName(1), "c");
 }
 
 } // namespace
