@@ -575,6 +575,45 @@ TEST_F(QuickStatsTest, ClosingTheMotherClosesItsStatisticsWhenTheUserSaysSo)
     EXPECT_TRUE(qsTmpl.GetDocuments().empty());
 }
 
+TEST_F(QuickStatsTest, AFailedRecalculationIsReportedAndKeepsTheTable)
+{
+    CStdEditorDoc* mother = Mother(2, 3, {1, 2, 3, 0, 1, 0});
+    CVarProps* levels = mother->GetGridData()->GetColProps(2);
+    levels->SetDataType(DT_CONTINUOUS);
+    levels->SetVarLevelType(VL_N_LEVEL);
+    levels->AddContLevel(10);
+    levels->AddContLevel(20);
+    CQuickStatsEditorDoc* qs = VarStats(mother);
+    ASSERT_NE(qs, nullptr);
+    ExpectStat(20, qs->GetStat(2, QS_MAX), "levelled column");
+
+    // A cell that names no level: the check fails, the error is reported, the column stays.
+    Cell(mother, 2, 2) = -1;
+    CDocLinkHandler* h = mother->GetDocLinkHandler();
+    h->NOTIFY_ValueChanged(h, 2, 2);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Unable to calculate statistics"), std::string::npos)
+        << hooks.boxes.back().text;
+    ExpectStat(20, qs->GetStat(2, QS_MAX), "kept after the failure");
+    EXPECT_EQ(qsTmpl.GetDocuments().size(), 1u);
+}
+
+TEST_F(QuickStatsTest, AFailedFirstBuildOpensNothing)
+{
+    CStdEditorDoc* mother = Mother(2, 3, {1, 2, 3, 0, -1, 0});
+    CVarProps* levels = mother->GetGridData()->GetColProps(2);
+    levels->SetDataType(DT_CONTINUOUS);
+    levels->SetVarLevelType(VL_N_LEVEL);
+    levels->AddContLevel(10);
+    mother->DoViewVariableStatistics();
+    EXPECT_TRUE(qsTmpl.GetDocuments().empty());
+    EXPECT_FALSE(mother->HasStatisticsDocument(true));
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Unable to view variable statistics"), std::string::npos)
+        << hooks.boxes.back().text;
+    EXPECT_TRUE(qsTmpl.GetNewDocTitle().empty());
+}
+
 TEST_F(QuickStatsTest, AnIllegalItemIsAnInternalError)
 {
     EXPECT_EQ(CQuickStatsEditorDoc::GetStrQuickStatsItem(QS_SDEV), "SDev");
