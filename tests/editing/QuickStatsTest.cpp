@@ -614,6 +614,26 @@ TEST_F(QuickStatsTest, AFailedFirstBuildOpensNothing)
     EXPECT_TRUE(qsTmpl.GetNewDocTitle().empty());
 }
 
+TEST_F(QuickStatsTest, AThreeWayTableGivesStatisticsOfItsUnfoldedVectors)
+{
+    // 2 primary x 3 secondary variables, 4 samples: 6 columns named "*-*".
+    auto* mother = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+    mother->Create3DGridData(2, 3, 4, 0, false);
+    ASSERT_NE(tmpl.OpenDocumentFile(mother, "", nullptr, true), nullptr);
+    for (int32_t c = 1; c <= 6; ++c)
+        for (int32_t r = 1; r <= 4; ++r)
+            Cell(mother, c, r) = float(c * r);
+    CQuickStatsEditorDoc* vs = VarStats(mother);
+    CQuickStatsEditorDoc* ss = SamStats(mother);
+    ASSERT_NE(vs, nullptr);
+    ASSERT_NE(ss, nullptr);
+    EXPECT_EQ(vs->GetGridData()->GetNumCols(), 6);
+    EXPECT_EQ(ColName(vs, 6), "*-*");
+    ExpectStat(15, vs->GetStat(6, QS_MEAN), "column 6: 6, 12, 18, 24");
+    EXPECT_EQ(ss->GetGridData()->GetNumRows(), 4);
+    ExpectStat(10.5f, ss->GetStat(3, QS_MEAN), "row 3: 3, 6, ..., 18");
+}
+
 TEST_F(QuickStatsTest, AnIllegalItemIsAnInternalError)
 {
     EXPECT_EQ(CQuickStatsEditorDoc::GetStrQuickStatsItem(QS_SDEV), "SDev");
