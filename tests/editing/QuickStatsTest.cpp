@@ -575,6 +575,65 @@ TEST_F(QuickStatsTest, ClosingTheMotherClosesItsStatisticsWhenTheUserSaysSo)
     EXPECT_TRUE(qsTmpl.GetDocuments().empty());
 }
 
+TEST_F(QuickStatsTest, AFailedRecalculationIsReportedAndKeepsTheTable)
+{
+    CStdEditorDoc* mother = Mother(2, 3, {1, 2, 3, 0, 1, 0});
+    CVarProps* levels = mother->GetGridData()->GetColProps(2);
+    levels->SetDataType(DT_CONTINUOUS);
+    levels->SetVarLevelType(VL_N_LEVEL);
+    levels->AddContLevel(10);
+    levels->AddContLevel(20);
+    CQuickStatsEditorDoc* qs = VarStats(mother);
+    ASSERT_NE(qs, nullptr);
+    ExpectStat(20, qs->GetStat(2, QS_MAX), "levelled column");
+
+    // A cell that names no level: the check fails, the error is reported, the column stays.
+    Cell(mother, 2, 2) = -1;
+    CDocLinkHandler* h = mother->GetDocLinkHandler();
+    h->NOTIFY_ValueChanged(h, 2, 2);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Unable to calculate statistics"), std::string::npos)
+        << hooks.boxes.back().text;
+    ExpectStat(20, qs->GetStat(2, QS_MAX), "kept after the failure");
+    EXPECT_EQ(qsTmpl.GetDocuments().size(), 1u);
+}
+
+TEST_F(QuickStatsTest, AFailedFirstBuildOpensNothing)
+{
+    CStdEditorDoc* mother = Mother(2, 3, {1, 2, 3, 0, -1, 0});
+    CVarProps* levels = mother->GetGridData()->GetColProps(2);
+    levels->SetDataType(DT_CONTINUOUS);
+    levels->SetVarLevelType(VL_N_LEVEL);
+    levels->AddContLevel(10);
+    mother->DoViewVariableStatistics();
+    EXPECT_TRUE(qsTmpl.GetDocuments().empty());
+    EXPECT_FALSE(mother->HasStatisticsDocument(true));
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Unable to view variable statistics"), std::string::npos)
+        << hooks.boxes.back().text;
+    EXPECT_TRUE(qsTmpl.GetNewDocTitle().empty());
+}
+
+TEST_F(QuickStatsTest, AThreeWayTableGivesStatisticsOfItsUnfoldedVectors)
+{
+    // 2 primary x 3 secondary variables, 4 samples: 6 columns named "*-*".
+    auto* mother = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+    mother->Create3DGridData(2, 3, 4, 0, false);
+    ASSERT_NE(tmpl.OpenDocumentFile(mother, "", nullptr, true), nullptr);
+    for (int32_t c = 1; c <= 6; ++c)
+        for (int32_t r = 1; r <= 4; ++r)
+            Cell(mother, c, r) = float(c * r);
+    CQuickStatsEditorDoc* vs = VarStats(mother);
+    CQuickStatsEditorDoc* ss = SamStats(mother);
+    ASSERT_NE(vs, nullptr);
+    ASSERT_NE(ss, nullptr);
+    EXPECT_EQ(vs->GetGridData()->GetNumCols(), 6);
+    EXPECT_EQ(ColName(vs, 6), "*-*");
+    ExpectStat(15, vs->GetStat(6, QS_MEAN), "column 6: 6, 12, 18, 24");
+    EXPECT_EQ(ss->GetGridData()->GetNumRows(), 4);
+    ExpectStat(10.5f, ss->GetStat(3, QS_MEAN), "row 3: 3, 6, ..., 18");
+}
+
 TEST_F(QuickStatsTest, AnIllegalItemIsAnInternalError)
 {
     EXPECT_EQ(CQuickStatsEditorDoc::GetStrQuickStatsItem(QS_SDEV), "SDev");

@@ -149,6 +149,19 @@ TEST_F(QuickStatsUiTest, ViewVariableStatisticsOpensAndClosesATab)
     EXPECT_TRUE(statsTmpl.GetDocuments().empty());
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_FALSE(State(tableFrame, kMenuIdVariableStatistics).GetChecked());
+
+    // Sample statistics, closed by the user's own close of the tab.
+    Run(tableFrame, kMenuIdSampleStatistics);
+    ASSERT_EQ(statsTmpl.GetDocuments().size(), 1u);
+    wxDocMDIChildFrame* samFrame = ActiveChild();
+    ASSERT_NE(samFrame, tableFrame);
+    EXPECT_EQ(samFrame->GetTitle(), "wine - Sample Statistics");
+    EXPECT_TRUE(State(tableFrame, kMenuIdSampleStatistics).GetChecked());
+    samFrame->Close();
+    PumpUntil([&] { return statsTmpl.GetDocuments().empty(); });
+    EXPECT_TRUE(statsTmpl.GetDocuments().empty());
+    EXPECT_FALSE(State(tableFrame, kMenuIdSampleStatistics).GetChecked());
+    EXPECT_FALSE(doc->HasStatisticsDocument(false));
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
