@@ -282,7 +282,8 @@ bool CDesignDlgs::ReadExisting(CRawDesignData& d, bool /*bInMemory*/)
     auto copy = [&](CFloatArray& a, const std::vector<int32_t>& cols, int32_t nFirstRow, int32_t nRows) {
         a.FreeArray();
         a.SetSize(nRows + 1, int32_t(cols.size()));
-        a.Fill(0.0f);
+        if (!cols.empty())
+            a.Fill(0.0f);
         for (size_t k = 0; k < cols.size(); ++k) {
             const int32_t j = c.GetStartCol() + cols[k];
             for (int32_t i = 0; i < nRows && nFirstRow + i < h - 1; ++i)

@@ -435,7 +435,8 @@ CFloatArray CDesignDlgs::CombineConstraints() const
     const int32_t nProc = GetNumDesVars(NUM_TOTAL, true);
     const int32_t cMix = mix.Cols(), cProc = proc.Cols();
     CFloatArray c(nMix + nProc + 1, cMix + cProc);
-    c.Fill(0.0f);
+    if (cMix + cProc > 0)
+        c.Fill(0.0f);
     for (int32_t j = 0; j < cMix; ++j) {
         for (int32_t i = 0; i < nMix && i < mix.Rows(); ++i)
             c.ElementAt(i, j) = mix.ElementAt(i, j);
@@ -477,7 +478,8 @@ void CDesignDlgs::InitializeDoptArray(CDoptArray* pArray, bool AbMixVars, bool A
             return;
     }
     levels->SetSize(nMix + nProc, std::max(nL, 2));
-    levels->Fill(0.0f);
+    if (nMix + nProc > 0)
+        levels->Fill(0.0f);
     if (AbMixVars && nMix > 0)
         GetVariableLevels(m_MixAndDOptDes.m_MixVarArray, counts.get(), *levels, 0);
     if (AbProcVars && nProc > 0)
