@@ -384,4 +384,8 @@ private:
     static void ShowRoadError(const std::exception& e);
 
     SDesignSession m_Session;
+    /// Set by PostOperations when rows were dropped and the points must follow.
+    bool m_bRebuildStructure = false;
+    /// The samples PostOperations dropped (numbers before the drop).
+    CSet m_DroppedSams;
 };

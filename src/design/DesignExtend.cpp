@@ -16,6 +16,7 @@
 #include "design/SimplexDsg.h"
 #include "matrix/Matrix.h"
 #include "platform/TempFiles.h"
+#include "sets/BitSet.h"
 #include "store/FIB.h"
 #include "store/KestStdFile.h"
 #include "store/SAQueue.h"
@@ -466,15 +467,37 @@ void CDesignDlgs::CompleteCreationOfExtendedDesign(std::unique_ptr<CBaseDesign> 
     Randomize(ApDsg.get());
     if (m_ModelTerms.GetCrossTerms().GetCount() > 0 || m_ModelTerms.GetNumSquareTerms() > 0)
         ApDsg->GetVarInteractions().WriteSelectedInteractions(m_ModelTerms);
-    if (GetExiType() == IDCD_FRACTFACT && IsToFullOrCcd(AnExtend) && !ArSamplesToKeep.IsEmpty())
-        PostOperations(ApDsg.get(), ArSamplesToKeep);
-    ApDsg->UpdatePredefinedSets();
-    ApDsg->ClearFileName();
+    // The samples that did not come from the existing design (numbered before any is dropped).
     auto pNewSams = std::make_unique<CSet>();
     pNewSams->SetSetType(SET_DURINGEXTENDSAMS);
     if (ApDsg->GetNumSam() > 0)
         pNewSams->AddInterval(1, ApDsg->GetNumSam());
     *pNewSams -= m_OrgSams;
+    if (GetExiType() == IDCD_FRACTFACT && IsToFullOrCcd(AnExtend) && !ArSamplesToKeep.IsEmpty()) {
+        m_bRebuildStructure = false;
+        m_DroppedSams = CSet();
+        PostOperations(ApDsg.get(), ArSamplesToKeep);
+        if (m_bRebuildStructure) {
+            // Rows were dropped: the points are built again from the rows that remain, through a
+            // copy in the private temporary folder.
+            m_bRebuildStructure = false;
+            STempCopy temp;
+            {
+                plat::CTempFile t = plat::CreateTempFile("dsg", ".02D");
+                temp.path = t.path;
+            }
+            ApDsg->SaveToFile(temp.path);
+            RegisterDesignClasses();
+            auto fresh = NewDesignObject(ApDsg->GetFileTypeCode());
+            fresh->Initialize();
+            fresh->FastLoadFromFile(temp.path.c_str(), MDS_MEMORY, true, true, false);
+            ApDsg = std::move(fresh);
+        }
+        if (!m_DroppedSams.IsEmpty())
+            pNewSams->RemoveShift(CBitSet(m_DroppedSams));
+    }
+    ApDsg->UpdatePredefinedSets();
+    ApDsg->ClearFileName();
     CBaseDesign::AddSetConditional(ApDsg->GetSamSets(), std::move(pNewSams));
     m_pNewDesign = std::move(ApDsg);
     m_bDesignCreationStarted = false;
@@ -565,9 +588,25 @@ void CDesignDlgs::PostOperations(CBaseDesign* ApNewDesign, const CSet& ArSamples
         const std::vector<int32_t> out = CorrectRunOrder(ApNewDesign->GetSamViewSequence(), drop);
         if (!drop.IsEmpty())
             ApNewDesign->DeleteSams(drop);
+        m_DroppedSams = drop;
         ApNewDesign->SetNumReplicates(nRep);
         ApNewDesign->GetSamViewSequence() = out;
-        // The points follow the rows that remain.
-        ApNewDesign->CreateFromMatrix();
+        m_bRebuildStructure = true;
+    }
+}
+
+void CDesignDlgs::SetUseSelectLevel(bool bUse)
+{
+    m_bUseSelectLevel = bUse;
+    if (!bUse) {
+        m_nNumCubeKept = m_nNumCubeExisting;
+        return;
+    }
+    try {
+        std::unique_ptr<CBaseDesign> d = LoadExistingDesign(CKestStdFile::GetFileTypeCode(m_sExistingDesign));
+        const CSet keep = GetSamplesToKeep(d.get(), true);
+        m_nNumCubeKept = keep.GetSize() / std::max(d->GetNumReplicates(), 1);
+    } catch (const CExtFileException& e) {
+        ShowRoadError(e);
     }
 }
