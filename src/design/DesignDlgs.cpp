@@ -211,11 +211,7 @@ CDesignDlgs::CDesignDlgs(const SDesignSession& session)
     : m_MixAndDOptDes(!(session.pUserDefs && session.pUserDefs->GetEdMixCompUnit() != 0)), m_Session(session)
 {}
 
-CDesignDlgs::~CDesignDlgs()
-{
-    if (!m_bDeleteNewDesign)
-        (void)m_pNewDesign.release();
-}
+CDesignDlgs::~CDesignDlgs() = default;
 
 void CDesignDlgs::ApplyUserFormat(CVarProps& p) const
 {
@@ -573,8 +569,8 @@ void CDesignDlgs::SetNumReplicates(int32_t AnValue, int32_t AnKind)
 
 int64_t CDesignDlgs::GetNumPlannedSamples()
 {
-    if (IsDoptArrayUsed())
-        return -1;
+    if (m_nDesignType == IDCD_MIXTURE || m_nDesignType == IDCD_D_OPTIMAL_NON_MIX)
+        return -1; // taken from the chosen points
     const int64_t nCube = GetNumCubePoints(NUM_TOTAL);
     const int64_t nReps = GetNumReplicates(NUM_TOTAL);
     if (nCube < 0 || nReps < 0)

@@ -5,8 +5,8 @@
 // the roads that turn the settings into a design object: creation from scratch, reading an
 // existing design, and extending it into the same or another design class.
 //
-// The record owns the design it builds until the caller takes it (TakeNewDesign or, while
-// m_bDeleteNewDesign is set, never: the destructor deletes it). Messages reach the user through
+// The record owns the design it builds until the caller takes it with TakeNewDesign; whatever it
+// still owns when it is destroyed is deleted with it. Messages reach the user through
 // plat::Hooks(); failed preconditions go to the internal-error report.
 
 #include "design/BaseDesign.h"
