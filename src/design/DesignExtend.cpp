@@ -192,7 +192,8 @@ void CDesignDlgs::UpdateVariableProperties(CBaseDesign* ApNewDesign)
             const CVar& rec = m_DesVarArray[d];
             const bool bHadCentre = p->GetVarLevelType() == VL_TWO_LEVEL && p->GetNumLevels() > 2;
             *p = static_cast<const CVarProps&>(rec);
-            if (IsDOptimalDesign() && p->GetVarLevelType() == VL_TWO_LEVEL &&
+            if ((m_nDesignType == IDCD_MIXTURE || m_nDesignType == IDCD_D_OPTIMAL_NON_MIX) &&
+                p->GetVarLevelType() == VL_TWO_LEVEL &&
                 (bHadCentre || GetNumCenterPoints(NUM_TOTAL, false) > 0))
                 AppendCentreLevel(*p);
             names[nMix + k]->SetName(rec.m_sName);

@@ -53,8 +53,7 @@ void CDesignDlgs::CreateObListsForDesign(CVarPropsList& rVarProps, std::vector<s
         if (bTwoLevel && p->GetDataType() == DT_CONTINUOUS && m_nDesignType != IDCD_MIXTURE &&
             m_nDesignType != IDCD_D_OPTIMAL_NON_MIX)
             InsertStarAndCenterSamples(p.get());
-        else if (IsDOptimalDesign() && p->GetVarLevelType() == VL_TWO_LEVEL &&
-                 GetNumCenterPoints(NUM_TOTAL, false) > 0)
+        else if (p->GetVarLevelType() == VL_TWO_LEVEL && GetNumCenterPoints(NUM_TOTAL, false) > 0)
             AppendCentreLevel(*p);
         p->SetDesignVarKind(m_nDesignType == IDCD_FRACTFACT ? 2 : 1);
         rVarProps.push_back(std::move(p));

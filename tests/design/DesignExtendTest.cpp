@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <sstream>
 
@@ -527,6 +528,77 @@ TEST(DesignCompletion, RunOrderLosesTheDroppedSamples)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CorrectRunOrder(c.seq, CSet(c.dropped)), c.want) << c.dropped;
+}
+
+} // namespace
+
+namespace {
+
+/// A record extending a fraction to a central composite design, with its existing replicates.
+void FractionToComposite(CDesignDlgs& r, int32_t nExistingReps)
+{
+    r.m_bExtend = true;
+    r.m_nExiType = IDCD_FRACTFACT;
+    r.m_nDesignType = IDCD_CENCOMP;
+    r.m_nExtend = DES_EXT_TO_CCD;
+    r.m_nNumReplicatesExisting = nExistingReps;
+}
+
+std::vector<int32_t> Members(const CSet& s)
+{
+    std::vector<int32_t> v;
+    s.FillArray(v);
+    return v;
+}
+
+TEST(DesignCompletion, SelectingReplicates)
+{
+    test::ScriptedHooks hooks;
+    auto d = dsg_test::Make<CCentCompDsg>(dsg_test::TwoLevelVars(2, 1, true, true), 1, {}, 2);
+    ASSERT_TRUE(d);
+    // Rows: cube points in point order with both replicates, then centre, then stars.
+    std::map<int32_t, std::vector<int32_t>> cube;
+    std::vector<int32_t> star0, star1, centre;
+    for (int32_t s = 1; s <= d->GetNumSam(); ++s) {
+        const CSamProps& p = *d->GetSamPropsList()[size_t(s - 1)];
+        if (p.GetSampleType() == DPT_CUBE)
+            cube[p.GetDesignPoint()].push_back(s);
+        else if (p.GetSampleType() == DPT_STAR)
+            (p.GetReplicate() == 0 ? star0 : star1).push_back(s);
+        else
+            centre.push_back(s);
+    }
+    ASSERT_EQ(cube.size(), 4u);
+    CDesignDlgs r;
+    FractionToComposite(r, 1);
+    CSet keep;
+    keep.Add(cube[0][0]); // point 0: both kept
+    keep.Add(cube[0][1]);
+    keep.Add(cube[2][1]); // point 2: its second
+    CSet sel = keep;
+    r.SelectCorrectNumberOfReplicates(d.get(), sel);
+    std::vector<int32_t> want = {cube[0][0], cube[0][1], cube[1][0], cube[2][1], cube[3][0]};
+    want.insert(want.end(), star0.begin(), star0.end());
+    want.insert(want.end(), centre.begin(), centre.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Members(sel), want);
+    // Not fewer existing replicates than the design has: nothing is selected.
+    CDesignDlgs same;
+    FractionToComposite(same, 2);
+    CSet sel2 = keep;
+    same.SelectCorrectNumberOfReplicates(d.get(), sel2);
+    EXPECT_EQ(sel2, keep);
+
+    // Then the responses of the cube samples not kept are voided; with as many replicates as the
+    // existing design nothing is renamed or deleted.
+    Measure(*d);
+    const auto names = dsg_test::RowNames(*d);
+    same.PostOperations(d.get(), keep);
+    EXPECT_EQ(dsg_test::RowNames(*d), names);
+    for (int32_t s = 1; s <= d->GetNumSam(); ++s) {
+        const bool bCube = d->GetSamPropsList()[size_t(s - 1)]->GetSampleType() == DPT_CUBE;
+        EXPECT_EQ(IsMiss(Cell(*d, 2, s - 1)), bCube && !keep.HasMember(s)) << s;
+    }
 }
 
 } // namespace

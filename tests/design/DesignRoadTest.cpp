@@ -49,7 +49,8 @@ TEST(DesignFactory, ListsInTableOrder)
     EXPECT_EQ(props[1]->GetDesignVarKind(), 1);
     EXPECT_EQ(props[0]->GetDataType(), DT_MIXTURE);
     EXPECT_EQ(props[5]->GetVarType(), VAR_RESPONSE);
-    EXPECT_EQ(Levels(*props[2]), (std::vector<float>{10, 20})); // no centre or star levels
+    // The centre level for the three automatic centre samples, no star levels.
+    EXPECT_EQ(Levels(*props[2]), (std::vector<float>{10, 20, 15}));
     ASSERT_EQ(refs.size(), 1u);
     EXPECT_EQ(refs[0]->GetName(), "R");
     EXPECT_EQ(refs[0]->GetNumber(), 2);
@@ -349,7 +350,8 @@ TEST(DesignGeneration, AllCombinationsTakeEveryCandidate)
     want.insert(want.end(), 3, n - 1);
     EXPECT_EQ(r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints, want);
 
-    // With a process variable every blend is crossed with its levels.
+    // With a process variable every blend is crossed with its two levels; the centre samples sit
+    // at the process variable's centre.
     CDesignDlgs p;
     p.m_nDesignType = IDCD_MIXTURE;
     p.m_MixAndDOptDes.m_MixVarArray = {MixVar("A", 0, 1), MixVar("B", 0, 1), MixVar("C", 0, 1)};
@@ -358,18 +360,22 @@ TEST(DesignGeneration, AllCombinationsTakeEveryCandidate)
     p.m_MixAndDOptDes.m_bAllCombinations = true;
     p.m_DesVarArray = {ContVar("P")};
     p.m_NonDesVarArray = {Response("Y")};
-    p.m_bDefaultCenter = false;
     ASSERT_TRUE(p.IsDesignCreatedInTwoSteps());
     ASSERT_TRUE(p.GenerateDesignUsingFullFactorialCombinations()) << hooks.LastInternalError();
     const int32_t np = p.m_pNewDesign->GetNumDesignPoints();
     EXPECT_EQ(np, 9 * 2 + 1);
     std::vector<int32_t> all(size_t(np - 1));
     std::iota(all.begin(), all.end(), 0);
+    all.insert(all.end(), 3, np - 1);
     EXPECT_EQ(p.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints, all);
     // The second half builds the rows of every combination.
-    ASSERT_TRUE(p.CreateNewDesign(true));
-    EXPECT_EQ(p.GetNewDesign()->GetNumSam(), 18);
+    ASSERT_TRUE(p.CreateNewDesign(true)) << hooks.LastInternalError();
+    EXPECT_EQ(p.GetNewDesign()->GetNumSam(), 18 + 3);
+    EXPECT_EQ(p.GetNewDesign()->GetNumCenterSam(), 3);
     EXPECT_TRUE(IsPermutation(*p.GetNewDesign()));
+    test::TempDir dir;
+    auto back = dsg_test::SaveAndLoad(*p.GetNewDesign(), dir, "mp.62D");
+    EXPECT_EQ(dsg_test::Rows(*back), dsg_test::Rows(*p.GetNewDesign()));
     EXPECT_TRUE(p.GetNewDesign()->GetPredefinedSetsFlag());
 }
 
