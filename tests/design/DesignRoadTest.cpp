@@ -379,4 +379,41 @@ TEST(DesignGeneration, AllCombinationsTakeEveryCandidate)
     EXPECT_TRUE(p.GetNewDesign()->GetPredefinedSetsFlag());
 }
 
+TEST(DesignGeneration, LevelsBoundsAndSimplexPoints)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    r.m_nDesignType = IDCD_D_OPTIMAL_NON_MIX;
+    r.m_DesVarArray = {CatVar("K", 3), ContVar("A", {2, 4, 8, 16}), ContVar("B", {1, 2})};
+    r.m_DesVarArray[1].m_bDelete = true;
+    EXPECT_EQ(r.GetMaxNumLevels(r.m_DesVarArray), 3);
+    std::vector<int32_t> counts;
+    CFloatArray levels(2, 3);
+    levels.Fill(-1.0f);
+    r.GetVariableLevels(r.m_DesVarArray, &counts, levels, 0);
+    EXPECT_EQ(counts, (std::vector<int32_t>{3, 2}));
+    const float want[2][3] = {{0, 1, 2}, {1, 2, -1}};
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(levels.ElementAt(i, j), want[i][j]) << i << "," << j;
+    CFloatArray up, lo;
+    r.GetVariableBounds(counts, levels, &up, &lo);
+    EXPECT_EQ(lo.ElementAt(0, 0), 0.0f);
+    EXPECT_EQ(up.ElementAt(0, 0), 2.0f);
+    EXPECT_EQ(up.ElementAt(1, 0), 2.0f);
+    // The simplex design's point count, -1 without a kind.
+    CDesignDlgs m;
+    m.m_nDesignType = IDCD_MIXTURE;
+    m.m_MixAndDOptDes.m_MixVarArray = {MixVar("A", 0, 1), MixVar("B", 0, 1), MixVar("C", 0, 1)};
+    EXPECT_EQ(m.GetNumSimplexPoints(), -1);
+    m.m_MixAndDOptDes.m_nMixDesignKind = MIXDES_LATTICE;
+    EXPECT_EQ(m.GetNumSimplexPoints(), 6);
+    m.m_MixAndDOptDes.m_nMixDesignKind = MIXDES_AXIAL;
+    EXPECT_EQ(m.GetNumSimplexPoints(), 9);
+    // The mixture cube count: twice the components plus the model's terms.
+    m.m_MixAndDOptDes.m_nMixDesignKind = 0;
+    hooks.SetContinueOnInternalError(true);
+    EXPECT_EQ(m.GetNumCubePoints(NUM_TOTAL), 6);
+}
+
 } // namespace
