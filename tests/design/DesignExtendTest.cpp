@@ -268,6 +268,38 @@ TEST_F(DesignExtendTest, FractionToFullFactorialKeepsTheSamplesOfTheKeptLevel)
     ExpectUntouched();
 }
 
+TEST_F(DesignExtendTest, DroppedCentreSamplesBecomeReferenceSamples)
+{
+    CGeneratorSet g;
+    g.AddTail(CVarWord("D=ABC"));
+    auto d = dsg_test::Make<CFracFactDsg>(dsg_test::TwoLevelVars(4), 2, {}, 1, g);
+    ASSERT_TRUE(d);
+    Measure(*d);
+    Save(*d, "frac.01D");
+    CDesignDlgs r;
+    auto x = Extend(r, IDCD_FRACTFACT, IDCD_FULLFACT, DES_EXT_TO_FULL, [](CDesignDlgs& r) {
+        r.m_DesVarArray[3].m_bDelete = true;
+        r.m_DesVarArray[3].AddKeepOutLevel(2);
+        r.SetUseSelectLevel(true);
+        r.m_bDropExistingCenter = true;
+    });
+    ASSERT_TRUE(x) << hooks.LastInternalError();
+    ASSERT_EQ(x->GetRefPoints().size(), 1u);
+    EXPECT_EQ(x->GetRefPoints()[0]->GetName(), "Former Center");
+    EXPECT_EQ(x->GetRefPoints()[0]->GetNumber(), 2);
+    // The former centre samples keep their responses; two new centre samples are added.
+    int nRef = 0;
+    for (int32_t s = 0; s < x->GetNumSam(); ++s)
+        if (x->GetSamPropsList()[size_t(s)]->GetSampleType() == DPT_REFERENCE) {
+            ++nRef;
+            EXPECT_FALSE(IsMiss(Cell(*x, 3, s)));
+        }
+    EXPECT_EQ(nRef, 2);
+    EXPECT_EQ(x->GetNumCenterSam(), 2);
+    EXPECT_TRUE(IsPermutation(*x));
+    ExpectUntouched();
+}
+
 TEST_F(DesignExtendTest, FullResolutionIsBuiltAsAFullFactorial)
 {
     CGeneratorSet g;
