@@ -131,7 +131,7 @@ void CSimplexDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
         if (p->GetVarType() != VAR_DESIGNED)
             continue;
         ++i;
-        if (p->GetDataType() == DT_MIXTURE || p->GetNumLevels() >= 3)
+        if (p->GetDataType() == DT_MIXTURE || ProcessLevelCount(*p) >= 3)
             ApInteractions->AddSquareTerm(i);
     }
 }
@@ -368,7 +368,7 @@ bool CSimplexDsg::ProcessVarData(const char* tag, std::vector<int32_t>* panNumLe
 {
     for (const auto& p : m_plVarProps)
         if (p->GetVarType() == VAR_DESIGNED && p->GetDataType() != DT_MIXTURE)
-            panNumLevels->push_back(p->GetNumLevels());
+            panNumLevels->push_back(ProcessLevelCount(*p));
     FindLevelIndType(panTypes);
     const std::string t(tag);
     return VCHECK_EXPR(int32_t(panTypes->size()) == GetNumDesignVar(),
@@ -535,7 +535,7 @@ bool MixtureShape(const CVarPropsList& l, int32_t* pq, int64_t* pProd, bool* pbP
             ++q;
         } else {
             bProc = true;
-            prod *= std::max(p->GetNumLevels(), 1);
+            prod *= std::max(ProcessLevelCount(*p), 1);
             if (prod > MAX_DESIGN_SAMPLES)
                 return false;
         }
@@ -717,7 +717,7 @@ void CLatticeDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
             continue;
         ++i;
         const bool bSquare =
-            p->GetVarLevelType() == VL_REAL_VALUE ? GetLatticeDegree() >= 3 : p->GetNumLevels() >= 3;
+            p->GetVarLevelType() == VL_REAL_VALUE ? GetLatticeDegree() >= 3 : ProcessLevelCount(*p) >= 3;
         if (bSquare)
             ApInteractions->AddSquareTerm(i);
     }

@@ -17,8 +17,16 @@
 #include "design/BaseDesign.h"
 #include "design/SimplexPtAr.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+
+/// The levels a process variable is crossed with: a two-level variable's centre level (kept for
+/// the centre samples) is not one of them.
+inline int32_t ProcessLevelCount(const CVarProps& p)
+{
+    return p.GetVarLevelType() == VL_TWO_LEVEL ? std::min(p.GetNumLevels(), 2) : p.GetNumLevels();
+}
 
 class CSimplexDsg : public CBaseDesign {
 public:

@@ -1,6 +1,8 @@
-// design_driver: builds a design from a small settings file and prints its rows.
+// design_driver: builds a design from a small settings file through the design settings record
+// and prints its rows; or extends a saved design.
 //
 //   design_driver <settings> [--save FILE] [--reload]
+//   design_driver <settings> --extend KIND --from FILE [--save FILE] [--reload]
 //   design_driver --help
 //
 // The settings file has one "key value..." line each ("#" starts a comment):
@@ -24,6 +26,14 @@
 //                                 a D-optimal selection
 //   seed        N                 seed of the run order (default: a random one)
 //   responses   N                 response variables after the design variables (default 1)
+//   delete      NAME LEVEL        (extension) the design variable leaves; samples at its other
+//                                 level (1 or 2) are dropped
+//   level       NAME VALUE        (extension) a new level of a design variable
+// An extension (--extend full | resolution | samples | composite | levels | degree | centroid |
+// lattice | endpoints | interior) reads the saved design FILE; "type" is the type wanted
+// (default: the existing design's), "replicates" and "centre" are the replicates and centre
+// samples to add (default 0), "reference" adds a reference point, "degree" and "option" are the
+// new lattice degree and the interior or end points. The existing file is only read.
 // Prints one tab-separated line per row: name, sample type, point, replicate, notation, the level
 // value (mixture and D-optimal designs: the value) of every design variable ("m" when missing),
 // run position. A D-optimal design also writes its candidate counts and condition number to
@@ -36,6 +46,7 @@
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "design/DesignClasses.h"
+#include "design/DesignDlgs.h"
 #include "design/DesignProgress.h"
 #include "design/DoptDsg.h"
 #include "design/FracFactDsg.h"
@@ -46,6 +57,7 @@
 #include "matrix/VarLevel.h"
 #include "matrix/VarProps.h"
 #include "sets/InteractionTermSet.h"
+#include "store/KestStdFile.h"
 
 #include <algorithm>
 #include <array>
@@ -62,11 +74,14 @@ namespace {
 
 const char* const kUsage =
     "usage: design_driver <settings> [--save FILE] [--reload]\n"
+    "       design_driver <settings> --extend KIND --from FILE [--save FILE] [--reload]\n"
     "       design_driver --help\n"
     "settings lines: type full|composite|fraction|plackett|boxbehnken|lattice|centroid|axial|doptimal;\n"
     "variable NAME LEVELS; mixture NAME LOW HIGH; mixsum S; degree N; option 0|1;\n"
     "constraint A1 .. An A0; model linear|interactions|quadratic; centre N; replicates N;\n"
-    "reference NAME N; runs N; seed N; responses N\n";
+    "reference NAME N; runs N; seed N; responses N; delete NAME LEVEL; level NAME VALUE\n"
+    "extension: --extend full|resolution|samples|composite|levels|degree|centroid|lattice|endpoints|interior"
+    " --from FILE\n";
 
 struct SSettings {
     std::string type = "full";
@@ -88,6 +103,9 @@ struct SSettings {
     bool bSeed = false;
     uint64_t seed = 0;
     int responses = 1;
+    std::vector<std::pair<std::string, int>> deletes;
+    std::vector<std::pair<std::string, float>> levels;
+    bool bType = false, bReplicates = false, bDegree = false, bOption = false;
 };
 
 bool ToInt(const std::string& s, int& n)
@@ -139,9 +157,9 @@ bool Read(const std::string& path, SSettings& st, std::string& err)
             return err.empty();
         };
         float lo = 0.0f, hi = 0.0f;
-        static const char* const kKeys[] = {"type",   "variable", "centre",     "replicates", "reference",
-                                            "runs",   "seed",     "responses",  "mixture",    "mixsum",
-                                            "degree", "option",   "constraint", "model"};
+        static const char* const kKeys[] = {
+            "type",    "variable", "centre", "replicates", "reference",  "runs",  "seed",   "responses",
+            "mixture", "mixsum",   "degree", "option",     "constraint", "model", "delete", "level"};
         if (std::find(std::begin(kKeys), std::end(kKeys), w[0]) == std::end(kKeys)) {
             err = where + ": unknown key " + w[0];
         } else if (w[0] == "mixture" && need(4) && real(w[2], lo) && real(w[3], hi)) {
@@ -150,8 +168,10 @@ bool Read(const std::string& path, SSettings& st, std::string& err)
             st.mixsum = lo;
         } else if (w[0] == "degree" && need(2) && number(w[1], a)) {
             st.degree = a;
+            st.bDegree = true;
         } else if (w[0] == "option" && need(2) && number(w[1], a)) {
             st.option = a;
+            st.bOption = true;
         } else if (w[0] == "model" && need(2)) {
             st.model = w[1];
         } else if (w[0] == "constraint") {
@@ -162,12 +182,18 @@ bool Read(const std::string& path, SSettings& st, std::string& err)
             st.constraints.push_back(c);
         } else if (w[0] == "type" && need(2)) {
             st.type = w[1];
+            st.bType = true;
+        } else if (w[0] == "delete" && need(3) && number(w[2], a)) {
+            st.deletes.emplace_back(w[1], a);
+        } else if (w[0] == "level" && need(3) && real(w[2], lo)) {
+            st.levels.emplace_back(w[1], lo);
         } else if (w[0] == "variable" && need(3) && number(w[2], a)) {
             st.variables.emplace_back(w[1], a);
         } else if (w[0] == "centre" && need(2) && number(w[1], a)) {
             st.centre = a;
         } else if (w[0] == "replicates" && need(2) && number(w[1], a)) {
             st.replicates = a;
+            st.bReplicates = true;
         } else if (w[0] == "reference" && need(3) && number(w[2], a)) {
             st.references.emplace_back(w[1], a);
         } else if (w[0] == "runs" && need(2) && number(w[1], a)) {
@@ -184,39 +210,48 @@ bool Read(const std::string& path, SSettings& st, std::string& err)
     return true;
 }
 
-std::unique_ptr<CVarProps> DesignVar(int nLevels, bool bStars)
+CVar RecordVar(const std::string& name, int nLevels)
 {
-    auto p = std::make_unique<CVarProps>();
-    p->Initialize();
-    p->SetVarType(VAR_DESIGNED);
-    p->SetDataType(DT_CONTINUOUS);
+    CVar v;
+    v.Initialize();
+    v.SetVarType(VAR_DESIGNED);
+    v.SetDataType(DT_CONTINUOUS);
+    v.SetVarLevelType(nLevels <= 2 ? VL_TWO_LEVEL : VL_N_LEVEL);
     if (nLevels <= 2) {
-        p->SetVarLevelType(VL_TWO_LEVEL);
-        for (float f : {10.0f, 20.0f, 15.0f})
-            p->AddContLevel(f);
-        if (bStars) {
-            p->AddContLevel(6.6f);
-            p->AddContLevel(23.4f);
-        }
+        v.AddContLevel(10.0f);
+        v.AddContLevel(20.0f);
     } else {
-        p->SetVarLevelType(VL_N_LEVEL);
         for (int i = 1; i <= nLevels; ++i)
-            p->AddContLevel(float(i));
+            v.AddContLevel(float(i));
     }
-    return p;
+    v.m_sName = name;
+    v.m_NewLevelFlags.assign(size_t(v.GetNumLevels()), 1);
+    return v;
 }
 
-std::unique_ptr<CVarProps> MixtureVar(float lo, float hi)
+CVar RecordMixture(const std::string& name, float lo, float hi)
 {
-    auto p = std::make_unique<CVarProps>();
-    p->Initialize();
-    p->SetVarType(VAR_DESIGNED);
-    p->SetDataType(DT_CONTINUOUS);
-    p->SetVarLevelType(VL_REAL_VALUE);
-    p->AddContLevel(lo);
-    p->AddContLevel(hi);
-    p->SetDataType(DT_MIXTURE);
-    return p;
+    CVar v;
+    v.Initialize();
+    v.SetVarType(VAR_DESIGNED);
+    v.SetDataType(DT_CONTINUOUS);
+    v.SetVarLevelType(VL_REAL_VALUE);
+    v.AddContLevel(lo);
+    v.AddContLevel(hi);
+    v.SetDataType(DT_MIXTURE);
+    v.m_sName = name;
+    return v;
+}
+
+CVar RecordResponse(const std::string& name)
+{
+    CVar v;
+    v.Initialize();
+    v.SetVarType(VAR_RESPONSE);
+    v.SetDataType(DT_CONTINUOUS);
+    v.SetVarLevelType(VL_REAL_VALUE);
+    v.m_sName = name;
+    return v;
 }
 
 /// The model terms over nK variables.
@@ -246,256 +281,252 @@ std::string SelectionText(int32_t code, int32_t nNeeded)
            " ).  You may try to generate it again.";
 }
 
-/// The runs of a mixture design with process variables: a D-optimal choice among its points.
-bool SelectAmongPoints(CSimplexDsg& d, const SSettings& st, std::string& err)
+/// The design type of a settings name (0 for none) and, for the mixture designs, their kind.
+int32_t TypeCode(const std::string& t, int32_t* pMixKind)
 {
-    const int32_t nPts = d.GetNumDesignPoints();
-    CDoptArray cand(nPts + 1, d.GetNumDesignVar());
-    cand.SetNumMixVars(d.GetNumMixVars());
-    d.MapToDoptArray(cand, nullptr, nullptr);
-    CInteractionTermSet t;
-    if (!Terms(st.model, d.GetNumDesignVar(), t, err))
-        return false;
-    cand.SetModel(t, -1);
-    const std::vector<int32_t> fixed(size_t(st.centre), cand.GetNumPoints() - 1);
-    CDoptResult res;
-    const int32_t code = cand.CalcDOptimal(st.runs > 0 ? st.runs : cand.GetNumModelParams(), &res,
-                                           st.centre > 0 ? &fixed : nullptr);
-    if (code != 0) {
-        err = SelectionText(code, cand.GetNumModelParams());
-        return false;
-    }
-    d.SetDOptimalPoints(res.m_anPickedPoints, res.m_nSlackVariable, res.m_fConditionNo);
-    return true;
+    *pMixKind = 0;
+    if (t == "full")
+        return IDCD_FULLFACT;
+    if (t == "composite")
+        return IDCD_CENCOMP;
+    if (t == "fraction")
+        return IDCD_FRACTFACT;
+    if (t == "plackett")
+        return IDCD_PLACKETTBURMAN;
+    if (t == "boxbehnken")
+        return IDCD_BOXBEHNKEN;
+    if (t == "doptimal")
+        return 0; // decided by the variables: with mixture components a D-optimal mixture design
+    *pMixKind = t == "lattice"    ? MIXDES_LATTICE
+                : t == "centroid" ? MIXDES_CENTROID
+                : t == "axial"    ? MIXDES_AXIAL
+                                  : 0;
+    return *pMixKind ? IDCD_MIXTURE : -1;
 }
 
-std::unique_ptr<CBaseDesign> BuildDoptimal(const SSettings& st, CVarPropsList& props,
-                                           const std::vector<std::string>& names, CRefPointList& refs,
-                                           std::string& err)
+int32_t ExtensionKind(const std::string& k)
 {
+    static const std::pair<const char*, int32_t> kinds[] = {{"full", DES_EXT_TO_FULL},
+                                                            {"resolution", DES_EXT_HIGHER_RES},
+                                                            {"samples", DES_EXT_ADD_SAMPLES},
+                                                            {"composite", DES_EXT_TO_CCD},
+                                                            {"levels", DES_EXT_ADD_LEVELS},
+                                                            {"degree", DES_EXT_INC_LATTICE_DEGREE},
+                                                            {"centroid", DES_EXT_TO_CENTROID},
+                                                            {"lattice", DES_EXT_TO_LATTICE},
+                                                            {"endpoints", DES_EXT_ADD_ENDPOINTS},
+                                                            {"interior", DES_EXT_ADD_INTPOINTS}};
+    for (const auto& [name, code] : kinds)
+        if (k == name)
+            return code;
+    return 0;
+}
+
+/// The settings of a design from scratch in the record.
+bool FillRecord(const SSettings& st, CDesignDlgs& r, std::string& err)
+{
+    int32_t nMixKind = 0;
+    int32_t nType = TypeCode(st.type, &nMixKind);
+    if (nType < 0) {
+        err = "unknown design type " + st.type;
+        return false;
+    }
     const int32_t q = int32_t(st.mixture.size()), nK = q + int32_t(st.variables.size());
-    if (nK < 1 || (q > 0 && nK < 3)) {
-        err = "a D-optimal design needs variables (a mixture at least 3 components)";
-        return nullptr;
-    }
-    for (const auto& [name, n] : st.variables)
-        if (st.centre > 0 && n > 2) {
-            err = "centre samples need two-level process variables";
-            return nullptr;
+    if (nType == 0) {
+        if (nK < 1 || (q > 0 && nK < 3)) {
+            err = "a D-optimal design needs variables (a mixture at least 3 components)";
+            return false;
         }
-    auto levelsOf = [](int n) {
-        std::vector<float> v;
-        if (n <= 2)
-            v = {10.0f, 20.0f};
-        else
-            for (int i = 1; i <= n; ++i)
-                v.push_back(float(i));
-        return v;
-    };
-    CFloatArray constr(nK + 1, std::max(int32_t(st.constraints.size()), 1));
-    constr.Fill(0.0f);
-    for (size_t k = 0; k < st.constraints.size(); ++k) {
-        if (int32_t(st.constraints[k].size()) != nK + 1) {
-            err = "a constraint takes " + std::to_string(nK + 1) + " values";
-            return nullptr;
-        }
-        for (int32_t r = 0; r <= nK; ++r)
-            constr.ElementAt(r, int32_t(k)) = st.constraints[k][size_t(r)];
+        nType = q > 0 ? IDCD_MIXTURE : IDCD_D_OPTIMAL_NON_MIX;
     }
-    const int32_t nConstr = int32_t(st.constraints.size());
-    CDoptArray cand;
-    CDesignProgress progress;
-    cand.SetProgress(&progress);
-    if (q > 0) {
-        auto up = std::make_unique<CFloatArray>(nK, 1), lo = std::make_unique<CFloatArray>(nK, 1);
-        for (int32_t j = 0; j < q; ++j) {
-            lo->ElementAt(j, 0) = st.mixture[size_t(j)].lo;
-            up->ElementAt(j, 0) = st.mixture[size_t(j)].hi;
-        }
-        for (int32_t j = q; j < nK; ++j) {
-            const auto l = levelsOf(st.variables[size_t(j - q)].second);
-            lo->ElementAt(j, 0) = l.front();
-            up->ElementAt(j, 0) = l.back();
-        }
-        cand.Initialize2(std::move(up), std::move(lo), constr, nConstr, q, st.mixsum, 10000);
-    } else {
-        auto n = std::make_unique<std::vector<int32_t>>();
-        auto lv = std::make_unique<CFloatArray>(nK, MAX_LEVELS_NL);
-        for (int32_t j = 0; j < nK; ++j) {
-            const auto l = levelsOf(st.variables[size_t(j)].second);
-            n->push_back(int32_t(l.size()));
-            for (size_t i = 0; i < l.size(); ++i)
-                lv->ElementAt(j, int32_t(i)) = l[i];
-        }
-        cand.Initialize3(std::move(n), std::move(lv), constr, nConstr, 10000);
-    }
-    int32_t code = cand.CalcVertices(true);
-    if (code == 1) {
-        for (size_t k = 0; k < cand.GetConstStatus().size(); ++k)
-            if (cand.GetConstStatus()[k] == -1)
-                std::cerr << "constraint " << k + 1 << " is inconsistent and was left out\n";
-    } else if (code != 0) {
-        err = code == 2 ? "Unable to calculate vertices.  Too many points."
-                        : "Unable to calculate vertices (Error number: " + std::to_string(code) + " ).";
-        return nullptr;
-    }
-    code = cand.CalcCentroids(true);
-    if (code == 0 && q == 0)
-        code = cand.CalcCubePoints(true);
-    if (code == 0 && st.centre > 0)
-        code = cand.CalcCenterPoint();
-    if (code != 0) {
-        err = code == 2 ? "Unable to create D-Optimal Array.  Too many points." : SelectionText(code, 0);
-        return nullptr;
-    }
-    CInteractionTermSet t;
-    if (!Terms(st.model, nK, t, err))
-        return nullptr;
-    cand.SetModel(t, -1);
-    const std::vector<int32_t> fixed(size_t(st.centre), cand.GetNumPoints() - 1);
-    CDoptResult res;
-    code = cand.CalcDOptimal(st.runs > 0 ? st.runs : cand.GetNumModelParams(), &res,
-                             st.centre > 0 ? &fixed : nullptr);
-    if (code != 0) {
-        err = SelectionText(code, cand.GetNumModelParams());
-        return nullptr;
-    }
-    std::cerr << "candidates: " << cand.GetNumVertices() << " vertices, " << cand.GetNumEdges()
-              << " edge centres, " << cand.GetNumCentroids() << " face centroids, " << cand.GetNumCubePoints()
-              << " cube points, " << cand.GetNumCenterPts() << " centre points; condition number "
-              << res.m_fConditionNo << "\n";
-    CVarProps dv;
-    dv.Initialize();
-    CSamProps ds;
-    ds.Initialize();
-    std::unique_ptr<CDoptMixDsg> d =
-        q > 0 ? std::make_unique<CDoptMixDsg>() : std::make_unique<CDoptCubeDsg>();
-    d->Initialize();
-    const bool ok = q > 0 ? d->CreateFromDoptArray(props, names, dv, ds, refs, &cand, &res, st.replicates)
-                          : static_cast<CDoptCubeDsg&>(*d).CreateFromDoptArray(props, names, dv, ds, refs,
-                                                                               &cand, &res, st.replicates);
-    if (!ok) {
+    if (nType == IDCD_MIXTURE && q < 3) {
         err = "the design was refused";
-        return nullptr;
+        return false;
     }
-    return d;
+    r.m_nDesignType = nType;
+    CMixAndDOptDes& mx = r.m_MixAndDOptDes;
+    mx.m_nMixDesignKind = nMixKind;
+    mx.m_nLatticeDegree = st.degree;
+    mx.m_bInteriorPoints = mx.m_bEndPoints = st.option != 0;
+    mx.m_fMixSum = st.mixsum;
+    for (const auto& m : st.mixture)
+        mx.m_MixVarArray.push_back(RecordMixture(m.name, m.lo, m.hi));
+    for (const auto& [name, n] : st.variables)
+        r.m_DesVarArray.push_back(RecordVar(name, n));
+    for (int i = 1; i <= st.responses; ++i)
+        r.m_NonDesVarArray.push_back(RecordResponse("Y" + std::to_string(i)));
+    for (const auto& [name, n] : st.references)
+        r.m_RefPointArray.emplace_back(name, n);
+    r.m_nNumCenterNew = st.centre;
+    r.m_bDefaultCenter = false;
+    r.m_nNumReplicates = st.replicates;
+    r.m_nNumCubeSamples = st.runs;
+    r.m_bKeepRefTogether = true;
+    // Constraints: a constraint belongs to the mixture or to the process variables.
+    const int32_t nProc = nK - q;
+    std::vector<const std::vector<float>*> mixC, procC;
+    for (const auto& c : st.constraints) {
+        if (int32_t(c.size()) != nK + 1) {
+            err = "a constraint takes " + std::to_string(nK + 1) + " values";
+            return false;
+        }
+        bool bMix = false, bProc = false;
+        for (int32_t j = 0; j < nK; ++j)
+            (j < q ? bMix : bProc) |= c[size_t(j)] != 0.0f;
+        if (bMix && bProc) {
+            err = "a constraint takes either mixture or process variables";
+            return false;
+        }
+        (bMix ? mixC : procC).push_back(&c);
+    }
+    auto fill = [&](CFloatArray& a, const std::vector<const std::vector<float>*>& cs, int32_t first,
+                    int32_t n) {
+        a.SetSize(n + 1, int32_t(cs.size()));
+        for (size_t k = 0; k < cs.size(); ++k) {
+            for (int32_t i = 0; i < n; ++i)
+                a.ElementAt(i, int32_t(k)) = (*cs[k])[size_t(first + i)];
+            a.ElementAt(n, int32_t(k)) = cs[k]->back();
+        }
+    };
+    if (!mixC.empty()) {
+        fill(mx.GetConstrArray(), mixC, 0, q);
+        mx.m_bUseConstraints = true;
+    }
+    if (!procC.empty()) {
+        fill(r.GetConstrArray(), procC, q, nProc);
+        r.m_bUseConstraints = true;
+    }
+    if (q > 0 && mixC.empty())
+        mx.GetConstrArray().SetSize(q + 1, 0);
+    if (nProc > 0 && procC.empty())
+        r.GetConstrArray().SetSize(nProc + 1, 0);
+    return Terms(st.model, nK, r.m_ModelTerms, err);
+}
+
+/// The candidates, the D-optimal choice among them, and the design built from it.
+bool Select(CDesignDlgs& r, const SSettings& st, std::string& err)
+{
+    auto cand = std::make_unique<CDoptArray>();
+    CDesignProgress progress;
+    std::vector<int32_t> fixed;
+    CBaseDesign* pDesign = nullptr;
+    if (!r.GenerateDOPTarray(cand.get(), &fixed, &pDesign, nullptr)) {
+        err = "the candidate points could not be made";
+        return false;
+    }
+    if (pDesign) {
+        // A mixture with process variables: its points are the candidates, its centre point the last.
+        fixed.assign(size_t(st.centre), cand->GetNumPoints() - 1);
+    } else {
+        for (size_t k = 0; k < cand->GetConstStatus().size(); ++k)
+            if (cand->GetConstStatus()[k] == -1)
+                std::cerr << "constraint " << k + 1 << " is inconsistent and was left out\n";
+    }
+    CDoptResult res;
+    const int32_t code = cand->CalcDOptimal(st.runs > 0 ? st.runs : cand->GetNumModelParams(), &res,
+                                            fixed.empty() ? nullptr : &fixed);
+    if (code != 0) {
+        err = SelectionText(code, cand->GetNumModelParams());
+        return false;
+    }
+    if (!pDesign)
+        std::cerr << "candidates: " << cand->GetNumVertices() << " vertices, " << cand->GetNumEdges()
+                  << " edge centres, " << cand->GetNumCentroids() << " face centroids, "
+                  << cand->GetNumCubePoints() << " cube points, " << cand->GetNumCenterPts()
+                  << " centre points; condition number " << res.m_fConditionNo << "\n";
+    r.m_MixAndDOptDes.m_DoptPoints = res;
+    r.m_MixAndDOptDes.SetDoptResult(std::move(cand));
+    return true;
 }
 
 std::unique_ptr<CBaseDesign> Build(const SSettings& st, std::string& err)
 {
-    CVarPropsList props;
-    std::vector<std::string> names;
-    const bool bStars = st.type == "composite";
-    for (const auto& m : st.mixture) {
-        props.push_back(MixtureVar(m.lo, m.hi));
-        names.push_back(m.name);
-    }
-    for (const auto& [name, n] : st.variables) {
-        props.push_back(DesignVar(n, bStars));
-        names.push_back(name);
-    }
-    for (int i = 1; i <= st.responses; ++i) {
-        auto p = std::make_unique<CVarProps>();
-        p->Initialize();
-        p->SetVarType(VAR_RESPONSE);
-        p->SetDataType(DT_CONTINUOUS);
-        p->SetVarLevelType(VL_REAL_VALUE);
-        props.push_back(std::move(p));
-        names.push_back("Y" + std::to_string(i));
-    }
-    CRefPointList refs;
-    for (const auto& [name, n] : st.references) {
-        auto r = std::make_unique<CRefPoint>();
-        r->Initialize();
-        r->SetName(name);
-        r->SetNumber(n);
-        refs.push_back(std::move(r));
-    }
-    CVarProps dv;
-    dv.Initialize();
-    CSamProps ds;
-    ds.Initialize();
-    bool ok = false;
-    std::unique_ptr<CBaseDesign> out;
-    if (st.type == "full") {
-        auto d = std::make_unique<CFullFactDsg>();
-        d->Initialize();
-        ok = d->CreateFromScratch(props, names, dv, ds, st.centre, refs, st.replicates);
-        out = std::move(d);
-    } else if (st.type == "composite") {
-        auto d = std::make_unique<CCentCompDsg>();
-        d->Initialize();
-        ok = d->CreateFromScratch(props, names, dv, ds, st.centre, refs, st.replicates);
-        out = std::move(d);
-    } else if (st.type == "plackett") {
-        auto d = std::make_unique<CPlacBurmDsg>();
-        d->Initialize();
-        ok = d->CreateFromScratch(props, names, dv, ds, st.centre, refs, st.replicates);
-        out = std::move(d);
-    } else if (st.type == "boxbehnken") {
-        auto d = std::make_unique<CBoxBehnkenDsg>();
-        d->Initialize();
-        ok = d->CreateFromScratch(props, names, dv, ds, st.centre, refs, st.replicates);
-        out = std::move(d);
-    } else if (st.type == "fraction") {
-        int k = 0;
-        while ((2 << k) < st.runs)
-            ++k;
-        CFracDsgGenerators table;
-        table.Initialize();
-        const int n = int(st.variables.size());
-        const CGeneratorSet* g =
-            n >= 1 && n <= MAX_FRAC_DVARS && (2 << k) == st.runs && k < MAX_FRAC_LOGSAMPLES
-                ? table.GetGenerators(n - 1, k)
-                : nullptr;
-        if (!g) {
-            err =
-                "no fraction of " + std::to_string(n) + " variables in " + std::to_string(st.runs) + " runs";
-            return nullptr;
-        }
-        auto d = std::make_unique<CFracFactDsg>();
-        d->Initialize();
-        ok = d->CreateFromScratch(props, names, dv, ds, st.centre, refs, st.replicates, *g);
-        out = std::move(d);
-    } else if (st.type == "lattice" || st.type == "centroid" || st.type == "axial") {
-        std::unique_ptr<CSimplexDsg> d;
-        if (st.type == "lattice") {
-            auto l = std::make_unique<CLatticeDsg>();
-            l->Initialize();
-            ok = st.degree >= 1 && st.degree <= 5 &&
-                 l->CreateFromScratch(props, names, dv, ds, st.centre, refs, st.replicates, st.degree);
-            d = std::move(l);
-        } else if (st.type == "centroid") {
-            auto c = std::make_unique<CCentroidDsg>();
-            c->Initialize();
-            ok = c->CreateFromScratch(props, names, dv, ds, st.centre, refs, st.replicates, st.option != 0);
-            d = std::move(c);
-        } else {
-            auto a = std::make_unique<CAxialDsg>();
-            a->Initialize();
-            ok = a->CreateFromScratch(props, names, dv, ds, st.centre, refs, st.replicates, st.option != 0);
-            d = std::move(a);
-        }
-        if (!ok || st.mixture.size() < 3) {
-            err = "the design was refused";
-            return nullptr;
-        }
-        d->SetMixSum(st.mixsum, false);
-        if (d->GetNumDesignVar() > d->GetNumMixVars() && !SelectAmongPoints(*d, st, err))
-            return nullptr;
-        d->CreateDataTable();
-        out = std::move(d);
-    } else if (st.type == "doptimal") {
-        return BuildDoptimal(st, props, names, refs, err);
-    } else {
-        err = "unknown design type " + st.type;
+    CDesignDlgs r;
+    if (!FillRecord(st, r, err))
         return nullptr;
-    }
-    if (!ok) {
+    if (r.IsDoptArrayUsed() && !Select(r, st, err))
+        return nullptr;
+    if (!r.CreateNewDesign(true)) {
         err = "the design was refused";
         return nullptr;
     }
-    return out;
+    return r.TakeNewDesign();
+}
+
+std::unique_ptr<CBaseDesign> Extend(const SSettings& st, const std::string& kind, const std::string& from,
+                                    std::string& err)
+{
+    CDesignDlgs r;
+    r.ResetSettings(false, true);
+    const int32_t nExiType = FileTypeToDesignType(CKestStdFile::GetFileTypeCode(from));
+    const int32_t nKind = ExtensionKind(kind);
+    if (nExiType == 0 || nKind == 0) {
+        err = nKind == 0 ? "unknown extension " + kind : from + " holds no design";
+        return nullptr;
+    }
+    int32_t nMixKind = 0;
+    const int32_t nType = st.bType ? TypeCode(st.type, &nMixKind) : nExiType;
+    r.m_nExiType = nExiType;
+    r.m_nDesignType = nType <= 0 ? nExiType : nType;
+    r.m_nExtend = nKind;
+    r.m_sExistingDesign = from;
+    if (!r.ReadExistingFile(false)) {
+        err = "the existing design could not be read";
+        return nullptr;
+    }
+    r.m_nNumReplicates = st.bReplicates ? st.replicates : 0;
+    r.m_nNumCenterNew = st.centre;
+    r.m_bDefaultCenter = false;
+    r.m_bKeepRefTogether = true;
+    for (const auto& [name, n] : st.references)
+        r.m_RefPointArray.emplace_back(name, n);
+    if (st.bDegree)
+        r.m_MixAndDOptDes.m_nLatticeDegree = st.degree;
+    if (st.bOption)
+        r.m_MixAndDOptDes.m_bInteriorPoints = r.m_MixAndDOptDes.m_bEndPoints = st.option != 0;
+    auto find = [&](const std::string& name) -> CVar* {
+        for (CVar& v : r.m_DesVarArray)
+            if (v.m_sName == name)
+                return &v;
+        err = "no design variable " + name;
+        return nullptr;
+    };
+    for (const auto& [name, level] : st.deletes) {
+        CVar* v = find(name);
+        if (!v)
+            return nullptr;
+        v->m_bDelete = true;
+        if (level == 1 || level == 2)
+            v->AddKeepOutLevel(3 - level);
+    }
+    for (const auto& [name, value] : st.levels) {
+        CVar* v = find(name);
+        if (!v)
+            return nullptr;
+        if (v->AddContLevel(value) < 0) {
+            err = "no new level " + name;
+            return nullptr;
+        }
+        if (r.m_nDesignType != IDCD_MIXTURE && r.m_nDesignType != IDCD_D_OPTIMAL_NON_MIX)
+            v->SetVarLevelType(VL_N_LEVEL);
+        v->m_NewLevelFlags.push_back(1);
+    }
+    if (nExiType == IDCD_FRACTFACT && !st.deletes.empty()) {
+        r.m_bDropExistingCenter = true;
+        if (nKind == DES_EXT_TO_FULL || nKind == DES_EXT_TO_CCD)
+            r.SetUseSelectLevel(true);
+        if (r.m_nDesignType == IDCD_FRACTFACT)
+            r.m_nResolution = r.CalculateResolution();
+    }
+    if (r.IsDesignCreatedInTwoSteps() && !r.GenerateDesignUsingFullFactorialCombinations()) {
+        err = "the design points could not be made";
+        return nullptr;
+    }
+    if (!r.CreateNewDesign(true)) {
+        err = "the extension was refused";
+        return nullptr;
+    }
+    return r.TakeNewDesign();
 }
 
 std::string Value(const CVarProps& p, float f)
@@ -551,11 +582,15 @@ int main(int argc, char** argv)
         std::cout << kUsage;
         return 0;
     }
-    std::string settings, save;
+    std::string settings, save, extend, from;
     bool bReload = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--save" && i + 1 < args.size())
             save = args[++i];
+        else if (args[i] == "--extend" && i + 1 < args.size())
+            extend = args[++i];
+        else if (args[i] == "--from" && i + 1 < args.size())
+            from = args[++i];
         else if (args[i] == "--reload")
             bReload = true;
         else if (settings.empty() && !args[i].starts_with("--"))
@@ -565,7 +600,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (settings.empty() || (bReload && save.empty())) {
+    if (settings.empty() || (bReload && save.empty()) || extend.empty() != from.empty()) {
         std::cerr << kUsage;
         return 2;
     }
@@ -585,13 +620,11 @@ int main(int argc, char** argv)
                 std::array<int32_t, 7>{0, 0, 0, 12, 1, 1, 2020},
                 std::vector<int32_t>{s0 + 1, (s0 + 337) % 1000 + 1, (s0 + 661) % 1000 + 1});
         }
-        auto d = Build(st, err);
+        auto d = extend.empty() ? Build(st, err) : Extend(st, extend, from, err);
         if (!d) {
             std::cerr << err << "\n";
             return 1;
         }
-        d->Randomize({}, true, false);
-        d->UpdatePredefinedSets();
         if (!save.empty())
             d->SaveToFile(save);
         if (bReload) {

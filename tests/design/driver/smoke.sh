@@ -25,9 +25,26 @@ sed -n 13p "$out/rows.txt" | grep -q $'^R-b\t2\t0\t1\tR\tm\tm\t1[23]$'
 cmp "$out/rows.txt" "$out/reloaded.txt"
 # the run order is a permutation of 1..13
 cut -f8 "$out/rows.txt" | sort -n | tr '\n' ' ' | grep -qx '1 2 3 4 5 6 7 8 9 10 11 12 13 '
+# one more replicate of the saved factorial: its rows and run positions stay, the file is only read
+printf 'replicates 1\nseed 9\n' > "$out/more.txt"
+cp "$out/full.00D" "$out/full-before"
+ls "$out" > "$out/listing-before"
+"$driver" "$out/more.txt" --extend samples --from "$out/full.00D" > "$out/more-rows.txt"
+test "$(wc -l < "$out/more-rows.txt")" -eq 17
+head -13 "$out/more-rows.txt" | cmp - "$out/rows.txt"
+sed -n 14p "$out/more-rows.txt" | grep -q $'^Cube001c\t1\t0\t2\t--\t'
+cmp "$out/full.00D" "$out/full-before"
+ls "$out" | grep -v '^more-rows.txt$' | cmp - "$out/listing-before"
 # a fraction and the refusal of a design that is too large
 printf 'type fraction\nvariable A 2\nvariable B 2\nvariable C 2\nvariable D 2\nvariable E 2\nruns 8\n' > "$out/frac.txt"
-test "$("$driver" "$out/frac.txt" | wc -l)" -eq 8
+test "$("$driver" "$out/frac.txt" --save "$out/frac.01D" | wc -l)" -eq 8
+# the fraction extended to the full factorial of its five variables
+printf 'type full\nseed 4\n' > "$out/tofull.txt"
+test "$("$driver" "$out/tofull.txt" --extend full --from "$out/frac.01D" | wc -l)" -eq 32
+if "$driver" "$out/more.txt" --extend nonsense --from "$out/frac.01D" > /dev/null 2>&1; then
+  echo "an unknown extension was made" >&2
+  exit 1
+fi
 { echo 'type full'; for i in $(seq 1 21); do echo "variable V$i 2"; done; } > "$out/big.txt"
 if "$driver" "$out/big.txt" > /dev/null 2>&1; then
   echo "a design above the run limit was built" >&2
