@@ -2,6 +2,7 @@
 
 #include "calc/ScatterCalc.h"
 #include "eventlog/EventClasses.h"
+#include "results/ResAnOfEffData.h"
 #include "results/ResMCRData.h"
 #include "results/ResMLRData.h"
 #include "results/ResMSCData.h"
@@ -15,6 +16,8 @@ void RegisterProgramClasses()
     RegisterCalibrationResultClasses();
     RegisterModelResultClasses();
     RegisterMLRAndStatsResultClasses();
+    // Analyses of effects and response surfaces.
+    RegisterDesignResultClasses();
     // Scatter-correction models also install the loaders through which re-applied corrections
     // reach saved models.
     RegisterScatterResultClasses();
