@@ -476,7 +476,6 @@ int32_t CResRSCalc::CalcStationaryPoints(int32_t nE, CBasicMLRArray& mlr)
                 IssueObjectWarning(w);
             }
         } else {
-            StationaryPoint(CFloatMatrix(), CFloatMatrix(), fMissing, CFloatMatrix(), &sp);
             sp.Coord.SetSize(1, K);
             sp.Coord.Fill(fMissing);
             sp.EigenValues.SetSize(K, 1);

@@ -404,3 +404,98 @@ TEST(ResAoENLCalc, NegativeErrorSumOfSquaresBeyondRounding)
     EXPECT_EQ(sums[0](1, 1), 5.0f);
     EXPECT_GT(sums[0](1, 0), 0.0f);
 }
+
+TEST(ResAoE2LCalc, OneMoreCubeSampleTestsAgainstTheResidual)
+{
+    test::ScriptedHooks hooks;
+    // A 2^2 design with its first point run twice and no centres: HOIE on one degree of freedom.
+    auto table = TwoLevelTable(5, 2, {"A", "B", "y"},
+                               {0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 39.3f, 40.9f, 40.0f, 41.5f, 39.6f},
+                               {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 1}});
+    AddTermColumns(*table, 1);
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddAllCrossTerms();
+    CResAoE2LCalc calc;
+    CEngineRun host(&calc);
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    calc.InitAnalysis(table.get(), CSet("1-5"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
+    const bool ok = calc.RunAnalysis();
+    calc.ExitAnalysis(ok);
+    ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
+    EXPECT_FALSE(calc.GetValMethodFlag1());
+    EXPECT_TRUE(calc.GetValMethodFlag2());
+    EXPECT_FALSE(calc.GetValMethodFlag3() || calc.GetValMethodFlag4() || calc.GetValMethodFlag5());
+    const CMatrix* pF = calc.FindResultMatrix(68);
+    const CMatrix* pP = calc.FindResultMatrix(69);
+    const CMatrix* pL = calc.FindResultMatrix(70);
+    ASSERT_TRUE(pF && pP && pL);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(IsMiss(Cell(*pF, 0, k, pF->GetStartPln())));
+        const float F = Cell(*pF, 0, k, pF->GetStartPln() + 1);
+        const float p = Cell(*pP, 0, k, pP->GetStartPln() + 1);
+        ASSERT_FALSE(IsMiss(F));
+        EXPECT_GT(p, 0.0f);
+        EXPECT_LT(p, 1.0f);
+        EXPECT_GT(F, 0.0f);
+    }
+    // Limits exist for every level and shrink as the level grows.
+    for (int m = 0; m < 5; ++m)
+        EXPECT_GT(Cell(*pL, 0, m, pL->GetStartPln() + 1), Cell(*pL, 0, m + 1, pL->GetStartPln() + 1));
+}
+
+TEST(ResAoE2LCalc, ReplicatedReferenceSamplesAddMethodsThreeAndFive)
+{
+    test::ScriptedHooks hooks;
+    // Four cube runs, three centres, and three reference samples of two points (1, 1, 2).
+    auto table =
+        TwoLevelTable(10, 2, {"A", "B", "y"},
+                      {0, 1, 0, 1, 2, 2,     2,     0,     0,     0,     0,     0,     1,     1,     2,
+                       2, 2, 0, 0, 0, 39.3f, 40.9f, 40.0f, 41.5f, 40.3f, 40.5f, 40.7f, 35.0f, 35.4f, 36.0f},
+                      {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 1}, {4, 1}, {2, 1}, {2, 1}, {2, 2}});
+    auto* pDesign = dynamic_cast<CRawDesignData*>(table.get());
+    ASSERT_NE(pDesign, nullptr);
+    for (int32_t n : {2, 1}) {
+        auto rp = std::make_unique<CRefPoint>();
+        rp->SetNumber(n);
+        pDesign->GetRefPoints().push_back(std::move(rp));
+    }
+    auto ref = std::make_unique<CSet>("8-10");
+    ref->SetSetType(SET_REFERENCESAMS);
+    table->GetSamSets().push_back(std::move(ref));
+    AddTermColumns(*table, 1);
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddAllCrossTerms();
+    CResAoE2LCalc calc;
+    CEngineRun host(&calc);
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    calc.InitAnalysis(table.get(), CSet("1-7"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
+    const bool ok = calc.RunAnalysis();
+    calc.ExitAnalysis(ok);
+    ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
+    EXPECT_TRUE(calc.GetValMethodFlag1());
+    EXPECT_FALSE(calc.GetValMethodFlag2());
+    EXPECT_TRUE(calc.GetValMethodFlag3());
+    EXPECT_TRUE(calc.GetValMethodFlag4());
+    EXPECT_TRUE(calc.GetValMethodFlag5());
+    const CMatrix* pF = calc.FindResultMatrix(68);
+    const CMatrix* pT = calc.FindResultMatrix(71);
+    ASSERT_TRUE(pF && pT);
+    // Effect A = 1.55: sum of squares 0.775^2 / 0.25 = 2.4025.
+    // Reference: pure error 0.08 on 1; centres: 0.08 on 2; both: 0.16 on 3.
+    EXPECT_NEAR(Cell(*pF, 0, 0, pF->GetStartPln() + 2), 2.4025 / 0.08, 2e-3);
+    EXPECT_NEAR(Cell(*pF, 0, 0, pF->GetStartPln() + 3), 2.4025 / 0.04, 5e-3);
+    EXPECT_NEAR(Cell(*pF, 0, 0, pF->GetStartPln() + 4), 2.4025 / (0.16 / 3), 5e-3);
+    // Curvature: cube mean 40.425 against centre mean 40.5 with each method's pure error.
+    const double diff = 40.425 - 40.5, w = 1.0 / 4 + 1.0 / 3;
+    EXPECT_NEAR(Cell(*pT, 0, 2), diff / std::sqrt(0.08 * w), 1e-3);
+    EXPECT_NEAR(Cell(*pT, 0, 3), diff / std::sqrt(0.04 * w), 1e-3);
+    EXPECT_NEAR(Cell(*pT, 0, 4), diff / std::sqrt(0.16 / 3 * w), 1e-3);
+}

@@ -260,3 +260,47 @@ TEST(ResRSCalc, KeptOutDesignSamplesAreRefused)
     EXPECT_EQ(calc2.FindResultMatrix(83), nullptr);
     calc2.ExitAnalysis(true);
 }
+
+TEST(ResRSCalc, MainVariableWithoutQuadraticTermHasNoStationaryPoint)
+{
+    test::ScriptedHooks hooks;
+    const float s2 = std::sqrt(2.0f);
+    const std::vector<float> values = {-1,    -1,    1,     1,     0,     0,     0,     0,     0,     s2,
+                                       -s2,   0,     0,     -1,    1,     -1,    1,     0,     0,     0,
+                                       0,     0,     0,     0,     s2,    -s2,   76.5f, 77.0f, 78.0f, 79.5f,
+                                       79.9f, 80.3f, 80.0f, 79.7f, 79.8f, 78.4f, 75.6f, 78.5f, 77.0f};
+    std::vector<std::pair<int32_t, int32_t>> pts = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 1}, {4, 1},
+                                                    {4, 1}, {4, 1}, {3, 1}, {3, 2}, {3, 3}, {3, 4}};
+    auto table = MakeDesignTable(13, {"x1", "x2", "y"}, values, pts, 1);
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddSquareTerm(1);
+    auto p = std::make_unique<CVarProps>();
+    p->Initialize();
+    table->GetIntVarPropsList().push_back(std::move(p));
+    CResRSCalc calc;
+    CEngineRun host(&calc);
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    calc.InitAnalysis(table.get(), CSet("1-13"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
+    const bool ok = calc.RunAnalysis();
+    ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
+    EXPECT_EQ(calc.GetStatus(), 0);
+    const CMatrix* pCode = calc.FindResultMatrix(83);
+    const CMatrix* pCoord = calc.FindResultMatrix(81);
+    const CMatrix* pCanon = calc.FindResultMatrix(84);
+    const CMatrix* pMod = calc.FindResultMatrix(79);
+    ASSERT_TRUE(pCode && pCoord && pCanon && pMod);
+    EXPECT_EQ(Cell(*pCode, 0, 0), 0.0f);
+    EXPECT_TRUE(IsMiss(Cell(*pCoord, 0, 0)) && IsMiss(Cell(*pCoord, 0, 1)));
+    EXPECT_TRUE(IsMiss(Cell(*pCanon, 0, 0)) && IsMiss(Cell(*pCanon, 1, 1)));
+    // Only a square term: the interaction rows of the model check are zero.
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(Cell(*pMod, 1, c), 0.0f);
+        EXPECT_EQ(Cell(*pMod, 2, c), 0.0f);
+    }
+    EXPECT_GT(Cell(*pMod, 3, 0), 0.0f);
+    calc.ExitAnalysis(ok);
+}
