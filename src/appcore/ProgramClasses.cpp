@@ -3,6 +3,7 @@
 #include "calc/ScatterCalc.h"
 #include "design/DesignClasses.h"
 #include "eventlog/EventClasses.h"
+#include "results/ResAnOfEffData.h"
 #include "results/ResMCRData.h"
 #include "results/ResMLRData.h"
 #include "results/ResMSCData.h"
@@ -18,6 +19,8 @@ void RegisterProgramClasses()
     RegisterCalibrationResultClasses();
     RegisterModelResultClasses();
     RegisterMLRAndStatsResultClasses();
+    // Analyses of effects and response surfaces.
+    RegisterDesignResultClasses();
     // Scatter-correction models also install the loaders through which re-applied corrections
     // reach saved models.
     RegisterScatterResultClasses();

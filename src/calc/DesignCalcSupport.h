@@ -1,0 +1,74 @@
+#pragma once
+// What the calculators of designed experiments share: their progress texts and own status texts,
+// the significance levels, the unit-weight step of their set-up, set and array helpers, and the
+// storing of the regression results they have in common.
+
+#include "calc/BasicMLRArray.h"
+#include "numeric/FloatMatrix.h"
+#include "numeric/TypedArray.h"
+#include "sets/Set.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CResData;
+class CMatrix;
+class CProgressDlgModel;
+
+namespace design_calc {
+
+/// Status codes of the design calculators beside the frame's: missing values in the analysed
+/// data, kept-out design samples, an unbalanced multi-level design.
+inline constexpr int32_t STATUS_MISSING_DATA = CBasicMLRArray::RC_MISSING_DATA;
+inline constexpr int32_t STATUS_KEPT_OUT_DESIGN = 11;
+inline constexpr int32_t STATUS_UNBALANCED = 12;
+
+/// The six significance levels 0.001, 0.005, 0.01, 0.05, 0.10, 0.25.
+inline constexpr int32_t NUM_SIGNIF_LEVELS = 6;
+inline constexpr std::array<float, NUM_SIGNIF_LEVELS> kSignifLevels = {0.001f, 0.005f, 0.01f,
+                                                                       0.05f,  0.10f,  0.25f};
+
+/// A progress or status text of the design calculators.
+std::string Text(uint32_t nId);
+/// The message of an own status code ("" for another code).
+std::string OwnStatusMessage(int32_t nStatus);
+
+/// The running analysis's progress dialog when it takes nested ranges (or null).
+CProgressDlgModel* NestingDialog();
+
+/// Every X variable of the result unweighted (kind 1, A = 1, B = 0) and the X weight code 1.
+void ApplyUnitXWeights(CResData& res);
+
+/// The used positions [1, n] minus a kept-out set.
+CSet UsedNumbers(int32_t n, const CSet& kept);
+/// Matrix coordinates (from the start) of the numbers of a set counted from 1.
+CSet ToMatrixRows(const CMatrix& m, const CSet& numbers);
+CSet ToMatrixCols(const CMatrix& m, const CSet& numbers);
+/// The columns of "yRaw" of the used Y variables.
+CSet UsedYCols(const CMatrix& yRaw, const CSet& keptY);
+
+/// 1 x n copy of an n x 1 column.
+CFloatMatrix AsRow(const CFloatArray& col);
+/// Plain transposed copy.
+CFloatMatrix Transposed(const CFloatArray& a);
+/// Flags (1 or 0) of the members of `subset` among the members of `rows`, in the order of `rows`.
+CDWordArray FlagsOf(const CSet& rows, const CSet& subset);
+/// True when an array holds a missing value.
+bool HasMissing(const CFloatArray& a);
+
+/// Stores the regression results a design analysis keeps (Hi, yPredCal, Fiy, percentiles,
+/// multiple correlation, residual variances, studentised residuals); the per-sample ones widened
+/// to the rows flagged in `widen` when it is given.
+void SaveCommonRegressionMatrices(CResData& res, CBasicMLRArray& mlr, const CDWordArray* widen);
+/// The per-effect and summary analysis-of-variance tables of every response (75 and 89).
+void SaveRegressionAnova(CResData& res, CBasicMLRArray& mlr);
+
+/// The object warnings of an analysis of effects: 123 (samples), 140 (single values, more than one
+/// response) and 160 (responses).
+bool GenerateEffectsWarnings(CResData& res);
+
+/// The F test of two mean squares with whole degrees of freedom: F and p, or the missing value.
+void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* pP);
+
+} // namespace design_calc

@@ -1,0 +1,90 @@
+#pragma once
+// The analysis of effects of a two-level design: a regression of every response on the coded
+// design variables (low -1, high +1) and the chosen interactions over the cube samples; an effect
+// is twice its coefficient. Every effect is tested by the methods the design allows: COSCIND for a
+// saturated design, the residual of the model (higher-order interactions, HOIE), and the pure
+// error of replicated reference samples, of replicated centre samples and of both. A curvature
+// test compares the cube mean with the centre mean.
+
+#include "calc/BasicMLRArray.h"
+#include "calc/CalcFrame.h"
+#include "numeric/FloatMatrix.h"
+#include "numeric/TypedArray.h"
+#include "results/ResAnOfEffData.h"
+
+#include <cstdint>
+#include <string>
+
+class CResAoE2LCalc : public CResAnOfEffData, public CCalcFrame {
+public:
+    CResAoE2LCalc();
+    ~CResAoE2LCalc() override;
+
+    /// The percent dialog "2-Level Analysis of Effects Progress".
+    std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sDataName,
+                                                                    int32_t* pnAbortButtonID) override;
+    /// The result's set-up, then every X variable unweighted.
+    void InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
+                      const CSet& rSelectedYVarSet, const CSet& rKeepOutSamSet, const CSet& rKeepOutXVarSet,
+                      const CSet& rKeepOutYVarSet, const CSet& rKeepOutRefSamSet) override;
+    /// The result's matrix-catalogue check, then Calculate; true for status 0.
+    bool RunAnalysis() override;
+    bool GenerateObjectWarnings() override;
+
+    /// 0 success, 1 stopped, 6 or 7 failed decomposition, 8 condition number too high, 10 missing
+    /// values, 11 kept-out cube samples (refused before anything is computed).
+    int32_t Calculate();
+    /// Effects (KE x J) = 2 x coefficients; stores their transpose as "Effects".
+    int32_t CalcEffects(CBasicMLRArray& mlr, CFloatMatrix& Effects);
+    void SaveResultMatrices(CBasicMLRArray& mlr, const CDWordArray& anCubeFlags);
+
+    /// Runs the significance methods in the order 1, 2, 4, 3, 5, stores "FValEff", "pValEff" and
+    /// "SigLevelEff" and sets the five method flags.
+    int32_t CalcValidation(int32_t nK, CBasicMLRArray& mlr, const CFloatMatrix& Effects,
+                           const CFloatMatrix& YRawCenter, const CFloatMatrix& YRawRef,
+                           const CFloatMatrix& YRawCenterAndRef, const CDWordArray& AanCenterPtNos,
+                           const CDWordArray& AanRefPtNos, const CDWordArray& AanCenterAndRefPtNos);
+    /// The curvature tests of the methods with replicates; stores "tValCurv" and "pValCurv".
+    int32_t CalcCurvature(const CFloatMatrix& YCube, const CFloatMatrix& YRawCenter,
+                          const CFloatMatrix& YRawRef, const CFloatMatrix& YRawCenterAndRef,
+                          const CDWordArray& AanCenterPtNos, const CDWordArray& AanRefPtNos,
+                          const CDWordArray& AanCenterAndRefPtNos);
+
+    // The tests themselves, on arrays (F and p J x KE, limits J x 6).
+    /// Each effect against the sum of squares of the smaller effects of its response.
+    static int32_t CalcValCOSCIND(const CFloatMatrix& ArEffects, CFloatMatrix* pF, CFloatMatrix* pP,
+                                  CFloatMatrix* pLimits);
+    /// Each effect against the residual of the model (AnI samples); the limits are the widest
+    /// over the effects.
+    static int32_t CalcValHOIE(int32_t AnI, int32_t AnKE, int32_t AnJ, const CFloatMatrix& ArB,
+                               const CFloatMatrix& ArResYCalVar, const CFloatMatrix& ArDispDiag,
+                               CFloatMatrix* pF, CFloatMatrix* pP, CFloatMatrix* pLimits);
+    /// Each effect against the pure error of replicates; the limits are the widest over the
+    /// effects.
+    static int32_t CalcValReplicates(int32_t AnKE, int32_t AnJ, const CFloatMatrix& ArB,
+                                     const CFloatMatrix& ArDispDiag, const CFloatMatrix& ArSqrSum,
+                                     const CDWordArray& AanDegFdm, CFloatMatrix* pF, CFloatMatrix* pP,
+                                     CFloatMatrix* pLimits);
+    /// Column AnValMethod of t and p: cube mean against centre mean with the pure error of YRC.
+    static int32_t CalcCurvReplicates(const CFloatMatrix& YCubeMean, int32_t AnIB,
+                                      const CFloatMatrix& YCenterMean, int32_t AnIO, const CFloatMatrix& YRC,
+                                      const CDWordArray& AanPtNos, int32_t AnValMethod,
+                                      CFloatMatrix* ApTValCurv, CFloatMatrix* ApPValCurv);
+    /// Whether some point number occurs twice.
+    static bool HasReplicates(const CDWordArray& AanPtNos);
+
+    const CFloatMatrix& GetXRawInt() const { return XRawInt; }
+
+protected:
+    int32_t Calculate(int32_t& nErrCode) override;
+    std::string GetFrameStatusMessage(int32_t nStatus) override;
+    int32_t GetLastStatusCode() const override { return RS_OWN_FAILURE; }
+    /// The frame's progress and abort polling (tests may replace them).
+    virtual void CalcProgress(const std::string& sText, double dFraction);
+    virtual bool CalcCheckAbort();
+
+    CFloatMatrix XRawInt;
+
+private:
+    int32_t m_nIB = 0, m_nIO = 0, m_nIE = 0;
+};
