@@ -3,6 +3,7 @@
 #include "calc/ScatterCalc.h"
 #include "design/DesignClasses.h"
 #include "eventlog/EventClasses.h"
+#include "results/Res3DPLSData.h"
 #include "results/ResMCRData.h"
 #include "results/ResMLRData.h"
 #include "results/ResMSCData.h"
@@ -22,5 +23,6 @@ void RegisterProgramClasses()
     // reach saved models.
     RegisterScatterResultClasses();
     RegisterMCRResultClasses();
+    Register3DResultClasses();
     RegisterScatterCalcStrings();
 }
