@@ -3,6 +3,7 @@
 #include "calc/ScatterCalc.h"
 #include "design/DesignClasses.h"
 #include "eventlog/EventClasses.h"
+#include "results/Res3DPLSData.h"
 #include "results/ResAnOfEffData.h"
 #include "results/ResMCRData.h"
 #include "results/ResMLRData.h"
@@ -25,5 +26,6 @@ void RegisterProgramClasses()
     // reach saved models.
     RegisterScatterResultClasses();
     RegisterMCRResultClasses();
+    Register3DResultClasses();
     RegisterScatterCalcStrings();
 }

@@ -315,6 +315,12 @@ void CResData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, con
     // 18: the warnings store.
     if (!InitCheck(m_pObjWarnFile == nullptr, "pObjWarnFile == NULL", 22))
         throw CInternErrException();
+    OpenObjWarnStore();
+    SetupUsedVecNos(true);
+}
+
+void CResData::OpenObjWarnStore()
+{
     m_pTextWarningNos.reset();
     if (m_bWarningsInMemory) {
         m_sObjWarnFileName.clear();
@@ -331,7 +337,6 @@ void CResData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, con
             throw CExtFileException(e, m_sObjWarnFileName);
         m_pObjWarnFile = std::move(pFile);
     }
-    SetupUsedVecNos(true);
 }
 
 void CResData::ExitAnalysis(bool bSucceeded)

@@ -311,6 +311,9 @@ protected:
     void SetResultFileTypeCode(int32_t n) { SetFileTypeCode(n); }
     /// The used positions [1, n] minus a kept-out set.
     static CSet UsedSet(int32_t n, const CSet& keptOut);
+    /// Empties the warnings kept in memory, or opens a new temporary warnings file (a file that
+    /// cannot be created throws CExtFileException).
+    void OpenObjWarnStore();
     /// The warnings file the last save copies from.
     std::string m_sPrevObjWarnFileName;
 
