@@ -6,12 +6,12 @@
 
 #include "numeric/FloatArray.h"
 #include "numeric/FloatMatrix.h"
+#include "platform/Object.h"
 #include "plotting/MatrixLookUp.h"
 #include "plotting/PlotLookUp.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/PlotVector.h"
 #include "plotting/VectorSpec.h"
-#include "platform/Object.h"
 #include "sets/Set.h"
 
 #include <array>
@@ -79,7 +79,8 @@ public:
     bool UsePercentage() const;
 
     /// Adapts a pane's sample-grouping options to the result (result viewers only).
-    void PrepareSubOpt(CSubOpt& SubOpt, std::vector<int32_t>* anSamGroup, std::list<std::string>* pGroupNames);
+    void PrepareSubOpt(CSubOpt& SubOpt, std::vector<int32_t>* anSamGroup,
+                       std::list<std::string>* pGroupNames);
 
     /// Takes over four vectors (pair 1 and pair 2), deleting the old ones.
     void SetBiPlotVectors(CPlotVector* apPair1[2], CPlotVector* apPair2[2]);

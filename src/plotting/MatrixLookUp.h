@@ -3,8 +3,8 @@
 // variance, plain and studentized Y-residuals), whether each exists in the open result, and the
 // look-ups that switch a vector specification between the members of a family.
 
-#include "plotting/VectorSpec.h"
 #include "platform/Object.h"
+#include "plotting/VectorSpec.h"
 
 #include <cstdint>
 #include <memory>

@@ -195,7 +195,7 @@ std::string FormatPlotValue(float fValue)
     if (fValue >= 0.0f) {
         if (a > 999999.9 || a < 0.0001)
             return FormatFloat(fValue, 1, 3);
-        fmt = a > 99999.99 ? "%.1f"
+        fmt = a > 99999.99   ? "%.1f"
               : a > 9999.999 ? "%.2f"
               : a > 999.9999 ? "%.3f"
               : a > 99.99999 ? "%.4f"
@@ -204,7 +204,11 @@ std::string FormatPlotValue(float fValue)
     } else {
         if (a > 99999.9 || a < 0.0001)
             return FormatFloat(fValue, 1, 3);
-        fmt = a > 9999.99 ? "%.1f" : a > 999.999 ? "%.2f" : a > 99.9999 ? "%.3f" : a > 9.99999 ? "%.4f" : "%f";
+        fmt = a > 9999.99   ? "%.1f"
+              : a > 999.999 ? "%.2f"
+              : a > 99.9999 ? "%.3f"
+              : a > 9.99999 ? "%.4f"
+                            : "%f";
     }
     return StrFormat(fmt, static_cast<double>(fValue));
 }

@@ -22,8 +22,7 @@ std::string GetPlotTypeSection(int32_t nPlotType);
 inline constexpr int32_t PM_PREDEFINED = 20, PM_GENERAL = 21, PM_DATA = 22;
 
 /// Sample-grouping modes (1 to 6).
-inline constexpr int32_t SG_CVS = 2, SG_REFERENCE = 3, SG_DESIGN = 4, SG_VALOFVAR = 5,
-                         SG_MODE6 = 6;
+inline constexpr int32_t SG_CVS = 2, SG_REFERENCE = 3, SG_DESIGN = 4, SG_VALOFVAR = 5, SG_MODE6 = 6;
 /// Which grouping modes a document offers, one flag per mode 1 to 6.
 struct tagSGAllows {
     std::array<bool, 6> m_abAllowed{};

@@ -68,8 +68,9 @@ bool IsMainXMatrix(int32_t c)
 
 bool IsAllXMatrix(int32_t c)
 {
-    static constexpr int32_t k[] = {-16, -15, 1,  5,  7,  9,  15, 16, 27, 28, 34, 35, 37,  39,  42,  49,  54, 56,
-                                    67,  68,  69, 75, 95, 96, 107, 108, 111, 112, 113, 116, 117, 118, 119, 120};
+    static constexpr int32_t k[] = {-16, -15, 1,   5,   7,   9,   15,  16,  27,  28, 34, 35,
+                                    37,  39,  42,  49,  54,  56,  67,  68,  69,  75, 95, 96,
+                                    107, 108, 111, 112, 113, 116, 117, 118, 119, 120};
     return std::find(std::begin(k), std::end(k), c) != std::end(k) || (c >= 136 && c <= 140);
 }
 
@@ -256,7 +257,8 @@ void CPlotVector::ParseMatrixSelection(const CVectorSpec& s)
         m_MatDim = {s.nDim2, -1};
         m_pSet = {nullptr, nullptr};
         recordCurrent(s.nElementType1, s.nIndex1);
-        if (!VCHECK_EXPR(validDim(s.nDim2), "Selections.nDim2 == M_PLN", "CPlotVector::ParseMatrixSelection 1"))
+        if (!VCHECK_EXPR(validDim(s.nDim2), "Selections.nDim2 == M_PLN",
+                         "CPlotVector::ParseMatrixSelection 1"))
             return;
         if (!VCHECK_EXPR(validDim(s.nFixedDim) && s.nFixedDim != s.nDim2,
                          s.nDim2 == M_PLN ? "Selections.nFixedDim == M_COL" : "Selections.nFixedDim == M_ROW",
@@ -278,7 +280,8 @@ void CPlotVector::ParseMatrixSelection(const CVectorSpec& s)
     int32_t nFixed = 0;
     std::vector<SRun> runs;
     if (s.matSelType == MST_FIXED_ELEMENT) {
-        if (!VCHECK_EXPR(validDim(s.nDim1), "Selections.nDim1 == M_PLN", "CPlotVector::ParseMatrixSelection 3"))
+        if (!VCHECK_EXPR(validDim(s.nDim1), "Selections.nDim1 == M_PLN",
+                         "CPlotVector::ParseMatrixSelection 3"))
             return;
         recordCurrent(s.nElementType1, s.nIndex1);
         nFixed = s.nDim1;
@@ -439,7 +442,9 @@ void CPlotVector::SetFixedDimType(const CMatrix& mat)
 
 void CPlotVector::CopyFromMatrix(const CMatrix& mat)
 {
-    auto value = [&mat](std::array<int32_t, 3> idx) { return mat.GetValue(idx[M_COL], idx[M_ROW], idx[M_PLN]); };
+    auto value = [&mat](std::array<int32_t, 3> idx) {
+        return mat.GetValue(idx[M_COL], idx[M_ROW], idx[M_PLN]);
+    };
     if (!m_bMatrix) {
         const std::vector<int32_t> members = Members(mat, m_eDim, D_ROW);
         std::array<int32_t, 3> idx = m_DimIndex;
@@ -680,7 +685,8 @@ int32_t CPlotVector::RowOrCol(int32_t eLogDir) const
 float CPlotVector::GetValue(int32_t nSetIdx) const
 {
     const int32_t r = nSetIdx - m_FirstSetIdx[D_ROW];
-    if (!VCHECK_EXPR(r >= 0 && r < m_Data.Rows() && m_Data.Cols() > 0, "IsValidSetIdx", "CPlotVector::GetValue"))
+    if (!VCHECK_EXPR(r >= 0 && r < m_Data.Rows() && m_Data.Cols() > 0, "IsValidSetIdx",
+                     "CPlotVector::GetValue"))
         return fMissing;
     return m_Data(r, 0);
 }
@@ -811,8 +817,8 @@ void CPlotVector::SerializeStore(plat::CArchive& ar)
         // Records as many as the stored length says; missing ones are written empty.
         const int32_t n = std::max(0, m_Length[d]);
         for (int32_t k = 0; k < n; ++k) {
-            const SVecProp p = static_cast<size_t>(k) < m_Props[d].size() ? m_Props[d][static_cast<size_t>(k)]
-                                                                           : SVecProp{};
+            const SVecProp p =
+                static_cast<size_t>(k) < m_Props[d].size() ? m_Props[d][static_cast<size_t>(k)] : SVecProp{};
             ar << p.sName << p.sLevelName << p.nRawIdx << p.nSetIdx << p.nCalVal << p.nCVSeg << p.nPointType
                << p.nTestFlag << p.nReserved1 << p.nReserved2;
         }
@@ -824,10 +830,12 @@ void CPlotVector::SerializeStore(plat::CArchive& ar)
     for (int k = 0; k < 3; ++k) {
         const size_t cr = static_cast<size_t>(kColRowPln[k]);
         const std::string sSet = m_DimSet[cr].IsEmpty() ? std::string("0") : m_DimSet[cr].GetIntervalString();
-        ar << m_DimIndex[cr] << sSet << m_DimText[static_cast<size_t>(k)] << m_DimType[static_cast<size_t>(k)];
+        ar << m_DimIndex[cr] << sSet << m_DimText[static_cast<size_t>(k)]
+           << m_DimType[static_cast<size_t>(k)];
     }
     ar << m_nMatCols << m_nMatRows << m_nMatPlns << static_cast<int16_t>(m_nSelType);
-    ar << m_nCurPC << m_nCurXVar << m_nCurYVar << m_nCurSample << m_nCurGroup << m_nCurModel << m_nFixedElement;
+    ar << m_nCurPC << m_nCurXVar << m_nCurYVar << m_nCurSample << m_nCurGroup << m_nCurModel
+       << m_nFixedElement;
     ar << m_sXVarName << m_sYVarName << m_sSampleName << m_sGroupName << m_sModelName << m_sFixedName
        << m_sRowSetName << m_sColSetName;
     m_Data.Serialize(ar);
@@ -839,8 +847,8 @@ void CPlotVector::SerializeLoad(plat::CArchive& ar)
     CPlotVector v;
     auto bad = [&ar]() { ar.Throw(plat::CArchiveException::badIndex); };
     for (size_t d = 0; d < 2; ++d) {
-        ar >> v.m_FirstRawIdx[d] >> v.m_LastRawIdx[d] >> v.m_FirstSetIdx[d] >> v.m_LastSetIdx[d] >> v.m_VecType[d] >>
-            v.m_Length[d] >> v.m_MatDim[d];
+        ar >> v.m_FirstRawIdx[d] >> v.m_LastRawIdx[d] >> v.m_FirstSetIdx[d] >> v.m_LastSetIdx[d] >>
+            v.m_VecType[d] >> v.m_Length[d] >> v.m_MatDim[d];
         v.m_bSamples[d] = ar.ReadBool32();
         v.m_bXVars[d] = ar.ReadBool32();
         v.m_bYVars[d] = ar.ReadBool32();
@@ -853,8 +861,8 @@ void CPlotVector::SerializeLoad(plat::CArchive& ar)
         ar.CheckAvailable(static_cast<uint64_t>(n) * kMinPropBytes);
         std::vector<SVecProp> props(static_cast<size_t>(n));
         for (SVecProp& p : props)
-            ar >> p.sName >> p.sLevelName >> p.nRawIdx >> p.nSetIdx >> p.nCalVal >> p.nCVSeg >> p.nPointType >>
-                p.nTestFlag >> p.nReserved1 >> p.nReserved2;
+            ar >> p.sName >> p.sLevelName >> p.nRawIdx >> p.nSetIdx >> p.nCalVal >> p.nCVSeg >>
+                p.nPointType >> p.nTestFlag >> p.nReserved1 >> p.nReserved2;
         v.m_Props[d] = std::move(props);
         v.m_bHasProps[d] = true;
     }
@@ -870,7 +878,8 @@ void CPlotVector::SerializeLoad(plat::CArchive& ar)
     for (int k = 0; k < 3; ++k) {
         const size_t cr = static_cast<size_t>(kColRowPln[k]);
         std::string sSet;
-        ar >> v.m_DimIndex[cr] >> sSet >> v.m_DimText[static_cast<size_t>(k)] >> v.m_DimType[static_cast<size_t>(k)];
+        ar >> v.m_DimIndex[cr] >> sSet >> v.m_DimText[static_cast<size_t>(k)] >>
+            v.m_DimType[static_cast<size_t>(k)];
         if (sSet != "0" && !sSet.empty()) {
             if (!CSet::IsValid(sSet))
                 bad();
@@ -881,8 +890,8 @@ void CPlotVector::SerializeLoad(plat::CArchive& ar)
     v.m_nSelType = static_cast<uint16_t>(selType);
     ar >> v.m_nCurPC >> v.m_nCurXVar >> v.m_nCurYVar >> v.m_nCurSample >> v.m_nCurGroup >> v.m_nCurModel >>
         v.m_nFixedElement;
-    ar >> v.m_sXVarName >> v.m_sYVarName >> v.m_sSampleName >> v.m_sGroupName >> v.m_sModelName >> v.m_sFixedName >>
-        v.m_sRowSetName >> v.m_sColSetName;
+    ar >> v.m_sXVarName >> v.m_sYVarName >> v.m_sSampleName >> v.m_sGroupName >> v.m_sModelName >>
+        v.m_sFixedName >> v.m_sRowSetName >> v.m_sColSetName;
     v.m_Data.Serialize(ar);
     v.m_MatSel.Serialize(ar);
 

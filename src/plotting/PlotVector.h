@@ -6,8 +6,8 @@
 // matrix dimensions.
 
 #include "numeric/FloatArray.h"
-#include "plotting/VectorSpec.h"
 #include "platform/Object.h"
+#include "plotting/VectorSpec.h"
 #include "sets/Set.h"
 
 #include <array>
@@ -130,7 +130,7 @@ private:
     std::string m_sXVarName, m_sYVarName, m_sSampleName, m_sGroupName, m_sModelName;
     std::string m_sFixedName;
     std::array<int32_t, 3> m_DimType{-1, -1, -1}; ///< by matrix dimension
-    std::array<std::string, 3> m_DimText;          ///< by matrix dimension
+    std::array<std::string, 3> m_DimText;         ///< by matrix dimension
     std::array<std::vector<SVecProp>, 2> m_Props;
     std::array<bool, 2> m_bHasProps{false, false};
     std::array<int32_t, 2> m_FirstRawIdx{-1, -1}, m_LastRawIdx{-1, -1}, m_FirstSetIdx{-1, -1},
@@ -143,7 +143,7 @@ private:
     int32_t m_nMatrixCode = -1;
     int32_t m_nFixedIndex = -1, m_nFixedDim = -1, m_nFixedDimType = -1;
     std::array<int32_t, 3> m_DimIndex{-1, -1, -1}; ///< by matrix dimension
-    std::array<CSet, 3> m_DimSet;                   ///< by matrix dimension
+    std::array<CSet, 3> m_DimSet;                  ///< by matrix dimension
     int32_t m_eDim = M_COL;
     bool m_bMatrix = false;
     int32_t m_nValidationType = 0;

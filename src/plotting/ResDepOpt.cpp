@@ -54,11 +54,13 @@ void CResDepOpt::LoadOptions(CResData* pResData, bool bLoad, bool bApplyLayout)
     text("Samples", m_sSamples, pResData->GetNumSam(), pResData->GetKeepOutSamSet());
     text("XVariables", m_sXVariables, pResData->GetNumXVar(), pResData->GetKeepOutXVarSet());
     if (b3D)
-        text("PriXVariables", m_sPriXVariables, pResData->GetNumMainXVar(), pResData->GetKeepOutMainXVarSet());
+        text("PriXVariables", m_sPriXVariables, pResData->GetNumMainXVar(),
+             pResData->GetKeepOutMainXVarSet());
     text("YVariables", m_sYVariables, pResData->GetNumYVar(), pResData->GetKeepOutYVarSet());
     if (bLoad) {
         std::string s;
-        m_sComponents = D.GetDirItemStr(kSets, "Components", s) ? s : std::to_string(pResData->GetRecommendedPC());
+        m_sComponents =
+            D.GetDirItemStr(kSets, "Components", s) ? s : std::to_string(pResData->GetRecommendedPC());
     } else {
         D.SetDirItemStr(kSets, "Components", m_sComponents);
     }
@@ -89,7 +91,8 @@ void CResDepOpt::LoadOptions(CResData* pResData, bool bLoad, bool bApplyLayout)
         m_anPrefOptRefSample.resize(static_cast<size_t>(nY), 0);
         CFloatArray a(nY, 1);
         for (int32_t r = 0; r < nY; ++r)
-            a(r, 0) = r < m_afPrefOptValue.Rows() && m_afPrefOptValue.Cols() > 0 ? m_afPrefOptValue(r, 0) : 0.0f;
+            a(r, 0) =
+                r < m_afPrefOptValue.Rows() && m_afPrefOptValue.Cols() > 0 ? m_afPrefOptValue(r, 0) : 0.0f;
         m_afPrefOptValue = a;
     };
     if (ftc == FTC_RES_ANALYSIS_OF_EFFECTS || ftc == FTC_RES_RESPONSE_SURFACE) {
@@ -113,7 +116,8 @@ void CResDepOpt::LoadOptions(CResData* pResData, bool bLoad, bool bApplyLayout)
                 opt.SetRefPointNo(static_cast<size_t>(r) <= m_anPrefOptRefSample.size()
                                       ? m_anPrefOptRefSample[static_cast<size_t>(r - 1)]
                                       : 1);
-                D.SetDirItemStr(DIR_VIEWER_DEFAULTS, "OPT_VALUE" + std::to_string(r), opt.GetDefaultsString());
+                D.SetDirItemStr(DIR_VIEWER_DEFAULTS, "OPT_VALUE" + std::to_string(r),
+                                opt.GetDefaultsString());
             }
         }
     } else if (ftc >= 1040 && ftc <= 1043) {

@@ -8,11 +8,11 @@ IMPLEMENT_SERIAL(CSelVector, plat::CObject, 0)
 
 namespace {
 
-constexpr int32_t kKinds[CVecTypes::NUM_KINDS] = {1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 14, 16, 17, 18, 19,
+constexpr int32_t kKinds[CVecTypes::NUM_KINDS] = {1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 14, 16, 17, 18,  19,
                                                   20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 34, 35, 1000};
 
-void DimFromSel(const CVectorSel::SDim& d, int32_t& nDim, int32_t& nIndex, std::string& sRange, int32_t& nLength,
-                int32_t& nKind)
+void DimFromSel(const CVectorSel::SDim& d, int32_t& nDim, int32_t& nIndex, std::string& sRange,
+                int32_t& nLength, int32_t& nKind)
 {
     nDim = d.nDim;
     sRange = d.sIndexRange;

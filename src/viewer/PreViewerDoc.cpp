@@ -222,9 +222,10 @@ bool CPreViewerDoc::DoOpen(const std::string& sPath)
 
     const int32_t size = m_pResult->GetModelSize();
     if (size == MS_MINIMUM || size == MS_MICRO) {
-        InformationMsg(size == MS_MINIMUM
-                           ? "A Minimum model does not contain the necessary data to display plots in the Viewer"
-                           : "A Micro model does not contain the necessary data to display plots in the Viewer");
+        InformationMsg(
+            size == MS_MINIMUM
+                ? "A Minimum model does not contain the necessary data to display plots in the Viewer"
+                : "A Micro model does not contain the necessary data to display plots in the Viewer");
         return false;
     }
     if (!m_bReadOnly) {

@@ -93,7 +93,8 @@ void CViewerDoc::SetActiveSubView(int32_t n)
 
 void CViewerDoc::CopySubView(int32_t nFrom, int32_t nTo)
 {
-    if (!VCHECK_EXPR(nFrom >= m_nFirstSV && nFrom <= m_nLastSV, "nFrom in range", "CViewerDoc::CopySubView 1") ||
+    if (!VCHECK_EXPR(nFrom >= m_nFirstSV && nFrom <= m_nLastSV, "nFrom in range",
+                     "CViewerDoc::CopySubView 1") ||
         !VCHECK_EXPR(nTo >= m_nFirstSV && nTo <= m_nLastSV, "nTo in range", "CViewerDoc::CopySubView 2"))
         return;
     IViewerPane* pFrom = m_apSubView[static_cast<size_t>(nFrom)].get();
@@ -108,7 +109,8 @@ void CViewerDoc::CopySubView(int32_t nFrom, int32_t nTo)
         const int32_t ftc = pData->GetFileTypeCode();
         const bool b3D = (ftc == FTC_RES_3DPLS || ftc == FTC_RES_3DPREDICTION) &&
                          (id == 16 || id == 17 || id == 18 || id == 32 || id == 33);
-        const bool bMcr = ftc == FTC_RES_MCR && (id == 89 || id == 90 || id == 91 || id == 93 || id == 94 || id == 96);
+        const bool bMcr =
+            ftc == FTC_RES_MCR && (id == 89 || id == 90 || id == 91 || id == 93 || id == 94 || id == 96);
         if (b3D || bMcr)
             pTo->SetExtraValue(pFrom->GetExtraValue());
     }
@@ -152,15 +154,17 @@ int32_t CViewerDoc::CheckDonePlots(int32_t nNoOfPlots, int32_t nSubView)
             if (bWhole)
                 InformationMsg("All elements were missing in %d out of %d plots", nFailed, nNoOfPlots);
             else
-                InformationMsg("All elements were missing in %d out of %d plots (View no.%d)", nFailed, nNoOfPlots,
-                               v);
+                InformationMsg("All elements were missing in %d out of %d plots (View no.%d)", nFailed,
+                               nNoOfPlots, v);
         } else if (reason == 4) {
             if (bWhole)
-                InformationMsg("Multiple comparisons acceptance value is\nmissing for current significance level");
+                InformationMsg(
+                    "Multiple comparisons acceptance value is\nmissing for current significance level");
             else
-                InformationMsg("Multiple comparisons acceptance value is\nmissing for current significance level "
-                               "(View no.%d)",
-                               v);
+                InformationMsg(
+                    "Multiple comparisons acceptance value is\nmissing for current significance level "
+                    "(View no.%d)",
+                    v);
         } else {
             InformationMsg("%d out of %d plot(s) failed (View no.%d)", nFailed, nNoOfPlots, v);
         }
@@ -221,7 +225,8 @@ void CViewerDoc::GetProjectedID(int32_t idPlot, int32_t nSubView)
     const CSubOpt& s = p4->GetSubOpt();
     const bool bCal = s.Get_bCalibration(), bVal = s.Get_bValidation();
     bool bX = s.Get_bXVariables(), bY = s.Get_bYVariables();
-    const int32_t nVariance = s.Get_nVariance(), nResiduals = s.Get_nResiduals(), nXVarMode = s.Get_nXVarMode();
+    const int32_t nVariance = s.Get_nVariance(), nResiduals = s.Get_nResiduals(),
+                  nXVarMode = s.Get_nXVarMode();
     SPaneMenuSetup menu = p4->GetMenuSetup();
     pT->SetInfluenceFlag(false);
     int32_t id = 1;
@@ -319,7 +324,8 @@ void CViewerDoc::GetPlotSel(CSelVector* vec1, CSelVector* vec2, CSelVector* vec3
 
 void CViewerDoc::SetVectorIndex(int32_t nVecNo, int32_t nIndex)
 {
-    if (!VCHECK_EXPR(nVecNo >= 1 && nVecNo <= 3, "nVecNo >= 1 && nVecNo <= 3", "CViewerDoc::SetVectorIndex 1"))
+    if (!VCHECK_EXPR(nVecNo >= 1 && nVecNo <= 3, "nVecNo >= 1 && nVecNo <= 3",
+                     "CViewerDoc::SetVectorIndex 1"))
         return;
     CVectorSpec& spec = m_DocData.m_aSelVector[static_cast<size_t>(nVecNo - 1)].m_Spec;
     if (!VCHECK_EXPR(CSet::IsValid(spec.sIndexRange1), "CSet::IsValid", "CViewerDoc::SetVectorIndex 2"))

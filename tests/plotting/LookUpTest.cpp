@@ -15,9 +15,9 @@ TEST(FormatPlotValue, Table)
     const struct {
         float v;
         const char* text;
-    } cases[] = {{0.0f, "0.000"},       {123.456f, "123.4560"},   {-123.456f, "-123.456"},
-                 {5.5f, "5.500000"},    {1000000.0f, "1.000e+06"}, {0.00005f, "5.000e-05"},
-                 {fMissing, "m"},       {-5.5f, "-5.500000"},     {-150000.0f, "-1.500e+05"},
+    } cases[] = {{0.0f, "0.000"},          {123.456f, "123.4560"},    {-123.456f, "-123.456"},
+                 {5.5f, "5.500000"},       {1000000.0f, "1.000e+06"}, {0.00005f, "5.000e-05"},
+                 {fMissing, "m"},          {-5.5f, "-5.500000"},      {-150000.0f, "-1.500e+05"},
                  {12345.678f, "12345.68"}, {-12.5f, "-12.5000"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatPlotValue(c.v), c.text) << c.v;
@@ -32,11 +32,12 @@ TEST(PlotLookUp, AssociatedPlotIds)
         int32_t id, variant;
         bool bLW;
         int32_t expect;
-    } cases[] = {{7, 3, false, 8}, {7, 3, true, 72},  {7, 1, false, 6},  {7, 1, true, 71}, {7, 2, false, 7},
-                 {7, 2, true, 7},  {5, 1, true, 70},  {10, 3, true, 74}, {2, 1, false, 0}, {2, 2, false, 0},
+    } cases[] = {{7, 3, false, 8}, {7, 3, true, 72},   {7, 1, false, 6},  {7, 1, true, 71}, {7, 2, false, 7},
+                 {7, 2, true, 7},  {5, 1, true, 70},   {10, 3, true, 74}, {2, 1, false, 0}, {2, 2, false, 0},
                  {2, 3, false, 0}, {200, 1, false, 0}, {7, 4, false, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(lu.GetAssPlotID(c.id, c.variant, c.bLW), c.expect) << c.id << "/" << c.variant << "/" << c.bLW;
+        EXPECT_EQ(lu.GetAssPlotID(c.id, c.variant, c.bLW), c.expect)
+            << c.id << "/" << c.variant << "/" << c.bLW;
 }
 
 TEST(PlotLookUp, HeadersFlagsAndMissingSides)

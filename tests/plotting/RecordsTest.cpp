@@ -2,10 +2,10 @@
 // damaged streams), the selection parsing and the blanking of calibration or validation samples.
 
 #include "base/MissingValue.h"
+#include "platform/Archive.h"
 #include "plotting/DocData.h"
 #include "plotting/PlotVector.h"
 #include "plotting/VectorSpec.h"
-#include "platform/Archive.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
