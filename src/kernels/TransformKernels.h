@@ -17,6 +17,8 @@
 // each kernel; declining throws CInternErrException, continuing goes on where that is safe and
 // otherwise returns kKernelRefused.
 
+#include "kernels/RowSplit.h"
+
 #include <cstdint>
 
 /// Status of a kernel that refused its arguments and left the block unchanged.
@@ -68,8 +70,9 @@ void EDTADDNOISE(float* a, int32_t nSamp, int32_t nVar, float sdev, float pct);
 /// w, d: 2 nVar + 3 floats each, nWork their length. Tags "EDTDERNORRIS 1" (nVar < 5),
 /// "EDTDERNORRIS 2" (nWork differs from 2 nVar + 3). status 0, or kKernelRefused when the work
 /// arrays are too short or the windows do not fit the row (seg + gap > nVar + 1, seg < 2, gap < 1).
+/// With a split, ranges of rows are derived side by side (the bytes of one thread).
 void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t gap, float* w, float* d,
-                  int32_t nWork, int32_t& status);
+                  int32_t nWork, int32_t& status, const RowSplit& split = {});
 
 /// Savitzky-Golay filter of every row: the coefficient of x^ld of the least-squares polynomial of
 /// order m through nl points left and nr points right of each variable (ld = 0 smooths; ld = 1
@@ -80,9 +83,10 @@ void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t ga
 /// nWork != nVar, "EDTSGOLAY 2" nVar < nl + nr + 1, "EDTSGOLAY 3" nl < 0, "EDTSGOLAY 4" nr < 0,
 /// "EDTSGOLAY 5" m < ld, "EDTSGOLAY 6" m > 12, "EDTSGOLAY 7" nl + nr < m. status: left as the
 /// caller set it on success, kSGolaySingular when the normal equations are singular,
-/// kKernelRefused when the arguments cannot be served (the block is then unchanged).
+/// kKernelRefused when the arguments cannot be served (the block is then unchanged). With a split,
+/// ranges of rows are filtered side by side; the bytes are those of the filter on one thread.
 void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
-               float* work, int32_t nWork, int32_t& status);
+               float* work, int32_t nWork, int32_t& status, const RowSplit& split = {});
 
 /// The Savitzky-Golay window coefficients for nl left and nr right points, order m and derivative
 /// ld: coef[k + nl] weighs the value k positions away (k = -nl..nr). coef must hold nl + nr + 1
