@@ -6,6 +6,7 @@
 #include "appcore/CommandLine.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/shell/ShellDocs.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <wx/app.h>
 #include <wx/ipc.h>
@@ -64,13 +65,13 @@ public:
     CMainFrame* CreateMainFrame();
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     CEditorWxTemplate& GetEditorTemplate() { return m_editor; }
-    CWxDocTemplate& GetViewerTemplate() { return m_viewer; }
+    CResultWxTemplate& GetViewerTemplate() { return m_viewer; }
 
 private:
     CAppCore& m_core;
     wxDocManager* m_pDocManager;
     CEditorWxTemplate m_editor;
-    CWxDocTemplate m_viewer;
+    CResultWxTemplate m_viewer;
     CMainFrame* m_pMainFrame = nullptr;
 };
 
