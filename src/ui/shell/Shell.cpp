@@ -115,14 +115,9 @@ bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& s
 // ---- CShell -------------------------------------------------------------------------------------
 
 CShell::CShell(CAppCore& core)
-    : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager),
-      m_viewer("Predefined Plot", nullptr, nullptr), m_quickStats(m_pDocManager)
+    : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager), m_viewer(m_pDocManager),
+      m_quickStats(m_pDocManager)
 {
-    // The wx templates describe the file kinds by type code; both cases of each pattern.
-    auto* wxViewer =
-        new wxDocTemplate(m_pDocManager, "Predefined Plot", "*.1?d;*.1?D", "", "11d", "VeltPrePlot",
-                          "VeltPrePlotView", CLASSINFO(wxDocument), CLASSINFO(wxView), wxTEMPLATE_INVISIBLE);
-    m_viewer.SetWxTemplate(wxViewer);
     m_core.InstallStdEditorDocTemplate(&m_editor);
     m_core.InstallPreViewerDocTemplate(&m_viewer);
     m_core.InstallQuickStatsEditorDocTemplate(&m_quickStats);
@@ -151,7 +146,13 @@ CMainFrame* CShell::CreateMainFrame()
         if (m_pMainFrame)
             m_pMainFrame->OnChildActivated(f);
     });
-    m_viewer.SetMainFrame(m_pMainFrame);
+    m_viewer.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
+        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+    });
+    m_viewer.SetFrameShown([this](wxMDIChildFrame* f) {
+        if (m_pMainFrame)
+            m_pMainFrame->OnChildActivated(f);
+    });
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
@@ -161,6 +162,8 @@ CMainFrame* CShell::CreateMainFrame()
             m_quickStats.SetFrameFactory({});
             m_quickStats.SetFrameShown({});
             m_viewer.SetMainFrame(nullptr);
+            m_viewer.SetFrameFactory({});
+            m_viewer.SetFrameShown({});
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);
             m_pMainFrame = nullptr;

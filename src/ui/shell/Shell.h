@@ -7,6 +7,7 @@
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/QuickStatsWx.h"
 #include "ui/shell/ShellDocs.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <wx/app.h>
 #include <wx/ipc.h>
@@ -65,14 +66,14 @@ public:
     CMainFrame* CreateMainFrame();
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     CEditorWxTemplate& GetEditorTemplate() { return m_editor; }
-    CWxDocTemplate& GetViewerTemplate() { return m_viewer; }
+    CResultWxTemplate& GetViewerTemplate() { return m_viewer; }
     CQuickStatsWxTemplate& GetQuickStatsTemplate() { return m_quickStats; }
 
 private:
     CAppCore& m_core;
     wxDocManager* m_pDocManager;
     CEditorWxTemplate m_editor;
-    CWxDocTemplate m_viewer;
+    CResultWxTemplate m_viewer;
     CQuickStatsWxTemplate m_quickStats;
     CMainFrame* m_pMainFrame = nullptr;
 };

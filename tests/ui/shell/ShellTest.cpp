@@ -1,6 +1,11 @@
 #include "ui/shell/Shell.h"
+// The calculators' table and run helpers make the results the viewer opens.
+#include "../../calc/CalcFixture.cpp"
+
 #include "base/Codes.h"
+#include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
+#include "results/ResPxxData.h"
 #include "store/System.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
@@ -33,10 +38,28 @@ void WriteTypedFile(const std::string& path, int32_t code)
     WriteFileBytes(path, bytes);
 }
 
-/// A stored object of a result type for the viewer's placeholder.
-struct ResultFIB : CFIB {
-    explicit ResultFIB(int32_t code) { SetFileTypeCode(code); }
-};
+/// A PCA of a small table, made by the calculator.
+std::unique_ptr<CResData> SmallPca()
+{
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    const std::vector<float> v = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 2.0f, 1.5f, 3.5f, 3.0f, 6.0f, 5.5f,
+                                  0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 9.0f, 7.0f, 8.0f, 6.5f, 5.0f, 4.0f};
+    auto table = calc_test::MakeTable(6, 4, v);
+    auto calc = std::make_unique<CResPCACalc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PCA);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-6");
+    s.xvars = CSet("1-4");
+    s.yvars = CSet("");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
 
 /// A result whose run shows a percent dialog and runs `duringRun`.
 class GuiResult : public CRunResult {
@@ -146,12 +169,19 @@ protected:
         wxMDIChildFrame* child = frame->GetActiveChild();
         return child ? child->GetTitle() : wxString();
     }
-    wxString ActivePlaceholderText() const
+    wxString ActiveViewerText() const
     {
         wxMDIChildFrame* child = frame->GetActiveChild();
         auto* label =
-            child ? dynamic_cast<wxStaticText*>(child->FindWindowByName("placeholderText", child)) : nullptr;
+            child ? dynamic_cast<wxStaticText*>(child->FindWindowByName("viewerText", child)) : nullptr;
         return label ? label->GetLabel() : wxString();
+    }
+    /// A PCA result saved by the calculator.
+    std::string PcaFile(const std::string& name)
+    {
+        const std::string p = tmp.File(name);
+        SmallPca()->SaveToFile(p);
+        return p;
     }
 
     TempDir tmp;
@@ -189,13 +219,14 @@ TEST_F(ShellTest, TheMainWindowHasMenusLogoAndStatusBar)
 TEST_F(ShellTest, OpenPutsUpATabAndAnOpenPathIsActivated)
 {
     const std::string wine = TableFile("wine.00d");
-    const std::string pca = DataFile("wine.11d", FTC_RES_PCA);
+    const std::string pca = PcaFile("wine.11d");
     ASSERT_NE(frame->OpenFile(wine), nullptr);
     ASSERT_NE(frame->OpenFile(pca), nullptr);
     PumpEvents();
     EXPECT_EQ(frame->GetChildrenByActivation().size(), 2u);
     EXPECT_EQ(ActiveTitle(), "wine");
-    EXPECT_TRUE(ActivePlaceholderText().Contains("Result type: PCA"));
+    EXPECT_TRUE(ActiveViewerText().Contains("Result type: PCA"));
+    EXPECT_TRUE(ActiveViewerText().Contains("Access: R/W"));
     EXPECT_FALSE(frame->IsLogoShown());
 
     // Opening an open file brings its tab forward instead of a second one.
@@ -280,11 +311,12 @@ TEST_F(ShellTest, TheRunDialogWaitsForViewAndViewOpensThePlaceholder)
     EXPECT_EQ(core->GetCurRunResult(), nullptr);
     EXPECT_EQ(core->GetProgressWindow(), nullptr);
 
-    ASSERT_NE(core->NewViewerDocument(std::make_unique<ResultFIB>(FTC_RES_PCA), m.GetRawDataName()), nullptr);
+    ASSERT_NE(core->NewViewerDocument(SmallPca(), m.GetRawDataName()), nullptr);
     PumpEvents();
     EXPECT_EQ(ActiveTitle(), "RESULT1");
-    EXPECT_TRUE(ActivePlaceholderText().Contains("Data table: wine"));
-    EXPECT_FALSE(SaveScreenshot("result-placeholder").empty());
+    EXPECT_TRUE(ActiveViewerText().Contains("Data table: wine"));
+    EXPECT_TRUE(ActiveViewerText().Contains("Result: RESULT1"));
+    EXPECT_FALSE(SaveScreenshot("result-viewer-from-run").empty());
 }
 
 TEST_F(ShellTest, TheLoginDialogListsTheUsers)
@@ -428,6 +460,24 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
     EXPECT_TRUE(hooks.boxes.empty());
     CMainFrame::SetOpenFileChooser({});
     SetNewTableAsker({});
+}
+
+TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
+{
+    const std::string path = PcaFile("scores.11D");
+    CMainFrame::SetOpenFileChooser([&](wxWindow*, std::string& s) {
+        s = path;
+        return true;
+    });
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_OPEN));
+    PumpEvents();
+    CMainFrame::SetOpenFileChooser({});
+    EXPECT_EQ(ActiveTitle(), "scores");
+    EXPECT_EQ(shell->GetViewerTemplate().GetDocuments().size(), 1u);
+    EXPECT_TRUE(ActiveViewerText().Contains("Result type: PCA"));
+    EXPECT_TRUE(ActiveViewerText().Contains("Access: R/W"));
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_FALSE(SaveScreenshot("shell-open-result").empty());
 }
 
 } // namespace

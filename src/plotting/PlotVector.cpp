@@ -1,0 +1,912 @@
+#include "plotting/PlotVector.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "base/Exceptions.h"
+#include "base/MissingValue.h"
+#include "datatable/Data.h"
+#include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
+#include "matrix/SamProps.h"
+#include "plotting/ViewerContext.h"
+#include "results/ResData.h"
+#include "store/KestStdFile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+IMPLEMENT_SERIAL(CPlotVector, plat::CObject, 0)
+
+namespace {
+
+// The two directions of a block by its fixed matrix dimension: D_ROW's dimension, D_COL's.
+std::pair<int32_t, int32_t> RunningDims(int32_t nFixed)
+{
+    switch (nFixed) {
+    case M_ROW:
+        return {M_COL, M_PLN};
+    case M_COL:
+        return {M_ROW, M_PLN};
+    default:
+        return {M_COL, M_ROW};
+    }
+}
+
+int32_t DimLength(const CMatrix& m, int32_t nMatDim)
+{
+    return nMatDim == M_ROW ? m.GetHeight() : nMatDim == M_COL ? m.GetWidth() : m.GetDepth();
+}
+
+int32_t DimStart(const CMatrix& m, int32_t nMatDim)
+{
+    return nMatDim == M_ROW ? m.GetStartRow() : nMatDim == M_COL ? m.GetStartCol() : m.GetStartPln();
+}
+
+int32_t DimKind(const CMatrix& m, int32_t nMatDim)
+{
+    return nMatDim == M_ROW ? m.GetRowKind() : nMatDim == M_COL ? m.GetColKind() : m.GetPlnKind();
+}
+
+bool InDim(const CMatrix& m, int32_t nMatDim, int32_t n)
+{
+    const int32_t s = DimStart(m, nMatDim);
+    return n >= s && n < s + DimLength(m, nMatDim);
+}
+
+bool IsXKind(int32_t k)
+{
+    return k == VEC_XVARS || k == VEC_XVARS2;
+}
+
+// Matrices whose X dimension holds the main X variables, and those whose X dimension holds the
+// interaction and square terms too.
+bool IsMainXMatrix(int32_t c)
+{
+    return c == 0 || (c >= 58 && c <= 66) || c == 81 || c == 84 || c == 99 || c == 102 || c == 103 ||
+           (c >= 157 && c <= 164);
+}
+
+bool IsAllXMatrix(int32_t c)
+{
+    static constexpr int32_t k[] = {-16, -15, 1,   5,   7,   9,   15,  16,  27,  28, 34, 35,
+                                    37,  39,  42,  49,  54,  56,  67,  68,  69,  75, 95, 96,
+                                    107, 108, 111, 112, 113, 116, 117, 118, 119, 120};
+    return std::find(std::begin(k), std::end(k), c) != std::end(k) || (c >= 136 && c <= 140);
+}
+
+// A record is at least two string prefixes and eight 32-bit integers in the archive.
+constexpr uint64_t kMinPropBytes = 2 + 8 * 4;
+
+} // namespace
+
+// ---- construction and copying ----------------------------------------------------------------------
+
+CPlotVector::CPlotVector() = default;
+
+CPlotVector::CPlotVector(const CVectorSpec& spec) : m_MatSel(spec)
+{
+    CheckXVarTypes();
+    ParseMatrixSelection(m_MatSel);
+}
+
+CPlotVector::CPlotVector(const CPlotVector& src) : plat::CObject(src)
+{
+    *this = src;
+}
+
+CPlotVector::~CPlotVector() = default;
+
+CPlotVector& CPlotVector::operator=(const CPlotVector& src)
+{
+    if (this == &src)
+        return *this;
+    m_Data = src.m_Data;
+    m_nNoOfMissing = src.m_nNoOfMissing;
+    m_nNoOfValues = src.m_nNoOfValues;
+    m_nMatCols = src.m_nMatCols;
+    m_nMatRows = src.m_nMatRows;
+    m_nMatPlns = src.m_nMatPlns;
+    m_nSelType = src.m_nSelType;
+    m_MatSel = src.m_MatSel;
+    m_sAuxText1.clear();
+    m_sAuxText2.clear();
+    m_sRowSetName = src.m_sRowSetName;
+    m_sColSetName = src.m_sColSetName;
+    m_nCurPC = src.m_nCurPC;
+    m_nCurXVar = src.m_nCurXVar;
+    m_nCurYVar = src.m_nCurYVar;
+    m_nCurSample = src.m_nCurSample;
+    m_nCurGroup = src.m_nCurGroup;
+    m_nCurModel = src.m_nCurModel;
+    m_nFixedElement = src.m_nFixedElement;
+    m_sXVarName = src.m_sXVarName;
+    m_sYVarName = src.m_sYVarName;
+    m_sSampleName = src.m_sSampleName;
+    m_sGroupName = src.m_sGroupName;
+    m_sModelName = src.m_sModelName;
+    m_sFixedName = src.m_sFixedName;
+    m_DimType = src.m_DimType;
+    m_DimText = src.m_DimText;
+    m_Props = src.m_Props;
+    m_bHasProps = src.m_bHasProps;
+    m_FirstRawIdx = src.m_FirstRawIdx;
+    m_LastRawIdx = src.m_LastRawIdx;
+    m_FirstSetIdx = src.m_FirstSetIdx;
+    m_LastSetIdx = src.m_LastSetIdx;
+    m_VecType = src.m_VecType;
+    m_Length = src.m_Length;
+    m_MatDim = src.m_MatDim;
+    m_pSet = {nullptr, nullptr};
+    m_bSamples = src.m_bSamples;
+    m_bXVars = src.m_bXVars;
+    m_bYVars = src.m_bYVars;
+    m_sFileName = src.m_sFileName;
+    m_nFileType = src.m_nFileType;
+    m_sMatrixName = src.m_sMatrixName;
+    m_nMatrixCode = src.m_nMatrixCode;
+    m_nFixedIndex = src.m_nFixedIndex;
+    m_nFixedDim = src.m_nFixedDim;
+    m_nFixedDimType = src.m_nFixedDimType;
+    m_DimIndex = src.m_DimIndex;
+    m_DimSet = src.m_DimSet;
+    m_eDim = src.m_eDim;
+    m_bMatrix = src.m_bMatrix;
+    m_nValidationType = src.m_nValidationType;
+    m_nNoOfComp = src.m_nNoOfComp;
+    return *this;
+}
+
+CPlotVector& CPlotVector::operator=(const CFloatArray& src)
+{
+    CPlotVector v;
+    v.m_Data = src;
+    const int32_t len[2] = {src.Rows(), src.Cols()};
+    for (size_t d = 0; d < 2; ++d) {
+        v.m_FirstSetIdx[d] = 1;
+        v.m_LastSetIdx[d] = len[d];
+        v.m_FirstRawIdx[d] = 0;
+        v.m_LastRawIdx[d] = len[d] - 1;
+        v.m_Length[d] = len[d];
+        v.m_Props[d].assign(static_cast<size_t>(std::max(0, len[d])), SVecProp{});
+        v.m_bHasProps[d] = true;
+    }
+    v.m_bMatrix = len[0] >= 2 && len[1] >= 2;
+    v.m_nValidationType = 0;
+    v.m_eDim = M_COL;
+    v.m_MatSel.MatrixCode = -1;
+    v.CountValues();
+    *this = v;
+    return *this;
+}
+
+void CPlotVector::CheckXVarType(int32_t nMatrixCode, int32_t* pnType)
+{
+    if (!pnType)
+        return;
+    if (IsMainXMatrix(nMatrixCode)) {
+        if (*pnType == VEC_XVARS2)
+            *pnType = VEC_XVARS;
+        else
+            VCHECK_EXPR(*pnType == VEC_XVARS, "FALSE", "CPlotVector::CheckXVarType 1");
+    } else if (IsAllXMatrix(nMatrixCode)) {
+        if (*pnType == VEC_XVARS)
+            *pnType = VEC_XVARS2;
+        else
+            VCHECK_EXPR(*pnType == VEC_XVARS2, "FALSE", "CPlotVector::CheckXVarType 2");
+    } else {
+        VCHECK_EXPR(false, "FALSE", "CPlotVector::CheckXVarType 3");
+    }
+}
+
+void CPlotVector::CheckXVarTypes()
+{
+    for (int32_t* p : {&m_MatSel.nElementType1, &m_MatSel.nElementType2, &m_MatSel.nElementType3})
+        if (IsXKind(*p))
+            CheckXVarType(m_MatSel.MatrixCode, p);
+}
+
+void CPlotVector::ParseMatrixSelection(const CVectorSpec& s)
+{
+    m_nSelType = s.matSelType;
+    m_bMatrix = true;
+    m_sFileName = s.FileName;
+    m_nFileType = s.nFileType;
+    m_sMatrixName = s.MatrixName;
+    m_nMatrixCode = s.MatrixCode;
+    m_nFixedIndex = s.nFixedIndex;
+    m_nFixedDim = s.nFixedDim;
+    for (auto& set : m_DimSet)
+        set = CSet();
+    m_DimIndex = {-1, -1, -1};
+    m_DimType = {-1, -1, -1};
+    auto recordCurrent = [this](int32_t nKind, int32_t nIndex) {
+        switch (nKind) {
+        case VEC_PCS:
+            m_nCurPC = nIndex;
+            break;
+        case VEC_XVARS:
+        case VEC_XVARS2:
+            m_nCurXVar = nIndex;
+            break;
+        case VEC_YVARS:
+            m_nCurYVar = nIndex;
+            break;
+        case VEC_SAMPLES:
+            m_nCurSample = nIndex;
+            break;
+        case VEC_GROUPS:
+            m_nCurGroup = nIndex;
+            break;
+        case VEC_MODELS:
+            m_nCurModel = nIndex;
+            break;
+        default:
+            break;
+        }
+    };
+    auto validDim = [](int32_t d) { return d >= M_ROW && d <= M_PLN; };
+    auto setRange = [this](int32_t nMatDim, const std::string& sRange) {
+        if (CSet::IsValid(sRange) && sRange != "0")
+            m_DimSet[static_cast<size_t>(nMatDim)].SetInterval(sRange);
+    };
+
+    if (s.matSelType == MST_VECTOR) {
+        m_bMatrix = false;
+        m_Length = {s.nLength2, 1};
+        m_VecType = {s.nElementType2, -1};
+        m_MatDim = {s.nDim2, -1};
+        m_pSet = {nullptr, nullptr};
+        recordCurrent(s.nElementType1, s.nIndex1);
+        if (!VCHECK_EXPR(validDim(s.nDim2), "Selections.nDim2 == M_PLN",
+                         "CPlotVector::ParseMatrixSelection 1"))
+            return;
+        if (!VCHECK_EXPR(validDim(s.nFixedDim) && s.nFixedDim != s.nDim2,
+                         s.nDim2 == M_PLN ? "Selections.nFixedDim == M_COL" : "Selections.nFixedDim == M_ROW",
+                         "CPlotVector::ParseMatrixSelection 2"))
+            return;
+        m_eDim = s.nDim2;
+        m_DimType[static_cast<size_t>(s.nDim2)] = s.nElementType2;
+        const int32_t other = 3 - s.nDim2 - s.nFixedDim;
+        m_DimIndex[static_cast<size_t>(s.nFixedDim)] = s.nFixedIndex;
+        m_DimIndex[static_cast<size_t>(other)] = s.nIndex1;
+        m_DimType[static_cast<size_t>(other)] = s.nElementType1;
+        return;
+    }
+
+    struct SRun {
+        int32_t nDim, nLength, nKind;
+        const std::string* pRange;
+    };
+    int32_t nFixed = 0;
+    std::vector<SRun> runs;
+    if (s.matSelType == MST_FIXED_ELEMENT) {
+        if (!VCHECK_EXPR(validDim(s.nDim1), "Selections.nDim1 == M_PLN",
+                         "CPlotVector::ParseMatrixSelection 3"))
+            return;
+        recordCurrent(s.nElementType1, s.nIndex1);
+        nFixed = s.nDim1;
+        m_DimIndex[static_cast<size_t>(nFixed)] = s.nIndex1;
+        m_DimType[static_cast<size_t>(nFixed)] = s.nElementType1;
+        runs = {{s.nDim2, s.nLength2, s.nElementType2, &s.sIndexRange2},
+                {s.nDim3, s.nLength3, s.nElementType3, &s.sIndexRange3}};
+    } else {
+        if (!VCHECK_EXPR(validDim(s.nFixedDim), "Selections.nFixedDim == M_PLN",
+                         "CPlotVector::ParseMatrixSelection 4"))
+            return;
+        nFixed = s.nFixedDim;
+        m_DimIndex[static_cast<size_t>(nFixed)] = s.nFixedIndex;
+        runs = {{s.nDim1, s.nLength1, s.nElementType1, &s.sIndexRange1},
+                {s.nDim2, s.nLength2, s.nElementType2, &s.sIndexRange2}};
+    }
+    m_eDim = nFixed;
+    const auto [dRow, dCol] = RunningDims(nFixed);
+    const int32_t want[2] = {dRow, dCol};
+    for (size_t d = 0; d < 2; ++d) {
+        const SRun* pRun = nullptr;
+        for (const SRun& r : runs)
+            if (r.nDim == want[d])
+                pRun = &r;
+        if (!VCHECK_EXPR(pRun != nullptr, "Selections.nDim2 == M_COL", "CPlotVector::ParseMatrixSelection 5"))
+            return;
+        m_Length[d] = pRun->nLength;
+        m_VecType[d] = pRun->nKind;
+        m_MatDim[d] = want[d];
+        m_DimType[static_cast<size_t>(want[d])] = pRun->nKind;
+        setRange(want[d], *pRun->pRange);
+        m_pSet[d] = &m_DimSet[static_cast<size_t>(want[d])];
+    }
+}
+
+// ---- reading ------------------------------------------------------------------------------------------
+
+std::vector<int32_t> CPlotVector::Members(const CMatrix& mat, int32_t nMatDim, int32_t eDir) const
+{
+    std::vector<int32_t> out;
+    const CSet* pSet = m_pSet[static_cast<size_t>(eDir)];
+    if (pSet && !pSet->IsEmpty()) {
+        SETPOS pos = pSet->GetHeadPosition();
+        while (!pos.IsNull()) {
+            const int32_t m = pSet->GetNext(pos);
+            if (m == 0)
+                break;
+            out.push_back(m);
+        }
+        return out;
+    }
+    const int32_t start = DimStart(mat, nMatDim);
+    for (int32_t i = 0; i < DimLength(mat, nMatDim); ++i)
+        out.push_back(start + i);
+    return out;
+}
+
+bool CPlotVector::ReadVector(CData* pData)
+{
+    if (!VCHECK_EXPR(m_nFileType == FT_RESULT || m_nFileType == FT_DATASET,
+                     "m_nFileType == FT_RESULT || m_nFileType == FT_DATASET", "CPlotVector::ReadVector 1"))
+        return false;
+    if (!VCHECK_EXPR(!m_bHasProps[0] && !m_bHasProps[1], "m_Props == NULL", "CPlotVector::ReadVector 2"))
+        return false;
+    std::unique_ptr<CFIB> pOwned;
+    if (!pData) {
+        // Only a regular native file of the kind the specification names is loaded.
+        std::error_code ec;
+        if (m_sFileName.empty() || !std::filesystem::is_regular_file(m_sFileName, ec))
+            throw CExtFileException(FE_NOT_KEST_FILE, m_sFileName);
+        const int32_t code = CKestStdFile::GetFileTypeCode(m_sFileName);
+        const bool bKind = m_nFileType == FT_RESULT ? IsResultFileType(code) : IsDataFileType(code);
+        if (!bKind)
+            throw CExtFileException(FE_NOT_KEST_FILE, m_sFileName);
+        pOwned = CQORAStdFile::NewFileableObject(code);
+        pData = dynamic_cast<CData*>(pOwned.get());
+        if (!pData)
+            throw CExtFileException(FE_NOT_KEST_FILE, m_sFileName);
+        pData->Initialize();
+        pData->FastLoadFromFile(m_sFileName.c_str(), 3, true, false, false);
+    }
+    std::unique_ptr<CMatrixInfo> mi = pData->CreateMatrixInfo(m_nMatrixCode, false);
+    if (!mi || !mi->GetMatrixPtr() || mi->GetMatrix().IsEmpty())
+        return false;
+    const CMatrix& mat = mi->GetMatrix();
+    m_nMatCols = mat.GetWidth();
+    m_nMatRows = mat.GetHeight();
+    m_nMatPlns = mat.GetDepth();
+    SetFixedDimType(mat);
+
+    const bool bResult = m_nFileType == FT_RESULT;
+    if (bResult) {
+        if (m_nSelType != MST_SUB_MATRIX && m_nSelType != 0)
+            m_pSet = {nullptr, nullptr};
+    } else if (!m_bMatrix) {
+        if (!m_MatSel.Set1.empty() && CSet::IsValid(m_MatSel.Set1)) {
+            m_DimSet[static_cast<size_t>(m_eDim)].SetInterval(m_MatSel.Set1);
+            m_pSet[D_ROW] = &m_DimSet[static_cast<size_t>(m_eDim)];
+        }
+    } else {
+        m_sAuxText1 = m_MatSel.sAuxText1;
+        m_sAuxText2 = m_MatSel.sAuxText2;
+        m_sRowSetName = m_MatSel.nDim1 == M_ROW ? m_MatSel.SetName1 : m_MatSel.SetName2;
+        m_sColSetName = m_MatSel.nDim1 == M_ROW ? m_MatSel.SetName2 : m_MatSel.SetName1;
+    }
+
+    // The fixed positions and the selected members must lie in the matrix.
+    for (int32_t d = M_ROW; d <= M_PLN; ++d) {
+        const int32_t idx = m_DimIndex[static_cast<size_t>(d)];
+        const bool bRuns = m_bMatrix ? d != m_eDim : d == m_eDim;
+        if (!bRuns && !VCHECK_EXPR(InDim(mat, d, idx), "IsValidIndex", "CPlotVector::ReadVector 3"))
+            return false;
+    }
+    for (size_t d = 0; d < 2; ++d) {
+        if (m_MatDim[d] < 0)
+            continue;
+        const std::vector<int32_t> members = Members(mat, m_MatDim[d], static_cast<int32_t>(d));
+        for (int32_t m : members)
+            if (!VCHECK_EXPR(InDim(mat, m_MatDim[d], m), "IsValidIndex", "CPlotVector::ReadVector 4"))
+                return false;
+        m_Length[d] = static_cast<int32_t>(members.size());
+    }
+    if (!VCHECK_EXPR(m_Length[D_ROW] > 0, "m_Length[ D_ROW ] > 0", "CPlotVector::SetSize 1") ||
+        !VCHECK_EXPR(m_Length[D_COL] > 0, "m_Length[ D_COL ] > 0", "CPlotVector::SetSize 2"))
+        return false;
+    if (RowOrCol(D_ROW) == 0)
+        m_Data.SetSize(m_Length[D_ROW], m_Length[D_COL]);
+    else
+        m_Data.SetSize(m_Length[D_COL], m_Length[D_ROW]);
+    m_nValidationType = mat.GetValidationType();
+    CopyFromMatrix(mat);
+    GetVectorProperties(*pData, *mi, D_ROW, bResult);
+    GetVectorProperties(*pData, *mi, D_COL, bResult);
+    CountValues();
+    m_pSet = {nullptr, nullptr};
+    return true;
+}
+
+void CPlotVector::SetFixedDimType(const CMatrix& mat)
+{
+    if (m_nSelType == MST_FIXED_ELEMENT || m_nFixedDim < M_ROW || m_nFixedDim > M_PLN)
+        return;
+    const int32_t k = DimKind(mat, m_nFixedDim);
+    int32_t* pCur = nullptr;
+    if (IsXKind(k))
+        pCur = &m_nCurXVar;
+    else if (k == VEC_YVARS)
+        pCur = &m_nCurYVar;
+    else if (k == VEC_SAMPLES)
+        pCur = &m_nCurSample;
+    else if (k == VEC_PCS)
+        pCur = &m_nCurPC;
+    if (pCur && *pCur == -1)
+        *pCur = m_nFixedIndex;
+    m_nFixedDimType = k;
+    m_DimType[static_cast<size_t>(m_nFixedDim)] = k;
+}
+
+void CPlotVector::CopyFromMatrix(const CMatrix& mat)
+{
+    auto value = [&mat](std::array<int32_t, 3> idx) {
+        return mat.GetValue(idx[M_COL], idx[M_ROW], idx[M_PLN]);
+    };
+    if (!m_bMatrix) {
+        const std::vector<int32_t> members = Members(mat, m_eDim, D_ROW);
+        std::array<int32_t, 3> idx = m_DimIndex;
+        for (size_t k = 0; k < members.size(); ++k) {
+            idx[static_cast<size_t>(m_eDim)] = members[k];
+            m_Data(static_cast<int32_t>(k), 0) = value(idx);
+        }
+        return;
+    }
+    const std::vector<int32_t> rows = Members(mat, m_MatDim[D_ROW], D_ROW);
+    const std::vector<int32_t> cols = Members(mat, m_MatDim[D_COL], D_COL);
+    const bool bSwap = RowOrCol(D_ROW) != 0;
+    std::array<int32_t, 3> idx = m_DimIndex;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t j = 0; j < cols.size(); ++j) {
+            idx[static_cast<size_t>(m_MatDim[D_ROW])] = rows[i];
+            idx[static_cast<size_t>(m_MatDim[D_COL])] = cols[j];
+            const int32_t r = static_cast<int32_t>(bSwap ? j : i), c = static_cast<int32_t>(bSwap ? i : j);
+            m_Data(r, c) = value(idx);
+        }
+    }
+}
+
+std::string CPlotVector::DimName(CMatrixInfo& mi, int32_t nMatDim, int32_t n)
+{
+    const CMatrix& m = mi.GetMatrix();
+    if (!InDim(m, nMatDim, n))
+        return {};
+    switch (nMatDim) {
+    case M_ROW:
+        return mi.GetRowNames() && !mi.GetRowNames()->empty() ? mi.GetRowName(n) : std::string();
+    case M_COL:
+        return mi.GetColNames() && !mi.GetColNames()->empty() ? mi.GetColName(n) : std::string();
+    default:
+        return mi.GetPlnNames() && !mi.GetPlnNames()->empty() ? mi.GetPlnName(n) : std::string();
+    }
+}
+
+std::string CPlotVector::KindName(int32_t nKind)
+{
+    switch (nKind) {
+    case VEC_XVARS:
+    case VEC_XVARS2:
+        return "X-variable";
+    case VEC_YVARS:
+        return "Y-variable";
+    case VEC_SAMPLES:
+        return "Sample";
+    case VEC_PCS:
+        return "PC";
+    case VEC_GROUPS:
+        return "Group";
+    case VEC_MODELS:
+        return "Model";
+    default:
+        return {};
+    }
+}
+
+void CPlotVector::GetVectorProperties(CData& data, CMatrixInfo& mi, int32_t eDir, bool bResult)
+{
+    const size_t d = static_cast<size_t>(eDir);
+    std::vector<SVecProp> props(static_cast<size_t>(std::max(0, m_Length[d])));
+    const int32_t kind = m_VecType[d];
+    m_bSamples[d] = kind == VEC_SAMPLES;
+    m_bXVars[d] = IsXKind(kind);
+    m_bYVars[d] = kind == VEC_YVARS;
+    const bool bFill = m_bMatrix || eDir == D_ROW;
+    if (bFill && m_MatDim[d] >= 0) {
+        const CMatrix& mat = mi.GetMatrix();
+        const std::vector<int32_t> members = Members(mat, m_MatDim[d], eDir);
+        CResData* pRes = bResult ? dynamic_cast<CResData*>(&data) : nullptr;
+        const int32_t nValMethod = pRes ? pRes->GetValidationMethod() : 0;
+        const bool bNumbers = ViewerUseNumbersForBlankMarkers();
+        const int32_t start = DimStart(mat, m_MatDim[d]);
+        for (size_t k = 0; k < members.size() && k < props.size(); ++k) {
+            SVecProp& p = props[k];
+            const int32_t m = members[k];
+            p.nSetIdx = bResult ? static_cast<int32_t>(k) + 1 : start + static_cast<int32_t>(k);
+            p.nRawIdx = bResult ? m : m - start + 1;
+            p.sName = DimName(mi, m_MatDim[d], m);
+            if (bNumbers && (p.sName.empty() || p.sName == "*"))
+                p.sName = std::to_string(p.nSetIdx);
+            p.nCVSeg = bResult ? -99 : 0;
+            if (pRes && m_bSamples[d]) {
+                if (CSamProps* sp = (m >= 1 && m <= pRes->GetNumSam()) ? pRes->GetSamProps(m) : nullptr) {
+                    const int32_t run = sp->GetSampleRunCode(nValMethod);
+                    switch (m_nValidationType) {
+                    case 0:
+                        p.nCalVal = 3;
+                        break;
+                    case 1:
+                    case 2:
+                        p.nCalVal = 1;
+                        break;
+                    case 3:
+                    case 4:
+                        p.nCalVal = 2;
+                        break;
+                    case 5:
+                        p.nCalVal = (nValMethod == VM_CROSSVAL && run == -4) ? 1 : 3;
+                        break;
+                    case 6:
+                        p.nCalVal = run == 1 ? 1 : 2;
+                        break;
+                    default:
+                        VCHECK_EXPR(false, "FALSE", "CPlotVector::GetVectorProperties 3");
+                        break;
+                    }
+                    if (nValMethod == VM_CROSSVAL)
+                        p.nCVSeg = run;
+                    p.nPointType = sp->GetSampleType();
+                    p.nTestFlag = sp->GetTestSampleCode() == -1 ? 1 : 0;
+                }
+            }
+        }
+    }
+    if (!props.empty()) {
+        m_FirstRawIdx[d] = props.front().nRawIdx;
+        m_LastRawIdx[d] = props.back().nRawIdx;
+        m_FirstSetIdx[d] = bFill ? props.front().nSetIdx : 1;
+        m_LastSetIdx[d] = bFill ? props.back().nSetIdx : m_Length[d];
+    }
+    m_Props[d] = std::move(props);
+    m_bHasProps[d] = true;
+    if (eDir == D_COL) {
+        if (m_nCurSample > 0 && bResult)
+            m_sSampleName = DimName(mi, m_MatDim[D_ROW] == M_COL ? M_ROW : M_COL, m_nCurSample);
+        SetFixedName(mi);
+        DefineNames(mi, mi.GetMatrix());
+    }
+}
+
+void CPlotVector::SetFixedName(CMatrixInfo& mi)
+{
+    int32_t nDim = m_nFixedDim, nIdx = m_nFixedIndex;
+    if (m_nSelType == MST_VECTOR || m_nSelType == MST_FIXED_ELEMENT) {
+        nIdx = m_MatSel.nIndex1;
+        nDim = m_nSelType == MST_FIXED_ELEMENT ? m_MatSel.nDim1 : -1;
+        if (nDim < 0)
+            for (int32_t d = M_ROW; d <= M_PLN; ++d)
+                if (d != m_eDim && d != m_nFixedDim)
+                    nDim = d;
+    }
+    m_nFixedElement = nIdx;
+    if (nDim < M_ROW || nDim > M_PLN)
+        return;
+    m_sFixedName = DimName(mi, nDim, nIdx);
+    if (ViewerUseNumbersForBlankMarkers() && (m_sFixedName.empty() || m_sFixedName == "*")) {
+        const char c = nDim == M_ROW ? 'r' : nDim == M_COL ? 'c' : 'p';
+        m_sFixedName = std::string(1, c) + std::to_string(nIdx);
+    }
+}
+
+void CPlotVector::DefineNames(CMatrixInfo& mi, const CMatrix& mat)
+{
+    for (int32_t d = M_ROW; d <= M_PLN; ++d) {
+        const size_t i = static_cast<size_t>(d);
+        const bool bRuns = m_bMatrix ? d != m_eDim : d == m_eDim;
+        if (bRuns) {
+            if (!m_DimSet[i].IsEmpty())
+                m_DimText[i] = m_DimSet[i].GetIntervalString();
+            else {
+                const int32_t s = DimStart(mat, d);
+                m_DimText[i] = std::to_string(s) + "-" + std::to_string(s + DimLength(mat, d) - 1);
+            }
+        } else if (m_DimType[i] >= 0) {
+            m_DimText[i] = DimName(mi, d, m_DimIndex[i]);
+            if (m_DimText[i].empty())
+                m_DimText[i] = KindName(m_DimType[i]) + " " + std::to_string(m_DimIndex[i]);
+        } else {
+            m_DimText[i].clear();
+        }
+    }
+}
+
+void CPlotVector::CountValues()
+{
+    int64_t nMiss = 0;
+    const int64_t n = m_Data.GetNumElements();
+    for (int32_t c = 0; c < m_Data.Cols(); ++c)
+        for (int32_t r = 0; r < m_Data.Rows(); ++r)
+            if (IsMiss(m_Data(r, c)))
+                ++nMiss;
+    m_nNoOfMissing = static_cast<int32_t>(nMiss);
+    m_nNoOfValues = static_cast<int32_t>(n - nMiss);
+}
+
+bool CPlotVector::CheckCalVal(bool bCal, bool bVal)
+{
+    if (!VCHECK_EXPR(bCal || bVal, "bCal || bVal", "CPlotVector::CheckCalVal"))
+        return false;
+    if (bCal && bVal)
+        return false;
+    const int32_t nBlank = bCal ? 2 : 1;
+    bool bBlanked = false;
+    int32_t dir = -1;
+    if (m_bSamples[D_ROW])
+        dir = D_ROW;
+    else if (m_bMatrix && m_bSamples[D_COL])
+        dir = D_COL;
+    if (dir >= 0) {
+        const auto& props = m_Props[static_cast<size_t>(dir)];
+        const bool bPhysRows = RowOrCol(dir) == 0;
+        for (size_t k = 0; k < props.size(); ++k) {
+            if (props[k].nCalVal != nBlank)
+                continue;
+            const int32_t i = static_cast<int32_t>(k);
+            if (bPhysRows && i < m_Data.Rows()) {
+                for (int32_t c = 0; c < m_Data.Cols(); ++c)
+                    m_Data(i, c) = fMissing;
+                bBlanked = true;
+            } else if (!bPhysRows && i < m_Data.Cols()) {
+                for (int32_t r = 0; r < m_Data.Rows(); ++r)
+                    m_Data(r, i) = fMissing;
+                bBlanked = true;
+            }
+        }
+    }
+    if (!bBlanked)
+        return false;
+    CountValues();
+    if (m_nNoOfValues == 0)
+        return m_nMatrixCode == 38 || m_nValidationType == 2;
+    return true;
+}
+
+// ---- queries -----------------------------------------------------------------------------------------
+
+int32_t CPlotVector::RowOrCol(int32_t eLogDir) const
+{
+    if (!VCHECK_EXPR(eLogDir == D_ROW || eLogDir == D_COL, "FALSE", "CPlotVector::RowOrCol"))
+        return 0;
+    const bool bSwap = m_bMatrix && (m_eDim == M_ROW || m_eDim == M_PLN);
+    return bSwap ? 1 - eLogDir : eLogDir;
+}
+
+float CPlotVector::GetValue(int32_t nSetIdx) const
+{
+    const int32_t r = nSetIdx - m_FirstSetIdx[D_ROW];
+    if (!VCHECK_EXPR(r >= 0 && r < m_Data.Rows() && m_Data.Cols() > 0, "IsValidSetIdx",
+                     "CPlotVector::GetValue"))
+        return fMissing;
+    return m_Data(r, 0);
+}
+
+float CPlotVector::operator()(int32_t nRow, int32_t nCol) const
+{
+    if (!VCHECK_EXPR(m_bMatrix, "m_bMatrix", "CPlotVector::operator() 1"))
+        return fMissing;
+    const int32_t r = nRow - m_FirstSetIdx[Dir(RowOrCol(D_ROW))];
+    const int32_t c = nCol - m_FirstSetIdx[Dir(RowOrCol(D_COL))];
+    const bool bSwap = m_eDim == M_ROW || m_eDim == M_PLN;
+    const int32_t pr = bSwap ? c : r, pc = bSwap ? r : c;
+    if (!VCHECK_EXPR(pr >= 0 && pr < m_Data.Rows() && pc >= 0 && pc < m_Data.Cols(), "IsValidSetIdx",
+                     "CPlotVector::operator() 2"))
+        return fMissing;
+    return m_Data(pr, pc);
+}
+
+bool CPlotVector::IsValidSetIdx(int32_t nSetIdx, int32_t eLogDir) const
+{
+    const size_t d = Dir(RowOrCol(eLogDir));
+    return nSetIdx >= m_FirstSetIdx[d] && nSetIdx <= m_LastSetIdx[d];
+}
+
+bool CPlotVector::HasSamples() const
+{
+    return m_bMatrix ? (m_bSamples[0] || m_bSamples[1]) : m_bSamples[0];
+}
+bool CPlotVector::HasXVars() const
+{
+    return m_bMatrix ? (m_bXVars[0] || m_bXVars[1]) : m_bXVars[0];
+}
+bool CPlotVector::HasYVars() const
+{
+    return m_bMatrix ? (m_bYVars[0] || m_bYVars[1]) : m_bYVars[0];
+}
+
+std::string CPlotVector::GetElementName(int32_t nSetIdx, int32_t eLogDir) const
+{
+    std::string s;
+    GetProperty(0, s, nSetIdx, eLogDir);
+    return s;
+}
+
+void CPlotVector::GetProperty(int32_t nKind, std::string& sOut, int32_t nSetIdx, int32_t eLogDir) const
+{
+    sOut.clear();
+    const size_t d = Dir(RowOrCol(eLogDir));
+    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
+    if (k < 0 || k >= static_cast<int64_t>(m_Props[d].size()))
+        return;
+    const SVecProp& p = m_Props[d][static_cast<size_t>(k)];
+    switch (nKind) {
+    case 0:
+        sOut = p.sName;
+        break;
+    case 1:
+        sOut = p.sLevelName;
+        break;
+    case 2:
+        sOut = "(" + std::to_string(p.nRawIdx) + ")";
+        break;
+    case 3:
+        sOut = std::to_string(p.nSetIdx);
+        break;
+    default:
+        VCHECK_EXPR(false, "FALSE", "CPlotVector::GetProperty");
+        break;
+    }
+}
+
+int32_t CPlotVector::GetPropCalVal(int32_t nSetIdx, int32_t eLogDir) const
+{
+    const size_t d = Dir(RowOrCol(eLogDir));
+    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
+    if (!VCHECK_EXPR(k >= 0 && k < static_cast<int64_t>(m_Props[d].size()), "IsValidSetIdx",
+                     "CPlotVector::GetPropCalVal"))
+        return 0;
+    return m_Props[d][static_cast<size_t>(k)].nCalVal;
+}
+
+int32_t CPlotVector::GetPropCVS(int32_t nSetIdx, int32_t eLogDir) const
+{
+    const size_t d = Dir(RowOrCol(eLogDir));
+    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
+    if (!VCHECK_EXPR(k >= 0 && k < static_cast<int64_t>(m_Props[d].size()), "IsValidSetIdx",
+                     "CPlotVector::GetPropCVS"))
+        return 0;
+    return m_Props[d][static_cast<size_t>(k)].nCVSeg;
+}
+
+bool CPlotVector::GetPropRefSample(int32_t nSetIdx, int32_t eLogDir) const
+{
+    const size_t d = Dir(RowOrCol(eLogDir));
+    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
+    if (!VCHECK_EXPR(k >= 0 && k < static_cast<int64_t>(m_Props[d].size()), "IsValidSetIdx",
+                     "CPlotVector::GetPropRefSample"))
+        return false;
+    return m_Props[d][static_cast<size_t>(k)].nPointType == 2;
+}
+
+// ---- archive ------------------------------------------------------------------------------------------
+
+namespace {
+// Pass k of the dimension records: m_DimIndex and m_DimSet in the order column, row, plane.
+constexpr int32_t kColRowPln[3] = {M_COL, M_ROW, M_PLN};
+} // namespace
+
+void CPlotVector::Serialize(plat::CArchive& ar)
+{
+    if (ar.IsStoring())
+        SerializeStore(ar);
+    else
+        SerializeLoad(ar);
+}
+
+void CPlotVector::SerializeStore(plat::CArchive& ar)
+{
+    for (size_t d = 0; d < 2; ++d) {
+        ar << m_FirstRawIdx[d] << m_LastRawIdx[d] << m_FirstSetIdx[d] << m_LastSetIdx[d] << m_VecType[d]
+           << m_Length[d] << m_MatDim[d];
+        ar.WriteBool32(m_bSamples[d]);
+        ar.WriteBool32(m_bXVars[d]);
+        ar.WriteBool32(m_bYVars[d]);
+    }
+    ar << m_nNoOfMissing << m_nNoOfValues;
+    for (size_t d = 0; d < 2; ++d) {
+        // Records as many as the stored length says; missing ones are written empty.
+        const int32_t n = std::max(0, m_Length[d]);
+        for (int32_t k = 0; k < n; ++k) {
+            const SVecProp p =
+                static_cast<size_t>(k) < m_Props[d].size() ? m_Props[d][static_cast<size_t>(k)] : SVecProp{};
+            ar << p.sName << p.sLevelName << p.nRawIdx << p.nSetIdx << p.nCalVal << p.nCVSeg << p.nPointType
+               << p.nTestFlag << p.nReserved1 << p.nReserved2;
+        }
+    }
+    ar << m_sFileName << m_nFileType << m_sMatrixName << static_cast<int16_t>(m_nMatrixCode);
+    ar << m_nFixedIndex << m_nFixedDim << m_nFixedDimType;
+    ar.WriteBool32(m_bMatrix);
+    ar << m_nValidationType << static_cast<int16_t>(m_eDim);
+    for (int k = 0; k < 3; ++k) {
+        const size_t cr = static_cast<size_t>(kColRowPln[k]);
+        const std::string sSet = m_DimSet[cr].IsEmpty() ? std::string("0") : m_DimSet[cr].GetIntervalString();
+        ar << m_DimIndex[cr] << sSet << m_DimText[static_cast<size_t>(k)]
+           << m_DimType[static_cast<size_t>(k)];
+    }
+    ar << m_nMatCols << m_nMatRows << m_nMatPlns << static_cast<int16_t>(m_nSelType);
+    ar << m_nCurPC << m_nCurXVar << m_nCurYVar << m_nCurSample << m_nCurGroup << m_nCurModel
+       << m_nFixedElement;
+    ar << m_sXVarName << m_sYVarName << m_sSampleName << m_sGroupName << m_sModelName << m_sFixedName
+       << m_sRowSetName << m_sColSetName;
+    m_Data.Serialize(ar);
+    m_MatSel.Serialize(ar);
+}
+
+void CPlotVector::SerializeLoad(plat::CArchive& ar)
+{
+    CPlotVector v;
+    auto bad = [&ar]() { ar.Throw(plat::CArchiveException::badIndex); };
+    for (size_t d = 0; d < 2; ++d) {
+        ar >> v.m_FirstRawIdx[d] >> v.m_LastRawIdx[d] >> v.m_FirstSetIdx[d] >> v.m_LastSetIdx[d] >>
+            v.m_VecType[d] >> v.m_Length[d] >> v.m_MatDim[d];
+        v.m_bSamples[d] = ar.ReadBool32();
+        v.m_bXVars[d] = ar.ReadBool32();
+        v.m_bYVars[d] = ar.ReadBool32();
+        if (v.m_Length[d] < -1 || v.m_MatDim[d] < -1 || v.m_MatDim[d] > M_PLN)
+            bad();
+    }
+    ar >> v.m_nNoOfMissing >> v.m_nNoOfValues;
+    for (size_t d = 0; d < 2; ++d) {
+        const int32_t n = std::max(0, v.m_Length[d]);
+        ar.CheckAvailable(static_cast<uint64_t>(n) * kMinPropBytes);
+        std::vector<SVecProp> props(static_cast<size_t>(n));
+        for (SVecProp& p : props)
+            ar >> p.sName >> p.sLevelName >> p.nRawIdx >> p.nSetIdx >> p.nCalVal >> p.nCVSeg >>
+                p.nPointType >> p.nTestFlag >> p.nReserved1 >> p.nReserved2;
+        v.m_Props[d] = std::move(props);
+        v.m_bHasProps[d] = true;
+    }
+    int16_t code = 0, eDim = 0, selType = 0;
+    ar >> v.m_sFileName >> v.m_nFileType >> v.m_sMatrixName >> code;
+    v.m_nMatrixCode = code;
+    ar >> v.m_nFixedIndex >> v.m_nFixedDim >> v.m_nFixedDimType;
+    v.m_bMatrix = ar.ReadBool32();
+    ar >> v.m_nValidationType >> eDim;
+    v.m_eDim = eDim;
+    if (v.m_eDim < M_ROW || v.m_eDim > M_PLN)
+        bad();
+    for (int k = 0; k < 3; ++k) {
+        const size_t cr = static_cast<size_t>(kColRowPln[k]);
+        std::string sSet;
+        ar >> v.m_DimIndex[cr] >> sSet >> v.m_DimText[static_cast<size_t>(k)] >>
+            v.m_DimType[static_cast<size_t>(k)];
+        if (sSet != "0" && !sSet.empty()) {
+            if (!CSet::IsValid(sSet))
+                bad();
+            v.m_DimSet[cr].SetInterval(sSet);
+        }
+    }
+    ar >> v.m_nMatCols >> v.m_nMatRows >> v.m_nMatPlns >> selType;
+    v.m_nSelType = static_cast<uint16_t>(selType);
+    ar >> v.m_nCurPC >> v.m_nCurXVar >> v.m_nCurYVar >> v.m_nCurSample >> v.m_nCurGroup >> v.m_nCurModel >>
+        v.m_nFixedElement;
+    ar >> v.m_sXVarName >> v.m_sYVarName >> v.m_sSampleName >> v.m_sGroupName >> v.m_sModelName >>
+        v.m_sFixedName >> v.m_sRowSetName >> v.m_sColSetName;
+    v.m_Data.Serialize(ar);
+    v.m_MatSel.Serialize(ar);
+
+    // The values must be what the lengths and set ranges say, so that every index stays inside.
+    const int64_t len0 = std::max(0, v.m_Length[0]), len1 = std::max(0, v.m_Length[1]);
+    if (v.m_Data.GetNumElements() != len0 * len1)
+        bad();
+    if (!v.m_bMatrix && len0 > 0 && (v.m_Data.Rows() != len0 || v.m_Data.Cols() != 1))
+        bad();
+    for (size_t d = 0; d < 2; ++d) {
+        const int64_t n = std::max(0, v.m_Length[d]);
+        if (n > 0 && static_cast<int64_t>(v.m_LastSetIdx[d]) - v.m_FirstSetIdx[d] + 1 != n)
+            bad();
+    }
+    v.CountValues();
+    *this = v;
+    // Records of the archive are taken as read (the copy operator leaves the in-memory texts).
+}

@@ -1,0 +1,319 @@
+#include "viewer/PreViewerDoc.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "base/ErrorMsg.h"
+#include "base/Exceptions.h"
+#include "base/Hourglass.h"
+#include "numeric/Msg.h"
+#include "platform/UserHooks.h"
+#include "results/Model.h"
+#include "results/ResData.h"
+#include "store/KestFile.h"
+#include "store/KestStdFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+bool IsRegular(const std::string& sPath)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(sPath, ec);
+}
+
+/// Designed tables: file type codes 1001 to 1007 and 1060 to 1063.
+bool IsDesignCode(int32_t n)
+{
+    return (n >= 1001 && n <= 1007) || (n >= 1060 && n <= 1063);
+}
+
+} // namespace
+
+void SVarRange::Fill(int32_t n, const CSet& keptOut)
+{
+    Clear();
+    if (n < 1)
+        return;
+    CSet all(1, n);
+    m_Set = all - keptOut;
+    m_nCount = m_Set.GetSize();
+    if (m_nCount < 1) {
+        Clear();
+        return;
+    }
+    m_nFirst = m_Set.GetMin();
+    m_nLast = m_Set.GetMax();
+}
+
+CPreViewerDoc::CPreViewerDoc()
+{
+    CreateSubViews(false);
+    m_XVarRange.Clear();
+    m_YVarRange.Clear();
+}
+
+CPreViewerDoc::~CPreViewerDoc()
+{
+    UnlockAll();
+    m_DocData.m_pResData = nullptr;
+}
+
+void CPreViewerDoc::CreateSubViews(bool /*bFlag*/)
+{
+    m_nNoOfSV = MAX_SUBVIEWS;
+    m_nFirstSV = 0;
+    m_nLastSV = 6;
+    for (auto& p : m_apSubView)
+        p = NewPane();
+    m_DocData.m_pResData = nullptr;
+    m_nDocType = PM_PREDEFINED;
+    m_DocData.m_nDocumentType = PM_PREDEFINED;
+    m_nResultClass = -1;
+    m_bIsInitialized = false;
+    m_bReadOnly = false;
+    m_bSignifXMarked = false;
+}
+
+void CPreViewerDoc::SetResultDataPtr(std::unique_ptr<CResData> pResData)
+{
+    if (!VCHECK_EXPR(pResData != nullptr, "pResData != NULL", "CPreViewerDoc::SetResultDataPtr"))
+        return;
+    m_pResult = std::move(pResData);
+    m_DocData.m_pResData = m_pResult.get();
+}
+
+void CPreViewerDoc::DropResult()
+{
+    m_DocData.m_pResData = nullptr;
+    m_pResult.reset();
+}
+
+void CPreViewerDoc::UnlockAll()
+{
+    for (CFileLock* l : {&m_NotesLock, &m_LogLock, &m_ResultLock, &m_WarningsLock, &m_DefaultsLock})
+        l->Unlock();
+}
+
+std::string CPreViewerDoc::FindCompanionFile(const std::string& sExactName)
+{
+    if (sExactName.empty())
+        return {};
+    if (IsRegular(sExactName))
+        return sExactName;
+    const std::filesystem::path p(sExactName);
+    const std::string name = p.filename().string();
+    const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string other = it->path().filename().string();
+        if (other.size() == name.size() &&
+            std::equal(other.begin(), other.end(), name.begin(),
+                       [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a)) ==
+                                  std::tolower(static_cast<unsigned char>(b));
+                       }) &&
+            IsRegular(it->path().string()))
+            return it->path().string();
+    }
+    return {};
+}
+
+bool CPreViewerDoc::OnNewDocument(const std::string& sTitle)
+{
+    CHourglass wait;
+    if (!VCHECK_EXPR(m_DocData.m_pResData != nullptr, "m_DocData.m_pResData != NULL",
+                     "CPreViewerDoc::OnNewDocument"))
+        return false;
+    m_DocData.m_sFileName = sTitle;
+    m_nFTC = m_pResult->GetFileTypeCode();
+    SetModifiedState(1, true);
+    if (m_pResult->GetWarningsOn()) {
+        const std::string w = m_pResult->GetObjWarnFileName();
+        if (!w.empty() && IsRegular(w)) {
+            m_WarningsLock.SetFileName(w.c_str());
+            m_WarningsLock.Lock();
+        }
+    }
+    return InitDocument();
+}
+
+bool CPreViewerDoc::OnOpenDocument(const std::string& sPath)
+{
+    CHourglass wait;
+    try {
+        if (!DoOpen(sPath)) {
+            UnlockAll();
+            DropResult();
+            return false;
+        }
+    } catch (...) {
+        UnlockAll();
+        DropResult();
+        ReportCaughtException("Could not open document", std::current_exception());
+        return false;
+    }
+    return InitDocument();
+}
+
+bool CPreViewerDoc::DoOpen(const std::string& sPath)
+{
+    // Only a regular file is opened.
+    if (!IsRegular(sPath)) {
+        std::error_code ec;
+        throw CExtFileException(std::filesystem::exists(sPath, ec) ? int32_t(FE_NOT_KEST_FILE)
+                                                                   : int32_t(CFileException::fileNotFound),
+                                sPath);
+    }
+    // The file information block: a file without one, or of a type without a result class, is a
+    // file error before anything is built.
+    std::unique_ptr<CFIB> pFIB;
+    {
+        CKestStdFile file;
+        CFileException fe;
+        if (!file.Open(sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite, &fe))
+            throw CExtFileException(fe, sPath);
+        try {
+            pFIB = file.GetFIB();
+        } catch (const CFileException& e) {
+            file.Abort();
+            throw CExtFileException(e, sPath);
+        }
+        file.Abort();
+    }
+    if (!pFIB || !IsResultFileType(pFIB->GetFileTypeCode()))
+        throw CExtFileException(FE_NOT_KEST_FILE, sPath);
+    const int32_t code = pFIB->GetFileTypeCode();
+
+    // Another instance holds the file, or it may not be written: offer it read-only.
+    bool bWritable = ::access(sPath.c_str(), W_OK) == 0;
+    if (bWritable) {
+        plat::CFile probe;
+        bWritable = probe.Open(sPath, plat::CFile::modeReadWrite | plat::CFile::shareExclusive);
+        if (bWritable)
+            probe.Close();
+    }
+    if (!bWritable) {
+        const std::string q = "The file '" + sPath +
+                              "' has already been opened\nby another program or is protected from "
+                              "modification.\nIt can be opened on a read-only basis only.\n\nDo you want to "
+                              "open the file as read-only?";
+        if (plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+            return false;
+        m_bReadOnly = true;
+    } else {
+        m_bReadOnly = false;
+    }
+    m_DocData.m_sFileName = sPath;
+
+    // The result is loaded into a new object and becomes the document's only when complete.
+    std::unique_ptr<CFIB> pObj = CQORAStdFile::NewFileableObject(code);
+    auto* pRes = dynamic_cast<CResData*>(pObj.get());
+    if (!pRes)
+        throw CExtFileException(FE_NOT_KEST_FILE, sPath);
+    pRes->Initialize();
+    pRes->FastLoadFromFile(sPath.c_str(), 3, true, true, true);
+    m_nFTC = code;
+    pObj.release();
+    SetResultDataPtr(std::unique_ptr<CResData>(pRes));
+
+    const int32_t size = m_pResult->GetModelSize();
+    if (size == MS_MINIMUM || size == MS_MICRO) {
+        InformationMsg(
+            size == MS_MINIMUM
+                ? "A Minimum model does not contain the necessary data to display plots in the Viewer"
+                : "A Micro model does not contain the necessary data to display plots in the Viewer");
+        return false;
+    }
+    if (!m_bReadOnly) {
+        if (!FindCompanionFile(CFIB::GetLogFileName(sPath)).empty() && m_pResult->GetFormatNumber() < 6)
+            SetModifiedState(1, true);
+        m_ResultLock.SetFileName(sPath.c_str());
+        auto lock = [](CFileLock& l, const std::string& sName) {
+            const std::string found = FindCompanionFile(sName);
+            if (found.empty())
+                return;
+            l.SetFileName(found.c_str());
+            l.Lock();
+        };
+        lock(m_NotesLock, CFIB::GetNotesFileName(sPath));
+        lock(m_LogLock, CFIB::GetLogFileName(sPath));
+        lock(m_DefaultsLock, CFIB::GetDefaultsFileName(sPath));
+        if (m_pResult->GetWarningsOn())
+            lock(m_WarningsLock, CFIB::GetObjWarnFileName(sPath));
+    }
+    return true;
+}
+
+bool CPreViewerDoc::InitDocument()
+{
+    if (m_bIsInitialized)
+        return true;
+    CViewerDoc::InitDocument();
+    try {
+        DoInit();
+    } catch (...) {
+        ReportCaughtException("Initialization of document failed", std::current_exception());
+        UnlockAll();
+        DropResult();
+        return false;
+    }
+    m_bIsInitialized = true;
+    SetModifiedState(1, true);
+    return true;
+}
+
+void CPreViewerDoc::DoInit()
+{
+    CResData* pRes = m_DocData.m_pResData;
+    if (!pRes)
+        throw CInternErrException();
+    CDocData& d = m_DocData;
+    const bool b3D = m_nFTC == FTC_RES_3DPLS || m_nFTC == FTC_RES_3DPREDICTION;
+    d.m_nNumXVar = pRes->GetNumXVar();
+    d.m_nNumMainXVar = pRes->GetNumMainXVar();
+    d.m_nNumSam = pRes->GetNumSam();
+    d.m_nValidation = pRes->GetValidationMethod();
+    d.m_bHasPCs = pRes->IsPCResult();
+    m_nNoOfY = pRes->GetNumYVar();
+    m_bXAllowed = d.m_nNumXVar > 0;
+    m_bYAllowed = m_nNoOfY > 0;
+    if (b3D) {
+        // The primary X variables of a three-way result are its main X variables here.
+        d.m_nNumPriXVar = pRes->GetNumMainXVar();
+        d.m_KeepOutPriXSet = pRes->GetKeepOutMainXVarSet();
+        m_PriXVarRange.Fill(d.m_nNumPriXVar, d.m_KeepOutPriXSet);
+        m_XVarRange3D.Fill(d.m_nNumXVar, pRes->GetKeepOutXVarSet());
+        m_YVarRange.Fill(m_nNoOfY, pRes->GetKeepOutYVarSet());
+        d.m_MatrixLookUp.Init3D(pRes, d.m_nNumXVar, d.m_nNumPriXVar, m_nNoOfY);
+        d.m_PlotLookUp.Init3D(pRes, d.m_nNumXVar, d.m_nNumPriXVar, m_nNoOfY);
+        m_ResDepOpt.Initialize(pRes);
+    } else {
+        const CResDataSetInfo& info = pRes->GetDataSetInfo();
+        d.m_bIsDesign = IsDesignCode(info.GetFileTypeCode());
+        d.m_nNumRefSam = info.GetNumRefSamReplicates();
+        d.m_bHasRefSam = d.m_bIsDesign && d.m_nNumRefSam > 0;
+        d.m_nNumDesignVar = info.GetNumDesignVar1() + info.GetNumDesignVar2();
+        m_XVarRange.Fill(d.m_nNumXVar, pRes->GetKeepOutXVarSet());
+        m_YVarRange.Fill(m_nNoOfY, pRes->GetKeepOutYVarSet());
+        m_bHasAnovaTable = pRes->FindResultMatrix(75) != nullptr;
+        d.m_MatrixLookUp.Init(pRes, d.m_nNumXVar, m_nNoOfY);
+        d.m_PlotLookUp.Init(pRes, d.m_nNumXVar, m_nNoOfY);
+        m_ResDepOpt.Initialize(pRes);
+        d.m_nSignificanceLevel = m_ResDepOpt.Get_nSignificanceLevelType();
+    }
+    // Grouping by calibration/validation and by the value of a variable are always offered.
+    d.m_SGAllows.SetAllowed(SG_CAL_VAL, true);
+    d.m_SGAllows.SetAllowed(SG_VALOFVAR, true);
+    for (int32_t i = m_nFirstSV; i <= m_nLastSV; ++i)
+        if (IViewerPane* p = m_apSubView[static_cast<size_t>(i)].get())
+            p->InitializePredefined();
+}
+
+void CPreViewerDoc::OnCloseDocument()
+{
+    UnlockAll();
+}

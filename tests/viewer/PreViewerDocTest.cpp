@@ -1,0 +1,299 @@
+// The result viewer document: a result from memory or from a file, the read-only question and the
+// companion locks, refused models and damaged files, the variable ranges and the first options.
+
+#include "ViewerFixture.h"
+
+#include "base/Codes.h"
+#include "platform/File.h"
+#include "platform/UserHooks.h"
+#include "plotting/ResDepOpt.h"
+#include "results/Model.h"
+#include "store/Directory.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace viewer_test;
+
+namespace {
+
+/// The panes of every document made while it lives are fake panes.
+class FakePanes {
+public:
+    FakePanes()
+    {
+        m_old = CViewerDoc::SetPaneFactory([this] {
+            auto p = std::make_unique<CFakePane>();
+            made.push_back(p.get());
+            return p;
+        });
+    }
+    ~FakePanes() { CViewerDoc::SetPaneFactory(m_old); }
+    std::vector<CFakePane*> made;
+
+private:
+    CViewerDoc::PaneFactory m_old;
+};
+
+std::string Save(CResData& res, const test::TempDir& dir, const std::string& name)
+{
+    const std::string path = dir.File(name);
+    res.SaveToFile(path);
+    return path;
+}
+
+/// Runs `fn` in a child process; its exit code (fn's answer: 0 for true).
+int InChild(const std::function<bool()>& fn)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(fn() ? 0 : 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// True when every named file can be opened for writing with nobody else admitted.
+bool CanLockAll(const std::vector<std::string>& files)
+{
+    for (const auto& f : files) {
+        plat::CFile file;
+        if (!file.Open(f, plat::CFile::modeReadWrite | plat::CFile::shareExclusive))
+            return false;
+        file.Close();
+    }
+    return true;
+}
+
+TEST(PreViewerDoc, PcaFromMemory)
+{
+    test::ScriptedHooks hooks;
+    FakePanes panes;
+    CPreViewerDoc doc;
+    ASSERT_EQ(panes.made.size(), 7u);
+    doc.SetResultDataPtr(MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    EXPECT_TRUE(doc.IsInitialized());
+    EXPECT_EQ(doc.m_DocData.m_sFileName, "RESULT1");
+    EXPECT_EQ(doc.GetFTC(), FTC_RES_PCA);
+    EXPECT_TRUE(doc.GetModifiedState(1));
+    EXPECT_FALSE(doc.IsReadOnly());
+    EXPECT_EQ(doc.m_DocData.m_nNumSam, 16);
+    EXPECT_EQ(doc.m_DocData.m_nNumXVar, 5);
+    // No kept-out variables: 1 .. N; no Y variables: the empty range.
+    const SVarRange& x = doc.GetXVarRange();
+    EXPECT_EQ(x.m_nCount, 5);
+    EXPECT_EQ(x.m_nFirst, 1);
+    EXPECT_EQ(x.m_nLast, 5);
+    const SVarRange& y = doc.GetYVarRange();
+    EXPECT_EQ(y.m_nCount, 0);
+    EXPECT_EQ(y.m_nFirst, -1);
+    EXPECT_EQ(y.m_nLast, -1);
+    // The look-ups know the result.
+    EXPECT_TRUE(doc.m_DocData.m_MatrixLookUp.Find(30)->m_bExists);
+    EXPECT_FALSE(doc.m_DocData.m_PlotLookUp.Find(6)->m_bYVarAllowed);
+    for (CFakePane* p : panes.made) {
+        EXPECT_EQ(p->m_pDocData, &doc.m_DocData);
+        EXPECT_EQ(p->m_nInitPredefined, 1);
+    }
+    // A second InitDocument does nothing.
+    doc.SetModifiedState(1, false);
+    EXPECT_TRUE(doc.InitDocument());
+    EXPECT_EQ(panes.made[0]->m_nInitPredefined, 1);
+    EXPECT_FALSE(doc.GetModifiedState(1));
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST(PreViewerDoc, KeptOutVariablesNarrowTheRange)
+{
+    test::ScriptedHooks hooks;
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilPca("1,4", "1"));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT2"));
+    const SVarRange& x = doc.GetXVarRange();
+    EXPECT_EQ(x.m_nCount, 3);
+    EXPECT_EQ(x.m_nFirst, 2);
+    EXPECT_EQ(x.m_nLast, 5);
+    // The first offered items skip the kept-out ones.
+    EXPECT_EQ(doc.GetResDepOpt().GetSamples(), "2");
+    EXPECT_EQ(doc.GetResDepOpt().GetXVariables(), "2");
+}
+
+TEST(PreViewerDoc, PcaAndPls1FromFilesLockTheirCompanions)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    struct SCase {
+        std::unique_ptr<CResData> res;
+        const char* name;
+        int32_t ftc;
+        int32_t nY;
+    };
+    SCase cases[] = {{MakeOliveOilPca(), "oil.11D", FTC_RES_PCA, 0},
+                     {MakePls1(), "pls.41D", FTC_RES_PLS1, 1}};
+    for (auto& c : cases) {
+        const std::string path = Save(*c.res, dir, c.name);
+        std::vector<std::string> companions;
+        for (const std::string& f :
+             {CFIB::GetNotesFileName(path), CFIB::GetLogFileName(path), CFIB::GetDefaultsFileName(path)})
+            if (std::filesystem::exists(f))
+                companions.push_back(f);
+        ASSERT_FALSE(companions.empty());
+        {
+            CPreViewerDoc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(path)) << c.name;
+            EXPECT_EQ(doc.GetFTC(), c.ftc);
+            EXPECT_EQ(doc.GetNoOfY(), c.nY);
+            EXPECT_EQ(doc.m_DocData.m_sFileName, path);
+            EXPECT_FALSE(doc.IsReadOnly());
+            EXPECT_FALSE(doc.GetResultLock().IsLocked());
+            EXPECT_EQ(doc.GetResultLock().GetLockFileName(), path);
+            EXPECT_TRUE(doc.GetDefaultsLock().IsLocked());
+            // While the viewer is open no other program may write its companions.
+            EXPECT_EQ(InChild([&] { return CanLockAll(companions); }), 1);
+            doc.OnCloseDocument();
+            EXPECT_EQ(InChild([&] { return CanLockAll(companions); }), 0);
+        }
+        EXPECT_TRUE(hooks.boxes.empty()) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
+    }
+}
+
+TEST(PreViewerDoc, AFileHeldByAnotherProgramOpensReadOnly)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = Save(*MakeOliveOilPca(), dir, "held.11D");
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        plat::CFile f;
+        const bool ok = f.Open(path, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+        char c = ok ? '1' : '0';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+
+    // No: no document.
+    hooks.AnswerNextBox(plat::IDNO);
+    {
+        CPreViewerDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.GetResult(), nullptr);
+    }
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "The file '" + path +
+                                       "' has already been opened\nby another program or is protected from "
+                                       "modification.\nIt can be opened on a read-only basis only.\n\nDo you "
+                                       "want to open the file as read-only?");
+    // Yes: read-only, nothing locked.
+    hooks.AnswerNextBox(plat::IDYES);
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(doc.IsReadOnly());
+    for (const CFileLock* l : {&doc.GetNotesLock(), &doc.GetLogLock(), &doc.GetResultLock(),
+                               &doc.GetWarningsLock(), &doc.GetDefaultsLock()})
+        EXPECT_FALSE(l->IsLocked());
+    ::write(release[1], "x", 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::close(release[0]);
+    ::close(release[1]);
+}
+
+TEST(PreViewerDoc, SmallModelsAreRefused)
+{
+    const struct {
+        int32_t size;
+        const char* text;
+    } cases[] = {
+        {MS_MINIMUM, "A Minimum model does not contain the necessary data to display plots in the Viewer"},
+        {MS_MICRO, "A Micro model does not contain the necessary data to display plots in the Viewer"}};
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        test::ScriptedHooks hooks;
+        auto res = MakeOliveOilPca();
+        res->SetModelSize(c.size);
+        const std::string path = Save(*res, dir, "small" + std::to_string(c.size) + ".11D");
+        CPreViewerDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.GetResult(), nullptr);
+        EXPECT_FALSE(doc.GetDefaultsLock().IsLocked());
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, c.text);
+    }
+}
+
+TEST(PreViewerDoc, DamagedFilesGiveAFileErrorAndNoDocument)
+{
+    test::TempDir dir;
+    const std::string good = Save(*MakeOliveOilPca(), dir, "good.11D");
+    std::string bytes = test::ReadFileBytes(good);
+    // A file too short for a file information block; a type code without a result class; a
+    // folder.
+    test::WriteFileBytes(dir.File("short.11D"), bytes.substr(0, 100));
+    std::string other = bytes;
+    const int32_t code = 1999;
+    std::memcpy(other.data() + 80, &code, 4);
+    test::WriteFileBytes(dir.File("other.11D"), other);
+    std::filesystem::create_directory(dir.File("folder.11D"));
+    for (const char* name : {"short.11D", "other.11D", "folder.11D", "missing.11D"}) {
+        test::ScriptedHooks hooks;
+        CPreViewerDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(dir.File(name))) << name;
+        EXPECT_EQ(doc.GetResult(), nullptr);
+        EXPECT_TRUE(hooks.internalErrors.empty()) << name;
+        ASSERT_EQ(hooks.boxes.size(), 1u) << name;
+        EXPECT_NE(hooks.boxes[0].text.find("Could not open document"), std::string::npos)
+            << hooks.boxes[0].text;
+        EXPECT_NE(hooks.boxes[0].text.find(name), std::string::npos) << hooks.boxes[0].text;
+    }
+}
+
+TEST(ResDepOpt, AResultWithoutViewerDefaults)
+{
+    test::ScriptedHooks hooks;
+    auto res = MakeOliveOilPca("", "1-2");
+    ASSERT_FALSE(res->GetDefaultsDirectory().DirectoryExists(DIR_VIEWER_DEFAULTS));
+    CResDepOpt opt;
+    opt.Initialize(res.get());
+    EXPECT_EQ(opt.GetSamples(), "3");
+    EXPECT_EQ(opt.GetXVariables(), "1");
+    EXPECT_EQ(opt.GetYVariables(), "1");
+    EXPECT_EQ(opt.GetComponents(), std::to_string(res->GetRecommendedPC()));
+    EXPECT_EQ(opt.Get_nSignificanceLevelType(), 4);
+    EXPECT_EQ(opt.GetLinePlotLayout(), -1);
+    EXPECT_FALSE(res->GetDefaultsDirectory().DirectoryExists(DIR_VIEWER_DEFAULTS));
+    // Written back and read again.
+    opt.m_sComponents = "2";
+    opt.Set_nSignificanceLevelType(SLT_TEN);
+    opt.LoadOptions(res.get(), false);
+    CResDepOpt again;
+    again.Initialize(res.get());
+    EXPECT_EQ(again.GetComponents(), "2");
+    EXPECT_EQ(again.Get_nSignificanceLevelType(), SLT_TEN);
+    EXPECT_GE(again.GetLinePlotLayout(), 0);
+    std::string s;
+    EXPECT_FALSE(res->GetDefaultsDirectory().GetDirItemStr(std::string(DIR_VIEWER_DEFAULTS) + "\\SETS",
+                                                           "PriXVariables", s));
+    // A regression result has no responses' optima to read; an out-of-range response is reported.
+    hooks.SetContinueOnInternalError(true);
+    EXPECT_EQ(opt.Get_nPreferredOptimum(1), 0);
+    EXPECT_NE(hooks.LastInternalError().find("CResDepOpt::Get_nPreferredOptimum,2"), std::string::npos);
+}
+
+} // namespace

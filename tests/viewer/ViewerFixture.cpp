@@ -1,0 +1,102 @@
+#include "ViewerFixture.h"
+
+// The calculators' table and run helpers.
+#include "../calc/CalcFixture.cpp"
+
+#include "calc/CalibrationCalc.h"
+#include "plotting/DocData.h"
+#include "results/ResPxxData.h"
+
+namespace viewer_test {
+
+void RegisterClasses()
+{
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+}
+
+std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX, const std::string& sKeptSams,
+                                          bool bTestSet)
+{
+    RegisterClasses();
+    int rows = 0, cols = 0;
+    const std::vector<float> x = calc_test::LoadEngineCsv("oliveoil_x.csv", rows, cols);
+    std::vector<std::string> names;
+    for (const char* g :
+         {"G1", "G2", "G3", "G4", "G5", "I1", "I2", "I3", "I4", "I5", "S1", "S2", "S3", "S4", "S5", "S6"})
+        names.emplace_back(g);
+    auto table = calc_test::MakeTable(rows, cols, x, names);
+    for (int v = 1; v <= cols; ++v)
+        calc_test::SetWeight(*table, v, WC_SDEV);
+    auto calc = std::make_unique<CResPCACalc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PCA);
+    calc->GetModel().SetNumPCs(3);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(bTestSet ? VAL_METHOD_TESTSET : VAL_METHOD_LEVERAGE);
+    if (bTestSet)
+        for (size_t i = 12; i < 16; ++i)
+            table->GetSamPropsList()[i]->SetTestSampleCode(-1);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-16");
+    s.xvars = CSet("1-5");
+    s.yvars = CSet("");
+    s.keptX = CSet(sKeptX);
+    s.keptSams = CSet(sKeptSams);
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
+std::unique_ptr<CResData> MakePls1()
+{
+    RegisterClasses();
+    const std::vector<float> v = {
+        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.5f,  // x1
+        2.0f, 1.5f, 3.5f, 3.0f, 6.0f,  5.5f,  8.0f,  7.0f,  // x2
+        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
+        9.0f, 7.0f, 8.0f, 6.5f, 5.0f,  4.0f,  3.5f,  1.0f,  // x4
+        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 17.0f, // y
+    };
+    auto table = calc_test::MakeTable(8, 5, v);
+    auto calc = std::make_unique<CResPLS1Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS1);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-8");
+    s.xvars = CSet("1-4");
+    s.yvars = CSet("5");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
+bool CFakePane::DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc)
+{
+    CDocData& d = doc.GetDocData();
+    m_calls.push_back(
+        {nPlotType, bAdd, d.m_aSelVector[0].m_Spec.MatrixCode, d.m_aSelVector[1].m_Spec.MatrixCode});
+    if (!bAdd)
+        m_plots.clear();
+    m_nPlotType = nPlotType;
+    m_plots.push_back({d.m_aSelVector[0], d.m_aSelVector[1], d.m_aSelVector[2]});
+    return true;
+}
+
+void CFakePane::CopyPlotsFrom(const IViewerPane& src)
+{
+    const auto& s = dynamic_cast<const CFakePane&>(src);
+    m_plots = s.m_plots;
+    m_nPlotType = s.m_nPlotType;
+    m_nPlotID = s.m_nPlotID;
+}
+
+CSelVector CFakePane::GetPlotSelVector(int32_t nPlot, int32_t nVecNo) const
+{
+    return m_plots.at(static_cast<size_t>(nPlot)).at(static_cast<size_t>(nVecNo - 1));
+}
+
+} // namespace viewer_test

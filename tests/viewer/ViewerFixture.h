@@ -1,0 +1,79 @@
+#pragma once
+// Results made by the calculators for the viewer tests, and a pane that records what the viewer
+// document asks of it.
+
+#include "plotting/ViewerInterfaces.h"
+#include "results/ResData.h"
+#include "store/SubOpt.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace viewer_test {
+
+/// A PCA (3 components) of the autoscaled oliveoil data, samples G1 ... S6; kept-out X variables
+/// and samples as given; with bTestSet validated by the test samples S3 to S6.
+std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX = "", const std::string& sKeptSams = "",
+                                          bool bTestSet = false);
+/// A small PLS1 result (2 components, 4 X variables, 1 Y variable).
+std::unique_ptr<CResData> MakePls1();
+/// Registers the result classes with the store's factory.
+void RegisterClasses();
+
+/// A pane that records its calls and answers as the test sets.
+class CFakePane : public IViewerPane {
+public:
+    void BindDocData(CDocData* p) override { m_pDocData = p; }
+    void InitializePredefined() override { ++m_nInitPredefined; }
+    bool DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc) override;
+    void AutoScale() override { ++m_nAutoScale; }
+    void CopyPlotsFrom(const IViewerPane& src) override;
+    int32_t GetCurPlotType() const override { return m_nPlotType; }
+    int32_t GetPlotID() const override { return m_nPlotID; }
+    void SetPlotID(int32_t id) override { m_nPlotID = id; }
+    int32_t GetNumPlots() const override { return static_cast<int32_t>(m_plots.size()); }
+    CSelVector GetPlotSelVector(int32_t nPlot, int32_t nVecNo) const override;
+    int32_t GetNumFailedPlots() const override { return m_nFailed; }
+    int32_t GetFailReason() const override { return m_nReason; }
+    CSubOpt& GetSubOpt() override { return m_opt; }
+    std::array<int32_t, 3> GetAxisTypes() const override { return m_axes; }
+    void SetAxisTypes(int32_t x, int32_t y, int32_t z) override { m_axes = {x, y, z}; }
+    int32_t GetExtraValue() const override { return m_nExtra; }
+    void SetExtraValue(int32_t n) override { m_nExtra = n; }
+    std::array<float, 4> GetBiPlotValues() const override { return m_bi; }
+    void SetBiPlotValues(const std::array<float, 4>& v) override { m_bi = v; }
+    bool IsShowingLayout() const override { return m_bLayout; }
+    SPaneMenuSetup GetMenuSetup() const override { return m_menu; }
+    void SetMenuSetup(const SPaneMenuSetup& s) override { m_menu = s; }
+    void SetInfluenceFlag(bool b) override { m_bInfluence = b; }
+
+    /// One plot: its three selections.
+    using Plot = std::array<CSelVector, 3>;
+    /// One DoPlot call: plot type, add flag and the document's first two matrix codes then.
+    struct SCall {
+        int32_t type;
+        bool add;
+        int32_t code1, code2;
+    };
+
+    CDocData* m_pDocData = nullptr;
+    int m_nInitPredefined = 0;
+    int m_nAutoScale = 0;
+    int32_t m_nPlotType = -1;
+    int32_t m_nPlotID = 0;
+    std::vector<Plot> m_plots;
+    std::vector<SCall> m_calls;
+    int32_t m_nFailed = 0;
+    int32_t m_nReason = 0;
+    CSubOpt m_opt;
+    std::array<int32_t, 3> m_axes{0, 0, 0};
+    int32_t m_nExtra = 0;
+    std::array<float, 4> m_bi{};
+    bool m_bLayout = true;
+    SPaneMenuSetup m_menu;
+    bool m_bInfluence = false;
+};
+
+} // namespace viewer_test
