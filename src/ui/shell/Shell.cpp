@@ -161,7 +161,6 @@ CMainFrame* CShell::CreateMainFrame()
             m_editor.SetFrameShown({});
             m_quickStats.SetFrameFactory({});
             m_quickStats.SetFrameShown({});
-            m_viewer.SetMainFrame(nullptr);
             m_viewer.SetFrameFactory({});
             m_viewer.SetFrameShown({});
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
