@@ -6,6 +6,7 @@
 #include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
 #include "numeric/Msg.h"
+#include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/GridWnd.h"
 #include "ui/editor/QuickStatsWx.h"
 
@@ -217,6 +218,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
             CallAfter([this] { UpdateStatusPanes(); });
         e.Skip();
     });
+    BindEditorTaskCommands(pFrame, this);
 }
 
 void CEditorWxView::Refresh()
@@ -428,6 +430,12 @@ bool CEditorWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
     }
     if (m_frameShown)
         m_frameShown(frame);
+    // An opened table is checked for missing values once its frame stands.
+    if (!doc.GetPathName().empty())
+        frame->CallAfter([frame] {
+            if (auto* d = dynamic_cast<CEditorWxDoc*>(frame->GetDocument()); d && d->GetModel())
+                d->GetModel()->CheckMissingValuesOnOpen();
+        });
     return true;
 }
 

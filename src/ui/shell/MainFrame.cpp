@@ -246,8 +246,7 @@ bool CMainFrame::RunCommand(int nId)
         break;
     default:
         // The editor's own commands go to the active editor frame.
-        if (wxMDIChildFrame* child = GetActiveChild();
-            child && nId >= kEditorCommandBase && nId < kMenuIdShift) {
+        if (wxMDIChildFrame* child = GetActiveChild(); child && IsEditorCommand(nId)) {
             wxCommandEvent e(wxEVT_MENU, MenuId(nId));
             e.SetEventObject(this);
             return child->ProcessWindowEvent(e);
