@@ -499,3 +499,33 @@ TEST(ResAoE2LCalc, ReplicatedReferenceSamplesAddMethodsThreeAndFive)
     EXPECT_NEAR(Cell(*pT, 0, 3), diff / std::sqrt(0.04 * w), 1e-3);
     EXPECT_NEAR(Cell(*pT, 0, 4), diff / std::sqrt(0.16 / 3 * w), 1e-3);
 }
+
+TEST(ResAoE2LCalc, SampleWarningsOfTheResiduals)
+{
+    test::ScriptedHooks hooks;
+    auto table = TwoLevelTable(5, 2, {"A", "B", "y"},
+                               {0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 39.3f, 40.9f, 40.0f, 41.5f, 39.6f},
+                               {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 1}});
+    CResAoE2LCalc calc;
+    CEngineRun host(&calc);
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    calc.SetWarningsOn(true);
+    calc.InitAnalysis(table.get(), CSet("1-5"), CSet("1-2"), CSet("3"), CSet(), CSet(), CSet(), CSet());
+    calc.GetObjectWarnLimits().SetObjectWarnLimit(7, 1.2f);
+    const bool ok = calc.RunAnalysis();
+    ASSERT_TRUE(ok) << calc.GetMsg();
+    // Only the repeated point leaves residuals: samples 1 and 5 are badly described.
+    std::vector<int32_t> samples;
+    bool b140 = false;
+    for (int32_t n = 1; n <= calc.GetNumObjWarnings(); ++n) {
+        OBJWARNING w;
+        calc.GetObjWarning(&w, n);
+        if (w.nWarning == 123)
+            samples.push_back(w.nSamNo);
+        b140 = b140 || w.nWarning == 140;
+    }
+    EXPECT_EQ(samples, (std::vector<int32_t>{1, 5}));
+    EXPECT_FALSE(b140); // one response
+    calc.ExitAnalysis(ok);
+}

@@ -304,3 +304,62 @@ TEST(ResRSCalc, MainVariableWithoutQuadraticTermHasNoStationaryPoint)
     EXPECT_GT(Cell(*pMod, 3, 0), 0.0f);
     calc.ExitAnalysis(ok);
 }
+
+namespace {
+
+std::vector<int32_t> WarningIds(CResData& res)
+{
+    std::vector<int32_t> ids;
+    for (int32_t n = 1; n <= res.GetNumObjWarnings(); ++n) {
+        OBJWARNING w;
+        res.GetObjWarning(&w, n);
+        ids.push_back(w.nWarning);
+    }
+    return ids;
+}
+
+bool HasId(const std::vector<int32_t>& ids, int32_t id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+TEST(ResRSCalc, FitAndSampleWarnings)
+{
+    test::ScriptedHooks hooks;
+    // Three samples, two main variables: no residual degrees of freedom (220).
+    {
+        auto table = calc_test::MakeTable(3, {"x1", "x2", "y"}, {0, 1, 0, 0, 0, 1, 1, 2, 4});
+        CResRSCalc calc;
+        CEngineRun host(&calc);
+        calc.Initialize();
+        calc.SetWarningsInMemory(true);
+        calc.InitAnalysis(table.get(), CSet("1-3"), CSet("1-2"), CSet("3"), CSet(), CSet(), CSet(), CSet());
+        const bool ok = calc.RunAnalysis();
+        ASSERT_TRUE(ok) << calc.GetMsg();
+        EXPECT_TRUE(HasId(WarningIds(calc), 220));
+        EXPECT_NE(calc.FindResultMatrix(78), nullptr); // linear: the uncentred intercept
+        calc.ExitAnalysis(ok);
+    }
+    // A designed table checks the residuals only (123), never the leverage (101, 102).
+    const std::vector<float> values = {-1, 1, -1, 1, 0,    0,    0,    -1,   -1,   1,   1,
+                                       0,  0, 0,  1, 2.2f, 3.1f, 4.3f, 2.5f, 2.6f, 9.0f};
+    std::vector<std::pair<int32_t, int32_t>> pts = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 1}, {4, 1}};
+    auto table = MakeDesignTable(7, {"x1", "x2", "y"}, values, pts, 1);
+    CResRSCalc calc;
+    CEngineRun host(&calc);
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    calc.SetWarningsOn(true);
+    calc.InitAnalysis(table.get(), CSet("1-7"), CSet("1-2"), CSet("3"), CSet(), CSet(), CSet(), CSet());
+    calc.GetObjectWarnLimits().SetObjectWarnLimit(0, 0.01f);
+    calc.GetObjectWarnLimits().SetObjectWarnLimit(7, 1.2f);
+    const bool ok = calc.RunAnalysis();
+    ASSERT_TRUE(ok) << calc.GetMsg();
+    const std::vector<int32_t> ids = WarningIds(calc);
+    EXPECT_TRUE(HasId(ids, 123));
+    EXPECT_FALSE(HasId(ids, 101) || HasId(ids, 102));
+    EXPECT_FALSE(HasId(ids, 140)); // one response
+    calc.ExitAnalysis(ok);
+}
