@@ -80,11 +80,21 @@ public:
     int32_t GetDimSize(int32_t nDimKind) override;
     CSet GetKeepOutSet(int32_t nDimKind) override;
     SVectorPropsRef GetVectorProps(int32_t nDimKind) override;
+    /// The base's, then every primary variable's data pointer at the start of its plane of X
+    /// (checks "CResData::SetupVarDataBufs-1", "-2": X exists and is in memory).
+    void SetupVarDataBufs() override;
     /// A new view of the coefficient matrix of nComp components (the last for a count outside the
     /// list), or null for an empty list. The caller owns it.
     std::unique_ptr<CMatrixInfo> GetRegCoefMatrixInfo(int32_t nComp, bool bWeighted);
     /// The same for list 39, 42 or 37 (37 counts from 0 components); null for an empty result.
     std::unique_ptr<CMatrixInfo> GetCompMatrixInfo(int32_t nComp, int32_t nID);
+
+    /// Fills an initialised, empty three-way table with the chosen samples, primary and secondary
+    /// variables of the X data (names "primary-secondary", "*" for an empty name). Checks
+    /// "CResData::RestoreRawData-<n>"; numbers outside the result are refused.
+    void RestoreRawData(CRaw3DData* ApRawData, const CSet& ArSams, const CSet& ArPriXVars,
+                        const CSet& ArSecXVars);
+    using CResData::RestoreRawData;
 
     // --- queries ---
     CNameList* GetCommonPriXVarNames() override { return &m_plCommonPriXVarNames; }
