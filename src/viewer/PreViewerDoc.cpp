@@ -313,6 +313,18 @@ void CPreViewerDoc::DoInit()
             p->InitializePredefined();
 }
 
+void CPreViewerDoc::SerializeViewerFields(plat::CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nFTC << m_nResultClass;
+        return;
+    }
+    int32_t ftc = 0, cls = -1;
+    ar >> ftc >> cls;
+    m_nFTC = ftc;
+    m_nResultClass = cls;
+}
+
 void CPreViewerDoc::OnCloseDocument()
 {
     UnlockAll();
