@@ -307,6 +307,12 @@ TEST(PreViewerDoc, StoredFieldsKeepASignedResultClass)
     EXPECT_EQ(doc.GetYVarRange().m_nLast, 1);
     EXPECT_EQ(doc.GetXVarRange().m_nLast, 4);
     EXPECT_TRUE(doc.m_DocData.m_PlotLookUp.Find(8)->m_bXYVarAllowed);
+    // Undesigned data: grouping by calibration/validation and by the value of a variable only.
+    const tagSGAllows& a = doc.m_DocData.m_SGAllows;
+    EXPECT_TRUE(a.IsAllowed(SG_CAL_VAL));
+    EXPECT_TRUE(a.IsAllowed(SG_VALOFVAR));
+    EXPECT_FALSE(a.IsAllowed(SG_REFERENCE));
+    EXPECT_FALSE(a.IsAllowed(SG_DESIGN));
     EXPECT_EQ(doc.GetResultClass(), -1);
     plat::CMemFile f;
     {
