@@ -115,10 +115,12 @@ bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& s
 // ---- CShell -------------------------------------------------------------------------------------
 
 CShell::CShell(CAppCore& core)
-    : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager), m_viewer(m_pDocManager)
+    : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager), m_viewer(m_pDocManager),
+      m_quickStats(m_pDocManager)
 {
     m_core.InstallStdEditorDocTemplate(&m_editor);
     m_core.InstallPreViewerDocTemplate(&m_viewer);
+    m_core.InstallQuickStatsEditorDocTemplate(&m_quickStats);
 }
 
 CShell::~CShell()
@@ -143,6 +145,14 @@ CMainFrame* CShell::CreateMainFrame()
         if (m_pMainFrame)
             m_pMainFrame->OnChildActivated(f);
     });
+    // Statistics documents open in editor frames like the tables they come from.
+    m_quickStats.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
+        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+    });
+    m_quickStats.SetFrameShown([this](wxMDIChildFrame* f) {
+        if (m_pMainFrame)
+            m_pMainFrame->OnChildActivated(f);
+    });
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
@@ -151,6 +161,8 @@ CMainFrame* CShell::CreateMainFrame()
             m_editor.SetFrameShown({});
             m_viewer.SetFrameFactory({});
             m_viewer.SetFrameShown({});
+            m_quickStats.SetFrameFactory({});
+            m_quickStats.SetFrameShown({});
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);
             m_pMainFrame = nullptr;
