@@ -308,9 +308,24 @@ void CPreViewerDoc::DoInit()
     // Grouping by calibration/validation and by the value of a variable are always offered.
     d.m_SGAllows.SetAllowed(SG_CAL_VAL, true);
     d.m_SGAllows.SetAllowed(SG_VALOFVAR, true);
+    // Designed data: reference samples, and design sample groups when levelled design variables exist.
+    d.m_SGAllows.SetAllowed(SG_REFERENCE, d.m_bIsDesign);
+    d.m_SGAllows.SetAllowed(SG_DESIGN, d.m_bIsDesign && pRes->HasDesignGroupingLVar());
     for (int32_t i = m_nFirstSV; i <= m_nLastSV; ++i)
         if (IViewerPane* p = m_apSubView[static_cast<size_t>(i)].get())
             p->InitializePredefined();
+}
+
+void CPreViewerDoc::SerializeViewerFields(plat::CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nFTC << m_nResultClass;
+        return;
+    }
+    int32_t ftc = 0, cls = -1;
+    ar >> ftc >> cls;
+    m_nFTC = ftc;
+    m_nResultClass = cls;
 }
 
 void CPreViewerDoc::OnCloseDocument()

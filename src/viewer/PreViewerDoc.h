@@ -5,6 +5,7 @@
 // prepares what the predefined plots need.
 
 #include "base/FileLock.h"
+#include "platform/Archive.h"
 #include "plotting/ResDepOpt.h"
 #include "store/SubOpt.h"
 #include "viewer/ViewerDoc.h"
@@ -49,6 +50,11 @@ public:
     void CreateSubViews(bool bFlag) override;
     bool IsReadOnly() const override { return m_bReadOnly; }
     int32_t GetNumXVar() const { return m_DocData.m_nNumXVar; }
+
+    /// The viewer's own stored fields: the file type code and the result class, both as 32-bit
+    /// integers (a class of -1 comes back as -1). Loading changes nothing unless both were read.
+    void SerializeViewerFields(plat::CArchive& ar);
+    void SetResultClass(int32_t n) { m_nResultClass = n; }
 
     bool IsInitialized() const { return m_bIsInitialized; }
     int32_t GetFTC() const { return m_nFTC; }

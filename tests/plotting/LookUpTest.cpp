@@ -247,4 +247,24 @@ TEST_F(MatrixLookUpTest, ExplainedAndResidualPairs)
     EXPECT_TRUE(lu.IsYResMatrix(Spec(38)));
 }
 
+TEST_F(MatrixLookUpTest, ThreeWayFormSwitchesPrimaryAndSecondaryWeights)
+{
+    Exists(28, 1);
+    Exists(136, 1);
+    CVectorSpec s = Spec(136);
+    s.nElementType2 = VEC_PRIXVARS;
+    bool changed = false;
+    EXPECT_TRUE(lu.GetAssXvar3D(s, &changed, true, 1));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(s.MatrixCode, 28);
+    EXPECT_EQ(s.nElementType2, VEC_SECXVARS);
+    EXPECT_TRUE(lu.GetAssXvar3D(s, &changed, true, 1));
+    EXPECT_EQ(s.MatrixCode, 136);
+    EXPECT_EQ(s.nElementType2, VEC_PRIXVARS);
+    // Another X matrix has no counterpart in this form.
+    CVectorSpec p = Spec(27);
+    EXPECT_FALSE(lu.GetAssXvar3D(p, &changed, true, 1));
+    EXPECT_EQ(p.MatrixCode, 27);
+}
+
 } // namespace

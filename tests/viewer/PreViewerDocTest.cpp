@@ -296,4 +296,45 @@ TEST(ResDepOpt, AResultWithoutViewerDefaults)
     EXPECT_NE(hooks.LastInternalError().find("CResDepOpt::Get_nPreferredOptimum,2"), std::string::npos);
 }
 
+TEST(PreViewerDoc, StoredFieldsKeepASignedResultClass)
+{
+    test::ScriptedHooks hooks;
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakePls1());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT3"));
+    EXPECT_EQ(doc.GetYVarRange().m_nCount, 1);
+    EXPECT_EQ(doc.GetYVarRange().m_nFirst, 1);
+    EXPECT_EQ(doc.GetYVarRange().m_nLast, 1);
+    EXPECT_EQ(doc.GetXVarRange().m_nLast, 4);
+    EXPECT_TRUE(doc.m_DocData.m_PlotLookUp.Find(8)->m_bXYVarAllowed);
+    // Undesigned data: grouping by calibration/validation and by the value of a variable only.
+    const tagSGAllows& a = doc.m_DocData.m_SGAllows;
+    EXPECT_TRUE(a.IsAllowed(SG_CAL_VAL));
+    EXPECT_TRUE(a.IsAllowed(SG_VALOFVAR));
+    EXPECT_FALSE(a.IsAllowed(SG_REFERENCE));
+    EXPECT_FALSE(a.IsAllowed(SG_DESIGN));
+    EXPECT_EQ(doc.GetResultClass(), -1);
+    plat::CMemFile f;
+    {
+        plat::CArchive ar(&f, plat::CArchive::store);
+        doc.SerializeViewerFields(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(f.Data().size(), 8u);
+    f.SeekToBegin();
+    CPreViewerDoc other;
+    other.SetResultClass(7);
+    {
+        plat::CArchive ar(&f, plat::CArchive::load);
+        other.SerializeViewerFields(ar);
+    }
+    EXPECT_EQ(other.GetResultClass(), -1);
+    EXPECT_EQ(other.GetFTC(), FTC_RES_PLS1);
+    // A stream cut short changes nothing.
+    plat::CMemFile cut(std::vector<uint8_t>(f.Data().begin(), f.Data().begin() + 6));
+    plat::CArchive ar(&cut, plat::CArchive::load);
+    EXPECT_THROW(other.SerializeViewerFields(ar), plat::CArchiveException);
+    EXPECT_EQ(other.GetResultClass(), -1);
+}
+
 } // namespace
