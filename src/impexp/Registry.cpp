@@ -3,6 +3,7 @@
 #include "impexp/BuiltinHandlers.h"
 #include "impexp/ImpExpHandler.h"
 #include "impexp/SpectrumCommon.h"
+#include "impexp/V5Import.h"
 
 #include "base/Assert.h"
 
@@ -24,7 +25,6 @@ ImpExpHandlerFactory Placeholder(const char* sClass, const char* sName, const ch
 
 constexpr const char* kOwn = "CVeltWinImpExpHandler";
 constexpr const char* kOwnName = "KestStdFile";
-constexpr const char* kV5 = "Veltrane 3.0 - 5.53";
 
 /// The built-in handler of each import position.
 ImpExpHandlerFactory BuiltinImport(int n)
@@ -51,17 +51,17 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 9:
         return Placeholder(kOwn, kOwnName, "MSC Result|*.50D|");
     case 10:
-        return Placeholder("CVeltDosDataImpExpHandler", kV5, "V5 Data|*.VTS|");
+        return [] { return NewV5Handler(10); };
     case 11:
-        return Placeholder("CVeltDosImpExpHandler", kV5, "V5 Design|*.VTD|");
+        return [] { return NewV5Handler(11); };
     case 12:
-        return Placeholder("CVeltDosModelImpExpHandler", kV5, "V5 Model|C00?????.VTM|");
+        return [] { return NewV5Handler(12); };
     case 13:
-        return Placeholder("CVeltDosImpExpHandler", kV5, "V5 Prediction|*.VTP|");
+        return [] { return NewV5Handler(13); };
     case 14:
-        return Placeholder("CVeltDosClassImpExpHandler", kV5, "V5 Classification|A0??????.CLA|");
+        return [] { return NewV5Handler(14); };
     case 15:
-        return Placeholder("CVeltDosImpExpHandler", kV5, "V5 MSC|*.MSC|");
+        return [] { return NewV5Handler(15); };
     case 16:
         return [] { return NewAsciiHandler(); };
     case 17:
@@ -69,8 +69,7 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 18:
         return Placeholder("CLotusImpExpHandler", "Lotus123", "Lotus 1-2-3 files|*.wk?|");
     case 19:
-        return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
-                           "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
+        return [] { return NewVeltAsciiHandler(); };
     case 20:
         return [] { return NewJcampHandler(); };
     case 21:
@@ -114,12 +113,11 @@ ImpExpHandlerFactory BuiltinExport(int n)
     case 0:
         return [] { return NewAsciiHandler(); };
     case 1:
-        return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
-                           "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
+        return [] { return NewVeltAsciiHandler(); };
     case 2:
         return [] { return NewJcampHandler(); };
     case 3:
-        return Placeholder("CVeltDosDataImpExpHandler", kV5, "V5 Data|*.VTS|");
+        return [] { return NewV5Handler(10); };
     case 4:
         return [] { return NewMatlabHandler(); };
     case 5:
