@@ -1,9 +1,11 @@
 // Pre-treatments of a 10,000 x 2,000 matrix (samples x variables) held in memory, whole table
 // selected: the Savitzky-Golay first derivative and the multiplicative scatter correction
 // (reference computed, offset and slope), against one plain pass over the same numbers; and the
-// derivative of a selection that has to be copied out and back (every other row).
+// derivative of a selection that has to be copied out and back (every other row). Each runs on one
+// thread (argument 1) and on every core (argument 0); times are wall-clock times.
 
 #include "base/Codes.h"
+#include "engine/Threads.h"
 #include "matrix/Matrix.h"
 #include "sets/Set.h"
 
@@ -74,11 +76,12 @@ void BM_BaselinePass(benchmark::State& state)
     }
     SetCounters(state);
 }
-BENCHMARK(BM_BaselinePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselinePass)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// Savitzky-Golay first derivative, 7 points on each side, second-order polynomial.
 void BM_SGolayDerivative(benchmark::State& state)
 {
+    SetEngineThreads(static_cast<int32_t>(state.range(0)));
     auto m = MakeMatrix();
     const CSet cols(1, kCols), rows(1, kRows);
     for (auto _ : state) {
@@ -89,12 +92,13 @@ void BM_SGolayDerivative(benchmark::State& state)
     }
     SetCounters(state);
 }
-BENCHMARK(BM_SGolayDerivative)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SGolayDerivative)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// The same derivative on every other row (half the numbers), which the frame copies out of the
 /// matrix and back.
 void BM_SGolayDerivativeEveryOtherRow(benchmark::State& state)
 {
+    SetEngineThreads(static_cast<int32_t>(state.range(0)));
     auto m = MakeMatrix();
     const CSet cols(1, kCols), rows(2, 1, kRows);
     for (auto _ : state) {
@@ -106,11 +110,12 @@ void BM_SGolayDerivativeEveryOtherRow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(kRows / 2) * kCols);
     state.SetBytesProcessed(state.iterations() * int64_t(kRows / 2) * kCols * 4);
 }
-BENCHMARK(BM_SGolayDerivativeEveryOtherRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SGolayDerivativeEveryOtherRow)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// Multiplicative scatter correction, offset and slope, reference computed from the table.
 void BM_MSC(benchmark::State& state)
 {
+    SetEngineThreads(static_cast<int32_t>(state.range(0)));
     auto m = MakeMatrix();
     const CSet cols(1, kCols), rows(1, kRows), none;
     std::vector<float> reference(kCols);
@@ -122,7 +127,7 @@ void BM_MSC(benchmark::State& state)
     }
     SetCounters(state);
 }
-BENCHMARK(BM_MSC)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MSC)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

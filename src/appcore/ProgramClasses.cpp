@@ -1,6 +1,7 @@
 #include "appcore/ProgramClasses.h"
 
 #include "calc/ScatterCalc.h"
+#include "design/DesignClasses.h"
 #include "eventlog/EventClasses.h"
 #include "results/ResMCRData.h"
 #include "results/ResMLRData.h"
@@ -12,6 +13,8 @@ void RegisterProgramClasses()
 {
     // Tables' histories are read by class name.
     RegisterDataEventClasses();
+    // Designed tables open as their design class, which knows how to extend and rebuild them.
+    RegisterDesignClasses();
     RegisterCalibrationResultClasses();
     RegisterModelResultClasses();
     RegisterMLRAndStatsResultClasses();

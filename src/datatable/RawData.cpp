@@ -870,10 +870,10 @@ void RegisterDataTableClasses()
     RegisterFileableFactory(FTC_DATADEFAULTS, [] { return std::unique_ptr<CFIB>(new CDataDefs); });
     RegisterFileableFactory(FTC_DATA, [] { return std::unique_ptr<CFIB>(new CRawData); });
     RegisterFileableFactory(FTC_DATA_3D, [] { return std::unique_ptr<CFIB>(new CRaw3DData); });
-    // Designed tables whose design classes are not at hand are read as designed tables.
+    // Designed tables whose design classes are not registered are read as designed tables.
     for (int32_t n : {FTC_DATA_DES_FRACFACTORIAL, FTC_DATA_DES_FULLFACTORIAL, FTC_DATA_DES_COMBINED,
                       FTC_DATA_DES_CENTRALCOMPOSITE, FTC_DATA_DES_PLACKETTBURMAN, FTC_DATA_DES_BOXBEHNKEN,
                       FTC_DATA_DES_DOPTIMAL, FTC_DATA_DES_LATTICE, FTC_DATA_DES_CENTROID, FTC_DATA_DES_AXIAL,
                       FTC_DATA_DES_DOPTMIXTURE})
-        RegisterFileableFactory(n, [] { return std::unique_ptr<CFIB>(new CRawDesignData); });
+        RegisterFallbackFileableFactory(n, [] { return std::unique_ptr<CFIB>(new CRawDesignData); });
 }

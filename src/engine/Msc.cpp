@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "engine/Callbacks.h"
+#include "engine/Threads.h"
 
 #include <new>
 #include <vector>
@@ -74,14 +75,15 @@ void DOMSC(float* x, int32_t n, int32_t m, float* a, float* b, float* s, const i
         return;
     }
     const bool bComputeRef = refOption == MSC_REF_COMPUTE;
-    MscFit(x, n, m, a, b, s, sampleFlags, varFlags, r, rbar, bComputeRef, corrType, status);
+    const RowSplit split = EngineRowSplit(int64_t{n} * m);
+    MscFit(x, n, m, a, b, s, sampleFlags, varFlags, r, rbar, bComputeRef, corrType, status, split);
     if (status != MSC_STATUS_OK)
         return;
     if (mode == MSC_MODE_MODEL && !SaveModel(n, m, a, b, r, rbar, bComputeRef, fileStatus)) {
         status = MSC_STATUS_SAVE_FAILED;
         return;
     }
-    MscCorrect(x, n, m, a, b);
+    MscCorrect(x, n, m, a, b, split);
 }
 
 void MSCTRANS(float* x, int32_t n, int32_t m, int32_t refOption, int32_t corrType, const int32_t* sampleFlags,

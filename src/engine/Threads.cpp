@@ -55,6 +55,15 @@ int32_t PassThreads(int64_t elements)
     return elements < kMinParallelElements ? 1 : EngineThreads();
 }
 
+RowSplit EngineRowSplit(int64_t elements)
+{
+    if (PassThreads(elements) <= 1)
+        return {};
+    return [](int64_t work, int32_t count, const std::function<void(int32_t, int32_t)>& body) {
+        ParallelRange(work, count, body);
+    };
+}
+
 void ParallelRange(int64_t elements, int32_t count, const std::function<void(int32_t, int32_t)>& body)
 {
     if (count <= 0)

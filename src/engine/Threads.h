@@ -3,6 +3,8 @@
 // every sum runs in the same order whatever the number of threads: one thread and eight give the
 // same bytes. Callbacks are only ever made from the calling thread.
 
+#include "kernels/RowSplit.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +24,10 @@ int32_t PassThreads(int64_t elements);
 /// (on the calling thread alone when that is 1). The body must not call back to the user and
 /// must write only what its own indices own.
 void ParallelRange(int64_t elements, int32_t count, const std::function<void(int32_t, int32_t)>& body);
+
+/// ParallelRange as a kernel's split for a work of `elements` values; empty when the work runs on
+/// one thread, so that the kernel takes its one-thread path.
+RowSplit EngineRowSplit(int64_t elements);
 
 /// While alive, the passes the constructing thread starts run on that thread alone (for work
 /// that is itself one of several running side by side).

@@ -5,10 +5,13 @@
 #include "kernels/EngineSupport.h"
 #include "kernels/TransformGuards.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -197,6 +200,94 @@ void FitWithMissing(const float* x, int32_t n, int32_t m, float* a, float* b, fl
     }
 }
 
+/// The reference values (with bComputeRef) and the missing cells of columns j0..j1-1.
+VEL_CLONES
+void ReferenceColumns(const float* x, int32_t n, int32_t j0, int32_t j1, const int32_t* sampleFlags,
+                      const int32_t* varFlags, float ff, bool bComputeRef, float* r, SMissingCount* count)
+{
+    for (int32_t j = j0; j < j1; ++j) {
+        if (bComputeRef)
+            r[j] = MISSVAL();
+        if (!Included(varFlags, j))
+            continue;
+        const float* col = Col(x, n, j);
+        if (bComputeRef)
+            r[j] = IncludedColumnSum(col, n, sampleFlags, ff);
+        CountMissing(col, n, sampleFlags, count[j]);
+    }
+}
+
+/// s[i] += x[i][j] / fe over the included columns in order, rows i0..i1-1.
+VEL_CLONES
+void AddRowMeans(const float* x, int32_t n, int32_t m, const int32_t* varFlags, float fe, int32_t i0,
+                 int32_t i1, float* __restrict s)
+{
+    for (int32_t j = 0; j < m; ++j) {
+        if (!Included(varFlags, j))
+            continue;
+        const float* __restrict col = Col(x, n, j);
+        for (int32_t i = i0; i < i1; ++i)
+            s[i] += col[i] / fe;
+    }
+}
+
+/// b[i] += (x[i][j] - s[i]) d[j] over the included columns in order, rows i0..i1-1.
+VEL_CLONES
+void AddNumerators(const float* x, int32_t n, int32_t m, const int32_t* varFlags, const float* d,
+                   const float* __restrict s, int32_t i0, int32_t i1, float* __restrict b)
+{
+    for (int32_t j = 0; j < m; ++j) {
+        if (!Included(varFlags, j))
+            continue;
+        const float dj = d[j];
+        const float* __restrict col = Col(x, n, j);
+        for (int32_t i = i0; i < i1; ++i)
+            b[i] += (col[i] - s[i]) * dj;
+    }
+}
+
+/// Runs body(i0, i1) over ranges of rows side by side, a contiguous range per thread.
+template <class F>
+void SplitRows(const RowSplit& split, int32_t n, int32_t m, F body)
+{
+    constexpr int32_t kBlock = 256;
+    const int32_t blocks = (n + kBlock - 1) / kBlock;
+    split(int64_t{n} * m, blocks, [&](int32_t first, int32_t last) {
+        body(first * kBlock, static_cast<int32_t>(std::min<int64_t>(int64_t{last} * kBlock, n)));
+    });
+}
+
+/// Columns j0..j1-1 corrected in place. Where the slope is a usable non-zero number (a successful
+/// guarded quotient, or 1) and the offset is not missing, the guarded division (x - a) / b fails
+/// exactly when x or x - a is missing or the quotient is not finite. The test is branch-free so
+/// that the loop vectorizes (!(|q| <= max) also holds for NaN).
+VEL_CLONES
+void CorrectColumns(float* x, int32_t n, int32_t j0, int32_t j1, const float* a, const float* b)
+{
+    const float miss = MISSVAL();
+    for (int32_t j = j0; j < j1; ++j) {
+        float* col = Col(x, n, j);
+        for (int32_t i = 0; i < n; ++i) {
+            const float v = col[i];
+            const float d = v - a[i];
+            const float q = d / b[i];
+            const bool bad = Missing(v) | Missing(d) | !(std::fabs(q) <= std::numeric_limits<float>::max());
+            col[i] = bad ? miss : q;
+        }
+    }
+}
+
+/// Rows whose coefficients have no value are missing throughout: their guarded division fails for
+/// every cell.
+void MarkRowsWithoutCoefficients(float* x, int32_t n, int32_t m, const float* a, const float* b)
+{
+    const float miss = MISSVAL();
+    for (int32_t i = 0; i < n; ++i)
+        if (b[i] == 0.0f || Missing(b[i]) || Missing(a[i]) || !std::isfinite(a[i]) || !std::isfinite(b[i]))
+            for (int32_t j = 0; j < m; ++j)
+                x[i + static_cast<ptrdiff_t>(j) * n] = miss;
+}
+
 } // namespace
 
 void MSCMISSCOUNT(const float* x, int32_t n, int32_t m, const int32_t* sampleFlags, const int32_t* varFlags,
@@ -216,7 +307,7 @@ void MSCMISSCOUNT(const float* x, int32_t n, int32_t m, const int32_t* sampleFla
 VEL_CLONES
 void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, const int32_t* sampleFlags,
             const int32_t* varFlags, float* r, float& rbar, bool bComputeRef, int32_t corrType,
-            int32_t& status)
+            int32_t& status, const RowSplit& split)
 {
     status = MSC_STATUS_OK;
     if (n <= 0 || m <= 0)
@@ -242,7 +333,37 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         s[i] = 0.0f;
     SMissingCount missing;
     float total = 0.0f;
-    for (int32_t j = 0; j < m; ++j) {
+    std::vector<SMissingCount> colMissing;
+    std::vector<float> d;
+    if (split) {
+        try {
+            colMissing.resize(static_cast<size_t>(m));
+            d.resize(static_cast<size_t>(m));
+        } catch (const std::bad_alloc&) {
+            colMissing.clear();
+            d.clear();
+        }
+    }
+    const bool bSplit = !colMissing.empty();
+    if (bSplit) {
+        // Columns side by side for the reference and the missing cells, then rows side by side
+        // for the row means: two passes, each sum in the order of the one-thread pass below.
+        split(int64_t{n} * m, m, [&](int32_t j0, int32_t j1) {
+            ReferenceColumns(x, n, j0, j1, sampleFlags, varFlags, ff, bComputeRef, r, colMissing.data());
+        });
+        for (int32_t j = 0; j < m; ++j) {
+            if (!Included(varFlags, j))
+                continue;
+            if (bComputeRef)
+                total += r[j] / fe;
+            missing.nIncluded += colMissing[static_cast<size_t>(j)].nIncluded;
+            missing.nLeftOut += colMissing[static_cast<size_t>(j)].nLeftOut;
+        }
+        if (bRowMeans)
+            SplitRows(split, n, m,
+                      [&](int32_t i0, int32_t i1) { AddRowMeans(x, n, m, varFlags, fe, i0, i1, s); });
+    }
+    for (int32_t j = 0; j < m && !bSplit; ++j) {
         if (bComputeRef)
             r[j] = MISSVAL();
         if (!Included(varFlags, j))
@@ -282,7 +403,18 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         float den = 0.0f;
         for (int32_t i = 0; i < n; ++i)
             b[i] = 0.0f;
-        for (int32_t j = 0; j < m && corrType != MSC_TYPE_OFFSET; ++j) {
+        if (bSplit && corrType != MSC_TYPE_OFFSET) {
+            for (int32_t j = 0; j < m; ++j) {
+                if (!Included(varFlags, j))
+                    continue;
+                d[static_cast<size_t>(j)] = r[j] - rbar;
+                den += d[static_cast<size_t>(j)] * d[static_cast<size_t>(j)];
+            }
+            SplitRows(split, n, m, [&](int32_t i0, int32_t i1) {
+                AddNumerators(x, n, m, varFlags, d.data(), s, i0, i1, b);
+            });
+        }
+        for (int32_t j = 0; j < m && corrType != MSC_TYPE_OFFSET && !bSplit; ++j) {
             if (!Included(varFlags, j))
                 continue;
             const float d = r[j] - rbar;
@@ -307,27 +439,13 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     }
 }
 
-VEL_CLONES
-void MscCorrect(float* x, int32_t n, int32_t m, const float* a, const float* b)
+void MscCorrect(float* x, int32_t n, int32_t m, const float* a, const float* b, const RowSplit& split)
 {
-    // Where the slope is a usable non-zero number (a successful guarded quotient, or 1) and the
-    // offset is not missing, the guarded division (x - a) / b fails exactly when x or x - a is
-    // missing or the quotient is not finite. The test is branch-free so that the loop vectorizes
-    // (!(|q| <= max) also holds for NaN). Rows whose coefficients have no value are set missing
-    // afterwards: their guarded division fails for every cell.
-    const float miss = MISSVAL();
-    for (int32_t j = 0; j < m; ++j) {
-        float* col = Col(x, n, j);
-        for (int32_t i = 0; i < n; ++i) {
-            const float v = col[i];
-            const float d = v - a[i];
-            const float q = d / b[i];
-            const bool bad = Missing(v) | Missing(d) | !(std::fabs(q) <= std::numeric_limits<float>::max());
-            col[i] = bad ? miss : q;
-        }
+    if (split) {
+        split(int64_t{n} * m, m, [&](int32_t j0, int32_t j1) { CorrectColumns(x, n, j0, j1, a, b); });
+        MarkRowsWithoutCoefficients(x, n, m, a, b);
+        return;
     }
-    for (int32_t i = 0; i < n; ++i)
-        if (b[i] == 0.0f || Missing(b[i]) || Missing(a[i]) || !std::isfinite(a[i]) || !std::isfinite(b[i]))
-            for (int32_t j = 0; j < m; ++j)
-                x[i + static_cast<ptrdiff_t>(j) * n] = miss;
+    CorrectColumns(x, n, 0, m, a, b);
+    MarkRowsWithoutCoefficients(x, n, m, a, b);
 }

@@ -8,6 +8,8 @@
 // The engine entries (engine/Msc.h: MSCMODEL, MSCTRANS, DOMSC) run these two steps around the
 // reading and storing of model matrices.
 
+#include "kernels/RowSplit.h"
+
 #include <cstdint>
 
 /// Correction types.
@@ -42,14 +44,17 @@ enum : int32_t {
 /// every sum: a variable without a reference value is left out of the fits, and each sample is
 /// fitted over the included variables it has, centred by its own means of x and of r over them.
 /// status: MSC_STATUS_OK, or MSC_STATUS_NO_SOLUTION when a slope division fails or nothing is
-/// included (x is never changed here).
+/// included (x is never changed here). With a split, the passes of a block without missing cells
+/// run over ranges of columns or rows side by side; every sum keeps its order, so the bytes are
+/// those of one thread.
 void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, const int32_t* sampleFlags,
             const int32_t* varFlags, float* r, float& rbar, bool bComputeRef, int32_t corrType,
-            int32_t& status);
+            int32_t& status, const RowSplit& split = {});
 
 /// The correction of every cell: x = (x - a_i) / b_i by the guarded division; a missing x, a
-/// missing or zero coefficient or a failed division gives the marker.
-void MscCorrect(float* x, int32_t n, int32_t m, const float* a, const float* b);
+/// missing or zero coefficient or a failed division gives the marker. With a split, ranges of
+/// columns are corrected side by side.
+void MscCorrect(float* x, int32_t n, int32_t m, const float* a, const float* b, const RowSplit& split = {});
 
 /// Number of missing cells among the included samples' included variables.
 void MSCMISSCOUNT(const float* x, int32_t n, int32_t m, const int32_t* sampleFlags, const int32_t* varFlags,

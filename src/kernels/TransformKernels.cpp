@@ -506,61 +506,22 @@ int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float*
     return 0;
 }
 
-// Built for AVX2 too where the processor has it: the same operations in wider registers, so the
-// same results.
+namespace {
+
+/// The Savitzky-Golay filter of rows rBegin..rEnd-1 with the window coefficients c, in tiles of
+/// tileRows rows. Output column j needs the original columns j - nl .. j + nr, of which j - nl .. j
+/// are kept in the ring (nl + 1 columns of tileRows floats; column j is overwritten by its result).
+/// Every result depends only on its own row, so any split into row ranges gives the same bytes.
+/// Built for AVX2 too where the processor has it: the same operations in wider registers, so the
+/// same results.
 VEL_CLONES
-void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
-               float* work, int32_t nWork, int32_t& status)
+void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, const float* c, int32_t rBegin,
+                int32_t rEnd, float* ring, int32_t tileRows)
 {
-    // Window sizes in 64 bits: nl + nr + 1 must not wrap past the checks.
-    const int64_t len = int64_t{nl} + nr + 1;
-    if (nWork != nVar)
-        ReportInternalError("EDTSGOLAY 1");
-    if (nVar < len)
-        ReportInternalError("EDTSGOLAY 2");
-    if (nl < 0)
-        ReportInternalError("EDTSGOLAY 3");
-    if (nr < 0)
-        ReportInternalError("EDTSGOLAY 4");
-    if (m < ld)
-        ReportInternalError("EDTSGOLAY 5");
-    if (m > kSGolayMaxOrder)
-        ReportInternalError("EDTSGOLAY 6");
-    if (len - 1 < m)
-        ReportInternalError("EDTSGOLAY 7");
-
-    if (c == nullptr || work == nullptr || nl < 0 || nr < 0 || nWork < len) {
-        status = kKernelRefused;
-        return;
-    }
-    if (const int32_t st = SGolayCoefficients(nl, nr, m, ld, c); st != 0) {
-        status = st;
-        return;
-    }
-    if (nSamp <= 0 || nVar <= 0)
-        return;
-
-    // Column by column: output column j needs the original columns j - nl .. j + nr, of which
-    // j - nl .. j are kept in a ring of nl + 1 columns (column j is overwritten by its result).
-    // The ring holds whole columns when it can be had, so that every column streams through
-    // memory once; otherwise the work array holds it and the rows go in tiles.
     const int32_t ringCols = nl + 1;
-    int32_t tileRows = std::min(nSamp, nWork / ringCols);
-    float* ring = work;
-    std::vector<float> ringStore;
-    try {
-        const int32_t rows = static_cast<int32_t>(std::min<int64_t>(nSamp, kRingFloats / ringCols));
-        if (rows > tileRows) {
-            ringStore.resize(static_cast<size_t>(rows) * static_cast<size_t>(ringCols));
-            ring = ringStore.data();
-            tileRows = rows;
-        }
-    } catch (const std::bad_alloc&) {
-        // the work array serves
-    }
     const float miss = MISSVAL();
-    for (int32_t r0 = 0; r0 < nSamp; r0 += tileRows) {
-        const int32_t tr = std::min(tileRows, nSamp - r0);
+    for (int32_t r0 = rBegin; r0 < rEnd; r0 += tileRows) {
+        const int32_t tr = std::min(tileRows, rEnd - r0);
         int32_t scanned = -1;     // last column scanned for missing values
         int32_t lastMissing = -1; // last scanned column holding one
         bool bAnyMissing = false;
@@ -631,6 +592,91 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
             }
         }
     }
+}
+
+/// Rows per block handed out to the threads of a split filter.
+constexpr int32_t kSplitRows = 256;
+
+} // namespace
+
+void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
+               float* work, int32_t nWork, int32_t& status, const RowSplit& split)
+{
+    // Window sizes in 64 bits: nl + nr + 1 must not wrap past the checks.
+    const int64_t len = int64_t{nl} + nr + 1;
+    if (nWork != nVar)
+        ReportInternalError("EDTSGOLAY 1");
+    if (nVar < len)
+        ReportInternalError("EDTSGOLAY 2");
+    if (nl < 0)
+        ReportInternalError("EDTSGOLAY 3");
+    if (nr < 0)
+        ReportInternalError("EDTSGOLAY 4");
+    if (m < ld)
+        ReportInternalError("EDTSGOLAY 5");
+    if (m > kSGolayMaxOrder)
+        ReportInternalError("EDTSGOLAY 6");
+    if (len - 1 < m)
+        ReportInternalError("EDTSGOLAY 7");
+
+    if (c == nullptr || work == nullptr || nl < 0 || nr < 0 || nWork < len) {
+        status = kKernelRefused;
+        return;
+    }
+    if (const int32_t st = SGolayCoefficients(nl, nr, m, ld, c); st != 0) {
+        status = st;
+        return;
+    }
+    if (nSamp <= 0 || nVar <= 0)
+        return;
+
+    const int32_t ringCols = nl + 1;
+    // Row ranges side by side, each with a ring of its own; a range whose ring cannot be had is
+    // filtered afterwards on this thread with the one below.
+    std::vector<char> done;
+    if (split && nSamp >= 2 * kSplitRows) {
+        const int32_t blocks = (nSamp + kSplitRows - 1) / kSplitRows;
+        done.assign(static_cast<size_t>(blocks), 0);
+        split(static_cast<int64_t>(nSamp) * nVar, blocks, [&](int32_t first, int32_t last) {
+            const int32_t rBegin = first * kSplitRows;
+            const int32_t rEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{last} * kSplitRows, nSamp));
+            std::vector<float> ownRing;
+            try {
+                ownRing.resize(static_cast<size_t>(rEnd - rBegin) * static_cast<size_t>(ringCols));
+            } catch (const std::bad_alloc&) {
+                return;
+            }
+            SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ownRing.data(), rEnd - rBegin);
+            std::fill(done.begin() + first, done.begin() + last, char{1});
+        });
+        if (std::all_of(done.begin(), done.end(), [](char d) { return d != 0; }))
+            return;
+    }
+    // The ring holds whole columns when it can be had, so that every column streams through
+    // memory once; otherwise the work array holds it and the rows go in tiles.
+    int32_t tileRows = std::min(nSamp, nWork / ringCols);
+    float* ring = work;
+    std::vector<float> ringStore;
+    try {
+        const int32_t rows = static_cast<int32_t>(std::min<int64_t>(nSamp, kRingFloats / ringCols));
+        if (rows > tileRows) {
+            ringStore.resize(static_cast<size_t>(rows) * static_cast<size_t>(ringCols));
+            ring = ringStore.data();
+            tileRows = rows;
+        }
+    } catch (const std::bad_alloc&) {
+        // the work array serves
+    }
+    if (done.empty()) {
+        SGolayRows(a, nSamp, nVar, nl, nr, c, 0, nSamp, ring, tileRows);
+        return;
+    }
+    for (size_t blk = 0; blk < done.size(); ++blk)
+        if (done[blk] == 0) {
+            const int32_t rBegin = static_cast<int32_t>(blk) * kSplitRows;
+            const int32_t rEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{rBegin} + kSplitRows, nSamp));
+            SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ring, std::min(tileRows, kSplitRows));
+        }
 }
 
 // ---- averaging of groups -------------------------------------------------------------------------

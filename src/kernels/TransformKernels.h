@@ -17,6 +17,8 @@
 // each kernel; declining throws CInternErrException, continuing goes on where that is safe and
 // otherwise returns kKernelRefused.
 
+#include "kernels/RowSplit.h"
+
 #include <cstdint>
 
 /// Status of a kernel that refused its arguments and left the block unchanged.
@@ -80,9 +82,10 @@ void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t ga
 /// nWork != nVar, "EDTSGOLAY 2" nVar < nl + nr + 1, "EDTSGOLAY 3" nl < 0, "EDTSGOLAY 4" nr < 0,
 /// "EDTSGOLAY 5" m < ld, "EDTSGOLAY 6" m > 12, "EDTSGOLAY 7" nl + nr < m. status: left as the
 /// caller set it on success, kSGolaySingular when the normal equations are singular,
-/// kKernelRefused when the arguments cannot be served (the block is then unchanged).
+/// kKernelRefused when the arguments cannot be served (the block is then unchanged). With a split,
+/// ranges of rows are filtered side by side; the bytes are those of the filter on one thread.
 void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
-               float* work, int32_t nWork, int32_t& status);
+               float* work, int32_t nWork, int32_t& status, const RowSplit& split = {});
 
 /// The Savitzky-Golay window coefficients for nl left and nr right points, order m and derivative
 /// ld: coef[k + nl] weighs the value k positions away (k = -nl..nr). coef must hold nl + nr + 1

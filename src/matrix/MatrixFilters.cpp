@@ -4,6 +4,7 @@
 
 #include "base/Codes.h"
 #include "base/Exceptions.h"
+#include "engine/Threads.h"
 #include "kernels/TransformKernels.h"
 #include "matrix/Matrix.h"
 #include "matrix/PretreatFrame.h"
@@ -164,7 +165,7 @@ int32_t CMatrix::DerivateSGolay(const CSet& ArCols, const CSet& ArRows, int32_t 
     std::vector<float> coef = WorkVector<float>(nCols), scratch = WorkVector<float>(nCols);
     int32_t nStatus = 0;
     EDTSGOLAY(a, nRows, nCols, AnNumLeftPoints, AnNumRightPoints, AnOrder, AnIDerivate, coef.data(),
-              scratch.data(), nCols, nStatus);
+              scratch.data(), nCols, nStatus, EngineRowSplit(int64_t{nRows} * nCols));
     if (nStatus == kSGolaySingular)
         throw CStructuredException(SE_FLT_DIVIDE_BY_ZERO);
     const int32_t nOutcome = KernelOutcome(nStatus);

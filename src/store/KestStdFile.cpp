@@ -74,6 +74,11 @@ void RegisterFileableFactory(int32_t nFileTypeCode, FileableFactory factory)
     FileableRegistry()[nFileTypeCode] = factory;
 }
 
+void RegisterFallbackFileableFactory(int32_t nFileTypeCode, FileableFactory factory)
+{
+    FileableRegistry().try_emplace(nFileTypeCode, factory);
+}
+
 std::unique_ptr<CFIB> CQORAStdFile::NewFileableObject(int32_t nFileTypeCode)
 {
     auto& reg = FileableRegistry();

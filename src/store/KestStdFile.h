@@ -72,6 +72,9 @@ using FileableFactory = std::unique_ptr<CFIB> (*)();
 /// results). Call once at start-up (and in tests). The system record (101) and the user defaults
 /// (104) are the store's own.
 void RegisterFileableFactory(int32_t nFileTypeCode, FileableFactory factory);
+/// Registers a class for a file type code only when none is registered yet: a more general class
+/// that must not replace a more specific one registered before it.
+void RegisterFallbackFileableFactory(int32_t nFileTypeCode, FileableFactory factory);
 
 bool IsValidFileTypeCode(int32_t nCode);
 bool IsDataFileType(int32_t nCode);

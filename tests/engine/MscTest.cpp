@@ -3,12 +3,15 @@
 #include "ResultStore.h"
 #include "base/MissingValue.h"
 #include "engine/EngineHost.h"
+#include "engine/Threads.h"
 #include "support/Blocks.h"
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,60 @@ TEST(Msc, ManyRowsAndColumnsMatchTheDirectFormula)
     for (int32_t i = 0; i < n; ++i)
         for (int32_t j = 0; j < m; ++j)
             ASSERT_TRUE(test::NearRel(x[i + static_cast<size_t>(j) * n], ref[j], 1e-5)) << i << "," << j;
+}
+
+TEST(Msc, OneAndFourThreadsGiveTheSameBytes)
+{
+    // Large enough for the passes to be split (2,100 rows, not a multiple of the row blocks).
+    const int32_t n = 2100, m = 60;
+    std::vector<float> x0(static_cast<size_t>(n) * m);
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            x0[i + static_cast<size_t>(j) * n] =
+                (0.7f + 0.0003f * float(i)) * (1.0f + 0.4f * std::sin(0.2f * float(j))) +
+                0.01f * float((i * 7 + j) % 23);
+    std::vector<int32_t> sampleFlags(n, 0), varFlags(m, 0);
+    for (int32_t i = 0; i < n; i += 9)
+        sampleFlags[i] = 1;
+    varFlags[3] = varFlags[40] = 1;
+    std::vector<float> withMissingLeftOut = x0;
+    withMissingLeftOut[9 + static_cast<size_t>(5) * n] = M; // a left-out sample: the general fit
+    struct SCase {
+        const char* name;
+        const std::vector<float>* x;
+        int32_t refOption, type;
+        bool bFlags;
+    } const cases[] = {
+        {"full, computed", &x0, MSC_REF_COMPUTE, MSC_TYPE_FULL, false},
+        {"offset, computed, flags", &x0, MSC_REF_COMPUTE, MSC_TYPE_OFFSET, true},
+        {"slope, computed, flags", &x0, MSC_REF_COMPUTE, MSC_TYPE_SLOPE, true},
+        {"full, given", &x0, MSC_REF_GIVEN, MSC_TYPE_FULL, true},
+        {"full, missing cell of a left-out sample", &withMissingLeftOut, MSC_REF_COMPUTE, MSC_TYPE_FULL,
+         true},
+    };
+    std::vector<float> given(m);
+    for (int32_t j = 0; j < m; ++j)
+        given[j] = 1.0f + 0.4f * std::sin(0.2f * float(j));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> out[2], ref[2];
+        float mean[2] = {};
+        for (int32_t t = 0; t < 2; ++t) {
+            SetEngineThreads(t == 0 ? 1 : 4);
+            out[t] = *c.x;
+            ref[t] = given;
+            mean[t] = 1.5f;
+            int32_t status = -1;
+            MSCTRANS(out[t].data(), n, m, c.refOption, c.type, c.bFlags ? sampleFlags.data() : nullptr,
+                     c.bFlags ? varFlags.data() : nullptr, mean[t], ref[t].data(), status);
+            ASSERT_EQ(status, 0);
+        }
+        SetEngineThreads(0);
+        EXPECT_EQ(0, std::memcmp(out[0].data(), out[1].data(), out[0].size() * sizeof(float)));
+        EXPECT_EQ(0, std::memcmp(ref[0].data(), ref[1].data(), ref[0].size() * sizeof(float)));
+        EXPECT_EQ(0, std::memcmp(&mean[0], &mean[1], sizeof(float)));
+        EXPECT_NE(out[0], *c.x);
+    }
 }
 
 // ---- model through the engine callbacks ------------------------------------------------------

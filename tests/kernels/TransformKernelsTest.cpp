@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -248,6 +251,44 @@ TEST(SavitzkyGolay, SmallWorkArraysGiveSmallTilesWithTheSameResult)
                                3.0 * x[6 * rows]) /
                               28.0;
         EXPECT_TRUE(test::NearRel(a[i + 3 * rows], expect, 1e-5, 1e-6)) << i;
+    }
+}
+
+TEST(SavitzkyGolay, RowRangesSideBySideGiveTheBytesOfOneThread)
+{
+    // 1000 rows (not a multiple of the split's blocks), missing cells in a few rows only, so that
+    // some ranges take the missing path and others not.
+    const int32_t rows = 1000, cols = 40;
+    std::vector<float> a(static_cast<size_t>(rows) * cols);
+    for (int32_t j = 0; j < cols; ++j)
+        for (int32_t i = 0; i < rows; ++i)
+            a[size_t(i) + size_t(j) * rows] =
+                std::sin(0.013f * float(i) + 0.29f * float(j)) * (1.0f + 0.001f * float(i));
+    const float M = MISSVAL();
+    a[5 + size_t(12) * rows] = M;
+    a[700 + size_t(0) * rows] = M;
+    a[999 + size_t(39) * rows] = M;
+    for (const auto& [nl, nr, order, deriv] :
+         std::vector<std::array<int32_t, 4>>{{7, 7, 2, 1}, {3, 2, 3, 1}, {0, 4, 2, 0}, {5, 5, 4, 2}}) {
+        SCOPED_TRACE(testing::Message() << nl << " " << nr << " " << order << " " << deriv);
+        std::vector<float> one = a, split = a, c(cols), w(cols);
+        int32_t s1 = 0, s2 = 0;
+        EDTSGOLAY(one.data(), rows, cols, nl, nr, order, deriv, c.data(), w.data(), cols, s1);
+        // Ranges of one block each, last first: any order and any split must give the same bytes.
+        std::vector<int32_t> seen;
+        const RowSplit backwards = [&](int64_t, int32_t count,
+                                       const std::function<void(int32_t, int32_t)>& body) {
+            for (int32_t k = count - 1; k >= 0; --k) {
+                seen.push_back(k);
+                body(k, k + 1);
+            }
+        };
+        EDTSGOLAY(split.data(), rows, cols, nl, nr, order, deriv, c.data(), w.data(), cols, s2, backwards);
+        ASSERT_EQ(s1, 0);
+        ASSERT_EQ(s2, 0);
+        EXPECT_GT(seen.size(), 1u);
+        EXPECT_EQ(0, std::memcmp(one.data(), split.data(), one.size() * sizeof(float)));
+        EXPECT_TRUE(ISMISS(split[5 + size_t(12) * rows]));
     }
 }
 

@@ -3,10 +3,12 @@
 
 #include "PretreatTestUtil.h"
 
+#include "engine/Threads.h"
 #include "matrix/Matrix.h"
 #include "matrix/PretreatKernels.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -94,6 +96,41 @@ TEST_P(FilterCases, RowWiseTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterCases, ::testing::Range<size_t>(0, Cases().size()));
+
+TEST_F(PretreatTest, FiltersOnOneAndOnFourThreadsGiveTheSameBytes)
+{
+    // Large enough for the passes to be split; a few missing cells; every other row selected too,
+    // so that the copied-out block is split as well.
+    Rows rows(2100, std::vector<float>(50));
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = 0; j < rows[i].size(); ++j)
+            rows[i][j] = std::sin(0.011f * float(i) + 0.23f * float(j)) + 0.001f * float(i % 13);
+    rows[17][20] = M;
+    rows[1500][3] = M;
+    const Op ops[] = {
+        [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) {
+            return m.DerivateSGolay(c, r, p, 1, 7, 7, 2);
+        },
+        [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) { return m.SmoothSGolay(c, r, p, 3, 2, 3); },
+    };
+    const CSet everyOther(2, 1, int32_t(rows.size()));
+    for (size_t k = 0; k < std::size(ops); ++k)
+        for (const CSet* sel : {static_cast<const CSet*>(nullptr), &everyOther}) {
+            SCOPED_TRACE(testing::Message() << "op " << k << (sel ? ", every other row" : ", all rows"));
+            std::vector<float> result[2];
+            for (int32_t t = 0; t < 2; ++t) {
+                SetEngineThreads(t == 0 ? 1 : 4);
+                auto m = MakeTable(rows);
+                const CSet all = All(m->GetHeight());
+                ASSERT_EQ(ops[k](*m, All(m->GetWidth()), sel ? *sel : all, 1), CMatrix::PRETREAT_DONE);
+                const float* p = m->GetDataBuf();
+                result[t].assign(p, p + size_t(m->GetWidth()) * size_t(m->GetHeight()));
+            }
+            SetEngineThreads(0);
+            ASSERT_EQ(result[0].size(), result[1].size());
+            EXPECT_EQ(0, std::memcmp(result[0].data(), result[1].data(), result[0].size() * sizeof(float)));
+        }
+}
 
 TEST_F(PretreatTest, SavitzkyGolayScalingFollowsTheFormatNumber)
 {
