@@ -2,7 +2,10 @@
 
 #include "impexp/BuiltinHandlers.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/Lotus.h"
+#include "impexp/Nsas.h"
 #include "impexp/SpectrumCommon.h"
+#include "impexp/Tracker.h"
 #include "impexp/V5Import.h"
 
 #include "base/Assert.h"
@@ -67,15 +70,15 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 17:
         return [] { return NewBiffHandler(); };
     case 18:
-        return Placeholder("CLotusImpExpHandler", "Lotus123", "Lotus 1-2-3 files|*.wk?|");
+        return [] { return NewLotusHandler(); };
     case 19:
         return [] { return NewVeltAsciiHandler(); };
     case 20:
         return [] { return NewJcampHandler(); };
     case 21:
-        return Placeholder("CTrackerImpExpHandler", "Tracker", "Tracker|*.cal|");
+        return [] { return NewTrackerHandler(); };
     case 22:
-        return Placeholder("CNSASImpExpHandler", "NSAS", "NSAS|*.da|");
+        return [] { return NewNsasHandler(); };
     case 23:
         return [] { return NewApcHandler(); };
     case 24:
