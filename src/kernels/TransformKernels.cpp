@@ -358,7 +358,7 @@ private:
 } // namespace
 
 void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t gap, float* w, float* d,
-                  int32_t nWork, int32_t& status)
+                  int32_t nWork, int32_t& status, const RowSplit& split)
 {
     status = 0;
     if (nVar < 5)
@@ -373,12 +373,35 @@ void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t ga
         status = kKernelRefused;
         return;
     }
-    CNorrisRow row(w, d, nVar);
-    for (int32_t i = 0; i < nSamp; ++i) {
-        row.Build(a + i, nSamp);
-        row.Run(seg, gap);
-        row.Store(a + i, nSamp);
+    auto rows = [&](float* rw, float* rd, int32_t i0, int32_t i1) {
+        CNorrisRow row(rw, rd, nVar);
+        for (int32_t i = i0; i < i1; ++i) {
+            row.Build(a + i, nSamp);
+            row.Run(seg, gap);
+            row.Store(a + i, nSamp);
+        }
+    };
+    if (!split || nSamp < 2) {
+        rows(w, d, 0, nSamp);
+        return;
     }
+    // Rows side by side, each range with grids of its own; a range whose grids cannot be had is
+    // derived afterwards on this thread with the caller's.
+    std::vector<char> done(static_cast<size_t>(nSamp), 0);
+    split(int64_t{nSamp} * nVar, nSamp, [&](int32_t i0, int32_t i1) {
+        std::vector<float> ownW, ownD;
+        try {
+            ownW.resize(static_cast<size_t>(k));
+            ownD.resize(static_cast<size_t>(k));
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        rows(ownW.data(), ownD.data(), i0, i1);
+        std::fill(done.begin() + i0, done.begin() + i1, char{1});
+    });
+    for (int32_t i = 0; i < nSamp; ++i)
+        if (done[static_cast<size_t>(i)] == 0)
+            rows(w, d, i, i + 1);
 }
 
 // ---- Savitzky-Golay ------------------------------------------------------------------------------

@@ -70,8 +70,9 @@ void EDTADDNOISE(float* a, int32_t nSamp, int32_t nVar, float sdev, float pct);
 /// w, d: 2 nVar + 3 floats each, nWork their length. Tags "EDTDERNORRIS 1" (nVar < 5),
 /// "EDTDERNORRIS 2" (nWork differs from 2 nVar + 3). status 0, or kKernelRefused when the work
 /// arrays are too short or the windows do not fit the row (seg + gap > nVar + 1, seg < 2, gap < 1).
+/// With a split, ranges of rows are derived side by side (the bytes of one thread).
 void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t gap, float* w, float* d,
-                  int32_t nWork, int32_t& status);
+                  int32_t nWork, int32_t& status, const RowSplit& split = {});
 
 /// Savitzky-Golay filter of every row: the coefficient of x^ld of the least-squares polynomial of
 /// order m through nl points left and nr points right of each variable (ld = 0 smooths; ld = 1

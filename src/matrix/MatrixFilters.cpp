@@ -102,7 +102,7 @@ int32_t CMatrix::DerivateNorris(const CSet& ArCols, const CSet& ArRows, int32_t 
     std::vector<float> w = WorkVector<float>(nWork), d = WorkVector<float>(nWork);
     int32_t nStatus = 0;
     EDTDERNORRIS(work.Data(), work.Rows(), nCols, AnSegmentSize, AnDifference, w.data(), d.data(), nWork,
-                 nStatus);
+                 nStatus, EngineRowSplit(int64_t{work.Rows()} * nCols));
     const int32_t nOutcome = KernelOutcome(nStatus);
     if (nOutcome == PRETREAT_DONE)
         work.Store();

@@ -5,6 +5,8 @@
 
 #include "matrix/PretreatKernels.h"
 
+#include "engine/Threads.h"
+
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 
@@ -108,6 +110,9 @@ int32_t SignedBinomial(int32_t k, int32_t i)
     const int64_t b = Binomial(k, i);
     return int32_t(i % 2 == 0 ? b : -b);
 }
+
+/// Rows per block of the row-wise passes that run side by side.
+constexpr int32_t kRowBlock = 256;
 
 } // namespace
 
@@ -225,78 +230,102 @@ void StandardNormalVariate(float* a, int32_t nRows, int32_t nCols)
 {
     if (!a || nRows < 1 || nCols < 1)
         return;
-    std::vector<int32_t> n;
-    std::vector<double> mean;
-    RowSums(a, nRows, nCols, n, mean);
-    for (int32_t i = 0; i < nRows; ++i)
-        mean[size_t(i)] = n[size_t(i)] > 0 ? mean[size_t(i)] / n[size_t(i)] : 0.0;
-    std::vector<double> ss(size_t(nRows), 0.0);
-    for (int32_t j = 0; j < nCols; ++j) {
-        const float* c = Col(a, nRows, j);
-        for (int32_t i = 0; i < nRows; ++i) {
-            if (IsMarker(c[i]))
-                continue;
-            const double d = double(c[i]) - mean[size_t(i)];
-            ss[size_t(i)] += d * d;
+    // Rows side by side: each row's sums run over the columns in order, whatever the split.
+    ParallelRange(int64_t{nRows} * nCols, (nRows + kRowBlock - 1) / kRowBlock, [&](int32_t b0, int32_t b1) {
+        const int32_t i0 = b0 * kRowBlock;
+        const int32_t i1 = static_cast<int32_t>(std::min<int64_t>(int64_t{b1} * kRowBlock, nRows));
+        const size_t len = size_t(i1 - i0);
+        std::vector<int32_t> n(len, 0);
+        std::vector<double> mean(len, 0.0), ss(len, 0.0), s(len, 0.0);
+        for (int32_t j = 0; j < nCols; ++j) {
+            const float* c = Col(a, nRows, j);
+            for (int32_t i = i0; i < i1; ++i) {
+                if (IsMarker(c[i]))
+                    continue;
+                ++n[size_t(i - i0)];
+                mean[size_t(i - i0)] += c[i];
+            }
         }
-    }
-    // Every row's fate is settled before any cell is written.
-    std::vector<double> s(size_t(nRows), 0.0);
+        for (size_t r = 0; r < len; ++r)
+            mean[r] = n[r] > 0 ? mean[r] / n[r] : 0.0;
+        for (int32_t j = 0; j < nCols; ++j) {
+            const float* c = Col(a, nRows, j);
+            for (int32_t i = i0; i < i1; ++i) {
+                if (IsMarker(c[i]))
+                    continue;
+                const double d = double(c[i]) - mean[size_t(i - i0)];
+                ss[size_t(i - i0)] += d * d;
+            }
+        }
+        // Every row's fate is settled before any cell is written.
+        for (size_t r = 0; r < len; ++r) {
+            const int32_t k = n[r];
+            const double sd = k >= 2 ? std::sqrt(ss[r] / (k - 1)) : 0.0;
+            s[r] = (std::isfinite(sd) && sd > 0.0) ? sd : 0.0;
+        }
+        for (int32_t j = 0; j < nCols; ++j) {
+            float* c = Col(a, nRows, j);
+            for (int32_t i = i0; i < i1; ++i) {
+                const size_t r = size_t(i - i0);
+                if (s[r] == 0.0)
+                    c[i] = fMissing;
+                else if (!IsMarker(c[i]))
+                    c[i] = Quotient(double(c[i]) - mean[r], s[r]);
+            }
+        }
+    });
+}
+
+namespace {
+
+// One column centred, scaled or both.
+void CenterScaleColumn(float* c, int32_t nRows, int32_t nMode)
+{
+    int32_t n = 0;
+    double sum = 0.0;
     for (int32_t i = 0; i < nRows; ++i) {
-        const int32_t k = n[size_t(i)];
-        const double sd = k >= 2 ? std::sqrt(ss[size_t(i)] / (k - 1)) : 0.0;
-        s[size_t(i)] = (std::isfinite(sd) && sd > 0.0) ? sd : 0.0;
-    }
-    for (int32_t j = 0; j < nCols; ++j) {
-        float* c = Col(a, nRows, j);
-        for (int32_t i = 0; i < nRows; ++i) {
-            if (s[size_t(i)] == 0.0)
-                c[i] = fMissing;
-            else if (!IsMarker(c[i]))
-                c[i] = Quotient(double(c[i]) - mean[size_t(i)], s[size_t(i)]);
+        if (!IsMarker(c[i])) {
+            ++n;
+            sum += c[i];
         }
+    }
+    if (n == 0)
+        return;
+    const double mean = sum / n;
+    if (nMode == CS_CENTER) {
+        for (int32_t i = 0; i < nRows; ++i)
+            if (!IsMarker(c[i]))
+                c[i] = Quotient(double(c[i]) - mean, 1.0);
+        return;
+    }
+    double ss = 0.0;
+    for (int32_t i = 0; i < nRows; ++i) {
+        if (!IsMarker(c[i])) {
+            const double d = double(c[i]) - mean;
+            ss += d * d;
+        }
+    }
+    const double s = n >= 2 ? std::sqrt(ss / (n - 1)) : 0.0;
+    const bool bUsable = std::isfinite(s) && s > 0.0;
+    for (int32_t i = 0; i < nRows; ++i) {
+        if (!bUsable)
+            c[i] = fMissing;
+        else if (!IsMarker(c[i]))
+            c[i] = nMode == CS_SCALE ? Quotient(c[i], s) : Quotient(double(c[i]) - mean, s);
     }
 }
+
+} // namespace
 
 void CenterScale(float* a, int32_t nRows, int32_t nCols, int32_t nMode)
 {
     if (!a || nRows < 1 || nCols < 1 || nMode < CS_CENTER || nMode > CS_BOTH)
         return;
-    for (int32_t j = 0; j < nCols; ++j) {
-        float* c = Col(a, nRows, j);
-        int32_t n = 0;
-        double sum = 0.0;
-        for (int32_t i = 0; i < nRows; ++i) {
-            if (!IsMarker(c[i])) {
-                ++n;
-                sum += c[i];
-            }
-        }
-        if (n == 0)
-            continue;
-        const double mean = sum / n;
-        if (nMode == CS_CENTER) {
-            for (int32_t i = 0; i < nRows; ++i)
-                if (!IsMarker(c[i]))
-                    c[i] = Quotient(double(c[i]) - mean, 1.0);
-            continue;
-        }
-        double ss = 0.0;
-        for (int32_t i = 0; i < nRows; ++i) {
-            if (!IsMarker(c[i])) {
-                const double d = double(c[i]) - mean;
-                ss += d * d;
-            }
-        }
-        const double s = n >= 2 ? std::sqrt(ss / (n - 1)) : 0.0;
-        const bool bUsable = std::isfinite(s) && s > 0.0;
-        for (int32_t i = 0; i < nRows; ++i) {
-            if (!bUsable)
-                c[i] = fMissing;
-            else if (!IsMarker(c[i]))
-                c[i] = nMode == CS_SCALE ? Quotient(c[i], s) : Quotient(double(c[i]) - mean, s);
-        }
-    }
+    // Columns side by side.
+    ParallelRange(int64_t{nRows} * nCols, nCols, [&](int32_t j0, int32_t j1) {
+        for (int32_t j = j0; j < j1; ++j)
+            CenterScaleColumn(Col(a, nRows, j), nRows, nMode);
+    });
 }
 
 // ---- derivative filters ---------------------------------------------------------------------
@@ -329,6 +358,43 @@ SDerivativeFilter GapSegmentFilter(int32_t nOrder, int32_t nGap, int32_t nSegmen
     return f;
 }
 
+namespace {
+
+// Row i through the derivative filter f (centre c); x and y are the row buffers.
+void FilterRow(float* a, int32_t nRows, int32_t nCols, int32_t i, const SDerivativeFilter& f, int32_t c,
+               float fDivisor, std::vector<float>& x, std::vector<float>& y)
+{
+    const int32_t L = int32_t(f.coef.size());
+    GetRow(a, nRows, nCols, i, x);
+    for (int32_t m = 0; m < nCols; ++m) {
+        if (IsMarker(x[size_t(m)])) {
+            y[size_t(m)] = fMissing;
+            continue;
+        }
+        if (m < c || m > nCols - 1 - c) {
+            y[size_t(m)] = 0.0f;
+            continue;
+        }
+        float s = 0.0f;
+        bool bMiss = false;
+        for (int32_t k = 0; k < L; ++k) {
+            const int32_t w = f.coef[size_t(k)];
+            if (w == 0)
+                continue;
+            const float v = x[size_t(m + c - k)];
+            if (IsMarker(v)) {
+                bMiss = true;
+                break;
+            }
+            s += float(w) * v;
+        }
+        y[size_t(m)] = bMiss ? fMissing : s / fDivisor;
+    }
+    SetRow(a, nRows, nCols, i, y);
+}
+
+} // namespace
+
 bool ApplyDerivativeFilter(float* a, int32_t nRows, int32_t nCols, const SDerivativeFilter& f)
 {
     const int32_t L = int32_t(f.coef.size());
@@ -336,35 +402,12 @@ bool ApplyDerivativeFilter(float* a, int32_t nRows, int32_t nCols, const SDeriva
         return false;
     const int32_t c = (L - 1) / 2;
     const float fDivisor = float(f.nDivisor);
-    std::vector<float> x, y(size_t(std::max(nCols, 0)));
-    for (int32_t i = 0; i < nRows; ++i) {
-        GetRow(a, nRows, nCols, i, x);
-        for (int32_t m = 0; m < nCols; ++m) {
-            if (IsMarker(x[size_t(m)])) {
-                y[size_t(m)] = fMissing;
-                continue;
-            }
-            if (m < c || m > nCols - 1 - c) {
-                y[size_t(m)] = 0.0f;
-                continue;
-            }
-            float s = 0.0f;
-            bool bMiss = false;
-            for (int32_t k = 0; k < L; ++k) {
-                const int32_t w = f.coef[size_t(k)];
-                if (w == 0)
-                    continue;
-                const float v = x[size_t(m + c - k)];
-                if (IsMarker(v)) {
-                    bMiss = true;
-                    break;
-                }
-                s += float(w) * v;
-            }
-            y[size_t(m)] = bMiss ? fMissing : s / fDivisor;
-        }
-        SetRow(a, nRows, nCols, i, y);
-    }
+    // Rows side by side, each range with its own row buffers.
+    ParallelRange(int64_t{nRows} * nCols, nRows, [&](int32_t i0, int32_t i1) {
+        std::vector<float> x, y(size_t(std::max(nCols, 0)));
+        for (int32_t i = i0; i < i1; ++i)
+            FilterRow(a, nRows, nCols, i, f, c, fDivisor, x, y);
+    });
     return true;
 }
 
@@ -375,32 +418,35 @@ void MedianFilter(float* a, int32_t nRows, int32_t nCols, int32_t nSegment)
     if (!a || nRows < 1 || nCols < 1 || nSegment < 1)
         return;
     const int32_t h = (nSegment - 1) / 2;
-    std::vector<float> x, y(static_cast<size_t>(nCols)), w;
-    w.reserve(size_t(2 * h + 1));
-    for (int32_t i = 0; i < nRows; ++i) {
-        GetRow(a, nRows, nCols, i, x);
-        for (int32_t j = 0; j < nCols; ++j) {
-            if (IsMarker(x[size_t(j)])) {
-                y[size_t(j)] = fMissing;
-                continue;
+    // Rows side by side, each range with its own row buffers.
+    ParallelRange(int64_t{nRows} * nCols, nRows, [&](int32_t i0, int32_t i1) {
+        std::vector<float> x, y(static_cast<size_t>(nCols)), w;
+        w.reserve(size_t(2 * h + 1));
+        for (int32_t i = i0; i < i1; ++i) {
+            GetRow(a, nRows, nCols, i, x);
+            for (int32_t j = 0; j < nCols; ++j) {
+                if (IsMarker(x[size_t(j)])) {
+                    y[size_t(j)] = fMissing;
+                    continue;
+                }
+                w.clear();
+                for (int32_t d = -h; d <= h; ++d) {
+                    const float v = x[size_t(std::clamp(j + d, 0, nCols - 1))];
+                    if (!IsMarker(v))
+                        w.push_back(v);
+                }
+                const size_t k = w.size() / 2;
+                std::nth_element(w.begin(), w.begin() + ptrdiff_t(k), w.end());
+                float med = w[k];
+                if (w.size() % 2 == 0) {
+                    const float lower = *std::max_element(w.begin(), w.begin() + ptrdiff_t(k));
+                    med = (lower + med) / 2.0f;
+                }
+                y[size_t(j)] = med;
             }
-            w.clear();
-            for (int32_t d = -h; d <= h; ++d) {
-                const float v = x[size_t(std::clamp(j + d, 0, nCols - 1))];
-                if (!IsMarker(v))
-                    w.push_back(v);
-            }
-            const size_t k = w.size() / 2;
-            std::nth_element(w.begin(), w.begin() + ptrdiff_t(k), w.end());
-            float med = w[k];
-            if (w.size() % 2 == 0) {
-                const float lower = *std::max_element(w.begin(), w.begin() + ptrdiff_t(k));
-                med = (lower + med) / 2.0f;
-            }
-            y[size_t(j)] = med;
+            SetRow(a, nRows, nCols, i, y);
         }
-        SetRow(a, nRows, nCols, i, y);
-    }
+    });
 }
 
 std::vector<float> GaussianWeights(int32_t nSegment)
@@ -429,29 +475,32 @@ void GaussianFilter(float* a, int32_t nRows, int32_t nCols, int32_t nSegment)
         return;
     const std::vector<float> wt = GaussianWeights(nSegment);
     const int32_t h = (nSegment - 1) / 2;
-    std::vector<float> x, y(static_cast<size_t>(nCols));
-    for (int32_t i = 0; i < nRows; ++i) {
-        GetRow(a, nRows, nCols, i, x);
-        for (int32_t j = 0; j < nCols; ++j) {
-            if (IsMarker(x[size_t(j)])) {
-                y[size_t(j)] = fMissing;
-                continue;
-            }
-            float s = 0.0f, sw = 0.0f;
-            bool bWhole = true;
-            for (int32_t d = -h; d <= h; ++d) {
-                const int32_t p = j + d;
-                if (p < 0 || p >= nCols || IsMarker(x[size_t(p)])) {
-                    bWhole = false;
+    // Rows side by side, each range with its own row buffers.
+    ParallelRange(int64_t{nRows} * nCols, nRows, [&](int32_t i0, int32_t i1) {
+        std::vector<float> x, y(static_cast<size_t>(nCols));
+        for (int32_t i = i0; i < i1; ++i) {
+            GetRow(a, nRows, nCols, i, x);
+            for (int32_t j = 0; j < nCols; ++j) {
+                if (IsMarker(x[size_t(j)])) {
+                    y[size_t(j)] = fMissing;
                     continue;
                 }
-                s += wt[size_t(d + h)] * x[size_t(p)];
-                sw += wt[size_t(d + h)];
+                float s = 0.0f, sw = 0.0f;
+                bool bWhole = true;
+                for (int32_t d = -h; d <= h; ++d) {
+                    const int32_t p = j + d;
+                    if (p < 0 || p >= nCols || IsMarker(x[size_t(p)])) {
+                        bWhole = false;
+                        continue;
+                    }
+                    s += wt[size_t(d + h)] * x[size_t(p)];
+                    sw += wt[size_t(d + h)];
+                }
+                y[size_t(j)] = bWhole ? s : s / sw;
             }
-            y[size_t(j)] = bWhole ? s : s / sw;
+            SetRow(a, nRows, nCols, i, y);
         }
-        SetRow(a, nRows, nCols, i, y);
-    }
+    });
 }
 
 std::vector<float> SGolayEdges(const float* a, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight)

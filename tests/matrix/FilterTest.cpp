@@ -97,7 +97,7 @@ TEST_P(FilterCases, RowWiseTable)
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterCases, ::testing::Range<size_t>(0, Cases().size()));
 
-TEST_F(PretreatTest, FiltersOnOneAndOnFourThreadsGiveTheSameBytes)
+TEST_F(PretreatTest, PretreatmentsOnOneAndOnFourThreadsGiveTheSameBytes)
 {
     // Large enough for the passes to be split; a few missing cells; every other row selected too,
     // so that the copied-out block is split as well.
@@ -112,6 +112,19 @@ TEST_F(PretreatTest, FiltersOnOneAndOnFourThreadsGiveTheSameBytes)
             return m.DerivateSGolay(c, r, p, 1, 7, 7, 2);
         },
         [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) { return m.SmoothSGolay(c, r, p, 3, 2, 3); },
+        [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) { return m.DerivateNorris(c, r, p, 5, 6); },
+        [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) {
+            return m.DerivateNorrisGap(c, r, p, 2, 1);
+        },
+        [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) {
+            return m.DerivateGapSegment(c, r, p, 1, 1, 3);
+        },
+        [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) { return m.MedianFilter(c, r, p, 5); },
+        [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) { return m.GuassianFilter(c, r, p, 5); },
+        [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) { return m.StandardNormalVariate(c, r, p); },
+        [](CMatrix& m, const CSet& c, const CSet& r, int32_t p) {
+            return m.CenterScale(c, r, p, pretreat::CS_BOTH);
+        },
     };
     const CSet everyOther(2, 1, int32_t(rows.size()));
     for (size_t k = 0; k < std::size(ops); ++k)
@@ -122,7 +135,10 @@ TEST_F(PretreatTest, FiltersOnOneAndOnFourThreadsGiveTheSameBytes)
                 SetEngineThreads(t == 0 ? 1 : 4);
                 auto m = MakeTable(rows);
                 const CSet all = All(m->GetHeight());
-                ASSERT_EQ(ops[k](*m, All(m->GetWidth()), sel ? *sel : all, 1), CMatrix::PRETREAT_DONE);
+                int32_t outcome = -1;
+                EXPECT_NO_THROW(outcome = ops[k](*m, All(m->GetWidth()), sel ? *sel : all, 1))
+                    << hooks.LastInternalError();
+                ASSERT_EQ(outcome, CMatrix::PRETREAT_DONE) << hooks.LastInternalError();
                 const float* p = m->GetDataBuf();
                 result[t].assign(p, p + size_t(m->GetWidth()) * size_t(m->GetHeight()));
             }
