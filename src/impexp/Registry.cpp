@@ -2,6 +2,7 @@
 
 #include "impexp/BuiltinHandlers.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/Database.h"
 #include "impexp/Lotus.h"
 #include "impexp/Nsas.h"
 #include "impexp/SpectrumCommon.h"
@@ -96,7 +97,7 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 30:
         return Placeholder(kOwn, kOwnName, "3 Way Prediction Result|*.32D|");
     case 31:
-        return Placeholder("CDBImpExpHandler", "", "");
+        return [] { return NewDBHandler(); };
     case 32:
         return Placeholder("CUDIImpExpHandler", "", "");
     case 33:
