@@ -1,8 +1,8 @@
 // The four handler tables and their creation at start-up.
 
 #include "impexp/BuiltinHandlers.h"
-#include "impexp/ImpExpHandler.h"
 #include "impexp/Database.h"
+#include "impexp/ImpExpHandler.h"
 #include "impexp/Lotus.h"
 #include "impexp/Nsas.h"
 #include "impexp/SpectrumCommon.h"
