@@ -73,3 +73,9 @@ echo "impexp driver smoke test passed"
 data=$(cd "$(dirname "$0")/../data" && pwd)
 "$drv" import 17 "$data/xls_range.xls" "$dir/x.00D" | grep -q '^result 0: OK'
 "$drv" dump "$dir/x.00D" | grep -q '^S9,90.5,91.5,92.5$'
+
+# A database query through the SQLite ODBC driver.
+cp "$data/db_fixture.sqlite" "$dir/db.sqlite"
+"$drv" import 31 none "$dir/d.00D" --connect "DRIVER=SQLite3;Database=$dir/db.sqlite" \
+    --query "SELECT name, b FROM samples WHERE b IS NOT NULL" | grep -q '^result 0: OK'
+"$drv" dump "$dir/d.00D" | grep -q '2.25'
