@@ -7,6 +7,7 @@
 #include "engine/SvdNipals.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
+#include "ui/editor/EditorTaskWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     SetSvdNipalsRoutine(&SVDNIPALS);
     // Results open by file type; tables' histories are read by class name.
     RegisterProgramClasses();
+    // The editor's transformation dialogs and its notice about missing values.
+    InstallEditorTaskDialogs();
     // The import and export handlers live for the whole run.
     CreateImpExpHandlers();
     CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });

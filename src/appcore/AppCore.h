@@ -140,6 +140,9 @@ public:
     virtual CCoreDoc* NewEditorDocument(std::unique_ptr<CFIB> pData);
     /// A new result viewer around `pResult`, made from the table `sSourceTable`.
     virtual CCoreDoc* NewViewerDocument(std::unique_ptr<CFIB> pResult, const std::string& sSourceTable);
+    /// A new statistics table of every variable (bVarStats) or every sample of the editor document
+    /// `ApMotherDoc` over the scope set, linked to it and shown; null when none was opened.
+    virtual CCoreDoc* NewQuickStatsEditorDocument(CCoreDoc* ApMotherDoc, bool bVarStats, const CSet& ArScope);
     /// "DATA%ld" or "RESULT%ld" with the next number of its kind.
     std::string GetNewDocTitle(int nFileTypeCode);
     /// The open document of that file (canonical paths compared exactly), brought to the top.

@@ -113,6 +113,14 @@ public:
     /// Checks "CEditorDoc::GetEditorDocLinkHandler-1" (an editor handler is installed).
     CEditorDocLinkHandler* GetEditorDocLinkHandler() const;
 
+    // --- statistics documents ---
+    /// Closes this table's open variable (sample) statistics document, or asks for the scope set
+    /// and opens one over it.
+    void DoViewVariableStatistics();
+    void DoViewSampleStatistics();
+    /// Whether a variable (sample) statistics document of this table is open.
+    bool HasStatisticsDocument(bool bVarStats) const;
+
     /// What a close does before the document goes: the links are detached (the dependents
     /// closed when the user's KillSubwinsOnClose says so).
     virtual void PrepareClose();

@@ -10,6 +10,7 @@
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "editing/EditorDocLinkHandler.h"
+#include "editing/EditorTask.h"
 #include "eventlog/AnalEvents.h"
 #include "eventlog/PretreatEvents.h"
 #include "eventlog/ScatterEvents.h"
@@ -83,11 +84,13 @@ CStdEditorDoc::CStdEditorDoc() : m_nIdentity(g_nNextIdentity++)
     CStdEditorDocLinkHandler* p = handler.get();
     SetDocLinkHandler(std::move(handler));
     p->Initialize(DOCID_STD_EDITOR, this);
+    m_pTaskManager = std::make_unique<CEditorTaskManager>(this, 1);
 }
 
 CStdEditorDoc::~CStdEditorDoc()
 {
     // Links first (their detaching may look at the table's kind), then the grid over the table.
+    m_pTaskManager.reset();
     m_pDocLinkHandler.reset();
     m_pGridData.reset();
 }

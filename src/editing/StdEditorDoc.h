@@ -12,9 +12,37 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDataEvent;
+class CEditorTaskManager;
+class CEditorTask;
 class CSet;
+struct STransCommand;
+
+/// What the K-means sheet hands back after OK: the variables and samples used (kept-out ones
+/// removed), the number of clusters, the result form (1 category variable, 2 continuous variable,
+/// 3 indicator variables, 4 both of the last two), the distance type, one cluster value per
+/// sample used and the sum of distances.
+struct SClusterOutcome {
+    CSet vars;
+    CSet sams;
+    int32_t nClusters = 0;
+    int32_t nForm = 1;
+    int32_t nDistance = 0;
+    std::vector<float> values;
+    float fSumOfDistances = 0.0f;
+};
+class CStdEditorDoc;
+/// Runs the K-means sheet for a document; true after OK with the outcome filled.
+using ClusterSheetRunner = std::function<bool(CStdEditorDoc&, SClusterOutcome& outcome)>;
+/// The notice shown when an opened table holds missing values: answers OK (true) with the choice
+/// (0 nothing, 1 the Fill Missing dialog, 2 set up automatic filling); bDontShow comes in as the
+/// stored switch and goes out as the user left it.
+using FillMissInfoAsker = std::function<bool(bool& bDontShow, int32_t& nChoice)>;
+/// The set-up of automatic filling: true after OK, with the "Automatically fill in Missing Data"
+/// choice in bAutoFill.
+using AutoFillSetupAsker = std::function<bool(bool& bAutoFill)>;
 
 /// Directory of the stored editor state in the table's data defaults.
 inline constexpr const char* DIR_E_FLUSHED_EDITOR_DEFAULTS = "FLUSHED_EDITOR_DEFAULTS";
@@ -102,6 +130,54 @@ public:
 
     bool IsUndoAllowed() const { return m_bUndoAllowed; }
     void SetUndoAllowed(bool b);
+    /// The undoable flag: FALSE also empties the undo history.
+    void SetUndoable(bool b) { SetUndoAllowed(b); }
+
+    // --- tasks and undo ---
+    CEditorTaskManager* GetTaskManager() const { return m_pTaskManager.get(); }
+    void DeleteUndoHistory() override;
+    /// Whether the document only shows data it borrows (no keys in the Undo/Redo texts).
+    virtual bool IsBorrowedDataDoc() const { return false; }
+    /// The grid follows the table's shape; every view rebuilds its layout.
+    void RecalcLayoutInAllViews();
+    /// Submits a task and reports a failure with the action phrase; true when it was performed.
+    bool SubmitTask(std::unique_ptr<CEditorTask> pTask, const char* sAction);
+    void OnModifyUndo();
+    void OnModifyRedo();
+
+    // --- Modify > Transform ---
+    void OnModifyTransformSmoothingMovingaverage();
+    void OnModifyTransformSmoothingSgolay();
+    void OnModifyTransformSmoothingMedianFilter();
+    void OnModifyTransformSmoothingGaussianFilter();
+    void OnModifyTransformNormalize();
+    void OnModifyTransformSpectroscopic();
+    void OnModifyTransformNoise();
+    void OnModifyTransformDerivationNorris();
+    void OnModifyTransformDerivationNorrisGap();
+    void OnModifyTransformDerivationGapSegment();
+    void OnModifyTransformDerivationSgolay();
+    void OnModifyTransformBaseline();
+    void OnModifyTransformCenterScale();
+    void OnModifyTransformSNV();
+    /// Runs the command of an id of EEditorTaskCommand; false for other ids.
+    bool OnEditorTaskCommand(int32_t nId);
+
+    // --- missing values and clustering ---
+    /// Edit > Fill Missing with its dialog.
+    void OnEditFillMissing();
+    /// Whether the selected columns (all without a selection) hold a missing value.
+    bool HasMissingValues();
+    /// Fills every missing value with the user's default method, as one task.
+    void FillMissingData();
+    /// Task > Clustering: the K-means sheet, then its outcome as one task.
+    void DoClusterAnalysis();
+    static void SetClusterSheet(ClusterSheetRunner runner);
+    static const ClusterSheetRunner* GetClusterSheet();
+    static void SetFillMissInfoAsker(FillMissInfoAsker asker);
+    static void SetAutoFillSetupAsker(AutoFillSetupAsker asker);
+    /// The check after a table was opened: the lock message, automatic filling or the notice.
+    void CheckMissingValuesOnOpen();
     int32_t GetCompareMode() const { return m_nCompareMode; }
     void SetCompareMode(int32_t n) { m_nCompareMode = n; }
     int32_t GetSamNamePixWidth() const { return m_nSamNamePixWidth; }
@@ -135,7 +211,11 @@ private:
     void UnlockAll();
     static void Relock(CFileLock& lock, const std::string& sFile);
 
+    /// Runs a transformation dialog and submits the task it leads to (the common command body).
+    void RunTransformCommand(STransCommand& cmd);
+
     CRawData* m_pRawData = nullptr;
+    std::unique_ptr<CEditorTaskManager> m_pTaskManager;
     CFileLock m_DataFileLock;
     CFileLock m_NotesFileLock;
     CFileLock m_LogFileLock;

@@ -6,7 +6,9 @@
 #include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
 #include "numeric/Msg.h"
+#include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/GridWnd.h"
+#include "ui/editor/QuickStatsWx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -28,11 +30,22 @@
 CEditorWxDoc::~CEditorWxDoc()
 {
     if (m_pTemplate && m_pModel) {
-        CStdEditorDoc* model = m_pModel;
+        CEditorDoc* model = m_pModel;
         CKestMultiDocTemplate* tmpl = m_pTemplate;
         Unbind();
+        wxDocManager* mgr = GetDocumentManager();
         model->PrepareClose();
         tmpl->CloseDocument(model);
+        // Closing the dependents may have activated this document's frame again while its view
+        // was going: the manager must not keep that view.
+        if (wxView* cur = mgr ? mgr->GetCurrentView() : nullptr) {
+            bool bLive = false;
+            for (wxObject* o : mgr->GetDocuments())
+                for (wxObject* v : static_cast<wxDocument*>(o)->GetViews())
+                    bLive = bLive || v == cur;
+            if (!bLive)
+                mgr->ActivateView(cur, false);
+        }
     }
 }
 
@@ -48,15 +61,17 @@ bool CEditorWxDoc::IsModified() const
 
 bool CEditorWxDoc::Save()
 {
-    if (!m_pModel)
+    CStdEditorDoc* model = GetModel();
+    if (!model)
         return false;
-    m_pModel->OnFileSave();
-    return !m_pModel->IsModified();
+    model->OnFileSave();
+    return !model->IsModified();
 }
 
 bool CEditorWxDoc::SaveAs()
 {
-    return m_pModel && m_pModel->OnFileSaveas();
+    CStdEditorDoc* model = GetModel();
+    return model && model->OnFileSaveas();
 }
 
 // ---- the view -------------------------------------------------------------------------------------
@@ -141,7 +156,7 @@ void CEditorWxView::OnWndDestroy(wxWindowDestroyEvent& e)
     e.Skip();
 }
 
-void CEditorWxView::Build(wxWindow* pFrame, CStdEditorDoc* pModel)
+void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
 {
     m_pModel = pModel;
     m_pWnd = new CEditorWnd(pFrame);
@@ -197,11 +212,13 @@ void CEditorWxView::Build(wxWindow* pFrame, CStdEditorDoc* pModel)
                                            (id == kMenuIdStandardSequence ? SEQ_STANDARD : SEQ_EXPERIMENT));
             },
             id);
+    BindStatisticsCommands(pFrame, this);
     pFrame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
         if (e.GetActive())
             CallAfter([this] { UpdateStatusPanes(); });
         e.Skip();
     });
+    BindEditorTaskCommands(pFrame, this);
 }
 
 void CEditorWxView::Refresh()
@@ -383,7 +400,7 @@ wxDocMDIChildFrame* CEditorWxTemplate::FindFrame(const CCoreDoc* pDoc) const
 
 bool CEditorWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlacement*/, bool bMakeVisible)
 {
-    auto* model = dynamic_cast<CStdEditorDoc*>(&doc);
+    auto* model = dynamic_cast<CEditorDoc*>(&doc);
     if (!model || !m_frameFactory)
         return false;
     auto* wxDoc = new CEditorWxDoc;
@@ -413,6 +430,12 @@ bool CEditorWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
     }
     if (m_frameShown)
         m_frameShown(frame);
+    // An opened table is checked for missing values once its frame stands.
+    if (!doc.GetPathName().empty())
+        frame->CallAfter([frame] {
+            if (auto* d = dynamic_cast<CEditorWxDoc*>(frame->GetDocument()); d && d->GetModel())
+                d->GetModel()->CheckMissingValuesOnOpen();
+        });
     return true;
 }
 

@@ -31,7 +31,7 @@ public:
     CEditorWxDoc() = default;
     /// Closes the core document (its files are released) unless the core closed it first.
     ~CEditorWxDoc() override;
-    void Bind(CKestMultiDocTemplate* pTemplate, CStdEditorDoc* pDoc)
+    void Bind(CKestMultiDocTemplate* pTemplate, CEditorDoc* pDoc)
     {
         m_pTemplate = pTemplate;
         m_pModel = pDoc;
@@ -42,7 +42,9 @@ public:
         m_pTemplate = nullptr;
         m_pModel = nullptr;
     }
-    CStdEditorDoc* GetModel() const { return m_pModel; }
+    /// The data-table document, or null for the other editor documents.
+    CStdEditorDoc* GetModel() const { return dynamic_cast<CStdEditorDoc*>(m_pModel); }
+    CEditorDoc* GetEditorModel() const { return m_pModel; }
     CCoreDoc* GetCoreDoc() const { return m_pModel; }
 
     bool OnSaveModified() override;
@@ -52,7 +54,7 @@ public:
 
 private:
     CKestMultiDocTemplate* m_pTemplate = nullptr;
-    CStdEditorDoc* m_pModel = nullptr;
+    CEditorDoc* m_pModel = nullptr;
 };
 
 /// The renderer as the core document sees it.
@@ -76,7 +78,7 @@ public:
     ~CEditorWxView() override;
     /// Builds the grid window in the frame, its renderer over the model's grid data at the
     /// model's stored positions, and registers with the model.
-    void Build(wxWindow* pFrame, CStdEditorDoc* pModel);
+    void Build(wxWindow* pFrame, CEditorDoc* pModel);
     void OnDraw(wxDC*) override {}
     void OnUpdate(wxView* pSender, wxObject* pHint) override;
 
@@ -87,7 +89,9 @@ public:
 
     /// Shows the model's title on the frame.
     void Refresh();
-    CStdEditorDoc* GetModel() const { return m_pModel; }
+    /// The data-table document, or null for the other editor documents.
+    CStdEditorDoc* GetModel() const { return dynamic_cast<CStdEditorDoc*>(m_pModel); }
+    CEditorDoc* GetEditorModel() const { return m_pModel; }
     CEditorWnd* GetEditorWnd() const { return m_pWnd; }
     CGridRenderer* GetRenderer() const { return m_pRenderer.get(); }
 
@@ -104,7 +108,7 @@ private:
     /// The grid window is gone (it goes with the frame): the view stops using it.
     void OnWndDestroy(wxWindowDestroyEvent& e);
 
-    CStdEditorDoc* m_pModel = nullptr;
+    CEditorDoc* m_pModel = nullptr;
     CEditorWnd* m_pWnd = nullptr;
     std::unique_ptr<CGridRenderer> m_pRenderer;
     std::unique_ptr<CGridRendererLink> m_pLink;
@@ -127,7 +131,8 @@ wxIcon EditorFrameIcon(int32_t nFileTypeCode);
 /// A document's kind and size, its file and state, one per line.
 std::string EditorSummaryText(const CStdEditorDoc& doc);
 
-/// The data-table template of the shell: standard editor documents in MDI child frames.
+/// The data-table template of the shell: standard editor documents in MDI child frames (the
+/// other editor documents' templates derive from it).
 class CEditorWxTemplate : public CStdEditorDocTemplate {
 public:
     /// Makes a child frame of the main window for a document and its view.

@@ -246,8 +246,7 @@ bool CMainFrame::RunCommand(int nId)
         break;
     default:
         // The editor's own commands go to the active editor frame.
-        if (wxMDIChildFrame* child = GetActiveChild();
-            child && nId >= kEditorCommandBase && nId < kMenuIdShift) {
+        if (wxMDIChildFrame* child = GetActiveChild(); child && IsEditorCommand(nId)) {
             wxCommandEvent e(wxEVT_MENU, MenuId(nId));
             e.SetEventObject(this);
             return child->ProcessWindowEvent(e);
@@ -381,6 +380,9 @@ bool CMainFrame::CloseAllChildFrames()
     // From the one activated longest ago to the active one.
     const std::vector<wxMDIChildFrame*> order = m_children;
     for (wxMDIChildFrame* f : order) {
+        // A document may take others with it (its statistics): their frames are gone already.
+        if (std::find(m_children.begin(), m_children.end(), f) == m_children.end())
+            continue;
         auto* docFrame = dynamic_cast<wxDocMDIChildFrame*>(f);
         wxDocument* doc = docFrame ? docFrame->GetDocument() : nullptr;
         if (doc && !doc->OnSaveModified())

@@ -116,7 +116,7 @@ bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& s
 
 CShell::CShell(CAppCore& core)
     : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager),
-      m_viewer("Predefined Plot", nullptr, nullptr)
+      m_viewer("Predefined Plot", nullptr, nullptr), m_quickStats(m_pDocManager)
 {
     // The wx templates describe the file kinds by type code; both cases of each pattern.
     auto* wxViewer =
@@ -125,6 +125,7 @@ CShell::CShell(CAppCore& core)
     m_viewer.SetWxTemplate(wxViewer);
     m_core.InstallStdEditorDocTemplate(&m_editor);
     m_core.InstallPreViewerDocTemplate(&m_viewer);
+    m_core.InstallQuickStatsEditorDocTemplate(&m_quickStats);
 }
 
 CShell::~CShell()
@@ -142,6 +143,14 @@ CMainFrame* CShell::CreateMainFrame()
         if (m_pMainFrame)
             m_pMainFrame->OnChildActivated(f);
     });
+    // Statistics documents open in editor frames like the tables they come from.
+    m_quickStats.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
+        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+    });
+    m_quickStats.SetFrameShown([this](wxMDIChildFrame* f) {
+        if (m_pMainFrame)
+            m_pMainFrame->OnChildActivated(f);
+    });
     m_viewer.SetMainFrame(m_pMainFrame);
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
@@ -149,6 +158,8 @@ CMainFrame* CShell::CreateMainFrame()
         if (e.GetEventObject() == m_pMainFrame) {
             m_editor.SetFrameFactory({});
             m_editor.SetFrameShown({});
+            m_quickStats.SetFrameFactory({});
+            m_quickStats.SetFrameShown({});
             m_viewer.SetMainFrame(nullptr);
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);

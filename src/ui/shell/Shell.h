@@ -5,6 +5,7 @@
 #include "appcore/AppCore.h"
 #include "appcore/CommandLine.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/editor/QuickStatsWx.h"
 #include "ui/shell/ShellDocs.h"
 
 #include <wx/app.h>
@@ -65,12 +66,14 @@ public:
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     CEditorWxTemplate& GetEditorTemplate() { return m_editor; }
     CWxDocTemplate& GetViewerTemplate() { return m_viewer; }
+    CQuickStatsWxTemplate& GetQuickStatsTemplate() { return m_quickStats; }
 
 private:
     CAppCore& m_core;
     wxDocManager* m_pDocManager;
     CEditorWxTemplate m_editor;
     CWxDocTemplate m_viewer;
+    CQuickStatsWxTemplate m_quickStats;
     CMainFrame* m_pMainFrame = nullptr;
 };
 

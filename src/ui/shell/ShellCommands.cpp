@@ -2,6 +2,10 @@
 
 #include <wx/string.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 namespace shell {
 
 namespace {
@@ -29,6 +33,10 @@ bool NotRunning(const SShellState& s)
 {
     return !s.bRunning;
 }
+bool Never(const SShellState&)
+{
+    return false;
+}
 } // namespace
 
 const std::vector<SCommand>& Commands()
@@ -42,6 +50,8 @@ const std::vector<SCommand>& Commands()
          &EditorActive},
         {ID_FILE_LOCK, "&File", "Lock", "Lock / Unlock Status", &LockAllowed},
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &NotRunning},
+        // Editor tasks: handled by the active editor frame, which also decides their state.
+        {39111, "&Edit", "Fill &Missing...", "Fill the missing values of the table", &EditorActive},
         {ID_VIEW_TOOLBAR, "&View", "&Toolbar", "Show or hide the toolbar", &Always, true},
         {ID_VIEW_STATUS_BAR, "&View", "&Status Bar", "Show or hide the status bar", &Always, true},
         // Handled by the active editor frame, which also decides their state.
@@ -49,6 +59,39 @@ const std::vector<SCommand>& Commands()
          &EditorActive, true},
         {39057, "&View", "&Experiment Sample Sequence", "Show the samples in the run order of the design",
          &EditorActive, true},
+        {39059, "&View", "&Sample Statistics", "Show or hide the statistics of every sample", &EditorActive,
+         true},
+        {39062, "&View", "&Variable Statistics", "Show or hide the statistics of every variable",
+         &EditorActive, true},
+        // The data plots need the data viewer: offered, not yet enabled.
+        {39039, "&Plot", "&Line", "Line plot of the selected vectors", &Never},
+        {39036, "&Plot", "&2D Scatter", "2D scatter plot of two selected vectors", &Never},
+        {39037, "&Plot", "&3D Scatter", "3D scatter plot of three selected vectors", &Never},
+        {39040, "&Plot", "&Matrix", "Matrix plot of the data", &Never},
+        {39041, "&Plot", "&Normal Probability", "Normal probability plot of the selected vector", &Never},
+        {39038, "&Plot", "&Histogram", "Histogram of the selected vector", &Never},
+        {39035, "&Modify", "&Undo\tCtrl+Z", "Undo the last change of the table", &EditorActive},
+        {39022, "&Modify", "&Redo\tCtrl+Y", "Redo the change that was undone", &EditorActive},
+        {39031, "&Modify/&Transform/&Smoothing", "&Moving Average...", "Moving average smoothing",
+         &EditorActive},
+        {39032, "&Modify/&Transform/&Smoothing", "&S. Golay...", "Savitzky-Golay smoothing", &EditorActive},
+        {39113, "&Modify/&Transform/&Smoothing", "Median &Filter...", "Median filter smoothing",
+         &EditorActive},
+        {39114, "&Modify/&Transform/&Smoothing", "Gaussian Filter... ", "Gaussian filter smoothing",
+         &EditorActive},
+        {39028, "&Modify/&Transform", "&Normalize...", "Normalize the samples", &EditorActive},
+        {39033, "&Modify/&Transform", "S&pectroscopic...", "Spectroscopic transformations", &EditorActive},
+        {39027, "&Modify/&Transform", "N&oise...", "Add noise to the values", &EditorActive},
+        {39025, "&Modify/&Transform/&Derivatives", "&Norris...", "Norris derivatives", &EditorActive},
+        {39108, "&Modify/&Transform/&Derivatives", "Norris Gap...", "Norris gap derivatives", &EditorActive},
+        {39109, "&Modify/&Transform/&Derivatives", "Gap-Segment...", "Gap-segment derivatives",
+         &EditorActive},
+        {39026, "&Modify/&Transform/&Derivatives", "&S. Golay...", "Savitzky-Golay derivatives",
+         &EditorActive},
+        {39071, "&Modify/&Transform", "&Baseline...", "Baseline correction of the samples", &EditorActive},
+        {39104, "&Modify/&Transform", "SNV...", "Standard normal variate of the samples", &EditorActive},
+        {2000, "&Modify/&Transform", "Center and scale...", "Center and scale the variables", &EditorActive},
+        {39116, "&Task", "Clustering...", "K-means cluster analysis", &EditorActive},
         {ID_WINDOW_CLOSE_CURRENT, "&Window", "Close C&urrent\tCtrl+F4", "Close the active window",
          &ChildActive},
         {ID_WINDOW_CLOSE_ALL, "&Window", "C&lose All", "Close all windows", &NotRunning},
@@ -74,14 +117,22 @@ bool IsCommandEnabled(int nId, const SShellState& state)
 wxMenuBar* BuildMenuBar()
 {
     auto* bar = new wxMenuBar;
-    wxMenu* current = nullptr;
-    wxString currentTitle;
+    // Menus by path; a sub-menu ("Menu/Sub") sits in its parent where its first command is.
+    std::map<std::string, wxMenu*> menus;
+    std::function<wxMenu*(const std::string&)> menuOf = [&](const std::string& path) -> wxMenu* {
+        if (auto it = menus.find(path); it != menus.end())
+            return it->second;
+        auto* m = new wxMenu;
+        const size_t slash = path.rfind('/');
+        if (slash == std::string::npos)
+            bar->Append(m, wxString::FromUTF8(path));
+        else
+            menuOf(path.substr(0, slash))->AppendSubMenu(m, wxString::FromUTF8(path.substr(slash + 1)));
+        menus[path] = m;
+        return m;
+    };
     for (const SCommand& c : Commands()) {
-        if (!current || currentTitle != c.sMenu) {
-            current = new wxMenu;
-            currentTitle = c.sMenu;
-            bar->Append(current, currentTitle);
-        }
+        wxMenu* current = menuOf(c.sMenu);
         if (c.nId == ID_FILE_EXIT) {
             current->AppendSeparator();
             current->Append(MenuId(ID_FILE_MRU_FILE1), "Recent File")->Enable(false);

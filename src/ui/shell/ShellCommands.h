@@ -31,16 +31,28 @@ inline constexpr int kMenuIdShift = 40000;
 /// id.
 inline constexpr int kEditorCommandBase = 39000;
 inline constexpr int kEditorMenuIdBase = 26000;
+/// The editor's commands 2000 to 2999 go to menu ids 22000 to 22999.
+inline constexpr int kEditorLowCommandBase = 2000;
+inline constexpr int kEditorLowMenuIdBase = 22000;
+inline bool IsEditorCommand(int nId)
+{
+    return (nId >= kEditorCommandBase && nId < kMenuIdShift) ||
+           (nId >= kEditorLowCommandBase && nId < kEditorLowCommandBase + 1000);
+}
 inline int MenuId(int nId)
 {
     if (nId >= kEditorCommandBase && nId < kMenuIdShift)
         return nId - kEditorCommandBase + kEditorMenuIdBase;
+    if (nId >= kEditorLowCommandBase && nId < kEditorLowCommandBase + 1000)
+        return nId - kEditorLowCommandBase + kEditorLowMenuIdBase;
     return nId - kMenuIdShift;
 }
 inline int CommandOfMenuId(int nMenuId)
 {
     if (nMenuId >= kEditorMenuIdBase && nMenuId < kEditorMenuIdBase + 1000)
         return nMenuId - kEditorMenuIdBase + kEditorCommandBase;
+    if (nMenuId >= kEditorLowMenuIdBase && nMenuId < kEditorLowMenuIdBase + 1000)
+        return nMenuId - kEditorLowMenuIdBase + kEditorLowCommandBase;
     return nMenuId + kMenuIdShift;
 }
 
@@ -56,7 +68,7 @@ struct SShellState {
 
 struct SCommand {
     int nId;
-    const char* sMenu;  ///< the menu the command sits in
+    const char* sMenu;  ///< the menu the command sits in ("Menu/Submenu/..." for sub-menus)
     const char* sLabel; ///< menu text with mnemonic and accelerator
     const char* sHelp;  ///< status-bar help line
     bool (*pEnabled)(const SShellState&);

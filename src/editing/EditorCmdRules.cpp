@@ -1,0 +1,108 @@
+#include "editing/EditorCmdRules.h"
+
+#include "editing/EditorTask.h"
+#include "editing/StdEditorDoc.h"
+#include "grid/GridData.h"
+
+SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
+{
+    SEditorCmdState s;
+    s.bView = doc.GetCurrentView() != nullptr;
+    s.bUnlocked = doc.IsUnlocked();
+    s.bBorrowed = doc.IsBorrowedDataDoc();
+    if (const CRawData* t = doc.GetRawData()) {
+        s.nFileTypeCode = t->GetFileTypeCode();
+        s.bThreeWay = t->Is3DDataSet();
+    }
+    if (const CGridData* g = doc.GetGridData())
+        s.nAllowed = g->GetModifyBits();
+    if (const CEditorTaskManager* m = doc.GetTaskManager()) {
+        s.nNumDone = m->GetNumDone();
+        s.nNumTasks = m->GetNumTasks();
+        s.bUndoChangesDims = m->UndoChangesDimensions();
+        s.bRedoChangesDims = m->RedoChangesDimensions();
+        s.sUndoName = m->GetUndoName();
+        s.sRedoName = m->GetRedoName();
+    }
+    s.bClusteringAvailable = CStdEditorDoc::GetClusterSheet() != nullptr;
+    return s;
+}
+
+namespace {
+
+bool Can(const SEditorCmdState& s, uint32_t nBits)
+{
+    return (nBits & ~s.nAllowed) == 0;
+}
+
+} // namespace
+
+bool IsEditorTaskCommand(int32_t nId)
+{
+    switch (nId) {
+    case ID_MODIFY_UNDO:
+    case ID_MODIFY_REDO:
+    case ID_MODIFY_TRANSFORM_SMOOTHING_MOVINGAVERAGE:
+    case ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY:
+    case ID_MODIFY_TRANSFORM_SMOOTHING_MEDIANFILTER:
+    case ID_MODIFY_TRANSFORM_SMOOTHING_GAUSSIANFILTER:
+    case ID_MODIFY_TRANSFORM_NORMALIZE:
+    case ID_MODIFY_TRANSFORM_SPECTROSCOPIC:
+    case ID_MODIFY_TRANSFORM_NOISE:
+    case ID_MODIFY_TRANSFORM_DERIVATION_NORRIS:
+    case ID_MODIFY_TRANSFORM_DERIVATION_NORRISGAP:
+    case ID_MODIFY_TRANSFORM_DERIVATION_GAPSEGMENT:
+    case ID_MODIFY_TRANSFORM_DERIVATION_SGOLAY:
+    case ID_MODIFY_TRANSFORM_BASELINE:
+    case ID_MODIFY_TRANSFORM_SNV:
+    case ID_MODIFY_TRANSFORM_CENTERSCALE:
+    case ID_EDIT_FILL_MISSING:
+    case ID_TASK_CLUSTERING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
+{
+    const bool bNot1070 = s.nFileTypeCode != 1070;
+    switch (nId) {
+    case ID_MODIFY_UNDO:
+        return s.bView && s.bUnlocked && s.nNumDone > 0 && (!s.bUndoChangesDims || Can(s, MODIFY_STRUCTURE));
+    case ID_MODIFY_REDO:
+        return s.bView && s.bUnlocked && s.nNumDone < s.nNumTasks &&
+               (!s.bRedoChangesDims || Can(s, MODIFY_STRUCTURE));
+    case ID_MODIFY_TRANSFORM_SMOOTHING_MOVINGAVERAGE:
+    case ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY:
+    case ID_MODIFY_TRANSFORM_SMOOTHING_MEDIANFILTER:
+    case ID_MODIFY_TRANSFORM_SMOOTHING_GAUSSIANFILTER:
+    case ID_MODIFY_TRANSFORM_NORMALIZE:
+    case ID_MODIFY_TRANSFORM_SPECTROSCOPIC:
+    case ID_MODIFY_TRANSFORM_NOISE:
+    case ID_MODIFY_TRANSFORM_DERIVATION_NORRIS:
+    case ID_MODIFY_TRANSFORM_DERIVATION_NORRISGAP:
+    case ID_MODIFY_TRANSFORM_DERIVATION_GAPSEGMENT:
+    case ID_MODIFY_TRANSFORM_DERIVATION_SGOLAY:
+    case ID_MODIFY_TRANSFORM_BASELINE:
+    case ID_MODIFY_TRANSFORM_SNV:
+    case ID_MODIFY_TRANSFORM_CENTERSCALE:
+    case ID_MODIFY_COMPUTE_GENERAL:
+    case ID_EDIT_FILL_MISSING:
+        return bNot1070 && s.bUnlocked && s.bView && Can(s, MODIFY_VALUES);
+    case ID_TASK_CLUSTERING:
+        return s.bClusteringAvailable && s.bView && s.bUnlocked && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    default:
+        return false;
+    }
+}
+
+std::string UndoMenuText(const SEditorCmdState& s)
+{
+    return "&Undo " + s.sUndoName + (s.bBorrowed ? "" : "\tCtrl+Z");
+}
+
+std::string RedoMenuText(const SEditorCmdState& s)
+{
+    return "&Redo " + s.sRedoName + (s.bBorrowed ? "" : "\tCtrl+Y");
+}

@@ -1,0 +1,60 @@
+#pragma once
+// When the editor's task commands are available: pure functions of a small state read from the
+// document at the moment a menu needs it. They never change anything.
+
+#include <cstdint>
+#include <string>
+
+class CStdEditorDoc;
+
+/// Command ids of the editor's task commands.
+enum EEditorTaskCommand : int32_t {
+    ID_MODIFY_UNDO = 39035,
+    ID_MODIFY_REDO = 39022,
+    ID_MODIFY_TRANSFORM_SMOOTHING_MOVINGAVERAGE = 39031,
+    ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY = 39032,
+    ID_MODIFY_TRANSFORM_SMOOTHING_MEDIANFILTER = 39113,
+    ID_MODIFY_TRANSFORM_SMOOTHING_GAUSSIANFILTER = 39114,
+    ID_MODIFY_TRANSFORM_NORMALIZE = 39028,
+    ID_MODIFY_TRANSFORM_SPECTROSCOPIC = 39033,
+    ID_MODIFY_TRANSFORM_MSC = 39029,
+    ID_MODIFY_TRANSFORM_NOISE = 39027,
+    ID_MODIFY_TRANSFORM_DERIVATION_NORRIS = 39025,
+    ID_MODIFY_TRANSFORM_DERIVATION_NORRISGAP = 39108,
+    ID_MODIFY_TRANSFORM_DERIVATION_GAPSEGMENT = 39109,
+    ID_MODIFY_TRANSFORM_DERIVATION_SGOLAY = 39026,
+    ID_MODIFY_TRANSFORM_BASELINE = 39071,
+    ID_MODIFY_TRANSFORM_SNV = 39104,
+    ID_MODIFY_TRANSFORM_CENTERSCALE = 2000,
+    ID_MODIFY_COMPUTE_GENERAL = 39088,
+    ID_EDIT_FILL_MISSING = 39111,
+    ID_TASK_CLUSTERING = 39116,
+};
+
+/// What the rules look at.
+struct SEditorCmdState {
+    bool bView = false;           ///< the document has a current view
+    bool bUnlocked = true;        ///< not locked by File > Lock
+    bool bBorrowed = false;       ///< the document shows borrowed data
+    int32_t nFileTypeCode = 1000; ///< the table's file type code
+    bool bThreeWay = false;
+    uint32_t nAllowed = 0xFFFF; ///< the grid's allowed-modification mask
+    int32_t nNumDone = 0;       ///< performed tasks
+    int32_t nNumTasks = 0;      ///< kept tasks
+    bool bUndoChangesDims = false;
+    bool bRedoChangesDims = false;
+    std::string sUndoName;
+    std::string sRedoName;
+    bool bClusteringAvailable = false; ///< the K-means sheet is there
+};
+
+/// The state of a document now.
+SEditorCmdState EditorCmdState(const CStdEditorDoc& doc);
+
+/// Whether a command of the list above is enabled (other ids: false).
+bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s);
+/// The menu text of Undo or Redo: "&Undo " + name (+ "\tCtrl+Z" unless the data are borrowed).
+std::string UndoMenuText(const SEditorCmdState& s);
+std::string RedoMenuText(const SEditorCmdState& s);
+/// Whether an id is one of the commands above.
+bool IsEditorTaskCommand(int32_t nId);

@@ -1,0 +1,572 @@
+// The task commands of the data-table document: Undo and Redo, the transformations of
+// Modify > Transform, filling missing values (by command, by the user's defaults and right after
+// opening) and the K-means clustering.
+
+#include "editing/StdEditorDoc.h"
+
+#include "appcore/AppCore.h"
+#include "appcore/DocLinkHandler.h"
+#include "base/Assert.h"
+#include "base/ErrorMsg.h"
+#include "base/Hourglass.h"
+#include "datatable/Raw3DData.h"
+#include "editing/EditTasks.h"
+#include "editing/EditorCmdRules.h"
+#include "editing/EditorTask.h"
+#include "editing/TransDialogs.h"
+#include "editing/TransTasks.h"
+#include "grid/GridData.h"
+#include "matrix/MatrixInfo.h"
+#include "platform/UserHooks.h"
+#include "store/UserDefs.h"
+
+#include <functional>
+
+/// One transformation command: its handler's name, its dialog and how the dialog's answers make
+/// the task (variable set first, sample set second).
+struct STransCommand {
+    const char* sHandler;
+    CTransDlg dlg;
+    std::function<std::unique_ptr<CEditorTask>(const CTransDlg&, const CSet& vars, const CSet& sams)> make;
+};
+
+namespace {
+
+ClusterSheetRunner& ClusterSheet()
+{
+    static ClusterSheetRunner r;
+    return r;
+}
+
+FillMissInfoAsker& InfoAsker()
+{
+    static FillMissInfoAsker a;
+    return a;
+}
+
+AutoFillSetupAsker& SetupAsker()
+{
+    static AutoFillSetupAsker a;
+    return a;
+}
+
+/// Reports a failure of a task: a refusal of the table with its own text (nothing when it was
+/// shown already), anything else with the action phrase.
+void ReportTaskFailure(const char* sAction, std::exception_ptr pE)
+{
+    try {
+        std::rethrow_exception(pE);
+    } catch (const CTaskStatusException& e) {
+        if (!e.GetText().empty())
+            plat::Hooks().MessageBox(e.GetText() + "\n\n" + sAction, plat::MB_OK | plat::MB_ICONEXCLAMATION,
+                                     0);
+    } catch (...) {
+        ReportCaughtException(sAction, std::current_exception());
+    }
+}
+
+CUserDefs* Defs()
+{
+    return pAppCore ? pAppCore->GetCurUserDefs() : nullptr;
+}
+
+/// The table number at a position (from 1) of a set.
+int32_t MemberAt(const CSet& s, int32_t nPos)
+{
+    return nPos >= 1 ? s.GetMemberFromIndex(nPos) : 0;
+}
+
+} // namespace
+
+// ---- tasks and undo -----------------------------------------------------------------------------
+
+void CStdEditorDoc::DeleteUndoHistory()
+{
+    if (m_pTaskManager)
+        m_pTaskManager->DeleteAll();
+}
+
+void CStdEditorDoc::RecalcLayoutInAllViews()
+{
+    // A change of shape gives the table a new value matrix: the grid is laid over it again.
+    if (m_pGridData && m_pRawData)
+        if (std::unique_ptr<CMatrixInfo> mi = m_pRawData->CreateMatrixInfo(0, false)) {
+            m_pGridData->RemoveAllSubGrids();
+            if (const auto* t3 = dynamic_cast<const CRaw3DData*>(m_pRawData))
+                m_pGridData->AddSubGrid(std::move(mi), "", t3->GetNumPriVars(), t3->GetNumSecVars(),
+                                        t3->GetNumPriSams(), t3->GetNumSecSams());
+            else
+                m_pGridData->AddSubGrid(std::move(mi), "");
+        }
+    UpdateAllViews(nullptr, HINT_RENDERER_CHANGED);
+}
+
+bool CStdEditorDoc::SubmitTask(std::unique_ptr<CEditorTask> pTask, const char* sAction)
+{
+    const CEditorTask* p = pTask.get();
+    auto listed = [this, p] {
+        return m_pTaskManager->GetNumDone() > 0 &&
+               m_pTaskManager->GetTask(m_pTaskManager->GetNumDone() - 1) == p;
+    };
+    try {
+        m_pTaskManager->SubmitTask(std::move(pTask));
+        return true;
+    } catch (...) {
+        ReportTaskFailure(sAction, std::current_exception());
+    }
+    // A task that was performed and listed before a view failed still counts as done.
+    return listed();
+}
+
+void CStdEditorDoc::OnModifyUndo()
+{
+    const bool bDims = m_pTaskManager->UndoChangesDimensions();
+    try {
+        m_pTaskManager->Undo();
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+    if (CDocLinkHandler* h = GetDocLinkHandler(); h && m_pRawData) {
+        if (bDims)
+            h->NOTIFY_NewSize(h, m_pRawData->GetNumVar(), m_pRawData->GetNumSam());
+        else
+            h->NOTIFY_DataChanged(h);
+    }
+}
+
+void CStdEditorDoc::OnModifyRedo()
+{
+    const bool bDims = m_pTaskManager->RedoChangesDimensions();
+    try {
+        m_pTaskManager->Redo();
+    } catch (...) {
+        ReportTaskFailure("Unable to proceed", std::current_exception());
+    }
+    if (CDocLinkHandler* h = GetDocLinkHandler(); h && m_pRawData) {
+        if (bDims)
+            h->NOTIFY_NewSize(h, m_pRawData->GetNumVar(), m_pRawData->GetNumSam());
+        else
+            h->NOTIFY_DataChanged(h);
+    }
+}
+
+// ---- Modify > Transform -------------------------------------------------------------------------
+
+void CStdEditorDoc::RunTransformCommand(STransCommand& cmd)
+{
+    const std::string sTag = std::string("CStdEditorDoc::") + cmd.sHandler;
+    try {
+        if (!RunTransDlg(cmd.dlg))
+            return;
+        CSet* pSamSet = GetSamSet(cmd.dlg.sSamSetName);
+        CSet* pVarSet = GetVarSet(cmd.dlg.sVarSetName);
+        if (!VCHECK_EXPR(pSamSet != nullptr, "pSamSet != NULL", (sTag + "-1").c_str()) ||
+            !VCHECK_EXPR(pVarSet != nullptr, "pVarSet != NULL", (sTag + "-2").c_str()))
+            return;
+        std::unique_ptr<CEditorTask> task = cmd.make(cmd.dlg, *pVarSet, *pSamSet);
+        if (!task || !SubmitTask(std::move(task), "Unable to proceed"))
+            return;
+        SetModified(MODIFY_VALUES);
+        if (CDocLinkHandler* h = GetDocLinkHandler())
+            h->NOTIFY_DataChanged(h);
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+void CStdEditorDoc::OnModifyTransformSmoothingMovingaverage()
+{
+    STransCommand c{"OnModifyTransformSmoothingMovingaverage", transdlg::SmoothMovAvg(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransSmoothMAvTask>(v, s, d.Int(0));
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformSmoothingSgolay()
+{
+    STransCommand c{"OnModifyTransformSmoothingSgolay", transdlg::SmoothSGolay(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransSmoothSGoTask>(v, s, d.Int(0), d.Int(1), d.Int(2));
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformSmoothingMedianFilter()
+{
+    STransCommand c{"OnModifyTransformSmoothingMedianFilter", transdlg::MedianFilter(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransSmoothMFTask>(v, s, d.Int(0));
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformSmoothingGaussianFilter()
+{
+    STransCommand c{"OnModifyTransformSmoothingGaussianFilter", transdlg::GaussianFilter(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransSmoothGaussianTask>(v, s, d.Int(0));
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformNormalize()
+{
+    CTransDlg dlg = transdlg::Normalize(*this);
+    if (m_pRawData)
+        for (int32_t c = 1; c <= (m_pGridData ? m_pGridData->GetNumCols() : 0); ++c) {
+            const CName* n = m_pGridData->GetColName(c);
+            dlg.varNames.push_back(n ? n->GetName() : std::string());
+        }
+    STransCommand c{"OnModifyTransformNormalize", std::move(dlg),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) -> std::unique_ptr<CEditorTask> {
+                        switch (d.Int(0)) {
+                        case 0:
+                            return std::make_unique<CTransNormAreaTask>(v, s);
+                        case 1:
+                            return std::make_unique<CTransNormUnitVectTask>(v, s);
+                        case 2:
+                            return std::make_unique<CTransNormMeanTask>(v, s);
+                        case 3:
+                            return std::make_unique<CTransNormMaxTask>(v, s);
+                        case 4:
+                            return std::make_unique<CTransNormRangeTask>(v, s);
+                        default: {
+                            auto t = std::make_unique<CTransNormPeakTask>(v, s, MemberAt(v, d.Int(1)));
+                            t->SetPeakVarPos(d.Int(1));
+                            return t;
+                        }
+                        }
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformSpectroscopic()
+{
+    STransCommand c{"OnModifyTransformSpectroscopic", transdlg::SpecTrans(*this),
+                    [this](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        // The unit conversions leave alone the variables whose names are no numbers.
+                        CSet excluded;
+                        if (d.Int(0) >= 3 && m_pGridData)
+                            m_pGridData->IsValidColName(v, s, excluded);
+                        return std::make_unique<CTransSpectTask>(v, s, d.Int(0), d.IsChecked(1), excluded);
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformNoise()
+{
+    STransCommand c{"OnModifyTransformNoise", transdlg::Noise(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransNoiseTask>(v, s, d.Float(0), d.Float(1));
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformDerivationNorris()
+{
+    STransCommand c{"OnModifyTransformDerivationNorris", transdlg::DerivateNorris(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransDerivNorTask>(v, s, d.Int(0), d.Int(1));
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformDerivationNorrisGap()
+{
+    STransCommand c{"OnModifyTransformDerivationNorrisGap", transdlg::DerivateNorrisGap(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransDerivNorGapTask>(v, s, d.Int(0) + 1, d.Int(1));
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformDerivationGapSegment()
+{
+    STransCommand c{"OnModifyTransformDerivationGapSegment", transdlg::DerivateGapSegment(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransDerivGapSegmentTask>(v, s, d.Int(0) + 1, d.Int(1),
+                                                                           d.Int(2));
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformDerivationSgolay()
+{
+    STransCommand c{"OnModifyTransformDerivationSgolay", transdlg::DerivateSGolay(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransDerivSGoTask>(v, s, d.Int(0) + 1, d.Int(1), d.Int(2),
+                                                                    d.Int(3));
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformBaseline()
+{
+    CTransDlg dlg = transdlg::Baseline(*this);
+    for (int32_t c = 1; c <= (m_pGridData ? m_pGridData->GetNumCols() : 0); ++c) {
+        const CName* n = m_pGridData->GetColName(c);
+        dlg.varNames.push_back(n ? n->GetName() : std::string());
+    }
+    STransCommand c{
+        "OnModifyTransformBaseline", std::move(dlg), [](const CTransDlg& d, const CSet& v, const CSet& s) {
+            const int32_t nType = d.IsChecked(0) ? (d.IsChecked(1) ? 2 : 0) : 1;
+            const int32_t p1 = nType == 0 ? 1 : d.Int(2), p2 = nType == 0 ? 2 : d.Int(3);
+            auto t = std::make_unique<CTransBaselineTask>(v, s, nType, MemberAt(v, p1), MemberAt(v, p2));
+            t->SetFirstVarPos(p1);
+            t->SetSecondVarPos(p2);
+            return t;
+        }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformCenterScale()
+{
+    STransCommand c{"OnModifyTransformCenterScale", transdlg::CenterScale(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        const int32_t nType = d.IsChecked(0) ? (d.IsChecked(1) ? 2 : 0) : 1;
+                        return std::make_unique<CTransCenterScaleTask>(v, s, nType);
+                    }};
+    RunTransformCommand(c);
+}
+
+void CStdEditorDoc::OnModifyTransformSNV()
+{
+    STransCommand c{
+        "OnModifyTransformSNV", transdlg::SNV(*this),
+        [](const CTransDlg&, const CSet& v, const CSet& s) { return std::make_unique<CTransSNVTask>(v, s); }};
+    RunTransformCommand(c);
+}
+
+bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
+{
+    switch (nId) {
+    case ID_MODIFY_UNDO:
+        OnModifyUndo();
+        return true;
+    case ID_MODIFY_REDO:
+        OnModifyRedo();
+        return true;
+    case ID_MODIFY_TRANSFORM_SMOOTHING_MOVINGAVERAGE:
+        OnModifyTransformSmoothingMovingaverage();
+        return true;
+    case ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY:
+        OnModifyTransformSmoothingSgolay();
+        return true;
+    case ID_MODIFY_TRANSFORM_SMOOTHING_MEDIANFILTER:
+        OnModifyTransformSmoothingMedianFilter();
+        return true;
+    case ID_MODIFY_TRANSFORM_SMOOTHING_GAUSSIANFILTER:
+        OnModifyTransformSmoothingGaussianFilter();
+        return true;
+    case ID_MODIFY_TRANSFORM_NORMALIZE:
+        OnModifyTransformNormalize();
+        return true;
+    case ID_MODIFY_TRANSFORM_SPECTROSCOPIC:
+        OnModifyTransformSpectroscopic();
+        return true;
+    case ID_MODIFY_TRANSFORM_NOISE:
+        OnModifyTransformNoise();
+        return true;
+    case ID_MODIFY_TRANSFORM_DERIVATION_NORRIS:
+        OnModifyTransformDerivationNorris();
+        return true;
+    case ID_MODIFY_TRANSFORM_DERIVATION_NORRISGAP:
+        OnModifyTransformDerivationNorrisGap();
+        return true;
+    case ID_MODIFY_TRANSFORM_DERIVATION_GAPSEGMENT:
+        OnModifyTransformDerivationGapSegment();
+        return true;
+    case ID_MODIFY_TRANSFORM_DERIVATION_SGOLAY:
+        OnModifyTransformDerivationSgolay();
+        return true;
+    case ID_MODIFY_TRANSFORM_BASELINE:
+        OnModifyTransformBaseline();
+        return true;
+    case ID_MODIFY_TRANSFORM_SNV:
+        OnModifyTransformSNV();
+        return true;
+    case ID_MODIFY_TRANSFORM_CENTERSCALE:
+        OnModifyTransformCenterScale();
+        return true;
+    case ID_EDIT_FILL_MISSING:
+        OnEditFillMissing();
+        return true;
+    case ID_TASK_CLUSTERING:
+        DoClusterAnalysis();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- missing values -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kCannotFillText = "The selected vector(s) contain locked cells or levelled/mixture "
+                                        "variables.\nFill missing cannot be performed on such vectors";
+
+CSet AllVectors(int32_t n, int32_t nType)
+{
+    CSet s;
+    if (n > 0)
+        s.SetInterval(1, n);
+    s.SetSetType(nType);
+    return s;
+}
+
+} // namespace
+
+void CStdEditorDoc::OnEditFillMissing()
+{
+    STransCommand c{"OnEditFillmissing", transdlg::FillMiss(*this),
+                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+                        const CUserDefs* defs = Defs();
+                        return std::make_unique<CFillMissingTask>(v, s, d.Int(0), d.IsChecked(1),
+                                                                  defs && defs->GetCenterData());
+                    }};
+    RunTransformCommand(c);
+}
+
+bool CStdEditorDoc::HasMissingValues()
+{
+    if (!m_pGridData)
+        return false;
+    const CSet sams = AllVectors(m_pGridData->GetNumRows(), SET_ANYSAMS);
+    CSet vars;
+    if (IGridRenderer* r = GetCurrentGridRenderer())
+        vars = r->GetSelectedCols();
+    if (vars.IsEmpty())
+        vars = AllVectors(m_pGridData->GetNumCols(), SET_ANYVARS);
+    if (sams.IsEmpty() || vars.IsEmpty())
+        return false;
+    return !m_pGridData->IsValidScope(vars, sams, false, true, true, true);
+}
+
+void CStdEditorDoc::FillMissingData()
+{
+    if (!VCHECK_EXPR(m_pRawData != nullptr && m_pGridData != nullptr, "m_pRawData != NULL",
+                     "CStdEditorDoc::FillMissingData-1"))
+        return;
+    const CSet vars = AllVectors(m_pGridData->GetNumCols(), SET_ANYVARS);
+    const CSet sams = AllVectors(m_pGridData->GetNumRows(), SET_ANYSAMS);
+    if (vars.IsEmpty() || sams.IsEmpty())
+        return;
+    if (!m_pGridData->IsValidScope(vars, sams, true, false, false, false)) {
+        plat::Hooks().MessageBox(kCannotFillText, plat::MB_OK, 0);
+        return;
+    }
+    const CUserDefs* defs = Defs();
+    const int32_t nMethod = defs ? defs->GetFillMissMethod() : 1;
+    const bool bScale = defs ? defs->GetScaleData() : true;
+    const bool bCenter = defs ? defs->GetCenterData() : false;
+    const bool bNotify = defs ? defs->GetNotifyInfo() : true;
+    // A failed fill was told to the user where it failed: nothing is listed or marked.
+    if (!SubmitTask(std::make_unique<CFillMissingTask>(vars, sams, nMethod, bScale, bCenter),
+                    "Fill Missing failed"))
+        return;
+    SetModified(MODIFY_VALUES);
+    if (CDocLinkHandler* h = GetDocLinkHandler())
+        h->NOTIFY_DataChanged(h);
+    if (m_pRawData->isSuccess() && bNotify)
+        plat::Hooks().MessageBox("Missing data was successfully filled in", plat::MB_OK, 0);
+}
+
+void CStdEditorDoc::SetFillMissInfoAsker(FillMissInfoAsker asker)
+{
+    InfoAsker() = std::move(asker);
+}
+
+void CStdEditorDoc::SetAutoFillSetupAsker(AutoFillSetupAsker asker)
+{
+    SetupAsker() = std::move(asker);
+}
+
+void CStdEditorDoc::CheckMissingValuesOnOpen()
+{
+    if (!m_pRawData)
+        return;
+    if (!IsUnlocked()) {
+        plat::Hooks().MessageBox(
+            "This data set was locked by its creator. You may utilise it, but \nnot make any "
+            "modifications in it. Only the creator of a data set \nmay Unlock it.",
+            plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+        return;
+    }
+    if (m_pRawData->GetFileTypeCode() != 1000 || !HasMissingValues())
+        return;
+    CUserDefs* defs = Defs();
+    if (defs && defs->GetAutoFillMissing()) {
+        FillMissingData();
+        return;
+    }
+    // The notice, unless the user switched it off.
+    bool bDontShow = false;
+    if (defs) {
+        CDirectory& dir = defs->GetContextDir();
+        if (!dir.DirectoryExists("FillMissInfo"))
+            dir.CreateDirectory("FillMissInfo");
+        if (!dir.GetDirItemBool("FillMissInfo", "LoadData", bDontShow))
+            dir.SetDirItemBool("FillMissInfo", "LoadData", false);
+    }
+    if (bDontShow || !InfoAsker())
+        return;
+    int32_t nChoice = 0;
+    const bool bOK = InfoAsker()(bDontShow, nChoice);
+    if (defs)
+        defs->GetContextDir().SetDirItemBool("FillMissInfo", "LoadData", bDontShow);
+    if (!bOK)
+        return;
+    if (nChoice == 1) {
+        OnEditFillMissing();
+    } else if (nChoice == 2 && SetupAsker()) {
+        bool bAuto = defs && defs->GetAutoFillMissing();
+        if (!SetupAsker()(bAuto))
+            return;
+        if (defs) {
+            defs->SetAutoFillMissing(bAuto);
+            if (!bAuto)
+                defs->GetContextDir().SetDirItemBool("FillMissInfo", "LoadData", false);
+        }
+        if (bAuto)
+            FillMissingData();
+    }
+}
+
+// ---- clustering ---------------------------------------------------------------------------------
+
+void CStdEditorDoc::SetClusterSheet(ClusterSheetRunner runner)
+{
+    ClusterSheet() = std::move(runner);
+}
+
+const ClusterSheetRunner* CStdEditorDoc::GetClusterSheet()
+{
+    return ClusterSheet() ? &ClusterSheet() : nullptr;
+}
+
+void CStdEditorDoc::DoClusterAnalysis()
+{
+    if (!VCHECK_EXPR(m_pRawData != nullptr, "m_pRawData != NULL", "CStdEditorDoc::DoClusterAnalysis-1"))
+        return;
+    try {
+        SClusterOutcome out;
+        if (!ClusterSheet() || !ClusterSheet()(*this, out))
+            return;
+        CHourglass wait;
+        if (IGridRenderer* r = GetCurrentGridRenderer())
+            r->SaveSelection();
+        auto task = std::make_unique<CTransClusterTask>(m_pRawData->GetNumVar(), m_pRawData->GetNumSam(),
+                                                        out.vars, out.sams, out.nClusters, out.nForm,
+                                                        out.nDistance, out.values, out.fSumOfDistances);
+        if (!SubmitTask(std::move(task), "Cluster analysis failed"))
+            return;
+        SetModified(MODIFY_NAMES | MODIFY_VALUES | MODIFY_STRUCTURE);
+        if (CDocLinkHandler* h = GetDocLinkHandler())
+            h->NOTIFY_NewSize(h, m_pGridData ? m_pGridData->GetNumCols() : m_pRawData->GetNumVar(),
+                              m_pGridData ? m_pGridData->GetNumRows() : m_pRawData->GetNumSam());
+    } catch (...) {
+        ReportCaughtException("Cluster analysis failed", std::current_exception());
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The editor's task commands in wxWidgets: their menu handlers and states on an editor frame,
+// the generic form that shows any transformation dialog, and the notice about missing values
+// after opening.
+
+#include "editing/TransDialogs.h"
+
+#include <wx/dialog.h>
+
+#include <cstdint>
+#include <vector>
+
+class CEditorWxView;
+class wxCheckBox;
+class wxChoice;
+class wxRadioBox;
+class wxWindow;
+
+/// The menu id of an editor command: 39000 to 39999 take 26000 to 26999, 2000 to 2999 take
+/// 22000 to 22999 (the shell's menus use the same ids).
+int EditorTaskMenuId(int32_t nCommand);
+
+/// Binds the task commands (Undo, Redo, Modify > Transform, Fill Missing, Clustering) and their
+/// menu states to the frame of a view. Ctrl+Z and Ctrl+Y (and Alt+Backspace) in a value box stay
+/// in the box.
+void BindEditorTaskCommands(wxWindow* pFrame, CEditorWxView* pView);
+
+/// The generic form of a transformation dialog: set combos, then one control per field.
+class CTransDlgForm : public wxDialog {
+public:
+    CTransDlgForm(wxWindow* pParent, CTransDlg& dlg);
+    /// Reads the controls into the description and refuses (with a message) what Validate
+    /// refuses.
+    bool TransferDataFromWindow() override;
+    /// The controls, for tests.
+    wxChoice* GetSamChoice() const { return m_pSams; }
+    wxChoice* GetVarChoice() const { return m_pVars; }
+    wxWindow* GetFieldControl(size_t i) const { return m_controls.at(i); }
+    /// The last refusal shown ("" when none).
+    const wxString& GetLastRefusal() const { return m_sLastRefusal; }
+
+private:
+    void ReadInto(CTransDlg& d) const;
+    void UpdateEnabling();
+
+    CTransDlg& m_dlg;
+    wxChoice* m_pSams = nullptr;
+    wxChoice* m_pVars = nullptr;
+    std::vector<wxWindow*> m_controls;
+    wxString m_sLastRefusal;
+};
+
+/// Shows the form modally over the active window; true after a valid OK.
+bool RunTransDlgForm(CTransDlg& dlg);
+
+/// The notice shown when a loaded table holds missing values.
+class CFillMissInfoDlg : public wxDialog {
+public:
+    CFillMissInfoDlg(wxWindow* pParent, bool bDontShow);
+    /// 0 do nothing, 1 the Fill Missing dialog this time, 2 set up automatic filling.
+    int32_t GetChoice() const;
+    bool GetDontShow() const;
+
+private:
+    wxRadioBox* m_pChoice = nullptr;
+    wxCheckBox* m_pDontShow = nullptr;
+};
+
+/// Installs the form, the notice and the set-up of automatic filling as the editor's dialogs.
+void InstallEditorTaskDialogs();
