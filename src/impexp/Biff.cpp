@@ -403,10 +403,11 @@ std::unique_ptr<CExportInterface> CBiffImpExpHandler::GetExportInterface(int32_t
     return std::make_unique<CBiffExpInterface>(AiMethod, m_sHandlerName.c_str(), ver);
 }
 
-int32_t CBiffImpExpHandler::DoImportFile(const std::string&, CImportInterface*)
+int32_t CBiffImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)
 {
-    ReportNotImplemented("CBiffImpExpHandler::DoImportFile");
-    return IMPEXP_FAILED;
+    if (!VCHECK(pTarget != nullptr && !sFileName.empty(), "CBiffImpExpHandler::DoImportFile-1"))
+        return IMPEXP_FAILED;
+    return ImportWorkbookFile(sFileName, pTarget, *m_pChooser);
 }
 
 int32_t CBiffImpExpHandler::DoExportFile(const std::string&, CRawData*, CExportInterface*)
@@ -420,6 +421,7 @@ int32_t CBiffImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterfa
     if (!VCHECK(pFile && pTarget, "CBiffImpExpHandler::DoImportClipboard-1"))
         return IMPEXP_FAILED;
     m_asSST.clear();
+    m_nOriginRow = m_nOriginCol = 0;
     pTarget->InitImport();
     CImportGuard guard(pTarget);
     CStream s(ReadRest(pFile));
@@ -536,6 +538,8 @@ int32_t CBiffImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterfa
             originCol = col;
             haveOrigin = true;
         }
+        m_nOriginRow = originRow;
+        m_nOriginCol = originCol;
         anyCell = true;
         auto inside = [&](int64_t c) { return row >= originRow && c >= originCol; };
         const int32_t tr = int32_t(row - originRow);

@@ -16,6 +16,7 @@
 // Windows-1252, cut to 255 bytes. At most 65535 rows (3007) and 255 columns (3006).
 
 #include "impexp/ImpExpHandler.h"
+#include "impexp/WorksheetImport.h"
 
 #include <cstdint>
 #include <string>
@@ -38,8 +39,8 @@ public:
     /// ("AlpFormatEtc != NULL" when a clipboard request names none).
     std::unique_ptr<CExportInterface> GetExportInterface(int32_t AiMethod,
                                                          const FORMATETC* pFormatEtc) override;
-    /// Spreadsheet files are read through the database service, which this library does not
-    /// hold: "Not implemented", 3001.
+    /// A cell range of a spreadsheet file through the database service (ImportWorkbookFile): 0,
+    /// 3000 cancelled, 3001 refused or failed, 3005 protected by a password.
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
     /// The cells of the stream into the target; 0. A stream that is not BIFF shows "The data is
     /// using an unknown format or has been corrupted." and puts nothing (0).
@@ -49,9 +50,18 @@ public:
 
     /// The shared strings of the last import.
     const std::vector<std::string>& GetSharedStrings() const { return m_asSST; }
+    /// The sheet row and column of the last import's first cell (row and column 0 of the target).
+    int64_t GetLastOriginRow() const { return m_nOriginRow; }
+    int64_t GetLastOriginCol() const { return m_nOriginCol; }
+    /// The dialog's stand-in for file imports (not owned; null restores the direct chooser).
+    void SetWorksheetChooser(CWorksheetChooser* p) { m_pChooser = p ? p : &m_Direct; }
+    CDirectWorksheetChooser& DirectChooser() { return m_Direct; }
 
 private:
     std::vector<std::string> m_asSST;
+    int64_t m_nOriginRow = 0, m_nOriginCol = 0;
+    CDirectWorksheetChooser m_Direct;
+    CWorksheetChooser* m_pChooser = &m_Direct;
     CLIPFORMAT m_cfBiff, m_cfBiff3, m_cfBiff4;
 };
 

@@ -1,8 +1,13 @@
 // The four handler tables and their creation at start-up.
 
 #include "impexp/BuiltinHandlers.h"
+#include "impexp/Database.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/Lotus.h"
+#include "impexp/Nsas.h"
 #include "impexp/SpectrumCommon.h"
+#include "impexp/Tracker.h"
+#include "impexp/V5Import.h"
 
 #include "base/Assert.h"
 
@@ -24,7 +29,6 @@ ImpExpHandlerFactory Placeholder(const char* sClass, const char* sName, const ch
 
 constexpr const char* kOwn = "CVeltWinImpExpHandler";
 constexpr const char* kOwnName = "KestStdFile";
-constexpr const char* kV5 = "Veltrane 3.0 - 5.53";
 
 /// The built-in handler of each import position.
 ImpExpHandlerFactory BuiltinImport(int n)
@@ -51,32 +55,31 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 9:
         return Placeholder(kOwn, kOwnName, "MSC Result|*.50D|");
     case 10:
-        return Placeholder("CVeltDosDataImpExpHandler", kV5, "V5 Data|*.VTS|");
+        return [] { return NewV5Handler(10); };
     case 11:
-        return Placeholder("CVeltDosImpExpHandler", kV5, "V5 Design|*.VTD|");
+        return [] { return NewV5Handler(11); };
     case 12:
-        return Placeholder("CVeltDosModelImpExpHandler", kV5, "V5 Model|C00?????.VTM|");
+        return [] { return NewV5Handler(12); };
     case 13:
-        return Placeholder("CVeltDosImpExpHandler", kV5, "V5 Prediction|*.VTP|");
+        return [] { return NewV5Handler(13); };
     case 14:
-        return Placeholder("CVeltDosClassImpExpHandler", kV5, "V5 Classification|A0??????.CLA|");
+        return [] { return NewV5Handler(14); };
     case 15:
-        return Placeholder("CVeltDosImpExpHandler", kV5, "V5 MSC|*.MSC|");
+        return [] { return NewV5Handler(15); };
     case 16:
         return [] { return NewAsciiHandler(); };
     case 17:
         return [] { return NewBiffHandler(); };
     case 18:
-        return Placeholder("CLotusImpExpHandler", "Lotus123", "Lotus 1-2-3 files|*.wk?|");
+        return [] { return NewLotusHandler(); };
     case 19:
-        return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
-                           "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
+        return [] { return NewVeltAsciiHandler(); };
     case 20:
         return [] { return NewJcampHandler(); };
     case 21:
-        return Placeholder("CTrackerImpExpHandler", "Tracker", "Tracker|*.cal|");
+        return [] { return NewTrackerHandler(); };
     case 22:
-        return Placeholder("CNSASImpExpHandler", "NSAS", "NSAS|*.da|");
+        return [] { return NewNsasHandler(); };
     case 23:
         return [] { return NewApcHandler(); };
     case 24:
@@ -94,7 +97,7 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 30:
         return Placeholder(kOwn, kOwnName, "3 Way Prediction Result|*.32D|");
     case 31:
-        return Placeholder("CDBImpExpHandler", "", "");
+        return [] { return NewDBHandler(); };
     case 32:
         return Placeholder("CUDIImpExpHandler", "", "");
     case 33:
@@ -114,12 +117,11 @@ ImpExpHandlerFactory BuiltinExport(int n)
     case 0:
         return [] { return NewAsciiHandler(); };
     case 1:
-        return Placeholder("CVeltAsciiImpExpHandler", "Veltrane ASCII",
-                           "Veltrane ASCII File|*.inp;*.dat;*.txt;*.asc|");
+        return [] { return NewVeltAsciiHandler(); };
     case 2:
         return [] { return NewJcampHandler(); };
     case 3:
-        return Placeholder("CVeltDosDataImpExpHandler", kV5, "V5 Data|*.VTS|");
+        return [] { return NewV5Handler(10); };
     case 4:
         return [] { return NewMatlabHandler(); };
     case 5:

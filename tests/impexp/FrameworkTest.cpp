@@ -145,14 +145,19 @@ TEST_F(Registry, TablesHaveTheirSizesAndPositions)
     EXPECT_STREQ(g_apImportHandlers[17]->GetClassName(), "CBiffImpExpHandler");
     EXPECT_STREQ(g_apExportHandlers[0]->GetClassName(), "CAsciiImpExpHandler");
     EXPECT_STREQ(g_apExportHandlers[5]->GetClassName(), "CMVACDFImpExpHandler");
-    // A placeholder: name and filter, flags 0, "Not implemented" and 3001.
     CImpExpHandler* lotus = g_apImportHandlers[18];
+    EXPECT_STREQ(lotus->GetClassName(), "CLotusImpExpHandler");
     EXPECT_EQ(lotus->m_sHandlerName, "Lotus123");
-    EXPECT_EQ(lotus->m_nImport, 0);
+    EXPECT_EQ(lotus->m_nImport, 1);
     EXPECT_EQ(lotus->m_nExport, 0);
+    // A placeholder: name and filter, flags 0, "Not implemented" and 3001.
+    CImpExpHandler* udi = g_apImportHandlers[32];
+    EXPECT_STREQ(udi->GetClassName(), "CUDIImpExpHandler");
+    EXPECT_EQ(udi->m_nImport, 0);
+    EXPECT_EQ(udi->m_nExport, 0);
     hooks.SetContinueOnInternalError(true);
     CRecordingTarget t;
-    EXPECT_EQ(lotus->DoImportFile("x.wk3", &t), IMPEXP_FAILED);
+    EXPECT_EQ(udi->DoImportFile("x.udi", &t), IMPEXP_FAILED);
     ASSERT_EQ(hooks.internalErrors.size(), 1u);
     EXPECT_EQ(t.canImportCalls, 0);
 }

@@ -14,12 +14,14 @@
 // (\t for a tab), qualifier=C, numqualifier=C, missing=TEXT. MAT-file imports: data=NAME,
 // samnames=NAME, varnames=NAME. The spectrum formats take the options of
 // CDirectSpectrumChooser::SetOption (file=PATH adds a chosen file, xvars=SET, format=xydata ...).
+// The database import (position 31) takes --connect TEXT and --query TEXT (the file is not read).
 // Prints the result code and its text; exits 1 on failure, 2 on a usage error.
 
 #include "base/Codes.h"
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
 #include "impexp/AsciiHandler.h"
+#include "impexp/Database.h"
 #include "impexp/ImpExpHandler.h"
 #include "impexp/MatlabHandler.h"
 #include "impexp/MvaCdfHandler.h"
@@ -227,11 +229,17 @@ int Run(int argc, char** argv)
     CDirectAsciiChooser chooser;
     auto* spec = dynamic_cast<CSpectrumImpExpHandler*>(h);
     CDirectSpectrumChooser specChooser;
+    auto* db = dynamic_cast<CDBImpExpHandler*>(h);
+    VeltDBClientNs::CFixedDBClientPrompt dbPrompt;
     bool bClipboard = false;
     std::string sFormat;
     for (int i = 5; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--opt" && i + 1 < argc && spec) { // the spectrum formats' chooser options
+        if (a == "--connect" && i + 1 < argc && db) { // the database client's connection and query
+            dbPrompt.m_sConnection = argv[++i];
+        } else if (a == "--query" && i + 1 < argc && db) {
+            dbPrompt.m_sQuery = argv[++i];
+        } else if (a == "--opt" && i + 1 < argc && spec) { // the spectrum formats' chooser options
             if (!specChooser.SetOption(argv[++i]))
                 return Usage();
         } else if (a == "--opt" && i + 1 < argc && SetMatlabOption(h, argv[i + 1])) {
@@ -258,6 +266,8 @@ int Run(int argc, char** argv)
         ascii->SetChooser(&chooser);
     if (spec)
         spec->SetChooser(&specChooser);
+    if (db)
+        db->SetPrompt(&dbPrompt);
     UseSets(h, chooser.m_sSamSet, chooser.m_sVarSet);
     if (bImport) {
         int32_t code;

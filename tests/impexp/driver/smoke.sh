@@ -62,3 +62,20 @@ spectra=$(dirname "$0")/../data/spectra
 "$drv" import JCAMP-DX "" "$dir/two.00D" --opt "file=$spectra/jcamp_affn.jdx" --opt "file=$spectra/jcamp_affn.jdx" |
     grep -q '^table 2 x 20'
 echo "impexp driver smoke test passed"
+
+# Version-5 data files and old text files keep the values; a workbook's default ranges import.
+"$drv" export 3 "$dir/t.00D" "$dir/t.VTS" | grep -q '^result 0: OK'
+"$drv" import 10 "$dir/t.VTS" "$dir/v.00D" | grep -q '^result 0: OK'
+[ "$(values "$dir/v.00D")" = "$(values "$dir/t.00D")" ] || { echo "V5 round trip differs"; exit 1; }
+"$drv" export 1 "$dir/t.00D" "$dir/t.inp" | grep -q '^result 0: OK'
+"$drv" import 19 "$dir/t.inp" "$dir/o.00D" | grep -q '^result 0: OK'
+[ "$("$drv" dump "$dir/o.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "old text round trip differs"; exit 1; }
+data=$(cd "$(dirname "$0")/../data" && pwd)
+"$drv" import 17 "$data/xls_range.xls" "$dir/x.00D" | grep -q '^result 0: OK'
+"$drv" dump "$dir/x.00D" | grep -q '^S9,90.5,91.5,92.5$'
+
+# A database query through the SQLite ODBC driver.
+cp "$data/db_fixture.sqlite" "$dir/db.sqlite"
+"$drv" import 31 none "$dir/d.00D" --connect "DRIVER=SQLite3;Database=$dir/db.sqlite" \
+    --query "SELECT name, b FROM samples WHERE b IS NOT NULL" | grep -q '^result 0: OK'
+"$drv" dump "$dir/d.00D" | grep -q '2.25'

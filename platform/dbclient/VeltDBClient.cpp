@@ -1,0 +1,214 @@
+#include "platform/dbclient/VeltDBClient.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstring>
+
+namespace VeltDBClientNs {
+
+namespace {
+
+/// Result cells; nullopt-like flag per cell.
+struct SCell {
+    std::string text;
+    bool isNull = false;
+};
+
+class COdbcClient : public IVeltDBClient {
+public:
+    ~COdbcClient() override { Disconnect(); }
+
+    int32_t Connect(const std::string& sConnection) override
+    {
+        Disconnect();
+        std::string conn = sConnection;
+        if (conn.empty() && (!m_pPrompt || !m_pPrompt->AskConnection(conn)))
+            return DBC_CONNECT_FAILED;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)))
+            return Fail();
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)))
+            return Fail();
+        SQLCHAR out[2048] = {};
+        SQLSMALLINT outLen = 0;
+        const SQLRETURN rc = SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(conn.data()),
+                                              SQLSMALLINT(conn.size()), out, SQLSMALLINT(sizeof out), &outLen,
+                                              SQL_DRIVER_NOPROMPT);
+        if (!SQL_SUCCEEDED(rc))
+            return Fail();
+        m_bConnected = true;
+        // The text given is the one to connect with again (drivers complete it in their own ways).
+        m_sConnection = conn;
+        return DBC_OK;
+    }
+    void GetConnectionString(std::string& sOut) override { sOut = m_sConnection; }
+    int32_t RunQuery() override
+    {
+        m_cells.clear();
+        m_names.clear();
+        m_nRows = m_nCols = 0;
+        if (!m_bConnected)
+            return DBC_OPEN_FAILED;
+        std::string q;
+        if (!m_pPrompt || !m_pPrompt->AskQuery(q))
+            return DBC_CANCELLED;
+        SQLHSTMT st = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st)))
+            return DBC_QUERY_FAILED;
+        struct SFree {
+            SQLHSTMT h;
+            ~SFree() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+        } free{st};
+        if (!SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(q.data()), SQLINTEGER(q.size()))))
+            return DBC_QUERY_FAILED;
+        SQLSMALLINT nCols = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(st, &nCols)) || nCols <= 0)
+            return DBC_QUERY_FAILED;
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(nCols); ++c) {
+            SQLCHAR name[256] = {};
+            SQLSMALLINT len = 0, type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            SQLDescribeCol(st, c, name, sizeof name, &len, &type, &size, &digits, &nullable);
+            m_names.emplace_back(reinterpret_cast<char*>(name),
+                                 std::min<size_t>(size_t(std::max<SQLSMALLINT>(len, 0)), 255));
+        }
+        std::vector<SCell> cells;
+        int64_t rows = 0;
+        for (;;) {
+            const SQLRETURN f = SQLFetch(st);
+            if (f == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(f))
+                return DBC_QUERY_FAILED;
+            for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(nCols); ++c) {
+                SCell cell;
+                if (!ReadText(st, c, cell))
+                    return DBC_QUERY_FAILED;
+                cells.push_back(std::move(cell));
+            }
+            if (++rows > INT32_MAX)
+                return DBC_OUT_OF_RANGE;
+        }
+        m_cells = std::move(cells);
+        m_nRows = int32_t(rows);
+        m_nCols = nCols;
+        return DBC_OK;
+    }
+    void Disconnect() override
+    {
+        if (m_dbc != SQL_NULL_HDBC) {
+            if (m_bConnected)
+                SQLDisconnect(m_dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        }
+        if (m_env != SQL_NULL_HENV)
+            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+        m_dbc = SQL_NULL_HDBC;
+        m_env = SQL_NULL_HENV;
+        m_bConnected = false;
+        m_cells.clear();
+        m_names.clear();
+        m_nRows = m_nCols = 0;
+    }
+    void SetPrompt(IDBClientPrompt* p) override { m_pPrompt = p; }
+    void GetNumRows(int32_t& n) override { n = m_nRows; }
+    void GetNumCols(int32_t& n) override { n = m_nCols; }
+    void GetColumnNames(std::vector<std::string>& names) override
+    {
+        names.insert(names.end(), m_names.begin(), m_names.end());
+    }
+    int32_t GetValue(int32_t nRow, int32_t nCol, std::string& sOut) override
+    {
+        sOut.clear();
+        if (nRow < 1 || nRow > m_nRows || nCol < 0 || nCol >= m_nCols)
+            return DBC_OUT_OF_BOUNDS;
+        const SCell& c = m_cells[size_t(nRow - 1) * size_t(m_nCols) + size_t(nCol)];
+        if (c.isNull)
+            return DBC_NULL;
+        sOut = c.text;
+        return DBC_OK;
+    }
+
+private:
+    int32_t Fail()
+    {
+        Disconnect();
+        return DBC_CONNECT_FAILED;
+    }
+    /// The cell as text, read in pieces (long texts arrive in several calls).
+    static bool ReadText(SQLHSTMT st, SQLUSMALLINT c, SCell& cell)
+    {
+        char buf[1024];
+        for (;;) {
+            SQLLEN ind = 0;
+            const SQLRETURN r = SQLGetData(st, c, SQL_C_CHAR, buf, sizeof buf, &ind);
+            if (r == SQL_NO_DATA)
+                return true;
+            if (!SQL_SUCCEEDED(r))
+                return false;
+            if (ind == SQL_NULL_DATA) {
+                cell.isNull = true;
+                return true;
+            }
+            const size_t got = (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof buf))
+                                   ? sizeof buf - 1
+                                   : size_t(std::max<SQLLEN>(ind, 0));
+            cell.text.append(buf, got);
+            if (r == SQL_SUCCESS)
+                return true;
+        }
+    }
+
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    bool m_bConnected = false;
+    std::string m_sConnection;
+    IDBClientPrompt* m_pPrompt = nullptr;
+    std::vector<std::string> m_names;
+    std::vector<SCell> m_cells;
+    int32_t m_nRows = 0, m_nCols = 0;
+};
+
+} // namespace
+
+IVeltDBClient* VeltDBClientFactory::create()
+{
+    static COdbcClient client;
+    return &client;
+}
+
+std::string StripPassword(const std::string& sConnection)
+{
+    std::string out;
+    size_t p = 0;
+    while (p < sConnection.size()) {
+        size_t e = sConnection.find(';', p);
+        // A braced value may hold ';'.
+        const size_t eq = sConnection.find('=', p);
+        if (eq != std::string::npos && (e == std::string::npos || eq < e) && eq + 1 < sConnection.size() &&
+            sConnection[eq + 1] == '{') {
+            const size_t close = sConnection.find('}', eq + 1);
+            e = close == std::string::npos ? std::string::npos : sConnection.find(';', close);
+        }
+        const std::string part = sConnection.substr(p, e == std::string::npos ? std::string::npos : e - p);
+        std::string key = part.substr(0, part.find('='));
+        while (!key.empty() && key.front() == ' ')
+            key.erase(0, 1);
+        while (!key.empty() && key.back() == ' ')
+            key.pop_back();
+        for (auto& ch : key)
+            if (ch >= 'a' && ch <= 'z')
+                ch = char(ch - 'a' + 'A');
+        if (!part.empty() && key != "PWD" && key != "PASSWORD") {
+            out += part;
+            out += ';';
+        }
+        if (e == std::string::npos)
+            break;
+        p = e + 1;
+    }
+    return out;
+}
+
+} // namespace VeltDBClientNs

@@ -1,0 +1,164 @@
+#include "impexp/Database.h"
+
+#include "base/Assert.h"
+#include "impexp/WorksheetImport.h"
+#include "numeric/Msg.h"
+#include "platform/UserHooks.h"
+
+#include <string>
+
+using namespace VeltDBClientNs;
+
+namespace {
+
+int Box(const char* text, unsigned type)
+{
+    return plat::Hooks().MessageBox(text, type, 0);
+}
+
+} // namespace
+
+CDBImpExpHandler::CDBImpExpHandler()
+{
+    m_nImport = 1;
+    m_nExport = 0;
+}
+
+bool CDBImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
+{
+    ReportNotImplemented("CDBImpExpHandler::CanPaste-1");
+    return false;
+}
+void CDBImpExpHandler::InsertClipboardFormats(COleDataSource*)
+{
+    ReportNotImplemented("CDBImpExpHandler::InsertClipboardFormats-1");
+}
+bool CDBImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
+{
+    ReportNotImplemented("CDBImpExpHandler::GetClipboardSize-1");
+    return false;
+}
+int32_t CDBImpExpHandler::GetClipboardOrientation(plat::CFile*)
+{
+    ReportNotImplemented("CDBImpExpHandler::GetClipboardOrientation-1");
+    return 0;
+}
+std::unique_ptr<CExportInterface> CDBImpExpHandler::GetExportInterface(int32_t AiMethod, const FORMATETC*)
+{
+    VCHECK(AiMethod == emFileExport, "CDBImpExpHandler::GetExportInterface-1");
+    return nullptr;
+}
+
+int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTarget)
+{
+    if (!VCHECK(pTarget != nullptr, "CDBImpExpHandler::DoImportFile-1"))
+        return IMPEXP_FAILED;
+    IVeltDBClient* client = m_pClient ? m_pClient : VeltDBClientFactory::create();
+    client->SetPrompt(m_pPrompt);
+    CDirectory& dir = *m_pSettings;
+    dir.CreateDirectory(kDBSettingsDir);
+    std::string stored;
+    if (!dir.GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored))
+        stored.clear();
+
+    int32_t rc;
+    if (!stored.empty()) {
+        const int ans =
+            Box("Warning: You have established a database connection before. Do you want to re-establish "
+                "the same connection?",
+                plat::MB_YESNOCANCEL | plat::MB_ICONWARNING);
+        if (ans == plat::IDCANCEL)
+            return IMPEXP_NOTHING;
+        rc = client->Connect(ans == plat::IDYES ? stored : std::string());
+        if (rc == DBC_CONNECT_FAILED)
+            Box("Error in establishing a connection", plat::MB_OK | plat::MB_ICONINFORMATION);
+    } else {
+        rc = client->Connect(std::string());
+        if (rc == DBC_CONNECT_FAILED)
+            Box("Error in establishing in connection", plat::MB_OK | plat::MB_ICONINFORMATION);
+    }
+    if (rc != 0)
+        return IMPEXP_FAILED;
+    std::string inUse;
+    client->GetConnectionString(inUse);
+    rc = client->RunQuery();
+    if (rc != 0) {
+        const char* text = rc == DBC_OPEN_FAILED    ? "Error in opening Database"
+                           : rc == DBC_QUERY_FAILED ? "Error executing the query"
+                           : rc == DBC_OUT_OF_RANGE ? "Row or Columns specifed is out of Range"
+                                                    : nullptr;
+        if (rc == DBC_CANCELLED)
+            return IMPEXP_NOTHING;
+        if (text)
+            Box(text, plat::MB_OK);
+        return IMPEXP_FAILED;
+    }
+    // The connection is remembered without any password in it.
+    dir.SetDirItemStr(kDBSettingsDir, kDBSettingsField, StripPassword(inUse));
+
+    int32_t R = 0, C = 0;
+    client->GetNumRows(R);
+    client->GetNumCols(C);
+    const CCellRange data(0, R - 1, 0, C - 1), varNames(0, 0, 0, C - 1), samNames(0, R - 1, 0, 0);
+    if (!pTarget->CanImport(data, varNames, samNames))
+        return IMPEXP_FAILED;
+    pTarget->InitImport();
+    CImportGuard guard(pTarget);
+    pTarget->m_nFocus = FOCUS_VARNAMES;
+    std::vector<std::string> names;
+    client->GetColumnNames(names);
+    for (int32_t i = 0; i < C; ++i)
+        pTarget->PutText(0, i, size_t(i) < names.size() ? names[size_t(i)].c_str() : "");
+    pTarget->m_nFocus = FOCUS_DATA;
+    bool failed = false;
+    int64_t nFailed = 0;
+    std::string text;
+    for (int32_t r = 0; r < R; ++r)
+        for (int32_t c = 0; c < C; ++c) {
+            const int32_t v = client->GetValue(r + 1, c, text);
+            if (v == 0) {
+                double d = 0;
+                if (text.empty())
+                    pTarget->PutBlank(r, c);
+                else if (IsNumber(text, &d))
+                    pTarget->PutValue(r, c, double(float(d)));
+                else
+                    pTarget->PutText(r, c, text.c_str());
+                continue;
+            }
+            if (!failed) {
+                if (v == DBC_CONNECT_FAILED) {
+                    Box("Error in opening Database(Time out)", plat::MB_OK);
+                    guard.Release();
+                    pTarget->ExitImport();
+                    return IMPEXP_FAILED;
+                }
+                const char* q =
+                    v == DBC_OUT_OF_BOUNDS
+                        ? "Data imported is out of bound, All the values will be replaced with missing.\n"
+                          "Do you want to continue import?"
+                    : v == DBC_NULL ? "Data imported is null. All the null values will be replaced with "
+                                      "missing.\nDo you want to continue import?"
+                                    : nullptr;
+                if (q && Box(q, plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES) {
+                    guard.Release();
+                    pTarget->ExitImport();
+                    return IMPEXP_NOTHING;
+                }
+                failed = true;
+            }
+            ++nFailed;
+            pTarget->PutBlank(r, c);
+        }
+    guard.Release();
+    pTarget->ExitImport();
+    if (nFailed > 1)
+        InformationMsg("%lld cells of the result could not be read; they were imported as missing values.",
+                       static_cast<long long>(nFailed));
+    return IMPEXP_OK;
+}
+
+std::unique_ptr<CImpExpHandler> NewDBHandler()
+{
+    return std::make_unique<CDBImpExpHandler>();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Database import: the database client connects (with the remembered connection or a new one),
+// runs the user's query and hands the result back cell by cell; the column names become the
+// variable names, each cell a number, a text or a missing value. The last connection that led to
+// a successful query is remembered per user, without any password.
+
+#include "impexp/ImpExpHandler.h"
+#include "platform/dbclient/VeltDBClient.h"
+#include "store/Directory.h"
+
+/// Where the connection is remembered, and its field.
+inline constexpr const char* kDBSettingsDir = "DIALOG\\IMPORT_DATABASE";
+inline constexpr const char* kDBSettingsField = "connectionString";
+
+class CDBImpExpHandler : public CImpExpHandler {
+public:
+    CDBImpExpHandler();
+    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
+    void InsertClipboardFormats(COleDataSource*) override;
+    bool GetClipboardSize(plat::CFile*, CSize*) override;
+    int32_t GetClipboardOrientation(plat::CFile*) override;
+    std::unique_ptr<CExportInterface> GetExportInterface(int32_t, const FORMATETC*) override;
+    /// 0 imported, 3000 cancelled, 3001 failed after a message or refused by the target. The file
+    /// name is not used.
+    int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
+    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override { return 0; }
+    int32_t DoExportFile(const std::string&, CRawData*, CExportInterface*) override { return 0; }
+    const char* GetClassName() const override { return "CDBImpExpHandler"; }
+
+    /// The current user's context directory (not owned; null: the handler's own, for this run).
+    void SetSettings(CDirectory* p) { m_pSettings = p ? p : &m_OwnSettings; }
+    CDirectory& GetSettings() { return *m_pSettings; }
+    /// The client (not owned; null: the library's ODBC client).
+    void SetClient(VeltDBClientNs::IVeltDBClient* p) { m_pClient = p; }
+    /// The prompt handed to the client for a new connection and the query (not owned).
+    void SetPrompt(VeltDBClientNs::IDBClientPrompt* p) { m_pPrompt = p; }
+
+private:
+    CDirectory m_OwnSettings;
+    CDirectory* m_pSettings = &m_OwnSettings;
+    VeltDBClientNs::IVeltDBClient* m_pClient = nullptr;
+    VeltDBClientNs::IDBClientPrompt* m_pPrompt = nullptr;
+};
+
+std::unique_ptr<CImpExpHandler> NewDBHandler();

@@ -1,0 +1,443 @@
+#include "impexp/WorksheetImport.h"
+
+#include "base/Assert.h"
+#include "base/Exceptions.h"
+#include "impexp/Biff.h"
+#include "impexp/ImpExpHandler.h"
+#include "impexp/ImportInterface.h"
+#include "numeric/Msg.h"
+#include "platform/File.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+using namespace VeltDBServiceNs;
+
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
+        --b;
+    return s.substr(a, b - a);
+}
+
+std::string NumberText(double d)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+/// Collects the cells of a BIFF stream import at their sheet positions.
+class CCellCapture : public CImportInterface {
+public:
+    CCellCapture() : CImportInterface(IMPORT_PASTE) {}
+    bool CanImport(const CCellRange&, const CCellRange&, const CCellRange&) override { return true; }
+    void InitImport() override { m_bImportStarted = true; }
+    void ExitImport() override { m_bImportStarted = false; }
+    bool PutValue(int32_t r, int32_t c, double v) override { return Put(r, c, NumberText(v)); }
+    bool PutText(int32_t r, int32_t c, const char* s) override { return Put(r, c, s ? s : ""); }
+    bool PutBool(int32_t r, int32_t c, bool b) override { return Put(r, c, b ? "1" : "0"); }
+    bool PutBlank(int32_t r, int32_t c) override { return Put(r, c, ""); }
+    bool PutVarProps(int32_t, const CVarProps&) override { return false; }
+    bool PutSamProps(int32_t, const CSamProps&) override { return false; }
+    bool PutVarName(int32_t, const CName&) override { return false; }
+    bool PutSamName(int32_t, const CName&) override { return false; }
+    void PutSetUpdate(const CSet&) override {}
+    void PutInstrParam(const char*) override {}
+    std::map<std::pair<int64_t, int64_t>, std::string> cells;
+
+private:
+    bool Put(int32_t r, int32_t c, std::string s)
+    {
+        if (r < 0 || c < 0)
+            return false;
+        cells[{r, c}] = std::move(s);
+        return true;
+    }
+};
+
+/// A raw BIFF 2-4 worksheet file behind the service interface: one sheet, "Sheet1$".
+class CBiffSheetService : public IVeltDBService {
+public:
+    explicit CBiffSheetService(std::string sPath) : m_sPath(std::move(sPath)) {}
+    void Open() override
+    {
+        m_cells.clear();
+        m_bOpen = false;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(m_sPath, ec))
+            throw CDBServiceError(DBS_OPEN, "The workbook '" + m_sPath + "' is not a readable file");
+        plat::CFile file;
+        plat::CFileException fe;
+        if (!file.Open(m_sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite, &fe))
+            throw CDBServiceError(DBS_OPEN, "The workbook '" + m_sPath + "' cannot be opened");
+        CBiffImpExpHandler reader;
+        CCellCapture capture;
+        try {
+            reader.DoImportClipboard(&file, &capture);
+        } catch (const plat::CFileException& e) {
+            if (e.m_cause == IMPEXP_PASSWORD)
+                throw CDBServiceError(DBS_PASSWORD, "The workbook is protected by a password");
+            throw CDBServiceError(DBS_OPEN, "The file '" + m_sPath + "' is not a readable workbook");
+        }
+        const int64_t r0 = reader.GetLastOriginRow(), c0 = reader.GetLastOriginCol();
+        for (auto& [pos, text] : capture.cells) {
+            const int64_t r = pos.first + r0, c = pos.second + c0;
+            m_nSheetRows = std::max(m_nSheetRows, r + 1);
+            m_nSheetCols = std::max(m_nSheetCols, c + 1);
+            m_cells[{r, c}] = std::move(text);
+        }
+        m_bOpen = true;
+    }
+    void Close() override { m_bOpen = false; }
+    int32_t GetNumTables() override { return 1; }
+    void ExecuteQuery(const std::string& sQuery) override
+    {
+        if (!m_bOpen)
+            throw CDBServiceError(DBS_NOT_OPEN, "The workbook is not open");
+        SQuery q;
+        if (!ParseQuery(sQuery, q) || q.sSheet != "Sheet1$")
+            throw CDBServiceError(DBS_QUERY, "The query is not understood: " + sQuery);
+        if (q.bRange) {
+            m_nRow0 = q.r0;
+            m_nCol0 = q.c0;
+            m_nCols = int64_t(q.c1) - q.c0 + 1;
+            const int64_t last = std::min<int64_t>(q.r1, m_nSheetRows - 1);
+            m_nRows = last >= q.r0 ? last - q.r0 + 1 : 0;
+        } else {
+            m_nRow0 = m_nCol0 = 0;
+            m_nRows = m_nSheetRows;
+            m_nCols = m_nSheetCols;
+        }
+        m_bResult = true;
+    }
+    void GetNumRows(int* p) override
+    {
+        Require();
+        if (p)
+            *p = int(std::min<int64_t>(m_nRows, INT32_MAX));
+    }
+    void GetNumCols(int* p) override
+    {
+        Require();
+        if (p)
+            *p = int(std::min<int64_t>(m_nCols, INT32_MAX));
+    }
+    std::string GetDataSource() const override { return m_sPath; }
+    std::string GetLastError() const override { return {}; }
+    void GetValues(int r0, int r1, int c0, int c1, std::vector<std::string>* pl) override
+    {
+        Require();
+        if (!pl || r0 < 0 || c0 < 0)
+            return;
+        const int64_t lastRow = std::min<int64_t>(r1, m_nRows - 1),
+                      lastCol = std::min<int64_t>(c1, m_nCols - 1);
+        for (int64_t r = r0; r <= lastRow; ++r)
+            for (int64_t c = c0; c <= lastCol; ++c) {
+                auto it = m_cells.find({m_nRow0 + r, m_nCol0 + c});
+                pl->push_back(it == m_cells.end() ? std::string() : it->second);
+            }
+    }
+    void GetSheetNames(std::vector<std::string>* pl) override
+    {
+        if (pl)
+            pl->push_back("Sheet1$");
+    }
+    bool IsOpen() const override { return m_bOpen; }
+
+private:
+    void Require() const
+    {
+        if (!m_bOpen || !m_bResult)
+            throw CDBServiceError(DBS_NO_RESULT, "No query has run");
+    }
+    std::string m_sPath;
+    bool m_bOpen = false, m_bResult = false;
+    std::map<std::pair<int64_t, int64_t>, std::string> m_cells;
+    int64_t m_nSheetRows = 0, m_nSheetCols = 0;
+    int64_t m_nRow0 = 0, m_nCol0 = 0, m_nRows = 0, m_nCols = 0;
+};
+
+/// True when the file starts with a BIFF beginning-of-file record rather than a compound file.
+bool IsRawBiff(const std::string& sPath)
+{
+    plat::CFile f;
+    if (!f.Open(sPath, plat::CFile::modeRead | plat::CFile::shareDenyNone))
+        return false;
+    uint8_t head[4] = {};
+    if (f.Read(head, 4) < 4)
+        return false;
+    const unsigned id = unsigned(head[0]) | unsigned(head[1]) << 8;
+    return id == 0x0009 || id == 0x0209 || id == 0x0409 || id == 0x0809;
+}
+
+std::string Unquote(const std::string& s)
+{
+    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'')
+        return s.substr(1, s.size() - 2);
+    return s;
+}
+
+} // namespace
+
+bool ParseRange(CCellRange* pRange, const char* sText)
+{
+    if (!VCHECK(pRange != nullptr, "ParseRange-1"))
+        return false;
+    int32_t r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+    if (!sText || !ParseRangeText(sText, r0, c0, r1, c1)) {
+        pRange->m_nFirstSheet = 1;
+        pRange->m_nLastSheet = 0;
+        return false;
+    }
+    *pRange = CCellRange(r0, r1, c0, c1, 0, 0);
+    return true;
+}
+
+std::string RangeToText(const CCellRange& range)
+{
+    if (range.IsEmpty())
+        return {};
+    return RangeText(range.m_nFirstRow, range.m_nFirstCol, range.m_nLastRow, range.m_nLastCol);
+}
+
+bool IsNumber(const std::string& sText, double* pValue)
+{
+    std::string t = Trim(sText);
+    if (!t.empty() && t[0] == '+')
+        t.erase(0, 1);
+    if (t.empty() || t[0] == '+' || t[0] == ' ')
+        return false;
+    // Only digits, one sign, a point and an exponent: no "nan", "inf" or hexadecimal forms.
+    for (char c : t)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+    double d = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), d, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d))
+        return false;
+    if (pValue)
+        *pValue = d;
+    return true;
+}
+
+std::unique_ptr<IVeltDBService> CreateWorkbookService(const std::string& sFileName)
+{
+    if (IsRawBiff(sFileName))
+        return std::make_unique<CBiffSheetService>(sFileName);
+    return VeltDBServiceFactory::create(WorkbookConnectionText(sFileName));
+}
+
+std::string WorkbookConnectionText(const std::string& sFileName)
+{
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;"
+           "Extended Properties=\"Excel 8.0;HDR=No;IMEX=1\";Data Source=" +
+           sFileName;
+}
+
+std::string WorkbookQuery(const std::string& sSheet, const CCellRange* pRange)
+{
+    if (pRange)
+        return "select * from [" + sSheet + RangeToText(*pRange) + "]";
+    if (sSheet.find('$') != std::string::npos)
+        return "select * from [" + sSheet + "]";
+    return "select * from " + sSheet;
+}
+
+// ---- the dialog's model ------------------------------------------------------------------------
+
+void CImportWorksheetModel::Initialize()
+{
+    m_pService = CreateWorkbookService(m_sFileName);
+    m_pService->Open();
+    std::vector<std::string> names;
+    m_pService->GetSheetNames(&names);
+    m_asSheets.clear();
+    for (const auto& n : names) {
+        const std::string s = Unquote(n);
+        if (s.find('$') != std::string::npos)
+            m_asSheets.push_back(s);
+    }
+    SelectSheet(0);
+}
+
+const std::string& CImportWorksheetModel::GetSheetName() const
+{
+    static const std::string none;
+    return m_nSheet >= 0 && size_t(m_nSheet) < m_asSheets.size() ? m_asSheets[size_t(m_nSheet)] : none;
+}
+
+void CImportWorksheetModel::SelectSheet(int32_t nIndex)
+{
+    m_nSheet = nIndex >= 0 && size_t(nIndex) < m_asSheets.size() ? nIndex : (m_asSheets.empty() ? -1 : 0);
+    m_nRows = m_nCols = 0;
+    if (m_nSheet >= 0 && m_pService) {
+        m_pService->ExecuteQuery(WorkbookQuery(GetSheetName(), nullptr));
+        int r = 0, c = 0;
+        m_pService->GetNumRows(&r);
+        m_pService->GetNumCols(&c);
+        m_nRows = r;
+        m_nCols = c;
+    }
+    DefaultRanges();
+}
+
+void CImportWorksheetModel::SetNameFlags(bool bSamNames, bool bVarNames)
+{
+    m_bSamNames = bSamNames;
+    m_bVarNames = bVarNames;
+    SelectSheet(m_nSheet);
+}
+
+void CImportWorksheetModel::DefaultRanges()
+{
+    const int32_t R = m_nRows, C = m_nCols;
+    const int32_t top = m_bVarNames ? 1 : 0, left = m_bSamNames ? 1 : 0;
+    m_Data = CCellRange(top, R - 1, left, C - 1);
+    m_SamNames = m_bSamNames ? CCellRange(top, R - 1, 0, 0) : CCellRange();
+    m_VarNames = m_bVarNames ? CCellRange(0, 0, left, C - 1) : CCellRange();
+    if ((R < 2 && C < 2) || m_nSheet < 0) {
+        m_Data.SetEmpty();
+        m_SamNames.SetEmpty();
+        m_VarNames.SetEmpty();
+    }
+    m_sDataText = RangeToText(m_Data);
+    m_sSamText = RangeToText(m_SamNames);
+    m_sVarText = RangeToText(m_VarNames);
+}
+
+bool CImportWorksheetModel::OnOK()
+{
+    struct SEdit {
+        const std::string* text;
+        CCellRange* range;
+        const char* message;
+    };
+    const SEdit edits[] = {{&m_sDataText, &m_Data, "Invalid data range"},
+                           {&m_sSamText, &m_SamNames, "Invalid sample names range"},
+                           {&m_sVarText, &m_VarNames, "Invalid variable names range"}};
+    for (const SEdit& e : edits) {
+        e.range->SetEmpty();
+        if (e.text->empty())
+            continue;
+        if (!ParseRange(e.range, e.text->c_str())) {
+            e.range->SetEmpty();
+            InformationMsg("%s", e.message);
+            return false;
+        }
+    }
+    return !m_pTarget || m_pTarget->CanImport(m_Data, m_VarNames, m_SamNames);
+}
+
+bool CDirectWorksheetChooser::ChooseRanges(CImportWorksheetModel& dlg)
+{
+    if (!m_bAnswer)
+        return false;
+    int32_t idx = 0;
+    if (!m_sSheet.empty()) {
+        idx = -1;
+        for (size_t i = 0; i < dlg.GetSheets().size(); ++i)
+            if (dlg.GetSheets()[i] == m_sSheet)
+                idx = int32_t(i);
+        if (idx < 0)
+            return false;
+    }
+    if (idx != dlg.GetSheetIndex())
+        dlg.SelectSheet(idx);
+    if (m_bSamNames != dlg.GetSamNamesFlag() || m_bVarNames != dlg.GetVarNamesFlag())
+        dlg.SetNameFlags(m_bSamNames, m_bVarNames);
+    if (m_bSetData)
+        dlg.SetDataText(m_sData);
+    if (m_bSetVarNames)
+        dlg.SetVarNamesText(m_sVarNames);
+    if (m_bSetSamNames)
+        dlg.SetSamNamesText(m_sSamNames);
+    return dlg.OnOK();
+}
+
+// ---- the import ---------------------------------------------------------------------------------
+
+int32_t ImportWorkbookFile(const std::string& sFileName, CImportInterface* pTarget,
+                           CWorksheetChooser& chooser)
+{
+    if (!VCHECK(pTarget != nullptr, "ImportWorkbookFile-1"))
+        return IMPEXP_FAILED;
+    std::unique_ptr<IVeltDBService> service;
+    try {
+        CImportWorksheetModel dlg(sFileName, pTarget);
+        dlg.Initialize();
+        if (!chooser.ChooseRanges(dlg))
+            return IMPEXP_NOTHING;
+        service = dlg.TakeService();
+        const CCellRange data = dlg.GetDataRange(), varNames = dlg.GetVarNamesRange(),
+                         samNames = dlg.GetSamNamesRange();
+        const std::string sheet = dlg.GetSheetName();
+        if (!pTarget->CanImport(data, varNames, samNames))
+            return IMPEXP_FAILED;
+        pTarget->InitImport();
+        CImportGuard guard(pTarget);
+        std::vector<std::string> texts;
+        auto query = [&](const CCellRange& r) {
+            texts.clear();
+            service->ExecuteQuery(WorkbookQuery(sheet, &r));
+            service->GetValues(0, r.m_nLastRow - r.m_nFirstRow, 0, r.m_nLastCol - r.m_nFirstCol, &texts);
+        };
+        if (!varNames.IsEmpty()) {
+            pTarget->m_nFocus = FOCUS_VARNAMES;
+            query(varNames);
+            size_t k = 0;
+            if (!texts.empty())
+                for (int64_t c = varNames.m_nFirstCol; c <= varNames.m_nLastCol; ++c, ++k)
+                    pTarget->PutText(varNames.m_nFirstRow, int32_t(c),
+                                     k < texts.size() ? texts[k].c_str() : "");
+        }
+        if (!samNames.IsEmpty()) {
+            pTarget->m_nFocus = FOCUS_SAMNAMES;
+            query(samNames);
+            size_t k = 0;
+            if (!texts.empty())
+                for (int64_t r = samNames.m_nFirstRow; r <= samNames.m_nLastRow; ++r, ++k)
+                    pTarget->PutText(int32_t(r), samNames.m_nFirstCol,
+                                     k < texts.size() ? texts[k].c_str() : "");
+        }
+        if (!data.IsEmpty()) {
+            query(data);
+            pTarget->m_nFocus = FOCUS_DATA;
+            size_t k = 0;
+            for (int64_t r = data.m_nFirstRow; r <= data.m_nLastRow && k < texts.size(); ++r) {
+                for (int64_t c = data.m_nFirstCol; c <= data.m_nLastCol; ++c) {
+                    const int32_t row = int32_t(r), col = int32_t(c);
+                    if (k >= texts.size()) {
+                        pTarget->PutBlank(row, col);
+                        continue;
+                    }
+                    const std::string& t = texts[k++];
+                    double d = 0;
+                    if (t.empty())
+                        pTarget->PutBlank(row, col);
+                    else if (IsNumber(t, &d))
+                        pTarget->PutValue(row, col, double(float(d)));
+                    else
+                        pTarget->PutText(row, col, t.c_str());
+                }
+            }
+        }
+        guard.Release();
+        pTarget->ExitImport();
+        return IMPEXP_OK;
+    } catch (const CDBServiceError& e) {
+        if (e.m_nCode == DBS_PASSWORD)
+            return IMPEXP_PASSWORD;
+        StopMsg("Failed to access file %s\n%s\n\nImporting interrupted", sFileName.c_str(),
+                e.m_sText.c_str());
+        return IMPEXP_FAILED;
+    }
+}

@@ -1,0 +1,293 @@
+// Spreadsheet files imported by cell range: range texts, the number test, the dialog's default
+// ranges and checks, the cells against what xlrd reads from the same workbook, raw BIFF files and
+// the failures.
+
+#include "impexp/WorksheetImport.h"
+#include "ImpExpSupport.h"
+#include "impexp/Biff.h"
+#include "platform/File.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+const std::string kData = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/";
+const std::string kBook = kData + "xls_range.xls";
+
+struct SRangeCase {
+    const char* text;
+    bool ok;
+    int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+};
+
+TEST(WorksheetRange, RangeTextsParseStrictlyAndPrintBack)
+{
+    const SRangeCase cases[] = {
+        {"B2:D10", true, 1, 9, 1, 3},
+        {"AB3:AC7", true, 2, 6, 27, 28},
+        {"a1:a1", true, 0, 0, 0, 0},
+        {"AA1:ZZ65536", true, 0, 65535, 26, 701},
+        {"A1", false, 0, 0, 0, 0},
+        {"A0:B2", false, 0, 0, 0, 0},  // rows count from 1
+        {"A1:B2x", false, 0, 0, 0, 0}, // trailing text
+        {"A1:B2 ", false, 0, 0, 0, 0},
+        {" A1:B2", false, 0, 0, 0, 0},
+        {"ABC1:B2", false, 0, 0, 0, 0}, // three letters
+        {"A1:B2;drop", false, 0, 0, 0, 0},
+        {"B2:A1", false, 0, 0, 0, 0}, // reversed
+        {"1A:B2", false, 0, 0, 0, 0},
+        {"A-1:B2", false, 0, 0, 0, 0},
+        {"A99999999999:B2", false, 0, 0, 0, 0},
+        {"", false, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CCellRange r;
+        EXPECT_EQ(ParseRange(&r, c.text), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(r.m_nLastSheet, r.m_nFirstSheet - 1);
+            continue;
+        }
+        EXPECT_FALSE(r.IsEmpty());
+        EXPECT_EQ(r, CCellRange(c.r0, c.r1, c.c0, c.c1, 0, 0));
+        CCellRange again;
+        ASSERT_TRUE(ParseRange(&again, RangeToText(r).c_str()));
+        EXPECT_EQ(again, r);
+    }
+    EXPECT_EQ(RangeToText(CCellRange(2, 6, 27, 28)), "AB3:AC7");
+    EXPECT_EQ(WorkbookQuery("Sheet1$", nullptr), "select * from [Sheet1$]");
+    const CCellRange r(1, 19, 0, 0);
+    EXPECT_EQ(WorkbookQuery("Sheet1$", &r), "select * from [Sheet1$A2:A20]");
+}
+
+TEST(WorksheetRange, NumbersAreWholeDecimalTextsReadWithoutLocale)
+{
+    const std::pair<const char*, double> yes[] = {{"1.5E3", 1500}, {"-2", -2},      {" 0.25 ", 0.25},
+                                                  {"+7", 7},       {"1e-3", 0.001}, {".5", 0.5}};
+    for (auto [t, v] : yes) {
+        double d = 0;
+        EXPECT_TRUE(IsNumber(t, &d)) << t;
+        EXPECT_DOUBLE_EQ(d, v) << t;
+    }
+    for (const char* t : {"12abc", "nan", "inf", "-inf", "", " ", "0x1A", "1,5", "1e999", "++1", "1 2", "e5"})
+        EXPECT_FALSE(IsNumber(t)) << t;
+}
+
+/// The cells xlrd reads from the workbook: (sheet, row, col) -> "n value" or "t text".
+std::map<std::tuple<std::string, int, int>, std::string> XlrdCells()
+{
+    std::map<std::tuple<std::string, int, int>, std::string> out;
+    std::ifstream in(kData + "xls_range_xlrd.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string sheet, kind, rest;
+        int r = 0, c = 0;
+        ls >> sheet >> r >> c >> kind;
+        std::getline(ls, rest);
+        out[{sheet, r, c}] = kind + rest;
+    }
+    return out;
+}
+
+TEST(WorksheetImport, DialogDefaultsFollowTheNameCheckBoxes)
+{
+    test::ScriptedHooks hooks;
+    ie_test::CRecordingTarget target;
+    CImportWorksheetModel dlg(kBook, &target);
+    dlg.Initialize();
+    ASSERT_EQ(dlg.GetSheets(), (std::vector<std::string>{"Sheet1$", "My Sheet$", "Shifted$"}));
+    EXPECT_EQ(dlg.GetSheetRows(), 10);
+    EXPECT_EQ(dlg.GetSheetCols(), 4);
+    struct {
+        bool sam, var;
+        const char *data, *sams, *vars;
+    } cases[] = {{true, true, "B2:D10", "A2:A10", "B1:D1"},
+                 {true, false, "B1:D10", "A1:A10", ""},
+                 {false, true, "A2:D10", "", "A1:D1"},
+                 {false, false, "A1:D10", "", ""}};
+    for (const auto& c : cases) {
+        dlg.SetNameFlags(c.sam, c.var);
+        EXPECT_EQ(dlg.GetDataText(), c.data);
+        EXPECT_EQ(dlg.GetSamNamesText(), c.sams);
+        EXPECT_EQ(dlg.GetVarNamesText(), c.vars);
+    }
+    // A sheet whose used area starts at C3 is reported from A1: the texts name its real cells.
+    dlg.SetNameFlags(false, false);
+    dlg.SelectSheet(2);
+    EXPECT_EQ(dlg.GetDataText(), "A1:D4");
+}
+
+TEST(WorksheetImport, CellsMatchWhatXlrdReadsAndTextsTurnIntoValuesTextsAndBlanks)
+{
+    test::ScriptedHooks hooks;
+    CBiffImpExpHandler h;
+    ie_test::CRecordingTarget target;
+    ASSERT_EQ(h.DoImportFile(kBook, &target), IMPEXP_OK);
+    EXPECT_EQ(target.data, CCellRange(1, 9, 1, 3));
+    EXPECT_EQ(target.samNames, CCellRange(1, 9, 0, 0));
+    EXPECT_EQ(target.varNames, CCellRange(0, 0, 1, 3));
+    const auto ref = XlrdCells();
+    std::map<std::pair<int, int>, std::string> got;
+    for (const auto& line : target.calls) {
+        std::istringstream ls(line);
+        std::string kind, rest;
+        int r = 0, c = 0;
+        ls >> kind >> r >> c;
+        std::getline(ls, rest);
+        got[std::make_pair(r, c)] = kind + rest;
+    }
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 4; ++c) {
+            if (r == 0 && c == 0)
+                continue;
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            auto it = ref.find({"Sheet1", r, c});
+            const std::string prefix = r == 0 ? "vn" : (c == 0 ? "sn" : "");
+            if (it == ref.end()) {
+                EXPECT_EQ(got[std::make_pair(r, c)], "E"); // the empty cell
+                continue;
+            }
+            const std::string& x = it->second;
+            if (x == "t 1.5E3")
+                EXPECT_EQ(got[std::make_pair(r, c)], "V 1500");
+            else if (x[0] == 't')
+                EXPECT_EQ(got[std::make_pair(r, c)], prefix + "T" + x.substr(1));
+            else
+                EXPECT_EQ(got[std::make_pair(r, c)], "V" + x.substr(1));
+        }
+    EXPECT_EQ(got[std::make_pair(3, 2)], "T 3abc");
+    EXPECT_EQ(got[std::make_pair(5, 3)], "T 12abc");
+    EXPECT_FALSE(target.m_bImportStarted);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST(WorksheetImport, RangesTypedByTheUserAndTheirFailures)
+{
+    struct {
+        const char *data, *sams, *vars;
+        int32_t result;
+        const char* message;
+    } cases[] = {{"A1", "", "", IMPEXP_NOTHING, "Invalid data range"},
+                 {"B2:C3", "A2:A", "", IMPEXP_NOTHING, "Invalid sample names range"},
+                 {"B2:C3", "", "B1:C1]", IMPEXP_NOTHING, "Invalid variable names range"},
+                 {"B3:C4", "", "", IMPEXP_OK, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        test::ScriptedHooks hooks;
+        CBiffImpExpHandler h;
+        auto& ch = h.DirectChooser();
+        ch.m_bSetData = ch.m_bSetSamNames = ch.m_bSetVarNames = true;
+        ch.m_sData = c.data;
+        ch.m_sSamNames = c.sams;
+        ch.m_sVarNames = c.vars;
+        ie_test::CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(kBook, &target), c.result);
+        if (c.message) {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, c.message);
+            EXPECT_TRUE(target.calls.empty());
+        } else {
+            EXPECT_EQ(target.calls,
+                      (std::vector<std::string>{"V 2 1 20.5", "V 2 2 21.5", "V 3 1 30.5", "T 3 2 3abc"}));
+        }
+    }
+}
+
+TEST(WorksheetImport, SecondSheetWithQuotedNameAndRefusalAndCancel)
+{
+    test::ScriptedHooks hooks;
+    CBiffImpExpHandler h;
+    auto& ch = h.DirectChooser();
+    ch.m_sSheet = "My Sheet$";
+    ch.m_bSamNames = ch.m_bVarNames = false;
+    ie_test::CRecordingTarget target;
+    ASSERT_EQ(h.DoImportFile(kBook, &target), IMPEXP_OK);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"V 0 0 1", "E 0 1", "E 1 0", "T 1 1 x"}));
+
+    ie_test::CRecordingTarget refusing;
+    refusing.refuse = true;
+    EXPECT_EQ(h.DoImportFile(kBook, &refusing), IMPEXP_NOTHING); // the dialog stays open: cancel
+    EXPECT_TRUE(refusing.calls.empty());
+    ch.m_bAnswer = false;
+    ie_test::CRecordingTarget untouched;
+    EXPECT_EQ(h.DoImportFile(kBook, &untouched), IMPEXP_NOTHING);
+    EXPECT_EQ(untouched.canImportCalls, 0);
+}
+
+TEST(WorksheetImport, RawBiffStreamsAreReadThroughTheStreamReader)
+{
+    for (const char* f : {"biff2.bin", "biff3.bin", "biff4.bin"}) {
+        SCOPED_TRACE(f);
+        test::ScriptedHooks hooks;
+        CBiffImpExpHandler h;
+        h.DirectChooser().m_bSamNames = h.DirectChooser().m_bVarNames = false;
+        ie_test::CRecordingTarget viaFile;
+        ASSERT_EQ(h.DoImportFile(kData + f, &viaFile), IMPEXP_OK);
+        // the same stream pasted gives the same cells (the stream's first cell is at A1)
+        plat::CFile file(kData + f, plat::CFile::modeRead);
+        ie_test::CRecordingTarget viaPaste(IMPORT_PASTE);
+        h.DoImportClipboard(&file, &viaPaste);
+        std::vector<std::string> a, b;
+        for (const auto& s : viaFile.calls)
+            if (s[0] != 'E')
+                a.push_back(s);
+        for (const auto& s : viaPaste.calls)
+            if (s[0] != 'E')
+                b.push_back(s);
+        EXPECT_EQ(a, b);
+        EXPECT_FALSE(a.empty());
+    }
+}
+
+TEST(WorksheetImport, FilesThatAreNoWorkbookFailWithAMessageAndNothingStarted)
+{
+    test::TempDir dir;
+    test::WriteFileBytes(dir.path() / "x.xls", "not a workbook at all");
+    std::filesystem::create_directory(dir.path() / "folder.xls");
+    for (const std::string& path : {dir.File("x.xls"), dir.File("missing.xls"), dir.File("folder.xls")}) {
+        test::ScriptedHooks hooks;
+        CBiffImpExpHandler h;
+        ie_test::CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(path, &target), IMPEXP_FAILED);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_NE(hooks.boxes[0].text.find("Importing interrupted"), std::string::npos);
+        EXPECT_EQ(target.canImportCalls, 0);
+    }
+}
+
+TEST(WorksheetService, QueriesAreOnlyTheTwoFormsAndNameRealSheets)
+{
+    using namespace VeltDBServiceNs;
+    SQuery q;
+    EXPECT_TRUE(ParseQuery("select * from [My Sheet$B2:C3]", q));
+    EXPECT_EQ(q.sSheet, "My Sheet$");
+    EXPECT_TRUE(q.bRange);
+    EXPECT_EQ(q.c1, 2);
+    EXPECT_TRUE(ParseQuery("SELECT * FROM Sheet1$", q));
+    EXPECT_FALSE(q.bRange);
+    for (const char* bad : {"select * from [Sheet1$A1]", "delete from [Sheet1$]", "select a from [Sheet1$]",
+                            "select * from [Sheet1$A1:B2", "select * from "})
+        EXPECT_FALSE(ParseQuery(bad, q)) << bad;
+    auto s = VeltDBServiceFactory::create(WorkbookConnectionText(kBook));
+    s->Open();
+    EXPECT_THROW(s->ExecuteQuery("select * from [Nope$]"), CDBServiceError);
+    EXPECT_THROW(s->ExecuteQuery("select * from [Sheet1$A1]"), CDBServiceError);
+    s->ExecuteQuery("select * from [Sheet1$C9:E12]");
+    int rows = 0, cols = 0;
+    s->GetNumRows(&rows);
+    s->GetNumCols(&cols);
+    EXPECT_EQ(rows, 2); // rows stop at the sheet's last row, columns do not
+    EXPECT_EQ(cols, 3);
+    std::vector<std::string> v;
+    s->GetValues(0, 1, 0, 2, &v);
+    EXPECT_EQ(v, (std::vector<std::string>{"81.5", "82.5", "", "91.5", "92.5", ""}));
+}
+
+} // namespace
