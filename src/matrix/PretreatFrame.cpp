@@ -4,6 +4,7 @@
 
 #include "base/Codes.h"
 #include "base/Exceptions.h"
+#include "engine/Threads.h"
 #include "matrix/Matrix.h"
 #include "numeric/FloatArray.h"
 #include "sets/Set.h"
@@ -125,6 +126,21 @@ float* CSelectionBlock::Cells(int32_t i, int32_t j0) const
     return m_matrix.GetDataBuf() + (j0 + h * (i + w * PlaneIndex()));
 }
 
+namespace {
+
+// The 0-based matrix columns of the selection, in order.
+std::vector<int32_t> SelectedColumns(const std::vector<CSetItem>& colRuns, int32_t nCols)
+{
+    std::vector<int32_t> cols;
+    cols.reserve(size_t(nCols));
+    for (const CSetItem& c : colRuns)
+        for (int32_t i = c.nStartVectorNo - 1; i < c.nEndVectorNo; ++i)
+            cols.push_back(i);
+    return cols;
+}
+
+} // namespace
+
 bool CSelectionBlock::Load(bool bInPlace, const char* sBase, int nCheck)
 {
     m_pData = nullptr;
@@ -146,23 +162,25 @@ bool CSelectionBlock::Load(bool bInPlace, const char* sBase, int nCheck)
         float* dst = m_pCopy.get();
         const std::vector<SRowRun> runs = RowRuns();
         const std::vector<int64_t> rowIdx = ShortRunRows(runs);
-        for (const CSetItem& c : colRuns) {
-            for (int32_t i = c.nStartVectorNo - 1; i < c.nEndVectorNo; ++i) {
-                const float* col = Cells(i, 0);
+        const std::vector<int32_t> cols = SelectedColumns(colRuns, m_nCols);
+        // Columns side by side: each lands at its own place in the copy.
+        ParallelRange(int64_t{m_nRows} * m_nCols, m_nCols, [&](int32_t k0, int32_t k1) {
+            for (int32_t k = k0; k < k1; ++k) {
+                const float* col = Cells(cols[size_t(k)], 0);
+                float* out = dst + size_t(k) * size_t(m_nRows);
                 if (!rowIdx.empty()) {
-                    for (size_t k = 0; k < rowIdx.size(); ++k)
-                        dst[k] = col[rowIdx[k]];
-                    dst += rowIdx.size();
+                    for (size_t q = 0; q < rowIdx.size(); ++q)
+                        out[q] = col[rowIdx[q]];
                     continue;
                 }
                 for (const SRowRun& r : runs) {
                     if (r.nLength == 1)
-                        *dst++ = col[r.nFirst];
+                        *out++ = col[r.nFirst];
                     else
-                        dst = std::copy(col + r.nFirst, col + r.nFirst + r.nLength, dst);
+                        out = std::copy(col + r.nFirst, col + r.nFirst + r.nLength, out);
                 }
             }
-        }
+        });
         m_bFastCopy = true;
         m_pData = m_pCopy.get();
         return true;
@@ -188,25 +206,26 @@ void CSelectionBlock::Store()
         const float* src = m_pData;
         const std::vector<SRowRun> runs = RowRuns();
         const std::vector<int64_t> rowIdx = ShortRunRows(runs);
-        for (const CSetItem& c : m_cols.GetItems()) {
-            for (int32_t i = c.nStartVectorNo - 1; i < c.nEndVectorNo; ++i) {
-                float* col = Cells(i, 0);
+        const std::vector<int32_t> cols = SelectedColumns(m_cols.GetItems(), m_nCols);
+        ParallelRange(int64_t{m_nRows} * m_nCols, m_nCols, [&](int32_t k0, int32_t k1) {
+            for (int32_t k = k0; k < k1; ++k) {
+                float* col = Cells(cols[size_t(k)], 0);
+                const float* in = src + size_t(k) * size_t(m_nRows);
                 if (!rowIdx.empty()) {
-                    for (size_t k = 0; k < rowIdx.size(); ++k)
-                        col[rowIdx[k]] = src[k];
-                    src += rowIdx.size();
+                    for (size_t q = 0; q < rowIdx.size(); ++q)
+                        col[rowIdx[q]] = in[q];
                     continue;
                 }
                 for (const SRowRun& r : runs) {
                     if (r.nLength == 1) {
-                        col[r.nFirst] = *src++;
+                        col[r.nFirst] = *in++;
                     } else {
-                        std::copy(src, src + r.nLength, col + r.nFirst);
-                        src += r.nLength;
+                        std::copy(in, in + r.nLength, col + r.nFirst);
+                        in += r.nLength;
                     }
                 }
             }
-        }
+        });
         return;
     }
     if (m_pArray)

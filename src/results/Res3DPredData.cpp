@@ -9,6 +9,7 @@
 #include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "results/NplsLibrary.h"
+#include "results/ProgressModel.h"
 #include "results/ResPredData.h"
 #include "store/Record.h"
 #include "store/SAQueue.h"
@@ -293,6 +294,20 @@ int32_t CRes3DPredData::GetDimSize(int32_t nDimKind)
     if (nDimKind == DK_MODELS)
         return 1;
     return CRes3DModelData::GetDimSize(nDimKind);
+}
+
+std::unique_ptr<CProgressDlgModel> CRes3DPredData::CreateAnalysisProgressDialog(const std::string& sDataName,
+                                                                                int32_t* pnAbortButtonID)
+{
+    if (!VCHECK_EXPR(pnAbortButtonID != nullptr, "ApnAbortButtonID != NULL",
+                     "CResPredictionCalc::CreateAnalysisProgressDialog(),1"))
+        return nullptr;
+    auto dlg = std::make_unique<CProgressPercentModel>(true);
+    dlg->SetCaption("Prediction Progress", sDataName);
+    dlg->SetProgressText("Starting Analysis...");
+    dlg->SetPercentComplete(0);
+    *pnAbortButtonID = IDCC_BUTTON_ABORT;
+    return dlg;
 }
 
 std::unique_ptr<CMatrixBroker> CRes3DPredData::CreateMatrixBroker()

@@ -84,6 +84,11 @@ public:
     /// outside 1 to the model's, are refused with a message; so is a failed prediction. The model
     /// is closed when the run ends.
     bool RunAnalysis() override;
+    /// "Prediction Progress" for the table sDataName, "Starting Analysis...", 0 %; the abort
+    /// button's id (1011) goes to *pnAbortButtonID (check
+    /// "CResPredictionCalc::CreateAnalysisProgressDialog(),1" when it is null; then no dialog).
+    std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sDataName,
+                                                                    int32_t* pnAbortButtonID) override;
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;
     /// Columns or planes of Y variables are named after the open model's used Y variables.
     std::unique_ptr<CMatrix> CreateResultMatrix(int32_t nID) override;

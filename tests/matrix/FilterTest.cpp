@@ -99,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Filters, FilterCases, ::testing::Range<size_t>(0, Cases
 
 TEST_F(PretreatTest, PretreatmentsOnOneAndOnFourThreadsGiveTheSameBytes)
 {
-    // Large enough for the passes to be split; a few missing cells; every other row selected too,
-    // so that the copied-out block is split as well.
-    Rows rows(2100, std::vector<float>(50));
+    // Large enough for the passes and the copies to be split; a few missing cells; every other row
+    // selected too, so that the copied-out block is split as well.
+    Rows rows(2800, std::vector<float>(50));
     for (size_t i = 0; i < rows.size(); ++i)
         for (size_t j = 0; j < rows[i].size(); ++j)
             rows[i][j] = std::sin(0.011f * float(i) + 0.23f * float(j)) + 0.001f * float(i % 13);

@@ -8,6 +8,7 @@
 #include "engine/EngineHost.h"
 #include "matrix/MatrixInfo.h"
 #include "results/NplsLibrary.h"
+#include "results/ProgressModel.h"
 #include "results/Res3DPLSData.h"
 #include "results/Res3DPredData.h"
 #include "store/Record.h"
@@ -363,6 +364,27 @@ TEST_F(Res3DTest, ImageSizes)
     EXPECT_EQ(pls.GetFileTypeCode(), FTC_RES_3DPLS);
     EXPECT_EQ(pred.GetFileTypeCode(), FTC_RES_3DPREDICTION);
     EXPECT_EQ(pred.GetModelList().size(), 1u);
+}
+
+TEST_F(Res3DTest, PredictionShowsItsOwnProgressDialog)
+{
+    CRes3DPredData pred;
+    pred.Initialize();
+    int32_t nAbortId = 0;
+    const std::unique_ptr<CProgressDlgModel> dlg = pred.CreateAnalysisProgressDialog("Yarn", &nAbortId);
+    auto* percent = dynamic_cast<CProgressPercentModel*>(dlg.get());
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(percent->m_sCaption, "Prediction Progress");
+    EXPECT_EQ(percent->m_sDataTableLine, "Data table: Yarn");
+    EXPECT_EQ(percent->m_sInfoLine, "Starting Analysis...");
+    EXPECT_EQ(percent->m_nShownPercent, 0);
+    EXPECT_EQ(nAbortId, 1011);
+    // Without a place for the abort id: reported, and no dialog.
+    hooks.SetContinueOnInternalError(true);
+    EXPECT_EQ(pred.CreateAnalysisProgressDialog("Yarn", nullptr), nullptr);
+    ASSERT_FALSE(hooks.internalErrors.empty());
+    EXPECT_NE(hooks.internalErrors.back().find("CResPredictionCalc::CreateAnalysisProgressDialog(),1"),
+              std::string::npos);
 }
 
 TEST_F(Res3DTest, SetUpUnfoldsTheSelection)
