@@ -271,8 +271,9 @@ void CorrectColumns(float* x, int32_t n, int32_t j0, int32_t j1, const float* a,
             const float v = col[i];
             const float d = v - a[i];
             const float q = d / b[i];
-            const bool bad = Missing(v) | Missing(d) | !(std::fabs(q) <= std::numeric_limits<float>::max());
-            col[i] = bad ? miss : q;
+            const int bad =
+                int(Missing(v)) | int(Missing(d)) | int(!(std::fabs(q) <= std::numeric_limits<float>::max()));
+            col[i] = bad != 0 ? miss : q;
         }
     }
 }

@@ -40,8 +40,8 @@ const char* const kErrorTexts[] = {
     "At least 4 variables should contain non-zero data",
     "At least 1 variable contains no data",
     "The curve resolution could not be completed because of a numerical error.\nThe results were not saved.",
-    "A non-negative least squares fit of the curve resolution did not converge.\nTry other constraints or "
-    "another number of components.\nThe results were not saved.",
+    ("A non-negative least squares fit of the curve resolution did not converge.\nTry other constraints or "
+     "another number of components.\nThe results were not saved."),
     "Not enough memory for the curve resolution.\nThe results were not saved.",
     "The curve resolution library was given incomplete data.\nThe results were not saved.",
 };

@@ -9,6 +9,7 @@
 #include "datatable/RawData.h"
 #include "impexp/MatlabHandler.h"
 #include "impexp/MvaCdfHandler.h"
+#include "impexp/V5Import.h"
 #include "matrix/Matrix.h"
 #include "matrix/NameList.h"
 #include "matrix/SamProps.h"
@@ -260,6 +261,29 @@ void ExchangeSeeds()
     fs::remove_all(dir);
 }
 
+/// Older and instrument files: our version-5 data and old text exports (first bytes 3 and 4),
+/// and the readers' committed fixtures of a Lotus sheet (0), an NSAS data file (1) and a Tracker
+/// calibration file (2).
+void OldFileSeeds()
+{
+    const fs::path dir = fs::temp_directory_path() / ("fuzz_seeds_old_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto t = Table(3, 4);
+    auto v5 = NewV5Handler(10);
+    auto v5Sink = v5->GetExportInterface(emFileExport, nullptr);
+    if (v5->DoExportFile((dir / "D.VTS").string(), t.get(), v5Sink.get()) == 0)
+        Seed("old_files", "v5", std::string(1, '\3') + Bytes(dir / "D.VTS"));
+    auto text = NewVeltAsciiHandler();
+    auto textSink = text->GetExportInterface(emFileExport, nullptr);
+    if (text->DoExportFile((dir / "t.inp").string(), t.get(), textSink.get()) == 0)
+        Seed("old_files", "inp", std::string(1, '\4') + Bytes(dir / "t.inp"));
+    fs::remove_all(dir);
+    const fs::path data = fs::path(VELTRANE_SOURCE_DIR) / "tests" / "impexp" / "data";
+    Seed("old_files", "wk3", std::string(1, '\0') + Bytes(data / "lotus_wk3.wk3"));
+    Seed("old_files", "da", std::string(1, '\1') + Bytes(data / "instruments" / "three.da"));
+    Seed("old_files", "cal", std::string(1, '\2') + Bytes(data / "instruments" / "two.cal"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -278,6 +302,7 @@ int main(int argc, char** argv)
         TextSeeds();
         PluginSeeds();
         ExchangeSeeds();
+        OldFileSeeds();
         ResultSeeds();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
