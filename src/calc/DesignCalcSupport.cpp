@@ -3,7 +3,9 @@
 #include "base/Assert.h"
 #include "base/MissingValue.h"
 #include "base/StringTable.h"
+#include "calc/CalcFrame.h"
 #include "calc/ObjectWarner.h"
+#include "calc/ResMLRCalc.h"
 #include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
 #include "numeric/MathUtils.h"
@@ -61,6 +63,19 @@ std::string OwnStatusMessage(int32_t nStatus)
     default:
         return {};
     }
+}
+
+std::string DesignStatusMessage(int32_t nStatus, bool bInteractionTerms, uint32_t nOwnFailureId)
+{
+    if (nStatus == STATUS_MISSING_DATA)
+        return MissingDataStatusMessage();
+    if (std::string s = OwnStatusMessage(nStatus); !s.empty())
+        return s;
+    if (nStatus == RS_CONDITION)
+        return GetCalcString(bInteractionTerms ? IDS_CALC_CONDITION_EFFECTS : IDS_CALC_CONDITION);
+    if (nStatus == RS_OWN_FAILURE)
+        return GetCalcString(nOwnFailureId);
+    return {};
 }
 
 CProgressDlgModel* NestingDialog()

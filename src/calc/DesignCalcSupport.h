@@ -1,7 +1,8 @@
 #pragma once
-// What the calculators of designed experiments share: their progress texts and own status texts,
-// the significance levels, the unit-weight step of their set-up, set and array helpers, and the
-// storing of the regression results they have in common.
+// What the calculators of designed experiments share (the MLR calculator uses the array helpers
+// too): their progress texts and status texts, the significance levels, the unit-weight step of
+// their set-up, set and array helpers, and the storing of the regression results they have in
+// common.
 
 #include "calc/BasicMLRArray.h"
 #include "numeric/FloatMatrix.h"
@@ -33,6 +34,10 @@ inline constexpr std::array<float, NUM_SIGNIF_LEVELS> kSignifLevels = {0.001f, 0
 std::string Text(uint32_t nId);
 /// The message of an own status code ("" for another code).
 std::string OwnStatusMessage(int32_t nStatus);
+/// The message of a design analysis's status beside the frame's: missing data, an own status, the
+/// condition of the regression (with or without interaction terms) and the analysis's own failure
+/// (text nOwnFailureId); "" for a status the frame words.
+std::string DesignStatusMessage(int32_t nStatus, bool bInteractionTerms, uint32_t nOwnFailureId);
 
 /// The running analysis's progress dialog when it takes nested ranges (or null).
 CProgressDlgModel* NestingDialog();

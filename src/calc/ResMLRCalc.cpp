@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "base/MissingValue.h"
 #include "base/StringTable.h"
+#include "calc/DesignCalcSupport.h"
 #include "calc/ObjectWarner.h"
 #include "engine/EngineHost.h"
 #include "engine/ExtraVal.h"
@@ -33,44 +34,6 @@ std::string Text(uint32_t nId)
     std::string s;
     if (!LoadResString(nId, s))
         VCHECK_EXPR(false, "string loaded", "GETSTR-1");
-    return s;
-}
-
-/// The running analysis's progress dialog when it takes nested ranges.
-CProgressDlgModel* NestingDialog()
-{
-    CEngineHost* pHost = EngineHost();
-    return pHost ? dynamic_cast<CProgressDlgModel*>(pHost->GetAbortDlg()) : nullptr;
-}
-
-/// 1 x n copy of a column vector.
-CFloatMatrix AsRow(const CFloatArray& col)
-{
-    CFloatMatrix row(1, col.Rows());
-    for (int32_t i = 0; i < col.Rows(); ++i)
-        row(0, i) = col(i, 0);
-    row.SetValid(true);
-    return row;
-}
-
-/// The plain transposed copy.
-CFloatMatrix Transposed(const CFloatArray& a)
-{
-    CFloatMatrix t(a.Cols(), a.Rows());
-    for (int32_t c = 0; c < a.Cols(); ++c)
-        for (int32_t r = 0; r < a.Rows(); ++r)
-            t(c, r) = a(r, c);
-    t.SetValid(true);
-    return t;
-}
-
-/// The used positions [1, n] minus a kept-out set.
-CSet Used(int32_t n, const CSet& kept)
-{
-    CSet s;
-    for (int32_t i = 1; i <= n; ++i)
-        if (!kept.HasMember(i))
-            s.Add(i);
     return s;
 }
 
@@ -129,7 +92,7 @@ int32_t CResMLRCalc::Calculate()
     CMatrix* pYRaw = FindResultMatrix(2);
     if (!VCHECK_EXPR(pYRaw != nullptr, "pYRaw != NULL", "CResMLRCalc::Calculate,1"))
         return 4;
-    const CSet samples = Used(GetNumSam(), GetKeepOutSamSet());
+    const CSet samples = design_calc::UsedNumbers(GetNumSam(), GetKeepOutSamSet());
     CSet yCols;
     for (int32_t c = pYRaw->GetStartCol(); c < pYRaw->GetStartCol() + pYRaw->GetWidth(); ++c)
         if (!GetKeepOutYVarSet().HasMember(c - pYRaw->GetStartCol() + 1))
@@ -181,13 +144,16 @@ int32_t CResMLRCalc::Calculate()
         return 1;
 
     CBasicMLRArray mlr;
-    CProgressDlgModel* pNest = NestingDialog();
+    CProgressDlgModel* pNest = design_calc::NestingDialog();
     if (pNest)
         pNest->PushProgress(0.75f);
     int32_t rc = mlr.SetRawData(*pX, Y, eVal, &flags, &GetIntTermSet(), false, true);
     if (rc == 0) {
-        if (!mlr.IsWellConditioned())
+        if (!mlr.IsWellConditioned()) {
+            if (pNest)
+                pNest->PopProgress();
             return STATUS_CONDITION;
+        }
         rc = mlr.Calculate();
     }
     if (pNest)
@@ -256,23 +222,23 @@ void CResMLRCalc::SaveResultMatrices(CBasicMLRArray& mlr)
         SaveResultMatrix(102, mlr.GetM_WeightIS(), 0);
     }
     SaveResultMatrix(40, mlr.GetM_B0(), 0);
-    SaveResultMatrix(39, Transposed(mlr.GetM_B()), 0);
-    SaveResultMatrix(33, AsRow(mlr.GetM_Hi()), 0);
+    SaveResultMatrix(39, design_calc::Transposed(mlr.GetM_B()), 0);
+    SaveResultMatrix(33, design_calc::AsRow(mlr.GetM_Hi()), 0);
     SaveResultMatrix(45, mlr.GetM_yPredCal(), 0);
     SaveResultMatrix(46, mlr.GetM_yPredVal(), 0);
     SaveResultMatrix(38, mlr.GetM_Fiy(), 0);
     SaveResultMatrix(74, mlr.GetM_PercentileMeas(), 0);
     SaveResultMatrix(73, mlr.GetM_PercentilePred(), 0);
-    SaveResultMatrix(52, AsRow(mlr.GetM_MultCorrCal()), 0);
-    SaveResultMatrix(53, AsRow(mlr.GetM_MultCorrVal()), 0);
-    SaveResultMatrix(21, AsRow(mlr.GetM_ResYCalSamp()), 0);
-    SaveResultMatrix(17, AsRow(mlr.GetM_ResYCalVar()), 0);
+    SaveResultMatrix(52, design_calc::AsRow(mlr.GetM_MultCorrCal()), 0);
+    SaveResultMatrix(53, design_calc::AsRow(mlr.GetM_MultCorrVal()), 0);
+    SaveResultMatrix(21, design_calc::AsRow(mlr.GetM_ResYCalSamp()), 0);
+    SaveResultMatrix(17, design_calc::AsRow(mlr.GetM_ResYCalVar()), 0);
     SaveResultMatrix(13, mlr.GetM_ResYCalTot(), 0);
-    SaveResultMatrix(22, AsRow(mlr.GetM_ResYValSamp()), 0);
-    SaveResultMatrix(18, AsRow(mlr.GetM_ResYValVar()), 0);
+    SaveResultMatrix(22, design_calc::AsRow(mlr.GetM_ResYValSamp()), 0);
+    SaveResultMatrix(18, design_calc::AsRow(mlr.GetM_ResYValVar()), 0);
     SaveResultMatrix(14, mlr.GetM_ResYValTot(), 0);
-    SaveResultMatrix(47, AsRow(mlr.GetM_RMSECal()), 0);
-    SaveResultMatrix(48, AsRow(mlr.GetM_RMSEVal()), 0);
+    SaveResultMatrix(47, design_calc::AsRow(mlr.GetM_RMSECal()), 0);
+    SaveResultMatrix(48, design_calc::AsRow(mlr.GetM_RMSEVal()), 0);
     SaveResultMatrix(50, mlr.GetM_StudentRes(), 0);
     SaveResultMatrix(51, mlr.GetM_yPredSTDErr(), 0);
     SaveResultMatrix(54, mlr.GetM_BStdError(), 0);
@@ -338,8 +304,8 @@ bool CResMLRCalc::GenerateObjectWarnings()
     CObjectWarner warner(this, true, true);
     SetObjWarnUsedNos(true);
     SetObjWarnUnique(false);
-    const CSet samples = Used(GetNumSam(), GetKeepOutSamSet());
-    const CSet yvars = Used(GetNumYVar(), GetKeepOutYVarSet());
+    const CSet samples = design_calc::UsedNumbers(GetNumSam(), GetKeepOutSamSet());
+    const CSet yvars = design_calc::UsedNumbers(GetNumYVar(), GetKeepOutYVarSet());
     CSet one;
     one.Add(1);
     auto find = [this](int32_t id) { return FindResultMatrix(id); };

@@ -80,15 +80,10 @@ int32_t CResRSCalc::Calculate(int32_t& /*nErrCode*/)
 
 std::string CResRSCalc::GetFrameStatusMessage(int32_t nStatus)
 {
-    if (nStatus == STATUS_MISSING_DATA)
-        return MissingDataStatusMessage();
-    if (const std::string s = OwnStatusMessage(nStatus); !s.empty())
+    if (std::string s =
+            DesignStatusMessage(nStatus, GetIntTermSet().GetNumTerms() > 0, IDS_CALC_STATIONARY_POINTS);
+        !s.empty())
         return s;
-    if (nStatus == RS_CONDITION)
-        return GetCalcString(GetIntTermSet().GetNumTerms() > 0 ? IDS_CALC_CONDITION_EFFECTS
-                                                               : IDS_CALC_CONDITION);
-    if (nStatus == RS_OWN_FAILURE)
-        return GetCalcString(IDS_CALC_STATIONARY_POINTS);
     return CCalcFrame::GetFrameStatusMessage(nStatus);
 }
 

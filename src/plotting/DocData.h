@@ -50,7 +50,7 @@ public:
     /// "CDocData::FileData".
     CData* FileData() const;
 
-    /// A copy of selection nVecNo's specification with its matrix name set from the code.
+    /// A copy of selection nVecNo's vector description with its matrix name set from the code.
     CVectorSpec GetVectorSpec(int32_t nVecNo);
     void SetVectorSpec(int32_t nVecNo, CVectorSpec spec);
 

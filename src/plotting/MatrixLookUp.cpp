@@ -211,7 +211,7 @@ bool CMatrixLookUp::SwitchMatrix(CVectorSpec& Spec, int32_t nNew)
     auto isVar = [](int32_t k) { return k == VEC_XVARS || k == VEC_XVARS2 || k == VEC_YVARS; };
     if (isVar(Spec.nElementType1) && Spec.matSelType == MST_VECTOR)
         return false;
-    // Work on a copy: the specification changes only when the switch succeeds.
+    // Work on a copy: the vector description changes only when the switch succeeds.
     CVectorSpec s = Spec;
     auto convert = [&](int32_t& nKind, std::string& sRange, int32_t& nLength) {
         if (nKind == VEC_XVARS || nKind == VEC_XVARS2) {

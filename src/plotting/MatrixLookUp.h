@@ -1,7 +1,7 @@
 #pragma once
 // How the result matrices relate (X and Y, calibration and validation, explained and residual
 // variance, plain and studentized Y-residuals), whether each exists in the open result, and the
-// look-ups that switch a vector specification between the members of a family.
+// look-ups that switch a vector description between the members of a family.
 
 #include "platform/Object.h"
 #include "plotting/VectorSpec.h"
@@ -59,7 +59,7 @@ public:
     bool GetAssResVar(CVectorSpec& Spec, bool* pbChanged);
     bool GetAssYRes(CVectorSpec& Spec, bool* pbChanged);
     bool GetAssStudRes(CVectorSpec& Spec, bool* pbChanged);
-    /// Points the specification at its X or Y counterpart nNew and adapts the variable dimensions;
+    /// Points the vector description at its X or Y counterpart nNew and adapts the variable dimensions;
     /// false (unchanged) for a sub-matrix or block selection and for a vector fixed at a variable.
     bool SwitchMatrix(CVectorSpec& Spec, int32_t nNew);
 

@@ -348,7 +348,7 @@ bool CPlotVector::ReadVector(CData* pData)
         return false;
     std::unique_ptr<CFIB> pOwned;
     if (!pData) {
-        // Only a regular native file of the kind the specification names is loaded.
+        // Only a regular native file of the kind the vector description names is loaded.
         std::error_code ec;
         if (m_sFileName.empty() || !std::filesystem::is_regular_file(m_sFileName, ec))
             throw CExtFileException(FE_NOT_KEST_FILE, m_sFileName);

@@ -38,7 +38,7 @@ public:
     };
 
     CPlotVector();
-    /// Copies the specification, corrects its X-variable kinds and lays the vector out; no data.
+    /// Copies the vector description, corrects its X-variable kinds and lays the vector out; no data.
     explicit CPlotVector(const CVectorSpec& spec);
     CPlotVector(const CPlotVector& src);
     CPlotVector& operator=(const CPlotVector& src);
@@ -47,7 +47,7 @@ public:
     ~CPlotVector() override;
 
     /// Reads the values and properties from `pData`, the viewer's open result or table; without
-    /// one the file named in the specification is loaded for the call (a regular native file of
+    /// one the file named in the vector description is loaded for the call (a regular native file of
     /// the expected kind only, a file error otherwise). False when the matrix is not there.
     bool ReadVector(CData* pData);
     /// Blanks the values of calibration (bCal false) or validation (bVal false) samples; true when

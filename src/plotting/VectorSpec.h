@@ -1,6 +1,6 @@
 #pragma once
 // The records that carry the choice of what one plot axis or surface shows: the compact
-// selection of the plot-selection records (CVectorSel), the full vector specification a plot
+// selection of the plot-selection records (CVectorSel), the full vector description a plot
 // vector is built from (CVectorSpec), one text per element kind (CVecTypes) and one vector of the
 // general and data plot dialogs (CSelVector).
 
@@ -42,7 +42,7 @@ struct CVectorSel {
     std::array<SDim, 3> dim;
 };
 
-/// The full vector specification (indices from 1, -1 for not set).
+/// The full vector description (indices from 1, -1 for not set).
 class CVectorSpec {
 public:
     CVectorSpec() = default;
@@ -107,10 +107,10 @@ public:
     CSelVector(const CSelVector&) = default;
     CSelVector& operator=(const CSelVector&) = default;
 
-    /// Empties the texts and sets every number of the specification to -1 (selection type 0); the
+    /// Empties the texts and sets every number of the vector description to -1 (selection type 0); the
     /// in-memory texts stay; the dialog texts are emptied, complete false, linked = bLinked.
     void Reset(bool bLinked);
-    /// The archive form: the three dialog texts, the two flags, the types, the specification.
+    /// The archive form: the three dialog texts, the two flags, the types, the vector description.
     void Serialize(plat::CArchive& ar) override;
 
     CVectorSpec m_Spec;

@@ -390,12 +390,7 @@ std::unique_ptr<CMatrixBroker> CRes3DPxxData::CreateMatrixBroker()
 
 int32_t CRes3DPxxData::GetRecommendedPC() const
 {
-    const int32_t s = GetSuggestedNumPCs();
-    if (s == 0)
-        return m_Model.GetNumPCs() > 1 ? 1 : m_Model.GetNumPCs();
-    if (s == m_Model.GetTheoreticalMaxNumPCs() && s > 1)
-        return s - 1;
-    return s;
+    return RecommendedNumPCs(GetSuggestedNumPCs(), m_Model.GetNumPCs(), m_Model.GetTheoreticalMaxNumPCs());
 }
 
 int32_t CRes3DPxxData::GetDimSize(int32_t nDimKind)

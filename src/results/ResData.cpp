@@ -867,3 +867,12 @@ void CResData::BuildTextWarningsInfo(CStringList* pl)
         }
     }
 }
+
+int32_t RecommendedNumPCs(int32_t nSuggested, int32_t nPCs, int32_t nTheoreticalMax)
+{
+    if (nSuggested == 0)
+        return nPCs > 1 ? 1 : nPCs;
+    if (nSuggested == nTheoreticalMax && nSuggested > 1)
+        return nSuggested - 1;
+    return nSuggested;
+}

@@ -372,3 +372,8 @@ private:
 /// Registers the stored classes of this library: the model descriptor (23) and the mixture
 /// record (35). Calling it again does no harm.
 void RegisterResultClasses();
+
+/// The component count a calibration result recommends: the suggested count, one fewer when that
+/// is the most the data allow (and more than one), or 1 (0 without components) when none was
+/// suggested.
+int32_t RecommendedNumPCs(int32_t nSuggested, int32_t nPCs, int32_t nTheoreticalMax);

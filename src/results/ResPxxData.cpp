@@ -476,12 +476,7 @@ void CResPxxData::UpdateMSVTables()
 
 int32_t CResPxxData::GetRecommendedPC() const
 {
-    const int32_t s = GetSuggestedNumPCs();
-    if (s == 0)
-        return m_Model.GetNumPCs() > 1 ? 1 : m_Model.GetNumPCs();
-    if (s == m_Model.GetTheoreticalMaxNumPCs() && s > 1)
-        return s - 1;
-    return s;
+    return RecommendedNumPCs(GetSuggestedNumPCs(), m_Model.GetNumPCs(), m_Model.GetTheoreticalMaxNumPCs());
 }
 
 int32_t CResPxxData::GetDimSize(int32_t nDimKind)

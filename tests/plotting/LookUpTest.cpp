@@ -192,7 +192,7 @@ TEST_F(MatrixLookUpTest, XAndYSwitchAdaptsTheVariableDimension)
     EXPECT_EQ(s.MatrixCode, 28);
 }
 
-TEST_F(MatrixLookUpTest, RefusedAndUnpairedSpecifications)
+TEST_F(MatrixLookUpTest, RefusedAndUnpairedDescriptions)
 {
     Exists(27, 1);
     Exists(29, 1);

@@ -26,7 +26,7 @@ int32_t Kind(const CMatrix& m, int32_t d)
     return d == M_ROW ? m.GetRowKind() : d == M_COL ? m.GetColKind() : m.GetPlnKind();
 }
 
-/// The specification of the scores of component `pc` over the samples of matrix 30.
+/// The vector description of the scores of component `pc` over the samples of matrix 30.
 CVectorSpec ScoresSpec(CResData& res, int32_t pc, const std::string& sFile = {})
 {
     const CMatrix* m = res.FindResultMatrix(30);
