@@ -1,16 +1,9 @@
 #include "options/WarningLimitDlg.h"
 
 #include "base/Assert.h"
+#include "base/MissingValue.h"
 #include "numeric/Text.h"
 #include "options/EditChecks.h"
-
-#include <cmath>
-
-namespace {
-
-constexpr float kMissingTest = 5e19f;
-
-} // namespace
 
 const std::array<CWarningLimitDlg::SRow, CWarningLimitDlg::NUM_ROWS>& CWarningLimitDlg::Rows()
 {
@@ -46,8 +39,7 @@ CWarningLimitDlg::CWarningLimitDlg(unsigned AnLimits, unsigned AnDisabledLimits,
         const SRow& row = Rows()[static_cast<size_t>(i)];
         const float f = m_pWarningLimits->GetObjectWarnLimit(row.nLimit);
         // A missing value gives an empty field.
-        m_asText[static_cast<size_t>(i)] =
-            std::fabs(f) >= kMissingTest ? std::string() : opt::FloatFieldText(f, row.nDecimals);
+        m_asText[static_cast<size_t>(i)] = IsMiss(f) ? std::string() : opt::FloatFieldText(f, row.nDecimals);
         if ((m_nLimits & row.nMask) != 0) {
             m_anShown.push_back(i);
         }
