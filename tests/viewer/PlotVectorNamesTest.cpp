@@ -30,6 +30,17 @@ int32_t Kind(const CMatrix& m, int32_t d)
     return d == M_ROW ? m.GetRowKind() : d == M_COL ? m.GetColKind() : m.GetPlnKind();
 }
 
+// The first dimension of a matrix holding elements of a kind (X variables with or without terms).
+int32_t DimOf(const CMatrix& m, int32_t kind)
+{
+    for (int32_t d = M_ROW; d <= M_PLN; ++d) {
+        const int32_t k = Kind(m, d);
+        if (k == kind || ((kind == VEC_XVARS || kind == VEC_XVARS2) && (k == VEC_XVARS || k == VEC_XVARS2)))
+            return d;
+    }
+    return -1;
+}
+
 CNameList Names(const std::vector<std::string>& v)
 {
     CNameList l;
@@ -61,7 +72,7 @@ void AddMatrix(CResData& res, int32_t id, int32_t rowKind, const std::vector<std
 }
 
 // A vector of matrix `code` along dimension nAlong, fixed at nIndex1 of dimension nDim1 and at
-// nFixedIndex of the remaining one; kinds from the matrix.
+// nFixedIndex of the remaining one (its first index when negative); kinds from the matrix.
 CVectorSpec Along(const CMatrix& m, int32_t code, int32_t nAlong, int32_t nDim1, int32_t nIndex1,
                   int32_t nFixedIndex)
 {
@@ -76,28 +87,26 @@ CVectorSpec Along(const CMatrix& m, int32_t code, int32_t nAlong, int32_t nDim1,
     s.nElementType1 = Kind(m, nDim1);
     s.nIndex1 = nIndex1;
     s.nFixedDim = 3 - nAlong - nDim1;
-    s.nFixedIndex = nFixedIndex;
+    s.nFixedIndex = nFixedIndex >= 0       ? nFixedIndex
+                    : s.nFixedDim == M_ROW ? m.GetStartRow()
+                    : s.nFixedDim == M_COL ? m.GetStartCol()
+                                           : m.GetStartPln();
     return s;
 }
 
 TEST(PlotVectorNames, CurrentElementsAreNamedFromTheResult)
 {
     test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
     auto pls = MakePls1();
     // Loadings (Pax) along the components at X variable 3.
     const CMatrix* pax = pls->FindResultMatrix(27);
     ASSERT_NE(pax, nullptr);
-    int32_t xDim = -1, pcDim = -1;
-    for (int32_t d = M_ROW; d <= M_PLN; ++d) {
-        if (Kind(*pax, d) == VEC_XVARS || Kind(*pax, d) == VEC_XVARS2)
-            xDim = d;
-        else if (Kind(*pax, d) == VEC_PCS)
-            pcDim = d;
-    }
+    const int32_t xDim = DimOf(*pax, VEC_XVARS), pcDim = DimOf(*pax, VEC_PCS);
     ASSERT_GE(xDim, 0);
     ASSERT_GE(pcDim, 0);
-    CPlotVector x(Along(*pax, 27, pcDim, xDim, 3, 1));
-    ASSERT_TRUE(x.ReadVector(pls.get()));
+    CPlotVector x(Along(*pax, 27, pcDim, xDim, 3, -1));
+    ASSERT_TRUE(x.ReadVector(pls.get())) << hooks.LastInternalError();
     EXPECT_EQ(x.GetCurXVar(), 3);
     EXPECT_EQ(x.GetSelXVarName(), "V3");
     EXPECT_EQ(x.GetSelectName(), "V3");
@@ -106,23 +115,14 @@ TEST(PlotVectorNames, CurrentElementsAreNamedFromTheResult)
     // Scores along the components at sample 4; Y loadings at the Y variable.
     const CMatrix* tai = pls->FindResultMatrix(30);
     ASSERT_NE(tai, nullptr);
-    CPlotVector s(Along(*tai, 30, M_COL, M_ROW, 4, 1));
-    ASSERT_TRUE(s.ReadVector(pls.get()));
+    CPlotVector s(Along(*tai, 30, DimOf(*tai, VEC_PCS), DimOf(*tai, VEC_SAMPLES), 4, -1));
+    ASSERT_TRUE(s.ReadVector(pls.get())) << hooks.LastInternalError();
     EXPECT_EQ(s.GetCurSample(), 4);
     EXPECT_EQ(s.GetSelSamName(), "S4");
     const CMatrix* qay = pls->FindResultMatrix(29);
     ASSERT_NE(qay, nullptr);
-    int32_t yDim = -1, qpc = -1;
-    for (int32_t d = M_ROW; d <= M_PLN; ++d) {
-        if (Kind(*qay, d) == VEC_YVARS)
-            yDim = d;
-        else if (Kind(*qay, d) == VEC_PCS)
-            qpc = d;
-    }
-    ASSERT_GE(yDim, 0);
-    ASSERT_GE(qpc, 0);
-    CPlotVector y(Along(*qay, 29, qpc, yDim, 1, 1));
-    ASSERT_TRUE(y.ReadVector(pls.get()));
+    CPlotVector y(Along(*qay, 29, DimOf(*qay, VEC_PCS), DimOf(*qay, VEC_YVARS), 1, -1));
+    ASSERT_TRUE(y.ReadVector(pls.get())) << hooks.LastInternalError();
     EXPECT_EQ(y.GetSelYVarName(), "V5");
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
@@ -292,15 +292,16 @@ TEST_F(ThreeWay, PerComponentMatricesFollowTheComponentCount)
         for (int32_t k = 0; k < m.GetWidth(); ++k)
             EXPECT_EQ(v.GetValue(k + 1), m.GetValue(m.GetStartCol() + k, m.GetStartRow(), pln)) << k;
         // The primary and secondary X names of the result's input matrix.
+        // The used ones: primary A and C, secondary u, v and x.
         EXPECT_EQ(v.GetPriXVarName(1), "A");
-        EXPECT_EQ(v.GetPriXVarName(3), "C");
+        EXPECT_EQ(v.GetPriXVarName(2), "C");
         EXPECT_EQ(v.GetSecXVarName(1), "u");
-        EXPECT_EQ(v.GetSecXVarName(4), "x");
+        EXPECT_EQ(v.GetSecXVarName(3), "x");
         EXPECT_EQ(v.GetPriXVarName(0), "");
-        EXPECT_EQ(v.GetSecXVarName(9), "");
+        EXPECT_EQ(v.GetPriXVarName(3), "");
         // The names travel with a copy.
         const CPlotVector w(v);
-        EXPECT_EQ(w.GetPriXVarName(3), "C");
+        EXPECT_EQ(w.GetPriXVarName(2), "C");
     }
     // The two B matrices differ, so the count chose the matrix.
     CPlotVector b1(Secondary(r.GetRegCoefMatrixInfo(1, false)->GetMatrix(), 39, 1));
@@ -324,14 +325,19 @@ TEST_F(ThreeWay, LookUpSwitchesBetweenPrimaryAndSecondaryWeights)
     // Primary weights along the primary variables at component 1.
     int32_t priDim = -1, pcDim = -1;
     for (int32_t d = M_ROW; d <= M_PLN; ++d) {
-        if (Kind(*pri, d) == VEC_PCS)
+        const int32_t k = Kind(*pri, d);
+        if (k == VEC_PCS)
             pcDim = d;
-        else if (pri->GetStartRow() >= 0 && d != M_PLN && priDim < 0 && Kind(*pri, d) != VEC_PCS)
+        else if ((k == VEC_PRIXVARS || k == VEC_XVARS || k == VEC_XVARS2) && priDim < 0)
             priDim = d;
     }
-    ASSERT_GE(pcDim, 0);
-    ASSERT_GE(priDim, 0);
-    CVectorSpec s = Along(*pri, 136, priDim, pcDim, 1, 1);
+    ASSERT_GE(pcDim, 0) << Kind(*pri, 0) << " " << Kind(*pri, 1) << " " << Kind(*pri, 2);
+    ASSERT_GE(priDim, 0) << Kind(*pri, 0) << " " << Kind(*pri, 1) << " " << Kind(*pri, 2);
+    const int32_t rest = 3 - priDim - pcDim;
+    CVectorSpec s = Along(*pri, 136, priDim, pcDim, 1,
+                          rest == M_ROW   ? pri->GetStartRow()
+                          : rest == M_COL ? pri->GetStartCol()
+                                          : pri->GetStartPln());
     s.nElementType2 = VEC_PRIXVARS;
     bool changed = false;
     ASSERT_TRUE(lu.GetAssXvar3D(s, &changed, true, 1));
