@@ -40,7 +40,8 @@ void CPendingCheck::Watch(wxWindow* pField, std::function<bool()> check)
 {
     pField->Bind(wxEVT_KILL_FOCUS, [this, pField, check](wxFocusEvent& e) {
         e.Skip();
-        if (!m_bRunning && m_dlg.IsShown() && pField->IsEnabled()) {
+        // A field that loses the focus because a refused one takes it back is not recorded.
+        if (!m_bRunning && m_pRestoring == nullptr && m_dlg.IsShown() && pField->IsEnabled()) {
             m_pPending = pField;
             m_check = check;
         }
@@ -50,6 +51,10 @@ void CPendingCheck::Watch(wxWindow* pField, std::function<bool()> check)
         m_bBound = true;
         m_dlg.Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
             e.Skip();
+            if (e.GetWindow() == m_pRestoring) {
+                m_pRestoring = nullptr;
+                return;
+            }
             if (m_pPending != nullptr && e.GetWindow() != m_pPending) {
                 m_dlg.CallAfter([this] { Run(); });
             }
@@ -69,6 +74,7 @@ bool CPendingCheck::Run()
     const bool bOk = !pField->IsEnabled() || check();
     m_bRunning = false;
     if (!bOk) {
+        m_pRestoring = pField;
         pField->SetFocus();
     }
     return bOk;

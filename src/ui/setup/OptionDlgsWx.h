@@ -41,6 +41,7 @@ private:
     std::function<bool()> m_check;
     bool m_bRunning = false;
     bool m_bBound = false;
+    wxWindow* m_pRestoring = nullptr;
 };
 
 /// An integer or float field with an up-down control beside it.

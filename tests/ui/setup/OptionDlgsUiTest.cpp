@@ -65,6 +65,29 @@ void WhenShown(wxDialog& dlg, std::function<void()> steps)
     });
 }
 
+TEST(OptionDialogsUi, APendingFieldCheckRunsOnceWhenTheFocusMovesOn)
+{
+    ScriptedHooks hooks;
+    int n = 3;
+    CJackKnifeDlg model(&n, 5);
+    CJackKnifeDlgWx dlg(nullptr, model);
+    WhenShown(dlg, [&] {
+        Type(dlg, CJackKnifeDlg::IDC_NUMEDIT, "9");
+        wxWindow* field = dlg.FindWindow(CJackKnifeDlg::IDC_NUMEDIT);
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+        lost.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(lost);
+        Click(dlg, wxID_OK); // the pending check refuses 9 first
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_TRUE(dlg.IsModal());
+        Type(dlg, CJackKnifeDlg::IDC_NUMEDIT, "2");
+        Click(dlg, wxID_OK);
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+}
+
 TEST(OptionDialogsUi, UncertaintyTestComponents)
 {
     ScriptedHooks hooks;
