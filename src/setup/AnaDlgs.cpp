@@ -77,6 +77,41 @@ void CAnaDlgs::SetKeepOutSelector(KeepOutSelector s)
     TheKeepOutSelector() = std::move(s);
 }
 
+namespace {
+
+CAnaDlgs::IntSquSelector& TheIntSquSelector()
+{
+    static CAnaDlgs::IntSquSelector s;
+    return s;
+}
+
+} // namespace
+
+void CAnaDlgs::SetIntSquSelector(IntSquSelector s)
+{
+    TheIntSquSelector() = std::move(s);
+}
+
+bool CAnaDlgs::SelectIntSquEff()
+{
+    const IntSquSelector& sel = TheIntSquSelector();
+    if (!sel)
+        return false;
+    CSet copy = m_XSet;
+    RemoveTermMembers(copy);
+    if (!sel(*this, copy))
+        return false;
+    m_nResultFlags |= SHEET_SETS_CHANGED;
+    CSetList& list = m_pRawData->GetVarSets();
+    if (!VCHECK(m_nXSelection >= 1 && m_nXSelection <= static_cast<int32_t>(list.size()) &&
+                    list[static_cast<size_t>(m_nXSelection - 1)] != nullptr,
+                "CAnaDlgs::SelectIntSquEff-1"))
+        return false;
+    *list[static_cast<size_t>(m_nXSelection - 1)] = copy;
+    RefreshSetCombo(PAGE_XVARS, "");
+    return true;
+}
+
 CAnaDlgs::CAnaDlgs(CRawData* pRawData, std::string sCaption, bool bUseDataDefaults, bool bSimpleMode,
                    int32_t nSelectPage)
     : CSheetModel(std::move(sCaption), nSelectPage), m_pRawData(pRawData),

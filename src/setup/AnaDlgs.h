@@ -73,6 +73,10 @@ public:
     /// already kept out; true with the new kept-out members (table numbers) in the last argument.
     using KeepOutSelector = std::function<bool(CAnaDlgs&, int32_t nKey, const CSet& set, CSet& keptOut)>;
     static void SetKeepOutSelector(KeepOutSelector s);
+    /// Lets the user choose the interaction and square terms of an X set (given without term
+    /// members); true with the chosen terms in the set.
+    using IntSquSelector = std::function<bool(CAnaDlgs&, CSet& xSet)>;
+    static void SetIntSquSelector(IntSquSelector s);
 
     /// The table must be given ("CAnaDlgs::CAnaDlgs-1"); the application core's run-time context
     /// directory is used when there is one.
@@ -187,6 +191,9 @@ public:
     /// Adds the terms that use a kept-out main variable; true when any was added.
     bool AddTermsOfKeptOutMainVars(const CSet& set, CSet& keptOut) const;
     void ExtendKeepOutWithTerms(const CSet& set, int32_t nKey, bool bSilent);
+    /// "I && S...": the chosen terms replace the table's X set (flag 0x0080) and the page takes
+    /// the set again; false when cancelled (nothing changes).
+    bool SelectIntSquEff();
 
     // --- OK ---
     /// The table's default sets follow the choices.

@@ -99,3 +99,33 @@ TEST(Terms, OkLeavesTheTermsInTheTablesInteractionSetWithoutTermMembers)
     EXPECT_EQ(t->GetIntVarSet().GetNumIntSquTerms(), 3);
     EXPECT_EQ(t->GetIntVarPropsList().size(), 3u);
 }
+
+TEST(Terms, ChosenTermsReplaceTheTablesSetAndACancelChangesNothing)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(4, 8);
+    const int32_t nOdd = AddSet(*t, true, "Odd", "1,3,5");
+    t->SetDefXVarSet(nOdd);
+    TestSheet s(*t);
+    s.OnInitDialog();
+    CAnaDlgs::SetIntSquSelector([](CAnaDlgs&, CSet&) { return false; });
+    EXPECT_FALSE(s.SelectIntSquEff());
+    EXPECT_EQ(s.GetResultFlags(), 0);
+    EXPECT_FALSE(t->GetVarSets()[size_t(nOdd - 1)]->HasIntSquTerms());
+
+    CAnaDlgs::SetIntSquSelector([](CAnaDlgs&, CSet& x) {
+        EXPECT_EQ(x.GetIntervalString(), "1,3,5");
+        CInteractionTermSet terms;
+        terms.Initialize(CSet("1-3"), 3);
+        terms.AddSquareTerm(1);
+        x.SetIntSquTerms(terms);
+        return true;
+    });
+    EXPECT_TRUE(s.SelectIntSquEff());
+    CAnaDlgs::SetIntSquSelector({});
+    EXPECT_EQ(s.GetResultFlags(), SHEET_SETS_CHANGED);
+    EXPECT_EQ(t->GetVarSets()[size_t(nOdd - 1)]->GetNumIntSquTerms(), 1);
+    EXPECT_EQ(t->GetVarSets()[size_t(nOdd - 1)]->GetSetName(), "Odd");
+    EXPECT_EQ(s.GetXSet().GetIntervalString(), "1,3,5,9");
+    EXPECT_EQ(s.Controls().GetCurSelName(PAGE_XVARS, IDC_SET_COMBO), "Odd");
+}
