@@ -1,21 +1,26 @@
-// Model exports: the export record, the text model of a PLS1 result against R's pls
-// (tests/reference/impexp_pls1_textmodel.R) and its block layout, the choices the export takes,
-// and failures that leave an existing file as it was.
+// Model exports and the import of matrices of our own result files: the export record, the text model of a
+// PLS1 result against R's pls (tests/reference/impexp_pls1_textmodel.R) and its block layout, the choices the
+// export takes, and failures that leave an existing file as it was.
 
 // The calculators' table and run helpers.
 #include "../calc/CalcFixture.cpp"
+
+#include "ImpExpSupport.h"
 
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
 #include "engine/Csv.h"
+#include "engine/EngineHost.h"
 #include "engine/ModelExport.h"
 #include "impexp/AsciiModExport.h"
 #include "impexp/NsasExport.h"
+#include "impexp/OwnFileImport.h"
 #include "impexp/ResModelExport.h"
 #include "impexp/TrackerExport.h"
 #include "impexp/V5ModExport.h"
 #include "matrix/Matrix.h"
+#include "results/ResMCRData.h"
 #include "results/ResPxxData.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -541,6 +546,131 @@ TEST(TrackerExport, WritesTheModelFileOrRefusesTheChoice)
         EXPECT_EQ(hooks.boxes.back().text, c.message);
         EXPECT_FALSE(std::filesystem::exists(dir.File("bad.INP")));
     }
+}
+
+// ---- matrices of our own files --------------------------------------------------------------------
+
+std::vector<std::string> Calls(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.rfind(prefix, 0) == 0)
+            out.push_back(c);
+    return out;
+}
+
+TEST(OwnFileImport, MatricesSideBySideWithASetEach)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = SmallPls1();
+    const std::string path = dir.File("small.41D");
+    res->SaveToFile(path);
+    const CMatrix* x = res->FindResultMatrix(1);
+    const CMatrix* y = res->FindResultMatrix(2);
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    ASSERT_EQ(x->GetHeight(), y->GetHeight());
+    CVeltWinImpExpHandler h("Regression Result|*.4?D|");
+    h.DirectMatrixChooser().m_asNames = {x->GetName(), y->GetName()};
+    ie_test::CRecordingTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_EQ(h.DirectMatrixChooser().m_LastSetup.sTitle, "Import from Regression Result");
+    const int32_t W = x->GetWidth() + y->GetWidth(), H = x->GetHeight();
+    EXPECT_EQ(t.data, CCellRange(0, H - 1, 0, W - 1));
+    EXPECT_EQ(t.varNames, CCellRange(0, 0, 0, W - 1));
+    EXPECT_EQ(Calls(t.calls, "SET"),
+              (std::vector<std::string>{"SET " + x->GetName() + " 1 1-" + std::to_string(x->GetWidth()),
+                                        "SET " + y->GetName() + " 1 " + std::to_string(W)}));
+    EXPECT_EQ(Calls(t.calls, "V ").size(), size_t(W) * size_t(H));
+    EXPECT_EQ(Calls(t.calls, "snT").size(), size_t(H));
+    EXPECT_NE(std::find(t.calls.begin(), t.calls.end(), "snT 1 0 A"), t.calls.end());
+    EXPECT_NE(std::find(t.calls.begin(), t.calls.end(), "vnT 0 " + std::to_string(W - 1) + " V5"),
+              t.calls.end());
+    EXPECT_EQ(h.m_sProposedDocTitle, "small_" + x->GetName());
+}
+
+TEST(OwnFileImport, PlanesOneBelowTheOtherNameTheirRows)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = SmallPls1();
+    const std::string path = dir.File("small.41D");
+    res->SaveToFile(path);
+    const CMatrix* b = res->FindResultMatrix(39);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->GetDepth(), 2);
+    CVeltWinImpExpHandler h("Regression Result|*.4?D|");
+    auto& ch = h.DirectMatrixChooser();
+    ch.m_asNames = {b->GetName()};
+    ch.m_Choice.bAsColumns = false;
+    ch.m_Choice.bAddMatNameToRowNames = true;
+    ie_test::CRecordingTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK);
+    const int32_t H = b->GetHeight();
+    EXPECT_EQ(t.data, CCellRange(0, 2 * H - 1, 0, b->GetWidth() - 1));
+    const std::string p1 = std::to_string(b->GetStartPln()), p2 = std::to_string(b->GetStartPln() + 1);
+    EXPECT_NE(std::find(t.calls.begin(), t.calls.end(), "snT 0 0 " + b->GetName() + "_" + p1 + ":V5"),
+              t.calls.end());
+    EXPECT_NE(std::find(t.calls.begin(), t.calls.end(),
+                        "snT " + std::to_string(H) + " 0 " + b->GetName() + "_" + p2 + ":V5"),
+              t.calls.end());
+    EXPECT_EQ(Calls(t.calls, "SET"),
+              (std::vector<std::string>{"SET " + b->GetName() + " 21 1-" + std::to_string(2 * H)}));
+}
+
+TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("settings.00D"), "[Settings]\nA=1\n");
+    CVeltWinImpExpHandler h("Data Table|*.00D|");
+    ie_test::CRecordingTarget t;
+    EXPECT_EQ(h.DoImportFile(dir.File("settings.00D"), &t), IMPEXP_FAILED);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Not a Kest data file"), std::string::npos);
+    EXPECT_NE(hooks.boxes.back().text.find("Importing interrupted"), std::string::npos);
+    EXPECT_TRUE(t.calls.empty());
+    // Per-component matrices take a component count the result holds.
+    RegisterMCRResultClasses();
+    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
+    std::vector<float> v;
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 10; ++i)
+            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
+                        0.01f * float((i * j) % 3));
+    auto mix = calc_test::MakeTable(10, 8, v);
+    CResMCRData r;
+    r.Initialize();
+    r.SetNonNegConc(1);
+    r.SetNonNegSpectra(1);
+    r.SetSensitivity(20);
+    r.InitAnalysis(mix.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
+    bool ok = false;
+    {
+        CEngineRun run(&r);
+        ok = r.RunAnalysis();
+    }
+    r.ExitAnalysis(ok);
+    ASSERT_TRUE(ok);
+    const std::string path = dir.File("mix.12D");
+    r.SaveToFile(path);
+    const int32_t n = int32_t(r.GetEstimatedConcList().size());
+    ASSERT_GE(n, 2);
+    CVeltWinImpExpHandler m("MCR Result|*.12D|");
+    auto& ch = m.DirectMatrixChooser();
+    ch.m_asNames = {r.GetCompMatrixInfo(1, 157)->GetMatrix().GetName()};
+    for (const char* pcs : {"0", "99", "2x"}) {
+        ch.m_Choice.sPCs = pcs;
+        ie_test::CRecordingTarget u;
+        EXPECT_EQ(m.DoImportFile(path, &u), IMPEXP_FAILED) << pcs;
+        EXPECT_EQ(hooks.boxes.back().text, "Please enter a PC no. between 1 and " + std::to_string(n));
+        EXPECT_TRUE(u.calls.empty());
+    }
+    ch.m_Choice.sPCs = "2";
+    ie_test::CRecordingTarget w;
+    ASSERT_EQ(m.DoImportFile(path, &w), IMPEXP_OK);
+    EXPECT_EQ(w.data, CCellRange(0, 9, 0, 1));
 }
 
 } // namespace
