@@ -10,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
+#include "calc/ResMLRCalc.h"
 #include "engine/Csv.h"
 #include "engine/EngineHost.h"
 #include "engine/ModelExport.h"
@@ -514,6 +515,50 @@ TEST(NsasExport, RefusalsWriteNothing)
     EXPECT_EQ(ExportNSAS(ok.get(), false, chooser), 2);
     EXPECT_EQ(hooks.boxes.back().text, "No filename entered");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(NsasExport, MultipleLinearRegressionTakesPlaneOneWithoutComponents)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    RegisterResultClasses();
+    const std::vector<float> v = {1,    2,    3,    4,    5,     6,    // 1100
+                                  2,    1,    5,    3,    6,     4,    // 1102
+                                  0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f, // 1104
+                                  3.1f, 3.9f, 8.2f, 7.1f, 11.0f, 9.8f, // y1
+                                  1,    2,    2.5f, 4,    4.2f,  7};   // y2
+    auto table = calc_test::MakeTable(6, 5, v);
+    CMatrix* m = table->GetRawDataMatrix();
+    const char* names[] = {"1100", "1102", "1104", "Fat", "Water"};
+    for (size_t j = 0; j < 5; ++j)
+        m->GetColNames()[j]->SetName(names[j]);
+    CResMLRCalc calc;
+    {
+        CEngineRun host(&calc);
+        calc.Initialize();
+        calc.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+        calc.SetWarningsInMemory(true);
+        calc.InitAnalysis(table.get(), CSet("1-6"), CSet("1-3"), CSet("4-5"), CSet(), CSet(), CSet(), CSet());
+        const bool ok = calc.RunAnalysis();
+        calc.ExitAnalysis(ok);
+        ASSERT_TRUE(ok);
+    }
+    CDirectNsasChooser chooser;
+    chooser.m_sPath = dir.File("water.CA");
+    chooser.m_nPCs = 7; // no components: not looked at
+    chooser.m_nYPos = 2;
+    ASSERT_EQ(ExportNSAS(&calc, true, chooser), 1) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_EQ(chooser.m_Offer.nMaxPCs, 0);
+    ASSERT_EQ(chooser.m_Offer.yNames.size(), 2u);
+    const std::string b = test::ReadFileBytes(dir.File("water.CA"));
+    ASSERT_EQ(b.size(), 512u + 128u + 128u);
+    EXPECT_EQ(b.substr(384, 10), "Water     ");
+    const CMatrix* b0 = calc.FindResultMatrix(40);
+    const CMatrix* bb = calc.FindResultMatrix(39);
+    ASSERT_TRUE(b0 && bb);
+    EXPECT_EQ(Float(b, 512), calc_test::Cell(*b0, 1, 2));
+    EXPECT_EQ(Float(b, 512 + 4 * 3), calc_test::Cell(*bb, 3, 2));
+    EXPECT_EQ(Word(b, 640 + 8), 1104);
 }
 
 TEST(TrackerExport, WritesTheModelFileOrRefusesTheChoice)
