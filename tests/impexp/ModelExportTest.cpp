@@ -36,6 +36,15 @@
 
 namespace {
 
+std::vector<std::string> Calls(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.rfind(prefix, 0) == 0)
+            out.push_back(c);
+    return out;
+}
+
 test::SCsv Ref(const char* name)
 {
     test::SCsv c;
@@ -391,6 +400,43 @@ TEST(V5ModExport, WritesTheModelFamilyOrNothing)
     EXPECT_TRUE(chooser.m_Offer.bResiduals);
     EXPECT_TRUE(std::filesystem::exists(dir.File("C00SMALL.VTM")));
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.back().text;
+    // The family reads back through the version-5 model import, with our names.
+    // One matrix over the 8 samples.
+    class CFirstOverSamples : public CMatrixChooser {
+    public:
+        bool ChooseMatrices(const SMatrixDlgSetup&, std::vector<CMatrixItem>& items,
+                            SMatrixChoice& choice) override
+        {
+            for (auto& it : items) {
+                it.bSelected = !found && it.nHeight == 8 && it.nWidth >= 3;
+                if (it.bSelected) {
+                    found = true;
+                    it.planes = {it.nFirstPlane};
+                }
+            }
+            choice.bAsColumns = true;
+            choice.bInsertNames = true;
+            return found;
+        }
+        bool found = false;
+    } pick;
+    auto imp = NewV5Handler(12);
+    static_cast<CMatrixFileHandler&>(*imp).SetMatrixChooser(&pick);
+    ie_test::CRecordingTarget t;
+    ASSERT_EQ(imp->DoImportFile(dir.File("C00SMALL.VTM"), &t), IMPEXP_OK)
+        << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    const auto texts = Calls(t.calls, "snT");
+    // The model files keep the first 8 characters of a name.
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "snT 0 0 A sample");
+    EXPECT_EQ(texts[1], "snT 1 0 A");
+    const auto vars = Calls(t.calls, "vnT");
+    EXPECT_NE(
+        std::find_if(vars.begin(), vars.end(), [](const std::string& c) { return c.find(" V3") != c.npos; }),
+        vars.end());
+    EXPECT_EQ(
+        std::find_if(vars.begin(), vars.end(), [](const std::string& c) { return c.find(" V2") != c.npos; }),
+        vars.end()); // the kept-out variable is not in the model
     // Cancel writes nothing.
     test::TempDir other;
     CDirectV5ModChooser cancel;
@@ -594,15 +640,6 @@ TEST(TrackerExport, WritesTheModelFileOrRefusesTheChoice)
 }
 
 // ---- matrices of our own files --------------------------------------------------------------------
-
-std::vector<std::string> Calls(const std::vector<std::string>& calls, const std::string& prefix)
-{
-    std::vector<std::string> out;
-    for (const auto& c : calls)
-        if (c.rfind(prefix, 0) == 0)
-            out.push_back(c);
-    return out;
-}
 
 TEST(OwnFileImport, MatricesSideBySideWithASetEach)
 {
