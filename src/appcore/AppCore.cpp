@@ -60,13 +60,19 @@ bool IsRegularFile(const std::string& path)
 class CCoreExportHost : public IModelExportHost {
 public:
     explicit CCoreExportHost(CAppCore& core) : m_core(core) {}
+    /// An analysis that is current already stays so: the export does not run.
     void InitExportModel(CResModelExportData& record, const CSet& transSet) override
     {
-        m_pRun = std::make_unique<CResDataRun>(record);
-        m_core.InitExportModel(m_pRun.get(), transSet);
+        auto run = std::make_unique<CResDataRun>(record);
+        m_core.InitExportModel(run.get(), transSet);
+        if (m_core.GetCurRunResult() != run.get())
+            throw CInternErrException();
+        m_pRun = std::move(run);
     }
     void ExitExportModel() override
     {
+        if (!m_pRun)
+            return;
         m_core.ExitExportModel();
         m_pRun.reset();
     }

@@ -5,6 +5,7 @@
 #include "impexp/ImpExpHandler.h"
 #include "impexp/Lotus.h"
 #include "impexp/Nsas.h"
+#include "impexp/OwnFileImport.h"
 #include "impexp/SpectrumCommon.h"
 #include "impexp/Tracker.h"
 #include "impexp/V5Import.h"
@@ -27,33 +28,35 @@ ImpExpHandlerFactory Placeholder(const char* sClass, const char* sName, const ch
     return [=] { return std::make_unique<CPlaceholderHandler>(sClass, sName, sFilter); };
 }
 
-constexpr const char* kOwn = "CVeltWinImpExpHandler";
-constexpr const char* kOwnName = "KestStdFile";
+ImpExpHandlerFactory Own(const char* sFilter)
+{
+    return [=] { return std::make_unique<CVeltWinImpExpHandler>(sFilter); };
+}
 
 /// The built-in handler of each import position.
 ImpExpHandlerFactory BuiltinImport(int n)
 {
     switch (n) {
     case 0:
-        return Placeholder(kOwn, kOwnName, "Data Table|*.00D|");
+        return Own("Data Table|*.00D|");
     case 1:
-        return Placeholder(kOwn, kOwnName, "PCA Result|*.11D|");
+        return Own("PCA Result|*.11D|");
     case 2:
-        return Placeholder(kOwn, kOwnName, "Regression Result|*.4?D|");
+        return Own("Regression Result|*.4?D|");
     case 3:
-        return Placeholder(kOwn, kOwnName, "MLR Result|*.40D|");
+        return Own("MLR Result|*.40D|");
     case 4:
-        return Placeholder(kOwn, kOwnName, "Response Surface Result|*.21D|");
+        return Own("Response Surface Result|*.21D|");
     case 5:
-        return Placeholder(kOwn, kOwnName, "Analysis Of Effects Result|*.20D|");
+        return Own("Analysis Of Effects Result|*.20D|");
     case 6:
-        return Placeholder(kOwn, kOwnName, "Statistics Result|*.10D|");
+        return Own("Statistics Result|*.10D|");
     case 7:
-        return Placeholder(kOwn, kOwnName, "Classification Result|*.31D|");
+        return Own("Classification Result|*.31D|");
     case 8:
-        return Placeholder(kOwn, kOwnName, "Prediction Result|*.30D|");
+        return Own("Prediction Result|*.30D|");
     case 9:
-        return Placeholder(kOwn, kOwnName, "MSC Result|*.50D|");
+        return Own("MSC Result|*.50D|");
     case 10:
         return [] { return NewV5Handler(10); };
     case 11:
@@ -95,15 +98,15 @@ ImpExpHandlerFactory BuiltinImport(int n)
     case 29:
         return [] { return NewF3dHandler(); };
     case 30:
-        return Placeholder(kOwn, kOwnName, "3 Way Prediction Result|*.32D|");
+        return Own("3 Way Prediction Result|*.32D|");
     case 31:
         return [] { return NewDBHandler(); };
     case 32:
         return Placeholder("CUDIImpExpHandler", "", "");
     case 33:
-        return Placeholder(kOwn, kOwnName, "EMSC Result|*.51D|");
+        return Own("EMSC Result|*.51D|");
     case 34:
-        return Placeholder(kOwn, kOwnName, "MCR Result|*.12D|");
+        return Own("MCR Result|*.12D|");
     case 35:
         return Placeholder("CBrimroseImpExpHandler", "", "");
     default:

@@ -163,6 +163,14 @@ TEST(ResDataRun, AModelExportsRecordIsTheCoresAnalysisWhileItRuns)
             core.GetCurAnalysis()->CloseModel();
         }
         EXPECT_EQ(core.GetCurRunResult(), nullptr);
+        // While another analysis is current the export does not take its place.
+        CResDataRun other(calc);
+        core.InitExportModel(&other, CSet());
+        hooks.SetContinueOnInternalError(true);
+        EXPECT_THROW(CExportModelScope(record, CSet()), CInternErrException);
+        EXPECT_NE(hooks.LastInternalError().find("CAppCore::InitExportModel-2"), std::string::npos);
+        EXPECT_EQ(core.GetCurRunResult(), &other);
+        core.ExitExportModel();
         pAppCore = nullptr;
     }
     // Without a core the scope runs the engine itself.

@@ -1,21 +1,27 @@
-// Model exports: the export record, the text model of a PLS1 result against R's pls
-// (tests/reference/impexp_pls1_textmodel.R) and its block layout, the choices the export takes,
-// and failures that leave an existing file as it was.
+// Model exports and the import of matrices of our own result files: the export record, the text model of a
+// PLS1 result against R's pls (tests/reference/impexp_pls1_textmodel.R) and its block layout, the choices the
+// export takes, and failures that leave an existing file as it was.
 
 // The calculators' table and run helpers.
 #include "../calc/CalcFixture.cpp"
 
+#include "ImpExpSupport.h"
+
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
+#include "calc/ResMLRCalc.h"
 #include "engine/Csv.h"
+#include "engine/EngineHost.h"
 #include "engine/ModelExport.h"
 #include "impexp/AsciiModExport.h"
 #include "impexp/NsasExport.h"
+#include "impexp/OwnFileImport.h"
 #include "impexp/ResModelExport.h"
 #include "impexp/TrackerExport.h"
 #include "impexp/V5ModExport.h"
 #include "matrix/Matrix.h"
+#include "results/ResMCRData.h"
 #include "results/ResPxxData.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -29,6 +35,15 @@
 #include <sstream>
 
 namespace {
+
+std::vector<std::string> Calls(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.rfind(prefix, 0) == 0)
+            out.push_back(c);
+    return out;
+}
 
 test::SCsv Ref(const char* name)
 {
@@ -385,6 +400,43 @@ TEST(V5ModExport, WritesTheModelFamilyOrNothing)
     EXPECT_TRUE(chooser.m_Offer.bResiduals);
     EXPECT_TRUE(std::filesystem::exists(dir.File("C00SMALL.VTM")));
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.back().text;
+    // The family reads back through the version-5 model import, with our names.
+    // One matrix over the 8 samples.
+    class CFirstOverSamples : public CMatrixChooser {
+    public:
+        bool ChooseMatrices(const SMatrixDlgSetup&, std::vector<CMatrixItem>& items,
+                            SMatrixChoice& choice) override
+        {
+            for (auto& it : items) {
+                it.bSelected = !found && it.nHeight == 8 && it.nWidth >= 3;
+                if (it.bSelected) {
+                    found = true;
+                    it.planes = {it.nFirstPlane};
+                }
+            }
+            choice.bAsColumns = true;
+            choice.bInsertNames = true;
+            return found;
+        }
+        bool found = false;
+    } pick;
+    auto imp = NewV5Handler(12);
+    static_cast<CMatrixFileHandler&>(*imp).SetMatrixChooser(&pick);
+    ie_test::CRecordingTarget t;
+    ASSERT_EQ(imp->DoImportFile(dir.File("C00SMALL.VTM"), &t), IMPEXP_OK)
+        << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    const auto texts = Calls(t.calls, "snT");
+    // The model files keep the first 8 characters of a name.
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "snT 0 0 A sample");
+    EXPECT_EQ(texts[1], "snT 1 0 A");
+    const auto vars = Calls(t.calls, "vnT");
+    EXPECT_NE(
+        std::find_if(vars.begin(), vars.end(), [](const std::string& c) { return c.find(" V3") != c.npos; }),
+        vars.end());
+    EXPECT_EQ(
+        std::find_if(vars.begin(), vars.end(), [](const std::string& c) { return c.find(" V2") != c.npos; }),
+        vars.end()); // the kept-out variable is not in the model
     // Cancel writes nothing.
     test::TempDir other;
     CDirectV5ModChooser cancel;
@@ -511,6 +563,50 @@ TEST(NsasExport, RefusalsWriteNothing)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST(NsasExport, MultipleLinearRegressionTakesPlaneOneWithoutComponents)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    RegisterResultClasses();
+    const std::vector<float> v = {1,    2,    3,    4,    5,     6,    // 1100
+                                  2,    1,    5,    3,    6,     4,    // 1102
+                                  0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f, // 1104
+                                  3.1f, 3.9f, 8.2f, 7.1f, 11.0f, 9.8f, // y1
+                                  1,    2,    2.5f, 4,    4.2f,  7};   // y2
+    auto table = calc_test::MakeTable(6, 5, v);
+    CMatrix* m = table->GetRawDataMatrix();
+    const char* names[] = {"1100", "1102", "1104", "Fat", "Water"};
+    for (size_t j = 0; j < 5; ++j)
+        m->GetColNames()[j]->SetName(names[j]);
+    CResMLRCalc calc;
+    {
+        CEngineRun host(&calc);
+        calc.Initialize();
+        calc.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+        calc.SetWarningsInMemory(true);
+        calc.InitAnalysis(table.get(), CSet("1-6"), CSet("1-3"), CSet("4-5"), CSet(), CSet(), CSet(), CSet());
+        const bool ok = calc.RunAnalysis();
+        calc.ExitAnalysis(ok);
+        ASSERT_TRUE(ok);
+    }
+    CDirectNsasChooser chooser;
+    chooser.m_sPath = dir.File("water.CA");
+    chooser.m_nPCs = 7; // no components: not looked at
+    chooser.m_nYPos = 2;
+    ASSERT_EQ(ExportNSAS(&calc, true, chooser), 1) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_EQ(chooser.m_Offer.nMaxPCs, 0);
+    ASSERT_EQ(chooser.m_Offer.yNames.size(), 2u);
+    const std::string b = test::ReadFileBytes(dir.File("water.CA"));
+    ASSERT_EQ(b.size(), 512u + 128u + 128u);
+    EXPECT_EQ(b.substr(384, 10), "Water     ");
+    const CMatrix* b0 = calc.FindResultMatrix(40);
+    const CMatrix* bb = calc.FindResultMatrix(39);
+    ASSERT_TRUE(b0 && bb);
+    EXPECT_EQ(Float(b, 512), calc_test::Cell(*b0, 1, 2));
+    EXPECT_EQ(Float(b, 512 + 4 * 3), calc_test::Cell(*bb, 3, 2));
+    EXPECT_EQ(Word(b, 640 + 8), 1104);
+}
+
 TEST(TrackerExport, WritesTheModelFileOrRefusesTheChoice)
 {
     test::ScriptedHooks hooks;
@@ -541,6 +637,122 @@ TEST(TrackerExport, WritesTheModelFileOrRefusesTheChoice)
         EXPECT_EQ(hooks.boxes.back().text, c.message);
         EXPECT_FALSE(std::filesystem::exists(dir.File("bad.INP")));
     }
+}
+
+// ---- matrices of our own files --------------------------------------------------------------------
+
+TEST(OwnFileImport, MatricesSideBySideWithASetEach)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = SmallPls1();
+    const std::string path = dir.File("small.41D");
+    res->SaveToFile(path);
+    const CMatrix* x = res->FindResultMatrix(1);
+    const CMatrix* y = res->FindResultMatrix(2);
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    ASSERT_EQ(x->GetHeight(), y->GetHeight());
+    CVeltWinImpExpHandler h("Regression Result|*.4?D|");
+    h.DirectMatrixChooser().m_asNames = {x->GetName(), y->GetName()};
+    ie_test::CRecordingTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_EQ(h.DirectMatrixChooser().m_LastSetup.sTitle, "Import from Regression Result");
+    const int32_t W = x->GetWidth() + y->GetWidth(), H = x->GetHeight();
+    EXPECT_EQ(t.data, CCellRange(0, H - 1, 0, W - 1));
+    EXPECT_EQ(t.varNames, CCellRange(0, 0, 0, W - 1));
+    EXPECT_EQ(Calls(t.calls, "SET"),
+              (std::vector<std::string>{"SET " + x->GetName() + " 1 1-" + std::to_string(x->GetWidth()),
+                                        "SET " + y->GetName() + " 1 " + std::to_string(W)}));
+    EXPECT_EQ(Calls(t.calls, "V ").size(), size_t(W) * size_t(H));
+    EXPECT_EQ(Calls(t.calls, "snT").size(), size_t(H));
+    EXPECT_NE(std::find(t.calls.begin(), t.calls.end(), "snT 1 0 A"), t.calls.end());
+    EXPECT_NE(std::find(t.calls.begin(), t.calls.end(), "vnT 0 " + std::to_string(W - 1) + " V5"),
+              t.calls.end());
+    EXPECT_EQ(h.m_sProposedDocTitle, "small_" + x->GetName());
+}
+
+TEST(OwnFileImport, PlanesOneBelowTheOtherNameTheirRows)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = SmallPls1();
+    const std::string path = dir.File("small.41D");
+    res->SaveToFile(path);
+    const CMatrix* b = res->FindResultMatrix(39);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->GetDepth(), 2);
+    CVeltWinImpExpHandler h("Regression Result|*.4?D|");
+    auto& ch = h.DirectMatrixChooser();
+    ch.m_asNames = {b->GetName()};
+    ch.m_Choice.bAsColumns = false;
+    ch.m_Choice.bAddMatNameToRowNames = true;
+    ie_test::CRecordingTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK);
+    const int32_t H = b->GetHeight();
+    EXPECT_EQ(t.data, CCellRange(0, 2 * H - 1, 0, b->GetWidth() - 1));
+    const std::string p1 = std::to_string(b->GetStartPln()), p2 = std::to_string(b->GetStartPln() + 1);
+    EXPECT_NE(std::find(t.calls.begin(), t.calls.end(), "snT 0 0 " + b->GetName() + "_" + p1 + ":V5"),
+              t.calls.end());
+    EXPECT_NE(std::find(t.calls.begin(), t.calls.end(),
+                        "snT " + std::to_string(H) + " 0 " + b->GetName() + "_" + p2 + ":V5"),
+              t.calls.end());
+    EXPECT_EQ(Calls(t.calls, "SET"),
+              (std::vector<std::string>{"SET " + b->GetName() + " 21 1-" + std::to_string(2 * H)}));
+}
+
+TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("settings.00D"), "[Settings]\nA=1\n");
+    CVeltWinImpExpHandler h("Data Table|*.00D|");
+    ie_test::CRecordingTarget t;
+    EXPECT_EQ(h.DoImportFile(dir.File("settings.00D"), &t), IMPEXP_FAILED);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Not a Kest data file"), std::string::npos);
+    EXPECT_NE(hooks.boxes.back().text.find("Importing interrupted"), std::string::npos);
+    EXPECT_TRUE(t.calls.empty());
+    // Per-component matrices take a component count the result holds.
+    RegisterMCRResultClasses();
+    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
+    std::vector<float> v;
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 10; ++i)
+            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
+                        0.01f * float((i * j) % 3));
+    auto mix = calc_test::MakeTable(10, 8, v);
+    CResMCRData r;
+    r.Initialize();
+    r.SetNonNegConc(1);
+    r.SetNonNegSpectra(1);
+    r.SetSensitivity(20);
+    r.InitAnalysis(mix.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
+    bool ok = false;
+    {
+        CEngineRun run(&r);
+        ok = r.RunAnalysis();
+    }
+    r.ExitAnalysis(ok);
+    ASSERT_TRUE(ok);
+    const std::string path = dir.File("mix.12D");
+    r.SaveToFile(path);
+    const int32_t n = int32_t(r.GetEstimatedConcList().size());
+    ASSERT_GE(n, 2);
+    CVeltWinImpExpHandler m("MCR Result|*.12D|");
+    auto& ch = m.DirectMatrixChooser();
+    ch.m_asNames = {r.GetCompMatrixInfo(1, 157)->GetMatrix().GetName()};
+    for (const char* pcs : {"0", "99", "2x"}) {
+        ch.m_Choice.sPCs = pcs;
+        ie_test::CRecordingTarget u;
+        EXPECT_EQ(m.DoImportFile(path, &u), IMPEXP_FAILED) << pcs;
+        EXPECT_EQ(hooks.boxes.back().text, "Please enter a PC no. between 1 and " + std::to_string(n));
+        EXPECT_TRUE(u.calls.empty());
+    }
+    ch.m_Choice.sPCs = "2";
+    ie_test::CRecordingTarget w;
+    ASSERT_EQ(m.DoImportFile(path, &w), IMPEXP_OK);
+    EXPECT_EQ(w.data, CCellRange(0, 9, 0, 1));
 }
 
 } // namespace

@@ -1,0 +1,354 @@
+#include "impexp/OwnFileImport.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "base/ErrorMsg.h"
+#include "base/Exceptions.h"
+#include "datatable/Data.h"
+#include "impexp/ImportInterface.h"
+#include "impexp/SpectrumCommon.h"
+#include "matrix/Matrix.h"
+#include "matrix/MatrixDesc.h"
+#include "matrix/MatrixInfo.h"
+#include "numeric/Msg.h"
+#include "results/Res3DData.h"
+#include "results/ResMCRData.h"
+#include "sets/SetTypes.h"
+#include "store/KestFile.h"
+#include "store/KestStdFile.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace {
+
+bool IsComponentItem(int32_t ftc, int32_t id)
+{
+    return (ftc == FTC_RES_MCR && (id == 157 || id == 158)) ||
+           (ftc == FTC_RES_3DPLS && (id == 37 || id == 39 || id == 42));
+}
+
+// The per-component view of k components.
+std::unique_ptr<CMatrixInfo> ComponentView(CData& data, int32_t ftc, int32_t id, int32_t k)
+{
+    if (ftc == FTC_RES_MCR)
+        if (auto* p = dynamic_cast<CResMCRData*>(&data))
+            return p->GetCompMatrixInfo(k, id);
+    if (ftc == FTC_RES_3DPLS)
+        if (auto* p = dynamic_cast<CRes3DData*>(&data))
+            return id == 37 ? p->GetCompMatrixInfo(k, 37) : p->GetRegCoefMatrixInfo(k, id == 42);
+    return nullptr;
+}
+
+CMatrixItem Item(const std::string& sFile, const CMatrix& m, int32_t id, const std::string& sName)
+{
+    CMatrixItem it;
+    it.sFile = sFile;
+    it.sName = sName;
+    it.nId = id;
+    it.nWidth = m.GetWidth();
+    it.nHeight = m.GetHeight();
+    it.nDepth = m.GetDepth();
+    it.nFirstPlane = m.GetStartPln();
+    it.nPlaneKind = m.GetDepth() > 1 ? m.GetPlnKind() : -1;
+    return it;
+}
+
+// "PCs:" as a whole number, -1 otherwise.
+int32_t ParsePCs(const std::string& s)
+{
+    int32_t n = -1;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), n);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? n : -1;
+}
+
+struct SChosen {
+    const CMatrixItem* pItem = nullptr;
+    std::unique_ptr<CMatrixInfo> mi;
+    std::vector<int32_t> planes; ///< absolute plane numbers
+};
+
+bool IsVarKind(int32_t k)
+{
+    return k == 1 || k == 2 || k == 27 || k == 34;
+}
+
+bool IsSamKind(int32_t k)
+{
+    return k == 3 || k == 6;
+}
+
+} // namespace
+
+CVeltWinImpExpHandler::CVeltWinImpExpHandler(const char* sImportFilter)
+{
+    m_sHandlerName = "KestStdFile";
+    m_sImportFilter = sImportFilter ? sImportFilter : "";
+    m_nImport = 1;
+    m_nExport = 0;
+}
+
+std::unique_ptr<CExportInterface> CVeltWinImpExpHandler::GetExportInterface(int32_t, const FORMATETC*)
+{
+    ReportNotImplemented("CVeltWinImpExpHandler::GetExportInterface-1");
+    return nullptr;
+}
+
+int32_t CVeltWinImpExpHandler::DoExportFile(const std::string&, CRawData*, CExportInterface*)
+{
+    ReportNotImplemented("CVeltWinImpExpHandler::DoExportFile-1");
+    return IMPEXP_FAILED;
+}
+
+int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)
+{
+    if (!VCHECK(pTarget != nullptr && !sFileName.empty(), "CVeltWinImpExpHandler::DoImportFile-1"))
+        return IMPEXP_FAILED;
+    m_sProposedDocTitle.clear();
+    try {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(sFileName, ec))
+            throw CExtFileException(plat::CFileException::fileNotFound, sFileName);
+        const int32_t ftc = CKestStdFile::GetFileTypeCode(sFileName);
+        if (!IsDataFileType(ftc) && !IsResultFileType(ftc))
+            throw CExtFileException(FE_NOT_KEST_DATA_FILE, sFileName);
+        std::unique_ptr<CFIB> obj = CQORAStdFile::NewFileableObject(ftc);
+        auto* pData = dynamic_cast<CData*>(obj.get());
+        if (!pData)
+            throw CExtFileException(FE_NOT_KEST_DATA_FILE, sFileName);
+        pData->Initialize();
+        pData->FastLoadFromFile(sFileName.c_str(), MDS_MEMORY, true, false, false);
+
+        // The offered matrices, then the per-component ones.
+        std::vector<CMatrixItem> items;
+        SMatrixDlgSetup setup;
+        if (std::unique_ptr<CMatrixDescList> descs = pData->CreateMatrixDescList()) {
+            for (const auto& d : *descs) {
+                const CMatrix* m = d ? pData->FindMatrix(d->GetMatrixId()) : nullptr;
+                if (m)
+                    items.push_back(Item(sFileName, *m, d->GetMatrixId(), d->GetName()));
+            }
+        }
+        auto addComponent = [&](int32_t id, size_t count) {
+            std::unique_ptr<CMatrixInfo> mi = ComponentView(*pData, ftc, id, 1);
+            if (!mi || !mi->GetMatrixPtr())
+                return;
+            CMatrixItem it = Item(sFileName, mi->GetMatrix(), id, mi->GetMatrix().GetName());
+            if (id == 158)
+                it.nWidth = 1;
+            if (ftc == FTC_RES_MCR)
+                it.nPlaneKind = 1;
+            it.nNumComps = static_cast<int32_t>(count);
+            items.push_back(it);
+        };
+        if (ftc == FTC_RES_MCR) {
+            auto* p = dynamic_cast<CResMCRData*>(pData);
+            addComponent(157, p ? p->GetEstimatedConcList().size() : 0);
+            addComponent(158, p ? p->GetEstimatedSpecList().size() : 0);
+        } else if (ftc == FTC_RES_3DPLS) {
+            auto* p = dynamic_cast<CRes3DData*>(pData);
+            addComponent(39, p ? p->GetRegCoefList().size() : 0);
+            addComponent(42, p ? p->GetRegCoefWList().size() : 0);
+            addComponent(37, p ? p->GetXResList().size() : 0);
+            setup.bComponentMode = true;
+        }
+        setup.sTitle = "Import from " + m_sImportFilter.substr(0, m_sImportFilter.find('|'));
+        SMatrixChoice choice;
+        choice.bInsertNames = true;
+        if (!m_pChooser->ChooseMatrices(setup, items, choice))
+            return IMPEXP_NOTHING;
+
+        // The matrices of the chosen items first: every size below comes from what is read.
+        std::vector<SChosen> chosen;
+        for (const CMatrixItem& it : items) {
+            if (!it.bSelected)
+                continue;
+            SChosen c;
+            c.pItem = &it;
+            if (IsComponentItem(ftc, it.nId)) {
+                const int32_t k = ParsePCs(choice.sPCs);
+                if (k < 1 || k > it.nNumComps) {
+                    InformationMsg("Please enter a PC no. between %ld and %ld", 1L,
+                                   static_cast<long>(it.nNumComps));
+                    return IMPEXP_FAILED;
+                }
+                c.mi = ComponentView(*pData, ftc, it.nId, k);
+            } else {
+                c.mi = pData->CreateMatrixInfo(it.nId, false);
+            }
+            if (!VCHECK(c.mi && c.mi->GetMatrixPtr(), "CVeltWinImpExpHandler::DoImportFile-2"))
+                return IMPEXP_FAILED;
+            CMatrix& m = c.mi->GetMatrix();
+            m.SetDataStorage(MDS_MEMORY);
+            if (it.nId == 157 || it.nId == 158) {
+                c.planes = {m.GetStartPln()};
+            } else {
+                for (int32_t p : it.planes)
+                    if (!VCHECK(p >= m.GetStartPln() && p < m.GetStartPln() + m.GetDepth(),
+                                "CVeltWinImpExpHandler::DoImportFile-7"))
+                        return IMPEXP_FAILED;
+                c.planes = it.planes;
+            }
+            if (c.planes.empty())
+                return IMPEXP_NOTHING;
+            chosen.push_back(std::move(c));
+        }
+        if (chosen.empty())
+            return IMPEXP_OK;
+        int64_t rows = 0, cols = 0;
+        for (const SChosen& c : chosen) {
+            const CMatrix& m = c.mi->GetMatrix();
+            const int64_t np = static_cast<int64_t>(c.planes.size());
+            if (choice.bAsColumns) {
+                cols += static_cast<int64_t>(m.GetWidth()) * np;
+                if (rows == 0)
+                    rows = m.GetHeight();
+                else if (rows != m.GetHeight())
+                    return IMPEXP_FAILED; // blocks of different heights do not fit side by side
+            } else {
+                rows += static_cast<int64_t>(m.GetHeight()) * np;
+                if (cols == 0)
+                    cols = m.GetWidth();
+                else if (cols != m.GetWidth())
+                    return IMPEXP_FAILED;
+            }
+        }
+        if (cols > INT32_MAX || cols < 1)
+            return IMPEXP_TOO_WIDE;
+        if (rows > INT32_MAX || rows < 1)
+            return IMPEXP_TOO_HIGH;
+        const CCellRange data(0, int32_t(rows - 1), 0, int32_t(cols - 1));
+        CCellRange varNames, samNames;
+        if (choice.bInsertNames) {
+            varNames = CCellRange(0, 0, 0, int32_t(cols - 1));
+            samNames = CCellRange(0, int32_t(rows - 1), 0, 0);
+        }
+        if (chosen.size() == 1) {
+            const CMatrix& m = chosen[0].mi->GetMatrix();
+            const int32_t np = static_cast<int32_t>(chosen[0].planes.size());
+            if (choice.bAsColumns)
+                pTarget->Set3DModeDefaults(np, m.GetWidth(), m.GetHeight(), 0);
+            else
+                pTarget->Set3DModeDefaults(m.GetWidth(), 0, np, m.GetHeight());
+        }
+        if (!pTarget->CanImport(data, varNames, samNames))
+            return IMPEXP_FAILED;
+        pTarget->InitImport();
+        CImportGuard guard(pTarget);
+        const std::string title = CKestFile::SplitTitle(sFileName);
+        int32_t rowOff = 0, colOff = 0;
+        bool varsDone = false, samsDone = false;
+        for (const SChosen& c : chosen) {
+            const CMatrixItem& it = *c.pItem;
+            CMatrixInfo& mi = *c.mi;
+            const CMatrix& m = mi.GetMatrix();
+            const int32_t W = m.GetWidth(), H = m.GetHeight(), np = static_cast<int32_t>(c.planes.size());
+            if (m_sProposedDocTitle.empty()) {
+                if (m.GetDepth() > 1 && np == 1) {
+                    int32_t p = c.planes[0];
+                    if (it.nId == 159 || it.nId == 160 || it.nId == 162 || it.nId == 163)
+                        ++p;
+                    m_sProposedDocTitle = title + "_" + it.sName + "_" + std::to_string(p);
+                } else if (ftc == FTC_RES_3DPLS &&
+                           (it.nId == 37 || it.nId == 39 || it.nId == 40 || it.nId == 42 || it.nId == 43)) {
+                    m_sProposedDocTitle = title + "_" + it.sName + "_" + choice.sPCs;
+                } else {
+                    m_sProposedDocTitle = title + "_" + it.sName;
+                }
+            }
+            const int32_t lastCol = choice.bAsColumns ? colOff + W * np - 1 : colOff + W - 1;
+            const int32_t lastRow = choice.bAsColumns ? rowOff + H - 1 : rowOff + H * np - 1;
+            pTarget->m_nFocus = FOCUS_DATA;
+            for (int32_t k = 0; k < np; ++k) {
+                const int32_t pl = c.planes[static_cast<size_t>(k)];
+                for (int32_t col = 0; col < W; ++col)
+                    for (int32_t row = 0; row < H; ++row) {
+                        const double v = m.GetValue(m.GetStartCol() + col, m.GetStartRow() + row, pl);
+                        if (choice.bAsColumns)
+                            pTarget->PutValue(rowOff + row, colOff + k * W + col, v);
+                        else
+                            pTarget->PutValue(rowOff + k * H + row, colOff + col, v);
+                    }
+            }
+            // Properties of variables (plain variables, except for the input matrices) and samples.
+            if (IsVarKind(m.GetColKind()) && mi.HasColProps()) {
+                for (int32_t k = 0; k < (choice.bAsColumns ? np : 1); ++k)
+                    for (int32_t col = 0; col < W; ++col) {
+                        const CVarProps* vp = mi.GetColProps(m.GetStartCol() + col);
+                        if (!vp)
+                            continue;
+                        CVarProps p(*vp);
+                        if (it.nId != 1 && it.nId != 2 && it.nId != 3) {
+                            p.SetVarType(VAR_RESPONSE);
+                            p.SetDataType(DT_CONTINUOUS);
+                            p.SetVarLevelType(VL_REAL_VALUE);
+                            p.GetLevels().clear();
+                        }
+                        pTarget->PutVarProps(colOff + k * W + col, p);
+                    }
+            }
+            if (IsSamKind(m.GetRowKind()) && mi.HasRowProps()) {
+                for (int32_t k = 0; k < (choice.bAsColumns ? 1 : np); ++k)
+                    for (int32_t row = 0; row < H; ++row)
+                        if (const CSamProps* sp = mi.GetRowProps(m.GetStartRow() + row))
+                            pTarget->PutSamProps(rowOff + k * H + row, *sp);
+            }
+            auto name = [](const CNameList* pList, int32_t i) {
+                return pList && i >= 0 && static_cast<size_t>(i) < pList->size() &&
+                               (*pList)[static_cast<size_t>(i)]
+                           ? (*pList)[static_cast<size_t>(i)]->GetName()
+                           : std::string();
+            };
+            auto label = [&](const std::string& s, int32_t pl, bool bAdd) {
+                if (!bAdd)
+                    return s;
+                return m.GetDepth() > 1 ? it.sName + "_" + std::to_string(pl) + ":" + s : it.sName + ":" + s;
+            };
+            if (!varsDone) {
+                if (choice.bInsertNames) {
+                    pTarget->m_nFocus = FOCUS_VARNAMES;
+                    for (int32_t k = 0; k < (choice.bAsColumns ? np : 1); ++k)
+                        for (int32_t col = 0; col < W; ++col)
+                            pTarget->PutText(0, colOff + k * W + col,
+                                             label(name(mi.GetColNames(), col),
+                                                   c.planes[static_cast<size_t>(k)],
+                                                   choice.bAsColumns && choice.bAddMatNameToColNames)
+                                                 .c_str());
+                }
+                if (choice.bAsColumns)
+                    pTarget->PutSetUpdate(
+                        spectrum::MakeSet(SET_ANYVARS, it.sName, colOff + 1, lastCol + 1, false));
+                else
+                    varsDone = true;
+            }
+            if (!samsDone) {
+                if (choice.bInsertNames) {
+                    pTarget->m_nFocus = FOCUS_SAMNAMES;
+                    for (int32_t k = 0; k < (choice.bAsColumns ? 1 : np); ++k)
+                        for (int32_t row = 0; row < H; ++row)
+                            pTarget->PutText(rowOff + k * H + row, 0,
+                                             label(name(mi.GetRowNames(), row),
+                                                   c.planes[static_cast<size_t>(k)],
+                                                   !choice.bAsColumns && choice.bAddMatNameToRowNames)
+                                                 .c_str());
+                }
+                if (choice.bAsColumns)
+                    samsDone = true;
+                else
+                    pTarget->PutSetUpdate(
+                        spectrum::MakeSet(SET_ANYSAMS, it.sName, rowOff + 1, lastRow + 1, false));
+            }
+            pTarget->m_nFocus = FOCUS_DATA;
+            if (choice.bAsColumns)
+                colOff = lastCol + 1;
+            else
+                rowOff = lastRow + 1;
+        }
+        guard.Release();
+        pTarget->ExitImport();
+        return IMPEXP_OK;
+    } catch (const CFileException& e) {
+        KestErrorMsg(&e, CaughtExceptionText("Importing interrupted", e).c_str());
+        return IMPEXP_FAILED;
+    }
+}
