@@ -112,33 +112,42 @@ CSamProps* CPropsList::GetSamProps(int32_t nVecNo) const
 void CPropsList::GetKeepOutSet(const CSet& rScope, CSet& rKeepOut) const
 {
     rKeepOut.SetInterval("");
-    ForEachMember(rScope, [&](int32_t n) {
-        if (n < 1 || n > GetNumOfElements())
-            return;
-        const CVectorProps* p = m_Elements[static_cast<size_t>(n) - 1];
-        if (p && p->IsKeptOut())
-            rKeepOut.Add(n);
-    });
+    ForEachMember(
+        rScope,
+        [&](int32_t n) {
+            if (n < 1 || n > GetNumOfElements())
+                return;
+            const CVectorProps* p = m_Elements[static_cast<size_t>(n) - 1];
+            if (p && p->IsKeptOut())
+                rKeepOut.Add(n);
+        },
+        GetNumOfElements());
 }
 
 void CPropsList::SetKeepOutFlags(const CSet& rScope, const CSet& rKeepOut)
 {
-    ForEachMember(rScope, [&](int32_t n) {
-        if (n < 1 || n > GetNumOfElements())
-            return;
-        if (CVectorProps* p = m_Elements[static_cast<size_t>(n) - 1])
-            p->SetKeptOut(rKeepOut.HasMember(n));
-    });
+    ForEachMember(
+        rScope,
+        [&](int32_t n) {
+            if (n < 1 || n > GetNumOfElements())
+                return;
+            if (CVectorProps* p = m_Elements[static_cast<size_t>(n) - 1])
+                p->SetKeptOut(rKeepOut.HasMember(n));
+        },
+        GetNumOfElements());
 }
 
 void CPropsList::SetWeights(const CSet& rScope, int32_t nCode, float fA, float fB)
 {
-    ForEachMember(rScope, [&](int32_t n) {
-        if (n < 1 || n > GetNumOfElements())
-            return;
-        if (CVectorProps* p = m_Elements[static_cast<size_t>(n) - 1])
-            p->SetWeight(CWeight(nCode, fA, fB));
-    });
+    ForEachMember(
+        rScope,
+        [&](int32_t n) {
+            if (n < 1 || n > GetNumOfElements())
+                return;
+            if (CVectorProps* p = m_Elements[static_cast<size_t>(n) - 1])
+                p->SetWeight(CWeight(nCode, fA, fB));
+        },
+        GetNumOfElements());
 }
 
 int32_t CPropsList::GetWeightSummary(const CSet& rScope, const CSet& rKeepOut)
@@ -146,25 +155,28 @@ int32_t CPropsList::GetWeightSummary(const CSet& rScope, const CSet& rKeepOut)
     bool bAny = false;
     CWeight ref, last;
     bool bDiffer = false;
-    ForEachMember(rScope, [&](int32_t n) {
-        if (bDiffer || n < 1 || n > GetNumOfElements() || rKeepOut.HasMember(n))
-            return;
-        const CVectorProps* p = m_Elements[static_cast<size_t>(n) - 1];
-        if (!p)
-            return;
-        const CWeight& w = p->GetWeight();
-        if (!bAny) {
-            bAny = true;
-            ref = w;
-        } else if (w.GetCode() != ref.GetCode()) {
-            bDiffer = true;
-        } else if (ref.GetCode() == WC_CONSTANT) {
-            bDiffer = w.GetA() != ref.GetA();
-        } else {
-            bDiffer = w.GetA() != ref.GetA() || w.GetB() != ref.GetB();
-        }
-        last = w;
-    });
+    ForEachMember(
+        rScope,
+        [&](int32_t n) {
+            if (bDiffer || n < 1 || n > GetNumOfElements() || rKeepOut.HasMember(n))
+                return;
+            const CVectorProps* p = m_Elements[static_cast<size_t>(n) - 1];
+            if (!p)
+                return;
+            const CWeight& w = p->GetWeight();
+            if (!bAny) {
+                bAny = true;
+                ref = w;
+            } else if (w.GetCode() != ref.GetCode()) {
+                bDiffer = true;
+            } else if (ref.GetCode() == WC_CONSTANT) {
+                bDiffer = w.GetA() != ref.GetA();
+            } else {
+                bDiffer = w.GetA() != ref.GetA() || w.GetB() != ref.GetB();
+            }
+            last = w;
+        },
+        GetNumOfElements());
     if (!bAny)
         return WS_NONE;
     if (bDiffer)
@@ -195,25 +207,31 @@ void CPropsList::GetCrossValSegCode(const CSet& rScope, CSet& rSamples, int32_t 
     rSamples.SetInterval("");
     if (!SegmentCodeOk(nSegment))
         return;
-    ForEachMember(rScope, [&](int32_t n) {
-        if (n < 1 || n > GetNumOfElements())
-            return;
-        const auto* p = dynamic_cast<const CSamProps*>(m_Elements[static_cast<size_t>(n) - 1]);
-        if (p && p->GetCrossValSegment() == nSegment)
-            rSamples.Add(n);
-    });
+    ForEachMember(
+        rScope,
+        [&](int32_t n) {
+            if (n < 1 || n > GetNumOfElements())
+                return;
+            const auto* p = dynamic_cast<const CSamProps*>(m_Elements[static_cast<size_t>(n) - 1]);
+            if (p && p->GetCrossValSegment() == nSegment)
+                rSamples.Add(n);
+        },
+        GetNumOfElements());
 }
 
 void CPropsList::SetCrossValSegCode(const CSet& rScope, const CSet& rSamples, int32_t nSegment)
 {
     if (!SegmentCodeOk(nSegment))
         return;
-    ForEachMember(rSamples, [&](int32_t n) {
-        if (n < 1 || n > GetNumOfElements() || !rScope.HasMember(n))
-            return;
-        if (auto* p = dynamic_cast<CSamProps*>(m_Elements[static_cast<size_t>(n) - 1]))
-            p->SetCrossValSegment(nSegment);
-    });
+    ForEachMember(
+        rSamples,
+        [&](int32_t n) {
+            if (n < 1 || n > GetNumOfElements() || !rScope.HasMember(n))
+                return;
+            if (auto* p = dynamic_cast<CSamProps*>(m_Elements[static_cast<size_t>(n) - 1]))
+                p->SetCrossValSegment(nSegment);
+        },
+        GetNumOfElements());
 }
 
 void CPropsList::CopyTo(::CVarPropsList& out) const
@@ -321,7 +339,7 @@ int32_t GetVectorsWithCode(const CPropsList& list, int32_t nCode, bool bLevelTyp
         }
     };
     if (pScope)
-        ForEachMember(*pScope, visit);
+        ForEachMember(*pScope, visit, list.GetNumOfElements());
     else
         for (int32_t n = 1; n <= list.GetNumOfElements(); ++n)
             visit(n);

@@ -190,12 +190,12 @@ private:
 int32_t GetVectorsWithCode(const CPropsList& list, int32_t nCode, bool bLevelType, const CSet* pScope,
                            CSet& rOut);
 
-/// Calls f(n) for every member n of the set in ascending order.
+/// Calls f(n) for every member n of the set in ascending order, up to nMax.
 template <class F>
-void ForEachMember(const CSet& set, F&& f)
+void ForEachMember(const CSet& set, F&& f, int64_t nMax = INT32_MAX)
 {
     for (const CSetItem& it : set.GetItems())
-        for (int64_t n = it.nStartVectorNo; n <= it.nEndVectorNo; ++n)
+        for (int64_t n = it.nStartVectorNo; n <= it.nEndVectorNo && n <= nMax; ++n)
             f(static_cast<int32_t>(n));
 }
 

@@ -58,7 +58,7 @@ int32_t CSamPropsList::GetSamplesOfType(int32_t nType, bool bOthers, const CSet*
         }
     };
     if (pScope)
-        ForEachMember(*pScope, visit);
+        ForEachMember(*pScope, visit, GetNumOfElements());
     else
         for (int32_t n = 1; n <= GetNumOfElements(); ++n)
             visit(n);
@@ -68,19 +68,25 @@ int32_t CSamPropsList::GetSamplesOfType(int32_t nType, bool bOthers, const CSet*
 void CSamPropsList::GetTestSamples(const CSet& rScope, CSet& rTest) const
 {
     rTest.SetInterval("");
-    ForEachMember(rScope, [&](int32_t n) {
-        const CSamProps* p = n >= 1 ? GetSamProps(n) : nullptr;
-        if (p && p->GetTestSampleCode() == SRC_TEST_SAMPLE)
-            rTest.Add(n);
-    });
+    ForEachMember(
+        rScope,
+        [&](int32_t n) {
+            const CSamProps* p = n >= 1 ? GetSamProps(n) : nullptr;
+            if (p && p->GetTestSampleCode() == SRC_TEST_SAMPLE)
+                rTest.Add(n);
+        },
+        GetNumOfElements());
 }
 
 void CSamPropsList::SetTestSamples(const CSet& rScope, const CSet& rTest)
 {
-    ForEachMember(rScope, [&](int32_t n) {
-        if (CSamProps* p = n >= 1 ? GetSamProps(n) : nullptr)
-            p->SetTestSampleCode(rTest.HasMember(n) ? SRC_TEST_SAMPLE : 1);
-    });
+    ForEachMember(
+        rScope,
+        [&](int32_t n) {
+            if (CSamProps* p = n >= 1 ? GetSamProps(n) : nullptr)
+                p->SetTestSampleCode(rTest.HasMember(n) ? SRC_TEST_SAMPLE : 1);
+        },
+        GetNumOfElements());
 }
 
 namespace {

@@ -130,14 +130,17 @@ int32_t CVarPropsList::GetNumberOfSubGroups(const CSet& rVars, CRawData* pRawDat
 {
     CSampleGroupInfo::CVarPropsPtrList copies;
     int32_t k = 0;
-    ForEachMember(rVars, [&](int32_t n) {
-        const CVarProps* p = n >= 1 ? GetVarProps(n) : nullptr;
-        if (!p)
-            return;
-        auto c = std::make_unique<CVarProps>(*p);
-        c->SetNumInSubGroup(++k);
-        copies.push_back(std::move(c));
-    });
+    ForEachMember(
+        rVars,
+        [&](int32_t n) {
+            const CVarProps* p = n >= 1 ? GetVarProps(n) : nullptr;
+            if (!p)
+                return;
+            auto c = std::make_unique<CVarProps>(*p);
+            c->SetNumInSubGroup(++k);
+            copies.push_back(std::move(c));
+        },
+        GetNumOfElements());
     if (copies.empty())
         return 0;
     return CSampleGroupInfo(&copies, pRawData, nullptr).CalcNumSubgroups();
