@@ -195,7 +195,8 @@ void CTestSetValidation::CreateRandomSamples(CSet& Set)
 {
     Set.SetInterval("");
     const std::string sSamples = m_SamSet.GetIntervalString();
-    const int32_t nCount = std::max(0, std::min(m_nNumOfSamples, m_SamSet.GetSize()));
+    // The count the check approved (the member, or 40 % when none was set).
+    const int32_t nCount = std::max(0, std::min(GetNumOfSamples(), m_SamSet.GetSize()));
     if (!m_bHasDraw || m_sDrawSamples != sSamples || m_nDrawCount != nCount) {
         if (!m_bSeedFixed) {
             std::random_device rd;

@@ -69,7 +69,7 @@ public:
 
     void CreateSamples(CSet& Set);
     bool CreateGroupSamples(CSet& Set) const;
-    /// Draws m_nNumOfSamples distinct samples of the set (at most all of them); see the draw above.
+    /// Draws GetNumOfSamples() distinct samples of the set (at most all of them); see the draw above.
     void CreateRandomSamples(CSet& Set);
     int32_t GetNumOfTestSamples();
 

@@ -306,6 +306,26 @@ TEST_F(PropsListTest, DamagedFilesAreRefusedAndChangeNothing)
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
+TEST_F(PropsListTest, WhatReadsBackWritesTheSameBytes)
+{
+    test::TempDir dir;
+    TermsFixture f;
+    f.l.vars.SelectInteractions(f.x, f.t.get());
+    f.l.vars.RemoveInteractions();
+    opt::CPriVarPropsList pri;
+    pri.MergeLists(&f.t->GetVarPropsList());
+    const plat::CObject* objects[] = {&f.l.vars, &f.l.sams, &pri};
+    for (const plat::CObject* obj : objects) {
+        SCOPED_TRACE(obj->GetRuntimeClass()->m_lpszClassName);
+        SaveObjectToArchiveFile(*obj, dir.File("a.opt"));
+        std::unique_ptr<plat::CObject> back =
+            LoadNewObjectFromArchiveFile(obj->GetRuntimeClass(), dir.File("a.opt"));
+        ASSERT_NE(back, nullptr);
+        SaveObjectToArchiveFile(*back, dir.File("b.opt"));
+        EXPECT_EQ(ReadAll(dir.File("a.opt")), ReadAll(dir.File("b.opt")));
+    }
+}
+
 TEST_F(PropsListTest, ASaveThatFailsKeepsTheOldFile)
 {
     test::TempDir dir;

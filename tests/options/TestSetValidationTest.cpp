@@ -117,6 +117,14 @@ TEST_F(TestSetValidationTest, RandomTestSamplesAreDistinctAndKept)
     ts.SetNumOfSamples(30);
     ts.CreateSamples(b);
     EXPECT_EQ(b.GetIntervalString(), "3-12") << "never more than the set holds";
+
+    // Without a count set, the draw takes the count the check approved (40 %).
+    CTestSetValidation byDefault;
+    byDefault.SetSamSet(CSet("1-10"));
+    byDefault.SetMethod(TSV_RANDOM);
+    EXPECT_TRUE(byDefault.CheckValues(CTestSetValidation::CHECK_COUNT, false, true));
+    byDefault.CreateSamples(b);
+    EXPECT_EQ(b.GetSize(), 4);
 }
 
 TEST_F(TestSetValidationTest, ManualSamplesGoThroughTheSampleCodes)
