@@ -6,7 +6,7 @@
 #include "platform/SafeSave.h"
 #include "platform/UserHooks.h"
 
-#include <array>
+#include <filesystem>
 
 // ---- CBitMark
 
@@ -73,6 +73,18 @@ uint32_t CBitMark::IsFlagSet(int32_t nFlagNumber) const
 
 void SaveObjectToArchiveFile(const plat::CObject& obj, const std::string& sPath)
 {
+    // Only a file of the same kind (or an empty one) is replaced: never a file that is not ours.
+    std::error_code ec;
+    if (std::filesystem::exists(sPath, ec) && std::filesystem::is_regular_file(sPath, ec) &&
+        std::filesystem::file_size(sPath, ec) > 0 && !ec) {
+        try {
+            (void)LoadNewObjectFromArchiveFile(obj.GetRuntimeClass(), sPath);
+        } catch (const CExtFileException& e) {
+            if (e.m_cause == FE_NOT_KEST_FILE)
+                ThrowExtFileException(FE_WRONG_FILE_TYPE, sPath);
+            throw;
+        }
+    }
     try {
         plat::SafeSaveFile(sPath, [&](plat::CFile& file) {
             plat::CArchive ar(&file, plat::CArchive::store, 4096);

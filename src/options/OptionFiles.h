@@ -39,7 +39,9 @@ private:
 };
 
 /// Writes the object's class record and data to a file through plat::SafeSaveFile (the old file
-/// survives a failure). File errors come as CExtFileException with the path.
+/// survives a failure). An existing file is replaced only when it is empty or holds an object of
+/// the same class; any other file is refused with CExtFileException(FE_WRONG_FILE_TYPE). File
+/// errors come as CExtFileException with the path.
 void SaveObjectToArchiveFile(const plat::CObject& obj, const std::string& sPath);
 
 /// Reads an object of exactly the class of `obj` (or derived) from a file written by

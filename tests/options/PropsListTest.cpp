@@ -326,6 +326,26 @@ TEST_F(PropsListTest, WhatReadsBackWritesTheSameBytes)
     }
 }
 
+TEST_F(PropsListTest, AFileThatIsNotOursIsNeverReplaced)
+{
+    test::TempDir dir;
+    auto t = MakeTable(3, {"a"});
+    Lists l(*t);
+    WriteAll(dir.File("notes.txt"), {'h', 'i', '\n'});
+    try {
+        SaveObjectToArchiveFile(l.sams, dir.File("notes.txt"));
+        ADD_FAILURE() << "replaced";
+    } catch (const CExtFileException& e) {
+        EXPECT_EQ(e.m_cause, FE_WRONG_FILE_TYPE);
+    }
+    EXPECT_EQ(ReadAll(dir.File("notes.txt")), (std::vector<uint8_t>{'h', 'i', '\n'}));
+    SaveObjectToArchiveFile(l.vars, dir.File("vars.opt"));
+    EXPECT_THROW(SaveObjectToArchiveFile(l.sams, dir.File("vars.opt")), CExtFileException) << "another kind";
+    SaveObjectToArchiveFile(l.vars, dir.File("vars.opt")); // the same kind is replaced
+    WriteAll(dir.File("empty.opt"), {});
+    SaveObjectToArchiveFile(l.sams, dir.File("empty.opt"));
+}
+
 TEST_F(PropsListTest, ASaveThatFailsKeepsTheOldFile)
 {
     test::TempDir dir;
@@ -334,7 +354,7 @@ TEST_F(PropsListTest, ASaveThatFailsKeepsTheOldFile)
     SaveObjectToArchiveFile(l.sams, dir.File("s.opt"));
     const std::vector<uint8_t> before = ReadAll(dir.File("s.opt"));
     plat::CFile held(dir.File("s.opt"), plat::CFile::modeRead);
-    EXPECT_THROW(SaveObjectToArchiveFile(l.vars, dir.File("s.opt")), CExtFileException);
+    EXPECT_THROW(SaveObjectToArchiveFile(l.sams, dir.File("s.opt")), CExtFileException);
     EXPECT_EQ(ReadAll(dir.File("s.opt")), before);
 }
 
