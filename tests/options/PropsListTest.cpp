@@ -316,13 +316,14 @@ TEST_F(PropsListTest, WhatReadsBackWritesTheSameBytes)
     pri.MergeLists(&f.t->GetVarPropsList());
     const plat::CObject* objects[] = {&f.l.vars, &f.l.sams, &pri};
     for (const plat::CObject* obj : objects) {
-        SCOPED_TRACE(obj->GetRuntimeClass()->m_lpszClassName);
-        SaveObjectToArchiveFile(*obj, dir.File("a.opt"));
+        const std::string name = obj->GetRuntimeClass()->m_lpszClassName;
+        SCOPED_TRACE(name);
+        SaveObjectToArchiveFile(*obj, dir.File(name + "a.opt"));
         std::unique_ptr<plat::CObject> back =
-            LoadNewObjectFromArchiveFile(obj->GetRuntimeClass(), dir.File("a.opt"));
+            LoadNewObjectFromArchiveFile(obj->GetRuntimeClass(), dir.File(name + "a.opt"));
         ASSERT_NE(back, nullptr);
-        SaveObjectToArchiveFile(*back, dir.File("b.opt"));
-        EXPECT_EQ(ReadAll(dir.File("a.opt")), ReadAll(dir.File("b.opt")));
+        SaveObjectToArchiveFile(*back, dir.File(name + "b.opt"));
+        EXPECT_EQ(ReadAll(dir.File(name + "a.opt")), ReadAll(dir.File(name + "b.opt")));
     }
 }
 
