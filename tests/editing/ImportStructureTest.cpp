@@ -122,9 +122,9 @@ TEST_F(ImportStructure, RefusalsLeaveTheTableAndTheUndoStepAlone)
     };
     auto none = [](CStdEditorDoc*) {};
     const Case cases[] = {
-        {"all samples", none, [](CStdEditorDoc* d) { d->DeleteSamples(CSet("1-4")); },
+        {"all samples", none, [](CStdEditorDoc* d) { d->DeleteSamples(CSet("1-5")); },
          "Can't delete all samples in a data table"},
-        {"all but one sample", none, [](CStdEditorDoc* d) { d->DeleteSamples(CSet("1-3")); }, ""},
+        {"all but one sample", none, [](CStdEditorDoc* d) { d->DeleteSamples(CSet("1-4")); }, ""},
         {"all variables", none, [](CStdEditorDoc* d) { d->DeleteVariables(CSet("1-5")); },
          "Can't delete all variables in a data table"},
         {"locked sample", samLock(2, 3), [](CStdEditorDoc* d) { d->DeleteSamples(CSet("2")); },
@@ -253,15 +253,22 @@ TEST_F(ImportStructure, DeleteAsksPrimaryOrSecondaryOnlyWherePairsAre)
     }
 }
 
-TEST_F(ImportStructure, DeleteWithColumnsAndRowsSelectedDeletesColumns)
+TEST_F(ImportStructure, DeleteTakesTheSelectedColumnsOrRows)
 {
     CStdEditorDoc* d = Numbered(3, 3);
     CGridRenderer* r = d->GetCoreRenderer();
+    d->OnEditDelete(); // nothing selected: nothing happens
+    EXPECT_EQ(Done(d), 0);
     r->SelectCol(2, SEL_REPLACE);
-    r->SelectRow(1, SEL_ADD);
     d->OnEditDelete();
     EXPECT_EQ(d->GetRawData()->GetNumVar(), 2);
     EXPECT_EQ(d->GetRawData()->GetNumSam(), 3);
+    EXPECT_EQ(Cell(d, 2, 1), 103.0f);
+    r = d->GetCoreRenderer();
+    r->SelectRow(1, SEL_REPLACE);
+    d->OnEditDelete();
+    EXPECT_EQ(d->GetRawData()->GetNumSam(), 2);
+    EXPECT_EQ(Cell(d, 2, 1), 203.0f);
 }
 
 TEST_F(ImportStructure, NewVariablesTakeUserDecimalsOrTheNeighboursLook)
@@ -467,7 +474,12 @@ TEST_F(ImportStructure, FileImportIntoTheCurrentTable)
             EXPECT_EQ(Cell(d, 97, 3), 397.0f);
             EXPECT_FALSE(d->IsModified());
             EXPECT_EQ(Done(d), 1);
-            EXPECT_EQ(hooks.boxes.size(), c.nCode == IMPEXP_FAILED ? 0u : 1u);
+            // The bounds question (the block reaches past column 100), then the failure's text.
+            ASSERT_EQ(hooks.boxes.size(), c.nCode == IMPEXP_FAILED ? 1u : 2u);
+            EXPECT_NE(hooks.boxes[0].text.find("4 columns"), std::string::npos);
+            if (c.nCode != IMPEXP_FAILED) {
+                EXPECT_NE(hooks.boxes[1].text.find("\"in.txt\""), std::string::npos);
+            }
         }
         d->RemoveView(&view);
         Close(d);

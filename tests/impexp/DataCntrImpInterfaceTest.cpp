@@ -415,6 +415,7 @@ TEST_F(TargetTest, VariableSetsAreShiftedClippedAndMerged)
     };
     for (const Case& c : {Case{4, true, "5-6"}, Case{6, false, ""}, Case{0, true, "1-3"}}) {
         auto t = Table(6, 2);
+        hooks.AnswerNextBox(plat::IDYES); // offset 6 lies beyond the table
         const CSize start{c.nOffset, 0};
         CRawDataImpInterface target(IMPORT_PASTE, t.get(), &start, 0);
         ASSERT_TRUE(target.CanImport(CCellRange(0, 0, 0, 0), {}, {}));
@@ -436,6 +437,7 @@ TEST_F(TargetTest, VariableSetsAreShiftedClippedAndMerged)
     own->SetSetType(SET_ANYVARS);
     own->SetSetName("Mine");
     t->AddVarSet(std::move(own));
+    hooks.boxes.clear(); // the bounds question of offset 6
     hooks.AnswerNextBox(plat::IDYES);
     CRawDataImpInterface target(IMPORT_PASTE, t.get(), nullptr, 0);
     target.SetSourceID("another");

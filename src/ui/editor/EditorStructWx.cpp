@@ -7,13 +7,13 @@
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/EditorWx.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
-#include <wx/app.h>
 #include <wx/msgdlg.h>
-#include <wx/richmsgdlg.h>
 #include <wx/radiobox.h>
+#include <wx/richmsgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
