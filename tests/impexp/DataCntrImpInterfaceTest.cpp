@@ -548,3 +548,35 @@ TEST_F(TargetTest, DropOntoNamesUsesLevelTexts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TargetTest, LevelsAndSetNamesFoldLetterCaseBeyondAscii)
+{
+    auto t = Table(1, 3);
+    MakeCategory(*t, 1, 0);
+    AnswerNonNumeric(true);
+    auto own = std::make_unique<CSet>("1");
+    own->SetSetType(SET_ANYVARS);
+    own->SetSetName("\xC3\x84RGER"); // ÄRGER
+    t->AddVarSet(std::move(own));
+    CRawDataImpInterface target(IMPORT_PASTE, t.get(), nullptr, 0);
+    target.SetSourceID(target.m_sTgtID.c_str());
+    ASSERT_TRUE(target.CanImport(CCellRange(0, 2, 0, 0), {}, {}));
+    target.InitImport();
+    target.PutText(0, 0, "\xC3\x84pfel"); // Äpfel
+    target.PutText(1, 0, "\xC3\xA4pfel"); // äpfel
+    target.PutText(2, 0, "Birne");
+    CSet s("1");
+    s.SetSetType(SET_ANYVARS);
+    s.SetSetName("\xC3\xA4rger"); // ärger
+    EXPECT_TRUE(target.PutSetUpdateEx(s));
+    target.ExitImport();
+    // Sorted by folded code point: "B" before "\xC3\x84".
+    EXPECT_EQ(LevelTexts(Var(*t, 1)), (std::vector<std::string>{"Birne", "\xC3\x84pfel"}));
+    EXPECT_EQ(Cell(*t, 1, 1), 1.0f);
+    EXPECT_EQ(Cell(*t, 1, 2), 1.0f);
+    EXPECT_EQ(t->GetVarSets().size(), 1u);
+}
+
+} // namespace
