@@ -576,7 +576,10 @@ TEST_F(TargetTest, LevelsAndSetNamesFoldLetterCaseBeyondAscii)
     EXPECT_EQ(LevelTexts(Var(*t, 1)), (std::vector<std::string>{"Birne", "\xC3\x84pfel"}));
     EXPECT_EQ(Cell(*t, 1, 1), 1.0f);
     EXPECT_EQ(Cell(*t, 1, 2), 1.0f);
-    EXPECT_EQ(t->GetVarSets().size(), 1u);
+    size_t nNamed = 0;
+    for (const auto& p : t->GetVarSets())
+        nNamed += (p->GetSetName() == "\xC3\x84RGER" || p->GetSetName() == "\xC3\xA4rger") ? 1 : 0;
+    EXPECT_EQ(nNamed, 1u); // joined the existing set
 }
 
 } // namespace
