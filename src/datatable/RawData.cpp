@@ -35,7 +35,7 @@ constexpr size_t OFF_INSTRUMENT = 752;
 
 bool SameText(const std::string& a, const char* b)
 {
-    return b != nullptr && plat::ToUpper(a) == plat::ToUpper(b);
+    return b != nullptr && plat::EqualsNoCase(a, b);
 }
 
 [[gnu::noinline]] std::vector<uint8_t> PackValues(size_t n, const std::function<void(uint8_t*, size_t)>& get)

@@ -5,6 +5,7 @@
 #include "base/Codes.h"
 #include "datatable/Raw3DData.h"
 #include "editing/EditorDocLinkHandler.h"
+#include "platform/Text.h"
 #include "sets/Set.h"
 #include "store/UserDefs.h"
 
@@ -13,12 +14,10 @@
 
 namespace {
 
+/// Set names compare as the levels do: UTF-8 with letter case folded.
 bool SameIgnoringCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return plat::EqualsNoCase(a, b);
 }
 
 CSet* FindByName(CSetList& list, const std::string& sName)

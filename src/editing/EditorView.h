@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CSet;
+class CGridRenderer;
 
 /// A point of screen column (x) and screen row (y), both from 1.
 struct SGridPoint {
@@ -52,6 +53,8 @@ public:
     virtual SGridPoint GetCursorPos() const = 0;
     /// The sample sequence shown: 0 standard, 1 the experiment sequence of a design.
     virtual int32_t GetSamSequence() const { return 0; }
+    /// The grid renderer itself (screen maps, sizes, cursor), or null when the view has none.
+    virtual CGridRenderer* GetCoreRenderer() { return nullptr; }
 };
 
 class IEditorView {

@@ -18,6 +18,12 @@ class CDataEvent;
 class CEditorTaskManager;
 class CEditorTask;
 class CSet;
+class CName;
+class COleDataObject;
+class CVarProps;
+class CGridRenderer;
+class CEditorImpInterface;
+struct CSize;
 struct STransCommand;
 
 /// What the K-means sheet hands back after OK: the variables and samples used (kept-out ones
@@ -43,6 +49,38 @@ using FillMissInfoAsker = std::function<bool(bool& bDontShow, int32_t& nChoice)>
 /// The set-up of automatic filling: true after OK, with the "Automatically fill in Missing Data"
 /// choice in bAutoFill.
 using AutoFillSetupAsker = std::function<bool(bool& bAutoFill)>;
+
+/// The small dialogs of the insert, append and delete commands and the questions around them,
+/// answered with plain values. Without an asker the dialogs answer Cancel, except the smart
+/// question, which becomes a Yes/No box without the check box.
+struct SStructAskers {
+    /// "Insert" (9060): bSamples, primary and secondary counts; true on OK with the choice.
+    std::function<bool(bool bSamples, int32_t nPri, int32_t nSec, bool& bPrimary)> insert3D;
+    /// The three-way append: true on OK with the choice and the number of new vectors.
+    std::function<bool(bool bSamples, int32_t nPri, int32_t nSec, bool& bPrimary, int32_t& nNew)> append3D;
+    /// "Delete" (9062): the primary and secondary vectors touched; true on OK with the choice.
+    std::function<bool(bool bSamples, const CSet& pri, const CSet& sec, int32_t nPri, int32_t nSec,
+                       bool& bPrimary)>
+        delete3D;
+    /// "Append Samples" / "Append Variables": the most allowed; true on OK with the number.
+    std::function<bool(int32_t nMax, int32_t& nNew)> appendSams;
+    std::function<bool(int32_t nMax, int32_t& nNew)> appendVars;
+    /// A Yes/No question with the check box "&In the future, do not show this message".
+    std::function<int(const std::string& sText, bool& bDontShow)> smartYesNo;
+    /// Opens the set editor on the document's user-defined sample sets.
+    std::function<void(CStdEditorDoc&)> samSetEditor;
+    /// "Import Target" (9018): 0 new data table, 1 from the cursor, 2 from the origin (the last
+    /// two offered by the flags); true on OK.
+    std::function<bool(bool bAtCursor, bool bAtOrigin, int32_t& nChoice)> importTarget;
+    /// "Select %s Method" (9023): the title, the three choice texts, which are enabled, the
+    /// proposal in nChoice; true on OK with 0 columns, 1 rows, 2 overwrite.
+    std::function<bool(const std::string& sTitle, const std::string& sCols, const std::string& sRows,
+                       bool bColsEnabled, bool bRowsEnabled, int32_t& nChoice)>
+        importMethod;
+    /// The data on the clipboard now, or null.
+    std::function<std::unique_ptr<COleDataObject>()> clipboard;
+};
+SStructAskers& StructAskers();
 
 /// Directory of the stored editor state in the table's data defaults.
 inline constexpr const char* DIR_E_FLUSHED_EDITOR_DEFAULTS = "FLUSHED_EDITOR_DEFAULTS";
@@ -190,6 +228,63 @@ public:
     void SetCompareMode(int32_t n) { m_nCompareMode = n; }
     int32_t GetSamNamePixWidth() const { return m_nSamNamePixWidth; }
 
+    // --- structural edits: delete, insert, append (one undoable task each) ---
+    void DeleteSamples(const CSet& ArSelectedSams);
+    void DeleteVariables(const CSet& ArSelectedVars);
+    void DeletePriSamples(const CSet& ArSelectedPriSams);
+    void DeleteSecSamples(const CSet& ArSelectedSecSams);
+    void DeletePriVariables(const CSet& ArSelectedPriVars);
+    void DeleteSecVariables(const CSet& ArSelectedSecVars);
+    /// Whether a sample may be inserted above screen row AnBelowRowNo (a refusal is shown).
+    bool CanInsertSample(int32_t AnBelowRowNo);
+    /// Whether a variable may be inserted left of screen column AnRightColNo.
+    bool CanInsertVariable(int32_t AnRightColNo);
+    void InsertSample(int32_t AnBelowRowNo);
+    void InsertPriSample(int32_t AnBelowRowNo);
+    void InsertSecSample(int32_t AnBelowRowNo);
+    /// Takes over the properties and the name (either may be null).
+    void InsertVariable(int32_t AnRightColNo, std::unique_ptr<CVarProps> ApVarProps,
+                        std::unique_ptr<CName> ApName, bool AbMakeLevelSets);
+    void InsertVariables(int32_t AnNumVars, int32_t AnRightColNo, std::unique_ptr<CVarProps> ApVarProps,
+                         std::unique_ptr<CName> ApName, bool AbMakeLevelSets);
+    void InsertPriVariable(int32_t AnRightColNo);
+    void InsertSecVariable(int32_t AnRightColNo);
+    void ExpandHeight(int32_t AnNumSams);
+    void AppendPriSamples(int32_t AnNumPriSams);
+    void AppendSecSamples(int32_t AnNumSecSams);
+    /// Copies the properties and the name (either may be null).
+    void ExpandWidth(int32_t AnNumVars, const CVarProps* ApVarProps, const CName* ApName,
+                     bool AbMakeLevelSets);
+    void AppendPriVariables(int32_t AnNumPriVars);
+    void AppendSecVariables(int32_t AnNumSecVars);
+
+    // --- Edit > Insert, Append, Delete ---
+    void OnEditInsertSample();
+    void OnEditInsertVariable();
+    void OnEditAppendSamples();
+    void OnEditAppendVariables();
+    void OnEditDelete();
+
+    // --- import into the document ---
+    /// Whether the document can take imported data at the cursor or at the first cell.
+    bool CanImport(bool* pbAtCursor, bool* pbAtOrigin);
+    /// A new target over this document (the caller owns it); pStart: column and row from 0.
+    std::unique_ptr<CEditorImpInterface> CreateImpInterface(int32_t nImportMode, const CSize* pStart);
+    /// Makes room for a pasted or dropped block: rnOrientation in (0 none, 1 variables, 2 samples)
+    /// and out (0 nothing inserted, 1 columns, 2 rows inserted); false when cancelled or refused.
+    bool PrepareImportTarget(int32_t& rnOrientation, int32_t nMode, const CSize& start, const CSize& count,
+                             bool& rbInsert);
+    void UndoPrepareImportTarget(int32_t nOrientation, const CSize& start, const CSize& count, bool bInsert);
+    /// Whether a paste can be offered for the clipboard's present data.
+    bool CanPasteFromClipboard();
+    /// Imports a file of the Import menu's command into this table (or hands the command to the
+    /// application for a new table).
+    void DoFileImport(int32_t nCommandId);
+
+    /// The renderer of the current view, or one over the grid data in standard order kept by the
+    /// document while it has no view.
+    CGridRenderer* GetCoreRenderer();
+
     // --- file locks ---
     const CFileLock& GetDataFileLock() const { return m_DataFileLock; }
     const CFileLock& GetNotesFileLock() const { return m_NotesFileLock; }
@@ -232,4 +327,7 @@ private:
     bool m_bUndoAllowed = true;
     int32_t m_nCompareMode = 0;
     uint64_t m_nIdentity;
+    std::unique_ptr<CGridRenderer> m_pOwnRenderer;
+    int32_t m_nOwnRendererCols = 0;
+    int32_t m_nOwnRendererRows = 0;
 };

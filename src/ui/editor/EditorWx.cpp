@@ -6,6 +6,7 @@
 #include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
 #include "numeric/Msg.h"
+#include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/GridWnd.h"
 #include "ui/editor/QuickStatsWx.h"
@@ -219,6 +220,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
         e.Skip();
     });
     BindEditorTaskCommands(pFrame, this);
+    BindEditorStructCommands(pFrame, this);
 }
 
 void CEditorWxView::Refresh()

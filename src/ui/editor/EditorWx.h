@@ -67,6 +67,7 @@ public:
     SGridPoint GetScrollPos() const override { return {m_r.GetScrollPos().x, m_r.GetScrollPos().y}; }
     SGridPoint GetCursorPos() const override { return {m_r.GetCursorPos().x, m_r.GetCursorPos().y}; }
     int32_t GetSamSequence() const override { return m_r.GetSamSequence(); }
+    CGridRenderer* GetCoreRenderer() override { return &m_r; }
 
 private:
     CGridRenderer& m_r;

@@ -1,6 +1,7 @@
 #include "ui/shell/MainFrame.h"
 
 #include "appcore/AppCore.h"
+#include "appcore/ImportFilters.h"
 #include "base/ErrorMsg.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
@@ -245,6 +246,21 @@ bool CMainFrame::RunCommand(int nId)
         DoAbout();
         break;
     default:
+        if (nId >= ID_FILE_IMPORT_FIRST && nId <= ID_FILE_IMPORT_LAST) {
+            // Into the active table when it can take the data (it asks), else a new table.
+            if (CStdEditorDoc* d = GetActiveEditorDoc())
+                d->DoFileImport(nId);
+            else {
+                CCoreDoc* p = nullptr;
+                ::DoFileImport(nId, p, false);
+            }
+            return true;
+        }
+        if (nId >= ID_FILE_IMPORT3D_FIRST && nId <= ID_FILE_IMPORT3D_LAST) {
+            CCoreDoc* p = nullptr;
+            ::DoFileImport(MapImport3DCommand(nId), p, true);
+            return true;
+        }
         // The editor's own commands go to the active editor frame.
         if (wxMDIChildFrame* child = GetActiveChild(); child && IsEditorCommand(nId)) {
             wxCommandEvent e(wxEVT_MENU, MenuId(nId));

@@ -1,5 +1,8 @@
 #include "ui/shell/ShellCommands.h"
 
+#include "appcore/ImportFilters.h"
+#include "impexp/ImpExpHandler.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -37,6 +40,12 @@ bool Never(const SShellState&)
 {
     return false;
 }
+/// An import command whose format has a reader: offered to everyone but the supervisor.
+template <int Id, bool b3D>
+bool ImportOn(const SShellState& s)
+{
+    return UnlessSupervisor(s) && ImportCommandHasReader(Id, b3D);
+}
 } // namespace
 
 const std::vector<SCommand>& Commands()
@@ -49,9 +58,49 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name",
          &EditorActive},
         {ID_FILE_LOCK, "&File", "Lock", "Lock / Unlock Status", &LockAllowed},
+        // File > Import and Import 3-D (an entry whose reader is a placeholder stays disabled).
+        {56208, "&File/&Import", "Veltrane Results...\tCtrl+U", "Import results", &ImportOn<56208, false>},
+        {56209, "&File/&Import", "Veltrane &Data...", "Import a data table", &ImportOn<56209, false>},
+        {56210, "&File/&Import", "V5 Results...", "Import results of version 5", &ImportOn<56210, false>},
+        {56211, "&File/&Import", "V&5 Data...", "Import data of version 5", &ImportOn<56211, false>},
+        {56212, "&File/&Import", "Vel&trane ASCII...", "Import an ASCII file of the earlier versions",
+         &ImportOn<56212, false>},
+        {56213, "&File/&Import", "&ASCII...", "Import an ASCII file", &ImportOn<56213, false>},
+        {56214, "&File/&Import", "&Lotus...", "Import a Lotus file", &ImportOn<56214, false>},
+        {56215, "&File/&Import", "&Excel...", "Import an Excel file", &ImportOn<56215, false>},
+        {56221, "&File/&Import", "&Matlab...", "Import a Matlab file", &ImportOn<56221, false>},
+        {56218, "&File/&Import", "&NSAS...", "Import an NSAS file", &ImportOn<56218, false>},
+        {56225, "&File/&Import", "Data&base...", "Import from a database", &ImportOn<56225, false>},
+        {56216, "&File/&Import", "&JCAMP-DX...", "Import JCAMP-DX files", &ImportOn<56216, false>},
+        {56217, "&File/&Import", "&Tracker...", "Import a Tracker file", &ImportOn<56217, false>},
+        {56219, "&File/&Import", "A&PC...", "Import an APC file", &ImportOn<56219, false>},
+        {56220, "&File/&Import", "&GRAMS...", "Import GRAMS files", &ImportOn<56220, false>},
+        {56222, "&File/&Import", "M&VACDF...", "Import an MVACDF file", &ImportOn<56222, false>},
+        {56223, "&File/&Import", "CLASS-PA && SpectrOn...", "Import CLASS-PA and SpectrOn files",
+         &ImportOn<56223, false>},
+        {56224, "&File/&Import", "Indico...", "Import Indico files", &ImportOn<56224, false>},
+        {56227, "&File/&Import", "BFF3...", "Import BFF3 files", &ImportOn<56227, false>},
+        {56226, "&File/&Import", "User Defined Import (UDI)...", "Import through a user-defined library",
+         &ImportOn<56226, false>},
+        {56244, "&File/I&mport 3-D", "&Veltrane Results...", "Import results as a 3-D table",
+         &ImportOn<56208, true>},
+        {56240, "&File/I&mport 3-D", "&ASCII...", "Import an ASCII file as a 3-D table",
+         &ImportOn<56213, true>},
+        {56241, "&File/I&mport 3-D", "&Excel...", "Import an Excel file as a 3-D table",
+         &ImportOn<56215, true>},
+        {56242, "&File/I&mport 3-D", "&JCAMP-DX...", "Import JCAMP-DX files as a 3-D table",
+         &ImportOn<56216, true>},
+        {56243, "&File/I&mport 3-D", "&Matlab...", "Import a Matlab file as a 3-D table",
+         &ImportOn<56221, true>},
+        {56245, "&File/I&mport 3-D", "&F3D...", "Import an F3D file as a 3-D table", &ImportOn<56245, true>},
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &NotRunning},
         // Editor tasks: handled by the active editor frame, which also decides their state.
         {39111, "&Edit", "Fill &Missing...", "Fill the missing values of the table", &EditorActive},
+        {39008, "&Edit/&Insert", "&Sample", "Insert a sample above the cursor", &EditorActive},
+        {39009, "&Edit/&Insert", "&Variable", "Insert a variable left of the cursor", &EditorActive},
+        {39002, "&Edit/&Append", "&Samples...", "Append samples", &EditorActive},
+        {39003, "&Edit/&Append", "&Variables...", "Append variables", &EditorActive},
+        {39004, "&Edit", "&Delete", "Delete the selected samples or variables", &EditorActive},
         {ID_VIEW_TOOLBAR, "&View", "&Toolbar", "Show or hide the toolbar", &Always, true},
         {ID_VIEW_STATUS_BAR, "&View", "&Status Bar", "Show or hide the status bar", &Always, true},
         // Handled by the active editor frame, which also decides their state.

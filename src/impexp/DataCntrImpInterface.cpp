@@ -1,0 +1,865 @@
+#include "impexp/DataCntrImpInterface.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "base/MissingValue.h"
+#include "datatable/InstrumentInfo.h"
+#include "datatable/Raw3DData.h"
+#include "datatable/RawDesignData.h"
+#include "kernels/TransformGuards.h"
+#include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
+#include "numeric/Msg.h"
+#include "numeric/Text.h"
+#include "platform/Text.h"
+#include "platform/UserHooks.h"
+#include "sets/Set.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+SImportAskers& ImportAskers()
+{
+    static SImportAskers a;
+    return a;
+}
+
+namespace {
+
+std::string Trim(const char* s)
+{
+    std::string_view v(s ? s : "");
+    const char* ws = " \t\r\n\f\v";
+    const size_t b = v.find_first_not_of(ws);
+    if (b == std::string_view::npos)
+        return {};
+    const size_t e = v.find_last_not_of(ws);
+    return std::string(v.substr(b, e - b + 1));
+}
+
+/// A value as "%g" would print it (six significant digits), locale-free.
+std::string GeneralText(double d)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 6);
+    return std::string(buf, r.ptr);
+}
+
+/// Whether a range spans more than one row and more than one column.
+bool IsBlock(const CCellRange& r)
+{
+    return r.m_nLastRow != r.m_nFirstRow && r.m_nLastCol != r.m_nFirstCol;
+}
+
+bool IsReversed(const CCellRange& r)
+{
+    return r.m_nLastRow < r.m_nFirstRow || r.m_nLastCol < r.m_nFirstCol;
+}
+
+/// The larger dimension of a name range (its number of names).
+int64_t NameCount(const CCellRange& r)
+{
+    return r.GetMaxDimension();
+}
+
+SNonNumericAnswer AskNonNumeric(bool bCategory, int32_t nVarNo, bool bOfferNewLevels)
+{
+    const auto& f = ImportAskers().nonNumeric;
+    if (f)
+        return f(bCategory, nVarNo, bOfferNewLevels);
+    SNonNumericAnswer a;
+    a.bNewLevels = bOfferNewLevels;
+    return a;
+}
+
+} // namespace
+
+// --- level collection --------------------------------------------------------------------------
+
+CCatLevelRef::CCatLevelRef(const char* AlpszLevel)
+{
+    VCHECK(AlpszLevel != nullptr, "CCatLevelRef::CCatLevelRef-1");
+    m_sLevel = AlpszLevel ? AlpszLevel : "";
+}
+
+void CImpVarState::AddCatLevel(const char* AlpszLevel, uint32_t row)
+{
+    if (!VCHECK(AlpszLevel != nullptr, "CImpVarState::AddCatLevel-1"))
+        return;
+    if (!VCHECK(m_iNonNumAction == ivsInterpretAsNewLevels, "CImpVarState::AddCatLevel-2"))
+        return;
+    for (auto it = m_lLevels.begin(); it != m_lLevels.end(); ++it) {
+        const int c = plat::CompareNoCase(it->m_sLevel, AlpszLevel);
+        if (c == 0) {
+            it->m_aRows.push_back(row);
+            return;
+        }
+        if (c > 0) {
+            it = m_lLevels.insert(it, CCatLevelRef(AlpszLevel));
+            it->m_aRows.push_back(row);
+            return;
+        }
+    }
+    m_lLevels.emplace_back(AlpszLevel);
+    m_lLevels.back().m_aRows.push_back(row);
+}
+
+// --- the common target ----------------------------------------------------------------------------
+
+CDataCntrImpInterface::CDataCntrImpInterface(int32_t nImportMode, const CSize* pStart, int32_t nCompareMode)
+    : CImportInterface(nImportMode), m_nCompareMode(nCompareMode)
+{
+    if (pStart) {
+        m_nTgtColOffset = pStart->cx;
+        m_nTgtRowOffset = pStart->cy;
+    }
+}
+
+CDataCntrImpInterface::~CDataCntrImpInterface() = default;
+
+bool CDataCntrImpInterface::CanImport(const CCellRange& data, const CCellRange& varNames,
+                                      const CCellRange& samNames)
+{
+    auto fail = [this](int32_t nRange, const char* sText) {
+        InformationMsg("%s", sText);
+        m_nFailedRange = nRange;
+        return false;
+    };
+    m_nFailedRange = 0;
+    if (data.IsEmpty() && m_nImportMode != IMPORT_DROP_VARNAMES && m_nImportMode != IMPORT_DROP_SAMNAMES)
+        return fail(FOCUS_DATA, "No data range was specified");
+    if (!data.IsEmpty() && IsReversed(data))
+        return fail(FOCUS_DATA,
+                    "The data range is invalid.\nSpecify the upper left and the lower right corner");
+    if (!samNames.IsEmpty()) {
+        if (IsBlock(samNames))
+            return fail(FOCUS_SAMNAMES,
+                        "At least one dimension of the sample names range must have length 1");
+        if (IsReversed(samNames))
+            return fail(FOCUS_SAMNAMES,
+                        "The sample names range is invalid.\nThe left value must be smaller than or equal to "
+                        "the right value");
+        if (!data.IsEmpty() && data.GetNumRows() != NameCount(samNames))
+            return fail(FOCUS_SAMNAMES, "The sample names range does not cover the whole data range");
+    }
+    if (!varNames.IsEmpty()) {
+        if (IsBlock(varNames))
+            return fail(FOCUS_VARNAMES,
+                        "At least one dimension of the variable names range must have length 1");
+        if (IsReversed(varNames))
+            return fail(
+                FOCUS_VARNAMES,
+                "The variable names range is invalid.\nThe left value must be smaller than or equal to "
+                "the right value");
+        if (!data.IsEmpty() && data.GetNumCols() != NameCount(varNames))
+            return fail(FOCUS_VARNAMES, "The variable names range does not cover the whole data range");
+    }
+    return true;
+}
+
+bool CDataCntrImpInterface::CheckBounds(int64_t nCols, int64_t nRows, const char* sCompareText,
+                                        const char* sBoundsHead)
+{
+    int64_t nExcessCols = 0, nExcessRows = 0;
+    if (!m_DataRange.IsEmpty()) {
+        nExcessCols = m_DataRange.GetNumCols() + m_nTgtColOffset - nCols;
+        nExcessRows = m_DataRange.GetNumRows() + m_nTgtRowOffset - nRows;
+        if (m_nCompareMode != 0 && (m_DataRange.GetNumCols() != nCols || m_DataRange.GetNumRows() != nRows)) {
+            if (plat::Hooks().MessageBox(sCompareText, plat::MB_YESNO | plat::MB_ICONWARNING, 0) !=
+                plat::IDYES) {
+                m_nFailedRange = FOCUS_DATA;
+                return false;
+            }
+        }
+    } else {
+        if (!m_VarNamesRange.IsEmpty())
+            nExcessCols = NameCount(m_VarNamesRange) + m_nTgtColOffset - nCols;
+        if (!m_SamNamesRange.IsEmpty())
+            nExcessRows = NameCount(m_SamNamesRange) + m_nTgtRowOffset - nRows;
+    }
+    nExcessCols = std::max<int64_t>(nExcessCols, 0);
+    nExcessRows = std::max<int64_t>(nExcessRows, 0);
+    if (nExcessCols == 0 && nExcessRows == 0)
+        return true;
+    std::string s = sBoundsHead;
+    if (nExcessCols != 0)
+        s += std::to_string(nExcessCols) + " column" + (nExcessCols == 1 ? "" : "s");
+    if (nExcessCols != 0 && nExcessRows != 0)
+        s += " and ";
+    if (nExcessRows != 0)
+        s += std::to_string(nExcessRows) + " row" + (nExcessRows == 1 ? "" : "s");
+    s += ".\nThe exceeding data will not be imported.\n\nDo you still want to perform the import?";
+    if (plat::Hooks().MessageBox(s, plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES) {
+        m_nFailedRange = FOCUS_DATA;
+        return false;
+    }
+    return true;
+}
+
+void CDataCntrImpInterface::InitImport()
+{
+    CImportInterface::InitImport();
+    m_bAllCatToMissing = m_bAllContToMissing = m_bAllCatToLevels = m_bAllContToLevels = false;
+    m_bDesignVarChanged = false;
+    m_nReplaced = 0;
+    m_nMaxTgtColReached = -1;
+    m_afCleared.clear();
+    m_nClearedCols = m_nClearedRows = 0;
+    if (!VCHECK((m_nTgtWidth > 0) && (m_nTgtHeight > 0), "CDataCntrImpInterface::InitImport-1"))
+        return;
+    if (m_nImportMode == IMPORT_DROP_VARNAMES || m_nImportMode == IMPORT_DROP_SAMNAMES ||
+        m_DataRange.IsEmpty() || m_nCompareMode != 0)
+        return;
+    const int64_t nCols =
+        std::clamp<int64_t>(std::min<int64_t>(m_DataRange.GetNumCols(), m_nTgtWidth - m_nTgtColOffset), 0,
+                            std::max(0, m_nTgtWidth));
+    const int64_t nRows =
+        std::clamp<int64_t>(std::min<int64_t>(m_DataRange.GetNumRows(), m_nTgtHeight - m_nTgtRowOffset), 0,
+                            std::max(0, m_nTgtHeight));
+    // Keep what the cleared cells and their variables held, so that a failed delivery can put it
+    // back.
+    m_afCleared.reserve(size_t(nCols * nRows));
+    for (int64_t c = 0; c < nCols; ++c) {
+        CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + int32_t(c));
+        if (!VCHECK(pProps != nullptr, "CDataCntrImpInterface::InitImport-2"))
+            return;
+        m_aClearedProps.push_back(std::make_unique<CVarProps>(*pProps));
+        for (int64_t r = 0; r < nRows; ++r) {
+            float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + int32_t(r));
+            if (!VCHECK(p != nullptr, "CDataCntrImpInterface::InitImport-3"))
+                return;
+            m_afCleared.push_back(*p);
+            *p = fMissing;
+        }
+    }
+    m_nClearedCols = int32_t(nCols);
+    m_nClearedRows = int32_t(nRows);
+}
+
+void CDataCntrImpInterface::RestoreClearedCells()
+{
+    size_t i = 0;
+    for (int32_t c = 0; c < m_nClearedCols; ++c) {
+        CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + c);
+        if (!pProps)
+            break;
+        if (size_t(c) < m_aClearedProps.size()) {
+            *pProps = *m_aClearedProps[size_t(c)];
+            pProps->BuildFormatString();
+        }
+        for (int32_t r = 0; r < m_nClearedRows && i < m_afCleared.size(); ++r, ++i)
+            if (float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + r))
+                *p = m_afCleared[i];
+    }
+    m_afCleared.clear();
+    m_aClearedProps.clear();
+    m_nClearedCols = m_nClearedRows = 0;
+}
+
+int32_t CDataCntrImpInterface::GetNumColsReceived() const
+{
+    if (m_DataRange.IsEmpty())
+        return 0;
+    const int64_t n = std::min<int64_t>(m_DataRange.GetNumCols(), int64_t(m_nTgtWidth) - m_nTgtColOffset);
+    return int32_t(std::max<int64_t>(n, 0));
+}
+
+bool CDataCntrImpInterface::MapData(int32_t AnRow, int32_t AnCol, int32_t& nTgtRow, int32_t& nTgtCol,
+                                    const char* sTag)
+{
+    const int64_t r = int64_t(AnRow) - m_DataRange.m_nFirstRow + m_nTgtRowOffset;
+    const int64_t c = int64_t(AnCol) - m_DataRange.m_nFirstCol + m_nTgtColOffset;
+    TickProgress();
+    if (!VCHECK((r >= 0) && (c >= 0), sTag))
+        return false;
+    if (r >= m_nTgtHeight || c >= m_nTgtWidth)
+        return false;
+    nTgtRow = int32_t(r);
+    nTgtCol = int32_t(c);
+    return true;
+}
+
+bool CDataCntrImpInterface::MapNamePos(int32_t AnRow, int32_t AnCol, int32_t& nPos) const
+{
+    const CCellRange& r = FocusRange();
+    const int64_t p =
+        r.m_nFirstRow == r.m_nLastRow ? int64_t(AnCol) - r.m_nFirstCol : int64_t(AnRow) - r.m_nFirstRow;
+    if (p < 0 || p > std::numeric_limits<int32_t>::max())
+        return false;
+    nPos = int32_t(p);
+    return true;
+}
+
+bool CDataCntrImpInterface::StoreCell(int32_t nRow, int32_t nCol, float fValue)
+{
+    CVarProps* pTgtVarProps = GetTgtColInfo(nCol);
+    if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::StoreCell-1"))
+        return false;
+    float* pfCellValue = GetTgtCellValuePtr(pTgtVarProps, nRow);
+    if (!VCHECK(pfCellValue != nullptr, "CDataCntrImpInterface::StoreCell-2"))
+        return false;
+    *pfCellValue = fValue;
+    m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, nCol);
+    return true;
+}
+
+bool CDataCntrImpInterface::PutValue(int32_t AnRow, int32_t AnCol, double dValue)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutValue-1"))
+        return false;
+    if (m_nFocus != FOCUS_DATA) {
+        std::string s;
+        if (IsMiss(dValue))
+            s = "m";
+        else if (auto it = m_mapDropVarProps.find(AnCol); it != m_mapDropVarProps.end())
+            s = it->second->GetStringFromValue(static_cast<float>(dValue));
+        else
+            s = GeneralText(dValue);
+        return PutText(AnRow, AnCol, s.c_str());
+    }
+    int32_t nRow = 0, nCol = 0;
+    if (!MapData(AnRow, AnCol, nRow, nCol, "CDataCntrImpInterface::PutValue-2"))
+        return false;
+    const bool bWasMissing = IsMiss(dValue);
+    float f = fMissing;
+    if (!std::isnan(dValue)) {
+        const double a = std::fabs(dValue);
+        if (dValue == 0.0 || (a <= 3.4028235e38 && a >= 1.1754944e-38))
+            f = static_cast<float>(dValue);
+    }
+    CVarProps* pTgtVarProps = GetTgtColInfo(nCol);
+    if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::PutValue-3"))
+        return false;
+    if (!IsMiss(f)) {
+        if (pTgtVarProps->IsCategoryVar()) {
+            if (f < 0.0f || f != std::floor(f) || f >= float(pTgtVarProps->GetNumLevels()))
+                f = fMissing;
+        } else if (pTgtVarProps->IsMixtureVar() && pTgtVarProps->GetNumLevels() == 2) {
+            if (f < pTgtVarProps->GetMinValue() || f > pTgtVarProps->GetMaxValue())
+                f = fMissing;
+        }
+    }
+    if (IsMiss(f) && !bWasMissing)
+        ++m_nReplaced;
+    if (pTgtVarProps->GetVarType() == VAR_DESIGNED)
+        m_bDesignVarChanged = true;
+    float* pfCellValue = GetTgtCellValuePtr(pTgtVarProps, nRow);
+    if (!VCHECK(pfCellValue != nullptr, "CDataCntrImpInterface::PutValue-4"))
+        return false;
+    const float old = *pfCellValue;
+    switch (m_nCompareMode) {
+    case 0:
+        *pfCellValue = f;
+        break;
+    case 1:
+        *pfCellValue = (IsMiss(old) || IsMiss(f)) ? fMissing : old - f;
+        break;
+    default: {
+        bool ok = false;
+        float q = (IsMiss(old) || IsMiss(f)) ? fMissing : GuardedDivide(100.0f * (old - f), old, ok);
+        *pfCellValue = ok ? q : fMissing;
+        break;
+    }
+    }
+    m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, nCol);
+    return true;
+}
+
+bool CDataCntrImpInterface::PutText(int32_t AnRow, int32_t AnCol, const char* sText)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutText-1"))
+        return false;
+    std::string s = Trim(sText);
+    if (m_nFocus == FOCUS_VARNAMES || m_nFocus == FOCUS_SAMNAMES) {
+        int32_t nPos = 0;
+        if (!MapNamePos(AnRow, AnCol, nPos))
+            return false;
+        if (s.empty())
+            s = "*";
+        CName* pName = nullptr;
+        if (m_nFocus == FOCUS_VARNAMES) {
+            const int64_t c = int64_t(m_nTgtColOffset) + nPos;
+            if (c >= m_nTgtWidth)
+                return false;
+            pName = GetTgtColName(int32_t(c));
+        } else {
+            const int64_t r = int64_t(m_nTgtRowOffset) + nPos;
+            if (r >= m_nTgtHeight)
+                return false;
+            pName = GetTgtRowName(int32_t(r));
+        }
+        if (!VCHECK(pName != nullptr, "CDataCntrImpInterface::PutText-2"))
+            return false;
+        pName->SetName(s);
+        return true;
+    }
+    int32_t nRow = 0, nCol = 0;
+    if (!MapData(AnRow, AnCol, nRow, nCol, "CDataCntrImpInterface::PutText-3"))
+        return false;
+    CVarProps* pTgtVarProps = GetTgtColInfo(nCol);
+    if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::PutText-4"))
+        return false;
+    float fValue = fMissing;
+    if (s.empty()) {
+        // An empty text is an empty cell.
+    } else if (!TgtCanCreateCatVars()) {
+        const bool bIndexCells = pTgtVarProps->GetVarLevelType() != VL_REAL_VALUE;
+        if (!bIndexCells || pTgtVarProps->GetNumLevels() > 0)
+            fValue = pTgtVarProps->GetValueFromString(s.c_str());
+    } else {
+        const int32_t nVarNo = nCol + 1;
+        auto it = m_mapVarStates.find(nVarNo);
+        if (it == m_mapVarStates.end()) {
+            auto pState = std::make_unique<CImpVarState>();
+            const bool bCat = pTgtVarProps->IsCategoryVar();
+            if (pTgtVarProps->IsMixtureVar()) {
+                // A mixture variable keeps its two bounds as levels: texts can only become missing.
+                const SNonNumericAnswer a = AskNonNumeric(false, nVarNo, false);
+                pState->m_iNonNumAction = ivsReplaceWithMissing;
+                if (a.bHandleAll)
+                    m_bAllContToMissing = true;
+            } else if (bCat ? m_bAllCatToMissing : m_bAllContToMissing) {
+                pState->m_iNonNumAction = ivsReplaceWithMissing;
+            } else if (bCat ? m_bAllCatToLevels : m_bAllContToLevels) {
+                pState->m_iNonNumAction = ivsInterpretAsNewLevels;
+            } else {
+                const SNonNumericAnswer a = AskNonNumeric(bCat, nVarNo, true);
+                pState->m_iNonNumAction = a.bNewLevels ? ivsInterpretAsNewLevels : ivsReplaceWithMissing;
+                if (a.bHandleAll)
+                    (bCat ? (a.bNewLevels ? m_bAllCatToLevels : m_bAllCatToMissing)
+                          : (a.bNewLevels ? m_bAllContToLevels : m_bAllContToMissing)) = true;
+            }
+            it = m_mapVarStates.emplace(nVarNo, std::move(pState)).first;
+        }
+        if (it->second->m_iNonNumAction == ivsInterpretAsNewLevels)
+            it->second->AddCatLevel(s.c_str(), uint32_t(nRow) + 1);
+    }
+    float* pfCellValue = GetTgtCellValuePtr(pTgtVarProps, nRow);
+    if (!VCHECK(pfCellValue != nullptr, "CDataCntrImpInterface::PutText-5"))
+        return false;
+    *pfCellValue = fValue;
+    m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, nCol);
+    return true;
+}
+
+bool CDataCntrImpInterface::PutBool(int32_t AnRow, int32_t AnCol, bool bValue)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutBool-1"))
+        return false;
+    if (m_nFocus != FOCUS_DATA)
+        return PutText(AnRow, AnCol, bValue ? "True" : "False");
+    int32_t nRow = 0, nCol = 0;
+    if (!MapData(AnRow, AnCol, nRow, nCol, "CDataCntrImpInterface::PutBool-2"))
+        return false;
+    return StoreCell(nRow, nCol, bValue ? 1.0f : 0.0f);
+}
+
+bool CDataCntrImpInterface::PutBlank(int32_t AnRow, int32_t AnCol)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutBlank-1"))
+        return false;
+    if (m_nFocus != FOCUS_DATA)
+        return PutText(AnRow, AnCol, "*");
+    int32_t nRow = 0, nCol = 0;
+    if (!MapData(AnRow, AnCol, nRow, nCol, "CDataCntrImpInterface::PutBlank-2"))
+        return false;
+    return StoreCell(nRow, nCol, fMissing);
+}
+
+bool CDataCntrImpInterface::PutVarProps(int32_t AnCol, const CVarProps& props)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutVarProps-1"))
+        return false;
+    if (m_nImportMode == IMPORT_DROP_VARNAMES || m_nImportMode == IMPORT_DROP_SAMNAMES) {
+        if (props.IsCategoryVar())
+            m_mapDropVarProps[AnCol] = std::make_unique<CVarProps>(props);
+        return false;
+    }
+    const int64_t c = int64_t(AnCol) - m_DataRange.m_nFirstCol + m_nTgtColOffset;
+    if (!VCHECK(c >= 0, "CDataCntrImpInterface::PutVarProps-2"))
+        return false;
+    if (c >= m_nTgtWidth)
+        return false;
+    if (!m_bKeepTargetProps && (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_VARS)) {
+        CVarProps* pTgtVarProps = GetTgtColInfo(int32_t(c));
+        if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::PutVarProps-3"))
+            return false;
+        CVarProps copy(props);
+        copy.SetLockLevel(0);
+        if (TgtIsDesign() && copy.IsMixtureVar()) {
+            copy.SetDataType(DT_CONTINUOUS);
+            copy.SetVarLevelType(VL_REAL_VALUE);
+            copy.GetLevels().clear();
+        }
+        *pTgtVarProps = copy;
+        pTgtVarProps->BuildFormatString();
+    }
+    return true;
+}
+
+bool CDataCntrImpInterface::PutSamProps(int32_t AnRow, const CSamProps& props)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutSamProps-1"))
+        return false;
+    if (m_nImportMode == IMPORT_DROP_VARNAMES || m_nImportMode == IMPORT_DROP_SAMNAMES)
+        return false;
+    const int64_t r = int64_t(AnRow) - m_DataRange.m_nFirstRow + m_nTgtRowOffset;
+    if (!VCHECK(r >= 0, "CDataCntrImpInterface::PutSamProps-2"))
+        return false;
+    if (r >= m_nTgtHeight)
+        return false;
+    if (!m_bKeepTargetProps && (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_SAMS)) {
+        CSamProps* pTgtSamProps = GetTgtRowInfo(int32_t(r));
+        if (!VCHECK(pTgtSamProps != nullptr, "CDataCntrImpInterface::PutSamProps-3"))
+            return false;
+        *pTgtSamProps = props;
+        pTgtSamProps->SetLockLevel(0);
+    }
+    return true;
+}
+
+bool CDataCntrImpInterface::PutVarName(int32_t AnCol, const CName& name)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutVarName-1"))
+        return false;
+    if (m_nImportMode == IMPORT_DROP_VARNAMES || m_nImportMode == IMPORT_DROP_SAMNAMES)
+        return false;
+    const int64_t c = int64_t(AnCol) - m_DataRange.m_nFirstCol + m_nTgtColOffset;
+    if (!VCHECK(c >= 0, "CDataCntrImpInterface::PutVarName-2"))
+        return false;
+    if (c >= m_nTgtWidth)
+        return false;
+    if (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_VARS) {
+        CName* pTgtName = GetTgtColName(int32_t(c));
+        if (!VCHECK(pTgtName != nullptr, "CDataCntrImpInterface::PutVarName-3"))
+            return false;
+        pTgtName->SetName(name.GetName());
+    }
+    return true;
+}
+
+bool CDataCntrImpInterface::PutSamName(int32_t AnRow, const CName& name)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutSamName-1"))
+        return false;
+    if (m_nImportMode == IMPORT_DROP_VARNAMES || m_nImportMode == IMPORT_DROP_SAMNAMES)
+        return false;
+    const int64_t r = int64_t(AnRow) - m_DataRange.m_nFirstRow + m_nTgtRowOffset;
+    if (!VCHECK(r >= 0, "CDataCntrImpInterface::PutSamName-2"))
+        return false;
+    if (r >= m_nTgtHeight)
+        return false;
+    if (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_SAMS) {
+        CName* pTgtName = GetTgtRowName(int32_t(r));
+        if (!VCHECK(pTgtName != nullptr, "CDataCntrImpInterface::PutSamName-3"))
+            return false;
+        pTgtName->SetName(name.GetName());
+    }
+    return true;
+}
+
+void CDataCntrImpInterface::PutSetUpdate(const CSet& set)
+{
+    PutSetUpdateEx(set);
+}
+
+bool CDataCntrImpInterface::PutSetUpdateEx(const CSet& set)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutSetUpdate-1"))
+        return false;
+    if (m_nImportMode == IMPORT_DROP_VARNAMES || m_nImportMode == IMPORT_DROP_SAMNAMES)
+        return false;
+    const int32_t nType = std::abs(set.GetSetType());
+    if (!VCHECK(nType != SET_ANY, "CDataCntrImpInterface::PutSetUpdate-2"))
+        return false;
+    const bool bVarSet = m_nSourceKind != SOURCE_KIND_SAMS && nType >= 1 && nType <= 20;
+    const bool bSamSet = !bVarSet && m_nSourceKind != SOURCE_KIND_VARS && nType >= 21 && nType <= 37;
+    if ((!bVarSet && !bSamSet) || set.GetSize() == 0)
+        return false;
+    CSet copy(set);
+    copy.ShiftRight(bVarSet ? m_nTgtColOffset : m_nTgtRowOffset);
+    const int32_t nLimit = bVarSet ? m_nTgtWidth : m_nTgtHeight;
+    if (copy.GetMin() > nLimit)
+        return false;
+    CSet corrected = copy.GetSubSet(copy.GetMin(), nLimit);
+    auto pNew = std::make_unique<CSet>(corrected);
+    pNew->SetSetType(set.GetSetType());
+    pNew->SetSetName(set.GetSetName());
+    if (!bVarSet)
+        pNew->RemoveIntSquTerms();
+    CSet* pOld = bVarSet ? GetTgtVarSet(pNew->GetSetName()) : GetTgtSamSet(pNew->GetSetName());
+    if (!pOld) {
+        (bVarSet ? GetTgtVarSets() : GetTgtSamSets()).push_back(std::move(pNew));
+        return true;
+    }
+    if (m_sTgtID != m_sSourceID && !m_bSetUpdateAsked) {
+        m_nSetUpdateAnswer = plat::Hooks().MessageBox(
+            bVarSet
+                ? "The imported data contains variable set(s) already existing in your data table.\nDo you "
+                  "want to update these sets?"
+                : "The imported data contains sample set(s) already existing in your data table.\nDo you "
+                  "want to update these sets?",
+            plat::MB_YESNO | plat::MB_ICONWARNING, 0);
+        m_bSetUpdateAsked = true;
+    }
+    if (m_nSetUpdateAnswer == plat::IDYES)
+        *pOld += *pNew;
+    return true;
+}
+
+void CDataCntrImpInterface::PutInstrParam(const char* AsInstrParam)
+{
+    if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutInstrParam-1"))
+        return;
+    if (!VCHECK(AsInstrParam != nullptr, "CDataCntrImpInterface::PutInstrParam-2"))
+        return;
+    if (m_bTgtCreated && *AsInstrParam)
+        GetTgtInstrumentInfo().AddFullInstrParam(AsInstrParam);
+}
+
+void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)
+{
+    for (auto& [nVarNo, pState] : m_mapVarStates) {
+        if (pState->m_iNonNumAction != ivsInterpretAsNewLevels)
+            continue;
+        const int32_t nCol = nVarNo - 1;
+        CVarProps* pTgtVarProps = GetTgtColInfo(nCol);
+        if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::ExitImport-1"))
+            continue;
+        if (pTgtVarProps->IsContinuousVar()) {
+            // The numbers the column holds become levels beside the new texts. Levels of its own
+            // (index cells) are read as their values and then dropped.
+            const bool bIndexCells = pTgtVarProps->GetVarLevelType() != VL_REAL_VALUE;
+            for (int32_t r = 0; r < m_nTgtHeight; ++r) {
+                const float* p = GetTgtCellValuePtr(pTgtVarProps, r);
+                if (!p || IsMiss(*p))
+                    continue;
+                const float v = bIndexCells ? pTgtVarProps->GetFloatFromValue(*p) : *p;
+                if (IsMiss(v))
+                    continue;
+                pState->AddCatLevel(FormatFloat(v, 1, 3).c_str(), uint32_t(r) + 1);
+            }
+            pTgtVarProps->GetLevels().clear();
+            pTgtVarProps->SetDataType(DT_CATEGORY);
+            pTgtVarProps->SetVarLevelType(VL_N_LEVEL);
+        }
+        if (!VCHECK(pTgtVarProps->IsCategoryVar(), "CDataCntrImpInterface::ExitImport-2"))
+            continue;
+        for (const CCatLevelRef& ref : pState->m_lLevels) {
+            const int32_t n = pTgtVarProps->AddCatLevel(ref.m_sLevel.c_str());
+            const float f = n >= 0 ? float(n) : fMissing;
+            if (n < 0) {
+                bOverflow = true;
+                m_nReplaced += int64_t(ref.m_aRows.size());
+            }
+            for (uint32_t row : ref.m_aRows)
+                if (float* p = GetTgtCellValuePtr(pTgtVarProps, int32_t(row) - 1))
+                    *p = f;
+        }
+    }
+}
+
+void CDataCntrImpInterface::ExitImport()
+{
+    CImportInterface::ExitImport();
+    bool bOverflow = false;
+    ConvertLevels(bOverflow);
+    m_mapDropVarProps.clear();
+    m_mapVarStates.clear();
+    if (bOverflow) {
+        InformationMsg(
+            "Some of your variable(s) are receiving more than %ld levels.\nSome values will be replaced "
+            "with missing\n\n%lld value(s) were replaced with missing.",
+            long(MAX_VAR_LEVELS), static_cast<long long>(m_nReplaced));
+    } else if (m_nReplaced > 0) {
+        InformationMsg(
+            "%lld imported value(s) could not be stored (out of range or not a valid level) and were "
+            "replaced with missing.",
+            static_cast<long long>(m_nReplaced));
+    }
+}
+
+// --- the target over a table object ------------------------------------------------------------------
+
+CRawDataImpInterface::CRawDataImpInterface(int32_t nImportMode, CRawData* ApTgtRawData, const CSize* pStart,
+                                           int32_t nCompareMode)
+    : CDataCntrImpInterface(nImportMode, pStart, nCompareMode), m_pTgtRawData(ApTgtRawData)
+{
+    VCHECK(ApTgtRawData != nullptr, "CRawDataImpInterface::CRawDataImpInterface-1");
+    m_sTgtID = std::to_string(reinterpret_cast<uintptr_t>(ApTgtRawData));
+}
+
+CRawDataImpInterface::~CRawDataImpInterface() = default;
+
+bool CRawDataImpInterface::CanImport(const CCellRange& data, const CCellRange& varNames,
+                                     const CCellRange& samNames)
+{
+    if (!CDataCntrImpInterface::CanImport(data, varNames, samNames))
+        return false;
+    if (!VCHECK(m_pTgtRawData != nullptr, "CRawDataImpInterface::CanImport-1"))
+        return false;
+    if (!data.IsEmpty())
+        m_DataRange = data;
+    if (m_pTgtRawData->GetMatrixList().empty()) {
+        if (data.IsEmpty()) {
+            InformationMsg("No data range was specified");
+            m_nFailedRange = FOCUS_DATA;
+            return false;
+        }
+        constexpr int64_t kMaxCells = int64_t(1) << 30;
+        if (data.GetNumCells() > kMaxCells || data.GetNumRows() > std::numeric_limits<int32_t>::max() - 1 ||
+            data.GetNumCols() > std::numeric_limits<int32_t>::max() - 1) {
+            InformationMsg("The data range of %lld rows by %lld columns is too large for a data table.",
+                           static_cast<long long>(data.GetNumRows()),
+                           static_cast<long long>(data.GetNumCols()));
+            m_nFailedRange = FOCUS_DATA;
+            return false;
+        }
+        const int32_t nCols = int32_t(data.GetNumCols());
+        const int32_t nRows = int32_t(data.GetNumRows());
+        CVarProps var;
+        var.Initialize();
+        var.SetCellFormat(m_nNewFormatType, 1, m_nNewDecimals);
+        var.SetPixelWidth(75);
+        var.BuildFormatString();
+        CSamProps sam;
+        sam.Initialize();
+        CNameList varNamesList, samNamesList;
+        try {
+            for (int32_t i = 0; i < nCols; ++i)
+                varNamesList.push_back(MakeName("*"));
+            for (int32_t i = 0; i < nRows; ++i)
+                samNamesList.push_back(MakeName("*"));
+            m_pTgtRawData->CreateMatrix(nCols, nRows, var, sam, std::move(varNamesList),
+                                        std::move(samNamesList));
+            CMatrix* m = m_pTgtRawData->GetRawDataMatrix();
+            if (!m)
+                return false;
+            m->SetDataStorage(MDS_MEMORY);
+            if (float* buf = m->GetDataBuf())
+                std::fill(buf, buf + int64_t(nCols) * nRows, fMissing);
+        } catch (const std::bad_alloc&) {
+            InformationMsg("There is not enough memory for a data table of %d rows by %d columns.", nRows,
+                           nCols);
+            m_nFailedRange = FOCUS_DATA;
+            return false;
+        }
+        m_bTgtCreated = true;
+    }
+    m_pTgtRawData->SetupVarDataBufs();
+    m_pTgtMatrixInfo = m_pTgtRawData->CreateMatrixInfo(0, false);
+    if (!m_pTgtMatrixInfo)
+        return false;
+    m_pTgtMatrixInfo->IndexColProps(true);
+    m_pTgtMatrixInfo->IndexRowProps(true);
+    m_pTgtMatrixInfo->IndexColNames(true);
+    m_pTgtMatrixInfo->IndexRowNames(true);
+    if (!varNames.IsEmpty())
+        m_VarNamesRange = varNames;
+    if (!samNames.IsEmpty())
+        m_SamNamesRange = samNames;
+    return CheckBounds(
+        m_pTgtRawData->GetNumVar(), m_pTgtRawData->GetNumSam(),
+        "The selected source data has different dimensions than the target data table.\nDo you "
+        "want to compare anyway?",
+        "The source data exceeds the data table bounds with ");
+}
+
+void CRawDataImpInterface::InitImport()
+{
+    m_nTgtWidth = m_pTgtRawData->GetNumVar();
+    m_nTgtHeight = m_pTgtRawData->GetNumSam();
+    CDataCntrImpInterface::InitImport();
+}
+
+void CRawDataImpInterface::ExitImport()
+{
+    if (m_bDesignVarChanged) {
+        if (VCHECK(m_pTgtRawData->IsDesignDataSet(), "CRawDataImpInterface::ExitImport-1"))
+            if (auto* d = dynamic_cast<CRawDesignData*>(m_pTgtRawData))
+                d->SetImportFlag(true);
+    }
+    CDataCntrImpInterface::ExitImport();
+}
+
+float* CRawDataImpInterface::GetTgtCellValuePtr(CVarProps* pTgtVarProps, int32_t nRow)
+{
+    if (!VCHECK(m_pTgtMatrixInfo != nullptr, "CRawDataImpInterface::GetTgtCellValuePtr-1") || !pTgtVarProps)
+        return nullptr;
+    float* p = pTgtVarProps->GetColData();
+    if (!p || nRow < 0 || nRow >= m_pTgtRawData->GetNumSam())
+        return nullptr;
+    return p + nRow;
+}
+
+CVarProps* CRawDataImpInterface::GetTgtColInfo(int32_t nCol)
+{
+    if (!VCHECK(m_pTgtMatrixInfo != nullptr, "CRawDataImpInterface::GetTgtColInfo-1"))
+        return nullptr;
+    return m_pTgtMatrixInfo->GetColProps(nCol + 1);
+}
+
+CSamProps* CRawDataImpInterface::GetTgtRowInfo(int32_t nRow)
+{
+    if (!VCHECK(m_pTgtMatrixInfo != nullptr, "CRawDataImpInterface::GetTgtRowInfo-1"))
+        return nullptr;
+    return m_pTgtMatrixInfo->GetRowProps(nRow + 1);
+}
+
+CName* CRawDataImpInterface::GetTgtColName(int32_t nCol)
+{
+    if (!VCHECK(m_pTgtMatrixInfo != nullptr, "CRawDataImpInterface::GetTgtColName-1"))
+        return nullptr;
+    return m_pTgtMatrixInfo->GetColNameObj(nCol + 1);
+}
+
+CName* CRawDataImpInterface::GetTgtRowName(int32_t nRow)
+{
+    if (!VCHECK(m_pTgtMatrixInfo != nullptr, "CRawDataImpInterface::GetTgtRowName-1"))
+        return nullptr;
+    return m_pTgtMatrixInfo->GetRowNameObj(nRow + 1);
+}
+
+CSet* CRawDataImpInterface::GetTgtVarSet(const std::string& sName)
+{
+    return m_pTgtRawData->GetVarSet(sName.c_str());
+}
+
+CSet* CRawDataImpInterface::GetTgtSamSet(const std::string& sName)
+{
+    return m_pTgtRawData->GetSamSet(sName.c_str());
+}
+
+CSetList& CRawDataImpInterface::GetTgtVarSets()
+{
+    return m_pTgtRawData->GetVarSets();
+}
+
+CSetList& CRawDataImpInterface::GetTgtSamSets()
+{
+    return m_pTgtRawData->GetSamSets();
+}
+
+CInstrumentInfo& CRawDataImpInterface::GetTgtInstrumentInfo()
+{
+    return m_pTgtRawData->GetInstrumentInfo();
+}
+
+bool CRawDataImpInterface::TgtIsDesign()
+{
+    return m_pTgtRawData->IsDesignDataSet();
+}
+
+bool CRawDataImpInterface::TgtCanCreateCatVars()
+{
+    if (!m_pTgtRawData->Is3DDataSet())
+        return true;
+    const auto* p = dynamic_cast<const CRaw3DData*>(m_pTgtRawData);
+    return p && p->IsO2VDataLayout();
+}

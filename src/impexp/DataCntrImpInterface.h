@@ -1,0 +1,204 @@
+#pragma once
+// The target side of the import protocol: where the cells, names, properties, sets and
+// instrument parameters a reader delivers land in a data table. CDataCntrImpInterface holds the
+// whole placement logic over twelve accessors of the target; CRawDataImpInterface is the target
+// over a bare table object (the editor's target over a document lives with the editor).
+//
+// Non-numeric texts in numeric columns are collected per variable (CImpVarState, one sorted
+// CCatLevelRef per distinct text, letter case ignored) and become category levels at ExitImport
+// when the user chose so; otherwise they become missing values.
+//
+// Values that cannot be kept (out of single-precision range, NaN, invalid level numbers,
+// mixture values outside the bounds, texts beyond the 20th level) become missing; ExitImport
+// reports how many in one information box.
+//
+// InitImport clears the cells the data range will cover; it keeps a copy of them, and
+// RestoreClearedCells (or an ExitImport after Abandon) puts them back when the import fails.
+
+#include "datatable/RawData.h"
+#include "impexp/ImportInterface.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMatrixInfo;
+class CInstrumentInfo;
+
+/// What the user does with non-numeric data arriving in a numeric column.
+enum EImpVarAction : int32_t { ivsUndecided = 0, ivsReplaceWithMissing = 1, ivsInterpretAsNewLevels = 2 };
+
+/// The answer of the "Importing Non-numeric Data" dialog.
+struct SNonNumericAnswer {
+    bool bNewLevels = true; ///< "new levels" (preselected) or "missing"
+    bool bHandleAll = false;
+};
+
+/// The "Import 3-D" dialog: the range's size in, the four counts and the layout out.
+struct SImport3DRequest {
+    int64_t nRangeCols = 0;
+    int64_t nRangeRows = 0;
+    int32_t nPriVars = 0;
+    int32_t nSecVars = 1;
+    int32_t nPriSams = 0;
+    int32_t nSecSams = 1;
+    bool bOV2 = true; ///< layout OV² (secondary variables) or O²V (secondary samples)
+};
+
+/// The dialogs the targets ask through; each returns plain values. Without an installed asker
+/// the non-numeric question answers its preselection and "Import 3-D" its proposal.
+struct SImportAskers {
+    /// bCategory chooses the wording; bOfferNewLevels false offers only "missing".
+    std::function<SNonNumericAnswer(bool bCategory, int32_t nVarNo, bool bOfferNewLevels)> nonNumeric;
+    /// True on OK.
+    std::function<bool(SImport3DRequest&)> import3D;
+};
+SImportAskers& ImportAskers();
+
+/// One distinct level text and the 1-based target rows that received it.
+class CCatLevelRef {
+public:
+    /// Checks "CCatLevelRef::CCatLevelRef-1" (text given).
+    explicit CCatLevelRef(const char* AlpszLevel);
+    std::string m_sLevel;
+    std::vector<uint32_t> m_aRows;
+};
+
+/// The non-numeric texts one target variable received, sorted by text (letter case ignored).
+class CImpVarState {
+public:
+    /// Records a text for a row: joins the reference with the same text or inserts a new one in
+    /// order. Checks "CImpVarState::AddCatLevel-1" (text given) and "-2" (action new levels).
+    void AddCatLevel(const char* AlpszLevel, uint32_t row);
+    int32_t m_iNonNumAction = ivsUndecided;
+    std::vector<CCatLevelRef> m_lLevels;
+};
+
+class CDataCntrImpInterface : public CImportInterface {
+public:
+    /// nCompareMode: 0 write values, 1 old - new, 2 100 (old - new) / old. pStart: column (x) and
+    /// row (y) from 0 receiving the first cell; null for (0, 0).
+    CDataCntrImpInterface(int32_t nImportMode, const CSize* pStart, int32_t nCompareMode);
+    ~CDataCntrImpInterface() override;
+
+    /// The range checks every target runs first (texts to the user, m_nFailedRange).
+    bool CanImport(const CCellRange& data, const CCellRange& varNames, const CCellRange& samNames) override;
+    void InitImport() override;
+    void ExitImport() override;
+    bool PutValue(int32_t AnRow, int32_t AnCol, double dValue) override;
+    bool PutText(int32_t AnRow, int32_t AnCol, const char* sText) override;
+    bool PutBool(int32_t AnRow, int32_t AnCol, bool bValue) override;
+    bool PutBlank(int32_t AnRow, int32_t AnCol) override;
+    bool PutVarProps(int32_t AnCol, const CVarProps& props) override;
+    bool PutSamProps(int32_t AnRow, const CSamProps& props) override;
+    bool PutVarName(int32_t AnCol, const CName& name) override;
+    bool PutSamName(int32_t AnRow, const CName& name) override;
+    void PutSetUpdate(const CSet& set) override;
+    void PutInstrParam(const char* AsInstrParam) override;
+    /// The same set placement with its outcome (false: outside the target or not applicable).
+    bool PutSetUpdateEx(const CSet& set);
+
+    // --- target accessors (rows and columns from 0) ---
+    virtual float* GetTgtCellValuePtr(CVarProps* pTgtVarProps, int32_t nRow) = 0;
+    virtual CVarProps* GetTgtColInfo(int32_t nCol) = 0;
+    virtual CSamProps* GetTgtRowInfo(int32_t nRow) = 0;
+    virtual CName* GetTgtColName(int32_t nCol) = 0;
+    virtual CName* GetTgtRowName(int32_t nRow) = 0;
+    virtual CSet* GetTgtVarSet(const std::string& sName) = 0;
+    virtual CSet* GetTgtSamSet(const std::string& sName) = 0;
+    virtual CSetList& GetTgtVarSets() = 0;
+    virtual CSetList& GetTgtSamSets() = 0;
+    virtual CInstrumentInfo& GetTgtInstrumentInfo() = 0;
+    virtual bool TgtIsDesign() = 0;
+    virtual bool TgtCanCreateCatVars() = 0;
+
+    /// Puts the cells InitImport cleared back (a failed delivery); the copy is dropped.
+    void RestoreClearedCells();
+    /// Cells that became missing because they could not be kept, in this import.
+    int64_t GetNumReplacedWithMissing() const { return m_nReplaced; }
+    /// The number of source data columns that landed inside the target.
+    int32_t GetNumColsReceived() const;
+    bool IsTgtCreated() const { return m_bTgtCreated; }
+    int32_t GetTgtColOffset() const { return m_nTgtColOffset; }
+    int32_t GetTgtRowOffset() const { return m_nTgtRowOffset; }
+
+    std::string m_sTgtID;
+
+protected:
+    /// The bounds question and the compare question over the target's nCols x nRows, after the
+    /// range checks; sTgtWord is "Editor" or "data table". False with m_nFailedRange 3 on No.
+    bool CheckBounds(int64_t nCols, int64_t nRows, const char* sCompareText, const char* sBoundsHead);
+    /// Source cell to target column/row; false outside (negative is an internal error).
+    bool MapData(int32_t AnRow, int32_t AnCol, int32_t& nTgtRow, int32_t& nTgtCol, const char* sTag);
+    bool MapNamePos(int32_t AnRow, int32_t AnCol, int32_t& nPos) const;
+    int32_t m_nTgtColOffset = 0;
+    int32_t m_nTgtRowOffset = 0;
+    int32_t m_nTgtWidth = 0;
+    int32_t m_nTgtHeight = 0;
+    bool m_bTgtCreated = false;
+    int32_t m_nCompareMode = 0;
+    int32_t m_nSetUpdateAnswer = 6;
+    bool m_bSetUpdateAsked = false;
+    std::map<int32_t, std::unique_ptr<CVarProps>> m_mapDropVarProps;
+    bool m_bAllCatToMissing = false;
+    bool m_bAllContToMissing = false;
+    bool m_bAllCatToLevels = false;
+    bool m_bAllContToLevels = false;
+    std::map<int32_t, std::unique_ptr<CImpVarState>> m_mapVarStates;
+    bool m_bDesignVarChanged = false;
+
+private:
+    void ConvertLevels(bool& bOverflowShown);
+    bool StoreCell(int32_t nRow, int32_t nCol, float fValue);
+    int64_t m_nReplaced = 0;
+    int32_t m_nMaxTgtColReached = -1;
+    // The cells InitImport cleared: columns [c0, c0 + nc), rows [r0, r0 + nr), column-wise.
+    std::vector<float> m_afCleared;
+    std::vector<std::unique_ptr<CVarProps>> m_aClearedProps;
+    int32_t m_nClearedCols = 0;
+    int32_t m_nClearedRows = 0;
+};
+
+/// The target over a bare table object: an empty table gets a matrix of the range's size.
+class CRawDataImpInterface : public CDataCntrImpInterface {
+public:
+    /// Checks "CRawDataImpInterface::CRawDataImpInterface-1" (table given).
+    CRawDataImpInterface(int32_t nImportMode, CRawData* ApTgtRawData, const CSize* pStart,
+                         int32_t nCompareMode);
+    ~CRawDataImpInterface() override;
+    /// The cell format type and decimals of the variables of a table this target creates (the
+    /// user's editor defaults; 3 and 4 unless set).
+    void SetNewVarFormat(int32_t nFormatType, int32_t nDecimals)
+    {
+        m_nNewFormatType = nFormatType;
+        m_nNewDecimals = nDecimals;
+    }
+
+    bool CanImport(const CCellRange& data, const CCellRange& varNames, const CCellRange& samNames) override;
+    void InitImport() override;
+    void ExitImport() override;
+
+    float* GetTgtCellValuePtr(CVarProps* pTgtVarProps, int32_t nRow) override;
+    CVarProps* GetTgtColInfo(int32_t nCol) override;
+    CSamProps* GetTgtRowInfo(int32_t nRow) override;
+    CName* GetTgtColName(int32_t nCol) override;
+    CName* GetTgtRowName(int32_t nRow) override;
+    CSet* GetTgtVarSet(const std::string& sName) override;
+    CSet* GetTgtSamSet(const std::string& sName) override;
+    CSetList& GetTgtVarSets() override;
+    CSetList& GetTgtSamSets() override;
+    CInstrumentInfo& GetTgtInstrumentInfo() override;
+    bool TgtIsDesign() override;
+    bool TgtCanCreateCatVars() override;
+
+protected:
+    CRawData* m_pTgtRawData;
+    std::unique_ptr<CMatrixInfo> m_pTgtMatrixInfo;
+    int32_t m_nNewFormatType = 3;
+    int32_t m_nNewDecimals = 4;
+};

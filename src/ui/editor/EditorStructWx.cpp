@@ -1,0 +1,274 @@
+#include "ui/editor/EditorStructWx.h"
+
+#include "editing/EditorStructRules.h"
+#include "editing/StdEditorDoc.h"
+#include "impexp/DataCntrImpInterface.h"
+#include "sets/Set.h"
+#include "ui/editor/EditorTaskWx.h"
+#include "ui/editor/EditorWx.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/richmsgdlg.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+namespace {
+
+constexpr int32_t kStructCommands[] = {ID_EDIT_INSERT_SAMPLE, ID_EDIT_INSERT_VARIABLE, ID_EDIT_APPEND_SAMPLES,
+                                       ID_EDIT_APPEND_VARIABLES, ID_EDIT_DELETE};
+
+void Run(CStdEditorDoc& d, int32_t id)
+{
+    switch (id) {
+    case ID_EDIT_INSERT_SAMPLE:
+        d.OnEditInsertSample();
+        break;
+    case ID_EDIT_INSERT_VARIABLE:
+        d.OnEditInsertVariable();
+        break;
+    case ID_EDIT_APPEND_SAMPLES:
+        d.OnEditAppendSamples();
+        break;
+    case ID_EDIT_APPEND_VARIABLES:
+        d.OnEditAppendVariables();
+        break;
+    case ID_EDIT_DELETE:
+        d.OnEditDelete();
+        break;
+    default:
+        break;
+    }
+}
+
+wxWindow* Parent()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+/// A dialog of one radio box (and optionally a check box and a number) with OK and Cancel.
+class CChoiceDlg : public wxDialog {
+public:
+    CChoiceDlg(const wxString& sTitle, const wxString& sLabel, const wxArrayString& choices, int nSel,
+               const wxString& sCheck = {}, bool bCancel = true, int nNumber = -1, int nMax = 0)
+        : wxDialog(Parent(), wxID_ANY, sTitle)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        m_pRadio = new wxRadioBox(this, wxID_ANY, sLabel, wxDefaultPosition, wxDefaultSize, choices, 1,
+                                  wxRA_SPECIFY_COLS);
+        m_pRadio->SetSelection(nSel);
+        top->Add(m_pRadio, 0, wxALL | wxEXPAND, 8);
+        if (nNumber >= 0) {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(new wxStaticText(this, wxID_ANY, "&Number:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+            m_pNumber = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                       wxSP_ARROW_KEYS, 0, std::max(0, nMax), nNumber);
+            row->Add(m_pNumber, 1);
+            top->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
+        }
+        if (!sCheck.empty()) {
+            m_pCheck = new wxCheckBox(this, wxID_ANY, sCheck);
+            top->Add(m_pCheck, 0, wxALL, 8);
+        }
+        top->Add(CreateButtonSizer(bCancel ? (wxOK | wxCANCEL) : wxOK), 0, wxALL | wxEXPAND, 8);
+        SetSizerAndFit(top);
+    }
+    wxRadioBox* m_pRadio = nullptr;
+    wxCheckBox* m_pCheck = nullptr;
+    wxSpinCtrl* m_pNumber = nullptr;
+};
+
+wxArrayString Choices(std::initializer_list<const char*> l)
+{
+    wxArrayString a;
+    for (const char* s : l)
+        a.Add(wxString::FromUTF8(s));
+    return a;
+}
+
+} // namespace
+
+void BindEditorStructCommands(wxWindow* pFrame, CEditorWxView* pView)
+{
+    for (int32_t id : kStructCommands) {
+        const int menuId = EditorTaskMenuId(id);
+        pFrame->Bind(
+            wxEVT_MENU,
+            [pView, id](wxCommandEvent&) {
+                CStdEditorDoc* d = pView->GetModel();
+                if (d && IsEditorStructCommandEnabled(id, EditorStructState(*d)))
+                    Run(*d, id);
+            },
+            menuId);
+        pFrame->Bind(
+            wxEVT_UPDATE_UI,
+            [pView, id](wxUpdateUIEvent& e) {
+                CStdEditorDoc* d = pView->GetModel();
+                e.Enable(d && IsEditorStructCommandEnabled(id, EditorStructState(*d)));
+            },
+            menuId);
+    }
+}
+
+wxString ImportWildcard(const CFileFilterManager& filters)
+{
+    wxString s;
+    for (const SImportFilter& f : filters.GetFilters()) {
+        const wxString pat = wxString::FromUTF8(f.sPattern);
+        wxString both = pat.Lower();
+        if (pat.Lower() != pat.Upper())
+            both += ";" + pat.Upper();
+        if (!s.empty())
+            s += "|";
+        s += wxString::FromUTF8(f.sName) + " (" + pat + ")|" + both;
+    }
+    return s;
+}
+
+void InstallEditorStructDialogs()
+{
+    SetImportFileChooser([](CFileFilterManager& m, std::string& sPath) {
+        wxFileDialog dlg(Parent(), "Import", "", "", ImportWildcard(m), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        dlg.SetFilterIndex(m.GetSelectedIndex());
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        m.SelectFilter(dlg.GetFilterIndex());
+        sPath = dlg.GetPath().utf8_string();
+        return true;
+    });
+    SStructAskers& a = StructAskers();
+    a.insert3D = [](bool bSamples, int32_t, int32_t, bool& bPrimary) {
+        CChoiceDlg d("Insert", bSamples ? "Insert" : "Insert",
+                     bSamples ? Choices({"&Primary sample", "&Secondary sample"})
+                              : Choices({"&Primary variable", "&Secondary variable"}),
+                     0);
+        if (d.ShowModal() != wxID_OK)
+            return false;
+        bPrimary = d.m_pRadio->GetSelection() == 0;
+        return true;
+    };
+    a.append3D = [](bool bSamples, int32_t, int32_t, bool& bPrimary, int32_t& n) {
+        CChoiceDlg d("Append", "Append",
+                     bSamples ? Choices({"&Primary samples", "&Secondary samples"})
+                              : Choices({"&Primary variables", "&Secondary variables"}),
+                     0, {}, true, 1, 999999);
+        if (d.ShowModal() != wxID_OK)
+            return false;
+        bPrimary = d.m_pRadio->GetSelection() == 0;
+        n = d.m_pNumber->GetValue();
+        return true;
+    };
+    a.delete3D = [](bool bSamples, const CSet& pri, const CSet& sec, int32_t, int32_t, bool& bPrimary) {
+        const std::string p = pri.GetIntervalString(), s = sec.GetIntervalString();
+        CChoiceDlg d(
+            "Delete", "Delete",
+            bSamples ? Choices({("&Primary samples " + p).c_str(), ("&Secondary samples " + s).c_str()})
+                     : Choices({("&Primary variables " + p).c_str(), ("&Secondary variables " + s).c_str()}),
+            0);
+        if (d.ShowModal() != wxID_OK)
+            return false;
+        bPrimary = d.m_pRadio->GetSelection() == 0;
+        return true;
+    };
+    auto number = [](const char* sTitle) {
+        return [sTitle](int32_t nMax, int32_t& n) {
+            CChoiceDlg d(sTitle, "", Choices({sTitle}), 0, {}, true, 1, nMax);
+            d.m_pRadio->Hide();
+            d.Fit();
+            if (d.ShowModal() != wxID_OK)
+                return false;
+            n = d.m_pNumber->GetValue();
+            return true;
+        };
+    };
+    a.appendSams = number("Append Samples");
+    a.appendVars = number("Append Variables");
+    a.smartYesNo = [](const std::string& sText, bool& bDontShow) {
+        wxRichMessageDialog d(Parent(), wxString::FromUTF8(sText), "Veltrane", wxYES_NO | wxICON_QUESTION);
+        d.ShowCheckBox("&In the future, do not show this message");
+        const int r = d.ShowModal();
+        bDontShow = d.IsCheckBoxChecked();
+        return r == wxID_YES ? 6 : 7;
+    };
+    a.importTarget = [](bool bCursor, bool bOrigin, int32_t& n) {
+        CChoiceDlg d("Import Target", "Import into",
+                     Choices({"&New data table", "Current data table (from &cursor position)",
+                              "Current data table (from &origin)"}),
+                     0);
+        d.m_pRadio->Enable(1, bCursor);
+        d.m_pRadio->Enable(2, bOrigin);
+        if (d.ShowModal() != wxID_OK)
+            return false;
+        n = d.m_pRadio->GetSelection();
+        return true;
+    };
+    a.importMethod = [](const std::string& sTitle, const std::string& sCols, const std::string& sRows,
+                        bool bCols, bool bRows, int32_t& n) {
+        CChoiceDlg d(wxString::FromUTF8(sTitle), "",
+                     Choices({sCols.c_str(), sRows.c_str(), "&Overwrite existing data"}), n);
+        d.m_pRadio->Enable(0, bCols);
+        d.m_pRadio->Enable(1, bRows);
+        if (d.ShowModal() != wxID_OK)
+            return false;
+        n = d.m_pRadio->GetSelection();
+        return true;
+    };
+    SImportAskers& ia = ImportAskers();
+    ia.nonNumeric = [](bool bCategory, int32_t nVar, bool bOffer) {
+        const wxString text =
+            wxString::Format(bCategory ? "The category variable %d receives non-numeric data."
+                                       : "The variable %d receives non-numeric data.",
+                             int(nVar));
+        CChoiceDlg d("Importing Non-numeric Data", text,
+                     bOffer ? Choices({"Interpret as &new levels", "Replace with &missing"})
+                            : Choices({"Replace with &missing"}),
+                     0, "&Handle all variables of this kind the same way", false);
+        d.ShowModal();
+        SNonNumericAnswer r;
+        r.bNewLevels = bOffer && d.m_pRadio->GetSelection() == 0;
+        r.bHandleAll = d.m_pCheck->GetValue();
+        return r;
+    };
+    ia.import3D = [](SImport3DRequest& r) {
+        wxDialog d(Parent(), wxID_ANY, "Import 3-D");
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(new wxStaticText(&d, wxID_ANY,
+                                  wxString::Format("The data range has %lld columns and %lld rows.",
+                                                   static_cast<long long>(r.nRangeCols),
+                                                   static_cast<long long>(r.nRangeRows))),
+                 0, wxALL, 8);
+        auto* layout =
+            new wxRadioBox(&d, wxID_ANY, "Layout", wxDefaultPosition, wxDefaultSize,
+                           Choices({"OV\u00b2 (secondary variables)", "O\u00b2V (secondary samples)"}), 1);
+        layout->SetSelection(r.bOV2 ? 0 : 1);
+        top->Add(layout, 0, wxALL | wxEXPAND, 8);
+        auto* grid = new wxFlexGridSizer(2, 4, 6);
+        auto spin = [&](const char* sLabel, int n) {
+            grid->Add(new wxStaticText(&d, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
+            auto* s = new wxSpinCtrl(&d, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxSP_ARROW_KEYS, 1, 999999, std::max(1, n));
+            grid->Add(s);
+            return s;
+        };
+        wxSpinCtrl* pv = spin("Primary variables:", r.nPriVars);
+        wxSpinCtrl* sv = spin("Secondary variables:", r.nSecVars);
+        wxSpinCtrl* ps = spin("Primary samples:", r.nPriSams);
+        wxSpinCtrl* ss = spin("Secondary samples:", r.nSecSams);
+        top->Add(grid, 0, wxALL, 8);
+        top->Add(d.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+        d.SetSizerAndFit(top);
+        if (d.ShowModal() != wxID_OK)
+            return false;
+        r.bOV2 = layout->GetSelection() == 0;
+        r.nPriVars = pv->GetValue();
+        r.nSecVars = sv->GetValue();
+        r.nPriSams = ps->GetValue();
+        r.nSecSams = ss->GetValue();
+        return true;
+    };
+}

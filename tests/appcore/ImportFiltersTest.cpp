@@ -1,0 +1,148 @@
+// The import filters of each command, the filter remembered per user and command, the command's
+// loop around the file dialog and the handler's result, and the text form of window placements.
+
+#include "CoreFixture.h"
+
+#include "appcore/ImportFilters.h"
+#include "impexp/ImpExpHandler.h"
+#include "store/UserDefs.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+class ImportFilters : public CoreFixture {
+protected:
+    ImportFilters()
+    {
+        StartCore();
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+    }
+    ~ImportFilters() override
+    {
+        SetImportFileChooser({});
+        SetEditorImportRunner({});
+    }
+};
+
+TEST_F(ImportFilters, DefaultFilterIsRememberedWithinTheCommandsRange)
+{
+    struct Case {
+        int32_t nId;
+        bool b3D;
+        int32_t nStore;
+        int32_t nExpected;
+    };
+    const Case cases[] = {
+        {56210, false, 14, 14}, // "V5 MSC" for V5 Results
+        {56211, false, 16, 16}, // another command keeps its own
+        {56213, false, 18, 18}, // two-way ASCII
+        {56213, true, 10, 10},  // three-way ASCII
+        {56216, false, 3, 0},   // JCAMP-DX: always 0
+        {56225, false, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SetImportDefaultFilter(c.nId, c.nStore, c.b3D);
+        EXPECT_EQ(GetImportDefaultFilter(c.nId, c.b3D), c.nExpected) << c.nId;
+    }
+    // A stored 15 for V5 Results lies outside 11-14: the store is left as it was.
+    SetImportDefaultFilter(56210, 15, false);
+    EXPECT_EQ(GetImportDefaultFilter(56210, false), 14);
+    core->GetCurUserDefs()->GetContextDir().SetDirItemInt("DIALOG\\READDLG_IMP\\V5RES", "DefaultFilterIdx",
+                                                          15);
+    EXPECT_EQ(GetImportDefaultFilter(56210, false), 11);
+}
+
+TEST_F(ImportFilters, CommandsListTheirFiltersAndHandlers)
+{
+    struct Case {
+        int32_t nId;
+        bool b3D;
+        size_t nFilters;
+        int32_t nIndex;
+        const char* sName;
+        int32_t nHandler;
+    };
+    const Case cases[] = {
+        {56213, false, 26, 18, "ASCII Files", 16},
+        {56213, true, 13, 10, "ASCII Files", 16},
+        {56215, true, 13, 11, "Excel Spreadsheet Files", 17},
+        {56216, false, 1, 0, "JCAMP-DX", 20},
+        {56208, false, 26, 0, "PCA", 1},
+        {56210, false, 26, 14, "V5 MSC", 15},
+        {56245, true, 1, 0, "F3d Files", 29},
+        {56225, false, 1, 0, " ", 31},
+    };
+    for (const Case& c : cases) {
+        CFileFilterManager m;
+        PrepareImportFilters(m, c.nId, c.b3D);
+        ASSERT_EQ(m.GetFilters().size(), c.nFilters) << c.nId;
+        m.SelectFilter(c.nIndex);
+        EXPECT_EQ(m.GetSelectedFilter().sName, c.sName) << c.nId;
+        EXPECT_EQ(m.GetSelectedFilter().GetImportHIdx(), c.nHandler) << c.nId;
+    }
+    EXPECT_EQ(MapImport3DCommand(56240), 56213);
+    EXPECT_EQ(MapImport3DCommand(56244), 56208);
+    EXPECT_FALSE(ImportHasFileDialog(56216));
+    EXPECT_TRUE(ImportHasFileDialog(56213));
+}
+
+TEST_F(ImportFilters, CancelInsideTheHandlerShowsTheDialogAgainWithItsFilter)
+{
+    CreateImpExpHandlers();
+    std::vector<int32_t> shownWith;
+    int nRuns = 0;
+    SetImportFileChooser([&](CFileFilterManager& m, std::string& s) {
+        shownWith.push_back(m.GetSelectedIndex());
+        if (shownWith.size() > 2)
+            return false;
+        s = "/tmp/x.csv";
+        return true;
+    });
+    SetEditorImportRunner([&](CImpExpHandler&, const std::string&, bool, CCoreDoc*& rp) {
+        ++nRuns;
+        rp = nullptr;
+        return IMPEXP_NOTHING;
+    });
+    CCoreDoc* pDoc = reinterpret_cast<CCoreDoc*>(1);
+    EXPECT_EQ(DoFileImport(ID_FILE_IMPORT_ASCII, pDoc, false), 2);
+    EXPECT_EQ(pDoc, nullptr);
+    EXPECT_EQ(nRuns, 2);
+    EXPECT_EQ(shownWith, (std::vector<int32_t>{18, 18, 18}));
+    // Without a file dialog the second pass after a cancel ends the command.
+    nRuns = 0;
+    EXPECT_EQ(DoFileImport(ID_FILE_IMPORT_DATABASE, pDoc, false), 2);
+    EXPECT_EQ(nRuns, 1);
+    // Another code: one message naming the file.
+    SetEditorImportRunner([&](CImpExpHandler&, const std::string&, bool, CCoreDoc*& rp) {
+        rp = nullptr;
+        return IMPEXP_CORRUPT;
+    });
+    shownWith.clear();
+    hooks.boxes.clear();
+    EXPECT_EQ(DoFileImport(ID_FILE_IMPORT_ASCII, pDoc, false), 2);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("\"/tmp/x.csv\""), std::string::npos);
+    EXPECT_NE(hooks.boxes[0].text.find("The file data has been corrupted"), std::string::npos);
+    DestroyImpExpHandlers();
+}
+
+TEST(WindowPlacement, TextOfTenNumbers)
+{
+    SWindowPlacement w;
+    ASSERT_TRUE(WindowPlacementFromString(w, "0,1,-1,-1,-1,-1,22,22,800,600"));
+    EXPECT_EQ(w.flags, 0u);
+    EXPECT_EQ(w.showCmd, 1u);
+    EXPECT_EQ(w.ptMinX, -1);
+    EXPECT_EQ(w.ptMaxY, -1);
+    EXPECT_EQ(w.left, 22);
+    EXPECT_EQ(w.bottom, 600);
+    EXPECT_EQ(w.length, 44u);
+    EXPECT_EQ(WindowPlacementToString(w), "0,1,-1,-1,-1,-1,22,22,800,600");
+    for (const char* s : {"0,1,-1,-1,-1,-1,22,22,800", "", "a,1,2,3,4,5,6,7,8,9", "0;1;2;3;4;5;6;7;8;9"})
+        EXPECT_FALSE(WindowPlacementFromString(w, s)) << s;
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,149 @@
+// Import > ASCII of a delimited file into a new tab, then Delete on a selected column through the
+// editor frame's menu and Undo.
+
+#include "ui/editor/EditorStructWx.h"
+#include "ui/editor/EditorTaskWx.h"
+#include "ui/editor/EditorWx.h"
+#include "ui/editor/GridWnd.h"
+
+#include "appcore/AppCore.h"
+#include "appcore/ImportFilters.h"
+#include "base/MissingValue.h"
+#include "editing/EditorCmdRules.h"
+#include "editing/EditorStructRules.h"
+#include "impexp/AsciiHandler.h"
+#include "impexp/ImpExpHandler.h"
+#include "matrix/Matrix.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+
+namespace test {
+namespace {
+
+class ImportFrame : public wxDocMDIParentFrame {
+public:
+    explicit ImportFrame(wxDocManager* m)
+        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
+    {
+        CreateStatusBar(3);
+    }
+};
+
+class ImportUiTest : public testing::Test {
+protected:
+    ImportUiTest() : manager(new wxDocManager), tmpl(manager)
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        root = tmp.path().string() + "/root/";
+        CreateDataRoot(root, "Anna Berg");
+        core = std::make_unique<CVeltraneCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+        core->InstallStdEditorDocTemplate(&tmpl);
+        frame = new ImportFrame(manager);
+        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
+            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
+        });
+        frame->Show();
+        PumpEvents();
+        CreateImpExpHandlers();
+    }
+    ~ImportUiTest() override
+    {
+        SetImportFileChooser({});
+        for (wxObject* o : manager->GetDocuments())
+            if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
+                if (d->GetModel())
+                    d->GetModel()->ClearModified();
+        frame->Close(true);
+        PumpEvents();
+        delete manager;
+        DestroyImpExpHandlers();
+        pAppCore = nullptr;
+    }
+    CEditorWxView* ActiveView() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+    }
+    /// Sends a menu command to the active tab's frame.
+    void Command(int32_t nCommand)
+    {
+        wxCommandEvent e(wxEVT_MENU, EditorTaskMenuId(nCommand));
+        frame->GetActiveChild()->ProcessWindowEvent(e);
+        PumpEvents();
+    }
+    static float Cell(CStdEditorDoc* d, int32_t c, int32_t r)
+    {
+        const CMatrix* m = d->GetRawData()->GetRawDataMatrix();
+        return m->GetValue(c, r, m->GetStartPln());
+    }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<CVeltraneCore> core;
+    wxDocManager* manager;
+    CEditorWxTemplate tmpl;
+    ImportFrame* frame = nullptr;
+};
+
+TEST_F(ImportUiTest, AsciiImportOpensATabAndDeleteTakesASelectedColumn)
+{
+    const std::string path = std::string(VELTRANE_SOURCE_DIR) + "/tests/editing/reference/import_minimal.csv";
+    auto* h = dynamic_cast<CAsciiImpExpHandler*>(g_apImportHandlers[16]);
+    ASSERT_NE(h, nullptr);
+    h->m_ImportFileOptions.bVarNames = h->m_ImportFileOptions.bSamNames = true;
+    h->m_ImportFileOptions.cNameQualifier = '"';
+    std::string sWildcard;
+    SetImportFileChooser([&](CFileFilterManager& m, std::string& s) {
+        sWildcard = ImportWildcard(m).utf8_string();
+        s = path;
+        return true;
+    });
+    EXPECT_TRUE(ImportCommandHasReader(ID_FILE_IMPORT_ASCII, false));
+    CCoreDoc* p = nullptr;
+    ASSERT_EQ(DoFileImport(ID_FILE_IMPORT_ASCII, p, false), 1);
+    PumpEvents();
+    // Both letter cases of every pattern.
+    EXPECT_NE(sWildcard.find("ASCII Files (*.TXT;*.CSV)|*.txt;*.csv;*.TXT;*.CSV"), std::string::npos)
+        << sWildcard;
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "import_minimal");
+    CStdEditorDoc* doc = view->GetModel();
+    ASSERT_EQ(doc->GetRawData()->GetNumVar(), 3);
+    ASSERT_EQ(doc->GetRawData()->GetNumSam(), 4);
+    EXPECT_EQ(Cell(doc, 1, 3), -300.0f);
+    EXPECT_TRUE(IsMiss(Cell(doc, 2, 2)));
+    EXPECT_FALSE(SaveScreenshot("editor-import-ascii").empty());
+
+    CGridRenderer* r = view->GetRenderer();
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(IsEditorStructCommandEnabled(ID_EDIT_DELETE, EditorStructState(*doc))); // nothing selected
+    r->SelectCol(2, SEL_REPLACE);
+    view->GetEditorWnd()->Refresh();
+    PumpEvents();
+    EXPECT_FALSE(SaveScreenshot("editor-import-column-selected").empty());
+    Command(ID_EDIT_DELETE);
+    ASSERT_EQ(doc->GetRawData()->GetNumVar(), 2);
+    EXPECT_EQ(Cell(doc, 2, 1), 7.0f);
+    EXPECT_EQ(r->GetNumCols(), 2);
+    EXPECT_FALSE(SaveScreenshot("editor-import-column-deleted").empty());
+    Command(ID_MODIFY_UNDO);
+    ASSERT_EQ(doc->GetRawData()->GetNumVar(), 3);
+    EXPECT_EQ(Cell(doc, 2, 1), 0.25f);
+    PumpEvents();
+    EXPECT_FALSE(SaveScreenshot("editor-import-undo").empty());
+}
+
+} // namespace
+} // namespace test
