@@ -6,7 +6,6 @@
 #include <wx/dcsvg.h>
 #include <wx/evtloop.h>
 #include <wx/graphics.h>
-#include <wx/rawbmp.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -28,6 +27,9 @@ wxString Utf8(std::string_view s)
 {
     return wxString::FromUTF8(s.data(), s.size());
 }
+
+/// Fewer pending pixels than this go through the device context.
+constexpr size_t kDirectThreshold = 256;
 
 /// A dotted pen is one pixel on, one off, whatever the width.
 wxDash g_Dots[2] = {1, 1};
@@ -227,33 +229,42 @@ void CWxBitmapSurface::Flush()
 {
     if (m_Pending.empty())
         return;
-    m_pMemDC->SelectObject(wxNullBitmap);
-    {
-        wxNativePixelData data(m_Bitmap);
-        if (data) {
-            wxNativePixelData::Iterator it(data);
-            const int w = m_Bitmap.GetWidth(), h = m_Bitmap.GetHeight();
-            size_t k = 0;
-            for (const SPixelRun& run : m_Runs) {
-                const unsigned char r = static_cast<unsigned char>((run.color >> 16) & 0xFF);
-                const unsigned char g = static_cast<unsigned char>((run.color >> 8) & 0xFF);
-                const unsigned char b = static_cast<unsigned char>(run.color & 0xFF);
-                for (; k < run.end; ++k) {
-                    const SDevPoint& p = m_Pending[k];
-                    if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
-                        continue;
-                    it.MoveTo(data, p.x, p.y);
-                    it.Red() = r;
-                    it.Green() = g;
-                    it.Blue() = b;
-                }
+    if (m_Pending.size() < kDirectThreshold) {
+        // A few pixels (the end pixels of lines): through the device context.
+        size_t k = 0;
+        for (const SPixelRun& run : m_Runs) {
+            m_pMemDC->SetPen(wxPen(ToWx(run.color), 1));
+            for (; k < run.end; ++k)
+                m_pMemDC->DrawPoint(m_Pending[k].x, m_Pending[k].y);
+        }
+    } else {
+        // Many pixels (markers): straight into the image memory in one pass.
+        m_pMemDC->SelectObject(wxNullBitmap);
+        wxImage img = m_Bitmap.ConvertToImage();
+        unsigned char* d = img.GetData();
+        const int w = img.GetWidth(), h = img.GetHeight();
+        size_t k = 0;
+        for (const SPixelRun& run : m_Runs) {
+            const auto r = static_cast<unsigned char>((run.color >> 16) & 0xFF);
+            const auto g = static_cast<unsigned char>((run.color >> 8) & 0xFF);
+            const auto b = static_cast<unsigned char>(run.color & 0xFF);
+            for (; k < run.end; ++k) {
+                const SDevPoint& p = m_Pending[k];
+                if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
+                    continue;
+                unsigned char* q =
+                    d + 3 * (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x));
+                q[0] = r;
+                q[1] = g;
+                q[2] = b;
             }
         }
+        m_Bitmap = wxBitmap(img, 32);
+        m_pMemDC->SelectObject(m_Bitmap);
+        ApplyAntialias();
     }
     m_Pending.clear();
     m_Runs.clear();
-    m_pMemDC->SelectObject(m_Bitmap);
-    ApplyAntialias();
 }
 
 const wxBitmap& CWxBitmapSurface::GetBitmap()

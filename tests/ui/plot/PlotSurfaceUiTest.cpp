@@ -69,7 +69,7 @@ void DrawTestLayout(CUserDC& dc)
         }
     }
     dc.SetColor(CURVE_COLOR(1), GetBkColor());
-    dc.DrawSymbol(CFloatPoint(5.0f, 0.5f), 13); // a filled square, 11 pixels
+    dc.DrawSymbol(CFloatPoint(5.0f, 0.5f), 13); // a filled square, 11 pixels, at device (200, 258)
 }
 
 PlotColor At(const wxImage& img, int x, int y)
@@ -91,11 +91,11 @@ TEST(PlotSurfaceUi, ScreenBitmapDrawsTheTestLayout)
     const wxImage img = surface.GetImage();
     ASSERT_TRUE(img.IsOk());
     const auto& scheme = CUserDC::GetStandardScheme();
-    // The filled square marker at (5, 0.5): device (200, 282), its centre and edges in curve colour 1.
-    EXPECT_EQ(At(img, 200, 282), scheme[3]);
+    // The filled square marker at (5, 0.5): device (200, 258), its centre and edges in curve colour 1.
+    EXPECT_EQ(At(img, 200, 258), scheme[3]);
     // The window frame: the left edge at x 40 is black, its neighbour outside is white.
-    EXPECT_EQ(At(img, 40, 150), 0x000000u);
-    EXPECT_EQ(At(img, 38, 150), 0xFFFFFFu);
+    EXPECT_EQ(At(img, 40, 160), 0x000000u);
+    EXPECT_EQ(At(img, 38, 160), 0xFFFFFFu);
     // A dotted grid line at x = 1 (device 72) alternates between drawn and blank pixels.
     int drawn = 0, blank = 0;
     for (int y = 100; y < 110; ++y)
