@@ -1553,3 +1553,70 @@ void CMatPlot::Serialize(plat::CArchive& ar)
     m_asVarNamesRS = std::move(names);
     m_pMissRS = std::move(miss);
 }
+
+// --- element properties and models ---
+
+const CPlotVector* CPlot::CalValVector() const
+{
+    const CPlotVector* v[3] = {m_pVector1, m_pVector2, m_pVector3};
+    const int32_t nv = NoOfVectors(m_nPlotType);
+    for (int32_t i = 0; i < nv; ++i)
+        if (v[i] && v[i]->HasPropCalVal())
+            return v[i];
+    return nullptr;
+}
+
+int32_t CPlot::GetPropCalVal(int32_t n) const
+{
+    const CPlotVector* p = CalValVector();
+    if (!VCHECK_EXPR(p != nullptr, "FALSE", "CPlot::GetPropCalVal"))
+        return -1;
+    return p->GetPropCalVal(n, D_ROW);
+}
+
+int32_t CPlot::GetPropCVS(int32_t n) const
+{
+    const CPlotVector* p = CalValVector();
+    if (!VCHECK_EXPR(p != nullptr, "FALSE", "CPlot::GetPropCVS"))
+        return -99;
+    return p->GetPropCVS(n, D_ROW);
+}
+
+int32_t CPlot::GetPropRefSample(int32_t n) const
+{
+    const CPlotVector* p = CalValVector();
+    if (!VCHECK_EXPR(p != nullptr, "FALSE", "CPlot::GetPropRefSample"))
+        return -1;
+    return p->GetPropRefSample(n, D_ROW) ? 1 : 0;
+}
+
+bool CPlot::GetCalValText(int32_t n, std::string& s) const
+{
+    s.clear();
+    if (m_bPropCalVal) {
+        const int32_t c = GetPropCalVal(n);
+        s = c == 1 ? "Cal" : c == 2 ? "Val" : "";
+    }
+    return !s.empty();
+}
+
+void CPlot::GetModelName(std::string& s) const
+{
+    s.clear();
+    int32_t nModel = -1;
+    if (m_pVector1 && m_pDocData && m_pVector1->GetMatrixCode() >= 1000 &&
+        m_pVector1->GetMatrixCode() <= 1299 && m_pVector1->GetModelIndex(&nModel))
+        CPlotVector::GetModelName(m_pDocData->FileData(), s, nModel);
+}
+
+void CPlot::GetModelNames(std::string& s1, std::string& s2) const
+{
+    s1.clear();
+    s2.clear();
+    int32_t a = -1, b = -1;
+    if (m_pVector1 && m_pDocData && m_pVector1->GetMatrixCode() == 96 &&
+        m_pVector1->GetModelIndices(&a, &b)) {
+        CPlotVector::GetModelName(m_pDocData->FileData(), s1, a);
+        CPlotVector::GetModelName(m_pDocData->FileData(), s2, b);
+    }
+}

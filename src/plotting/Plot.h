@@ -80,6 +80,17 @@ public:
     virtual int32_t GetLastSetIndex(int32_t nVec, int32_t nAxis) const;
     virtual void GetSelectName(std::string& sOut, int32_t nVec) const;
 
+    /// Calibration/validation code, segment and reference flag of element n along axis 0, from the
+    /// first vector with such codes; without one a report and -1, -99, -1.
+    int32_t GetPropCalVal(int32_t n) const;
+    int32_t GetPropCVS(int32_t n) const;
+    int32_t GetPropRefSample(int32_t n) const;
+    /// "Cal" or "Val" for element n; true when the text is not empty.
+    bool GetCalValText(int32_t n, std::string& s) const;
+    /// The model vector 1 was read for, and the two models of a discrimination-power vector.
+    void GetModelName(std::string& s) const;
+    void GetModelNames(std::string& s1, std::string& s2) const;
+
     /// Reads one vector of result matrix nMatrixId along nDir (0 rows, 1 columns, 2 planes) at the
     /// given indices into pData; FALSE when the result has no such matrix or its kinds differ.
     static bool ReadResultData(CResData* pResult, int32_t nMatrixId, int32_t nDir, int32_t nIndex1,
@@ -107,6 +118,7 @@ public:
     int32_t m_nReadParam = 0;
 
 protected:
+    const CPlotVector* CalValVector() const;
     /// Vector nVec (0 to 2) for the nVec operations; reports "<tag> 1" / "<tag> 2".
     const CPlotVector* VecAt(int32_t nVec, const char* sTag) const;
     /// Vector nVecNo (1 to 3) for the index and name families; reports "<tag> 0" and "<tag> 1".

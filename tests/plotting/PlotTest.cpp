@@ -398,6 +398,22 @@ TEST(MatPlot, GridConversions)
     EXPECT_NE(hooks.LastInternalError().find("CMatPlot::IsMissRS-2"), std::string::npos);
 }
 
+TEST(Plots, ElementPropertiesWithoutCodes)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    C1VPlot p;
+    p.SetPlotVector(1, Vec({1, 2}));
+    EXPECT_EQ(p.GetPropCVS(1), -99);
+    EXPECT_NE(hooks.LastInternalError().find("CPlot::GetPropCVS"), std::string::npos);
+    EXPECT_EQ(p.GetPropCalVal(1), -1);
+    std::string s = "x";
+    EXPECT_FALSE(p.GetCalValText(1, s));
+    EXPECT_EQ(s, "");
+    p.GetModelName(s);
+    EXPECT_EQ(s, "");
+}
+
 TEST(Plots, CopiesAreDeep)
 {
     test::ScriptedHooks hooks;
