@@ -107,6 +107,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    wxApp::SetInstance(new wxApp); // a GUI application: the display is opened
     wxInitializer init(argc, argv);
     if (!init.IsOk())
         return 1;
