@@ -1,5 +1,6 @@
 #include "WxHooks.h"
 
+#include "ui/plot/WxPlotSurface.h"
 #include "ui/shell/MainFrame.h"
 
 #include <wx/app.h>
@@ -107,6 +108,11 @@ void WxHooks::PumpMessages()
 {
     if (wxTheApp)
         wxTheApp->Yield(true);
+}
+
+bool WxHooks::PollDrawingEscape()
+{
+    return PollDrawingEscapeWx();
 }
 
 void WxHooks::ProgressBegin(std::string_view label)

@@ -22,6 +22,7 @@ public:
     void ProgressSetPos(int percent) override;
     void ProgressEnd() override;
     bool IsStopRequested() const override;
+    bool PollDrawingEscape() override;
 
 private:
     wxWeakRef<CMainFrame> m_pFrame; // null once the frame is gone

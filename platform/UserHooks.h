@@ -87,6 +87,9 @@ public:
     virtual void PumpMessages() {}
     /// True when the user asked the running operation to stop.
     virtual bool IsStopRequested() const { return false; }
+    /// While a plot draws: lets paint and timer events run, holds back every other input, and
+    /// answers whether Esc was pressed.
+    virtual bool PollDrawingEscape() { return false; }
 };
 
 /// The hooks in force (never null).

@@ -31,6 +31,8 @@ public:
     void SetContinueOnInternalError(bool bContinue) { m_bContinue = bContinue; }
     /// The stop request becomes true after `n` more polls (0: at once; negative: never).
     void RequestStopAfterPolls(int n) { m_nPollsToStop = n; }
+    /// The drawing Esc poll answers true at poll number `n` (from 1; 0 or negative: never).
+    void PressEscAtPoll(int n) { m_nEscAtPoll = n; }
 
     // --- record ---
     std::vector<Box> boxes;
@@ -60,11 +62,14 @@ public:
     void ProgressEnd() override { progressLabels.emplace_back("<end>"); }
     void PumpMessages() override { ++pumpCount; }
     bool IsStopRequested() const override;
+    bool PollDrawingEscape() override { return ++escPolls == m_nEscAtPoll; }
+    int escPolls = 0;
 
 private:
     std::deque<int> m_boxAnswers;
     bool m_bContinue = false;
     mutable int m_nPollsToStop = -1;
+    int m_nEscAtPoll = 0;
     plat::UserHooks* m_pOld;
 };
 

@@ -1,0 +1,268 @@
+#pragma once
+// The drawing context of the plot layouts: plot-window units, viewport fractions and device pixels,
+// colours by role from one shared colour table, four prepared fonts, aligned and rotated text, lines
+// clipped to the window, fills, circles, polygons, single pixels and marker glyphs. It draws through
+// an IPlotSurface (screen image, printer page, SVG file, or the tests' recorder).
+//
+// The output device, the colour table, the current colour pair, the pen and brush cache and the
+// marker cache are process-wide; one drawing context is in use at a time, on the UI thread.
+
+#include "numeric/FloatGeometry.h"
+#include "plotting/PlotSurface.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int32_t ODEV_SCREEN = 1001, ODEV_PRINTER = 1002;
+inline constexpr int32_t UDC_LEFT = 1001, UDC_CENTER = 1002, UDC_RIGHT = 1003, UDC_TOP = 1004,
+                         UDC_MIDDLE = 1005, UDC_BASELINE = 1006, UDC_BOTTOM = 1007;
+
+/// Entries of the colour table: 0-42 the screen scheme, 43-85 the printer scheme, 86 black, 87 white.
+inline constexpr int32_t NUM_SCHEME_COLORS = 43, NUM_TABLE_COLORS = 88;
+/// Polygon styles of FillPolygon: filled in the colour with a foreground outline, or background
+/// filled with a colour outline.
+inline constexpr int32_t UDC_POLY_FILLED = 10, UDC_POLY_OUTLINE = 11;
+
+// Colour roles for the current output device (each fails its own name and gives 0 on another).
+int32_t GetBkColor();
+int32_t GetFgColor();
+int32_t CURVE_COLOR(int32_t k);
+int32_t SCALE_COLOR(int32_t k);
+int32_t CALIBRATION_COLOR();
+int32_t VALIDATION_COLOR();
+int32_t BOTH_CALVAL_COLOR();
+int32_t REFERENCE_COLOR();
+int32_t DESIGN_COLOR();
+int32_t MISSING_VALOFVAR_COLOR();
+/// The marker glyph of a curve colour.
+int32_t SYM_FROM_COL(int32_t nColor);
+
+/// A font record in the form the layouts prepare: height in pixels (negative: character height;
+/// 0: the device default), escapement in tenths of a degree, weight, italic and face.
+struct SLogFont {
+    int32_t lfHeight = 0;
+    int32_t lfWidth = 0;
+    int32_t lfEscapement = 0;
+    int32_t lfOrientation = 0;
+    int32_t lfWeight = 400;
+    uint8_t lfItalic = 0;
+    uint8_t lfUnderline = 0;
+    uint8_t lfStrikeOut = 0;
+    uint8_t lfCharSet = 0;
+    uint8_t lfOutPrecision = 4;
+    uint8_t lfClipPrecision = 32;
+    uint8_t lfQuality = 2;
+    uint8_t lfPitchAndFamily = 6;
+    std::string lfFaceName = "Arial";
+};
+
+/// Sets the process-wide output device for a scope and puts the previous one back on every path.
+class COutDeviceScope {
+public:
+    explicit COutDeviceScope(int32_t nOutDevice);
+    ~COutDeviceScope();
+    COutDeviceScope(const COutDeviceScope&) = delete;
+    COutDeviceScope& operator=(const COutDeviceScope&) = delete;
+
+private:
+    int32_t m_nOld;
+};
+
+class CUserDC;
+
+/// The marker glyphs: four sizes (11, 17, 23, 33 pixels) of the same shapes, at least 100 each.
+class CSymbolCache {
+public:
+    static constexpr int32_t NUM_SIZES = 4;
+    static constexpr std::array<int32_t, NUM_SIZES> SIZES{11, 17, 23, 33};
+
+    /// Index of the size nearest to nPels (ties keep the smaller); -1 when none lies within 1000.
+    static int32_t GetClosest(int32_t nPels);
+    /// Chooses and loads the size nearest to nPels; false when none fits.
+    bool SelectSize(int32_t nPels);
+    /// Number of glyphs of every size.
+    static int32_t GetNoOfGlyphs();
+    /// Draws glyph nSymbol centred on the device point through dc's pixel test; an index outside
+    /// the glyphs draws glyph 0. In the current colour, or in `color` when given.
+    bool DrawSymbol(int32_t x, int32_t y, int32_t nPels, int32_t nSymbol, CUserDC& dc);
+    bool DrawSymbol(int32_t x, int32_t y, int32_t nPels, int32_t nSymbol, CUserDC& dc, PlotColor color);
+    /// Whether pixel (col, row) of glyph nSymbol of size index nSize is a marker pixel.
+    static bool IsGlyphPixel(int32_t nSize, int32_t nSymbol, int32_t col, int32_t row);
+
+    int32_t m_nLastRequest = -1;
+    int32_t m_nCrtFont = -1;
+
+private:
+    bool Draw(int32_t x, int32_t y, int32_t nPels, int32_t nSymbol, CUserDC& dc, PlotColor color);
+    std::vector<SDevPoint> m_Batch;
+};
+
+class CUserDC {
+public:
+    /// A drawing context on `surface`; the process-wide output device must agree with bPrinter.
+    CUserDC(IPlotSurface& surface, bool bPrinter, int32_t nWidth, int32_t nHeight, int32_t nColor,
+            int32_t nBkColor);
+    ~CUserDC();
+    CUserDC(const CUserDC&) = delete;
+    CUserDC& operator=(const CUserDC&) = delete;
+
+    static int32_t GetOutDevice();
+    /// Sets the output device; returns the previous one. Prefer COutDeviceScope.
+    static int32_t SetOutDevice(int32_t nOutDevice);
+
+    // --- coordinate systems ---
+    void SetWindow(const CFloatRect& r);
+    void SetWindow(float left, float bottom, float right, float top);
+    void SetViewport(const CFloatRect& r);
+    void SetViewport(float left, float bottom, float right, float top);
+    void SetOrigin(int32_t x, int32_t y);
+    const CFloatRect& GetWindow() const { return m_Window; }
+    const CFloatRect& GetViewport() const { return m_Viewport; }
+    const SDevRect& GetClipRect() const { return m_ClipRect; }
+    CFloatPoint GetCurPos() const { return m_CurPos; }
+
+    CFloatPoint WindowToViewport(const CFloatPoint& p) const;
+    CFloatSize WindowToViewport(const CFloatSize& s) const;
+    CFloatRect WindowToViewport(const CFloatRect& r) const;
+    SDevPoint ViewportToDevice(const CFloatPoint& p) const;
+    SDevPoint ViewportToDevice(const CFloatSize& s) const;
+    SDevPoint WindowToDevice(const CFloatPoint& p) const;
+    SDevPoint WindowToDevice(const CFloatSize& s) const;
+    /// A plot rectangle in device pixels: left, top (from the window's top), right, bottom.
+    SDevRect WindowToDevice(const CFloatRect& r) const;
+    CFloatPoint ViewportToWindow(const CFloatPoint& p) const;
+    CFloatSize ViewportToWindow(const CFloatSize& s) const;
+    CFloatPoint DeviceToViewport(const SDevPoint& p) const;
+    CFloatSize DeviceToViewport(int32_t cx, int32_t cy) const;
+    CFloatPoint DeviceToWindow(const SDevPoint& p) const;
+    CFloatSize DeviceToWindow(int32_t cx, int32_t cy) const;
+    bool IsInWindow(const CFloatPoint& p) const;
+
+    // --- colours ---
+    /// Makes nColor the drawing colour and nBkColor the background; returns the previous colour.
+    int32_t SetColor(int32_t nColor, int32_t nBkColor);
+    static int32_t GetCurColor();
+    static int32_t GetCurBkColor();
+    static PlotColor GetBkgndColor();
+    static PlotColor GetFrgndColor();
+    static PlotColor GetSchemeColor(int32_t nIndex);
+    static PlotColor GetColor(int32_t nIndex);
+    int32_t GetColorMode() const { return m_nColorMode; }
+    /// The colour mode of a printout from the user's viewer defaults (0 to 3).
+    static int32_t GetColorModeDefault();
+    /// Overrides the printout colour mode (tests and print previews); -1 goes back to the defaults.
+    static void SetColorModeOverride(int32_t nMode);
+    static std::array<PlotColor, NUM_TABLE_COLORS>& GetColorTable();
+    static const std::array<PlotColor, NUM_SCHEME_COLORS>& GetStandardScheme();
+    static const std::array<PlotColor, NUM_SCHEME_COLORS>& GetDarkScheme();
+    static const std::array<PlotColor, NUM_SCHEME_COLORS>& GetGreyScheme();
+    static bool SchemesEqual(const std::array<PlotColor, NUM_SCHEME_COLORS>& a,
+                             const std::array<PlotColor, NUM_SCHEME_COLORS>& b);
+    /// Fills the table with the standard scheme for both devices, black and white.
+    static void ResetColorTable();
+    static SPen GetPen(int32_t nColor, int32_t nWidth);
+    static SPen GetDotPen(int32_t nColor, int32_t nWidth);
+    static SBrush GetBrush(int32_t nColor);
+    static void FreeGdiCache();
+    void SetTextColor(PlotColor c) { m_TextColor = c; }
+    PlotColor GetTextColor() const { return m_TextColor; }
+
+    // --- drawing (plot units unless named device) ---
+    bool MoveTo(const CFloatPoint& p);
+    bool LineTo(const CFloatPoint& p);
+    bool DrawLine(float x1, float y1, float x2, float y2, bool bSolid = true);
+    bool DrawDeviceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nColor);
+    bool SetPixel(const CFloatPoint& p, int32_t nColor);
+    bool SetPixel(int32_t x, int32_t y);
+    bool SetPixel(int32_t x, int32_t y, PlotColor color);
+    bool NoClipSetPixel(int32_t x, int32_t y, int32_t nColor);
+    bool NoClipSetPixelValue(int32_t x, int32_t y, PlotColor color);
+    bool FillRect(const CFloatRect& r, int32_t ml = 0, int32_t mt = 0, int32_t mr = 0, int32_t mb = 0);
+    bool GetDeviceRect(SDevRect& out, const CFloatRect& r, int32_t ml = 0, int32_t mt = 0, int32_t mr = 0,
+                       int32_t mb = 0) const;
+    void DrawRectFrame(const CFloatRect& r, int32_t ml = 0, int32_t mt = 0, int32_t mr = 0, int32_t mb = 0);
+    void DrawDeviceRect(const SDevRect& r, bool bForeground);
+    void DrawViewportFrame();
+    void DrawWindowFrame(bool bTop, bool bRight, bool bBottom, bool bLeft);
+    void EraseWindow(bool bWhole);
+    bool FillPolygon(const CFloatPoint* pts, int32_t n, int32_t nColor, int32_t nStyle);
+    void DrawCircle(const CFloatPoint& centre, int32_t nDiameter, bool bFilled, bool bForeground);
+    void DrawColorCircle(int32_t nDiameter, const CFloatPoint& centre, int32_t nBrushColor,
+                         int32_t nPenColor);
+    void DrawEllipse(const CFloatRect& r, bool bForeground);
+    void DrawRoundRect(const CFloatRect& r, int32_t cw, int32_t ch, bool bFilled, bool bForeground,
+                       bool bShadow);
+    void DrawRoundRect(const SDevRect& r, int32_t cw, int32_t ch, bool bFilled, bool bForeground,
+                       bool bShadow);
+    bool TextOut(const CFloatPoint& p, std::string_view text);
+    void TextInRect(const CFloatRect& r, std::string_view text, int32_t nHAlign);
+    bool DrawSymbol(const CFloatPoint& p, int32_t nSymbol);
+    bool DrawSymbol(const CFloatPoint& p, int32_t nSymbol, PlotColor color);
+
+    // --- fonts and text measures ---
+    /// Returns the previous alignment as (h << 16 | v), or 0 on a wrong code.
+    int32_t SetTextAlign(int32_t nHAlign, int32_t nVAlign);
+    void SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t nPtSize);
+    void SetTextFont(float& w, float& h, int32_t nPtSize);
+    void SetFixedFont(float& w, float& h, int32_t nPtSize);
+    void SetItalicFont(float& w, float& h, int32_t nPtSize);
+    void SetBoldFont(float& w, float& h, int32_t nPtSize);
+    void SetRotatedFont(float& w, float& h, int32_t nAngle, int32_t nPtSize);
+    void SetSymbolFont(float& w, float& h);
+    void GetCharSize(float& w, float& h) const;
+    void GetDeviceTextExtent(std::string_view text, int32_t& cx, int32_t& cy);
+    CFloatSize GetTextExtent(std::string_view text);
+    CFloatSize GetTextExtentVP(std::string_view text);
+    int32_t GetDefaultFontSize() const;
+    void AdjustFontSize(int32_t& nPtSize) const;
+    int32_t GetFontKind() const { return m_nFontKind; }
+    const SFontSpec& GetSelectedFont() const { return m_Font; }
+
+    bool IsPrinter() const { return m_bPrinter; }
+    int32_t GetSymbolPels() const { return m_nSymbolPels; }
+    int32_t GetLineScale() const { return m_nLineScale; }
+    int32_t DevWidth() const { return m_nDevWidth; }
+    int32_t DevHeight() const { return m_nDevHeight; }
+    IPlotSurface& Surface() { return m_Surface; }
+    /// The marker cache shared by all drawing contexts.
+    static CSymbolCache& SymbolCache();
+
+    /// Pixels of one colour through the clip test, as one batch (the marker glyphs use it).
+    void SetPixelBatch(std::vector<SDevPoint>& pts, PlotColor color);
+
+private:
+    void SetScalingFactors();
+    void SelectPens();
+    bool DrawSurfaceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen);
+    PlotColor CurrentColorValue() const;
+    int32_t PrinterIndex(int32_t n) const;
+
+    IPlotSurface& m_Surface;
+    bool m_bPrinter;
+    CFloatRect m_Window{0.0f, 0.0f, 10.0f, 10.0f};
+    CFloatRect m_Viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    CFloatPoint m_CurPos;
+    SDevRect m_ClipRect{32768, 32767, 32768, 32767};
+    float m_fScaleX = 0.0f, m_fScaleY = 0.0f;
+    float m_fDevWidth = 0.0f, m_fDevHeight = 0.0f;
+    int32_t m_nDevWidth = 0, m_nDevHeight = 0;
+    int32_t m_nHAlign = UDC_LEFT, m_nVAlign = UDC_TOP;
+    SPen m_CurPen, m_ColPen, m_ColDotPen, m_FgPen, m_BkPen;
+    SBrush m_CurBrush, m_ColBrush, m_FgBrush, m_BkBrush;
+    int32_t m_nFgColor = 1;
+    SLogFont m_lfText, m_lfFixed, m_lfItalic, m_lfBold;
+    SFontSpec m_Font;
+    int32_t m_nFontKind = 0;
+    int32_t m_nAngle = 0;
+    float m_fSinAngle = 0.0f, m_fCosAngle = 1.0f;
+    float m_fCharW = 0.0f, m_fCharH = 0.0f;
+    int32_t m_nOrgX = 0, m_nOrgY = 0;
+    int32_t m_nSymbolPels = 11;
+    int32_t m_nLineScale = 1;
+    int32_t m_nColorMode = 3;
+    PlotColor m_TextColor = 0;
+    std::vector<SDevPoint> m_OnePixel;
+};

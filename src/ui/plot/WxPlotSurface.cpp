@@ -1,0 +1,351 @@
+#include "ui/plot/WxPlotSurface.h"
+
+#include "platform/SafeSave.h"
+
+#include <wx/app.h>
+#include <wx/dcsvg.h>
+#include <wx/evtloop.h>
+#include <wx/graphics.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+wxColour ToWx(PlotColor c)
+{
+    return wxColour(static_cast<unsigned char>((c >> 16) & 0xFF), static_cast<unsigned char>((c >> 8) & 0xFF),
+                    static_cast<unsigned char>(c & 0xFF));
+}
+
+wxString Utf8(std::string_view s)
+{
+    return wxString::FromUTF8(s.data(), s.size());
+}
+
+/// Fewer pending pixels than this go through the device context.
+constexpr size_t kDirectThreshold = 256;
+
+/// A dotted pen is one pixel on, one off, whatever the width.
+wxDash g_Dots[2] = {1, 1};
+
+} // namespace
+
+// --- any device context ---
+
+CWxDCSurface::CWxDCSurface(wxDC& dc, int32_t nWidth, int32_t nHeight, int32_t nPpiX, int32_t nPpiY,
+                           bool bPrinter, bool bAntialias)
+    : m_dc(dc), m_nWidth(nWidth), m_nHeight(nHeight), m_nPpiX(std::max(1, nPpiX)),
+      m_nPpiY(std::max(1, nPpiY)), m_bPrinter(bPrinter), m_bAntialias(bAntialias)
+{
+    ApplyAntialias();
+    m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+CWxDCSurface::~CWxDCSurface() = default;
+
+void CWxDCSurface::ApplyAntialias()
+{
+    if (wxGraphicsContext* gc = m_dc.GetGraphicsContext())
+        gc->SetAntialiasMode(m_bAntialias ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
+}
+
+void CWxDCSurface::Select(const SPen& pen, const SBrush& brush)
+{
+    if (pen.style == EPenStyle::None) {
+        m_dc.SetPen(*wxTRANSPARENT_PEN);
+    } else {
+        wxPen p(ToWx(pen.color), std::max(1, pen.width),
+                pen.style == EPenStyle::Dot ? wxPENSTYLE_USER_DASH : wxPENSTYLE_SOLID);
+        if (pen.style == EPenStyle::Dot)
+            p.SetDashes(2, g_Dots);
+        p.SetCap(wxCAP_BUTT);
+        m_dc.SetPen(p);
+    }
+    if (brush.bSolid)
+        m_dc.SetBrush(wxBrush(ToWx(brush.color)));
+    else
+        m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
+}
+
+void CWxDCSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen)
+{
+    BeforeDraw();
+    Select(pen, SBrush{});
+    m_dc.DrawLine(x1, y1, x2, y2);
+}
+
+void CWxDCSurface::Polygon(const SDevPoint* pts, size_t n, const SPen& pen, const SBrush& brush)
+{
+    if (n < 2)
+        return;
+    BeforeDraw();
+    Select(pen, brush);
+    std::vector<wxPoint> p(n);
+    for (size_t i = 0; i < n; ++i)
+        p[i] = wxPoint(pts[i].x, pts[i].y);
+    m_dc.DrawPolygon(static_cast<int>(n), p.data(), 0, 0, wxWINDING_RULE);
+}
+
+void CWxDCSurface::Rectangle(const SDevRect& r, const SPen& pen, const SBrush& brush)
+{
+    if (r.IsEmpty())
+        return;
+    BeforeDraw();
+    Select(pen, brush);
+    m_dc.DrawRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void CWxDCSurface::Ellipse(const SDevRect& r, const SPen& pen, const SBrush& brush)
+{
+    if (r.IsEmpty())
+        return;
+    BeforeDraw();
+    Select(pen, brush);
+    m_dc.DrawEllipse(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void CWxDCSurface::RoundRect(const SDevRect& r, int32_t cornerW, int32_t cornerH, const SPen& pen,
+                             const SBrush& brush)
+{
+    if (r.IsEmpty())
+        return;
+    BeforeDraw();
+    Select(pen, brush);
+    const double radius = std::max(0, std::min(cornerW, cornerH)) / 2.0;
+    m_dc.DrawRoundedRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top, radius);
+}
+
+CWxDCSurface::SFontEntry& CWxDCSurface::Font(const SFontSpec& spec)
+{
+    std::ostringstream key;
+    key << spec.face << '|' << spec.height << '|' << spec.weight << '|' << spec.italic;
+    auto it = m_Fonts.find(key.str());
+    if (it != m_Fonts.end())
+        return it->second;
+    // Height 0: the program's default of 10 points at the surface's resolution.
+    const int32_t px = spec.height > 0 ? spec.height : std::max(1, 10 * m_nPpiY / 72);
+    wxFontInfo info(wxSize(0, px));
+    info.FaceName(spec.face).Family(spec.face == "Courier New" ? wxFONTFAMILY_TELETYPE : wxFONTFAMILY_SWISS);
+    if (spec.weight >= 600)
+        info.Bold();
+    if (spec.italic)
+        info.Italic();
+    SFontEntry e{wxFont(info), {}};
+    // wx has no widest-character query: measure a fixed set once per font.
+    m_dc.SetFont(e.font);
+    wxCoord w = 0, h = 0, descent = 0;
+    m_dc.GetTextExtent(wxS("Mg"), &w, &h, &descent);
+    e.metrics.height = h;
+    e.metrics.ascent = h - descent;
+    int32_t widest = 0;
+    for (const wxChar* c = wxS("MWmw@%#0123456789QGOD"); *c; ++c) {
+        wxCoord cw = 0, ch = 0;
+        m_dc.GetTextExtent(wxString(*c), &cw, &ch);
+        widest = std::max<int32_t>(widest, cw);
+    }
+    e.metrics.maxCharWidth = widest;
+    return m_Fonts.emplace(key.str(), std::move(e)).first->second;
+}
+
+void CWxDCSurface::Text(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color,
+                        const SDevRect& clip)
+{
+    if (clip.IsEmpty())
+        return;
+    BeforeDraw();
+    SFontEntry& f = Font(font);
+    m_dc.SetFont(f.font);
+    m_dc.SetTextForeground(ToWx(color));
+    wxDCClipper clipper(m_dc, wxRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+    if (font.escapement != 0)
+        m_dc.DrawRotatedText(Utf8(text), x, y, font.escapement / 10.0);
+    else
+        m_dc.DrawText(Utf8(text), x, y);
+}
+
+void CWxDCSurface::TextExtent(std::string_view text, const SFontSpec& font, int32_t& cx, int32_t& cy)
+{
+    SFontEntry& f = Font(font);
+    m_dc.SetFont(f.font);
+    wxCoord w = 0, h = 0;
+    m_dc.GetTextExtent(Utf8(text), &w, &h);
+    cx = w;
+    cy = h;
+}
+
+SFontMetrics CWxDCSurface::FontMetrics(const SFontSpec& font)
+{
+    return Font(font).metrics;
+}
+
+void CWxDCSurface::Pixels(const SDevPoint* pts, size_t n, PlotColor color)
+{
+    BeforeDraw();
+    m_dc.SetPen(wxPen(ToWx(color), 1));
+    for (size_t i = 0; i < n; ++i)
+        m_dc.DrawPoint(pts[i].x, pts[i].y);
+}
+
+// --- the screen image ---
+
+wxplot_detail::SMemDCHolder::SMemDCHolder(int32_t nWidth, int32_t nHeight)
+    : m_Bitmap(std::max(1, nWidth), std::max(1, nHeight), 32),
+      m_pMemDC(std::make_unique<wxMemoryDC>(m_Bitmap))
+{}
+
+wxplot_detail::SSvgHolder::SSvgHolder(const std::string& sTemp, int32_t nWidth, int32_t nHeight, int32_t nPpi)
+    : m_sTemp(sTemp), m_pSvg(std::make_unique<wxSVGFileDC>(wxString::FromUTF8(sTemp), nWidth, nHeight, nPpi))
+{}
+
+CWxBitmapSurface::CWxBitmapSurface(int32_t nWidth, int32_t nHeight, int32_t nPpi)
+    : SMemDCHolder(nWidth, nHeight), CWxDCSurface(*m_pMemDC, nWidth, nHeight, nPpi, nPpi, false, false)
+{
+    m_pMemDC->SetBackground(*wxWHITE_BRUSH);
+    m_pMemDC->Clear();
+}
+
+CWxBitmapSurface::~CWxBitmapSurface()
+{
+    m_pMemDC->SelectObject(wxNullBitmap);
+}
+
+void CWxBitmapSurface::Pixels(const SDevPoint* pts, size_t n, PlotColor color)
+{
+    if (n == 0)
+        return;
+    if (m_Runs.empty() || m_Runs.back().color != color)
+        m_Runs.push_back({color, m_Pending.size()});
+    m_Pending.insert(m_Pending.end(), pts, pts + n);
+    m_Runs.back().end = m_Pending.size();
+}
+
+void CWxBitmapSurface::Flush()
+{
+    if (m_Pending.empty())
+        return;
+    if (m_Pending.size() < kDirectThreshold) {
+        // A few pixels (the end pixels of lines): through the device context.
+        size_t k = 0;
+        for (const SPixelRun& run : m_Runs) {
+            m_pMemDC->SetPen(wxPen(ToWx(run.color), 1));
+            for (; k < run.end; ++k)
+                m_pMemDC->DrawPoint(m_Pending[k].x, m_Pending[k].y);
+        }
+    } else {
+        // Many pixels (markers): straight into the image memory in one pass.
+        m_pMemDC->SelectObject(wxNullBitmap);
+        wxImage img = m_Bitmap.ConvertToImage();
+        unsigned char* d = img.GetData();
+        const int w = img.GetWidth(), h = img.GetHeight();
+        size_t k = 0;
+        for (const SPixelRun& run : m_Runs) {
+            const auto r = static_cast<unsigned char>((run.color >> 16) & 0xFF);
+            const auto g = static_cast<unsigned char>((run.color >> 8) & 0xFF);
+            const auto b = static_cast<unsigned char>(run.color & 0xFF);
+            for (; k < run.end; ++k) {
+                const SDevPoint& p = m_Pending[k];
+                if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
+                    continue;
+                unsigned char* q =
+                    d + 3 * (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x));
+                q[0] = r;
+                q[1] = g;
+                q[2] = b;
+            }
+        }
+        m_Bitmap = wxBitmap(img, 32);
+        m_pMemDC->SelectObject(m_Bitmap);
+        ApplyAntialias();
+    }
+    m_Pending.clear();
+    m_Runs.clear();
+}
+
+const wxBitmap& CWxBitmapSurface::GetBitmap()
+{
+    Flush();
+    return m_Bitmap;
+}
+
+wxImage CWxBitmapSurface::GetImage()
+{
+    Flush();
+    m_pMemDC->SelectObject(wxNullBitmap);
+    wxImage img = m_Bitmap.ConvertToImage();
+    m_pMemDC->SelectObject(m_Bitmap);
+    ApplyAntialias();
+    return img;
+}
+
+bool CWxBitmapSurface::SavePng(const std::string& sPath)
+{
+    wxImage img = GetImage();
+    if (!img.IsOk())
+        return false;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    return img.SaveFile(wxString::FromUTF8(sPath), wxBITMAP_TYPE_PNG);
+}
+
+// --- printer ---
+
+CWxPrinterSurface::CWxPrinterSurface(wxDC& dc, int32_t nPpiX, int32_t nPpiY)
+    : CWxDCSurface(dc, dc.GetSize().GetWidth(), dc.GetSize().GetHeight(), nPpiX, nPpiY, true, true)
+{}
+
+// --- SVG file ---
+
+namespace {
+
+std::string TempBeside(const std::string& sPath)
+{
+    const std::filesystem::path p(sPath);
+    std::random_device rd;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, ".%08x.svg.part", static_cast<unsigned>(rd()));
+    return (p.parent_path() / ("." + p.filename().string() + buf)).string();
+}
+
+} // namespace
+
+CWxSvgSurface::CWxSvgSurface(const std::string& sPath, int32_t nWidth, int32_t nHeight, int32_t nPpi)
+    : SSvgHolder(TempBeside(sPath), nWidth, nHeight, nPpi),
+      CWxDCSurface(*m_pSvg, nWidth, nHeight, nPpi, nPpi, false, true), m_sTarget(sPath)
+{}
+
+CWxSvgSurface::~CWxSvgSurface()
+{
+    m_pSvg.reset();
+    if (!m_bFinished) {
+        std::error_code ec;
+        std::filesystem::remove(m_sTemp, ec);
+    }
+}
+
+void CWxSvgSurface::Finish()
+{
+    m_pSvg.reset(); // writes the closing tags
+    std::ifstream in(m_sTemp, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(m_sTemp, ec);
+    m_bFinished = true;
+    plat::SafeSaveBytes(m_sTarget, ss.str());
+}
+
+// --- Esc poll ---
+
+bool PollDrawingEscapeWx()
+{
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_TIMER);
+    return wxGetKeyState(WXK_ESCAPE);
+}
