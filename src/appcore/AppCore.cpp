@@ -1,5 +1,7 @@
 #include "appcore/AppCore.h"
 
+#include "appcore/ResDataRun.h"
+
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
@@ -7,6 +9,7 @@
 #include "datatable/Data.h"
 #include "engine/Threads.h"
 #include "impexp/AsciiHandler.h"
+#include "impexp/ResModelExport.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
 #include "store/Directory.h"
@@ -53,6 +56,26 @@ bool IsRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// A model export's record as the core's current analysis, for the engine's callbacks.
+class CCoreExportHost : public IModelExportHost {
+public:
+    explicit CCoreExportHost(CAppCore& core) : m_core(core) {}
+    void InitExportModel(CResModelExportData& record, const CSet& transSet) override
+    {
+        m_pRun = std::make_unique<CResDataRun>(record);
+        m_core.InitExportModel(m_pRun.get(), transSet);
+    }
+    void ExitExportModel() override
+    {
+        m_core.ExitExportModel();
+        m_pRun.reset();
+    }
+
+private:
+    CAppCore& m_core;
+    std::unique_ptr<CResDataRun> m_pRun;
+};
+
 } // namespace
 
 // ---- construction -------------------------------------------------------------------------------
@@ -61,10 +84,13 @@ CAppCore::CAppCore(int nCreatorProgram, int nCreatorVersion, bool bRunEmbedded)
     : m_nCreatorProgram(nCreatorProgram), m_nCreatorVersion(nCreatorVersion), m_bRunEmbedded(bRunEmbedded)
 {
     m_pOldEngineHost = InstallEngineHost(this);
+    m_pExportHost = std::make_unique<CCoreExportHost>(*this);
+    m_pOldExportHost = InstallModelExportHost(m_pExportHost.get());
 }
 
 CAppCore::~CAppCore()
 {
+    InstallModelExportHost(m_pOldExportHost);
     InstallEngineHost(m_pOldEngineHost);
     m_pLoginSignature.reset();
 }

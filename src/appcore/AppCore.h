@@ -24,6 +24,7 @@
 #include <string>
 
 class CDirectory;
+class IModelExportHost;
 class CFIB;
 class CProgressIndicator;
 class CSystem;
@@ -286,6 +287,9 @@ private:
 
     CCtrlBarInfo m_bars[NumCtrlBars];
     CEngineHost* m_pOldEngineHost = nullptr;
+    /// Makes the model exports' record the current analysis (installed for the core's life).
+    std::unique_ptr<IModelExportHost> m_pExportHost;
+    IModelExportHost* m_pOldExportHost = nullptr;
 };
 
 /// The product's core.

@@ -1,15 +1,19 @@
 #include "plotting/PlotVector.h"
 
 #include "base/Assert.h"
+#include "base/CodeTexts.h"
 #include "base/Codes.h"
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "datatable/Data.h"
+#include "datatable/RawData.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
 #include "matrix/SamProps.h"
 #include "plotting/ViewerContext.h"
+#include "results/Res3DData.h"
 #include "results/ResData.h"
+#include "results/ResMCRData.h"
 #include "store/KestStdFile.h"
 
 #include <algorithm>
@@ -153,6 +157,8 @@ CPlotVector& CPlotVector::operator=(const CPlotVector& src)
     m_bMatrix = src.m_bMatrix;
     m_nValidationType = src.m_nValidationType;
     m_nNoOfComp = src.m_nNoOfComp;
+    m_PriXVarNames = src.m_PriXVarNames;
+    m_SecXVarNames = src.m_SecXVarNames;
     return *this;
 }
 
@@ -363,7 +369,7 @@ bool CPlotVector::ReadVector(CData* pData)
         pData->Initialize();
         pData->FastLoadFromFile(m_sFileName.c_str(), 3, true, false, false);
     }
-    std::unique_ptr<CMatrixInfo> mi = pData->CreateMatrixInfo(m_nMatrixCode, false);
+    std::unique_ptr<CMatrixInfo> mi = LocateMatrix(*pData);
     if (!mi || !mi->GetMatrixPtr() || mi->GetMatrix().IsEmpty())
         return false;
     const CMatrix& mat = mi->GetMatrix();
@@ -376,16 +382,8 @@ bool CPlotVector::ReadVector(CData* pData)
     if (bResult) {
         if (m_nSelType != MST_SUB_MATRIX && m_nSelType != 0)
             m_pSet = {nullptr, nullptr};
-    } else if (!m_bMatrix) {
-        if (!m_MatSel.Set1.empty() && CSet::IsValid(m_MatSel.Set1)) {
-            m_DimSet[static_cast<size_t>(m_eDim)].SetInterval(m_MatSel.Set1);
-            m_pSet[D_ROW] = &m_DimSet[static_cast<size_t>(m_eDim)];
-        }
-    } else {
-        m_sAuxText1 = m_MatSel.sAuxText1;
-        m_sAuxText2 = m_MatSel.sAuxText2;
-        m_sRowSetName = m_MatSel.nDim1 == M_ROW ? m_MatSel.SetName1 : m_MatSel.SetName2;
-        m_sColSetName = m_MatSel.nDim1 == M_ROW ? m_MatSel.SetName2 : m_MatSel.SetName1;
+    } else if (!GetSelectedSet(*pData)) {
+        return false;
     }
 
     // The fixed positions and the selected members must lie in the matrix.
@@ -417,7 +415,144 @@ bool CPlotVector::ReadVector(CData* pData)
     GetVectorProperties(*pData, *mi, D_COL, bResult);
     CountValues();
     m_pSet = {nullptr, nullptr};
+    if (bResult && dynamic_cast<CRes3DData*>(pData) && !InitializeXraw(*pData))
+        return false;
     return true;
+}
+
+std::unique_ptr<CMatrixInfo> CPlotVector::LocateMatrix(CData& data) const
+{
+    // Three-way and curve-resolution results keep one matrix per number of components.
+    if (auto* p3 = dynamic_cast<CRes3DData*>(&data)) {
+        const int32_t ftc = data.GetFileTypeCode();
+        if (ftc == FTC_RES_3DPLS && (m_nMatrixCode == RM_3D_B || m_nMatrixCode == RM_3D_BW))
+            return p3->GetRegCoefMatrixInfo(m_nNoOfComp, m_nMatrixCode == RM_3D_BW);
+        if ((ftc == FTC_RES_3DPLS || ftc == FTC_RES_3DPREDICTION) && m_nMatrixCode == RM_3D_EIX)
+            return p3->GetCompMatrixInfo(m_nNoOfComp, RM_3D_EIX);
+    }
+    if (auto* pMcr = dynamic_cast<CResMCRData*>(&data))
+        if (m_nMatrixCode == 157 || m_nMatrixCode == 158)
+            return pMcr->GetCompMatrixInfo(m_nNoOfComp, m_nMatrixCode);
+    return data.CreateMatrixInfo(m_nMatrixCode, false);
+}
+
+bool CPlotVector::GetSelectedSet(CData& data)
+{
+    if (m_bMatrix) {
+        m_sAuxText1 = m_MatSel.sAuxText1;
+        m_sAuxText2 = m_MatSel.sAuxText2;
+        m_sRowSetName = m_MatSel.nDim1 == M_ROW ? m_MatSel.SetName1 : m_MatSel.SetName2;
+        m_sColSetName = m_MatSel.nDim1 == M_ROW ? m_MatSel.SetName2 : m_MatSel.SetName1;
+        return true;
+    }
+    if (!VCHECK_EXPR(m_eDim == M_ROW || m_eDim == M_COL, "m_eDim != vPln", "CPlotVector::GetSelectedSet 1"))
+        return false;
+    CSet& target = m_DimSet[static_cast<size_t>(m_eDim)];
+    if (m_MatSel.Set1.empty()) {
+        // The table's set of that name (letter case ignored); none: the whole dimension.
+        auto* pRaw = dynamic_cast<CRawData*>(&data);
+        const CSet* pFound = nullptr;
+        if (pRaw && !m_MatSel.SetName1.empty())
+            pFound = m_eDim == M_COL ? pRaw->GetVarSet(m_MatSel.SetName1.c_str())
+                                     : pRaw->GetSamSet(m_MatSel.SetName1.c_str());
+        if (!pFound) {
+            m_pSet[D_ROW] = nullptr;
+            return true;
+        }
+        target = *pFound;
+    } else {
+        if (!VCHECK_EXPR(CSet::IsValid(m_MatSel.Set1), "CSet::IsValid( Set1 )",
+                         "CPlotVector::GetSelectedSet 2"))
+            return false;
+        target = CSet();
+        target.SetInterval(m_MatSel.Set1);
+    }
+    // An empty selection leaves nothing to read.
+    if (!VCHECK_EXPR(!target.IsEmpty(), "m_Length[ D_ROW ] > 0", "CPlotVector::SetSize 1"))
+        return false;
+    m_pSet[D_ROW] = &target;
+    return true;
+}
+
+bool CPlotVector::InitializeXraw(CData& data)
+{
+    std::unique_ptr<CMatrixInfo> mi = data.CreateMatrixInfo(1, false);
+    if (!VCHECK_EXPR(mi && mi->GetMatrixPtr(), "pMI != NULL", "CPlotVector::InitializeXraw 1"))
+        return false;
+    auto copy = [](const CNameList* pList, std::vector<std::string>& out) {
+        out.clear();
+        if (pList)
+            for (const auto& p : *pList)
+                out.push_back(p ? p->GetName() : std::string());
+    };
+    copy(mi->GetPlnNames(), m_PriXVarNames);
+    copy(mi->GetColNames(), m_SecXVarNames);
+    return true;
+}
+
+namespace {
+
+// The name at a position from 1 of a list; false when the list is too short.
+bool ListName(const CNameList& list, int32_t n, std::string& sOut)
+{
+    if (n < 1 || static_cast<size_t>(n) > list.size())
+        return false;
+    const auto& p = list[static_cast<size_t>(n) - 1];
+    sOut = p ? p->GetName() : std::string();
+    return true;
+}
+
+// The row name of a row of matrix nId whose rows are of kind nKind.
+bool KindRowName(CData* pData, int32_t nId, int32_t nKind, int32_t nRow, std::string& sOut, const char* sTag)
+{
+    sOut.clear();
+    std::unique_ptr<CMatrixInfo> mi = pData ? pData->CreateMatrixInfo(nId, false) : nullptr;
+    if (!VCHECK_EXPR(mi && mi->GetMatrixPtr(), "pMI != NULL", sTag))
+        return false;
+    const CMatrix& m = mi->GetMatrix();
+    if (!VCHECK_EXPR(m.GetRowKind() == nKind, "RowKind", sTag))
+        return false;
+    const CNameList* pNames = mi->GetRowNames();
+    const int64_t k = static_cast<int64_t>(nRow) - m.GetStartRow();
+    if (!VCHECK_EXPR(nRow >= 1 && k >= 0 && k < m.GetHeight() && pNames &&
+                         k < static_cast<int64_t>(pNames->size()),
+                     "IsInRange", sTag))
+        return false;
+    sOut = mi->GetRowName(nRow);
+    return true;
+}
+
+} // namespace
+
+bool CPlotVector::GetGroupName(CData* pData, std::string& sOut, int32_t nGroupNo)
+{
+    return KindRowName(pData, 59, VEC_GROUPS, nGroupNo, sOut, "CPlotVector::GetGroupName");
+}
+
+bool CPlotVector::GetModelName(CData* pData, std::string& sOut, int32_t nModelNo)
+{
+    return KindRowName(pData, 92, VEC_MODELS, nModelNo, sOut, "CPlotVector::GetModelName");
+}
+
+void CPlotVector::FetchCurrentNames(CData& data)
+{
+    if (m_nCurXVar > 0) {
+        // The list with the interaction and square terms begins with the main variables.
+        if (!ListName(data.GetXVarNameList(), m_nCurXVar, m_sXVarName))
+            VCHECK_EXPR(ListName(data.GetMainXVarNameList(), m_nCurXVar, m_sXVarName), "pName != NULL",
+                        "CPlotVector::GetXVarName");
+    }
+    if (m_nCurYVar > 0)
+        VCHECK_EXPR(ListName(data.GetYVarNameList(), m_nCurYVar, m_sYVarName), "pName != NULL",
+                    "CPlotVector::GetYVarName");
+    if (m_nCurSample > 0 && VCHECK_EXPR(ListName(data.GetSamNameList(), m_nCurSample, m_sSampleName),
+                                        "pName != NULL", "CPlotVector::GetSampleName"))
+        if (m_sSampleName.empty() || m_sSampleName == "*")
+            m_sSampleName = std::to_string(m_nCurSample);
+    if (m_nCurGroup > 0)
+        GetGroupName(&data, m_sGroupName, m_nCurGroup);
+    if (m_nCurModel > 0)
+        GetModelName(&data, m_sModelName, m_nCurModel);
 }
 
 void CPlotVector::SetFixedDimType(const CMatrix& mat)
@@ -571,8 +706,8 @@ void CPlotVector::GetVectorProperties(CData& data, CMatrixInfo& mi, int32_t eDir
     m_Props[d] = std::move(props);
     m_bHasProps[d] = true;
     if (eDir == D_COL) {
-        if (m_nCurSample > 0 && bResult)
-            m_sSampleName = DimName(mi, m_MatDim[D_ROW] == M_COL ? M_ROW : M_COL, m_nCurSample);
+        if (bResult)
+            FetchCurrentNames(data);
         SetFixedName(mi);
         DefineNames(mi, mi.GetMatrix());
     }
@@ -786,6 +921,211 @@ bool CPlotVector::GetPropRefSample(int32_t nSetIdx, int32_t eLogDir) const
                      "CPlotVector::GetPropRefSample"))
         return false;
     return m_Props[d][static_cast<size_t>(k)].nPointType == 2;
+}
+
+const CPlotVector::SVecProp* CPlotVector::PropAt(int32_t nSetIdx, int32_t eLogDir) const
+{
+    const size_t d = Dir(RowOrCol(eLogDir));
+    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
+    if (k < 0 || k >= static_cast<int64_t>(m_Props[d].size()))
+        return nullptr;
+    return &m_Props[d][static_cast<size_t>(k)];
+}
+
+int32_t CPlotVector::GetPropPointType(int32_t nSetIdx, int32_t eLogDir) const
+{
+    const SVecProp* p = PropAt(nSetIdx, eLogDir);
+    if (!VCHECK_EXPR(p != nullptr, "IsValidSetIdx", "CPlotVector::GetPropPointType"))
+        return 0;
+    return p->nPointType;
+}
+
+int32_t CPlotVector::GetPropTestFlag(int32_t nSetIdx, int32_t eLogDir) const
+{
+    const SVecProp* p = PropAt(nSetIdx, eLogDir);
+    if (!VCHECK_EXPR(p != nullptr, "IsValidSetIdx", "CPlotVector::GetPropTestFlag"))
+        return 0;
+    return p->nTestFlag;
+}
+
+int32_t CPlotVector::GetRawNoAt(int32_t nPos, int32_t eLogDir) const
+{
+    const auto& props = m_Props[Dir(RowOrCol(eLogDir))];
+    return nPos >= 0 && static_cast<size_t>(nPos) < props.size() ? props[static_cast<size_t>(nPos)].nRawIdx
+                                                                 : 0;
+}
+
+int32_t CPlotVector::GetSetNoAt(int32_t nPos, int32_t eLogDir) const
+{
+    const auto& props = m_Props[Dir(RowOrCol(eLogDir))];
+    return nPos >= 0 && static_cast<size_t>(nPos) < props.size() ? props[static_cast<size_t>(nPos)].nSetIdx
+                                                                 : 0;
+}
+
+void CPlotVector::SetData(const CFloatArray& data)
+{
+    m_Data = data;
+    CountValues();
+}
+
+const float* CPlotVector::Offset(int32_t nSetIdx) const
+{
+    if (!VCHECK_EXPR(!m_bMatrix && m_Data.Cols() == 1 && !m_Data.IsTransposed(), "!m_bMatrix",
+                     "CPlotVector::Offset 1") ||
+        !VCHECK_EXPR(nSetIdx >= m_FirstSetIdx[D_ROW], "nSetIdx >= m_FirstSetIdx[ D_ROW ]",
+                     "CPlotVector::Offset 2") ||
+        !VCHECK_EXPR(nSetIdx <= m_LastSetIdx[D_ROW] && nSetIdx - m_FirstSetIdx[D_ROW] < m_Data.Rows(),
+                     "nSetIdx <= m_LastSetIdx[ D_ROW ]", "CPlotVector::Offset 3"))
+        return nullptr;
+    return m_Data.GetBuffer() + (nSetIdx - m_FirstSetIdx[D_ROW]);
+}
+
+bool CPlotVector::IsContiguous(int32_t eLogDir) const
+{
+    const size_t d = Dir(RowOrCol(eLogDir));
+    return static_cast<int64_t>(m_LastRawIdx[d]) - m_FirstRawIdx[d] + 1 == m_Length[d];
+}
+
+float CPlotVector::GetMin(int32_t eLogDir, int32_t nIndex) const
+{
+    if (!VCHECK_EXPR(eLogDir == D_ROW || eLogDir == D_COL, "FALSE", "CPlotVector::GetMin"))
+        return fMissing;
+    const bool bColumn = TranslateDir(eLogDir) == 1;
+    if (nIndex < 0 || nIndex >= (bColumn ? m_Data.Cols() : m_Data.Rows()))
+        return fMissing;
+    return m_Data.Min(bColumn, nIndex);
+}
+
+float CPlotVector::GetMax(int32_t eLogDir, int32_t nIndex) const
+{
+    if (!VCHECK_EXPR(eLogDir == D_ROW || eLogDir == D_COL, "FALSE", "CPlotVector::GetMax"))
+        return fMissing;
+    const bool bColumn = TranslateDir(eLogDir) == 1;
+    if (nIndex < 0 || nIndex >= (bColumn ? m_Data.Cols() : m_Data.Rows()))
+        return fMissing;
+    return m_Data.Max(bColumn, nIndex);
+}
+
+namespace {
+
+// A block of the value array by logical set-index bounds; false when it lies (partly) outside.
+bool RangeBlock(const CFloatArray& a, bool bSwap, int64_t r0, int64_t r1, int64_t c0, int64_t c1,
+                std::array<int32_t, 4>& out)
+{
+    if (bSwap) {
+        std::swap(r0, c0);
+        std::swap(r1, c1);
+    }
+    if (r0 > r1 || c0 > c1 || r0 < 0 || c0 < 0 || r1 >= a.Rows() || c1 >= a.Cols())
+        return false;
+    out = {static_cast<int32_t>(r0), static_cast<int32_t>(r1), static_cast<int32_t>(c0),
+           static_cast<int32_t>(c1)};
+    return true;
+}
+
+} // namespace
+
+float CPlotVector::GetRangeMin(int32_t nFirstRow, int32_t nLastRow, int32_t nFirstCol, int32_t nLastCol) const
+{
+    const int64_t fr = m_FirstSetIdx[D_ROW], fc = m_FirstSetIdx[D_COL];
+    std::array<int32_t, 4> b{};
+    if (!RangeBlock(m_Data, RowOrCol(D_ROW) != 0, nFirstRow - fr, nLastRow - fr, nFirstCol - fc,
+                    nLastCol - fc, b))
+        return fMissing;
+    return m_Data.Min(b[0], b[1], b[2], b[3]);
+}
+
+float CPlotVector::GetRangeMax(int32_t nFirstRow, int32_t nLastRow, int32_t nFirstCol, int32_t nLastCol) const
+{
+    const int64_t fr = m_FirstSetIdx[D_ROW], fc = m_FirstSetIdx[D_COL];
+    std::array<int32_t, 4> b{};
+    if (!RangeBlock(m_Data, RowOrCol(D_ROW) != 0, nFirstRow - fr, nLastRow - fr, nFirstCol - fc,
+                    nLastCol - fc, b))
+        return fMissing;
+    return m_Data.Max(b[0], b[1], b[2], b[3]);
+}
+
+bool CPlotVector::GetPercentileDir(int32_t* pnDir) const
+{
+    for (int32_t d : {D_ROW, D_COL}) {
+        if (m_VecType[static_cast<size_t>(d)] == VEC_PERCENTILES) {
+            if (pnDir)
+                *pnDir = TranslateDir(d);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CPlotVector::GetModelIndex(int32_t* pnModel) const
+{
+    int32_t n = -1;
+    if (m_nMatrixCode >= 1000 && m_nMatrixCode <= 1099)
+        n = m_nMatrixCode - 999;
+    else if (m_nMatrixCode >= 1100 && m_nMatrixCode <= 1199)
+        n = m_nMatrixCode - 1099;
+    else if (m_nMatrixCode >= 1200 && m_nMatrixCode <= 1299)
+        n = m_nMatrixCode - 1199;
+    if (!VCHECK_EXPR(n > 0, "FALSE", "CPlotVector::GetModelIndex"))
+        return false;
+    if (pnModel)
+        *pnModel = n;
+    return true;
+}
+
+bool CPlotVector::GetModelIndices(int32_t* pnFirst, int32_t* pnSecond) const
+{
+    if (!VCHECK_EXPR(m_MatSel.MatrixCode == midDISCRPOWER && m_nFixedDimType == VEC_MODELS &&
+                         m_MatSel.nElementType1 == VEC_MODELS,
+                     "m_MatSel.MatrixCode == midDISCRPOWER", "CPlotVector::GetModelIndices 1"))
+        return false;
+    int32_t first = 0, second = 0;
+    if (m_nFixedDim == M_PLN) {
+        first = m_MatSel.nIndex1;
+        second = m_nFixedIndex;
+    } else if (m_MatSel.nDim1 == M_PLN) {
+        first = m_nFixedIndex;
+        second = m_MatSel.nIndex1;
+    } else {
+        VCHECK_EXPR(false, "FALSE", "CPlotVector::GetModelIndices 2");
+        return false;
+    }
+    if (pnFirst)
+        *pnFirst = first;
+    if (pnSecond)
+        *pnSecond = second;
+    return true;
+}
+
+std::string CPlotVector::GetPriXVarName(int32_t n) const
+{
+    return n >= 1 && static_cast<size_t>(n) <= m_PriXVarNames.size()
+               ? m_PriXVarNames[static_cast<size_t>(n) - 1]
+               : std::string();
+}
+
+std::string CPlotVector::GetSecXVarName(int32_t n) const
+{
+    return n >= 1 && static_cast<size_t>(n) <= m_SecXVarNames.size()
+               ? m_SecXVarNames[static_cast<size_t>(n) - 1]
+               : std::string();
+}
+
+std::string CPlotVector::GetVecTypeName(int32_t eLogDir) const
+{
+    std::string s;
+    const int32_t k = GetVecType(eLogDir);
+    if (k >= 0)
+        VectorKind2Str(k, s, true);
+    return s;
+}
+
+std::string CPlotVector::GetFixedDimTypeName() const
+{
+    std::string s;
+    if (m_nFixedDimType >= 0)
+        VectorKind2Str(m_nFixedDimType, s, true);
+    return s;
 }
 
 // ---- archive ------------------------------------------------------------------------------------------

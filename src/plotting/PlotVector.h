@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     /// one the file named in the vector description is loaded for the call (a regular native file of
     /// the expected kind only, a file error otherwise). False when the matrix is not there.
     bool ReadVector(CData* pData);
+    /// The plots' name for ReadVector.
+    bool Initialize(CData* pData) { return ReadVector(pData); }
     /// Blanks the values of calibration (bCal false) or validation (bVal false) samples; true when
     /// anything was blanked and values are left (or the matrix is 38 or of validation type 2).
     bool CheckCalVal(bool bCal, bool bVal);
@@ -66,9 +69,54 @@ public:
     // --- queries ---
     CVectorSpec GetVectorSpec() const { return m_MatSel; }
     const CFloatArray& GetData() const { return m_Data; }
+    /// Takes the values as the vector's array and counts its missing and present elements.
+    void SetData(const CFloatArray& data);
     float GetValue(int32_t nSetIdx) const;
+    /// The address of the element at a set index of a vector, for handing a run of consecutive
+    /// elements on; null after a failed check ("CPlotVector::Offset 1" not a vector, "2" below
+    /// the first set index, "3" above the last).
+    const float* Offset(int32_t nSetIdx) const;
     float operator()(int32_t nRow, int32_t nCol) const;
     bool IsValidSetIdx(int32_t nSetIdx, int32_t eLogDir) const;
+    /// Whether the raw indices of a direction run without a gap.
+    bool IsContiguous(int32_t eLogDir) const;
+    /// Smallest / largest present value of one row (the direction translates to 0) or column
+    /// (1) of the value array, nIndex counted from 0; missing when none is present or the index
+    /// lies outside.
+    float GetMin(int32_t eLogDir, int32_t nIndex) const;
+    float GetMax(int32_t eLogDir, int32_t nIndex) const;
+    /// Smallest / largest present value over rows nFirstRow..nLastRow (set indices of D_ROW) and
+    /// columns nFirstCol..nLastCol (set indices of D_COL); missing when none is present or a
+    /// bound lies outside.
+    float GetRangeMin(int32_t nFirstRow, int32_t nLastRow, int32_t nFirstCol, int32_t nLastCol) const;
+    float GetRangeMax(int32_t nFirstRow, int32_t nLastRow, int32_t nFirstCol, int32_t nLastCol) const;
+    /// The physical direction of the percentile dimension (kind 17) of D_ROW, else of D_COL;
+    /// false when neither holds percentiles.
+    bool GetPercentileDir(int32_t* pnDir) const;
+    bool GetPercDirection(int32_t& nDir) const { return GetPercentileDir(&nDir); }
+    /// The model number of a matrix code 1000-1299; another code fails "CPlotVector::GetModelIndex"
+    /// and leaves the output unchanged.
+    bool GetModelIndex(int32_t* pnModel) const;
+    /// The two models of a discrimination-power vector (matrix 96 with models along the fixed
+    /// dimension and dimension 1); another vector fails "CPlotVector::GetModelIndices 1"/"2".
+    bool GetModelIndices(int32_t* pnFirst, int32_t* pnSecond) const;
+    /// The row name of a group (matrix 59, rows of kind VEC_GROUPS) or of a model (matrix 92,
+    /// rows of kind VEC_MODELS) of a document; false (with a report) when the document, matrix,
+    /// kind or row is not there.
+    static bool GetGroupName(CData* pData, std::string& sOut, int32_t nGroupNo);
+    static bool GetModelName(CData* pData, std::string& sOut, int32_t nModelNo);
+    /// Names of the primary and secondary X variables of a three-way result, from 1; empty
+    /// outside the lists.
+    std::string GetPriXVarName(int32_t n) const;
+    std::string GetSecXVarName(int32_t n) const;
+    /// Plural display name of the element kind along a direction, and of the fixed dimension
+    /// (empty when there is none).
+    std::string GetVecTypeName(int32_t eLogDir) const;
+    std::string GetFixedDimTypeName() const;
+    int32_t GetFixedDimType() const { return m_nFixedDimType; }
+    /// Raw and set index of the record at a position from 0 (0 outside).
+    int32_t GetRawNoAt(int32_t nPos, int32_t eLogDir) const;
+    int32_t GetSetNoAt(int32_t nPos, int32_t eLogDir) const;
     int32_t GetLength(int32_t eLogDir) const { return m_Length[Dir(eLogDir)]; }
     int32_t GetFirstSetIdx(int32_t eLogDir) const { return m_FirstSetIdx[Dir(eLogDir)]; }
     int32_t GetLastSetIdx(int32_t eLogDir) const { return m_LastSetIdx[Dir(eLogDir)]; }
@@ -85,6 +133,12 @@ public:
     int32_t GetPropCalVal(int32_t nSetIdx, int32_t eLogDir) const;
     int32_t GetPropCVS(int32_t nSetIdx, int32_t eLogDir) const;
     bool GetPropRefSample(int32_t nSetIdx, int32_t eLogDir) const;
+    int32_t GetPropPointType(int32_t nSetIdx, int32_t eLogDir) const;
+    int32_t GetPropTestFlag(int32_t nSetIdx, int32_t eLogDir) const;
+    /// Whether either direction holds samples of a result (which carry these properties).
+    bool HasPropCalVal() const { return HasResultSamples(); }
+    bool HasPropCVS() const { return HasResultSamples(); }
+    bool HasPropRefSample() const { return HasResultSamples(); }
     int32_t GetNoOfMissing() const { return m_nNoOfMissing; }
     int32_t GetNoOfValues() const { return m_nNoOfValues; }
     int32_t GetMatrixCode() const { return m_nMatrixCode; }
@@ -92,7 +146,24 @@ public:
     const std::string& GetDimText(int32_t nMatDim) const { return m_DimText[static_cast<size_t>(nMatDim)]; }
     const std::string& GetFixedName() const { return m_sFixedName; }
     int32_t GetCurPC() const { return m_nCurPC; }
+    int32_t GetCurXVar() const { return m_nCurXVar; }
+    int32_t GetCurYVar() const { return m_nCurYVar; }
     int32_t GetCurSample() const { return m_nCurSample; }
+    int32_t GetCurGroup() const { return m_nCurGroup; }
+    int32_t GetCurModel() const { return m_nCurModel; }
+    int32_t GetFixedElement() const { return m_nFixedElement; }
+    /// Names of the current elements, fetched when the vector was read from a result.
+    const std::string& GetSelXVarName() const { return m_sXVarName; }
+    const std::string& GetSelYVarName() const { return m_sYVarName; }
+    const std::string& GetSelSamName() const { return m_sSampleName; }
+    const std::string& GetSelGroupName() const { return m_sGroupName; }
+    const std::string& GetSelModelName() const { return m_sModelName; }
+    /// The name of the element at which the vector is fixed.
+    const std::string& GetSelectName() const { return m_sFixedName; }
+    /// Names of the table's sample and variable sets of a block read from a data table.
+    const std::string& GetRowSetName() const { return m_sRowSetName; }
+    const std::string& GetColSetName() const { return m_sColSetName; }
+    int32_t GetNoOfComp() const { return m_nNoOfComp; }
     void SetNoOfComp(int32_t n) { m_nNoOfComp = n; }
     /// The physical direction of m_Data for a logical one (0 rows, 1 columns); another argument
     /// fails "CPlotVector::RowOrCol" and gives 0.
@@ -110,6 +181,18 @@ private:
     void SetFixedName(CMatrixInfo& mi);
     void DefineNames(CMatrixInfo& mi, const CMatrix& mat);
     void CountValues();
+    bool HasResultSamples() const { return m_nFileType == FT_RESULT && (m_bSamples[0] || m_bSamples[1]); }
+    /// The matrix the vector is cut from: per-component matrices of three-way and
+    /// curve-resolution results, otherwise the document's matrix.
+    std::unique_ptr<CMatrixInfo> LocateMatrix(CData& data) const;
+    /// A data-table vector's members: the set named in the description or its interval text.
+    bool GetSelectedSet(CData& data);
+    /// The primary and secondary X-variable names of a three-way result (its matrix 1).
+    bool InitializeXraw(CData& data);
+    /// The names of the current elements of a result vector.
+    void FetchCurrentNames(CData& data);
+    /// The record at a set index of a direction, or null.
+    const SVecProp* PropAt(int32_t nSetIdx, int32_t eLogDir) const;
     /// The members along a matrix dimension: the selected set, or the whole dimension.
     std::vector<int32_t> Members(const CMatrix& mat, int32_t nMatDim, int32_t eDir) const;
     static std::string DimName(CMatrixInfo& mi, int32_t nMatDim, int32_t n);
@@ -148,4 +231,7 @@ private:
     bool m_bMatrix = false;
     int32_t m_nValidationType = 0;
     int32_t m_nNoOfComp = 0;
+    /// Copies of the primary (planes) and secondary (columns) X-variable names of matrix 1 of a
+    /// three-way result; not archived.
+    std::vector<std::string> m_PriXVarNames, m_SecXVarNames;
 };

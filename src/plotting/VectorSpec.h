@@ -23,6 +23,8 @@ inline constexpr int32_t MST_VECTOR = 1, MST_SUB_MATRIX = 2, MST_FIXED_ELEMENT =
 inline constexpr int32_t VEC_XVARS = 1, VEC_YVARS = 2, VEC_SAMPLES = 3, VEC_PCS = 4, VEC_GROUPS = 16,
                          VEC_PERCENTILES = 17, VEC_VALMETHOD = 20, VEC_XVARS2 = 27, VEC_MODELS = 28,
                          VEC_PRIXVARS = 36, VEC_SECXVARS = 37;
+/// Matrix code of a classification result's discrimination power.
+inline constexpr int32_t midDISCRPOWER = 96;
 
 /// The compact selection: file, matrix, selection type, fixed dimension and, per dimension, the
 /// dimension, its index range text and its element kind.

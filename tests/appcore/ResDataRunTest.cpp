@@ -8,6 +8,7 @@
 #include "datatable/RawData.h"
 #include "eventlog/PretreatEvents.h"
 #include "eventlog/ValueTransEvents.h"
+#include "impexp/ResModelExport.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,47 @@ TEST(ResDataRun, ThePredictionsLogGetsCopiesOfTheModelsSelectedTransformations)
     ASSERT_EQ(log.GetNumEvents(), 1);
     EXPECT_EQ(log.GetEvent(0)->GetLogText(), modelLog.GetEvent(1)->GetLogText());
     EXPECT_EQ(run.GetFileTypeCode(), FTC_RES_PREDICTION);
+}
+
+TEST(ResDataRun, AModelExportsRecordIsTheCoresAnalysisWhileItRuns)
+{
+    test::ScriptedHooks hooks;
+    auto raw = Table();
+    CResPCACalc calc;
+    calc.Initialize();
+    calc.GetModel().SetCalibrationMethod(CM_PCA);
+    calc.GetModel().SetNumPCs(2);
+    calc.GetModel().SetCenteringMethod(MC_MEAN);
+    calc.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc.SetWarningsInMemory(true);
+    {
+        CVeltraneCore core(50, false);
+        pAppCore = &core;
+        CResDataRun run(calc);
+        Manager m(run, *raw);
+        hooks.AnswerNextBox(plat::IDYES); // View
+        core.DoAnalysis(&m);
+        ASSERT_EQ(m.m_nRunStatus, 1);
+        CResModelExportData record(&calc);
+        record.Initialize();
+        {
+            CExportModelScope scope(record, CSet("2"));
+            ASSERT_NE(core.GetCurRunResult(), nullptr);
+            EXPECT_EQ(&core.GetCurRunResult()->GetResultData(), &record);
+            EXPECT_EQ(core.GetExportVarSetMember(1), 2);
+            // The engine's callbacks reach the exported result through the record.
+            core.GetCurAnalysis()->OpenModel(1);
+            EXPECT_EQ(record.GetCurrentModel(), &calc);
+            core.GetCurAnalysis()->CloseModel();
+        }
+        EXPECT_EQ(core.GetCurRunResult(), nullptr);
+        pAppCore = nullptr;
+    }
+    // Without a core the scope runs the engine itself.
+    CResModelExportData record(&calc);
+    record.Initialize();
+    CExportModelScope scope(record, CSet());
+    EXPECT_EQ(EngineHost()->GetCurAnalysis(), &record);
 }
 
 } // namespace

@@ -1,0 +1,546 @@
+// Model exports: the export record, the text model of a PLS1 result against R's pls
+// (tests/reference/impexp_pls1_textmodel.R) and its block layout, the choices the export takes,
+// and failures that leave an existing file as it was.
+
+// The calculators' table and run helpers.
+#include "../calc/CalcFixture.cpp"
+
+#include "base/Exceptions.h"
+#include "base/MissingValue.h"
+#include "calc/CalibrationCalc.h"
+#include "engine/Csv.h"
+#include "engine/ModelExport.h"
+#include "impexp/AsciiModExport.h"
+#include "impexp/NsasExport.h"
+#include "impexp/ResModelExport.h"
+#include "impexp/TrackerExport.h"
+#include "impexp/V5ModExport.h"
+#include "matrix/Matrix.h"
+#include "results/ResPxxData.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+test::SCsv Ref(const char* name)
+{
+    test::SCsv c;
+    std::string error;
+    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, c, error)) << error;
+    return c;
+}
+
+// The yarn PLS1 (NIR spectra, density): 3 components, centred, unscaled.
+std::unique_ptr<CResData> YarnPls1()
+{
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    const test::SCsv x = Ref("yarn_x.csv"), y = Ref("yarn_y.csv");
+    std::vector<float> v = x.v;
+    v.insert(v.end(), y.v.begin(), y.v.end());
+    auto table = calc_test::MakeTable(x.rows, x.cols + 1, v);
+    auto calc = std::make_unique<CResPLS1Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS1);
+    calc->GetModel().SetNumPCs(3);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet(1, x.rows);
+    s.xvars = CSet(1, x.cols);
+    s.yvars = CSet(std::to_string(x.cols + 1));
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
+std::unique_ptr<CResData>& Yarn()
+{
+    static std::unique_ptr<CResData> res;
+    if (!res) {
+        test::ScriptedHooks hooks;
+        res = YarnPls1();
+    }
+    return res;
+}
+
+// The text model split at line feeds.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line))
+        out.push_back(line);
+    return out;
+}
+
+// The values of block `name`: rows of values (tab-separated, continued over the lines of a row).
+struct SParsed {
+    int32_t rows = 0, cols = 0;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> rawLines;
+};
+
+SParsed Block(const std::string& text, const std::string& name)
+{
+    SParsed p;
+    const std::string key = "\n%" + name + std::string(16 - name.size(), ' ');
+    const size_t at = text.find(key);
+    if (at == std::string::npos)
+        return p;
+    size_t pos = at + key.size();
+    const size_t eol = text.find('\n', pos);
+    const std::string dims = text.substr(pos, eol - pos);
+    const size_t tab = dims.find('\t');
+    p.rows = std::stoi(dims.substr(0, tab));
+    p.cols = std::stoi(dims.substr(tab + 1));
+    pos = eol + 1;
+    for (int32_t r = 0; r < p.rows; ++r) {
+        std::vector<std::string> row;
+        while (int32_t(row.size()) < p.cols) {
+            const size_t e = text.find('\n', pos);
+            const std::string line = text.substr(pos, e == std::string::npos ? std::string::npos : e - pos);
+            p.rawLines.push_back(line);
+            size_t q = 0;
+            while (q < line.size()) {
+                const size_t t = line.find('\t', q);
+                row.push_back(line.substr(q, t - q));
+                q = t + 1;
+            }
+            pos = e + 1;
+        }
+        p.cells.push_back(row);
+    }
+    return p;
+}
+
+double Value(const std::string& s)
+{
+    const size_t b = s.find_first_not_of(' ');
+    double d = 0;
+    std::from_chars(s.data() + b, s.data() + s.size(), d);
+    return d;
+}
+
+std::string Export(CResData& res, int32_t size, int32_t pcs, test::TempDir& dir,
+                   const char* file = "yarn.AMO", int* pResult = nullptr)
+{
+    CDirectAsciiModChooser chooser;
+    chooser.m_Choice.sFileName = dir.File(file);
+    chooser.m_Choice.nExportSize = size;
+    chooser.m_Choice.nPCs = pcs;
+    const int r = ExportASCIIMOD(&res, chooser);
+    if (pResult)
+        *pResult = r;
+    EXPECT_EQ(r, 1);
+    return std::filesystem::exists(dir.File(file)) ? test::ReadFileBytes(dir.File(file)) : std::string();
+}
+
+TEST(ModelExportRecord, ModelOneIsTheExportedResultItself)
+{
+    test::ScriptedHooks hooks;
+    auto& res = Yarn();
+    ASSERT_NE(res, nullptr);
+    {
+        CResModelExportData rec(res.get());
+        rec.Initialize();
+        rec.OpenModel(1);
+        EXPECT_EQ(rec.GetCurrentModel(), res.get());
+        EXPECT_EQ(rec.GetCurrentModelNo(), 1);
+        EXPECT_THROW(rec.OpenModel(1), CInternErrException);
+        EXPECT_NE(hooks.LastInternalError().find("CResModelExportData::OpenModel-1"), std::string::npos);
+        rec.CloseModel();
+        EXPECT_EQ(rec.GetCurrentModel(), nullptr);
+        rec.OpenModel(1); // left open: the record's end leaves the result alone
+    }
+    EXPECT_EQ(res->GetFileTypeCode(), FTC_RES_PLS1);
+    EXPECT_NE(res->FindResultMatrix(39), nullptr);
+}
+
+TEST(AsciiModExport, Pls1TextModelAgreesWithR)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string text = Export(*Yarn(), kAsciiModFull, 3, dir);
+    ASSERT_FALSE(text.empty()) << hooks.LastInternalError();
+    const std::vector<std::string> l = Lines(text);
+    EXPECT_EQ(l[0], "TYPE=FULL");
+    EXPECT_EQ(l[5], "METHOD=PLS1");
+    EXPECT_NE(std::find(l.begin(), l.end(), "XVARS=268"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "COMPONENTS=3"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "SELECTEDXVARS=\"1-268\""), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "MATRICES=26"), l.end());
+    EXPECT_NE(text.find("\n%B               3\t268\n"), std::string::npos);
+
+    const test::SCsv b = Ref("yarn_b.csv"), b0 = Ref("yarn_b0.csv"), t = Ref("yarn_t.csv");
+    const SParsed B = Block(text, "B"), B0 = Block(text, "B0"), T = Block(text, "Tai");
+    ASSERT_EQ(B.rows, 3);
+    ASSERT_EQ(B.cols, 268);
+    ASSERT_EQ(B0.rows, 3);
+    ASSERT_EQ(T.rows, 3);
+    ASSERT_EQ(T.cols, 28);
+    for (int32_t k = 0; k < 3; ++k) {
+        double scale = 0;
+        for (int32_t j = 0; j < 268; ++j)
+            scale = std::max(scale, std::fabs(double(b.at(k, j))));
+        for (int32_t j = 0; j < 268; ++j)
+            EXPECT_NEAR(Value(B.cells[size_t(k)][size_t(j)]), b.at(k, j), 1e-4 * scale) << k << " " << j;
+        EXPECT_NEAR(Value(B0.cells[size_t(k)][0]), b0.at(k, 0), 1e-4 * std::fabs(b0.at(k, 0))) << k;
+        const double sign = (Value(T.cells[size_t(k)][0]) < 0) == (t.at(0, k) < 0) ? 1.0 : -1.0;
+        double tScale = 0;
+        for (int32_t i = 0; i < 28; ++i)
+            tScale = std::max(tScale, std::fabs(double(t.at(i, k))));
+        for (int32_t i = 0; i < 28; ++i)
+            EXPECT_NEAR(sign * Value(T.cells[size_t(k)][size_t(i)]), t.at(i, k), 1e-4 * tScale)
+                << k << " " << i;
+    }
+    // Five values a line: the sixth starts a new one; each value "%0.7E" and a tab.
+    ASSERT_GE(B.rawLines.size(), 2u);
+    EXPECT_EQ(std::count(B.rawLines[0].begin(), B.rawLines[0].end(), '\t'), 5);
+    EXPECT_EQ(B.rawLines[0].find('E'), 9u);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST(AsciiModExport, MiniHoldsTheCoefficientsOnly)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string text = Export(*Yarn(), kAsciiModMini, 2, dir);
+    const std::vector<std::string> l = Lines(text);
+    EXPECT_EQ(l[0], "TYPE=MINI");
+    const auto m = std::find(l.begin(), l.end(), "MATRICES=2");
+    ASSERT_NE(m, l.end());
+    EXPECT_EQ(*(m + 1), "\"B\"");
+    EXPECT_EQ(*(m + 2), "\"B0\"");
+    EXPECT_EQ(*(m + 3), "%YvarNames");
+    EXPECT_EQ(Block(text, "B").rows, 2);
+    EXPECT_EQ(Block(text, "xCent").rows, 0);
+}
+
+TEST(AsciiModExport, AMissingValueIsAnMRightAlignedInFourteen)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = YarnPls1();
+    ASSERT_NE(res, nullptr);
+    // A calibration value the result holds as missing shows as "m" in xCal.
+    CMatrix* x = res->FindResultMatrix(1);
+    ASSERT_NE(x, nullptr);
+    x->SetDataStorage(MDS_MEMORY);
+    x->SetValue(fMissing, x->GetStartCol() + 2, x->GetStartRow() + 1, x->GetStartPln());
+    const std::string text = Export(*res, kAsciiModFull, 1, dir);
+    const SParsed xc = Block(text, "xCal");
+    ASSERT_EQ(xc.rows, 28);
+    EXPECT_EQ(xc.cells[1][2], std::string(13, ' ') + "m");
+    EXPECT_NE(xc.cells[1][3].find('E'), std::string::npos);
+    // Its mean skips it.
+    const SParsed xm = Block(text, "xCalMean");
+    double s = 0;
+    for (int32_t i = 0; i < 28; ++i)
+        if (i != 1)
+            s += Value(xc.cells[size_t(i)][2]);
+    EXPECT_NEAR(Value(xm.cells[0][2]), s / 27, 1e-5 * std::fabs(s / 27));
+}
+
+TEST(AsciiModExport, ChoicesAreCheckedBeforeAnythingIsWritten)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    CResData& res = *Yarn();
+    const SAsciiModOffer o = MakeAsciiModOffer(res);
+    EXPECT_TRUE(o.bFull);
+    EXPECT_TRUE(o.bMini);
+    EXPECT_TRUE(o.bOfferOldForm);
+    ASSERT_EQ(o.yVars.size(), 1u);
+    EXPECT_EQ(o.yVars[0].first, "V269");
+    EXPECT_EQ(o.nMaxPCs, 3);
+    struct Case {
+        const char* file;
+        int32_t pcs;
+        const char* message;
+    };
+    for (const Case& c : {Case{"abc", 2, "Give Proper name for file"},
+                          Case{"y.AMO", 4, "Please enter a PC no. between 1 and 3"},
+                          Case{"y.AMO", 0, "Please enter a PC no. between 1 and 3"}}) {
+        CDirectAsciiModChooser chooser;
+        chooser.m_Choice.sFileName = dir.File(c.file);
+        chooser.m_Choice.nPCs = c.pcs == 0 ? -1 : c.pcs;
+        EXPECT_EQ(ExportASCIIMOD(&res, chooser), 2) << c.file;
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes.back().text, c.message);
+        EXPECT_FALSE(std::filesystem::exists(dir.File(c.file)));
+    }
+    CDirectAsciiModChooser cancel;
+    cancel.m_bAnswer = false;
+    EXPECT_EQ(ExportASCIIMOD(&res, cancel), 2);
+    EXPECT_TRUE(std::filesystem::exists(dir.path()));
+}
+
+TEST(AsciiModExport, AFailingMatrixLeavesTheOldFileAndIsReported)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = YarnPls1();
+    const std::string path = dir.File("old.AMO");
+    test::WriteFileBytes(path, "old contents");
+    // The result lost its RMSEC matrix: the reading fails half-way.
+    auto& list = res->GetMatrixList();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& m) { return m->GetMatrixId() == 47; }),
+               list.end());
+    CDirectAsciiModChooser chooser;
+    chooser.m_Choice.sFileName = path;
+    chooser.m_Choice.nPCs = 3;
+    EXPECT_EQ(ExportASCIIMOD(res.get(), chooser), 3001);
+    EXPECT_EQ(test::ReadFileBytes(path), "old contents");
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Unable to export model"), std::string::npos);
+    // The engine's older form fails the same way and keeps the file too.
+    chooser.m_Choice.bOldForm = true;
+    EXPECT_EQ(ExportASCIIMOD(res.get(), chooser), 3001);
+    EXPECT_EQ(test::ReadFileBytes(path), "old contents");
+}
+
+TEST(AsciiModExport, OlderFormGoesToTheEngineWriter)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    CDirectAsciiModChooser chooser;
+    chooser.m_Choice.sFileName = dir.File("old.AMO");
+    chooser.m_Choice.nPCs = 2;
+    chooser.m_Choice.bOldForm = true;
+    ASSERT_EQ(ExportASCIIMOD(Yarn().get(), chooser), 1);
+    const std::string text = test::ReadFileBytes(dir.File("old.AMO"));
+    EXPECT_NE(text.find("MATRICES=26\r\n"), std::string::npos);
+    EXPECT_NE(text.find("COMPONENTS=2\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("XTOTVARS="), std::string::npos);
+}
+
+// A small PLS1 (8 samples, X variable 2 kept out); sample 1 has a long name, sample 2 is "A".
+std::unique_ptr<CResData> SmallPls1()
+{
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    const std::vector<float> v = {
+        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.5f,  // x1
+        2.0f, 1.5f, 3.5f, 3.0f, 6.0f,  5.5f,  8.0f,  7.0f,  // x2
+        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
+        9.0f, 7.0f, 8.0f, 6.5f, 5.0f,  4.0f,  3.5f,  1.0f,  // x4
+        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 17.0f, // y
+    };
+    auto table = calc_test::MakeTable(8, 5, v, {"A sample name of 27 chars..", "A"});
+    auto calc = std::make_unique<CResPLS1Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS1);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-8");
+    s.xvars = CSet("1-4");
+    s.yvars = CSet("5");
+    s.keptX = CSet("2");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
+TEST(V5ModExport, ArgumentsCutNamesAndNotes)
+{
+    test::ScriptedHooks hooks;
+    auto res = SmallPls1();
+    res->GetNotes().clear();
+    for (int i = 0; i < 30; ++i)
+        res->GetNotes().push_back("note line " + std::to_string(i));
+    const SV5ModArgs a = MakeV5ModArgs(*res);
+    EXPECT_EQ(a.sNotes.size(), 255u);
+    EXPECT_EQ(a.sNotes.rfind("note line 0note line 1", 0), 0u);
+    EXPECT_EQ(res->GetNotes().size(), 30u);
+    ASSERT_EQ(a.samNames.size(), 8u * 16u);
+    EXPECT_EQ(std::string(a.samNames.data(), 16), "A sample name of");
+    EXPECT_EQ(std::string(a.samNames.data() + 16, 16), std::string("A") + std::string(15, '\0'));
+    ASSERT_EQ(a.xNames.size(), 3u * 16u); // the kept-out variable is left out
+    EXPECT_EQ(std::string(a.xNames.data() + 16, 2), "V3");
+    EXPECT_EQ(a.yNames.size(), 16u);
+}
+
+TEST(V5ModExport, WritesTheModelFamilyOrNothing)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = SmallPls1();
+    CDirectV5ModChooser chooser;
+    chooser.m_Choice.sFolder = dir.path().string();
+    chooser.m_Choice.sModelName = "SMALL";
+    chooser.m_Choice.bIncludeResiduals = true;
+    ASSERT_EQ(ExportV5Mod(res.get(), chooser), 1) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_TRUE(chooser.m_Offer.bResiduals);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("C00SMALL.VTM")));
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.back().text;
+    // Cancel writes nothing.
+    test::TempDir other;
+    CDirectV5ModChooser cancel;
+    cancel.m_Choice.sFolder = other.path().string();
+    cancel.m_Choice.sModelName = "NONE";
+    cancel.m_bAnswer = false;
+    EXPECT_EQ(ExportV5Mod(res.get(), cancel), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(other.path()));
+    // An MLR result or none is refused.
+    hooks.SetContinueOnInternalError(true);
+    EXPECT_EQ(ExportV5Mod(nullptr, chooser), 3001);
+    EXPECT_NE(hooks.LastInternalError().find("ExportV5Mod-1"), std::string::npos);
+}
+
+// A PLS1 of spectra: 100 X variables named 1100, 1102 ... 1298, 12 samples, 2 components.
+std::unique_ptr<CResData> SpectraPls1(const std::string& sFirstName = "1100")
+{
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    const int n = 12, m = 100;
+    std::vector<float> v;
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < n; ++i)
+            v.push_back(float(std::sin(0.3 * (i + 1) + 0.05 * j) +
+                              0.5 * std::cos(0.7 * (i + 1) * (j % 7 + 1) / 7.0)));
+    for (int i = 0; i < n; ++i)
+        v.push_back(float(2.0 * std::sin(0.3 * (i + 1)) + 0.5 * i));
+    auto table = calc_test::MakeTable(n, m + 1, v);
+    CMatrix* mat = table->GetRawDataMatrix();
+    for (int j = 0; j < m; ++j)
+        mat->GetColNames()[size_t(j)]->SetName(j == 0 ? sFirstName : std::to_string(1100 + 2 * j));
+    mat->GetColNames()[size_t(m)]->SetName("Fat");
+    auto calc = std::make_unique<CResPLS1Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS1);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet(1, n);
+    s.xvars = CSet(1, m);
+    s.yvars = CSet(std::to_string(m + 1));
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
+int16_t Word(const std::string& b, size_t off)
+{
+    int16_t w = 0;
+    std::memcpy(&w, b.data() + off, 2);
+    return w;
+}
+
+float Float(const std::string& b, size_t off)
+{
+    float f = 0;
+    std::memcpy(&f, b.data() + off, 4);
+    return f;
+}
+
+TEST(NsasExport, CalibrationFileOfTheChosenComponents)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = SpectraPls1();
+    CDirectNsasChooser chooser;
+    chooser.m_sPath = dir.File("fat.CA");
+    chooser.m_nPCs = 2;
+    chooser.m_sComments = "from the tests";
+    ASSERT_EQ(ExportNSAS(res.get(), false, chooser), 1)
+        << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_EQ(chooser.m_Offer.nMaxPCs, 2);
+    EXPECT_EQ(chooser.m_Offer.values.nInstrumentModel, 6500);
+    const std::string b = test::ReadFileBytes(dir.File("fat.CA"));
+    ASSERT_EQ(b.size(), 1536u);
+    EXPECT_EQ(Word(b, 0), 6500);
+    EXPECT_EQ(Word(b, 14), 100);
+    EXPECT_EQ(Word(b, 16), 1100);
+    EXPECT_EQ(Word(b, 18), 1298);
+    EXPECT_EQ(Word(b, 394), 100);
+    EXPECT_EQ(b.substr(384, 10), "Fat       ");
+    EXPECT_EQ(b.substr(128, 14), "from the tests");
+    // The weighted coefficients of 2 components, after the constant.
+    const std::vector<float> c = GetNsasCalibrationConstants(*res, 1, 2);
+    ASSERT_EQ(c.size(), 128u);
+    const CMatrix* bw = res->FindResultMatrix(42);
+    ASSERT_NE(bw, nullptr);
+    EXPECT_EQ(c[5], calc_test::Cell(*bw, 5, 1, 2));
+    for (size_t i = 0; i < 128; ++i)
+        EXPECT_EQ(Float(b, 512 + 4 * i), c[i]) << i;
+    EXPECT_EQ(Float(b, 512 + 4 * 101), 0.0f);
+    EXPECT_EQ(Word(b, 1024), 1100);
+    EXPECT_EQ(Word(b, 1026), -1);
+    EXPECT_EQ(Word(b, 1024 + 4 * 99), 1298);
+    EXPECT_EQ(Word(b, 1024 + 4 * 100), 0);
+}
+
+TEST(NsasExport, RefusalsWriteNothing)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    // A wavelength with a fraction fails the name check at its position.
+    auto frac = SpectraPls1("1100.5");
+    CDirectNsasChooser chooser;
+    chooser.m_sPath = dir.File("a.CA");
+    EXPECT_EQ(ExportNSAS(frac.get(), false, chooser), 2);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("X-variable 1 is not accepted."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("a.CA")));
+    // An instrument model beyond 16 bits, components outside the model, no name.
+    auto res = SpectraPls1();
+    res->GetDataSetInfo().GetInstrumentInfo().AddInstrParam("NSAS_InstrumentModel", "100000");
+    EXPECT_EQ(ExportNSAS(res.get(), false, chooser), 2);
+    EXPECT_EQ(hooks.boxes.back().text, "Unable to export model file");
+    auto ok = SpectraPls1();
+    chooser.m_nPCs = 3;
+    EXPECT_EQ(ExportNSAS(ok.get(), false, chooser), 2);
+    EXPECT_EQ(hooks.boxes.back().text, "Please enter a PC no. between 1 and 2");
+    chooser.m_nPCs = 1;
+    chooser.m_sPath.clear();
+    EXPECT_EQ(ExportNSAS(ok.get(), false, chooser), 2);
+    EXPECT_EQ(hooks.boxes.back().text, "No filename entered");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(TrackerExport, WritesTheModelFileOrRefusesTheChoice)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = SmallPls1();
+    CDirectTrackerChooser chooser;
+    chooser.m_Choice.sFolder = dir.path().string();
+    chooser.m_Choice.sModelName = "small";
+    ASSERT_EQ(ExportTracker(res.get(), chooser), 1) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_FALSE(chooser.m_Offer.bPca);
+    ASSERT_EQ(chooser.m_Offer.yNames.size(), 1u);
+    EXPECT_EQ(chooser.m_Offer.nMaxPCs, 2);
+    EXPECT_GT(std::filesystem::file_size(dir.File("small.INP")), 0u);
+    EXPECT_TRUE(hooks.boxes.empty());
+    struct Case {
+        std::string folder;
+        int32_t pcs;
+        std::string message;
+    };
+    const std::string none = dir.File("none");
+    for (const Case& c : {Case{none, 1, none + "\nInvalid path"},
+                          Case{dir.path().string(), 5, "Please enter a PC no. between 1 and 2"}}) {
+        CDirectTrackerChooser bad;
+        bad.m_Choice.sFolder = c.folder;
+        bad.m_Choice.sModelName = "bad";
+        bad.m_Choice.nPCs = c.pcs;
+        EXPECT_EQ(ExportTracker(res.get(), bad), 2);
+        EXPECT_EQ(hooks.boxes.back().text, c.message);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("bad.INP")));
+    }
+}
+
+} // namespace
