@@ -204,12 +204,16 @@ void CSheet::OnPageChanged(wxBookCtrlEvent& e)
     CallAfter([this, n, nOld] {
         if (nOld >= 0 && nOld < static_cast<int>(m_pages.size()))
             m_pTabs->ChangeSelection(static_cast<size_t>(nOld));
-        // The check runs once the focus has settled.
-        if (OnPerformAction() <= 0 || !CanChangePage())
-            return;
-        m_pTabs->ChangeSelection(static_cast<size_t>(n));
-        ActivatePage(m_pages[static_cast<size_t>(n)].pPage);
+        UserChangesPage(m_pages[static_cast<size_t>(n)].nPageId);
     });
+}
+
+bool CSheet::UserChangesPage(int nPageId)
+{
+    // The check runs once the focus has settled.
+    if (OnPerformAction() <= 0 || !CanChangePage())
+        return false;
+    return SetActivePage(nPageId);
 }
 
 int CSheet::GetActivePageId() const

@@ -57,6 +57,9 @@ public:
     virtual void OnActivatePage(int /*nPageId*/, bool /*bFirst*/) {}
     /// Whether the user may leave the current page (after the pending check passed).
     virtual bool CanChangePage() { return true; }
+    /// The user chose the page's tab (the notebook still shows the old one): the base runs the
+    /// pending check, asks CanChangePage and shows the page.
+    virtual bool UserChangesPage(int nPageId);
     /// OK: the base runs the pending check and ends with wxID_OK when it passed.
     virtual void OnOK();
     virtual void OnCancel();

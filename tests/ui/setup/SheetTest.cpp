@@ -1,4 +1,5 @@
 #include "ui/setup/Sheet.h"
+#include "ui/setup/SheetTemplates.h"
 
 #include "support/ScriptedHooks.h"
 #include "support/ui/UiTest.h"
@@ -173,6 +174,70 @@ TEST(SheetFrame, AnInvalidKeepOutKeepsTheTabAndOkRunsTheCheck)
     EXPECT_EQ(sheet.KeepOut(1)->GetInterval(), "2-3");
     for (const std::string& s : shots)
         EXPECT_FALSE(s.empty());
+}
+
+/// The PCA sheet's templates: its own part below the tabs, the samples and variables pages.
+class CTemplateSheet : public CSheet {
+public:
+    CTemplateSheet(int nMain) : CSheet("Template"), m_nMain(nMain)
+    {
+        AddPage(10, "Samples");
+        AddPage(1, "Variables");
+    }
+    void CreateMainControls(wxBoxSizer* pSizer) override
+    {
+        main = BuildTemplate(*FindSheetTemplate(m_nMain), this, pSizer);
+    }
+    void OnInitPage(int nPageId) override
+    {
+        CPage* p = GetPageById(nPageId);
+        auto* s = new wxBoxSizer(wxVERTICAL);
+        pages[nPageId] = BuildTemplate(*FindSheetTemplate(nPageId == 10 ? 10112 : 10110), p, s);
+        p->SetSizer(s);
+    }
+    int m_nMain;
+    SBuiltTemplate main;
+    std::map<int, SBuiltTemplate> pages;
+};
+
+TEST(SheetFrame, TemplatesMakeTheirControls)
+{
+    struct Case {
+        int nMain;
+        std::vector<int> ids;
+        std::vector<int> absent;
+    };
+    const Case cases[] = {
+        {10001,
+         {1021, 1049, 1034, 1287, 1288, 1298, 1303, 1305, 1042, 1307, 1161, 1054, 1162, 1235},
+         {1232, 1186}},
+        {10002, {1021, 1049, 1034, 1232, 1023}, {1042, 1287}},
+        {10003, {1186, 1185, 1035, 1187, 1042, 1307}, {1023}},
+        {10004, {1186, 1232, 1023}, {1042}},
+    };
+    for (const Case& c : cases) {
+        CTemplateSheet sheet(c.nMain);
+        ASSERT_TRUE(sheet.Create());
+        for (int id : c.ids)
+            EXPECT_NE(sheet.GetControl(id, 0), nullptr) << c.nMain << " " << id;
+        for (int id : c.absent)
+            EXPECT_EQ(sheet.GetControl(id, 0), nullptr) << c.nMain << " " << id;
+        EXPECT_NE(sheet.GetControl(1294, 10), nullptr);
+        EXPECT_EQ(sheet.GetControl(1290, 10), nullptr);
+        sheet.LoadPage(1);
+        EXPECT_NE(sheet.GetControl(1290, 1), nullptr);
+        EXPECT_NE(sheet.GetControl(1158, 1), sheet.GetControl(1158, 10));
+        if (c.nMain == 10001) {
+            sheet.Show();
+            PumpEvents();
+            EXPECT_FALSE(SaveScreenshot("sheet-pca-template").empty());
+            sheet.SetActivePage(1);
+            PumpEvents();
+            EXPECT_FALSE(SaveScreenshot("sheet-pca-template-variables").empty());
+            sheet.Hide();
+        }
+    }
+    EXPECT_EQ(FindSheetTemplate(4711), nullptr);
 }
 
 TEST(SheetFrame, LeverageNoticeStaysAwayOnceTicked)
