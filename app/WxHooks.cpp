@@ -1,5 +1,6 @@
 #include "WxHooks.h"
 
+#include "ui/controls/ExtControls.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/shell/MainFrame.h"
 
@@ -60,7 +61,11 @@ long StyleOf(unsigned type)
 
 int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*/)
 {
-    wxMessageDialog dlg(m_pFrame.get(), ToWx(text), "Veltrane", StyleOf(type));
+    // Over the window the user works in (a set-up sheet, a dialog), else the main window.
+    wxWindow* pParent = ActiveParent();
+    if (!pParent || !pParent->IsShown())
+        pParent = m_pFrame.get();
+    wxMessageDialog dlg(pParent, ToWx(text), "Veltrane", StyleOf(type));
     unsigned kind = type & plat::MB_TYPEMASK;
     if (kind == plat::MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Retry", "Cancel");

@@ -1,0 +1,419 @@
+#include "ui/controls/ControlLogic.h"
+
+#include "base/Assert.h"
+#include "numeric/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace ctl {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+bool AcceptsChar(int nDataType, int ch, std::string_view sLegal, std::string_view sIllegal)
+{
+    if (ch >= 0 && ch < 256 && sLegal.find(static_cast<char>(ch)) != std::string_view::npos)
+        return true;
+    switch (nDataType) {
+    case EXT_EDIT_NUM:
+        return (ch >= '0' && ch <= '9') || ch == kBackspace;
+    case EXT_EDIT_FILENAME:
+        if (ch == kBackspace)
+            return true;
+        if (ch <= ' ')
+            return false;
+        return ch >= 256 || sIllegal.find(static_cast<char>(ch)) == std::string_view::npos;
+    default:
+        return true;
+    }
+}
+
+int32_t TextToLong(std::string_view sText)
+{
+    std::string s;
+    const std::string_view t = Trim(sText);
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (IsBlank(t[i]))
+            continue;
+        // U+00A0 in UTF-8, and the single byte of the older code page.
+        if (static_cast<unsigned char>(t[i]) == 0xC2 && i + 1 < t.size() &&
+            static_cast<unsigned char>(t[i + 1]) == 0xA0) {
+            ++i;
+            continue;
+        }
+        if (static_cast<unsigned char>(t[i]) == 0xA0)
+            continue;
+        s += t[i];
+    }
+    const char* p = s.data();
+    const char* end = p + s.size();
+    bool bNeg = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        bNeg = *p == '-';
+        ++p;
+    }
+    uint64_t v = 0;
+    bool bDigits = false;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+        bDigits = true;
+        if (v < (uint64_t{1} << 40))
+            v = v * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    if (!bDigits)
+        return 0;
+    const int64_t sv = bNeg ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sv, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+std::string LongText(int64_t n)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+
+std::string FloatText(double v, int nDec)
+{
+    if (nDec < 1) {
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+        return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
+    }
+    return FormatFloat(static_cast<float>(v), 1, nDec);
+}
+
+bool ReadDouble(std::string_view sText, double& v)
+{
+    std::string_view t = Trim(sText);
+    if (t.empty()) {
+        v = 0;
+        return true;
+    }
+    bool bNeg = false;
+    if (t.front() == '+' || t.front() == '-') {
+        bNeg = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    // Digits, a point and an exponent only: no "inf", "nan" or hexadecimal forms.
+    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '.'))
+        return false;
+    double d = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), d, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d))
+        return false;
+    v = bNeg ? -d : d;
+    return true;
+}
+
+SDecCheck CheckDecText(std::string_view sText, float fMin, float fMax, int nDec, double fLimit)
+{
+    SDecCheck res;
+    if (sText.empty()) {
+        res.kind = SDecCheck::NoNumber;
+        return res;
+    }
+    std::string lower(sText);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    double v = 0;
+    if (!ReadDouble(lower, v) || std::fabs(v) > fLimit) {
+        res.kind = SDecCheck::Illegal;
+        return res;
+    }
+    res.value = static_cast<float>(v);
+    double dMinShown = fMin, dMaxShown = fMax;
+    ReadDouble(FloatText(fMin, nDec), dMinShown);
+    ReadDouble(FloatText(fMax, nDec), dMaxShown);
+    const double lo = std::min<double>(fMin, dMinShown);
+    const double hi = std::max<double>(fMax, dMaxShown);
+    if (res.value < lo || res.value > hi) {
+        res.kind = SDecCheck::Outside;
+        return res;
+    }
+    res.value = std::clamp(res.value, fMin, fMax);
+    res.sShown = FloatText(res.value, nDec);
+    return res;
+}
+
+SSetCheck CheckSetText(std::string_view sText, const CSet& legal)
+{
+    SSetCheck res;
+    int32_t nPos = 0;
+    if (!CSet::IsValid(sText, &nPos)) {
+        res.bSyntaxOk = false;
+        res.nErrPos = nPos;
+        return res;
+    }
+    CSet entered(sText);
+    CSet outside;
+    res.bInside = ContainsSet(legal, entered, outside);
+    if (!res.bInside)
+        SubtractSet(entered, outside);
+    res.sProposal = entered.GetIntervalString();
+    return res;
+}
+
+// ---- columns ---------------------------------------------------------------------------------
+
+void CColumnLayout::SetAllEnds(int nEnd)
+{
+    for (int& e : m_nEnd)
+        e = nEnd;
+}
+
+bool CColumnLayout::AppendColumn(int nPos)
+{
+    if (!VCHECK(nPos >= 0, "CExtComboBox::SetColumnPos-1") ||
+        !VCHECK(m_nNumCol < kMaxColumns, "CExtComboBox::SetColumnPos-2"))
+        return false;
+    if (m_nNumCol > 0 && !VCHECK(nPos >= m_nPos[m_nNumCol - 1], "CExtComboBox::SetColumnPos-3"))
+        return false;
+    m_nPos[m_nNumCol] = nPos;
+    if (m_nNumCol > 0 && m_nEnd[m_nNumCol - 1] >= nPos)
+        m_nEnd[m_nNumCol - 1] = nPos - 5;
+    ++m_nNumCol;
+    return true;
+}
+
+bool CColumnLayout::SetColumnEnd(int nCol, int nPos)
+{
+    if (!VCHECK(ValidColumn(nCol), "CExtComboBox::SetColumnEndPos-1") ||
+        !VCHECK(nPos >= m_nPos[nCol], "CExtComboBox::SetColumnEndPos-2"))
+        return false;
+    m_nEnd[nCol] = nPos;
+    m_bEndSet[nCol] = true;
+    return true;
+}
+
+bool CColumnLayout::SetRightAdjust(int nCol, bool b)
+{
+    if (!VCHECK(ValidColumn(nCol), "CExtComboBox::SetRightAdjust-1"))
+        return false;
+    m_bRight[nCol] = b;
+    return true;
+}
+
+void CColumnLayout::EnsureOneColumn()
+{
+    if (m_nNumCol == 0)
+        AppendColumn(0);
+}
+
+int CColumnLayout::GetColumnPos(int nCol) const
+{
+    return VCHECK(ValidColumn(nCol), "CExtComboBox::GetColumnPos-1") ? m_nPos[nCol] : 0;
+}
+
+int CColumnLayout::GetColumnEndPos(int nCol) const
+{
+    return VCHECK(ValidColumn(nCol), "CExtComboBox::GetColumnEndPos-1") ? m_nEnd[nCol] : 0;
+}
+
+bool CColumnLayout::IsRightAdjust(int nCol) const
+{
+    return ValidColumn(nCol) && m_bRight[nCol];
+}
+
+bool CColumnLayout::IsEndSet(int nCol) const
+{
+    return ValidColumn(nCol) && m_bEndSet[nCol];
+}
+
+std::vector<std::string> SplitEntry(std::string_view sText)
+{
+    std::string s(sText);
+    if (!s.empty() && s.front() == '|')
+        s.insert(s.begin(), ' ');
+    for (size_t p = s.find("||"); p != std::string::npos; p = s.find("||", p))
+        s.insert(p + 1, " ");
+    std::vector<std::string> pieces;
+    if (s.empty())
+        return pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = s.find('|', start);
+        pieces.push_back(s.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    return pieces;
+}
+
+bool ReadBarPercent(std::string_view sPiece, double& percent)
+{
+    static constexpr std::string_view kTag = "\\BAR:";
+    const size_t p = sPiece.find(kTag);
+    if (p == std::string_view::npos)
+        return false;
+    const std::string_view rest = sPiece.substr(p + kTag.size());
+    double v = 0;
+    if (rest.empty() || !ReadDouble(rest, v) || Trim(rest).size() != rest.size())
+        return false;
+    percent = std::min(v, 100.0);
+    return true;
+}
+
+size_t FitCharacters(std::string_view sPiece, int nWidth, const std::function<int(size_t)>& measure)
+{
+    const size_t len = sPiece.size();
+    if (len == 0 || nWidth <= 0)
+        return 0;
+    const int total = measure(len);
+    if (total < nWidth)
+        return len;
+    const int avg = std::max(1, total / static_cast<int>(len));
+    size_t n = std::min(len, static_cast<size_t>(nWidth / avg));
+    if (measure(n) < nWidth) {
+        while (n < len && measure(n + 1) < nWidth)
+            ++n;
+    } else {
+        while (n > 0 && measure(n) > nWidth)
+            --n;
+    }
+    return n;
+}
+
+std::string FormatSetItem(std::string_view sName, int64_t nSize)
+{
+    return std::string(sName) + "|[" + LongText(nSize) + "]";
+}
+
+std::vector<SSetOffer> SetOffers(const std::vector<const CSet*>& sets, bool bSkipEmpty, bool bSkipAllSets)
+{
+    std::vector<SSetOffer> offers;
+    int32_t nPlace = 0;
+    for (const CSet* s : sets) {
+        ++nPlace;
+        if (!s || s->IsHidden() || (bSkipEmpty && s->IsEmpty()) || (bSkipAllSets && s->IsAllPriSecSet()))
+            continue;
+        offers.push_back({FormatSetItem(s->GetSetName(), s->GetSize()), nPlace});
+    }
+    return offers;
+}
+
+std::string Item2SetName(std::string_view sItem)
+{
+    const size_t bar = sItem.find('|');
+    if (!VCHECK(bar != std::string_view::npos, "CSetComboBox::Item2SetName-1"))
+        return {};
+    std::string_view name = sItem.substr(0, bar);
+    while (!name.empty() && IsBlank(name.back()))
+        name.remove_suffix(1);
+    return std::string(name);
+}
+
+int64_t LetterToNumber(std::string_view sLetters)
+{
+    int64_t n = 0;
+    for (char c : Trim(sLetters)) {
+        const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (u < 'A' || u > 'Z')
+            continue;
+        if (n > (int64_t{1} << 50))
+            break;
+        n = n * 26 + (u - 'A');
+    }
+    return n;
+}
+
+std::string NumberToLetter(int64_t n)
+{
+    if (n <= 0)
+        return "A";
+    std::string s;
+    while (n > 0) {
+        s.insert(s.begin(), static_cast<char>('A' + n % 26));
+        n /= 26;
+    }
+    return s;
+}
+
+} // namespace ctl
+
+// ---- set operations ----------------------------------------------------------------------------
+
+bool SubtractSet(CSet& a, const CSet& b)
+{
+    const CSet common = CSet::Intersection(a, b);
+    if (common.IsEmpty())
+        return false;
+    a -= common;
+    return true;
+}
+
+bool ContainsSet(const CSet& a, const CSet& b, CSet& out)
+{
+    out = b - a;
+    return out.IsEmpty();
+}
+
+bool IntersectSets(const CSet& a, const CSet& b, CSet& out)
+{
+    out = CSet::Intersection(a, b);
+    return !out.IsEmpty();
+}
+
+int32_t CopySetToArray(const CSet& s, std::vector<int32_t>& out)
+{
+    s.FillArray(out);
+    return static_cast<int32_t>(out.size());
+}
+
+int32_t FindSetPosition(const CSet& s, int32_t n)
+{
+    return s.GetIndexFromMember(n);
+}
+
+bool CExtSet::ConvertToIndexInterval(const CSet* ApTotSet, const CSet* pLegalSet, std::string& sText)
+{
+    if (!VCHECK(ApTotSet != nullptr, "CExtSet::ConvertToIndexInterval 1") ||
+        !VCHECK(CSet::IsValid(sText), "CExtSet::ConvertToIndexInterval"))
+        return false;
+    CSet members(sText);
+    const int32_t nRead = members.GetSize();
+    if (pLegalSet) {
+        CSet outside;
+        if (!ContainsSet(*pLegalSet, members, outside))
+            SubtractSet(members, outside);
+    }
+    const CSet positions = ApTotSet->MembersToIndices(members);
+    sText = positions.GetIntervalString();
+    return positions.GetSize() == nRead;
+}
+
+bool CExtSet::ConvertFromIndexInterval(const CSet* ApTotSet, const CSet* pLegalSet, std::string& sText)
+{
+    if (!VCHECK(ApTotSet != nullptr, "CExtSet::ConvertFromIndexInterval 1") ||
+        !VCHECK(CSet::IsValid(sText), "CExtSet::ConvertFromIndexInterval"))
+        return false;
+    const CSet positions(sText);
+    CSet members = ApTotSet->IndicesToMembers(positions);
+    if (pLegalSet) {
+        CSet outside;
+        if (!ContainsSet(*pLegalSet, members, outside))
+            SubtractSet(members, outside);
+    }
+    sText = members.GetIntervalString();
+    return members.GetSize() == positions.GetSize();
+}

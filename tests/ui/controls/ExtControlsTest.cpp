@@ -1,0 +1,311 @@
+#include "ui/controls/ExtControls.h"
+
+#include "support/ScriptedHooks.h"
+#include "support/ui/UiTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/sizer.h>
+
+#include <functional>
+
+namespace test {
+namespace {
+
+/// The modal dialog shown at the moment, or null.
+wxDialog* ModalDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+/// Runs `step` on the next modal dialog once it is up.
+void OnNextModal(std::function<void(wxDialog*)> step)
+{
+    wxTheApp->CallAfter([step = std::move(step)] {
+        wxDialog* d = ModalDialog();
+        ASSERT_NE(d, nullptr);
+        step(d);
+    });
+}
+
+class CTestDlg : public CExtDialog {
+public:
+    CTestDlg() : CExtDialog(nullptr, wxID_ANY, "Checks")
+    {
+        auto* s = new wxBoxSizer(wxVERTICAL);
+        num = new CNumEdit(this, 1042, 1, 99);
+        dec = new CDecEdit(this, 1043, 2, 0.333f, 1.0f);
+        total = CSet("3,5,7,9");
+        legal = CSet("1-10");
+        set = new CSetEdit(this, 1158, &legal, &legal, false);
+        other = new CExtButton(this, 1160, "&Weights...");
+        s->Add(num, 0, wxALL, 4);
+        s->Add(dec, 0, wxALL, 4);
+        s->Add(set, 0, wxALL, 4);
+        s->Add(other, 0, wxALL, 4);
+        s->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL, 4);
+        SetSizerAndFit(s);
+    }
+    int PerformAction(int nId, bool& bHandled) override
+    {
+        performed.push_back(nId);
+        if (nId == 77) {
+            bHandled = true;
+            return 0;
+        }
+        return CExtDialog::PerformAction(nId, bHandled);
+    }
+    CNumEdit* num;
+    CDecEdit* dec;
+    CSetEdit* set;
+    CExtButton* other;
+    CSet total, legal;
+    std::vector<int> performed;
+};
+
+class ExtControlsTest : public testing::Test {
+protected:
+    ExtControlsTest()
+    {
+        dlg = new CTestDlg;
+        dlg->Show();
+        PumpEvents();
+    }
+    ~ExtControlsTest() override
+    {
+        dlg->Destroy();
+        PumpEvents();
+    }
+    ScriptedHooks hooks;
+    CTestDlg* dlg;
+};
+
+TEST_F(ExtControlsTest, NothingPendingPassesAndOnlyTheLastRequestRuns)
+{
+    EXPECT_EQ(dlg->OnPerformAction(), 1);
+    EXPECT_TRUE(dlg->performed.empty());
+    dlg->num->SetText("150");
+    dlg->dec->SetText("0.5");
+    dlg->OnRequestAction(dlg->num, 1042);
+    dlg->OnRequestAction(dlg->dec, 1043);
+    EXPECT_EQ(dlg->OnPerformAction(), 1);
+    EXPECT_EQ(dlg->performed, (std::vector<int>{1043}));
+    EXPECT_EQ(dlg->dec->GetText(), "0.50");
+    EXPECT_EQ(dlg->OnPerformAction(), 1); // taken once
+}
+
+TEST_F(ExtControlsTest, DialogOwnCheckKeepsTheControlOut)
+{
+    dlg->OnRequestAction(dlg->num, 77);
+    dlg->num->SetText("150");
+    EXPECT_EQ(dlg->OnPerformAction(), 0);
+    EXPECT_EQ(ModalDialog(), nullptr); // the number field was not asked
+}
+
+TEST_F(ExtControlsTest, NumberOutsideProposesTheBoundAndKeepsTheFocus)
+{
+    dlg->num->SetText("150");
+    dlg->OnRequestAction(dlg->num, 1042);
+    std::string proposed;
+    OnNextModal([&](wxDialog* d) {
+        auto* err = dynamic_cast<CErrorDlg*>(d);
+        ASSERT_NE(err, nullptr);
+        proposed = err->GetNewEdit()->GetText();
+        SaveScreenshot("controls-error-dialog");
+        if (err->TransferDataFromWindow())
+            err->EndModal(wxID_OK);
+    });
+    dlg->other->SetFocus();
+    EXPECT_EQ(dlg->OnPerformAction(), 0);
+    EXPECT_EQ(proposed, "99");
+    EXPECT_EQ(dlg->num->GetText(), "99");
+    PumpEvents();
+    EXPECT_EQ(wxWindow::FindFocus(), dlg->num);
+    // Leaving it again passes.
+    dlg->OnRequestAction(dlg->num, 1042);
+    EXPECT_EQ(dlg->OnPerformAction(), 1);
+}
+
+TEST_F(ExtControlsTest, ErrorDialogRefusesAValueBelowTheMinimum)
+{
+    int32_t v = 150;
+    CErrorDlg err(dlg, 1, 99, &v);
+    err.GetNewEdit()->SetText("0");
+    EXPECT_FALSE(err.TransferDataFromWindow());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Not a valid number.\nThe minimum value is 1.");
+    err.GetNewEdit()->SetText("42");
+    EXPECT_TRUE(err.TransferDataFromWindow());
+    EXPECT_EQ(v, 42);
+}
+
+TEST_F(ExtControlsTest, FloatErrorDialogAcceptsTheShownMaximum)
+{
+    float v = 5;
+    CErrorDlg err(dlg, 0.0f, 0.996f, &v, 2);
+    EXPECT_EQ(err.GetNewEdit()->GetText(), "1.00");
+    EXPECT_TRUE(err.TransferDataFromWindow());
+    EXPECT_FLOAT_EQ(v, 0.996f);
+    err.GetNewEdit()->SetText("1.01");
+    EXPECT_FALSE(err.TransferDataFromWindow());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Not a valid number.\nThe maximum value is 1.00");
+}
+
+TEST_F(ExtControlsTest, SetOutsideTheLegalSetProposesItsLegalPart)
+{
+    dlg->set->SetText("5-12");
+    dlg->OnRequestAction(dlg->set, 1158);
+    std::string shown, proposed;
+    OnNextModal([&](wxDialog* d) {
+        auto* err = dynamic_cast<CErrorDlg*>(d);
+        ASSERT_NE(err, nullptr);
+        proposed = err->GetNewEdit()->GetText();
+        if (err->TransferDataFromWindow())
+            err->EndModal(wxID_OK);
+    });
+    EXPECT_EQ(dlg->OnPerformAction(), 0);
+    EXPECT_EQ(proposed, "5-10");
+    EXPECT_EQ(dlg->set->GetText(), "5-10");
+    dlg->OnRequestAction(dlg->set, 1158);
+    EXPECT_EQ(dlg->OnPerformAction(), 1);
+}
+
+TEST_F(ExtControlsTest, SetSyntaxErrorPutsTheCaretThere)
+{
+    dlg->set->SetText("1-5;8");
+    dlg->OnRequestAction(dlg->set, 1158);
+    EXPECT_EQ(dlg->OnPerformAction(), 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Syntax error:\n1-5;8");
+    PumpEvents();
+    EXPECT_EQ(wxWindow::FindFocus(), dlg->set);
+    long from = 0, to = 0;
+    dlg->set->GetSelection(&from, &to);
+    EXPECT_EQ(from, 3);
+    EXPECT_EQ(to, 3);
+}
+
+TEST_F(ExtControlsTest, ErrorDialogSetFormAsksBeforeRemovingAndDemandsOneLess)
+{
+    std::string sOld = "1-3", sNew = "1-3";
+    const CSet legal("1-3");
+    CErrorDlg err(dlg, &sOld, &sNew, &legal, true);
+    EXPECT_FALSE(err.TransferDataFromWindow());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "At least one of the members must be removed from the set.\n1-3");
+    err.GetNewEdit()->SetText("2-5");
+    hooks.AnswerNextBox(plat::IDOK);
+    EXPECT_TRUE(err.TransferDataFromWindow());
+    EXPECT_EQ(sNew, "2-3");
+}
+
+TEST_F(ExtControlsTest, IndexedSetEditShowsPositions)
+{
+    const CSet total("3,5,7,9"), legal("5-9");
+    auto* e = new CSetEdit(dlg, 1200, &total, &legal, true);
+    e->SetInterval("5,9");
+    EXPECT_EQ(e->GetText(), "2,4");
+    EXPECT_EQ(e->GetInterval(), "5,9");
+    // The legal members 5-9 are positions 2-4.
+    e->SetText("2-4");
+    EXPECT_EQ(e->Validate(dlg), 1);
+    e->SetText("1");
+    OnNextModal([](wxDialog* d) { d->EndModal(wxID_CANCEL); });
+    EXPECT_EQ(e->Validate(dlg), 0);
+    EXPECT_EQ(e->GetText(), "1");
+    e->Destroy();
+}
+
+TEST_F(ExtControlsTest, DecimalFieldMessages)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+        int result;
+    };
+    const Case cases[] = {{"", "No number specified.", 0},
+                          {"1,5", "Illegal number specified.", 0},
+                          {"3e38", "Illegal number specified.", 0},
+                          {"0.33", "", 1}};
+    for (const Case& c : cases) {
+        hooks.boxes.clear();
+        dlg->dec->SetText(c.text);
+        EXPECT_EQ(dlg->dec->Validate(dlg), c.result) << c.text;
+        if (*c.message) {
+            ASSERT_EQ(hooks.boxes.size(), 1u) << c.text;
+            EXPECT_EQ(hooks.boxes[0].text, c.message);
+        } else {
+            EXPECT_TRUE(hooks.boxes.empty()) << c.text;
+        }
+    }
+    EXPECT_EQ(dlg->dec->GetText(), "0.33");
+}
+
+TEST_F(ExtControlsTest, BlankWhileDisabledKeepsTheText)
+{
+    dlg->num->SetBlankWhenDisabled(true);
+    dlg->num->Enable(false);
+    dlg->num->SetText("7");
+    EXPECT_EQ(dlg->num->GetValue(), "");
+    EXPECT_EQ(dlg->num->GetText(), "7");
+    dlg->num->Enable(true);
+    EXPECT_EQ(dlg->num->GetValue(), "7");
+}
+
+TEST_F(ExtControlsTest, CheckBoxKeepsItsStateWhileDisabled)
+{
+    auto* c = new CExtCheckBox(dlg, 1318, "Include Weights");
+    c->SetUncheckWhenDisabled(true);
+    c->SetCheck(true);
+    c->Enable(false);
+    EXPECT_FALSE(c->GetValue());
+    EXPECT_TRUE(c->GetCheck());
+    c->SetCheck(false);
+    c->SetCheck(true);
+    c->Enable(true);
+    EXPECT_TRUE(c->GetValue());
+    c->Destroy();
+}
+
+TEST_F(ExtControlsTest, TypingIsFiltered)
+{
+    EXPECT_FALSE(dlg->num->AcceptsChar('-'));
+    dlg->num->SetMinMax(-5, 5);
+    EXPECT_TRUE(dlg->num->AcceptsChar('-'));
+    EXPECT_TRUE(dlg->set->AcceptsChar(','));
+    EXPECT_FALSE(dlg->set->AcceptsChar(';'));
+    EXPECT_TRUE(dlg->dec->AcceptsChar('.'));
+    EXPECT_FALSE(dlg->dec->AcceptsChar('x'));
+}
+
+TEST_F(ExtControlsTest, SetComboOffersSetsWithTheirSizes)
+{
+    auto* combo = new CSetComboBox(dlg, 1155, wxDefaultPosition, wxSize(260, -1));
+    dlg->GetSizer()->Prepend(combo, 0, wxALL, 4);
+    dlg->Fit();
+    combo->InitColumns();
+    CSet all("1-30"), hidden("1"), sel("2,4-6");
+    all.SetSetName("All Samples");
+    hidden.SetSetName("$x$");
+    sel.SetSetName("Selected Samples");
+    combo->AddSets({&all, &hidden, &sel}, true, false);
+    ASSERT_EQ(combo->GetCount(), 2u);
+    EXPECT_EQ(combo->GetString(1), "Selected Samples|[4]");
+    EXPECT_EQ(combo->SelectItemData(3), 1);
+    EXPECT_EQ(combo->GetSelectedSetName(), "Selected Samples");
+    EXPECT_EQ(combo->SelectSet(-1, all), 0);
+    EXPECT_EQ(combo->GetItemData(0), 1);
+    EXPECT_EQ(combo->SelectItemData(2), -1);
+    combo->Popup();
+    PumpEvents();
+    SaveScreenshot("controls-set-combo");
+    combo->Dismiss();
+    PumpEvents();
+}
+
+} // namespace
+} // namespace test
