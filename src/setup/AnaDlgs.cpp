@@ -6,6 +6,7 @@
 #include "datatable/InteractionArray.h"
 #include "datatable/RawDesignData.h"
 #include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
 #include "numeric/FloatArray.h"
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
@@ -132,14 +133,21 @@ CAnaDlgs::CAnaDlgs(CRawData* pRawData, std::string sCaption, bool bUseDataDefaul
     m_nFileTypeCode = m_pRawData->GetFileTypeCode();
     m_bIsDesign = (m_nFileTypeCode >= 1001 && m_nFileTypeCode <= 1007) ||
                   (m_nFileTypeCode >= 1060 && m_nFileTypeCode <= 1063);
-    for (const auto& p : m_pRawData->GetVarPropsList())
-        m_VarProps.push_back(p ? std::make_unique<CVarProps>(*p) : std::make_unique<CVarProps>());
-    for (const auto& p : m_pRawData->GetSamPropsList())
-        m_SamProps.push_back(p ? std::make_unique<CSamProps>(*p) : std::make_unique<CSamProps>());
+    m_SamProps.MergeLists(&m_pRawData->GetSamPropsList());
+    m_VarProps.MergeLists(&m_pRawData->GetVarPropsList());
+    if (m_pRawData->GetRawDataMatrix()) {
+        if (std::unique_ptr<CMatrixInfo> pMI = m_pRawData->CreateMatrixInfo(0, false)) {
+            m_VarProps.InitColNames(pMI.get());
+            m_SamProps.InitRowNames(pMI.get());
+        }
+    }
 
-    const int32_t n = static_cast<int32_t>(m_VarProps.size());
+    const int32_t n = m_VarProps.GetNumOfElements();
     for (int32_t v = 1; v <= n; ++v) {
-        const CVarProps& vp = *m_VarProps[static_cast<size_t>(v - 1)];
+        const CVarProps* pVP = m_VarProps.GetVarProps(v);
+        if (!pVP)
+            continue;
+        const CVarProps& vp = *pVP;
         if (vp.GetDataType() == DT_CATEGORY) {
             m_CatVars.Add(v);
             if (vp.GetNumLevels() > 2)
@@ -161,8 +169,8 @@ CAnaDlgs::CAnaDlgs(CRawData* pRawData, std::string sCaption, bool bUseDataDefaul
 CAnaDlgs::~CAnaDlgs()
 {
     CHourglass wait;
-    m_VarProps.clear();
-    m_SamProps.clear();
+    m_VarProps.RemoveAll();
+    m_SamProps.RemoveAll();
 }
 
 int32_t CAnaDlgs::GetNumTableVars() const
@@ -181,11 +189,9 @@ bool CAnaDlgs::OnInitDialog()
 {
     CSheetModel::OnInitDialog();
     const CSet& intSet = m_pRawData->GetIntVarSet();
-    if (UsesIntSquEffects() && intSet.HasIntSquTerms()) {
-        m_IntVarProps.clear();
-        for (const auto& p : m_pRawData->GetIntVarPropsList())
-            m_IntVarProps.push_back(p ? std::make_unique<CVarProps>(*p) : std::make_unique<CVarProps>());
-    }
+    if (UsesIntSquEffects() && intSet.HasIntSquTerms() &&
+        static_cast<int32_t>(m_pRawData->GetIntVarPropsList().size()) == intSet.GetNumIntSquTerms())
+        m_VarProps.InsertDefInteractionProperties(intSet, m_pRawData->GetIntVarPropsList(), m_pRawData);
     for (int32_t id : {SHEET_IDOK, SHEET_IDCANCEL, SHEET_IDHELP})
         m_controls.Create(0, id);
     return true;
@@ -351,24 +357,12 @@ void CAnaDlgs::ReadKeptOutFromProps(int32_t nKey)
     CSet* pKeptOut = nullptr;
     if (!GetPageSets(nKey, pSet, pKeptOut))
         return;
-    const int32_t n = GetNumTableVars();
     CSet out;
-    for (const int32_t m : Members(*pSet)) {
-        if (m < 1)
-            continue;
-        bool bKept = false;
-        if (nKey < 4) {
-            if (m <= n && m <= static_cast<int32_t>(m_VarProps.size()))
-                bKept = m_VarProps[static_cast<size_t>(m - 1)]->IsKeptOut();
-            else if (m > n && m - n <= static_cast<int32_t>(m_IntVarProps.size()))
-                bKept = m_IntVarProps[static_cast<size_t>(m - n - 1)]->IsKeptOut();
-        } else if (m <= static_cast<int32_t>(m_SamProps.size())) {
-            bKept = m_SamProps[static_cast<size_t>(m - 1)]->IsKeptOut();
-        }
-        if (bKept)
-            out.Add(m);
-    }
-    pKeptOut->operator=(out.GetIntervalString(-1));
+    if (nKey < 4)
+        m_VarProps.GetKeepOutSet(*pSet, out);
+    else
+        m_SamProps.GetKeepOutSet(*pSet, out);
+    *pKeptOut = out.GetIntervalString(-1);
 }
 
 void CAnaDlgs::SetKeepOutMarks(int32_t nKey)
@@ -377,33 +371,10 @@ void CAnaDlgs::SetKeepOutMarks(int32_t nKey)
     CSet* pKeptOut = nullptr;
     if (!GetPageSets(nKey, pSet, pKeptOut))
         return;
-    const int32_t n = GetNumTableVars();
-    for (const int32_t m : Members(*pSet)) {
-        if (m < 1)
-            continue;
-        const bool b = pKeptOut->HasMember(m);
-        if (nKey < 4) {
-            if (m <= n && m <= static_cast<int32_t>(m_VarProps.size()))
-                m_VarProps[static_cast<size_t>(m - 1)]->SetKeptOut(b);
-            else if (m > n && m - n <= static_cast<int32_t>(m_IntVarProps.size()))
-                m_IntVarProps[static_cast<size_t>(m - n - 1)]->SetKeptOut(b);
-        } else if (m <= static_cast<int32_t>(m_SamProps.size())) {
-            m_SamProps[static_cast<size_t>(m - 1)]->SetKeptOut(b);
-        }
-    }
-}
-
-void CAnaDlgs::SyncTermProps()
-{
-    const int32_t t = m_XSet.GetNumIntSquTerms();
-    const CVarPropsList& table = m_pRawData->GetIntVarPropsList();
-    while (static_cast<int32_t>(m_IntVarProps.size()) > t)
-        m_IntVarProps.pop_back();
-    while (static_cast<int32_t>(m_IntVarProps.size()) < t) {
-        const size_t k = m_IntVarProps.size();
-        m_IntVarProps.push_back(k < table.size() && table[k] ? std::make_unique<CVarProps>(*table[k])
-                                                             : std::make_unique<CVarProps>());
-    }
+    if (nKey < 4)
+        m_VarProps.SetKeepOutFlags(*pSet, *pKeptOut);
+    else
+        m_SamProps.SetKeepOutFlags(*pSet, *pKeptOut);
 }
 
 bool CAnaDlgs::SetSelectedSet(int32_t nKey, int32_t nSelection)
@@ -424,14 +395,14 @@ bool CAnaDlgs::SetSelectedSet(int32_t nKey, int32_t nSelection)
         m_XSet = *pChosen;
         m_nXSelection = nSelection;
         if (!UsesIntSquEffects() || !pChosen->HasIntSquTerms()) {
-            m_IntVarProps.clear();
+            m_VarProps.RemoveInteractions();
             if (IsDesignVarSet(m_XSet, false)) {
                 m_KeptOutXSet = CSet();
             } else {
                 ReadKeptOutFromProps(nKey);
             }
         } else {
-            SyncTermProps();
+            m_VarProps.SelectInteractions(*pChosen, m_pRawData);
             AddTermMembers(m_XSet);
             ReadKeptOutFromProps(nKey);
             if (IsDesignVarSet(m_XSet, false)) {
@@ -836,49 +807,14 @@ void CAnaDlgs::UpdateWeightSummary(int32_t nKey)
     m_controls.SetText(nKey, IDC_WEIGHT_SUMMARY, WeightSummaryText(nKey, used));
 }
 
-std::string CAnaDlgs::WeightSummaryText(int32_t nKey, const CSet& used) const
+std::string CAnaDlgs::WeightSummaryText(int32_t nKey, const CSet& used)
 {
     if (m_bMLRRestrictions)
         return "All 1.0";
-    const int32_t n = GetNumTableVars();
-    bool bFirst = true;
-    int32_t nCode = 0;
-    float fA = 0.0f;
-    float fB = 0.0f;
-    bool bSame = true;
-    for (const int32_t m : Members(used)) {
-        const CVarProps* p = nullptr;
-        if (nKey < 4 && m >= 1 && m <= n && m <= static_cast<int32_t>(m_VarProps.size()))
-            p = m_VarProps[static_cast<size_t>(m - 1)].get();
-        else if (nKey < 4 && m > n && m - n <= static_cast<int32_t>(m_IntVarProps.size()))
-            p = m_IntVarProps[static_cast<size_t>(m - n - 1)].get();
-        if (!p)
-            continue;
-        const CWeight& w = p->GetWeight();
-        if (bFirst) {
-            nCode = w.GetCode();
-            fA = w.GetA();
-            fB = w.GetB();
-            bFirst = false;
-        } else if (w.GetCode() != nCode || w.GetA() != fA || w.GetB() != fB) {
-            bSame = false;
-        }
-    }
-    if (bFirst)
+    if (nKey > 3)
         return {};
-    if (!bSame)
-        return WeightSummaryLine(3, 0.0f, 0.0f);
-    const bool bOne = fA == 1.0f || std::bit_cast<uint32_t>(fA) == 0x33D6BF95u;
-    switch (nCode) {
-    case WC_CONSTANT:
-        return bOne ? WeightSummaryLine(1, fA, fB) : WeightSummaryLine(5, fA, fB);
-    case WC_SDEV:
-        return WeightSummaryLine(2, fA, fB);
-    case 4:
-        return WeightSummaryLine(4, fA, fB);
-    default:
-        return {};
-    }
+    const int32_t nCode = m_VarProps.GetWeightSummary(used, CSet());
+    return WeightSummaryLine(nCode, m_VarProps.GetWeightConstA(), m_VarProps.GetWeightConstB());
 }
 
 std::vector<int32_t> CAnaDlgs::GetCalibrationFlags()
@@ -1046,13 +982,13 @@ void CAnaDlgs::ApplyRawDataChoices()
 void CAnaDlgs::SetPropertyLists()
 {
     CVarPropsList& vars = m_pRawData->GetVarPropsList();
-    for (size_t i = 0; i < vars.size() && i < m_VarProps.size(); ++i)
-        if (vars[i] && m_VarProps[i])
-            *vars[i] = *m_VarProps[i];
+    for (size_t i = 0; i < vars.size(); ++i)
+        if (const CVarProps* p = m_VarProps.GetVarProps(static_cast<int32_t>(i) + 1); p && vars[i])
+            *vars[i] = *p;
     CSamPropsList& sams = m_pRawData->GetSamPropsList();
-    for (size_t i = 0; i < sams.size() && i < m_SamProps.size(); ++i)
-        if (sams[i] && m_SamProps[i])
-            *sams[i] = *m_SamProps[i];
+    for (size_t i = 0; i < sams.size(); ++i)
+        if (const CSamProps* p = m_SamProps.GetSamProps(static_cast<int32_t>(i) + 1); p && sams[i])
+            *sams[i] = *p;
 }
 
 void CAnaDlgs::SetWarningLimit(CResData& calc)
@@ -1069,11 +1005,8 @@ void CAnaDlgs::FinishOk()
     if (!UsesIntSquEffects() && m_XSet.HasIntSquTerms())
         m_XSet.RemoveIntSquTerms();
     if (!UsesIntSquEffects() || !m_XSet.HasIntSquTerms())
-        m_IntVarProps.clear();
-    CVarPropsList& intProps = m_pRawData->GetIntVarPropsList();
-    intProps.clear();
-    for (const auto& p : m_IntVarProps)
-        intProps.push_back(std::make_unique<CVarProps>(*p));
+        m_VarProps.RemoveInteractions();
+    m_VarProps.CopyInteractionProperties(m_pRawData->GetIntVarPropsList());
     m_pRawData->GetIntVarSet() = m_XSet;
     EndDialog(plat::IDOK);
 }

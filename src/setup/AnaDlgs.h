@@ -15,6 +15,8 @@
 #include "matrix/ObjectWarnLimits.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
+#include "options/SamPropsList.h"
+#include "options/VarPropsList.h"
 #include "sets/Set.h"
 #include "setup/SheetModel.h"
 
@@ -120,9 +122,9 @@ public:
     const CSet& GetMultiLevelCategoryVars() const { return m_MultiLevelCatVars; }
     const CSet& GetDesignVars() const { return m_DesignVars; }
     const CSet& GetLevelledVars() const { return m_LevelledVars; }
-    CVarPropsList& GetVarProps() { return m_VarProps; }
-    CSamPropsList& GetSamProps() { return m_SamProps; }
-    CVarPropsList& GetIntVarProps() { return m_IntVarProps; }
+    /// The working copies; X-set terms are appended to the variables as elements n+1 .. n+t.
+    opt::CVarPropsList& GetVarProps() { return m_VarProps; }
+    opt::CSamPropsList& GetSamProps() { return m_SamProps; }
     CObjectWarnLimits& GetWarnLimits() { return m_WarnLimits; }
     CDirectory* GetRunTimeContextDir() const { return m_pRuntimeContextDir; }
     CDirectory* GetCurUserContextDir() const { return m_pCurUserContextDir; }
@@ -175,7 +177,7 @@ public:
     /// The weight line of a variable page.
     void UpdateWeightSummary(int32_t nKey);
     /// The weight line of the used members of a variable page.
-    virtual std::string WeightSummaryText(int32_t nKey, const CSet& used) const;
+    virtual std::string WeightSummaryText(int32_t nKey, const CSet& used);
 
     // --- interaction and square terms ---
     /// Adds or removes the members n+1 .. n+t of the set's terms.
@@ -259,9 +261,8 @@ protected:
     CSet m_KeptOutXSet;
     CSet m_KeptOutYSet;
     CSet m_KeptOutSamSet;
-    CVarPropsList m_VarProps;
-    CSamPropsList m_SamProps;
-    CVarPropsList m_IntVarProps; ///< the properties of the X set's terms, in term order
+    opt::CVarPropsList m_VarProps;
+    opt::CSamPropsList m_SamProps;
     CDirectory* m_pRuntimeContextDir = nullptr;
     CDirectory* m_pCurUserContextDir = nullptr;
     CObjectWarnLimits m_WarnLimits;
@@ -281,6 +282,5 @@ protected:
 private:
     void ReadKeptOutFromProps(int32_t nKey);
     void SetKeepOutMarks(int32_t nKey);
-    void SyncTermProps();
     bool m_abKeepOutChanged[3] = {false, false, false}; ///< pages 1, 2, 10
 };

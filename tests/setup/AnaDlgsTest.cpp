@@ -102,8 +102,8 @@ TEST(AnaDlgs, KeepOutTextsArePositionsWithinThePageSet)
     s.OnFocus(PAGE_SAMPLES, IDC_SET_COMBO); // the focus settles elsewhere
     EXPECT_EQ(s.GetKeptOutSampleSet(), CSet("2,8"));
     EXPECT_EQ(s.Controls().GetText(PAGE_SAMPLES, IDC_KEEPOUT_EDIT), "1,4");
-    EXPECT_TRUE(s.GetSamProps()[7]->IsKeptOut());
-    EXPECT_FALSE(s.GetSamProps()[5]->IsKeptOut());
+    EXPECT_TRUE(s.GetSamProps().GetSamProps(8)->IsKeptOut());
+    EXPECT_FALSE(s.GetSamProps().GetSamProps(6)->IsKeptOut());
     EXPECT_FALSE(t->GetSamProps(8)->IsKeptOut()) << "the table changes only on OK";
     EXPECT_TRUE(hooks.boxes.empty());
 }
