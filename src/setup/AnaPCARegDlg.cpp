@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 
 namespace {
 
@@ -109,11 +110,11 @@ int32_t CAnaPCARegDlg::ClampStoredModelSize(int32_t n, int32_t nLast)
 void CAnaPCARegDlg::CreateMainControls()
 {
     if (IsSimpleMode()) {
-        for (int32_t id : {IDC_LEVERAGE, IDC_CROSSVAL, IDC_TESTSET, IDC_SIMPLE_SETUP, IDC_INFO_EDIT})
+        for (int32_t id : std::initializer_list<int32_t>{IDC_LEVERAGE, IDC_CROSSVAL, IDC_TESTSET, IDC_SIMPLE_SETUP, IDC_INFO_EDIT})
             m_controls.Create(0, id);
         return;
     }
-    for (int32_t id : {IDC_LEVERAGE, IDC_CROSSVAL, IDC_TESTSET, IDC_CV_SETUP, IDC_TS_SETUP, IDC_JACKKNIFE,
+    for (int32_t id : std::initializer_list<int32_t>{IDC_LEVERAGE, IDC_CROSSVAL, IDC_TESTSET, IDC_CV_SETUP, IDC_TS_SETUP, IDC_JACKKNIFE,
                        IDC_JK_LABEL, IDC_JK_PCS, IDC_MODELSIZE_LABEL, IDC_MODELSIZE, IDC_NUMPCS_LABEL,
                        IDC_NUM_PCS, IDC_CENTER, IDC_STARTNOISE, IDC_ISSUE_WARNINGS, IDC_WARNING_LIMITS})
         m_controls.Create(0, id);
@@ -704,7 +705,7 @@ int CAnaPCARegDlg::AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet&
 }
 
 bool CAnaPCARegDlg::CheckConstantVariables(int32_t nKey, const CSet& usedVars, const CSet& cal,
-                                           const IVectorSource& src, int& ok)
+                                           const setup::IVectorSource& src, int& ok)
 {
     CSet found;
     if (!setup::FindConstantVariables(src, usedVars, found, cal))

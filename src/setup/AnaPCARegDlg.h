@@ -162,7 +162,7 @@ protected:
 private:
     void GiveSamplesToSchemes();
     int32_t NumTestSamples();
-    bool CheckConstantVariables(int32_t nKey, const CSet& usedVars, const CSet& cal, const IVectorSource& src,
+    bool CheckConstantVariables(int32_t nKey, const CSet& usedVars, const CSet& cal, const setup::IVectorSource& src,
                                 int& ok);
     CSet& UsedSetOfKey(int32_t nKey);
 };

@@ -5,6 +5,7 @@
 #include "options/SamPropsList.h"
 #include "options/VarPropsList.h"
 #include "platform/UserHooks.h"
+#include "results/ResData.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/SheetStrings.h"
 #include "store/Directory.h"

@@ -224,8 +224,9 @@ TEST(PCARegDlg, AConstantVariableIsOfferedForKeepingOutAndTheChecksRunAgain)
         } else {
             EXPECT_FALSE(t->GetVarPropsList()[2]->IsKeptOut());
         }
-        if (!c.bEnded)
+        if (!c.bEnded) {
             EXPECT_EQ(s.GetCalculator(), nullptr);
+        }
     }
 }
 
