@@ -12,6 +12,7 @@
 #include "engine/UncertTest.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
+#include "kernels/LargePages.h"
 #include "kernels/TransformGuards.h"
 
 #include <unistd.h>
@@ -188,7 +189,8 @@ private:
     dvec inv;
     ivec pivR, pivC;
     fvec yPredVal;
-    fvec X, Y, Y0;
+    LargeFloatVector X;
+    fvec Y, Y0;
     fvec extraVal, bDiag, bDiagW, pcxCorr, pcyCorr, studRes, predDev, multCorrCal, multCorrVal;
     fvec centIS, weightIS;
     dvec SW, SP, SQ, ST;
@@ -387,7 +389,7 @@ int32_t CCalibration::Run()
 
 void CCalibration::CountPerVariable()
 {
-    auto count = [&](const fvec& data, int32_t cols, ivec& cal, ivec& val) {
+    auto count = [&](const auto& data, int32_t cols, ivec& cal, ivec& val) {
         for (int32_t k = 0; k < cols; ++k) {
             int32_t c = 0, v = 0;
             const float* col = data.data() + Sz(k) * Sz(n);
@@ -459,7 +461,7 @@ CCalibration::EPass CCalibration::RunPass()
         COLMEANS(X.data(), xCent.data(), m, n, codes, leftOut);
         if (yPresent)
             COLMEANS(Y.data(), yCent.data(), qw, n, codes, leftOut);
-        auto centre = [&](fvec& data, int32_t cols, const dvec& cent) {
+        auto centre = [&](auto& data, int32_t cols, const dvec& cent) {
             for (int32_t k = 0; k < cols; ++k) {
                 float* col = data.data() + Sz(k) * Sz(n);
                 const double c = cent[Sz(k)];
@@ -1045,7 +1047,7 @@ void CCalibration::RunSegmentCopy(int32_t s, int32_t aeff, const std::atomic<boo
                 out.redo = true;
         }
         // the large working copies are not needed any more
-        fvec().swap(c.X);
+        LargeFloatVector().swap(c.X);
         dvec().swap(c.U);
         dvec().swap(c.m_rowSq);
     } catch (...) {

@@ -19,6 +19,8 @@ constexpr int32_t kRows = 256;
 constexpr int32_t kMaxSteps = 12;
 constexpr int32_t kExtra = 3;
 constexpr int32_t kMaxBlock = 12;
+/// Relative residual of the dominant Ritz pair below which the block stops.
+constexpr double kCloseEnough = 1e-9;
 /// NIPALS' convergence bound on the change of the scores.
 constexpr double kSettled = 1e-12;
 /// Iterations short of NIPALS' limit within which its own start must settle to be replaced.
@@ -230,8 +232,9 @@ bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t 
         if (!Finite(G) || !(theta(0) > 0.0))
             break;
         const double res = (G.col(0) - theta(0) * m_V.col(0)).norm() / theta(0);
-        // settled: at rounding level, or no longer improving once small
-        if (res < 1e-15 || (step > 1 && res < 1e-11 && res > 0.5 * prevRes)) {
+        // settled: close enough for NIPALS to finish in a few iterations of its own (each far
+        // cheaper than a step of the block), or no longer improving once small
+        if (res < kCloseEnough || (step > 1 && res < 1e-8 && res > 0.5 * prevRes)) {
             settled = true;
             break;
         }

@@ -60,46 +60,45 @@ std::vector<int32_t> LeftOutRows(const int32_t* codes, int32_t n, int32_t leftOu
 
 /// True when the guarded division of x by y (x, y >= 0 or NaN) gives the plain quotient q: every
 /// operand and the quotient finite, not subnormal, the divisor not zero. Missing values are
-/// negative and so never among them.
+/// negative and so never among them. Written without branches, so that loops over it vectorise.
 inline bool PlainQuotient(double x, double y, double q)
 {
     constexpr double lo = std::numeric_limits<double>::min(), hi = std::numeric_limits<double>::max();
-    return (x == 0.0 || (x >= lo && x <= hi)) & (y >= lo && y <= hi) & (q == 0.0 || (q >= lo && q <= hi));
+    return ((x == 0.0) | ((x >= lo) & (x <= hi))) & ((y >= lo) & (y <= hi)) &
+           ((q == 0.0) | ((q >= lo) & (q <= hi)));
 }
+
+/// Four doubles, one lane per column; every operation is the scalar one lane by lane.
+typedef double V4d __attribute__((vector_size(32)));
+typedef int64_t V4i __attribute__((vector_size(32)));
 
 /// Four columns of RESVARLEV at once, each lane one column's sum over the samples in order. Sums
 /// of the columns whose quotients are not all plain are marked in `plain` (false) and not used.
 VEL_CLONES void LevColumnSums4(const float* const* col, int32_t n, const double* w, const double* div,
                                double* sum, bool* plain)
 {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    bool p0 = true, p1 = true, p2 = true, p3 = true;
-    const double d0 = div[0], d1 = div[1], d2 = div[2], d3 = div[3];
+    constexpr double lo = std::numeric_limits<double>::min(), hi = std::numeric_limits<double>::max();
+    constexpr double missLo = kMissBandLowF, missHi = kMissBandHighF;
+    const V4d d = {div[0], div[1], div[2], div[3]};
+    const float *c0 = col[0], *c1 = col[1], *c2 = col[2], *c3 = col[3];
+    V4d s = {0.0, 0.0, 0.0, 0.0};
+    V4i p = {-1, -1, -1, -1};
     for (int32_t i = 0; i < n; ++i) {
-        const double wi = w[i];
-        const float r0 = col[0][i], r1 = col[1][i], r2 = col[2][i], r3 = col[3][i];
-        const double x0 = static_cast<double>(r0) * r0, x1 = static_cast<double>(r1) * r1,
-                     x2 = static_cast<double>(r2) * r2, x3 = static_cast<double>(r3) * r3;
-        const double y0 = wi * d0, y1 = wi * d1, y2 = wi * d2, y3 = wi * d3;
-        const double q0 = x0 / y0, q1 = x1 / y1, q2 = x2 / y2, q3 = x3 / y3;
-        const bool m0 = Miss(r0), m1 = Miss(r1), m2 = Miss(r2), m3 = Miss(r3);
-        p0 &= m0 | PlainQuotient(x0, y0, q0);
-        p1 &= m1 | PlainQuotient(x1, y1, q1);
-        p2 &= m2 | PlainQuotient(x2, y2, q2);
-        p3 &= m3 | PlainQuotient(x3, y3, q3);
-        s0 += m0 ? 0.0 : q0;
-        s1 += m1 ? 0.0 : q1;
-        s2 += m2 ? 0.0 : q2;
-        s3 += m3 ? 0.0 : q3;
+        const V4d r = {c0[i], c1[i], c2[i], c3[i]};
+        const V4d x = r * r;
+        const V4d y = w[i] * d;
+        const V4d q = x / y;
+        const V4i miss = (r > missLo) & (r < missHi);
+        const V4i ok = ((x == 0.0) | ((x >= lo) & (x <= hi))) & ((y >= lo) & (y <= hi)) &
+                       ((q == 0.0) | ((q >= lo) & (q <= hi)));
+        p &= miss | ok;
+        // a missing lane adds +0.0, as the scalar form does
+        s += reinterpret_cast<V4d>(reinterpret_cast<V4i>(q) & ~miss);
     }
-    sum[0] = s0;
-    sum[1] = s1;
-    sum[2] = s2;
-    sum[3] = s3;
-    plain[0] = p0;
-    plain[1] = p1;
-    plain[2] = p2;
-    plain[3] = p3;
+    for (int l = 0; l < 4; ++l) {
+        sum[l] = s[l];
+        plain[l] = p[l] != 0;
+    }
 }
 
 /// One column of RESVARSAMLEV added to the samples' sums: `plain` turns false for a sample whose

@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
+#include "kernels/LargePages.h"
 #include "store/KestFile.h"
 #include "store/Record.h"
 
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -124,18 +123,9 @@ float* CMatrix::TryAllocDataBuf(int64_t n)
 {
     if (n < 0 || n >= MAX_ELEMENTS)
         return nullptr;
-    size_t bytes = size_t(std::max<int64_t>(n, 1)) * sizeof(float);
-    // Large blocks on huge pages: filling them (a load, a reshaping) then costs a fraction of the
-    // page faults.
-    constexpr size_t kHuge = size_t(2) << 20;
-    if (bytes >= 4 * kHuge) {
-        bytes = (bytes + kHuge - 1) / kHuge * kHuge;
-        void* p = std::aligned_alloc(kHuge, bytes);
-        if (p)
-            madvise(p, bytes, MADV_HUGEPAGE);
-        return static_cast<float*>(p);
-    }
-    return static_cast<float*>(std::malloc(bytes));
+    // large blocks on large pages: filling them (a load, a reshaping) then costs a fraction of the
+    // page faults
+    return static_cast<float*>(AllocLargePages(size_t(std::max<int64_t>(n, 1)) * sizeof(float)));
 }
 
 float* CMatrix::AllocDataBuf(int64_t n)
@@ -148,7 +138,7 @@ float* CMatrix::AllocDataBuf(int64_t n)
 
 void CMatrix::FreeDataBuf(float* p)
 {
-    std::free(p);
+    FreeLargePages(p);
 }
 
 void CMatrix::ReleaseDataBuf()

@@ -5,6 +5,7 @@
 #include "base/Codes.h"
 #include "base/Exceptions.h"
 #include "engine/Threads.h"
+#include "kernels/LargePages.h"
 #include "matrix/Matrix.h"
 #include "numeric/FloatArray.h"
 #include "sets/Set.h"
@@ -13,33 +14,20 @@
 #include <cstdlib>
 #include <new>
 
-#include <sys/mman.h>
-
 namespace pretreat {
 
 namespace {
 
-// A buffer of n floats for a copy of a selection, in large pages where the system gives them (a
-// fresh buffer of many small pages costs a fault per page on its first write); the memory
-// exception when it cannot be had.
+// A buffer of n floats for a copy of a selection, in large pages where the system gives them;
+// the memory exception when it cannot be had.
 std::unique_ptr<float[], void (*)(float*)> CopyBuffer(size_t n)
 {
-    constexpr size_t kLargePage = size_t(1) << 21;
-    const size_t bytes = n * sizeof(float);
-    if (bytes >= 4 * kLargePage) {
-        const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-        if (void* p = std::aligned_alloc(kLargePage, rounded)) {
-#ifdef MADV_HUGEPAGE
-            ::madvise(p, rounded, MADV_HUGEPAGE);
-#endif
-            return {static_cast<float*>(p), [](float* q) { std::free(q); }};
-        }
+    if (n > static_cast<size_t>(-1) / sizeof(float))
         throw CMemoryException();
-    }
-    float* p = static_cast<float*>(std::malloc(bytes > 0 ? bytes : 1));
+    float* p = static_cast<float*>(AllocLargePages(n * sizeof(float)));
     if (!p)
         throw CMemoryException();
-    return {p, [](float* q) { std::free(q); }};
+    return {p, [](float* q) { FreeLargePages(q); }};
 }
 
 // Sum of the lengths of a set's intervals (its number of members when they do not overlap).

@@ -1,0 +1,49 @@
+#pragma once
+// Memory for large working arrays in large pages where the system gives them: a fresh block of
+// many small pages costs a page fault per page on its first write, which on a virtual machine
+// can cost as much as a pass over the data.
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+/// At least `bytes` bytes (one for 0): blocks of 8 MB and more aligned to and advised for large
+/// pages, smaller ones from malloc. Null when the memory cannot be had. Free with std::free.
+void* AllocLargePages(size_t bytes);
+
+/// A standard allocator over AllocLargePages (throws std::bad_alloc).
+template <class T>
+class CLargePageAllocator {
+public:
+    using value_type = T;
+    CLargePageAllocator() = default;
+    template <class U>
+    CLargePageAllocator(const CLargePageAllocator<U>&) noexcept
+    {}
+    T* allocate(size_t n)
+    {
+        if (n > static_cast<size_t>(-1) / sizeof(T))
+            throw std::bad_alloc();
+        void* p = AllocLargePages(n * sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t) noexcept;
+    template <class U>
+    bool operator==(const CLargePageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+void FreeLargePages(void* p) noexcept;
+
+template <class T>
+void CLargePageAllocator<T>::deallocate(T* p, size_t) noexcept
+{
+    FreeLargePages(p);
+}
+
+/// A float vector for working matrices.
+using LargeFloatVector = std::vector<float, CLargePageAllocator<float>>;
