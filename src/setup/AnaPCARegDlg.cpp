@@ -91,8 +91,30 @@ CAnaPCARegDlg::CAnaPCARegDlg(CRawData* pRawData, std::string sCaption, bool bUse
                              bool bSimpleMode, int32_t nSelectPage)
     : CAnaDlgs(pRawData, std::move(sCaption), bUseDataDefaults, bSimpleMode, nSelectPage)
 {
-    m_CrossValidation.Initialize(m_pRawData, &m_VarProps, &m_SamProps);
-    m_TestSet.Initialize(m_pRawData, &m_VarProps, &m_SamProps);
+    m_CrossValidation.Initialize(m_pRawData, &m_SchemeVarProps, &m_SchemeSamProps);
+    m_TestSet.Initialize(m_pRawData, &m_SchemeVarProps, &m_SchemeSamProps);
+}
+
+void CAnaPCARegDlg::SyncSchemeLists()
+{
+    m_SchemeVarProps.RemoveAll();
+    m_SchemeVarProps.MergeLists(&m_VarProps);
+    m_SchemeSamProps.RemoveAll();
+    m_SchemeSamProps.MergeLists(&m_SamProps);
+}
+
+void CAnaPCARegDlg::TakeSchemeSampleCodes()
+{
+    const int32_t n =
+        std::min<int32_t>(static_cast<int32_t>(m_SamProps.size()), m_SchemeSamProps.GetNumOfElements());
+    for (int32_t s = 1; s <= n; ++s) {
+        const CSamProps* pFrom = m_SchemeSamProps.GetSamProps(s);
+        CSamProps* pTo = m_SamProps[static_cast<size_t>(s - 1)].get();
+        if (pFrom && pTo) {
+            pTo->SetCrossValSegment(pFrom->GetCrossValSegment());
+            pTo->SetTestSampleCode(pFrom->GetTestSampleCode());
+        }
+    }
 }
 
 CAnaPCARegDlg::~CAnaPCARegDlg() = default;
@@ -110,13 +132,15 @@ int32_t CAnaPCARegDlg::ClampStoredModelSize(int32_t n, int32_t nLast)
 void CAnaPCARegDlg::CreateMainControls()
 {
     if (IsSimpleMode()) {
-        for (int32_t id : std::initializer_list<int32_t>{IDC_LEVERAGE, IDC_CROSSVAL, IDC_TESTSET, IDC_SIMPLE_SETUP, IDC_INFO_EDIT})
+        for (int32_t id : std::initializer_list<int32_t>{IDC_LEVERAGE, IDC_CROSSVAL, IDC_TESTSET,
+                                                         IDC_SIMPLE_SETUP, IDC_INFO_EDIT})
             m_controls.Create(0, id);
         return;
     }
-    for (int32_t id : std::initializer_list<int32_t>{IDC_LEVERAGE, IDC_CROSSVAL, IDC_TESTSET, IDC_CV_SETUP, IDC_TS_SETUP, IDC_JACKKNIFE,
-                       IDC_JK_LABEL, IDC_JK_PCS, IDC_MODELSIZE_LABEL, IDC_MODELSIZE, IDC_NUMPCS_LABEL,
-                       IDC_NUM_PCS, IDC_CENTER, IDC_STARTNOISE, IDC_ISSUE_WARNINGS, IDC_WARNING_LIMITS})
+    for (int32_t id : std::initializer_list<int32_t>{
+             IDC_LEVERAGE, IDC_CROSSVAL, IDC_TESTSET, IDC_CV_SETUP, IDC_TS_SETUP, IDC_JACKKNIFE, IDC_JK_LABEL,
+             IDC_JK_PCS, IDC_MODELSIZE_LABEL, IDC_MODELSIZE, IDC_NUMPCS_LABEL, IDC_NUM_PCS, IDC_CENTER,
+             IDC_STARTNOISE, IDC_ISSUE_WARNINGS, IDC_WARNING_LIMITS})
         m_controls.Create(0, id);
     m_controls.SetText(0, IDC_JK_LABEL, "Opt PCs");
     for (const char* s : {"Full", "Compact", "Minimum", "Micro"}) {
@@ -150,8 +174,9 @@ bool CAnaPCARegDlg::OnInitDialog()
 
     m_FrozenCalSamples = CSet();
     m_MarkedFrozenSamples = CSet();
-    m_SamProps.GetCrossValSegCode(CSet(1, std::max<int32_t>(m_pRawData->GetNumSam(), 1)),
-                                  m_MarkedFrozenSamples, SRC_FROZEN_CAL_SAMPLE);
+    SyncSchemeLists();
+    m_SchemeSamProps.GetCrossValSegCode(CSet(1, std::max<int32_t>(m_pRawData->GetNumSam(), 1)),
+                                        m_MarkedFrozenSamples, SRC_FROZEN_CAL_SAMPLE);
 
     if (!IsSimpleMode()) {
         m_controls.Enable(0, IDC_STARTNOISE, true);
@@ -345,6 +370,7 @@ void CAnaPCARegDlg::OnValidationMethodChanged()
 
 void CAnaPCARegDlg::GiveSamplesToSchemes()
 {
+    SyncSchemeLists();
     const CSet used = GetUsedSamples();
     m_CrossValidation.SetSamSet(used, m_FrozenCalSamples);
     m_TestSet.SetSamSet(used);
@@ -498,11 +524,10 @@ int32_t CAnaPCARegDlg::GetMaxNumPCs()
     c.nUsedSamples = GetUsedSamples().GetSize();
     c.bCenter = IsSimpleMode() || m_controls.GetCheck(0, IDC_CENTER) != 0;
     c.nValidation = GetValidationMethod();
+    GiveSamplesToSchemes();
     if (c.nValidation == VM_TESTSET) {
-        m_TestSet.SetSamSet(GetUsedSamples());
         c.nTestSamples = NumTestSamples();
     } else if (c.nValidation == VM_CROSSVAL) {
-        m_CrossValidation.SetSamSet(GetUsedSamples(), m_FrozenCalSamples);
         c.nFrozen = m_FrozenCalSamples.GetSize();
         c.nLargestSegment = m_CrossValidation.GetMaxSegmentSize();
     }
@@ -589,7 +614,8 @@ int CAnaPCARegDlg::ApplyKeepOutEdit(int32_t nKey, bool& bChanged)
         MarkKeepOutEditChanged(nOther);
         CSet main = set;
         RemoveTermMembers(main);
-        m_VarProps.GetKeepOutSet(main, keptOut);
+        SyncSchemeLists();
+        m_SchemeVarProps.GetKeepOutSet(main, keptOut);
         if (nOther == PAGE_XVARS)
             AddTermsOfKeptOutMainVars(m_XSet, m_KeptOutXSet);
         RefreshKeepOutEdit(nOther);
@@ -607,7 +633,7 @@ std::vector<int32_t> CAnaPCARegDlg::GetCalibrationFlags()
     CSet cal = GetUsedSamples();
     if (GetValidationMethod() == VM_TESTSET) {
         CSet test;
-        m_TestSet.SetSamSet(cal);
+        GiveSamplesToSchemes();
         m_TestSet.CreateSamples(test);
         cal -= test;
     }
@@ -956,6 +982,7 @@ std::unique_ptr<CResData> CAnaPCARegDlg::CreateCalculator() const
 void CAnaPCARegDlg::SetModelParameters(CModel& model)
 {
     const int32_t nMethod = GetMethod();
+    SyncSchemeLists();
     model.SetName("");
     model.SetDataName(m_pRawData->GetFileName());
     model.SetDataVersion(m_pRawData->GetDataVersion());
@@ -981,7 +1008,8 @@ void CAnaPCARegDlg::SetModelParameters(CModel& model)
         CSet test;
         m_TestSet.CreateSamples(test);
         test = CSet::Intersection(test, used);
-        m_SamProps.SetTestSamples(used, test);
+        m_SchemeSamProps.SetTestSamples(used, test);
+        TakeSchemeSampleCodes();
         model.SetNumTestSam(test.GetSize());
         model.SetNumCalSam(used.GetSize() - test.GetSize());
         model.SetNumCVS(0);
@@ -992,7 +1020,7 @@ void CAnaPCARegDlg::SetModelParameters(CModel& model)
         model.SetTestSetSelection(0);
         m_CrossValidation.SetSamSet(used, m_FrozenCalSamples);
         if (!m_FrozenCalSamples.IsEmpty() && !used.IsEmpty())
-            m_SamProps.SetCrossValSegCode(m_SamSet, m_FrozenCalSamples, SRC_FROZEN_CAL_SAMPLE);
+            m_SchemeSamProps.SetCrossValSegCode(m_SamSet, m_FrozenCalSamples, SRC_FROZEN_CAL_SAMPLE);
         if (nMethod == METHOD_MLR || IsSimpleMode())
             m_CrossValidation.SetMethod(SS_FULL);
         const int32_t nSegSel = m_CrossValidation.GetMethod();
@@ -1001,8 +1029,8 @@ void CAnaPCARegDlg::SetModelParameters(CModel& model)
             const int32_t nCatVar = m_CrossValidation.GetCategoryVar();
             int32_t nCount = 0;
             bool bReached = false;
-            for (int32_t v = 1; v <= m_VarProps.GetNumOfElements() && !bReached; ++v) {
-                const CVarProps* p = m_VarProps.GetVarProps(v);
+            for (int32_t v = 1; v <= m_SchemeVarProps.GetNumOfElements() && !bReached; ++v) {
+                const CVarProps* p = m_SchemeVarProps.GetVarProps(v);
                 if (p && p->GetDataType() == DT_CATEGORY)
                     ++nCount;
                 bReached = v == nCatVar;
@@ -1014,6 +1042,7 @@ void CAnaPCARegDlg::SetModelParameters(CModel& model)
         const int32_t n = m_CrossValidation.CreateSamples(segments);
         VCHECK(n == m_CrossValidation.GetNumberOfSegments(), "CAnaPCARegDlg::SetModelParameters-3");
         m_CrossValidation.ApplySegmentCodes(segments, n);
+        TakeSchemeSampleCodes();
         model.SetNumTestSam(0);
         model.SetNumCalSam(used.GetSize());
         model.SetNumCVS(n);
@@ -1108,9 +1137,10 @@ void CAnaPCARegDlg::OnOK()
             model.SetCatVarLevels(m_CrossValidation.GetCatLevelArray());
     }
     if (nMethod != METHOD_MLR) {
-        calc->SetXWeightCode(m_VarProps.GetWeightSummary(m_XSet, m_KeptOutXSet));
+        SyncSchemeLists();
+        calc->SetXWeightCode(m_SchemeVarProps.GetWeightSummary(m_XSet, m_KeptOutXSet));
         if (nMethod != METHOD_PCA)
-            calc->SetYWeightCode(m_VarProps.GetWeightSummary(m_YSet, m_KeptOutYSet));
+            calc->SetYWeightCode(m_SchemeVarProps.GetWeightSummary(m_YSet, m_KeptOutYSet));
     }
     SetWarningLimit(*calc);
     SetPropertyLists();

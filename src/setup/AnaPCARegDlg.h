@@ -7,7 +7,9 @@
 // the method's calculator and fills its model.
 
 #include "options/CrossValidation.h"
+#include "options/SamPropsList.h"
 #include "options/TestSetValidation.h"
+#include "options/VarPropsList.h"
 #include "setup/AnaDlgs.h"
 #include "setup/PreAnalysisScans.h"
 
@@ -158,12 +160,21 @@ protected:
     CSet m_MarkedFrozenSamples;
     int32_t m_nNumPCsInJackKnife = -1;
     int32_t m_nStoredNumPCs = 20; ///< simple mode: the stored count (the edit is not shown)
+    /// The property lists the validation schemes work on: brought up to date from the sheet's
+    /// copies before each use; the codes they write go back into the sheet's copies.
+    opt::CVarPropsList m_SchemeVarProps;
+    opt::CSamPropsList m_SchemeSamProps;
+
+    /// The schemes' lists from the sheet's copies.
+    void SyncSchemeLists();
+    /// The segment and test codes of the schemes' sample list into the sheet's copies.
+    void TakeSchemeSampleCodes();
 
 private:
     void GiveSamplesToSchemes();
     int32_t NumTestSamples();
-    bool CheckConstantVariables(int32_t nKey, const CSet& usedVars, const CSet& cal, const setup::IVectorSource& src,
-                                int& ok);
+    bool CheckConstantVariables(int32_t nKey, const CSet& usedVars, const CSet& cal,
+                                const setup::IVectorSource& src, int& ok);
     CSet& UsedSetOfKey(int32_t nKey);
 };
 

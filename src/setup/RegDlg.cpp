@@ -193,7 +193,9 @@ int CRegDlg::ValidateKeepOut(const CSet& set, CSet& keptOut, int32_t nKey, bool 
         std::vector<int32_t> members;
         keptOut.FillArray(members);
         for (int32_t s : members) {
-            const CSamProps* p = m_SamProps.GetSamProps(s);
+            const CSamProps* p = s >= 1 && static_cast<size_t>(s) <= m_SamProps.size()
+                                     ? m_SamProps[static_cast<size_t>(s - 1)].get()
+                                     : nullptr;
             if (p && p->GetSampleType() == DPT_CUBE)
                 cubes.Add(s);
         }
