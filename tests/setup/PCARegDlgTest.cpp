@@ -1,6 +1,7 @@
 // The PCA and regression sheets: the component limit, the checks before a calculator is made,
 // the calculator and model that OK makes, and the settings kept in the table.
 
+#include "PcaRegFixture.h"
 #include "SetupFixture.h"
 
 #include "base/Codes.h"
@@ -17,12 +18,7 @@ using namespace setup_test;
 
 namespace {
 
-/// The application core for the lifetime of the object (run-time context directory and all).
-struct CoreScope {
-    CVeltraneCore core{50, false};
-    CoreScope() { pAppCore = &core; }
-    ~CoreScope() { pAppCore = nullptr; }
-};
+using pcareg_test::CoreScope;
 
 /// Values without constant columns: variable v in sample s.
 std::vector<float> Varied(int nSams, int nVars)

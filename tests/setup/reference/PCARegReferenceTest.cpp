@@ -47,14 +47,12 @@ float At(const CMatrix& m, int32_t kindA, int32_t ia, int32_t kindB, int32_t ib,
 
 struct SRun {
     test::ScriptedHooks hooks;
-    CVeltraneCore core{50, false};
+    pcareg_test::CoreScope scope;
+    CVeltraneCore& core = scope.core;
     std::unique_ptr<CRawData> table;
     std::unique_ptr<CResData> result;
     int32_t nRunStatus = -1;
     int32_t nXSet = 0, nYSet = 0;
-
-    SRun() { pAppCore = &core; }
-    ~SRun() { pAppCore = nullptr; }
 
     /// Runs the sheet with the X set 1-8 (variable 2 kept out), samples 3 and 7 kept out, four
     /// components and the validation radio given; `extra` adds the sheet's own choices.
@@ -82,6 +80,8 @@ struct SRun {
         hooks.AnswerNextBox(plat::IDNO); // do not view the result
         hooks.AnswerNextBox(plat::IDNO); // nor save it
         CStdAnalInfoManager manager(&sheet, table.get(), "reference");
+        ASSERT_EQ(manager.LaunchAnalysisDialog(), plat::IDOK)
+            << (hooks.boxes.empty() ? std::string() : hooks.boxes.back().text);
         core.DoAnalysis(&manager);
         nRunStatus = manager.m_nRunStatus;
         result = manager.ReleaseResult();
