@@ -97,19 +97,16 @@ CAnaPCARegDlg::CAnaPCARegDlg(CRawData* pRawData, std::string sCaption, bool bUse
 
 void CAnaPCARegDlg::SyncSchemeLists()
 {
-    m_SchemeVarProps.RemoveAll();
-    m_SchemeVarProps.MergeLists(&m_VarProps);
-    m_SchemeSamProps.RemoveAll();
-    m_SchemeSamProps.MergeLists(&m_SamProps);
+    MergeInto(m_SchemeVarProps, m_VarProps);
+    MergeInto(m_SchemeSamProps, m_SamProps);
 }
 
 void CAnaPCARegDlg::TakeSchemeSampleCodes()
 {
-    const int32_t n =
-        std::min<int32_t>(static_cast<int32_t>(m_SamProps.size()), m_SchemeSamProps.GetNumOfElements());
+    const int32_t n = std::min<int32_t>(CountOf(m_SamProps), m_SchemeSamProps.GetNumOfElements());
     for (int32_t s = 1; s <= n; ++s) {
         const CSamProps* pFrom = m_SchemeSamProps.GetSamProps(s);
-        CSamProps* pTo = m_SamProps[static_cast<size_t>(s - 1)].get();
+        CSamProps* pTo = SamPropsAt(m_SamProps, s);
         if (pFrom && pTo) {
             pTo->SetCrossValSegment(pFrom->GetCrossValSegment());
             pTo->SetTestSampleCode(pFrom->GetTestSampleCode());

@@ -49,6 +49,48 @@ inline constexpr const char* DIR_REG_ANALYSIS = "DIALOG\\REG_ANALYSIS";
 
 class CAnaPCARegDlg;
 
+// The sheet's working copies are either the table's record vectors or the option lists; these
+// reach both alike.
+inline void MergeInto(opt::CVarPropsList& dst, const ::CVarPropsList& src)
+{
+    dst.RemoveAll();
+    dst.MergeLists(&src);
+}
+inline void MergeInto(opt::CSamPropsList& dst, const ::CSamPropsList& src)
+{
+    dst.RemoveAll();
+    dst.MergeLists(&src);
+}
+inline void MergeInto(opt::CVarPropsList& dst, const opt::CVarPropsList& src)
+{
+    ::CVarPropsList copy;
+    src.CopyTo(copy);
+    MergeInto(dst, copy);
+}
+inline void MergeInto(opt::CSamPropsList& dst, const opt::CSamPropsList& src)
+{
+    ::CSamPropsList copy;
+    src.CopyTo(copy);
+    MergeInto(dst, copy);
+}
+inline int32_t CountOf(const ::CSamPropsList& l)
+{
+    return static_cast<int32_t>(l.size());
+}
+inline int32_t CountOf(const opt::CSamPropsList& l)
+{
+    return l.GetNumOfElements();
+}
+/// Sample n (from 1), or null.
+inline CSamProps* SamPropsAt(::CSamPropsList& l, int32_t n)
+{
+    return n >= 1 && n <= CountOf(l) ? l[static_cast<size_t>(n - 1)].get() : nullptr;
+}
+inline CSamProps* SamPropsAt(opt::CSamPropsList& l, int32_t n)
+{
+    return n >= 1 && n <= CountOf(l) ? l.GetSamProps(n) : nullptr;
+}
+
 /// The dialogs a PCA or regression sheet opens; the window layer installs them. Each is optional.
 struct SPCARegDialogs {
     /// The leverage-correction notice; answers whether "do not show again" was ticked.

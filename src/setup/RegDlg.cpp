@@ -193,9 +193,7 @@ int CRegDlg::ValidateKeepOut(const CSet& set, CSet& keptOut, int32_t nKey, bool 
         std::vector<int32_t> members;
         keptOut.FillArray(members);
         for (int32_t s : members) {
-            const CSamProps* p = s >= 1 && static_cast<size_t>(s) <= m_SamProps.size()
-                                     ? m_SamProps[static_cast<size_t>(s - 1)].get()
-                                     : nullptr;
+            const CSamProps* p = SamPropsAt(m_SamProps, s);
             if (p && p->GetSampleType() == DPT_CUBE)
                 cubes.Add(s);
         }
