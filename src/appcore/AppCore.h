@@ -68,6 +68,10 @@ public:
     bool IsRestoringContext() const { return m_bRestoringContext; }
     void SetPrinting(bool b) { m_bPrinting = b; }
     bool IsPrinting() const { return m_bPrinting; }
+    /// The number of cross-validation segments of the last set-up that chose cross validation
+    /// (0 before any); the set-up sheets write it, the viewer reads it. Process state only.
+    void SetLastNumSegments(int32_t n) { m_nLastNumSegments = n; }
+    int32_t GetLastNumSegments() const { return m_nLastNumSegments; }
     int GetCurFileTypeCode() const { return m_nCurFileTypeCode; }
     void SetCurFileTypeCode(int n) { m_nCurFileTypeCode = n; }
 
@@ -248,6 +252,7 @@ private:
     bool m_bRunEmbedded;
     bool m_bRestoringContext = false;
     bool m_bPrinting = false;
+    int32_t m_nLastNumSegments = 0;
     bool m_bNoUserLogin = true;
     CUser* m_pCurUser = nullptr;
     std::unique_ptr<CUserDefs> m_pCurUserDefs;

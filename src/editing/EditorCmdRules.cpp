@@ -25,6 +25,8 @@ SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
         s.sRedoName = m->GetRedoName();
     }
     s.bClusteringAvailable = CStdEditorDoc::GetClusterSheet() != nullptr;
+    s.bPcaAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_PCA) != nullptr;
+    s.bRegressionAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_REGRESSION) != nullptr;
     return s;
 }
 
@@ -58,6 +60,8 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_MODIFY_TRANSFORM_CENTERSCALE:
     case ID_EDIT_FILL_MISSING:
     case ID_TASK_CLUSTERING:
+    case ID_TASK_PCA:
+    case ID_TASK_REGRESSION:
         return true;
     default:
         return false;
@@ -92,6 +96,12 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
         return bNot1070 && s.bUnlocked && s.bView && Can(s, MODIFY_VALUES);
     case ID_TASK_CLUSTERING:
         return s.bClusteringAvailable && s.bView && s.bUnlocked && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_PCA:
+        return s.bPcaAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_REGRESSION:
+        // Like every other analysis, regression needs a grid that allows analyses; the three-way
+        // regression sheet is not there, so three-way tables do not offer it.
+        return s.bRegressionAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     default:
         return false;
     }

@@ -29,6 +29,8 @@ enum EEditorTaskCommand : int32_t {
     ID_MODIFY_COMPUTE_GENERAL = 39088,
     ID_EDIT_FILL_MISSING = 39111,
     ID_TASK_CLUSTERING = 39116,
+    ID_TASK_PCA = 39044,
+    ID_TASK_REGRESSION = 39046,
 };
 
 /// What the rules look at.
@@ -46,6 +48,8 @@ struct SEditorCmdState {
     std::string sUndoName;
     std::string sRedoName;
     bool bClusteringAvailable = false; ///< the K-means sheet is there
+    bool bPcaAvailable = false;        ///< the PCA sheet is there
+    bool bRegressionAvailable = false; ///< the two-way regression sheet is there
 };
 
 /// The state of a document now.

@@ -174,6 +174,14 @@ public:
     void DoClusterAnalysis();
     static void SetClusterSheet(ClusterSheetRunner runner);
     static const ClusterSheetRunner* GetClusterSheet();
+    /// Task > PCA and Task > Regression: run what the set-up library registered for the command
+    /// id (nothing while none is registered). Subclasses may replace them.
+    virtual void OnTaskPca();
+    virtual void OnTaskRegression();
+    using AnalysisTaskRunner = std::function<void(CStdEditorDoc&)>;
+    static void SetAnalysisTask(int32_t nId, AnalysisTaskRunner runner);
+    /// Null when none is registered for the id.
+    static const AnalysisTaskRunner* GetAnalysisTask(int32_t nId);
     static void SetFillMissInfoAsker(FillMissInfoAsker asker);
     static void SetAutoFillSetupAsker(AutoFillSetupAsker asker);
     /// The check after a table was opened: the lock message, automatic filling or the notice.

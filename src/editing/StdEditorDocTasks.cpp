@@ -21,6 +21,7 @@
 #include "store/UserDefs.h"
 
 #include <functional>
+#include <map>
 
 /// One transformation command: its handler's name, its dialog and how the dialog's answers make
 /// the task (variable set first, sample set second).
@@ -395,6 +396,12 @@ bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
     case ID_TASK_CLUSTERING:
         DoClusterAnalysis();
         return true;
+    case ID_TASK_PCA:
+        OnTaskPca();
+        return true;
+    case ID_TASK_REGRESSION:
+        OnTaskRegression();
+        return true;
     default:
         return false;
     }
@@ -544,6 +551,42 @@ void CStdEditorDoc::SetClusterSheet(ClusterSheetRunner runner)
 const ClusterSheetRunner* CStdEditorDoc::GetClusterSheet()
 {
     return ClusterSheet() ? &ClusterSheet() : nullptr;
+}
+
+namespace {
+
+std::map<int32_t, CStdEditorDoc::AnalysisTaskRunner>& AnalysisTasks()
+{
+    static std::map<int32_t, CStdEditorDoc::AnalysisTaskRunner> tasks;
+    return tasks;
+}
+
+} // namespace
+
+void CStdEditorDoc::SetAnalysisTask(int32_t nId, AnalysisTaskRunner runner)
+{
+    if (runner)
+        AnalysisTasks()[nId] = std::move(runner);
+    else
+        AnalysisTasks().erase(nId);
+}
+
+const CStdEditorDoc::AnalysisTaskRunner* CStdEditorDoc::GetAnalysisTask(int32_t nId)
+{
+    auto it = AnalysisTasks().find(nId);
+    return it == AnalysisTasks().end() ? nullptr : &it->second;
+}
+
+void CStdEditorDoc::OnTaskPca()
+{
+    if (const AnalysisTaskRunner* p = GetAnalysisTask(ID_TASK_PCA))
+        (*p)(*this);
+}
+
+void CStdEditorDoc::OnTaskRegression()
+{
+    if (const AnalysisTaskRunner* p = GetAnalysisTask(ID_TASK_REGRESSION))
+        (*p)(*this);
 }
 
 void CStdEditorDoc::DoClusterAnalysis()

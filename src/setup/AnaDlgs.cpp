@@ -1,0 +1,1097 @@
+#include "setup/AnaDlgs.h"
+
+#include "appcore/AppCore.h"
+#include "base/Assert.h"
+#include "base/Hourglass.h"
+#include "datatable/InteractionArray.h"
+#include "datatable/RawDesignData.h"
+#include "matrix/Matrix.h"
+#include "numeric/FloatArray.h"
+#include "platform/UserHooks.h"
+#include "results/ResData.h"
+#include "sets/InteractionTermSet.h"
+#include "setup/SheetStrings.h"
+#include "store/Directory.h"
+#include "store/UserDefs.h"
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+
+namespace {
+
+CAnaDlgs::KeepOutSelector& TheKeepOutSelector()
+{
+    static CAnaDlgs::KeepOutSelector s;
+    return s;
+}
+
+const CSetList* ListOf(const CRawData& t, int32_t nKey)
+{
+    return nKey < 4 ? &t.GetVarSets() : &t.GetSamSets();
+}
+
+const CSet* SetAt(const CSetList& list, int32_t nPos)
+{
+    if (nPos < 1 || nPos > static_cast<int32_t>(list.size()))
+        return nullptr;
+    return list[static_cast<size_t>(nPos - 1)].get();
+}
+
+std::string Format(const char* fmt, const std::string& a)
+{
+    std::string out;
+    const std::string f(fmt);
+    const size_t p = f.find("%s");
+    if (p == std::string::npos)
+        return f;
+    out = f.substr(0, p) + a + f.substr(p + 2);
+    return out;
+}
+
+std::vector<int32_t> Members(const CSet& set)
+{
+    std::vector<int32_t> v;
+    set.FillArray(v);
+    return v;
+}
+
+std::string Trim(const std::string& s)
+{
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    const size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+std::string ConvertToIndexInterval(const CSet& total, const CSet& subset)
+{
+    return total.MembersToIndices(subset).GetIntervalString(-1);
+}
+
+void CAnaDlgs::SetKeepOutSelector(KeepOutSelector s)
+{
+    TheKeepOutSelector() = std::move(s);
+}
+
+namespace {
+
+CAnaDlgs::IntSquSelector& TheIntSquSelector()
+{
+    static CAnaDlgs::IntSquSelector s;
+    return s;
+}
+
+} // namespace
+
+void CAnaDlgs::SetIntSquSelector(IntSquSelector s)
+{
+    TheIntSquSelector() = std::move(s);
+}
+
+bool CAnaDlgs::SelectIntSquEff()
+{
+    const IntSquSelector& sel = TheIntSquSelector();
+    if (!sel)
+        return false;
+    CSet copy = m_XSet;
+    RemoveTermMembers(copy);
+    if (!sel(*this, copy))
+        return false;
+    m_nResultFlags |= SHEET_SETS_CHANGED;
+    CSetList& list = m_pRawData->GetVarSets();
+    if (!VCHECK(m_nXSelection >= 1 && m_nXSelection <= static_cast<int32_t>(list.size()) &&
+                    list[static_cast<size_t>(m_nXSelection - 1)] != nullptr,
+                "CAnaDlgs::SelectIntSquEff-1"))
+        return false;
+    *list[static_cast<size_t>(m_nXSelection - 1)] = copy;
+    RefreshSetCombo(PAGE_XVARS, "");
+    return true;
+}
+
+CAnaDlgs::CAnaDlgs(CRawData* pRawData, std::string sCaption, bool bUseDataDefaults, bool bSimpleMode,
+                   int32_t nSelectPage)
+    : CSheetModel(std::move(sCaption), nSelectPage), m_pRawData(pRawData),
+      m_bUseDataDefaults(bUseDataDefaults), m_bSimpleMode(bSimpleMode)
+{
+    CHourglass wait;
+    if (!VCHECK_EXPR(m_pRawData != nullptr, "pRawData != NULL", "CAnaDlgs::CAnaDlgs-1"))
+        throw CInternErrException();
+    if (pAppCore) {
+        m_pRuntimeContextDir = pAppCore->GetRunTimeContextDir();
+        if (CUserDefs* pDefs = pAppCore->GetCurUserDefs())
+            m_pCurUserContextDir = &pDefs->GetContextDir();
+    }
+    CDirectory& defs = m_pRawData->GetDataDefsDirectory();
+    if (!defs.DirectoryExists(DIR_DIALOG_ANALYSIS))
+        defs.CreateDirectory(DIR_DIALOG_ANALYSIS);
+
+    m_nFileTypeCode = m_pRawData->GetFileTypeCode();
+    m_bIsDesign = (m_nFileTypeCode >= 1001 && m_nFileTypeCode <= 1007) ||
+                  (m_nFileTypeCode >= 1060 && m_nFileTypeCode <= 1063);
+    for (const auto& p : m_pRawData->GetVarPropsList())
+        m_VarProps.push_back(p ? std::make_unique<CVarProps>(*p) : std::make_unique<CVarProps>());
+    for (const auto& p : m_pRawData->GetSamPropsList())
+        m_SamProps.push_back(p ? std::make_unique<CSamProps>(*p) : std::make_unique<CSamProps>());
+
+    const int32_t n = static_cast<int32_t>(m_VarProps.size());
+    for (int32_t v = 1; v <= n; ++v) {
+        const CVarProps& vp = *m_VarProps[static_cast<size_t>(v - 1)];
+        if (vp.GetDataType() == DT_CATEGORY) {
+            m_CatVars.Add(v);
+            if (vp.GetNumLevels() > 2)
+                m_MultiLevelCatVars.Add(v);
+        }
+        if (m_bIsDesign && vp.GetVarType() == VAR_DESIGNED)
+            m_DesignVars.Add(v);
+        if (vp.GetVarLevelType() != VL_REAL_VALUE)
+            m_LevelledVars.Add(v);
+    }
+    if (m_bIsDesign) {
+        m_bNoCatDesignVars = CSet::Intersection(m_DesignVars, m_CatVars).IsEmpty();
+    }
+    m_bNoMultiLevelCatDesignVars = CSet::Intersection(m_DesignVars, m_MultiLevelCatVars).IsEmpty();
+    if (!m_bSimpleMode)
+        m_WarnLimits = m_pRawData->GetObjectWarnLimits();
+}
+
+CAnaDlgs::~CAnaDlgs()
+{
+    CHourglass wait;
+    m_VarProps.clear();
+    m_SamProps.clear();
+}
+
+int32_t CAnaDlgs::GetNumTableVars() const
+{
+    return m_pRawData->GetNumVar();
+}
+
+void CAnaDlgs::SetCalculator(std::unique_ptr<CResData> p)
+{
+    m_pCalculator = std::move(p);
+}
+
+// --- initialisation -----------------------------------------------------------------------------
+
+bool CAnaDlgs::OnInitDialog()
+{
+    CSheetModel::OnInitDialog();
+    const CSet& intSet = m_pRawData->GetIntVarSet();
+    if (UsesIntSquEffects() && intSet.HasIntSquTerms()) {
+        m_IntVarProps.clear();
+        for (const auto& p : m_pRawData->GetIntVarPropsList())
+            m_IntVarProps.push_back(p ? std::make_unique<CVarProps>(*p) : std::make_unique<CVarProps>());
+    }
+    for (int32_t id : {SHEET_IDOK, SHEET_IDCANCEL, SHEET_IDHELP})
+        m_controls.Create(0, id);
+    return true;
+}
+
+void CAnaDlgs::OnInitPage(int32_t nKey)
+{
+    if (nKey != PAGE_XVARS && nKey != PAGE_YVARS && nKey != PAGE_SAMPLES)
+        return;
+    for (int32_t id : {IDC_SET_COMBO, IDC_DEFINE, IDC_SELECT_KEEPOUT, IDC_KEEPOUT_EDIT})
+        m_controls.Create(nKey, id);
+    // Sets are defined in the set editor, which the sheets do not reach yet.
+    m_controls.Enable(nKey, IDC_DEFINE, false);
+    const bool bWeights = (nKey == PAGE_XVARS && (m_nWeightsMode == 1 || m_nWeightsMode == 2)) ||
+                          (nKey == PAGE_YVARS && m_nWeightsMode == 2);
+    if (bWeights) {
+        m_controls.Create(nKey, IDC_WEIGHT_SUMMARY).sText = "All 1.0";
+        m_controls.Create(nKey, IDC_WEIGHTS);
+    }
+    if (nKey == PAGE_XVARS) {
+        FillXPage(true);
+        GotoPageControl(IDC_SET_COMBO, nKey);
+    } else if (nKey == PAGE_YVARS) {
+        FillYPage(true);
+    } else {
+        FillSamplePage(nKey, true);
+    }
+    ShowKeepOut(nKey);
+}
+
+// --- set combos ---------------------------------------------------------------------------------
+
+std::string CAnaDlgs::ComboItemText(int32_t nKey, const CSet& set) const
+{
+    if (nKey == PAGE_XVARS && UsesIntSquEffects() && set.HasIntSquTerms())
+        return set.GetSetName() + "|[" + std::to_string(set.GetSize()) + "+" +
+               std::to_string(set.GetNumIntSquTerms()) + "]";
+    return set.GetSetName() + "|[" + std::to_string(set.GetSize()) + "]";
+}
+
+int32_t CAnaDlgs::FillSetCombo(int32_t nKey, const std::string& sPredefinedName, bool bFill)
+{
+    if (bFill)
+        m_controls.ResetContent(nKey, IDC_SET_COMBO);
+    const CSetList& list = *ListOf(*m_pRawData, nKey);
+    const std::string sSelVars = SetTypeDisplayName(SET_SELECTEDVARS);
+    const std::string sSelSams = SetTypeDisplayName(SET_SELECTEDSAMS);
+    int32_t nFound = 0;
+    int32_t nOffered = 0;
+    for (int32_t pos = 1; pos <= static_cast<int32_t>(list.size()); ++pos) {
+        const CSet* p = SetAt(list, pos);
+        if (!p || !IsSetAllowed(*p, nKey))
+            continue;
+        ++nOffered;
+        if (p->GetSetName() == sSelVars)
+            m_nPreferredXSelection = pos;
+        else if (p->GetSetName() == sSelSams)
+            m_nPreferredSamSelection = pos;
+        if (!sPredefinedName.empty() && nFound == 0 && p->GetSetName() == sPredefinedName)
+            nFound = pos;
+        if (bFill)
+            m_controls.AddItem(nKey, IDC_SET_COMBO, ComboItemText(nKey, *p), pos);
+    }
+    if (bFill)
+        m_controls.Enable(nKey, IDC_SET_COMBO, nOffered >= 2 && (nKey != PAGE_YVARS || CanChooseYSet()));
+    return nFound;
+}
+
+void CAnaDlgs::FillXPage(bool bFill)
+{
+    std::string sName;
+    GetPredefinedSetName(PAGE_XVARS, sName);
+    m_nPreferredXSelection = 0;
+    const int32_t nPos = FillSetCombo(PAGE_XVARS, sName, bFill);
+    ChooseXSet(nPos, bFill);
+}
+
+void CAnaDlgs::ChooseXSet(int32_t nPredefined, bool bFill)
+{
+    if (bFill) {
+        bool bDone = false;
+        for (int32_t cand : {m_nPreferredXSelection, m_pRawData->GetDefXVarSet(), nPredefined})
+            if (cand != 0 && m_controls.SelectByData(PAGE_XVARS, IDC_SET_COMBO, cand)) {
+                bDone = true;
+                break;
+            }
+        if (!bDone)
+            m_controls.SetCurSel(PAGE_XVARS, IDC_SET_COMBO, 0);
+        ApplySetSelection(PAGE_XVARS, false);
+    } else if (SelectSetsForGivenPage(PAGE_XVARS, m_nPreferredXSelection, m_pRawData->GetDefXVarSet(),
+                                      nPredefined)) {
+        OnSetChanged(PAGE_XVARS);
+    }
+}
+
+void CAnaDlgs::FillYPage(bool bFill)
+{
+    std::string sName;
+    GetPredefinedSetName(PAGE_YVARS, sName);
+    const int32_t nPos = FillSetCombo(PAGE_YVARS, sName, bFill);
+    ChooseYSet(nPos, bFill);
+}
+
+void CAnaDlgs::ChooseYSet(int32_t nPredefined, bool bFill)
+{
+    if (bFill) {
+        bool bDone = false;
+        for (int32_t cand : {m_pRawData->GetDefYVarSet(), nPredefined})
+            if (cand != 0 && m_controls.SelectByData(PAGE_YVARS, IDC_SET_COMBO, cand)) {
+                bDone = true;
+                break;
+            }
+        if (!bDone)
+            m_controls.SetCurSel(PAGE_YVARS, IDC_SET_COMBO, 0);
+        ApplySetSelection(PAGE_YVARS, false);
+    } else if (SelectSetsForGivenPage(PAGE_YVARS, m_pRawData->GetDefYVarSet(), nPredefined, 0)) {
+        OnSetChanged(PAGE_YVARS);
+    }
+}
+
+void CAnaDlgs::FillSamplePage(int32_t nKey, bool bFill)
+{
+    std::string sName;
+    GetPredefinedSetName(nKey, sName);
+    if (nKey == PAGE_SAMPLES)
+        m_nPreferredSamSelection = 0;
+    const int32_t nPos = FillSetCombo(nKey, sName, bFill);
+    ChooseSampleSet(nKey, nPos, bFill);
+}
+
+void CAnaDlgs::ChooseSampleSet(int32_t nKey, int32_t nPredefined, bool bFill)
+{
+    const int32_t nPreferred = nKey == PAGE_SAMPLES ? m_nPreferredSamSelection : 0;
+    if (bFill) {
+        bool bDone = false;
+        for (int32_t cand : {nPreferred, m_pRawData->GetDefSamSet(), nPredefined})
+            if (cand != 0 && m_controls.SelectByData(nKey, IDC_SET_COMBO, cand)) {
+                bDone = true;
+                break;
+            }
+        if (!bDone)
+            m_controls.SetCurSel(nKey, IDC_SET_COMBO, 0);
+        ApplySetSelection(nKey, false);
+    } else {
+        SelectSetsForGivenPage(nKey, nPreferred, m_pRawData->GetDefSamSet(), nPredefined);
+    }
+}
+
+bool CAnaDlgs::SelectSetsForGivenPage(int32_t nKey, int32_t nId1, int32_t nId2, int32_t nId3)
+{
+    const CSetList& list = *ListOf(*m_pRawData, nKey);
+    for (int32_t pos : {nId1, nId2, nId3, 1}) {
+        const CSet* p = SetAt(list, pos);
+        if (p && IsSetAllowed(*p, nKey))
+            return SetSelectedSet(nKey, pos);
+    }
+    return false;
+}
+
+void CAnaDlgs::ReadKeptOutFromProps(int32_t nKey)
+{
+    CSet* pSet = nullptr;
+    CSet* pKeptOut = nullptr;
+    if (!GetPageSets(nKey, pSet, pKeptOut))
+        return;
+    const int32_t n = GetNumTableVars();
+    CSet out;
+    for (const int32_t m : Members(*pSet)) {
+        if (m < 1)
+            continue;
+        bool bKept = false;
+        if (nKey < 4) {
+            if (m <= n && m <= static_cast<int32_t>(m_VarProps.size()))
+                bKept = m_VarProps[static_cast<size_t>(m - 1)]->IsKeptOut();
+            else if (m > n && m - n <= static_cast<int32_t>(m_IntVarProps.size()))
+                bKept = m_IntVarProps[static_cast<size_t>(m - n - 1)]->IsKeptOut();
+        } else if (m <= static_cast<int32_t>(m_SamProps.size())) {
+            bKept = m_SamProps[static_cast<size_t>(m - 1)]->IsKeptOut();
+        }
+        if (bKept)
+            out.Add(m);
+    }
+    pKeptOut->operator=(out.GetIntervalString(-1));
+}
+
+void CAnaDlgs::SetKeepOutMarks(int32_t nKey)
+{
+    CSet* pSet = nullptr;
+    CSet* pKeptOut = nullptr;
+    if (!GetPageSets(nKey, pSet, pKeptOut))
+        return;
+    const int32_t n = GetNumTableVars();
+    for (const int32_t m : Members(*pSet)) {
+        if (m < 1)
+            continue;
+        const bool b = pKeptOut->HasMember(m);
+        if (nKey < 4) {
+            if (m <= n && m <= static_cast<int32_t>(m_VarProps.size()))
+                m_VarProps[static_cast<size_t>(m - 1)]->SetKeptOut(b);
+            else if (m > n && m - n <= static_cast<int32_t>(m_IntVarProps.size()))
+                m_IntVarProps[static_cast<size_t>(m - n - 1)]->SetKeptOut(b);
+        } else if (m <= static_cast<int32_t>(m_SamProps.size())) {
+            m_SamProps[static_cast<size_t>(m - 1)]->SetKeptOut(b);
+        }
+    }
+}
+
+void CAnaDlgs::SyncTermProps()
+{
+    const int32_t t = m_XSet.GetNumIntSquTerms();
+    const CVarPropsList& table = m_pRawData->GetIntVarPropsList();
+    while (static_cast<int32_t>(m_IntVarProps.size()) > t)
+        m_IntVarProps.pop_back();
+    while (static_cast<int32_t>(m_IntVarProps.size()) < t) {
+        const size_t k = m_IntVarProps.size();
+        m_IntVarProps.push_back(k < table.size() && table[k] ? std::make_unique<CVarProps>(*table[k])
+                                                             : std::make_unique<CVarProps>());
+    }
+}
+
+bool CAnaDlgs::SetSelectedSet(int32_t nKey, int32_t nSelection)
+{
+    const CSet* pChosen = SetAt(*ListOf(*m_pRawData, nKey), nSelection);
+    if (!pChosen)
+        return false;
+    std::string sOld;
+    switch (nKey) {
+    case PAGE_SAMPLES:
+        sOld = m_SamSet.GetSetName();
+        m_SamSet = *pChosen;
+        m_nSamSelection = nSelection;
+        ReadKeptOutFromProps(nKey);
+        break;
+    case PAGE_XVARS: {
+        sOld = m_XSet.GetSetName();
+        m_XSet = *pChosen;
+        m_nXSelection = nSelection;
+        if (!UsesIntSquEffects() || !pChosen->HasIntSquTerms()) {
+            m_IntVarProps.clear();
+            if (IsDesignVarSet(m_XSet, false)) {
+                m_KeptOutXSet = CSet();
+            } else {
+                ReadKeptOutFromProps(nKey);
+            }
+        } else {
+            SyncTermProps();
+            AddTermMembers(m_XSet);
+            ReadKeptOutFromProps(nKey);
+            if (IsDesignVarSet(m_XSet, false)) {
+                CSet main = m_XSet;
+                RemoveTermMembers(main);
+                m_KeptOutXSet -= main;
+            }
+            AddTermsOfKeptOutMainVars(m_XSet, m_KeptOutXSet);
+        }
+        break;
+    }
+    case PAGE_YVARS:
+        sOld = m_YSet.GetSetName();
+        m_YSet = *pChosen;
+        m_YSet.RemoveIntSquTerms();
+        m_nYSelection = nSelection;
+        ReadKeptOutFromProps(nKey);
+        break;
+    case PAGE_YREF:
+        sOld = m_YRefSet.GetSetName();
+        m_YRefSet = *pChosen;
+        m_nYRefSelection = nSelection;
+        break;
+    default:
+        return false;
+    }
+    return sOld != pChosen->GetSetName();
+}
+
+void CAnaDlgs::ApplySetSelection(int32_t nKey, bool bRefreshItem)
+{
+    if (!IsPageLoaded(nKey))
+        return;
+    CHourglass wait;
+    int32_t nData = 0;
+    if (!m_controls.GetCurSelData(nKey, IDC_SET_COMBO, nData))
+        return;
+    const bool bChanged = SelectSetsForGivenPage(nKey, nData, 0, 0);
+    if (bRefreshItem) {
+        if (const CSet* p = SetAt(*ListOf(*m_pRawData, nKey), nData)) {
+            const int32_t nSel = m_controls.GetCurSel(nKey, IDC_SET_COMBO);
+            m_controls.SetItem(nKey, IDC_SET_COMBO, nSel, ComboItemText(nKey, *p), nData);
+            m_controls.SetCurSel(nKey, IDC_SET_COMBO, nSel);
+        }
+    }
+    if (nKey != PAGE_YREF)
+        ShowKeepOut(nKey);
+    if (m_nWeightsMode == 1 || m_nWeightsMode == 2)
+        UpdateWeightSummary(nKey);
+    if (bChanged)
+        OnSetChanged(nKey);
+}
+
+void CAnaDlgs::RefreshSetCombo(int32_t nKey, const std::string& sName)
+{
+    if (!IsPageLoaded(nKey))
+        return;
+    const std::string sSetName = sName.empty() ? m_controls.GetCurSelName(nKey, IDC_SET_COMBO) : sName;
+    if (nKey == PAGE_XVARS)
+        m_nPreferredXSelection = 0;
+    else if (nKey == PAGE_SAMPLES)
+        m_nPreferredSamSelection = 0;
+    const int32_t nPos = FillSetCombo(nKey, sSetName, true);
+    if (!m_controls.SelectByData(nKey, IDC_SET_COMBO, nPos))
+        m_controls.SetCurSel(nKey, IDC_SET_COMBO, 0);
+    ApplySetSelection(nKey, false);
+}
+
+// --- keep-out edits -----------------------------------------------------------------------------
+
+bool CAnaDlgs::GetPageSets(int32_t nKey, CSet*& pSet, CSet*& pKeptOut)
+{
+    switch (nKey) {
+    case PAGE_XVARS:
+        pSet = &m_XSet;
+        pKeptOut = &m_KeptOutXSet;
+        return true;
+    case PAGE_YVARS:
+        pSet = &m_YSet;
+        pKeptOut = &m_KeptOutYSet;
+        return true;
+    case PAGE_SAMPLES:
+        pSet = &m_SamSet;
+        pKeptOut = &m_KeptOutSamSet;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CAnaDlgs::GetPageSet(int32_t nKey, CSet*& pSet)
+{
+    CSet* pKeptOut = nullptr;
+    if (nKey == PAGE_YREF) {
+        pSet = &m_YRefSet;
+        return true;
+    }
+    return GetPageSets(nKey, pSet, pKeptOut);
+}
+
+namespace {
+
+int32_t ChangedIndex(int32_t nKey)
+{
+    return nKey == PAGE_XVARS ? 0 : nKey == PAGE_YVARS ? 1 : nKey == PAGE_SAMPLES ? 2 : -1;
+}
+
+} // namespace
+
+void CAnaDlgs::MarkKeepOutEditChanged(int32_t nKey)
+{
+    const int32_t i = ChangedIndex(nKey);
+    if (i >= 0)
+        m_abKeepOutChanged[i] = true;
+}
+
+bool CAnaDlgs::IsKeepOutEditChanged(int32_t nKey) const
+{
+    const int32_t i = ChangedIndex(nKey);
+    return i >= 0 && m_abKeepOutChanged[i];
+}
+
+void CAnaDlgs::ClearKeepOutEditChanged(int32_t nKey)
+{
+    const int32_t i = ChangedIndex(nKey);
+    if (i >= 0)
+        m_abKeepOutChanged[i] = false;
+}
+
+void CAnaDlgs::ShowKeepOut(int32_t nKey)
+{
+    CSet* pSet = nullptr;
+    CSet* pKeptOut = nullptr;
+    if (GetPageSets(nKey, pSet, pKeptOut) && m_controls.Exists(nKey, IDC_KEEPOUT_EDIT))
+        m_controls.SetText(nKey, IDC_KEEPOUT_EDIT, ConvertToIndexInterval(*pSet, *pKeptOut));
+}
+
+int CAnaDlgs::ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, bool bTellUser)
+{
+    const std::string sText = Trim(m_controls.GetText(nKey, IDC_KEEPOUT_EDIT));
+    if (sText.empty()) {
+        keptOut = CSet();
+        return 1;
+    }
+    if (!CSet::IsValid(sText)) {
+        if (bTellUser)
+            SheetMessage(Format("Syntax error:\n%s", sText), plat::MB_OK | plat::MB_ICONINFORMATION);
+        return 0;
+    }
+    CSet indices(sText);
+    const int32_t nSize = set.GetSize();
+    if (indices.GetMax() > nSize || indices.GetMin() < 1) {
+        if (bTellUser &&
+            SheetMessage(
+                "One or more of the members are not found in the set.\nOk to remove this/these member(s) "
+                "from the selection ?",
+                plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
+            CSet legal(1, std::max<int32_t>(nSize, 1));
+            CSet kept = CSet::Intersection(indices, nSize > 0 ? legal : CSet());
+            m_controls.SetText(nKey, IDC_KEEPOUT_EDIT, kept.GetIntervalString(-1));
+        }
+        return 0;
+    }
+    keptOut = set.IndicesToMembers(indices);
+    return 1;
+}
+
+int CAnaDlgs::ValidateKeepOut(const CSet& set, CSet& /*keptOut*/, int32_t nKey, bool bEditing)
+{
+    if (!bEditing || !m_controls.Exists(nKey, IDC_KEEPOUT_EDIT))
+        return 1;
+    CSet parsed;
+    return ParseKeepOutText(nKey, set, parsed, true);
+}
+
+int CAnaDlgs::ApplyKeepOutEdit(int32_t nKey, bool& bChanged)
+{
+    bChanged = false;
+    CSet* pSet = nullptr;
+    CSet* pKeptOut = nullptr;
+    if (!GetPageSets(nKey, pSet, pKeptOut))
+        return 0;
+    const int r = ValidateKeepOut(*pSet, *pKeptOut, nKey, true);
+    if (r == 1) {
+        const std::string sOld = ConvertToIndexInterval(*pSet, *pKeptOut);
+        CSet parsed;
+        if (ParseKeepOutText(nKey, *pSet, parsed, false) == 1)
+            *pKeptOut = parsed;
+        const std::string sNew = ConvertToIndexInterval(*pSet, *pKeptOut);
+        m_controls.SetText(nKey, IDC_KEEPOUT_EDIT, sNew);
+        bChanged = sNew != sOld;
+        SetKeepOutMarks(nKey);
+        if (m_nWeightsMode == 1 || m_nWeightsMode == 2)
+            UpdateWeightSummary(nKey);
+        return 1;
+    }
+    if (r == 0)
+        GotoPageControl(IDC_KEEPOUT_EDIT, nKey);
+    return 0;
+}
+
+void CAnaDlgs::RefreshKeepOutEdit(int32_t nKey)
+{
+    if (!IsPageLoaded(nKey) || !IsKeepOutEditChanged(nKey))
+        return;
+    ShowKeepOut(nKey);
+    bool bChanged = false;
+    ApplyKeepOutEdit(nKey, bChanged);
+    ClearKeepOutEditChanged(nKey);
+}
+
+bool CAnaDlgs::CanLeavePage()
+{
+    const int32_t nKey = GetActivePageId();
+    int r = 1;
+    const bool bOnEdit = GetFocusPage() == nKey && GetFocusId() == IDC_KEEPOUT_EDIT;
+    if (bOnEdit || m_controls.IsModified(nKey, IDC_KEEPOUT_EDIT)) {
+        bool bChanged = false;
+        r = ApplyKeepOutEdit(nKey, bChanged);
+        if (r == 1 && m_pending.IsPending() && m_pending.GetPendingPage() == nKey &&
+            m_pending.GetPendingId() == IDC_KEEPOUT_EDIT)
+            m_pending.Clear();
+    }
+    if (r == 1)
+        r = m_pending.Perform();
+    return r > 0;
+}
+
+int CAnaDlgs::PerformCheck(int32_t nPage, int32_t nId)
+{
+    switch (nId) {
+    case IDC_NUM_PCS:
+        return ValidateNumPCs() ? 1 : 0;
+    case IDC_EXTRA_EDIT:
+        return ValidateExtraEdit() ? 1 : 0;
+    case IDC_KEEPOUT_EDIT: {
+        bool bChanged = false;
+        return ApplyKeepOutEdit(nPage, bChanged);
+    }
+    case IDC_FROZEN_EDIT:
+        return ValidateFrozenSamples() ? 1 : 0;
+    default:
+        return 1;
+    }
+}
+
+void CAnaDlgs::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
+{
+    if (nPage != 0 && nId == IDC_SET_COMBO) {
+        if (nNotify == SN_SETFOCUS)
+            PerformAction();
+        else if (nNotify == SN_SELCHANGE)
+            ApplySetSelection(nPage, false);
+        return;
+    }
+    if (nPage != 0 && nId == IDC_KEEPOUT_EDIT && nNotify == SN_CHANGE) {
+        RequestAction(nPage, nId);
+        return;
+    }
+    if (nPage != 0 && nId == IDC_SELECT_KEEPOUT && nNotify == SN_CLICKED) {
+        OnSelectKeepOut(nPage);
+        return;
+    }
+    if (nPage == 0 && nId == IDC_ISSUE_WARNINGS && nNotify == SN_CLICKED) {
+        m_controls.Enable(0, IDC_WARNING_LIMITS, m_controls.GetCheck(0, IDC_ISSUE_WARNINGS) != 0);
+        return;
+    }
+    CSheetModel::OnCommand(nPage, nId, nNotify);
+}
+
+void CAnaDlgs::OnCancel()
+{
+    EndDialog(plat::IDCANCEL);
+}
+
+void CAnaDlgs::OnSelectKeepOut(int32_t nKey)
+{
+    CSet* pSet = nullptr;
+    CSet* pKeptOut = nullptr;
+    if (!VCHECK(GetPageSets(nKey, pSet, pKeptOut), "CAnaDlgs::OnSelectKeepOut-1"))
+        return;
+    const KeepOutSelector& sel = TheKeepOutSelector();
+    if (!sel)
+        return;
+    CSet chosen = *pKeptOut;
+    if (sel(*this, nKey, *pSet, chosen)) {
+        m_controls.SetText(nKey, IDC_KEEPOUT_EDIT,
+                           ConvertToIndexInterval(*pSet, CSet::Intersection(*pSet, chosen)));
+        m_controls.SetModified(nKey, IDC_KEEPOUT_EDIT, true);
+        RequestAction(nKey, IDC_KEEPOUT_EDIT);
+    }
+    PerformAction();
+}
+
+// --- checks -------------------------------------------------------------------------------------
+
+bool CAnaDlgs::CheckSetSelection(int32_t nKey, const CSet& set, const CSet& keptOut)
+{
+    if (set.IsEmpty()) {
+        const char* s = nKey == PAGE_XVARS     ? "No x-variable set selected."
+                        : nKey == PAGE_YVARS   ? "No y-variable set selected."
+                        : nKey == PAGE_SAMPLES ? "No sample set selected."
+                                               : "No reference sample set selected.";
+        SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
+        GotoPageControl(IDC_SET_COMBO, nKey);
+        return false;
+    }
+    CSet kept = keptOut;
+    const int r = ValidateKeepOut(set, kept, nKey, false);
+    if (r == 1) {
+        CSet* pSet = nullptr;
+        CSet* pKeptOut = nullptr;
+        const CSet& effective = GetPageSets(nKey, pSet, pKeptOut) ? *pKeptOut : kept;
+        if (!(set - effective).IsEmpty() || nKey == PAGE_REFSAMPLES)
+            return true;
+        const char* s = nKey == PAGE_XVARS   ? "All x-variables kept out of analysis."
+                        : nKey == PAGE_YVARS ? "All y-variables kept out of analysis."
+                                             : "All samples kept out of analysis.";
+        SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
+    }
+    GotoPageControl(IDC_KEEPOUT_EDIT, nKey);
+    return false;
+}
+
+int CAnaDlgs::RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keptOut, bool bAllowKeepOut,
+                                 bool bNLevelOnly)
+{
+    const CSet& cand = bNLevelOnly ? m_MultiLevelCatVars : m_CatVars;
+    const CSet found = CSet::Intersection(set, cand);
+    if (found.IsEmpty())
+        return 1;
+    VCHECK(bAllowKeepOut, "CAnaDlgs::RemoveCatVariables-1");
+    const CSet notYet = found - keptOut;
+    if (notYet.IsEmpty())
+        return 1;
+    const std::string sWhich = nKey == PAGE_YVARS                            ? "y-"
+                               : (nKey == PAGE_XVARS && HasPage(PAGE_YVARS)) ? "x-"
+                                                                             : "";
+    std::string text = bNLevelOnly
+                           ? "Only 2-level category variables can be in the selected %svariable set.\n\n"
+                             "The following N-level category variables will be kept out:\n    %s"
+                           : "Only continuous variables can be in the selected %svariable set.\n\n"
+                             "The following non-continuous variables will be kept out:\n    %s";
+    text = Format(text.c_str(), sWhich);
+    text = Format(text.c_str(), ConvertToIndexInterval(set, notYet));
+    if (SheetMessage(text, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
+        return 0;
+    keptOut += notYet;
+    MarkKeepOutEditChanged(nKey);
+    return 1;
+}
+
+bool CAnaDlgs::IsDesignVarSet(const CSet& set, bool bStrict) const
+{
+    const std::string& s = set.GetSetName();
+    if (s == SetTypeDisplayName(SET_DESIGNVARS) || s == SetTypeDisplayName(SET_DESIGNINTVARS))
+        return true;
+    if (bStrict)
+        return false;
+    return s == SetTypeDisplayName(SET_DESIGNSQUVARS) || s == SetTypeDisplayName(SET_DESIGNINTSQUVARS) ||
+           s == SetTypeDisplayName(SET_DESIGNDEFMODVARS);
+}
+
+void CAnaDlgs::KeepMainVariablesIn()
+{
+    if (!m_bIsDesign || !IsDesignVarSet(m_XSet, false) || !UsesIntSquEffects())
+        return;
+    CSet parsed;
+    if (ParseKeepOutText(PAGE_XVARS, m_XSet, parsed, false) != 1)
+        return;
+    CSet mains = parsed;
+    RemoveTermMembers(mains);
+    const int32_t n = GetNumTableVars();
+    CSet onlyMains;
+    for (const int32_t m : Members(parsed)) {
+        if (m >= 1 && m <= n)
+            onlyMains.Add(m);
+    }
+    if (onlyMains.IsEmpty())
+        return;
+    SheetMessage("Main variables can not be kept out when this x-variable set is selected.  Removing these "
+                 "variables from the keep out set.",
+                 plat::MB_OK | plat::MB_ICONINFORMATION);
+    parsed -= onlyMains;
+    m_controls.SetText(PAGE_XVARS, IDC_KEEPOUT_EDIT, ConvertToIndexInterval(m_XSet, parsed));
+    MarkKeepOutEditChanged(PAGE_XVARS);
+}
+
+void CAnaDlgs::UpdateWeightSummary(int32_t nKey)
+{
+    if (nKey > 3 || !m_controls.Exists(nKey, IDC_WEIGHT_SUMMARY))
+        return;
+    CSet* pSet = nullptr;
+    CSet* pKeptOut = nullptr;
+    if (!GetPageSets(nKey, pSet, pKeptOut))
+        return;
+    const CSet used = *pSet - *pKeptOut;
+    if (used.IsEmpty()) {
+        m_controls.SetText(nKey, IDC_WEIGHT_SUMMARY, "");
+        return;
+    }
+    m_controls.SetText(nKey, IDC_WEIGHT_SUMMARY, WeightSummaryText(nKey, used));
+}
+
+std::string CAnaDlgs::WeightSummaryText(int32_t nKey, const CSet& used) const
+{
+    if (m_bMLRRestrictions)
+        return "All 1.0";
+    const int32_t n = GetNumTableVars();
+    bool bFirst = true;
+    int32_t nCode = 0;
+    float fA = 0.0f;
+    float fB = 0.0f;
+    bool bSame = true;
+    for (const int32_t m : Members(used)) {
+        const CVarProps* p = nullptr;
+        if (nKey < 4 && m >= 1 && m <= n && m <= static_cast<int32_t>(m_VarProps.size()))
+            p = m_VarProps[static_cast<size_t>(m - 1)].get();
+        else if (nKey < 4 && m > n && m - n <= static_cast<int32_t>(m_IntVarProps.size()))
+            p = m_IntVarProps[static_cast<size_t>(m - n - 1)].get();
+        if (!p)
+            continue;
+        const CWeight& w = p->GetWeight();
+        if (bFirst) {
+            nCode = w.GetCode();
+            fA = w.GetA();
+            fB = w.GetB();
+            bFirst = false;
+        } else if (w.GetCode() != nCode || w.GetA() != fA || w.GetB() != fB) {
+            bSame = false;
+        }
+    }
+    if (bFirst)
+        return {};
+    if (!bSame)
+        return WeightSummaryLine(3, 0.0f, 0.0f);
+    const bool bOne = fA == 1.0f || std::bit_cast<uint32_t>(fA) == 0x33D6BF95u;
+    switch (nCode) {
+    case WC_CONSTANT:
+        return bOne ? WeightSummaryLine(1, fA, fB) : WeightSummaryLine(5, fA, fB);
+    case WC_SDEV:
+        return WeightSummaryLine(2, fA, fB);
+    case 4:
+        return WeightSummaryLine(4, fA, fB);
+    default:
+        return {};
+    }
+}
+
+std::vector<int32_t> CAnaDlgs::GetCalibrationFlags()
+{
+    std::vector<int32_t> flags;
+    for (const int32_t m : Members(m_SamSet)) {
+        flags.push_back(m_KeptOutSamSet.HasMember(m) ? 0 : 1);
+    }
+    return flags;
+}
+
+// --- interaction and square terms ---------------------------------------------------------------
+
+void CAnaDlgs::AddTermMembers(CSet& set) const
+{
+    const int32_t t = set.GetNumIntSquTerms();
+    const int32_t n = GetNumTableVars();
+    for (int32_t k = 1; k <= t; ++k)
+        if (!set.HasMember(n + k))
+            set.Add(n + k);
+}
+
+void CAnaDlgs::RemoveTermMembers(CSet& set) const
+{
+    const int32_t t = set.GetNumIntSquTerms();
+    const int32_t n = GetNumTableVars();
+    for (int32_t k = t; k >= 1; --k)
+        if (set.HasMember(n + k))
+            set.Remove(n + k);
+}
+
+std::unique_ptr<CFloatArray> CAnaDlgs::CreateMatrixWithIntSquEffectsOnly() const
+{
+    if (!m_XSet.HasIntSquTerms())
+        return nullptr;
+    CSet main = m_XSet;
+    RemoveTermMembers(main);
+    const CMatrix* pMatrix = m_pRawData->GetRawDataMatrix();
+    if (!VCHECK_EXPR(pMatrix != nullptr, "pRawDataMatrix != NULL",
+                     "CAnaDlgs::CreateMatrixWithIntSquEffectsOnly-1"))
+        return nullptr;
+    CFloatArray src;
+    pMatrix->CopyToArray(&src, 0, nullptr, &main);
+    CInteractionTermSet terms;
+    main.GetIntSquTerms(&terms);
+    auto out = std::make_unique<CInteractionArray>();
+    out->CalcIntAndSquares(src, terms);
+    return out;
+}
+
+std::vector<float> CAnaDlgs::GetMatrixData(const CFloatArray* pExt, bool bColumn, int32_t nNumber,
+                                           const CSet* pRestrict) const
+{
+    std::vector<float> out;
+    const CMatrix* pMatrix = m_pRawData->GetRawDataMatrix();
+    if (!VCHECK_EXPR(pMatrix != nullptr, "pRawDataMatrix != NULL", "CAnaDlgs::GetMatrixData-1"))
+        return out;
+    const int32_t nWidth = pMatrix->GetWidth();
+    const int32_t nHeight = pMatrix->GetHeight();
+    if (pExt &&
+        !VCHECK_EXPR(pExt->Rows() == nHeight, "ApExtMatrix->GetHeight() == pRawDataMatrix->GetHeight()",
+                     "CAnaDlgs::GetMatrixData-2"))
+        return out;
+    CFloatArray a;
+    if (!bColumn) {
+        if (nNumber < 1 || nNumber > nHeight)
+            return out;
+        const CSet row(nNumber, nNumber);
+        CSet cols;
+        if (pRestrict) {
+            for (const int32_t m : Members(*pRestrict)) {
+                if (m >= 1 && m <= nWidth)
+                    cols.Add(m);
+            }
+        }
+        if (!pRestrict || !cols.IsEmpty()) {
+            pMatrix->CopyToArray(&a, 0, &row, pRestrict ? &cols : nullptr);
+            for (int32_t j = 0; j < a.Cols(); ++j)
+                out.push_back(a(0, j));
+        }
+        if (pExt) {
+            if (!pRestrict) {
+                for (int32_t j = 0; j < pExt->Cols(); ++j)
+                    out.push_back((*pExt)(nNumber - 1, j));
+            } else {
+                for (const int32_t m : Members(*pRestrict)) {
+                    if (m > nWidth && m - nWidth <= pExt->Cols())
+                        out.push_back((*pExt)(nNumber - 1, m - nWidth - 1));
+                }
+            }
+        }
+        return out;
+    }
+    if (nNumber > nWidth) {
+        if (!VCHECK_EXPR(pExt != nullptr, "ApExtMatrix != NULL", "CAnaDlgs::GetMatrixData-3") ||
+            nNumber - nWidth > pExt->Cols())
+            return out;
+        for (int32_t i = 1; i <= nHeight; ++i)
+            if (!pRestrict || pRestrict->HasMember(i))
+                out.push_back((*pExt)(i - 1, nNumber - nWidth - 1));
+        return out;
+    }
+    if (nNumber < 1)
+        return out;
+    const CSet col(nNumber, nNumber);
+    if (pRestrict && pRestrict->IsEmpty())
+        return out;
+    pMatrix->CopyToArray(&a, 0, pRestrict, &col);
+    for (int32_t i = 0; i < a.Rows(); ++i)
+        out.push_back(a(i, 0));
+    return out;
+}
+
+bool CAnaDlgs::AddTermsOfKeptOutMainVars(const CSet& set, CSet& keptOut) const
+{
+    if (!set.HasIntSquTerms())
+        return false;
+    CSet main = set;
+    RemoveTermMembers(main);
+    CInteractionTermSet terms;
+    main.GetIntSquTerms(&terms);
+    CSet positions = set.MembersToIndices(keptOut);
+    const int32_t nBefore = positions.GetSize();
+    terms.AddDependentTerms(positions);
+    if (positions.GetSize() <= nBefore)
+        return false;
+    CSet grown = set.IndicesToMembers(positions);
+    if (grown.GetSize() <= keptOut.GetSize())
+        return false;
+    keptOut = grown;
+    return true;
+}
+
+void CAnaDlgs::ExtendKeepOutWithTerms(const CSet& set, int32_t nKey, bool bSilent)
+{
+    if (nKey != PAGE_XVARS || !m_controls.Exists(nKey, IDC_KEEPOUT_EDIT) || !UsesIntSquEffects() ||
+        !set.HasIntSquTerms())
+        return;
+    CSet parsed;
+    if (ParseKeepOutText(nKey, set, parsed, false) != 1)
+        return;
+    if (!AddTermsOfKeptOutMainVars(set, parsed))
+        return;
+    if (!bSilent)
+        SheetMessage("Some interaction and square effects were added to the keep out set because their "
+                     "corresponding main variables were kept out.",
+                     plat::MB_OK | plat::MB_ICONINFORMATION);
+    m_controls.SetText(nKey, IDC_KEEPOUT_EDIT, ConvertToIndexInterval(set, parsed));
+    m_controls.SetModified(nKey, IDC_KEEPOUT_EDIT, true);
+    MarkKeepOutEditChanged(nKey);
+}
+
+// --- OK -----------------------------------------------------------------------------------------
+
+void CAnaDlgs::ApplyRawDataChoices()
+{
+    if (m_nXSelection != -1 && m_nXSelection != m_nPreferredXSelection)
+        m_pRawData->SetDefXVarSet(m_nXSelection);
+    if (m_nYSelection != -1)
+        m_pRawData->SetDefYVarSet(m_nYSelection);
+    if (m_nSamSelection != -1 && m_nSamSelection != m_nPreferredSamSelection)
+        m_pRawData->SetDefSamSet(m_nSamSelection);
+}
+
+void CAnaDlgs::SetPropertyLists()
+{
+    CVarPropsList& vars = m_pRawData->GetVarPropsList();
+    for (size_t i = 0; i < vars.size() && i < m_VarProps.size(); ++i)
+        if (vars[i] && m_VarProps[i])
+            *vars[i] = *m_VarProps[i];
+    CSamPropsList& sams = m_pRawData->GetSamPropsList();
+    for (size_t i = 0; i < sams.size() && i < m_SamProps.size(); ++i)
+        if (sams[i] && m_SamProps[i])
+            *sams[i] = *m_SamProps[i];
+}
+
+void CAnaDlgs::SetWarningLimit(CResData& calc)
+{
+    if (!m_bSimpleMode)
+        m_pRawData->GetObjectWarnLimits() = m_WarnLimits;
+    calc.SetWarningsOn(m_bSimpleMode || m_controls.GetCheck(0, IDC_ISSUE_WARNINGS) != 0);
+    calc.GetObjectWarnLimits() = m_pRawData->GetObjectWarnLimits();
+}
+
+void CAnaDlgs::FinishOk()
+{
+    m_nResultFlags |= SHEET_CLOSED_OK;
+    if (!UsesIntSquEffects() && m_XSet.HasIntSquTerms())
+        m_XSet.RemoveIntSquTerms();
+    if (!UsesIntSquEffects() || !m_XSet.HasIntSquTerms())
+        m_IntVarProps.clear();
+    CVarPropsList& intProps = m_pRawData->GetIntVarPropsList();
+    intProps.clear();
+    for (const auto& p : m_IntVarProps)
+        intProps.push_back(std::make_unique<CVarProps>(*p));
+    m_pRawData->GetIntVarSet() = m_XSet;
+    EndDialog(plat::IDOK);
+}
+
+bool CAnaDlgs::IsContextFromOtherFile(const std::string& sSection)
+{
+    std::string sFile;
+    if (!m_pRuntimeContextDir || !m_pRuntimeContextDir->GetDirItemStr(sSection, "sFileName", sFile))
+        return true;
+    const std::string sTable = m_pRawData->GetFileName();
+    const bool bSame =
+        sFile.size() == sTable.size() &&
+        std::equal(sFile.begin(), sFile.end(), sTable.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    if (bSame)
+        return false;
+    for (int32_t nKey : {PAGE_XVARS, PAGE_YVARS, PAGE_SAMPLES, PAGE_REFSAMPLES})
+        OnSetChanged(nKey);
+    return true;
+}

@@ -1,0 +1,146 @@
+#include "setup/AnalysisTasks.h"
+
+#include "appcore/AppCore.h"
+#include "base/Assert.h"
+#include "base/ErrorMsg.h"
+#include "editing/EditorTask.h"
+#include "editing/EditorView.h"
+#include "editing/StdEditorDoc.h"
+#include "eventlog/AnalEvents.h"
+#include "grid/GridData.h"
+#include "results/ResData.h"
+#include "setup/AnaDlgs.h"
+#include "setup/StdAnalInfoManager.h"
+
+namespace {
+
+SheetFactory& PcaFactory()
+{
+    static SheetFactory f;
+    return f;
+}
+
+SheetFactory& RegressionFactory()
+{
+    static SheetFactory f;
+    return f;
+}
+
+} // namespace
+
+void SetPcaSheetFactory(SheetFactory f)
+{
+    const bool bSet = static_cast<bool>(f);
+    PcaFactory() = std::move(f);
+    CStdEditorDoc::SetAnalysisTask(ID_TASK_PCA, bSet ? CStdEditorDoc::AnalysisTaskRunner(OnTaskPca)
+                                                     : CStdEditorDoc::AnalysisTaskRunner());
+}
+
+void SetRegressionSheetFactory(SheetFactory f)
+{
+    const bool bSet = static_cast<bool>(f);
+    RegressionFactory() = std::move(f);
+    CStdEditorDoc::SetAnalysisTask(ID_TASK_REGRESSION,
+                                   bSet ? CStdEditorDoc::AnalysisTaskRunner(OnTaskRegression)
+                                        : CStdEditorDoc::AnalysisTaskRunner());
+}
+
+bool HasPcaSheet()
+{
+    return static_cast<bool>(PcaFactory());
+}
+
+bool HasRegressionSheet()
+{
+    return static_cast<bool>(RegressionFactory());
+}
+
+bool PrepareRawDataForAnalysis(CStdEditorDoc& doc)
+{
+    CRawData* pRawData = doc.GetRawData();
+    if (!VCHECK_EXPR(pRawData != nullptr, "m_pRawData != NULL", "CStdEditorDoc::PrepareRawDataForAnalysis-1"))
+        return false;
+    try {
+        pRawData->SetupRawVectorNumbers();
+        doc.UpdateSelSamSet(pRawData->GetSamSets());
+        doc.UpdateSelVarSet(pRawData->GetVarSets());
+        pRawData->UpdatePredefinedSets();
+        return true;
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+        return false;
+    }
+}
+
+void DoAnalysis(CStdEditorDoc& doc, CStdAnalInfoManager& manager)
+{
+    if (!VCHECK_EXPR(doc.GetRawData() != nullptr, "m_pRawData != NULL", "CStdEditorDoc::DoAnalysis-1"))
+        return;
+    try {
+        if (IGridRenderer* pRenderer = doc.GetCurrentGridRenderer();
+            pRenderer && pRenderer->GetSamSequence() == 1)
+            if (IEditorView* pView = doc.GetCurrentView())
+                pView->OnViewCommand(ID_VIEW_STANDARD_SAMPLE_SEQUENCE);
+        if (manager.LaunchAnalysisDialog() == 1) {
+            if (!VCHECK_EXPR(manager.GetResData() != nullptr, "ArAIM.GetResData() != NULL",
+                             "CStdEditorDoc::DoAnalysis-2"))
+                return;
+            if (pAppCore)
+                pAppCore->DoAnalysis(&manager);
+            if (manager.m_bResultSaved) {
+                const std::string sFile =
+                    manager.GetResult() ? manager.GetResult()->GetFileName() : std::string();
+                if (std::unique_ptr<CDataEvent> pEvent = manager.GetLogEntry(sFile))
+                    doc.AddLogEntry(std::move(pEvent));
+            }
+            bool bViewed = false;
+            if (manager.m_bViewResult && manager.MayViewResult() && pAppCore) {
+                // The event is made while the result is still the manager's, so it waits for the
+                // result's file name.
+                std::unique_ptr<CDataEvent> pEvent = manager.GetLogEntry(RESULT_NOT_SAVED);
+                std::unique_ptr<CResData> pResult = manager.ReleaseResult();
+                if (pAppCore->NewViewerDocument(std::move(pResult), doc.GetTitle()) != nullptr) {
+                    bViewed = true;
+                    if (pEvent)
+                        doc.AddLogEntry(std::move(pEvent));
+                }
+            }
+            if (!bViewed)
+                manager.ReleaseResult();
+        }
+        doc.SetModified(static_cast<uint32_t>(manager.m_nModifiedFlags));
+        if ((manager.m_nModifiedFlags & MODIFY_SETS) != 0 && doc.GetTaskManager())
+            doc.GetTaskManager()->DeleteAll();
+    } catch (...) {
+        ReportCaughtException("Analysis failed", std::current_exception());
+    }
+}
+
+void RunTwoWayAnalysisTask(CStdEditorDoc& doc, const SheetFactory& factory)
+{
+    if (!factory || !PrepareRawDataForAnalysis(doc))
+        return;
+    CRawData* pRawData = doc.GetRawData();
+    std::unique_ptr<CAnaDlgs> pSheet;
+    try {
+        pSheet = factory(*pRawData);
+    } catch (...) {
+        ReportCaughtException("Analysis failed", std::current_exception());
+        return;
+    }
+    if (!pSheet)
+        return;
+    const std::string sName = doc.GetTitle().empty() ? doc.GetPathName() : doc.GetTitle();
+    CStdAnalInfoManager manager(pSheet.get(), pRawData, sName);
+    DoAnalysis(doc, manager);
+}
+
+void OnTaskPca(CStdEditorDoc& doc)
+{
+    RunTwoWayAnalysisTask(doc, PcaFactory());
+}
+
+void OnTaskRegression(CStdEditorDoc& doc)
+{
+    RunTwoWayAnalysisTask(doc, RegressionFactory());
+}

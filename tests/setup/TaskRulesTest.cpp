@@ -1,0 +1,37 @@
+// When Task > PCA and Task > Regression are offered.
+
+#include "editing/EditorCmdRules.h"
+#include "grid/GridData.h"
+
+#include <gtest/gtest.h>
+
+TEST(TaskRules, PcaAndRegressionNeedTheirSheetAViewATwoWayTableAndAnalysesAllowed)
+{
+    struct Case {
+        bool bSheet, bView, bThreeWay, bUnlocked;
+        uint32_t nAllowed;
+        bool bEnabled;
+    };
+    const Case cases[] = {
+        {true, true, false, true, 0xFFFF, true},
+        {true, true, false, false, 0xFFFF, true}, // a locked table may still be analysed
+        {false, true, false, true, 0xFFFF, false},
+        {true, false, false, true, 0xFFFF, false},
+        {true, true, true, true, 0xFFFF, false},
+        {true, true, false, true, 0xFFFF & ~uint32_t(MODIFY_ANALYSIS), false},
+    };
+    for (int32_t nId : {int32_t(ID_TASK_PCA), int32_t(ID_TASK_REGRESSION)}) {
+        EXPECT_TRUE(IsEditorTaskCommand(nId));
+        for (const Case& c : cases) {
+            SEditorCmdState s;
+            s.bPcaAvailable = s.bRegressionAvailable = c.bSheet;
+            s.bView = c.bView;
+            s.bThreeWay = c.bThreeWay;
+            s.bUnlocked = c.bUnlocked;
+            s.nAllowed = c.nAllowed;
+            EXPECT_EQ(IsEditorTaskCommandEnabled(nId, s), c.bEnabled)
+                << nId << " sheet " << c.bSheet << " view " << c.bView << " 3-way " << c.bThreeWay << " mask "
+                << c.nAllowed;
+        }
+    }
+}
