@@ -112,6 +112,23 @@ bool CDirEntryField::SetBool(bool b)
     return true;
 }
 
+bool CDirEntryField::SetBoolValue(int32_t n)
+{
+    if (m_nKind != DFT_BOOL)
+        return false;
+    m_data.assign(4, 0);
+    rec::PutI32(m_data.data(), 0, n);
+    return true;
+}
+
+bool CDirEntryField::GetBoolValue(int32_t& n) const
+{
+    if (m_nKind != DFT_BOOL || m_data.size() < 4)
+        return false;
+    n = rec::GetI32(m_data.data(), 0);
+    return true;
+}
+
 bool CDirEntryField::SetFloat(float f)
 {
     if (m_nKind != DFT_FLOAT)

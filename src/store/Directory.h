@@ -80,6 +80,9 @@ public:
     bool GetBool(bool& b) const;
     bool GetFloat(float& f) const;
     bool GetBytes(std::vector<uint8_t>& out) const;
+    /// A boolean field that keeps a whole 32-bit value (older settings store counts that way).
+    bool SetBoolValue(int32_t n);
+    bool GetBoolValue(int32_t& n) const;
 
     int64_t GetChunkSize(bool bOwnRecord) const override;
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;

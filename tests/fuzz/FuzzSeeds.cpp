@@ -14,6 +14,10 @@
 #include "matrix/NameList.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
+#include "options/CrossValidation.h"
+#include "options/SamPropsList.h"
+#include "options/TestSetValidation.h"
+#include "options/VarPropsList.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "results/ResMCRData.h"
@@ -185,6 +189,45 @@ void ArchiveSeeds()
     }
 }
 
+void OptionSeeds()
+{
+    auto write = [](const plat::CObject& obj, char kind, const char* name) {
+        plat::CMemFile f;
+        plat::CArchive ar(&f, plat::CArchive::store);
+        ar.WriteObject(&obj);
+        ar.Close();
+        Seed("options", name, std::string(1, kind) + f.Bytes());
+    };
+    ::CSamPropsList samRecords;
+    ::CVarPropsList varRecords;
+    for (int i = 0; i < 3; ++i) {
+        samRecords.push_back(std::make_unique<CSamProps>());
+        samRecords.back()->SetCrossValSegment(i + 1);
+        varRecords.push_back(std::make_unique<CVarProps>());
+        varRecords.back()->SetWeight(CWeight(WC_SDEV, 1, 0.5f));
+    }
+    opt::CSamPropsList sams;
+    sams.MergeLists(&samRecords);
+    write(sams, '\0', "sams");
+    opt::CVarPropsList vars;
+    vars.MergeLists(&varRecords);
+    vars.InsertInteractionProperty(4, true, nullptr);
+    write(vars, '\1', "vars");
+    opt::CPriVarPropsList pri;
+    pri.MergeLists(&varRecords);
+    write(pri, '\2', "pri");
+    CCrossValidation cv;
+    cv.SetSamSet(CSet("1-10"), CSet("4"));
+    cv.SetMethod(SS_SYS_123123123);
+    cv.SetNumberOfSegments(3);
+    cv.CreateSamples(cv.GetSegmentArray());
+    write(cv, '\3', "cv");
+    CTestSetValidation ts;
+    ts.SetSamSet(CSet("1-10"));
+    ts.SetGroup(2, 0, 1);
+    write(ts, '\4', "ts");
+}
+
 void EventLogSeeds()
 {
     CUser u("Ann Smith", "AS", "", 0);
@@ -298,6 +341,7 @@ int main(int argc, char** argv)
     try {
         TableSeeds();
         ArchiveSeeds();
+        OptionSeeds();
         EventLogSeeds();
         TextSeeds();
         PluginSeeds();
