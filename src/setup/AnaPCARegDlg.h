@@ -10,6 +10,7 @@
 #include "options/SamPropsList.h"
 #include "options/TestSetValidation.h"
 #include "options/VarPropsList.h"
+#include "results/ResData.h"
 #include "setup/AnaDlgs.h"
 #include "setup/PreAnalysisScans.h"
 
