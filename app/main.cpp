@@ -7,6 +7,7 @@
 #include "engine/SvdNipals.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
+#include "setup/RegDlg.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/shell/MainFrame.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
     InstallEditorStructDialogs();
+    // Task > PCA and Task > Regression build their set-up sheets.
+    RegisterPCARegSheets();
     // The import and export handlers live for the whole run.
     CreateImpExpHandlers();
     CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });
