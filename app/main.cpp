@@ -7,9 +7,9 @@
 #include "engine/SvdNipals.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
-#include "setup/RegDlg.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
+#include "ui/setup/AnaSheetWnd.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     // Insert, append and delete, and the dialogs of import.
     InstallEditorStructDialogs();
     // Task > PCA and Task > Regression build their set-up sheets.
-    RegisterPCARegSheets();
+    InstallSetupSheetsWx();
     // The import and export handlers live for the whole run.
     CreateImpExpHandlers();
     CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });

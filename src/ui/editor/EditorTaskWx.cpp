@@ -52,6 +52,8 @@ const int32_t kTaskCommands[] = {
     ID_MODIFY_TRANSFORM_CENTERSCALE,
     ID_EDIT_FILL_MISSING,
     ID_TASK_CLUSTERING,
+    ID_TASK_PCA,
+    ID_TASK_REGRESSION,
 };
 
 /// The value box that has the focus, or null.

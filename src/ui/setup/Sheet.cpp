@@ -1,5 +1,7 @@
 #include "ui/setup/Sheet.h"
 
+#include "setup/AnaPCARegDlg.h"
+
 #include "base/Assert.h"
 
 #include <wx/artprov.h>
@@ -291,8 +293,7 @@ wxWindow* CSheet::GotoPageControl(int nId, int nPageId)
 
 bool& CLeverageCorrectionDlg::DontShowFlag()
 {
-    static bool s_bDontShow = false;
-    return s_bDontShow;
+    return LeverageNoticeOff();
 }
 
 CLeverageCorrectionDlg::CLeverageCorrectionDlg(wxWindow* pParent)

@@ -1,0 +1,283 @@
+#include "ui/setup/AnaSheetWnd.h"
+
+#include "base/Assert.h"
+#include "platform/UserHooks.h"
+
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+
+int32_t ModelId(int wxId)
+{
+    if (wxId == wxID_OK)
+        return SHEET_IDOK;
+    if (wxId == wxID_CANCEL)
+        return SHEET_IDCANCEL;
+    return wxId;
+}
+
+wxString Wx(const std::string& s)
+{
+    return wxString::FromUTF8(s);
+}
+
+} // namespace
+
+CAnaSheetWnd::CAnaSheetWnd(CSheetModel& model, wxWindow* pParent)
+    : CSheet(wxString::FromUTF8(model.GetCaption()), pParent, 0), m_model(model)
+{
+    for (const SSheetPage& p : model.GetPages())
+        AddPage(p.nKey, p.sCaption);
+}
+
+CAnaSheetWnd::~CAnaSheetWnd()
+{
+    m_model.Controls().SetListener(nullptr);
+    m_model.AttachFrame(nullptr);
+}
+
+void CAnaSheetWnd::InstallRunner()
+{
+    CSheetModel::SetRunner([](CSheetModel& m) {
+        CAnaSheetWnd wnd(m);
+        return wnd.Run();
+    });
+}
+
+int CAnaSheetWnd::Run()
+{
+    m_model.Controls().SetListener([this](int32_t nPage, int32_t nId) {
+        if (!m_bSyncing)
+            SyncControl(nPage, nId);
+    });
+    if (!Create())
+        return plat::IDCANCEL;
+    if (!m_bEnded && !m_model.IsEnded())
+        ShowModal();
+    return m_model.IsEnded() ? m_model.GetResult() : plat::IDCANCEL;
+}
+
+void CAnaSheetWnd::CreateMainControls(wxBoxSizer* pSizer)
+{
+    if (const SSheetTemplate* t = FindSheetTemplate(m_model.GetMainTemplate())) {
+        m_built[0] = BuildTemplate(*t, this, pSizer);
+        BindControls(0, m_built[0]);
+    }
+}
+
+bool CAnaSheetWnd::OnInitDialog()
+{
+    // The OK and Cancel buttons of the frame are the model's 1 and 2.
+    for (int id : {wxID_OK, wxID_CANCEL})
+        if (wxWindow* b = FindWindow(id))
+            m_built[0].controls[ModelId(id)] = b;
+    m_model.AttachFrame(this);
+    m_model.OnInitDialog();
+    SyncPage(0);
+    if (m_model.IsEnded())
+        m_bEnded = true;
+    else if (GetCurPageId() < 0 && !m_model.GetPages().empty())
+        m_model.SetActivePage(m_model.GetPages().front().nKey);
+    return true;
+}
+
+void CAnaSheetWnd::OnInitPage(int nPageId)
+{
+    CPage* page = GetPageById(nPageId);
+    const SSheetTemplate* t = nullptr;
+    for (const SSheetPage& p : m_model.GetPages())
+        if (p.nKey == nPageId)
+            t = FindSheetTemplate(p.nTemplateId);
+    if (!page || !VCHECK(t != nullptr, "CAnaSheetWnd::OnInitPage-1"))
+        return;
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_built[nPageId] = BuildTemplate(*t, page, sizer);
+    page->SetSizer(sizer);
+    BindControls(nPageId, m_built[nPageId]);
+    // The model fills a page it shows; one it only loaded was filled before.
+    if (!m_model.IsPageLoaded(nPageId))
+        m_model.LoadPage(nPageId);
+    SyncPage(nPageId);
+}
+
+void CAnaSheetWnd::OnActivatePage(int nPageId, bool /*bFirst*/)
+{
+    SyncPage(nPageId);
+}
+
+bool CAnaSheetWnd::UserChangesPage(int nPageId)
+{
+    return m_model.ChangePage(nPageId);
+}
+
+void CAnaSheetWnd::OnOK()
+{
+    m_model.OnCommand(0, SHEET_IDOK, SN_CLICKED);
+}
+
+void CAnaSheetWnd::OnCancel()
+{
+    m_model.OnCommand(0, SHEET_IDCANCEL, SN_CLICKED);
+}
+
+void CAnaSheetWnd::OnRequestAction(wxWindow* /*pRequester*/, int /*nActionId*/)
+{
+    // The model asks for its checks itself when a field changes.
+}
+
+int CAnaSheetWnd::OnPerformAction()
+{
+    int32_t nPage = 0, nId = 0;
+    if (Locate(wxWindow::FindFocus(), nPage, nId))
+        m_model.OnFocus(nPage, nId);
+    else
+        return m_model.PerformAction();
+    return 1;
+}
+
+void CAnaSheetWnd::ShowPage(int32_t nKey)
+{
+    if (GetPageById(nKey))
+        SetActivePage(nKey);
+}
+
+void CAnaSheetWnd::FocusControl(int32_t nPage, int32_t nId)
+{
+    CallAfter([this, nPage, nId] {
+        if (nPage != 0 && GetCurPage() && GetCurPage()->m_nPageId != nPage)
+            SetActivePage(nPage);
+        if (wxWindow* w = FindControl(nPage, nId); w && w->IsShownOnScreen() && w->IsEnabled())
+            w->SetFocus();
+    });
+}
+
+void CAnaSheetWnd::EndSheet(int nResult)
+{
+    m_bEnded = true;
+    if (IsModal())
+        EndModal(nResult == plat::IDOK ? wxID_OK : wxID_CANCEL);
+}
+
+wxWindow* CAnaSheetWnd::FindControl(int32_t nPage, int32_t nId) const
+{
+    const auto b = m_built.find(nPage);
+    if (b == m_built.end())
+        return nullptr;
+    const auto c = b->second.controls.find(nId);
+    return c == b->second.controls.end() ? nullptr : c->second;
+}
+
+bool CAnaSheetWnd::Locate(wxWindow* w, int32_t& nPage, int32_t& nId) const
+{
+    for (const auto& [page, built] : m_built)
+        for (const auto& [id, win] : built.controls)
+            if (win == w) {
+                nPage = page;
+                nId = id;
+                return true;
+            }
+    return false;
+}
+
+void CAnaSheetWnd::SyncPage(int32_t nPage)
+{
+    const auto b = m_built.find(nPage);
+    if (b == m_built.end())
+        return;
+    for (const auto& [id, w] : b->second.controls)
+        SyncControl(nPage, id);
+    if (wxWindow* page = nPage == 0 ? static_cast<wxWindow*>(this) : GetPageById(nPage))
+        page->Layout();
+}
+
+void CAnaSheetWnd::SyncControl(int32_t nPage, int32_t nId)
+{
+    wxWindow* w = FindControl(nPage, nId);
+    if (!w)
+        return;
+    m_bSyncing = true;
+    const SControlState* s = m_model.Controls().Get(nPage, nId);
+    const bool bShown = s && s->bVisible;
+    if (w->IsShown() != bShown) {
+        w->Show(bShown);
+        if (auto* ud = dynamic_cast<CNumEdit*>(w); ud && ud->GetUpDownCtrl())
+            ud->GetUpDownCtrl()->Show(bShown);
+        const auto& labels = m_built[nPage].rowLabels;
+        if (const auto l = labels.find(nId); l != labels.end())
+            for (wxWindow* lw : l->second)
+                lw->Show(bShown);
+        if (w->GetParent())
+            w->GetParent()->Layout();
+    }
+    if (s) {
+        if (w->IsThisEnabled() != s->bEnabled)
+            w->Enable(s->bEnabled);
+        if (auto* combo = dynamic_cast<CExtComboBox*>(w)) {
+            bool bSame = combo->GetCount() == s->items.size();
+            for (size_t i = 0; bSame && i < s->items.size(); ++i)
+                bSame = combo->GetString(static_cast<unsigned>(i)) == Wx(s->items[i].sText) &&
+                        combo->GetItemData(static_cast<int>(i)) == s->items[i].nData;
+            if (!bSame) {
+                combo->Clear();
+                for (const SComboItem& it : s->items)
+                    combo->AddItem(it.sText, it.nData);
+            }
+            if (combo->GetSelection() != s->nCurSel)
+                combo->SetSelection(s->nCurSel >= 0 && s->nCurSel < static_cast<int>(combo->GetCount())
+                                        ? s->nCurSel
+                                        : wxNOT_FOUND);
+        } else if (auto* check = dynamic_cast<CExtCheckBox*>(w)) {
+            check->SetCheck(s->nCheck != 0);
+        } else if (auto* radio = dynamic_cast<wxRadioButton*>(w)) {
+            if (radio->GetValue() != (s->nCheck != 0) && s->nCheck != 0)
+                radio->SetValue(true);
+        } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
+            if (text->GetValue() != Wx(s->sText))
+                text->ChangeValue(Wx(s->sText));
+        } else if (auto* label = dynamic_cast<wxStaticText*>(w)) {
+            if (!s->sText.empty() && label->GetLabel() != Wx(s->sText))
+                label->SetLabel(Wx(s->sText));
+        }
+    }
+    m_bSyncing = false;
+}
+
+void CAnaSheetWnd::BindControls(int32_t nPage, const SBuiltTemplate& built)
+{
+    for (const auto& [id, w] : built.controls) {
+        const int32_t nId = id;
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(w)) {
+            edit->Bind(wxEVT_TEXT, [this, nPage, nId, edit](wxCommandEvent&) {
+                if (m_bSyncing)
+                    return;
+                m_model.Controls().UserSetText(nPage, nId, std::string(edit->GetValue().utf8_str()));
+                m_model.OnCommand(nPage, nId, SN_CHANGE);
+            });
+        } else if (auto* combo = dynamic_cast<CExtComboBox*>(w)) {
+            combo->Bind(wxEVT_COMBOBOX, [this, nPage, nId, combo](wxCommandEvent&) {
+                m_model.Controls().UserSetCurSel(nPage, nId, combo->GetSelection());
+                m_model.OnCommand(nPage, nId, SN_SELCHANGE);
+            });
+        } else if (auto* check = dynamic_cast<wxCheckBox*>(w)) {
+            check->Bind(wxEVT_CHECKBOX, [this, nPage, nId, check](wxCommandEvent&) {
+                m_model.Controls().UserSetCheck(nPage, nId, check->GetValue() ? 1 : 0);
+                m_model.OnCommand(nPage, nId, SN_CLICKED);
+            });
+        } else if (auto* radio = dynamic_cast<wxRadioButton*>(w)) {
+            radio->Bind(wxEVT_RADIOBUTTON, [this, nPage, nId, radio](wxCommandEvent&) {
+                // The other radios of the group lose their mark.
+                for (const auto& [otherId, other] : m_built[nPage].controls)
+                    if (auto* r = dynamic_cast<wxRadioButton*>(other);
+                        r && r->GetParent() == radio->GetParent())
+                        m_model.Controls().UserSetCheck(nPage, otherId, r->GetValue() ? 1 : 0);
+                m_model.OnCommand(nPage, nId, SN_CLICKED);
+            });
+        } else if (dynamic_cast<wxButton*>(w) && nId != SHEET_IDOK && nId != SHEET_IDCANCEL) {
+            w->Bind(wxEVT_BUTTON,
+                    [this, nPage, nId](wxCommandEvent&) { m_model.OnCommand(nPage, nId, SN_CLICKED); });
+        }
+    }
+}

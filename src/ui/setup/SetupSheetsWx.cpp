@@ -1,0 +1,16 @@
+#include "setup/AnaPCARegDlg.h"
+#include "setup/RegDlg.h"
+#include "ui/setup/AnaSheetWnd.h"
+
+void InstallSetupSheetsWx()
+{
+    CAnaSheetWnd::InstallRunner();
+    RegisterPCARegSheets();
+    SPCARegDialogs d = CAnaPCARegDlg::Dialogs();
+    d.leverageNotice = [] {
+        CLeverageCorrectionDlg dlg;
+        dlg.ShowModal();
+        return dlg.m_bDontShow;
+    };
+    CAnaPCARegDlg::SetDialogs(d);
+}
