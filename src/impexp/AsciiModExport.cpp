@@ -574,23 +574,6 @@ int ExportASCIIMOD(CResData* pResult, CAsciiModChooser& chooser)
 
 int ExportASCIIMODFile(const char* fileName, CAsciiModChooser& chooser)
 {
-    try {
-        const std::string path = fileName ? fileName : "";
-        std::error_code ec;
-        if (path.empty() || !std::filesystem::is_regular_file(path, ec))
-            throw CExtFileException(plat::CFileException::fileNotFound, path);
-        const int32_t code = CKestStdFile::GetFileTypeCode(path);
-        std::unique_ptr<CFIB> obj = IsResultFileType(code) ? CQORAStdFile::NewFileableObject(code) : nullptr;
-        auto* pRes = dynamic_cast<CResData*>(obj.get());
-        if (!pRes)
-            throw CExtFileException(FE_NOT_RESULT_DATA_FILE, path);
-        pRes->Initialize();
-        pRes->FastLoadFromFile(path.c_str(), MDS_MEMORY, true, false, false);
-        return ExportASCIIMOD(pRes, chooser);
-    } catch (const CInternErrException&) {
-        throw;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to export model", e);
-        return 3001;
-    }
+    return ExportModelFromResultFile(fileName,
+                                     [&chooser](CResData* pRes) { return ExportASCIIMOD(pRes, chooser); });
 }

@@ -2,13 +2,16 @@
 
 #include "base/Assert.h"
 #include "base/Codes.h"
+#include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "engine/EngineHost.h"
 #include "results/ResMLRData.h"
 #include "results/ResPxxData.h"
+#include "store/KestStdFile.h"
 #include "store/SAQueue.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -119,4 +122,27 @@ std::vector<uint8_t> MakeModelImage(CModel& model)
     if (p)
         std::memcpy(image.data(), p, image.size());
     return image;
+}
+
+int ExportModelFromResultFile(const char* fileName, const std::function<int(CResData*)>& exportFn)
+{
+    try {
+        const std::string path = fileName ? fileName : "";
+        std::error_code ec;
+        if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+            throw CExtFileException(plat::CFileException::fileNotFound, path);
+        const int32_t code = CKestStdFile::GetFileTypeCode(path);
+        std::unique_ptr<CFIB> obj = IsResultFileType(code) ? CQORAStdFile::NewFileableObject(code) : nullptr;
+        auto* pRes = dynamic_cast<CResData*>(obj.get());
+        if (!pRes)
+            throw CExtFileException(FE_NOT_RESULT_DATA_FILE, path);
+        pRes->Initialize();
+        pRes->FastLoadFromFile(path.c_str(), MDS_MEMORY, true, false, false);
+        return exportFn(pRes);
+    } catch (const CInternErrException&) {
+        throw;
+    } catch (const std::exception& e) {
+        ReportCaughtException("Unable to export model", e);
+        return 3001;
+    }
 }

@@ -11,6 +11,7 @@
 #include "sets/Set.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,3 +74,8 @@ bool IsExportableModel(const CResData* pRes);
 std::unique_ptr<CModel> MakeExportModel(CResData& res);
 /// The descriptor's stored image (1200 bytes) as the engine reads it.
 std::vector<uint8_t> MakeModelImage(CModel& model);
+
+/// Loads the result file `fileName` (a regular file holding a result) and hands it to `exportFn`;
+/// its answer is returned. A missing or foreign file, or a failure while loading or exporting,
+/// is reported ("Unable to export model") and gives 3001.
+int ExportModelFromResultFile(const char* fileName, const std::function<int(CResData*)>& exportFn);
