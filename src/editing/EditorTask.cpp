@@ -118,12 +118,15 @@ CEditorTask* CEditorTaskManager::GetTask(int32_t n) const
     return n >= 0 && n < GetNumTasks() ? m_TaskList[size_t(n)].get() : nullptr;
 }
 
-void CEditorTaskManager::SubmitTask(std::unique_ptr<CEditorTask> ApTask)
+bool CEditorTaskManager::SubmitTask(std::unique_ptr<CEditorTask> ApTask)
 {
     if (!VCHECK(ApTask != nullptr, "CEditorTaskManager::SubmitTask-1"))
-        return;
+        return false;
     // A task whose Do throws is deleted on the way out and the list is untouched.
     ApTask->Do(m_pStdEditorDoc);
+    // A refused or cancelled task changed nothing: it goes, the history stays.
+    if (!ApTask->IsCompleted())
+        return false;
     // Performed: the redo branch goes, the oldest task makes room, the task is listed.
     m_TaskList.resize(size_t(m_nNumDone));
     if (GetNumTasks() >= m_nMaxUndoLevels)
@@ -132,6 +135,7 @@ void CEditorTaskManager::SubmitTask(std::unique_ptr<CEditorTask> ApTask)
     m_nNumDone = GetNumTasks();
     // Listed first, so that a failing view update leaves an undoable task.
     m_TaskList.back()->UpdateViews(m_pStdEditorDoc);
+    return true;
 }
 
 void CEditorTaskManager::Undo()

@@ -30,6 +30,9 @@ public:
     virtual void UpdateViews(CStdEditorDoc* pDoc) = 0;
     virtual bool DoChangesDimensions() const = 0;
     virtual bool UndoChangesDimensions() const = 0;
+    /// False after a first Do that was refused or cancelled and changed nothing: the manager
+    /// drops the task and keeps its history.
+    virtual bool IsCompleted() const { return true; }
 
     /// The task's event in the table's log, or null.
     const CDataEvent* GetLogEntry() const { return m_LogEntryPos; }
@@ -87,9 +90,10 @@ public:
     CEditorTaskManager(const CEditorTaskManager&) = delete;
     CEditorTaskManager& operator=(const CEditorTaskManager&) = delete;
 
-    /// Performs the task and keeps it. A task whose Do throws is deleted and the list stays as it
-    /// was; the exception passes on. Checks "CEditorTaskManager::SubmitTask-1" (task given).
-    void SubmitTask(std::unique_ptr<CEditorTask> ApTask);
+    /// Performs the task and keeps it. A task whose Do throws, or that did not complete, is
+    /// deleted and the list stays as it was; the exception passes on. True when the task was
+    /// kept. Checks "CEditorTaskManager::SubmitTask-1" (task given).
+    bool SubmitTask(std::unique_ptr<CEditorTask> ApTask);
     /// Undoes the last performed task; the position moves only when its Undo succeeded.
     void Undo();
     /// Performs the next undone task again; the position moves only when its Do succeeded.

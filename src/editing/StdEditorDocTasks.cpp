@@ -110,8 +110,7 @@ bool CStdEditorDoc::SubmitTask(std::unique_ptr<CEditorTask> pTask, const char* s
                m_pTaskManager->GetTask(m_pTaskManager->GetNumDone() - 1) == p;
     };
     try {
-        m_pTaskManager->SubmitTask(std::move(pTask));
-        return true;
+        return m_pTaskManager->SubmitTask(std::move(pTask));
     } catch (...) {
         ReportTaskFailure(sAction, std::current_exception());
     }
