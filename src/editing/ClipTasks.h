@@ -7,8 +7,8 @@
 // task manager then drops only that task and keeps the history.
 
 #include "editing/EditTasks.h"
-#include "impexp/Clipboard.h"
 #include "grid/GridRenderer.h"
+#include "impexp/Clipboard.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,9 +41,9 @@ protected:
 /// What an import of clipboard or drop data did.
 struct SClipImportResult {
     bool bImported = false;
-    bool bInserted = false;     ///< new vectors were inserted for the data
-    int32_t nOrientation = 0;   ///< after the preparation: 1 columns, 2 rows inserted, 0 overwritten
-    CSize size;                 ///< the data's columns and rows
+    bool bInserted = false;   ///< new vectors were inserted for the data
+    int32_t nOrientation = 0; ///< after the preparation: 1 columns, 2 rows inserted, 0 overwritten
+    CSize size;               ///< the data's columns and rows
 };
 
 class CTrans3DEditPasteTask : public CEdImportTask {
@@ -59,11 +59,11 @@ private:
 
 class CTrans3DEditDropTask : public CEdImportTask {
 public:
-    /// The data (the task keeps it for its first Do), the drop mode (2 cells, 3 variable names, 4
-    /// sample names), the top-left cell (screen column - 1, row - 1) and whether the drop is into
-    /// the grid the data were dragged from.
-    CTrans3DEditDropTask(int32_t nNumCols, int32_t nNumRows, std::shared_ptr<const COleDataObject> pData,
-                         int32_t nMode, SGridPos pos, bool bOnSource);
+    /// The data (read during the first Do only, which the submitting drop runs), the drop mode (2 cells, 3
+    /// variable names, 4 sample names), the top-left cell (screen column - 1, row - 1) and whether the drop
+    /// is into the grid the data were dragged from.
+    CTrans3DEditDropTask(int32_t nNumCols, int32_t nNumRows, const COleDataObject* pData, int32_t nMode,
+                         SGridPos pos, bool bOnSource);
     void Do(CStdEditorDoc* pDoc) override;
     std::string GetName() const override { return m_sName; }
     const SClipImportResult& GetResult() const { return m_Result; }
@@ -72,7 +72,7 @@ public:
     void AppendMoveDelete(CStdEditorDoc* pDoc, const CSet& rDataSet, bool bColumns);
 
 private:
-    std::shared_ptr<const COleDataObject> m_pData;
+    const COleDataObject* m_pData;
     int32_t m_nMode;
     SGridPos m_Pos;
     bool m_bOnSource;

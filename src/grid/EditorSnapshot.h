@@ -51,7 +51,10 @@ public:
     int32_t GetOrientation() const { return m_nOrientation; }
     const std::string& GetName() const { return m_sName; }
     /// The value of captured row i and column j (from 0).
-    float GetValue(int32_t i, int32_t j) const { return m_afCellData[size_t(i) + size_t(j) * size_t(m_nRows)]; }
+    float GetValue(int32_t i, int32_t j) const
+    {
+        return m_afCellData[size_t(i) + size_t(j) * size_t(m_nRows)];
+    }
     const std::vector<float>& GetCellData() const { return m_afCellData; }
     const CVarProps& GetVarProps(int32_t j) const { return *m_varProps[size_t(j)]; }
     const CSamProps& GetSamProps(int32_t i) const { return *m_samProps[size_t(i)]; }
@@ -148,7 +151,9 @@ void SetEditorClipboard(IEditorClipboard* p);
 /// A new data source over a snapshot of the renderer's selection, not on the clipboard (a drag
 /// carries it); null after a failure (out of memory or a failed check).
 std::shared_ptr<CEditorDataSource> CreateSelectionDataSource(const CGridRenderer& r, const std::string& sName,
-                                                             const CInstrumentInfo& info, const CSetList& sets);
+                                                             const CInstrumentInfo& info,
+                                                             const CSetList& sets);
 /// The same, then put on the clipboard; null when building or placing it failed.
 std::shared_ptr<CEditorDataSource> CopySelectionToClipboard(const CGridRenderer& r, const std::string& sName,
-                                                            const CInstrumentInfo& info, const CSetList& sets);
+                                                            const CInstrumentInfo& info,
+                                                            const CSetList& sets);

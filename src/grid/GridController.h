@@ -134,6 +134,8 @@ public:
     void UpdateRowNoWidth(bool bRedraw);
     void UpdateScrollBars();
     bool CanModify(uint32_t nBits) const;
+    /// The editor defaults of the host.
+    SEditorDefaults GetDefaults() const { return m_host.GetDefaults(); }
 
     // --- painting ---
     /// Paints the visible part: background, headers, cells, then selection, cursor and the

@@ -11,6 +11,7 @@
 #include <optional>
 
 class CEditorDataSource;
+class CEditorTask;
 
 /// Drop effects.
 inline constexpr int32_t DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2;
@@ -38,14 +39,16 @@ struct SGridDragState {
     bool bDropInserted = false;
     int32_t nDropOrientation = 0;
     int32_t nDropCount = 0;
+    /// The task of a drop on the source (a move deletes in the same step).
+    CEditorTask* pDropTask = nullptr;
 };
 SGridDragState& GridDragState();
 
 /// Where dropped data would land.
 struct SDropPlace {
-    int32_t nMode = 0;       ///< DROP_CELLS, DROP_VARNAMES or DROP_SAMNAMES
-    SGridPos pos{0, 0};      ///< screen column - 1, screen row - 1 of the top-left cell
-    SGridRect rect;          ///< the frame, client pixels
+    int32_t nMode = 0;  ///< DROP_CELLS, DROP_VARNAMES or DROP_SAMNAMES
+    SGridPos pos{0, 0}; ///< screen column - 1, screen row - 1 of the top-left cell
+    SGridRect rect;     ///< the frame, client pixels
     friend bool operator==(const SDropPlace&, const SDropPlace&) = default;
 };
 
@@ -76,11 +79,13 @@ inline constexpr uint32_t DRAG_SCROLL_NONE = 0xFFFF;
 /// The timing of drag scrolling: the first step after a delay, then one per interval.
 class CDragScroller {
 public:
-    CDragScroller(int32_t nDelayMs = 50, int32_t nIntervalMs = 50) : m_nDelay(nDelayMs), m_nInterval(nIntervalMs) {}
+    CDragScroller(int32_t nDelayMs = 50, int32_t nIntervalMs = 50)
+        : m_nDelay(nDelayMs), m_nInterval(nIntervalMs)
+    {}
     struct SStep {
-        bool bScroll = false;    ///< scroll one line by the code now
-        bool bLeftDrop = false;  ///< the drag entered a scroll zone: remove the drop feedback
-        bool bReenter = false;   ///< the drag came back from a scroll zone: enter again
+        bool bScroll = false;   ///< scroll one line by the code now
+        bool bLeftDrop = false; ///< the drag entered a scroll zone: remove the drop feedback
+        bool bReenter = false;  ///< the drag came back from a scroll zone: enter again
     };
     /// One look at the pointer: its scroll code and the time in milliseconds.
     SStep Step(uint32_t nCode, int64_t nNowMs);

@@ -269,6 +269,8 @@ void CEditorWnd::OnPaint(wxPaintEvent&)
     const wxRect box = GetUpdateRegion().GetBox();
     surface.SetUpdateRect({box.x, box.y, box.x + box.width, box.y + box.height});
     m_controller.Paint(surface, ScreenGridPalette());
+    if (m_overlay)
+        m_overlay(dc);
 }
 
 void CEditorWnd::OnSize(wxSizeEvent& e)
@@ -370,6 +372,25 @@ void CEditorWnd::OnMouse(wxMouseEvent& e)
             return;
         SetFocus();
     }
+    if (t == wxEVT_LEFT_DOWN) {
+        m_dragCell.reset();
+        const SGridHit h = m_controller.HitTest(x, y);
+        CGridRenderer* r = GetGridRenderer();
+        if (m_dragOut && r && !m_bDlgMode && !IsDocLocked() && h.region == HIT_CELLS && h.col > 0 &&
+            h.row > 0 && (r->IsColSelected(h.col) || r->IsRowSelected(h.row)))
+            m_dragCell = r->GridRectToClientRect({h.col, h.row, h.col, h.row});
+    }
+    if (t == wxEVT_MOTION && m_dragCell && e.LeftIsDown() &&
+        (x < m_dragCell->left || x >= m_dragCell->right || y < m_dragCell->top || y >= m_dragCell->bottom)) {
+        // The pointer left the pressed selected cell: the selection is dragged.
+        m_dragCell.reset();
+        if (m_dragOut())
+            m_controller.ClearSelectionAndNotify();
+        NotifyStateChanged();
+        return;
+    }
+    if (t == wxEVT_LEFT_UP)
+        m_dragCell.reset();
     if (t == wxEVT_LEFT_DOWN)
         m_controller.OnLButtonDown(x, y, e.ShiftDown(), e.ControlDown());
     else if (t == wxEVT_LEFT_DCLICK)

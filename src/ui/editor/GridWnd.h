@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CEditorDoc;
@@ -81,6 +82,11 @@ public:
     void SetOnStateChanged(std::function<void()> f) { m_onStateChanged = std::move(f); }
     /// Ends the open edit as its keys would (false: the text was refused and the box stays).
     bool EndEdit(bool bCommit, int32_t nEndKey);
+    /// Drawn over the grid at the end of every paint (the frame of a drop).
+    void SetPaintOverlay(std::function<void(wxDC&)> f) { m_overlay = std::move(f); }
+    /// Drags the selected vectors out of the window once the pointer, pressed on a selected cell,
+    /// leaves that cell; true when they were dropped somewhere (the selection is cleared then).
+    void SetDragOut(std::function<bool()> f) { m_dragOut = std::move(f); }
 
     // --- IGridTextMeasurer ---
     int32_t TextWidth(const std::string& sUtf8, EGridFont font) override;
@@ -134,4 +140,8 @@ private:
     int m_nEditGen = 0;
     EGridPointer m_pointer = EGridPointer::Arrow;
     std::function<void()> m_onStateChanged;
+    std::function<void(wxDC&)> m_overlay;
+    std::function<bool()> m_dragOut;
+    /// The selected cell the left button went down on, while a drag out of it may start.
+    std::optional<SGridRect> m_dragCell;
 };

@@ -95,6 +95,9 @@ const std::vector<SCommand>& Commands()
         {56245, "&File/I&mport 3-D", "&F3D...", "Import an F3D file as a 3-D table", &ImportOn<56245, true>},
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &NotRunning},
         // Editor tasks: handled by the active editor frame, which also decides their state.
+        {56291, "&Edit", "&Copy\tCtrl+C", "Copies current selection to the clipboard", &EditorActive},
+        {56292, "&Edit", "&Paste\tCtrl+V", "Pastes the clipboard at the cursor", &EditorActive},
+        {39103, "&Edit", "&Find/Replace...\tCtrl+F", "Finds and replaces values in the table", &EditorActive},
         {39111, "&Edit", "Fill &Missing...", "Fill the missing values of the table", &EditorActive},
         {39008, "&Edit/&Insert", "&Sample", "Insert a sample above the cursor", &EditorActive},
         {39009, "&Edit/&Insert", "&Variable", "Insert a variable left of the cursor", &EditorActive},

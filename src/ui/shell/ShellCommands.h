@@ -34,10 +34,13 @@ inline constexpr int kEditorMenuIdBase = 26000;
 /// The editor's commands 2000 to 2999 go to menu ids 22000 to 22999.
 inline constexpr int kEditorLowCommandBase = 2000;
 inline constexpr int kEditorLowMenuIdBase = 22000;
+/// Cut, Copy and Paste of the editor keep their ids from the framework's range.
+inline constexpr int kEditorClipFirst = 56290, kEditorClipLast = 56292;
 inline bool IsEditorCommand(int nId)
 {
     return (nId >= kEditorCommandBase && nId < kMenuIdShift) ||
-           (nId >= kEditorLowCommandBase && nId < kEditorLowCommandBase + 1000);
+           (nId >= kEditorLowCommandBase && nId < kEditorLowCommandBase + 1000) ||
+           (nId >= kEditorClipFirst && nId <= kEditorClipLast);
 }
 inline int MenuId(int nId)
 {

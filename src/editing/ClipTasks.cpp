@@ -1,0 +1,377 @@
+#include "editing/ClipTasks.h"
+
+#include "appcore/AppCore.h"
+#include "appcore/DocLinkHandler.h"
+#include "base/Assert.h"
+#include "base/Exceptions.h"
+#include "base/Hourglass.h"
+#include "base/MissingValue.h"
+#include "datatable/Raw3DData.h"
+#include "editing/EditorImpInterface.h"
+#include "editing/StdEditorDoc.h"
+#include "grid/EditorSnapshot.h"
+#include "grid/GridDragDrop.h"
+#include "impexp/ImpExpHandler.h"
+#include "numeric/Msg.h"
+#include "store/UserDefs.h"
+
+#include <charconv>
+
+namespace {
+
+ReplaceDialogRunner& ReplaceRunner()
+{
+    static ReplaceDialogRunner s;
+    return s;
+}
+
+bool TooLarge(CSize size)
+{
+    return size.cx > MAX_GRID_VECTORS || size.cy > MAX_GRID_VECTORS;
+}
+
+void TellTooLarge()
+{
+    InformationMsg("The data hold more than %d columns or rows and can't be taken into the table",
+                   MAX_GRID_VECTORS);
+}
+
+/// The refusal of vectors of the wrong orientation by a three-way layout; true when refused.
+bool RefusedBy3DLayout(const CRawData& t, int32_t nOrientation, bool bPaste)
+{
+    if (!t.Is3DDataSet() || nOrientation == 0)
+        return false;
+    const auto* t3 = dynamic_cast<const CRaw3DData*>(&t);
+    if (!t3)
+        return false;
+    if (t3->IsOV2DataLayout() && nOrientation == 1) {
+        InformationMsg(bPaste ? "Can't paste column vectors into a 3-D data table with OV\u00b2 layout"
+                              : "Can't drop column vectors in a 3-D data table with OV\u00b2 layout");
+        return true;
+    }
+    if (t3->IsO2VDataLayout() && nOrientation == 2) {
+        InformationMsg(bPaste ? "Can't paste row vectors into a 3-D data table with O\u00b2V layout"
+                              : "Can't drop row vectors in a 3-D data table with O\u00b2V layout");
+        return true;
+    }
+    return false;
+}
+
+/// The grid grew beyond what the editor shows.
+bool GridTooLarge(const CRawData& t)
+{
+    return t.GetNumVar() > MAX_GRID_VECTORS || t.GetNumSam() > MAX_GRID_VECTORS;
+}
+
+} // namespace
+
+// ---- the base ---------------------------------------------------------------------------------------
+
+void CEdImportTask::NotCompleted(CStdEditorDoc* pDoc, bool bTouched)
+{
+    if (bTouched && m_Undo.IsHeld())
+        Restore(pDoc, m_Undo);
+    m_Undo = STableSnapshot{};
+    m_bCompleted = false;
+}
+
+void CEdImportTask::Completed(CStdEditorDoc* pDoc)
+{
+    if (CRawData* t = pDoc->GetRawData())
+        t->SetupVarDataBufs();
+    if (CGridRenderer* r = pDoc->GetCoreRenderer())
+        r->RecalcLayout(pDoc->GetRawData());
+    m_Redo = STableSnapshot{};
+    PrepRedoData(pDoc);
+    m_bPerformed = true;
+    m_bCompleted = true;
+}
+
+// ---- paste ------------------------------------------------------------------------------------------
+
+void CTrans3DEditPasteTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRawData* t = TableOf(pDoc, "CTrans3DEditPasteTask::Do-1");
+    PrepUndoData(pDoc);
+    if (m_bPerformed) {
+        Redo(pDoc);
+        Completed(pDoc);
+        return;
+    }
+    CGridRenderer* r = pDoc->GetCoreRenderer();
+    CGridData* g = pDoc->GetGridData();
+    if (!VCHECK(r != nullptr && g != nullptr, "CTrans3DEditPasteTask::Do-2") ||
+        !g->CanModify(MODIFY_VALUES)) {
+        NotCompleted(pDoc, false);
+        return;
+    }
+    const CSize origin{r->GetCursorPos().x - 1, r->GetCursorPos().y - 1};
+    std::unique_ptr<COleDataObject> data = EditorClipboard().GetData();
+    if (!data) {
+        InformationMsg("Failed to get data from clipboard");
+        NotCompleted(pDoc, false);
+        return;
+    }
+    int nCursor = -1;
+    std::unique_ptr<plat::CFile> file;
+    CSize size;
+    bool bPasted = false;
+    Guarded(pDoc, [&] {
+        while (FindClipboardHandler(data.get(), g_apPasteHandlers, &nCursor, &file, &size)) {
+            CImpExpHandler* h = g_apPasteHandlers[nCursor];
+            if (!VCHECK(file != nullptr && h != nullptr, "CStdEditorDoc::OnEditPaste-1"))
+                throw CInternErrException();
+            if (TooLarge(size)) {
+                TellTooLarge();
+                NotCompleted(pDoc, false);
+                return;
+            }
+            int32_t nOrientation = h->GetClipboardOrientation(file.get());
+            if (RefusedBy3DLayout(*t, nOrientation, true)) {
+                NotCompleted(pDoc, false);
+                return;
+            }
+            bool bInsert = true;
+            if (!pDoc->PrepareImportTarget(nOrientation, IMPORT_PASTE, origin, size, bInsert)) {
+                NotCompleted(pDoc, true);
+                return;
+            }
+            if (GridTooLarge(*t)) {
+                TellTooLarge();
+                NotCompleted(pDoc, true);
+                return;
+            }
+            std::unique_ptr<CEditorImpInterface> target = pDoc->CreateImpInterface(IMPORT_PASTE, &origin);
+            if (!target->CanImportClipboard(size)) {
+                NotCompleted(pDoc, true);
+                return;
+            }
+            int32_t nResult = IMPEXP_FAILED;
+            try {
+                nResult = h->DoImportClipboard(file.get(), target.get());
+            } catch (const CInternErrException&) {
+                throw;
+            } catch (...) {
+                // A handler that cannot read its data leaves the next format its chance.
+                nResult = IMPEXP_FAILED;
+            }
+            file.reset();
+            if (nResult == IMPEXP_OK) {
+                bPasted = true;
+                m_Result = {true, bInsert, nOrientation, size};
+                break;
+            }
+            // Nothing of the failed attempt stays: the table goes back to the undo copy.
+            Restore(pDoc, m_Undo);
+            PrepUndoData(pDoc);
+        }
+    });
+    if (!m_bCompleted)
+        return;
+    if (!bPasted) {
+        InformationMsg("Failed to paste due to unsupported clipboard data");
+        NotCompleted(pDoc, false);
+        return;
+    }
+    r = pDoc->GetCoreRenderer();
+    if (r)
+        r->ClearSelection();
+    CDocLinkHandler* link = pDoc->GetDocLinkHandler();
+    if (m_Result.bInserted) {
+        pDoc->SetModified(MODIFY_STRUCTURE);
+        if (link)
+            link->NOTIFY_NewSize(link, t->GetNumVar(), t->GetNumSam());
+    } else {
+        pDoc->SetModified(MODIFY_VALUES);
+        if (link)
+            link->NOTIFY_DataChanged(link);
+    }
+    CSet cols;
+    const int32_t nLast = std::min(origin.cx + size.cx, t->GetNumVar());
+    for (int32_t c = origin.cx + 1; c <= nLast; ++c)
+        cols += c;
+    pDoc->UpdateAllViews(nullptr, HINT_COLS_CHANGED, &cols);
+    Completed(pDoc);
+}
+
+// ---- drop -------------------------------------------------------------------------------------------
+
+CTrans3DEditDropTask::CTrans3DEditDropTask(int32_t nNumCols, int32_t nNumRows, const COleDataObject* pData,
+                                           int32_t nMode, SGridPos pos, bool bOnSource)
+    : CEdImportTask(nNumCols, nNumRows), m_pData(pData), m_nMode(nMode), m_Pos(pos), m_bOnSource(bOnSource)
+{}
+
+void CTrans3DEditDropTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRawData* t = TableOf(pDoc, "CTrans3DEditDropTask::Do-1");
+    PrepUndoData(pDoc);
+    if (m_bPerformed) {
+        Redo(pDoc);
+        Completed(pDoc);
+        return;
+    }
+    CGridData* g = pDoc->GetGridData();
+    if (!m_pData || !g || !g->CanModify(MODIFY_VALUES | MODIFY_STRUCTURE)) {
+        NotCompleted(pDoc, false);
+        return;
+    }
+    const CSize origin{m_Pos.x, m_Pos.y};
+    int nCursor = -1;
+    std::unique_ptr<plat::CFile> file;
+    CSize size;
+    if (!FindClipboardHandler(m_pData, g_apPasteHandlers, &nCursor, &file, &size)) {
+        NotCompleted(pDoc, false);
+        return;
+    }
+    if (TooLarge(size)) {
+        TellTooLarge();
+        NotCompleted(pDoc, false);
+        return;
+    }
+    bool bInsert = false;
+    int32_t nOrientation = 1;
+    bool bImported = false;
+    Guarded(pDoc, [&] {
+        if (m_nMode == DROP_CELLS) {
+            bInsert = m_bOnSource;
+            nOrientation = g_apPasteHandlers[nCursor]->GetClipboardOrientation(file.get());
+            if (RefusedBy3DLayout(*t, nOrientation, false)) {
+                NotCompleted(pDoc, false);
+                return;
+            }
+            // The area is prepared once for every format tried.
+            if (!pDoc->PrepareImportTarget(nOrientation, m_nMode, origin, size, bInsert)) {
+                NotCompleted(pDoc, true);
+                return;
+            }
+            if (GridTooLarge(*t)) {
+                TellTooLarge();
+                NotCompleted(pDoc, true);
+                return;
+            }
+        }
+        const CSize first = size;
+        for (;;) {
+            CImpExpHandler* h = g_apPasteHandlers[nCursor];
+            std::unique_ptr<CEditorImpInterface> target = pDoc->CreateImpInterface(m_nMode, &origin);
+            int32_t nResult = IMPEXP_FAILED;
+            try {
+                if (!target->CanImportClipboard(size)) {
+                    NotCompleted(pDoc, true);
+                    return;
+                }
+                target->SetKeepTargetProps(!bInsert);
+                nResult = h->DoImportClipboard(file.get(), target.get());
+            } catch (const CInternErrException&) {
+                throw;
+            } catch (...) {
+                // The next format of the same size is tried.
+                nResult = IMPEXP_FAILED;
+            }
+            file.reset();
+            if (nResult == IMPEXP_OK) {
+                bImported = true;
+                return;
+            }
+            bool bNext = false;
+            while (FindClipboardHandler(m_pData, g_apPasteHandlers, &nCursor, &file, &size)) {
+                if (size.cx == first.cx && size.cy == first.cy) {
+                    bNext = true;
+                    break;
+                }
+                file.reset();
+            }
+            if (!bNext) {
+                NotCompleted(pDoc, true);
+                return;
+            }
+        }
+    });
+    if (!bImported)
+        return;
+    m_Result = {true, m_nMode == DROP_CELLS && bInsert, m_nMode == DROP_CELLS ? nOrientation : 0, size};
+    m_pData = nullptr;
+    Completed(pDoc);
+}
+
+void CTrans3DEditDropTask::AppendMoveDelete(CStdEditorDoc* pDoc, const CSet& rDataSet, bool bColumns)
+{
+    CHourglass wait;
+    CRawData* t = TableOf(pDoc, "CTrans3DEditDropTask::AppendMoveDelete-1");
+    if (rDataSet.IsEmpty())
+        return;
+    Guarded(pDoc, [&] {
+        if (bColumns)
+            t->DeleteVars(rDataSet);
+        else
+            t->DeleteSams(rDataSet);
+        t->SetupVarDataBufs();
+        pDoc->RecalcLayoutInAllViews();
+    });
+    m_sName = "Move";
+    Completed(pDoc);
+}
+
+// ---- replace ----------------------------------------------------------------------------------------
+
+void SetReplaceDialog(ReplaceDialogRunner runner)
+{
+    ReplaceRunner() = std::move(runner);
+}
+
+std::string ReplaceInitialText(const CGridRenderer& r, int32_t nMixCompUnit)
+{
+    const CGridData* g = r.GetGridData();
+    const int32_t c = r.RemapColNo(r.GetCursorPos().x);
+    const int32_t w = r.RemapRowNo(r.GetCursorPos().y);
+    const CVarProps* v = g ? g->GetColProps(c) : nullptr;
+    if (!v || !v->GetColData() || w < 1 || w > g->GetNumRows())
+        return "m";
+    const float f = v->GetColData()[w - 1];
+    if (v->GetDataType() == DT_CATEGORY)
+        return v->FormatCellValue(f, nMixCompUnit, false);
+    if (IsMiss(f))
+        return "m";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, double(f), std::chars_format::fixed, 6);
+    return std::string(buf, res.ptr);
+}
+
+void CTrans3DEditReplaceTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    PrepUndoData(pDoc);
+    if (m_bPerformed) {
+        Redo(pDoc);
+        Completed(pDoc);
+        return;
+    }
+    CGridRenderer* r = pDoc->GetCoreRenderer();
+    CGridData* g = pDoc->GetGridData();
+    if (!VCHECK(r != nullptr && g != nullptr, "CTrans3DEditReplaceTask::Do-1") ||
+        !g->CanModify(MODIFY_VALUES) || r->GetNumCols() == 0 || r->GetNumRows() == 0) {
+        NotCompleted(pDoc, false);
+        return;
+    }
+    int32_t nMixUnit = 0;
+    if (pAppCore)
+        if (const CUserDefs* d = pAppCore->GetCurUserDefs())
+            nMixUnit = d->GetEdMixCompUnit();
+    m_sFindText = ReplaceInitialText(*r, nMixUnit);
+    int32_t nReplaced = 0;
+    Guarded(pDoc, [&] {
+        if (const ReplaceDialogRunner& run = ReplaceRunner())
+            nReplaced = run({pDoc, r, r->GetCursorPos(), m_sFindText});
+    });
+    // A dialog closed without a replacement leaves no step behind.
+    if (nReplaced <= 0) {
+        NotCompleted(pDoc, false);
+        return;
+    }
+    pDoc->SetModified(MODIFY_VALUES);
+    if (CDocLinkHandler* link = pDoc->GetDocLinkHandler())
+        link->NOTIFY_DataChanged(link);
+    Completed(pDoc);
+}

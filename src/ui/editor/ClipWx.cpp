@@ -1,0 +1,412 @@
+#include "ui/editor/ClipWx.h"
+
+#include "editing/StdEditorDoc.h"
+#include "impexp/EditorClipboard.h"
+#include "impexp/ImpExpHandler.h"
+#include "ui/editor/EditorWx.h"
+#include "ui/editor/GridWnd.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
+#include <wx/module.h>
+#include <wx/textentry.h>
+#include <wx/time.h>
+#include <wx/window.h>
+
+namespace {
+
+/// The editor's own clipboard format as the exchange framework numbers it.
+CLIPFORMAT EditorFormat()
+{
+    return RegisterClipboardFormat("Kest Data Editor");
+}
+
+const wxDataFormat& PrivateFormat()
+{
+    static const wxDataFormat f(kEditorMimeType);
+    return f;
+}
+
+const wxDataFormat& Utf8PlainFormat()
+{
+    static const wxDataFormat f("text/plain;charset=utf-8");
+    return f;
+}
+
+/// The formats offered: the private one, UTF8_STRING and text/plain;charset=utf-8.
+std::vector<wxDataFormat> OfferedFormats()
+{
+    return {PrivateFormat(), wxDataFormat(wxDF_UNICODETEXT), Utf8PlainFormat()};
+}
+
+/// 0 private, 1 text, -1 none.
+int Kind(const wxDataFormat& f)
+{
+    if (f == PrivateFormat())
+        return 0;
+    if (f == wxDataFormat(wxDF_UNICODETEXT) || f == wxDataFormat(wxDF_TEXT) || f == Utf8PlainFormat())
+        return 1;
+    return -1;
+}
+
+std::string TextBytes(const wxString& s)
+{
+    const wxScopedCharBuffer b = s.utf8_str();
+    return std::string(b.data(), b.length());
+}
+
+/// Flushes the clipboard while the display is still there, so that copied data outlive the program
+/// where a clipboard manager keeps them.
+class CEditorClipboardModule : public wxModule {
+public:
+    CEditorClipboardModule() { AddDependency(wxClassInfo::FindClass("wxClipboardModule")); }
+    bool OnInit() override { return true; }
+    void OnExit() override
+    {
+        if (wxTheClipboard)
+            wxTheClipboard->Flush();
+        SetEditorClipboard(nullptr);
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CEditorClipboardModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(CEditorClipboardModule, wxModule);
+
+} // namespace
+
+// ---- the offered data -------------------------------------------------------------------------------
+
+CEditorWxDataObject::CEditorWxDataObject(std::shared_ptr<const CEditorDataSource> p) : m_pSource(std::move(p))
+{}
+
+wxDataFormat CEditorWxDataObject::GetPreferredFormat(Direction) const
+{
+    return PrivateFormat();
+}
+
+size_t CEditorWxDataObject::GetFormatCount(Direction dir) const
+{
+    return dir == Get ? OfferedFormats().size() : 0;
+}
+
+void CEditorWxDataObject::GetAllFormats(wxDataFormat* formats, Direction dir) const
+{
+    if (dir != Get)
+        return;
+    size_t i = 0;
+    for (const wxDataFormat& f : OfferedFormats())
+        formats[i++] = f;
+}
+
+const std::string* CEditorWxDataObject::Rendered(const wxDataFormat& format) const
+{
+    const int k = Kind(format);
+    if (k < 0 || !m_pSource)
+        return nullptr;
+    auto it = m_cache.find(k);
+    if (it == m_cache.end())
+        // Rendered when a receiver first asks, through the copy handler of the format.
+        it = m_cache.emplace(k, m_pSource->RenderFormat(k == 0 ? EditorFormat() : CLIPFORMAT(CF_TEXT))).first;
+    return it->second ? &*it->second : nullptr;
+}
+
+size_t CEditorWxDataObject::GetDataSize(const wxDataFormat& format) const
+{
+    const std::string* s = Rendered(format);
+    return s ? s->size() : 0;
+}
+
+bool CEditorWxDataObject::GetDataHere(const wxDataFormat& format, void* buf) const
+{
+    const std::string* s = Rendered(format);
+    if (!s || !buf)
+        return false;
+    std::copy(s->begin(), s->end(), static_cast<char*>(buf));
+    return true;
+}
+
+// ---- reading data -----------------------------------------------------------------------------------
+
+CWxReadDataObject::CWxReadDataObject()
+{
+    m_pPrivate = new wxCustomDataObject(PrivateFormat());
+    m_pText = new wxTextDataObject();
+    Add(m_pPrivate, true);
+    Add(m_pText);
+}
+
+std::unique_ptr<CMemDataObject> CWxReadDataObject::Take() const
+{
+    auto d = std::make_unique<CMemDataObject>();
+    const wxDataFormat f = GetReceivedFormat();
+    if (f == PrivateFormat() && m_pPrivate->GetSize() > 0)
+        d->SetData(EditorFormat(),
+                   std::string(static_cast<const char*>(m_pPrivate->GetData()), m_pPrivate->GetSize()));
+    else if (Kind(f) == 1)
+        d->SetData(CF_TEXT, TextBytes(m_pText->GetText()));
+    return d;
+}
+
+// ---- the desktop clipboard --------------------------------------------------------------------------
+
+bool CEditorWxClipboard::SetData(std::shared_ptr<CEditorDataSource> pSource)
+{
+    wxClipboardLocker lock;
+    if (!lock)
+        return false;
+    return wxTheClipboard->SetData(new CEditorWxDataObject(std::move(pSource)));
+}
+
+std::unique_ptr<COleDataObject> CEditorWxClipboard::GetData()
+{
+    wxClipboardLocker lock;
+    if (!lock)
+        return nullptr;
+    auto d = std::make_unique<CMemDataObject>();
+    if (wxTheClipboard->IsSupported(PrivateFormat())) {
+        wxCustomDataObject o(PrivateFormat());
+        if (wxTheClipboard->GetData(o) && o.GetSize() > 0)
+            d->SetData(EditorFormat(), std::string(static_cast<const char*>(o.GetData()), o.GetSize()));
+    }
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
+        wxTextDataObject o;
+        if (wxTheClipboard->GetData(o))
+            d->SetData(CF_TEXT, TextBytes(o.GetText()));
+    }
+    return d;
+}
+
+void InstallEditorClipboard()
+{
+    static CEditorWxClipboard s_clipboard;
+    SetEditorClipboard(&s_clipboard);
+}
+
+// ---- the drop target --------------------------------------------------------------------------------
+
+namespace {
+/// Width of the edge zones that scroll a drag.
+constexpr int32_t kScrollInset = 16;
+} // namespace
+
+CEditorWxDropTarget::CEditorWxDropTarget(CEditorWnd* pWnd, CStdEditorDoc* pDoc)
+    : m_pWnd(pWnd), m_target(pDoc, pWnd->Controller()), m_pRead(new CWxReadDataObject), m_timer()
+{
+    SetDataObject(m_pRead);
+    m_timer.Bind(wxEVT_TIMER, &CEditorWxDropTarget::OnScrollTimer, this);
+    pWnd->SetPaintOverlay([this](wxDC& dc) {
+        if (m_shown) {
+            const wxSize sz = m_pWnd->GetClientSize();
+            DrawDropFrame(dc, *m_shown, sz.x, sz.y);
+        }
+    });
+}
+
+CEditorWxDropTarget::~CEditorWxDropTarget()
+{
+    m_timer.Stop();
+}
+
+void CEditorWxDropTarget::ShowPlace()
+{
+    std::optional<SGridRect> now;
+    if (m_target.GetPlace())
+        now = m_target.GetPlace()->rect;
+    if (now == m_shown)
+        return;
+    const wxSize sz = m_pWnd->GetClientSize();
+    for (const auto& r : {m_shown, now})
+        if (r) {
+            const SDropFrame f = DropFrameRects(*r, sz.x, sz.y);
+            m_pWnd->RefreshRect(
+                wxRect(f.outer.left - 1, f.outer.top - 1, f.outer.Width() + 2, f.outer.Height() + 2), false);
+        }
+    m_shown = now;
+    m_pWnd->Update();
+}
+
+wxDragResult CEditorWxDropTarget::Over(wxCoord x, wxCoord y, wxDragResult def, bool bEnter)
+{
+    m_last = {x, y};
+    m_bCtrl = def == wxDragCopy;
+    const uint32_t code = DragScrollCode(m_pWnd->Controller(), x, y, kScrollInset);
+    const CDragScroller::SStep st = m_scroller.Step(code, wxGetLocalTimeMillis().GetValue());
+    if (code != DRAG_SCROLL_NONE) {
+        if (!m_timer.IsRunning())
+            m_timer.Start(50);
+        if (st.bScroll)
+            ApplyDragScroll(m_pWnd->Controller(), code);
+        // While the grid scrolls the frame is not shown.
+        m_target.DragLeave();
+        if (!bEnter)
+            m_target.DragEnter(nullptr, m_bCtrl, -1, -1);
+        ShowPlace();
+        return def;
+    }
+    m_timer.Stop();
+    // Data of another program can be read only at the drop: until then it counts as one cell.
+    const int32_t e =
+        bEnter || st.bReenter ? m_target.DragEnter(nullptr, m_bCtrl, x, y) : m_target.DragOver(m_bCtrl, x, y);
+    ShowPlace();
+    if (e == DROPEFFECT_NONE)
+        return wxDragNone;
+    return e == DROPEFFECT_COPY ? wxDragCopy : (def == wxDragCopy ? wxDragCopy : wxDragMove);
+}
+
+wxDragResult CEditorWxDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult def)
+{
+    m_scroller.Reset();
+    return Over(x, y, def, true);
+}
+
+wxDragResult CEditorWxDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult def)
+{
+    return Over(x, y, def, false);
+}
+
+void CEditorWxDropTarget::OnLeave()
+{
+    m_timer.Stop();
+    m_scroller.Reset();
+    m_target.DragLeave();
+    ShowPlace();
+}
+
+bool CEditorWxDropTarget::OnDrop(wxCoord x, wxCoord y)
+{
+    m_timer.Stop();
+    return m_target.GetPlace().has_value() ||
+           DragScrollCode(m_pWnd->Controller(), x, y, kScrollInset) == DRAG_SCROLL_NONE;
+}
+
+wxDragResult CEditorWxDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
+{
+    std::unique_ptr<COleDataObject> data;
+    if (const SGridDragState& st = GridDragState(); st.pDragSource)
+        // Our own drag: the snapshot itself, not a rendering of it through the desktop.
+        data = std::make_unique<CDataSourceObject>(st.pDragSource);
+    else if (GetData())
+        data = m_pRead->Take();
+    bool bOk = false;
+    if (data) {
+        if (!m_target.GetPlace())
+            m_target.DragEnter(nullptr, def == wxDragCopy, x, y);
+        bOk = m_target.Drop(*data, def == wxDragCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE, x, y);
+    }
+    m_target.DragLeave();
+    ShowPlace();
+    m_pWnd->Refresh(false);
+    return bOk ? def : wxDragNone;
+}
+
+void CEditorWxDropTarget::OnScrollTimer(wxTimerEvent&)
+{
+    const wxPoint p = m_pWnd->ScreenToClient(wxGetMousePosition());
+    const uint32_t code = DragScrollCode(m_pWnd->Controller(), p.x, p.y, kScrollInset);
+    const CDragScroller::SStep st = m_scroller.Step(code, wxGetLocalTimeMillis().GetValue());
+    if (code == DRAG_SCROLL_NONE) {
+        m_timer.Stop();
+        return;
+    }
+    if (st.bScroll)
+        ApplyDragScroll(m_pWnd->Controller(), code);
+}
+
+void DrawDropFrame(wxDC& dc, const SGridRect& r, int32_t nClientW, int32_t nClientH)
+{
+    const SDropFrame f = DropFrameRects(r, nClientW, nClientH);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    for (const SGridRect& q : {f.outer, f.inner})
+        if (!q.IsEmpty())
+            dc.DrawRectangle(q.left, q.top, q.Width(), q.Height());
+}
+
+// ---- commands on a frame ----------------------------------------------------------------------------
+
+int EditorClipMenuId(int32_t nCommand)
+{
+    if (nCommand >= 39000 && nCommand < 40000)
+        return nCommand - 39000 + 26000;
+    return nCommand - 40000;
+}
+
+namespace {
+
+wxTextEntry* FocusedTextEntry()
+{
+    wxWindow* w = wxWindow::FindFocus();
+    return w ? dynamic_cast<wxTextEntry*>(w) : nullptr;
+}
+
+/// Ctrl+C and Ctrl+V in a text box work on its text.
+bool KeptInTextEntry(int32_t nId)
+{
+    wxTextEntry* e = FocusedTextEntry();
+    if (!e)
+        return false;
+    if (nId == ID_EDIT_COPY)
+        e->Copy();
+    else if (nId == ID_EDIT_PASTE)
+        e->Paste();
+    else
+        return false;
+    return true;
+}
+
+int32_t RunWxDrag(wxWindow* pWnd, std::shared_ptr<CEditorDataSource> p)
+{
+    CEditorWxDataObject data(std::move(p));
+    wxDropSource src(data, pWnd);
+    switch (src.DoDragDrop(wxDrag_AllowMove)) {
+    case wxDragCopy:
+        return DROPEFFECT_COPY;
+    case wxDragMove:
+        return DROPEFFECT_MOVE;
+    default:
+        return DROPEFFECT_NONE;
+    }
+}
+
+} // namespace
+
+void BindEditorClipCommands(wxWindow* pFrame, CEditorWxView* pView)
+{
+    for (int32_t id : {int32_t(ID_EDIT_COPY), int32_t(ID_EDIT_PASTE), int32_t(ID_EDIT_REPLACE)}) {
+        const int menuId = EditorClipMenuId(id);
+        pFrame->Bind(
+            wxEVT_MENU,
+            [pView, id](wxCommandEvent&) {
+                if (KeptInTextEntry(id))
+                    return;
+                CEditorDoc* d = pView->GetEditorModel();
+                if (d && IsEditorClipCommandEnabled(id, EditorClipState(*d))) {
+                    OnEditorClipCommand(*d, id);
+                    pView->UpdateStatusPanes();
+                }
+            },
+            menuId);
+        pFrame->Bind(
+            wxEVT_UPDATE_UI,
+            [pView, id](wxUpdateUIEvent& e) {
+                CEditorDoc* d = pView->GetEditorModel();
+                e.Enable(FocusedTextEntry() != nullptr ||
+                         (d && IsEditorClipCommandEnabled(id, EditorClipState(*d))));
+            },
+            menuId);
+    }
+    CEditorWnd* wnd = pView->GetEditorWnd();
+    CStdEditorDoc* doc = pView->GetModel();
+    if (!wnd || !doc)
+        return;
+    wnd->SetDropTarget(new CEditorWxDropTarget(wnd, doc));
+    wnd->SetDragOut([wnd, pView] {
+        CEditorDoc* d = pView->GetEditorModel();
+        CGridRenderer* r = wnd->GetGridRenderer();
+        if (!d || !r)
+            return false;
+        return DragSelectionOut(*d, *r,
+                                [wnd](std::shared_ptr<CEditorDataSource> p) { return RunWxDrag(wnd, p); });
+    });
+}

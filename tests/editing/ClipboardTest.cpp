@@ -1,0 +1,702 @@
+// Copy, Paste and Find/Replace of the editor, drops onto a grid and drags out of it: what lands
+// where, what is refused, and that Undo and Redo give back the table bit for bit while refused
+// or cancelled steps leave the undo history as it was.
+
+#include "EditorFixture.h"
+
+#include "base/Codes.h"
+#include "base/MissingValue.h"
+#include "datatable/Raw3DData.h"
+#include "editing/ClipCommands.h"
+#include "editing/ClipTasks.h"
+#include "editing/EditorTask.h"
+#include "grid/EditorSnapshot.h"
+#include "grid/GridController.h"
+#include "grid/GridRenderer.h"
+#include "impexp/ImpExpHandler.h"
+#include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
+#include "sets/Set.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+/// A view with a renderer of its own that records the hints it receives.
+class ClipView : public IEditorView {
+public:
+    explicit ClipView(CStdEditorDoc* d) : doc(d), r(d->GetGridData()), link(r)
+    {
+        r.Initialize();
+        d->AddView(this);
+    }
+    ~ClipView() override { doc->RemoveView(this); }
+    class Link : public IGridRenderer {
+    public:
+        explicit Link(CGridRenderer& rr) : m_r(rr) {}
+        CSet GetSelectedCols() const override { return CSet(); }
+        CSet GetSelectedRows() const override { return CSet(); }
+        void SaveSelection() override { m_r.SaveSelection(); }
+        SGridPoint GetScrollPos() const override { return {1, 1}; }
+        SGridPoint GetCursorPos() const override { return {m_r.GetCursorPos().x, m_r.GetCursorPos().y}; }
+        CGridRenderer* GetCoreRenderer() override { return &m_r; }
+
+    private:
+        CGridRenderer& m_r;
+    };
+    IGridRenderer* GetGridRenderer() override { return &link; }
+    bool IsActiveView() const override { return true; }
+    void OnDocUpdate(int32_t nHint, const void* pObject) override
+    {
+        hints.push_back(nHint);
+        if (nHint == HINT_COLS_CHANGED && pObject)
+            lastCols = static_cast<const CSet*>(pObject)->GetIntervalString();
+        if (nHint == HINT_RENDERER_CHANGED) {
+            r.RecalcLayout(doc->GetRawData());
+            r.RestoreSelection();
+        }
+    }
+    CStdEditorDoc* doc;
+    CGridRenderer r;
+    Link link;
+    std::vector<int32_t> hints;
+    std::string lastCols;
+};
+
+struct FixedWidths : IGridTextMeasurer {
+    int32_t TextWidth(const std::string& s, EGridFont) override { return 7 * int32_t(s.size()); }
+};
+
+/// The whole table as values and names, to compare states bit for bit.
+struct TableImage {
+    int32_t nCols = 0, nRows = 0;
+    std::vector<uint32_t> bits;
+    std::vector<std::string> names;
+    friend bool operator==(const TableImage&, const TableImage&) = default;
+};
+
+/// A handler of a private format that reports a size and fails (or throws) when importing.
+class FailingHandler : public CPlaceholderHandler {
+public:
+    explicit FailingHandler(CSize size, bool bThrow = false)
+        : CPlaceholderHandler("CFailingHandler", "Failing", ""), m_size(size), m_bThrow(bThrow)
+    {}
+    static CLIPFORMAT Format() { return RegisterClipboardFormat("Failing Test Format"); }
+    bool CanPaste(const COleDataObject* p, CLIPFORMAT* pf) override
+    {
+        if (pf)
+            *pf = Format();
+        return p && p->IsDataAvailable(Format());
+    }
+    bool GetClipboardSize(plat::CFile*, CSize* p) override
+    {
+        *p = m_size;
+        return true;
+    }
+    int32_t GetClipboardOrientation(plat::CFile*) override { return 0; }
+    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override
+    {
+        ++calls;
+        if (m_bThrow)
+            throw plat::CFileException(plat::CFileException::genericException, 0);
+        return IMPEXP_GENERAL;
+    }
+    static inline int calls = 0;
+
+private:
+    CSize m_size;
+    bool m_bThrow;
+};
+
+class ClipboardTest : public EditorFixture {
+protected:
+    ClipboardTest()
+    {
+        SetEditorClipboard(&clip);
+        CreateImpExpHandlers();
+        FailingHandler::calls = 0;
+    }
+    ~ClipboardTest() override
+    {
+        SetEditorClipboard(nullptr);
+        SetReplaceDialog({});
+        StructAskers() = {};
+        SetHandlerFactory(EHandlerTable::Paste, 0, {});
+        GridDragState() = {};
+    }
+    static float Cell(CStdEditorDoc* d, int32_t c, int32_t r)
+    {
+        const CMatrix* m = d->GetRawData()->GetRawDataMatrix();
+        return m->GetValue(c, r, m->GetStartPln());
+    }
+    static void SetCell(CStdEditorDoc* d, int32_t c, int32_t r, float f)
+    {
+        CMatrix* m = d->GetRawData()->GetRawDataMatrix();
+        m->SetValue(f, c, r, m->GetStartPln());
+    }
+    static std::string VarName(CStdEditorDoc* d, int32_t c)
+    {
+        return d->GetRawData()->CreateMatrixInfo(0, false)->GetColName(c);
+    }
+    static TableImage Image(CStdEditorDoc* d)
+    {
+        TableImage im;
+        im.nCols = d->GetRawData()->GetNumVar();
+        im.nRows = d->GetRawData()->GetNumSam();
+        auto mi = d->GetRawData()->CreateMatrixInfo(0, false);
+        for (int32_t c = 1; c <= im.nCols; ++c) {
+            im.names.push_back(mi->GetColName(c));
+            for (int32_t r = 1; r <= im.nRows; ++r)
+                im.bits.push_back(std::bit_cast<uint32_t>(Cell(d, c, r)));
+        }
+        for (int32_t r = 1; r <= im.nRows; ++r)
+            im.names.push_back(mi->GetRowName(r));
+        return im;
+    }
+    /// A table whose cell (c, r) holds 100 r + c, columns named "c1".. and rows "r1"...
+    CStdEditorDoc* Numbered(int32_t nCols, int32_t nRows)
+    {
+        CStdEditorDoc* d = NewDoc(nCols, nRows);
+        auto* mi = d->GetRawData()->GetRawDataMatrix();
+        for (int32_t c = 1; c <= nCols; ++c) {
+            mi->GetColNames()[size_t(c - 1)]->SetName("c" + std::to_string(c));
+            for (int32_t r = 1; r <= nRows; ++r)
+                SetCell(d, c, r, float(100 * r + c));
+        }
+        for (int32_t r = 1; r <= nRows; ++r)
+            mi->GetRowNames()[size_t(r - 1)]->SetName("r" + std::to_string(r));
+        return d;
+    }
+    CStdEditorDoc* NewOV2Doc()
+    {
+        auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+        doc->Create3DGridData(2, 2, 3, 0, true);
+        tmpl.SetNewDocTitle(core->GetNewDocTitle(1070));
+        return static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+    }
+    void PutText(const std::string& s)
+    {
+        auto d = std::make_shared<CMemDataObject>();
+        d->SetData(CF_TEXT, s);
+        clip.SetRaw(d);
+    }
+    /// The answer of "Select ... Method": 0 columns, 1 rows, 2 overwrite, -1 cancel.
+    void AnswerMethod(int32_t n)
+    {
+        StructAskers().importMethod = [this, n](const std::string& t, const std::string&, const std::string&,
+                                                bool, bool, int32_t& c) {
+            methodTitles.push_back(t);
+            c = n;
+            return n >= 0;
+        };
+    }
+    static int32_t Done(CStdEditorDoc* d) { return d->GetTaskManager()->GetNumDone(); }
+    static std::string UndoName(CStdEditorDoc* d) { return d->GetTaskManager()->GetUndoName(); }
+    /// Gives the document one step to undo (its first column's name through a paste).
+    void OneStep(CStdEditorDoc* d, ClipView& v)
+    {
+        PutText("7");
+        AnswerMethod(2);
+        v.r.SetCursorPos({1, 1});
+        OnEditPaste(*d);
+        ASSERT_EQ(UndoName(d), "Paste");
+    }
+    bool Shown(const std::string& s) const
+    {
+        for (const auto& b : hooks.boxes)
+            if (b.text.find(s) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    CMemClipboard clip;
+    std::vector<std::string> methodTitles;
+};
+
+// --- copy -----------------------------------------------------------------------------------------
+
+TEST_F(ClipboardTest, CopyOffersEveryFormatAndRendersTabSeparatedText)
+{
+    CStdEditorDoc* d = Numbered(5, 3);
+    ClipView v(d);
+    v.r.SelectCol(2, SEL_ADD);
+    v.r.SelectCol(4, SEL_ADD);
+    ASSERT_TRUE(OnEditCopy(*d));
+    std::unique_ptr<COleDataObject> data = clip.GetData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->IsDataAvailable(RegisterClipboardFormat("Kest Data Editor")));
+    ASSERT_TRUE(data->IsDataAvailable(CF_TEXT));
+    auto f = data->GetFileData(CF_TEXT);
+    ASSERT_NE(f, nullptr);
+    std::string text(size_t(f->GetLength()), '\0');
+    f->Read(text.data(), text.size());
+    EXPECT_NE(text.find("\"c2\"\t\"c4\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"r2\"\t202\t204"), std::string::npos) << text;
+    // A later change of the table does not reach the copy.
+    SetCell(d, 2, 1, 5.0f);
+    auto f2 = clip.GetData()->GetFileData(CF_TEXT);
+    std::string again(size_t(f2->GetLength()), '\0');
+    f2->Read(again.data(), again.size());
+    EXPECT_EQ(again, text);
+}
+
+TEST_F(ClipboardTest, CopyIsOfferedWithAViewAndASelection)
+{
+    CStdEditorDoc* d = Numbered(3, 3);
+    EXPECT_FALSE(IsEditorClipCommandEnabled(ID_EDIT_COPY, EditorClipState(*d)));
+    ClipView v(d);
+    EXPECT_FALSE(IsEditorClipCommandEnabled(ID_EDIT_COPY, EditorClipState(*d)));
+    v.r.SelectRow(2, SEL_ADD);
+    EXPECT_TRUE(IsEditorClipCommandEnabled(ID_EDIT_COPY, EditorClipState(*d)));
+    EXPECT_FALSE(IsEditorClipCommandEnabled(ID_EDIT_CUT, EditorClipState(*d)));
+}
+
+TEST_F(ClipboardTest, PasteAndReplaceNeedAnUnlockedFreeCellAndValueRights)
+{
+    struct Case {
+        const char* what;
+        SEditorClipState s;
+        bool bEnabled;
+    };
+    const Case cases[] = {
+        {"all well", {true, true, false, true, 0xFFFF}, true},
+        {"no view is needed", {false, true, false, true, 0xFFFF}, true},
+        {"locked document", {true, false, false, true, 0xFFFF}, false},
+        {"locked cursor cell", {true, true, false, false, 0xFFFF}, false},
+        {"read-only grid", {true, true, false, true, MODIFY_READONLY}, false},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(IsEditorClipCommandEnabled(ID_EDIT_PASTE, k.s), k.bEnabled) << k.what;
+        EXPECT_EQ(IsEditorClipCommandEnabled(ID_EDIT_REPLACE, k.s), k.bEnabled) << k.what;
+    }
+}
+
+// --- paste ----------------------------------------------------------------------------------------
+
+TEST_F(ClipboardTest, CopiedColumnsPasteAsNewColumnsAndUndoRedoAreBitIdentical)
+{
+    CStdEditorDoc* a = Numbered(6, 4);
+    ClipView va(a);
+    va.r.SelectCol(2, SEL_ADD);
+    va.r.SelectCol(5, SEL_ADD);
+    ASSERT_TRUE(OnEditCopy(*a));
+
+    CStdEditorDoc* b = Numbered(3, 4);
+    ClipView vb(b);
+    vb.r.SetCursorPos({2, 1});
+    const TableImage before = Image(b);
+    OnEditPaste(*b);
+    EXPECT_TRUE(methodTitles.empty()) << "whole columns are inserted without asking";
+    ASSERT_EQ(b->GetRawData()->GetNumVar(), 5);
+    EXPECT_EQ(VarName(b, 2), "c2");
+    EXPECT_EQ(VarName(b, 3), "c5");
+    EXPECT_EQ(VarName(b, 4), "c2") << "the old second column moved right";
+    EXPECT_EQ(Cell(b, 3, 4), 405.0f);
+    EXPECT_TRUE(b->GetGridData()->IsModified(MODIFY_STRUCTURE));
+    const TableImage after = Image(b);
+
+    b->OnModifyUndo();
+    EXPECT_EQ(Image(b), before);
+    clip.Clear();
+    b->OnModifyRedo();
+    EXPECT_EQ(Image(b), after) << "Redo needs no clipboard";
+}
+
+TEST_F(ClipboardTest, TextPastesAtTheCursorAndHintsTheColumnsFromThere)
+{
+    CStdEditorDoc* d = Numbered(6, 8);
+    ClipView v(d);
+    v.r.SetCursorPos({3, 5});
+    PutText("1\t2\n3\tm\n");
+    AnswerMethod(2);
+    d->ClearModified();
+    OnEditPaste(*d);
+    ASSERT_EQ(methodTitles, std::vector<std::string>{"Select Paste Method"});
+    EXPECT_EQ(Cell(d, 3, 5), 1.0f);
+    EXPECT_EQ(Cell(d, 4, 5), 2.0f);
+    EXPECT_EQ(Cell(d, 3, 6), 3.0f);
+    EXPECT_TRUE(IsMiss(Cell(d, 4, 6)));
+    EXPECT_EQ(Cell(d, 5, 5), 505.0f);
+    EXPECT_EQ(Cell(d, 3, 7), 703.0f);
+    EXPECT_EQ(v.lastCols, "3-4");
+    EXPECT_TRUE(d->GetGridData()->IsModified(MODIFY_VALUES));
+    EXPECT_FALSE(d->GetGridData()->IsModified(MODIFY_STRUCTURE));
+    EXPECT_EQ(UndoName(d), "Paste");
+}
+
+TEST_F(ClipboardTest, AGrowingPasteMarksTheStructureAndUndoRestoresTheSize)
+{
+    CStdEditorDoc* d = Numbered(6, 8);
+    ClipView v(d);
+    v.r.SetCursorPos({5, 7});
+    PutText("1\t2\t3\n4\t5\t6\n");
+    AnswerMethod(1);
+    d->ClearModified();
+    OnEditPaste(*d);
+    EXPECT_EQ(d->GetRawData()->GetNumSam(), 10);
+    EXPECT_EQ(Cell(d, 5, 7), 1.0f);
+    EXPECT_EQ(Cell(d, 5, 9), 705.0f);
+    EXPECT_TRUE(d->GetGridData()->IsModified(MODIFY_STRUCTURE));
+    d->OnModifyUndo();
+    EXPECT_EQ(d->GetRawData()->GetNumSam(), 8);
+    EXPECT_EQ(Cell(d, 5, 7), 705.0f);
+}
+
+TEST_F(ClipboardTest, RefusedAndCancelledPastesLeaveTheHistoryAsItWas)
+{
+    CStdEditorDoc* a = Numbered(4, 3);
+    ClipView va(a);
+    va.r.SelectCol(2, SEL_ADD);
+    CStdEditorDoc* d = NewOV2Doc();
+    ClipView v(d);
+    OneStep(d, v);
+    const int32_t nDone = Done(d);
+    const TableImage before = Image(d);
+
+    // Column vectors into a three-way table of OV2 layout.
+    ASSERT_TRUE(OnEditCopy(*a));
+    OnEditPaste(*d);
+    EXPECT_TRUE(Shown("Can't paste column vectors into a 3-D data table with OV\u00b2 layout"));
+    EXPECT_EQ(Done(d), nDone);
+    EXPECT_EQ(UndoName(d), "Paste");
+    EXPECT_EQ(Image(d), before);
+
+    // Cancel in the paste method question.
+    PutText("1\t2\n");
+    AnswerMethod(-1);
+    OnEditPaste(*d);
+    EXPECT_EQ(Done(d), nDone);
+    EXPECT_EQ(Image(d), before);
+
+    // Nothing on the clipboard that a handler reads.
+    clip.Clear();
+    OnEditPaste(*d);
+    EXPECT_TRUE(Shown("Failed to paste due to unsupported clipboard data"));
+    EXPECT_EQ(Done(d), nDone);
+
+    // The clipboard cannot be opened.
+    clip.bFailOpen = true;
+    OnEditPaste(*d);
+    EXPECT_TRUE(Shown("Failed to get data from clipboard"));
+    EXPECT_EQ(Done(d), nDone);
+    clip.bFailOpen = false;
+
+    d->OnModifyUndo();
+    EXPECT_TRUE(IsMiss(Cell(d, 1, 1))) << "the earlier step is still there to undo";
+}
+
+TEST_F(ClipboardTest, AFailedImportTakesBackTheInsertedVectors)
+{
+    struct Case {
+        const char* what;
+        bool bThrow;
+    };
+    for (const Case& k : {Case{"error code", false}, Case{"exception", true}}) {
+        SetHandlerFactory(EHandlerTable::Paste, 0, [&] {
+            return std::make_unique<FailingHandler>(CSize{2, 3}, k.bThrow);
+        });
+        CreateImpExpHandlers();
+        CStdEditorDoc* d = Numbered(4, 5);
+        ClipView v(d);
+        auto data = std::make_shared<CMemDataObject>();
+        data->SetData(FailingHandler::Format(), "x");
+        clip.SetRaw(data);
+        AnswerMethod(0);
+        const TableImage before = Image(d);
+        OnEditPaste(*d);
+        EXPECT_EQ(FailingHandler::calls > 0, true) << k.what;
+        EXPECT_EQ(Image(d), before) << k.what << ": no empty columns stay behind";
+        EXPECT_EQ(Done(d), 0) << k.what;
+        FailingHandler::calls = 0;
+    }
+}
+
+TEST_F(ClipboardTest, ClipboardDataBeyondTheGridLimitIsRefused)
+{
+    SetHandlerFactory(EHandlerTable::Paste, 0, [] {
+        return std::make_unique<FailingHandler>(CSize{1000000, 1});
+    });
+    CreateImpExpHandlers();
+    CStdEditorDoc* d = Numbered(4, 5);
+    ClipView v(d);
+    auto data = std::make_shared<CMemDataObject>();
+    data->SetData(FailingHandler::Format(), "x");
+    clip.SetRaw(data);
+    AnswerMethod(0);
+    const TableImage before = Image(d);
+    OnEditPaste(*d);
+    EXPECT_TRUE(methodTitles.empty());
+    EXPECT_EQ(FailingHandler::calls, 0);
+    EXPECT_EQ(Image(d), before);
+}
+
+TEST_F(ClipboardTest, AReadOnlyGridTakesNoPaste)
+{
+    CStdEditorDoc* d = Numbered(4, 5);
+    ClipView v(d);
+    d->GetGridData()->SetModifyBits(MODIFY_READONLY);
+    EXPECT_FALSE(IsEditorClipCommandEnabled(ID_EDIT_PASTE, EditorClipState(*d)));
+    PutText("1\n");
+    AnswerMethod(2);
+    const TableImage before = Image(d);
+    OnEditPaste(*d);
+    EXPECT_EQ(Image(d), before);
+    EXPECT_EQ(Done(d), 0);
+}
+
+// --- replace --------------------------------------------------------------------------------------
+
+TEST_F(ClipboardTest, ReplaceStartsWithTheCellsTextAndKeepsOnlyRealReplacements)
+{
+    CStdEditorDoc* d = Numbered(3, 3);
+    ClipView v(d);
+    CVarProps* cat = d->GetGridData()->GetColProps(3);
+    cat->SetDataType(DT_CATEGORY);
+    cat->SetVarLevelType(VL_N_LEVEL);
+    cat->AddCatLevel("low");
+    cat->AddCatLevel("high");
+    SetCell(d, 3, 1, 1.0f);
+    SetCell(d, 1, 1, fMissing);
+    SetCell(d, 2, 1, 2.5f);
+    std::vector<std::string> finds;
+    int32_t nReplace = 0;
+    SetReplaceDialog([&](const SReplaceRequest& q) {
+        finds.push_back(q.sFindText);
+        if (nReplace)
+            SetCell(q.pDoc, 2, 2, -1.0f);
+        return nReplace;
+    });
+    for (int32_t c = 1; c <= 3; ++c) {
+        v.r.SetCursorPos({c, 1});
+        OnEditReplace(*d);
+    }
+    EXPECT_EQ(finds, (std::vector<std::string>{"m", "2.500000", "high"}));
+    EXPECT_EQ(Done(d), 0) << "closing the dialog at once leaves no step";
+
+    nReplace = 1;
+    OnEditReplace(*d);
+    EXPECT_EQ(UndoName(d), "Replace");
+    EXPECT_EQ(Cell(d, 2, 2), -1.0f);
+    d->OnModifyUndo();
+    EXPECT_EQ(Cell(d, 2, 2), 202.0f);
+    d->OnModifyRedo();
+    EXPECT_EQ(Cell(d, 2, 2), -1.0f);
+    EXPECT_EQ(finds.size(), 4u) << "Redo does not ask again";
+}
+
+// --- drops ----------------------------------------------------------------------------------------
+
+class DropTest : public ClipboardTest {
+protected:
+    /// A controller over a view of the document, sized to show the whole table.
+    struct Grid {
+        Grid(CStdEditorDoc* d) : view(d), c(host, measurer), target(d, c)
+        {
+            c.SetGridRenderer(&view.r);
+            c.SetClientSize(3000, 2000);
+        }
+        int32_t ColX(int32_t col) const
+        {
+            const SGridRect r = view.r.GridRectToClientRect({col, 1, col, 1});
+            return (r.left + r.right) / 2;
+        }
+        int32_t RowY(int32_t row) const
+        {
+            const SGridRect r = view.r.GridRectToClientRect({1, row, 1, row});
+            return (r.top + r.bottom) / 2;
+        }
+        ClipView view;
+        IGridHost host;
+        FixedWidths measurer;
+        CGridController c;
+        CEditorDropTarget target;
+    };
+    /// A source of one column of `n` values as a data object.
+    std::unique_ptr<CDataSourceObject> Column(int32_t n, int32_t nCol = 1)
+    {
+        CStdEditorDoc* s = Numbered(3, n);
+        ClipView v(s);
+        v.r.SelectCol(nCol, SEL_ADD);
+        CSetList none;
+        return std::make_unique<CDataSourceObject>(
+            CreateSelectionDataSource(v.r, s->GetIdentityText(), s->GetInstrumentInfo(), none));
+    }
+    bool DropAt(Grid& g, const COleDataObject& data, int32_t x, int32_t y)
+    {
+        if (g.target.DragEnter(&data, false, x, y) == DROPEFFECT_NONE)
+            return false;
+        return g.target.Drop(data, DROPEFFECT_COPY, x, y);
+    }
+};
+
+TEST_F(DropTest, OneVariableOnTheNameRowNamesTheColumnsUnderIt)
+{
+    CStdEditorDoc* d = Numbered(14, 3);
+    Grid g(d);
+    auto data = Column(10, 2);
+    ASSERT_TRUE(DropAt(g, *data, g.ColX(3), 5));
+    EXPECT_EQ(VarName(d, 2), "c2");
+    EXPECT_EQ(VarName(d, 3), "102");
+    EXPECT_EQ(VarName(d, 12), "1002");
+    EXPECT_EQ(VarName(d, 13), "c13");
+    EXPECT_EQ(Cell(d, 3, 1), 103.0f) << "a name drop changes no value";
+    d->OnModifyUndo();
+    EXPECT_EQ(VarName(d, 3), "c3");
+}
+
+TEST_F(DropTest, ABlockOnTheNameRowAndLockedCellsAreRefused)
+{
+    CStdEditorDoc* d = Numbered(6, 6);
+    Grid g(d);
+    auto src = std::make_shared<CMemDataObject>();
+    src->SetData(CF_TEXT, "1\t2\t3\t4\n5\t6\t7\t8\n");
+    EXPECT_EQ(g.target.DragEnter(src.get(), false, g.ColX(2), 5), DROPEFFECT_NONE);
+    struct Case {
+        int32_t nVar, nSam;
+        bool bAccepted;
+    };
+    for (const Case k : {Case{2, 1, false}, Case{1, 1, true}}) {
+        d->GetGridData()->GetColProps(2)->SetLockLevel(k.nVar);
+        d->GetGridData()->GetRowProps(3)->SetLockLevel(k.nSam);
+        EXPECT_EQ(g.target.DragEnter(src.get(), true, g.ColX(2), g.RowY(3)) == DROPEFFECT_COPY, k.bAccepted);
+        g.target.DragLeave();
+    }
+}
+
+TEST_F(DropTest, ColumnVectorsOnAnOV2TableAreRefusedWithTheirMessage)
+{
+    CStdEditorDoc* d = NewOV2Doc();
+    Grid g(d);
+    auto data = Column(3);
+    const TableImage before = Image(d);
+    EXPECT_FALSE(DropAt(g, *data, g.ColX(1), g.RowY(1)));
+    EXPECT_TRUE(Shown("Can't drop column vectors in a 3-D data table with OV\u00b2 layout"));
+    EXPECT_EQ(Image(d), before);
+    EXPECT_EQ(Done(d), 0);
+}
+
+TEST_F(DropTest, AFailingFirstFormatFallsBackToTheNextInTheSameArea)
+{
+    SetHandlerFactory(EHandlerTable::Paste, 0, [] { return std::make_unique<FailingHandler>(CSize{2, 2}); });
+    CreateImpExpHandlers();
+    CStdEditorDoc* d = Numbered(5, 5);
+    Grid g(d);
+    CMemDataObject data;
+    data.SetData(FailingHandler::Format(), "x");
+    data.SetData(CF_TEXT, "1\t2\n3\t4\n");
+    AnswerMethod(2);
+    ASSERT_TRUE(DropAt(g, data, g.ColX(2), g.RowY(3)));
+    EXPECT_EQ(FailingHandler::calls, 1);
+    EXPECT_EQ(methodTitles, std::vector<std::string>{"Select Drop Method"}) << "the area is prepared once";
+    EXPECT_EQ(Cell(d, 2, 3), 1.0f);
+    EXPECT_EQ(Cell(d, 3, 4), 4.0f);
+    EXPECT_EQ(g.view.r.GetCursorPos(), (SGridPos{2, 3}));
+    EXPECT_EQ(UndoName(d), "Drop");
+}
+
+TEST_F(DropTest, CancelInTheMethodQuestionChangesNothing)
+{
+    CStdEditorDoc* d = Numbered(5, 5);
+    Grid g(d);
+    OneStep(d, g.view);
+    CMemDataObject data;
+    data.SetData(CF_TEXT, "1\t2\n3\t4\n");
+    AnswerMethod(-1);
+    const TableImage before = Image(d);
+    EXPECT_FALSE(DropAt(g, data, g.ColX(2), g.RowY(3)));
+    EXPECT_EQ(Image(d), before);
+    EXPECT_EQ(UndoName(d), "Paste");
+}
+
+// --- drags out of a grid --------------------------------------------------------------------------
+
+TEST_F(DropTest, MovingEveryColumnOrADesignVariableBecomesACopy)
+{
+    struct Case {
+        const char* what;
+        bool bAll;
+        bool bDesign;
+        const char* sMsg;
+    };
+    const Case cases[] = {
+        {"all columns", true, false, "You can't move all vectors out from the source document."},
+        {"a design variable", false, true, "Some of your selected vectors contained design information."},
+    };
+    for (const Case& k : cases) {
+        CStdEditorDoc* s = Numbered(4, 3);
+        Grid gs(s);
+        if (k.bDesign)
+            s->GetGridData()->GetColProps(2)->SetVarType(VAR_DESIGNED);
+        gs.view.r.SelectCols(k.bAll ? 1 : 2, k.bAll ? 4 : 3, SEL_ADD);
+        CStdEditorDoc* t = Numbered(2, 3);
+        Grid gt(t);
+        AnswerMethod(0);
+        const TableImage before = Image(s);
+        const bool bDropped = DragSelectionOut(*s, gs.view.r, [&](std::shared_ptr<CEditorDataSource> p) {
+            CDataSourceObject o(p);
+            EXPECT_TRUE(DropAt(gt, o, gt.ColX(1), gt.RowY(1)));
+            return DROPEFFECT_MOVE;
+        });
+        EXPECT_TRUE(bDropped) << k.what;
+        EXPECT_TRUE(Shown(k.sMsg)) << k.what;
+        EXPECT_EQ(Image(s), before) << k.what << ": nothing left the source";
+        EXPECT_EQ(Done(s), 0) << k.what;
+    }
+}
+
+TEST_F(DropTest, MovingColumnsWithinOneGridIsOneUndoableStepAndLeavesTheClipboard)
+{
+    CStdEditorDoc* d = Numbered(8, 3);
+    Grid g(d);
+    PutText("the user's clipboard");
+    g.view.r.SelectCols(2, 3, SEL_ADD);
+    const TableImage before = Image(d);
+    const bool bDropped = DragSelectionOut(*d, g.view.r, [&](std::shared_ptr<CEditorDataSource> p) {
+        EXPECT_EQ(g.target.DragEnter(nullptr, false, g.ColX(6), g.RowY(2)), DROPEFFECT_MOVE);
+        CDataSourceObject o(p);
+        EXPECT_TRUE(g.target.Drop(o, DROPEFFECT_MOVE, g.ColX(6), g.RowY(2)));
+        return DROPEFFECT_MOVE;
+    });
+    ASSERT_TRUE(bDropped);
+    std::vector<std::string> names;
+    for (int32_t c = 1; c <= d->GetRawData()->GetNumVar(); ++c)
+        names.push_back(VarName(d, c));
+    EXPECT_EQ(names, (std::vector<std::string>{"c1", "c4", "c5", "c2", "c3", "c6", "c7", "c8"}));
+    EXPECT_EQ(Cell(d, 4, 3), 302.0f);
+    EXPECT_EQ(g.view.r.GetCursorPos(), (SGridPos{4, 1}));
+    EXPECT_EQ(UndoName(d), "Move");
+    EXPECT_EQ(Done(d), 1);
+    auto text = clip.GetData()->GetFileData(CF_TEXT);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetLength(), std::string("the user's clipboard").size());
+    d->OnModifyUndo();
+    EXPECT_EQ(Image(d), before);
+}
+
+TEST_F(DropTest, MovingRowsToAnotherTableDeletesThemThroughUndo)
+{
+    CStdEditorDoc* s = Numbered(3, 5);
+    Grid gs(s);
+    CStdEditorDoc* t = Numbered(3, 2);
+    Grid gt(t);
+    OneStep(s, gs.view);
+    gs.view.r.SelectRows(2, 3, SEL_ADD);
+    const TableImage before = Image(s);
+    AnswerMethod(1);
+    ASSERT_TRUE(DragSelectionOut(*s, gs.view.r, [&](std::shared_ptr<CEditorDataSource> p) {
+        CDataSourceObject o(p);
+        EXPECT_TRUE(DropAt(gt, o, gt.ColX(1), gt.RowY(2)));
+        return DROPEFFECT_MOVE;
+    }));
+    EXPECT_EQ(t->GetRawData()->GetNumSam(), 4);
+    EXPECT_EQ(Cell(t, 1, 2), 201.0f);
+    EXPECT_EQ(s->GetRawData()->GetNumSam(), 3);
+    EXPECT_EQ(Cell(s, 1, 2), 401.0f);
+    EXPECT_EQ(Done(s), 2) << "the earlier step stays";
+    s->OnModifyUndo();
+    EXPECT_EQ(Image(s), before);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,214 @@
+// The editor and the desktop clipboard under Xvfb: Copy offers the private type and UTF-8 text
+// (read back with xclip), text another program put on the clipboard pastes into the grid (also
+// under a decimal-comma locale), and the frame of a drop over the grid.
+
+#include "ui/editor/ClipWx.h"
+#include "ui/editor/EditorStructWx.h"
+#include "ui/editor/EditorTaskWx.h"
+#include "ui/editor/EditorWx.h"
+#include "ui/editor/GridWnd.h"
+
+#include "appcore/AppCore.h"
+#include "base/MissingValue.h"
+#include "editing/ClipCommands.h"
+#include "editing/ClipTasks.h"
+#include "grid/EditorSnapshot.h"
+#include "impexp/ImpExpHandler.h"
+#include "matrix/Matrix.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <future>
+
+namespace test {
+namespace {
+
+class ClipFrame : public wxDocMDIParentFrame {
+public:
+    explicit ClipFrame(wxDocManager* m)
+        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
+    {
+        CreateStatusBar(3);
+    }
+};
+
+/// Runs a shell command while the events of this program go on (xclip asks this program for the
+/// clipboard); its standard output.
+std::string RunPumping(const std::string& cmd)
+{
+    auto out = std::async(std::launch::async, [cmd] {
+        std::string s;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[4096];
+            for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
+                s.append(buf, n);
+            pclose(p);
+        }
+        return s;
+    });
+    PumpUntil([&] { return out.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 1500);
+    return out.get();
+}
+
+class ClipUiTest : public testing::Test {
+protected:
+    ClipUiTest() : manager(new wxDocManager), tmpl(manager)
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        root = tmp.path().string() + "/root/";
+        CreateDataRoot(root, "Anna Berg");
+        core = std::make_unique<CVeltraneCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+        core->InstallStdEditorDocTemplate(&tmpl);
+        frame = new ClipFrame(manager);
+        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
+            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
+        });
+        frame->Show();
+        PumpEvents();
+        CreateImpExpHandlers();
+        InstallEditorClipboard();
+        StructAskers().importMethod = [](const std::string&, const std::string&, const std::string&, bool,
+                                         bool, int32_t& n) {
+            n = 2;
+            return true;
+        };
+    }
+    ~ClipUiTest() override
+    {
+        StructAskers() = {};
+        GridDragState() = {};
+        for (wxObject* o : manager->GetDocuments())
+            if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
+                if (d->GetModel())
+                    d->GetModel()->ClearModified();
+        frame->Close(true);
+        PumpEvents();
+        delete manager;
+        SetEditorClipboard(nullptr);
+        DestroyImpExpHandlers();
+        pAppCore = nullptr;
+    }
+    /// A new table of n columns and m rows whose cell (c, r) holds 10 r + c, in a tab.
+    CEditorWxView* NewTable(int32_t nCols, int32_t nRows)
+    {
+        auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+        doc->CreateGridData(nCols, nRows, true);
+        CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
+        for (int32_t c = 1; c <= nCols; ++c)
+            for (int32_t r = 1; r <= nRows; ++r)
+                m->SetValue(float(10 * r + c), c, r, m->GetStartPln());
+        tmpl.SetNewDocTitle(core->GetNewDocTitle(1000));
+        EXPECT_NE(tmpl.OpenDocumentFile(doc, "", nullptr, true), nullptr);
+        PumpEvents();
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+    }
+    void Command(int32_t nCommand)
+    {
+        wxCommandEvent e(wxEVT_MENU, EditorClipMenuId(nCommand));
+        frame->GetActiveChild()->ProcessWindowEvent(e);
+        PumpEvents();
+    }
+    static float Cell(CStdEditorDoc* d, int32_t c, int32_t r)
+    {
+        const CMatrix* m = d->GetRawData()->GetRawDataMatrix();
+        return m->GetValue(c, r, m->GetStartPln());
+    }
+    /// Puts text on the clipboard from another program and pastes it at (2, 2).
+    void PasteFromXclip(CEditorWxView* v)
+    {
+        ASSERT_EQ(std::system("printf '1.5\\t2\\n3\\tm\\n' | timeout 20 xclip -selection clipboard -i "
+                              ">/dev/null 2>&1"),
+                  0);
+        PumpEvents();
+        v->GetRenderer()->SetCursorPos({2, 2});
+        Command(ID_EDIT_PASTE);
+    }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<CVeltraneCore> core;
+    wxDocManager* manager;
+    CEditorWxTemplate tmpl;
+    ClipFrame* frame = nullptr;
+};
+
+TEST_F(ClipUiTest, CopyOffersThePrivateTypeAndUtf8Text)
+{
+    CEditorWxView* v = NewTable(3, 2);
+    ASSERT_NE(v, nullptr);
+    v->GetRenderer()->SelectCol(2, SEL_ADD);
+    Command(ID_EDIT_COPY);
+    const std::string targets = RunPumping("timeout 20 xclip -selection clipboard -o -t TARGETS 2>&1");
+    EXPECT_NE(targets.find(kEditorMimeType), std::string::npos) << targets;
+    EXPECT_NE(targets.find("UTF8_STRING"), std::string::npos) << targets;
+    const std::string text = RunPumping("timeout 20 xclip -selection clipboard -o -t UTF8_STRING 2>&1");
+    EXPECT_NE(text.find("\t\"*\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\t12\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\t22\n"), std::string::npos) << text;
+}
+
+TEST_F(ClipUiTest, TextOfAnotherProgramPastesWithAMissingValue)
+{
+    struct Case {
+        const char* sLocale;
+    };
+    for (const Case k : {Case{"C"}, Case{"de_DE.UTF-8"}}) {
+        const bool bSet = std::setlocale(LC_ALL, k.sLocale) != nullptr;
+        EXPECT_TRUE(bSet) << k.sLocale;
+        CEditorWxView* v = NewTable(4, 4);
+        ASSERT_NE(v, nullptr);
+        CStdEditorDoc* d = v->GetModel();
+        PasteFromXclip(v);
+        std::setlocale(LC_ALL, "C");
+        EXPECT_EQ(Cell(d, 2, 2), 1.5f) << k.sLocale;
+        EXPECT_EQ(Cell(d, 3, 2), 2.0f) << k.sLocale;
+        EXPECT_EQ(Cell(d, 2, 3), 3.0f) << k.sLocale;
+        EXPECT_TRUE(IsMiss(Cell(d, 3, 3))) << k.sLocale;
+        EXPECT_EQ(Cell(d, 4, 4), 44.0f) << k.sLocale;
+        EXPECT_EQ(d->GetTaskManager()->GetUndoName(), "Paste");
+    }
+}
+
+TEST_F(ClipUiTest, ADragOverTheGridShowsTheFrameOfItsSize)
+{
+    CEditorWxView* src = NewTable(3, 6);
+    ASSERT_NE(src, nullptr);
+    src->GetRenderer()->SelectCols(1, 2, SEL_ADD);
+    CSetList none;
+    auto data = CreateSelectionDataSource(*src->GetRenderer(), "src", CInstrumentInfo(), none);
+    ASSERT_NE(data, nullptr);
+    CEditorWxView* v = NewTable(8, 12);
+    ASSERT_NE(v, nullptr);
+    GridDragState().pDragSource = data;
+    auto* target = dynamic_cast<CEditorWxDropTarget*>(v->GetEditorWnd()->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    const SGridRect cell = v->GetRenderer()->GridRectToClientRect({3, 2, 3, 2});
+    const int x = cell.left + 5, y = cell.top + 5;
+    EXPECT_EQ(target->OnEnter(x, y, wxDragMove), wxDragMove);
+    EXPECT_EQ(target->OnDragOver(x + 2, y, wxDragMove), wxDragMove);
+    ASSERT_TRUE(target->GetPlace().has_value());
+    EXPECT_EQ(target->GetPlace()->pos, (SGridPos{2, 1}));
+    EXPECT_EQ(target->GetPlace()->rect.Height(), 6 * v->GetRenderer()->RowH());
+    v->GetEditorWnd()->Refresh();
+    EXPECT_FALSE(SaveScreenshot("editor-drop-frame").empty());
+    target->OnLeave();
+    EXPECT_FALSE(target->GetPlace().has_value());
+}
+
+} // namespace
+} // namespace test
