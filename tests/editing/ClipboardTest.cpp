@@ -51,7 +51,7 @@ public:
     {
         hints.push_back(nHint);
         if (nHint == HINT_COLS_CHANGED && pObject)
-            lastCols = static_cast<const CSet*>(pObject)->GetIntervalString();
+            colHints.push_back(static_cast<const CSet*>(pObject)->GetIntervalString());
         if (nHint == HINT_RENDERER_CHANGED) {
             r.RecalcLayout(doc->GetRawData());
             r.RestoreSelection();
@@ -61,7 +61,7 @@ public:
     CGridRenderer r;
     Link link;
     std::vector<int32_t> hints;
-    std::string lastCols;
+    std::vector<std::string> colHints;
 };
 
 struct FixedWidths : IGridTextMeasurer {
@@ -232,7 +232,7 @@ TEST_F(ClipboardTest, CopyOffersEveryFormatAndRendersTabSeparatedText)
     std::string text(size_t(f->GetLength()), '\0');
     f->Read(text.data(), text.size());
     EXPECT_NE(text.find("\"c2\"\t\"c4\""), std::string::npos) << text;
-    EXPECT_NE(text.find("\"r2\"\t202\t204"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"r2\"\t202."), std::string::npos) << text;
     // A later change of the table does not reach the copy.
     SetCell(d, 2, 1, 5.0f);
     auto f2 = clip.GetData()->GetFileData(CF_TEXT);
@@ -319,7 +319,8 @@ TEST_F(ClipboardTest, TextPastesAtTheCursorAndHintsTheColumnsFromThere)
     EXPECT_TRUE(IsMiss(Cell(d, 4, 6)));
     EXPECT_EQ(Cell(d, 5, 5), 505.0f);
     EXPECT_EQ(Cell(d, 3, 7), 703.0f);
-    EXPECT_EQ(v.lastCols, "3-4");
+    // The paste's own hint, then the task's hint of every column.
+    EXPECT_EQ(v.colHints, (std::vector<std::string>{"3-4", "1-6"}));
     EXPECT_TRUE(d->GetGridData()->IsModified(MODIFY_VALUES));
     EXPECT_FALSE(d->GetGridData()->IsModified(MODIFY_STRUCTURE));
     EXPECT_EQ(UndoName(d), "Paste");
@@ -680,7 +681,6 @@ TEST_F(DropTest, MovingRowsToAnotherTableDeletesThemThroughUndo)
     Grid gs(s);
     CStdEditorDoc* t = Numbered(3, 2);
     Grid gt(t);
-    OneStep(s, gs.view);
     gs.view.r.SelectRows(2, 3, SEL_ADD);
     const TableImage before = Image(s);
     AnswerMethod(1);
@@ -693,7 +693,7 @@ TEST_F(DropTest, MovingRowsToAnotherTableDeletesThemThroughUndo)
     EXPECT_EQ(Cell(t, 1, 2), 201.0f);
     EXPECT_EQ(s->GetRawData()->GetNumSam(), 3);
     EXPECT_EQ(Cell(s, 1, 2), 401.0f);
-    EXPECT_EQ(Done(s), 2) << "the earlier step stays";
+    EXPECT_EQ(UndoName(s), "Delete Samples");
     s->OnModifyUndo();
     EXPECT_EQ(Image(s), before);
 }

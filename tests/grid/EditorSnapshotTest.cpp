@@ -100,8 +100,8 @@ TEST_F(EditorSnapshotTest, TwoVariablesOfFourSamplesAreTwoWholeColumns)
 TEST_F(EditorSnapshotTest, RowsFollowTheScreenOrderNotTheDataOrder)
 {
     ASSERT_TRUE(r.SetRowMap({3, 1, 4, 2}));
-    r.SelectRow(1, SEL_ADD);
-    r.SelectRow(3, SEL_ADD);
+    // Screen rows 1 and 2 show data rows 3 and 1.
+    r.SelectRows(1, 2, SEL_ADD);
     CEditorSnapshot s;
     s.Initialize(r, "Doc.00D", CInstrumentInfo(), {});
     EXPECT_EQ(s.GetOrientation(), 2);
@@ -183,11 +183,10 @@ TEST_F(EditorSnapshotTest, TravellingSampleSetsCountInScreenOrder)
     CSetList sams;
     sams.push_back(UserSet("3", SET_ANYSAMS, "Third"));
     sams.push_back(UserSet("1-4", SET_ALLSAMS, "All Samples"));
-    r.SelectRow(1, SEL_ADD);
-    r.SelectRow(3, SEL_ADD);
+    r.SelectRows(1, 2, SEL_ADD);
     CSetList out = CreateClipboardSetInfo(r, {}, sams);
     ASSERT_EQ(out.size(), 1u);
-    // Data row 3 is the first captured row (screen row 1).
+    // Data row 3 is the first captured row (screen row 1), though the second in data order.
     EXPECT_EQ(out[0]->GetIntervalString(), "1");
 }
 

@@ -59,7 +59,11 @@ std::string TextBytes(const wxString& s)
 /// where a clipboard manager keeps them.
 class CEditorClipboardModule : public wxModule {
 public:
-    CEditorClipboardModule() { AddDependency(wxClassInfo::FindClass("wxClipboardModule")); }
+    CEditorClipboardModule()
+    {
+        if (wxClassInfo* c = wxClassInfo::FindClass("wxClipboardModule"))
+            AddDependency(c);
+    }
     bool OnInit() override { return true; }
     void OnExit() override
     {
