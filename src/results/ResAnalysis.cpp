@@ -684,14 +684,16 @@ std::unique_ptr<CMatrix> CResData::CreateResultMatrix(int32_t nID)
 }
 
 void CResData::StoredMatrixDim(int32_t nID, int32_t& firstRow, int32_t& lastRow, int32_t& firstCol,
-                               int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane, const char* sClass)
+                               int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane, const char* sClass,
+                               bool bClear)
 {
     CMatrix* p = FindResultMatrix(nID);
     if (!p) {
         const std::string tag =
             StrFormat("%s::LoadResultMatrixDim(%ld)", sClass, static_cast<long>(nID)) + "-1";
         ReportAssertion("pMatrix != NULL", tag.c_str(), __FILE__, __LINE__);
-        firstRow = lastRow = firstCol = lastCol = firstPlane = lastPlane = 0;
+        if (bClear)
+            firstRow = lastRow = firstCol = lastCol = firstPlane = lastPlane = 0;
         return;
     }
     firstRow = p->GetStartRow();
