@@ -74,20 +74,22 @@ bool GetMaxNameLength(const std::string& path, int64_t& nMaxPath, int64_t& nMaxN
 {
     if (!VCHECK(!path.empty(), "CDlgFunction::GetMaxNameLength-1"))
         return false;
-    // Ask the path itself, else the folder that holds it.
+    // Ask the path itself, else the folder that holds it (a file about to be made).
+    const auto ask = [](const std::string& sPath, long& nPath, long& nName) {
+        errno = 0;
+        nName = pathconf(sPath.c_str(), _PC_NAME_MAX);
+        nPath = nName < 0 ? -1 : pathconf(sPath.c_str(), _PC_PATH_MAX);
+        return nName >= 0 && nPath >= 0;
+    };
     std::string sAsk = path;
-    errno = 0;
-    long nPath = pathconf(sAsk.c_str(), _PC_PATH_MAX);
-    if (nPath < 0 && errno != 0) {
+    long nPath = -1, nName = -1;
+    if (!ask(sAsk, nPath, nName)) {
         const size_t nSlash = path.rfind('/');
         sAsk = nSlash == std::string::npos ? std::string(".")
                : nSlash == 0               ? std::string("/")
                                            : path.substr(0, nSlash);
-        errno = 0;
-        nPath = pathconf(sAsk.c_str(), _PC_PATH_MAX);
+        ask(sAsk, nPath, nName);
     }
-    errno = 0;
-    const long nName = nPath < 0 ? -1 : pathconf(sAsk.c_str(), _PC_NAME_MAX);
     if (nPath < 0 || nName < 0) {
         plat::Hooks().MessageBox(
             sAsk + "\nYou do not have permission to open this directory.\n\nSee the owner of "

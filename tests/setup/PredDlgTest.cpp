@@ -305,7 +305,7 @@ TEST_F(PredDlgTest, OkFillsTheCalculatorAndRemembersTheModel)
     EXPECT_TRUE(pred->GetSkipPretreatment());
     EXPECT_EQ(pred->GetModelUsed().GetNumPCsUsed(), 1);
     EXPECT_EQ(pred->GetModelUsed().GetName(), pls1);
-    EXPECT_TRUE(pred->IsWarningsOn());
+    EXPECT_TRUE(pred->GetWarningsOn());
     int32_t nYRef = 0;
     EXPECT_TRUE(table->GetDataDefsDirectory().GetDirItemInt(DIR_DIALOG_ANALYSIS, "bIncludeYRef", nYRef));
     EXPECT_EQ(nYRef, 1);
@@ -345,8 +345,12 @@ protected:
         defs.Initialize();
         defs.LoadFromFile(CFIB::GetDefaultsFileName(pls1));
         std::string s;
-        defs.GetDirectory().GetDirItemStr(DIR_FLUSHED_RESULT_DEFAULTS, sItem, s);
-        return s;
+        int32_t n = 0;
+        if (defs.GetDirectory().GetDirItemStr(DIR_FLUSHED_RESULT_DEFAULTS, sItem, s))
+            return s;
+        if (defs.GetDirectory().GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, sItem, n))
+            return std::to_string(n);
+        return "<none>";
     }
 };
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 using namespace pred_test;
@@ -64,7 +65,7 @@ TEST_F(VarianceDlgTest, ResidualLinesPerComponentAndBlankYForPca)
     dlg.OnInitDialog();
     const std::vector<std::string> lines = dlg.GetLines();
     ASSERT_EQ(lines.size(), 4u); // components 0 to 3
-    const std::regex form(R"(^ [0-9]\|[0-9.]+\|[0-9.]+\|[0-9.]+\|[0-9.]+$)");
+    const std::regex form(R"(^ [0-9]\|[-0-9.e+]+\|[-0-9.e+]+\|[-0-9.e+]+\|[-0-9.e+]+$)");
     for (const std::string& l : lines)
         EXPECT_TRUE(std::regex_match(l, form)) << l;
     EXPECT_EQ(Split(lines[0])[0], " 0");

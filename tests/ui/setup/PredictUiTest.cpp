@@ -1,0 +1,171 @@
+// Task > Predict in windows: the prediction sheet opens over a table, "Find..." takes a model
+// file (the file dialog answers as the test says), "Variance..." shows the model's table, and OK
+// hands the calculator to the run, whose result reaches the viewer. Each step is pressed by
+// control id; a PNG of the screen is saved per step.
+
+#include "../../setup/PredFixture.cpp"
+#include "../../setup/SetupFixture.h"
+
+#include "editing/EditorDocTemplate.h"
+#include "editing/StdEditorDoc.h"
+#include "results/ResPredData.h"
+#include "setup/AnalysisTasks.h"
+#include "setup/PredDlg.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "ui/setup/AnaSheetWnd.h"
+#include "ui/setup/PredSheetsWx.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+#include <deque>
+
+namespace test {
+namespace {
+
+class ViewerCore : public CVeltraneCore {
+public:
+    ViewerCore() : CVeltraneCore(50, false) {}
+    CCoreDoc* NewViewerDocument(std::unique_ptr<CFIB> pResult, const std::string&) override
+    {
+        viewed = std::move(pResult);
+        return &viewerDoc;
+    }
+    std::unique_ptr<CFIB> viewed;
+    CCoreDoc viewerDoc;
+};
+
+template <class T>
+T* OpenWindow()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* t = dynamic_cast<T*>(w); t && t->IsShown())
+            return t;
+    return nullptr;
+}
+
+void Press(wxWindow* pButton)
+{
+    ASSERT_NE(pButton, nullptr);
+    wxCommandEvent e(wxEVT_BUTTON, pButton->GetId());
+    e.SetEventObject(pButton);
+    pButton->GetEventHandler()->ProcessEvent(e);
+}
+
+/// Runs the steps one after the other from the event loop, letting events settle between them;
+/// a step that opens a modal window runs the rest inside that window's loop.
+void RunSteps(std::deque<std::function<void()>> steps)
+{
+    if (steps.empty())
+        return;
+    wxTheApp->CallAfter([steps = std::move(steps)]() mutable {
+        PumpEvents(5);
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        if (steps.empty()) {
+            step();
+            return;
+        }
+        RunSteps(std::move(steps));
+        step();
+    });
+}
+
+TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
+{
+    ScriptedHooks hooks;
+    TempDir tmp;
+    CUser::SetHashLimits(1, 8192);
+    CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+    const std::string root = tmp.path().string() + "/root/";
+    CreateDataRoot(root, "Anna Berg");
+    ViewerCore core;
+    pAppCore = &core;
+    core.SetInstalledPath(root);
+    ASSERT_TRUE(core.Initialize());
+    ASSERT_TRUE(core.LoginUser("Anna Berg"));
+    std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+    const std::string sModel = tmp.File("fat.41D");
+    ASSERT_TRUE(pred_test::SaveModel(*table, sModel, pred_test::SModelSpec{}));
+    CStdEditorDocTemplate tmpl;
+    core.InstallStdEditorDocTemplate(&tmpl);
+    auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+    doc->CreateGridData(std::move(table));
+    tmpl.SetNewDocTitle("DATA1");
+    doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+    ASSERT_NE(doc, nullptr);
+
+    InstallSetupSheetsWx();
+    SPredDialogs d = CPredDlg::Dialogs();
+    std::string sTitle;
+    d.findModel = [&](const std::string& t, const std::string&, std::string& rsPath) {
+        sTitle = t;
+        rsPath = sModel;
+        return static_cast<int>(plat::IDOK);
+    };
+    CPredDlg::SetDialogs(d);
+
+    std::vector<std::string> shots;
+    bool bVarianceSeen = false;
+    size_t nLines = 0;
+    std::string sName;
+    RunSteps({
+        [&] {
+            CAnaSheetWnd* sheet = OpenWindow<CAnaSheetWnd>();
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->GetTitle(), "Prediction");
+            shots.push_back(SaveScreenshot("predict-1-sheet"));
+            Press(sheet->FindControl(0, IDC_FIND_MODEL));
+        },
+        [&] {
+            CAnaSheetWnd* sheet = OpenWindow<CAnaSheetWnd>();
+            ASSERT_NE(sheet, nullptr);
+            if (auto* name = dynamic_cast<wxTextCtrl*>(sheet->FindControl(0, IDC_MODEL_NAME)))
+                sName = std::string(name->GetValue().utf8_str());
+            EXPECT_TRUE(sheet->FindControl(0, IDC_VARIANCE)->IsEnabled());
+            shots.push_back(SaveScreenshot("predict-2-found"));
+            Press(sheet->FindControl(0, IDC_VARIANCE)); // opens the variance dialog
+        },
+        [&] {
+            CVarianceDlgWx* var = OpenWindow<CVarianceDlgWx>();
+            ASSERT_NE(var, nullptr);
+            bVarianceSeen = true;
+            if (auto* list = dynamic_cast<wxListCtrl*>(var->FindControl(IDC_VAR_LIST)))
+                nLines = static_cast<size_t>(list->GetItemCount());
+            shots.push_back(SaveScreenshot("predict-3-variance"));
+            Press(var->FindControl(1));
+        },
+        [&] {
+            CAnaSheetWnd* sheet = OpenWindow<CAnaSheetWnd>();
+            ASSERT_NE(sheet, nullptr);
+            shots.push_back(SaveScreenshot("predict-4-before-ok"));
+            Press(sheet->FindControl(0, SHEET_IDOK));
+        },
+    });
+    hooks.AnswerNextBox(plat::IDYES);
+    OnTaskPredict(*doc);
+    PumpEvents();
+    EXPECT_EQ(sTitle, "Get Model with 4 X-Variables");
+    EXPECT_EQ(sName, "fat");
+    EXPECT_TRUE(bVarianceSeen);
+    EXPECT_EQ(nLines, 3u); // components 0 to 2
+    ASSERT_NE(core.viewed, nullptr);
+    EXPECT_NE(dynamic_cast<CResPredData*>(core.viewed.get()), nullptr);
+    for (const std::string& s : shots)
+        EXPECT_FALSE(s.empty());
+    SetPredictionSheetFactory({});
+    CSheetModel::SetRunner({});
+    while (!tmpl.GetDocuments().empty())
+        tmpl.CloseDocument(tmpl.GetDocuments().front().get());
+    pAppCore = nullptr;
+}
+
+} // namespace
+} // namespace test
