@@ -210,6 +210,21 @@ bool FindMissingScatterModelFile(const CModel& model, const CSet& resultFileSet,
     return false;
 }
 
+CSet UsableSelection(const CModel& m)
+{
+    CSet sel = m.GetSelTransSet();
+    const CDataEventLog& log = m.GetDataEventLog();
+    for (int32_t n = 1; n <= log.GetNumEvents(); ++n) {
+        const CDataEvent* p = log.GetEvent(static_cast<size_t>(n - 1));
+        const bool bEMSC = dynamic_cast<const CDataTransEMSCEvent*>(p) != nullptr;
+        if (!sel.HasMember(n) || (!bEMSC && !dynamic_cast<const CDataTransMSCEvent*>(p)))
+            continue;
+        if (!IsScatterModelFile(ScatterModelFileOf(*p, n, CSet()), bEMSC))
+            sel.Remove(n);
+    }
+    return sel;
+}
+
 bool FindFullSpectrumPretreatment(const CModel& model, std::string& rsName)
 {
     const CDataEventLog& log = model.GetDataEventLog();

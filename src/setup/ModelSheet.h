@@ -98,6 +98,10 @@ bool IsScatterModelFile(const std::string& sPath, bool bExtended);
 /// scatter-correction result of its kind; its path in `rsPath`. False when every one is usable.
 bool FindMissingScatterModelFile(const CModel& model, const CSet& resultFileSet, std::string& rsPath);
 
+/// The model's selection without the MSC and EMSC steps whose model files cannot be read (what a
+/// run goes on with after the user agreed to go without them).
+CSet UsableSelection(const CModel& model);
+
 /// The first selected transformation of the model that is re-applicable, not a computed
 /// variable, valid as it stands and of the whole-vector kind; its display name in `rsName`.
 bool FindFullSpectrumPretreatment(const CModel& model, std::string& rsName);

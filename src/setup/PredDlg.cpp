@@ -57,22 +57,6 @@ int32_t NumberOf(const std::string& s)
     return opt::ParseLong(s, &n) && n >= INT32_MIN && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
 }
 
-/// The model's selection without the MSC and EMSC steps whose model files cannot be read.
-CSet UsableSelection(const CModel& m)
-{
-    CSet sel = m.GetSelTransSet();
-    const CDataEventLog& log = m.GetDataEventLog();
-    for (int32_t n = 1; n <= log.GetNumEvents(); ++n) {
-        const CDataEvent* p = log.GetEvent(static_cast<size_t>(n - 1));
-        const bool bEMSC = dynamic_cast<const CDataTransEMSCEvent*>(p) != nullptr;
-        if (!sel.HasMember(n) || (!bEMSC && !dynamic_cast<const CDataTransMSCEvent*>(p)))
-            continue;
-        if (!IsScatterModelFile(ScatterModelFileOf(*p, n, CSet()), bEMSC))
-            sel.Remove(n);
-    }
-    return sel;
-}
-
 bool IsRegularFile(const std::string& s)
 {
     std::error_code ec;

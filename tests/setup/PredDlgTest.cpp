@@ -561,6 +561,21 @@ TEST_F(PredDlgTest, AMissingScatterModelIsNamedAndNoStopsTheOk)
                                                "\n\nDo you want to continue Prediction without MSC/EMSC?");
     });
     EXPECT_EQ(calc, nullptr);
+
+    // Yes: the prediction goes on without the step it cannot read; the model file keeps it.
+    hooks.AnswerNextBox(plat::IDYES);
+    calc = Run([&](CPredDlg& s) {
+        Type(s, 0, IDC_MODEL_NAME, "msc");
+        Leave(s);
+        ASSERT_NE(s.GetModel(), nullptr);
+        s.GetModel()->SetSuggestedNumPCs(2);
+        PressOk(s);
+        EXPECT_EQ(s.GetModel()->GetSelTransSet().GetIntervalString(-1), "1");
+    });
+    auto* pred = dynamic_cast<CResPredictionCalc*>(calc.get());
+    ASSERT_NE(pred, nullptr);
+    EXPECT_TRUE(pred->GetModelUsed().GetSelTransSet().IsEmpty());
+    EXPECT_FALSE(pred->GetSkipPretreatment());
 }
 
 } // namespace
