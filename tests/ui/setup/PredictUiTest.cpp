@@ -51,6 +51,27 @@ T* OpenWindow()
     return nullptr;
 }
 
+/// Ends every open modal window (a failed step would otherwise leave the test waiting).
+void CloseModals()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+            d->EndModal(wxID_CANCEL);
+}
+
+/// The window once it is shown (null, after closing every modal window, when it never shows).
+template <class T>
+T* WaitForWindow()
+{
+    PumpUntil([] { return OpenWindow<T>() != nullptr; }, 200);
+    T* t = OpenWindow<T>();
+    if (!t) {
+        ADD_FAILURE() << "window not shown";
+        CloseModals();
+    }
+    return t;
+}
+
 void Press(wxWindow* pButton)
 {
     ASSERT_NE(pButton, nullptr);
@@ -59,22 +80,27 @@ void Press(wxWindow* pButton)
     pButton->GetEventHandler()->ProcessEvent(e);
 }
 
-/// Runs the steps one after the other from the event loop, letting events settle between them;
-/// a step that opens a modal window runs the rest inside that window's loop.
-void RunSteps(std::deque<std::function<void()>> steps)
+struct SStep {
+    std::function<void()> fn;
+    bool bOpensModal = false; ///< the rest runs inside the window the step opens
+};
+
+/// Runs the steps one after the other from the event loop, letting events settle between them.
+void RunSteps(std::deque<SStep> steps)
 {
     if (steps.empty())
         return;
     wxTheApp->CallAfter([steps = std::move(steps)]() mutable {
         PumpEvents(5);
-        auto step = std::move(steps.front());
+        SStep step = std::move(steps.front());
         steps.pop_front();
-        if (steps.empty()) {
-            step();
-            return;
+        if (step.bOpensModal) {
+            RunSteps(std::move(steps));
+            step.fn();
+        } else {
+            step.fn();
+            RunSteps(std::move(steps));
         }
-        RunSteps(std::move(steps));
-        step();
     });
 }
 
@@ -116,38 +142,45 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
     bool bVarianceSeen = false;
     size_t nLines = 0;
     std::string sName;
+    // The variance dialog is the real window; its step runs once its modal loop runs.
+    CVarianceDlg::SetRunner([&](CVarianceDlg& m) {
+        CVarianceDlgWx var(nullptr, m);
+        var.CallAfter([&] {
+            PumpEvents(5);
+            bVarianceSeen = var.IsShown();
+            if (auto* list = dynamic_cast<wxListCtrl*>(var.FindControl(IDC_VAR_LIST)))
+                nLines = static_cast<size_t>(list->GetItemCount());
+            shots.push_back(SaveScreenshot("predict-3-variance"));
+            Press(var.FindControl(1));
+        });
+        return var.ShowModal() == wxID_OK ? static_cast<int>(plat::IDOK) : static_cast<int>(plat::IDCANCEL);
+    });
     RunSteps({
-        [&] {
-            CAnaSheetWnd* sheet = OpenWindow<CAnaSheetWnd>();
-            ASSERT_NE(sheet, nullptr);
+        {[&] {
+            CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
+            if (!sheet)
+                return;
             EXPECT_EQ(sheet->GetTitle(), "Prediction");
             shots.push_back(SaveScreenshot("predict-1-sheet"));
             Press(sheet->FindControl(0, IDC_FIND_MODEL));
-        },
-        [&] {
-            CAnaSheetWnd* sheet = OpenWindow<CAnaSheetWnd>();
-            ASSERT_NE(sheet, nullptr);
+        }},
+        {[&] {
+            CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
+            if (!sheet)
+                return;
             if (auto* name = dynamic_cast<wxTextCtrl*>(sheet->FindControl(0, IDC_MODEL_NAME)))
                 sName = std::string(name->GetValue().utf8_str());
             EXPECT_TRUE(sheet->FindControl(0, IDC_VARIANCE)->IsEnabled());
             shots.push_back(SaveScreenshot("predict-2-found"));
-            Press(sheet->FindControl(0, IDC_VARIANCE)); // opens the variance dialog
-        },
-        [&] {
-            CVarianceDlgWx* var = OpenWindow<CVarianceDlgWx>();
-            ASSERT_NE(var, nullptr);
-            bVarianceSeen = true;
-            if (auto* list = dynamic_cast<wxListCtrl*>(var->FindControl(IDC_VAR_LIST)))
-                nLines = static_cast<size_t>(list->GetItemCount());
-            shots.push_back(SaveScreenshot("predict-3-variance"));
-            Press(var->FindControl(1));
-        },
-        [&] {
-            CAnaSheetWnd* sheet = OpenWindow<CAnaSheetWnd>();
-            ASSERT_NE(sheet, nullptr);
+            Press(sheet->FindControl(0, IDC_VARIANCE)); // the variance dialog runs its step and closes
+        }},
+        {[&] {
+            CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
+            if (!sheet)
+                return;
             shots.push_back(SaveScreenshot("predict-4-before-ok"));
             Press(sheet->FindControl(0, SHEET_IDOK));
-        },
+        }},
     });
     hooks.AnswerNextBox(plat::IDYES);
     OnTaskPredict(*doc);
@@ -162,6 +195,7 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
         EXPECT_FALSE(s.empty());
     SetPredictionSheetFactory({});
     CSheetModel::SetRunner({});
+    CVarianceDlg::SetRunner({});
     while (!tmpl.GetDocuments().empty())
         tmpl.CloseDocument(tmpl.GetDocuments().front().get());
     pAppCore = nullptr;
