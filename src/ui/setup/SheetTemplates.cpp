@@ -95,6 +95,7 @@ std::map<int, SSheetTemplate> MakeTemplates()
     samples.rows.push_back(
         {{L("Fro&zen Calibration Samples:"), I(K::Edit, 1294), I(K::Button, 1295, "Select...")}});
     t[10112] = {{samples}};
+    AddModelSheetTemplates(t);
     return t;
 }
 
@@ -143,13 +144,19 @@ wxWindow* MakeControl(const STemplateItem& it, wxWindow* pParent)
     }
     case K::Button:
         return new CExtButton(pParent, it.id, label);
+    case K::TextEdit: {
+        auto* e = new wxTextCtrl(pParent, it.id, wxEmptyString);
+        e->SetMinSize(wxSize(pParent->FromDIP(180), -1));
+        return e;
+    }
     }
     return nullptr;
 }
 
 bool Stretches(const STemplateItem& it)
 {
-    return it.kind == K::SetCombo || it.kind == K::Info || (it.kind == K::Edit && !it.bNumber);
+    return it.kind == K::SetCombo || it.kind == K::Info || it.kind == K::TextEdit ||
+           (it.kind == K::Edit && !it.bNumber);
 }
 
 } // namespace
