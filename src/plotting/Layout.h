@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 class CDocData;
 class CPlot;
@@ -71,6 +72,8 @@ public:
     virtual void DrawFrame() = 0;
     virtual void Plot() = 0;
     virtual void PostPlot() = 0;
+    /// Appends label/value pairs ("Number:", "1", ...) describing the element of a browser record.
+    virtual void GetObjectInfo(const CBrowserInfo* /*pInfo*/, std::vector<std::string>* /*pList*/) {}
 
     /// Links the layout to its pane, the document data, the plot list and the options.
     void Init(ILayoutPane* pSV, CDocData* pDocData, std::list<CPlot*>* pPlotList, CSubOpt* pSubOpt);
