@@ -120,3 +120,20 @@ CScopedLayoutEntry::~CScopedLayoutEntry()
     else
         RawTables().layouts.erase({m_nPlotType, m_nPlotLayout});
 }
+
+CScopedPlotEntry::CScopedPlotEntry(int32_t nPlotType, PlotMaker make) : m_nPlotType(nPlotType)
+{
+    auto& plots = Tables().plots;
+    const auto it = plots.find(nPlotType);
+    if (it != plots.end())
+        m_Old = it->second;
+    plots[nPlotType] = std::move(make);
+}
+
+CScopedPlotEntry::~CScopedPlotEntry()
+{
+    if (m_Old)
+        RawTables().plots[m_nPlotType] = m_Old;
+    else
+        RawTables().plots.erase(m_nPlotType);
+}

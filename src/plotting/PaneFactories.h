@@ -54,3 +54,16 @@ private:
     bool m_bHadOld = false;
     SLayoutEntry m_Old;
 };
+
+/// Replaces the plot maker of a type for its lifetime and restores the previous one (tests).
+class CScopedPlotEntry {
+public:
+    CScopedPlotEntry(int32_t nPlotType, PlotMaker make);
+    ~CScopedPlotEntry();
+    CScopedPlotEntry(const CScopedPlotEntry&) = delete;
+    CScopedPlotEntry& operator=(const CScopedPlotEntry&) = delete;
+
+private:
+    int32_t m_nPlotType;
+    PlotMaker m_Old;
+};

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ class CSubView : public plat::CObject, public ILayoutPane, public IViewerPane {
 public:
     CSubView();
     ~CSubView() override;
+    /// The main screen's horizontal pixels per inch (0: no screen); new panes take a tenth of it as
+    /// their pick tolerance, 8 without a screen.
+    static void SetScreenPpiX(int32_t nPpiX);
     CSubView(const CSubView&) = delete;
     /// Copies the source pane's plots, layout, options, titles and flags (draw state 0 after).
     CSubView& operator=(const CSubView& src);
@@ -50,6 +54,9 @@ public:
     void SetDocData(CDocData* pDocData) { m_pDocData = pDocData; }
     CDocData* GetDocData() const { return m_pDocData; }
     int32_t GetDrawState() const { return (m_pPlotLayout && m_pCurPlot) ? m_nDrawState : 0; }
+    /// Draws the pane's shown layout on a surface of its own size (screen or printer); false when
+    /// there is nothing to draw or the drawing failed or was stopped.
+    bool Draw(IPlotSurface& surface, bool bPrinter = false);
 
     // --- plot and layout creation (19.102) ---
     bool DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc) override;
@@ -125,6 +132,9 @@ public:
     void AllocSamGrArrays();
     bool UpdateMarking(const CSet& marked, const CSet& unmarked, bool bSampleOriented, bool bVarOriented);
     void UpdateSiblings(int32_t nKind, const std::string* pText);
+    /// Installs what the program does when a pane updates its siblings (the identification and
+    /// text-warnings bars of the viewer window); none by default.
+    static void SetSiblingUpdater(std::function<void(CSubView&, int32_t, const std::string*)> f);
     void DoBiPlot(const CVectorSpec& s1, const CVectorSpec& s2, const CVectorSpec& l1, const CVectorSpec& l2,
                   IViewerDocument& doc);
     /// Scales two score and two loading vectors (in place) for the bi-plot.
@@ -161,6 +171,10 @@ public:
     void SetVariancePlots(int32_t nVariance);
     void SetResidualPlots(int32_t nResiduals);
     void UpdatePlotList();
+    /// The plot number (colour) of a plot under the segments overlay.
+    void SetJKPlotColor(CPlot* pPlot);
+    /// A matrix look-up applied to one vector description.
+    using LookUpFn = std::function<bool(CVectorSpec&, bool*)>;
 
     // --- browser list, size state, object information (19.106) ---
     void CreateBrowserList(int64_t n);
@@ -240,7 +254,17 @@ private:
     void MakeLayouts(const char* sTag1, const char* sTag2);
     void LoadFrom(plat::CArchive& ar, CDocData* pDocData);
     void StoreTo(plat::CArchive& ar) const;
+    void SwapContents(CSubView& o);
+    CPlot* AssociationPass(const CPlot* pPlot, const LookUpFn& lookUp, bool& bAllFound, bool& bAnyChanged,
+                           const std::function<void(CVectorSpec&)>& adjust);
+    void DropLastForPid51(size_t nCount);
+    void AddCalValPlots(bool bCal);
+    void RemoveCalValPlots(bool bCal);
+    int32_t CompanionID(int32_t nVariant) const;
+    /// Swaps each plot for its companion by the look-up chosen for it; true when one was swapped.
+    bool SwapPlots(const std::function<LookUpFn(const CPlot*)>& lookUpFor,
+                   const std::function<void(CVectorSpec&)>& adjust);
+    void MoveToCompanionAfterToggle(const char* sTagBase);
+    void ReplaceInTitles(const std::string& from, const std::string& to);
+    void FetchHeaderCode();
 };
-
-/// Vectors per plot type for the pane (types 0 to 8; another type reports "NoOfVectors", 1).
-int32_t SubViewNoOfVectors(int32_t nPlotType);
