@@ -270,7 +270,7 @@ void CSubView::StoreTo(plat::CArchive& ar) const
         s.m_nHeaderCode > static_cast<int32_t>(kMaxCount16))
         ar.Throw(plat::CArchiveException::genericException);
 
-    m_AllowedCommands.Serialize(ar);
+    const_cast<CAllowedCommands&>(m_AllowedCommands).Serialize(ar);
     for (size_t a = 0; a < 3; ++a) {
         ar << s.m_fDataMin[a] << s.m_fDataMax[a] << s.m_fFullMin[a] << s.m_fFullMax[a] << s.m_fCurMin[a]
            << s.m_fCurMax[a];
@@ -386,9 +386,11 @@ void CSubView::LoadFrom(plat::CArchive& ar, CDocData* pDocData)
     ar >> nPlots;
     if (nPlots != 0) {
         for (uint16_t i = 0; i < nPlots; ++i) {
-            CPlot* p = dynamic_cast<CPlot*>(ar.ReadNewObject(RUNTIME_CLASS(CPlot)));
+            std::unique_ptr<plat::CObject> pObj(ar.ReadNewObject());
+            CPlot* p = dynamic_cast<CPlot*>(pObj.get());
             if (!p)
                 ThrowBad(ar);
+            pObj.release();
             p->m_pDocData = m_pDocData;
             m_PlotList.push_back(p);
             m_pCurPlot = p;

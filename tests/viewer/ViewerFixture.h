@@ -19,6 +19,8 @@ std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX = "", const 
                                           bool bTestSet = false);
 /// A small PLS1 result (2 components, 4 X variables, 1 Y variable).
 std::unique_ptr<CResData> MakePls1();
+/// A PCR result of the same data.
+std::unique_ptr<CResData> MakePcr();
 /// Registers the result classes with the store's factory.
 void RegisterClasses();
 

@@ -113,6 +113,12 @@ public:
         });
     }
 
+    void Invalidate()
+    {
+        m_Image = wxBitmap();
+        Refresh(false);
+    }
+
     CSubView* Pane() const
     {
         if (!m_pModel)
@@ -168,6 +174,12 @@ void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
 wxWindow* CViewerWxView::GetPlotWindow() const
 {
     return m_pPlot;
+}
+
+void CViewerWxView::RedrawPlot()
+{
+    if (m_pPlot)
+        m_pPlot->Invalidate();
 }
 
 // ---- the template ----------------------------------------------------------------------------------------

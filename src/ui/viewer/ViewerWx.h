@@ -74,6 +74,8 @@ public:
     std::string GetReadOnlyText() const;
     /// The window that paints pane 0.
     wxWindow* GetPlotWindow() const;
+    /// Draws pane 0 again (after its plot or options changed).
+    void RedrawPlot();
 
 private:
     CResultCoreDoc* m_pModel = nullptr;
