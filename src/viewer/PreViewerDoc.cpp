@@ -8,6 +8,7 @@
 #include "base/MatrixNames.h"
 #include "matrix/Matrix.h"
 #include "numeric/Msg.h"
+#include "plotting/PaneFactories.h"
 #include "platform/UserHooks.h"
 #include "results/Model.h"
 #include "results/ResData.h"
@@ -272,7 +273,8 @@ bool CPreViewerDoc::InitDocument()
 bool CPreViewerDoc::MakeFirstPlot()
 {
     CResData* pRes = m_DocData.m_pResData;
-    if (m_bRestoringPlots || !pRes)
+    // The automatic plot waits silently for the scatter layout.
+    if (m_bRestoringPlots || !pRes || !IsPlotTypeImplemented(PT_2V))
         return false;
     const int32_t ftc = pRes->GetFileTypeCode();
     if (ftc != FTC_RES_PCA && ftc != FTC_RES_PCR && ftc != FTC_RES_PLS1 && ftc != FTC_RES_PLS2)
