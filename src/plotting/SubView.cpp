@@ -4,13 +4,13 @@
 
 #include "base/Assert.h"
 #include "base/Codes.h"
+#include "datatable/RawData.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "plotting/DocData.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/UserDC.h"
-#include "datatable/RawData.h"
 #include "results/ResData.h"
 
 #include <algorithm>
@@ -207,7 +207,8 @@ void CSubView::RemoveAllPlots()
     m_nCurPlotType = 0;
     m_nDrawState = SV_DRAW_NONE;
     CSubViewState& t = m_State;
-    t.m_fDataMin = t.m_fDataMax = t.m_fFullMin = t.m_fFullMax = t.m_fCurMin = t.m_fCurMax = {0.0f, 0.0f, 0.0f};
+    t.m_fDataMin = t.m_fDataMax = t.m_fFullMin = t.m_fFullMax = t.m_fCurMin =
+        t.m_fCurMax = {0.0f, 0.0f, 0.0f};
     t.m_asAxisTitle = {};
     t.m_sTitle.clear();
     t.m_sHeaderText.clear();
@@ -278,8 +279,8 @@ void CSubView::StoreTo(plat::CArchive& ar) const
     }
     WriteRect(ar, s.m_rcFrame);
     WriteRect(ar, s.m_rcZoomFrame);
-    for (bool b : {s.m_bRotateMode, s.m_bFrameMode, s.m_bAutoScaled, s.m_bZoomed, s.m_bFullScreen, s.m_bHasMarkers,
-                   s.m_bIsInfluencePlot})
+    for (bool b : {s.m_bRotateMode, s.m_bFrameMode, s.m_bAutoScaled, s.m_bZoomed, s.m_bFullScreen,
+                   s.m_bHasMarkers, s.m_bIsInfluencePlot})
         ar.WriteBool32(b);
     ar << s.m_nPlotIDVariant;
     for (bool b : {s.m_bShowJKSegments, s.m_bShowJKLimits, s.m_bShowHotEllipse, s.m_bShowCorrLoadings})
@@ -412,7 +413,8 @@ void CSubView::LoadFrom(plat::CArchive& ar, CDocData* pDocData)
         }
         s.m_bGraphic = IsAllowed(CMD_VIEW_GRAPHIC);
         if (!s.m_bGraphic)
-            VCHECK_EXPR(IsAllowed(CMD_VIEW_NUMERIC), "IsAllowed( CMD_VIEW_NUMERIC )", "CSubView::Serialize 2");
+            VCHECK_EXPR(IsAllowed(CMD_VIEW_NUMERIC), "IsAllowed( CMD_VIEW_NUMERIC )",
+                        "CSubView::Serialize 2");
         if (m_pPlotLayout)
             BindLayout(*m_pPlotLayout);
         RecreateNumLayout();

@@ -13,7 +13,8 @@
 void CBrowserInfo::Serialize(plat::CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_nPointX << m_nPointY << m_rcHit.left << m_rcHit.top << m_rcHit.right << m_rcHit.bottom << m_nSpare;
+        ar << m_nPointX << m_nPointY << m_rcHit.left << m_rcHit.top << m_rcHit.right << m_rcHit.bottom
+           << m_nSpare;
         ar << m_sName << m_nElement << m_nPlotNo << m_sLabel;
         ar.WriteBool32(m_bMarked);
         ar.WriteBool32(m_bHidden);
@@ -22,8 +23,8 @@ void CBrowserInfo::Serialize(plat::CArchive& ar)
         return;
     }
     CBrowserInfo r;
-    ar >> r.m_nPointX >> r.m_nPointY >> r.m_rcHit.left >> r.m_rcHit.top >> r.m_rcHit.right >> r.m_rcHit.bottom >>
-        r.m_nSpare;
+    ar >> r.m_nPointX >> r.m_nPointY >> r.m_rcHit.left >> r.m_rcHit.top >> r.m_rcHit.right >>
+        r.m_rcHit.bottom >> r.m_nSpare;
     ar >> r.m_sName >> r.m_nElement >> r.m_nPlotNo >> r.m_sLabel;
     r.m_bMarked = ar.ReadBool32();
     r.m_bHidden = ar.ReadBool32();
@@ -207,7 +208,8 @@ void CSubView::GetZRange(float xFrom, float xTo, float yFrom, float yTo, float& 
     p->GetZRange(xFrom, xTo, yFrom, yTo, &zMin, &zMax);
 }
 
-void CSubView::GetDataRange(float& xMin, float& xMax, float& yMin, float& yMax, float& zMin, float& zMax) const
+void CSubView::GetDataRange(float& xMin, float& xMax, float& yMin, float& yMax, float& zMin,
+                            float& zMax) const
 {
     const CSubViewState& s = m_State;
     xMin = s.m_fDataMin[0];

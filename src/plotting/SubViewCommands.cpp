@@ -79,7 +79,8 @@ bool CSubView::IsAllowed(int32_t nCmd)
         if (!perm(CMDBASE_MARK) || !IsResultDoc())
             return false;
         if (ResultFTC() == FTC_RES_3DPLS)
-            return (HasSamplePlot() || HasVarPlot() || m_State.m_nPlotIDVariant != 0) && m_State.m_ePlotID != 32;
+            return (HasSamplePlot() || HasVarPlot() || m_State.m_nPlotIDVariant != 0) &&
+                   m_State.m_ePlotID != 32;
         return HasSamplePlot() || HasVarPlot();
     }
     case CMD_MARK_TEST_SAMPLES:
@@ -130,9 +131,10 @@ void CSubView::SetMenuSetup(const SPaneMenuSetup& setup)
 void CSubView::SetSourceCommands(const std::array<int32_t, 14>& a)
 {
     static constexpr std::array<int32_t, 14> kOrder{
-        CMD_SOURCE_XVAR,     CMD_SOURCE_YVAR,    CMD_SOURCE_XY_TOGETHER, CMD_SOURCE_CAL,     CMD_SOURCE_VAL,
-        CMD_RESERVED_40,     CMD_SOURCE_RES_VAR, CMD_SOURCE_EXPL_VAR,    CMD_SOURCE_YRES,    CMD_SOURCE_STUD_RES,
-        MENU_SOURCE_XY,      MENU_SOURCE_CALVAL, MENU_SOURCE_VARIANCE,   MENU_SOURCE_RESIDUALS};
+        CMD_SOURCE_XVAR,      CMD_SOURCE_YVAR,      CMD_SOURCE_XY_TOGETHER, CMD_SOURCE_CAL,
+        CMD_SOURCE_VAL,       CMD_RESERVED_40,      CMD_SOURCE_RES_VAR,     CMD_SOURCE_EXPL_VAR,
+        CMD_SOURCE_YRES,      CMD_SOURCE_STUD_RES,  MENU_SOURCE_XY,         MENU_SOURCE_CALVAL,
+        MENU_SOURCE_VARIANCE, MENU_SOURCE_RESIDUALS};
     for (size_t i = 0; i < kOrder.size(); ++i)
         m_AllowedCommands.Set(kOrder[i], a[i]);
 }
@@ -140,9 +142,10 @@ void CSubView::SetSourceCommands(const std::array<int32_t, 14>& a)
 std::array<int32_t, 14> CSubView::GetSourceCommands() const
 {
     static constexpr std::array<int32_t, 14> kOrder{
-        CMD_SOURCE_XVAR,     CMD_SOURCE_YVAR,    CMD_SOURCE_XY_TOGETHER, CMD_SOURCE_CAL,     CMD_SOURCE_VAL,
-        CMD_RESERVED_40,     CMD_SOURCE_RES_VAR, CMD_SOURCE_EXPL_VAR,    CMD_SOURCE_YRES,    CMD_SOURCE_STUD_RES,
-        MENU_SOURCE_XY,      MENU_SOURCE_CALVAL, MENU_SOURCE_VARIANCE,   MENU_SOURCE_RESIDUALS};
+        CMD_SOURCE_XVAR,      CMD_SOURCE_YVAR,      CMD_SOURCE_XY_TOGETHER, CMD_SOURCE_CAL,
+        CMD_SOURCE_VAL,       CMD_RESERVED_40,      CMD_SOURCE_RES_VAR,     CMD_SOURCE_EXPL_VAR,
+        CMD_SOURCE_YRES,      CMD_SOURCE_STUD_RES,  MENU_SOURCE_XY,         MENU_SOURCE_CALVAL,
+        MENU_SOURCE_VARIANCE, MENU_SOURCE_RESIDUALS};
     std::array<int32_t, 14> a{};
     for (size_t i = 0; i < kOrder.size(); ++i)
         a[i] = m_AllowedCommands.Get(kOrder[i]);
@@ -204,7 +207,8 @@ bool CSubView::AllowJackKnifeSegments() const
 
 bool CSubView::AllowJackKnifeLimits() const
 {
-    return IsResultDoc() && m_State.m_ePlotID == 32 && IsPcrPls(ResultFTC()) && HasUncertaintyData(m_pDocData);
+    return IsResultDoc() && m_State.m_ePlotID == 32 && IsPcrPls(ResultFTC()) &&
+           HasUncertaintyData(m_pDocData);
 }
 
 bool CSubView::AllowCorrelationLoadings() const
@@ -308,7 +312,8 @@ CPlot* CSubView::GetPlot(int32_t k) const
 
 bool CSubView::HasSamplePlot() const
 {
-    return std::any_of(m_PlotList.begin(), m_PlotList.end(), [](const CPlot* p) { return p->IsSampleOriented(); });
+    return std::any_of(m_PlotList.begin(), m_PlotList.end(),
+                       [](const CPlot* p) { return p->IsSampleOriented(); });
 }
 
 bool CSubView::HasVarPlot() const
@@ -319,7 +324,8 @@ bool CSubView::HasVarPlot() const
 
 bool CSubView::HasXVarPlot() const
 {
-    return std::any_of(m_PlotList.begin(), m_PlotList.end(), [](const CPlot* p) { return p->IsXVarOriented(); });
+    return std::any_of(m_PlotList.begin(), m_PlotList.end(),
+                       [](const CPlot* p) { return p->IsXVarOriented(); });
 }
 
 CLayout* CSubView::GetLayout() const

@@ -63,9 +63,8 @@ bool CSubView::IsYPlot(const CPlot* pPlot) const
 
 // --- the association pass ---
 
-CPlot* CSubView::AssociationPass(const CPlot* pPlot, const LookUpFn& lookUp,
-                                 bool& bAllFound, bool& bAnyChanged,
-                                 const std::function<void(CVectorSpec&)>& adjust)
+CPlot* CSubView::AssociationPass(const CPlot* pPlot, const LookUpFn& lookUp, bool& bAllFound,
+                                 bool& bAnyChanged, const std::function<void(CVectorSpec&)>& adjust)
 {
     const int32_t n = NoOfVectors(pPlot->GetType());
     for (int32_t i = 1; i <= n && i <= 3; ++i) {
@@ -166,8 +165,8 @@ void CSubView::RemoveCalValPlots(bool bCal)
         }
         if (p->HasCalValSamples()) {
             bool bChanged = false;
-            p->CheckCalVal(m_SubOpt.Get_bCalibration(), m_SubOpt.Get_bValidation(), &bChanged, &m_AllowedCommands,
-                           true);
+            p->CheckCalVal(m_SubOpt.Get_bCalibration(), m_SubOpt.Get_bValidation(), &bChanged,
+                           &m_AllowedCommands, true);
         }
         ++it;
     }
@@ -380,7 +379,9 @@ void CSubView::ToggleXYPlots(bool bToX)
             const bool bX = IsXPlot(p), bY = IsYPlot(p);
             if (bToX) {
                 if (!bX)
-                    return [&lu, bLW, nMode](CVectorSpec& s, bool* pb) { return lu.GetAssXvar(s, pb, bLW, nMode); };
+                    return [&lu, bLW, nMode](CVectorSpec& s, bool* pb) {
+                        return lu.GetAssXvar(s, pb, bLW, nMode);
+                    };
                 if (!bY)
                     return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssYvar(s, pb); };
                 return {};
@@ -403,7 +404,9 @@ void CSubView::ToggleXYPlots3D(bool bToX)
     CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
     const bool bLW = m_State.m_nPlotIDVariant != 0;
     const int32_t nMode = m_SubOpt.Get_nXVarMode();
-    const LookUpFn x3 = [&lu, bLW, nMode](CVectorSpec& s, bool* pb) { return lu.GetAssXvar3D(s, pb, bLW, nMode); };
+    const LookUpFn x3 = [&lu, bLW, nMode](CVectorSpec& s, bool* pb) {
+        return lu.GetAssXvar3D(s, pb, bLW, nMode);
+    };
     const bool bSwapped = SwapPlots(
         [&](const CPlot* p) -> LookUpFn {
             if (bToX || IsXPlot(p))

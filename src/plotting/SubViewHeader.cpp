@@ -160,8 +160,9 @@ void CSubView::SetupPlotHeader()
         } else if (id == 77 && pFirst) {
             s.m_asAxisTitle[0] = "Scores (PC " + std::to_string(pFirst->GetIndexPC(1)) + ")";
         } else if ((id == 32 || id == 33) && m_pCurPlot) {
-            const std::string t = m_pCurPlot->GetVectorSpec(1).MatrixName == "BW" ? "Regression Coefficients (BW)"
-                                                                                  : "Regression Coefficients (B)";
+            const std::string t = m_pCurPlot->GetVectorSpec(1).MatrixName == "BW"
+                                      ? "Regression Coefficients (BW)"
+                                      : "Regression Coefficients (B)";
             const bool b3 = ftc == FTC_RES_3DPLS;
             if (b3) {
                 const int32_t m = m_SubOpt.Get_nXVarMode();
@@ -292,7 +293,8 @@ std::string CSubView::GetMarkerName(int32_t i) const
 float CSubView::GetSamGrValue(int32_t i) const
 {
     const bool bOk = i >= 0 && static_cast<size_t>(i) < m_State.m_SamGrValues.size();
-    if (!VCHECK_EXPR(bOk, "i < GetNumSam()", IsResultDoc() ? "CSubView::GetSamGrValue" : "CSubView::GetSamGrValue:1"))
+    if (!VCHECK_EXPR(bOk, "i < GetNumSam()",
+                     IsResultDoc() ? "CSubView::GetSamGrValue" : "CSubView::GetSamGrValue:1"))
         return fMissing;
     return m_State.m_SamGrValues[static_cast<size_t>(i)];
 }
@@ -323,7 +325,8 @@ bool CSubView::GetValOfVarLimits(float* pMin, float* pMax)
 
 // --- marking ---
 
-bool CSubView::UpdateMarking(const CSet& marked, const CSet& unmarked, bool bSampleOriented, bool bVarOriented)
+bool CSubView::UpdateMarking(const CSet& marked, const CSet& unmarked, bool bSampleOriented,
+                             bool bVarOriented)
 {
     if (!IsAllowed(CMD_MARK) || !HasPlot())
         return false;
@@ -451,8 +454,8 @@ int32_t CSubView::PagesFor(int32_t nRows, int32_t nCols, int32_t nLines, int32_t
 
 int32_t CSubView::GetNoOfPages(int32_t nLines, int32_t nCols)
 {
-    const bool bNumType =
-        (m_nCurPlotType >= PT_NUM_ANOVA && m_nCurPlotType <= PT_NUM_CLASS) || m_nCurPlotType == PT_NUM_CROSSCORR;
+    const bool bNumType = (m_nCurPlotType >= PT_NUM_ANOVA && m_nCurPlotType <= PT_NUM_CLASS) ||
+                          m_nCurPlotType == PT_NUM_CROSSCORR;
     if (!HasPlot())
         return 1;
     if (bNumType || m_State.m_bGraphic)

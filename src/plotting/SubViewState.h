@@ -33,7 +33,7 @@ class CBrowserInfo {
 public:
     int32_t m_nPointX = -1; ///< centre of the symbol, pixels
     int32_t m_nPointY = -1;
-    SDevRect m_rcHit{};     ///< hit rectangle, pixels
+    SDevRect m_rcHit{}; ///< hit rectangle, pixels
     int32_t m_nSpare = -1;
     std::string m_sName;     ///< the element's name
     int32_t m_nElement = -1; ///< element index; a matrix cell is row + column * 65536
@@ -60,9 +60,9 @@ public:
     std::array<float, 3> m_fCurMin{}, m_fCurMax{};   ///< shown range (zooming changes only these)
 
     // --- frame, written by the layout while it draws ---
-    std::array<float, 4> m_DataFrame{}; ///< data coordinates at the frame's left, top, right, bottom
-    SDevRect m_rcFrame{};               ///< the plot frame in device pixels
-    SDevRect m_rcZoomFrame{};           ///< the rectangle dragged after Scale > Frame / Exact Frame
+    std::array<float, 4> m_DataFrame{};   ///< data coordinates at the frame's left, top, right, bottom
+    SDevRect m_rcFrame{};                 ///< the plot frame in device pixels
+    SDevRect m_rcZoomFrame{};             ///< the rectangle dragged after Scale > Frame / Exact Frame
     std::array<float, 2> m_fConvFactor{}; ///< x and y pixels per data unit of the last drawing
     std::array<float, 2> m_fDataOrigin{}; ///< data coordinates of the frame's left-top corner
     std::array<int32_t, 2> m_nDevOrigin{};
@@ -123,8 +123,9 @@ public:
     /// Record k (0-based) or null (outside the list or an empty slot).
     CBrowserInfo* BrowserAt(int64_t k) const
     {
-        return k >= 0 && k < static_cast<int64_t>(m_BrowserList.size()) ? m_BrowserList[static_cast<size_t>(k)].get()
-                                                                          : nullptr;
+        return k >= 0 && k < static_cast<int64_t>(m_BrowserList.size())
+                   ? m_BrowserList[static_cast<size_t>(k)].get()
+                   : nullptr;
     }
 };
 

@@ -8,8 +8,8 @@
 #include "base/MatrixNames.h"
 #include "matrix/Matrix.h"
 #include "numeric/Msg.h"
-#include "plotting/PaneFactories.h"
 #include "platform/UserHooks.h"
+#include "plotting/PaneFactories.h"
 #include "results/Model.h"
 #include "results/ResData.h"
 #include "store/KestFile.h"
@@ -284,7 +284,9 @@ bool CPreViewerDoc::MakeFirstPlot()
     if (!m || !pPane)
         return false;
     // The scores of components 1 and 2 over the samples.
-    auto kind = [m](int32_t d) { return d == M_ROW ? m->GetRowKind() : d == M_COL ? m->GetColKind() : m->GetPlnKind(); };
+    auto kind = [m](int32_t d) {
+        return d == M_ROW ? m->GetRowKind() : d == M_COL ? m->GetColKind() : m->GetPlnKind();
+    };
     for (int32_t pc = 1; pc <= 2; ++pc) {
         CSelVector& sel = m_DocData.m_aSelVector[static_cast<size_t>(pc - 1)];
         sel.Reset(pc > 1);

@@ -1,6 +1,7 @@
 // One plot pane: ranges and zoom, allowed commands, the stored image, browser records and hit
 // tests, titles, sample groups and pages, with plots and layouts of the test's own.
 
+#include "plotting/SubView.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
@@ -8,7 +9,6 @@
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
-#include "plotting/SubView.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +49,10 @@ public:
         for (int32_t v = 1; v <= NoOfVectors(this->GetType()); ++v) {
             CFloatArray a(n, 1);
             for (int32_t i = 0; i < n; ++i)
-                a(i, 0) = g_script.mn[static_cast<size_t>(v - 1)] +
-                          (g_script.mx[static_cast<size_t>(v - 1)] - g_script.mn[static_cast<size_t>(v - 1)]) *
-                              static_cast<float>(i) / static_cast<float>(std::max(1, n - 1));
+                a(i, 0) =
+                    g_script.mn[static_cast<size_t>(v - 1)] +
+                    (g_script.mx[static_cast<size_t>(v - 1)] - g_script.mn[static_cast<size_t>(v - 1)]) *
+                        static_cast<float>(i) / static_cast<float>(std::max(1, n - 1));
             auto* p = new CPlotVector;
             *p = a;
             this->SetPlotVector(v, p);
@@ -93,9 +94,12 @@ struct SFactories {
         : p2(PT_2V, [] { return std::make_unique<CScriptedPlot<C2VPlot>>(); }),
           p1(PT_1V, [] { return std::make_unique<CScriptedPlot<C1VPlot>>(); }),
           pm(PT_MAT, [] { return std::make_unique<CScriptedPlot<CMatPlot>>(); }),
-          l2(PT_2V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true),
-          l1(PT_1V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true),
-          lm(PT_MAT, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, false)
+          l2(
+              PT_2V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true),
+          l1(
+              PT_1V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true),
+          lm(
+              PT_MAT, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, false)
     {
         g_script = SPlotScript();
     }
@@ -280,11 +284,16 @@ TEST_F(SubViewTest, AllowedCommandsFollowThePlotType)
         bool allowed;
     };
     const Case cases[] = {
-        {PT_HIS, 0, CMD_SELECT_BARS, true},         {PT_HIS, 0, CMD_MARK, false},
-        {PT_HIS, 0, CMD_MARK_TEST_SAMPLES, false},  {PT_2V, 0, CMD_SELECT_BARS, false},
-        {PT_MAT, PL_MAT_LANDSCAPE, CMD_ROTATE, true}, {PT_MAT, PL_MAT_MAP, CMD_ROTATE, false},
-        {PT_MAT, PL_MAT_BARS, CMD_SCALE_FRAME, false}, {PT_3V, 0, CMD_PROJECTED, true},
-        {PT_3V, 0, CMD_SCALE_EXACT_FRAME, false},   {PT_CND, 0, CMD_SCALE_MINMAX, false},
+        {PT_HIS, 0, CMD_SELECT_BARS, true},
+        {PT_HIS, 0, CMD_MARK, false},
+        {PT_HIS, 0, CMD_MARK_TEST_SAMPLES, false},
+        {PT_2V, 0, CMD_SELECT_BARS, false},
+        {PT_MAT, PL_MAT_LANDSCAPE, CMD_ROTATE, true},
+        {PT_MAT, PL_MAT_MAP, CMD_ROTATE, false},
+        {PT_MAT, PL_MAT_BARS, CMD_SCALE_FRAME, false},
+        {PT_3V, 0, CMD_PROJECTED, true},
+        {PT_3V, 0, CMD_SCALE_EXACT_FRAME, false},
+        {PT_CND, 0, CMD_SCALE_MINMAX, false},
         {PT_2V, 0, CMD_DRAW, true},
     };
     for (const Case& c : cases) {
@@ -533,7 +542,8 @@ TEST(SubViewHitTest, RightAndBottomEdgesAreOutside)
     struct Case {
         int32_t x, y, found;
     };
-    for (const Case& c : {Case{5, 5, 0}, Case{14, 14, 0}, Case{15, 10, -1}, Case{10, 15, -1}, Case{4, 10, -1}}) {
+    for (const Case& c :
+         {Case{5, 5, 0}, Case{14, 14, 0}, Case{15, 10, -1}, Case{10, 15, -1}, Case{4, 10, -1}}) {
         int32_t x = c.x, y = c.y;
         EXPECT_EQ(s.pane.FindBrowserInfo(x, y), c.found) << c.x << "," << c.y;
     }

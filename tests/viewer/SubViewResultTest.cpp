@@ -100,7 +100,8 @@ void ExpectPositionsAgree(const CPlot& plot, const test::SCsv& ref, int32_t n)
         const double sign = (v[c]->GetValue(1) < 0) == (ref.at(0, c) < 0) ? 1.0 : -1.0;
         for (int32_t i = 1; i <= n; ++i) {
             const double r = ref.at(i - 1, c);
-            EXPECT_NEAR(sign * v[c]->GetValue(i), r, 1e-5 * std::max(1.0, std::fabs(r))) << "axis " << c << ", " << i;
+            EXPECT_NEAR(sign * v[c]->GetValue(i), r, 1e-5 * std::max(1.0, std::fabs(r)))
+                << "axis " << c << ", " << i;
         }
     }
 }
@@ -199,8 +200,8 @@ TEST(SubViewResult, XVariableCompanionsGoBeforeTheFollowingPlot)
         ASSERT_EQ(Order(pane), (std::vector<std::string>{"Y1", "Y2"}));
         pane.GetSubOpt().Set_bJackKnifeSegments(bJK);
         pane.AddXVarPlots();
-        const std::vector<std::string> want =
-            bJK ? std::vector<std::string>{"X1", "Y1", "X2", "Y2"} : std::vector<std::string>{"X2", "Y1", "X1", "Y2"};
+        const std::vector<std::string> want = bJK ? std::vector<std::string>{"X1", "Y1", "X2", "Y2"}
+                                                  : std::vector<std::string>{"X2", "Y1", "X1", "Y2"};
         EXPECT_EQ(Order(pane), want) << "JackKnifeSegments " << bJK;
         EXPECT_EQ(pane.GetPlotID(), 8);
         // Plots renumbered, one record per point, current plot the last.

@@ -4,15 +4,15 @@
 #include "base/CodeTexts.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
-#include "ui/plot/WxPlotSurface.h"
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
+#include "ui/plot/WxPlotSurface.h"
 
-#include <wx/panel.h>
-#include <wx/sizer.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 namespace {
