@@ -21,6 +21,9 @@ std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX = "", const 
 std::unique_ptr<CResData> MakePls1();
 /// A PCR result of the same data.
 std::unique_ptr<CResData> MakePcr();
+/// A classification of the 16 oliveoil samples by two PCA class models (2 components used, on the
+/// autoscaled G and I samples), the models saved in `sDir`.
+std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir);
 /// Registers the result classes with the store's factory.
 void RegisterClasses();
 
