@@ -232,8 +232,15 @@ bool CSubView::Draw(IPlotSurface& surface, bool bPrinter)
     COutDeviceScope scope(bPrinter ? ODEV_PRINTER : ODEV_SCREEN);
     CUserDC dc(surface, bPrinter, surface.Width(), surface.Height(), 1, 0);
     m_State.m_bDrawing = true;
+    const bool bPending = HasPendingRange();
     const bool bOk = pLayout->DrawPlot(&dc, nullptr, nullptr);
     m_State.m_bDrawing = false;
+    if (bPending) {
+        // The dragged rectangle is now the shown range.
+        m_State.m_bRangePending = false;
+        m_State.m_bAutoScaled = IsAutoScaled();
+        m_State.m_bZoomed = !m_State.m_bAutoScaled;
+    }
     return bOk && !pLayout->m_bAborted;
 }
 

@@ -79,8 +79,7 @@ int32_t CSubView::ResetBrowserEntries()
 
 bool CSubView::HasPendingRange() const
 {
-    const SDevRect& r = m_State.m_rcZoomFrame;
-    return !m_State.m_bFrameMode && !r.IsEmpty();
+    return m_State.m_bRangePending && !m_State.m_rcZoomFrame.IsEmpty();
 }
 
 int32_t CSubView::FindBrowserInfo(int32_t& x, int32_t& y) const

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -496,4 +497,36 @@ void CSubView::SetAxisType(int32_t nAx, int32_t n)
 int32_t CSubView::GetAxisType(int32_t nAx) const
 {
     return nAx >= 0 && nAx <= 2 ? m_State.m_nAxisType[static_cast<size_t>(nAx)] : 0;
+}
+
+void CSubView::DoBiPlot(const CVectorSpec& s1, const CVectorSpec& s2, const CVectorSpec& l1, const CVectorSpec& l2,
+                        IViewerDocument& doc)
+{
+    if (!m_pDocData)
+        return;
+    const CVectorSpec* specs[4] = {&s1, &s2, &l1, &l2};
+    static const char* const kTags[8] = {"CSubView::DoBiPlot 1", "CSubView::DoBiPlot 2", "CSubView::DoBiPlot 3",
+                                         "CSubView::DoBiPlot 4", "CSubView::DoBiPlot 5", "CSubView::DoBiPlot 6",
+                                         "CSubView::DoBiPlot 7", "CSubView::DoBiPlot 8"};
+    std::array<std::unique_ptr<CPlotVector>, 4> v;
+    for (size_t k = 0; k < 4; ++k) {
+        v[k] = std::make_unique<CPlotVector>(*specs[k]);
+        if (!VCHECK_EXPR(v[k]->ReadVector(m_pDocData->FileData()), "ReadVector", kTags[2 * k + 1]))
+            return;
+    }
+    std::array<CFloatArray, 4> a;
+    for (size_t k = 0; k < 4; ++k)
+        a[k] = v[k]->GetData();
+    ScaleBiPlot(a[0], a[1], a[2], a[3]);
+    for (size_t k = 0; k < 4; ++k)
+        v[k]->SetData(a[k]);
+    CPlotVector* pScores[2] = {v[0].release(), v[1].release()};
+    CPlotVector* pLoadings[2] = {v[2].release(), v[3].release()};
+    m_pDocData->SetBiPlotVectors(pScores, pLoadings);
+    m_pDocData->SetBiPlotState(1);
+    DoPlot(PT_2V, false, doc);
+    m_pDocData->SetBiPlotState(2);
+    DoPlot(PT_2V, true, doc);
+    m_pDocData->m_bBiPlot = true;
+    AutoScale();
 }

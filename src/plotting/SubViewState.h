@@ -84,6 +84,9 @@ public:
     bool m_bDrawing = false;
     bool m_bUpdateSiblings = true;
     bool m_bRemark = false; ///< re-apply the document's marking at the next drawing
+    /// m_rcZoomFrame waits to become the shown range at the next drawing (set by the view when a
+    /// frame drag ends; the pane clears it after that drawing).
+    bool m_bRangePending = false;
     bool m_bPriXVar = false, m_bSecXVar = false;
 
     int32_t m_nPlotIDVariant = 0;

@@ -9,6 +9,7 @@
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
+#include "plotting/RecordingSurface.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,38 @@ TEST_F(SubViewTest, RedoPlotKeepsOneRecordPerPoint)
         ASSERT_TRUE(pane.RedoPlot());
     EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 14); // the first plot now has 7 points too
     EXPECT_EQ(pane.GetNoOfPlots(), 2);
+}
+
+/// A layout that turns the dragged rectangle into x 2..4 and y -1..1.
+class CRangeLayout : public CQuietLayout {
+public:
+    void CalcPlotRange() override
+    {
+        ++nCalls;
+        CSubViewState* st = m_pSV->GetState();
+        st->m_fCurMin = {2.0f, -1.0f, 0.0f};
+        st->m_fCurMax = {4.0f, 1.0f, 0.0f};
+    }
+    static inline int nCalls = 0;
+};
+
+TEST_F(SubViewTest, DraggedRectangleBecomesTheShownRangeOnce)
+{
+    CScopedLayoutEntry range(PT_2V, PL_ANY, [] { return std::make_unique<CRangeLayout>(); }, true);
+    PlotScatter();
+    CRecordingSurface surface(300, 200);
+    CRangeLayout::nCalls = 0;
+    ASSERT_TRUE(pane.Draw(surface));
+    EXPECT_EQ(CRangeLayout::nCalls, 0);
+    pane.m_State.m_rcZoomFrame = {10, 10, 60, 40};
+    pane.m_State.m_bRangePending = true;
+    ASSERT_TRUE(pane.Draw(surface));
+    EXPECT_EQ(CRangeLayout::nCalls, 1);
+    EXPECT_FALSE(pane.m_State.m_bRangePending);
+    EXPECT_TRUE(pane.m_State.m_bZoomed);
+    EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[0], 4.0f);
+    ASSERT_TRUE(pane.Draw(surface));
+    EXPECT_EQ(CRangeLayout::nCalls, 1);
 }
 
 // --- allowed commands ---

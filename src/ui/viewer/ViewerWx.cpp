@@ -159,7 +159,6 @@ private:
 void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
 {
     m_pModel = pModel;
-    CSubView::SetScreenPpiX(wxGetDisplayPPI().x);
     auto* panel = new wxPanel(pFrame, wxID_ANY);
     panel->SetName("viewerPanel");
     m_pText = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(ViewerSummaryText(*pModel)));
@@ -191,6 +190,8 @@ CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager)
                                       wxTEMPLATE_INVISIBLE))
 {
     SetViewerContext(&g_context);
+    // New panes take a tenth of the screen's logical pixels per inch as their pick tolerance.
+    CSubView::SetScreenPpiX(wxGetDisplayPPI().x);
 }
 
 CResultWxTemplate::~CResultWxTemplate()
