@@ -5,19 +5,14 @@
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "base/Hourglass.h"
-<<<<<<< HEAD
 #include "base/MatrixNames.h"
+#include "base/MissingValue.h"
+#include "kernels/Distributions.h"
 #include "matrix/Matrix.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
 #include "plotting/PaneFactories.h"
-=======
-#include "base/MissingValue.h"
-#include "kernels/Distributions.h"
-#include "numeric/Msg.h"
-#include "platform/UserHooks.h"
 #include "plotting/PlotTypes.h"
->>>>>>> main
 #include "results/Model.h"
 #include "results/ResData.h"
 #include "results/ResPredData.h"
