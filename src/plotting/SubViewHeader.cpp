@@ -499,15 +499,15 @@ int32_t CSubView::GetAxisType(int32_t nAx) const
     return nAx >= 0 && nAx <= 2 ? m_State.m_nAxisType[static_cast<size_t>(nAx)] : 0;
 }
 
-void CSubView::DoBiPlot(const CVectorSpec& s1, const CVectorSpec& s2, const CVectorSpec& l1, const CVectorSpec& l2,
-                        IViewerDocument& doc)
+void CSubView::DoBiPlot(const CVectorSpec& s1, const CVectorSpec& s2, const CVectorSpec& l1,
+                        const CVectorSpec& l2, IViewerDocument& doc)
 {
     if (!m_pDocData)
         return;
     const CVectorSpec* specs[4] = {&s1, &s2, &l1, &l2};
-    static const char* const kTags[8] = {"CSubView::DoBiPlot 1", "CSubView::DoBiPlot 2", "CSubView::DoBiPlot 3",
-                                         "CSubView::DoBiPlot 4", "CSubView::DoBiPlot 5", "CSubView::DoBiPlot 6",
-                                         "CSubView::DoBiPlot 7", "CSubView::DoBiPlot 8"};
+    static const char* const kTags[8] = {
+        "CSubView::DoBiPlot 1", "CSubView::DoBiPlot 2", "CSubView::DoBiPlot 3", "CSubView::DoBiPlot 4",
+        "CSubView::DoBiPlot 5", "CSubView::DoBiPlot 6", "CSubView::DoBiPlot 7", "CSubView::DoBiPlot 8"};
     std::array<std::unique_ptr<CPlotVector>, 4> v;
     for (size_t k = 0; k < 4; ++k) {
         v[k] = std::make_unique<CPlotVector>(*specs[k]);

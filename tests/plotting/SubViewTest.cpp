@@ -291,7 +291,8 @@ public:
 
 TEST_F(SubViewTest, DraggedRectangleBecomesTheShownRangeOnce)
 {
-    CScopedLayoutEntry range(PT_2V, PL_ANY, [] { return std::make_unique<CRangeLayout>(); }, true);
+    CScopedLayoutEntry range(
+        PT_2V, PL_ANY, [] { return std::make_unique<CRangeLayout>(); }, true);
     PlotScatter();
     CRecordingSurface surface(300, 200);
     CRangeLayout::nCalls = 0;
