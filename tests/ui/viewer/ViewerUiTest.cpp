@@ -10,6 +10,7 @@
 #include "calc/CalibrationCalc.h"
 #include "platform/File.h"
 #include "platform/UserHooks.h"
+#include "plotting/PaneFactories.h"
 #include "plotting/SubView.h"
 #include "results/ResPxxData.h"
 #include "store/User.h"
@@ -152,8 +153,24 @@ TEST_F(ViewerUiTest, AResultFromARunAndAHeldFile)
     EXPECT_EQ(tmpl.GetDocuments().size(), before);
 }
 
+/// A layout that draws nothing, standing in while the library registers no scatter layout.
+class CQuietLayout : public CLayout {
+public:
+    void CalcPlotRange() override {}
+    bool PreInitPlot() override { return true; }
+    void InitPlotView() override {}
+    void PlotIDLine() override {}
+    void DrawFrame() override {}
+    void Plot() override {}
+    void PostPlot() override {}
+};
+
 TEST_F(ViewerUiTest, TheScoresPlotOfAnOpenedPcaResult)
 {
+    std::unique_ptr<CScopedLayoutEntry> quiet;
+    if (!FindLayoutEntry(PT_2V, PL_ANY))
+        quiet = std::make_unique<CScopedLayoutEntry>(
+            PT_2V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true);
     const std::string path = tmp.File("oil.11D");
     Pca()->SaveToFile(path);
     ASSERT_NE(core->OpenDocument(path), nullptr);
