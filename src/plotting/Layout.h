@@ -5,12 +5,14 @@
 // plots, and the plot identification text at the foot of a pane.
 
 #include "numeric/FloatGeometry.h"
+#include "plotting/SubViewState.h"
 #include "store/SubOpt.h"
 
 #include <array>
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 class CDocData;
 class CPlot;
@@ -25,8 +27,9 @@ inline constexpr int32_t LL_VALUE = 1, LL_NAME = 2, LL_NUMBER = 3, LL_LEVEL_IND 
 /// Axis indices.
 inline constexpr int32_t AX_X = 0, AX_Y = 1, AX_Z = 2;
 
-/// What a layout asks of the pane that owns it.
-class ILayoutPane {
+/// What a layout asks of the pane that owns it (its state record and rule-based questions come
+/// from ISubViewQueries).
+class ILayoutPane : public ISubViewQueries {
 public:
     virtual ~ILayoutPane() = default;
     /// The header code of the identification line (0 to 20) and the pane's plot identifier.
@@ -69,6 +72,8 @@ public:
     virtual void DrawFrame() = 0;
     virtual void Plot() = 0;
     virtual void PostPlot() = 0;
+    /// Appends label/value pairs ("Number:", "1", ...) describing the element of a browser record.
+    virtual void GetObjectInfo(const CBrowserInfo* /*pInfo*/, std::vector<std::string>* /*pList*/) {}
 
     /// Links the layout to its pane, the document data, the plot list and the options.
     void Init(ILayoutPane* pSV, CDocData* pDocData, std::list<CPlot*>* pPlotList, CSubOpt* pSubOpt);

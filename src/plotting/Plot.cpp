@@ -8,8 +8,10 @@
 #include "kernels/GuardedMath.h"
 #include "matrix/Matrix.h"
 #include "numeric/MathUtils.h"
+#include "numeric/Msg.h"
 #include "platform/Archive.h"
 #include "platform/UserHooks.h"
+#include "plotting/AllowedCommands.h"
 #include "plotting/DocData.h"
 #include "plotting/Layout.h"
 #include "plotting/PlotVector.h"
@@ -1619,4 +1621,55 @@ void CPlot::GetModelNames(std::string& s1, std::string& s2) const
         CPlotVector::GetModelName(m_pDocData->FileData(), s1, a);
         CPlotVector::GetModelName(m_pDocData->FileData(), s2, b);
     }
+}
+
+// --- what a pane asks of its plots ---
+
+bool CPlot::IsSampleOriented() const
+{
+    return m_pVector1 && m_pVector1->HasSamples();
+}
+
+bool CPlot::IsXVarOriented() const
+{
+    return m_pVector1 && m_pVector1->HasXVars();
+}
+
+bool CPlot::IsYVarOriented() const
+{
+    return m_pVector1 && m_pVector1->HasYVars();
+}
+
+bool CPlot::HasCalValSamples() const
+{
+    const int32_t n = NoOfVectors(m_nPlotType);
+    for (int32_t i = 1; i <= n && i <= 3; ++i) {
+        const CPlotVector* p = GetPlotVector(i);
+        if (p && p->GetValidationType() == 6 && p->HasSamples())
+            return true;
+    }
+    return false;
+}
+
+bool CPlot::CheckCalVal(bool bCal, bool bVal, bool* pbChanged, CAllowedCommands* pAllowed, bool bAdjust)
+{
+    const int32_t nType = m_pVector1 ? m_pVector1->GetValidationType() : 0;
+    bool bChanged = false;
+    const int32_t n = NoOfVectors(m_nPlotType);
+    for (int32_t i = 1; i <= n && i <= 3; ++i)
+        if (CPlotVector* p = GetPlotVector(i))
+            bChanged = p->CheckCalVal(bCal, bVal) || bChanged;
+    if (pbChanged)
+        *pbChanged = *pbChanged || bChanged;
+    if (bAdjust && pAllowed && pAllowed->Has(MENU_SOURCE_CALVAL) &&
+        (nType == 0 || nType == 5 || nType == 2 || nType == 4)) {
+        if (nType == 2)
+            VCHECK_EXPR(bCal && !bVal, "bCal && !bVal", "CPlot::CheckCalVal 1");
+        else if (nType == 4)
+            VCHECK_EXPR(!bCal && bVal, "!bCal && bVal", "CPlot::CheckCalVal 2");
+        pAllowed->SetSourceCalVal(1, 0, 0, 0);
+    }
+    if (bChanged && CalculatePlot() == 2)
+        InformationMsg("All elements were missing in plot");
+    return nType == 0 || nType == 5;
 }

@@ -16,12 +16,14 @@
 #include "plotting/PlotTypes.h"
 #include "plotting/VectorSpec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CAllowedCommands;
 class CDocData;
 class CPlotVector;
 class CResData;
@@ -92,6 +94,19 @@ public:
     /// The model vector 1 was read for, and the two models of a discrimination-power vector.
     void GetModelName(std::string& s) const;
     void GetModelNames(std::string& s1, std::string& s2) const;
+
+    // --- what a pane asks of its plots ---
+    /// Vector 1 runs over samples / X-variables / Y-variables.
+    bool IsSampleOriented() const;
+    bool IsXVarOriented() const;
+    bool IsYVarOriented() const;
+    /// Browser records the plot needs: one per element (rows times columns of a matrix plot).
+    virtual int32_t GetNoOfBrowserRecords() const { return std::max(0, m_nElements); }
+    /// A vector holds calibration and validation samples in one matrix (validation type 6).
+    bool HasCalValSamples() const;
+    /// Blanks the calibration or validation samples of every vector; TRUE when the first vector's
+    /// validation type is 0 or 5 (see Plot.cpp).
+    bool CheckCalVal(bool bCal, bool bVal, bool* pbChanged, CAllowedCommands* pAllowed, bool bAdjust);
 
     /// Reads one vector of result matrix nMatrixId along nDir (0 rows, 1 columns, 2 planes) at the
     /// given indices into pData; FALSE when the result has no such matrix or its kinds differ.
@@ -296,6 +311,10 @@ public:
 class C2DMatrixPlot : public CMatrixGraphPlot {
 public:
     int32_t Initialize(CDocData* pDocData, int32_t nPlotNo) override;
+    int32_t GetNoOfBrowserRecords() const override
+    {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{m_nNoOfRows} * m_nNoOfCols, 0, INT32_MAX));
+    }
 
     int32_t m_nNoOfRows = 0;
     int32_t m_nNoOfCols = 0;

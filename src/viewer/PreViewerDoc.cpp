@@ -5,10 +5,13 @@
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "base/Hourglass.h"
+#include "base/MatrixNames.h"
 #include "base/MissingValue.h"
 #include "kernels/Distributions.h"
+#include "matrix/Matrix.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
+#include "plotting/PaneFactories.h"
 #include "plotting/PlotTypes.h"
 #include "results/Model.h"
 #include "results/ResData.h"
@@ -267,6 +270,59 @@ bool CPreViewerDoc::InitDocument()
     }
     m_bIsInitialized = true;
     SetModifiedState(1, true);
+    MakeFirstPlot();
+    return true;
+}
+
+bool CPreViewerDoc::MakeFirstPlot()
+{
+    CResData* pRes = m_DocData.m_pResData;
+    // The automatic plot waits silently for the scatter layout.
+    if (m_bRestoringPlots || !pRes || !IsPlotTypeImplemented(PT_2V))
+        return false;
+    const int32_t ftc = pRes->GetFileTypeCode();
+    if (ftc != FTC_RES_PCA && ftc != FTC_RES_PCR && ftc != FTC_RES_PLS1 && ftc != FTC_RES_PLS2)
+        return false;
+    const CMatrix* m = pRes->FindResultMatrix(30);
+    IViewerPane* pPane = m_apSubView[0].get();
+    if (!m || !pPane)
+        return false;
+    // The scores of components 1 and 2 over the samples.
+    auto kind = [m](int32_t d) {
+        return d == M_ROW ? m->GetRowKind() : d == M_COL ? m->GetColKind() : m->GetPlnKind();
+    };
+    for (int32_t pc = 1; pc <= 2; ++pc) {
+        CSelVector& sel = m_DocData.m_aSelVector[static_cast<size_t>(pc - 1)];
+        sel.Reset(pc > 1);
+        CVectorSpec& s = sel.m_Spec;
+        s.FileName = m_DocData.m_sFileName;
+        s.nFileType = FT_RESULT;
+        s.MatrixCode = 30;
+        s.MatrixName = MatrixID2Name(30);
+        s.matSelType = MST_VECTOR;
+        for (int32_t d = M_ROW; d <= M_PLN; ++d) {
+            if (kind(d) == VEC_SAMPLES)
+                s.nDim2 = d;
+            else if (kind(d) == VEC_PCS)
+                s.nDim1 = d;
+        }
+        if (s.nDim1 < 0 || s.nDim2 < 0)
+            return false;
+        s.nFixedDim = 3 - s.nDim1 - s.nDim2;
+        s.nFixedIndex = m->GetStartPln();
+        s.nIndex1 = pc;
+        s.nLength1 = 1;
+        s.nElementType1 = VEC_PCS;
+        s.nElementType2 = VEC_SAMPLES;
+        s.nLength2 = 1;
+        sel.m_bComplete = true;
+    }
+    pPane->SetPlotID(2);
+    if (!pPane->DoPlot(PT_2V, false, *this))
+        return false;
+    // Sample names at the points.
+    pPane->GetSubOpt().Set_nMarkerLayout(1);
+    SetModifiedState(2, false);
     return true;
 }
 

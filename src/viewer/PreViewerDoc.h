@@ -45,6 +45,9 @@ public:
     /// Once: counts, variable ranges, look-ups, result options, panes. A failure is reported
     /// ("Initialization of document failed") and the result deleted.
     bool InitDocument() override;
+    /// The first plot of a PCA, PCR, PLS1 or PLS2 result: pane 0 shows the scores of components 1
+    /// and 2 with the sample names; false when the result has no such plot or it failed.
+    bool MakeFirstPlot();
     /// Releases every companion file.
     void OnCloseDocument();
     void CreateSubViews(bool bFlag) override;

@@ -5,6 +5,7 @@
 #include "base/MatrixNames.h"
 #include "datatable/Data.h"
 #include "numeric/Msg.h"
+#include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
 #include "store/SubOpt.h"
 #include "store/ViewerDefs.h"
@@ -26,7 +27,8 @@ CViewerDoc::PaneFactory CViewerDoc::SetPaneFactory(PaneFactory f)
 
 std::unique_ptr<IViewerPane> CViewerDoc::NewPane()
 {
-    return Factory() ? Factory()() : nullptr;
+    // Without a factory of its own the document makes the library's plot panes.
+    return Factory() ? Factory()() : std::make_unique<CSubView>();
 }
 
 CViewerDoc::CViewerDoc()

@@ -20,6 +20,9 @@
 #include "options/VarPropsList.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotVector.h"
+#include "plotting/SubView.h"
 #include "results/ResMCRData.h"
 #include "results/ResMSCData.h"
 #include "sets/Set.h"
@@ -189,6 +192,47 @@ void ArchiveSeeds()
     }
 }
 
+void PaneSeeds()
+{
+    // A pane with a scatter plot of three points, titles, groups and marker names.
+    CSubView pane;
+    pane.m_State.m_sTitle = "Scores";
+    pane.m_State.m_asAxisTitle = {"PC1", "PC2", ""};
+    pane.m_State.m_MarkerNames = {"a", "b", "c"};
+    pane.m_State.m_SamGrIndex = {0, 1, 1};
+    pane.m_State.m_SamGrValues = {1.0f, 2.0f, 3.0f};
+    pane.m_State.m_SamGrNames = {"low", "high"};
+    auto* plot = new C2VPlot;
+    for (int32_t v = 1; v <= 2; ++v) {
+        CFloatArray a(3, 1);
+        for (int32_t i = 0; i < 3; ++i)
+            a(i, 0) = static_cast<float>(v * i);
+        auto* p = new CPlotVector;
+        *p = a;
+        plot->SetPlotVector(v, p);
+    }
+    pane.m_PlotList.push_back(plot);
+    pane.m_pCurPlot = plot;
+    pane.m_nCurPlotType = PT_2V;
+    pane.CreateBrowserList(3);
+    for (bool bPlots : {false, true}) {
+        if (!bPlots) {
+            CSubView empty;
+            plat::CMemFile f;
+            plat::CArchive ar(&f, plat::CArchive::store);
+            empty.Serialize(ar, nullptr);
+            ar.Close();
+            Seed("pane", "empty", f.Bytes());
+            continue;
+        }
+        plat::CMemFile f;
+        plat::CArchive ar(&f, plat::CArchive::store);
+        pane.Serialize(ar, nullptr);
+        ar.Close();
+        Seed("pane", "scatter", f.Bytes());
+    }
+}
+
 void OptionSeeds()
 {
     auto write = [](const plat::CObject& obj, char kind, const char* name) {
@@ -342,6 +386,7 @@ int main(int argc, char** argv)
         TableSeeds();
         ArchiveSeeds();
         OptionSeeds();
+        PaneSeeds();
         EventLogSeeds();
         TextSeeds();
         PluginSeeds();

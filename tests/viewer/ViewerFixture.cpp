@@ -76,6 +76,32 @@ std::unique_ptr<CResData> MakePls1()
     return calc;
 }
 
+std::unique_ptr<CResData> MakePcr()
+{
+    RegisterClasses();
+    const std::vector<float> v = {
+        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.5f,  // x1
+        2.0f, 1.5f, 3.5f, 3.0f, 6.0f,  5.5f,  8.0f,  7.0f,  // x2
+        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
+        9.0f, 7.0f, 8.0f, 6.5f, 5.0f,  4.0f,  3.5f,  1.0f,  // x4
+        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 17.0f, // y
+    };
+    auto table = calc_test::MakeTable(8, 5, v);
+    auto calc = std::make_unique<CResPCRCalc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PCR);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-8");
+    s.xvars = CSet("1-4");
+    s.yvars = CSet("5");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
 std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir)
 {
     RegisterClasses();

@@ -12,7 +12,13 @@
 #include <memory>
 #include <string>
 
+class CSubView;
 class wxStaticText;
+class wxWindow;
+
+/// Draws one pane of a viewer through the screen surface into a bitmap and paints the bitmap;
+/// the bitmap is drawn again when the window's size changes or Refresh is asked.
+class CPanePanel;
 
 /// A result viewer as the application core's templates see it. A result handed over in memory is
 /// the core document's object until OnNewDocument gives it to the viewer.
@@ -66,10 +72,15 @@ public:
     CResultCoreDoc* GetModel() const { return m_pModel; }
     /// The read-only indicator: "R" or "R/W".
     std::string GetReadOnlyText() const;
+    /// The window that paints pane 0.
+    wxWindow* GetPlotWindow() const;
+    /// Draws pane 0 again (after its plot or options changed).
+    void RedrawPlot();
 
 private:
     CResultCoreDoc* m_pModel = nullptr;
     wxStaticText* m_pText = nullptr;
+    CPanePanel* m_pPlot = nullptr;
 };
 
 /// The result template of the shell: result viewers in MDI child frames.

@@ -10,6 +10,8 @@
 #include "calc/CalibrationCalc.h"
 #include "platform/File.h"
 #include "platform/UserHooks.h"
+#include "plotting/PaneFactories.h"
+#include "plotting/SubView.h"
 #include "results/ResPxxData.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
@@ -149,6 +151,55 @@ TEST_F(ViewerUiTest, AResultFromARunAndAHeldFile)
     const size_t before = tmpl.GetDocuments().size();
     EXPECT_EQ(core->OpenDocument(minPath), nullptr);
     EXPECT_EQ(tmpl.GetDocuments().size(), before);
+}
+
+/// A layout that draws nothing, standing in while the library registers no scatter layout.
+class CQuietLayout : public CLayout {
+public:
+    void CalcPlotRange() override {}
+    bool PreInitPlot() override { return true; }
+    void InitPlotView() override {}
+    void PlotIDLine() override {}
+    void DrawFrame() override {}
+    void Plot() override {}
+    void PostPlot() override {}
+};
+
+TEST_F(ViewerUiTest, TheScoresPlotOfAnOpenedPcaResult)
+{
+    std::unique_ptr<CScopedLayoutEntry> quiet;
+    if (!FindLayoutEntry(PT_2V, PL_ANY))
+        quiet = std::make_unique<CScopedLayoutEntry>(
+            PT_2V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true);
+    const std::string path = tmp.File("oil.11D");
+    Pca()->SaveToFile(path);
+    ASSERT_NE(core->OpenDocument(path), nullptr);
+    PumpEvents();
+    ASSERT_NE(ActiveView(), nullptr);
+    CResultCoreDoc* model = ActiveView()->GetModel();
+    auto* pane = dynamic_cast<CSubView*>(model->GetViewer().GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetPlotID(), 2);
+    EXPECT_EQ(pane->m_State.m_sTitle, "Scores");
+    wxWindow* plot = ActiveView()->GetPlotWindow();
+    ASSERT_NE(plot, nullptr);
+    plot->Refresh();
+    plot->Update();
+    PumpEvents();
+    EXPECT_FALSE(SaveScreenshot("viewer-scores-plot").empty());
+
+    // Grouped by a category of the samples: two groups of three.
+    pane->AllocSamGrArrays();
+    for (size_t i = 0; i < pane->m_State.m_SamGrIndex.size(); ++i)
+        pane->m_State.m_SamGrIndex[i] = i < 3 ? 0 : 1;
+    pane->m_State.m_SamGrNames = {"low", "high"};
+    pane->GetSubOpt().Set_bSGEnable(true);
+    pane->GetSubOpt().Set_bSGSepWithColor(true);
+    pane->GetSubOpt().Set_nSGGroupBy(4);
+    ActiveView()->RedrawPlot();
+    plot->Update();
+    PumpEvents();
+    EXPECT_FALSE(SaveScreenshot("viewer-scores-grouped").empty());
 }
 
 } // namespace

@@ -1,0 +1,270 @@
+#pragma once
+// One plot pane of a viewer document: its plots (owned), its graphic layout and optional numeric
+// layout, its options and allowed commands, the axis ranges with zoom, titles, sample groups and
+// marker names, companion plots and the browser list of drawn points. The data that layouts read
+// is the state record (plotting/SubViewState.h); plots and layouts are made through the tables of
+// plotting/PaneFactories.h. Stored with the viewer document through the archive.
+
+#include "numeric/FloatArray.h"
+#include "platform/Object.h"
+#include "plotting/AllowedCommands.h"
+#include "plotting/Layout.h"
+#include "plotting/SubViewState.h"
+#include "plotting/ViewerInterfaces.h"
+#include "store/SubOpt.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDocData;
+class CPlot;
+class CSet;
+
+/// Draw states of a pane.
+inline constexpr int32_t SV_DRAW_NONE = 0, SV_DRAW_READY = 4;
+
+/// The text shown when a plot type or layout has no implementation yet.
+inline constexpr const char* kNotImplementedText = "Not Implemented";
+
+class CSubView : public plat::CObject, public ILayoutPane, public IViewerPane {
+    DECLARE_SERIAL(CSubView)
+
+public:
+    CSubView();
+    ~CSubView() override;
+    /// The main screen's horizontal pixels per inch (0: no screen); new panes take a tenth of it as
+    /// their pick tolerance, 8 without a screen.
+    static void SetScreenPpiX(int32_t nPpiX);
+    CSubView(const CSubView&) = delete;
+    /// Copies the source pane's plots, layout, options, titles and flags (draw state 0 after).
+    CSubView& operator=(const CSubView& src);
+
+    // --- stored image (19.101) ---
+    /// The archive-only form stores and loads without document data (then no sample groups).
+    void Serialize(plat::CArchive& ar) override;
+    /// Stores, or loads into a new pane and swaps it in only when the whole image was read; a
+    /// damaged image throws CArchiveException and leaves this pane as it was.
+    void Serialize(plat::CArchive& ar, CDocData* pDocData);
+    void RemoveAllPlots();
+    void SetDocData(CDocData* pDocData) { m_pDocData = pDocData; }
+    CDocData* GetDocData() const { return m_pDocData; }
+    int32_t GetDrawState() const { return (m_pPlotLayout && m_pCurPlot) ? m_nDrawState : 0; }
+    /// Draws the pane's shown layout on a surface of its own size (screen or printer); false when
+    /// there is nothing to draw or the drawing failed or was stopped.
+    bool Draw(IPlotSurface& surface, bool bPrinter = false);
+
+    // --- plot and layout creation (19.102) ---
+    bool DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc) override;
+    bool RedoPlot();
+    /// Plot number -1: the next one.
+    bool CreatePlot(int32_t nPlotNo);
+    /// A new plot of P's type read from the current vector selections, or null.
+    CPlot* CreatePlot(const CPlot* pPlot);
+    static CPlot* NewPlot(int32_t nPlotType);
+    static CPlot* DuplicatePlot(const CPlot* pPlot);
+    void CreateLayout();
+    std::unique_ptr<CLayout> NewLayout(int32_t nPlotType);
+    void ChangeLayout();
+    void RecreateNumLayout();
+    void InitializePredefined() override;
+    bool CheckResidualsSaved();
+    void AdjustSampleGrouping();
+    void CalculateMinMax();
+    void CalcMinMax(const CPlot* pPlot, float afMin[3], float afMax[3]);
+    void StackBarRange();
+    void UpdateFullRange(bool bKeepAutoScale);
+    bool IsAutoScaled() const { return m_State.IsAutoScaled(); }
+    void AutoScale() override;
+    void ZoomIn();
+    void ZoomOut();
+    bool CanZoomIn() const;
+    bool CanZoomOut() const;
+
+    // --- allowed commands (19.103) ---
+    bool IsAllowed(int32_t nCmd) override;
+    bool IsIncludedMenu(int32_t nGroup) const;
+    bool BothRepresentationsAllowed();
+    bool ShowGraphic();
+    bool ShowNumeric();
+    bool AllowMarkSamplesAdvanced() const;
+    bool AllowMarkSignVars() const;
+    bool AllowJackKnifeSegments() const;
+    bool AllowJackKnifeLimits() const;
+    bool AllowCorrelationLoadings() const;
+    bool AllowHotEllipse() const;
+    bool AllowRegressionLine() const override;
+    bool AllowTargetLine() const override;
+    bool AllowConnectionLine() const;
+    bool DrawConnectionLine() const override;
+    bool HasSignificanceLimits() const override;
+    bool UsesSignificanceLevel() const;
+    int32_t NoOfScaleAxes() const;
+    bool HasPlot() const { return !m_PlotList.empty(); }
+    int32_t GetNoOfPlots() const { return static_cast<int32_t>(m_PlotList.size()); }
+    CPlot* GetFirstPlot() const;
+    /// Plot k, 1-based.
+    CPlot* GetPlot(int32_t k) const;
+    bool HasSamplePlot() const;
+    bool HasVarPlot() const;
+    bool HasXVarPlot() const;
+    CLayout* GetLayout() const;
+    int32_t GetGraphicLayoutType() const;
+    std::string GetVectorText(int32_t nAx) const override;
+    /// Copies the fourteen source permissions from or to a plot look-up entry's order
+    /// (26, 27, 41, 24, 25, 40, 29, 28, 30, 31, groups 100 to 103).
+    void SetSourceCommands(const std::array<int32_t, 14>& a);
+    std::array<int32_t, 14> GetSourceCommands() const;
+
+    // --- headers, groups, marking, pages (19.104) ---
+    void SetupPlotHeader();
+    void SetupPredefinedHeader();
+    std::string GetSamGrName(int32_t i) const override;
+    std::string GetMarkerName(int32_t i) const override;
+    bool HasMarkerNames() const override { return !m_State.m_MarkerNames.empty(); }
+    int32_t GetSamGrIndex(int32_t i) const override;
+    float GetSamGrValue(int32_t i) const override;
+    bool GetValOfVarLimits(float* pMin, float* pMax) override;
+    void AllocSamGrArrays();
+    bool UpdateMarking(const CSet& marked, const CSet& unmarked, bool bSampleOriented, bool bVarOriented);
+    void UpdateSiblings(int32_t nKind, const std::string* pText);
+    /// Installs what the program does when a pane updates its siblings (the identification and
+    /// text-warnings bars of the viewer window); none by default.
+    static void SetSiblingUpdater(std::function<void(CSubView&, int32_t, const std::string*)> f);
+    void DoBiPlot(const CVectorSpec& s1, const CVectorSpec& s2, const CVectorSpec& l1, const CVectorSpec& l2,
+                  IViewerDocument& doc);
+    /// Scales two score and two loading vectors (in place) for the bi-plot.
+    static void ScaleBiPlot(CFloatArray& t0, CFloatArray& t1, CFloatArray& p0, CFloatArray& p1);
+    void SetConvertionFactors();
+    int32_t GetNoOfPages(int32_t nLines, int32_t nCols);
+    /// Pages of a table of nRows x nCols at nLines lines and nColsPerPage columns a page.
+    static int32_t PagesFor(int32_t nRows, int32_t nCols, int32_t nLines, int32_t nColsPerPage);
+    void SetAxisTypes(int32_t x, int32_t y, int32_t z) override;
+    void SetAxisType(int32_t nAx, int32_t n);
+    int32_t GetAxisType(int32_t nAx) const;
+    bool IsXVarMode1() const { return m_SubOpt.Get_nXVarMode() == 1; }
+    bool IsXVarMode2() const { return m_SubOpt.Get_nXVarMode() == 2; }
+    void SetXVarMode1(bool b) { m_SubOpt.Set_nXVarMode(b ? 1 : 0); }
+    void SetXVarMode2(bool b) { m_SubOpt.Set_nXVarMode(b ? 2 : 0); }
+    /// The pane's draw-object count (drawings come later; a stored pane holding some is refused).
+    int32_t GetNoOfDrawings() const { return 0; }
+
+    // --- companion plots (19.105) ---
+    bool IsCalPlot(const CPlot* pPlot) const override;
+    bool IsValPlot(const CPlot* pPlot) const;
+    bool IsXPlot(const CPlot* pPlot) const;
+    bool IsYPlot(const CPlot* pPlot) const;
+    void AddCalibrationPlots();
+    void RemoveCalibrationPlots();
+    void AddValidationPlots();
+    void RemoveValidationPlots();
+    void AddXVarPlots();
+    void RemoveXVarPlots(int32_t nWhich);
+    void AddYVarPlots();
+    void RemoveYVarPlots();
+    void ToggleXYPlots(bool bToX);
+    void ToggleXYPlots3D(bool bToX);
+    void SetVariancePlots(int32_t nVariance);
+    void SetResidualPlots(int32_t nResiduals);
+    void UpdatePlotList();
+    /// The plot number (colour) of a plot under the segments overlay.
+    void SetJKPlotColor(CPlot* pPlot);
+    /// A matrix look-up applied to one vector description.
+    using LookUpFn = std::function<bool(CVectorSpec&, bool*)>;
+
+    // --- browser list, size state, object information (19.106) ---
+    void CreateBrowserList(int64_t n);
+    void CopyBrowserList(const CSubView& src);
+    /// Index of the record under pt or -1; in point mode pt moves onto the record's point.
+    int32_t FindBrowserInfo(int32_t& x, int32_t& y) const;
+    CBrowserInfo* GetBrowserInfoAt(int32_t x, int32_t y) const;
+    bool GetObjectInfo(int32_t& x, int32_t& y, std::vector<std::string>* pList);
+    bool SaveSizeStuff();
+    void RestoreSizeStuff();
+    void GetZRange(float xFrom, float xTo, float yFrom, float yTo, float& zMin, float& zMax) const;
+    void GetDataRange(float& xMin, float& xMax, float& yMin, float& yMax, float& zMin, float& zMax) const;
+    void GetCurRange(float& xMin, float& xMax, float& yMin, float& yMax, float& zMin, float& zMax) const;
+    void SetCurRange(float xMin, float xMax, float yMin, float yMax, float zMin, float zMax);
+
+    // --- ILayoutPane ---
+    CSubViewState* GetState() override { return &m_State; }
+    int32_t GetHeaderCode() const override { return m_State.m_nHeaderCode; }
+    int32_t GetPlotID() const override { return m_State.m_ePlotID; }
+    int32_t GetNoOfComp() const override { return m_State.m_nNoOfComp; }
+    std::string GetHeaderText() const override { return m_State.m_sHeaderText; }
+    int32_t GetScaleMode() const override { return m_State.m_nScaleMode; }
+    bool HasPendingRange() const override;
+    int32_t ResetBrowserEntries() override;
+    bool IsThreeWayResult() const override;
+
+    // --- IViewerPane ---
+    void BindDocData(CDocData* pDocData) override { m_pDocData = pDocData; }
+    void CopyPlotsFrom(const IViewerPane& src) override;
+    int32_t GetCurPlotType() const override { return m_nCurPlotType; }
+    void SetPlotID(int32_t id) override { m_State.m_ePlotID = id; }
+    int32_t GetNumPlots() const override { return GetNoOfPlots(); }
+    CSelVector GetPlotSelVector(int32_t nPlot, int32_t nVecNo) const override;
+    int32_t GetNumFailedPlots() const override { return m_nErrorCount; }
+    int32_t GetFailReason() const override { return m_nErrorMask; }
+    CSubOpt& GetSubOpt() override { return m_SubOpt; }
+    std::array<int32_t, 3> GetAxisTypes() const override { return m_State.m_nAxisType; }
+    int32_t GetExtraValue() const override { return m_State.m_nNoOfComp; }
+    void SetExtraValue(int32_t n) override { m_State.m_nNoOfComp = n; }
+    std::array<float, 4> GetBiPlotValues() const override { return m_State.m_afEllipse; }
+    void SetBiPlotValues(const std::array<float, 4>& v) override { m_State.m_afEllipse = v; }
+    bool IsShowingLayout() const override { return m_State.m_bGraphic; }
+    SPaneMenuSetup GetMenuSetup() const override;
+    void SetMenuSetup(const SPaneMenuSetup& setup) override;
+    void SetInfluenceFlag(bool b) override { m_State.m_bIsInfluencePlot = b; }
+
+    // --- members ---
+    CSubViewState m_State;
+    std::list<CPlot*> m_PlotList; ///< owned
+    int32_t m_nCurPlotType = 0;
+    CPlot* m_pCurPlot = nullptr;
+    std::unique_ptr<CLayout> m_pPlotLayout;
+    std::unique_ptr<CLayout> m_pNumLayout;
+    int32_t m_nDrawState = SV_DRAW_NONE;
+    CDocData* m_pDocData = nullptr;
+    CSubOpt m_SubOpt;
+    CAllowedCommands m_AllowedCommands;
+    int32_t m_nErrorCount = 0;
+    int32_t m_nErrorMask = 0;
+    std::array<int32_t, 3> m_anPrintFigures{};
+
+    // saved size state (not stored, not copied)
+    bool m_bSizeSaved = false;
+    std::vector<std::array<int32_t, 2>> m_SavedPoints;
+    std::vector<SDevRect> m_SavedRects;
+    std::vector<bool> m_SavedInside;
+    SDevRect m_rcSavedFrame{};
+    std::array<float, 4> m_SavedDataFrame{};
+    int32_t m_nSavedFontSize = 0;
+
+private:
+    bool IsResultDoc() const;
+    int32_t ResultFTC() const;
+    int32_t DocSampleCount() const;
+    void DeletePlots();
+    void BindLayout(CLayout& layout);
+    void MakeLayouts(const char* sTag1, const char* sTag2);
+    void LoadFrom(plat::CArchive& ar, CDocData* pDocData);
+    void StoreTo(plat::CArchive& ar) const;
+    void SwapContents(CSubView& o);
+    CPlot* AssociationPass(const CPlot* pPlot, const LookUpFn& lookUp, bool& bAllFound, bool& bAnyChanged,
+                           const std::function<void(CVectorSpec&)>& adjust);
+    void DropLastForPid51(size_t nCount);
+    void AddCalValPlots(bool bCal);
+    void RemoveCalValPlots(bool bCal);
+    int32_t CompanionID(int32_t nVariant) const;
+    /// Swaps each plot for its companion by the look-up chosen for it; true when one was swapped.
+    bool SwapPlots(const std::function<LookUpFn(const CPlot*)>& lookUpFor,
+                   const std::function<void(CVectorSpec&)>& adjust);
+    void MoveToCompanionAfterToggle(const char* sTagBase);
+    void ReplaceInTitles(const std::string& from, const std::string& to);
+    void FetchHeaderCode();
+};

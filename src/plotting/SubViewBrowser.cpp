@@ -1,0 +1,240 @@
+// A pane's browser list of drawn points, its size state around a drawing into another device,
+// object information and the range accessors of the scaling dialogs.
+
+#include "base/Assert.h"
+#include "base/ErrorMsg.h"
+#include "platform/Archive.h"
+#include "plotting/Plot.h"
+#include "plotting/SubView.h"
+
+#include <exception>
+#include <new>
+
+void CBrowserInfo::Serialize(plat::CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nPointX << m_nPointY << m_rcHit.left << m_rcHit.top << m_rcHit.right << m_rcHit.bottom
+           << m_nSpare;
+        ar << m_sName << m_nElement << m_nPlotNo << m_sLabel;
+        ar.WriteBool32(m_bMarked);
+        ar.WriteBool32(m_bHidden);
+        ar.WriteBool32(m_bInside);
+        ar << m_nProperty;
+        return;
+    }
+    CBrowserInfo r;
+    ar >> r.m_nPointX >> r.m_nPointY >> r.m_rcHit.left >> r.m_rcHit.top >> r.m_rcHit.right >>
+        r.m_rcHit.bottom >> r.m_nSpare;
+    ar >> r.m_sName >> r.m_nElement >> r.m_nPlotNo >> r.m_sLabel;
+    r.m_bMarked = ar.ReadBool32();
+    r.m_bHidden = ar.ReadBool32();
+    r.m_bInside = ar.ReadBool32();
+    ar >> r.m_nProperty;
+    *this = std::move(r);
+}
+
+void CSubView::CreateBrowserList(int64_t n)
+{
+    if (n <= 0)
+        return;
+    auto& list = m_State.m_BrowserList;
+    try {
+        list.reserve(list.size() + static_cast<size_t>(n));
+    } catch (const std::exception& e) {
+        ReportCaughtException("Could not create Browser List", e);
+        return;
+    }
+    for (int64_t i = 0; i < n; ++i) {
+        try {
+            list.push_back(std::make_unique<CBrowserInfo>());
+        } catch (const std::exception& e) {
+            ReportCaughtException("Could not create Browser List", e);
+            // The remaining new slots stay empty.
+            for (; i < n; ++i)
+                list.emplace_back();
+            return;
+        }
+    }
+}
+
+void CSubView::CopyBrowserList(const CSubView& src)
+{
+    m_State.m_BrowserList.clear();
+    CreateBrowserList(src.m_State.GetNoOfBrowserRecords());
+    for (size_t i = 0; i < m_State.m_BrowserList.size() && i < src.m_State.m_BrowserList.size(); ++i)
+        if (m_State.m_BrowserList[i] && src.m_State.m_BrowserList[i])
+            *m_State.m_BrowserList[i] = *src.m_State.m_BrowserList[i];
+}
+
+int32_t CSubView::ResetBrowserEntries()
+{
+    for (auto& r : m_State.m_BrowserList)
+        if (r) {
+            r->m_bHidden = true;
+            r->m_bInside = false;
+            r->m_nProperty = 0;
+        }
+    return m_State.m_nPickTolerance;
+}
+
+bool CSubView::HasPendingRange() const
+{
+    return m_State.m_bRangePending && !m_State.m_rcZoomFrame.IsEmpty();
+}
+
+int32_t CSubView::FindBrowserInfo(int32_t& x, int32_t& y) const
+{
+    const int32_t px = x, py = y;
+    int64_t best = 30000;
+    int32_t answer = -1;
+    const int32_t tol = m_State.m_nPickTolerance;
+    const auto& list = m_State.m_BrowserList;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const CBrowserInfo* r = list[i].get();
+        if (!r || r->m_bHidden || !r->m_bInside)
+            continue;
+        if (m_State.m_bHasMarkers) {
+            const SDevRect big{r->m_rcHit.left - tol, r->m_rcHit.top - tol, r->m_rcHit.right + tol,
+                               r->m_rcHit.bottom + tol};
+            if (!RectContains(big, px, py))
+                continue;
+            const int64_t dx = int64_t{px} - r->m_nPointX, dy = int64_t{py} - r->m_nPointY;
+            const int64_t d = dx * dx + dy * dy;
+            if (d < best) {
+                best = d;
+                answer = static_cast<int32_t>(i);
+                x = r->m_nPointX;
+                y = r->m_nPointY;
+            }
+        } else if (RectContains(r->m_rcHit, px, py)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return answer;
+}
+
+CBrowserInfo* CSubView::GetBrowserInfoAt(int32_t x, int32_t y) const
+{
+    if (m_pPlotLayout &&
+        (m_pPlotLayout->m_nLayout == PL_MAT_BARS || m_pPlotLayout->m_nLayout == PL_MAT_LANDSCAPE))
+        return nullptr;
+    int32_t cx = x, cy = y;
+    const int32_t k = FindBrowserInfo(cx, cy);
+    return m_State.BrowserAt(k);
+}
+
+bool CSubView::GetObjectInfo(int32_t& x, int32_t& y, std::vector<std::string>* pList)
+{
+    if (!VCHECK_EXPR(m_pPlotLayout != nullptr, "m_pPlotLayout != NULL", "CSubView::GetObjectInfo"))
+        return false;
+    if (m_pPlotLayout->m_nLayout == PL_MAT_BARS || m_pPlotLayout->m_nLayout == PL_MAT_LANDSCAPE)
+        return false;
+    int32_t cx = x, cy = y;
+    const int32_t k = FindBrowserInfo(cx, cy);
+    const CBrowserInfo* r = m_State.BrowserAt(k);
+    if (!r)
+        return false;
+    m_pPlotLayout->GetObjectInfo(r, pList);
+    if (m_State.m_bHasMarkers) {
+        x = cx;
+        y = cy;
+    }
+    return true;
+}
+
+bool CSubView::SaveSizeStuff()
+{
+    if (!m_State.m_bGraphic) {
+        m_bSizeSaved = false;
+        return false;
+    }
+    const auto& list = m_State.m_BrowserList;
+    const size_t n = list.size();
+    try {
+        m_SavedPoints.assign(n, {0, 0});
+        m_SavedRects.assign(n, SDevRect{});
+        m_SavedInside.assign(n, false);
+    } catch (const std::exception& e) {
+        ReportCaughtException("Internal error (CSubView::SaveSizeStuff)", e);
+        m_bSizeSaved = false;
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (const CBrowserInfo* r = list[i].get()) {
+            m_SavedPoints[i] = {r->m_nPointX, r->m_nPointY};
+            m_SavedRects[i] = r->m_rcHit;
+            m_SavedInside[i] = r->m_bInside;
+        }
+    m_rcSavedFrame = m_State.m_rcFrame;
+    m_SavedDataFrame = m_State.m_DataFrame;
+    m_nSavedFontSize = m_State.m_nFontSize;
+    m_bSizeSaved = true;
+    return true;
+}
+
+void CSubView::RestoreSizeStuff()
+{
+    if (!m_bSizeSaved)
+        return;
+    auto& list = m_State.m_BrowserList;
+    const size_t m = std::min(m_SavedPoints.size(), list.size());
+    for (size_t i = 0; i < m; ++i)
+        if (CBrowserInfo* r = list[i].get()) {
+            r->m_nPointX = m_SavedPoints[i][0];
+            r->m_nPointY = m_SavedPoints[i][1];
+            r->m_rcHit = m_SavedRects[i];
+            r->m_bInside = m_SavedInside[i];
+        }
+    m_SavedPoints.clear();
+    m_SavedRects.clear();
+    m_SavedInside.clear();
+    m_State.m_rcFrame = m_rcSavedFrame;
+    m_State.m_DataFrame = m_SavedDataFrame;
+    m_State.m_nFontSize = m_nSavedFontSize;
+    SetConvertionFactors();
+    m_bSizeSaved = false;
+}
+
+void CSubView::GetZRange(float xFrom, float xTo, float yFrom, float yTo, float& zMin, float& zMax) const
+{
+    VCHECK_EXPR(m_nCurPlotType == PT_MAT, "m_nCurPlotType == PT_MAT", "CSubView::GetZRange 1");
+    const auto* p = dynamic_cast<const CMatPlot*>(m_pCurPlot);
+    if (!VCHECK_EXPR(p != nullptr, "m_pCurPlot != NULL", "CSubView::GetZRange 2")) {
+        zMin = m_State.m_fCurMin[2];
+        zMax = m_State.m_fCurMax[2];
+        return;
+    }
+    p->GetZRange(xFrom, xTo, yFrom, yTo, &zMin, &zMax);
+}
+
+void CSubView::GetDataRange(float& xMin, float& xMax, float& yMin, float& yMax, float& zMin,
+                            float& zMax) const
+{
+    const CSubViewState& s = m_State;
+    xMin = s.m_fDataMin[0];
+    xMax = s.m_fDataMax[0];
+    yMin = s.m_fDataMin[1];
+    yMax = s.m_fDataMax[1];
+    zMin = s.m_fDataMin[2];
+    zMax = s.m_fDataMax[2];
+}
+
+void CSubView::GetCurRange(float& xMin, float& xMax, float& yMin, float& yMax, float& zMin, float& zMax) const
+{
+    const CSubViewState& s = m_State;
+    xMin = s.m_fCurMin[0];
+    xMax = s.m_fCurMax[0];
+    yMin = s.m_fCurMin[1];
+    yMax = s.m_fCurMax[1];
+    zMin = s.m_fCurMin[2];
+    zMax = s.m_fCurMax[2];
+}
+
+void CSubView::SetCurRange(float xMin, float xMax, float yMin, float yMax, float zMin, float zMax)
+{
+    CSubViewState& s = m_State;
+    s.m_fCurMin = {xMin, yMin, zMin};
+    s.m_fCurMax = {xMax, yMax, zMax};
+    s.m_bAutoScaled = IsAutoScaled();
+    s.m_bZoomed = !s.m_bAutoScaled;
+}

@@ -1,0 +1,520 @@
+// Companion plots: calibration and validation counterparts, X- and Y-variable counterparts, and
+// the in-place swaps of X and Y, explained and residual variance, and the two residual kinds.
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "numeric/Msg.h"
+#include "plotting/DocData.h"
+#include "plotting/MatrixLookUp.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotLookUp.h"
+#include "plotting/SubView.h"
+
+#include <functional>
+#include <iterator>
+
+namespace {
+
+constexpr int32_t kYRaw = 2, kWax = 28, kQay = 29, kWaxPriX = 136;
+
+using LookUp = CSubView::LookUpFn;
+
+} // namespace
+
+// --- plot tests ---
+
+namespace {
+
+template <class Pred>
+bool AnyVectorKind(const CDocData* pDocData, const CPlot* pPlot, Pred pred)
+{
+    if (!pDocData || !pPlot)
+        return false;
+    const int32_t n = NoOfVectors(pPlot->GetType());
+    for (int32_t i = 1; i <= n && i <= 3; ++i) {
+        const CMatrixRelations* r = pDocData->m_MatrixLookUp.Find(pPlot->GetVectorSpec(i).MatrixCode);
+        if (r && pred(*r))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CSubView::IsCalPlot(const CPlot* pPlot) const
+{
+    return AnyVectorKind(m_pDocData, pPlot, [](const CMatrixRelations& r) { return r.m_nCalValType == 1; });
+}
+
+bool CSubView::IsValPlot(const CPlot* pPlot) const
+{
+    return AnyVectorKind(m_pDocData, pPlot, [](const CMatrixRelations& r) { return r.m_nCalValType == 2; });
+}
+
+bool CSubView::IsXPlot(const CPlot* pPlot) const
+{
+    return AnyVectorKind(m_pDocData, pPlot, [](const CMatrixRelations& r) { return r.m_nXYType == 1; });
+}
+
+bool CSubView::IsYPlot(const CPlot* pPlot) const
+{
+    return AnyVectorKind(m_pDocData, pPlot, [](const CMatrixRelations& r) { return r.m_nXYType == 2; });
+}
+
+// --- the association pass ---
+
+CPlot* CSubView::AssociationPass(const CPlot* pPlot, const LookUpFn& lookUp, bool& bAllFound,
+                                 bool& bAnyChanged, const std::function<void(CVectorSpec&)>& adjust)
+{
+    const int32_t n = NoOfVectors(pPlot->GetType());
+    for (int32_t i = 1; i <= n && i <= 3; ++i) {
+        CVectorSpec s = pPlot->GetVectorSpec(i);
+        if (adjust)
+            adjust(s);
+        bool bChanged = false;
+        if (bAllFound)
+            bAllFound = lookUp(s, &bChanged);
+        bAnyChanged = bAnyChanged || bChanged;
+        m_pDocData->SetVectorSpec(i, s);
+    }
+    if (bAllFound && bAnyChanged)
+        return CreatePlot(pPlot);
+    return nullptr;
+}
+
+namespace {
+
+std::list<CPlot*>::iterator Next(std::list<CPlot*>::iterator it)
+{
+    return std::next(it);
+}
+
+bool FirstSpecIs(const CPlot* p, int32_t nMatrixId)
+{
+    return p && p->GetVectorSpec(1).MatrixCode == nMatrixId;
+}
+
+} // namespace
+
+void CSubView::DropLastForPid51(size_t nCount)
+{
+    if (m_State.m_ePlotID == 51 && m_PlotList.size() == nCount && FirstSpecIs(m_PlotList.back(), kYRaw)) {
+        delete m_PlotList.back();
+        m_PlotList.pop_back();
+    }
+}
+
+void CSubView::AddCalValPlots(bool bCal)
+{
+    if (!m_pDocData)
+        return;
+    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
+    bool bAllFound = true, bAnyChanged = false;
+    for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
+        const auto next = Next(it);
+        CPlot* p = *it;
+        if (bCal)
+            VCHECK_EXPR(!IsCalPlot(p), "! IsCalPlot( pPlot )", "CSubView::AddCalibrationPlots 1");
+        else
+            VCHECK_EXPR(!IsValPlot(p), "! IsValPlot( pPlot )", "CSubView::AddValidationPlots 1");
+        const LookUp look = bCal ? LookUp([&lu](CVectorSpec& s, bool* pb) { return lu.GetAssCal(s, pb); })
+                                 : LookUp([&lu](CVectorSpec& s, bool* pb) { return lu.GetAssVal(s, pb); });
+        CPlot* pNew = AssociationPass(p, look, bAllFound, bAnyChanged, {});
+        if (bAllFound && bAnyChanged) {
+            if (pNew) {
+                if (pNew->HasCalValSamples()) {
+                    bool bChanged = false;
+                    pNew->CheckCalVal(bCal, !bCal, &bChanged, &m_AllowedCommands, false);
+                }
+                m_PlotList.insert(bCal ? it : next, pNew);
+            } else if (!bCal) {
+                InformationMsg("Validation Samples are Missing");
+            }
+        } else if (p->HasCalValSamples()) {
+            CPlot* pRe = CreatePlot(p);
+            if (VCHECK_EXPR(pRe != nullptr, "pNewPlot != NULL",
+                            bCal ? "CSubView::AddCalibrationPlots 3" : "CSubView::AddValidationPlots 3")) {
+                *it = pRe;
+                delete p;
+            }
+        }
+        it = next;
+    }
+    DropLastForPid51(4);
+    UpdatePlotList();
+}
+
+void CSubView::AddCalibrationPlots()
+{
+    AddCalValPlots(true);
+}
+
+void CSubView::AddValidationPlots()
+{
+    AddCalValPlots(false);
+}
+
+void CSubView::RemoveCalValPlots(bool bCal)
+{
+    for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
+        CPlot* p = *it;
+        if (bCal ? IsCalPlot(p) : IsValPlot(p)) {
+            delete p;
+            it = m_PlotList.erase(it);
+            continue;
+        }
+        if (p->HasCalValSamples()) {
+            bool bChanged = false;
+            p->CheckCalVal(m_SubOpt.Get_bCalibration(), m_SubOpt.Get_bValidation(), &bChanged,
+                           &m_AllowedCommands, true);
+        }
+        ++it;
+    }
+    DropLastForPid51(3);
+    UpdatePlotList();
+}
+
+void CSubView::RemoveCalibrationPlots()
+{
+    RemoveCalValPlots(true);
+}
+
+void CSubView::RemoveValidationPlots()
+{
+    RemoveCalValPlots(false);
+}
+
+int32_t CSubView::CompanionID(int32_t nVariant) const
+{
+    if (!m_pDocData)
+        return 0;
+    return m_pDocData->m_PlotLookUp.GetAssPlotID(m_State.m_ePlotID, nVariant, m_State.m_nPlotIDVariant != 0);
+}
+
+void CSubView::AddXVarPlots()
+{
+    if (!m_pDocData)
+        return;
+    const bool bCorr = m_State.m_bShowCorrLoadings;
+    m_State.m_bShowCorrLoadings = false;
+    const bool bXOption = m_SubOpt.Get_bXVariables();
+    const bool b3 = IsThreeWayResult();
+    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
+    const bool bLW = m_State.m_nPlotIDVariant != 0;
+    const int32_t nMode = m_SubOpt.Get_nXVarMode();
+    const LookUp look = [&lu, b3, bLW, nMode](CVectorSpec& s, bool* pb) {
+        return b3 ? lu.GetAssXvar3D(s, pb, bLW, nMode) : lu.GetAssXvar(s, pb, bLW, nMode);
+    };
+    bool bAllFound = true, bAnyChanged = false;
+    const bool bJK = m_SubOpt.Get_bJackKnifeSegments();
+    for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
+        const auto next = Next(it);
+        CPlot* p = *it;
+        if (m_State.m_bIsInfluencePlot) {
+            it = next;
+            continue;
+        }
+        // With the segments overlay the companion goes next to its own plot; otherwise next to the
+        // plot that followed it.
+        const auto anchor = bJK ? it : next;
+        if (bXOption)
+            VCHECK_EXPR(IsYPlot(p), "IsYPlot( pPlot )", "CSubView::AddXVarPlots 1");
+        CPlot* pNew = AssociationPass(p, look, bAllFound, bAnyChanged, {});
+        if (bAllFound && bAnyChanged) {
+            if (VCHECK_EXPR(pNew != nullptr, "pNewPlot != NULL", "CSubView::AddXVarPlots 2")) {
+                const bool bAfter = b3 && FirstSpecIs(pNew, kWax);
+                if (bAfter)
+                    m_PlotList.insert(anchor == m_PlotList.end() ? m_PlotList.end() : Next(anchor), pNew);
+                else
+                    m_PlotList.insert(anchor == m_PlotList.end() ? m_PlotList.begin() : anchor, pNew);
+            }
+        }
+        it = next;
+    }
+    const int32_t id = CompanionID(3);
+    if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::AddXVarPlots 3"))
+        m_State.m_ePlotID = id;
+    UpdatePlotList();
+    m_State.m_bShowCorrLoadings = bCorr;
+}
+
+void CSubView::AddYVarPlots()
+{
+    if (!m_pDocData)
+        return;
+    const bool bCorr = m_State.m_bShowCorrLoadings;
+    m_State.m_bShowCorrLoadings = false;
+    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
+    bool bResidualHit = false;
+    const LookUp look = [&lu, &bResidualHit](CVectorSpec& s, bool* pb) {
+        const bool b = lu.GetAssYvar(s, pb);
+        if (b) {
+            const CMatrixRelations* r = lu.Find(s.MatrixCode);
+            bResidualHit = bResidualHit || (r && (r->m_nYResType == 1 || r->m_nYResType == 2));
+        }
+        return b;
+    };
+    bool bAllFound = true, bAnyChanged = false;
+    for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
+        const auto next = Next(it);
+        CPlot* p = *it;
+        if (m_State.m_bIsInfluencePlot) {
+            it = next;
+            continue;
+        }
+        VCHECK_EXPR(IsXPlot(p), "IsXPlot( pPlot )", "CSubView::AddYVarPlots 1");
+        CPlot* pNew = AssociationPass(p, look, bAllFound, bAnyChanged, {});
+        if (bAllFound && bAnyChanged &&
+            VCHECK_EXPR(pNew != nullptr, "pNewPlot != NULL", "CSubView::AddYVarPlots 2")) {
+            m_PlotList.insert(next, pNew);
+            if (bResidualHit)
+                m_AllowedCommands.Set(MENU_SOURCE_RESIDUALS, 1);
+        }
+        it = next;
+    }
+    const int32_t id = CompanionID(3);
+    if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::AddYVarPlots 3"))
+        m_State.m_ePlotID = id;
+    UpdatePlotList();
+    m_State.m_bShowCorrLoadings = bCorr;
+}
+
+void CSubView::RemoveXVarPlots(int32_t nWhich)
+{
+    for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
+        CPlot* p = *it;
+        bool bRemove = false;
+        if (IsXPlot(p)) {
+            if (nWhich == 0)
+                bRemove = true;
+            else if (nWhich == 1)
+                bRemove = FirstSpecIs(p, kWaxPriX);
+            else if (nWhich == 2)
+                bRemove = FirstSpecIs(p, kWax);
+        }
+        if (bRemove) {
+            delete p;
+            it = m_PlotList.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const int32_t id = CompanionID(2);
+    if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::RemoveXVarPlots"))
+        m_State.m_ePlotID = id;
+    UpdatePlotList();
+}
+
+void CSubView::RemoveYVarPlots()
+{
+    for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
+        CPlot* p = *it;
+        m_AllowedCommands.Set(MENU_SOURCE_RESIDUALS, 0);
+        if (IsYPlot(p)) {
+            delete p;
+            it = m_PlotList.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const int32_t id = CompanionID(1);
+    if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::RemoveYVarPlots"))
+        m_State.m_ePlotID = id;
+    UpdatePlotList();
+}
+
+bool CSubView::SwapPlots(const std::function<LookUpFn(const CPlot*)>& lookUpFor,
+                         const std::function<void(CVectorSpec&)>& adjust)
+{
+    bool bAnySwapped = false;
+    for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
+        CPlot* p = *it;
+        bool bAllFound = true, bAnyChanged = false;
+        const LookUpFn look = lookUpFor(p);
+        CPlot* pNew = nullptr;
+        if (look) {
+            pNew = AssociationPass(p, look, bAllFound, bAnyChanged, adjust);
+        } else {
+            bAllFound = false;
+        }
+        if (bAllFound && bAnyChanged) {
+            bAnySwapped = true;
+            delete p;
+            if (pNew) {
+                *it = pNew;
+                ++it;
+            } else {
+                it = m_PlotList.erase(it);
+            }
+        } else {
+            ++it;
+        }
+    }
+    return bAnySwapped;
+}
+
+void CSubView::MoveToCompanionAfterToggle(const char* /*sTagBase*/)
+{
+    const CPlotProperties* pProp = m_pDocData->m_PlotLookUp.Find(m_State.m_ePlotID);
+    if (!VCHECK_EXPR(pProp != nullptr, "pProp != NULL", "CSubView::ToggleXYPlots 0"))
+        return;
+    if (pProp->m_nVariant == 1)
+        m_State.m_ePlotID = CompanionID(2);
+    else if (pProp->m_nVariant == 2)
+        m_State.m_ePlotID = CompanionID(1);
+    else
+        VCHECK_EXPR(false, "FALSE", "CSubView::ToggleXYPlots 1");
+    VCHECK_EXPR(m_State.m_ePlotID != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::ToggleXYPlots 2");
+}
+
+void CSubView::ToggleXYPlots(bool bToX)
+{
+    if (!m_pDocData)
+        return;
+    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
+    const bool bLW = m_State.m_nPlotIDVariant != 0;
+    const int32_t nMode = m_SubOpt.Get_nXVarMode();
+    const bool bSwapped = SwapPlots(
+        [&](const CPlot* p) -> LookUpFn {
+            const bool bX = IsXPlot(p), bY = IsYPlot(p);
+            if (bToX) {
+                if (!bX)
+                    return [&lu, bLW, nMode](CVectorSpec& s, bool* pb) {
+                        return lu.GetAssXvar(s, pb, bLW, nMode);
+                    };
+                if (!bY)
+                    return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssYvar(s, pb); };
+                return {};
+            }
+            if (!bY)
+                return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssYvar(s, pb); };
+            return {};
+        },
+        {});
+    if (!bSwapped)
+        return;
+    MoveToCompanionAfterToggle("CSubView::ToggleXYPlots");
+    UpdatePlotList();
+}
+
+void CSubView::ToggleXYPlots3D(bool bToX)
+{
+    if (!m_pDocData)
+        return;
+    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
+    const bool bLW = m_State.m_nPlotIDVariant != 0;
+    const int32_t nMode = m_SubOpt.Get_nXVarMode();
+    const LookUpFn x3 = [&lu, bLW, nMode](CVectorSpec& s, bool* pb) {
+        return lu.GetAssXvar3D(s, pb, bLW, nMode);
+    };
+    const bool bSwapped = SwapPlots(
+        [&](const CPlot* p) -> LookUpFn {
+            if (bToX || IsXPlot(p))
+                return x3;
+            if (!IsYPlot(p))
+                return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssYvar(s, pb); };
+            return {};
+        },
+        {});
+    if (!bSwapped)
+        return;
+    MoveToCompanionAfterToggle("CSubView::ToggleXYPlots");
+    UpdatePlotList();
+}
+
+void CSubView::SetVariancePlots(int32_t nVariance)
+{
+    if (!m_pDocData)
+        return;
+    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
+    SwapPlots(
+        [&](const CPlot*) -> LookUpFn {
+            if (nVariance == 1)
+                return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssExpVar(s, pb); };
+            return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssResVar(s, pb); };
+        },
+        {});
+    UpdatePlotList();
+}
+
+void CSubView::SetResidualPlots(int32_t nResiduals)
+{
+    if (!m_pDocData)
+        return;
+    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
+    // Studentized residuals have no component 0: a range that starts at 0 starts at 1 instead.
+    const std::function<void(CVectorSpec&)> adjust = [nResiduals](CVectorSpec& s) {
+        if (nResiduals != 2 || s.sIndexRange1.size() < 2 || s.sIndexRange1[0] != '0')
+            return;
+        s.sIndexRange1[0] = '1';
+        s.nLength1 -= 1;
+        if (s.nIndex1 == 0)
+            s.nIndex1 = 1;
+    };
+    SwapPlots(
+        [&](const CPlot*) -> LookUpFn {
+            if (nResiduals == 1)
+                return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssYRes(s, pb); };
+            return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssStudRes(s, pb); };
+        },
+        adjust);
+    UpdatePlotList();
+}
+
+void CSubView::UpdatePlotList()
+{
+    m_State.m_BrowserList.clear();
+    if (m_PlotList.empty())
+        return;
+    const bool b3 = IsThreeWayResult() && (m_State.m_ePlotID == 72 || m_State.m_ePlotID == 7);
+    int32_t k = 0;
+    for (CPlot* p : m_PlotList) {
+        if (m_State.m_bShowJKSegments) {
+            SetJKPlotColor(p);
+        } else if (b3) {
+            if (FirstSpecIs(p, kQay))
+                p->m_nPlotNo = 1;
+            else if (FirstSpecIs(p, kWax))
+                p->m_nPlotNo = (m_State.m_bPriXVar && m_State.m_bSecXVar) ? 1 : 0;
+            else
+                p->m_nPlotNo = 0;
+        } else {
+            p->m_nPlotNo = k;
+        }
+        ++k;
+        CreateBrowserList(p->GetNoOfBrowserRecords());
+        m_pCurPlot = p;
+    }
+    CalculateMinMax();
+    if (m_State.m_bZoomed)
+        AutoScale();
+    UpdateSiblings(0, nullptr);
+}
+
+void CSubView::SetJKPlotColor(CPlot* pPlot)
+{
+    if (!VCHECK_EXPR(m_State.m_bShowJKSegments, "m_bShowJKSegments", "CSubView::SetJKPlotColor-1") || !pPlot)
+        return;
+    switch (pPlot->GetVectorSpec(1).MatrixCode) {
+    case 27:
+    case 28:
+    case 30:
+        pPlot->m_nPlotNo = 0;
+        break;
+    case 29:
+        pPlot->m_nPlotNo = 1;
+        break;
+    case 107:
+    case 108:
+    case 110:
+        pPlot->m_nPlotNo = 2;
+        break;
+    case 109:
+        pPlot->m_nPlotNo = 3;
+        break;
+    default:
+        VCHECK_EXPR(false, "FALSE", "CSubView::SetJKPlotColor-2");
+        pPlot->m_nPlotNo = 0;
+        break;
+    }
+}

@@ -1,0 +1,164 @@
+#pragma once
+// The state of one plot pane that its layouts read and fill while they draw: axis ranges (data,
+// full and shown, per axis), the frame, the mode flags, titles and header, sample groups and marker
+// names, and the browser list with one drawn-point record per identifiable point, bar or cell.
+// The pane (plotting/SubView.h) owns one; layouts reach it through ILayoutPane::GetState() and ask
+// the pane's rule-based questions through the ISubViewQueries members of ILayoutPane.
+
+#include "base/MissingValue.h"
+#include "numeric/FloatArray.h"
+#include "numeric/FloatGeometry.h"
+#include "plotting/AllowedCommands.h"
+#include "plotting/PlotSurface.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+class CArchive;
+}
+
+/// A pixel rectangle contains a point when left <= x < right and top <= y < bottom.
+inline bool RectContains(const SDevRect& r, int32_t x, int32_t y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+/// One point, bar or cell of a drawn plot that the user can point at. Layouts fill it while they
+/// draw; it is never stored with its pane.
+class CBrowserInfo {
+public:
+    int32_t m_nPointX = -1; ///< centre of the symbol, pixels
+    int32_t m_nPointY = -1;
+    SDevRect m_rcHit{}; ///< hit rectangle, pixels
+    int32_t m_nSpare = -1;
+    std::string m_sName;     ///< the element's name
+    int32_t m_nElement = -1; ///< element index; a matrix cell is row + column * 65536
+    int32_t m_nPlotNo = -1;  ///< 1-based number of the plot in the pane's plot list
+    std::string m_sLabel;    ///< "%d: %s" of element and name
+    bool m_bMarked = false;
+    bool m_bHidden = false; ///< missing or not drawn
+    bool m_bInside = false; ///< inside the drawn window
+    int32_t m_nProperty = 0;
+
+    /// The record on its own: ints as int32, the rectangle as four int32, strings as archive
+    /// strings, flags as 32-bit BOOLs, in field order.
+    void Serialize(plat::CArchive& ar);
+    /// The matrix-cell element code (row + column * 65536).
+    static int32_t CellElement(int32_t nRow, int32_t nCol) { return nRow + nCol * 65536; }
+};
+
+/// The pane's data that layouts and the view read and write.
+class CSubViewState {
+public:
+    // --- axis ranges, per axis x, y, z ---
+    std::array<float, 3> m_fDataMin{}, m_fDataMax{}; ///< extent of the plotted data
+    std::array<float, 3> m_fFullMin{}, m_fFullMax{}; ///< data extent widened by the draw objects
+    std::array<float, 3> m_fCurMin{}, m_fCurMax{};   ///< shown range (zooming changes only these)
+
+    // --- frame, written by the layout while it draws ---
+    std::array<float, 4> m_DataFrame{};   ///< data coordinates at the frame's left, top, right, bottom
+    SDevRect m_rcFrame{};                 ///< the plot frame in device pixels
+    SDevRect m_rcZoomFrame{};             ///< the rectangle dragged after Scale > Frame / Exact Frame
+    std::array<float, 2> m_fConvFactor{}; ///< x and y pixels per data unit of the last drawing
+    std::array<float, 2> m_fDataOrigin{}; ///< data coordinates of the frame's left-top corner
+    std::array<int32_t, 2> m_nDevOrigin{};
+    int32_t m_nFontSize = 0; ///< point size the drawing context chose for the last drawing
+
+    // --- flags ---
+    bool m_bRotateMode = false;
+    bool m_bFrameMode = false;
+    bool m_bAutoScaled = false;
+    bool m_bZoomed = false;
+    bool m_bFullScreen = false;
+    bool m_bGraphic = true;     ///< graphic (not the numeric table) shown
+    bool m_bHasMarkers = false; ///< points picked by nearest point, not by area
+    bool m_bIsInfluencePlot = false;
+    bool m_bShowJKSegments = false;
+    bool m_bShowJKLimits = false;
+    bool m_bShowCorrLoadings = false;
+    bool m_bShowHotEllipse = false;
+    bool m_bDrawing = false;
+    bool m_bUpdateSiblings = true;
+    bool m_bRemark = false; ///< re-apply the document's marking at the next drawing
+    /// m_rcZoomFrame waits to become the shown range at the next drawing (set by the view when a
+    /// frame drag ends; the pane clears it after that drawing).
+    bool m_bRangePending = false;
+    bool m_bPriXVar = false, m_bSecXVar = false;
+
+    int32_t m_nPlotIDVariant = 0;
+    int32_t m_nPickTolerance = 8;
+    int32_t m_nScaleMode = 1;     ///< 1 Frame, 2 Exact Frame
+    int32_t m_nPrevScaleMode = 1; ///< the scale mode held when the last frame drag began
+    int32_t m_nNoOfComp = 0;
+    std::array<int32_t, 3> m_nAxisType{1, 1, 1};
+
+    // --- titles ---
+    int32_t m_ePlotID = 0;
+    std::string m_sTitle;
+    std::array<std::string, 3> m_asAxisTitle;
+    int32_t m_nHeaderCode = 0;
+    std::string m_sHeaderText;
+
+    // --- overlays ---
+    CFloatArray m_UncertaintyLimits;
+    std::array<float, 4> m_afEllipse{}; ///< first x, first y, second x, second y extreme
+
+    // --- sample groups and markers (empty arrays: none) ---
+    std::vector<int32_t> m_SamGrIndex;
+    std::vector<float> m_SamGrValues;
+    std::vector<std::string> m_SamGrNames;
+    int32_t m_nGroupFlag = 0;
+    std::vector<std::string> m_MarkerNames;
+    int32_t m_nMarkerFlag = 0;
+
+    // --- browser list: one record per identifiable point, plot by plot; a slot may be empty only
+    // after a failed record creation ---
+    std::vector<std::unique_ptr<CBrowserInfo>> m_BrowserList;
+
+    bool HasSamGrArrays() const { return !m_SamGrIndex.empty() && !m_SamGrValues.empty(); }
+    /// Shown range equals the full range exactly on all three axes.
+    bool IsAutoScaled() const { return m_fCurMin == m_fFullMin && m_fCurMax == m_fFullMax; }
+    int32_t GetNoOfBrowserRecords() const { return static_cast<int32_t>(m_BrowserList.size()); }
+    /// Record k (0-based) or null (outside the list or an empty slot).
+    CBrowserInfo* BrowserAt(int64_t k) const
+    {
+        return k >= 0 && k < static_cast<int64_t>(m_BrowserList.size())
+                   ? m_BrowserList[static_cast<size_t>(k)].get()
+                   : nullptr;
+    }
+};
+
+/// The pane's questions that layouts ask while they draw (rules over the pane's state, options and
+/// document). Defaults are those of a pane without a document; CSubView answers them all.
+class ISubViewQueries {
+public:
+    virtual ~ISubViewQueries() = default;
+    /// The pane's state record; null for a layout without a pane.
+    virtual CSubViewState* GetState() { return nullptr; }
+    /// Group name of sample i (0-based) for the current grouping mode; empty for no group.
+    virtual std::string GetSamGrName(int32_t /*i*/) const { return {}; }
+    virtual int32_t GetSamGrIndex(int32_t /*i*/) const { return 0; }
+    virtual float GetSamGrValue(int32_t /*i*/) const { return fMissing; }
+    /// Marker name of sample i when the pane has marker names.
+    virtual std::string GetMarkerName(int32_t /*i*/) const { return {}; }
+    virtual bool HasMarkerNames() const { return false; }
+    /// Limits of grouping by the value of a variable; FALSE when not in effect.
+    virtual bool GetValOfVarLimits(float* /*pMin*/, float* /*pMax*/) { return false; }
+    virtual bool IsAllowed(int32_t /*nCmd*/) { return false; }
+    virtual bool HasSignificanceLimits() const { return false; }
+    virtual bool DrawConnectionLine() const { return false; }
+    virtual bool AllowRegressionLine() const { return false; }
+    virtual bool AllowTargetLine() const { return false; }
+    /// The Hotelling T2 ellipse rectangle in data units; FALSE when none is shown.
+    virtual bool GetHotEllipse(CFloatRect& /*r*/) const { return false; }
+    /// The uncertainty limit of X-variable nX (from 1).
+    virtual float GetUncertaintyLimit(int32_t /*nX*/) const { return 0.0f; }
+    /// Axis title 0 to 2.
+    virtual std::string GetVectorText(int32_t /*nAx*/) const { return {}; }
+    /// Whether the plot belongs to a three-way result.
+    virtual bool IsThreeWayResult() const { return false; }
+};

@@ -1,0 +1,697 @@
+// One plot pane: ranges and zoom, allowed commands, the stored image, browser records and hit
+// tests, titles, sample groups and pages, with plots and layouts of the test's own.
+
+#include "plotting/SubView.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "platform/File.h"
+#include "plotting/DocData.h"
+#include "plotting/PaneFactories.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotVector.h"
+#include "plotting/RecordingSurface.h"
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// What the next test plot reads: its ranges, element count and answer.
+struct SPlotScript {
+    std::array<float, 3> mn{0.0f, 0.0f, 0.0f};
+    std::array<float, 3> mx{10.0f, 10.0f, 0.0f};
+    int32_t nElements = 5;
+    int32_t nCode = 0;
+    int nMade = 0;
+};
+SPlotScript g_script;
+
+template <class Base>
+class CScriptedPlot : public Base {
+public:
+    int32_t Initialize(CDocData* pDocData, int32_t nPlotNo) override
+    {
+        this->m_pDocData = pDocData;
+        this->m_nPlotNo = nPlotNo;
+        this->m_fMin = g_script.mn;
+        this->m_fMax = g_script.mx;
+        this->m_nElements = g_script.nElements;
+        this->m_fFirstSetIdx = 1.0f;
+        this->m_fLastSetIdx = static_cast<float>(g_script.nElements);
+        // Vectors running from the minimum to the maximum of their axis.
+        const int32_t n = std::max(1, g_script.nElements);
+        for (int32_t v = 1; v <= NoOfVectors(this->GetType()); ++v) {
+            CFloatArray a(n, 1);
+            for (int32_t i = 0; i < n; ++i)
+                a(i, 0) =
+                    g_script.mn[static_cast<size_t>(v - 1)] +
+                    (g_script.mx[static_cast<size_t>(v - 1)] - g_script.mn[static_cast<size_t>(v - 1)]) *
+                        static_cast<float>(i) / static_cast<float>(std::max(1, n - 1));
+            auto* p = new CPlotVector;
+            *p = a;
+            this->SetPlotVector(v, p);
+        }
+        ++g_script.nMade;
+        return g_script.nCode;
+    }
+};
+
+/// A layout that draws nothing and counts its drawings.
+class CQuietLayout : public CLayout {
+public:
+    void CalcPlotRange() override {}
+    bool PreInitPlot() override { return true; }
+    void InitPlotView() override {}
+    void PlotIDLine() override {}
+    void DrawFrame() override {}
+    void Plot() override {}
+    void PostPlot() override {}
+};
+
+class CTestDoc : public IViewerDocument {
+public:
+    void SetModifiedState(int32_t nKind, bool b) override
+    {
+        if (nKind == 2)
+            bModified = b;
+    }
+    bool GetModifiedState(int32_t nKind) const override { return nKind == 2 && bModified; }
+    bool IsRestoringPlots() const override { return false; }
+    CDocData& GetDocData() override { return dd; }
+    CDocData dd;
+    bool bModified = false;
+};
+
+/// Test plots and quiet layouts for the scatter, line and matrix types while a test runs.
+struct SFactories {
+    SFactories()
+        : p2(PT_2V, [] { return std::make_unique<CScriptedPlot<C2VPlot>>(); }),
+          p1(PT_1V, [] { return std::make_unique<CScriptedPlot<C1VPlot>>(); }),
+          pm(PT_MAT, [] { return std::make_unique<CScriptedPlot<CMatPlot>>(); }),
+          l2(
+              PT_2V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true),
+          l1(
+              PT_1V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true),
+          lm(
+              PT_MAT, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, false)
+    {
+        g_script = SPlotScript();
+    }
+    CScopedPlotEntry p2, p1, pm;
+    CScopedLayoutEntry l2, l1, lm;
+};
+
+class SubViewTest : public ::testing::Test {
+protected:
+    test::ScriptedHooks hooks;
+    SFactories factories;
+    CTestDoc doc;
+    CSubView pane;
+
+    void SetUp() override
+    {
+        doc.dd.m_nDocumentType = PM_GENERAL;
+        pane.SetDocData(&doc.dd);
+    }
+    void TearDown() override
+    {
+        for (const std::string& e : hooks.internalErrors)
+            std::cerr << "internal error: " << e.substr(e.find("\n\n") + 2) << "\n";
+    }
+    /// One scatter plot over x 0..10, y -5..3.
+    void PlotScatter()
+    {
+        g_script.mn = {0.0f, -5.0f, 0.0f};
+        g_script.mx = {10.0f, 3.0f, 0.0f};
+        ASSERT_TRUE(pane.DoPlot(PT_2V, false, doc));
+    }
+};
+
+std::vector<uint8_t> Store(CSubView& pane)
+{
+    plat::CMemFile f;
+    {
+        plat::CArchive ar(&f, plat::CArchive::store);
+        pane.Serialize(ar, pane.GetDocData());
+        ar.Close();
+    }
+    return f.Detach();
+}
+
+void Load(CSubView& pane, const std::vector<uint8_t>& bytes, CDocData* pDocData)
+{
+    plat::CMemFile f(bytes);
+    plat::CArchive ar(&f, plat::CArchive::load);
+    pane.Serialize(ar, pDocData);
+}
+
+// --- plots, layouts and ranges ---
+
+TEST_F(SubViewTest, DoPlotMakesPlotLayoutRecordsAndTitle)
+{
+    PlotScatter();
+    EXPECT_EQ(pane.GetDrawState(), SV_DRAW_READY);
+    EXPECT_EQ(pane.GetNoOfPlots(), 1);
+    EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 5);
+    EXPECT_TRUE(pane.m_State.m_bHasMarkers);
+    EXPECT_EQ(pane.m_State.m_sTitle, "2D Scatter Plot");
+    EXPECT_TRUE(doc.bModified);
+    EXPECT_EQ(pane.m_State.m_fCurMin, (std::array<float, 3>{0.0f, -5.0f, 0.0f}));
+    EXPECT_EQ(pane.m_State.m_fCurMax, (std::array<float, 3>{10.0f, 3.0f, 0.0f}));
+    EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+    EXPECT_FALSE(pane.m_State.m_bZoomed);
+    // The layout is bound to the pane, its plots and options.
+    ASSERT_NE(pane.m_pPlotLayout, nullptr);
+    EXPECT_EQ(pane.m_pPlotLayout->m_pSV, &pane);
+    EXPECT_EQ(pane.m_pPlotLayout->m_pPlotList, &pane.m_PlotList);
+    EXPECT_EQ(pane.m_pPlotLayout->m_nPlotType, PT_2V);
+}
+
+TEST_F(SubViewTest, UnregisteredTypeSaysNotImplementedAndKeepsThePane)
+{
+    PlotScatter();
+    const std::string title = pane.m_State.m_sTitle;
+    EXPECT_FALSE(pane.DoPlot(PT_CND, false, doc));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Not Implemented");
+    EXPECT_EQ(pane.GetCurPlotType(), PT_2V);
+    EXPECT_EQ(pane.GetNoOfPlots(), 1);
+    EXPECT_EQ(pane.m_State.m_sTitle, title);
+}
+
+TEST_F(SubViewTest, RefusedPlotCountsItsErrorAndKeepsNone)
+{
+    g_script.nCode = 2;
+    EXPECT_FALSE(pane.DoPlot(PT_2V, false, doc));
+    EXPECT_EQ(pane.GetNumFailedPlots(), 1);
+    EXPECT_EQ(pane.GetFailReason(), 2);
+    EXPECT_EQ(pane.GetNoOfPlots(), 0);
+    EXPECT_EQ(pane.GetDrawState(), 0);
+}
+
+TEST_F(SubViewTest, ZoomInTwiceAndOutTwiceRestoresTheRange)
+{
+    PlotScatter();
+    const auto mn = pane.m_State.m_fCurMin, mx = pane.m_State.m_fCurMax;
+    pane.ZoomIn();
+    EXPECT_FLOAT_EQ(pane.m_State.m_fCurMin[0], 2.5f);
+    EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[0], 7.5f);
+    EXPECT_TRUE(pane.m_State.m_bZoomed);
+    pane.ZoomIn();
+    pane.ZoomOut();
+    pane.ZoomOut();
+    EXPECT_EQ(pane.m_State.m_fCurMin, mn);
+    EXPECT_EQ(pane.m_State.m_fCurMax, mx);
+    EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+    EXPECT_FALSE(pane.m_State.m_bZoomed);
+}
+
+TEST_F(SubViewTest, ZoomOutStopsAtFiveTimesTheFullRange)
+{
+    PlotScatter();
+    EXPECT_TRUE(pane.IsAllowed(CMD_ZOOM_OUT));
+    pane.ZoomOut();
+    pane.ZoomOut();
+    pane.ZoomOut(); // 8 times the full range
+    EXPECT_FALSE(pane.IsAllowed(CMD_ZOOM_OUT));
+    EXPECT_EQ(pane.m_AllowedCommands.Get(CMD_ZOOM_OUT), 0);
+    pane.AutoScale();
+    EXPECT_TRUE(pane.IsAllowed(CMD_ZOOM_OUT));
+}
+
+TEST_F(SubViewTest, MatrixPlotOfShownRangeOneRefusesZoomIn)
+{
+    g_script.mn = {1.0f, 1.0f, 0.0f};
+    g_script.mx = {3.0f, 2.0f, 9.0f};
+    ASSERT_TRUE(pane.DoPlot(PT_MAT, false, doc));
+    EXPECT_FALSE(pane.CanZoomIn());
+    EXPECT_FALSE(pane.IsAllowed(CMD_ZOOM_IN));
+    pane.SetCurRange(1.0f, 3.0f, 1.0f, 2.5f, 0.0f, 9.0f);
+    EXPECT_TRUE(pane.CanZoomIn());
+    // Zooming a matrix plot out beyond its data returns to the full range.
+    pane.ZoomOut();
+    EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+}
+
+TEST_F(SubViewTest, SetCurRangeDecidesAutoScaledOrZoomed)
+{
+    PlotScatter();
+    pane.SetCurRange(0.0f, 10.0f, -5.0f, 3.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+    EXPECT_FALSE(pane.m_State.m_bZoomed);
+    pane.SetCurRange(0.0f, 10.0f, -5.0f, 3.0f, 0.0f, 1.0f);
+    EXPECT_FALSE(pane.m_State.m_bAutoScaled);
+    EXPECT_TRUE(pane.m_State.m_bZoomed);
+}
+
+TEST_F(SubViewTest, AddedPlotWidensTheRangeOfAnAutoscaledPane)
+{
+    PlotScatter();
+    g_script.mn = {-2.0f, 0.0f, 0.0f};
+    g_script.mx = {4.0f, 8.0f, 0.0f};
+    ASSERT_TRUE(pane.DoPlot(PT_2V, true, doc));
+    EXPECT_EQ(pane.GetNoOfPlots(), 2);
+    EXPECT_EQ(pane.m_State.m_fCurMin, (std::array<float, 3>{-2.0f, -5.0f, 0.0f}));
+    EXPECT_EQ(pane.m_State.m_fCurMax, (std::array<float, 3>{10.0f, 8.0f, 0.0f}));
+    EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 10);
+}
+
+// Regression: a rebuild appended the new plot's records to the old ones.
+TEST_F(SubViewTest, RedoPlotKeepsOneRecordPerPoint)
+{
+    PlotScatter();
+    g_script.nElements = 7;
+    ASSERT_TRUE(pane.DoPlot(PT_2V, true, doc));
+    ASSERT_EQ(pane.m_State.GetNoOfBrowserRecords(), 12);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(pane.RedoPlot());
+    EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 14); // the first plot now has 7 points too
+    EXPECT_EQ(pane.GetNoOfPlots(), 2);
+}
+
+/// A layout that turns the dragged rectangle into x 2..4 and y -1..1.
+class CRangeLayout : public CQuietLayout {
+public:
+    void CalcPlotRange() override
+    {
+        ++nCalls;
+        CSubViewState* st = m_pSV->GetState();
+        st->m_fCurMin = {2.0f, -1.0f, 0.0f};
+        st->m_fCurMax = {4.0f, 1.0f, 0.0f};
+    }
+    static inline int nCalls = 0;
+};
+
+TEST_F(SubViewTest, DraggedRectangleBecomesTheShownRangeOnce)
+{
+    CScopedLayoutEntry range(
+        PT_2V, PL_ANY, [] { return std::make_unique<CRangeLayout>(); }, true);
+    PlotScatter();
+    CRecordingSurface surface(300, 200);
+    CRangeLayout::nCalls = 0;
+    ASSERT_TRUE(pane.Draw(surface));
+    EXPECT_EQ(CRangeLayout::nCalls, 0);
+    pane.m_State.m_rcZoomFrame = {10, 10, 60, 40};
+    pane.m_State.m_bRangePending = true;
+    ASSERT_TRUE(pane.Draw(surface));
+    EXPECT_EQ(CRangeLayout::nCalls, 1);
+    EXPECT_FALSE(pane.m_State.m_bRangePending);
+    EXPECT_TRUE(pane.m_State.m_bZoomed);
+    EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[0], 4.0f);
+    ASSERT_TRUE(pane.Draw(surface));
+    EXPECT_EQ(CRangeLayout::nCalls, 1);
+}
+
+// --- allowed commands ---
+
+TEST_F(SubViewTest, AllowedCommandsFollowThePlotType)
+{
+    struct Case {
+        int32_t type, layout, cmd;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {PT_HIS, 0, CMD_SELECT_BARS, true},
+        {PT_HIS, 0, CMD_MARK, false},
+        {PT_HIS, 0, CMD_MARK_TEST_SAMPLES, false},
+        {PT_2V, 0, CMD_SELECT_BARS, false},
+        {PT_MAT, PL_MAT_LANDSCAPE, CMD_ROTATE, true},
+        {PT_MAT, PL_MAT_MAP, CMD_ROTATE, false},
+        {PT_MAT, PL_MAT_BARS, CMD_SCALE_FRAME, false},
+        {PT_3V, 0, CMD_PROJECTED, true},
+        {PT_3V, 0, CMD_SCALE_EXACT_FRAME, false},
+        {PT_CND, 0, CMD_SCALE_MINMAX, false},
+        {PT_2V, 0, CMD_DRAW, true},
+    };
+    for (const Case& c : cases) {
+        pane.m_AllowedCommands.SetForPlotType(c.type, c.layout);
+        pane.m_nCurPlotType = c.type;
+        EXPECT_EQ(pane.IsAllowed(c.cmd), c.allowed) << "type " << c.type << " command " << c.cmd;
+    }
+}
+
+TEST_F(SubViewTest, NumericViewRefusesGraphicCommandsButKeepsGraphical)
+{
+    PlotScatter();
+    pane.m_State.m_bGraphic = false;
+    EXPECT_FALSE(pane.IsAllowed(CMD_DRAW));
+    EXPECT_FALSE(pane.IsAllowed(CMD_SCALE_MINMAX));
+    EXPECT_TRUE(pane.IsAllowed(CMD_VIEW_GRAPHIC));
+}
+
+TEST_F(SubViewTest, PlotFiftyThreeRefusesMinMaxAndFrame)
+{
+    g_script.mn = {1.0f, 1.0f, 0.0f};
+    g_script.mx = {9.0f, 9.0f, 1.0f};
+    ASSERT_TRUE(pane.DoPlot(PT_MAT, false, doc));
+    pane.SetPlotID(53);
+    EXPECT_FALSE(pane.IsAllowed(CMD_SCALE_MINMAX));
+    EXPECT_FALSE(pane.IsAllowed(CMD_SCALE_FRAME));
+    EXPECT_FALSE(pane.IsAllowed(CMD_ZOOM_IN));
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(SubViewTest, UnknownCommandNumbersReportAndAnswerFalse)
+{
+    hooks.SetContinueOnInternalError(true);
+    for (int32_t n : {23, 32}) {
+        const size_t before = hooks.internalErrors.size();
+        EXPECT_FALSE(pane.IsAllowed(n));
+        ASSERT_EQ(hooks.internalErrors.size(), before + 1);
+        EXPECT_NE(hooks.LastInternalError().find("CSubView::IsAllowed 3"), std::string::npos);
+    }
+}
+
+TEST_F(SubViewTest, StoredPermissionsAreThirtyFiveValuesInOrder)
+{
+    CAllowedCommands c;
+    c.Set(CMD_VIEW_GRAPHIC, 11);
+    c.Set(CMD_SCALE_EXACT_MINMAX, 12);
+    c.Set(CMD_MARK_OUTLIERS, 13);
+    c.Set(CMD_SOURCE_STUD_RES, 14);
+    c.Set(MENU_SOURCE_RESIDUALS, 15);
+    plat::CMemFile f;
+    {
+        plat::CArchive ar(&f, plat::CArchive::store);
+        c.Serialize(ar);
+        ar.Close();
+    }
+    const std::vector<uint8_t> b = f.Detach();
+    ASSERT_EQ(b.size(), 35u * 4);
+    auto at = [&b](size_t k) {
+        int32_t v = 0;
+        std::memcpy(&v, &b[k * 4], 4);
+        return v;
+    };
+    EXPECT_EQ(at(0), 11);
+    EXPECT_EQ(at(5), 12);
+    EXPECT_EQ(at(15), 13); // the marking base
+    EXPECT_EQ(at(30), 14);
+    EXPECT_EQ(at(34), 15);
+    EXPECT_EQ(c.Get(CMD_MARK), 13);
+}
+
+// --- stored image ---
+
+TEST_F(SubViewTest, PaneWithoutPlotsStoresZeroCountAndLoadsEmpty)
+{
+    pane.m_State.m_sTitle = "T";
+    const std::vector<uint8_t> b = Store(pane);
+    CSubView loaded;
+    loaded.m_State.m_sTitle = "old";
+    Load(loaded, b, &doc.dd);
+    EXPECT_EQ(loaded.m_State.m_sTitle, "T");
+    EXPECT_EQ(loaded.GetNoOfPlots(), 0);
+    EXPECT_EQ(loaded.GetDrawState(), 0);
+    EXPECT_EQ(loaded.m_pPlotLayout, nullptr);
+    // Plot count, draw-object count and an empty uncertainty array end the image.
+    // Stored again, the same image up to the uncertainty array (whose own form is not ours).
+    const std::vector<uint8_t> b2 = Store(loaded);
+    ASSERT_EQ(b2.size(), b.size());
+    EXPECT_TRUE(std::equal(b.begin(), b.begin() + 348, b2.begin()));
+    EXPECT_EQ(b[344], 0); // plot count
+    EXPECT_EQ(b[345], 0);
+}
+
+TEST_F(SubViewTest, StoredPaneComesBackWithDefaultBrowserRecords)
+{
+    PlotScatter();
+    pane.SetPlotID(0);
+    pane.m_State.m_sTitle = "Scores";
+    pane.m_State.m_asAxisTitle = {"PC1", "PC2", ""};
+    pane.m_State.m_MarkerNames = {"a", "b"};
+    for (auto& r : pane.m_State.m_BrowserList) {
+        r->m_nPointX = 17;
+        r->m_bMarked = true;
+    }
+    const std::vector<uint8_t> b = Store(pane);
+    CSubView loaded;
+    Load(loaded, b, &doc.dd);
+    EXPECT_EQ(loaded.GetNoOfPlots(), 1);
+    EXPECT_EQ(loaded.GetCurPlotType(), PT_2V);
+    EXPECT_EQ(loaded.GetDrawState(), SV_DRAW_READY);
+    EXPECT_EQ(loaded.m_State.m_sTitle, "Scores");
+    EXPECT_EQ(loaded.m_State.m_asAxisTitle[1], "PC2");
+    EXPECT_EQ(loaded.m_State.m_MarkerNames, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(loaded.m_State.m_fCurMax, pane.m_State.m_fCurMax);
+    ASSERT_EQ(loaded.m_State.GetNoOfBrowserRecords(), 5);
+    EXPECT_EQ(loaded.m_State.m_BrowserList[0]->m_nPointX, -1);
+    EXPECT_FALSE(loaded.m_State.m_BrowserList[0]->m_bMarked);
+    ASSERT_NE(loaded.m_pPlotLayout, nullptr);
+    EXPECT_EQ(loaded.m_pPlotLayout->m_pSV, &loaded);
+    EXPECT_EQ(loaded.m_pPlotLayout->m_pPlotList, &loaded.m_PlotList);
+}
+
+TEST_F(SubViewTest, DamagedImageIsAFileErrorAndChangesNothing)
+{
+    PlotScatter();
+    const std::vector<uint8_t> good = Store(pane);
+    CSubView target;
+    target.m_State.m_sTitle = "kept";
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)});
+    {
+        // The plot type follows 35 permissions, 3 axes of 6 floats and an empty title, 2 rects,
+        // 12 flags, two 16-bit codes with empty strings, 4 ints and 4 floats.
+        pane.m_State.m_sTitle.clear();
+        pane.m_State.m_asAxisTitle = {};
+        std::vector<uint8_t> b = Store(pane);
+        const size_t k = 35 * 4 + 3 * (24 + 1) + 32 + 12 * 4 + 2 * (2 + 1) + 4 * 4 + 4 * 4;
+        int32_t type = -1;
+        std::memcpy(&type, &b[k], 4);
+        ASSERT_EQ(type, PT_2V);
+        const int32_t bad = 99;
+        std::memcpy(&b[k], &bad, 4);
+        cases.push_back({"plot type", b});
+    }
+    {
+        // A draw object count: the two bytes before the uncertainty array.
+        std::vector<uint8_t> b = good;
+        plat::CMemFile f;
+        CFloatArray empty;
+        {
+            plat::CArchive ar(&f, plat::CArchive::store);
+            empty.Serialize(ar);
+            ar.Close();
+        }
+        const size_t tail = f.Detach().size();
+        b[b.size() - tail - 2] = 1;
+        cases.push_back({"draw objects", b});
+    }
+    for (const Case& c : cases) {
+        EXPECT_THROW(Load(target, c.bytes, &doc.dd), plat::CArchiveException) << c.what;
+        EXPECT_EQ(target.m_State.m_sTitle, "kept") << c.what;
+        EXPECT_EQ(target.GetNoOfPlots(), 0) << c.what;
+    }
+}
+
+TEST_F(SubViewTest, CountsBeyondSixteenBitsAreRefusedOnSave)
+{
+    PlotScatter();
+    pane.CreateBrowserList(70000);
+    plat::CMemFile f;
+    plat::CArchive ar(&f, plat::CArchive::store);
+    EXPECT_THROW(pane.Serialize(ar, &doc.dd), plat::CArchiveException);
+    ar.Abort();
+}
+
+TEST_F(SubViewTest, CopyDuplicatesPlotsLayoutAndRecords)
+{
+    PlotScatter();
+    pane.m_State.m_BrowserList[2]->m_sName = "S3";
+    CSubView copy;
+    copy = pane;
+    EXPECT_EQ(copy.GetNoOfPlots(), 1);
+    EXPECT_NE(copy.m_PlotList.front(), pane.m_PlotList.front());
+    EXPECT_EQ(copy.m_pCurPlot, copy.m_PlotList.front());
+    EXPECT_EQ(copy.m_State.m_BrowserList[2]->m_sName, "S3");
+    ASSERT_NE(copy.m_pPlotLayout, nullptr);
+    EXPECT_EQ(copy.m_pPlotLayout->m_pSV, &copy);
+    EXPECT_EQ(copy.GetDrawState(), 0);
+}
+
+// --- browser records and hit tests ---
+
+struct SHitScene {
+    CSubView pane;
+    /// A visible symbol at (x, y) with a hit rectangle of +-5 pixels.
+    CBrowserInfo& Add(int32_t x, int32_t y, int32_t half = 5)
+    {
+        pane.CreateBrowserList(1);
+        CBrowserInfo& r = *pane.m_State.m_BrowserList.back();
+        r.m_nPointX = x;
+        r.m_nPointY = y;
+        r.m_rcHit = {x - half, y - half, x + half, y + half};
+        r.m_bInside = true;
+        return r;
+    }
+};
+
+TEST(SubViewHitTest, PointModePicksTheNearerSymbolAndMovesTheClick)
+{
+    SHitScene s;
+    s.pane.m_State.m_bHasMarkers = true;
+    s.pane.m_State.m_nPickTolerance = 9;
+    s.Add(100, 100);
+    s.Add(110, 100);
+    int32_t x = 106, y = 101;
+    EXPECT_EQ(s.pane.FindBrowserInfo(x, y), 1);
+    EXPECT_EQ(x, 110);
+    EXPECT_EQ(y, 100);
+    x = 105; // equal distance: the earlier record
+    y = 100;
+    EXPECT_EQ(s.pane.FindBrowserInfo(x, y), 0);
+}
+
+TEST(SubViewHitTest, NothingBeyondTheSquareRootOfThirtyThousandPixels)
+{
+    SHitScene s;
+    s.pane.m_State.m_bHasMarkers = true;
+    s.pane.m_State.m_nPickTolerance = 0;
+    s.Add(0, 0, 400);
+    int32_t x = 173, y = 0; // 29929
+    EXPECT_EQ(s.pane.FindBrowserInfo(x, y), 0);
+    x = 174; // 30276
+    y = 0;
+    EXPECT_EQ(s.pane.FindBrowserInfo(x, y), -1);
+}
+
+TEST(SubViewHitTest, RightAndBottomEdgesAreOutside)
+{
+    SHitScene s;
+    s.pane.m_State.m_bHasMarkers = false;
+    s.Add(10, 10); // 5..15
+    struct Case {
+        int32_t x, y, found;
+    };
+    for (const Case& c :
+         {Case{5, 5, 0}, Case{14, 14, 0}, Case{15, 10, -1}, Case{10, 15, -1}, Case{4, 10, -1}}) {
+        int32_t x = c.x, y = c.y;
+        EXPECT_EQ(s.pane.FindBrowserInfo(x, y), c.found) << c.x << "," << c.y;
+    }
+}
+
+TEST(SubViewHitTest, AreaModeTakesTheFirstAndSkipsHiddenAndOutside)
+{
+    SHitScene s;
+    s.pane.m_State.m_bHasMarkers = false;
+    s.Add(10, 10, 20).m_bHidden = true;
+    s.Add(12, 12, 20).m_bInside = false;
+    s.Add(14, 14, 20);
+    s.Add(10, 10, 20);
+    int32_t x = 10, y = 10;
+    EXPECT_EQ(s.pane.FindBrowserInfo(x, y), 2);
+    EXPECT_EQ(x, 10); // not moved in area mode
+}
+
+TEST(SubViewHitTest, SavedSizesComeBackAfterAnotherDrawing)
+{
+    SHitScene s;
+    s.Add(30, 40);
+    s.pane.m_State.m_rcFrame = {1, 2, 301, 202};
+    s.pane.m_State.m_DataFrame = {0.0f, 10.0f, 10.0f, 0.0f};
+    ASSERT_TRUE(s.pane.SaveSizeStuff());
+    s.pane.m_State.m_BrowserList[0]->m_nPointX = 999;
+    s.pane.m_State.m_rcFrame = {0, 0, 5000, 5000};
+    s.pane.RestoreSizeStuff();
+    EXPECT_EQ(s.pane.m_State.m_BrowserList[0]->m_nPointX, 30);
+    EXPECT_EQ(s.pane.m_State.m_rcFrame, (SDevRect{1, 2, 301, 202}));
+    EXPECT_FLOAT_EQ(s.pane.m_State.m_fConvFactor[0], 30.0f);
+    EXPECT_FLOAT_EQ(s.pane.m_State.m_fConvFactor[1], -20.0f);
+    // The numeric view saves nothing.
+    s.pane.m_State.m_bGraphic = false;
+    EXPECT_FALSE(s.pane.SaveSizeStuff());
+}
+
+// --- pages, groups, bi-plot ---
+
+TEST(SubViewPages, TablePagesByRowsAndColumns)
+{
+    struct Case {
+        int32_t rows, cols, lines, colsPerPage, pages;
+    };
+    for (const Case& c : {Case{45, 7, 22, 4, 9}, Case{20, 3, 22, 4, 1}, Case{21, 4, 22, 4, 4},
+                          // a page without room below its header: one page (no division by 0)
+                          Case{45, 7, 2, 4, 1}, Case{45, 7, 22, 1, 1}}) {
+        EXPECT_EQ(CSubView::PagesFor(c.rows, c.cols, c.lines, c.colsPerPage), c.pages)
+            << c.rows << "x" << c.cols << " at " << c.lines << "/" << c.colsPerPage;
+    }
+}
+
+CFloatArray Column(std::initializer_list<float> v)
+{
+    CFloatArray a(static_cast<int32_t>(v.size()), 1);
+    int32_t i = 0;
+    for (float f : v)
+        a(i++, 0) = f;
+    return a;
+}
+
+TEST(SubViewBiPlot, ScoresReachOneAndLoadingsTheScoresBox)
+{
+    CFloatArray t0 = Column({2.0f, -4.0f}), t1 = Column({1.0f, 0.5f}), p0 = Column({0.5f, 0.25f}),
+                p1 = Column({-0.1f, 0.2f});
+    CSubView::ScaleBiPlot(t0, t1, p0, p1);
+    EXPECT_FLOAT_EQ(t0(1, 0), -1.0f);
+    EXPECT_FLOAT_EQ(t1(0, 0), 1.0f);
+    // a0/a1 = 4 > b0/b1 = 2.5: loadings x by a1/(a0 b1) = 1.25, y by 1/b1 = 5.
+    EXPECT_FLOAT_EQ(p0(0, 0), 0.625f);
+    EXPECT_FLOAT_EQ(p1(1, 0), 1.0f);
+}
+
+TEST(SubViewBiPlot, AllZeroOrMissingVectorStaysUnscaled)
+{
+    CFloatArray t0 = Column({0.0f, 0.0f}), t1 = Column({2.0f, 1.0f}), p0 = Column({fMissing, fMissing}),
+                p1 = Column({0.5f, -0.25f});
+    CSubView::ScaleBiPlot(t0, t1, p0, p1);
+    EXPECT_EQ(t0(0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(t1(0, 0), 1.0f);
+    EXPECT_EQ(p0(0, 0), fMissing);
+    EXPECT_FLOAT_EQ(p1(0, 0), 1.0f);
+    for (float f : {t0(1, 0), t1(1, 0), p1(1, 0)})
+        EXPECT_TRUE(std::isfinite(f));
+}
+
+TEST_F(SubViewTest, ValueOfVariableLimitsWithEveryValueMissingFallBackToModeOne)
+{
+    pane.m_State.m_SamGrValues = {fMissing, fMissing};
+    pane.m_State.m_SamGrIndex = {0, 0};
+    pane.GetSubOpt().Set_nSGGroupBy(5);
+    pane.GetSubOpt().Set_bSGEnable(true);
+    float lo = 0.0f, hi = 0.0f;
+    EXPECT_FALSE(pane.GetValOfVarLimits(&lo, &hi));
+    EXPECT_EQ(pane.GetSubOpt().Get_nSGGroupBy(), 1);
+    pane.m_State.m_SamGrValues = {3.0f, fMissing, -1.5f};
+    pane.GetSubOpt().Set_nSGGroupBy(5);
+    EXPECT_TRUE(pane.GetValOfVarLimits(&lo, &hi));
+    EXPECT_EQ(lo, -1.5f);
+    EXPECT_EQ(hi, 3.0f);
+}
+
+TEST_F(SubViewTest, UndefinedPlotTitlesByPlotType)
+{
+    struct Case {
+        int32_t type;
+        const char* title;
+    };
+    for (const Case& c : {Case{PT_2V, "2D Scatter Plot"}, Case{PT_MAT, "Matrix Plot"}, Case{PT_1V, ""}}) {
+        ASSERT_TRUE(pane.DoPlot(c.type, false, doc));
+        EXPECT_EQ(pane.m_State.m_sTitle, c.title);
+    }
+    // A line plot of variables.
+    EXPECT_EQ(pane.m_State.m_asAxisTitle[0], "Variables");
+}
+
+} // namespace

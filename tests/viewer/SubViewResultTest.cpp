@@ -1,0 +1,270 @@
+// Plot panes over real results: the result viewer's first plot, the scores and loadings positions
+// against R, titles of predefined plots, and the X- and Y-variable companion plots.
+
+#include "ViewerFixture.h"
+
+#include "base/Codes.h"
+#include "base/MatrixNames.h"
+#include "engine/Csv.h"
+#include "matrix/Matrix.h"
+#include "plotting/PaneFactories.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotVector.h"
+#include "plotting/RecordingSurface.h"
+#include "plotting/SubView.h"
+#include "support/ScriptedHooks.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace viewer_test;
+
+namespace {
+
+/// A layout that draws nothing, for plot types whose layouts the library does not register.
+class CQuietLayout : public CLayout {
+public:
+    void CalcPlotRange() override {}
+    bool PreInitPlot() override { return true; }
+    void InitPlotView() override {}
+    void PlotIDLine() override {}
+    void DrawFrame() override {}
+    void Plot() override {}
+    void PostPlot() override {}
+};
+
+/// Makes sure the scatter plot type has a layout (the library's when it has one).
+struct SScatterLayout {
+    SScatterLayout()
+    {
+        if (!FindLayoutEntry(PT_2V, PL_ANY) && !FindLayoutEntry(PT_2V, PL_2V))
+            quiet = std::make_unique<CScopedLayoutEntry>(
+                PT_2V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true);
+    }
+    std::unique_ptr<CScopedLayoutEntry> quiet;
+};
+
+int32_t Kind(const CMatrix& m, int32_t d)
+{
+    return d == M_ROW ? m.GetRowKind() : d == M_COL ? m.GetColKind() : m.GetPlnKind();
+}
+
+/// The selection of component `pc` of result matrix `code` over the elements of the other kind.
+CSelVector ComponentSel(CResData& res, int32_t code, int32_t pc)
+{
+    const CMatrix* m = res.FindResultMatrix(code);
+    EXPECT_NE(m, nullptr);
+    CSelVector sel;
+    sel.Reset(false);
+    CVectorSpec& s = sel.m_Spec;
+    s.nFileType = FT_RESULT;
+    s.MatrixCode = code;
+    s.MatrixName = MatrixID2Name(code);
+    s.matSelType = MST_VECTOR;
+    for (int32_t d = M_ROW; d <= M_COL; ++d) {
+        if (Kind(*m, d) == VEC_PCS)
+            s.nDim1 = d;
+        else
+            s.nDim2 = d;
+    }
+    s.nFixedDim = M_PLN;
+    s.nFixedIndex = m->GetStartPln();
+    s.nIndex1 = pc;
+    s.nLength1 = 1;
+    s.nElementType1 = VEC_PCS;
+    s.nElementType2 = Kind(*m, s.nDim2);
+    s.nLength2 = 1;
+    sel.m_bComplete = true;
+    return sel;
+}
+
+test::SCsv ReadReference(const char* name)
+{
+    test::SCsv ref;
+    std::string error;
+    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, ref, error)) << error;
+    return ref;
+}
+
+/// The plot's x and y values agree with two reference columns up to the sign of each column.
+void ExpectPositionsAgree(const CPlot& plot, const test::SCsv& ref, int32_t n)
+{
+    ASSERT_NE(plot.m_pVector1, nullptr);
+    ASSERT_NE(plot.m_pVector2, nullptr);
+    const CPlotVector* v[2] = {plot.m_pVector1, plot.m_pVector2};
+    for (int32_t c = 0; c < 2; ++c) {
+        ASSERT_EQ(v[c]->GetLength(D_ROW), n);
+        const double sign = (v[c]->GetValue(1) < 0) == (ref.at(0, c) < 0) ? 1.0 : -1.0;
+        for (int32_t i = 1; i <= n; ++i) {
+            const double r = ref.at(i - 1, c);
+            EXPECT_NEAR(sign * v[c]->GetValue(i), r, 1e-5 * std::max(1.0, std::fabs(r)))
+                << "axis " << c << ", " << i;
+        }
+    }
+}
+
+struct SViewer {
+    explicit SViewer(std::unique_ptr<CResData> res)
+    {
+        doc.SetResultDataPtr(std::move(res));
+        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
+    }
+    CSubView& Pane(int32_t k) { return dynamic_cast<CSubView&>(*doc.GetSubView(k)); }
+    test::ScriptedHooks hooks;
+    SScatterLayout layout;
+    CPreViewerDoc doc;
+};
+
+TEST(SubViewResult, PcaResultOpensWithTheScoresOfComponentsOneAndTwo)
+{
+    SViewer v(MakeOliveOilPca());
+    CSubView& pane = v.Pane(0);
+    EXPECT_EQ(pane.GetCurPlotType(), PT_2V);
+    EXPECT_EQ(pane.GetPlotID(), 2);
+    EXPECT_EQ(pane.GetDrawState(), SV_DRAW_READY);
+    ASSERT_EQ(pane.GetNoOfPlots(), 1);
+    EXPECT_EQ(pane.m_State.m_sTitle, "Scores");
+    EXPECT_EQ(pane.m_State.m_asAxisTitle[0], "PC1");
+    EXPECT_EQ(pane.m_State.m_asAxisTitle[1], "PC2");
+    EXPECT_EQ(pane.GetSubOpt().Get_nMarkerLayout(), 1);
+    EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 16);
+    const CPlot& plot = *pane.GetFirstPlot();
+    EXPECT_EQ(plot.GetVectorSpec(1).MatrixCode, 30);
+    EXPECT_EQ(plot.GetCellName(0, 1, 0), "G1");
+    // The document's selection is the one plotted.
+    EXPECT_EQ(v.doc.m_DocData.m_aSelVector[1].m_Spec.nIndex1, 2);
+    EXPECT_TRUE(v.hooks.boxes.empty());
+    // The other panes stay empty.
+    EXPECT_EQ(v.Pane(1).GetNoOfPlots(), 0);
+}
+
+TEST(SubViewResult, ScoresAndLoadingsPositionsAgreeWithR)
+{
+    SViewer v(MakeOliveOilPca());
+    ExpectPositionsAgree(*v.Pane(0).GetFirstPlot(), ReadReference("oliveoil_scores.csv"), 16);
+
+    CSubView& pane = v.Pane(1);
+    v.doc.m_DocData.m_aSelVector[0] = ComponentSel(*v.doc.GetResult(), 27, 1);
+    v.doc.m_DocData.m_aSelVector[1] = ComponentSel(*v.doc.GetResult(), 27, 2);
+    pane.SetPlotID(6);
+    ASSERT_TRUE(pane.DoPlot(PT_2V, false, v.doc));
+    ExpectPositionsAgree(*pane.GetFirstPlot(), ReadReference("oliveoil_loadings.csv"), 5);
+    EXPECT_EQ(pane.m_State.m_asAxisTitle[0], "PC1");
+}
+
+TEST(SubViewResult, PcrLoadingWeightsPlotIsTitledLoadings)
+{
+    SViewer v(MakePcr());
+    CSubView& pane = v.Pane(1);
+    pane.GetSubOpt().Set_bXVariables(true);
+    pane.GetSubOpt().Set_bYVariables(true);
+    pane.SetPlotID(70);
+    pane.SetupPredefinedHeader();
+    EXPECT_EQ(pane.m_State.m_sTitle, "X- and Y-loadings");
+    pane.GetSubOpt().Set_bYVariables(false);
+    pane.SetupPredefinedHeader();
+    EXPECT_EQ(pane.m_State.m_sTitle, "X-loadings");
+}
+
+/// Y-loadings plots of the PLS1 result for the component pairs given.
+void PlotYLoadings(SViewer& v, CSubView& pane, std::initializer_list<std::pair<int32_t, int32_t>> pairs)
+{
+    pane.SetPlotID(7);
+    bool bAdd = false;
+    for (auto [a, b] : pairs) {
+        v.doc.m_DocData.m_aSelVector[0] = ComponentSel(*v.doc.GetResult(), 29, a);
+        v.doc.m_DocData.m_aSelVector[1] = ComponentSel(*v.doc.GetResult(), 29, b);
+        ASSERT_TRUE(pane.DoPlot(PT_2V, bAdd, v.doc));
+        bAdd = true;
+    }
+}
+
+/// "X1" or "Y2": the side and first component of each plot.
+std::vector<std::string> Order(const CSubView& pane)
+{
+    std::vector<std::string> out;
+    for (const CPlot* p : pane.m_PlotList)
+        out.push_back((p->GetVectorSpec(1).MatrixCode == 29 ? "Y" : "X") + std::to_string(p->GetIndexPC(1)));
+    return out;
+}
+
+TEST(SubViewResult, XVariableCompanionsGoBeforeTheFollowingPlot)
+{
+    for (bool bJK : {false, true}) {
+        SViewer v(MakePls1());
+        CSubView& pane = v.Pane(1);
+        PlotYLoadings(v, pane, {{1, 2}, {2, 1}});
+        ASSERT_EQ(Order(pane), (std::vector<std::string>{"Y1", "Y2"}));
+        pane.GetSubOpt().Set_bJackKnifeSegments(bJK);
+        pane.AddXVarPlots();
+        const std::vector<std::string> want = bJK ? std::vector<std::string>{"X1", "Y1", "X2", "Y2"}
+                                                  : std::vector<std::string>{"X2", "Y1", "X1", "Y2"};
+        EXPECT_EQ(Order(pane), want) << "JackKnifeSegments " << bJK;
+        EXPECT_EQ(pane.GetPlotID(), 8);
+        // Plots renumbered, one record per point, current plot the last.
+        int32_t k = 0;
+        for (const CPlot* p : pane.m_PlotList)
+            EXPECT_EQ(p->m_nPlotNo, k++);
+        EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 2 * 1 + 2 * 4);
+        EXPECT_EQ(pane.m_pCurPlot, pane.m_PlotList.back());
+        // Removing the Y side returns to the X-loadings.
+        pane.RemoveYVarPlots();
+        EXPECT_EQ(Order(pane).size(), 2u);
+        EXPECT_EQ(pane.GetPlotID(), 6);
+    }
+}
+
+TEST(SubViewResult, ToggleTurnsYLoadingsIntoXLoadings)
+{
+    SViewer v(MakePls1());
+    CSubView& pane = v.Pane(1);
+    PlotYLoadings(v, pane, {{1, 2}});
+    pane.ZoomIn();
+    pane.ToggleXYPlots(true);
+    EXPECT_EQ(Order(pane), (std::vector<std::string>{"X1"}));
+    EXPECT_EQ(pane.GetPlotID(), 6);
+    // A change of companions does not keep the zoom.
+    EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+    EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 4);
+}
+
+TEST(SubViewResult, StoredPaneOfAResultLoadsBackIntoTheDocument)
+{
+    SViewer v(MakeOliveOilPca());
+    CSubView& pane = v.Pane(0);
+    pane.AllocSamGrArrays();
+    pane.m_State.m_SamGrIndex[3] = 2;
+    pane.m_State.m_SamGrNames = {"a", "b", "c"};
+    plat::CMemFile f;
+    {
+        plat::CArchive ar(&f, plat::CArchive::store);
+        pane.Serialize(ar, &v.doc.m_DocData);
+        ar.Close();
+    }
+    const std::vector<uint8_t> bytes = f.Detach();
+    CSubView loaded;
+    {
+        plat::CMemFile in(bytes);
+        plat::CArchive ar(&in, plat::CArchive::load);
+        loaded.Serialize(ar, &v.doc.m_DocData);
+    }
+    EXPECT_EQ(loaded.GetNoOfPlots(), 1);
+    EXPECT_EQ(loaded.GetPlotID(), 2);
+    EXPECT_EQ(loaded.m_State.m_SamGrIndex.size(), 16u);
+    EXPECT_EQ(loaded.m_State.m_SamGrIndex[3], 2);
+    ExpectPositionsAgree(*loaded.GetFirstPlot(), ReadReference("oliveoil_scores.csv"), 16);
+    // Groups stored for another number of samples than the document's are a damaged pane.
+    CDocData other;
+    other.m_nDocumentType = PM_PREDEFINED;
+    other.m_nNumSam = 15;
+    CSubView refused;
+    plat::CMemFile in(bytes);
+    plat::CArchive ar(&in, plat::CArchive::load);
+    EXPECT_THROW(refused.Serialize(ar, &other), plat::CArchiveException);
+    EXPECT_EQ(refused.GetNoOfPlots(), 0);
+}
+
+} // namespace
