@@ -13,8 +13,11 @@
 #include "grid/GridDragDrop.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/Msg.h"
+#include "numeric/Text.h"
 #include "store/UserDefs.h"
 
+#include <bit>
+#include <cctype>
 #include <charconv>
 
 namespace {
@@ -64,6 +67,121 @@ bool GridTooLarge(const CRawData& t)
 }
 
 } // namespace
+
+namespace {
+
+ReplaceAsker& TheReplaceAsker()
+{
+    static ReplaceAsker s;
+    return s;
+}
+
+std::string Lower(std::string s)
+{
+    for (char& ch : s)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+/// The level whose text is s (letter case ignored), or -1.
+int32_t LevelOf(const CVarProps& v, const std::string& s)
+{
+    for (int32_t i = 0; i < v.GetNumLevels(); ++i)
+        if (const auto* l = dynamic_cast<const CVarLevelCat*>(v.GetLevel(i));
+            l && Lower(l->GetTextValue()) == Lower(s))
+            return i;
+    return -1;
+}
+
+/// The text with its matches of sFind replaced (case as asked); false when nothing matched.
+bool ReplaceText(std::string& s, const SReplaceChoice& c)
+{
+    if (c.sFind.empty())
+        return false;
+    const std::string hay = c.bMatchCase ? s : Lower(s), needle = c.bMatchCase ? c.sFind : Lower(c.sFind);
+    if (c.bEntireCells) {
+        if (hay != needle)
+            return false;
+        s = c.sReplace;
+        return true;
+    }
+    std::string out;
+    size_t at = 0;
+    bool bAny = false;
+    for (size_t p; (p = hay.find(needle, at)) != std::string::npos; at = p + needle.size()) {
+        out += s.substr(at, p - at) + c.sReplace;
+        bAny = true;
+    }
+    if (bAny)
+        s = out + s.substr(at);
+    return bAny;
+}
+
+} // namespace
+
+void SetReplaceAsker(ReplaceAsker asker)
+{
+    TheReplaceAsker() = std::move(asker);
+}
+
+int32_t ReplaceAll(CStdEditorDoc& doc, const CGridRenderer& r, const SReplaceChoice& c, int32_t nMixCompUnit)
+{
+    CGridData* g = doc.GetGridData();
+    if (!g || !g->CanModify(MODIFY_VALUES))
+        return 0;
+    float fFind = 0, fNew = 0;
+    int nPos = 0;
+    const bool bFindValue = String2FloatM(c.sFind.c_str(), &fFind, &nPos);
+    const bool bNewValue = String2FloatM(c.sReplace.c_str(), &fNew, &nPos);
+    if (bFindValue && !bNewValue) {
+        InformationMsg("\"%s\" is not a value that can replace \"%s\"", c.sReplace.c_str(), c.sFind.c_str());
+        return 0;
+    }
+    int32_t nDone = 0;
+    for (int32_t col = 1; col <= r.GetNumCols(); ++col) {
+        const int32_t dc = r.RemapColNo(col);
+        CVarProps* v = g->GetColProps(dc);
+        if (!v || !v->GetColData() || v->IsDesignedVar())
+            continue;
+        const bool bCat = v->IsCategoryVar();
+        if (!bCat && v->GetVarLevelType() != VL_REAL_VALUE)
+            continue;
+        if (!bCat && !bFindValue)
+            continue;
+        float* data = v->GetColData();
+        for (int32_t row = 1; row <= r.GetNumRows(); ++row) {
+            const int32_t dr = r.RemapRowNo(row);
+            if (g->IsCellLocked(dc, dr))
+                continue;
+            float& f = data[dr - 1];
+            if (!bCat) {
+                const bool bMatch = IsMiss(fFind) ? IsMiss(f) : (!IsMiss(f) && f == fFind);
+                if (bMatch && std::bit_cast<uint32_t>(f) != std::bit_cast<uint32_t>(fNew)) {
+                    f = fNew;
+                    ++nDone;
+                }
+                continue;
+            }
+            if (IsMiss(f))
+                continue;
+            std::string text = v->FormatCellValue(f, nMixCompUnit, false);
+            if (!ReplaceText(text, c))
+                continue;
+            const int32_t n = LevelOf(*v, text);
+            if (n >= 0 && float(n) != f) {
+                f = float(n);
+                ++nDone;
+            }
+        }
+    }
+    if (nDone > 0) {
+        CSet all;
+        if (g->GetNumCols() > 0)
+            all.SetInterval(1, g->GetNumCols());
+        doc.UpdateAllViews(nullptr, HINT_COLS_CHANGED, &all);
+    }
+    return nDone;
+}
 
 // ---- the base ---------------------------------------------------------------------------------------
 
@@ -362,8 +480,17 @@ void CTrans3DEditReplaceTask::Do(CStdEditorDoc* pDoc)
     m_sFindText = ReplaceInitialText(*r, nMixUnit);
     int32_t nReplaced = 0;
     Guarded(pDoc, [&] {
-        if (const ReplaceDialogRunner& run = ReplaceRunner())
+        if (const ReplaceDialogRunner& run = ReplaceRunner()) {
             nReplaced = run({pDoc, r, r->GetCursorPos(), m_sFindText});
+        } else if (const ReplaceAsker& ask = TheReplaceAsker()) {
+            SReplaceChoice c;
+            c.sFind = m_sFindText;
+            if (ask(c)) {
+                nReplaced = ReplaceAll(*pDoc, *r, c, nMixUnit);
+                if (nReplaced == 0)
+                    InformationMsg("No cell was replaced");
+            }
+        }
     });
     // A dialog closed without a replacement leaves no step behind.
     if (nReplaced <= 0) {

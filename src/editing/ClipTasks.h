@@ -97,6 +97,28 @@ void SetReplaceDialog(ReplaceDialogRunner runner);
 /// "CGridRenderer::RemapColNo-1" / "RemapRowNo-1" through the renderer.
 std::string ReplaceInitialText(const CGridRenderer& r, int32_t nMixCompUnit);
 
+/// The plain values of the Replace dialog.
+struct SReplaceChoice {
+    std::string sFind; ///< comes in as the initial find text
+    std::string sReplace;
+    bool bByRows = true; ///< search order (Replace All does not depend on it)
+    bool bMatchCase = false;
+    bool bEntireCells = false;
+};
+/// Asks for them; false when the dialog was closed without Replace All.
+using ReplaceAsker = std::function<bool(SReplaceChoice&)>;
+/// The dialog that the Replace task shows when no runner of its own is set.
+void SetReplaceAsker(ReplaceAsker asker);
+
+/// Replaces in every cell that may change: a find text that reads as a number or a missing value
+/// ("m" or empty) matches cells of plain variables holding that value, which take the replacement
+/// read the same way; a category variable's level text matches the find text (whole, or as a part
+/// unless bEntireCells; letter case as asked) and the text with the replacement must name one of
+/// its levels. Locked cells, designed variables and levelled continuous variables are left alone.
+/// A replacement that does not read as a value refuses the whole replacement before anything
+/// changes (told to the user). Answers the number of cells changed.
+int32_t ReplaceAll(CStdEditorDoc& doc, const CGridRenderer& r, const SReplaceChoice& c, int32_t nMixCompUnit);
+
 class CTrans3DEditReplaceTask : public CEdImportTask {
 public:
     CTrans3DEditReplaceTask(int32_t nNumCols, int32_t nNumRows) : CEdImportTask(nNumCols, nNumRows) {}

@@ -14,6 +14,7 @@
 #include "datatable/Raw3DData.h"
 #include "editing/EditorImpInterface.h"
 #include "editing/EditorTask.h"
+#include "grid/EditorSnapshot.h"
 #include "grid/GridData.h"
 #include "grid/GridRenderer.h"
 #include "impexp/ImpExpHandler.h"
@@ -294,7 +295,7 @@ void CStdEditorDoc::UndoPrepareImportTarget(int32_t nOrientation, const CSize& s
 bool CStdEditorDoc::CanPasteFromClipboard()
 {
     const auto& src = StructAskers().clipboard;
-    std::unique_ptr<COleDataObject> data = src ? src() : nullptr;
+    std::unique_ptr<COleDataObject> data = src ? src() : EditorClipboard().GetData();
     if (!data || !m_pGridData || !m_pGridData->CanModify(MODIFY_VALUES))
         return false;
     for (CImpExpHandler** p = g_apPasteHandlers; *p; ++p) {

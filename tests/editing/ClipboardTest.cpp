@@ -121,6 +121,7 @@ protected:
     {
         SetEditorClipboard(nullptr);
         SetReplaceDialog({});
+        SetReplaceAsker({});
         StructAskers() = {};
         SetHandlerFactory(EHandlerTable::Paste, 0, {});
         GridDragState() = {};
@@ -484,6 +485,74 @@ TEST_F(ClipboardTest, ReplaceStartsWithTheCellsTextAndKeepsOnlyRealReplacements)
     d->OnModifyRedo();
     EXPECT_EQ(Cell(d, 2, 2), -1.0f);
     EXPECT_EQ(finds.size(), 4u) << "Redo does not ask again";
+}
+
+TEST_F(ClipboardTest, ReplaceAllChangesMatchingValuesAndLevelsOnly)
+{
+    CStdEditorDoc* d = Numbered(3, 4);
+    ClipView v(d);
+    CVarProps* cat = d->GetGridData()->GetColProps(3);
+    cat->SetDataType(DT_CATEGORY);
+    cat->SetVarLevelType(VL_N_LEVEL);
+    cat->AddCatLevel("low");
+    cat->AddCatLevel("high");
+    cat->AddCatLevel("higher");
+    for (int32_t r = 1; r <= 4; ++r)
+        SetCell(d, 3, r, float(r % 2)); // high, low, high, low
+    SetCell(d, 1, 1, 7.0f);
+    SetCell(d, 2, 2, 7.0f);
+    SetCell(d, 1, 3, fMissing);
+    d->GetGridData()->GetRowProps(4)->SetLockLevel(3);
+    SetCell(d, 1, 4, 7.0f); // locked
+    struct Case {
+        const char* what;
+        SReplaceChoice c;
+        int32_t nDone;
+    };
+    const Case cases[] = {
+        {"a value in plain columns", {"7.0", "8", true, false, true}, 2},
+        {"missing cells", {"m", "0", true, false, false}, 1},
+        {"a level text in part", {"HIGH", "higher", true, false, false}, 2},
+        {"letter case asked", {"HIGH", "higher", true, true, false}, 0},
+        {"a text that names no level", {"low", "none", true, false, true}, 0},
+        {"a replacement that is no value", {"7", "x", true, false, true}, 0},
+    };
+    for (const Case& k : cases) {
+        const TableImage before = Image(d);
+        EXPECT_EQ(ReplaceAll(*d, v.r, k.c, 0), k.nDone) << k.what;
+        if (k.nDone == 0) {
+            EXPECT_EQ(Image(d), before) << k.what;
+        }
+        d->GetTaskManager()->DeleteAll();
+        for (int32_t r = 1; r <= 3; ++r) // put the unlocked cells back
+            SetCell(d, 3, r, float(r % 2));
+        SetCell(d, 1, 1, 7.0f);
+        SetCell(d, 2, 2, 7.0f);
+        SetCell(d, 1, 3, fMissing);
+    }
+    EXPECT_TRUE(Shown("\"x\" is not a value that can replace \"7\""));
+    EXPECT_EQ(Cell(d, 1, 4), 7.0f) << "a locked cell stays";
+}
+
+TEST_F(ClipboardTest, TheReplaceDialogsPlainValuesRunAsOneStep)
+{
+    CStdEditorDoc* d = Numbered(3, 3);
+    ClipView v(d);
+    v.r.SetCursorPos({2, 2});
+    std::string sOffered;
+    SetReplaceAsker([&](SReplaceChoice& c) {
+        sOffered = c.sFind;
+        c.sReplace = "5";
+        c.bEntireCells = true;
+        return true;
+    });
+    OnEditReplace(*d);
+    EXPECT_EQ(sOffered, "202.000000");
+    EXPECT_EQ(Cell(d, 2, 2), 5.0f);
+    EXPECT_EQ(UndoName(d), "Replace");
+    d->OnModifyUndo();
+    EXPECT_EQ(Cell(d, 2, 2), 202.0f);
+    SetReplaceAsker({});
 }
 
 // --- drops ----------------------------------------------------------------------------------------

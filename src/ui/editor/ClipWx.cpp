@@ -1,14 +1,22 @@
 #include "ui/editor/ClipWx.h"
 
+#include "editing/ClipTasks.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/EditorClipboard.h"
 #include "impexp/ImpExpHandler.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
 
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/module.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/time.h>
 #include <wx/window.h>
@@ -76,6 +84,64 @@ private:
     wxDECLARE_DYNAMIC_CLASS(CEditorClipboardModule);
 };
 wxIMPLEMENT_DYNAMIC_CLASS(CEditorClipboardModule, wxModule);
+
+} // namespace
+
+namespace {
+
+/// The Replace dialog: the find and replacement texts, the search order and the two match
+/// options; Replace All ends it with OK.
+class CReplaceDlg : public wxDialog {
+public:
+    CReplaceDlg(wxWindow* pParent, const SReplaceChoice& c) : wxDialog(pParent, wxID_ANY, "Replace")
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* grid = new wxFlexGridSizer(2, 6, 8);
+        grid->AddGrowableCol(1);
+        grid->Add(new wxStaticText(this, wxID_ANY, "Fi&nd  what:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pFind =
+            new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(c.sFind), wxDefaultPosition, wxSize(220, -1));
+        grid->Add(m_pFind, 1, wxEXPAND);
+        grid->Add(new wxStaticText(this, wxID_ANY, "R&eplace with:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pReplace = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(c.sReplace));
+        grid->Add(m_pReplace, 1, wxEXPAND);
+        grid->Add(new wxStaticText(this, wxID_ANY, "&Search"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pSearch = new wxChoice(this, wxID_ANY);
+        m_pSearch->Append("By Columns");
+        m_pSearch->Append("By Rows");
+        m_pSearch->SetSelection(c.bByRows ? 1 : 0);
+        grid->Add(m_pSearch, 1, wxEXPAND);
+        top->Add(grid, 0, wxALL | wxEXPAND, 8);
+        m_pCase = new wxCheckBox(this, wxID_ANY, "Match &case");
+        m_pCase->SetValue(c.bMatchCase);
+        top->Add(m_pCase, 0, wxLEFT | wxRIGHT, 8);
+        m_pEntire = new wxCheckBox(this, wxID_ANY, "Find entire cells &only");
+        m_pEntire->SetValue(c.bEntireCells);
+        top->Add(m_pEntire, 0, wxALL, 8);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        buttons->AddStretchSpacer();
+        buttons->Add(new wxButton(this, wxID_OK, "Replace &All"), 0, wxRIGHT, 6);
+        buttons->Add(new wxButton(this, wxID_CANCEL, "Close"));
+        top->Add(buttons, 0, wxALL | wxEXPAND, 8);
+        SetSizerAndFit(top);
+        SetEscapeId(wxID_CANCEL);
+    }
+    void Read(SReplaceChoice& c) const
+    {
+        c.sFind = m_pFind->GetValue().utf8_string();
+        c.sReplace = m_pReplace->GetValue().utf8_string();
+        c.bByRows = m_pSearch->GetSelection() == 1;
+        c.bMatchCase = m_pCase->GetValue();
+        c.bEntireCells = m_pEntire->GetValue();
+    }
+
+private:
+    wxTextCtrl* m_pFind;
+    wxTextCtrl* m_pReplace;
+    wxChoice* m_pSearch;
+    wxCheckBox* m_pCase;
+    wxCheckBox* m_pEntire;
+};
 
 } // namespace
 
@@ -185,6 +251,13 @@ void InstallEditorClipboard()
 {
     static CEditorWxClipboard s_clipboard;
     SetEditorClipboard(&s_clipboard);
+    SetReplaceAsker([](SReplaceChoice& c) {
+        CReplaceDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, c);
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        dlg.Read(c);
+        return true;
+    });
 }
 
 // ---- the drop target --------------------------------------------------------------------------------
