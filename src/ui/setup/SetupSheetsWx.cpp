@@ -1,6 +1,7 @@
 #include "setup/AnaPCARegDlg.h"
 #include "setup/RegDlg.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/setup/ClassifySheetsWx.h"
 
 void InstallSetupSheetsWx()
 {
@@ -13,4 +14,5 @@ void InstallSetupSheetsWx()
         return dlg.m_bDontShow;
     };
     CAnaPCARegDlg::SetDialogs(d);
+    InstallClassifySheetsWx();
 }

@@ -154,8 +154,25 @@ bool Stretches(const STemplateItem& it)
 
 } // namespace
 
+namespace {
+
+std::map<int, SSheetTemplate>& RegisteredTemplates()
+{
+    static std::map<int, SSheetTemplate> t;
+    return t;
+}
+
+} // namespace
+
+void RegisterSheetTemplate(int nTemplateId, SSheetTemplate t)
+{
+    RegisteredTemplates()[nTemplateId] = std::move(t);
+}
+
 const SSheetTemplate* FindSheetTemplate(int nTemplateId)
 {
+    if (const auto r = RegisteredTemplates().find(nTemplateId); r != RegisteredTemplates().end())
+        return &r->second;
     static const std::map<int, SSheetTemplate> templates = MakeTemplates();
     const auto it = templates.find(nTemplateId);
     return it == templates.end() ? nullptr : &it->second;

@@ -48,6 +48,8 @@ struct SSheetTemplate {
 
 /// The template of that id, or null.
 const SSheetTemplate* FindSheetTemplate(int nTemplateId);
+/// Adds (or replaces) a template of a sheet defined elsewhere; FindSheetTemplate finds it first.
+void RegisterSheetTemplate(int nTemplateId, SSheetTemplate t);
 
 /// The controls made from a template: by id, and the rows (label and controls) for showing them.
 struct SBuiltTemplate {
