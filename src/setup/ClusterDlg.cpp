@@ -179,7 +179,9 @@ int CClusterDlg::AskToKeepOut(int32_t nKey, const char* sMessage, CSet& used, CS
     CSet* pPageSet = nullptr;
     if (!GetPageSet(nKey, pPageSet) || pPageSet == nullptr)
         return 0;
-    const std::string sText = StrFormat(sMessage, ConvertToIndexInterval(*pPageSet, found).c_str());
+    std::string sText = sMessage;
+    if (const size_t n = sText.find("%s"); n != std::string::npos)
+        sText.replace(n, 2, ConvertToIndexInterval(*pPageSet, found));
     if (SheetMessage(sText, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
         return 0;
     keptOut += found;
@@ -213,9 +215,11 @@ int CClusterDlg::CheckAll()
                                        "missing.\n\nThe following variables will be kept out:\n    %s",
                                        usedVars, m_KeptOutXSet, found);
             }
+            // A sample is constant only over two variables or more.
             if (nResult != 0) {
                 usedVars -= m_KeptOutXSet;
-                if (setup::FindConstantVectors(src, setup::AXIS_SAMPLES, true, usedSams, found, &usedVars))
+                if (usedVars.GetSize() >= 2 &&
+                    setup::FindConstantVectors(src, setup::AXIS_SAMPLES, true, usedSams, found, &usedVars))
                     nResult = AskToKeepOut(PAGE_SAMPLES,
                                            "The selected sample set contains samples with all constant "
                                            "values.\n\n The following samples will be kept out:\n    %s",

@@ -4,6 +4,7 @@
 // selection, runs the clustering library itself and keeps one cluster value per used sample for
 // the editor, which writes them into the table as new variables.
 
+#include "results/ResData.h"
 #include "setup/AnaDlgs.h"
 
 #include <cstdint>

@@ -20,8 +20,10 @@ struct STemplateItem {
         Combo, ///< an owner-drawn combo box with "|" columns
         SetCombo,
         Check,
-        Radio,  ///< a radio button; `bGroup` starts a group
-        Button, ///< a push button
+        Radio,   ///< a radio button; `bGroup` starts a group
+        Button,  ///< a push button
+        List,    ///< a list box with "|" columns starting at `columns`
+        Picture, ///< the explained-variance thumbnail of the file its text names
     };
     Kind kind = Label;
     int id = -1;
@@ -29,6 +31,8 @@ struct STemplateItem {
     bool bGroup = false;
     /// Edits: digits only (a count), else digits and ",- " (a set text).
     bool bNumber = false;
+    /// Lists: the column starts in pixels at 96 dpi.
+    std::vector<int> columns = {};
 };
 
 struct STemplateRow {

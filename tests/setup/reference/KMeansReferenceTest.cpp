@@ -1,7 +1,8 @@
 // K-means through the clustering sheet against Bio.Cluster.kcluster
 // (tests/reference/setup_kmeans_usarrests.py): the scaled USArrests data with sample 5 and
 // variable 4 kept out, three clusters, 100 passes; the same partition up to relabelling and the
-// same total distance.
+// same total distance (for the correlation distance the library's centres are means of the
+// standardised samples; the script recomputes that total for kcluster's partition).
 
 #include "../SetupFixture.h"
 
@@ -60,7 +61,7 @@ TEST_P(KMeansReference, UsArrestsAsBioCluster)
     const auto scaled = ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/kmeans_usarrests_scaled.csv");
     const auto ref = ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/kmeans_usarrests_" + cName + ".csv");
     ASSERT_EQ(scaled.size(), 50u);
-    ASSERT_EQ(ref.size(), 50u); // 49 clusters and the total
+    ASSERT_EQ(ref.size(), 51u); // 49 clusters and two totals
     std::vector<float> values;
     for (int v = 0; v < 4; ++v)
         for (int s = 0; s < 50; ++s)
@@ -71,6 +72,7 @@ TEST_P(KMeansReference, UsArrestsAsBioCluster)
     dlg.OnInitDialog();
     dlg.Controls().UserSetText(PAGE_SAMPLES, IDC_KEEPOUT_EDIT, "5");
     dlg.OnCommand(PAGE_SAMPLES, IDC_KEEPOUT_EDIT, SN_CHANGE);
+    ASSERT_EQ(dlg.PerformAction(), 1);
     dlg.Controls().UserSetText(PAGE_XVARS, IDC_KEEPOUT_EDIT, "4");
     dlg.OnCommand(PAGE_XVARS, IDC_KEEPOUT_EDIT, SN_CHANGE);
     dlg.Controls().UserSetText(0, IDC_NUM_CLUSTERS, "3");
@@ -85,7 +87,7 @@ TEST_P(KMeansReference, UsArrestsAsBioCluster)
         theirs.push_back(int(ref[i][0]));
     }
     EXPECT_TRUE(SamePartition(ours, theirs));
-    const double fRef = ref[49][0];
+    const double fRef = ref[50][0];
     EXPECT_NEAR(dlg.m_fTotalDistance, fRef, 1e-5 * std::fabs(fRef));
 }
 
