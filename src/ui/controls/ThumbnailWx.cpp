@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -53,9 +54,19 @@ const wxBitmap& CDCThumbSurface::Tile(int32_t nTile)
 void CDCThumbSurface::DrawTile(int32_t nTile, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
                                int32_t sy)
 {
+    // A part wider or higher than the tile shows the paper colour beyond it.
+    const int32_t cw = std::min(w, THUMB_TILE_WIDTH - sx), ch = std::min(h, THUMB_TILE_HEIGHT - sy);
+    if (cw < w || ch < h) {
+        m_dc.SetPen(*wxTRANSPARENT_PEN);
+        m_dc.SetBrush(wxBrush(wxColour(246, 248, 252)));
+        m_dc.DrawRectangle(x, y, w, h);
+        m_dc.SetBrush(wxNullBrush);
+    }
+    if (cw <= 0 || ch <= 0)
+        return;
     wxMemoryDC src;
     src.SelectObjectAsSource(Tile(nTile));
-    m_dc.Blit(x, y, w, h, &src, sx, sy);
+    m_dc.Blit(x, y, cw, ch, &src, sx, sy);
 }
 
 void CDCThumbSurface::DrawDigit(int32_t nDigit, int32_t x, int32_t y)

@@ -95,18 +95,17 @@ int RunSelectDlg(CSelectDlg& m)
     wxDialog dlg(optwx::ModalParent(nullptr), wxID_ANY, CSelectDlg::kCaption);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(&dlg, 1213, CSelectDlg::kPrompt), 0, wxALL, 10);
-    auto* heads = new wxBoxSizer(wxHORIZONTAL);
-    auto* name = new wxStaticText(&dlg, 1088, "Model &Name");
-    auto* type = new wxStaticText(&dlg, 1215, "Type");
-    heads->Add(name, 0, wxRIGHT, 10);
-    heads->AddStretchSpacer();
-    heads->Add(type, 0);
-    heads->AddSpacer(dlg.FromDIP(70));
+    // Column headers at the list's column starts.
+    const int nTypeColumn = dlg.FromDIP(210);
+    auto* heads = new wxWindow(&dlg, wxID_ANY);
+    auto* name = new wxStaticText(heads, 1088, "Model &Name", wxPoint(2, 0));
+    new wxStaticText(heads, 1215, "Type", wxPoint(nTypeColumn + 2, 0));
+    heads->SetMinSize(wxSize(-1, name->GetBestSize().GetHeight()));
     top->Add(heads, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     auto* list = new CExtListBox(&dlg, CSelectDlg::IDC_MODEL_LIST, wxDefaultPosition,
                                  wxSize(dlg.FromDIP(320), dlg.FromDIP(120)));
     list->SetColumnPos(0);
-    list->SetColumnPos(dlg.FromDIP(210));
+    list->SetColumnPos(nTypeColumn);
     for (const std::string& s : m.GetLines())
         list->AddString(s);
     if (m.GetCurSel() >= 0)

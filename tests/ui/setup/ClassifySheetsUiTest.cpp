@@ -25,6 +25,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <chrono>
@@ -216,15 +217,17 @@ TEST_F(ClassifySheetsUi, TheThumbnailPaintsTheBackgroundAndCachesNothingForAMiss
 {
     wxDialog frame(nullptr, wxID_ANY, "Thumbnail");
     auto* t = new CThumbnailCtrl(&frame, 1217, wxSize(120, 100));
-    frame.SetClientSize(140, 120);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(t, 0, wxALL, 10);
+    frame.SetSizerAndFit(sizer);
     frame.Show();
     t->SetPath("/nonexistent/model.41D");
     PumpEvents();
     wxBitmap bmp;
     t->PaintTo(bmp);
     ASSERT_TRUE(bmp.IsOk());
-    EXPECT_EQ(bmp.GetWidth(), t->GetClientSize().x);
-    EXPECT_GT(bmp.GetWidth(), 60);
+    EXPECT_EQ(bmp.GetWidth(), 120);
+    EXPECT_EQ(bmp.GetHeight(), 100);
     EXPECT_FALSE(t->Support().HasCache());
     EXPECT_FALSE(SaveScreenshot("classify-thumbnail-empty").empty());
     frame.Hide();
