@@ -27,6 +27,7 @@ SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
     s.bClusteringAvailable = CStdEditorDoc::GetClusterSheet() != nullptr;
     s.bPcaAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_PCA) != nullptr;
     s.bRegressionAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_REGRESSION) != nullptr;
+    s.bPredictAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_PREDICT) != nullptr;
     return s;
 }
 
@@ -62,6 +63,7 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_TASK_CLUSTERING:
     case ID_TASK_PCA:
     case ID_TASK_REGRESSION:
+    case ID_TASK_PREDICT:
         return true;
     default:
         return false;
@@ -102,6 +104,9 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
         // Like every other analysis, regression needs a grid that allows analyses; the three-way
         // regression sheet is not there, so three-way tables do not offer it.
         return s.bRegressionAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_PREDICT:
+        // Any two-way table with a view; the three-way prediction sheet is not there yet.
+        return s.bPredictAvailable && s.bView && !s.bThreeWay;
     default:
         return false;
     }

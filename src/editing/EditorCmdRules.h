@@ -31,6 +31,7 @@ enum EEditorTaskCommand : int32_t {
     ID_TASK_CLUSTERING = 39116,
     ID_TASK_PCA = 39044,
     ID_TASK_REGRESSION = 39046,
+    ID_TASK_PREDICT = 39045,
 };
 
 /// What the rules look at.
@@ -50,6 +51,7 @@ struct SEditorCmdState {
     bool bClusteringAvailable = false; ///< the K-means sheet is there
     bool bPcaAvailable = false;        ///< the PCA sheet is there
     bool bRegressionAvailable = false; ///< the two-way regression sheet is there
+    bool bPredictAvailable = false;    ///< the two-way prediction sheet is there
 };
 
 /// The state of a document now.

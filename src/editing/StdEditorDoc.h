@@ -216,6 +216,7 @@ public:
     /// id (nothing while none is registered). Subclasses may replace them.
     virtual void OnTaskPca();
     virtual void OnTaskRegression();
+    virtual void OnTaskPredict();
     using AnalysisTaskRunner = std::function<void(CStdEditorDoc&)>;
     static void SetAnalysisTask(int32_t nId, AnalysisTaskRunner runner);
     /// Null when none is registered for the id.

@@ -402,6 +402,9 @@ bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
     case ID_TASK_REGRESSION:
         OnTaskRegression();
         return true;
+    case ID_TASK_PREDICT:
+        OnTaskPredict();
+        return true;
     default:
         return false;
     }
@@ -586,6 +589,12 @@ void CStdEditorDoc::OnTaskPca()
 void CStdEditorDoc::OnTaskRegression()
 {
     if (const AnalysisTaskRunner* p = GetAnalysisTask(ID_TASK_REGRESSION))
+        (*p)(*this);
+}
+
+void CStdEditorDoc::OnTaskPredict()
+{
+    if (const AnalysisTaskRunner* p = GetAnalysisTask(ID_TASK_PREDICT))
         (*p)(*this);
 }
 

@@ -26,6 +26,12 @@ SheetFactory& RegressionFactory()
     return f;
 }
 
+SheetFactory& PredictionFactory()
+{
+    static SheetFactory f;
+    return f;
+}
+
 } // namespace
 
 void SetPcaSheetFactory(SheetFactory f)
@@ -143,4 +149,17 @@ void OnTaskPca(CStdEditorDoc& doc)
 void OnTaskRegression(CStdEditorDoc& doc)
 {
     RunTwoWayAnalysisTask(doc, RegressionFactory());
+}
+
+void SetPredictionSheetFactory(SheetFactory f)
+{
+    const bool bSet = static_cast<bool>(f);
+    PredictionFactory() = std::move(f);
+    CStdEditorDoc::SetAnalysisTask(ID_TASK_PREDICT, bSet ? CStdEditorDoc::AnalysisTaskRunner(OnTaskPredict)
+                                                         : CStdEditorDoc::AnalysisTaskRunner());
+}
+
+void OnTaskPredict(CStdEditorDoc& doc)
+{
+    RunTwoWayAnalysisTask(doc, PredictionFactory());
 }

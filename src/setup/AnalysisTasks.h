@@ -33,6 +33,9 @@ using SheetFactory = std::function<std::unique_ptr<CAnaDlgs>(CRawData& table)>;
 /// that holds them.
 void SetPcaSheetFactory(SheetFactory f);
 void SetRegressionSheetFactory(SheetFactory f);
+/// The sheet of Task > Predict on two-way tables.
+void SetPredictionSheetFactory(SheetFactory f);
+void OnTaskPredict(CStdEditorDoc& doc);
 bool HasPcaSheet();
 bool HasRegressionSheet();
 

@@ -35,3 +35,32 @@ TEST(TaskRules, PcaAndRegressionNeedTheirSheetAViewATwoWayTableAndAnalysesAllowe
         }
     }
 }
+
+TEST(TaskRules, PredictNeedsItsSheetAViewAndATwoWayTableEvenWhenTheMaskForbidsAnalyses)
+{
+    struct Case {
+        bool bSheet, bView, bThreeWay, bUnlocked;
+        uint32_t nAllowed;
+        bool bEnabled;
+    };
+    const Case cases[] = {
+        {true, true, false, true, 0xFFFF, true},
+        {true, true, false, false, 0xFFFF, true},
+        {true, true, false, true, 0xFFFF & ~uint32_t(MODIFY_ANALYSIS), true},
+        {false, true, false, true, 0xFFFF, false},
+        {true, false, false, true, 0xFFFF, false},
+        {true, true, true, true, 0xFFFF, false}, // the three-way sheet is not there
+    };
+    EXPECT_TRUE(IsEditorTaskCommand(ID_TASK_PREDICT));
+    for (const Case& c : cases) {
+        SEditorCmdState s;
+        s.bPredictAvailable = c.bSheet;
+        s.bView = c.bView;
+        s.bThreeWay = c.bThreeWay;
+        s.bUnlocked = c.bUnlocked;
+        s.nAllowed = c.nAllowed;
+        EXPECT_EQ(IsEditorTaskCommandEnabled(ID_TASK_PREDICT, s), c.bEnabled)
+            << "sheet " << c.bSheet << " view " << c.bView << " 3-way " << c.bThreeWay << " mask "
+            << c.nAllowed;
+    }
+}

@@ -54,6 +54,7 @@ const int32_t kTaskCommands[] = {
     ID_TASK_CLUSTERING,
     ID_TASK_PCA,
     ID_TASK_REGRESSION,
+    ID_TASK_PREDICT,
 };
 
 /// The value box that has the focus, or null.

@@ -2,6 +2,7 @@
 #include "setup/RegDlg.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/ClassifySheetsWx.h"
+#include "ui/setup/PredSheetsWx.h"
 
 void InstallSetupSheetsWx()
 {
@@ -14,5 +15,6 @@ void InstallSetupSheetsWx()
         return dlg.m_bDontShow;
     };
     CAnaPCARegDlg::SetDialogs(d);
+    InstallPredictionSheetsWx();
     InstallClassifySheetsWx();
 }

@@ -96,6 +96,7 @@ std::map<int, SSheetTemplate> MakeTemplates()
     samples.rows.push_back(
         {{L("Fro&zen Calibration Samples:"), I(K::Edit, 1294), I(K::Button, 1295, "Select...")}});
     t[10112] = {{samples}};
+    AddModelSheetTemplates(t);
     return t;
 }
 
@@ -144,6 +145,11 @@ wxWindow* MakeControl(const STemplateItem& it, wxWindow* pParent)
     }
     case K::Button:
         return new CExtButton(pParent, it.id, label);
+    case K::TextEdit: {
+        auto* e = new wxTextCtrl(pParent, it.id, wxEmptyString);
+        e->SetMinSize(wxSize(pParent->FromDIP(180), -1));
+        return e;
+    }
     case K::List: {
         auto* l = new CExtListBox(pParent, it.id, wxDefaultPosition,
                                   wxSize(pParent->FromDIP(380), pParent->FromDIP(110)), wxBORDER_SUNKEN);
@@ -178,7 +184,7 @@ wxWindow* ListHeader(const STemplateItem& it, wxWindow* pParent)
 
 bool Stretches(const STemplateItem& it)
 {
-    return it.kind == K::SetCombo || it.kind == K::Info || it.kind == K::List ||
+    return it.kind == K::SetCombo || it.kind == K::Info || it.kind == K::TextEdit || it.kind == K::List ||
            (it.kind == K::Edit && !it.bNumber);
 }
 

@@ -20,10 +20,11 @@ struct STemplateItem {
         Combo, ///< an owner-drawn combo box with "|" columns
         SetCombo,
         Check,
-        Radio,   ///< a radio button; `bGroup` starts a group
-        Button,  ///< a push button
-        List,    ///< a list box with "|" columns starting at `columns`
-        Picture, ///< the explained-variance thumbnail of the file its text names
+        Radio,    ///< a radio button; `bGroup` starts a group
+        Button,   ///< a push button
+        TextEdit, ///< an edit of any text (a name)
+        List,     ///< a list box with "|" columns starting at `columns`
+        Picture,  ///< the explained-variance thumbnail of the file its text names
     };
     Kind kind = Label;
     int id = -1;
@@ -49,6 +50,9 @@ struct STemplateBox {
 struct SSheetTemplate {
     std::vector<STemplateBox> boxes;
 };
+
+/// The templates of the sheets that use stored models (their main parts and pages).
+void AddModelSheetTemplates(std::map<int, SSheetTemplate>& t);
 
 /// The template of that id, or null.
 const SSheetTemplate* FindSheetTemplate(int nTemplateId);
