@@ -1,6 +1,7 @@
 #include "ui/setup/ClassifySheetsWx.h"
 
 #include "platform/UserHooks.h"
+#include "setup/ClassDlg.h"
 #include "setup/ClusterDlg.h"
 #include "setup/SelectDlg.h"
 #include "ui/controls/ExtControls.h"
@@ -58,6 +59,34 @@ void RegisterTemplates()
     cluster.rows.push_back({{Label("Number of iterations:"), Number(IDC_NUM_ITERATIONS)}});
     cluster.rows.push_back({{Label("Distance type:"), Item(K::Combo, IDC_DISTANCE_TYPE)}});
     RegisterSheetTemplate(16064, SSheetTemplate{{cluster}});
+    {
+        STemplateBox models{"", {}, 0};
+        models.rows.push_back({{Item(K::Check, IDC_CENTERED_MODELS, "Centered Models")}});
+        STemplateItem list = Item(K::List, IDC_CLASS_MODEL_LIST, "&Model|Method|Max|Sugg.|Use|#Pret");
+        list.columns = {0, 130, 190, 230, 275, 315};
+        models.rows.push_back({{list}});
+        models.rows.push_back({{Item(K::Text, IDC_CLASS_MODEL_LABEL, " "), Label("Number of PCs to &Use"),
+                                Number(IDC_NUM_PCS)}});
+        models.rows.push_back(
+            {{Item(K::Button, IDC_ADD_MODEL, "Add Mode&l..."),
+              Item(K::Button, IDC_REMOVE_MODEL, "&Remove Model"),
+              Item(K::Button, IDC_VARIANCE, "&Variance..."), Item(K::Button, IDC_PRETREAT, "Pretreat...")}});
+        models.rows.push_back({{Item(K::Text, IDC_NUM_PRETREAT_VARS_LABEL, "Num Of Pretreatment Vars:"),
+                                Number(IDC_CLASS_INPUT_VARS)}});
+        STemplateBox picture{"", {{{Item(K::Picture, IDC_PICTURE)}}}, 1};
+        RegisterSheetTemplate(10011, SSheetTemplate{{models, picture}});
+        STemplateBox x;
+        x.rows.push_back({{Item(K::Text, IDC_SET_LABEL, "V&ariable Set:"), Item(K::SetCombo, 1155),
+                           Item(K::Button, 1156, "&Define...")}});
+        x.rows.push_back({{Label("Kept out by the models:"), Item(K::Edit, IDC_MODEL_KEEPOUT)}});
+        x.rows.push_back(
+            {{Label("&Keep Out of Calculation:"), Item(K::Edit, 1158), Item(K::Button, 1157, "&Select...")}});
+        RegisterSheetTemplate(10108, SSheetTemplate{{x}});
+        STemplateBox pre;
+        pre.rows.push_back({{Item(K::Text, IDC_SET_LABEL, "V&ariable Set:"), Item(K::SetCombo, 1155),
+                             Item(K::Button, 1156, "&Define...")}});
+        RegisterSheetTemplate(16052, SSheetTemplate{{pre}});
+    }
 }
 
 /// "Warning ": how to show more than 20 clusters.
@@ -135,4 +164,5 @@ void InstallClassifySheetsWx()
     CClusterDisplayOptionDlg::SetRunner(RunDisplayOptionDlg);
     CSelectDlg::SetRunner(RunSelectDlg);
     RegisterClusterSheet();
+    RegisterClassifySheet();
 }
