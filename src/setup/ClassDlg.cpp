@@ -142,8 +142,9 @@ bool CClassDlg::OnInitDialog()
 {
     CModelSheet::OnInitDialog();
     SetHelpId(10011);
-    for (int32_t id : {IDC_VARIANCE, IDC_PRETREAT, IDC_ADD_MODEL, IDC_REMOVE_MODEL, IDC_CENTERED_MODELS,
-                       IDC_CLASS_MODEL_LIST, IDC_CLASS_MODEL_LABEL, IDC_PICTURE, IDC_NUM_PCS})
+    for (int32_t id : std::initializer_list<int32_t>{
+             IDC_VARIANCE, IDC_PRETREAT, IDC_ADD_MODEL, IDC_REMOVE_MODEL, IDC_CENTERED_MODELS,
+             IDC_CLASS_MODEL_LIST, IDC_CLASS_MODEL_LABEL, IDC_PICTURE, IDC_NUM_PCS})
         m_controls.Create(0, id);
     m_controls.SetCheck(0, IDC_CENTERED_MODELS, m_bCenteredModels ? 1 : 0);
     m_controls.SetRange(0, IDC_NUM_PCS, 1, 99);
@@ -176,7 +177,7 @@ void CClassDlg::OnInitPage(int32_t nKey)
     if (nKey != PAGE_XVARS)
         return;
     // The models decide what is kept out of the X variables.
-    for (int32_t id : {IDC_KEEPOUT_EDIT, IDC_SELECT_KEEPOUT}) {
+    for (int32_t id : std::initializer_list<int32_t>{IDC_KEEPOUT_EDIT, IDC_SELECT_KEEPOUT}) {
         m_controls.Enable(nKey, id, false);
         m_controls.Show(nKey, id, false);
     }
@@ -276,7 +277,8 @@ void CClassDlg::OnSelChangeModelList()
         // draws).
         m_controls.SetText(0, IDC_PICTURE, GetList().paths[static_cast<size_t>(i)]);
     }
-    for (int32_t id : {IDC_NUM_PCS, IDC_CLASS_MODEL_LABEL, IDC_REMOVE_MODEL, IDC_PRETREAT})
+    for (int32_t id :
+         std::initializer_list<int32_t>{IDC_NUM_PCS, IDC_CLASS_MODEL_LABEL, IDC_REMOVE_MODEL, IDC_PRETREAT})
         m_controls.Enable(0, id, bSel);
     m_controls.Show(0, IDC_PICTURE, bSel);
     m_controls.Enable(0, IDC_VARIANCE, m_controls.GetItemCount(0, IDC_CLASS_MODEL_LIST) > 0);
@@ -549,7 +551,7 @@ void CClassDlg::GetSelectedTransformations(const CModel& model, CDataEventLog& l
     for (int32_t n = 1; n <= src.GetNumEvents(); ++n)
         if (sel.HasMember(n))
             if (const CDataEvent* p = src.GetEvent(static_cast<size_t>(n - 1)))
-                log.AddEvent(DuplicateEvent(*p));
+                log.AddEvent(CopyDataEvent(*p));
 }
 
 bool CClassDlg::CheckModelPretreatments()
@@ -700,7 +702,7 @@ void CClassDlg::OnOK()
             return;
         }
         std::string sMissing;
-        if (FindMissingScatterModelFile(first, first.GetNewModelSelSet(), sMissing)) {
+        if (FindMissingScatterModelFile(first, const_cast<CModel&>(first).GetNewModelSelSet(), sMissing)) {
             if (SheetMessage("MSC/EMSC Model file not found in path:\n" + sMissing +
                                  "\n\nDo you want to continue Classification without "
                                  "MSC/EMSC?",

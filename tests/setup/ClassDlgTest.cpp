@@ -7,6 +7,7 @@
 #include "SetupFixture.h"
 
 #include "calc/ModelCalc.h"
+#include "eventlog/PretreatEvents.h"
 #include "setup/ClassDlg.h"
 #include "setup/SelectTransDlg.h"
 #include "setup/VarianceDlg.h"
