@@ -28,6 +28,7 @@ SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
     s.bPcaAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_PCA) != nullptr;
     s.bRegressionAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_REGRESSION) != nullptr;
     s.bPredictAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_PREDICT) != nullptr;
+    s.bClassifyAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_CLASSIFY) != nullptr;
     return s;
 }
 
@@ -64,6 +65,7 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_TASK_PCA:
     case ID_TASK_REGRESSION:
     case ID_TASK_PREDICT:
+    case ID_TASK_CLASSIFY:
         return true;
     default:
         return false;
@@ -104,6 +106,8 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
         // Like every other analysis, regression needs a grid that allows analyses; the three-way
         // regression sheet is not there, so three-way tables do not offer it.
         return s.bRegressionAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_CLASSIFY:
+        return s.bClassifyAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_PREDICT:
         // Any two-way table with a view; the three-way prediction sheet is not there yet.
         return s.bPredictAvailable && s.bView && !s.bThreeWay;

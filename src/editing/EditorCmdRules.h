@@ -32,6 +32,7 @@ enum EEditorTaskCommand : int32_t {
     ID_TASK_PCA = 39044,
     ID_TASK_REGRESSION = 39046,
     ID_TASK_PREDICT = 39045,
+    ID_TASK_CLASSIFY = 39043,
 };
 
 /// What the rules look at.
@@ -52,6 +53,7 @@ struct SEditorCmdState {
     bool bPcaAvailable = false;        ///< the PCA sheet is there
     bool bRegressionAvailable = false; ///< the two-way regression sheet is there
     bool bPredictAvailable = false;    ///< the two-way prediction sheet is there
+    bool bClassifyAvailable = false;   ///< the classification sheet is there
 };
 
 /// The state of a document now.

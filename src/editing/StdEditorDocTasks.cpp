@@ -404,6 +404,10 @@ bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
     case ID_TASK_PREDICT:
         OnTaskPredict();
         return true;
+    case ID_TASK_CLASSIFY:
+        if (const AnalysisTaskRunner* p = GetAnalysisTask(ID_TASK_CLASSIFY))
+            (*p)(*this);
+        return true;
     default:
         return false;
     }

@@ -55,6 +55,7 @@ const int32_t kTaskCommands[] = {
     ID_TASK_PCA,
     ID_TASK_REGRESSION,
     ID_TASK_PREDICT,
+    ID_TASK_CLASSIFY,
 };
 
 /// The value box that has the focus, or null.

@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "platform/UserHooks.h"
+#include "ui/controls/ThumbnailWx.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -229,6 +230,22 @@ void CAnaSheetWnd::SyncControl(int32_t nPage, int32_t nId)
                 combo->SetSelection(s->nCurSel >= 0 && s->nCurSel < static_cast<int>(combo->GetCount())
                                         ? s->nCurSel
                                         : wxNOT_FOUND);
+        } else if (auto* list = dynamic_cast<CExtListBox*>(w)) {
+            bool bSame = list->GetCount() == static_cast<int>(s->items.size());
+            for (size_t i = 0; bSame && i < s->items.size(); ++i)
+                bSame = list->GetString(static_cast<int>(i)) == s->items[i].sText &&
+                        list->GetItemData(static_cast<int>(i)) == s->items[i].nData;
+            if (!bSame) {
+                list->DeleteAll();
+                for (const SComboItem& it : s->items)
+                    list->AddString(it.sText, it.nData);
+            }
+            const int nSel = s->nCurSel >= 0 && s->nCurSel < list->GetCount() ? s->nCurSel : wxNOT_FOUND;
+            if (list->GetSelection() != nSel)
+                list->SetSelection(nSel);
+            list->Refresh();
+        } else if (auto* picture = dynamic_cast<CThumbnailCtrl*>(w)) {
+            picture->SetPath(s->sText);
         } else if (auto* check = dynamic_cast<CExtCheckBox*>(w)) {
             check->SetCheck(s->nCheck != 0);
         } else if (auto* radio = dynamic_cast<wxRadioButton*>(w)) {
@@ -259,6 +276,11 @@ void CAnaSheetWnd::BindControls(int32_t nPage, const SBuiltTemplate& built)
         } else if (auto* combo = dynamic_cast<CExtComboBox*>(w)) {
             combo->Bind(wxEVT_COMBOBOX, [this, nPage, nId, combo](wxCommandEvent&) {
                 m_model.Controls().UserSetCurSel(nPage, nId, combo->GetSelection());
+                m_model.OnCommand(nPage, nId, SN_SELCHANGE);
+            });
+        } else if (auto* list = dynamic_cast<CExtListBox*>(w)) {
+            list->Bind(wxEVT_LISTBOX, [this, nPage, nId, list](wxCommandEvent&) {
+                m_model.Controls().UserSetCurSel(nPage, nId, list->GetSelection());
                 m_model.OnCommand(nPage, nId, SN_SELCHANGE);
             });
         } else if (auto* check = dynamic_cast<wxCheckBox*>(w)) {

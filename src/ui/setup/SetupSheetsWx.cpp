@@ -1,6 +1,7 @@
 #include "setup/AnaPCARegDlg.h"
 #include "setup/RegDlg.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/setup/ClassifySheetsWx.h"
 #include "ui/setup/PredSheetsWx.h"
 
 void InstallSetupSheetsWx()
@@ -15,4 +16,5 @@ void InstallSetupSheetsWx()
     };
     CAnaPCARegDlg::SetDialogs(d);
     InstallPredictionSheetsWx();
+    InstallClassifySheetsWx();
 }

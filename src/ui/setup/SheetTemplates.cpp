@@ -1,6 +1,7 @@
 #include "ui/setup/SheetTemplates.h"
 
 #include "ui/controls/ExtControls.h"
+#include "ui/controls/ThumbnailWx.h"
 
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -149,20 +150,65 @@ wxWindow* MakeControl(const STemplateItem& it, wxWindow* pParent)
         e->SetMinSize(wxSize(pParent->FromDIP(180), -1));
         return e;
     }
+    case K::List: {
+        auto* l = new CExtListBox(pParent, it.id, wxDefaultPosition,
+                                  wxSize(pParent->FromDIP(380), pParent->FromDIP(110)), wxBORDER_SUNKEN);
+        for (const int c : it.columns)
+            l->SetColumnPos(pParent->FromDIP(c));
+        return l;
+    }
+    case K::Picture:
+        return new CThumbnailCtrl(pParent, it.id, pParent->FromDIP(wxSize(120, 100)));
     }
     return nullptr;
 }
 
+wxWindow* ListHeader(const STemplateItem& it, wxWindow* pParent)
+{
+    auto* header = new wxWindow(pParent, wxID_ANY);
+    int nHeight = 0;
+    size_t nStart = 0;
+    for (size_t c = 0; nStart <= it.sLabel.size(); ++c) {
+        const size_t nBar = it.sLabel.find('|', nStart);
+        const std::string sText = it.sLabel.substr(nStart, nBar == std::string::npos ? nBar : nBar - nStart);
+        const int x = c < it.columns.size() ? pParent->FromDIP(it.columns[c]) : 0;
+        auto* t = new wxStaticText(header, wxID_ANY, wxString::FromUTF8(sText), wxPoint(x + 2, 0));
+        nHeight = std::max(nHeight, t->GetBestSize().GetHeight());
+        if (nBar == std::string::npos)
+            break;
+        nStart = nBar + 1;
+    }
+    header->SetMinSize(wxSize(-1, nHeight));
+    return header;
+}
+
 bool Stretches(const STemplateItem& it)
 {
-    return it.kind == K::SetCombo || it.kind == K::Info || it.kind == K::TextEdit ||
+    return it.kind == K::SetCombo || it.kind == K::Info || it.kind == K::TextEdit || it.kind == K::List ||
            (it.kind == K::Edit && !it.bNumber);
 }
 
 } // namespace
 
+namespace {
+
+std::map<int, SSheetTemplate>& RegisteredTemplates()
+{
+    static std::map<int, SSheetTemplate> t;
+    return t;
+}
+
+} // namespace
+
+void RegisterSheetTemplate(int nTemplateId, SSheetTemplate t)
+{
+    RegisteredTemplates()[nTemplateId] = std::move(t);
+}
+
 const SSheetTemplate* FindSheetTemplate(int nTemplateId)
 {
+    if (const auto r = RegisteredTemplates().find(nTemplateId); r != RegisteredTemplates().end())
+        return &r->second;
     static const std::map<int, SSheetTemplate> templates = MakeTemplates();
     const auto it = templates.find(nTemplateId);
     return it == templates.end() ? nullptr : &it->second;
@@ -192,7 +238,16 @@ SBuiltTemplate BuildTemplate(const SSheetTemplate& t, wxWindow* pParent, wxSizer
                 const STemplateItem& it = row.items[i];
                 wxWindow* w = MakeControl(it, parent);
                 const bool bLast = i + 1 == row.items.size();
-                rowSizer->Add(w, Stretches(it) ? 1 : 0, wxALIGN_CENTER_VERTICAL | (bLast ? 0 : wxRIGHT), 6);
+                if (it.kind == K::List && !it.sLabel.empty()) {
+                    // Column headers ("|" between them) above the list, at its column starts.
+                    auto* column = new wxBoxSizer(wxVERTICAL);
+                    column->Add(ListHeader(it, parent), 0, wxEXPAND | wxBOTTOM, 2);
+                    column->Add(w, 1, wxEXPAND);
+                    rowSizer->Add(column, 1, bLast ? 0 : wxRIGHT, 6);
+                } else {
+                    rowSizer->Add(w, Stretches(it) ? 1 : 0, wxALIGN_CENTER_VERTICAL | (bLast ? 0 : wxRIGHT),
+                                  6);
+                }
                 if (it.kind == K::Label) {
                     labels.push_back(w);
                     if (i == 0)

@@ -23,6 +23,8 @@ struct STemplateItem {
         Radio,    ///< a radio button; `bGroup` starts a group
         Button,   ///< a push button
         TextEdit, ///< an edit of any text (a name)
+        List,     ///< a list box with "|" columns starting at `columns`
+        Picture,  ///< the explained-variance thumbnail of the file its text names
     };
     Kind kind = Label;
     int id = -1;
@@ -30,6 +32,8 @@ struct STemplateItem {
     bool bGroup = false;
     /// Edits: digits only (a count), else digits and ",- " (a set text).
     bool bNumber = false;
+    /// Lists: the column starts in pixels at 96 dpi.
+    std::vector<int> columns = {};
 };
 
 struct STemplateRow {
@@ -52,6 +56,8 @@ void AddModelSheetTemplates(std::map<int, SSheetTemplate>& t);
 
 /// The template of that id, or null.
 const SSheetTemplate* FindSheetTemplate(int nTemplateId);
+/// Adds (or replaces) a template of a sheet defined elsewhere; FindSheetTemplate finds it first.
+void RegisterSheetTemplate(int nTemplateId, SSheetTemplate t);
 
 /// The controls made from a template: by id, and the rows (label and controls) for showing them.
 struct SBuiltTemplate {

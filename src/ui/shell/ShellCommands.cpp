@@ -151,7 +151,7 @@ const std::vector<SCommand>& Commands()
         {39046, "&Task", "&Regression...", "Regression of Y-variables on X-variables", &EditorActive},
         {39047, "&Task", "Response S&urface...", "Response surface analysis of a design", &Never},
         {39042, "&Task", "Analysis of &Effects...", "Analysis of effects of a design", &Never},
-        {39043, "&Task", "&Classify...", "Classification of samples with stored models", &Never},
+        {39043, "&Task", "&Classify...", "Classification of samples with stored models", &EditorActive},
         {39045, "&Task", "&Predict...", "Prediction with a stored regression model", &EditorActive},
         {ID_WINDOW_CLOSE_CURRENT, "&Window", "Close C&urrent\tCtrl+F4", "Close the active window",
          &ChildActive},

@@ -1,0 +1,376 @@
+// The classification sheet over model files written by the calibrations: which models enter the
+// two lists, their list lines, the kept-out X variables they bring, the checks of OK (agreeing
+// pretreatments, interaction effects and kept-out variables, components used) and the filled
+// calculator.
+
+#include "PredFixture.h"
+#include "SetupFixture.h"
+
+#include "calc/ModelCalc.h"
+#include "eventlog/PretreatEvents.h"
+#include "setup/ClassDlg.h"
+#include "setup/SelectTransDlg.h"
+#include "setup/VarianceDlg.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace setup_test;
+using namespace pred_test;
+
+namespace {
+
+/// Saves a model calibrated without centring (not possible through SModelSpec).
+bool SaveUncentredModel(CRawData& table, const std::string& sPath)
+{
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    RegisterModelResultClasses();
+    CResPLS1Calc cal;
+    cal.Initialize();
+    cal.GetModel().SetCalibrationMethod(CM_PLS1);
+    cal.GetModel().SetNumPCs(2);
+    cal.GetModel().SetCenteringMethod(MC_ORIGO);
+    cal.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    cal.SetWarningsInMemory(true);
+    if (!Drive(cal, table, CSet("1-8"), CSet("1-4"), CSet("5"), CSet(), CSet(), CSet()))
+        return false;
+    cal.SaveToFile(sPath);
+    return true;
+}
+
+class ClassSheet : public testing::Test {
+protected:
+    ClassSheet()
+    {
+        table = MakeModelTable();
+        pls = tmp.File("plsmodel.41D");
+        pcr = tmp.File("pcrmodel.43D");
+        pca = tmp.File("pcamodel.11D");
+        kept = tmp.File("kept.41D");
+        uncentred = tmp.File("origo.41D");
+        three = tmp.File("three.41D");
+        EXPECT_TRUE(SaveModel(*table, pls, {}));
+        SModelSpec s;
+        s.nMethod = CM_PCR;
+        EXPECT_TRUE(SaveModel(*table, pcr, s));
+        s.nMethod = CM_PCA;
+        s.nNumPCs = 3;
+        EXPECT_TRUE(SaveModel(*table, pca, s));
+        SModelSpec k;
+        k.sKeptX = "2";
+        EXPECT_TRUE(SaveModel(*table, kept, k));
+        SModelSpec t3;
+        t3.sXVars = "1-3";
+        EXPECT_TRUE(SaveModel(*table, three, t3));
+        EXPECT_TRUE(SaveUncentredModel(*table, uncentred));
+        CClassDlg::SetDialogs({[this](const std::string& sTitle, const std::string&, int32_t, int32_t,
+                                      std::vector<std::string>& paths) {
+            titles.push_back(sTitle);
+            paths = choose;
+            return plat::IDOK;
+        }});
+    }
+    ~ClassSheet() override
+    {
+        CClassDlg::SetDialogs({});
+        CVarianceDlg::SetRunner({});
+    }
+    std::unique_ptr<CClassDlg> Open()
+    {
+        auto s = std::make_unique<CClassDlg>(table.get(), false, 0, 0);
+        s->OnInitDialog();
+        return s;
+    }
+    void Add(CClassDlg& s, std::vector<std::string> files)
+    {
+        choose = std::move(files);
+        s.OnCommand(0, IDC_ADD_MODEL, SN_CLICKED);
+    }
+    std::vector<std::string> Lines(const CClassDlg& s) const
+    {
+        std::vector<std::string> out;
+        if (const SControlState* c = s.Controls().Get(0, IDC_CLASS_MODEL_LIST))
+            for (const auto& i : c->items)
+                out.push_back(i.sText);
+        return out;
+    }
+
+    test::TempDir tmp;
+    test::ScriptedHooks hooks;
+    std::unique_ptr<CRawData> table;
+    std::string pls, pcr, pca, kept, uncentred, three;
+    std::vector<std::string> choose;
+    std::vector<std::string> titles;
+};
+
+} // namespace
+
+TEST_F(ClassSheet, ModelsOfTheWrongSizeOrCentringAndRepeatedFilesAreLeftOutSilently)
+{
+    auto s = Open();
+    EXPECT_EQ(s->GetNumXVars(), 4);
+    EXPECT_TRUE(s->Controls().IsEnabled(0, IDC_ADD_MODEL));
+    Add(*s, {pls, uncentred, three, pcr, pls, pca});
+    EXPECT_EQ(titles, (std::vector<std::string>{"Get Centered Models with 4 X-Variables"}));
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    ASSERT_EQ(s->GetList().names, (std::vector<std::string>{"plsmodel", "pcrmodel", "pcamodel"}));
+    EXPECT_EQ(s->GetList().paths, (std::vector<std::string>{pls, pcr, pca}));
+    EXPECT_EQ(s->GetList().methods, (std::vector<std::string>{"PLS1", "PCR", "PCA"}));
+    const CModel& m = s->GetList().models[0];
+    EXPECT_EQ(Lines(*s)[0], "plsmodel|PLS1|2|" + std::to_string(m.GetSuggestedNumPCs()) + "|" +
+                                std::to_string(m.GetNumPCsUsed()) + "|0");
+    EXPECT_GE(m.GetNumPCsUsed(), 1);
+    EXPECT_EQ(Lines(*s)[2].substr(0, 15), "pcamodel|PCA|3|");
+}
+
+TEST_F(ClassSheet, CenteredModelsSwitchesBetweenTwoListsThatKeepTheirModels)
+{
+    auto s = Open();
+    Add(*s, {pls});
+    s->Controls().UserSetCheck(0, IDC_CENTERED_MODELS, 0);
+    s->OnCommand(0, IDC_CENTERED_MODELS, SN_CLICKED);
+    EXPECT_TRUE(Lines(*s).empty());
+    Add(*s, {uncentred, pls});
+    EXPECT_EQ(titles.back(), "Get Model with 4 X-Variables");
+    ASSERT_EQ(Lines(*s).size(), 1u);
+    EXPECT_EQ(Lines(*s)[0].substr(0, 11), "origo|PLS1|");
+    s->Controls().UserSetCheck(0, IDC_CENTERED_MODELS, 1);
+    s->OnCommand(0, IDC_CENTERED_MODELS, SN_CLICKED);
+    ASSERT_EQ(Lines(*s).size(), 1u);
+    EXPECT_EQ(Lines(*s)[0].substr(0, 14), "plsmodel|PLS1|");
+    EXPECT_EQ(s->GetList(0).names, (std::vector<std::string>{"origo"}));
+}
+
+TEST_F(ClassSheet, AnotherXSetSizeEmptiesBothLists)
+{
+    auto s = Open();
+    Add(*s, {pls});
+    ASSERT_EQ(s->GetList().models.size(), 1u);
+    s->Controls().SelectByData(PAGE_XVARS, IDC_SET_COMBO, VarSetPos(*table, "X3"));
+    s->OnCommand(PAGE_XVARS, IDC_SET_COMBO, SN_SELCHANGE);
+    EXPECT_EQ(s->GetNumXVars(), 3);
+    EXPECT_TRUE(s->GetList(0).models.empty());
+    EXPECT_TRUE(s->GetList(1).models.empty());
+    EXPECT_TRUE(Lines(*s).empty());
+    Add(*s, {three});
+    EXPECT_EQ(s->GetList().models.size(), 1u);
+}
+
+TEST_F(ClassSheet, AFirstModelWithKeptOutVariablesShowsThemAndTellsOnce)
+{
+    auto s = Open();
+    Add(*s, {kept});
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Some of the x-variables will automatically be kept out to make the "
+                                   "dataset fit into the selected model");
+    EXPECT_EQ(s->Controls().GetText(PAGE_XVARS, IDC_MODEL_KEEPOUT), "2");
+    EXPECT_EQ(s->GetKeptOutXSet(), CSet("2"));
+    Add(*s, {pls});
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+    // Removing the first model: the next one decides, nothing kept out.
+    s->Controls().UserSetCurSel(0, IDC_CLASS_MODEL_LIST, 0);
+    s->OnCommand(0, IDC_CLASS_MODEL_LIST, SN_SELCHANGE);
+    s->OnCommand(0, IDC_REMOVE_MODEL, SN_CLICKED);
+    EXPECT_EQ(s->Controls().GetText(PAGE_XVARS, IDC_MODEL_KEEPOUT), "");
+    EXPECT_TRUE(s->GetKeptOutXSet().IsEmpty());
+    EXPECT_EQ(s->GetSelectedModel(), 0);
+}
+
+TEST_F(ClassSheet, TheSelectionDrivesTheModelControlsAndThePcsEdit)
+{
+    auto s = Open();
+    EXPECT_FALSE(s->Controls().IsEnabled(0, IDC_REMOVE_MODEL));
+    EXPECT_FALSE(s->Controls().IsEnabled(0, IDC_VARIANCE));
+    EXPECT_FALSE(s->Controls().IsVisible(0, IDC_PICTURE));
+    Add(*s, {pca});
+    s->Controls().UserSetCurSel(0, IDC_CLASS_MODEL_LIST, 0);
+    s->OnCommand(0, IDC_CLASS_MODEL_LIST, SN_SELCHANGE);
+    EXPECT_TRUE(s->Controls().IsEnabled(0, IDC_REMOVE_MODEL));
+    EXPECT_TRUE(s->Controls().IsEnabled(0, IDC_PRETREAT));
+    EXPECT_TRUE(s->Controls().IsVisible(0, IDC_PICTURE));
+    EXPECT_EQ(s->Controls().GetText(0, IDC_PICTURE), pca);
+    EXPECT_EQ(s->Controls().GetText(0, IDC_CLASS_MODEL_LABEL), "pcamodel:");
+    const SControlState* pcs = s->Controls().Get(0, IDC_NUM_PCS);
+    ASSERT_NE(pcs, nullptr);
+    EXPECT_EQ(pcs->nMax, 3);
+    // A number out of range is refused; one in range is taken into the line.
+    s->Controls().UserSetText(0, IDC_NUM_PCS, "4");
+    s->OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
+    EXPECT_EQ(s->PerformAction(), 0);
+    EXPECT_EQ(s->GetFocusId(), IDC_NUM_PCS);
+    s->Controls().UserSetText(0, IDC_NUM_PCS, "2");
+    s->OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
+    EXPECT_EQ(s->PerformAction(), 1);
+    EXPECT_EQ(s->GetList().models[0].GetNumPCsUsed(), 2);
+    EXPECT_EQ(Lines(*s)[0].substr(0, 14), "pcamodel|PCA|3");
+    EXPECT_EQ(Lines(*s)[0].substr(Lines(*s)[0].size() - 4), "|2|0");
+}
+
+TEST_F(ClassSheet, OkFillsTheCalculatorWithTheModelsAndSkipsPretreatmentWithoutTransformations)
+{
+    auto s = Open();
+    Add(*s, {pls, pcr});
+    for (CModel& m : s->GetList().models)
+        m.SetNumPCsUsed(1);
+    s->Controls().UserSetText(PAGE_SAMPLES, IDC_KEEPOUT_EDIT, "3");
+    s->OnCommand(PAGE_SAMPLES, IDC_KEEPOUT_EDIT, SN_CHANGE);
+    s->OnCommand(0, SHEET_IDOK, SN_CLICKED);
+    ASSERT_TRUE(s->IsEnded()) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    auto* calc = dynamic_cast<CResClassificationCalc*>(s->GetCalculator());
+    ASSERT_NE(calc, nullptr);
+    ASSERT_EQ(calc->GetModelList().size(), 2u);
+    EXPECT_EQ(calc->GetModelList()[0]->GetName(), pls);
+    EXPECT_EQ(calc->GetModelList()[1]->GetNumPCsUsed(), 1);
+    EXPECT_TRUE(calc->GetSkipPretreatment());
+    EXPECT_EQ(s->GetKeptOutSampleSet(), CSet("3"));
+}
+
+TEST_F(ClassSheet, TheChecksOfOkStopWithTheirMessages)
+{
+    struct Case {
+        const char* sWhat;
+        std::function<void(CClassDlg&)> setUp;
+        std::vector<int> answers;
+        std::string sText;
+    };
+    const std::vector<Case> cases = {
+        {"no model", [](CClassDlg&) {}, {}, "No model selected."},
+        {"no PC",
+         [&](CClassDlg& s) {
+             Add(s, {pls});
+             s.GetList().models[0].SetNumPCsUsed(0);
+         },
+         {},
+         "At least one PC must be used in each model selected in the classification."},
+        {"more than suggested",
+         [&](CClassDlg& s) {
+             Add(s, {pls});
+             CModel& m = s.GetList().models[0];
+             m.SetSuggestedNumPCs(1);
+             m.SetNumPCsUsed(2);
+         },
+         {plat::IDNO},
+         "Are you sure you want to use more PCs than suggested for model plsmodel?"},
+        {"other pretreatments",
+         [&](CClassDlg& s) {
+             Add(s, {pls, pcr});
+             CModel& m = s.GetList().models[1];
+             CDataEventLog log;
+             log.AddEvent(std::make_unique<CDataTransSNVEvent>());
+             m.SetDataEventLog(log);
+             m.SetSelTransSet(CSet("1"));
+         },
+         {},
+         "The pretreatments found in model 1 are not compatible with those found in model 2.   It is not "
+         "possible to run classification with these selections."},
+        {"kept-out variables",
+         [&](CClassDlg& s) {
+             Add(s, {pls, pcr});
+             s.GetList().models[1].SetKeepOutMainXVarSet(CSet("3"));
+         },
+         {},
+         "The kept out X-variables found in model 1 are not compatible with those found in model 2.   It is "
+         "not possible to run classification with these selections."},
+    };
+    for (const Case& c : cases) {
+        hooks.boxes.clear();
+        auto s = Open();
+        c.setUp(*s);
+        hooks.boxes.clear();
+        for (int a : c.answers)
+            hooks.AnswerNextBox(a);
+        s->OnCommand(0, SHEET_IDOK, SN_CLICKED);
+        SCOPED_TRACE(c.sWhat);
+        EXPECT_FALSE(s->IsEnded());
+        EXPECT_EQ(s->GetCalculator(), nullptr);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes.back().text, c.sText);
+    }
+}
+
+TEST_F(ClassSheet, InteractionEffectsMustAgreeAndTheLastMainVariableCounts)
+{
+    auto withTerms = [](CModel& m, std::vector<uint32_t> terms, const char* sKept) {
+        m.SetNumXVar(5);
+        m.SetNumMainXVar(4);
+        m.SetNumUsedXVar(5);
+        m.SetNumUsedMainXVar(4);
+        CSet x("1-4");
+        x.GetVarInteractions().GetTermArray() = std::move(terms);
+        m.SetXVarSet(x);
+        m.SetKeepOutXVarSet(CSet(sKept));
+    };
+    struct Case {
+        const char* sWhat;
+        std::vector<uint32_t> t0, t1;
+        const char *sKept0, *sKept1;
+        std::string sText; ///< "" passes the check
+    } cases[] = {
+        {"same", {1, 2, 0}, {1, 2, 0}, "", "", ""},
+        {"other terms",
+         {1, 2, 0},
+         {1, 3, 0},
+         "",
+         "",
+         "The interaction and square effects found in model 1 does not match those found in model 2.   It is "
+         "not "
+         "possible to run classification with these selections."},
+        {"last main variable kept out in one",
+         {1, 2, 0},
+         {1, 2, 0},
+         "4",
+         "",
+         "The interaction and square effects found in model 1 does not match those found in model 2.   It is "
+         "not "
+         "possible to run classification with these selections."},
+        {"terms kept out differ only", {1, 2, 0}, {1, 2, 0}, "5", "", ""},
+        {"linear first",
+         {},
+         {1, 2, 0},
+         "",
+         "",
+         "Model 2 contains interaction and square effects but model 1 does not.  It is not possible to run "
+         "classification with these selections."},
+        {"linear second",
+         {1, 2, 0},
+         {},
+         "",
+         "",
+         "Model 1 contains interaction and square effects but model 2 does not.  It is not possible to run "
+         "classification with these selections."},
+    };
+    for (const Case& c : cases) {
+        hooks.boxes.clear();
+        auto s = Open();
+        Add(*s, {pls, pcr});
+        CModel* m[2] = {&s->GetList().models[0], &s->GetList().models[1]};
+        const std::vector<uint32_t>* t[2] = {&c.t0, &c.t1};
+        const char* k[2] = {c.sKept0, c.sKept1};
+        for (int i = 0; i < 2; ++i)
+            if (!t[i]->empty())
+                withTerms(*m[i], *t[i], k[i]);
+        SCOPED_TRACE(c.sWhat);
+        EXPECT_EQ(s->CheckModelIntSquEffects(), c.sText.empty());
+        if (c.sText.empty()) {
+            EXPECT_TRUE(hooks.boxes.empty());
+        } else {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, c.sText);
+        }
+        EXPECT_EQ(s->ModelHasIntSquEffects(), !c.t0.empty());
+    }
+}
+
+TEST_F(ClassSheet, VarianceFlagsTheChangedModelsWhoseLinesAreRewritten)
+{
+    auto s = Open();
+    Add(*s, {pls, pca});
+    CVarianceDlg::SetRunner([](CVarianceDlg& d) {
+        d.OnInitDialog();
+        EXPECT_EQ(d.m_nAnalysisKind, 7);
+        return plat::IDCANCEL;
+    });
+    s->OnCommand(0, IDC_VARIANCE, SN_CLICKED);
+    EXPECT_EQ(s->GetList().models.size(), 2u);
+}
