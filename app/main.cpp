@@ -7,6 +7,7 @@
 #include "engine/SvdNipals.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
+#include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
     InstallEditorStructDialogs();
+    // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
+    InstallEditorEditDialogs();
     // Task > PCA and Task > Regression build their set-up sheets.
     InstallSetupSheetsWx();
     // The import and export handlers live for the whole run.

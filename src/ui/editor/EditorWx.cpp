@@ -6,6 +6,7 @@
 #include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
 #include "numeric/Msg.h"
+#include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/GridWnd.h"
@@ -221,6 +222,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
     });
     BindEditorTaskCommands(pFrame, this);
     BindEditorStructCommands(pFrame, this);
+    BindEditorEditCommands(pFrame, this, {});
 }
 
 void CEditorWxView::Refresh()
