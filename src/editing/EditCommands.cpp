@@ -284,7 +284,8 @@ void VarProperties(CEditorDoc& doc, CGridRenderer& r)
     q.sName = pName ? pName->GetName() : std::string();
     q.sCaption = "Variable " + std::to_string(c) + " - Properties";
     q.bNameEditable = g->CanModify(MODIFY_NAMES);
-    q.bLevelsEditable = v->GetVarLevelType() != 3 && g->CanModify(MODIFY_VARPROPS) && r.GetNumSelectedCols() == 1;
+    q.bLevelsEditable =
+        v->GetVarLevelType() != 3 && g->CanModify(MODIFY_VARPROPS) && r.GetNumSelectedCols() == 1;
     q.bCheckLevels = q.bLevelsEditable && !v->IsDesignedVar();
     q.bDesigned = IsDesignedDoc(doc);
     const std::string sOldName = q.sName;
@@ -495,8 +496,8 @@ bool IsEditCommandEnabled(int32_t nId, const SEditCmdState& s)
     const bool bSel = s.nSelCols > 0 || s.nSelRows > 0;
     switch (nId) {
     case kEditCutId:
-        return s.bStdDoc && s.bView && s.bUnlocked && may(MODIFY_STRUCTURE) && bSel && s.nSelCols < s.nNumCols &&
-               s.nSelRows < s.nNumRows;
+        return s.bStdDoc && s.bView && s.bUnlocked && may(MODIFY_STRUCTURE) && bSel &&
+               s.nSelCols < s.nNumCols && s.nSelRows < s.nNumRows;
     case kEditFillId:
         return s.bStdDoc && s.bView && s.bUnlocked && may(MODIFY_VALUES) && bSel;
     case kModifyComputeId:

@@ -135,10 +135,7 @@ TEST_F(EditCommandsTest, FillWritesTheValueAndUndoRestores)
         bool bMissing;
         float fWant;
     } cases[] = {
-        {0, "2.5", false, 2.5f},
-        {0, " -1e3", false, -1000.0f},
-        {0, "m", true, 0},
-        {0, "", true, 0},
+        {0, "2.5", false, 2.5f}, {0, " -1e3", false, -1000.0f}, {0, "m", true, 0}, {0, "", true, 0},
         {1, "7", true, 0},
     };
     for (const Case& k : cases) {
@@ -331,8 +328,8 @@ TEST_F(EditCommandsTest, Availability)
         {"every column", 5, 0, true, MODIFY_ALL, false, true, true, true, true},
         {"rows", 0, 2, true, MODIFY_ALL, true, true, true, true, false},
         {"locked", 2, 0, false, MODIFY_ALL, false, false, false, false, true},
-        {"read-only values", 2, 0, true, MODIFY_ALL & ~uint32_t(MODIFY_VALUES | MODIFY_STRUCTURE), false, false,
-         false, true, true},
+        {"read-only values", 2, 0, true, MODIFY_ALL & ~uint32_t(MODIFY_VALUES | MODIFY_STRUCTURE), false,
+         false, false, true, true},
     };
     for (const Case& k : cases) {
         SEditCmdState s;

@@ -159,10 +159,10 @@ TEST_F(GridCommandsTest, NameEditEndingsStoreOnlyARealChange)
         bool bCommit, bModified;
         std::string sWant;
     } cases[] = {
-        {" v3 ", true, true, "v3"},    // the same text with blanks around it
-        {"V3", true, true, "V3"},      // another case is a change
-        {"other", true, false, "v3"},  // the box was not modified
-        {"other", false, true, "v3"},  // Esc
+        {" v3 ", true, true, "v3"},   // the same text with blanks around it
+        {"V3", true, true, "V3"},     // another case is a change
+        {"other", true, false, "v3"}, // the box was not modified
+        {"other", false, true, "v3"}, // Esc
         {std::string(45, 'a'), true, true, std::string(39, 'a')},
     };
     for (const Case& k : cases) {
@@ -296,8 +296,8 @@ TEST_F(GridCommandsTest, PopupMenusByPlace)
         {"cell outside the row selected above",
          170,
          36 + 18 * 2 + 5,
-         {"~Cut", "~Copy", "Paste", "-", "Go To...", "-", "Select Samples...", "Select Variables...", "Select All",
-          "-", "Properties..."}},
+         {"~Cut", "~Copy", "Paste", "-", "Go To...", "-", "Select Samples...", "Select Variables...",
+          "Select All", "-", "Properties..."}},
     };
     for (const Case& k : cases)
         EXPECT_EQ(Texts(c.OnRButtonDown(k.x, k.y)), k.want) << k.sWhat;
@@ -318,8 +318,8 @@ TEST_F(GridCommandsTest, ACellOutsideTheSelectionTakesTheCursor)
     r.SelectCols(1, 2, SEL_REPLACE);
     const GridMenu inSel = c.OnRButtonDown(130, 36 + 18 * 3 + 5);
     EXPECT_EQ(r.GetNumSelectedCols(), 2);
-    EXPECT_EQ(Texts(inSel), (std::vector<std::string>{"Cut", "Copy", "Paste", "-", "Fill...", "-", "Delete", "-",
-                                                       "Properties..."}));
+    EXPECT_EQ(Texts(inSel), (std::vector<std::string>{"Cut", "Copy", "Paste", "-", "Fill...", "-", "Delete",
+                                                      "-", "Properties..."}));
     c.OnRButtonDown(280, 36 + 18 * 4 + 5);
     EXPECT_EQ(r.GetCursorPos(), (SGridPos{4, 5}));
     EXPECT_EQ(r.GetNumSelectedCols(), 0);
@@ -329,8 +329,9 @@ TEST_F(GridCommandsTest, PopupRulesFollowTheDocument)
 {
     r.SelectCols(1, 1, SEL_REPLACE);
     f.grid.SetModifyBits(MODIFY_ALL & ~0x20u);
-    EXPECT_EQ(Texts(c.OnRButtonDown(130, 40)), (std::vector<std::string>{"~Cut", "Copy", "Paste", "-", "Fill...",
-                                                                          "-", "~Delete", "-", "Properties..."}));
+    EXPECT_EQ(Texts(c.OnRButtonDown(130, 40)),
+              (std::vector<std::string>{"~Cut", "Copy", "Paste", "-", "Fill...", "-", "~Delete", "-",
+                                        "Properties..."}));
     f.grid.SetModifyBits(MODIFY_ALL);
     host.threeWay = true;
     host.canPaste = false;

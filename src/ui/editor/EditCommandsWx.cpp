@@ -30,10 +30,11 @@ int EditorCommandMenuId(int32_t nCommand)
 
 namespace {
 
-const int32_t kViewCommands[] = {gridcmd::GoTo,        gridcmd::SelectSamples, gridcmd::SelectVariables,
-                                 gridcmd::SelectAll,   gridcmd::AdjustWidth,   gridcmd::SampleNames,
-                                 gridcmd::PointNames,  gridcmd::XYNumbering,   gridcmd::LevelIndices};
-const int32_t kDocCommands[] = {kEditCutId, kEditFillId, kModifyComputeId, kModifyPropertiesId, kModifyLayoutId};
+const int32_t kViewCommands[] = {gridcmd::GoTo,       gridcmd::SelectSamples, gridcmd::SelectVariables,
+                                 gridcmd::SelectAll,  gridcmd::AdjustWidth,   gridcmd::SampleNames,
+                                 gridcmd::PointNames, gridcmd::XYNumbering,   gridcmd::LevelIndices};
+const int32_t kDocCommands[] = {kEditCutId, kEditFillId, kModifyComputeId, kModifyPropertiesId,
+                                kModifyLayoutId};
 
 SViewTableInfo TableInfo(const CEditorDoc* d)
 {
@@ -107,9 +108,8 @@ void BindEditorEditCommands(wxWindow* pFrame, CEditorWxView* pView, CopyCommand 
             [pView, id](wxCommandEvent&) {
                 if (KeptInEntry(id))
                     return;
-                if (pView->GetRenderer() && ViewCommandUi(id, *pView->GetRenderer(),
-                                                          TableInfo(pView->GetEditorModel()))
-                                                .bEnabled)
+                if (pView->GetRenderer() &&
+                    ViewCommandUi(id, *pView->GetRenderer(), TableInfo(pView->GetEditorModel())).bEnabled)
                     RunViewCommand(*pView, id);
             },
             menuId);
@@ -120,7 +120,8 @@ void BindEditorEditCommands(wxWindow* pFrame, CEditorWxView* pView, CopyCommand 
                     e.Enable(false);
                     return;
                 }
-                const SCommandUi ui = ViewCommandUi(id, *pView->GetRenderer(), TableInfo(pView->GetEditorModel()));
+                const SCommandUi ui =
+                    ViewCommandUi(id, *pView->GetRenderer(), TableInfo(pView->GetEditorModel()));
                 e.Enable(ui.bEnabled);
                 if (e.IsCheckable())
                     e.Check(ui.bChecked);
@@ -287,8 +288,9 @@ bool RunCompute(SComputeRequest& q)
     CRowsDlg dlg(ActiveParent(), "Compute");
     wxChoice* sams = dlg.ChoiceRow("&Samples:", q.samSetNames, q.sSamSetName);
     wxChoice* vars = dlg.ChoiceRow("&Variables:", q.varSetNames, q.sVarSetName);
-    wxTextCtrl* expr = dlg.Row("&Expression:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(q.sExpression),
-                                                               wxDefaultPosition, wxSize(320, -1)));
+    wxTextCtrl* expr =
+        dlg.Row("&Expression:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(q.sExpression),
+                                               wxDefaultPosition, wxSize(320, -1)));
     dlg.Finish();
     expr->SetFocus();
     if (dlg.ShowModal() != wxID_OK)
@@ -314,8 +316,8 @@ bool RunVarProps(SVarPropsRequest& q)
         std::ostringstream os;
         for (int32_t i = 0; i < q.props.GetNumLevels(); ++i)
             os << (i ? "\n" : "") << q.props.FormatCellValue(float(i), 0, false);
-        levels = dlg.Row("&Levels:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(os.str()), wxDefaultPosition,
-                                                    wxSize(200, 100), wxTE_MULTILINE));
+        levels = dlg.Row("&Levels:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(os.str()),
+                                                    wxDefaultPosition, wxSize(200, 100), wxTE_MULTILINE));
         levels->Enable(q.bLevelsEditable && bCatLevels);
     }
     dlg.Finish();
@@ -360,8 +362,9 @@ bool RunLayout(SLayoutRequest& q)
     auto* fmt = new wxRadioBox(&dlg, wxID_ANY, "Format", wxDefaultPosition, wxDefaultSize, formats, 1,
                                wxRA_SPECIFY_COLS);
     fmt->SetSelection(std::clamp(q.nFormat, 0, 2));
-    wxSpinCtrl* dec = dlg.Row("&Decimals:", new wxSpinCtrl(&dlg, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                                           wxDefaultSize, wxSP_ARROW_KEYS, 0, 20, q.nDecimals));
+    wxSpinCtrl* dec =
+        dlg.Row("&Decimals:", new wxSpinCtrl(&dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                             wxSP_ARROW_KEYS, 0, 20, q.nDecimals));
     auto* extra = new wxBoxSizer(wxVERTICAL);
     extra->Add(fmt, 0, wxEXPAND);
     dlg.Finish(extra);

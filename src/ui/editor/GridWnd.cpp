@@ -14,11 +14,12 @@
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
-#include <wx/sizer.h>
-#include <wx/spinctrl.h>
-#include <wx/stattext.h>
 #include <wx/odcombo.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -789,8 +790,10 @@ void CEditorWnd::OpenNameEditor(const SGridRect& rect, const std::string& sText)
     m_pNameEdit->SetName("nameEdit");
     m_pNameEdit->SetFont(m_fonts.name);
     m_pNameEdit->SetMaxLength(kNameEditLimit);
+    // A narrow column still gets a box a name can be read in.
     const int h = std::max(rect.Height(), m_pNameEdit->GetBestSize().y);
-    m_pNameEdit->SetSize(rect.left, rect.top + (rect.Height() - h) / 2, rect.Width(), h);
+    m_pNameEdit->SetSize(rect.left, rect.top + (rect.Height() - h) / 2, std::max(rect.Width(), FromDIP(100)),
+                         h);
     m_pNameEdit->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         ENameKey key = ENameKey::Other;
         switch (e.GetKeyCode()) {
@@ -909,7 +912,8 @@ bool RunTwoPartNameDialog(wxWindow* pParent, std::string& sPrimary, std::string&
              0, wxALL, 8);
     auto field = [&](const char* sBox, const std::string& sText, int nId) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, &dlg, sBox);
-        auto* t = new wxTextCtrl(box->GetStaticBox(), nId, wxString::FromUTF8(sText));
+        auto* t = new wxTextCtrl(box->GetStaticBox(), nId, wxString::FromUTF8(sText), wxDefaultPosition,
+                                 wxDefaultSize);
         t->SetMaxLength(kNameEditLimit);
         box->Add(t, 0, wxALL | wxEXPAND, 4);
         top->Add(box, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);

@@ -65,7 +65,8 @@ private:
 /// The "Goto" dialog and the "Invalid Format" question of a three-way name; tests install their
 /// own answers.
 using GoToAsker = std::function<bool(wxWindow* pParent, SGoToRequest& req)>;
-using TwoPartNameAsker = std::function<bool(wxWindow* pParent, std::string& sPrimary, std::string& sSecondary)>;
+using TwoPartNameAsker =
+    std::function<bool(wxWindow* pParent, std::string& sPrimary, std::string& sSecondary)>;
 void SetGoToAsker(GoToAsker asker);
 void SetTwoPartNameAsker(TwoPartNameAsker asker);
 

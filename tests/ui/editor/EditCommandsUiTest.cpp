@@ -27,8 +27,7 @@ class EditFrame : public wxDocMDIParentFrame {
 public:
     explicit EditFrame(wxDocManager* m)
         : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
-    {
-    }
+    {}
 };
 
 class EditCommandsUiTest : public testing::Test {
@@ -75,10 +74,7 @@ protected:
         delete manager;
         pAppCore = nullptr;
     }
-    std::string ColName(int32_t c) const
-    {
-        return view->GetModel()->GetGridData()->GetColName(c)->GetName();
-    }
+    std::string ColName(int32_t c) const { return view->GetModel()->GetGridData()->GetColName(c)->GetName(); }
     wxPoint ColNamePoint(int32_t c) const
     {
         const SGridRect rc = view->GetRenderer()->ColNameRangeToClientRect(c, c);
@@ -163,7 +159,8 @@ TEST_F(EditCommandsUiTest, ThePopupOfACellAndItsCommands)
         return true;
     });
     EXPECT_TRUE(wnd->Controller().OnCommand(gridcmd::Fill));
-    ASSERT_TRUE(PumpUntil([&] { return view->GetModel()->GetGridData()->GetColProps(2)->GetColData()[4] == 4.5f; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return view->GetModel()->GetGridData()->GetColProps(2)->GetColData()[4] == 4.5f; }));
     EXPECT_TRUE(IsMiss(view->GetModel()->GetGridData()->GetColProps(1)->GetColData()[0]));
 }
 
