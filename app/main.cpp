@@ -8,6 +8,7 @@
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
 #include "ui/editor/ClipWx.h"
+#include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     InstallEditorStructDialogs();
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
+    // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
+    InstallEditorEditDialogs();
     // Task > PCA and Task > Regression build their set-up sheets.
     InstallSetupSheetsWx();
     // The import and export handlers live for the whole run.

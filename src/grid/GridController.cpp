@@ -679,8 +679,7 @@ void CGridController::ToggleSelectAll()
         m_pR->ClearSelection();
     else
         m_pR->SelectAll();
-    if (m_pR->SelectionExists() && !m_pR->IsCursorInSelection())
-        m_pR->AdvanceCursor(false);
+    m_pR->SetCursorPos({1, 1});
     InvalidateAll();
     AfterSelectionChange();
 }
@@ -947,7 +946,17 @@ void CGridController::OnLButtonDblClk(int32_t x, int32_t y)
     if (!Ready() || m_host.IsDocLocked() || IsEditing())
         return;
     const SGridHit h = HitTest(x, y);
-    if (h.region == HIT_COLNUMBERS && h.bOnBorder && h.col > 0 && CanModify(0x4)) {
+    if (h.region == HIT_COLNAMES && h.col > 0 && CanModify(0x1)) {
+        auto info = std::make_unique<SEditEndInfo>();
+        info->nKind = 0;
+        info->nCol = h.col;
+        StartNameEditing(Grow(m_pR->ColNameRangeToClientRect(h.col, h.col), 2, 1, 2, 2), std::move(info));
+    } else if (h.region == HIT_ROWNAMES && h.row > 0 && CanModify(0x1) && m_pR->GetSamNameMode() == 0) {
+        auto info = std::make_unique<SEditEndInfo>();
+        info->nKind = 1;
+        info->nRow = h.row;
+        StartNameEditing(Grow(m_pR->RowNameRangeToClientRect(h.row, h.row), 3, 1, 2, 2), std::move(info));
+    } else if (h.region == HIT_COLNUMBERS && h.bOnBorder && h.col > 0 && CanModify(0x4)) {
         AdjustColWidth(h.col, true);
     } else if (h.region == HIT_CELLS && h.col > 0 && CanModify(0x2)) {
         const SGridPos c = m_pR->GetCursorPos();
@@ -1112,6 +1121,7 @@ void CGridController::StartCellEditing(const SGridRect& rect, std::unique_ptr<SE
     }
     m_pEdit = std::move(pInfo);
     m_bEditIsList = st.bLevelList;
+    m_bEditIsName = false;
     m_host.OpenCellEditor(st);
 }
 
@@ -1160,7 +1170,7 @@ void CGridController::StoreValue(float f)
 
 void CGridController::EndValueEdit(bool bCommit, int32_t nEndKey, const std::string& sText, bool bModified)
 {
-    if (!VCHECK(m_pEdit != nullptr, "pCellEditInfo != NULL") || !Ready())
+    if (!VCHECK(m_pEdit != nullptr && !m_bEditIsName, "pCellEditInfo != NULL") || !Ready())
         return;
     bool bStored = false;
     if (bCommit && bModified) {
@@ -1181,7 +1191,7 @@ void CGridController::EndValueEdit(bool bCommit, int32_t nEndKey, const std::str
 
 void CGridController::EndLevelEdit(bool bCommit, int32_t nEndKey, int32_t nSelected)
 {
-    if (!VCHECK(m_pEdit != nullptr, "pCellEditInfo != NULL") || !Ready())
+    if (!VCHECK(m_pEdit != nullptr && !m_bEditIsName, "pCellEditInfo != NULL") || !Ready())
         return;
     bool bStored = false;
     if (bCommit) {

@@ -4,6 +4,7 @@
 // store at their end, width fitting, the reactions to the documents' update hints and the texts
 // of the status panes. The window passes events in and carries out what the host interface asks.
 
+#include "grid/GridCommands.h"
 #include "grid/GridRenderer.h"
 #include "grid/GridSurface.h"
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CName;
 class CRawData;
 class CSet;
 
@@ -75,6 +77,22 @@ struct SEditorDefaults {
     int32_t nMixCompUnit = 0;
 };
 
+/// What the "Goto" dialog shows and answers: the cursor cell and the grid's size; for a
+/// three-way table its layout (1 OV2, 5 O2V), the cursor's primary and secondary vector and the
+/// numbers of primary and secondary vectors of the paired axis.
+struct SGoToRequest {
+    int32_t nCol = 1;
+    int32_t nRow = 1;
+    int32_t nNumCols = 0;
+    int32_t nNumRows = 0;
+    bool bThreeWay = false;
+    int32_t nLayout = 0;
+    int32_t nPri = 0;
+    int32_t nSec = 0;
+    int32_t nNumPri = 0;
+    int32_t nNumSec = 0;
+};
+
 /// What the controller asks of its window and its document. Every member has a harmless default.
 class IGridHost {
 public:
@@ -110,6 +128,31 @@ public:
     /// Three-way row labels: the number of secondary samples of an O2V table, else 0.
     virtual int32_t GetNumSecSams() const { return 0; }
     virtual int32_t GetNumPriSams() const { return 0; }
+    // --- names, popup menus and grid commands ---
+    /// Opens the name box over a rectangle with the current name, all of it selected.
+    virtual void OpenNameEditor(const SGridRect& /*rect*/, const std::string& /*sText*/) {}
+    virtual void CloseNameEditor() {}
+    /// A variable (sample) got a new name: the data number and the name.
+    virtual void NotifyNewColName(int32_t /*nDataCol*/, const std::string& /*sName*/) {}
+    virtual void NotifyNewRowName(int32_t /*nDataRow*/, const std::string& /*sName*/) {}
+    /// Three-way column labels: the number of secondary variables of an OV2 table, else 0.
+    virtual int32_t GetNumSecVars() const { return 0; }
+    /// "Invalid Format": asks for the two parts of a three-way name, preset from the current
+    /// name; true on OK with the parts as typed.
+    virtual bool AskTwoPartName(std::string& /*sPrimary*/, std::string& /*sSecondary*/) { return false; }
+    /// The window's document is a data-table document (its commands exist).
+    virtual bool IsStdDoc() const { return false; }
+    virtual bool Is3DDataSet() const { return false; }
+    /// The document can paste what the clipboard holds now.
+    virtual bool CanPasteFromClipboard() { return false; }
+    /// Hands a command to the document's command routing.
+    virtual void RouteDocCommand(int32_t /*nId*/) {}
+    /// Sends a command to the parent view (Select Samples, Select Variables).
+    virtual void SendViewCommand(int32_t /*nId*/) {}
+    /// The table the window shows, or null.
+    virtual const CRawData* GetRawTable() const { return nullptr; }
+    /// "Goto": true on OK with the column and row chosen.
+    virtual bool AskGoTo(SGoToRequest& /*req*/) { return false; }
 };
 
 class CGridController {
@@ -200,6 +243,38 @@ public:
     void EndLevelEdit(bool bCommit, int32_t nEndKey, int32_t nSelected);
     void SetPresetLevelIdx(int32_t n) { m_nPresetLevelIdx = n; }
 
+    // --- name editing ---
+    /// Opens the name box over rect for the record's variable (kind 0) or sample (kind 1) name.
+    void StartNameEditing(const SGridRect& rect, std::unique_ptr<SEditEndInfo> pInfo);
+    bool IsNameEditing() const { return m_pEdit && m_bEditIsName; }
+    /// The current text of the name a record addresses.
+    std::string EditedName(const SEditEndInfo& info) const;
+    /// The end of a name edit with the box's text and modify flag; false when the edit is not
+    /// over (the box stays open with its text).
+    bool EndNameEdit(bool bCommit, int32_t nEndKey, const std::string& sText, bool bModified);
+    /// The two-part rename of a three-way name; false after a failure (the names changed so far
+    /// stay changed).
+    bool ApplyThreeWayName(SEditEndInfo& info, const std::string& sPrimary, const std::string& sSecondary);
+
+    // --- popup menus and the grid's commands ---
+    /// A right click: the menu for the place (empty: none), after the click replay it needs.
+    GridMenu OnRButtonDown(int32_t x, int32_t y);
+    /// Carries out a command of the popup menus; false when it is not one of the grid's.
+    bool OnCommand(int32_t nId);
+    /// Go To with its dialog; then GoToCell.
+    void GoToDialog();
+    void GoToCell(int32_t nCol, int32_t nRow);
+
+    // --- view commands ---
+    /// Sample names (0) or point names (1) in the row headers.
+    void SetSamNameMode(int32_t nMode);
+    void ToggleShowPrefixes();
+    void ToggleShowLevelIndices();
+    /// The result of a selection dialog: a set of screen numbers (a variable set selects columns)
+    /// and the method (1 add, 2 remove, 3 replace). A three-way primary or secondary variable set
+    /// takes the three-way selection.
+    void SelectFromDialog(const CSet& rScreenSet, int32_t nMethod, const CRawData* pTable);
+
     // --- column widths ---
     /// The fitted width of a column's contents (and name), from nMin to nMax.
     static int32_t CalcColPixWidth(IGridTextMeasurer& m, const CVarProps& v, int32_t nRows, int32_t nMargin,
@@ -239,6 +314,11 @@ private:
     int32_t DataBottom() const;
     void HeaderClick(bool bCols, int32_t n, bool bShift, bool bCtrl);
     void DragOver(bool bCols, int32_t n);
+    /// The name object a record addresses, or null.
+    CName* EditedNameObj(const SEditEndInfo& info) const;
+    SGridRect NameRect(const SEditEndInfo& info) const;
+    GridMenu CellMenu(int32_t nCol, int32_t nRow);
+    void AppendSelectAll(GridMenu& m) const;
     void FinishCellEdit(bool bCommit, int32_t nEndKey, bool bStored);
     void StoreValue(float f);
     /// The headers and cells of a range, its first column dx and its first row dy pixels from
@@ -256,7 +336,9 @@ private:
     int32_t m_nClientH = 0;
     std::unique_ptr<SEditEndInfo> m_pEdit;
     bool m_bEditIsList = false;
+    bool m_bEditIsName = false;
     int32_t m_nPresetLevelIdx = -1;
+    bool m_bInNameDialog = false;
     bool m_bColDragSelect = false;
     bool m_bRowDragSelect = false;
     bool m_bDragAdds = true;

@@ -5,8 +5,10 @@
 #include "base/ErrorMsg.h"
 #include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
+#include "editing/ClipCommands.h"
 #include "numeric/Msg.h"
 #include "ui/editor/ClipWx.h"
+#include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/GridWnd.h"
@@ -223,6 +225,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
     BindEditorTaskCommands(pFrame, this);
     BindEditorStructCommands(pFrame, this);
     BindEditorClipCommands(pFrame, this);
+    BindEditorEditCommands(pFrame, this, [](CEditorDoc& d) { return OnEditCopy(d); });
 }
 
 void CEditorWxView::Refresh()

@@ -6,12 +6,20 @@
 #include "datatable/Raw3DData.h"
 #include "datatable/RawDesignData.h"
 #include "editing/EditorDoc.h"
+#include "editing/StdEditorDoc.h"
 #include "sets/Set.h"
 #include "store/UserDefs.h"
 
+#include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/odcombo.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -223,6 +231,7 @@ CEditorWnd::CEditorWnd(wxWindow* pParent, bool bDlgMode)
         Bind(type, &CEditorWnd::OnScroll, this);
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
         Bind(type, &CEditorWnd::OnMouse, this);
+    Bind(wxEVT_RIGHT_DOWN, &CEditorWnd::OnMouse, this);
     Bind(wxEVT_KEY_DOWN, &CEditorWnd::OnKeyDown, this);
     Bind(wxEVT_CHAR, &CEditorWnd::OnChar, this);
     Bind(wxEVT_TIMER, &CEditorWnd::OnTimer, this);
@@ -391,6 +400,14 @@ void CEditorWnd::OnMouse(wxMouseEvent& e)
     }
     if (t == wxEVT_LEFT_UP)
         m_dragCell.reset();
+    if (t == wxEVT_RIGHT_DOWN) {
+        if (m_controller.IsEditing() && !EndEdit(true, 0))
+            return;
+        SetFocus();
+        ShowPopupAt(x, y);
+        NotifyStateChanged();
+        return;
+    }
     if (t == wxEVT_LEFT_DOWN)
         m_controller.OnLButtonDown(x, y, e.ShiftDown(), e.ControlDown());
     else if (t == wxEVT_LEFT_DCLICK)
@@ -679,6 +696,16 @@ bool CEditorWnd::EndEdit(bool bCommit, int32_t nEndKey)
             m_controller.EndValueEdit(bCommit, nEndKey, text, m_pCellEdit && m_pCellEdit->IsModified());
         } else if (m_pCellCombo) {
             m_controller.EndLevelEdit(bCommit, nEndKey, m_pCellCombo->GetSelection());
+        } else if (m_controller.IsNameEditing()) {
+            const std::string text = m_pNameEdit ? m_pNameEdit->GetValue().utf8_string() : std::string();
+            const bool bModified = m_pNameEdit && m_pNameEdit->IsModified();
+            if (!m_controller.EndNameEdit(bCommit && m_pNameEdit, nEndKey, text, bModified)) {
+                // A refused two-part name keeps the box with its text.
+                if (m_pNameEdit)
+                    m_pNameEdit->SetFocus();
+                m_bEnding = false;
+                return false;
+            }
         } else {
             m_controller.EndValueEdit(false, 0, "", false);
         }
@@ -771,4 +798,295 @@ int32_t CEditorWnd::GetNumPriSams() const
 {
     const auto* t = m_pDoc ? dynamic_cast<const CRaw3DData*>(m_pDoc->GetRawData()) : nullptr;
     return t ? t->GetNumPriSams() : 0;
+}
+
+// ---- the name box ---------------------------------------------------------------------------------
+
+void CEditorWnd::OpenNameEditor(const SGridRect& rect, const std::string& sText)
+{
+    CloseNameEditor();
+    ++m_nEditGen;
+    m_pNameEdit = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(sText), wxPoint(rect.left, rect.top),
+                                 wxSize(rect.Width(), rect.Height()), wxBORDER_SIMPLE);
+    m_pNameEdit->SetName("nameEdit");
+    m_pNameEdit->SetFont(m_fonts.name);
+    m_pNameEdit->SetMaxLength(kNameEditLimit);
+    // A narrow column still gets a box a name can be read in.
+    const int h = std::max(rect.Height(), m_pNameEdit->GetBestSize().y);
+    m_pNameEdit->SetSize(rect.left, rect.top + (rect.Height() - h) / 2, std::max(rect.Width(), FromDIP(100)),
+                         h);
+    m_pNameEdit->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        ENameKey key = ENameKey::Other;
+        switch (e.GetKeyCode()) {
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            key = ENameKey::Up;
+            break;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            key = ENameKey::Down;
+            break;
+        case WXK_LEFT:
+        case WXK_NUMPAD_LEFT:
+            key = ENameKey::Left;
+            break;
+        case WXK_RIGHT:
+        case WXK_NUMPAD_RIGHT:
+            key = ENameKey::Right;
+            break;
+        case WXK_TAB:
+            key = ENameKey::Tab;
+            break;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            key = ENameKey::Enter;
+            break;
+        case WXK_ESCAPE:
+            key = ENameKey::Esc;
+            break;
+        case WXK_NUMPAD_DECIMAL:
+            // The keypad's decimal key types a full stop whatever the locale's separator.
+            if (m_pNameEdit)
+                m_pNameEdit->WriteText(".");
+            return;
+        default:
+            break;
+        }
+        const SNameKeyResult r = NameEditKey(key, e.ShiftDown(), e.ControlDown());
+        if (!r.bEnd) {
+            e.Skip();
+            return;
+        }
+        // The edit ends after the box's own handler returned.
+        CallAfter([this, r] { EndEdit(r.nAccepted != 0, r.nMove); });
+    });
+    m_pNameEdit->Bind(wxEVT_KILL_FOCUS, [this, gen = m_nEditGen](wxFocusEvent& e) {
+        CallAfter([this, gen] {
+            if (gen == m_nEditGen && m_pNameEdit && !m_bEnding && wxWindow::FindFocus() != m_pNameEdit) {
+                const SNameKeyResult r = NameEditClickOutside();
+                EndEdit(r.nAccepted != 0, r.nMove);
+            }
+        });
+        e.Skip();
+    });
+    m_pNameEdit->SetFocus();
+    m_pNameEdit->SelectAll();
+    m_pNameEdit->DiscardEdits();
+}
+
+void CEditorWnd::CloseNameEditor()
+{
+    wxTextCtrl* ed = m_pNameEdit;
+    m_pNameEdit = nullptr;
+    if (!ed)
+        return;
+    const bool bHadFocus = wxWindow::FindFocus() == ed;
+    ed->Hide();
+    if (bHadFocus)
+        SetFocus();
+    ed->Destroy();
+}
+
+void CEditorWnd::NotifyNewColName(int32_t nDataCol, const std::string& sName)
+{
+    if (m_bDlgMode || !m_pDoc)
+        return;
+    if (CDocLinkHandler* h = m_pDoc->GetDocLinkHandler())
+        h->NOTIFY_NewVarName(h, nDataCol, sName);
+}
+
+void CEditorWnd::NotifyNewRowName(int32_t nDataRow, const std::string& sName)
+{
+    if (m_bDlgMode || !m_pDoc)
+        return;
+    if (CDocLinkHandler* h = m_pDoc->GetDocLinkHandler())
+        h->NOTIFY_NewSamName(h, nDataRow, sName);
+}
+
+int32_t CEditorWnd::GetNumSecVars() const
+{
+    const auto* t = m_pDoc ? dynamic_cast<const CRaw3DData*>(m_pDoc->GetRawData()) : nullptr;
+    return t && t->IsOV2DataLayout() ? t->GetNumSecVars() : 0;
+}
+
+namespace {
+
+GoToAsker& TheGoToAsker()
+{
+    static GoToAsker a;
+    return a;
+}
+TwoPartNameAsker& TheTwoPartNameAsker()
+{
+    static TwoPartNameAsker a;
+    return a;
+}
+
+/// "Invalid Format": the two parts of a three-way name.
+bool RunTwoPartNameDialog(wxWindow* pParent, std::string& sPrimary, std::string& sSecondary)
+{
+    wxDialog dlg(pParent, wxID_ANY, "Invalid Format");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(&dlg, wxID_ANY,
+                              "This Value is Unacceptable. The Valid naming format is \" Primary Field - "
+                              "Secondary Field\""),
+             0, wxALL, 8);
+    auto field = [&](const char* sBox, const std::string& sText, int nId) {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, &dlg, sBox);
+        auto* t = new wxTextCtrl(box->GetStaticBox(), nId, wxString::FromUTF8(sText), wxDefaultPosition,
+                                 wxDefaultSize);
+        t->SetMaxLength(kNameEditLimit);
+        box->Add(t, 0, wxALL | wxEXPAND, 4);
+        top->Add(box, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
+        return t;
+    };
+    wxTextCtrl* pri = field("Primary Var/Sam Name", sPrimary, 38382);
+    wxTextCtrl* sec = field("Secondary Var/Sam Name", sSecondary, 38383);
+    top->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+    dlg.SetSizerAndFit(top);
+    pri->SetFocus();
+    pri->SelectAll();
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    sPrimary = pri->GetValue().utf8_string();
+    sSecondary = sec->GetValue().utf8_string();
+    return true;
+}
+
+/// "Goto": the column and row; a three-way table also by its primary and secondary vector.
+bool RunGoToDialog(wxWindow* pParent, SGoToRequest& q)
+{
+    wxDialog dlg(pParent, wxID_ANY, "Goto");
+    auto* grid = new wxFlexGridSizer(2, 6, 8);
+    auto spin = [&](const char* sLabel, int nValue, int nMax) {
+        grid->Add(new wxStaticText(&dlg, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
+        auto* s = new wxSpinCtrl(&dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 1, std::max(1, nMax), nValue);
+        grid->Add(s, 1, wxEXPAND);
+        return s;
+    };
+    wxSpinCtrl* col = spin("&Column:", q.nCol, q.nNumCols);
+    wxSpinCtrl* row = spin("&Row:", q.nRow, q.nNumRows);
+    wxSpinCtrl* pri = nullptr;
+    wxSpinCtrl* sec = nullptr;
+    if (q.bThreeWay && q.nNumSec > 0) {
+        const bool bVars = q.nLayout == 1;
+        pri = spin(bVars ? "&Primary variable:" : "&Primary sample:", q.nPri, q.nNumPri);
+        sec = spin(bVars ? "&Secondary variable:" : "&Secondary sample:", q.nSec, q.nNumSec);
+        auto sync = [=](wxSpinEvent&) {
+            const int n = (pri->GetValue() - 1) * q.nNumSec + sec->GetValue();
+            (bVars ? col : row)->SetValue(n);
+        };
+        pri->Bind(wxEVT_SPINCTRL, sync);
+        sec->Bind(wxEVT_SPINCTRL, sync);
+    }
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 0, wxALL | wxEXPAND, 8);
+    top->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+    dlg.SetSizerAndFit(top);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    q.nCol = col->GetValue();
+    q.nRow = row->GetValue();
+    return true;
+}
+
+} // namespace
+
+void SetGoToAsker(GoToAsker asker)
+{
+    TheGoToAsker() = std::move(asker);
+}
+
+void SetTwoPartNameAsker(TwoPartNameAsker asker)
+{
+    TheTwoPartNameAsker() = std::move(asker);
+}
+
+bool CEditorWnd::AskTwoPartName(std::string& sPrimary, std::string& sSecondary)
+{
+    const TwoPartNameAsker& a = TheTwoPartNameAsker();
+    return a ? a(this, sPrimary, sSecondary) : RunTwoPartNameDialog(this, sPrimary, sSecondary);
+}
+
+bool CEditorWnd::AskGoTo(SGoToRequest& req)
+{
+    const GoToAsker& a = TheGoToAsker();
+    return a ? a(this, req) : RunGoToDialog(this, req);
+}
+
+// ---- popup menus and commands ---------------------------------------------------------------------
+
+bool CEditorWnd::IsStdDoc() const
+{
+    return dynamic_cast<CStdEditorDoc*>(m_pDoc) != nullptr;
+}
+
+bool CEditorWnd::Is3DDataSet() const
+{
+    return m_pDoc && m_pDoc->Is3DDataSet();
+}
+
+bool CEditorWnd::CanPasteFromClipboard()
+{
+    auto* d = dynamic_cast<CStdEditorDoc*>(m_pDoc);
+    return d && d->CanPasteFromClipboard();
+}
+
+void CEditorWnd::RouteDocCommand(int32_t nId)
+{
+    if (m_commandRouter)
+        m_commandRouter(nId);
+}
+
+void CEditorWnd::SendViewCommand(int32_t nId)
+{
+    if (m_commandRouter)
+        m_commandRouter(nId);
+}
+
+const CRawData* CEditorWnd::GetRawTable() const
+{
+    return m_pDoc ? m_pDoc->GetRawData() : nullptr;
+}
+
+wxMenu* CEditorWnd::BuildPopupMenu(const GridMenu& items) const
+{
+    if (items.empty())
+        return nullptr;
+    auto* menu = new wxMenu;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const SGridMenuItem& it = items[i];
+        if (it.nId == 0) {
+            menu->AppendSeparator();
+            continue;
+        }
+        wxMenuItem* mi = menu->Append(wxID_HIGHEST + 1 + int(i), wxString::FromUTF8(it.sText));
+        mi->Enable(it.bEnabled);
+    }
+    return menu;
+}
+
+int32_t CEditorWnd::PopupCommandOf(const GridMenu& items, int nMenuId)
+{
+    const int i = nMenuId - (wxID_HIGHEST + 1);
+    if (i < 0 || i >= int(items.size()) || !items[size_t(i)].bEnabled)
+        return 0;
+    return items[size_t(i)].nId;
+}
+
+void CEditorWnd::ShowPopupAt(int32_t x, int32_t y)
+{
+    try {
+        const GridMenu items = m_controller.OnRButtonDown(x, y);
+        std::unique_ptr<wxMenu> menu(BuildPopupMenu(items));
+        if (!menu)
+            return;
+        Update();
+        const int nChosen = GetPopupMenuSelectionFromUser(*menu, wxPoint(x, y));
+        if (const int32_t nCommand = PopupCommandOf(items, nChosen))
+            m_controller.OnCommand(nCommand);
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
 }

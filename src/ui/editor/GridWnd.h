@@ -16,6 +16,7 @@
 
 class CEditorDoc;
 class wxDC;
+class wxMenu;
 class wxOwnerDrawnComboBox;
 class wxTextCtrl;
 
@@ -62,6 +63,14 @@ private:
     SGridRect m_update{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 };
 
+/// The "Goto" dialog and the "Invalid Format" question of a three-way name; tests install their
+/// own answers.
+using GoToAsker = std::function<bool(wxWindow* pParent, SGoToRequest& req)>;
+using TwoPartNameAsker =
+    std::function<bool(wxWindow* pParent, std::string& sPrimary, std::string& sSecondary)>;
+void SetGoToAsker(GoToAsker asker);
+void SetTwoPartNameAsker(TwoPartNameAsker asker);
+
 /// The screen colours of the grid from the system colours.
 SGridPalette ScreenGridPalette();
 
@@ -87,6 +96,16 @@ public:
     /// Drags the selected vectors out of the window once the pointer, pressed on a selected cell,
     /// leaves that cell; true when they were dropped somewhere (the selection is cleared then).
     void SetDragOut(std::function<bool()> f) { m_dragOut = std::move(f); }
+    /// The open name box, or null.
+    wxTextCtrl* GetNameEdit() const { return m_pNameEdit; }
+    /// Where the popup menus' document and view commands go (the view's frame handlers).
+    void SetCommandRouter(std::function<void(int32_t nCommand)> f) { m_commandRouter = std::move(f); }
+    /// Builds the popup menu of a place from the controller's menu data (null: no menu).
+    wxMenu* BuildPopupMenu(const GridMenu& items) const;
+    /// The grid command of a popup menu id, 0 for none.
+    static int32_t PopupCommandOf(const GridMenu& items, int nMenuId);
+    /// Shows the popup of a right click at a client point and carries out the choice.
+    void ShowPopupAt(int32_t x, int32_t y);
 
     // --- IGridTextMeasurer ---
     int32_t TextWidth(const std::string& sUtf8, EGridFont font) override;
@@ -112,6 +131,19 @@ public:
     void SetDesignValuesEdited() override;
     int32_t GetNumSecSams() const override;
     int32_t GetNumPriSams() const override;
+    void OpenNameEditor(const SGridRect& rect, const std::string& sText) override;
+    void CloseNameEditor() override;
+    void NotifyNewColName(int32_t nDataCol, const std::string& sName) override;
+    void NotifyNewRowName(int32_t nDataRow, const std::string& sName) override;
+    int32_t GetNumSecVars() const override;
+    bool AskTwoPartName(std::string& sPrimary, std::string& sSecondary) override;
+    bool IsStdDoc() const override;
+    bool Is3DDataSet() const override;
+    bool CanPasteFromClipboard() override;
+    void RouteDocCommand(int32_t nId) override;
+    void SendViewCommand(int32_t nId) override;
+    const CRawData* GetRawTable() const override;
+    bool AskGoTo(SGoToRequest& req) override;
 
 private:
     void OnPaint(wxPaintEvent& e);
@@ -134,6 +166,8 @@ private:
     wxTimer m_dragTimer;
     wxTextCtrl* m_pCellEdit = nullptr;
     wxOwnerDrawnComboBox* m_pCellCombo = nullptr;
+    wxTextCtrl* m_pNameEdit = nullptr;
+    std::function<void(int32_t)> m_commandRouter;
     int32_t m_nComboLevels = 0;
     bool m_bEnding = false;
     /// Counts the edits opened, so that a late focus notice finds out whether its edit is open.

@@ -1,0 +1,539 @@
+#include "editing/EditCommands.h"
+
+#include "appcore/DocLinkHandler.h"
+#include "base/Assert.h"
+#include "base/ErrorMsg.h"
+#include "base/MissingValue.h"
+#include "datatable/Raw3DData.h"
+#include "editing/EditorTask.h"
+#include "editing/StdEditorDoc.h"
+#include "editing/TransDialogs.h"
+#include "editing/TransTasks.h"
+#include "grid/GridRenderer.h"
+#include "numeric/Text.h"
+#include "platform/UserHooks.h"
+#include "sets/Set.h"
+
+#include <algorithm>
+
+namespace {
+
+FillDialogRunner& FillRunner()
+{
+    static FillDialogRunner r;
+    return r;
+}
+ComputeDialogRunner& ComputeRunner()
+{
+    static ComputeDialogRunner r;
+    return r;
+}
+VarPropsDialogRunner& VarPropsRunner()
+{
+    static VarPropsDialogRunner r;
+    return r;
+}
+SamPropsDialogRunner& SamPropsRunner()
+{
+    static SamPropsDialogRunner r;
+    return r;
+}
+LayoutDialogRunner& LayoutRunner()
+{
+    static LayoutDialogRunner r;
+    return r;
+}
+
+CGridRenderer* CoreRenderer(CEditorDoc& doc)
+{
+    if (auto* s = dynamic_cast<CStdEditorDoc*>(&doc))
+        return s->GetCurrentGridRenderer() ? s->GetCoreRenderer() : nullptr;
+    IGridRenderer* r = doc.GetCurrentGridRenderer();
+    return r ? r->GetCoreRenderer() : nullptr;
+}
+
+std::string Trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+void NotifyNewData(CEditorDoc& doc)
+{
+    if (CDocLinkHandler* h = doc.GetDocLinkHandler())
+        h->NOTIFY_DataChanged(h);
+}
+
+/// Calls f for every member of a set, ascending.
+template <class F>
+void ForEachMember(const CSet& s, F f)
+{
+    for (const CSetItem& it : s.GetItems())
+        for (int64_t n = it.nStartVectorNo; n <= it.nEndVectorNo; ++n)
+            f(int32_t(n));
+}
+
+void InformationMsg(const char* sText)
+{
+    plat::Hooks().MessageBox(sText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+}
+
+/// A wait cursor while it lives.
+struct SWaitCursor {
+    SWaitCursor() { plat::Hooks().BeginWaitCursor(); }
+    ~SWaitCursor() { plat::Hooks().EndWaitCursor(); }
+    SWaitCursor(const SWaitCursor&) = delete;
+    SWaitCursor& operator=(const SWaitCursor&) = delete;
+};
+
+constexpr const char* kLockedAfterLevels =
+    "The selected vectors contain locked cells.\nFill can not be performed on such vectors";
+constexpr const char* kLockedOrLevelled = "The selected vectors contain locked cells and/or levelled "
+                                          "variables.\nFill can not be performed on such vectors";
+
+} // namespace
+
+void SetFillDialog(FillDialogRunner runner)
+{
+    FillRunner() = std::move(runner);
+}
+void SetComputeDialog(ComputeDialogRunner runner)
+{
+    ComputeRunner() = std::move(runner);
+}
+void SetVarPropsDialog(VarPropsDialogRunner runner)
+{
+    VarPropsRunner() = std::move(runner);
+}
+void SetSamPropsDialog(SamPropsDialogRunner runner)
+{
+    SamPropsRunner() = std::move(runner);
+}
+void SetLayoutDialog(LayoutDialogRunner runner)
+{
+    LayoutRunner() = std::move(runner);
+}
+
+// ---- Fill ----------------------------------------------------------------------------------------
+
+bool ReadFillValue(const std::string& sText, float& fValue)
+{
+    const std::string t = Trim(sText);
+    if (t.empty() || t == "m" || t == "M") {
+        fValue = fMissing;
+        return true;
+    }
+    int nPos = 0;
+    return String2FloatM(t.c_str(), &fValue, &nPos);
+}
+
+void OnEditFill(CStdEditorDoc& doc)
+{
+    try {
+        CGridRenderer* r = CoreRenderer(doc);
+        CGridData* g = doc.GetGridData();
+        if (!r || !g || !r->SelectionExists())
+            return;
+        const bool bCols = r->GetNumSelectedCols() > 0;
+        CSet cols, rows;
+        if (bCols) {
+            cols = *r->GetSelectionSet();
+            rows = CSet(1, r->GetNumRows());
+            rows.SetSetType(SET_ANYSAMS);
+        } else {
+            rows = *r->GetSelectionSet();
+            cols = CSet(1, r->GetNumCols());
+            cols.SetSetType(SET_ANYVARS);
+        }
+        SFillRequest req;
+        bool bLevelOffer = false;
+        if (bCols && r->GetSelectionKind() == 2) {
+            for (int32_t c = 1; c <= r->GetNumCols(); ++c) {
+                if (!r->IsColSelected(c))
+                    continue;
+                const CVarProps* v = g->GetColProps(r->RemapColNo(c));
+                if (v && v->IsCategoryVar()) {
+                    for (int32_t i = 0; i < v->GetNumLevels(); ++i)
+                        req.levels.push_back(v->FormatCellValue(float(i), 0, false));
+                    bLevelOffer = true;
+                }
+                break;
+            }
+        }
+        const auto& run = FillRunner();
+        if (!run || !run(req))
+            return;
+        const SWaitCursor wait;
+        float fValue = fMissing;
+        if (req.nChoice == 0) {
+            // Only what reads as a whole number fills; a text the dialog let through is refused here.
+            if (!ReadFillValue(req.sValue, fValue)) {
+                InformationMsg(kFillValueRefusal);
+                return;
+            }
+        } else if (req.nChoice == 1) {
+            fValue = fMissing;
+        } else if (req.nChoice == 2 && bLevelOffer && req.nLevel >= 0 &&
+                   req.nLevel < int32_t(req.levels.size())) {
+            fValue = float(req.nLevel);
+        } else {
+            InformationMsg("Not yet supported!");
+            return;
+        }
+        if (!g->IsValidScope(cols, rows, true, bLevelOffer, true, false)) {
+            InformationMsg(bLevelOffer ? kLockedAfterLevels : kLockedOrLevelled);
+            return;
+        }
+        if (!doc.SubmitTask(std::make_unique<CTransFillTask>(cols, rows, fValue), "Unable to proceed"))
+            return;
+        doc.SetModified(MODIFY_VALUES);
+        NotifyNewData(doc);
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+// ---- Cut -----------------------------------------------------------------------------------------
+
+void OnEditCut(CStdEditorDoc& doc, const CopyCommand& copy)
+{
+    try {
+        if (!IsEditCommandEnabled(kEditCutId, EditCmdState(doc)))
+            return;
+        // The vectors go only when they are safely on the clipboard.
+        if (!copy || !copy(doc))
+            return;
+        doc.OnEditDelete();
+    } catch (...) {
+        ReportCaughtException("Unable to cut selected vectors", std::current_exception());
+    }
+}
+
+// ---- Compute General -----------------------------------------------------------------------------
+
+void OnModifyCompute(CStdEditorDoc& doc)
+{
+    try {
+        CGridRenderer* r = CoreRenderer(doc);
+        CGridData* g = doc.GetGridData();
+        if (!r || !g)
+            return;
+        const CTransDlg sets = transdlg::Base(doc, 0, "Compute");
+        SComputeRequest req;
+        req.samSetNames = sets.samSetNames;
+        req.varSetNames = sets.varSetNames;
+        req.sSamSetName = sets.sSamSetName;
+        req.sVarSetName = sets.sVarSetName;
+        for (int32_t i = 1; i <= g->GetNumRows(); ++i)
+            req.samNames.push_back(g->GetRowName(i) ? g->GetRowName(i)->GetName() : std::string());
+        for (int32_t i = 1; i <= g->GetNumCols(); ++i)
+            req.varNames.push_back(g->GetColName(i) ? g->GetColName(i)->GetName() : std::string());
+        if (r->GetSamSequence() == SEQ_EXPERIMENT)
+            if (IEditorView* v = doc.GetCurrentView())
+                v->OnViewCommand(39058);
+        const auto& run = ComputeRunner();
+        if (!run || !run(req))
+            return;
+        const CSet* pSams = doc.GetSamSet(req.sSamSetName);
+        const CSet* pVars = doc.GetVarSet(req.sVarSetName);
+        if (!VCHECK(pSams != nullptr && pVars != nullptr, "CStdEditorDoc::OnModifyCompute-1"))
+            return;
+        CSet sams;
+        sams.SetSetType(pSams->GetSetType());
+        ForEachMember(*pSams, [&](int32_t n) {
+            if (n >= 1 && n <= r->GetNumRows())
+                sams.Add(r->RemapRowNo(n));
+        });
+        if (!doc.SubmitTask(std::make_unique<CTransComputeTask>(*pVars, sams, req.sExpression.c_str()),
+                            "Unable to proceed"))
+            return;
+        doc.SetModified(MODIFY_VALUES);
+        NotifyNewData(doc);
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+// ---- Properties and Layout -----------------------------------------------------------------------
+
+namespace {
+
+bool IsDesignedDoc(CEditorDoc& doc)
+{
+    const CRawData* t = doc.GetRawData();
+    const int32_t code = t ? t->GetFileTypeCode() : 1000;
+    return code != 1000 && code != 1070;
+}
+
+void VarProperties(CEditorDoc& doc, CGridRenderer& r)
+{
+    CGridData* g = doc.GetGridData();
+    const std::unique_ptr<CSet> screen = r.GetScreenSelectionSet();
+    if (!VCHECK(screen && screen->GetSize() > 0, "CEditorDoc::OnModifyProperties-1"))
+        return;
+    const int32_t c = screen->GetItems().front().nStartVectorNo;
+    const int32_t d = r.RemapColNo(c);
+    CVarProps* v = g->GetColProps(d);
+    if (!VCHECK(v != nullptr, "CEditorDoc::OnModifyProperties-2"))
+        return;
+    const CName* pName = g->GetColName(d);
+    SVarPropsRequest q;
+    q.props = *v;
+    q.sName = pName ? pName->GetName() : std::string();
+    q.sCaption = "Variable " + std::to_string(c) + " - Properties";
+    q.bNameEditable = g->CanModify(MODIFY_NAMES);
+    q.bLevelsEditable =
+        v->GetVarLevelType() != 3 && g->CanModify(MODIFY_VARPROPS) && r.GetNumSelectedCols() == 1;
+    q.bCheckLevels = q.bLevelsEditable && !v->IsDesignedVar();
+    q.bDesigned = IsDesignedDoc(doc);
+    const std::string sOldName = q.sName;
+    const auto& run = VarPropsRunner();
+    if (!run || !run(q))
+        return;
+    *v = q.props;
+    if (q.bCheckLevels) {
+        const float fMax = float(v->GetNumLevels() - 1);
+        if (float* p = v->GetColData())
+            for (int32_t i = 0; i < g->GetNumRows(); ++i)
+                if (!IsMiss(p[i]) && p[i] > fMax)
+                    p[i] = fMissing;
+    }
+    CDocLinkHandler* h = doc.GetDocLinkHandler();
+    if (q.sName != sOldName) {
+        plat::Hooks().ProgressBegin("Updating column properties in '" + doc.GetTitle() + "'");
+        int32_t nDone = 0;
+        const int32_t nAll = screen->GetSize();
+        ForEachMember(*screen, [&](int32_t sc) {
+            const int32_t dc = r.RemapColNo(sc);
+            if (CName* n = g->GetColName(dc)) {
+                n->SetName(q.sName);
+                if (h)
+                    h->NOTIFY_NewVarName(h, dc, n->GetName());
+            }
+            plat::Hooks().ProgressSetPos(int(100 * ++nDone / std::max(1, nAll)));
+        });
+        plat::Hooks().ProgressEnd();
+        doc.SetModified(MODIFY_NAMES);
+    }
+    doc.UpdateAllViews(nullptr, HINT_COLS_CHANGED, screen.get());
+    doc.SetModified(MODIFY_VARPROPS);
+    doc.DeleteUndoHistory();
+}
+
+void SamProperties(CEditorDoc& doc, CGridRenderer& r)
+{
+    CGridData* g = doc.GetGridData();
+    const std::unique_ptr<CSet> screen = r.GetScreenSelectionSet();
+    if (!VCHECK(screen && screen->GetSize() > 0, "CEditorDoc::OnModifyProperties-4"))
+        return;
+    const int32_t first = screen->GetItems().front().nStartVectorNo;
+    CSamProps* s = g->GetRowProps(r.RemapRowNo(first));
+    if (!VCHECK(s != nullptr, "CEditorDoc::OnModifyProperties-5"))
+        return;
+    const bool bPointNames = r.GetSamNameMode() == 1;
+    auto nameOf = [&](int32_t dataRow) -> CName* {
+        if (bPointNames) {
+            CSamProps* p = g->GetRowProps(dataRow);
+            return p ? &p->GetNameObj() : nullptr;
+        }
+        return g->GetRowName(dataRow);
+    };
+    const CName* pName = nameOf(r.RemapRowNo(first));
+    SSamPropsRequest q;
+    q.props = *s;
+    q.sName = pName ? pName->GetName() : std::string();
+    q.sCaption = "Sample " + std::to_string(first) + " - Properties";
+    q.bNameEditable = g->CanModify(MODIFY_NAMES) && !bPointNames;
+    q.bDesigned = IsDesignedDoc(doc);
+    const std::string sOldName = q.sName;
+    const auto& run = SamPropsRunner();
+    if (!run || !run(q))
+        return;
+    const std::string sNewName = q.sName;
+    *s = q.props;
+    if (sNewName != sOldName) {
+        CDocLinkHandler* h = doc.GetDocLinkHandler();
+        plat::Hooks().ProgressBegin("Updating row properties in '" + doc.GetTitle() + "'");
+        int32_t nDone = 0, nLo = 0, nHi = 0;
+        const int32_t nAll = screen->GetSize();
+        ForEachMember(*screen, [&](int32_t sr) {
+            const int32_t dr = r.RemapRowNo(sr);
+            if (CName* n = nameOf(dr)) {
+                n->SetName(sNewName);
+                if (h)
+                    h->NOTIFY_NewSamName(h, dr, n->GetName());
+            }
+            nLo = nLo ? std::min(nLo, sr) : sr;
+            nHi = std::max(nHi, sr);
+            plat::Hooks().ProgressSetPos(int(100 * ++nDone / std::max(1, nAll)));
+        });
+        const SGridRect rc{0, nLo, 0, nHi};
+        doc.UpdateAllViews(nullptr, HINT_ROWNAMES_CHANGED, &rc);
+        plat::Hooks().ProgressEnd();
+        doc.SetModified(MODIFY_NAMES);
+    }
+    doc.SetModified(MODIFY_SAMPROPS);
+    doc.DeleteUndoHistory();
+}
+
+} // namespace
+
+void OnModifyProperties(CEditorDoc& doc)
+{
+    try {
+        CGridRenderer* r = CoreRenderer(doc);
+        if (!r || !doc.GetGridData() || !IsEditCommandEnabled(kModifyPropertiesId, EditCmdState(doc)))
+            return;
+        if (r->GetNumSelectedCols() > 0)
+            VarProperties(doc, *r);
+        else
+            SamProperties(doc, *r);
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+void OnModifyLayout(CEditorDoc& doc)
+{
+    try {
+        CGridRenderer* r = CoreRenderer(doc);
+        CGridData* g = doc.GetGridData();
+        if (!r || !g || !IsEditCommandEnabled(kModifyLayoutId, EditCmdState(doc)))
+            return;
+        const std::unique_ptr<CSet> screen = r->GetScreenSelectionSet();
+        const int32_t c = screen->GetItems().front().nStartVectorNo;
+        const CVarProps* v = g->GetColProps(r->RemapColNo(c));
+        if (!VCHECK(v != nullptr, "CEditorDoc::OnModifyLayout-1"))
+            return;
+        SLayoutRequest q;
+        q.nDecimals = v->GetFormatPrecision();
+        q.nFormat = v->GetFormatType() == 3 ? 0 : v->GetFormatType();
+        const auto& run = LayoutRunner();
+        if (!run || !run(q))
+            return;
+        plat::Hooks().ProgressBegin("Updating column properties in '" + doc.GetTitle() + "'");
+        int32_t nDone = 0;
+        ForEachMember(*screen, [&](int32_t sc) {
+            if (CVarProps* p = g->GetColProps(r->RemapColNo(sc))) {
+                p->SetCellFormat(q.nFormat == 0 ? 3 : q.nFormat, 1, q.nDecimals);
+                p->BuildFormatString();
+            }
+            plat::Hooks().ProgressSetPos(int(100 * ++nDone / std::max(1, screen->GetSize())));
+        });
+        plat::Hooks().ProgressEnd();
+        doc.UpdateAllViews(nullptr, HINT_COLS_CHANGED, screen.get());
+        doc.SetModified(MODIFY_LAYOUT);
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+// ---- Select Samples and Select Variables ---------------------------------------------------------
+
+namespace {
+SelectDialogRunner& SelectRunner()
+{
+    static SelectDialogRunner r;
+    return r;
+}
+} // namespace
+
+void SetSelectDialog(SelectDialogRunner runner)
+{
+    SelectRunner() = std::move(runner);
+}
+
+bool AskSelection(CEditorDoc& doc, bool bSamples, CSet& rSet, int32_t& nMethod)
+{
+    const auto& run = SelectRunner();
+    if (!run)
+        return false;
+    SSelectRequest q;
+    q.bSamples = bSamples;
+    for (const auto& p : bSamples ? doc.GetSamSets() : doc.GetVarSets())
+        if (p)
+            q.setNames.push_back(p->GetSetName());
+    if (!q.setNames.empty())
+        q.sSetName = q.setNames.front();
+    if (!run(q))
+        return false;
+    const CSet* p = bSamples ? doc.GetSamSet(q.sSetName) : doc.GetVarSet(q.sSetName);
+    if (!p)
+        return false;
+    rSet = *p;
+    if (rSet.GetSetType() == SET_ANY || rSet.IsVariableSet() == bSamples)
+        rSet.SetSetType(bSamples ? SET_ANYSAMS : SET_ANYVARS);
+    nMethod = std::clamp(q.nMethod, 1, 3);
+    return true;
+}
+
+// ---- availability --------------------------------------------------------------------------------
+
+SEditCmdState EditCmdState(CEditorDoc& doc)
+{
+    SEditCmdState s;
+    s.bView = doc.GetCurrentView() != nullptr;
+    s.bUnlocked = doc.IsUnlocked();
+    s.bStdDoc = dynamic_cast<CStdEditorDoc*>(&doc) != nullptr;
+    if (const CRawData* t = doc.GetRawData())
+        s.nFileTypeCode = t->GetFileTypeCode();
+    if (const CGridData* g = doc.GetGridData())
+        s.nAllowed = g->GetModifyBits();
+    if (CGridRenderer* r = s.bView ? CoreRenderer(doc) : nullptr) {
+        s.nNumCols = r->GetNumCols();
+        s.nNumRows = r->GetNumRows();
+        s.nSelCols = r->GetNumSelectedCols();
+        s.nSelRows = r->GetNumSelectedRows();
+    }
+    return s;
+}
+
+bool IsEditCommandEnabled(int32_t nId, const SEditCmdState& s)
+{
+    auto may = [&](uint32_t bits) { return (bits & ~s.nAllowed) == 0; };
+    const bool bSel = s.nSelCols > 0 || s.nSelRows > 0;
+    switch (nId) {
+    case kEditCutId:
+        return s.bStdDoc && s.bView && s.bUnlocked && may(MODIFY_STRUCTURE) && bSel &&
+               s.nSelCols < s.nNumCols && s.nSelRows < s.nNumRows;
+    case kEditFillId:
+        return s.bStdDoc && s.bView && s.bUnlocked && may(MODIFY_VALUES) && bSel;
+    case kModifyComputeId:
+        return s.bStdDoc && s.nFileTypeCode != 1070 && s.bUnlocked && s.bView && may(MODIFY_VALUES);
+    case kModifyPropertiesId:
+        return s.bView && s.bUnlocked && bSel;
+    case kModifyLayoutId:
+        return s.bView && s.nSelCols > 0 && may(MODIFY_LAYOUT);
+    default:
+        return false;
+    }
+}
+
+bool OnEditCommand(CEditorDoc& doc, int32_t nId, const CopyCommand& copy)
+{
+    auto* std = dynamic_cast<CStdEditorDoc*>(&doc);
+    switch (nId) {
+    case kEditCutId:
+        if (std)
+            OnEditCut(*std, copy);
+        return true;
+    case kEditFillId:
+        if (std && IsEditCommandEnabled(nId, EditCmdState(doc)))
+            OnEditFill(*std);
+        return true;
+    case kModifyComputeId:
+        if (std && IsEditCommandEnabled(nId, EditCmdState(doc)))
+            OnModifyCompute(*std);
+        return true;
+    case kModifyPropertiesId:
+        OnModifyProperties(doc);
+        return true;
+    case kModifyLayoutId:
+        OnModifyLayout(doc);
+        return true;
+    default:
+        return false;
+    }
+}

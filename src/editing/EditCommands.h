@@ -1,0 +1,138 @@
+#pragma once
+// The editor commands that change cell values in place (Cut, Fill, Compute General) and the
+// properties and number layout of the selected vectors, with their availability. Dialogs are
+// reached through runners that take and give plain values; without a runner a dialog answers
+// Cancel.
+
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CEditorDoc;
+class CSet;
+class CStdEditorDoc;
+
+// ---- Fill ----------------------------------------------------------------------------------------
+
+/// "Fill": the levels offered (one category column selected; empty otherwise) and the choice:
+/// 0 "&Specific value:" with sValue, 1 "&Missing data", 2 "&Level:" with nLevel (from 0).
+struct SFillRequest {
+    std::vector<std::string> levels;
+    int32_t nChoice = 0;
+    std::string sValue;
+    int32_t nLevel = 0;
+};
+using FillDialogRunner = std::function<bool(SFillRequest&)>;
+void SetFillDialog(FillDialogRunner runner);
+/// Reads a fill text: "" and "m" give the missing value, anything else must be a number as a
+/// whole; false for a text that is neither.
+bool ReadFillValue(const std::string& sText, float& fValue);
+/// The refusal of a fill text, shown while the dialog stays open.
+inline constexpr const char* kFillValueRefusal = "The fill value must be a number, \"m\" or empty";
+void OnEditFill(CStdEditorDoc& doc);
+
+// ---- Cut -----------------------------------------------------------------------------------------
+
+/// Copy (the clipboard command) then Delete on the same selection; nothing is deleted unless the
+/// copy succeeded. A copy reports its own failures.
+using CopyCommand = std::function<bool(CEditorDoc&)>;
+void OnEditCut(CStdEditorDoc& doc, const CopyCommand& copy);
+
+// ---- Compute General -----------------------------------------------------------------------------
+
+/// "Compute": the sets offered and the names of the vectors; on OK the chosen sample and
+/// variable set names and the expression.
+struct SComputeRequest {
+    std::vector<std::string> samSetNames;
+    std::vector<std::string> varSetNames;
+    std::vector<std::string> samNames;
+    std::vector<std::string> varNames;
+    std::string sSamSetName;
+    std::string sVarSetName;
+    std::string sExpression;
+};
+using ComputeDialogRunner = std::function<bool(SComputeRequest&)>;
+void SetComputeDialog(ComputeDialogRunner runner);
+void OnModifyCompute(CStdEditorDoc& doc);
+
+// ---- Properties and Layout -----------------------------------------------------------------------
+
+/// "Variable Properties": a copy of the record and the name; on OK the edited ones.
+struct SVarPropsRequest {
+    CVarProps props;
+    std::string sName;
+    std::string sCaption;
+    bool bNameEditable = false;
+    bool bLevelsEditable = false;
+    bool bCheckLevels = false;
+    bool bDesigned = false;
+};
+/// "Sample Properties".
+struct SSamPropsRequest {
+    CSamProps props;
+    std::string sName;
+    std::string sCaption;
+    bool bNameEditable = false;
+    bool bDesigned = false;
+};
+/// "Layout": decimals and the format choice (0 "&Auto fit", 1 "12345,67890", 2 "1,23457E+04").
+struct SLayoutRequest {
+    int32_t nDecimals = 0;
+    int32_t nFormat = 0;
+};
+using VarPropsDialogRunner = std::function<bool(SVarPropsRequest&)>;
+using SamPropsDialogRunner = std::function<bool(SSamPropsRequest&)>;
+using LayoutDialogRunner = std::function<bool(SLayoutRequest&)>;
+void SetVarPropsDialog(VarPropsDialogRunner runner);
+void SetSamPropsDialog(SamPropsDialogRunner runner);
+void SetLayoutDialog(LayoutDialogRunner runner);
+/// Properties of the selected variables (or, without selected columns, samples).
+void OnModifyProperties(CEditorDoc& doc);
+/// The number layout of the selected variables.
+void OnModifyLayout(CEditorDoc& doc);
+
+// ---- Select Samples and Select Variables ---------------------------------------------------------
+
+/// "Select Samples" / "Select Variables": the sets offered by name, the one chosen and the method
+/// ("Add" 1, "Remove" 2, "Select" 3, preset to 3).
+struct SSelectRequest {
+    bool bSamples = true;
+    std::vector<std::string> setNames;
+    std::string sSetName;
+    int32_t nMethod = 3;
+};
+using SelectDialogRunner = std::function<bool(SSelectRequest&)>;
+void SetSelectDialog(SelectDialogRunner runner);
+/// Runs the dialog over the document's sets; true on OK with a copy of the chosen set (a
+/// variable set selects columns, any other rows) and the method.
+bool AskSelection(CEditorDoc& doc, bool bSamples, CSet& rSet, int32_t& nMethod);
+
+// ---- availability --------------------------------------------------------------------------------
+
+/// Command ids answered here.
+inline constexpr int32_t kEditCutId = 56290;
+inline constexpr int32_t kEditFillId = 39005;
+inline constexpr int32_t kModifyComputeId = 39088;
+inline constexpr int32_t kModifyPropertiesId = 39021;
+inline constexpr int32_t kModifyLayoutId = 39020;
+
+struct SEditCmdState {
+    bool bView = false;
+    bool bUnlocked = true;
+    bool bStdDoc = false;
+    int32_t nFileTypeCode = 1000;
+    uint32_t nAllowed = 0;
+    int32_t nNumCols = 0;
+    int32_t nNumRows = 0;
+    int32_t nSelCols = 0;
+    int32_t nSelRows = 0;
+};
+SEditCmdState EditCmdState(CEditorDoc& doc);
+/// Whether one of the commands above is enabled (other ids: false).
+bool IsEditCommandEnabled(int32_t nId, const SEditCmdState& s);
+/// Runs one of them (false for other ids); Cut takes the copy command.
+bool OnEditCommand(CEditorDoc& doc, int32_t nId, const CopyCommand& copy);

@@ -1,0 +1,404 @@
+#include "ui/editor/EditCommandsWx.h"
+
+#include "datatable/Raw3DData.h"
+#include "editing/StdEditorDoc.h"
+#include "grid/GridCommands.h"
+#include "sets/Set.h"
+#include "ui/editor/EditorTaskWx.h"
+#include "ui/editor/EditorWx.h"
+#include "ui/editor/GridWnd.h"
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/textentry.h>
+
+#include <sstream>
+
+int EditorCommandMenuId(int32_t nCommand)
+{
+    if (nCommand >= 56000 && nCommand < 57000)
+        return nCommand - 40000;
+    return EditorTaskMenuId(nCommand);
+}
+
+namespace {
+
+const int32_t kViewCommands[] = {gridcmd::GoTo,       gridcmd::SelectSamples, gridcmd::SelectVariables,
+                                 gridcmd::SelectAll,  gridcmd::AdjustWidth,   gridcmd::SampleNames,
+                                 gridcmd::PointNames, gridcmd::XYNumbering,   gridcmd::LevelIndices};
+const int32_t kDocCommands[] = {kEditCutId, kEditFillId, kModifyComputeId, kModifyPropertiesId,
+                                kModifyLayoutId};
+
+SViewTableInfo TableInfo(const CEditorDoc* d)
+{
+    SViewTableInfo t;
+    const CRawData* raw = d ? d->GetRawData() : nullptr;
+    if (!raw)
+        return t;
+    t.bDesigned = IsDesignedTableCode(raw->GetFileTypeCode());
+    if (const auto* t3 = dynamic_cast<const CRaw3DData*>(raw)) {
+        t.bThreeWay = true;
+        t.bO2V = t3->IsO2VDataLayout();
+    }
+    return t;
+}
+
+/// Cut and Select All typed into a text box act on the box.
+bool KeptInEntry(int32_t nId)
+{
+    auto* e = dynamic_cast<wxTextEntry*>(wxWindow::FindFocus());
+    if (!e || (nId != kEditCutId && nId != gridcmd::SelectAll))
+        return false;
+    if (nId == kEditCutId)
+        e->Cut();
+    else
+        e->SelectAll();
+    return true;
+}
+
+void RunViewCommand(CEditorWxView& v, int32_t id)
+{
+    CEditorWnd* w = v.GetEditorWnd();
+    CEditorDoc* d = v.GetEditorModel();
+    if (!w || !d || !v.GetRenderer())
+        return;
+    CGridController& c = w->Controller();
+    switch (id) {
+    case gridcmd::SelectSamples:
+    case gridcmd::SelectVariables: {
+        CSet set;
+        int32_t nMethod = 3;
+        if (AskSelection(*d, id == gridcmd::SelectSamples, set, nMethod))
+            c.SelectFromDialog(set, nMethod, d->GetRawData());
+        break;
+    }
+    case gridcmd::SampleNames:
+        c.SetSamNameMode(0);
+        break;
+    case gridcmd::PointNames:
+        c.SetSamNameMode(1);
+        break;
+    case gridcmd::XYNumbering:
+        c.ToggleShowPrefixes();
+        break;
+    case gridcmd::LevelIndices:
+        c.ToggleShowLevelIndices();
+        break;
+    default:
+        c.OnCommand(id);
+        break;
+    }
+}
+
+} // namespace
+
+void BindEditorEditCommands(wxWindow* pFrame, CEditorWxView* pView, CopyCommand copy)
+{
+    for (int32_t id : kViewCommands) {
+        const int menuId = EditorCommandMenuId(id);
+        pFrame->Bind(
+            wxEVT_MENU,
+            [pView, id](wxCommandEvent&) {
+                if (KeptInEntry(id))
+                    return;
+                if (pView->GetRenderer() &&
+                    ViewCommandUi(id, *pView->GetRenderer(), TableInfo(pView->GetEditorModel())).bEnabled)
+                    RunViewCommand(*pView, id);
+            },
+            menuId);
+        pFrame->Bind(
+            wxEVT_UPDATE_UI,
+            [pView, id](wxUpdateUIEvent& e) {
+                if (!pView->GetRenderer()) {
+                    e.Enable(false);
+                    return;
+                }
+                const SCommandUi ui =
+                    ViewCommandUi(id, *pView->GetRenderer(), TableInfo(pView->GetEditorModel()));
+                e.Enable(ui.bEnabled);
+                if (e.IsCheckable())
+                    e.Check(ui.bChecked);
+                if (!ui.sText.empty())
+                    e.SetText(wxString::FromUTF8(ui.sText));
+            },
+            menuId);
+    }
+    for (int32_t id : kDocCommands) {
+        const int menuId = EditorCommandMenuId(id);
+        pFrame->Bind(
+            wxEVT_MENU,
+            [pView, id, copy](wxCommandEvent&) {
+                if (KeptInEntry(id))
+                    return;
+                if (CEditorDoc* d = pView->GetEditorModel())
+                    OnEditCommand(*d, id, copy);
+            },
+            menuId);
+        pFrame->Bind(
+            wxEVT_UPDATE_UI,
+            [pView, id](wxUpdateUIEvent& e) {
+                CEditorDoc* d = pView->GetEditorModel();
+                e.Enable(d && IsEditCommandEnabled(id, EditCmdState(*d)));
+            },
+            menuId);
+    }
+    // The popup menus' commands go where the menus' would.
+    if (CEditorWnd* w = pView->GetEditorWnd())
+        w->SetCommandRouter([pFrame](int32_t nCommand) {
+            const int menuId = EditorCommandMenuId(nCommand);
+            if (menuId == wxID_NONE)
+                return;
+            pFrame->CallAfter([pFrame, menuId] {
+                wxCommandEvent e(wxEVT_MENU, menuId);
+                e.SetEventObject(pFrame);
+                pFrame->ProcessWindowEvent(e);
+            });
+        });
+}
+
+// ---- dialogs ----------------------------------------------------------------------------------------
+
+bool CheckFillAnswer(const SFillRequest& q, std::string& sRefusal)
+{
+    float f = 0;
+    if (q.nChoice == 0 && !ReadFillValue(q.sValue, f)) {
+        sRefusal = kFillValueRefusal;
+        return false;
+    }
+    sRefusal.clear();
+    return true;
+}
+
+namespace {
+
+wxWindow* ActiveParent()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+wxArrayString ToArray(const std::vector<std::string>& v)
+{
+    wxArrayString a;
+    for (const std::string& s : v)
+        a.Add(wxString::FromUTF8(s));
+    return a;
+}
+
+class CFillDlg : public wxDialog {
+public:
+    CFillDlg(wxWindow* pParent, SFillRequest& q) : wxDialog(pParent, wxID_ANY, "Fill"), m_q(q)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* grid = new wxFlexGridSizer(2, 6, 8);
+        m_pValue = new wxRadioButton(this, wxID_ANY, "&Specific value:", wxDefaultPosition, wxDefaultSize,
+                                     wxRB_GROUP);
+        m_pText = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(q.sValue));
+        grid->Add(m_pValue, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(m_pText, 1, wxEXPAND);
+        m_pMissing = new wxRadioButton(this, wxID_ANY, "&Missing data");
+        grid->Add(m_pMissing, 0, wxALIGN_CENTER_VERTICAL);
+        grid->AddSpacer(1);
+        if (!q.levels.empty()) {
+            m_pLevel = new wxRadioButton(this, wxID_ANY, "&Level:");
+            m_pLevels = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, ToArray(q.levels));
+            m_pLevels->SetSelection(0);
+            grid->Add(m_pLevel, 0, wxALIGN_CENTER_VERTICAL);
+            grid->Add(m_pLevels, 1, wxEXPAND);
+        }
+        top->Add(grid, 0, wxALL | wxEXPAND, 8);
+        top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+        SetSizerAndFit(top);
+        m_pValue->SetValue(true);
+    }
+    bool TransferDataFromWindow() override
+    {
+        SFillRequest a = m_q;
+        a.nChoice = m_pValue->GetValue() ? 0 : m_pMissing->GetValue() ? 1 : 2;
+        a.sValue = m_pText->GetValue().utf8_string();
+        a.nLevel = m_pLevels ? m_pLevels->GetSelection() : 0;
+        std::string sRefusal;
+        if (!CheckFillAnswer(a, sRefusal)) {
+            wxMessageBox(wxString::FromUTF8(sRefusal), "Fill", wxOK | wxICON_INFORMATION, this);
+            m_pText->SetFocus();
+            m_pText->SelectAll();
+            return false;
+        }
+        m_q = a;
+        return true;
+    }
+
+private:
+    SFillRequest& m_q;
+    wxRadioButton* m_pValue = nullptr;
+    wxRadioButton* m_pMissing = nullptr;
+    wxRadioButton* m_pLevel = nullptr;
+    wxTextCtrl* m_pText = nullptr;
+    wxChoice* m_pLevels = nullptr;
+};
+
+/// A dialog of labelled rows over a sizer, with OK and Cancel.
+class CRowsDlg : public wxDialog {
+public:
+    CRowsDlg(wxWindow* pParent, const wxString& sTitle) : wxDialog(pParent, wxID_ANY, sTitle)
+    {
+        m_pGrid = new wxFlexGridSizer(2, 6, 8);
+        m_pGrid->AddGrowableCol(1, 1);
+    }
+    template <class T>
+    T* Row(const char* sLabel, T* pCtrl)
+    {
+        m_pGrid->Add(new wxStaticText(this, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
+        m_pGrid->Add(pCtrl, 1, wxEXPAND);
+        return pCtrl;
+    }
+    wxChoice* ChoiceRow(const char* sLabel, const std::vector<std::string>& items, const std::string& sSel)
+    {
+        auto* c = Row(sLabel, new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, ToArray(items)));
+        const int i = c->FindString(wxString::FromUTF8(sSel));
+        c->SetSelection(i == wxNOT_FOUND ? (items.empty() ? wxNOT_FOUND : 0) : i);
+        return c;
+    }
+    void Finish(wxSizer* pExtra = nullptr)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(m_pGrid, 0, wxALL | wxEXPAND, 8);
+        if (pExtra)
+            top->Add(pExtra, 1, wxLEFT | wxRIGHT | wxEXPAND, 8);
+        top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+        SetSizerAndFit(top);
+    }
+    static std::string Text(const wxChoice* c)
+    {
+        return c->GetSelection() == wxNOT_FOUND ? std::string() : c->GetStringSelection().utf8_string();
+    }
+
+private:
+    wxFlexGridSizer* m_pGrid;
+};
+
+bool RunCompute(SComputeRequest& q)
+{
+    CRowsDlg dlg(ActiveParent(), "Compute");
+    wxChoice* sams = dlg.ChoiceRow("&Samples:", q.samSetNames, q.sSamSetName);
+    wxChoice* vars = dlg.ChoiceRow("&Variables:", q.varSetNames, q.sVarSetName);
+    wxTextCtrl* expr =
+        dlg.Row("&Expression:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(q.sExpression),
+                                               wxDefaultPosition, wxSize(320, -1)));
+    dlg.Finish();
+    expr->SetFocus();
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    q.sSamSetName = CRowsDlg::Text(sams);
+    q.sVarSetName = CRowsDlg::Text(vars);
+    q.sExpression = expr->GetValue().utf8_string();
+    return true;
+}
+
+bool RunVarProps(SVarPropsRequest& q)
+{
+    CRowsDlg dlg(ActiveParent(), wxString::FromUTF8(q.sCaption));
+    wxTextCtrl* name = dlg.Row("&Name:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(q.sName)));
+    name->SetMaxLength(kNameEditLimit);
+    name->Enable(q.bNameEditable);
+    const char* types[] = {"", "Category", "Continuous", "Mixture"};
+    const int32_t t = q.props.GetDataType();
+    dlg.Row("Type:", new wxStaticText(&dlg, wxID_ANY, t >= 1 && t <= 3 ? types[t] : ""));
+    wxTextCtrl* levels = nullptr;
+    const bool bCatLevels = q.props.IsCategoryVar();
+    if (q.props.GetVarLevelType() != 3) {
+        std::ostringstream os;
+        for (int32_t i = 0; i < q.props.GetNumLevels(); ++i)
+            os << (i ? "\n" : "") << q.props.FormatCellValue(float(i), 0, false);
+        levels = dlg.Row("&Levels:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(os.str()),
+                                                    wxDefaultPosition, wxSize(200, 100), wxTE_MULTILINE));
+        levels->Enable(q.bLevelsEditable && bCatLevels);
+    }
+    dlg.Finish();
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    q.sName = name->GetValue().utf8_string();
+    if (levels && levels->IsEnabled() && levels->IsModified()) {
+        std::vector<std::string> texts;
+        std::istringstream is(levels->GetValue().utf8_string());
+        for (std::string line; std::getline(is, line);)
+            if (!line.empty())
+                texts.push_back(line.substr(0, 39));
+        if (!texts.empty()) {
+            q.props.GetLevels().clear();
+            for (const std::string& s : texts)
+                q.props.AddCatLevel(s.c_str());
+        }
+    }
+    return true;
+}
+
+bool RunSamProps(SSamPropsRequest& q)
+{
+    CRowsDlg dlg(ActiveParent(), wxString::FromUTF8(q.sCaption));
+    wxTextCtrl* name = dlg.Row("&Name:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(q.sName)));
+    name->SetMaxLength(kNameEditLimit);
+    name->Enable(q.bNameEditable);
+    dlg.Finish();
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    q.sName = name->GetValue().utf8_string();
+    return true;
+}
+
+bool RunLayout(SLayoutRequest& q)
+{
+    CRowsDlg dlg(ActiveParent(), "Layout");
+    wxArrayString formats;
+    formats.Add("&Auto fit");
+    formats.Add("12345,67890");
+    formats.Add("1,23457E+04");
+    auto* fmt = new wxRadioBox(&dlg, wxID_ANY, "Format", wxDefaultPosition, wxDefaultSize, formats, 1,
+                               wxRA_SPECIFY_COLS);
+    fmt->SetSelection(std::clamp(q.nFormat, 0, 2));
+    wxSpinCtrl* dec =
+        dlg.Row("&Decimals:", new wxSpinCtrl(&dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                             wxSP_ARROW_KEYS, 0, 20, q.nDecimals));
+    auto* extra = new wxBoxSizer(wxVERTICAL);
+    extra->Add(fmt, 0, wxEXPAND);
+    dlg.Finish(extra);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    q.nFormat = fmt->GetSelection();
+    q.nDecimals = dec->GetValue();
+    return true;
+}
+
+bool RunSelect(SSelectRequest& q)
+{
+    CRowsDlg dlg(ActiveParent(), q.bSamples ? "Select Samples" : "Select Variables");
+    wxChoice* set = dlg.ChoiceRow(q.bSamples ? "&Sample set:" : "&Variable set:", q.setNames, q.sSetName);
+    wxChoice* how = dlg.ChoiceRow("&Method:", {"Add", "Remove", "Select"}, "Select");
+    dlg.Finish();
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    q.sSetName = CRowsDlg::Text(set);
+    q.nMethod = how->GetSelection() + 1;
+    return true;
+}
+
+} // namespace
+
+void InstallEditorEditDialogs()
+{
+    SetFillDialog([](SFillRequest& q) {
+        CFillDlg dlg(ActiveParent(), q);
+        return dlg.ShowModal() == wxID_OK;
+    });
+    SetComputeDialog(RunCompute);
+    SetVarPropsDialog(RunVarProps);
+    SetSamPropsDialog(RunSamProps);
+    SetLayoutDialog(RunLayout);
+    SetSelectDialog(RunSelect);
+}

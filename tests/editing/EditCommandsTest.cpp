@@ -1,0 +1,353 @@
+// Cut, Fill, Compute General, Properties and Layout on a document with one view.
+
+#include "editing/EditCommands.h"
+
+#include "base/MissingValue.h"
+#include "editing/EditorTask.h"
+#include "grid/GridRenderer.h"
+#include "sets/Set.h"
+#include "tests/editing/EditorFixture.h"
+
+namespace test {
+namespace {
+
+/// An active view over a real renderer of the document's grid.
+class CoreView : public IEditorView, public IGridRenderer {
+public:
+    explicit CoreView(CEditorDoc& doc) : r(doc.GetGridData()) { r.Initialize(); }
+    IGridRenderer* GetGridRenderer() override { return this; }
+    bool IsActiveView() const override { return true; }
+    void OnDocUpdate(int32_t nHint, const void*) override { hints.push_back(nHint); }
+    void OnViewCommand(int32_t n) override { commands.push_back(n); }
+    CSet GetSelectedCols() const override { return CSet(r.GetColSelection()); }
+    CSet GetSelectedRows() const override { return CSet(r.GetRowSelection()); }
+    void SaveSelection() override { r.SaveSelection(); }
+    SGridPoint GetScrollPos() const override { return {r.GetScrollPos().x, r.GetScrollPos().y}; }
+    SGridPoint GetCursorPos() const override { return {r.GetCursorPos().x, r.GetCursorPos().y}; }
+    CGridRenderer* GetCoreRenderer() override { return &r; }
+
+    CGridRenderer r;
+    std::vector<int32_t> hints;
+    std::vector<int32_t> commands;
+};
+
+class EditCommandsTest : public EditorFixture {
+protected:
+    EditCommandsTest()
+    {
+        doc.CreateGridData(5, 6, false);
+        for (int32_t c = 1; c <= 5; ++c)
+            for (int32_t r = 1; r <= 6; ++r)
+                Cell(c, r) = float(10 * c + r);
+        view = std::make_unique<CoreView>(doc);
+        doc.AddView(view.get());
+    }
+    ~EditCommandsTest() override
+    {
+        doc.RemoveView(view.get());
+        SetFillDialog({});
+        SetComputeDialog({});
+        SetVarPropsDialog({});
+        SetSamPropsDialog({});
+        SetLayoutDialog({});
+    }
+    float& Cell(int32_t c, int32_t r) { return doc.GetGridData()->GetColProps(c)->GetColData()[r - 1]; }
+    CGridRenderer& R() { return view->r; }
+    bool Shown(const std::string& part) const
+    {
+        for (const auto& b : hooks.boxes)
+            if (b.text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    int32_t Done() const { return doc.GetTaskManager()->GetNumDone(); }
+    std::string ColName(int32_t c) { return doc.GetGridData()->GetColName(c)->GetName(); }
+    void MakeCategory(int32_t c, int32_t nLevels)
+    {
+        CVarProps* v = doc.GetGridData()->GetColProps(c);
+        v->SetDataType(DT_CATEGORY);
+        v->SetVarLevelType(2);
+        for (int32_t i = 0; i < nLevels; ++i)
+            v->AddCatLevel(("L" + std::to_string(i)).c_str());
+        for (int32_t r = 1; r <= 6; ++r)
+            Cell(c, r) = float((r - 1) % nLevels);
+    }
+    /// Fill answers the choice and text; returns what was offered.
+    std::vector<std::string>* FillAnswers(int32_t nChoice, std::string sValue, int32_t nLevel = 0)
+    {
+        offered.clear();
+        SetFillDialog([this, nChoice, sValue, nLevel](SFillRequest& q) {
+            offered = q.levels;
+            q.nChoice = nChoice;
+            q.sValue = sValue;
+            q.nLevel = nLevel;
+            return true;
+        });
+        return &offered;
+    }
+
+    CStdEditorDoc doc;
+    std::unique_ptr<CoreView> view;
+    std::vector<std::string> offered;
+};
+
+// ---- Cut -------------------------------------------------------------------------------------------
+
+TEST_F(EditCommandsTest, CutDeletesOnlyAfterASuccessfulCopy)
+{
+    R().SelectCols(2, 3, SEL_REPLACE);
+    int copies = 0;
+    OnEditCut(doc, [&](CEditorDoc&) {
+        ++copies;
+        return false;
+    });
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(doc.GetGridData()->GetNumCols(), 5);
+    EXPECT_EQ(Done(), 0);
+
+    OnEditCut(doc, [&](CEditorDoc&) { return ++copies > 0; });
+    EXPECT_EQ(doc.GetGridData()->GetNumCols(), 3);
+    EXPECT_EQ(Cell(2, 1), 41.0f);
+    doc.OnModifyUndo();
+    EXPECT_EQ(doc.GetGridData()->GetNumCols(), 5);
+    EXPECT_EQ(Cell(2, 1), 21.0f);
+    EXPECT_EQ(Cell(3, 6), 36.0f);
+}
+
+TEST_F(EditCommandsTest, CutNeedsSomethingLeftOver)
+{
+    int copies = 0;
+    const CopyCommand copy = [&](CEditorDoc&) { return ++copies > 0; };
+    OnEditCut(doc, copy); // nothing selected
+    R().SelectCols(1, 5, SEL_REPLACE);
+    OnEditCut(doc, copy); // every column
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(doc.GetGridData()->GetNumCols(), 5);
+}
+
+// ---- Fill ------------------------------------------------------------------------------------------
+
+TEST_F(EditCommandsTest, FillWritesTheValueAndUndoRestores)
+{
+    struct Case {
+        int32_t nChoice;
+        std::string sText;
+        bool bMissing;
+        float fWant;
+    } cases[] = {
+        {0, "2.5", false, 2.5f}, {0, " -1e3", false, -1000.0f}, {0, "m", true, 0}, {0, "", true, 0},
+        {1, "7", true, 0},
+    };
+    for (const Case& k : cases) {
+        R().SelectCols(2, 2, SEL_REPLACE);
+        FillAnswers(k.nChoice, k.sText);
+        OnEditFill(doc);
+        for (int32_t r = 1; r <= 6; ++r) {
+            EXPECT_EQ(IsMiss(Cell(2, r)), k.bMissing) << k.sText;
+            if (!k.bMissing) {
+                EXPECT_EQ(Cell(2, r), k.fWant) << k.sText;
+            }
+        }
+        EXPECT_EQ(Cell(3, 1), 31.0f);
+        doc.OnModifyUndo();
+        EXPECT_EQ(Cell(2, 4), 24.0f) << k.sText;
+    }
+}
+
+TEST_F(EditCommandsTest, FillRefusesTextsThatAreNoNumber)
+{
+    for (const char* s : {"abc", "1x", "1.5.2", "--1"}) {
+        R().SelectRows(2, 2, SEL_REPLACE);
+        FillAnswers(0, s);
+        OnEditFill(doc);
+        EXPECT_EQ(Cell(1, 2), 12.0f) << s;
+        EXPECT_EQ(Done(), 0) << s;
+    }
+    float f = 0;
+    EXPECT_FALSE(ReadFillValue("1,5", f));
+    EXPECT_TRUE(ReadFillValue(" 1.5 ", f));
+    EXPECT_EQ(f, 1.5f);
+}
+
+TEST_F(EditCommandsTest, FillOffersTheLevelsOfOneCategoryColumn)
+{
+    MakeCategory(4, 3);
+    R().SelectCols(4, 4, SEL_REPLACE);
+    FillAnswers(2, "", 2);
+    OnEditFill(doc);
+    EXPECT_EQ(offered, (std::vector<std::string>{"L0", "L1", "L2"}));
+    for (int32_t r = 1; r <= 6; ++r)
+        EXPECT_EQ(Cell(4, r), 2.0f);
+
+    R().SelectCols(3, 4, SEL_REPLACE); // two columns: no levels, and the category refuses
+    FillAnswers(0, "1");
+    OnEditFill(doc);
+    EXPECT_TRUE(offered.empty());
+    EXPECT_EQ(Cell(3, 1), 31.0f);
+    EXPECT_TRUE(Shown("levelled variables"));
+}
+
+TEST_F(EditCommandsTest, ALockedCellInTheFilledRowsRefuses)
+{
+    doc.GetGridData()->GetColProps(5)->SetLockLevel(2);
+    doc.GetGridData()->GetRowProps(3)->SetLockLevel(1);
+    R().SelectRows(3, 3, SEL_REPLACE);
+    FillAnswers(0, "0");
+    OnEditFill(doc);
+    EXPECT_EQ(Cell(1, 3), 13.0f);
+    EXPECT_EQ(Done(), 0);
+    EXPECT_TRUE(Shown("locked cells"));
+    R().SelectRows(2, 2, SEL_REPLACE); // row 2 has lock level 0: 2 + 0 is no lock
+    OnEditFill(doc);
+    EXPECT_EQ(Cell(5, 2), 0.0f);
+}
+
+// ---- Compute General ---------------------------------------------------------------------------
+
+TEST_F(EditCommandsTest, ComputeRunsTheExpressionOverTheChosenSets)
+{
+    SetComputeDialog([](SComputeRequest& q) {
+        EXPECT_EQ(q.varNames.size(), 5u);
+        EXPECT_EQ(q.samNames.size(), 6u);
+        q.sExpression = "V1 = V2 + 1";
+        return true;
+    });
+    OnModifyCompute(doc);
+    EXPECT_EQ(Cell(1, 4), 25.0f);
+    EXPECT_EQ(Done(), 1);
+    doc.OnModifyUndo();
+    EXPECT_EQ(Cell(1, 4), 14.0f);
+}
+
+// ---- Properties and Layout -----------------------------------------------------------------------
+
+TEST_F(EditCommandsTest, PropertiesRenameEverySelectedVariable)
+{
+    R().SelectCols(2, 4, SEL_REPLACE);
+    std::string caption;
+    SetVarPropsDialog([&](SVarPropsRequest& q) {
+        caption = q.sCaption;
+        EXPECT_TRUE(q.bNameEditable);
+        EXPECT_FALSE(q.bLevelsEditable); // continuous, several selected
+        q.sName = "Fat";
+        return true;
+    });
+    doc.GetGridData()->ClearModified();
+    OnModifyProperties(doc);
+    EXPECT_EQ(caption, "Variable 2 - Properties");
+    EXPECT_EQ(ColName(1), "*");
+    for (int32_t c = 2; c <= 4; ++c)
+        EXPECT_EQ(ColName(c), "Fat");
+    EXPECT_TRUE(doc.GetGridData()->IsModified(MODIFY_NAMES | MODIFY_VARPROPS));
+    EXPECT_EQ(view->hints.back(), HINT_COLS_CHANGED);
+
+    doc.GetGridData()->ClearModified();
+    SetVarPropsDialog([](SVarPropsRequest&) { return true; }); // name unchanged
+    OnModifyProperties(doc);
+    EXPECT_FALSE(doc.GetGridData()->IsModified(MODIFY_NAMES));
+    EXPECT_TRUE(doc.GetGridData()->IsModified(MODIFY_VARPROPS));
+}
+
+TEST_F(EditCommandsTest, FewerLevelsTurnLargerIndicesMissing)
+{
+    MakeCategory(2, 4);
+    R().SelectCols(2, 2, SEL_REPLACE);
+    SetVarPropsDialog([](SVarPropsRequest& q) {
+        EXPECT_TRUE(q.bLevelsEditable);
+        EXPECT_TRUE(q.bCheckLevels);
+        q.props.GetLevels().resize(2);
+        return true;
+    });
+    OnModifyProperties(doc);
+    const float want[] = {0, 1, fMissing, fMissing, 0, 1};
+    for (int32_t r = 1; r <= 6; ++r)
+        EXPECT_EQ(IsMiss(Cell(2, r)), IsMiss(want[r - 1])) << r;
+}
+
+TEST_F(EditCommandsTest, SamplePropertiesClearTheUndoHistory)
+{
+    R().SelectCols(1, 1, SEL_REPLACE);
+    FillAnswers(0, "3");
+    OnEditFill(doc);
+    ASSERT_EQ(Done(), 1);
+    R().SelectRows(5, 6, SEL_REPLACE);
+    std::string caption;
+    SetSamPropsDialog([&](SSamPropsRequest& q) {
+        caption = q.sCaption;
+        q.sName = "Batch";
+        return true;
+    });
+    OnModifyProperties(doc);
+    EXPECT_EQ(caption, "Sample 5 - Properties");
+    EXPECT_EQ(doc.GetGridData()->GetRowName(6)->GetName(), "Batch");
+    EXPECT_EQ(Done(), 0);
+    EXPECT_EQ(view->hints.back(), HINT_ROWNAMES_CHANGED);
+}
+
+TEST_F(EditCommandsTest, LayoutSetsTheFormatOfTheSelectedVariables)
+{
+    R().SelectCols(2, 3, SEL_REPLACE);
+    SLayoutRequest seen;
+    SetLayoutDialog([&](SLayoutRequest& q) {
+        seen = q;
+        q.nFormat = 0;
+        q.nDecimals = 6;
+        return true;
+    });
+    OnModifyLayout(doc);
+    for (int32_t c : {2, 3}) {
+        const CVarProps* v = doc.GetGridData()->GetColProps(c);
+        EXPECT_EQ(v->GetFormatType(), 3);
+        EXPECT_EQ(v->GetFormatWidth(), 1);
+        EXPECT_EQ(v->GetFormatPrecision(), 6);
+    }
+    EXPECT_NE(doc.GetGridData()->GetColProps(1)->GetFormatPrecision(), 6);
+    EXPECT_TRUE(doc.GetGridData()->IsModified(MODIFY_LAYOUT));
+    SetLayoutDialog([&](SLayoutRequest& q) {
+        seen = q;
+        return false;
+    });
+    OnModifyLayout(doc);
+    EXPECT_EQ(seen.nFormat, 0); // format type 3 is shown as the first choice
+    EXPECT_EQ(seen.nDecimals, 6);
+}
+
+// ---- availability --------------------------------------------------------------------------------
+
+TEST_F(EditCommandsTest, Availability)
+{
+    struct Case {
+        const char* sWhat;
+        int32_t nSelCols, nSelRows;
+        bool bUnlocked;
+        uint32_t nAllowed;
+        bool cut, fill, compute, props, layout;
+    } cases[] = {
+        {"nothing selected", 0, 0, true, MODIFY_ALL, false, false, true, false, false},
+        {"two columns", 2, 0, true, MODIFY_ALL, true, true, true, true, true},
+        {"every column", 5, 0, true, MODIFY_ALL, false, true, true, true, true},
+        {"rows", 0, 2, true, MODIFY_ALL, true, true, true, true, false},
+        {"locked", 2, 0, false, MODIFY_ALL, false, false, false, false, true},
+        {"read-only values", 2, 0, true, MODIFY_ALL & ~uint32_t(MODIFY_VALUES | MODIFY_STRUCTURE), false,
+         false, false, true, true},
+    };
+    for (const Case& k : cases) {
+        SEditCmdState s;
+        s.bView = true;
+        s.bStdDoc = true;
+        s.bUnlocked = k.bUnlocked;
+        s.nAllowed = k.nAllowed;
+        s.nNumCols = 5;
+        s.nNumRows = 6;
+        s.nSelCols = k.nSelCols;
+        s.nSelRows = k.nSelRows;
+        EXPECT_EQ(IsEditCommandEnabled(kEditCutId, s), k.cut) << k.sWhat;
+        EXPECT_EQ(IsEditCommandEnabled(kEditFillId, s), k.fill) << k.sWhat;
+        EXPECT_EQ(IsEditCommandEnabled(kModifyComputeId, s), k.compute) << k.sWhat;
+        EXPECT_EQ(IsEditCommandEnabled(kModifyPropertiesId, s), k.props) << k.sWhat;
+        EXPECT_EQ(IsEditCommandEnabled(kModifyLayoutId, s), k.layout) << k.sWhat;
+    }
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,168 @@
+// The name box, the popup menus and the Edit commands in the editor's window.
+
+#include "ui/editor/EditCommandsWx.h"
+
+#include "appcore/AppCore.h"
+#include "base/MissingValue.h"
+#include "grid/GridCommands.h"
+#include "sets/Set.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "ui/editor/EditorWx.h"
+#include "ui/editor/GridWnd.h"
+
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+namespace test {
+namespace {
+
+class EditFrame : public wxDocMDIParentFrame {
+public:
+    explicit EditFrame(wxDocManager* m)
+        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
+    {}
+};
+
+class EditCommandsUiTest : public testing::Test {
+protected:
+    EditCommandsUiTest() : manager(new wxDocManager), tmpl(manager)
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        root = tmp.path().string() + "/root/";
+        CreateDataRoot(root, "Anna Berg");
+        core = std::make_unique<CVeltraneCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+        core->InstallStdEditorDocTemplate(&tmpl);
+        frame = new EditFrame(manager);
+        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
+            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
+        });
+        frame->Show();
+        PumpEvents();
+        SetNewTableAsker([](wxWindow*, SNewTableChoice& c) {
+            c = {NEWTABLE_TWOWAY, 4, 0, 5, 0};
+            return true;
+        });
+        EXPECT_NE(RunFileNew(frame, *core), nullptr);
+        PumpEvents();
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+        EXPECT_NE(view, nullptr);
+        wnd = view ? view->GetEditorWnd() : nullptr;
+    }
+    ~EditCommandsUiTest() override
+    {
+        SetNewTableAsker({});
+        SetFillDialog({});
+        for (wxObject* o : manager->GetDocuments())
+            if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
+                if (d->GetModel())
+                    d->GetModel()->ClearModified();
+        frame->Close(true);
+        PumpEvents();
+        delete manager;
+        pAppCore = nullptr;
+    }
+    std::string ColName(int32_t c) const { return view->GetModel()->GetGridData()->GetColName(c)->GetName(); }
+    wxPoint ColNamePoint(int32_t c) const
+    {
+        const SGridRect rc = view->GetRenderer()->ColNameRangeToClientRect(c, c);
+        return wnd->ClientToScreen(wxPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<CVeltraneCore> core;
+    wxDocManager* manager;
+    CEditorWxTemplate tmpl;
+    EditFrame* frame = nullptr;
+    CEditorWxView* view = nullptr;
+    CEditorWnd* wnd = nullptr;
+};
+
+TEST_F(EditCommandsUiTest, AVariableIsRenamedInItsHeader)
+{
+    ASSERT_NE(wnd, nullptr);
+    wxUIActionSimulator sim;
+    sim.MouseMove(ColNamePoint(2));
+    PumpEvents(3);
+    sim.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return wnd->GetNameEdit() != nullptr; }));
+    wxTextCtrl* box = wnd->GetNameEdit();
+    EXPECT_EQ(box->GetValue(), "*");
+    sim.Text("Protein");
+    sim.Char(WXK_NUMPAD_DECIMAL);
+    sim.Char(WXK_LEFT); // moves the caret, the box stays
+    PumpEvents(10);
+    ASSERT_EQ(wnd->GetNameEdit(), box);
+    EXPECT_EQ(box->GetValue(), "Protein.");
+    EXPECT_FALSE(SaveScreenshot("editor-name-box").empty());
+    sim.Char(WXK_RETURN); // stores it and goes on to the next name
+    ASSERT_TRUE(PumpUntil([&] { return ColName(2) == "Protein."; }));
+    ASSERT_TRUE(PumpUntil([&] { return wnd->GetNameEdit() != nullptr; }));
+    EXPECT_EQ(wnd->Controller().GetEditInfo()->nCol, 3);
+    EXPECT_TRUE(view->GetModel()->GetGridData()->IsModified(MODIFY_NAMES));
+    sim.Text("ignored");
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return wnd->GetNameEdit() == nullptr; }));
+    EXPECT_EQ(ColName(3), "*");
+}
+
+TEST_F(EditCommandsUiTest, ThePopupOfACellAndItsCommands)
+{
+    ASSERT_NE(wnd, nullptr);
+    CGridRenderer* r = view->GetRenderer();
+    r->SelectCols(2, 2, SEL_REPLACE);
+    const GridMenu items = {{gridcmd::Cut, "Cut", true, false},
+                            {gridcmd::Copy, "Copy", true, false},
+                            {gridcmd::Paste, "Paste", false, false},
+                            {0, "", true, false},
+                            {gridcmd::Fill, "Fill...", true, false}};
+    std::unique_ptr<wxMenu> menu(wnd->BuildPopupMenu(items));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMenuItemCount(), 5u);
+    const wxMenuItem* paste = menu->FindItemByPosition(2);
+    EXPECT_FALSE(paste->IsEnabled());
+    EXPECT_EQ(CEditorWnd::PopupCommandOf(items, paste->GetId()), 0);
+    EXPECT_EQ(CEditorWnd::PopupCommandOf(items, menu->FindItemByPosition(4)->GetId()), gridcmd::Fill);
+
+    // The real popup of a cell in the selection, pictured while it is open.
+    const SGridRect cell = r->GridRectToClientRect({2, 3, 2, 3});
+    bool bShot = false;
+    wxTimer shot;
+    shot.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        bShot = !SaveScreenshot("editor-cell-popup").empty();
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    shot.StartOnce(400);
+    wnd->ShowPopupAt(cell.left + 10, cell.top + 5);
+    PumpEvents();
+    EXPECT_TRUE(bShot);
+    EXPECT_EQ(r->GetNumSelectedCols(), 1); // inside the selection it stays
+
+    // Fill chosen from the popup runs the document's command through the frame.
+    SetFillDialog([](SFillRequest& q) {
+        q.nChoice = 0;
+        q.sValue = "4.5";
+        return true;
+    });
+    EXPECT_TRUE(wnd->Controller().OnCommand(gridcmd::Fill));
+    ASSERT_TRUE(
+        PumpUntil([&] { return view->GetModel()->GetGridData()->GetColProps(2)->GetColData()[4] == 4.5f; }));
+    EXPECT_TRUE(IsMiss(view->GetModel()->GetGridData()->GetColProps(1)->GetColData()[0]));
+}
+
+} // namespace
+} // namespace test
