@@ -88,10 +88,12 @@ void CPrintSupport::SelectBodyFont(wxDC& dc) const
         dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Liberation Mono")));
 }
 
-void CPrintSupport::Measure(wxDC& dc)
+void CPrintSupport::Measure(wxDC& dc, wxSize size, wxSize ppi)
 {
-    const wxSize size = dc.GetSize();
-    const wxSize ppi = dc.GetPPI();
+    if (size == wxDefaultSize)
+        size = dc.GetSize();
+    if (ppi == wxDefaultSize)
+        ppi = dc.GetPPI();
     m_metrics.nPageWidth = size.x;
     m_metrics.nPageHeight = size.y;
     m_metrics.nDpiX = ppi.x;
@@ -287,12 +289,22 @@ CPageStepPrintout::CPageStepPrintout(CPrintSupport& job)
     : wxPrintout(wxString::FromUTF8(job.GetTitle().substr(0, 31))), m_job(job)
 {}
 
+void CPageStepPrintout::MapPage()
+{
+    MapScreenSizeToPage();
+    SetLogicalOrigin(0, 0);
+}
+
 void CPageStepPrintout::OnPreparePrinting()
 {
     wxDC* dc = GetDC();
     if (!dc)
         return;
-    m_job.Measure(*dc);
+    MapPage();
+    const wxRect page = GetLogicalPageRect();
+    int ppiX = 0, ppiY = 0;
+    GetPPIScreen(&ppiX, &ppiY);
+    m_job.Measure(*dc, page.GetSize(), wxSize(ppiX, ppiY));
     m_nPages = std::max(1, m_job.CountPages(*dc));
 }
 
@@ -314,6 +326,7 @@ bool CPageStepPrintout::OnPrintPage(int nPage)
     wxDC* dc = GetDC();
     if (!dc || !HasPage(nPage))
         return false;
+    MapPage();
     return m_job.PrintPage(*dc, nPage, m_nPages);
 }
 

@@ -35,8 +35,9 @@ public:
     /// Put in front of the header title.
     std::string m_sHeaderPrefix;
 
-    /// Measures the page on the printer's context: size, resolution, fonts, body.
-    void Measure(wxDC& dc);
+    /// Measures the page on the printer's context: size, resolution, fonts, body. `size` and `dpi`
+    /// are in the context's logical units (the context's own when not given).
+    void Measure(wxDC& dc, wxSize size = wxDefaultSize, wxSize dpi = wxDefaultSize);
     const printlayout::SPageMetrics& GetMetrics() const { return m_metrics; }
     const printlayout::SRect& GetBody() const { return m_body; }
     int32_t GetLineHeight() const { return m_metrics.nLineHeight; }
@@ -132,6 +133,8 @@ public:
     int32_t GetPageCount() const { return m_nPages; }
 
 private:
+    /// Logical units of screen pixels, so that fonts come out at their size on paper.
+    void MapPage();
     CPrintSupport& m_job;
     int32_t m_nPages = 1;
 };

@@ -140,7 +140,7 @@ bool CShellHelp::DisplayContext(int nContext)
 // ---- CEditorToolbarsDlg -------------------------------------------------------------------------
 
 CEditorToolbarsDlg::CEditorToolbarsDlg(wxWindow* pParent)
-    : wxDialog(pParent, 9036, "Editor Toolbars", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
+    : wxDialog(pParent, wxID_ANY, "Editor Toolbars", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     const struct {
@@ -151,7 +151,9 @@ CEditorToolbarsDlg::CEditorToolbarsDlg(wxWindow* pParent)
                  {IDC_MAIN, "Main &editor toolbar", CAppCore::EdMainToolBar},
                  {IDC_PLOTS, "&Plots toolbar", CAppCore::EdPlotsToolBar}};
     for (const auto& b : boxes) {
-        auto* box = new wxCheckBox(this, b.id, b.label);
+        // The window ids of this toolkit stay below 32767: the boxes are found by their number.
+        auto* box = new wxCheckBox(this, wxID_ANY, b.label);
+        m_boxes[b.id - IDC_GENERAL] = box;
         box->SetValue(pAppCore && pAppCore->GetCtrlBar(b.bar).GetControlBar() &&
                       pAppCore->GetCtrlBar(b.bar).IsVisible());
         const CAppCore::CtrlBar bar = b.bar;
@@ -165,7 +167,7 @@ CEditorToolbarsDlg::CEditorToolbarsDlg(wxWindow* pParent)
 
 wxCheckBox* CEditorToolbarsDlg::GetCheck(int nId) const
 {
-    return dynamic_cast<wxCheckBox*>(FindWindow(nId));
+    return nId >= IDC_GENERAL && nId <= IDC_PLOTS ? m_boxes[nId - IDC_GENERAL] : nullptr;
 }
 
 void CEditorToolbarsDlg::OnToggle(int nBar, bool bOn)

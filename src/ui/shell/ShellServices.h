@@ -60,6 +60,7 @@ public:
 
 private:
     void OnToggle(int nBar, bool bOn);
+    wxCheckBox* m_boxes[3] = {};
 };
 
 } // namespace shell

@@ -12,6 +12,7 @@
 #include <wx/gtk/print.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <array>
 #include <cmath>
@@ -172,6 +173,7 @@ TEST_F(ListFixture, KeysMoveTheEditorAndEndItAtTheEdges)
     TypeAndPress("n", WXK_TAB);
     EXPECT_EQ(list->GetEditor(), nullptr);
     // Texts wider than the column end with "...".
+    list->SetCellText(2, 2, "a rather long note that cannot fit");
     const std::string shown = list->GetDisplayText(2, 2);
     EXPECT_GE(shown.size(), 3u);
     EXPECT_EQ(shown.substr(shown.size() - 3), "...");
@@ -289,11 +291,26 @@ std::string RunCommandOutput(const std::string& cmd)
     return out;
 }
 
+/// The page count pdfinfo reports, -1 when none.
+int PdfPages(const std::string& pdf)
+{
+    const std::string info = RunCommandOutput("pdfinfo '" + pdf + "'");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
 /// Points the program's printer settings at GTK's "Print to File" printer writing `pdf`.
 bool PrintToPdf(const std::string& pdf)
 {
     using SetFn = void (*)(GtkPrintSettings*, const char*, const char*);
+    using SettingsFn = void* (*)();
+    using ObjectSetFn = void (*)(void*, const char*, ...);
     auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
+    auto settings = reinterpret_cast<SettingsFn>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    auto objectSet = reinterpret_cast<ObjectSetFn>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    // Only the file printer: no print server is asked for its printers.
+    if (settings && objectSet && settings())
+        objectSet(settings(), "gtk-print-backends", "file", nullptr);
     auto* native = dynamic_cast<wxGtkPrintNativeData*>(AppPrintData().GetNativeData());
     if (!set || !native || !native->GetPrintConfig())
         return false;
@@ -304,6 +321,53 @@ bool PrintToPdf(const std::string& pdf)
     return true;
 }
 
+/// GTK prints without its dialog only to real printers: the print dialog comes up with "Print to
+/// File" chosen from the settings, and this presses its Print button once the printer is selected.
+class PrintDialogAccepter {
+public:
+    PrintDialogAccepter()
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
+        m_timer.Start(100);
+    }
+    ~PrintDialogAccepter() { m_timer.Stop(); }
+    bool Accepted() const { return m_bAccepted; }
+
+private:
+    struct GList {
+        void* data;
+        GList* next;
+        GList* prev;
+    };
+    void Poll()
+    {
+        using ListFn = GList* (*)();
+        using NameFn = const char* (*)(void*);
+        using SelectedFn = void* (*)(void*);
+        using ResponseFn = void (*)(void*, int);
+        using FreeFn = void (*)(GList*);
+        auto list = reinterpret_cast<ListFn>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+        auto name = reinterpret_cast<NameFn>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+        auto selected =
+            reinterpret_cast<SelectedFn>(dlsym(RTLD_DEFAULT, "gtk_print_unix_dialog_get_selected_printer"));
+        auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+        auto freeList = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_list_free"));
+        if (!list || !name || !selected || !respond || !freeList || m_bAccepted)
+            return;
+        GList* all = list();
+        for (GList* l = all; l; l = l->next)
+            if (std::strcmp(name(l->data), "GtkPrintUnixDialog") == 0 && selected(l->data)) {
+                m_bAccepted = true;
+                m_timer.Stop();
+                respond(l->data, -5); // GTK_RESPONSE_OK
+                break;
+            }
+        freeList(all);
+    }
+    wxTimer m_timer;
+    bool m_bAccepted = false;
+};
+
 TEST(PrintUi, NotesPrintedToPdfCarryHeaderFooterAndPageCount)
 {
     TempDir tmp;
@@ -313,13 +377,15 @@ TEST(PrintUi, NotesPrintedToPdfCarryHeaderFooterAndPageCount)
     for (int i = 1; i <= 120; ++i)
         lines.push_back("Notes line " + std::to_string(i));
     CPrintNotes job("Yarn calibration", lines, 0);
-    ASSERT_TRUE(PrintDocument(nullptr, job, false));
+    PrintDialogAccepter accept;
+    ASSERT_TRUE(PrintDocument(nullptr, job, true)) << wxPrinter::GetLastError();
+    EXPECT_TRUE(accept.Accepted());
     ASSERT_TRUE(PumpUntil([&] { return wxFileExists(pdf); }));
     const int per = job.GetLinesPerPage();
     ASSERT_GT(per, 1);
     const int pages = static_cast<int>(std::ceil(120.0 / per));
-    const std::string info = RunCommandOutput("pdfinfo '" + pdf + "'");
-    EXPECT_NE(info.find("Pages:          " + std::to_string(pages)), std::string::npos) << info;
+    ASSERT_GE(pages, 2) << per; // the footer counts the pages
+    EXPECT_EQ(PdfPages(pdf), pages) << per;
     const std::string text = RunCommandOutput("pdftotext -layout '" + pdf + "' -");
     const std::string pageText = pages >= 2 ? "Page 1 of " + std::to_string(pages) : "Page 1";
     EXPECT_NE(text.find(pageText), std::string::npos) << text.substr(0, 2000);
@@ -335,9 +401,10 @@ TEST(PrintUi, AnEmptyWarningListPrintsOnePageWithItsTitleRow)
     const std::string pdf = tmp.File("warn.pdf");
     ASSERT_TRUE(PrintToPdf(pdf));
     CPrintObjectWarnings job("PCA warnings", {}, true, 1011);
-    ASSERT_TRUE(PrintDocument(nullptr, job, false));
+    PrintDialogAccepter accept;
+    ASSERT_TRUE(PrintDocument(nullptr, job, true));
     ASSERT_TRUE(PumpUntil([&] { return wxFileExists(pdf); }));
-    EXPECT_NE(RunCommandOutput("pdfinfo '" + pdf + "'").find("Pages:          1\n"), std::string::npos);
+    EXPECT_EQ(PdfPages(pdf), 1);
     const std::string text = RunCommandOutput("pdftotext -layout '" + pdf + "' -");
     EXPECT_NE(text.find("Description"), std::string::npos);
     EXPECT_NE(text.find("PCA: PCA warnings"), std::string::npos);
