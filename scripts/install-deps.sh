@@ -13,7 +13,7 @@ packages=(
   netcdf-bin
   fonts-liberation2
   libfreexl-dev unixodbc-dev libsqliteodbc sqlite3 python3-xlwt python3-xlrd libwps-tools
-  xclip locales-all
+  xclip locales-all poppler-utils
 )
 
 # The locale the decimal-comma tests switch to.

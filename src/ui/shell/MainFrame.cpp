@@ -1,15 +1,19 @@
 #include "ui/shell/MainFrame.h"
 
+#include "appcore/AppCommands.h"
 #include "appcore/AppCore.h"
 #include "appcore/ImportFilters.h"
 #include "base/ErrorMsg.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
+#include "ui/controls/PrintSupport.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/shell/ShellDocs.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
@@ -75,22 +79,6 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
 {
     SetMenuBar(BuildMenuBar());
 
-    m_pToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "General");
-    m_pToolBar->AddTool(MenuId(ID_FILE_NEW), "New", wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR),
-                        "Create a new data table");
-    m_pToolBar->AddTool(MenuId(ID_FILE_OPEN), "Open",
-                        wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_TOOLBAR),
-                        "Open an existing data table or result");
-    m_pToolBar->AddSeparator();
-    m_pToolBar->AddTool(MenuId(ID_HELP_ABOUT), "About",
-                        wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_TOOLBAR),
-                        "Display program information");
-    m_pToolBar->Realize();
-    if (pAppCore) {
-        m_pGnToolBar = std::make_unique<CCtrlToolBar>(m_pToolBar, pAppCore->GetGnToolBar());
-        pAppCore->GetGnToolBar().Show(pAppCore->GetGnToolBar().IsEnabled());
-    }
-
     CreateStatusBar(NUM_PANES);
     const int widths[NUM_PANES] = {-1, 180, 60};
     GetStatusBar()->SetStatusWidths(NUM_PANES, widths);
@@ -107,7 +95,15 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     m_pLogoPanel->SetBackgroundColour(workspace);
     m_pLogo = new wxStaticBitmap(m_pLogoPanel, wxID_ANY, MakeLogoBitmap(workspace, wxSize(650, 359)));
     m_pLogo->SetName("logo");
-    GetClientWindow()->Hide();
+    m_pLogoPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        const wxSize client = m_pLogoPanel->GetClientSize(), logo = m_pLogo->GetSize();
+        m_pLogo->Move((client.x - logo.x) / 2, (client.y - logo.y) / 2);
+    });
+    // The bars, the document area and the logo are laid out by the bars' manager.
+    m_pBars = std::make_unique<CShellBars>(this, GetClientWindow(), m_pLogoPanel);
+    m_pBars->InitialLayout();
+    m_pBars->ShowDocumentArea(false);
 
     Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
@@ -121,7 +117,11 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     UpdateRecentFileMenu();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    m_pHelp.reset();
+    m_pBars.reset();
+}
 
 void CMainFrame::OnSize(wxSizeEvent& e)
 {
@@ -131,17 +131,113 @@ void CMainFrame::OnSize(wxSizeEvent& e)
 
 void CMainFrame::PlaceLogo()
 {
-    if (!m_pLogoPanel)
+    if (!m_pLogoPanel || !m_pBars)
         return;
-    const bool bLogo = m_children.empty();
-    const wxSize client = GetClientSize();
-    m_pLogoPanel->SetSize(0, 0, client.x, client.y);
-    const wxSize logo = m_pLogo->GetSize();
+    m_pBars->ShowDocumentArea(!m_children.empty());
+    const wxSize client = m_pLogoPanel->GetClientSize(), logo = m_pLogo->GetSize();
     m_pLogo->Move((client.x - logo.x) / 2, (client.y - logo.y) / 2);
-    m_pLogoPanel->Show(bLogo);
-    GetClientWindow()->Show(!bLogo);
-    if (!bLogo)
-        GetClientWindow()->SetSize(0, 0, client.x, client.y);
+}
+
+CCoreDoc* CMainFrame::CoreDocOf(wxMDIChildFrame* pChild)
+{
+    auto* docFrame = dynamic_cast<wxDocMDIChildFrame*>(pChild);
+    wxDocument* doc = docFrame ? docFrame->GetDocument() : nullptr;
+    if (auto* d = dynamic_cast<CPlaceholderDoc*>(doc))
+        return d->GetCoreDoc();
+    if (auto* d = dynamic_cast<CEditorWxDoc*>(doc))
+        return d->GetCoreDoc();
+    if (auto* d = dynamic_cast<CViewerWxDoc*>(doc))
+        return d->GetCoreDoc();
+    return nullptr;
+}
+
+void CMainFrame::UpdateContextBars()
+{
+    if (!m_pBars || !pAppCore)
+        return;
+    CShellBars::Context context = CShellBars::CTX_NONE;
+    if (wxMDIChildFrame* child = GetActiveChild(); child && !m_children.empty()) {
+        if (CCoreDoc* doc = CoreDocOf(child)) {
+            CKestMultiDocTemplate* t = doc->GetDocTemplate();
+            if (t && t == pAppCore->GetPreViewerDocTemplate())
+                context = CShellBars::CTX_VIEWER;
+            else if (dynamic_cast<CEditorWxDoc*>(static_cast<wxDocMDIChildFrame*>(child)->GetDocument()))
+                context = CShellBars::CTX_EDITOR;
+        }
+    }
+    if (context == CShellBars::CTX_NONE && m_children.empty())
+        m_pBars->HideContextBars(true);
+    else
+        m_pBars->ShowContextBars(context, true);
+}
+
+SStartupState CMainFrame::CollectStartupState() const
+{
+    SStartupState s;
+    const wxRect r = IsMaximized() || IsIconized() ? GetRect() : GetScreenRect();
+    s.mainPlacement.flags = IsMaximized() ? 2 : 0;
+    s.mainPlacement.showCmd = IsMaximized() ? 3 : (IsIconized() ? 2 : 1);
+    s.mainPlacement.left = r.x;
+    s.mainPlacement.top = r.y;
+    s.mainPlacement.right = r.GetRight() + 1;
+    s.mainPlacement.bottom = r.GetBottom() + 1;
+    if (m_pBars)
+        s.sDockLayout = const_cast<CShellBars&>(*m_pBars).SaveLayout();
+    for (wxMDIChildFrame* f : m_children) {
+        CCoreDoc* doc = CoreDocOf(f);
+        if (!doc || !pAppCore || doc->GetPathName().empty())
+            continue;
+        const int32_t type = StartupDocType(*pAppCore, *doc);
+        if (type == 0)
+            continue;
+        // Tabs have no placement of their own: the tab area's rectangle, shown normally.
+        SWindowPlacement wp;
+        wp.showCmd = 1;
+        const wxRect cr = f->GetRect();
+        wp.left = cr.x;
+        wp.top = cr.y;
+        wp.right = cr.GetRight() + 1;
+        wp.bottom = cr.GetBottom() + 1;
+        s.documents.push_back({type, doc->GetPathName(), WindowPlacementToString(wp)});
+    }
+    return s;
+}
+
+void CMainFrame::InitialShowWindow()
+{
+    SWindowPlacement wp;
+    if (pAppCore && ReadMainWindowPlacement(*pAppCore, wp)) {
+        SRect r{wp.left, wp.top, wp.right, wp.bottom};
+        // Kept on the screen nearest to where it was.
+        const int n = wxDisplay::GetFromPoint(wxPoint((wp.left + wp.right) / 2, (wp.top + wp.bottom) / 2));
+        const wxRect a = wxDisplay(static_cast<unsigned>(std::max(0, n))).GetClientArea();
+        r = ClampRectToArea(r, {a.x, a.y, a.GetRight() + 1, a.GetBottom() + 1});
+        if (r.right - r.left >= 200 && r.bottom - r.top >= 150)
+            SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        if (wp.showCmd == 3 || (wp.flags & 2))
+            Maximize(true);
+    }
+    if (m_pBars) {
+        CShellBars::Context context = CShellBars::CTX_NONE;
+        if (wxMDIChildFrame* child = GetActiveChild(); child && !m_children.empty())
+            context = dynamic_cast<CEditorWxDoc*>(static_cast<wxDocMDIChildFrame*>(child)->GetDocument())
+                          ? CShellBars::CTX_EDITOR
+                          : CShellBars::CTX_VIEWER;
+        m_pBars->RestoreLayout(context);
+        if (context == CShellBars::CTX_NONE)
+            m_pBars->HideContextBars(false);
+    }
+    Show();
+    PlaceLogo();
+}
+
+shell::CShellHelp& CMainFrame::GetHelp()
+{
+    if (!m_pHelp) {
+        m_pHelp = std::make_unique<shell::CShellHelp>();
+        m_pHelp->Initialize(shell::HelpBookPath());
+    }
+    return *m_pHelp;
 }
 
 SShellState CMainFrame::GetShellState() const
@@ -152,7 +248,8 @@ SShellState CMainFrame::GetShellState() const
         s.bSupervisor = pAppCore->UserIsSupervisor();
         s.bRunning = pAppCore->GetCurRunResult() != nullptr;
     }
-    s.bChildActive = GetActiveChild() != nullptr;
+    s.bChildActive = GetActiveChild() != nullptr && !m_children.empty();
+    s.bPrinting = pAppCore && pAppCore->IsPrinting();
     const CStdEditorDoc* editor = GetActiveEditorDoc();
     s.bEditorActive = editor != nullptr;
     s.bLockAllowed = editor && editor->IsFileLockEnabled();
@@ -174,12 +271,16 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& e)
         return;
     }
     if (!FindCommand(id)) {
-        e.Skip();
+        // A button of a command that is not built yet.
+        if (m_pBars && m_pBars->IsToolId(e.GetId()))
+            e.Enable(false);
+        else
+            e.Skip();
         return;
     }
     e.Enable(IsCommandEnabled(id, GetShellState()));
     if (id == ID_VIEW_TOOLBAR)
-        e.Check(m_pToolBar && m_pToolBar->IsShown());
+        e.Check(pAppCore && pAppCore->GetGnToolBar().GetControlBar() && pAppCore->GetGnToolBar().IsVisible());
     else if (id == ID_VIEW_STATUS_BAR)
         e.Check(GetStatusBar() && GetStatusBar()->IsShown());
     else if (id == ID_FILE_LOCK) {
@@ -224,7 +325,7 @@ bool CMainFrame::RunCommand(int nId)
         Close();
         break;
     case ID_VIEW_TOOLBAR:
-        if (m_pGnToolBar && pAppCore) {
+        if (pAppCore && pAppCore->GetGnToolBar().GetControlBar()) {
             CCtrlBarInfo& info = pAppCore->GetGnToolBar();
             const bool bShow = !info.IsVisible();
             info.Enable(bShow);
@@ -245,7 +346,33 @@ bool CMainFrame::RunCommand(int nId)
     case ID_HELP_ABOUT:
         DoAbout();
         break;
+    case ID_FILE_PRINT_SETUP:
+        try {
+            PrinterSetup(this);
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        break;
+    case ID_VIEW_TOOLBARS: {
+        shell::CEditorToolbarsDlg dlg(this);
+        dlg.ShowModal();
+        break;
+    }
+    case ID_HELP_INDEX:
+    case ID_CONTEXT_HELP:
+        GetHelp().DisplayContents();
+        break;
+    case ID_HELP_TUTORIAL:
+        GetHelp().DisplayContext(appcmd::HELP_CONTEXT_TUTORIAL);
+        break;
+    case ID_HELP_QUICK_TOUR:
+        GetHelp().DisplayContext(appcmd::ID_HELP_QUICK_TOUR);
+        break;
     default:
+        if (const int32_t filter = appcmd::ResultsFilterIndex(nId); filter >= 0) {
+            shell::DoResults(*this, filter);
+            return true;
+        }
         if (nId >= ID_FILE_IMPORT_FIRST && nId <= ID_FILE_IMPORT_LAST) {
             // Into the active table when it can take the data (it asks), else a new table.
             if (CStdEditorDoc* d = GetActiveEditorDoc())
@@ -366,6 +493,7 @@ void CMainFrame::OnChildActivated(wxMDIChildFrame* pChild)
         m_children.erase(it);
     m_children.push_back(pChild);
     PlaceLogo();
+    UpdateContextBars();
 }
 
 void CMainFrame::OnChildGone(wxMDIChildFrame* pChild)
@@ -375,6 +503,7 @@ void CMainFrame::OnChildGone(wxMDIChildFrame* pChild)
         m_children.erase(it);
     if (m_children.empty())
         CallAfter([this] { PlaceLogo(); });
+    CallAfter([this] { UpdateContextBars(); });
 }
 
 wxMDIChildFrame* CMainFrame::FindChildOf(const CCoreDoc* pDoc) const
@@ -393,6 +522,9 @@ wxMDIChildFrame* CMainFrame::FindChildOf(const CCoreDoc* pDoc) const
 
 bool CMainFrame::CloseAllChildFrames()
 {
+    // A document must not close under its print job.
+    if (pAppCore && pAppCore->IsPrinting())
+        return false;
     // From the one activated longest ago to the active one.
     const std::vector<wxMDIChildFrame*> order = m_children;
     for (wxMDIChildFrame* f : order) {
@@ -486,15 +618,20 @@ void CMainFrame::OnClose(wxCloseEvent& e)
         e.Veto();
         return;
     }
+    if (pAppCore && pAppCore->IsPrinting()) {
+        e.Veto();
+        return;
+    }
     try {
         if (pAppCore && !pAppCore->IsNoUserLogin() && !pAppCore->UserIsSupervisor() &&
             !pAppCore->IsRunEmbedded()) {
+            // The windows as they stand; untitled documents are not listed.
+            const SStartupState state = CollectStartupState();
             if (!CloseAllChildFrames()) {
                 e.Veto();
                 return;
             }
-            if (pAppCore->GetCurUserDefs() && pAppCore->GetCurUserDefs()->GetGnSaveContext())
-                pAppCore->SaveRecentFiles();
+            SaveStartupContext(*pAppCore, state);
         }
     } catch (...) {
         ReportCaughtException("Terminating application", std::current_exception());

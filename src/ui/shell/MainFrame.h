@@ -3,8 +3,11 @@
 // table, the general tool bar, the status bar with the user pane, and the logo behind the tabs.
 // It keeps the children in activation order for the walks over open documents.
 
+#include "appcore/StartupContext.h"
 #include "ui/controls/Controls.h"
+#include "ui/shell/ShellBars.h"
 #include "ui/shell/ShellCommands.h"
+#include "ui/shell/ShellServices.h"
 
 #include <wx/docmdi.h>
 #include <wx/timer.h>
@@ -35,8 +38,23 @@ public:
     void OnChildActivated(wxMDIChildFrame* pChild);
     void OnChildGone(wxMDIChildFrame* pChild);
     wxMDIChildFrame* FindChildOf(const CCoreDoc* pDoc) const;
-    /// Closes every child, asking each document first; false when one refused.
+    /// Closes every child, asking each document first; false when one refused (the windows
+    /// above it stay open) or while a print job runs.
     bool CloseAllChildFrames();
+    /// The document a child frame shows, or null.
+    static CCoreDoc* CoreDocOf(wxMDIChildFrame* pChild);
+
+    /// The tool bars and docked bars.
+    CShellBars& GetBars() { return *m_pBars; }
+    /// Shows the bars that belong to the active document (none, editor or viewer).
+    void UpdateContextBars();
+    /// The first show: the stored placement (kept on a screen) and bar layout, then the window.
+    void InitialShowWindow();
+    /// What closing stores: the main placement, the bars' layout and the open documents from the
+    /// one activated longest ago to the active one.
+    SStartupState CollectStartupState() const;
+    /// The help, opened on first use.
+    shell::CShellHelp& GetHelp();
 
     /// The data-table document of the active tab, or null.
     CStdEditorDoc* GetActiveEditorDoc() const;
@@ -73,9 +91,9 @@ private:
     void PlaceLogo();
 
     std::vector<wxMDIChildFrame*> m_children;
-    wxToolBar* m_pToolBar = nullptr;
-    std::unique_ptr<CCtrlToolBar> m_pGnToolBar;
     class wxPanel* m_pLogoPanel = nullptr;
+    std::unique_ptr<CShellBars> m_pBars;
+    std::unique_ptr<shell::CShellHelp> m_pHelp;
     wxStaticBitmap* m_pLogo = nullptr;
     class wxGauge* m_pGauge = nullptr;
     bool m_bStopRequested = false;

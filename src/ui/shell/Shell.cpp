@@ -1,5 +1,7 @@
 #include "ui/shell/Shell.h"
 
+#include "appcore/StartupContext.h"
+
 #include "base/ErrorMsg.h"
 #include "numeric/Msg.h"
 #include "platform/TempFiles.h"
@@ -340,9 +342,8 @@ bool CMainApp::StartUp()
         frame->Destroy();
         return false;
     }
-    if (!m_pCore->UserIsSupervisor() && m_pCore->GetCurUserDefs() &&
-        m_pCore->GetCurUserDefs()->GetGnSaveContext())
-        m_pCore->LoadRecentFiles();
+    // The folder, the recent files and, unless a file was named, the documents of the last run.
+    LoadStartupContext(*m_pCore, cmd.m_strFileName.empty());
     frame->UpdateRecentFileMenu();
     frame->UpdateUserPane();
     m_pCore->EndRestoreContext();
@@ -351,7 +352,7 @@ bool CMainApp::StartUp()
         frame->OpenFile(cmd.m_strFileName);
 
     m_pCore->BeginRestoreContext();
-    frame->Show();
+    frame->InitialShowWindow();
     m_pCore->EndRestoreContext();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "ui/shell/ShellCommands.h"
 
+#include "appcore/AppCommands.h"
 #include "appcore/ImportFilters.h"
 #include "impexp/ImpExpHandler.h"
 
@@ -20,10 +21,6 @@ bool UnlessSupervisor(const SShellState& s)
 {
     return s.bLoggedIn && !s.bSupervisor && !s.bRunning;
 }
-bool ChildActive(const SShellState& s)
-{
-    return s.bChildActive && !s.bRunning;
-}
 bool EditorActive(const SShellState& s)
 {
     return s.bEditorActive && !s.bRunning;
@@ -32,13 +29,21 @@ bool LockAllowed(const SShellState& s)
 {
     return s.bEditorActive && s.bLockAllowed && !s.bRunning;
 }
-bool NotRunning(const SShellState& s)
-{
-    return !s.bRunning;
-}
 bool Never(const SShellState&)
 {
     return false;
+}
+/// A command of the application whose enabling the core decides.
+template <int Id>
+bool App(const SShellState& s)
+{
+    appcmd::SAppState a;
+    a.bLoggedIn = s.bLoggedIn;
+    a.bSupervisor = s.bSupervisor;
+    a.bPrinting = s.bPrinting;
+    a.bChildActive = s.bChildActive;
+    a.bRunning = s.bRunning;
+    return appcmd::IsAppCommandEnabled(Id, a);
 }
 /// An import command whose format has a reader: offered to everyone but the supervisor.
 template <int Id, bool b3D>
@@ -93,7 +98,9 @@ const std::vector<SCommand>& Commands()
         {56243, "&File/I&mport 3-D", "&Matlab...", "Import a Matlab file as a 3-D table",
          &ImportOn<56221, true>},
         {56245, "&File/I&mport 3-D", "&F3D...", "Import an F3D file as a 3-D table", &ImportOn<56245, true>},
-        {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &NotRunning},
+        {ID_FILE_PRINT_SETUP, "&File", "P&rint Setup...", "Change the printer and printing options",
+         &App<ID_FILE_PRINT_SETUP>},
+        {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &App<ID_FILE_EXIT>},
         // Editor tasks: handled by the active editor frame, which also decides their state.
         {56290, "&Edit", "C&ut\tCtrl+X", "Cuts the selected vectors to the clipboard", &EditorActive},
         {56291, "&Edit", "&Copy\tCtrl+C", "Copies current selection to the clipboard", &EditorActive},
@@ -113,6 +120,7 @@ const std::vector<SCommand>& Commands()
         {39004, "&Edit", "&Delete", "Delete the selected samples or variables", &EditorActive},
         {ID_VIEW_TOOLBAR, "&View", "&Toolbar", "Show or hide the toolbar", &Always, true},
         {ID_VIEW_STATUS_BAR, "&View", "&Status Bar", "Show or hide the status bar", &Always, true},
+        {ID_VIEW_TOOLBARS, "&View", "T&oolbars...", "Show or hide the editor's toolbars", &Always},
         // Handled by the active editor frame, which also decides their state.
         {39058, "&View", "S&tandard Sample Sequence", "Show the samples in their standard order",
          &EditorActive, true},
@@ -170,9 +178,24 @@ const std::vector<SCommand>& Commands()
         {39042, "&Task", "Analysis of &Effects...", "Analysis of effects of a design", &Never},
         {39043, "&Task", "&Classify...", "Classification of samples with stored models", &EditorActive},
         {39045, "&Task", "&Predict...", "Prediction with a stored regression model", &EditorActive},
+        {56501, "&Results", "All...\tCtrl+R", "Open results of any kind", &App<56501>},
+        {56502, "&Results", "PC&A...", "Open PCA results", &App<56502>},
+        {56503, "&Results", "&Regression...", "Open regression results", &App<56503>},
+        {56504, "&Results", "Response S&urface...", "Open response surface results", &App<56504>},
+        {56505, "&Results", "Analysis of &Effects...", "Open analysis of effects results", &App<56505>},
+        {56506, "&Results", "&Statistics...", "Open statistics results", &App<56506>},
+        {56507, "&Results", "&Classification...", "Open classification results", &App<56507>},
+        {56508, "&Results", "&Prediction...", "Open prediction results", &App<56508>},
+        {56512, "&Results", "M&CR...", "Open curve resolution results", &App<56512>},
+        {56509, "&Results", "&MSC/EMSC...", "Open scatter correction models", &App<56509>},
+        {56510, "&Results", "&Data Table...", "Open data tables", &App<56510>},
         {ID_WINDOW_CLOSE_CURRENT, "&Window", "Close C&urrent\tCtrl+F4", "Close the active window",
-         &ChildActive},
-        {ID_WINDOW_CLOSE_ALL, "&Window", "C&lose All", "Close all windows", &NotRunning},
+         &App<ID_WINDOW_CLOSE_CURRENT>},
+        {ID_WINDOW_CLOSE_ALL, "&Window", "C&lose All", "Close all windows", &App<ID_WINDOW_CLOSE_ALL>},
+        {ID_HELP_INDEX, "&Help", "&Help Topics", "List the help topics", &Always},
+        {ID_CONTEXT_HELP, "&Help", "What's &This?", "Help on the window you click next", &Always},
+        {ID_HELP_TUTORIAL, "&Help", "T&utorial Exercises", "Step-by-step exercises", &Always},
+        {ID_HELP_QUICK_TOUR, "&Help", "&Quick Tour", "A short tour of the program", &Always},
         {ID_HELP_ABOUT, "&Help", "&About...", "Display program information", &Always},
     };
     return table;

@@ -20,7 +20,15 @@ enum CommandId : int {
     ID_WINDOW_CLOSE_ALL = 56602,
     ID_HELP_ABOUT = 56703,
     ID_VIEW_TOOLBAR = 59396,
+    ID_VIEW_TOOLBARS = 59392,
     ID_VIEW_STATUS_BAR = 59393,
+    ID_FILE_PRINT_SETUP = 56234,
+    ID_RESULTS_ALL = 56501,
+    ID_RESULTS_PCA = 56502,
+    ID_HELP_INDEX = 57666,
+    ID_CONTEXT_HELP = 57669,
+    ID_HELP_QUICK_TOUR = 56704,
+    ID_HELP_TUTORIAL = 56705,
     ID_FILE_MRU_FILE1 = 57616,
     ID_FILE_MRU_LAST = 57616 + 15,
 };
@@ -67,6 +75,7 @@ struct SShellState {
     bool bRunning = false;
     bool bEditorActive = false; ///< the active tab shows a data table
     bool bLockAllowed = false;  ///< its user may lock or unlock it
+    bool bPrinting = false;     ///< a print job runs
 };
 
 struct SCommand {

@@ -1,0 +1,189 @@
+#include "appcore/AppCommands.h"
+
+#include <iterator>
+
+namespace appcmd {
+
+namespace {
+
+struct SResultsEntry {
+    int32_t nId;
+    int32_t nFilter;
+};
+// Menu order.
+constexpr SResultsEntry kResults[] = {
+    {ID_RESULTS_ALL, 0},
+    {ID_RESULTS_PCA, 6},
+    {ID_RESULTS_REGRESSION, 7},
+    {ID_RESULTS_RESPONSE_SURFACE, 12},
+    {ID_RESULTS_EFFECTS, 13},
+    {ID_RESULTS_STATISTICS, 14},
+    {ID_RESULTS_CLASSIFICATION, 15},
+    {ID_RESULTS_PREDICTION, 16},
+    {ID_RESULTS_MCR, 21},
+    {ID_RESULTS_MSC, 17},
+    {ID_RESULTS_DATA_TABLE, 2},
+};
+constexpr int32_t kResultsIds[] = {
+    ID_RESULTS_ALL,     ID_RESULTS_PCA,        ID_RESULTS_REGRESSION,     ID_RESULTS_RESPONSE_SURFACE,
+    ID_RESULTS_EFFECTS, ID_RESULTS_STATISTICS, ID_RESULTS_CLASSIFICATION, ID_RESULTS_PREDICTION,
+    ID_RESULTS_MCR,     ID_RESULTS_MSC,        ID_RESULTS_DATA_TABLE};
+
+bool User(const SAppState& s)
+{
+    return s.bLoggedIn && !s.bSupervisor;
+}
+
+} // namespace
+
+int32_t ResultsFilterIndex(int32_t nId)
+{
+    for (const SResultsEntry& e : kResults)
+        if (e.nId == nId)
+            return e.nFilter;
+    return -1;
+}
+
+const int32_t* ResultsMenuIds(int32_t* pCount)
+{
+    if (pCount)
+        *pCount = static_cast<int32_t>(std::size(kResultsIds));
+    return kResultsIds;
+}
+
+bool IsAppCommand(int32_t nId)
+{
+    switch (nId) {
+    case ID_FILE_NEW:
+    case ID_FILE_NEWDESIGN:
+    case ID_FILE_OPEN:
+    case ID_FILE_PRINT_SETUP:
+    case ID_FILE_SYSTEM_SETUP:
+    case ID_FILE_EXIT:
+    case ID_RESULTS_GENERAL_VIEW:
+    case ID_WINDOW_CLOSE_CURRENT:
+    case ID_WINDOW_CLOSE_ALL:
+    case ID_HELP_TIP_OF_THE_DAY:
+    case ID_HELP_ABOUT:
+    case ID_HELP_QUICK_TOUR:
+    case ID_HELP_TUTORIAL:
+    case ID_UDI_REGISTER:
+    case ID_UDI_UNREGISTER:
+    case ID_HELP_INDEX:
+    case ID_HELP_USING:
+    case ID_HELP:
+    case ID_CONTEXT_HELP:
+    case ID_HELP_FINDER:
+    case ID_VIEW_TOOLBARS:
+    case ID_VIEW_STATUS_BAR:
+    case ID_VIEW_TOOLBAR:
+        return true;
+    default:
+        return ResultsFilterIndex(nId) >= 0;
+    }
+}
+
+bool IsAppCommandEnabled(int32_t nId, const SAppState& s)
+{
+    if (!IsAppCommand(nId))
+        return false;
+    // Nothing that opens a window or a document while an analysis runs.
+    const bool idle = !s.bRunning;
+    switch (nId) {
+    case ID_FILE_NEW:
+    case ID_FILE_NEWDESIGN:
+    case ID_FILE_OPEN:
+    case ID_RESULTS_GENERAL_VIEW:
+    case ID_HELP_TIP_OF_THE_DAY:
+        return User(s) && idle;
+    case ID_UDI_REGISTER:
+    case ID_UDI_UNREGISTER:
+        return s.bLoggedIn && s.bSupervisor && idle;
+    case ID_FILE_PRINT_SETUP:
+        return !s.bPrinting && idle;
+    case ID_WINDOW_CLOSE_CURRENT:
+        return s.bChildActive && !s.bPrinting && idle;
+    case ID_WINDOW_CLOSE_ALL:
+    case ID_FILE_EXIT:
+        // A document printing must not close under its print job.
+        return !s.bPrinting && idle;
+    case ID_FILE_SYSTEM_SETUP:
+        return idle;
+    default:
+        if (ResultsFilterIndex(nId) >= 0)
+            return idle;
+        return true;
+    }
+}
+
+const char* HelpPageOfContext(int32_t nContext)
+{
+    switch (nContext) {
+    case HELP_CONTEXT_TUTORIAL:
+        return "tutorial.html";
+    case ID_HELP_QUICK_TOUR:
+        return "quicktour.html";
+    default:
+        return "";
+    }
+}
+
+} // namespace appcmd
+
+namespace appcmd {
+
+const std::vector<SResultsFilter>& ResultsFilters()
+{
+    static const std::vector<SResultsFilter> filters = {
+        {"All Results",
+         {".10D", ".11D", ".12D", ".20D", ".21D", ".30D", ".31D", ".32D", ".40D", ".41D", ".42D", ".43D",
+          ".44D", ".50D", ".51D"}},
+        {"All Files", {}},
+        {"Data Tables",
+         {".00D", ".01D", ".02D", ".03D", ".04D", ".05D", ".06D", ".07D", ".60D", ".61D", ".62D", ".63D",
+          ".70D"}},
+        {"Designs", {".01D", ".02D", ".03D", ".04D", ".05D", ".06D", ".07D", ".60D", ".61D", ".62D", ".63D"}},
+        {"Non-design Data", {".00D"}},
+        {"Three-way Data", {".70D"}},
+        {"PCA", {".11D"}},
+        {"Regression", {".40D", ".41D", ".42D", ".43D", ".44D"}},
+        {"MLR", {".40D"}},
+        {"PLS1", {".41D"}},
+        {"PLS2", {".42D"}},
+        {"PCR", {".43D"}},
+        {"Response Surface", {".21D"}},
+        {"Analysis of Effects", {".20D"}},
+        {"Statistics", {".10D"}},
+        {"Classification", {".31D"}},
+        {"Prediction", {".30D", ".32D"}},
+        {"MSC/EMSC", {".50D", ".51D"}},
+        {"Three-way PLS", {".44D"}},
+        {"Three-way Prediction", {".32D"}},
+        {"Models", {".40D", ".41D", ".42D", ".43D", ".44D", ".50D", ".51D"}},
+        {"MCR", {".12D"}},
+    };
+    return filters;
+}
+
+std::string ResultsFilterString()
+{
+    std::string s;
+    for (const SResultsFilter& f : ResultsFilters()) {
+        std::string upper, both;
+        for (const std::string& e : f.extensions) {
+            std::string lower = e;
+            for (char& c : lower)
+                c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            upper += (upper.empty() ? "*" : ";*") + e;
+            both += (both.empty() ? "*" : ";*") + e + ";*" + lower;
+        }
+        if (f.extensions.empty())
+            upper = both = "*";
+        if (!s.empty())
+            s += '|';
+        s += std::string(f.sName) + " (" + upper + ")|" + both;
+    }
+    return s;
+}
+
+} // namespace appcmd

@@ -1,0 +1,90 @@
+#pragma once
+// The application's commands that need no open document: their ids, the filter index each
+// Results command starts its file dialog with, the help topics, and when each is enabled, as pure
+// functions of who is logged in, whether a print job runs and which windows are open.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace appcmd {
+
+enum : int32_t {
+    ID_FILE_NEW = 56201,
+    ID_FILE_NEWDESIGN = 56202,
+    ID_FILE_OPEN = 56203,
+    ID_FILE_PRINT_SETUP = 56234,
+    ID_FILE_SYSTEM_SETUP = 56235,
+    ID_FILE_EXIT = 56236,
+    ID_RESULTS_ALL = 56501,
+    ID_RESULTS_PCA = 56502,
+    ID_RESULTS_REGRESSION = 56503,
+    ID_RESULTS_RESPONSE_SURFACE = 56504,
+    ID_RESULTS_EFFECTS = 56505,
+    ID_RESULTS_STATISTICS = 56506,
+    ID_RESULTS_CLASSIFICATION = 56507,
+    ID_RESULTS_PREDICTION = 56508,
+    ID_RESULTS_MSC = 56509,
+    ID_RESULTS_DATA_TABLE = 56510,
+    ID_RESULTS_GENERAL_VIEW = 56511,
+    ID_RESULTS_MCR = 56512,
+    ID_WINDOW_CLOSE_CURRENT = 56601,
+    ID_WINDOW_CLOSE_ALL = 56602,
+    ID_HELP_TIP_OF_THE_DAY = 56702,
+    ID_HELP_ABOUT = 56703,
+    ID_HELP_QUICK_TOUR = 56704,
+    ID_HELP_TUTORIAL = 56705,
+    ID_UDI_REGISTER = 57001,
+    ID_UDI_UNREGISTER = 57002,
+    ID_HELP_INDEX = 57666,
+    ID_HELP_USING = 57668,
+    ID_HELP = 57670,
+    ID_CONTEXT_HELP = 57669,
+    ID_HELP_FINDER = 57671,
+    ID_VIEW_TOOLBARS = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+    ID_VIEW_TOOLBAR = 59396,
+};
+
+/// The help context of Tutorial Exercises.
+inline constexpr int32_t HELP_CONTEXT_TUTORIAL = 0x1DD82;
+
+/// What the enabling looks at.
+struct SAppState {
+    bool bLoggedIn = false;    ///< a user or the supervisor is logged in
+    bool bSupervisor = false;  ///< the supervisor is logged in
+    bool bPrinting = false;    ///< a print job is running
+    bool bChildActive = false; ///< a document window is active
+    bool bRunning = false;     ///< an analysis runs
+};
+
+/// The file dialog's filter index of a Results command (56501-56510, 56512), -1 for another id.
+int32_t ResultsFilterIndex(int32_t nId);
+/// The ids of the Results menu in menu order (General View excluded).
+const int32_t* ResultsMenuIds(int32_t* pCount);
+
+/// Whether the command is enabled; ids this table does not know are disabled.
+bool IsAppCommandEnabled(int32_t nId, const SAppState& s);
+/// Whether the id is one of the commands of this table.
+bool IsAppCommand(int32_t nId);
+
+/// Help: the topic page of a context number ("" when the book has none; the book's start page
+/// answers then).
+const char* HelpPageOfContext(int32_t nContext);
+
+} // namespace appcmd
+
+namespace appcmd {
+
+/// One filter of the result-file dialog: its name and the file endings it shows.
+struct SResultsFilter {
+    const char* sName;
+    std::vector<std::string> extensions; ///< ".11D" ...; empty: every file
+};
+/// The result-file dialog's filters; the Results commands' indices point into it.
+const std::vector<SResultsFilter>& ResultsFilters();
+/// "name|*.11D;*.11d|..." for a file dialog: each ending in both letter cases (file systems
+/// here tell them apart).
+std::string ResultsFilterString();
+
+} // namespace appcmd

@@ -1,0 +1,289 @@
+#include "appcore/StartupContext.h"
+
+#include "appcore/AppCore.h"
+#include "base/Assert.h"
+#include "base/ErrorMsg.h"
+#include "store/Directory.h"
+#include "store/KestFile.h"
+#include "store/KestStdFile.h"
+#include "store/UserDefs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::string DocDirName(int32_t k)
+{
+    return std::string(CTXT_E_STARTUP_OPENDOCUMENTS) + "\\Doc" + std::to_string(k);
+}
+
+CDirectory* ContextDir(const CAppCore& core)
+{
+    CUserDefs* defs = core.GetCurUserDefs();
+    return defs ? &defs->GetContextDir() : nullptr;
+}
+
+void SetCurrentFolder(const std::string& sPath)
+{
+    std::error_code ec;
+    if (!sPath.empty() && std::filesystem::is_directory(sPath, ec))
+        std::filesystem::current_path(sPath, ec);
+}
+
+/// Opens one stored document; false when it was not opened, for whatever reason.
+bool OpenStoredDocument(CAppCore& core, const SStartupDoc& d)
+{
+    if (d.sFileName.empty() || !CKestFile::FileExists(d.sFileName))
+        return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(d.sFileName, ec))
+        return false;
+    int32_t nCode = 0;
+    try {
+        nCode = CKestStdFile::GetFileTypeCode(d.sFileName);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (nCode == 0 || !core.SetFrameIconIdFromFileType(nCode))
+        return false;
+    CKestMultiDocTemplate* pTemplate = nullptr;
+    // Each template opens only its own kind of file.
+    if (d.nDocType == CTXT_DOC_DATATABLE && IsDataFileType(nCode))
+        pTemplate = core.GetStdEditorDocTemplate();
+    else if (d.nDocType == CTXT_DOC_RESULT && IsResultFileType(nCode))
+        pTemplate = core.GetPreViewerDocTemplate();
+    if (!pTemplate)
+        return false;
+    CCoreDoc* pDoc = pTemplate->CreateDocument();
+    if (!pDoc)
+        return false;
+    SWindowPlacement wp;
+    const bool bPlacement = WindowPlacementFromString(wp, d.sPlacement.c_str());
+    return pTemplate->OpenDocumentFile(pDoc, d.sFileName, bPlacement ? &d.sPlacement : nullptr, true) !=
+           nullptr;
+}
+
+} // namespace
+
+const std::array<const char*, 12>& CtrlBarStateItems()
+{
+    static const std::array<const char*, 12> items = {
+        "GnToolBar",        "EdGeneralToolBar", "EdMainToolBar",           "EdPlotsToolBar",
+        "VwGeneralToolBar", "VwMainToolBar",    "VwPlotsToolBar",          "VwSourceToolBar",
+        "VwDrawToolBar",    "VwMarkingToolBar", "VwPlotIdentificationBar", "VwTextWarningsBar"};
+    return items;
+}
+
+bool IsStartupContextKept(const CAppCore& core)
+{
+    if (core.IsNoUserLogin() || core.UserIsSupervisor() || core.IsRunEmbedded())
+        return false;
+    CUserDefs* defs = core.GetCurUserDefs();
+    return defs && defs->GetGnSaveContext();
+}
+
+int32_t StartupDocType(const CAppCore& core, const CCoreDoc& doc)
+{
+    CKestMultiDocTemplate* t = doc.GetDocTemplate();
+    if (!t)
+        return 0;
+    if (t == core.GetStdEditorDocTemplate())
+        return CTXT_DOC_DATATABLE;
+    if (t == core.GetPreViewerDocTemplate())
+        return CTXT_DOC_RESULT;
+    return 0;
+}
+
+std::vector<uint8_t> DockLayoutToBytes(const std::string& sLayout)
+{
+    const size_t n = sLayout.size() - sLayout.size() % 4 + 4;
+    std::vector<uint8_t> bytes(n, 0);
+    std::copy(sLayout.begin(), sLayout.end(), bytes.begin());
+    return bytes;
+}
+
+bool DockLayoutFromBytes(const std::vector<uint8_t>& bytes, std::string& sLayout)
+{
+    if (bytes.empty() || bytes.size() % 4 != 0)
+        return false;
+    const auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
+    // Padding only after the text: 1 to 4 NULs, nothing else.
+    if (end == bytes.end() || bytes.end() - end > 4 || end == bytes.begin())
+        return false;
+    if (std::any_of(end, bytes.end(), [](uint8_t c) { return c != 0; }))
+        return false;
+    if (std::any_of(bytes.begin(), end, [](uint8_t c) { return c < 0x20 || c == 0x7f; }))
+        return false;
+    sLayout.assign(bytes.begin(), end);
+    return true;
+}
+
+bool ReadMainWindowPlacement(const CAppCore& core, SWindowPlacement& placement)
+{
+    if (!IsStartupContextKept(core))
+        return false;
+    const CDirectory* ctx = ContextDir(core);
+    std::string text;
+    if (!ctx || !ctx->GetDirItemStr(CTXT_E_STARTUP, CTXT_F_MAINWINDOWPLACEMENT, text) || text.empty())
+        return false;
+    return WindowPlacementFromString(placement, text.c_str());
+}
+
+bool ReadDockLayout(const CAppCore& core, std::string& sLayout)
+{
+    if (!IsStartupContextKept(core))
+        return false;
+    const CDirectory* ctx = ContextDir(core);
+    std::vector<uint8_t> bytes;
+    if (!ctx || !ctx->GetDirItemBytes(CTXT_E_STARTUP, CTXT_F_DOCKSTATE, bytes))
+        return false;
+    return DockLayoutFromBytes(bytes, sLayout);
+}
+
+bool RestoreControlBars(CAppCore& core)
+{
+    if (!IsStartupContextKept(core))
+        return false;
+    CDirectory* ctx = ContextDir(core);
+    if (!ctx || !ctx->DirectoryExists(CTXT_E_STARTUP_CONTROLBARSTATE))
+        return false;
+    const CDirHandle h = ctx->GetDirectoryHandle(CTXT_E_STARTUP_CONTROLBARSTATE);
+    for (size_t i = 0; i < CtrlBarStateItems().size(); ++i) {
+        bool b = true;
+        if (VCHECK(ctx->GetDirItemBool(h, CtrlBarStateItems()[i], b), "CMainFrame::RestoreControlBars-1"))
+            core.GetCtrlBar(static_cast<CAppCore::CtrlBar>(i)).Enable(b);
+    }
+    return true;
+}
+
+void SaveControlBarState(CAppCore& core, CDirectory& context)
+{
+    const CDirHandle h = context.GetDirectoryHandle(CTXT_E_STARTUP_CONTROLBARSTATE);
+    for (size_t i = 0; i < CtrlBarStateItems().size(); ++i)
+        VCHECK(context.SetDirItemBool(h, CtrlBarStateItems()[i],
+                                      core.GetCtrlBar(static_cast<CAppCore::CtrlBar>(i)).IsEnabled()),
+               "CMainApp::SaveStartupContext-3");
+}
+
+void SaveStartupContext(CAppCore& core, const SStartupState& state)
+{
+    if (!IsStartupContextKept(core))
+        return;
+    try {
+        CDirectory* ctx = ContextDir(core);
+        if (!VCHECK(ctx != nullptr, "CMainApp::SaveStartupContext-1"))
+            return;
+        for (const char* dir :
+             {CTXT_E_STARTUP_CONTROLBARSTATE, CTXT_E_STARTUP_OPENDOCUMENTS, CTXT_E_STARTUP_MRUFILES}) {
+            if (ctx->DirectoryExists(dir))
+                ctx->DeleteDirectory(dir);
+            VCHECK(ctx->CreateDirectory(dir), "CMainApp::SaveStartupContext-2");
+        }
+        ctx->SetDirItemStr(CTXT_E_STARTUP, CTXT_F_MAINWINDOWPLACEMENT,
+                           WindowPlacementToString(state.mainPlacement));
+        if (state.sDockLayout.empty())
+            ctx->DeleteField(CTXT_E_STARTUP, CTXT_F_DOCKSTATE);
+        else
+            ctx->SetDirItemBytes(CTXT_E_STARTUP, CTXT_F_DOCKSTATE, DockLayoutToBytes(state.sDockLayout));
+        SaveControlBarState(core, *ctx);
+        std::error_code ec;
+        const std::string cwd = std::filesystem::current_path(ec).string();
+        ctx->SetDirItemStr(CTXT_E_STARTUP, CTXT_F_CURDIRECTORY, ec ? std::string() : cwd);
+        if (VCHECK(core.GetRecentFileList() != nullptr, "CMainApp::SaveStartupContext-4"))
+            core.GetRecentFileList()->Save(*ctx);
+        int32_t k = 0;
+        for (const SStartupDoc& d : state.documents) {
+            if (d.sFileName.empty())
+                continue;
+            const std::string dir = DocDirName(++k);
+            VCHECK(ctx->CreateDirectory(dir), "CMainApp::SaveStartupContext-5");
+            ctx->SetDirItemInt(dir, CTXT_F_DOCTYPE, d.nDocType);
+            ctx->SetDirItemStr(dir, CTXT_F_FILENAME, d.sFileName);
+            ctx->SetDirItemStr(dir, CTXT_F_WINDOWPLACEMENT, d.sPlacement);
+        }
+    } catch (...) {
+        ReportCaughtException("Unable save startup context", std::current_exception());
+    }
+}
+
+void LoadStartupContext(CAppCore& core, bool bOpenDocuments)
+{
+    if (!IsStartupContextKept(core))
+        return;
+    try {
+        CDirectory* ctx = ContextDir(core);
+        SetCurrentFolder(core.GetDataRoot());
+        if (!ctx || !ctx->DirectoryExists(CTXT_E_STARTUP))
+            return;
+        std::string cwd;
+        if (ctx->GetDirItemStr(CTXT_E_STARTUP, CTXT_F_CURDIRECTORY, cwd))
+            SetCurrentFolder(cwd);
+        CMainRecentFileList* mru = core.GetRecentFileList();
+        if (VCHECK(mru != nullptr, "CMainApp::LoadStartupContext-1"))
+            mru->Load(*ctx);
+        if (!bOpenDocuments)
+            return;
+        for (int32_t k = 1;; ++k) {
+            const std::string dir = DocDirName(k);
+            if (!ctx->DirectoryExists(dir))
+                break;
+            SStartupDoc d;
+            ctx->GetDirItemInt(dir, CTXT_F_DOCTYPE, d.nDocType);
+            ctx->GetDirItemStr(dir, CTXT_F_FILENAME, d.sFileName);
+            ctx->GetDirItemStr(dir, CTXT_F_WINDOWPLACEMENT, d.sPlacement);
+            if (OpenStoredDocument(core, d))
+                continue;
+            if (mru && !d.sFileName.empty())
+                if (const int i = mru->FindFile(d.sFileName); i >= 0)
+                    mru->Remove(i);
+        }
+    } catch (...) {
+        ReportCaughtException("Unable to load startup context", std::current_exception());
+    }
+}
+
+SDefaultBarLayout ComputeDefaultBarLayout(int nScreenWidth, int nVwGeneral, int nVwMain, int nVwMarking,
+                                          int nVwSource)
+{
+    SDefaultBarLayout l;
+    int64_t sum = int64_t{nVwGeneral} + nVwMain + nVwMarking + 30;
+    if (sum < nScreenWidth) {
+        l.bSourceOnViewerRow = true;
+        sum += nVwSource;
+        if (sum < nScreenWidth)
+            l.bPlotsOnViewerRow = true;
+        else
+            l.bPlotsDisabled = true;
+    } else {
+        l.bSourceDisabled = l.bPlotsDisabled = true;
+    }
+    return l;
+}
+
+void ApplyDefaultBarStates(CAppCore& core, const SDefaultBarLayout& layout)
+{
+    for (int i = 0; i < CAppCore::NumCtrlBars; ++i)
+        core.GetCtrlBar(static_cast<CAppCore::CtrlBar>(i)).Enable(true);
+    core.GetCtrlBar(CAppCore::VwDrawToolBar).Enable(!layout.bDrawDisabled);
+    core.GetCtrlBar(CAppCore::VwPlotsToolBar).Enable(!layout.bPlotsDisabled);
+    core.GetCtrlBar(CAppCore::VwSourceToolBar).Enable(!layout.bSourceDisabled);
+    core.GetCtrlBar(CAppCore::VwTextWarningsBar).Disable();
+    core.GetCtrlBar(CAppCore::VwPlotIdentificationBar).Disable();
+}
+
+SRect ClampRectToArea(const SRect& r, const SRect& area)
+{
+    SRect out = r;
+    const int64_t aw = int64_t{area.right} - area.left, ah = int64_t{area.bottom} - area.top;
+    int64_t w = std::clamp<int64_t>(int64_t{r.right} - r.left, 0, aw);
+    int64_t h = std::clamp<int64_t>(int64_t{r.bottom} - r.top, 0, ah);
+    int64_t x = std::clamp<int64_t>(r.left, area.left, area.right - w);
+    int64_t y = std::clamp<int64_t>(r.top, area.top, area.bottom - h);
+    out.left = static_cast<int32_t>(x);
+    out.top = static_cast<int32_t>(y);
+    out.right = static_cast<int32_t>(x + w);
+    out.bottom = static_cast<int32_t>(y + h);
+    return out;
+}

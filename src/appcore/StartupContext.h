@@ -1,0 +1,104 @@
+#pragma once
+// The start-up context: the part of the current user's context directory that brings the program
+// back as the user left it. "Startup" holds the main window's placement, the dock layout (the
+// tool bars' arrangement as text, NUL-padded to a multiple of 4) and the current folder;
+// "Startup\ControlBarState" the user's wish to see each bar; "Startup\MRUFiles" the recent
+// files; "Startup\OpenDocuments\Doc<k>" each open document (type, file, window placement), from
+// the window activated longest ago to the active one.
+
+#include "appcore/ImportFilters.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CAppCore;
+class CDirectory;
+
+inline constexpr const char* CTXT_E_STARTUP = "Startup";
+inline constexpr const char* CTXT_E_STARTUP_CONTROLBARSTATE = "Startup\\ControlBarState";
+inline constexpr const char* CTXT_E_STARTUP_OPENDOCUMENTS = "Startup\\OpenDocuments";
+inline constexpr const char* CTXT_E_STARTUP_MRUFILES = "Startup\\MRUFiles";
+inline constexpr const char* CTXT_F_MAINWINDOWPLACEMENT = "MainWindowPlacement";
+inline constexpr const char* CTXT_F_DOCKSTATE = "DockState";
+inline constexpr const char* CTXT_F_CURDIRECTORY = "CurDirectory";
+inline constexpr const char* CTXT_F_DOCTYPE = "DocType";
+inline constexpr const char* CTXT_F_FILENAME = "FileName";
+inline constexpr const char* CTXT_F_WINDOWPLACEMENT = "WindowPlacement";
+
+/// The stored names of the twelve bar records, in the order of CAppCore::CtrlBar.
+const std::array<const char*, 12>& CtrlBarStateItems();
+
+/// Document types of the stored documents.
+enum : int32_t { CTXT_DOC_RESULT = 1, CTXT_DOC_DATATABLE = 2 };
+
+/// One open document window as stored.
+struct SStartupDoc {
+    int32_t nDocType = 0;
+    std::string sFileName;
+    std::string sPlacement; ///< the window placement text
+};
+
+/// What the main frame hands over when it closes.
+struct SStartupState {
+    SWindowPlacement mainPlacement;
+    std::string sDockLayout; ///< the bars' arrangement as text; empty: none
+    /// The document windows from the one activated longest ago to the active one; entries with an
+    /// empty file name are left out.
+    std::vector<SStartupDoc> documents;
+};
+
+/// Whether the context is saved and restored for the logged-in person: a user (not the
+/// supervisor), a program not started embedded, and the user's "SaveContext" on.
+bool IsStartupContextKept(const CAppCore& core);
+
+/// The stored document type of an open document: 2 for the data-table editor's template, 1 for the
+/// result viewer's, 0 otherwise (not stored).
+int32_t StartupDocType(const CAppCore& core, const class CCoreDoc& doc);
+
+/// Writes the whole start-up context into the current user's context directory (nothing when the
+/// context is not kept). Reports failures in one message ending in "Unable save startup context".
+void SaveStartupContext(CAppCore& core, const SStartupState& state);
+
+/// Restores the current folder (the data root first), the recent files and, with
+/// bOpenDocuments, reopens the stored documents through the core's templates. A document that
+/// cannot be opened leaves the recent-file list. Nothing happens when the context is not kept.
+void LoadStartupContext(CAppCore& core, bool bOpenDocuments);
+
+/// The dock layout as a bytes field: the text, then 1 to 4 NULs up to a multiple of 4.
+std::vector<uint8_t> DockLayoutToBytes(const std::string& sLayout);
+/// The text of a stored dock layout; false for bytes that are not such a text (an older binary
+/// form, damage).
+bool DockLayoutFromBytes(const std::vector<uint8_t>& bytes, std::string& sLayout);
+
+/// The stored main placement and dock layout (false for each when missing, empty or damaged).
+bool ReadMainWindowPlacement(const CAppCore& core, SWindowPlacement& placement);
+bool ReadDockLayout(const CAppCore& core, std::string& sLayout);
+
+/// Sets each bar record's enabled state from "Startup\ControlBarState"; false when the user has
+/// none stored (the default layout applies then).
+bool RestoreControlBars(CAppCore& core);
+/// Writes the twelve bar states.
+void SaveControlBarState(CAppCore& core, CDirectory& context);
+
+/// Which bars of the default layout start disabled and where the viewer bars go, from the widths
+/// of the viewer bars and the screen.
+struct SDefaultBarLayout {
+    bool bSourceOnViewerRow = false; ///< the source bar follows the marking bar
+    bool bPlotsOnViewerRow = false;  ///< the plots bar follows the source bar
+    bool bDrawDisabled = true;
+    bool bPlotsDisabled = false;
+    bool bSourceDisabled = false;
+};
+SDefaultBarLayout ComputeDefaultBarLayout(int nScreenWidth, int nVwGeneral, int nVwMain, int nVwMarking,
+                                          int nVwSource);
+/// Applies the enabled states of the default layout to the core's records (all bars on, then the
+/// layout's disabled ones, the text warnings and plot identification bars off).
+void ApplyDefaultBarStates(CAppCore& core, const SDefaultBarLayout& layout);
+
+/// Fits a rectangle onto a screen area: at most the area's size, moved wholly inside it.
+struct SRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+SRect ClampRectToArea(const SRect& r, const SRect& area);

@@ -1,0 +1,388 @@
+#include "ui/shell/ShellBars.h"
+
+#include "appcore/StartupContext.h"
+#include "ui/shell/ShellCommands.h"
+
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace {
+
+struct STool {
+    int nId; ///< 0: separator
+    const char* sTip;
+    const char* sGlyph; ///< drawn when no stock image fits
+    wxArtID art;
+};
+
+// The buttons of the bars, by the commands they send.
+const std::vector<STool>& GeneralTools()
+{
+    static const std::vector<STool> t = {{56201, "New", "", wxART_NEW},
+                                         {56203, "Open", "", wxART_FILE_OPEN},
+                                         {0, "", "", ""},
+                                         {57666, "Help Topics", "", wxART_HELP},
+                                         {57669, "Context Help", "?", ""}};
+    return t;
+}
+
+const std::vector<STool>& EditorGeneralTools()
+{
+    static const std::vector<STool> t = {{56201, "New", "", wxART_NEW},
+                                         {56203, "Open", "", wxART_FILE_OPEN},
+                                         {56206, "Save", "", wxART_FILE_SAVE},
+                                         {0, "", "", ""},
+                                         {56290, "Cut", "", wxART_CUT},
+                                         {56291, "Copy", "", wxART_COPY},
+                                         {56292, "Paste", "", wxART_PASTE},
+                                         {0, "", "", ""},
+                                         {56232, "Print", "", wxART_PRINT},
+                                         {56233, "Print Preview", "Pv", ""},
+                                         {0, "", "", ""},
+                                         {56231, "Properties", "Pr", ""},
+                                         {0, "", "", ""},
+                                         {57666, "Help Topics", "", wxART_HELP},
+                                         {57669, "Context Help", "?", ""}};
+    return t;
+}
+
+const std::vector<STool>& EditorTools()
+{
+    static const std::vector<STool> t = {{39008, "Insert Sample", "+S", ""},
+                                         {39009, "Insert Variable", "+V", ""},
+                                         {0, "", "", ""},
+                                         {39004, "Delete", "", wxART_DELETE},
+                                         {39021, "Properties", "Pr", ""},
+                                         {0, "", "", ""},
+                                         {39006, "Go To", "Go", ""},
+                                         {0, "", "", ""},
+                                         {39000, "Adjust Width", "<>", ""},
+                                         {0, "", "", ""},
+                                         {39088, "Compute General", "f", ""},
+                                         {0, "", "", ""},
+                                         {56230, "Export", "Ex", ""},
+                                         {0, "", "", ""},
+                                         {39035, "Undo", "", wxART_UNDO},
+                                         {39022, "Redo", "", wxART_REDO}};
+    return t;
+}
+
+const std::vector<STool>& EditorPlotTools()
+{
+    static const std::vector<STool> t = {{39039, "Line", "Ln", ""},
+                                         {39036, "2D Scatter", "2D", ""},
+                                         {39037, "3D Scatter", "3D", ""},
+                                         {0, "", "", ""},
+                                         {39041, "Normal Probability", "NP", ""},
+                                         {39038, "Histogram", "Hi", ""},
+                                         {39040, "Matrix", "Mx", ""}};
+    return t;
+}
+
+/// A small button image: the glyph in the button text colour.
+wxBitmap Glyph(const char* sText)
+{
+    const wxSize size = wxArtProvider::GetSizeHint(wxART_TOOLBAR);
+    const int w = std::max(16, size.x), h = std::max(16, size.y);
+    wxBitmap bmp(w, h);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+        dc.Clear();
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRoundedRectangle(0, 0, w, h, 3);
+        wxFont f(wxFontInfo(h * 5 / 12).Bold().Family(wxFONTFAMILY_SWISS));
+        dc.SetFont(f);
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+        const wxSize t = dc.GetTextExtent(sText);
+        dc.DrawText(sText, (w - t.x) / 2, (h - t.y) / 2);
+    }
+    return bmp;
+}
+
+} // namespace
+
+/// One bar, its pane and its link to the core's record.
+struct CShellBars::Bar : public ICtrlBar {
+    Bar(CShellBars& owner, CAppCore::CtrlBar n, wxWindow* w) : m_owner(owner), m_n(n), m_wnd(w) {}
+    ~Bar() override
+    {
+        if (pAppCore)
+            pAppCore->GetCtrlBar(m_n).ReleaseControlBar();
+    }
+    void ShowBar(bool bShow, bool bDelay) override
+    {
+        wxAuiPaneInfo& p = m_owner.m_mgr.GetPane(m_wnd);
+        if (!p.IsOk() || p.IsShown() == bShow)
+            return;
+        p.Show(bShow);
+        if (bDelay)
+            m_owner.ScheduleUpdate();
+        else
+            m_owner.Update();
+    }
+    bool IsBarVisible() const override
+    {
+        const wxAuiPaneInfo& p = m_owner.m_mgr.GetPane(m_wnd);
+        return p.IsOk() && p.IsShown();
+    }
+
+    CShellBars& m_owner;
+    CAppCore::CtrlBar m_n;
+    wxWindow* m_wnd;
+};
+
+CShellBars::CShellBars(wxFrame* pFrame, wxWindow* pClient, wxWindow* pLogo)
+    : m_pFrame(pFrame), m_pClient(pClient), m_pLogo(pLogo)
+{
+    m_mgr.SetManagedWindow(pFrame);
+    m_mgr.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE);
+    m_mgr.AddPane(pClient, wxAuiPaneInfo().Name("Documents").CenterPane().PaneBorder(false));
+    m_mgr.AddPane(pLogo, wxAuiPaneInfo().Name("Logo").CenterPane().PaneBorder(false));
+    CreateBars();
+    m_mgr.Bind(wxEVT_AUI_PANE_CLOSE, &CShellBars::OnPaneClose, this);
+}
+
+CShellBars::~CShellBars()
+{
+    m_mgr.Unbind(wxEVT_AUI_PANE_CLOSE, &CShellBars::OnPaneClose, this);
+    m_bars.clear();
+    m_mgr.UnInit();
+}
+
+void CShellBars::CreateBars()
+{
+    struct SBarDef {
+        CAppCore::CtrlBar n;
+        const char* sCaption;
+        const std::vector<STool>* tools; ///< null: a dialog bar (a panel)
+    };
+    static const std::vector<STool> none;
+    const SBarDef defs[] = {
+        {CAppCore::GnToolBar, "General", &GeneralTools()},
+        {CAppCore::EdGeneralToolBar, "General", &EditorGeneralTools()},
+        {CAppCore::EdMainToolBar, "Editor", &EditorTools()},
+        {CAppCore::EdPlotsToolBar, "Plots", &EditorPlotTools()},
+        {CAppCore::VwGeneralToolBar, "General", &EditorGeneralTools()},
+        {CAppCore::VwMainToolBar, "Viewer", &none},
+        {CAppCore::VwPlotsToolBar, "Plots", &none},
+        {CAppCore::VwSourceToolBar, "Source", &none},
+        {CAppCore::VwDrawToolBar, "Draw", &none},
+        {CAppCore::VwMarkingToolBar, "Marking", &none},
+        {CAppCore::VwPlotIdentificationBar, "Plot Identification", nullptr},
+        {CAppCore::VwTextWarningsBar, "Warnings", nullptr},
+    };
+    for (const SBarDef& d : defs) {
+        const char* name = CtrlBarStateItems()[static_cast<size_t>(d.n)];
+        wxWindow* w = nullptr;
+        wxAuiPaneInfo info;
+        info.Name(name).Caption(d.sCaption);
+        if (d.tools) {
+            auto* tb = new wxAuiToolBar(m_pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+            tb->SetName(name);
+            for (const STool& t : *d.tools) {
+                if (t.nId == 0) {
+                    tb->AddSeparator();
+                    continue;
+                }
+                const wxBitmap bmp =
+                    *t.art.c_str() ? wxArtProvider::GetBitmap(t.art, wxART_TOOLBAR) : Glyph(t.sGlyph);
+                const int id = shell::MenuId(t.nId);
+                tb->AddTool(id, t.sTip, bmp, t.sTip);
+                m_toolIds.push_back(id);
+            }
+            if (d.tools->empty()) {
+                // Filled by the viewer: until then it keeps its place with a minimum size.
+                tb->SetMinSize(wxSize(48, wxArtProvider::GetSizeHint(wxART_TOOLBAR).y + 8));
+            }
+            tb->Realize();
+            info.ToolbarPane().Top().Gripper(false).CloseButton(true).Floatable(true).Dockable(true);
+            w = tb;
+        } else {
+            auto* p = new wxPanel(m_pFrame, wxID_ANY, wxDefaultPosition, wxSize(300, 60));
+            p->SetName(name);
+            info.Bottom()
+                .TopDockable(true)
+                .BottomDockable(true)
+                .LeftDockable(false)
+                .RightDockable(false)
+                .MinSize(wxSize(200, 40))
+                .CloseButton(true);
+            w = p;
+        }
+        m_mgr.AddPane(w, info);
+        auto bar = std::make_unique<Bar>(*this, d.n, w);
+        if (pAppCore)
+            pAppCore->GetCtrlBar(d.n).SetControlBar(bar.get());
+        m_bars.push_back(std::move(bar));
+    }
+    std::sort(m_toolIds.begin(), m_toolIds.end());
+}
+
+wxWindow* CShellBars::GetBar(CAppCore::CtrlBar n) const
+{
+    return m_bars.at(static_cast<size_t>(n))->m_wnd;
+}
+
+wxAuiPaneInfo& CShellBars::GetPane(CAppCore::CtrlBar n)
+{
+    return m_mgr.GetPane(GetBar(n));
+}
+
+bool CShellBars::IsToolId(int nMenuId) const
+{
+    return std::binary_search(m_toolIds.begin(), m_toolIds.end(), nMenuId);
+}
+
+void CShellBars::Update()
+{
+    m_bUpdatePending = false;
+    m_mgr.Update();
+}
+
+void CShellBars::ScheduleUpdate()
+{
+    if (m_bUpdatePending)
+        return;
+    m_bUpdatePending = true;
+    m_pFrame->CallAfter([this] {
+        if (m_bUpdatePending)
+            Update();
+    });
+}
+
+void CShellBars::DockRightOf(CAppCore::CtrlBar nLeft, CAppCore::CtrlBar nNew)
+{
+    const wxAuiPaneInfo& left = GetPane(nLeft);
+    wxAuiPaneInfo& p = GetPane(nNew);
+    p.Direction(left.dock_direction).Layer(left.dock_layer).Row(left.dock_row).Position(left.dock_pos + 1);
+}
+
+void CShellBars::DefaultLayout()
+{
+    using C = CAppCore;
+    int row = 0;
+    auto top = [&](C::CtrlBar n) { GetPane(n).Top().Layer(10).Row(row++).Position(0); };
+    top(C::GnToolBar);
+    top(C::EdGeneralToolBar);
+    DockRightOf(C::EdGeneralToolBar, C::EdMainToolBar);
+    DockRightOf(C::EdMainToolBar, C::EdPlotsToolBar);
+    top(C::VwGeneralToolBar);
+    DockRightOf(C::VwGeneralToolBar, C::VwMainToolBar);
+    DockRightOf(C::VwMainToolBar, C::VwMarkingToolBar);
+    auto width = [&](C::CtrlBar n) { return GetBar(n)->GetBestSize().x; };
+    const int screen = wxDisplay(static_cast<unsigned>(std::max(0, wxDisplay::GetFromWindow(m_pFrame))))
+                           .GetClientArea()
+                           .width;
+    const SDefaultBarLayout l =
+        ComputeDefaultBarLayout(screen, width(C::VwGeneralToolBar), width(C::VwMainToolBar),
+                                width(C::VwMarkingToolBar), width(C::VwSourceToolBar));
+    if (l.bSourceOnViewerRow) {
+        DockRightOf(C::VwMarkingToolBar, C::VwSourceToolBar);
+        if (l.bPlotsOnViewerRow) {
+            DockRightOf(C::VwSourceToolBar, C::VwPlotsToolBar);
+            top(C::VwDrawToolBar);
+        } else {
+            top(C::VwPlotsToolBar);
+            DockRightOf(C::VwPlotsToolBar, C::VwDrawToolBar);
+        }
+    } else {
+        top(C::VwSourceToolBar);
+        DockRightOf(C::VwSourceToolBar, C::VwPlotsToolBar);
+        DockRightOf(C::VwPlotsToolBar, C::VwDrawToolBar);
+    }
+    GetPane(C::VwTextWarningsBar).Bottom().Row(0).Position(0);
+    DockRightOf(C::VwTextWarningsBar, C::VwPlotIdentificationBar);
+    if (pAppCore)
+        ApplyDefaultBarStates(*pAppCore, l);
+}
+
+void CShellBars::InitialLayout()
+{
+    if (!pAppCore || !RestoreControlBars(*pAppCore))
+        DefaultLayout();
+    HideContextBars(false);
+}
+
+void CShellBars::RestoreLayout(Context context)
+{
+    std::string layout;
+    if (pAppCore && ReadDockLayout(*pAppCore, layout)) {
+        // Keep the document area as it is: the layout only arranges the bars.
+        const bool bDocs = m_mgr.GetPane(m_pClient).IsShown();
+        if (!m_mgr.LoadPerspective(wxString::FromUTF8(layout), false))
+            DefaultLayout();
+        m_mgr.GetPane(m_pClient).Show(bDocs);
+        m_mgr.GetPane(m_pLogo).Show(!bDocs);
+    }
+    ShowContextBars(context, false);
+}
+
+std::string CShellBars::SaveLayout()
+{
+    return m_mgr.SavePerspective().utf8_string();
+}
+
+void CShellBars::HideContextBars(bool bDelay)
+{
+    if (!pAppCore)
+        return;
+    for (int i = 0; i < CAppCore::NumCtrlBars; ++i) {
+        CCtrlBarInfo& info = pAppCore->GetCtrlBar(static_cast<CAppCore::CtrlBar>(i));
+        if (i == CAppCore::GnToolBar && info.IsEnabled())
+            info.Show(true, true);
+        else
+            info.Hide(true);
+    }
+    if (bDelay)
+        ScheduleUpdate();
+    else
+        Update();
+}
+
+void CShellBars::ShowContextBars(Context context, bool bDelay)
+{
+    if (!pAppCore)
+        return;
+    for (int i = 0; i < CAppCore::NumCtrlBars; ++i) {
+        CCtrlBarInfo& info = pAppCore->GetCtrlBar(static_cast<CAppCore::CtrlBar>(i));
+        Context owner = CTX_VIEWER;
+        if (i == CAppCore::GnToolBar)
+            owner = CTX_NONE;
+        else if (i <= CAppCore::EdPlotsToolBar)
+            owner = CTX_EDITOR;
+        info.Show(info.IsEnabled() && owner == context, true);
+    }
+    if (bDelay)
+        ScheduleUpdate();
+    else
+        Update();
+}
+
+void CShellBars::ShowDocumentArea(bool bDocuments)
+{
+    wxAuiPaneInfo& client = m_mgr.GetPane(m_pClient);
+    wxAuiPaneInfo& logo = m_mgr.GetPane(m_pLogo);
+    if (client.IsShown() == bDocuments && logo.IsShown() == !bDocuments)
+        return;
+    client.Show(bDocuments);
+    logo.Show(!bDocuments);
+    Update();
+}
+
+void CShellBars::OnPaneClose(wxAuiManagerEvent& e)
+{
+    e.Skip();
+    if (!pAppCore)
+        return;
+    for (const auto& b : m_bars)
+        if (e.GetPane() && e.GetPane()->window == b->m_wnd)
+            pAppCore->GetCtrlBar(b->m_n).OnBarClosedByUser();
+}

@@ -1,0 +1,287 @@
+#include "CoreFixture.h"
+
+#include "appcore/StartupContext.h"
+#include "store/Directory.h"
+#include "store/UserDefs.h"
+
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+void WriteTypedFile(const std::string& path, int32_t code)
+{
+    std::string bytes(260, '\0');
+    std::memcpy(bytes.data() + 80, &code, 4);
+    WriteFileBytes(path, bytes);
+}
+
+/// A template that records the order of the files it opened and the placement each got.
+class RecordingTemplate : public CKestMultiDocTemplate {
+public:
+    using CKestMultiDocTemplate::CKestMultiDocTemplate;
+    std::vector<std::string>* log = nullptr;
+    std::vector<std::string> placements;
+
+protected:
+    bool CreateFrame(CCoreDoc& doc, const std::string* pPlacement, bool) override
+    {
+        (void)doc;
+        placements.push_back(pPlacement ? *pPlacement : "<default>");
+        return true;
+    }
+    void OnPathSet(const std::string& sPath) override
+    {
+        if (log)
+            log->push_back(sPath);
+        CKestMultiDocTemplate::OnPathSet(sPath);
+    }
+};
+
+class StartupContextTest : public CoreFixture {
+protected:
+    StartupContextTest()
+        : editor("Data Table"), viewer("Predefined Plot"), cwd(std::filesystem::current_path())
+    {
+        editor.log = viewer.log = &opened;
+    }
+    ~StartupContextTest() override
+    {
+        std::filesystem::current_path(cwd);
+        if (core)
+            core->SaveCurUserDefs();
+        core.reset();
+    }
+
+    /// Starts a core, logs Anna in and installs the templates.
+    TestCore& Start()
+    {
+        TestCore& c = StartCore();
+        c.InstallStdEditorDocTemplate(&editor);
+        c.InstallPreViewerDocTemplate(&viewer);
+        EXPECT_TRUE(c.LoginUser("Anna Berg"));
+        return c;
+    }
+    /// Saves the user's defaults (the end of a run) and starts again.
+    TestCore& Restart()
+    {
+        core->SaveCurUserDefs();
+        opened.clear();
+        editor.placements.clear();
+        viewer.placements.clear();
+        return Start();
+    }
+    std::string File(const std::string& name, int32_t code)
+    {
+        const std::string p = tmp.File(name);
+        WriteTypedFile(p, code);
+        return std::filesystem::canonical(p).string();
+    }
+    static std::string Placement(int n)
+    {
+        SWindowPlacement wp;
+        wp.showCmd = 1;
+        wp.left = n;
+        wp.top = n;
+        wp.right = n + 300;
+        wp.bottom = n + 200;
+        return WindowPlacementToString(wp);
+    }
+
+    RecordingTemplate editor;
+    RecordingTemplate viewer;
+    std::vector<std::string> opened;
+    std::filesystem::path cwd;
+};
+
+TEST_F(StartupContextTest, AFirstStartSetsTheFolderToTheDataRootOnly)
+{
+    TestCore& c = Start();
+    LoadStartupContext(c, true);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(c.GetDataRoot()));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(c.GetCurUserDefs()->GetContextDir().DirectoryExists(CTXT_E_STARTUP));
+    EXPECT_FALSE(RestoreControlBars(c));
+}
+
+TEST_F(StartupContextTest, WindowsComeBackInActivationOrderSkippingWhatCannotOpen)
+{
+    TestCore& c = Start();
+    const std::string a = File("a.00D", 1000), b = File("b.11D", 1011), gone = File("gone.00D", 1000),
+                      res2 = File("r.12D", 1011), top = File("top.00D", 1000), t3 = File("t3.00D", 1000);
+    c.GetCurUserDefs()->SetGnMRUSize(8);
+    c.GetRecentFileList()->SetSize(8);
+    for (const std::string& f : {t3, res2, gone, top, b, a})
+        c.GetRecentFileList()->Add(f);
+    SStartupState s;
+    s.mainPlacement.showCmd = 3;
+    s.mainPlacement.right = 800;
+    s.mainPlacement.bottom = 600;
+    s.sDockLayout = "layout2|name=General;caption=General|";
+    s.documents = {{CTXT_DOC_DATATABLE, a, Placement(10)},    {CTXT_DOC_RESULT, b, "not a placement"},
+                   {CTXT_DOC_DATATABLE, gone, Placement(20)}, {3, t3, Placement(25)},
+                   {CTXT_DOC_DATATABLE, res2, Placement(27)}, {CTXT_DOC_DATATABLE, "", Placement(28)},
+                   {CTXT_DOC_DATATABLE, top, Placement(30)}};
+    std::filesystem::current_path(tmp.path());
+    SaveStartupContext(c, s);
+    std::filesystem::remove(gone);
+
+    TestCore& c2 = Restart();
+    LoadStartupContext(c2, true);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(tmp.path()));
+    // Bottom first; the deleted table, type 3 and a result as a table are skipped.
+    EXPECT_EQ(opened, (std::vector<std::string>{a, b, top}));
+    EXPECT_EQ(editor.placements, (std::vector<std::string>{Placement(10), Placement(30)}));
+    EXPECT_EQ(viewer.placements, (std::vector<std::string>{"<default>"}));
+    // The top window's file leads the recent list; the skipped files have left it.
+    CMainRecentFileList& mru = *c2.GetRecentFileList();
+    EXPECT_EQ(mru[0], top);
+    EXPECT_EQ(mru[1], b);
+    EXPECT_EQ(mru[2], a);
+    EXPECT_EQ(mru.FindFile(gone), -1);
+    EXPECT_EQ(mru.FindFile(t3), -1);
+    EXPECT_EQ(mru.FindFile(res2), -1);
+
+    SWindowPlacement wp;
+    ASSERT_TRUE(ReadMainWindowPlacement(c2, wp));
+    EXPECT_EQ(wp.showCmd, 3u);
+    EXPECT_EQ(wp.right, 800);
+    std::string layout;
+    ASSERT_TRUE(ReadDockLayout(c2, layout));
+    EXPECT_EQ(layout, s.sDockLayout);
+}
+
+TEST_F(StartupContextTest, AFileOnTheCommandLineReopensNothingButRestoresTheRest)
+{
+    TestCore& c = Start();
+    const std::string a = File("a.00D", 1000);
+    c.GetRecentFileList()->Add(a);
+    std::filesystem::current_path(tmp.path());
+    SaveStartupContext(c, {{}, "", {{CTXT_DOC_DATATABLE, a, Placement(1)}}});
+
+    TestCore& c2 = Restart();
+    c2.GetRecentFileList()->EmptyList();
+    LoadStartupContext(c2, false);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ((*c2.GetRecentFileList())[0], a);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(tmp.path()));
+}
+
+TEST_F(StartupContextTest, SupervisorOrSaveContextOffSavesAndRestoresNothing)
+{
+    TestCore& c = Start();
+    const std::string a = File("a.00D", 1000);
+    SaveStartupContext(c, {{}, "", {{CTXT_DOC_DATATABLE, a, ""}}});
+    c.GetCurUserDefs()->SetGnSaveContext(false);
+    SaveStartupContext(c, {{}, "", {}}); // does not replace the stored documents
+    TestCore& c2 = Restart();
+    LoadStartupContext(c2, true);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(RestoreControlBars(c2));
+    // On again: the first save is still there.
+    c2.GetCurUserDefs()->SetGnSaveContext(true);
+    LoadStartupContext(c2, true);
+    EXPECT_EQ(opened, std::vector<std::string>{a});
+
+    c2.SaveCurUserDefs();
+    core.reset();
+    TestCore& sup = StartCore();
+    sup.newPasswords = {"boss42"};
+    ASSERT_TRUE(sup.LoginUser("Supervisor"));
+    EXPECT_FALSE(IsStartupContextKept(sup));
+    SaveStartupContext(sup, {{}, "x", {}});
+    LoadStartupContext(sup, true);
+    SWindowPlacement wp;
+    EXPECT_FALSE(ReadMainWindowPlacement(sup, wp));
+}
+
+TEST_F(StartupContextTest, FourRecentEntriesWithTwoFilledStoreFourFields)
+{
+    TestCore& c = Start();
+    c.GetRecentFileList()->SetSize(4);
+    const std::string a = File("a.00D", 1000), b = File("b.00D", 1000);
+    c.GetRecentFileList()->Add(a);
+    c.GetRecentFileList()->Add(b);
+    SaveStartupContext(c, {});
+    const CDirectory& ctx = c.GetCurUserDefs()->GetContextDir();
+    EXPECT_EQ(ctx.GetNumFields(CTXT_E_STARTUP_MRUFILES), 4);
+    std::string v;
+    ASSERT_TRUE(ctx.GetDirItemStr(CTXT_E_STARTUP_MRUFILES, "MRUFile4", v));
+    EXPECT_EQ(v, "");
+    EXPECT_TRUE(ctx.DirectoryExists(CTXT_E_STARTUP_OPENDOCUMENTS));
+    EXPECT_EQ(ctx.GetNumFields(CTXT_E_STARTUP_OPENDOCUMENTS), 0);
+}
+
+TEST_F(StartupContextTest, BarStatesRoundTripAndAClosedBarStaysOff)
+{
+    TestCore& c = Start();
+    ApplyDefaultBarStates(c, ComputeDefaultBarLayout(1920, 300, 400, 200, 500));
+    c.GetCtrlBar(CAppCore::EdPlotsToolBar).Disable();
+    SaveStartupContext(c, {});
+    TestCore& c2 = Restart();
+    ASSERT_TRUE(RestoreControlBars(c2));
+    for (int i = 0; i < CAppCore::NumCtrlBars; ++i) {
+        const bool bOn = c2.GetCtrlBar(static_cast<CAppCore::CtrlBar>(i)).IsEnabled();
+        const bool bOff = i == CAppCore::EdPlotsToolBar || i == CAppCore::VwDrawToolBar ||
+                          i == CAppCore::VwTextWarningsBar || i == CAppCore::VwPlotIdentificationBar;
+        EXPECT_EQ(bOn, !bOff) << CtrlBarStateItems()[static_cast<size_t>(i)];
+    }
+}
+
+TEST_F(StartupContextTest, DefaultLayoutByScreenWidth)
+{
+    struct Case {
+        int screen;
+        bool source, plots, plotsOff, sourceOff;
+    } cases[] = {
+        {1920, true, true, false, false}, {1000, true, false, true, false}, {700, false, false, true, true}};
+    for (const Case& k : cases) {
+        const SDefaultBarLayout l = ComputeDefaultBarLayout(k.screen, 200, 350, 120, 300);
+        EXPECT_EQ(l.bSourceOnViewerRow, k.source) << k.screen;
+        EXPECT_EQ(l.bPlotsOnViewerRow, k.plots) << k.screen;
+        EXPECT_EQ(l.bPlotsDisabled, k.plotsOff) << k.screen;
+        EXPECT_EQ(l.bSourceDisabled, k.sourceOff) << k.screen;
+        EXPECT_TRUE(l.bDrawDisabled);
+    }
+}
+
+TEST(DockLayoutBytes, PaddedToAMultipleOfFourAndOldBlobsRefused)
+{
+    for (const std::string& s : {std::string("a"), std::string("abcd"), std::string("layout2|x=1|")}) {
+        const std::vector<uint8_t> b = DockLayoutToBytes(s);
+        EXPECT_EQ(b.size() % 4, 0u);
+        EXPECT_GT(b.size(), s.size());
+        std::string back;
+        ASSERT_TRUE(DockLayoutFromBytes(b, back));
+        EXPECT_EQ(back, s);
+    }
+    std::string out = "kept";
+    EXPECT_FALSE(DockLayoutFromBytes({1, 0, 0, 0, 7, 0, 0, 0}, out)); // binary
+    EXPECT_FALSE(DockLayoutFromBytes({'a', 'b', 'c', 'd'}, out));     // no terminator
+    EXPECT_FALSE(DockLayoutFromBytes({'a', 0, 'b', 0}, out));         // data after the text
+    EXPECT_FALSE(DockLayoutFromBytes({}, out));
+    EXPECT_EQ(out, "kept");
+}
+
+TEST(ClampRectToArea, PlacementsOutsideTheScreenComeBack)
+{
+    const SRect screen{0, 0, 1920, 1080};
+    struct Case {
+        SRect in, out;
+    } cases[] = {{{100, 100, 900, 700}, {100, 100, 900, 700}},
+                 {{5000, 3000, 5800, 3600}, {1120, 480, 1920, 1080}},
+                 {{-900, -50, -100, 550}, {0, 0, 800, 600}},
+                 {{0, 0, 4000, 3000}, {0, 0, 1920, 1080}}};
+    for (const Case& k : cases) {
+        const SRect r = ClampRectToArea(k.in, screen);
+        EXPECT_EQ(r.left, k.out.left);
+        EXPECT_EQ(r.top, k.out.top);
+        EXPECT_EQ(r.right, k.out.right);
+        EXPECT_EQ(r.bottom, k.out.bottom);
+    }
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,277 @@
+// The main window's bars, start-up context, Results, Window, help and printing state under Xvfb.
+
+#include "ui/shell/Shell.h"
+
+#include "appcore/AppCommands.h"
+#include "appcore/StartupContext.h"
+#include "editing/StdEditorDoc.h"
+#include "store/Directory.h"
+#include "store/User.h"
+#include "store/UserDefs.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/shell/ShellServices.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/fileconf.h>
+#include <wx/html/helpctrl.h>
+
+#include <filesystem>
+
+namespace test {
+namespace {
+
+class ShellServicesTest : public testing::Test {
+protected:
+    ShellServicesTest() : cwd(std::filesystem::current_path())
+    {
+        CUser::SetHashLimits(1, 8192);
+        ::setenv("HOME", tmp.path().c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
+        delete wxConfigBase::Set(
+            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+        root = tmp.path().string() + "/data/";
+        CreateDataRoot(root, "Anna Berg");
+    }
+    ~ShellServicesTest() override
+    {
+        Stop();
+        shell::SetResultsChooser({});
+        delete wxConfigBase::Set(nullptr);
+        std::filesystem::current_path(cwd);
+    }
+    /// A core with `user` logged in and a main frame shown as at start-up.
+    CMainFrame* Start(const std::string& user = "Anna Berg", bool bOpenDocs = true)
+    {
+        core = std::make_unique<CWxCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser(user));
+        shell = std::make_unique<CShell>(*core);
+        frame = shell->CreateMainFrame();
+        LoadStartupContext(*core, bOpenDocs);
+        frame->InitialShowWindow();
+        PumpEvents();
+        return frame;
+    }
+    /// Closes the main window as the user would (which stores the context), then ends the run.
+    void Stop()
+    {
+        if (!core)
+            return;
+        if (shell && shell->GetMainFrame()) {
+            frame->Close();
+            PumpEvents();
+        }
+        shell.reset();
+        core->SaveCurUserDefs();
+        pAppCore = nullptr;
+        core.reset();
+        frame = nullptr;
+    }
+    std::string TableFile(const std::string& name)
+    {
+        const std::string p = tmp.File(name);
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 2, true);
+        EXPECT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+        return std::filesystem::canonical(p).string();
+    }
+    std::vector<std::string> OpenPaths() const
+    {
+        std::vector<std::string> v;
+        for (wxMDIChildFrame* f : frame->GetChildrenByActivation())
+            if (CCoreDoc* d = CMainFrame::CoreDocOf(f))
+                v.push_back(d->GetPathName());
+        return v;
+    }
+    bool Shown(CAppCore::CtrlBar n) { return frame->GetBars().GetPane(n).IsShown(); }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<CWxCore> core;
+    std::unique_ptr<CShell> shell;
+    CMainFrame* frame = nullptr;
+    std::filesystem::path cwd;
+};
+
+TEST_F(ShellServicesTest, DefaultBarsFollowTheActiveDocument)
+{
+    Start();
+    EXPECT_TRUE(core->GetCtrlBar(CAppCore::GnToolBar).IsEnabled());
+    EXPECT_FALSE(core->GetCtrlBar(CAppCore::VwDrawToolBar).IsEnabled());
+    EXPECT_FALSE(core->GetCtrlBar(CAppCore::VwTextWarningsBar).IsEnabled());
+    EXPECT_TRUE(Shown(CAppCore::GnToolBar));
+    EXPECT_FALSE(Shown(CAppCore::EdMainToolBar));
+    EXPECT_FALSE(SaveScreenshot("shell-bars-general").empty());
+
+    ASSERT_NE(frame->OpenFile(TableFile("wine.00D")), nullptr);
+    PumpEvents();
+    EXPECT_TRUE(Shown(CAppCore::EdGeneralToolBar));
+    EXPECT_TRUE(Shown(CAppCore::EdMainToolBar));
+    EXPECT_TRUE(Shown(CAppCore::EdPlotsToolBar));
+    EXPECT_FALSE(Shown(CAppCore::GnToolBar));
+    EXPECT_FALSE(Shown(CAppCore::VwMainToolBar));
+    auto* tb = dynamic_cast<wxAuiToolBar*>(frame->GetBars().GetBar(CAppCore::EdMainToolBar));
+    ASSERT_NE(tb, nullptr);
+    EXPECT_NE(tb->FindTool(shell::MenuId(39035)), nullptr); // Undo
+    EXPECT_EQ(tb->GetToolCount(), 16u);
+    EXPECT_FALSE(SaveScreenshot("shell-bars-editor").empty());
+
+    // The editor's tool-bar dialog switches a bar and its wish to be seen.
+    {
+        shell::CEditorToolbarsDlg dlg(frame);
+        wxCheckBox* plots = dlg.GetCheck(shell::CEditorToolbarsDlg::IDC_PLOTS);
+        ASSERT_NE(plots, nullptr);
+        EXPECT_TRUE(plots->GetValue());
+        plots->SetValue(false);
+        wxCommandEvent e(wxEVT_CHECKBOX, plots->GetId());
+        e.SetInt(0);
+        e.SetEventObject(plots);
+        plots->ProcessWindowEvent(e);
+    }
+    EXPECT_FALSE(core->GetCtrlBar(CAppCore::EdPlotsToolBar).IsEnabled());
+    EXPECT_FALSE(Shown(CAppCore::EdPlotsToolBar));
+}
+
+TEST_F(ShellServicesTest, AUserClosedFloatingBarStaysOffAndTheLayoutSurvivesARestart)
+{
+    Start();
+    const std::string a = TableFile("a.00D"), b = TableFile("b.00D"), c = TableFile("c.00D");
+    for (const std::string& f : {a, b, c})
+        ASSERT_NE(frame->OpenFile(f), nullptr);
+    PumpEvents();
+    CShellBars& bars = frame->GetBars();
+    bars.GetPane(CAppCore::EdPlotsToolBar).Float().FloatingPosition(300, 300);
+    bars.GetPane(CAppCore::EdMainToolBar).Bottom().Row(0).Position(0);
+    bars.Update();
+    PumpEvents();
+    // The user closes the floating bar.
+    wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+    close.SetManager(&bars.GetManager());
+    close.SetPane(&bars.GetPane(CAppCore::EdPlotsToolBar));
+    bars.GetManager().ProcessEvent(close);
+    EXPECT_FALSE(core->GetCtrlBar(CAppCore::EdPlotsToolBar).IsEnabled());
+    // b on top.
+    ASSERT_NE(frame->OpenFile(b), nullptr);
+    PumpEvents();
+    EXPECT_EQ(OpenPaths(), (std::vector<std::string>{a, c, b}));
+    std::filesystem::current_path(tmp.path());
+    Stop();
+
+    std::filesystem::current_path(cwd);
+    Start();
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(tmp.path()));
+    EXPECT_EQ(OpenPaths(), (std::vector<std::string>{a, c, b}));
+    EXPECT_EQ(CMainFrame::CoreDocOf(frame->GetActiveChild())->GetPathName(), b);
+    EXPECT_FALSE(core->GetCtrlBar(CAppCore::EdPlotsToolBar).IsEnabled());
+    EXPECT_EQ(frame->GetBars().GetPane(CAppCore::EdMainToolBar).dock_direction, wxAUI_DOCK_BOTTOM);
+    EXPECT_TRUE(Shown(CAppCore::EdMainToolBar));
+    EXPECT_FALSE(Shown(CAppCore::EdPlotsToolBar));
+    EXPECT_FALSE(SaveScreenshot("shell-bars-restored").empty());
+}
+
+TEST_F(ShellServicesTest, AFileOnTheCommandLineReopensNothing)
+{
+    Start();
+    ASSERT_NE(frame->OpenFile(TableFile("a.00D")), nullptr);
+    PumpEvents();
+    Stop();
+    Start("Anna Berg", false);
+    EXPECT_TRUE(OpenPaths().empty());
+}
+
+TEST_F(ShellServicesTest, WithoutSaveContextTheDefaultLayoutComesAndNothingIsStored)
+{
+    Start();
+    core->GetCtrlBar(CAppCore::GnToolBar).Disable();
+    ASSERT_NE(frame->OpenFile(TableFile("a.00D")), nullptr);
+    PumpEvents();
+    Stop();
+    Start();
+    EXPECT_FALSE(core->GetCtrlBar(CAppCore::GnToolBar).IsEnabled());
+    EXPECT_EQ(OpenPaths().size(), 1u);
+    core->GetCurUserDefs()->SetGnSaveContext(false);
+    frame->CloseAllChildFrames();
+    PumpEvents();
+    Stop();
+    // The earlier context stays, but it is neither read nor written.
+    Start();
+    EXPECT_TRUE(core->GetCtrlBar(CAppCore::GnToolBar).IsEnabled());
+    EXPECT_TRUE(Shown(CAppCore::GnToolBar));
+    EXPECT_TRUE(OpenPaths().empty());
+    EXPECT_TRUE(core->GetCurUserDefs()->GetContextDir().DirectoryExists(CTXT_E_STARTUP_CONTROLBARSTATE));
+}
+
+TEST_F(ShellServicesTest, ResultsOpensTheChooserOnItsFilterAndCloseAllStopsAtCancel)
+{
+    Start();
+    int filter = -1;
+    const std::string a = TableFile("a.00D"), b = TableFile("b.00D"), c = TableFile("c.00D");
+    shell::SetResultsChooser([&](wxWindow*, int n, std::vector<std::string>& files) {
+        filter = n;
+        files = {a, b, c};
+        return true;
+    });
+    EXPECT_TRUE(frame->RunCommand(appcmd::ID_RESULTS_PCA));
+    PumpEvents();
+    EXPECT_EQ(filter, 6);
+    EXPECT_EQ(OpenPaths(), (std::vector<std::string>{a, b, c}));
+    // A chosen file that is open already only comes to the front.
+    shell::SetResultsChooser([&](wxWindow*, int n, std::vector<std::string>& files) {
+        filter = n;
+        files = {a};
+        return true;
+    });
+    EXPECT_TRUE(frame->RunCommand(appcmd::ID_RESULTS_DATA_TABLE));
+    PumpEvents();
+    EXPECT_EQ(filter, 2);
+    EXPECT_EQ(OpenPaths(), (std::vector<std::string>{b, c, a}));
+
+    // c is modified: b closes, cancelling c's save question stops Close All with c and a open.
+    auto* model = dynamic_cast<CStdEditorDoc*>(CMainFrame::CoreDocOf(frame->GetChildrenByActivation()[1]));
+    ASSERT_NE(model, nullptr);
+    model->SetModifiedFlag(true);
+    hooks.AnswerNextBox(plat::IDCANCEL);
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_ALL));
+    PumpEvents();
+    EXPECT_EQ(OpenPaths(), (std::vector<std::string>{c, a}));
+    model->SetModifiedFlag(false);
+
+    // While a print job runs nothing closes.
+    core->SetPrinting(true);
+    EXPECT_FALSE(IsCommandEnabled(shell::ID_WINDOW_CLOSE_ALL, frame->GetShellState()));
+    EXPECT_FALSE(IsCommandEnabled(shell::ID_FILE_PRINT_SETUP, frame->GetShellState()));
+    EXPECT_FALSE(frame->CloseAllChildFrames());
+    EXPECT_EQ(OpenPaths().size(), 2u);
+    core->SetPrinting(false);
+    EXPECT_TRUE(frame->CloseAllChildFrames());
+    PumpEvents();
+    EXPECT_TRUE(OpenPaths().empty());
+}
+
+TEST_F(ShellServicesTest, HelpOpensTheBookOnTheTutorialPage)
+{
+    Start();
+    ASSERT_TRUE(std::filesystem::exists(shell::HelpBookPath())) << shell::HelpBookPath();
+    EXPECT_TRUE(frame->RunCommand(shell::ID_HELP_TUTORIAL));
+    PumpEvents();
+    wxHtmlHelpController* help = frame->GetHelp().GetController();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->GetFrame(), nullptr);
+    EXPECT_TRUE(help->GetFrame()->IsShown());
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_FALSE(SaveScreenshot("shell-help-tutorial").empty());
+    EXPECT_TRUE(frame->RunCommand(shell::ID_HELP_QUICK_TOUR));
+    EXPECT_TRUE(frame->RunCommand(shell::ID_HELP_INDEX));
+    PumpEvents();
+}
+
+} // namespace
+} // namespace test
