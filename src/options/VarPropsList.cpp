@@ -1,10 +1,10 @@
 #include "options/VarPropsList.h"
 
 #include "base/Assert.h"
-#include "options/IntSqrEffects.h"
 #include "calc/SampleGroupInfo.h"
 #include "datatable/RawData.h"
 #include "matrix/MatrixInfo.h"
+#include "options/IntSqrEffects.h"
 #include "platform/Archive.h"
 #include "sets/InteractionTermSet.h"
 

@@ -409,11 +409,21 @@ int BuddySelectionForText(std::string_view sText, int nBase, int nCount)
 const std::vector<SImportFormat>& ImportFormats()
 {
     static const std::vector<SImportFormat> formats = {
-        {"Pathwise Results...", 56208}, {"Pathwise Data...", 56209}, {"V5 Results...", 56210},
-        {"V5 Data...", 56211},          {"Veltrane ASCII...", 56212}, {"ASCII...", 56213},
-        {"Lotus...", 56214},            {"Excel...", 56215},          {"JCAMP-DX...", 56216},
-        {"Tracker...", 56217},          {"NSAS..", 56218},            {"APC...", 56219},
-        {"GRAMS...", 56220},            {"Matlab...", 56221},         {"MVACDF...", 56222},
+        {"Pathwise Results...", 56208},
+        {"Pathwise Data...", 56209},
+        {"V5 Results...", 56210},
+        {"V5 Data...", 56211},
+        {"Veltrane ASCII...", 56212},
+        {"ASCII...", 56213},
+        {"Lotus...", 56214},
+        {"Excel...", 56215},
+        {"JCAMP-DX...", 56216},
+        {"Tracker...", 56217},
+        {"NSAS..", 56218},
+        {"APC...", 56219},
+        {"GRAMS...", 56220},
+        {"Matlab...", 56221},
+        {"MVACDF...", 56222},
     };
     return formats;
 }

@@ -9,9 +9,9 @@
 
 // ---- CExtBitmapButton ----------------------------------------------------------------------------
 
-CExtBitmapButton::CExtBitmapButton(wxWindow* pParent, wxWindowID id, const wxBitmap& bitmap, const wxBitmap& mask,
-                                   const wxBitmap& disabledBitmap, const wxBitmap& disabledMask,
-                                   const wxPoint& pos, const wxSize& size)
+CExtBitmapButton::CExtBitmapButton(wxWindow* pParent, wxWindowID id, const wxBitmap& bitmap,
+                                   const wxBitmap& mask, const wxBitmap& disabledBitmap,
+                                   const wxBitmap& disabledMask, const wxPoint& pos, const wxSize& size)
     : wxControl(pParent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -67,12 +67,13 @@ wxBitmap CExtBitmapButton::Masked(const wxBitmap& bitmap, const wxBitmap& mask)
     return b;
 }
 
-void CExtBitmapButton::SetBitmaps(const wxBitmap& bitmap, const wxBitmap& mask, const wxBitmap& disabledBitmap,
-                                  const wxBitmap& disabledMask)
+void CExtBitmapButton::SetBitmaps(const wxBitmap& bitmap, const wxBitmap& mask,
+                                  const wxBitmap& disabledBitmap, const wxBitmap& disabledMask)
 {
     VCHECK(bitmap.IsOk() && mask.IsOk(), "CExtBitmapButton::SetBitmaps-1");
     m_bitmap = Masked(bitmap, mask);
-    m_disabled = disabledBitmap.IsOk() && disabledMask.IsOk() ? Masked(disabledBitmap, disabledMask) : wxNullBitmap;
+    m_disabled =
+        disabledBitmap.IsOk() && disabledMask.IsOk() ? Masked(disabledBitmap, disabledMask) : wxNullBitmap;
     m_bPushed = false;
     InvalidateBestSize();
     Refresh();
@@ -89,7 +90,8 @@ void CExtBitmapButton::SetPushed(bool bPushed)
 
 ctl::SBitmapButtonLook CExtBitmapButton::GetLook() const
 {
-    return ctl::BitmapButtonLook(m_bLatched, m_bPushed, m_bMouseDown, HasFocus(), IsEnabled(), m_disabled.IsOk());
+    return ctl::BitmapButtonLook(m_bLatched, m_bPushed, m_bMouseDown, HasFocus(), IsEnabled(),
+                                 m_disabled.IsOk());
 }
 
 const wxBitmap& CExtBitmapButton::GetShownBitmap() const
@@ -162,7 +164,8 @@ void CExtComboBoxWBuddy::OnSelChange(wxCommandEvent& e)
 // ---- CNumEditWBuddy ------------------------------------------------------------------------------
 
 CNumEditWBuddy::CNumEditWBuddy(wxWindow* pParent, wxWindowID id, int nBuddyId, int nBase, int32_t nMin,
-                               int32_t nMax, bool bUpDown, int32_t nStart, const wxPoint& pos, const wxSize& size)
+                               int32_t nMax, bool bUpDown, int32_t nStart, const wxPoint& pos,
+                               const wxSize& size)
     : CNumEdit(pParent, id, nMin, nMax, bUpDown, nStart, pos, size), m_nBuddyId(nBuddyId), m_nBase(nBase)
 {
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
@@ -202,8 +205,7 @@ void CNumEditWBuddy::SelectBuddy()
 
 CImpExpComboBox::CImpExpComboBox(wxWindow* pParent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : CExtComboBox(pParent, id, pos, size)
-{
-}
+{}
 
 void CImpExpComboBox::Initialize(int nMode)
 {
@@ -230,8 +232,8 @@ constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 } // namespace
 
-CLetterEdit::CLetterEdit(wxWindow* pParent, wxWindowID id, int nMaxLength, bool bUpDown, const char* szInitial,
-                         const wxPoint& pos, const wxSize& size)
+CLetterEdit::CLetterEdit(wxWindow* pParent, wxWindowID id, int nMaxLength, bool bUpDown,
+                         const char* szInitial, const wxPoint& pos, const wxSize& size)
     : CExtEdit(pParent, id, wxEmptyString, pos, size)
 {
     VCHECK(nMaxLength > 0, "CLetterEdit::Initialize 3");

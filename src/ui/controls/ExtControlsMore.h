@@ -15,11 +15,13 @@
 class CExtBitmapButton : public wxControl {
 public:
     CExtBitmapButton(wxWindow* pParent, wxWindowID id, const wxBitmap& bitmap, const wxBitmap& mask,
-                     const wxBitmap& disabledBitmap = wxNullBitmap, const wxBitmap& disabledMask = wxNullBitmap,
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+                     const wxBitmap& disabledBitmap = wxNullBitmap,
+                     const wxBitmap& disabledMask = wxNullBitmap, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize);
 
     /// Both images with their masks (the normal ones must be given); the latched look is cleared.
-    void SetBitmaps(const wxBitmap& bitmap, const wxBitmap& mask, const wxBitmap& disabledBitmap = wxNullBitmap,
+    void SetBitmaps(const wxBitmap& bitmap, const wxBitmap& mask,
+                    const wxBitmap& disabledBitmap = wxNullBitmap,
                     const wxBitmap& disabledMask = wxNullBitmap);
     /// The pushed look of a latched button; repaints at once.
     void SetPushed(bool bPushed);

@@ -85,8 +85,9 @@ bool ShowMemberSelectDlg(wxWindow* pParent, const std::string& sTitle, std::vect
     return true;
 }
 
-bool SelectPositionsIntoText(wxWindow* pParent, const std::string& sTitle, const CSet& total, const CSet& offered,
-                             const std::function<std::string(int32_t nMember)>& name, std::string& sText)
+bool SelectPositionsIntoText(wxWindow* pParent, const std::string& sTitle, const CSet& total,
+                             const CSet& offered, const std::function<std::string(int32_t nMember)>& name,
+                             std::string& sText)
 {
     // The members the field names now (an invalid text marks nothing).
     CSet marked;

@@ -48,5 +48,6 @@ bool ShowMemberSelectDlg(wxWindow* pParent, const std::string& sTitle, std::vect
 
 /// "&Select..." of a field that holds positions within `total`: offers the members of `offered`,
 /// marks those the text names and, after OK, writes the choice back as positions. True after OK.
-bool SelectPositionsIntoText(wxWindow* pParent, const std::string& sTitle, const CSet& total, const CSet& offered,
-                             const std::function<std::string(int32_t nMember)>& name, std::string& sText);
+bool SelectPositionsIntoText(wxWindow* pParent, const std::string& sTitle, const CSet& total,
+                             const CSet& offered, const std::function<std::string(int32_t nMember)>& name,
+                             std::string& sText);

@@ -3,8 +3,8 @@
 #include "options/IntSqrEffects.h"
 #include "options/TestSetValSetupDlg.h"
 #include "options/WeightsDlg.h"
-#include "setup/AnaPCARegDlg.h"
 #include "platform/UserHooks.h"
+#include "setup/AnaPCARegDlg.h"
 #include "setup/RegDlg.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/MemberSelectWx.h"
@@ -34,14 +34,14 @@ void InstallSetupSheetsWx()
     RegisterPCARegSheets();
 
     CAnaDlgs::SetKeepOutSelector([](CAnaDlgs& sheet, int32_t nKey, const CSet& set, CSet& keptOut) {
-        const char* title = nKey == PAGE_SAMPLES ? "Select Samples to Keep Out" : "Select Variables to Keep Out";
+        const char* title =
+            nKey == PAGE_SAMPLES ? "Select Samples to Keep Out" : "Select Variables to Keep Out";
         return ShowMemberSelectDlg(
-            nullptr, title,
-            MemberRows(set, set, [&](int32_t m) { return MemberName(sheet, nKey, m); }), keptOut);
+            nullptr, title, MemberRows(set, set, [&](int32_t m) { return MemberName(sheet, nKey, m); }),
+            keptOut);
     });
-    CAnaDlgs::SetWeightsEditor([](CAnaDlgs&, int32_t, CWeightsDlg& dlg) {
-        return ShowWeightsDlg(nullptr, dlg) == wxID_OK;
-    });
+    CAnaDlgs::SetWeightsEditor(
+        [](CAnaDlgs&, int32_t, CWeightsDlg& dlg) { return ShowWeightsDlg(nullptr, dlg) == wxID_OK; });
     CAnaDlgs::SetIntSquSelector([](CAnaDlgs& sheet, CSet& xSet) {
         std::vector<std::string> names;
         std::vector<int32_t> members;
@@ -66,8 +66,8 @@ void InstallSetupSheetsWx()
         CCrossValSetupDlg model(sheet.GetRawData(), &total, &keptOut, &samples, &sheet.GetSamProps(),
                                 &sheet.GetCategoryVars(), &sheet.GetVarProps());
         model.m_CrossVal = cv;
-        if (ShowCrossValSetupDlg(nullptr, model, [&](int32_t m) { return MemberName(sheet, PAGE_SAMPLES, m); }) !=
-            wxID_OK)
+        if (ShowCrossValSetupDlg(nullptr, model,
+                                 [&](int32_t m) { return MemberName(sheet, PAGE_SAMPLES, m); }) != wxID_OK)
             return plat::IDCANCEL;
         cv = model.m_CrossVal;
         return plat::IDOK;
@@ -79,8 +79,8 @@ void InstallSetupSheetsWx()
         CTestSetValSetupDlg model(sheet.GetRawData(), &total, &keptOut, &samples, &sheet.GetCategoryVars(),
                                   &sheet.GetDesignVars(), &sheet.GetVarProps());
         model.m_TestSetVal = ts;
-        if (ShowTestSetValSetupDlg(nullptr, model, [&](int32_t m) { return MemberName(sheet, PAGE_SAMPLES, m); }) !=
-            wxID_OK)
+        if (ShowTestSetValSetupDlg(nullptr, model,
+                                   [&](int32_t m) { return MemberName(sheet, PAGE_SAMPLES, m); }) != wxID_OK)
             return plat::IDCANCEL;
         ts = model.m_TestSetVal;
         return plat::IDOK;
@@ -96,11 +96,11 @@ void InstallSetupSheetsWx()
         return IdOf(ShowWarningLimitDlg(nullptr, nLimits, nOptions, &limits));
     };
     d.frozenSelect = [](CAnaPCARegDlg& sheet, const CSet& offered, CSet& chosen) {
-        const bool bOk = ShowMemberSelectDlg(
-            nullptr, "Select Frozen Calibration Samples",
-            MemberRows(sheet.GetSampleSet(), offered,
-                       [&](int32_t m) { return MemberName(sheet, PAGE_SAMPLES, m); }),
-            chosen);
+        const bool bOk =
+            ShowMemberSelectDlg(nullptr, "Select Frozen Calibration Samples",
+                                MemberRows(sheet.GetSampleSet(), offered,
+                                           [&](int32_t m) { return MemberName(sheet, PAGE_SAMPLES, m); }),
+                                chosen);
         return bOk ? plat::IDOK : plat::IDCANCEL;
     };
     CAnaPCARegDlg::SetDialogs(d);

@@ -146,10 +146,9 @@ void CCrossValSetupDlgWx::Refresh()
     m_bFilling = true;
     m_pMethod->SetSelection(m_model.GetMethodSel());
     m_pCatVar->SetSelection(m_model.GetCategorySel());
-    for (int id :
-         {C::IDC_NUMSEG_LABEL, C::IDC_NUMSEG, C::IDC_SAMPERSEG_LABEL, C::IDC_SAMPERSEG, C::IDC_CATVAR_LABEL,
-          C::IDC_CATVAR, C::IDC_CURSEG_LABEL, C::IDC_CURSEG, C::IDC_SELECT, C::IDC_NOTFOUND_LABEL,
-          C::IDC_NOTFOUND}) {
+    for (int id : {C::IDC_NUMSEG_LABEL, C::IDC_NUMSEG, C::IDC_SAMPERSEG_LABEL, C::IDC_SAMPERSEG,
+                   C::IDC_CATVAR_LABEL, C::IDC_CATVAR, C::IDC_CURSEG_LABEL, C::IDC_CURSEG, C::IDC_SELECT,
+                   C::IDC_NOTFOUND_LABEL, C::IDC_NOTFOUND}) {
         if (wxWindow* w = FindWindow(id)) {
             w->Enable(m_model.IsEnabled(id));
             w->Show(m_model.IsShown(id));
@@ -217,8 +216,8 @@ int ShowCrossValSetupDlg(wxWindow* pParent, CCrossValSetupDlg& model, SampleName
 // -------------------------------------------------------------------------------------- test set
 
 CTestSetValSetupDlgWx::CTestSetValSetupDlgWx(wxWindow* pParent, CTestSetValSetupDlg& model, SampleNameFn name)
-    : wxDialog(optwx::ModalParent(pParent), wxID_ANY, "Test Set Validation Setup"), m_model(model), m_name(std::move(name)),
-      m_pPending(new optwx::CPendingCheck(*this))
+    : wxDialog(optwx::ModalParent(pParent), wxID_ANY, "Test Set Validation Setup"), m_model(model),
+      m_name(std::move(name)), m_pPending(new optwx::CPendingCheck(*this))
 {
     using T = CTestSetValSetupDlg;
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -16,10 +16,9 @@ TEST(LetterSteps, StepThroughTheSequence)
         const char* to;
     };
     const Case cases[] = {
-        {"A", 1, 0, "B"},     {"Z", 1, 0, "AA"},   {"AZ", 1, 0, "BA"},  {"AA", -1, 0, "Z"},
-        {"A", -1, 0, "A"},    {"B", -5, 0, "A"},   {"ZZ", 1, 2, "ZZ"},  {"ZY", 3, 2, "ZZ"},
-        {"az", 1, 0, "BA"},   {"A", 26, 0, "AA"},  {"", 1, 0, "B"},     {"C", 0, 0, "C"},
-        {"ZZZ", -1, 0, "ZZY"}, {"BA", -1, 3, "AZ"},
+        {"A", 1, 0, "B"},  {"Z", 1, 0, "AA"},  {"AZ", 1, 0, "BA"},    {"AA", -1, 0, "Z"},  {"A", -1, 0, "A"},
+        {"B", -5, 0, "A"}, {"ZZ", 1, 2, "ZZ"}, {"ZY", 3, 2, "ZZ"},    {"az", 1, 0, "BA"},  {"A", 26, 0, "AA"},
+        {"", 1, 0, "B"},   {"C", 0, 0, "C"},   {"ZZZ", -1, 0, "ZZY"}, {"BA", -1, 3, "AZ"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ctl::StepLetters(c.from, c.n, c.nMax), c.to) << c.from << " " << c.n;
@@ -80,16 +79,16 @@ TEST(BitmapButton, LatchedButtonsLookPushedOnlyAsTold)
         bool bPushed, bFocus, bDisabledImage;
     };
     const Case cases[] = {
-        {true, false, true, true, true, false, false, true, false},   // the mouse does not push it
-        {true, true, false, false, true, false, true, false, false},  // the owner does
-        {false, true, true, false, true, false, true, false, false},  // a plain one follows the mouse
-        {false, false, false, true, true, false, false, true, false}, // focused
+        {true, false, true, true, true, false, false, true, false},    // the mouse does not push it
+        {true, true, false, false, true, false, true, false, false},   // the owner does
+        {false, true, true, false, true, false, true, false, false},   // a plain one follows the mouse
+        {false, false, false, true, true, false, false, true, false},  // focused
         {false, false, true, true, false, false, false, false, false}, // disabled, no image of its own
         {false, false, false, false, false, true, false, false, true}, // disabled image
     };
     for (const Case& c : cases) {
-        const ctl::SBitmapButtonLook l =
-            ctl::BitmapButtonLook(c.bLatched, c.bLatchedPushed, c.bMouseDown, c.bFocused, c.bEnabled, c.bHasDisabled);
+        const ctl::SBitmapButtonLook l = ctl::BitmapButtonLook(c.bLatched, c.bLatchedPushed, c.bMouseDown,
+                                                               c.bFocused, c.bEnabled, c.bHasDisabled);
         EXPECT_EQ(l.bPushed, c.bPushed);
         EXPECT_EQ(l.bFocused, c.bFocus);
         EXPECT_EQ(l.bDisabledImage, c.bDisabledImage);

@@ -182,7 +182,8 @@ TEST(ExtControlsMore, BitmapButtonDrawsItsImagesAndClicks)
     ScriptedHooks hooks;
     CMoreDlg dlg;
     int clicks = 0;
-    dlg.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; }, kTool);
+    dlg.Bind(
+        wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; }, kTool);
     dlg.Show();
     PumpEvents();
     EXPECT_EQ(CentreColour(dlg.tool->GetShownBitmap()), *wxRED);

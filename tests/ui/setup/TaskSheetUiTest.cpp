@@ -4,9 +4,9 @@
 
 #include "ui/shell/Shell.h"
 
+#include "datatable/DataEventLog.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
-#include "datatable/DataEventLog.h"
 #include "eventlog/AnalEvents.h"
 #include "results/ProgressModel.h"
 #include "setup/AnaPCARegDlg.h"
@@ -76,7 +76,8 @@ void RunScript(std::shared_ptr<std::deque<SStep>> steps, int nTries = 0)
     });
 }
 
-template <class T> T* FindTop()
+template <class T>
+T* FindTop()
 {
     for (wxWindow* w : wxTopLevelWindows)
         if (auto* p = dynamic_cast<T*>(w); p && p->IsShown())
@@ -222,7 +223,8 @@ TEST_F(TaskSheetUiTest, PcaOpensTheSheetRefusesABadKeepOutRunsAndViews)
                       }});
     steps->push_back({[&] { return sheet->FindControl(PAGE_XVARS, IDC_KEEPOUT_EDIT) != nullptr; },
                       [&] {
-                          auto* edit = dynamic_cast<wxTextCtrl*>(sheet->FindControl(PAGE_XVARS, IDC_KEEPOUT_EDIT));
+                          auto* edit =
+                              dynamic_cast<wxTextCtrl*>(sheet->FindControl(PAGE_XVARS, IDC_KEEPOUT_EDIT));
                           ASSERT_NE(edit, nullptr);
                           edit->SetFocus();
                           edit->SetValue("3-");
@@ -234,7 +236,8 @@ TEST_F(TaskSheetUiTest, PcaOpensTheSheetRefusesABadKeepOutRunsAndViews)
                           EXPECT_EQ(sheet->GetActivePageId(), PAGE_XVARS);
                           ASSERT_FALSE(hooks.boxes.empty());
                           EXPECT_EQ(hooks.boxes.back().text, "Syntax error:\n3-");
-                          auto* edit = dynamic_cast<wxTextCtrl*>(sheet->FindControl(PAGE_XVARS, IDC_KEEPOUT_EDIT));
+                          auto* edit =
+                              dynamic_cast<wxTextCtrl*>(sheet->FindControl(PAGE_XVARS, IDC_KEEPOUT_EDIT));
                           edit->SetValue("2");
                           Select(sheet->GetNotebook(), PAGE_SAMPLES, *sheet);
                       }});
@@ -295,7 +298,8 @@ TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
                               return sheet->FindControl(key, IDC_SET_COMBO) != nullptr;
                           },
                           [&, key, name] {
-                              auto* combo = dynamic_cast<CExtComboBox*>(sheet->FindControl(key, IDC_SET_COMBO));
+                              auto* combo =
+                                  dynamic_cast<CExtComboBox*>(sheet->FindControl(key, IDC_SET_COMBO));
                               ASSERT_NE(combo, nullptr);
                               int found = -1;
                               for (unsigned i = 0; i < combo->GetCount(); ++i)
