@@ -12,6 +12,7 @@
 #include "setup/AnaPCARegDlg.h"
 #include "setup/RegDlg.h"
 #include "store/User.h"
+#include "platform/UserHooks.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
@@ -204,8 +205,9 @@ TEST_F(TaskSheetUiTest, PcaOpensTheSheetRefusesABadKeepOutRunsAndViews)
 {
     ASSERT_NE(frame->OpenFile(TableFile("pca.00D")), nullptr);
     PumpEvents();
-    ASSERT_NE(Doc(), nullptr);
-    CRawData* pRaw = Doc()->GetRawData();
+    CStdEditorDoc* pDoc = Doc();
+    ASSERT_NE(pDoc, nullptr);
+    CRawData* pRaw = pDoc->GetRawData();
     const int32_t nEventsBefore = pRaw->GetEventLog().GetNumEvents();
 
     auto steps = std::make_shared<std::deque<SStep>>();
@@ -270,12 +272,16 @@ TEST_F(TaskSheetUiTest, PcaOpensTheSheetRefusesABadKeepOutRunsAndViews)
     const auto* ev = dynamic_cast<const CDataAnalEvent*>(log.GetEvent(static_cast<size_t>(nEventsBefore)));
     ASSERT_NE(ev, nullptr);
     EXPECT_EQ(ev->GetResultDataName(), RESULT_NOT_SAVED);
+    pDoc->ClearModified();
 }
 
 TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
 {
     ASSERT_NE(frame->OpenFile(TableFile("reg.00D")), nullptr);
     PumpEvents();
+    CStdEditorDoc* pDoc = Doc();
+    ASSERT_NE(pDoc, nullptr);
+    const int32_t nEventsBefore = pDoc->GetRawData()->GetEventLog().GetNumEvents();
     auto steps = std::make_shared<std::deque<SStep>>();
     CAnaSheetWnd* sheet = nullptr;
     CRegDlg* model = nullptr;
@@ -325,6 +331,8 @@ TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
                           PumpEvents();
                           EXPECT_FALSE(SaveScreenshot("setup-reg-3-finished").empty());
                           bRan = true;
+                          // Close asks whether to save; No deletes the result.
+                          hooks.AnswerNextBox(plat::IDNO);
                           FinishedProgress()->GetModel().OnClose();
                       }});
     RunScript(steps);
@@ -332,6 +340,10 @@ TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
     PumpEvents(10);
     EXPECT_TRUE(bRan);
     EXPECT_TRUE(steps->empty());
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().text, "Do you want to save your PLS1 result?");
+    EXPECT_EQ(pDoc->GetRawData()->GetEventLog().GetNumEvents(), nEventsBefore); // nothing saved, nothing logged
+    pDoc->ClearModified();
 }
 
 } // namespace
