@@ -344,8 +344,23 @@ CIntAndSqrEffectsDlgWx::CIntAndSqrEffectsDlgWx(wxWindow* pParent, CIntAndSqrEffe
     const bool bSub = model.IsSubSetEnabled();
     subLabel->Enable(bSub);
     m_pSubSet->Enable(bSub);
-    // Choosing the subset in the table's selection dialog comes with the set editor.
-    selectSub->Enable(false);
+    selectSub->Enable(bSub);
+    selectSub->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        // The subset holds positions within the set.
+        if (!m_pending.Run()) {
+            return;
+        }
+        const CSet all(1, std::max(m_model.GetSetSize(), 1));
+        std::string sText = optwx::Text(m_pSubSet);
+        if (SelectPositionsIntoText(
+                this, "Select Sub Set", all, all, [this](int32_t n) { return m_model.GetSetName(n); },
+                sText)) {
+            m_pSubSet->ChangeValue(wxString::FromUTF8(sText));
+            if (!CheckSubSet()) {
+                m_pSubSet->SetFocus();
+            }
+        }
+    });
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Move(true); }, S::IDC_ADD);
