@@ -8,11 +8,11 @@
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
 #include "eventlog/AnalEvents.h"
+#include "platform/UserHooks.h"
 #include "results/ProgressModel.h"
 #include "setup/AnaPCARegDlg.h"
 #include "setup/RegDlg.h"
 #include "store/User.h"
-#include "platform/UserHooks.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
@@ -221,7 +221,7 @@ TEST_F(TaskSheetUiTest, PcaOpensTheSheetRefusesABadKeepOutRunsAndViews)
                           ASSERT_NE(model, nullptr);
                           EXPECT_EQ(model->GetSampleSet().GetSetName(), "All Samples");
                           EXPECT_FALSE(SaveScreenshot("setup-pca-1-opened").empty());
-                          sheet->SetActivePage(PAGE_XVARS);
+                          Select(sheet->GetNotebook(), PAGE_XVARS, *sheet);
                       }});
     steps->push_back({[&] { return sheet->FindControl(PAGE_XVARS, IDC_KEEPOUT_EDIT) != nullptr; },
                       [&] {
@@ -255,8 +255,9 @@ TEST_F(TaskSheetUiTest, PcaOpensTheSheetRefusesABadKeepOutRunsAndViews)
                           PumpEvents();
                           EXPECT_FALSE(SaveScreenshot("setup-pca-4-finished").empty());
                           ClickView();
-                          bDone = true;
                       }});
+    // The click ends the wait (a missed click ends the script by its time limit).
+    steps->push_back({[] { return FindTop<CProgressDlgWnd>() == nullptr; }, [&] { bDone = true; }});
     RunScript(steps);
     EXPECT_TRUE(frame->RunCommand(ID_TASK_PCA));
     PumpEvents(10);
@@ -293,16 +294,13 @@ TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
                           ASSERT_NE(model, nullptr);
                           EXPECT_EQ(model->GetSelectedMethod(), METHOD_PLS1);
                           EXPECT_FALSE(SaveScreenshot("setup-reg-1-opened").empty());
-                          sheet->SetActivePage(PAGE_XVARS);
                       }});
     // The X and Y sets are chosen in their combos as a user does.
     for (auto [nKey, sName] : {std::pair{PAGE_XVARS, "X"}, std::pair{PAGE_YVARS, "Y"}}) {
         const int32_t key = nKey;
         const std::string name = sName;
-        steps->push_back({[&, key] {
-                              sheet->SetActivePage(key);
-                              return sheet->FindControl(key, IDC_SET_COMBO) != nullptr;
-                          },
+        steps->push_back({{}, [&, key] { Select(sheet->GetNotebook(), key, *sheet); }});
+        steps->push_back({[&, key] { return sheet->FindControl(key, IDC_SET_COMBO) != nullptr; },
                           [&, key, name] {
                               auto* combo =
                                   dynamic_cast<CExtComboBox*>(sheet->FindControl(key, IDC_SET_COMBO));
@@ -342,7 +340,8 @@ TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
     EXPECT_TRUE(steps->empty());
     ASSERT_FALSE(hooks.boxes.empty());
     EXPECT_EQ(hooks.boxes.back().text, "Do you want to save your PLS1 result?");
-    EXPECT_EQ(pDoc->GetRawData()->GetEventLog().GetNumEvents(), nEventsBefore); // nothing saved, nothing logged
+    EXPECT_EQ(pDoc->GetRawData()->GetEventLog().GetNumEvents(),
+              nEventsBefore); // nothing saved, nothing logged
     pDoc->ClearModified();
 }
 
