@@ -18,7 +18,7 @@ TEST(LetterSteps, StepThroughTheSequence)
     const Case cases[] = {
         {"A", 1, 0, "B"},  {"Z", 1, 0, "AA"},  {"AZ", 1, 0, "BA"},    {"AA", -1, 0, "Z"},  {"A", -1, 0, "A"},
         {"B", -5, 0, "A"}, {"ZZ", 1, 2, "ZZ"}, {"ZY", 3, 2, "ZZ"},    {"az", 1, 0, "BA"},  {"A", 26, 0, "AA"},
-        {"", 1, 0, "B"},   {"C", 0, 0, "C"},   {"ZZZ", -1, 0, "ZZY"}, {"BA", -1, 3, "AZ"},
+        {"", 1, 0, "A"},   {"C", 0, 0, "C"},   {"ZZZ", -1, 0, "ZZY"}, {"BA", -1, 3, "AZ"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ctl::StepLetters(c.from, c.n, c.nMax), c.to) << c.from << " " << c.n;

@@ -26,10 +26,12 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/docmdi.h>
 #include <wx/fileconf.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -42,40 +44,72 @@ struct SStep {
     std::function<void()> act;
 };
 
+/// The hooks of the running test (Close of a progress wait asks whether to save).
+ScriptedHooks* g_pHooks = nullptr;
+
 /// Ends every modal dialog and progress wait, so that a failed script does not hang the test.
 void EscapeAll()
 {
+    if (g_pHooks) {
+        for (const auto& b : g_pHooks->boxes)
+            ADD_FAILURE() << "message shown: " << b.text;
+        for (const auto& e : g_pHooks->internalErrors)
+            ADD_FAILURE() << "internal error: " << e;
+    }
     for (wxWindow* w : wxTopLevelWindows) {
-        if (auto* p = dynamic_cast<CProgressDlgWnd*>(w))
+        std::string sWhat = w->IsShown() ? "" : "(hidden) ";
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+            sWhat += "(modal) ";
+        sWhat += wxString(w->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+                 w->GetLabel().utf8_string() + "\"";
+        for (wxWindow* c : w->GetChildren())
+            if (auto* b = dynamic_cast<wxButton*>(c))
+                sWhat += " [" + b->GetLabel().utf8_string() + (b->IsEnabled() ? "" : " disabled") +
+                         (b->IsShown() ? "" : " hidden") + "]";
+        ADD_FAILURE() << "open at the end of the script: " << sWhat;
+    }
+    for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* p = dynamic_cast<CProgressDlgWnd*>(w)) {
+            if (g_pHooks)
+                g_pHooks->AnswerNextBox(plat::IDNO);
             p->GetModel().OnClose();
-        else if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+        } else if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
             d->EndModal(wxID_CANCEL);
     }
 }
 
-void RunScript(std::shared_ptr<std::deque<SStep>> steps, int nTries = 0)
-{
-    wxTheApp->CallAfter([steps, nTries] {
-        if (steps->empty())
+/// Runs the steps from a timer, so that the modal loops they run in keep ending as they should
+/// (a handler that posts itself again would keep a loop busy).
+class CScript : public wxTimer {
+public:
+    explicit CScript(std::shared_ptr<std::deque<SStep>> steps) : m_steps(std::move(steps)) { Start(20); }
+    ~CScript() override { Stop(); }
+    void Notify() override
+    {
+        if (m_bBusy || m_steps->empty())
             return;
-        if (steps->front().ready && !steps->front().ready()) {
-            if (nTries > 1500) {
-                ADD_FAILURE() << "a step of the script never became ready (" << steps->size() << " left)";
-                steps->clear();
+        if (m_steps->front().ready && !m_steps->front().ready()) {
+            if (++m_nTries > 1000) {
+                ADD_FAILURE() << "a step of the script never became ready (" << m_steps->size() << " left)";
+                m_steps->clear();
                 EscapeAll();
-                return;
             }
-            wxMilliSleep(10);
-            RunScript(steps, nTries + 1);
             return;
         }
+        m_bBusy = true;
+        m_nTries = 0;
         PumpEvents(3);
-        SStep step = std::move(steps->front());
-        steps->pop_front();
+        SStep step = std::move(m_steps->front());
+        m_steps->pop_front();
         step.act();
-        RunScript(steps, 0);
-    });
-}
+        m_bBusy = false;
+    }
+
+private:
+    std::shared_ptr<std::deque<SStep>> m_steps;
+    int m_nTries = 0;
+    bool m_bBusy = false;
+};
 
 template <class T>
 T* FindTop()
@@ -133,6 +167,7 @@ protected:
         EXPECT_TRUE(core->Initialize());
         EXPECT_TRUE(core->LoginUser("Anna Berg"));
         InstallSetupSheetsWx();
+        g_pHooks = &hooks;
         bNoticeWas = LeverageNoticeOff();
         LeverageNoticeOff() = true;
         shell = std::make_unique<CShell>(*core);
@@ -144,6 +179,7 @@ protected:
     ~TaskSheetUiTest() override
     {
         LeverageNoticeOff() = bNoticeWas;
+        g_pHooks = nullptr;
         CSheetModel::SetRunner({});
         frame->CloseAllChildFrames();
         PumpEvents();
@@ -258,9 +294,12 @@ TEST_F(TaskSheetUiTest, PcaOpensTheSheetRefusesABadKeepOutRunsAndViews)
                       }});
     // The click ends the wait (a missed click ends the script by its time limit).
     steps->push_back({[] { return FindTop<CProgressDlgWnd>() == nullptr; }, [&] { bDone = true; }});
-    RunScript(steps);
+    CScript script(steps);
     EXPECT_TRUE(frame->RunCommand(ID_TASK_PCA));
-    PumpEvents(10);
+    PumpUntil([&] {
+        wxMilliSleep(5);
+        return steps->empty();
+    });
     EXPECT_TRUE(bDone);
     EXPECT_TRUE(steps->empty());
     // The result is shown and the run is logged as not saved.
@@ -333,9 +372,12 @@ TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
                           hooks.AnswerNextBox(plat::IDNO);
                           FinishedProgress()->GetModel().OnClose();
                       }});
-    RunScript(steps);
+    CScript script(steps);
     EXPECT_TRUE(frame->RunCommand(ID_TASK_REGRESSION));
-    PumpEvents(10);
+    PumpUntil([&] {
+        wxMilliSleep(5);
+        return steps->empty();
+    });
     EXPECT_TRUE(bRan);
     EXPECT_TRUE(steps->empty());
     ASSERT_FALSE(hooks.boxes.empty());
