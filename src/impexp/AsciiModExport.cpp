@@ -8,12 +8,15 @@
 #include "base/MissingValue.h"
 #include "engine/Callbacks.h"
 #include "engine/ModelExport.h"
+#include "eventlog/ScatterEvents.h"
 #include "impexp/ResModelExport.h"
+#include "matrix/EMSCModelSource.h"
 #include "numeric/Msg.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
+#include "results/ResMSCData.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 
@@ -318,8 +321,29 @@ bool CheckAsciiModChoice(const SAsciiModOffer& offer, const SAsciiModChoice& cho
 
 // ---- the PLS1 text model -------------------------------------------------------------------------------
 
+std::unique_ptr<CModel> MakeScatterCompanion(const CResData& res, int32_t nPos, EScatterModel& eKind)
+{
+    eKind = EScatterModel::None;
+    const CDataEvent* pEvent =
+        nPos >= 1 ? res.GetEventLog().GetEvent(static_cast<size_t>(nPos - 1)) : nullptr;
+    const auto* pScatter = dynamic_cast<const CScatterTransEvent*>(pEvent);
+    if (!VCHECK(pScatter != nullptr, "ExportASCIIMOD-4"))
+        return nullptr;
+    const std::string& sName = pScatter->GetTask() == CScatterTransEvent::TASK_NEW_MODEL
+                                   ? pScatter->GetResultFileName()
+                                   : pScatter->GetUseModel();
+    if (!VCHECK(!sName.empty(), "ExportASCIIMOD-5"))
+        return nullptr;
+    const bool bEMSC = dynamic_cast<const CDataTransEMSCEvent*>(pScatter) != nullptr;
+    auto m = std::make_unique<CModel>();
+    m->SetName(sName);
+    m->SetCalibrationMethod(bEMSC ? FTC_RES_EMSC : FTC_RES_MSC);
+    eKind = bEMSC ? EScatterModel::EMSC : EScatterModel::MSC;
+    return m;
+}
+
 int32_t WritePLS1ASCIIMOD(const CModel& model, const SAsciiModChoice& choice, const std::string& sDate,
-                          int32_t nInstr, int32_t* pCbErr)
+                          int32_t nInstr, int32_t* pCbErr, EScatterModel eScatter, CResModelData* pRecord)
 {
     if (pCbErr)
         *pCbErr = 0;
@@ -337,6 +361,7 @@ int32_t WritePLS1ASCIIMOD(const CModel& model, const SAsciiModChoice& choice, co
 
     SWriter w;
     std::string head;
+    bool bMergeFailed = false, bOpen = true;
     std::vector<std::string> yName, xNames;
     {
         int32_t one = 1, st = 0;
@@ -383,6 +408,7 @@ int32_t WritePLS1ASCIIMOD(const CModel& model, const SAsciiModChoice& choice, co
         const int32_t nTrans = choice.selTrans.GetSize();
         line("NUMTRANS=" + Num(nTrans));
         texts(nTrans, 1);
+        const size_t optionsAt = head.size();
         line("NUMINSTRPAR=" + Num(nInstr));
         texts(nInstr, 2);
 
@@ -474,10 +500,58 @@ int32_t WritePLS1ASCIIMOD(const CModel& model, const SAsciiModChoice& choice, co
             }
             w.Stored("Tai", 30, 1, K, 1, S, 1, 1);
         }
+        // The scatter-correction model: its reference over the model's input variables.
+        if (eScatter != EScatterModel::None && w.status == 0) {
+            modclose();
+            int32_t two = 2, st = 0;
+            modopen(&two, &st);
+            bMergeFailed = st != 0;
+            bOpen = !bMergeFailed;
+            if (!bMergeFailed) {
+                auto width = [&](int32_t id) {
+                    int32_t fr = 0, lr = 0, fc = 0, lc = 0, fp = 0, lp = 0, s2 = 0;
+                    loadrmdim(&id, &fr, &lr, &fc, &lc, &fp, &lp, &s2);
+                    const int32_t stored = w.Callback(s2) ? lc - fc + 1 : 0;
+                    const int32_t inputs = model.GetNumInputVars();
+                    return inputs > 0 ? std::min(inputs, stored) : stored;
+                };
+                if (eScatter == EScatterModel::MSC) {
+                    w.Stored("MSCMean", 98, 1, 1, 1, 1, 1, 1);
+                    const int32_t n = width(99);
+                    w.Stored("MSCMeanVar", 99, 1, 1, 1, n, 1, 1);
+                } else {
+                    auto* pEmsc = pRecord ? dynamic_cast<CResEMSCData*>(pRecord->GetCurrentModel()) : nullptr;
+                    if (pEmsc) {
+                        const SEMSCOptions& o = pEmsc->GetOptions();
+                        char buf[512];
+                        std::snprintf(
+                            buf, sizeof buf,
+                            "MODOFFSET=%d, MODCHANNEL=%d,MODSQUCHANNEL=%d, MODSQUSPECTRUM=%d, "
+                            "MODSLOPE=%d, MEANCENTER=%d, WEIGHTITER=%d, Subtraction Weight for Good "
+                            "Spectra=%f, Subtraction Weight for  Bad Spectra=%f \n",
+                            o.nOffsetTerm, o.nChannelTerm, o.nSqChannelTerm, o.nSqSpectrumTerm, o.nSlopeTerm,
+                            o.nReservedTerm, o.nNumReweightings, static_cast<double>(o.fGoodSpectraWeight),
+                            static_cast<double>(o.fBadSpectraWeight));
+                        head.insert(optionsAt, buf);
+                    }
+                    const std::pair<const char*, int32_t> spectra[] = {
+                        {"EMSCREFSam", kEMSCRefSpectrumId},
+                        {"EMSCGoodSam", kEMSCGoodSpectraId},
+                        {"EMSCBadSam", kEMSCBadSpectraId},
+                        {"EMSCChanWeiSam", kEMSCChannelWeightsId}};
+                    for (const auto& [sName, id] : spectra)
+                        if (pRecord && pRecord->EMSCMatrixExists(id)) {
+                            const int32_t n = width(id);
+                            w.Stored(sName, id, 1, 1, 1, n, 1, 1);
+                        }
+                }
+            }
+        }
     } catch (const std::bad_alloc&) {
         w.status = 3;
     }
-    modclose();
+    if (bOpen)
+        modclose();
     if (pCbErr)
         *pCbErr = w.cbErr;
     if (w.status != 0)
@@ -508,6 +582,8 @@ int32_t WritePLS1ASCIIMOD(const CModel& model, const SAsciiModChoice& choice, co
     } catch (const plat::CFileException& e) {
         return e.m_cause == plat::CFileException::diskFull ? 2 : 1;
     }
+    if (bMergeFailed)
+        InformationMsg("Not able to merge MSC-model into %s file", choice.sFileName.c_str());
     return 0;
 }
 
@@ -533,6 +609,13 @@ int ExportASCIIMOD(CResData* pResult, CAsciiModChooser& chooser)
         if (offer.bPCs)
             model->SetNumPCsUsed(choice.nPCs);
         record->GetModelList().push_back(std::make_unique<CModel>(*model));
+        EScatterModel eScatter = EScatterModel::None;
+        if (choice.nMSCModel > 0) {
+            std::unique_ptr<CModel> companion = MakeScatterCompanion(*pResult, choice.nMSCModel, eScatter);
+            if (!companion)
+                return 3001;
+            record->GetModelList().push_back(std::move(companion));
+        }
         const std::string sDate = FormatModelDate(*model);
         const int32_t nInstr = pResult->GetDataSetInfo().GetInstrumentInfo().GetNumInstrParams();
         const int32_t nTrans = choice.selTrans.GetSize();
@@ -541,7 +624,7 @@ int ExportASCIIMOD(CResData* pResult, CAsciiModChooser& chooser)
         {
             CExportModelScope scope(*record, choice.selTrans);
             if (offer.nResultType == FTC_RES_PLS1 && !choice.bOldForm)
-                status = WritePLS1ASCIIMOD(*model, choice, sDate, nInstr, &cbErr);
+                status = WritePLS1ASCIIMOD(*model, choice, sDate, nInstr, &cbErr, eScatter, record.get());
             else
                 ASCIIMOD(choice.sFileName, image.data(), nInstr, nTrans, sDate, choice.nExportSize,
                          choice.nYVar, choice.nMSCModel > 0 ? 1 : 0, status, cbErr);

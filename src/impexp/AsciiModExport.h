@@ -8,11 +8,13 @@
 #include "sets/Set.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CResData;
+class CResModelData;
 
 /// What the export dialog offers for a result.
 struct SAsciiModOffer {
@@ -73,13 +75,23 @@ int ExportASCIIMOD(CResData* pResult, CAsciiModChooser& chooser);
 /// The same for a result file, loaded for the call (a regular native result file only).
 int ExportASCIIMODFile(const char* fileName, CAsciiModChooser& chooser);
 
+/// The scatter-correction model that goes along with an exported model.
+enum class EScatterModel { None, MSC, EMSC };
+
 /// Writes the text model of a PLS1 result through the engine's model callbacks (the export record
 /// must be the current analysis). 0 written; 1 the file cannot be written; 2 it cannot be
 /// completed; 3 out of memory; 4 the model cannot be written in the asked form (reported); -1 a
 /// callback failed (its status in *pCbErr). Nothing is written unless the whole file is complete;
-/// an existing file is then replaced at once.
+/// an existing file is then replaced at once. With a scatter model (model 2 of the record) its
+/// reference matrices (and the EMSC options) go along; when it cannot be opened the file is
+/// written without them and the user is told.
 int32_t WritePLS1ASCIIMOD(const CModel& model, const SAsciiModChoice& choice, const std::string& sDate,
-                          int32_t nInstr, int32_t* pCbErr);
+                          int32_t nInstr, int32_t* pCbErr, EScatterModel eScatter = EScatterModel::None,
+                          CResModelData* pRecord = nullptr);
+/// The companion descriptor of the scatter-correction event at position nPos (from 1) of a
+/// result's log: the model file the event made (a new model) or used, of type 1050 (MSC) or 1051
+/// (EMSC). Null, after a failed check, when that event is not a scatter correction or names no file.
+std::unique_ptr<CModel> MakeScatterCompanion(const CResData& res, int32_t nPos, EScatterModel& eKind);
 
 /// The creation time of a model as "%m/%d/%Y %H:%M" (local time).
 std::string FormatModelDate(const CModel& model);

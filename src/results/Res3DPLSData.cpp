@@ -344,19 +344,7 @@ void CRes3DPxxData::LoadResultMatrix(int32_t id, float* buffer, int32_t rowCount
 void CRes3DPxxData::LoadResultMatrixDim(int32_t id, int32_t& firstRow, int32_t& lastRow, int32_t& firstCol,
                                         int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane)
 {
-    CMatrix* p = FindResultMatrix(id);
-    if (!p) {
-        const std::string tag =
-            StrFormat("CRes3DPxxData::LoadResultMatrixDim(%ld)", static_cast<long>(id)) + "-1";
-        ReportAssertion("pMatrix != NULL", tag.c_str(), __FILE__, __LINE__);
-        return;
-    }
-    firstRow = p->GetStartRow();
-    lastRow = p->GetEndRow();
-    firstCol = p->GetStartCol();
-    lastCol = p->GetEndCol();
-    firstPlane = p->GetStartPln();
-    lastPlane = p->GetEndPln();
+    StoredMatrixDim(id, firstRow, lastRow, firstCol, lastCol, firstPlane, lastPlane, "CRes3DPxxData", false);
 }
 
 void CRes3DPxxData::TruncateModel(int32_t nNumPCs)

@@ -683,6 +683,27 @@ std::unique_ptr<CMatrix> CResData::CreateResultMatrix(int32_t nID)
     return p;
 }
 
+void CResData::StoredMatrixDim(int32_t nID, int32_t& firstRow, int32_t& lastRow, int32_t& firstCol,
+                               int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane, const char* sClass,
+                               bool bClear)
+{
+    CMatrix* p = FindResultMatrix(nID);
+    if (!p) {
+        const std::string tag =
+            StrFormat("%s::LoadResultMatrixDim(%ld)", sClass, static_cast<long>(nID)) + "-1";
+        ReportAssertion("pMatrix != NULL", tag.c_str(), __FILE__, __LINE__);
+        if (bClear)
+            firstRow = lastRow = firstCol = lastCol = firstPlane = lastPlane = 0;
+        return;
+    }
+    firstRow = p->GetStartRow();
+    lastRow = p->GetEndRow();
+    firstCol = p->GetStartCol();
+    lastCol = p->GetEndCol();
+    firstPlane = p->GetStartPln();
+    lastPlane = p->GetEndPln();
+}
+
 void CResData::GetCompactMatrix(int32_t nID, float* pfBuf, int32_t nAllocHeight, int32_t nAllocWidth,
                                 int32_t nFromRow, int32_t nToRow, int32_t nFromCol, int32_t nToCol,
                                 int32_t nPlnLoad, bool bNoKeptOutSams, bool bNoKeptOutXVars,

@@ -153,6 +153,11 @@ public:
     std::unique_ptr<CMatrix> CreateExplVMatrix(const CMatrix* pResMatrix);
     /// A new matrix from the broker with its kept-out vectors blanked; the caller owns it.
     virtual std::unique_ptr<CMatrix> CreateResultMatrix(int32_t nID);
+    /// The index range of each dimension of stored matrix nID. Without such a matrix the check
+    /// "<sClass>::LoadResultMatrixDim(<id>)-1" fails and the ranges become 0 (bClear) or stay.
+    void StoredMatrixDim(int32_t nID, int32_t& firstRow, int32_t& lastRow, int32_t& firstCol,
+                         int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane, const char* sClass,
+                         bool bClear = true);
     virtual void GetCompactMatrix(int32_t nID, float* pfBuf, int32_t nAllocHeight, int32_t nAllocWidth,
                                   int32_t nFromRow, int32_t nToRow, int32_t nFromCol, int32_t nToCol,
                                   int32_t nPlnLoad, bool bNoKeptOutSams, bool bNoKeptOutXVars,

@@ -261,6 +261,13 @@ CResData* CResMSCData::ModelSource()
     return m_pUsedMSCModel ? static_cast<CResData*>(m_pUsedMSCModel.get()) : this;
 }
 
+void CResMSCData::LoadResultMatrixDim(int32_t nID, int32_t& firstRow, int32_t& lastRow, int32_t& firstCol,
+                                      int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane)
+{
+    ModelSource()->StoredMatrixDim(nID, firstRow, lastRow, firstCol, lastCol, firstPlane, lastPlane,
+                                   "CResMSCData");
+}
+
 void CResMSCData::LoadResultMatrix(int32_t nID, float* pfData, int32_t nAllocHeight, int32_t nAllocWidth,
                                    int32_t nFromRow, int32_t nToRow, int32_t nFromCol, int32_t nToCol,
                                    int32_t nPlnLoad, bool bNoKeptOutSams, bool bNoKeptOutXVars,

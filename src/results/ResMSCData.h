@@ -66,6 +66,10 @@ public:
                           int32_t nFromRow, int32_t nToRow, int32_t nFromCol, int32_t nToCol,
                           int32_t nPlnLoad, bool bNoKeptOutSams, bool bNoKeptOutXVars,
                           bool bNoKeptOutYVars) override;
+    /// The index ranges of matrix nID of the used model (of this result when none is open);
+    /// "CResMSCData::LoadResultMatrixDim(<id>)-1" when there is none.
+    void LoadResultMatrixDim(int32_t nID, int32_t& firstRow, int32_t& lastRow, int32_t& firstCol,
+                             int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane) override;
     /// LoadResultMatrix with the three kept-out flags set to bNoKeptOut.
     void LoadResultMatrixPart(int32_t nID, float* pfData, int32_t nAllocHeight, int32_t nAllocWidth,
                               int32_t nFromRow, int32_t nToRow, int32_t nFromCol, int32_t nToCol,

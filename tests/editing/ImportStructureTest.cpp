@@ -7,6 +7,7 @@
 #include "appcore/ImportFilters.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
+#include "datatable/RawDesignData.h"
 #include "editing/EditorImpInterface.h"
 #include "editing/EditorTask.h"
 #include "grid/GridRenderer.h"
@@ -174,6 +175,105 @@ TEST_F(ImportStructure, RefusalsLeaveTheTableAndTheUndoStepAlone)
                       nCols * 1000 + nRows)
                 << c.what;
         }
+        Close(d);
+    }
+}
+
+/// A designed table as a design class makes it.
+class CTestDesignTable : public CRawDesignData {
+public:
+    using CRawDesignData::SetFileTypeCode;
+};
+
+TEST_F(ImportStructure, DesignedTablesRefuseStructuralEditsOfTheDesign)
+{
+    // 4 samples of two design variables (A, B) and two responses.
+    const std::string path = tmp.File("design.00D");
+    {
+        CTestDesignTable t;
+        t.Initialize();
+        t.SetFileTypeCode(FTC_DATA_DES_FULLFACTORIAL);
+        CNameList vn, sn;
+        for (const char* n : {"A", "B", "Y1", "Y2"}) {
+            auto name = std::make_unique<CName>();
+            name->SetName(n);
+            vn.push_back(std::move(name));
+        }
+        for (int r = 1; r <= 4; ++r) {
+            auto name = std::make_unique<CName>();
+            name->SetName("S" + std::to_string(r));
+            sn.push_back(std::move(name));
+        }
+        CVarProps vp;
+        vp.Initialize();
+        CSamProps sp;
+        sp.Initialize();
+        t.CreateMatrix(4, 4, vp, sp, std::move(vn), std::move(sn));
+        CMatrix* mx = t.GetRawDataMatrix();
+        mx->SetDataStorage(MDS_MEMORY);
+        for (int c = 1; c <= 4; ++c)
+            for (int r = 1; r <= 4; ++r)
+                mx->SetValue(c <= 2 ? float(((r - 1) >> (c - 1)) & 1) : float(10 * r + c), c, r,
+                             mx->GetStartPln());
+        for (int c = 1; c <= 2; ++c) {
+            CVarProps* p = t.GetXVarProps(c);
+            p->SetVarType(VAR_DESIGNED);
+            p->SetDataType(DT_CONTINUOUS);
+            p->SetVarLevelType(1);
+            p->SetDesignVarKind(1);
+            p->AddContLevel(0.0f);
+            p->AddContLevel(1.0f);
+        }
+        t.SetupVarDataBufs();
+        t.RecountVectors();
+        ASSERT_EQ(t.GetNumDesignVar(), 2);
+        t.SaveToFile(path);
+    }
+    struct Case {
+        const char* what;
+        std::function<void(CStdEditorDoc*)> act;
+        const char* sText; ///< "" when carried out
+    };
+    const Case cases[] = {
+        {"a design variable", [](CStdEditorDoc* d) { d->DeleteVariables(CSet("2")); },
+         "Can't delete a design variable"},
+        {"design variables among others", [](CStdEditorDoc* d) { d->DeleteVariables(CSet("1-3")); },
+         "Some of your selected variables are design variables.\nUnselect these variables and try again"},
+        {"a response", [](CStdEditorDoc* d) { d->DeleteVariables(CSet("4")); }, ""},
+        {"a sample", [](CStdEditorDoc* d) { d->DeleteSamples(CSet("2")); },
+         "Can't delete a sample from a designed data table"},
+        {"samples", [](CStdEditorDoc* d) { d->DeleteSamples(CSet("1-2")); },
+         "Can't delete samples from a designed data table"},
+        {"insert a sample", [](CStdEditorDoc* d) { d->InsertSample(2); },
+         "You cannot insert samples into a designed data table"},
+        {"insert left of the first design variable",
+         [](CStdEditorDoc* d) { d->InsertVariables(1, 1, nullptr, nullptr, false); },
+         "You cannot insert to the left of a design variable"},
+        {"insert between design variables",
+         [](CStdEditorDoc* d) { d->InsertVariables(1, 2, nullptr, nullptr, false); },
+         "You cannot insert between two design variables"},
+        {"insert before a response",
+         [](CStdEditorDoc* d) { d->InsertVariables(1, 3, nullptr, nullptr, false); }, ""},
+    };
+    for (const Case& c : cases) {
+        CStdEditorDoc* d = Open(path);
+        ASSERT_NE(d, nullptr) << c.what;
+        ASSERT_TRUE(d->GetRawData()->IsDesignDataSet()) << c.what;
+        hooks.boxes.clear();
+        const int32_t nCols = d->GetRawData()->GetNumVar(), nRows = d->GetRawData()->GetNumSam();
+        const int32_t nDone = Done(d);
+        c.act(d);
+        if (*c.sText) {
+            ASSERT_EQ(hooks.boxes.size(), 1u) << c.what;
+            EXPECT_EQ(hooks.boxes[0].text, c.sText) << c.what;
+            EXPECT_EQ(d->GetRawData()->GetNumVar(), nCols) << c.what;
+            EXPECT_EQ(d->GetRawData()->GetNumSam(), nRows) << c.what;
+            EXPECT_EQ(Done(d), nDone) << c.what;
+        } else {
+            EXPECT_TRUE(hooks.boxes.empty()) << c.what << ": " << hooks.boxes[0].text;
+            EXPECT_NE(d->GetRawData()->GetNumVar(), nCols) << c.what;
+        }
+        d->SetModifiedFlag(false);
         Close(d);
     }
 }

@@ -11,9 +11,11 @@
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
 #include "calc/ResMLRCalc.h"
+#include "calc/ScatterCalc.h"
 #include "engine/Csv.h"
 #include "engine/EngineHost.h"
 #include "engine/ModelExport.h"
+#include "eventlog/ScatterEvents.h"
 #include "impexp/AsciiModExport.h"
 #include "impexp/NsasExport.h"
 #include "impexp/OwnFileImport.h"
@@ -22,6 +24,7 @@
 #include "impexp/V5ModExport.h"
 #include "matrix/Matrix.h"
 #include "results/ResMCRData.h"
+#include "results/ResMSCData.h"
 #include "results/ResPxxData.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -53,15 +56,22 @@ test::SCsv Ref(const char* name)
     return c;
 }
 
+// The yarn table: NIR spectra (268 variables) and density.
+std::unique_ptr<CRawData> YarnTable()
+{
+    const test::SCsv x = Ref("yarn_x.csv"), y = Ref("yarn_y.csv");
+    std::vector<float> v = x.v;
+    v.insert(v.end(), y.v.begin(), y.v.end());
+    return calc_test::MakeTable(x.rows, x.cols + 1, v);
+}
+
 // The yarn PLS1 (NIR spectra, density): 3 components, centred, unscaled.
 std::unique_ptr<CResData> YarnPls1()
 {
     RegisterResultClasses();
     RegisterCalibrationResultClasses();
-    const test::SCsv x = Ref("yarn_x.csv"), y = Ref("yarn_y.csv");
-    std::vector<float> v = x.v;
-    v.insert(v.end(), y.v.begin(), y.v.end());
-    auto table = calc_test::MakeTable(x.rows, x.cols + 1, v);
+    const test::SCsv x = Ref("yarn_x.csv");
+    auto table = YarnTable();
     auto calc = std::make_unique<CResPLS1Calc>();
     calc->Initialize();
     calc->GetModel().SetCalibrationMethod(CM_PLS1);
@@ -222,6 +232,74 @@ TEST(AsciiModExport, Pls1TextModelAgreesWithR)
     ASSERT_GE(B.rawLines.size(), 2u);
     EXPECT_EQ(std::count(B.rawLines[0].begin(), B.rawLines[0].end(), '\t'), 5);
     EXPECT_EQ(B.rawLines[0].find('E'), 9u);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+// The MSC model a PLS1 result was pre-treated with goes along: its grand mean and mean spectrum
+// (the column means of the spectra); a model file that is gone leaves them out and says so.
+TEST(AsciiModExport, TheScatterModelGoesAlong)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    RegisterScatterResultClasses();
+    RegisterScatterCalcStrings();
+    auto table = YarnTable();
+    CResMSCCalc msc;
+    msc.SetModelType(MSC_FULL_MODEL);
+    msc.Initialize();
+    msc.InitAnalysis(table.get(), CSet(1, 28), CSet(1, 268), CSet(), CSet(), CSet(), CSet(), CSet());
+    bool ok = false;
+    {
+        CEngineRun run(&msc);
+        ok = msc.RunAnalysis();
+    }
+    msc.ExitAnalysis(ok);
+    ASSERT_TRUE(ok);
+    const std::string modelPath = dir.File("yarn.50D");
+    msc.SaveToFile(modelPath);
+
+    const test::SCsv x = Ref("yarn_x.csv");
+    for (const bool bGone : {false, true}) {
+        auto res = YarnPls1();
+        res->GetEventLog().AddEvent(
+            std::make_unique<CDataTransMSCEvent>(CUser("Anna Berg", "AB", "", 0), 1709820300, CSet(1, 268),
+                                                 CSet(1, 28), bGone ? dir.File("gone.50D") : modelPath, 1,
+                                                 CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
+        CDirectAsciiModChooser chooser;
+        chooser.m_Choice.sFileName = dir.File("msc.AMO");
+        chooser.m_Choice.nExportSize = kAsciiModFull;
+        chooser.m_Choice.nPCs = 3;
+        chooser.m_Choice.nMSCModel = 1;
+        ASSERT_EQ(ExportASCIIMOD(res.get(), chooser), 1)
+            << hooks.LastInternalError() << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+        const std::string text = test::ReadFileBytes(dir.File("msc.AMO"));
+        const std::vector<std::string> l = Lines(text);
+        if (bGone) {
+            EXPECT_NE(std::find(l.begin(), l.end(), "MATRICES=26"), l.end());
+            EXPECT_EQ(Block(text, "MSCMean").rows, 0);
+            ASSERT_FALSE(hooks.boxes.empty());
+            EXPECT_EQ(hooks.boxes.back().text,
+                      "Not able to merge MSC-model into " + dir.File("msc.AMO") + " file");
+            continue;
+        }
+        EXPECT_NE(std::find(l.begin(), l.end(), "MATRICES=28"), l.end());
+        EXPECT_NE(std::find(l.begin(), l.end(), "\"MSCMeanVar\""), l.end());
+        const SParsed mean = Block(text, "MSCMean"), spectrum = Block(text, "MSCMeanVar");
+        ASSERT_EQ(mean.rows, 1);
+        ASSERT_EQ(spectrum.rows, 1);
+        ASSERT_EQ(spectrum.cols, 268);
+        double grand = 0;
+        for (int32_t j = 0; j < 268; ++j) {
+            double m = 0;
+            for (int32_t i = 0; i < 28; ++i)
+                m += x.at(i, j);
+            m /= 28;
+            grand += m;
+            EXPECT_NEAR(Value(spectrum.cells[0][size_t(j)]), m, 1e-5 * std::fabs(m) + 1e-6) << j;
+        }
+        EXPECT_NEAR(Value(mean.cells[0][0]), grand / 268, 1e-5);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
