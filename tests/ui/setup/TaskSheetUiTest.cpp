@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/setup/ReplicateDlgWx.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/viewer/ViewerWx.h"
@@ -29,6 +30,7 @@
 #include <wx/button.h>
 #include <wx/docmdi.h>
 #include <wx/fileconf.h>
+#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -385,6 +387,41 @@ TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
     EXPECT_EQ(pDoc->GetRawData()->GetEventLog().GetNumEvents(),
               nEventsBefore); // nothing saved, nothing logged
     pDoc->ClearModified();
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST(ReplicateDlg, AtLeastOneReplicateComesBackIntoTheCalculation)
+{
+    ScriptedHooks hooks;
+    const CSet group("4,9,12");
+    CSet stay;
+    int nTries = 0;
+    wxTheApp->CallAfter([&] {
+        PumpUntil([] { return FindTop<CErrorDlg>() != nullptr; }, 100);
+        CErrorDlg* dlg = FindTop<CErrorDlg>();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->GetTitle(), "Remove One Sample from Keep Out List");
+        // All three kept out is refused; two of them pass.
+        dlg->GetNewEdit()->ChangeValue("4,9,12");
+        ++nTries;
+        EXPECT_FALSE(dlg->TransferDataFromWindow());
+        dlg->GetNewEdit()->ChangeValue("9,12");
+        ++nTries;
+        EXPECT_TRUE(dlg->TransferDataFromWindow());
+        dlg->EndModal(wxID_OK);
+    });
+    wxFrame owner(nullptr, wxID_ANY, "Owner");
+    owner.Show();
+    ASSERT_TRUE(RunReplicateDlg(&owner, group, stay));
+    EXPECT_EQ(nTries, 2);
+    EXPECT_EQ(stay.GetIntervalString(), "9,12");
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes[0].text, "At least one of the members must be removed from the set.\n4,9,12");
 }
 
 } // namespace
