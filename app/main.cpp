@@ -7,11 +7,14 @@
 #include "engine/SvdNipals.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
+#include "setup/AnaPCARegDlg.h"
+#include "ui/controls/ExtControls.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
 
@@ -43,6 +46,15 @@ int main(int argc, char** argv)
     InstallEditorEditDialogs();
     // Task > PCA and Task > Regression build their set-up sheets.
     InstallSetupSheetsWx();
+    // The sheets' model-size notice can be switched off by its check box.
+    SPCARegDialogs dialogs = CAnaPCARegDlg::Dialogs();
+    dialogs.smartMsgBox = [](const std::string& sText, bool& bDontShowAgain) {
+        CSmartMsgBox box(sText, true, false, ActiveParent());
+        const int r = box.Run();
+        bDontShowAgain = box.IsDontShowAgain();
+        return r;
+    };
+    CAnaPCARegDlg::SetDialogs(dialogs);
     // The import and export handlers live for the whole run.
     CreateImpExpHandlers();
     CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });

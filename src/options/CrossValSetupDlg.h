@@ -64,6 +64,9 @@ public:
     int32_t GetSegmentSel() const { return m_nSegSel; }
     void OnSelChangeSegment(int32_t i);
     const CSet& GetNotFoundSet() const { return m_NotFoundSet; }
+    /// The samples the segment fields count positions in, and those a segment may hold.
+    const CSet& GetTotalSamples() const { return *m_pTotSamSet; }
+    const CSet& GetSelectableSamples() const { return *m_pSelectedSam; }
 
     /// OK: false keeps the dialog open (messages 10080, 10081, 10100, 10104).
     bool OnOK();

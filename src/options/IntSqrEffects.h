@@ -46,6 +46,14 @@ public:
     /// The subset as an interval text of positions in the set.
     std::string GetSubSetText() const { return m_SubSet.GetIntervalString(); }
     const CSet& GetSubSet() const { return m_SubSet; }
+    /// The number of members of the set and the name of the member at a position (from 1).
+    int32_t GetSetSize() const { return m_pSet != nullptr ? m_pSet->GetSize() : 0; }
+    std::string GetSetName(int32_t nPos) const
+    {
+        return nPos >= 1 && static_cast<size_t>(nPos) <= m_asSetNames.size()
+                   ? m_asSetNames[static_cast<size_t>(nPos) - 1]
+                   : std::string();
+    }
     /// Effect indices of the two lists, ascending.
     const std::vector<int32_t>& GetSelectedEffects() const { return m_anSelected; }
     const std::vector<int32_t>& GetAvailableEffects() const { return m_anAvailable; }

@@ -42,6 +42,10 @@ public:
     int GetFocusId() const { return m_nFocusId; }
     /// "%i" of the table's sample count.
     std::string GetTotalText() const { return std::to_string(m_pTotSamSet->GetSize()); }
+    /// The samples the test-sample field counts positions in, and those it may name (the used
+    /// samples without the kept-out ones).
+    const CSet& GetTotalSamples() const { return *m_pTotSamSet; }
+    CSet GetSelectableSamples() const { return *m_pSelectedSam - *m_pKeepOutSet; }
 
     const std::vector<SItem>& GetGroupVarItems() const { return m_aGroupVars; }
     const std::vector<SItem>& GetOperationItems() const { return m_aOperations; }

@@ -4,33 +4,13 @@
 #include "calc/SampleGroupInfo.h"
 #include "datatable/RawData.h"
 #include "matrix/MatrixInfo.h"
+#include "options/IntSqrEffects.h"
 #include "platform/Archive.h"
 #include "sets/InteractionTermSet.h"
 
 namespace opt {
 
 IMPLEMENT_SERIAL(CVarPropsList, CPropsList, 0)
-
-namespace {
-
-/// Effect index of the term of variables nVar1 <= nVar2 (from 1) among nMain variables: cross
-/// terms (1,2), (1,3) ... (n-1,n) from 0, then the squares.
-int32_t IntEffIndex(int32_t nVar1, int32_t nVar2, int32_t nMain)
-{
-    if (!VCHECK_EXPR(nVar1 >= 1, "AnVarNo1 >= 0", "IntEffIndex-1"))
-        return -1;
-    const int64_t n = nMain;
-    if (nVar1 == nVar2)
-        return static_cast<int32_t>(n * (n - 1) / 2 + nVar1 - 1);
-    if (!VCHECK_EXPR(nVar1 < nVar2 && nVar2 <= nMain, "AnVarNo1 < AnVarNo2", "IntEffIndex-2"))
-        return -1;
-    // Pairs (a, b) with a < nVar1 come first: sum over a of (n - a).
-    const int64_t a = nVar1 - 1;
-    const int64_t before = a * n - a * (a + 1) / 2;
-    return static_cast<int32_t>(before + (nVar2 - nVar1 - 1));
-}
-
-} // namespace
 
 CVarPropsList::CVarPropsList()
 {
@@ -170,7 +150,7 @@ std::vector<int32_t> CVarPropsList::TermKeys(const CInteractionTermSet& terms, c
             keys.push_back(-1);
             continue;
         }
-        keys.push_back(nVars + IntEffIndex(i, j, nVars));
+        keys.push_back(nVars + CIntAndSqrEffectsSelection::GetIntEffIndex(i, j, nVars, 0));
     }
     return keys;
 }

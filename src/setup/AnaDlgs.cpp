@@ -8,6 +8,8 @@
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
 #include "numeric/FloatArray.h"
+#include "options/PropsListWeights.h"
+#include "options/WeightsDlg.h"
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
 #include "sets/InteractionTermSet.h"
@@ -91,6 +93,21 @@ CAnaDlgs::IntSquSelector& TheIntSquSelector()
 void CAnaDlgs::SetIntSquSelector(IntSquSelector s)
 {
     TheIntSquSelector() = std::move(s);
+}
+
+namespace {
+
+CAnaDlgs::WeightsEditor& TheWeightsEditor()
+{
+    static CAnaDlgs::WeightsEditor e;
+    return e;
+}
+
+} // namespace
+
+void CAnaDlgs::SetWeightsEditor(WeightsEditor e)
+{
+    TheWeightsEditor() = std::move(e);
 }
 
 bool CAnaDlgs::SelectIntSquEff()
@@ -666,6 +683,10 @@ void CAnaDlgs::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
         OnSelectKeepOut(nPage);
         return;
     }
+    if (nPage != 0 && nId == IDC_WEIGHTS && nNotify == SN_CLICKED) {
+        OnWeights(nPage);
+        return;
+    }
     if (nPage == 0 && nId == IDC_ISSUE_WARNINGS && nNotify == SN_CLICKED) {
         m_controls.Enable(0, IDC_WARNING_LIMITS, m_controls.GetCheck(0, IDC_ISSUE_WARNINGS) != 0);
         return;
@@ -695,6 +716,30 @@ void CAnaDlgs::OnSelectKeepOut(int32_t nKey)
         RequestAction(nKey, IDC_KEEPOUT_EDIT);
     }
     PerformAction();
+}
+
+void CAnaDlgs::OnWeights(int32_t nKey)
+{
+    // The pending keep-out edit decides which members are used.
+    if (PerformAction() == 0)
+        return;
+    if (nKey > PAGE_YREF || !m_controls.Exists(nKey, IDC_WEIGHTS))
+        return;
+    CSet* pSet = nullptr;
+    CSet* pKeptOut = nullptr;
+    if (!GetPageSets(nKey, pSet, pKeptOut) || pSet->IsEmpty())
+        return;
+    const WeightsEditor& edit = TheWeightsEditor();
+    if (!edit || !VCHECK(m_pCurUserContextDir != nullptr, "CAnaDlgs::OnWeights-1"))
+        return;
+    const CSet set = *pSet;
+    const CSet keptOut = *pKeptOut;
+    const CSet used = set - keptOut;
+    CPropsListWeights source(m_VarProps);
+    CWeightsDlg dlg(SWeightsTable::FromRawData(*m_pRawData), &set, &keptOut, &used, &source,
+                    m_pCurUserContextDir, 1);
+    if (edit(*this, nKey, dlg))
+        UpdateWeightSummary(nKey);
 }
 
 // --- checks -------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 class CDirectory;
 class CFloatArray;
 class CResData;
+class CWeightsDlg;
 
 /// Page keys.
 enum ESheetPageKey : int32_t {
@@ -79,6 +80,10 @@ public:
     /// members); true with the chosen terms in the set.
     using IntSquSelector = std::function<bool(CAnaDlgs&, CSet& xSet)>;
     static void SetIntSquSelector(IntSquSelector s);
+    /// Runs the weights dialog over the page's variables (its model already opened on the sheet's
+    /// working copies); true after OK, when the model has written the weights back.
+    using WeightsEditor = std::function<bool(CAnaDlgs&, int32_t nKey, CWeightsDlg& dlg)>;
+    static void SetWeightsEditor(WeightsEditor e);
 
     /// The table must be given ("CAnaDlgs::CAnaDlgs-1"); the application core's run-time context
     /// directory is used when there is one.
@@ -236,6 +241,8 @@ protected:
     virtual std::vector<int32_t> GetCalibrationFlags();
     /// "&Select..." of a page (1157).
     void OnSelectKeepOut(int32_t nKey);
+    /// "&Weights..." of a variable page (1160): the used members' weights in the working copies.
+    void OnWeights(int32_t nKey);
 
     void SetMethod(int32_t n) { m_nMethod = n; }
     void SetWeightsMode(int32_t n) { m_nWeightsMode = n; }

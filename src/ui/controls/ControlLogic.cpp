@@ -349,6 +349,103 @@ std::string NumberToLetter(int64_t n)
     return s;
 }
 
+std::string StepLetters(std::string_view sLetters, int64_t nSteps, int nMaxLength)
+{
+    // Bijective base 26: A = 1 ... Z = 26, AA = 27.
+    constexpr int64_t kLimit = int64_t{1} << 52;
+    int64_t n = 0;
+    for (char c : sLetters) {
+        const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (u < 'A' || u > 'Z')
+            continue;
+        n = std::min(n * 26 + (u - 'A' + 1), kLimit);
+    }
+    n = std::clamp<int64_t>(n + std::clamp<int64_t>(nSteps, -kLimit, kLimit), 1, kLimit);
+    std::string s;
+    for (; n > 0; n = (n - 1) / 26)
+        s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+    if (nMaxLength > 0 && static_cast<int64_t>(s.size()) > nMaxLength)
+        s.assign(static_cast<size_t>(nMaxLength), 'Z');
+    return s;
+}
+
+bool LetterEditAccepts(int ch, std::string_view sLegal)
+{
+    if (ch == kBackspace)
+        return true;
+    const int up = (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch;
+    return up > 0 && up < 128 && sLegal.find(static_cast<char>(up)) != std::string_view::npos;
+}
+
+size_t FirstIllegalChar(std::string_view sText, std::string_view sLegal)
+{
+    for (size_t i = 0; i < sText.size(); ++i)
+        if (sLegal.find(sText[i]) == std::string_view::npos)
+            return i;
+    return std::string_view::npos;
+}
+
+std::string LetterRefusal(std::string_view sWhat)
+{
+    return std::string(sWhat) + " \n is not allowed. \n Only letters is allowed.";
+}
+
+std::string BuddyTextForSelection(int nSel, int nBase)
+{
+    if (nSel < 0)
+        return {};
+    return LongText(int64_t{nSel} + nBase);
+}
+
+int BuddySelectionForText(std::string_view sText, int nBase, int nCount)
+{
+    const std::string_view t = Trim(sText);
+    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-' || t[0] == '+'))
+        return -1;
+    const int64_t n = int64_t{TextToLong(t)} - nBase;
+    return n >= 0 && n < nCount ? static_cast<int>(n) : -1;
+}
+
+const std::vector<SImportFormat>& ImportFormats()
+{
+    static const std::vector<SImportFormat> formats = {
+        {"Pathwise Results...", 56208},
+        {"Pathwise Data...", 56209},
+        {"V5 Results...", 56210},
+        {"V5 Data...", 56211},
+        {"Veltrane ASCII...", 56212},
+        {"ASCII...", 56213},
+        {"Lotus...", 56214},
+        {"Excel...", 56215},
+        {"JCAMP-DX...", 56216},
+        {"Tracker...", 56217},
+        {"NSAS..", 56218},
+        {"APC...", 56219},
+        {"GRAMS...", 56220},
+        {"Matlab...", 56221},
+        {"MVACDF...", 56222},
+    };
+    return formats;
+}
+
+std::string SetTextToNumberText(std::string_view sSetText)
+{
+    const std::string_view t = Trim(sSetText);
+    if (t.empty() || !CSet::IsValid(t))
+        return "0";
+    return LongText(CSet(t).GetMin());
+}
+
+SBitmapButtonLook BitmapButtonLook(bool bLatched, bool bLatchedPushed, bool bMouseDown, bool bFocused,
+                                   bool bEnabled, bool bHasDisabledImage)
+{
+    SBitmapButtonLook look;
+    look.bPushed = bLatched ? bLatchedPushed : (bMouseDown && bEnabled);
+    look.bFocused = bFocused && bEnabled;
+    look.bDisabledImage = !bEnabled && bHasDisabledImage;
+    return look;
+}
+
 } // namespace ctl
 
 // ---- set operations ----------------------------------------------------------------------------

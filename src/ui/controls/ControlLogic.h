@@ -131,6 +131,49 @@ std::string Item2SetName(std::string_view sItem);
 int64_t LetterToNumber(std::string_view sLetters);
 /// 0 "A", 1 "B", 26 "BA".
 std::string NumberToLetter(int64_t n);
+/// The letter edit's up-down: the letters (capitals A..Z, "A", ..., "Z", "AA", "AB", ...) stepped
+/// `nSteps` up (positive) or down; never below "A"; a result longer than `nMaxLength` (when above
+/// 0) becomes `nMaxLength` times "Z". Characters other than letters are skipped.
+std::string StepLetters(std::string_view sLetters, int64_t nSteps, int nMaxLength);
+/// Whether the letter edit takes a typed key: backspace, or a character (a small letter tested as
+/// its capital) among the legal ones.
+bool LetterEditAccepts(int ch, std::string_view sLegal);
+/// The position of the first character that is not among the legal ones; npos when all are.
+size_t FirstIllegalChar(std::string_view sText, std::string_view sLegal);
+/// The letter edit's refusal of `sWhat`.
+std::string LetterRefusal(std::string_view sWhat);
+
+// ---- buddies, import formats, number-or-set edits -------------------------------------------
+
+/// The text a combo box writes into its buddy edit: "%d" of the selection + base; "" when nothing
+/// is selected.
+std::string BuddyTextForSelection(int nSel, int nBase);
+/// The combo entry a buddy edit's number selects: value - base; -1 when the text holds no number
+/// or the entry does not exist.
+int BuddySelectionForText(std::string_view sText, int nBase, int nCount);
+
+/// An import format of the format combo box: its text and the main menu's command id.
+struct SImportFormat {
+    const char* sText;
+    int32_t nCommand;
+};
+/// The import formats in list order.
+const std::vector<SImportFormat>& ImportFormats();
+
+/// A number-or-set edit switched to number mode: "%ld" of the smallest member of the set text;
+/// "0" for an empty or invalid text.
+std::string SetTextToNumberText(std::string_view sSetText);
+
+/// How an owner-drawn bitmap button looks.
+struct SBitmapButtonLook {
+    bool bPushed = false;        ///< drawn pushed (image moved one pixel right and down)
+    bool bFocused = false;       ///< drawn with the focus frame
+    bool bDisabledImage = false; ///< the disabled image instead of the normal one
+};
+/// A latched button is pushed only as its owner said; another while the mouse holds it down. The
+/// disabled image is used only when the button is disabled and has one.
+SBitmapButtonLook BitmapButtonLook(bool bLatched, bool bLatchedPushed, bool bMouseDown, bool bFocused,
+                                   bool bEnabled, bool bHasDisabledImage);
 
 } // namespace ctl
 

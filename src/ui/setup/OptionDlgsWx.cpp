@@ -5,6 +5,7 @@
 #include "options/JackKnifeDlg.h"
 #include "options/WarningLimitDlg.h"
 #include "options/WeightsDlg.h"
+#include "ui/setup/MemberSelectWx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -343,8 +344,23 @@ CIntAndSqrEffectsDlgWx::CIntAndSqrEffectsDlgWx(wxWindow* pParent, CIntAndSqrEffe
     const bool bSub = model.IsSubSetEnabled();
     subLabel->Enable(bSub);
     m_pSubSet->Enable(bSub);
-    // Choosing the subset in the table's selection dialog comes with the set editor.
-    selectSub->Enable(false);
+    selectSub->Enable(bSub);
+    selectSub->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        // The subset holds positions within the set.
+        if (!m_pending.Run()) {
+            return;
+        }
+        const CSet all(1, std::max(m_model.GetSetSize(), 1));
+        std::string sText = optwx::Text(m_pSubSet);
+        if (SelectPositionsIntoText(
+                this, "Select Sub Set", all, all, [this](int32_t n) { return m_model.GetSetName(n); },
+                sText)) {
+            m_pSubSet->ChangeValue(wxString::FromUTF8(sText));
+            if (!CheckSubSet()) {
+                m_pSubSet->SetFocus();
+            }
+        }
+    });
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Move(true); }, S::IDC_ADD);
@@ -560,8 +576,8 @@ CWeightsDlgWx::CWeightsDlgWx(wxWindow* pParent, CWeightsDlg& model)
             SyncSelection();
         },
         W::IDC_ALL);
-    // Picking in the table's selection dialog comes with the set editor.
-    FindWindow(W::IDC_SELECT)->Enable(false);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelect(); }, W::IDC_SELECT);
     Bind(wxEVT_BUTTON, &CWeightsDlgWx::OnUpdate, this, W::IDC_UPDATE);
     Bind(wxEVT_BUTTON, &CWeightsDlgWx::OnOK, this, wxID_OK);
 
@@ -610,6 +626,39 @@ void CWeightsDlgWx::FillList()
     }
     m_pList->Thaw();
     m_bSyncing = false;
+}
+
+void CWeightsDlgWx::OnSelect()
+{
+    if (!m_pending.Run()) {
+        return;
+    }
+    // The rows are the variables that may be weighted; the picked ones start selected.
+    std::vector<SMemberRow> rows;
+    CSet picked;
+    for (int32_t r = 0; r < m_model.GetRowCount(); ++r) {
+        const std::string s = m_model.GetRowText(r);
+        const size_t a = s.find('|');
+        const size_t b = s.find('|', a + 1);
+        int32_t nPos = 0;
+        std::from_chars(s.data(), s.data() + a, nPos);
+        rows.push_back({m_model.GetRowVarNo(r), nPos, s.substr(a + 1, b - a - 1)});
+    }
+    for (int32_t r : m_model.GetPickedRows()) {
+        picked.Add(m_model.GetRowVarNo(r));
+    }
+    if (!ShowMemberSelectDlg(this, "Select Variables", rows, picked)) {
+        return;
+    }
+    std::vector<int32_t> chosenRows;
+    for (int32_t r = 0; r < m_model.GetRowCount(); ++r) {
+        if (picked.HasMember(m_model.GetRowVarNo(r))) {
+            chosenRows.push_back(r);
+        }
+    }
+    m_model.OnListSelection(chosenRows);
+    m_pPick->ChangeValue(wxString::FromUTF8(m_model.GetPickText()));
+    SyncSelection();
 }
 
 void CWeightsDlgWx::SyncSelection()

@@ -109,6 +109,8 @@ private:
     void OnOK(wxCommandEvent&);
     void OnUpdate(wxCommandEvent&);
     void OnMethod(int nMethod);
+    /// "&Select...": the picked variables from the selection list.
+    void OnSelect();
     void SyncSelection();
     bool CheckPick();
     CWeightsDlg& m_model;

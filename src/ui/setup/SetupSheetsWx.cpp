@@ -3,9 +3,11 @@
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/ClassifySheetsWx.h"
 #include "ui/setup/PredSheetsWx.h"
+#include "ui/setup/SheetDialogsWx.h"
 
 void InstallSetupSheetsWx()
 {
+    InstallSheetDialogsWx();
     CAnaSheetWnd::InstallRunner();
     RegisterPCARegSheets();
     SPCARegDialogs d = CAnaPCARegDlg::Dialogs();

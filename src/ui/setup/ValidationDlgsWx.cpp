@@ -2,6 +2,7 @@
 
 #include "options/CrossValSetupDlg.h"
 #include "options/TestSetValSetupDlg.h"
+#include "ui/setup/MemberSelectWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 
 #include <wx/button.h>
@@ -34,10 +35,10 @@ wxTextCtrl* NumberField(wxWindow* parent, int id, int nMaxChars)
 
 // ------------------------------------------------------------------------------ cross validation
 
-CCrossValSetupDlgWx::CCrossValSetupDlgWx(wxWindow* pParent, CCrossValSetupDlg& model)
+CCrossValSetupDlgWx::CCrossValSetupDlgWx(wxWindow* pParent, CCrossValSetupDlg& model, SampleNameFn name)
     : wxDialog(optwx::ModalParent(pParent), wxID_ANY, "Cross Validation Setup", wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_model(model), m_pPending(new optwx::CPendingCheck(*this))
+      m_model(model), m_name(std::move(name)), m_pPending(new optwx::CPendingCheck(*this))
 {
     using C = CCrossValSetupDlg;
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -79,7 +80,7 @@ CCrossValSetupDlgWx::CCrossValSetupDlgWx(wxWindow* pParent, CCrossValSetupDlg& m
     m_pCurSeg->SetMaxLength(5000);
     cur->Add(m_pCurSeg, 1, wxEXPAND);
     auto* select = new wxButton(this, C::IDC_SELECT, "&Select...");
-    select->Enable(false); // the table's selection dialog comes with the set editor
+    select->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelect(); });
     cur->Add(select);
     cur->Add(new wxStaticText(this, C::IDC_NOTFOUND_LABEL, "Samples Not Found in Any Segment:"), 0,
              wxALIGN_CENTER_VERTICAL);
@@ -145,9 +146,9 @@ void CCrossValSetupDlgWx::Refresh()
     m_bFilling = true;
     m_pMethod->SetSelection(m_model.GetMethodSel());
     m_pCatVar->SetSelection(m_model.GetCategorySel());
-    for (int id :
-         {C::IDC_NUMSEG_LABEL, C::IDC_NUMSEG, C::IDC_SAMPERSEG_LABEL, C::IDC_SAMPERSEG, C::IDC_CATVAR_LABEL,
-          C::IDC_CATVAR, C::IDC_CURSEG_LABEL, C::IDC_CURSEG, C::IDC_NOTFOUND_LABEL, C::IDC_NOTFOUND}) {
+    for (int id : {C::IDC_NUMSEG_LABEL, C::IDC_NUMSEG, C::IDC_SAMPERSEG_LABEL, C::IDC_SAMPERSEG,
+                   C::IDC_CATVAR_LABEL, C::IDC_CATVAR, C::IDC_CURSEG_LABEL, C::IDC_CURSEG, C::IDC_SELECT,
+                   C::IDC_NOTFOUND_LABEL, C::IDC_NOTFOUND}) {
         if (wxWindow* w = FindWindow(id)) {
             w->Enable(m_model.IsEnabled(id));
             w->Show(m_model.IsShown(id));
@@ -187,20 +188,36 @@ void CCrossValSetupDlgWx::OnOK(wxCommandEvent&)
     }
 }
 
-int ShowCrossValSetupDlg(wxWindow* pParent, CCrossValSetupDlg& model)
+void CCrossValSetupDlgWx::OnSelect()
+{
+    if (!m_pPending->Run() || m_model.GetSegmentSel() < 0) {
+        return;
+    }
+    std::string sText = Text(m_pCurSeg);
+    if (!SelectPositionsIntoText(this, "Select Samples of the Segment", m_model.GetTotalSamples(),
+                                 m_model.GetSelectableSamples(), m_name, sText)) {
+        return;
+    }
+    m_model.SetText(CCrossValSetupDlg::IDC_CURSEG, sText);
+    if (m_model.OnCurSegChanged()) {
+        Refresh();
+    }
+}
+
+int ShowCrossValSetupDlg(wxWindow* pParent, CCrossValSetupDlg& model, SampleNameFn name)
 {
     if (!model.OnInitDialog()) {
         return wxID_CANCEL;
     }
-    CCrossValSetupDlgWx dlg(pParent, model);
+    CCrossValSetupDlgWx dlg(pParent, model, std::move(name));
     return dlg.ShowModal() == wxID_OK ? wxID_OK : wxID_CANCEL;
 }
 
 // -------------------------------------------------------------------------------------- test set
 
-CTestSetValSetupDlgWx::CTestSetValSetupDlgWx(wxWindow* pParent, CTestSetValSetupDlg& model)
+CTestSetValSetupDlgWx::CTestSetValSetupDlgWx(wxWindow* pParent, CTestSetValSetupDlg& model, SampleNameFn name)
     : wxDialog(optwx::ModalParent(pParent), wxID_ANY, "Test Set Validation Setup"), m_model(model),
-      m_pPending(new optwx::CPendingCheck(*this))
+      m_name(std::move(name)), m_pPending(new optwx::CPendingCheck(*this))
 {
     using T = CTestSetValSetupDlg;
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -222,7 +239,7 @@ CTestSetValSetupDlgWx::CTestSetValSetupDlgWx(wxWindow* pParent, CTestSetValSetup
     m_pTestSamples->SetMaxLength(5000);
     manual->Add(m_pTestSamples, 1, wxRIGHT, 6);
     auto* select = new wxButton(box, T::IDC_SELECT, "&Select...");
-    select->Enable(false); // the table's selection dialog comes with the set editor
+    select->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelect(); });
     manual->Add(select);
     grid->Add(manual, 1, wxEXPAND);
     grid->Add(new wxRadioButton(box, T::IDC_GROUP, "&Group Selection:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -312,8 +329,8 @@ void CTestSetValSetupDlgWx::Refresh()
     using T = CTestSetValSetupDlg;
     m_bFilling = true;
     static_cast<wxRadioButton*>(FindWindow(m_model.GetChoice()))->SetValue(true);
-    for (int id : {T::IDC_GROUP, T::IDC_TESTSAMPLES, T::IDC_GROUPVAR, T::IDC_OPERATION, T::IDC_LEVEL,
-                   T::IDC_NUMSAM_LABEL, T::IDC_NUMSAM}) {
+    for (int id : {T::IDC_GROUP, T::IDC_TESTSAMPLES, T::IDC_SELECT, T::IDC_GROUPVAR, T::IDC_OPERATION,
+                   T::IDC_LEVEL, T::IDC_NUMSAM_LABEL, T::IDC_NUMSAM}) {
         if (wxWindow* w = FindWindow(id)) {
             w->Enable(m_model.IsEnabled(id));
         }
@@ -341,11 +358,28 @@ void CTestSetValSetupDlgWx::OnOK(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-int ShowTestSetValSetupDlg(wxWindow* pParent, CTestSetValSetupDlg& model)
+void CTestSetValSetupDlgWx::OnSelect()
+{
+    if (!m_pPending->Run()) {
+        return;
+    }
+    std::string sText = Text(m_pTestSamples);
+    if (!SelectPositionsIntoText(this, "Select Test Samples", m_model.GetTotalSamples(),
+                                 m_model.GetSelectableSamples(), m_name, sText)) {
+        return;
+    }
+    m_model.SetText(CTestSetValSetupDlg::IDC_TESTSAMPLES, sText);
+    m_pTestSamples->ChangeValue(wxString::FromUTF8(sText));
+    if (!m_model.ValidateTestSamples()) {
+        Refresh();
+    }
+}
+
+int ShowTestSetValSetupDlg(wxWindow* pParent, CTestSetValSetupDlg& model, SampleNameFn name)
 {
     if (!model.OnInitDialog()) {
         return wxID_CANCEL;
     }
-    CTestSetValSetupDlgWx dlg(pParent, model);
+    CTestSetValSetupDlgWx dlg(pParent, model, std::move(name));
     return dlg.ShowModal() == wxID_OK ? wxID_OK : wxID_CANCEL;
 }

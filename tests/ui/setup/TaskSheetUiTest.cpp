@@ -1,0 +1,428 @@
+// Task > PCA and Task > Regression in the main window: the set-up sheet opens over the opened
+// table, an invalid keep-out text keeps its tab, OK runs the analysis and View (clicked with the
+// mouse) opens the result; a PNG of each step goes to build/test-screens/.
+
+#include "ui/shell/Shell.h"
+
+#include "datatable/DataEventLog.h"
+#include "editing/EditorCmdRules.h"
+#include "editing/StdEditorDoc.h"
+#include "eventlog/AnalEvents.h"
+#include "platform/UserHooks.h"
+#include "results/ProgressModel.h"
+#include "setup/AnaPCARegDlg.h"
+#include "setup/RegDlg.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "ui/setup/AnaSheetWnd.h"
+#include "ui/setup/ReplicateDlgWx.h"
+#include "ui/shell/Dialogs.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/viewer/ViewerWx.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/docmdi.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+namespace test {
+namespace {
+
+/// One step of a script that runs inside the modal loops: it waits until `ready` holds, then acts.
+struct SStep {
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+/// The hooks of the running test (Close of a progress wait asks whether to save).
+ScriptedHooks* g_pHooks = nullptr;
+
+/// Ends every modal dialog and progress wait, so that a failed script does not hang the test.
+void EscapeAll()
+{
+    if (g_pHooks) {
+        for (const auto& b : g_pHooks->boxes)
+            ADD_FAILURE() << "message shown: " << b.text;
+        for (const auto& e : g_pHooks->internalErrors)
+            ADD_FAILURE() << "internal error: " << e;
+    }
+    for (wxWindow* w : wxTopLevelWindows) {
+        std::string sWhat = w->IsShown() ? "" : "(hidden) ";
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+            sWhat += "(modal) ";
+        sWhat += wxString(w->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+                 w->GetLabel().utf8_string() + "\"";
+        for (wxWindow* c : w->GetChildren())
+            if (auto* b = dynamic_cast<wxButton*>(c))
+                sWhat += " [" + b->GetLabel().utf8_string() + (b->IsEnabled() ? "" : " disabled") +
+                         (b->IsShown() ? "" : " hidden") + "]";
+        ADD_FAILURE() << "open at the end of the script: " << sWhat;
+    }
+    for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* p = dynamic_cast<CProgressDlgWnd*>(w)) {
+            if (g_pHooks)
+                g_pHooks->AnswerNextBox(plat::IDNO);
+            p->GetModel().OnClose();
+        } else if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+            d->EndModal(wxID_CANCEL);
+    }
+}
+
+/// Runs the steps from a timer, so that the modal loops they run in keep ending as they should
+/// (a handler that posts itself again would keep a loop busy).
+class CScript : public wxTimer {
+public:
+    explicit CScript(std::shared_ptr<std::deque<SStep>> steps) : m_steps(std::move(steps)) { Start(20); }
+    ~CScript() override { Stop(); }
+    void Notify() override
+    {
+        if (m_bBusy || m_steps->empty())
+            return;
+        if (m_steps->front().ready && !m_steps->front().ready()) {
+            if (++m_nTries > 1000) {
+                ADD_FAILURE() << "a step of the script never became ready (" << m_steps->size() << " left)";
+                m_steps->clear();
+                EscapeAll();
+            }
+            return;
+        }
+        m_bBusy = true;
+        m_nTries = 0;
+        PumpEvents(3);
+        SStep step = std::move(m_steps->front());
+        m_steps->pop_front();
+        step.act();
+        m_bBusy = false;
+    }
+
+private:
+    std::shared_ptr<std::deque<SStep>> m_steps;
+    int m_nTries = 0;
+    bool m_bBusy = false;
+};
+
+template <class T>
+T* FindTop()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* p = dynamic_cast<T*>(w); p && p->IsShown())
+            return p;
+    return nullptr;
+}
+
+CAnaSheetWnd* Sheet()
+{
+    return FindTop<CAnaSheetWnd>();
+}
+
+/// The progress dialog once its run has finished and offers View.
+CProgressDlgWnd* FinishedProgress()
+{
+    CProgressDlgWnd* p = FindTop<CProgressDlgWnd>();
+    if (!p)
+        return nullptr;
+    wxWindow* b = p->FindWindow(IDCC_BUTTON_ABORT);
+    return b && b->IsShown() && b->IsEnabled() && b->GetLabel() == "&View" ? p : nullptr;
+}
+
+void Select(wxNotebook* nb, int nPageId, CSheet& sheet)
+{
+    for (size_t i = 0; i < nb->GetPageCount(); ++i)
+        if (nb->GetPage(i) == sheet.GetPageById(nPageId))
+            nb->SetSelection(i);
+}
+
+void PressOk(wxWindow& sheet)
+{
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    wxWindow* b = sheet.FindWindow(wxID_OK);
+    ok.SetEventObject(b);
+    b->GetEventHandler()->ProcessEvent(ok);
+}
+
+class TaskSheetUiTest : public testing::Test {
+protected:
+    TaskSheetUiTest()
+    {
+        CUser::SetHashLimits(1, 8192);
+        ::setenv("HOME", tmp.path().c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
+        delete wxConfigBase::Set(
+            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+        root = tmp.path().string() + "/data/";
+        CreateDataRoot(root, "Anna Berg");
+        core = std::make_unique<CWxCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+        InstallSetupSheetsWx();
+        g_pHooks = &hooks;
+        bNoticeWas = LeverageNoticeOff();
+        LeverageNoticeOff() = true;
+        shell = std::make_unique<CShell>(*core);
+        frame = shell->CreateMainFrame();
+        frame->Show();
+        frame->Raise();
+        PumpEvents();
+    }
+    ~TaskSheetUiTest() override
+    {
+        LeverageNoticeOff() = bNoticeWas;
+        g_pHooks = nullptr;
+        CSheetModel::SetRunner({});
+        frame->CloseAllChildFrames();
+        PumpEvents();
+        frame->Destroy();
+        PumpEvents();
+        shell.reset();
+        pAppCore = nullptr;
+        core.reset();
+        delete wxConfigBase::Set(nullptr);
+    }
+    /// A saved table of 30 samples and 8 continuous variables without constant columns; with
+    /// sets "X" (1-7) and "Y" (8) for the regression.
+    std::string TableFile(const std::string& name)
+    {
+        const std::string p = tmp.File(name);
+        CStdEditorDoc doc;
+        doc.CreateGridData(8, 30, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t i = 1; i <= 30; ++i)
+            for (int32_t j = 1; j <= 8; ++j)
+                m->SetValue(float(std::sin(0.7 * i * j) + 0.1 * j * i + (j == 8 ? 0.5 * i : 0.0)), j, i,
+                            m->GetStartPln());
+        CSetList& vars = doc.GetRawData()->GetVarSets();
+        for (auto [name, members] : {std::pair{"X", "1-7"}, std::pair{"Y", "8"}}) {
+            auto s = std::make_unique<CSet>(members);
+            s->SetSetType(SET_ANYVARS);
+            s->SetSetName(name);
+            vars.push_back(std::move(s));
+        }
+        EXPECT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+        return p;
+    }
+    CStdEditorDoc* Doc() const { return frame->GetActiveEditorDoc(); }
+    /// Clicks the View button of the finished progress dialog with the mouse.
+    void ClickView()
+    {
+        CProgressDlgWnd* p = FinishedProgress();
+        ASSERT_NE(p, nullptr);
+        p->Raise();
+        PumpEvents();
+        wxWindow* b = p->FindWindow(IDCC_BUTTON_ABORT);
+        wxUIActionSimulator sim;
+        sim.MouseMove(b->GetScreenRect().GetPosition() + b->GetSize() / 2);
+        PumpEvents();
+        sim.MouseClick();
+    }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<CWxCore> core;
+    std::unique_ptr<CShell> shell;
+    CMainFrame* frame = nullptr;
+    bool bNoticeWas = false;
+};
+
+TEST_F(TaskSheetUiTest, PcaOpensTheSheetRefusesABadKeepOutRunsAndViews)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("pca.00D")), nullptr);
+    PumpEvents();
+    CStdEditorDoc* pDoc = Doc();
+    ASSERT_NE(pDoc, nullptr);
+    CRawData* pRaw = pDoc->GetRawData();
+    const int32_t nEventsBefore = pRaw->GetEventLog().GetNumEvents();
+
+    auto steps = std::make_shared<std::deque<SStep>>();
+    CAnaSheetWnd* sheet = nullptr;
+    CPCADlg* model = nullptr;
+    bool bDone = false;
+    steps->push_back({[] { return Sheet() != nullptr; },
+                      [&] {
+                          sheet = Sheet();
+                          model = dynamic_cast<CPCADlg*>(&sheet->GetModel());
+                          ASSERT_NE(model, nullptr);
+                          EXPECT_EQ(model->GetSampleSet().GetSetName(), "All Samples");
+                          EXPECT_FALSE(SaveScreenshot("setup-pca-1-opened").empty());
+                          Select(sheet->GetNotebook(), PAGE_XVARS, *sheet);
+                      }});
+    steps->push_back({[&] { return sheet->FindControl(PAGE_XVARS, IDC_KEEPOUT_EDIT) != nullptr; },
+                      [&] {
+                          auto* edit =
+                              dynamic_cast<wxTextCtrl*>(sheet->FindControl(PAGE_XVARS, IDC_KEEPOUT_EDIT));
+                          ASSERT_NE(edit, nullptr);
+                          edit->SetFocus();
+                          edit->SetValue("3-");
+                      }});
+    steps->push_back({{}, [&] { Select(sheet->GetNotebook(), PAGE_SAMPLES, *sheet); }});
+    steps->push_back({{}, [&] {
+                          PumpEvents(10);
+                          EXPECT_FALSE(SaveScreenshot("setup-pca-2-refused-tab").empty());
+                          EXPECT_EQ(sheet->GetActivePageId(), PAGE_XVARS);
+                          ASSERT_FALSE(hooks.boxes.empty());
+                          EXPECT_EQ(hooks.boxes.back().text, "Syntax error:\n3-");
+                          auto* edit =
+                              dynamic_cast<wxTextCtrl*>(sheet->FindControl(PAGE_XVARS, IDC_KEEPOUT_EDIT));
+                          edit->SetValue("2");
+                          Select(sheet->GetNotebook(), PAGE_SAMPLES, *sheet);
+                      }});
+    steps->push_back({{}, [&] {
+                          PumpEvents(10);
+                          EXPECT_EQ(sheet->GetActivePageId(), PAGE_SAMPLES);
+                          EXPECT_EQ(model->GetKeptOutXSet().GetIntervalString(), "2");
+                          EXPECT_FALSE(SaveScreenshot("setup-pca-3-samples").empty());
+                          PressOk(*sheet);
+                      }});
+    steps->push_back({[] { return FinishedProgress() != nullptr; },
+                      [&] {
+                          PumpEvents();
+                          EXPECT_FALSE(SaveScreenshot("setup-pca-4-finished").empty());
+                          ClickView();
+                      }});
+    // The click ends the wait (a missed click ends the script by its time limit).
+    steps->push_back({[] { return FindTop<CProgressDlgWnd>() == nullptr; }, [&] { bDone = true; }});
+    CScript script(steps);
+    EXPECT_TRUE(frame->RunCommand(ID_TASK_PCA));
+    PumpUntil([&] {
+        wxMilliSleep(5);
+        return steps->empty();
+    });
+    EXPECT_TRUE(bDone);
+    EXPECT_TRUE(steps->empty());
+    // The result is shown and the run is logged as not saved.
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(dynamic_cast<CViewerWxDoc*>(child->GetDocument()), nullptr);
+    EXPECT_FALSE(SaveScreenshot("setup-pca-5-viewed").empty());
+    const CDataEventLog& log = pRaw->GetEventLog();
+    ASSERT_EQ(log.GetNumEvents(), nEventsBefore + 1);
+    const auto* ev = dynamic_cast<const CDataAnalEvent*>(log.GetEvent(static_cast<size_t>(nEventsBefore)));
+    ASSERT_NE(ev, nullptr);
+    EXPECT_EQ(ev->GetResultDataName(), RESULT_NOT_SAVED);
+    pDoc->ClearModified();
+}
+
+TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("reg.00D")), nullptr);
+    PumpEvents();
+    CStdEditorDoc* pDoc = Doc();
+    ASSERT_NE(pDoc, nullptr);
+    const int32_t nEventsBefore = pDoc->GetRawData()->GetEventLog().GetNumEvents();
+    auto steps = std::make_shared<std::deque<SStep>>();
+    CAnaSheetWnd* sheet = nullptr;
+    CRegDlg* model = nullptr;
+    bool bRan = false;
+    steps->push_back({[] { return Sheet() != nullptr; },
+                      [&] {
+                          sheet = Sheet();
+                          model = dynamic_cast<CRegDlg*>(&sheet->GetModel());
+                          ASSERT_NE(model, nullptr);
+                          EXPECT_EQ(model->GetSelectedMethod(), METHOD_PLS1);
+                          EXPECT_FALSE(SaveScreenshot("setup-reg-1-opened").empty());
+                      }});
+    // The X and Y sets are chosen in their combos as a user does.
+    for (auto [nKey, sName] : {std::pair{PAGE_XVARS, "X"}, std::pair{PAGE_YVARS, "Y"}}) {
+        const int32_t key = nKey;
+        const std::string name = sName;
+        steps->push_back({{}, [&, key] { Select(sheet->GetNotebook(), key, *sheet); }});
+        steps->push_back({[&, key] { return sheet->FindControl(key, IDC_SET_COMBO) != nullptr; },
+                          [&, key, name] {
+                              auto* combo =
+                                  dynamic_cast<CExtComboBox*>(sheet->FindControl(key, IDC_SET_COMBO));
+                              ASSERT_NE(combo, nullptr);
+                              int found = -1;
+                              for (unsigned i = 0; i < combo->GetCount(); ++i)
+                                  if (combo->GetString(i).BeforeFirst('|').Trim() == name)
+                                      found = static_cast<int>(i);
+                              ASSERT_GE(found, 0) << name;
+                              combo->SetSelection(found);
+                              wxCommandEvent ev(wxEVT_COMBOBOX, IDC_SET_COMBO);
+                              ev.SetEventObject(combo);
+                              ev.SetInt(found);
+                              combo->GetEventHandler()->ProcessEvent(ev);
+                          }});
+    }
+    steps->push_back({{}, [&] {
+                          PumpEvents(10);
+                          EXPECT_EQ(model->GetXSet().GetSetName(), "X");
+                          EXPECT_EQ(model->GetYSet().GetSetName(), "Y");
+                          EXPECT_FALSE(SaveScreenshot("setup-reg-2-y-set").empty());
+                          PressOk(*sheet);
+                      }});
+    steps->push_back({[] { return FinishedProgress() != nullptr; },
+                      [&] {
+                          PumpEvents();
+                          EXPECT_FALSE(SaveScreenshot("setup-reg-3-finished").empty());
+                          bRan = true;
+                          // Close asks whether to save; No deletes the result.
+                          hooks.AnswerNextBox(plat::IDNO);
+                          FinishedProgress()->GetModel().OnClose();
+                      }});
+    CScript script(steps);
+    EXPECT_TRUE(frame->RunCommand(ID_TASK_REGRESSION));
+    PumpUntil([&] {
+        wxMilliSleep(5);
+        return steps->empty();
+    });
+    EXPECT_TRUE(bRan);
+    EXPECT_TRUE(steps->empty());
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().text, "Do you want to save your PLS1 result?");
+    EXPECT_EQ(pDoc->GetRawData()->GetEventLog().GetNumEvents(),
+              nEventsBefore); // nothing saved, nothing logged
+    pDoc->ClearModified();
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST(ReplicateDlg, AtLeastOneReplicateComesBackIntoTheCalculation)
+{
+    ScriptedHooks hooks;
+    const CSet group("4,9,12");
+    CSet stay;
+    int nTries = 0;
+    wxTheApp->CallAfter([&] {
+        PumpUntil([] { return FindTop<CErrorDlg>() != nullptr; }, 100);
+        CErrorDlg* dlg = FindTop<CErrorDlg>();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->GetTitle(), "Remove One Sample from Keep Out List");
+        // All three kept out is refused; two of them pass.
+        dlg->GetNewEdit()->ChangeValue("4,9,12");
+        ++nTries;
+        EXPECT_FALSE(dlg->TransferDataFromWindow());
+        dlg->GetNewEdit()->ChangeValue("9,12");
+        ++nTries;
+        EXPECT_TRUE(dlg->TransferDataFromWindow());
+        dlg->EndModal(wxID_OK);
+    });
+    wxFrame owner(nullptr, wxID_ANY, "Owner");
+    owner.Show();
+    ASSERT_TRUE(RunReplicateDlg(&owner, group, stay));
+    EXPECT_EQ(nTries, 2);
+    EXPECT_EQ(stay.GetIntervalString(), "9,12");
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes[0].text, "At least one of the members must be removed from the set.\n4,9,12");
+}
+
+} // namespace
+} // namespace test
