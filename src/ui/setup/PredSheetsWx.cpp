@@ -78,7 +78,7 @@ CVarianceDlgWx::CVarianceDlgWx(wxWindow* pParent, CVarianceDlg& model)
 
     m_pTable = new wxListCtrl(this, IDC_VAR_LIST, wxDefaultPosition, wxSize(FromDIP(420), FromDIP(220)),
                               wxLC_REPORT | wxLC_SINGLE_SEL);
-    m_pTable->AppendColumn("&PC", wxLIST_FORMAT_RIGHT, FromDIP(50));
+    m_pTable->AppendColumn("PC", wxLIST_FORMAT_RIGHT, FromDIP(50));
     m_pTable->AppendColumn("Calibration X", wxLIST_FORMAT_RIGHT, FromDIP(90));
     m_pTable->AppendColumn("Calibration Y", wxLIST_FORMAT_RIGHT, FromDIP(90));
     m_pTable->AppendColumn("Validation X", wxLIST_FORMAT_RIGHT, FromDIP(90));
