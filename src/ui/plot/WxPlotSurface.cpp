@@ -29,7 +29,7 @@ wxString Utf8(std::string_view s)
 }
 
 /// Fewer pending pixels than this go through the device context.
-constexpr size_t kDirectThreshold = 256;
+constexpr size_t kDirectThreshold = 2048;
 
 /// A dotted pen is one pixel on, one off, whatever the width.
 wxDash g_Dots[2] = {1, 1};
@@ -219,94 +219,95 @@ void CWxBitmapSurface::Pixels(const SDevPoint* pts, size_t n, PlotColor color)
 {
     if (n == 0)
         return;
-    if (!m_bImage && m_Pending.size() + n < kDirectThreshold) {
-        // A few pixels (the end pixels of lines) go through the device context at the next flush.
-        if (m_Runs.empty() || m_Runs.back().color != color)
-            m_Runs.push_back({color, m_Pending.size()});
-        m_Pending.insert(m_Pending.end(), pts, pts + n);
-        m_Runs.back().end = m_Pending.size();
-        return;
-    }
-    OpenImage();
-    const int w = m_Image.GetWidth(), h = m_Image.GetHeight();
-    unsigned char* d = m_Image.GetData();
-    const auto r = static_cast<unsigned char>((color >> 16) & 0xFF);
-    const auto g = static_cast<unsigned char>((color >> 8) & 0xFF);
-    const auto b = static_cast<unsigned char>(color & 0xFF);
-    for (size_t k = 0; k < n; ++k) {
-        const SDevPoint& p = pts[k];
-        if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
-            continue;
-        unsigned char* q =
-            d + 3 * (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x));
-        q[0] = r;
-        q[1] = g;
-        q[2] = b;
-    }
+    if (m_Ops.empty() || m_Ops.back().bGlyph || m_Ops.back().color != color)
+        m_Ops.push_back({color, false, m_Pending.size(), m_Pending.size(), 0, 0, {}});
+    m_Pending.insert(m_Pending.end(), pts, pts + n);
+    m_Ops.back().end = m_Pending.size();
+    m_nPendingPixels += n;
 }
 
 void CWxBitmapSurface::Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, PlotColor color,
                              const SDevRect& clip)
 {
-    OpenImage();
-    const int w = m_Image.GetWidth(), h = m_Image.GetHeight();
-    const int32_t top = std::max(clip.top, 0), bottom = std::min(clip.bottom, h - 1);
-    const int32_t left = std::max(clip.left, 0), right = std::min(clip.right, w - 1);
-    unsigned char* d = m_Image.GetData();
-    const unsigned char rgb[3] = {static_cast<unsigned char>((color >> 16) & 0xFF),
-                                  static_cast<unsigned char>((color >> 8) & 0xFF),
-                                  static_cast<unsigned char>(color & 0xFF)};
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t py = y + spans[i].dy;
-        if (py < top || py > bottom)
-            continue;
-        const int32_t x0 = std::max(x + spans[i].x0, left), x1 = std::min(x + spans[i].x1, right);
-        if (x0 > x1)
-            continue;
-        unsigned char* q =
-            d + 3 * (static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(x0));
-        for (int32_t px = x0; px <= x1; ++px, q += 3) {
-            q[0] = rgb[0];
-            q[1] = rgb[1];
-            q[2] = rgb[2];
-        }
-    }
-}
-
-void CWxBitmapSurface::OpenImage()
-{
-    if (m_bImage)
+    if (n == 0)
         return;
-    // The bitmap's pixels as an image: drawn into directly until the next device-context primitive.
-    DrawPendingThroughDC();
-    m_pMemDC->SelectObject(wxNullBitmap);
-    m_Image = m_Bitmap.ConvertToImage();
-    m_bImage = true;
-}
-
-void CWxBitmapSurface::DrawPendingThroughDC()
-{
-    size_t k = 0;
-    for (const SPixelRun& run : m_Runs) {
-        m_pMemDC->SetPen(wxPen(ToWx(run.color), 1));
-        for (; k < run.end; ++k)
-            m_pMemDC->DrawPoint(m_Pending[k].x, m_Pending[k].y);
-    }
-    m_Pending.clear();
-    m_Runs.clear();
+    m_Ops.push_back({color, true, m_Spans.size(), m_Spans.size() + n, x, y, clip});
+    m_Spans.insert(m_Spans.end(), spans, spans + n);
+    for (size_t i = 0; i < n; ++i)
+        m_nPendingPixels += static_cast<size_t>(std::max(0, spans[i].x1 - spans[i].x0 + 1));
 }
 
 void CWxBitmapSurface::Flush()
 {
-    if (m_bImage) {
-        m_Bitmap = wxBitmap(m_Image, 32);
-        m_Image = wxImage();
-        m_bImage = false;
+    if (m_Ops.empty())
+        return;
+    const int w = m_Bitmap.GetWidth(), h = m_Bitmap.GetHeight();
+    // The visible part of span k of a glyph op: row py, columns x0..x1 (empty when x0 > x1).
+    auto clipSpan = [w, h](const SPendingOp& op, const SGlyphSpan& sp, int32_t& py, int32_t& x0,
+                           int32_t& x1) {
+        py = op.y + sp.dy;
+        x0 = std::max({op.x + sp.x0, op.clip.left, 0});
+        x1 = std::min({op.x + sp.x1, op.clip.right, w - 1});
+        return py >= std::max(op.clip.top, 0) && py <= std::min(op.clip.bottom, h - 1) && x0 <= x1;
+    };
+    if (m_nPendingPixels < kDirectThreshold) {
+        // A few pixels (line ends, a marker beside its label): through the device context, each
+        // glyph row as a one-pixel-high rectangle.
+        for (const SPendingOp& op : m_Ops) {
+            if (!op.bGlyph) {
+                m_pMemDC->SetPen(wxPen(ToWx(op.color), 1));
+                for (size_t k = op.begin; k < op.end; ++k)
+                    m_pMemDC->DrawPoint(m_Pending[k].x, m_Pending[k].y);
+                continue;
+            }
+            m_pMemDC->SetPen(*wxTRANSPARENT_PEN);
+            m_pMemDC->SetBrush(wxBrush(ToWx(op.color)));
+            for (size_t k = op.begin; k < op.end; ++k) {
+                int32_t py = 0, x0 = 0, x1 = 0;
+                if (clipSpan(op, m_Spans[k], py, x0, x1))
+                    m_pMemDC->DrawRectangle(x0, py, x1 - x0 + 1, 1);
+            }
+        }
+    } else {
+        // Many pixels (markers): straight into the image memory in one pass.
+        m_pMemDC->SelectObject(wxNullBitmap);
+        wxImage img = m_Bitmap.ConvertToImage();
+        unsigned char* d = img.GetData();
+        for (const SPendingOp& op : m_Ops) {
+            const unsigned char rgb[3] = {static_cast<unsigned char>((op.color >> 16) & 0xFF),
+                                          static_cast<unsigned char>((op.color >> 8) & 0xFF),
+                                          static_cast<unsigned char>(op.color & 0xFF)};
+            auto put = [&](int32_t px, int32_t py, int32_t count) {
+                unsigned char* q =
+                    d + 3 * (static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px));
+                for (int32_t i = 0; i < count; ++i, q += 3) {
+                    q[0] = rgb[0];
+                    q[1] = rgb[1];
+                    q[2] = rgb[2];
+                }
+            };
+            if (!op.bGlyph) {
+                for (size_t k = op.begin; k < op.end; ++k) {
+                    const SDevPoint& p = m_Pending[k];
+                    if (p.x >= 0 && p.y >= 0 && p.x < w && p.y < h)
+                        put(p.x, p.y, 1);
+                }
+                continue;
+            }
+            for (size_t k = op.begin; k < op.end; ++k) {
+                int32_t py = 0, x0 = 0, x1 = 0;
+                if (clipSpan(op, m_Spans[k], py, x0, x1))
+                    put(x0, py, x1 - x0 + 1);
+            }
+        }
+        m_Bitmap = wxBitmap(img, 32);
         m_pMemDC->SelectObject(m_Bitmap);
         ApplyAntialias();
-    } else if (!m_Pending.empty()) {
-        DrawPendingThroughDC();
     }
+    m_Ops.clear();
+    m_Pending.clear();
+    m_Spans.clear();
+    m_nPendingPixels = 0;
 }
 
 const wxBitmap& CWxBitmapSurface::GetBitmap()

@@ -79,10 +79,10 @@ struct SSvgHolder {
 } // namespace wxplot_detail
 
 /// The screen image: a 32-bit bitmap of the pane's size; antialiasing off, so markers, one-pixel
-/// dotted grids and clip edges are exact. A few single pixels are gathered and drawn through the
-/// device context before the next primitive; many pixels and marker glyphs are written straight
-/// into the image's memory, which becomes the bitmap again before the next primitive (or when the
-/// image is taken).
+/// dotted grids and clip edges are exact. Single pixels and marker glyphs are gathered and drawn
+/// before the next primitive (or when the image is taken): a few through the device context, many
+/// straight into the image's memory in one pass. The device context keeps its bitmap meanwhile,
+/// so texts can be measured between markers.
 class CWxBitmapSurface : private wxplot_detail::SMemDCHolder, public CWxDCSurface {
 public:
     CWxBitmapSurface(int32_t nWidth, int32_t nHeight, int32_t nPpi = 96);
@@ -102,16 +102,18 @@ protected:
     void BeforeDraw() override { Flush(); }
 
 private:
-    struct SPixelRun {
+    /// Pixels m_Pending[begin, end) or glyph rows m_Spans[begin, end) about (x, y) within clip.
+    struct SPendingOp {
         PlotColor color;
-        size_t end;
+        bool bGlyph;
+        size_t begin, end;
+        int32_t x, y;
+        SDevRect clip;
     };
-    void OpenImage();
-    void DrawPendingThroughDC();
+    std::vector<SPendingOp> m_Ops;
     std::vector<SDevPoint> m_Pending;
-    std::vector<SPixelRun> m_Runs;
-    wxImage m_Image;
-    bool m_bImage = false;
+    std::vector<SGlyphSpan> m_Spans;
+    size_t m_nPendingPixels = 0;
 };
 
 /// A page of a print job: the device context wxPrintout hands out, at the printer's resolution

@@ -118,14 +118,15 @@ TEST(PlotSurfaceUi, ScreenBitmapDrawsTheTestLayout)
     EXPECT_GT(fs::file_size(png), 1000u);
 }
 
-// Markers written straight into the image memory set exactly the pixels the recording surface gets:
-// glyphs of every size cut by the plot window and by the device edge, two colours overlapping.
+// Markers set exactly the pixels the recording surface gets, whether many are written into the
+// image memory at once or each goes through the device context with a text measured between
+// them: glyphs of every size cut by the plot window and by the device edge, colours overlapping.
 TEST(PlotSurfaceUi, ScreenGlyphsSetTheRecordedPixels)
 {
     test::ScriptedHooks hooks;
     COutDeviceScope scope(ODEV_SCREEN);
     CUserDC::ResetColorTable();
-    const auto draw = [](CUserDC& dc) {
+    const auto draw = [](CUserDC& dc, CWxBitmapSurface* pEach) {
         dc.SetViewport(0.0f, 0.0f, 1.0f, 1.0f);
         dc.SetWindow(0.0f, 0.0f, 1.0f, 1.0f);
         dc.EraseWindow(true);
@@ -140,18 +141,18 @@ TEST(PlotSurfaceUi, ScreenGlyphsSetTheRecordedPixels)
                 const SDevPoint d = dc.WindowToDevice(p);
                 CUserDC::SymbolCache().DrawSymbol(d.x, d.y, CSymbolCache::SIZES[static_cast<size_t>(s)],
                                                   13 + s, dc);
+                if (pEach) {
+                    // A label measured beside a marker, then the marker drawn on its own.
+                    EXPECT_GT(dc.GetTextExtent("Sample 1").cx, 0.0f);
+                    pEach->Flush();
+                }
             }
         }
     };
-    CWxBitmapSurface screen(200, 150);
     CRecordingSurface rec(200, 150);
     {
-        CUserDC dc(screen, false, 200, 150, GetFgColor(), GetBkColor());
-        draw(dc);
-    }
-    {
         CUserDC dc(rec, false, 200, 150, GetFgColor(), GetBkColor());
-        draw(dc);
+        draw(dc, nullptr);
     }
     std::vector<PlotColor> expected(200 * 150, 0xFFFFFFu);
     for (const auto& r : rec.Of(CRecordingSurface::EKind::Pixel))
@@ -159,14 +160,25 @@ TEST(PlotSurfaceUi, ScreenGlyphsSetTheRecordedPixels)
             ASSERT_TRUE(p.x >= 0 && p.x < 200 && p.y >= 0 && p.y < 150);
             expected[static_cast<size_t>(p.y * 200 + p.x)] = r.color;
         }
-    const wxImage img = screen.GetImage();
-    size_t nSet = 0;
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x) {
-            ASSERT_EQ(At(img, x, y), expected[static_cast<size_t>(y * 200 + x)]) << x << "," << y;
-            nSet += expected[static_cast<size_t>(y * 200 + x)] != 0xFFFFFFu;
+    for (const bool bEach : {false, true}) {
+        CWxBitmapSurface screen(200, 150);
+        {
+            CUserDC dc(screen, false, 200, 150, GetFgColor(), GetBkColor());
+            // At once: three times over, so that the image-memory path takes them (same pixels).
+            for (int k = 0; k < (bEach ? 1 : 3); ++k)
+                draw(dc, bEach ? &screen : nullptr);
         }
-    EXPECT_GT(nSet, 500u);
+        const wxImage img = screen.GetImage();
+        size_t nSet = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) {
+                ASSERT_EQ(At(img, x, y), expected[static_cast<size_t>(y * 200 + x)])
+                    << x << "," << y << (bEach ? " one by one" : " at once");
+                nSet += expected[static_cast<size_t>(y * 200 + x)] != 0xFFFFFFu;
+            }
+        EXPECT_GT(nSet, 1000u);
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 TEST(PlotSurfaceUi, SvgFileParsesAndHoldsTheLabels)
