@@ -7,6 +7,7 @@
 #include "datatable/Data.h"
 #include "matrix/Matrix.h"
 #include "matrix/VarProps.h"
+#include "numeric/MathUtils.h"
 #include "plotting/DocData.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
