@@ -142,6 +142,20 @@ public:
     CFloatArray m_SMax;
     CFloatArray m_SiS0Max;
     int32_t m_nSignificanceLevel = -1;
+    /// The significance test method of a designed-experiment result (its text through
+    /// SignifTestMethod2Str).
+    int32_t m_nSignifTestMethod = 0;
+    /// What the grouped plots are grouped by, shown in the identification line (may be empty).
+    std::string m_sGroupText;
+    // Three-way PLS results: the regression-coefficient mode (1 primary, 2 secondary, 3 Y only),
+    // the current primary and secondary X-variables (from 1), and the ranges shown instead of
+    // them when the range flag is on.
+    int32_t m_n3WayMode = 0;
+    int32_t m_nCurPriXVar = 0;
+    int32_t m_nCurSecXVar = 0;
+    bool m_b3WayRange = false;
+    CSet m_3WayPriRange;
+    CSet m_3WaySecRange;
     CFloatArray m_afValuesRS;
     bool m_bPlotRS = false;
     float m_fMin1RS = 0.0f, m_fMax1RS = 0.0f, m_fMin2RS = 0.0f, m_fMax2RS = 0.0f, m_fMin3RS = 0.0f,

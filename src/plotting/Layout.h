@@ -103,6 +103,11 @@ public:
     bool GetIDSyntax(std::string& sOut, float fLeft, float fTop, float fRight, float fBottom);
     std::string GetPlotID(const CPlot* pPlot, bool bXExpl, bool bYExpl);
     std::string FormatIDGeneral(const CPlot* pPlot) const;
+    /// The primary and secondary X-variable texts of each vector of a three-way PLS plot: the
+    /// current X-variables' names, or the names over the document's ranges (growing over the
+    /// vectors) when its range flag is on.
+    void GatherPriSecTexts(const CPlot* pPlot, int32_t nVectors, std::array<std::string, 3>& pri,
+                           std::array<std::string, 3>& sec) const;
     std::string FormatIDType1(const std::array<int32_t, 3>& pcs, int32_t nVectors) const;
     std::string FormatIDType2(const std::array<int32_t, 3>& idx, const std::array<std::string, 3>& names,
                               const std::array<int32_t, 3>& pcs, int32_t nPlotType) const;

@@ -1,6 +1,7 @@
 // The plot identification line of a layout and the analysis of name axes.
 
 #include "base/Assert.h"
+#include "base/CodeTexts.h"
 #include "base/MissingValue.h"
 #include "datatable/Data.h"
 #include "kernels/GuardedMath.h"
@@ -239,6 +240,11 @@ bool CLayout::GetIDSyntax(std::string& sOut, float fLeft, float /*fTop*/, float 
     const CPlot* pFirst = FirstPlot();
     float x = fLeft;
     const float y = fBottom;
+    auto method = [&] {
+        std::string sMethod;
+        SignifTestMethod2Str(m_pDocData ? m_pDocData->m_nSignifTestMethod : 0, sMethod);
+        return sMethod;
+    };
     auto significance = [&] {
         const float f = m_pDocData ? m_pDocData->GetSignificanceLevelValue() : 0.0f;
         if (f == 0.0f)
@@ -256,14 +262,34 @@ bool CLayout::GetIDSyntax(std::string& sOut, float fLeft, float /*fTop*/, float 
             WriteIDText(sOut, x, y, m_nColor);
             return true;
         }
-        if (ftc == kFtc3DPls && pid == 33) {
-            const int32_t mode = m_pSubOpt ? m_pSubOpt->Get_nXVarMode() : 0;
-            sOut += mode == 1 ? " (Sec X-var, PC): " : mode == 2 ? " (Pri X-var, PC): " : " (Y-var, PC): ";
+        if (ftc == kFtc3DPls) {
+            if (pid == 33) {
+                const int32_t mode = m_pSubOpt ? m_pSubOpt->Get_nXVarMode() : 0;
+                if (mode >= 1 && mode <= 3)
+                    sOut += mode == 1   ? " (Sec X-var, PC): "
+                            : mode == 2 ? " (Pri X-var, PC): "
+                                        : " (Y-var, PC): ";
+            } else if ((pid >= 22 && pid <= 26) || pid == 30 || (pid >= 89 && pid <= 91)) {
+                sOut += " PC: ";
+            }
         } else {
             sOut += " PC: ";
         }
         return false;
     case 3: {
+        const int32_t mode = m_pDocData ? m_pDocData->m_n3WayMode : 0;
+        if (bPCs && ftc == kFtc3DPls && pid == 16 && mode >= 1 && mode <= 3) {
+            sOut += mode == 1   ? " (Pri X-var, PC): "
+                    : mode == 2 ? " (Sec X-var, PC): "
+                                : " (Pri/Sec X-var, PC): ";
+            return false;
+        }
+        if (bPCs && ftc == kFtc3DPls && pid == 32 && mode >= 1 && mode <= 3) {
+            sOut += mode == 1   ? " (Y-var, Sec X-var, PC): "
+                    : mode == 2 ? " (Y-var, Pri X-var, PC): "
+                                : " (Y-var, PC): ";
+            return false;
+        }
         const char* what = (bY && !bX) ? "Y-var" : (bX && !bY) ? "X-var" : "X/Y-var";
         sOut += bPCs ? std::string(" (") + what + ", PC): " : std::string(" ") + what + ": ";
         return false;
@@ -272,7 +298,10 @@ bool CLayout::GetIDSyntax(std::string& sOut, float fLeft, float /*fTop*/, float 
         sOut += bPCs ? " (Sample, PC): " : " Sample: ";
         return false;
     case 5:
-        sOut += " Group: ";
+        if (!m_pDocData || m_pDocData->m_sGroupText.empty())
+            sOut += " Group: ";
+        else
+            sOut += " Group (" + m_pDocData->m_sGroupText + "): ";
         return false;
     case 6:
         sOut += " Y-var: ";
@@ -358,8 +387,31 @@ bool CLayout::GetIDSyntax(std::string& sOut, float fLeft, float /*fTop*/, float 
                 sOut += " PC(X-expl): ";
         }
         return false;
+    case 18:
+        sOut = " Signifi.Test.Method = " + method() + ", Y-var: ";
+        return false;
+    case 19: {
+        std::string sx, sy;
+        if (pFirst) {
+            pFirst->GetSelXVarName(sx, 1);
+            pFirst->GetSelYVarName(sy, 1);
+        }
+        sOut = " X-Var = " + sx + ", Y-Var = " + sy + ", Signif.Test.Method = " + method();
+        WriteIDText(sOut, x, y, m_nColor);
+        return true;
+    }
+    case 20: {
+        const bool bIntEff = pFirst && pFirst->GetType() == PT_INT_EFF;
+        if (!VCHECK_EXPR(bIntEff, "FALSE", "CLayout::GetIDSyntax 3"))
+            return false;
+        std::string sy;
+        pFirst->GetSelYVarName(sy, 1);
+        sOut = " Inter. = " + pFirst->GetInteractionName() + ", Y-Var = " + sy +
+               ", Signif.Test.Method = " + method();
+        WriteIDText(sOut, x, y, m_nColor);
+        return true;
+    }
     default:
-        // 18 to 20 name the significance test, which these plots do not carry.
         return false;
     }
 }
@@ -402,20 +454,55 @@ std::string CLayout::GetPlotID(const CPlot* pPlot, bool bXExpl, bool bYExpl)
     }
     const bool bX = m_pSubOpt && m_pSubOpt->Get_bXVariables();
     const bool bY = m_pSubOpt && m_pSubOpt->Get_bYVariables();
+    // Three-way PLS results: the primary and secondary X-variable texts of each vector.
+    CData* pData = m_pDocData ? m_pDocData->FileData() : nullptr;
+    const bool b3Way = pData && pData->GetFileTypeCode() == kFtc3DPls;
+    const int32_t pid = m_pSV ? m_pSV->GetPlotID() : 0;
+    const int32_t xMode = m_pSubOpt ? m_pSubOpt->Get_nXVarMode() : 0;
+    const int32_t mode3 = m_pDocData ? m_pDocData->m_n3WayMode : 0;
+    std::array<std::string, 3> priN, secN;
+    if (b3Way && (pid == 12 || pid == 14 || pid == 16 || pid == 32 || (pid == 33 && xMode != 3)))
+        GatherPriSecTexts(pPlot, nv, priN, secN);
+    std::array<int32_t, 3> xIdx1 = xIdx;
+    xIdx1[0] = 1;
     switch (code) {
     case 0:
         return {};
     case 1:
         return FormatIDGeneral(pPlot);
-    case 2:
-        return bPCs ? FormatIDType1(pcs, nv) : std::string();
+    case 2: {
+        if (!bPCs)
+            return {};
+        if (b3Way && pid == 33) {
+            const bool bRange = m_pDocData->m_b3WayRange;
+            const int32_t m = !bRange ? mode3 : (m_pSubOpt && m_pSubOpt->Get_bSelUseSets()) ? xMode : 0;
+            if (m == 1)
+                return FormatIDType2(xIdx1, secN, pcs, type);
+            if (m == 2)
+                return FormatIDType2(xIdx1, priN, pcs, type);
+            if (m == 3)
+                return FormatIDType2(xIdx1, yN, pcs, type);
+        }
+        return FormatIDType1(pcs, nv);
+    }
     case 3:
         if (bPCs) {
+            std::string item;
             if (bY && AnyIndexSet(yIdx, nv, type))
-                return FormatIDType2(yIdx, yN, pcs, type);
-            if (bX && AnyIndexSet(xIdx, nv, type))
-                return FormatIDType2(xIdx, xN, pcs, type);
-            return {};
+                item = FormatIDType2(yIdx, yN, pcs, type);
+            else if (bX && AnyIndexSet(xIdx, nv, type))
+                item = FormatIDType2(xIdx, xN, pcs, type);
+            if (b3Way && pid == 16 && mode3 >= 1 && mode3 <= 3) {
+                std::array<std::string, 3> names = mode3 == 1 ? priN : secN;
+                if (mode3 == 3)
+                    names[0] = priN[0] + " / " + secN[0];
+                item = FormatIDType2(xIdx1, names, pcs, type);
+            } else if (b3Way && pid == 32 && (mode3 == 1 || mode3 == 2)) {
+                std::array<std::string, 3> names;
+                names[0] = yN[0] + ", " + (mode3 == 1 ? secN[0] : priN[0]);
+                item = FormatIDType2(xIdx1, names, pcs, type);
+            }
+            return item;
         }
         if (bY && AnyIndexSet(yIdx, nv, type))
             return FormatIDType4_5_7(yIdx, yN, type);
@@ -460,6 +547,36 @@ std::string CLayout::GetPlotID(const CPlot* pPlot, bool bXExpl, bool bYExpl)
     default:
         VCHECK_EXPR(false, "FALSE", "CLayout::GetPlotID 5");
         return {};
+    }
+}
+
+void CLayout::GatherPriSecTexts(const CPlot* pPlot, int32_t nVectors, std::array<std::string, 3>& pri,
+                                std::array<std::string, 3>& sec) const
+{
+    // A range is bounded by the names the vector has; at most this many are looked up.
+    constexpr int64_t kMaxNames = 100000;
+    std::string pt, st;
+    for (int32_t v = 1; v <= std::clamp(nVectors, 1, 3); ++v) {
+        const size_t i = static_cast<size_t>(v - 1);
+        if (!m_pDocData->m_b3WayRange) {
+            pPlot->GetSelPriXVarName(pri[i], v, 1, m_pDocData->m_nCurPriXVar);
+            pPlot->GetSelPriXVarName(sec[i], v, 2, m_pDocData->m_nCurSecXVar);
+            continue;
+        }
+        const auto append = [&](const CSet& set, int32_t kind, std::string& text) {
+            if (set.IsEmpty())
+                return;
+            const int64_t last = std::min<int64_t>(set.GetMax(), int64_t{set.GetMin()} + kMaxNames - 1);
+            for (int64_t k = set.GetMin(); k <= last; ++k) {
+                std::string name;
+                pPlot->GetSelPriXVarName(name, v, kind, static_cast<int32_t>(k));
+                text += name + " ";
+            }
+        };
+        append(m_pDocData->m_3WayPriRange, 1, pt);
+        append(m_pDocData->m_3WaySecRange, 2, st);
+        pri[i] = pt;
+        sec[i] = st;
     }
 }
 

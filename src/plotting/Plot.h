@@ -69,6 +69,8 @@ public:
     virtual void GetSelSamName(std::string& sOut, int32_t nVecNo) const;
     virtual void GetSelGroupName(std::string& sOut, int32_t nVecNo) const;
     virtual void GetSelModelName(std::string& sOut, int32_t nVecNo) const;
+    /// The interaction an interaction-effects plot shows (empty for other plots).
+    virtual std::string GetInteractionName() const { return {}; }
 
     // Cell family (nVec 0 to 2, set index, plot axis).
     virtual std::string GetCellName(int32_t nVec, int32_t nIndex, int32_t nAxis) const;

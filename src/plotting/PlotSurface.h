@@ -56,6 +56,14 @@ struct SFontSpec {
     bool operator==(const SFontSpec&) const = default;
 };
 
+/// One horizontal run of a marker glyph: pixels x0..x1 (inclusive) of row dy, relative to the
+/// glyph's centre.
+struct SGlyphSpan {
+    int16_t dy = 0;
+    int16_t x0 = 0;
+    int16_t x1 = 0;
+};
+
 struct SFontMetrics {
     int32_t height = 0;       ///< line height in pixels
     int32_t ascent = 0;       ///< baseline below the top, in pixels
@@ -95,4 +103,8 @@ public:
     virtual SFontMetrics FontMetrics(const SFontSpec& font) = 0;
     /// Single pixels in one colour; the caller has tested them against the output area.
     virtual void Pixels(const SDevPoint* pts, size_t n, PlotColor color) = 0;
+    /// A marker glyph centred at (x, y) in one colour, only its pixels inside `clip` (inclusive
+    /// edges, already within the output area). By default as single pixels.
+    virtual void Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, PlotColor color,
+                       const SDevRect& clip);
 };

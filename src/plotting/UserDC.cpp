@@ -652,17 +652,16 @@ bool CUserDC::NoClipSetPixelValue(int32_t x, int32_t y, PlotColor color)
     return true;
 }
 
-void CUserDC::SetPixelBatch(std::vector<SDevPoint>& pts, PlotColor color)
+void CUserDC::DrawGlyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, int32_t nHalf,
+                        PlotColor color)
 {
-    const SDevRect c = m_ClipRect;
-    const int32_t l = std::max(c.left, 0), t = std::max(c.top, 0);
-    const int32_t r = std::min(c.right, m_nDevWidth - 1), b = std::min(c.bottom, m_nDevHeight - 1);
-    size_t k = 0;
-    for (const SDevPoint& p : pts)
-        if (p.x >= l && p.x <= r && p.y >= t && p.y <= b)
-            pts[k++] = p;
-    if (k > 0)
-        m_Surface.Pixels(pts.data(), k, color);
+    const SDevRect& c = m_ClipRect;
+    const SDevRect clip{std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, m_nDevWidth - 1),
+                        std::min(c.bottom, m_nDevHeight - 1)};
+    // Nothing of the glyph's square inside the clip: nothing to draw.
+    if (x + nHalf < clip.left || x - nHalf > clip.right || y + nHalf < clip.top || y - nHalf > clip.bottom)
+        return;
+    m_Surface.Glyph(spans, n, x, y, color, clip);
 }
 
 bool CUserDC::GetDeviceRect(SDevRect& out, const CFloatRect& r, int32_t ml, int32_t mt, int32_t mr,
@@ -1057,8 +1056,8 @@ struct SGlyphStrip {
     int32_t count = 0;
     int32_t width = 0;
     std::vector<uint8_t> bits; // width x size, 1 a marker pixel
-    /// For each glyph, its marker pixels as offsets from the centre.
-    std::vector<std::vector<SDevPoint>> offsets;
+    /// For each glyph, its marker pixels as row runs about the centre.
+    std::vector<std::vector<SGlyphSpan>> spans;
 };
 
 /// Parses one compiled-in text bitmap; a damaged one gives an empty strip.
@@ -1099,13 +1098,26 @@ SGlyphStrip ParseStrip(const char* text, int32_t size)
     s.width = w;
     s.count = w / size;
     s.bits = std::move(bits);
-    s.offsets.resize(static_cast<size_t>(s.count));
+    s.spans.resize(static_cast<size_t>(s.count));
+    const auto bit = [&](int32_t k, int32_t r, int32_t c) {
+        return s.bits[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(k * size + c)] !=
+               0;
+    };
     for (int32_t k = 0; k < s.count; ++k)
         for (int32_t r = 0; r < size; ++r)
-            for (int32_t c = 0; c < size; ++c)
-                if (s.bits[static_cast<size_t>(r) * static_cast<size_t>(w) +
-                           static_cast<size_t>(k * size + c)])
-                    s.offsets[static_cast<size_t>(k)].push_back({c - size / 2, r - size / 2});
+            for (int32_t c = 0; c < size;) {
+                if (!bit(k, r, c)) {
+                    ++c;
+                    continue;
+                }
+                int32_t e = c;
+                while (e + 1 < size && bit(k, r, e + 1))
+                    ++e;
+                s.spans[static_cast<size_t>(k)].push_back({static_cast<int16_t>(r - size / 2),
+                                                           static_cast<int16_t>(c - size / 2),
+                                                           static_cast<int16_t>(e - size / 2)});
+                c = e + 1;
+            }
     return s;
 }
 
@@ -1188,10 +1200,7 @@ bool CSymbolCache::Draw(int32_t x, int32_t y, int32_t nPels, int32_t nSymbol, CU
         return false;
     // Glyph indices come from data (segment and level numbers): one beyond the strip draws glyph 0.
     const int32_t k = (nSymbol >= 0 && nSymbol < s.count) ? nSymbol : 0;
-    const auto& offs = s.offsets[static_cast<size_t>(k)];
-    m_Batch.resize(offs.size());
-    for (size_t i = 0; i < offs.size(); ++i)
-        m_Batch[i] = {x + offs[i].x, y + offs[i].y};
-    dc.SetPixelBatch(m_Batch, color);
+    const auto& spans = s.spans[static_cast<size_t>(k)];
+    dc.DrawGlyph(spans.data(), spans.size(), x, y, s.size / 2, color);
     return true;
 }

@@ -97,7 +97,6 @@ public:
 
 private:
     bool Draw(int32_t x, int32_t y, int32_t nPels, int32_t nSymbol, CUserDC& dc, PlotColor color);
-    std::vector<SDevPoint> m_Batch;
 };
 
 class CUserDC {
@@ -230,8 +229,8 @@ public:
     /// The marker cache shared by all drawing contexts.
     static CSymbolCache& SymbolCache();
 
-    /// Pixels of one colour through the clip test, as one batch (the marker glyphs use it).
-    void SetPixelBatch(std::vector<SDevPoint>& pts, PlotColor color);
+    /// A marker glyph (its row runs about the centre (x, y)) in one colour through the clip test.
+    void DrawGlyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, int32_t nHalf, PlotColor color);
 
 private:
     void SetScalingFactors();

@@ -5,10 +5,14 @@
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "base/Hourglass.h"
+#include "base/MissingValue.h"
+#include "kernels/Distributions.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
+#include "plotting/PlotTypes.h"
 #include "results/Model.h"
 #include "results/ResData.h"
+#include "results/ResPredData.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 
@@ -304,6 +308,8 @@ void CPreViewerDoc::DoInit()
         d.m_PlotLookUp.Init(pRes, d.m_nNumXVar, m_nNoOfY);
         m_ResDepOpt.Initialize(pRes);
         d.m_nSignificanceLevel = m_ResDepOpt.Get_nSignificanceLevelType();
+        if (m_nFTC == FTC_RES_CLASSIFICATION)
+            CalcClassSignificance();
     }
     // Grouping by calibration/validation and by the value of a variable are always offered.
     d.m_SGAllows.SetAllowed(SG_CAL_VAL, true);
@@ -314,6 +320,46 @@ void CPreViewerDoc::DoInit()
     for (int32_t i = m_nFirstSV; i <= m_nLastSV; ++i)
         if (IViewerPane* p = m_apSubView[static_cast<size_t>(i)].get())
             p->InitializePredefined();
+}
+
+void CPreViewerDoc::SetSignificanceLevel(int32_t nLevel)
+{
+    m_ResDepOpt.Set_nSignificanceLevelType(nLevel);
+    m_DocData.m_nSignificanceLevel = nLevel;
+    if (m_nFTC == FTC_RES_CLASSIFICATION)
+        CalcClassSignificance();
+}
+
+void CPreViewerDoc::CalcClassSignificance()
+{
+    if (!VCHECK_EXPR(m_nFTC == FTC_RES_CLASSIFICATION, "m_nFTC == FTC_RES_CLASSIFICATION",
+                     "CPreViewerDoc::CalcClassSignificance 1"))
+        return;
+    auto* pRes = dynamic_cast<CResModelData*>(m_DocData.m_pResData);
+    const CMatrix* pS0 = pRes ? pRes->FindResultMatrix(RM_S0) : nullptr;
+    if (!VCHECK_EXPR(pS0 != nullptr, "pMI != NULL", "CPreViewerDoc::CalcClassSignificance 2"))
+        return;
+    const CModelList& models = pRes->GetModelList();
+    const int32_t nModels = static_cast<int32_t>(models.size());
+    CDocData& d = m_DocData;
+    for (CFloatArray* p : {&d.m_HiMax, &d.m_SMax, &d.m_SiS0Max})
+        p->SetSize(nModels, 1);
+    d.m_nSignificanceLevel = m_ResDepOpt.Get_nSignificanceLevelType();
+    const float fLevel = SignificanceLevel(d.m_nSignificanceLevel);
+    for (int32_t k = 1; k <= nModels; ++k) {
+        const CModel& m = *models[static_cast<size_t>(k - 1)];
+        // S0 of model k in the k-th row; a row beyond the matrix reads as missing.
+        const float s0 = k <= pS0->GetHeight() ? pS0->GetValue(pS0->GetStartCol(), pS0->GetStartRow() + k - 1,
+                                                               pS0->GetStartPln())
+                                               : fMissing;
+        const int32_t npc = m.GetNumPCsUsed(), nsam = m.GetNumUsedSam(), ntest = m.GetNumTestSam();
+        const int32_t cent = m.GetCenteringMethod(), valid = m.GetValidationMethod();
+        float limit = d.m_SMax(k - 1, 0), levlim = d.m_HiMax(k - 1, 0);
+        SIGLIMCLAS(&limit, &levlim, &npc, m.GetNumUsedXVar(), &nsam, &ntest, 1, fLevel, &s0, &cent, &valid);
+        d.m_SMax(k - 1, 0) = limit;
+        d.m_HiMax(k - 1, 0) = levlim;
+        d.m_SiS0Max(k - 1, 0) = (s0 == 0.0f || IsMiss(s0) || IsMiss(limit)) ? fMissing : limit / s0;
+    }
 }
 
 void CPreViewerDoc::SerializeViewerFields(plat::CArchive& ar)

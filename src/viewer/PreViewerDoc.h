@@ -73,6 +73,14 @@ public:
     const CFileLock& GetWarningsLock() const { return m_WarningsLock; }
     const CFileLock& GetDefaultsLock() const { return m_DefaultsLock; }
 
+    /// Chooses the significance level (0 none, 1 to 6: 0.1, 0.5, 1, 5, 10, 25 %); a classification
+    /// result's class limits are computed anew.
+    void SetSignificanceLevel(int32_t nLevel);
+    /// The class limits of a classification result at the chosen level, one row per class model in
+    /// the result's order: leverage limit, residual-distance limit and that limit relative to the
+    /// model's S0 (missing when S0 is 0).
+    void CalcClassSignificance();
+
     /// The existing file of a name, found ignoring the letter case of its last component; "" when
     /// there is none.
     static std::string FindCompanionFile(const std::string& sExactName);

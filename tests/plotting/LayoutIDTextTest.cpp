@@ -4,6 +4,7 @@
 #include "plotting/Layout.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
+#include "results/Res3DPLSData.h"
 #include "store/SubOpt.h"
 #include "support/ScriptedHooks.h"
 
@@ -25,6 +26,12 @@ public:
         SetPlotVector(1, v);
     }
     int32_t GetIndexXVar(int32_t) const override { return xIndex; }
+    int32_t GetIndexYVar(int32_t) const override { return yIndex; }
+    void GetSelYVarName(std::string& s, int32_t) const override { s = yName; }
+    void GetSelPriXVarName(std::string& s, int32_t, int32_t nKind, int32_t nArg) const override
+    {
+        s = (nKind == 1 ? "P" : "S") + std::to_string(nArg);
+    }
     int32_t GetIndexPC(int32_t) const override { return pc; }
     void GetSelXVarName(std::string& s, int32_t) const override { s = xName; }
     std::string GetCellName(int32_t, int32_t nIndex, int32_t) const override
@@ -37,16 +44,18 @@ public:
     int32_t GetFirstSetIndex(int32_t, int32_t) const override { return 1; }
     int32_t GetLastSetIndex(int32_t, int32_t) const override { return static_cast<int32_t>(names.size()); }
 
-    int32_t xIndex = -1, pc = -1;
-    std::string xName;
+    int32_t xIndex = -1, yIndex = -1, pc = -1;
+    std::string xName, yName;
     std::vector<std::string> names;
 };
 
 class CPane : public ILayoutPane {
 public:
     int32_t GetHeaderCode() const override { return code; }
-    int32_t GetPlotID() const override { return 0; }
+    int32_t GetPlotID() const override { return pid; }
+    int32_t GetNoOfComp() const override { return 4; }
     int32_t code = 3;
+    int32_t pid = 0;
 };
 
 class CBareLayout : public CLayout {
@@ -184,3 +193,82 @@ TEST(VectorLabel, EmptyNumberTextBecomesTheIndex)
 }
 
 } // namespace
+
+TEST(PlotIDText, GroupAndSignificanceTestSyntax)
+{
+    Scene s;
+    s.plot.xName = "Temp";
+    s.plot.yName = "Yield";
+    s.dd.m_nSignifTestMethod = 2;
+    const struct {
+        int32_t code;
+        const char* group;
+        const char* text;
+        bool whole;
+    } cases[] = {{5, "", " Bread, Group: ", false},
+                 {5, "Batch", " Bread, Group (Batch): ", false},
+                 {18, "", " Signifi.Test.Method = HOIE, Y-var: ", false},
+                 {19, "", " X-Var = Temp, Y-Var = Yield, Signif.Test.Method = HOIE", true}};
+    for (const auto& c : cases) {
+        s.pane.code = c.code;
+        s.dd.m_sGroupText = c.group;
+        std::string syntax;
+        EXPECT_EQ(s.layout.GetIDSyntax(syntax, 0, 1, 1, 0), c.whole) << c.code;
+        EXPECT_EQ(syntax, c.text) << c.code;
+    }
+    // Code 20 belongs to interaction-effects plots only: another plot is a failed check.
+    s.pane.code = 20;
+    s.hooks.SetContinueOnInternalError(true);
+    std::string syntax;
+    EXPECT_FALSE(s.layout.GetIDSyntax(syntax, 0, 1, 1, 0));
+    EXPECT_EQ(s.hooks.internalErrors.size(), 1u);
+}
+
+TEST(PlotIDText, ThreeWayRegressionCoefficients)
+{
+    Scene s;
+    CRes3DPLSData res;
+    res.Initialize();
+    ASSERT_EQ(res.GetFileTypeCode(), 1044);
+    s.dd.m_pResData = &res;
+    s.dd.m_nCurPriXVar = 2;
+    s.dd.m_nCurSecXVar = 5;
+    s.plot.xIndex = 3;
+    s.plot.yIndex = 0;
+    s.plot.yName = "Protein";
+    s.plot.pc = -1; // the model's component count
+    s.pane.code = 3;
+    const struct {
+        int32_t pid, mode;
+        const char* syntax;
+        const char* item;
+    } cases[] = {{16, 1, " Bread, (Pri X-var, PC): ", "(P2,4) "},
+                 {16, 2, " Bread, (Sec X-var, PC): ", "(S5,4) "},
+                 {16, 3, " Bread, (Pri/Sec X-var, PC): ", "(P2 / S5,4) "},
+                 {32, 1, " Bread, (Y-var, Sec X-var, PC): ", "(Protein, S5,4) "},
+                 {32, 2, " Bread, (Y-var, Pri X-var, PC): ", "(Protein, P2,4) "}};
+    for (const auto& c : cases) {
+        s.pane.pid = c.pid;
+        s.dd.m_n3WayMode = c.mode;
+        std::string syntax;
+        EXPECT_FALSE(s.layout.GetIDSyntax(syntax, 0, 1, 1, 0));
+        EXPECT_EQ(syntax, c.syntax) << c.pid << "/" << c.mode;
+        EXPECT_EQ(s.layout.GetPlotID(&s.plot, true, true), c.item) << c.pid << "/" << c.mode;
+    }
+    // With the range flag the names run over the range.
+    s.dd.m_b3WayRange = true;
+    s.dd.m_3WayPriRange = CSet(1, 3);
+    s.dd.m_3WaySecRange = CSet(4, 4);
+    s.pane.pid = 16;
+    s.dd.m_n3WayMode = 3;
+    EXPECT_EQ(s.layout.GetPlotID(&s.plot, true, true), "(P1 P2 P3  / S4 ,4) ");
+    // Code 2: only the listed plots of a three-way result say " PC: ".
+    s.pane.code = 2;
+    for (const auto& [pid, text] : {std::pair{22, " Bread, PC: "}, std::pair{40, " Bread,"}}) {
+        s.pane.pid = pid;
+        std::string syntax;
+        s.layout.GetIDSyntax(syntax, 0, 1, 1, 0);
+        EXPECT_EQ(syntax, text) << pid;
+    }
+    s.dd.m_pResData = nullptr;
+}

@@ -4,10 +4,13 @@
 #include "ViewerFixture.h"
 
 #include "base/Codes.h"
+#include "kernels/Distributions.h"
 #include "platform/File.h"
 #include "platform/UserHooks.h"
+#include "plotting/PlotTypes.h"
 #include "plotting/ResDepOpt.h"
 #include "results/Model.h"
+#include "results/ResPredData.h"
 #include "store/Directory.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -338,3 +341,65 @@ TEST(PreViewerDoc, StoredFieldsKeepASignedResultClass)
 }
 
 } // namespace
+
+TEST(PreViewerDoc, ClassLimitsFollowTheSignificanceLevel)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    FakePanes panes;
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilClassification(dir.path().string()));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    ASSERT_EQ(doc.GetFTC(), FTC_RES_CLASSIFICATION);
+    auto* pRes = dynamic_cast<CResModelData*>(doc.GetResult());
+    ASSERT_NE(pRes, nullptr);
+    CMatrix* pS0 = pRes->FindResultMatrix(RM_S0);
+    ASSERT_NE(pS0, nullptr);
+    const CDocData& d = doc.m_DocData;
+    // The limits of each model, in the models' order, as the engine gives them for one model.
+    const auto expectLimits = [&](float fPercent) {
+        ASSERT_EQ(d.m_HiMax.GetTotRows(), 2);
+        ASSERT_EQ(d.m_SMax.GetTotRows(), 2);
+        ASSERT_EQ(d.m_SiS0Max.GetTotRows(), 2);
+        for (int32_t k = 1; k <= 2; ++k) {
+            const CModel& m = *pRes->GetModelList()[static_cast<size_t>(k - 1)];
+            const float s0 =
+                pS0->GetValue(pS0->GetStartCol(), pS0->GetStartRow() + k - 1, pS0->GetStartPln());
+            const int32_t npc = m.GetNumPCsUsed(), nsam = m.GetNumUsedSam(), ntest = m.GetNumTestSam();
+            const int32_t cent = m.GetCenteringMethod(), valid = m.GetValidationMethod();
+            float limit = 0, levlim = 0;
+            SIGLIMCLAS(&limit, &levlim, &npc, m.GetNumUsedXVar(), &nsam, &ntest, 1, fPercent, &s0, &cent,
+                       &valid);
+            EXPECT_GT(limit, 0.0f) << k;
+            EXPECT_FLOAT_EQ(d.m_SMax(k - 1, 0), limit) << k;
+            EXPECT_FLOAT_EQ(d.m_HiMax(k - 1, 0), levlim) << k;
+            EXPECT_FLOAT_EQ(d.m_SiS0Max(k - 1, 0), limit / s0) << k;
+        }
+    };
+    expectLimits(SignificanceLevel(doc.GetResDepOpt().Get_nSignificanceLevelType()));
+    const float fiveTen = d.m_SMax(0, 0);
+    doc.SetSignificanceLevel(5); // 10 %
+    EXPECT_EQ(d.m_nSignificanceLevel, 5);
+    EXPECT_EQ(doc.GetResDepOpt().Get_nSignificanceLevelType(), 5);
+    expectLimits(10.0f);
+    EXPECT_NE(d.m_SMax(0, 0), fiveTen);
+    // A model whose S0 is 0 has no relative limit.
+    pS0->SetValue(0.0f, pS0->GetStartCol(), pS0->GetStartRow() + 1, pS0->GetStartPln());
+    doc.SetSignificanceLevel(4);
+    EXPECT_TRUE(IsMiss(d.m_SiS0Max(1, 0)));
+    EXPECT_FALSE(IsMiss(d.m_SiS0Max(0, 0)));
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST(PreViewerDoc, ASignificanceLevelOfAnotherResultIsOnlyStored)
+{
+    test::ScriptedHooks hooks;
+    FakePanes panes;
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    doc.SetSignificanceLevel(2);
+    EXPECT_EQ(doc.m_DocData.m_nSignificanceLevel, 2);
+    EXPECT_EQ(doc.m_DocData.m_SMax.GetTotRows(), 0);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}

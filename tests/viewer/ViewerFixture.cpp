@@ -4,7 +4,9 @@
 #include "../calc/CalcFixture.cpp"
 
 #include "calc/CalibrationCalc.h"
+#include "calc/ModelCalc.h"
 #include "plotting/DocData.h"
+#include "results/Model.h"
 #include "results/ResPxxData.h"
 
 namespace viewer_test {
@@ -72,6 +74,46 @@ std::unique_ptr<CResData> MakePls1()
     s.yvars = CSet("5");
     EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
     return calc;
+}
+
+std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir)
+{
+    RegisterClasses();
+    int rows = 0, cols = 0;
+    const std::vector<float> x = calc_test::LoadEngineCsv("oliveoil_x.csv", rows, cols);
+    auto table = calc_test::MakeTable(rows, cols, x);
+    for (int v = 1; v <= cols; ++v)
+        calc_test::SetWeight(*table, v, WC_SDEV);
+    auto cls = std::make_unique<CResClassificationCalc>();
+    cls->Initialize();
+    int k = 0;
+    for (const char* sams : {"1-5", "6-10"}) {
+        CResPCACalc cal;
+        cal.Initialize();
+        cal.GetModel().SetCalibrationMethod(CM_PCA);
+        cal.GetModel().SetNumPCs(3);
+        cal.GetModel().SetCenteringMethod(MC_MEAN);
+        cal.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+        cal.SetWarningsInMemory(true);
+        calc_test::SSel s;
+        s.sams = CSet(sams);
+        s.xvars = CSet("1-5");
+        s.yvars = CSet("");
+        EXPECT_TRUE(calc_test::Drive(cal, *table, s));
+        cal.SaveToFile(sDir + "/class" + std::to_string(++k) + ".11D");
+        auto m = std::make_unique<CModel>();
+        m->SetFromResult(cal, cal.GetModel());
+        m->SetNumPCsUsed(2);
+        cls->GetModelList().push_back(std::move(m));
+    }
+    cls->SetSkipPretreatment(true);
+    cls->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-16");
+    s.xvars = CSet("1-5");
+    s.yvars = CSet("");
+    EXPECT_TRUE(calc_test::Drive(*cls, *table, s));
+    return cls;
 }
 
 bool CFakePane::DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc)

@@ -19,6 +19,9 @@ std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX = "", const 
                                           bool bTestSet = false);
 /// A small PLS1 result (2 components, 4 X variables, 1 Y variable).
 std::unique_ptr<CResData> MakePls1();
+/// A classification of the 16 oliveoil samples by two PCA class models (2 components used, on the
+/// autoscaled G and I samples), the models saved in `sDir`.
+std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir);
 /// Registers the result classes with the store's factory.
 void RegisterClasses();
 

@@ -219,52 +219,94 @@ void CWxBitmapSurface::Pixels(const SDevPoint* pts, size_t n, PlotColor color)
 {
     if (n == 0)
         return;
-    if (m_Runs.empty() || m_Runs.back().color != color)
-        m_Runs.push_back({color, m_Pending.size()});
-    m_Pending.insert(m_Pending.end(), pts, pts + n);
-    m_Runs.back().end = m_Pending.size();
+    if (!m_bImage && m_Pending.size() + n < kDirectThreshold) {
+        // A few pixels (the end pixels of lines) go through the device context at the next flush.
+        if (m_Runs.empty() || m_Runs.back().color != color)
+            m_Runs.push_back({color, m_Pending.size()});
+        m_Pending.insert(m_Pending.end(), pts, pts + n);
+        m_Runs.back().end = m_Pending.size();
+        return;
+    }
+    OpenImage();
+    const int w = m_Image.GetWidth(), h = m_Image.GetHeight();
+    unsigned char* d = m_Image.GetData();
+    const auto r = static_cast<unsigned char>((color >> 16) & 0xFF);
+    const auto g = static_cast<unsigned char>((color >> 8) & 0xFF);
+    const auto b = static_cast<unsigned char>(color & 0xFF);
+    for (size_t k = 0; k < n; ++k) {
+        const SDevPoint& p = pts[k];
+        if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
+            continue;
+        unsigned char* q =
+            d + 3 * (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x));
+        q[0] = r;
+        q[1] = g;
+        q[2] = b;
+    }
+}
+
+void CWxBitmapSurface::Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, PlotColor color,
+                             const SDevRect& clip)
+{
+    OpenImage();
+    const int w = m_Image.GetWidth(), h = m_Image.GetHeight();
+    const int32_t top = std::max(clip.top, 0), bottom = std::min(clip.bottom, h - 1);
+    const int32_t left = std::max(clip.left, 0), right = std::min(clip.right, w - 1);
+    unsigned char* d = m_Image.GetData();
+    const unsigned char rgb[3] = {static_cast<unsigned char>((color >> 16) & 0xFF),
+                                  static_cast<unsigned char>((color >> 8) & 0xFF),
+                                  static_cast<unsigned char>(color & 0xFF)};
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t py = y + spans[i].dy;
+        if (py < top || py > bottom)
+            continue;
+        const int32_t x0 = std::max(x + spans[i].x0, left), x1 = std::min(x + spans[i].x1, right);
+        if (x0 > x1)
+            continue;
+        unsigned char* q =
+            d + 3 * (static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(x0));
+        for (int32_t px = x0; px <= x1; ++px, q += 3) {
+            q[0] = rgb[0];
+            q[1] = rgb[1];
+            q[2] = rgb[2];
+        }
+    }
+}
+
+void CWxBitmapSurface::OpenImage()
+{
+    if (m_bImage)
+        return;
+    // The bitmap's pixels as an image: drawn into directly until the next device-context primitive.
+    DrawPendingThroughDC();
+    m_pMemDC->SelectObject(wxNullBitmap);
+    m_Image = m_Bitmap.ConvertToImage();
+    m_bImage = true;
+}
+
+void CWxBitmapSurface::DrawPendingThroughDC()
+{
+    size_t k = 0;
+    for (const SPixelRun& run : m_Runs) {
+        m_pMemDC->SetPen(wxPen(ToWx(run.color), 1));
+        for (; k < run.end; ++k)
+            m_pMemDC->DrawPoint(m_Pending[k].x, m_Pending[k].y);
+    }
+    m_Pending.clear();
+    m_Runs.clear();
 }
 
 void CWxBitmapSurface::Flush()
 {
-    if (m_Pending.empty())
-        return;
-    if (m_Pending.size() < kDirectThreshold) {
-        // A few pixels (the end pixels of lines): through the device context.
-        size_t k = 0;
-        for (const SPixelRun& run : m_Runs) {
-            m_pMemDC->SetPen(wxPen(ToWx(run.color), 1));
-            for (; k < run.end; ++k)
-                m_pMemDC->DrawPoint(m_Pending[k].x, m_Pending[k].y);
-        }
-    } else {
-        // Many pixels (markers): straight into the image memory in one pass.
-        m_pMemDC->SelectObject(wxNullBitmap);
-        wxImage img = m_Bitmap.ConvertToImage();
-        unsigned char* d = img.GetData();
-        const int w = img.GetWidth(), h = img.GetHeight();
-        size_t k = 0;
-        for (const SPixelRun& run : m_Runs) {
-            const auto r = static_cast<unsigned char>((run.color >> 16) & 0xFF);
-            const auto g = static_cast<unsigned char>((run.color >> 8) & 0xFF);
-            const auto b = static_cast<unsigned char>(run.color & 0xFF);
-            for (; k < run.end; ++k) {
-                const SDevPoint& p = m_Pending[k];
-                if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
-                    continue;
-                unsigned char* q =
-                    d + 3 * (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x));
-                q[0] = r;
-                q[1] = g;
-                q[2] = b;
-            }
-        }
-        m_Bitmap = wxBitmap(img, 32);
+    if (m_bImage) {
+        m_Bitmap = wxBitmap(m_Image, 32);
+        m_Image = wxImage();
+        m_bImage = false;
         m_pMemDC->SelectObject(m_Bitmap);
         ApplyAntialias();
+    } else if (!m_Pending.empty()) {
+        DrawPendingThroughDC();
     }
-    m_Pending.clear();
-    m_Runs.clear();
 }
 
 const wxBitmap& CWxBitmapSurface::GetBitmap()

@@ -79,14 +79,18 @@ struct SSvgHolder {
 } // namespace wxplot_detail
 
 /// The screen image: a 32-bit bitmap of the pane's size; antialiasing off, so markers, one-pixel
-/// dotted grids and clip edges are exact. Single pixels are gathered and written into the bitmap's
-/// memory in one pass before the next primitive (or when the image is taken).
+/// dotted grids and clip edges are exact. A few single pixels are gathered and drawn through the
+/// device context before the next primitive; many pixels and marker glyphs are written straight
+/// into the image's memory, which becomes the bitmap again before the next primitive (or when the
+/// image is taken).
 class CWxBitmapSurface : private wxplot_detail::SMemDCHolder, public CWxDCSurface {
 public:
     CWxBitmapSurface(int32_t nWidth, int32_t nHeight, int32_t nPpi = 96);
     ~CWxBitmapSurface() override;
 
     void Pixels(const SDevPoint* pts, size_t n, PlotColor color) override;
+    void Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, PlotColor color,
+               const SDevRect& clip) override;
     /// Writes the gathered pixels; the bitmap then shows everything drawn so far.
     void Flush();
     const wxBitmap& GetBitmap();
@@ -102,8 +106,12 @@ private:
         PlotColor color;
         size_t end;
     };
+    void OpenImage();
+    void DrawPendingThroughDC();
     std::vector<SDevPoint> m_Pending;
     std::vector<SPixelRun> m_Runs;
+    wxImage m_Image;
+    bool m_bImage = false;
 };
 
 /// A page of a print job: the device context wxPrintout hands out, at the printer's resolution

@@ -4,6 +4,7 @@
 
 #include "ui/plot/WxPlotSurface.h"
 
+#include "plotting/RecordingSurface.h"
 #include "plotting/UserDC.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -115,6 +116,57 @@ TEST(PlotSurfaceUi, ScreenBitmapDrawsTheTestLayout)
     const fs::path png = ScreensDir() / "plot_surface_test_layout.png";
     ASSERT_TRUE(surface.SavePng(png.string()));
     EXPECT_GT(fs::file_size(png), 1000u);
+}
+
+// Markers written straight into the image memory set exactly the pixels the recording surface gets:
+// glyphs of every size cut by the plot window and by the device edge, two colours overlapping.
+TEST(PlotSurfaceUi, ScreenGlyphsSetTheRecordedPixels)
+{
+    test::ScriptedHooks hooks;
+    COutDeviceScope scope(ODEV_SCREEN);
+    CUserDC::ResetColorTable();
+    const auto draw = [](CUserDC& dc) {
+        dc.SetViewport(0.0f, 0.0f, 1.0f, 1.0f);
+        dc.SetWindow(0.0f, 0.0f, 1.0f, 1.0f);
+        dc.EraseWindow(true);
+        dc.SetViewport(0.1f, 0.1f, 1.0f, 0.9f); // right edge of the window on the device edge
+        dc.SetWindow(0.0f, 0.0f, 10.0f, 10.0f);
+        for (int s = 0; s < CSymbolCache::NUM_SIZES; ++s) {
+            CUserDC::SymbolCache().SelectSize(CSymbolCache::SIZES[static_cast<size_t>(s)]);
+            dc.SetColor(CURVE_COLOR(s), GetBkColor());
+            for (const CFloatPoint p :
+                 {CFloatPoint(0.0f, 5.0f), CFloatPoint(10.0f, 5.0f), CFloatPoint(5.0f, 0.0f),
+                  CFloatPoint(5.0f, 10.0f), CFloatPoint(5.2f, 5.1f)}) {
+                const SDevPoint d = dc.WindowToDevice(p);
+                CUserDC::SymbolCache().DrawSymbol(d.x, d.y, CSymbolCache::SIZES[static_cast<size_t>(s)],
+                                                  13 + s, dc);
+            }
+        }
+    };
+    CWxBitmapSurface screen(200, 150);
+    CRecordingSurface rec(200, 150);
+    {
+        CUserDC dc(screen, false, 200, 150, GetFgColor(), GetBkColor());
+        draw(dc);
+    }
+    {
+        CUserDC dc(rec, false, 200, 150, GetFgColor(), GetBkColor());
+        draw(dc);
+    }
+    std::vector<PlotColor> expected(200 * 150, 0xFFFFFFu);
+    for (const auto& r : rec.Of(CRecordingSurface::EKind::Pixel))
+        for (const SDevPoint& p : r.pts) {
+            ASSERT_TRUE(p.x >= 0 && p.x < 200 && p.y >= 0 && p.y < 150);
+            expected[static_cast<size_t>(p.y * 200 + p.x)] = r.color;
+        }
+    const wxImage img = screen.GetImage();
+    size_t nSet = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            ASSERT_EQ(At(img, x, y), expected[static_cast<size_t>(y * 200 + x)]) << x << "," << y;
+            nSet += expected[static_cast<size_t>(y * 200 + x)] != 0xFFFFFFu;
+        }
+    EXPECT_GT(nSet, 500u);
 }
 
 TEST(PlotSurfaceUi, SvgFileParsesAndHoldsTheLabels)
