@@ -592,8 +592,13 @@ void C2DGraphLayout::DrawGrid()
         run(m_fAxisStart[0], m_fAxisEnd[0], dx, [&](float x) { dot(x, y); });
     }
     dot(m_fAxisEnd[0], m_fAxisEnd[1]);
+    // Only the dots within the clip rectangle and the output area reach the surface.
+    const SDevRect& c = m_pDC->GetClipRect();
+    const int32_t l = std::max(c.left, 0), t = std::max(c.top, 0);
+    const int32_t r = std::min(c.right, m_pDC->DevWidth() - 1), b = std::min(c.bottom, m_pDC->DevHeight() - 1);
+    std::erase_if(dots, [&](const SDevPoint& p) { return p.x < l || p.x > r || p.y < t || p.y > b; });
     if (!dots.empty())
-        m_pDC->SetPixelBatch(dots, CUserDC::GetColor(m_nColor));
+        m_pDC->Surface().Pixels(dots.data(), dots.size(), CUserDC::GetColor(m_nColor));
 }
 
 // --- header ---
