@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "base/MissingValue.h"
 #include "datatable/Data.h"
+#include "numeric/MathUtils.h"
 #include "plotting/DocData.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
