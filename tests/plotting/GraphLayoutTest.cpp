@@ -523,7 +523,7 @@ TEST(Graph2DLayout, VerticalLabelsThatTakeTooMuchRoomFallBack)
 
 TEST(Graph2DLayout, GridDotsOnEveryMajorTickOnlyOutsideMaps)
 {
-    for (int32_t nLayout : {PL_2V, PL_MAT_MAP}) {
+    for (int32_t nLayout : {int32_t{PL_2V}, int32_t{PL_MAT_MAP}}) {
         SDrawing d(200, 200);
         CTestLayout l(PT_2V, nLayout);
         d.Bind(l);
@@ -733,8 +733,9 @@ TEST(TwoVectorLayout, KnownPointsLandAtTheirPlotUnits)
         const size_t a = static_cast<size_t>(ax);
         for (int32_t i = 0; i <= s.l.m_nNoOfMajor[a]; ++i) {
             const float v = s.l.m_fAxisStart[a] + static_cast<float>(i) * s.l.m_fMajorStep[a];
-            if (std::fabs(v - std::round(v)) < 1e-4f && std::fabs(v) < 100.0f)
+            if (std::fabs(v - std::round(v)) < 1e-4f && std::fabs(v) < 100.0f) {
                 EXPECT_TRUE(s.d.HasText(std::to_string(static_cast<int>(std::lround(v))))) << ax << " " << v;
+            }
         }
     }
     // Zero lines cross at the origin.
