@@ -455,6 +455,7 @@ TEST(Graph2DLayout, PlotFiftySixStartsAtZero)
     CTestLayout l;
     d.Bind(l);
     d.pane.plotID = 56;
+    l.m_fMarginFactor[1] = 0.02f; // a character height
     l.DefineEquidistance(AX_Y, 3.2f, 9.7f);
     EXPECT_FLOAT_EQ(l.m_fAxisStart[1], 0.0f);
     EXPECT_GE(l.m_fAxisEnd[1], 9.7f);
@@ -539,13 +540,17 @@ TEST(Graph2DLayout, GridDotsOnEveryMajorTickOnlyOutsideMaps)
             continue;
         }
         // 200 pixels a side, 8 pixels per dot: 25 dots, 12 per major step of 100 pixels.
-        EXPECT_TRUE(px.count({0, 199}) && px.count({100, 100}) && px.count({199, 0}));
+        std::set<int32_t> cols, rows;
+        for (float v : {0.0f, 5.0f, 10.0f}) {
+            cols.insert(d.dc.WindowToDevice(CFloatPoint(v, 0.0f)).x);
+            rows.insert(d.dc.WindowToDevice(CFloatPoint(0.0f, v)).y);
+        }
+        const SDevPoint mid = d.dc.WindowToDevice(CFloatPoint(5.0f, 5.0f));
+        EXPECT_TRUE(px.count({mid.x, mid.y}));
         int32_t nOnMiddleColumn = 0;
         for (const auto& p : px) {
-            const bool onLine = p.first == 0 || p.first == 100 || p.first == 200 || p.second == 0 ||
-                                p.second == 100 || p.second == 199 || p.first == 199;
-            EXPECT_TRUE(onLine) << p.first << "," << p.second;
-            nOnMiddleColumn += p.first == 100;
+            EXPECT_TRUE(cols.count(p.first) || rows.count(p.second)) << p.first << "," << p.second;
+            nOnMiddleColumn += p.first == mid.x;
         }
         EXPECT_GE(nOnMiddleColumn, 24);
         EXPECT_LE(nOnMiddleColumn, 26);
@@ -812,6 +817,7 @@ TEST(TwoVectorLayout, TwoPlotsGiveTwoStatisticsLines)
 TEST(TwoVectorLayout, ObjectInformationNamesThePoint)
 {
     SScatter s({1.5f, 2}, {3, 4});
+    s.owned[0]->m_bPropCalVal = true; // the points are result samples
     ASSERT_TRUE(s.Draw());
     std::vector<std::string> info;
     s.l.GetObjectInfo(s.d.pane.state.m_BrowserList[0].get(), &info);
