@@ -251,8 +251,9 @@ void C2DGraphLayout::DefineEquidistance(int32_t nAx, float fMin, float fMax)
         m_fFirstConstName[a] = GetFirstConstName(nAx, nType, nint(fMin));
         m_fLastConstName[a] = GetLastConstName(nAx, nType, nint(fMax));
         int32_t nMajor = 0, nDigits = 0;
-        AXSCALE(m_fFirstConstName[a], m_fLastConstName[a], m_fNameStart[a], m_fNameEnd[a], m_fNameMajor[a], nMajor,
-                m_fNameMinor[a], m_nPrefNoOfEqui[a], m_bUseInteger[a] ? 1 : 0, nDigits, m_fMarginFactor[a]);
+        AXSCALE(m_fFirstConstName[a], m_fLastConstName[a], m_fNameStart[a], m_fNameEnd[a], m_fNameMajor[a],
+                nMajor, m_fNameMinor[a], m_nPrefNoOfEqui[a], m_bUseInteger[a] ? 1 : 0, nDigits,
+                m_fMarginFactor[a]);
         m_nNoOfMajor[a] = nMajor;
         m_nDecimals[a] = nDigits;
         float fDist = m_fConstLabDist[a];
@@ -528,7 +529,8 @@ void C2DGraphLayout::DrawFrame()
         m_pDC->DrawLine(m_fAxisStart[0], 0.0f, m_fAxisEnd[0], 0.0f);
         float x = 0.0f;
         if (m_bConstNameDiff[0] && m_fNameEnd[0] != m_fNameStart[0])
-            x = (m_fAxisStart[0] * m_fNameEnd[0] - m_fAxisEnd[0] * m_fNameStart[0]) / (m_fNameEnd[0] - m_fNameStart[0]);
+            x = (m_fAxisStart[0] * m_fNameEnd[0] - m_fAxisEnd[0] * m_fNameStart[0]) /
+                (m_fNameEnd[0] - m_fNameStart[0]);
         m_pDC->DrawLine(x, m_fAxisStart[1], x, m_fAxisEnd[1]);
     }
     m_pDC->SetTextAlign(UDC_CENTER, UDC_MIDDLE);
@@ -561,8 +563,10 @@ void C2DGraphLayout::DrawGrid()
     GridDivisions(nXDots, nYDots);
     const int32_t nMajorX = std::clamp(m_nNoOfMajor[0], 0, kMaxTicks);
     const int32_t nMajorY = std::clamp(m_nNoOfMajor[1], 0, kMaxTicks);
-    const int32_t kx = std::max(nint(static_cast<float>(nXDots) / static_cast<float>(std::max(nMajorX, 1))), 1);
-    const int32_t ky = std::max(nint(static_cast<float>(nYDots) / static_cast<float>(std::max(nMajorY, 1))), 1);
+    const int32_t kx =
+        std::max(nint(static_cast<float>(nXDots) / static_cast<float>(std::max(nMajorX, 1))), 1);
+    const int32_t ky =
+        std::max(nint(static_cast<float>(nYDots) / static_cast<float>(std::max(nMajorY, 1))), 1);
     const float dx = m_fMajorStep[0] / static_cast<float>(kx);
     const float dy = m_fMajorStep[1] / static_cast<float>(ky);
 
@@ -595,7 +599,8 @@ void C2DGraphLayout::DrawGrid()
     // Only the dots within the clip rectangle and the output area reach the surface.
     const SDevRect& c = m_pDC->GetClipRect();
     const int32_t l = std::max(c.left, 0), t = std::max(c.top, 0);
-    const int32_t r = std::min(c.right, m_pDC->DevWidth() - 1), b = std::min(c.bottom, m_pDC->DevHeight() - 1);
+    const int32_t r = std::min(c.right, m_pDC->DevWidth() - 1),
+                  b = std::min(c.bottom, m_pDC->DevHeight() - 1);
     std::erase_if(dots, [&](const SDevPoint& p) { return p.x < l || p.x > r || p.y < t || p.y > b; });
     if (!dots.empty())
         m_pDC->Surface().Pixels(dots.data(), dots.size(), CUserDC::GetColor(m_nColor));

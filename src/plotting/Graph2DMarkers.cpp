@@ -129,7 +129,8 @@ void C2DGraphLayout::WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, floa
     std::string sLabel;
     if (m_bSepWithColor && m_pSubOpt && m_pSubOpt->Get_nSGMarkerLayout() == ML_VALUE_OF_VAR) {
         m_pDC->DrawSymbol(CFloatPoint(x, y), nSymbol);
-        sLabel = (m_pSV && m_pSV->HasMarkerNames()) ? m_pSV->GetMarkerName(nIdx - 1) : pPlot->GetCellName(0, nIdx, 0);
+        sLabel = (m_pSV && m_pSV->HasMarkerNames()) ? m_pSV->GetMarkerName(nIdx - 1)
+                                                    : pPlot->GetCellName(0, nIdx, 0);
         sLabel = MaskMarkerName(sLabel);
     } else {
         const int32_t nLayout = m_pSubOpt ? m_pSubOpt->Get_nMarkerLayout() : 1;
@@ -226,8 +227,8 @@ void C2DGraphLayout::UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_
     }
 }
 
-void C2DGraphLayout::UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t nIdx, const CFloatRect* pRect,
-                                      const SDevRect* pAdjust)
+void C2DGraphLayout::UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t nIdx,
+                                      const CFloatRect* pRect, const SDevRect* pAdjust)
 {
     if (!pPlot)
         return;
@@ -258,7 +259,8 @@ void C2DGraphLayout::UpdateBrInfoCell(const CPlot* pPlot, const CFloatRect* pRec
     CSubViewState* st = State();
     if (!VCHECK_EXPR(m_nBrIdx >= 0, "m_nBrIdx >= 0", "C2DGraphLayout::UpdateBrInfoCell 1") || !st)
         return;
-    VCHECK_EXPR(m_nLayout == PL_MAT_MAP || m_nLayout == PL_MAT_CONTOUR, "FALSE", "C2DGraphLayout::UpdateBrInfoCell 2");
+    VCHECK_EXPR(m_nLayout == PL_MAT_MAP || m_nLayout == PL_MAT_CONTOUR, "FALSE",
+                "C2DGraphLayout::UpdateBrInfoCell 2");
     CBrowserInfo* e = st->BrowserAt(m_nBrIdx);
     if (!e)
         return;

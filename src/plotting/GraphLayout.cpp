@@ -343,7 +343,8 @@ void CGraphLayout::DrawColorScale()
     for (int32_t i = 0; i <= nLevels; ++i) {
         const float x = x0 + static_cast<float>(i) * s;
         m_pDC->DrawLine(x, y1, x, y2);
-        const float v = m_fColorMin + static_cast<float>(i) * (m_fColorMax - m_fColorMin) / static_cast<float>(nLevels);
+        const float v =
+            m_fColorMin + static_cast<float>(i) * (m_fColorMax - m_fColorMin) / static_cast<float>(nLevels);
         m_pDC->TextOut(CFloatPoint(x, y2), TrimLeft(FormatFloat(v, 8, 3)));
     }
     m_pDC->MoveTo(CFloatPoint(x0, y1));

@@ -188,7 +188,8 @@ int32_t CLayout::GetScaleType() const
         return 3;
     if (m_nPlotType == PT_MAT)
         return (m_nLayout == PL_MAT_LANDSCAPE || m_nLayout == PL_MAT_BARS) ? 3 : 2;
-    const int32_t mode = m_nScaleModeOverride != 0 ? m_nScaleModeOverride : (m_pSV ? m_pSV->GetScaleMode() : 1);
+    const int32_t mode =
+        m_nScaleModeOverride != 0 ? m_nScaleModeOverride : (m_pSV ? m_pSV->GetScaleMode() : 1);
     if (mode == 2)
         return 4;
     VCHECK_EXPR(mode == 1, "FALSE", "CLayout::GetScaleType()");

@@ -256,7 +256,8 @@ void C2VLayout::DrawStatisticsBox()
     const int32_t pid = m_pSV ? m_pSV->GetPlotID() : 0;
     std::vector<std::string> labels = {"Elements:", "Slope:", "Offset:", "Correlation:"};
     if (bPredef) {
-        const bool bCalOnly = pid == 31 && m_pSubOpt && m_pSubOpt->Get_bCalibration() && !m_pSubOpt->Get_bValidation();
+        const bool bCalOnly =
+            pid == 31 && m_pSubOpt && m_pSubOpt->Get_bCalibration() && !m_pSubOpt->Get_bValidation();
         labels.push_back(bCalOnly ? "RMSEC:" : "RMSEP:");
         labels.push_back(bCalOnly ? "SEC:" : "SEP:");
     } else {
@@ -272,7 +273,8 @@ void C2VLayout::DrawStatisticsBox()
     for (size_t i = 0; i < nLines; ++i)
         fWidest = std::max(fWidest, m_pDC->GetTextExtentVP(labels[i]).cx);
     box.bottom = std::max(box.bottom, box.top - (static_cast<float>(nLines) + 0.4f) * m_fCharHeight);
-    box.right = std::min(1.0f, box.left + fWidest + m_pDC->GetTextExtentVP("9999999999").cx + m_fCharWidth / 2.0f);
+    box.right =
+        std::min(1.0f, box.left + fWidest + m_pDC->GetTextExtentVP("9999999999").cx + m_fCharWidth / 2.0f);
 
     m_pDC->SetViewport(box);
     m_pDC->SetWindow(box);
@@ -282,8 +284,9 @@ void C2VLayout::DrawStatisticsBox()
 
     m_pDC->SetColor(CURVE_COLOR(pPlot->m_nPlotNo), CUserDC::GetCurBkColor());
     const std::vector<std::string> values = {
-        Count3(pPlot->m_nPresent),          FormatPlotValue(StatOf(pPlot, 3)), FormatPlotValue(StatOf(pPlot, 4)),
-        FormatPlotValue(StatOf(pPlot, 5)), FormatPlotValue(StatOf(pPlot, 0)), FormatPlotValue(StatOf(pPlot, 1)),
+        Count3(pPlot->m_nPresent),         FormatPlotValue(StatOf(pPlot, 3)),
+        FormatPlotValue(StatOf(pPlot, 4)), FormatPlotValue(StatOf(pPlot, 5)),
+        FormatPlotValue(StatOf(pPlot, 0)), FormatPlotValue(StatOf(pPlot, 1)),
         FormatPlotValue(StatOf(pPlot, 2))};
     float y = box.top - 0.1f * m_fCharHeight;
     for (size_t i = 0; i < nLines; ++i, y -= m_fCharHeight) {

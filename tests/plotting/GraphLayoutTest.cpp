@@ -54,8 +54,8 @@ std::vector<uint8_t> PropBytes(const std::vector<SSample>& samples)
     plat::CMemFile f;
     plat::CArchive ar(&f, plat::CArchive::store);
     for (const SSample& s : samples)
-        ar << s.name << std::string() << int32_t{0} << int32_t{0} << s.calVal << s.cvs << int32_t{0} << int32_t{0}
-           << int32_t{0} << int32_t{0};
+        ar << s.name << std::string() << int32_t{0} << int32_t{0} << s.calVal << s.cvs << int32_t{0}
+           << int32_t{0} << int32_t{0} << int32_t{0};
     ar.Close();
     return f.Data();
 }
@@ -339,12 +339,12 @@ TEST(GraphLayout, GroupColoursFollowTheGrouping)
         float value;
         int32_t color;
     } cases[] = {
-        {false, SG_CVS, 2, 0.0f, 39}, // frozen segment -4: the both colour
-        {false, SG_CVS, 3, 0.0f, 2},  // segment 1: curve colour 0
-        {true, SG_CVS, 3, 0.0f, 45},  // the same on a printer
+        {false, SG_CVS, 2, 0.0f, 39},                          // frozen segment -4: the both colour
+        {false, SG_CVS, 3, 0.0f, 2},                           // segment 1: curve colour 0
+        {true, SG_CVS, 3, 0.0f, 45},                           // the same on a printer
         {false, SG_CVS, 4, 0.0f, 2 + ((-100 % 30) + 30) % 30}, // segment -99 stays in the table
-        {false, SG_VALOFVAR, 1, m, 42},                          // missing value colour
-        {false, SG_VALOFVAR, 1, 4.5f, 34},                       // scale colour 3
+        {false, SG_VALOFVAR, 1, m, 42},                        // missing value colour
+        {false, SG_VALOFVAR, 1, 4.5f, 34},                     // scale colour 3
     };
     for (const auto& c : cases) {
         SGroupCase g;
@@ -469,7 +469,8 @@ TEST(Graph2DLayout, ARectangleOnALinePlotBecomesWholeElements)
     const struct {
         SDevRect rect;
         float lo, hi;
-    } cases[] = {{{24, 10, 76, 90}, 2.0f, 8.0f}, {{-50, 10, 150, 90}, 1.0f, 10.0f}, {{50, 10, 52, 90}, 4.0f, 6.0f}};
+    } cases[] = {
+        {{24, 10, 76, 90}, 2.0f, 8.0f}, {{-50, 10, 150, 90}, 1.0f, 10.0f}, {{50, 10, 52, 90}, 4.0f, 6.0f}};
     for (const auto& c : cases) {
         SDrawing d(100, 100);
         CTestLayout l(PT_1V, PL_1V_CURVE);
@@ -699,8 +700,10 @@ struct SScatter {
     {
         const SDevRect& r = d.pane.state.m_rcFrame;
         const auto& f = d.pane.state.m_DataFrame; // left, top, right, bottom
-        const float x = f[0] + static_cast<float>(px - r.left) / static_cast<float>(r.right - r.left) * (f[2] - f[0]);
-        const float y = f[1] + static_cast<float>(py - r.top) / static_cast<float>(r.bottom - r.top) * (f[3] - f[1]);
+        const float x =
+            f[0] + static_cast<float>(px - r.left) / static_cast<float>(r.right - r.left) * (f[2] - f[0]);
+        const float y =
+            f[1] + static_cast<float>(py - r.top) / static_cast<float>(r.bottom - r.top) * (f[3] - f[1]);
         return {x, y};
     }
 
@@ -786,8 +789,9 @@ TEST(TwoVectorLayout, TheConnectionLineBridgesMissingPairs)
     const CBrowserInfo& e4 = *s.d.pane.state.m_BrowserList[2];
     bool bBridge = false;
     for (const Rec& r : withLines)
-        bBridge = bBridge || (std::abs(r.pts[0].x - e2.m_nPointX) <= 1 && std::abs(r.pts[0].y - e2.m_nPointY) <= 1 &&
-                              std::abs(r.pts[1].x - e4.m_nPointX) <= 1 && std::abs(r.pts[1].y - e4.m_nPointY) <= 1);
+        bBridge = bBridge ||
+                  (std::abs(r.pts[0].x - e2.m_nPointX) <= 1 && std::abs(r.pts[0].y - e2.m_nPointY) <= 1 &&
+                   std::abs(r.pts[1].x - e4.m_nPointX) <= 1 && std::abs(r.pts[1].y - e4.m_nPointY) <= 1);
     EXPECT_TRUE(bBridge);
 }
 
