@@ -59,16 +59,16 @@ TEST(GraphIDLine, RegressionConstantEndsTheLine)
     int32_t dX = -1, dY = -1, dPC = -1;
     for (int32_t d = M_ROW; d <= M_PLN; ++d) {
         const int32_t k = Kind(*b, d);
-        if (k == VEC_XVARS || k == VEC_XVARS2)
-            dX = d;
-        else if (k == VEC_YVARS)
+        if (k == VEC_YVARS)
             dY = d;
         else if (k == VEC_PCS)
             dPC = d;
+        else
+            dX = d; // the constant and the X-variables
     }
     ASSERT_TRUE(dX >= 0 && dY >= 0 && dPC >= 0);
     s.nDim2 = dX;
-    s.nElementType2 = Kind(*b, dX);
+    s.nElementType2 = VEC_XVARS;
     s.nLength2 = 1;
     s.nDim1 = dPC;
     s.nIndex1 = 2;
