@@ -68,7 +68,7 @@ TEST(GraphIDLine, RegressionConstantEndsTheLine)
     }
     ASSERT_TRUE(dX >= 0 && dY >= 0 && dPC >= 0);
     s.nDim2 = dX;
-    s.nElementType2 = VEC_XVARS;
+    s.nElementType2 = Kind(*b, dX);
     s.nLength2 = 1;
     s.nDim1 = dPC;
     s.nIndex1 = 2;
