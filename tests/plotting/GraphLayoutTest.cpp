@@ -423,6 +423,47 @@ TEST(GraphLayout, ALabelThatWouldCrossTheRightEdgeGoesLeft)
     EXPECT_EQ(texts[1].pts[0].x, 392 - 14); // right-aligned left of it
 }
 
+TEST(GraphLayout, NoIdentificationLineWhenOffOrRotating)
+{
+    const struct {
+        bool bShow, bRotate;
+        bool bDrawn;
+    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const auto& c : cases) {
+        SDrawing d;
+        CTestLayout l;
+        C2VPlot plot;
+        plot.SetPlotVector(1, Vec({1, 2}, {{"P1"}, {"P2"}}));
+        plot.SetPlotVector(2, Vec({1, 2}));
+        d.plots = {&plot};
+        d.Bind(l);
+        d.opt.Set_bShowPlotID(c.bShow);
+        d.pane.state.m_bRotateMode = c.bRotate;
+        d.dc.SetTextFont(l.m_fCharWidth, l.m_fCharHeight, 1);
+        l.m_fPIDHeight = 1.1f * l.m_fCharHeight;
+        l.PlotIDLine();
+        EXPECT_EQ(!d.surface.records.empty(), c.bDrawn) << c.bShow << c.bRotate;
+    }
+}
+
+TEST(Graph2DLayout, ASingleElementNameAxisGetsOneElementEachSide)
+{
+    SDrawing d;
+    CTestLayout l(PT_1V, PL_1V_CURVE);
+    d.Bind(l);
+    l.m_nLabelType[0] = LL_NAME;
+    l.m_fLabelStep[0] = 1.0f;
+    l.DefineEquidistance(AX_X, 4.2f, 3.8f);
+    EXPECT_FLOAT_EQ(l.m_fAxisStart[0], 3.0f);
+    EXPECT_GE(l.m_fAxisEnd[0], 5.0f);
+    EXPECT_FLOAT_EQ(std::fmod(l.m_fMajorStep[0], 1.0f), 0.0f);
+    // A label step of 4 makes the major step a multiple of it.
+    l.m_fLabelStep[0] = 4.0f;
+    l.DefineEquidistance(AX_X, 1.0f, 1000.0f);
+    EXPECT_EQ(static_cast<int32_t>(l.m_fMajorStep[0]) % 4, 0);
+    EXPECT_GE(l.m_fAxisEnd[0], 1000.0f);
+}
+
 // --- the scale and bands ---
 
 TEST(Graph2DLayout, PreferredIntervalsFollowTheAxisLength)
