@@ -2,9 +2,12 @@
 
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
+#include "base/MissingValue.h"
 #include "platform/UserHooks.h"
 #include "plotting/DocData.h"
 #include "plotting/UserDC.h"
+#include "plotting/ViewerContext.h"
+#include "store/UserDefs.h"
 
 #include <algorithm>
 #include <exception>
@@ -30,6 +33,47 @@ private:
 };
 
 } // namespace
+
+bool IsBrowserDisabled(int64_t nElements)
+{
+    if (nElements <= 5000)
+        return false;
+    const CUserDefs* p = ViewerCurUserDefs();
+    return p && p->GetVwDisableBrowserForLargeModels();
+}
+
+namespace {
+
+std::string Masked(const std::string& sName, const CNameDisplay& mask)
+{
+    std::string out;
+    const size_t n = std::min<size_t>(sName.size(), 15);
+    for (size_t i = 0; i < n; ++i)
+        if (mask.bPos[i])
+            out += sName[i];
+    return out;
+}
+
+} // namespace
+
+std::string CLayout::MaskLabelName(const std::string& sName) const
+{
+    return m_pSubOpt ? Masked(sName, m_pSubOpt->Get_LabelName()) : sName;
+}
+
+std::string CLayout::MaskMarkerName(const std::string& sName) const
+{
+    if (!m_pSubOpt)
+        return sName;
+    switch (m_pSubOpt->Get_nSGMarkerOpt()) {
+    case 3:
+        return Masked(sName, m_pSubOpt->Get_SGName2());
+    case 5:
+        return Masked(sName, m_pSubOpt->Get_SGName3());
+    default:
+        return Masked(sName, m_pSubOpt->Get_MarkerName());
+    }
+}
 
 float ChangeScale(float fValue, float fOldMin, float fOldMax, float fNewMin, float fNewMax)
 {
@@ -144,7 +188,8 @@ int32_t CLayout::GetScaleType() const
         return 3;
     if (m_nPlotType == PT_MAT)
         return (m_nLayout == PL_MAT_LANDSCAPE || m_nLayout == PL_MAT_BARS) ? 3 : 2;
-    const int32_t mode = m_pSV ? m_pSV->GetScaleMode() : 1;
+    const int32_t mode =
+        m_nScaleModeOverride != 0 ? m_nScaleModeOverride : (m_pSV ? m_pSV->GetScaleMode() : 1);
     if (mode == 2)
         return 4;
     VCHECK_EXPR(mode == 1, "FALSE", "CLayout::GetScaleType()");

@@ -26,6 +26,12 @@ inline constexpr int32_t PL_PWD = 5, PL_MAS = 6, PL_BOX = 7, PL_HIS = 8, PL_CND 
 inline constexpr int32_t LL_VALUE = 1, LL_NAME = 2, LL_NUMBER = 3, LL_LEVEL_IND = 4, LL_POS_ON_FILE = 5;
 /// Axis indices.
 inline constexpr int32_t AX_X = 0, AX_Y = 1, AX_Z = 2;
+/// The label type of an axis without label texts.
+inline constexpr int32_t LL_NONE = 6;
+
+/// TRUE when nElements is above 5000 and the user's viewer defaults disable the browser for large
+/// models.
+bool IsBrowserDisabled(int64_t nElements);
 
 /// What a layout asks of the pane that owns it (its state record and rule-based questions come
 /// from ISubViewQueries).
@@ -129,6 +135,12 @@ public:
     /// when longer than 16.
     static std::string ShortBaseName(const std::string& sPath);
 
+    /// A name shortened by the options' label mask (the first 15 characters at most, those whose
+    /// position is switched on).
+    std::string MaskLabelName(const std::string& sName) const;
+    /// The same with the options' marker mask (or a group-name mask, by the marker-mask selector).
+    std::string MaskMarkerName(const std::string& sName) const;
+
     // --- state (see the layout Parts of the viewer) ---
     CUserDC* m_pDC = nullptr;
     ILayoutPane* m_pSV = nullptr;
@@ -156,6 +168,13 @@ public:
     std::array<float, 2> m_fLabelBand{};
     float m_fCharWidth = 0.0f, m_fCharHeight = 0.0f;
     std::array<float, 3> m_fAxisStart{}, m_fAxisEnd{};
+    std::array<int32_t, 3> m_nNoOfLabels{};
+    std::array<float, 3> m_fLabelStep{}, m_fMajorStep{}, m_fMinorStep{};
+    std::array<int32_t, 3> m_nNoOfMajor{}, m_nPrefNoOfEqui{};
+    std::array<bool, 3> m_bUseInteger{};
+    std::array<int32_t, 3> m_nDecimals{};
+    std::array<float, 3> m_fNameStart{}, m_fNameEnd{}, m_fNameMajor{}, m_fNameMinor{};
+    bool m_bVertAbsLabels = false;
     std::array<float, 2> m_fHalfCell{};
     std::array<bool, 2> m_bConstNameDiff{};
     std::array<float, 2> m_fConstLabDist{};
@@ -169,6 +188,8 @@ public:
     bool m_bSepWithSymb = false;
     std::array<std::array<float, 2>, 2> m_fFloatRange{};
     int32_t m_nRowFirst = 0, m_nRowLast = 0, m_nColFirst = 0, m_nColLast = 0;
+    /// While set (1 or 2), the scale mode GetScaleType uses instead of the pane's.
+    int32_t m_nScaleModeOverride = 0;
     int32_t m_nBrIdx = -1;
     int32_t m_nBrTolerance = 0;
     bool m_bAborted = false;

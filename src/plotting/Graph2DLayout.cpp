@@ -1,0 +1,698 @@
+// The bands, axes, grid, frame and header of the two-dimensional layouts.
+
+#include "plotting/Graph2DLayout.h"
+
+#include "base/Assert.h"
+#include "base/MissingValue.h"
+#include "engine/AxisScale.h"
+#include "numeric/MathUtils.h"
+#include "plotting/Plot.h"
+#include "plotting/UserDC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+/// Ticks drawn along one axis at most; a scale that asks for more is damaged.
+constexpr int32_t kMaxTicks = 100000;
+
+/// Widens a range narrower than the single-precision band around its centre to that band; either
+/// order of the ends.
+void WidenRange(float& a, float& b)
+{
+    const float m = (a + b) / 2.0f;
+    float lo = -0.00005f, hi = 0.00005f;
+    if (m != 0.0f) {
+        const float twice = 2.0f * std::fabs(m);
+        hi = twice * 1.00005f / 2.00005f;
+        lo = twice - hi;
+        if (m < 0.0f) {
+            const float l = lo;
+            lo = -hi;
+            hi = -l;
+        }
+    }
+    if (b < a) {
+        if (b > hi || a < lo) {
+            a = lo;
+            b = hi;
+        }
+    } else if (a > lo || b < hi) {
+        a = lo;
+        b = hi;
+    }
+}
+
+} // namespace
+
+C2DGraphLayout::C2DGraphLayout()
+{
+    m_bBarLayout = false;
+}
+
+C2DGraphLayout::~C2DGraphLayout() = default;
+
+bool C2DGraphLayout::IsEffectPlot() const
+{
+    return m_nPlotType == PT_MULT_COMP || m_nPlotType == PT_MAIN_EFF || m_nPlotType == PT_INT_EFF;
+}
+
+// --- view set-up ---
+
+void C2DGraphLayout::InitPlotView()
+{
+    if (m_pDC->IsPrinter())
+        m_pDC->DrawViewportFrame();
+
+    CSubViewState* st = State();
+    if (m_nPlotType == PT_MAT) {
+        if (st)
+            SetColorRange(st->m_fCurMin[2], st->m_fCurMax[2]);
+    } else {
+        float fMin = 0.0f, fMax = 0.0f;
+        if (m_pSV && m_pSV->GetValOfVarLimits(&fMin, &fMax)) {
+            m_bColorScale = m_pSubOpt && m_pSubOpt->Get_bSGSepWithColor() && m_bSepWithColor;
+            SetColorRange(fMin, fMax);
+        } else {
+            m_bColorScale = false;
+        }
+    }
+
+    std::array<std::array<float, 2>, 3> cur{};
+    for (size_t ax = 0; ax < 3; ++ax)
+        if (st)
+            cur[ax] = {st->m_fCurMin[ax], st->m_fCurMax[ax]};
+    if (m_nPlotType != PT_MAT) {
+        m_fViewRange[0] = cur[0];
+        m_fViewRange[1] = cur[1];
+    } else {
+        // The pane's X range holds matrix rows, its Y range columns; the first row is at the top.
+        m_fViewRange[0] = cur[1];
+        if (!m_bFloatAxes) {
+            m_fViewRange[1] = {cur[0][1], cur[0][0]};
+            m_nRowFirst = nint(m_fViewRange[1][1]);
+            m_nRowLast = nint(m_fViewRange[1][0]);
+            m_nColFirst = nint(m_fViewRange[0][0]);
+            m_nColLast = nint(m_fViewRange[0][1]);
+        } else {
+            m_fViewRange[1] = cur[0];
+            m_nRowFirst = nint(ToIntScale(AX_Y, m_fViewRange[1][1]));
+            m_nRowLast = nint(ToIntScale(AX_Y, m_fViewRange[1][0]));
+            m_nColFirst = nint(ToIntScale(AX_X, m_fViewRange[0][0]));
+            m_nColLast = nint(ToIntScale(AX_X, m_fViewRange[0][1]));
+            CalcHalfCell();
+        }
+    }
+    if (m_pSubOpt && m_pSubOpt->Get_bEqualScale())
+        EqualScaling();
+
+    m_pDC->SetTextFont(m_fCharWidth, m_fCharHeight, 1);
+    m_fMarginFactor[0] = m_fCharWidth;
+    m_fMarginFactor[1] = m_fCharHeight;
+    m_fAbsMinorTick = 0.15f * m_fCharHeight;
+    m_fAbsMajorTick = 0.4f * m_fCharHeight;
+    m_fOrdMinorTick = 0.15f * m_fCharWidth;
+    m_fOrdMajorTick = 0.4f * m_fCharWidth;
+
+    const int32_t tx = m_nLabelType[0];
+    m_bVertAbsLabels =
+        m_pSubOpt && m_pSubOpt->Get_nOrientation() == 11 &&
+        (((tx == LL_NAME || tx == LL_POS_ON_FILE) && !m_bConstNameDiff[0]) || tx == LL_LEVEL_IND);
+    m_fPIDHeight = (m_pSubOpt && m_pSubOpt->Get_bShowPlotID()) ? 1.1f * m_fCharHeight : 0.0f;
+
+    CalcAbscissaStuff();
+    if (m_bVertAbsLabels && m_fAbsHeight + m_fPIDHeight > 0.8f) {
+        m_bVertAbsLabels = false;
+        CalcAbscissaStuff();
+    }
+    VCHECK_EXPR(m_fAbsHeight + m_fPIDHeight < 0.8f, "m_fAbsHeight + m_fPIDHeight < 0.8f",
+                "C2DGraphLayout::InitPlotView");
+    m_fMarginFactor[1] /= 1.0f - (m_fPIDHeight + m_fAbsHeight);
+
+    CalcOrdinateStuff();
+    OrdinateAxis();
+    AbscissaAxis();
+}
+
+void C2DGraphLayout::CalcAbscissaStuff()
+{
+    const int32_t tx = m_nLabelType[0];
+    switch (tx) {
+    case LL_VALUE:
+    case LL_NUMBER:
+    case LL_NONE:
+        m_fAbsHeight = 1.1f * m_fAbsMajorTick + m_fCharHeight;
+        return;
+    case LL_NAME:
+    case LL_LEVEL_IND:
+    case LL_POS_ON_FILE:
+        break;
+    default:
+        VCHECK_EXPR(false, "FALSE", "C2DGraphLayout::CalcAbscissaStuff");
+        return;
+    }
+    const int32_t nNameLength = m_pSubOpt ? m_pSubOpt->Get_LabelName().nLength : 15;
+    const float e = static_cast<float>(nNameLength) * m_fCharWidth;
+    const int32_t ty = m_nLabelType[1];
+    const float f = (ty == LL_NAME || ty == LL_LEVEL_IND) ? e : 10.0f * m_fCharWidth;
+    const float o = (1.0f - 2.0f * m_fMarginFactor[0]) * (1.0f - f / (f + 1.0f));
+    const int32_t r = std::max(static_cast<int32_t>(m_fViewRange[0][1] - m_fViewRange[0][0]), 1);
+
+    if (m_bVertAbsLabels) {
+        m_pDC->SetRotatedFont(m_fCharWidth, m_fCharHeight, -90, 1);
+        int32_t nStep = r, nCount = 1;
+        if (o > m_fCharHeight) {
+            nStep = std::max(r / static_cast<int32_t>(std::max(o / m_fCharHeight, 1.0f)), 1);
+            nCount = r / nStep + 1;
+        }
+        m_fAbsHeight = LengthOfWidestLabel(nStep, tx) + 2.0f * m_fAbsMajorTick;
+        m_nNoOfLabels[0] = std::min(nCount, MAX_LABELS);
+        m_fLabelStep[0] = static_cast<float>(nStep);
+        m_pDC->SetTextFont(m_fCharWidth, m_fCharHeight, 1);
+        return;
+    }
+
+    m_fAbsHeight = 1.1f * m_fAbsMajorTick + m_fCharHeight;
+    int32_t n = r, A = 1;
+    if (o > e && e > 0.0f) {
+        n = std::max(r / static_cast<int32_t>(std::max(o / e, 1.0f)), 1);
+        A = r / n + 1;
+    }
+    // The step shrinks while the labels still fit; the last fitting step and count stay.
+    for (;;) {
+        m_nNoOfLabels[0] = A;
+        m_fLabelStep[0] = static_cast<float>(n);
+        if (n == 1)
+            break;
+        --n;
+        const float w = LengthOfWidestLabel(n, tx);
+        A = r / n + 1;
+        if (!(static_cast<float>(A) * (w + 0.2f * m_fCharWidth) < o))
+            break;
+    }
+    m_pDC->SetTextFont(m_fCharWidth, m_fCharHeight, 1);
+    m_nNoOfLabels[0] = std::min(m_nNoOfLabels[0], MAX_LABELS);
+}
+
+void C2DGraphLayout::CalcOrdinateStuff()
+{
+    switch (m_nLabelType[1]) {
+    case LL_VALUE:
+    case LL_NUMBER:
+    case LL_NONE:
+        return;
+    case LL_NAME:
+    case LL_LEVEL_IND:
+    case LL_POS_ON_FILE:
+        break;
+    default:
+        VCHECK_EXPR(false, "FALSE", "C2DGraphLayout::CalcOrdinateStuff");
+        return;
+    }
+    const float lo = std::min(m_fViewRange[1][0], m_fViewRange[1][1]);
+    const float hi = std::max(m_fViewRange[1][0], m_fViewRange[1][1]);
+    const int32_t r = std::max(static_cast<int32_t>(hi - lo), 1);
+    const float o = 1.0f - (m_fPIDHeight + m_fAbsHeight) - 2.0f * m_fMarginFactor[1];
+    int32_t nStep = r, nCount = 1;
+    if (m_fCharHeight < o) {
+        nStep = std::max(r / static_cast<int32_t>(std::max(o / m_fCharHeight, 1.0f)), 1);
+        nCount = r / nStep + 1;
+    }
+    m_nNoOfLabels[1] = std::min(nCount, MAX_LABELS);
+    m_fLabelStep[1] = static_cast<float>(nStep);
+}
+
+// --- scales ---
+
+void C2DGraphLayout::DefineEquidistance(int32_t nAx, float fMin, float fMax)
+{
+    if (!VCHECK_EXPR(nAx == AX_X || nAx == AX_Y, "FALSE", "C2DGraphLayout::DefineEquidistance 1"))
+        return;
+    const size_t a = static_cast<size_t>(nAx);
+    m_nPrefNoOfEqui[a] = PreferredNoOfEqui(nAx);
+    const int32_t nType = m_nLabelType[a];
+    const bool bNameType = nType == LL_NAME || nType == LL_POS_ON_FILE;
+    if (nType == LL_VALUE || nType == LL_NUMBER || nType == LL_NONE) {
+        if (m_pSV && m_pSV->GetPlotID() == 56)
+            fMin = 0.0f;
+        int32_t nMajor = 0, nDigits = 0;
+        const float fChar = IsEffectPlot() ? 0.0f : m_fMarginFactor[a];
+        AXSCALE(fMin, fMax, m_fAxisStart[a], m_fAxisEnd[a], m_fMajorStep[a], nMajor, m_fMinorStep[a],
+                m_nPrefNoOfEqui[a], m_bUseInteger[a] ? 1 : 0, nDigits, fChar);
+        m_nNoOfMajor[a] = nMajor;
+        m_nDecimals[a] = nDigits;
+        m_nNoOfLabels[a] = std::min(nMajor + 1, MAX_LABELS);
+        m_fLabelStep[a] = m_fMajorStep[a];
+    } else if (bNameType && m_bConstNameDiff[a]) {
+        if (fMin > fMax)
+            std::swap(fMin, fMax);
+        m_fFirstConstName[a] = GetFirstConstName(nAx, nType, nint(fMin));
+        m_fLastConstName[a] = GetLastConstName(nAx, nType, nint(fMax));
+        int32_t nMajor = 0, nDigits = 0;
+        AXSCALE(m_fFirstConstName[a], m_fLastConstName[a], m_fNameStart[a], m_fNameEnd[a], m_fNameMajor[a],
+                nMajor, m_fNameMinor[a], m_nPrefNoOfEqui[a], m_bUseInteger[a] ? 1 : 0, nDigits,
+                m_fMarginFactor[a]);
+        m_nNoOfMajor[a] = nMajor;
+        m_nDecimals[a] = nDigits;
+        float fDist = m_fConstLabDist[a];
+        if (!VCHECK_EXPR(fDist != 0.0f, "m_fConstLabDist != 0", "C2DGraphLayout::DefineEquidistance 0"))
+            fDist = 1.0f;
+        m_fAxisStart[a] = (m_fNameStart[a] - m_fFirstConstName[a]) / fDist + fMin;
+        m_fAxisEnd[a] = (m_fNameEnd[a] - m_fLastConstName[a]) / fDist + fMax;
+        m_fMajorStep[a] = std::fabs(m_fNameMajor[a] / fDist);
+        m_fMinorStep[a] = std::fabs(m_fNameMinor[a] / fDist);
+        m_nNoOfLabels[a] = std::min(nMajor + 1, MAX_LABELS);
+        m_fLabelStep[a] = m_fMajorStep[a];
+    } else if (bNameType || nType == LL_LEVEL_IND) {
+        if (fMin > fMax)
+            std::swap(fMin, fMax);
+        int32_t lo = nint(fMin), hi = nint(fMax);
+        if (lo == hi) {
+            --lo;
+            ++hi;
+        }
+        m_fAxisStart[a] = static_cast<float>(lo);
+        const int32_t range = hi - lo;
+        const int32_t nPref = std::max(m_nPrefNoOfEqui[a], 1);
+        int32_t major = range / nPref + 1;
+        const int32_t step = std::max(static_cast<int32_t>(m_fLabelStep[a]), 1);
+        if (major > step) {
+            if (major % step != 0)
+                major += step - major % step;
+        } else if (major < step) {
+            major = step;
+        }
+        m_fMajorStep[a] = static_cast<float>(major);
+        m_nNoOfMajor[a] = range / major + (range % major != 0 ? 1 : 0);
+        m_fAxisEnd[a] = static_cast<float>(m_nNoOfMajor[a] * major) + m_fAxisStart[a];
+        m_fMinorStep[a] = major > 10 ? static_cast<float>(step) : 1.0f;
+        m_nDecimals[a] = 0;
+    } else {
+        VCHECK_EXPR(false, "FALSE", "C2DGraphLayout::DefineEquidistance 3");
+    }
+}
+
+int32_t C2DGraphLayout::PreferredNoOfEqui(int32_t nAx)
+{
+    if (!VCHECK_EXPR(nAx == AX_X || nAx == AX_Y, "FALSE", "C2DGraphLayout::PreferredNoOfEqui"))
+        return 1;
+    int32_t n = 0, d = 1;
+    if (nAx == AX_X) {
+        const float len = (1.0f - 2.0f * m_fMarginFactor[0]) * (1.0f - m_fOrdWidth);
+        n = m_pDC->ViewportToDevice(CFloatSize(len, 0.0f)).x;
+        d = m_pDC->Surface().PpiX();
+    } else {
+        const float len = (1.0f - 2.0f * m_fMarginFactor[1]) * (1.0f - m_fAbsHeight - m_fPIDHeight);
+        n = m_pDC->ViewportToDevice(CFloatSize(0.0f, len)).y;
+        d = m_pDC->Surface().PpiY();
+    }
+    n = std::abs(n);
+    d = std::max(d, 3);
+    const int32_t t = d / 3;
+    if (n / t < 5)
+        return std::max(n / t, 1);
+    if (n / d < 6)
+        return std::max(n / ((t + d) / 2), 1);
+    return std::max(n / d, 1);
+}
+
+bool C2DGraphLayout::ScaleEnds(int32_t nAx, float& fLo, float& fHi, const char* sTag) const
+{
+    const size_t a = static_cast<size_t>(nAx);
+    switch (GetScaleType()) {
+    case 1:
+        fLo = m_fAxisStart[a];
+        fHi = m_fAxisEnd[a];
+        return true;
+    case 2:
+    case 4:
+        fLo = m_fNiceRange[a][0];
+        fHi = m_fNiceRange[a][1];
+        return true;
+    default:
+        VCHECK_EXPR(false, "FALSE", sTag);
+        fLo = fHi = 0.0f;
+        return false;
+    }
+}
+
+void C2DGraphLayout::CalcCoeff(int32_t nAx, const CFloatRect& rect)
+{
+    if (!VCHECK_EXPR(nAx == AX_X || nAx == AX_Y, "FALSE", "C2DGraphLayout::CalcCoeff 1"))
+        return;
+    const size_t a = static_cast<size_t>(nAx);
+    float lo = 0.0f, hi = 0.0f;
+    ScaleEnds(nAx, lo, hi, "C2DGraphLayout::CalcCoeff 2");
+    float range = hi - lo;
+    if (m_nLayout == PL_MAT_MAP && GetAxisDataType(nAx) != 1)
+        range = range > 0.0f ? range + 1.0f : range - 1.0f;
+    m_fMargin[a] = range * m_fMarginFactor[a];
+    if (nAx == AX_Y)
+        m_fMargin[a] *= m_bColorScale ? 1.8f : 1.6f;
+    m_fMargin[a] += m_fExtraMargin[a];
+    if (nAx == AX_Y)
+        m_fTopSpace = m_bColorScale ? range * 2.4f * m_fCharHeight : 0.0f;
+    const float b = nAx == AX_X ? m_fOrdWidth : m_fAbsHeight;
+    const float s = nAx == AX_X ? rect.Width() : rect.Height();
+    m_fLabelBand[a] = s - b != 0.0f ? ((2.0f * m_fMargin[a] + range) * b) / (s - b) : 0.0f;
+}
+
+bool C2DGraphLayout::MayDrawAxis(float fValue, int32_t nAx)
+{
+    if (!VCHECK_EXPR(nAx == AX_X || nAx == AX_Y, "FALSE", "C2DGraphLayout::MayDrawAxis 1"))
+        return false;
+    float lo = 0.0f, hi = 0.0f;
+    ScaleEnds(nAx, lo, hi, "C2DGraphLayout::MayDrawAxis 2");
+    if (lo > hi)
+        std::swap(lo, hi);
+    const float tol = (hi - lo) * m_fMarginFactor[static_cast<size_t>(nAx)] * 0.45f;
+    return !(fValue < lo - tol || fValue > hi + tol);
+}
+
+void C2DGraphLayout::EqualScaling()
+{
+    const float lo = std::min(m_fViewRange[0][0], m_fViewRange[1][0]);
+    const float hi = std::max(m_fViewRange[0][1], m_fViewRange[1][1]);
+    m_fViewRange[0] = {lo, hi};
+    m_fViewRange[1] = {lo, hi};
+}
+
+// --- axes ---
+
+void C2DGraphLayout::DrawTicksAndLabels(int32_t nAx, float fBase)
+{
+    const size_t a = static_cast<size_t>(nAx);
+    const bool bY = nAx == AX_Y;
+    // fBase: the band edge the ticks stand on (the ordinate band's right edge, the abscissa
+    // band's top edge).
+    auto at = [&](float v, float d) { return bY ? CFloatPoint(fBase - d, v) : CFloatPoint(v, fBase - d); };
+    const float major = bY ? m_fOrdMajorTick : m_fAbsMajorTick;
+    const float minor = bY ? m_fOrdMinorTick : m_fAbsMinorTick;
+    const float fLabelGap = bY ? 1.5f * m_fOrdMajorTick : 1.1f * m_fAbsMajorTick;
+    const int32_t nLabels = std::min(m_nNoOfLabels[a], MAX_LABELS);
+    for (int32_t i = 0; i < nLabels; ++i) {
+        const float v = static_cast<float>(i) * m_fLabelStep[a] + m_fAxisStart[a];
+        if (MayDrawAxis(v, nAx))
+            m_pDC->TextOut(at(v, fLabelGap), m_saLabels[static_cast<size_t>(i)]);
+    }
+    if (!bY && m_bVertAbsLabels)
+        m_pDC->SetTextFont(m_fCharWidth, m_fCharHeight, 1);
+    const int32_t nMajor = std::min(m_nNoOfMajor[a], kMaxTicks);
+    for (int32_t i = 0; i <= nMajor; ++i) {
+        const float v = static_cast<float>(i) * m_fMajorStep[a] + m_fAxisStart[a];
+        if (MayDrawAxis(v, nAx)) {
+            const CFloatPoint p = at(v, major), q = at(v, 0.0f);
+            m_pDC->DrawLine(p.x, p.y, q.x, q.y);
+        }
+    }
+    // A minor step of the wrong sign or none would never reach the end.
+    const float step = m_fMinorStep[a];
+    if (!(step > 0.0f) || !(m_fAxisEnd[a] > m_fAxisStart[a]))
+        return;
+    for (int32_t i = 1; i <= kMaxTicks; ++i) {
+        const float v = static_cast<float>(i) * step + m_fAxisStart[a];
+        if (MayDrawAxis(v, nAx)) {
+            const CFloatPoint p = at(v, minor), q = at(v, 0.0f);
+            m_pDC->DrawLine(p.x, p.y, q.x, q.y);
+        }
+        if (!(v < m_fAxisEnd[a]))
+            break;
+    }
+}
+
+void C2DGraphLayout::OrdinateAxis()
+{
+    float lo = m_fViewRange[1][0], hi = m_fViewRange[1][1];
+    float extra = 0.0f;
+    const bool bMapNoCont = m_nLayout == PL_MAT_MAP && GetAxisDataType(AX_Y) != 1;
+    if (m_nLayout == PL_MAT_MAP) {
+        if (!bMapNoCont) {
+            lo -= m_fHalfCell[1];
+            hi += m_fHalfCell[1];
+        } else {
+            extra = -0.4999f;
+        }
+    }
+    m_fExtraMargin[1] = extra;
+    m_fNiceRange[1] = m_fViewRange[1];
+    if (bMapNoCont)
+        WidenRange(m_fNiceRange[1][1], m_fNiceRange[1][0]);
+    else
+        WidenRange(m_fNiceRange[1][0], m_fNiceRange[1][1]);
+
+    m_bUseInteger[1] = GetAxisDataType(AX_Y) == 2;
+    DefineEquidistance(AX_Y, lo, hi);
+    CalcCoeff(AX_Y, CFloatRect(0.0f, m_fPIDHeight + m_fAbsHeight, 1.0f, 1.0f));
+    int32_t nLongest = 0;
+    const float w = EditAxis(AX_Y, nLongest);
+    m_fOrdWidth = 2.0f * m_fOrdMajorTick + w;
+    if (IsEffectPlot())
+        m_fOrdWidth = std::min(m_fOrdWidth + 3.0f * m_fCharWidth, 0.2f);
+
+    const CFloatRect plot = GetPlotWindow();
+    m_pDC->SetViewport(0.0f, m_fPIDHeight + m_fAbsHeight, m_fOrdWidth, 1.0f);
+    m_pDC->SetWindow(0.0f, plot.bottom, m_fOrdWidth, plot.top);
+    m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
+    if (IsEffectPlot())
+        m_pDC->DrawLine(m_fOrdWidth, m_fAxisStart[1], m_fOrdWidth, m_fAxisEnd[1]);
+    else if (AxesShown())
+        m_pDC->DrawWindowFrame(false, true, false, false);
+    if (AxesShown()) {
+        m_pDC->SetTextAlign(UDC_RIGHT, UDC_MIDDLE);
+        DrawTicksAndLabels(AX_Y, m_fOrdWidth);
+    }
+}
+
+void C2DGraphLayout::AbscissaAxis()
+{
+    m_fMarginFactor[0] /= 1.0f - m_fOrdWidth;
+    float lo = m_fViewRange[0][0], hi = m_fViewRange[0][1];
+    float extra = 0.0f;
+    const bool bAutoScaled = State() ? State()->m_bAutoScaled : true;
+    if (bAutoScaled && m_bBarLayout) {
+        extra = hi - lo < 7.0f ? 1.0f : 0.4999f;
+    } else if (m_nLayout == PL_MAT_MAP) {
+        if (GetAxisDataType(AX_X) == 1) {
+            lo -= m_fHalfCell[0];
+            hi += m_fHalfCell[0];
+        } else {
+            extra = 0.4999f;
+        }
+    }
+    m_fExtraMargin[0] = extra;
+    m_fNiceRange[0] = m_fViewRange[0];
+    WidenRange(m_fNiceRange[0][0], m_fNiceRange[0][1]);
+
+    m_bUseInteger[0] = GetAxisDataType(AX_X) == 2;
+    DefineEquidistance(AX_X, lo, hi);
+    CalcCoeff(AX_X, GetFullViewport());
+    int32_t nLongest = 0;
+    EditAxis(AX_X, nLongest);
+
+    const float bottom = m_fPIDHeight, top = m_fPIDHeight + m_fAbsHeight;
+    const CFloatRect plot = GetPlotWindow();
+    m_pDC->SetViewport(0.0f, bottom, 1.0f, top);
+    m_pDC->SetWindow(plot.left - m_fLabelBand[0], bottom, plot.right, top);
+    m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
+    const bool bIDLine = m_fPIDHeight > 0.0f;
+    if (IsEffectPlot()) {
+        if (bIDLine)
+            m_pDC->DrawWindowFrame(false, false, true, false);
+        m_pDC->DrawLine(m_fAxisStart[0], top, m_fAxisEnd[0], top);
+    } else {
+        m_pDC->DrawWindowFrame(AxesShown(), false, bIDLine, false);
+    }
+    if (m_bVertAbsLabels) {
+        m_pDC->SetRotatedFont(m_fCharWidth, m_fCharHeight, -90, 1);
+        m_pDC->SetTextAlign(UDC_LEFT, UDC_MIDDLE);
+    } else {
+        m_pDC->SetTextAlign(UDC_CENTER, UDC_TOP);
+    }
+    if (AxesShown())
+        DrawTicksAndLabels(AX_X, top);
+    else if (m_bVertAbsLabels)
+        m_pDC->SetTextFont(m_fCharWidth, m_fCharHeight, 1);
+}
+
+// --- frame ---
+
+void C2DGraphLayout::DrawFrame()
+{
+    const CFloatRect w = GetPlotWindow();
+    m_pDC->SetWindow(w);
+    m_pDC->SetViewport(GetPlotViewport());
+    m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
+    DrawGrid();
+    if (m_bZeroLines) {
+        m_pDC->DrawLine(m_fAxisStart[0], 0.0f, m_fAxisEnd[0], 0.0f);
+        float x = 0.0f;
+        if (m_bConstNameDiff[0] && m_fNameEnd[0] != m_fNameStart[0])
+            x = (m_fAxisStart[0] * m_fNameEnd[0] - m_fAxisEnd[0] * m_fNameStart[0]) /
+                (m_fNameEnd[0] - m_fNameStart[0]);
+        m_pDC->DrawLine(x, m_fAxisStart[1], x, m_fAxisEnd[1]);
+    }
+    m_pDC->SetTextAlign(UDC_CENTER, UDC_MIDDLE);
+    if (CSubViewState* st = State()) {
+        const CFloatRect cur = m_pDC->GetWindow();
+        st->m_rcFrame = m_pDC->WindowToDevice(cur);
+        st->m_DataFrame = {cur.left, cur.top, cur.right, cur.bottom};
+        st->m_nFontSize = m_pDC->GetDefaultFontSize();
+    }
+    DrawColorScale();
+}
+
+void C2DGraphLayout::GridDivisions(int32_t& nXDots, int32_t& nYDots)
+{
+    const SDevPoint sx = m_pDC->WindowToDevice(CFloatSize(m_fAxisEnd[0] - m_fAxisStart[0], 0.0f));
+    const SDevPoint sy = m_pDC->WindowToDevice(CFloatSize(0.0f, m_fAxisEnd[1] - m_fAxisStart[1]));
+    const int32_t gx = std::max(m_pDC->Surface().PpiX() / 12, 1);
+    const int32_t gy = std::max(m_pDC->Surface().PpiY() / 12, 1);
+    nXDots = std::max(std::abs(sx.x) / gx, 1);
+    nYDots = std::max(std::abs(sy.y) / gy, 1);
+}
+
+void C2DGraphLayout::DrawGrid()
+{
+    if (!m_pSubOpt || !m_pSubOpt->Get_bGrid() || m_nLayout == PL_MAT_MAP || m_nLayout == PL_MAT_CONTOUR)
+        return;
+    m_pDC->SetWindow(GetPlotWindow());
+    m_pDC->SetViewport(GetPlotViewport());
+    int32_t nXDots = 1, nYDots = 1;
+    GridDivisions(nXDots, nYDots);
+    const int32_t nMajorX = std::clamp(m_nNoOfMajor[0], 0, kMaxTicks);
+    const int32_t nMajorY = std::clamp(m_nNoOfMajor[1], 0, kMaxTicks);
+    const int32_t kx =
+        std::max(nint(static_cast<float>(nXDots) / static_cast<float>(std::max(nMajorX, 1))), 1);
+    const int32_t ky =
+        std::max(nint(static_cast<float>(nYDots) / static_cast<float>(std::max(nMajorY, 1))), 1);
+    const float dx = m_fMajorStep[0] / static_cast<float>(kx);
+    const float dy = m_fMajorStep[1] / static_cast<float>(ky);
+
+    // One-pixel dots gathered into one batch: the same pixels on every surface, no dash pattern.
+    std::vector<SDevPoint> dots;
+    auto dot = [&](float x, float y) {
+        const CFloatPoint p(x, y);
+        if (m_pDC->IsInWindow(p))
+            dots.push_back(m_pDC->WindowToDevice(p));
+    };
+    auto run = [&](float start, float end, float step, auto&& put) {
+        if (!(step > 0.0f))
+            return;
+        for (int32_t j = 0; j <= kMaxTicks; ++j) {
+            const float v = start + static_cast<float>(j) * step;
+            if (v > end)
+                break;
+            put(v);
+        }
+    };
+    for (int32_t i = 0; i <= nMajorX; ++i) {
+        const float x = static_cast<float>(i) * m_fMajorStep[0] + m_fAxisStart[0];
+        run(m_fAxisStart[1], m_fAxisEnd[1], dy, [&](float y) { dot(x, y); });
+    }
+    for (int32_t i = 0; i <= nMajorY; ++i) {
+        const float y = static_cast<float>(i) * m_fMajorStep[1] + m_fAxisStart[1];
+        run(m_fAxisStart[0], m_fAxisEnd[0], dx, [&](float x) { dot(x, y); });
+    }
+    dot(m_fAxisEnd[0], m_fAxisEnd[1]);
+    // Only the dots within the clip rectangle and the output area reach the surface.
+    const SDevRect& c = m_pDC->GetClipRect();
+    const int32_t l = std::max(c.left, 0), t = std::max(c.top, 0);
+    const int32_t r = std::min(c.right, m_pDC->DevWidth() - 1),
+                  b = std::min(c.bottom, m_pDC->DevHeight() - 1);
+    std::erase_if(dots, [&](const SDevPoint& p) { return p.x < l || p.x > r || p.y < t || p.y > b; });
+    if (!dots.empty())
+        m_pDC->Surface().Pixels(dots.data(), dots.size(), CUserDC::GetColor(m_nColor));
+}
+
+// --- header ---
+
+void C2DGraphLayout::PostPlot()
+{
+    DrawAnnotations();
+}
+
+void C2DGraphLayout::DrawAnnotations()
+{
+    if (!m_pSubOpt || !m_pSubOpt->Get_bPlotHeader() || !AxesShown())
+        return;
+    const CFloatRect w = GetPlotWindow();
+    m_pDC->SetWindow(w);
+    m_pDC->SetViewport(GetPlotViewport());
+    m_pDC->SetItalicFont(m_fCharWidth, m_fCharHeight, 1);
+    float cw = 0.0f, ch = 0.0f;
+    m_pDC->GetCharSize(cw, ch);
+    const std::string sTitle = State() ? State()->m_sTitle : std::string();
+    const std::string sX = m_pSV ? m_pSV->GetVectorText(AX_X) : std::string();
+    const std::string sY = m_pSV ? m_pSV->GetVectorText(AX_Y) : std::string();
+    m_pDC->SetColor(GetFgColor(), CUserDC::GetCurBkColor());
+    float yx = 0.0f, yt = 0.0f;
+    if (m_bColorScale) {
+        yx = w.bottom + ch / 2.0f;
+        yt = w.top - m_fTopSpace - ch / 2.0f;
+    } else {
+        yx = w.bottom + m_fMargin[1] / 2.0f;
+        yt = w.top - m_fMargin[1] / 2.0f;
+    }
+    m_pDC->SetTextAlign(UDC_RIGHT, UDC_MIDDLE);
+    m_pDC->TextOut(CFloatPoint(w.right - cw / 2.0f, yx), sX);
+    m_pDC->SetTextAlign(UDC_LEFT, UDC_MIDDLE);
+    m_pDC->TextOut(CFloatPoint(w.left + cw / 2.0f, yt), sY);
+    float x = (w.left + w.right - m_pDC->GetTextExtent(sTitle).cx) / 2.0f;
+    const float fYEnd = w.left + m_pDC->GetTextExtent(sY).cx;
+    if (fYEnd > x)
+        x = fYEnd + cw;
+    m_pDC->TextOut(CFloatPoint(x, yt), sTitle);
+}
+
+// --- a rectangle chosen on the screen ---
+
+void C2DGraphLayout::CalcPlotRange()
+{
+    CSubViewState* st = State();
+    if (!st)
+        return;
+    m_nScaleModeOverride = st->m_nPrevScaleMode;
+    const CFloatRect window = GetPlotWindow();
+    const CFloatRect viewport = GetPlotViewport();
+    m_nScaleModeOverride = 0;
+    m_pDC->SetViewport(viewport);
+    m_pDC->SetWindow(window);
+
+    const SDevRect z = st->m_rcZoomFrame;
+    const CFloatPoint lt = m_pDC->DeviceToWindow(SDevPoint{z.left, z.top});
+    const CFloatPoint rb = m_pDC->DeviceToWindow(SDevPoint{z.right, z.bottom});
+    const float left = lt.x, top = lt.y, right = rb.x, bottom = rb.y;
+    std::array<std::array<float, 2>, 2> r{};
+    if (m_nPlotType != PT_MAT) {
+        r[0] = {left, right};
+        r[1] = {bottom, top};
+    } else if (!m_bFloatAxes) {
+        r[0] = {top, bottom};
+        r[1] = {left, right};
+    } else {
+        r[0] = {ToIntScale(AX_Y, bottom), ToIntScale(AX_Y, top)};
+        r[1] = {ToIntScale(AX_X, left), ToIntScale(AX_X, right)};
+    }
+    for (int32_t ax = 0; ax < 2; ++ax) {
+        auto& e = r[static_cast<size_t>(ax)];
+        if (GetAxisDataType(ax) == 2) {
+            e[0] = static_cast<float>(nint(e[0]));
+            e[1] = static_cast<float>(nint(e[1]));
+            if (e[0] == e[1]) {
+                e[0] -= 1.0f;
+                e[1] += 1.0f;
+            }
+            const float dMin = st->m_fDataMin[static_cast<size_t>(ax)];
+            const float dMax = st->m_fDataMax[static_cast<size_t>(ax)];
+            // Whole steps of 1 towards the data, taken at once.
+            if (e[0] < dMin)
+                e[0] += std::ceil(dMin - e[0]);
+            if (e[1] > dMax)
+                e[1] -= std::ceil(e[1] - dMax);
+        }
+        st->m_fCurMin[static_cast<size_t>(ax)] = e[0];
+        st->m_fCurMax[static_cast<size_t>(ax)] = e[1];
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The base of the layouts that draw in a plane: the bands of the output (identification line at
+// the bottom, abscissa band above it, ordinate band at the left, plot area in the rest), both axes
+// with their scales, labels and ticks, the dotted grid, the zero lines, the recorded frame, the
+// colour-scale legend and the plot header; a rectangle chosen on the screen becomes the shown
+// ranges. Markers with their labels and the point-identification entries of every drawn point,
+// bar or cell are here too.
+
+#include "plotting/GraphLayout.h"
+#include "plotting/PlotSurface.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CBrowserInfo;
+
+class C2DGraphLayout : public CGraphLayout {
+public:
+    C2DGraphLayout();
+    ~C2DGraphLayout() override;
+
+    // --- drawing steps ---
+    void CalcPlotRange() override;
+    void InitPlotView() override;
+    void DrawFrame() override;
+    void PostPlot() override;
+
+    // --- axes ---
+    void DefineEquidistance(int32_t nAx, float fMin, float fMax) override;
+    int32_t PreferredNoOfEqui(int32_t nAx) override;
+    void EqualScaling() override;
+    virtual void OrdinateAxis();
+    void AbscissaAxis();
+    void CalcAbscissaStuff();
+    void CalcOrdinateStuff();
+    /// The margins and the label band of an axis; `rect` is the part of the output the axis spans.
+    void CalcCoeff(int32_t nAx, const CFloatRect& rect);
+    /// Whether a label or tick at fValue lies within the scale (0.45 character sizes of slack).
+    bool MayDrawAxis(float fValue, int32_t nAx);
+    virtual void DrawGrid();
+    void GridDivisions(int32_t& nXDots, int32_t& nYDots);
+    /// The plot header: title and axis titles inside the plot window.
+    virtual void DrawAnnotations();
+
+    // --- markers and point identification ---
+    /// Draws the marker and label of element nIdx (from 1) at (x, y) in window units.
+    void WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, float y, int32_t nSymbol);
+    /// Passive colour of a dimmed variable: kind 1 X-variable, 2 Y-variable.
+    static PlotColor GetPassiveColor(int32_t nKind);
+    /// 1 when a passified X-variable of the result has this name, 2 a passified Y-variable, else 0.
+    int32_t GetPassiveKind(const std::string& sName) const;
+    /// 5 x 5 output pixels in window units.
+    CFloatSize GetFivePixelSize() const;
+    virtual void UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_t nIdx, float x, float y);
+    virtual void UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t nIdx, const CFloatRect* pRect,
+                                  const SDevRect* pAdjust);
+    void UpdateBrInfoCell(const CPlot* pPlot, const CFloatRect* pRect, int32_t nRow, int32_t nCol);
+    /// The entry for element nIdx of plot nPlot (from 0), or null when there is none.
+    virtual CBrowserInfo* GetBrowserInfoObject(int32_t nPlot, int32_t nIdx);
+
+    float m_fAbsMinorTick = 0.0f;
+    float m_fAbsMajorTick = 0.0f;
+    float m_fOrdMinorTick = 0.0f;
+    float m_fOrdMajorTick = 0.0f;
+
+protected:
+    /// Axes are drawn with labels and ticks unless float axes without annotations are shown.
+    bool AxesShown() const { return !m_bFloatAxes || m_nFloatAxesMode != 0; }
+    bool IsEffectPlot() const;
+    /// The scale ends of an axis by the scale type (axis scale or nice range).
+    bool ScaleEnds(int32_t nAx, float& fLo, float& fHi, const char* sTag) const;
+    /// Label, major and minor ticks of one axis; bOrdinate selects the Y form.
+    void DrawTicksAndLabels(int32_t nAx, float fBase);
+    /// Writes a marker label beside (x, y), in the passive colour when it is set.
+    void WriteMarkerLabel(const std::string& sLabel, float x, float y, PlotColor passive, bool bPassive);
+};

@@ -1,0 +1,293 @@
+// Markers with their labels and the point-identification entries of the two-dimensional layouts.
+
+#include "plotting/Graph2DLayout.h"
+
+#include "base/Assert.h"
+#include "base/MissingValue.h"
+#include "datatable/Data.h"
+#include "matrix/Matrix.h"
+#include "matrix/VarProps.h"
+#include "numeric/MathUtils.h"
+#include "plotting/DocData.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/UserDC.h"
+#include "plotting/ViewerContext.h"
+#include "results/ResData.h"
+#include "store/UserDefs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kFtc3DPls = 1044;
+
+/// Plot identifiers whose markers dim passified variables.
+bool DimsPassified(int32_t pid)
+{
+    return (pid >= 4 && pid <= 11) || (pid >= 70 && pid <= 74) || pid == 82;
+}
+
+std::string IndexLabel(int32_t nIdx, const std::string& sName)
+{
+    return std::to_string(nIdx) + ": " + sName;
+}
+
+/// The name of column n (from 1) of a result matrix, or "".
+std::string ColumnName(CResData* pRes, int32_t nMatrix, int32_t n)
+{
+    CMatrix* pMat = pRes ? pRes->FindMatrix(nMatrix) : nullptr;
+    if (!pMat || n < 1 || static_cast<size_t>(n) > pMat->GetColNames().size())
+        return {};
+    const auto& p = pMat->GetColNames()[static_cast<size_t>(n - 1)];
+    return p ? p->GetName() : std::string();
+}
+
+} // namespace
+
+// --- passive colours ---
+
+PlotColor C2DGraphLayout::GetPassiveColor(int32_t nKind)
+{
+    const CUserDefs* pUser = ViewerCurUserDefs();
+    if (!pUser)
+        return 0;
+    const std::vector<uint32_t> colors = pUser->GetVwColors();
+    if (colors.size() < static_cast<size_t>(NUM_SCHEME_COLORS))
+        return 0;
+    std::array<PlotColor, NUM_SCHEME_COLORS> scheme{};
+    std::copy_n(colors.begin(), NUM_SCHEME_COLORS, scheme.begin());
+    const bool bX = nKind == 1;
+    if (CUserDC::SchemesEqual(scheme, CUserDC::GetGreyScheme()))
+        return bX ? 0x868686u : 0xC0C0C0u;
+    if (CUserDC::SchemesEqual(scheme, CUserDC::GetDarkScheme()) ||
+        CUserDC::SchemesEqual(scheme, CUserDC::GetStandardScheme()))
+        return bX ? 0x008080u : 0x800080u;
+    return 0;
+}
+
+int32_t C2DGraphLayout::GetPassiveKind(const std::string& sName) const
+{
+    CResData* pRes = m_pDocData ? m_pDocData->ResData() : nullptr;
+    if (!pRes)
+        return 0;
+    for (int32_t n = 1; n <= pRes->GetNumXVar(); ++n) {
+        const CVarProps* p = pRes->GetXVarProps(n);
+        if (p && p->GetWeight().GetCode() == WC_PASSIFIED && ColumnName(pRes, 1, n) == sName)
+            return 1;
+    }
+    for (int32_t n = 1; n <= pRes->GetNumYVar(); ++n) {
+        const CVarProps* p = pRes->GetYVarProps(n);
+        if (p && p->GetWeight().GetCode() == WC_PASSIFIED && ColumnName(pRes, 2, n) == sName)
+            return 2;
+    }
+    return 0;
+}
+
+CFloatSize C2DGraphLayout::GetFivePixelSize() const
+{
+    const CFloatSize s = m_pDC->DeviceToWindow(5, 5);
+    return CFloatSize(std::fabs(s.cx), std::fabs(s.cy));
+}
+
+// --- markers ---
+
+void C2DGraphLayout::WriteMarkerLabel(const std::string& sLabel, float x, float y, PlotColor passive,
+                                      bool bPassive)
+{
+    const PlotColor old = m_pDC->GetTextColor();
+    if (bPassive)
+        m_pDC->SetTextColor(passive);
+    WriteLabelBeside(sLabel, x, y);
+    if (bPassive)
+        m_pDC->SetTextColor(old);
+}
+
+void C2DGraphLayout::WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, float y, int32_t nSymbol)
+{
+    if (!pPlot)
+        return;
+    VCHECK_EXPR(!m_pSubOpt || m_pSubOpt->Get_nNameSource() == AX_X, "m_pSubOpt->Get_nNameSource() == AX_X",
+                "C2DGraphLayout::WriteMarker 1");
+    int32_t nPassive = 0;
+    CData* pData = m_pDocData ? m_pDocData->FileData() : nullptr;
+    const int32_t pid = m_pSV ? m_pSV->GetPlotID() : 0;
+    if (pData && pData->GetFileTypeCode() != kFtc3DPls && DimsPassified(pid))
+        nPassive = GetPassiveKind(pPlot->GetCellName(0, nIdx, 0));
+    const PlotColor passive = nPassive != 0 ? GetPassiveColor(nPassive) : 0;
+    auto symbol = [&](int32_t nSym) {
+        if (nPassive != 0)
+            m_pDC->DrawSymbol(CFloatPoint(x, y), nSym, passive);
+        else
+            m_pDC->DrawSymbol(CFloatPoint(x, y), nSym);
+    };
+
+    if (m_bSepWithSymb && PlotHasSampleGroups(pPlot)) {
+        WriteSymbolSG(pPlot, nIdx, x, y, nSymbol);
+        return;
+    }
+    std::string sLabel;
+    if (m_bSepWithColor && m_pSubOpt && m_pSubOpt->Get_nSGMarkerLayout() == ML_VALUE_OF_VAR) {
+        m_pDC->DrawSymbol(CFloatPoint(x, y), nSymbol);
+        sLabel = (m_pSV && m_pSV->HasMarkerNames()) ? m_pSV->GetMarkerName(nIdx - 1)
+                                                    : pPlot->GetCellName(0, nIdx, 0);
+        sLabel = MaskMarkerName(sLabel);
+    } else {
+        const int32_t nLayout = m_pSubOpt ? m_pSubOpt->Get_nMarkerLayout() : 1;
+        if (nLayout == 3) {
+            if (m_nLayout != PL_CND && !IsEffectPlot())
+                nSymbol = SYM_FROM_COL(m_nColor);
+            symbol(nSymbol);
+            return;
+        }
+        switch (nLayout) {
+        case 1:
+            sLabel = MaskMarkerName(pPlot->GetCellName(0, nIdx, 0));
+            break;
+        case 2:
+            sLabel = pPlot->GetCellNumSet(0, nIdx, 0);
+            break;
+        case 4:
+            sLabel = pPlot->GetCellLevelName(0, nIdx, 0);
+            break;
+        case 5:
+            sLabel = pPlot->GetCellNumRaw(0, nIdx, 0);
+            break;
+        default:
+            VCHECK_EXPR(false, "FALSE", "C2DGraphLayout::WriteMarker 3");
+            break;
+        }
+        symbol(nSymbol);
+    }
+    WriteMarkerLabel(sLabel, x, y, passive, nPassive != 0);
+}
+
+// --- point identification ---
+
+CBrowserInfo* C2DGraphLayout::GetBrowserInfoObject(int32_t nPlot, int32_t nIdx)
+{
+    CSubViewState* st = State();
+    if (!st)
+        return nullptr;
+    if (m_nPlotType == PT_1V) {
+        // Line plots: the entries lie plot after plot, one per element.
+        int64_t base = 0;
+        const CPlot* pPlot = nullptr;
+        int32_t k = 0;
+        if (m_pPlotList)
+            for (const CPlot* p : *m_pPlotList) {
+                if (k == nPlot) {
+                    pPlot = p;
+                    break;
+                }
+                if (p)
+                    base += std::max(p->m_nElements, 0);
+                ++k;
+            }
+        if (!VCHECK_EXPR(pPlot != nullptr, "Pos != NULL", "C2DGraphLayout::GetBrowserInfoObject 2"))
+            return nullptr;
+        const int64_t idx = base + nIdx - nint(pPlot->m_fFirstSetIdx);
+        if (!VCHECK_EXPR(idx >= 0, "m_nBrIdx >= 0", "C2DGraphLayout::GetBrowserInfoObject 3") ||
+            !VCHECK_EXPR(idx < st->GetNoOfBrowserRecords(), "m_nBrIdx < m_pBrInfo->GetSize()",
+                         "C2DGraphLayout::GetBrowserInfoObject 4"))
+            return nullptr;
+        m_nBrIdx = static_cast<int32_t>(idx) + 1;
+        return st->BrowserAt(idx);
+    }
+    if (!VCHECK_EXPR(m_nBrIdx >= 0, "m_nBrIdx >= 0", "C2DGraphLayout::GetBrowserInfoObject 1"))
+        return nullptr;
+    CBrowserInfo* p = st->BrowserAt(m_nBrIdx);
+    if (p)
+        ++m_nBrIdx;
+    return p;
+}
+
+void C2DGraphLayout::UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_t nIdx, float x, float y)
+{
+    if (!pPlot || IsMiss(x) || IsMiss(y))
+        return;
+    CBrowserInfo* e = GetBrowserInfoObject(nPlot, nIdx);
+    if (!e)
+        return;
+    e->m_nPlotNo = nPlot + 1;
+    e->m_bHidden = false;
+    e->m_nElement = nIdx;
+    e->m_nProperty = pPlot->GetVectorProperty(nIdx);
+    const CFloatPoint p(x, y);
+    e->m_bInside = m_pDC->IsInWindow(p);
+    if (!e->m_bInside)
+        return;
+    const SDevPoint d = m_pDC->WindowToDevice(p);
+    e->m_nPointX = d.x;
+    e->m_nPointY = d.y;
+    e->m_rcHit = {d.x - m_nBrTolerance, d.y - m_nBrTolerance, d.x + m_nBrTolerance, d.y + m_nBrTolerance};
+    if (!IsBrowserDisabled(State()->GetNoOfBrowserRecords())) {
+        e->m_sName = pPlot->GetCellName(0, nIdx, 0);
+        e->m_sLabel = IndexLabel(nIdx, e->m_sName);
+    }
+}
+
+void C2DGraphLayout::UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t nIdx,
+                                      const CFloatRect* pRect, const SDevRect* pAdjust)
+{
+    if (!pPlot)
+        return;
+    CBrowserInfo* e = GetBrowserInfoObject(nPlot, nIdx);
+    if (!e)
+        return;
+    e->m_nPlotNo = nPlot + 1;
+    e->m_bHidden = false;
+    e->m_nElement = nIdx;
+    e->m_nProperty = pPlot->GetVectorProperty(nIdx);
+    const CFloatRect r = pRect ? *pRect : CFloatRect(0.0f, 0.0f, 0.0f, 0.0f);
+    const SDevRect adj = pAdjust ? *pAdjust : SDevRect{};
+    SDevRect hit{};
+    e->m_bInside = m_pDC->GetDeviceRect(hit, r, adj.left, adj.top, adj.right, adj.bottom);
+    if (!e->m_bInside)
+        return;
+    e->m_rcHit = hit;
+    e->m_nPointX = (hit.left + hit.right) / 2;
+    e->m_nPointY = (hit.top + hit.bottom) / 2;
+    if (!IsBrowserDisabled(State()->GetNoOfBrowserRecords())) {
+        e->m_sName = pPlot->GetCellName(0, nIdx, m_nLayout == PL_BOX ? 1 : 0);
+        e->m_sLabel = IndexLabel(nIdx, e->m_sName);
+    }
+}
+
+void C2DGraphLayout::UpdateBrInfoCell(const CPlot* pPlot, const CFloatRect* pRect, int32_t nRow, int32_t nCol)
+{
+    CSubViewState* st = State();
+    if (!VCHECK_EXPR(m_nBrIdx >= 0, "m_nBrIdx >= 0", "C2DGraphLayout::UpdateBrInfoCell 1") || !st)
+        return;
+    VCHECK_EXPR(m_nLayout == PL_MAT_MAP || m_nLayout == PL_MAT_CONTOUR, "FALSE",
+                "C2DGraphLayout::UpdateBrInfoCell 2");
+    CBrowserInfo* e = st->BrowserAt(m_nBrIdx);
+    if (!e)
+        return;
+    ++m_nBrIdx;
+    e->m_nPlotNo = 1;
+    const auto* pMat = dynamic_cast<const CMatPlot*>(pPlot);
+    if (!pMat || !pRect) {
+        e->m_bHidden = true;
+        return;
+    }
+    e->m_nElement = CBrowserInfo::CellElement(nRow, nCol);
+    const float v = pMat->GetMatValue(nRow, nCol);
+    if (IsMiss(v)) {
+        e->m_bHidden = true;
+        return;
+    }
+    e->m_bHidden = false;
+    SDevRect hit{};
+    e->m_bInside = m_pDC->GetDeviceRect(hit, *pRect);
+    if (!e->m_bInside)
+        return;
+    e->m_rcHit = hit;
+    e->m_nPointX = (hit.left + hit.right) / 2;
+    e->m_nPointY = (hit.top + hit.bottom) / 2;
+    if (!IsBrowserDisabled(st->GetNoOfBrowserRecords())) {
+        const std::string t = FormatPlotValue(v);
+        e->m_sName = "( " + pMat->GetCellName(0, nRow, 0) + ", " + pMat->GetCellName(0, nCol, 1) + " ) = ";
+        e->m_sLabel = e->m_sName + t;
+    }
+}
