@@ -1,5 +1,11 @@
 #include "plotting/PaneFactories.h"
+#include "plotting/TwoVectorLayout.h"
 
-// Each concrete layout of the library adds one line here, for example
-//     RegisterLayout(PT_2V, PL_ANY, [] { return std::make_unique<C2VLayout>(); }, true);
-void RegisterStandardLayouts() {}
+#include <memory>
+
+// Each concrete layout of the library adds one line here.
+void RegisterStandardLayouts()
+{
+    RegisterLayout(
+        PT_2V, PL_ANY, [] { return std::make_unique<C2VLayout>(); }, true);
+}
