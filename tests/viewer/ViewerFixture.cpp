@@ -17,10 +17,11 @@ void RegisterClasses()
     RegisterCalibrationResultClasses();
 }
 
-std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX, const std::string& sKeptSams,
-                                          bool bTestSet)
+namespace {
+
+/// The oliveoil table (16 samples G1 ... S6, 5 variables), autoscaled.
+std::unique_ptr<CRawData> OliveOilTable()
 {
-    RegisterClasses();
     int rows = 0, cols = 0;
     const std::vector<float> x = calc_test::LoadEngineCsv("oliveoil_x.csv", rows, cols);
     std::vector<std::string> names;
@@ -30,16 +31,32 @@ std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX, const std::
     auto table = calc_test::MakeTable(rows, cols, x, names);
     for (int v = 1; v <= cols; ++v)
         calc_test::SetWeight(*table, v, WC_SDEV);
+    return table;
+}
+
+/// A centred PCA of 3 components with the given validation, warnings in memory.
+void StartPca(CResPCACalc& calc, int32_t nValidation)
+{
+    calc.Initialize();
+    calc.GetModel().SetCalibrationMethod(CM_PCA);
+    calc.GetModel().SetNumPCs(3);
+    calc.GetModel().SetCenteringMethod(MC_MEAN);
+    calc.GetModel().SetValidationMethod(nValidation);
+    calc.SetWarningsInMemory(true);
+}
+
+} // namespace
+
+std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX, const std::string& sKeptSams,
+                                          bool bTestSet)
+{
+    RegisterClasses();
+    auto table = OliveOilTable();
     auto calc = std::make_unique<CResPCACalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PCA);
-    calc->GetModel().SetNumPCs(3);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(bTestSet ? VAL_METHOD_TESTSET : VAL_METHOD_LEVERAGE);
+    StartPca(*calc, bTestSet ? VAL_METHOD_TESTSET : VAL_METHOD_LEVERAGE);
     if (bTestSet)
         for (size_t i = 12; i < 16; ++i)
             table->GetSamPropsList()[i]->SetTestSampleCode(-1);
-    calc->SetWarningsInMemory(true);
     calc_test::SSel s;
     s.sams = CSet("1-16");
     s.xvars = CSet("1-5");
@@ -105,22 +122,13 @@ std::unique_ptr<CResData> MakePcr()
 std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir)
 {
     RegisterClasses();
-    int rows = 0, cols = 0;
-    const std::vector<float> x = calc_test::LoadEngineCsv("oliveoil_x.csv", rows, cols);
-    auto table = calc_test::MakeTable(rows, cols, x);
-    for (int v = 1; v <= cols; ++v)
-        calc_test::SetWeight(*table, v, WC_SDEV);
+    auto table = OliveOilTable();
     auto cls = std::make_unique<CResClassificationCalc>();
     cls->Initialize();
     int k = 0;
     for (const char* sams : {"1-5", "6-10"}) {
         CResPCACalc cal;
-        cal.Initialize();
-        cal.GetModel().SetCalibrationMethod(CM_PCA);
-        cal.GetModel().SetNumPCs(3);
-        cal.GetModel().SetCenteringMethod(MC_MEAN);
-        cal.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-        cal.SetWarningsInMemory(true);
+        StartPca(cal, VAL_METHOD_LEVERAGE);
         calc_test::SSel s;
         s.sams = CSet(sams);
         s.xvars = CSet("1-5");
