@@ -7,7 +7,6 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/choicdlg.h>
 #include <wx/choice.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -253,29 +252,31 @@ void CSelectTransDlgWx::TakeSelection()
 
 // --- installation -----------------------------------------------------------------------------------
 
+wxString ModelFileWildcard(bool bWithPca)
+{
+    struct SKind {
+        const char* sName;
+        const char* sExt;
+    };
+    static const SKind kinds[] = {{"PCA", "11D"}, {"PLS1", "41D"}, {"PLS2", "42D"}, {"PCR", "43D"}};
+    wxString all, allPatterns, each;
+    for (const SKind& k : kinds) {
+        if (!bWithPca && wxString(k.sExt) == "11D")
+            continue;
+        const wxString upper = wxString("*.") + k.sExt, lower = upper.Lower();
+        all += (all.empty() ? "" : ";") + upper;
+        allPatterns += (allPatterns.empty() ? "" : ";") + upper + ";" + lower;
+        each += wxString::Format("|%s (%s)|%s;%s", k.sName, upper, upper, lower);
+    }
+    return "Models (" + all + ")|" + allPatterns + each;
+}
+
 void InstallPredictionSheetsWx()
 {
     RegisterPredictionSheet();
     SPredDialogs d;
-    d.chooseModel = [](const std::vector<std::string>& lines, int32_t& nSelected) {
-        wxArrayString items;
-        for (const std::string& l : lines) {
-            const size_t p = l.find('|');
-            items.Add(Wx(p == std::string::npos ? l : l.substr(0, p) + "    " + l.substr(p + 1)));
-        }
-        wxSingleChoiceDialog dlg(ActiveParent(),
-                                 "More than one model is found, please select the correct one.",
-                                 "Select one Model", items);
-        dlg.SetSelection(0);
-        if (dlg.ShowModal() != wxID_OK)
-            return static_cast<int>(plat::IDCANCEL);
-        nSelected = dlg.GetSelection();
-        return static_cast<int>(plat::IDOK);
-    };
     d.findModel = [](const std::string& sTitle, const std::string& sFolder, std::string& rsPath) {
-        wxFileDialog dlg(ActiveParent(), Wx(sTitle), Wx(sFolder), "",
-                         "Models (*.41D;*.42D;*.43D)|*.41D;*.42D;*.43D;*.41d;*.42d;*.43d|"
-                         "PLS1 (*.41D)|*.41D;*.41d|PLS2 (*.42D)|*.42D;*.42d|PCR (*.43D)|*.43D;*.43d",
+        wxFileDialog dlg(ActiveParent(), Wx(sTitle), Wx(sFolder), "", ModelFileWildcard(false),
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dlg.ShowModal() != wxID_OK)
             return static_cast<int>(plat::IDCANCEL);
