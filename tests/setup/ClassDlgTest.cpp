@@ -7,6 +7,7 @@
 #include "SetupFixture.h"
 
 #include "calc/ModelCalc.h"
+#include "datatable/DataDefs.h"
 #include "eventlog/PretreatEvents.h"
 #include "setup/ClassDlg.h"
 #include "setup/SelectTransDlg.h"
@@ -457,4 +458,47 @@ TEST_F(ClassSheet, SetModelOutsideRecalculationOrWithoutModelsIsAnInternalError)
         s.OnInitDialog();
         EXPECT_TRUE(s.GetList().models.empty()) << c.sTag;
     }
+}
+
+TEST_F(ClassSheet, PretreatRewritesTheSelectedModelsFileAndLineAndCancelChangesNothing)
+{
+    table->GetEventLog().AddEvent(std::make_unique<CDataTransSNVEvent>(
+        CUser("Anna Berg", "AB", "", 0), 1709820300, CSet("1-4"), CSet("1-10")));
+    SModelSpec spec;
+    spec.sSelTrans = "1";
+    const std::string snv = tmp.File("snv.41D");
+    ASSERT_TRUE(SaveModel(*table, snv, spec));
+    const auto stored = [&](const char* sItem) {
+        CDataDefs defs;
+        defs.Initialize();
+        defs.LoadFromFile(CFIB::GetDefaultsFileName(snv));
+        std::string s;
+        return defs.GetDirectory().GetDirItemStr(DIR_FLUSHED_RESULT_DEFAULTS, sItem, s) ? s : "<none>";
+    };
+    auto s = Open();
+    Add(*s, {snv});
+    ASSERT_EQ(s->GetSelectedModel(), 0);
+    EXPECT_TRUE(s->Controls().IsEnabled(PAGE_PRETREATVARS, IDC_SET_COMBO));
+
+    bool bAnswer = false;
+    CSelectTransDlg::SetRunner([&](CSelectTransDlg& d) {
+        for (size_t i = 0; i < d.GetEntries().size(); ++i)
+            d.SelectEntry(i, false);
+        return bAnswer && d.OnOK() ? plat::IDOK : plat::IDCANCEL;
+    });
+    s->OnCommand(0, IDC_PRETREAT, SN_CLICKED);
+    EXPECT_EQ(Lines(*s)[0].substr(Lines(*s)[0].size() - 2), "|1");
+    EXPECT_EQ(stored("sSelTrans"), "1");
+
+    bAnswer = true;
+    s->OnCommand(0, IDC_PRETREAT, SN_CLICKED);
+    CSelectTransDlg::SetRunner({});
+    EXPECT_TRUE(s->GetList().models[0].GetSelTransSet().IsEmpty());
+    EXPECT_EQ(Lines(*s)[0].substr(Lines(*s)[0].size() - 2), "|0");
+    EXPECT_EQ(s->GetSelectedModel(), 0);
+    EXPECT_FALSE(s->Controls().IsEnabled(PAGE_PRETREATVARS, IDC_SET_COMBO));
+    EXPECT_EQ(stored("sSelTrans"), "");
+    CModel m;
+    ASSERT_TRUE(ReadModelFile(snv, m));
+    EXPECT_TRUE(m.GetSelTransSet().IsEmpty());
 }
