@@ -9,6 +9,7 @@
 #include "datatable/Raw3DData.h"
 #include "editing/ClipCommands.h"
 #include "editing/ClipTasks.h"
+#include "editing/EditCommands.h"
 #include "editing/EditorTask.h"
 #include "grid/EditorSnapshot.h"
 #include "grid/GridController.h"
@@ -240,6 +241,38 @@ TEST_F(ClipboardTest, CopyOffersEveryFormatAndRendersTabSeparatedText)
     std::string again(size_t(f2->GetLength()), '\0');
     f2->Read(again.data(), again.size());
     EXPECT_EQ(again, text);
+}
+
+TEST_F(ClipboardTest, CutPutsTheVectorsOnTheClipboardDeletesThemAndUndoBringsThemBack)
+{
+    CStdEditorDoc* d = Numbered(5, 3);
+    ClipView v(d);
+    v.r.SelectCol(2, SEL_ADD);
+    v.r.SelectCol(4, SEL_ADD);
+    const TableImage before = Image(d);
+    OnEditCut(*d, [](CEditorDoc& doc) { return OnEditCopy(doc); });
+    ASSERT_EQ(d->GetRawData()->GetNumVar(), 3);
+    EXPECT_EQ(VarName(d, 2), "c3");
+    EXPECT_EQ(VarName(d, 3), "c5");
+    std::unique_ptr<COleDataObject> data = clip.GetData();
+    ASSERT_NE(data, nullptr);
+    auto f = data->GetFileData(CF_TEXT);
+    ASSERT_NE(f, nullptr);
+    std::string text(size_t(f->GetLength()), '\0');
+    f->Read(text.data(), text.size());
+    EXPECT_NE(text.find("\"c2\"\t\"c4\""), std::string::npos) << text;
+    d->OnModifyUndo();
+    EXPECT_EQ(Image(d), before);
+
+    // What was cut pastes into another table.
+    CStdEditorDoc* b = Numbered(2, 3);
+    ClipView vb(b);
+    vb.r.SetCursorPos({1, 1});
+    OnEditPaste(*b);
+    ASSERT_EQ(b->GetRawData()->GetNumVar(), 4);
+    EXPECT_EQ(VarName(b, 1), "c2");
+    EXPECT_EQ(VarName(b, 2), "c4");
+    EXPECT_EQ(Cell(b, 2, 3), 304.0f);
 }
 
 TEST_F(ClipboardTest, CopyIsOfferedWithAViewAndASelection)

@@ -187,13 +187,17 @@ CSelectTransDlgWx::CSelectTransDlgWx(wxWindow* pParent, CSelectTransDlg& model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Time              User   Action"), 0, wxLEFT | wxTOP, 10);
-    m_pList = new wxListBox(this, 52064, wxDefaultPosition, wxSize(FromDIP(520), FromDIP(200)), 0, nullptr,
-                            wxLB_EXTENDED | wxLB_HSCROLL);
+    // Window ids stay below 32767 in this toolkit: the controls carry their numbers as names.
+    m_pList = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(520), FromDIP(200)), 0, nullptr,
+                            wxLB_EXTENDED | wxLB_HSCROLL, wxDefaultValidator, "52064");
     top->Add(m_pList, 1, wxEXPAND | wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* all = new wxButton(this, 52014, "Select &All");
-    auto* none = new wxButton(this, 52004, "Select &None");
-    auto* path = new wxButton(this, 52125, "Set MSC &Path");
+    auto* all = new wxButton(this, wxID_ANY, "Select &All", wxDefaultPosition, wxDefaultSize, 0,
+                             wxDefaultValidator, "52014");
+    auto* none = new wxButton(this, wxID_ANY, "Select &None", wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "52004");
+    auto* path = new wxButton(this, wxID_ANY, "Set MSC &Path", wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "52125");
     buttons->Add(all, 0, wxRIGHT, 6);
     buttons->Add(none, 0, wxRIGHT, 6);
     buttons->Add(path, 0);

@@ -9,8 +9,12 @@
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorDocTemplate.h"
 #include "editing/StdEditorDoc.h"
+#include "eventlog/PretreatEvents.h"
 #include "results/ResPredData.h"
 #include "setup/ClassDlg.h"
+#include "setup/ModelSheet.h"
+#include "setup/PredDlg.h"
+#include "setup/SelectTransDlg.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -24,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
@@ -265,6 +270,64 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
     while (!tmpl.GetDocuments().empty())
         tmpl.CloseDocument(tmpl.GetDocuments().front().get());
     pAppCore = nullptr;
+}
+
+TEST(ClassifyUi, SelectTransformationsListsTheModelsEventsAndSelectNoneClearsThem)
+{
+    ScriptedHooks hooks;
+    TempDir tmp;
+    std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+    table->GetEventLog().AddEvent(std::make_unique<CDataTransSNVEvent>(
+        CUser("Anna Berg", "AB", "", 0), 1709820300, CSet("1-4"), CSet("1-10")));
+    const std::string sModel = tmp.File("snv.41D");
+    pred_test::SModelSpec spec;
+    spec.sSelTrans = "1";
+    ASSERT_TRUE(pred_test::SaveModel(*table, sModel, spec));
+    CModel model;
+    ASSERT_TRUE(ReadModelFile(sModel, model));
+    InstallPredictionSheetsWx();
+    CSelectTransDlg dlg;
+    FillSelectTransDlg(dlg, model);
+    int nLines = 0, nSelectedBefore = 0;
+    std::string shot;
+    wxTheApp->CallAfter([&] {
+        wxDialog* d = nullptr;
+        PumpUntil([&] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* t = dynamic_cast<wxDialog*>(w); t && t->IsModal())
+                    d = t;
+            return d != nullptr;
+        });
+        if (!d) {
+            ADD_FAILURE() << "no dialog";
+            return;
+        }
+        // The controls carry their numbers as names.
+        auto* list = dynamic_cast<wxListBox*>(d->FindWindow("52064"));
+        wxWindow* none = d->FindWindow("52004");
+        if (!list || !none) {
+            ADD_FAILURE() << "no list or Select None";
+            d->EndModal(wxID_CANCEL);
+            return;
+        }
+        nLines = static_cast<int>(list->GetCount());
+        wxArrayInt sel;
+        nSelectedBefore = list->GetSelections(sel);
+        shot = SaveScreenshot("select-transformations");
+        Press(none);
+        Press(d->FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(dlg.DoModal(), plat::IDOK);
+    CSelectTransDlg::SetRunner({});
+    CVarianceDlg::SetRunner({});
+    CSelectTransDlg::SetFolderAsker({});
+    CPredDlg::SetDialogs({});
+    CSheetModel::SetRunner({});
+    EXPECT_EQ(nLines, 1);
+    EXPECT_EQ(nSelectedBefore, 1);
+    ASSERT_EQ(dlg.GetEntries().size(), 1u);
+    EXPECT_FALSE(dlg.GetEntries()[0].bSelected);
+    EXPECT_FALSE(shot.empty());
 }
 
 } // namespace test
