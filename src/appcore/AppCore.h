@@ -24,6 +24,7 @@
 #include <string>
 
 class CDirectory;
+class IImportContext;
 class IModelExportHost;
 class CFIB;
 class CProgressIndicator;
@@ -290,6 +291,9 @@ private:
     /// Makes the model exports' record the current analysis (installed for the core's life).
     std::unique_ptr<IModelExportHost> m_pExportHost;
     IModelExportHost* m_pOldExportHost = nullptr;
+    /// The user's editor format and the current file type code for the imports.
+    std::unique_ptr<IImportContext> m_pImportContext;
+    IImportContext* m_pOldImportContext = nullptr;
 };
 
 /// The product's core.

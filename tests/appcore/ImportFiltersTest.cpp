@@ -5,6 +5,7 @@
 
 #include "appcore/ImportFilters.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/ImportContext.h"
 #include "store/UserDefs.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,19 @@ TEST_F(ImportFilters, DefaultFilterIsRememberedWithinTheCommandsRange)
     core->GetCurUserDefs()->GetContextDir().SetDirItemInt("DIALOG\\READDLG_IMP\\V5RES", "DefaultFilterIdx",
                                                           15);
     EXPECT_EQ(GetImportDefaultFilter(56210, false), 11);
+}
+
+// The imports read the user's editor format and make a file's type code the current one.
+TEST_F(ImportFilters, ImportsReachTheUsersFormatAndTheCurrentFileType)
+{
+    core->GetCurUserDefs()->SetEdFormat(1);
+    core->GetCurUserDefs()->SetEdDecimals(2);
+    int32_t nType = 0, nDecimals = 0;
+    ImportEditorFormat(nType, nDecimals);
+    EXPECT_EQ(nType, 1);
+    EXPECT_EQ(nDecimals, 2);
+    ImportSetCurFileTypeCode(FTC_RES_PLS2);
+    EXPECT_EQ(core->GetCurFileTypeCode(), FTC_RES_PLS2);
 }
 
 TEST_F(ImportFilters, CommandsListTheirFiltersAndHandlers)

@@ -17,9 +17,11 @@
 #include "engine/ModelExport.h"
 #include "eventlog/ScatterEvents.h"
 #include "impexp/AsciiModExport.h"
+#include "impexp/ImportContext.h"
 #include "impexp/NsasExport.h"
 #include "impexp/OwnFileImport.h"
 #include "impexp/ResModelExport.h"
+#include "impexp/TableImportTarget.h"
 #include "impexp/TrackerExport.h"
 #include "impexp/V5ModExport.h"
 #include "matrix/Matrix.h"
@@ -777,6 +779,121 @@ TEST(OwnFileImport, PlanesOneBelowTheOtherNameTheirRows)
               t.calls.end());
     EXPECT_EQ(Calls(t.calls, "SET"),
               (std::vector<std::string>{"SET " + b->GetName() + " 21 1-" + std::to_string(2 * H)}));
+}
+
+// The program's answers for the imports: a user's editor format, and the codes made current.
+struct SImportContext : IImportContext {
+    SImportContext() : pOld(SetImportContext(this)) {}
+    ~SImportContext() override { SetImportContext(pOld); }
+    void GetEditorFormat(int32_t& nType, int32_t& nDecimals) override
+    {
+        nType = 2;
+        nDecimals = 6;
+    }
+    void SetCurFileTypeCode(int32_t nCode) override { codes.push_back(nCode); }
+    IImportContext* pOld;
+    std::vector<int32_t> codes;
+};
+
+// A saved calibration of 10 samples: PLS2 of 3 X and 4 Y variables, or PCA of 5 samples and
+// 2 variables (its X residuals have three planes: 0, 1 and 2 components).
+std::string SavedCalibration(test::TempDir& dir, bool bPls2)
+{
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    const int S = bPls2 ? 10 : 5, V = bPls2 ? 7 : 2;
+    std::vector<float> v;
+    for (int j = 0; j < V; ++j)
+        for (int i = 0; i < S; ++i)
+            v.push_back(float((i * 7 + j * 3) % 11) + 0.25f * float(i * j));
+    auto table = calc_test::MakeTable(S, V, v);
+    std::unique_ptr<CResData> calc;
+    if (bPls2)
+        calc = std::make_unique<CResPLS2Calc>();
+    else
+        calc = std::make_unique<CResPCACalc>();
+    calc->Initialize();
+    auto& model = dynamic_cast<CResPxxData&>(*calc).GetModel();
+    model.SetCalibrationMethod(bPls2 ? CM_PLS2 : CM_PCA);
+    model.SetNumPCs(2);
+    model.SetCenteringMethod(MC_MEAN);
+    model.SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet(1, S);
+    s.xvars = CSet(bPls2 ? "1-3" : "1-2");
+    s.yvars = CSet(bPls2 ? "4-7" : "");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    const std::string path = dir.File(bPls2 ? "cal.42D" : "pca.11D");
+    calc->SaveToFile(path);
+    return path;
+}
+
+std::string Names(const CNameList& names)
+{
+    std::string out;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : "|") + (n ? n->GetName() : std::string());
+    return out;
+}
+
+TEST(OwnFileImport, InputMatricesSideBySideTakeTheUsersFormat)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    SImportContext context;
+    const std::string path = SavedCalibration(dir, true);
+    CVeltWinImpExpHandler h("Regression Result|*.4?D|");
+    h.DirectMatrixChooser().m_asNames = {"xRaw", "yRaw"};
+    CTableImportTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_EQ(context.codes, std::vector<int32_t>{FTC_RES_PLS2});
+    EXPECT_TRUE(h.DirectMatrixChooser().m_LastSetup.b3DMode); // B has a plane per component
+    auto table = t.TakeTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetNumSam(), 10);
+    ASSERT_EQ(table->GetNumVar(), 7);
+    EXPECT_EQ(table->GetVarSet("xRaw")->GetIntervalString(), "1-3");
+    EXPECT_EQ(table->GetVarSet("yRaw")->GetIntervalString(), "4-7");
+    EXPECT_EQ(table->GetSamSet("xRaw"), nullptr);
+    EXPECT_EQ(Names(table->GetRawDataMatrix()->GetColNames()), "V1|V2|V3|V4|V5|V6|V7");
+    EXPECT_EQ(ie_test::SamName(*table, 10), "S10");
+    for (int32_t v = 1; v <= 7; ++v) {
+        const CVarProps* p = table->GetVarPropsList()[size_t(v - 1)].get();
+        EXPECT_EQ(p->GetFormatType(), 2) << v;
+        EXPECT_EQ(p->GetFormatPrecision(), 6) << v;
+    }
+    EXPECT_FLOAT_EQ(ie_test::Value(*table, 5, 3), float((2 * 7 + 4 * 3) % 11) + 0.25f * 8);
+    EXPECT_EQ(h.m_sProposedDocTitle, "cal_xRaw");
+}
+
+TEST(OwnFileImport, ThreePlanesOneBelowTheOther)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = SavedCalibration(dir, false);
+    CVeltWinImpExpHandler h("PCA Result|*.11D|");
+    auto& ch = h.DirectMatrixChooser();
+    ch.m_asNames = {"Eix"};
+    ch.m_Choice.bAsColumns = false;
+    ch.m_Choice.bAddMatNameToRowNames = true;
+    CTableImportTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    auto table = t.TakeTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetNumSam(), 15);
+    ASSERT_EQ(table->GetNumVar(), 2);
+    EXPECT_EQ(ie_test::SamName(*table, 1), "Eix_0:S1");
+    EXPECT_EQ(ie_test::SamName(*table, 7), "Eix_1:S2");
+    EXPECT_EQ(ie_test::SamName(*table, 15), "Eix_2:S5");
+    EXPECT_EQ(table->GetSamSet("Eix")->GetIntervalString(), "1-15");
+    EXPECT_EQ(h.m_sProposedDocTitle, "pca_Eix");
+    // One plane alone titles the table with its number.
+    ch.m_anPlanes = {1};
+    CTableImportTarget one;
+    ASSERT_EQ(h.DoImportFile(path, &one), IMPEXP_OK);
+    EXPECT_EQ(one.TakeTable()->GetNumSam(), 5);
+    EXPECT_EQ(h.m_sProposedDocTitle, "pca_Eix_1");
 }
 
 TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)
