@@ -305,6 +305,77 @@ TEST(AsciiModExport, TheScatterModelGoesAlong)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
+// An EMSC model brings its reference, good and bad spectra and channel weights (one block each)
+// and its options line.
+TEST(AsciiModExport, TheExtendedScatterModelBringsItsFourSpectra)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    RegisterScatterResultClasses();
+    RegisterScatterCalcStrings();
+    const test::SCsv x = Ref("yarn_x.csv");
+    auto table = YarnTable();
+    CResEMSCCalc emsc;
+    emsc.SetModelType(MSC_FULL_MODEL);
+    emsc.Initialize();
+    auto spectrum = [&](auto f) {
+        CFloatArray a(1, 268);
+        for (int32_t j = 0; j < 268; ++j)
+            a(0, j) = float(f(j));
+        a.SetValid(true);
+        return a;
+    };
+    emsc.SetRefSpectrum(spectrum([&](int32_t j) { return x.at(0, j); }));
+    emsc.SetGoodSpectra(spectrum([](int32_t j) { return std::exp(-std::pow((j - 80) / 15.0, 2)); }));
+    emsc.SetBadSpectra(spectrum([](int32_t j) { return std::exp(-std::pow((j - 200) / 20.0, 2)); }));
+    CFloatArray weights(1, 268);
+    for (int32_t j = 0; j < 268; ++j)
+        weights(0, j) = j < 10 ? 0.5f : 1.0f;
+    weights.SetValid(true);
+    emsc.SetChannelWeights(weights);
+    emsc.InitAnalysis(table.get(), CSet(1, 28), CSet(1, 268), CSet(), CSet(), CSet(), CSet(), CSet());
+    bool ok = false;
+    {
+        CEngineRun run(&emsc);
+        ok = emsc.RunAnalysis();
+    }
+    emsc.ExitAnalysis(ok);
+    ASSERT_TRUE(ok) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    for (int32_t id : {153, 154, 155, 156})
+        ASSERT_NE(emsc.FindResultMatrix(id), nullptr) << id;
+    const std::string modelPath = dir.File("yarn.51D");
+    emsc.SaveToFile(modelPath);
+
+    auto res = YarnPls1();
+    res->GetEventLog().AddEvent(std::make_unique<CDataTransEMSCEvent>(
+        CUser("Anna Berg", "AB", "", 0), 1709820300, CSet(1, 268), CSet(1, 28), modelPath, 1,
+        CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
+    CDirectAsciiModChooser chooser;
+    chooser.m_Choice.sFileName = dir.File("emsc.AMO");
+    chooser.m_Choice.nExportSize = kAsciiModFull;
+    chooser.m_Choice.nPCs = 3;
+    chooser.m_Choice.nMSCModel = 1;
+    ASSERT_EQ(ExportASCIIMOD(res.get(), chooser), 1)
+        << hooks.LastInternalError() << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    const std::string text = test::ReadFileBytes(dir.File("emsc.AMO"));
+    const std::vector<std::string> l = Lines(text);
+    EXPECT_NE(std::find(l.begin(), l.end(), "MATRICES=30"), l.end());
+    EXPECT_NE(text.find("\nMODOFFSET="), std::string::npos);
+    for (const char* name : {"EMSCREFSam", "EMSCGoodSam", "EMSCBadSam", "EMSCChanWeiSam"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(std::find(l.begin(), l.end(), "\"" + std::string(name) + "\""), l.end());
+        const SParsed b = Block(text, name);
+        ASSERT_EQ(b.rows, 1);
+        EXPECT_EQ(b.cols, 268);
+    }
+    const SParsed w = Block(text, "EMSCChanWeiSam");
+    ASSERT_EQ(w.cells.size(), 1u);
+    EXPECT_NEAR(Value(w.cells[0][0]), 0.5, 1e-6);
+    EXPECT_NEAR(Value(w.cells[0][267]), 1.0, 1e-6);
+    EXPECT_EQ(Block(text, "MSCMean").rows, 0);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+}
+
 TEST(AsciiModExport, MiniHoldsTheCoefficientsOnly)
 {
     test::ScriptedHooks hooks;
