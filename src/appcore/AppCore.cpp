@@ -118,6 +118,7 @@ CAppCore::CAppCore(int nCreatorProgram, int nCreatorVersion, bool bRunEmbedded)
 
 CAppCore::~CAppCore()
 {
+    DeleteViewerPalette();
     SetImportContext(m_pOldImportContext);
     InstallModelExportHost(m_pOldExportHost);
     InstallEngineHost(m_pOldEngineHost);
@@ -409,6 +410,7 @@ bool CAppCore::LoginUser(const std::string& sName)
 {
     if (!Login(sName))
         return false;
+    SetupViewerPalette(true);
     m_pRecentFileList.reset();
     if (!UserIsSupervisor() && m_pCurUserDefs)
         m_pRecentFileList = std::make_unique<CMainRecentFileList>(m_pCurUserDefs->GetGnMRUSize());
