@@ -59,6 +59,20 @@ std::string NumText(int64_t n)
     return std::string(buf, p);
 }
 
+std::string SingleChoiceParam(int32_t nKey, int32_t nMaxKey, int32_t nFirst, int32_t nLast,
+                              const std::string& sChosen, const char* sTag, const std::string& s11)
+{
+    if (!VCHECK_EXPR(nKey <= nMaxKey, nMaxKey == 11 ? "Akey <= 11" : "Akey <= 10", sTag))
+        return sChosen;
+    if (nKey == 9)
+        return NumText(nFirst);
+    if (nKey == 10)
+        return NumText(nLast);
+    if (nKey == 11)
+        return s11;
+    return sChosen;
+}
+
 SBounds RowBounds(const CMatrix& m)
 {
     return {m.GetStartRow(), m.GetStartRow() + m.GetHeight() - 1};

@@ -44,6 +44,12 @@ std::string IntervalText(int32_t nFirst, int32_t nLast);
 /// Decimal text of a number.
 std::string NumText(int64_t n);
 
+/// The general parameter of a single-choice record: key 9 the first and 10 the last component,
+/// key 11 (where nMaxKey is 11) s11, any other key the chosen component text. A key above nMaxKey
+/// fails sTag ("Akey <= 10" or "Akey <= 11") and gives the chosen text.
+std::string SingleChoiceParam(int32_t nKey, int32_t nMaxKey, int32_t nFirst, int32_t nLast,
+                              const std::string& sChosen, const char* sTag, const std::string& s11 = {});
+
 /// First and last number of one dimension of a matrix (first + count - 1).
 struct SBounds {
     int32_t nFirst = 0;
