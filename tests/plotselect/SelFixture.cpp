@@ -66,6 +66,9 @@ std::unique_ptr<CResData> Calibrate(int32_t nMethod, int32_t nY, bool bWeighted,
     calc->GetModel().SetCenteringMethod(MC_MEAN);
     calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
     calc->SetWarningsInMemory(true);
+    // The weight summary the set-up records: 2 for scaled variables.
+    calc->SetXWeightCode(bWeighted ? 2 : 1);
+    calc->SetYWeightCode(bWeighted ? 2 : 1);
     EXPECT_TRUE(calc_test::Drive(*calc, *table, RegressionSel(nY)));
     return calc;
 }
