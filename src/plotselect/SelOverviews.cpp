@@ -324,18 +324,15 @@ void CSelMcrOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     m_nMaxProfile = nCount;
     m_sProfiles = IntervalText(1, nCount);
     m_sNumComp = NumText(m_nOptPC);
-    const auto sres = ResultView(*pRes, 159);
-    const CMatrix* ms = CheckedMatrix(sres.get(), "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo",
-                                      "pMatrix", "CSelMcrOviewPlot::ReInit - null CMatrix");
-    if (!ms)
+    // Only the bounds of the residual matrices are needed, not their names.
+    const CMatrix* ms = pRes->FindMatrix(159);
+    if (!VCHECK_EXPR(ms != nullptr, "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
         return;
     const SBounds sc = ColBounds(*ms), sr = RowBounds(*ms);
     MakeInterval(m_SamResColSet, sc.nFirst, sc.nLast);
     MakeInterval(m_SamResRowSet, sr.nFirst, sr.nLast);
-    const auto vres = ResultView(*pRes, 160);
-    const CMatrix* mv = CheckedMatrix(vres.get(), "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo",
-                                      "pMatrix", "CSelMcrOviewPlot::ReInit - null CMatrix");
-    if (!mv)
+    const CMatrix* mv = pRes->FindMatrix(160);
+    if (!VCHECK_EXPR(mv != nullptr, "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
         return;
     const SBounds vr = RowBounds(*mv), vc = ColBounds(*mv);
     MakeInterval(m_VarResRowSet, vr.nFirst, vr.nLast);
