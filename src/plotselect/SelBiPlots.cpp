@@ -61,7 +61,8 @@ void CSelScrLdPlot::ReInit(const std::string& sName, CResData* pRes)
 
 CVectorSpec CSelScrLdPlot::Scores(const std::string& sPC) const
 {
-    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
 }
 
 CVectorSpec CSelScrLdPlot::XLoad(const std::string& sPC) const
@@ -203,7 +204,8 @@ void CSelScrLdWtPlot::ReInit(const std::string& sName, CResData* pRes)
 
 CVectorSpec CSelScrLdWtPlot::Scores(const std::string& sPC) const
 {
-    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
 }
 
 CVectorSpec CSelScrLdWtPlot::LoadWt(int32_t nXVarMode, const std::string& sPC) const
@@ -211,7 +213,8 @@ CVectorSpec CSelScrLdWtPlot::LoadWt(int32_t nXVarMode, const std::string& sPC) c
     if (nXVarMode == 1)
         return Vec("Waxj", 28, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
                    {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
-    return Vec("Waxk", 136, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_XVarSet.GetIntervalString(), VEC_PRIXVARS});
+    return Vec("Waxk", 136, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_XVarSet.GetIntervalString(), VEC_PRIXVARS});
 }
 
 CVectorSpec CSelScrLdWtPlot::YLoad(const std::string& sPC) const

@@ -120,7 +120,8 @@ private:
     std::array<CVectorSpec, 2> m_vs2Scores, m_vs2LoadWt, m_vs2YLoad;
     int32_t m_n4XVarMode = 0;
     std::array<std::string, 4> m_s4PC;
-    std::array<CVectorSpec, 2> m_vs4ScoresX, m_vs4ScoresY, m_vs4LoadWtX, m_vs4LoadWtY, m_vs4YLoadX, m_vs4YLoadY;
+    std::array<CVectorSpec, 2> m_vs4ScoresX, m_vs4ScoresY, m_vs4LoadWtX, m_vs4LoadWtY, m_vs4YLoadX,
+        m_vs4YLoadY;
     int32_t m_nBiXVarMode = 0;
     std::array<std::string, 2> m_sBiPC;
     std::array<CVectorSpec, 2> m_vsBiScores, m_vsBiLoadWt;

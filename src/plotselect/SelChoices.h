@@ -154,8 +154,8 @@ struct SRegCoefDlg {
 struct SRegCoefDlg3D {
     SPlotOutcome out;
     std::string sComponents, sYVar, sPriXVar, sSecXVar;
-    int32_t nPlotType = 0;  ///< 0 "Line", 1 "Matrix"
-    int32_t nLineXVars = 0; ///< 0 "Primary X", 1 "Secondary X"
+    int32_t nPlotType = 0;   ///< 0 "Line", 1 "Matrix"
+    int32_t nLineXVars = 0;  ///< 0 "Primary X", 1 "Secondary X"
     int32_t nMatrixPair = 0; ///< 0 primary against secondary, 1 primary against Y, 2 secondary against Y
     bool bWeighted = true;
 };
@@ -181,7 +181,7 @@ struct SPredResidPage3D {
 };
 struct SClassifDlg {
     SPlotOutcome out;
-    int32_t nPlot = 3; ///< 0 "Coomans" ... 3 "Classification Table" ... 6 "Modeling Power"
+    int32_t nPlot = 3;                ///< 0 "Coomans" ... 3 "Classification Table" ... 6 "Modeling Power"
     int32_t nModel1 = 0, nModel2 = 0; ///< 0-based list indices
 };
 

@@ -140,6 +140,20 @@ void CSelScoresPlot::SetPlotSel(const SScores2D4Page& page)
         m_FourPlotSpec[i] = Scores(page.asPC[i]);
 }
 
+bool CSelScoresPlot::ConfirmDefault(std::vector<CVectorSpec>& aVectors, int32_t& nPlotType)
+{
+    SScoresGenPage page = GetGenPage();
+    if (PlotTypeOfKind(page.nPlotKind) < 0 || !m_pResData)
+        return false;
+    page.out.nTemplateId = -1;
+    page.out.nPlotFormat = PV_SINGLE;
+    page.out.anPlotId = {page.nPlotKind + 1, 0, 0, 0};
+    SetPlotSel(page);
+    aVectors.assign(m_GenSpec.begin(), m_GenSpec.begin() + page.nPlotKind + 1);
+    nPlotType = m_nPlotType;
+    return true;
+}
+
 SScoresGenPage CSelScoresPlot::GetGenPage() const
 {
     return {CurrentOutcome(), m_PCs.m_nPlotKind, m_PCs.m_sGenPC};
@@ -178,8 +192,9 @@ void CSelLoadPlot::ReInit(const std::string& sName, CResData* pRes)
     const auto yview = ResultView(*pRes, 29);
     m_bHasY = yview != nullptr;
     if (m_bHasY) {
-        const CMatrix* my = CheckedMatrix(yview.get(), "pMatrixInfo", "CSelLoadPlot::ReInit - null CMatrixInfo",
-                                          "pMatrix2", "CSelLoadPlot::ReInit - null CMatrix");
+        const CMatrix* my =
+            CheckedMatrix(yview.get(), "pMatrixInfo", "CSelLoadPlot::ReInit - null CMatrixInfo", "pMatrix2",
+                          "CSelLoadPlot::ReInit - null CMatrix");
         if (!my) {
             m_bHasY = false;
             return;
@@ -277,8 +292,9 @@ void CSelLoadWtPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!m)
         return;
     const auto secView = ResultView(*pRes, 28);
-    const CMatrix* ms = CheckedMatrix(secView.get(), "pMatrixInfo2", "CSelLoadWtPlot::ReInit - null CMatrixInfo",
-                                      "pMatrix", "CSelLoadWtPlot::ReInit - null CMatrix");
+    const CMatrix* ms =
+        CheckedMatrix(secView.get(), "pMatrixInfo2", "CSelLoadWtPlot::ReInit - null CMatrixInfo", "pMatrix",
+                      "CSelLoadWtPlot::ReInit - null CMatrix");
     if (!ms)
         return;
     const SBounds pcs = RowBounds(*m), pri = ColBounds(*m), sec = ColBounds(*ms);
@@ -293,8 +309,9 @@ void CSelLoadWtPlot::ReInit(const std::string& sName, CResData* pRes)
     const auto yview = ResultView(*pRes, 29);
     m_bHasY = yview != nullptr;
     if (m_bHasY) {
-        const CMatrix* my = CheckedMatrix(yview.get(), "pMatrixInfo", "CSelLoadWtPlot::ReInit - null CMatrixInfo",
-                                          "pMatrix2", "CSelLoadWtPlot::ReInit - null CMatrix");
+        const CMatrix* my =
+            CheckedMatrix(yview.get(), "pMatrixInfo", "CSelLoadWtPlot::ReInit - null CMatrixInfo", "pMatrix2",
+                          "CSelLoadWtPlot::ReInit - null CMatrix");
         if (!my) {
             m_bHasY = false;
             return;
@@ -313,9 +330,11 @@ CVectorSpec CSelLoadWtPlot::Weights(int32_t nMode, const std::string& sPC) const
     const SDimSel pc{M_ROW, sPC, VEC_PCS};
     switch (nMode) {
     case 0:
-        return Vec("Waxk", 136, M_PLN, 0, pc, {M_COL, IntervalText(m_nFirstPriXVar, m_nLastPriXVar), VEC_PRIXVARS});
+        return Vec("Waxk", 136, M_PLN, 0, pc,
+                   {M_COL, IntervalText(m_nFirstPriXVar, m_nLastPriXVar), VEC_PRIXVARS});
     case 1:
-        return Vec("Waxj", 28, M_PLN, 0, pc, {M_COL, IntervalText(m_nFirstSecXVar, m_nLastSecXVar), VEC_SECXVARS});
+        return Vec("Waxj", 28, M_PLN, 0, pc,
+                   {M_COL, IntervalText(m_nFirstSecXVar, m_nLastSecXVar), VEC_SECXVARS});
     default:
         if (!m_bHasY)
             return CVectorSpec();

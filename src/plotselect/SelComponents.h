@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// The component texts of the three pages and the general plot kind, read and written by key.
 class CPagedPCs {
@@ -44,12 +45,18 @@ public:
     SScoresGenPage GetGenPage() const;
     SScores2D2Page GetTwoPlotPage() const;
     SScores2D4Page GetFourPlotPage() const;
+    /// Confirms the general page with the current choice (its plot id that of the scores plot of
+    /// its kind) and hands out its vectors.
+    bool ConfirmDefault(std::vector<CVectorSpec>& aVectors, int32_t& nPlotType) override;
 
     std::string GetGenParam(int32_t nKey, int32_t nPage) const
     {
         return m_PCs.Get(nKey, nPage, "CSelScoresPlot::GetGenParam() 1");
     }
-    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage) { m_PCs.Set(nIndex, sValue, nPage); }
+    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
+    {
+        m_PCs.Set(nIndex, sValue, nPage);
+    }
 
     int32_t GetFirstPC() const { return m_PCs.m_nFirstPC; }
     int32_t GetLastPC() const { return m_PCs.m_nLastPC; }
@@ -97,7 +104,10 @@ public:
     {
         return m_PCs.Get(nKey, nPage, "CSelLoadPlot::GetGenParam() 1");
     }
-    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage) { m_PCs.Set(nIndex, sValue, nPage); }
+    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
+    {
+        m_PCs.Set(nIndex, sValue, nPage);
+    }
 
     bool GetHasY() const { return m_bHasY; }
     int32_t GetFirstPC() const { return m_PCs.m_nFirstPC; }
@@ -125,8 +135,8 @@ private:
     CVectorSpec YLoad(const std::string& sPC) const;
     /// Builds elements [0, n) of both arrays from the choices.
     template <size_t N, size_t M>
-    void Build(std::array<CVectorSpec, N>& x, std::array<CVectorSpec, N>& y, const std::array<std::string, M>& pcs,
-               size_t n);
+    void Build(std::array<CVectorSpec, N>& x, std::array<CVectorSpec, N>& y,
+               const std::array<std::string, M>& pcs, size_t n);
 
     bool m_bWeights = false;
     bool m_bHasY = false;
@@ -158,7 +168,10 @@ public:
     {
         return m_PCs.Get(nKey, nPage, "CSelLoadWtPlot::GetGenParam() 1");
     }
-    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage) { m_PCs.Set(nIndex, sValue, nPage); }
+    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
+    {
+        m_PCs.Set(nIndex, sValue, nPage);
+    }
 
     bool GetHasY() const { return m_bHasY; }
     int32_t GetFirstPC() const { return m_PCs.m_nFirstPC; }

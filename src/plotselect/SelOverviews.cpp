@@ -45,8 +45,9 @@ void CSelPcaOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     m_nSuggestedPC = pRes->GetSuggestedNumPCs();
     MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
     const auto lview = ResultView(*pRes, 27);
-    const CMatrix* ml = CheckedMatrix(lview.get(), "pMatrixInfo", "CSelPcaOviewPlot::ReInit - null CMatrixInfo",
-                                      "pMatrix", "CSelPcaOviewPlot::ReInit - null CMatrix");
+    const CMatrix* ml =
+        CheckedMatrix(lview.get(), "pMatrixInfo", "CSelPcaOviewPlot::ReInit - null CMatrixInfo", "pMatrix",
+                      "CSelPcaOviewPlot::ReInit - null CMatrix");
     if (!ml)
         return;
     const SBounds xs = ColBounds(*ml);
@@ -138,7 +139,8 @@ void CSelRegOviewPlot::SetPlotSel(const SRegOviewDlg& dlg)
     const SDimSel pvsm{M_PLN, m_sPvsMPC, VEC_PCS};
     m_vsRegCoef = m_bWeighted ? Vec("BW", 42, M_ROW, ymin, pvsm, {M_COL, sXs, VEC_XVARS})
                               : Vec("B", 39, M_ROW, ymin, pvsm, {M_COL, sXs, VEC_XVARS2});
-    m_vsResYValTot = Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, {M_ROW, m_PCSet.GetIntervalString(), VEC_PCS});
+    m_vsResYValTot =
+        Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, {M_ROW, m_PCSet.GetIntervalString(), VEC_PCS});
     m_vsPredCal = Vec("yPredCal", 45, M_COL, ymin, pvsm, samRows);
     m_vsMeasured = Vec("yRaw", 2, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, samRows);
 }
@@ -240,8 +242,10 @@ void CSelRegOviewPlot3D::SetPlotSel(const SRegOviewDlg3D& dlg)
     for (size_t i = 0; i < 2; ++i) {
         const SDimSel pc{M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS};
         m_vsScores[i] = Vec("Tai", 30, M_PLN, 0, pc, {M_COL, sSams, VEC_SAMPLES});
-        m_vsLoadWtPri[i] = Vec("Waxk", 136, M_PLN, 0, pc, {M_COL, m_PriXVarSet.GetIntervalString(), VEC_PRIXVARS});
-        m_vsLoadWtSec[i] = Vec("Waxj", 28, M_PLN, 0, pc, {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
+        m_vsLoadWtPri[i] =
+            Vec("Waxk", 136, M_PLN, 0, pc, {M_COL, m_PriXVarSet.GetIntervalString(), VEC_PRIXVARS});
+        m_vsLoadWtSec[i] =
+            Vec("Waxj", 28, M_PLN, 0, pc, {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
         m_vsYLoad[i] = Vec("Qay", 29, M_PLN, 0, pc, {M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS});
     }
     const SDimSel pcs{M_ROW, m_PCSet.GetIntervalString(), VEC_PCS};
@@ -346,8 +350,9 @@ bool CSelMcrOviewPlot::ReadProfiles(int32_t n)
         return false;
     for (const int32_t id : {157, 158}) {
         const auto view = pMcr->GetCompMatrixInfo(n, id);
-        const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelMcrOviewPlot::ReInit - null CMatrixInfo",
-                                         "pMatrix", "CSelMcrOviewPlot::ReInit - null CMatrix");
+        const CMatrix* m =
+            CheckedMatrix(view.get(), "pMatrixInfo", "CSelMcrOviewPlot::ReInit - null CMatrixInfo", "pMatrix",
+                          "CSelMcrOviewPlot::ReInit - null CMatrix");
         if (!m)
             return false;
         const SBounds rows = RowBounds(*m), cols = ColBounds(*m);

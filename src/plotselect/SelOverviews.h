@@ -105,7 +105,10 @@ public:
     /// "CSelRSOviewPlot::ReInit,1" and is not read.
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SRSOviewDlg& dlg);
-    SRSOviewDlg GetDialog() const { return {CurrentOutcome(), NumText(m_nYVar > 0 ? m_nYVar : m_nFirstYVar)}; }
+    SRSOviewDlg GetDialog() const
+    {
+        return {CurrentOutcome(), NumText(m_nYVar > 0 ? m_nYVar : m_nFirstYVar)};
+    }
 
     int32_t GetYVar() const { return m_nYVar; }
     int32_t GetModelType() const { return m_nModelType; }

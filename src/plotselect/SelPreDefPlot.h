@@ -10,6 +10,7 @@
 
 #include "plotting/VectorSpec.h"
 #include "sets/Set.h"
+#include "viewer/PlotDispatch.h"
 
 #include <array>
 #include <cstdint>
@@ -99,18 +100,18 @@ struct SDimSel {
 bool ResultHasValidation(const CResData& res);
 bool ResultHasComponents(const CResData& res);
 
-class CSelPreDefPlot {
+class CSelPreDefPlot : public IPlotSelRecord {
 public:
     CSelPreDefPlot() = default;
-    virtual ~CSelPreDefPlot() = default;
+    ~CSelPreDefPlot() override = default;
     CSelPreDefPlot(const CSelPreDefPlot&) = delete;
     CSelPreDefPlot& operator=(const CSelPreDefPlot&) = delete;
 
     /// Takes name, result, file type code and the two result flags; resets mode and page id. A
     /// null result fails "CSelPreDefPlot::ReInit" and changes nothing. Subclasses call it first.
-    virtual void ReInit(const std::string& sName, CResData* pRes);
-    int32_t GetMode() const { return m_nMode; }
-    void SetMode(int32_t n) { m_nMode = n; }
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    int32_t GetMode() const override { return m_nMode; }
+    void SetMode(int32_t n) override { m_nMode = n; }
     /// Nothing in the base.
     virtual void ValidatePage() {}
 
@@ -149,8 +150,8 @@ protected:
     CVectorSpec Spec(const char* sMatrix, int32_t nCode, int32_t nSelType, int32_t nFixedDim,
                      int32_t nFixedIndex, const SDimSel& d1, const SDimSel& d2) const;
     /// The same with the one-vector selection type.
-    CVectorSpec Vec(const char* sMatrix, int32_t nCode, int32_t nFixedDim, int32_t nFixedIndex, const SDimSel& d1,
-                    const SDimSel& d2) const
+    CVectorSpec Vec(const char* sMatrix, int32_t nCode, int32_t nFixedDim, int32_t nFixedIndex,
+                    const SDimSel& d1, const SDimSel& d2) const
     {
         return Spec(sMatrix, nCode, MST_VECTOR, nFixedDim, nFixedIndex, d1, d2);
     }

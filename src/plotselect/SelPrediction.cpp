@@ -114,7 +114,8 @@ void CSelPredPlot::SetPlotSel(const SPredPredPage& page)
     m_vsDeviation = Vec("yDeviation", 87, M_COL, m_nPredYVar, pcs, sams);
     m_vsExtraValPred =
         Vec("ExtraValPred", 90, M_PLN, m_nPredYVar, {M_ROW, page.sComponents, VEC_PCS}, {M_COL, "1-9", 21});
-    m_vsRefPred = Vec("yRefPred", 88, M_PLN, 0, {M_COL, CSet(page.sYVar).GetIntervalString(), VEC_YVARS}, sams);
+    m_vsRefPred =
+        Vec("yRefPred", 88, M_PLN, 0, {M_COL, CSet(page.sYVar).GetIntervalString(), VEC_YVARS}, sams);
 }
 
 void CSelPredPlot::SetPlotSel(const SPredResidPage& page)
@@ -125,8 +126,8 @@ void CSelPredPlot::SetPlotSel(const SPredResidPage& page)
     m_sResidSample = page.sSample;
     m_sResidPCs = page.sComponents;
     const int32_t s = SmallestMember(page.sSample);
-    m_vsResid =
-        Vec("Eix", 37, M_ROW, s, {M_PLN, page.sComponents, VEC_PCS}, {M_COL, m_XVarSet.GetIntervalString(), VEC_XVARS});
+    m_vsResid = Vec("Eix", 37, M_ROW, s, {M_PLN, page.sComponents, VEC_PCS},
+                    {M_COL, m_XVarSet.GetIntervalString(), VEC_XVARS});
     m_vsLeverage = Vec("m_Hi", 33, M_PLN, 0, {M_ROW, page.sComponents, VEC_PCS},
                        {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
 }
@@ -155,7 +156,8 @@ void CSelPredPlot::SetPlotSel(const SPredResidPage3D& page)
     else if (m_nXVarMode != 0)
         m_vsResid3D = Vec("Eix", 37, M_PLN, m_nPriXVarNo, sam, sec);
     else
-        m_vsResid3D = Vec("Eix", 37, M_COL, m_nSecXVarNo, sam, {M_PLN, m_XVarSet.GetIntervalString(), VEC_PRIXVARS});
+        m_vsResid3D =
+            Vec("Eix", 37, M_COL, m_nSecXVarNo, sam, {M_PLN, m_XVarSet.GetIntervalString(), VEC_PRIXVARS});
     m_vsLeverage3D = Vec("m_Hi", 33, M_PLN, 0, {M_ROW, page.sComponents, VEC_PCS},
                          {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
 }
@@ -194,7 +196,8 @@ void CSelClassPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     m_ModelPCsUsed.clear();
     m_ModelNames.clear();
-    VCHECK_EXPR(m_nFTC == FTC_RES_CLASSIFICATION, "(m_nFTC == FTC_RES_CLASSIFICATION)", "CSelClassPlot::ReInit");
+    VCHECK_EXPR(m_nFTC == FTC_RES_CLASSIFICATION, "(m_nFTC == FTC_RES_CLASSIFICATION)",
+                "CSelClassPlot::ReInit");
     if (auto* pModels = dynamic_cast<CResModelData*>(pRes))
         for (const auto& p : pModels->GetModelList())
             m_ModelPCsUsed.push_back(p ? p->GetNumPCsUsed() : 0);
@@ -236,8 +239,8 @@ void CSelClassPlot::SetPlotSel(const SClassifDlg& dlg)
     m_vsSi[0] = Vec("Si", 93, M_PLN, 0, rowA, samsCol);
     m_vsSi[1] = Vec("Si", 93, M_PLN, 0, rowB, samsCol);
     const std::string sHi = "HiClass" + a;
-    m_vsHiClass = Vec(sHi.c_str(), 1200 + m_nModel1, M_PLN, 0, {M_ROW, NumText(GetModelPCsUsed(m_nModel1)), 11},
-                      samsCol);
+    m_vsHiClass = Vec(sHi.c_str(), 1200 + m_nModel1, M_PLN, 0,
+                      {M_ROW, NumText(GetModelPCsUsed(m_nModel1)), 11}, samsCol);
     m_vsSiS0 = Vec("Si/S0", 94, M_PLN, 0, rowA, samsCol);
     m_vsModelDistance = Vec("ModelDistance", 97, M_PLN, 0, rowA, {M_COL, models, VEC_MODELS});
     m_vsDiscrPower = Vec("DiscrPower", 96, M_PLN, m_nModel1 + 1, rowB, {M_COL, xs, VEC_XVARS});

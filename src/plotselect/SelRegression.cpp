@@ -190,8 +190,9 @@ void CSelRegCoefPlot::SetPlotSel(const SRegCoefDlg& dlg)
         if (m_bStdError)
             m_StdErrorSpec = Vec("bStdError", 54, M_PLN, 0, ys, terms);
     } else if (dlg.nPlotType == 1) {
-        m_CoefSpec = Spec(CoefName(m_bWeighted), CoefCode(m_bWeighted), MST_SLICE, M_PLN,
-                          LeadingNumber(dlg.sComponents), {M_ROW, m_YVarSet.GetIntervalString(), VEC_YVARS}, xs);
+        m_CoefSpec =
+            Spec(CoefName(m_bWeighted), CoefCode(m_bWeighted), MST_SLICE, M_PLN,
+                 LeadingNumber(dlg.sComponents), {M_ROW, m_YVarSet.GetIntervalString(), VEC_YVARS}, xs);
     } else {
         ReportAssertion("0", "CSelRegCoefPlot::SetPlotSel - bad plot type", __FILE__, __LINE__);
     }
@@ -293,7 +294,8 @@ void CSelRegCoefPlot3D::SetPlotSel(const SRegCoefDlg3D& dlg)
     const SDimSel sec{M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS};
     const SDimSel ys{M_ROW, m_YVarSet.GetIntervalString(), VEC_YVARS};
     if (m_nPlotKind == 0) {
-        m_vsRegCoef = m_nXVarMode == 0 ? Vec(sName, nCode, M_ROW, y, sec, pri) : Vec(sName, nCode, M_ROW, y, pri, sec);
+        m_vsRegCoef =
+            m_nXVarMode == 0 ? Vec(sName, nCode, M_ROW, y, sec, pri) : Vec(sName, nCode, M_ROW, y, pri, sec);
         return;
     }
     switch (dlg.nMatrixPair) {
@@ -554,9 +556,11 @@ void CSelImpVar3DPlot::SetPlotSel(const SImpVar3DDlg& dlg)
     const char* sName = CoefName(m_bWeighted);
     const int32_t nCode = CoefCode(m_bWeighted);
     if (m_nXVarMode == 1)
-        m_vsRegCoef = Spec(sName, nCode, MST_SLICE, M_ROW, y, {M_COL, sSec, VEC_SECXVARS}, {M_PLN, sPri, VEC_PRIXVARS});
+        m_vsRegCoef =
+            Spec(sName, nCode, MST_SLICE, M_ROW, y, {M_COL, sSec, VEC_SECXVARS}, {M_PLN, sPri, VEC_PRIXVARS});
     else
-        m_vsRegCoef = Spec(sName, nCode, MST_SLICE, M_ROW, y, {M_PLN, sPri, VEC_PRIXVARS}, {M_COL, sSec, VEC_SECXVARS});
+        m_vsRegCoef =
+            Spec(sName, nCode, MST_SLICE, M_ROW, y, {M_PLN, sPri, VEC_PRIXVARS}, {M_COL, sSec, VEC_SECXVARS});
     const SDimSel pcs{M_ROW, upTo.GetIntervalString(), VEC_PCS};
     m_vsLoadWtPri = Vec("Waxk", 136, M_PLN, 0, pcs, {M_COL, sPri, VEC_PRIXVARS});
     m_vsLoadWtSec = Vec("Waxj", 28, M_PLN, 0, pcs, {M_COL, sSec, VEC_SECXVARS});

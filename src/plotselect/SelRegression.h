@@ -55,7 +55,8 @@ public:
     }
     std::string GetGenParam(int32_t nKey) const
     {
-        return SingleChoiceParam(nKey, 10, m_nFirstPC, m_nLastPC, m_sComponents, "CSelPvsMPlot::GetGenParam() 1");
+        return SingleChoiceParam(nKey, 10, m_nFirstPC, m_nLastPC, m_sComponents,
+                                 "CSelPvsMPlot::GetGenParam() 1");
     }
     void SetGenParam(const std::string& s) { m_sComponents = s; }
     std::string GetSuggestedPC() const { return NumText(m_nSuggestedPC); }
@@ -155,7 +156,8 @@ public:
     /// the components text; a key above 10 fails "Akey <= 10".
     std::string GetGenParam(int32_t nKey) const
     {
-        return SingleChoiceParam(nKey, 10, m_nFirstComp, m_nNumComp, m_sComp, "CSelRegCoefPlot3D::GetGenParam() 1");
+        return SingleChoiceParam(nKey, 10, m_nFirstComp, m_nNumComp, m_sComp,
+                                 "CSelRegCoefPlot3D::GetGenParam() 1");
     }
     void SetGenParam(const std::string& s) { m_sComp = s; }
 
@@ -227,8 +229,8 @@ public:
     /// components; above 11 fails "Akey <= 11".
     std::string GetGenParam(int32_t nKey) const
     {
-        return SingleChoiceParam(nKey, 11, m_nFirstPC, m_nLastPC, m_sComponents, "CSelRegPredPlot::GetGenParam() 1",
-                                 NumText(m_nSuggestedPC));
+        return SingleChoiceParam(nKey, 11, m_nFirstPC, m_nLastPC, m_sComponents,
+                                 "CSelRegPredPlot::GetGenParam() 1", NumText(m_nSuggestedPC));
     }
     void SetGenParam(const std::string& s) { m_sComponents = s; }
 

@@ -9,12 +9,15 @@
 
 #include <algorithm>
 
-CSelResidBase::CSelResidBase(const char* sClass) : m_sClass(sClass), m_sSetPlotSelTag(m_sClass + "::SetPlotSel") {}
+CSelResidBase::CSelResidBase(const char* sClass)
+    : m_sClass(sClass), m_sSetPlotSelTag(m_sClass + "::SetPlotSel")
+{}
 
 std::string CSelResidBase::GetGenParam(int32_t nKey) const
 {
     const std::string sTag = m_sClass + "::GetGenParam() 1";
-    return SingleChoiceParam(nKey, 11, m_nFirstPC, m_nLastPC, m_sComponents, sTag.c_str(), NumText(m_nPlotId[0]));
+    return SingleChoiceParam(nKey, 11, m_nFirstPC, m_nLastPC, m_sComponents, sTag.c_str(),
+                             NumText(m_nPlotId[0]));
 }
 
 void CSelResidBase::ReInitCommon(CResData& res, bool bWithXResid)
@@ -102,7 +105,8 @@ void CSelResidBase::BuildYMatrix(int32_t nPC)
 
 CVectorSpec CSelResidBase::SampleCurve(const char* sMatrix, int32_t nCode, const std::string& sPCs) const
 {
-    return Vec(sMatrix, nCode, M_PLN, 0, {M_ROW, sPCs, VEC_PCS}, {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+    return Vec(sMatrix, nCode, M_PLN, 0, {M_ROW, sPCs, VEC_PCS},
+               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
 }
 
 bool CSelResidBase::BuildSampleCurves(int32_t nPlotId, const std::string& sPCs)
@@ -274,13 +278,15 @@ void CSelResid3DPlot::ReInit(const std::string& sName, CResData* pRes)
 
 CVectorSpec CSelResid3DPlot::XAtPrimary() const
 {
-    return Spec("Eix", 37, MST_SLICE, M_PLN, m_nPriXVarNo, {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS},
+    return Spec("Eix", 37, MST_SLICE, M_PLN, m_nPriXVarNo,
+                {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS},
                 {M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES});
 }
 
 CVectorSpec CSelResid3DPlot::XAtSecondary() const
 {
-    return Spec("Eix", 37, MST_SLICE, M_COL, m_nSecXVarNo, {M_PLN, m_PriXVarSet.GetIntervalString(), VEC_PRIXVARS},
+    return Spec("Eix", 37, MST_SLICE, M_COL, m_nSecXVarNo,
+                {M_PLN, m_PriXVarSet.GetIntervalString(), VEC_PRIXVARS},
                 {M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES});
 }
 
@@ -335,8 +341,8 @@ void CSelResid3DPlot::SetPlotSel(const SResidGen3DPage& page)
         break;
     case 27:
         BuildYPerVar(OneItem(page.sYVar), m_sComponents);
-        m_yPredCalSpec =
-            Vec("yPredCal", 45, M_COL, m_FiySpec.nFixedIndex, {M_PLN, m_sComponents, VEC_PCS}, {M_ROW, sSams, VEC_SAMPLES});
+        m_yPredCalSpec = Vec("yPredCal", 45, M_COL, m_FiySpec.nFixedIndex, {M_PLN, m_sComponents, VEC_PCS},
+                             {M_ROW, sSams, VEC_SAMPLES});
         break;
     case 28:
         BuildYPerVar(OneItem(page.sYVar), m_sComponents);

@@ -73,8 +73,8 @@ private:
     static SName Name(ERow row, int32_t k, int32_t nVarianceType);
     std::string PCRange() const;
     CVectorSpec Total(SName n, int32_t nFixedDim, int32_t nTotalDim) const;
-    CVectorSpec PerVar(SName n, int32_t nFixedDim, int32_t nFixedIndex, int32_t nVarDim, const std::string& sVars,
-                       int32_t nKind, const std::string& sPCs) const;
+    CVectorSpec PerVar(SName n, int32_t nFixedDim, int32_t nFixedIndex, int32_t nVarDim,
+                       const std::string& sVars, int32_t nKind, const std::string& sPCs) const;
     void ReInitTwoWay(CResData& res, const CMatrix& m);
     void ReInitThreeWay(CResData& res, const CMatrixInfo& view, const CMatrix& m);
     void ReInitY(CResData& res);

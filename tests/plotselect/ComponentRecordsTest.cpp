@@ -5,7 +5,9 @@
 #include "SelFixture.h"
 
 #include "engine/Csv.h"
-#include "plotselect/PlotSelRecords.h"
+#include "plotselect/SelBiPlots.h"
+#include "plotselect/SelComponents.h"
+#include "plotselect/SelRegression.h"
 #include "plotting/PlotVector.h"
 #include "support/ScriptedHooks.h"
 
@@ -37,8 +39,14 @@ TEST(PlotSelTextTest, NumbersAndSingleMembers)
     const struct {
         const char* text;
         int32_t value;
-    } numbers[] = {{"12", 12},         {"7abc", 7}, {"", 0},   {"abc", 0},
-                   {"-3", -3},         {"+4", 4},   {"3-5", 3}, {"99999999999", 2147483647},
+    } numbers[] = {{"12", 12},
+                   {"7abc", 7},
+                   {"", 0},
+                   {"abc", 0},
+                   {"-3", -3},
+                   {"+4", 4},
+                   {"3-5", 3},
+                   {"99999999999", 2147483647},
                    {"-99999999999", -2147483648}};
     for (const auto& c : numbers)
         EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
@@ -78,20 +86,23 @@ TEST(PlotSelDefaultsTest, TheRuleForOneTwoThreeAndTenComponents)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         auto res = MakePca(c.n);
-        CPlotSelRecords recs;
-        recs.InitPlotDlgStructs("pca", res.get());
-        const CSelScoresPlot& s = recs.m_Scores;
+        CSelScoresPlot s;
+        CSelLoadPlot load;
+        CSelScrLdPlot scrLd;
+        s.ReInit("pca", res.get());
+        load.ReInit("pca", res.get());
+        scrLd.ReInit("pca", res.get());
         EXPECT_EQ(V(s.GetGenPC()), c.gen);
         EXPECT_EQ(s.GetPlotKind(), c.kind);
         EXPECT_EQ(V(s.GetTwoPlotPC()), c.two);
         EXPECT_EQ(V(s.GetFourPlotPC()), c.four);
         EXPECT_EQ(s.GetOptPC(), res->GetSuggestedNumPCs());
         // The loadings follow the same rule; the scores-with-loadings record its own pairs.
-        EXPECT_EQ(V(recs.m_Loadings.GetGenPC()), c.gen);
-        EXPECT_EQ(V(recs.m_Loadings.GetFourPlotPC()), c.four);
-        EXPECT_EQ(V(recs.m_ScoresLoadings.GetTwoPC()), c.bi);
-        EXPECT_EQ(V(recs.m_ScoresLoadings.GetFourPC()), c.two);
-        EXPECT_EQ(V(recs.m_ScoresLoadings.GetBiPC()), c.bi);
+        EXPECT_EQ(V(load.GetGenPC()), c.gen);
+        EXPECT_EQ(V(load.GetFourPlotPC()), c.four);
+        EXPECT_EQ(V(scrLd.GetTwoPC()), c.bi);
+        EXPECT_EQ(V(scrLd.GetFourPC()), c.two);
+        EXPECT_EQ(V(scrLd.GetBiPC()), c.bi);
     }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
@@ -102,16 +113,16 @@ protected:
     {
         hooks.SetContinueOnInternalError(true);
         res = MakePca(10);
-        recs.InitPlotDlgStructs("pca10", res.get());
+        scores.ReInit("pca10", res.get());
     }
     test::ScriptedHooks hooks;
     std::unique_ptr<CResData> res;
-    CPlotSelRecords recs;
+    CSelScoresPlot scores;
 };
 
 TEST_F(ScoresTest, GeneralChoiceBuildsTwoScoresVectors)
 {
-    CSelScoresPlot& s = recs.m_Scores;
+    CSelScoresPlot& s = scores;
     EXPECT_EQ(s.GetFirstSample(), 1);
     EXPECT_EQ(s.GetLastSample(), 30);
     SScoresGenPage page = s.GetGenPage();
@@ -179,13 +190,13 @@ TEST_F(ScoresTest, GeneralChoiceBuildsTwoScoresVectors)
 
 TEST_F(ScoresTest, GeneralParametersByKeyAndPage)
 {
-    const CSelScoresPlot& s = recs.m_Scores;
+    const CSelScoresPlot& s = scores;
     const struct {
         int32_t key, page;
         const char* answer;
-    } cases[] = {{9, 0, "1"},  {10, 0, "10"}, {8, 0, "1"},     {0, 0, "1"},     {1, 0, "2"},    {2, 0, "3"},
-                 {3, 1, "4"},  {5, 2, "3"},   {7, 2, "4"},     {3, 0, "error"}, {4, 1, "error"}, {0, 3, "error"},
-                 {-1, 0, "error"}};
+    } cases[] = {{9, 0, "1"},     {10, 0, "10"},   {8, 0, "1"},     {0, 0, "1"}, {1, 0, "2"},
+                 {2, 0, "3"},     {3, 1, "4"},     {5, 2, "3"},     {7, 2, "4"}, {3, 0, "error"},
+                 {4, 1, "error"}, {0, 3, "error"}, {-1, 0, "error"}};
     for (const auto& c : cases)
         EXPECT_EQ(s.GetGenParam(c.key, c.page), c.answer) << c.key << "," << c.page;
     EXPECT_TRUE(hooks.internalErrors.empty());
@@ -193,7 +204,7 @@ TEST_F(ScoresTest, GeneralParametersByKeyAndPage)
     ASSERT_EQ(hooks.internalErrors.size(), 1u);
     EXPECT_NE(hooks.internalErrors[0].find("CSelScoresPlot::GetGenParam() 1"), std::string::npos);
 
-    CSelScoresPlot& w = recs.m_Scores;
+    CSelScoresPlot& w = scores;
     SScoresGenPage line = w.GetGenPage();
     line.nPlotKind = 0;
     w.SetPlotSel(line);
@@ -212,7 +223,7 @@ TEST_F(ScoresTest, GeneralParametersByKeyAndPage)
 
 TEST_F(ScoresTest, BadPlotKindChangesNeitherTypeNorVectors)
 {
-    CSelScoresPlot& s = recs.m_Scores;
+    CSelScoresPlot& s = scores;
     s.SetPlotSel(s.GetGenPage());
     SScoresGenPage bad = s.GetGenPage();
     bad.nPlotKind = 5;
@@ -227,10 +238,12 @@ TEST(LoadingsTest, XAndYLoadingsAndTheWeightsRecord)
 {
     test::ScriptedHooks hooks;
     auto pls = MakePls(1, true);
-    CPlotSelRecords recs;
-    recs.InitPlotDlgStructs("pls1", pls.get());
+    CSelLoadPlot loadings, weights;
+    weights.SetWeights(true);
+    loadings.ReInit("pls1", pls.get());
+    weights.ReInit("pls1", pls.get());
     // The weights record takes its bounds from "Pax" and reads "Wax".
-    for (CSelLoadPlot* p : {&recs.m_Loadings, &recs.m_LoadingWeights}) {
+    for (CSelLoadPlot* p : {&loadings, &weights}) {
         SCOPED_TRACE(p->GetWeights());
         EXPECT_TRUE(p->GetHasY());
         EXPECT_EQ(p->GetFirstPC(), 1);
@@ -279,35 +292,6 @@ TEST(LoadingsTest, WithoutYLoadingsNoYVectorIsBuilt)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
-TEST(PlotSelRecordsTest, FamiliesByFileTypeCode)
-{
-    const struct {
-        int32_t ftc;
-        size_t count;
-        EPlotFamily has;
-        EPlotFamily hasNot;
-    } cases[] = {
-        {FTC_RES_PCA, 8, EPlotFamily::PcaOverview, EPlotFamily::RegCoef},
-        {FTC_RES_PLS1, 13, EPlotFamily::LoadingWeights, EPlotFamily::LoadingWeights3D},
-        {FTC_RES_PCR, 12, EPlotFamily::ImpVar, EPlotFamily::LoadingWeights},
-        {FTC_RES_3DPLS, 12, EPlotFamily::Residuals3D, EPlotFamily::Residuals},
-        {FTC_RES_MLR, 5, EPlotFamily::RegPred, EPlotFamily::Scores},
-        {FTC_RES_RESPONSE_SURFACE, 6, EPlotFamily::RSOverview, EPlotFamily::Scores},
-        {FTC_RES_MCR, 1, EPlotFamily::McrOverview, EPlotFamily::Scores},
-        {FTC_RES_3DPREDICTION, 1, EPlotFamily::Prediction, EPlotFamily::Scores},
-        {FTC_RES_CLASSIFICATION, 1, EPlotFamily::Classification, EPlotFamily::Prediction},
-    };
-    for (const auto& c : cases) {
-        const auto& f = CPlotSelRecords::FamiliesOf(c.ftc);
-        EXPECT_EQ(f.size(), c.count) << c.ftc;
-        EXPECT_NE(std::find(f.begin(), f.end(), c.has), f.end()) << c.ftc;
-        EXPECT_EQ(std::find(f.begin(), f.end(), c.hasNot), f.end()) << c.ftc;
-    }
-    // Statistics, the scatter-correction models and the tables have none here.
-    for (int32_t ftc : {FTC_RES_STATISTICS, FTC_RES_MSC, FTC_RES_EMSC, 1013, 1001})
-        EXPECT_TRUE(CPlotSelRecords::FamiliesOf(ftc).empty()) << ftc;
-}
-
 TEST(PlotSelRecordsTest, OptimalComponentsOnlyForComponentModels)
 {
     test::ScriptedHooks hooks;
@@ -326,7 +310,8 @@ TEST(PlotSelRecordsTest, OptimalComponentsOnlyForComponentModels)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
     EXPECT_EQ(lev.GetOptimalPC(*mlr), -1);
     ASSERT_EQ(hooks.internalErrors.size(), 1u);
-    EXPECT_NE(hooks.internalErrors[0].find("CSelPreDefPlot::GetOptimalPC - wrong file type"), std::string::npos);
+    EXPECT_NE(hooks.internalErrors[0].find("CSelPreDefPlot::GetOptimalPC - wrong file type"),
+              std::string::npos);
     CSelScoresPlot none;
     none.ReInit("x", nullptr);
     EXPECT_EQ(hooks.internalErrors.size(), 2u);
@@ -341,8 +326,8 @@ TEST(PlotSelReferenceTest, DefaultScoresOfOliveOilMatchR)
     auto res = viewer_test::MakeOliveOilPca();
     test::SCsv ref;
     std::string error;
-    ASSERT_TRUE(test::ReadCsv(std::string(VELTRANE_SOURCE_DIR) + "/tests/viewer/data/oliveoil_scores.csv", ref,
-                              error))
+    ASSERT_TRUE(test::ReadCsv(std::string(VELTRANE_SOURCE_DIR) + "/tests/viewer/data/oliveoil_scores.csv",
+                              ref, error))
         << error;
     CSelScoresPlot s;
     s.ReInit("oil", res.get());

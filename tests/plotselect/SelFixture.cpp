@@ -25,8 +25,8 @@ std::vector<float> Values(int n, int m)
     std::vector<float> v;
     for (int j = 1; j <= m; ++j)
         for (int i = 1; i <= n; ++i)
-            v.push_back(static_cast<float>(std::sin(0.37 * i * j) + 0.5 * std::cos(1.3 * i + j) + 0.1 * i * (j % 3) +
-                                           0.05 * j));
+            v.push_back(static_cast<float>(std::sin(0.37 * i * j) + 0.5 * std::cos(1.3 * i + j) +
+                                           0.1 * i * (j % 3) + 0.05 * j));
     return v;
 }
 
@@ -245,11 +245,11 @@ public:
             b.pData[i] = base + float(i);
         return b;
     }
-    int32_t Run(const FloatMatrixBlock* data, const FloatMatrixBlock*, const FloatMatrixBlock*, int32_t, int32_t,
-                int32_t, int32_t, int32_t, FloatMatrixBlock** conc, FloatMatrixBlock** spec, FloatMatrixBlock* r1,
-                FloatMatrixBlock* r2, FloatMatrixBlock* r3, FloatMatrixBlock* r4, FloatMatrixBlock* r5,
-                FloatMatrixBlock* r6, int32_t* count, void*, FloatMatrixBlock* errorCode,
-                const VeltMCRNs::McrTextList*, const ProgressCallbacks*) override
+    int32_t Run(const FloatMatrixBlock* data, const FloatMatrixBlock*, const FloatMatrixBlock*, int32_t,
+                int32_t, int32_t, int32_t, int32_t, FloatMatrixBlock** conc, FloatMatrixBlock** spec,
+                FloatMatrixBlock* r1, FloatMatrixBlock* r2, FloatMatrixBlock* r3, FloatMatrixBlock* r4,
+                FloatMatrixBlock* r5, FloatMatrixBlock* r6, int32_t* count, void*,
+                FloatMatrixBlock* errorCode, const VeltMCRNs::McrTextList*, const ProgressCallbacks*) override
     {
         const int32_t rows = data->nRows, cols = data->nCols;
         *errorCode = Block(1, 1, 1, 0.0f);
