@@ -1,6 +1,7 @@
 #include "support/ui/UiTest.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/utils.h>
 
 #include <cctype>
@@ -25,6 +26,21 @@ bool PumpUntil(const std::function<bool()>& cond, int maxRounds)
     for (int i = 0; i < maxRounds && !cond(); ++i)
         PumpEvents(1);
     return cond();
+}
+
+wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds)
+{
+    wxDialog* found = nullptr;
+    PumpUntil(
+        [&] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<wxDialog*>(w);
+                    d && d->IsModal() && (sTitle.empty() || d->GetTitle().utf8_string() == sTitle))
+                    found = d;
+            return found != nullptr;
+        },
+        maxRounds);
+    return found;
 }
 
 std::string SaveScreenshot(const std::string& name)

@@ -231,13 +231,7 @@ TEST_F(ClipUiTest, TheReplaceDialogFindsAndReplacesByItsButtonsAsOneStep)
         b->GetEventHandler()->ProcessEvent(e);
     };
     wxTheApp->CallAfter([&] {
-        wxDialog* dlg = nullptr;
-        PumpUntil([&] {
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* t = dynamic_cast<wxDialog*>(w); t && t->IsModal() && t->GetTitle() == "Replace")
-                    dlg = t;
-            return dlg != nullptr;
-        });
+        wxDialog* dlg = WaitForModalDialog("Replace");
         if (!dlg) {
             ADD_FAILURE() << "no Replace dialog";
             return;
