@@ -596,7 +596,9 @@ TEST_F(ClipboardTest, FindNextWalksTheMatchesInTheSearchOrderRoundTheTable)
     hooks.boxes.clear();
     SReplaceChoice none{"6", "", true, false, false};
     EXPECT_FALSE(s.FindNext(none));
-    EXPECT_TRUE(Shown("No cell matches \"6\""));
+    EXPECT_TRUE(
+        Shown(" The Veltrane cannot find the value you're searching for.\n Check your search options, "
+              "location and formatting."));
     EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{3, 1})) << "the cursor stays";
     EXPECT_FALSE(s.FindNext({"", "", true, false, false}));
     EXPECT_TRUE(Shown("Enter the value to be Found"));
@@ -665,7 +667,7 @@ TEST_F(ClipboardTest, ReplaceOnALevelTextNeedsALevelAndLeavesOtherCellsAlone)
     EXPECT_FALSE(s.Replace({"LOW", "none", true, false, true})); // passes on to the first match
     EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 1}));
     EXPECT_FALSE(s.Replace({"LOW", "none", true, false, true}));
-    EXPECT_TRUE(Shown("\"none\" gives no level of the variable"));
+    EXPECT_TRUE(Shown("Not a Valid Category Variable"));
     EXPECT_EQ(Image(d), before);
     EXPECT_TRUE(s.Replace({"LOW", "high", true, false, true}));
     EXPECT_EQ(Cell(d, 2, 1), 1.0f);
