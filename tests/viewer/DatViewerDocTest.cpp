@@ -7,8 +7,10 @@
 #include "appcore/AppCore.h"
 #include "base/Codes.h"
 #include "datatable/Raw3DData.h"
+#include "editing/DataPlots.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "editing/EditorDocTemplate.h"
+#include "editing/StatsScope.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridData.h"
 #include "plotting/Plot.h"
@@ -34,6 +36,21 @@ CSet MakeSet(const char* sName, int32_t nType, const char* sMembers)
     return s;
 }
 
+/// A view in the active window whose renderer has a fixed selection and cursor.
+class CSelectingView : public IEditorView, public IGridRenderer {
+public:
+    CSet cols, rows;
+    SGridPoint cursor{1, 1};
+    IGridRenderer* GetGridRenderer() override { return this; }
+    bool IsActiveView() const override { return true; }
+    void OnDocUpdate(int32_t, const void*) override {}
+    CSet GetSelectedCols() const override { return cols; }
+    CSet GetSelectedRows() const override { return rows; }
+    void SaveSelection() override {}
+    SGridPoint GetScrollPos() const override { return {1, 1}; }
+    SGridPoint GetCursorPos() const override { return cursor; }
+};
+
 class DatViewerTest : public ::testing::Test {
 protected:
     DatViewerTest()
@@ -58,6 +75,9 @@ protected:
         while (!edTmpl.GetDocuments().empty())
             edTmpl.CloseDocument(edTmpl.GetDocuments().front().get());
         UseFakePanes(false);
+        SetScopeChooser({});
+        SetScopePairChooser({});
+        SetPlot3DMatrixChooser({});
         pAppCore = nullptr;
     }
 
@@ -458,6 +478,169 @@ TEST_F(DatViewerTest, APlotTypeTheViewerDoesNotDrawLeavesThePaneEmpty)
         EXPECT_EQ(hooks.boxes[0].text, "Not Implemented");
     }
     EXPECT_EQ(Pane().m_calls.size(), before);
+}
+
+TEST_F(DatViewerTest, PlotCommandsFollowTheSelectionAndTheTable)
+{
+    CStdEditorDoc* table = Table(4, 5);
+    CSelectingView view;
+    table->AddView(&view);
+    const struct {
+        const char* cols;
+        const char* rows;
+        std::vector<int32_t> enabled;
+    } cases[] = {
+        {"", "", {}},
+        {"2", "", {ID_PLOT_LINE, ID_PLOT_MATRIX, ID_PLOT_HISTOGRAM, ID_PLOT_NORMALPROBABILITY}},
+        {"", "1,3", {ID_PLOT_LINE, ID_PLOT_MATRIX, ID_PLOT_2DSCATTER}},
+        {"1-3", "", {ID_PLOT_LINE, ID_PLOT_MATRIX, ID_PLOT_3DSCATTER}},
+        {"1-4", "2", {ID_PLOT_LINE, ID_PLOT_MATRIX, ID_PLOT_HISTOGRAM, ID_PLOT_NORMALPROBABILITY}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cols) + " / " + c.rows);
+        view.cols = CSet(c.cols);
+        view.rows = CSet(c.rows);
+        for (int32_t id : {ID_PLOT_2DSCATTER, ID_PLOT_3DSCATTER, ID_PLOT_HISTOGRAM, ID_PLOT_LINE,
+                           ID_PLOT_MATRIX, ID_PLOT_NORMALPROBABILITY, ID_PLOT_MATRIX3D})
+            EXPECT_EQ(IsDataPlotCommandEnabled(*table, id),
+                      std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end())
+                << id;
+    }
+    // Without a current view nothing is offered.
+    table->RemoveView(&view);
+    EXPECT_FALSE(IsDataPlotCommandEnabled(*table, ID_PLOT_LINE));
+    EXPECT_FALSE(RunDataPlotCommand(*table, ID_PLOT_LINE));
+}
+
+TEST_F(DatViewerTest, APlotCommandAsksForTheOtherSetAndOpensAViewer)
+{
+    CStdEditorDoc* table = Table(4, 5);
+    CSelectingView view;
+    table->AddView(&view);
+    std::vector<SScopeRequest> asked;
+    SetScopeChooser([&](const SScopeRequest& r, std::string& s) {
+        asked.push_back(r);
+        s = r.sProposed;
+        return true;
+    });
+
+    // Two variables: a 2D scatter over the samples chosen.
+    view.cols = CSet("1,3");
+    ASSERT_TRUE(RunDataPlotCommand(*table, ID_PLOT_2DSCATTER));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].nDialogId, 9014);
+    EXPECT_EQ(asked[0].sCaption, "2D Scatter Plot");
+    ASSERT_EQ(dvTmpl.GetDocuments().size(), 1u);
+    auto* dv = dynamic_cast<CDatViewerDoc*>(dvTmpl.GetDocuments().back().get());
+    EXPECT_EQ(dv->GetTitle(), "DATA1 - 2D Scatter Plot");
+    EXPECT_EQ(dv->GetVectorSet1().GetIntervalString(), "1,3");
+    EXPECT_TRUE(dv->GetVectorSet1().IsVariableSet());
+    EXPECT_EQ(dv->GetVectorSet2().GetIntervalString(), "1-5");
+
+    // Samples: a line plot over the variables chosen.
+    view.cols = CSet();
+    view.rows = CSet("2-3");
+    ASSERT_TRUE(RunDataPlotCommand(*table, ID_PLOT_LINE));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].nDialogId, 9015);
+    EXPECT_EQ(asked[1].sCaption, "Line Plot");
+    ASSERT_EQ(dvTmpl.GetDocuments().size(), 2u);
+    dv = dynamic_cast<CDatViewerDoc*>(dvTmpl.GetDocuments().back().get());
+    EXPECT_TRUE(dv->GetVectorSet1().IsSampleSet());
+    EXPECT_EQ(dv->GetVectorSet2().GetIntervalString(), "1-4");
+
+    // Cancel opens nothing.
+    SetScopeChooser([](const SScopeRequest&, std::string&) { return false; });
+    ASSERT_TRUE(RunDataPlotCommand(*table, ID_PLOT_LINE));
+    EXPECT_EQ(dvTmpl.GetDocuments().size(), 2u);
+    table->RemoveView(&view);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DatViewerTest, AMatrixPlotTakesTheSelectedKindFirst)
+{
+    CStdEditorDoc* table = Table(4, 5);
+    auto keep = [](CSetList& list, const char* name, int32_t type, const char* members) {
+        list.push_back(std::make_unique<CSet>(MakeSet(name, type, members)));
+    };
+    keep(table->GetVarSets(), "Acids", SET_ANYVARS, "2-3");
+    keep(table->GetSamSets(), "Reds", SET_ANYSAMS, "1,4");
+    CSelectingView view;
+    table->AddView(&view);
+    std::vector<SScopePairRequest> asked;
+    SetScopePairChooser([&](const SScopePairRequest& r, std::string& sSam, std::string& sVar) {
+        asked.push_back(r);
+        sSam = "Reds";
+        sVar = "Acids";
+        return true;
+    });
+    const struct {
+        const char* rows;
+        bool bVarsFirst;
+    } cases[] = {{"", true}, {"2", false}};
+    for (const auto& c : cases) {
+        view.cols = CSet(c.rows[0] ? "" : "1");
+        view.rows = CSet(c.rows);
+        ASSERT_TRUE(RunDataPlotCommand(*table, ID_PLOT_MATRIX));
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().sCaption, "Matrix Plot");
+        EXPECT_NE(std::find(asked.back().samNames.begin(), asked.back().samNames.end(), "Reds"),
+                  asked.back().samNames.end());
+        auto* dv = dynamic_cast<CDatViewerDoc*>(dvTmpl.GetDocuments().back().get());
+        ASSERT_NE(dv, nullptr);
+        EXPECT_EQ(dv->GetVectorSet1().IsVariableSet(), c.bVarsFirst);
+        EXPECT_EQ(dv->GetVectorSet1().GetIntervalString(), c.bVarsFirst ? "2-3" : "1,4");
+        EXPECT_EQ(dv->GetLabel(1), c.bVarsFirst ? "Acids" : "Reds");
+    }
+    EXPECT_EQ(dvTmpl.GetDocuments().size(), 2u);
+    table->RemoveView(&view);
+}
+
+TEST_F(DatViewerTest, MatrixThreeDPlotsThePlaneTheUserPicks)
+{
+    const struct {
+        int32_t priVars, secVars, priSams, secSams;
+        SGridPoint cursor;
+        int32_t start, max;
+        const char* label;
+        const char* layout;
+    } cases[] = {
+        {2, 3, 4, 0, {5, 2}, 2, 4, "&Sample:", "OV\u00b2"},
+        {3, 0, 2, 2, {3, 1}, 3, 3, "&Variable:", "O\u00b2V"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* table = static_cast<CStdEditorDoc*>(edTmpl.CreateDocument());
+        table->Create3DGridData(c.priVars, c.secVars, c.priSams, c.secSams, false);
+        ASSERT_EQ(edTmpl.OpenDocumentFile(table, "", nullptr, true), table);
+        CSelectingView view;
+        view.cursor = c.cursor;
+        table->AddView(&view);
+        EXPECT_TRUE(IsDataPlotCommandEnabled(*table, ID_PLOT_MATRIX3D));
+        std::vector<SPlot3DMatrixRequest> asked;
+        SetPlot3DMatrixChooser([&](const SPlot3DMatrixRequest& r, int32_t& n) {
+            asked.push_back(r);
+            n = r.nMaxVecNo;
+            return true;
+        });
+        ASSERT_TRUE(RunDataPlotCommand(*table, ID_PLOT_MATRIX3D));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].nStartVecNo, c.start);
+        EXPECT_EQ(asked[0].nMaxVecNo, c.max);
+        EXPECT_EQ(asked[0].names.size(), size_t(c.max));
+        EXPECT_EQ(asked[0].sLabel, c.label);
+        EXPECT_NE(asked[0].sExplanation.find(std::string("using the ") + c.layout + " layout"),
+                  std::string::npos)
+            << asked[0].sExplanation;
+        auto* dv = dynamic_cast<CDatViewerDoc*>(dvTmpl.GetDocuments().back().get());
+        ASSERT_NE(dv, nullptr);
+        EXPECT_EQ(dv->GetPlaneNo(), c.max);
+        EXPECT_EQ(dv->GetLink().GetMother(), table->GetDocLinkHandler());
+        table->RemoveView(&view);
+        table->OnCloseDocument();
+    }
+    EXPECT_TRUE(dvTmpl.GetDocuments().empty());
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 } // namespace
