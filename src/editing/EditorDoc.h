@@ -134,7 +134,7 @@ public:
 
     /// What a close does before the document goes: the links are detached (the dependents
     /// closed when the user's KillSubwinsOnClose says so).
-    virtual void PrepareClose();
+    void PrepareClose() override;
     /// PrepareClose, then the template closes the document and its frame.
     void OnCloseDocument() override;
     void OnTitleChanged() override;

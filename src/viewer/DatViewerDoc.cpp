@@ -343,9 +343,14 @@ bool CDatViewerDoc::OnNewDocument()
     return true;
 }
 
-void CDatViewerDoc::OnCloseDocument()
+void CDatViewerDoc::PrepareClose()
 {
     m_Link.DetachAll(true);
+}
+
+void CDatViewerDoc::OnCloseDocument()
+{
+    PrepareClose();
     CCoreDoc::OnCloseDocument();
 }
 

@@ -115,7 +115,9 @@ public:
     // --- CCoreDoc ---
     /// The first plot; a plot that fails leaves the viewer open with an empty pane.
     bool OnNewDocument() override;
-    /// Detaches from the mother, closing the dependents, then closes.
+    /// Detaches from the mother, closing the dependents.
+    void PrepareClose() override;
+    /// PrepareClose, then the template closes the document and its frame.
     void OnCloseDocument() override;
     void OnTitleChanged() override { UpdateViews(HINT_DATVIEW_TITLE); }
 

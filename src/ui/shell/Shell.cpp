@@ -118,11 +118,13 @@ bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& s
 
 CShell::CShell(CAppCore& core)
     : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager), m_viewer(m_pDocManager),
-      m_quickStats(m_pDocManager)
+      m_quickStats(m_pDocManager), m_intEditor(m_pDocManager), m_datViewer(m_pDocManager)
 {
     m_core.InstallStdEditorDocTemplate(&m_editor);
     m_core.InstallPreViewerDocTemplate(&m_viewer);
     m_core.InstallQuickStatsEditorDocTemplate(&m_quickStats);
+    m_core.InstallIntEditorDocTemplate(&m_intEditor);
+    m_core.InstallDatViewerDocTemplate(&m_datViewer);
 }
 
 CShell::~CShell()
@@ -155,6 +157,21 @@ CMainFrame* CShell::CreateMainFrame()
         if (m_pMainFrame)
             m_pMainFrame->OnChildActivated(f);
     });
+    // Interaction editors open in editor frames, data viewers in viewer frames.
+    m_intEditor.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
+        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+    });
+    m_intEditor.SetFrameShown([this](wxMDIChildFrame* f) {
+        if (m_pMainFrame)
+            m_pMainFrame->OnChildActivated(f);
+    });
+    m_datViewer.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
+        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+    });
+    m_datViewer.SetFrameShown([this](wxMDIChildFrame* f) {
+        if (m_pMainFrame)
+            m_pMainFrame->OnChildActivated(f);
+    });
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
@@ -165,6 +182,10 @@ CMainFrame* CShell::CreateMainFrame()
             m_quickStats.SetFrameShown({});
             m_viewer.SetFrameFactory({});
             m_viewer.SetFrameShown({});
+            m_intEditor.SetFrameFactory({});
+            m_intEditor.SetFrameShown({});
+            m_datViewer.SetFrameFactory({});
+            m_datViewer.SetFrameShown({});
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);
             m_pMainFrame = nullptr;
