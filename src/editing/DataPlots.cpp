@@ -158,32 +158,27 @@ bool RunDataPlotCommand(CEditorDoc& doc, int32_t nId)
 {
     if (!IsDataPlotCommandEnabled(doc, nId))
         return false;
-    switch (nId) {
-    case ID_PLOT_LINE:
-        doc.DoVectorPlot(doc.GetRawData(), PT_1V);
-        break;
-    case ID_PLOT_2DSCATTER:
-        doc.DoVectorPlot(doc.GetRawData(), PT_2V);
-        break;
-    case ID_PLOT_3DSCATTER:
-        doc.DoVectorPlot(doc.GetRawData(), PT_3V);
-        break;
-    case ID_PLOT_HISTOGRAM:
-        doc.DoVectorPlot(doc.GetRawData(), PT_HIS);
-        break;
-    case ID_PLOT_NORMALPROBABILITY:
-        doc.DoVectorPlot(doc.GetRawData(), PT_CND);
-        break;
-    case ID_PLOT_MATRIX:
-        doc.DoMatrixPlot(doc.GetRawData(), PT_MAT);
-        break;
-    case ID_PLOT_MATRIX3D:
+    if (nId == ID_PLOT_MATRIX3D) {
         doc.DoPlotMatrix3D();
-        break;
-    default:
-        return false;
+        return true;
     }
-    return true;
+    if (nId == ID_PLOT_MATRIX) {
+        doc.DoMatrixPlot(doc.GetRawData(), PT_MAT);
+        return true;
+    }
+    static const struct {
+        int32_t nId, nPlotType;
+    } vectorPlots[] = {{ID_PLOT_LINE, PT_1V},
+                       {ID_PLOT_2DSCATTER, PT_2V},
+                       {ID_PLOT_3DSCATTER, PT_3V},
+                       {ID_PLOT_HISTOGRAM, PT_HIS},
+                       {ID_PLOT_NORMALPROBABILITY, PT_CND}};
+    for (const auto& p : vectorPlots)
+        if (p.nId == nId) {
+            doc.DoVectorPlot(doc.GetRawData(), p.nPlotType);
+            return true;
+        }
+    return false;
 }
 
 // ---- the commands -----------------------------------------------------------------------------------

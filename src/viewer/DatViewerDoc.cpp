@@ -546,15 +546,22 @@ void CDatViewerDoc::EdDocChanged(int32_t nKind, int32_t nSamNo, int32_t nVarNo)
     PerformPlot();
 }
 
-void CDatViewerDoc::UpdateRawData()
+CEditorDoc* CDatViewerDoc::CheckedMotherDoc(const char* sTag) const
 {
     const CDocLinkHandler* pMother = m_Link.GetMother();
+    const std::string tag(sTag);
     if (!VCHECK_EXPR(pMother && pMother->GetDocument(), "GetMother() && GetMother()->GetDocument()",
-                     "CDatViewerDoc::UpdateRawData 1"))
-        return;
+                     (tag + " 1").c_str()))
+        return nullptr;
     CEditorDoc* pDoc = GetMotherDoc();
-    if (!VCHECK_EXPR(pDoc != nullptr, "pDoc->IsKindOf( RUNTIME_CLASS( CEditorDoc ))",
-                     "CDatViewerDoc::UpdateRawData 2"))
+    VCHECK_EXPR(pDoc != nullptr, "pDoc->IsKindOf( RUNTIME_CLASS( CEditorDoc ))", (tag + " 2").c_str());
+    return pDoc;
+}
+
+void CDatViewerDoc::UpdateRawData()
+{
+    CEditorDoc* pDoc = CheckedMotherDoc("CDatViewerDoc::UpdateRawData");
+    if (!pDoc)
         return;
     if (m_pOwnData) {
         Copy3DData(m_nPlaneNo, dynamic_cast<const CRaw3DData*>(pDoc->GetRawData()), m_pOwnData.get());
@@ -568,15 +575,8 @@ void CDatViewerDoc::UpdateRawData()
 
 void CDatViewerDoc::UpdateScope()
 {
-    const CDocLinkHandler* pMother = m_Link.GetMother();
-    if (!VCHECK_EXPR(pMother && pMother->GetDocument(), "GetMother() && GetMother()->GetDocument()",
-                     "CDatViewerDoc::UpdateScope 1"))
-        return;
-    CEditorDoc* pDoc = GetMotherDoc();
-    if (!VCHECK_EXPR(pDoc != nullptr, "pDoc->IsKindOf( RUNTIME_CLASS( CEditorDoc ))",
-                     "CDatViewerDoc::UpdateScope 2"))
-        return;
-    if (m_pOwnData)
+    CEditorDoc* pDoc = CheckedMotherDoc("CDatViewerDoc::UpdateScope");
+    if (!pDoc || m_pOwnData)
         return;
     const bool bVars = IsVarSet(m_EdVectorSet1);
     const std::string s1 = m_EdVectorSet1.GetSetName(), s2 = m_EdVectorSet2.GetSetName();

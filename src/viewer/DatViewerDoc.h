@@ -130,6 +130,8 @@ public:
 private:
     friend class CDatVwDocLinkHandler;
     bool DoDatPlot();
+    /// The mother editor document; null after a failed check (tags `sTag` " 1" and " 2").
+    CEditorDoc* CheckedMotherDoc(const char* sTag) const;
     /// Drops the borrowed table (the mother goes).
     void DropBorrowedData();
     /// Points the first vector at one member of set 1 (line plots draw one curve per member).

@@ -3,6 +3,7 @@
 // edits, renames and changes of size, three-way planes, and closing.
 
 #include "ViewerFixture.h"
+#include "editing/EditorFixture.h"
 
 #include "appcore/AppCore.h"
 #include "base/Codes.h"
@@ -51,20 +52,10 @@ public:
     SGridPoint GetCursorPos() const override { return cursor; }
 };
 
-class DatViewerTest : public ::testing::Test {
+class DatViewerTest : public test::EditorFixture {
 protected:
     DatViewerTest()
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallStdEditorDocTemplate(&edTmpl);
         core->InstallDatViewerDocTemplate(&dvTmpl);
         UseFakePanes(true);
     }
@@ -72,13 +63,10 @@ protected:
     {
         while (!dvTmpl.GetDocuments().empty())
             dvTmpl.CloseDocument(dvTmpl.GetDocuments().front().get());
-        while (!edTmpl.GetDocuments().empty())
-            edTmpl.CloseDocument(edTmpl.GetDocuments().front().get());
         UseFakePanes(false);
         SetScopeChooser({});
         SetScopePairChooser({});
         SetPlot3DMatrixChooser({});
-        pAppCore = nullptr;
     }
 
     void UseFakePanes(bool b)
@@ -114,11 +102,7 @@ protected:
 
     CFakePane& Pane() { return *panes.back(); }
 
-    test::TempDir tmp;
-    test::ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CVeltraneCore> core;
-    CStdEditorDocTemplate edTmpl;
+    CStdEditorDocTemplate& edTmpl = tmpl;
     CDatViewerDocTemplate dvTmpl;
     std::vector<CFakePane*> panes;
 

@@ -2,6 +2,7 @@
 // result's X and Y data, and the link to the viewer (titles, grid modes, closing).
 
 #include "ViewerFixture.h"
+#include "editing/EditorFixture.h"
 
 #include "appcore/AppCore.h"
 #include "appcore/DataViewerDoc.h"
@@ -36,26 +37,13 @@ private:
     std::unique_ptr<CResData> m_pResult;
 };
 
-class InteractionDocTest : public ::testing::Test {
+class InteractionDocTest : public test::EditorFixture {
 protected:
-    InteractionDocTest()
-    {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallIntEditorDocTemplate(&tmpl);
-    }
+    InteractionDocTest() { core->InstallIntEditorDocTemplate(&intTmpl); }
     ~InteractionDocTest() override
     {
-        while (!tmpl.GetDocuments().empty())
-            tmpl.CloseDocument(tmpl.GetDocuments().front().get());
-        pAppCore = nullptr;
+        while (!intTmpl.GetDocuments().empty())
+            intTmpl.CloseDocument(intTmpl.GetDocuments().front().get());
     }
 
     CIntEditorDoc* Open(CTestResultDoc& viewer)
@@ -63,11 +51,7 @@ protected:
         return dynamic_cast<CIntEditorDoc*>(core->NewInteractionEditorDocument(&viewer));
     }
 
-    test::TempDir tmp;
-    test::ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CVeltraneCore> core;
-    CIntEditorDocTemplate tmpl;
+    CIntEditorDocTemplate intTmpl;
 };
 
 TEST_F(InteractionDocTest, TheGridShowsTheResultsXAndYData)
@@ -120,7 +104,7 @@ TEST_F(InteractionDocTest, TheGridShowsTheResultsXAndYData)
         EXPECT_EQ(doc->GetFilePropsLines()[1], "Number of Variables:\t" + std::to_string(nCols));
     }
     // Closing the result viewer closed its interaction editors.
-    EXPECT_TRUE(tmpl.GetDocuments().empty());
+    EXPECT_TRUE(intTmpl.GetDocuments().empty());
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
@@ -150,7 +134,7 @@ TEST_F(InteractionDocTest, TheDocumentFollowsItsResultViewer)
     EXPECT_EQ(doc->GetGridData()->GetSelectAxes(), 2);
 
     doc->OnCloseDocument();
-    EXPECT_TRUE(tmpl.GetDocuments().empty());
+    EXPECT_TRUE(intTmpl.GetDocuments().empty());
     EXPECT_TRUE(h.GetDependencies().empty());
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
@@ -160,11 +144,11 @@ TEST_F(InteractionDocTest, AViewerWithoutAResultOpensNothing)
     hooks.SetContinueOnInternalError(true);
     CTestResultDoc viewer(nullptr);
     EXPECT_EQ(Open(viewer), nullptr);
-    EXPECT_TRUE(tmpl.GetDocuments().empty());
+    EXPECT_TRUE(intTmpl.GetDocuments().empty());
     EXPECT_NE(hooks.LastInternalError().find("CIntEditorDoc::AttachToViewer-1"), std::string::npos);
     CCoreDoc notAViewer;
     EXPECT_EQ(core->NewInteractionEditorDocument(&notAViewer), nullptr);
-    EXPECT_TRUE(tmpl.GetDocuments().empty());
+    EXPECT_TRUE(intTmpl.GetDocuments().empty());
     EXPECT_TRUE(viewer.m_Link.GetDependencies().empty());
 }
 

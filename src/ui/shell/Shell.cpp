@@ -135,57 +135,35 @@ CShell::~CShell()
 CMainFrame* CShell::CreateMainFrame()
 {
     m_pMainFrame = new CMainFrame(m_pDocManager, "Veltrane");
-    m_editor.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_editor.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
-    // Statistics documents open in editor frames like the tables they come from.
-    m_quickStats.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_quickStats.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
-    m_viewer.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_viewer.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
-    // Interaction editors open in editor frames, data viewers in viewer frames.
-    m_intEditor.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_intEditor.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
-    m_datViewer.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_datViewer.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
+    // Every document opens in a tab of the main frame: statistics and interaction editors in
+    // editor frames like the tables they come from, data viewers in viewer frames.
+    auto inTabs = [this](auto& tmpl) {
+        tmpl.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
+            return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+        });
+        tmpl.SetFrameShown([this](wxMDIChildFrame* f) {
+            if (m_pMainFrame)
+                m_pMainFrame->OnChildActivated(f);
+        });
+    };
+    inTabs(m_editor);
+    inTabs(m_quickStats);
+    inTabs(m_viewer);
+    inTabs(m_intEditor);
+    inTabs(m_datViewer);
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == m_pMainFrame) {
-            m_editor.SetFrameFactory({});
-            m_editor.SetFrameShown({});
-            m_quickStats.SetFrameFactory({});
-            m_quickStats.SetFrameShown({});
-            m_viewer.SetFrameFactory({});
-            m_viewer.SetFrameShown({});
-            m_intEditor.SetFrameFactory({});
-            m_intEditor.SetFrameShown({});
-            m_datViewer.SetFrameFactory({});
-            m_datViewer.SetFrameShown({});
+            auto noTabs = [](auto& tmpl) {
+                tmpl.SetFrameFactory({});
+                tmpl.SetFrameShown({});
+            };
+            noTabs(m_editor);
+            noTabs(m_quickStats);
+            noTabs(m_viewer);
+            noTabs(m_intEditor);
+            noTabs(m_datViewer);
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);
             m_pMainFrame = nullptr;

@@ -1,57 +1,28 @@
 // The Plot menu of a table's tab opens data viewer tabs that follow the table; a result's data
 // open in an interaction editor tab; the two plot dialogs.
 
-// The calculator helpers are compiled into this program by ShellTest.cpp.
-#include "../../calc/CalcFixture.h"
+#include "ShellFixture.h"
 
-#include "calc/CalibrationCalc.h"
 #include "editing/DataPlots.h"
 #include "editing/IntEditorDoc.h"
 #include "editing/StatsScope.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
-#include "results/ResPxxData.h"
-#include "store/User.h"
 #include "store/UserDefs.h"
-#include "support/ScriptedHooks.h"
-#include "support/TempDir.h"
-#include "support/ui/UiTest.h"
 #include "ui/editor/DataPlotsWx.h"
-#include "ui/shell/MainFrame.h"
-#include "ui/shell/Shell.h"
 
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <wx/choice.h>
-#include <wx/fileconf.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 namespace test {
 namespace {
 
-class DataPlotShellTest : public testing::Test {
+class DataPlotShellTest : public ShellFixture {
 protected:
     DataPlotShellTest()
     {
-        CUser::SetHashLimits(1, 8192);
-        ::setenv("HOME", tmp.path().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
-        delete wxConfigBase::Set(
-            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
-        root = tmp.path().string() + "/data/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CWxCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
         core->GetCurUserDefs()->SetGnKillSubwinsOnClose(true);
-        shell = std::make_unique<CShell>(*core);
-        frame = shell->CreateMainFrame();
-        frame->Show();
-        PumpEvents();
         SetScopeChooser([](const SScopeRequest& r, std::string& s) {
             s = r.sProposed;
             return true;
@@ -61,17 +32,6 @@ protected:
     {
         SetScopeChooser({});
         InstallDataPlotDialogs();
-        if (shell->GetMainFrame()) {
-            frame->CloseAllChildFrames();
-            PumpEvents();
-            frame->Destroy();
-            PumpEvents();
-        }
-        shell.reset();
-        core->SaveCurUserDefs();
-        pAppCore = nullptr;
-        core.reset();
-        delete wxConfigBase::Set(nullptr);
     }
 
     /// A saved table of 3 variables and 6 samples whose cell (c, r) holds 10 c + r, open in a tab.
@@ -109,13 +69,6 @@ protected:
         wxMenuItem* item = frame->GetMenuBar()->FindItem(shell::MenuId(nCommand));
         return item && item->IsEnabled();
     }
-
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CWxCore> core;
-    std::unique_ptr<CShell> shell;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
@@ -206,23 +159,7 @@ TEST_F(DataPlotShellTest, ALinePlotOfSelectedSamplesAndItsTabClosingFirst)
 
 TEST_F(DataPlotShellTest, AResultsDataOpenInAnInteractionEditorTab)
 {
-    RegisterResultClasses();
-    RegisterCalibrationResultClasses();
-    const std::vector<float> v = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 2.0f, 1.5f, 3.5f, 3.0f, 6.0f, 5.5f,
-                                  0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 9.0f, 7.0f, 8.0f, 6.5f, 5.0f, 4.0f};
-    auto source = calc_test::MakeTable(6, 4, v);
-    auto calc = std::make_unique<CResPCACalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PCA);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-6");
-    s.xvars = CSet("1-4");
-    ASSERT_TRUE(calc_test::Drive(*calc, *source, s));
-    CCoreDoc* result = core->NewViewerDocument(std::move(calc), "source");
+    CCoreDoc* result = core->NewViewerDocument(SmallPca(), "source");
     ASSERT_NE(result, nullptr);
     PumpEvents();
 
