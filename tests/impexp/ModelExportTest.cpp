@@ -237,6 +237,26 @@ TEST(AsciiModExport, Pls1TextModelAgreesWithR)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
+// The FULL text model (3 components) of the yarn PLS1 whose log holds a new scatter-correction
+// model of type T in `modelPath`, merged as the export's companion model.
+template <class T>
+std::string ExportWithScatterModel(const std::string& modelPath, const std::string& path,
+                                   const test::ScriptedHooks& hooks)
+{
+    auto res = YarnPls1();
+    res->GetEventLog().AddEvent(std::make_unique<T>(CUser("Anna Berg", "AB", "", 0), 1709820300, CSet(1, 268),
+                                                    CSet(1, 28), modelPath, 1,
+                                                    CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
+    CDirectAsciiModChooser chooser;
+    chooser.m_Choice.sFileName = path;
+    chooser.m_Choice.nExportSize = kAsciiModFull;
+    chooser.m_Choice.nPCs = 3;
+    chooser.m_Choice.nMSCModel = 1;
+    EXPECT_EQ(ExportASCIIMOD(res.get(), chooser), 1)
+        << hooks.LastInternalError() << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    return std::filesystem::exists(path) ? test::ReadFileBytes(path) : std::string();
+}
+
 // The MSC model a PLS1 result was pre-treated with goes along: its grand mean and mean spectrum
 // (the column means of the spectra); a model file that is gone leaves them out and says so.
 TEST(AsciiModExport, TheScatterModelGoesAlong)
@@ -262,19 +282,9 @@ TEST(AsciiModExport, TheScatterModelGoesAlong)
 
     const test::SCsv x = Ref("yarn_x.csv");
     for (const bool bGone : {false, true}) {
-        auto res = YarnPls1();
-        res->GetEventLog().AddEvent(
-            std::make_unique<CDataTransMSCEvent>(CUser("Anna Berg", "AB", "", 0), 1709820300, CSet(1, 268),
-                                                 CSet(1, 28), bGone ? dir.File("gone.50D") : modelPath, 1,
-                                                 CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
-        CDirectAsciiModChooser chooser;
-        chooser.m_Choice.sFileName = dir.File("msc.AMO");
-        chooser.m_Choice.nExportSize = kAsciiModFull;
-        chooser.m_Choice.nPCs = 3;
-        chooser.m_Choice.nMSCModel = 1;
-        ASSERT_EQ(ExportASCIIMOD(res.get(), chooser), 1)
-            << hooks.LastInternalError() << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
-        const std::string text = test::ReadFileBytes(dir.File("msc.AMO"));
+        const std::string text = ExportWithScatterModel<CDataTransMSCEvent>(
+            bGone ? dir.File("gone.50D") : modelPath, dir.File("msc.AMO"), hooks);
+        ASSERT_FALSE(text.empty());
         const std::vector<std::string> l = Lines(text);
         if (bGone) {
             EXPECT_NE(std::find(l.begin(), l.end(), "MATRICES=26"), l.end());
@@ -346,18 +356,9 @@ TEST(AsciiModExport, TheExtendedScatterModelBringsItsFourSpectra)
     const std::string modelPath = dir.File("yarn.51D");
     emsc.SaveToFile(modelPath);
 
-    auto res = YarnPls1();
-    res->GetEventLog().AddEvent(std::make_unique<CDataTransEMSCEvent>(
-        CUser("Anna Berg", "AB", "", 0), 1709820300, CSet(1, 268), CSet(1, 28), modelPath, 1,
-        CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
-    CDirectAsciiModChooser chooser;
-    chooser.m_Choice.sFileName = dir.File("emsc.AMO");
-    chooser.m_Choice.nExportSize = kAsciiModFull;
-    chooser.m_Choice.nPCs = 3;
-    chooser.m_Choice.nMSCModel = 1;
-    ASSERT_EQ(ExportASCIIMOD(res.get(), chooser), 1)
-        << hooks.LastInternalError() << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
-    const std::string text = test::ReadFileBytes(dir.File("emsc.AMO"));
+    const std::string text =
+        ExportWithScatterModel<CDataTransEMSCEvent>(modelPath, dir.File("emsc.AMO"), hooks);
+    ASSERT_FALSE(text.empty());
     const std::vector<std::string> l = Lines(text);
     EXPECT_NE(std::find(l.begin(), l.end(), "MATRICES=30"), l.end());
     EXPECT_NE(text.find("\nMODOFFSET="), std::string::npos);
