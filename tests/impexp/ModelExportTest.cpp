@@ -939,6 +939,53 @@ TEST(OwnFileImport, InputMatricesSideBySideTakeTheUsersFormat)
     EXPECT_EQ(h.m_sProposedDocTitle, "cal_xRaw");
 }
 
+// The data matrix of a data table file alone: the file's names and properties (a category
+// variable keeps its levels), a variable set and no sample set, no planes columns; Cancel leaves
+// the target untouched.
+TEST(OwnFileImport, TheDataMatrixOfATableFileAlone)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto table = ie_test::MakeTable(3, 4);
+    CVarProps& cat = *table->GetVarPropsList()[1];
+    cat.SetDataType(DT_CATEGORY);
+    cat.SetVarLevelType(VL_N_LEVEL);
+    cat.GetLevels().clear();
+    cat.AddCatLevel("low");
+    cat.AddCatLevel("high");
+    for (int32_t s = 1; s <= 4; ++s)
+        table->GetRawDataMatrix()->SetValue(float(s % 2), 2, s, table->GetRawDataMatrix()->GetStartPln());
+    const std::string path = dir.File("table.00D");
+    table->SaveToFile(path);
+    CVeltWinImpExpHandler h("Data Table|*.00D|");
+    auto& ch = h.DirectMatrixChooser();
+    ch.m_bAnswer = false;
+    ie_test::CRecordingTarget untouched;
+    EXPECT_EQ(h.DoImportFile(path, &untouched), IMPEXP_NOTHING);
+    EXPECT_EQ(untouched.canImportCalls, 0);
+    EXPECT_TRUE(untouched.calls.empty());
+    ch.m_bAnswer = true;
+    CTableImportTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_FALSE(ch.m_LastSetup.b3DMode);
+    EXPECT_EQ(ch.m_LastSetup.sTitle, "Import from Data Table");
+    auto got = t.TakeTable();
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->GetNumVar(), 3);
+    ASSERT_EQ(got->GetNumSam(), 4);
+    EXPECT_EQ(ie_test::VarName(*got, 3), "V3");
+    EXPECT_EQ(ie_test::SamName(*got, 4), "S4");
+    EXPECT_EQ(ie_test::Value(*got, 3, 4), 304.0f);
+    const CVarProps* p = got->GetVarPropsList()[1].get();
+    ASSERT_TRUE(p->IsCategoryVar());
+    EXPECT_EQ(p->GetStringFromValue(ie_test::Value(*got, 2, 1)), "high");
+    const std::string matrix = table->GetRawDataMatrix()->GetName();
+    EXPECT_EQ(h.m_sProposedDocTitle, "table_" + matrix);
+    ASSERT_NE(got->GetVarSet(matrix.c_str()), nullptr);
+    EXPECT_EQ(got->GetVarSet(matrix.c_str())->GetIntervalString(), "1-3");
+    EXPECT_EQ(got->GetSamSet(matrix.c_str()), nullptr);
+}
+
 TEST(OwnFileImport, ThreePlanesOneBelowTheOther)
 {
     test::ScriptedHooks hooks;
