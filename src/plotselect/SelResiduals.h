@@ -67,6 +67,15 @@ protected:
     /// The Y-residual and studentized specifications of a page text naming one Y variable.
     int32_t OneItem(const std::string& sText) const { return SingleMember(sText, m_sSetPlotSelTag.c_str()); }
     void SetStep(int32_t nXYVars, int32_t nYResid);
+    /// The Y plots and sample curves of the general page by plot id (17, 19, 21, 22 to 29); another
+    /// id fails "<class>::SetPlotSet" and builds nothing.
+    void BuildYPlot(int32_t nPlotId, const std::string& sYVar, const std::string& sSample,
+                    const std::string& sPageComponents);
+    /// The outliers page (mode 1): its influence plot, then always the Y residuals, studentized
+    /// residuals and predictions of its Y variable.
+    void SetOutliers(const SPlotOutcome& out, const std::string& sComponents, const std::string& sYVar);
+    /// The patterns page (mode 2): Y residuals, studentized residuals and the scores curve.
+    void SetPatterns(const SPlotOutcome& out, const std::string& sComponents, const std::string& sYVar);
 
     std::string m_sClass;
     std::string m_sSetPlotSelTag;

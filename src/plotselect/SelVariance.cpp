@@ -75,9 +75,7 @@ void CSelErrPlot::ReInit(const std::string& sName, CResData* pRes)
 void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
 {
     const SBounds xs = ColBounds(m), pcs = RowBounds(m);
-    m_nFirstXVar = xs.nFirst;
-    m_nLastXVar = xs.nLast;
-    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
+    TakeRange(xs, m_nFirstXVar, m_nLastXVar, m_XVarSet);
     m_KeepOutXVarSet = res.GetKeepOutXVarSet();
     m_nFirstPC = pcs.nFirst;
     m_nLastPC = pcs.nLast;
@@ -92,15 +90,11 @@ void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
 void CSelErrPlot::ReInitThreeWay(CResData& res, const CMatrixInfo& view, const CMatrix& m)
 {
     const SBounds pri = PlnBounds(m), sec = ColBounds(m), pcs = RowBounds(m);
-    m_nFirstXVar = pri.nFirst;
-    m_nLastXVar = pri.nLast;
-    MakeInterval(m_XVarSet, pri.nFirst, pri.nLast);
+    TakeRange(pri, m_nFirstXVar, m_nLastXVar, m_XVarSet);
     auto* p3 = dynamic_cast<CRes3DData*>(&res);
     m_KeepOutXVarSet = p3 ? p3->GetKeepOutPriXVarSet() : CSet();
     m_XVarNames = PlnNameTexts(view);
-    m_nFirstSecXVar = sec.nFirst;
-    m_nLastSecXVar = sec.nLast;
-    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
+    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
     m_KeepOutSecXVarSet = res.GetKeepOutXVarSet();
     m_SecXVarNames = ColNameTexts(view);
     m_nFirstPC = pcs.nFirst;
@@ -125,9 +119,7 @@ void CSelErrPlot::ReInitY(CResData& res)
         return;
     }
     const SBounds ys = ColBounds(*my);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_KeepOutYVarSet = res.GetKeepOutYVarSet();
 }
 

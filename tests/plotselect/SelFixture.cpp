@@ -141,33 +141,7 @@ std::unique_ptr<CResData> MakePrediction(test::TempDir& dir)
 
 std::unique_ptr<CResData> MakeClassification(test::TempDir& dir, int32_t nModels)
 {
-    viewer_test::RegisterClasses();
-    auto table = viewer_test::OliveOilTable();
-    auto cls = std::make_unique<CResClassificationCalc>();
-    cls->Initialize();
-    const char* samples[] = {"1-5", "6-10", "11-16"};
-    for (int32_t k = 0; k < nModels; ++k) {
-        CResPCACalc cal;
-        viewer_test::StartPca(cal, VAL_METHOD_LEVERAGE);
-        calc_test::SSel s;
-        s.sams = CSet(samples[k]);
-        s.xvars = CSet("1-5");
-        s.yvars = CSet("");
-        EXPECT_TRUE(calc_test::Drive(cal, *table, s));
-        cal.SaveToFile(dir.File("class" + std::to_string(k + 1) + ".11D"));
-        auto m = std::make_unique<CModel>();
-        m->SetFromResult(cal, cal.GetModel());
-        m->SetNumPCsUsed(2);
-        cls->GetModelList().push_back(std::move(m));
-    }
-    cls->SetSkipPretreatment(true);
-    cls->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-16");
-    s.xvars = CSet("1-5");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*cls, *table, s));
-    return cls;
+    return viewer_test::MakeOliveOilClassification(dir.path().string(), nModels);
 }
 
 std::unique_ptr<CResData> Make3DPls(int32_t nPri, int32_t nSec, int32_t nY)
