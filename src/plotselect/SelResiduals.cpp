@@ -29,6 +29,7 @@ void CSelResidBase::ReInitCommon(CResData& res, bool bWithXResid)
     m_nFirstYVar = nY > 0 ? 1 : 0;
     m_nLastYVar = nY > 0 ? nY : 0;
     m_YVarSet = nY > 0 ? CSet(1, nY) : CSet();
+    m_sYVarText = NumText(m_nFirstYVar);
     m_YVarNames.clear();
     if (const auto yview = ResultView(res, 2))
         m_YVarNames = ColNameTexts(*yview);
@@ -182,6 +183,7 @@ void CSelResidBase::SetOutliers(const SPlotOutcome& out, const std::string& sCom
     CSelPreDefPlot::SetPlotSel(out);
     m_nMode = 1;
     m_sComponents = sComponents;
+    m_sYVarText = sYVar;
     m_bStepFromZero = false;
     const int32_t nPlotId = m_nPlotId[0];
     if (nPlotId < 22 || nPlotId > 24 || !BuildSampleCurves(nPlotId, m_sComponents))
@@ -195,6 +197,7 @@ void CSelResidBase::SetPatterns(const SPlotOutcome& out, const std::string& sCom
     CSelPreDefPlot::SetPlotSel(out);
     m_nMode = 2;
     m_sComponents = sComponents;
+    m_sYVarText = sYVar;
     m_bStepFromZero = false;
     BuildYPlot(28, sYVar, std::string(), sComponents);
 }
@@ -221,6 +224,7 @@ void CSelResidPlot::SetPlotSel(const SResidGenPage& page)
     m_nMode = 0;
     m_nGenPlot = page.nPlot;
     m_sComponents = page.sComponents;
+    m_sYVarText = page.sYVar;
     SetStep(page.nXYVars, page.nYResid);
     VCHECK_EXPR(m_plotFormat == PV_SINGLE, "(m_plotFormat == PV_SINGLE)", "CSelResidPlot::SetPlotSel");
     const std::string sSams = m_SamSet.GetIntervalString();
@@ -263,7 +267,7 @@ SResidGenPage CSelResidPlot::GetGenPage() const
     p.sComponents = m_sComponents;
     p.sSample = NumText(m_nFirstSam);
     p.sXVar = NumText(m_nFirstXVar);
-    p.sYVar = NumText(m_nFirstYVar);
+    p.sYVar = m_sYVarText;
     return p;
 }
 
@@ -315,6 +319,7 @@ void CSelResid3DPlot::SetPlotSel(const SResidGen3DPage& page)
     m_nMode = 0;
     m_nGenPlot = page.nPlot;
     m_sComponents = page.sComponents;
+    m_sYVarText = page.sYVar;
     SetStep(page.nXYVars, page.nYResid);
     VCHECK_EXPR(m_plotFormat == PV_SINGLE, "(m_plotFormat == PV_SINGLE)", "CSelResid3DPlot::SetPlotSel");
     auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);
@@ -373,4 +378,24 @@ SResidGen3DPage CSelResid3DPlot::GetGenPage() const
     p.bPrimary = m_nXVarMode != 2;
     p.bSecondary = m_nXVarMode != 1;
     return p;
+}
+
+SResidOutPage CSelResidPlot::GetOutliersPage() const
+{
+    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+}
+
+SResidPatPage CSelResidPlot::GetPatternsPage() const
+{
+    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+}
+
+SResidOut3DPage CSelResid3DPlot::GetOutliersPage() const
+{
+    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+}
+
+SResidPat3DPage CSelResid3DPlot::GetPatternsPage() const
+{
+    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
 }

@@ -96,6 +96,8 @@ protected:
     CVectorSpec m_yPredCalSpec, m_TaiSpec;
     std::string m_sComponents;
     bool m_bStepFromZero = true;
+    /// The Y-variable text last confirmed (the first Y variable after ReInit).
+    std::string m_sYVarText;
 };
 
 class CSelResidPlot : public CSelResidBase {
@@ -108,6 +110,8 @@ public:
     void SetPlotSet(const SResidOutPage& page);
     void SetPlotSet(const SResidPatPage& page);
     SResidGenPage GetGenPage() const;
+    SResidOutPage GetOutliersPage() const;
+    SResidPatPage GetPatternsPage() const;
 
     int32_t GetFirstXVar() const { return m_nFirstXVar; }
     int32_t GetLastXVar() const { return m_nLastXVar; }
@@ -130,6 +134,8 @@ public:
     void SetPlotSet(const SResidOut3DPage& page);
     void SetPlotSet(const SResidPat3DPage& page);
     SResidGen3DPage GetGenPage() const;
+    SResidOut3DPage GetOutliersPage() const;
+    SResidPat3DPage GetPatternsPage() const;
 
     bool GetOneXMode() const { return m_bOneXMode; }
     int32_t GetXVarMode() const { return m_nXVarMode; }

@@ -80,6 +80,7 @@ void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
     m_nFirstPC = pcs.nFirst;
     m_nLastPC = pcs.nLast;
     ReInitY(res);
+    m_sXVarText = m_XVarSet.GetIntervalString();
     m_nVarType = m_nFTC == FTC_RES_PCA ? 0 : 1;
     m_bTotal = true;
     m_bVarsGiven = false;
@@ -100,6 +101,9 @@ void CSelErrPlot::ReInitThreeWay(CResData& res, const CMatrixInfo& view, const C
     m_nFirstPC = pcs.nFirst;
     m_nLastPC = pcs.nLast;
     ReInitY(res);
+    m_sXVarText = m_XVarSet.GetIntervalString();
+    m_PriXVarSelSet = m_XVarSet;
+    m_SecXVarSelSet = m_SecXVarSet;
     m_nVarType = 1;
     m_bTotal = true;
     m_bVarsGiven = false;
@@ -111,6 +115,7 @@ void CSelErrPlot::ReInitY(CResData& res)
 {
     const auto yview = ResultView(res, 17);
     m_bHasY = yview != nullptr;
+    m_sYVarText.clear();
     if (!m_bHasY)
         return;
     const CMatrix* my = yview->GetMatrixPtr();
@@ -121,6 +126,7 @@ void CSelErrPlot::ReInitY(CResData& res)
     const SBounds ys = ColBounds(*my);
     TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_KeepOutYVarSet = res.GetKeepOutYVarSet();
+    m_sYVarText = m_YVarSet.GetIntervalString();
 }
 
 void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
@@ -129,6 +135,9 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
     m_nMode = 0;
     m_nVarType = page.nXorY;
     m_bTotal = page.bTotal;
+    m_nVarianceType = page.nVarianceType;
+    m_sXVarText = page.sXVarSet;
+    m_sYVarText = page.sYVarSet;
     m_bVarsGiven = !page.sVariables.empty();
     ERow row = X;
     std::string sVars;
@@ -159,6 +168,9 @@ void CSelErrPlot::SetPlotSet(const SErrXandYPage& page)
     m_nMode = 1;
     m_bXTotal = page.bXTotal;
     m_bYTotal = page.bYTotal;
+    m_nVarianceType = page.nVarianceType;
+    m_sXVarText = page.sXVarSet;
+    m_sYVarText = page.sYVarSet;
     m_bYVarsGiven = !page.sYVarSet.empty();
     m_bXVarsGiven = !page.sXVarSet.empty();
     VCHECK(page.nVarianceType == 0 || page.nVarianceType == 1, "CSelErrPlot::SetPlotSet-2,1");
@@ -179,6 +191,7 @@ void CSelErrPlot::SetPlotSet(const SErrRmsePage& page)
 {
     CSelPreDefPlot::SetPlotSel(page.out);
     m_nMode = 2;
+    m_sYVarText = page.sYVarSet;
     const std::string sPCs = IntervalText(1, m_nLastPC);
     m_RmseSpec[0] = PerVar({"RMSECal", 47}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
     m_RmseSpec[1] = PerVar({"RMSEVal", 48}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
@@ -190,6 +203,7 @@ void CSelErrPlot::SetPlotSet(const SErrX1andX2Page& page)
     m_nMode = 1;
     m_bPriXTotal = page.bPriXTotal;
     m_bSecXTotal = page.bSecXTotal;
+    m_nVarianceType = page.nVarianceType;
     m_bPriXVarsGiven = !page.sPriXVarSet.empty();
     m_bSecXVarsGiven = !page.sSecXVarSet.empty();
     m_nPriXVarNo = LeadingNumber(page.sPriXVarNo);
@@ -219,6 +233,9 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage3D& page)
     m_nMode = 0;
     m_nVarType = page.nVarType;
     m_bTotal = page.bTotal;
+    m_nVarianceType = page.nVarianceType;
+    m_sXVarText = page.sXVarSet;
+    m_sYVarText = page.sYVarSet;
     m_bVarsGiven = !page.sVariables.empty();
     m_nPriXVarNo = LeadingNumber(page.sPriXVarNo);
     m_nSecXVarNo = LeadingNumber(page.sSecXVarNo);
@@ -254,4 +271,57 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage3D& page)
         VCHECK(false, "CSelErrPlot3D::SetPlotSet-1,3");
         break;
     }
+}
+
+SErrXorYPage CSelErrPlot::GetXorYPage() const
+{
+    SErrXorYPage p;
+    p.out = CurrentOutcome();
+    p.nXorY = m_nVarType == 1 ? 1 : 0;
+    p.bTotal = m_bTotal;
+    p.sXVarSet = m_sXVarText;
+    p.sYVarSet = m_sYVarText;
+    p.sVariables = m_bVarsGiven ? (p.nXorY == 0 ? m_sXVarText : m_sYVarText) : std::string();
+    p.nVarianceType = m_nVarianceType;
+    return p;
+}
+
+SErrXandYPage CSelErrPlot::GetXandYPage() const
+{
+    return {CurrentOutcome(), m_bXTotal, m_bYTotal, m_sXVarText, m_sYVarText, m_nVarianceType};
+}
+
+SErrRmsePage CSelErrPlot::GetRmsePage() const
+{
+    return {CurrentOutcome(), m_sYVarText};
+}
+
+SErrXorYPage3D CSelErrPlot::GetXorYPage3D() const
+{
+    SErrXorYPage3D p;
+    p.out = CurrentOutcome();
+    p.nVarType = m_nVarType;
+    p.bTotal = m_bTotal;
+    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstXVar);
+    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
+    p.nPlotType = m_nPlotType;
+    p.sXVarSet = m_sXVarText;
+    p.sYVarSet = m_sYVarText;
+    p.sVariables = m_bVarsGiven ? (m_nVarType == 3 ? m_sYVarText : m_sXVarText) : std::string();
+    p.nVarianceType = m_nVarianceType;
+    return p;
+}
+
+SErrX1andX2Page CSelErrPlot::GetX1andX2Page() const
+{
+    SErrX1andX2Page p;
+    p.out = CurrentOutcome();
+    p.bPriXTotal = m_bPriXTotal;
+    p.bSecXTotal = m_bSecXTotal;
+    p.sPriXVarSet = m_PriXVarSelSet.GetIntervalString();
+    p.sSecXVarSet = m_SecXVarSelSet.GetIntervalString();
+    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstXVar);
+    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
+    p.nVarianceType = m_nVarianceType;
+    return p;
 }
