@@ -3,8 +3,11 @@
 // The viewer's fixtures (oliveoil table, PCA set-up) and the calculators' table and run helpers.
 #include "../viewer/ViewerFixture.cpp"
 
+#include "../calc/StatsTable.h"
+
 #include "calc/McrCalc.h"
 #include "calc/ResMLRCalc.h"
+#include "calc/ResRSCalc.h"
 #include "datatable/Raw3DData.h"
 #include "engine/EngineHost.h"
 #include "results/McrLibrary.h"
@@ -115,6 +118,47 @@ std::unique_ptr<CResData> MakeMlr()
     calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
     calc->SetWarningsInMemory(true);
     EXPECT_TRUE(calc_test::Drive(*calc, *table, RegressionSel(1)));
+    return calc;
+}
+
+std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic)
+{
+    viewer_test::RegisterClasses();
+    const float s2 = std::sqrt(2.0f);
+    const std::vector<float> values = {
+        -1,    -1,    1,     1,     0,     0,     0,     0,     0,     s2, -s2, 0,  0,   // x1
+        -1,    1,     -1,    1,     0,     0,     0,     0,     0,     0,  0,   s2, -s2, // x2
+        76.5f, 77.0f, 78.0f, 79.5f, 79.9f, 80.3f, 80.0f, 79.7f, 79.8f,                   // y
+        78.4f, 75.6f, 78.5f, 77.0f};
+    const std::vector<std::pair<int32_t, int32_t>> pts = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1},
+                                                          {4, 1}, {4, 1}, {4, 1}, {4, 1}, {3, 1},
+                                                          {3, 2}, {3, 3}, {3, 4}};
+    auto table = calc_test::MakeDesignTable(13, {"x1", "x2", "y"}, values, pts, 1);
+    CSet x("1-2");
+    if (bQuadratic) {
+        CInteractionTermSet terms;
+        terms.Initialize(CSet("1-2"), 2);
+        terms.AddAllCrossTerms();
+        terms.AddSquareTerm(1);
+        terms.AddSquareTerm(2);
+        for (int i = 0; i < 3; ++i) {
+            auto p = std::make_unique<CVarProps>();
+            p->Initialize();
+            table->GetIntVarPropsList().push_back(std::move(p));
+        }
+        x.SetIntSquTerms(terms);
+    }
+    auto calc = std::make_unique<CResRSCalc>();
+    calc->Initialize();
+    calc->SetWarningsInMemory(true);
+    bool ok = false;
+    {
+        CEngineRun host(calc.get());
+        calc->InitAnalysis(table.get(), CSet("1-13"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
+        ok = calc->RunAnalysis();
+    }
+    calc->ExitAnalysis(ok);
+    EXPECT_TRUE(ok) << calc->GetMsg();
     return calc;
 }
 
