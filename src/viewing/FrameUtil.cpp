@@ -216,7 +216,8 @@ CSubView* CViewerFrameUtil::GetSubView(int32_t n) const
 CSubView* CViewerFrameUtil::GetActiveSubView() const
 {
     const int32_t n = ActivePane();
-    if (!VCHECK_EXPR(n >= m_nFirstSV && n <= m_nLastSV, "pSubView != NULL", "CViewerFrameUtil::GetActiveSubView"))
+    if (!VCHECK_EXPR(n >= m_nFirstSV && n <= m_nLastSV, "pSubView != NULL",
+                     "CViewerFrameUtil::GetActiveSubView"))
         return nullptr;
     return GetSubView(n);
 }
@@ -300,7 +301,8 @@ void CViewerFrameUtil::OnPaletteNotify(int32_t nKind)
 
 int32_t CViewerFrameUtil::GetResultType() const
 {
-    auto* pre = m_pDoc && m_pDoc->GetDocType() == PM_PREDEFINED ? dynamic_cast<CPreViewerDoc*>(m_pDoc) : nullptr;
+    auto* pre =
+        m_pDoc && m_pDoc->GetDocType() == PM_PREDEFINED ? dynamic_cast<CPreViewerDoc*>(m_pDoc) : nullptr;
     CResData* res = pre ? pre->GetResult() : nullptr;
     return res ? res->GetFileTypeCode() : -1;
 }
@@ -315,7 +317,8 @@ int32_t CViewerFrameUtil::GetSignificanceLevel() const
 
 void CViewerFrameUtil::SetSignificanceLevel(int32_t nLevel)
 {
-    auto* pre = m_pDoc && m_pDoc->GetDocType() == PM_PREDEFINED ? dynamic_cast<CPreViewerDoc*>(m_pDoc) : nullptr;
+    auto* pre =
+        m_pDoc && m_pDoc->GetDocType() == PM_PREDEFINED ? dynamic_cast<CPreViewerDoc*>(m_pDoc) : nullptr;
     if (!VCHECK_EXPR(pre != nullptr, "PM_PREDEFINED", "CViewerFrameUtil::SetSignificanceLevel 1"))
         return;
     pre->SetSignificanceLevel(nLevel);

@@ -23,7 +23,8 @@ int32_t NearestInt(double v)
 /// geometry cannot be kept is drawn again at its next screen paint.
 class CGeometryKeeper {
 public:
-    explicit CGeometryKeeper(CSubView& pane) : m_pane(pane), m_bSaved(pane.SaveSizeStuff()) {}
+    explicit CGeometryKeeper(CSubView& pane) : m_pane(pane), m_bSaved(WasDrawn(pane) && pane.SaveSizeStuff())
+    {}
     ~CGeometryKeeper()
     {
         if (m_bSaved)
@@ -35,6 +36,12 @@ public:
     CGeometryKeeper& operator=(const CGeometryKeeper&) = delete;
 
 private:
+    /// A pane drawn on the screen has a frame with data units across it.
+    static bool WasDrawn(const CSubView& pane)
+    {
+        const auto& df = pane.m_State.m_DataFrame;
+        return df[2] != df[0] && df[1] != df[3];
+    }
     CSubView& m_pane;
     bool m_bSaved;
 };
@@ -213,7 +220,8 @@ void PaintFullScreen(IPlotSurface& surface, CViewerView& view, int32_t w, int32_
 bool RunFullScreen(CViewerView& view, const std::function<void()>& show)
 {
     CSubView* pane = view.GetSubView();
-    if (!VCHECK_EXPR(pane && pane->HasPlot(), "HasPlot()", "CSubView::DoFullScreen") || !pane->m_State.m_bGraphic)
+    if (!VCHECK_EXPR(pane && pane->HasPlot(), "HasPlot()", "CSubView::DoFullScreen") ||
+        !pane->m_State.m_bGraphic)
         return false;
     {
         CGeometryKeeper keep(*pane);

@@ -234,11 +234,13 @@ int32_t CSplitLayout::IdFromRowCol(int32_t nRow, int32_t nCol) const
             return kFirstPaneViewId;
         break;
     case SPLIT_ROWS:
-        if (VCHECK_EXPR(nRow >= 0 && nRow < 2 && nCol == 0, "nRow < 2 && nCol == 0", "CSplitWnd::IdFromRowCol 2"))
+        if (VCHECK_EXPR(nRow >= 0 && nRow < 2 && nCol == 0, "nRow < 2 && nCol == 0",
+                        "CSplitWnd::IdFromRowCol 2"))
             return kFirstPaneViewId + 1 + nRow;
         break;
     case SPLIT_COLUMNS:
-        if (VCHECK_EXPR(nRow == 0 && nCol >= 0 && nCol < 2, "nRow == 0 && nCol < 2", "CSplitWnd::IdFromRowCol 4"))
+        if (VCHECK_EXPR(nRow == 0 && nCol >= 0 && nCol < 2, "nRow == 0 && nCol < 2",
+                        "CSplitWnd::IdFromRowCol 4"))
             return kFirstPaneViewId + 1 + nCol;
         break;
     case SPLIT_QUAD:

@@ -37,7 +37,8 @@ bool CopyAll(const S& s)
 }
 bool Options(const S& s)
 {
-    return s.bHasPlot && s.bGraphical && !(s.nFirstPlotType >= PT_NUM_ANOVA && s.nFirstPlotType <= PT_NUM_CROSSCORR);
+    return s.bHasPlot && s.bGraphical &&
+           !(s.nFirstPlotType >= PT_NUM_ANOVA && s.nFirstPlotType <= PT_NUM_CROSSCORR);
 }
 bool BothRepresentations(const S& s)
 {
@@ -158,7 +159,8 @@ const std::vector<SViewCommand>& ViewCommands()
         {42513, "&View/Trend &Lines", "&Target Line", VM_ALL, &HasPlot, false, E::Check, &Never},
         {42429, "&View", "Hotelling T2 Ellipse", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
         {42427, "&View/&Uncertainty Test", "Stability Plot", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
-        {42428, "&View/&Uncertainty Test", "Uncertainty Limits", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
+        {42428, "&View/&Uncertainty Test", "Uncertainty Limits", VM_R | VM_C, &HasPlot, false, E::Check,
+         &Never},
         {42430, "&View", "Correlation Loadings", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
         {42514, "&View/&Source", "&Calibration", VM_R, &HasPlot},
         {42515, "&View/&Source", "&Validation", VM_R, &HasPlot},
@@ -190,7 +192,7 @@ const std::vector<SViewCommand>& ViewCommands()
         {ID_VIEW_FULL_SCREEN, "&Window", "&Full Screen\tCtrl+F", VM_RGD | VM_C, &HasPlot, true},
         {42817, "&Window", "&Identification", VM_R | VM_G, &Always, false, E::Check, &Never},
         {42818, "&Window", "&Warning List", VM_R, &HasPlot, false, E::Check, &Never},
-        {ID_VIEW_WHATS_THIS, "", "&What's This?", VM_C, &HasPlot, true},
+        {ID_VIEW_WHATS_THIS, "", "&What's This?", VM_C, &HasPlot},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "numeric/Text.h"
+#include "plotting/SubView.h"
 #include "plotting/UserDC.h"
 
 #include <algorithm>
@@ -24,8 +25,8 @@ size_t LastCharLength(const std::string& s)
 
 int32_t CharCount(std::string_view s)
 {
-    return static_cast<int32_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<int32_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string Trimmed(const std::string& s)
@@ -151,7 +152,9 @@ void CViewerTable::SetBkColor(PlotColor cr)
     } else if (cr == 0) {
         m_crGrid = 0x404040;
     } else {
-        auto down = [cr](int shift) { return static_cast<PlotColor>(std::max(0, int((cr >> shift) & 0xFF) - 25)); };
+        auto down = [cr](int shift) {
+            return static_cast<PlotColor>(std::max(0, int((cr >> shift) & 0xFF) - 25));
+        };
         m_crGrid = (down(16) << 16) | (down(8) << 8) | down(0);
     }
 }
@@ -198,18 +201,22 @@ bool CViewerTable::SetCellText(int32_t nRow, int32_t nColumn, const std::string&
 
 void CViewerTable::SetData(int32_t nRow, int32_t nColumn, float f)
 {
-    if (!VCHECK_EXPR(m_bHasDataTable && nRow >= 0 && nRow < m_nDataRows && nColumn >= 0 && nColumn < m_nColumns,
+    if (!VCHECK_EXPR(m_bHasDataTable && nRow >= 0 && nRow < m_nDataRows && nColumn >= 0 &&
+                         nColumn < m_nColumns,
                      "m_bHasDataTable && index inside", "CViewerTable::SetData"))
         return;
-    m_DataTable[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(nColumn)] = f;
+    m_DataTable[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(nColumn)] =
+        f;
 }
 
 float CViewerTable::GetData(int32_t nRow, int32_t nColumn) const
 {
-    if (!VCHECK_EXPR(m_bHasDataTable && nRow >= 0 && nRow < m_nDataRows && nColumn >= 0 && nColumn < m_nColumns,
+    if (!VCHECK_EXPR(m_bHasDataTable && nRow >= 0 && nRow < m_nDataRows && nColumn >= 0 &&
+                         nColumn < m_nColumns,
                      "m_bHasDataTable && index inside", "CViewerTable::GetData"))
         return 0.0f;
-    return m_DataTable[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(nColumn)];
+    return m_DataTable[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) +
+                       static_cast<size_t>(nColumn)];
 }
 
 bool CViewerTable::ValidColumn(int32_t nColumn, const char* sTag) const
@@ -256,7 +263,8 @@ bool CViewerTable::SetColumnWidth(int32_t nColumn, int32_t nWidth)
     return true;
 }
 
-// ---- sorting ------------------------------------------------------------------------------------------------
+// ---- sorting
+// ------------------------------------------------------------------------------------------------
 
 int32_t CViewerTable::CompareRows(int32_t a, int32_t b, int32_t nColumn, int32_t nOrder) const
 {
@@ -318,7 +326,8 @@ void CViewerTable::Sort(int32_t nColumn, int32_t nOrder)
 
 void CViewerTable::OnHeaderClick(int32_t nColumn)
 {
-    if (nColumn < 1 || nColumn >= m_nColumns || m_Cols[static_cast<size_t>(nColumn)].nSortStrategy == SORT_NONE)
+    if (nColumn < 1 || nColumn >= m_nColumns ||
+        m_Cols[static_cast<size_t>(nColumn)].nSortStrategy == SORT_NONE)
         return;
     if (nColumn == m_nSortCol)
         m_nSortOrder = m_nSortOrder == SORT_FIRST ? SORT_REVERSED : SORT_FIRST;
@@ -354,9 +363,13 @@ std::string CViewerTable::FormatClipboardData() const
         }
     };
     // The whole title and every row: nothing is shortened or left out.
-    line([&](int32_t c) -> const std::string& { return c == 0 ? m_sTitle : m_ColNames[static_cast<size_t>(c)]; });
+    line([&](int32_t c) -> const std::string& {
+        return c == 0 ? m_sTitle : m_ColNames[static_cast<size_t>(c)];
+    });
     for (const SRow& r : m_Rows)
-        line([&](int32_t c) -> const std::string& { return c == 0 ? r.name : r.cells[static_cast<size_t>(c - 1)]; });
+        line([&](int32_t c) -> const std::string& {
+            return c == 0 ? r.name : r.cells[static_cast<size_t>(c - 1)];
+        });
     return out;
 }
 
@@ -391,7 +404,9 @@ void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t
         W = widest + cw + 2.0f * mx;
     }
     const float colW = (right - left - W) / static_cast<float>(std::max(1, nColsPerPage));
-    auto band = [&](int32_t k) { return std::pair<float, float>{top - (k + 1) * h - my, top - (k + 2) * h + my}; };
+    auto band = [&](int32_t k) {
+        return std::pair<float, float>{top - (k + 1) * h - my, top - (k + 2) * h + my};
+    };
     if (bNames) {
         dc.SetTextColor(0);
         dc.TextInRect(CFloatRect(left + mx, top - my, left + W - mx, top - h + my), m_sShownTitle, UDC_LEFT);
@@ -414,7 +429,8 @@ void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t
         const float x0 = left + W + k * colW + mx;
         for (int32_t r = 0; r < page.nRows; ++r) {
             const auto [y0, y1] = band(r);
-            const std::string& s = m_Rows[static_cast<size_t>(page.nFirstRow + r)].cells[static_cast<size_t>(c - 1)];
+            const std::string& s =
+                m_Rows[static_cast<size_t>(page.nFirstRow + r)].cells[static_cast<size_t>(c - 1)];
             if (info.nDataType == COL_TEXT) {
                 // A text column: a blank and at most 12 characters.
                 const std::string t = ShortenWithEllipsis(s, 12);
@@ -454,14 +470,16 @@ void CViewerTable::SetTableRect(int32_t nClientWidth, const std::function<int32_
 
 const std::string& CViewerTable::GetRowName(int32_t nRow) const
 {
-    if (!VCHECK_EXPR(nRow >= 0 && nRow < GetRows(), "nRow >= 0 && nRow < m_nRows", "CViewerTable::GetRowName"))
+    if (!VCHECK_EXPR(nRow >= 0 && nRow < GetRows(), "nRow >= 0 && nRow < m_nRows",
+                     "CViewerTable::GetRowName"))
         return kEmpty;
     return m_Rows[static_cast<size_t>(nRow)].name;
 }
 
 int32_t CViewerTable::GetRowOrdinal(int32_t nRow) const
 {
-    if (!VCHECK_EXPR(nRow >= 0 && nRow < GetRows(), "nRow >= 0 && nRow < m_nRows", "CViewerTable::GetRowOrdinal"))
+    if (!VCHECK_EXPR(nRow >= 0 && nRow < GetRows(), "nRow >= 0 && nRow < m_nRows",
+                     "CViewerTable::GetRowOrdinal"))
         return -1;
     return m_Rows[static_cast<size_t>(nRow)].ordinal;
 }
@@ -518,4 +536,17 @@ bool CViewerTable::IsMarked(int32_t nRow, int32_t nColumn) const
     default:
         return false;
     }
+}
+
+CViewerTable* PaneTable(CSubView& pane)
+{
+    auto* t = dynamic_cast<ITableLayout*>(pane.m_pNumLayout.get());
+    return t ? &t->GetTable() : nullptr;
+}
+
+int32_t TablePageCount(const CViewerTable& table, int32_t nLines, int32_t nColsPerPage)
+{
+    const int32_t rpp = std::max(1, nLines - 2), cpp = std::max(1, nColsPerPage - 1);
+    const int32_t rows = std::max(1, table.GetRows()), cols = std::max(1, table.GetColumns() - 1);
+    return ((rows - 1) / rpp + 1) * ((cols - 1) / cpp + 1);
 }

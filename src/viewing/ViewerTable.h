@@ -151,3 +151,17 @@ private:
     PlotColor m_crFace = 0xF0F0F0, m_crShadow = 0xA0A0A0, m_crWindowText = 0;
     PlotColor m_crBack = 0xF0F0F0, m_crGrid = 0xA0A0A0;
 };
+
+/// A pane layout that shows its plot as a numeric table: the pane's window shows the table, prints
+/// its pages and copies its text.
+class ITableLayout {
+public:
+    virtual ~ITableLayout() = default;
+    virtual CViewerTable& GetTable() = 0;
+};
+/// The table of a pane's numeric display, or null.
+class CSubView;
+CViewerTable* PaneTable(CSubView& pane);
+/// The printed pages of a table at so many lines and columns a page (two lines go to the header
+/// and one column to the row names); at least one.
+int32_t TablePageCount(const CViewerTable& table, int32_t nLines, int32_t nColsPerPage);

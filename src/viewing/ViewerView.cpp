@@ -93,8 +93,9 @@ bool CViewerView::IsGraphical() const
 
 void CViewerView::OnInitialUpdate()
 {
-    if (m_nSubViewNo == 0 && VCHECK_EXPR(m_pFrame != nullptr, "pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CSplitWnd))",
-                                         "CViewerView::InitialUpdate-1")) {
+    if (m_nSubViewNo == 0 &&
+        VCHECK_EXPR(m_pFrame != nullptr, "pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CSplitWnd))",
+                    "CViewerView::InitialUpdate-1")) {
         // Sizing the frame to the document's extent is moot: the frames are tabs.
         CSplitLayout& split = m_pFrame->Split();
         const uint32_t mask = m_Doc.GetPaneMask();
@@ -126,8 +127,8 @@ void CViewerView::OnActivateView(bool bActivate, int32_t nActivated, int32_t nDe
     if (nActivated != nDeactivated)
         m_pDocSubView->UpdateSiblings(0, nullptr);
     if (HasPlot())
-        ViewerCurViewerDefs().SetDefaultOptions(m_pDocSubView->GetSubOpt(), m_pDocSubView->m_nCurPlotType, true,
-                                                true, true, false);
+        ViewerCurViewerDefs().SetDefaultOptions(m_pDocSubView->GetSubOpt(), m_pDocSubView->m_nCurPlotType,
+                                                true, true, true, false);
     m_pFrame->NotifyActivePane();
 }
 
@@ -225,8 +226,8 @@ void CViewerView::KillBlitTimer()
 bool CViewerView::CopyOnly(IPaneScreen& screen)
 {
     // A paint that may not draw still shows what the image holds (a window is never left unpainted).
-    const bool bPrintJob = CUserDC::GetOutDevice() == ODEV_PRINTER && HasPlot() &&
-                           m_pDocSubView->m_nDrawState == REDRAW_DRAW;
+    const bool bPrintJob =
+        CUserDC::GetOutDevice() == ODEV_PRINTER && HasPlot() && m_pDocSubView->m_nDrawState == REDRAW_DRAW;
     if (!m_bRepaintPending && !m_bDrawing && !bPrintJob)
         return false;
     if (m_pImage) {
@@ -421,7 +422,8 @@ CViewerDoc* CViewerView::GetGenDocument() const
 
 CViewerDoc* CViewerView::GetDatDocument() const
 {
-    if (!VCHECK_EXPR(m_Doc.GetDocType() == PM_DATA, "pDoc->GetDocType() == PM_DATA", "CViewerView::GetDatDocument"))
+    if (!VCHECK_EXPR(m_Doc.GetDocType() == PM_DATA, "pDoc->GetDocType() == PM_DATA",
+                     "CViewerView::GetDatDocument"))
         return nullptr;
     return &m_Doc;
 }

@@ -24,7 +24,8 @@ TEST_F(FrameUtil, GoToAQuarterShowsTheQuartersAndChecksItsItemOnly)
     CDirectory& dir = w.doc->GetResult()->GetDefaultsDirectory();
     // Go To writes into the pane directories that exist only.
     for (int k : {0, 3, 6})
-        ASSERT_TRUE(dir.CreateDirectory(std::string(DIR_VIEWER_DEFAULTS) + "\\SETTINGS\\SUBVIEW" + std::to_string(k)));
+        ASSERT_TRUE(dir.CreateDirectory(std::string(DIR_VIEWER_DEFAULTS) + "\\SETTINGS\\SUBVIEW" +
+                                        std::to_string(k)));
 
     w.frame.WindowGoto(3);
     EXPECT_EQ(w.frame.Split().GetMode(), SPLIT_QUAD);
@@ -36,7 +37,8 @@ TEST_F(FrameUtil, GoToAQuarterShowsTheQuartersAndChecksItsItemOnly)
     // The new active view has the focus.
     EXPECT_GT(w.Window(3).focus, 0);
     int32_t v = -1;
-    EXPECT_TRUE(dir.GetDirItemInt(std::string(DIR_VIEWER_DEFAULTS) + "\\SETTINGS\\SUBVIEW6", "ActiveView", v));
+    EXPECT_TRUE(
+        dir.GetDirItemInt(std::string(DIR_VIEWER_DEFAULTS) + "\\SETTINGS\\SUBVIEW6", "ActiveView", v));
     EXPECT_EQ(v, 3);
     EXPECT_TRUE(dir.GetDirItemInt(std::string(DIR_VIEWER_DEFAULTS) + "\\SETTINGS\\SUBVIEW3", "PlotID", v));
     EXPECT_EQ(v, w.Pane(3).GetPlotID());
@@ -73,8 +75,9 @@ TEST_F(FrameUtil, ThePaneMaskArrangesTheWindow)
         int32_t mode, active;
     };
     // The whole window wins over the halves, the halves over the quarters.
-    for (const SCase& c : {SCase{0x1 | 0x8, SPLIT_SINGLE, 0}, SCase{0x2 | 0x8, SPLIT_COLUMNS, 1},
-                           SCase{0x6 | 0x80, SPLIT_ROWS, 1}, SCase{0x40, SPLIT_QUAD, 3}, SCase{0, SPLIT_SINGLE, 0}}) {
+    for (const SCase& c :
+         {SCase{0x1 | 0x8, SPLIT_SINGLE, 0}, SCase{0x2 | 0x8, SPLIT_COLUMNS, 1},
+          SCase{0x6 | 0x80, SPLIT_ROWS, 1}, SCase{0x40, SPLIT_QUAD, 3}, SCase{0, SPLIT_SINGLE, 0}}) {
         SViewerWindow w(c.mask, true);
         EXPECT_EQ(w.frame.Split().GetMode(), c.mode) << c.mask;
         EXPECT_EQ(w.frame.ActivePane(), c.active) << c.mask;

@@ -42,9 +42,9 @@ TEST(SplitLayout, ArrangementCodesGiveTheirPanes)
         bool single, dbl, quad;
     };
     const SCase cases[] = {
-        {1, true, 0, 0, true, false, false}, {2, true, 1, 2, false, true, false},
-        {3, true, 0, 2, true, true, false},  {4, true, 3, 6, false, false, true},
-        {7, true, 0, 6, true, true, true},   {5, false, 0, -1, false, false, false},
+        {1, true, 0, 0, true, false, false},    {2, true, 1, 2, false, true, false},
+        {3, true, 0, 2, true, true, false},     {4, true, 3, 6, false, false, true},
+        {7, true, 0, 6, true, true, true},      {5, false, 0, -1, false, false, false},
         {6, false, 0, -1, false, false, false}, {0, false, 0, -1, false, false, false},
     };
     for (const SCase& c : cases) {
@@ -123,7 +123,8 @@ TEST(SplitLayout, ActivationRepaintsFramesOrTheWholeArrangement)
     }
     // The strips cover the cyan frame: 2 pixels outside the pane.
     const SDevRect pane = s.layout.PaneRect(5);
-    EXPECT_EQ(*s.layout.ActiveFrameRect(), (SDevRect{pane.left - 2, pane.top - 2, pane.right + 2, pane.bottom + 2}));
+    EXPECT_EQ(*s.layout.ActiveFrameRect(),
+              (SDevRect{pane.left - 2, pane.top - 2, pane.right + 2, pane.bottom + 2}));
     EXPECT_EQ(now[0], (SDevRect{pane.left - 2, pane.top - 2, pane.right + 3, pane.top}));
 
     // 5 -> 1: the halves replace the quarters; every pane is shown or hidden and laid out anew.
@@ -132,7 +133,8 @@ TEST(SplitLayout, ActivationRepaintsFramesOrTheWholeArrangement)
     EXPECT_EQ(s.layout.GetMode(), SPLIT_ROWS);
     EXPECT_TRUE(s.window.frame.erased.empty());
     for (const char* e : {"hide 0", "hide 3", "hide 6", "show 1", "show 2", "move 1", "move 2"})
-        EXPECT_NE(std::find(s.window.frame.log.begin(), s.window.frame.log.end(), e), s.window.frame.log.end())
+        EXPECT_NE(std::find(s.window.frame.log.begin(), s.window.frame.log.end(), e),
+                  s.window.frame.log.end())
             << e;
     // 1 -> 4 goes back to the quarters the same way.
     s.window.frame.Clear();

@@ -152,7 +152,8 @@ public:
 
 TEST_F(ViewerView, AFailedDrawingClearsThePane)
 {
-    CScopedLayoutEntry failing(PT_2V, PL_ANY, [] { return std::make_unique<CFailingLayout>(); }, true);
+    CScopedLayoutEntry failing(
+        PT_2V, PL_ANY, [] { return std::make_unique<CFailingLayout>(); }, true);
     SViewerWindow w;
     ASSERT_TRUE(w.Pane(0).HasPlot());
     auto screen = w.Window(0).Paint();
@@ -221,8 +222,9 @@ TEST_F(ViewerView, HintsRedrawOrRemarkTheirPanes)
         bool invalid;
         int32_t state;
     };
-    for (const SCase& c : {SCase{HINT_MARKS, "3-6", false, REDRAW_COPY}, SCase{HINT_MARKS, "0,2", true, REDRAW_COPY},
-                           SCase{HINT_REDRAW, "", true, REDRAW_DRAW}}) {
+    for (const SCase& c :
+         {SCase{HINT_MARKS, "3-6", false, REDRAW_COPY}, SCase{HINT_MARKS, "0,2", true, REDRAW_COPY},
+          SCase{HINT_REDRAW, "", true, REDRAW_DRAW}}) {
         win.Paint();
         w.Pane(0).m_nDrawState = REDRAW_MARKS;
         win.bInvalid = false;

@@ -50,6 +50,12 @@ inline bool IsEditorCommand(int nId)
            (nId >= kEditorLowCommandBase && nId < kEditorLowCommandBase + 1000) ||
            (nId >= kEditorClipFirst && nId <= kEditorClipLast);
 }
+/// The viewer's commands of the main menu, which its active frame handles.
+inline bool IsViewerCommand(int nId)
+{
+    return (nId >= 42300 && nId <= 42999) || nId == 43990 || nId == 56232 || nId == 56233 || nId == 57607 ||
+           (nId >= 56290 && nId <= 56293);
+}
 inline int MenuId(int nId)
 {
     if (nId >= kEditorCommandBase && nId < kMenuIdShift)
@@ -76,6 +82,7 @@ struct SShellState {
     bool bEditorActive = false; ///< the active tab shows a data table
     bool bLockAllowed = false;  ///< its user may lock or unlock it
     bool bPrinting = false;     ///< a print job runs
+    bool bViewerActive = false; ///< the active tab shows a viewer
 };
 
 struct SCommand {

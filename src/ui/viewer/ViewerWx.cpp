@@ -7,13 +7,9 @@
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerWindows.h"
 
-#include <wx/dcbuffer.h>
-#include <wx/dcclient.h>
-#include <wx/display.h>
-#include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 namespace {
 
@@ -96,89 +92,36 @@ std::string CViewerWxView::GetReadOnlyText() const
     return m_pModel && m_pModel->GetViewer().IsReadOnly() ? "R" : "R/W";
 }
 
-// ---- the pane window ---------------------------------------------------------------------------------
-
-class CPanePanel : public wxWindow {
-public:
-    CPanePanel(wxWindow* pParent, CResultCoreDoc* pModel) : wxWindow(pParent, wxID_ANY), m_pModel(pModel)
-    {
-        SetName("viewerPlot");
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetMinSize(wxSize(200, 150));
-        Bind(wxEVT_PAINT, &CPanePanel::OnPaint, this);
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-            m_Image = wxBitmap();
-            Refresh(false);
-            e.Skip();
-        });
-    }
-
-    void Invalidate()
-    {
-        m_Image = wxBitmap();
-        Refresh(false);
-    }
-
-    CSubView* Pane() const
-    {
-        if (!m_pModel)
-            return nullptr;
-        return dynamic_cast<CSubView*>(m_pModel->GetViewer().GetSubView(0));
-    }
-
-private:
-    void Render(const wxSize& size)
-    {
-        CWxBitmapSurface surface(size.x, size.y);
-        CSubView* pPane = Pane();
-        if (pPane && pPane->GetDrawState() == SV_DRAW_READY) {
-            pPane->Draw(surface);
-        } else {
-            wxMemoryDC dc(const_cast<wxBitmap&>(surface.GetBitmap()));
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-        }
-        m_Image = surface.GetBitmap();
-    }
-
-    void OnPaint(wxPaintEvent&)
-    {
-        wxAutoBufferedPaintDC dc(this);
-        const wxSize size = GetClientSize();
-        if (size.x < 1 || size.y < 1)
-            return;
-        if (!m_Image.IsOk() || m_Image.GetWidth() != size.x || m_Image.GetHeight() != size.y)
-            Render(size);
-        dc.DrawBitmap(m_Image, 0, 0);
-    }
-
-    CResultCoreDoc* m_pModel;
-    wxBitmap m_Image;
-};
+// ---- the view ----------------------------------------------------------------------------------------
 
 void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
 {
     m_pModel = pModel;
-    auto* panel = new wxPanel(pFrame, wxID_ANY);
-    panel->SetName("viewerPanel");
-    m_pText = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(ViewerSummaryText(*pModel)));
-    m_pText->SetName("viewerText");
-    m_pPlot = new CPanePanel(panel, pModel);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_pText, 0, wxALL, 6);
-    sizer->Add(m_pPlot, 1, wxEXPAND);
-    panel->SetSizer(sizer);
+    m_pSplit = new CSplitWnd(pFrame, pModel->GetViewer());
+    if (auto* sizer = new wxBoxSizer(wxVERTICAL)) {
+        sizer->Add(m_pSplit, 1, wxEXPAND);
+        pFrame->SetSizer(sizer);
+    }
+    m_pSplit->Create();
+    BindCommands(pFrame);
+    pFrame->Layout();
 }
 
 wxWindow* CViewerWxView::GetPlotWindow() const
 {
-    return m_pPlot;
+    return m_pSplit ? m_pSplit->GetActivePaneWnd() : nullptr;
+}
+
+CViewerView* CViewerWxView::GetActivePaneView() const
+{
+    CPaneWnd* p = m_pSplit ? m_pSplit->GetActivePaneWnd() : nullptr;
+    return p ? &p->GetView() : nullptr;
 }
 
 void CViewerWxView::RedrawPlot()
 {
-    if (m_pPlot)
-        m_pPlot->Invalidate();
+    if (m_pSplit)
+        m_pSplit->GetUtil().RedrawVisibleSubviews(REDRAW_DRAW);
 }
 
 // ---- the template ----------------------------------------------------------------------------------------

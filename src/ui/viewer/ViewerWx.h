@@ -11,14 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CSubView;
-class wxStaticText;
 class wxWindow;
 
-/// Draws one pane of a viewer through the screen surface into a bitmap and paints the bitmap;
-/// the bitmap is drawn again when the window's size changes or Refresh is asked.
-class CPanePanel;
+class CSplitWnd;
+class CViewerView;
 
 /// A result viewer as the application core's templates see it. A result handed over in memory is
 /// the core document's object until OnNewDocument gives it to the viewer.
@@ -61,10 +60,17 @@ private:
     CResultCoreDoc* m_pModel = nullptr;
 };
 
-/// The text the plain view shows: the title, the result's name and kind, and "R" or "R/W".
+/// A description of the viewer: the title, the result's name and kind, its table and "R" or "R/W".
 std::string ViewerSummaryText(const CResultCoreDoc& doc);
 
-/// A plain view: the title, the result and its read-only state.
+/// The menu item id of a viewer command (the program's ids from 40000 up are shifted by 40000).
+inline int ViewerMenuId(int32_t nCommand)
+{
+    return nCommand - 40000;
+}
+
+/// The viewer's view: its frame's client is the split window with one pane window per pane; the
+/// frame's menu commands of the viewer reach the active pane through it.
 class CViewerWxView : public wxView {
 public:
     void Build(wxWindow* pFrame, CResultCoreDoc* pModel);
@@ -72,15 +78,27 @@ public:
     CResultCoreDoc* GetModel() const { return m_pModel; }
     /// The read-only indicator: "R" or "R/W".
     std::string GetReadOnlyText() const;
-    /// The window that paints pane 0.
+    CSplitWnd* GetSplit() const { return m_pSplit; }
+    /// The window of the active pane.
     wxWindow* GetPlotWindow() const;
-    /// Draws pane 0 again (after its plot or options changed).
+    /// The active pane's view.
+    CViewerView* GetActivePaneView() const;
+    /// Draws every visible pane again (after a plot or its options changed).
     void RedrawPlot();
 
+    /// Runs a viewer command by id as its menu item would; false when it is disabled or unknown.
+    bool RunCommand(int32_t nId);
+    /// Whether a command is enabled, and whether its item is checked.
+    bool IsCommandEnabled(int32_t nId) const;
+    bool IsCommandChecked(int32_t nId) const;
+    /// The viewer commands the frame routes here.
+    static const std::vector<int32_t>& CommandIds();
+
 private:
+    void BindCommands(wxWindow* pFrame);
+
     CResultCoreDoc* m_pModel = nullptr;
-    wxStaticText* m_pText = nullptr;
-    CPanePanel* m_pPlot = nullptr;
+    CSplitWnd* m_pSplit = nullptr;
 };
 
 /// The result template of the shell: result viewers in MDI child frames.
