@@ -4,7 +4,7 @@
 // dialogs.
 
 #include "ui/viewer/ViewerWx.h"
-#include "viewer/DatViewerDoc.h"
+#include "dataview/DatViewerDoc.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "viewer/DatViewerDoc.h"
+#include "dataview/DatViewerDoc.h"
 
 #include "base/Assert.h"
 #include "base/Codes.h"

@@ -1,7 +1,8 @@
 // The interaction editor over a result viewer's result: the core's service, the grid of the
 // result's X and Y data, and the link to the viewer (titles, grid modes, closing).
 
-#include "ViewerFixture.h"
+// The viewer tests' results, compiled into this program by DatViewerDocTest.cpp.
+#include "../viewer/ViewerFixture.h"
 #include "editing/EditorFixture.h"
 
 #include "appcore/AppCore.h"

@@ -2,12 +2,14 @@
 // hidden scope sets, link), the vectors its pane is asked to plot, how it follows the table's
 // edits, renames and changes of size, three-way planes, and closing.
 
-#include "ViewerFixture.h"
+// The viewer tests' results and recording pane.
+#include "../viewer/ViewerFixture.cpp"
 #include "editing/EditorFixture.h"
 
 #include "appcore/AppCore.h"
 #include "base/Codes.h"
 #include "datatable/Raw3DData.h"
+#include "dataview/DatViewerDoc.h"
 #include "editing/DataPlots.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "editing/EditorDocTemplate.h"
@@ -21,7 +23,6 @@
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
-#include "viewer/DatViewerDoc.h"
 
 #include <gtest/gtest.h>
 
