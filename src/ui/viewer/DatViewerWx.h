@@ -3,8 +3,8 @@
 // an editor's table, keeps their titles and plots current, and installs the editor's plot
 // dialogs.
 
-#include "ui/viewer/ViewerWx.h"
 #include "dataview/DatViewerDoc.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <string>
 
