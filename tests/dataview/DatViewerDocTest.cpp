@@ -8,6 +8,7 @@
 
 #include "appcore/AppCore.h"
 #include "base/Codes.h"
+#include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "dataview/DatViewerDoc.h"
 #include "editing/DataPlots.h"
@@ -446,6 +447,30 @@ TEST_F(DatViewerTest, AScatterPlotReadsTheScopeOfItsVariables)
     EXPECT_EQ(pane->GetDrawState(), SV_DRAW_READY);
     EXPECT_TRUE(hooks.boxes.empty());
     EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DatViewerTest, APlotOfMissingValuesOnlyIsReportedAndLeavesThePaneEmpty)
+{
+    UseFakePanes(false);
+    CStdEditorDoc* mother = Table(3, 4);
+    CMatrix* m = mother->GetRawData()->GetRawDataMatrix();
+    for (int32_t r = 1; r <= 4; ++r)
+        m->SetValue(fMissing, 2, r, 0);
+    CDatViewerDoc* dv =
+        Plot(mother, MakeSet("V", SET_ANYVARS, "1-2"), MakeSet("S", SET_ANYSAMS, "1-4"), PT_2V);
+    ASSERT_NE(dv, nullptr);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "All elements are missing");
+    auto* pane = dynamic_cast<CSubView*>(dv->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetNoOfPlots(), 0);
+
+    // Values arrive: the viewer plots them.
+    for (int32_t r = 1; r <= 4; ++r)
+        m->SetValue(float(r), 2, r, 0);
+    mother->GetDocLinkHandler()->NOTIFY_VarChanged(mother->GetDocLinkHandler(), 2);
+    EXPECT_EQ(pane->GetNoOfPlots(), 1);
+    EXPECT_EQ(hooks.boxes.size(), 1u);
 }
 
 TEST_F(DatViewerTest, APlotTypeTheViewerDoesNotDrawLeavesThePaneEmpty)
