@@ -73,6 +73,13 @@ std::string SingleChoiceParam(int32_t nKey, int32_t nMaxKey, int32_t nFirst, int
     return sChosen;
 }
 
+void TakeRange(const SBounds& b, int32_t& nFirst, int32_t& nLast, CSet& set)
+{
+    nFirst = b.nFirst;
+    nLast = b.nLast;
+    CSelPreDefPlot::MakeInterval(set, b.nFirst, b.nLast);
+}
+
 SBounds RowBounds(const CMatrix& m)
 {
     return {m.GetStartRow(), m.GetStartRow() + m.GetHeight() - 1};

@@ -57,6 +57,8 @@ struct SBounds {
     int32_t nLast = -1;
     int32_t Count() const { return nLast - nFirst + 1; }
 };
+/// First, last and the set of a range (an empty set after the report of a reversed range).
+void TakeRange(const SBounds& b, int32_t& nFirst, int32_t& nLast, CSet& set);
 SBounds RowBounds(const CMatrix& m);
 SBounds ColBounds(const CMatrix& m);
 SBounds PlnBounds(const CMatrix& m);
