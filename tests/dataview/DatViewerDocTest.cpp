@@ -2,8 +2,7 @@
 // hidden scope sets, link), the vectors its pane is asked to plot, how it follows the table's
 // edits, renames and changes of size, three-way planes, and closing.
 
-// The viewer tests' results and recording pane.
-#include "../viewer/ViewerFixture.cpp"
+#include "ViewerFixture.h"
 #include "editing/EditorFixture.h"
 
 #include "appcore/AppCore.h"

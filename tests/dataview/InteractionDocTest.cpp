@@ -1,8 +1,7 @@
 // The interaction editor over a result viewer's result: the core's service, the grid of the
 // result's X and Y data, and the link to the viewer (titles, grid modes, closing).
 
-// The viewer tests' results, compiled into this program by DatViewerDocTest.cpp.
-#include "../viewer/ViewerFixture.h"
+#include "ViewerFixture.h"
 #include "editing/EditorFixture.h"
 
 #include "appcore/AppCore.h"
