@@ -36,25 +36,6 @@
 namespace test {
 namespace {
 
-/// The modal dialog shown at the moment, or null.
-wxDialog* ModalDialog()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
-            return d;
-    return nullptr;
-}
-
-/// Runs `step` on the next modal dialog once it is up.
-void OnNextModal(std::function<void(wxDialog*)> step)
-{
-    wxTheApp->CallAfter([step = std::move(step)] {
-        wxDialog* d = ModalDialog();
-        ASSERT_NE(d, nullptr);
-        step(d);
-    });
-}
-
 /// The controls of type T inside a window, in creation order.
 template <class T>
 std::vector<T*> Controls(wxWindow* w)
