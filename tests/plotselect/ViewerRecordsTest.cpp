@@ -124,6 +124,13 @@ TEST(ViewerRecordsTest, RecordsOfTheResultsKindAreReInitialised)
              ASSERT_NE(m, nullptr);
              EXPECT_EQ(m->GetLastPC(), 6);
          }},
+        {"pcr", [] { return MakePcr(); }, ESelRecord::ImportantVariables, ESelRecord::LoadingWeights,
+         [](CPreViewerDoc&) {}},
+        {"mlr", [] { return MakeMlr(); }, ESelRecord::RegPred, ESelRecord::Scores, [](CPreViewerDoc&) {}},
+        {"response surface", [] { return MakeResponseSurface(true); }, ESelRecord::RSOverview,
+         ESelRecord::Scores, [](CPreViewerDoc&) {}},
+        {"prediction", [&dir] { return MakePrediction(dir); }, ESelRecord::Prediction, ESelRecord::RegPred,
+         [](CPreViewerDoc&) {}},
         {"classification", [&dir] { return MakeClassification(dir, 2); }, ESelRecord::Classification,
          ESelRecord::Prediction,
          [](CPreViewerDoc& doc) {
