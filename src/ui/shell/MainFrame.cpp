@@ -4,6 +4,8 @@
 #include "appcore/AppCore.h"
 #include "appcore/ImportFilters.h"
 #include "base/ErrorMsg.h"
+#include "editing/DataPlots.h"
+#include "editing/IntEditorDoc.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "ui/controls/PrintSupport.h"
@@ -253,6 +255,14 @@ SShellState CMainFrame::GetShellState() const
     const CStdEditorDoc* editor = GetActiveEditorDoc();
     s.bEditorActive = editor != nullptr;
     s.bLockAllowed = editor && editor->IsFileLockEnabled();
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    auto* d = f ? dynamic_cast<CEditorWxDoc*>(f->GetDocument()) : nullptr;
+    if (const CEditorDoc* any = d ? d->GetEditorModel() : nullptr) {
+        s.bInteractionActive = dynamic_cast<const CIntEditorDoc*>(any) != nullptr;
+        for (int id : {39036, 39037, 39038, 39039, 39040, 39041, 39078})
+            if (IsDataPlotCommandEnabled(*any, id))
+                s.nPlotCommands |= PlotCommandBit(id);
+    }
     return s;
 }
 
