@@ -142,42 +142,56 @@ constexpr int32_t kWindowOuts = 4;
 /// WindowSums of the kWindowOuts columns j .. j + 3 at once, src[q] the original values of column
 /// j - nl + q (q < len + 3, len >= kWindowOuts): each source is loaded once for the outputs whose
 /// windows hold it (output o takes source q with coefficient c[q - o]), and each output still
-/// takes its terms in window order. 32 rows at a time, the eight sums in registers.
-VEL_CLONES void WindowSums4(float* const* out, const float* const* src, const float* c, int32_t len,
-                            int32_t n)
+/// takes its terms in window order. The original values of the four columns themselves (sources
+/// nl .. nl + 3, read before any of their rows is overwritten) are kept in keep[0..3] on the way.
+/// 32 rows at a time, the eight sums in registers.
+VEL_CLONES void WindowSums4(float* const* out, const float* const* src, float* const* keep, const float* c,
+                            int32_t nl, int32_t len, int32_t n)
 {
     static_assert(kWindowOuts == 4);
     int32_t t = 0;
     for (; t + 32 <= n; t += 32) {
         V16f a0 = {}, b0 = {}, a1 = {}, b1 = {}, a2 = {}, b2 = {}, a3 = {}, b3 = {};
-#define VEL_TERM(o, q)                                                                                       \
-    {                                                                                                        \
-        const float ck = c[(q) - (o)];                                                                       \
-        a##o = a##o + ck * x0;                                                                               \
-        b##o = b##o + ck * x1;                                                                               \
-    }
+        V16f x0, x1;
+        // source q into x0, x1 (and into the ring when it is one of the four columns)
 #define VEL_LOAD(q)                                                                                          \
-    const V16f x0 = *reinterpret_cast<const V16fu*>(src[q] + t);                                             \
-    const V16f x1 = *reinterpret_cast<const V16fu*>(src[q] + t + 16);
+    x0 = *reinterpret_cast<const V16fu*>(src[q] + t);                                                        \
+    x1 = *reinterpret_cast<const V16fu*>(src[q] + t + 16);                                                   \
+    if (static_cast<uint32_t>((q)-nl) < uint32_t{kWindowOuts}) {                                             \
+        *reinterpret_cast<V16fu*>(keep[(q)-nl] + t) = x0;                                                    \
+        *reinterpret_cast<V16fu*>(keep[(q)-nl] + t + 16) = x1;                                               \
+    }
+        // its term of output o
+#define VEL_TERM(o, q) (a##o = a##o + c[(q) - (o)] * x0, b##o = b##o + c[(q) - (o)] * x1)
         // the first sources open the windows one after the other, the last close them
-        {VEL_LOAD(0) VEL_TERM(0, 0)} {VEL_LOAD(1) VEL_TERM(0, 1) VEL_TERM(1, 1)} {
-            VEL_LOAD(2)
-            VEL_TERM(0, 2)
-            VEL_TERM(1, 2)
-            VEL_TERM(2, 2)
-        }
+        VEL_LOAD(0);
+        VEL_TERM(0, 0);
+        VEL_LOAD(1);
+        VEL_TERM(0, 1);
+        VEL_TERM(1, 1);
+        VEL_LOAD(2);
+        VEL_TERM(0, 2);
+        VEL_TERM(1, 2);
+        VEL_TERM(2, 2);
         for (int32_t q = 3; q < len; ++q) {
-            VEL_LOAD(q)
-            VEL_TERM(0, q)
-            VEL_TERM(1, q)
-            VEL_TERM(2, q)
-            VEL_TERM(3, q)
+            VEL_LOAD(q);
+            VEL_TERM(0, q);
+            VEL_TERM(1, q);
+            VEL_TERM(2, q);
+            VEL_TERM(3, q);
         }
-        {VEL_LOAD(len) VEL_TERM(1, len) VEL_TERM(2, len) VEL_TERM(3, len)} {VEL_LOAD(len + 1) VEL_TERM(
-            2, len + 1) VEL_TERM(3, len + 1)} {VEL_LOAD(len + 2) VEL_TERM(3, len + 2)}
+        VEL_LOAD(len);
+        VEL_TERM(1, len);
+        VEL_TERM(2, len);
+        VEL_TERM(3, len);
+        VEL_LOAD(len + 1);
+        VEL_TERM(2, len + 1);
+        VEL_TERM(3, len + 1);
+        VEL_LOAD(len + 2);
+        VEL_TERM(3, len + 2);
 #undef VEL_TERM
 #undef VEL_LOAD
-            * reinterpret_cast<V16fu*>(out[0] + t) = a0;
+        *reinterpret_cast<V16fu*>(out[0] + t) = a0;
         *reinterpret_cast<V16fu*>(out[0] + t + 16) = b0;
         *reinterpret_cast<V16fu*>(out[1] + t) = a1;
         *reinterpret_cast<V16fu*>(out[1] + t + 16) = b1;
@@ -186,11 +200,18 @@ VEL_CLONES void WindowSums4(float* const* out, const float* const* src, const fl
         *reinterpret_cast<V16fu*>(out[3] + t) = a3;
         *reinterpret_cast<V16fu*>(out[3] + t + 16) = b3;
     }
+    // the rows left over: the four columns first into the ring, then the sums from there
+    for (int o = 0; o < kWindowOuts; ++o)
+        std::copy(src[nl + o] + t, src[nl + o] + n, keep[o] + t);
     for (; t < n; ++t)
         for (int o = 0; o < kWindowOuts; ++o) {
             float v = 0.0f;
-            for (int32_t k = 0; k < len; ++k)
-                v += c[k] * src[o + k][t];
+            for (int32_t k = 0; k < len; ++k) {
+                const int32_t q = o + k;
+                const float* x =
+                    static_cast<uint32_t>(q - nl) < uint32_t{kWindowOuts} ? keep[q - nl] : src[q];
+                v += c[k] * x[t];
+            }
             out[o][t] = v;
         }
 }
@@ -695,17 +716,19 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
             scan(int64_t{j} + kWindowOuts - 1 + nr);
             if (steps && j >= nl && len >= kWindowOuts && len <= kWindowTerms &&
                 int64_t{j} + kWindowOuts - 1 + nr < nVar && lastMissing < j - nl) {
+                // the columns before j from the ring, the others from the matrix (the four
+                // columns' own values go to the ring as they are read)
                 const float* src[kWindowTerms + kWindowOuts];
-                float* out[kWindowOuts];
+                float *out[kWindowOuts], *keep[kWindowOuts];
                 for (int32_t o = 0; o < kWindowOuts; ++o) {
                     out[o] = Column(a, nSamp, j + o, r0);
-                    std::copy_n(out[o], tr, slot(j + o));
+                    keep[o] = slot(j + o);
                 }
                 for (int32_t q = 0; q < len + kWindowOuts - 1; ++q) {
                     const int32_t col = j - nl + q;
-                    src[q] = col < j + kWindowOuts ? slot(col) : Column(a, nSamp, col, r0);
+                    src[q] = col < j ? slot(col) : Column(a, nSamp, col, r0);
                 }
-                WindowSums4(out, src, c, len, tr);
+                WindowSums4(out, src, keep, c, nl, len, tr);
                 j += kWindowOuts;
                 continue;
             }
