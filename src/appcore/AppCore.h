@@ -30,6 +30,8 @@ class IImportContext;
 class IModelExportHost;
 class CFIB;
 class CProgressIndicator;
+class CRaw3DData;
+class CRawData;
 class CSystem;
 class CUser;
 class CUserDefs;
@@ -162,6 +164,17 @@ public:
     /// A new statistics table of every variable (bVarStats) or every sample of the editor document
     /// `ApMotherDoc` over the scope set, linked to it and shown; null when none was opened.
     virtual CCoreDoc* NewQuickStatsEditorDocument(CCoreDoc* ApMotherDoc, bool bVarStats, const CSet& ArScope);
+    /// A new data viewer plotting the vectors of `ArSelection` over those of `ArScope` (one a
+    /// variable set, the other a sample set) of the table `ApRawData` of the editor document
+    /// `ApMotherDoc`, linked to it and shown; null when none was opened. The table stays the
+    /// mother's.
+    virtual CCoreDoc* NewDataViewerDocument(CRawData* ApRawData, CCoreDoc* ApMotherDoc,
+                                            const CSet& ArSelection, const CSet& ArScope, int32_t nPlotType);
+    /// A new data viewer of plane `AnPlaneNo` (from 1) of a three-way table, a matrix plot.
+    virtual CCoreDoc* New3DDataViewerDocument(CRaw3DData* ApRaw3DData, CCoreDoc* ApMotherDoc,
+                                              int32_t AnPlaneNo, int32_t nPlotType);
+    /// A new interaction editor showing the data of the result viewer `ApMotherDoc`, linked to it.
+    virtual CCoreDoc* NewInteractionEditorDocument(CCoreDoc* ApMotherDoc);
     /// "DATA%ld" or "RESULT%ld" with the next number of its kind.
     std::string GetNewDocTitle(int nFileTypeCode);
     /// The open document of that file (canonical paths compared exactly), brought to the top.

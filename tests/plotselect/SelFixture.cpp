@@ -3,8 +3,11 @@
 // The viewer's fixtures (oliveoil table, PCA set-up) and the calculators' table and run helpers.
 #include "../viewer/ViewerFixture.cpp"
 
+#include "../calc/StatsTable.h"
+
 #include "calc/McrCalc.h"
 #include "calc/ResMLRCalc.h"
+#include "calc/ResRSCalc.h"
 #include "datatable/Raw3DData.h"
 #include "engine/EngineHost.h"
 #include "results/McrLibrary.h"
@@ -118,6 +121,47 @@ std::unique_ptr<CResData> MakeMlr()
     return calc;
 }
 
+std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic)
+{
+    viewer_test::RegisterClasses();
+    const float s2 = std::sqrt(2.0f);
+    const std::vector<float> values = {
+        -1,    -1,    1,     1,     0,     0,     0,     0,     0,     s2, -s2, 0,  0,   // x1
+        -1,    1,     -1,    1,     0,     0,     0,     0,     0,     0,  0,   s2, -s2, // x2
+        76.5f, 77.0f, 78.0f, 79.5f, 79.9f, 80.3f, 80.0f, 79.7f, 79.8f,                   // y
+        78.4f, 75.6f, 78.5f, 77.0f};
+    const std::vector<std::pair<int32_t, int32_t>> pts = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1},
+                                                          {4, 1}, {4, 1}, {4, 1}, {4, 1}, {3, 1},
+                                                          {3, 2}, {3, 3}, {3, 4}};
+    auto table = calc_test::MakeDesignTable(13, {"x1", "x2", "y"}, values, pts, 1);
+    CSet x("1-2");
+    if (bQuadratic) {
+        CInteractionTermSet terms;
+        terms.Initialize(CSet("1-2"), 2);
+        terms.AddAllCrossTerms();
+        terms.AddSquareTerm(1);
+        terms.AddSquareTerm(2);
+        for (int i = 0; i < 3; ++i) {
+            auto p = std::make_unique<CVarProps>();
+            p->Initialize();
+            table->GetIntVarPropsList().push_back(std::move(p));
+        }
+        x.SetIntSquTerms(terms);
+    }
+    auto calc = std::make_unique<CResRSCalc>();
+    calc->Initialize();
+    calc->SetWarningsInMemory(true);
+    bool ok = false;
+    {
+        CEngineRun host(calc.get());
+        calc->InitAnalysis(table.get(), CSet("1-13"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
+        ok = calc->RunAnalysis();
+    }
+    calc->ExitAnalysis(ok);
+    EXPECT_TRUE(ok) << calc->GetMsg();
+    return calc;
+}
+
 std::unique_ptr<CResData> MakePrediction(test::TempDir& dir)
 {
     auto cal = Calibrate<CResPLS1Calc>(CM_PLS1, 1, false, 2);
@@ -141,33 +185,7 @@ std::unique_ptr<CResData> MakePrediction(test::TempDir& dir)
 
 std::unique_ptr<CResData> MakeClassification(test::TempDir& dir, int32_t nModels)
 {
-    viewer_test::RegisterClasses();
-    auto table = viewer_test::OliveOilTable();
-    auto cls = std::make_unique<CResClassificationCalc>();
-    cls->Initialize();
-    const char* samples[] = {"1-5", "6-10", "11-16"};
-    for (int32_t k = 0; k < nModels; ++k) {
-        CResPCACalc cal;
-        viewer_test::StartPca(cal, VAL_METHOD_LEVERAGE);
-        calc_test::SSel s;
-        s.sams = CSet(samples[k]);
-        s.xvars = CSet("1-5");
-        s.yvars = CSet("");
-        EXPECT_TRUE(calc_test::Drive(cal, *table, s));
-        cal.SaveToFile(dir.File("class" + std::to_string(k + 1) + ".11D"));
-        auto m = std::make_unique<CModel>();
-        m->SetFromResult(cal, cal.GetModel());
-        m->SetNumPCsUsed(2);
-        cls->GetModelList().push_back(std::move(m));
-    }
-    cls->SetSkipPretreatment(true);
-    cls->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-16");
-    s.xvars = CSet("1-5");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*cls, *table, s));
-    return cls;
+    return viewer_test::MakeOliveOilClassification(dir.path().string(), nModels);
 }
 
 std::unique_ptr<CResData> Make3DPls(int32_t nPri, int32_t nSec, int32_t nY)

@@ -4,6 +4,8 @@
 #include "appcore/AppCore.h"
 #include "appcore/ImportFilters.h"
 #include "base/ErrorMsg.h"
+#include "editing/DataPlots.h"
+#include "editing/IntEditorDoc.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "ui/controls/PrintSupport.h"
@@ -252,7 +254,17 @@ SShellState CMainFrame::GetShellState() const
     s.bPrinting = pAppCore && pAppCore->IsPrinting();
     const CStdEditorDoc* editor = GetActiveEditorDoc();
     s.bEditorActive = editor != nullptr;
+    if (auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild()); f && !m_children.empty())
+        s.bViewerActive = dynamic_cast<CViewerWxDoc*>(f->GetDocument()) != nullptr;
     s.bLockAllowed = editor && editor->IsFileLockEnabled();
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    auto* d = f ? dynamic_cast<CEditorWxDoc*>(f->GetDocument()) : nullptr;
+    if (const CEditorDoc* any = d ? d->GetEditorModel() : nullptr) {
+        s.bInteractionActive = dynamic_cast<const CIntEditorDoc*>(any) != nullptr;
+        for (int id : {39036, 39037, 39038, 39039, 39040, 39041, 39078})
+            if (IsDataPlotCommandEnabled(*any, id))
+                s.nPlotCommands |= PlotCommandBit(id);
+    }
     return s;
 }
 
@@ -388,8 +400,9 @@ bool CMainFrame::RunCommand(int nId)
             ::DoFileImport(MapImport3DCommand(nId), p, true);
             return true;
         }
-        // The editor's own commands go to the active editor frame.
-        if (wxMDIChildFrame* child = GetActiveChild(); child && IsEditorCommand(nId)) {
+        // The editor's and the viewer's own commands go to the active frame.
+        if (wxMDIChildFrame* child = GetActiveChild();
+            child && (IsEditorCommand(nId) || IsViewerCommand(nId))) {
             wxCommandEvent e(wxEVT_MENU, MenuId(nId));
             e.SetEventObject(this);
             return child->ProcessWindowEvent(e);

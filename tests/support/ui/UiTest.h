@@ -18,5 +18,9 @@ wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds = 200);
 /// Saves the whole screen as build/test-screens/<name>.png ("import -window root"); returns the
 /// path, or "" when the picture could not be taken.
 std::string SaveScreenshot(const std::string& name);
+/// The modal dialog shown at the moment, or null.
+wxDialog* ModalDialog();
+/// Runs `step` on the next modal dialog once it is up (a test failure when none is).
+void OnNextModal(std::function<void(wxDialog*)> step);
 
 } // namespace test
