@@ -34,7 +34,6 @@
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 

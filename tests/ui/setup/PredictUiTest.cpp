@@ -11,7 +11,6 @@
 #include "results/ResPredData.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/PredDlg.h"
-#include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
@@ -27,7 +26,6 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
 #include <deque>
 
 namespace test {
