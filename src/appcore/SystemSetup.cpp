@@ -637,6 +637,26 @@ bool CSystemSetup::ChangeDataRoot()
     return m_dirs.Change(m_core, m_services);
 }
 
+void CSystemSetup::EmptyRecentFiles()
+{
+    if (m_services.emptyRecentFiles)
+        m_services.emptyRecentFiles();
+    else if (CMainRecentFileList* mru = m_core.GetRecentFileList())
+        mru->EmptyList();
+}
+
+void CSystemSetup::ResetPlotOptions()
+{
+    if (m_bSupervisor)
+        return;
+    if (CUserDefs* d = m_core.GetCurUserDefs())
+        d->GetViewerDefs().ResetToDefaults(d->GetContextDir());
+    if (m_services.resetPlotOptions)
+        m_services.resetPlotOptions();
+    m_viewer.m_bReset = true;
+    m_viewer.SetModified();
+}
+
 bool CSystemSetup::SaveSettings(bool bNotify)
 {
     if (m_bSupervisor) {
@@ -691,7 +711,7 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         bEditor = true;
     }
     if (bEditor && bNotify && m_services.notify)
-        m_services.notify(WM_EDITORDEFAULTSCHANGED, 0);
+        m_services.notify(MSG_EDITORDEFAULTSCHANGED, 0);
     if (m_fillMiss.IsModified()) {
         d->SetAutoFillMissing(m_fillMiss.m_bAutoFill);
         d->SetNotifyInfo(m_fillMiss.m_bNotify);
@@ -721,7 +741,7 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         m_viewer.m_bColorsChanged = false;
         written(m_viewer);
         if (bNotify && m_services.notify)
-            m_services.notify(WM_VIEWERDEFAULTSCHANGED, (bColors ? 2 : 0) | (bReset ? 1 : 0));
+            m_services.notify(MSG_VIEWERDEFAULTSCHANGED, (bColors ? 2 : 0) | (bReset ? 1 : 0));
     }
     if (m_core.GetCreatorProgram() == 35 && m_guidance.IsModified()) {
         d->SetGdAutoExecuteSimpleSteps(m_guidance.m_bAutoExecute);

@@ -24,10 +24,11 @@ class CSystem;
 class CUser;
 class CUserDefs;
 
-/// Sent to every window after a save: the editor defaults (wParam 0), the viewer defaults (wParam
-/// bit 0: plot options reset, bit 1: colours changed).
-inline constexpr int32_t WM_EDITORDEFAULTSCHANGED = 0x8B2;
-inline constexpr int32_t WM_VIEWERDEFAULTSCHANGED = 0x8B3;
+/// Sent to every window after a save (the values of WM_EDITORDEFAULTSCHANGED and
+/// WM_VIEWERDEFAULTSCHANGED): the editor defaults (wParam 0), the viewer defaults (wParam bit 0:
+/// plot options reset, bit 1: colours changed).
+inline constexpr int32_t MSG_EDITORDEFAULTSCHANGED = 0x8B2;
+inline constexpr int32_t MSG_VIEWERDEFAULTSCHANGED = 0x8B3;
 
 inline constexpr const char* CTXT_E_FILLMISSINFO = "FillMissInfo";
 inline constexpr const char* CTXT_F_LOADDATA = "LoadData";
@@ -285,6 +286,11 @@ public:
     bool OK(Page active);
     /// Runs the data root move of the Directories page.
     bool ChangeDataRoot();
+    /// The General page's Empty: the recent-file list is emptied at once (Cancel keeps it so).
+    void EmptyRecentFiles();
+    /// The Viewer page's Reset Options: every plot type's options go back to their defaults in the
+    /// user's context at once; the next save tells the viewers to read them again.
+    void ResetPlotOptions();
 
     CGeneralPPage m_general;
     CEditorPPage m_editor;

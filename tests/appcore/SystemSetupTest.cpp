@@ -143,8 +143,8 @@ TEST_F(SystemSetupTest, ApplyThenOkWritesEachChangedPageOnceAndNotifiesOnce)
     sheet.m_viewer.SetModified();
     ASSERT_TRUE(sheet.Apply(CSystemSetup::Editor));
     EXPECT_EQ(sheet.GetWriteCount(), 2);
-    const std::vector<std::pair<int32_t, int32_t>> once = {{WM_EDITORDEFAULTSCHANGED, 0},
-                                                           {WM_VIEWERDEFAULTSCHANGED, 0}};
+    const std::vector<std::pair<int32_t, int32_t>> once = {{MSG_EDITORDEFAULTSCHANGED, 0},
+                                                           {MSG_VIEWERDEFAULTSCHANGED, 0}};
     EXPECT_EQ(sent, once);
     ASSERT_TRUE(sheet.OK(CSystemSetup::Editor));
     EXPECT_EQ(sheet.GetWriteCount(), 2);
@@ -254,14 +254,14 @@ TEST_F(SystemSetupTest, TheViewerAndMissingDataPagesFollowTheirRules)
     UserColorTable colors = sheet.m_viewer.m_colors;
     colors[0] = PaletteRGB(10, 20, 30);
     sheet.m_viewer.OnColorsDefined(colors);
-    sheet.m_viewer.m_bReset = true;
+    sheet.ResetPlotOptions();
     // Ticking automatic filling reloads the dependent boxes from the stored defaults.
     sheet.m_fillMiss.m_bScale = true;
     sheet.m_fillMiss.OnAutoFill(true, *c.GetCurUserDefs());
     EXPECT_FALSE(sheet.m_fillMiss.m_bScale);
     sheet.m_fillMiss.m_nMethodRow = 1;
     ASSERT_TRUE(sheet.OK(CSystemSetup::Viewer));
-    const std::vector<std::pair<int32_t, int32_t>> viewer = {{WM_VIEWERDEFAULTSCHANGED, 3}};
+    const std::vector<std::pair<int32_t, int32_t>> viewer = {{MSG_VIEWERDEFAULTSCHANGED, 3}};
     EXPECT_EQ(sent, viewer);
     EXPECT_EQ(c.GetCurUserDefs()->GetVwColors().at(0), PaletteRGB(10, 20, 30));
     EXPECT_TRUE(c.GetCurUserDefs()->GetAutoFillMissing());
