@@ -6,9 +6,14 @@
 #include "base/ErrorMsg.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
+#include "editing/EditorExport.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/shell/FilePropsWx.h"
 #include "ui/shell/ShellDocs.h"
+#include "ui/shell/ShellSmallDlgs.h"
+#include "ui/shell/SystemSetupWx.h"
+#include "ui/shell/TablePrintWx.h"
 #include "ui/viewer/ViewerWx.h"
 
 #include <wx/artprov.h>
@@ -253,7 +258,18 @@ SShellState CMainFrame::GetShellState() const
     const CStdEditorDoc* editor = GetActiveEditorDoc();
     s.bEditorActive = editor != nullptr;
     s.bLockAllowed = editor && editor->IsFileLockEnabled();
+    const CEditorWxView* view = GetActiveEditorView();
+    s.bEditorSelection = view && CanPrintSelection(*view);
     return s;
+}
+
+CEditorWxView* CMainFrame::GetActiveEditorView() const
+{
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    if (!f || m_children.empty() || !dynamic_cast<CEditorWxDoc*>(f->GetDocument()))
+        return nullptr;
+    auto* v = dynamic_cast<CEditorWxView*>(f->GetView());
+    return v && v->GetModel() ? v : nullptr;
 }
 
 CStdEditorDoc* CMainFrame::GetActiveEditorDoc() const
@@ -345,6 +361,36 @@ bool CMainFrame::RunCommand(int nId)
         break;
     case ID_HELP_ABOUT:
         DoAbout();
+        break;
+    case ID_HELP_TIP_OF_THE_DAY:
+        if (pAppCore)
+            ShowTipOfTheDay(this, *pAppCore);
+        break;
+    case ID_FILE_SYSTEM_SETUP:
+        if (pAppCore)
+            RunSystemSetup(*this, *pAppCore);
+        break;
+    case ID_FILE_EXPORT:
+        if (CStdEditorDoc* d = GetActiveEditorDoc()) {
+            try {
+                RunFileExport(*d);
+            } catch (...) {
+                ReportCaughtException("Unable to export", std::current_exception());
+            }
+        }
+        break;
+    case ID_FILE_PROPERTIES:
+        if (CStdEditorDoc* d = GetActiveEditorDoc())
+            ShowDataTableProperties(this, *d);
+        break;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_SELECTION:
+        if (CEditorWxView* v = GetActiveEditorView())
+            PrintTable(this, *v, nId == ID_FILE_PRINT_SELECTION, true);
+        break;
+    case ID_FILE_PRINT_PREVIEW:
+        if (CEditorWxView* v = GetActiveEditorView())
+            PreviewTable(this, *v);
         break;
     case ID_FILE_PRINT_SETUP:
         try {
@@ -482,8 +528,8 @@ CCoreDoc* CMainFrame::OpenFile(const std::string& sName)
 
 void CMainFrame::DoAbout()
 {
-    wxMessageBox("Veltrane\nMultivariate analysis of measured data", "About Veltrane",
-                 wxOK | wxICON_INFORMATION, this);
+    if (pAppCore)
+        ShowAboutBox(this, *pAppCore);
 }
 
 void CMainFrame::OnChildActivated(wxMDIChildFrame* pChild)

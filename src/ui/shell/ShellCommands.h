@@ -23,6 +23,13 @@ enum CommandId : int {
     ID_VIEW_TOOLBARS = 59392,
     ID_VIEW_STATUS_BAR = 59393,
     ID_FILE_PRINT_SETUP = 56234,
+    ID_FILE_SYSTEM_SETUP = 56235,
+    ID_FILE_EXPORT = 56230,
+    ID_FILE_PRINT = 56232,
+    ID_FILE_PRINT_PREVIEW = 56233,
+    ID_FILE_PRINT_SELECTION = 56237,
+    ID_FILE_PROPERTIES = 39017,
+    ID_HELP_TIP_OF_THE_DAY = 56702,
     ID_RESULTS_ALL = 56501,
     ID_RESULTS_PCA = 56502,
     ID_HELP_INDEX = 57666,
@@ -76,6 +83,7 @@ struct SShellState {
     bool bEditorActive = false; ///< the active tab shows a data table
     bool bLockAllowed = false;  ///< its user may lock or unlock it
     bool bPrinting = false;     ///< a print job runs
+    bool bEditorSelection = false; ///< the active table has selected columns or rows
 };
 
 struct SCommand {
