@@ -269,8 +269,11 @@ bool CPreViewerDoc::InitDocument()
         return false;
     }
     m_bIsInitialized = true;
-    SetModifiedState(1, true);
-    MakeFirstPlot();
+    try {
+        DoDefaultPlot();
+    } catch (...) {
+        ReportCaughtException("Initialization of document failed", std::current_exception());
+    }
     return true;
 }
 
@@ -367,15 +370,9 @@ void CPreViewerDoc::DoInit()
         if (m_nFTC == FTC_RES_CLASSIFICATION)
             CalcClassSignificance();
     }
-    // Grouping by calibration/validation and by the value of a variable are always offered.
-    d.m_SGAllows.SetAllowed(SG_CAL_VAL, true);
-    d.m_SGAllows.SetAllowed(SG_VALOFVAR, true);
-    // Designed data: reference samples, and design sample groups when levelled design variables exist.
-    d.m_SGAllows.SetAllowed(SG_REFERENCE, d.m_bIsDesign);
-    d.m_SGAllows.SetAllowed(SG_DESIGN, d.m_bIsDesign && pRes->HasDesignGroupingLVar());
-    for (int32_t i = m_nFirstSV; i <= m_nLastSV; ++i)
-        if (IViewerPane* p = m_apSubView[static_cast<size_t>(i)].get())
-            p->InitializePredefined();
+    InitPlotDlgStructs();
+    ReadExplainedVariance();
+    PrepareSampleGrouping();
 }
 
 void CPreViewerDoc::SetSignificanceLevel(int32_t nLevel)
