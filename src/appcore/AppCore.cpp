@@ -1,5 +1,6 @@
 #include "appcore/AppCore.h"
 
+#include "appcore/ColorSchemes.h"
 #include "appcore/ResDataRun.h"
 
 #include "base/Assert.h"
@@ -393,6 +394,8 @@ void CAppCore::FinishUserLogin(CUser* pUser)
     m_pCurUserDefs = std::move(defs);
     m_bNoUserLogin = false;
     SetEngineThreads(std::clamp(m_pCurUserDefs->GetEnThreads(), 0, kMaxEngineThreads));
+    // The viewer draws in the user's colours.
+    LoadViewerColorTable(*m_pCurUserDefs);
 }
 
 void CAppCore::SetEngineThreadCount(int32_t nThreads)

@@ -8,6 +8,7 @@
 #include "platform/File.h"
 #include "platform/SafeSave.h"
 #include "plotting/UserDC.h"
+#include "store/UserDefs.h"
 
 #include <algorithm>
 
@@ -37,6 +38,25 @@ SlotColors FromPlotScheme(const std::array<PlotColor, NUM_SCHEME_COLORS>& s)
 constexpr uint32_t kMinSchemeBytes = 2 + 4 * NUM_SLOT_COLORS + 1 + 4;
 
 } // namespace
+
+void LoadViewerColorTable(const CUserDefs& defs)
+{
+    const std::vector<uint32_t> stored = defs.GetVwColors();
+    auto& table = CUserDC::GetColorTable();
+    if (stored.size() != table.size())
+        return;
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = ((stored[i] & 0xFF) << 16) | (stored[i] & 0xFF00) | ((stored[i] >> 16) & 0xFF);
+}
+
+UserColorTable CurrentViewerColorTable()
+{
+    UserColorTable t{};
+    const auto& cur = CUserDC::GetColorTable();
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = FromPlotColor(cur[i]);
+    return t;
+}
 
 // ---- CColorScheme -------------------------------------------------------------------------------
 

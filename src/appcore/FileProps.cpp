@@ -2,8 +2,8 @@
 
 #include "appcore/AppCore.h"
 #include "base/Assert.h"
-#include "base/Codes.h"
 #include "base/CodeTexts.h"
+#include "base/Codes.h"
 #include "datatable/RawData.h"
 #include "datatable/RawDesignData.h"
 #include "eventlog/AnalEvents.h"
@@ -47,7 +47,8 @@ CFileProps::CFileProps()
     m_bReadOnly = true;
 }
 
-CFileProps::CFileProps(IFilePropsTarget* pEditorDoc, CRawData* pData, bool bReadOnly, const std::string& sName)
+CFileProps::CFileProps(IFilePropsTarget* pEditorDoc, CRawData* pData, bool bReadOnly,
+                       const std::string& sName)
     : m_bEditor(true), m_bReadOnly(bReadOnly), m_pData(pData), m_pEditorDoc(pEditorDoc), m_sName(sName)
 {
     VCHECK(pData != nullptr, "CFileProps::CFileProps-2");
@@ -77,7 +78,8 @@ CFileProps::CFileProps(IFilePropsTarget* pEditorDoc, CRawData* pData, bool bRead
     }
 }
 
-CFileProps::CFileProps(IFilePropsTarget* pViewerDoc, CResData* pResult, bool bReadOnly, const std::string& sName)
+CFileProps::CFileProps(IFilePropsTarget* pViewerDoc, CResData* pResult, bool bReadOnly,
+                       const std::string& sName)
     : m_bEditor(false), m_bReadOnly(bReadOnly), m_pData(pResult), m_pViewerDoc(pViewerDoc), m_sName(sName)
 {
     VCHECK(pResult != nullptr, "CFileProps::CFileProps-5");

@@ -67,7 +67,10 @@ public:
     /// by name takes only its notes: nothing would write its log, selection or model settings.
     bool NotesEditable() const { return m_bHasData && !m_bReadOnly && m_bCanEditNotes; }
     bool LogEditable() const { return m_bHasData && !m_bReadOnly && !m_bFileBased && m_bCanEditLog; }
-    bool InstrParamsEditable() const { return m_bEditor && m_bHasData && !m_bReadOnly && m_bCanEditInstrParams; }
+    bool InstrParamsEditable() const
+    {
+        return m_bEditor && m_bHasData && !m_bReadOnly && m_bCanEditInstrParams;
+    }
     bool ModelEditable() const
     {
         return IsModel() && !m_bReadOnly && !m_bFileBased && m_bCanEditModel && m_nModelSize != 3;

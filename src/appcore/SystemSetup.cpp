@@ -11,7 +11,6 @@
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "platform/UserHooks.h"
-#include "plotting/UserDC.h"
 #include "store/Record.h"
 #include "store/System.h"
 #include "store/User.h"
@@ -36,28 +35,14 @@ std::string IntegerRangeText(int32_t lo, int32_t hi)
     return "Please enter an integer between " + std::to_string(lo) + " and " + std::to_string(hi) + ".";
 }
 
-uint32_t PlotToPalette(PlotColor c)
-{
-    return PaletteRGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
-
-PlotColor PaletteToPlot(uint32_t c)
-{
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 /// The user's stored colours, or the viewer's present table when he has none.
 UserColorTable ColorTableOf(const CUserDefs& defs)
 {
-    UserColorTable t{};
     const std::vector<uint32_t> stored = defs.GetVwColors();
-    if (stored.size() == t.size()) {
-        std::copy(stored.begin(), stored.end(), t.begin());
-        return t;
-    }
-    const auto& cur = CUserDC::GetColorTable();
-    for (size_t i = 0; i < t.size(); ++i)
-        t[i] = PlotToPalette(cur[i]);
+    if (stored.size() != size_t(NUM_USER_COLORS))
+        return CurrentViewerColorTable();
+    UserColorTable t{};
+    std::copy(stored.begin(), stored.end(), t.begin());
     return t;
 }
 
@@ -725,9 +710,7 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         const bool bReset = m_viewer.m_bReset;
         if (bColors) {
             d->SetVwColors(m_viewer.m_colors.data(), NUM_USER_COLORS);
-            auto& table = CUserDC::GetColorTable();
-            for (size_t i = 0; i < table.size(); ++i)
-                table[i] = PaletteToPlot(m_viewer.m_colors[i]);
+            LoadViewerColorTable(*d);
             if (m_services.reloadViewerColors)
                 m_services.reloadViewerColors();
         }

@@ -37,7 +37,8 @@ int32_t CGridPrnRenderer::GetColPixWidth(int32_t nScreenColNo) const
     return m_anWidths[static_cast<size_t>(nScreenColNo - 1)];
 }
 
-SGridPrintGeometry GridPrintGeometry(int32_t nHorzRes, int32_t nVertRes, int32_t nLogPixelsX, int32_t nLogPixelsY)
+SGridPrintGeometry GridPrintGeometry(int32_t nHorzRes, int32_t nVertRes, int32_t nLogPixelsX,
+                                     int32_t nLogPixelsY)
 {
     SGridPrintGeometry g;
     g.nScale = std::max(1, nLogPixelsX / 100);

@@ -35,7 +35,8 @@ struct SGridPrintGeometry {
     int32_t nPageW = 0;      ///< space for the grid: width less the left margin
     int32_t nPageH = 0;      ///< height less the top margin and 40 units of header and footer
 };
-SGridPrintGeometry GridPrintGeometry(int32_t nHorzRes, int32_t nVertRes, int32_t nLogPixelsX, int32_t nLogPixelsY);
+SGridPrintGeometry GridPrintGeometry(int32_t nHorzRes, int32_t nVertRes, int32_t nLogPixelsX,
+                                     int32_t nLogPixelsY);
 
 /// Pages of screen numbers (left, top = first column and row; right, bottom = last, inclusive),
 /// across first: every column block of a band of rows, then the next band. Every page holds at

@@ -45,9 +45,9 @@ TEST(FileProps, ModelsAreThePcaPcrAndPlsResultsAndThreeWayResultsShowNoLog)
         int32_t logEvents;
     };
     Case cases[] = {
-        {Result<CResPCAData>(), true, 1},   {Result<CResPCRData>(), true, 1}, {Result<CResPLS1Data>(), true, 1},
-        {Result<CResPLS2Data>(), true, 1},  {Result<CResMLRData>(), false, 1},
-        {Result<CRes3DPLSData>(), false, 0},
+        {Result<CResPCAData>(), true, 1},  {Result<CResPCRData>(), true, 1},
+        {Result<CResPLS1Data>(), true, 1}, {Result<CResPLS2Data>(), true, 1},
+        {Result<CResMLRData>(), false, 1}, {Result<CRes3DPLSData>(), false, 0},
     };
     RecordingTarget viewer;
     for (Case& k : cases) {

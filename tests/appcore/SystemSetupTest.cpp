@@ -2,6 +2,7 @@
 
 #include "appcore/SystemSetup.h"
 #include "engine/Threads.h"
+#include "plotting/UserDC.h"
 #include "store/UserDefs.h"
 
 #include <filesystem>
@@ -264,6 +265,13 @@ TEST_F(SystemSetupTest, TheViewerAndMissingDataPagesFollowTheirRules)
     const std::vector<std::pair<int32_t, int32_t>> viewer = {{MSG_VIEWERDEFAULTSCHANGED, 3}};
     EXPECT_EQ(sent, viewer);
     EXPECT_EQ(c.GetCurUserDefs()->GetVwColors().at(0), PaletteRGB(10, 20, 30));
+    EXPECT_EQ(CUserDC::GetColorTable()[0], 0x0A141Eu); // the viewer draws with them at once
+    // and at the next login.
+    c.SaveCurUserDefs();
+    CUserDC::ResetColorTable();
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    EXPECT_EQ(CUserDC::GetColorTable()[0], 0x0A141Eu);
+    CUserDC::ResetColorTable();
     EXPECT_TRUE(c.GetCurUserDefs()->GetAutoFillMissing());
     EXPECT_EQ(c.GetCurUserDefs()->GetFillMissMethod(), 0);
 }

@@ -13,7 +13,10 @@ namespace {
 class ScriptedExport : public CPlaceholderHandler {
 public:
     ScriptedExport() : CPlaceholderHandler("CScriptedExport", "Scripted", "") {}
-    std::unique_ptr<CExportInterface> GetExportInterface(int32_t, const FORMATETC*) override { return nullptr; }
+    std::unique_ptr<CExportInterface> GetExportInterface(int32_t, const FORMATETC*) override
+    {
+        return nullptr;
+    }
     int32_t DoExportFile(const std::string& sFileName, CRawData*, CExportInterface*) override
     {
         files.push_back(sFileName);
@@ -103,8 +106,8 @@ TEST_F(EditorExportTest, ThePropertiesOfATableGoBackIntoItsChangedParts)
     auto props = CreateFileProps(*doc, target);
     ASSERT_NE(props, nullptr);
     EXPECT_EQ(props->m_SummaryLines,
-              (std::vector<std::string>{"Data Version:\t1", "Number of Samples:\t\t3", "Number of Variables:\t2",
-                                        "This file is currently unlocked."}));
+              (std::vector<std::string>{"Data Version:\t1", "Number of Samples:\t\t3",
+                                        "Number of Variables:\t2", "This file is currently unlocked."}));
     EXPECT_TRUE(props->NotesEditable());
     props->SetNotesText("measured on Monday");
     props->m_bNotesChanged = true;

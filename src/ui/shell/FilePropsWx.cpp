@@ -63,8 +63,8 @@ public:
         auto* grid = new wxFlexGridSizer(2, 4, 8);
         auto field = [&](const char* label, int id, const std::string& value) {
             grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-            grid->Add(new wxTextCtrl(this, id, W(value), wxDefaultPosition, wxSize(300, -1), wxTE_READONLY), 1,
-                      wxEXPAND);
+            grid->Add(new wxTextCtrl(this, id, W(value), wxDefaultPosition, wxSize(300, -1), wxTE_READONLY),
+                      1, wxEXPAND);
         };
         field("", IDC_PROPS_NAME, p.GetName());
         field("Type:", IDC_PROPS_TYPE, p.GetType());
@@ -115,9 +115,11 @@ private:
     /// The edit again with or without wrapping (the text and the modified state kept).
     void Make(const std::string& text, bool bReplace)
     {
-        const long style = wxTE_MULTILINE | (m_pWrap->GetValue() ? wxTE_WORDWRAP : wxHSCROLL | wxTE_DONTWRAP) |
+        const long style = wxTE_MULTILINE |
+                           (m_pWrap->GetValue() ? wxTE_WORDWRAP : wxHSCROLL | wxTE_DONTWRAP) |
                            (m_props.NotesEditable() ? 0 : wxTE_READONLY);
-        auto* edit = new wxTextCtrl(this, IDC_PROPS_NOTES, W(text), wxDefaultPosition, wxSize(360, 200), style);
+        auto* edit =
+            new wxTextCtrl(this, IDC_PROPS_NOTES, W(text), wxDefaultPosition, wxSize(360, 200), style);
         if (bReplace) {
             m_pTop->Replace(m_pEdit, edit);
             m_pEdit->Destroy();
@@ -157,7 +159,8 @@ public:
                 Fill();
             });
         } else {
-            row->Add(new wxStaticText(this, IDC_PROPS_COUNT, W(p.SelectionCountText())), 0, wxALIGN_CENTER_VERTICAL);
+            row->Add(new wxStaticText(this, IDC_PROPS_COUNT, W(p.SelectionCountText())), 0,
+                     wxALIGN_CENTER_VERTICAL);
         }
         top->Add(row, 0, wxALL, 6);
         SetSizer(top);
@@ -176,8 +179,8 @@ private:
             m_pList->SetItem(i, 3, W(r.sParameters));
         }
         if (FindWindow(IDC_PROPS_EMPTY))
-            FindWindow(IDC_PROPS_EMPTY)->Enable(FindWindow(IDC_PROPS_EMPTY)->IsEnabled() &&
-                                                m_props.m_Log.GetNumEvents() > 0);
+            FindWindow(IDC_PROPS_EMPTY)
+                ->Enable(FindWindow(IDC_PROPS_EMPTY)->IsEnabled() && m_props.m_Log.GetNumEvents() > 0);
     }
     wxListCtrl* m_pList;
 };
@@ -283,10 +286,11 @@ public:
     CModelPage(wxWindow* parent, CFileProps& p) : CPage(parent, p)
     {
         auto* top = new wxBoxSizer(wxHORIZONTAL);
-        top->Add(new wxStaticText(this, wxID_ANY, "Number of PCs used:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 8);
+        top->Add(new wxStaticText(this, wxID_ANY, "Number of PCs used:"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 8);
         const int pos = p.m_nModelSize == 3 ? p.m_nNumPCs : p.m_nNumPCsUsed;
-        m_pSpin = new wxSpinCtrl(this, IDC_PROPS_NUMPCS, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                                 p.m_nNumPCs, pos);
+        m_pSpin = new wxSpinCtrl(this, IDC_PROPS_NUMPCS, "", wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 0, p.m_nNumPCs, pos);
         m_pSpin->Enable(p.ModelEditable());
         top->Add(m_pSpin, 0, wxALL, 8);
         SetSizer(top);
@@ -375,7 +379,8 @@ CFilePropertiesDlg::CFilePropertiesDlg(CFileProps& props, const std::string& sCa
     LayoutDialog();
     if (nStartPage >= 0 && size_t(nStartPage) < m_pages.size())
         book->SetSelection(size_t(nStartPage));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyChanges(); }, wxID_APPLY);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyChanges(); }, wxID_APPLY);
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {

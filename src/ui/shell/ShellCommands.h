@@ -80,9 +80,9 @@ struct SShellState {
     bool bSupervisor = false;
     bool bChildActive = false;
     bool bRunning = false;
-    bool bEditorActive = false; ///< the active tab shows a data table
-    bool bLockAllowed = false;  ///< its user may lock or unlock it
-    bool bPrinting = false;     ///< a print job runs
+    bool bEditorActive = false;    ///< the active tab shows a data table
+    bool bLockAllowed = false;     ///< its user may lock or unlock it
+    bool bPrinting = false;        ///< a print job runs
     bool bEditorSelection = false; ///< the active table has selected columns or rows
 };
 

@@ -176,8 +176,9 @@ CAboutDlg::CAboutDlg(wxWindow* pParent, const std::string& sCaption, const std::
     const wxSize box = ConvertDialogToPixels(wxSize(260, 260));
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* head = new wxBoxSizer(wxHORIZONTAL);
-    head->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX)),
-              0, wxALL, 8);
+    head->Add(
+        new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX)), 0,
+        wxALL, 8);
     auto* texts = new wxBoxSizer(wxVERTICAL);
     auto* name = new wxStaticText(this, wxID_ANY, W(sAppNameVer));
     name->SetFont(wxFont(wxFontInfo(16).Bold().Family(wxFONTFAMILY_SWISS)));
@@ -243,8 +244,8 @@ wxBitmap MakeSplashBitmap(const std::string& sVersion)
 wxSplashScreen* ShowSplash(const std::string& sVersion, int nSeconds)
 {
     const long style = wxSPLASH_CENTRE_ON_SCREEN | (nSeconds > 0 ? wxSPLASH_TIMEOUT : wxSPLASH_NO_TIMEOUT);
-    auto* s = new wxSplashScreen(MakeSplashBitmap(sVersion), style, nSeconds > 0 ? nSeconds * 1000 : 0, nullptr,
-                                 wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    auto* s = new wxSplashScreen(MakeSplashBitmap(sVersion), style, nSeconds > 0 ? nSeconds * 1000 : 0,
+                                 nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxBORDER_SIMPLE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
     s->Update();
     return s;

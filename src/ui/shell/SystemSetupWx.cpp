@@ -74,11 +74,13 @@ struct SNumberField {
     void Create(wxWindow* parent, wxSizer* row, int idText, int idSpin, int lo, int hi)
     {
         text = new wxTextCtrl(parent, idText, "", wxDefaultPosition, wxSize(60, -1));
-        spin = new wxSpinButton(parent, idSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+        spin = new wxSpinButton(parent, idSpin, wxDefaultPosition, wxDefaultSize,
+                                wxSP_VERTICAL | wxSP_ARROW_KEYS);
         spin->SetRange(lo, hi);
         row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
         row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
-        spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) { text->SetValue(wxString::Format("%d", e.GetPosition())); });
+        spin->Bind(wxEVT_SPIN,
+                   [this](wxSpinEvent& e) { text->SetValue(wxString::Format("%d", e.GetPosition())); });
     }
     void Set(int32_t n)
     {
@@ -92,8 +94,8 @@ struct SNumberField {
 
 // ---- CUserInfoDlg -------------------------------------------------------------------------------
 
-CUserInfoDlg::CUserInfoDlg(wxWindow* pParent, const std::string& sCaption, const SUserInfo& info, bool bSupervisor,
-                           bool bModify, std::vector<const CUser*> others)
+CUserInfoDlg::CUserInfoDlg(wxWindow* pParent, const std::string& sCaption, const SUserInfo& info,
+                           bool bSupervisor, bool bModify, std::vector<const CUser*> others)
     : wxDialog(pParent, wxID_ANY, W(sCaption)), m_info(info), m_bSupervisor(bSupervisor), m_bModify(bModify),
       m_others(std::move(others))
 {
@@ -104,11 +106,14 @@ CUserInfoDlg::CUserInfoDlg(wxWindow* pParent, const std::string& sCaption, const
     };
     m_pName = new wxTextCtrl(this, IDC_USERINFO_NAME, W(info.sName), wxDefaultPosition, wxSize(220, -1));
     m_pName->SetMaxLength(CUser::MAX_NAME);
-    m_pInitials = new wxTextCtrl(this, IDC_USERINFO_INITIALS, W(info.sInitials), wxDefaultPosition, wxSize(50, -1));
+    m_pInitials =
+        new wxTextCtrl(this, IDC_USERINFO_INITIALS, W(info.sInitials), wxDefaultPosition, wxSize(50, -1));
     m_pInitials->SetMaxLength(bSupervisor ? 3 : 2);
-    m_pPassword = new wxTextCtrl(this, IDC_USERINFO_PASSWORD, "", wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    m_pPassword =
+        new wxTextCtrl(this, IDC_USERINFO_PASSWORD, "", wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
     m_pPassword->SetMaxLength(CUser::MAX_PASSWORD);
-    m_pVerify = new wxTextCtrl(this, IDC_USERINFO_VERIFY, "", wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    m_pVerify =
+        new wxTextCtrl(this, IDC_USERINFO_VERIFY, "", wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
     m_pVerify->SetMaxLength(CUser::MAX_PASSWORD);
     add("&Name:", m_pName);
     add("&Initials:", m_pInitials);
@@ -305,7 +310,8 @@ public:
         m_pAuto = Check(top, IDC_SETUP_AUTOADJUST, "Auto adjust &columns");
         m_pNames = Check(top, IDC_SETUP_NAMEWIDTHS, "Include &name widths");
         auto* fmt = Group(top, "Numeric format");
-        m_pFit = new wxRadioButton(this, IDC_SETUP_AUTOFIT, "&Auto fit", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_pFit = new wxRadioButton(this, IDC_SETUP_AUTOFIT, "&Auto fit", wxDefaultPosition, wxDefaultSize,
+                                   wxRB_GROUP);
         m_pFixed = new wxRadioButton(this, IDC_SETUP_FIXED, "12345,67890");
         m_pExp = new wxRadioButton(this, IDC_SETUP_EXPONENTIAL, "1,23457E+04");
         for (wxRadioButton* r : {m_pFit, m_pFixed, m_pExp}) {
@@ -327,8 +333,8 @@ public:
         m_decimals.Create(this, row, IDC_SETUP_DECIMALS, IDC_SETUP_DECSPIN, 4, 7);
         fmt->Add(row, 0, wxALL, 4);
         auto* mix = Group(top, "Mixture components");
-        m_pPercent =
-            new wxRadioButton(this, IDC_SETUP_PERCENT, "&Percentages (0-100)", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_pPercent = new wxRadioButton(this, IDC_SETUP_PERCENT, "&Percentages (0-100)", wxDefaultPosition,
+                                       wxDefaultSize, wxRB_GROUP);
         m_pFraction = new wxRadioButton(this, IDC_SETUP_FRACTION, "&Fractions (0-1)");
         for (wxRadioButton* r : {m_pPercent, m_pFraction}) {
             mix->Add(r, 0, wxALL, 3);
@@ -387,7 +393,8 @@ public:
         m_pText = Check(print, IDC_SETUP_BLACKTEXT, "Black &text");
         m_pGraphics = Check(print, IDC_SETUP_BLACKGRAPHICS, "Black &graphics");
         auto* clip = Group(top, "Clipboard format");
-        m_pBitmap = new wxRadioButton(this, IDC_SETUP_BITMAP, "&Bitmap", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_pBitmap = new wxRadioButton(this, IDC_SETUP_BITMAP, "&Bitmap", wxDefaultPosition, wxDefaultSize,
+                                      wxRB_GROUP);
         m_pPicture = new wxRadioButton(this, IDC_SETUP_PICTURE, "&Picture");
         for (wxRadioButton* r : {m_pBitmap, m_pPicture}) {
             clip->Add(r, 0, wxALL, 3);
@@ -543,8 +550,10 @@ public:
         top->Add(right, 0, wxALL, 8);
         SetSizer(top);
         m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); }, IDC_SETUP_NEW);
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModify(); }, IDC_SETUP_MODIFY);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); }, IDC_SETUP_NEW);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { OnModify(); }, IDC_SETUP_MODIFY);
         Bind(
             wxEVT_BUTTON,
             [this](wxCommandEvent&) {
@@ -711,10 +720,12 @@ public:
         auto* top = new wxBoxSizer(wxVERTICAL);
         auto* grid = new wxFlexGridSizer(2, 6, 10);
         grid->Add(new wxStaticText(this, wxID_ANY, "&Program files:"), 0, wxALIGN_CENTER_VERTICAL);
-        m_pProg = new wxTextCtrl(this, IDC_SETUP_PROGDIR, "", wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
+        m_pProg =
+            new wxTextCtrl(this, IDC_SETUP_PROGDIR, "", wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
         grid->Add(m_pProg, 1, wxEXPAND);
         grid->Add(new wxStaticText(this, wxID_ANY, "&Data files:"), 0, wxALIGN_CENTER_VERTICAL);
-        m_pData = new wxTextCtrl(this, IDC_SETUP_DATADIR, "", wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
+        m_pData =
+            new wxTextCtrl(this, IDC_SETUP_DATADIR, "", wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
         grid->Add(m_pData, 1, wxEXPAND);
         grid->AddGrowableCol(1);
         top->Add(grid, 0, wxEXPAND | wxALL, 8);
@@ -749,7 +760,8 @@ void CSystemSetupDlg::SetColorsRunner(ColorsRunner r)
     ColorsRunnerRef() = std::move(r);
 }
 
-CSystemSetupDlg::CSystemSetupDlg(wxWindow* pParent, CAppCore& core, SSetupServices services, int32_t nStartPage)
+CSystemSetupDlg::CSystemSetupDlg(wxWindow* pParent, CAppCore& core, SSetupServices services,
+                                 int32_t nStartPage)
     : m_core(core), m_timer(this)
 {
     if (!services.chooseFolder)
@@ -793,6 +805,7 @@ CSystemSetupDlg::CSystemSetupDlg(wxWindow* pParent, CAppCore& core, SSetupServic
             w = new CDirsPageWnd(book, *this);
             break;
         }
+        w->SetMinSize(wxSize(480, 360)); // every tab in sight
         m_pages.push_back(w);
         book->AddPage(w, CSystemSetup::Caption(p));
     }
@@ -802,8 +815,10 @@ CSystemSetupDlg::CSystemSetupDlg(wxWindow* pParent, CAppCore& core, SSetupServic
     if (wxWindow* apply = FindWindow(wxID_APPLY))
         apply->Disable();
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CSystemSetupDlg::OnPageChanging, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DoApply(); }, wxID_APPLY);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DoOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { DoApply(); }, wxID_APPLY);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { DoOK(); }, wxID_OK);
     if (m_pModel->IsSupervisor()) {
         Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RefreshUsers(); });
         m_timer.Start(10000);
@@ -837,7 +852,8 @@ void CSystemSetupDlg::OnChanged()
 CSystemSetup::Page CSystemSetupDlg::ActivePage() const
 {
     const int sel = const_cast<CSystemSetupDlg*>(this)->GetBookCtrl()->GetSelection();
-    return sel >= 0 && size_t(sel) < m_pages.size() ? m_pages[size_t(sel)]->GetPage() : m_pModel->GetPages().front();
+    return sel >= 0 && size_t(sel) < m_pages.size() ? m_pages[size_t(sel)]->GetPage()
+                                                    : m_pModel->GetPages().front();
 }
 
 void CSystemSetupDlg::ShowPage(CSystemSetup::Page p)
@@ -917,17 +933,22 @@ void BroadcastSetupChange(CMainFrame& frame, CAppCore& core, int32_t nMsg, int32
     }
 }
 
+SSetupServices ShellSetupServices(CMainFrame& frame, CAppCore& core)
+{
+    SSetupServices services;
+    services.notify = [&frame, &core](int32_t m, int32_t w) { BroadcastSetupChange(frame, core, m, w); };
+    services.emptyRecentFiles = [&frame, &core] {
+        if (CMainRecentFileList* mru = core.GetRecentFileList())
+            mru->EmptyList();
+        frame.UpdateRecentFileMenu();
+    };
+    return services;
+}
+
 void RunSystemSetup(CMainFrame& frame, CAppCore& core, int32_t nStartPage)
 {
     try {
-        SSetupServices services;
-        services.notify = [&](int32_t m, int32_t w) { BroadcastSetupChange(frame, core, m, w); };
-        services.emptyRecentFiles = [&] {
-            if (CMainRecentFileList* mru = core.GetRecentFileList())
-                mru->EmptyList();
-            frame.UpdateRecentFileMenu();
-        };
-        CSystemSetupDlg dlg(&frame, core, std::move(services), nStartPage);
+        CSystemSetupDlg dlg(&frame, core, ShellSetupServices(frame, core), nStartPage);
         if (dlg.ShowModal() != wxID_OK)
             return;
         frame.UpdateRecentFileMenu();

@@ -147,6 +147,9 @@ private:
     bool m_bLoading = false;
 };
 
+/// What the sheet needs of the main window: the notifications to its windows, Empty of the
+/// recent-file list.
+SSetupServices ShellSetupServices(CMainFrame& frame, CAppCore& core);
 /// The System Setup command: the sheet over the role's pages; after OK a user's defaults are in
 /// their file, and a user chosen with Switch To is logged in in the supervisor's place (the
 /// supervisor stays when that login fails). `broadcast` reaches every open window.

@@ -6,10 +6,10 @@
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridController.h"
+#include "numeric/Msg.h"
 #include "sets/Set.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/editor/EditorWx.h"
-#include "numeric/Msg.h"
 #include "ui/editor/GridWnd.h"
 
 #include <wx/dc.h>
@@ -51,7 +51,8 @@ private:
 };
 
 CTablePrintout::CTablePrintout(CEditorWxView& view, bool bSelection)
-    : wxPrintout(wxString::FromUTF8(view.GetModel() ? view.GetModel()->GetTitle() : std::string("Data Table"))),
+    : wxPrintout(
+          wxString::FromUTF8(view.GetModel() ? view.GetModel()->GetTitle() : std::string("Data Table"))),
       m_view(view), m_bSelection(bSelection)
 {
     CGridRenderer* screen = view.GetRenderer();
@@ -136,7 +137,8 @@ bool CTablePrintout::OnPrintPage(int nPage)
         const CStdEditorDoc* doc = m_view.GetModel();
         const int32_t code = doc && doc->GetRawData() ? doc->GetRawData()->GetFileTypeCode() : 0;
         const printlayout::SRect rect{0, 0, w, h};
-        CPrintSupport::PrintPageHeader(*dc, doc ? doc->GetTitle() : std::string(), "Data Table", code, rect, "");
+        CPrintSupport::PrintPageHeader(*dc, doc ? doc->GetTitle() : std::string(), "Data Table", code, rect,
+                                       "");
         dc->SetPen(*wxBLACK_PEN);
         dc->DrawLine(0, kBand - 3, w, kBand - 3);
         CPrintSupport::PrintPageFooter(*dc, nPage, std::max(m_nMaxPage, nPage), rect);
@@ -171,7 +173,7 @@ bool CanPrintSelection(const CEditorWxView& view)
     return r && r->SelectionExists();
 }
 
-bool PrintTable(wxWindow* pParent, CEditorWxView& view, bool bSelection, bool bPrompt)
+bool PrintTable(wxWindow* pParent, CEditorWxView& view, bool bSelection, bool bPrompt, int32_t* pnPages)
 {
     if (pAppCore && pAppCore->IsPrinting())
         return false;
@@ -181,6 +183,8 @@ bool PrintTable(wxWindow* pParent, CEditorWxView& view, bool bSelection, bool bP
         wxPrinter printer(&dd);
         CTablePrintout printout(view, bSelection);
         const bool ok = printer.Print(pParent, &printout, bPrompt);
+        if (pnPages)
+            *pnPages = static_cast<int32_t>(printout.GetPages().size());
         if (ok)
             AppPrintData() = printer.GetPrintDialogData().GetPrintData();
         if (view.GetEditorWnd())
@@ -196,13 +200,15 @@ void PreviewTable(wxWindow* pParent, CEditorWxView& view)
 {
     try {
         wxPrintDialogData dd(AppPrintData());
-        auto* preview = new wxPrintPreview(new CTablePrintout(view, false), new CTablePrintout(view, false), &dd);
+        auto* preview =
+            new wxPrintPreview(new CTablePrintout(view, false), new CTablePrintout(view, false), &dd);
         if (!preview->IsOk()) {
             delete preview;
             InformationMsg("%s", "There was a problem with the printer settings: no preview can be shown.");
             return;
         }
-        auto* frame = new wxPreviewFrame(preview, pParent, "Print Preview", wxDefaultPosition, wxSize(900, 700));
+        auto* frame =
+            new wxPreviewFrame(preview, pParent, "Print Preview", wxDefaultPosition, wxSize(900, 700));
         frame->SetName("printpreview");
         frame->Initialize();
         frame->Show();

@@ -50,7 +50,9 @@ private:
 /// Whether the view's grid has a selection to print.
 bool CanPrintSelection(const CEditorWxView& view);
 /// Prints the table (the print dialog first when `bPrompt`); the program counts as printing for the
-/// whole job. False when nothing was printed.
-bool PrintTable(wxWindow* pParent, CEditorWxView& view, bool bSelection, bool bPrompt);
+/// whole job. False when nothing was printed. `pnPages`, when given, receives the number of pages
+/// the table was cut into.
+bool PrintTable(wxWindow* pParent, CEditorWxView& view, bool bSelection, bool bPrompt,
+                int32_t* pnPages = nullptr);
 /// Opens the print preview of the table in its own frame.
 void PreviewTable(wxWindow* pParent, CEditorWxView& view);

@@ -275,7 +275,8 @@ std::string CSchemeNameDlg::GetSchemeName() const
 
 bool RunViewerColorDlg(wxWindow* pParent, UserColorTable& table)
 {
-    const std::string file = pAppCore ? pAppCore->GetSystemDir() + CViewerColorSchemes::FILE_NAME : std::string();
+    const std::string file =
+        pAppCore ? pAppCore->GetSystemDir() + CViewerColorSchemes::FILE_NAME : std::string();
     CViewerColorDlg dlg(pParent, table, file);
     return dlg.ShowModal() == wxID_OK;
 }
