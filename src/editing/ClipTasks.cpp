@@ -274,7 +274,8 @@ bool CReplaceSession::FindNext(const SReplaceChoice& c)
             return true;
         }
     }
-    InformationMsg("No cell matches \"%s\"", c.sFind.c_str());
+    InformationMsg(" The Veltrane cannot find the value you're searching for.\n Check your search options, "
+                   "location and formatting.");
     return false;
 }
 
@@ -301,7 +302,7 @@ bool CReplaceSession::Replace(const SReplaceChoice& c)
     }
     float& f = g->GetColProps(dc)->GetColData()[dr - 1];
     if (g->GetColProps(dc)->IsCategoryVar() && std::bit_cast<uint32_t>(fNew) == std::bit_cast<uint32_t>(f)) {
-        InformationMsg("\"%s\" gives no level of the variable", c.sReplace.c_str());
+        InformationMsg("Not a Valid Category Variable");
         return false;
     }
     if (SetIfChanged(f, fNew)) {

@@ -101,7 +101,8 @@ std::string ReplaceInitialText(const CGridRenderer& r, int32_t nMixCompUnit);
 struct SReplaceChoice {
     std::string sFind; ///< comes in as the initial find text
     std::string sReplace;
-    bool bByRows = true; ///< search order of Find Next and Replace (Replace All does not depend on it)
+    /// Search order of Find Next and Replace: by columns unless asked (Replace All takes every cell).
+    bool bByRows = false;
     bool bMatchCase = false;
     bool bEntireCells = false;
 };

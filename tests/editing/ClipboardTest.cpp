@@ -193,6 +193,15 @@ protected:
             return n >= 0;
         };
     }
+    /// Column c becomes a category variable with the levels.
+    static void MakeCategory(CStdEditorDoc* d, int32_t c, std::initializer_list<const char*> levels)
+    {
+        CVarProps* cat = d->GetGridData()->GetColProps(c);
+        cat->SetDataType(DT_CATEGORY);
+        cat->SetVarLevelType(VL_N_LEVEL);
+        for (const char* l : levels)
+            cat->AddCatLevel(l);
+    }
     static int32_t Done(CStdEditorDoc* d) { return d->GetTaskManager()->GetNumDone(); }
     static std::string UndoName(CStdEditorDoc* d) { return d->GetTaskManager()->GetUndoName(); }
     /// Gives the document one step to undo (its first column's name through a paste).
@@ -486,11 +495,7 @@ TEST_F(ClipboardTest, ReplaceStartsWithTheCellsTextAndKeepsOnlyRealReplacements)
 {
     CStdEditorDoc* d = Numbered(3, 3);
     ClipView v(d);
-    CVarProps* cat = d->GetGridData()->GetColProps(3);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
+    MakeCategory(d, 3, {"low", "high"});
     SetCell(d, 3, 1, 1.0f);
     SetCell(d, 1, 1, fMissing);
     SetCell(d, 2, 1, 2.5f);
@@ -524,12 +529,7 @@ TEST_F(ClipboardTest, ReplaceAllChangesMatchingValuesAndLevelsOnly)
 {
     CStdEditorDoc* d = Numbered(3, 4);
     ClipView v(d);
-    CVarProps* cat = d->GetGridData()->GetColProps(3);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
-    cat->AddCatLevel("higher");
+    MakeCategory(d, 3, {"low", "high", "higher"});
     for (int32_t r = 1; r <= 4; ++r)
         SetCell(d, 3, r, float(r % 2)); // high, low, high, low
     SetCell(d, 1, 1, 7.0f);
@@ -596,7 +596,9 @@ TEST_F(ClipboardTest, FindNextWalksTheMatchesInTheSearchOrderRoundTheTable)
     hooks.boxes.clear();
     SReplaceChoice none{"6", "", true, false, false};
     EXPECT_FALSE(s.FindNext(none));
-    EXPECT_TRUE(Shown("No cell matches \"6\""));
+    EXPECT_TRUE(
+        Shown(" The Veltrane cannot find the value you're searching for.\n Check your search options, "
+              "location and formatting."));
     EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{3, 1})) << "the cursor stays";
     EXPECT_FALSE(s.FindNext({"", "", true, false, false}));
     EXPECT_TRUE(Shown("Enter the value to be Found"));
@@ -656,11 +658,7 @@ TEST_F(ClipboardTest, ReplaceOnALevelTextNeedsALevelAndLeavesOtherCellsAlone)
 {
     CStdEditorDoc* d = Numbered(2, 3);
     ClipView v(d);
-    CVarProps* cat = d->GetGridData()->GetColProps(2);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
+    MakeCategory(d, 2, {"low", "high"});
     for (int32_t r = 1; r <= 3; ++r)
         SetCell(d, 2, r, 0.0f); // low
     CReplaceSession s(*d, v.r, 0);
@@ -669,7 +667,7 @@ TEST_F(ClipboardTest, ReplaceOnALevelTextNeedsALevelAndLeavesOtherCellsAlone)
     EXPECT_FALSE(s.Replace({"LOW", "none", true, false, true})); // passes on to the first match
     EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 1}));
     EXPECT_FALSE(s.Replace({"LOW", "none", true, false, true}));
-    EXPECT_TRUE(Shown("\"none\" gives no level of the variable"));
+    EXPECT_TRUE(Shown("Not a Valid Category Variable"));
     EXPECT_EQ(Image(d), before);
     EXPECT_TRUE(s.Replace({"LOW", "high", true, false, true}));
     EXPECT_EQ(Cell(d, 2, 1), 1.0f);

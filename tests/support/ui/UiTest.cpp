@@ -29,6 +29,21 @@ bool PumpUntil(const std::function<bool()>& cond, int maxRounds)
     return cond();
 }
 
+wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds)
+{
+    wxDialog* found = nullptr;
+    PumpUntil(
+        [&] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<wxDialog*>(w);
+                    d && d->IsModal() && (sTitle.empty() || d->GetTitle().utf8_string() == sTitle))
+                    found = d;
+            return found != nullptr;
+        },
+        maxRounds);
+    return found;
+}
+
 std::string SaveScreenshot(const std::string& name)
 {
     // Names are the tests' own: letters, digits, '-' and '_' only.

@@ -231,13 +231,7 @@ TEST_F(ClipUiTest, TheReplaceDialogFindsAndReplacesByItsButtonsAsOneStep)
         b->GetEventHandler()->ProcessEvent(e);
     };
     wxTheApp->CallAfter([&] {
-        wxDialog* dlg = nullptr;
-        PumpUntil([&] {
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* t = dynamic_cast<wxDialog*>(w); t && t->IsModal() && t->GetTitle() == "Replace")
-                    dlg = t;
-            return dlg != nullptr;
-        });
+        wxDialog* dlg = WaitForModalDialog("Replace");
         if (!dlg) {
             ADD_FAILURE() << "no Replace dialog";
             return;
@@ -251,22 +245,22 @@ TEST_F(ClipUiTest, TheReplaceDialogFindsAndReplacesByItsButtonsAsOneStep)
         }
         find->ChangeValue("22");
         with->ChangeValue("5");
-        press(dlg, "38392"); // Find Next: by rows from (1, 1) to (3, 1)
+        press(dlg, "38392"); // Find Next: by columns (the default) from (1, 1) to (2, 2)
         found = v->GetRenderer()->GetCursorPos();
         PumpEvents();
         shot = SaveScreenshot("editor-replace-dialog");
-        press(dlg, "38400"); // Replace: (3, 1), then on to (2, 2)
+        press(dlg, "38400"); // Replace: (2, 2), then on to (3, 1)
         afterReplace = v->GetRenderer()->GetCursorPos();
         press(dlg, "Close", wxID_CANCEL);
     });
     Command(ID_EDIT_REPLACE);
-    EXPECT_EQ(found, (SGridPos{3, 1}));
-    EXPECT_EQ(afterReplace, (SGridPos{2, 2}));
-    EXPECT_EQ(Cell(d, 3, 1), 5.0f);
-    EXPECT_EQ(Cell(d, 2, 2), 22.0f);
+    EXPECT_EQ(found, (SGridPos{2, 2}));
+    EXPECT_EQ(afterReplace, (SGridPos{3, 1}));
+    EXPECT_EQ(Cell(d, 2, 2), 5.0f);
+    EXPECT_EQ(Cell(d, 3, 1), 22.0f);
     EXPECT_EQ(d->GetTaskManager()->GetUndoName(), "Replace");
     d->OnModifyUndo();
-    EXPECT_EQ(Cell(d, 3, 1), 22.0f);
+    EXPECT_EQ(Cell(d, 2, 2), 22.0f);
     EXPECT_FALSE(shot.empty());
 }
 

@@ -167,19 +167,6 @@ TEST_F(EditCommandsUiTest, ThePopupOfACellAndItsCommands)
     EXPECT_TRUE(IsMiss(view->GetModel()->GetGridData()->GetColProps(1)->GetColData()[0]));
 }
 
-/// The modal dialog with the title, once it shows (null when it never does).
-wxDialog* ModalDialog(const wxString& sTitle)
-{
-    wxDialog* found = nullptr;
-    PumpUntil([&] {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->GetTitle() == sTitle)
-                found = d;
-        return found != nullptr;
-    });
-    return found;
-}
-
 void PressOk(wxDialog* d)
 {
     wxWindow* ok = d->FindWindow(wxID_OK);
@@ -213,7 +200,7 @@ TEST_F(EditCommandsUiTest, AThreeWayTableGoesToAPrimaryAndSecondaryVariableAndAs
     int nPri = 0, nSec = 0, nColumnShown = 0;
     std::string shot;
     wxTheApp->CallAfter([&] {
-        wxDialog* d = ModalDialog("Goto");
+        wxDialog* d = WaitForModalDialog("Goto");
         if (!d) {
             ADD_FAILURE() << "no Goto dialog";
             return;
@@ -251,7 +238,7 @@ TEST_F(EditCommandsUiTest, AThreeWayTableGoesToAPrimaryAndSecondaryVariableAndAs
     std::string sOffered;
     shot.clear();
     wxTheApp->CallAfter([&] {
-        wxDialog* d = ModalDialog("Invalid Format");
+        wxDialog* d = WaitForModalDialog("Invalid Format");
         if (!d) {
             ADD_FAILURE() << "no Invalid Format dialog";
             return;

@@ -25,6 +25,8 @@
 #include "ui/setup/ClassifySheetsWx.h"
 #include "ui/setup/PredSheetsWx.h"
 
+#include "SheetUiSteps.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -39,54 +41,7 @@
 namespace test {
 namespace {
 
-class ViewerCore : public CVeltraneCore {
-public:
-    ViewerCore() : CVeltraneCore(50, false) {}
-    CCoreDoc* NewViewerDocument(std::unique_ptr<CFIB> pResult, const std::string&) override
-    {
-        viewed = std::move(pResult);
-        return &viewerDoc;
-    }
-    std::unique_ptr<CFIB> viewed;
-    CCoreDoc viewerDoc;
-};
-
-template <class T>
-T* Shown()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* t = dynamic_cast<T*>(w); t && t->IsShown())
-            return t;
-    return nullptr;
-}
-
-/// Ends every modal window (a failed step would otherwise leave the test waiting).
-void CloseModals()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
-            d->EndModal(wxID_CANCEL);
-}
-
-template <class T>
-T* WaitFor()
-{
-    PumpUntil([] { return Shown<T>() != nullptr; }, 200);
-    T* t = Shown<T>();
-    if (!t) {
-        ADD_FAILURE() << "window not shown";
-        CloseModals();
-    }
-    return t;
-}
-
-void Press(wxWindow* pButton)
-{
-    ASSERT_NE(pButton, nullptr);
-    wxCommandEvent e(wxEVT_BUTTON, pButton->GetId());
-    e.SetEventObject(pButton);
-    pButton->GetEventHandler()->ProcessEvent(e);
-}
+using namespace sheet_ui;
 
 /// The GTK file dialog is no wx top-level window: the modal hook catches it as it opens.
 /// `onShown` runs inside the dialog's modal loop.
@@ -126,22 +81,6 @@ private:
         return true;
     }();
 };
-
-using Steps = std::deque<std::function<void()>>;
-
-/// Runs the steps one after the other from the event loop.
-void RunSteps(Steps steps)
-{
-    if (steps.empty())
-        return;
-    wxTheApp->CallAfter([steps = std::move(steps)]() mutable {
-        PumpEvents(5);
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-        RunSteps(std::move(steps));
-    });
-}
 
 } // namespace
 
@@ -198,7 +137,7 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
     // After it: two models chosen, the first one's picture, OK.
     Steps afterDialog = {
         [&] {
-            CAnaSheetWnd* sheet = WaitFor<CAnaSheetWnd>();
+            CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
             if (!sheet)
                 return;
             CClassDlg::SetDialogs({[&](const std::string&, const std::string&, int32_t, int32_t,
@@ -209,7 +148,7 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
             Press(sheet->FindControl(0, IDC_ADD_MODEL));
         },
         [&] {
-            CAnaSheetWnd* sheet = WaitFor<CAnaSheetWnd>();
+            CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
             if (!sheet)
                 return;
             auto* list = dynamic_cast<CExtListBox*>(sheet->FindControl(0, IDC_CLASS_MODEL_LIST));
@@ -235,7 +174,7 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
     };
     RunSteps({
         [&] {
-            CAnaSheetWnd* sheet = WaitFor<CAnaSheetWnd>();
+            CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
             if (!sheet)
                 return;
             EXPECT_EQ(sheet->GetTitle(), "Classification");
@@ -291,13 +230,7 @@ TEST(ClassifyUi, SelectTransformationsListsTheModelsEventsAndSelectNoneClearsThe
     int nLines = 0, nSelectedBefore = 0;
     std::string shot;
     wxTheApp->CallAfter([&] {
-        wxDialog* d = nullptr;
-        PumpUntil([&] {
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* t = dynamic_cast<wxDialog*>(w); t && t->IsModal())
-                    d = t;
-            return d != nullptr;
-        });
+        wxDialog* d = WaitForModalDialog("Select Transformations");
         if (!d) {
             ADD_FAILURE() << "no dialog";
             return;
