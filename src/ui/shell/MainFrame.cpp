@@ -254,6 +254,8 @@ SShellState CMainFrame::GetShellState() const
     s.bPrinting = pAppCore && pAppCore->IsPrinting();
     const CStdEditorDoc* editor = GetActiveEditorDoc();
     s.bEditorActive = editor != nullptr;
+    if (auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild()); f && !m_children.empty())
+        s.bViewerActive = dynamic_cast<CViewerWxDoc*>(f->GetDocument()) != nullptr;
     s.bLockAllowed = editor && editor->IsFileLockEnabled();
     auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
     auto* d = f ? dynamic_cast<CEditorWxDoc*>(f->GetDocument()) : nullptr;
@@ -398,8 +400,9 @@ bool CMainFrame::RunCommand(int nId)
             ::DoFileImport(MapImport3DCommand(nId), p, true);
             return true;
         }
-        // The editor's own commands go to the active editor frame.
-        if (wxMDIChildFrame* child = GetActiveChild(); child && IsEditorCommand(nId)) {
+        // The editor's and the viewer's own commands go to the active frame.
+        if (wxMDIChildFrame* child = GetActiveChild();
+            child && (IsEditorCommand(nId) || IsViewerCommand(nId))) {
             wxCommandEvent e(wxEVT_MENU, MenuId(nId));
             e.SetEventObject(this);
             return child->ProcessWindowEvent(e);
