@@ -15,9 +15,11 @@
 #include "appcore/ProgressModel.h"
 #include "appcore/RecentFileList.h"
 #include "appcore/Signature.h"
+#include "appcore/ViewerPalette.h"
 #include "engine/EngineHost.h"
 #include "sets/Set.h"
 
+#include <array>
 #include <cfenv>
 #include <chrono>
 #include <functional>
@@ -25,9 +27,12 @@
 #include <string>
 
 class CDirectory;
+class IImportContext;
 class IModelExportHost;
 class CFIB;
 class CProgressIndicator;
+class CRaw3DData;
+class CRawData;
 class CSystem;
 class CUser;
 class CUserDefs;
@@ -125,6 +130,17 @@ public:
     void LoadRecentFiles();
     void SaveRecentFiles();
 
+    // ---- viewer palette ----------------------------------------------------------------------
+    /// Builds the viewer palette and its bitmap header from the plot colours; with bReload the
+    /// plot colours are first taken from the current user (the defaults, stored for the user,
+    /// when none are stored).
+    void SetupViewerPalette(bool bReload);
+    void DeleteViewerPalette();
+    /// The palette, or null before SetupViewerPalette.
+    const CViewerPalette* GetViewerPalette() const { return m_pPalette.get(); }
+    /// Copies the VIEWER_BITMAPINFO_SIZE bytes of the bitmap header into pBuffer; returns it.
+    const uint8_t* GetViewerBitmapInfo(uint8_t* pBuffer) const;
+
     // ---- abort, message pumping, floating point, status-bar progress -------------------------
     void InitAbortHandler(CProgressDlgModel* pDlg, int nCtrlId);
     void EnableAbort();
@@ -164,6 +180,17 @@ public:
     /// A new statistics table of every variable (bVarStats) or every sample of the editor document
     /// `ApMotherDoc` over the scope set, linked to it and shown; null when none was opened.
     virtual CCoreDoc* NewQuickStatsEditorDocument(CCoreDoc* ApMotherDoc, bool bVarStats, const CSet& ArScope);
+    /// A new data viewer plotting the vectors of `ArSelection` over those of `ArScope` (one a
+    /// variable set, the other a sample set) of the table `ApRawData` of the editor document
+    /// `ApMotherDoc`, linked to it and shown; null when none was opened. The table stays the
+    /// mother's.
+    virtual CCoreDoc* NewDataViewerDocument(CRawData* ApRawData, CCoreDoc* ApMotherDoc,
+                                            const CSet& ArSelection, const CSet& ArScope, int32_t nPlotType);
+    /// A new data viewer of plane `AnPlaneNo` (from 1) of a three-way table, a matrix plot.
+    virtual CCoreDoc* New3DDataViewerDocument(CRaw3DData* ApRaw3DData, CCoreDoc* ApMotherDoc,
+                                              int32_t AnPlaneNo, int32_t nPlotType);
+    /// A new interaction editor showing the data of the result viewer `ApMotherDoc`, linked to it.
+    virtual CCoreDoc* NewInteractionEditorDocument(CCoreDoc* ApMotherDoc);
     /// "DATA%ld" or "RESULT%ld" with the next number of its kind.
     std::string GetNewDocTitle(int nFileTypeCode);
     /// The open document of that file (canonical paths compared exactly), brought to the top.
@@ -306,6 +333,11 @@ private:
     /// Makes the model exports' record the current analysis (installed for the core's life).
     std::unique_ptr<IModelExportHost> m_pExportHost;
     IModelExportHost* m_pOldExportHost = nullptr;
+    std::unique_ptr<CViewerPalette> m_pPalette;
+    std::array<uint8_t, VIEWER_BITMAPINFO_SIZE> m_BitmapInfo{};
+    /// The user's editor format and the current file type code for the imports.
+    std::unique_ptr<IImportContext> m_pImportContext;
+    IImportContext* m_pOldImportContext = nullptr;
 };
 
 /// The product's core.

@@ -16,7 +16,6 @@
 #include "store/User.h"
 #include "store/UserDefs.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,17 +34,6 @@ std::string IntegerRangeText(int32_t lo, int32_t hi)
     return "Please enter an integer between " + std::to_string(lo) + " and " + std::to_string(hi) + ".";
 }
 
-/// The user's stored colours, or the viewer's present table when he has none.
-UserColorTable ColorTableOf(const CUserDefs& defs)
-{
-    const std::vector<uint32_t> stored = defs.GetVwColors();
-    if (stored.size() != size_t(NUM_USER_COLORS))
-        return CurrentViewerColorTable();
-    UserColorTable t{};
-    std::copy(stored.begin(), stored.end(), t.begin());
-    return t;
-}
-
 /// "12345.679" with the decimals in a style.
 std::string Sample(int32_t nDecimals, int32_t nFormat)
 {
@@ -56,17 +44,8 @@ std::string Sample(int32_t nDecimals, int32_t nFormat)
 
 bool ReadsAsNumber(const std::string& s)
 {
-    size_t b = s.find_first_not_of(" \t");
-    size_t e = s.find_last_not_of(" \t");
-    if (b == std::string::npos)
-        return false;
-    const char* first = s.data() + b;
-    const char* last = s.data() + e + 1;
-    if (*first == '+')
-        ++first;
     double v = 0;
-    auto [p, ec] = std::from_chars(first, last, v);
-    return ec == std::errc() && p == last;
+    return plat::ParseNumber(s, v);
 }
 
 std::string RowText(const CUser& u, bool bLoggedIn)
@@ -477,7 +456,7 @@ CSystemSetup::CSystemSetup(CAppCore& core, SSetupServices services, int32_t nSta
         // The overview box shows the opposite of Remember plot settings, whatever is stored.
         m_viewer.m_bOverviewAsDefault = !m_viewer.m_bRememberPlotSetting;
         m_viewer.m_nClipboardFormat = d->GetVwClipboardFormat() != CLIP_PICTURE ? 0 : 1;
-        m_viewer.m_colors = ColorTableOf(*d);
+        m_viewer.m_colors = CurrentViewerColorTable(); // loaded from the defaults at login
 
         m_fillMiss.m_bAutoFill = d->GetAutoFillMissing();
         m_fillMiss.m_bNotify = d->GetNotifyInfo();
@@ -709,10 +688,10 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         const bool bColors = m_viewer.m_bColorsChanged;
         const bool bReset = m_viewer.m_bReset;
         if (bColors) {
-            d->SetVwColors(m_viewer.m_colors.data(), NUM_USER_COLORS);
-            LoadViewerColorTable(*d);
-            if (m_services.reloadViewerColors)
-                m_services.reloadViewerColors();
+            // The defaults keep plot colours; the palette is rebuilt from them.
+            const auto plot = PlotColorsOf(m_viewer.m_colors);
+            d->SetVwColors(plot.data(), NUM_USER_COLORS);
+            m_core.SetupViewerPalette(true);
         }
         d->SetVwClipboardFormat(m_viewer.m_nClipboardFormat == 0 ? CLIP_BITMAP : CLIP_PICTURE);
         d->SetVwBlackText(m_viewer.m_bBlackText);

@@ -2,7 +2,8 @@
 // The target side of the import protocol: where the cells, names, properties, sets and
 // instrument parameters a reader delivers land in a data table. CDataCntrImpInterface holds the
 // whole placement logic over twelve accessors of the target; CRawDataImpInterface is the target
-// over a bare table object (the editor's target over a document lives with the editor).
+// over a bare table object (CTableImportTarget over a new table of its own; the editor's target
+// over a document lives with the editor).
 //
 // Non-numeric texts in numeric columns are collected per variable (CImpVarState, one sorted
 // CCatLevelRef per distinct text, letter case ignored) and become category levels at ExitImport
@@ -151,6 +152,8 @@ protected:
     bool m_bAllContToLevels = false;
     std::map<int32_t, std::unique_ptr<CImpVarState>> m_mapVarStates;
     bool m_bDesignVarChanged = false;
+    /// Counts cells a derived target turned into missing values.
+    void AddReplacedWithMissing(int64_t n) { m_nReplaced += n; }
 
 private:
     void ConvertLevels(bool& bOverflowShown);

@@ -127,11 +127,13 @@ bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& s
 
 CShell::CShell(CAppCore& core)
     : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager), m_viewer(m_pDocManager),
-      m_quickStats(m_pDocManager)
+      m_quickStats(m_pDocManager), m_intEditor(m_pDocManager), m_datViewer(m_pDocManager)
 {
     m_core.InstallStdEditorDocTemplate(&m_editor);
     m_core.InstallPreViewerDocTemplate(&m_viewer);
     m_core.InstallQuickStatsEditorDocTemplate(&m_quickStats);
+    m_core.InstallIntEditorDocTemplate(&m_intEditor);
+    m_core.InstallDatViewerDocTemplate(&m_datViewer);
 }
 
 CShell::~CShell()
@@ -142,40 +144,37 @@ CShell::~CShell()
 CMainFrame* CShell::CreateMainFrame()
 {
     m_pMainFrame = new CMainFrame(m_pDocManager, "Veltrane");
-    m_editor.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_editor.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
-    // Statistics documents open in editor frames like the tables they come from.
-    m_quickStats.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_quickStats.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
-    m_viewer.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_viewer.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
+    // Every document opens in a tab of the main frame: statistics and interaction editors in
+    // editor frames like the tables they come from, data viewers in viewer frames.
+    auto inTabs = [this](auto& tmpl) {
+        tmpl.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
+            return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+        });
+        tmpl.SetFrameShown([this](wxMDIChildFrame* f) {
+            if (m_pMainFrame)
+                m_pMainFrame->OnChildActivated(f);
+        });
+    };
+    inTabs(m_editor);
+    inTabs(m_quickStats);
+    inTabs(m_viewer);
+    inTabs(m_intEditor);
+    inTabs(m_datViewer);
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
     // Data dragged from other programs onto the document area becomes a new table.
     InstallShellDropTarget(*m_pMainFrame, m_core);
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == m_pMainFrame) {
-            m_editor.SetFrameFactory({});
-            m_editor.SetFrameShown({});
-            m_quickStats.SetFrameFactory({});
-            m_quickStats.SetFrameShown({});
-            m_viewer.SetFrameFactory({});
-            m_viewer.SetFrameShown({});
+            auto noTabs = [](auto& tmpl) {
+                tmpl.SetFrameFactory({});
+                tmpl.SetFrameShown({});
+            };
+            noTabs(m_editor);
+            noTabs(m_quickStats);
+            noTabs(m_viewer);
+            noTabs(m_intEditor);
+            noTabs(m_datViewer);
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);
             m_pMainFrame = nullptr;

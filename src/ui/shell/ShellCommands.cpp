@@ -41,6 +41,17 @@ bool Never(const SShellState&)
 {
     return false;
 }
+/// View > Sample / Variable Statistics: tables and the data of results.
+bool StatisticsOffered(const SShellState& s)
+{
+    return (s.bEditorActive || s.bInteractionActive) && !s.bRunning;
+}
+/// A Plot command the active editor tab offers now.
+template <int Id>
+bool PlotOn(const SShellState& s)
+{
+    return !s.bRunning && (s.nPlotCommands & PlotCommandBit(Id)) != 0;
+}
 /// A command of the application whose enabling the core decides.
 template <int Id>
 bool App(const SShellState& s)
@@ -150,17 +161,19 @@ const std::vector<SCommand>& Commands()
         {39063, "&View", "&X/Y Variable Numbering", "Numbers the variables within X and Y", &EditorActive,
          true},
         {39081, "&View", "&Level Indices", "Shows level-coded cells as level indices", &EditorActive, true},
-        {39059, "&View", "&Sample Statistics", "Show or hide the statistics of every sample", &EditorActive,
-         true},
+        {39059, "&View", "&Sample Statistics", "Show or hide the statistics of every sample",
+         &StatisticsOffered, true},
         {39062, "&View", "&Variable Statistics", "Show or hide the statistics of every variable",
-         &EditorActive, true},
-        // The data plots need the data viewer: offered, not yet enabled.
-        {39039, "&Plot", "&Line", "Line plot of the selected vectors", &Never},
-        {39036, "&Plot", "&2D Scatter", "2D scatter plot of two selected vectors", &Never},
-        {39037, "&Plot", "&3D Scatter", "3D scatter plot of three selected vectors", &Never},
-        {39040, "&Plot", "&Matrix", "Matrix plot of the data", &Never},
-        {39041, "&Plot", "&Normal Probability", "Normal probability plot of the selected vector", &Never},
-        {39038, "&Plot", "&Histogram", "Histogram of the selected vector", &Never},
+         &StatisticsOffered, true},
+        // Data plots of the active editor tab, each opened in a data viewer.
+        {39039, "&Plot", "&Line", "Line plot of the selected vectors", &PlotOn<39039>},
+        {39036, "&Plot", "&2D Scatter", "2D scatter plot of two selected vectors", &PlotOn<39036>},
+        {39037, "&Plot", "&3D Scatter", "3D scatter plot of three selected vectors", &PlotOn<39037>},
+        {39040, "&Plot", "&Matrix", "Matrix plot of the data", &PlotOn<39040>},
+        {39041, "&Plot", "&Normal Probability", "Normal probability plot of the selected vector",
+         &PlotOn<39041>},
+        {39038, "&Plot", "&Histogram", "Histogram of the selected vector", &PlotOn<39038>},
+        {39078, "&Plot", "Matrix &3-D", "Matrix plot of one plane of the 3-D table", &PlotOn<39078>},
         {39088, "&Modify", "Compute &General...", "Computes values by an expression", &EditorActive},
         {39021, "&Modify", "&Properties", "Changes properties of the selected samples or variables",
          &EditorActive},

@@ -4,6 +4,7 @@
 
 #include <wx/menu.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,11 +81,21 @@ struct SShellState {
     bool bSupervisor = false;
     bool bChildActive = false;
     bool bRunning = false;
-    bool bEditorActive = false;    ///< the active tab shows a data table
-    bool bLockAllowed = false;     ///< its user may lock or unlock it
-    bool bPrinting = false;        ///< a print job runs
-    bool bEditorSelection = false; ///< the active table has selected columns or rows
+    bool bEditorActive = false;      ///< the active tab shows a data table
+    bool bLockAllowed = false;       ///< its user may lock or unlock it
+    bool bPrinting = false;          ///< a print job runs
+    bool bInteractionActive = false; ///< the active tab shows a result's data
+    uint32_t nPlotCommands = 0;      ///< the Plot commands the active editor tab offers (PlotCommandBit)
+    bool bEditorSelection = false;   ///< the active table has selected columns or rows
 };
+
+/// The bit of a Plot command (39036 to 39041, 39078) in SShellState::nPlotCommands.
+inline uint32_t PlotCommandBit(int nId)
+{
+    if (nId == 39078)
+        return 1u << 6;
+    return nId >= 39036 && nId <= 39041 ? 1u << (nId - 39036) : 0u;
+}
 
 struct SCommand {
     int nId;

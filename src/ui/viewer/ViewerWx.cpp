@@ -2,6 +2,7 @@
 
 #include "appcore/AppCore.h"
 #include "base/CodeTexts.h"
+#include "editing/EditorDocLinkHandler.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
@@ -30,10 +31,15 @@ CAppViewerContext g_context;
 
 // ---- the core document ------------------------------------------------------------------------------
 
-CResultCoreDoc::CResultCoreDoc() : m_pViewer(std::make_unique<CPreViewerDoc>()) {}
+CResultCoreDoc::CResultCoreDoc() : m_pViewer(std::make_unique<CPreViewerDoc>())
+{
+    m_Link.Initialize(DOCID_RESULT_VIEWER, this);
+}
 
 CResultCoreDoc::~CResultCoreDoc()
 {
+    // The documents opened on the result read it: they go first.
+    m_Link.DetachAll(true);
     m_pViewer->OnCloseDocument();
 }
 
@@ -56,10 +62,23 @@ bool CResultCoreDoc::OnNewDocument()
     return m_pViewer->OnNewDocument(GetTitle());
 }
 
+void CResultCoreDoc::PrepareClose()
+{
+    m_Link.DetachAll(true);
+    m_pViewer->OnCloseDocument();
+}
+
 void CResultCoreDoc::OnCloseDocument()
 {
-    m_pViewer->OnCloseDocument();
+    PrepareClose();
     CCoreDoc::OnCloseDocument();
+}
+
+CViewerDoc* ViewerOf(CCoreDoc& doc)
+{
+    if (auto* r = dynamic_cast<CResultCoreDoc*>(&doc))
+        return &r->GetViewer();
+    return dynamic_cast<CViewerDoc*>(&doc);
 }
 
 // ---- the wx document and view -------------------------------------------------------------------------
@@ -67,10 +86,10 @@ void CResultCoreDoc::OnCloseDocument()
 CViewerWxDoc::~CViewerWxDoc()
 {
     if (m_pTemplate && m_pModel) {
-        CResultCoreDoc* model = m_pModel;
+        CCoreDoc* model = m_pModel;
         CKestMultiDocTemplate* tmpl = m_pTemplate;
         Unbind();
-        model->GetViewer().OnCloseDocument();
+        model->PrepareClose();
         tmpl->CloseDocument(model);
     }
 }
@@ -93,14 +112,14 @@ std::string ViewerSummaryText(const CResultCoreDoc& doc)
 
 std::string CViewerWxView::GetReadOnlyText() const
 {
-    return m_pModel && m_pModel->GetViewer().IsReadOnly() ? "R" : "R/W";
+    return m_pViewer && m_pViewer->IsReadOnly() ? "R" : "R/W";
 }
 
 // ---- the pane window ---------------------------------------------------------------------------------
 
 class CPanePanel : public wxWindow {
 public:
-    CPanePanel(wxWindow* pParent, CResultCoreDoc* pModel) : wxWindow(pParent, wxID_ANY), m_pModel(pModel)
+    CPanePanel(wxWindow* pParent, CViewerDoc* pViewer) : wxWindow(pParent, wxID_ANY), m_pViewer(pViewer)
     {
         SetName("viewerPlot");
         SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -119,12 +138,13 @@ public:
         Refresh(false);
     }
 
-    CSubView* Pane() const
+    void Forget()
     {
-        if (!m_pModel)
-            return nullptr;
-        return dynamic_cast<CSubView*>(m_pModel->GetViewer().GetSubView(0));
+        m_pViewer = nullptr;
+        Invalidate();
     }
+
+    CSubView* Pane() const { return m_pViewer ? dynamic_cast<CSubView*>(m_pViewer->GetSubView(0)) : nullptr; }
 
 private:
     void Render(const wxSize& size)
@@ -152,18 +172,30 @@ private:
         dc.DrawBitmap(m_Image, 0, 0);
     }
 
-    CResultCoreDoc* m_pModel;
+    CViewerDoc* m_pViewer;
     wxBitmap m_Image;
 };
 
+CViewerWxView::~CViewerWxView()
+{
+    if (m_Release)
+        m_Release();
+}
+
 void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
 {
-    m_pModel = pModel;
+    Build(pFrame, pModel, &pModel->GetViewer(), ViewerSummaryText(*pModel));
+}
+
+void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pViewer, const std::string& sText)
+{
+    m_pCoreDoc = pCoreDoc;
+    m_pViewer = pViewer;
     auto* panel = new wxPanel(pFrame, wxID_ANY);
     panel->SetName("viewerPanel");
-    m_pText = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(ViewerSummaryText(*pModel)));
+    m_pText = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(sText));
     m_pText->SetName("viewerText");
-    m_pPlot = new CPanePanel(panel, pModel);
+    m_pPlot = new CPanePanel(panel, pViewer);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pText, 0, wxALL, 6);
     sizer->Add(m_pPlot, 1, wxEXPAND);
@@ -181,12 +213,40 @@ void CViewerWxView::RedrawPlot()
         m_pPlot->Invalidate();
 }
 
+void CViewerWxView::SetText(const std::string& sText)
+{
+    if (m_pText) {
+        m_pText->SetLabel(wxString::FromUTF8(sText));
+        if (m_pText->GetParent())
+            m_pText->GetParent()->Layout();
+    }
+}
+
+std::string CViewerWxView::GetText() const
+{
+    return m_pText ? m_pText->GetLabel().utf8_string() : std::string();
+}
+
+void CViewerWxView::Forget()
+{
+    m_Release = nullptr;
+    m_pCoreDoc = nullptr;
+    m_pViewer = nullptr;
+    if (m_pPlot)
+        m_pPlot->Forget();
+}
+
 // ---- the template ----------------------------------------------------------------------------------------
 
 CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager)
-    : CKestMultiDocTemplate("Predefined Plot"),
-      m_pWxTemplate(new wxDocTemplate(pManager, "Predefined Plot", "*.1?d;*.1?D", "", "11d", "VeltPrePlot",
-                                      "VeltPrePlotView", CLASSINFO(wxDocument), CLASSINFO(wxView),
+    : CResultWxTemplate(pManager, "Predefined Plot", "VeltPrePlot", "VeltPrePlotView")
+{}
+
+CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& sDocString,
+                                     const char* sDocTypeName, const char* sViewTypeName)
+    : CKestMultiDocTemplate(sDocString),
+      m_pWxTemplate(new wxDocTemplate(pManager, wxString::FromUTF8(sDocString), "*.1?d;*.1?D", "", "11d",
+                                      sDocTypeName, sViewTypeName, CLASSINFO(wxDocument), CLASSINFO(wxView),
                                       wxTEMPLATE_INVISIBLE))
 {
     SetViewerContext(&g_context);
@@ -203,6 +263,12 @@ CResultWxTemplate::~CResultWxTemplate()
 std::unique_ptr<CCoreDoc> CResultWxTemplate::NewDocument()
 {
     return std::make_unique<CResultCoreDoc>();
+}
+
+std::string CResultWxTemplate::SummaryText(CCoreDoc& doc)
+{
+    auto* r = dynamic_cast<CResultCoreDoc*>(&doc);
+    return r ? ViewerSummaryText(*r) : doc.GetTitle();
 }
 
 wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const
@@ -224,11 +290,11 @@ wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const
 
 bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlacement*/, bool bMakeVisible)
 {
-    auto* model = dynamic_cast<CResultCoreDoc*>(&doc);
-    if (!model || !m_frameFactory)
+    CViewerDoc* pViewer = ViewerOf(doc);
+    if (!pViewer || !m_frameFactory)
         return false;
     auto* wxDoc = new CViewerWxDoc;
-    wxDoc->Bind(this, model);
+    wxDoc->Bind(this, &doc);
     wxDoc->SetDocumentTemplate(m_pWxTemplate);
     wxDoc->SetTitle(wxString::FromUTF8(doc.GetTitle()));
     if (!doc.GetPathName().empty())
@@ -244,7 +310,8 @@ bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
         return false;
     }
     view->SetFrame(frame);
-    view->Build(frame, model);
+    view->Build(frame, &doc, pViewer, SummaryText(doc));
+    OnViewBuilt(doc, *view);
     if (bMakeVisible) {
         frame->Show();
         frame->Activate();
@@ -259,7 +326,12 @@ void CResultWxTemplate::DestroyFrame(CCoreDoc& doc)
     wxDocMDIChildFrame* frame = FindFrame(&doc);
     if (!frame)
         return;
-    if (auto* d = dynamic_cast<CViewerWxDoc*>(frame->GetDocument()))
+    OnViewForgotten(doc);
+    if (auto* d = dynamic_cast<CViewerWxDoc*>(frame->GetDocument())) {
         d->Unbind();
+        for (wxObject* v : d->GetViews())
+            if (auto* view = dynamic_cast<CViewerWxView*>(v))
+                view->Forget();
+    }
     frame->Close(true);
 }

@@ -2,6 +2,8 @@
 // The result viewer in wxWidgets: the core document that holds a result viewer, its wx document,
 // a plain view naming the result and its read-only state, and the result template of the shell.
 
+#include "appcore/DataViewerDoc.h"
+#include "appcore/DocLinkHandler.h"
 #include "appcore/DocTemplate.h"
 #include "viewer/PreViewerDoc.h"
 
@@ -21,28 +23,37 @@ class wxWindow;
 class CPanePanel;
 
 /// A result viewer as the application core's templates see it. A result handed over in memory is
-/// the core document's object until OnNewDocument gives it to the viewer.
-class CResultCoreDoc : public CCoreDoc {
+/// the core document's object until OnNewDocument gives it to the viewer. Its link (document id
+/// 5) is the mother of the documents opened on its result, which close with it.
+class CResultCoreDoc : public CCoreDoc, public IResultViewerDoc {
 public:
     CResultCoreDoc();
     ~CResultCoreDoc() override;
     bool OnOpenDocument(const std::string& sPath) override;
     bool OnNewDocument() override;
+    /// Closes the dependents and releases the companion files.
+    void PrepareClose() override;
     void OnCloseDocument() override;
     CPreViewerDoc& GetViewer() { return *m_pViewer; }
     const CPreViewerDoc& GetViewer() const { return *m_pViewer; }
+    CDocLinkHandler* GetViewerLinkHandler() override { return &m_Link; }
+    CResData* GetViewerResult() override { return m_pViewer->GetResult(); }
 
 private:
     std::unique_ptr<CPreViewerDoc> m_pViewer;
+    CDocLinkHandler m_Link;
 };
 
-/// The wx document of a result viewer.
+/// The viewer document a core document of a viewer template shows (null for another document).
+CViewerDoc* ViewerOf(CCoreDoc& doc);
+
+/// The wx document of a viewer.
 class CViewerWxDoc : public wxDocument {
 public:
     CViewerWxDoc() = default;
     /// Closes the core document unless the core closed it first.
     ~CViewerWxDoc() override;
-    void Bind(CKestMultiDocTemplate* pTemplate, CResultCoreDoc* pDoc)
+    void Bind(CKestMultiDocTemplate* pTemplate, CCoreDoc* pDoc)
     {
         m_pTemplate = pTemplate;
         m_pModel = pDoc;
@@ -52,33 +63,47 @@ public:
         m_pTemplate = nullptr;
         m_pModel = nullptr;
     }
-    CResultCoreDoc* GetModel() const { return m_pModel; }
+    /// The result viewer, or null for another viewer.
+    CResultCoreDoc* GetModel() const { return dynamic_cast<CResultCoreDoc*>(m_pModel); }
     CCoreDoc* GetCoreDoc() const { return m_pModel; }
     bool OnSaveModified() override { return true; }
 
 private:
     CKestMultiDocTemplate* m_pTemplate = nullptr;
-    CResultCoreDoc* m_pModel = nullptr;
+    CCoreDoc* m_pModel = nullptr;
 };
 
 /// The text the plain view shows: the title, the result's name and kind, and "R" or "R/W".
 std::string ViewerSummaryText(const CResultCoreDoc& doc);
 
-/// A plain view: the title, the result and its read-only state.
+/// A plain view: a summary text (the title, what is shown and its read-only state) over pane 0.
 class CViewerWxView : public wxView {
 public:
+    ~CViewerWxView() override;
     void Build(wxWindow* pFrame, CResultCoreDoc* pModel);
+    void Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pViewer, const std::string& sText);
     void OnDraw(wxDC*) override {}
-    CResultCoreDoc* GetModel() const { return m_pModel; }
+    /// The result viewer, or null for another viewer.
+    CResultCoreDoc* GetModel() const { return dynamic_cast<CResultCoreDoc*>(m_pCoreDoc); }
+    CCoreDoc* GetCoreDoc() const { return m_pCoreDoc; }
+    CViewerDoc* GetViewer() const { return m_pViewer; }
     /// The read-only indicator: "R" or "R/W".
     std::string GetReadOnlyText() const;
     /// The window that paints pane 0.
     wxWindow* GetPlotWindow() const;
     /// Draws pane 0 again (after its plot or options changed).
     void RedrawPlot();
+    void SetText(const std::string& sText);
+    std::string GetText() const;
+    /// The core closed the document: the view stops using it.
+    void Forget();
+    /// What the view undoes in the document when it goes first (the document stays).
+    void SetRelease(std::function<void()> f) { m_Release = std::move(f); }
 
 private:
-    CResultCoreDoc* m_pModel = nullptr;
+    std::function<void()> m_Release;
+    CCoreDoc* m_pCoreDoc = nullptr;
+    CViewerDoc* m_pViewer = nullptr;
     wxStaticText* m_pText = nullptr;
     CPanePanel* m_pPlot = nullptr;
 };
@@ -98,9 +123,18 @@ public:
     wxDocMDIChildFrame* FindFrame(const CCoreDoc* pDoc) const;
 
 protected:
+    /// A template of another kind of viewer: its document string and type names.
+    CResultWxTemplate(wxDocManager* pManager, const std::string& sDocString, const char* sDocTypeName,
+                      const char* sViewTypeName);
     std::unique_ptr<CCoreDoc> NewDocument() override;
     bool CreateFrame(CCoreDoc& doc, const std::string* pPlacement, bool bMakeVisible) override;
     void DestroyFrame(CCoreDoc& doc) override;
+    /// The text the view shows over the pane.
+    virtual std::string SummaryText(CCoreDoc& doc);
+    /// Called once the view of a new frame is built.
+    virtual void OnViewBuilt(CCoreDoc& /*doc*/, CViewerWxView& /*view*/) {}
+    /// Called before the frame of a document the core closes goes.
+    virtual void OnViewForgotten(CCoreDoc& /*doc*/) {}
 
 private:
     wxDocTemplate* m_pWxTemplate;

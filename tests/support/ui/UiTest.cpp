@@ -1,6 +1,9 @@
 #include "support/ui/UiTest.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <cctype>
@@ -40,6 +43,30 @@ std::string SaveScreenshot(const std::string& name)
     if (std::system(command.c_str()) != 0)
         return {};
     return path;
+}
+
+void ClickButton(wxWindow& w, int id)
+{
+    wxWindow* button = w.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent ev(wxEVT_BUTTON, id);
+    ev.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(ev);
+}
+
+void TypeText(wxWindow& w, int id, const char* text)
+{
+    auto* t = dynamic_cast<wxTextCtrl*>(w.FindWindow(id));
+    ASSERT_NE(t, nullptr) << id;
+    t->SetValue(text);
+}
+
+void WhenShown(wxDialog& dlg, std::function<void()> steps)
+{
+    dlg.CallAfter([steps = std::move(steps)] {
+        PumpEvents();
+        steps();
+    });
 }
 
 } // namespace test

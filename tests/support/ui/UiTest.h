@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+class wxDialog;
+class wxWindow;
+
 namespace test {
 
 /// Runs the pending events (a few rounds, so that layouts and paints settle).
@@ -13,5 +16,13 @@ bool PumpUntil(const std::function<bool()>& cond, int maxRounds = 200);
 /// Saves the whole screen as build/test-screens/<name>.png ("import -window root"); returns the
 /// path, or "" when the picture could not be taken.
 std::string SaveScreenshot(const std::string& name);
+
+/// Clicks the button `id` of a window as the user would: the event starts at the button (a
+/// failure when there is none).
+void ClickButton(wxWindow& w, int id);
+/// Types a text into the text field `id` (its change handlers run).
+void TypeText(wxWindow& w, int id, const char* text);
+/// Runs `steps` once the modal loop of `dlg` is running (pending events done first).
+void WhenShown(wxDialog& dlg, std::function<void()> steps);
 
 } // namespace test
