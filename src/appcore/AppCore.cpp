@@ -1,6 +1,5 @@
 #include "appcore/AppCore.h"
 
-#include "appcore/ColorSchemes.h"
 #include "appcore/ResDataRun.h"
 
 #include "base/Assert.h"

@@ -8,7 +8,6 @@
 #include "platform/File.h"
 #include "platform/SafeSave.h"
 #include "plotting/UserDC.h"
-#include "store/UserDefs.h"
 
 #include <algorithm>
 
@@ -39,25 +38,6 @@ constexpr uint32_t kMinSchemeBytes = 2 + 4 * NUM_SLOT_COLORS + 1 + 4;
 
 } // namespace
 
-UserColorTable StoredViewerColorTable(const CUserDefs& defs)
-{
-    const std::vector<uint32_t> stored = defs.GetVwColors();
-    if (stored.size() != size_t(NUM_USER_COLORS) || stored.front() == COLORS_NOT_STORED)
-        return CurrentViewerColorTable();
-    UserColorTable t{};
-    for (size_t i = 0; i < t.size(); ++i)
-        t[i] = FromPlotColor(stored[i]);
-    return t;
-}
-
-std::vector<uint32_t> ToStoredViewerColors(const UserColorTable& table)
-{
-    std::vector<uint32_t> out(table.size());
-    for (size_t i = 0; i < table.size(); ++i)
-        out[i] = ((table[i] & 0xFF) << 16) | (table[i] & 0xFF00) | ((table[i] >> 16) & 0xFF);
-    return out;
-}
-
 UserColorTable CurrentViewerColorTable()
 {
     UserColorTable t{};
@@ -65,6 +45,14 @@ UserColorTable CurrentViewerColorTable()
     for (size_t i = 0; i < t.size(); ++i)
         t[i] = FromPlotColor(cur[i]);
     return t;
+}
+
+std::array<uint32_t, NUM_USER_COLORS> PlotColorsOf(const UserColorTable& table)
+{
+    std::array<uint32_t, NUM_USER_COLORS> out{};
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = ((table[i] & 0xFF) << 16) | (table[i] & 0xFF00) | ((table[i] >> 16) & 0xFF);
+    return out;
 }
 
 // ---- CColorScheme -------------------------------------------------------------------------------

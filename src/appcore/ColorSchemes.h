@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-class CUserDefs;
-
 inline constexpr int32_t NUM_SLOT_COLORS = 43;
 inline constexpr int32_t NUM_USER_COLORS = 88;
 using SlotColors = std::array<uint32_t, NUM_SLOT_COLORS>;
@@ -87,13 +85,10 @@ private:
     std::vector<std::unique_ptr<CColorScheme>> m_schemes;
 };
 
-/// The user's stored colour table ("Colors" of his viewer defaults, the drawing context's 0xRRGGBB
-/// colours) in palette-relative form; the viewer's present table when he has none stored.
-UserColorTable StoredViewerColorTable(const CUserDefs& defs);
-/// A palette-relative table in the form the user's defaults store (0xRRGGBB).
-std::vector<uint32_t> ToStoredViewerColors(const UserColorTable& table);
-/// The viewer's present colour table in palette-relative form.
+/// The viewer's present colour table in palette-relative form, and back into the plot colours
+/// (0x00RRGGBB) the viewer and the user's "Colors" keep.
 UserColorTable CurrentViewerColorTable();
+std::array<uint32_t, NUM_USER_COLORS> PlotColorsOf(const UserColorTable& table);
 
 /// The state of the "Viewer Colors" dialog over a user's colour table.
 class CViewerColorDlgModel {

@@ -9,12 +9,12 @@
 #include "eventlog/AnalEvents.h"
 #include "eventlog/PretreatEvents.h"
 #include "numeric/Text.h"
+#include "platform/Text.h"
 #include "results/ResData.h"
 #include "results/ResPxxData.h"
 #include "store/KestFile.h"
 #include "store/UserDefs.h"
 
-#include <charconv>
 #include <cmath>
 #include <ctime>
 
@@ -276,13 +276,8 @@ std::string CFileProps::ConstraintsText() const
 std::string CFileProps::CheckMixSum(const std::string& sText, bool bPercent, float& fValue) const
 {
     const float scale = bPercent ? 100.0f : 1.0f;
-    const size_t b = sText.find_first_not_of(" \t");
-    const size_t e = sText.find_last_not_of(" \t");
     float v = 0;
-    if (b == std::string::npos)
-        return "Please enter a valid floating point number for the MixSum";
-    auto [p, ec] = std::from_chars(sText.data() + b, sText.data() + e + 1, v);
-    if (ec != std::errc() || p != sText.data() + e + 1 || !std::isfinite(v))
+    if (!plat::ParseNumber(sText, v) || !std::isfinite(v))
         return "Please enter a valid floating point number for the MixSum";
     if (v < m_fMinMixSum * scale || v > 1.0f * scale)
         return "The MixSum value must be between " + TwoDecimals(m_fMinMixSum * scale) + " and " +

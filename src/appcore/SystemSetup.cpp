@@ -16,7 +16,6 @@
 #include "store/User.h"
 #include "store/UserDefs.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,17 +44,8 @@ std::string Sample(int32_t nDecimals, int32_t nFormat)
 
 bool ReadsAsNumber(const std::string& s)
 {
-    size_t b = s.find_first_not_of(" \t");
-    size_t e = s.find_last_not_of(" \t");
-    if (b == std::string::npos)
-        return false;
-    const char* first = s.data() + b;
-    const char* last = s.data() + e + 1;
-    if (*first == '+')
-        ++first;
     double v = 0;
-    auto [p, ec] = std::from_chars(first, last, v);
-    return ec == std::errc() && p == last;
+    return plat::ParseNumber(s, v);
 }
 
 std::string RowText(const CUser& u, bool bLoggedIn)
@@ -466,7 +456,7 @@ CSystemSetup::CSystemSetup(CAppCore& core, SSetupServices services, int32_t nSta
         // The overview box shows the opposite of Remember plot settings, whatever is stored.
         m_viewer.m_bOverviewAsDefault = !m_viewer.m_bRememberPlotSetting;
         m_viewer.m_nClipboardFormat = d->GetVwClipboardFormat() != CLIP_PICTURE ? 0 : 1;
-        m_viewer.m_colors = StoredViewerColorTable(*d);
+        m_viewer.m_colors = CurrentViewerColorTable(); // loaded from the defaults at login
 
         m_fillMiss.m_bAutoFill = d->GetAutoFillMissing();
         m_fillMiss.m_bNotify = d->GetNotifyInfo();
@@ -698,11 +688,10 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         const bool bColors = m_viewer.m_bColorsChanged;
         const bool bReset = m_viewer.m_bReset;
         if (bColors) {
-            const std::vector<uint32_t> stored = ToStoredViewerColors(m_viewer.m_colors);
-            d->SetVwColors(stored.data(), NUM_USER_COLORS);
+            // The defaults keep plot colours; the palette is rebuilt from them.
+            const auto plot = PlotColorsOf(m_viewer.m_colors);
+            d->SetVwColors(plot.data(), NUM_USER_COLORS);
             m_core.SetupViewerPalette(true);
-            if (m_services.reloadViewerColors)
-                m_services.reloadViewerColors();
         }
         d->SetVwClipboardFormat(m_viewer.m_nClipboardFormat == 0 ? CLIP_BITMAP : CLIP_PICTURE);
         d->SetVwBlackText(m_viewer.m_bBlackText);

@@ -47,8 +47,6 @@ struct SSetupServices {
     std::function<void()> emptyRecentFiles;
     /// Resets the plot options of every plot type in the user's context (Reset Options).
     std::function<void()> resetPlotOptions;
-    /// Reloads the viewer's colour table from the user's defaults.
-    std::function<void()> reloadViewerColors;
     /// Chooses the folder of a new data root; false when cancelled.
     std::function<bool(std::string& sFolder)> chooseFolder;
 };

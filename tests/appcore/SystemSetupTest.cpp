@@ -264,7 +264,7 @@ TEST_F(SystemSetupTest, TheViewerAndMissingDataPagesFollowTheirRules)
     ASSERT_TRUE(sheet.OK(CSystemSetup::Viewer));
     const std::vector<std::pair<int32_t, int32_t>> viewer = {{MSG_VIEWERDEFAULTSCHANGED, 3}};
     EXPECT_EQ(sent, viewer);
-    EXPECT_EQ(c.GetCurUserDefs()->GetVwColors().at(0), 0x0A141Eu); // stored as the viewer draws
+    EXPECT_EQ(c.GetCurUserDefs()->GetVwColors().at(0), 0x0A141Eu); // kept as plot colours
     EXPECT_EQ(CUserDC::GetColorTable()[0], 0x0A141Eu);             // the viewer draws with them at once
     // and at the next login.
     c.SaveCurUserDefs();

@@ -5,6 +5,7 @@
 #include "base/ErrorMsg.h"
 #include "editing/EditorView.h"
 #include "numeric/Msg.h"
+#include "platform/Text.h"
 #include "plotting/UserDC.h"
 #include "store/System.h"
 #include "store/User.h"
@@ -28,7 +29,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <charconv>
 #include <climits>
 
 namespace {
@@ -46,13 +46,8 @@ std::string U(const wxString& s)
 /// The number in a field; INT32_MIN when it holds none, so that the range check refuses it.
 int32_t IntOf(const wxTextCtrl* t)
 {
-    const std::string s = U(t->GetValue());
-    const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
     int32_t n = 0;
-    if (b == std::string::npos)
-        return INT32_MIN;
-    auto [p, ec] = std::from_chars(s.data() + b, s.data() + e + 1, n);
-    return ec == std::errc() && p == s.data() + e + 1 ? n : INT32_MIN;
+    return plat::ParseNumber(U(t->GetValue()), n) ? n : INT32_MIN;
 }
 
 CSystemSetupDlg::UserInfoRunner& UserInfoRunnerRef()

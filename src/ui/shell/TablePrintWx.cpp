@@ -17,23 +17,6 @@
 
 namespace {
 
-/// The program counts as printing while a job runs.
-class CPrintingFlag {
-public:
-    CPrintingFlag()
-    {
-        if (pAppCore)
-            pAppCore->SetPrinting(true);
-    }
-    ~CPrintingFlag()
-    {
-        if (pAppCore)
-            pAppCore->SetPrinting(false);
-    }
-    CPrintingFlag(const CPrintingFlag&) = delete;
-    CPrintingFlag& operator=(const CPrintingFlag&) = delete;
-};
-
 /// 20 units for the header and 20 for the footer.
 constexpr int32_t kBand = 20;
 
@@ -178,7 +161,7 @@ bool PrintTable(wxWindow* pParent, CEditorWxView& view, bool bSelection, bool bP
     if (pAppCore && pAppCore->IsPrinting())
         return false;
     try {
-        CPrintingFlag printing;
+        CPrintingScope printing;
         wxPrintDialogData dd(AppPrintData());
         wxPrinter printer(&dd);
         CTablePrintout printout(view, bSelection);

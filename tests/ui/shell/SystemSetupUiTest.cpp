@@ -43,22 +43,6 @@
 namespace test {
 namespace {
 
-void Click(wxWindow& dlg, int id)
-{
-    wxWindow* button = dlg.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent ev(wxEVT_BUTTON, id);
-    ev.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(ev);
-}
-
-void Type(wxWindow& dlg, int id, const char* text)
-{
-    auto* t = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(id));
-    ASSERT_NE(t, nullptr) << id;
-    t->SetValue(text); // as typed: the change handlers run
-}
-
 void ChooseRadio(wxWindow& dlg, int id)
 {
     auto* r = dynamic_cast<wxRadioButton*>(dlg.FindWindow(id));
@@ -68,14 +52,6 @@ void ChooseRadio(wxWindow& dlg, int id)
     ev.SetEventObject(r);
     ev.SetInt(1);
     r->GetEventHandler()->ProcessEvent(ev);
-}
-
-void WhenShown(wxDialog& dlg, std::function<void()> steps)
-{
-    dlg.CallAfter([steps = std::move(steps)] {
-        PumpEvents();
-        steps();
-    });
 }
 
 /// A shell core whose password dialog answers from the test.
@@ -184,22 +160,22 @@ TEST_F(SystemSetupUiTest, AUsersPagesShowAndAChangedDecimalsReachesTheOpenTable)
         }
         book->ChangeSelection(1);
         ChooseRadio(dlg, IDC_SETUP_FIXED);
-        Type(dlg, IDC_SETUP_DECIMALS, "2");
+        TypeText(dlg, IDC_SETUP_DECIMALS, "2");
         EXPECT_TRUE(dlg.FindWindow(wxID_APPLY)->IsEnabled());
         // The sample captions follow the decimals.
         EXPECT_EQ(dlg.FindWindow(IDC_SETUP_FIXED)->GetLabel(), "12345.68");
-        Click(dlg, wxID_APPLY);
+        ClickButton(dlg, wxID_APPLY);
         EXPECT_FALSE(dlg.FindWindow(wxID_APPLY)->IsEnabled());
         // A list size of 11 keeps the sheet open with the range message.
         book->ChangeSelection(0);
-        Type(dlg, IDC_SETUP_MRUSIZE, "11");
+        TypeText(dlg, IDC_SETUP_MRUSIZE, "11");
         hooks.boxes.clear();
-        Click(dlg, wxID_OK);
+        ClickButton(dlg, wxID_OK);
         bStayedOpen = dlg.IsModal();
         ASSERT_FALSE(hooks.boxes.empty());
         EXPECT_EQ(hooks.boxes.back().text, "Please enter an integer between 1 and 10.");
-        Type(dlg, IDC_SETUP_MRUSIZE, "6");
-        Click(dlg, wxID_OK);
+        TypeText(dlg, IDC_SETUP_MRUSIZE, "6");
+        ClickButton(dlg, wxID_OK);
     });
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
     EXPECT_TRUE(bStayedOpen);
@@ -220,14 +196,14 @@ TEST_F(SystemSetupUiTest, TheSupervisorAddsAUserThroughTheUserInformationDialog)
     ASSERT_TRUE(core->UserIsSupervisor());
     CSystemSetupDlg::SetUserInfoRunner([&](CUserInfoDlg& info) {
         WhenShown(info, [&] {
-            Type(info, IDC_USERINFO_NAME, "Carl Dahl");
-            Type(info, IDC_USERINFO_PASSWORD, "Abc123");
-            Type(info, IDC_USERINFO_VERIFY, "Abc123");
+            TypeText(info, IDC_USERINFO_NAME, "Carl Dahl");
+            TypeText(info, IDC_USERINFO_PASSWORD, "Abc123");
+            TypeText(info, IDC_USERINFO_VERIFY, "Abc123");
             // Initials come from the name when the field is entered empty.
             info.FindWindow(IDC_USERINFO_INITIALS)->SetFocus();
             PumpEvents();
             EXPECT_FALSE(Screen("setup-user-information").empty());
-            Click(info, wxID_OK);
+            ClickButton(info, wxID_OK);
         });
         return info.ShowModal() == wxID_OK;
     });
@@ -245,12 +221,12 @@ TEST_F(SystemSetupUiTest, TheSupervisorAddsAUserThroughTheUserInformationDialog)
             EXPECT_FALSE(Screen(names[i]).empty());
         }
         book->ChangeSelection(0);
-        Click(dlg, IDC_SETUP_NEW);
+        ClickButton(dlg, IDC_SETUP_NEW);
         auto* list = dynamic_cast<wxListBox*>(dlg.FindWindow(IDC_SETUP_USERS));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetCount(), 2u);
         EXPECT_EQ(list->GetString(1), "Carl Dahl (CD)  ");
-        Click(dlg, wxID_OK);
+        ClickButton(dlg, wxID_OK);
     });
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
     CSystem s;
@@ -279,7 +255,7 @@ TEST_F(SystemSetupUiTest, TheColourDialogAndThePropertiesSheetShow)
         scheme->GetEventHandler()->ProcessEvent(ev);
         PumpEvents();
         EXPECT_FALSE(Screen("viewer-colors").empty());
-        Click(colors, wxID_OK);
+        ClickButton(colors, wxID_OK);
     });
     EXPECT_EQ(colors.ShowModal(), wxID_OK);
     EXPECT_TRUE(std::filesystem::exists(schemes));
@@ -302,8 +278,8 @@ TEST_F(SystemSetupUiTest, TheColourDialogAndThePropertiesSheetShow)
             EXPECT_FALSE(Screen(names[i]).empty());
         }
         book->ChangeSelection(1);
-        Type(dlg, IDC_PROPS_NOTES, "Measured on Monday");
-        Click(dlg, wxID_OK);
+        TypeText(dlg, IDC_PROPS_NOTES, "Measured on Monday");
+        ClickButton(dlg, wxID_OK);
     });
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
     EXPECT_EQ(view->GetModel()->GetRawData()->GetNotes(), std::vector<std::string>{"Measured on Monday\n"});
@@ -319,10 +295,10 @@ TEST_F(SystemSetupUiTest, TipAboutAndSplashShow)
         WhenShown(tip, [&] {
             EXPECT_EQ(tip.FindWindow(IDC_TIP_TEXT)->GetLabel(), "First tip\n");
             EXPECT_FALSE(Screen("tip-of-the-day").empty());
-            Click(tip, IDC_TIP_NEXT);
+            ClickButton(tip, IDC_TIP_NEXT);
             EXPECT_EQ(tip.FindWindow(IDC_TIP_TEXT)->GetLabel(), "Second tip\n");
             dynamic_cast<wxCheckBox*>(tip.FindWindow(IDC_TIP_STARTUP))->SetValue(false);
-            Click(tip, wxID_OK);
+            ClickButton(tip, wxID_OK);
         });
         tip.ShowModal();
     }
@@ -337,7 +313,7 @@ TEST_F(SystemSetupUiTest, TipAboutAndSplashShow)
         const wxString extra = dynamic_cast<wxTextCtrl*>(about.FindWindow(IDC_ABOUT_ADDITIONAL))->GetValue();
         EXPECT_TRUE(extra.StartsWith("Build Status"));
         EXPECT_NE(extra.Find("Total physical memory"), wxNOT_FOUND);
-        Click(about, wxID_OK);
+        ClickButton(about, wxID_OK);
     });
     about.ShowModal();
 
