@@ -1,6 +1,8 @@
 #include "support/ui/UiTest.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/utils.h>
 
 #include <cctype>
@@ -40,6 +42,23 @@ std::string SaveScreenshot(const std::string& name)
     if (std::system(command.c_str()) != 0)
         return {};
     return path;
+}
+
+wxDialog* ModalDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+void OnNextModal(std::function<void(wxDialog*)> step)
+{
+    wxTheApp->CallAfter([step = std::move(step)] {
+        wxDialog* d = ModalDialog();
+        ASSERT_NE(d, nullptr);
+        step(d);
+    });
 }
 
 } // namespace test

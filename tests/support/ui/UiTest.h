@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+class wxDialog;
+
 namespace test {
 
 /// Runs the pending events (a few rounds, so that layouts and paints settle).
@@ -13,5 +15,9 @@ bool PumpUntil(const std::function<bool()>& cond, int maxRounds = 200);
 /// Saves the whole screen as build/test-screens/<name>.png ("import -window root"); returns the
 /// path, or "" when the picture could not be taken.
 std::string SaveScreenshot(const std::string& name);
+/// The modal dialog shown at the moment, or null.
+wxDialog* ModalDialog();
+/// Runs `step` on the next modal dialog once it is up (a test failure when none is).
+void OnNextModal(std::function<void(wxDialog*)> step);
 
 } // namespace test

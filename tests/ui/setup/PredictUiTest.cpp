@@ -3,7 +3,7 @@
 // hands the calculator to the run, whose result reaches the viewer. Each step is pressed by
 // control id; a PNG of the screen is saved per step.
 
-#include "../../setup/PredFixture.cpp"
+#include "../../setup/PredFixture.h"
 #include "../../setup/SetupFixture.h"
 
 #include "editing/EditorDocTemplate.h"
@@ -15,6 +15,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "ui/controls/ThumbnailWx.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/PredSheetsWx.h"
 
@@ -141,7 +142,7 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
     std::vector<std::string> shots;
     bool bVarianceSeen = false;
     size_t nLines = 0;
-    std::string sName;
+    std::string sName, sPicture;
     // The variance dialog is the real window; its step runs once its modal loop runs.
     CVarianceDlg::SetRunner([&](CVarianceDlg& m) {
         CVarianceDlgWx var(nullptr, m);
@@ -171,6 +172,11 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
             if (auto* name = dynamic_cast<wxTextCtrl*>(sheet->FindControl(0, IDC_MODEL_NAME)))
                 sName = std::string(name->GetValue().utf8_str());
             EXPECT_TRUE(sheet->FindControl(0, IDC_VARIANCE)->IsEnabled());
+            // The model's explained variance beside the options.
+            auto* picture = dynamic_cast<CThumbnailCtrl*>(sheet->FindControl(0, IDC_PICTURE));
+            EXPECT_TRUE(picture && picture->IsShown());
+            if (picture)
+                sPicture = picture->GetPath();
             shots.push_back(SaveScreenshot("predict-2-found"));
             Press(sheet->FindControl(0, IDC_VARIANCE)); // the variance dialog runs its step and closes
         }},
@@ -187,6 +193,7 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
     PumpEvents();
     EXPECT_EQ(sTitle, "Get Model with 4 X-Variables");
     EXPECT_EQ(sName, "fat");
+    EXPECT_EQ(sPicture, sModel);
     EXPECT_TRUE(bVarianceSeen);
     EXPECT_EQ(nLines, 3u); // components 0 to 2
     ASSERT_NE(core.viewed, nullptr);
