@@ -564,6 +564,12 @@ void CMainFrame::OnChildActivated(wxMDIChildFrame* pChild)
     if (it != m_children.end())
         m_children.erase(it);
     m_children.push_back(pChild);
+    // Only an editor tab fills the panes behind the main window's own; another tab clears them.
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(pChild);
+    if (!(f && dynamic_cast<CEditorWxView*>(f->GetView())))
+        if (wxStatusBar* bar = GetStatusBar())
+            for (int i = NUM_PANES; i < bar->GetFieldsCount(); ++i)
+                bar->SetStatusText("", i);
     PlaceLogo();
     UpdateContextBars();
 }
