@@ -2,6 +2,7 @@
 
 #include "appcore/StartupContext.h"
 
+#include "base/CodeTexts.h"
 #include "base/ErrorMsg.h"
 #include "numeric/Msg.h"
 #include "platform/TempFiles.h"
@@ -10,6 +11,8 @@
 #include "store/UserDefs.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/ShellDropTargetWx.h"
+#include "ui/shell/ShellSmallDlgs.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -40,6 +43,12 @@ std::string CWxCore::GetLastLoginName() const
 void CWxCore::SetLastLoginName(const std::string& s)
 {
     wxConfigBase::Get()->Write(kLastLoginKey, wxString::FromUTF8(s));
+    wxConfigBase::Get()->Flush();
+}
+
+void CWxCore::StoreDataRoot(const std::string& sRoot)
+{
+    wxConfigBase::Get()->Write(kPathKey, wxString::FromUTF8(sRoot));
     wxConfigBase::Get()->Flush();
 }
 
@@ -153,6 +162,8 @@ CMainFrame* CShell::CreateMainFrame()
     inTabs(m_datViewer);
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
+    // Data dragged from other programs onto the document area becomes a new table.
+    InstallShellDropTarget(*m_pMainFrame, m_core);
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == m_pMainFrame) {
             auto noTabs = [](auto& tmpl) {
@@ -314,6 +325,21 @@ bool CMainApp::StartUp()
     if (!m_pServer->Create(wxString::FromUTF8(socket)))
         m_pServer.reset();
 
+    // The splash shows while the program comes up; it goes a few seconds after the main window.
+    wxSplashScreen* splash = nullptr;
+    if (cmd.m_bShowSplash && !cmd.m_bNoSplash && !cmd.m_bRegister) {
+        std::string version;
+        FileVersion2Str(50, version);
+        splash = ShowSplash(version, 0);
+    }
+    struct SplashEnd {
+        wxSplashScreen*& p;
+        ~SplashEnd()
+        {
+            if (p)
+                p->Destroy();
+        }
+    } splashEnd{splash};
     m_pCore = std::make_unique<CWxCore>(50, cmd.m_bRunEmbedded || cmd.m_bRunAutomated);
     pAppCore = m_pCore.get();
     m_pCore->SetInstalledPath(DataRootPath());
@@ -353,6 +379,16 @@ bool CMainApp::StartUp()
     m_pCore->BeginRestoreContext();
     frame->InitialShowWindow();
     m_pCore->EndRestoreContext();
+    if (splash) {
+        // The splash stays a moment over the main window, then goes by itself.
+        splash->Raise();
+        wxSplashScreen* s = splash;
+        splash = nullptr;
+        s->CallAfter([s] { s->Destroy(); });
+    }
+    // The tip, when the user wants it (not for an embedded or automated start).
+    if (cmd.m_bShowSplash && !cmd.m_bRunEmbedded && !cmd.m_bRunAutomated)
+        frame->CallAfter([frame, core = m_pCore.get()] { ShowTipAtStartup(frame, *core); });
     return true;
 }
 

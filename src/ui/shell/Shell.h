@@ -39,6 +39,8 @@ public:
 
     std::string GetLastLoginName() const override;
     void SetLastLoginName(const std::string& s) override;
+    /// "Path" of the program's settings: where the next start finds the data root.
+    void StoreDataRoot(const std::string& sRoot) override;
     bool RunSaveResultDialog(const std::string& sName, const std::string& sFolder,
                              std::string& sChosen) override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <cctype>
@@ -73,6 +74,30 @@ void OnNextModal(std::function<void(wxDialog*)> step)
         wxDialog* d = ModalDialog();
         ASSERT_NE(d, nullptr);
         step(d);
+    });
+}
+
+void ClickButton(wxWindow& w, int id)
+{
+    wxWindow* button = w.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent ev(wxEVT_BUTTON, id);
+    ev.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(ev);
+}
+
+void TypeText(wxWindow& w, int id, const char* text)
+{
+    auto* t = dynamic_cast<wxTextCtrl*>(w.FindWindow(id));
+    ASSERT_NE(t, nullptr) << id;
+    t->SetValue(text);
+}
+
+void WhenShown(wxDialog& dlg, std::function<void()> steps)
+{
+    dlg.CallAfter([steps = std::move(steps)] {
+        PumpEvents();
+        steps();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 class wxDialog;
+class wxWindow;
 
 namespace test {
 
@@ -22,5 +23,13 @@ std::string SaveScreenshot(const std::string& name);
 wxDialog* ModalDialog();
 /// Runs `step` on the next modal dialog once it is up (a test failure when none is).
 void OnNextModal(std::function<void(wxDialog*)> step);
+
+/// Clicks the button `id` of a window as the user would: the event starts at the button (a
+/// failure when there is none).
+void ClickButton(wxWindow& w, int id);
+/// Types a text into the text field `id` (its change handlers run).
+void TypeText(wxWindow& w, int id, const char* text);
+/// Runs `steps` once the modal loop of `dlg` is running (pending events done first).
+void WhenShown(wxDialog& dlg, std::function<void()> steps);
 
 } // namespace test
