@@ -115,8 +115,12 @@ TEST_F(FrameUtil, PaletteNoticesRepaintTheVisiblePanes)
     SViewerWindow w;
     for (int32_t kind : {0, 1003, PALETTE_REALISED, PALETTE_CHANGED}) {
         w.Window(0).bInvalid = w.Window(1).bInvalid = false;
+        w.Window(0).Paint();
+        w.Window(0).bInvalid = false;
         w.frame.OnPaletteNotify(kind);
-        EXPECT_EQ(w.Window(0).bInvalid, kind == PALETTE_REALISED || kind == PALETTE_CHANGED) << kind;
+        const bool bRedraw = kind == PALETTE_REALISED || kind == PALETTE_CHANGED;
+        EXPECT_EQ(w.Window(0).bInvalid, bRedraw) << kind;
+        EXPECT_EQ(w.Pane(0).m_nDrawState, bRedraw ? REDRAW_DRAW : REDRAW_COPY) << kind;
         EXPECT_FALSE(w.Window(1).bInvalid);
     }
 }
