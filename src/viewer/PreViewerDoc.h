@@ -8,11 +8,16 @@
 #include "platform/Archive.h"
 #include "plotting/ResDepOpt.h"
 #include "store/SubOpt.h"
+#include "viewer/PlotDispatch.h"
 #include "viewer/ViewerDoc.h"
+#include "viewer/ViewerMenus.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CResData;
 
@@ -45,8 +50,9 @@ public:
     /// Once: counts, variable ranges, look-ups, result options, panes. A failure is reported
     /// ("Initialization of document failed") and the result deleted.
     bool InitDocument() override;
-    /// The first plot of a PCA, PCR, PLS1 or PLS2 result: pane 0 shows the scores of components 1
-    /// and 2 with the sample names; false when the result has no such plot or it failed.
+    /// The first plot of a PCA, PCR, PLS1 or PLS2 result: pane 0 shows the scores of the scores
+    /// record's general choice (without a record, components 1 and 2) with the sample names; false
+    /// when the result has no such plot or it failed.
     bool MakeFirstPlot();
     /// Releases every companion file.
     void OnCloseDocument();
@@ -88,7 +94,72 @@ public:
     /// there is none.
     static std::string FindCompanionFile(const std::string& sExactName);
 
+    // --- plot dispatch and preparation ---
+    /// Makes plot idPlot (1 to 29) by its registered builder with nSubView as the chosen pane;
+    /// nPlotFormat receives the builder's format. Then the View menu follows the pane and the plot
+    /// identity of every pane is recorded in the result's defaults. False when no plot was made.
+    bool PerformPlot(int32_t idPlot, int32_t nSubView, bool bAdd, int32_t& nPlotFormat);
+    /// Prepares pane nSubView for a default plot with the user's defaults and makes it the
+    /// document's plot pane; the default line-plot and matrix-plot layouts come back.
+    void SetupDefaultPlot(int32_t nSubView, int32_t& nLayout1V, int32_t& nLayoutMat);
+    /// The result class, the two allowed flags and the records that apply, re-initialised.
+    void InitPlotDlgStructs();
+    void ReadExplainedVariance();
+    void PrepareSampleGrouping();
+    /// The record of a family, or null when none is registered (valid after InitPlotDlgStructs).
+    IPlotSelRecord* GetSelRecord(ESelRecord eRecord) const;
+    /// The families re-initialised for the result, in their order.
+    const std::vector<ESelRecord>& GetActiveSelRecords() const { return m_ActiveRecords; }
+    bool IsXAllowed() const { return m_bXAllowed; }
+    bool IsYAllowed() const { return m_bYAllowed; }
+    /// The pane a default plot or a restore chose.
+    int32_t GetPlotSV() const { return m_nPlotSV; }
+    /// Builds the pane's plot of a plot type from up to three vector descriptions (none for table
+    /// plots) with bAdd; with bFinal the failed plots are reported (CheckDonePlots).
+    bool DoPrePlot(int32_t nPlotType, const CVectorSpec* pSpecs, int32_t nSpecs, int32_t nSubView, bool bAdd,
+                   bool bFinal);
+    /// Redraws one pane after a change of components (nothing is recorded in the defaults).
+    void ReplotSubView(int32_t nPlotType, const std::array<CVectorSpec, 3>& specs, int32_t nSubView,
+                       bool bAdd);
+
+    // --- default plot and remembered panes ---
+    /// Fills the panes of a freshly initialised viewer: the default plot of its class, or for
+    /// PCA, PLS1 and PLS2 results of a user who remembers plot settings the remembered panes.
+    void DoDefaultPlot();
+    /// Rebuilds the seven panes from the stored state; false (nothing changed) when the stored
+    /// state does not fit the result.
+    bool RestoreViewerSettings();
+    /// Writes the stored state of every pane that holds a plot (PCA, PLS1 and PLS2 results); the
+    /// result counts as modified when the panes differ from what the viewer showed or last saved.
+    void SaveViewerSettings();
+    /// Whether a stored pane's numbers fit the result (components, variables, samples, panes).
+    bool CheckStoredPane(const SStoredPane& p) const;
+    /// The vectors and record values that the rebuild of a stored pane sets directly.
+    void DeriveRebuild(SStoredPane& p) const;
+    /// What would be stored for pane n; false for a pane without a plot.
+    bool CollectPane(int32_t n, SStoredPane& p) const;
+
+    // --- menus and tool bar ---
+    /// The Plot menu of the result's kind.
+    CMenuItems SetupPlotMenu() const { return PlotMenuItems(m_nResultClass); }
+    /// The Source popup of a pane (empty after the check "CPreViewerDoc::BuildSourceMenu" for a pane
+    /// outside the document's).
+    CMenuItems BuildSourceMenu(int32_t nSubView) const;
+    /// Rebuilds the Source popup and the source tool bar for a pane and tells the listener.
+    void SetupViewMenu(int32_t nSubView);
+    void UpdateSourceToolBar(int32_t nSubView);
+    const CMenuItems& GetSourceMenu() const { return m_SourceMenu; }
+    const CToolPositions& GetSourceToolBar() const { return m_SourceToolBar; }
+    /// What the viewer frame does when the Source popup or tool bar of the document changed.
+    using MenuListener = std::function<void(CPreViewerDoc&)>;
+    void SetMenuListener(MenuListener f) { m_MenuListener = std::move(f); }
+    /// The shared Window sub-menus were handed over: from then on no result viewer reports them.
+    static void ReleaseSharedMenus();
+    static bool HasSharedMenus();
+
 private:
+    /// The scores of components 1 and 2 into the first two vector slots, from the matrix itself.
+    bool FirstScoresFromMatrix();
     bool DoOpen(const std::string& sPath);
     void DoInit();
     void UnlockAll();
@@ -106,5 +177,16 @@ private:
     CFileLock m_NotesLock, m_LogLock, m_ResultLock, m_WarningsLock, m_DefaultsLock;
     bool m_bReadOnly = false;
     CSet m_WorkSet1, m_WorkSet2;
+    std::array<std::unique_ptr<IPlotSelRecord>, NUM_SEL_RECORDS> m_apSelRecord;
+    std::vector<ESelRecord> m_ActiveRecords;
     std::unique_ptr<CResData> m_pResult;
+    CMenuItems m_SourceMenu;
+    CToolPositions m_SourceToolBar;
+    MenuListener m_MenuListener;
+    /// The panes' state as shown after opening or as last saved.
+    std::string m_sShownState;
+    std::string ShownStateDigest() const;
+
+    /// Writes "SubView", "PlotID" and "ActiveView" of the seven pane directories.
+    void WritePaneIDs(int32_t nActive);
 };

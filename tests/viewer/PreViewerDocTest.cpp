@@ -316,7 +316,9 @@ TEST(PreViewerDoc, StoredFieldsKeepASignedResultClass)
     EXPECT_TRUE(a.IsAllowed(SG_VALOFVAR));
     EXPECT_FALSE(a.IsAllowed(SG_REFERENCE));
     EXPECT_FALSE(a.IsAllowed(SG_DESIGN));
-    EXPECT_EQ(doc.GetResultClass(), -1);
+    EXPECT_EQ(doc.GetResultClass(), 3);
+    // A viewer without a class (a scatter-correction model) stores -1.
+    doc.SetResultClass(-1);
     plat::CMemFile f;
     {
         plat::CArchive ar(&f, plat::CArchive::store);
