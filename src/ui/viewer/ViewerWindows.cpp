@@ -26,7 +26,9 @@ int32_t ScreenPpi()
 
 } // namespace
 
-CWxPaneImage::CWxPaneImage(int32_t cx, int32_t cy) : m_nWidth(cx), m_nHeight(cy), m_Surface(cx, cy, ScreenPpi()) {}
+CWxPaneImage::CWxPaneImage(int32_t cx, int32_t cy)
+    : m_nWidth(cx), m_nHeight(cy), m_Surface(cx, cy, ScreenPpi())
+{}
 
 void CWxPaneImage::Fill(PlotColor c)
 {
