@@ -9,6 +9,7 @@
 #include "ui/controls/PrintSupport.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/shell/ShellDocs.h"
+#include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWx.h"
 
 #include <wx/artprov.h>
@@ -102,6 +103,10 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     });
     // The bars, the document area and the logo are laid out by the bars' manager.
     m_pBars = std::make_unique<CShellBars>(this, GetClientWindow(), m_pLogoPanel);
+    if (auto* vw = dynamic_cast<wxAuiToolBar*>(m_pBars->GetBar(CAppCore::VwMainToolBar))) {
+        FillViewerToolBar(vw);
+        m_pBars->GetPane(CAppCore::VwMainToolBar).BestSize(vw->GetBestSize()).MinSize(vw->GetBestSize());
+    }
     m_pBars->InitialLayout();
     m_pBars->ShowDocumentArea(false);
 

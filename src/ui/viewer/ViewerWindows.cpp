@@ -224,6 +224,12 @@ CSplitWnd::CSplitWnd(wxWindow* pFrame, CViewerDoc& doc)
     Bind(wxEVT_SIZE, &CSplitWnd::OnSizeEvent, this);
     // The bars and borders take no clicks.
     Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent&) {});
+    // New system colours: the panes are drawn again.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        m_Util.OnPaletteNotify(PALETTE_CHANGED);
+        Refresh();
+        e.Skip();
+    });
 }
 
 CSplitWnd::~CSplitWnd() = default;
