@@ -13,6 +13,7 @@
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellDropTargetWx.h"
 #include "ui/shell/ShellSmallDlgs.h"
+#include "ui/shell/SystemSetupWx.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -138,6 +139,7 @@ CShell::CShell(CAppCore& core)
 
 CShell::~CShell()
 {
+    CStdEditorDoc::SetAutoFillSetupAsker({});
     delete m_pDocManager;
 }
 
@@ -164,6 +166,10 @@ CMainFrame* CShell::CreateMainFrame()
         wx->SetMainFrame(m_pMainFrame);
     // Data dragged from other programs onto the document area becomes a new table.
     InstallShellDropTarget(*m_pMainFrame, m_core);
+    // The notice about missing values of an opened table offers System Setup on its Missing Data page.
+    CStdEditorDoc::SetAutoFillSetupAsker([this](bool& bAutoFill) {
+        return m_pMainFrame && RunMissingDataSetup(*m_pMainFrame, m_core, bAutoFill);
+    });
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == m_pMainFrame) {
             auto noTabs = [](auto& tmpl) {
