@@ -98,10 +98,6 @@ struct SDimSel {
     int32_t nKind = 0;
 };
 
-/// Whether a result carries validation and components, by its kind.
-bool ResultHasValidation(const CResData& res);
-bool ResultHasComponents(const CResData& res);
-
 class CSelPreDefPlot : public IPlotSelRecord {
 public:
     CSelPreDefPlot() = default;

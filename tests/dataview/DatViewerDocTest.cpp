@@ -7,11 +7,13 @@
 
 #include "appcore/AppCore.h"
 #include "base/Codes.h"
+#include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "dataview/DatViewerDoc.h"
 #include "editing/DataPlots.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "editing/EditorDocTemplate.h"
+#include "editing/QuickStatsEditorDoc.h"
 #include "editing/StatsScope.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridData.h"
@@ -446,6 +448,30 @@ TEST_F(DatViewerTest, AScatterPlotReadsTheScopeOfItsVariables)
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
+TEST_F(DatViewerTest, APlotOfMissingValuesOnlyIsReportedAndLeavesThePaneEmpty)
+{
+    UseFakePanes(false);
+    CStdEditorDoc* mother = Table(3, 4);
+    CMatrix* m = mother->GetRawData()->GetRawDataMatrix();
+    for (int32_t r = 1; r <= 4; ++r)
+        m->SetValue(fMissing, 2, r, 0);
+    CDatViewerDoc* dv =
+        Plot(mother, MakeSet("V", SET_ANYVARS, "1-2"), MakeSet("S", SET_ANYSAMS, "1-4"), PT_2V);
+    ASSERT_NE(dv, nullptr);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "All elements are missing");
+    auto* pane = dynamic_cast<CSubView*>(dv->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetNoOfPlots(), 0);
+
+    // Values arrive: the viewer plots them.
+    for (int32_t r = 1; r <= 4; ++r)
+        m->SetValue(float(r), 2, r, 0);
+    mother->GetDocLinkHandler()->NOTIFY_VarChanged(mother->GetDocLinkHandler(), 2);
+    EXPECT_EQ(pane->GetNoOfPlots(), 1);
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+}
+
 TEST_F(DatViewerTest, APlotTypeTheViewerDoesNotDrawLeavesThePaneEmpty)
 {
     CStdEditorDoc* mother = Table(2, 3);
@@ -538,6 +564,43 @@ TEST_F(DatViewerTest, APlotCommandAsksForTheOtherSetAndOpensAViewer)
     ASSERT_TRUE(RunDataPlotCommand(*table, ID_PLOT_LINE));
     EXPECT_EQ(dvTmpl.GetDocuments().size(), 2u);
     table->RemoveView(&view);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DatViewerTest, AStatisticsTablePlotsItsOwnValues)
+{
+    CQuickStatsDocTemplate qsTmpl;
+    core->InstallQuickStatsEditorDocTemplate(&qsTmpl);
+    CStdEditorDoc* table = Table(3, 5);
+    SetScopeChooser([](const SScopeRequest& r, std::string& s) {
+        s = r.sProposed;
+        return true;
+    });
+    table->DoViewVariableStatistics();
+    ASSERT_EQ(qsTmpl.GetDocuments().size(), 1u);
+    auto* stats = dynamic_cast<CQuickStatsEditorDoc*>(qsTmpl.GetDocuments().front().get());
+    ASSERT_NE(stats, nullptr);
+    CSelectingView view;
+    stats->AddView(&view);
+    view.rows = CSet("2-3"); // "Min" and "Max"
+    EXPECT_FALSE(IsDataPlotCommandEnabled(*stats, ID_PLOT_MATRIX3D));
+    ASSERT_TRUE(RunDataPlotCommand(*stats, ID_PLOT_2DSCATTER));
+    ASSERT_EQ(dvTmpl.GetDocuments().size(), 1u);
+    auto* dv = dynamic_cast<CDatViewerDoc*>(dvTmpl.GetDocuments().front().get());
+    EXPECT_EQ(dv->GetTitle(), "DATA1 - Variable Statistics - 2D Scatter Plot");
+    EXPECT_EQ(dv->GetMotherDoc(), stats);
+    EXPECT_EQ(dv->GetPlotData(), stats->GetRawData());
+
+    // The table's data change: the statistics are made anew and the viewer reads the new table.
+    const size_t before = Pane().m_calls.size();
+    table->GetDocLinkHandler()->NOTIFY_DataChanged(table->GetDocLinkHandler());
+    EXPECT_EQ(dv->GetPlotData(), stats->GetRawData());
+    EXPECT_EQ(Pane().m_calls.size(), before + 1);
+    stats->RemoveView(&view);
+    // Closing the table closes the statistics and, with them, their viewer.
+    table->OnCloseDocument();
+    EXPECT_TRUE(qsTmpl.GetDocuments().empty());
+    EXPECT_TRUE(dvTmpl.GetDocuments().empty());
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 

@@ -139,6 +139,25 @@ TEST_F(InteractionDocTest, TheDocumentFollowsItsResultViewer)
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
+TEST_F(InteractionDocTest, DataWhoseRecordsDoNotMatchTheirMatrixAreNotShown)
+{
+    // A result read from a damaged file: its Y matrix has one variable record more than columns.
+    auto res = MakePls1();
+    const CMatrix* y = res->FindMatrix(2);
+    ASSERT_NE(y, nullptr);
+    CVarPropsList* yProps = res->GetVectorProps(y->GetColKind()).pVarProps;
+    ASSERT_NE(yProps, nullptr);
+    ASSERT_FALSE(yProps->empty());
+    yProps->push_back(std::make_unique<CVarProps>(*yProps->back()));
+    CTestResultDoc viewer(std::move(res));
+    EXPECT_EQ(Open(viewer), nullptr);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "The result's Y data do not match their properties");
+    EXPECT_TRUE(intTmpl.GetDocuments().empty());
+    EXPECT_TRUE(viewer.m_Link.GetDependencies().empty());
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
 TEST_F(InteractionDocTest, AViewerWithoutAResultOpensNothing)
 {
     hooks.SetContinueOnInternalError(true);

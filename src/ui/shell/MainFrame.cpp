@@ -259,9 +259,9 @@ SShellState CMainFrame::GetShellState() const
     s.bPrinting = pAppCore && pAppCore->IsPrinting();
     const CStdEditorDoc* editor = GetActiveEditorDoc();
     s.bEditorActive = editor != nullptr;
+    if (auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild()); f && !m_children.empty())
+        s.bViewerActive = dynamic_cast<CViewerWxDoc*>(f->GetDocument()) != nullptr;
     s.bLockAllowed = editor && editor->IsFileLockEnabled();
-    const CEditorWxView* view = GetActiveEditorView();
-    s.bEditorSelection = view && CanPrintSelection(*view);
     auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
     auto* d = f ? dynamic_cast<CEditorWxDoc*>(f->GetDocument()) : nullptr;
     if (const CEditorDoc* any = d ? d->GetEditorModel() : nullptr) {
@@ -270,6 +270,8 @@ SShellState CMainFrame::GetShellState() const
             if (IsDataPlotCommandEnabled(*any, id))
                 s.nPlotCommands |= PlotCommandBit(id);
     }
+    const CEditorWxView* view = GetActiveEditorView();
+    s.bEditorSelection = view && CanPrintSelection(*view);
     return s;
 }
 
@@ -314,6 +316,19 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& e)
         e.SetText(editor ? editor->GetFileLockText() : "Lock");
     }
 }
+
+namespace {
+/// Hands a command to the active child frame as its menu item would.
+bool RouteToActiveChild(wxMDIParentFrame& frame, int nId)
+{
+    wxMDIChildFrame* child = frame.GetActiveChild();
+    if (!child)
+        return false;
+    wxCommandEvent e(wxEVT_MENU, MenuId(nId));
+    e.SetEventObject(&frame);
+    return child->ProcessWindowEvent(e);
+}
+} // namespace
 
 bool CMainFrame::RunCommand(int nId)
 {
@@ -398,10 +413,14 @@ bool CMainFrame::RunCommand(int nId)
     case ID_FILE_PRINT_SELECTION:
         if (CEditorWxView* v = GetActiveEditorView())
             PrintTable(this, *v, nId == ID_FILE_PRINT_SELECTION, true);
+        else if (nId == ID_FILE_PRINT)
+            return RouteToActiveChild(*this, nId);
         break;
     case ID_FILE_PRINT_PREVIEW:
         if (CEditorWxView* v = GetActiveEditorView())
             PreviewTable(this, *v);
+        else
+            return RouteToActiveChild(*this, nId);
         break;
     case ID_FILE_PRINT_SETUP:
         try {
@@ -445,12 +464,9 @@ bool CMainFrame::RunCommand(int nId)
             ::DoFileImport(MapImport3DCommand(nId), p, true);
             return true;
         }
-        // The editor's own commands go to the active editor frame.
-        if (wxMDIChildFrame* child = GetActiveChild(); child && IsEditorCommand(nId)) {
-            wxCommandEvent e(wxEVT_MENU, MenuId(nId));
-            e.SetEventObject(this);
-            return child->ProcessWindowEvent(e);
-        }
+        // The editor's and the viewer's own commands go to the active frame.
+        if (IsEditorCommand(nId) || IsViewerCommand(nId))
+            return RouteToActiveChild(*this, nId);
         return false;
     }
     return true;
@@ -549,6 +565,12 @@ void CMainFrame::OnChildActivated(wxMDIChildFrame* pChild)
     if (it != m_children.end())
         m_children.erase(it);
     m_children.push_back(pChild);
+    // Only an editor tab fills the panes behind the main window's own; another tab clears them.
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(pChild);
+    if (!(f && dynamic_cast<CEditorWxView*>(f->GetView())))
+        if (wxStatusBar* bar = GetStatusBar())
+            for (int i = NUM_PANES; i < bar->GetFieldsCount(); ++i)
+                bar->SetStatusText("", i);
     PlaceLogo();
     UpdateContextBars();
 }

@@ -59,6 +59,12 @@ inline bool IsEditorCommand(int nId)
            (nId >= kEditorLowCommandBase && nId < kEditorLowCommandBase + 1000) ||
            (nId >= kEditorClipFirst && nId <= kEditorClipLast);
 }
+/// The viewer's commands of the main menu, which its active frame handles.
+inline bool IsViewerCommand(int nId)
+{
+    return (nId >= 42300 && nId <= 42999) || nId == 43990 || nId == 56232 || nId == 56233 || nId == 57607 ||
+           (nId >= 56290 && nId <= 56293);
+}
 inline int MenuId(int nId)
 {
     if (nId >= kEditorCommandBase && nId < kMenuIdShift)
@@ -87,6 +93,7 @@ struct SShellState {
     bool bPrinting = false;          ///< a print job runs
     bool bInteractionActive = false; ///< the active tab shows a result's data
     uint32_t nPlotCommands = 0;      ///< the Plot commands the active editor tab offers (PlotCommandBit)
+    bool bViewerActive = false;      ///< the active tab shows a viewer
     bool bEditorSelection = false;   ///< the active table has selected columns or rows
 };
 

@@ -8,13 +8,9 @@
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerWindows.h"
 
-#include <wx/dcbuffer.h>
-#include <wx/dcclient.h>
-#include <wx/display.h>
-#include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 namespace {
 
@@ -115,66 +111,7 @@ std::string CViewerWxView::GetReadOnlyText() const
     return m_pViewer && m_pViewer->IsReadOnly() ? "R" : "R/W";
 }
 
-// ---- the pane window ---------------------------------------------------------------------------------
-
-class CPanePanel : public wxWindow {
-public:
-    CPanePanel(wxWindow* pParent, CViewerDoc* pViewer) : wxWindow(pParent, wxID_ANY), m_pViewer(pViewer)
-    {
-        SetName("viewerPlot");
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetMinSize(wxSize(200, 150));
-        Bind(wxEVT_PAINT, &CPanePanel::OnPaint, this);
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-            m_Image = wxBitmap();
-            Refresh(false);
-            e.Skip();
-        });
-    }
-
-    void Invalidate()
-    {
-        m_Image = wxBitmap();
-        Refresh(false);
-    }
-
-    void Forget()
-    {
-        m_pViewer = nullptr;
-        Invalidate();
-    }
-
-    CSubView* Pane() const { return m_pViewer ? dynamic_cast<CSubView*>(m_pViewer->GetSubView(0)) : nullptr; }
-
-private:
-    void Render(const wxSize& size)
-    {
-        CWxBitmapSurface surface(size.x, size.y);
-        CSubView* pPane = Pane();
-        if (pPane && pPane->GetDrawState() == SV_DRAW_READY) {
-            pPane->Draw(surface);
-        } else {
-            wxMemoryDC dc(const_cast<wxBitmap&>(surface.GetBitmap()));
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-        }
-        m_Image = surface.GetBitmap();
-    }
-
-    void OnPaint(wxPaintEvent&)
-    {
-        wxAutoBufferedPaintDC dc(this);
-        const wxSize size = GetClientSize();
-        if (size.x < 1 || size.y < 1)
-            return;
-        if (!m_Image.IsOk() || m_Image.GetWidth() != size.x || m_Image.GetHeight() != size.y)
-            Render(size);
-        dc.DrawBitmap(m_Image, 0, 0);
-    }
-
-    CViewerDoc* m_pViewer;
-    wxBitmap m_Image;
-};
+// ---- the view ----------------------------------------------------------------------------------------
 
 CViewerWxView::~CViewerWxView()
 {
@@ -191,40 +128,39 @@ void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pVie
 {
     m_pCoreDoc = pCoreDoc;
     m_pViewer = pViewer;
-    auto* panel = new wxPanel(pFrame, wxID_ANY);
-    panel->SetName("viewerPanel");
-    m_pText = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(sText));
-    m_pText->SetName("viewerText");
-    m_pPlot = new CPanePanel(panel, pViewer);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_pText, 0, wxALL, 6);
-    sizer->Add(m_pPlot, 1, wxEXPAND);
-    panel->SetSizer(sizer);
+    m_pSplit = new CSplitWnd(pFrame, *pViewer);
+    if (auto* sizer = new wxBoxSizer(wxVERTICAL)) {
+        sizer->Add(m_pSplit, 1, wxEXPAND);
+        pFrame->SetSizer(sizer);
+    }
+    m_pSplit->Create();
+    BindCommands(pFrame);
+    SetText(sText);
+    pFrame->Layout();
 }
 
 wxWindow* CViewerWxView::GetPlotWindow() const
 {
-    return m_pPlot;
+    return m_pSplit ? m_pSplit->GetActivePaneWnd() : nullptr;
+}
+
+CViewerView* CViewerWxView::GetActivePaneView() const
+{
+    CPaneWnd* p = m_pSplit ? m_pSplit->GetActivePaneWnd() : nullptr;
+    return p ? &p->GetView() : nullptr;
 }
 
 void CViewerWxView::RedrawPlot()
 {
-    if (m_pPlot)
-        m_pPlot->Invalidate();
+    if (m_pSplit)
+        m_pSplit->GetUtil().RedrawVisibleSubviews(REDRAW_DRAW);
 }
 
 void CViewerWxView::SetText(const std::string& sText)
 {
-    if (m_pText) {
-        m_pText->SetLabel(wxString::FromUTF8(sText));
-        if (m_pText->GetParent())
-            m_pText->GetParent()->Layout();
-    }
-}
-
-std::string CViewerWxView::GetText() const
-{
-    return m_pText ? m_pText->GetLabel().utf8_string() : std::string();
+    m_sText = sText;
+    if (m_pSplit)
+        m_pSplit->SetToolTip(wxString::FromUTF8(sText));
 }
 
 void CViewerWxView::Forget()
@@ -232,8 +168,11 @@ void CViewerWxView::Forget()
     m_Release = nullptr;
     m_pCoreDoc = nullptr;
     m_pViewer = nullptr;
-    if (m_pPlot)
-        m_pPlot->Forget();
+    // The panes read the document: they go with it.
+    if (m_pSplit) {
+        m_pSplit->Destroy();
+        m_pSplit = nullptr;
+    }
 }
 
 // ---- the template ----------------------------------------------------------------------------------------

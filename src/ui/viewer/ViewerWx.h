@@ -1,6 +1,6 @@
 #pragma once
 // The result viewer in wxWidgets: the core document that holds a result viewer, its wx document,
-// a plain view naming the result and its read-only state, and the result template of the shell.
+// the view whose client is the split window of the panes, and the result template of the shell.
 
 #include "appcore/DataViewerDoc.h"
 #include "appcore/DocLinkHandler.h"
@@ -13,14 +13,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CSubView;
-class wxStaticText;
 class wxWindow;
 
-/// Draws one pane of a viewer through the screen surface into a bitmap and paints the bitmap;
-/// the bitmap is drawn again when the window's size changes or Refresh is asked.
-class CPanePanel;
+class CSplitWnd;
+class CViewerView;
 
 /// A result viewer as the application core's templates see it. A result handed over in memory is
 /// the core document's object until OnNewDocument gives it to the viewer. Its link (document id
@@ -73,10 +72,17 @@ private:
     CCoreDoc* m_pModel = nullptr;
 };
 
-/// The text the plain view shows: the title, the result's name and kind, and "R" or "R/W".
+/// A description of the viewer: the title, the result's name and kind, its table and "R" or "R/W".
 std::string ViewerSummaryText(const CResultCoreDoc& doc);
 
-/// A plain view: a summary text (the title, what is shown and its read-only state) over pane 0.
+/// The menu item id of a viewer command (the program's ids from 40000 up are shifted by 40000).
+inline int ViewerMenuId(int32_t nCommand)
+{
+    return nCommand - 40000;
+}
+
+/// The viewer's view: its frame's client is the split window with one pane window per pane; the
+/// frame's menu commands of the viewer reach the active pane through it.
 class CViewerWxView : public wxView {
 public:
     ~CViewerWxView() override;
@@ -89,23 +95,37 @@ public:
     CViewerDoc* GetViewer() const { return m_pViewer; }
     /// The read-only indicator: "R" or "R/W".
     std::string GetReadOnlyText() const;
-    /// The window that paints pane 0.
+    CSplitWnd* GetSplit() const { return m_pSplit; }
+    /// The window of the active pane.
     wxWindow* GetPlotWindow() const;
-    /// Draws pane 0 again (after its plot or options changed).
+    /// The active pane's view.
+    CViewerView* GetActivePaneView() const;
+    /// Draws every visible pane again (after a plot or its options changed).
     void RedrawPlot();
+    /// A description of what the viewer shows (its frame's tool tip).
     void SetText(const std::string& sText);
-    std::string GetText() const;
+    std::string GetText() const { return m_sText; }
     /// The core closed the document: the view stops using it.
     void Forget();
     /// What the view undoes in the document when it goes first (the document stays).
     void SetRelease(std::function<void()> f) { m_Release = std::move(f); }
 
+    /// Runs a viewer command by id as its menu item would; false when it is disabled or unknown.
+    bool RunCommand(int32_t nId);
+    /// Whether a command is enabled, and whether its item is checked.
+    bool IsCommandEnabled(int32_t nId) const;
+    bool IsCommandChecked(int32_t nId) const;
+    /// The viewer commands the frame routes here.
+    static const std::vector<int32_t>& CommandIds();
+
 private:
+    void BindCommands(wxWindow* pFrame);
+
     std::function<void()> m_Release;
     CCoreDoc* m_pCoreDoc = nullptr;
     CViewerDoc* m_pViewer = nullptr;
-    wxStaticText* m_pText = nullptr;
-    CPanePanel* m_pPlot = nullptr;
+    CSplitWnd* m_pSplit = nullptr;
+    std::string m_sText;
 };
 
 /// The result template of the shell: result viewers in MDI child frames.

@@ -104,6 +104,11 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(pane->GetNoOfPlots(), 1);
     EXPECT_EQ(pane->GetDrawState(), SV_DRAW_READY);
+    // The table's status panes do not stay up on the viewer's tab.
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
+        EXPECT_EQ(bar->GetStatusText(i), "") << i;
     EXPECT_FALSE(SaveScreenshot("data-viewer-2d-scatter").empty());
     // The viewer tab has no Plot commands of its own.
     EXPECT_FALSE(frame->RunCommand(ID_PLOT_LINE));

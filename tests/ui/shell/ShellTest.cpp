@@ -13,6 +13,7 @@
 #include "support/ui/UiTest.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -136,10 +137,10 @@ protected:
     }
     wxString ActiveViewerText() const
     {
-        wxMDIChildFrame* child = frame->GetActiveChild();
-        auto* label =
-            child ? dynamic_cast<wxStaticText*>(child->FindWindowByName("viewerText", child)) : nullptr;
-        return label ? label->GetLabel() : wxString();
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+        return view && view->GetModel() ? wxString::FromUTF8(ViewerSummaryText(*view->GetModel()))
+                                        : wxString();
     }
     /// A PCA result saved by the calculator.
     std::string PcaFile(const std::string& name)
