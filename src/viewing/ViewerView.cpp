@@ -18,6 +18,14 @@ bool IsTablePlotType(int32_t nPlotType)
     return (nPlotType >= PT_NUM_ANOVA && nPlotType <= PT_NUM_CLASS) || nPlotType == PT_NUM_CROSSCORR;
 }
 
+std::string DrawingStatusText(int32_t nPlotType)
+{
+    std::string s = "Drawing " + GetStrPlotType(nPlotType);
+    if (!IsTablePlotType(nPlotType))
+        s += " - press ESC to abort!";
+    return s;
+}
+
 namespace {
 
 /// Puts the previous status text back on every way out.
@@ -289,12 +297,9 @@ void CViewerView::DrawIntoImage(bool bStatus)
     CLayout* pLayout = pane.GetLayout();
     const int32_t nType = pLayout ? pLayout->m_nPlotType : pane.m_nCurPlotType;
     const bool bTable = IsTablePlotType(nType);
-    std::string sText = "Drawing " + GetStrPlotType(nType);
-    if (!bTable)
-        sText += " - press ESC to abort!";
     CSubView::EDrawResult result = CSubView::EDrawResult::Failed;
     {
-        CStatusText status(*this, sText, bStatus);
+        CStatusText status(*this, DrawingStatusText(nType), bStatus);
         if (bStatus && !bTable) {
             m_Window.StartTimer(TIMER_BLIT, TIMER_BLIT_MS);
             m_nBlitTimer = TIMER_BLIT;

@@ -38,6 +38,9 @@ inline constexpr uint32_t kViewContextMenu = 13030;
 
 /// Whether a plot type is one of the table types (12 to 18 and 22).
 bool IsTablePlotType(int32_t nPlotType);
+/// The status text while a plot draws: "Drawing" and the plot type's name, and the Esc hint for
+/// every type but the tables (which draw at once, without the copy timer).
+std::string DrawingStatusText(int32_t nPlotType);
 
 /// The off-screen image of a pane.
 class IPaneImage {

@@ -66,6 +66,22 @@ TEST_F(ViewerView, EachRedrawStatePaintsItsPart)
     EXPECT_EQ(Records(win.images.back()), before);
 }
 
+TEST(DrawingStatus, TablesOmitTheEscHint)
+{
+    struct SCase {
+        int32_t type;
+        bool table;
+    };
+    for (const SCase& c : {SCase{PT_1V, false}, SCase{PT_2V, false}, SCase{PT_TABLE, false},
+                           SCase{PT_NUM_ANOVA, true}, SCase{PT_NUM_CLASS, true}, SCase{PT_MULT_COMP, false},
+                           SCase{PT_INT_EFF, false}, SCase{PT_NUM_CROSSCORR, true}}) {
+        EXPECT_EQ(IsTablePlotType(c.type), c.table) << c.type;
+        const std::string s = DrawingStatusText(c.type);
+        EXPECT_EQ(s.rfind("Drawing " + GetStrPlotType(c.type), 0), 0u) << c.type;
+        EXPECT_EQ(s.find(" - press ESC to abort!") == std::string::npos, c.table) << c.type;
+    }
+}
+
 TEST_F(ViewerView, AResizeBurstMakesImagesAndOneDrawingAfterTheLast)
 {
     SViewerWindow w;

@@ -302,6 +302,31 @@ wxWindow* PreviewViewerPane(wxWindow* pParent, CViewerView& view)
     }
     auto* frame = new wxPreviewFrame(preview, pParent, "Print Preview", wxDefaultPosition, wxSize(800, 700));
     frame->SetName("viewerPrintPreview");
+    // The program's ten tool bars stay out of the preview's way; afterwards the editor's are
+    // hidden and the viewer's shown as their users want them.
+    static constexpr CAppCore::CtrlBar kBars[] = {
+        CAppCore::GnToolBar,        CAppCore::EdGeneralToolBar, CAppCore::EdMainToolBar,
+        CAppCore::EdPlotsToolBar,   CAppCore::VwGeneralToolBar, CAppCore::VwMainToolBar,
+        CAppCore::VwPlotsToolBar,   CAppCore::VwSourceToolBar,  CAppCore::VwDrawToolBar,
+        CAppCore::VwMarkingToolBar,
+    };
+    if (pAppCore)
+        for (const CAppCore::CtrlBar n : kBars)
+            pAppCore->GetCtrlBar(n).SetHiddenByProgram(true);
+    frame->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& e) {
+        e.Skip();
+        if (!pAppCore)
+            return;
+        for (const CAppCore::CtrlBar n : kBars) {
+            CCtrlBarInfo& bar = pAppCore->GetCtrlBar(n);
+            if (!bar.GetControlBar())
+                continue;
+            if (n <= CAppCore::EdPlotsToolBar)
+                bar.Hide();
+            else
+                bar.Show(bar.IsEnabled());
+        }
+    });
     frame->Initialize();
     frame->Show();
     return frame;

@@ -180,6 +180,23 @@ TEST_F(ViewerWindowTest, GoToSwitchesArrangementsAndAClickActivatesAPane)
     EXPECT_FALSE(view->RunCommand(ID_WINDOW_COPYTO_FIRST + 3));
 }
 
+TEST_F(ViewerWindowTest, HelpShowsThePlotsContext)
+{
+    ASSERT_NE(view, nullptr);
+    std::vector<int32_t> shown;
+    SetViewerHelp([&shown](int32_t n) { shown.push_back(n); });
+    EXPECT_TRUE(view->RunCommand(ID_VIEW_WHATS_THIS));
+    wxHelpEvent f1(wxEVT_HELP, view->GetFrame()->GetId());
+    view->GetFrame()->GetEventHandler()->ProcessEvent(f1);
+    EXPECT_EQ(shown, (std::vector<int32_t>{2002, 2002}));
+    // A pane without a plot has no help.
+    EXPECT_TRUE(Menu(ID_WINDOW_GOTO_FIRST + 1));
+    EXPECT_FALSE(view->IsCommandEnabled(ID_VIEW_WHATS_THIS));
+    view->GetFrame()->GetEventHandler()->ProcessEvent(f1);
+    EXPECT_EQ(shown.size(), 2u);
+    SetViewerHelp({});
+}
+
 TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
 {
     ASSERT_NE(view, nullptr);
@@ -208,6 +225,27 @@ TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
         pclose(p);
     }
     EXPECT_EQ(identified, std::to_string(size[0]) + " " + std::to_string(size[1]));
+
+    // The vector picture: SVG of the same size.
+    CUserDefs* user = pAppCore->GetCurUserDefs();
+    ASSERT_NE(user, nullptr);
+    user->SetVwClipboardFormat(0);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_COPY));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxCustomDataObject svg{wxDataFormat(kSvgClipboardFormat)};
+    ASSERT_TRUE(wxTheClipboard->GetData(svg));
+    wxTheClipboard->Close();
+    const std::string svgText(static_cast<const char*>(svg.GetData()), svg.GetSize());
+    EXPECT_NE(svgText.find("<svg"), std::string::npos);
+    EXPECT_NE(svgText.find("viewBox=\"0 0 " + std::to_string(size[0]) + " " + std::to_string(size[1]) + "\""),
+              std::string::npos);
+    // A format the program does not know copies nothing and says so.
+    user->SetVwClipboardFormat(2);
+    view->RunCommand(ID_VIEW_COPY);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("nothing to copy"), std::string::npos);
+    hooks.boxes.clear();
+    user->SetVwClipboardFormat(1);
 
     // A numerical pane copies its table as text only.
     CSubView& pane = Pane(0);
