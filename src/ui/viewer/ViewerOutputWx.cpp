@@ -196,14 +196,24 @@ void CViewerPrintout::OnPreparePrinting()
     int ppiX = 0, ppiY = 0, w = 0, h = 0;
     GetPPIPrinter(&ppiX, &ppiY);
     GetPageSizePixels(&w, &h);
-    dc->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)));
     SPrinterMetrics m;
     m.nHorzRes = w;
     m.nVertRes = h;
     m.nPpiX = ppiX;
-    m.nCharHeight = dc->GetCharHeight();
-    m.nAveCharWidth = dc->GetCharWidth();
-    m.nNumberWidth = dc->GetTextExtent("-0.000e+000").x;
+    {
+        // The printer's text measured as the pages draw it: in printer pixels at its resolution.
+        CWxPrinterSurface surface(*dc, ppiX, ppiY);
+        COutDeviceScope device(ODEV_PRINTER);
+        CUserDC udc(surface, true, w, h, GetFgColor(), GetBkColor());
+        float cw = 0.0f, ch = 0.0f;
+        udc.SetTextFont(cw, ch, 10);
+        int32_t cx = 0, cy = 0;
+        udc.GetDeviceTextExtent("-0.000e+000", cx, cy);
+        m.nNumberWidth = cx;
+        m.nCharHeight = cy;
+        udc.GetDeviceTextExtent("abcdefghijklmnopqrstuvwxyz", cx, cy);
+        m.nAveCharWidth = cx / 26;
+    }
     CPrintSupport::SelectHeaderFont(*dc);
     m_nHeader = m_nFooter = dc->GetCharHeight();
     m.nHeaderHeight = m_nHeader;

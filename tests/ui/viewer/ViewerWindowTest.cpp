@@ -344,6 +344,8 @@ TEST_F(ViewerWindowTest, PrintPagesFollowThePanesChoice)
     auto pages = [&](bool bAll) {
         pv.m_bPrintAllPanes = bAll;
         wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
         CViewerPrintout p(pv);
         p.SetDC(&dc);
         p.SetPPIPrinter(300, 300);
@@ -353,9 +355,7 @@ TEST_F(ViewerWindowTest, PrintPagesFollowThePanesChoice)
         p.OnPreparePrinting();
         int minPage = 0, maxPage = 0, from = 0, to = 0;
         p.GetPageInfo(&minPage, &maxPage, &from, &to);
-        if (bAll) {
-            EXPECT_TRUE(p.OnPrintPage(1));
-        }
+        EXPECT_TRUE(p.OnPrintPage(1));
         return std::pair<int, SPrintGeometry>{maxPage, p.GetGeometry()};
     };
     // A graph takes the upper half of a portrait page, on one page.
