@@ -42,6 +42,14 @@ void SetViewerHelp(std::function<void(int32_t nContext)> f)
     Help() = std::move(f);
 }
 
+bool ShowViewerHelp(const CViewerView& view)
+{
+    if (!view.CanShowHelp() || !Help())
+        return false;
+    Help()(view.GetHelpContext());
+    return true;
+}
+
 const std::vector<int32_t>& CViewerWxView::CommandIds()
 {
     static const std::vector<int32_t> ids = [] {
@@ -142,9 +150,7 @@ void CViewerWxView::BindCommands(wxWindow* pFrame)
     // F1: the help of the active pane's plot, unless its context menu is open or it has none.
     pFrame->Bind(wxEVT_HELP, [this](wxHelpEvent& e) {
         CViewerView* v = GetActivePaneView();
-        if (v && v->CanShowHelp() && Help())
-            Help()(v->GetHelpContext());
-        else
+        if (!v || !ShowViewerHelp(*v))
             e.Skip();
     });
     for (const int32_t id : CommandIds()) {

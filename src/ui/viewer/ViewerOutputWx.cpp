@@ -10,6 +10,7 @@
 #include "results/ResData.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewing/ViewerTable.h"
 #include "viewing/ViewerView.h"
@@ -355,6 +356,11 @@ CFullScreenDlg::CFullScreenDlg(wxWindow* pParent, CViewerView& view)
     SetSize(r);
     Bind(wxEVT_PAINT, &CFullScreenDlg::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { EndModal(wxID_OK); });
+    // F1: the help of the pane's plot, else the dialog's own.
+    Bind(wxEVT_HELP, [this](wxHelpEvent& e) {
+        if (!ShowViewerHelp(m_View))
+            e.Skip();
+    });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_ESCAPE)
             EndModal(wxID_CANCEL);

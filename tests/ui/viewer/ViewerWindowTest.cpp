@@ -279,17 +279,25 @@ TEST_F(ViewerWindowTest, ANumericPaneShowsItsSortableTable)
     CViewerTableWnd* wnd = PaneWnd(0).GetTableWnd();
     ASSERT_NE(wnd, nullptr);
     EXPECT_TRUE(wnd->IsShown());
-    EXPECT_EQ(wnd->GetItemCount(), 16);
-    EXPECT_EQ(wnd->GetColumnCount(), 3);
+    EXPECT_EQ(wnd->GetNumberRows(), 16);
+    EXPECT_EQ(wnd->GetNumberCols(), 2);
+    EXPECT_EQ(wnd->GetCornerLabelValue(), "Scores");
     // A click on the PC1 header sorts by the values, ascending.
-    wxListEvent e(wxEVT_LIST_COL_CLICK, wnd->GetId());
-    e.SetEventObject(wnd);
-    e.m_col = 1;
+    wxGridEvent e(wnd->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, wnd, -1, 0);
     wnd->GetEventHandler()->ProcessEvent(e);
     PumpEvents();
     for (int32_t r = 1; r < table.GetRows(); ++r)
         EXPECT_LE(table.GetData(table.GetRowOrdinal(r - 1), 1), table.GetData(table.GetRowOrdinal(r), 1));
-    EXPECT_EQ(wnd->GetItemText(0, 0).utf8_string(), table.GetRowName(0));
+    EXPECT_EQ(wnd->GetRowLabelValue(0).utf8_string(), table.GetRowName(0));
+    EXPECT_EQ(wnd->GetCellValue(0, 0).utf8_string(), table.GetCellText(0, 1));
+    // A marked sample shows inverted in the columns over samples; the second column's colour stays.
+    table.SetColumnVectorType(1, 3);
+    table.SetMarkedSets(CSet(std::to_string(table.GetRowOrdinal(2) + 1)), CSet(""), CSet(""));
+    const wxColour plain = wnd->CellColours(3, 0).second;
+    const wxColour marked = wnd->CellColours(2, 0).second;
+    EXPECT_EQ(marked, wxColour(255 - plain.Red(), 255 - plain.Green(), 255 - plain.Blue()));
+    EXPECT_EQ(wnd->CellColours(2, 1).first, wxColour(0, 0, 0xC0));
+    wnd->ForceRefresh();
     EXPECT_FALSE(SaveScreenshot("viewer-table").empty());
     // Back to the graph: the table window goes.
     ASSERT_TRUE(view->RunCommand(ID_VIEW_GRAPHICAL));
