@@ -155,6 +155,40 @@ TEST_F(ViewerView, TheCopyTimerRunsOnlyWhileAPlotDraws)
     EXPECT_TRUE(win.timers.empty());
 }
 
+TEST_F(ViewerView, AnotherPaneWaitsUntilTheDrawingEnds)
+{
+    SViewerWindow w;
+    w.frame.WindowCopyTo(6);
+    auto& first = w.Window(6);
+    auto& other = w.Window(3);
+    w.frame.WindowCopyTo(3);
+    ASSERT_TRUE(w.Pane(3).HasPlot());
+    // Pane 3 is asked to paint while pane 6 draws: it only shows its image meanwhile.
+    struct CPaintingHooks : test::ScriptedHooks {
+        viewing_test::CFakePaneWindow* pOther = nullptr;
+        std::vector<std::string> events;
+        bool PollDrawingEscape() override
+        {
+            if (events.empty())
+                events = pOther->Paint()->events;
+            return false;
+        }
+    } nested;
+    nested.pOther = &other;
+    w.Pane(3).m_nDrawState = REDRAW_DRAW;
+    w.Pane(6).m_nDrawState = REDRAW_DRAW;
+    const int drawings = other.Drawings();
+    other.bInvalid = false;
+    first.Paint();
+    EXPECT_EQ(nested.events, std::vector<std::string>{"copy"});
+    EXPECT_EQ(other.Drawings(), drawings);
+    // Then it is painted again and draws.
+    EXPECT_TRUE(other.bInvalid);
+    EXPECT_FALSE(CViewerView::IsAnyDrawing());
+    other.Paint();
+    EXPECT_EQ(other.Drawings(), drawings + 1);
+}
+
 class CFailingLayout : public CLayout {
 public:
     void CalcPlotRange() override {}
