@@ -1,5 +1,6 @@
 #include "engine/Nipals.h"
 #include "base/Clones.h"
+#include "base/Lanes.h"
 
 #include "engine/Callbacks.h"
 #include "engine/Threads.h"
@@ -27,6 +28,8 @@ inline bool Miss(float v)
 }
 /// Samples per block when the threads share the samples of a pass.
 constexpr int32_t kRowBlock = 256;
+/// Samples a score pass takes down each column at a time (their sums stay in the first cache).
+constexpr int32_t kRowRun = 2048;
 
 // The inner loops below are also built for AVX2 where the processor has it: the same operations
 // in wider registers, so the same results.
@@ -154,9 +157,41 @@ VEL_CLONES void LoadSumsClean(const float* const* c, int32_t n, const double* tv
     for (int b = 0; b < NB; ++b)
         nu[b] = s[b];
 }
-template void LoadSumsClean<8>(const float* const*, int32_t, const double*, double*);
-template void LoadSumsClean<4>(const float* const*, int32_t, const double*, double*);
 template void LoadSumsClean<1>(const float* const*, int32_t, const double*, double*);
+
+/// LoadSumsClean of 8 G columns: eight samples of eight columns turned so that each lane takes one
+/// column's samples one after the other (G groups side by side, for independent sums).
+template <int G>
+VEL_CLONES void LoadSumsLanes(const float* const* c, int32_t n, const double* tv, double* nu)
+{
+    V8d s[G];
+    for (int g = 0; g < G; ++g)
+        for (int l = 0; l < 8; ++l)
+            s[g][l] = nu[8 * g + l];
+    const int32_t n8 = n - n % 8;
+    for (int32_t i = 0; i < n8; i += 8) {
+        for (int g = 0; g < G; ++g) {
+            V8f x[8], r[8];
+            for (int l = 0; l < 8; ++l)
+                x[l] = *reinterpret_cast<const V8fu*>(c[8 * g + l] + i);
+            Transpose8(x, r);
+            for (int k = 0; k < 8; ++k)
+                s[g] += __builtin_convertvector(r[k], V8d) * tv[i + k];
+        }
+    }
+    for (int32_t i = n8; i < n; ++i)
+        for (int g = 0; g < G; ++g) {
+            V8f x;
+            for (int l = 0; l < 8; ++l)
+                x[l] = c[8 * g + l][i];
+            s[g] += __builtin_convertvector(x, V8d) * tv[i];
+        }
+    for (int g = 0; g < G; ++g)
+        for (int l = 0; l < 8; ++l)
+            nu[8 * g + l] = s[g][l];
+}
+template void LoadSumsLanes<1>(const float* const*, int32_t, const double*, double*);
+template void LoadSumsLanes<2>(const float* const*, int32_t, const double*, double*);
 } // namespace
 
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
@@ -202,15 +237,35 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
         if (in)
             tt += v * v;
     }
-    // Four columns at a time: each column's sums still run over the samples in order. The blocks
-    // are shared among the threads; the divisions follow in column order.
-    constexpr int32_t kBlock = 4;
-    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
+    // Four columns at a time, sixteen without missing elements: each column's sums still run over
+    // the samples in order. The blocks are shared among the threads; the divisions follow in
+    // column order.
+    constexpr int32_t kBlock = 4, kCleanBlock = 16;
+    const int32_t blockCols = clean ? kCleanBlock : kBlock;
+    const int32_t nBlocks = (ncols + blockCols - 1) / blockCols;
     std::vector<double> num(static_cast<size_t>(ncols > 0 ? ncols : 0)), den(num.size());
     const double* tv = t.data();
     const double* iv = inc.data();
     ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t r0, int32_t r1) {
         for (int32_t r = r0; r < r1; ++r) {
+            if (clean) {
+                const int32_t k0 = 1 + r * kCleanBlock;
+                const int32_t nb = std::min(kCleanBlock, ncols - k0 + 1);
+                double nu[kCleanBlock] = {};
+                const float* c[kCleanBlock];
+                for (int32_t b = 0; b < kCleanBlock; ++b)
+                    c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
+                if (nb == kCleanBlock)
+                    LoadSumsLanes<kCleanBlock / 8>(c, n, tv, nu);
+                else
+                    for (int32_t b = 0; b < nb; ++b)
+                        LoadSumsClean<1>(c + b, n, tv, nu + b);
+                for (int32_t b = 0; b < nb; ++b) {
+                    num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
+                    den[static_cast<size_t>(k0 - 1 + b)] = tt;
+                }
+                continue;
+            }
             const int32_t blk = r;
             const int32_t k0 = 1 + blk * kBlock;
             const int32_t nb = std::min(kBlock, ncols - k0 + 1);
@@ -218,10 +273,7 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
             const float* c[kBlock];
             for (int32_t b = 0; b < kBlock; ++b)
                 c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-            if (clean)
-                LoadSumsClean<kBlock>(c, n, tv, nu);
-            else
-                LoadSums4(c, n, tv, iv, nu, de);
+            LoadSums4(c, n, tv, iv, nu, de);
             for (int32_t b = 0; b < nb; ++b) {
                 num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
                 den[static_cast<size_t>(k0 - 1 + b)] = de[b];
@@ -258,9 +310,10 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
     const double* pv = p.data();
     const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
     ParallelRange(int64_t{n} * ncols, nRowBlocks, [&](int32_t r0, int32_t r1) {
-        for (int32_t r = r0; r < r1; ++r) {
-            const int32_t rb = r;
-            const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
+        // a thread's blocks in runs of kRowRun samples: longer runs down each column
+        const int32_t end = std::min(n, r1 * kRowBlock);
+        for (int32_t i0 = r0 * kRowBlock; i0 < end; i0 += kRowRun) {
+            const int32_t i1 = std::min(end, i0 + kRowRun);
             if (clean)
                 ScoreRowsClean(mat, n, ncols, pv, i0, i1, nu, rowSq);
             else
@@ -561,7 +614,7 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
         for (int32_t b = 0; b < kCleanBlock; ++b)
             c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
         if (nb == kCleanBlock)
-            LoadSumsClean<kCleanBlock>(c, n, ti, nu);
+            LoadSumsLanes<kCleanBlock / 8>(c, n, ti, nu);
         else
             for (int32_t b = 0; b < nb; ++b)
                 LoadSumsClean<1>(c + b, n, ti, nu + b);

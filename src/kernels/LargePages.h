@@ -8,7 +8,7 @@
 #include <vector>
 
 /// At least `bytes` bytes (one for 0): blocks of 8 MB and more aligned to and advised for large
-/// pages, smaller ones from malloc. Null when the memory cannot be had. Free with std::free.
+/// pages, smaller ones from malloc. Null when the memory cannot be had. Free with FreeLargePages.
 void* AllocLargePages(size_t bytes);
 
 /// A standard allocator over AllocLargePages (throws std::bad_alloc).
@@ -37,6 +37,8 @@ public:
     }
 };
 
+/// Frees a block of AllocLargePages. The last large block freed (up to 1 GB) is kept for the next
+/// request it fits, which then finds its pages in place (their contents are not cleared).
 void FreeLargePages(void* p) noexcept;
 
 template <class T>

@@ -45,7 +45,7 @@ struct SMissingCount {
     int32_t nLeftOut = 0;
 };
 
-void CountMissing(const float* col, int32_t n, const int32_t* sampleFlags, SMissingCount& count)
+VEL_CLONES void CountMissing(const float* col, int32_t n, const int32_t* sampleFlags, SMissingCount& count)
 {
     int32_t nIncluded = 0, nLeftOut = 0;
     if (sampleFlags == nullptr) {
@@ -64,7 +64,7 @@ void CountMissing(const float* col, int32_t n, const int32_t* sampleFlags, SMiss
 }
 
 /// Sum over the included rows of col[i] / div.
-float IncludedColumnSum(const float* col, int32_t n, const int32_t* sampleFlags, float div)
+VEL_CLONES float IncludedColumnSum(const float* col, int32_t n, const int32_t* sampleFlags, float div)
 {
     float lane[kLanes] = {};
     int32_t i = 0;
@@ -88,8 +88,8 @@ float IncludedColumnSum(const float* col, int32_t n, const int32_t* sampleFlags,
 
 /// With every sample included: the column sum of col[i] / divCol (as IncludedColumnSum), the row
 /// means s[i] += col[i] / divRow and the missing count, in one loop.
-float ColumnSumRowMeansAndMissing(const float* __restrict col, int32_t n, float divCol, float divRow,
-                                  float* __restrict s, SMissingCount& count)
+VEL_CLONES float ColumnSumRowMeansAndMissing(const float* __restrict col, int32_t n, float divCol,
+                                             float divRow, float* __restrict s, SMissingCount& count)
 {
     float lane[kLanes] = {};
     int32_t nMissing = 0;
@@ -111,6 +111,52 @@ float ColumnSumRowMeansAndMissing(const float* __restrict col, int32_t n, float 
     }
     count.nIncluded += nMissing;
     return sum;
+}
+
+/// ColumnSumRowMeansAndMissing of the four columns col[0..3] at once: each column's sum in its
+/// own lanes as there, each row mean taking the four columns in their order.
+VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n, float divCol, float divRow,
+                                              float* __restrict s, float* sums, SMissingCount& count)
+{
+    const float* __restrict c0 = col[0];
+    const float* __restrict c1 = col[1];
+    const float* __restrict c2 = col[2];
+    const float* __restrict c3 = col[3];
+    float l0[kLanes] = {}, l1[kLanes] = {}, l2[kLanes] = {}, l3[kLanes] = {};
+    int32_t nMissing = 0;
+    int32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (int l = 0; l < kLanes; ++l) {
+            const float v0 = c0[i + l], v1 = c1[i + l], v2 = c2[i + l], v3 = c3[i + l];
+            l0[l] += v0 / divCol;
+            l1[l] += v1 / divCol;
+            l2[l] += v2 / divCol;
+            l3[l] += v3 / divCol;
+            float v = s[i + l];
+            v += v0 / divRow;
+            v += v1 / divRow;
+            v += v2 / divRow;
+            v += v3 / divRow;
+            s[i + l] = v;
+            nMissing +=
+                (Missing(v0) ? 1 : 0) + (Missing(v1) ? 1 : 0) + (Missing(v2) ? 1 : 0) + (Missing(v3) ? 1 : 0);
+        }
+    const float* c[4] = {c0, c1, c2, c3};
+    const float* lanes[4] = {l0, l1, l2, l3};
+    for (int q = 0; q < 4; ++q) {
+        float sum = 0.0f;
+        for (int l = 0; l < kLanes; ++l)
+            sum += lanes[q][l];
+        for (int32_t t = i; t < n; ++t)
+            sum += c[q][t] / divCol;
+        sums[q] = sum;
+    }
+    for (; i < n; ++i)
+        for (int q = 0; q < 4; ++q) {
+            s[i] += c[q][i] / divRow;
+            nMissing += Missing(c[q][i]) ? 1 : 0;
+        }
+    count.nIncluded += nMissing;
 }
 
 /// The fit of the general case (after "DOMSC 3" or with a reference that lacks values): every sum
@@ -217,33 +263,76 @@ void ReferenceColumns(const float* x, int32_t n, int32_t j0, int32_t j1, const i
     }
 }
 
-/// s[i] += x[i][j] / fe over the included columns in order, rows i0..i1-1.
+/// s[i] += x[i][j] / fe over the included columns cols[] in order, rows i0..i1-1, four columns
+/// at a time.
 VEL_CLONES
-void AddRowMeans(const float* x, int32_t n, int32_t m, const int32_t* varFlags, float fe, int32_t i0,
+void AddRowMeans(const float* x, int32_t n, const std::vector<int32_t>& cols, float fe, int32_t i0,
                  int32_t i1, float* __restrict s)
 {
-    for (int32_t j = 0; j < m; ++j) {
-        if (!Included(varFlags, j))
-            continue;
-        const float* __restrict col = Col(x, n, j);
+    const size_t m = cols.size();
+    size_t q = 0;
+    for (; q + 4 <= m; q += 4) {
+        const float* __restrict c0 = Col(x, n, cols[q]);
+        const float* __restrict c1 = Col(x, n, cols[q + 1]);
+        const float* __restrict c2 = Col(x, n, cols[q + 2]);
+        const float* __restrict c3 = Col(x, n, cols[q + 3]);
+        for (int32_t i = i0; i < i1; ++i) {
+            float v = s[i];
+            v += c0[i] / fe;
+            v += c1[i] / fe;
+            v += c2[i] / fe;
+            v += c3[i] / fe;
+            s[i] = v;
+        }
+    }
+    for (; q < m; ++q) {
+        const float* __restrict col = Col(x, n, cols[q]);
         for (int32_t i = i0; i < i1; ++i)
             s[i] += col[i] / fe;
     }
 }
 
-/// b[i] += (x[i][j] - s[i]) d[j] over the included columns in order, rows i0..i1-1.
+/// b[i] += (x[i][j] - s[i]) d[j] over the included columns cols[] in order, rows i0..i1-1, four
+/// columns at a time.
 VEL_CLONES
-void AddNumerators(const float* x, int32_t n, int32_t m, const int32_t* varFlags, const float* d,
+void AddNumerators(const float* x, int32_t n, const std::vector<int32_t>& cols, const float* d,
                    const float* __restrict s, int32_t i0, int32_t i1, float* __restrict b)
 {
-    for (int32_t j = 0; j < m; ++j) {
-        if (!Included(varFlags, j))
-            continue;
-        const float dj = d[j];
-        const float* __restrict col = Col(x, n, j);
+    const size_t m = cols.size();
+    size_t q = 0;
+    for (; q + 4 <= m; q += 4) {
+        const float* __restrict c0 = Col(x, n, cols[q]);
+        const float* __restrict c1 = Col(x, n, cols[q + 1]);
+        const float* __restrict c2 = Col(x, n, cols[q + 2]);
+        const float* __restrict c3 = Col(x, n, cols[q + 3]);
+        const float d0 = d[cols[q]], d1 = d[cols[q + 1]], d2 = d[cols[q + 2]], d3 = d[cols[q + 3]];
+        for (int32_t i = i0; i < i1; ++i) {
+            const float si = s[i];
+            float v = b[i];
+            v += (c0[i] - si) * d0;
+            v += (c1[i] - si) * d1;
+            v += (c2[i] - si) * d2;
+            v += (c3[i] - si) * d3;
+            b[i] = v;
+        }
+    }
+    for (; q < m; ++q) {
+        const float dj = d[cols[q]];
+        const float* __restrict col = Col(x, n, cols[q]);
         for (int32_t i = i0; i < i1; ++i)
             b[i] += (col[i] - s[i]) * dj;
     }
+}
+
+/// The included columns, in order.
+std::vector<int32_t> IncludedColumns(int32_t m, const int32_t* varFlags)
+{
+    std::vector<int32_t> cols;
+    cols.reserve(static_cast<size_t>(m));
+    for (int32_t j = 0; j < m; ++j)
+        if (Included(varFlags, j))
+            cols.push_back(j);
+    return cols;
 }
 
 /// Runs body(i0, i1) over ranges of rows side by side, a contiguous range per thread.
@@ -336,14 +425,16 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     float total = 0.0f;
     std::vector<SMissingCount> colMissing;
     std::vector<float> d;
-    if (split) {
-        try {
+    std::vector<int32_t> cols;
+    try {
+        cols = IncludedColumns(m, varFlags);
+        d.resize(static_cast<size_t>(m));
+        if (split)
             colMissing.resize(static_cast<size_t>(m));
-            d.resize(static_cast<size_t>(m));
-        } catch (const std::bad_alloc&) {
-            colMissing.clear();
-            d.clear();
-        }
+    } catch (const std::bad_alloc&) {
+        cols.clear();
+        colMissing.clear();
+        d.clear();
     }
     const bool bSplit = !colMissing.empty();
     if (bSplit) {
@@ -361,10 +452,27 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
             missing.nLeftOut += colMissing[static_cast<size_t>(j)].nLeftOut;
         }
         if (bRowMeans)
-            SplitRows(split, n, m,
-                      [&](int32_t i0, int32_t i1) { AddRowMeans(x, n, m, varFlags, fe, i0, i1, s); });
+            SplitRows(split, n, m, [&](int32_t i0, int32_t i1) { AddRowMeans(x, n, cols, fe, i0, i1, s); });
     }
-    for (int32_t j = 0; j < m && !bSplit; ++j) {
+    // the common case four columns at a time, in one loop over them
+    size_t grouped = 0;
+    if (!bSplit && !cols.empty() && sampleFlags == nullptr && bComputeRef && bRowMeans) {
+        for (int32_t j = 0; j < m; ++j)
+            r[j] = MISSVAL();
+        for (; grouped + 4 <= cols.size(); grouped += 4) {
+            const float* c[4];
+            for (size_t q = 0; q < 4; ++q)
+                c[q] = Col(x, n, cols[grouped + q]);
+            float sums[4];
+            ColumnSumsRowMeansAndMissing4(c, n, ff, fe, s, sums, missing);
+            for (size_t q = 0; q < 4; ++q) {
+                r[cols[grouped + q]] = sums[q];
+                total += sums[q] / fe;
+            }
+        }
+    }
+    const int32_t jFrom = grouped > 0 ? cols[grouped - 1] + 1 : 0;
+    for (int32_t j = jFrom; j < m && !bSplit; ++j) {
         if (bComputeRef)
             r[j] = MISSVAL();
         if (!Included(varFlags, j))
@@ -404,18 +512,26 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         float den = 0.0f;
         for (int32_t i = 0; i < n; ++i)
             b[i] = 0.0f;
-        if (bSplit && corrType != MSC_TYPE_OFFSET) {
+        const bool bColumns = !d.empty() && !cols.empty();
+        if (bColumns && corrType != MSC_TYPE_OFFSET) {
             for (int32_t j = 0; j < m; ++j) {
                 if (!Included(varFlags, j))
                     continue;
                 d[static_cast<size_t>(j)] = r[j] - rbar;
                 den += d[static_cast<size_t>(j)] * d[static_cast<size_t>(j)];
             }
-            SplitRows(split, n, m, [&](int32_t i0, int32_t i1) {
-                AddNumerators(x, n, m, varFlags, d.data(), s, i0, i1, b);
-            });
+            auto numerators = [&](int32_t i0, int32_t i1) {
+                // rows in runs that keep their sums in the first cache
+                constexpr int32_t kRun = 2048;
+                for (int32_t k = i0; k < i1; k += kRun)
+                    AddNumerators(x, n, cols, d.data(), s, k, std::min(i1, k + kRun), b);
+            };
+            if (bSplit)
+                SplitRows(split, n, m, numerators);
+            else
+                numerators(0, n);
         }
-        for (int32_t j = 0; j < m && corrType != MSC_TYPE_OFFSET && !bSplit; ++j) {
+        for (int32_t j = 0; j < m && corrType != MSC_TYPE_OFFSET && !bColumns; ++j) {
             if (!Included(varFlags, j))
                 continue;
             const float d = r[j] - rbar;

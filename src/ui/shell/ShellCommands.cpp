@@ -29,9 +29,33 @@ bool LockAllowed(const SShellState& s)
 {
     return s.bEditorActive && s.bLockAllowed && !s.bRunning;
 }
+bool EditorPrintable(const SShellState& s)
+{
+    return EditorActive(s) && !s.bPrinting;
+}
+/// Print and Print Preview: the active table, or the active viewer, which decides its state.
+bool PrintOffered(const SShellState& s)
+{
+    return EditorPrintable(s) || (s.bViewerActive && !s.bRunning);
+}
+bool SelectionPrintable(const SShellState& s)
+{
+    return EditorPrintable(s) && s.bEditorSelection;
+}
 bool Never(const SShellState&)
 {
     return false;
+}
+/// View > Sample / Variable Statistics: tables and the data of results.
+bool StatisticsOffered(const SShellState& s)
+{
+    return (s.bEditorActive || s.bInteractionActive) && !s.bRunning;
+}
+/// A Plot command the active editor tab offers now.
+template <int Id>
+bool PlotOn(const SShellState& s)
+{
+    return !s.bRunning && (s.nPlotCommands & PlotCommandBit(Id)) != 0;
 }
 /// A command of the active viewer, which decides its state.
 bool ViewerActive(const SShellState& s)
@@ -107,11 +131,20 @@ const std::vector<SCommand>& Commands()
         {56243, "&File/I&mport 3-D", "&Matlab...", "Import a Matlab file as a 3-D table",
          &ImportOn<56221, true>},
         {56245, "&File/I&mport 3-D", "&F3D...", "Import an F3D file as a 3-D table", &ImportOn<56245, true>},
-        // Viewer printing: handled by the active viewer frame, which also decides its state.
-        {56232, "&File", "&Print...\tCtrl+P", "Prints the active plot", &ViewerActive},
-        {56233, "&File", "Print Pre&view...", "Shows the pages of the active plot", &ViewerActive},
+        {ID_FILE_EXPORT, "&File", "&Export...", "Export the data table to a file of another format",
+         &EditorActive},
+        {ID_FILE_PROPERTIES, "&File", "Data &Table Properties...", "Changes data table properties",
+         &EditorActive},
+        {ID_FILE_PRINT, "&File", "&Print...\tCtrl+P", "Print the data table or the active plot",
+         &PrintOffered},
+        {ID_FILE_PRINT_SELECTION, "&File", "Print Se&lection...", "Print the selected samples or variables",
+         &SelectionPrintable},
+        {ID_FILE_PRINT_PREVIEW, "&File", "Print Pre&view",
+         "Show the printed pages of the data table or the active plot", &PrintOffered},
         {ID_FILE_PRINT_SETUP, "&File", "P&rint Setup...", "Change the printer and printing options",
          &App<ID_FILE_PRINT_SETUP>},
+        {ID_FILE_SYSTEM_SETUP, "&File", "&System Setup...", "Change the system settings",
+         &App<ID_FILE_SYSTEM_SETUP>},
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &App<ID_FILE_EXIT>},
         // Editor tasks: handled by the active editor frame, which also decides their state.
         {56290, "&Edit", "C&ut\tCtrl+X", "Cuts the selected vectors to the clipboard", &EditorOrViewerActive},
@@ -145,17 +178,19 @@ const std::vector<SCommand>& Commands()
         {39063, "&View", "&X/Y Variable Numbering", "Numbers the variables within X and Y", &EditorActive,
          true},
         {39081, "&View", "&Level Indices", "Shows level-coded cells as level indices", &EditorActive, true},
-        {39059, "&View", "&Sample Statistics", "Show or hide the statistics of every sample", &EditorActive,
-         true},
+        {39059, "&View", "&Sample Statistics", "Show or hide the statistics of every sample",
+         &StatisticsOffered, true},
         {39062, "&View", "&Variable Statistics", "Show or hide the statistics of every variable",
-         &EditorActive, true},
-        // The data plots need the data viewer: offered, not yet enabled.
-        {39039, "&Plot", "&Line", "Line plot of the selected vectors", &Never},
-        {39036, "&Plot", "&2D Scatter", "2D scatter plot of two selected vectors", &Never},
-        {39037, "&Plot", "&3D Scatter", "3D scatter plot of three selected vectors", &Never},
-        {39040, "&Plot", "&Matrix", "Matrix plot of the data", &Never},
-        {39041, "&Plot", "&Normal Probability", "Normal probability plot of the selected vector", &Never},
-        {39038, "&Plot", "&Histogram", "Histogram of the selected vector", &Never},
+         &StatisticsOffered, true},
+        // Data plots of the active editor tab, each opened in a data viewer.
+        {39039, "&Plot", "&Line", "Line plot of the selected vectors", &PlotOn<39039>},
+        {39036, "&Plot", "&2D Scatter", "2D scatter plot of two selected vectors", &PlotOn<39036>},
+        {39037, "&Plot", "&3D Scatter", "3D scatter plot of three selected vectors", &PlotOn<39037>},
+        {39040, "&Plot", "&Matrix", "Matrix plot of the data", &PlotOn<39040>},
+        {39041, "&Plot", "&Normal Probability", "Normal probability plot of the selected vector",
+         &PlotOn<39041>},
+        {39038, "&Plot", "&Histogram", "Histogram of the selected vector", &PlotOn<39038>},
+        {39078, "&Plot", "Matrix &3-D", "Matrix plot of one plane of the 3-D table", &PlotOn<39078>},
         {39088, "&Modify", "Compute &General...", "Computes values by an expression", &EditorActive},
         {39021, "&Modify", "&Properties", "Changes properties of the selected samples or variables",
          &EditorActive},
@@ -233,6 +268,7 @@ const std::vector<SCommand>& Commands()
         {ID_CONTEXT_HELP, "&Help", "What's &This?", "Help on the window you click next", &Always},
         {ID_HELP_TUTORIAL, "&Help", "T&utorial Exercises", "Step-by-step exercises", &Always},
         {ID_HELP_QUICK_TOUR, "&Help", "&Quick Tour", "A short tour of the program", &Always},
+        {ID_HELP_TIP_OF_THE_DAY, "&Help", "&Tip of the Day...", "Show a tip", &App<ID_HELP_TIP_OF_THE_DAY>},
         {ID_HELP_ABOUT, "&Help", "&About...", "Display program information", &Always},
     };
     return table;

@@ -2,6 +2,7 @@
 
 #include "appcore/AppCore.h"
 #include "base/CodeTexts.h"
+#include "editing/EditorDocLinkHandler.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
@@ -27,10 +28,15 @@ CAppViewerContext g_context;
 
 // ---- the core document ------------------------------------------------------------------------------
 
-CResultCoreDoc::CResultCoreDoc() : m_pViewer(std::make_unique<CPreViewerDoc>()) {}
+CResultCoreDoc::CResultCoreDoc() : m_pViewer(std::make_unique<CPreViewerDoc>())
+{
+    m_Link.Initialize(DOCID_RESULT_VIEWER, this);
+}
 
 CResultCoreDoc::~CResultCoreDoc()
 {
+    // The documents opened on the result read it: they go first.
+    m_Link.DetachAll(true);
     m_pViewer->OnCloseDocument();
 }
 
@@ -53,10 +59,23 @@ bool CResultCoreDoc::OnNewDocument()
     return m_pViewer->OnNewDocument(GetTitle());
 }
 
+void CResultCoreDoc::PrepareClose()
+{
+    m_Link.DetachAll(true);
+    m_pViewer->OnCloseDocument();
+}
+
 void CResultCoreDoc::OnCloseDocument()
 {
-    m_pViewer->OnCloseDocument();
+    PrepareClose();
     CCoreDoc::OnCloseDocument();
+}
+
+CViewerDoc* ViewerOf(CCoreDoc& doc)
+{
+    if (auto* r = dynamic_cast<CResultCoreDoc*>(&doc))
+        return &r->GetViewer();
+    return dynamic_cast<CViewerDoc*>(&doc);
 }
 
 // ---- the wx document and view -------------------------------------------------------------------------
@@ -64,10 +83,10 @@ void CResultCoreDoc::OnCloseDocument()
 CViewerWxDoc::~CViewerWxDoc()
 {
     if (m_pTemplate && m_pModel) {
-        CResultCoreDoc* model = m_pModel;
+        CCoreDoc* model = m_pModel;
         CKestMultiDocTemplate* tmpl = m_pTemplate;
         Unbind();
-        model->GetViewer().OnCloseDocument();
+        model->PrepareClose();
         tmpl->CloseDocument(model);
     }
 }
@@ -90,21 +109,34 @@ std::string ViewerSummaryText(const CResultCoreDoc& doc)
 
 std::string CViewerWxView::GetReadOnlyText() const
 {
-    return m_pModel && m_pModel->GetViewer().IsReadOnly() ? "R" : "R/W";
+    return m_pViewer && m_pViewer->IsReadOnly() ? "R" : "R/W";
 }
 
 // ---- the view ----------------------------------------------------------------------------------------
 
+CViewerWxView::~CViewerWxView()
+{
+    if (m_Release)
+        m_Release();
+}
+
 void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
 {
-    m_pModel = pModel;
-    m_pSplit = new CSplitWnd(pFrame, pModel->GetViewer());
+    Build(pFrame, pModel, &pModel->GetViewer(), ViewerSummaryText(*pModel));
+}
+
+void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pViewer, const std::string& sText)
+{
+    m_pCoreDoc = pCoreDoc;
+    m_pViewer = pViewer;
+    m_pSplit = new CSplitWnd(pFrame, *pViewer);
     if (auto* sizer = new wxBoxSizer(wxVERTICAL)) {
         sizer->Add(m_pSplit, 1, wxEXPAND);
         pFrame->SetSizer(sizer);
     }
     m_pSplit->Create();
     BindCommands(pFrame);
+    SetText(sText);
     CViewerFrameUtil* util = &m_pSplit->GetUtil();
     // The tool bar's significance choice follows the active frame and its active pane.
     m_pSplit->SetOnActivePaneChanged([util](int32_t) {
@@ -172,12 +204,36 @@ void CViewerWxView::RedrawPlot()
         m_pSplit->GetUtil().RedrawVisibleSubviews(REDRAW_DRAW);
 }
 
+void CViewerWxView::SetText(const std::string& sText)
+{
+    m_sText = sText;
+    if (m_pSplit)
+        m_pSplit->SetToolTip(wxString::FromUTF8(sText));
+}
+
+void CViewerWxView::Forget()
+{
+    m_Release = nullptr;
+    m_pCoreDoc = nullptr;
+    m_pViewer = nullptr;
+    // The panes read the document: they go with it.
+    if (m_pSplit) {
+        m_pSplit->Destroy();
+        m_pSplit = nullptr;
+    }
+}
+
 // ---- the template ----------------------------------------------------------------------------------------
 
 CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager)
-    : CKestMultiDocTemplate("Predefined Plot"),
-      m_pWxTemplate(new wxDocTemplate(pManager, "Predefined Plot", "*.1?d;*.1?D", "", "11d", "VeltPrePlot",
-                                      "VeltPrePlotView", CLASSINFO(wxDocument), CLASSINFO(wxView),
+    : CResultWxTemplate(pManager, "Predefined Plot", "VeltPrePlot", "VeltPrePlotView")
+{}
+
+CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& sDocString,
+                                     const char* sDocTypeName, const char* sViewTypeName)
+    : CKestMultiDocTemplate(sDocString),
+      m_pWxTemplate(new wxDocTemplate(pManager, wxString::FromUTF8(sDocString), "*.1?d;*.1?D", "", "11d",
+                                      sDocTypeName, sViewTypeName, CLASSINFO(wxDocument), CLASSINFO(wxView),
                                       wxTEMPLATE_INVISIBLE))
 {
     SetViewerContext(&g_context);
@@ -218,6 +274,12 @@ void CResultWxTemplate::NotifyPaletteChanged(int32_t nKind) const
     ForEachView([nKind](CViewerWxView& v) { v.OnPaletteNotify(nKind); });
 }
 
+std::string CResultWxTemplate::SummaryText(CCoreDoc& doc)
+{
+    auto* r = dynamic_cast<CResultCoreDoc*>(&doc);
+    return r ? ViewerSummaryText(*r) : doc.GetTitle();
+}
+
 wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const
 {
     wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
@@ -237,11 +299,11 @@ wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const
 
 bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlacement*/, bool bMakeVisible)
 {
-    auto* model = dynamic_cast<CResultCoreDoc*>(&doc);
-    if (!model || !m_frameFactory)
+    CViewerDoc* pViewer = ViewerOf(doc);
+    if (!pViewer || !m_frameFactory)
         return false;
     auto* wxDoc = new CViewerWxDoc;
-    wxDoc->Bind(this, model);
+    wxDoc->Bind(this, &doc);
     wxDoc->SetDocumentTemplate(m_pWxTemplate);
     wxDoc->SetTitle(wxString::FromUTF8(doc.GetTitle()));
     if (!doc.GetPathName().empty())
@@ -257,7 +319,8 @@ bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
         return false;
     }
     view->SetFrame(frame);
-    view->Build(frame, model);
+    view->Build(frame, &doc, pViewer, SummaryText(doc));
+    OnViewBuilt(doc, *view);
     if (bMakeVisible) {
         frame->Show();
         frame->Activate();
@@ -272,7 +335,12 @@ void CResultWxTemplate::DestroyFrame(CCoreDoc& doc)
     wxDocMDIChildFrame* frame = FindFrame(&doc);
     if (!frame)
         return;
-    if (auto* d = dynamic_cast<CViewerWxDoc*>(frame->GetDocument()))
+    OnViewForgotten(doc);
+    if (auto* d = dynamic_cast<CViewerWxDoc*>(frame->GetDocument())) {
         d->Unbind();
+        for (wxObject* v : d->GetViews())
+            if (auto* view = dynamic_cast<CViewerWxView*>(v))
+                view->Forget();
+    }
     frame->Close(true);
 }
