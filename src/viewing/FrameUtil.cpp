@@ -293,8 +293,13 @@ void CViewerFrameUtil::ActivateToolTips()
 
 void CViewerFrameUtil::OnPaletteNotify(int32_t nKind)
 {
-    if ((nKind == PALETTE_REALISED || nKind == PALETTE_CHANGED) && !m_bInitializing)
-        InvalidateVisibleSubviews();
+    if ((nKind != PALETTE_REALISED && nKind != PALETTE_CHANGED) || m_bInitializing)
+        return;
+    // The images hold the old colours: every visible pane is drawn again.
+    for (const int32_t n : m_Split.VisiblePanes())
+        if (CSubView* p = GetSubView(n))
+            p->m_nDrawState = REDRAW_DRAW;
+    InvalidateVisibleSubviews();
 }
 
 // ---- significance levels ---------------------------------------------------------------------------------

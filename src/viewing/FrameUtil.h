@@ -95,7 +95,7 @@ public:
     /// Whether the tool bar is enabled: the active pane shows a plot of identity 42, 56, 57, 58 or 62.
     bool IsMainToolBarEnabled() const;
 
-    /// The palette notice: a realised or changed palette repaints the visible panes.
+    /// The palette notice: a realised or changed palette draws the visible panes again.
     void OnPaletteNotify(int32_t nKind);
     /// A pane's view was clicked: it becomes the active view.
     void OnPaneClicked(int32_t n) { SetActiveView(n); }

@@ -22,8 +22,8 @@ TEST_F(FrameUtil, GoToAQuarterShowsTheQuartersAndChecksItsItemOnly)
     SViewerWindow w;
     ASSERT_EQ(w.frame.ActivePane(), 0);
     CDirectory& dir = w.doc->GetResult()->GetDefaultsDirectory();
-    // Go To writes into the pane directories that exist only (opening the result made all seven).
-    for (int k = 0; k < 7; ++k)
+    // Go To writes into the pane directories that exist only.
+    for (int k = 0; k <= 6; ++k)
         dir.DeleteDirectory(std::string(DIR_VIEWER_DEFAULTS) + "\\SETTINGS\\SUBVIEW" + std::to_string(k));
     for (int k : {0, 3, 6})
         ASSERT_TRUE(dir.CreateDirectory(std::string(DIR_VIEWER_DEFAULTS) + "\\SETTINGS\\SUBVIEW" +
@@ -117,8 +117,12 @@ TEST_F(FrameUtil, PaletteNoticesRepaintTheVisiblePanes)
     SViewerWindow w;
     for (int32_t kind : {0, 1003, PALETTE_REALISED, PALETTE_CHANGED}) {
         w.Window(0).bInvalid = w.Window(1).bInvalid = false;
+        w.Window(0).Paint();
+        w.Window(0).bInvalid = false;
         w.frame.OnPaletteNotify(kind);
-        EXPECT_EQ(w.Window(0).bInvalid, kind == PALETTE_REALISED || kind == PALETTE_CHANGED) << kind;
+        const bool bRedraw = kind == PALETTE_REALISED || kind == PALETTE_CHANGED;
+        EXPECT_EQ(w.Window(0).bInvalid, bRedraw) << kind;
+        EXPECT_EQ(w.Pane(0).m_nDrawState, bRedraw ? REDRAW_DRAW : REDRAW_COPY) << kind;
         EXPECT_FALSE(w.Window(1).bInvalid);
     }
 }

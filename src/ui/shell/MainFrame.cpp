@@ -16,6 +16,7 @@
 #include "ui/shell/ShellSmallDlgs.h"
 #include "ui/shell/SystemSetupWx.h"
 #include "ui/shell/TablePrintWx.h"
+#include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWx.h"
 
 #include <wx/artprov.h>
@@ -109,6 +110,10 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     });
     // The bars, the document area and the logo are laid out by the bars' manager.
     m_pBars = std::make_unique<CShellBars>(this, GetClientWindow(), m_pLogoPanel);
+    if (auto* vw = dynamic_cast<wxAuiToolBar*>(m_pBars->GetBar(CAppCore::VwMainToolBar))) {
+        FillViewerToolBar(vw);
+        m_pBars->GetPane(CAppCore::VwMainToolBar).BestSize(vw->GetBestSize()).MinSize(vw->GetBestSize());
+    }
     m_pBars->InitialLayout();
     m_pBars->ShowDocumentArea(false);
 

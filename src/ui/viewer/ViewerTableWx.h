@@ -15,6 +15,9 @@ public:
     CViewerTable& GetTable() { return m_Table; }
     /// The model column of a list column (the row names are model column 0 when shown).
     int32_t ModelColumn(long nListColumn) const;
+    /// The text and colours a cell is painted with.
+    wxString CellText(long item, long column) const { return OnGetItemText(item, column); }
+    const wxItemAttr& CellAttr(long item, long column) const { return *OnGetItemColumnAttr(item, column); }
 
 protected:
     wxString OnGetItemText(long item, long column) const override;

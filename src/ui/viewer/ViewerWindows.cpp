@@ -24,49 +24,41 @@ int32_t ScreenPpi()
     return ppi > 0 ? ppi : 96;
 }
 
-/// The off-screen image: a screen bitmap the drawing context writes into.
-class CWxPaneImage : public IPaneImage {
-public:
-    CWxPaneImage(int32_t cx, int32_t cy) : m_nWidth(cx), m_nHeight(cy), m_Surface(cx, cy, ScreenPpi()) {}
-    IPlotSurface& Surface() override { return m_Surface; }
-    void Fill(PlotColor c) override
-    {
-        m_Surface.Rectangle({0, 0, m_nWidth, m_nHeight}, SPen{}, SBrush{true, c});
-        m_Surface.Flush();
-    }
-    void Flush() override { m_Surface.Flush(); }
-    wxMemoryDC& DC() { return m_Surface.GetMemDC(); }
-
-private:
-    int32_t m_nWidth, m_nHeight;
-    CWxBitmapSurface m_Surface;
-};
-
-/// A paint: the image blitted, marks drawn over it.
-class CWxPaneScreen : public IPaneScreen {
-public:
-    CWxPaneScreen(wxDC& dc, int32_t cx, int32_t cy)
-        : m_dc(dc), m_Surface(dc, cx, cy, ScreenPpi(), ScreenPpi(), false, false)
-    {}
-    IPlotSurface& Surface() override { return m_Surface; }
-    void CopyImage(IPaneImage& image, int32_t cx, int32_t cy) override
-    {
-        auto& img = static_cast<CWxPaneImage&>(image);
-        img.Flush();
-        m_dc.Blit(0, 0, cx, cy, &img.DC(), 0, 0);
-    }
-    void FillBackground(PlotColor c) override
-    {
-        m_dc.SetBackground(wxBrush(ToWx(c)));
-        m_dc.Clear();
-    }
-
-private:
-    wxDC& m_dc;
-    CWxDCSurface m_Surface;
-};
-
 } // namespace
+
+CWxPaneImage::CWxPaneImage(int32_t cx, int32_t cy)
+    : m_nWidth(cx), m_nHeight(cy), m_Surface(cx, cy, ScreenPpi())
+{}
+
+void CWxPaneImage::Fill(PlotColor c)
+{
+    m_Surface.Rectangle({0, 0, m_nWidth, m_nHeight}, SPen{}, SBrush{true, c});
+    m_Surface.Flush();
+}
+
+CWxPaneScreen::CWxPaneScreen(wxDC& dc, int32_t cx, int32_t cy)
+    : m_dc(dc), m_pSurface(std::make_unique<CWxDCSurface>(dc, cx, cy, ScreenPpi(), ScreenPpi(), false, false))
+{}
+
+CWxPaneScreen::~CWxPaneScreen() = default;
+
+IPlotSurface& CWxPaneScreen::Surface()
+{
+    return *m_pSurface;
+}
+
+void CWxPaneScreen::CopyImage(IPaneImage& image, int32_t cx, int32_t cy)
+{
+    auto& img = static_cast<CWxPaneImage&>(image);
+    img.Flush();
+    m_dc.Blit(0, 0, cx, cy, &img.DC(), 0, 0);
+}
+
+void CWxPaneScreen::FillBackground(PlotColor c)
+{
+    m_dc.SetBackground(wxBrush(ToWx(c)));
+    m_dc.Clear();
+}
 
 std::string SetFrameStatusText(wxWindow* pFrom, const std::string& sText)
 {
@@ -232,6 +224,12 @@ CSplitWnd::CSplitWnd(wxWindow* pFrame, CViewerDoc& doc)
     Bind(wxEVT_SIZE, &CSplitWnd::OnSizeEvent, this);
     // The bars and borders take no clicks.
     Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent&) {});
+    // New system colours: the panes are drawn again.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        m_Util.OnPaletteNotify(PALETTE_CHANGED);
+        Refresh();
+        e.Skip();
+    });
 }
 
 CSplitWnd::~CSplitWnd() = default;

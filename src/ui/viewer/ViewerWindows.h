@@ -4,6 +4,7 @@
 // drawing its plot once into an off-screen image and repainting from it. What is drawn when is
 // decided by the window-free parts in viewing/; these windows paint, time and measure for them.
 
+#include "ui/plot/WxPlotSurface.h"
 #include "viewing/FrameUtil.h"
 #include "viewing/ViewerView.h"
 
@@ -18,6 +19,34 @@
 class CViewerDoc;
 class CSplitWnd;
 class CViewerTableWnd;
+
+/// The off-screen image of a pane: a screen bitmap the drawing context writes into.
+class CWxPaneImage : public IPaneImage {
+public:
+    CWxPaneImage(int32_t cx, int32_t cy);
+    IPlotSurface& Surface() override { return m_Surface; }
+    void Fill(PlotColor c) override;
+    void Flush() override { m_Surface.Flush(); }
+    wxMemoryDC& DC() { return m_Surface.GetMemDC(); }
+
+private:
+    int32_t m_nWidth, m_nHeight;
+    CWxBitmapSurface m_Surface;
+};
+
+/// A paint on a device context: the image blitted, the marks drawn over it.
+class CWxPaneScreen : public IPaneScreen {
+public:
+    CWxPaneScreen(wxDC& dc, int32_t cx, int32_t cy);
+    ~CWxPaneScreen() override;
+    IPlotSurface& Surface() override;
+    void CopyImage(IPaneImage& image, int32_t cx, int32_t cy) override;
+    void FillBackground(PlotColor c) override;
+
+private:
+    wxDC& m_dc;
+    std::unique_ptr<CWxDCSurface> m_pSurface;
+};
 
 /// Shows a text in the status bar of the frame that holds the window; returns the text shown
 /// before ("" without a status bar).

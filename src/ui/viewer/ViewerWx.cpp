@@ -8,6 +8,7 @@
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
 
 #include <wx/sizer.h>
@@ -136,7 +137,54 @@ void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pVie
     m_pSplit->Create();
     BindCommands(pFrame);
     SetText(sText);
+    CViewerFrameUtil* util = &m_pSplit->GetUtil();
+    // The tool bar's significance choice follows the active frame and its active pane.
+    m_pSplit->SetOnActivePaneChanged([util](int32_t) {
+        if (GetSignificanceFrame() == util)
+            RefreshSignificanceChoice();
+    });
+    pFrame->Bind(wxEVT_ACTIVATE, [util](wxActivateEvent& e) {
+        util->OnFrameActivated(e.GetActive());
+        if (e.GetActive())
+            BindSignificanceChoice(util);
+        e.Skip();
+    });
+    pFrame->Bind(wxEVT_DESTROY, [util, pFrame](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == pFrame && GetSignificanceFrame() == util)
+            BindSignificanceChoice(nullptr);
+        e.Skip();
+    });
+    // A frame whose pane is drawing stays open until the drawing ends.
+    pFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+        if (IsDrawing() && e.CanVeto()) {
+            e.Veto();
+            return;
+        }
+        e.Skip();
+    });
+    BindSignificanceChoice(util);
     pFrame->Layout();
+}
+
+bool CViewerWxView::IsDrawing() const
+{
+    for (int32_t n = 0; m_pSplit && n <= 6; ++n)
+        if (CPaneWnd* p = m_pSplit->GetPaneWnd(n); p && p->GetView().IsDrawing())
+            return true;
+    return false;
+}
+
+void CViewerWxView::OnViewerSettingsChanged(uint32_t nFlags)
+{
+    for (int32_t n = 0; m_pSplit && n <= 6; ++n)
+        if (CPaneWnd* p = m_pSplit->GetPaneWnd(n))
+            p->GetView().OnViewerSettingsChanged(nFlags);
+}
+
+void CViewerWxView::OnPaletteNotify(int32_t nKind)
+{
+    if (m_pSplit)
+        m_pSplit->GetUtil().OnPaletteNotify(nKind);
 }
 
 wxWindow* CViewerWxView::GetPlotWindow() const
@@ -208,6 +256,28 @@ std::string CResultWxTemplate::SummaryText(CCoreDoc& doc)
 {
     auto* r = dynamic_cast<CResultCoreDoc*>(&doc);
     return r ? ViewerSummaryText(*r) : doc.GetTitle();
+}
+
+void CResultWxTemplate::ForEachView(const std::function<void(CViewerWxView&)>& f) const
+{
+    wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
+    if (!mgr)
+        return;
+    for (wxObject* o : mgr->GetDocuments())
+        if (auto* d = dynamic_cast<CViewerWxDoc*>(o))
+            for (wxObject* v : d->GetViews())
+                if (auto* view = dynamic_cast<CViewerWxView*>(v))
+                    f(*view);
+}
+
+void CResultWxTemplate::NotifyViewerSettingsChanged(uint32_t nFlags) const
+{
+    ForEachView([nFlags](CViewerWxView& v) { v.OnViewerSettingsChanged(nFlags); });
+}
+
+void CResultWxTemplate::NotifyPaletteChanged(int32_t nKind) const
+{
+    ForEachView([nKind](CViewerWxView& v) { v.OnPaletteNotify(nKind); });
 }
 
 wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const

@@ -117,6 +117,13 @@ public:
     bool IsCommandChecked(int32_t nId) const;
     /// The viewer commands the frame routes here.
     static const std::vector<int32_t>& CommandIds();
+    /// Whether a pane of the window is drawing its plot.
+    bool IsDrawing() const;
+    /// The user changed the viewer settings: every pane answers (SETTINGS_PLOT_OPTIONS,
+    /// SETTINGS_COLOURS of viewing/ViewerView.h).
+    void OnViewerSettingsChanged(uint32_t nFlags);
+    /// The palette notice (PALETTE_REALISED, PALETTE_CHANGED of viewing/FrameUtil.h).
+    void OnPaletteNotify(int32_t nKind);
 
 private:
     void BindCommands(wxWindow* pFrame);
@@ -141,6 +148,9 @@ public:
     void SetFrameFactory(FrameFactory f) { m_frameFactory = std::move(f); }
     void SetFrameShown(FrameShown f) { m_frameShown = std::move(f); }
     wxDocMDIChildFrame* FindFrame(const CCoreDoc* pDoc) const;
+    /// Tells every open viewer that the user changed the viewer settings, or the palette changed.
+    void NotifyViewerSettingsChanged(uint32_t nFlags) const;
+    void NotifyPaletteChanged(int32_t nKind) const;
 
 protected:
     /// A template of another kind of viewer: its document string and type names.
@@ -157,6 +167,7 @@ protected:
     virtual void OnViewForgotten(CCoreDoc& /*doc*/) {}
 
 private:
+    void ForEachView(const std::function<void(CViewerWxView&)>& f) const;
     wxDocTemplate* m_pWxTemplate;
     FrameFactory m_frameFactory;
     FrameShown m_frameShown;

@@ -4,6 +4,7 @@
 
 #include "ui/viewer/ViewerOutputWx.h"
 #include "ui/viewer/ViewerTableWx.h"
+#include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
@@ -11,7 +12,9 @@
 
 #include "appcore/AppCore.h"
 #include "plotting/Layout.h"
+#include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
+#include "plotting/PlotTypes.h"
 #include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
 #include "store/User.h"
@@ -280,6 +283,62 @@ TEST_F(ViewerWindowTest, PrintPreviewShowsThePage)
     PumpEvents();
 }
 
+TEST_F(ViewerWindowTest, PrintPagesFollowThePanesChoice)
+{
+    ASSERT_NE(view, nullptr);
+    CViewerView& pv = *view->GetActivePaneView();
+    // Cancel keeps the choice; OK takes it for the next job too.
+    SetPrintChoiceAsker([](wxWindow*, bool& bAll) {
+        bAll = true;
+        return false;
+    });
+    EXPECT_FALSE(AskPrintChoice(frame, pv));
+    EXPECT_FALSE(pv.m_bPrintAllPanes);
+    SetPrintChoiceAsker([](wxWindow*, bool& bAll) {
+        bAll = !bAll;
+        return true;
+    });
+    EXPECT_TRUE(AskPrintChoice(frame, pv));
+    EXPECT_TRUE(pv.m_bPrintAllPanes);
+
+    // An A4 page at 300 dots per inch.
+    wxBitmap page(2480, 3508, 24);
+    auto pages = [&](bool bAll) {
+        pv.m_bPrintAllPanes = bAll;
+        wxMemoryDC dc(page);
+        CViewerPrintout p(pv);
+        p.SetDC(&dc);
+        p.SetPPIPrinter(300, 300);
+        p.SetPPIScreen(96, 96);
+        p.SetPageSizePixels(2480, 3508);
+        p.SetPaperRectPixels(wxRect(0, 0, 2480, 3508));
+        p.OnPreparePrinting();
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        p.GetPageInfo(&minPage, &maxPage, &from, &to);
+        if (bAll) {
+            EXPECT_TRUE(p.OnPrintPage(1));
+        }
+        return std::pair<int, SPrintGeometry>{maxPage, p.GetGeometry()};
+    };
+    // A graph takes the upper half of a portrait page, on one page.
+    const auto graph = pages(false);
+    EXPECT_EQ(graph.first, 1);
+    EXPECT_LT(graph.second.nPrintHeight, 3508 / 2);
+    // A numerical pane prints its table on as many pages as it needs; all plots on one page.
+    CSubView& pane = Pane(0);
+    auto layout = std::make_unique<CScoresTable>(pane);
+    layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
+    CViewerTable& table = layout->GetTable();
+    pane.m_pNumLayout = std::move(layout);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
+    const auto numeric = pages(false);
+    EXPECT_GT(numeric.second.nPrintHeight, 3508 / 2);
+    EXPECT_EQ(numeric.first,
+              TablePageCount(table, numeric.second.nLinesPerPage, numeric.second.nColsPerPage));
+    EXPECT_EQ(pages(true).first, 1);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 TEST_F(ViewerWindowTest, FullScreenDrawsOnTheWholeDisplayUntilAClick)
 {
     ASSERT_NE(view, nullptr);
@@ -311,6 +370,116 @@ TEST_F(ViewerWindowTest, FullScreenDrawsOnTheWholeDisplayUntilAClick)
     // The pane's points are where they were.
     EXPECT_EQ(Pane(0).m_State.m_BrowserList.front()->m_nPointX, x0);
     EXPECT_FALSE(Pane(0).m_State.m_bFullScreen);
+}
+
+TEST_F(ViewerWindowTest, TheToolBarOffersTheLevelsOfAClassification)
+{
+    auto* bar = new wxAuiToolBar(frame, wxID_ANY);
+    FillViewerToolBar(bar);
+    wxChoice* choice = GetSignificanceChoice();
+    ASSERT_NE(choice, nullptr);
+    // The scores do not depend on a level: no entries, disabled.
+    BindSignificanceChoice(&Util());
+    EXPECT_EQ(choice->GetCount(), 0u);
+    EXPECT_FALSE(choice->IsEnabled());
+
+    viewer_test::RegisterClasses();
+    ASSERT_NE(
+        core->NewViewerDocument(viewer_test::MakeOliveOilClassification(tmp.path().string()), "oliveoil"),
+        nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* cls = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(cls, nullptr);
+    CViewerFrameUtil& util = cls->GetSplit()->GetUtil();
+    ASSERT_EQ(util.GetResultType(), 1031);
+    BindSignificanceChoice(&util);
+    ASSERT_EQ(choice->GetCount(), 7u);
+    EXPECT_EQ(choice->GetString(0), "None");
+    EXPECT_EQ(choice->GetSelection(), util.GetSignificanceLevel());
+    // The classification table has no "None": level 0 becomes 5 %.
+    util.SetSignificanceLevel(0);
+    util.GetActiveSubView()->SetPlotID(62);
+    RefreshSignificanceChoice();
+    ASSERT_EQ(choice->GetCount(), 6u);
+    EXPECT_EQ(choice->GetStringSelection(), "5%");
+    EXPECT_EQ(util.GetSignificanceLevel(), 4);
+    // Choosing an entry sets its level.
+    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
+    e.SetEventObject(choice);
+    e.SetInt(1);
+    choice->GetEventHandler()->ProcessEvent(e);
+    EXPECT_EQ(util.GetSignificanceLevel(), 2);
+    EXPECT_EQ(choice->GetStringSelection(), "0.5%");
+}
+
+TEST_F(ViewerWindowTest, SettingsAndPaletteNoticesReachEveryPane)
+{
+    ASSERT_NE(view, nullptr);
+    PaneWnd(0).Refresh();
+    PaneWnd(0).Update();
+    ASSERT_TRUE(PumpUntil([&] { return Pane(0).m_nDrawState == REDRAW_COPY; }));
+    CViewerDoc& doc = view->GetModel()->GetViewer();
+    tmpl.NotifyViewerSettingsChanged(0);
+    EXPECT_EQ(Pane(0).m_nDrawState, REDRAW_COPY);
+    EXPECT_FALSE(doc.GetModifiedState(2));
+    tmpl.NotifyViewerSettingsChanged(SETTINGS_COLOURS);
+    EXPECT_EQ(Pane(0).m_nDrawState, REDRAW_DRAW);
+    EXPECT_TRUE(doc.GetModifiedState(2));
+    ASSERT_TRUE(PumpUntil([&] { return Pane(0).m_nDrawState == REDRAW_COPY; }));
+    // New system colours draw the panes again.
+    wxSysColourChangedEvent colours;
+    view->GetSplit()->GetEventHandler()->ProcessEvent(colours);
+    EXPECT_EQ(Pane(0).m_nDrawState, REDRAW_DRAW);
+    tmpl.NotifyPaletteChanged(PALETTE_REALISED);
+    EXPECT_TRUE(PumpUntil([&] { return Pane(0).m_nDrawState == REDRAW_COPY; }));
+}
+
+/// A layout that asks its frame to close while it draws.
+class CClosingLayout : public CLayout {
+public:
+    static inline std::function<void()> onPlot;
+    void CalcPlotRange() override {}
+    bool PreInitPlot() override { return true; }
+    void InitPlotView() override {}
+    void PlotIDLine() override {}
+    void DrawFrame() override {}
+    void Plot() override
+    {
+        if (onPlot)
+            onPlot();
+    }
+    void PostPlot() override {}
+};
+
+TEST_F(ViewerWindowTest, AFrameStaysOpenWhileItsPaneDraws)
+{
+    CScopedLayoutEntry closing(
+        PT_2V, PL_ANY, [] { return std::make_unique<CClosingLayout>(); }, true);
+    ASSERT_NE(core->NewViewerDocument(viewer_test::MakeOliveOilPca(), "oliveoil"), nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* v = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(v, nullptr);
+    CSubView& pane = *v->GetSplit()->GetUtil().GetSubView(0);
+    ASSERT_TRUE(PumpUntil([&] { return pane.m_nDrawState == REDRAW_COPY; }));
+    bool bClosed = true, bDrawing = false;
+    int plots = 0;
+    CClosingLayout::onPlot = [&] {
+        ++plots;
+        bDrawing = v->IsDrawing();
+        bClosed = child->Close(false);
+    };
+    v->RedrawPlot();
+    EXPECT_TRUE(PumpUntil([&] { return plots > 0 && pane.m_nDrawState == REDRAW_COPY; }));
+    CClosingLayout::onPlot = {};
+    EXPECT_TRUE(bDrawing);
+    EXPECT_FALSE(bClosed);
+    EXPECT_EQ(frame->GetActiveChild(), child);
+    // Once the drawing has ended the frame closes.
+    EXPECT_FALSE(v->IsDrawing());
+    EXPECT_TRUE(child->Close(false));
+    PumpEvents();
 }
 
 } // namespace
