@@ -19,6 +19,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,7 @@ namespace {
 CMainApp::HooksFactory g_hooksFactory;
 constexpr const char* kLastLoginKey = "LastLoginName";
 constexpr const char* kPathKey = "Path";
+constexpr int kSplashSeconds = 3;
 } // namespace
 
 // ---- CWxCore ------------------------------------------------------------------------------------
@@ -331,21 +333,24 @@ bool CMainApp::StartUp()
     if (!m_pServer->Create(wxString::FromUTF8(socket)))
         m_pServer.reset();
 
-    // The splash shows while the program comes up; it goes a few seconds after the main window.
-    wxSplashScreen* splash = nullptr;
+    // The splash shows while the program comes up and goes by itself after a few seconds (or at a
+    // click); a start that fails takes it down at once.
+    wxWeakRef<wxSplashScreen> splash;
     if (cmd.m_bShowSplash && !cmd.m_bNoSplash && !cmd.m_bRegister) {
         std::string version;
         FileVersion2Str(50, version);
-        splash = ShowSplash(version, 0);
+        splash = ShowSplash(version, kSplashSeconds);
     }
+    bool bStarted = false;
     struct SplashEnd {
-        wxSplashScreen*& p;
+        wxWeakRef<wxSplashScreen>& p;
+        const bool& bStarted;
         ~SplashEnd()
         {
-            if (p)
+            if (p && !bStarted)
                 p->Destroy();
         }
-    } splashEnd{splash};
+    } splashEnd{splash, bStarted};
     m_pCore = std::make_unique<CWxCore>(50, cmd.m_bRunEmbedded || cmd.m_bRunAutomated);
     pAppCore = m_pCore.get();
     m_pCore->SetInstalledPath(DataRootPath());
@@ -385,13 +390,7 @@ bool CMainApp::StartUp()
     m_pCore->BeginRestoreContext();
     frame->InitialShowWindow();
     m_pCore->EndRestoreContext();
-    if (splash) {
-        // The splash stays a moment over the main window, then goes by itself.
-        splash->Raise();
-        wxSplashScreen* s = splash;
-        splash = nullptr;
-        s->CallAfter([s] { s->Destroy(); });
-    }
+    bStarted = true;
     // The tip, when the user wants it (not for an embedded or automated start).
     if (cmd.m_bShowSplash && !cmd.m_bRunEmbedded && !cmd.m_bRunAutomated)
         frame->CallAfter([frame, core = m_pCore.get()] { ShowTipAtStartup(frame, *core); });

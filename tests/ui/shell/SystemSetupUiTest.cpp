@@ -365,7 +365,7 @@ TEST_F(SystemSetupUiTest, TipAboutAndSplashShow)
     });
     about.ShowModal();
 
-    wxSplashScreen* splash = ShowSplash("5.0", 0);
+    wxSplashScreen* splash = ShowSplash("v9.6", 0);
     PumpEvents();
     EXPECT_TRUE(splash->IsShown());
     EXPECT_FALSE(Screen("splash").empty());
