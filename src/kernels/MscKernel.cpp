@@ -351,19 +351,36 @@ void SplitRows(const RowSplit& split, int32_t n, int32_t m, F body)
 /// exactly when x or x - a is missing or the quotient is not finite. The test is branch-free so
 /// that the loop vectorizes (!(|q| <= max) also holds for NaN).
 VEL_CLONES
-void CorrectColumns(float* x, int32_t n, int32_t j0, int32_t j1, const float* a, const float* b)
+void CorrectColumns(float* x, int32_t n, int32_t j0, int32_t j1, const float* __restrict a,
+                    const float* __restrict b)
 {
     const float miss = MISSVAL();
-    for (int32_t j = j0; j < j1; ++j) {
-        float* col = Col(x, n, j);
+    auto correct = [miss](float v, float ai, float bi) {
+        const float d = v - ai;
+        const float q = d / bi;
+        const int bad =
+            int(Missing(v)) | int(Missing(d)) | int(!(std::fabs(q) <= std::numeric_limits<float>::max()));
+        return bad != 0 ? miss : q;
+    };
+    int32_t j = j0;
+    // four columns at a time, each row's coefficients read once for them
+    for (; j + 4 <= j1; j += 4) {
+        float* __restrict c0 = Col(x, n, j);
+        float* __restrict c1 = Col(x, n, j + 1);
+        float* __restrict c2 = Col(x, n, j + 2);
+        float* __restrict c3 = Col(x, n, j + 3);
         for (int32_t i = 0; i < n; ++i) {
-            const float v = col[i];
-            const float d = v - a[i];
-            const float q = d / b[i];
-            const int bad =
-                int(Missing(v)) | int(Missing(d)) | int(!(std::fabs(q) <= std::numeric_limits<float>::max()));
-            col[i] = bad != 0 ? miss : q;
+            const float ai = a[i], bi = b[i];
+            c0[i] = correct(c0[i], ai, bi);
+            c1[i] = correct(c1[i], ai, bi);
+            c2[i] = correct(c2[i], ai, bi);
+            c3[i] = correct(c3[i], ai, bi);
         }
+    }
+    for (; j < j1; ++j) {
+        float* __restrict col = Col(x, n, j);
+        for (int32_t i = 0; i < n; ++i)
+            col[i] = correct(col[i], a[i], b[i]);
     }
 }
 
