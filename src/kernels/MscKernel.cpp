@@ -538,10 +538,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
                 den += d[static_cast<size_t>(j)] * d[static_cast<size_t>(j)];
             }
             auto numerators = [&](int32_t i0, int32_t i1) {
-                // rows in runs that keep their sums in the first cache
-                constexpr int32_t kRun = 2048;
-                for (int32_t k = i0; k < i1; k += kRun)
-                    AddNumerators(x, n, cols, d.data(), s, k, std::min(i1, k + kRun), b);
+                AddNumerators(x, n, cols, d.data(), s, i0, i1, b);
             };
             if (bSplit)
                 SplitRows(split, n, m, numerators);
