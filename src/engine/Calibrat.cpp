@@ -152,6 +152,8 @@ private:
     // among them when m_nextW; the per-sample X statistics of component m_rowPending wait for the
     // next score pass (-1: none)
     SDeflSums m_sums;
+    /// The next NIPALS iteration's loading sums, gathered in the score pass (one thread).
+    SDeflSums m_iterSums;
     int32_t m_sumsFor = -1;
     bool m_nextW = false;
     dvec m_nextU, m_rowSq;
@@ -730,10 +732,16 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         m_start.Apply(U.data(), X.data(), n, m, A, codes, leftOut, a, m_Aeff - a + 1, 2 * kIterConst);
     double tt = 0.0, pp = 0.0;
     int32_t ok = 0;
+    // X-only components on one thread: each score pass gathers the next iteration's loading sums
+    const bool fused =
+        m_xClean && (modelType == CAL_PCA || modelType == CAL_PCR) && PassThreads(int64_t{n} * m) <= 1;
+    bool loaded = false;
     for (int32_t iter = 1;; ++iter) {
         Pump();
         if (iter == 1 && prefetched)
             NIPLOADSUMS(W.data(), m_sums, m, A, a, tt, ok, failCol);
+        else if (loaded)
+            NIPLOADSUMS(W.data(), m_iterSums, m, A, a, tt, ok, failCol);
         else
             NIPLOAD(W.data(), U.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, m_xClean);
         if (!(ok & 1))
@@ -751,15 +759,23 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
                 return 2;
             }
         }
+        auto scores = [&](double* rowSq) {
+            if (fused) {
+                NIPSCORELOAD(T.data(), W.data(), X.data(), n, m, A, a, pp, rowSq, codes, leftOut, m_iterSums);
+                loaded = true;
+            } else {
+                NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, rowSq, m_xClean);
+            }
+        };
         if (m_rowPending >= 0) {
             // the per-sample statistics of the last component, from the same pass
             m_rowSq.assign(Sz(n), 0.0);
-            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, m_rowSq.data(), m_xClean);
+            scores(m_rowSq.data());
             RESVARSAMXSUMS(m_rowSq.data(), resXCalSamp.data(), resXValSamp.data(), n, xCountSamp.data(), A,
                            codes, m_rowPending, validation, calPass ? 1 : 0, leftOut);
             m_rowPending = -1;
         } else {
-            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, nullptr, m_xClean);
+            scores(nullptr);
         }
         tt = 0.0;
         for (int32_t i = 1; i <= n; ++i)

@@ -327,6 +327,51 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
     }
 }
 
+void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A,
+                  int32_t a, double& pp, double* rowSq, const int32_t* codes, int32_t leftOut,
+                  SDeflSums& next)
+{
+    pp = 0.0;
+    for (int32_t k = 1; k <= ncols; ++k)
+        pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
+    const size_t ns = static_cast<size_t>(n > 0 ? n : 0), ms = static_cast<size_t>(ncols > 0 ? ncols : 0);
+    std::vector<double> num(ns, 0.0), p(ms), tin(ns, 0.0);
+    for (int32_t k = 1; k <= ncols; ++k)
+        p[static_cast<size_t>(k - 1)] = P[Ix(a, k, A)];
+    next.wNum.assign(ms, 0.0);
+    // Blocks of samples in order, each left in the cache by its scores for the loadings' sums
+    // that follow (each column's sums still take the samples one after the other).
+    constexpr int32_t kBlock = 64, kGroup = 16;
+    const float* cols[kGroup];
+    for (int32_t i0 = 0; i0 < n; i0 += kBlock) {
+        const int32_t i1 = std::min(n, i0 + kBlock);
+        ScoreRowsClean(mat, n, ncols, p.data(), i0, i1, num.data(), rowSq);
+        for (int32_t i = i0; i < i1; ++i) {
+            bool ok = false;
+            const double t = GuardedDivideDbl(num[static_cast<size_t>(i)], pp, ok);
+            T[Ix(a, i + 1, A)] = ok ? t : 0.0;
+            tin[static_cast<size_t>(i)] = codes[i] != leftOut ? T[Ix(a, i + 1, A)] : 0.0;
+        }
+        int32_t k = 0;
+        for (; k + kGroup <= ncols; k += kGroup) {
+            for (int32_t b = 0; b < kGroup; ++b)
+                cols[b] = mat + Col(k + b + 1, n) + i0;
+            LoadSumsLanes<kGroup / 8>(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
+        }
+        for (; k < ncols; ++k) {
+            cols[0] = mat + Col(k + 1, n) + i0;
+            LoadSumsClean<1>(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
+        }
+    }
+    // NIPLOAD's t't of the new scores
+    double tt = 0.0;
+    for (int32_t i = 1; i <= n; ++i)
+        if (codes[i - 1] != leftOut)
+            tt += T[Ix(a, i, A)] * T[Ix(a, i, A)];
+    next.uu = tt;
+    next.wDen.assign(ms, tt);
+}
+
 void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a)
 {
     std::vector<double> t(static_cast<size_t>(n));
