@@ -83,6 +83,9 @@ private:
     enum class EPass { Done, Keep, Stop };
 
     void Allocate();
+    /// m_xClean (no element of X missing) and m_complete (X-only components on a clean X with
+    /// finite elements), the columns side by side.
+    void ScanX();
     EPass RunPass();
     EPass ComponentStep(int32_t a);
     int32_t Extract(int32_t a, int32_t& failCol);
@@ -251,7 +254,9 @@ void CCalibration::Allocate()
     pivR.assign(a, 0);
     pivC.assign(a, 0);
     yPredVal.assign(ns * qs * a, MISSVAL());
-    X.assign(ns * ms, 0.0f);
+    // every pass rebuilds X before reading it
+    X.clear();
+    X.resize(ns * ms);
     Y.assign(ns * qs, 0.0f);
     Y0.assign(ns * qs, MISSVAL());
     extraVal.assign(a * 9, MISSVAL());
@@ -348,15 +353,21 @@ int32_t CCalibration::Run()
     if (yData && q >= 1)
         std::copy(yData, yData + Sz(n) * Sz(q), Y0.begin());
     Pump();
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t k = 0; k < m; ++k)
-            if (!ISMISS(X[Sz(i) + Sz(k) * Sz(n)]))
-                ++xCountSamp[Sz(i)];
+    // the present elements of each sample: blocks of samples side by side, column by column
+    constexpr int32_t kCountRows = 1024;
+    ParallelRange(int64_t{n} * m, (n + kCountRows - 1) / kCountRows, [&](int32_t b0, int32_t b1) {
+        const int32_t i0 = b0 * kCountRows, i1 = std::min(n, b1 * kCountRows);
+        auto count = [&](const auto& data, int32_t cols, ivec& counts) {
+            for (int32_t k = 0; k < cols; ++k) {
+                const float* col = data.data() + Sz(k) * Sz(n);
+                for (int32_t i = i0; i < i1; ++i)
+                    counts[Sz(i)] += ISMISS(col[i]) ? 0 : 1;
+            }
+        };
+        count(X, m, xCountSamp);
         if (yPresent)
-            for (int32_t j = 0; j < q; ++j)
-                if (!ISMISS(Y[Sz(i) + Sz(j) * Sz(n)]))
-                    ++yCountSamp[Sz(i)];
-    }
+            count(Y, q, yCountSamp);
+    });
 
     for (;;) {
         const int32_t workers = !calPass && leftOut == 1 ? SegmentWorkers() : 1;
@@ -389,23 +400,45 @@ int32_t CCalibration::Run()
     }
 }
 
+void CCalibration::ScanX()
+{
+    std::vector<uint8_t> missing(Sz(m), 0), finite(Sz(m), 1);
+    ParallelRange(int64_t{n} * m, m, [&](int32_t k0, int32_t k1) {
+        for (int32_t k = k0; k < k1; ++k) {
+            const float* col = X.data() + Sz(k) * Sz(n);
+            int32_t miss = 0, fin = 1;
+            for (int32_t i = 0; i < n; ++i) {
+                miss |= ISMISS(col[i]) ? 1 : 0;
+                fin &= std::isfinite(col[i]) ? 1 : 0;
+            }
+            missing[Sz(k)] = static_cast<uint8_t>(miss);
+            finite[Sz(k)] = static_cast<uint8_t>(fin);
+        }
+    });
+    m_xClean = std::none_of(missing.begin(), missing.end(), [](uint8_t v) { return v != 0; });
+    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) && m_xClean &&
+                 std::all_of(finite.begin(), finite.end(), [](uint8_t v) { return v != 0; });
+}
+
 void CCalibration::CountPerVariable()
 {
     auto count = [&](const auto& data, int32_t cols, ivec& cal, ivec& val) {
-        for (int32_t k = 0; k < cols; ++k) {
-            int32_t c = 0, v = 0;
-            const float* col = data.data() + Sz(k) * Sz(n);
-            for (int32_t i = 0; i < n; ++i) {
-                if (ISMISS(col[i]))
-                    continue;
-                if (codes[i] == leftOut)
-                    ++v;
-                else
-                    ++c;
+        ParallelRange(int64_t{n} * cols, cols, [&](int32_t k0, int32_t k1) {
+            for (int32_t k = k0; k < k1; ++k) {
+                int32_t c = 0, v = 0;
+                const float* col = data.data() + Sz(k) * Sz(n);
+                for (int32_t i = 0; i < n; ++i) {
+                    if (ISMISS(col[i]))
+                        continue;
+                    if (codes[i] == leftOut)
+                        ++v;
+                    else
+                        ++c;
+                }
+                cal[Sz(k)] = c;
+                val[Sz(k)] = v;
             }
-            cal[Sz(k)] = c;
-            val[Sz(k)] = v;
-        }
+        });
     };
     count(X, m, xCountCal, xCountVal);
     if (yPresent)
@@ -464,14 +497,16 @@ CCalibration::EPass CCalibration::RunPass()
         if (yPresent)
             COLMEANS(Y.data(), yCent.data(), qw, n, codes, leftOut);
         auto centre = [&](auto& data, int32_t cols, const dvec& cent) {
-            for (int32_t k = 0; k < cols; ++k) {
-                float* col = data.data() + Sz(k) * Sz(n);
-                const double c = cent[Sz(k)];
-                for (int32_t i = 0; i < n; ++i) {
-                    const float x = col[i];
-                    col[i] = ISMISS(x) ? x : static_cast<float>(x - c);
+            ParallelRange(int64_t{n} * cols, cols, [&](int32_t k0, int32_t k1) {
+                for (int32_t k = k0; k < k1; ++k) {
+                    float* col = data.data() + Sz(k) * Sz(n);
+                    const double c = cent[Sz(k)];
+                    for (int32_t i = 0; i < n; ++i) {
+                        const float x = col[i];
+                        col[i] = ISMISS(x) ? x : static_cast<float>(x - c);
+                    }
                 }
-            }
+            });
         };
         centre(X, m, xCent);
         if (yPresent)
@@ -479,9 +514,7 @@ CCalibration::EPass CCalibration::RunPass()
     }
     m_ss0 = RESSUMSQ(X.data(), n, m, codes, leftOut);
     m_start.Reset();
-    m_xClean = std::none_of(X.begin(), X.end(), [](float v) { return ISMISS(v); });
-    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) && m_xClean &&
-                 std::all_of(X.begin(), X.end(), [](float v) { return std::isfinite(v); });
+    ScanX();
     m_ssRes = m_ss0;
     m_sumsFor = -1;
     m_nextW = false;

@@ -197,19 +197,25 @@ template void LoadSumsLanes<2>(const float* const*, int32_t, const double*, doub
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
               int32_t leftOut, int32_t a, int32_t startNoise)
 {
+    // the columns' sums side by side, then the largest in column order
+    std::vector<double> sums(static_cast<size_t>(ncols > 0 ? ncols : 0));
+    ParallelRange(int64_t{n} * ncols, ncols, [&](int32_t k0, int32_t k1) {
+        for (int32_t k = k0 + 1; k <= k1; ++k) {
+            const float* c = src + Col(k, n);
+            double s = 0.0;
+            for (int32_t i = 0; i < n; ++i)
+                if (codes[i] != leftOut && !ISMISS(c[i]))
+                    s += static_cast<double>(c[i]) * c[i];
+            sums[static_cast<size_t>(k - 1)] = s;
+        }
+    });
     int32_t best = 1;
     double bestSum = -1.0;
-    for (int32_t k = 1; k <= ncols; ++k) {
-        const float* c = src + Col(k, n);
-        double s = 0.0;
-        for (int32_t i = 0; i < n; ++i)
-            if (codes[i] != leftOut && !ISMISS(c[i]))
-                s += static_cast<double>(c[i]) * c[i];
-        if (s > bestSum) {
-            bestSum = s;
+    for (int32_t k = 1; k <= ncols; ++k)
+        if (sums[static_cast<size_t>(k - 1)] > bestSum) {
+            bestSum = sums[static_cast<size_t>(k - 1)];
             best = k;
         }
-    }
     const float* c = src + Col(best, n);
     for (int32_t i = 1; i <= n; ++i) {
         float v = c[i - 1];
