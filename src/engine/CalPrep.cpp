@@ -17,52 +17,55 @@ inline size_t Ix(int32_t i, int32_t k, int32_t n)
 }
 } // namespace
 
+float VARWEIGHT(const float* col, int32_t n, float weight, int32_t code, float constA, float constB,
+                const int32_t* codes, int32_t leftOut, int32_t leaveOut)
+{
+    if (code == WC_CONSTANT)
+        return constA;
+    if (code != WC_SDEV && code != WC_MEAN)
+        return weight;
+    double s = 0.0;
+    int32_t c = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        float v = col[i];
+        if (ISMISS(v) || (leaveOut && codes[i] == leftOut))
+            continue;
+        s += v;
+        ++c;
+    }
+    float stat = MISSVAL();
+    if (code == WC_MEAN && c > 0) {
+        stat = static_cast<float>(s / c);
+    } else if (code == WC_SDEV && c >= 2) {
+        const double mean = s / c;
+        double ss = 0.0;
+        for (int32_t i = 0; i < n; ++i) {
+            float v = col[i];
+            if (ISMISS(v) || (leaveOut && codes[i] == leftOut))
+                continue;
+            ss += (v - mean) * (v - mean);
+        }
+        stat = static_cast<float>(std::sqrt(ss / (c - 1)));
+    }
+    float w = 1.0f;
+    if (!ISMISS(stat)) {
+        int32_t ok = 0;
+        float r = SAFEDIVIDE(constA, stat + constB, ok);
+        if (ok & 1)
+            w = r;
+    }
+    return w;
+}
+
 void VARWEIGHTS(const float* data, int32_t n, int32_t nvar, float* weights, const int32_t* wCodes,
                 const float* constA, const float* constB, const int32_t* codes, int32_t leftOut,
                 int32_t leaveOut)
 {
     // the columns side by side, each with its own loops
     ParallelRange(int64_t{n} * nvar, nvar, [&](int32_t k0, int32_t k1) {
-        for (int32_t k = k0; k < k1; ++k) {
-            const int32_t code = wCodes[k];
-            if (code == WC_CONSTANT) {
-                weights[k] = constA[k];
-                continue;
-            }
-            if (code != WC_SDEV && code != WC_MEAN)
-                continue;
-            double s = 0.0;
-            int32_t c = 0;
-            for (int32_t i = 0; i < n; ++i) {
-                float v = data[Ix(i, k, n)];
-                if (ISMISS(v) || (leaveOut && codes[i] == leftOut))
-                    continue;
-                s += v;
-                ++c;
-            }
-            float stat = MISSVAL();
-            if (code == WC_MEAN && c > 0) {
-                stat = static_cast<float>(s / c);
-            } else if (code == WC_SDEV && c >= 2) {
-                const double mean = s / c;
-                double ss = 0.0;
-                for (int32_t i = 0; i < n; ++i) {
-                    float v = data[Ix(i, k, n)];
-                    if (ISMISS(v) || (leaveOut && codes[i] == leftOut))
-                        continue;
-                    ss += (v - mean) * (v - mean);
-                }
-                stat = static_cast<float>(std::sqrt(ss / (c - 1)));
-            }
-            float w = 1.0f;
-            if (!ISMISS(stat)) {
-                int32_t ok = 0;
-                float r = SAFEDIVIDE(constA[k], stat + constB[k], ok);
-                if (ok & 1)
-                    w = r;
-            }
-            weights[k] = w;
-        }
+        for (int32_t k = k0; k < k1; ++k)
+            weights[k] = VARWEIGHT(data + Ix(0, k, n), n, weights[k], wCodes[k], constA[k], constB[k], codes,
+                                   leftOut, leaveOut);
     });
 }
 
