@@ -81,6 +81,13 @@ public:
     const CFileLock& GetResultLock() const { return m_ResultLock; }
     const CFileLock& GetWarningsLock() const { return m_WarningsLock; }
     const CFileLock& GetDefaultsLock() const { return m_DefaultsLock; }
+    /// Lets go of the notes and log files for the time of a file dialog that may open them: the
+    /// locks held are released; the answer names them (bit 1 notes, bit 2 log) for
+    /// RetakeNotesAndLogLocks.
+    uint32_t ReleaseNotesAndLogLocks();
+    /// Takes the released locks again, those not held by then; false when one could not be taken
+    /// (another program holds the file now).
+    bool RetakeNotesAndLogLocks(uint32_t nReleased);
 
     /// Chooses the significance level (0 none, 1 to 6: 0.1, 0.5, 1, 5, 10, 25 %); a classification
     /// result's class limits are computed anew.

@@ -2,18 +2,16 @@
 
 #include "appcore/AppCore.h"
 #include "base/CodeTexts.h"
+#include "editing/EditorDocLinkHandler.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerToolBarWx.h"
+#include "ui/viewer/ViewerWindows.h"
 
-#include <wx/dcbuffer.h>
-#include <wx/dcclient.h>
-#include <wx/display.h>
-#include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 namespace {
 
@@ -30,10 +28,15 @@ CAppViewerContext g_context;
 
 // ---- the core document ------------------------------------------------------------------------------
 
-CResultCoreDoc::CResultCoreDoc() : m_pViewer(std::make_unique<CPreViewerDoc>()) {}
+CResultCoreDoc::CResultCoreDoc() : m_pViewer(std::make_unique<CPreViewerDoc>())
+{
+    m_Link.Initialize(DOCID_RESULT_VIEWER, this);
+}
 
 CResultCoreDoc::~CResultCoreDoc()
 {
+    // The documents opened on the result read it: they go first.
+    m_Link.DetachAll(true);
     m_pViewer->OnCloseDocument();
 }
 
@@ -56,10 +59,23 @@ bool CResultCoreDoc::OnNewDocument()
     return m_pViewer->OnNewDocument(GetTitle());
 }
 
+void CResultCoreDoc::PrepareClose()
+{
+    m_Link.DetachAll(true);
+    m_pViewer->OnCloseDocument();
+}
+
 void CResultCoreDoc::OnCloseDocument()
 {
-    m_pViewer->OnCloseDocument();
+    PrepareClose();
     CCoreDoc::OnCloseDocument();
+}
+
+CViewerDoc* ViewerOf(CCoreDoc& doc)
+{
+    if (auto* r = dynamic_cast<CResultCoreDoc*>(&doc))
+        return &r->GetViewer();
+    return dynamic_cast<CViewerDoc*>(&doc);
 }
 
 // ---- the wx document and view -------------------------------------------------------------------------
@@ -67,10 +83,10 @@ void CResultCoreDoc::OnCloseDocument()
 CViewerWxDoc::~CViewerWxDoc()
 {
     if (m_pTemplate && m_pModel) {
-        CResultCoreDoc* model = m_pModel;
+        CCoreDoc* model = m_pModel;
         CKestMultiDocTemplate* tmpl = m_pTemplate;
         Unbind();
-        model->GetViewer().OnCloseDocument();
+        model->PrepareClose();
         tmpl->CloseDocument(model);
     }
 }
@@ -93,100 +109,131 @@ std::string ViewerSummaryText(const CResultCoreDoc& doc)
 
 std::string CViewerWxView::GetReadOnlyText() const
 {
-    return m_pModel && m_pModel->GetViewer().IsReadOnly() ? "R" : "R/W";
+    return m_pViewer && m_pViewer->IsReadOnly() ? "R" : "R/W";
 }
 
-// ---- the pane window ---------------------------------------------------------------------------------
+// ---- the view ----------------------------------------------------------------------------------------
 
-class CPanePanel : public wxWindow {
-public:
-    CPanePanel(wxWindow* pParent, CResultCoreDoc* pModel) : wxWindow(pParent, wxID_ANY), m_pModel(pModel)
-    {
-        SetName("viewerPlot");
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetMinSize(wxSize(200, 150));
-        Bind(wxEVT_PAINT, &CPanePanel::OnPaint, this);
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-            m_Image = wxBitmap();
-            Refresh(false);
-            e.Skip();
-        });
-    }
-
-    void Invalidate()
-    {
-        m_Image = wxBitmap();
-        Refresh(false);
-    }
-
-    CSubView* Pane() const
-    {
-        if (!m_pModel)
-            return nullptr;
-        return dynamic_cast<CSubView*>(m_pModel->GetViewer().GetSubView(0));
-    }
-
-private:
-    void Render(const wxSize& size)
-    {
-        CWxBitmapSurface surface(size.x, size.y);
-        CSubView* pPane = Pane();
-        if (pPane && pPane->GetDrawState() == SV_DRAW_READY) {
-            pPane->Draw(surface);
-        } else {
-            wxMemoryDC dc(const_cast<wxBitmap&>(surface.GetBitmap()));
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-        }
-        m_Image = surface.GetBitmap();
-    }
-
-    void OnPaint(wxPaintEvent&)
-    {
-        wxAutoBufferedPaintDC dc(this);
-        const wxSize size = GetClientSize();
-        if (size.x < 1 || size.y < 1)
-            return;
-        if (!m_Image.IsOk() || m_Image.GetWidth() != size.x || m_Image.GetHeight() != size.y)
-            Render(size);
-        dc.DrawBitmap(m_Image, 0, 0);
-    }
-
-    CResultCoreDoc* m_pModel;
-    wxBitmap m_Image;
-};
+CViewerWxView::~CViewerWxView()
+{
+    if (m_Release)
+        m_Release();
+}
 
 void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
 {
-    m_pModel = pModel;
-    auto* panel = new wxPanel(pFrame, wxID_ANY);
-    panel->SetName("viewerPanel");
-    m_pText = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(ViewerSummaryText(*pModel)));
-    m_pText->SetName("viewerText");
-    m_pPlot = new CPanePanel(panel, pModel);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_pText, 0, wxALL, 6);
-    sizer->Add(m_pPlot, 1, wxEXPAND);
-    panel->SetSizer(sizer);
+    Build(pFrame, pModel, &pModel->GetViewer(), ViewerSummaryText(*pModel));
+}
+
+void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pViewer, const std::string& sText)
+{
+    m_pCoreDoc = pCoreDoc;
+    m_pViewer = pViewer;
+    m_pSplit = new CSplitWnd(pFrame, *pViewer);
+    if (auto* sizer = new wxBoxSizer(wxVERTICAL)) {
+        sizer->Add(m_pSplit, 1, wxEXPAND);
+        pFrame->SetSizer(sizer);
+    }
+    m_pSplit->Create();
+    BindCommands(pFrame);
+    SetText(sText);
+    CViewerFrameUtil* util = &m_pSplit->GetUtil();
+    // The tool bar's significance choice follows the active frame and its active pane.
+    m_pSplit->SetOnActivePaneChanged([util](int32_t) {
+        if (GetSignificanceFrame() == util)
+            RefreshSignificanceChoice();
+    });
+    pFrame->Bind(wxEVT_ACTIVATE, [util](wxActivateEvent& e) {
+        util->OnFrameActivated(e.GetActive());
+        if (e.GetActive())
+            BindSignificanceChoice(util);
+        e.Skip();
+    });
+    pFrame->Bind(wxEVT_DESTROY, [util, pFrame](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == pFrame && GetSignificanceFrame() == util)
+            BindSignificanceChoice(nullptr);
+        e.Skip();
+    });
+    // A frame whose pane is drawing stays open until the drawing ends.
+    pFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+        if (IsDrawing() && e.CanVeto()) {
+            e.Veto();
+            return;
+        }
+        e.Skip();
+    });
+    BindSignificanceChoice(util);
+    pFrame->Layout();
+}
+
+bool CViewerWxView::IsDrawing() const
+{
+    for (int32_t n = 0; m_pSplit && n <= 6; ++n)
+        if (CPaneWnd* p = m_pSplit->GetPaneWnd(n); p && p->GetView().IsDrawing())
+            return true;
+    return false;
+}
+
+void CViewerWxView::OnViewerSettingsChanged(uint32_t nFlags)
+{
+    for (int32_t n = 0; m_pSplit && n <= 6; ++n)
+        if (CPaneWnd* p = m_pSplit->GetPaneWnd(n))
+            p->GetView().OnViewerSettingsChanged(nFlags);
+}
+
+void CViewerWxView::OnPaletteNotify(int32_t nKind)
+{
+    if (m_pSplit)
+        m_pSplit->GetUtil().OnPaletteNotify(nKind);
 }
 
 wxWindow* CViewerWxView::GetPlotWindow() const
 {
-    return m_pPlot;
+    return m_pSplit ? m_pSplit->GetActivePaneWnd() : nullptr;
+}
+
+CViewerView* CViewerWxView::GetActivePaneView() const
+{
+    CPaneWnd* p = m_pSplit ? m_pSplit->GetActivePaneWnd() : nullptr;
+    return p ? &p->GetView() : nullptr;
 }
 
 void CViewerWxView::RedrawPlot()
 {
-    if (m_pPlot)
-        m_pPlot->Invalidate();
+    if (m_pSplit)
+        m_pSplit->GetUtil().RedrawVisibleSubviews(REDRAW_DRAW);
+}
+
+void CViewerWxView::SetText(const std::string& sText)
+{
+    m_sText = sText;
+    if (m_pSplit)
+        m_pSplit->SetToolTip(wxString::FromUTF8(sText));
+}
+
+void CViewerWxView::Forget()
+{
+    m_Release = nullptr;
+    m_pCoreDoc = nullptr;
+    m_pViewer = nullptr;
+    // The panes read the document: they go with it.
+    if (m_pSplit) {
+        m_pSplit->Destroy();
+        m_pSplit = nullptr;
+    }
 }
 
 // ---- the template ----------------------------------------------------------------------------------------
 
 CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager)
-    : CKestMultiDocTemplate("Predefined Plot"),
-      m_pWxTemplate(new wxDocTemplate(pManager, "Predefined Plot", "*.1?d;*.1?D", "", "11d", "VeltPrePlot",
-                                      "VeltPrePlotView", CLASSINFO(wxDocument), CLASSINFO(wxView),
+    : CResultWxTemplate(pManager, "Predefined Plot", "VeltPrePlot", "VeltPrePlotView")
+{}
+
+CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& sDocString,
+                                     const char* sDocTypeName, const char* sViewTypeName)
+    : CKestMultiDocTemplate(sDocString),
+      m_pWxTemplate(new wxDocTemplate(pManager, wxString::FromUTF8(sDocString), "*.1?d;*.1?D", "", "11d",
+                                      sDocTypeName, sViewTypeName, CLASSINFO(wxDocument), CLASSINFO(wxView),
                                       wxTEMPLATE_INVISIBLE))
 {
     SetViewerContext(&g_context);
@@ -203,6 +250,34 @@ CResultWxTemplate::~CResultWxTemplate()
 std::unique_ptr<CCoreDoc> CResultWxTemplate::NewDocument()
 {
     return std::make_unique<CResultCoreDoc>();
+}
+
+std::string CResultWxTemplate::SummaryText(CCoreDoc& doc)
+{
+    auto* r = dynamic_cast<CResultCoreDoc*>(&doc);
+    return r ? ViewerSummaryText(*r) : doc.GetTitle();
+}
+
+void CResultWxTemplate::ForEachView(const std::function<void(CViewerWxView&)>& f) const
+{
+    wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
+    if (!mgr)
+        return;
+    for (wxObject* o : mgr->GetDocuments())
+        if (auto* d = dynamic_cast<CViewerWxDoc*>(o))
+            for (wxObject* v : d->GetViews())
+                if (auto* view = dynamic_cast<CViewerWxView*>(v))
+                    f(*view);
+}
+
+void CResultWxTemplate::NotifyViewerSettingsChanged(uint32_t nFlags) const
+{
+    ForEachView([nFlags](CViewerWxView& v) { v.OnViewerSettingsChanged(nFlags); });
+}
+
+void CResultWxTemplate::NotifyPaletteChanged(int32_t nKind) const
+{
+    ForEachView([nKind](CViewerWxView& v) { v.OnPaletteNotify(nKind); });
 }
 
 wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const
@@ -224,11 +299,11 @@ wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const
 
 bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlacement*/, bool bMakeVisible)
 {
-    auto* model = dynamic_cast<CResultCoreDoc*>(&doc);
-    if (!model || !m_frameFactory)
+    CViewerDoc* pViewer = ViewerOf(doc);
+    if (!pViewer || !m_frameFactory)
         return false;
     auto* wxDoc = new CViewerWxDoc;
-    wxDoc->Bind(this, model);
+    wxDoc->Bind(this, &doc);
     wxDoc->SetDocumentTemplate(m_pWxTemplate);
     wxDoc->SetTitle(wxString::FromUTF8(doc.GetTitle()));
     if (!doc.GetPathName().empty())
@@ -244,7 +319,8 @@ bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
         return false;
     }
     view->SetFrame(frame);
-    view->Build(frame, model);
+    view->Build(frame, &doc, pViewer, SummaryText(doc));
+    OnViewBuilt(doc, *view);
     if (bMakeVisible) {
         frame->Show();
         frame->Activate();
@@ -259,7 +335,12 @@ void CResultWxTemplate::DestroyFrame(CCoreDoc& doc)
     wxDocMDIChildFrame* frame = FindFrame(&doc);
     if (!frame)
         return;
-    if (auto* d = dynamic_cast<CViewerWxDoc*>(frame->GetDocument()))
+    OnViewForgotten(doc);
+    if (auto* d = dynamic_cast<CViewerWxDoc*>(frame->GetDocument())) {
         d->Unbind();
+        for (wxObject* v : d->GetViews())
+            if (auto* view = dynamic_cast<CViewerWxView*>(v))
+                view->Forget();
+    }
     frame->Close(true);
 }

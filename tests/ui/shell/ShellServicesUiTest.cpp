@@ -2,10 +2,14 @@
 
 #include "ui/shell/Shell.h"
 
+#include "../../setup/PredFixture.h"
+
 #include "appcore/AppCommands.h"
 #include "appcore/StartupContext.h"
 #include "editing/StdEditorDoc.h"
+#include "platform/File.h"
 #include "store/Directory.h"
+#include "store/FIB.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
@@ -13,6 +17,8 @@
 #include "support/ui/UiTest.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellServices.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -254,6 +260,34 @@ TEST_F(ShellServicesTest, ResultsOpensTheChooserOnItsFilterAndCloseAllStopsAtCan
     EXPECT_TRUE(frame->CloseAllChildFrames());
     PumpEvents();
     EXPECT_TRUE(OpenPaths().empty());
+}
+
+TEST_F(ShellServicesTest, ResultsLetsTheActiveViewerReleaseItsNotesAndLogWhileTheDialogIsOpen)
+{
+    Start();
+    std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+    const std::string model = tmp.File("fat.41D");
+    ASSERT_TRUE(pred_test::SaveModel(*table, model, {}));
+    const std::string notes = CFIB::GetNotesFileName(model);
+    if (!std::filesystem::exists(notes))
+        plat::CFile(notes, plat::CFile::modeCreate | plat::CFile::modeWrite).Close();
+    ASSERT_NE(core->OpenViewerDocument(model), nullptr);
+    PumpEvents();
+    auto* doc = dynamic_cast<CResultCoreDoc*>(CMainFrame::CoreDocOf(frame->GetActiveChild()));
+    ASSERT_NE(doc, nullptr);
+    const CPreViewerDoc& viewer = doc->GetViewer();
+    ASSERT_TRUE(viewer.GetNotesLock().IsLocked());
+    ASSERT_TRUE(viewer.GetLogLock().IsLocked());
+    bool bHeldDuring = true;
+    shell::SetResultsChooser([&](wxWindow*, int, std::vector<std::string>&) {
+        bHeldDuring = viewer.GetNotesLock().IsLocked() || viewer.GetLogLock().IsLocked();
+        return false;
+    });
+    EXPECT_TRUE(frame->RunCommand(appcmd::ID_RESULTS_ALL));
+    EXPECT_FALSE(bHeldDuring);
+    EXPECT_TRUE(viewer.GetNotesLock().IsLocked());
+    EXPECT_TRUE(viewer.GetLogLock().IsLocked());
+    EXPECT_TRUE(viewer.GetDefaultsLock().IsLocked());
 }
 
 TEST_F(ShellServicesTest, HelpOpensTheBookOnTheTutorialPage)

@@ -4,7 +4,7 @@
 #include "ui/viewer/ViewerWx.h"
 
 // The calculators' table and run helpers make the result.
-#include "../../calc/CalcFixture.cpp"
+#include "../../calc/CalcFixture.h"
 
 #include "appcore/AppCore.h"
 #include "calc/CalibrationCalc.h"
@@ -91,10 +91,8 @@ protected:
     }
     wxString ActiveText() const
     {
-        auto* child = frame->GetActiveChild();
-        auto* label =
-            child ? dynamic_cast<wxStaticText*>(child->FindWindowByName("viewerText", child)) : nullptr;
-        return label ? label->GetLabel() : wxString();
+        CViewerWxView* v = ActiveView();
+        return v && v->GetModel() ? wxString::FromUTF8(ViewerSummaryText(*v->GetModel())) : wxString();
     }
 
     ScriptedHooks hooks;
