@@ -201,9 +201,9 @@ struct STableWindow {
     {
         size_t n = 0;
         for (long r = first; r < first + 20; ++r)
-            for (int c = 0; c < wnd->GetColumnCount(); ++c) {
+            for (int c = 0; c < wnd->GetNumberCols(); ++c) {
                 n += wnd->CellText(r, c).length();
-                n += wnd->CellAttr(r, c).GetTextColour().Red();
+                n += wnd->CellColours(r, c).first.Red();
             }
         return n;
     }

@@ -192,7 +192,7 @@ const std::vector<SViewCommand>& ViewCommands()
         {ID_VIEW_FULL_SCREEN, "&Window", "&Full Screen\tCtrl+F", VM_RGD | VM_C, &HasPlot, true},
         {42817, "&Window", "&Identification", VM_R | VM_G, &Always, false, E::Check, &Never},
         {42818, "&Window", "&Warning List", VM_R, &HasPlot, false, E::Check, &Never},
-        {ID_VIEW_WHATS_THIS, "", "&What's This?", VM_C, &HasPlot},
+        {ID_VIEW_WHATS_THIS, "", "&What's This?", VM_C, &HasPlot, true},
     };
     return table;
 }

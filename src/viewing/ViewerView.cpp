@@ -13,9 +13,19 @@
 #include "viewer/PreViewerDoc.h"
 #include "viewing/FrameUtil.h"
 
+#include <algorithm>
+
 bool IsTablePlotType(int32_t nPlotType)
 {
     return (nPlotType >= PT_NUM_ANOVA && nPlotType <= PT_NUM_CLASS) || nPlotType == PT_NUM_CROSSCORR;
+}
+
+std::string DrawingStatusText(int32_t nPlotType)
+{
+    std::string s = "Drawing " + GetStrPlotType(nPlotType);
+    if (!IsTablePlotType(nPlotType))
+        s += " - press ESC to abort!";
+    return s;
 }
 
 namespace {
@@ -65,7 +75,19 @@ private:
 
 CViewerView::CViewerView(CViewerDoc& doc, IPaneWindow& window) : m_Doc(doc), m_Window(window) {}
 
-CViewerView::~CViewerView() = default;
+int CViewerView::s_nDrawing = 0;
+
+std::vector<CViewerView*>& CViewerView::Deferred()
+{
+    static std::vector<CViewerView*> views;
+    return views;
+}
+
+CViewerView::~CViewerView()
+{
+    auto& d = Deferred();
+    d.erase(std::remove(d.begin(), d.end(), this), d.end());
+}
 
 bool CViewerView::Initialize(CViewerFrameUtil* pFrame, bool bEmbedded, uint32_t uContextMenuID, int32_t nPane)
 {
@@ -228,7 +250,11 @@ bool CViewerView::CopyOnly(IPaneScreen& screen)
     // A paint that may not draw still shows what the image holds (a window is never left unpainted).
     const bool bPrintJob =
         CUserDC::GetOutDevice() == ODEV_PRINTER && HasPlot() && m_pDocSubView->m_nDrawState == REDRAW_DRAW;
-    if (!m_bRepaintPending && !m_bDrawing && !bPrintJob)
+    // Another pane drawing now: this one draws when that drawing has ended.
+    const bool bOther = !m_bDrawing && s_nDrawing > 0;
+    if (bOther && std::find(Deferred().begin(), Deferred().end(), this) == Deferred().end())
+        Deferred().push_back(this);
+    if (!m_bRepaintPending && !m_bDrawing && !bPrintJob && !bOther)
         return false;
     if (m_pImage) {
         m_pImage->Flush();
@@ -255,11 +281,21 @@ void CViewerView::OnDraw(IPaneScreen& screen)
     }
     struct SDrawingFlag {
         CViewerView& v;
-        explicit SDrawingFlag(CViewerView& view) : v(view) { v.m_bDrawing = true; }
+        explicit SDrawingFlag(CViewerView& view) : v(view)
+        {
+            v.m_bDrawing = true;
+            ++s_nDrawing;
+        }
         ~SDrawingFlag()
         {
             v.KillBlitTimer();
             v.m_bDrawing = false;
+            if (--s_nDrawing == 0) {
+                const std::vector<CViewerView*> views = std::move(Deferred());
+                Deferred().clear();
+                for (CViewerView* p : views)
+                    p->m_Window.Invalidate(false);
+            }
         }
     } drawing(*this);
     EnsureImage();
@@ -289,12 +325,9 @@ void CViewerView::DrawIntoImage(bool bStatus)
     CLayout* pLayout = pane.GetLayout();
     const int32_t nType = pLayout ? pLayout->m_nPlotType : pane.m_nCurPlotType;
     const bool bTable = IsTablePlotType(nType);
-    std::string sText = "Drawing " + GetStrPlotType(nType);
-    if (!bTable)
-        sText += " - press ESC to abort!";
     CSubView::EDrawResult result = CSubView::EDrawResult::Failed;
     {
-        CStatusText status(*this, sText, bStatus);
+        CStatusText status(*this, DrawingStatusText(nType), bStatus);
         if (bStatus && !bTable) {
             m_Window.StartTimer(TIMER_BLIT, TIMER_BLIT_MS);
             m_nBlitTimer = TIMER_BLIT;

@@ -38,6 +38,9 @@ inline constexpr uint32_t kViewContextMenu = 13030;
 
 /// Whether a plot type is one of the table types (12 to 18 and 22).
 bool IsTablePlotType(int32_t nPlotType);
+/// The status text while a plot draws: "Drawing" and the plot type's name, and the Esc hint for
+/// every type but the tables (which draw at once, without the copy timer).
+std::string DrawingStatusText(int32_t nPlotType);
 
 /// The off-screen image of a pane.
 class IPaneImage {
@@ -125,6 +128,8 @@ public:
     bool AreToolTipsOn() const { return m_bToolTipsOn; }
     bool IsObjectInfoOn() const { return m_bObjectInfo; }
     bool IsDrawing() const { return m_bDrawing; }
+    /// Whether any pane view of the program is drawing its plot (one drawing context at a time).
+    static bool IsAnyDrawing() { return s_nDrawing > 0; }
     bool IsRepaintPending() const { return m_bRepaintPending; }
     IPaneImage* GetImage() const { return m_pImage.get(); }
     std::array<int32_t, 2> ImageSize() const { return {m_nDIBWidth, m_nDIBHeight}; }
@@ -172,6 +177,10 @@ private:
     void DrawIntoImage(bool bStatus);
     void MarkFromDocument();
     void KillBlitTimer();
+
+    /// Views whose paint came while another view was drawing; painted again when it ends.
+    static std::vector<CViewerView*>& Deferred();
+    static int s_nDrawing;
 
     CViewerDoc& m_Doc;
     IPaneWindow& m_Window;

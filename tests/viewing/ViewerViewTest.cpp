@@ -66,6 +66,22 @@ TEST_F(ViewerView, EachRedrawStatePaintsItsPart)
     EXPECT_EQ(Records(win.images.back()), before);
 }
 
+TEST(DrawingStatus, TablesOmitTheEscHint)
+{
+    struct SCase {
+        int32_t type;
+        bool table;
+    };
+    for (const SCase& c : {SCase{PT_1V, false}, SCase{PT_2V, false}, SCase{PT_TABLE, false},
+                           SCase{PT_NUM_ANOVA, true}, SCase{PT_NUM_CLASS, true}, SCase{PT_MULT_COMP, false},
+                           SCase{PT_INT_EFF, false}, SCase{PT_NUM_CROSSCORR, true}}) {
+        EXPECT_EQ(IsTablePlotType(c.type), c.table) << c.type;
+        const std::string s = DrawingStatusText(c.type);
+        EXPECT_EQ(s.rfind("Drawing " + GetStrPlotType(c.type), 0), 0u) << c.type;
+        EXPECT_EQ(s.find(" - press ESC to abort!") == std::string::npos, c.table) << c.type;
+    }
+}
+
 TEST_F(ViewerView, AResizeBurstMakesImagesAndOneDrawingAfterTheLast)
 {
     SViewerWindow w;
@@ -137,6 +153,40 @@ TEST_F(ViewerView, TheCopyTimerRunsOnlyWhileAPlotDraws)
     EXPECT_GT(slow.copies, 0);
     EXPECT_EQ(win.Drawings(), 1);
     EXPECT_TRUE(win.timers.empty());
+}
+
+TEST_F(ViewerView, AnotherPaneWaitsUntilTheDrawingEnds)
+{
+    SViewerWindow w;
+    w.frame.WindowCopyTo(6);
+    auto& first = w.Window(6);
+    auto& other = w.Window(3);
+    w.frame.WindowCopyTo(3);
+    ASSERT_TRUE(w.Pane(3).HasPlot());
+    // Pane 3 is asked to paint while pane 6 draws: it only shows its image meanwhile.
+    struct CPaintingHooks : test::ScriptedHooks {
+        viewing_test::CFakePaneWindow* pOther = nullptr;
+        std::vector<std::string> events;
+        bool PollDrawingEscape() override
+        {
+            if (events.empty())
+                events = pOther->Paint()->events;
+            return false;
+        }
+    } nested;
+    nested.pOther = &other;
+    w.Pane(3).m_nDrawState = REDRAW_DRAW;
+    w.Pane(6).m_nDrawState = REDRAW_DRAW;
+    const int drawings = other.Drawings();
+    other.bInvalid = false;
+    first.Paint();
+    EXPECT_EQ(nested.events, std::vector<std::string>{"copy"});
+    EXPECT_EQ(other.Drawings(), drawings);
+    // Then it is painted again and draws.
+    EXPECT_TRUE(other.bInvalid);
+    EXPECT_FALSE(CViewerView::IsAnyDrawing());
+    other.Paint();
+    EXPECT_EQ(other.Drawings(), drawings + 1);
 }
 
 class CFailingLayout : public CLayout {

@@ -127,10 +127,12 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
         e.Skip();
     });
     UpdateRecentFileMenu();
+    SetViewerHelp([this](int32_t nContext) { GetHelp().DisplayContext(nContext); });
 }
 
 CMainFrame::~CMainFrame()
 {
+    SetViewerHelp({});
     m_pHelp.reset();
     m_pBars.reset();
 }

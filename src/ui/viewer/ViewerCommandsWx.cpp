@@ -11,6 +11,12 @@
 
 namespace {
 
+std::function<void(int32_t)>& Help()
+{
+    static std::function<void(int32_t)> help;
+    return help;
+}
+
 int32_t GotoPane(int32_t nId)
 {
     return nId >= ID_WINDOW_GOTO_FIRST && nId <= ID_WINDOW_GOTO_LAST ? nId - ID_WINDOW_GOTO_FIRST : -1;
@@ -30,6 +36,19 @@ bool CanGoTo(const CSplitLayout& split, int32_t n)
 }
 
 } // namespace
+
+void SetViewerHelp(std::function<void(int32_t nContext)> f)
+{
+    Help() = std::move(f);
+}
+
+bool ShowViewerHelp(const CViewerView& view)
+{
+    if (!view.CanShowHelp() || !Help())
+        return false;
+    Help()(view.GetHelpContext());
+    return true;
+}
 
 const std::vector<int32_t>& CViewerWxView::CommandIds()
 {
@@ -115,6 +134,11 @@ bool CViewerWxView::RunCommand(int32_t nId)
     case ID_VIEW_FULL_SCREEN:
         ShowFullScreen(pParent, v);
         break;
+    case ID_VIEW_WHATS_THIS:
+        if (!Help())
+            return false;
+        Help()(v.GetHelpContext());
+        break;
     default:
         return false;
     }
@@ -123,6 +147,12 @@ bool CViewerWxView::RunCommand(int32_t nId)
 
 void CViewerWxView::BindCommands(wxWindow* pFrame)
 {
+    // F1: the help of the active pane's plot, unless its context menu is open or it has none.
+    pFrame->Bind(wxEVT_HELP, [this](wxHelpEvent& e) {
+        CViewerView* v = GetActivePaneView();
+        if (!v || !ShowViewerHelp(*v))
+            e.Skip();
+    });
     for (const int32_t id : CommandIds()) {
         const int menuId = ViewerMenuId(id);
         pFrame->Bind(

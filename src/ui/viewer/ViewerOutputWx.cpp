@@ -10,6 +10,7 @@
 #include "results/ResData.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewing/ViewerTable.h"
 #include "viewing/ViewerView.h"
@@ -196,14 +197,24 @@ void CViewerPrintout::OnPreparePrinting()
     int ppiX = 0, ppiY = 0, w = 0, h = 0;
     GetPPIPrinter(&ppiX, &ppiY);
     GetPageSizePixels(&w, &h);
-    dc->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)));
     SPrinterMetrics m;
     m.nHorzRes = w;
     m.nVertRes = h;
     m.nPpiX = ppiX;
-    m.nCharHeight = dc->GetCharHeight();
-    m.nAveCharWidth = dc->GetCharWidth();
-    m.nNumberWidth = dc->GetTextExtent("-0.000e+000").x;
+    {
+        // The printer's text measured as the pages draw it: in printer pixels at its resolution.
+        CWxPrinterSurface surface(*dc, ppiX, ppiY);
+        COutDeviceScope device(ODEV_PRINTER);
+        CUserDC udc(surface, true, w, h, GetFgColor(), GetBkColor());
+        float cw = 0.0f, ch = 0.0f;
+        udc.SetTextFont(cw, ch, 10);
+        int32_t cx = 0, cy = 0;
+        udc.GetDeviceTextExtent("-0.000e+000", cx, cy);
+        m.nNumberWidth = cx;
+        m.nCharHeight = cy;
+        udc.GetDeviceTextExtent("abcdefghijklmnopqrstuvwxyz", cx, cy);
+        m.nAveCharWidth = cx / 26;
+    }
     CPrintSupport::SelectHeaderFont(*dc);
     m_nHeader = m_nFooter = dc->GetCharHeight();
     m.nHeaderHeight = m_nHeader;
@@ -302,6 +313,31 @@ wxWindow* PreviewViewerPane(wxWindow* pParent, CViewerView& view)
     }
     auto* frame = new wxPreviewFrame(preview, pParent, "Print Preview", wxDefaultPosition, wxSize(800, 700));
     frame->SetName("viewerPrintPreview");
+    // The program's ten tool bars stay out of the preview's way; afterwards the editor's are
+    // hidden and the viewer's shown as their users want them.
+    static constexpr CAppCore::CtrlBar kBars[] = {
+        CAppCore::GnToolBar,        CAppCore::EdGeneralToolBar, CAppCore::EdMainToolBar,
+        CAppCore::EdPlotsToolBar,   CAppCore::VwGeneralToolBar, CAppCore::VwMainToolBar,
+        CAppCore::VwPlotsToolBar,   CAppCore::VwSourceToolBar,  CAppCore::VwDrawToolBar,
+        CAppCore::VwMarkingToolBar,
+    };
+    if (pAppCore)
+        for (const CAppCore::CtrlBar n : kBars)
+            pAppCore->GetCtrlBar(n).SetHiddenByProgram(true);
+    frame->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& e) {
+        e.Skip();
+        if (!pAppCore)
+            return;
+        for (const CAppCore::CtrlBar n : kBars) {
+            CCtrlBarInfo& bar = pAppCore->GetCtrlBar(n);
+            if (!bar.GetControlBar())
+                continue;
+            if (n <= CAppCore::EdPlotsToolBar)
+                bar.Hide();
+            else
+                bar.Show(bar.IsEnabled());
+        }
+    });
     frame->Initialize();
     frame->Show();
     return frame;
@@ -320,6 +356,11 @@ CFullScreenDlg::CFullScreenDlg(wxWindow* pParent, CViewerView& view)
     SetSize(r);
     Bind(wxEVT_PAINT, &CFullScreenDlg::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { EndModal(wxID_OK); });
+    // F1: the help of the pane's plot, else the dialog's own.
+    Bind(wxEVT_HELP, [this](wxHelpEvent& e) {
+        if (!ShowViewerHelp(m_View))
+            e.Skip();
+    });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_ESCAPE)
             EndModal(wxID_CANCEL);

@@ -1,5 +1,6 @@
 #include "ui/viewer/ViewerTableWx.h"
 
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 
 namespace {
@@ -18,27 +19,67 @@ wxColour Inverted(const wxColour& c)
 }
 } // namespace
 
+/// The grid's view of the table: data columns as grid columns, row names as row labels.
+class CViewerTableWnd::CGridModel : public wxGridTableBase {
+public:
+    explicit CGridModel(CViewerTableWnd& wnd) : m_wnd(wnd) {}
+    int GetNumberRows() override { return m_wnd.m_Table.GetRows(); }
+    int GetNumberCols() override { return std::max(0, m_wnd.m_Table.GetColumns() - 1); }
+    wxString GetValue(int row, int col) override { return m_wnd.CellText(row, col); }
+    void SetValue(int, int, const wxString&) override {}
+    bool IsEmptyCell(int row, int col) override { return m_wnd.CellText(row, col).empty(); }
+    wxString GetRowLabelValue(int row) override
+    {
+        return wxString::FromUTF8(m_wnd.m_Table.GetRowName(static_cast<int32_t>(row)));
+    }
+    wxString GetColLabelValue(int col) override
+    {
+        return wxString::FromUTF8(m_wnd.m_Table.GetColumnName(static_cast<int32_t>(col) + 1));
+    }
+    wxString GetCornerLabelValue() const override
+    {
+        return wxString::FromUTF8(m_wnd.m_Table.GetShownTitle());
+    }
+    bool CanHaveAttributes() override { return true; }
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override
+    {
+        const auto [fg, bg] = m_wnd.CellColours(row, col);
+        auto* attr = new wxGridCellAttr(fg, bg, m_wnd.GetDefaultCellFont(), wxALIGN_LEFT, wxALIGN_CENTRE);
+        attr->SetReadOnly();
+        return attr;
+    }
+
+private:
+    CViewerTableWnd& m_wnd;
+};
+
 CViewerTableWnd::CViewerTableWnd(wxWindow* pParent, CViewerTable& table)
-    : wxListCtrl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL),
-      m_Table(table)
+    : wxGrid(pParent, wxID_ANY), m_Table(table)
 {
     SetName("viewerTable");
     m_Table.SetSystemColors(FromWx(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)),
                             FromWx(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)),
                             FromWx(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)));
-    SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE)));
-    Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) {
-        const int32_t c = ModelColumn(e.GetColumn());
-        if (c == 0)
+    SetDefaultCellFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE)));
+    SetTable(new CGridModel(*this), true, wxGridSelectNone);
+    EnableEditing(false);
+    EnableDragRowSize(false);
+    DisableDragGridSize();
+    SetCellHighlightPenWidth(0);
+    SetCellHighlightROPenWidth(0);
+    SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetCornerLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    // A click on a header sorts by its column, on the title by the row names.
+    Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& e) {
+        if (e.GetCol() >= 0)
+            m_Table.OnHeaderClick(e.GetCol() + 1);
+        else if (e.GetRow() < 0)
             m_Table.OnTitleClick();
-        else
-            m_Table.OnHeaderClick(c);
-        Refresh();
+        ForceRefresh();
     });
-    // Rows are not selected.
-    Bind(wxEVT_LIST_ITEM_SELECTED,
-         [this](wxListEvent& e) { SetItemState(e.GetIndex(), 0, wxLIST_STATE_SELECTED); });
+    // Clicks select nothing.
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, [](wxGridEvent&) {});
+    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [](wxGridEvent&) {});
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();
         Reload();
@@ -46,52 +87,36 @@ CViewerTableWnd::CViewerTableWnd(wxWindow* pParent, CViewerTable& table)
     Reload();
 }
 
-int32_t CViewerTableWnd::ModelColumn(long nListColumn) const
+CViewerTableWnd::~CViewerTableWnd() = default;
+
+wxString CViewerTableWnd::CellText(long nRow, long nCol) const
 {
-    return static_cast<int32_t>(nListColumn) + (m_Table.HasRowNames() ? 0 : 1);
+    return wxString::FromUTF8(
+        m_Table.GetCellText(static_cast<int32_t>(nRow), static_cast<int32_t>(nCol) + 1));
+}
+
+std::pair<wxColour, wxColour> CViewerTableWnd::CellColours(long nRow, long nCol) const
+{
+    const int32_t c = static_cast<int32_t>(nCol) + 1;
+    wxColour fg = ToWx(m_Table.GetColumnInfo(c).crText), bg = ToWx(m_Table.GetBkColor());
+    if (m_Table.IsMarked(static_cast<int32_t>(nRow), c)) {
+        fg = Inverted(fg);
+        bg = Inverted(bg);
+    }
+    return {fg, bg};
 }
 
 void CViewerTableWnd::Reload()
 {
-    m_Table.SetTableRect(GetClientSize().x, [this](std::string_view s) {
-        return static_cast<int32_t>(GetTextExtent(wxString::FromUTF8(s.data(), s.size())).x);
+    // Row names and the title are measured in the labels' font.
+    wxClientDC dc(this);
+    dc.SetFont(GetLabelFont());
+    m_Table.SetTableRect(GetClientSize().x, [&dc](std::string_view s) {
+        return static_cast<int32_t>(dc.GetTextExtent(wxString::FromUTF8(s.data(), s.size())).x);
     });
-    const int32_t first = m_Table.HasRowNames() ? 0 : 1;
-    const int32_t nCols = m_Table.GetColumns() - first;
-    if (GetColumnCount() != nCols) {
-        DeleteAllColumns();
-        for (int32_t c = 0; c < nCols; ++c)
-            AppendColumn("");
-    }
-    for (int32_t c = 0; c < nCols; ++c) {
-        const int32_t m = c + first;
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
-        item.SetText(wxString::FromUTF8(m_Table.GetColumnName(m)));
-        item.SetAlign(m_Table.GetColumnInfo(m).nFormat == 0 ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_CENTRE);
-        SetColumn(c, item);
-        SetColumnWidth(c, m == 0 ? m_Table.GetRowNameWidth() : m_Table.GetColumnInfo(m).nWidth);
-    }
-    SetItemCount(m_Table.GetRows());
-    Refresh();
-}
-
-wxString CViewerTableWnd::OnGetItemText(long item, long column) const
-{
-    return wxString::FromUTF8(m_Table.GetCellText(static_cast<int32_t>(item), ModelColumn(column)));
-}
-
-wxItemAttr* CViewerTableWnd::OnGetItemColumnAttr(long item, long column) const
-{
-    const int32_t c = ModelColumn(column);
-    wxColour fg =
-        c == 0 ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT) : ToWx(m_Table.GetColumnColor(c));
-    wxColour bg = c == 0 ? wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE) : ToWx(m_Table.GetBkColor());
-    if (m_Table.IsMarked(static_cast<int32_t>(item), c)) {
-        fg = Inverted(fg);
-        bg = Inverted(bg);
-    }
-    m_Attr.SetTextColour(fg);
-    m_Attr.SetBackgroundColour(bg);
-    return &m_Attr;
+    SetRowLabelSize(m_Table.HasRowNames() ? std::max(m_Table.GetRowNameWidth(), 24) : 0);
+    SetGridLineColour(ToWx(m_Table.GetGridColor()));
+    for (int32_t c = 1; c < m_Table.GetColumns(); ++c)
+        SetColSize(c - 1, m_Table.GetColumnInfo(c).nWidth);
+    ForceRefresh();
 }

@@ -1,29 +1,27 @@
 #pragma once
-// The numeric table of a viewer pane in wxWidgets: a virtual report list over the table model,
-// the row names in the first column under the title, headers that sort, marked cells inverted
-// and no row selection.
+// The numeric table of a viewer pane in wxWidgets: a virtual grid over the table model, the row
+// names as row labels under the title in the corner, column headers that sort, marked cells
+// inverted, column colours, and neither editing nor a selection.
 
 #include "viewing/ViewerTable.h"
 
-#include <wx/listctrl.h>
+#include <wx/grid.h>
 
-class CViewerTableWnd : public wxListCtrl {
+#include <utility>
+
+class CViewerTableWnd : public wxGrid {
 public:
     CViewerTableWnd(wxWindow* pParent, CViewerTable& table);
-    /// Columns and rows again after the table changed.
+    ~CViewerTableWnd() override;
+    /// Labels, widths and rows again after the table changed.
     void Reload();
-    CViewerTable& GetTable() { return m_Table; }
-    /// The model column of a list column (the row names are model column 0 when shown).
-    int32_t ModelColumn(long nListColumn) const;
-    /// The text and colours a cell is painted with.
-    wxString CellText(long item, long column) const { return OnGetItemText(item, column); }
-    const wxItemAttr& CellAttr(long item, long column) const { return *OnGetItemColumnAttr(item, column); }
-
-protected:
-    wxString OnGetItemText(long item, long column) const override;
-    wxItemAttr* OnGetItemColumnAttr(long item, long column) const override;
+    CViewerTable& GetViewerTable() { return m_Table; }
+    /// The text of a data cell (grid column 0 is the table's first data column).
+    wxString CellText(long nRow, long nCol) const;
+    /// The text and background colours a data cell is painted with.
+    std::pair<wxColour, wxColour> CellColours(long nRow, long nCol) const;
 
 private:
+    class CGridModel;
     CViewerTable& m_Table;
-    mutable wxItemAttr m_Attr;
 };

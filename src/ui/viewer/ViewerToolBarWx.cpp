@@ -1,34 +1,14 @@
 #include "ui/viewer/ViewerToolBarWx.h"
 
+#include "ui/controls/Controls.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewing/FrameUtil.h"
 #include "viewing/ViewCommands.h"
-
-#include <wx/artprov.h>
-#include <wx/dcmemory.h>
-#include <wx/settings.h>
 
 namespace {
 
 wxChoice* g_pChoice = nullptr;
 CViewerFrameUtil* g_pBound = nullptr;
-
-/// A small button image: a short text in the button text colour.
-wxBitmap Glyph(const char* sText)
-{
-    const wxSize size = wxArtProvider::GetSizeHint(wxART_TOOLBAR);
-    const int w = std::max(16, size.x), h = std::max(16, size.y);
-    wxBitmap bmp(w, h);
-    wxMemoryDC dc(bmp);
-    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-    dc.Clear();
-    dc.SetFont(wxFont(wxFontInfo(h * 5 / 12).Bold().Family(wxFONTFAMILY_SWISS)));
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-    const wxSize t = dc.GetTextExtent(sText);
-    dc.DrawText(sText, (w - t.x) / 2, (h - t.y) / 2);
-    dc.SelectObject(wxNullBitmap);
-    return bmp;
-}
 
 } // namespace
 
@@ -61,7 +41,7 @@ void FillViewerToolBar(wxAuiToolBar* pBar)
             continue;
         }
         const int id = ViewerMenuId(b.nId);
-        pBar->AddTool(id, b.sTip, Glyph(b.sGlyph), b.sTip);
+        pBar->AddTool(id, b.sTip, ToolGlyph(b.sGlyph), b.sTip);
         // A command without its handler yet stays disabled; the others are the active frame's.
         const SViewCommand* c = FindViewCommand(b.nId);
         if (!c || !c->bBuilt)

@@ -119,7 +119,7 @@ void CPaneWnd::SyncTable()
     CSubView* p = m_View.GetSubView();
     CViewerTable* t = p && p->HasPlot() && !p->m_State.m_bGraphic ? PaneTable(*p) : nullptr;
     // A window over another table (or none) goes: its table may be gone with its layout.
-    if (m_pTable && (!t || &m_pTable->GetTable() != t)) {
+    if (m_pTable && (!t || &m_pTable->GetViewerTable() != t)) {
         m_pTable->Destroy();
         m_pTable = nullptr;
     }

@@ -252,12 +252,6 @@ std::unique_ptr<CCoreDoc> CResultWxTemplate::NewDocument()
     return std::make_unique<CResultCoreDoc>();
 }
 
-std::string CResultWxTemplate::SummaryText(CCoreDoc& doc)
-{
-    auto* r = dynamic_cast<CResultCoreDoc*>(&doc);
-    return r ? ViewerSummaryText(*r) : doc.GetTitle();
-}
-
 void CResultWxTemplate::ForEachView(const std::function<void(CViewerWxView&)>& f) const
 {
     wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
@@ -278,6 +272,12 @@ void CResultWxTemplate::NotifyViewerSettingsChanged(uint32_t nFlags) const
 void CResultWxTemplate::NotifyPaletteChanged(int32_t nKind) const
 {
     ForEachView([nKind](CViewerWxView& v) { v.OnPaletteNotify(nKind); });
+}
+
+std::string CResultWxTemplate::SummaryText(CCoreDoc& doc)
+{
+    auto* r = dynamic_cast<CResultCoreDoc*>(&doc);
+    return r ? ViewerSummaryText(*r) : doc.GetTitle();
 }
 
 wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const

@@ -81,6 +81,12 @@ inline int ViewerMenuId(int32_t nCommand)
     return nCommand - 40000;
 }
 
+/// Shows the help of a context number (the shell installs its help book; none: no help).
+void SetViewerHelp(std::function<void(int32_t nContext)> f);
+/// F1 on a pane: shows the help of its plot unless its context menu is open or it has no plot;
+/// false when no help was shown.
+bool ShowViewerHelp(const CViewerView& view);
+
 /// The viewer's view: its frame's client is the split window with one pane window per pane; the
 /// frame's menu commands of the viewer reach the active pane through it.
 class CViewerWxView : public wxView {

@@ -180,6 +180,23 @@ TEST_F(ViewerWindowTest, GoToSwitchesArrangementsAndAClickActivatesAPane)
     EXPECT_FALSE(view->RunCommand(ID_WINDOW_COPYTO_FIRST + 3));
 }
 
+TEST_F(ViewerWindowTest, HelpShowsThePlotsContext)
+{
+    ASSERT_NE(view, nullptr);
+    std::vector<int32_t> shown;
+    SetViewerHelp([&shown](int32_t n) { shown.push_back(n); });
+    EXPECT_TRUE(view->RunCommand(ID_VIEW_WHATS_THIS));
+    wxHelpEvent f1(wxEVT_HELP, view->GetFrame()->GetId());
+    view->GetFrame()->GetEventHandler()->ProcessEvent(f1);
+    EXPECT_EQ(shown, (std::vector<int32_t>{2002, 2002}));
+    // A pane without a plot has no help.
+    EXPECT_TRUE(Menu(ID_WINDOW_GOTO_FIRST + 1));
+    EXPECT_FALSE(view->IsCommandEnabled(ID_VIEW_WHATS_THIS));
+    view->GetFrame()->GetEventHandler()->ProcessEvent(f1);
+    EXPECT_EQ(shown.size(), 2u);
+    SetViewerHelp({});
+}
+
 TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
 {
     ASSERT_NE(view, nullptr);
@@ -208,6 +225,27 @@ TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
         pclose(p);
     }
     EXPECT_EQ(identified, std::to_string(size[0]) + " " + std::to_string(size[1]));
+
+    // The vector picture: SVG of the same size.
+    CUserDefs* user = pAppCore->GetCurUserDefs();
+    ASSERT_NE(user, nullptr);
+    user->SetVwClipboardFormat(0);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_COPY));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxCustomDataObject svg{wxDataFormat(kSvgClipboardFormat)};
+    ASSERT_TRUE(wxTheClipboard->GetData(svg));
+    wxTheClipboard->Close();
+    const std::string svgText(static_cast<const char*>(svg.GetData()), svg.GetSize());
+    EXPECT_NE(svgText.find("<svg"), std::string::npos);
+    EXPECT_NE(svgText.find("viewBox=\"0 0 " + std::to_string(size[0]) + " " + std::to_string(size[1]) + "\""),
+              std::string::npos);
+    // A format the program does not know copies nothing and says so.
+    user->SetVwClipboardFormat(2);
+    view->RunCommand(ID_VIEW_COPY);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("nothing to copy"), std::string::npos);
+    hooks.boxes.clear();
+    user->SetVwClipboardFormat(1);
 
     // A numerical pane copies its table as text only.
     CSubView& pane = Pane(0);
@@ -241,17 +279,25 @@ TEST_F(ViewerWindowTest, ANumericPaneShowsItsSortableTable)
     CViewerTableWnd* wnd = PaneWnd(0).GetTableWnd();
     ASSERT_NE(wnd, nullptr);
     EXPECT_TRUE(wnd->IsShown());
-    EXPECT_EQ(wnd->GetItemCount(), 16);
-    EXPECT_EQ(wnd->GetColumnCount(), 3);
+    EXPECT_EQ(wnd->GetNumberRows(), 16);
+    EXPECT_EQ(wnd->GetNumberCols(), 2);
+    EXPECT_EQ(wnd->GetCornerLabelValue(), "Scores");
     // A click on the PC1 header sorts by the values, ascending.
-    wxListEvent e(wxEVT_LIST_COL_CLICK, wnd->GetId());
-    e.SetEventObject(wnd);
-    e.m_col = 1;
+    wxGridEvent e(wnd->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, wnd, -1, 0);
     wnd->GetEventHandler()->ProcessEvent(e);
     PumpEvents();
     for (int32_t r = 1; r < table.GetRows(); ++r)
         EXPECT_LE(table.GetData(table.GetRowOrdinal(r - 1), 1), table.GetData(table.GetRowOrdinal(r), 1));
-    EXPECT_EQ(wnd->GetItemText(0, 0).utf8_string(), table.GetRowName(0));
+    EXPECT_EQ(wnd->GetRowLabelValue(0).utf8_string(), table.GetRowName(0));
+    EXPECT_EQ(wnd->GetCellValue(0, 0).utf8_string(), table.GetCellText(0, 1));
+    // A marked sample shows inverted in the columns over samples; the second column's colour stays.
+    table.SetColumnVectorType(1, 3);
+    table.SetMarkedSets(CSet(std::to_string(table.GetRowOrdinal(2) + 1)), CSet(""), CSet(""));
+    const wxColour plain = wnd->CellColours(3, 0).second;
+    const wxColour marked = wnd->CellColours(2, 0).second;
+    EXPECT_EQ(marked, wxColour(255 - plain.Red(), 255 - plain.Green(), 255 - plain.Blue()));
+    EXPECT_EQ(wnd->CellColours(2, 1).first, wxColour(0, 0, 0xC0));
+    wnd->ForceRefresh();
     EXPECT_FALSE(SaveScreenshot("viewer-table").empty());
     // Back to the graph: the table window goes.
     ASSERT_TRUE(view->RunCommand(ID_VIEW_GRAPHICAL));
@@ -306,6 +352,8 @@ TEST_F(ViewerWindowTest, PrintPagesFollowThePanesChoice)
     auto pages = [&](bool bAll) {
         pv.m_bPrintAllPanes = bAll;
         wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
         CViewerPrintout p(pv);
         p.SetDC(&dc);
         p.SetPPIPrinter(300, 300);
@@ -315,9 +363,7 @@ TEST_F(ViewerWindowTest, PrintPagesFollowThePanesChoice)
         p.OnPreparePrinting();
         int minPage = 0, maxPage = 0, from = 0, to = 0;
         p.GetPageInfo(&minPage, &maxPage, &from, &to);
-        if (bAll) {
-            EXPECT_TRUE(p.OnPrintPage(1));
-        }
+        EXPECT_TRUE(p.OnPrintPage(1));
         return std::pair<int, SPrintGeometry>{maxPage, p.GetGeometry()};
     };
     // A graph takes the upper half of a portrait page, on one page.
