@@ -106,6 +106,35 @@ void ExpectPositionsAgree(const CPlot& plot, const test::SCsv& ref, int32_t n)
     }
 }
 
+/// Draws the pane and compares the plot-unit positions its drawing recorded, element by element,
+/// with two reference columns up to the sign of each column.
+void ExpectDrawnPositionsAgree(CSubView& pane, const test::SCsv& ref, int32_t n)
+{
+    CRecordingSurface surface(800, 600);
+    ASSERT_TRUE(pane.Draw(surface));
+    std::vector<const CBrowserInfo*> drawn(static_cast<size_t>(n) + 1, nullptr);
+    for (int32_t k = 0; k < pane.m_State.GetNoOfBrowserRecords(); ++k) {
+        const CBrowserInfo* e = pane.m_State.BrowserAt(k);
+        ASSERT_NE(e, nullptr);
+        ASSERT_FALSE(e->m_bHidden) << k;
+        ASSERT_TRUE(e->m_nElement >= 1 && e->m_nElement <= n) << k;
+        drawn[static_cast<size_t>(e->m_nElement)] = e;
+    }
+    for (int32_t c = 0; c < 2; ++c) {
+        auto at = [&](int32_t i) {
+            const CBrowserInfo* e = drawn[static_cast<size_t>(i)];
+            return static_cast<double>(c == 0 ? e->m_fPlotX : e->m_fPlotY);
+        };
+        ASSERT_NE(drawn[1], nullptr);
+        const double sign = (at(1) < 0) == (ref.at(0, c) < 0) ? 1.0 : -1.0;
+        for (int32_t i = 1; i <= n; ++i) {
+            ASSERT_NE(drawn[static_cast<size_t>(i)], nullptr) << i;
+            const double r = ref.at(i - 1, c);
+            EXPECT_NEAR(sign * at(i), r, 1e-5 * std::max(1.0, std::fabs(r))) << "axis " << c << ", " << i;
+        }
+    }
+}
+
 struct SViewer {
     explicit SViewer(std::unique_ptr<CResData> res)
     {
@@ -141,10 +170,26 @@ TEST(SubViewResult, PcaResultOpensWithTheScoresOfComponentsOneAndTwo)
     EXPECT_EQ(v.Pane(1).GetNoOfPlots(), 0);
 }
 
+TEST(SubViewResult, IdentificationLineOfTheScoresNamesTheResultAndTheExplainedVariances)
+{
+    SViewer v(MakeOliveOilPca());
+    CSubView& pane = v.Pane(0);
+    pane.GetSubOpt().Set_bShowPlotID(true);
+    CRecordingSurface surface(800, 600);
+    ASSERT_TRUE(pane.Draw(surface));
+    std::string line;
+    for (const auto& r : surface.Of(CRecordingSurface::EKind::Text))
+        line += r.text;
+    // Explained X variance of components 1 and 2: R's 58.5195 % and 82.0784 - 58.5195 %.
+    EXPECT_NE(line.find(" RESULT1, X-expl: 59%,24%"), std::string::npos) << line;
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+}
+
 TEST(SubViewResult, ScoresAndLoadingsPositionsAgreeWithR)
 {
     SViewer v(MakeOliveOilPca());
     ExpectPositionsAgree(*v.Pane(0).GetFirstPlot(), ReadReference("oliveoil_scores.csv"), 16);
+    ExpectDrawnPositionsAgree(v.Pane(0), ReadReference("oliveoil_scores.csv"), 16);
 
     CSubView& pane = v.Pane(1);
     v.doc.m_DocData.m_aSelVector[0] = ComponentSel(*v.doc.GetResult(), 27, 1);
@@ -152,6 +197,7 @@ TEST(SubViewResult, ScoresAndLoadingsPositionsAgreeWithR)
     pane.SetPlotID(6);
     ASSERT_TRUE(pane.DoPlot(PT_2V, false, v.doc));
     ExpectPositionsAgree(*pane.GetFirstPlot(), ReadReference("oliveoil_loadings.csv"), 5);
+    ExpectDrawnPositionsAgree(pane, ReadReference("oliveoil_loadings.csv"), 5);
     EXPECT_EQ(pane.m_State.m_asAxisTitle[0], "PC1");
 }
 
