@@ -52,29 +52,6 @@ std::string Save(CResData& res, const test::TempDir& dir, const std::string& nam
     return path;
 }
 
-/// Runs `fn` in a child process; its exit code (fn's answer: 0 for true).
-int InChild(const std::function<bool()>& fn)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(fn() ? 0 : 1);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-/// True when every named file can be opened for writing with nobody else admitted.
-bool CanLockAll(const std::vector<std::string>& files)
-{
-    for (const auto& f : files) {
-        plat::CFile file;
-        if (!file.Open(f, plat::CFile::modeReadWrite | plat::CFile::shareExclusive))
-            return false;
-        file.Close();
-    }
-    return true;
-}
-
 TEST(PreViewerDoc, PcaFromMemory)
 {
     test::ScriptedHooks hooks;
@@ -173,21 +150,8 @@ TEST(PreViewerDoc, AFileHeldByAnotherProgramOpensReadOnly)
     test::ScriptedHooks hooks;
     test::TempDir dir;
     const std::string path = Save(*MakeOliveOilPca(), dir, "held.11D");
-    int ready[2], release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        plat::CFile f;
-        const bool ok = f.Open(path, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
-        char c = ok ? '1' : '0';
-        (void)!::write(ready[1], &c, 1);
-        (void)!::read(release[0], &c, 1);
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, '1');
+    CHeldByChild held(path);
+    ASSERT_TRUE(held.IsHeld());
 
     // No: no document.
     hooks.AnswerNextBox(plat::IDNO);
@@ -209,13 +173,6 @@ TEST(PreViewerDoc, AFileHeldByAnotherProgramOpensReadOnly)
     for (const CFileLock* l : {&doc.GetNotesLock(), &doc.GetLogLock(), &doc.GetResultLock(),
                                &doc.GetWarningsLock(), &doc.GetDefaultsLock()})
         EXPECT_FALSE(l->IsLocked());
-    ::write(release[1], "x", 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    ::close(release[0]);
-    ::close(release[1]);
 }
 
 TEST(PreViewerDoc, SmallModelsAreRefused)

@@ -22,6 +22,7 @@ class CAppViewerContext : public IViewerContext {
 public:
     CUserDefs* GetCurUserDefs() override { return pAppCore ? pAppCore->GetCurUserDefs() : nullptr; }
     int32_t GetCurFileTypeCode() override { return pAppCore ? pAppCore->GetCurFileTypeCode() : 0; }
+    CUser* GetCurUser() override { return pAppCore ? pAppCore->GetCurUser() : nullptr; }
 };
 
 CAppViewerContext g_context;
