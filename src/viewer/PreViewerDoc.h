@@ -8,6 +8,7 @@
 #include "platform/Archive.h"
 #include "plotting/ResDepOpt.h"
 #include "store/SubOpt.h"
+#include "viewer/FileProps.h"
 #include "viewer/PlotDispatch.h"
 #include "viewer/ViewerDoc.h"
 #include "viewer/ViewerMenus.h"
@@ -151,6 +152,27 @@ public:
     int32_t ComputeFormatNumber() const;
     /// The result file's title, or for a result never saved the document's title.
     std::string GetTitle() const;
+
+    // --- result properties, outliers and marking ---
+    /// A new properties record of the result: its notes and log, the counts shown, and edit
+    /// permissions only for a document that may be written.
+    std::unique_ptr<CFileProps> CreateFileProps() const;
+    /// Takes the accepted changes back into the result (nothing for a read-only document).
+    void UpdateFromFileProps(const CFileProps& props);
+    /// Shows the properties sheet modally on a page with a title; true when the user accepted.
+    using FilePropsEditor = std::function<bool(CFileProps& props, int32_t nPage, const std::string& sTitle)>;
+    /// Installs the program's properties sheet; returns the previous one.
+    static FilePropsEditor SetFilePropsEditor(FilePropsEditor f);
+    /// File > Notes: the properties sheet on its Notes page.
+    void OnFileNotes();
+    /// The outliers of the result's object warnings within the components considered; each set
+    /// may be null. No warnings give empty sets; a damaged warnings file is told to the user.
+    void GetOutlierSets(CSet* pXSet, CSet* pYSet, CSet* pSamSet, CSet* pXIndSet, CSet* pYIndSet);
+    /// Marks the outlying samples and the badly described variables.
+    void MarkOutliers();
+    /// The marking of the data table's editor: the document's marking sets follow it, and every
+    /// pane with a plot but nSkipPane takes it; `changed` receives the panes whose marks changed.
+    void UpdateMarkingFromLink(const CSet& marked, CSet& changed, int32_t nSkipPane);
 
     // --- default plot and remembered panes ---
     /// Fills the panes of a freshly initialised viewer: the default plot of its class, or for

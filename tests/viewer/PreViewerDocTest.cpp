@@ -27,24 +27,6 @@ using namespace viewer_test;
 
 namespace {
 
-/// The panes of every document made while it lives are fake panes.
-class FakePanes {
-public:
-    FakePanes()
-    {
-        m_old = CViewerDoc::SetPaneFactory([this] {
-            auto p = std::make_unique<CFakePane>();
-            made.push_back(p.get());
-            return p;
-        });
-    }
-    ~FakePanes() { CViewerDoc::SetPaneFactory(m_old); }
-    std::vector<CFakePane*> made;
-
-private:
-    CViewerDoc::PaneFactory m_old;
-};
-
 std::string Save(CResData& res, const test::TempDir& dir, const std::string& name)
 {
     const std::string path = dir.File(name);

@@ -20,6 +20,7 @@
 #include "results/ResPredData.h"
 #include "results/ResPxxData.h"
 #include "store/KestStdFile.h"
+#include "viewer/ViewerDoc.h"
 
 namespace viewer_test {
 
@@ -253,6 +254,20 @@ CHeldByChild::~CHeldByChild()
     for (int fd : {m_ready[0], m_ready[1], m_release[0], m_release[1]})
         if (fd >= 0)
             ::close(fd);
+}
+
+FakePanes::FakePanes()
+{
+    m_old = CViewerDoc::SetPaneFactory([this] {
+        auto p = std::make_unique<CFakePane>();
+        made.push_back(p.get());
+        return p;
+    });
+}
+
+FakePanes::~FakePanes()
+{
+    CViewerDoc::SetPaneFactory(m_old);
 }
 
 } // namespace viewer_test

@@ -106,4 +106,17 @@ public:
     bool m_bInfluence = false;
 };
 
+/// The panes of every viewer document made while it lives are fake panes.
+class FakePanes {
+public:
+    FakePanes();
+    ~FakePanes();
+    FakePanes(const FakePanes&) = delete;
+    FakePanes& operator=(const FakePanes&) = delete;
+    std::vector<CFakePane*> made;
+
+private:
+    std::function<std::unique_ptr<IViewerPane>()> m_old;
+};
+
 } // namespace viewer_test
