@@ -5,6 +5,7 @@
 
 #include "base/Codes.h"
 #include "base/MatrixNames.h"
+#include "base/MissingValue.h"
 #include "engine/Csv.h"
 #include "matrix/Matrix.h"
 #include "plotting/PaneFactories.h"
@@ -311,6 +312,92 @@ TEST(SubViewResult, StoredPaneOfAResultLoadsBackIntoTheDocument)
     plat::CArchive ar(&in, plat::CArchive::load);
     EXPECT_THROW(refused.Serialize(ar, &other), plat::CArchiveException);
     EXPECT_EQ(refused.GetNoOfPlots(), 0);
+}
+
+TEST(SubViewResult, HotellingEllipseHalfAxesAgreeWithR)
+{
+    SViewer v(MakeOliveOilPca());
+    CSubView& pane = v.Pane(0);
+    ASSERT_EQ(pane.GetPlotID(), 2);
+    ASSERT_TRUE(pane.AllowHotEllipse());
+    const test::SCsv ref = ReadReference("oliveoil_ellipse.csv");
+    pane.m_State.m_bShowHotEllipse = true;
+    pane.UpdateHotellingT2Ellipse();
+    const auto& e = pane.m_State.m_afEllipse;
+    for (int32_t c = 0; c < 2; ++c) {
+        const float half = ref.at(0, c);
+        EXPECT_NEAR(e[static_cast<size_t>(c) + 2], half, 1e-5f * half) << c;
+        EXPECT_EQ(e[static_cast<size_t>(c)], -e[static_cast<size_t>(c) + 2]);
+    }
+    // The axis ranges hold the ellipse, and the layout gets its rectangle.
+    EXPECT_LE(pane.m_State.m_fDataMin[0], e[0]);
+    EXPECT_GE(pane.m_State.m_fDataMax[1], e[3]);
+    CFloatRect r;
+    EXPECT_TRUE(pane.GetHotEllipse(r));
+    EXPECT_FLOAT_EQ(r.right, e[2]);
+    EXPECT_FLOAT_EQ(r.top, e[3]);
+    // Fewer than 3 samples leave the F distribution without degrees of freedom: no ellipse.
+    EXPECT_TRUE(IsMiss(pane.GetHotEllipseAxis(1, 2, pane.GetFirstPlot()->m_pVector1)));
+    EXPECT_FALSE(IsMiss(pane.GetHotEllipseAxis(1, 3, pane.GetFirstPlot()->m_pVector1)));
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+}
+
+TEST(SubViewResult, UnderTestSetValidationOnlyCalibrationScoresCount)
+{
+    SViewer v(MakeOliveOilPca("", "", true));
+    CSubView& pane = v.Pane(0);
+    const CPlotVector* t1 = pane.GetFirstPlot()->m_pVector1;
+    ASSERT_NE(t1, nullptr);
+    // 12 calibration samples: F(2, 10); the sum over the vector's calibration elements only.
+    double S = 0.0;
+    int32_t nCal = 0;
+    for (int32_t i = 1; i <= 16; ++i)
+        if (t1->GetPropTestFlag(i, D_ROW) == 0 && !IsMiss(t1->GetValue(i))) {
+            S += double(t1->GetValue(i)) * t1->GetValue(i);
+            ++nCal;
+        }
+    ASSERT_EQ(nCal, 12);
+    const double F = ReadReference("oliveoil_ellipse.csv").at(2, 0);
+    const double f = 12.0, k = 2.0 * (f * f - 1.0) / ((f - 1.0) * f) * F;
+    EXPECT_NEAR(pane.GetHotEllipseAxis(1, 16, t1), std::sqrt(S / (f - 1.0) * k), 1e-5 * std::sqrt(S));
+}
+
+TEST(SubViewResult, AnInfluencePlotFollowsTheVariableOptions)
+{
+    SViewer v(MakePls1());
+    CSubView& pane = v.Pane(1);
+    v.doc.m_DocData.m_aSelVector[0] = ComponentSel(*v.doc.GetResult(), 33, 1);
+    v.doc.m_DocData.m_aSelVector[1] = ComponentSel(*v.doc.GetResult(), 19, 1);
+    pane.SetPlotID(22);
+    pane.SetInfluenceFlag(true);
+    pane.GetSubOpt().Set_bXVariables(true);
+    ASSERT_TRUE(pane.DoPlot(PT_2V, false, v.doc));
+    const CLayout* pLayout = pane.m_pPlotLayout.get();
+    const struct {
+        bool x, y;
+        int32_t id, code2;
+    } kCases[] = {
+        {false, true, 23, 21}, // residual Y-variance
+        {true, false, 22, 19}, // residual X-variance
+        {false, false, 23, 21},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.id);
+        pane.GetSubOpt().Set_bXVariables(c.x);
+        pane.GetSubOpt().Set_bYVariables(c.y);
+        if (c.y)
+            pane.AddYVarPlots();
+        else
+            pane.RemoveYVarPlots();
+        ASSERT_EQ(pane.GetNoOfPlots(), 1);
+        EXPECT_EQ(pane.GetFirstPlot()->GetVectorSpec(1).MatrixCode, 33);
+        EXPECT_EQ(pane.GetFirstPlot()->GetVectorSpec(2).MatrixCode, c.code2);
+        EXPECT_EQ(pane.GetCurPlotType(), PT_2V);
+        EXPECT_EQ(pane.GetPlotID(), c.id);
+        // The two-dimensional layout in use stays.
+        EXPECT_EQ(pane.m_pPlotLayout.get(), pLayout);
+    }
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
 }
 
 } // namespace
