@@ -120,6 +120,11 @@ bool WxHooks::PollDrawingEscape()
     return PollDrawingEscapeWx();
 }
 
+bool WxHooks::IsShiftKeyDown() const
+{
+    return wxGetKeyState(WXK_SHIFT);
+}
+
 void WxHooks::ProgressBegin(std::string_view label)
 {
     if (m_pFrame)

@@ -23,6 +23,7 @@ public:
     void ProgressEnd() override;
     bool IsStopRequested() const override;
     bool PollDrawingEscape() override;
+    bool IsShiftKeyDown() const override;
 
 private:
     wxWeakRef<CMainFrame> m_pFrame; // null once the frame is gone

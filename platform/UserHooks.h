@@ -90,6 +90,8 @@ public:
     /// While a plot draws: lets paint and timer events run, holds back every other input, and
     /// answers whether Esc was pressed.
     virtual bool PollDrawingEscape() { return false; }
+    /// True while a Shift key is held down.
+    virtual bool IsShiftKeyDown() const { return false; }
 };
 
 /// The hooks in force (never null).

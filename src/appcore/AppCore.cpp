@@ -9,6 +9,7 @@
 #include "datatable/Data.h"
 #include "engine/Threads.h"
 #include "impexp/AsciiHandler.h"
+#include "impexp/ImportContext.h"
 #include "impexp/ResModelExport.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
@@ -82,6 +83,25 @@ private:
     std::unique_ptr<CResDataRun> m_pRun;
 };
 
+// The current user's editor format and the current file type code, for the imports.
+class CCoreImportContext : public IImportContext {
+public:
+    explicit CCoreImportContext(CAppCore& core) : m_core(core) {}
+    void GetEditorFormat(int32_t& nType, int32_t& nDecimals) override
+    {
+        if (const CUserDefs* d = m_core.GetCurUserDefs()) {
+            if (const int32_t n = d->GetEdFormat(); n > 0)
+                nType = n;
+            if (const int32_t n = d->GetEdDecimals(); n >= 0)
+                nDecimals = n;
+        }
+    }
+    void SetCurFileTypeCode(int32_t nCode) override { m_core.SetCurFileTypeCode(nCode); }
+
+private:
+    CAppCore& m_core;
+};
+
 } // namespace
 
 // ---- construction -------------------------------------------------------------------------------
@@ -92,10 +112,14 @@ CAppCore::CAppCore(int nCreatorProgram, int nCreatorVersion, bool bRunEmbedded)
     m_pOldEngineHost = InstallEngineHost(this);
     m_pExportHost = std::make_unique<CCoreExportHost>(*this);
     m_pOldExportHost = InstallModelExportHost(m_pExportHost.get());
+    m_pImportContext = std::make_unique<CCoreImportContext>(*this);
+    m_pOldImportContext = SetImportContext(m_pImportContext.get());
 }
 
 CAppCore::~CAppCore()
 {
+    DeleteViewerPalette();
+    SetImportContext(m_pOldImportContext);
     InstallModelExportHost(m_pOldExportHost);
     InstallEngineHost(m_pOldEngineHost);
     m_pLoginSignature.reset();
@@ -386,6 +410,7 @@ bool CAppCore::LoginUser(const std::string& sName)
 {
     if (!Login(sName))
         return false;
+    SetupViewerPalette(true);
     m_pRecentFileList.reset();
     if (!UserIsSupervisor() && m_pCurUserDefs)
         m_pRecentFileList = std::make_unique<CMainRecentFileList>(m_pCurUserDefs->GetGnMRUSize());

@@ -15,15 +15,18 @@
 #include "appcore/ProgressModel.h"
 #include "appcore/RecentFileList.h"
 #include "appcore/Signature.h"
+#include "appcore/ViewerPalette.h"
 #include "engine/EngineHost.h"
 #include "sets/Set.h"
 
+#include <array>
 #include <cfenv>
 #include <chrono>
 #include <memory>
 #include <string>
 
 class CDirectory;
+class IImportContext;
 class IModelExportHost;
 class CFIB;
 class CProgressIndicator;
@@ -108,6 +111,17 @@ public:
     /// The recent files of "Startup\MRUFiles" of the user's context.
     void LoadRecentFiles();
     void SaveRecentFiles();
+
+    // ---- viewer palette ----------------------------------------------------------------------
+    /// Builds the viewer palette and its bitmap header from the plot colours; with bReload the
+    /// plot colours are first taken from the current user (the defaults, stored for the user,
+    /// when none are stored).
+    void SetupViewerPalette(bool bReload);
+    void DeleteViewerPalette();
+    /// The palette, or null before SetupViewerPalette.
+    const CViewerPalette* GetViewerPalette() const { return m_pPalette.get(); }
+    /// Copies the VIEWER_BITMAPINFO_SIZE bytes of the bitmap header into pBuffer; returns it.
+    const uint8_t* GetViewerBitmapInfo(uint8_t* pBuffer) const;
 
     // ---- abort, message pumping, floating point, status-bar progress -------------------------
     void InitAbortHandler(CProgressDlgModel* pDlg, int nCtrlId);
@@ -290,6 +304,11 @@ private:
     /// Makes the model exports' record the current analysis (installed for the core's life).
     std::unique_ptr<IModelExportHost> m_pExportHost;
     IModelExportHost* m_pOldExportHost = nullptr;
+    std::unique_ptr<CViewerPalette> m_pPalette;
+    std::array<uint8_t, VIEWER_BITMAPINFO_SIZE> m_BitmapInfo{};
+    /// The user's editor format and the current file type code for the imports.
+    std::unique_ptr<IImportContext> m_pImportContext;
+    IImportContext* m_pOldImportContext = nullptr;
 };
 
 /// The product's core.

@@ -5,6 +5,7 @@
 #include "base/ErrorMsg.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/Msg.h"
+#include "platform/UserHooks.h"
 #include "store/UserDefs.h"
 
 #include <charconv>
@@ -95,6 +96,12 @@ CUserDefs* Defs()
 ImportFileChooser& Chooser()
 {
     static ImportFileChooser c;
+    return c;
+}
+
+ClassicImportFileChooser& ClassicChooser()
+{
+    static ClassicImportFileChooser c;
     return c;
 }
 
@@ -229,15 +236,32 @@ void SetImportFileChooser(ImportFileChooser chooser)
     Chooser() = std::move(chooser);
 }
 
+void SetClassicImportFileChooser(ClassicImportFileChooser chooser)
+{
+    ClassicChooser() = std::move(chooser);
+}
+
+std::string ClassicImportFilterText(const CFileFilterManager& filterMan)
+{
+    std::string s;
+    for (const SImportFilter& f : filterMan.GetFilters())
+        s += f.sName + "|" + f.sPattern + "|";
+    return s;
+}
+
 int32_t LaunchImportDlg(CFileFilterManager* pFilterMan, std::string& sFileName)
 {
     if (!VCHECK(pFilterMan != nullptr, "CAppCore::LaunchImportDlg-1"))
         return 2;
-    if (!Chooser())
-        return 2;
     std::string s;
-    if (!Chooser()(*pFilterMan, s))
+    if (plat::Hooks().IsShiftKeyDown() && ClassicChooser()) {
+        int32_t nIndex = pFilterMan->GetSelectedIndex();
+        if (!ClassicChooser()(ClassicImportFilterText(*pFilterMan), nIndex, s))
+            return 2;
+        pFilterMan->SelectFilter(nIndex);
+    } else if (!Chooser() || !Chooser()(*pFilterMan, s)) {
         return 2;
+    }
     if (!VCHECK(!s.empty(), "CAppCore::LaunchImportDlg-2"))
         return 2;
     sFileName = s;

@@ -3,6 +3,7 @@
 #include "calc/ScatterCalc.h"
 #include "design/DesignClasses.h"
 #include "eventlog/EventClasses.h"
+#include "plotselect/PlotSelRegistry.h"
 #include "results/Res3DPLSData.h"
 #include "results/ResAnOfEffData.h"
 #include "results/ResMCRData.h"
@@ -28,4 +29,6 @@ void RegisterProgramClasses()
     RegisterMCRResultClasses();
     Register3DResultClasses();
     RegisterScatterCalcStrings();
+    // The result viewer's plot-selection records.
+    RegisterPlotSelRecords();
 }

@@ -508,17 +508,21 @@ int32_t WritePLS1ASCIIMOD(const CModel& model, const SAsciiModChoice& choice, co
             bMergeFailed = st != 0;
             bOpen = !bMergeFailed;
             if (!bMergeFailed) {
-                auto width = [&](int32_t id) {
+                // One row of a companion matrix over the model's input variables, in the
+                // matrix's own numbering.
+                auto spectrum = [&](const char* sName, int32_t id) {
                     int32_t fr = 0, lr = 0, fc = 0, lc = 0, fp = 0, lp = 0, s2 = 0;
                     loadrmdim(&id, &fr, &lr, &fc, &lc, &fp, &lp, &s2);
-                    const int32_t stored = w.Callback(s2) ? lc - fc + 1 : 0;
+                    if (!w.Callback(s2))
+                        return;
+                    const int32_t stored = lc - fc + 1;
                     const int32_t inputs = model.GetNumInputVars();
-                    return inputs > 0 ? std::min(inputs, stored) : stored;
+                    const int32_t n = inputs > 0 ? std::min(inputs, stored) : stored;
+                    w.Stored(sName, id, fr, fr, fc, fc + n - 1, fp, fp);
                 };
                 if (eScatter == EScatterModel::MSC) {
                     w.Stored("MSCMean", 98, 1, 1, 1, 1, 1, 1);
-                    const int32_t n = width(99);
-                    w.Stored("MSCMeanVar", 99, 1, 1, 1, n, 1, 1);
+                    spectrum("MSCMeanVar", 99);
                 } else {
                     auto* pEmsc = pRecord ? dynamic_cast<CResEMSCData*>(pRecord->GetCurrentModel()) : nullptr;
                     if (pEmsc) {
@@ -540,10 +544,8 @@ int32_t WritePLS1ASCIIMOD(const CModel& model, const SAsciiModChoice& choice, co
                         {"EMSCBadSam", kEMSCBadSpectraId},
                         {"EMSCChanWeiSam", kEMSCChannelWeightsId}};
                     for (const auto& [sName, id] : spectra)
-                        if (pRecord && pRecord->EMSCMatrixExists(id)) {
-                            const int32_t n = width(id);
-                            w.Stored(sName, id, 1, 1, 1, n, 1, 1);
-                        }
+                        if (pRecord && pRecord->EMSCMatrixExists(id))
+                            spectrum(sName, id);
                 }
             }
         }

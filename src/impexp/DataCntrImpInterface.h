@@ -151,6 +151,8 @@ protected:
     bool m_bAllContToLevels = false;
     std::map<int32_t, std::unique_ptr<CImpVarState>> m_mapVarStates;
     bool m_bDesignVarChanged = false;
+    /// Counts cells a derived target turned into missing values.
+    void AddReplacedWithMissing(int64_t n) { m_nReplaced += n; }
 
 private:
     void ConvertLevels(bool& bOverflowShown);

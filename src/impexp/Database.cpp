@@ -110,8 +110,11 @@ int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTa
     for (int32_t i = 0; i < C; ++i)
         pTarget->PutText(0, i, size_t(i) < names.size() ? names[size_t(i)].c_str() : "");
     pTarget->m_nFocus = FOCUS_DATA;
+    // The question at the first failing cell covers the cells failing the same way; any other
+    // failing cell is counted and reported at the end.
     bool failed = false;
-    int64_t nFailed = 0;
+    int32_t nAsked = 0;
+    int64_t nUnannounced = 0;
     std::string text;
     for (int32_t r = 0; r < R; ++r)
         for (int32_t c = 0; c < C; ++c) {
@@ -140,21 +143,27 @@ int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTa
                     : v == DBC_NULL ? "Data imported is null. All the null values will be replaced with "
                                       "missing.\nDo you want to continue import?"
                                     : nullptr;
-                if (q && Box(q, plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES) {
-                    guard.Release();
-                    pTarget->ExitImport();
-                    return IMPEXP_NOTHING;
+                if (q) {
+                    if (Box(q, plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES) {
+                        guard.Release();
+                        pTarget->ExitImport();
+                        return IMPEXP_NOTHING;
+                    }
+                    nAsked = v;
                 }
                 failed = true;
             }
-            ++nFailed;
+            if (v != nAsked)
+                ++nUnannounced;
             pTarget->PutBlank(r, c);
         }
     guard.Release();
     pTarget->ExitImport();
-    if (nFailed > 1)
+    if (nUnannounced == 1)
+        InformationMsg("1 cell of the result could not be read; it was imported as a missing value.");
+    else if (nUnannounced > 1)
         InformationMsg("%lld cells of the result could not be read; they were imported as missing values.",
-                       static_cast<long long>(nFailed));
+                       static_cast<long long>(nUnannounced));
     return IMPEXP_OK;
 }
 

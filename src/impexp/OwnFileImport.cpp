@@ -5,6 +5,7 @@
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "datatable/Data.h"
+#include "impexp/ImportContext.h"
 #include "impexp/ImportInterface.h"
 #include "impexp/SpectrumCommon.h"
 #include "matrix/Matrix.h"
@@ -17,6 +18,7 @@
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -118,6 +120,7 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
             throw CExtFileException(FE_NOT_KEST_DATA_FILE, sFileName);
         pData->Initialize();
         pData->FastLoadFromFile(sFileName.c_str(), MDS_MEMORY, true, false, false);
+        ImportSetCurFileTypeCode(ftc);
 
         // The offered matrices, then the per-component ones.
         std::vector<CMatrixItem> items;
@@ -152,6 +155,9 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
             addComponent(37, p ? p->GetXResList().size() : 0);
             setup.bComponentMode = true;
         }
+        // The planes columns are shown when some matrix has planes or components to choose.
+        setup.b3DMode = std::any_of(items.begin(), items.end(),
+                                    [](const CMatrixItem& it) { return it.nDepth > 1 || it.nNumComps > 0; });
         setup.sTitle = "Import from " + m_sImportFilter.substr(0, m_sImportFilter.find('|'));
         SMatrixChoice choice;
         choice.bInsertNames = true;
@@ -201,16 +207,21 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
             const int64_t np = static_cast<int64_t>(c.planes.size());
             if (choice.bAsColumns) {
                 cols += static_cast<int64_t>(m.GetWidth()) * np;
-                if (rows == 0)
+                if (rows == 0) {
                     rows = m.GetHeight();
-                else if (rows != m.GetHeight())
-                    return IMPEXP_FAILED; // blocks of different heights do not fit side by side
+                } else if (rows != m.GetHeight()) {
+                    InformationMsg("Matrices placed side by side must have the same number of rows.");
+                    return IMPEXP_FAILED;
+                }
             } else {
                 rows += static_cast<int64_t>(m.GetHeight()) * np;
-                if (cols == 0)
+                if (cols == 0) {
                     cols = m.GetWidth();
-                else if (cols != m.GetWidth())
+                } else if (cols != m.GetWidth()) {
+                    InformationMsg(
+                        "Matrices placed one below the other must have the same number of columns.");
                     return IMPEXP_FAILED;
+                }
             }
         }
         if (cols > INT32_MAX || cols < 1)
@@ -236,6 +247,8 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
         pTarget->InitImport();
         CImportGuard guard(pTarget);
         const std::string title = CKestFile::SplitTitle(sFileName);
+        int32_t nFormatType = 3, nDecimals = 4;
+        ImportEditorFormat(nFormatType, nDecimals);
         int32_t rowOff = 0, colOff = 0;
         bool varsDone = false, samsDone = false;
         for (const SChosen& c : chosen) {
@@ -278,6 +291,8 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
                         if (!vp)
                             continue;
                         CVarProps p(*vp);
+                        p.SetFormatType(nFormatType);
+                        p.SetFormatPrecision(nDecimals);
                         if (it.nId != 1 && it.nId != 2 && it.nId != 3) {
                             p.SetVarType(VAR_RESPONSE);
                             p.SetDataType(DT_CONTINUOUS);

@@ -1,4 +1,5 @@
 #include "impexp/V5Import.h"
+#include "impexp/V5ModExport.h"
 
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
@@ -264,8 +265,10 @@ bool MakeBlock(const CRawData& doc, const CSet& sams, const CSet& vars, SExportB
     names.InitExport(&none, "", b.nRows, b.nCols, 0);
     CImpExpHandler::ExportCrossSet(doc, sams, vars, &names);
     names.ExitExport();
-    b.samNames = MakeNameSlots(names.sams);
-    b.varNames = MakeNameSlots(names.vars);
+    for (const std::string& n : names.sams)
+        PutNameSlot(b.samNames, n);
+    for (const std::string& n : names.vars)
+        PutNameSlot(b.varNames, n);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CPreViewerDoc;
 class CResData;
@@ -49,7 +50,7 @@ enum class ESelRecord : int32_t {
     Residuals3D,
     LoadingWeights3D,
     RegOverview3D,
-    ErrorMeasures3D,
+    ImportantVariables3D,
     ScoresLoadingWeights,
     RegCoef3D,
 };
@@ -64,6 +65,15 @@ public:
     /// The page of the family's plot sheet confirmed last.
     virtual int32_t GetMode() const = 0;
     virtual void SetMode(int32_t nMode) = 0;
+    /// Confirms the family's first page with its current choice, as a plot made without a window
+    /// does, and hands out the vectors of that page's plot and its plot type; false for a family
+    /// without such a page.
+    virtual bool ConfirmDefault(std::vector<CVectorSpec>& aVectors, int32_t& nPlotType)
+    {
+        (void)aVectors;
+        (void)nPlotType;
+        return false;
+    }
 };
 
 using SelRecordMaker = std::function<std::unique_ptr<IPlotSelRecord>()>;

@@ -278,17 +278,51 @@ bool CPreViewerDoc::InitDocument()
 bool CPreViewerDoc::MakeFirstPlot()
 {
     CResData* pRes = m_DocData.m_pResData;
-    // The automatic plot waits silently for the scatter layout.
-    if (m_bRestoringPlots || !pRes || !IsPlotTypeImplemented(PT_2V))
+    if (m_bRestoringPlots || !pRes)
         return false;
     const int32_t ftc = pRes->GetFileTypeCode();
     if (ftc != FTC_RES_PCA && ftc != FTC_RES_PCR && ftc != FTC_RES_PLS1 && ftc != FTC_RES_PLS2)
         return false;
-    const CMatrix* m = pRes->FindResultMatrix(30);
     IViewerPane* pPane = m_apSubView[0].get();
-    if (!m || !pPane)
+    if (!pPane)
         return false;
-    // The scores of components 1 and 2 over the samples.
+    // The scores record's general choice; without a record, the scores of components 1 and 2.
+    std::vector<CVectorSpec> vectors;
+    int32_t nType = PT_2V;
+    IPlotSelRecord* pScores = GetSelRecord(ESelRecord::Scores);
+    if (pScores && (!pScores->ConfirmDefault(vectors, nType) || vectors.empty() ||
+                    vectors.size() > m_DocData.m_aSelVector.size()))
+        return false;
+    // The automatic plot waits silently for its layout.
+    if (!IsPlotTypeImplemented(nType))
+        return false;
+    if (pScores) {
+        for (size_t i = 0; i < m_DocData.m_aSelVector.size(); ++i) {
+            CSelVector& sel = m_DocData.m_aSelVector[i];
+            sel.Reset(i > 0);
+            if (i < vectors.size()) {
+                sel.m_Spec = vectors[i];
+                sel.m_bComplete = true;
+            }
+        }
+    } else if (!FirstScoresFromMatrix()) {
+        return false;
+    }
+    // The scores plots of one, two and three vectors have the plot ids 1 to 3.
+    pPane->SetPlotID(nType + 1);
+    if (!pPane->DoPlot(nType, false, *this))
+        return false;
+    // Sample names at the points.
+    pPane->GetSubOpt().Set_nMarkerLayout(1);
+    SetModifiedState(2, false);
+    return true;
+}
+
+bool CPreViewerDoc::FirstScoresFromMatrix()
+{
+    const CMatrix* m = m_DocData.m_pResData->FindResultMatrix(30);
+    if (!m)
+        return false;
     auto kind = [m](int32_t d) {
         return d == M_ROW ? m->GetRowKind() : d == M_COL ? m->GetColKind() : m->GetPlnKind();
     };
@@ -318,12 +352,6 @@ bool CPreViewerDoc::MakeFirstPlot()
         s.nLength2 = 1;
         sel.m_bComplete = true;
     }
-    pPane->SetPlotID(2);
-    if (!pPane->DoPlot(PT_2V, false, *this))
-        return false;
-    // Sample names at the points.
-    pPane->GetSubOpt().Set_nMarkerLayout(1);
-    SetModifiedState(2, false);
     return true;
 }
 

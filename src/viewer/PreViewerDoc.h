@@ -51,8 +51,9 @@ public:
     /// Once: counts, variable ranges, look-ups, result options, panes. A failure is reported
     /// ("Initialization of document failed") and the result deleted.
     bool InitDocument() override;
-    /// The first plot of a PCA, PCR, PLS1 or PLS2 result: pane 0 shows the scores of components 1
-    /// and 2 with the sample names; false when the result has no such plot or it failed.
+    /// The first plot of a PCA, PCR, PLS1 or PLS2 result: pane 0 shows the scores of the scores
+    /// record's general choice (without a record, components 1 and 2) with the sample names; false
+    /// when the result has no such plot or it failed.
     bool MakeFirstPlot();
     /// Releases every companion file.
     void OnCloseDocument();
@@ -210,6 +211,8 @@ public:
     static bool HasSharedMenus();
 
 private:
+    /// The scores of components 1 and 2 into the first two vector slots, from the matrix itself.
+    bool FirstScoresFromMatrix();
     bool DoOpen(const std::string& sPath);
     void DoInit();
     void UnlockAll();

@@ -158,9 +158,9 @@ void CPreViewerDoc::InitPlotDlgStructs()
         records = RegressionRecords(false);
         break;
     case FTC_RES_3DPLS:
-        records = {R::Scores,        R::ErrorMeasures,  R::Residuals3D,      R::Leverage,
-                   R::PredMeas,      R::RegOutliers,    R::LoadingWeights3D, R::RegPred,
-                   R::RegOverview3D, R::SampleOutliers, R::ErrorMeasures3D,  R::ScoresLoadingWeights,
+        records = {R::Scores,        R::ErrorMeasures,  R::Residuals3D,          R::Leverage,
+                   R::PredMeas,      R::RegOutliers,    R::LoadingWeights3D,     R::RegPred,
+                   R::RegOverview3D, R::SampleOutliers, R::ImportantVariables3D, R::ScoresLoadingWeights,
                    R::RegCoef3D};
         break;
     case FTC_RES_MSC:

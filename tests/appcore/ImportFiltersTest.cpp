@@ -5,6 +5,7 @@
 
 #include "appcore/ImportFilters.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/ImportContext.h"
 #include "store/UserDefs.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ protected:
     ~ImportFilters() override
     {
         SetImportFileChooser({});
+        SetClassicImportFileChooser({});
         SetEditorImportRunner({});
     }
 };
@@ -52,6 +54,19 @@ TEST_F(ImportFilters, DefaultFilterIsRememberedWithinTheCommandsRange)
     core->GetCurUserDefs()->GetContextDir().SetDirItemInt("DIALOG\\READDLG_IMP\\V5RES", "DefaultFilterIdx",
                                                           15);
     EXPECT_EQ(GetImportDefaultFilter(56210, false), 11);
+}
+
+// The imports read the user's editor format and make a file's type code the current one.
+TEST_F(ImportFilters, ImportsReachTheUsersFormatAndTheCurrentFileType)
+{
+    core->GetCurUserDefs()->SetEdFormat(1);
+    core->GetCurUserDefs()->SetEdDecimals(2);
+    int32_t nType = 0, nDecimals = 0;
+    ImportEditorFormat(nType, nDecimals);
+    EXPECT_EQ(nType, 1);
+    EXPECT_EQ(nDecimals, 2);
+    ImportSetCurFileTypeCode(FTC_RES_PLS2);
+    EXPECT_EQ(core->GetCurFileTypeCode(), FTC_RES_PLS2);
 }
 
 TEST_F(ImportFilters, CommandsListTheirFiltersAndHandlers)
@@ -125,6 +140,56 @@ TEST_F(ImportFilters, CancelInsideTheHandlerShowsTheDialogAgainWithItsFilter)
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_NE(hooks.boxes[0].text.find("\"/tmp/x.csv\""), std::string::npos);
     EXPECT_NE(hooks.boxes[0].text.find("The file data has been corrupted"), std::string::npos);
+    DestroyImpExpHandlers();
+}
+
+// Holding Shift gives the classic dialog: the filters as name and pattern pairs, the default
+// filter to start on, and the one the user ended on remembered.
+TEST_F(ImportFilters, ShiftGivesTheClassicDialogWithTheFilterText)
+{
+    CreateImpExpHandlers();
+    int nExplorer = 0, nClassic = 0;
+    std::string sText;
+    int32_t nStart = -1;
+    SetImportFileChooser([&](CFileFilterManager&, std::string&) {
+        ++nExplorer;
+        return false;
+    });
+    SetClassicImportFileChooser([&](const std::string& t, int32_t& n, std::string& s) {
+        ++nClassic;
+        sText = t;
+        nStart = n;
+        n = 14; // "V5 MSC"
+        s = "/tmp/model.MSC";
+        return true;
+    });
+    SetEditorImportRunner([&](CImpExpHandler&, const std::string&, bool, CCoreDoc*& rp) {
+        rp = nullptr;
+        return IMPEXP_FAILED;
+    });
+    struct Case {
+        bool bShift;
+        int nExplorer, nClassic;
+    };
+    for (const Case& c : {Case{false, 1, 0}, Case{true, 1, 1}}) {
+        hooks.shiftKeyDown = c.bShift;
+        CCoreDoc* pDoc = nullptr;
+        DoFileImport(56210, pDoc, false);
+        EXPECT_EQ(nExplorer, c.nExplorer) << c.bShift;
+        EXPECT_EQ(nClassic, c.nClassic) << c.bShift;
+    }
+    EXPECT_EQ(sText.rfind("PCA|*.11D|Regression|", 0), 0u) << sText;
+    EXPECT_NE(sText.find("|V5 MSC|*.MSC|V5 Data|*.VTS|"), std::string::npos);
+    EXPECT_EQ(sText.substr(sText.size() - 19), "MVACDF Files|*.CDF|");
+    EXPECT_EQ(nStart, 11);
+    EXPECT_EQ(GetImportDefaultFilter(56210, false), 14);
+    CFileFilterManager m;
+    PrepareImportFilters(m, 56210, false);
+    EXPECT_EQ(ClassicImportFilterText(m), sText);
+    // Cancel in the classic dialog ends the command.
+    SetClassicImportFileChooser([&](const std::string&, int32_t&, std::string&) { return false; });
+    CCoreDoc* pDoc = nullptr;
+    EXPECT_EQ(DoFileImport(56210, pDoc, false), 2);
     DestroyImpExpHandlers();
 }
 

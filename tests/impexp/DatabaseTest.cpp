@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -61,11 +62,10 @@ TEST(Database, CellsAgreeWithSqlite3AndNullsAskOnce)
     std::vector<std::string> texts;
     for (const auto& b : hooks.boxes)
         texts.push_back(b.text);
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0],
               "Data imported is null. All the null values will be replaced with missing.\nDo you want "
               "to continue import?");
-    EXPECT_EQ(texts[1], "2 cells of the result could not be read; they were imported as missing values.");
     // The connection is remembered, without the password.
     std::string stored;
     ASSERT_TRUE(db.h.GetSettings().GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored));
@@ -117,6 +117,75 @@ TEST(Database, StoredConnectionQuestionQueriesAndRefusals)
     std::string stored;
     EXPECT_FALSE(fresh.h.GetSettings().GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored) &&
                  !stored.empty());
+}
+
+/// A result of one row whose cells answer the given codes (0: the text "1").
+class CCodesClient : public IVeltDBClient {
+public:
+    explicit CCodesClient(std::vector<int32_t> c) : codes(std::move(c)) {}
+    int32_t Connect(const std::string&) override { return 0; }
+    void GetConnectionString(std::string& s) override { s = "DSN=codes"; }
+    int32_t RunQuery() override { return 0; }
+    void Disconnect() override {}
+    void SetPrompt(IDBClientPrompt*) override {}
+    void GetNumRows(int32_t& n) override { n = 1; }
+    void GetNumCols(int32_t& n) override { n = int32_t(codes.size()); }
+    void GetColumnNames(std::vector<std::string>& v) override { v.assign(codes.size(), "c"); }
+    int32_t GetValue(int32_t, int32_t c, std::string& s) override
+    {
+        s = "1";
+        return codes[size_t(c)];
+    }
+    std::vector<int32_t> codes;
+};
+
+TEST(Database, CellsThatFailAfterTheQuestionAreCountedUnlessItCoveredThem)
+{
+    const std::string nulls = "Data imported is null. All the null values will be replaced with missing.\nDo "
+                              "you want to continue import?";
+    const std::string bounds = "Data imported is out of bound, All the values will be replaced with "
+                               "missing.\nDo you want to continue import?";
+    struct Case {
+        std::vector<int32_t> codes;
+        int answer;
+        int32_t result;
+        std::vector<std::string> boxes;
+        size_t nBlanks;
+    };
+    const Case cases[] = {
+        {{DBC_NULL, 0, DBC_NULL}, plat::IDYES, IMPEXP_OK, {nulls}, 2},
+        {{DBC_NULL, DBC_OUT_OF_BOUNDS, DBC_CONNECT_FAILED},
+         plat::IDYES,
+         IMPEXP_OK,
+         {nulls, "2 cells of the result could not be read; they were imported as missing values."},
+         3},
+        {{0, 4200},
+         0,
+         IMPEXP_OK,
+         {"1 cell of the result could not be read; it was imported as a missing value."},
+         1},
+        {{DBC_CONNECT_FAILED, 0}, 0, IMPEXP_FAILED, {"Error in opening Database(Time out)"}, 0},
+        {{DBC_OUT_OF_BOUNDS, DBC_NULL}, plat::IDNO, IMPEXP_NOTHING, {bounds}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxes.front());
+        test::ScriptedHooks hooks;
+        if (c.answer)
+            hooks.AnswerNextBox(c.answer);
+        CCodesClient client(c.codes);
+        CDBImpExpHandler h;
+        h.SetClient(&client);
+        ie_test::CRecordingTarget t;
+        EXPECT_EQ(h.DoImportFile("", &t), c.result);
+        EXPECT_FALSE(t.m_bImportStarted);
+        std::vector<std::string> texts;
+        for (const auto& b : hooks.boxes)
+            texts.push_back(b.text);
+        EXPECT_EQ(texts, c.boxes);
+        EXPECT_EQ(
+            std::count_if(t.calls.begin(), t.calls.end(), [](const std::string& l) { return l[0] == 'E'; }),
+            int64_t(c.nBlanks));
+    }
 }
 
 TEST(Database, PasswordsAreNeverPartOfTheStoredText)

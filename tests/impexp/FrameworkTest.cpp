@@ -298,46 +298,52 @@ TEST(TableImportTarget, BuildsATableFromCellsNamesAndExtras)
     EXPECT_TRUE(t.PutText(3, 0, "last"));
     t.m_nFocus = FOCUS_DATA;
     EXPECT_TRUE(t.PutValue(1, 1, 1.5));
+    EXPECT_TRUE(t.PutText(2, 1, "later")); // a text the next value replaces
     EXPECT_TRUE(t.PutBool(2, 1, true));
     EXPECT_TRUE(t.PutText(3, 1, "word")); // a text in a numeric column
-    EXPECT_TRUE(t.PutText(1, 2, "red"));  // a column of texts only
+    EXPECT_TRUE(t.PutText(1, 2, " red")); // a column of texts only
     EXPECT_TRUE(t.PutText(2, 2, "blue"));
     EXPECT_TRUE(t.PutText(3, 2, "RED"));
-    EXPECT_FALSE(t.PutValue(0, 1, 9.0)); // outside the data range
-    EXPECT_FALSE(t.PutValue(4, 1, 9.0));
-    auto set = std::make_unique<CSet>("2-3");
+    EXPECT_FALSE(t.PutValue(4, 1, 9.0)); // beyond the data range
+    auto set = std::make_unique<CSet>("2-5");
     set->SetSetType(SET_ANYSAMS);
     set->SetSetName("Late");
     t.PutSetUpdate(*set);
-    t.PutInstrParam("Lamp = W");
+    t.PutInstrParam("Lamp=W");
     t.ExitImport();
     auto table = t.TakeTable();
     ASSERT_NE(table, nullptr);
+    EXPECT_EQ(t.TakeTable(), nullptr);
     EXPECT_EQ(table->GetNumVar(), 2);
     EXPECT_EQ(table->GetNumSam(), 3);
     EXPECT_EQ(VarName(*table, 1), "A");
     EXPECT_EQ(VarName(*table, 2), "2.5");
+    EXPECT_EQ(SamName(*table, 1), "*");
     EXPECT_EQ(SamName(*table, 3), "last");
     EXPECT_EQ(Value(*table, 1, 1), 1.5f);
     EXPECT_EQ(Value(*table, 1, 2), 1.0f);
     EXPECT_TRUE(IsMiss(Value(*table, 1, 3)));
     EXPECT_EQ(t.GetNumCellsDropped(), 1);
+    EXPECT_EQ(hooks.boxes.size(), 1u); // the dropped text is reported
     const CVarProps* cat = table->GetXVarProps(2);
     EXPECT_TRUE(cat->IsCategoryVar());
     EXPECT_EQ(cat->GetNumLevels(), 2);
+    EXPECT_EQ(Value(*table, 2, 1), 0.0f);
     EXPECT_EQ(Value(*table, 2, 3), 0.0f); // "RED" is the level "red"
     EXPECT_EQ(cat->GetStringFromValue(Value(*table, 2, 2)), "blue");
+    // Sets are numbered over the data range; members beyond the table are cut off.
     ASSERT_NE(table->GetSamSet("Late"), nullptr);
-    EXPECT_EQ(table->GetSamSet("Late")->GetIntervalString(), "1-2"); // source rows 2-3 are table rows 1-2
+    EXPECT_EQ(table->GetSamSet("Late")->GetIntervalString(), "2-3");
     EXPECT_EQ(table->GetInstrumentInfo().GetInstrParam("Lamp"), "W");
 }
 
 TEST(TableImportTarget, RefusesASourceWithoutData)
 {
     test::ScriptedHooks hooks;
-    CTableImportTarget t(IMPORT_DROP_VARNAMES);
-    EXPECT_FALSE(t.CanImportClipboard(CSize{2, 2}));
+    CTableImportTarget t;
+    EXPECT_FALSE(t.CanImport(CCellRange(), CCellRange(0, 0, 0, 1), CCellRange()));
     EXPECT_EQ(t.m_nFailedRange, FOCUS_DATA);
-    EXPECT_EQ(hooks.boxes.size(), 1u);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "No data range was specified");
     EXPECT_EQ(t.TakeTable(), nullptr);
 }

@@ -232,7 +232,7 @@ TEST_F(FormatTest, SpectralFormatsAndNames)
     EXPECT_EQ(VarNames(*r.t, 1, 2) + " " + VarNames(*r.t, 2151, 2151), "350 351 2500");
     EXPECT_EQ(Sets(*r.t, true), "WaveLengths:1-2151");
     EXPECT_EQ(Sets(*r.t, false), "big:1-1");
-    EXPECT_EQ(SamNames(*r.t), ""); // no file name asked for
+    EXPECT_EQ(SamNames(*r.t), "*"); // no file name asked for: the new table's own
 }
 
 TEST_F(FormatTest, SpectralRefusalsAndCompatibility)

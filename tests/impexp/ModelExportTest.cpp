@@ -17,9 +17,11 @@
 #include "engine/ModelExport.h"
 #include "eventlog/ScatterEvents.h"
 #include "impexp/AsciiModExport.h"
+#include "impexp/ImportContext.h"
 #include "impexp/NsasExport.h"
 #include "impexp/OwnFileImport.h"
 #include "impexp/ResModelExport.h"
+#include "impexp/TableImportTarget.h"
 #include "impexp/TrackerExport.h"
 #include "impexp/V5ModExport.h"
 #include "matrix/Matrix.h"
@@ -301,6 +303,77 @@ TEST(AsciiModExport, TheScatterModelGoesAlong)
         EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
     }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+// An EMSC model brings its reference, good and bad spectra and channel weights (one block each)
+// and its options line.
+TEST(AsciiModExport, TheExtendedScatterModelBringsItsFourSpectra)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    RegisterScatterResultClasses();
+    RegisterScatterCalcStrings();
+    const test::SCsv x = Ref("yarn_x.csv");
+    auto table = YarnTable();
+    CResEMSCCalc emsc;
+    emsc.SetModelType(MSC_FULL_MODEL);
+    emsc.Initialize();
+    auto spectrum = [&](auto f) {
+        CFloatArray a(1, 268);
+        for (int32_t j = 0; j < 268; ++j)
+            a(0, j) = float(f(j));
+        a.SetValid(true);
+        return a;
+    };
+    emsc.SetRefSpectrum(spectrum([&](int32_t j) { return x.at(0, j); }));
+    emsc.SetGoodSpectra(spectrum([](int32_t j) { return std::exp(-std::pow((j - 80) / 15.0, 2)); }));
+    emsc.SetBadSpectra(spectrum([](int32_t j) { return std::exp(-std::pow((j - 200) / 20.0, 2)); }));
+    CFloatArray weights(1, 268);
+    for (int32_t j = 0; j < 268; ++j)
+        weights(0, j) = j < 10 ? 0.5f : 1.0f;
+    weights.SetValid(true);
+    emsc.SetChannelWeights(weights);
+    emsc.InitAnalysis(table.get(), CSet(1, 28), CSet(1, 268), CSet(), CSet(), CSet(), CSet(), CSet());
+    bool ok = false;
+    {
+        CEngineRun run(&emsc);
+        ok = emsc.RunAnalysis();
+    }
+    emsc.ExitAnalysis(ok);
+    ASSERT_TRUE(ok) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    for (int32_t id : {153, 154, 155, 156})
+        ASSERT_NE(emsc.FindResultMatrix(id), nullptr) << id;
+    const std::string modelPath = dir.File("yarn.51D");
+    emsc.SaveToFile(modelPath);
+
+    auto res = YarnPls1();
+    res->GetEventLog().AddEvent(std::make_unique<CDataTransEMSCEvent>(
+        CUser("Anna Berg", "AB", "", 0), 1709820300, CSet(1, 268), CSet(1, 28), modelPath, 1,
+        CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
+    CDirectAsciiModChooser chooser;
+    chooser.m_Choice.sFileName = dir.File("emsc.AMO");
+    chooser.m_Choice.nExportSize = kAsciiModFull;
+    chooser.m_Choice.nPCs = 3;
+    chooser.m_Choice.nMSCModel = 1;
+    ASSERT_EQ(ExportASCIIMOD(res.get(), chooser), 1)
+        << hooks.LastInternalError() << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    const std::string text = test::ReadFileBytes(dir.File("emsc.AMO"));
+    const std::vector<std::string> l = Lines(text);
+    EXPECT_NE(std::find(l.begin(), l.end(), "MATRICES=30"), l.end());
+    EXPECT_NE(text.find("\nMODOFFSET="), std::string::npos);
+    for (const char* name : {"EMSCREFSam", "EMSCGoodSam", "EMSCBadSam", "EMSCChanWeiSam"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(std::find(l.begin(), l.end(), "\"" + std::string(name) + "\""), l.end());
+        const SParsed b = Block(text, name);
+        ASSERT_EQ(b.rows, 1);
+        EXPECT_EQ(b.cols, 268);
+    }
+    const SParsed w = Block(text, "EMSCChanWeiSam");
+    ASSERT_EQ(w.cells.size(), 1u);
+    EXPECT_NEAR(Value(w.cells[0][0]), 0.5, 1e-6);
+    EXPECT_NEAR(Value(w.cells[0][267]), 1.0, 1e-6);
+    EXPECT_EQ(Block(text, "MSCMean").rows, 0);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
 }
 
 TEST(AsciiModExport, MiniHoldsTheCoefficientsOnly)
@@ -777,6 +850,121 @@ TEST(OwnFileImport, PlanesOneBelowTheOtherNameTheirRows)
               t.calls.end());
     EXPECT_EQ(Calls(t.calls, "SET"),
               (std::vector<std::string>{"SET " + b->GetName() + " 21 1-" + std::to_string(2 * H)}));
+}
+
+// The program's answers for the imports: a user's editor format, and the codes made current.
+struct SImportContext : IImportContext {
+    SImportContext() : pOld(SetImportContext(this)) {}
+    ~SImportContext() override { SetImportContext(pOld); }
+    void GetEditorFormat(int32_t& nType, int32_t& nDecimals) override
+    {
+        nType = 2;
+        nDecimals = 6;
+    }
+    void SetCurFileTypeCode(int32_t nCode) override { codes.push_back(nCode); }
+    IImportContext* pOld;
+    std::vector<int32_t> codes;
+};
+
+// A saved calibration of 10 samples: PLS2 of 3 X and 4 Y variables, or PCA of 5 samples and
+// 2 variables (its X residuals have three planes: 0, 1 and 2 components).
+std::string SavedCalibration(test::TempDir& dir, bool bPls2)
+{
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    const int S = bPls2 ? 10 : 5, V = bPls2 ? 7 : 2;
+    std::vector<float> v;
+    for (int j = 0; j < V; ++j)
+        for (int i = 0; i < S; ++i)
+            v.push_back(float((i * 7 + j * 3) % 11) + 0.25f * float(i * j));
+    auto table = calc_test::MakeTable(S, V, v);
+    std::unique_ptr<CResData> calc;
+    if (bPls2)
+        calc = std::make_unique<CResPLS2Calc>();
+    else
+        calc = std::make_unique<CResPCACalc>();
+    calc->Initialize();
+    auto& model = dynamic_cast<CResPxxData&>(*calc).GetModel();
+    model.SetCalibrationMethod(bPls2 ? CM_PLS2 : CM_PCA);
+    model.SetNumPCs(2);
+    model.SetCenteringMethod(MC_MEAN);
+    model.SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet(1, S);
+    s.xvars = CSet(bPls2 ? "1-3" : "1-2");
+    s.yvars = CSet(bPls2 ? "4-7" : "");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    const std::string path = dir.File(bPls2 ? "cal.42D" : "pca.11D");
+    calc->SaveToFile(path);
+    return path;
+}
+
+std::string Names(const CNameList& names)
+{
+    std::string out;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : "|") + (n ? n->GetName() : std::string());
+    return out;
+}
+
+TEST(OwnFileImport, InputMatricesSideBySideTakeTheUsersFormat)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    SImportContext context;
+    const std::string path = SavedCalibration(dir, true);
+    CVeltWinImpExpHandler h("Regression Result|*.4?D|");
+    h.DirectMatrixChooser().m_asNames = {"xRaw", "yRaw"};
+    CTableImportTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_EQ(context.codes, std::vector<int32_t>{FTC_RES_PLS2});
+    EXPECT_TRUE(h.DirectMatrixChooser().m_LastSetup.b3DMode); // B has a plane per component
+    auto table = t.TakeTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetNumSam(), 10);
+    ASSERT_EQ(table->GetNumVar(), 7);
+    EXPECT_EQ(table->GetVarSet("xRaw")->GetIntervalString(), "1-3");
+    EXPECT_EQ(table->GetVarSet("yRaw")->GetIntervalString(), "4-7");
+    EXPECT_EQ(table->GetSamSet("xRaw"), nullptr);
+    EXPECT_EQ(Names(table->GetRawDataMatrix()->GetColNames()), "V1|V2|V3|V4|V5|V6|V7");
+    EXPECT_EQ(ie_test::SamName(*table, 10), "S10");
+    for (int32_t v = 1; v <= 7; ++v) {
+        const CVarProps* p = table->GetVarPropsList()[size_t(v - 1)].get();
+        EXPECT_EQ(p->GetFormatType(), 2) << v;
+        EXPECT_EQ(p->GetFormatPrecision(), 6) << v;
+    }
+    EXPECT_FLOAT_EQ(ie_test::Value(*table, 5, 3), float((2 * 7 + 4 * 3) % 11) + 0.25f * 8);
+    EXPECT_EQ(h.m_sProposedDocTitle, "cal_xRaw");
+}
+
+TEST(OwnFileImport, ThreePlanesOneBelowTheOther)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = SavedCalibration(dir, false);
+    CVeltWinImpExpHandler h("PCA Result|*.11D|");
+    auto& ch = h.DirectMatrixChooser();
+    ch.m_asNames = {"Eix"};
+    ch.m_Choice.bAsColumns = false;
+    ch.m_Choice.bAddMatNameToRowNames = true;
+    CTableImportTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    auto table = t.TakeTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetNumSam(), 15);
+    ASSERT_EQ(table->GetNumVar(), 2);
+    EXPECT_EQ(ie_test::SamName(*table, 1), "Eix_0:S1");
+    EXPECT_EQ(ie_test::SamName(*table, 7), "Eix_1:S2");
+    EXPECT_EQ(ie_test::SamName(*table, 15), "Eix_2:S5");
+    EXPECT_EQ(table->GetSamSet("Eix")->GetIntervalString(), "1-15");
+    EXPECT_EQ(h.m_sProposedDocTitle, "pca_Eix");
+    // One plane alone titles the table with its number.
+    ch.m_anPlanes = {1};
+    CTableImportTarget one;
+    ASSERT_EQ(h.DoImportFile(path, &one), IMPEXP_OK);
+    EXPECT_EQ(one.TakeTable()->GetNumSam(), 5);
+    EXPECT_EQ(h.m_sProposedDocTitle, "pca_Eix_1");
 }
 
 TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)

@@ -6,6 +6,7 @@
 #include "engine/RecordFile.h"
 #include "engine/V5Data.h"
 #include "impexp/V5Import.h"
+#include "impexp/V5ModExport.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -216,6 +217,7 @@ TEST(OldFiles, ExportsReadBackThroughTheirImports)
     ie_test::AddUserSet(*table, true, "Xs", "1-3");
     ie_test::AddUserSet(*table, true, "Ys", "4");
     table->GetNotes() = {std::string(200, 'a'), std::string(100, 'b')};
+    table->GetRawDataMatrix()->GetColNames()[0]->SetName("A name of twenty chars");
     for (int pos : {0, 1}) {
         SCOPED_TRACE(pos);
         auto exp = pos == 0 ? NewV5Handler(10) : NewVeltAsciiHandler();
@@ -233,6 +235,8 @@ TEST(OldFiles, ExportsReadBackThroughTheirImports)
         EXPECT_EQ(Only(t.calls, "SET"), (std::vector<std::string>{"SET Xs 1 1-3", "SET Ys 1 4"}));
         EXPECT_NE(std::find(t.calls.begin(), t.calls.end(), "V 2 3 403"), t.calls.end());
         EXPECT_NE(std::find(t.calls.begin(), t.calls.end(), "vnT 0 3 V4"), t.calls.end());
+        // The export hands names cut to 16 characters; both records keep 8 of them.
+        EXPECT_EQ(Only(t.calls, "vnT 0 0").front(), pos == 0 ? "vnT 0 0 A name o" : "vnT 0 0 A_name_o");
         EXPECT_NE(std::find(t.calls.begin(), t.calls.end(), "snT 2 0 S3"), t.calls.end());
         EXPECT_EQ(h.DirectExportChooser().m_sNameText, pos == 0 ? "Name: out" : "Name: out");
     }
@@ -240,6 +244,12 @@ TEST(OldFiles, ExportsReadBackThroughTheirImports)
     f.AllocMatrixHeads();
     ASSERT_TRUE(f.Open(dir.File("out.VTS")));
     EXPECT_EQ(f.GetFileComment(), std::string(200, 'a') + std::string(55, 'b'));
+    std::vector<char> slots;
+    PutNameSlot(slots, "A name of twenty chars");
+    PutNameSlot(slots, "\xc3\xa9t\xc3\xa9");
+    ASSERT_EQ(slots.size(), 32u);
+    EXPECT_EQ(std::string(slots.data(), 16), "A name of twenty"); // not terminated
+    EXPECT_EQ(std::string(slots.data() + 16, 16), std::string("\xe9t\xe9") + std::string(13, '\0'));
     EXPECT_EQ(table->GetNotes().size(), 2u);
 }
 

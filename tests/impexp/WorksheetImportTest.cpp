@@ -5,6 +5,7 @@
 #include "impexp/WorksheetImport.h"
 #include "ImpExpSupport.h"
 #include "impexp/Biff.h"
+#include "impexp/Lotus.h"
 #include "platform/File.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -259,6 +261,37 @@ TEST(WorksheetImport, FilesThatAreNoWorkbookFailWithAMessageAndNothingStarted)
         ASSERT_EQ(hooks.boxes.size(), 1u);
         EXPECT_NE(hooks.boxes[0].text.find("Importing interrupted"), std::string::npos);
         EXPECT_EQ(target.canImportCalls, 0);
+    }
+}
+
+/// Fails at the first value it receives.
+class CThrowingTarget : public ie_test::CRecordingTarget {
+public:
+    bool PutValue(int32_t, int32_t, double) override { throw std::runtime_error("target failed"); }
+};
+
+// An exception from the target still ends the import: the worksheet import passes it on, the
+// Lotus import reports it with its code.
+TEST(WorksheetImport, AnExceptionMidwayEndsTheImport)
+{
+    struct Case {
+        const char* file;
+        bool bLotus;
+    };
+    for (const Case& c :
+         {Case{"xls_range.xls", false}, Case{"biff3.bin", false}, Case{"lotus_wk3.wk3", true}}) {
+        SCOPED_TRACE(c.file);
+        test::ScriptedHooks hooks;
+        CThrowingTarget t;
+        if (c.bLotus) {
+            CLotusImpExpHandler h;
+            EXPECT_EQ(h.DoImportFile(kData + c.file, &t), IMPEXP_GENERAL);
+        } else {
+            CBiffImpExpHandler h;
+            EXPECT_THROW(h.DoImportFile(kData + c.file, &t), std::runtime_error);
+        }
+        EXPECT_GE(t.canImportCalls, 1);
+        EXPECT_FALSE(t.m_bImportStarted);
     }
 }
 

@@ -45,6 +45,7 @@ public:
     int pumpCount = 0;
     mutable int stopPolls = 0;
     bool hasMainWindow = false;
+    bool shiftKeyDown = false;
 
     /// The last internal-error text, or "" when none was shown.
     std::string LastInternalError() const { return internalErrors.empty() ? "" : internalErrors.back(); }
@@ -55,6 +56,7 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     bool HasMainWindow() const override { return hasMainWindow; }
+    bool IsShiftKeyDown() const override { return shiftKeyDown; }
     void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
     void RestoreStatusText() override { statusTexts.emplace_back("For Help, press F1"); }
     void ProgressBegin(std::string_view label) override { progressLabels.emplace_back(label); }

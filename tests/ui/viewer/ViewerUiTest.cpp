@@ -10,7 +10,9 @@
 #include "calc/CalibrationCalc.h"
 #include "platform/File.h"
 #include "platform/UserHooks.h"
+#include "plotselect/PlotSelRegistry.h"
 #include "plotting/PaneFactories.h"
+#include "plotting/Plot.h"
 #include "plotting/SubView.h"
 #include "results/ResPxxData.h"
 #include "store/User.h"
@@ -171,6 +173,8 @@ TEST_F(ViewerUiTest, TheScoresPlotOfAnOpenedPcaResult)
     if (!FindLayoutEntry(PT_2V, PL_ANY))
         quiet = std::make_unique<CScopedLayoutEntry>(
             PT_2V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true);
+    // The program's plot-selection records: the first plot is the scores record's default choice.
+    RegisterPlotSelRecords();
     const std::string path = tmp.File("oil.11D");
     Pca()->SaveToFile(path);
     ASSERT_NE(core->OpenDocument(path), nullptr);
@@ -181,6 +185,11 @@ TEST_F(ViewerUiTest, TheScoresPlotOfAnOpenedPcaResult)
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetPlotID(), 2);
     EXPECT_EQ(pane->m_State.m_sTitle, "Scores");
+    const auto* pScores = GetSelRecordAs<CSelScoresPlot>(model->GetViewer(), ESelRecord::Scores);
+    ASSERT_NE(pScores, nullptr);
+    ASSERT_NE(pane->GetFirstPlot(), nullptr);
+    EXPECT_EQ(pane->GetFirstPlot()->GetVectorSpec(2).sIndexRange1, pScores->GetGenSpec()[1].sIndexRange1);
+    EXPECT_EQ(pane->GetFirstPlot()->GetVectorSpec(1).sIndexRange2, "1-6");
     wxWindow* plot = ActiveView()->GetPlotWindow();
     ASSERT_NE(plot, nullptr);
     plot->Refresh();

@@ -1,0 +1,319 @@
+#include "plotselect/SelBiPlots.h"
+
+#include "base/Assert.h"
+#include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
+#include "results/ResData.h"
+
+namespace {
+
+/// The columns of a matrix as a set, from a view that must hold one; false after the report.
+bool ColumnSet(CResData& res, int32_t nId, const char* sTag, CSet& out, const char* sMatExpr = "pMatrix")
+{
+    const auto view = ResultView(res, nId);
+    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", sTag, sMatExpr, sTag);
+    if (!m)
+        return false;
+    const SBounds b = ColBounds(*m);
+    CSelPreDefPlot::MakeInterval(out, b.nFirst, b.nLast);
+    return true;
+}
+
+/// The text of key k of a page of two texts; null for another key.
+std::string* PairText(std::array<std::string, 2>& a, int32_t nKey)
+{
+    return nKey == 0 || nKey == 1 ? &a[static_cast<size_t>(nKey)] : nullptr;
+}
+
+} // namespace
+
+// --- scores with loadings ------------------------------------------------------------------------
+
+void CSelScrLdPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    m_bBiPlotFamily = true;
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    const auto view = ResultView(*pRes, 30);
+    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelScrLdPlot::ReInit - null CMatrixInfo",
+                                     "pMatrix", "CSelScrLdPlot::ReInit - null CMatrix");
+    if (!m)
+        return;
+    const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
+    m_nFirstPC = pcs.nFirst;
+    m_nLastPC = pcs.nLast;
+    m_nSuggestedPC = GetOptimalPC(*pRes);
+    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    if (!ColumnSet(*pRes, 27, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_XVarSet))
+        return;
+    m_bHasY = pRes->FindMatrix(29) != nullptr;
+    if (m_bHasY && !ColumnSet(*pRes, 29, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_YVarSet, "pMatrix2"))
+        m_bHasY = false;
+    if (!m_bHasY)
+        m_YVarSet = CSet();
+    const SDefaultPCs d(pcs.nFirst, pcs.Count());
+    const auto two = d.TwoPlot();
+    m_sTwoPC = {two[0], two[1]};
+    m_sFourPC = two;
+    m_sBiPC = {two[0], two[1]};
+}
+
+CVectorSpec CSelScrLdPlot::Scores(const std::string& sPC) const
+{
+    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+}
+
+CVectorSpec CSelScrLdPlot::XLoad(const std::string& sPC) const
+{
+    return Vec("Pax", 27, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_XVarSet.GetIntervalString(), VEC_XVARS});
+}
+
+CVectorSpec CSelScrLdPlot::YLoad(const std::string& sPC) const
+{
+    if (!m_bHasY)
+        return CVectorSpec();
+    return Vec("Qay", 29, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS});
+}
+
+void CSelScrLdPlot::SetPlotSel(const SScrLd2PlotPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 0;
+    m_bBiPlotFamily = true;
+    m_sTwoPC = page.asPC;
+    for (size_t i = 0; i < 2; ++i) {
+        m_vsTwoScores[i] = Scores(m_sTwoPC[i]);
+        m_vsTwoXLoad[i] = XLoad(m_sTwoPC[i]);
+        m_vsTwoYLoad[i] = YLoad(m_sTwoPC[i]);
+    }
+}
+
+void CSelScrLdPlot::SetPlotSel(const SScrLd4PlotPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 1;
+    m_sFourPC = page.asPC;
+    // Element 0 of each pair is plot 1's (the column "1,3"), element 1 plot 2's (the column "2,4").
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& s1 = m_sFourPC[2 * i];
+        const std::string& s2 = m_sFourPC[2 * i + 1];
+        m_vsFourScores1[i] = Scores(s1);
+        m_vsFourScores2[i] = Scores(s2);
+        m_vsFourXLoad1[i] = XLoad(s1);
+        m_vsFourXLoad2[i] = XLoad(s2);
+        m_vsFourYLoad1[i] = YLoad(s1);
+        m_vsFourYLoad2[i] = YLoad(s2);
+    }
+}
+
+void CSelScrLdPlot::SetPlotSel(const SScrLdBiPlotPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 2;
+    m_sBiPC = page.asPC;
+    for (size_t i = 0; i < 2; ++i) {
+        m_vsBiScores[i] = Scores(m_sBiPC[i]);
+        m_vsBiXLoad[i] = XLoad(m_sBiPC[i]);
+    }
+}
+
+SScrLd2PlotPage CSelScrLdPlot::GetTwoPlotPage() const
+{
+    return {CurrentOutcome(), m_sTwoPC};
+}
+
+SScrLd4PlotPage CSelScrLdPlot::GetFourPlotPage() const
+{
+    return {CurrentOutcome(), m_sFourPC};
+}
+
+SScrLdBiPlotPage CSelScrLdPlot::GetBiPlotPage() const
+{
+    return {CurrentOutcome(), m_sBiPC};
+}
+
+std::string* CSelScrLdPlot::Text(int32_t nKey, int32_t nPage)
+{
+    switch (nPage) {
+    case 0:
+        return PairText(m_sTwoPC, nKey);
+    case 1:
+        return nKey >= 0 && nKey < 4 ? &m_sFourPC[static_cast<size_t>(nKey)] : nullptr;
+    case 2:
+        return PairText(m_sBiPC, nKey);
+    default:
+        return nullptr;
+    }
+}
+
+std::string CSelScrLdPlot::GetGenParam(int32_t nKey, int32_t nPage) const
+{
+    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", "CSelScrLdPlot::GetGenParam() 1"))
+        return "error";
+    if (nKey == 9)
+        return NumText(m_nFirstPC);
+    if (nKey == 10)
+        return NumText(m_nLastPC);
+    const std::string* p = const_cast<CSelScrLdPlot*>(this)->Text(nKey, nPage);
+    return p ? *p : "error";
+}
+
+void CSelScrLdPlot::SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
+{
+    if (std::string* p = Text(nIndex, nPage))
+        *p = sValue;
+}
+
+// --- scores with loading weights -----------------------------------------------------------------
+
+void CSelScrLdWtPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    m_bBiPlotFamily = true;
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    const auto view = ResultView(*pRes, 30);
+    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelScrLdWtPlot::ReInit - null CMatrixInfo",
+                                     "pMatrix", "CSelScrLdWtPlot::ReInit - null CMatrix");
+    if (!m)
+        return;
+    const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
+    m_nFirstPC = pcs.nFirst;
+    m_nLastPC = pcs.nLast;
+    m_nSuggestedPC = GetOptimalPC(*pRes);
+    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    if (!ColumnSet(*pRes, 136, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_XVarSet))
+        return;
+    if (pRes->FindMatrix(28))
+        ColumnSet(*pRes, 28, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_SecXVarSet);
+    else
+        m_SecXVarSet = CSet();
+    m_bHasY = pRes->FindMatrix(29) != nullptr;
+    if (m_bHasY && !ColumnSet(*pRes, 29, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_YVarSet, "pMatrix2"))
+        m_bHasY = false;
+    if (!m_bHasY)
+        m_YVarSet = CSet();
+    const SDefaultPCs d(pcs.nFirst, pcs.Count());
+    const auto two = d.TwoPlot();
+    m_s2PC = {two[0], two[1]};
+    m_s4PC = two;
+    m_sBiPC = {two[0], two[1]};
+}
+
+CVectorSpec CSelScrLdWtPlot::Scores(const std::string& sPC) const
+{
+    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+}
+
+CVectorSpec CSelScrLdWtPlot::LoadWt(int32_t nXVarMode, const std::string& sPC) const
+{
+    if (nXVarMode == 1)
+        return Vec("Waxj", 28, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+                   {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
+    return Vec("Waxk", 136, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_XVarSet.GetIntervalString(), VEC_PRIXVARS});
+}
+
+CVectorSpec CSelScrLdWtPlot::YLoad(const std::string& sPC) const
+{
+    if (!m_bHasY)
+        return CVectorSpec();
+    return Vec("Qay", 29, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS});
+}
+
+void CSelScrLdWtPlot::SetPlotSel(const SScrLdWt2PlotPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_bBiPlotFamily = true;
+    m_nMode = 0;
+    m_s2PC = page.asPC;
+    m_n2XVarMode = page.nXVarMode;
+    for (size_t i = 0; i < 2; ++i) {
+        m_vs2Scores[i] = Scores(m_s2PC[i]);
+        m_vs2LoadWt[i] = LoadWt(m_n2XVarMode, m_s2PC[i]);
+        m_vs2YLoad[i] = YLoad(m_s2PC[i]);
+    }
+}
+
+void CSelScrLdWtPlot::SetPlotSel(const SScrLdWt4PlotPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 1;
+    m_s4PC = page.asPC;
+    m_n4XVarMode = page.nXVarMode;
+    // Element 0 belongs to the column of plots 1 and 3, element 1 to that of plots 2 and 4.
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& sx = m_s4PC[2 * i];
+        const std::string& sy = m_s4PC[2 * i + 1];
+        m_vs4ScoresX[i] = Scores(sx);
+        m_vs4ScoresY[i] = Scores(sy);
+        m_vs4LoadWtX[i] = LoadWt(m_n4XVarMode, sx);
+        m_vs4LoadWtY[i] = LoadWt(m_n4XVarMode, sy);
+        m_vs4YLoadX[i] = YLoad(sx);
+        m_vs4YLoadY[i] = YLoad(sy);
+    }
+}
+
+void CSelScrLdWtPlot::SetPlotSel(const SScrLdWtBiPlotPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 2;
+    m_sBiPC = page.asPC;
+    m_nBiXVarMode = page.nXVarMode;
+    for (size_t i = 0; i < 2; ++i) {
+        m_vsBiScores[i] = Scores(m_sBiPC[i]);
+        m_vsBiLoadWt[i] = LoadWt(m_nBiXVarMode, m_sBiPC[i]);
+    }
+}
+
+SScrLdWt2PlotPage CSelScrLdWtPlot::GetTwoPlotPage() const
+{
+    return {CurrentOutcome(), m_s2PC, m_n2XVarMode};
+}
+
+SScrLdWt4PlotPage CSelScrLdWtPlot::GetFourPlotPage() const
+{
+    return {CurrentOutcome(), m_s4PC, m_n4XVarMode};
+}
+
+SScrLdWtBiPlotPage CSelScrLdWtPlot::GetBiPlotPage() const
+{
+    return {CurrentOutcome(), m_sBiPC, m_nBiXVarMode};
+}
+
+std::string* CSelScrLdWtPlot::Text(int32_t nKey, int32_t nPage)
+{
+    // The four-plot page answers x, x, y, y by key; its texts are held x, y, x, y.
+    static constexpr size_t kFour[4] = {0, 2, 1, 3};
+    switch (nPage) {
+    case 0:
+        return PairText(m_s2PC, nKey);
+    case 1:
+        return nKey >= 0 && nKey < 4 ? &m_s4PC[kFour[nKey]] : nullptr;
+    case 2:
+        return PairText(m_sBiPC, nKey);
+    default:
+        return nullptr;
+    }
+}
+
+std::string CSelScrLdWtPlot::GetGenParam(int32_t nKey, int32_t nPage) const
+{
+    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", "CSelScrLdWtPlot::GetGenParam() 1"))
+        return "error";
+    if (nKey == 9)
+        return NumText(m_nFirstPC);
+    if (nKey == 10)
+        return NumText(m_nLastPC);
+    const std::string* p = const_cast<CSelScrLdWtPlot*>(this)->Text(nKey, nPage);
+    return p ? *p : "error";
+}
+
+void CSelScrLdWtPlot::SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
+{
+    if (std::string* p = Text(nIndex, nPage))
+        *p = sValue;
+}

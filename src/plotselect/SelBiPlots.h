@@ -1,0 +1,129 @@
+#pragma once
+// The records of the combined families: scores with loadings (two-way) and scores with loading
+// weights (three-way), each with a two-plot, a four-plot and a bi-plot page.
+
+#include "plotselect/SelPreDefPlot.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CSelScrLdPlot : public CSelPreDefPlot {
+public:
+    /// Bounds from "Tai" (30), "Pax" (27) and, when present, "Qay" (29); default texts.
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SScrLd2PlotPage& page);
+    void SetPlotSel(const SScrLd4PlotPage& page);
+    void SetPlotSel(const SScrLdBiPlotPage& page);
+    SScrLd2PlotPage GetTwoPlotPage() const;
+    SScrLd4PlotPage GetFourPlotPage() const;
+    SScrLdBiPlotPage GetBiPlotPage() const;
+    /// Key 9 the first and 10 the last component; page 0 x, y; page 1 pair 1 x, y, pair 2 x, y;
+    /// page 2 x, y; "error" elsewhere (a key above 10 fails "Akey <= 10").
+    std::string GetGenParam(int32_t nKey, int32_t nPage) const;
+    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage);
+
+    int32_t GetFirstPC() const { return m_nFirstPC; }
+    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
+    const CSet& GetXVarSet() const { return m_XVarSet; }
+    const CSet& GetYVarSet() const { return m_YVarSet; }
+    const CSet& GetSamSet() const { return m_SamSet; }
+    bool GetHasY() const { return m_bHasY; }
+    const std::array<std::string, 2>& GetTwoPC() const { return m_sTwoPC; }
+    const std::array<std::string, 4>& GetFourPC() const { return m_sFourPC; }
+    const std::array<std::string, 2>& GetBiPC() const { return m_sBiPC; }
+    const std::array<CVectorSpec, 2>& GetTwoScores() const { return m_vsTwoScores; }
+    const std::array<CVectorSpec, 2>& GetTwoXLoad() const { return m_vsTwoXLoad; }
+    const std::array<CVectorSpec, 2>& GetTwoYLoad() const { return m_vsTwoYLoad; }
+    const std::array<CVectorSpec, 2>& GetFourScores1() const { return m_vsFourScores1; }
+    const std::array<CVectorSpec, 2>& GetFourScores2() const { return m_vsFourScores2; }
+    const std::array<CVectorSpec, 2>& GetFourXLoad1() const { return m_vsFourXLoad1; }
+    const std::array<CVectorSpec, 2>& GetFourXLoad2() const { return m_vsFourXLoad2; }
+    const std::array<CVectorSpec, 2>& GetFourYLoad1() const { return m_vsFourYLoad1; }
+    const std::array<CVectorSpec, 2>& GetFourYLoad2() const { return m_vsFourYLoad2; }
+    const std::array<CVectorSpec, 2>& GetBiScores() const { return m_vsBiScores; }
+    const std::array<CVectorSpec, 2>& GetBiXLoad() const { return m_vsBiXLoad; }
+
+private:
+    CVectorSpec Scores(const std::string& sPC) const;
+    CVectorSpec XLoad(const std::string& sPC) const;
+    CVectorSpec YLoad(const std::string& sPC) const;
+    /// The text of a key of a page, null where the table has none.
+    std::string* Text(int32_t nKey, int32_t nPage);
+
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
+    CSet m_XVarSet, m_YVarSet, m_SamSet;
+    bool m_bHasY = false;
+    std::array<std::string, 2> m_sTwoPC;
+    std::array<CVectorSpec, 2> m_vsTwoScores, m_vsTwoXLoad, m_vsTwoYLoad;
+    std::array<std::string, 4> m_sFourPC;
+    std::array<CVectorSpec, 2> m_vsFourScores1, m_vsFourScores2, m_vsFourXLoad1, m_vsFourXLoad2;
+    std::array<CVectorSpec, 2> m_vsFourYLoad1, m_vsFourYLoad2;
+    std::array<std::string, 2> m_sBiPC;
+    std::array<CVectorSpec, 2> m_vsBiScores, m_vsBiXLoad;
+};
+
+class CSelScrLdWtPlot : public CSelPreDefPlot {
+public:
+    /// Bounds from "Tai" (30), "Waxk" (136), "Waxj" (28) and, when present, "Qay" (29).
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SScrLdWt2PlotPage& page);
+    void SetPlotSel(const SScrLdWt4PlotPage& page);
+    void SetPlotSel(const SScrLdWtBiPlotPage& page);
+    SScrLdWt2PlotPage GetTwoPlotPage() const;
+    SScrLdWt4PlotPage GetFourPlotPage() const;
+    SScrLdWtBiPlotPage GetBiPlotPage() const;
+    /// Key 9 the first and 10 the last component; page 0 vector 1, 2; page 1 x of plots 1 and 3,
+    /// x of plots 2 and 4, y of plots 1 and 3, y of plots 2 and 4; page 2 vector 1, 2; "error"
+    /// elsewhere (a key above 10 fails "Akey <= 10").
+    std::string GetGenParam(int32_t nKey, int32_t nPage) const;
+    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage);
+
+    int32_t GetFirstPC() const { return m_nFirstPC; }
+    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
+    const CSet& GetXVarSet() const { return m_XVarSet; }
+    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
+    const CSet& GetYVarSet() const { return m_YVarSet; }
+    const CSet& GetSamSet() const { return m_SamSet; }
+    bool GetHasY() const { return m_bHasY; }
+    int32_t Get2XVarMode() const { return m_n2XVarMode; }
+    int32_t Get4XVarMode() const { return m_n4XVarMode; }
+    int32_t GetBiXVarMode() const { return m_nBiXVarMode; }
+    const std::array<std::string, 2>& Get2PC() const { return m_s2PC; }
+    const std::array<std::string, 4>& Get4PC() const { return m_s4PC; }
+    const std::array<std::string, 2>& GetBiPC() const { return m_sBiPC; }
+    const std::array<CVectorSpec, 2>& Get2Scores() const { return m_vs2Scores; }
+    const std::array<CVectorSpec, 2>& Get2LoadWt() const { return m_vs2LoadWt; }
+    const std::array<CVectorSpec, 2>& Get2YLoad() const { return m_vs2YLoad; }
+    const std::array<CVectorSpec, 2>& Get4ScoresX() const { return m_vs4ScoresX; }
+    const std::array<CVectorSpec, 2>& Get4ScoresY() const { return m_vs4ScoresY; }
+    const std::array<CVectorSpec, 2>& Get4LoadWtX() const { return m_vs4LoadWtX; }
+    const std::array<CVectorSpec, 2>& Get4LoadWtY() const { return m_vs4LoadWtY; }
+    const std::array<CVectorSpec, 2>& Get4YLoadX() const { return m_vs4YLoadX; }
+    const std::array<CVectorSpec, 2>& Get4YLoadY() const { return m_vs4YLoadY; }
+    const std::array<CVectorSpec, 2>& GetBiScores() const { return m_vsBiScores; }
+    const std::array<CVectorSpec, 2>& GetBiLoadWt() const { return m_vsBiLoadWt; }
+
+private:
+    CVectorSpec Scores(const std::string& sPC) const;
+    CVectorSpec LoadWt(int32_t nXVarMode, const std::string& sPC) const;
+    CVectorSpec YLoad(const std::string& sPC) const;
+    std::string* Text(int32_t nKey, int32_t nPage);
+
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
+    CSet m_XVarSet, m_YVarSet, m_SamSet;
+    bool m_bHasY = false;
+    int32_t m_n2XVarMode = 0;
+    std::array<std::string, 2> m_s2PC;
+    std::array<CVectorSpec, 2> m_vs2Scores, m_vs2LoadWt, m_vs2YLoad;
+    int32_t m_n4XVarMode = 0;
+    std::array<std::string, 4> m_s4PC;
+    std::array<CVectorSpec, 2> m_vs4ScoresX, m_vs4ScoresY, m_vs4LoadWtX, m_vs4LoadWtY, m_vs4YLoadX,
+        m_vs4YLoadY;
+    int32_t m_nBiXVarMode = 0;
+    std::array<std::string, 2> m_sBiPC;
+    std::array<CVectorSpec, 2> m_vsBiScores, m_vsBiLoadWt;
+    CSet m_SecXVarSet;
+};

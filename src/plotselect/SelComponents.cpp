@@ -1,0 +1,405 @@
+#include "plotselect/SelComponents.h"
+
+#include "base/Assert.h"
+#include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
+#include "results/ResData.h"
+#include "store/SubOpt.h"
+
+void CPagedPCs::SetDefaults(int32_t nFirst, int32_t nCount)
+{
+    const SDefaultPCs d(nFirst, nCount);
+    m_sGenPC = d.General();
+    m_sTwoPlotPC = d.TwoPlot();
+    m_sFourPlotPC = d.FourPlot();
+    m_nPlotKind = d.nKind;
+}
+
+std::string CPagedPCs::Get(int32_t nKey, int32_t nPage, const char* sTag) const
+{
+    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", sTag))
+        return "error";
+    if (nKey == 8)
+        return NumText(m_nPlotKind);
+    if (nKey == 9)
+        return NumText(m_nFirstPC);
+    if (nKey == 10)
+        return NumText(m_nLastPC);
+    if (nKey < 0)
+        return "error";
+    const auto k = static_cast<size_t>(nKey);
+    switch (nPage) {
+    case 0:
+        return k < m_sGenPC.size() ? m_sGenPC[k] : "error";
+    case 1:
+        return k < m_sTwoPlotPC.size() ? m_sTwoPlotPC[k] : "error";
+    case 2:
+        return k < m_sFourPlotPC.size() ? m_sFourPlotPC[k] : "error";
+    default:
+        return "error";
+    }
+}
+
+void CPagedPCs::Set(int32_t nIndex, const std::string& sValue, int32_t nPage)
+{
+    const auto k = static_cast<size_t>(nIndex);
+    const bool bIndex = nIndex >= 0;
+    switch (nPage) {
+    case 0:
+        if (bIndex && k < m_sGenPC.size())
+            m_sGenPC[k] = sValue;
+        break;
+    case 1:
+        if (bIndex && k < m_sTwoPlotPC.size())
+            m_sTwoPlotPC[k] = sValue;
+        break;
+    case 2:
+        if (bIndex && k < m_sFourPlotPC.size())
+            m_sFourPlotPC[k] = sValue;
+        m_nPlotKind = 1;
+        break;
+    case 3:
+        m_nPlotKind = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t PlotTypeOfKind(int32_t nKind)
+{
+    switch (nKind) {
+    case 0:
+        return PT_1V;
+    case 1:
+        return PT_2V;
+    case 2:
+        return PT_3V;
+    default:
+        return -1;
+    }
+}
+
+// --- scores ------------------------------------------------------------------------------------
+
+void CSelScoresPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    const auto view = ResultView(*pRes, 30);
+    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelScoresPlot::ReInit - null CMatrixInfo",
+                                     "pMatrix", "CSelScoresPlot::ReInit - null CMatrix");
+    if (!m)
+        return;
+    const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
+    m_PCs.m_nFirstPC = pcs.nFirst;
+    m_PCs.m_nLastPC = pcs.nLast;
+    m_nOptPC = GetOptimalPC(*pRes);
+    m_nFirstSample = sams.nFirst;
+    m_nLastSample = sams.nLast;
+    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+}
+
+CVectorSpec CSelScoresPlot::Scores(const std::string& sPC) const
+{
+    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, IntervalText(m_nFirstSample, m_nLastSample), VEC_SAMPLES});
+}
+
+void CSelScoresPlot::SetPlotSel(const SScoresGenPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 0;
+    m_PCs.m_nPlotKind = page.nPlotKind;
+    m_PCs.m_sGenPC = page.asPC;
+    const int32_t nType = PlotTypeOfKind(page.nPlotKind);
+    if (VCHECK(nType >= 0, "CSelScoresPlot::SetPlotSel"))
+        m_nPlotType = nType;
+    if (!VCHECK(nType >= 0, "CSelScoresPlot::SetPlotSet"))
+        return;
+    for (size_t i = 0; i <= static_cast<size_t>(page.nPlotKind); ++i)
+        m_GenSpec[i] = Scores(page.asPC[i]);
+}
+
+void CSelScoresPlot::SetPlotSel(const SScores2D2Page& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 1;
+    m_PCs.m_sTwoPlotPC = page.asPC;
+    for (size_t i = 0; i < m_TwoPlotSpec.size(); ++i)
+        m_TwoPlotSpec[i] = Scores(page.asPC[i]);
+}
+
+void CSelScoresPlot::SetPlotSel(const SScores2D4Page& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 2;
+    m_PCs.m_sFourPlotPC = page.asPC;
+    for (size_t i = 0; i < m_FourPlotSpec.size(); ++i)
+        m_FourPlotSpec[i] = Scores(page.asPC[i]);
+}
+
+bool CSelScoresPlot::ConfirmDefault(std::vector<CVectorSpec>& aVectors, int32_t& nPlotType)
+{
+    SScoresGenPage page = GetGenPage();
+    if (PlotTypeOfKind(page.nPlotKind) < 0 || !m_pResData)
+        return false;
+    page.out.nTemplateId = -1;
+    page.out.nPlotFormat = PV_SINGLE;
+    page.out.anPlotId = {page.nPlotKind + 1, 0, 0, 0};
+    SetPlotSel(page);
+    aVectors.assign(m_GenSpec.begin(), m_GenSpec.begin() + page.nPlotKind + 1);
+    nPlotType = m_nPlotType;
+    return true;
+}
+
+SScoresGenPage CSelScoresPlot::GetGenPage() const
+{
+    return {CurrentOutcome(), m_PCs.m_nPlotKind, m_PCs.m_sGenPC};
+}
+
+SScores2D2Page CSelScoresPlot::GetTwoPlotPage() const
+{
+    return {CurrentOutcome(), m_PCs.m_sTwoPlotPC};
+}
+
+SScores2D4Page CSelScoresPlot::GetFourPlotPage() const
+{
+    return {CurrentOutcome(), m_PCs.m_sFourPlotPC};
+}
+
+// --- loadings and two-way loading weights --------------------------------------------------------
+
+void CSelLoadPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    m_bBiPlotFamily = false;
+    const auto view = ResultView(*pRes, 27);
+    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelLoadPlot::ReInit - null CMatrixInfo",
+                                     "pMatrix", "CSelLoadPlot::ReInit - null CMatrix");
+    if (!m)
+        return;
+    const SBounds pcs = RowBounds(*m), xs = ColBounds(*m);
+    m_PCs.m_nFirstPC = pcs.nFirst;
+    m_PCs.m_nLastPC = pcs.nLast;
+    m_nOptPC = GetOptimalPC(*pRes);
+    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    m_nFirstXVar = xs.nFirst;
+    m_nLastXVar = xs.nLast;
+    const auto yview = ResultView(*pRes, 29);
+    m_bHasY = yview != nullptr;
+    if (m_bHasY) {
+        const CMatrix* my =
+            CheckedMatrix(yview.get(), "pMatrixInfo", "CSelLoadPlot::ReInit - null CMatrixInfo", "pMatrix2",
+                          "CSelLoadPlot::ReInit - null CMatrix");
+        if (!my) {
+            m_bHasY = false;
+            return;
+        }
+        const SBounds ys = ColBounds(*my);
+        m_nFirstYVar = ys.nFirst;
+        m_nLastYVar = ys.nLast;
+    } else {
+        m_nFirstYVar = m_nLastYVar = 0;
+    }
+    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+}
+
+CVectorSpec CSelLoadPlot::XLoad(const std::string& sPC) const
+{
+    return Vec(m_bWeights ? "Wax" : "Pax", m_bWeights ? 28 : 27, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, IntervalText(m_nFirstXVar, m_nLastXVar), VEC_XVARS});
+}
+
+CVectorSpec CSelLoadPlot::YLoad(const std::string& sPC) const
+{
+    if (!m_bHasY)
+        return CVectorSpec();
+    return Vec("Qay", 29, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, IntervalText(m_nFirstYVar, m_nLastYVar), VEC_YVARS});
+}
+
+template <size_t N, size_t M>
+void CSelLoadPlot::Build(std::array<CVectorSpec, N>& x, std::array<CVectorSpec, N>& y,
+                         const std::array<std::string, M>& pcs, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        x[i] = XLoad(pcs[i]);
+    for (size_t i = 0; i < n; ++i)
+        y[i] = YLoad(pcs[i]);
+}
+
+void CSelLoadPlot::SetPlotSel(const SLoadGenPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 0;
+    m_bBiPlotFamily = false;
+    m_PCs.m_nPlotKind = page.nPlotKind;
+    m_PCs.m_sGenPC = page.asPC;
+    const int32_t nType = PlotTypeOfKind(page.nPlotKind);
+    if (VCHECK(nType >= 0, "CSelLoadPlot::SetPlotSel"))
+        m_nPlotType = nType;
+    if (!VCHECK(nType >= 0, "CSelLoadPlot::SetPlotSet"))
+        return;
+    Build(m_GenXSpec, m_GenYSpec, page.asPC, static_cast<size_t>(page.nPlotKind) + 1);
+}
+
+void CSelLoadPlot::SetPlotSel(const SLoad2D2Page& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 1;
+    m_PCs.m_sTwoPlotPC = page.asPC;
+    Build(m_TwoPlotXSpec, m_TwoPlotYSpec, page.asPC, page.asPC.size());
+}
+
+void CSelLoadPlot::SetPlotSel(const SLoad2D4Page& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 2;
+    m_PCs.m_sFourPlotPC = page.asPC;
+    Build(m_FourPlotXSpec, m_FourPlotYSpec, page.asPC, page.asPC.size());
+}
+
+SLoadGenPage CSelLoadPlot::GetGenPage() const
+{
+    return {CurrentOutcome(), m_PCs.m_nPlotKind, m_PCs.m_sGenPC};
+}
+
+SLoad2D2Page CSelLoadPlot::GetTwoPlotPage() const
+{
+    return {CurrentOutcome(), m_PCs.m_sTwoPlotPC};
+}
+
+SLoad2D4Page CSelLoadPlot::GetFourPlotPage() const
+{
+    return {CurrentOutcome(), m_PCs.m_sFourPlotPC};
+}
+
+// --- three-way loading weights -------------------------------------------------------------------
+
+void CSelLoadWtPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    m_bBiPlotFamily = false;
+    const auto view = ResultView(*pRes, 136);
+    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelLoadWtPlot::ReInit - null CMatrixInfo",
+                                     "pMatrix", "CSelLoadWtPlot::ReInit - null CMatrix");
+    if (!m)
+        return;
+    const auto secView = ResultView(*pRes, 28);
+    const CMatrix* ms =
+        CheckedMatrix(secView.get(), "pMatrixInfo2", "CSelLoadWtPlot::ReInit - null CMatrixInfo", "pMatrix",
+                      "CSelLoadWtPlot::ReInit - null CMatrix");
+    if (!ms)
+        return;
+    const SBounds pcs = RowBounds(*m), pri = ColBounds(*m), sec = ColBounds(*ms);
+    m_PCs.m_nFirstPC = pcs.nFirst;
+    m_PCs.m_nLastPC = pcs.nLast;
+    m_nOptPC = GetOptimalPC(*pRes);
+    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    m_nFirstPriXVar = pri.nFirst;
+    m_nLastPriXVar = pri.nLast;
+    m_nFirstSecXVar = sec.nFirst;
+    m_nLastSecXVar = sec.nLast;
+    const auto yview = ResultView(*pRes, 29);
+    m_bHasY = yview != nullptr;
+    if (m_bHasY) {
+        const CMatrix* my =
+            CheckedMatrix(yview.get(), "pMatrixInfo", "CSelLoadWtPlot::ReInit - null CMatrixInfo", "pMatrix2",
+                          "CSelLoadWtPlot::ReInit - null CMatrix");
+        if (!my) {
+            m_bHasY = false;
+            return;
+        }
+        const SBounds ys = ColBounds(*my);
+        m_nFirstYVar = ys.nFirst;
+        m_nLastYVar = ys.nLast;
+    } else {
+        m_nFirstYVar = m_nLastYVar = 0;
+    }
+    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+}
+
+CVectorSpec CSelLoadWtPlot::Weights(int32_t nMode, const std::string& sPC) const
+{
+    const SDimSel pc{M_ROW, sPC, VEC_PCS};
+    switch (nMode) {
+    case 0:
+        return Vec("Waxk", 136, M_PLN, 0, pc,
+                   {M_COL, IntervalText(m_nFirstPriXVar, m_nLastPriXVar), VEC_PRIXVARS});
+    case 1:
+        return Vec("Waxj", 28, M_PLN, 0, pc,
+                   {M_COL, IntervalText(m_nFirstSecXVar, m_nLastSecXVar), VEC_SECXVARS});
+    default:
+        if (!m_bHasY)
+            return CVectorSpec();
+        return Vec("Qay", 29, M_PLN, 0, pc, {M_COL, IntervalText(m_nFirstYVar, m_nLastYVar), VEC_YVARS});
+    }
+}
+
+void CSelLoadWtPlot::SetPlotSel(const SLoadWtGenPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 0;
+    m_bBiPlotFamily = false;
+    m_PCs.m_nPlotKind = page.nPlotKind;
+    m_PCs.m_sGenPC = page.asPC;
+    const int32_t nType = PlotTypeOfKind(page.nPlotKind);
+    if (VCHECK(nType >= 0, "CSelLoadWtPlot::SetPlotSel"))
+        m_nPlotType = nType;
+    if (!VCHECK(nType >= 0, "CSelLoadWtPlot::SetPlotSet"))
+        return;
+    const auto n = static_cast<size_t>(page.nPlotKind) + 1;
+    for (size_t i = 0; i < n; ++i)
+        m_GenPriSpec[i] = Weights(0, page.asPC[i]);
+    for (size_t i = 0; i < n; ++i)
+        m_GenSecSpec[i] = Weights(1, page.asPC[i]);
+    for (size_t i = 0; i < n; ++i)
+        m_GenYSpec[i] = Weights(2, page.asPC[i]);
+}
+
+void CSelLoadWtPlot::SetPlotSel(const SLoadWt2D2Page& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 1;
+    const int32_t nMode = page.nXVarMode == 1 ? 1 : 0;
+    m_PCs.m_sTwoPlotPC = page.asPC;
+    m_nTwoPlotXMode = nMode;
+    for (size_t i = 0; i < page.asPC.size(); ++i)
+        m_TwoPlotXSpec[i] = Weights(nMode, page.asPC[i]);
+    for (size_t i = 0; i < page.asPC.size(); ++i)
+        m_TwoPlotYSpec[i] = Weights(2, page.asPC[i]);
+}
+
+void CSelLoadWtPlot::SetPlotSel(const SLoadWt2D4Page& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 2;
+    const int32_t nMode = page.nXVarMode == 1 ? 1 : 0;
+    m_PCs.m_sFourPlotPC = page.asPC;
+    m_nFourPlotXMode = nMode;
+    for (size_t i = 0; i < page.asPC.size(); ++i)
+        m_FourPlotXSpec[i] = Weights(nMode, page.asPC[i]);
+    for (size_t i = 0; i < page.asPC.size(); ++i)
+        m_FourPlotYSpec[i] = Weights(2, page.asPC[i]);
+}
+
+SLoadWtGenPage CSelLoadWtPlot::GetGenPage() const
+{
+    return {CurrentOutcome(), m_PCs.m_nPlotKind, m_PCs.m_sGenPC};
+}
+
+SLoadWt2D2Page CSelLoadWtPlot::GetTwoPlotPage() const
+{
+    return {CurrentOutcome(), m_PCs.m_sTwoPlotPC, m_nTwoPlotXMode};
+}
+
+SLoadWt2D4Page CSelLoadWtPlot::GetFourPlotPage() const
+{
+    return {CurrentOutcome(), m_PCs.m_sFourPlotPC, m_nFourPlotXMode};
+}

@@ -1,0 +1,472 @@
+#include "plotselect/SelOverviews.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
+#include "results/Res3DData.h"
+#include "results/ResDataSetInfo.h"
+#include "results/ResMCRData.h"
+#include "results/ResRespSurfData.h"
+
+namespace {
+
+/// Whether the pane of coefficients is offered: always, except for a designed table with other
+/// than exactly one used Y variable.
+bool ShowRegCoef(const CResData& res)
+{
+    return !IsDesignFileType(res.GetDataSetInfo().GetFileTypeCode()) || res.GetNumUsedYVar() == 1;
+}
+
+bool SpectraFlag(CResData& res)
+{
+    return res.GetXVarSet().GetSpectraFlag() == 1;
+}
+
+} // namespace
+
+// --- PCA overview --------------------------------------------------------------------------------
+
+void CSelPcaOviewPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    m_bSpectra = SpectraFlag(*pRes);
+    const auto view = ResultView(*pRes, 30);
+    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelPcaOviewPlot::ReInit - null CMatrixInfo",
+                                     "pMatrix", "CSelPcaOviewPlot::ReInit - null CMatrix");
+    if (!m)
+        return;
+    const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
+    m_nFirstPC = pcs.nFirst;
+    m_nLastPC = pcs.nLast;
+    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
+    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    const auto lview = ResultView(*pRes, 27);
+    const CMatrix* ml =
+        CheckedMatrix(lview.get(), "pMatrixInfo", "CSelPcaOviewPlot::ReInit - null CMatrixInfo", "pMatrix",
+                      "CSelPcaOviewPlot::ReInit - null CMatrix");
+    if (!ml)
+        return;
+    const SBounds xs = ColBounds(*ml);
+    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
+    const int32_t d = pcs.Count() >= 2 ? 1 : 0;
+    m_sScoresPC1 = NumText(m_nFirstPC);
+    m_sScoresPC2 = NumText(m_nFirstPC + d);
+    m_sInfluencePC = NumText(pRes->GetRecommendedPC());
+}
+
+void CSelPcaOviewPlot::SetPlotSel(const SPcaOviewDlg& dlg)
+{
+    CSelPreDefPlot::SetPlotSel(dlg.out);
+    m_sScoresPC1 = dlg.sPC1;
+    m_sScoresPC2 = dlg.sPC2;
+    m_sInfluencePC = dlg.sInfluencePC;
+    const SDimSel sams{M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel xs{M_COL, m_XVarSet.GetIntervalString(), VEC_XVARS};
+    const SDimSel pcs{M_ROW, m_PCSet.GetIntervalString(), VEC_PCS};
+    m_vsScores[0] = Vec("Tai", 30, M_PLN, 0, {M_ROW, m_sScoresPC1, VEC_PCS}, sams);
+    m_vsScores[1] = Vec("Tai", 30, M_PLN, 0, {M_ROW, m_sScoresPC2, VEC_PCS}, sams);
+    m_vsXLoad[0] = Vec("Pax", 27, M_PLN, 0, {M_ROW, m_sScoresPC1, VEC_PCS}, xs);
+    if (!m_bSpectra)
+        m_vsXLoad[1] = Vec("Pax", 27, M_PLN, 0, {M_ROW, m_sScoresPC2, VEC_PCS}, xs);
+    m_vsLeverage = Vec("Hi", 33, M_PLN, 0, {M_ROW, m_sInfluencePC, VEC_PCS}, sams);
+    m_vsResXCal = Vec("ResXCalSamp", 19, M_PLN, 0, {M_ROW, m_sInfluencePC, VEC_PCS}, sams);
+    m_vsResXCalTot = Vec("ResXCalTot", 11, M_PLN, 0, {M_COL, "0", 0}, pcs);
+    m_vsResXValTot = Vec("ResXValTot", 12, M_PLN, 0, {M_COL, "0", 0}, pcs);
+}
+
+// --- regression overview -------------------------------------------------------------------------
+
+void CSelRegOviewPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    m_YVarNames.clear();
+    m_bSpectra = SpectraFlag(*pRes);
+    m_bDesignData = IsDesignFileType(pRes->GetDataSetInfo().GetFileTypeCode());
+    m_bShowRegCoef = ShowRegCoef(*pRes);
+    m_bWeighted = !pRes->IsUnweighted();
+    const auto view = ResultView(*pRes, m_bWeighted ? 42 : 39);
+    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelRegOviewPlot::ReInit - null CMatrixInfo"))
+        return;
+    const CMatrix& m = view->GetMatrix();
+    const SBounds pcs = PlnBounds(m), xs = ColBounds(m), ys = RowBounds(m);
+    m_nFirstPC = pcs.nFirst;
+    m_nLastPC = pcs.nLast;
+    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
+    m_nFirstXVar = xs.nFirst;
+    m_nLastXVar = xs.nLast;
+    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
+    m_nFirstYVar = ys.nFirst;
+    m_nLastYVar = ys.nLast;
+    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    m_YVarNames = RowNameTexts(*view);
+    const auto pred = ResultView(*pRes, 45);
+    if (!VCHECK_EXPR(pred != nullptr, "pMIYPred", "CSelRegOviewPlot::ReInit - null CMatrixInfo"))
+        return;
+    const SBounds sams = RowBounds(pred->GetMatrix());
+    m_nFirstSam = sams.nFirst;
+    m_nLastSam = sams.nLast;
+    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    m_sScoresPC1 = NumText(m_nFirstPC);
+    m_sScoresPC2 = NumText(pcs.Count() > 1 ? m_nFirstPC + 1 : m_nFirstPC);
+    m_sPvsMPC = NumText(pRes->GetRecommendedPC());
+    m_sYVar = NumText(m_nFirstYVar);
+    SetGenParam(m_sPvsMPC);
+}
+
+void CSelRegOviewPlot::SetPlotSel(const SRegOviewDlg& dlg)
+{
+    CSelPreDefPlot::SetPlotSel(dlg.out);
+    m_sScoresPC1 = dlg.sPC1;
+    m_sScoresPC2 = dlg.sPC2;
+    m_sPvsMPC = dlg.sPvsMPC;
+    m_sYVar = dlg.sYVar;
+    const int32_t ymin = SmallestMember(dlg.sYVar);
+    const SDimSel sams{M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel samRows{M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES};
+    const std::string sXs = m_XVarSet.GetIntervalString();
+    for (size_t i = 0; i < 2; ++i) {
+        const SDimSel pc{M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS};
+        m_vsScores[i] = Vec("Tai", 30, M_PLN, 0, pc, sams);
+        m_vsXLoad[i] = Vec("Pax", 27, M_PLN, 0, pc, {M_COL, sXs, VEC_XVARS});
+    }
+    const SDimSel pvsm{M_PLN, m_sPvsMPC, VEC_PCS};
+    m_vsRegCoef = m_bWeighted ? Vec("BW", 42, M_ROW, ymin, pvsm, {M_COL, sXs, VEC_XVARS})
+                              : Vec("B", 39, M_ROW, ymin, pvsm, {M_COL, sXs, VEC_XVARS2});
+    m_vsResYValTot =
+        Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, {M_ROW, m_PCSet.GetIntervalString(), VEC_PCS});
+    m_vsPredCal = Vec("yPredCal", 45, M_COL, ymin, pvsm, samRows);
+    m_vsMeasured = Vec("yRaw", 2, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, samRows);
+}
+
+SRegOviewDlg CSelRegOviewPlot::GetDialog() const
+{
+    return {CurrentOutcome(), m_sYVar, m_sScoresPC1, m_sScoresPC2, m_sPvsMPC};
+}
+
+// --- response-surface overview -------------------------------------------------------------------
+
+void CSelRSOviewPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    m_YVarNames.clear();
+    auto* pRS = dynamic_cast<CResRespSurfData*>(pRes);
+    if (!VCHECK_EXPR(m_nFTC == FTC_RES_RESPONSE_SURFACE && pRS,
+                     "pCResData->GetFileTypeCode() == FTC_RES_RESPONSE_SURFACE", "CSelRSOviewPlot::ReInit,1"))
+        return;
+    m_nModelType = pRS->GetModelType();
+    const auto view = ResultView(*pRes, 75);
+    if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo != NULL", "CSelRSOviewPlot::ReInit,2"))
+        return;
+    const SBounds ys = PlnBounds(view->GetMatrix());
+    m_nFirstYVar = ys.nFirst;
+    m_nLastYVar = ys.nLast;
+    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    m_YVarNames = PlnNameTexts(*view);
+    m_KeepOutYVarSet = pRes->GetKeepOutYVarSet();
+    if (m_nModelType == 2 || m_nModelType == 3)
+        VCHECK_EXPR(pRes->FindMatrix(79) != nullptr, "pMatrixInfo2 != NULL", "CSelRSOviewPlot::ReInit,3");
+}
+
+void CSelRSOviewPlot::SetPlotSel(const SRSOviewDlg& dlg)
+{
+    CSelPreDefPlot::SetPlotSel(dlg.out);
+    m_nYVar = LeadingNumber(dlg.sYVar);
+    VCHECK_EXPR(m_nModelType >= 1 && m_nModelType <= 3, "0", "CSelRSOviewPlot::SetPlotSel");
+    const SDimSel ys{M_COL, dlg.sYVar, VEC_YVARS};
+    const SDimSel first{M_ROW, "1", VEC_SAMPLES};
+    m_vsYResid = Vec("Fiy", 38, M_PLN, 0, ys, first);
+    m_vsStudentRes = Vec("StudentRes", 50, M_PLN, 0, ys, first);
+}
+
+// --- three-way regression overview ---------------------------------------------------------------
+
+void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    m_YVarNames.clear();
+    m_bSpectra = SpectraFlag(*pRes);
+    m_bShowRegCoef = ShowRegCoef(*pRes);
+    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
+    m_bWeighted = !pRes->IsUnweighted();
+    auto* p3 = dynamic_cast<CRes3DData*>(pRes);
+    const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_nSuggestedPC, m_bWeighted) : nullptr;
+    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelRegOviewPlot3D::ReInit - null CMatrixInfo"))
+        return;
+    const CMatrix& m = view->GetMatrix();
+    const SBounds sec = ColBounds(m), pri = PlnBounds(m), ys = RowBounds(m);
+    m_nFirstSecXVar = sec.nFirst;
+    m_nLastSecXVar = sec.nLast;
+    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
+    MakeInterval(m_PriXVarSet, pri.nFirst, pri.nLast);
+    m_nFirstYVar = ys.nFirst;
+    m_nLastYVar = ys.nLast;
+    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    m_YVarNames = RowNameTexts(*view);
+    const auto pred = ResultView(*pRes, 45);
+    if (!VCHECK_EXPR(pred != nullptr, "pMIYPred", "CSelRegOviewPlot3D::ReInit - null CMatrixInfo"))
+        return;
+    const CMatrix& mp = pred->GetMatrix();
+    const SBounds sams = RowBounds(mp), pcs = PlnBounds(mp);
+    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    m_nFirstPC = pcs.nFirst;
+    m_nLastPC = pcs.nLast;
+    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    m_sScoresPC1 = NumText(m_nFirstPC);
+    m_sScoresPC2 = NumText(pcs.Count() >= 2 ? m_nFirstPC + 1 : m_nFirstPC);
+    m_sPvsMPC = NumText(pRes->GetRecommendedPC());
+    m_sYVar = NumText(m_nFirstYVar);
+    SetGenParam(m_sPvsMPC);
+}
+
+void CSelRegOviewPlot3D::SetPlotSel(const SRegOviewDlg3D& dlg)
+{
+    CSelPreDefPlot::SetPlotSel(dlg.out);
+    m_nXVarMode = dlg.nXVarMode;
+    m_sScoresPC1 = dlg.sPC1;
+    m_sScoresPC2 = dlg.sPC2;
+    m_sPvsMPC = dlg.sPvsMPC;
+    m_sYVar = dlg.sYVar;
+    const int32_t ymin = SmallestMember(dlg.sYVar);
+    const std::string sSams = m_SamSet.GetIntervalString();
+    for (size_t i = 0; i < 2; ++i) {
+        const SDimSel pc{M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS};
+        m_vsScores[i] = Vec("Tai", 30, M_PLN, 0, pc, {M_COL, sSams, VEC_SAMPLES});
+        m_vsLoadWtPri[i] =
+            Vec("Waxk", 136, M_PLN, 0, pc, {M_COL, m_PriXVarSet.GetIntervalString(), VEC_PRIXVARS});
+        m_vsLoadWtSec[i] =
+            Vec("Waxj", 28, M_PLN, 0, pc, {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
+        m_vsYLoad[i] = Vec("Qay", 29, M_PLN, 0, pc, {M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS});
+    }
+    const SDimSel pcs{M_ROW, m_PCSet.GetIntervalString(), VEC_PCS};
+    const SDimSel pvsm{M_PLN, m_sPvsMPC, VEC_PCS};
+    const SDimSel samRows{M_ROW, sSams, VEC_SAMPLES};
+    m_vsResYValTot = Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, pcs);
+    m_vsResYValVar = Vec("ResYValVar", 18, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, pcs);
+    m_vsPredCal = Vec("yPredCal", 45, M_COL, ymin, pvsm, samRows);
+    m_vsPredVal = Vec("yPredVal", 46, M_COL, ymin, pvsm, samRows);
+    m_vsMeasured = Vec("yRaw", 2, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, samRows);
+}
+
+SRegOviewDlg3D CSelRegOviewPlot3D::GetDialog() const
+{
+    return {CurrentOutcome(), m_nXVarMode, m_sYVar, m_sScoresPC1, m_sScoresPC2, m_sPvsMPC};
+}
+
+// --- sample outliers -----------------------------------------------------------------------------
+
+void CSelSampOutPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    const auto view = ResultView(*pRes, 33);
+    if (!VCHECK_EXPR(view != nullptr, "pMIHi", "CSelSampOutPlot::ReInit - null CMatrixInfo"))
+        return;
+    const CMatrix& m = view->GetMatrix();
+    const SBounds pcs = RowBounds(m), sams = ColBounds(m);
+    m_nFirstPC = pcs.nFirst;
+    m_nLastPC = pcs.nLast;
+    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
+    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    m_bHasY = pRes->FindMatrix(2) != nullptr;
+    m_sScoresPC1 = NumText(m_nFirstPC);
+    m_sScoresPC2 = NumText(pcs.Count() >= 2 ? m_nFirstPC + 1 : m_nFirstPC);
+    m_sInfluencePC = NumText(m_nFirstPC);
+}
+
+void CSelSampOutPlot::SetPlotSel(const SSampOutDlg& dlg)
+{
+    CSelPreDefPlot::SetPlotSel(dlg.out);
+    m_sScoresPC1 = dlg.sPC1;
+    m_sScoresPC2 = dlg.sPC2;
+    m_sInfluencePC = dlg.sInfluencePC;
+    const SDimSel sams{M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES};
+    auto vec = [&](const char* sName, int32_t nCode, const std::string& sPC) {
+        return Vec(sName, nCode, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, sams);
+    };
+    m_vsScores1 = vec("Tai", 30, m_sScoresPC1);
+    m_vsScores2 = vec("Tai", 30, m_sScoresPC2);
+    m_vsLeverage = vec("Hi", 33, m_sInfluencePC);
+    m_vsResXCal = vec("ResXCalSamp", 19, m_sInfluencePC);
+    m_vsResYCal = vec("ResYCalSamp", 21, m_sInfluencePC);
+    m_vsResXVal = vec("ResXValSamp", 20, m_sInfluencePC);
+    m_vsResYVal = vec("ResYValSamp", 22, m_sInfluencePC);
+}
+
+// --- curve resolution ----------------------------------------------------------------------------
+
+void CSelMcrOviewPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    auto* pMcr = dynamic_cast<CResMCRData*>(pRes);
+    if (pMcr) {
+        m_bGuessConc = pMcr->GetInitGuessKind() != 0;
+        m_bInitialGuess = pMcr->GetInitGuess() != 0;
+    }
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!VCHECK_EXPR(pMcr != nullptr, "pMatrixInfo", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
+        return;
+    m_bSamResid = true;
+    m_nFirstPC = 1;
+    m_nLastPC = pMcr->GetMCRModel().GetNumPCs();
+    m_nOptPC = pMcr->GetMCRModel().GetSuggestedNumPCs();
+    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
+    if (!ReadProfiles(m_nOptPC))
+        return;
+    const int32_t nCount = m_ConcColSet.GetSize();
+    m_nMaxProfile = nCount;
+    m_sProfiles = IntervalText(1, nCount);
+    m_sNumComp = NumText(m_nOptPC);
+    // Only the bounds of the residual matrices are needed, not their names.
+    const CMatrix* ms = pRes->FindMatrix(159);
+    if (!VCHECK_EXPR(ms != nullptr, "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
+        return;
+    const SBounds sc = ColBounds(*ms), sr = RowBounds(*ms);
+    MakeInterval(m_SamResColSet, sc.nFirst, sc.nLast);
+    MakeInterval(m_SamResRowSet, sr.nFirst, sr.nLast);
+    const CMatrix* mv = pRes->FindMatrix(160);
+    if (!VCHECK_EXPR(mv != nullptr, "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
+        return;
+    const SBounds vr = RowBounds(*mv), vc = ColBounds(*mv);
+    MakeInterval(m_VarResRowSet, vr.nFirst, vr.nLast);
+    MakeInterval(m_VarResColSet, vc.nFirst, vc.nLast);
+}
+
+bool CSelMcrOviewPlot::ReadProfiles(int32_t n)
+{
+    auto* pMcr = dynamic_cast<CResMCRData*>(m_pResData);
+    if (!pMcr)
+        return false;
+    for (const int32_t id : {157, 158}) {
+        const auto view = pMcr->GetCompMatrixInfo(n, id);
+        const CMatrix* m =
+            CheckedMatrix(view.get(), "pMatrixInfo", "CSelMcrOviewPlot::ReInit - null CMatrixInfo", "pMatrix",
+                          "CSelMcrOviewPlot::ReInit - null CMatrix");
+        if (!m)
+            return false;
+        const SBounds rows = RowBounds(*m), cols = ColBounds(*m);
+        CSet& rowSet = id == 157 ? m_ConcRowSet : m_SpecRowSet;
+        CSet& colSet = id == 157 ? m_ConcColSet : m_SpecColSet;
+        MakeInterval(rowSet, rows.nFirst, rows.nLast);
+        MakeInterval(colSet, cols.nFirst, cols.nLast);
+        (id == 157 ? m_nConcFirstCol : m_nSpecFirstCol) = cols.nFirst;
+    }
+    return true;
+}
+
+std::string CSelMcrOviewPlot::ProfileColumns(const std::string& sProfiles, int32_t nFirstCol)
+{
+    const CSet profiles(sProfiles);
+    CSet cols;
+    const int32_t nShift = nFirstCol - 1;
+    for (const CSetItem& item : profiles.GetItems())
+        if (item.nStartVectorNo + nShift >= 0)
+            cols.AddInterval(item.nStartVectorNo + nShift, item.nEndVectorNo + nShift);
+    return cols.GetIntervalString();
+}
+
+void CSelMcrOviewPlot::SetPlotSel(const SMcrOviewDlg& dlg)
+{
+    CSelPreDefPlot::SetPlotSel(dlg.out);
+    m_bOverview = true;
+    m_bSpec = m_bConc = false;
+    const int32_t n = LeadingNumber(dlg.sNumComp);
+    MakeInterval(m_PCSet, m_nFirstPC, n);
+    ReadProfiles(n);
+    m_sNumComp = dlg.sNumComp;
+    m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, m_ConcColSet.GetIntervalString(), VEC_PCS},
+                     {M_ROW, m_ConcRowSet.GetIntervalString(), VEC_SAMPLES});
+    m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, m_SpecColSet.GetIntervalString(), VEC_PCS},
+                     {M_ROW, m_SpecRowSet.GetIntervalString(), VEC_XVARS});
+    m_TotResSpec =
+        Vec("ResMcrTotal", 161, M_COL, 0, {M_PLN, "0", 0}, {M_ROW, IntervalText(1, m_nLastPC), VEC_PCS});
+    m_SamResSpec = Vec("ResMcrSample", 159, M_PLN, 0, {M_COL, m_SamResColSet.GetIntervalString(), VEC_PCS},
+                       {M_ROW, m_SamResRowSet.GetIntervalString(), VEC_SAMPLES});
+}
+
+void CSelMcrOviewPlot::SetPlotSel(const SMcrEstimConcDlg& dlg)
+{
+    CSelPreDefPlot::SetPlotSel(dlg.out);
+    m_bConc = true;
+    m_bOverview = m_bSpec = false;
+    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
+    ReadProfiles(LeadingNumber(dlg.sNumComp));
+    m_sNumComp = dlg.sNumComp;
+    m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, ProfileColumns(dlg.sProfiles, m_nConcFirstCol), VEC_PCS},
+                     {M_ROW, m_ConcRowSet.GetIntervalString(), VEC_SAMPLES});
+}
+
+void CSelMcrOviewPlot::SetPlotSel(const SMcrEstimSpecDlg& dlg)
+{
+    CSelPreDefPlot::SetPlotSel(dlg.out);
+    m_bSpec = true;
+    m_bOverview = m_bConc = false;
+    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
+    ReadProfiles(LeadingNumber(dlg.sNumComp));
+    m_sNumComp = dlg.sNumComp;
+    m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, ProfileColumns(dlg.sProfiles, m_nSpecFirstCol), VEC_PCS},
+                     {M_ROW, m_SpecRowSet.GetIntervalString(), VEC_XVARS});
+}
+
+void CSelMcrOviewPlot::BuildResiduals(bool bPca)
+{
+    const SDimSel samCols{M_COL, m_SamResColSet.GetIntervalString(), VEC_PCS};
+    const SDimSel samRows{M_ROW, m_SamResRowSet.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel varCols{M_COL, m_VarResColSet.GetIntervalString(), VEC_PCS};
+    const SDimSel varRows{M_ROW, m_VarResRowSet.GetIntervalString(), VEC_XVARS};
+    const SDimSel totRows{M_ROW, IntervalText(1, m_nLastPC), VEC_PCS};
+    if (bPca) {
+        m_PcaVarResSpec = Vec("ResPcaVariable", 163, M_PLN, 0, varCols, varRows);
+        m_PcaSamResSpec = Vec("ResPcaSample", 162, M_PLN, 0, samCols, samRows);
+        m_PcaTotResSpec = Vec("ResMcrTotal", 164, M_COL, 0, {M_PLN, "0", 0}, totRows);
+    } else {
+        m_VarResSpec = Vec("ResMcrVariable", 160, M_PLN, 0, varCols, varRows);
+        m_SamResSpec = Vec("ResMcrSample", 159, M_PLN, 0, samCols, samRows);
+        m_TotResSpec = Vec("ResMcrTotal", 161, M_COL, 0, {M_PLN, "0", 0}, totRows);
+    }
+}
+
+void CSelMcrOviewPlot::SetPlotSel(const SMcrFitting& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_bOverview = false;
+    SetMode(0);
+    m_sNumComp = page.sNumComp;
+    m_bVarResid = page.bVarResid;
+    m_bSamResid = page.bSamResid;
+    m_bTotResid = page.bTotResid;
+    BuildResiduals(false);
+}
+
+void CSelMcrOviewPlot::SetPlotSel(const SMcrPcaFitting& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_bOverview = false;
+    SetMode(1);
+    m_sNumComp = page.sNumComp;
+    m_bVarResid = page.bVarResid;
+    m_bSamResid = page.bSamResid;
+    m_bTotResid = page.bTotResid;
+    BuildResiduals(true);
+}
+
+SMcrFitting CSelMcrOviewPlot::GetFittingPage() const
+{
+    return {CurrentOutcome(), NumText(m_nOptPC), m_bVarResid, m_bSamResid, m_bTotResid};
+}
+
+SMcrPcaFitting CSelMcrOviewPlot::GetPcaFittingPage() const
+{
+    return {CurrentOutcome(), NumText(m_nOptPC), m_bVarResid, m_bSamResid, m_bTotResid};
+}

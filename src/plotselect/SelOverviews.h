@@ -1,0 +1,292 @@
+#pragma once
+// The records of the four-pane overviews (PCA, regression, response surface, three-way
+// regression), of the sample outliers and of the curve-resolution plots.
+
+#include "plotselect/SelPreDefPlot.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CSelPcaOviewPlot : public CSelPreDefPlot {
+public:
+    /// Bounds from "Tai" (30) and "Pax" (27); the scores of the first two components and the
+    /// recommended number of components for the influence pane.
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SPcaOviewDlg& dlg);
+    SPcaOviewDlg GetDialog() const { return {CurrentOutcome(), m_sScoresPC1, m_sScoresPC2, m_sInfluencePC}; }
+
+    int32_t GetFirstPC() const { return m_nFirstPC; }
+    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
+    const CSet& GetPCSet() const { return m_PCSet; }
+    const CSet& GetXVarSet() const { return m_XVarSet; }
+    const CSet& GetSamSet() const { return m_SamSet; }
+    bool GetSpectra() const { return m_bSpectra; }
+    const std::string& GetScoresPC1() const { return m_sScoresPC1; }
+    const std::string& GetScoresPC2() const { return m_sScoresPC2; }
+    const std::string& GetInfluencePC() const { return m_sInfluencePC; }
+    const std::array<CVectorSpec, 2>& GetScores() const { return m_vsScores; }
+    const std::array<CVectorSpec, 2>& GetXLoad() const { return m_vsXLoad; }
+    const CVectorSpec& GetLeverage() const { return m_vsLeverage; }
+    const CVectorSpec& GetResXCal() const { return m_vsResXCal; }
+    const CVectorSpec& GetResXCalTot() const { return m_vsResXCalTot; }
+    const CVectorSpec& GetResXValTot() const { return m_vsResXValTot; }
+
+private:
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
+    CSet m_PCSet, m_XVarSet, m_SamSet;
+    bool m_bSpectra = false;
+    std::string m_sScoresPC1, m_sScoresPC2, m_sInfluencePC;
+    std::array<CVectorSpec, 2> m_vsScores, m_vsXLoad;
+    CVectorSpec m_vsLeverage, m_vsResXCal, m_vsResXCalTot, m_vsResXValTot;
+};
+
+class CSelRegOviewPlot : public CSelPreDefPlot {
+public:
+    /// Bounds and Y names from the coefficients ("BW" 42, or "B" 39 of an unweighted result) and
+    /// the samples of "yPredCal" (45).
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SRegOviewDlg& dlg);
+    SRegOviewDlg GetDialog() const;
+    void SetGenParam(const std::string& s) { m_sGenParam = s; }
+    const std::string& GetGenParamText() const { return m_sGenParam; }
+
+    int32_t GetFirstPC() const { return m_nFirstPC; }
+    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
+    const CSet& GetPCSet() const { return m_PCSet; }
+    int32_t GetFirstXVar() const { return m_nFirstXVar; }
+    int32_t GetLastXVar() const { return m_nLastXVar; }
+    const CSet& GetXVarSet() const { return m_XVarSet; }
+    int32_t GetFirstYVar() const { return m_nFirstYVar; }
+    int32_t GetLastYVar() const { return m_nLastYVar; }
+    const CSet& GetYVarSet() const { return m_YVarSet; }
+    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
+    int32_t GetFirstSam() const { return m_nFirstSam; }
+    int32_t GetLastSam() const { return m_nLastSam; }
+    const CSet& GetSamSet() const { return m_SamSet; }
+    bool GetSpectra() const { return m_bSpectra; }
+    bool GetDesignData() const { return m_bDesignData; }
+    bool GetShowRegCoef() const { return m_bShowRegCoef; }
+    bool GetWeighted() const { return m_bWeighted; }
+    const std::string& GetScoresPC1() const { return m_sScoresPC1; }
+    const std::string& GetScoresPC2() const { return m_sScoresPC2; }
+    const std::string& GetPvsMPC() const { return m_sPvsMPC; }
+    const std::array<CVectorSpec, 2>& GetScores() const { return m_vsScores; }
+    const std::array<CVectorSpec, 2>& GetXLoad() const { return m_vsXLoad; }
+    const CVectorSpec& GetRegCoef() const { return m_vsRegCoef; }
+    const CVectorSpec& GetResYValTot() const { return m_vsResYValTot; }
+    const CVectorSpec& GetPredCal() const { return m_vsPredCal; }
+    const CVectorSpec& GetMeasured() const { return m_vsMeasured; }
+
+private:
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
+    CSet m_PCSet;
+    int32_t m_nFirstXVar = 0, m_nLastXVar = 0;
+    CSet m_XVarSet;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
+    CSet m_YVarSet;
+    std::vector<std::string> m_YVarNames;
+    int32_t m_nFirstSam = 0, m_nLastSam = 0;
+    CSet m_SamSet;
+    bool m_bSpectra = false, m_bDesignData = false, m_bShowRegCoef = true, m_bWeighted = true;
+    std::string m_sScoresPC1, m_sScoresPC2, m_sPvsMPC;
+    std::array<CVectorSpec, 2> m_vsScores, m_vsXLoad;
+    CVectorSpec m_vsRegCoef, m_vsResYValTot, m_vsPredCal, m_vsMeasured;
+    std::string m_sGenParam;
+    std::string m_sYVar;
+};
+
+class CSelRSOviewPlot : public CSelPreDefPlot {
+public:
+    /// The responses of "AnovaTab" (75) of a response-surface result; another kind of result fails
+    /// "CSelRSOviewPlot::ReInit,1" and is not read.
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SRSOviewDlg& dlg);
+    SRSOviewDlg GetDialog() const
+    {
+        return {CurrentOutcome(), NumText(m_nYVar > 0 ? m_nYVar : m_nFirstYVar)};
+    }
+
+    int32_t GetYVar() const { return m_nYVar; }
+    int32_t GetModelType() const { return m_nModelType; }
+    int32_t GetFirstYVar() const { return m_nFirstYVar; }
+    int32_t GetLastYVar() const { return m_nLastYVar; }
+    const CSet& GetYVarSet() const { return m_YVarSet; }
+    const CSet& GetKeepOutYVarSet() const { return m_KeepOutYVarSet; }
+    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
+    const CVectorSpec& GetYResid() const { return m_vsYResid; }
+    const CVectorSpec& GetStudentRes() const { return m_vsStudentRes; }
+
+private:
+    int32_t m_nYVar = 0;
+    int32_t m_nModelType = 0;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
+    CSet m_YVarSet, m_KeepOutYVarSet;
+    std::vector<std::string> m_YVarNames;
+    CVectorSpec m_vsYResid, m_vsStudentRes;
+};
+
+class CSelRegOviewPlot3D : public CSelPreDefPlot {
+public:
+    /// Bounds from the coefficients of the suggested number of components and from "yPredCal".
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SRegOviewDlg3D& dlg);
+    SRegOviewDlg3D GetDialog() const;
+    void SetGenParam(const std::string& s) { m_sGenParam = s; }
+    const std::string& GetGenParamText() const { return m_sGenParam; }
+
+    int32_t GetXVarMode() const { return m_nXVarMode; }
+    int32_t GetFirstPC() const { return m_nFirstPC; }
+    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
+    const CSet& GetPCSet() const { return m_PCSet; }
+    int32_t GetFirstSecXVar() const { return m_nFirstSecXVar; }
+    int32_t GetLastSecXVar() const { return m_nLastSecXVar; }
+    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
+    const CSet& GetPriXVarSet() const { return m_PriXVarSet; }
+    int32_t GetFirstYVar() const { return m_nFirstYVar; }
+    int32_t GetLastYVar() const { return m_nLastYVar; }
+    const CSet& GetYVarSet() const { return m_YVarSet; }
+    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
+    const CSet& GetSamSet() const { return m_SamSet; }
+    bool GetSpectra() const { return m_bSpectra; }
+    bool GetShowRegCoef() const { return m_bShowRegCoef; }
+    bool GetWeighted() const { return m_bWeighted; }
+    const std::string& GetScoresPC1() const { return m_sScoresPC1; }
+    const std::string& GetScoresPC2() const { return m_sScoresPC2; }
+    const std::string& GetPvsMPC() const { return m_sPvsMPC; }
+    const std::array<CVectorSpec, 2>& GetScores() const { return m_vsScores; }
+    const std::array<CVectorSpec, 2>& GetLoadWtPri() const { return m_vsLoadWtPri; }
+    const std::array<CVectorSpec, 2>& GetLoadWtSec() const { return m_vsLoadWtSec; }
+    const std::array<CVectorSpec, 2>& GetYLoad() const { return m_vsYLoad; }
+    const CVectorSpec& GetResYValTot() const { return m_vsResYValTot; }
+    const CVectorSpec& GetResYValVar() const { return m_vsResYValVar; }
+    const CVectorSpec& GetPredCal() const { return m_vsPredCal; }
+    const CVectorSpec& GetPredVal() const { return m_vsPredVal; }
+    const CVectorSpec& GetMeasured() const { return m_vsMeasured; }
+
+private:
+    int32_t m_nXVarMode = 0;
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
+    CSet m_PCSet;
+    int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
+    CSet m_SecXVarSet, m_PriXVarSet;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
+    CSet m_YVarSet;
+    std::vector<std::string> m_YVarNames;
+    CSet m_SamSet;
+    bool m_bSpectra = false, m_bShowRegCoef = true, m_bWeighted = true;
+    std::string m_sScoresPC1, m_sScoresPC2, m_sPvsMPC;
+    std::array<CVectorSpec, 2> m_vsScores, m_vsLoadWtPri, m_vsLoadWtSec, m_vsYLoad;
+    CVectorSpec m_vsResYValTot, m_vsResYValVar, m_vsPredCal, m_vsPredVal, m_vsMeasured;
+    std::string m_sGenParam;
+    std::string m_sYVar;
+};
+
+class CSelSampOutPlot : public CSelPreDefPlot {
+public:
+    /// Bounds from the leverages "Hi" (33).
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SSampOutDlg& dlg);
+    SSampOutDlg GetDialog() const { return {CurrentOutcome(), m_sScoresPC1, m_sScoresPC2, m_sInfluencePC}; }
+
+    int32_t GetFirstPC() const { return m_nFirstPC; }
+    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
+    const CSet& GetPCSet() const { return m_PCSet; }
+    const CSet& GetSamSet() const { return m_SamSet; }
+    bool GetHasY() const { return m_bHasY; }
+    const std::string& GetScoresPC1() const { return m_sScoresPC1; }
+    const std::string& GetScoresPC2() const { return m_sScoresPC2; }
+    const std::string& GetInfluencePC() const { return m_sInfluencePC; }
+    const CVectorSpec& GetScores1() const { return m_vsScores1; }
+    const CVectorSpec& GetScores2() const { return m_vsScores2; }
+    const CVectorSpec& GetLeverage() const { return m_vsLeverage; }
+    const CVectorSpec& GetResXCal() const { return m_vsResXCal; }
+    const CVectorSpec& GetResYCal() const { return m_vsResYCal; }
+    const CVectorSpec& GetResXVal() const { return m_vsResXVal; }
+    const CVectorSpec& GetResYVal() const { return m_vsResYVal; }
+
+private:
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
+    CSet m_PCSet, m_SamSet;
+    bool m_bHasY = false;
+    std::string m_sScoresPC1, m_sScoresPC2, m_sInfluencePC;
+    CVectorSpec m_vsScores1, m_vsScores2, m_vsLeverage, m_vsResXCal, m_vsResYCal, m_vsResXVal, m_vsResYVal;
+};
+
+/// Curve resolution: estimated concentrations and spectra, and the sample, variable and total
+/// residuals of the resolution and of the PCA fit. Profiles are numbered from 1; the columns of
+/// the per-component matrices may start elsewhere, and the profiles are moved onto them.
+class CSelMcrOviewPlot : public CSelPreDefPlot {
+public:
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SMcrOviewDlg& dlg);
+    void SetPlotSel(const SMcrEstimConcDlg& dlg);
+    void SetPlotSel(const SMcrEstimSpecDlg& dlg);
+    void SetPlotSel(const SMcrFitting& page);
+    void SetPlotSel(const SMcrPcaFitting& page);
+    SMcrOviewDlg GetOverviewDialog() const { return {CurrentOutcome(), NumText(m_nOptPC)}; }
+    SMcrEstimConcDlg GetConcDialog() const { return {CurrentOutcome(), NumText(m_nOptPC), m_sProfiles}; }
+    SMcrEstimSpecDlg GetSpecDialog() const { return {CurrentOutcome(), NumText(m_nOptPC), m_sProfiles}; }
+    SMcrFitting GetFittingPage() const;
+    SMcrPcaFitting GetPcaFittingPage() const;
+
+    int32_t GetFirstPC() const { return m_nFirstPC; }
+    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetOptPC() const { return m_nOptPC; }
+    const CSet& GetPCSet() const { return m_PCSet; }
+    const CSet& GetConcColSet() const { return m_ConcColSet; }
+    const CSet& GetConcRowSet() const { return m_ConcRowSet; }
+    const CSet& GetSpecColSet() const { return m_SpecColSet; }
+    const CSet& GetSpecRowSet() const { return m_SpecRowSet; }
+    const CSet& GetSamResColSet() const { return m_SamResColSet; }
+    const CSet& GetSamResRowSet() const { return m_SamResRowSet; }
+    const CSet& GetVarResRowSet() const { return m_VarResRowSet; }
+    const CSet& GetVarResColSet() const { return m_VarResColSet; }
+    bool GetGuessConc() const { return m_bGuessConc; }
+    bool GetInitialGuess() const { return m_bInitialGuess; }
+    const std::string& GetNumComp() const { return m_sNumComp; }
+    const CVectorSpec& GetConcSpec() const { return m_ConcSpec; }
+    const CVectorSpec& GetSpecSpec() const { return m_SpecSpec; }
+    const CVectorSpec& GetSamResSpec() const { return m_SamResSpec; }
+    const CVectorSpec& GetVarResSpec() const { return m_VarResSpec; }
+    const CVectorSpec& GetTotResSpec() const { return m_TotResSpec; }
+    const CVectorSpec& GetPcaSamResSpec() const { return m_PcaSamResSpec; }
+    const CVectorSpec& GetPcaVarResSpec() const { return m_PcaVarResSpec; }
+    const CVectorSpec& GetPcaTotResSpec() const { return m_PcaTotResSpec; }
+    const std::string& GetProfiles() const { return m_sProfiles; }
+    int32_t GetMaxProfile() const { return m_nMaxProfile; }
+    bool GetOverview() const { return m_bOverview; }
+    bool GetVarResid() const { return m_bVarResid; }
+    bool GetSamResid() const { return m_bSamResid; }
+    bool GetTotResid() const { return m_bTotResid; }
+    bool GetConc() const { return m_bConc; }
+    bool GetSpec() const { return m_bSpec; }
+
+private:
+    /// Row and column sets of the concentrations and spectra of n components; false after a
+    /// report.
+    bool ReadProfiles(int32_t n);
+    /// The columns a profiles text names in a matrix whose columns start at nFirstCol.
+    static std::string ProfileColumns(const std::string& sProfiles, int32_t nFirstCol);
+    void BuildResiduals(bool bPca);
+
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptPC = 0;
+    CSet m_PCSet;
+    CSet m_ConcColSet, m_ConcRowSet, m_SpecColSet, m_SpecRowSet;
+    CSet m_SamResColSet, m_SamResRowSet, m_VarResRowSet, m_VarResColSet;
+    bool m_bGuessConc = false, m_bInitialGuess = false;
+    std::string m_sNumComp;
+    CVectorSpec m_ConcSpec, m_SpecSpec, m_SamResSpec, m_VarResSpec, m_TotResSpec;
+    CVectorSpec m_PcaSamResSpec, m_PcaVarResSpec, m_PcaTotResSpec;
+    std::string m_sProfiles;
+    int32_t m_nMaxProfile = 0;
+    int32_t m_nConcFirstCol = 0, m_nSpecFirstCol = 0;
+    bool m_bOverview = true;
+    bool m_bVarResid = false, m_bSamResid = false, m_bTotResid = false;
+    bool m_bConc = false, m_bSpec = false;
+};

@@ -1,0 +1,153 @@
+#pragma once
+// The residual records of two-way and three-way results: X and Y residuals per variable, per
+// sample and as a matrix, studentized Y residuals, the influence plot, residual variance per
+// sample, Y residuals against predicted Y and against scores, and the normal probability plot.
+
+#include "plotselect/SelPreDefPlot.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// What both residual records share: components, samples, Y variables, the residual flags, the
+/// vector specifications and the component text.
+class CSelResidBase : public CSelPreDefPlot {
+public:
+    /// Key 9 the first and 10 the last component, 11 the plot id of the first pane, any other the
+    /// component text; a key above 11 fails "Akey <= 11" and gives the component text.
+    std::string GetGenParam(int32_t nKey) const;
+    void SetGenParam(const std::string& sValue) { m_sComponents = sValue; }
+    /// The builder lets the component stepping go down to 0 after some plots.
+    void SetStepFromZero(bool b) { m_bStepFromZero = b; }
+
+    int32_t GetFirstPC() const { return m_nFirstPC; }
+    int32_t GetLastPC() const { return m_nLastPC; }
+    const CSet& GetPCSet() const { return m_PCSet; }
+    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
+    int32_t GetFirstYVar() const { return m_nFirstYVar; }
+    int32_t GetLastYVar() const { return m_nLastYVar; }
+    const CSet& GetYVarSet() const { return m_YVarSet; }
+    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
+    int32_t GetFirstSam() const { return m_nFirstSam; }
+    int32_t GetLastSam() const { return m_nLastSam; }
+    const CSet& GetSamSet() const { return m_SamSet; }
+    bool GetNoResidMatrices() const { return m_bNoResidMatrices; }
+    bool GetXResiduals() const { return m_bXResiduals; }
+    bool GetYResiduals() const { return m_bYResiduals; }
+    bool GetXResidValCode5() const { return m_bXResidValCode5; }
+    bool GetYPredValCode5() const { return m_bYPredValCode5; }
+    int32_t GetGenPlot() const { return m_nGenPlot; }
+    const std::string& GetComponents() const { return m_sComponents; }
+    bool GetStepFromZero() const { return m_bStepFromZero; }
+    const CVectorSpec& GetEixSpec() const { return m_EixSpec; }
+    const CVectorSpec& GetFiySpec() const { return m_FiySpec; }
+    const CVectorSpec& GetStudentResSpec() const { return m_StudentResSpec; }
+    const CVectorSpec& GetHiSpec() const { return m_HiSpec; }
+    const CVectorSpec& GetResXCalSampSpec() const { return m_ResXCalSampSpec; }
+    const CVectorSpec& GetResXValSampSpec() const { return m_ResXValSampSpec; }
+    const CVectorSpec& GetResYCalSampSpec() const { return m_ResYCalSampSpec; }
+    const CVectorSpec& GetResYValSampSpec() const { return m_ResYValSampSpec; }
+    const CVectorSpec& GetYPredCalSpec() const { return m_yPredCalSpec; }
+    const CVectorSpec& GetTaiSpec() const { return m_TaiSpec; }
+
+protected:
+    explicit CSelResidBase(const char* sClass);
+
+    /// The common steps of ReInit after the X part: sample and Y bounds, Y names, the residual
+    /// flags by result kind, the validation flags, the components and the default plot.
+    void ReInitCommon(CResData& res, bool bWithXResid);
+    /// Y residuals and studentized residuals of one Y variable over all samples.
+    void BuildYPerVar(int32_t nYVar, const std::string& sPCs);
+    void BuildYPerSample(int32_t nSample);
+    void BuildYMatrix(int32_t nPC);
+    /// The sample curve of a matrix of components by samples.
+    CVectorSpec SampleCurve(const char* sMatrix, int32_t nCode, const std::string& sPCs) const;
+    /// The influence and sample-variance plots 22 to 26; false for another id.
+    bool BuildSampleCurves(int32_t nPlotId, const std::string& sPCs);
+    /// The Y-residual and studentized specifications of a page text naming one Y variable.
+    int32_t OneItem(const std::string& sText) const { return SingleMember(sText, m_sSetPlotSelTag.c_str()); }
+    void SetStep(int32_t nXYVars, int32_t nYResid);
+
+    std::string m_sClass;
+    std::string m_sSetPlotSelTag;
+    int32_t m_nFirstPC = 0, m_nLastPC = 0;
+    CSet m_PCSet;
+    int32_t m_nSuggestedPC = 0;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
+    CSet m_YVarSet;
+    std::vector<std::string> m_YVarNames;
+    int32_t m_nFirstSam = 0, m_nLastSam = 0;
+    CSet m_SamSet;
+    bool m_bNoResidMatrices = true;
+    bool m_bXResiduals = false, m_bYResiduals = false;
+    bool m_bXResidValCode5 = false, m_bYPredValCode5 = false;
+    int32_t m_nGenPlot = 0;
+    CVectorSpec m_EixSpec, m_FiySpec, m_StudentResSpec, m_HiSpec;
+    CVectorSpec m_ResXCalSampSpec, m_ResXValSampSpec, m_ResYCalSampSpec, m_ResYValSampSpec;
+    CVectorSpec m_yPredCalSpec, m_TaiSpec;
+    std::string m_sComponents;
+    bool m_bStepFromZero = true;
+};
+
+class CSelResidPlot : public CSelResidBase {
+public:
+    CSelResidPlot() : CSelResidBase("CSelResidPlot") {}
+    /// Bounds and names of samples, X and Y variables, the residual flags and defaults. Name lists
+    /// are replaced, not added to.
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SResidGenPage& page);
+    void SetPlotSet(const SResidOutPage& page);
+    void SetPlotSet(const SResidPatPage& page);
+    SResidGenPage GetGenPage() const;
+
+    int32_t GetFirstXVar() const { return m_nFirstXVar; }
+    int32_t GetLastXVar() const { return m_nLastXVar; }
+    const CSet& GetXVarSet() const { return m_XVarSet; }
+    const std::vector<std::string>& GetXVarNames() const { return m_XVarNames; }
+
+private:
+    int32_t m_nFirstXVar = 0, m_nLastXVar = 0;
+    CSet m_XVarSet;
+    std::vector<std::string> m_XVarNames;
+};
+
+class CSelResid3DPlot : public CSelResidBase {
+public:
+    CSelResid3DPlot() : CSelResidBase("CSelResid3DPlot") {}
+    /// Bounds from the X residuals of the suggested number of components; Y, flags and defaults
+    /// as the two-way record (without X validation residuals).
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SResidGen3DPage& page);
+    void SetPlotSet(const SResidOut3DPage& page);
+    void SetPlotSet(const SResidPat3DPage& page);
+    SResidGen3DPage GetGenPage() const;
+
+    bool GetOneXMode() const { return m_bOneXMode; }
+    int32_t GetXVarMode() const { return m_nXVarMode; }
+    int32_t GetPriXVarNo() const { return m_nPriXVarNo; }
+    int32_t GetSecXVarNo() const { return m_nSecXVarNo; }
+    int32_t GetFirstPriXVar() const { return m_nFirstPriXVar; }
+    int32_t GetLastPriXVar() const { return m_nLastPriXVar; }
+    const CSet& GetPriXVarSet() const { return m_PriXVarSet; }
+    const std::vector<std::string>& GetPriXVarNames() const { return m_PriXVarNames; }
+    int32_t GetFirstSecXVar() const { return m_nFirstSecXVar; }
+    int32_t GetLastSecXVar() const { return m_nLastSecXVar; }
+    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
+    const std::vector<std::string>& GetSecXVarNames() const { return m_SecXVarNames; }
+
+private:
+    /// X residuals with a primary variable (plane) or a secondary variable (column) fixed, as a
+    /// matrix over the other X mode and the samples.
+    CVectorSpec XAtPrimary() const;
+    CVectorSpec XAtSecondary() const;
+
+    bool m_bOneXMode = false;
+    int32_t m_nXVarMode = 0;
+    int32_t m_nPriXVarNo = 0, m_nSecXVarNo = 0;
+    int32_t m_nFirstPriXVar = 0, m_nLastPriXVar = 0;
+    CSet m_PriXVarSet;
+    std::vector<std::string> m_PriXVarNames;
+    int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
+    CSet m_SecXVarSet;
+    std::vector<std::string> m_SecXVarNames;
+};

@@ -1,0 +1,265 @@
+#include "plotselect/SelVariance.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
+#include "results/Res3DData.h"
+#include "results/ResData.h"
+
+namespace {
+
+struct SRowNames {
+    const char* sName;
+    int32_t nCode;
+};
+
+// Per row and variance type (explained, residual): calibration total, validation total,
+// calibration per variable, validation per variable.
+constexpr SRowNames kNames[5][2][4] = {
+    {{{"ExpXCalTot", -11}, {"ExpXValTot", -12}, {"ExpXCalVar", -15}, {"ExpXValVar", -16}},
+     {{"ResXCalTot", 11}, {"ResXValTot", 12}, {"ResXCalVar", 15}, {"ResXValVar", 16}}},
+    {{{"ExpYCalTot", -13}, {"ExpYValTot", -14}, {"ExpYCalVar", -17}, {"ExpYValVar", -18}},
+     {{"ResYCalTot", 13}, {"ResYValTot", 14}, {"ResYCalVar", 17}, {"ResYValVar", 18}}},
+    {{{"ExpXCalTotPer", 141}, {"ExpXValTotPer", 142}, {"", 0}, {"", 0}},
+     {{"ResXCalTot", 11}, {"ResXValTot", 12}, {"", 0}, {"", 0}}},
+    {{{"", 0}, {"", 0}, {"ExpPriXCalVar", -26}, {"ExpPriXValVar", -28}},
+     {{"", 0}, {"", 0}, {"ResPriXCalVar", 139}, {"ResPriXValVar", 137}}},
+    {{{"", 0}, {"", 0}, {"ExpSecXCalVar", -25}, {"ExpSecXValVar", -27}},
+     {{"", 0}, {"", 0}, {"ResSecXCalVar", 140}, {"ResSecXValVar", 138}}},
+};
+
+} // namespace
+
+CSelErrPlot::SName CSelErrPlot::Name(ERow row, int32_t k, int32_t nVarianceType)
+{
+    if (nVarianceType != 0 && nVarianceType != 1)
+        return {"", 0};
+    const SRowNames& n = kNames[row][nVarianceType][k];
+    return {n.sName, n.nCode};
+}
+
+std::string CSelErrPlot::PCRange() const
+{
+    return IntervalText(m_nFirstPC, m_nLastPC);
+}
+
+CVectorSpec CSelErrPlot::Total(SName n, int32_t nFixedDim, int32_t nTotalDim) const
+{
+    return Vec(n.sName, n.nCode, nFixedDim, 0, {nTotalDim, "0", 0}, {M_ROW, PCRange(), VEC_PCS});
+}
+
+CVectorSpec CSelErrPlot::PerVar(SName n, int32_t nFixedDim, int32_t nFixedIndex, int32_t nVarDim,
+                                const std::string& sVars, int32_t nKind, const std::string& sPCs) const
+{
+    return Vec(n.sName, n.nCode, nFixedDim, nFixedIndex, {nVarDim, sVars, nKind}, {M_ROW, sPCs, VEC_PCS});
+}
+
+void CSelErrPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    m_XVarNames.clear();
+    m_SecXVarNames.clear();
+    const auto view = ResultView(*pRes, 15);
+    if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo", "CSelErrPlot::ReInit,2"))
+        return;
+    const CMatrix& m = view->GetMatrix();
+    if (m_nFTC == FTC_RES_3DPLS)
+        ReInitThreeWay(*pRes, *view, m);
+    else
+        ReInitTwoWay(*pRes, m);
+}
+
+void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
+{
+    const SBounds xs = ColBounds(m), pcs = RowBounds(m);
+    m_nFirstXVar = xs.nFirst;
+    m_nLastXVar = xs.nLast;
+    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
+    m_KeepOutXVarSet = res.GetKeepOutXVarSet();
+    m_nFirstPC = pcs.nFirst;
+    m_nLastPC = pcs.nLast;
+    ReInitY(res);
+    m_nVarType = m_nFTC == FTC_RES_PCA ? 0 : 1;
+    m_bTotal = true;
+    m_bVarsGiven = false;
+    m_bXTotal = m_bYTotal = true;
+    m_bYVarsGiven = m_bXVarsGiven = false;
+}
+
+void CSelErrPlot::ReInitThreeWay(CResData& res, const CMatrixInfo& view, const CMatrix& m)
+{
+    const SBounds pri = PlnBounds(m), sec = ColBounds(m), pcs = RowBounds(m);
+    m_nFirstXVar = pri.nFirst;
+    m_nLastXVar = pri.nLast;
+    MakeInterval(m_XVarSet, pri.nFirst, pri.nLast);
+    auto* p3 = dynamic_cast<CRes3DData*>(&res);
+    m_KeepOutXVarSet = p3 ? p3->GetKeepOutPriXVarSet() : CSet();
+    m_XVarNames = PlnNameTexts(view);
+    m_nFirstSecXVar = sec.nFirst;
+    m_nLastSecXVar = sec.nLast;
+    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
+    m_KeepOutSecXVarSet = res.GetKeepOutXVarSet();
+    m_SecXVarNames = ColNameTexts(view);
+    m_nFirstPC = pcs.nFirst;
+    m_nLastPC = pcs.nLast;
+    ReInitY(res);
+    m_nVarType = 1;
+    m_bTotal = true;
+    m_bVarsGiven = false;
+    m_bPriXTotal = m_bSecXTotal = true;
+    m_bPriXVarsGiven = m_bSecXVarsGiven = false;
+}
+
+void CSelErrPlot::ReInitY(CResData& res)
+{
+    const auto yview = ResultView(res, 17);
+    m_bHasY = yview != nullptr;
+    if (!m_bHasY)
+        return;
+    const CMatrix* my = yview->GetMatrixPtr();
+    if (!VCHECK_EXPR(my != nullptr, "pMatrix", "CSelErrPlot::ReInit,3")) {
+        m_bHasY = false;
+        return;
+    }
+    const SBounds ys = ColBounds(*my);
+    m_nFirstYVar = ys.nFirst;
+    m_nLastYVar = ys.nLast;
+    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    m_KeepOutYVarSet = res.GetKeepOutYVarSet();
+}
+
+void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 0;
+    m_nVarType = page.nXorY;
+    m_bTotal = page.bTotal;
+    m_bVarsGiven = !page.sVariables.empty();
+    ERow row = X;
+    std::string sVars;
+    int32_t nKind = 0;
+    bool bRow = true;
+    if (page.nXorY == 0) {
+        sVars = page.sXVarSet;
+        nKind = VEC_XVARS;
+        VCHECK(page.nVarianceType == 0 || page.nVarianceType == 1, "CSelErrPlot::SetPlotSet-1,1");
+    } else if (page.nXorY == 1) {
+        row = Y;
+        sVars = page.sYVarSet;
+        nKind = VEC_YVARS;
+        VCHECK(page.nVarianceType == 0 || page.nVarianceType == 1, "CSelErrPlot::SetPlotSet-1,2");
+    } else {
+        bRow = VCHECK(false, "CSelErrPlot::SetPlotSet-1,3");
+    }
+    auto name = [&](int32_t k) { return bRow ? Name(row, k, page.nVarianceType) : SName{"", 0}; };
+    m_OneVarSpec[0] = Total(name(0), M_PLN, M_COL);
+    m_OneVarSpec[1] = Total(name(1), M_PLN, M_COL);
+    m_OneVarSpec[2] = PerVar(name(2), M_PLN, 0, M_COL, sVars, nKind, PCRange());
+    m_OneVarSpec[3] = PerVar(name(3), M_PLN, 0, M_COL, sVars, nKind, PCRange());
+}
+
+void CSelErrPlot::SetPlotSet(const SErrXandYPage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 1;
+    m_bXTotal = page.bXTotal;
+    m_bYTotal = page.bYTotal;
+    m_bYVarsGiven = !page.sYVarSet.empty();
+    m_bXVarsGiven = !page.sXVarSet.empty();
+    VCHECK(page.nVarianceType == 0 || page.nVarianceType == 1, "CSelErrPlot::SetPlotSet-2,1");
+    const int32_t t = page.nVarianceType;
+    for (int32_t r = 0; r < 2; ++r) {
+        const ERow row = r == 0 ? X : Y;
+        const std::string& sVars = r == 0 ? page.sXVarSet : page.sYVarSet;
+        const int32_t nKind = r == 0 ? VEC_XVARS : VEC_YVARS;
+        const auto base = static_cast<size_t>(4 * r);
+        m_TwoVarSpec[base] = Total(Name(row, 0, t), M_PLN, M_COL);
+        m_TwoVarSpec[base + 1] = Total(Name(row, 1, t), M_PLN, M_COL);
+        m_TwoVarSpec[base + 2] = PerVar(Name(row, 2, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
+        m_TwoVarSpec[base + 3] = PerVar(Name(row, 3, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
+    }
+}
+
+void CSelErrPlot::SetPlotSet(const SErrRmsePage& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 2;
+    const std::string sPCs = IntervalText(1, m_nLastPC);
+    m_RmseSpec[0] = PerVar({"RMSECal", 47}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
+    m_RmseSpec[1] = PerVar({"RMSEVal", 48}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
+}
+
+void CSelErrPlot::SetPlotSet(const SErrX1andX2Page& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 1;
+    m_bPriXTotal = page.bPriXTotal;
+    m_bSecXTotal = page.bSecXTotal;
+    m_bPriXVarsGiven = !page.sPriXVarSet.empty();
+    m_bSecXVarsGiven = !page.sSecXVarSet.empty();
+    m_nPriXVarNo = LeadingNumber(page.sPriXVarNo);
+    m_nSecXVarNo = LeadingNumber(page.sSecXVarNo);
+    m_PriXVarSelSet = CSet(page.sPriXVarSet);
+    m_SecXVarSelSet = CSet(page.sSecXVarSet);
+    VCHECK(page.nVarianceType == 0 || page.nVarianceType == 1, "CSelErrPlot::SetPlotSet-2,1");
+    const int32_t t = page.nVarianceType;
+    // Plot 1: the primary variables at one secondary variable; plot 2 the other way round.
+    m_PriSecSpec[0] = Total(Name(X3D, 0, t), M_COL, M_PLN);
+    m_PriSecSpec[1] = Total(Name(X3D, 1, t), M_COL, M_PLN);
+    m_PriSecSpec[2] =
+        PerVar(Name(X, 2, t), M_COL, m_nSecXVarNo, M_PLN, page.sPriXVarSet, VEC_PRIXVARS, PCRange());
+    m_PriSecSpec[3] =
+        PerVar(Name(X, 3, t), M_COL, m_nSecXVarNo, M_PLN, page.sPriXVarSet, VEC_PRIXVARS, PCRange());
+    m_PriSecSpec[4] = Total(Name(X3D, 0, t), M_PLN, M_COL);
+    m_PriSecSpec[5] = Total(Name(X3D, 1, t), M_PLN, M_COL);
+    m_PriSecSpec[6] =
+        PerVar(Name(X, 2, t), M_PLN, m_nPriXVarNo, M_COL, page.sSecXVarSet, VEC_SECXVARS, PCRange());
+    m_PriSecSpec[7] =
+        PerVar(Name(X, 3, t), M_PLN, m_nPriXVarNo, M_COL, page.sSecXVarSet, VEC_SECXVARS, PCRange());
+}
+
+void CSelErrPlot::SetPlotSet(const SErrXorYPage3D& page)
+{
+    CSelPreDefPlot::SetPlotSel(page.out);
+    m_nMode = 0;
+    m_nVarType = page.nVarType;
+    m_bTotal = page.bTotal;
+    m_bVarsGiven = !page.sVariables.empty();
+    m_nPriXVarNo = LeadingNumber(page.sPriXVarNo);
+    m_nSecXVarNo = LeadingNumber(page.sSecXVarNo);
+    m_PriXVarSelSet = CSet(page.sXVarSet);
+    m_SecXVarSelSet = m_PriXVarSelSet;
+    m_nPlotType = page.nPlotType;
+    m_bYVarsGiven = !page.sXVarSet.empty();
+    const int32_t t = page.nVarianceType;
+    const bool bType = t == 0 || t == 1;
+    switch (page.nVarType) {
+    case 0:
+        VCHECK(bType, "CSelErrPlot3D::SetPlotSet-1,1");
+        m_OneVarSpec[0] = Total(Name(X3D, 0, t), M_PLN, M_COL);
+        m_OneVarSpec[1] = Total(Name(X3D, 1, t), M_PLN, M_COL);
+        break;
+    case 1:
+    case 2: {
+        VCHECK(bType, "CSelErrPlot3D::SetPlotSet-1,1");
+        const ERow row = page.nVarType == 1 ? PRI3D : SEC3D;
+        const int32_t nKind = page.nVarType == 1 ? VEC_PRIXVARS : VEC_SECXVARS;
+        m_OneVarSpec[2] = PerVar(Name(row, 2, t), M_PLN, 0, M_COL, page.sXVarSet, nKind, PCRange());
+        m_OneVarSpec[3] = PerVar(Name(row, 3, t), M_PLN, 0, M_COL, page.sXVarSet, nKind, PCRange());
+        break;
+    }
+    case 3:
+        VCHECK(bType, "CSelErrPlot3D::SetPlotSet-1,2");
+        m_OneVarSpec[0] = Total(Name(Y, 0, t), M_PLN, M_COL);
+        m_OneVarSpec[1] = Total(Name(Y, 1, t), M_PLN, M_COL);
+        m_OneVarSpec[2] = PerVar(Name(Y, 2, t), M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, PCRange());
+        m_OneVarSpec[3] = PerVar(Name(Y, 3, t), M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, PCRange());
+        break;
+    default:
+        VCHECK(false, "CSelErrPlot3D::SetPlotSet-1,3");
+        break;
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The variance record: explained or residual variance of X and Y against the number of
+// components, in total and per variable, for calibration and validation, and the RMSE; the
+// three-way pages fill other members of the same record.
+
+#include "plotselect/SelPreDefPlot.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CSelErrPlot : public CSelPreDefPlot {
+public:
+    /// Bounds from the residual X variance per variable (15) and, when present, the Y one (17); a
+    /// three-way PLS result takes primary and secondary X bounds and names. Name lists are emptied
+    /// first.
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSet(const SErrXorYPage& page);
+    void SetPlotSet(const SErrXandYPage& page);
+    void SetPlotSet(const SErrRmsePage& page);
+    void SetPlotSet(const SErrXorYPage3D& page);
+    void SetPlotSet(const SErrX1andX2Page& page);
+
+    int32_t GetFirstPC() const { return m_nFirstPC; }
+    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetFirstXVar() const { return m_nFirstXVar; }
+    int32_t GetLastXVar() const { return m_nLastXVar; }
+    const CSet& GetXVarSet() const { return m_XVarSet; }
+    const CSet& GetKeepOutXVarSet() const { return m_KeepOutXVarSet; }
+    const std::vector<std::string>& GetXVarNames() const { return m_XVarNames; }
+    int32_t GetFirstSecXVar() const { return m_nFirstSecXVar; }
+    int32_t GetLastSecXVar() const { return m_nLastSecXVar; }
+    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
+    const CSet& GetKeepOutSecXVarSet() const { return m_KeepOutSecXVarSet; }
+    const std::vector<std::string>& GetSecXVarNames() const { return m_SecXVarNames; }
+    int32_t GetFirstYVar() const { return m_nFirstYVar; }
+    int32_t GetLastYVar() const { return m_nLastYVar; }
+    const CSet& GetYVarSet() const { return m_YVarSet; }
+    const CSet& GetKeepOutYVarSet() const { return m_KeepOutYVarSet; }
+    bool GetHasY() const { return m_bHasY; }
+    int32_t GetVarType() const { return m_nVarType; }
+    bool GetTotal() const { return m_bTotal; }
+    bool GetVarsGiven() const { return m_bVarsGiven; }
+    const std::array<CVectorSpec, 4>& GetOneVarSpec() const { return m_OneVarSpec; }
+    int32_t GetPlotType() const { return m_nPlotType; }
+    bool GetXTotal() const { return m_bXTotal; }
+    bool GetYTotal() const { return m_bYTotal; }
+    bool GetYVarsGiven() const { return m_bYVarsGiven; }
+    bool GetXVarsGiven() const { return m_bXVarsGiven; }
+    const std::array<CVectorSpec, 8>& GetTwoVarSpec() const { return m_TwoVarSpec; }
+    const std::array<CVectorSpec, 2>& GetRmseSpec() const { return m_RmseSpec; }
+    bool GetPriXTotal() const { return m_bPriXTotal; }
+    bool GetSecXTotal() const { return m_bSecXTotal; }
+    bool GetPriXVarsGiven() const { return m_bPriXVarsGiven; }
+    bool GetSecXVarsGiven() const { return m_bSecXVarsGiven; }
+    const std::array<CVectorSpec, 8>& GetPriSecSpec() const { return m_PriSecSpec; }
+    int32_t GetPriXVarNo() const { return m_nPriXVarNo; }
+    int32_t GetSecXVarNo() const { return m_nSecXVarNo; }
+    CSet GetPriXVarSelSet() const { return m_PriXVarSelSet; }
+    CSet GetSecXVarSelSet() const { return m_SecXVarSelSet; }
+
+private:
+    /// One row of the name table: calibration total, validation total, calibration and validation
+    /// per variable.
+    enum ERow { X, Y, X3D, PRI3D, SEC3D };
+    struct SName {
+        const char* sName;
+        int32_t nCode;
+    };
+    /// Name and code of entry k (0 to 3) of a row for a variance type; an empty name and code 0 for
+    /// a type other than 0 and 1.
+    static SName Name(ERow row, int32_t k, int32_t nVarianceType);
+    std::string PCRange() const;
+    CVectorSpec Total(SName n, int32_t nFixedDim, int32_t nTotalDim) const;
+    CVectorSpec PerVar(SName n, int32_t nFixedDim, int32_t nFixedIndex, int32_t nVarDim,
+                       const std::string& sVars, int32_t nKind, const std::string& sPCs) const;
+    void ReInitTwoWay(CResData& res, const CMatrix& m);
+    void ReInitThreeWay(CResData& res, const CMatrixInfo& view, const CMatrix& m);
+    void ReInitY(CResData& res);
+
+    int32_t m_nFirstPC = 0, m_nLastPC = 0;
+    int32_t m_nFirstXVar = 0, m_nLastXVar = 0;
+    CSet m_XVarSet, m_KeepOutXVarSet;
+    std::vector<std::string> m_XVarNames;
+    int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
+    CSet m_SecXVarSet, m_KeepOutSecXVarSet;
+    std::vector<std::string> m_SecXVarNames;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
+    CSet m_YVarSet, m_KeepOutYVarSet;
+    bool m_bHasY = false;
+    int32_t m_nVarType = 0;
+    bool m_bTotal = true, m_bVarsGiven = false;
+    std::array<CVectorSpec, 4> m_OneVarSpec;
+    int32_t m_nPlotType = 0;
+    bool m_bXTotal = true, m_bYTotal = true, m_bYVarsGiven = false, m_bXVarsGiven = false;
+    std::array<CVectorSpec, 8> m_TwoVarSpec;
+    std::array<CVectorSpec, 2> m_RmseSpec;
+    bool m_bPriXTotal = true, m_bSecXTotal = true, m_bPriXVarsGiven = false, m_bSecXVarsGiven = false;
+    std::array<CVectorSpec, 8> m_PriSecSpec;
+    int32_t m_nPriXVarNo = 0, m_nSecXVarNo = 0;
+    CSet m_PriXVarSelSet, m_SecXVarSelSet;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Results made by the calculators for the plot-selection tests.
+
+#include "../viewer/ViewerFixture.h"
+#include "results/ResData.h"
+#include "support/TempDir.h"
+
+#include <memory>
+#include <string>
+
+namespace psel_test {
+
+/// A mean-centred PCA of nPCs components of 30 samples by 12 variables.
+std::unique_ptr<CResData> MakePca(int32_t nPCs);
+/// A PLS1 (one Y) or PLS2 (two Y) of 3 components on 20 samples and 6 X variables; weighted
+/// scales every variable by its standard deviation.
+std::unique_ptr<CResData> MakePls(int32_t nY, bool bWeighted);
+/// A PCR of the same data (one Y, 3 components).
+std::unique_ptr<CResData> MakePcr();
+/// A multiple linear regression of the same data (one Y).
+std::unique_ptr<CResData> MakeMlr();
+/// A prediction of 5 new samples with a PLS1 model of 2 components saved in `dir`.
+std::unique_ptr<CResData> MakePrediction(test::TempDir& dir);
+/// A classification of the oliveoil samples by nModels PCA class models saved in `dir`.
+std::unique_ptr<CResData> MakeClassification(test::TempDir& dir, int32_t nModels);
+/// A three-way PLS of 3 components on 12 samples with nPri primary and nSec secondary X variables
+/// and nY responses.
+std::unique_ptr<CResData> Make3DPls(int32_t nPri, int32_t nSec, int32_t nY);
+/// A curve resolution of 6 components (a scripted library), suggesting 3.
+std::unique_ptr<CResData> MakeMcr();
+
+} // namespace psel_test
