@@ -1,19 +1,26 @@
 #include "ui/viewer/ViewerWx.h"
 
 #include "appcore/AppCore.h"
+#include "appcore/CoreNotices.h"
 #include "base/CodeTexts.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerMenusWx.h"
 
+#include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -165,10 +172,22 @@ void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
     m_pText = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(ViewerSummaryText(*pModel)));
     m_pText->SetName("viewerText");
     m_pPlot = new CPanePanel(panel, pModel);
+    m_pSourceTools =
+        new wxToolBar(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
+    m_pSourceTools->SetName("viewerSourceToolBar");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pText, 0, wxALL, 6);
+    sizer->Add(m_pSourceTools, 0, wxEXPAND);
     sizer->Add(m_pPlot, 1, wxEXPAND);
     panel->SetSizer(sizer);
+    // The viewer's commands: the pane's context menu and the source tool bar reach the panel.
+    CPreViewerDoc& doc = pModel->GetViewer();
+    BindViewerCommands(*panel, *pModel, m_pSourceTools, [this] { RedrawPlot(); });
+    m_pPlot->Bind(wxEVT_CONTEXT_MENU, [this, &doc](wxContextMenuEvent&) {
+        std::unique_ptr<wxMenu> menu(NewViewerContextMenu(doc));
+        m_pPlot->PopupMenu(menu.get());
+    });
+    doc.SetupViewMenu(std::clamp(doc.GetPlotSV(), 0, 6));
 }
 
 wxWindow* CViewerWxView::GetPlotWindow() const
@@ -193,10 +212,27 @@ CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager)
     SetViewerContext(&g_context);
     // New panes take a tenth of the screen's logical pixels per inch as their pick tolerance.
     CSubView::SetScreenPpiX(wxGetDisplayPPI().x);
+    InstallViewerSaveDialogs([] { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; });
+    // After a Save As the viewer's tab takes the result's new title.
+    m_nNoticeId = AddCoreNoticeListener([this](const SCoreNotice& n) {
+        if (n.eKind != ECoreNotice::ResultSavedAs)
+            return;
+        wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
+        for (wxObject* o : mgr ? mgr->GetDocuments() : wxList()) {
+            auto* d = dynamic_cast<CViewerWxDoc*>(o);
+            if (!d || !d->GetModel() || &d->GetModel()->GetViewer() != n.pDocument)
+                continue;
+            const CPreViewerDoc& v = d->GetModel()->GetViewer();
+            d->SetTitle(wxString::FromUTF8(v.GetTitle()));
+            if (v.GetResult())
+                d->SetFilename(wxString::FromUTF8(v.GetResult()->GetFileName()), true);
+        }
+    });
 }
 
 CResultWxTemplate::~CResultWxTemplate()
 {
+    RemoveCoreNoticeListener(m_nNoticeId);
     if (GetViewerContext() == &g_context)
         SetViewerContext(nullptr);
 }

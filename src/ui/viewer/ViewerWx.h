@@ -14,6 +14,7 @@
 
 class CSubView;
 class wxStaticText;
+class wxToolBar;
 class wxWindow;
 
 /// Draws one pane of a viewer through the screen surface into a bitmap and paints the bitmap;
@@ -54,7 +55,8 @@ public:
     }
     CResultCoreDoc* GetModel() const { return m_pModel; }
     CCoreDoc* GetCoreDoc() const { return m_pModel; }
-    bool OnSaveModified() override { return true; }
+    /// The viewer's question before closing (a result never saved asks; a failed save keeps it open).
+    bool OnSaveModified() override { return !m_pModel || m_pModel->GetViewer().SaveModified(); }
 
 private:
     CKestMultiDocTemplate* m_pTemplate = nullptr;
@@ -76,11 +78,14 @@ public:
     wxWindow* GetPlotWindow() const;
     /// Draws pane 0 again (after its plot or options changed).
     void RedrawPlot();
+    /// The viewer's source tool bar.
+    wxToolBar* GetSourceToolBar() const { return m_pSourceTools; }
 
 private:
     CResultCoreDoc* m_pModel = nullptr;
     wxStaticText* m_pText = nullptr;
     CPanePanel* m_pPlot = nullptr;
+    wxToolBar* m_pSourceTools = nullptr;
 };
 
 /// The result template of the shell: result viewers in MDI child frames.
@@ -104,6 +109,8 @@ protected:
 
 private:
     wxDocTemplate* m_pWxTemplate;
+    /// The listener that retitles a viewer after its Save As.
+    int32_t m_nNoticeId = 0;
     FrameFactory m_frameFactory;
     FrameShown m_frameShown;
 };
