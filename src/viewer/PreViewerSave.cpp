@@ -328,7 +328,10 @@ bool CPreViewerDoc::SaveModified()
     std::string sType;
     FTC2Str(m_nFTC, sType);
     const std::string q = "Do you want to save the " + sType + " result in " + GetTitle() + "?";
-    const int answer = plat::Hooks().MessageBox(q, plat::MB_YESNOCANCEL | plat::MB_ICONWARNING, 0);
+    // No is the default: a close that cannot be refused (the end of a session) never waits on a
+    // file dialog.
+    const int answer =
+        plat::Hooks().MessageBox(q, plat::MB_YESNOCANCEL | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0);
     if (answer == plat::IDYES) {
         OnFileSave();
         return !m_bResultModified;
