@@ -2,6 +2,7 @@
 // into the screen bitmap, against wxDC::DrawLines of the same device points into a bitmap of the
 // same size in the same run. Run under xvfb-run -a; the report shows both times and their ratio.
 
+#include "plotting/DocData.h"
 #include "plotting/OneVectorLayout.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
