@@ -418,6 +418,8 @@ CWxSvgSurface::CWxSvgSurface(const std::string& sPath, int32_t nWidth, int32_t n
 
 CWxSvgSurface::~CWxSvgSurface()
 {
+    // An unfinished file is deleted: its pending lines go nowhere.
+    DropLines();
     m_pSvg.reset();
     if (!m_bFinished) {
         std::error_code ec;

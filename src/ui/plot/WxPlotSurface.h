@@ -49,6 +49,12 @@ protected:
     /// Draws the pending run of joined lines (consecutive lines of one pen, each starting where
     /// the last ended, go to the device context as one polyline).
     void FlushLines();
+    /// Forgets the pending lines (their device context is going away).
+    void DropLines()
+    {
+        m_Poly.clear();
+        m_bPolyEndPixel = false;
+    }
     /// The pen and brush the device context holds are no longer known.
     void ForgetSelection() { m_bSelected = false; }
     /// Whether one pixel is the end point of the pending lines in their colour: the drawing
