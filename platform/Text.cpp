@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include <charconv>
+
 namespace plat {
 
 namespace {
@@ -321,6 +323,44 @@ int CompareNoCase(std::string_view a, std::string_view b)
     if (j < b.size())
         return -1;
     return 0;
+}
+
+namespace {
+
+template <class T>
+bool ParseTrimmed(std::string_view text, T& value)
+{
+    const size_t b = text.find_first_not_of(" \t");
+    if (b == std::string_view::npos)
+        return false;
+    const size_t e = text.find_last_not_of(" \t");
+    const char* first = text.data() + b;
+    const char* last = text.data() + e + 1;
+    if (*first == '+')
+        ++first;
+    T v{};
+    const auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last)
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+bool ParseNumber(std::string_view text, double& value)
+{
+    return ParseTrimmed(text, value);
+}
+
+bool ParseNumber(std::string_view text, float& value)
+{
+    return ParseTrimmed(text, value);
+}
+
+bool ParseNumber(std::string_view text, int32_t& value)
+{
+    return ParseTrimmed(text, value);
 }
 
 } // namespace plat

@@ -66,4 +66,10 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b)
     return CompareNoCase(a, b) == 0;
 }
 
+/// The number a whole text holds, locale-free: blanks and tabs around it and one leading '+' are
+/// allowed, anything else after the number is not. False (and `value` unchanged) otherwise.
+bool ParseNumber(std::string_view text, double& value);
+bool ParseNumber(std::string_view text, float& value);
+bool ParseNumber(std::string_view text, int32_t& value);
+
 } // namespace plat

@@ -12,6 +12,7 @@
 #include "impexp/ImportContext.h"
 #include "impexp/ResModelExport.h"
 #include "numeric/Msg.h"
+#include "platform/SafeSave.h"
 #include "platform/UserHooks.h"
 #include "store/Directory.h"
 #include "store/KestFile.h"
@@ -260,6 +261,11 @@ void CAppCore::RemoveLoginSignature(const std::string& sInitials)
 template <class Change>
 void CAppCore::RewriteSystem(Change change)
 {
+    UpdateSystem([&](CSystem& s, plat::CSafeSaveGroup&) { change(s); });
+}
+
+void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGroup&)>& change)
+{
     const std::string sysFile = GetSystemFilePath();
     const std::string lockFile = m_sSystemDir + kSystemLockName;
     plat::CFile lock;
@@ -281,15 +287,26 @@ void CAppCore::RewriteSystem(Change change)
     auto fresh = std::make_unique<CSystem>();
     fresh->Initialize();
     fresh->LoadFromFile(sysFile);
-    change(*fresh);
-    fresh->SetCreator(m_nCreatorProgram, m_nCreatorVersion, true);
-    fresh->SaveToFile(sysFile, nullptr, nullptr, false);
+    {
+        plat::CSafeSaveGroup group;
+        change(*fresh, group);
+        fresh->SetCreator(m_nCreatorProgram, m_nCreatorVersion, true);
+        fresh->SaveIntoGroup(group, sysFile, nullptr, nullptr, false);
+        try {
+            group.CommitAll();
+        } catch (const CExtFileException&) {
+            throw;
+        } catch (const CFileException& e) {
+            throw CExtFileException(e, e.m_strFileName.empty() ? sysFile : e.m_strFileName);
+        }
+    }
     lock.Abort();
 
     const std::string curName = m_pCurUser ? m_pCurUser->GetName() : std::string();
     m_pSystem = std::move(fresh);
     if (!curName.empty())
         m_pCurUser = m_pSystem->FindUser(curName);
+    UseSystemMissingValueReps(*m_pSystem);
     CountLoginSignatures();
 }
 
@@ -356,16 +373,20 @@ bool CAppCore::LoginWithPassword(const std::string& sName, CUser* pUser)
             continue;
         }
         if (!bSupervisor && m_pSystem->GetPasswordExpires()) {
-            const int64_t days = (m_pSystem->GetPasswordExpiryTime() - CurrentTime()) / 86400;
+            // Each user's password has its own date; a record without one keeps the system's.
+            const int64_t expiry = pUser->GetPasswordExpiryTime() != 0 ? pUser->GetPasswordExpiryTime()
+                                                                       : m_pSystem->GetPasswordExpiryTime();
+            const int64_t days = (expiry - CurrentTime()) / 86400;
             if (days < 1) {
                 std::string sOld, sNew;
                 if (RunChangePasswordDlg(sName, false, sOld, sNew)) {
                     if (pUser->CheckPassword(sOld)) {
                         const std::string userName = pUser->GetName();
                         RewriteSystem([&](CSystem& s) {
-                            if (CUser* u = s.FindUser(userName))
+                            if (CUser* u = s.FindUser(userName)) {
                                 u->SetPassword(sNew);
-                            s.SetPasswordExpiryTime(CurrentTime() + 6051600);
+                                u->SetPasswordExpiryTime(CurrentTime() + kPasswordLifetime);
+                            }
                         });
                     } else {
                         InformationMsg("Invalid password for %s", sName.c_str());
@@ -438,6 +459,17 @@ void CAppCore::SaveCurUserDefs()
             m_pCurUserDefs->SaveToFile(m_sSystemDir + name, nullptr, m_pCurUser, false);
         }
     }
+}
+
+void CAppCore::SaveCurUserDefsFile()
+{
+    if (m_bNoUserLogin || !m_pCurUserDefs || !m_pCurUser)
+        return;
+    const std::string name = m_pCurUser->GetUserDefsName();
+    if (name.empty())
+        return;
+    m_pCurUserDefs->SetCreator(m_nCreatorProgram, m_nCreatorVersion, true);
+    m_pCurUserDefs->SaveToFile(m_sSystemDir + name, nullptr, m_pCurUser, false);
 }
 
 void CAppCore::LoadRecentFiles()
@@ -1046,27 +1078,63 @@ bool CVeltraneCore::MoveDataRoot(const char* AsNewDataRoot)
     std::string root = AsNewDataRoot;
     if (!VCHECK(!root.empty(), "CVeltraneCore::MoveDataRoot-2"))
         return false;
-    VCHECK(root.back() == '/', "CVeltraneCore::MoveDataRoot-3");
     root = WithSlash(root);
     std::error_code ec;
-    if (!fs::is_directory(root, ec) && (!fs::create_directories(root, ec) || ec))
+    const std::string newSystem = root + "SYSTEM";
+    const std::string newExamples = root + "EXAMPLES";
+    if (IsSamePath(root, GetDataRoot()) || fs::exists(fs::symlink_status(newSystem, ec)) ||
+        fs::exists(fs::symlink_status(newExamples, ec)))
         return false;
+    // What this move made is removed again on every failure.
+    bool bMadeRoot = false;
+    if (!fs::is_directory(root, ec)) {
+        if (!fs::create_directories(root, ec) || ec)
+            return false;
+        bMadeRoot = true;
+    }
+    const std::string stageSystem = root + ".SYSTEM.moving", stageExamples = root + ".EXAMPLES.moving";
+    bool bDone = false;
+    struct Cleanup {
+        const std::string &a, &b, &r;
+        bool &done, madeRoot;
+        ~Cleanup()
+        {
+            if (done)
+                return;
+            std::error_code e;
+            fs::remove_all(a, e);
+            fs::remove_all(b, e);
+            if (madeRoot)
+                fs::remove_all(r, e);
+        }
+    } cleanup{stageSystem, stageExamples, root, bDone, bMadeRoot};
+    fs::remove_all(stageSystem, ec);
+    fs::remove_all(stageExamples, ec);
+
     CProgressIndicator progress(4, "Copying data files", true);
-    const std::string newSystem = root + "SYSTEM/";
-    if (!fs::create_directory(newSystem, ec) || ec)
+    if (!fs::create_directory(stageSystem, ec) || ec)
         return false;
     progress.Tick();
-    if (!CopyFolder(GetSystemDir(), newSystem, false))
+    if (!CopyFolder(GetSystemDir(), stageSystem, false))
         return false;
     progress.Tick();
-    const std::string newExamples = root + "EXAMPLES/";
-    if (!fs::create_directory(newExamples, ec) || ec)
+    if (!fs::create_directory(stageExamples, ec) || ec)
         return false;
-    progress.Tick();
     if (fs::is_directory(GetDataRoot() + "EXAMPLES", ec) &&
-        !CopyFolder(GetDataRoot() + "EXAMPLES", newExamples, true))
+        !CopyFolder(GetDataRoot() + "EXAMPLES", stageExamples, true))
         return false;
     progress.Tick();
+    fs::rename(stageSystem, newSystem, ec);
+    if (ec)
+        return false;
+    fs::rename(stageExamples, newExamples, ec);
+    if (ec) {
+        std::error_code e;
+        fs::remove_all(newSystem, e);
+        return false;
+    }
+    progress.Tick();
+    bDone = true;
     SetDataRootDirs(root);
     return true;
 }

@@ -22,6 +22,7 @@
 #include <array>
 #include <cfenv>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,9 +31,14 @@ class IImportContext;
 class IModelExportHost;
 class CFIB;
 class CProgressIndicator;
+class CRaw3DData;
+class CRawData;
 class CSystem;
 class CUser;
 class CUserDefs;
+namespace plat {
+class CSafeSaveGroup;
+}
 
 class CAppCore : public CEngineHost {
 public:
@@ -42,6 +48,8 @@ public:
     static constexpr const char* SIGNATURE_BASE = "$LOGIN$";
     /// The system folder below the data root.
     static constexpr const char* SYSTEM_SUBDIR = "SYSTEM/";
+    /// A new or changed password lasts 70 days and 1 hour (when passwords expire).
+    static constexpr int64_t kPasswordLifetime = 70 * 86400 + 3600;
 
     CAppCore(int nCreatorProgram, int nCreatorVersion, bool bRunEmbedded);
     ~CAppCore() override;
@@ -55,6 +63,8 @@ public:
     /// installation or the system file is missing. A damaged system file throws.
     virtual bool Initialize();
     virtual bool MoveDataRoot(const char* AsNewDataRoot) = 0;
+    /// Stores the data root where the next start reads it ("Path" of the program's settings).
+    virtual void StoreDataRoot(const std::string& /*sRoot*/) {}
     virtual std::string GetProductName() const = 0;
 
     int GetCreatorProgram() const { return m_nCreatorProgram; }
@@ -86,6 +96,14 @@ public:
     bool LoginUser(const std::string& sName);
     /// Saves the user's defaults, removes the signature and logs out.
     void SaveCurUserDefs();
+    /// Saves the logged-in user's defaults to their file, stamped with the program; the user stays
+    /// logged in. Nothing for the supervisor.
+    void SaveCurUserDefsFile();
+    /// The shared system record changed under the system lock: the file is re-read, `change` edits
+    /// the fresh record and may add more files to the group, the system file is written into the
+    /// group, every file replaces its old one together, and the fresh record becomes the core's.
+    /// What `change` throws passes on with nothing written.
+    void UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGroup&)>& change);
     /// The number of threads of the calculations (0: the cores present; 1: the calling thread
     /// alone; at most kMaxEngineThreads), kept in the logged-in user's defaults and applied at
     /// once. A login applies the user's own; a logout goes back to the cores present.
@@ -162,6 +180,17 @@ public:
     /// A new statistics table of every variable (bVarStats) or every sample of the editor document
     /// `ApMotherDoc` over the scope set, linked to it and shown; null when none was opened.
     virtual CCoreDoc* NewQuickStatsEditorDocument(CCoreDoc* ApMotherDoc, bool bVarStats, const CSet& ArScope);
+    /// A new data viewer plotting the vectors of `ArSelection` over those of `ArScope` (one a
+    /// variable set, the other a sample set) of the table `ApRawData` of the editor document
+    /// `ApMotherDoc`, linked to it and shown; null when none was opened. The table stays the
+    /// mother's.
+    virtual CCoreDoc* NewDataViewerDocument(CRawData* ApRawData, CCoreDoc* ApMotherDoc,
+                                            const CSet& ArSelection, const CSet& ArScope, int32_t nPlotType);
+    /// A new data viewer of plane `AnPlaneNo` (from 1) of a three-way table, a matrix plot.
+    virtual CCoreDoc* New3DDataViewerDocument(CRaw3DData* ApRaw3DData, CCoreDoc* ApMotherDoc,
+                                              int32_t AnPlaneNo, int32_t nPlotType);
+    /// A new interaction editor showing the data of the result viewer `ApMotherDoc`, linked to it.
+    virtual CCoreDoc* NewInteractionEditorDocument(CCoreDoc* ApMotherDoc);
     /// "DATA%ld" or "RESULT%ld" with the next number of its kind.
     std::string GetNewDocTitle(int nFileTypeCode);
     /// The open document of that file (canonical paths compared exactly), brought to the top.
@@ -316,6 +345,8 @@ class CVeltraneCore : public CAppCore {
 public:
     CVeltraneCore(int nCreatorVersion, bool bRunEmbedded);
     /// Copies the system folder and the examples under the new root and makes it the data root.
+    /// A root that holds "SYSTEM" or "EXAMPLES" already, or any failure while copying, leaves
+    /// everything as it was (what was copied is removed) and gives false. The old root stays.
     bool MoveDataRoot(const char* AsNewDataRoot) override;
     std::string GetProductName() const override { return "Veltrane"; }
 };

@@ -39,6 +39,8 @@ public:
     virtual bool OnNewDocument() { return true; }
     /// May the document close (asks to save a modified one)? The base says yes.
     virtual bool SaveModified() { return true; }
+    /// What a close does before the document goes (links, companion files); nothing here.
+    virtual void PrepareClose() {}
     /// Closes the document: its frame goes and its template deletes it.
     virtual void OnCloseDocument();
     /// Called after the title changed outside the template (the frame shows the new one).

@@ -19,7 +19,10 @@ struct SImportFilter {
     std::string sPattern;
     std::string sExtension;
     int32_t nTypeCode = 0;
+    /// The export handler-table position of an export filter; -1 for import filters.
+    int32_t nExportHIdx = -1;
     int32_t GetImportHIdx() const { return nTypeCode; }
+    int32_t GetExportHIdx() const { return nExportHIdx; }
 };
 
 /// The filters of a dialog in order, with the selected one.

@@ -16,6 +16,7 @@
 #include "numeric/Text.h"
 #include "store/UserDefs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -124,54 +125,112 @@ void SetReplaceAsker(ReplaceAsker asker)
     TheReplaceAsker() = std::move(asker);
 }
 
+namespace {
+
+/// What the find text and the replacement read as values.
+struct SReplaceValues {
+    bool bFindValue = false, bNewValue = false;
+    float fFind = 0, fNew = 0;
+};
+
+SReplaceValues ReadReplaceValues(const SReplaceChoice& c)
+{
+    SReplaceValues k;
+    int nPos = 0;
+    k.bFindValue = String2FloatM(c.sFind.c_str(), &k.fFind, &nPos);
+    k.bNewValue = String2FloatM(c.sReplace.c_str(), &k.fNew, &nPos);
+    return k;
+}
+
+/// A value to find needs a value to replace it with; false (told) otherwise.
+bool ReplacementReads(const SReplaceChoice& c, const SReplaceValues& k)
+{
+    if (k.bFindValue && !k.bNewValue) {
+        InformationMsg("\"%s\" is not a value that can replace \"%s\"", c.sReplace.c_str(), c.sFind.c_str());
+        return false;
+    }
+    return true;
+}
+
+/// Whether the cell (data column and row) matches; `pfNew` gets the value the replacement gives
+/// it, or its own value when the replaced text names no level of its variable (then `pbNoLevel`
+/// is set).
+bool CellMatches(CGridData& g, int32_t dc, int32_t dr, const SReplaceChoice& c, const SReplaceValues& k,
+                 int32_t nMixCompUnit, float* pfNew, bool* pbNoLevel = nullptr)
+{
+    if (pbNoLevel)
+        *pbNoLevel = false;
+    CVarProps* v = g.GetColProps(dc);
+    if (!v || !v->GetColData() || v->IsDesignedVar() || dr < 1 || dr > g.GetNumRows())
+        return false;
+    const bool bCat = v->IsCategoryVar();
+    if ((!bCat && v->GetVarLevelType() != VL_REAL_VALUE) || (!bCat && !k.bFindValue) ||
+        g.IsCellLocked(dc, dr))
+        return false;
+    const float f = v->GetColData()[dr - 1];
+    if (!bCat) {
+        const bool bMatch = IsMiss(k.fFind) ? IsMiss(f) : (!IsMiss(f) && f == k.fFind);
+        if (bMatch && pfNew)
+            *pfNew = k.fNew;
+        return bMatch;
+    }
+    if (IsMiss(f))
+        return false;
+    std::string text = v->FormatCellValue(f, nMixCompUnit, false);
+    if (!ReplaceText(text, c))
+        return false;
+    const int32_t n = LevelOf(*v, text);
+    if (pfNew)
+        *pfNew = n >= 0 ? float(n) : f;
+    if (pbNoLevel)
+        *pbNoLevel = n < 0;
+    return true;
+}
+
+bool SetIfChanged(float& f, float fNew)
+{
+    if (std::bit_cast<uint32_t>(f) == std::bit_cast<uint32_t>(fNew))
+        return false;
+    f = fNew;
+    return true;
+}
+
+/// The cell after p in the search order, from the last cell back to the first.
+SGridPos NextCell(SGridPos p, bool bByRows, int32_t nCols, int32_t nRows)
+{
+    if (bByRows) {
+        if (++p.x > nCols) {
+            p.x = 1;
+            if (++p.y > nRows)
+                p.y = 1;
+        }
+    } else if (++p.y > nRows) {
+        p.y = 1;
+        if (++p.x > nCols)
+            p.x = 1;
+    }
+    return p;
+}
+
+} // namespace
+
 int32_t ReplaceAll(CStdEditorDoc& doc, const CGridRenderer& r, const SReplaceChoice& c, int32_t nMixCompUnit)
 {
     CGridData* g = doc.GetGridData();
     if (!g || !g->CanModify(MODIFY_VALUES))
         return 0;
-    float fFind = 0, fNew = 0;
-    int nPos = 0;
-    const bool bFindValue = String2FloatM(c.sFind.c_str(), &fFind, &nPos);
-    const bool bNewValue = String2FloatM(c.sReplace.c_str(), &fNew, &nPos);
-    if (bFindValue && !bNewValue) {
-        InformationMsg("\"%s\" is not a value that can replace \"%s\"", c.sReplace.c_str(), c.sFind.c_str());
+    const SReplaceValues k = ReadReplaceValues(c);
+    if (!ReplacementReads(c, k))
         return 0;
-    }
     int32_t nDone = 0;
     for (int32_t col = 1; col <= r.GetNumCols(); ++col) {
         const int32_t dc = r.RemapColNo(col);
-        CVarProps* v = g->GetColProps(dc);
-        if (!v || !v->GetColData() || v->IsDesignedVar())
-            continue;
-        const bool bCat = v->IsCategoryVar();
-        if (!bCat && v->GetVarLevelType() != VL_REAL_VALUE)
-            continue;
-        if (!bCat && !bFindValue)
-            continue;
-        float* data = v->GetColData();
         for (int32_t row = 1; row <= r.GetNumRows(); ++row) {
             const int32_t dr = r.RemapRowNo(row);
-            if (g->IsCellLocked(dc, dr))
-                continue;
-            float& f = data[dr - 1];
-            if (!bCat) {
-                const bool bMatch = IsMiss(fFind) ? IsMiss(f) : (!IsMiss(f) && f == fFind);
-                if (bMatch && std::bit_cast<uint32_t>(f) != std::bit_cast<uint32_t>(fNew)) {
-                    f = fNew;
-                    ++nDone;
-                }
-                continue;
-            }
-            if (IsMiss(f))
-                continue;
-            std::string text = v->FormatCellValue(f, nMixCompUnit, false);
-            if (!ReplaceText(text, c))
-                continue;
-            const int32_t n = LevelOf(*v, text);
-            if (n >= 0 && float(n) != f) {
-                f = float(n);
+            float fNew = 0;
+            if (CellMatches(*g, dc, dr, c, k, nMixCompUnit, &fNew) &&
+                SetIfChanged(g->GetColProps(dc)->GetColData()[dr - 1], fNew))
                 ++nDone;
-            }
         }
     }
     if (nDone > 0) {
@@ -181,6 +240,92 @@ int32_t ReplaceAll(CStdEditorDoc& doc, const CGridRenderer& r, const SReplaceCho
         doc.UpdateAllViews(nullptr, HINT_COLS_CHANGED, &all);
     }
     return nDone;
+}
+
+CReplaceSession::CReplaceSession(CStdEditorDoc& doc, CGridRenderer& r, int32_t nMixCompUnit)
+    : m_doc(doc), m_r(r), m_nMixCompUnit(nMixCompUnit)
+{}
+
+void CReplaceSession::MoveCursor(SGridPos p)
+{
+    if (m_move) {
+        m_move(p.x, p.y);
+        return;
+    }
+    m_r.SetCursorPos(p);
+    m_doc.UpdateAllViews(nullptr, HINT_ALL, nullptr);
+}
+
+bool CReplaceSession::FindNext(const SReplaceChoice& c)
+{
+    if (c.sFind.empty()) {
+        InformationMsg("Enter the value to be Found");
+        return false;
+    }
+    CGridData* g = m_doc.GetGridData();
+    const int32_t nCols = m_r.GetNumCols(), nRows = m_r.GetNumRows();
+    if (!g || nCols < 1 || nRows < 1)
+        return false;
+    const SReplaceValues k = ReadReplaceValues(c);
+    SGridPos p = m_r.GetCursorPos();
+    p.x = std::clamp(p.x, 1, nCols);
+    p.y = std::clamp(p.y, 1, nRows);
+    // Every cell once, the cursor cell last.
+    for (int64_t i = 0, n = int64_t(nCols) * nRows; i < n; ++i) {
+        p = NextCell(p, c.bByRows, nCols, nRows);
+        if (CellMatches(*g, m_r.RemapColNo(p.x), m_r.RemapRowNo(p.y), c, k, m_nMixCompUnit, nullptr)) {
+            MoveCursor(p);
+            return true;
+        }
+    }
+    InformationMsg(" The Veltrane cannot find the value you're searching for.\n Check your search options, "
+                   "location and formatting.");
+    return false;
+}
+
+bool CReplaceSession::Replace(const SReplaceChoice& c)
+{
+    if (c.sFind.empty()) {
+        InformationMsg("Enter the value to be Found");
+        return false;
+    }
+    CGridData* g = m_doc.GetGridData();
+    if (!g || !g->CanModify(MODIFY_VALUES) || m_r.GetNumCols() < 1 || m_r.GetNumRows() < 1)
+        return false;
+    const SReplaceValues k = ReadReplaceValues(c);
+    if (!ReplacementReads(c, k))
+        return false;
+    const SGridPos p = m_r.GetCursorPos();
+    const int32_t dc = m_r.RemapColNo(std::clamp(p.x, 1, m_r.GetNumCols()));
+    const int32_t dr = m_r.RemapRowNo(std::clamp(p.y, 1, m_r.GetNumRows()));
+    float fNew = 0;
+    bool bNoLevel = false;
+    if (!CellMatches(*g, dc, dr, c, k, m_nMixCompUnit, &fNew, &bNoLevel)) {
+        // Not on a match (the dialog has just opened, or the cell changed): go to the next one.
+        FindNext(c);
+        return false;
+    }
+    if (bNoLevel) {
+        InformationMsg("Not a Valid Category Variable");
+        return false;
+    }
+    if (SetIfChanged(g->GetColProps(dc)->GetColData()[dr - 1], fNew)) {
+        ++m_nReplaced;
+        CSet col;
+        col.SetInterval(dc, dc);
+        m_doc.UpdateAllViews(nullptr, HINT_COLS_CHANGED, &col);
+    }
+    FindNext(c);
+    return true;
+}
+
+int32_t CReplaceSession::ReplaceAll(const SReplaceChoice& c)
+{
+    const int32_t n = ::ReplaceAll(m_doc, m_r, c, m_nMixCompUnit);
+    if (n == 0)
+        InformationMsg("No cell was replaced");
+    m_nReplaced += n;
+    return n;
 }
 
 // ---- the base ---------------------------------------------------------------------------------------
@@ -485,11 +630,9 @@ void CTrans3DEditReplaceTask::Do(CStdEditorDoc* pDoc)
         } else if (const ReplaceAsker& ask = TheReplaceAsker()) {
             SReplaceChoice c;
             c.sFind = m_sFindText;
-            if (ask(c)) {
-                nReplaced = ReplaceAll(*pDoc, *r, c, nMixUnit);
-                if (nReplaced == 0)
-                    InformationMsg("No cell was replaced");
-            }
+            CReplaceSession session(*pDoc, *r, nMixUnit);
+            ask(c, session);
+            nReplaced = session.GetNumReplaced();
         }
     });
     // A dialog closed without a replacement leaves no step behind.

@@ -101,12 +101,47 @@ std::string ReplaceInitialText(const CGridRenderer& r, int32_t nMixCompUnit);
 struct SReplaceChoice {
     std::string sFind; ///< comes in as the initial find text
     std::string sReplace;
-    bool bByRows = true; ///< search order (Replace All does not depend on it)
+    /// Search order of Find Next and Replace: by columns unless asked (Replace All takes every cell).
+    bool bByRows = false;
     bool bMatchCase = false;
     bool bEntireCells = false;
 };
-/// Asks for them; false when the dialog was closed without Replace All.
-using ReplaceAsker = std::function<bool(SReplaceChoice&)>;
+
+/// The buttons of the Replace dialog over the table of the running Replace task. Find Next moves
+/// the cell cursor to the next cell that matches (after the cursor in the search order, once
+/// round the table); Replace changes the cursor cell when it matches and goes on to the next
+/// match; Replace All changes every matching cell. Cells match as in ReplaceAll. Everything
+/// replaced while the dialog is open is one step of the task.
+class CReplaceSession {
+public:
+    CReplaceSession(CStdEditorDoc& doc, CGridRenderer& r, int32_t nMixCompUnit);
+
+    /// How the cursor is moved to a found cell (screen column and row); without one the
+    /// renderer's cursor moves and every view is redrawn.
+    void SetCursorMover(std::function<void(int32_t nCol, int32_t nRow)> move) { m_move = std::move(move); }
+
+    /// False (told) when the find text is empty or no cell matches.
+    bool FindNext(const SReplaceChoice& c);
+    /// False (told) when nothing could be replaced in the cursor cell; a cursor cell that does
+    /// not match is passed over to the next match.
+    bool Replace(const SReplaceChoice& c);
+    /// The number of cells changed (0 told).
+    int32_t ReplaceAll(const SReplaceChoice& c);
+
+    int32_t GetNumReplaced() const { return m_nReplaced; }
+
+private:
+    void MoveCursor(SGridPos p);
+
+    CStdEditorDoc& m_doc;
+    CGridRenderer& m_r;
+    int32_t m_nMixCompUnit;
+    int32_t m_nReplaced = 0;
+    std::function<void(int32_t, int32_t)> m_move;
+};
+
+/// Shows the dialog until it is closed; its buttons act through the session.
+using ReplaceAsker = std::function<void(SReplaceChoice&, CReplaceSession&)>;
 /// The dialog that the Replace task shows when no runner of its own is set.
 void SetReplaceAsker(ReplaceAsker asker);
 

@@ -121,9 +121,20 @@ public:
     /// Whether a variable (sample) statistics document of this table is open.
     bool HasStatisticsDocument(bool bVarStats) const;
 
+    // --- data plots (editing/DataPlots.cpp) ---
+    /// Plots the selected vectors of the current view as a data viewer of `pTable`, over a set of
+    /// the other kind the user chooses; failures are reported ("Unable to launch data plot
+    /// viewer").
+    void DoVectorPlot(CRawData* pTable, int32_t nPlotType);
+    /// A matrix plot of a sample set and a variable set the user chooses.
+    void DoMatrixPlot(CRawData* pTable, int32_t nPlotType);
+    /// A matrix plot of the plane of one sample (OV2 layout) or variable (O2V) of a three-way
+    /// table, chosen by the user ("Unable to plot matrix 3-D").
+    void DoPlotMatrix3D();
+
     /// What a close does before the document goes: the links are detached (the dependents
     /// closed when the user's KillSubwinsOnClose says so).
-    virtual void PrepareClose();
+    void PrepareClose() override;
     /// PrepareClose, then the template closes the document and its frame.
     void OnCloseDocument() override;
     void OnTitleChanged() override;

@@ -17,6 +17,7 @@ enum : int32_t {
     DOCID_VAR_STATS = 2,
     DOCID_SAM_STATS = 3,
     DOCID_INT_EDITOR = 4,
+    DOCID_RESULT_VIEWER = 5,
     DOCID_DATA_VIEWER = 6,
 };
 

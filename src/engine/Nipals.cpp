@@ -1,5 +1,6 @@
 #include "engine/Nipals.h"
 #include "base/Clones.h"
+#include "base/Lanes.h"
 
 #include "engine/Callbacks.h"
 #include "engine/Threads.h"
@@ -27,6 +28,8 @@ inline bool Miss(float v)
 }
 /// Samples per block when the threads share the samples of a pass.
 constexpr int32_t kRowBlock = 256;
+/// Samples a score pass takes down each column at a time (their sums stay in the first cache).
+constexpr int32_t kRowRun = 2048;
 
 // The inner loops below are also built for AVX2 where the processor has it: the same operations
 // in wider registers, so the same results.
@@ -154,27 +157,65 @@ VEL_CLONES void LoadSumsClean(const float* const* c, int32_t n, const double* tv
     for (int b = 0; b < NB; ++b)
         nu[b] = s[b];
 }
-template void LoadSumsClean<8>(const float* const*, int32_t, const double*, double*);
-template void LoadSumsClean<4>(const float* const*, int32_t, const double*, double*);
 template void LoadSumsClean<1>(const float* const*, int32_t, const double*, double*);
+
+/// LoadSumsClean of 8 G columns: eight samples of eight columns turned so that each lane takes one
+/// column's samples one after the other (G groups side by side, for independent sums).
+template <int G>
+VEL_CLONES void LoadSumsLanes(const float* const* c, int32_t n, const double* tv, double* nu)
+{
+    V8d s[G];
+    for (int g = 0; g < G; ++g)
+        for (int l = 0; l < 8; ++l)
+            s[g][l] = nu[8 * g + l];
+    const int32_t n8 = n - n % 8;
+    for (int32_t i = 0; i < n8; i += 8) {
+        for (int g = 0; g < G; ++g) {
+            V8f x[8], r[8];
+            for (int l = 0; l < 8; ++l)
+                x[l] = *reinterpret_cast<const V8fu*>(c[8 * g + l] + i);
+            Transpose8(x, r);
+            for (int k = 0; k < 8; ++k)
+                s[g] += __builtin_convertvector(r[k], V8d) * tv[i + k];
+        }
+    }
+    for (int32_t i = n8; i < n; ++i)
+        for (int g = 0; g < G; ++g) {
+            V8f x;
+            for (int l = 0; l < 8; ++l)
+                x[l] = c[8 * g + l][i];
+            s[g] += __builtin_convertvector(x, V8d) * tv[i];
+        }
+    for (int g = 0; g < G; ++g)
+        for (int l = 0; l < 8; ++l)
+            nu[8 * g + l] = s[g][l];
+}
+template void LoadSumsLanes<1>(const float* const*, int32_t, const double*, double*);
+template void LoadSumsLanes<2>(const float* const*, int32_t, const double*, double*);
 } // namespace
 
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
               int32_t leftOut, int32_t a, int32_t startNoise)
 {
+    // the columns' sums side by side, then the largest in column order
+    std::vector<double> sums(static_cast<size_t>(ncols > 0 ? ncols : 0));
+    ParallelRange(int64_t{n} * ncols, ncols, [&](int32_t k0, int32_t k1) {
+        for (int32_t k = k0 + 1; k <= k1; ++k) {
+            const float* c = src + Col(k, n);
+            double s = 0.0;
+            for (int32_t i = 0; i < n; ++i)
+                if (codes[i] != leftOut && !ISMISS(c[i]))
+                    s += static_cast<double>(c[i]) * c[i];
+            sums[static_cast<size_t>(k - 1)] = s;
+        }
+    });
     int32_t best = 1;
     double bestSum = -1.0;
-    for (int32_t k = 1; k <= ncols; ++k) {
-        const float* c = src + Col(k, n);
-        double s = 0.0;
-        for (int32_t i = 0; i < n; ++i)
-            if (codes[i] != leftOut && !ISMISS(c[i]))
-                s += static_cast<double>(c[i]) * c[i];
-        if (s > bestSum) {
-            bestSum = s;
+    for (int32_t k = 1; k <= ncols; ++k)
+        if (sums[static_cast<size_t>(k - 1)] > bestSum) {
+            bestSum = sums[static_cast<size_t>(k - 1)];
             best = k;
         }
-    }
     const float* c = src + Col(best, n);
     for (int32_t i = 1; i <= n; ++i) {
         float v = c[i - 1];
@@ -202,15 +243,35 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
         if (in)
             tt += v * v;
     }
-    // Four columns at a time: each column's sums still run over the samples in order. The blocks
-    // are shared among the threads; the divisions follow in column order.
-    constexpr int32_t kBlock = 4;
-    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
+    // Four columns at a time, sixteen without missing elements: each column's sums still run over
+    // the samples in order. The blocks are shared among the threads; the divisions follow in
+    // column order.
+    constexpr int32_t kBlock = 4, kCleanBlock = 16;
+    const int32_t blockCols = clean ? kCleanBlock : kBlock;
+    const int32_t nBlocks = (ncols + blockCols - 1) / blockCols;
     std::vector<double> num(static_cast<size_t>(ncols > 0 ? ncols : 0)), den(num.size());
     const double* tv = t.data();
     const double* iv = inc.data();
     ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t r0, int32_t r1) {
         for (int32_t r = r0; r < r1; ++r) {
+            if (clean) {
+                const int32_t k0 = 1 + r * kCleanBlock;
+                const int32_t nb = std::min(kCleanBlock, ncols - k0 + 1);
+                double nu[kCleanBlock] = {};
+                const float* c[kCleanBlock];
+                for (int32_t b = 0; b < kCleanBlock; ++b)
+                    c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
+                if (nb == kCleanBlock)
+                    LoadSumsLanes<kCleanBlock / 8>(c, n, tv, nu);
+                else
+                    for (int32_t b = 0; b < nb; ++b)
+                        LoadSumsClean<1>(c + b, n, tv, nu + b);
+                for (int32_t b = 0; b < nb; ++b) {
+                    num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
+                    den[static_cast<size_t>(k0 - 1 + b)] = tt;
+                }
+                continue;
+            }
             const int32_t blk = r;
             const int32_t k0 = 1 + blk * kBlock;
             const int32_t nb = std::min(kBlock, ncols - k0 + 1);
@@ -218,10 +279,7 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
             const float* c[kBlock];
             for (int32_t b = 0; b < kBlock; ++b)
                 c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-            if (clean)
-                LoadSumsClean<kBlock>(c, n, tv, nu);
-            else
-                LoadSums4(c, n, tv, iv, nu, de);
+            LoadSums4(c, n, tv, iv, nu, de);
             for (int32_t b = 0; b < nb; ++b) {
                 num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
                 den[static_cast<size_t>(k0 - 1 + b)] = de[b];
@@ -258,9 +316,10 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
     const double* pv = p.data();
     const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
     ParallelRange(int64_t{n} * ncols, nRowBlocks, [&](int32_t r0, int32_t r1) {
-        for (int32_t r = r0; r < r1; ++r) {
-            const int32_t rb = r;
-            const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
+        // a thread's blocks in runs of kRowRun samples: longer runs down each column
+        const int32_t end = std::min(n, r1 * kRowBlock);
+        for (int32_t i0 = r0 * kRowBlock; i0 < end; i0 += kRowRun) {
+            const int32_t i1 = std::min(end, i0 + kRowRun);
             if (clean)
                 ScoreRowsClean(mat, n, ncols, pv, i0, i1, nu, rowSq);
             else
@@ -272,6 +331,51 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
         double t = GuardedDivideDbl(num[static_cast<size_t>(i - 1)], den[static_cast<size_t>(i - 1)], ok);
         T[Ix(a, i, A)] = ok ? t : 0.0;
     }
+}
+
+void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A,
+                  int32_t a, double& pp, double* rowSq, const int32_t* codes, int32_t leftOut,
+                  SDeflSums& next)
+{
+    pp = 0.0;
+    for (int32_t k = 1; k <= ncols; ++k)
+        pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
+    const size_t ns = static_cast<size_t>(n > 0 ? n : 0), ms = static_cast<size_t>(ncols > 0 ? ncols : 0);
+    std::vector<double> num(ns, 0.0), p(ms), tin(ns, 0.0);
+    for (int32_t k = 1; k <= ncols; ++k)
+        p[static_cast<size_t>(k - 1)] = P[Ix(a, k, A)];
+    next.wNum.assign(ms, 0.0);
+    // Blocks of samples in order, each left in the cache by its scores for the loadings' sums
+    // that follow (each column's sums still take the samples one after the other).
+    constexpr int32_t kBlock = 64, kGroup = 16;
+    const float* cols[kGroup];
+    for (int32_t i0 = 0; i0 < n; i0 += kBlock) {
+        const int32_t i1 = std::min(n, i0 + kBlock);
+        ScoreRowsClean(mat, n, ncols, p.data(), i0, i1, num.data(), rowSq);
+        for (int32_t i = i0; i < i1; ++i) {
+            bool ok = false;
+            const double t = GuardedDivideDbl(num[static_cast<size_t>(i)], pp, ok);
+            T[Ix(a, i + 1, A)] = ok ? t : 0.0;
+            tin[static_cast<size_t>(i)] = codes[i] != leftOut ? T[Ix(a, i + 1, A)] : 0.0;
+        }
+        int32_t k = 0;
+        for (; k + kGroup <= ncols; k += kGroup) {
+            for (int32_t b = 0; b < kGroup; ++b)
+                cols[b] = mat + Col(k + b + 1, n) + i0;
+            LoadSumsLanes<kGroup / 8>(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
+        }
+        for (; k < ncols; ++k) {
+            cols[0] = mat + Col(k + 1, n) + i0;
+            LoadSumsClean<1>(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
+        }
+    }
+    // NIPLOAD's t't of the new scores
+    double tt = 0.0;
+    for (int32_t i = 1; i <= n; ++i)
+        if (codes[i - 1] != leftOut)
+            tt += T[Ix(a, i, A)] * T[Ix(a, i, A)];
+    next.uu = tt;
+    next.wDen.assign(ms, tt);
 }
 
 void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a)
@@ -408,92 +512,65 @@ VEL_CLONES bool DeflateClean(float* const* c, const double* p, const SRowIn& in,
     return band;
 }
 
-#if defined(__GNUC__) && !defined(__clang__)
-#define VEL_DEFLATE_VECTORS 1
-typedef float v4f __attribute__((vector_size(16)));
-typedef float v4fu __attribute__((vector_size(16), aligned(4), may_alias));
-typedef double v4d __attribute__((vector_size(32)));
-typedef double v4du __attribute__((vector_size(32), aligned(8), may_alias));
-typedef int32_t v4i __attribute__((vector_size(16)));
-
-/// r[k] = (a0[k], a1[k], a2[k], a3[k]).
-inline void Transpose4(v4f a0, v4f a1, v4f a2, v4f a3, v4f* r)
-{
-    const v4f t0 = __builtin_shuffle(a0, a1, v4i{0, 4, 1, 5}),
-              t1 = __builtin_shuffle(a2, a3, v4i{0, 4, 1, 5});
-    const v4f t2 = __builtin_shuffle(a0, a1, v4i{2, 6, 3, 7}),
-              t3 = __builtin_shuffle(a2, a3, v4i{2, 6, 3, 7});
-    r[0] = __builtin_shuffle(t0, t1, v4i{0, 1, 4, 5});
-    r[1] = __builtin_shuffle(t0, t1, v4i{2, 3, 6, 7});
-    r[2] = __builtin_shuffle(t2, t3, v4i{0, 1, 4, 5});
-    r[3] = __builtin_shuffle(t2, t3, v4i{2, 3, 6, 7});
-}
-
-/// DeflateClean of eight columns in vectors: four samples of each column are deflated together,
-/// then turned so that each sum takes its column's samples one after the other as before.
+/// DeflateClean of eight columns in vectors of eight: eight samples of each column are deflated
+/// together, then turned so that each lane takes its column's samples one after the other.
 template <bool SUMS, bool NEXT>
-VEL_CLONES bool DeflateClean8(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
+VEL_CLONES bool DeflateLanes8(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
 {
     constexpr int NB = 8;
-    v4d cal[2] = {}, vsq[2] = {}, vsum[2] = {}, wn[2] = {};
-    v4i band4 = {};
-    const v4f lo = {kMissBandLowF, kMissBandLowF, kMissBandLowF, kMissBandLowF};
-    const v4f hi = {kMissBandHighF, kMissBandHighF, kMissBandHighF, kMissBandHighF};
-    const int32_t n4 = in.n - in.n % 4;
-    for (int32_t i = 0; i < n4; i += 4) {
-        const v4d t = *reinterpret_cast<const v4du*>(in.t + i);
-        v4f d[NB];
+    V8d cal = {}, vsq = {}, vsum = {}, wn = {};
+    V8i band8 = {};
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    const int32_t n8 = in.n - in.n % 8;
+    for (int32_t i = 0; i < n8; i += 8) {
+        const V8d t = *reinterpret_cast<const V8du*>(in.t + i);
+        V8f d[NB], r[NB];
         for (int b = 0; b < NB; ++b) {
-            const v4f x = *reinterpret_cast<const v4fu*>(c[b] + i);
-            const v4d tp = t * p[b];
-            d[b] = x - __builtin_convertvector(tp, v4f);
-            *reinterpret_cast<v4fu*>(c[b] + i) = d[b];
-            band4 |= (d[b] > lo) & (d[b] < hi);
+            const V8f x = *reinterpret_cast<const V8fu*>(c[b] + i);
+            const V8d tp = t * p[b];
+            d[b] = x - __builtin_convertvector(tp, V8f);
+            *reinterpret_cast<V8fu*>(c[b] + i) = d[b];
+            band8 |= (d[b] > lo) & (d[b] < hi);
         }
-        v4f r[2][4];
-        Transpose4(d[0], d[1], d[2], d[3], r[0]);
-        Transpose4(d[4], d[5], d[6], d[7], r[1]);
-        for (int k = 0; k < 4; ++k) {
+        Transpose8(d, r);
+        for (int k = 0; k < 8; ++k) {
             const double inc = in.inc[i + k], o = 1.0 - inc;
             const double ui = NEXT ? in.u[i + k] : 0.0;
-            for (int h = 0; h < 2; ++h) {
-                const v4d dd = __builtin_convertvector(r[h][k], v4d), sq = dd * dd;
-                cal[h] += sq * inc;
-                if (SUMS) {
-                    vsq[h] += sq * o;
-                    vsum[h] += dd * o;
-                }
-                if (NEXT)
-                    wn[h] += dd * ui;
+            const V8d dd = __builtin_convertvector(r[k], V8d), sq = dd * dd;
+            cal += sq * inc;
+            if (SUMS) {
+                vsq += sq * o;
+                vsum += dd * o;
             }
+            if (NEXT)
+                wn += dd * ui;
         }
     }
     double cs[NB], qs[NB], vs[NB], ws[NB];
+    int32_t any = 0;
     for (int b = 0; b < NB; ++b) {
-        cs[b] = cal[b / 4][b % 4];
-        qs[b] = vsq[b / 4][b % 4];
-        vs[b] = vsum[b / 4][b % 4];
-        ws[b] = wn[b / 4][b % 4];
+        cs[b] = cal[b];
+        qs[b] = vsq[b];
+        vs[b] = vsum[b];
+        ws[b] = wn[b];
+        any |= band8[b];
     }
-    bool band = (band4[0] | band4[1] | band4[2] | band4[3]) != 0;
-    band |= DeflateCleanRows<NB, SUMS, NEXT>(c, p, in, n4, cs, qs, vs, ws);
+    bool band = any != 0;
+    band |= DeflateCleanRows<NB, SUMS, NEXT>(c, p, in, n8, cs, qs, vs, ws);
     StoreSums<NB>(out, SUMS, NEXT, cs, qs, vs, ws, nullptr, in.uu);
     return band;
 }
-#endif
 
 template <int NB>
 bool DeflateCleanAs(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out, bool sums,
                     bool next)
 {
-#ifdef VEL_DEFLATE_VECTORS
     if constexpr (NB == 8) {
         if (next)
-            return sums ? DeflateClean8<true, true>(c, p, in, out)
-                        : DeflateClean8<false, true>(c, p, in, out);
-        return sums ? DeflateClean8<true, false>(c, p, in, out) : DeflateClean8<false, false>(c, p, in, out);
+            return sums ? DeflateLanes8<true, true>(c, p, in, out)
+                        : DeflateLanes8<false, true>(c, p, in, out);
+        return sums ? DeflateLanes8<true, false>(c, p, in, out) : DeflateLanes8<false, false>(c, p, in, out);
     }
-#endif
     if (next)
         return sums ? DeflateClean<NB, true, true>(c, p, in, out)
                     : DeflateClean<NB, false, true>(c, p, in, out);
@@ -561,7 +638,7 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
         for (int32_t b = 0; b < kCleanBlock; ++b)
             c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
         if (nb == kCleanBlock)
-            LoadSumsClean<kCleanBlock>(c, n, ti, nu);
+            LoadSumsLanes<kCleanBlock / 8>(c, n, ti, nu);
         else
             for (int32_t b = 0; b < nb; ++b)
                 LoadSumsClean<1>(c + b, n, ti, nu + b);

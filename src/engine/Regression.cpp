@@ -1,4 +1,5 @@
 #include "engine/Regression.h"
+#include "base/Clones.h"
 
 #include "engine/Callbacks.h"
 #include "engine/ExtraVal.h"
@@ -280,19 +281,47 @@ SColStats CleanColStats(const float* x, int32_t n)
     return {mx, vx};
 }
 
-/// STATSCOL of x (its mean and variance given) and y, neither with missing values (n >= 2).
-float CleanCorrelation(const float* x, SColStats sx, const float* y, int32_t n)
+/// Eight floats, one lane per score column; every operation is the scalar one lane by lane.
+typedef float V8f __attribute__((vector_size(32)));
+typedef float V8fu __attribute__((vector_size(32), aligned(4), may_alias));
+/// Score columns side by side in CleanCorrelations.
+constexpr int32_t kCorrGroups = 4;
+constexpr int32_t kCorrLanes = 8 * kCorrGroups;
+
+/// STATSCOL's sums of the data column y against score columns without missing values (neither
+/// with missing values, n >= 2), by its loops: y's mean and variance, and for each score column
+/// (tRows: n rows of `width` lanes, kCorrLanes at a time from `lane`; tMean their means) the sum of
+/// the products of the deviations, each in its own lane.
+VEL_CLONES void CleanCorrelations(const float* y, int32_t n, const float* tRows, int32_t width, int32_t lane,
+                                  const float* tMean, float& my, float& vy, float* sxy)
 {
     const float fn = static_cast<float>(n), fn1 = static_cast<float>(n - 1);
-    float my = 0.0f;
+    my = 0.0f;
     for (int32_t i = 0; i < n; ++i)
         my += y[i] / fn;
-    float vy = 0.0f, sxy = 0.0f;
-    for (int32_t i = 0; i < n; ++i) {
-        const float dx = x[i] - sx.mean, dy = y[i] - my;
-        vy += dy * dy / fn1;
-        sxy += dx * dy;
+    vy = 0.0f;
+    V8f mean[kCorrGroups], acc[kCorrGroups];
+    for (int g = 0; g < kCorrGroups; ++g) {
+        mean[g] = *reinterpret_cast<const V8fu*>(tMean + lane + 8 * g);
+        acc[g] = V8f{};
     }
+    for (int32_t i = 0; i < n; ++i) {
+        const float dy = y[i] - my;
+        vy += dy * dy / fn1;
+        const float* t = tRows + static_cast<size_t>(i) * static_cast<size_t>(width) + lane;
+        for (int g = 0; g < kCorrGroups; ++g) {
+            const V8f dx = *reinterpret_cast<const V8fu*>(t + 8 * g) - mean[g];
+            acc[g] = acc[g] + dx * dy;
+        }
+    }
+    for (int g = 0; g < kCorrGroups; ++g)
+        *reinterpret_cast<V8fu*>(sxy + 8 * g) = acc[g];
+}
+
+/// STATSCOL's correlation from the sums of CleanCorrelations.
+float CleanCorrelation(SColStats sx, float vy, float sxy, int32_t n)
+{
+    const float fn1 = static_cast<float>(n - 1);
     const float sxs = std::sqrt(sx.var), sy = std::sqrt(vy);
     int32_t ok = 0;
     const float q = SAFEDIVIDE(sxy, sy * sxs * fn1, ok);
@@ -333,16 +362,45 @@ void CORRLOAD(const double* T, const float* data, int32_t A, int32_t nComp, int3
             tClean[static_cast<size_t>(c - 1)] = 1;
             tStats[static_cast<size_t>(c - 1)] = CleanColStats(&t[Ix(1, c, n)], n);
         }
+    // the clean score columns sample by sample, so that a data column meets all of them in one
+    // loop (each sum still over the samples in order)
+    std::vector<int32_t> cleanCols;
+    for (int32_t c = 1; c <= nComp; ++c)
+        if (tClean[static_cast<size_t>(c - 1)])
+            cleanCols.push_back(c);
+    const int32_t width = static_cast<int32_t>((cleanCols.size() + kCorrLanes - 1) / kCorrLanes * kCorrLanes);
+    std::vector<float> tRows, tMean;
+    try {
+        tRows.assign(static_cast<size_t>(n) * static_cast<size_t>(width), 0.0f);
+        tMean.assign(static_cast<size_t>(width), 0.0f);
+    } catch (const std::bad_alloc&) {
+        cleanCols.clear();
+    }
+    for (size_t l = 0; l < cleanCols.size(); ++l) {
+        const int32_t c = cleanCols[l];
+        tMean[l] = tStats[static_cast<size_t>(c - 1)].mean;
+        for (int32_t i = 1; i <= n; ++i)
+            tRows[static_cast<size_t>(i - 1) * static_cast<size_t>(width) + l] = t[Ix(i, c, n)];
+    }
     ParallelRange(int64_t{n} * nvar * (nComp > 0 ? nComp : 0), nvar, [&](int32_t j0, int32_t j1) {
+        std::vector<float> sxy(static_cast<size_t>(width));
         for (int32_t j = j0 + 1; j <= j1; ++j) {
             const float* y = data + Ix(1, j, n);
             const bool yClean = n >= 2 && NoneMissing(y, n);
+            float my = 0.0f, vy = 0.0f;
+            if (yClean)
+                for (int32_t lane = 0; lane < static_cast<int32_t>(cleanCols.size()); lane += kCorrLanes)
+                    CleanCorrelations(y, n, tRows.data(), width, lane, tMean.data(), my, vy,
+                                      sxy.data() + lane);
+            size_t l = 0;
             for (int32_t c = 1; c <= nComp; ++c) {
                 float r = MISSVAL();
-                if (yClean && tClean[static_cast<size_t>(c - 1)])
-                    r = CleanCorrelation(&t[Ix(1, c, n)], tStats[static_cast<size_t>(c - 1)], y, n);
-                else
+                if (yClean && l < cleanCols.size() && cleanCols[l] == c) {
+                    r = CleanCorrelation(tStats[static_cast<size_t>(c - 1)], vy, sxy[l], n);
+                    ++l;
+                } else {
                     STATSCOL(&t[Ix(1, c, n)], y, n, r);
+                }
                 out[Ix(c, j, A)] = r;
             }
         }

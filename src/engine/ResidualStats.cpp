@@ -1,5 +1,6 @@
 #include "engine/ResidualStats.h"
 #include "base/Clones.h"
+#include "base/Lanes.h"
 
 #include "base/Assert.h"
 #include "engine/Threads.h"
@@ -58,6 +59,56 @@ std::vector<int32_t> LeftOutRows(const int32_t* codes, int32_t n, int32_t leftOu
     return rows;
 }
 
+/// Divisors in this range give a plain quotient for the square of every finite float (from
+/// 1.96e-90 to 1.16e77, or zero): a quotient that is not plain then comes from a value that is
+/// not finite, and it makes the sum of the non-negative quotients not finite.
+constexpr double kSafeDivLo = 1e-200, kSafeDivHi = 1e200;
+
+inline bool SafeDivisor(double y)
+{
+    return y >= kSafeDivLo && y <= kSafeDivHi;
+}
+
+/// Eight columns of RESVARLEV at once, each lane one column's sum over the samples in order, for
+/// divisors w[i] div[l] that are all safe (a sum that is not finite marks a quotient that is not
+/// plain). Returns true, and no sums, when an element lies in the missing band.
+VEL_CLONES bool LevColumnSums8(const float* const* col, int32_t n, const double* w, const double* div,
+                               double* sum)
+{
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    V8d d, s = {};
+    for (int l = 0; l < 8; ++l)
+        d[l] = div[l];
+    V8i band = {};
+    const int32_t n8 = n - n % 8;
+    for (int32_t i = 0; i < n8; i += 8) {
+        V8f a[8], r[8];
+        for (int l = 0; l < 8; ++l) {
+            a[l] = *reinterpret_cast<const V8fu*>(col[l] + i);
+            band |= (a[l] > lo) & (a[l] < hi);
+        }
+        Transpose8(a, r);
+        for (int k = 0; k < 8; ++k) {
+            const V8d x = __builtin_convertvector(r[k], V8d);
+            s += x * x / (w[i + k] * d);
+        }
+    }
+    for (int32_t i = n8; i < n; ++i) {
+        V8f rf;
+        for (int l = 0; l < 8; ++l)
+            rf[l] = col[l][i];
+        band |= (rf > lo) & (rf < hi);
+        const V8d x = __builtin_convertvector(rf, V8d);
+        s += x * x / (w[i] * d);
+    }
+    for (int l = 0; l < 8; ++l) {
+        sum[l] = s[l];
+        if (band[l] != 0)
+            return true;
+    }
+    return false;
+}
+
 /// True when the guarded division of x by y (x, y >= 0 or NaN) gives the plain quotient q: every
 /// operand and the quotient finite, not subnormal, the divisor not zero. Missing values are
 /// negative and so never among them. Written without branches, so that loops over it vectorise.
@@ -101,18 +152,73 @@ VEL_CLONES void LevColumnSums4(const float* const* col, int32_t n, const double*
     }
 }
 
-/// One column of RESVARSAMLEV added to the samples' sums: `plain` turns false for a sample whose
-/// quotient is not plain (its sum is then not used).
-VEL_CLONES void LevSampleSums(const float* c, int32_t n, const double* div, const uint8_t* skip, double* sum,
-                              uint8_t* plain)
+/// True when one of x[i0 .. i1 - 1] lies in the missing band.
+VEL_INLINE bool AnyMissing(const float* __restrict x, int32_t i0, int32_t i1)
 {
+    int32_t any = 0;
+    for (int32_t i = i0; i < i1; ++i)
+        any |= static_cast<int32_t>(Miss(x[i]));
+    return any != 0;
+}
+
+/// One column of RESVARSAMLEV added to the samples' sums (safe divisors: a sum that is not finite
+/// marks a quotient that is not plain). Without a missing element, the loop has no selects.
+VEL_CLONES void LevSampleSums(const float* __restrict c, int32_t n, const double* __restrict div,
+                              double* __restrict sum)
+{
+    if (!AnyMissing(c, 0, n)) {
+        for (int32_t i = 0; i < n; ++i) {
+            const double r = c[i];
+            sum[i] += r * r / div[i];
+        }
+        return;
+    }
     for (int32_t i = 0; i < n; ++i) {
         const float r = c[i];
-        const double x = static_cast<double>(r) * r;
-        const double q = x / div[i];
-        const bool off = (skip[i] != 0) | Miss(r);
-        sum[i] += off ? 0.0 : q;
-        plain[i] &= static_cast<uint8_t>(off | PlainQuotient(x, div[i], q));
+        const double q = static_cast<double>(r) * r / div[i];
+        sum[i] += Miss(r) ? 0.0 : q;
+    }
+}
+
+/// Per sample i0..i1-1, the sum of squares of its present residuals over the nvar columns,
+/// formed four columns at a time (each sample's sum still runs over the columns in order; a
+/// missing element adds +0.0, so four columns without one go without the selects).
+VEL_CLONES void RowSumsSqRange(const float* __restrict res, int32_t n, int32_t nvar, int32_t i0, int32_t i1,
+                               double* __restrict sv)
+{
+    int32_t k = 0;
+    for (; k + 4 <= nvar; k += 4) {
+        const float* c0 = res + Ix(0, k, n);
+        const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
+        if (!(AnyMissing(c0, i0, i1) || AnyMissing(c1, i0, i1) || AnyMissing(c2, i0, i1) ||
+              AnyMissing(c3, i0, i1))) {
+            for (int32_t i = i0; i < i1; ++i) {
+                const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
+                double v = sv[i];
+                v += x0 * x0;
+                v += x1 * x1;
+                v += x2 * x2;
+                v += x3 * x3;
+                sv[i] = v;
+            }
+            continue;
+        }
+        for (int32_t i = i0; i < i1; ++i) {
+            const float x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
+            double v = sv[i];
+            v += Miss(x0) ? 0.0 : static_cast<double>(x0) * x0;
+            v += Miss(x1) ? 0.0 : static_cast<double>(x1) * x1;
+            v += Miss(x2) ? 0.0 : static_cast<double>(x2) * x2;
+            v += Miss(x3) ? 0.0 : static_cast<double>(x3) * x3;
+            sv[i] = v;
+        }
+    }
+    for (; k < nvar; ++k) {
+        const float* c = res + Ix(0, k, n);
+        for (int32_t i = i0; i < i1; ++i) {
+            const float x = c[i];
+            sv[i] += Miss(x) ? 0.0 : static_cast<double>(x) * x;
+        }
     }
 }
 } // namespace
@@ -211,6 +317,11 @@ void RESVARLEV(const float* res, float* var, int32_t n, const int32_t* count, in
             const double h = 1.0 - Lev(L, a, i, A);
             w[static_cast<size_t>(i - 1)] = h * h;
         }
+    double wLo = w.empty() ? 1.0 : w[0], wHi = wLo;
+    for (double v : w) {
+        wLo = std::min(wLo, v);
+        wHi = std::max(wHi, v);
+    }
     std::vector<int32_t> cols;
     std::vector<double> divs;
     for (int32_t k = 1; k <= m; ++k) {
@@ -223,27 +334,59 @@ void RESVARLEV(const float* res, float* var, int32_t n, const int32_t* count, in
         cols.push_back(k);
         divs.push_back(d / m);
     }
-    // the groups of four are shared among the threads; the guarded divisions follow on this one
-    const int32_t groups = static_cast<int32_t>(cols.size() / 4);
-    std::vector<double> sums(static_cast<size_t>(groups) * 4);
-    std::vector<uint8_t> plains(sums.size(), 0);
-    ParallelRange(int64_t{n} * groups * 4, groups, [&](int32_t g0, int32_t g1) {
+    // the columns whose divisors are all safe go eight at a time, the others (and eight with a
+    // missing element) four at a time with every quotient checked; the groups are shared among
+    // the threads, the columns left over and those with a quotient that is not plain are done
+    // again element by element on this one
+    std::vector<size_t> fast, checked;
+    for (size_t g = 0; g < cols.size(); ++g)
+        (SafeDivisor(wLo * divs[g]) && SafeDivisor(wHi * divs[g]) ? fast : checked).push_back(g);
+    const int32_t groups = static_cast<int32_t>(fast.size() / 8);
+    checked.insert(checked.end(), fast.begin() + groups * 8, fast.end());
+    std::vector<double> sums(cols.size(), 0.0);
+    std::vector<uint8_t> plains(cols.size(), 0);
+    auto sums4 = [&](const size_t* f) {
+        const float* c[4];
+        double d[4], s[4];
+        bool plain[4];
+        for (size_t l = 0; l < 4; ++l) {
+            c[l] = res + Ix(0, cols[f[l]] - 1, n);
+            d[l] = divs[f[l]];
+        }
+        LevColumnSums4(c, n, w.data(), d, s, plain);
+        for (size_t l = 0; l < 4; ++l) {
+            sums[f[l]] = s[l];
+            plains[f[l]] = plain[l] ? 1 : 0;
+        }
+    };
+    ParallelRange(int64_t{n} * groups * 8, groups, [&](int32_t g0, int32_t g1) {
         for (int32_t gi = g0; gi < g1; ++gi) {
-            const size_t g = static_cast<size_t>(gi) * 4;
-            const float* c[4];
-            for (size_t l = 0; l < 4; ++l)
-                c[l] = res + Ix(0, cols[g + l] - 1, n);
-            bool plain[4];
-            LevColumnSums4(c, n, w.data(), divs.data() + g, sums.data() + g, plain);
-            for (size_t l = 0; l < 4; ++l)
-                plains[g + l] = plain[l] ? 1 : 0;
+            const size_t* f = fast.data() + static_cast<size_t>(gi) * 8;
+            const float* c[8];
+            double d[8], s[8];
+            for (size_t l = 0; l < 8; ++l) {
+                c[l] = res + Ix(0, cols[f[l]] - 1, n);
+                d[l] = divs[f[l]];
+            }
+            if (LevColumnSums8(c, n, w.data(), d, s)) {
+                sums4(f);
+                sums4(f + 4);
+                continue;
+            }
+            for (size_t l = 0; l < 8; ++l) {
+                sums[f[l]] = s[l];
+                plains[f[l]] = std::isfinite(s[l]) ? 1 : 0;
+            }
         }
     });
-    for (size_t g = 0; g < cols.size(); ++g) {
-        const bool plain = g < sums.size() && plains[g];
-        var[R0(a, cols[g], A)] = plain ? static_cast<float>(sums[g])
-                                       : LevColumnVar(res + Ix(0, cols[g] - 1, n), n, L, a, A, divs[g]);
-    }
+    const int32_t groups4 = static_cast<int32_t>(checked.size() / 4);
+    ParallelRange(int64_t{n} * groups4 * 4, groups4, [&](int32_t g0, int32_t g1) {
+        for (int32_t gi = g0; gi < g1; ++gi)
+            sums4(checked.data() + static_cast<size_t>(gi) * 4);
+    });
+    for (size_t g = 0; g < cols.size(); ++g)
+        var[R0(a, cols[g], A)] = plains[g] ? static_cast<float>(sums[g])
+                                           : LevColumnVar(res + Ix(0, cols[g] - 1, n), n, L, a, A, divs[g]);
 }
 
 void RESVARLEVY(const float* res, const float* ywt, const float* L, float* var, float* rmse, int32_t n,
@@ -427,37 +570,12 @@ namespace {
 std::vector<double> RowSumsSq(const float* res, int32_t n, int32_t nvar)
 {
     std::vector<double> s(static_cast<size_t>(n > 0 ? n : 0), 0.0);
-    double* sv = s.data();
     // the threads share the samples in blocks
     constexpr int32_t kRowBlock = 1024;
     const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
     ParallelRange(int64_t{n} * nvar, nRowBlocks, [&](int32_t r0, int32_t r1) {
-        for (int32_t r = r0; r < r1; ++r) {
-            const int32_t rb = r;
-            const int32_t i0 = rb * kRowBlock, i1 = std::min(n, i0 + kRowBlock);
-            // four columns per sample in turn
-            int32_t k = 0;
-            for (; k + 4 <= nvar; k += 4) {
-                const float* c0 = res + Ix(0, k, n);
-                const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
-                for (int32_t i = i0; i < i1; ++i) {
-                    const float x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
-                    double v = sv[i];
-                    v += Miss(x0) ? 0.0 : static_cast<double>(x0) * x0;
-                    v += Miss(x1) ? 0.0 : static_cast<double>(x1) * x1;
-                    v += Miss(x2) ? 0.0 : static_cast<double>(x2) * x2;
-                    v += Miss(x3) ? 0.0 : static_cast<double>(x3) * x3;
-                    sv[i] = v;
-                }
-            }
-            for (; k < nvar; ++k) {
-                const float* c = res + Ix(0, k, n);
-                for (int32_t i = i0; i < i1; ++i) {
-                    const float x = c[i];
-                    sv[i] += Miss(x) ? 0.0 : static_cast<double>(x) * x;
-                }
-            }
-        }
+        for (int32_t r = r0; r < r1; ++r)
+            RowSumsSqRange(res, n, nvar, r * kRowBlock, std::min(n, (r + 1) * kRowBlock), s.data());
     });
     return s;
 }
@@ -552,9 +670,15 @@ void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const i
             skip[static_cast<size_t>(i - 1)] = 2;
         div[static_cast<size_t>(i - 1)] = w * count[i - 1];
     }
-    // plain quotients column by column; a sample with any other quotient is done again element
-    // by element
-    std::vector<uint8_t> plain(div.size(), 1);
+    // plain quotients column by column for the samples with a safe divisor (the others divide
+    // by 1 here, and their sums are not used); a sample with any other quotient is done again
+    // element by element
+    std::vector<double> safeDiv(div.size());
+    std::vector<uint8_t> safe(div.size());
+    for (size_t s = 0; s < div.size(); ++s) {
+        safe[s] = SafeDivisor(div[s]) ? 1 : 0;
+        safeDiv[s] = safe[s] ? div[s] : 1.0;
+    }
     // the threads share the samples in blocks, each sample's sum still over the columns in order
     constexpr int32_t kRowBlock = 1024;
     const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
@@ -562,13 +686,12 @@ void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const i
         for (int32_t rb = r0; rb < r1; ++rb) {
             const int32_t i0 = rb * kRowBlock, rows = std::min(n, i0 + kRowBlock) - i0;
             for (int32_t k = 0; k < nvar; ++k)
-                LevSampleSums(res + Ix(0, k, n) + i0, rows, div.data() + i0, skip.data() + i0,
-                              sum.data() + i0, plain.data() + i0);
+                LevSampleSums(res + Ix(0, k, n) + i0, rows, safeDiv.data() + i0, sum.data() + i0);
         }
     });
     for (int32_t i = 0; i < n; ++i) {
         const size_t s = static_cast<size_t>(i);
-        if (skip[s] || plain[s])
+        if (skip[s] || (safe[s] && std::isfinite(sum[s])))
             continue;
         sum[s] = 0.0;
         for (int32_t k = 0; k < nvar && !failed[s]; ++k) {

@@ -73,11 +73,12 @@ void ParallelRange(int64_t elements, int32_t count, const std::function<void(int
         body(0, count);
         return;
     }
+    // ranges handed out as threads come free (a thread the system holds back leaves its share to
+    // the others); every value is the same whichever range holds it
     Arena(threads).execute([&] {
         tbb::parallel_for(
             tbb::blocked_range<int32_t>(0, count),
-            [&](const tbb::blocked_range<int32_t>& r) { body(r.begin(), r.end()); },
-            tbb::static_partitioner());
+            [&](const tbb::blocked_range<int32_t>& r) { body(r.begin(), r.end()); }, tbb::auto_partitioner());
     });
 }
 

@@ -21,8 +21,9 @@ int32_t EngineThreads();
 int32_t PassThreads(int64_t elements);
 
 /// Runs body(begin, end) over ranges that cover 0..count-1, on PassThreads(elements) threads
-/// (on the calling thread alone when that is 1). The body must not call back to the user and
-/// must write only what its own indices own.
+/// (on the calling thread alone when that is 1); the ranges differ from run to run. The body must
+/// not call back to the user and must write only what its own indices own, each the same
+/// whichever range holds it.
 void ParallelRange(int64_t elements, int32_t count, const std::function<void(int32_t, int32_t)>& body);
 
 /// ParallelRange as a kernel's split for a work of `elements` values; empty when the work runs on

@@ -93,6 +93,12 @@ struct SGoToRequest {
     int32_t nNumSec = 0;
 };
 
+/// The column (OV2) or row (O2V) of a primary and a secondary vector (both from 1).
+inline int32_t GoToVectorOf(const SGoToRequest& q, int32_t nPri, int32_t nSec)
+{
+    return (nPri - 1) * q.nNumSec + nSec;
+}
+
 /// What the controller asks of its window and its document. Every member has a harmless default.
 class IGridHost {
 public:

@@ -180,22 +180,21 @@ void CGridController::GoToDialog()
     q.nRow = m_pR->GetCursorPos().y;
     q.nNumCols = m_pR->GetNumCols();
     q.nNumRows = m_pR->GetNumRows();
-    if (const auto* t = dynamic_cast<const CRaw3DData*>(m_host.GetRawTable()); t && m_host.IsStdDoc()) {
+    if (m_host.IsStdDoc() && m_host.Is3DDataSet()) {
+        // Columns of an OV2 table and rows of an O2V table are primary x secondary vectors.
         q.bThreeWay = true;
-        if (t->IsOV2DataLayout() && t->GetNumSecVars() > 0) {
-            const int32_t S = t->GetNumSecVars();
+        if (const int32_t S = m_host.GetNumSecVars(); S > 0) {
             q.nLayout = 1;
             q.nPri = (q.nCol - 1) / S + 1;
             q.nSec = (q.nCol - 1) % S + 1;
-            q.nNumPri = t->GetNumPriVars();
+            q.nNumPri = q.nNumCols / S;
             q.nNumSec = S;
-        } else if (t->GetNumSecSams() > 0) {
-            const int32_t S = t->GetNumSecSams();
+        } else if (const int32_t S2 = m_host.GetNumSecSams(); S2 > 0) {
             q.nLayout = 5;
-            q.nPri = (q.nRow - 1) / S + 1;
-            q.nSec = (q.nRow - 1) % S + 1;
-            q.nNumPri = t->GetNumPriSams();
-            q.nNumSec = S;
+            q.nPri = (q.nRow - 1) / S2 + 1;
+            q.nSec = (q.nRow - 1) % S2 + 1;
+            q.nNumPri = q.nNumRows / S2;
+            q.nNumSec = S2;
         }
     }
     if (m_host.AskGoTo(q))

@@ -2,7 +2,8 @@
 // The target side of the import protocol: where the cells, names, properties, sets and
 // instrument parameters a reader delivers land in a data table. CDataCntrImpInterface holds the
 // whole placement logic over twelve accessors of the target; CRawDataImpInterface is the target
-// over a bare table object (the editor's target over a document lives with the editor).
+// over a bare table object (CTableImportTarget over a new table of its own; the editor's target
+// over a document lives with the editor).
 //
 // Non-numeric texts in numeric columns are collected per variable (CImpVarState, one sorted
 // CCatLevelRef per distinct text, letter case ignored) and become category levels at ExitImport

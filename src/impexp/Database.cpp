@@ -99,6 +99,10 @@ int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTa
     int32_t R = 0, C = 0;
     client->GetNumRows(R);
     client->GetNumCols(C);
+    if (R <= 0 || C <= 0) {
+        InformationMsg("The query gave no data: nothing was imported.");
+        return IMPEXP_FAILED;
+    }
     const CCellRange data(0, R - 1, 0, C - 1), varNames(0, 0, 0, C - 1), samNames(0, R - 1, 0, 0);
     if (!pTarget->CanImport(data, varNames, samNames))
         return IMPEXP_FAILED;

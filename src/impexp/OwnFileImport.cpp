@@ -70,6 +70,13 @@ struct SChosen {
     std::vector<int32_t> planes; ///< absolute plane numbers
 };
 
+// The input matrices of a result, and the data matrix of a table, keep what their variables are
+// (categories with their levels, designed and mixture variables); other matrices give plain ones.
+bool KeepsVariableKinds(int32_t ftc, int32_t id)
+{
+    return id == 1 || id == 2 || id == 3 || (id == 0 && IsDataFileType(ftc));
+}
+
 bool IsVarKind(int32_t k)
 {
     return k == 1 || k == 2 || k == 27 || k == 34;
@@ -293,7 +300,7 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
                         CVarProps p(*vp);
                         p.SetFormatType(nFormatType);
                         p.SetFormatPrecision(nDecimals);
-                        if (it.nId != 1 && it.nId != 2 && it.nId != 3) {
+                        if (!KeepsVariableKinds(ftc, it.nId)) {
                             p.SetVarType(VAR_RESPONSE);
                             p.SetDataType(DT_CONTINUOUS);
                             p.SetVarLevelType(VL_REAL_VALUE);

@@ -1,16 +1,55 @@
 #include "kernels/LargePages.h"
 
 #include <cstdlib>
+#include <mutex>
 
+#include <malloc.h>
 #include <sys/mman.h>
+
+namespace {
+
+constexpr size_t kLargePage = size_t(1) << 21;
+/// Blocks from this size on go to large pages.
+constexpr size_t kLargeBlock = 4 * kLargePage;
+/// Largest block kept for the next request once freed.
+constexpr size_t kLargestSpare = size_t(1) << 30;
+
+/// The last large block freed: a request it fits (with at most twice the bytes asked) takes it
+/// again, without the page faults and the zeroing of fresh pages. Any other large request frees it
+/// first, so at most one block is kept.
+struct SSpare {
+    std::mutex mutex;
+    void* p = nullptr;
+    size_t bytes = 0;
+};
+
+SSpare& Spare()
+{
+    static SSpare spare;
+    return spare;
+}
+
+} // namespace
 
 void* AllocLargePages(size_t bytes)
 {
-    constexpr size_t kLargePage = size_t(1) << 21;
-    if (bytes >= 4 * kLargePage) {
+    if (bytes >= kLargeBlock) {
         if (bytes > static_cast<size_t>(-1) - kLargePage)
             return nullptr;
         const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        {
+            SSpare& spare = Spare();
+            std::lock_guard<std::mutex> lock(spare.mutex);
+            if (spare.p && spare.bytes >= rounded && spare.bytes / 2 <= rounded) {
+                void* p = spare.p;
+                spare.p = nullptr;
+                spare.bytes = 0;
+                return p;
+            }
+            std::free(spare.p);
+            spare.p = nullptr;
+            spare.bytes = 0;
+        }
         void* p = std::aligned_alloc(kLargePage, rounded);
 #ifdef MADV_HUGEPAGE
         if (p)
@@ -23,5 +62,20 @@ void* AllocLargePages(size_t bytes)
 
 void FreeLargePages(void* p) noexcept
 {
-    std::free(p);
+    if (!p)
+        return;
+    const size_t bytes = ::malloc_usable_size(p);
+    if (bytes < kLargeBlock || bytes > kLargestSpare) {
+        std::free(p);
+        return;
+    }
+    void* old = nullptr;
+    {
+        SSpare& spare = Spare();
+        std::lock_guard<std::mutex> lock(spare.mutex);
+        old = spare.p;
+        spare.p = p;
+        spare.bytes = bytes;
+    }
+    std::free(old);
 }

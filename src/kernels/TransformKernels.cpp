@@ -1,5 +1,6 @@
 #include "kernels/TransformKernels.h"
 #include "base/Clones.h"
+#include "base/Lanes.h"
 
 #include "base/Assert.h"
 #include "kernels/EngineSupport.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int32_t kTile = 256;
 /// Largest ring of original columns that the Savitzky-Golay filter allocates (floats).
 constexpr int64_t kRingFloats = int64_t{1} << 24;
+/// Rows of a Savitzky-Golay tile: its window of columns stays in the first-level cache.
+constexpr int32_t kSGolayTileRows = 16384;
 
 /// Smallest magnitude that the unit conversions treat as non-zero.
 constexpr float kTiny = 1e-36f;
@@ -48,27 +51,184 @@ void ForEachPresent(float* a, int32_t nSamp, int32_t nVar, F f)
             a[i] = f(a[i]);
 }
 
-/// out[t] = (((start + c0 s0[t]) + c1 s1[t]) + ...) over G terms, start 0 for the first group of
-/// a window and out[t] otherwise: the window's sum in index order.
-template <int G, bool First>
-void AccumulateTerms(float* __restrict out, const float* const* src, const float* cf, int32_t n)
+/// Sixteen floats; every operation is the scalar one lane by lane.
+typedef float V16f __attribute__((vector_size(64)));
+typedef float V16fu __attribute__((vector_size(64), aligned(4), may_alias));
+
+/// Rows of one register group of WindowSums (independent sums side by side).
+constexpr int32_t kWindowGroup = 8;
+
+/// Where the Savitzky-Golay filter of a tile of rows finds the original values of column j + k:
+/// the ring for k <= 0 (columns up to j are overwritten by their results), the matrix beyond.
+struct SWindowSource {
+    const float* ring; // ringCols columns of ringStride floats
+    int32_t ringCols, ringStride;
+    const float* block; // the tile's first row in column 0 of the matrix
+    ptrdiff_t colStride;
+
+    const float* operator()(int32_t j, int32_t k) const
+    {
+        if (k <= 0)
+            return ring + static_cast<ptrdiff_t>((j + k) % ringCols) * ringStride;
+        return block + static_cast<ptrdiff_t>(j + k) * colStride;
+    }
+};
+
+/// Terms of a window whose sources WindowSums looks up once.
+constexpr int32_t kWindowTerms = 64;
+
+/// out[t] = ((0 + c[0] x(j - nl)[t]) + c[1] x(j - nl + 1)[t]) + ... over the window of column j:
+/// each sum in window order, 8 x 16 rows side by side.
+VEL_CLONES void WindowSums(float* __restrict out, const SWindowSource& x, int32_t j, int32_t nl, int32_t nr,
+                           const float* c, int32_t n)
 {
-    const float* __restrict s0 = src[0];
-    const float* __restrict s1 = src[G > 1 ? 1 : 0];
-    const float* __restrict s2 = src[G > 2 ? 2 : 0];
-    const float* __restrict s3 = src[G > 3 ? 3 : 0];
-    const float c0 = cf[0], c1 = G > 1 ? cf[1] : 0.0f, c2 = G > 2 ? cf[2] : 0.0f, c3 = G > 3 ? cf[3] : 0.0f;
-    for (int32_t t = 0; t < n; ++t) {
-        float v = First ? 0.0f : out[t];
-        v += c0 * s0[t];
-        if constexpr (G > 1)
-            v += c1 * s1[t];
-        if constexpr (G > 2)
-            v += c2 * s2[t];
-        if constexpr (G > 3)
-            v += c3 * s3[t];
+    const int32_t len = nl + nr + 1;
+    if (len > kWindowTerms) {
+        for (int32_t t = 0; t < n; ++t) {
+            float v = 0.0f;
+            for (int32_t k = -nl; k <= nr; ++k)
+                v += c[k + nl] * x(j, k)[t];
+            out[t] = v;
+        }
+        return;
+    }
+    // the window's columns: the ring's slots from that of column j - nl on, then the matrix
+    const float* src[kWindowTerms];
+    int32_t slot = (j - nl) % x.ringCols;
+    for (int32_t q = 0; q <= nl; ++q) {
+        src[q] = x.ring + static_cast<ptrdiff_t>(slot) * x.ringStride;
+        slot = slot + 1 == x.ringCols ? 0 : slot + 1;
+    }
+    for (int32_t q = nl + 1; q < len; ++q)
+        src[q] = x.block + static_cast<ptrdiff_t>(j - nl + q) * x.colStride;
+    int32_t t = 0;
+    for (; t + 16 * kWindowGroup <= n; t += 16 * kWindowGroup) {
+        V16f acc[kWindowGroup] = {};
+        for (int32_t q = 0; q < len; ++q) {
+            const float cq = c[q];
+            const float* s = src[q] + t;
+            for (int g = 0; g < kWindowGroup; ++g)
+                acc[g] = acc[g] + cq * *reinterpret_cast<const V16fu*>(s + 16 * g);
+        }
+        for (int g = 0; g < kWindowGroup; ++g)
+            *reinterpret_cast<V16fu*>(out + t + 16 * g) = acc[g];
+    }
+    for (; t + 16 <= n; t += 16) {
+        V16f acc = {};
+        for (int32_t q = 0; q < len; ++q)
+            acc = acc + c[q] * *reinterpret_cast<const V16fu*>(src[q] + t);
+        *reinterpret_cast<V16fu*>(out + t) = acc;
+    }
+    for (; t < n; ++t) {
+        float v = 0.0f;
+        for (int32_t q = 0; q < len; ++q)
+            v += c[q] * src[q][t];
         out[t] = v;
     }
+}
+
+/// True when one of the n values of p lies in the missing band.
+VEL_CLONES bool ColumnHasMissing(const float* __restrict p, int32_t n)
+{
+    int32_t any = 0;
+    for (int32_t t = 0; t < n; ++t)
+        any |= static_cast<int32_t>(Missing(p[t]));
+    return any != 0;
+}
+
+/// Output columns of one step of WindowSums4.
+constexpr int32_t kWindowOuts = 4;
+
+/// WindowSums of the kWindowOuts columns j .. j + 3 at once, src[q] the original values of column
+/// j - nl + q (q < len + 3, len >= kWindowOuts): each source is loaded once for the outputs whose
+/// windows hold it (output o takes source q with coefficient c[q - o]), and each output still
+/// takes its terms in window order. The original values of the four columns themselves (sources
+/// nl .. nl + 3, read before any of their rows is overwritten) are kept in keep[0..3] on the way.
+/// The last four sources, whose columns no step has read before, are tested for missing values
+/// on the way: true when one holds one (the sums of the four columns are then to be formed again
+/// with the missing test). 32 rows at a time, the eight sums in registers.
+VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* const* keep, const float* c,
+                            int32_t nl, int32_t len, int32_t n)
+{
+    static_assert(kWindowOuts == 4);
+    int32_t band = 0;
+    int32_t t = 0;
+    for (; t + 32 <= n; t += 32) {
+        V16f a0 = {}, b0 = {}, a1 = {}, b1 = {}, a2 = {}, b2 = {}, a3 = {}, b3 = {};
+        V16f x0, x1;
+        // source q into x0, x1 (and into the ring when it is one of the four columns)
+#define VEL_LOAD(q)                                                                                          \
+    x0 = *reinterpret_cast<const V16fu*>(src[q] + t);                                                        \
+    x1 = *reinterpret_cast<const V16fu*>(src[q] + t + 16);                                                   \
+    if (static_cast<uint32_t>((q)-nl) < uint32_t{kWindowOuts}) {                                             \
+        *reinterpret_cast<V16fu*>(keep[(q)-nl] + t) = x0;                                                    \
+        *reinterpret_cast<V16fu*>(keep[(q)-nl] + t + 16) = x1;                                               \
+    }
+        // its term of output o
+#define VEL_TERM(o, q) (a##o = a##o + c[(q) - (o)] * x0, b##o = b##o + c[(q) - (o)] * x1)
+        // the first sources open the windows one after the other, the last close them
+        VEL_LOAD(0);
+        VEL_TERM(0, 0);
+        VEL_LOAD(1);
+        VEL_TERM(0, 1);
+        VEL_TERM(1, 1);
+        VEL_LOAD(2);
+        VEL_TERM(0, 2);
+        VEL_TERM(1, 2);
+        VEL_TERM(2, 2);
+        for (int32_t q = 3; q < len; ++q) {
+            VEL_LOAD(q);
+            VEL_TERM(0, q);
+            VEL_TERM(1, q);
+            VEL_TERM(2, q);
+            VEL_TERM(3, q);
+        }
+        VEL_LOAD(len);
+        VEL_TERM(1, len);
+        VEL_TERM(2, len);
+        VEL_TERM(3, len);
+        VEL_LOAD(len + 1);
+        VEL_TERM(2, len + 1);
+        VEL_TERM(3, len + 1);
+        VEL_LOAD(len + 2);
+        VEL_TERM(3, len + 2);
+#undef VEL_TERM
+#undef VEL_LOAD
+        // the new columns' rows, just read, for missing values
+        for (int32_t q = len - 1; q < len + kWindowOuts - 1; ++q) {
+            const float* __restrict y = src[q] + t;
+            for (int u = 0; u < 32; ++u)
+                band |= static_cast<int32_t>(Missing(y[u]));
+        }
+        *reinterpret_cast<V16fu*>(out[0] + t) = a0;
+        *reinterpret_cast<V16fu*>(out[0] + t + 16) = b0;
+        *reinterpret_cast<V16fu*>(out[1] + t) = a1;
+        *reinterpret_cast<V16fu*>(out[1] + t + 16) = b1;
+        *reinterpret_cast<V16fu*>(out[2] + t) = a2;
+        *reinterpret_cast<V16fu*>(out[2] + t + 16) = b2;
+        *reinterpret_cast<V16fu*>(out[3] + t) = a3;
+        *reinterpret_cast<V16fu*>(out[3] + t + 16) = b3;
+    }
+    // the rows left over: the four columns first into the ring, then the sums from there
+    for (int o = 0; o < kWindowOuts; ++o)
+        std::copy(src[nl + o] + t, src[nl + o] + n, keep[o] + t);
+    int32_t any = 0;
+    for (int32_t q = len - 1; q < len + kWindowOuts - 1; ++q)
+        for (int32_t u = t; u < n; ++u)
+            any |= static_cast<int32_t>(Missing(src[q][u]));
+    any |= band;
+    for (; t < n; ++t)
+        for (int o = 0; o < kWindowOuts; ++o) {
+            float v = 0.0f;
+            for (int32_t k = 0; k < len; ++k) {
+                const int32_t q = o + k;
+                const float* x =
+                    static_cast<uint32_t>(q - nl) < uint32_t{kWindowOuts} ? keep[q - nl] : src[q];
+                v += c[k] * x[t];
+            }
+            out[o][t] = v;
+        }
+    return any != 0;
 }
 
 } // namespace
@@ -531,88 +691,116 @@ int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float*
 
 namespace {
 
+/// Columns of the ring of original values the Savitzky-Golay filter keeps for nl columns to the
+/// left (those of a step of kWindowOuts columns included); with nl + 1 the columns go one by one.
+inline int32_t SGolayRingCols(int32_t nl)
+{
+    return nl + kWindowOuts;
+}
+
+/// out[t] = the window sum of rows t < n in window order, missing where a value of the window is
+/// (x(k) the original values of the column k places from the output's).
+template <class Source>
+void SGolayWithMissing(float* out, Source x, const float* c, int32_t nl, int32_t nr, int32_t n, float miss)
+{
+    for (int32_t t = 0; t < n; ++t) {
+        float sum = 0.0f;
+        bool bMiss = false;
+        for (int32_t k = -nl; k <= nr; ++k) {
+            const float v = x(k)[t];
+            bMiss = bMiss || Missing(v);
+            sum += c[k + nl] * v;
+        }
+        out[t] = bMiss ? miss : sum;
+    }
+}
+
 /// The Savitzky-Golay filter of rows rBegin..rEnd-1 with the window coefficients c, in tiles of
 /// tileRows rows. Output column j needs the original columns j - nl .. j + nr, of which j - nl .. j
-/// are kept in the ring (nl + 1 columns of tileRows floats; column j is overwritten by its result).
-/// Every result depends only on its own row, so any split into row ranges gives the same bytes.
-/// Built for AVX2 too where the processor has it: the same operations in wider registers, so the
-/// same results.
-VEL_CLONES
+/// (and the other columns of its step) are kept in the ring (ringCols columns of tileRows floats,
+/// SGolayRingCols(nl) or at least nl + 1; column j is overwritten by its result). Where the windows of
+/// kWindowOuts columns in a row lie inside the row and hold no missing value, the columns go together. Every
+/// result depends only on its own row, so any split into row ranges gives the same bytes.
 void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, const float* c, int32_t rBegin,
-                int32_t rEnd, float* ring, int32_t tileRows)
+                int32_t rEnd, float* ring, int32_t ringCols, int32_t tileRows)
 {
-    const int32_t ringCols = nl + 1;
+    const bool steps = ringCols >= SGolayRingCols(nl);
+    const int32_t len = nl + nr + 1;
     const float miss = MISSVAL();
+    auto slot = [&](int32_t col) { return ring + static_cast<ptrdiff_t>(col % ringCols) * tileRows; };
     for (int32_t r0 = rBegin; r0 < rEnd; r0 += tileRows) {
         const int32_t tr = std::min(tileRows, rEnd - r0);
         int32_t scanned = -1;     // last column scanned for missing values
         int32_t lastMissing = -1; // last scanned column holding one
-        bool bAnyMissing = false;
-        // The original values of column j + k (the ring up to j, the block beyond).
-        auto source = [&](int32_t j, int32_t k) -> const float* {
-            if (k <= 0)
-                return ring + static_cast<ptrdiff_t>((j + k) % ringCols) * tileRows;
-            return Column(a, nSamp, j + k, r0);
-        };
-        for (int32_t j = 0; j < nVar; ++j) {
-            float* col = Column(a, nSamp, j, r0);
-            std::copy_n(col, tr, ring + static_cast<ptrdiff_t>(j % ringCols) * tileRows);
-            const int32_t scanTo = static_cast<int32_t>(std::min<int64_t>(int64_t{j} + nr, nVar - 1));
-            while (scanned < scanTo) {
+        auto scan = [&](int64_t upTo) {
+            const int32_t to = static_cast<int32_t>(std::min<int64_t>(upTo, nVar - 1));
+            while (scanned < to) {
                 ++scanned;
                 const float* p = Column(a, nSamp, scanned, r0);
-                int32_t colMissing = 0;
-                for (int32_t t = 0; t < tr; ++t)
-                    colMissing |= Missing(p[t]);
-                if (colMissing != 0) {
+                if (ColumnHasMissing(p, tr))
                     lastMissing = scanned;
-                    bAnyMissing = true;
-                }
             }
+        };
+        // The original values of column j + k (the ring up to j, the block beyond).
+        const SWindowSource window{ring, ringCols, tileRows, Column(a, nSamp, 0, r0), nSamp};
+        for (int32_t j = 0; j < nVar;) {
+            // kWindowOuts columns whose windows are inside the row and clean up to the columns no
+            // step has read yet (tested as the step reads them)
+            const int64_t last = int64_t{j} + kWindowOuts - 1 + nr;
+            if (steps && j >= nl && len >= kWindowOuts && len <= kWindowTerms && last < nVar &&
+                scanned < last)
+                scan(last - kWindowOuts);
+            else
+                scan(last);
+            if (steps && j >= nl && len >= kWindowOuts && len <= kWindowTerms && last < nVar &&
+                lastMissing < j - nl) {
+                // the columns before j from the ring, the others from the matrix (the four
+                // columns' own values go to the ring as they are read)
+                const float* src[kWindowTerms + kWindowOuts];
+                float *out[kWindowOuts], *keep[kWindowOuts];
+                for (int32_t o = 0; o < kWindowOuts; ++o) {
+                    out[o] = Column(a, nSamp, j + o, r0);
+                    keep[o] = slot(j + o);
+                }
+                for (int32_t q = 0; q < len + kWindowOuts - 1; ++q) {
+                    const int32_t col = j - nl + q;
+                    src[q] = col < j ? slot(col) : Column(a, nSamp, col, r0);
+                }
+                const bool fresh = scanned == last - kWindowOuts;
+                const bool banded = WindowSums4(out, src, keep, c, nl, len, tr);
+                if (fresh) {
+                    scanned = static_cast<int32_t>(last);
+                    if (banded)
+                        lastMissing = scanned;
+                }
+                if (banded) {
+                    // a missing value among the new columns: the four columns again, each value
+                    // missing where its window holds one (the four columns' values are in the ring)
+                    for (int32_t o = 0; o < kWindowOuts; ++o)
+                        SGolayWithMissing(
+                            out[o],
+                            [&](int32_t k) -> const float* {
+                                const int32_t col = j + o + k;
+                                return col < j + kWindowOuts ? slot(col) : Column(a, nSamp, col, r0);
+                            },
+                            c, nl, nr, tr, miss);
+                }
+                j += kWindowOuts;
+                continue;
+            }
+            float* col = Column(a, nSamp, j, r0);
+            std::copy_n(col, tr, slot(j));
             if (j < nl || int64_t{j} + nr >= nVar) {
                 std::fill_n(col, tr, miss);
-                continue;
+            } else if (lastMissing < j - nl) {
+                // The sum in window order, every term at once.
+                WindowSums(col, window, j, nl, nr, c, tr);
+            } else {
+                // A missing value may lie in this window for some rows: those results are missing.
+                SGolayWithMissing(
+                    col, [&](int32_t k) { return window(j, k); }, c, nl, nr, tr, miss);
             }
-            if (!bAnyMissing || lastMissing < j - nl) {
-                // The sum in window order, accumulated in the result column four terms at a time.
-                for (int32_t k = -nl; k <= nr; k += 4) {
-                    const int32_t g = std::min(4, nr - k + 1);
-                    const float* src[4];
-                    for (int32_t q = 0; q < 4; ++q)
-                        src[q] = source(j, k + std::min(q, g - 1));
-                    const bool bFirst = k == -nl;
-                    switch (g) {
-                    case 1:
-                        bFirst ? AccumulateTerms<1, true>(col, src, c + k + nl, tr)
-                               : AccumulateTerms<1, false>(col, src, c + k + nl, tr);
-                        break;
-                    case 2:
-                        bFirst ? AccumulateTerms<2, true>(col, src, c + k + nl, tr)
-                               : AccumulateTerms<2, false>(col, src, c + k + nl, tr);
-                        break;
-                    case 3:
-                        bFirst ? AccumulateTerms<3, true>(col, src, c + k + nl, tr)
-                               : AccumulateTerms<3, false>(col, src, c + k + nl, tr);
-                        break;
-                    default:
-                        bFirst ? AccumulateTerms<4, true>(col, src, c + k + nl, tr)
-                               : AccumulateTerms<4, false>(col, src, c + k + nl, tr);
-                        break;
-                    }
-                }
-                continue;
-            }
-            // A missing value lies in this window for some rows: those results are missing.
-            for (int32_t t = 0; t < tr; ++t) {
-                float sum = 0.0f;
-                bool bMiss = false;
-                for (int32_t k = -nl; k <= nr; ++k) {
-                    const float v = source(j, k)[t];
-                    bMiss = bMiss || Missing(v);
-                    sum += c[k + nl] * v;
-                }
-                col[t] = bMiss ? miss : sum;
-            }
+            ++j;
         }
     }
 }
@@ -653,7 +841,7 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
     if (nSamp <= 0 || nVar <= 0)
         return;
 
-    const int32_t ringCols = nl + 1;
+    const int32_t ringCols = SGolayRingCols(nl);
     // Row ranges side by side, each with a ring of its own; a range whose ring cannot be had is
     // filtered afterwards on this thread with the one below.
     std::vector<char> done;
@@ -663,42 +851,51 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
         split(static_cast<int64_t>(nSamp) * nVar, blocks, [&](int32_t first, int32_t last) {
             const int32_t rBegin = first * kSplitRows;
             const int32_t rEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{last} * kSplitRows, nSamp));
+            const int32_t rows = std::min(rEnd - rBegin, kSGolayTileRows);
             std::vector<float> ownRing;
             try {
-                ownRing.resize(static_cast<size_t>(rEnd - rBegin) * static_cast<size_t>(ringCols));
+                ownRing.resize(static_cast<size_t>(rows) * static_cast<size_t>(ringCols));
             } catch (const std::bad_alloc&) {
                 return;
             }
-            SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ownRing.data(), rEnd - rBegin);
+            SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ownRing.data(), ringCols, rows);
             std::fill(done.begin() + first, done.begin() + last, char{1});
         });
         if (std::all_of(done.begin(), done.end(), [](char d) { return d != 0; }))
             return;
     }
-    // The ring holds whole columns when it can be had, so that every column streams through
-    // memory once; otherwise the work array holds it and the rows go in tiles.
+    // The ring holds tiles of kSGolayTileRows rows when it can be had, so that a tile's window
+    // of columns stays in the cache; otherwise the work array holds it.
+    int32_t ringColsHere = ringCols;
     int32_t tileRows = std::min(nSamp, nWork / ringCols);
+    if (tileRows < 1) {
+        ringColsHere = nl + 1;
+        tileRows = std::min(nSamp, nWork / ringColsHere);
+    }
     float* ring = work;
     std::vector<float> ringStore;
     try {
-        const int32_t rows = static_cast<int32_t>(std::min<int64_t>(nSamp, kRingFloats / ringCols));
+        const int32_t rows =
+            static_cast<int32_t>(std::min<int64_t>({nSamp, kSGolayTileRows, kRingFloats / ringCols}));
         if (rows > tileRows) {
             ringStore.resize(static_cast<size_t>(rows) * static_cast<size_t>(ringCols));
             ring = ringStore.data();
+            ringColsHere = ringCols;
             tileRows = rows;
         }
     } catch (const std::bad_alloc&) {
         // the work array serves
     }
     if (done.empty()) {
-        SGolayRows(a, nSamp, nVar, nl, nr, c, 0, nSamp, ring, tileRows);
+        SGolayRows(a, nSamp, nVar, nl, nr, c, 0, nSamp, ring, ringColsHere, tileRows);
         return;
     }
     for (size_t blk = 0; blk < done.size(); ++blk)
         if (done[blk] == 0) {
             const int32_t rBegin = static_cast<int32_t>(blk) * kSplitRows;
             const int32_t rEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{rBegin} + kSplitRows, nSamp));
-            SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ring, std::min(tileRows, kSplitRows));
+            SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ring, ringColsHere,
+                       std::min(tileRows, kSplitRows));
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include "matrix/PretreatFrame.h"
 
+#include "base/Clones.h"
 #include "base/Codes.h"
 #include "base/Exceptions.h"
 #include "engine/Threads.h"
@@ -28,6 +29,51 @@ std::unique_ptr<float[], void (*)(float*)> CopyBuffer(size_t n)
     if (!p)
         throw CMemoryException();
     return {p, [](float* q) { FreeLargePages(q); }};
+}
+
+typedef float V16f __attribute__((vector_size(64)));
+typedef float V16fu __attribute__((vector_size(64), aligned(4), may_alias));
+
+// out[q] = col[2 q], q < n (the vectors read no further than col[2 (n - 1)]).
+VEL_CLONES void GatherEveryOther(const float* __restrict col, float* __restrict out, size_t n)
+{
+    size_t q = 0;
+    for (; q + 17 <= n; q += 16) {
+        const V16f a = *reinterpret_cast<const V16fu*>(col + 2 * q);
+        const V16f b = *reinterpret_cast<const V16fu*>(col + 2 * q + 16);
+        *reinterpret_cast<V16fu*>(out + q) =
+            __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    }
+    for (; q < n; ++q)
+        out[q] = col[2 * q];
+}
+
+// col[2 q] = in[q], q < n; the cells between keep their values (the vectors touch no cell
+// beyond col[2 (n - 1)]).
+VEL_CLONES void ScatterEveryOther(const float* __restrict in, float* __restrict col, size_t n)
+{
+    size_t q = 0;
+    for (; q + 17 <= n; q += 16) {
+        const V16f v = *reinterpret_cast<const V16fu*>(in + q);
+        V16fu* lo = reinterpret_cast<V16fu*>(col + 2 * q);
+        V16fu* hi = reinterpret_cast<V16fu*>(col + 2 * q + 16);
+        *lo = __builtin_shufflevector(*lo, v, 16, 1, 17, 3, 18, 5, 19, 7, 20, 9, 21, 11, 22, 13, 23, 15);
+        *hi = __builtin_shufflevector(*hi, v, 24, 1, 25, 3, 26, 5, 27, 7, 28, 9, 29, 11, 30, 13, 31, 15);
+    }
+    for (; q < n; ++q)
+        col[2 * q] = in[q];
+}
+
+// The first row when the listed rows are every other row from it (-1 with fewer than two rows or
+// any other spacing).
+int64_t EveryOtherFrom(const std::vector<int64_t>& rows)
+{
+    if (rows.size() < 2)
+        return -1;
+    for (size_t q = 1; q < rows.size(); ++q)
+        if (rows[q] != rows[0] + 2 * static_cast<int64_t>(q))
+            return -1;
+    return rows[0];
 }
 
 // Sum of the lengths of a set's intervals (its number of members when they do not overlap).
@@ -150,12 +196,17 @@ bool CSelectionBlock::Load(bool bInPlace, const char* sBase, int nCheck)
         float* dst = m_pCopy.get();
         const std::vector<SRowRun> runs = RowRuns();
         const std::vector<int64_t> rowIdx = ShortRunRows(runs);
+        const int64_t everyOther = EveryOtherFrom(rowIdx);
         const std::vector<int32_t> cols = SelectedColumns(colRuns, m_nCols);
         // Columns side by side: each lands at its own place in the copy.
         ParallelRange(int64_t{m_nRows} * m_nCols, m_nCols, [&](int32_t k0, int32_t k1) {
             for (int32_t k = k0; k < k1; ++k) {
                 const float* col = Cells(cols[size_t(k)], 0);
                 float* out = dst + size_t(k) * size_t(m_nRows);
+                if (everyOther >= 0) {
+                    GatherEveryOther(col + everyOther, out, rowIdx.size());
+                    continue;
+                }
                 if (!rowIdx.empty()) {
                     for (size_t q = 0; q < rowIdx.size(); ++q)
                         out[q] = col[rowIdx[q]];
@@ -194,11 +245,16 @@ void CSelectionBlock::Store()
         const float* src = m_pData;
         const std::vector<SRowRun> runs = RowRuns();
         const std::vector<int64_t> rowIdx = ShortRunRows(runs);
+        const int64_t everyOther = EveryOtherFrom(rowIdx);
         const std::vector<int32_t> cols = SelectedColumns(m_cols.GetItems(), m_nCols);
         ParallelRange(int64_t{m_nRows} * m_nCols, m_nCols, [&](int32_t k0, int32_t k1) {
             for (int32_t k = k0; k < k1; ++k) {
                 float* col = Cells(cols[size_t(k)], 0);
                 const float* in = src + size_t(k) * size_t(m_nRows);
+                if (everyOther >= 0) {
+                    ScatterEveryOther(in, col + everyOther, rowIdx.size());
+                    continue;
+                }
                 if (!rowIdx.empty()) {
                     for (size_t q = 0; q < rowIdx.size(); ++q)
                         col[rowIdx[q]] = in[q];

@@ -19,13 +19,52 @@ bool ColumnSet(CResData& res, int32_t nId, const char* sTag, CSet& out, const ch
     return true;
 }
 
-/// The text of key k of a page of two texts; null for another key.
-std::string* PairText(std::array<std::string, 2>& a, int32_t nKey)
+} // namespace
+
+void CBiPlotPCs::SetDefaults(int32_t nFirst, int32_t nCount)
 {
-    return nKey == 0 || nKey == 1 ? &a[static_cast<size_t>(nKey)] : nullptr;
+    const auto two = SDefaultPCs(nFirst, nCount).TwoPlot();
+    m_sTwo = {two[0], two[1]};
+    m_sFour = two;
+    m_sBi = {two[0], two[1]};
 }
 
-} // namespace
+template <class Self>
+auto* CBiPlotPCs::TextOf(Self& self, int32_t nKey, int32_t nPage)
+{
+    using Text = decltype(&self.m_sTwo[0]);
+    if (nKey < 0)
+        return Text(nullptr);
+    const auto k = static_cast<size_t>(nKey);
+    switch (nPage) {
+    case 0:
+        return k < self.m_sTwo.size() ? &self.m_sTwo[k] : nullptr;
+    case 1:
+        return k < self.m_aFourKeys.size() ? &self.m_sFour[self.m_aFourKeys[k]] : nullptr;
+    case 2:
+        return k < self.m_sBi.size() ? &self.m_sBi[k] : nullptr;
+    default:
+        return Text(nullptr);
+    }
+}
+
+std::string CBiPlotPCs::Get(int32_t nKey, int32_t nPage) const
+{
+    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", m_sTag))
+        return "error";
+    if (nKey == 9)
+        return NumText(m_nFirstPC);
+    if (nKey == 10)
+        return NumText(m_nLastPC);
+    const std::string* p = TextOf(*this, nKey, nPage);
+    return p ? *p : "error";
+}
+
+void CBiPlotPCs::Set(int32_t nIndex, const std::string& sValue, int32_t nPage)
+{
+    if (std::string* p = TextOf(*this, nIndex, nPage))
+        *p = sValue;
+}
 
 // --- scores with loadings ------------------------------------------------------------------------
 
@@ -41,8 +80,8 @@ void CSelScrLdPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!m)
         return;
     const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
+    m_PCs.m_nFirstPC = pcs.nFirst;
+    m_PCs.m_nLastPC = pcs.nLast;
     m_nSuggestedPC = GetOptimalPC(*pRes);
     MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
     if (!ColumnSet(*pRes, 27, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_XVarSet))
@@ -52,11 +91,7 @@ void CSelScrLdPlot::ReInit(const std::string& sName, CResData* pRes)
         m_bHasY = false;
     if (!m_bHasY)
         m_YVarSet = CSet();
-    const SDefaultPCs d(pcs.nFirst, pcs.Count());
-    const auto two = d.TwoPlot();
-    m_sTwoPC = {two[0], two[1]};
-    m_sFourPC = two;
-    m_sBiPC = {two[0], two[1]};
+    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
 }
 
 CVectorSpec CSelScrLdPlot::Scores(const std::string& sPC) const
@@ -82,11 +117,11 @@ void CSelScrLdPlot::SetPlotSel(const SScrLd2PlotPage& page)
     CSelPreDefPlot::SetPlotSel(page.out);
     m_nMode = 0;
     m_bBiPlotFamily = true;
-    m_sTwoPC = page.asPC;
+    m_PCs.m_sTwo = page.asPC;
     for (size_t i = 0; i < 2; ++i) {
-        m_vsTwoScores[i] = Scores(m_sTwoPC[i]);
-        m_vsTwoXLoad[i] = XLoad(m_sTwoPC[i]);
-        m_vsTwoYLoad[i] = YLoad(m_sTwoPC[i]);
+        m_vsTwoScores[i] = Scores(m_PCs.m_sTwo[i]);
+        m_vsTwoXLoad[i] = XLoad(m_PCs.m_sTwo[i]);
+        m_vsTwoYLoad[i] = YLoad(m_PCs.m_sTwo[i]);
     }
 }
 
@@ -94,11 +129,11 @@ void CSelScrLdPlot::SetPlotSel(const SScrLd4PlotPage& page)
 {
     CSelPreDefPlot::SetPlotSel(page.out);
     m_nMode = 1;
-    m_sFourPC = page.asPC;
+    m_PCs.m_sFour = page.asPC;
     // Element 0 of each pair is plot 1's (the column "1,3"), element 1 plot 2's (the column "2,4").
     for (size_t i = 0; i < 2; ++i) {
-        const std::string& s1 = m_sFourPC[2 * i];
-        const std::string& s2 = m_sFourPC[2 * i + 1];
+        const std::string& s1 = m_PCs.m_sFour[2 * i];
+        const std::string& s2 = m_PCs.m_sFour[2 * i + 1];
         m_vsFourScores1[i] = Scores(s1);
         m_vsFourScores2[i] = Scores(s2);
         m_vsFourXLoad1[i] = XLoad(s1);
@@ -112,58 +147,26 @@ void CSelScrLdPlot::SetPlotSel(const SScrLdBiPlotPage& page)
 {
     CSelPreDefPlot::SetPlotSel(page.out);
     m_nMode = 2;
-    m_sBiPC = page.asPC;
+    m_PCs.m_sBi = page.asPC;
     for (size_t i = 0; i < 2; ++i) {
-        m_vsBiScores[i] = Scores(m_sBiPC[i]);
-        m_vsBiXLoad[i] = XLoad(m_sBiPC[i]);
+        m_vsBiScores[i] = Scores(m_PCs.m_sBi[i]);
+        m_vsBiXLoad[i] = XLoad(m_PCs.m_sBi[i]);
     }
 }
 
 SScrLd2PlotPage CSelScrLdPlot::GetTwoPlotPage() const
 {
-    return {CurrentOutcome(), m_sTwoPC};
+    return {CurrentOutcome(), m_PCs.m_sTwo};
 }
 
 SScrLd4PlotPage CSelScrLdPlot::GetFourPlotPage() const
 {
-    return {CurrentOutcome(), m_sFourPC};
+    return {CurrentOutcome(), m_PCs.m_sFour};
 }
 
 SScrLdBiPlotPage CSelScrLdPlot::GetBiPlotPage() const
 {
-    return {CurrentOutcome(), m_sBiPC};
-}
-
-std::string* CSelScrLdPlot::Text(int32_t nKey, int32_t nPage)
-{
-    switch (nPage) {
-    case 0:
-        return PairText(m_sTwoPC, nKey);
-    case 1:
-        return nKey >= 0 && nKey < 4 ? &m_sFourPC[static_cast<size_t>(nKey)] : nullptr;
-    case 2:
-        return PairText(m_sBiPC, nKey);
-    default:
-        return nullptr;
-    }
-}
-
-std::string CSelScrLdPlot::GetGenParam(int32_t nKey, int32_t nPage) const
-{
-    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", "CSelScrLdPlot::GetGenParam() 1"))
-        return "error";
-    if (nKey == 9)
-        return NumText(m_nFirstPC);
-    if (nKey == 10)
-        return NumText(m_nLastPC);
-    const std::string* p = const_cast<CSelScrLdPlot*>(this)->Text(nKey, nPage);
-    return p ? *p : "error";
-}
-
-void CSelScrLdPlot::SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
-{
-    if (std::string* p = Text(nIndex, nPage))
-        *p = sValue;
+    return {CurrentOutcome(), m_PCs.m_sBi};
 }
 
 // --- scores with loading weights -----------------------------------------------------------------
@@ -180,8 +183,8 @@ void CSelScrLdWtPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!m)
         return;
     const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
+    m_PCs.m_nFirstPC = pcs.nFirst;
+    m_PCs.m_nLastPC = pcs.nLast;
     m_nSuggestedPC = GetOptimalPC(*pRes);
     MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
     if (!ColumnSet(*pRes, 136, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_XVarSet))
@@ -195,11 +198,7 @@ void CSelScrLdWtPlot::ReInit(const std::string& sName, CResData* pRes)
         m_bHasY = false;
     if (!m_bHasY)
         m_YVarSet = CSet();
-    const SDefaultPCs d(pcs.nFirst, pcs.Count());
-    const auto two = d.TwoPlot();
-    m_s2PC = {two[0], two[1]};
-    m_s4PC = two;
-    m_sBiPC = {two[0], two[1]};
+    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
 }
 
 CVectorSpec CSelScrLdWtPlot::Scores(const std::string& sPC) const
@@ -229,12 +228,12 @@ void CSelScrLdWtPlot::SetPlotSel(const SScrLdWt2PlotPage& page)
     CSelPreDefPlot::SetPlotSel(page.out);
     m_bBiPlotFamily = true;
     m_nMode = 0;
-    m_s2PC = page.asPC;
+    m_PCs.m_sTwo = page.asPC;
     m_n2XVarMode = page.nXVarMode;
     for (size_t i = 0; i < 2; ++i) {
-        m_vs2Scores[i] = Scores(m_s2PC[i]);
-        m_vs2LoadWt[i] = LoadWt(m_n2XVarMode, m_s2PC[i]);
-        m_vs2YLoad[i] = YLoad(m_s2PC[i]);
+        m_vs2Scores[i] = Scores(m_PCs.m_sTwo[i]);
+        m_vs2LoadWt[i] = LoadWt(m_n2XVarMode, m_PCs.m_sTwo[i]);
+        m_vs2YLoad[i] = YLoad(m_PCs.m_sTwo[i]);
     }
 }
 
@@ -242,12 +241,12 @@ void CSelScrLdWtPlot::SetPlotSel(const SScrLdWt4PlotPage& page)
 {
     CSelPreDefPlot::SetPlotSel(page.out);
     m_nMode = 1;
-    m_s4PC = page.asPC;
+    m_PCs.m_sFour = page.asPC;
     m_n4XVarMode = page.nXVarMode;
     // Element 0 belongs to the column of plots 1 and 3, element 1 to that of plots 2 and 4.
     for (size_t i = 0; i < 2; ++i) {
-        const std::string& sx = m_s4PC[2 * i];
-        const std::string& sy = m_s4PC[2 * i + 1];
+        const std::string& sx = m_PCs.m_sFour[2 * i];
+        const std::string& sy = m_PCs.m_sFour[2 * i + 1];
         m_vs4ScoresX[i] = Scores(sx);
         m_vs4ScoresY[i] = Scores(sy);
         m_vs4LoadWtX[i] = LoadWt(m_n4XVarMode, sx);
@@ -261,59 +260,25 @@ void CSelScrLdWtPlot::SetPlotSel(const SScrLdWtBiPlotPage& page)
 {
     CSelPreDefPlot::SetPlotSel(page.out);
     m_nMode = 2;
-    m_sBiPC = page.asPC;
+    m_PCs.m_sBi = page.asPC;
     m_nBiXVarMode = page.nXVarMode;
     for (size_t i = 0; i < 2; ++i) {
-        m_vsBiScores[i] = Scores(m_sBiPC[i]);
-        m_vsBiLoadWt[i] = LoadWt(m_nBiXVarMode, m_sBiPC[i]);
+        m_vsBiScores[i] = Scores(m_PCs.m_sBi[i]);
+        m_vsBiLoadWt[i] = LoadWt(m_nBiXVarMode, m_PCs.m_sBi[i]);
     }
 }
 
 SScrLdWt2PlotPage CSelScrLdWtPlot::GetTwoPlotPage() const
 {
-    return {CurrentOutcome(), m_s2PC, m_n2XVarMode};
+    return {CurrentOutcome(), m_PCs.m_sTwo, m_n2XVarMode};
 }
 
 SScrLdWt4PlotPage CSelScrLdWtPlot::GetFourPlotPage() const
 {
-    return {CurrentOutcome(), m_s4PC, m_n4XVarMode};
+    return {CurrentOutcome(), m_PCs.m_sFour, m_n4XVarMode};
 }
 
 SScrLdWtBiPlotPage CSelScrLdWtPlot::GetBiPlotPage() const
 {
-    return {CurrentOutcome(), m_sBiPC, m_nBiXVarMode};
-}
-
-std::string* CSelScrLdWtPlot::Text(int32_t nKey, int32_t nPage)
-{
-    // The four-plot page answers x, x, y, y by key; its texts are held x, y, x, y.
-    static constexpr size_t kFour[4] = {0, 2, 1, 3};
-    switch (nPage) {
-    case 0:
-        return PairText(m_s2PC, nKey);
-    case 1:
-        return nKey >= 0 && nKey < 4 ? &m_s4PC[kFour[nKey]] : nullptr;
-    case 2:
-        return PairText(m_sBiPC, nKey);
-    default:
-        return nullptr;
-    }
-}
-
-std::string CSelScrLdWtPlot::GetGenParam(int32_t nKey, int32_t nPage) const
-{
-    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", "CSelScrLdWtPlot::GetGenParam() 1"))
-        return "error";
-    if (nKey == 9)
-        return NumText(m_nFirstPC);
-    if (nKey == 10)
-        return NumText(m_nLastPC);
-    const std::string* p = const_cast<CSelScrLdWtPlot*>(this)->Text(nKey, nPage);
-    return p ? *p : "error";
-}
-
-void CSelScrLdWtPlot::SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
-{
-    if (std::string* p = Text(nIndex, nPage))
-        *p = sValue;
+    return {CurrentOutcome(), m_PCs.m_sBi, m_nBiXVarMode};
 }

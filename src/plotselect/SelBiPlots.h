@@ -8,6 +8,32 @@
 #include <cstdint>
 #include <string>
 
+/// The component texts of the two-plot, four-plot and bi-plot pages, read and written by key: key
+/// 9 the first and 10 the last component; page 0 and 2 keys 0 and 1 (vector 1, 2); page 1 keys 0
+/// to 3 through the record's own order of its four texts; "error" elsewhere (a key above 10 fails
+/// "Akey <= 10" with the record's tag).
+class CBiPlotPCs {
+public:
+    CBiPlotPCs(std::array<size_t, 4> aFourKeys, const char* sTag) : m_aFourKeys(aFourKeys), m_sTag(sTag) {}
+    /// The default texts from the first component and the count (vector 1 first, vector 2 first
+    /// + a; the four-plot page as the scores' two-plot page).
+    void SetDefaults(int32_t nFirst, int32_t nCount);
+    std::string Get(int32_t nKey, int32_t nPage) const;
+    void Set(int32_t nIndex, const std::string& sValue, int32_t nPage);
+
+    int32_t m_nFirstPC = 0, m_nLastPC = 0;
+    std::array<std::string, 2> m_sTwo, m_sBi;
+    std::array<std::string, 4> m_sFour;
+
+private:
+    /// The text of a key of a page (const or not as the record), null where the table has none.
+    template <class Self>
+    static auto* TextOf(Self& self, int32_t nKey, int32_t nPage);
+
+    std::array<size_t, 4> m_aFourKeys;
+    const char* m_sTag;
+};
+
 class CSelScrLdPlot : public CSelPreDefPlot {
 public:
     /// Bounds from "Tai" (30), "Pax" (27) and, when present, "Qay" (29); default texts.
@@ -20,19 +46,22 @@ public:
     SScrLdBiPlotPage GetBiPlotPage() const;
     /// Key 9 the first and 10 the last component; page 0 x, y; page 1 pair 1 x, y, pair 2 x, y;
     /// page 2 x, y; "error" elsewhere (a key above 10 fails "Akey <= 10").
-    std::string GetGenParam(int32_t nKey, int32_t nPage) const;
-    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage);
+    std::string GetGenParam(int32_t nKey, int32_t nPage) const { return m_PCs.Get(nKey, nPage); }
+    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
+    {
+        m_PCs.Set(nIndex, sValue, nPage);
+    }
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetFirstPC() const { return m_PCs.m_nFirstPC; }
+    int32_t GetLastPC() const { return m_PCs.m_nLastPC; }
     int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
     const CSet& GetXVarSet() const { return m_XVarSet; }
     const CSet& GetYVarSet() const { return m_YVarSet; }
     const CSet& GetSamSet() const { return m_SamSet; }
     bool GetHasY() const { return m_bHasY; }
-    const std::array<std::string, 2>& GetTwoPC() const { return m_sTwoPC; }
-    const std::array<std::string, 4>& GetFourPC() const { return m_sFourPC; }
-    const std::array<std::string, 2>& GetBiPC() const { return m_sBiPC; }
+    const std::array<std::string, 2>& GetTwoPC() const { return m_PCs.m_sTwo; }
+    const std::array<std::string, 4>& GetFourPC() const { return m_PCs.m_sFour; }
+    const std::array<std::string, 2>& GetBiPC() const { return m_PCs.m_sBi; }
     const std::array<CVectorSpec, 2>& GetTwoScores() const { return m_vsTwoScores; }
     const std::array<CVectorSpec, 2>& GetTwoXLoad() const { return m_vsTwoXLoad; }
     const std::array<CVectorSpec, 2>& GetTwoYLoad() const { return m_vsTwoYLoad; }
@@ -49,18 +78,14 @@ private:
     CVectorSpec Scores(const std::string& sPC) const;
     CVectorSpec XLoad(const std::string& sPC) const;
     CVectorSpec YLoad(const std::string& sPC) const;
-    /// The text of a key of a page, null where the table has none.
-    std::string* Text(int32_t nKey, int32_t nPage);
-
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
+    // The four texts are held by key: pair 1 x, pair 1 y, pair 2 x, pair 2 y.
+    CBiPlotPCs m_PCs{{0, 1, 2, 3}, "CSelScrLdPlot::GetGenParam() 1"};
+    int32_t m_nSuggestedPC = 0;
     CSet m_XVarSet, m_YVarSet, m_SamSet;
     bool m_bHasY = false;
-    std::array<std::string, 2> m_sTwoPC;
     std::array<CVectorSpec, 2> m_vsTwoScores, m_vsTwoXLoad, m_vsTwoYLoad;
-    std::array<std::string, 4> m_sFourPC;
     std::array<CVectorSpec, 2> m_vsFourScores1, m_vsFourScores2, m_vsFourXLoad1, m_vsFourXLoad2;
     std::array<CVectorSpec, 2> m_vsFourYLoad1, m_vsFourYLoad2;
-    std::array<std::string, 2> m_sBiPC;
     std::array<CVectorSpec, 2> m_vsBiScores, m_vsBiXLoad;
 };
 
@@ -77,11 +102,14 @@ public:
     /// Key 9 the first and 10 the last component; page 0 vector 1, 2; page 1 x of plots 1 and 3,
     /// x of plots 2 and 4, y of plots 1 and 3, y of plots 2 and 4; page 2 vector 1, 2; "error"
     /// elsewhere (a key above 10 fails "Akey <= 10").
-    std::string GetGenParam(int32_t nKey, int32_t nPage) const;
-    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage);
+    std::string GetGenParam(int32_t nKey, int32_t nPage) const { return m_PCs.Get(nKey, nPage); }
+    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
+    {
+        m_PCs.Set(nIndex, sValue, nPage);
+    }
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
+    int32_t GetFirstPC() const { return m_PCs.m_nFirstPC; }
+    int32_t GetLastPC() const { return m_PCs.m_nLastPC; }
     int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
     const CSet& GetXVarSet() const { return m_XVarSet; }
     const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
@@ -91,9 +119,9 @@ public:
     int32_t Get2XVarMode() const { return m_n2XVarMode; }
     int32_t Get4XVarMode() const { return m_n4XVarMode; }
     int32_t GetBiXVarMode() const { return m_nBiXVarMode; }
-    const std::array<std::string, 2>& Get2PC() const { return m_s2PC; }
-    const std::array<std::string, 4>& Get4PC() const { return m_s4PC; }
-    const std::array<std::string, 2>& GetBiPC() const { return m_sBiPC; }
+    const std::array<std::string, 2>& Get2PC() const { return m_PCs.m_sTwo; }
+    const std::array<std::string, 4>& Get4PC() const { return m_PCs.m_sFour; }
+    const std::array<std::string, 2>& GetBiPC() const { return m_PCs.m_sBi; }
     const std::array<CVectorSpec, 2>& Get2Scores() const { return m_vs2Scores; }
     const std::array<CVectorSpec, 2>& Get2LoadWt() const { return m_vs2LoadWt; }
     const std::array<CVectorSpec, 2>& Get2YLoad() const { return m_vs2YLoad; }
@@ -110,20 +138,17 @@ private:
     CVectorSpec Scores(const std::string& sPC) const;
     CVectorSpec LoadWt(int32_t nXVarMode, const std::string& sPC) const;
     CVectorSpec YLoad(const std::string& sPC) const;
-    std::string* Text(int32_t nKey, int32_t nPage);
-
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
+    // The four texts are held x, y, x, y of plots 1 and 3, then 2 and 4; keys ask x, x, y, y.
+    CBiPlotPCs m_PCs{{0, 2, 1, 3}, "CSelScrLdWtPlot::GetGenParam() 1"};
+    int32_t m_nSuggestedPC = 0;
     CSet m_XVarSet, m_YVarSet, m_SamSet;
     bool m_bHasY = false;
     int32_t m_n2XVarMode = 0;
-    std::array<std::string, 2> m_s2PC;
     std::array<CVectorSpec, 2> m_vs2Scores, m_vs2LoadWt, m_vs2YLoad;
     int32_t m_n4XVarMode = 0;
-    std::array<std::string, 4> m_s4PC;
     std::array<CVectorSpec, 2> m_vs4ScoresX, m_vs4ScoresY, m_vs4LoadWtX, m_vs4LoadWtY, m_vs4YLoadX,
         m_vs4YLoadY;
     int32_t m_nBiXVarMode = 0;
-    std::array<std::string, 2> m_sBiPC;
     std::array<CVectorSpec, 2> m_vsBiScores, m_vsBiLoadWt;
     CSet m_SecXVarSet;
 };

@@ -66,6 +66,25 @@ void CPagedPCs::Set(int32_t nIndex, const std::string& sValue, int32_t nPage)
     }
 }
 
+bool ReadYLoadings(CResData& res, const std::string& sClass, bool& bHasY, int32_t& nFirst, int32_t& nLast)
+{
+    nFirst = nLast = 0;
+    const auto view = ResultView(res, 29);
+    bHasY = view != nullptr;
+    if (!bHasY)
+        return true;
+    const CMatrix* m =
+        CheckedMatrix(view.get(), "pMatrixInfo", (sClass + "::ReInit - null CMatrixInfo").c_str(), "pMatrix2",
+                      (sClass + "::ReInit - null CMatrix").c_str());
+    bHasY = m != nullptr;
+    if (!m)
+        return false;
+    const SBounds ys = ColBounds(*m);
+    nFirst = ys.nFirst;
+    nLast = ys.nLast;
+    return true;
+}
+
 int32_t PlotTypeOfKind(int32_t nKind)
 {
     switch (nKind) {
@@ -189,22 +208,8 @@ void CSelLoadPlot::ReInit(const std::string& sName, CResData* pRes)
     MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
     m_nFirstXVar = xs.nFirst;
     m_nLastXVar = xs.nLast;
-    const auto yview = ResultView(*pRes, 29);
-    m_bHasY = yview != nullptr;
-    if (m_bHasY) {
-        const CMatrix* my =
-            CheckedMatrix(yview.get(), "pMatrixInfo", "CSelLoadPlot::ReInit - null CMatrixInfo", "pMatrix2",
-                          "CSelLoadPlot::ReInit - null CMatrix");
-        if (!my) {
-            m_bHasY = false;
-            return;
-        }
-        const SBounds ys = ColBounds(*my);
-        m_nFirstYVar = ys.nFirst;
-        m_nLastYVar = ys.nLast;
-    } else {
-        m_nFirstYVar = m_nLastYVar = 0;
-    }
+    if (!ReadYLoadings(*pRes, "CSelLoadPlot", m_bHasY, m_nFirstYVar, m_nLastYVar))
+        return;
     m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
 }
 
@@ -306,22 +311,8 @@ void CSelLoadWtPlot::ReInit(const std::string& sName, CResData* pRes)
     m_nLastPriXVar = pri.nLast;
     m_nFirstSecXVar = sec.nFirst;
     m_nLastSecXVar = sec.nLast;
-    const auto yview = ResultView(*pRes, 29);
-    m_bHasY = yview != nullptr;
-    if (m_bHasY) {
-        const CMatrix* my =
-            CheckedMatrix(yview.get(), "pMatrixInfo", "CSelLoadWtPlot::ReInit - null CMatrixInfo", "pMatrix2",
-                          "CSelLoadWtPlot::ReInit - null CMatrix");
-        if (!my) {
-            m_bHasY = false;
-            return;
-        }
-        const SBounds ys = ColBounds(*my);
-        m_nFirstYVar = ys.nFirst;
-        m_nLastYVar = ys.nLast;
-    } else {
-        m_nFirstYVar = m_nLastYVar = 0;
-    }
+    if (!ReadYLoadings(*pRes, "CSelLoadWtPlot", m_bHasY, m_nFirstYVar, m_nLastYVar))
+        return;
     m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
 }
 

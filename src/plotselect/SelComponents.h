@@ -30,6 +30,10 @@ public:
     std::array<std::string, 8> m_sFourPlotPC;
 };
 
+/// The Y-variable columns of the Y loadings "Qay" (29): none (0, 0, no Y) without them; a view
+/// without a matrix fails "<sClass>::ReInit - null CMatrix" and gives false.
+bool ReadYLoadings(CResData& res, const std::string& sClass, bool& bHasY, int32_t& nFirst, int32_t& nLast);
+
 /// Plot type of a general plot kind (0, 1, 2), -1 for another kind.
 int32_t PlotTypeOfKind(int32_t nKind);
 

@@ -39,9 +39,7 @@ void CSelPcaOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!m)
         return;
     const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
     m_nSuggestedPC = pRes->GetSuggestedNumPCs();
     MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
     const auto lview = ResultView(*pRes, 27);
@@ -95,24 +93,16 @@ void CSelRegOviewPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     const CMatrix& m = view->GetMatrix();
     const SBounds pcs = PlnBounds(m), xs = ColBounds(m), ys = RowBounds(m);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
     m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_nFirstXVar = xs.nFirst;
-    m_nLastXVar = xs.nLast;
-    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(xs, m_nFirstXVar, m_nLastXVar, m_XVarSet);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_YVarNames = RowNameTexts(*view);
     const auto pred = ResultView(*pRes, 45);
     if (!VCHECK_EXPR(pred != nullptr, "pMIYPred", "CSelRegOviewPlot::ReInit - null CMatrixInfo"))
         return;
     const SBounds sams = RowBounds(pred->GetMatrix());
-    m_nFirstSam = sams.nFirst;
-    m_nLastSam = sams.nLast;
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    TakeRange(sams, m_nFirstSam, m_nLastSam, m_SamSet);
     m_sScoresPC1 = NumText(m_nFirstPC);
     m_sScoresPC2 = NumText(pcs.Count() > 1 ? m_nFirstPC + 1 : m_nFirstPC);
     m_sPvsMPC = NumText(pRes->GetRecommendedPC());
@@ -167,9 +157,7 @@ void CSelRSOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo != NULL", "CSelRSOviewPlot::ReInit,2"))
         return;
     const SBounds ys = PlnBounds(view->GetMatrix());
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_YVarNames = PlnNameTexts(*view);
     m_KeepOutYVarSet = pRes->GetKeepOutYVarSet();
     if (m_nModelType == 2 || m_nModelType == 3)
@@ -205,13 +193,9 @@ void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
         return;
     const CMatrix& m = view->GetMatrix();
     const SBounds sec = ColBounds(m), pri = PlnBounds(m), ys = RowBounds(m);
-    m_nFirstSecXVar = sec.nFirst;
-    m_nLastSecXVar = sec.nLast;
-    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
+    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
     MakeInterval(m_PriXVarSet, pri.nFirst, pri.nLast);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_YVarNames = RowNameTexts(*view);
     const auto pred = ResultView(*pRes, 45);
     if (!VCHECK_EXPR(pred != nullptr, "pMIYPred", "CSelRegOviewPlot3D::ReInit - null CMatrixInfo"))
@@ -219,9 +203,7 @@ void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
     const CMatrix& mp = pred->GetMatrix();
     const SBounds sams = RowBounds(mp), pcs = PlnBounds(mp);
     MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
     m_sScoresPC1 = NumText(m_nFirstPC);
     m_sScoresPC2 = NumText(pcs.Count() >= 2 ? m_nFirstPC + 1 : m_nFirstPC);
     m_sPvsMPC = NumText(pRes->GetRecommendedPC());
@@ -275,9 +257,7 @@ void CSelSampOutPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     const CMatrix& m = view->GetMatrix();
     const SBounds pcs = RowBounds(m), sams = ColBounds(m);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
     m_nSuggestedPC = pRes->GetSuggestedNumPCs();
     MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
     m_bHasY = pRes->FindMatrix(2) != nullptr;
@@ -395,28 +375,32 @@ void CSelMcrOviewPlot::SetPlotSel(const SMcrOviewDlg& dlg)
                        {M_ROW, m_SamResRowSet.GetIntervalString(), VEC_SAMPLES});
 }
 
+void CSelMcrOviewPlot::SetProfilesPage(const SPlotOutcome& out, const std::string& sNumComp,
+                                       const std::string& sProfiles, bool bConc)
+{
+    CSelPreDefPlot::SetPlotSel(out);
+    m_bConc = bConc;
+    m_bSpec = !bConc;
+    m_bOverview = false;
+    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
+    ReadProfiles(LeadingNumber(sNumComp));
+    m_sNumComp = sNumComp;
+    if (bConc)
+        m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_nConcFirstCol), VEC_PCS},
+                         {M_ROW, m_ConcRowSet.GetIntervalString(), VEC_SAMPLES});
+    else
+        m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_nSpecFirstCol), VEC_PCS},
+                         {M_ROW, m_SpecRowSet.GetIntervalString(), VEC_XVARS});
+}
+
 void CSelMcrOviewPlot::SetPlotSel(const SMcrEstimConcDlg& dlg)
 {
-    CSelPreDefPlot::SetPlotSel(dlg.out);
-    m_bConc = true;
-    m_bOverview = m_bSpec = false;
-    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
-    ReadProfiles(LeadingNumber(dlg.sNumComp));
-    m_sNumComp = dlg.sNumComp;
-    m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, ProfileColumns(dlg.sProfiles, m_nConcFirstCol), VEC_PCS},
-                     {M_ROW, m_ConcRowSet.GetIntervalString(), VEC_SAMPLES});
+    SetProfilesPage(dlg.out, dlg.sNumComp, dlg.sProfiles, true);
 }
 
 void CSelMcrOviewPlot::SetPlotSel(const SMcrEstimSpecDlg& dlg)
 {
-    CSelPreDefPlot::SetPlotSel(dlg.out);
-    m_bSpec = true;
-    m_bOverview = m_bConc = false;
-    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
-    ReadProfiles(LeadingNumber(dlg.sNumComp));
-    m_sNumComp = dlg.sNumComp;
-    m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, ProfileColumns(dlg.sProfiles, m_nSpecFirstCol), VEC_PCS},
-                     {M_ROW, m_SpecRowSet.GetIntervalString(), VEC_XVARS});
+    SetProfilesPage(dlg.out, dlg.sNumComp, dlg.sProfiles, false);
 }
 
 void CSelMcrOviewPlot::BuildResiduals(bool bPca)
@@ -437,28 +421,27 @@ void CSelMcrOviewPlot::BuildResiduals(bool bPca)
     }
 }
 
+void CSelMcrOviewPlot::SetFittingPage(const SPlotOutcome& out, const std::string& sNumComp, bool bVar,
+                                      bool bSam, bool bTot, bool bPca)
+{
+    CSelPreDefPlot::SetPlotSel(out);
+    m_bOverview = false;
+    SetMode(bPca ? 1 : 0);
+    m_sNumComp = sNumComp;
+    m_bVarResid = bVar;
+    m_bSamResid = bSam;
+    m_bTotResid = bTot;
+    BuildResiduals(bPca);
+}
+
 void CSelMcrOviewPlot::SetPlotSel(const SMcrFitting& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_bOverview = false;
-    SetMode(0);
-    m_sNumComp = page.sNumComp;
-    m_bVarResid = page.bVarResid;
-    m_bSamResid = page.bSamResid;
-    m_bTotResid = page.bTotResid;
-    BuildResiduals(false);
+    SetFittingPage(page.out, page.sNumComp, page.bVarResid, page.bSamResid, page.bTotResid, false);
 }
 
 void CSelMcrOviewPlot::SetPlotSel(const SMcrPcaFitting& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_bOverview = false;
-    SetMode(1);
-    m_sNumComp = page.sNumComp;
-    m_bVarResid = page.bVarResid;
-    m_bSamResid = page.bSamResid;
-    m_bTotResid = page.bTotResid;
-    BuildResiduals(true);
+    SetFittingPage(page.out, page.sNumComp, page.bVarResid, page.bSamResid, page.bTotResid, true);
 }
 
 SMcrFitting CSelMcrOviewPlot::GetFittingPage() const

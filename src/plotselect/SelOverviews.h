@@ -274,6 +274,12 @@ private:
     /// The columns a profiles text names in a matrix whose columns start at nFirstCol.
     static std::string ProfileColumns(const std::string& sProfiles, int32_t nFirstCol);
     void BuildResiduals(bool bPca);
+    /// The concentrations (bConc) or spectra page: the profiles of the chosen number of components.
+    void SetProfilesPage(const SPlotOutcome& out, const std::string& sNumComp, const std::string& sProfiles,
+                         bool bConc);
+    /// The curve-resolution (mode 0) or PCA (mode 1) fitting page.
+    void SetFittingPage(const SPlotOutcome& out, const std::string& sNumComp, bool bVar, bool bSam, bool bTot,
+                        bool bPca);
 
     int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptPC = 0;
     CSet m_PCSet;

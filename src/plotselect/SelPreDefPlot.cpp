@@ -73,6 +73,13 @@ std::string SingleChoiceParam(int32_t nKey, int32_t nMaxKey, int32_t nFirst, int
     return sChosen;
 }
 
+void TakeRange(const SBounds& b, int32_t& nFirst, int32_t& nLast, CSet& set)
+{
+    nFirst = b.nFirst;
+    nLast = b.nLast;
+    CSelPreDefPlot::MakeInterval(set, b.nFirst, b.nLast);
+}
+
 SBounds RowBounds(const CMatrix& m)
 {
     return {m.GetStartRow(), m.GetStartRow() + m.GetHeight() - 1};
@@ -159,28 +166,6 @@ std::array<std::string, 8> SDefaultPCs::FourPlot() const
     return {At(0), At(a), At(b), At(c), At(0), At(b), At(a), At(c)};
 }
 
-bool ResultHasValidation(const CResData& res)
-{
-    switch (res.GetFileTypeCode()) {
-    case FTC_RES_PCA:
-    case FTC_RES_PCR:
-    case FTC_RES_PLS1:
-    case FTC_RES_PLS2:
-    case FTC_RES_MLR:
-    case FTC_RES_PREDICTION:
-    case FTC_RES_3DPLS:
-    case FTC_RES_3DPREDICTION:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool ResultHasComponents(const CResData& res)
-{
-    return res.GetFileTypeCode() != FTC_RES_MLR && ResultHasValidation(res);
-}
-
 void CSelPreDefPlot::ReInit(const std::string& sName, CResData* pRes)
 {
     if (!VCHECK_EXPR(pRes != nullptr, "pCResData", "CSelPreDefPlot::ReInit"))
@@ -190,8 +175,8 @@ void CSelPreDefPlot::ReInit(const std::string& sName, CResData* pRes)
     m_nMode = 0;
     m_nPageId = 0;
     m_nFTC = pRes->GetFileTypeCode();
-    m_bHasValidation = ResultHasValidation(*pRes);
-    m_bHasPCs = ResultHasComponents(*pRes);
+    m_bHasValidation = pRes->HasValidation();
+    m_bHasPCs = pRes->HasComponents();
 }
 
 int32_t CSelPreDefPlot::GetPlotId(int32_t i) const

@@ -57,6 +57,8 @@ struct SBounds {
     int32_t nLast = -1;
     int32_t Count() const { return nLast - nFirst + 1; }
 };
+/// First, last and the set of a range (an empty set after the report of a reversed range).
+void TakeRange(const SBounds& b, int32_t& nFirst, int32_t& nLast, CSet& set);
 SBounds RowBounds(const CMatrix& m);
 SBounds ColBounds(const CMatrix& m);
 SBounds PlnBounds(const CMatrix& m);
@@ -95,10 +97,6 @@ struct SDimSel {
     std::string sRange;
     int32_t nKind = 0;
 };
-
-/// Whether a result carries validation and components, by its kind.
-bool ResultHasValidation(const CResData& res);
-bool ResultHasComponents(const CResData& res);
 
 class CSelPreDefPlot : public IPlotSelRecord {
 public:

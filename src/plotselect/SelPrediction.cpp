@@ -35,13 +35,9 @@ void CSelPredPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!b3D)
         MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
     m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_YVarNames = ColNameTexts(*view);
-    m_nFirstSam = sams.nFirst;
-    m_nLastSam = sams.nLast;
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    TakeRange(sams, m_nFirstSam, m_nLastSam, m_SamSet);
     m_SamNames = RowNameTexts(*view);
     m_nPredPlot = 0;
     m_bIncludeTable = true;
@@ -57,9 +53,7 @@ void CSelPredPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!VCHECK_EXPR(eix != nullptr, "pMatrixInfo", "CSelPredPlot::ReInit - null CMatrixInfo"))
         return;
     const SBounds xs = ColBounds(eix->GetMatrix());
-    m_nFirstXVar = xs.nFirst;
-    m_nLastXVar = xs.nLast;
-    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
+    TakeRange(xs, m_nFirstXVar, m_nLastXVar, m_XVarSet);
 }
 
 void CSelPredPlot::ReInitThreeWay(CResData& res)
@@ -73,13 +67,9 @@ void CSelPredPlot::ReInitThreeWay(CResData& res)
     MakeInterval(m_SamSet, 1, m_nLastSam);
     const CMatrix& m = eix->GetMatrix();
     const SBounds pri = PlnBounds(m), sec = ColBounds(m);
-    m_nFirstXVar = pri.nFirst;
-    m_nLastXVar = pri.nLast;
-    MakeInterval(m_XVarSet, pri.nFirst, pri.nLast);
+    TakeRange(pri, m_nFirstXVar, m_nLastXVar, m_XVarSet);
     m_XVarNames = PlnNameTexts(*eix);
-    m_nFirstSecXVar = sec.nFirst;
-    m_nLastSecXVar = sec.nLast;
-    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
+    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
     m_SecXVarNames = ColNameTexts(*eix);
     if (res.GetNumYVar() > 0) {
         m_nFirstYVar = 1;

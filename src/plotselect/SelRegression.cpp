@@ -52,9 +52,7 @@ void CSelLevPlot::ReInit(const std::string& sName, CResData* pRes)
     MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
     m_nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_sComponents = NumText(m_nSuggestedPC);
-    m_nFirstSam = sams.nFirst;
-    m_nLastSam = sams.nLast;
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    TakeRange(sams, m_nFirstSam, m_nLastSam, m_SamSet);
     m_nPlotChoice = 0;
 }
 
@@ -94,14 +92,10 @@ void CSelPvsMPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!m)
         return;
     const SBounds pcs = PlnBounds(*m), ys = ColBounds(*m), sams = RowBounds(*m);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
     m_nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_sComponents = NumText(m_nSuggestedPC);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_YVarNames = ColNameTexts(*view);
     MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
     m_nPlotChoice = 0;
@@ -152,14 +146,10 @@ void CSelRegCoefPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     const CMatrix& m = view->GetMatrix();
     const SBounds pcs = PlnBounds(m), ys = RowBounds(m), xs = ColBounds(m);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
     m_nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_sComponents = NumText(m_nSuggestedPC);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_YVarNames = RowNameTexts(*view);
     MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
     m_nPlotChoice = 0;
@@ -217,15 +207,9 @@ SRegCoefDlg CSelRegCoefPlot::GetDialog() const
 void CSelRegCoefPlot3D::TakeBounds(const CMatrix& m)
 {
     const SBounds ys = RowBounds(m), pri = PlnBounds(m), sec = ColBounds(m);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
-    m_nFirstPriXVar = pri.nFirst;
-    m_nLastPriXVar = pri.nLast;
-    MakeInterval(m_PriXVarSet, pri.nFirst, pri.nLast);
-    m_nFirstSecXVar = sec.nFirst;
-    m_nLastSecXVar = sec.nLast;
-    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
+    TakeRange(pri, m_nFirstPriXVar, m_nLastPriXVar, m_PriXVarSet);
+    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
 }
 
 void CSelRegCoefPlot3D::ReInit(const std::string& sName, CResData* pRes)
@@ -335,15 +319,9 @@ SRegCoefDlg3D CSelRegCoefPlot3D::GetDialog() const
 void CSelRegPredPlot::TakeBounds3D(const CMatrix& m)
 {
     const SBounds ys = RowBounds(m), pri = PlnBounds(m), sec = ColBounds(m);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
-    m_nFirstPriXVar = pri.nFirst;
-    m_nLastPriXVar = pri.nLast;
-    MakeInterval(m_PriXVarSet, pri.nFirst, pri.nLast);
-    m_nFirstSecXVar = sec.nFirst;
-    m_nLastSecXVar = sec.nLast;
-    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
+    TakeRange(pri, m_nFirstPriXVar, m_nLastPriXVar, m_PriXVarSet);
+    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
 }
 
 void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
@@ -371,22 +349,16 @@ void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
             return;
         const CMatrix& m = view->GetMatrix();
         const SBounds pcs = PlnBounds(m), xs = ColBounds(m), ys = RowBounds(m);
-        m_nFirstPC = pcs.nFirst;
-        m_nLastPC = pcs.nLast;
-        MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+        TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
         MakeInterval(m_CoefXVarSet, xs.nFirst, xs.nLast);
-        m_nFirstYVar = ys.nFirst;
-        m_nLastYVar = ys.nLast;
-        MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+        TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
         m_YVarNames = RowNameTexts(*view);
     }
     const auto pred = ResultView(*pRes, 45);
     if (!VCHECK_EXPR(pred != nullptr, "pMIYP", "CSelRegPredPlot::ReInit - null CMatrixInfo"))
         return;
     const SBounds sams = RowBounds(pred->GetMatrix());
-    m_nFirstSam = sams.nFirst;
-    m_nLastSam = sams.nLast;
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    TakeRange(sams, m_nFirstSam, m_nLastSam, m_SamSet);
     m_nFirstXVar = 1;
     m_nLastXVar = pRes->GetNumXVar();
     MakeInterval(m_XVarSet, 1, m_nLastXVar);
@@ -458,14 +430,10 @@ void CSelImpVarPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     const CMatrix& m = view->GetMatrix();
     const SBounds pcs = PlnBounds(m), xs = ColBounds(m), ys = RowBounds(m);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
     m_nSuggestedPC = pRes->GetSuggestedNumPCs();
     MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_YVarNames = RowNameTexts(*view);
     if (pRes->IsUnweighted())
         m_bUnweighted = true;
@@ -496,9 +464,7 @@ SImpVarDlg CSelImpVarPlot::GetDialog() const
 void CSelImpVar3DPlot::TakeBounds(const CMatrix& m)
 {
     const SBounds ys = RowBounds(m), pri = PlnBounds(m), sec = ColBounds(m);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     MakeInterval(m_PriXVarSet, pri.nFirst, pri.nLast);
     MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
 }

@@ -29,6 +29,7 @@ void CSelResidBase::ReInitCommon(CResData& res, bool bWithXResid)
     m_nFirstYVar = nY > 0 ? 1 : 0;
     m_nLastYVar = nY > 0 ? nY : 0;
     m_YVarSet = nY > 0 ? CSet(1, nY) : CSet();
+    m_sYVarText = NumText(m_nFirstYVar);
     m_YVarNames.clear();
     if (const auto yview = ResultView(res, 2))
         m_YVarNames = ColNameTexts(*yview);
@@ -143,6 +144,64 @@ void CSelResidBase::SetStep(int32_t nXYVars, int32_t nYResid)
     m_bStepFromZero = !((nXYVars == 1 || nXYVars == 2) && nYResid == 1);
 }
 
+void CSelResidBase::BuildYPlot(int32_t nPlotId, const std::string& sYVar, const std::string& sSample,
+                               const std::string& sPageComponents)
+{
+    switch (nPlotId) {
+    case 17:
+        BuildYPerVar(OneItem(sYVar), m_sComponents);
+        break;
+    case 19:
+        BuildYPerSample(OneItem(sSample));
+        break;
+    case 21:
+        BuildYMatrix(OneItem(sPageComponents));
+        break;
+    case 27:
+        BuildYPerVar(OneItem(sYVar), m_sComponents);
+        m_yPredCalSpec = Vec("yPredCal", 45, M_COL, m_FiySpec.nFixedIndex, {M_PLN, m_sComponents, VEC_PCS},
+                             {M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+        break;
+    case 28:
+        BuildYPerVar(OneItem(sYVar), m_sComponents);
+        m_TaiSpec = SampleCurve("Tai", 30, m_sComponents);
+        break;
+    case 29:
+        OneItem(sPageComponents);
+        BuildYPerVar(OneItem(sYVar), sPageComponents);
+        break;
+    default:
+        if (!BuildSampleCurves(nPlotId, m_sComponents))
+            ReportAssertion("0", (m_sClass + "::SetPlotSet").c_str(), __FILE__, __LINE__);
+        break;
+    }
+}
+
+void CSelResidBase::SetOutliers(const SPlotOutcome& out, const std::string& sComponents,
+                                const std::string& sYVar)
+{
+    CSelPreDefPlot::SetPlotSel(out);
+    m_nMode = 1;
+    m_sComponents = sComponents;
+    m_sYVarText = sYVar;
+    m_bStepFromZero = false;
+    const int32_t nPlotId = m_nPlotId[0];
+    if (nPlotId < 22 || nPlotId > 24 || !BuildSampleCurves(nPlotId, m_sComponents))
+        ReportAssertion("0", (m_sClass + "::SetPlotSet").c_str(), __FILE__, __LINE__);
+    BuildYPlot(27, sYVar, std::string(), sComponents);
+}
+
+void CSelResidBase::SetPatterns(const SPlotOutcome& out, const std::string& sComponents,
+                                const std::string& sYVar)
+{
+    CSelPreDefPlot::SetPlotSel(out);
+    m_nMode = 2;
+    m_sComponents = sComponents;
+    m_sYVarText = sYVar;
+    m_bStepFromZero = false;
+    BuildYPlot(28, sYVar, std::string(), sComponents);
+}
+
 // --- two-way ---------------------------------------------------------------------------------------
 
 void CSelResidPlot::ReInit(const std::string& sName, CResData* pRes)
@@ -165,6 +224,7 @@ void CSelResidPlot::SetPlotSel(const SResidGenPage& page)
     m_nMode = 0;
     m_nGenPlot = page.nPlot;
     m_sComponents = page.sComponents;
+    m_sYVarText = page.sYVar;
     SetStep(page.nXYVars, page.nYResid);
     VCHECK_EXPR(m_plotFormat == PV_SINGLE, "(m_plotFormat == PV_SINGLE)", "CSelResidPlot::SetPlotSel");
     const std::string sSams = m_SamSet.GetIntervalString();
@@ -175,66 +235,28 @@ void CSelResidPlot::SetPlotSel(const SResidGenPage& page)
         m_EixSpec = Vec("Eix", 37, M_COL, OneItem(page.sXVar), {M_PLN, m_sComponents, VEC_PCS},
                         {M_ROW, sSams, VEC_SAMPLES});
         break;
-    case 17:
-        BuildYPerVar(OneItem(page.sYVar), m_sComponents);
-        break;
     case 18:
         m_EixSpec = Vec("Eix", 37, M_ROW, OneItem(page.sSample), {M_PLN, m_sComponents, VEC_PCS},
                         {M_COL, sXs, VEC_XVARS});
-        break;
-    case 19:
-        BuildYPerSample(OneItem(page.sSample));
         break;
     case 20:
         m_EixSpec = Spec("Eix", 37, MST_SLICE, M_PLN, OneItem(page.sComponents), {M_COL, sXs, VEC_XVARS},
                          {M_ROW, sSams, VEC_SAMPLES});
         break;
-    case 21:
-        BuildYMatrix(OneItem(page.sComponents));
-        break;
-    case 27:
-        BuildYPerVar(OneItem(page.sYVar), m_sComponents);
-        m_yPredCalSpec = Vec("yPredCal", 45, M_COL, m_FiySpec.nFixedIndex, {M_PLN, m_sComponents, VEC_PCS},
-                             {M_ROW, sSams, VEC_SAMPLES});
-        break;
-    case 28:
-        BuildYPerVar(OneItem(page.sYVar), m_sComponents);
-        m_TaiSpec = SampleCurve("Tai", 30, m_sComponents);
-        break;
-    case 29: {
-        OneItem(page.sComponents);
-        BuildYPerVar(OneItem(page.sYVar), page.sComponents);
-        break;
-    }
     default:
-        if (!BuildSampleCurves(nPlotId, m_sComponents))
-            ReportAssertion("0", "CSelResidPlot::SetPlotSet", __FILE__, __LINE__);
+        BuildYPlot(nPlotId, page.sYVar, page.sSample, page.sComponents);
         break;
     }
 }
 
 void CSelResidPlot::SetPlotSet(const SResidOutPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_sComponents = page.asPC[0];
-    m_bStepFromZero = false;
-    const int32_t nPlotId = m_nPlotId[0];
-    if (nPlotId < 22 || nPlotId > 24 || !BuildSampleCurves(nPlotId, m_sComponents))
-        ReportAssertion("0", "CSelResidPlot::SetPlotSet", __FILE__, __LINE__);
-    BuildYPerVar(OneItem(page.asPC[1]), m_sComponents);
-    m_yPredCalSpec = Vec("yPredCal", 45, M_COL, m_FiySpec.nFixedIndex, {M_PLN, m_sComponents, VEC_PCS},
-                         {M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+    SetOutliers(page.out, page.asPC[0], page.asPC[1]);
 }
 
 void CSelResidPlot::SetPlotSet(const SResidPatPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_sComponents = page.asPC[0];
-    m_bStepFromZero = false;
-    BuildYPerVar(OneItem(page.asPC[1]), m_sComponents);
-    m_TaiSpec = SampleCurve("Tai", 30, m_sComponents);
+    SetPatterns(page.out, page.asPC[0], page.asPC[1]);
 }
 
 SResidGenPage CSelResidPlot::GetGenPage() const
@@ -245,7 +267,7 @@ SResidGenPage CSelResidPlot::GetGenPage() const
     p.sComponents = m_sComponents;
     p.sSample = NumText(m_nFirstSam);
     p.sXVar = NumText(m_nFirstXVar);
-    p.sYVar = NumText(m_nFirstYVar);
+    p.sYVar = m_sYVarText;
     return p;
 }
 
@@ -265,13 +287,9 @@ void CSelResid3DPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     const CMatrix& m = eix->GetMatrix();
     const SBounds pri = PlnBounds(m), sec = ColBounds(m);
-    m_nFirstPriXVar = pri.nFirst;
-    m_nLastPriXVar = pri.nLast;
-    MakeInterval(m_PriXVarSet, pri.nFirst, pri.nLast);
+    TakeRange(pri, m_nFirstPriXVar, m_nLastPriXVar, m_PriXVarSet);
     m_PriXVarNames = PlnNameTexts(*eix);
-    m_nFirstSecXVar = sec.nFirst;
-    m_nLastSecXVar = sec.nLast;
-    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
+    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
     m_SecXVarNames = ColNameTexts(*eix);
     ReInitCommon(*pRes, false);
 }
@@ -301,6 +319,7 @@ void CSelResid3DPlot::SetPlotSel(const SResidGen3DPage& page)
     m_nMode = 0;
     m_nGenPlot = page.nPlot;
     m_sComponents = page.sComponents;
+    m_sYVarText = page.sYVar;
     SetStep(page.nXYVars, page.nYResid);
     VCHECK_EXPR(m_plotFormat == PV_SINGLE, "(m_plotFormat == PV_SINGLE)", "CSelResid3DPlot::SetPlotSel");
     auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);
@@ -321,66 +340,29 @@ void CSelResid3DPlot::SetPlotSel(const SResidGen3DPage& page)
         else if (page.bSecondary)
             m_EixSpec = XAtSecondary();
         break;
-    case 17:
-        BuildYPerVar(OneItem(page.sYVar), m_sComponents);
-        break;
     case 18:
         m_EixSpec = Vec("Eix", 37, M_PLN, m_nPriXVarNo, {M_ROW, page.sSample, VEC_SAMPLES},
                         {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
-        break;
-    case 19:
-        BuildYPerSample(OneItem(page.sSample));
         break;
     case 20:
         // All samples against the X variables of one mode at the other mode's chosen variable.
         OneItem(page.sComponents);
         m_EixSpec = page.bSecondary && !page.bPrimary ? XAtSecondary() : XAtPrimary();
         break;
-    case 21:
-        BuildYMatrix(OneItem(page.sComponents));
-        break;
-    case 27:
-        BuildYPerVar(OneItem(page.sYVar), m_sComponents);
-        m_yPredCalSpec = Vec("yPredCal", 45, M_COL, m_FiySpec.nFixedIndex, {M_PLN, m_sComponents, VEC_PCS},
-                             {M_ROW, sSams, VEC_SAMPLES});
-        break;
-    case 28:
-        BuildYPerVar(OneItem(page.sYVar), m_sComponents);
-        m_TaiSpec = SampleCurve("Tai", 30, m_sComponents);
-        break;
-    case 29:
-        OneItem(page.sComponents);
-        BuildYPerVar(OneItem(page.sYVar), page.sComponents);
-        break;
     default:
-        if (!BuildSampleCurves(nPlotId, m_sComponents))
-            ReportAssertion("0", "CSelResid3DPlot::SetPlotSet", __FILE__, __LINE__);
+        BuildYPlot(nPlotId, page.sYVar, page.sSample, page.sComponents);
         break;
     }
 }
 
 void CSelResid3DPlot::SetPlotSet(const SResidOut3DPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_sComponents = page.asPC[0];
-    m_bStepFromZero = false;
-    const int32_t nPlotId = m_nPlotId[0];
-    if (nPlotId < 22 || nPlotId > 24 || !BuildSampleCurves(nPlotId, m_sComponents))
-        ReportAssertion("0", "CSelResid3DPlot::SetPlotSet", __FILE__, __LINE__);
-    BuildYPerVar(OneItem(page.asPC[1]), m_sComponents);
-    m_yPredCalSpec = Vec("yPredCal", 45, M_COL, m_FiySpec.nFixedIndex, {M_PLN, m_sComponents, VEC_PCS},
-                         {M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+    SetOutliers(page.out, page.asPC[0], page.asPC[1]);
 }
 
 void CSelResid3DPlot::SetPlotSet(const SResidPat3DPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_sComponents = page.asPC[0];
-    m_bStepFromZero = false;
-    BuildYPerVar(OneItem(page.asPC[1]), m_sComponents);
-    m_TaiSpec = SampleCurve("Tai", 30, m_sComponents);
+    SetPatterns(page.out, page.asPC[0], page.asPC[1]);
 }
 
 SResidGen3DPage CSelResid3DPlot::GetGenPage() const
@@ -396,4 +378,24 @@ SResidGen3DPage CSelResid3DPlot::GetGenPage() const
     p.bPrimary = m_nXVarMode != 2;
     p.bSecondary = m_nXVarMode != 1;
     return p;
+}
+
+SResidOutPage CSelResidPlot::GetOutliersPage() const
+{
+    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+}
+
+SResidPatPage CSelResidPlot::GetPatternsPage() const
+{
+    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+}
+
+SResidOut3DPage CSelResid3DPlot::GetOutliersPage() const
+{
+    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+}
+
+SResidPat3DPage CSelResid3DPlot::GetPatternsPage() const
+{
+    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
 }

@@ -67,6 +67,15 @@ protected:
     /// The Y-residual and studentized specifications of a page text naming one Y variable.
     int32_t OneItem(const std::string& sText) const { return SingleMember(sText, m_sSetPlotSelTag.c_str()); }
     void SetStep(int32_t nXYVars, int32_t nYResid);
+    /// The Y plots and sample curves of the general page by plot id (17, 19, 21, 22 to 29); another
+    /// id fails "<class>::SetPlotSet" and builds nothing.
+    void BuildYPlot(int32_t nPlotId, const std::string& sYVar, const std::string& sSample,
+                    const std::string& sPageComponents);
+    /// The outliers page (mode 1): its influence plot, then always the Y residuals, studentized
+    /// residuals and predictions of its Y variable.
+    void SetOutliers(const SPlotOutcome& out, const std::string& sComponents, const std::string& sYVar);
+    /// The patterns page (mode 2): Y residuals, studentized residuals and the scores curve.
+    void SetPatterns(const SPlotOutcome& out, const std::string& sComponents, const std::string& sYVar);
 
     std::string m_sClass;
     std::string m_sSetPlotSelTag;
@@ -87,6 +96,8 @@ protected:
     CVectorSpec m_yPredCalSpec, m_TaiSpec;
     std::string m_sComponents;
     bool m_bStepFromZero = true;
+    /// The Y-variable text last confirmed (the first Y variable after ReInit).
+    std::string m_sYVarText;
 };
 
 class CSelResidPlot : public CSelResidBase {
@@ -99,6 +110,8 @@ public:
     void SetPlotSet(const SResidOutPage& page);
     void SetPlotSet(const SResidPatPage& page);
     SResidGenPage GetGenPage() const;
+    SResidOutPage GetOutliersPage() const;
+    SResidPatPage GetPatternsPage() const;
 
     int32_t GetFirstXVar() const { return m_nFirstXVar; }
     int32_t GetLastXVar() const { return m_nLastXVar; }
@@ -121,6 +134,8 @@ public:
     void SetPlotSet(const SResidOut3DPage& page);
     void SetPlotSet(const SResidPat3DPage& page);
     SResidGen3DPage GetGenPage() const;
+    SResidOut3DPage GetOutliersPage() const;
+    SResidPat3DPage GetPatternsPage() const;
 
     bool GetOneXMode() const { return m_bOneXMode; }
     int32_t GetXVarMode() const { return m_nXVarMode; }

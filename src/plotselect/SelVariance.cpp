@@ -75,13 +75,12 @@ void CSelErrPlot::ReInit(const std::string& sName, CResData* pRes)
 void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
 {
     const SBounds xs = ColBounds(m), pcs = RowBounds(m);
-    m_nFirstXVar = xs.nFirst;
-    m_nLastXVar = xs.nLast;
-    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
+    TakeRange(xs, m_nFirstXVar, m_nLastXVar, m_XVarSet);
     m_KeepOutXVarSet = res.GetKeepOutXVarSet();
     m_nFirstPC = pcs.nFirst;
     m_nLastPC = pcs.nLast;
     ReInitY(res);
+    m_sXVarText = m_XVarSet.GetIntervalString();
     m_nVarType = m_nFTC == FTC_RES_PCA ? 0 : 1;
     m_bTotal = true;
     m_bVarsGiven = false;
@@ -92,20 +91,19 @@ void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
 void CSelErrPlot::ReInitThreeWay(CResData& res, const CMatrixInfo& view, const CMatrix& m)
 {
     const SBounds pri = PlnBounds(m), sec = ColBounds(m), pcs = RowBounds(m);
-    m_nFirstXVar = pri.nFirst;
-    m_nLastXVar = pri.nLast;
-    MakeInterval(m_XVarSet, pri.nFirst, pri.nLast);
+    TakeRange(pri, m_nFirstXVar, m_nLastXVar, m_XVarSet);
     auto* p3 = dynamic_cast<CRes3DData*>(&res);
     m_KeepOutXVarSet = p3 ? p3->GetKeepOutPriXVarSet() : CSet();
     m_XVarNames = PlnNameTexts(view);
-    m_nFirstSecXVar = sec.nFirst;
-    m_nLastSecXVar = sec.nLast;
-    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
+    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
     m_KeepOutSecXVarSet = res.GetKeepOutXVarSet();
     m_SecXVarNames = ColNameTexts(view);
     m_nFirstPC = pcs.nFirst;
     m_nLastPC = pcs.nLast;
     ReInitY(res);
+    m_sXVarText = m_XVarSet.GetIntervalString();
+    m_PriXVarSelSet = m_XVarSet;
+    m_SecXVarSelSet = m_SecXVarSet;
     m_nVarType = 1;
     m_bTotal = true;
     m_bVarsGiven = false;
@@ -117,6 +115,7 @@ void CSelErrPlot::ReInitY(CResData& res)
 {
     const auto yview = ResultView(res, 17);
     m_bHasY = yview != nullptr;
+    m_sYVarText.clear();
     if (!m_bHasY)
         return;
     const CMatrix* my = yview->GetMatrixPtr();
@@ -125,10 +124,9 @@ void CSelErrPlot::ReInitY(CResData& res)
         return;
     }
     const SBounds ys = ColBounds(*my);
-    m_nFirstYVar = ys.nFirst;
-    m_nLastYVar = ys.nLast;
-    MakeInterval(m_YVarSet, ys.nFirst, ys.nLast);
+    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
     m_KeepOutYVarSet = res.GetKeepOutYVarSet();
+    m_sYVarText = m_YVarSet.GetIntervalString();
 }
 
 void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
@@ -137,6 +135,9 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
     m_nMode = 0;
     m_nVarType = page.nXorY;
     m_bTotal = page.bTotal;
+    m_nVarianceType = page.nVarianceType;
+    m_sXVarText = page.sXVarSet;
+    m_sYVarText = page.sYVarSet;
     m_bVarsGiven = !page.sVariables.empty();
     ERow row = X;
     std::string sVars;
@@ -167,6 +168,9 @@ void CSelErrPlot::SetPlotSet(const SErrXandYPage& page)
     m_nMode = 1;
     m_bXTotal = page.bXTotal;
     m_bYTotal = page.bYTotal;
+    m_nVarianceType = page.nVarianceType;
+    m_sXVarText = page.sXVarSet;
+    m_sYVarText = page.sYVarSet;
     m_bYVarsGiven = !page.sYVarSet.empty();
     m_bXVarsGiven = !page.sXVarSet.empty();
     VCHECK(page.nVarianceType == 0 || page.nVarianceType == 1, "CSelErrPlot::SetPlotSet-2,1");
@@ -187,6 +191,7 @@ void CSelErrPlot::SetPlotSet(const SErrRmsePage& page)
 {
     CSelPreDefPlot::SetPlotSel(page.out);
     m_nMode = 2;
+    m_sYVarText = page.sYVarSet;
     const std::string sPCs = IntervalText(1, m_nLastPC);
     m_RmseSpec[0] = PerVar({"RMSECal", 47}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
     m_RmseSpec[1] = PerVar({"RMSEVal", 48}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
@@ -198,6 +203,7 @@ void CSelErrPlot::SetPlotSet(const SErrX1andX2Page& page)
     m_nMode = 1;
     m_bPriXTotal = page.bPriXTotal;
     m_bSecXTotal = page.bSecXTotal;
+    m_nVarianceType = page.nVarianceType;
     m_bPriXVarsGiven = !page.sPriXVarSet.empty();
     m_bSecXVarsGiven = !page.sSecXVarSet.empty();
     m_nPriXVarNo = LeadingNumber(page.sPriXVarNo);
@@ -227,6 +233,9 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage3D& page)
     m_nMode = 0;
     m_nVarType = page.nVarType;
     m_bTotal = page.bTotal;
+    m_nVarianceType = page.nVarianceType;
+    m_sXVarText = page.sXVarSet;
+    m_sYVarText = page.sYVarSet;
     m_bVarsGiven = !page.sVariables.empty();
     m_nPriXVarNo = LeadingNumber(page.sPriXVarNo);
     m_nSecXVarNo = LeadingNumber(page.sSecXVarNo);
@@ -262,4 +271,57 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage3D& page)
         VCHECK(false, "CSelErrPlot3D::SetPlotSet-1,3");
         break;
     }
+}
+
+SErrXorYPage CSelErrPlot::GetXorYPage() const
+{
+    SErrXorYPage p;
+    p.out = CurrentOutcome();
+    p.nXorY = m_nVarType == 1 ? 1 : 0;
+    p.bTotal = m_bTotal;
+    p.sXVarSet = m_sXVarText;
+    p.sYVarSet = m_sYVarText;
+    p.sVariables = m_bVarsGiven ? (p.nXorY == 0 ? m_sXVarText : m_sYVarText) : std::string();
+    p.nVarianceType = m_nVarianceType;
+    return p;
+}
+
+SErrXandYPage CSelErrPlot::GetXandYPage() const
+{
+    return {CurrentOutcome(), m_bXTotal, m_bYTotal, m_sXVarText, m_sYVarText, m_nVarianceType};
+}
+
+SErrRmsePage CSelErrPlot::GetRmsePage() const
+{
+    return {CurrentOutcome(), m_sYVarText};
+}
+
+SErrXorYPage3D CSelErrPlot::GetXorYPage3D() const
+{
+    SErrXorYPage3D p;
+    p.out = CurrentOutcome();
+    p.nVarType = m_nVarType;
+    p.bTotal = m_bTotal;
+    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstXVar);
+    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
+    p.nPlotType = m_nPlotType;
+    p.sXVarSet = m_sXVarText;
+    p.sYVarSet = m_sYVarText;
+    p.sVariables = m_bVarsGiven ? (m_nVarType == 3 ? m_sYVarText : m_sXVarText) : std::string();
+    p.nVarianceType = m_nVarianceType;
+    return p;
+}
+
+SErrX1andX2Page CSelErrPlot::GetX1andX2Page() const
+{
+    SErrX1andX2Page p;
+    p.out = CurrentOutcome();
+    p.bPriXTotal = m_bPriXTotal;
+    p.bSecXTotal = m_bSecXTotal;
+    p.sPriXVarSet = m_PriXVarSelSet.GetIntervalString();
+    p.sSecXVarSet = m_SecXVarSelSet.GetIntervalString();
+    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstXVar);
+    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
+    p.nVarianceType = m_nVarianceType;
+    return p;
 }

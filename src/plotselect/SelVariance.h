@@ -21,6 +21,12 @@ public:
     void SetPlotSet(const SErrRmsePage& page);
     void SetPlotSet(const SErrXorYPage3D& page);
     void SetPlotSet(const SErrX1andX2Page& page);
+    /// The current choice of each page (variable texts: the last confirmed, else all variables).
+    SErrXorYPage GetXorYPage() const;
+    SErrXandYPage GetXandYPage() const;
+    SErrRmsePage GetRmsePage() const;
+    SErrXorYPage3D GetXorYPage3D() const;
+    SErrX1andX2Page GetX1andX2Page() const;
 
     int32_t GetFirstPC() const { return m_nFirstPC; }
     int32_t GetLastPC() const { return m_nLastPC; }
@@ -100,4 +106,7 @@ private:
     std::array<CVectorSpec, 8> m_PriSecSpec;
     int32_t m_nPriXVarNo = 0, m_nSecXVarNo = 0;
     CSet m_PriXVarSelSet, m_SecXVarSelSet;
+    // The last confirmed page values the pages are handed again.
+    int32_t m_nVarianceType = 0;
+    std::string m_sXVarText, m_sYVarText;
 };

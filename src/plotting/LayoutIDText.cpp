@@ -6,6 +6,7 @@
 #include "datatable/Data.h"
 #include "kernels/GuardedMath.h"
 #include "numeric/MathUtils.h"
+#include "platform/Text.h"
 #include "plotting/DocData.h"
 #include "plotting/Layout.h"
 #include "plotting/Plot.h"
@@ -39,16 +40,7 @@ bool IsEffectType(int32_t t)
 /// A number in a name, locale-free; false when the text is not a number.
 bool ToFloat(const std::string& s, float& f)
 {
-    size_t b = s.find_first_not_of(" \t");
-    size_t e = s.find_last_not_of(" \t");
-    if (b == std::string::npos)
-        return false;
-    const char* first = s.data() + b;
-    const char* last = s.data() + e + 1;
-    if (*first == '+')
-        ++first;
-    const auto r = std::from_chars(first, last, f);
-    return r.ec == std::errc() && r.ptr == last;
+    return plat::ParseNumber(s, f);
 }
 
 /// Index of the first entry of `idx` that is 0 or more among the first n, else the last one.

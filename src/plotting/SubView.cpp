@@ -226,14 +226,19 @@ bool CSubView::Draw(IPlotSurface& surface, bool bPrinter)
 {
     if (GetDrawState() != SV_DRAW_READY)
         return false;
-    CLayout* pLayout = GetLayout();
-    if (!pLayout)
-        return false;
     COutDeviceScope scope(bPrinter ? ODEV_PRINTER : ODEV_SCREEN);
     CUserDC dc(surface, bPrinter, surface.Width(), surface.Height(), 1, 0);
+    return DrawThrough(dc) == EDrawResult::Done;
+}
+
+CSubView::EDrawResult CSubView::DrawThrough(CUserDC& dc, void* pView, int32_t* pTimer)
+{
+    CLayout* pLayout = GetLayout();
+    if (!pLayout)
+        return EDrawResult::Failed;
     m_State.m_bDrawing = true;
     const bool bPending = HasPendingRange();
-    const bool bOk = pLayout->DrawPlot(&dc, nullptr, nullptr);
+    const bool bOk = pLayout->DrawPlot(&dc, pView, pTimer);
     m_State.m_bDrawing = false;
     if (bPending) {
         // The dragged rectangle is now the shown range.
@@ -241,7 +246,9 @@ bool CSubView::Draw(IPlotSurface& surface, bool bPrinter)
         m_State.m_bAutoScaled = IsAutoScaled();
         m_State.m_bZoomed = !m_State.m_bAutoScaled;
     }
-    return bOk && !pLayout->m_bAborted;
+    if (!bOk)
+        return EDrawResult::Failed;
+    return pLayout->m_bAborted ? EDrawResult::Stopped : EDrawResult::Done;
 }
 
 // --- stored image ---

@@ -58,6 +58,12 @@ public:
     /// Draws the pane's shown layout on a surface of its own size (screen or printer); false when
     /// there is nothing to draw or the drawing failed or was stopped.
     bool Draw(IPlotSurface& surface, bool bPrinter = false);
+    /// Outcome of drawing the shown layout through a drawing context.
+    enum class EDrawResult { Done, Stopped, Failed };
+    /// Draws the shown layout through dc (its surface, origin and output device chosen by the
+    /// caller), whatever the draw state; pView and pTimer go to the layout. Failed when there is
+    /// no layout or the layout failed (it has told the user why); Stopped after Esc.
+    EDrawResult DrawThrough(CUserDC& dc, void* pView = nullptr, int32_t* pTimer = nullptr);
 
     // --- plot and layout creation (19.102) ---
     bool DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc) override;

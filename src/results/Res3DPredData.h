@@ -94,6 +94,8 @@ public:
     std::unique_ptr<CMatrix> CreateResultMatrix(int32_t nID) override;
     bool IsPCResult() const override { return true; }
     bool HasCalibrationModel() const override { return true; }
+    bool HasValidation() const override { return true; }
+    bool HasComponents() const override { return true; }
     int32_t GetSuggestedNumPCs() const override;
     int32_t GetRecommendedPC() const override;
     int32_t GetDimSize(int32_t nDimKind) override;

@@ -232,6 +232,11 @@ public:
     virtual bool IsMLRResult() const { return false; }
     virtual bool IsPCResult() const { return false; }
     virtual bool HasCalibrationModel() const { return false; }
+    /// Whether the result holds validation results: PCA, PCR, PLS1, PLS2, MLR, prediction, three-way
+    /// PLS and three-way prediction.
+    virtual bool HasValidation() const { return false; }
+    /// Whether the result's model has components: those of HasValidation but MLR.
+    virtual bool HasComponents() const { return false; }
     virtual int32_t GetSuggestedNumPCs() const { return 0; }
     virtual int32_t GetRecommendedPC() const { return 0; }
     virtual int32_t GetDimSize(int32_t nDimKind);

@@ -45,6 +45,7 @@ public:
     int32_t GetDimSize(int32_t nDimKind) override;
     bool IsMLRResult() const override { return true; }
     bool HasCalibrationModel() const override { return true; }
+    bool HasValidation() const override { return true; }
     bool HasYVars() const override { return true; }
     bool IsDesignAnalysis() const override { return false; }
     bool IsEffectsCalculator() const override { return false; }

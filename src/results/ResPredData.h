@@ -39,6 +39,8 @@ public:
     bool IsDesignAnalysis() const override { return false; }
     bool IsEffectsCalculator() const override { return false; }
     bool GetIncludeYRef() const override { return m_bIncludeYRef; }
+    bool HasValidation() const override { return true; }
+    bool HasComponents() const override { return true; }
     CResPredData& SetIncludeYRef(bool b)
     {
         m_bIncludeYRef = b;

@@ -83,6 +83,8 @@ public:
     int32_t GetValidationMethod() const override { return m_Model.GetValidationMethod(); }
     bool IsPCResult() const override { return true; }
     bool HasCalibrationModel() const override { return true; }
+    bool HasValidation() const override { return true; }
+    bool HasComponents() const override { return true; }
     int32_t GetSuggestedNumPCs() const override { return m_Model.GetSuggestedNumPCs(); }
     int32_t GetRecommendedPC() const override;
     int32_t GetDimSize(int32_t nDimKind) override;

@@ -1,5 +1,6 @@
 #include "setup/ClassDlg.h"
 
+#include "appcore/RecentFileList.h"
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "base/ErrorMsg.h"
@@ -393,9 +394,10 @@ void CClassDlg::OnAddModel()
         if (!VCHECK_EXPR(!ModelDisplayName(sPath).empty(), "CFileNameSupport::ConvertFileName",
                          "CClassDlg::OnAddModel 1"))
             continue;
+        // The same file again (names differing in letter case are other files).
         const SModelList& l = GetList();
         if (std::any_of(l.paths.begin(), l.paths.end(),
-                        [&](const std::string& p) { return EqualNoCase(p, sPath); }))
+                        [&](const std::string& p) { return IsSamePath(p, sPath); }))
             continue;
         CModel model;
         model.Initialize();

@@ -10,8 +10,6 @@
 #include "results/ResPxxData.h"
 #include "store/KestStdFile.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -27,14 +25,6 @@ bool IsModelResultType(int32_t n)
 {
     return n == FTC_RES_PCA || n == FTC_RES_PLS1 || n == FTC_RES_PLS2 || n == FTC_RES_PCR ||
            n == FTC_RES_3DPLS;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 /// Re-entrancy of the two thumbnail forms (a nested paint from a box shown while loading).
@@ -242,7 +232,7 @@ void CGraphicsSupport::DrawExplainedVariance(const std::string& sPath, IThumbSur
         DrawEmptyPicture(s, rect);
         return;
     }
-    if (m_bCached && SameNoCase(sPath, m_sFileName)) {
+    if (m_bCached && sPath == m_sFileName) {
         s.PaintCache(rect);
         return;
     }

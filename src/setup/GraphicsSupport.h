@@ -75,8 +75,9 @@ bool ReadExplainedVariance(const std::string& sPath, SExplainedVariance& out);
 
 class CGraphicsSupport {
 public:
-    /// Thumbnail of a result file: from the cache when the same file (letter case ignored) was
-    /// drawn last, otherwise the background and, for a model result, its curve.
+    /// Thumbnail of a result file: from the cache when the same path was drawn last (names that
+    /// differ in letter case are other files), otherwise the background and, for a model result,
+    /// its curve.
     void DrawExplainedVariance(const std::string& sPath, IThumbSurface& s, const SThumbRect& rect);
     /// Thumbnail of a result in memory (null: the background); from the cache when the result's
     /// creation time equals that of the cached one.

@@ -10,6 +10,7 @@
 #include "options/EditChecks.h"
 #include "platform/UserHooks.h"
 #include "setup/AnalysisTasks.h"
+#include "setup/SelectDlg.h"
 #include "setup/SheetStrings.h"
 #include "setup/VarianceDlg.h"
 #include "store/Directory.h"
@@ -291,8 +292,9 @@ bool CPredDlg::SetModel(const std::string& sModelName, bool bHasPath, int32_t nN
             } else if (found.paths.size() > 1) {
                 int32_t nSel = 0;
                 const auto& choose = Dialogs().chooseModel;
-                if (choose && choose(found.lines, nSel) == plat::IDOK && nSel >= 0 &&
-                    nSel < static_cast<int32_t>(found.paths.size()))
+                const int nAnswer =
+                    choose ? choose(found.lines, nSel) : CSelectDlg(&found.lines, &nSel).DoModal();
+                if (nAnswer == plat::IDOK && nSel >= 0 && nSel < static_cast<int32_t>(found.paths.size()))
                     sPath = found.paths[static_cast<size_t>(nSel)];
             }
         }
@@ -333,6 +335,8 @@ bool CPredDlg::SetModel(const std::string& sModelName, bool bHasPath, int32_t nN
     for (int32_t id : std::initializer_list<int32_t>{IDC_VARIANCE, IDC_PRETREAT, IDC_NUM_PCS})
         m_controls.Enable(0, id, bModel);
     m_controls.Show(0, IDC_PICTURE, bModel);
+    // The picture draws the explained variance of the file its text names.
+    m_controls.SetText(0, IDC_PICTURE, bModel ? m_sModelPath : std::string());
     if (bModel) {
         m_controls.SetText(0, IDC_NUM_PRETREAT, std::to_string(m_pModel->GetSelTransSet().GetSize()));
         m_controls.SetText(0, IDC_NUM_PRETREAT_VARS,

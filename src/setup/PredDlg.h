@@ -22,7 +22,8 @@ inline constexpr const char* DIR_DIALOG_PREDICTION = "DIALOG\\PREDICTION";
 
 /// The dialogs the prediction sheet opens; the window layer installs them. Each is optional.
 struct SPredDialogs {
-    /// Picks one of several models typed by name ("name|kind" lines): IDOK with the index.
+    /// Picks one of several models typed by name ("name|kind" lines): IDOK with the index. Unset:
+    /// "Select one Model" (CSelectDlg).
     std::function<int(const std::vector<std::string>& lines, int32_t& nSelected)> chooseModel;
     /// "Find...": the title and the preferred counts; IDOK with the chosen file's path.
     std::function<int(const std::string& sTitle, const std::string& sFolder, std::string& rsPath)> findModel;

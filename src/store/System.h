@@ -71,6 +71,12 @@ public:
     /// Sets the supervisor password: false (nothing changed) when longer than 15 characters.
     bool SetSupervisorPassword(const std::string& sPassword);
     bool CheckSupervisorPassword(const std::string& sPassword) const;
+    /// Takes the password of `from` as the supervisor's (its hash; no clear text passes).
+    void SetSupervisorPasswordFrom(const CUser& from)
+    {
+        m_sSupervisorHash = from.GetPasswordHash();
+        m_sSupervisorLegacy.clear();
+    }
     bool HasSupervisorPassword() const;
 
     bool GetPasswordRequired() const { return m_bPasswordRequired; }

@@ -28,10 +28,11 @@ void EnsureSodium()
 }
 
 // Offsets of the user record.
-constexpr size_t kBlockOffset = 0;  // 104-byte block, scrambled into 420 bytes
-constexpr int32_t kBlockSize = 104; // name 32 units, initials 4 units, password 16 units
-constexpr size_t kFlagOffset = 424; // user flag
-constexpr size_t kHashOffset = 428; // hash field, 128 bytes
+constexpr size_t kBlockOffset = 0;    // 104-byte block, scrambled into 420 bytes
+constexpr int32_t kBlockSize = 104;   // name 32 units, initials 4 units, password 16 units
+constexpr size_t kFlagOffset = 424;   // user flag
+constexpr size_t kHashOffset = 428;   // hash field, 128 bytes
+constexpr size_t kExpiryOffset = 552; // the password's expiry time, inside the hash field
 constexpr size_t kNameUnits = 32;
 constexpr size_t kInitialsUnits = 4;
 constexpr size_t kPasswordUnits = 16;
@@ -77,6 +78,7 @@ CUser& CUser::operator=(const CUser& src)
     m_sPasswordHash = src.m_sPasswordHash;
     m_sLegacyPassword = src.m_sLegacyPassword;
     m_nUserFlag = src.m_nUserFlag;
+    m_nPasswordExpiryTime = src.m_nPasswordExpiryTime;
     return *this;
 }
 
@@ -94,7 +96,12 @@ std::string CUser::HashPassword(const std::string& sPassword)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, sPassword.data(), sPassword.size(), g_nHashOps, g_nHashMem) != 0)
         throw CMemoryException();
-    return std::string(out);
+    std::string hash(out);
+    sodium_memzero(out, sizeof out);
+    // The record's field holds MAX_HASH characters before the expiry time.
+    if (!VCHECK(hash.size() <= size_t(MAX_HASH), "CUser::HashPassword-1"))
+        throw CInternErrException();
+    return hash;
 }
 
 bool CUser::VerifyPasswordHash(const std::string& sHash, const std::string& sPassword)
@@ -246,6 +253,9 @@ void CUser::MakeChunk(uint8_t** AppChunk, CSAQueue* /*ApSAQueue*/)
     std::memset(p + kHashOffset, 0, HASH_FIELD_SIZE);
     size_t n = std::min(m_sPasswordHash.size(), size_t(HASH_FIELD_SIZE - 1));
     std::memcpy(p + kHashOffset, m_sPasswordHash.data(), n);
+    // An older, longer hash keeps the whole field and has no expiry time of its own.
+    if (n <= size_t(MAX_HASH))
+        rec::PutU32(p, kExpiryOffset, StoredTime(m_nPasswordExpiryTime));
 }
 
 void CUser::UseChunk(const uint8_t* ApChunk, CSAQueue* /*ApSAQueue*/)
@@ -260,6 +270,9 @@ void CUser::UseChunk(const uint8_t* ApChunk, CSAQueue* /*ApSAQueue*/)
     m_nUserFlag = rec::GetI32(ApChunk, kFlagOffset);
     const char* h = reinterpret_cast<const char*>(ApChunk + kHashOffset);
     m_sPasswordHash.assign(h, strnlen(h, HASH_FIELD_SIZE - 1));
+    // A hash that runs into the expiry field is from a record without one.
+    m_nPasswordExpiryTime =
+        m_sPasswordHash.size() <= size_t(MAX_HASH) ? rec::GetU32(ApChunk, kExpiryOffset) : 0;
     m_sLegacyPassword = m_sPasswordHash.empty() ? legacy : std::string();
     sodium_memzero(block, sizeof block);
 }

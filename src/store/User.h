@@ -15,7 +15,13 @@
 
 class CSAQueue;
 
-/// One user account: name, initials, password and the right to empty a data table's event log.
+/// One user account: name, initials, password, the password's expiry time and the right to empty a
+/// data table's event log.
+///
+/// Record (556 bytes): 0-419 the scrambled block (name, initials, an empty password field); 424 the
+/// user flag; 428-555 the hash field: the hash as NUL-terminated ASCII of at most MAX_HASH
+/// characters, and at 552 the password's expiry time (seconds since 1970, 32 bits without sign;
+/// 0: none of its own, the system's date holds). Readers that take the hash to its NUL ignore it.
 class CUser : public CChunkable {
     DECLARE_SERIAL(CUser)
 
@@ -29,6 +35,8 @@ public:
     static constexpr int32_t STRUCT_SIZE_OLD = 428;
     /// Bytes of the hash field (a NUL-terminated ASCII string) at offset 428.
     static constexpr int32_t HASH_FIELD_SIZE = 128;
+    /// The longest hash the field holds before the expiry time.
+    static constexpr int32_t MAX_HASH = 123;
 
     CUser() = default;
     CUser(const CUser& src) { *this = src; }
@@ -61,6 +69,9 @@ public:
     int32_t GetUserFlag() const { return m_nUserFlag; }
     void SetSaveFlag(int32_t n) { m_nSaveFlag = n; }
     int32_t GetSaveFlag() const { return m_nSaveFlag; }
+    /// The password's own expiry time (0: none; the system's expiry time holds).
+    int64_t GetPasswordExpiryTime() const { return m_nPasswordExpiryTime; }
+    void SetPasswordExpiryTime(int64_t t) { m_nPasswordExpiryTime = t; }
     void SetLoggedIn(bool b) { m_bLoggedIn = b; }
     bool IsLoggedIn() const { return m_bLoggedIn; }
 
@@ -104,6 +115,7 @@ private:
     std::string m_sLegacyPassword; // clear text read from an older record, until the next save
     int32_t m_nUserFlag = 0;
     int32_t m_nSaveFlag = 0;
+    int64_t m_nPasswordExpiryTime = 0;
     bool m_bLoggedIn = false;
 };
 

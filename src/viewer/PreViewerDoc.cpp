@@ -23,6 +23,7 @@
 #include <cctype>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,26 @@ void CPreViewerDoc::UnlockAll()
 {
     for (CFileLock* l : {&m_NotesLock, &m_LogLock, &m_ResultLock, &m_WarningsLock, &m_DefaultsLock})
         l->Unlock();
+}
+
+uint32_t CPreViewerDoc::ReleaseNotesAndLogLocks()
+{
+    uint32_t n = 0;
+    for (auto [bit, lock] : {std::pair{1u, &m_NotesLock}, std::pair{2u, &m_LogLock}})
+        if (lock->IsLocked()) {
+            lock->Unlock();
+            n |= bit;
+        }
+    return n;
+}
+
+bool CPreViewerDoc::RetakeNotesAndLogLocks(uint32_t nReleased)
+{
+    bool bAll = true;
+    for (auto [bit, lock] : {std::pair{1u, &m_NotesLock}, std::pair{2u, &m_LogLock}})
+        if ((nReleased & bit) && !lock->IsLocked())
+            bAll = lock->Lock() && bAll;
+    return bAll;
 }
 
 std::string CPreViewerDoc::FindCompanionFile(const std::string& sExactName)

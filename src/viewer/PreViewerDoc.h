@@ -8,8 +8,8 @@
 #include "platform/Archive.h"
 #include "plotting/ResDepOpt.h"
 #include "store/SubOpt.h"
-#include "viewer/FileProps.h"
 #include "viewer/PlotDispatch.h"
+#include "viewer/ResultProps.h"
 #include "viewer/ViewerDoc.h"
 #include "viewer/ViewerMenus.h"
 
@@ -82,6 +82,13 @@ public:
     const CFileLock& GetResultLock() const { return m_ResultLock; }
     const CFileLock& GetWarningsLock() const { return m_WarningsLock; }
     const CFileLock& GetDefaultsLock() const { return m_DefaultsLock; }
+    /// Lets go of the notes and log files for the time of a file dialog that may open them: the
+    /// locks held are released; the answer names them (bit 1 notes, bit 2 log) for
+    /// RetakeNotesAndLogLocks.
+    uint32_t ReleaseNotesAndLogLocks();
+    /// Takes the released locks again, those not held by then; false when one could not be taken
+    /// (another program holds the file now).
+    bool RetakeNotesAndLogLocks(uint32_t nReleased);
 
     /// Chooses the significance level (0 none, 1 to 6: 0.1, 0.5, 1, 5, 10, 25 %); a classification
     /// result's class limits are computed anew.
@@ -157,11 +164,12 @@ public:
     // --- result properties, outliers and marking ---
     /// A new properties record of the result: its notes and log, the counts shown, and edit
     /// permissions only for a document that may be written.
-    std::unique_ptr<CFileProps> CreateFileProps() const;
+    std::unique_ptr<SResultProps> CreateFileProps() const;
     /// Takes the accepted changes back into the result (nothing for a read-only document).
-    void UpdateFromFileProps(const CFileProps& props);
+    void UpdateFromFileProps(const SResultProps& props);
     /// Shows the properties sheet modally on a page with a title; true when the user accepted.
-    using FilePropsEditor = std::function<bool(CFileProps& props, int32_t nPage, const std::string& sTitle)>;
+    using FilePropsEditor =
+        std::function<bool(SResultProps& props, int32_t nPage, const std::string& sTitle)>;
     /// Installs the program's properties sheet; returns the previous one.
     static FilePropsEditor SetFilePropsEditor(FilePropsEditor f);
     /// File > Notes: the properties sheet on its Notes page.

@@ -52,9 +52,9 @@ CPreViewerDoc::FilePropsEditor CPreViewerDoc::SetFilePropsEditor(FilePropsEditor
     return old;
 }
 
-std::unique_ptr<CFileProps> CPreViewerDoc::CreateFileProps() const
+std::unique_ptr<SResultProps> CPreViewerDoc::CreateFileProps() const
 {
-    auto p = std::make_unique<CFileProps>();
+    auto p = std::make_unique<SResultProps>();
     const CResData* pRes = m_DocData.m_pResData;
     p->sPathName = pRes ? pRes->GetFileName() : std::string();
     p->bReadOnly = m_bReadOnly;
@@ -76,7 +76,7 @@ std::unique_ptr<CFileProps> CPreViewerDoc::CreateFileProps() const
     return p;
 }
 
-void CPreViewerDoc::UpdateFromFileProps(const CFileProps& props)
+void CPreViewerDoc::UpdateFromFileProps(const SResultProps& props)
 {
     CResData* pRes = m_DocData.m_pResData;
     if (!pRes || m_bReadOnly)
@@ -105,7 +105,7 @@ void CPreViewerDoc::UpdateFromFileProps(const CFileProps& props)
 void CPreViewerDoc::OnFileNotes()
 {
     try {
-        std::unique_ptr<CFileProps> p = CreateFileProps();
+        std::unique_ptr<SResultProps> p = CreateFileProps();
         if (Editor() && Editor()(*p, 1, p->sPathName + " - Properties"))
             UpdateFromFileProps(*p);
     } catch (...) {

@@ -87,6 +87,45 @@ IViewerPane* CViewerDoc::GetSubView(int32_t nSubNo) const
     return m_apSubView[static_cast<size_t>(nSubNo)].get();
 }
 
+int32_t CViewerDoc::GetViewFormat() const
+{
+    if (m_nViewFormat > 0)
+        return m_nViewFormat;
+    return m_nLastSV == 0 ? PV_SINGLE : PV_SINGLE + PV_DOUBLE + PV_QUAD;
+}
+
+namespace {
+int32_t RoundedRatio(int64_t num, int32_t den)
+{
+    // Half away from zero, in integers.
+    return static_cast<int32_t>(num >= 0 ? (num + den / 2) / den : (num - den / 2) / den);
+}
+} // namespace
+
+int32_t PixelsToHimetric(int32_t nPixels, int32_t nPpi)
+{
+    return nPpi > 0 ? RoundedRatio(static_cast<int64_t>(nPixels) * 2540, nPpi) : 0;
+}
+
+int32_t HimetricToPixels(int32_t nHimetric, int32_t nPpi)
+{
+    return RoundedRatio(static_cast<int64_t>(nHimetric) * nPpi, 2540);
+}
+
+void CViewerDoc::SetExtentFromClient(int32_t cx, int32_t cy, int32_t nPpiX, int32_t nPpiY)
+{
+    if (cx < 1 || cy < 1 || nPpiX < 1 || nPpiY < 1)
+        return;
+    m_nExtentX = PixelsToHimetric(cx, nPpiX);
+    m_nExtentY = PixelsToHimetric(cy, nPpiY);
+}
+
+void CViewerDoc::NotifyChange(int32_t nKind, bool bFlag)
+{
+    if (nKind == 2)
+        SetModifiedState(2, bFlag);
+}
+
 void CViewerDoc::SetActiveSubView(int32_t n)
 {
     if (n >= 0 && n <= 6)

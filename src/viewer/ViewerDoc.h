@@ -17,6 +17,11 @@
 inline constexpr int32_t PV_SINGLE = 1, PV_DOUBLE = 2, PV_QUAD = 4;
 inline constexpr int32_t MAX_SUBVIEWS = 7;
 
+/// HIMETRIC units (2540 an inch) and pixels at a resolution, each rounded to the nearest whole
+/// number (halves away from zero); a resolution below 1 gives 0 pixels per inch.
+int32_t PixelsToHimetric(int32_t nPixels, int32_t nPpi);
+int32_t HimetricToPixels(int32_t nHimetric, int32_t nPpi);
+
 class CViewerDoc : public IViewerDocument {
 public:
     /// Makes the panes of a document (the plot panes register a factory; tests give fakes).
@@ -61,6 +66,28 @@ public:
     void GetPlotSel(CSelVector* vec1, CSelVector* vec2, CSelVector* vec3);
     void SetVectorIndex(int32_t nVecNo, int32_t nIndex);
 
+    // --- the window's arrangement ---
+    int32_t GetFirstSV() const { return m_nFirstSV; }
+    int32_t GetLastSV() const { return m_nLastSV; }
+    /// The pane arrangements the window offers: a sum of PV_SINGLE, PV_DOUBLE and PV_QUAD (7 with
+    /// seven panes, 1 with pane 0 alone, unless a document chose otherwise).
+    int32_t GetViewFormat() const;
+    void SetViewFormat(int32_t n) { m_nViewFormat = n; }
+    /// Panes shown: bit k pane k; 0x80 halves or quarters stacked, 0x100 side by side.
+    uint32_t GetPaneMask() const { return m_nPaneMask; }
+    void SetPaneMask(uint32_t n) { m_nPaneMask = n; }
+    /// The pane the window goes to when it opens.
+    int32_t GetInitialSV() const { return m_nInitialSV; }
+    void SetInitialSV(int32_t n) { m_nInitialSV = n; }
+    /// The embedding extent in HIMETRIC units (2540 an inch).
+    int32_t GetExtentX() const { return m_nExtentX; }
+    int32_t GetExtentY() const { return m_nExtentY; }
+    /// The extent becomes cx x cy screen pixels at the given pixels per inch (rounded to the
+    /// nearest unit); sizes below 1 change nothing.
+    void SetExtentFromClient(int32_t cx, int32_t cy, int32_t nPpiX, int32_t nPpiY);
+    /// Kind 2 marks the document modified; kind 1 changes nothing here.
+    void NotifyChange(int32_t nKind, bool bFlag);
+
     int32_t GetDocType() const { return m_nDocType; }
     int32_t GetNoOfSV() const { return m_nNoOfSV; }
     CSet& GetMarkedSams() { return m_MarkedSams; }
@@ -82,6 +109,10 @@ protected:
     bool m_bResultModified = false;
     bool m_bModified = false;
     bool m_bShowPlotMessages = true;
+    int32_t m_nViewFormat = 0;
+    uint32_t m_nPaneMask = 1;
+    int32_t m_nInitialSV = 0;
+    int32_t m_nExtentX = 10160, m_nExtentY = 7620;
     bool m_bRestoringPlots = false;
     CSet m_MarkedSams, m_MarkedXVars, m_MarkedYVars, m_MarkedPriXVars;
 

@@ -28,6 +28,9 @@ public:
     std::string saveProposal;   ///< the name the save dialog proposed
     std::string saveTarget;     ///< the save dialog's answer; empty: cancel
     std::vector<std::string> activated;
+    std::string storedDataRoot; ///< what StoreDataRoot was given last
+
+    void StoreDataRoot(const std::string& sRoot) override { storedDataRoot = sRoot; }
 
     bool RunSaveResultDialog(const std::string& sName, const std::string&, std::string& sChosen) override
     {

@@ -235,7 +235,9 @@ TEST_F(LoginTest, AnExpiredPasswordChangeRewritesTheCurrentSystemFile)
     onDisk.LoadFromFile(SystemFile());
     ASSERT_NE(onDisk.FindUser("Carl Dahl"), nullptr);
     EXPECT_TRUE(onDisk.FindUser("Anna Berg")->CheckPassword("new222"));
-    EXPECT_GT(onDisk.GetPasswordExpiryTime(), CurrentTime() + 69 * 86400);
+    // The new password's date is the user's own.
+    EXPECT_GT(onDisk.FindUser("Anna Berg")->GetPasswordExpiryTime(), CurrentTime() + 69 * 86400);
+    EXPECT_EQ(onDisk.GetPasswordExpiryTime(), 0);
 
     c.passwords = {"new222"};
     EXPECT_TRUE(c.Login("Anna Berg"));

@@ -4,6 +4,7 @@
 #include "base/Codes.h"
 #include "calc/SampleGroupInfo.h"
 #include "datatable/RawData.h"
+#include "datatable/RawDesignData.h"
 #include "matrix/Matrix.h"
 #include "matrix/NameList.h"
 #include "matrix/VarLevel.h"
@@ -43,6 +44,49 @@ inline std::unique_ptr<CRawData> MakeTable(int nSams, const std::vector<std::str
         for (int s = 1; s <= nSams; ++s)
             m->SetValue(values[size_t((v - 1) * nSams + (s - 1))], v, s, m->GetStartPln());
     t->SetupVarDataBufs();
+    return t;
+}
+
+/// A designed table (file type 1001) of continuous variables; samples of the given point types and
+/// point numbers.
+class CDesignTableForTests : public CRawDesignData {
+public:
+    using CRawDesignData::SetFileTypeCode;
+};
+
+inline std::unique_ptr<CRawData> MakeDesignTable(int nSams, const std::vector<std::string>& names,
+                                                 const std::vector<float>& values,
+                                                 const std::vector<std::pair<int32_t, int32_t>>& points,
+                                                 int32_t nReplicates)
+{
+    auto plain = calc_test::MakeTable(nSams, names, values);
+    auto t = std::make_unique<CDesignTableForTests>();
+    t->Initialize();
+    t->SetFileTypeCode(FTC_DATA_DES_FULLFACTORIAL);
+    CNameList vn, sn;
+    for (const auto& n : names)
+        vn.push_back(MakeName(n));
+    for (int s = 1; s <= nSams; ++s)
+        sn.push_back(MakeName("S" + std::to_string(s)));
+    CVarProps vp;
+    vp.Initialize();
+    vp.SetVarLevelType(VL_REAL_VALUE);
+    vp.SetDataType(DT_CONTINUOUS);
+    CSamProps sp;
+    sp.Initialize();
+    t->CreateMatrix(static_cast<int32_t>(names.size()), nSams, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t->GetRawDataMatrix();
+    m->SetDataStorage(MDS_MEMORY);
+    for (size_t v = 1; v <= names.size(); ++v)
+        for (int s = 1; s <= nSams; ++s)
+            m->SetValue(values[(v - 1) * size_t(nSams) + size_t(s - 1)], int32_t(v), s, m->GetStartPln());
+    for (int s = 0; s < nSams; ++s) {
+        t->GetSamPropsList()[size_t(s)]->SetSampleType(points[size_t(s)].first);
+        t->GetSamPropsList()[size_t(s)]->SetDesignPoint(points[size_t(s)].second);
+    }
+    t->SetNumReplicates(nReplicates);
+    t->SetupVarDataBufs();
+    t->RecountVectors();
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include "datatable/Raw3DData.h"
 #include "editing/ClipCommands.h"
 #include "editing/ClipTasks.h"
+#include "editing/EditCommands.h"
 #include "editing/EditorTask.h"
 #include "grid/EditorSnapshot.h"
 #include "grid/GridController.h"
@@ -192,6 +193,15 @@ protected:
             return n >= 0;
         };
     }
+    /// Column c becomes a category variable with the levels.
+    static void MakeCategory(CStdEditorDoc* d, int32_t c, std::initializer_list<const char*> levels)
+    {
+        CVarProps* cat = d->GetGridData()->GetColProps(c);
+        cat->SetDataType(DT_CATEGORY);
+        cat->SetVarLevelType(VL_N_LEVEL);
+        for (const char* l : levels)
+            cat->AddCatLevel(l);
+    }
     static int32_t Done(CStdEditorDoc* d) { return d->GetTaskManager()->GetNumDone(); }
     static std::string UndoName(CStdEditorDoc* d) { return d->GetTaskManager()->GetUndoName(); }
     /// Gives the document one step to undo (its first column's name through a paste).
@@ -240,6 +250,38 @@ TEST_F(ClipboardTest, CopyOffersEveryFormatAndRendersTabSeparatedText)
     std::string again(size_t(f2->GetLength()), '\0');
     f2->Read(again.data(), again.size());
     EXPECT_EQ(again, text);
+}
+
+TEST_F(ClipboardTest, CutPutsTheVectorsOnTheClipboardDeletesThemAndUndoBringsThemBack)
+{
+    CStdEditorDoc* d = Numbered(5, 3);
+    ClipView v(d);
+    v.r.SelectCol(2, SEL_ADD);
+    v.r.SelectCol(4, SEL_ADD);
+    const TableImage before = Image(d);
+    OnEditCut(*d, [](CEditorDoc& doc) { return OnEditCopy(doc); });
+    ASSERT_EQ(d->GetRawData()->GetNumVar(), 3);
+    EXPECT_EQ(VarName(d, 2), "c3");
+    EXPECT_EQ(VarName(d, 3), "c5");
+    std::unique_ptr<COleDataObject> data = clip.GetData();
+    ASSERT_NE(data, nullptr);
+    auto f = data->GetFileData(CF_TEXT);
+    ASSERT_NE(f, nullptr);
+    std::string text(size_t(f->GetLength()), '\0');
+    f->Read(text.data(), text.size());
+    EXPECT_NE(text.find("\"c2\"\t\"c4\""), std::string::npos) << text;
+    d->OnModifyUndo();
+    EXPECT_EQ(Image(d), before);
+
+    // What was cut pastes into another table.
+    CStdEditorDoc* b = Numbered(2, 3);
+    ClipView vb(b);
+    vb.r.SetCursorPos({1, 1});
+    OnEditPaste(*b);
+    ASSERT_EQ(b->GetRawData()->GetNumVar(), 4);
+    EXPECT_EQ(VarName(b, 1), "c2");
+    EXPECT_EQ(VarName(b, 2), "c4");
+    EXPECT_EQ(Cell(b, 2, 3), 304.0f);
 }
 
 TEST_F(ClipboardTest, CopyIsOfferedWithAViewAndASelection)
@@ -453,11 +495,7 @@ TEST_F(ClipboardTest, ReplaceStartsWithTheCellsTextAndKeepsOnlyRealReplacements)
 {
     CStdEditorDoc* d = Numbered(3, 3);
     ClipView v(d);
-    CVarProps* cat = d->GetGridData()->GetColProps(3);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
+    MakeCategory(d, 3, {"low", "high"});
     SetCell(d, 3, 1, 1.0f);
     SetCell(d, 1, 1, fMissing);
     SetCell(d, 2, 1, 2.5f);
@@ -491,12 +529,7 @@ TEST_F(ClipboardTest, ReplaceAllChangesMatchingValuesAndLevelsOnly)
 {
     CStdEditorDoc* d = Numbered(3, 4);
     ClipView v(d);
-    CVarProps* cat = d->GetGridData()->GetColProps(3);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
-    cat->AddCatLevel("higher");
+    MakeCategory(d, 3, {"low", "high", "higher"});
     for (int32_t r = 1; r <= 4; ++r)
         SetCell(d, 3, r, float(r % 2)); // high, low, high, low
     SetCell(d, 1, 1, 7.0f);
@@ -534,25 +567,120 @@ TEST_F(ClipboardTest, ReplaceAllChangesMatchingValuesAndLevelsOnly)
     EXPECT_EQ(Cell(d, 1, 4), 7.0f) << "a locked cell stays";
 }
 
-TEST_F(ClipboardTest, TheReplaceDialogsPlainValuesRunAsOneStep)
+TEST_F(ClipboardTest, FindNextWalksTheMatchesInTheSearchOrderRoundTheTable)
 {
     CStdEditorDoc* d = Numbered(3, 3);
     ClipView v(d);
+    for (auto [c, r] : {std::pair{1, 1}, {3, 1}, {2, 2}, {1, 3}})
+        SetCell(d, c, r, 5.0f);
+    d->GetGridData()->GetRowProps(3)->SetLockLevel(3); // (1, 3) is locked: never found
+    struct Case {
+        bool bByRows;
+        SGridPos start;
+        std::vector<SGridPos> found;
+    };
+    const Case cases[] = {
+        {true, {1, 1}, {{3, 1}, {2, 2}, {1, 1}, {3, 1}}},
+        {false, {1, 1}, {{2, 2}, {3, 1}, {1, 1}, {2, 2}}},
+        {true, {3, 3}, {{1, 1}, {3, 1}}}, // from the last cell on to the first
+    };
+    CReplaceSession s(*d, v.r, 0);
+    for (const Case& k : cases) {
+        v.r.SetCursorPos(k.start);
+        SReplaceChoice c{"5", "", k.bByRows, false, false};
+        for (const SGridPos& want : k.found) {
+            EXPECT_TRUE(s.FindNext(c));
+            EXPECT_EQ(v.r.GetCursorPos(), want) << "by rows " << k.bByRows;
+        }
+    }
+    hooks.boxes.clear();
+    SReplaceChoice none{"6", "", true, false, false};
+    EXPECT_FALSE(s.FindNext(none));
+    EXPECT_TRUE(
+        Shown(" The Veltrane cannot find the value you're searching for.\n Check your search options, "
+              "location and formatting."));
+    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{3, 1})) << "the cursor stays";
+    EXPECT_FALSE(s.FindNext({"", "", true, false, false}));
+    EXPECT_TRUE(Shown("Enter the value to be Found"));
+    EXPECT_EQ(s.GetNumReplaced(), 0);
+}
+
+TEST_F(ClipboardTest, TheReplaceDialogsButtonsRunAsOneStep)
+{
+    CStdEditorDoc* d = Numbered(3, 3);
+    ClipView v(d);
+    SetCell(d, 3, 1, 202.0f);
     v.r.SetCursorPos({2, 2});
     std::string sOffered;
-    SetReplaceAsker([&](SReplaceChoice& c) {
+    std::vector<SGridPos> cursor;
+    SetReplaceAsker([&](SReplaceChoice& c, CReplaceSession& s) {
         sOffered = c.sFind;
         c.sReplace = "5";
         c.bEntireCells = true;
-        return true;
+        // Replace on the found cell, then on to the next one: (3, 1) changes, the cursor moves
+        // round to (2, 2), which Replace changes next; nothing matches after that.
+        EXPECT_TRUE(s.FindNext(c));
+        cursor.push_back(v.r.GetCursorPos());
+        EXPECT_TRUE(s.Replace(c));
+        cursor.push_back(v.r.GetCursorPos());
+        EXPECT_TRUE(s.Replace(c));
+        EXPECT_FALSE(s.Replace(c)); // no match left at the cursor or after it
+        EXPECT_EQ(s.GetNumReplaced(), 2);
     });
     OnEditReplace(*d);
     EXPECT_EQ(sOffered, "202.000000");
+    EXPECT_EQ(cursor, (std::vector<SGridPos>{{3, 1}, {2, 2}}));
+    EXPECT_EQ(Cell(d, 3, 1), 5.0f);
     EXPECT_EQ(Cell(d, 2, 2), 5.0f);
+    EXPECT_EQ(Done(d), 1);
     EXPECT_EQ(UndoName(d), "Replace");
     d->OnModifyUndo();
+    EXPECT_EQ(Cell(d, 3, 1), 202.0f);
     EXPECT_EQ(Cell(d, 2, 2), 202.0f);
+    d->OnModifyRedo();
+    EXPECT_EQ(Cell(d, 2, 2), 5.0f);
+
+    // Replace All, then Close: the next step.
+    SetReplaceAsker([&](SReplaceChoice& c, CReplaceSession& s) {
+        c.sFind = "5";
+        c.sReplace = "m";
+        EXPECT_EQ(s.ReplaceAll(c), 2);
+    });
+    OnEditReplace(*d);
+    EXPECT_TRUE(IsMiss(Cell(d, 3, 1)));
+    EXPECT_EQ(UndoName(d), "Replace");
+    d->OnModifyUndo();
+    EXPECT_EQ(Cell(d, 3, 1), 5.0f);
     SetReplaceAsker({});
+}
+
+TEST_F(ClipboardTest, ReplaceOnALevelTextNeedsALevelAndLeavesOtherCellsAlone)
+{
+    CStdEditorDoc* d = Numbered(2, 3);
+    ClipView v(d);
+    MakeCategory(d, 2, {"low", "high"});
+    for (int32_t r = 1; r <= 3; ++r)
+        SetCell(d, 2, r, 0.0f); // low
+    CReplaceSession s(*d, v.r, 0);
+    v.r.SetCursorPos({1, 1});
+    const TableImage before = Image(d);
+    EXPECT_FALSE(s.Replace({"LOW", "none", true, false, true})); // passes on to the first match
+    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 1}));
+    EXPECT_FALSE(s.Replace({"LOW", "none", true, false, true}));
+    EXPECT_TRUE(Shown("Not a Valid Category Variable"));
+    EXPECT_EQ(Image(d), before);
+    hooks.boxes.clear();
+    EXPECT_TRUE(s.Replace({"LOW", "low", true, false, true})); // the same level: nothing to change
+    EXPECT_FALSE(Shown("Not a Valid Category Variable"));
+    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 2}));
+    v.r.SetCursorPos({2, 1});
+    EXPECT_TRUE(s.Replace({"LOW", "high", true, false, true}));
+    EXPECT_EQ(Cell(d, 2, 1), 1.0f);
+    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 2}));
+    EXPECT_EQ(Cell(d, 2, 2), 0.0f);
+    EXPECT_FALSE(s.Replace({"7", "x", true, false, true}));
+    EXPECT_TRUE(Shown("\"x\" is not a value that can replace \"7\""));
+    EXPECT_EQ(s.GetNumReplaced(), 1);
 }
 
 // --- drops ----------------------------------------------------------------------------------------

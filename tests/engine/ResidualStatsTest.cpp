@@ -137,4 +137,54 @@ TEST(ResidualStats, LeverageVariancesHaveTheBytesOfTheElementwiseSums)
     }
 }
 
+TEST(ResidualStats, LeverageVariancesOfEightColumnsAtOnceHaveTheBytesOfTheElementwiseSums)
+{
+    // 27 columns (three groups of eight and three left over), 45 samples (five blocks of eight and
+    // five left over): a clean table, then one awkward element per case
+    const int32_t n = 45, m = 27;
+    struct SCase {
+        const char* name;
+        int32_t row, col;
+        float value;
+        float leverage; // given to sample `row` at every component (< 0: unchanged)
+    };
+    const SCase cases[] = {
+        {"clean", 0, 0, 0.0f, -1.0f},
+        {"not a number in the second group", 41, 10, std::numeric_limits<float>::quiet_NaN(), -1.0f},
+        {"infinite in the third group", 3, 17, std::numeric_limits<float>::infinity(), -1.0f},
+        {"missing in the third group", 44, 20, fMissing, -1.0f},
+        {"missing in the last block of samples", 42, 5, fMissing, -1.0f},
+        {"largest and smallest squares", 7, 1, 3e38f, -1.0f},
+        {"smallest square", 9, 2, 1e-45f, -1.0f},
+        {"leverage 1 (a zero divisor)", 12, 0, 0.5f, 1.0f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 gen(11);
+        std::normal_distribution<float> g(0.0f, 1.0f);
+        std::vector<float> res(static_cast<size_t>(n) * m), L(static_cast<size_t>(kA) * n);
+        for (float& v : res)
+            v = g(gen) * 2.0f;
+        for (float& v : L)
+            v = std::abs(g(gen)) * 0.1f;
+        res[static_cast<size_t>(c.row) + static_cast<size_t>(c.col) * n] = c.value;
+        if (c.leverage >= 0.0f)
+            for (int32_t a = 0; a < kA; ++a)
+                L[static_cast<size_t>(a) + static_cast<size_t>(c.row) * kA] = c.leverage;
+        std::vector<int32_t> count(static_cast<size_t>(std::max(n, m)), n);
+        for (int32_t a = 0; a <= kA; ++a) {
+            SCOPED_TRACE(a);
+            std::vector<float> want(R0(kA, std::max(n, m)) + 1, -1.0f), got = want;
+            ColumnReference(res.data(), want.data(), n, count.data(), 1, m, L.data(), a);
+            RESVARLEV(res.data(), got.data(), n, count.data(), 1, m, kA, L.data(), a);
+            EXPECT_EQ(std::memcmp(want.data(), got.data(), want.size() * sizeof(float)), 0);
+            std::fill(want.begin(), want.end(), -1.0f);
+            std::fill(got.begin(), got.end(), -1.0f);
+            SampleReference(res.data(), want.data(), n, m, count.data(), a, L.data());
+            RESVARSAMLEV(res.data(), got.data(), n, m, count.data(), kA, a, L.data());
+            EXPECT_EQ(std::memcmp(want.data(), got.data(), want.size() * sizeof(float)), 0);
+        }
+    }
+}
+
 } // namespace

@@ -387,6 +387,47 @@ TEST_F(GridCommandsTest, GoToMovesTheCursorAndClearsTheSelection)
     EXPECT_EQ(host.modified & 64u, 64u);
 }
 
+class ThreeWayGoToTest : public GridCommandsTest {
+protected:
+    ThreeWayGoToTest() : GridCommandsTest(6, 6) { host.threeWay = true; }
+};
+
+TEST_F(ThreeWayGoToTest, TheCursorIsOfferedAsItsPrimaryAndSecondaryVector)
+{
+    struct Case {
+        const char* what;
+        int32_t nSecVars, nSecSams;
+        bool bStdDoc;
+        SGridPos cursor;
+        bool bThreeWay;
+        int32_t nLayout, nPri, nSec, nNumPri, nNumSec;
+    } cases[] = {
+        {"OV2: columns of 2 primary x 3 secondary variables", 3, 0, true, {5, 2}, true, 1, 2, 2, 2, 3},
+        {"O2V: rows of 3 primary x 2 secondary samples", 0, 2, true, {4, 5}, true, 5, 3, 1, 3, 2},
+        {"O2V, first row", 0, 2, true, {1, 1}, true, 5, 1, 1, 3, 2},
+        {"not the table's own editor", 3, 0, false, {5, 2}, false, 0, 0, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        host.nSecVars = k.nSecVars;
+        host.nSecSams = k.nSecSams;
+        host.stdDoc = k.bStdDoc;
+        host.goToAsked.reset();
+        r.SetCursorPos(k.cursor);
+        c.OnCommand(gridcmd::GoTo);
+        ASSERT_TRUE(host.goToAsked) << k.what;
+        const SGoToRequest& q = *host.goToAsked;
+        EXPECT_EQ(q.bThreeWay, k.bThreeWay) << k.what;
+        EXPECT_EQ(q.nLayout, k.nLayout) << k.what;
+        EXPECT_EQ(q.nPri, k.nPri) << k.what;
+        EXPECT_EQ(q.nSec, k.nSec) << k.what;
+        EXPECT_EQ(q.nNumPri, k.nNumPri) << k.what;
+        EXPECT_EQ(q.nNumSec, k.nNumSec) << k.what;
+        if (q.nNumSec > 0) { // the pair names the cursor's vector again
+            EXPECT_EQ(GoToVectorOf(q, q.nPri, q.nSec), q.nLayout == 1 ? k.cursor.x : k.cursor.y) << k.what;
+        }
+    }
+}
+
 class DialogModeTest : public GridCommandsTest {
 protected:
     DialogModeTest() : GridCommandsTest(5, 6, true) {}

@@ -90,7 +90,7 @@ TEST(Database, StoredConnectionQuestionQueriesAndRefusals)
         const char* query;
         int32_t result;
         const char* box;
-    } cases[] = {{"SELECT * FROM empty", IMPEXP_FAILED, nullptr},
+    } cases[] = {{"SELECT * FROM empty", IMPEXP_FAILED, "The query gave no data: nothing was imported."},
                  {"SELECT * FROM nowhere", IMPEXP_FAILED, "Error executing the query"},
                  {"", IMPEXP_NOTHING, nullptr}};
     for (const auto& c : cases) {

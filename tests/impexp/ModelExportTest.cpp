@@ -237,6 +237,26 @@ TEST(AsciiModExport, Pls1TextModelAgreesWithR)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
+// The FULL text model (3 components) of the yarn PLS1 whose log holds a new scatter-correction
+// model of type T in `modelPath`, merged as the export's companion model.
+template <class T>
+std::string ExportWithScatterModel(const std::string& modelPath, const std::string& path,
+                                   const test::ScriptedHooks& hooks)
+{
+    auto res = YarnPls1();
+    res->GetEventLog().AddEvent(std::make_unique<T>(CUser("Anna Berg", "AB", "", 0), 1709820300, CSet(1, 268),
+                                                    CSet(1, 28), modelPath, 1,
+                                                    CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
+    CDirectAsciiModChooser chooser;
+    chooser.m_Choice.sFileName = path;
+    chooser.m_Choice.nExportSize = kAsciiModFull;
+    chooser.m_Choice.nPCs = 3;
+    chooser.m_Choice.nMSCModel = 1;
+    EXPECT_EQ(ExportASCIIMOD(res.get(), chooser), 1)
+        << hooks.LastInternalError() << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    return std::filesystem::exists(path) ? test::ReadFileBytes(path) : std::string();
+}
+
 // The MSC model a PLS1 result was pre-treated with goes along: its grand mean and mean spectrum
 // (the column means of the spectra); a model file that is gone leaves them out and says so.
 TEST(AsciiModExport, TheScatterModelGoesAlong)
@@ -262,19 +282,9 @@ TEST(AsciiModExport, TheScatterModelGoesAlong)
 
     const test::SCsv x = Ref("yarn_x.csv");
     for (const bool bGone : {false, true}) {
-        auto res = YarnPls1();
-        res->GetEventLog().AddEvent(
-            std::make_unique<CDataTransMSCEvent>(CUser("Anna Berg", "AB", "", 0), 1709820300, CSet(1, 268),
-                                                 CSet(1, 28), bGone ? dir.File("gone.50D") : modelPath, 1,
-                                                 CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
-        CDirectAsciiModChooser chooser;
-        chooser.m_Choice.sFileName = dir.File("msc.AMO");
-        chooser.m_Choice.nExportSize = kAsciiModFull;
-        chooser.m_Choice.nPCs = 3;
-        chooser.m_Choice.nMSCModel = 1;
-        ASSERT_EQ(ExportASCIIMOD(res.get(), chooser), 1)
-            << hooks.LastInternalError() << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
-        const std::string text = test::ReadFileBytes(dir.File("msc.AMO"));
+        const std::string text = ExportWithScatterModel<CDataTransMSCEvent>(
+            bGone ? dir.File("gone.50D") : modelPath, dir.File("msc.AMO"), hooks);
+        ASSERT_FALSE(text.empty());
         const std::vector<std::string> l = Lines(text);
         if (bGone) {
             EXPECT_NE(std::find(l.begin(), l.end(), "MATRICES=26"), l.end());
@@ -346,18 +356,9 @@ TEST(AsciiModExport, TheExtendedScatterModelBringsItsFourSpectra)
     const std::string modelPath = dir.File("yarn.51D");
     emsc.SaveToFile(modelPath);
 
-    auto res = YarnPls1();
-    res->GetEventLog().AddEvent(std::make_unique<CDataTransEMSCEvent>(
-        CUser("Anna Berg", "AB", "", 0), 1709820300, CSet(1, 268), CSet(1, 28), modelPath, 1,
-        CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
-    CDirectAsciiModChooser chooser;
-    chooser.m_Choice.sFileName = dir.File("emsc.AMO");
-    chooser.m_Choice.nExportSize = kAsciiModFull;
-    chooser.m_Choice.nPCs = 3;
-    chooser.m_Choice.nMSCModel = 1;
-    ASSERT_EQ(ExportASCIIMOD(res.get(), chooser), 1)
-        << hooks.LastInternalError() << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
-    const std::string text = test::ReadFileBytes(dir.File("emsc.AMO"));
+    const std::string text =
+        ExportWithScatterModel<CDataTransEMSCEvent>(modelPath, dir.File("emsc.AMO"), hooks);
+    ASSERT_FALSE(text.empty());
     const std::vector<std::string> l = Lines(text);
     EXPECT_NE(std::find(l.begin(), l.end(), "MATRICES=30"), l.end());
     EXPECT_NE(text.find("\nMODOFFSET="), std::string::npos);
@@ -936,6 +937,53 @@ TEST(OwnFileImport, InputMatricesSideBySideTakeTheUsersFormat)
     }
     EXPECT_FLOAT_EQ(ie_test::Value(*table, 5, 3), float((2 * 7 + 4 * 3) % 11) + 0.25f * 8);
     EXPECT_EQ(h.m_sProposedDocTitle, "cal_xRaw");
+}
+
+// The data matrix of a data table file alone: the file's names and properties (a category
+// variable keeps its levels), a variable set and no sample set, no planes columns; Cancel leaves
+// the target untouched.
+TEST(OwnFileImport, TheDataMatrixOfATableFileAlone)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto table = ie_test::MakeTable(3, 4);
+    CVarProps& cat = *table->GetVarPropsList()[1];
+    cat.SetDataType(DT_CATEGORY);
+    cat.SetVarLevelType(VL_N_LEVEL);
+    cat.GetLevels().clear();
+    cat.AddCatLevel("low");
+    cat.AddCatLevel("high");
+    for (int32_t s = 1; s <= 4; ++s)
+        table->GetRawDataMatrix()->SetValue(float(s % 2), 2, s, table->GetRawDataMatrix()->GetStartPln());
+    const std::string path = dir.File("table.00D");
+    table->SaveToFile(path);
+    CVeltWinImpExpHandler h("Data Table|*.00D|");
+    auto& ch = h.DirectMatrixChooser();
+    ch.m_bAnswer = false;
+    ie_test::CRecordingTarget untouched;
+    EXPECT_EQ(h.DoImportFile(path, &untouched), IMPEXP_NOTHING);
+    EXPECT_EQ(untouched.canImportCalls, 0);
+    EXPECT_TRUE(untouched.calls.empty());
+    ch.m_bAnswer = true;
+    CTableImportTarget t;
+    ASSERT_EQ(h.DoImportFile(path, &t), IMPEXP_OK) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    EXPECT_FALSE(ch.m_LastSetup.b3DMode);
+    EXPECT_EQ(ch.m_LastSetup.sTitle, "Import from Data Table");
+    auto got = t.TakeTable();
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->GetNumVar(), 3);
+    ASSERT_EQ(got->GetNumSam(), 4);
+    EXPECT_EQ(ie_test::VarName(*got, 3), "V3");
+    EXPECT_EQ(ie_test::SamName(*got, 4), "S4");
+    EXPECT_EQ(ie_test::Value(*got, 3, 4), 304.0f);
+    const CVarProps* p = got->GetVarPropsList()[1].get();
+    ASSERT_TRUE(p->IsCategoryVar());
+    EXPECT_EQ(p->GetStringFromValue(ie_test::Value(*got, 2, 1)), "high");
+    const std::string matrix = table->GetRawDataMatrix()->GetName();
+    EXPECT_EQ(h.m_sProposedDocTitle, "table_" + matrix);
+    ASSERT_NE(got->GetVarSet(matrix.c_str()), nullptr);
+    EXPECT_EQ(got->GetVarSet(matrix.c_str())->GetIntervalString(), "1-3");
+    EXPECT_EQ(got->GetSamSet(matrix.c_str()), nullptr);
 }
 
 TEST(OwnFileImport, ThreePlanesOneBelowTheOther)

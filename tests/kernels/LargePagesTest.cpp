@@ -26,3 +26,26 @@ TEST(LargePages, ImpossibleSizesAreRefusedNotWrapped)
     LargeFloatVector v(size_t(3) << 20, 2.5f);
     EXPECT_EQ(v.back(), 2.5f);
 }
+
+TEST(LargePages, TheLastLargeBlockFreedServesTheNextRequestItFits)
+{
+    void* first = AllocLargePages(size_t(40) << 20);
+    ASSERT_NE(first, nullptr);
+    static_cast<char*>(first)[0] = 7;
+    FreeLargePages(first);
+    // a request of about the same size takes it again, pages and all
+    void* again = AllocLargePages(size_t(39) << 20);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(static_cast<char*>(again)[0], 7);
+    FreeLargePages(again);
+    // one that would leave more than half of it unused, or a larger one, gets a block of its own
+    void* small = AllocLargePages(size_t(9) << 20);
+    ASSERT_NE(small, nullptr);
+    static_cast<char*>(small)[(size_t(9) << 20) - 1] = 1;
+    void* large = AllocLargePages(size_t(60) << 20);
+    ASSERT_NE(large, nullptr);
+    EXPECT_NE(large, small);
+    static_cast<char*>(large)[(size_t(60) << 20) - 1] = 1;
+    FreeLargePages(small);
+    FreeLargePages(large);
+}

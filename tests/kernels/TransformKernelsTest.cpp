@@ -292,6 +292,51 @@ TEST(SavitzkyGolay, RowRangesSideBySideGiveTheBytesOfOneThread)
     }
 }
 
+TEST(SavitzkyGolay, EachValueHasTheBytesOfItsWindowSummedInOrder)
+{
+    // 75 rows (two groups of 32 and some left over), 90 columns (steps of four and columns left
+    // over), missing cells in a few rows, windows short and long (71 terms)
+    const int32_t rows = 75, cols = 90;
+    std::vector<float> a(static_cast<size_t>(rows) * cols);
+    for (int32_t j = 0; j < cols; ++j)
+        for (int32_t i = 0; i < rows; ++i)
+            a[size_t(i) + size_t(j) * rows] =
+                std::cos(0.07f * float(i) - 0.23f * float(j)) * (2.0f + 0.01f * float(i));
+    a[3 + size_t(20) * rows] = M;
+    a[40 + size_t(21) * rows] = M;
+    a[74 + size_t(89) * rows] = M;
+    a[70 + size_t(0) * rows] = M;
+    for (const auto& [nl, nr, order, deriv] : std::vector<std::array<int32_t, 4>>{{7, 7, 2, 1},
+                                                                                  {3, 2, 3, 1},
+                                                                                  {0, 4, 2, 0},
+                                                                                  {5, 0, 2, 0},
+                                                                                  {5, 5, 4, 2},
+                                                                                  {28, 28, 3, 1},
+                                                                                  {35, 35, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << nl << " " << nr << " " << order << " " << deriv);
+        std::vector<float> got = a, c(cols), w(cols);
+        int32_t status = 0;
+        EDTSGOLAY(got.data(), rows, cols, nl, nr, order, deriv, c.data(), w.data(), cols, status);
+        ASSERT_EQ(status, 0);
+        for (int32_t i = 0; i < rows; ++i)
+            for (int32_t j = 0; j < cols; ++j) {
+                float want = M;
+                if (j >= nl && j + nr < cols) {
+                    float sum = 0.0f;
+                    bool miss = false;
+                    for (int32_t k = -nl; k <= nr; ++k) {
+                        const float v = a[size_t(i) + size_t(j + k) * rows];
+                        miss = miss || ISMISS(v);
+                        sum += c[size_t(k + nl)] * v;
+                    }
+                    want = miss ? M : sum;
+                }
+                const float v = got[size_t(i) + size_t(j) * rows];
+                ASSERT_EQ(std::memcmp(&v, &want, sizeof v), 0) << "row " << i << " column " << j;
+            }
+    }
+}
+
 TEST(SavitzkyGolay, MissingInputStaysMissing)
 {
     std::vector<float> row{0, 1, 4, 9, 16, M, 36, 49, 64, 81, 100};

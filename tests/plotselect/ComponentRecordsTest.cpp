@@ -347,3 +347,52 @@ TEST(PlotSelReferenceTest, DefaultScoresOfOliveOilMatchR)
     }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
+
+TEST(ScoresLoadingsTest, PagesBuildScoresAndLoadingsOfTheirPairs)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    auto pls = MakePls(2, false);
+    CSelScrLdPlot s;
+    s.ReInit("pls2", pls.get());
+    EXPECT_TRUE(s.IsBiPlotFamily());
+    EXPECT_TRUE(s.GetHasY());
+    EXPECT_EQ(s.GetYVarSet().GetIntervalString(), "1-2");
+    EXPECT_EQ(s.GetGenParam(2, 1), "3");
+    EXPECT_EQ(s.GetGenParam(1, 2), "2");
+    EXPECT_EQ(s.GetGenParam(2, 2), "error");
+    s.SetGenParam(3, "1", 1);
+    EXPECT_EQ(s.GetFourPC()[3], "1");
+    SScrLd4PlotPage four = s.GetFourPlotPage();
+    four.asPC = {"1", "2", "3", "1"};
+    s.SetPlotSel(four);
+    EXPECT_EQ(s.GetMode(), 1);
+    // Vector 1 of plots 1 and 2, then vector 2 of plots 1 and 2.
+    EXPECT_EQ(s.GetFourScores1()[0].sIndexRange1, "1");
+    EXPECT_EQ(s.GetFourScores1()[1].sIndexRange1, "3");
+    EXPECT_EQ(s.GetFourScores2()[0].sIndexRange1, "2");
+    EXPECT_EQ(s.GetFourScores2()[1].sIndexRange1, "1");
+    EXPECT_EQ(s.GetFourXLoad2()[1].MatrixName, "Pax");
+    EXPECT_EQ(s.GetFourXLoad2()[1].sIndexRange2, "1-6");
+    EXPECT_EQ(s.GetFourYLoad1()[1].MatrixName, "Qay");
+    EXPECT_EQ(s.GetFourYLoad1()[1].sIndexRange2, "1-2");
+    SScrLdBiPlotPage bi = s.GetBiPlotPage();
+    s.SetPlotSel(bi);
+    EXPECT_EQ(s.GetMode(), 2);
+    EXPECT_EQ(s.GetBiXLoad()[1].sIndexRange1, "2");
+    EXPECT_EQ(s.GetBiScores()[0].sIndexRange2, "1-20");
+    // The two-plot page was not confirmed: its vectors are as constructed.
+    EXPECT_EQ(s.GetTwoScores()[0].MatrixCode, -1);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    EXPECT_EQ(s.GetGenParam(11, 0), "error");
+    EXPECT_EQ(hooks.internalErrors.size(), 1u);
+
+    // A PCA has no Y loadings: the two-plot page builds none.
+    auto pca = MakePca(2);
+    s.ReInit("pca", pca.get());
+    EXPECT_FALSE(s.GetHasY());
+    s.SetPlotSel(s.GetTwoPlotPage());
+    EXPECT_EQ(s.GetTwoScores()[1].sIndexRange1, "2");
+    EXPECT_EQ(s.GetTwoXLoad()[1].sIndexRange2, "1-12");
+    EXPECT_EQ(s.GetTwoYLoad()[0].MatrixCode, -1);
+}

@@ -103,6 +103,37 @@ TEST_F(OverviewTest, RegressionOverviewOfDesignedAndPlainTables)
     NoReports();
 }
 
+TEST_F(OverviewTest, ResponseSurfaceOverview)
+{
+    for (const bool bQuadratic : {false, true}) {
+        SCOPED_TRACE(bQuadratic);
+        auto rs = MakeResponseSurface(bQuadratic);
+        CSelRSOviewPlot o;
+        o.ReInit("rs", rs.get());
+        EXPECT_EQ(o.GetModelType() == 1, !bQuadratic);
+        EXPECT_EQ(o.GetYVarSet().GetIntervalString(), "1");
+        ASSERT_EQ(o.GetYVarNames().size(), 1u);
+        EXPECT_EQ(o.GetYVarNames()[0], "y");
+        SRSOviewDlg d = o.GetDialog();
+        EXPECT_EQ(d.sYVar, "1");
+        o.SetPlotSel(d);
+        EXPECT_EQ(o.GetYVar(), 1);
+        EXPECT_EQ(o.GetStudentRes().MatrixCode, 50);
+        EXPECT_EQ(o.GetStudentRes().sIndexRange1, "1");
+        EXPECT_EQ(o.GetYResid().sIndexRange2, "1");
+        EXPECT_EQ(o.GetYResid().nElementType2, VEC_SAMPLES);
+    }
+    NoReports();
+    // Another kind of result is reported and not read.
+    auto pls = MakePls(1, false);
+    CSelRSOviewPlot o;
+    o.ReInit("pls", pls.get());
+    ASSERT_EQ(hooks.internalErrors.size(), 1u);
+    EXPECT_NE(hooks.internalErrors[0].find("CSelRSOviewPlot::ReInit,1"), std::string::npos);
+    EXPECT_TRUE(o.GetYVarNames().empty());
+    EXPECT_EQ(o.GetModelType(), 0);
+}
+
 TEST_F(OverviewTest, SampleOutliers)
 {
     auto pca = MakePca(4);

@@ -56,6 +56,11 @@ TEST_F(RegressionTest, VarianceDefaultsAndPagesByResult)
         EXPECT_EQ(e.GetLastYVar(), c.hasY ? res->GetNumYVar() : 0);
         EXPECT_TRUE(e.GetTotal());
         EXPECT_FALSE(e.GetVarsGiven());
+        // Confirmed as handed out: every variable of the default kind.
+        e.SetPlotSet(e.GetXorYPage());
+        EXPECT_EQ(e.GetOneVarSpec()[2].sIndexRange1,
+                  c.varType == 0 ? "1-12" : IntervalText(1, res->GetNumYVar()));
+        EXPECT_EQ(e.GetOneVarSpec()[2].MatrixName, c.varType == 0 ? "ExpXCalVar" : "ExpYCalVar");
 
         SErrXorYPage page;
         page.nXorY = c.varType;
@@ -208,7 +213,9 @@ TEST_F(RegressionTest, ResidualPagesBuildOnlyWhatTheirPlotNames)
     EXPECT_EQ(r.GetFiySpec().nFixedIndex, 1);
 
     // The outliers page always rebuilds the Y vectors, whatever its influence choice.
-    SResidOutPage out;
+    SResidOutPage out = r.GetOutliersPage();
+    EXPECT_EQ(out.asPC[0], "3");
+    EXPECT_EQ(out.asPC[1], "1-2");
     out.out = Pane(0);
     out.asPC = {"1", "2"};
     r.SetPlotSet(out);

@@ -3,12 +3,16 @@
 // The viewer's fixtures (oliveoil table, PCA set-up) and the calculators' table and run helpers.
 #include "../viewer/ViewerFixture.cpp"
 
+#include "../calc/StatsTable.h"
+
 #include "calc/McrCalc.h"
 #include "calc/ResMLRCalc.h"
+#include "calc/ResRSCalc.h"
 #include "datatable/Raw3DData.h"
 #include "engine/EngineHost.h"
 #include "results/McrLibrary.h"
 #include "results/Res3DPLSData.h"
+#include "results/Res3DPredData.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +122,47 @@ std::unique_ptr<CResData> MakeMlr()
     return calc;
 }
 
+std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic)
+{
+    viewer_test::RegisterClasses();
+    const float s2 = std::sqrt(2.0f);
+    const std::vector<float> values = {
+        -1,    -1,    1,     1,     0,     0,     0,     0,     0,     s2, -s2, 0,  0,   // x1
+        -1,    1,     -1,    1,     0,     0,     0,     0,     0,     0,  0,   s2, -s2, // x2
+        76.5f, 77.0f, 78.0f, 79.5f, 79.9f, 80.3f, 80.0f, 79.7f, 79.8f,                   // y
+        78.4f, 75.6f, 78.5f, 77.0f};
+    const std::vector<std::pair<int32_t, int32_t>> pts = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1},
+                                                          {4, 1}, {4, 1}, {4, 1}, {4, 1}, {3, 1},
+                                                          {3, 2}, {3, 3}, {3, 4}};
+    auto table = calc_test::MakeDesignTable(13, {"x1", "x2", "y"}, values, pts, 1);
+    CSet x("1-2");
+    if (bQuadratic) {
+        CInteractionTermSet terms;
+        terms.Initialize(CSet("1-2"), 2);
+        terms.AddAllCrossTerms();
+        terms.AddSquareTerm(1);
+        terms.AddSquareTerm(2);
+        for (int i = 0; i < 3; ++i) {
+            auto p = std::make_unique<CVarProps>();
+            p->Initialize();
+            table->GetIntVarPropsList().push_back(std::move(p));
+        }
+        x.SetIntSquTerms(terms);
+    }
+    auto calc = std::make_unique<CResRSCalc>();
+    calc->Initialize();
+    calc->SetWarningsInMemory(true);
+    bool ok = false;
+    {
+        CEngineRun host(calc.get());
+        calc->InitAnalysis(table.get(), CSet("1-13"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
+        ok = calc->RunAnalysis();
+    }
+    calc->ExitAnalysis(ok);
+    EXPECT_TRUE(ok) << calc->GetMsg();
+    return calc;
+}
+
 std::unique_ptr<CResData> MakePrediction(test::TempDir& dir)
 {
     auto cal = Calibrate<CResPLS1Calc>(CM_PLS1, 1, false, 2);
@@ -141,47 +186,34 @@ std::unique_ptr<CResData> MakePrediction(test::TempDir& dir)
 
 std::unique_ptr<CResData> MakeClassification(test::TempDir& dir, int32_t nModels)
 {
-    viewer_test::RegisterClasses();
-    auto table = viewer_test::OliveOilTable();
-    auto cls = std::make_unique<CResClassificationCalc>();
-    cls->Initialize();
-    const char* samples[] = {"1-5", "6-10", "11-16"};
-    for (int32_t k = 0; k < nModels; ++k) {
-        CResPCACalc cal;
-        viewer_test::StartPca(cal, VAL_METHOD_LEVERAGE);
-        calc_test::SSel s;
-        s.sams = CSet(samples[k]);
-        s.xvars = CSet("1-5");
-        s.yvars = CSet("");
-        EXPECT_TRUE(calc_test::Drive(cal, *table, s));
-        cal.SaveToFile(dir.File("class" + std::to_string(k + 1) + ".11D"));
-        auto m = std::make_unique<CModel>();
-        m->SetFromResult(cal, cal.GetModel());
-        m->SetNumPCsUsed(2);
-        cls->GetModelList().push_back(std::move(m));
-    }
-    cls->SetSkipPretreatment(true);
-    cls->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-16");
-    s.xvars = CSet("1-5");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*cls, *table, s));
-    return cls;
+    return viewer_test::MakeOliveOilClassification(dir.path().string(), nModels);
 }
 
-std::unique_ptr<CResData> Make3DPls(int32_t nPri, int32_t nSec, int32_t nY)
+namespace {
+
+/// The X and Y tables of the three-way fixtures: 12 samples, nPri x nSec X variables, nY responses.
+struct S3DTables {
+    std::unique_ptr<CRaw3DData> x;
+    std::unique_ptr<CRawData> y;
+    int32_t n = 12, nPri = 0, nSec = 0, nY = 0;
+};
+
+S3DTables Make3DTables(int32_t nPri, int32_t nSec, int32_t nY)
 {
     RegisterDataTableClasses();
     Register3DResultClasses();
-    const int32_t n = 12;
+    S3DTables t;
+    t.nPri = nPri;
+    t.nSec = nSec;
+    t.nY = nY;
+    const int32_t n = t.n;
     auto value = [&](int p, int s, int i) {
         const double a = std::sin(i * 1.3) + 2, b = std::cos(i * 0.7);
         return static_cast<float>(a * (s + 1) * (p + 0.5) + b * (nSec + 1 - s) * (nPri + 1 - p) +
                                   0.01 * std::sin(i * s * p));
     };
-    auto x = std::make_unique<CRaw3DData>();
-    x->Initialize();
+    t.x = std::make_unique<CRaw3DData>();
+    t.x->Initialize();
     CNameList vn, sn;
     for (int p = 1; p <= nPri; ++p)
         for (int s = 1; s <= nSec; ++s)
@@ -194,39 +226,76 @@ std::unique_ptr<CResData> Make3DPls(int32_t nPri, int32_t nSec, int32_t nY)
     vp.SetDataType(DT_CONTINUOUS);
     CSamProps sp;
     sp.Initialize();
-    x->CreateMatrix(nPri, nSec, n, 0, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = x->GetRawDataMatrix();
+    t.x->CreateMatrix(nPri, nSec, n, 0, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t.x->GetRawDataMatrix();
     m->SetDataStorage(MDS_MEMORY);
     for (int p = 1; p <= nPri; ++p)
         for (int s = 1; s <= nSec; ++s)
             for (int i = 1; i <= n; ++i)
                 m->SetValue(value(p, s, i), (p - 1) * nSec + s, i, m->GetStartPln());
-    x->SetupVarDataBufs();
+    t.x->SetupVarDataBufs();
     std::vector<float> yv;
     for (int k = 1; k <= nY; ++k)
         for (int i = 1; i <= n; ++i)
             yv.push_back(static_cast<float>(3 * k * (std::sin(i * 1.3) + 2) - std::cos(i * 0.7) + 10));
-    auto y = calc_test::MakeTable(n, nY, yv);
+    t.y = calc_test::MakeTable(n, nY, yv);
+    return t;
+}
+
+bool Run3D(CResData& r)
+{
+    bool ok = false;
+    {
+        CEngineProgressDlg dlg;
+        CEngineRun run(&r, &dlg);
+        ok = r.RunAnalysis();
+    }
+    r.ExitAnalysis(ok);
+    return ok;
+}
+
+std::unique_ptr<CRes3DPLSData> Calibrate3D(const S3DTables& t)
+{
     auto r = std::make_unique<CRes3DPLSData>();
     r->Initialize();
     r->GetModel().SetCalibrationMethod(CM_3DPLS);
     r->GetModel().SetNumPCs(3);
     r->GetModel().SetValidationMethod(VAL_METHOD_CROSS);
     r->GetModel().SetCenteringMethod(MC_MEAN);
-    r->GetModel().SetNumCVS(n);
-    r->InitAnalysis(x.get(), y.get(), CSet(1, n), CSet(1, nSec), CSet(1, nPri), CSet(1, nY), CSet(), CSet(),
-                    CSet(), CSet(), CSet());
+    r->GetModel().SetNumCVS(t.n);
+    r->InitAnalysis(t.x.get(), t.y.get(), CSet(1, t.n), CSet(1, t.nSec), CSet(1, t.nPri), CSet(1, t.nY),
+                    CSet(), CSet(), CSet(), CSet(), CSet());
     for (size_t i = 0; i < r->GetSamPropsList().size(); ++i)
         r->GetSamPropsList()[i]->SetCrossValSegment(int32_t(i) + 1);
-    bool ok = false;
-    {
-        CEngineProgressDlg dlg;
-        CEngineRun run(r.get(), &dlg);
-        ok = r->RunAnalysis();
-    }
-    r->ExitAnalysis(ok);
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(Run3D(*r));
     return r;
+}
+
+} // namespace
+
+std::unique_ptr<CResData> Make3DPls(int32_t nPri, int32_t nSec, int32_t nY)
+{
+    return Calibrate3D(Make3DTables(nPri, nSec, nY));
+}
+
+std::unique_ptr<CResData> Make3DPrediction(test::TempDir& dir)
+{
+    const S3DTables t = Make3DTables(10, 6, 1);
+    const std::string path = dir.File("npls.44D");
+    Calibrate3D(t)->SaveToFile(path);
+    t.y->SetFileName(dir.File("y.00D"));
+    CRes3DPLSData model;
+    model.Initialize();
+    model.FastLoadFromFile(path.c_str(), MDS_MEMORY, true, true, false);
+    auto p = std::make_unique<CRes3DPredData>();
+    p->Initialize();
+    p->GetModelUsed() = model;
+    p->SetIncludeYRef(true);
+    p->SetNumPredPCs(2);
+    p->InitAnalysis(t.x.get(), t.y.get(), CSet(1, t.n), CSet(1, t.nSec), CSet(1, t.nPri), CSet(1, t.nY),
+                    CSet(), CSet(), CSet(), CSet(), CSet());
+    EXPECT_TRUE(Run3D(*p)) << p->GetRunMessage();
+    return p;
 }
 
 namespace {

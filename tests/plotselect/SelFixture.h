@@ -19,6 +19,9 @@ std::unique_ptr<CResData> MakePls(int32_t nY, bool bWeighted);
 std::unique_ptr<CResData> MakePcr();
 /// A multiple linear regression of the same data (one Y).
 std::unique_ptr<CResData> MakeMlr();
+/// A response surface of a central composite design in two variables (13 samples, one response):
+/// with the cross and square terms, or linear.
+std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic);
 /// A prediction of 5 new samples with a PLS1 model of 2 components saved in `dir`.
 std::unique_ptr<CResData> MakePrediction(test::TempDir& dir);
 /// A classification of the oliveoil samples by nModels PCA class models saved in `dir`.
@@ -26,6 +29,9 @@ std::unique_ptr<CResData> MakeClassification(test::TempDir& dir, int32_t nModels
 /// A three-way PLS of 3 components on 12 samples with nPri primary and nSec secondary X variables
 /// and nY responses.
 std::unique_ptr<CResData> Make3DPls(int32_t nPri, int32_t nSec, int32_t nY);
+/// A three-way prediction (2 components, reference Y included) of the 10 x 6 table with its own
+/// three-way PLS model saved in `dir`.
+std::unique_ptr<CResData> Make3DPrediction(test::TempDir& dir);
 /// A curve resolution of 6 components (a scripted library), suggesting 3.
 std::unique_ptr<CResData> MakeMcr();
 

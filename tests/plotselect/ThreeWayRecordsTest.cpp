@@ -6,6 +6,7 @@
 #include "plotselect/SelBiPlots.h"
 #include "plotselect/SelComponents.h"
 #include "plotselect/SelOverviews.h"
+#include "plotselect/SelPrediction.h"
 #include "plotselect/SelRegression.h"
 #include "plotselect/SelResiduals.h"
 #include "plotselect/SelVariance.h"
@@ -351,5 +352,47 @@ TEST_F(ThreeWayTest, ImportantVariablesOverviewAndRegressionPrediction)
     EXPECT_EQ(p.GetRegCoefSpec().nFixedIndex, 2);
     EXPECT_EQ(p.GetRegCoefSpec().sIndexRange1, "1-20");
     EXPECT_EQ(p.GetRegCoefSpec().sIndexRange2, "1-8");
+    NoReports();
+}
+
+TEST_F(ThreeWayTest, PredictionResidualPage)
+{
+    test::TempDir dir;
+    auto pred = Make3DPrediction(dir);
+    ASSERT_EQ(pred->GetFileTypeCode(), FTC_RES_3DPREDICTION);
+    CSelPredPlot p;
+    p.ReInit("pred", pred.get());
+    EXPECT_TRUE(p.GetIncludeYRef());
+    EXPECT_EQ(p.GetFirstPC(), 1);
+    EXPECT_EQ(p.GetLastPC(), 3);
+    EXPECT_EQ(p.GetComponents(), NumText(pred->GetSuggestedNumPCs()));
+    EXPECT_EQ(p.GetLastXVar(), 10);
+    EXPECT_EQ(p.GetLastSecXVar(), 6);
+    EXPECT_EQ(p.GetXVarNames().size(), 10u);
+    EXPECT_EQ(p.GetYVarNames().size(), 1u);
+    EXPECT_EQ(p.GetLastSam(), 12);
+    SPredResidPage3D page = p.GetResidPage3D();
+    page.sSample = "12";
+    page.bMatrix = true;
+    page.nXYVars = 0;
+    p.SetPlotSel(page);
+    EXPECT_EQ(p.GetMode(), 1);
+    EXPECT_EQ(p.GetResid3DSpec().matSelType, MST_SLICE);
+    EXPECT_EQ(p.GetResid3DSpec().nFixedDim, M_ROW);
+    EXPECT_EQ(p.GetResid3DSpec().nFixedIndex, 12);
+    EXPECT_EQ(p.GetResid3DSpec().sIndexRange1, "1-10");
+    EXPECT_EQ(p.GetResid3DSpec().sIndexRange2, "1-6");
+    EXPECT_TRUE(p.GetXVariables());
+    page.bMatrix = false;
+    page.nXVarMode = 1;
+    page.sPriXVar = "4";
+    p.SetPlotSel(page);
+    EXPECT_EQ(p.GetXVarType(), 2);
+    EXPECT_EQ(p.GetPriXVarNo(), 4);
+    EXPECT_EQ(p.GetResid3DSpec().matSelType, MST_VECTOR);
+    EXPECT_EQ(p.GetResid3DSpec().nFixedDim, M_PLN);
+    EXPECT_EQ(p.GetResid3DSpec().nFixedIndex, 4);
+    EXPECT_EQ(p.GetResid3DSpec().sIndexRange2, "1-6");
+    EXPECT_EQ(p.GetLeverage3DSpec().MatrixName, "m_Hi");
     NoReports();
 }

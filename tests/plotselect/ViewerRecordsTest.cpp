@@ -98,6 +98,7 @@ TEST(ViewerRecordsTest, RecordsOfTheResultsKindAreReInitialised)
         std::function<std::unique_ptr<CResData>()> make;
         ESelRecord active, inactive;
         std::function<void(CPreViewerDoc&)> check;
+        bool validation = true, components = true;
     } cases[] = {
         {"pls1", [] { return MakePls(1, false); }, ESelRecord::LoadingWeights, ESelRecord::Classification,
          [](CPreViewerDoc& doc) {
@@ -123,14 +124,24 @@ TEST(ViewerRecordsTest, RecordsOfTheResultsKindAreReInitialised)
              const auto* m = GetSelRecordAs<CSelMcrOviewPlot>(doc, ESelRecord::McrOverview);
              ASSERT_NE(m, nullptr);
              EXPECT_EQ(m->GetLastPC(), 6);
-         }},
+         },
+         false, false},
+        {"pcr", [] { return MakePcr(); }, ESelRecord::ImportantVariables, ESelRecord::LoadingWeights,
+         [](CPreViewerDoc&) {}},
+        {"mlr", [] { return MakeMlr(); }, ESelRecord::RegPred, ESelRecord::Scores, [](CPreViewerDoc&) {},
+         true, false},
+        {"response surface", [] { return MakeResponseSurface(true); }, ESelRecord::RSOverview,
+         ESelRecord::Scores, [](CPreViewerDoc&) {}, false, false},
+        {"prediction", [&dir] { return MakePrediction(dir); }, ESelRecord::Prediction, ESelRecord::RegPred,
+         [](CPreViewerDoc&) {}},
         {"classification", [&dir] { return MakeClassification(dir, 2); }, ESelRecord::Classification,
          ESelRecord::Prediction,
          [](CPreViewerDoc& doc) {
              const auto* c = GetSelRecordAs<CSelClassPlot>(doc, ESelRecord::Classification);
              ASSERT_NE(c, nullptr);
              EXPECT_EQ(c->GetNumModels(), 2);
-         }},
+         },
+         false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +151,8 @@ TEST(ViewerRecordsTest, RecordsOfTheResultsKindAreReInitialised)
         const auto* pActive = dynamic_cast<const CSelPreDefPlot*>(v.doc.GetSelRecord(c.active));
         ASSERT_NE(pActive, nullptr);
         EXPECT_EQ(pActive->GetFileName(), "RESULT1");
+        EXPECT_EQ(pActive->GetHasValidation(), c.validation);
+        EXPECT_EQ(pActive->GetHasPCs(), c.components);
         const auto* pInactive = dynamic_cast<const CSelPreDefPlot*>(v.doc.GetSelRecord(c.inactive));
         ASSERT_NE(pInactive, nullptr);
         EXPECT_EQ(pInactive->GetResult(), nullptr);

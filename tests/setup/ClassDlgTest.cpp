@@ -7,6 +7,7 @@
 #include "SetupFixture.h"
 
 #include "calc/ModelCalc.h"
+#include "datatable/DataDefs.h"
 #include "eventlog/PretreatEvents.h"
 #include "setup/ClassDlg.h"
 #include "setup/SelectTransDlg.h"
@@ -14,6 +15,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace setup_test;
 using namespace pred_test;
@@ -122,6 +125,11 @@ TEST_F(ClassSheet, ModelsOfTheWrongSizeOrCentringAndRepeatedFilesAreLeftOutSilen
                                 std::to_string(m.GetNumPCsUsed()) + "|0");
     EXPECT_GE(m.GetNumPCsUsed(), 1);
     EXPECT_EQ(Lines(*s)[2].substr(0, 15), "pcamodel|PCA|3|");
+    // Another spelling of a listed file is the same file; a name differing in case is another.
+    const std::string upper = tmp.File("PLSMODEL.41D");
+    std::filesystem::copy_file(pls, upper);
+    Add(*s, {tmp.path().string() + "/./plsmodel.41D", upper});
+    EXPECT_EQ(s->GetList().paths, (std::vector<std::string>{pls, pcr, pca, upper}));
 }
 
 TEST_F(ClassSheet, CenteredModelsSwitchesBetweenTwoListsThatKeepTheirModels)
@@ -373,4 +381,124 @@ TEST_F(ClassSheet, VarianceFlagsTheChangedModelsWhoseLinesAreRewritten)
     });
     s->OnCommand(0, IDC_VARIANCE, SN_CLICKED);
     EXPECT_EQ(s->GetList().models.size(), 2u);
+}
+
+TEST_F(ClassSheet, RecalculationTakesTheResultsModelsIntoTheListOfTheFirstModelsCentring)
+{
+    // The result's models, as the viewer hands them in: two centred ones, one whose file has gone
+    // and one that was not centred (it enters no list of the centring in use).
+    std::vector<CModel> models(4);
+    ASSERT_TRUE(ReadModelFile(pls, models[0]));
+    ASSERT_TRUE(ReadModelFile(pcr, models[1]));
+    ASSERT_TRUE(ReadModelFile(kept, models[2]));
+    ASSERT_TRUE(ReadModelFile(uncentred, models[3]));
+    models[1].SetNumPCsUsed(1);
+    std::filesystem::remove(kept);
+
+    CClassDlg s(table.get(), true, 0, 0);
+    s.SetModel({models[0], models[1]});
+    s.SetModel({models[2], models[3]});
+    s.OnInitDialog();
+    EXPECT_TRUE(s.IsCenteredModels());
+    EXPECT_EQ(s.Controls().GetCheck(0, IDC_CENTERED_MODELS), 1);
+    EXPECT_EQ(s.GetList().paths, (std::vector<std::string>{pls, pcr}));
+    EXPECT_TRUE(s.GetList(0).models.empty());
+    EXPECT_EQ(s.GetList().models[1].GetNumPCsUsed(), 1);
+    EXPECT_EQ(Lines(s).size(), 2u);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_FALSE(s.Controls().IsEnabled(PAGE_PRETREATVARS, IDC_SET_COMBO));
+    EXPECT_TRUE(s.Controls().IsEnabled(0, IDC_VARIANCE));
+
+    // A first model that was not centred chooses the other list.
+    CClassDlg u(table.get(), true, 0, 0);
+    u.SetModel({models[3], models[0]});
+    u.OnInitDialog();
+    EXPECT_FALSE(u.IsCenteredModels());
+    EXPECT_EQ(u.Controls().GetCheck(0, IDC_CENTERED_MODELS), 0);
+    EXPECT_EQ(u.GetList().paths, (std::vector<std::string>{uncentred}));
+    EXPECT_TRUE(u.GetList(1).models.empty());
+}
+
+TEST_F(ClassSheet, RecalculationWithTransformationsEnablesThePretreatmentPage)
+{
+    SModelSpec spec;
+    spec.sSelTrans = "1";
+    table->GetEventLog().AddEvent(std::make_unique<CDataTransSNVEvent>(
+        CUser("Anna Berg", "AB", "", 0), 1709820300, CSet("1-4"), CSet("1-10")));
+    const std::string snv = tmp.File("snv.41D");
+    ASSERT_TRUE(SaveModel(*table, snv, spec));
+    CModel m;
+    ASSERT_TRUE(ReadModelFile(snv, m));
+    ASSERT_EQ(m.GetSelTransSet().GetSize(), 1);
+    CClassDlg s(table.get(), true, 0, 0);
+    s.SetModel({m});
+    s.OnInitDialog();
+    ASSERT_EQ(s.GetList().paths, (std::vector<std::string>{snv}));
+    EXPECT_EQ(Lines(s)[0].substr(Lines(s)[0].size() - 2), "|1");
+    EXPECT_TRUE(s.Controls().IsEnabled(PAGE_PRETREATVARS, IDC_SET_COMBO));
+}
+
+TEST_F(ClassSheet, SetModelOutsideRecalculationOrWithoutModelsIsAnInternalError)
+{
+    CModel m;
+    ASSERT_TRUE(ReadModelFile(pls, m));
+    struct Case {
+        bool bRecalculate;
+        std::vector<CModel> models;
+        const char* sTag;
+    } cases[] = {
+        {false, {m}, "CClassDlg::SetModel 2"},
+        {true, {}, "CClassDlg::SetModel 1"},
+    };
+    hooks.SetContinueOnInternalError(true);
+    for (const Case& c : cases) {
+        CClassDlg s(table.get(), c.bRecalculate, 0, 0);
+        s.SetModel(c.models);
+        EXPECT_NE(hooks.LastInternalError().find(c.sTag), std::string::npos) << c.sTag;
+        s.OnInitDialog();
+        EXPECT_TRUE(s.GetList().models.empty()) << c.sTag;
+    }
+}
+
+TEST_F(ClassSheet, PretreatRewritesTheSelectedModelsFileAndLineAndCancelChangesNothing)
+{
+    table->GetEventLog().AddEvent(std::make_unique<CDataTransSNVEvent>(
+        CUser("Anna Berg", "AB", "", 0), 1709820300, CSet("1-4"), CSet("1-10")));
+    SModelSpec spec;
+    spec.sSelTrans = "1";
+    const std::string snv = tmp.File("snv.41D");
+    ASSERT_TRUE(SaveModel(*table, snv, spec));
+    const auto stored = [&](const char* sItem) {
+        CDataDefs defs;
+        defs.Initialize();
+        defs.LoadFromFile(CFIB::GetDefaultsFileName(snv));
+        std::string s;
+        return defs.GetDirectory().GetDirItemStr(DIR_FLUSHED_RESULT_DEFAULTS, sItem, s) ? s : "<none>";
+    };
+    auto s = Open();
+    Add(*s, {snv});
+    ASSERT_EQ(s->GetSelectedModel(), 0);
+    EXPECT_TRUE(s->Controls().IsEnabled(PAGE_PRETREATVARS, IDC_SET_COMBO));
+
+    bool bAnswer = false;
+    CSelectTransDlg::SetRunner([&](CSelectTransDlg& d) {
+        for (size_t i = 0; i < d.GetEntries().size(); ++i)
+            d.SelectEntry(i, false);
+        return bAnswer && d.OnOK() ? plat::IDOK : plat::IDCANCEL;
+    });
+    s->OnCommand(0, IDC_PRETREAT, SN_CLICKED);
+    EXPECT_EQ(Lines(*s)[0].substr(Lines(*s)[0].size() - 2), "|1");
+    EXPECT_EQ(stored("sSelTrans"), "1");
+
+    bAnswer = true;
+    s->OnCommand(0, IDC_PRETREAT, SN_CLICKED);
+    CSelectTransDlg::SetRunner({});
+    EXPECT_TRUE(s->GetList().models[0].GetSelTransSet().IsEmpty());
+    EXPECT_EQ(Lines(*s)[0].substr(Lines(*s)[0].size() - 2), "|0");
+    EXPECT_EQ(s->GetSelectedModel(), 0);
+    EXPECT_FALSE(s->Controls().IsEnabled(PAGE_PRETREATVARS, IDC_SET_COMBO));
+    EXPECT_EQ(stored("sSelTrans"), "");
+    CModel m;
+    ASSERT_TRUE(ReadModelFile(snv, m));
+    EXPECT_TRUE(m.GetSelTransSet().IsEmpty());
 }

@@ -1,8 +1,11 @@
 // The explained-variance thumbnail on a recording surface: background tiles meeting the corners,
 // the digits, the curve with its breaks and the dot, and the cache by file and by result.
 
-#include "setup/GraphicsSupport.h"
+#include "PredFixture.h"
+
 #include "base/MissingValue.h"
+#include "setup/GraphicsSupport.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +177,49 @@ TEST(GraphicsSupport, DigitGlyphsAreThreeByFive)
     EXPECT_EQ(ThumbDigitRow(1, 4), 7);
     EXPECT_EQ(ThumbDigitRow(10, 0), 0);
     EXPECT_EQ(ThumbDigitRow(3, 5), 0);
+}
+
+TEST(GraphicsSupport, AModelFileIsDrawnOnceAndRepaintedFromTheCacheUntilAnotherFileIsShown)
+{
+    test::TempDir dir;
+    std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+    const std::string two = dir.File("fat.41D"), three = dir.File("FAT.41D");
+    ASSERT_TRUE(pred_test::SaveModel(*table, two, {}));
+    pred_test::SModelSpec spec;
+    spec.nNumPCs = 3;
+    ASSERT_TRUE(pred_test::SaveModel(*table, three, spec));
+    SExplainedVariance ev;
+    ASSERT_TRUE(ReadExplainedVariance(two, ev));
+    EXPECT_EQ(ev.nCalculated, 2);
+    EXPECT_EQ(ev.values.size(), 3u); // components 0 to 2
+
+    const SThumbRect r{0, 0, 120, 100};
+    CGraphicsSupport g;
+    RecordingSurface first;
+    g.DrawExplainedVariance(two, first, r);
+    EXPECT_EQ(first.Of("tile").size(), 4u);
+    EXPECT_EQ(first.Of("digit"), (Lines{"digit 2 107 82"}));
+    EXPECT_FALSE(first.Of("line").empty());
+    EXPECT_EQ(first.calls.back(), "save");
+    EXPECT_TRUE(g.HasCache());
+    EXPECT_EQ(g.GetCachedFileName(), two);
+
+    RecordingSurface again;
+    g.DrawExplainedVariance(two, again, r);
+    EXPECT_EQ(again.calls, (Lines{"cache"}));
+
+    // A name differing in letter case is another file here: drawn anew, with its own count.
+    RecordingSurface other;
+    g.DrawExplainedVariance(three, other, r);
+    EXPECT_EQ(other.Of("digit"), (Lines{"digit 3 107 82"}));
+    EXPECT_EQ(g.GetCachedFileName(), three);
+
+    // A surface that cannot keep the picture leaves no cache: the next paint draws again.
+    RecordingSurface noCache;
+    noCache.bCacheWorks = false;
+    g.DrawExplainedVariance(two, noCache, r);
+    EXPECT_FALSE(g.HasCache());
+    RecordingSurface redraw;
+    g.DrawExplainedVariance(two, redraw, r);
+    EXPECT_EQ(redraw.Of("tile").size(), 4u);
 }

@@ -13,6 +13,7 @@
 #include "eventlog/ScatterEvents.h"
 #include "platform/UserHooks.h"
 #include "setup/PredDlg.h"
+#include "setup/SelectDlg.h"
 #include "setup/SelectTransDlg.h"
 #include "support/TempDir.h"
 
@@ -72,6 +73,7 @@ protected:
     {
         CPredDlg::SetDialogs({});
         CSelectTransDlg::SetRunner({});
+        CSelectDlg::SetRunner({});
         CSheetModel::SetRunner({});
     }
 
@@ -114,25 +116,29 @@ TEST_F(PredDlgTest, APls1AndAPcrFileOfOneNameAreOfferedByKind)
     SModelSpec pcr;
     pcr.nMethod = CM_PCR;
     ASSERT_TRUE(SaveModel(*table, dir.File("fat.43D"), pcr));
+    // The choice is "Select one Model" (no chooser of the sheet's own is set).
     std::vector<std::string> offered;
     int nAnswer = plat::IDCANCEL;
-    SPredDialogs d;
-    d.chooseModel = [&](const std::vector<std::string>& lines, int32_t& nSel) {
-        offered = lines;
-        nSel = 1;
-        return nAnswer;
-    };
-    CPredDlg::SetDialogs(d);
+    CSelectDlg::SetRunner([&](CSelectDlg& d) {
+        d.OnInitDialog();
+        offered = d.GetLines();
+        d.SetCurSel(1);
+        return nAnswer == plat::IDOK && d.OnOK() ? plat::IDOK : plat::IDCANCEL;
+    });
     Run([&](CPredDlg& s) {
         Type(s, 0, IDC_MODEL_NAME, "fat");
         Leave(s);
         EXPECT_EQ(offered, (std::vector<std::string>{"fat|PLS1", "fat|PCR"}));
         EXPECT_EQ(s.GetModel(), nullptr); // Cancel: no model
+        EXPECT_FALSE(s.Controls().IsVisible(0, IDC_PICTURE));
         nAnswer = plat::IDOK;
         Type(s, 0, IDC_MODEL_NAME, "fat");
         Leave(s);
         ASSERT_NE(s.GetModel(), nullptr);
         EXPECT_EQ(s.GetModelPath(), dir.File("fat.43D"));
+        // The picture shows the chosen file's explained variance.
+        EXPECT_TRUE(s.Controls().IsVisible(0, IDC_PICTURE));
+        EXPECT_EQ(s.Controls().GetText(0, IDC_PICTURE), dir.File("fat.43D"));
         EXPECT_EQ(s.GetModel()->GetCalibrationMethod(), CM_PCR);
         EXPECT_EQ(s.Controls().GetText(0, IDC_MODEL_NAME), "fat");
         EXPECT_TRUE(s.Controls().IsEnabled(0, IDC_VARIANCE));

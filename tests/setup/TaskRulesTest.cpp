@@ -1,4 +1,4 @@
-// When Task > PCA and Task > Regression are offered.
+// When the analysis commands of the Task menu are offered.
 
 #include "editing/EditorCmdRules.h"
 #include "grid/GridData.h"
@@ -62,5 +62,36 @@ TEST(TaskRules, PredictNeedsItsSheetAViewAndATwoWayTableEvenWhenTheMaskForbidsAn
         EXPECT_EQ(IsEditorTaskCommandEnabled(ID_TASK_PREDICT, s), c.bEnabled)
             << "sheet " << c.bSheet << " view " << c.bView << " 3-way " << c.bThreeWay << " mask "
             << c.nAllowed;
+    }
+}
+
+TEST(TaskRules, ClassifyNeedsAnalysesAllowedAndClusteringAlsoAnUnlockedTable)
+{
+    struct Case {
+        bool bSheet, bView, bThreeWay, bUnlocked;
+        uint32_t nAllowed;
+        bool bClassify, bClustering;
+    };
+    const Case cases[] = {
+        {true, true, false, true, 0xFFFF, true, true},
+        {true, true, false, false, 0xFFFF, true, false}, // a locked table is not clustered
+        {true, true, false, true, 0xFFFF & ~uint32_t(MODIFY_ANALYSIS), false, false},
+        {false, true, false, true, 0xFFFF, false, false},
+        {true, false, false, true, 0xFFFF, false, false},
+        {true, true, true, true, 0xFFFF, false, false},
+    };
+    for (const Case& c : cases) {
+        SEditorCmdState s;
+        s.bClassifyAvailable = s.bClusteringAvailable = c.bSheet;
+        s.bView = c.bView;
+        s.bThreeWay = c.bThreeWay;
+        s.bUnlocked = c.bUnlocked;
+        s.nAllowed = c.nAllowed;
+        EXPECT_EQ(IsEditorTaskCommandEnabled(ID_TASK_CLASSIFY, s), c.bClassify)
+            << "sheet " << c.bSheet << " view " << c.bView << " 3-way " << c.bThreeWay << " unlocked "
+            << c.bUnlocked << " mask " << c.nAllowed;
+        EXPECT_EQ(IsEditorTaskCommandEnabled(ID_TASK_CLUSTERING, s), c.bClustering)
+            << "sheet " << c.bSheet << " view " << c.bView << " 3-way " << c.bThreeWay << " unlocked "
+            << c.bUnlocked << " mask " << c.nAllowed;
     }
 }

@@ -130,6 +130,40 @@ TEST(PreViewerDoc, PcaAndPls1FromFilesLockTheirCompanions)
     }
 }
 
+TEST(PreViewerDoc, TheNotesAndLogLocksPauseForAFileDialogAndComeBack)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = Save(*MakePls1(), dir, "pause.41D");
+    const std::string notes = CFIB::GetNotesFileName(path), log = CFIB::GetLogFileName(path);
+    if (!std::filesystem::exists(notes))
+        plat::CFile(notes, plat::CFile::modeCreate | plat::CFile::modeWrite).Close();
+    ASSERT_TRUE(std::filesystem::exists(log));
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_TRUE(doc.GetNotesLock().IsLocked());
+    ASSERT_TRUE(doc.GetLogLock().IsLocked());
+    const uint32_t n = doc.ReleaseNotesAndLogLocks();
+    EXPECT_EQ(n, 3u);
+    EXPECT_FALSE(doc.GetNotesLock().IsLocked());
+    EXPECT_FALSE(doc.GetLogLock().IsLocked());
+    EXPECT_TRUE(doc.GetDefaultsLock().IsLocked()) << "the other companions stay held";
+    // Meanwhile another program may write them.
+    EXPECT_EQ(InChild([&] { return CanLockAll({notes, log}); }), 0);
+    EXPECT_TRUE(doc.RetakeNotesAndLogLocks(n));
+    EXPECT_TRUE(doc.GetNotesLock().IsLocked());
+    EXPECT_TRUE(doc.GetLogLock().IsLocked());
+    EXPECT_EQ(InChild([&] { return CanLockAll({notes}); }), 1);
+    EXPECT_EQ(InChild([&] { return CanLockAll({log}); }), 1);
+
+    // Only what was released is taken again.
+    doc.OnCloseDocument();
+    EXPECT_EQ(doc.ReleaseNotesAndLogLocks(), 0u);
+    EXPECT_TRUE(doc.RetakeNotesAndLogLocks(0));
+    EXPECT_FALSE(doc.GetNotesLock().IsLocked());
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 TEST(PreViewerDoc, AFileHeldByAnotherProgramOpensReadOnly)
 {
     test::ScriptedHooks hooks;

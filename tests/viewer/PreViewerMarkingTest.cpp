@@ -67,12 +67,13 @@ TEST(PreViewerMarking, PropertiesRecordCountsAndPermissions)
     auto props = pca.CreateFileProps();
     props->bNotesChanged = true;
     props->notes = {"first\n", "second\n"};
-    auto old = CPreViewerDoc::SetFilePropsEditor([&](CFileProps& p, int32_t page, const std::string& title) {
-        EXPECT_EQ(page, 1);
-        EXPECT_EQ(title, " - Properties");
-        p = *props;
-        return true;
-    });
+    auto old =
+        CPreViewerDoc::SetFilePropsEditor([&](SResultProps& p, int32_t page, const std::string& title) {
+            EXPECT_EQ(page, 1);
+            EXPECT_EQ(title, " - Properties");
+            p = *props;
+            return true;
+        });
     pca.OnFileNotes();
     CPreViewerDoc::SetFilePropsEditor(std::move(old));
     EXPECT_EQ(pca.GetResult()->GetNotes(), (CStringList{"first\n", "second\n"}));

@@ -132,14 +132,17 @@ std::unique_ptr<CResData> MakePcr()
     return calc;
 }
 
-std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir)
+std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir, int32_t nModels)
 {
     RegisterClasses();
     auto table = OliveOilTable();
     auto cls = std::make_unique<CResClassificationCalc>();
     cls->Initialize();
     int k = 0;
-    for (const char* sams : {"1-5", "6-10"}) {
+    const char* samples[] = {"1-5", "6-10", "11-16"};
+    for (const char* sams : samples) {
+        if (k == nModels)
+            break;
         CResPCACalc cal;
         StartPca(cal, VAL_METHOD_LEVERAGE);
         calc_test::SSel s;

@@ -22,9 +22,9 @@ std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX = "", const 
 std::unique_ptr<CResData> MakePls1();
 /// A PCR result of the same data.
 std::unique_ptr<CResData> MakePcr();
-/// A classification of the 16 oliveoil samples by two PCA class models (2 components used, on the
-/// autoscaled G and I samples), the models saved in `sDir`.
-std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir);
+/// A classification of the 16 oliveoil samples by PCA class models (2 components used, on the
+/// autoscaled G, I and S samples, the first nModels of them), the models saved in `sDir`.
+std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir, int32_t nModels = 2);
 /// A new, initialised result object of a file type code, holding nothing (null for a code without a
 /// result class).
 std::unique_ptr<CResData> MakeEmptyResult(int32_t nFileTypeCode);

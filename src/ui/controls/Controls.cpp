@@ -2,7 +2,10 @@
 
 #include "base/Assert.h"
 
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 // ---- CGenTabWnd ---------------------------------------------------------------------------------
@@ -99,6 +102,27 @@ void CCtrlToolBar::OnUserHide()
 }
 
 // ---- menus --------------------------------------------------------------------------------------
+
+wxBitmap ToolGlyph(const char* sText)
+{
+    const wxSize size = wxArtProvider::GetSizeHint(wxART_TOOLBAR);
+    const int w = std::max(16, size.x), h = std::max(16, size.y);
+    wxBitmap bmp(w, h);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+        dc.Clear();
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRoundedRectangle(0, 0, w, h, 3);
+        wxFont f(wxFontInfo(h * 5 / 12).Bold().Family(wxFONTFAMILY_SWISS));
+        dc.SetFont(f);
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+        const wxSize t = dc.GetTextExtent(sText);
+        dc.DrawText(sText, (w - t.x) / 2, (h - t.y) / 2);
+    }
+    return bmp;
+}
 
 wxMenu* GetPopupMenu(wxMenuBar* pBar, const wxString& sText, int* pIndex)
 {

@@ -27,23 +27,6 @@ std::string CurrentInitials()
     return pAppCore->GetCurUser() ? pAppCore->GetCurUser()->GetInitials() : "";
 }
 
-/// Marks the program as printing for the life of the object.
-class CPrintingScope {
-public:
-    CPrintingScope()
-    {
-        if (pAppCore)
-            pAppCore->SetPrinting(true);
-    }
-    ~CPrintingScope()
-    {
-        if (pAppCore)
-            pAppCore->SetPrinting(false);
-    }
-    CPrintingScope(const CPrintingScope&) = delete;
-    CPrintingScope& operator=(const CPrintingScope&) = delete;
-};
-
 constexpr const char* kRatioText = "This is just a test string used to calculate ratio";
 
 } // namespace
@@ -328,6 +311,18 @@ bool CPageStepPrintout::OnPrintPage(int nPage)
         return false;
     MapPage();
     return m_job.PrintPage(*dc, nPage, m_nPages);
+}
+
+CPrintingScope::CPrintingScope()
+{
+    if (pAppCore)
+        pAppCore->SetPrinting(true);
+}
+
+CPrintingScope::~CPrintingScope()
+{
+    if (pAppCore)
+        pAppCore->SetPrinting(false);
 }
 
 bool PrintDocument(wxWindow* pParent, CPrintSupport& job, bool bPrompt)

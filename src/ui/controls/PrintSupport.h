@@ -139,6 +139,15 @@ private:
     int32_t m_nPages = 1;
 };
 
+/// Marks the program as printing for the life of the object.
+class CPrintingScope {
+public:
+    CPrintingScope();
+    ~CPrintingScope();
+    CPrintingScope(const CPrintingScope&) = delete;
+    CPrintingScope& operator=(const CPrintingScope&) = delete;
+};
+
 /// Prints a job through the program's printer settings (the print dialog first when bPrompt).
 /// The program counts as printing for the whole job, whatever way it ends. False when nothing
 /// was printed (cancelled or failed).

@@ -89,21 +89,34 @@ wxIMPLEMENT_DYNAMIC_CLASS(CEditorClipboardModule, wxModule);
 
 namespace {
 
+/// The grid window of the view whose Find/Replace command is running.
+CEditorWnd* s_pReplaceWnd = nullptr;
+
 /// The Replace dialog: the find and replacement texts, the search order and the two match
-/// options; Replace All ends it with OK.
+/// options; Find Next, Replace and Replace All act on the table and leave it open until Close.
 class CReplaceDlg : public wxDialog {
 public:
-    CReplaceDlg(wxWindow* pParent, const SReplaceChoice& c) : wxDialog(pParent, wxID_ANY, "Replace")
+    /// The controls carry their numbers as names (window ids stay below 32767 in this toolkit).
+    static constexpr const char* kFind = "38390";
+    static constexpr const char* kReplaceWith = "38391";
+    static constexpr const char* kFindNext = "38392";
+    static constexpr const char* kReplaceOne = "38400";
+    static constexpr const char* kReplaceAll = "38401";
+
+    CReplaceDlg(wxWindow* pParent, const SReplaceChoice& c, CReplaceSession& session)
+        : wxDialog(pParent, wxID_ANY, "Replace"), m_session(session)
     {
-        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* top = new wxBoxSizer(wxHORIZONTAL);
+        auto* fields = new wxBoxSizer(wxVERTICAL);
         auto* grid = new wxFlexGridSizer(2, 6, 8);
         grid->AddGrowableCol(1);
         grid->Add(new wxStaticText(this, wxID_ANY, "Fi&nd  what:"), 0, wxALIGN_CENTER_VERTICAL);
-        m_pFind =
-            new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(c.sFind), wxDefaultPosition, wxSize(220, -1));
+        m_pFind = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(c.sFind), wxDefaultPosition,
+                                 wxSize(220, -1), 0, wxDefaultValidator, kFind);
         grid->Add(m_pFind, 1, wxEXPAND);
         grid->Add(new wxStaticText(this, wxID_ANY, "R&eplace with:"), 0, wxALIGN_CENTER_VERTICAL);
-        m_pReplace = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(c.sReplace));
+        m_pReplace = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(c.sReplace), wxDefaultPosition,
+                                    wxDefaultSize, 0, wxDefaultValidator, kReplaceWith);
         grid->Add(m_pReplace, 1, wxEXPAND);
         grid->Add(new wxStaticText(this, wxID_ANY, "&Search"), 0, wxALIGN_CENTER_VERTICAL);
         m_pSearch = new wxChoice(this, wxID_ANY);
@@ -111,31 +124,43 @@ public:
         m_pSearch->Append("By Rows");
         m_pSearch->SetSelection(c.bByRows ? 1 : 0);
         grid->Add(m_pSearch, 1, wxEXPAND);
-        top->Add(grid, 0, wxALL | wxEXPAND, 8);
+        fields->Add(grid, 0, wxALL | wxEXPAND, 8);
         m_pCase = new wxCheckBox(this, wxID_ANY, "Match &case");
         m_pCase->SetValue(c.bMatchCase);
-        top->Add(m_pCase, 0, wxLEFT | wxRIGHT, 8);
+        fields->Add(m_pCase, 0, wxLEFT | wxRIGHT, 8);
         m_pEntire = new wxCheckBox(this, wxID_ANY, "Find entire cells &only");
         m_pEntire->SetValue(c.bEntireCells);
-        top->Add(m_pEntire, 0, wxALL, 8);
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        buttons->AddStretchSpacer();
-        buttons->Add(new wxButton(this, wxID_OK, "Replace &All"), 0, wxRIGHT, 6);
-        buttons->Add(new wxButton(this, wxID_CANCEL, "Close"));
-        top->Add(buttons, 0, wxALL | wxEXPAND, 8);
+        fields->Add(m_pEntire, 0, wxALL, 8);
+        top->Add(fields, 1, wxEXPAND);
+        auto* buttons = new wxBoxSizer(wxVERTICAL);
+        const auto button = [&](const char* sName, const char* sLabel, void (*act)(CReplaceDlg&)) {
+            auto* b = new wxButton(this, wxID_ANY, sLabel, wxDefaultPosition, wxDefaultSize, 0,
+                                   wxDefaultValidator, sName);
+            b->Bind(wxEVT_BUTTON, [this, act](wxCommandEvent&) { act(*this); });
+            buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 6);
+            return b;
+        };
+        button(kFindNext, "&Find Next", [](CReplaceDlg& d) { d.m_session.FindNext(d.Read()); })->SetDefault();
+        button(kReplaceOne, "&Replace", [](CReplaceDlg& d) { d.m_session.Replace(d.Read()); });
+        button(kReplaceAll, "Replace &All", [](CReplaceDlg& d) { d.m_session.ReplaceAll(d.Read()); });
+        buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND);
+        top->Add(buttons, 0, wxALL, 8);
         SetSizerAndFit(top);
         SetEscapeId(wxID_CANCEL);
     }
-    void Read(SReplaceChoice& c) const
+    SReplaceChoice Read() const
     {
+        SReplaceChoice c;
         c.sFind = m_pFind->GetValue().utf8_string();
         c.sReplace = m_pReplace->GetValue().utf8_string();
         c.bByRows = m_pSearch->GetSelection() == 1;
         c.bMatchCase = m_pCase->GetValue();
         c.bEntireCells = m_pEntire->GetValue();
+        return c;
     }
 
 private:
+    CReplaceSession& m_session;
     wxTextCtrl* m_pFind;
     wxTextCtrl* m_pReplace;
     wxChoice* m_pSearch;
@@ -251,12 +276,13 @@ void InstallEditorClipboard()
 {
     static CEditorWxClipboard s_clipboard;
     SetEditorClipboard(&s_clipboard);
-    SetReplaceAsker([](SReplaceChoice& c) {
-        CReplaceDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, c);
-        if (dlg.ShowModal() != wxID_OK)
-            return false;
-        dlg.Read(c);
-        return true;
+    SetReplaceAsker([](SReplaceChoice& c, CReplaceSession& session) {
+        // A found cell is shown in the grid window of the view whose command opened the dialog.
+        if (CEditorWnd* wnd = s_pReplaceWnd)
+            session.SetCursorMover(
+                [wnd](int32_t nCol, int32_t nRow) { wnd->Controller().GoToCell(nCol, nRow); });
+        CReplaceDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, c, session);
+        dlg.ShowModal();
     });
 }
 
@@ -459,7 +485,10 @@ void BindEditorClipCommands(wxWindow* pFrame, CEditorWxView* pView)
                     return;
                 CEditorDoc* d = pView->GetEditorModel();
                 if (d && IsEditorClipCommandEnabled(id, EditorClipState(*d))) {
+                    CEditorWnd* const pBefore = s_pReplaceWnd;
+                    s_pReplaceWnd = pView->GetEditorWnd();
                     OnEditorClipCommand(*d, id);
+                    s_pReplaceWnd = pBefore;
                     pView->UpdateStatusPanes();
                 }
             },

@@ -8,6 +8,7 @@
 #include "editing/ClipCommands.h"
 #include "numeric/Msg.h"
 #include "ui/editor/ClipWx.h"
+#include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
@@ -217,6 +218,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
             },
             id);
     BindStatisticsCommands(pFrame, this);
+    BindDataPlotCommands(pFrame, this);
     pFrame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
         if (e.GetActive())
             CallAfter([this] { UpdateStatusPanes(); });

@@ -931,17 +931,18 @@ bool RunTwoPartNameDialog(wxWindow* pParent, std::string& sPrimary, std::string&
                               "This Value is Unacceptable. The Valid naming format is \" Primary Field - "
                               "Secondary Field\""),
              0, wxALL, 8);
-    auto field = [&](const char* sBox, const std::string& sText, int nId) {
+    // Window ids stay below 32767 in this toolkit: the fields carry their numbers as names.
+    auto field = [&](const char* sBox, const std::string& sText, const char* sName) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, &dlg, sBox);
-        auto* t = new wxTextCtrl(box->GetStaticBox(), nId, wxString::FromUTF8(sText), wxDefaultPosition,
-                                 wxDefaultSize);
+        auto* t = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxString::FromUTF8(sText), wxDefaultPosition,
+                                 wxDefaultSize, 0, wxDefaultValidator, sName);
         t->SetMaxLength(kNameEditLimit);
         box->Add(t, 0, wxALL | wxEXPAND, 4);
         top->Add(box, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
         return t;
     };
-    wxTextCtrl* pri = field("Primary Var/Sam Name", sPrimary, 38382);
-    wxTextCtrl* sec = field("Secondary Var/Sam Name", sSecondary, 38383);
+    wxTextCtrl* pri = field("Primary Var/Sam Name", sPrimary, "38382");
+    wxTextCtrl* sec = field("Secondary Var/Sam Name", sSecondary, "38383");
     top->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
     dlg.SetSizerAndFit(top);
     pri->SetFocus();
@@ -958,24 +959,23 @@ bool RunGoToDialog(wxWindow* pParent, SGoToRequest& q)
 {
     wxDialog dlg(pParent, wxID_ANY, "Goto");
     auto* grid = new wxFlexGridSizer(2, 6, 8);
-    auto spin = [&](const char* sLabel, int nValue, int nMax) {
+    auto spin = [&](const char* sLabel, int nValue, int nMax, const char* sName) {
         grid->Add(new wxStaticText(&dlg, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
         auto* s = new wxSpinCtrl(&dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 wxSP_ARROW_KEYS, 1, std::max(1, nMax), nValue);
+                                 wxSP_ARROW_KEYS, 1, std::max(1, nMax), nValue, sName);
         grid->Add(s, 1, wxEXPAND);
         return s;
     };
-    wxSpinCtrl* col = spin("&Column:", q.nCol, q.nNumCols);
-    wxSpinCtrl* row = spin("&Row:", q.nRow, q.nNumRows);
+    wxSpinCtrl* col = spin("&Column:", q.nCol, q.nNumCols, "column");
+    wxSpinCtrl* row = spin("&Row:", q.nRow, q.nNumRows, "row");
     wxSpinCtrl* pri = nullptr;
     wxSpinCtrl* sec = nullptr;
     if (q.bThreeWay && q.nNumSec > 0) {
         const bool bVars = q.nLayout == 1;
-        pri = spin(bVars ? "&Primary variable:" : "&Primary sample:", q.nPri, q.nNumPri);
-        sec = spin(bVars ? "&Secondary variable:" : "&Secondary sample:", q.nSec, q.nNumSec);
+        pri = spin(bVars ? "&Primary variable:" : "&Primary sample:", q.nPri, q.nNumPri, "primary");
+        sec = spin(bVars ? "&Secondary variable:" : "&Secondary sample:", q.nSec, q.nNumSec, "secondary");
         auto sync = [=](wxSpinEvent&) {
-            const int n = (pri->GetValue() - 1) * q.nNumSec + sec->GetValue();
-            (bVars ? col : row)->SetValue(n);
+            (bVars ? col : row)->SetValue(GoToVectorOf(q, pri->GetValue(), sec->GetValue()));
         };
         pri->Bind(wxEVT_SPINCTRL, sync);
         sec->Bind(wxEVT_SPINCTRL, sync);

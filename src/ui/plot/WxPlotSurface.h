@@ -121,6 +121,8 @@ public:
     /// Writes the gathered pixels; the bitmap then shows everything drawn so far.
     void Flush();
     const wxBitmap& GetBitmap();
+    /// The device context that holds the bitmap (a copy to the screen blits from it).
+    wxMemoryDC& GetMemDC() { return *m_pMemDC; }
     wxImage GetImage();
     /// Saves the image as PNG; false when it cannot be written.
     bool SavePng(const std::string& sPath);

@@ -43,6 +43,7 @@ void AddModelSheetTemplates(std::map<int, SSheetTemplate>& t)
     STemplateBox options{"Options", {}, 1};
     options.rows.push_back({{I(K::Check, 1162, "&Issue Warnings")}});
     options.rows.push_back({{I(K::Button, 1235, "Warnin&g Limits...")}});
+    options.rows.push_back({{I(K::Picture, 1217)}});
     t[10010] = {{model, options}};
 
     STemplateBox samples{"", {}, 0};

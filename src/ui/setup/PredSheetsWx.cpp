@@ -7,7 +7,6 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/choicdlg.h>
 #include <wx/choice.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -188,13 +187,17 @@ CSelectTransDlgWx::CSelectTransDlgWx(wxWindow* pParent, CSelectTransDlg& model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Time              User   Action"), 0, wxLEFT | wxTOP, 10);
-    m_pList = new wxListBox(this, 52064, wxDefaultPosition, wxSize(FromDIP(520), FromDIP(200)), 0, nullptr,
-                            wxLB_EXTENDED | wxLB_HSCROLL);
+    // Window ids stay below 32767 in this toolkit: the controls carry their numbers as names.
+    m_pList = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(520), FromDIP(200)), 0, nullptr,
+                            wxLB_EXTENDED | wxLB_HSCROLL, wxDefaultValidator, "52064");
     top->Add(m_pList, 1, wxEXPAND | wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* all = new wxButton(this, 52014, "Select &All");
-    auto* none = new wxButton(this, 52004, "Select &None");
-    auto* path = new wxButton(this, 52125, "Set MSC &Path");
+    auto* all = new wxButton(this, wxID_ANY, "Select &All", wxDefaultPosition, wxDefaultSize, 0,
+                             wxDefaultValidator, "52014");
+    auto* none = new wxButton(this, wxID_ANY, "Select &None", wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "52004");
+    auto* path = new wxButton(this, wxID_ANY, "Set MSC &Path", wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "52125");
     buttons->Add(all, 0, wxRIGHT, 6);
     buttons->Add(none, 0, wxRIGHT, 6);
     buttons->Add(path, 0);
@@ -253,29 +256,31 @@ void CSelectTransDlgWx::TakeSelection()
 
 // --- installation -----------------------------------------------------------------------------------
 
+wxString ModelFileWildcard(bool bWithPca)
+{
+    struct SKind {
+        const char* sName;
+        const char* sExt;
+    };
+    static const SKind kinds[] = {{"PCA", "11D"}, {"PLS1", "41D"}, {"PLS2", "42D"}, {"PCR", "43D"}};
+    wxString all, allPatterns, each;
+    for (const SKind& k : kinds) {
+        if (!bWithPca && wxString(k.sExt) == "11D")
+            continue;
+        const wxString upper = wxString("*.") + k.sExt, lower = upper.Lower();
+        all += (all.empty() ? "" : ";") + upper;
+        allPatterns += (allPatterns.empty() ? "" : ";") + upper + ";" + lower;
+        each += wxString::Format("|%s (%s)|%s;%s", k.sName, upper, upper, lower);
+    }
+    return "Models (" + all + ")|" + allPatterns + each;
+}
+
 void InstallPredictionSheetsWx()
 {
     RegisterPredictionSheet();
     SPredDialogs d;
-    d.chooseModel = [](const std::vector<std::string>& lines, int32_t& nSelected) {
-        wxArrayString items;
-        for (const std::string& l : lines) {
-            const size_t p = l.find('|');
-            items.Add(Wx(p == std::string::npos ? l : l.substr(0, p) + "    " + l.substr(p + 1)));
-        }
-        wxSingleChoiceDialog dlg(ActiveParent(),
-                                 "More than one model is found, please select the correct one.",
-                                 "Select one Model", items);
-        dlg.SetSelection(0);
-        if (dlg.ShowModal() != wxID_OK)
-            return static_cast<int>(plat::IDCANCEL);
-        nSelected = dlg.GetSelection();
-        return static_cast<int>(plat::IDOK);
-    };
     d.findModel = [](const std::string& sTitle, const std::string& sFolder, std::string& rsPath) {
-        wxFileDialog dlg(ActiveParent(), Wx(sTitle), Wx(sFolder), "",
-                         "Models (*.41D;*.42D;*.43D)|*.41D;*.42D;*.43D;*.41d;*.42d;*.43d|"
-                         "PLS1 (*.41D)|*.41D;*.41d|PLS2 (*.42D)|*.42D;*.42d|PCR (*.43D)|*.43D;*.43d",
+        wxFileDialog dlg(ActiveParent(), Wx(sTitle), Wx(sFolder), "", ModelFileWildcard(false),
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dlg.ShowModal() != wxID_OK)
             return static_cast<int>(plat::IDCANCEL);

@@ -245,8 +245,10 @@ SBuiltTemplate BuildTemplate(const SSheetTemplate& t, wxWindow* pParent, wxSizer
                     column->Add(w, 1, wxEXPAND);
                     rowSizer->Add(column, 1, bLast ? 0 : wxRIGHT, 6);
                 } else {
-                    rowSizer->Add(w, Stretches(it) ? 1 : 0, wxALIGN_CENTER_VERTICAL | (bLast ? 0 : wxRIGHT),
-                                  6);
+                    // A picture that comes and goes keeps its place, so the sheet keeps its layout.
+                    const int nReserve = it.kind == K::Picture ? wxRESERVE_SPACE_EVEN_IF_HIDDEN : 0;
+                    rowSizer->Add(w, Stretches(it) ? 1 : 0,
+                                  wxALIGN_CENTER_VERTICAL | (bLast ? 0 : wxRIGHT) | nReserve, 6);
                 }
                 if (it.kind == K::Label) {
                     labels.push_back(w);

@@ -4,11 +4,19 @@
 #include "appcore/AppCore.h"
 #include "appcore/ImportFilters.h"
 #include "base/ErrorMsg.h"
+#include "editing/DataPlots.h"
+#include "editing/EditorExport.h"
+#include "editing/IntEditorDoc.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/shell/FilePropsWx.h"
 #include "ui/shell/ShellDocs.h"
+#include "ui/shell/ShellSmallDlgs.h"
+#include "ui/shell/SystemSetupWx.h"
+#include "ui/shell/TablePrintWx.h"
+#include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWx.h"
 
 #include <wx/artprov.h>
@@ -102,6 +110,10 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     });
     // The bars, the document area and the logo are laid out by the bars' manager.
     m_pBars = std::make_unique<CShellBars>(this, GetClientWindow(), m_pLogoPanel);
+    if (auto* vw = dynamic_cast<wxAuiToolBar*>(m_pBars->GetBar(CAppCore::VwMainToolBar))) {
+        FillViewerToolBar(vw);
+        m_pBars->GetPane(CAppCore::VwMainToolBar).BestSize(vw->GetBestSize()).MinSize(vw->GetBestSize());
+    }
     m_pBars->InitialLayout();
     m_pBars->ShowDocumentArea(false);
 
@@ -115,10 +127,12 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
         e.Skip();
     });
     UpdateRecentFileMenu();
+    SetViewerHelp([this](int32_t nContext) { GetHelp().DisplayContext(nContext); });
 }
 
 CMainFrame::~CMainFrame()
 {
+    SetViewerHelp({});
     m_pHelp.reset();
     m_pBars.reset();
 }
@@ -252,8 +266,29 @@ SShellState CMainFrame::GetShellState() const
     s.bPrinting = pAppCore && pAppCore->IsPrinting();
     const CStdEditorDoc* editor = GetActiveEditorDoc();
     s.bEditorActive = editor != nullptr;
+    if (auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild()); f && !m_children.empty())
+        s.bViewerActive = dynamic_cast<CViewerWxDoc*>(f->GetDocument()) != nullptr;
     s.bLockAllowed = editor && editor->IsFileLockEnabled();
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    auto* d = f ? dynamic_cast<CEditorWxDoc*>(f->GetDocument()) : nullptr;
+    if (const CEditorDoc* any = d ? d->GetEditorModel() : nullptr) {
+        s.bInteractionActive = dynamic_cast<const CIntEditorDoc*>(any) != nullptr;
+        for (int id : {39036, 39037, 39038, 39039, 39040, 39041, 39078})
+            if (IsDataPlotCommandEnabled(*any, id))
+                s.nPlotCommands |= PlotCommandBit(id);
+    }
+    const CEditorWxView* view = GetActiveEditorView();
+    s.bEditorSelection = view && CanPrintSelection(*view);
     return s;
+}
+
+CEditorWxView* CMainFrame::GetActiveEditorView() const
+{
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    if (!f || m_children.empty() || !dynamic_cast<CEditorWxDoc*>(f->GetDocument()))
+        return nullptr;
+    auto* v = dynamic_cast<CEditorWxView*>(f->GetView());
+    return v && v->GetModel() ? v : nullptr;
 }
 
 CStdEditorDoc* CMainFrame::GetActiveEditorDoc() const
@@ -288,6 +323,19 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& e)
         e.SetText(editor ? editor->GetFileLockText() : "Lock");
     }
 }
+
+namespace {
+/// Hands a command to the active child frame as its menu item would.
+bool RouteToActiveChild(wxMDIParentFrame& frame, int nId)
+{
+    wxMDIChildFrame* child = frame.GetActiveChild();
+    if (!child)
+        return false;
+    wxCommandEvent e(wxEVT_MENU, MenuId(nId));
+    e.SetEventObject(&frame);
+    return child->ProcessWindowEvent(e);
+}
+} // namespace
 
 bool CMainFrame::RunCommand(int nId)
 {
@@ -346,6 +394,41 @@ bool CMainFrame::RunCommand(int nId)
     case ID_HELP_ABOUT:
         DoAbout();
         break;
+    case ID_HELP_TIP_OF_THE_DAY:
+        if (pAppCore)
+            ShowTipOfTheDay(this, *pAppCore);
+        break;
+    case ID_FILE_SYSTEM_SETUP:
+        if (pAppCore)
+            RunSystemSetup(*this, *pAppCore);
+        break;
+    case ID_FILE_EXPORT:
+        if (CStdEditorDoc* d = GetActiveEditorDoc()) {
+            try {
+                RunFileExport(*d);
+            } catch (...) {
+                ReportCaughtException("Unable to export", std::current_exception());
+            }
+        }
+        break;
+    case ID_FILE_PROPERTIES:
+    case ID_FILE_NOTES:
+        if (CStdEditorDoc* d = GetActiveEditorDoc())
+            ShowDataTableProperties(this, *d, nId == ID_FILE_NOTES ? 1 : 0);
+        break;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_SELECTION:
+        if (CEditorWxView* v = GetActiveEditorView())
+            PrintTable(this, *v, nId == ID_FILE_PRINT_SELECTION, true);
+        else if (nId == ID_FILE_PRINT)
+            return RouteToActiveChild(*this, nId);
+        break;
+    case ID_FILE_PRINT_PREVIEW:
+        if (CEditorWxView* v = GetActiveEditorView())
+            PreviewTable(this, *v);
+        else
+            return RouteToActiveChild(*this, nId);
+        break;
     case ID_FILE_PRINT_SETUP:
         try {
             PrinterSetup(this);
@@ -388,12 +471,9 @@ bool CMainFrame::RunCommand(int nId)
             ::DoFileImport(MapImport3DCommand(nId), p, true);
             return true;
         }
-        // The editor's own commands go to the active editor frame.
-        if (wxMDIChildFrame* child = GetActiveChild(); child && IsEditorCommand(nId)) {
-            wxCommandEvent e(wxEVT_MENU, MenuId(nId));
-            e.SetEventObject(this);
-            return child->ProcessWindowEvent(e);
-        }
+        // The editor's and the viewer's own commands go to the active frame.
+        if (IsEditorCommand(nId) || IsViewerCommand(nId))
+            return RouteToActiveChild(*this, nId);
         return false;
     }
     return true;
@@ -482,8 +562,8 @@ CCoreDoc* CMainFrame::OpenFile(const std::string& sName)
 
 void CMainFrame::DoAbout()
 {
-    wxMessageBox("Veltrane\nMultivariate analysis of measured data", "About Veltrane",
-                 wxOK | wxICON_INFORMATION, this);
+    if (pAppCore)
+        ShowAboutBox(this, *pAppCore);
 }
 
 void CMainFrame::OnChildActivated(wxMDIChildFrame* pChild)
@@ -492,6 +572,12 @@ void CMainFrame::OnChildActivated(wxMDIChildFrame* pChild)
     if (it != m_children.end())
         m_children.erase(it);
     m_children.push_back(pChild);
+    // Only an editor tab fills the panes behind the main window's own; another tab clears them.
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(pChild);
+    if (!(f && dynamic_cast<CEditorWxView*>(f->GetView())))
+        if (wxStatusBar* bar = GetStatusBar())
+            for (int i = NUM_PANES; i < bar->GetFieldsCount(); ++i)
+                bar->SetStatusText("", i);
     PlaceLogo();
     UpdateContextBars();
 }

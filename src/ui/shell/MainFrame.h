@@ -58,6 +58,8 @@ public:
 
     /// The data-table document of the active tab, or null.
     CStdEditorDoc* GetActiveEditorDoc() const;
+    /// The view of the data table of the active tab, or null.
+    class CEditorWxView* GetActiveEditorView() const;
     /// Asks for the file File > Open opens (false: cancelled). The default shows the file dialog;
     /// tests install their own answer.
     using OpenFileChooser = std::function<bool(wxWindow* pParent, std::string& sPath)>;

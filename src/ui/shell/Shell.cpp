@@ -2,6 +2,7 @@
 
 #include "appcore/StartupContext.h"
 
+#include "base/CodeTexts.h"
 #include "base/ErrorMsg.h"
 #include "numeric/Msg.h"
 #include "platform/TempFiles.h"
@@ -10,11 +11,15 @@
 #include "store/UserDefs.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/ShellDropTargetWx.h"
+#include "ui/shell/ShellSmallDlgs.h"
+#include "ui/shell/SystemSetupWx.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +31,7 @@ namespace {
 CMainApp::HooksFactory g_hooksFactory;
 constexpr const char* kLastLoginKey = "LastLoginName";
 constexpr const char* kPathKey = "Path";
+constexpr int kSplashSeconds = 3;
 } // namespace
 
 // ---- CWxCore ------------------------------------------------------------------------------------
@@ -40,6 +46,12 @@ std::string CWxCore::GetLastLoginName() const
 void CWxCore::SetLastLoginName(const std::string& s)
 {
     wxConfigBase::Get()->Write(kLastLoginKey, wxString::FromUTF8(s));
+    wxConfigBase::Get()->Flush();
+}
+
+void CWxCore::StoreDataRoot(const std::string& sRoot)
+{
+    wxConfigBase::Get()->Write(kPathKey, wxString::FromUTF8(sRoot));
     wxConfigBase::Get()->Flush();
 }
 
@@ -118,53 +130,59 @@ bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& s
 
 CShell::CShell(CAppCore& core)
     : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager), m_viewer(m_pDocManager),
-      m_quickStats(m_pDocManager)
+      m_quickStats(m_pDocManager), m_intEditor(m_pDocManager), m_datViewer(m_pDocManager)
 {
     m_core.InstallStdEditorDocTemplate(&m_editor);
     m_core.InstallPreViewerDocTemplate(&m_viewer);
     m_core.InstallQuickStatsEditorDocTemplate(&m_quickStats);
+    m_core.InstallIntEditorDocTemplate(&m_intEditor);
+    m_core.InstallDatViewerDocTemplate(&m_datViewer);
 }
 
 CShell::~CShell()
 {
+    CStdEditorDoc::SetAutoFillSetupAsker({});
     delete m_pDocManager;
 }
 
 CMainFrame* CShell::CreateMainFrame()
 {
     m_pMainFrame = new CMainFrame(m_pDocManager, "Veltrane");
-    m_editor.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_editor.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
-    // Statistics documents open in editor frames like the tables they come from.
-    m_quickStats.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_quickStats.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
-    m_viewer.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-        return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
-    });
-    m_viewer.SetFrameShown([this](wxMDIChildFrame* f) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnChildActivated(f);
-    });
+    // Every document opens in a tab of the main frame: statistics and interaction editors in
+    // editor frames like the tables they come from, data viewers in viewer frames.
+    auto inTabs = [this](auto& tmpl) {
+        tmpl.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
+            return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+        });
+        tmpl.SetFrameShown([this](wxMDIChildFrame* f) {
+            if (m_pMainFrame)
+                m_pMainFrame->OnChildActivated(f);
+        });
+    };
+    inTabs(m_editor);
+    inTabs(m_quickStats);
+    inTabs(m_viewer);
+    inTabs(m_intEditor);
+    inTabs(m_datViewer);
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
+    // Data dragged from other programs onto the document area becomes a new table.
+    InstallShellDropTarget(*m_pMainFrame, m_core);
+    // The notice about missing values of an opened table offers System Setup on its Missing Data page.
+    CStdEditorDoc::SetAutoFillSetupAsker([this](bool& bAutoFill) {
+        return m_pMainFrame && RunMissingDataSetup(*m_pMainFrame, m_core, bAutoFill);
+    });
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == m_pMainFrame) {
-            m_editor.SetFrameFactory({});
-            m_editor.SetFrameShown({});
-            m_quickStats.SetFrameFactory({});
-            m_quickStats.SetFrameShown({});
-            m_viewer.SetFrameFactory({});
-            m_viewer.SetFrameShown({});
+            auto noTabs = [](auto& tmpl) {
+                tmpl.SetFrameFactory({});
+                tmpl.SetFrameShown({});
+            };
+            noTabs(m_editor);
+            noTabs(m_quickStats);
+            noTabs(m_viewer);
+            noTabs(m_intEditor);
+            noTabs(m_datViewer);
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);
             m_pMainFrame = nullptr;
@@ -315,6 +333,24 @@ bool CMainApp::StartUp()
     if (!m_pServer->Create(wxString::FromUTF8(socket)))
         m_pServer.reset();
 
+    // The splash shows while the program comes up and goes by itself after a few seconds (or at a
+    // click); a start that fails takes it down at once.
+    wxWeakRef<wxSplashScreen> splash;
+    if (cmd.m_bShowSplash && !cmd.m_bNoSplash && !cmd.m_bRegister) {
+        std::string version;
+        FileVersion2Str(50, version);
+        splash = ShowSplash(version, kSplashSeconds);
+    }
+    bool bStarted = false;
+    struct SplashEnd {
+        wxWeakRef<wxSplashScreen>& p;
+        const bool& bStarted;
+        ~SplashEnd()
+        {
+            if (p && !bStarted)
+                p->Destroy();
+        }
+    } splashEnd{splash, bStarted};
     m_pCore = std::make_unique<CWxCore>(50, cmd.m_bRunEmbedded || cmd.m_bRunAutomated);
     pAppCore = m_pCore.get();
     m_pCore->SetInstalledPath(DataRootPath());
@@ -354,6 +390,10 @@ bool CMainApp::StartUp()
     m_pCore->BeginRestoreContext();
     frame->InitialShowWindow();
     m_pCore->EndRestoreContext();
+    bStarted = true;
+    // The tip, when the user wants it (not for an embedded or automated start).
+    if (cmd.m_bShowSplash && !cmd.m_bRunEmbedded && !cmd.m_bRunAutomated)
+        frame->CallAfter([frame, core = m_pCore.get()] { ShowTipAtStartup(frame, *core); });
     return true;
 }
 

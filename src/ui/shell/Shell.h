@@ -4,9 +4,11 @@
 
 #include "appcore/AppCore.h"
 #include "appcore/CommandLine.h"
+#include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/QuickStatsWx.h"
 #include "ui/shell/ShellDocs.h"
+#include "ui/viewer/DatViewerWx.h"
 #include "ui/viewer/ViewerWx.h"
 
 #include <wx/app.h>
@@ -37,6 +39,8 @@ public:
 
     std::string GetLastLoginName() const override;
     void SetLastLoginName(const std::string& s) override;
+    /// "Path" of the program's settings: where the next start finds the data root.
+    void StoreDataRoot(const std::string& sRoot) override;
     bool RunSaveResultDialog(const std::string& sName, const std::string& sFolder,
                              std::string& sChosen) override;
 
@@ -68,6 +72,8 @@ public:
     CEditorWxTemplate& GetEditorTemplate() { return m_editor; }
     CResultWxTemplate& GetViewerTemplate() { return m_viewer; }
     CQuickStatsWxTemplate& GetQuickStatsTemplate() { return m_quickStats; }
+    CIntEditorWxTemplate& GetIntEditorTemplate() { return m_intEditor; }
+    CDatViewerWxTemplate& GetDatViewerTemplate() { return m_datViewer; }
 
 private:
     CAppCore& m_core;
@@ -75,6 +81,9 @@ private:
     CEditorWxTemplate m_editor;
     CResultWxTemplate m_viewer;
     CQuickStatsWxTemplate m_quickStats;
+    // After the templates whose documents they show: their documents go first.
+    CIntEditorWxTemplate m_intEditor;
+    CDatViewerWxTemplate m_datViewer;
     CMainFrame* m_pMainFrame = nullptr;
 };
 

@@ -1,10 +1,10 @@
 #include "ui/shell/ShellBars.h"
 
 #include "appcore/StartupContext.h"
+#include "ui/controls/Controls.h"
 #include "ui/shell/ShellCommands.h"
 
 #include <wx/artprov.h>
-#include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -82,28 +82,6 @@ const std::vector<STool>& EditorPlotTools()
                                          {39038, "Histogram", "Hi", ""},
                                          {39040, "Matrix", "Mx", ""}};
     return t;
-}
-
-/// A small button image: the glyph in the button text colour.
-wxBitmap Glyph(const char* sText)
-{
-    const wxSize size = wxArtProvider::GetSizeHint(wxART_TOOLBAR);
-    const int w = std::max(16, size.x), h = std::max(16, size.y);
-    wxBitmap bmp(w, h);
-    {
-        wxMemoryDC dc(bmp);
-        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-        dc.Clear();
-        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRoundedRectangle(0, 0, w, h, 3);
-        wxFont f(wxFontInfo(h * 5 / 12).Bold().Family(wxFONTFAMILY_SWISS));
-        dc.SetFont(f);
-        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-        const wxSize t = dc.GetTextExtent(sText);
-        dc.DrawText(sText, (w - t.x) / 2, (h - t.y) / 2);
-    }
-    return bmp;
 }
 
 } // namespace
@@ -193,7 +171,7 @@ void CShellBars::CreateBars()
                     continue;
                 }
                 const wxBitmap bmp =
-                    *t.art.c_str() ? wxArtProvider::GetBitmap(t.art, wxART_TOOLBAR) : Glyph(t.sGlyph);
+                    *t.art.c_str() ? wxArtProvider::GetBitmap(t.art, wxART_TOOLBAR) : ToolGlyph(t.sGlyph);
                 const int id = shell::MenuId(t.nId);
                 tb->AddTool(id, t.sTip, bmp, t.sTip);
                 m_toolIds.push_back(id);

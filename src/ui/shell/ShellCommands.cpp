@@ -29,9 +29,42 @@ bool LockAllowed(const SShellState& s)
 {
     return s.bEditorActive && s.bLockAllowed && !s.bRunning;
 }
+bool EditorPrintable(const SShellState& s)
+{
+    return EditorActive(s) && !s.bPrinting;
+}
+/// Print and Print Preview: the active table, or the active viewer, which decides its state.
+bool PrintOffered(const SShellState& s)
+{
+    return EditorPrintable(s) || (s.bViewerActive && !s.bRunning);
+}
+bool SelectionPrintable(const SShellState& s)
+{
+    return EditorPrintable(s) && s.bEditorSelection;
+}
 bool Never(const SShellState&)
 {
     return false;
+}
+/// View > Sample / Variable Statistics: tables and the data of results.
+bool StatisticsOffered(const SShellState& s)
+{
+    return (s.bEditorActive || s.bInteractionActive) && !s.bRunning;
+}
+/// A Plot command the active editor tab offers now.
+template <int Id>
+bool PlotOn(const SShellState& s)
+{
+    return !s.bRunning && (s.nPlotCommands & PlotCommandBit(Id)) != 0;
+}
+/// A command of the active viewer, which decides its state.
+bool ViewerActive(const SShellState& s)
+{
+    return s.bViewerActive && !s.bRunning;
+}
+bool EditorOrViewerActive(const SShellState& s)
+{
+    return EditorActive(s) || ViewerActive(s);
 }
 /// A command of the application whose enabling the core decides.
 template <int Id>
@@ -98,12 +131,27 @@ const std::vector<SCommand>& Commands()
         {56243, "&File/I&mport 3-D", "&Matlab...", "Import a Matlab file as a 3-D table",
          &ImportOn<56221, true>},
         {56245, "&File/I&mport 3-D", "&F3D...", "Import an F3D file as a 3-D table", &ImportOn<56245, true>},
+        {ID_FILE_EXPORT, "&File", "&Export...", "Export the data table to a file of another format",
+         &EditorActive},
+        {ID_FILE_PROPERTIES, "&File", "Data &Table Properties...", "Changes data table properties",
+         &EditorActive},
+        {ID_FILE_NOTES, "&File", "&Notes...", "Shows and changes the notes of the data table", &EditorActive},
+        {ID_FILE_PRINT, "&File", "&Print...\tCtrl+P", "Print the data table or the active plot",
+         &PrintOffered},
+        {ID_FILE_PRINT_SELECTION, "&File", "Print Se&lection...", "Print the selected samples or variables",
+         &SelectionPrintable},
+        {ID_FILE_PRINT_PREVIEW, "&File", "Print Pre&view",
+         "Show the printed pages of the data table or the active plot", &PrintOffered},
         {ID_FILE_PRINT_SETUP, "&File", "P&rint Setup...", "Change the printer and printing options",
          &App<ID_FILE_PRINT_SETUP>},
+        {ID_FILE_SYSTEM_SETUP, "&File", "&System Setup...", "Change the system settings",
+         &App<ID_FILE_SYSTEM_SETUP>},
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &App<ID_FILE_EXIT>},
         // Editor tasks: handled by the active editor frame, which also decides their state.
-        {56290, "&Edit", "C&ut\tCtrl+X", "Cuts the selected vectors to the clipboard", &EditorActive},
-        {56291, "&Edit", "&Copy\tCtrl+C", "Copies current selection to the clipboard", &EditorActive},
+        {56290, "&Edit", "C&ut\tCtrl+X", "Cuts the selected vectors to the clipboard", &EditorOrViewerActive},
+        {56291, "&Edit", "&Copy\tCtrl+C", "Copies current selection to the clipboard", &EditorOrViewerActive},
+        {42425, "&Edit", "Cop&y All", "Copies all plots of the viewer to the clipboard", &ViewerActive},
+        {56293, "&Edit", "C&lear", "Removes the plot of the active pane", &ViewerActive},
         {56292, "&Edit", "&Paste\tCtrl+V", "Pastes the clipboard at the cursor", &EditorActive},
         {39103, "&Edit", "&Find/Replace...\tCtrl+F", "Finds and replaces values in the table", &EditorActive},
         {39005, "&Edit", "&Fill...", "Fills the selected vectors with one value", &EditorActive},
@@ -131,17 +179,19 @@ const std::vector<SCommand>& Commands()
         {39063, "&View", "&X/Y Variable Numbering", "Numbers the variables within X and Y", &EditorActive,
          true},
         {39081, "&View", "&Level Indices", "Shows level-coded cells as level indices", &EditorActive, true},
-        {39059, "&View", "&Sample Statistics", "Show or hide the statistics of every sample", &EditorActive,
-         true},
+        {39059, "&View", "&Sample Statistics", "Show or hide the statistics of every sample",
+         &StatisticsOffered, true},
         {39062, "&View", "&Variable Statistics", "Show or hide the statistics of every variable",
-         &EditorActive, true},
-        // The data plots need the data viewer: offered, not yet enabled.
-        {39039, "&Plot", "&Line", "Line plot of the selected vectors", &Never},
-        {39036, "&Plot", "&2D Scatter", "2D scatter plot of two selected vectors", &Never},
-        {39037, "&Plot", "&3D Scatter", "3D scatter plot of three selected vectors", &Never},
-        {39040, "&Plot", "&Matrix", "Matrix plot of the data", &Never},
-        {39041, "&Plot", "&Normal Probability", "Normal probability plot of the selected vector", &Never},
-        {39038, "&Plot", "&Histogram", "Histogram of the selected vector", &Never},
+         &StatisticsOffered, true},
+        // Data plots of the active editor tab, each opened in a data viewer.
+        {39039, "&Plot", "&Line", "Line plot of the selected vectors", &PlotOn<39039>},
+        {39036, "&Plot", "&2D Scatter", "2D scatter plot of two selected vectors", &PlotOn<39036>},
+        {39037, "&Plot", "&3D Scatter", "3D scatter plot of three selected vectors", &PlotOn<39037>},
+        {39040, "&Plot", "&Matrix", "Matrix plot of the data", &PlotOn<39040>},
+        {39041, "&Plot", "&Normal Probability", "Normal probability plot of the selected vector",
+         &PlotOn<39041>},
+        {39038, "&Plot", "&Histogram", "Histogram of the selected vector", &PlotOn<39038>},
+        {39078, "&Plot", "Matrix &3-D", "Matrix plot of one plane of the 3-D table", &PlotOn<39078>},
         {39088, "&Modify", "Compute &General...", "Computes values by an expression", &EditorActive},
         {39021, "&Modify", "&Properties", "Changes properties of the selected samples or variables",
          &EditorActive},
@@ -189,6 +239,29 @@ const std::vector<SCommand>& Commands()
         {56512, "&Results", "M&CR...", "Open curve resolution results", &App<56512>},
         {56509, "&Results", "&MSC/EMSC...", "Open scatter correction models", &App<56509>},
         {56510, "&Results", "&Data Table...", "Open data tables", &App<56510>},
+        // The viewer's panes: handled by the active viewer frame, which also decides their state.
+        {42500, "&View", "&Graphical\tCtrl+G", "Shows the plot as a graph", &ViewerActive, true},
+        {42501, "&View", "&Numerical\tCtrl+D", "Shows the plot as a table", &ViewerActive, true},
+        {42814, "&Window", "&Full Screen\tCtrl+F", "Shows the active plot on the whole screen",
+         &ViewerActive},
+        {42800, "&Window/&Go To", "1", "Activates the whole Viewer", &ViewerActive, true},
+        {42801, "&Window/&Go To", "2", "Activates the upper half Viewer plot", &ViewerActive, true},
+        {42802, "&Window/&Go To", "3", "Activates the lower half Viewer plot", &ViewerActive, true},
+        {42803, "&Window/&Go To", "4", "Activates the upper left half Viewer plot", &ViewerActive, true},
+        {42804, "&Window/&Go To", "5", "Activates the upper right half Viewer plot", &ViewerActive, true},
+        {42805, "&Window/&Go To", "6", "Activates the lower left half Viewer plot", &ViewerActive, true},
+        {42806, "&Window/&Go To", "7", "Activates the lower right half Viewer plot", &ViewerActive, true},
+        {42807, "&Window/Cop&y To", "1", "Copies the current plot to the whole Viewer window", &ViewerActive},
+        {42808, "&Window/Cop&y To", "2", "Copies the current plot to the upper Viewer plot", &ViewerActive},
+        {42809, "&Window/Cop&y To", "3", "Copies the current plot to the lower Viewer plot", &ViewerActive},
+        {42810, "&Window/Cop&y To", "4", "Copies the current plot to the upper left Viewer plot",
+         &ViewerActive},
+        {42811, "&Window/Cop&y To", "5", "Copies the current plot to the upper right Viewer plot",
+         &ViewerActive},
+        {42812, "&Window/Cop&y To", "6", "Copies the current plot to the lower left Viewer plot",
+         &ViewerActive},
+        {42813, "&Window/Cop&y To", "7", "Copies the current plot to the lower right Viewer plot",
+         &ViewerActive},
         {ID_WINDOW_CLOSE_CURRENT, "&Window", "Close C&urrent\tCtrl+F4", "Close the active window",
          &App<ID_WINDOW_CLOSE_CURRENT>},
         {ID_WINDOW_CLOSE_ALL, "&Window", "C&lose All", "Close all windows", &App<ID_WINDOW_CLOSE_ALL>},
@@ -196,6 +269,7 @@ const std::vector<SCommand>& Commands()
         {ID_CONTEXT_HELP, "&Help", "What's &This?", "Help on the window you click next", &Always},
         {ID_HELP_TUTORIAL, "&Help", "T&utorial Exercises", "Step-by-step exercises", &Always},
         {ID_HELP_QUICK_TOUR, "&Help", "&Quick Tour", "A short tour of the program", &Always},
+        {ID_HELP_TIP_OF_THE_DAY, "&Help", "&Tip of the Day...", "Show a tip", &App<ID_HELP_TIP_OF_THE_DAY>},
         {ID_HELP_ABOUT, "&Help", "&About...", "Display program information", &Always},
     };
     return table;

@@ -4,6 +4,7 @@
 
 #include <wx/menu.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ enum CommandId : int {
     ID_VIEW_TOOLBARS = 59392,
     ID_VIEW_STATUS_BAR = 59393,
     ID_FILE_PRINT_SETUP = 56234,
+    ID_FILE_SYSTEM_SETUP = 56235,
+    ID_FILE_EXPORT = 56230,
+    ID_FILE_PRINT = 56232,
+    ID_FILE_PRINT_PREVIEW = 56233,
+    ID_FILE_PRINT_SELECTION = 56237,
+    ID_FILE_PROPERTIES = 39017,
+    ID_FILE_NOTES = 56231,
+    ID_HELP_TIP_OF_THE_DAY = 56702,
     ID_RESULTS_ALL = 56501,
     ID_RESULTS_PCA = 56502,
     ID_HELP_INDEX = 57666,
@@ -50,6 +59,12 @@ inline bool IsEditorCommand(int nId)
            (nId >= kEditorLowCommandBase && nId < kEditorLowCommandBase + 1000) ||
            (nId >= kEditorClipFirst && nId <= kEditorClipLast);
 }
+/// The viewer's commands of the main menu, which its active frame handles.
+inline bool IsViewerCommand(int nId)
+{
+    return (nId >= 42300 && nId <= 42999) || nId == 43990 || nId == 56232 || nId == 56233 || nId == 57607 ||
+           (nId >= 56290 && nId <= 56293);
+}
 inline int MenuId(int nId)
 {
     if (nId >= kEditorCommandBase && nId < kMenuIdShift)
@@ -73,10 +88,22 @@ struct SShellState {
     bool bSupervisor = false;
     bool bChildActive = false;
     bool bRunning = false;
-    bool bEditorActive = false; ///< the active tab shows a data table
-    bool bLockAllowed = false;  ///< its user may lock or unlock it
-    bool bPrinting = false;     ///< a print job runs
+    bool bEditorActive = false;      ///< the active tab shows a data table
+    bool bLockAllowed = false;       ///< its user may lock or unlock it
+    bool bPrinting = false;          ///< a print job runs
+    bool bInteractionActive = false; ///< the active tab shows a result's data
+    uint32_t nPlotCommands = 0;      ///< the Plot commands the active editor tab offers (PlotCommandBit)
+    bool bViewerActive = false;      ///< the active tab shows a viewer
+    bool bEditorSelection = false;   ///< the active table has selected columns or rows
 };
+
+/// The bit of a Plot command (39036 to 39041, 39078) in SShellState::nPlotCommands.
+inline uint32_t PlotCommandBit(int nId)
+{
+    if (nId == 39078)
+        return 1u << 6;
+    return nId >= 39036 && nId <= 39041 ? 1u << (nId - 39036) : 0u;
+}
 
 struct SCommand {
     int nId;

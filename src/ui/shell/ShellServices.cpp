@@ -6,6 +6,8 @@
 #include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -42,6 +44,31 @@ bool ShowResultsDialog(wxWindow* pParent, int nFilterIndex, std::vector<std::str
     return true;
 }
 
+/// The result viewer of the active tab lets go of its notes and log files while the result-file
+/// dialog is open (the dialog may show or change them) and takes them again afterwards.
+class CViewerLockPause {
+public:
+    explicit CViewerLockPause(CMainFrame& frame)
+    {
+        wxMDIChildFrame* child = frame.GetActiveChild();
+        if (auto* d = child ? dynamic_cast<CResultCoreDoc*>(CMainFrame::CoreDocOf(child)) : nullptr)
+            m_pDoc = &d->GetViewer();
+        if (m_pDoc)
+            m_nReleased = m_pDoc->ReleaseNotesAndLogLocks();
+    }
+    ~CViewerLockPause()
+    {
+        if (m_pDoc)
+            m_pDoc->RetakeNotesAndLogLocks(m_nReleased);
+    }
+    CViewerLockPause(const CViewerLockPause&) = delete;
+    CViewerLockPause& operator=(const CViewerLockPause&) = delete;
+
+private:
+    CPreViewerDoc* m_pDoc = nullptr;
+    uint32_t m_nReleased = 0;
+};
+
 } // namespace
 
 void SetResultsChooser(ResultsChooser chooser)
@@ -53,8 +80,12 @@ void DoResults(CMainFrame& frame, int nFilterIndex)
 {
     try {
         std::vector<std::string> files;
-        const bool bOk = Chooser() ? Chooser()(&frame, nFilterIndex, files)
-                                   : ShowResultsDialog(&frame, nFilterIndex, files);
+        bool bOk = false;
+        {
+            const CViewerLockPause pause(frame);
+            bOk = Chooser() ? Chooser()(&frame, nFilterIndex, files)
+                            : ShowResultsDialog(&frame, nFilterIndex, files);
+        }
         if (!bOk || !pAppCore)
             return;
         for (const std::string& f : files) {

@@ -83,7 +83,7 @@ void FillMenu(wxMenu& menu, const CMenuItems& items)
         if (i.bSeparator)
             menu.AppendSeparator();
         else
-            menu.Append(WxMenuId(i.nCommand), Label(i));
+            menu.Append(ViewerMenuId(i.nCommand), Label(i));
     }
 }
 
@@ -125,7 +125,7 @@ void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions)
     for (int32_t pos = 0; pos < VIEWER_SOURCE_TOOLBAR_SIZE; ++pos) {
         const auto it = at.find(pos);
         if (it != at.end() && !it->second.IsGap()) {
-            bar.AddTool(WxMenuId(it->second.nCommand), wxEmptyString, ButtonImage(it->second.nImage));
+            bar.AddTool(ViewerMenuId(it->second.nCommand), wxEmptyString, ButtonImage(it->second.nImage));
             continue;
         }
         // A gap of fixed width (GTK separators cannot be sized); it keeps its command in its name
@@ -145,15 +145,16 @@ wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc)
 {
     auto* bar = new wxMenuBar;
     auto* file = new wxMenu;
-    file->Append(WxMenuId(ID_VIEWER_FILE_SAVE), "&Save\tCtrl+S", "Saves/updates current document");
-    file->Append(WxMenuId(ID_VIEWER_FILE_SAVEAS), "Save &As...",
+    file->Append(ViewerMenuId(ID_VIEWER_FILE_SAVE), "&Save\tCtrl+S", "Saves/updates current document");
+    file->Append(ViewerMenuId(ID_VIEWER_FILE_SAVEAS), "Save &As...",
                  "Saves current document with a different name");
-    file->Append(WxMenuId(ID_VIEWER_FILE_NOTES), "&Notes...", "Edits notes attached to the current document");
+    file->Append(ViewerMenuId(ID_VIEWER_FILE_NOTES), "&Notes...",
+                 "Edits notes attached to the current document");
     file->AppendSeparator();
     file->Append(wxID_CLOSE, "&Close", "Closes the current document");
     bar->Append(file, "&File");
     auto* edit = new wxMenu;
-    edit->Append(WxMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers",
+    edit->Append(ViewerMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers",
                  "Marks system-detected outlying samples and badly described variables");
     bar->Append(edit, "&Edit");
     auto* view = new wxMenu;
@@ -175,11 +176,11 @@ wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc)
     FillMenu(*source, doc.GetSourceMenu());
     menu->AppendSubMenu(source, "&Source");
     menu->AppendSeparator();
-    menu->Append(WxMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers");
+    menu->Append(ViewerMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers");
     menu->AppendSeparator();
-    menu->Append(WxMenuId(ID_VIEWER_FILE_SAVE), "&Save");
-    menu->Enable(WxMenuId(ID_VIEWER_FILE_SAVE), doc.CanFileSave());
-    menu->Append(WxMenuId(ID_VIEWER_FILE_SAVEAS), "Save &As...");
+    menu->Append(ViewerMenuId(ID_VIEWER_FILE_SAVE), "&Save");
+    menu->Enable(ViewerMenuId(ID_VIEWER_FILE_SAVE), doc.CanFileSave());
+    menu->Append(ViewerMenuId(ID_VIEWER_FILE_SAVEAS), "Save &As...");
     menu->Append(wxID_CLOSE, "&Close");
     return menu;
 }
@@ -197,14 +198,14 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
                 ApplySourceMenu(*bar, d.GetSourceMenu());
     });
     target.Bind(
-        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSave(); }, WxMenuId(ID_VIEWER_FILE_SAVE));
+        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSave(); }, ViewerMenuId(ID_VIEWER_FILE_SAVE));
     target.Bind(
         wxEVT_UPDATE_UI, [&doc](wxUpdateUIEvent& e) { e.Enable(doc.CanFileSave()); },
-        WxMenuId(ID_VIEWER_FILE_SAVE));
+        ViewerMenuId(ID_VIEWER_FILE_SAVE));
     target.Bind(
-        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSaveAs(); }, WxMenuId(ID_VIEWER_FILE_SAVEAS));
+        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSaveAs(); }, ViewerMenuId(ID_VIEWER_FILE_SAVEAS));
     target.Bind(
-        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileNotes(); }, WxMenuId(ID_VIEWER_FILE_NOTES));
+        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileNotes(); }, ViewerMenuId(ID_VIEWER_FILE_NOTES));
     target.Bind(
         wxEVT_MENU,
         [pTarget](wxCommandEvent&) {
@@ -214,16 +215,8 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
         wxID_CLOSE);
     target.Bind(
         wxEVT_MENU,
-        [&doc, redraw](wxCommandEvent&) {
-            doc.MarkOutliers();
-            if (redraw)
-                redraw();
-        },
-        WxMenuId(ID_VIEWER_MARK_OUTLIERS));
-    target.Bind(
-        wxEVT_MENU,
         [&doc, redraw](wxCommandEvent& e) {
-            const int32_t id = PlotIdOfCommand(CommandOfWxId(e.GetId()));
+            const int32_t id = PlotIdOfCommand(static_cast<int32_t>(e.GetId()) + 40000);
             if (id == 0) {
                 e.Skip();
                 return;
@@ -232,7 +225,7 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
             if (doc.PerformPlot(id, doc.GetActiveSubView(), false, nFormat) && redraw)
                 redraw();
         },
-        WxMenuId(42600), WxMenuId(42709));
+        ViewerMenuId(42600), ViewerMenuId(42709));
 }
 
 void InstallViewerSaveDialogs(std::function<wxWindow*()> parent)

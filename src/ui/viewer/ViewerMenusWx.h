@@ -14,18 +14,6 @@ class wxMenuBar;
 class wxToolBar;
 class wxWindow;
 
-/// Menu and tool ids stay below 0x7fff in wxWidgets: the program's command numbers are shifted by
-/// the same amount as the shell's.
-inline constexpr int32_t kViewerMenuIdShift = 40000;
-inline constexpr int WxMenuId(int32_t nCommand)
-{
-    return static_cast<int>(nCommand - kViewerMenuIdShift);
-}
-inline constexpr int32_t CommandOfWxId(int nId)
-{
-    return static_cast<int32_t>(nId) + kViewerMenuIdShift;
-}
-
 /// Tool-bar positions of the viewer's source tool bar (0 to 16).
 inline constexpr int32_t VIEWER_SOURCE_TOOLBAR_SIZE = 17;
 
@@ -45,9 +33,9 @@ void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions);
 wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc);
 
 /// Binds the viewer's commands on a window of its frame (commands of its menus and tool bars reach
-/// it) and makes the source tool bar and, when the frame has one, its menu bar follow the
-/// document's menu model; `redraw` repaints the panes after a plot or a marking. Close closes the
-/// window's frame.
+/// it: the file commands, Close and the Plot entries; menu ids by ViewerMenuId) and makes the
+/// source tool bar and, when the frame has one, its menu bar follow the document's menu model;
+/// `redraw` repaints the panes after a plot. Close closes the window's frame.
 void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSourceToolBar,
                         std::function<void()> redraw);
 /// The context menu of a pane: the Plot entries, the Source popup of the active pane, Mark

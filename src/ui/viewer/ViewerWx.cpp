@@ -3,20 +3,19 @@
 #include "appcore/AppCore.h"
 #include "appcore/CoreNotices.h"
 #include "base/CodeTexts.h"
+#include "editing/EditorDocLinkHandler.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerMenusWx.h"
+#include "ui/viewer/ViewerToolBarWx.h"
+#include "ui/viewer/ViewerWindows.h"
 
 #include <wx/app.h>
-#include <wx/dcbuffer.h>
-#include <wx/dcclient.h>
-#include <wx/display.h>
-#include <wx/panel.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -38,10 +37,15 @@ CAppViewerContext g_context;
 
 // ---- the core document ------------------------------------------------------------------------------
 
-CResultCoreDoc::CResultCoreDoc() : m_pViewer(std::make_unique<CPreViewerDoc>()) {}
+CResultCoreDoc::CResultCoreDoc() : m_pViewer(std::make_unique<CPreViewerDoc>())
+{
+    m_Link.Initialize(DOCID_RESULT_VIEWER, this);
+}
 
 CResultCoreDoc::~CResultCoreDoc()
 {
+    // The documents opened on the result read it: they go first.
+    m_Link.DetachAll(true);
     m_pViewer->OnCloseDocument();
 }
 
@@ -64,10 +68,23 @@ bool CResultCoreDoc::OnNewDocument()
     return m_pViewer->OnNewDocument(GetTitle());
 }
 
+void CResultCoreDoc::PrepareClose()
+{
+    m_Link.DetachAll(true);
+    m_pViewer->OnCloseDocument();
+}
+
 void CResultCoreDoc::OnCloseDocument()
 {
-    m_pViewer->OnCloseDocument();
+    PrepareClose();
     CCoreDoc::OnCloseDocument();
+}
+
+CViewerDoc* ViewerOf(CCoreDoc& doc)
+{
+    if (auto* r = dynamic_cast<CResultCoreDoc*>(&doc))
+        return &r->GetViewer();
+    return dynamic_cast<CViewerDoc*>(&doc);
 }
 
 // ---- the wx document and view -------------------------------------------------------------------------
@@ -75,10 +92,10 @@ void CResultCoreDoc::OnCloseDocument()
 CViewerWxDoc::~CViewerWxDoc()
 {
     if (m_pTemplate && m_pModel) {
-        CResultCoreDoc* model = m_pModel;
+        CCoreDoc* model = m_pModel;
         CKestMultiDocTemplate* tmpl = m_pTemplate;
         Unbind();
-        model->GetViewer().OnCloseDocument();
+        model->PrepareClose();
         tmpl->CloseDocument(model);
     }
 }
@@ -101,112 +118,151 @@ std::string ViewerSummaryText(const CResultCoreDoc& doc)
 
 std::string CViewerWxView::GetReadOnlyText() const
 {
-    return m_pModel && m_pModel->GetViewer().IsReadOnly() ? "R" : "R/W";
+    return m_pViewer && m_pViewer->IsReadOnly() ? "R" : "R/W";
 }
 
-// ---- the pane window ---------------------------------------------------------------------------------
+// ---- the view ----------------------------------------------------------------------------------------
 
-class CPanePanel : public wxWindow {
-public:
-    CPanePanel(wxWindow* pParent, CResultCoreDoc* pModel) : wxWindow(pParent, wxID_ANY), m_pModel(pModel)
-    {
-        SetName("viewerPlot");
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetMinSize(wxSize(200, 150));
-        Bind(wxEVT_PAINT, &CPanePanel::OnPaint, this);
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-            m_Image = wxBitmap();
-            Refresh(false);
-            e.Skip();
-        });
-    }
-
-    void Invalidate()
-    {
-        m_Image = wxBitmap();
-        Refresh(false);
-    }
-
-    CSubView* Pane() const
-    {
-        if (!m_pModel)
-            return nullptr;
-        return dynamic_cast<CSubView*>(m_pModel->GetViewer().GetSubView(0));
-    }
-
-private:
-    void Render(const wxSize& size)
-    {
-        CWxBitmapSurface surface(size.x, size.y);
-        CSubView* pPane = Pane();
-        if (pPane && pPane->GetDrawState() == SV_DRAW_READY) {
-            pPane->Draw(surface);
-        } else {
-            wxMemoryDC dc(const_cast<wxBitmap&>(surface.GetBitmap()));
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-        }
-        m_Image = surface.GetBitmap();
-    }
-
-    void OnPaint(wxPaintEvent&)
-    {
-        wxAutoBufferedPaintDC dc(this);
-        const wxSize size = GetClientSize();
-        if (size.x < 1 || size.y < 1)
-            return;
-        if (!m_Image.IsOk() || m_Image.GetWidth() != size.x || m_Image.GetHeight() != size.y)
-            Render(size);
-        dc.DrawBitmap(m_Image, 0, 0);
-    }
-
-    CResultCoreDoc* m_pModel;
-    wxBitmap m_Image;
-};
+CViewerWxView::~CViewerWxView()
+{
+    if (m_Release)
+        m_Release();
+}
 
 void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
 {
-    m_pModel = pModel;
-    auto* panel = new wxPanel(pFrame, wxID_ANY);
-    panel->SetName("viewerPanel");
-    m_pText = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(ViewerSummaryText(*pModel)));
-    m_pText->SetName("viewerText");
-    m_pPlot = new CPanePanel(panel, pModel);
+    Build(pFrame, pModel, &pModel->GetViewer(), ViewerSummaryText(*pModel));
+}
+
+void CViewerWxView::BuildResultControls(wxWindow* pFrame, CResultCoreDoc& model)
+{
+    // The result viewer's source tool bar above the panes, its Plot entries, Source popup and file
+    // commands on the panes' context menu.
     m_pSourceTools =
-        new wxToolBar(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
+        new wxToolBar(pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
     m_pSourceTools->SetName("viewerSourceToolBar");
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_pText, 0, wxALL, 6);
-    sizer->Add(m_pSourceTools, 0, wxEXPAND);
-    sizer->Add(m_pPlot, 1, wxEXPAND);
-    panel->SetSizer(sizer);
-    // The viewer's commands: the pane's context menu and the source tool bar reach the panel.
-    CPreViewerDoc& doc = pModel->GetViewer();
-    BindViewerCommands(*panel, *pModel, m_pSourceTools, [this] { RedrawPlot(); });
-    m_pPlot->Bind(wxEVT_CONTEXT_MENU, [this, &doc](wxContextMenuEvent&) {
+    if (wxSizer* sizer = pFrame->GetSizer())
+        sizer->Insert(0, m_pSourceTools, 0, wxEXPAND);
+    CPreViewerDoc& doc = model.GetViewer();
+    BindViewerCommands(*pFrame, model, m_pSourceTools, [this] { RedrawPlot(); });
+    pFrame->Bind(wxEVT_CONTEXT_MENU, [pFrame, &doc](wxContextMenuEvent&) {
         std::unique_ptr<wxMenu> menu(NewViewerContextMenu(doc));
-        m_pPlot->PopupMenu(menu.get());
+        pFrame->PopupMenu(menu.get());
     });
     doc.SetupViewMenu(std::clamp(doc.GetPlotSV(), 0, 6));
 }
 
+void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pViewer, const std::string& sText)
+{
+    m_pCoreDoc = pCoreDoc;
+    m_pViewer = pViewer;
+    m_pSplit = new CSplitWnd(pFrame, *pViewer);
+    if (auto* sizer = new wxBoxSizer(wxVERTICAL)) {
+        sizer->Add(m_pSplit, 1, wxEXPAND);
+        pFrame->SetSizer(sizer);
+    }
+    m_pSplit->Create();
+    BindCommands(pFrame);
+    SetText(sText);
+    CViewerFrameUtil* util = &m_pSplit->GetUtil();
+    // The tool bar's significance choice follows the active frame and its active pane.
+    m_pSplit->SetOnActivePaneChanged([util](int32_t) {
+        if (GetSignificanceFrame() == util)
+            RefreshSignificanceChoice();
+    });
+    pFrame->Bind(wxEVT_ACTIVATE, [util](wxActivateEvent& e) {
+        util->OnFrameActivated(e.GetActive());
+        if (e.GetActive())
+            BindSignificanceChoice(util);
+        e.Skip();
+    });
+    pFrame->Bind(wxEVT_DESTROY, [util, pFrame](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == pFrame && GetSignificanceFrame() == util)
+            BindSignificanceChoice(nullptr);
+        e.Skip();
+    });
+    // A frame whose pane is drawing stays open until the drawing ends.
+    pFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+        if (IsDrawing() && e.CanVeto()) {
+            e.Veto();
+            return;
+        }
+        e.Skip();
+    });
+    BindSignificanceChoice(util);
+    if (auto* pModel = dynamic_cast<CResultCoreDoc*>(pCoreDoc))
+        BuildResultControls(pFrame, *pModel);
+    pFrame->Layout();
+}
+
+bool CViewerWxView::IsDrawing() const
+{
+    for (int32_t n = 0; m_pSplit && n <= 6; ++n)
+        if (CPaneWnd* p = m_pSplit->GetPaneWnd(n); p && p->GetView().IsDrawing())
+            return true;
+    return false;
+}
+
+void CViewerWxView::OnViewerSettingsChanged(uint32_t nFlags)
+{
+    for (int32_t n = 0; m_pSplit && n <= 6; ++n)
+        if (CPaneWnd* p = m_pSplit->GetPaneWnd(n))
+            p->GetView().OnViewerSettingsChanged(nFlags);
+}
+
+void CViewerWxView::OnPaletteNotify(int32_t nKind)
+{
+    if (m_pSplit)
+        m_pSplit->GetUtil().OnPaletteNotify(nKind);
+}
+
 wxWindow* CViewerWxView::GetPlotWindow() const
 {
-    return m_pPlot;
+    return m_pSplit ? m_pSplit->GetActivePaneWnd() : nullptr;
+}
+
+CViewerView* CViewerWxView::GetActivePaneView() const
+{
+    CPaneWnd* p = m_pSplit ? m_pSplit->GetActivePaneWnd() : nullptr;
+    return p ? &p->GetView() : nullptr;
 }
 
 void CViewerWxView::RedrawPlot()
 {
-    if (m_pPlot)
-        m_pPlot->Invalidate();
+    if (m_pSplit)
+        m_pSplit->GetUtil().RedrawVisibleSubviews(REDRAW_DRAW);
+}
+
+void CViewerWxView::SetText(const std::string& sText)
+{
+    m_sText = sText;
+    if (m_pSplit)
+        m_pSplit->SetToolTip(wxString::FromUTF8(sText));
+}
+
+void CViewerWxView::Forget()
+{
+    m_Release = nullptr;
+    m_pCoreDoc = nullptr;
+    m_pViewer = nullptr;
+    // The panes read the document: they go with it.
+    if (m_pSplit) {
+        m_pSplit->Destroy();
+        m_pSplit = nullptr;
+    }
 }
 
 // ---- the template ----------------------------------------------------------------------------------------
 
 CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager)
-    : CKestMultiDocTemplate("Predefined Plot"),
-      m_pWxTemplate(new wxDocTemplate(pManager, "Predefined Plot", "*.1?d;*.1?D", "", "11d", "VeltPrePlot",
-                                      "VeltPrePlotView", CLASSINFO(wxDocument), CLASSINFO(wxView),
+    : CResultWxTemplate(pManager, "Predefined Plot", "VeltPrePlot", "VeltPrePlotView")
+{}
+
+CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& sDocString,
+                                     const char* sDocTypeName, const char* sViewTypeName)
+    : CKestMultiDocTemplate(sDocString),
+      m_pWxTemplate(new wxDocTemplate(pManager, wxString::FromUTF8(sDocString), "*.1?d;*.1?D", "", "11d",
+                                      sDocTypeName, sViewTypeName, CLASSINFO(wxDocument), CLASSINFO(wxView),
                                       wxTEMPLATE_INVISIBLE))
 {
     SetViewerContext(&g_context);
@@ -220,9 +276,10 @@ CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager)
         wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
         for (wxObject* o : mgr ? mgr->GetDocuments() : wxList()) {
             auto* d = dynamic_cast<CViewerWxDoc*>(o);
-            if (!d || !d->GetModel() || &d->GetModel()->GetViewer() != n.pDocument)
+            CResultCoreDoc* model = d ? d->GetModel() : nullptr;
+            if (!model || &model->GetViewer() != n.pDocument)
                 continue;
-            const CPreViewerDoc& v = d->GetModel()->GetViewer();
+            const CPreViewerDoc& v = model->GetViewer();
             d->SetTitle(wxString::FromUTF8(v.GetTitle()));
             if (v.GetResult())
                 d->SetFilename(wxString::FromUTF8(v.GetResult()->GetFileName()), true);
@@ -240,6 +297,34 @@ CResultWxTemplate::~CResultWxTemplate()
 std::unique_ptr<CCoreDoc> CResultWxTemplate::NewDocument()
 {
     return std::make_unique<CResultCoreDoc>();
+}
+
+void CResultWxTemplate::ForEachView(const std::function<void(CViewerWxView&)>& f) const
+{
+    wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
+    if (!mgr)
+        return;
+    for (wxObject* o : mgr->GetDocuments())
+        if (auto* d = dynamic_cast<CViewerWxDoc*>(o))
+            for (wxObject* v : d->GetViews())
+                if (auto* view = dynamic_cast<CViewerWxView*>(v))
+                    f(*view);
+}
+
+void CResultWxTemplate::NotifyViewerSettingsChanged(uint32_t nFlags) const
+{
+    ForEachView([nFlags](CViewerWxView& v) { v.OnViewerSettingsChanged(nFlags); });
+}
+
+void CResultWxTemplate::NotifyPaletteChanged(int32_t nKind) const
+{
+    ForEachView([nKind](CViewerWxView& v) { v.OnPaletteNotify(nKind); });
+}
+
+std::string CResultWxTemplate::SummaryText(CCoreDoc& doc)
+{
+    auto* r = dynamic_cast<CResultCoreDoc*>(&doc);
+    return r ? ViewerSummaryText(*r) : doc.GetTitle();
 }
 
 wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const
@@ -261,11 +346,11 @@ wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const
 
 bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlacement*/, bool bMakeVisible)
 {
-    auto* model = dynamic_cast<CResultCoreDoc*>(&doc);
-    if (!model || !m_frameFactory)
+    CViewerDoc* pViewer = ViewerOf(doc);
+    if (!pViewer || !m_frameFactory)
         return false;
     auto* wxDoc = new CViewerWxDoc;
-    wxDoc->Bind(this, model);
+    wxDoc->Bind(this, &doc);
     wxDoc->SetDocumentTemplate(m_pWxTemplate);
     wxDoc->SetTitle(wxString::FromUTF8(doc.GetTitle()));
     if (!doc.GetPathName().empty())
@@ -281,7 +366,8 @@ bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
         return false;
     }
     view->SetFrame(frame);
-    view->Build(frame, model);
+    view->Build(frame, &doc, pViewer, SummaryText(doc));
+    OnViewBuilt(doc, *view);
     if (bMakeVisible) {
         frame->Show();
         frame->Activate();
@@ -296,7 +382,12 @@ void CResultWxTemplate::DestroyFrame(CCoreDoc& doc)
     wxDocMDIChildFrame* frame = FindFrame(&doc);
     if (!frame)
         return;
-    if (auto* d = dynamic_cast<CViewerWxDoc*>(frame->GetDocument()))
+    OnViewForgotten(doc);
+    if (auto* d = dynamic_cast<CViewerWxDoc*>(frame->GetDocument())) {
         d->Unbind();
+        for (wxObject* v : d->GetViews())
+            if (auto* view = dynamic_cast<CViewerWxView*>(v))
+                view->Forget();
+    }
     frame->Close(true);
 }

@@ -1,6 +1,9 @@
 #include "support/ui/UiTest.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <cctype>
@@ -27,6 +30,21 @@ bool PumpUntil(const std::function<bool()>& cond, int maxRounds)
     return cond();
 }
 
+wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds)
+{
+    wxDialog* found = nullptr;
+    PumpUntil(
+        [&] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<wxDialog*>(w);
+                    d && d->IsModal() && (sTitle.empty() || d->GetTitle().utf8_string() == sTitle))
+                    found = d;
+            return found != nullptr;
+        },
+        maxRounds);
+    return found;
+}
+
 std::string SaveScreenshot(const std::string& name)
 {
     // Names are the tests' own: letters, digits, '-' and '_' only.
@@ -40,6 +58,47 @@ std::string SaveScreenshot(const std::string& name)
     if (std::system(command.c_str()) != 0)
         return {};
     return path;
+}
+
+wxDialog* ModalDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+void OnNextModal(std::function<void(wxDialog*)> step)
+{
+    wxTheApp->CallAfter([step = std::move(step)] {
+        wxDialog* d = ModalDialog();
+        ASSERT_NE(d, nullptr);
+        step(d);
+    });
+}
+
+void ClickButton(wxWindow& w, int id)
+{
+    wxWindow* button = w.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent ev(wxEVT_BUTTON, id);
+    ev.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(ev);
+}
+
+void TypeText(wxWindow& w, int id, const char* text)
+{
+    auto* t = dynamic_cast<wxTextCtrl*>(w.FindWindow(id));
+    ASSERT_NE(t, nullptr) << id;
+    t->SetValue(text);
+}
+
+void WhenShown(wxDialog& dlg, std::function<void()> steps)
+{
+    dlg.CallAfter([steps = std::move(steps)] {
+        PumpEvents();
+        steps();
+    });
 }
 
 } // namespace test

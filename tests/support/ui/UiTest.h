@@ -4,14 +4,32 @@
 #include <functional>
 #include <string>
 
+class wxDialog;
+class wxWindow;
+
 namespace test {
 
 /// Runs the pending events (a few rounds, so that layouts and paints settle).
 void PumpEvents(int rounds = 5);
 /// Runs events until `cond` holds or about `maxRounds` rounds passed; returns `cond()`.
 bool PumpUntil(const std::function<bool()>& cond, int maxRounds = 200);
+/// The modal dialog with the title once it shows (empty title: any modal dialog); null when none
+/// shows within about `maxRounds` rounds.
+wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds = 200);
 /// Saves the whole screen as build/test-screens/<name>.png ("import -window root"); returns the
 /// path, or "" when the picture could not be taken.
 std::string SaveScreenshot(const std::string& name);
+/// The modal dialog shown at the moment, or null.
+wxDialog* ModalDialog();
+/// Runs `step` on the next modal dialog once it is up (a test failure when none is).
+void OnNextModal(std::function<void(wxDialog*)> step);
+
+/// Clicks the button `id` of a window as the user would: the event starts at the button (a
+/// failure when there is none).
+void ClickButton(wxWindow& w, int id);
+/// Types a text into the text field `id` (its change handlers run).
+void TypeText(wxWindow& w, int id, const char* text);
+/// Runs `steps` once the modal loop of `dlg` is running (pending events done first).
+void WhenShown(wxDialog& dlg, std::function<void()> steps);
 
 } // namespace test

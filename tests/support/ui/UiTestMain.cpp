@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/init.h>
 
 namespace {
@@ -25,6 +26,13 @@ int main(int argc, char** argv)
         fprintf(stderr, "wxWidgets could not start (no display?)\n");
         return 1;
     }
+    // A toolkit assertion fails the running test (its own box would wait for a click).
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+            ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+                << "wxWidgets assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
+                << msg.utf8_string();
+        });
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

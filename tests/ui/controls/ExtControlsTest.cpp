@@ -12,25 +12,6 @@
 namespace test {
 namespace {
 
-/// The modal dialog shown at the moment, or null.
-wxDialog* ModalDialog()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
-            return d;
-    return nullptr;
-}
-
-/// Runs `step` on the next modal dialog once it is up.
-void OnNextModal(std::function<void(wxDialog*)> step)
-{
-    wxTheApp->CallAfter([step = std::move(step)] {
-        wxDialog* d = ModalDialog();
-        ASSERT_NE(d, nullptr);
-        step(d);
-    });
-}
-
 class CTestDlg : public CExtDialog {
 public:
     CTestDlg() : CExtDialog(nullptr, wxID_ANY, "Checks")

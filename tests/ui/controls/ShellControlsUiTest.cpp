@@ -5,11 +5,11 @@
 
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
+#include "support/ui/PdfPrint.h"
 #include "support/ui/UiTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/gtk/print.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <memory>
 
 namespace test {
@@ -277,102 +276,11 @@ TEST(NotesEditsUi, InfoEditReadsAndSavesTheNotes)
 
 // ---- printing ----------------------------------------------------------------------------------
 
-/// Runs a command and returns what it wrote.
-std::string RunCommandOutput(const std::string& cmd)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
-    if (!p)
-        return out;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p.get())) > 0)
-        out.append(buf.data(), n);
-    return out;
-}
-
-/// The page count pdfinfo reports, -1 when none.
-int PdfPages(const std::string& pdf)
-{
-    const std::string info = RunCommandOutput("pdfinfo '" + pdf + "'");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
-/// Points the program's printer settings at GTK's "Print to File" printer writing `pdf`.
-bool PrintToPdf(const std::string& pdf)
-{
-    using SetFn = void (*)(GtkPrintSettings*, const char*, const char*);
-    using SettingsFn = void* (*)();
-    using ObjectSetFn = void (*)(void*, const char*, ...);
-    auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
-    auto settings = reinterpret_cast<SettingsFn>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    auto objectSet = reinterpret_cast<ObjectSetFn>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    // Only the file printer: no print server is asked for its printers.
-    if (settings && objectSet && settings())
-        objectSet(settings(), "gtk-print-backends", "file", nullptr);
-    auto* native = dynamic_cast<wxGtkPrintNativeData*>(AppPrintData().GetNativeData());
-    if (!set || !native || !native->GetPrintConfig())
-        return false;
-    AppPrintData().SetPrinterName("Print to File");
-    set(native->GetPrintConfig(), "printer", "Print to File");
-    set(native->GetPrintConfig(), "output-file-format", "pdf");
-    set(native->GetPrintConfig(), "output-uri", ("file://" + pdf).c_str());
-    return true;
-}
-
-/// GTK prints without its dialog only to real printers: the print dialog comes up with "Print to
-/// File" chosen from the settings, and this presses its Print button once the printer is selected.
-class PrintDialogAccepter {
-public:
-    PrintDialogAccepter()
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
-        m_timer.Start(100);
-    }
-    ~PrintDialogAccepter() { m_timer.Stop(); }
-    bool Accepted() const { return m_bAccepted; }
-
-private:
-    struct GList {
-        void* data;
-        GList* next;
-        GList* prev;
-    };
-    void Poll()
-    {
-        using ListFn = GList* (*)();
-        using NameFn = const char* (*)(void*);
-        using SelectedFn = void* (*)(void*);
-        using ResponseFn = void (*)(void*, int);
-        using FreeFn = void (*)(GList*);
-        auto list = reinterpret_cast<ListFn>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
-        auto name = reinterpret_cast<NameFn>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
-        auto selected =
-            reinterpret_cast<SelectedFn>(dlsym(RTLD_DEFAULT, "gtk_print_unix_dialog_get_selected_printer"));
-        auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-        auto freeList = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_list_free"));
-        if (!list || !name || !selected || !respond || !freeList || m_bAccepted)
-            return;
-        GList* all = list();
-        for (GList* l = all; l; l = l->next)
-            if (std::strcmp(name(l->data), "GtkPrintUnixDialog") == 0 && selected(l->data)) {
-                m_bAccepted = true;
-                m_timer.Stop();
-                respond(l->data, -5); // GTK_RESPONSE_OK
-                break;
-            }
-        freeList(all);
-    }
-    wxTimer m_timer;
-    bool m_bAccepted = false;
-};
-
 TEST(PrintUi, NotesPrintedToPdfCarryHeaderFooterAndPageCount)
 {
     TempDir tmp;
     const std::string pdf = tmp.File("notes.pdf");
-    ASSERT_TRUE(PrintToPdf(pdf));
+    ASSERT_TRUE(PrintToPdf(AppPrintData(), pdf));
     std::vector<std::string> lines;
     for (int i = 1; i <= 120; ++i)
         lines.push_back("Notes line " + std::to_string(i));
@@ -386,7 +294,7 @@ TEST(PrintUi, NotesPrintedToPdfCarryHeaderFooterAndPageCount)
     const int pages = static_cast<int>(std::ceil(120.0 / per));
     ASSERT_GE(pages, 2) << per; // the footer counts the pages
     EXPECT_EQ(PdfPages(pdf), pages) << per;
-    const std::string text = RunCommandOutput("pdftotext -layout '" + pdf + "' -");
+    const std::string text = PdfText(pdf);
     const std::string pageText = pages >= 2 ? "Page 1 of " + std::to_string(pages) : "Page 1";
     EXPECT_NE(text.find(pageText), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(text.find("Yarn calibration"), std::string::npos);
@@ -399,13 +307,13 @@ TEST(PrintUi, AnEmptyWarningListPrintsOnePageWithItsTitleRow)
 {
     TempDir tmp;
     const std::string pdf = tmp.File("warn.pdf");
-    ASSERT_TRUE(PrintToPdf(pdf));
+    ASSERT_TRUE(PrintToPdf(AppPrintData(), pdf));
     CPrintObjectWarnings job("PCA warnings", {}, true, 1011);
     PrintDialogAccepter accept;
     ASSERT_TRUE(PrintDocument(nullptr, job, true));
     ASSERT_TRUE(PumpUntil([&] { return wxFileExists(pdf); }));
     EXPECT_EQ(PdfPages(pdf), 1);
-    const std::string text = RunCommandOutput("pdftotext -layout '" + pdf + "' -");
+    const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("Description"), std::string::npos);
     EXPECT_NE(text.find("PCA: PCA warnings"), std::string::npos);
     EXPECT_NE(text.find("Object Warnings"), std::string::npos);

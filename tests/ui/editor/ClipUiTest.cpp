@@ -21,7 +21,9 @@
 #include "support/ui/UiTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/docmdi.h>
+#include <wx/textctrl.h>
 
 #include <chrono>
 #include <clocale>
@@ -208,6 +210,58 @@ TEST_F(ClipUiTest, ADragOverTheGridShowsTheFrameOfItsSize)
     EXPECT_FALSE(SaveScreenshot("editor-drop-frame").empty());
     target->OnLeave();
     EXPECT_FALSE(target->GetPlace().has_value());
+}
+
+TEST_F(ClipUiTest, TheReplaceDialogFindsAndReplacesByItsButtonsAsOneStep)
+{
+    CEditorWxView* v = NewTable(3, 3); // (2, 2) holds 22
+    ASSERT_NE(v, nullptr);
+    CStdEditorDoc* d = v->GetModel();
+    CMatrix* m = d->GetRawData()->GetRawDataMatrix();
+    m->SetValue(22.0f, 3, 1, m->GetStartPln());
+    v->GetRenderer()->SetCursorPos({1, 1});
+    std::string shot;
+    SGridPos found, afterReplace;
+    // The dialog's controls are found by their numbers, which are their names.
+    const auto press = [](wxWindow* dlg, const char* sName, int id = wxID_ANY) {
+        wxWindow* b = id == wxID_ANY ? dlg->FindWindow(sName) : dlg->FindWindow(id);
+        ASSERT_NE(b, nullptr) << sName;
+        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+        e.SetEventObject(b);
+        b->GetEventHandler()->ProcessEvent(e);
+    };
+    wxTheApp->CallAfter([&] {
+        wxDialog* dlg = WaitForModalDialog("Replace");
+        if (!dlg) {
+            ADD_FAILURE() << "no Replace dialog";
+            return;
+        }
+        auto* find = dynamic_cast<wxTextCtrl*>(dlg->FindWindow("38390"));
+        auto* with = dynamic_cast<wxTextCtrl*>(dlg->FindWindow("38391"));
+        if (!find || !with) {
+            ADD_FAILURE() << "no find or replacement text";
+            dlg->EndModal(wxID_CANCEL);
+            return;
+        }
+        find->ChangeValue("22");
+        with->ChangeValue("5");
+        press(dlg, "38392"); // Find Next: by columns (the default) from (1, 1) to (2, 2)
+        found = v->GetRenderer()->GetCursorPos();
+        PumpEvents();
+        shot = SaveScreenshot("editor-replace-dialog");
+        press(dlg, "38400"); // Replace: (2, 2), then on to (3, 1)
+        afterReplace = v->GetRenderer()->GetCursorPos();
+        press(dlg, "Close", wxID_CANCEL);
+    });
+    Command(ID_EDIT_REPLACE);
+    EXPECT_EQ(found, (SGridPos{2, 2}));
+    EXPECT_EQ(afterReplace, (SGridPos{3, 1}));
+    EXPECT_EQ(Cell(d, 2, 2), 5.0f);
+    EXPECT_EQ(Cell(d, 3, 1), 22.0f);
+    EXPECT_EQ(d->GetTaskManager()->GetUndoName(), "Replace");
+    d->OnModifyUndo();
+    EXPECT_EQ(Cell(d, 2, 2), 22.0f);
+    EXPECT_FALSE(shot.empty());
 }
 
 } // namespace

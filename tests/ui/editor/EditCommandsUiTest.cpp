@@ -4,6 +4,7 @@
 
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
+#include "editing/NewTable.h"
 #include "grid/GridCommands.h"
 #include "sets/Set.h"
 #include "store/User.h"
@@ -14,8 +15,10 @@
 #include "ui/editor/GridWnd.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/docmdi.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -162,6 +165,108 @@ TEST_F(EditCommandsUiTest, ThePopupOfACellAndItsCommands)
     ASSERT_TRUE(
         PumpUntil([&] { return view->GetModel()->GetGridData()->GetColProps(2)->GetColData()[4] == 4.5f; }));
     EXPECT_TRUE(IsMiss(view->GetModel()->GetGridData()->GetColProps(1)->GetColData()[0]));
+}
+
+void PressOk(wxDialog* d)
+{
+    wxWindow* ok = d->FindWindow(wxID_OK);
+    if (!ok) {
+        ADD_FAILURE() << "no OK button";
+        d->EndModal(wxID_CANCEL);
+        return;
+    }
+    wxCommandEvent e(wxEVT_BUTTON, wxID_OK);
+    e.SetEventObject(ok);
+    ok->GetEventHandler()->ProcessEvent(e);
+}
+
+TEST_F(EditCommandsUiTest, AThreeWayTableGoesToAPrimaryAndSecondaryVariableAndAsksForTwoPartNames)
+{
+    // Samples x 2 primary x 3 secondary variables: columns 1-A, 1-B, 1-C, 2-A, 2-B, 2-C.
+    SetNewTableAsker([](wxWindow*, SNewTableChoice& c) {
+        c = {NEWTABLE_OV2, 2, 3, 4, 0};
+        return true;
+    });
+    ASSERT_NE(RunFileNew(frame, *core), nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* v3 = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(v3, nullptr);
+    CEditorWnd* w3 = v3->GetEditorWnd();
+    ASSERT_EQ(v3->GetRenderer()->GetNumCols(), 6);
+
+    // Goto: the cursor's column as primary 1, secondary 2; primary 2, secondary 1 is column 4.
+    v3->GetRenderer()->SetCursorPos({2, 1});
+    int nPri = 0, nSec = 0, nColumnShown = 0;
+    std::string shot;
+    wxTheApp->CallAfter([&] {
+        wxDialog* d = WaitForModalDialog("Goto");
+        if (!d) {
+            ADD_FAILURE() << "no Goto dialog";
+            return;
+        }
+        auto* pri = dynamic_cast<wxSpinCtrl*>(d->FindWindow("primary"));
+        auto* sec = dynamic_cast<wxSpinCtrl*>(d->FindWindow("secondary"));
+        auto* col = dynamic_cast<wxSpinCtrl*>(d->FindWindow("column"));
+        if (!pri || !sec || !col) {
+            ADD_FAILURE() << "no primary, secondary or column field";
+            d->EndModal(wxID_CANCEL);
+            return;
+        }
+        nPri = pri->GetValue();
+        nSec = sec->GetValue();
+        pri->SetValue(2);
+        sec->SetValue(1);
+        wxSpinEvent e(wxEVT_SPINCTRL, sec->GetId());
+        e.SetEventObject(sec);
+        sec->GetEventHandler()->ProcessEvent(e);
+        nColumnShown = col->GetValue();
+        shot = SaveScreenshot("editor-goto-three-way");
+        PressOk(d);
+    });
+    w3->Controller().OnCommand(gridcmd::GoTo);
+    EXPECT_EQ(nPri, 1);
+    EXPECT_EQ(nSec, 2);
+    EXPECT_EQ(nColumnShown, 4);
+    EXPECT_EQ(v3->GetRenderer()->GetCursorPos(), (SGridPos{4, 1}));
+    EXPECT_FALSE(shot.empty());
+
+    // A name without "-" asks for its two parts.
+    const SGridRect rc = v3->GetRenderer()->ColNameRangeToClientRect(5, 5);
+    w3->Controller().OnLButtonDblClk((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([&] { return w3->GetNameEdit() != nullptr; }));
+    std::string sOffered;
+    shot.clear();
+    wxTheApp->CallAfter([&] {
+        wxDialog* d = WaitForModalDialog("Invalid Format");
+        if (!d) {
+            ADD_FAILURE() << "no Invalid Format dialog";
+            return;
+        }
+        auto* pri = dynamic_cast<wxTextCtrl*>(d->FindWindow("38382"));
+        auto* sec = dynamic_cast<wxTextCtrl*>(d->FindWindow("38383"));
+        if (!pri || !sec) {
+            ADD_FAILURE() << "no name parts";
+            d->EndModal(wxID_CANCEL);
+            return;
+        }
+        sOffered = (pri->GetValue() + "|" + sec->GetValue()).utf8_string();
+        pri->ChangeValue("Fat");
+        sec->ChangeValue("NIR");
+        shot = SaveScreenshot("editor-invalid-format");
+        PressOk(d);
+    });
+    EXPECT_TRUE(w3->Controller().EndNameEdit(true, 0, "Fat", true));
+    PumpEvents();
+    EXPECT_FALSE(shot.empty());
+    const CGridData* g = v3->GetModel()->GetGridData();
+    // Column 5 is primary 2, secondary 2: the primary part names columns 4-6, the secondary
+    // part columns 2 and 5.
+    EXPECT_EQ(g->GetColName(4)->GetName(), "Fat-*");
+    EXPECT_EQ(g->GetColName(5)->GetName(), "Fat-NIR");
+    EXPECT_EQ(g->GetColName(2)->GetName(), "*-NIR");
+    EXPECT_EQ(g->GetColName(1)->GetName(), "*-*");
+    EXPECT_FALSE(sOffered.empty());
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "base/MissingValue.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorStructRules.h"
+#include "editing/StdEditorDoc.h"
 #include "impexp/AsciiHandler.h"
+#include "impexp/DataCntrImpInterface.h"
 #include "impexp/ImpExpHandler.h"
 #include "matrix/Matrix.h"
 #include "store/User.h"
@@ -20,14 +22,33 @@
 #include "support/ui/UiTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/docmdi.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/listctrl.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace test {
 namespace {
+
+/// The controls of type T inside a window, in creation order.
+template <class T>
+std::vector<T*> Controls(wxWindow* w)
+{
+    std::vector<T*> out;
+    for (wxWindow* c : w->GetChildren()) {
+        if (auto* t = dynamic_cast<T*>(c))
+            out.push_back(t);
+        for (T* t : Controls<T>(c))
+            out.push_back(t);
+    }
+    return out;
+}
 
 class ImportFrame : public wxDocMDIParentFrame {
 public:
@@ -63,6 +84,9 @@ protected:
     ~ImportUiTest() override
     {
         SetImportFileChooser({});
+        SetClassicImportFileChooser({});
+        ImportAskers() = {};
+        StructAskers() = {};
         for (wxObject* o : manager->GetDocuments())
             if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
                 if (d->GetModel())
@@ -178,6 +202,75 @@ TEST_F(ImportUiTest, ClassicDialogListsTheFilesOfItsFilter)
     EXPECT_EQ(dlg.GetPath(), (dir / "model.MSC").string());
     EXPECT_FALSE(SaveScreenshot("editor-import-classic").empty());
     dlg.Hide();
+}
+
+// The small dialogs behind the import and structure askers hand back what the user chose.
+TEST_F(ImportUiTest, ImportDialogsAnswerWithWhatIsChosen)
+{
+    InstallEditorStructDialogs();
+    // Non-numeric data: "missing" for all variables of this kind.
+    OnNextModal([](wxDialog* d) {
+        EXPECT_EQ(d->GetTitle(), "Importing Non-numeric Data");
+        const auto radios = Controls<wxRadioBox>(d);
+        ASSERT_EQ(radios.size(), 1u);
+        EXPECT_EQ(radios[0]->GetCount(), 2u);
+        EXPECT_EQ(radios[0]->GetSelection(), 0); // new levels preselected
+        SaveScreenshot("editor-import-nonnumeric");
+        radios[0]->SetSelection(1);
+        Controls<wxCheckBox>(d).at(0)->SetValue(true);
+        d->EndModal(wxID_OK);
+    });
+    SNonNumericAnswer a = ImportAskers().nonNumeric(false, 3, true);
+    EXPECT_FALSE(a.bNewLevels);
+    EXPECT_TRUE(a.bHandleAll);
+    // A mixture variable: only "missing" is offered.
+    OnNextModal([](wxDialog* d) {
+        EXPECT_EQ(Controls<wxRadioBox>(d).at(0)->GetCount(), 1u);
+        d->EndModal(wxID_OK);
+    });
+    a = ImportAskers().nonNumeric(false, 2, false);
+    EXPECT_FALSE(a.bNewLevels);
+    EXPECT_FALSE(a.bHandleAll);
+
+    // Import 3-D: the proposal in, the sizes and layout the user set out.
+    SImport3DRequest r;
+    r.nRangeCols = 12;
+    r.nRangeRows = 10;
+    r.nPriVars = 12;
+    r.nPriSams = 10;
+    OnNextModal([](wxDialog* d) {
+        EXPECT_EQ(d->GetTitle(), "Import 3-D");
+        const auto spins = Controls<wxSpinCtrl>(d);
+        ASSERT_EQ(spins.size(), 4u);
+        EXPECT_EQ(spins[0]->GetValue(), 12);
+        EXPECT_EQ(spins[2]->GetValue(), 10);
+        SaveScreenshot("editor-import-3d");
+        spins[0]->SetValue(4);
+        spins[1]->SetValue(3);
+        Controls<wxRadioBox>(d).at(0)->SetSelection(0);
+        d->EndModal(wxID_OK);
+    });
+    ASSERT_TRUE(ImportAskers().import3D(r));
+    EXPECT_TRUE(r.bOV2);
+    EXPECT_EQ(r.nPriVars, 4);
+    EXPECT_EQ(r.nSecVars, 3);
+    EXPECT_EQ(r.nPriSams, 10);
+    EXPECT_EQ(r.nSecSams, 1);
+    OnNextModal([](wxDialog* d) { d->EndModal(wxID_CANCEL); });
+    EXPECT_FALSE(ImportAskers().import3D(r));
+
+    // The primary or secondary choice of a three-way insert.
+    OnNextModal([](wxDialog* d) {
+        const auto radios = Controls<wxRadioBox>(d);
+        ASSERT_EQ(radios.size(), 1u);
+        EXPECT_NE(radios[0]->GetString(1).utf8_string().find("Secondary sample"), std::string::npos);
+        SaveScreenshot("editor-insert-3d");
+        radios[0]->SetSelection(1);
+        d->EndModal(wxID_OK);
+    });
+    bool bPrimary = true;
+    ASSERT_TRUE(StructAskers().insert3D(true, 1, 1, bPrimary));
+    EXPECT_FALSE(bPrimary);
 }
 
 } // namespace

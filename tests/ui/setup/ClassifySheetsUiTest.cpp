@@ -20,6 +20,8 @@
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/ClassifySheetsWx.h"
 
+#include "SheetUiSteps.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -35,18 +37,7 @@
 namespace test {
 namespace {
 
-void RunSteps(std::deque<std::function<void()>> steps)
-{
-    if (steps.empty())
-        return;
-    wxTheApp->CallAfter([steps = std::move(steps)]() mutable {
-        PumpEvents(8);
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-        RunSteps(std::move(steps));
-    });
-}
+using sheet_ui::RunSteps;
 
 /// The modal dialog on top (the sheet or a dialog it opened).
 wxDialog* TopDialog()

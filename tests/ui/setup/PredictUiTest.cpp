@@ -3,7 +3,7 @@
 // hands the calculator to the run, whose result reaches the viewer. Each step is pressed by
 // control id; a PNG of the screen is saved per step.
 
-#include "../../setup/PredFixture.cpp"
+#include "../../setup/PredFixture.h"
 #include "../../setup/SetupFixture.h"
 
 #include "editing/EditorDocTemplate.h"
@@ -11,12 +11,14 @@
 #include "results/ResPredData.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/PredDlg.h"
-#include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "ui/controls/ThumbnailWx.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/PredSheetsWx.h"
+
+#include "SheetUiSteps.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -24,108 +26,23 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
 #include <deque>
 
 namespace test {
 namespace {
 
-class ViewerCore : public CVeltraneCore {
-public:
-    ViewerCore() : CVeltraneCore(50, false) {}
-    CCoreDoc* NewViewerDocument(std::unique_ptr<CFIB> pResult, const std::string&) override
-    {
-        viewed = std::move(pResult);
-        return &viewerDoc;
-    }
-    std::unique_ptr<CFIB> viewed;
-    CCoreDoc viewerDoc;
-};
-
-template <class T>
-T* OpenWindow()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* t = dynamic_cast<T*>(w); t && t->IsShown())
-            return t;
-    return nullptr;
-}
-
-/// Ends every open modal window (a failed step would otherwise leave the test waiting).
-void CloseModals()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
-            d->EndModal(wxID_CANCEL);
-}
-
-/// The window once it is shown (null, after closing every modal window, when it never shows).
-template <class T>
-T* WaitForWindow()
-{
-    PumpUntil([] { return OpenWindow<T>() != nullptr; }, 200);
-    T* t = OpenWindow<T>();
-    if (!t) {
-        ADD_FAILURE() << "window not shown";
-        CloseModals();
-    }
-    return t;
-}
-
-void Press(wxWindow* pButton)
-{
-    ASSERT_NE(pButton, nullptr);
-    wxCommandEvent e(wxEVT_BUTTON, pButton->GetId());
-    e.SetEventObject(pButton);
-    pButton->GetEventHandler()->ProcessEvent(e);
-}
-
-struct SStep {
-    std::function<void()> fn;
-    bool bOpensModal = false; ///< the rest runs inside the window the step opens
-};
-
-/// Runs the steps one after the other from the event loop, letting events settle between them.
-void RunSteps(std::deque<SStep> steps)
-{
-    if (steps.empty())
-        return;
-    wxTheApp->CallAfter([steps = std::move(steps)]() mutable {
-        PumpEvents(5);
-        SStep step = std::move(steps.front());
-        steps.pop_front();
-        if (step.bOpensModal) {
-            RunSteps(std::move(steps));
-            step.fn();
-        } else {
-            step.fn();
-            RunSteps(std::move(steps));
-        }
-    });
-}
+using namespace sheet_ui;
 
 TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
 {
     ScriptedHooks hooks;
     TempDir tmp;
-    CUser::SetHashLimits(1, 8192);
-    CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-    const std::string root = tmp.path().string() + "/root/";
-    CreateDataRoot(root, "Anna Berg");
-    ViewerCore core;
-    pAppCore = &core;
-    core.SetInstalledPath(root);
-    ASSERT_TRUE(core.Initialize());
-    ASSERT_TRUE(core.LoginUser("Anna Berg"));
+    CSheetUiSession session(tmp);
+    ViewerCore& core = session.core;
     std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
     const std::string sModel = tmp.File("fat.41D");
     ASSERT_TRUE(pred_test::SaveModel(*table, sModel, pred_test::SModelSpec{}));
-    CStdEditorDocTemplate tmpl;
-    core.InstallStdEditorDocTemplate(&tmpl);
-    auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-    doc->CreateGridData(std::move(table));
-    tmpl.SetNewDocTitle("DATA1");
-    doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+    CStdEditorDoc* doc = session.OpenTable(std::move(table));
     ASSERT_NE(doc, nullptr);
 
     InstallSetupSheetsWx();
@@ -141,7 +58,7 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
     std::vector<std::string> shots;
     bool bVarianceSeen = false;
     size_t nLines = 0;
-    std::string sName;
+    std::string sName, sPicture;
     // The variance dialog is the real window; its step runs once its modal loop runs.
     CVarianceDlg::SetRunner([&](CVarianceDlg& m) {
         CVarianceDlgWx var(nullptr, m);
@@ -156,37 +73,43 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
         return var.ShowModal() == wxID_OK ? static_cast<int>(plat::IDOK) : static_cast<int>(plat::IDCANCEL);
     });
     RunSteps({
-        {[&] {
+        [&] {
             CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
             if (!sheet)
                 return;
             EXPECT_EQ(sheet->GetTitle(), "Prediction");
             shots.push_back(SaveScreenshot("predict-1-sheet"));
             Press(sheet->FindControl(0, IDC_FIND_MODEL));
-        }},
-        {[&] {
+        },
+        [&] {
             CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
             if (!sheet)
                 return;
             if (auto* name = dynamic_cast<wxTextCtrl*>(sheet->FindControl(0, IDC_MODEL_NAME)))
                 sName = std::string(name->GetValue().utf8_str());
             EXPECT_TRUE(sheet->FindControl(0, IDC_VARIANCE)->IsEnabled());
+            // The model's explained variance beside the options.
+            auto* picture = dynamic_cast<CThumbnailCtrl*>(sheet->FindControl(0, IDC_PICTURE));
+            EXPECT_TRUE(picture && picture->IsShown());
+            if (picture)
+                sPicture = picture->GetPath();
             shots.push_back(SaveScreenshot("predict-2-found"));
             Press(sheet->FindControl(0, IDC_VARIANCE)); // the variance dialog runs its step and closes
-        }},
-        {[&] {
+        },
+        [&] {
             CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
             if (!sheet)
                 return;
             shots.push_back(SaveScreenshot("predict-4-before-ok"));
             Press(sheet->FindControl(0, SHEET_IDOK));
-        }},
+        },
     });
     hooks.AnswerNextBox(plat::IDYES);
     OnTaskPredict(*doc);
     PumpEvents();
     EXPECT_EQ(sTitle, "Get Model with 4 X-Variables");
     EXPECT_EQ(sName, "fat");
+    EXPECT_EQ(sPicture, sModel);
     EXPECT_TRUE(bVarianceSeen);
     EXPECT_EQ(nLines, 3u); // components 0 to 2
     ASSERT_NE(core.viewed, nullptr);
@@ -196,9 +119,6 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
     SetPredictionSheetFactory({});
     CSheetModel::SetRunner({});
     CVarianceDlg::SetRunner({});
-    while (!tmpl.GetDocuments().empty())
-        tmpl.CloseDocument(tmpl.GetDocuments().front().get());
-    pAppCore = nullptr;
 }
 
 } // namespace

@@ -1,67 +1,32 @@
 // The editor's task commands in the main window: SNV through its form, Undo by Ctrl+Z and Redo by
 // Ctrl+Y, the texts of the Modify menu, and Ctrl+Z in an open value box staying in the box.
 
-#include "ui/shell/Shell.h"
+#include "ShellFixture.h"
 
 #include "base/MissingValue.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorTask.h"
-#include "store/User.h"
-#include "support/ScriptedHooks.h"
-#include "support/TempDir.h"
-#include "support/ui/UiTest.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
-#include "ui/shell/MainFrame.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/docmdi.h>
-#include <wx/fileconf.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 namespace test {
 namespace {
 
-class EditorTaskUiTest : public testing::Test {
+class EditorTaskUiTest : public ShellFixture {
 protected:
-    EditorTaskUiTest()
-    {
-        CUser::SetHashLimits(1, 8192);
-        ::setenv("HOME", tmp.path().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
-        delete wxConfigBase::Set(
-            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
-        root = tmp.path().string() + "/data/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CWxCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        shell = std::make_unique<CShell>(*core);
-        frame = shell->CreateMainFrame();
-        frame->Show();
-        frame->Raise();
-        PumpEvents();
-        SetTransDlgRunner(&RunTransDlgForm);
-    }
+    EditorTaskUiTest() { SetTransDlgRunner(&RunTransDlgForm); }
     ~EditorTaskUiTest() override
     {
         SetTransDlgRunner({});
         if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
             d->ClearModified();
-        frame->CloseAllChildFrames();
-        PumpEvents();
-        frame->Destroy();
-        PumpEvents();
-        shell.reset();
-        pAppCore = nullptr;
-        core.reset();
-        delete wxConfigBase::Set(nullptr);
     }
     /// A saved table of 8 variables and 6 samples, every value different.
     std::string TableFile(const std::string& name)
@@ -107,13 +72,6 @@ protected:
                 return f;
         return nullptr;
     }
-
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CWxCore> core;
-    std::unique_ptr<CShell> shell;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(EditorTaskUiTest, SnvThroughItsFormThenCtrlZAndCtrlY)

@@ -1,62 +1,14 @@
-#include "editing/QuickStatsEditorDoc.h"
-#include "store/User.h"
-#include "store/UserDefs.h"
-#include "support/ScriptedHooks.h"
-#include "support/TempDir.h"
-#include "support/ui/UiTest.h"
-#include "ui/shell/MainFrame.h"
-#include "ui/shell/Shell.h"
+#include "ShellFixture.h"
 
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <wx/fileconf.h>
+#include "editing/QuickStatsEditorDoc.h"
+#include "store/UserDefs.h"
 
 namespace test {
 namespace {
 
-class QuickStatsShellTest : public testing::Test {
+class QuickStatsShellTest : public ShellFixture {
 protected:
-    QuickStatsShellTest()
-    {
-        CUser::SetHashLimits(1, 8192);
-        ::setenv("HOME", tmp.path().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
-        delete wxConfigBase::Set(
-            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
-        root = tmp.path().string() + "/data/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CWxCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        shell = std::make_unique<CShell>(*core);
-        frame = shell->CreateMainFrame();
-        frame->Show();
-        PumpEvents();
-    }
-    ~QuickStatsShellTest() override
-    {
-        SetScopeChooser({});
-        if (shell->GetMainFrame()) {
-            frame->CloseAllChildFrames();
-            PumpEvents();
-            frame->Destroy();
-            PumpEvents();
-        }
-        shell.reset();
-        core->SaveCurUserDefs();
-        pAppCore = nullptr;
-        core.reset();
-        delete wxConfigBase::Set(nullptr);
-    }
-
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CWxCore> core;
-    std::unique_ptr<CShell> shell;
-    CMainFrame* frame = nullptr;
+    ~QuickStatsShellTest() override { SetScopeChooser({}); }
 };
 
 TEST_F(QuickStatsShellTest, TheViewMenuOpensStatisticsOfTheActiveTable)

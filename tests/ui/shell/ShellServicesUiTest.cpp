@@ -2,20 +2,31 @@
 
 #include "ui/shell/Shell.h"
 
+#include "../../setup/PredFixture.h"
+
 #include "appcore/AppCommands.h"
 #include "appcore/StartupContext.h"
 #include "editing/StdEditorDoc.h"
+#include "grid/GridCommands.h"
+#include "platform/File.h"
 #include "store/Directory.h"
+#include "store/FIB.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "ui/editor/EditorWx.h"
+#include "ui/editor/GridWnd.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellServices.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/docmdi.h>
 #include <wx/fileconf.h>
 #include <wx/html/helpctrl.h>
 
@@ -254,6 +265,52 @@ TEST_F(ShellServicesTest, ResultsOpensTheChooserOnItsFilterAndCloseAllStopsAtCan
     EXPECT_TRUE(frame->CloseAllChildFrames());
     PumpEvents();
     EXPECT_TRUE(OpenPaths().empty());
+}
+
+TEST_F(ShellServicesTest, ResultsLetsTheActiveViewerReleaseItsNotesAndLogWhileTheDialogIsOpen)
+{
+    Start();
+    std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+    const std::string model = tmp.File("fat.41D");
+    ASSERT_TRUE(pred_test::SaveModel(*table, model, {}));
+    const std::string notes = CFIB::GetNotesFileName(model);
+    if (!std::filesystem::exists(notes))
+        plat::CFile(notes, plat::CFile::modeCreate | plat::CFile::modeWrite).Close();
+    ASSERT_NE(core->OpenViewerDocument(model), nullptr);
+    PumpEvents();
+    auto* doc = dynamic_cast<CResultCoreDoc*>(CMainFrame::CoreDocOf(frame->GetActiveChild()));
+    ASSERT_NE(doc, nullptr);
+    const CPreViewerDoc& viewer = doc->GetViewer();
+    ASSERT_TRUE(viewer.GetNotesLock().IsLocked());
+    ASSERT_TRUE(viewer.GetLogLock().IsLocked());
+    bool bHeldDuring = true;
+    shell::SetResultsChooser([&](wxWindow*, int, std::vector<std::string>&) {
+        bHeldDuring = viewer.GetNotesLock().IsLocked() || viewer.GetLogLock().IsLocked();
+        return false;
+    });
+    EXPECT_TRUE(frame->RunCommand(appcmd::ID_RESULTS_ALL));
+    EXPECT_FALSE(bHeldDuring);
+    EXPECT_TRUE(viewer.GetNotesLock().IsLocked());
+    EXPECT_TRUE(viewer.GetLogLock().IsLocked());
+    EXPECT_TRUE(viewer.GetDefaultsLock().IsLocked());
+}
+
+TEST_F(ShellServicesTest, ThePopupsDataTablePropertiesOpensTheTablesPropertySheet)
+{
+    Start();
+    ASSERT_NE(frame->OpenFile(TableFile("wine.00D")), nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    std::string sTitle;
+    EXPECT_TRUE(view->GetEditorWnd()->Controller().OnCommand(gridcmd::FileProperties));
+    OnNextModal([&](wxDialog* d) {
+        sTitle = d->GetTitle().utf8_string();
+        d->EndModal(wxID_CANCEL);
+    });
+    PumpEvents(20);
+    EXPECT_EQ(sTitle, "wine - Properties");
 }
 
 TEST_F(ShellServicesTest, HelpOpensTheBookOnTheTutorialPage)

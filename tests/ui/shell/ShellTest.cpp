@@ -1,4 +1,4 @@
-#include "ui/shell/Shell.h"
+#include "ShellFixture.h"
 // The calculators' table and run helpers make the results the viewer opens.
 #include "../../calc/CalcFixture.cpp"
 
@@ -13,6 +13,7 @@
 #include "support/ui/UiTest.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -29,16 +30,7 @@
 #include <wx/utils.h>
 
 namespace test {
-namespace {
 
-void WriteTypedFile(const std::string& path, int32_t code)
-{
-    std::string bytes(260, '\0');
-    std::memcpy(bytes.data() + 80, &code, 4);
-    WriteFileBytes(path, bytes);
-}
-
-/// A PCA of a small table, made by the calculator.
 std::unique_ptr<CResData> SmallPca()
 {
     RegisterResultClasses();
@@ -59,6 +51,15 @@ std::unique_ptr<CResData> SmallPca()
     s.yvars = CSet("");
     EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
     return calc;
+}
+
+namespace {
+
+void WriteTypedFile(const std::string& path, int32_t code)
+{
+    std::string bytes(260, '\0');
+    std::memcpy(bytes.data() + 80, &code, 4);
+    WriteFileBytes(path, bytes);
 }
 
 /// A result whose run shows a percent dialog and runs `duringRun`.
@@ -104,43 +105,8 @@ private:
     GuiResult& m_r;
 };
 
-class ShellTest : public testing::Test {
+class ShellTest : public ShellFixture {
 protected:
-    ShellTest()
-    {
-        CUser::SetHashLimits(1, 8192);
-        ::setenv("HOME", tmp.path().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
-        delete wxConfigBase::Set(
-            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
-        root = tmp.path().string() + "/data/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CWxCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        shell = std::make_unique<CShell>(*core);
-        frame = shell->CreateMainFrame();
-        frame->Show();
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents();
-    }
-    ~ShellTest() override
-    {
-        if (shell->GetMainFrame()) {
-            frame->CloseAllChildFrames();
-            PumpEvents();
-            frame->Destroy();
-            PumpEvents();
-        }
-        shell.reset();
-        core->SaveCurUserDefs();
-        pAppCore = nullptr;
-        core.reset();
-        delete wxConfigBase::Set(nullptr);
-    }
     /// A data table of 3 variables and 2 samples saved with its companions.
     std::string TableFile(const std::string& name)
     {
@@ -171,10 +137,10 @@ protected:
     }
     wxString ActiveViewerText() const
     {
-        wxMDIChildFrame* child = frame->GetActiveChild();
-        auto* label =
-            child ? dynamic_cast<wxStaticText*>(child->FindWindowByName("viewerText", child)) : nullptr;
-        return label ? label->GetLabel() : wxString();
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+        return view && view->GetModel() ? wxString::FromUTF8(ViewerSummaryText(*view->GetModel()))
+                                        : wxString();
     }
     /// A PCA result saved by the calculator.
     std::string PcaFile(const std::string& name)
@@ -183,13 +149,6 @@ protected:
         SmallPca()->SaveToFile(p);
         return p;
     }
-
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CWxCore> core;
-    std::unique_ptr<CShell> shell;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(ShellTest, TheMainWindowHasMenusLogoAndStatusBar)

@@ -4,7 +4,7 @@
 #include "ui/viewer/ViewerWx.h"
 
 // The calculators' table and run helpers make the result.
-#include "../../calc/CalcFixture.cpp"
+#include "../../calc/CalcFixture.h"
 
 #include "appcore/AppCore.h"
 #include "calc/CalibrationCalc.h"
@@ -98,10 +98,8 @@ protected:
     }
     wxString ActiveText() const
     {
-        auto* child = frame->GetActiveChild();
-        auto* label =
-            child ? dynamic_cast<wxStaticText*>(child->FindWindowByName("viewerText", child)) : nullptr;
-        return label ? label->GetLabel() : wxString();
+        CViewerWxView* v = ActiveView();
+        return v && v->GetModel() ? wxString::FromUTF8(ViewerSummaryText(*v->GetModel())) : wxString();
     }
 
     ScriptedHooks hooks;
@@ -257,7 +255,7 @@ TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->GetMenuItemCount(), 9u);
     EXPECT_EQ(plot->FindItemByPosition(5)->GetItemLabel(), "&Scores");
-    EXPECT_TRUE(menu->IsEnabled(WxMenuId(ID_VIEWER_FILE_SAVE)));
+    EXPECT_TRUE(menu->IsEnabled(ViewerMenuId(ID_VIEWER_FILE_SAVE)));
     // The source tool bar: a button or a gap at each position (here the pane offers calibration and
     // validation, explained and residual variance).
     SPaneMenuSetup groups;
@@ -272,24 +270,24 @@ TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
         if (p.IsGap())
             EXPECT_NE(tools->FindWindowByName(wxString::Format("toolbarGap%d", p.nCommand), tools), nullptr);
         else
-            EXPECT_NE(tools->FindById(WxMenuId(p.nCommand)), nullptr) << p.nPosition;
+            EXPECT_NE(tools->FindById(ViewerMenuId(p.nCommand)), nullptr) << p.nPosition;
     }
-    EXPECT_NE(tools->FindById(WxMenuId(42514)), nullptr);
-    EXPECT_NE(tools->FindById(WxMenuId(42519)), nullptr);
-    EXPECT_EQ(tools->FindById(WxMenuId(42516)), nullptr);
+    EXPECT_NE(tools->FindById(ViewerMenuId(42514)), nullptr);
+    EXPECT_NE(tools->FindById(ViewerMenuId(42519)), nullptr);
+    EXPECT_EQ(tools->FindById(ViewerMenuId(42516)), nullptr);
     EXPECT_FALSE(SaveScreenshot("viewer-default-plot").empty());
 
     // Mark Outliers marks the result's outlying samples.
     CSet s;
     doc.GetOutlierSets(nullptr, nullptr, &s, nullptr, nullptr);
-    Command(*view, WxMenuId(ID_VIEWER_MARK_OUTLIERS));
+    Command(*view, ViewerMenuId(ID_VIEWER_MARK_OUTLIERS));
     EXPECT_EQ(doc.GetMarkedSams().GetIntervalString(), s.GetIntervalString());
 
     // File > Save of a result never saved goes to Save As; the tab takes the new title.
     const std::string path = tmp.File("saved.11D");
     {
         SSaveAsPath saveAs(path);
-        Command(*view, WxMenuId(ID_VIEWER_FILE_SAVE));
+        Command(*view, ViewerMenuId(ID_VIEWER_FILE_SAVE));
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "saved");

@@ -1,6 +1,6 @@
 #pragma once
-// The file-properties record of a result viewer: what its properties sheet shows and may edit (the
-// notes, the automatic pretreatment of the log, the model's components) and which of them the user
+// What a result viewer hands its properties sheet: what the sheet shows and may edit (the notes,
+// the automatic pretreatment of the log, the model's components) and which of them the user
 // changed. The sheet fills the change flags; the viewer takes the changes back into its result.
 
 #include "datatable/DataEventLog.h"
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-struct CFileProps {
+struct SResultProps {
     /// Edit permissions of the notes, the automatic pretreatment and the model settings.
     bool bEditNotes = false;
     bool bEditPretreatment = false;

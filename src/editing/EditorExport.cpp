@@ -1,0 +1,130 @@
+#include "editing/EditorExport.h"
+
+#include "appcore/AppCore.h"
+#include "base/Assert.h"
+#include "base/CodeTexts.h"
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
+#include "impexp/ExportInterface.h"
+#include "impexp/ImpExpHandler.h"
+#include "numeric/Msg.h"
+#include "store/UserDefs.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kExportSection = "DIALOG\\EXPORT";
+constexpr const char* kIndexField = "DefaultFilterIdx";
+
+ExportFileChooser& Chooser()
+{
+    static ExportFileChooser c;
+    return c;
+}
+
+CDirectory* UserContext()
+{
+    if (!pAppCore || pAppCore->IsNoUserLogin() || pAppCore->UserIsSupervisor())
+        return nullptr;
+    CUserDefs* d = pAppCore->GetCurUserDefs();
+    return d ? &d->GetContextDir() : nullptr;
+}
+
+} // namespace
+
+void SetupExportFilterManager(CFileFilterManager& rFilterMan)
+{
+    struct Entry {
+        const char *name, *pattern, *ext;
+        int32_t handler;
+    };
+    static constexpr Entry kEntries[] = {
+        {"Veltrane ASCII", "*.INP", "INP", 1}, {"ASCII Files", "*.TXT;*.CSV", "TXT;CSV", 0},
+        {"V5 Data", "*.VTS", "VTS", 3},        {"JCAMP-DX", "*.JDX", "JDX", 2},
+        {"Matlab Files", "*.MAT", "MAT", 4},   {"MVACDF Files", "*.CDF", "CDF", 5},
+    };
+    for (const Entry& e : kEntries) {
+        SImportFilter f;
+        f.sName = e.name;
+        f.sPattern = e.pattern;
+        f.sExtension = e.ext;
+        f.nTypeCode = -1;
+        f.nExportHIdx = e.handler;
+        rFilterMan.AddFilter(f);
+    }
+    rFilterMan.SelectFilter(0);
+}
+
+int32_t GetExportDefaultFilter()
+{
+    CDirectory* cd = UserContext();
+    if (!cd)
+        return 0;
+    if (!cd->DirectoryExists(kExportSection)) {
+        cd->CreateDirectory(kExportSection);
+        return 0;
+    }
+    int32_t n = 0;
+    return cd->GetDirItemInt(kExportSection, kIndexField, n) ? n : 0;
+}
+
+void SetExportDefaultFilter(int32_t nIndex)
+{
+    CDirectory* cd = UserContext();
+    if (!cd)
+        return;
+    if (!cd->DirectoryExists(kExportSection))
+        cd->CreateDirectory(kExportSection);
+    cd->SetDirItemInt(kExportSection, kIndexField, nIndex);
+}
+
+void SetExportFileChooser(ExportFileChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
+int32_t RunFileExport(CStdEditorDoc& doc)
+{
+    CRawData* table = doc.GetRawData();
+    if (!table)
+        return 2;
+    CFileFilterManager filters;
+    SetupExportFilterManager(filters);
+    filters.SelectFilter(GetExportDefaultFilter());
+
+    std::string ext;
+    FTC2EXT(table->GetFileTypeCode(), ext);
+    const std::string name = doc.GetTitle() + ext;
+    std::string folder;
+    if (!doc.GetPathName().empty())
+        folder = std::filesystem::path(doc.GetPathName()).parent_path().string();
+    if (folder.empty()) {
+        std::error_code ec;
+        folder = std::filesystem::current_path(ec).string();
+    }
+    for (;;) {
+        std::string path;
+        if (!Chooser() || !Chooser()(filters, name, folder, path) || path.empty())
+            return 2;
+        SetExportDefaultFilter(filters.GetSelectedIndex());
+        const int32_t idx = filters.GetSelectedFilter().GetExportHIdx();
+        if (!VCHECK(idx >= 0 && idx < NUM_EXPORTHANDLERS, "CEditorDoc::OnFileExport-1"))
+            return 2;
+        CImpExpHandler* handler = g_apExportHandlers[idx];
+        if (!VCHECK(handler != nullptr, "CEditorDoc::OnFileExport-2"))
+            return 2;
+        std::unique_ptr<CExportInterface> sink = handler->GetExportInterface(emFileExport, nullptr);
+        const int32_t rc = handler->DoExportFile(path, table, sink.get());
+        if (rc == IMPEXP_NOTHING)
+            continue; // the format's options were cancelled: the file dialog again
+        if (rc != IMPEXP_OK && rc != IMPEXP_FAILED) {
+            std::string text;
+            GetImpExpErrorText(rc, text);
+            InformationMsg("The export to file \n\t\"%s\"\n could not be completed because of the following "
+                           "error:\n%s",
+                           path.c_str(), text.c_str());
+        }
+        return rc;
+    }
+}

@@ -1,0 +1,434 @@
+#include "ui/shell/FilePropsWx.h"
+
+#include "appcore/AppCore.h"
+#include "base/ErrorMsg.h"
+#include "editing/EditorFileProps.h"
+#include "editing/StdEditorDoc.h"
+#include "numeric/Msg.h"
+#include "platform/UserHooks.h"
+#include "store/UserDefs.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+wxString W(const std::string& s)
+{
+    return wxString::FromUTF8(s);
+}
+
+std::string U(const wxString& s)
+{
+    return s.utf8_string();
+}
+
+bool PercentUnit()
+{
+    const CUserDefs* d = pAppCore && !pAppCore->IsNoUserLogin() ? pAppCore->GetCurUserDefs() : nullptr;
+    return !d || d->GetEdMixCompUnit() == MCU_PERCENTAGES;
+}
+
+} // namespace
+
+class CFilePropertiesDlg::CPage : public wxPanel {
+public:
+    CPage(wxWindow* parent, CFileProps& props) : wxPanel(parent, wxID_ANY), m_props(props) {}
+    /// The page's edits into the record; false (after a message) while a field is refused.
+    virtual bool Retrieve() { return true; }
+    /// The record's changed flag of this page.
+    virtual void MarkChanged() {}
+    bool m_bModified = false;
+
+protected:
+    CFileProps& m_props;
+};
+
+namespace {
+
+using CPage = CFilePropertiesDlg::CPage;
+
+class CGeneralPage : public CPage {
+public:
+    CGeneralPage(wxWindow* parent, CFileProps& p) : CPage(parent, p)
+    {
+        auto* grid = new wxFlexGridSizer(2, 4, 8);
+        auto field = [&](const char* label, int id, const std::string& value) {
+            grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+            grid->Add(new wxTextCtrl(this, id, W(value), wxDefaultPosition, wxSize(300, -1), wxTE_READONLY),
+                      1, wxEXPAND);
+        };
+        field("", IDC_PROPS_NAME, p.GetName());
+        field("Type:", IDC_PROPS_TYPE, p.GetType());
+        field("Location:", IDC_PROPS_LOCATION, p.GetLocation());
+        field("Size:", IDC_PROPS_SIZE, p.GetSize());
+        field("Created:", IDC_PROPS_CREATED, p.GetCreated());
+        field("Software Version:", IDC_PROPS_VERSION, p.GetSVersion());
+        field("Creator:", IDC_PROPS_CREATOR, p.GetCreator());
+        field("Access:", IDC_PROPS_ACCESS, p.GetAccess());
+        grid->AddGrowableCol(1);
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(grid, 0, wxEXPAND | wxALL, 8);
+        top->Add(new wxStaticText(this, wxID_ANY, "Summary:"), 0, wxLEFT, 8);
+        wxString summary;
+        for (const auto& l : p.m_SummaryLines)
+            summary += W(l) + "\n";
+        top->Add(new wxTextCtrl(this, IDC_PROPS_SUMMARY, summary, wxDefaultPosition, wxSize(-1, 90),
+                                wxTE_MULTILINE | wxTE_READONLY),
+                 1, wxEXPAND | wxALL, 8);
+        SetSizer(top);
+    }
+};
+
+class CNotesPage : public CPage {
+public:
+    CNotesPage(wxWindow* parent, CFileProps& p) : CPage(parent, p)
+    {
+        m_pTop = new wxBoxSizer(wxVERTICAL);
+        m_pWrap = new wxCheckBox(this, IDC_PROPS_WORDWRAP, "&Word wrap");
+        Make(p.NotesText(), false);
+        m_pTop->Add(m_pWrap, 0, wxALL, 6);
+        SetSizer(m_pTop);
+        m_pWrap->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+            const wxString text = m_pEdit->GetValue();
+            Make(U(text), true);
+            Layout();
+        });
+    }
+    bool Retrieve() override
+    {
+        if (m_bModified)
+            m_props.SetNotesText(U(m_pEdit->GetValue()));
+        return true;
+    }
+    void MarkChanged() override { m_props.m_bNotesChanged = m_bModified; }
+
+private:
+    /// The edit again with or without wrapping (the text and the modified state kept).
+    void Make(const std::string& text, bool bReplace)
+    {
+        const long style = wxTE_MULTILINE |
+                           (m_pWrap->GetValue() ? wxTE_WORDWRAP : wxHSCROLL | wxTE_DONTWRAP) |
+                           (m_props.NotesEditable() ? 0 : wxTE_READONLY);
+        auto* edit =
+            new wxTextCtrl(this, IDC_PROPS_NOTES, W(text), wxDefaultPosition, wxSize(360, 200), style);
+        if (bReplace) {
+            m_pTop->Replace(m_pEdit, edit);
+            m_pEdit->Destroy();
+        } else {
+            m_pTop->Add(edit, 1, wxEXPAND | wxALL, 6);
+        }
+        m_pEdit = edit;
+        m_pEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_bModified = true; });
+    }
+    wxBoxSizer* m_pTop;
+    wxTextCtrl* m_pEdit = nullptr;
+    wxCheckBox* m_pWrap;
+};
+
+class CLogPage : public CPage {
+public:
+    CLogPage(wxWindow* parent, CFileProps& p) : CPage(parent, p)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        m_pList = new wxListCtrl(this, IDC_PROPS_LOG, wxDefaultPosition, wxSize(420, 200), wxLC_REPORT);
+        m_pList->AppendColumn("Action", wxLIST_FORMAT_LEFT, 130);
+        m_pList->AppendColumn("User", wxLIST_FORMAT_LEFT, 40);
+        m_pList->AppendColumn("Time", wxLIST_FORMAT_LEFT, 90);
+        m_pList->AppendColumn("Parameters", wxLIST_FORMAT_LEFT, 300);
+        top->Add(m_pList, 1, wxEXPAND | wxALL, 6);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        if (p.IsEditor()) {
+            auto* empty = new wxButton(this, IDC_PROPS_EMPTY, "&Empty");
+            const CUser* u = pAppCore && !pAppCore->IsNoUserLogin() ? pAppCore->GetCurUser() : nullptr;
+            empty->Enable(p.LogEditable() && p.m_Log.GetNumEvents() > 0 && u && u->GetUserFlag() != 0);
+            row->Add(empty, 0);
+            empty->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+                if (ExclamationMsg("Are you sure you want to empty the log?") != plat::IDYES)
+                    return;
+                m_props.m_Log.RemoveAll();
+                m_bModified = true;
+                Fill();
+            });
+        } else {
+            row->Add(new wxStaticText(this, IDC_PROPS_COUNT, W(p.SelectionCountText())), 0,
+                     wxALIGN_CENTER_VERTICAL);
+        }
+        top->Add(row, 0, wxALL, 6);
+        SetSizer(top);
+        Fill();
+    }
+    void MarkChanged() override { m_props.m_bLogChanged = m_bModified; }
+
+private:
+    void Fill()
+    {
+        m_pList->DeleteAllItems();
+        for (const SLogRow& r : m_props.LogRows()) {
+            const long i = m_pList->InsertItem(m_pList->GetItemCount(), W(r.sAction));
+            m_pList->SetItem(i, 1, W(r.sUser));
+            m_pList->SetItem(i, 2, W(r.sTime));
+            m_pList->SetItem(i, 3, W(r.sParameters));
+        }
+        if (FindWindow(IDC_PROPS_EMPTY))
+            FindWindow(IDC_PROPS_EMPTY)
+                ->Enable(FindWindow(IDC_PROPS_EMPTY)->IsEnabled() && m_props.m_Log.GetNumEvents() > 0);
+    }
+    wxListCtrl* m_pList;
+};
+
+class CInstrumentPage : public CPage {
+public:
+    CInstrumentPage(wxWindow* parent, CFileProps& p) : CPage(parent, p)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* grid = new wxFlexGridSizer(2, 4, 8);
+        m_pParam = new wxTextCtrl(this, IDC_PROPS_PARAM, "", wxDefaultPosition, wxSize(220, -1));
+        m_pParam->SetMaxLength(39);
+        m_pValue = new wxTextCtrl(this, IDC_PROPS_VALUE, "", wxDefaultPosition, wxSize(220, -1));
+        m_pValue->SetMaxLength(255);
+        grid->Add(new wxStaticText(this, wxID_ANY, "&Parameter:"), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(m_pParam, 1, wxEXPAND);
+        grid->Add(new wxStaticText(this, wxID_ANY, "&Value:"), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(m_pValue, 1, wxEXPAND);
+        top->Add(grid, 0, wxEXPAND | wxALL, 6);
+        m_pList = new wxListBox(this, IDC_PROPS_PARAMS, wxDefaultPosition, wxSize(-1, 140));
+        top->Add(m_pList, 1, wxEXPAND | wxALL, 6);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        m_pAdd = new wxButton(this, IDC_PROPS_ADD, "&Add");
+        m_pRemove = new wxButton(this, IDC_PROPS_REMOVE, "&Remove");
+        m_pRemoveAll = new wxButton(this, IDC_PROPS_REMOVEALL, "R&emove All");
+        for (wxButton* b : {m_pAdd, m_pRemove, m_pRemoveAll})
+            row->Add(b, 0, wxRIGHT, 6);
+        top->Add(row, 0, wxALL, 6);
+        SetSizer(top);
+        const bool edit = p.InstrParamsEditable();
+        m_pParam->Enable(edit);
+        m_pValue->Enable(edit);
+        m_pAdd->Enable(edit);
+        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { Update(); });
+        m_pAdd->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); });
+        m_pRemove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            const int sel = m_pList->GetSelection();
+            if (sel == wxNOT_FOUND)
+                return;
+            m_props.m_InstrumentInfo.RemoveInstrParam(sel + 1);
+            m_bModified = true;
+            Fill();
+        });
+        m_pRemoveAll->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            m_props.m_InstrumentInfo.RemoveAll();
+            m_bModified = true;
+            Fill();
+        });
+        Fill();
+    }
+    void MarkChanged() override { m_props.m_bInstrParamsChanged = m_bModified; }
+
+private:
+    static std::string Trim(const std::string& s)
+    {
+        const size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+        return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+    }
+    void Add()
+    {
+        const std::string name = Trim(U(m_pParam->GetValue())), value = Trim(U(m_pValue->GetValue()));
+        auto refuse = [](wxTextCtrl* t, const char* msg, long from, long to) {
+            InformationMsg("%s", msg);
+            t->SetFocus();
+            t->SetSelection(from, to);
+        };
+        if (name.empty())
+            return refuse(m_pParam, "You have not specified a Parameter", 0, 0);
+        if (const auto eq = U(m_pParam->GetValue()).find('='); eq != std::string::npos)
+            return refuse(m_pParam, "You have specified an invalid Parameter", long(eq), long(eq) + 1);
+        if (value.empty())
+            return refuse(m_pValue, "You have not specified a Value", 0, 0);
+        if (const auto eq = U(m_pValue->GetValue()).find('='); eq != std::string::npos)
+            return refuse(m_pValue, "You have specified an invalid Value", long(eq), long(eq) + 1);
+        if (m_props.m_InstrumentInfo.HasInstrParam(name.c_str()))
+            return refuse(m_pParam, "The specified Parameter already exists", -1, -1);
+        m_pParam->Clear();
+        m_pValue->Clear();
+        m_props.m_InstrumentInfo.AddInstrParam(name.c_str(), value.c_str());
+        m_bModified = true;
+        Fill();
+    }
+    void Fill()
+    {
+        m_pList->Clear();
+        for (int32_t i = 1; i <= m_props.m_InstrumentInfo.GetNumInstrParams(); ++i)
+            m_pList->Append(W(m_props.m_InstrumentInfo.GetFullInstrParam(i)));
+        Update();
+    }
+    void Update()
+    {
+        const bool edit = m_props.InstrParamsEditable();
+        m_pRemove->Enable(edit && m_pList->GetSelection() != wxNOT_FOUND);
+        m_pRemoveAll->Enable(edit && m_pList->GetCount() > 0);
+    }
+    wxTextCtrl *m_pParam, *m_pValue;
+    wxListBox* m_pList;
+    wxButton *m_pAdd, *m_pRemove, *m_pRemoveAll;
+};
+
+class CModelPage : public CPage {
+public:
+    CModelPage(wxWindow* parent, CFileProps& p) : CPage(parent, p)
+    {
+        auto* top = new wxBoxSizer(wxHORIZONTAL);
+        top->Add(new wxStaticText(this, wxID_ANY, "Number of PCs used:"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 8);
+        const int pos = p.m_nModelSize == 3 ? p.m_nNumPCs : p.m_nNumPCsUsed;
+        m_pSpin = new wxSpinCtrl(this, IDC_PROPS_NUMPCS, "", wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 0, p.m_nNumPCs, pos);
+        m_pSpin->Enable(p.ModelEditable());
+        top->Add(m_pSpin, 0, wxALL, 8);
+        SetSizer(top);
+        m_pSpin->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { m_bModified = true; });
+    }
+    bool Retrieve() override
+    {
+        m_props.m_nNumPCsUsed = m_pSpin->GetValue();
+        return true;
+    }
+    void MarkChanged() override { m_props.m_bModelChanged = m_bModified; }
+
+private:
+    wxSpinCtrl* m_pSpin;
+};
+
+class CConstraintsPage : public CPage {
+public:
+    CConstraintsPage(wxWindow* parent, CFileProps& p) : CPage(parent, p)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(new wxStaticText(this, wxID_ANY, "&Multi-linear constraints:"), 0, wxLEFT | wxTOP, 8);
+        top->Add(new wxTextCtrl(this, IDC_PROPS_CONSTRAINTS, W(p.ConstraintsText()), wxDefaultPosition,
+                                wxSize(360, 140), wxTE_MULTILINE | wxTE_READONLY),
+                 1, wxEXPAND | wxALL, 8);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(this, wxID_ANY, "Mix&Sum:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        const bool percent = PercentUnit();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%1.2f", double(p.m_fMixSum) * (percent ? 100.0 : 1.0));
+        m_pSum = new wxTextCtrl(this, IDC_PROPS_MIXSUM, buf, wxDefaultPosition, wxSize(80, -1),
+                                p.MixSumEditable() ? 0 : wxTE_READONLY);
+        row->Add(m_pSum, 0);
+        if (percent)
+            row->Add(new wxStaticText(this, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+        top->Add(row, 0, wxALL, 8);
+        SetSizer(top);
+        m_pSum->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_bModified = true; });
+    }
+    bool Retrieve() override
+    {
+        if (!m_bModified)
+            return true;
+        float v = 0;
+        const std::string err = m_props.CheckMixSum(U(m_pSum->GetValue()), PercentUnit(), v);
+        if (!err.empty()) {
+            // Nothing is stored while the text is refused.
+            InformationMsg("%s", err.c_str());
+            m_pSum->SetFocus();
+            m_pSum->SelectAll();
+            return false;
+        }
+        m_props.m_fMixSum = v;
+        return true;
+    }
+    void MarkChanged() override { m_props.m_bMixSumChanged = m_bModified; }
+
+private:
+    wxTextCtrl* m_pSum;
+};
+
+} // namespace
+
+CFilePropertiesDlg::CFilePropertiesDlg(CFileProps& props, const std::string& sCaption, wxWindow* pParent,
+                                       int nStartPage)
+    : m_props(props)
+{
+    Create(pParent, wxID_ANY, W(sCaption));
+    CreateButtons(wxOK | wxCANCEL | (props.CanUpdate() ? wxAPPLY : 0));
+    wxBookCtrlBase* book = GetBookCtrl();
+    auto add = [&](CPage* p, const char* caption) {
+        m_pages.push_back(p);
+        book->AddPage(p, caption);
+    };
+    add(new CGeneralPage(book, props), "General");
+    if (props.HasData()) {
+        add(new CNotesPage(book, props), "Notes");
+        add(new CLogPage(book, props), props.IsEditor() ? "Log" : "Transformations");
+        if (props.IsEditor()) {
+            add(new CInstrumentPage(book, props), "Instrument");
+            add(new CConstraintsPage(book, props), "Constraints");
+        }
+        if (props.IsModel())
+            add(new CModelPage(book, props), "Model");
+    }
+    LayoutDialog();
+    if (nStartPage >= 0 && size_t(nStartPage) < m_pages.size())
+        book->SetSelection(size_t(nStartPage));
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyChanges(); }, wxID_APPLY);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (ApplyChanges())
+                EndModal(wxID_OK);
+        },
+        wxID_OK);
+}
+
+std::vector<std::string> CFilePropertiesDlg::PageCaptions() const
+{
+    std::vector<std::string> out;
+    wxBookCtrlBase* book = const_cast<CFilePropertiesDlg*>(this)->GetBookCtrl();
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        out.push_back(U(book->GetPageText(i)));
+    return out;
+}
+
+bool CFilePropertiesDlg::ApplyChanges()
+{
+    for (CPage* p : m_pages)
+        if (!p->Retrieve())
+            return false;
+    try {
+        if (!m_props.IsReadOnly() && m_props.CanUpdate()) {
+            for (CPage* p : m_pages)
+                p->MarkChanged();
+            m_props.UpdateProperties();
+        }
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+    for (CPage* p : m_pages)
+        p->m_bModified = false;
+    return true;
+}
+
+void ShowDataTableProperties(wxWindow* pParent, CStdEditorDoc& doc, int nStartPage)
+{
+    try {
+        CEditorFilePropsTarget target(doc);
+        std::unique_ptr<CFileProps> props = CreateFileProps(doc, target);
+        if (!props)
+            return;
+        CFilePropertiesDlg dlg(*props, doc.GetTitle() + " - Properties", pParent, nStartPage);
+        dlg.ShowModal();
+    } catch (...) {
+        ReportCaughtException(nStartPage == 1 ? "Unable to show file notes" : "Unable to proceed",
+                              std::current_exception());
+    }
+}

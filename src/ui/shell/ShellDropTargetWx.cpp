@@ -1,0 +1,66 @@
+#include "ui/shell/ShellDropTargetWx.h"
+
+#include "appcore/AppCore.h"
+#include "base/ErrorMsg.h"
+#include "editing/ShellDrop.h"
+#include "grid/GridDragDrop.h"
+#include "ui/editor/ClipWx.h"
+#include "ui/shell/MainFrame.h"
+
+#include <wx/statbmp.h>
+#include <wx/utils.h>
+
+CShellDropTarget::CShellDropTarget(CAppCore& core) : m_core(core), m_pRead(new CWxReadDataObject)
+{
+    SetDataObject(m_pRead);
+}
+
+wxDragResult CShellDropTarget::Effect(wxDragResult def) const
+{
+    if (!m_bAccepted)
+        return wxDragNone;
+    const wxMouseState m = wxGetMouseState();
+    const bool bMove = ShellDropEffect(m.AltDown(), m.ControlDown()) == DROPEFFECT_MOVE;
+    return def == wxDragNone ? wxDragNone : (bMove ? wxDragMove : wxDragCopy);
+}
+
+wxDragResult CShellDropTarget::OnEnter(wxCoord, wxCoord, wxDragResult def)
+{
+    // The data are read only at the drop: a format a paste handler reads is enough here.
+    m_bAccepted = GetMatchingPair() != wxDF_INVALID;
+    return Effect(def);
+}
+
+wxDragResult CShellDropTarget::OnDragOver(wxCoord, wxCoord, wxDragResult def)
+{
+    return Effect(def);
+}
+
+wxDragResult CShellDropTarget::OnData(wxCoord, wxCoord, wxDragResult def)
+{
+    if (!m_bAccepted || !GetData())
+        return wxDragNone;
+    return DropReceived() ? Effect(def) : wxDragNone;
+}
+
+bool CShellDropTarget::DropReceived()
+{
+    m_bAccepted = false;
+    try {
+        std::unique_ptr<CMemDataObject> data = m_pRead->Take();
+        return data && DropAsNewTable(m_core, *data) != nullptr;
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+        return false;
+    }
+}
+
+void InstallShellDropTarget(CMainFrame& frame, CAppCore& core)
+{
+    frame.GetClientWindow()->SetDropTarget(new CShellDropTarget(core));
+    if (wxStaticBitmap* logo = frame.GetLogo()) {
+        logo->SetDropTarget(new CShellDropTarget(core));
+        if (logo->GetParent())
+            logo->GetParent()->SetDropTarget(new CShellDropTarget(core));
+    }
+}

@@ -1,0 +1,398 @@
+#include "ui/viewer/ViewerOutputWx.h"
+
+#include "appcore/AppCore.h"
+#include "base/ErrorMsg.h"
+#include "platform/UserHooks.h"
+#include "plotting/Layout.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/SubView.h"
+#include "plotting/UserDC.h"
+#include "results/ResData.h"
+#include "ui/controls/PrintSupport.h"
+#include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
+#include "viewing/ViewerTable.h"
+#include "viewing/ViewerView.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+int32_t ScreenPpi()
+{
+    const int32_t ppi = wxGetDisplayPPI().x;
+    return ppi > 0 ? ppi : 96;
+}
+
+/// The program counts as printing for a scope.
+class CPrintingMark {
+public:
+    CPrintingMark()
+    {
+        if (pAppCore)
+            pAppCore->SetPrinting(true);
+    }
+    ~CPrintingMark()
+    {
+        if (pAppCore)
+            pAppCore->SetPrinting(false);
+    }
+    CPrintingMark(const CPrintingMark&) = delete;
+    CPrintingMark& operator=(const CPrintingMark&) = delete;
+};
+
+void TellClipboardFailed()
+{
+    plat::Hooks().MessageBox("The plot could not be copied: the clipboard is not available.",
+                             plat::MB_OK | plat::MB_ICONEXCLAMATION, 0);
+}
+
+PrintChoiceAsker& Asker()
+{
+    static PrintChoiceAsker asker;
+    return asker;
+}
+
+/// The print choice, asked before the system's print dialog.
+bool AskPrintChoiceDialog(wxWindow* pParent, bool& bAllPlots)
+{
+    wxDialog dlg(pParent, wxID_ANY, "Print");
+    const wxString choices[] = {"Current plot", "All plots"};
+    auto* box = new wxRadioBox(&dlg, wxID_ANY, "Print", wxDefaultPosition, wxDefaultSize, 2, choices, 1);
+    box->SetSelection(bAllPlots ? 1 : 0);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(box, 0, wxALL | wxEXPAND, 10);
+    sizer->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+    dlg.SetSizerAndFit(sizer);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    bAllPlots = box->GetSelection() == 1;
+    return true;
+}
+
+} // namespace
+
+// ---- clipboard ---------------------------------------------------------------------------------------
+
+wxBitmap MakePanesBitmap(CViewerView& view, bool bAll, uint32_t nMask)
+{
+    const auto size = CopyPictureSize(view.GetDocument(), ScreenPpi(), ScreenPpi());
+    CWxBitmapSurface surface(size[0], size[1], ScreenPpi());
+    DrawPanes(surface, view.GetDocument(), size[0], size[1], bAll, nMask);
+    return wxBitmap(surface.GetImage());
+}
+
+std::string MakePanesSvg(CViewerView& view, bool bAll, uint32_t nMask)
+{
+    const auto size = CopyPictureSize(view.GetDocument(), ScreenPpi(), ScreenPpi());
+    const std::string path = wxFileName::CreateTempFileName("veltrane-copy").utf8_string();
+    if (path.empty())
+        return {};
+    std::string text;
+    try {
+        CWxSvgSurface surface(path, size[0], size[1], ScreenPpi());
+        DrawPanes(surface, view.GetDocument(), size[0], size[1], bAll, nMask);
+        surface.Finish();
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    } catch (...) {
+        text.clear();
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return text;
+}
+
+bool CopyPanesToClipboard(CViewerView& view, bool bAll)
+{
+    CSubView* pane = view.GetSubView();
+    if (!pane || !pane->HasPlot())
+        return false;
+    const ECopyFormat format = CopyFormat(bAll, pane->m_State.m_bGraphic, UserClipboardFormat());
+    const uint32_t mask = bAll ? CopyAllMask(view.GetSubViewNo()) : (1u << view.GetSubViewNo());
+    wxDataObject* pData = nullptr;
+    switch (format) {
+    case ECopyFormat::Bitmap:
+        // The clipboard takes bitmaps as PNG.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        if (const wxBitmap bmp = MakePanesBitmap(view, bAll, mask); bmp.IsOk())
+            pData = new wxBitmapDataObject(bmp);
+        break;
+    case ECopyFormat::Svg:
+        if (const std::string svg = MakePanesSvg(view, bAll, mask); !svg.empty()) {
+            auto* o = new wxCustomDataObject(wxDataFormat(kSvgClipboardFormat));
+            o->SetData(svg.size(), svg.data());
+            pData = o;
+        }
+        break;
+    case ECopyFormat::Text:
+        if (CViewerTable* t = PaneTable(*pane))
+            pData = new wxTextDataObject(wxString::FromUTF8(t->FormatClipboardData()));
+        break;
+    case ECopyFormat::None:
+        break;
+    }
+    if (!pData) {
+        plat::Hooks().MessageBox("There is nothing to copy in this format.",
+                                 plat::MB_OK | plat::MB_ICONEXCLAMATION, 0);
+        return false;
+    }
+    if (!wxTheClipboard->Open()) {
+        delete pData;
+        TellClipboardFailed();
+        return false;
+    }
+    const bool bPlaced = wxTheClipboard->SetData(pData);
+    if (!bPlaced)
+        delete pData;
+    wxTheClipboard->Flush();
+    wxTheClipboard->Close();
+    if (!bPlaced)
+        TellClipboardFailed();
+    return bPlaced;
+}
+
+// ---- printing -----------------------------------------------------------------------------------------
+
+void SetPrintChoiceAsker(PrintChoiceAsker f)
+{
+    Asker() = std::move(f);
+}
+
+bool AskPrintChoice(wxWindow* pParent, CViewerView& view)
+{
+    bool bAll = view.m_bPrintAllPanes;
+    const bool bOk = Asker() ? Asker()(pParent, bAll) : AskPrintChoiceDialog(pParent, bAll);
+    if (bOk)
+        view.m_bPrintAllPanes = bAll;
+    return bOk;
+}
+
+CViewerPrintout::CViewerPrintout(CViewerView& view)
+    : wxPrintout(wxString::FromUTF8(view.GetDocument().m_DocData.m_sFileName)), m_View(view)
+{}
+
+void CViewerPrintout::OnPreparePrinting()
+{
+    wxDC* dc = GetDC();
+    if (!dc)
+        return;
+    MapScreenSizeToDevice();
+    int ppiX = 0, ppiY = 0, w = 0, h = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    GetPageSizePixels(&w, &h);
+    SPrinterMetrics m;
+    m.nHorzRes = w;
+    m.nVertRes = h;
+    m.nPpiX = ppiX;
+    {
+        // The printer's text measured as the pages draw it: in printer pixels at its resolution.
+        CWxPrinterSurface surface(*dc, ppiX, ppiY);
+        COutDeviceScope device(ODEV_PRINTER);
+        CUserDC udc(surface, true, w, h, GetFgColor(), GetBkColor());
+        float cw = 0.0f, ch = 0.0f;
+        udc.SetTextFont(cw, ch, 10);
+        int32_t cx = 0, cy = 0;
+        udc.GetDeviceTextExtent("-0.000e+000", cx, cy);
+        m.nNumberWidth = cx;
+        m.nCharHeight = cy;
+        udc.GetDeviceTextExtent("abcdefghijklmnopqrstuvwxyz", cx, cy);
+        m.nAveCharWidth = cx / 26;
+    }
+    CPrintSupport::SelectHeaderFont(*dc);
+    m_nHeader = m_nFooter = dc->GetCharHeight();
+    m.nHeaderHeight = m_nHeader;
+    m.nFooterHeight = m_nFooter;
+    m.bPortrait = w <= h;
+    CSubView* pane = m_View.GetSubView();
+    const bool bGraphical = pane && pane->m_State.m_bGraphic;
+    m_Geometry = PrintGeometry(m, bGraphical || m_View.m_bPrintAllPanes);
+    m_nPages = 1;
+    if (pane && !bGraphical && !m_View.m_bPrintAllPanes)
+        if (CViewerTable* t = PaneTable(*pane))
+            m_nPages = TablePageCount(*t, m_Geometry.nLinesPerPage, m_Geometry.nColsPerPage);
+}
+
+void CViewerPrintout::GetPageInfo(int* pMinPage, int* pMaxPage, int* pFrom, int* pTo)
+{
+    *pMinPage = *pFrom = 1;
+    *pMaxPage = *pTo = m_nPages;
+}
+
+bool CViewerPrintout::HasPage(int nPage)
+{
+    return nPage >= 1 && nPage <= m_nPages;
+}
+
+bool CViewerPrintout::OnPrintPage(int nPage)
+{
+    wxDC* dc = GetDC();
+    CSubView* pane = m_View.GetSubView();
+    if (!dc || !pane)
+        return false;
+    MapScreenSizeToDevice();
+    int w = 0, h = 0, ppiX = 0, ppiY = 0;
+    GetPageSizePixels(&w, &h);
+    GetPPIPrinter(&ppiX, &ppiY);
+    const SPrintGeometry& g = m_Geometry;
+    // The page header and footer of the program's print jobs.
+    int32_t nType = 0;
+    if (auto* pre = dynamic_cast<CPreViewerDoc*>(&m_View.GetDocument()); pre && pre->GetResult())
+        nType = pre->GetResult()->GetFileTypeCode();
+    const CLayout* pLayout = pane->HasPlot() ? pane->GetLayout() : nullptr;
+    const std::string sType = GetStrPlotType(pLayout ? pLayout->m_nPlotType : pane->m_nCurPlotType);
+    const printlayout::SRect rect{g.nLeft, g.nTop, w - g.nRight, h - g.nBottom};
+    CPrintSupport::PrintPageHeader(*dc, GetTitle().utf8_string(), sType, nType, rect, "");
+    CPrintSupport::PrintPageFooter(*dc, nPage, m_nPages, rect);
+    try {
+        CWxPrinterSurface surface(*dc, ppiX, ppiY);
+        const int32_t x0 = g.nLeft, y0 = g.nTop + 2 * m_nHeader;
+        CViewerTable* table =
+            !pane->m_State.m_bGraphic && !m_View.m_bPrintAllPanes ? PaneTable(*pane) : nullptr;
+        if (table) {
+            COutDeviceScope device(ODEV_PRINTER);
+            CUserDC udc(surface, true, g.nPrintWidth, g.nPrintHeight, GetFgColor(), GetBkColor());
+            udc.SetOrigin(x0, y0);
+            table->PrintTable(udc, CFloatRect(0.0f, 0.0f, 1.0f, 1.0f), nPage,
+                              std::max(1, g.nLinesPerPage - 2), std::max(1, g.nColsPerPage - 1), false);
+        } else {
+            PrintPanes(surface, m_View, x0, y0, g.nPrintWidth, g.nPrintHeight);
+        }
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+    return true;
+}
+
+bool PrintViewerPane(wxWindow* pParent, CViewerView& view, bool bPrompt)
+{
+    if (bPrompt && !AskPrintChoice(pParent, view))
+        return false;
+    CPrintingMark printing;
+    try {
+        wxPrintDialogData data(AppPrintData());
+        wxPrinter printer(&data);
+        CViewerPrintout printout(view);
+        const bool bOk = printer.Print(pParent, &printout, bPrompt);
+        if (bOk)
+            AppPrintData() = printer.GetPrintDialogData().GetPrintData();
+        return bOk;
+    } catch (...) {
+        ReportCaughtException("Unable to print", std::current_exception());
+    }
+    return false;
+}
+
+wxWindow* PreviewViewerPane(wxWindow* pParent, CViewerView& view)
+{
+    if (!AskPrintChoice(pParent, view))
+        return nullptr;
+    wxPrintDialogData data(AppPrintData());
+    auto* preview = new wxPrintPreview(new CViewerPrintout(view), new CViewerPrintout(view), &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        plat::Hooks().MessageBox("The print preview could not be made: is a printer set up?",
+                                 plat::MB_OK | plat::MB_ICONEXCLAMATION, 0);
+        return nullptr;
+    }
+    auto* frame = new wxPreviewFrame(preview, pParent, "Print Preview", wxDefaultPosition, wxSize(800, 700));
+    frame->SetName("viewerPrintPreview");
+    // The program's ten tool bars stay out of the preview's way; afterwards the editor's are
+    // hidden and the viewer's shown as their users want them.
+    static constexpr CAppCore::CtrlBar kBars[] = {
+        CAppCore::GnToolBar,        CAppCore::EdGeneralToolBar, CAppCore::EdMainToolBar,
+        CAppCore::EdPlotsToolBar,   CAppCore::VwGeneralToolBar, CAppCore::VwMainToolBar,
+        CAppCore::VwPlotsToolBar,   CAppCore::VwSourceToolBar,  CAppCore::VwDrawToolBar,
+        CAppCore::VwMarkingToolBar,
+    };
+    if (pAppCore)
+        for (const CAppCore::CtrlBar n : kBars)
+            pAppCore->GetCtrlBar(n).SetHiddenByProgram(true);
+    frame->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& e) {
+        e.Skip();
+        if (!pAppCore)
+            return;
+        for (const CAppCore::CtrlBar n : kBars) {
+            CCtrlBarInfo& bar = pAppCore->GetCtrlBar(n);
+            if (!bar.GetControlBar())
+                continue;
+            if (n <= CAppCore::EdPlotsToolBar)
+                bar.Hide();
+            else
+                bar.Show(bar.IsEnabled());
+        }
+    });
+    frame->Initialize();
+    frame->Show();
+    return frame;
+}
+
+// ---- full screen -------------------------------------------------------------------------------------
+
+CFullScreenDlg::CFullScreenDlg(wxWindow* pParent, CViewerView& view)
+    : wxDialog(pParent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSTAY_ON_TOP | wxBORDER_NONE),
+      m_View(view)
+{
+    SetName("viewerFullScreen");
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    const int n = wxDisplay::GetFromWindow(pParent ? pParent : this);
+    const wxRect r = wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetGeometry();
+    SetSize(r);
+    Bind(wxEVT_PAINT, &CFullScreenDlg::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { EndModal(wxID_OK); });
+    // F1: the help of the pane's plot, else the dialog's own.
+    Bind(wxEVT_HELP, [this](wxHelpEvent& e) {
+        if (!ShowViewerHelp(m_View))
+            e.Skip();
+    });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE)
+            EndModal(wxID_CANCEL);
+        else
+            e.Skip();
+    });
+}
+
+wxSize CFullScreenDlg::GetDrawSize() const
+{
+    const wxSize s = GetClientSize();
+    const auto d = FullScreenDrawSize(s.x, s.y);
+    return {d[0], d[1]};
+}
+
+void CFullScreenDlg::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const wxSize d = GetDrawSize();
+    if (d.x < 1 || d.y < 1)
+        return;
+    CWxDCSurface surface(dc, d.x, d.y, ScreenPpi(), ScreenPpi(), false, false);
+    PaintFullScreen(surface, m_View, d.x, d.y);
+}
+
+void ShowFullScreen(wxWindow* pParent, CViewerView& view)
+{
+    const bool bShown = RunFullScreen(view, [&] {
+        CFullScreenDlg dlg(pParent, view);
+        dlg.ShowModal();
+    });
+    view.AfterFullScreen(bShown);
+}

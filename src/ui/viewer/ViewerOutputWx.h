@@ -1,0 +1,75 @@
+#pragma once
+// A viewer's panes leaving the screen: printing (the print dialog with its current-plot or
+// all-plots choice, the preview, one page per plot or per table page), the clipboard (a bitmap,
+// an SVG picture or the table's text) and the full-screen window.
+
+#include "viewing/PaneOutput.h"
+
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/print.h>
+
+#include <functional>
+#include <string>
+
+class CViewerView;
+class CPaneWnd;
+class wxWindow;
+
+/// The clipboard format of a vector picture.
+inline constexpr const char* kSvgClipboardFormat = "image/svg+xml";
+
+/// The picture Copy makes: the panes of a mask drawn into a bitmap of the document's extent.
+wxBitmap MakePanesBitmap(CViewerView& view, bool bAll, uint32_t nMask);
+/// The same as an SVG document.
+std::string MakePanesSvg(CViewerView& view, bool bAll, uint32_t nMask);
+/// Copy (bAll false) and Copy All: the pane or the arrangement goes to the clipboard in the user's
+/// format, a numerical pane as text; the user is told when the clipboard refuses it. True when
+/// something was placed.
+bool CopyPanesToClipboard(CViewerView& view, bool bAll);
+
+/// The print dialog's answers: printing all plots of the window on one page or the current plot.
+/// Asked before GTK's own print dialog, which cannot carry the choice. Tests install their own.
+using PrintChoiceAsker = std::function<bool(wxWindow* pParent, bool& bAllPlots)>;
+void SetPrintChoiceAsker(PrintChoiceAsker f);
+/// Asks the print choice (the view keeps it for its next job); false when the user cancelled.
+bool AskPrintChoice(wxWindow* pParent, CViewerView& view);
+
+/// The pages of one print job of a pane view.
+class CViewerPrintout : public wxPrintout {
+public:
+    explicit CViewerPrintout(CViewerView& view);
+    void OnPreparePrinting() override;
+    void GetPageInfo(int* pMinPage, int* pMaxPage, int* pFrom, int* pTo) override;
+    bool HasPage(int nPage) override;
+    bool OnPrintPage(int nPage) override;
+    int32_t GetPageCount() const { return m_nPages; }
+    const SPrintGeometry& GetGeometry() const { return m_Geometry; }
+
+private:
+    CViewerView& m_View;
+    SPrintGeometry m_Geometry;
+    int32_t m_nPages = 1;
+    int32_t m_nHeader = 0, m_nFooter = 0;
+};
+
+/// File > Print (bPrompt: the dialogs first) and Print Preview of the active pane; the program
+/// counts as printing meanwhile. False when nothing was printed or shown.
+bool PrintViewerPane(wxWindow* pParent, CViewerView& view, bool bPrompt);
+/// The preview window of the pane's pages; null when it cannot be made.
+wxWindow* PreviewViewerPane(wxWindow* pParent, CViewerView& view);
+
+/// The full-screen window: borderless and modal on the display of its parent; a click or Esc
+/// closes it.
+class CFullScreenDlg : public wxDialog {
+public:
+    CFullScreenDlg(wxWindow* pParent, CViewerView& view);
+    /// The size the plot is drawn at (one pixel less than the display each way).
+    wxSize GetDrawSize() const;
+
+private:
+    void OnPaint(wxPaintEvent& e);
+    CViewerView& m_View;
+};
+/// Window > Full Screen: the pane's plot on the whole display until a click or Esc.
+void ShowFullScreen(wxWindow* pParent, CViewerView& view);

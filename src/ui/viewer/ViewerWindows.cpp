@@ -1,0 +1,330 @@
+#include "ui/viewer/ViewerWindows.h"
+
+#include "plotting/SubView.h"
+#include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerTableWx.h"
+#include "viewer/ViewerDoc.h"
+
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/statusbr.h>
+
+namespace {
+
+wxColour ToWx(PlotColor c)
+{
+    return wxColour(static_cast<unsigned char>((c >> 16) & 0xFF), static_cast<unsigned char>((c >> 8) & 0xFF),
+                    static_cast<unsigned char>(c & 0xFF));
+}
+
+int32_t ScreenPpi()
+{
+    const int32_t ppi = wxGetDisplayPPI().x;
+    return ppi > 0 ? ppi : 96;
+}
+
+} // namespace
+
+CWxPaneImage::CWxPaneImage(int32_t cx, int32_t cy)
+    : m_nWidth(cx), m_nHeight(cy), m_Surface(cx, cy, ScreenPpi())
+{}
+
+void CWxPaneImage::Fill(PlotColor c)
+{
+    m_Surface.Rectangle({0, 0, m_nWidth, m_nHeight}, SPen{}, SBrush{true, c});
+    m_Surface.Flush();
+}
+
+CWxPaneScreen::CWxPaneScreen(wxDC& dc, int32_t cx, int32_t cy)
+    : m_dc(dc), m_pSurface(std::make_unique<CWxDCSurface>(dc, cx, cy, ScreenPpi(), ScreenPpi(), false, false))
+{}
+
+CWxPaneScreen::~CWxPaneScreen() = default;
+
+IPlotSurface& CWxPaneScreen::Surface()
+{
+    return *m_pSurface;
+}
+
+void CWxPaneScreen::CopyImage(IPaneImage& image, int32_t cx, int32_t cy)
+{
+    auto& img = static_cast<CWxPaneImage&>(image);
+    img.Flush();
+    m_dc.Blit(0, 0, cx, cy, &img.DC(), 0, 0);
+}
+
+void CWxPaneScreen::FillBackground(PlotColor c)
+{
+    m_dc.SetBackground(wxBrush(ToWx(c)));
+    m_dc.Clear();
+}
+
+std::string SetFrameStatusText(wxWindow* pFrom, const std::string& sText)
+{
+    for (wxWindow* w = pFrom; w; w = w->GetParent())
+        if (auto* f = dynamic_cast<wxFrame*>(w); f && f->GetStatusBar()) {
+            wxStatusBar* bar = f->GetStatusBar();
+            const std::string old = bar->GetStatusText(0).utf8_string();
+            bar->SetStatusText(wxString::FromUTF8(sText), 0);
+            bar->Update();
+            return old;
+        }
+    return {};
+}
+
+// ---- the pane window -------------------------------------------------------------------------------
+
+CPaneWnd::CPaneWnd(CSplitWnd* pSplit, CViewerDoc& doc, int32_t nPane)
+    : wxWindow(pSplit, wxID_ANY, wxDefaultPosition, wxSize(20, 20), wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      m_pSplit(pSplit), m_nPane(nPane), m_View(doc, *this), m_RepaintTimer(this, TIMER_REPAINT),
+      m_BlitTimer(this, TIMER_BLIT)
+{
+    SetName(wxString::Format("viewerPane%d", nPane));
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CPaneWnd::OnPaint, this);
+    Bind(wxEVT_SIZE, &CPaneWnd::OnSizeEvent, this);
+    Bind(wxEVT_LEFT_DOWN, &CPaneWnd::OnMouseDown, this);
+    Bind(wxEVT_RIGHT_DOWN, &CPaneWnd::OnMouseDown, this);
+    Bind(wxEVT_MOTION, &CPaneWnd::OnMotion, this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent& e) { m_View.OnTimer(e.GetId()); });
+    Bind(wxEVT_SET_CURSOR, [](wxSetCursorEvent& e) { e.SetCursor(*wxSTANDARD_CURSOR); });
+}
+
+CPaneWnd::~CPaneWnd()
+{
+    m_RepaintTimer.Stop();
+    m_BlitTimer.Stop();
+}
+
+std::array<int32_t, 2> CPaneWnd::ClientSize() const
+{
+    const wxSize s = GetClientSize();
+    return {s.x, s.y};
+}
+
+std::unique_ptr<IPaneImage> CPaneWnd::MakeImage(int32_t cx, int32_t cy)
+{
+    return std::make_unique<CWxPaneImage>(cx, cy);
+}
+
+void CPaneWnd::Invalidate(bool bErase)
+{
+    SyncTable();
+    Refresh(bErase);
+}
+
+void CPaneWnd::SyncTable()
+{
+    CSubView* p = m_View.GetSubView();
+    CViewerTable* t = p && p->HasPlot() && !p->m_State.m_bGraphic ? PaneTable(*p) : nullptr;
+    // A window over another table (or none) goes: its table may be gone with its layout.
+    if (m_pTable && (!t || &m_pTable->GetViewerTable() != t)) {
+        m_pTable->Destroy();
+        m_pTable = nullptr;
+    }
+    if (!t)
+        return;
+    if (!m_pTable)
+        m_pTable = new CViewerTableWnd(this, *t);
+    m_pTable->SetSize(GetClientSize());
+    m_pTable->Show();
+}
+
+void CPaneWnd::InvalidateRect(const SDevRect& r)
+{
+    RefreshRect(wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top), false);
+}
+
+void CPaneWnd::UpdateNow()
+{
+    Update();
+}
+
+void CPaneWnd::StartTimer(int32_t nId, int32_t nMs)
+{
+    (nId == TIMER_REPAINT ? m_RepaintTimer : m_BlitTimer).Start(nMs);
+}
+
+void CPaneWnd::KillTimer(int32_t nId)
+{
+    (nId == TIMER_REPAINT ? m_RepaintTimer : m_BlitTimer).Stop();
+}
+
+std::string CPaneWnd::SetStatusText(const std::string& s)
+{
+    return SetFrameStatusText(this, s);
+}
+
+void CPaneWnd::SetFocus()
+{
+    wxWindow::SetFocus();
+}
+
+void CPaneWnd::ToolTipsChanged()
+{
+    m_sTip.clear();
+    UnsetToolTip();
+}
+
+bool CPaneWnd::IsFrameShown() const
+{
+    return IsShownOnScreen();
+}
+
+void CPaneWnd::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (size.x < 1 || size.y < 1)
+        return;
+    CWxPaneScreen screen(dc, size.x, size.y);
+    m_View.OnDraw(screen);
+}
+
+void CPaneWnd::OnSizeEvent(wxSizeEvent& e)
+{
+    const wxSize size = GetClientSize();
+    if (m_pTable)
+        m_pTable->SetSize(size);
+    m_View.OnSize(false, size.x, size.y);
+    e.Skip();
+}
+
+void CPaneWnd::OnMouseDown(wxMouseEvent& e)
+{
+    // A click makes the pane the active one.
+    m_pSplit->GetUtil().OnPaneClicked(m_nPane);
+    wxWindow::SetFocus();
+    e.Skip();
+}
+
+void CPaneWnd::OnMotion(wxMouseEvent& e)
+{
+    // One tip for the whole pane, changed as the pointer moves between points.
+    const wxString tip = wxString::FromUTF8(m_View.ToolTipAt(e.GetX(), e.GetY()));
+    if (tip != m_sTip) {
+        m_sTip = tip;
+        if (tip.empty())
+            UnsetToolTip();
+        else
+            SetToolTip(tip);
+    }
+    e.Skip();
+}
+
+// ---- the split window ------------------------------------------------------------------------------
+
+CSplitWnd::CSplitWnd(wxWindow* pFrame, CViewerDoc& doc)
+    : wxWindow(pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_Doc(doc)
+{
+    SetName("viewerSplit");
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CSplitWnd::OnPaint, this);
+    Bind(wxEVT_SIZE, &CSplitWnd::OnSizeEvent, this);
+    // The bars and borders take no clicks.
+    Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent&) {});
+    // New system colours: the panes are drawn again.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        m_Util.OnPaletteNotify(PALETTE_CHANGED);
+        Refresh();
+        e.Skip();
+    });
+}
+
+CSplitWnd::~CSplitWnd() = default;
+
+bool CSplitWnd::Create()
+{
+    std::array<CViewerView*, 7> views{};
+    for (int32_t n = m_Doc.GetFirstSV(); n <= m_Doc.GetLastSV() && n <= 6; ++n) {
+        m_apPane[static_cast<size_t>(n)] = new CPaneWnd(this, m_Doc, n);
+        views[static_cast<size_t>(n)] = &m_apPane[static_cast<size_t>(n)]->GetView();
+    }
+    m_Util.Init(false);
+    if (!m_Util.CreateClient(m_Doc, this, views))
+        return false;
+    const wxSize s = GetClientSize();
+    m_Util.Split().RecalcLayout(s.x, s.y);
+    for (CPaneWnd* p : m_apPane)
+        if (p)
+            p->GetView().OnInitialUpdate();
+    return true;
+}
+
+CPaneWnd* CSplitWnd::GetPaneWnd(int32_t n) const
+{
+    return n >= 0 && n <= 6 ? m_apPane[static_cast<size_t>(n)] : nullptr;
+}
+
+void CSplitWnd::ShowPane(int32_t nPane, bool bShow)
+{
+    if (CPaneWnd* p = GetPaneWnd(nPane))
+        p->Show(bShow);
+}
+
+void CSplitWnd::MovePane(int32_t nPane, const SDevRect& r)
+{
+    CPaneWnd* p = GetPaneWnd(nPane);
+    const wxRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (p && p->GetRect() != rect)
+        p->SetSize(rect);
+}
+
+void CSplitWnd::InvalidateSplit(const SDevRect& r, bool bErase)
+{
+    RefreshRect(wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top), bErase);
+}
+
+void CSplitWnd::ActivePaneChanged(int32_t nPane)
+{
+    if (m_onActive)
+        m_onActive(nPane);
+}
+
+void CSplitWnd::OnSizeEvent(wxSizeEvent& e)
+{
+    const wxSize s = GetClientSize();
+    if (const auto extent = m_Util.Split().OnSize(s.x, s.y, false))
+        m_Doc.SetExtentFromClient((*extent)[0], (*extent)[1], ScreenPpi(), ScreenPpi());
+    Refresh(false);
+    e.Skip();
+}
+
+void CSplitWnd::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    const wxSize s = GetClientSize();
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    const wxColour light = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT);
+    const wxColour frame = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWFRAME);
+    dc.SetBackground(wxBrush(face));
+    dc.Clear();
+    // An outline with its top and left edge in one colour, bottom and right in the other.
+    auto edge = [&dc](const wxRect& r, const wxColour& topLeft, const wxColour& bottomRight) {
+        dc.SetPen(wxPen(topLeft));
+        dc.DrawLine(r.GetLeft(), r.GetTop(), r.GetRight(), r.GetTop());
+        dc.DrawLine(r.GetLeft(), r.GetTop(), r.GetLeft(), r.GetBottom());
+        dc.SetPen(wxPen(bottomRight));
+        dc.DrawLine(r.GetLeft(), r.GetBottom(), r.GetRight() + 1, r.GetBottom());
+        dc.DrawLine(r.GetRight(), r.GetTop(), r.GetRight(), r.GetBottom());
+    };
+    for (const SSplitItem& item : m_Util.Split().PaintItems(s.x, s.y)) {
+        const wxRect r(item.rect.left, item.rect.top, item.rect.right - item.rect.left,
+                       item.rect.bottom - item.rect.top);
+        if (item.nType == SPLIT_BORDER) {
+            edge(r, shadow, light);
+            edge(wxRect(r).Deflate(1), frame, face);
+        } else {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(face));
+            dc.DrawRectangle(r);
+        }
+    }
+    if (const auto a = m_Util.Split().ActiveFrameRect()) {
+        dc.SetPen(wxPen(wxColour(0, 255, 255), 1));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(a->left, a->top, a->right - a->left, a->bottom - a->top);
+    }
+}

@@ -1,0 +1,224 @@
+#include "viewing/ViewCommands.h"
+
+#include "plotting/Plot.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/SubView.h"
+#include "viewer/ViewerDoc.h"
+#include "viewing/ViewerView.h"
+
+namespace {
+
+using S = SViewCommandState;
+
+bool Always(const S&)
+{
+    return true;
+}
+bool Never(const S&)
+{
+    return false;
+}
+bool HasPlot(const S& s)
+{
+    return s.bHasPlot;
+}
+bool PlotGraphical(const S& s)
+{
+    return s.bHasPlot && s.bGraphical;
+}
+/// A response surface shown as a table can be neither printed nor copied.
+bool PrintOrCopy(const S& s)
+{
+    return s.bHasPlot && !(s.nPlotID == 53 && !s.bGraphical);
+}
+bool CopyAll(const S& s)
+{
+    return s.nPane > 0 && s.bHasPlot && s.bGraphical;
+}
+bool Options(const S& s)
+{
+    return s.bHasPlot && s.bGraphical &&
+           !(s.nFirstPlotType >= PT_NUM_ANOVA && s.nFirstPlotType <= PT_NUM_CROSSCORR);
+}
+bool BothRepresentations(const S& s)
+{
+    return s.allowed[1] && s.allowed[2];
+}
+bool IsGraphical(const S& s)
+{
+    return s.bGraphical;
+}
+bool IsNumerical(const S& s)
+{
+    return !s.bGraphical;
+}
+bool NotAutoScaled(const S& s)
+{
+    return s.bHasPlot && !s.bAutoScaled;
+}
+bool OutlierLimits(const S& s)
+{
+    return s.bOutlierLimits;
+}
+bool GeneralViewer(const S& s)
+{
+    return s.nDocType == PM_GENERAL;
+}
+template <int N>
+bool Allowed(const S& s)
+{
+    return s.allowed[N];
+}
+template <int N>
+bool AllowedGraphical(const S& s)
+{
+    return s.allowed[N] && s.bGraphical;
+}
+
+} // namespace
+
+SViewCommandState ViewCommandState(const CViewerView& view)
+{
+    SViewCommandState s;
+    s.nDocType = view.GetDocument().GetDocType();
+    s.nPane = view.GetSubViewNo();
+    CSubView* p = view.GetSubView();
+    if (!p)
+        return s;
+    s.bHasPlot = p->HasPlot();
+    s.bGraphical = p->m_State.m_bGraphic;
+    s.nPlotID = p->GetPlotID();
+    s.nFirstPlotType = s.bHasPlot ? p->GetFirstPlot()->m_nPlotType : -1;
+    s.bAutoScaled = p->IsAutoScaled();
+    s.bOutlierLimits = p->GetSubOpt().Get_bOutlierLimits();
+    for (int32_t code : {1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16, 17, 19, 20, 21, 22})
+        s.allowed[static_cast<size_t>(code)] = p->IsAllowed(code);
+    // The numeric display needs the pane's table.
+    s.allowed[2] = s.allowed[2] && p->m_pNumLayout != nullptr;
+    return s;
+}
+
+const std::vector<SViewCommand>& ViewCommands()
+{
+    using E = EMark;
+    static const std::vector<SViewCommand> table = {
+        // File
+        {ID_VIEW_SAVE_PLOT, "&File", "Save Plot...", VM_RGD, &PlotGraphical},
+        {973, "&File", "&Save Plot...", VM_C, &PlotGraphical},
+        {42301, "&File/&Export Model", "&ASCII-MOD...", VM_R, &HasPlot},
+        {42302, "&File/&Export Model", "&V5 Model...", VM_R, &HasPlot},
+        {42303, "&File/&Export Model", "&NSAS...", VM_R, &HasPlot},
+        {42304, "&File/&Export Model", "&Vision...", VM_R, &HasPlot},
+        {42305, "&File/&Export Model", "&Tracker...", VM_R, &HasPlot},
+        {ID_VIEW_PRINT, "&File", "&Print...\tCtrl+P", VM_ALL, &PrintOrCopy, true},
+        {ID_VIEW_PRINT_DIRECT, "", "", 0, &PrintOrCopy, true},
+        {ID_VIEW_PRINT_PREVIEW, "&File", "Print Pre&view...", VM_RGD, &PrintOrCopy, true},
+        // Edit
+        {ID_VIEW_CUT, "&Edit", "Cu&t\tCtrl+X", VM_ALL, &PrintOrCopy, true},
+        {ID_VIEW_COPY, "&Edit", "&Copy\tCtrl+C", VM_ALL, &PrintOrCopy, true},
+        {ID_VIEW_COPY_ALL, "&Edit", "Cop&y All", VM_ALL, &CopyAll, true},
+        {ID_VIEW_CLEAR, "&Edit", "C&lear", VM_ALL, &HasPlot, true},
+        {42403, "&Edit", "&Add Plot...\tCtrl+A", VM_G, &GeneralViewer},
+        {ID_VIEW_OPTIONS, "&Edit", "&Options...\tCtrl+L", VM_ALL, &Options},
+        {42409, "&Edit/Insert &Draw Item", "&Line", VM_ALL, &Allowed<20>},
+        {42411, "&Edit/Insert &Draw Item", "&Text", VM_ALL, &Allowed<20>},
+        {42407, "", "", 0, &Never},
+        {42408, "", "", 0, &Never},
+        {42410, "", "", 0, &Never},
+        {42412, "&Edit", "&Delete Item", VM_ALL, &Allowed<20>},
+        {42413, "&Edit", "Item &Properties...", VM_ALL, &Allowed<20>},
+        {42415, "&Edit/&Mark", "&Outliers Only", VM_R | VM_C, &AllowedGraphical<18>, true},
+        {42419, "&Edit/&Mark", "&Test Samples Only\tCtrl+T", VM_R | VM_C, &AllowedGraphical<16>},
+        {42420, "&Edit/&Mark", "&Evenly Distributed Samples Only...", VM_R | VM_C, &AllowedGraphical<17>},
+        {42421, "&Edit/&Mark", "Significant X-Variables Only", VM_R | VM_C, &AllowedGraphical<19>},
+        {42416, "&Edit/&Mark", "With &Rectangle", VM_R | VM_C, &AllowedGraphical<15>},
+        {42418, "&Edit/&Mark", "O&ne By One\tCtrl+M", VM_R | VM_C, &AllowedGraphical<15>},
+        {42422, "&Edit/&Mark", "&Unmark All\tCtrl+U", VM_R | VM_C, &AllowedGraphical<15>},
+        {42426, "&Edit/&Mark", "Reverse &Marking", VM_R | VM_C, &AllowedGraphical<15>},
+        {42423, "&Edit", "Select &Bars...", VM_RGD | VM_C, &Allowed<12>},
+        // View
+        {ID_VIEW_GRAPHICAL, "&View", "&Graphical\tCtrl+G", VM_ALL, &BothRepresentations, true, E::Radio,
+         &IsGraphical},
+        {ID_VIEW_NUMERICAL, "&View", "&Numerical\tCtrl+D", VM_ALL, &BothRepresentations, true, E::Radio,
+         &IsNumerical},
+        {42502, "&View", "&Autoscale\tCtrl+H", VM_RGD | VM_C, &NotAutoScaled},
+        {42503, "&View/&Scaling", "&Min/Max...", VM_ALL, &Allowed<4>},
+        {42504, "&View/&Scaling", "&Frame", VM_ALL, &Allowed<5>},
+        {42525, "&View/&Scaling", "&Exact Min/Max...", VM_ALL, &Allowed<21>},
+        {42526, "&View/&Scaling", "E&xact Frame", VM_ALL, &Allowed<22>},
+        {42505, "&View", "Zoom In\t+", VM_RGD | VM_C, &Allowed<6>},
+        {42506, "&View", "Zoom Out\t-", VM_RGD | VM_C, &Allowed<7>},
+        {42507, "&View", "&Rotate", VM_ALL, &Allowed<8>},
+        {42508, "&View/&Viewpoint", "&Change", VM_ALL, &Allowed<9>},
+        {42509, "&View/&Viewpoint", "&Reset", VM_ALL, &Allowed<10>},
+        {42705, "&View", "&Projected", VM_R | VM_G, &Allowed<14>},
+        {42510, "&View", "Plot &ID", VM_RGD | VM_C, &HasPlot, false, E::Check, &Never},
+        {42524, "&View", "Plo&t Statistics", VM_RGD | VM_C, &HasPlot, false, E::Check, &Never},
+        {42511, "", "", 0, &Always, false, E::Check, &OutlierLimits},
+        {42512, "&View/Trend &Lines", "&Regression Line\tCtrl+E", VM_ALL, &HasPlot, false, E::Check, &Never},
+        {42513, "&View/Trend &Lines", "&Target Line", VM_ALL, &HasPlot, false, E::Check, &Never},
+        {42429, "&View", "Hotelling T2 Ellipse", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
+        {42427, "&View/&Uncertainty Test", "Stability Plot", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
+        {42428, "&View/&Uncertainty Test", "Uncertainty Limits", VM_R | VM_C, &HasPlot, false, E::Check,
+         &Never},
+        {42430, "&View", "Correlation Loadings", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
+        {42514, "&View/&Source", "&Calibration", VM_R, &HasPlot},
+        {42515, "&View/&Source", "&Validation", VM_R, &HasPlot},
+        {42516, "&View/&Source", "&X-variables", VM_R, &HasPlot},
+        {42517, "&View/&Source", "&Y-variables", VM_R, &HasPlot},
+        {42527, "", "", 0, &HasPlot},
+        {42534, "", "", 0, &HasPlot},
+        {42518, "&View/&Source", "&Explained Variance", VM_R, &HasPlot},
+        {42519, "&View/&Source", "&Residual Variance", VM_R, &HasPlot},
+        {42520, "&View/&Source", "Y-residuals", VM_R, &HasPlot},
+        {42521, "&View/&Source", "Studentized Residuals", VM_R, &HasPlot},
+        {42531, "&View/&Source", "P&revious Vertical PC", VM_R, &HasPlot},
+        {42530, "&View/&Source", "N&ext Vertical PC", VM_R, &HasPlot},
+        {42532, "&View/&Source", "&Back to First PC", VM_R, &HasPlot},
+        {42528, "&View/&Source", "&Previous Horizontal PC", VM_R, &HasPlot},
+        {42529, "&View/&Source", "&Next Horizontal PC", VM_R, &HasPlot},
+        {42523, "&View", "Raw &Data", VM_R, &Always, false, E::Check, &Never},
+        {42522, "&View", "Outlier &List...", VM_R, &HasPlot},
+        {42541, "&View", "MCR Message List...", VM_R, &HasPlot},
+        {59392, "&View", "T&oolbars...", VM_RGD, &Always},
+        // Plot (general viewer)
+        {42630, "&Plot", "&Line...", VM_G, &GeneralViewer},
+        {42631, "&Plot", "&2D Scatter...", VM_G, &GeneralViewer},
+        {42632, "&Plot", "&3D Scatter...", VM_G, &GeneralViewer},
+        {42633, "&Plot", "&Histogram...", VM_G, &GeneralViewer},
+        {42638, "&Plot", "&Matrix...", VM_G, &GeneralViewer},
+        {42634, "&Plot", "&Normal Probability...", VM_G, &GeneralViewer},
+        // Window and help
+        {ID_VIEW_FULL_SCREEN, "&Window", "&Full Screen\tCtrl+F", VM_RGD | VM_C, &HasPlot, true},
+        {42817, "&Window", "&Identification", VM_R | VM_G, &Always, false, E::Check, &Never},
+        {42818, "&Window", "&Warning List", VM_R, &HasPlot, false, E::Check, &Never},
+        {ID_VIEW_WHATS_THIS, "", "&What's This?", VM_C, &HasPlot, true},
+    };
+    return table;
+}
+
+const SViewCommand* FindViewCommand(int32_t nId)
+{
+    for (const SViewCommand& c : ViewCommands())
+        if (c.nId == nId)
+            return &c;
+    return nullptr;
+}
+
+bool ViewCommandRule(int32_t nId, const SViewCommandState& s)
+{
+    const SViewCommand* c = FindViewCommand(nId);
+    return c && c->pEnabled(s);
+}
+
+bool IsViewCommandEnabled(int32_t nId, const SViewCommandState& s)
+{
+    const SViewCommand* c = FindViewCommand(nId);
+    return c && c->bBuilt && c->pEnabled(s);
+}
+
+bool IsViewCommandMarked(int32_t nId, const SViewCommandState& s)
+{
+    const SViewCommand* c = FindViewCommand(nId);
+    return c && c->pMarked && c->pMarked(s);
+}

@@ -1,0 +1,552 @@
+#include "viewing/ViewerTable.h"
+
+#include "base/Assert.h"
+#include "numeric/Text.h"
+#include "plotting/SubView.h"
+#include "plotting/UserDC.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+const std::string kEmpty;
+
+/// Byte length of the last UTF-8 character of a non-empty text.
+size_t LastCharLength(const std::string& s)
+{
+    size_t n = 1;
+    while (n < s.size() && (static_cast<unsigned char>(s[s.size() - n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+int32_t CharCount(std::string_view s)
+{
+    return static_cast<int32_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Trimmed(const std::string& s)
+{
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    const size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+/// The integer a text starts with (after blanks), 0 when it starts with none.
+int64_t LeadingInteger(const std::string& s)
+{
+    const size_t b = s.find_first_not_of(' ');
+    int64_t v = 0;
+    if (b != std::string::npos) {
+        const char* p = s.data() + b;
+        if (*p == '+')
+            ++p;
+        std::from_chars(p, s.data() + s.size(), v);
+    }
+    return v;
+}
+
+int32_t Sign(double a, double b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int32_t CompareNoCase(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+std::string TruncStringEllipsis(const std::string& s, int32_t nMaxChars, int32_t nWidth,
+                                const std::function<int32_t(std::string_view)>& width)
+{
+    const int32_t nRoom = nWidth - 4;
+    if (width(s) <= nRoom && CharCount(s) <= nMaxChars)
+        return s;
+    std::string t = s;
+    while (!t.empty()) {
+        t.resize(t.size() - LastCharLength(t));
+        if (t.empty())
+            break;
+        const std::string candidate = t + kEllipsis;
+        if (width(candidate) <= nRoom && CharCount(candidate) <= nMaxChars)
+            return candidate;
+    }
+    return s;
+}
+
+STablePage TablePrintPage(int32_t nRows, int32_t nColumns, int32_t nPage, int32_t nRowsPerPage,
+                          int32_t nColsPerPage)
+{
+    STablePage p;
+    nRowsPerPage = std::max(1, nRowsPerPage);
+    nColsPerPage = std::max(1, nColsPerPage);
+    nPage = std::max(1, nPage);
+    const int32_t nColPages = std::max(0, nColumns - 2) / nColsPerPage + 1;
+    p.nFirstRow = nRowsPerPage * ((nPage - 1) / nColPages);
+    p.nFirstColumn = nColsPerPage * ((nPage - 1) % nColPages) + 1;
+    p.nRows = std::clamp(nRows - p.nFirstRow, 0, nRowsPerPage);
+    p.nColumns = std::clamp(nColumns - p.nFirstColumn, 0, nColsPerPage);
+    return p;
+}
+
+// ---- building -------------------------------------------------------------------------------------------
+
+bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames,
+                              bool bNoRowNames)
+{
+    VCHECK_EXPR(nRows >= 0 && nCols >= 1, "nRows >= 0 && nCols >= 1", "CViewerTable::Initialize 1");
+    if (!VCHECK_EXPR(static_cast<int32_t>(colNames.size()) == nCols, "pColNames->GetSize() == nCols",
+                     "CViewerTable::Initialize 2"))
+        return false;
+    if (m_bIsCreated) {
+        m_nColumns = nCols;
+        m_bNoRowNames = bNoRowNames;
+        return true;
+    }
+    m_nColumns = std::max(1, nCols);
+    m_bNoRowNames = bNoRowNames;
+    m_ColNames = colNames;
+    m_sTitle = m_sShownTitle = bNoRowNames ? std::string() : colNames[0];
+    m_Cols.assign(static_cast<size_t>(m_nColumns), SColInfo{});
+    for (size_t c = 0; c < m_Cols.size(); ++c) {
+        m_Cols[c].nFormat = c == 0 ? 0 : 2;
+        m_Cols[c].crText = m_crWindowText;
+    }
+    m_Rows.assign(static_cast<size_t>(std::max(0, nRows)), SRow{});
+    for (size_t r = 0; r < m_Rows.size(); ++r) {
+        m_Rows[r].ordinal = static_cast<int32_t>(r);
+        m_Rows[r].cells.assign(static_cast<size_t>(m_nColumns - 1), std::string());
+    }
+    SetBkColor(m_crFace);
+    m_bIsCreated = true;
+    return true;
+}
+
+void CViewerTable::SetSystemColors(PlotColor buttonFace, PlotColor buttonShadow, PlotColor windowText)
+{
+    m_crFace = buttonFace;
+    m_crShadow = buttonShadow;
+    m_crWindowText = windowText;
+}
+
+void CViewerTable::SetBkColor(PlotColor cr)
+{
+    m_crBack = cr;
+    if (cr == m_crFace) {
+        m_crGrid = m_crShadow;
+    } else if (cr == 0) {
+        m_crGrid = 0x404040;
+    } else {
+        auto down = [cr](int shift) {
+            return static_cast<PlotColor>(std::max(0, int((cr >> shift) & 0xFF) - 25));
+        };
+        m_crGrid = (down(16) << 16) | (down(8) << 8) | down(0);
+    }
+}
+
+void CViewerTable::SetMarkedSets(const CSet& samples, const CSet& xVars, const CSet& yVars)
+{
+    m_MarkedSams = samples;
+    m_MarkedXVars = xVars;
+    m_MarkedYVars = yVars;
+}
+
+bool CViewerTable::CreateDataTable(int32_t nRows)
+{
+    if (!VCHECK_EXPR(m_bIsCreated && nRows >= 0, "m_bIsCreated", "CViewerTable::CreateDataTable"))
+        return false;
+    m_nDataRows = nRows;
+    m_DataTable.assign(static_cast<size_t>(nRows) * static_cast<size_t>(m_nColumns), 0.0f);
+    m_bHasDataTable = true;
+    return true;
+}
+
+int32_t CViewerTable::InsertItem(int32_t nItem, const std::string& sName, int32_t nOrdinal)
+{
+    if (nItem < 0 || nItem >= GetRows())
+        return -1;
+    SRow& r = m_Rows[static_cast<size_t>(nItem)];
+    r.name = sName;
+    r.ordinal = nOrdinal;
+    return nItem;
+}
+
+bool CViewerTable::SetCellText(int32_t nRow, int32_t nColumn, const std::string& s)
+{
+    if (!VCHECK_EXPR(nColumn >= 0, "nColumn >= 0", "CViewerTable::SetCellText 1") || nRow < 0 ||
+        nRow >= GetRows() || nColumn >= m_nColumns)
+        return false;
+    SRow& r = m_Rows[static_cast<size_t>(nRow)];
+    if (nColumn == 0)
+        r.name = s;
+    else
+        r.cells[static_cast<size_t>(nColumn - 1)] = s;
+    return true;
+}
+
+void CViewerTable::SetData(int32_t nRow, int32_t nColumn, float f)
+{
+    if (!VCHECK_EXPR(m_bHasDataTable && nRow >= 0 && nRow < m_nDataRows && nColumn >= 0 &&
+                         nColumn < m_nColumns,
+                     "m_bHasDataTable && index inside", "CViewerTable::SetData"))
+        return;
+    m_DataTable[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(nColumn)] =
+        f;
+}
+
+float CViewerTable::GetData(int32_t nRow, int32_t nColumn) const
+{
+    if (!VCHECK_EXPR(m_bHasDataTable && nRow >= 0 && nRow < m_nDataRows && nColumn >= 0 &&
+                         nColumn < m_nColumns,
+                     "m_bHasDataTable && index inside", "CViewerTable::GetData"))
+        return 0.0f;
+    return m_DataTable[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) +
+                       static_cast<size_t>(nColumn)];
+}
+
+bool CViewerTable::ValidColumn(int32_t nColumn, const char* sTag) const
+{
+    return VCHECK_EXPR(m_bIsCreated && nColumn >= 0 && nColumn < m_nColumns, "valid column", sTag);
+}
+
+void CViewerTable::SetSortStrategy(int32_t nColumn, int32_t nStrategy)
+{
+    if (!ValidColumn(nColumn, "CViewerTable::SetSortStrategy 1"))
+        return;
+    if ((nStrategy == SORT_VALUE || nStrategy == SORT_ABS_VALUE) &&
+        !VCHECK_EXPR(m_bHasDataTable, "m_bHasDataTable", "CViewerTable::SetSortStrategy 3"))
+        return;
+    m_Cols[static_cast<size_t>(nColumn)].nSortStrategy = nStrategy;
+}
+
+void CViewerTable::SetColumnDataType(int32_t nColumn, int32_t nType)
+{
+    if (!ValidColumn(nColumn, "CViewerTable::SetColumnDataType 1"))
+        return;
+    SColInfo& c = m_Cols[static_cast<size_t>(nColumn)];
+    c.nDataType = nType;
+    c.nFormat = nType == COL_TEXT ? 0 : 2;
+}
+
+void CViewerTable::SetColumnColor(int32_t nColumn, PlotColor cr)
+{
+    if (ValidColumn(nColumn, "CViewerTable::SetColumnColor 1"))
+        m_Cols[static_cast<size_t>(nColumn)].crText = cr;
+}
+
+void CViewerTable::SetColumnVectorType(int32_t nColumn, int32_t nVecType)
+{
+    if (ValidColumn(nColumn, "CViewerTable::SetColumnVectorType 1"))
+        m_Cols[static_cast<size_t>(nColumn)].nVecType = nVecType;
+}
+
+bool CViewerTable::SetColumnWidth(int32_t nColumn, int32_t nWidth)
+{
+    if (!VCHECK_EXPR(nColumn > 0 && nColumn < m_nColumns, "nColumn > 0", "CViewerTable::SetColumnWidth"))
+        return false;
+    m_Cols[static_cast<size_t>(nColumn)].nWidth = nWidth;
+    return true;
+}
+
+// ---- sorting
+// ------------------------------------------------------------------------------------------------
+
+int32_t CViewerTable::CompareRows(int32_t a, int32_t b, int32_t nColumn, int32_t nOrder) const
+{
+    if (!ValidColumn(nColumn, "CTable::CompareProc 1"))
+        return 0;
+    const SRow& ra = m_Rows[static_cast<size_t>(a)];
+    const SRow& rb = m_Rows[static_cast<size_t>(b)];
+    const std::string& ta = nColumn == 0 ? ra.name : ra.cells[static_cast<size_t>(nColumn - 1)];
+    const std::string& tb = nColumn == 0 ? rb.name : rb.cells[static_cast<size_t>(nColumn - 1)];
+    const int32_t nStrategy = m_Cols[static_cast<size_t>(nColumn)].nSortStrategy;
+    int32_t r = 0;
+    switch (nStrategy) {
+    case SORT_NONE:
+        return 0;
+    case SORT_ORDINAL:
+        r = Sign(ra.ordinal, rb.ordinal);
+        break;
+    case SORT_INTEGER:
+        r = Sign(static_cast<double>(LeadingInteger(ta)), static_cast<double>(LeadingInteger(tb)));
+        break;
+    case SORT_TEXT:
+        // The first order of a text column runs from Z to A.
+        return nOrder == SORT_REVERSED ? CompareNoCase(ta, tb) : CompareNoCase(tb, ta);
+    case SORT_VALUE:
+    case SORT_ABS_VALUE: {
+        if (!VCHECK_EXPR(nColumn > 0, "nColumn > 0", "CTable::CompareProc 3"))
+            return 0;
+        double va = GetData(ra.ordinal, nColumn), vb = GetData(rb.ordinal, nColumn);
+        if (nStrategy == SORT_ABS_VALUE) {
+            va = std::fabs(va);
+            vb = std::fabs(vb);
+        }
+        r = Sign(va, vb);
+        break;
+    }
+    default:
+        VCHECK_EXPR(false, "a known sort strategy", "CTable::CompareProc 4");
+        return 0;
+    }
+    return nOrder == SORT_REVERSED ? -r : r;
+}
+
+void CViewerTable::Sort(int32_t nColumn, int32_t nOrder)
+{
+    if (!ValidColumn(nColumn, "CTable::Sort"))
+        return;
+    m_nSortCol = nColumn;
+    m_nSortOrder = nOrder;
+    std::vector<int32_t> order(m_Rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return CompareRows(a, b, nColumn, nOrder) < 0; });
+    std::vector<SRow> sorted;
+    sorted.reserve(m_Rows.size());
+    for (const int32_t k : order)
+        sorted.push_back(std::move(m_Rows[static_cast<size_t>(k)]));
+    m_Rows = std::move(sorted);
+}
+
+void CViewerTable::OnHeaderClick(int32_t nColumn)
+{
+    if (nColumn < 1 || nColumn >= m_nColumns ||
+        m_Cols[static_cast<size_t>(nColumn)].nSortStrategy == SORT_NONE)
+        return;
+    if (nColumn == m_nSortCol)
+        m_nSortOrder = m_nSortOrder == SORT_FIRST ? SORT_REVERSED : SORT_FIRST;
+    else {
+        m_nSortCol = nColumn;
+        m_nSortOrder = SORT_FIRST;
+    }
+    Sort(m_nSortCol, m_nSortOrder);
+}
+
+void CViewerTable::OnTitleClick()
+{
+    if (m_Cols.empty() || m_Cols[0].nSortStrategy == SORT_NONE)
+        return;
+    const int32_t nOrder = m_nSortOrder == SORT_FIRST ? SORT_REVERSED : SORT_FIRST;
+    m_nSortOrder = nOrder;
+    if (m_nColumns > 2)
+        Sort(0, nOrder);
+}
+
+// ---- text and printing ----------------------------------------------------------------------------------
+
+std::string CViewerTable::FormatClipboardData() const
+{
+    std::string out;
+    const int32_t nFirst = m_bNoRowNames ? 1 : 0;
+    if (nFirst >= m_nColumns)
+        return out;
+    auto line = [&](const auto& textOf) {
+        for (int32_t c = nFirst; c < m_nColumns; ++c) {
+            out += Trimmed(textOf(c));
+            out += c + 1 < m_nColumns ? '\t' : '\n';
+        }
+    };
+    // The whole title and every row: nothing is shortened or left out.
+    line([&](int32_t c) -> const std::string& {
+        return c == 0 ? m_sTitle : m_ColNames[static_cast<size_t>(c)];
+    });
+    for (const SRow& r : m_Rows)
+        line([&](int32_t c) -> const std::string& {
+            return c == 0 ? r.name : r.cells[static_cast<size_t>(c - 1)];
+        });
+    return out;
+}
+
+void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t nPage, int32_t nRowsPerPage,
+                              int32_t nColsPerPage, bool bColorPrint) const
+{
+    if (!VCHECK_EXPR(m_bIsCreated, "m_bIsCreated", "CViewerTable::PrintTable 4"))
+        return;
+    const STablePage page = TablePrintPage(GetRows(), m_nColumns, nPage, nRowsPerPage, nColsPerPage);
+    dc.SetViewport(rcViewport);
+    dc.SetWindow(rcViewport);
+    const CFloatRect& w = dc.GetWindow();
+    const float left = std::min(w.left, w.right), right = std::max(w.left, w.right);
+    const float top = std::max(w.top, w.bottom);
+    float cw = 0.0f, ch = 0.0f;
+    dc.SetTextFont(cw, ch, 8);
+    dc.GetCharSize(cw, ch);
+    const float mx = cw / 10.0f, my = ch / 10.0f, h = ch + 2.0f * my;
+
+    bool bNames = !m_bNoRowNames;
+    if (bNames) {
+        bNames = false;
+        for (int32_t r = page.nFirstRow; r < page.nFirstRow + page.nRows; ++r)
+            if (m_Rows[static_cast<size_t>(r)].name != " ")
+                bNames = true;
+    }
+    float W = 0.0f;
+    if (bNames) {
+        float widest = dc.GetTextExtent(m_sShownTitle).cx;
+        for (int32_t r = page.nFirstRow; r < page.nFirstRow + page.nRows; ++r)
+            widest = std::max(widest, dc.GetTextExtent(m_Rows[static_cast<size_t>(r)].name).cx);
+        W = widest + cw + 2.0f * mx;
+    }
+    const float colW = (right - left - W) / static_cast<float>(std::max(1, nColsPerPage));
+    auto band = [&](int32_t k) {
+        return std::pair<float, float>{top - (k + 1) * h - my, top - (k + 2) * h + my};
+    };
+    if (bNames) {
+        dc.SetTextColor(0);
+        dc.TextInRect(CFloatRect(left + mx, top - my, left + W - mx, top - h + my), m_sShownTitle, UDC_LEFT);
+        for (int32_t k = 0; k < page.nRows; ++k) {
+            const auto [y0, y1] = band(k);
+            dc.TextInRect(CFloatRect(left + mx, y0, left + W - mx, y1),
+                          m_Rows[static_cast<size_t>(page.nFirstRow + k)].name, UDC_LEFT);
+        }
+    }
+    for (int32_t k = 0; k < page.nColumns; ++k) {
+        const float x0 = left + W + k * colW + mx;
+        dc.TextInRect(CFloatRect(x0, top - my, x0 + colW - 2.0f * mx, top - h + my),
+                      m_ColNames[static_cast<size_t>(page.nFirstColumn + k)], UDC_CENTER);
+    }
+    dc.SetFixedFont(cw, ch, 8);
+    for (int32_t k = 0; k < page.nColumns; ++k) {
+        const int32_t c = page.nFirstColumn + k;
+        const SColInfo& info = m_Cols[static_cast<size_t>(c)];
+        dc.SetTextColor(bColorPrint ? info.crText : 0);
+        const float x0 = left + W + k * colW + mx;
+        for (int32_t r = 0; r < page.nRows; ++r) {
+            const auto [y0, y1] = band(r);
+            const std::string& s =
+                m_Rows[static_cast<size_t>(page.nFirstRow + r)].cells[static_cast<size_t>(c - 1)];
+            if (info.nDataType == COL_TEXT) {
+                // A text column: a blank and at most 12 characters.
+                const std::string t = ShortenWithEllipsis(s, 12);
+                dc.TextInRect(CFloatRect(x0, y0, x0 + colW - 2.0f * mx, y1), " " + t, UDC_LEFT);
+            } else {
+                dc.TextInRect(CFloatRect(x0, y0, x0 + colW - 2.0f * mx, y1), s, UDC_CENTER);
+            }
+        }
+    }
+    dc.SetTextColor(0);
+    const float gridBottom = top - (page.nRows + 1) * h, gridTop = top - h;
+    for (int32_t k = 0; k <= page.nColumns; ++k) {
+        const float x = left + W + k * colW;
+        if (x <= right + 0.5f)
+            dc.DrawLine(x, gridBottom, x, gridTop);
+    }
+    for (int32_t k = 0; k <= page.nRows; ++k) {
+        const float y = top - (k + 1) * h;
+        dc.DrawLine(left + W, y, left + W + page.nColumns * colW, y);
+    }
+}
+
+void CViewerTable::SetTableRect(int32_t nClientWidth, const std::function<int32_t(std::string_view)>& width)
+{
+    if (m_bNoRowNames) {
+        m_nRowNameWidth = 0;
+        return;
+    }
+    int32_t w = width(m_sTitle);
+    for (const SRow& r : m_Rows)
+        w = std::max(w, width(r.name));
+    m_nRowNameWidth = std::min(w + 8, nClientWidth / 2);
+    m_sShownTitle = TruncStringEllipsis(m_sTitle, 64, m_nRowNameWidth, width);
+}
+
+// ---- read access ------------------------------------------------------------------------------------------
+
+const std::string& CViewerTable::GetRowName(int32_t nRow) const
+{
+    if (!VCHECK_EXPR(nRow >= 0 && nRow < GetRows(), "nRow >= 0 && nRow < m_nRows",
+                     "CViewerTable::GetRowName"))
+        return kEmpty;
+    return m_Rows[static_cast<size_t>(nRow)].name;
+}
+
+int32_t CViewerTable::GetRowOrdinal(int32_t nRow) const
+{
+    if (!VCHECK_EXPR(nRow >= 0 && nRow < GetRows(), "nRow >= 0 && nRow < m_nRows",
+                     "CViewerTable::GetRowOrdinal"))
+        return -1;
+    return m_Rows[static_cast<size_t>(nRow)].ordinal;
+}
+
+const std::string& CViewerTable::GetCellText(int32_t nRow, int32_t nColumn) const
+{
+    if (nRow < 0 || nRow >= GetRows() || nColumn < 0 || nColumn >= m_nColumns)
+        return kEmpty;
+    const SRow& r = m_Rows[static_cast<size_t>(nRow)];
+    return nColumn == 0 ? r.name : r.cells[static_cast<size_t>(nColumn - 1)];
+}
+
+const std::string& CViewerTable::GetColumnName(int32_t nColumn) const
+{
+    if (nColumn < 0 || nColumn >= static_cast<int32_t>(m_ColNames.size()))
+        return kEmpty;
+    return nColumn == 0 ? m_sShownTitle : m_ColNames[static_cast<size_t>(nColumn)];
+}
+
+int32_t CViewerTable::GetSortFlag(int32_t nColumn) const
+{
+    if (!ValidColumn(nColumn, "CViewerTable::GetSortFlag"))
+        return SORT_NONE;
+    return m_Cols[static_cast<size_t>(nColumn)].nSortStrategy;
+}
+
+PlotColor CViewerTable::GetColumnColor(int32_t nColumn) const
+{
+    if (!ValidColumn(nColumn, "CViewerTable::GetColumnColor"))
+        return 0;
+    return m_Cols[static_cast<size_t>(nColumn)].crText;
+}
+
+const CViewerTable::SColInfo& CViewerTable::GetColumnInfo(int32_t nColumn) const
+{
+    static const SColInfo none;
+    return nColumn >= 0 && nColumn < m_nColumns ? m_Cols[static_cast<size_t>(nColumn)] : none;
+}
+
+bool CViewerTable::IsMarked(int32_t nRow, int32_t nColumn) const
+{
+    if (nRow < 0 || nRow >= GetRows() || nColumn < 1 || nColumn >= m_nColumns)
+        return false;
+    // The mark follows the row's item, also after a sort.
+    const int32_t nItem = m_Rows[static_cast<size_t>(nRow)].ordinal + 1;
+    switch (m_Cols[static_cast<size_t>(nColumn)].nVecType) {
+    case 3:
+        return m_MarkedSams.HasMember(nItem);
+    case 1:
+    case 27:
+        return m_MarkedXVars.HasMember(nItem);
+    case 2:
+        return m_MarkedYVars.HasMember(nItem);
+    default:
+        return false;
+    }
+}
+
+CViewerTable* PaneTable(CSubView& pane)
+{
+    auto* t = dynamic_cast<ITableLayout*>(pane.m_pNumLayout.get());
+    return t ? &t->GetTable() : nullptr;
+}
+
+int32_t TablePageCount(const CViewerTable& table, int32_t nLines, int32_t nColsPerPage)
+{
+    const int32_t rpp = std::max(1, nLines - 2), cpp = std::max(1, nColsPerPage - 1);
+    const int32_t rows = std::max(1, table.GetRows()), cols = std::max(1, table.GetColumns() - 1);
+    return ((rows - 1) / rpp + 1) * ((cols - 1) / cpp + 1);
+}

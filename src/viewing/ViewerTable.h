@@ -1,0 +1,167 @@
+#pragma once
+// The numeric table of a viewer pane without its window: row names with the title above them,
+// data columns with headers, cell texts and, for sorting, the cells' values; six sort strategies
+// driven by clicks on a header or the title; marked rows by column kind; the page split and
+// drawing of a printout; and the table as tab-separated text for the clipboard.
+//
+// Columns are numbered as callers see them: 0 the row names, 1 .. nCols - 1 the data columns.
+// Rows are numbered from 0 in display order; a row's ordinal is its number as inserted.
+
+#include "numeric/FloatGeometry.h"
+#include "plotting/PlotSurface.h"
+#include "sets/Set.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CUserDC;
+
+/// Sort strategies of a column.
+inline constexpr int32_t SORT_NONE = 100, SORT_ORDINAL = 101, SORT_INTEGER = 103, SORT_TEXT = 104,
+                         SORT_VALUE = 105, SORT_ABS_VALUE = 106;
+/// Sort orders: the first order of a column, and the reversed one.
+inline constexpr int32_t SORT_FIRST = 16, SORT_REVERSED = 32;
+/// Column data types.
+inline constexpr int32_t COL_NUMBER = 1, COL_TEXT = 2;
+
+/// The ellipsis that shortens a text.
+inline constexpr const char* kEllipsis = "\xE2\x80\xA6";
+
+/// A text shortened from its end (whole characters, never part of a UTF-8 sequence) until it and
+/// the ellipsis are at most nWidth - 4 wide and at most nMaxChars characters; a text that fits is
+/// returned whole, also when no character would be left.
+std::string TruncStringEllipsis(const std::string& s, int32_t nMaxChars, int32_t nWidth,
+                                const std::function<int32_t(std::string_view)>& width);
+
+/// The rows and columns one printed page of a table holds.
+struct STablePage {
+    int32_t nFirstRow = 0;
+    int32_t nRows = 0;
+    int32_t nFirstColumn = 1;
+    int32_t nColumns = 0;
+};
+/// Pages run across the data columns first, then down the rows.
+STablePage TablePrintPage(int32_t nRows, int32_t nColumns, int32_t nPage, int32_t nRowsPerPage,
+                          int32_t nColsPerPage);
+
+class CViewerTable {
+public:
+    struct SColInfo {
+        int32_t nDataType = COL_NUMBER;
+        int32_t nSortStrategy = SORT_NONE;
+        int32_t nFormat = 2; ///< header alignment: 0 left, 2 centred
+        int32_t nVecType = -1;
+        PlotColor crText = 0;
+        int32_t nWidth = 85;
+    };
+
+    CViewerTable() = default;
+
+    /// nCols names: the title, then the data column headers ("CViewerTable::Initialize 2"). A
+    /// second call updates the counts and the flag only.
+    bool Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames, bool bNoRowNames);
+    bool IsCreated() const { return m_bIsCreated; }
+    /// The system colours the table takes its defaults from.
+    void SetSystemColors(PlotColor buttonFace, PlotColor buttonShadow, PlotColor windowText);
+    /// Background of the cells; the grid colour follows from it.
+    void SetBkColor(PlotColor cr);
+    PlotColor GetBkColor() const { return m_crBack; }
+    PlotColor GetGridColor() const { return m_crGrid; }
+    void SetMarkedSets(const CSet& samples, const CSet& xVars, const CSet& yVars);
+    bool CreateDataTable(int32_t nRows);
+
+    /// Row nItem gets the name and ordinal; returns its display index, -1 outside the table.
+    int32_t InsertItem(int32_t nItem, const std::string& sName, int32_t nOrdinal);
+    /// Column 0 renames the row; other columns set the cell of display row nRow.
+    bool SetCellText(int32_t nRow, int32_t nColumn, const std::string& s);
+    /// The value of the row with ordinal nRow in table column nColumn (column 0 unused).
+    void SetData(int32_t nRow, int32_t nColumn, float f);
+    float GetData(int32_t nRow, int32_t nColumn) const;
+
+    void SetSortStrategy(int32_t nColumn, int32_t nStrategy);
+    void SetColumnDataType(int32_t nColumn, int32_t nType);
+    void SetColumnColor(int32_t nColumn, PlotColor cr);
+    void SetColumnVectorType(int32_t nColumn, int32_t nVecType);
+    bool SetColumnWidth(int32_t nColumn, int32_t nWidth);
+
+    /// Sorts the rows (stably) by a column in an order; names and values stay with their rows.
+    void Sort(int32_t nColumn, int32_t nOrder);
+    /// A click on a data column's header (nColumn from 1): the same column flips the order, another
+    /// starts with the first order.
+    void OnHeaderClick(int32_t nColumn);
+    /// A click on the title: sorts by the row names when the table has more than one data column.
+    void OnTitleClick();
+    /// Compares two rows (display indices) as the sort of a column and order does.
+    int32_t CompareRows(int32_t a, int32_t b, int32_t nColumn, int32_t nOrder) const;
+
+    /// The table as text: a header line and one line per row, cells separated by tabs, every line
+    /// ended by one line feed; without row names the first column is the first data column.
+    std::string FormatClipboardData() const;
+    /// One printed page through the drawing context.
+    void PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t nPage, int32_t nRowsPerPage,
+                    int32_t nColsPerPage, bool bColorPrint) const;
+
+    /// The title as shown: shortened to the row-name column after SetTableRect.
+    const std::string& GetShownTitle() const { return m_sShownTitle; }
+    const std::string& GetTitle() const { return m_sTitle; }
+    /// Lays the table out for a client width: the row-name column is as wide as the widest name
+    /// (+ 8) but at most half the width; the shown title is shortened to it.
+    void SetTableRect(int32_t nClientWidth, const std::function<int32_t(std::string_view)>& width);
+    int32_t GetRowNameWidth() const { return m_nRowNameWidth; }
+
+    int32_t GetRows() const { return static_cast<int32_t>(m_Rows.size()); }
+    int32_t GetColumns() const { return m_nColumns; }
+    bool HasRowNames() const { return !m_bNoRowNames; }
+    const std::string& GetRowName(int32_t nRow) const;
+    int32_t GetRowOrdinal(int32_t nRow) const;
+    const std::string& GetCellText(int32_t nRow, int32_t nColumn) const;
+    const std::string& GetColumnName(int32_t nColumn) const;
+    int32_t GetSortFlag(int32_t nColumn) const;
+    PlotColor GetColumnColor(int32_t nColumn) const;
+    const SColInfo& GetColumnInfo(int32_t nColumn) const;
+    int32_t GetSortColumn() const { return m_nSortCol; }
+    int32_t GetSortOrder() const { return m_nSortOrder; }
+    /// Whether a cell is shown inverted: its column's kind marks the row's item.
+    bool IsMarked(int32_t nRow, int32_t nColumn) const;
+
+private:
+    struct SRow {
+        std::string name;
+        int32_t ordinal = 0;
+        std::vector<std::string> cells; ///< data columns 1 .. nCols - 1
+    };
+    bool ValidColumn(int32_t nColumn, const char* sTag) const;
+
+    std::vector<SRow> m_Rows;
+    std::vector<SColInfo> m_Cols;
+    std::vector<std::string> m_ColNames;
+    std::string m_sTitle, m_sShownTitle;
+    int32_t m_nColumns = 0;
+    int32_t m_nSortCol = 0, m_nSortOrder = SORT_FIRST;
+    bool m_bIsCreated = false;
+    bool m_bNoRowNames = false;
+    int32_t m_nRowNameWidth = 0;
+    std::vector<float> m_DataTable;
+    int32_t m_nDataRows = 0;
+    bool m_bHasDataTable = false;
+    CSet m_MarkedSams, m_MarkedXVars, m_MarkedYVars;
+    PlotColor m_crFace = 0xF0F0F0, m_crShadow = 0xA0A0A0, m_crWindowText = 0;
+    PlotColor m_crBack = 0xF0F0F0, m_crGrid = 0xA0A0A0;
+};
+
+/// A pane layout that shows its plot as a numeric table: the pane's window shows the table, prints
+/// its pages and copies its text.
+class ITableLayout {
+public:
+    virtual ~ITableLayout() = default;
+    virtual CViewerTable& GetTable() = 0;
+};
+/// The table of a pane's numeric display, or null.
+class CSubView;
+CViewerTable* PaneTable(CSubView& pane);
+/// The printed pages of a table at so many lines and columns a page (two lines go to the header
+/// and one column to the row names); at least one.
+int32_t TablePageCount(const CViewerTable& table, int32_t nLines, int32_t nColsPerPage);

@@ -1,0 +1,509 @@
+#include "CoreFixture.h"
+
+#include "appcore/SystemSetup.h"
+#include "engine/Threads.h"
+#include "plotting/UserDC.h"
+#include "store/UserDefs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Every file below a folder with its bytes, by path relative to it.
+std::map<std::string, std::string> Tree(const std::string& dir)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file())
+            out[fs::relative(e.path(), dir).string()] = ReadAll(e.path().string());
+    return out;
+}
+
+class SystemSetupTest : public CoreFixture {
+protected:
+    /// The notifications the sheet sent, as (message, wParam).
+    std::vector<std::pair<int32_t, int32_t>> sent;
+    std::string chosenFolder;
+
+    SSetupServices Services()
+    {
+        SSetupServices s;
+        s.notify = [this](int32_t m, int32_t w) { sent.emplace_back(m, w); };
+        s.chooseFolder = [this](std::string& f) {
+            f = chosenFolder;
+            return !f.empty();
+        };
+        return s;
+    }
+    TestCore& AsUser()
+    {
+        TestCore& c = StartCore();
+        EXPECT_TRUE(c.LoginUser("Anna Berg"));
+        return c;
+    }
+    TestCore& AsSupervisor()
+    {
+        TestCore& c = StartCore();
+        c.newPasswords = {"super1"};
+        EXPECT_TRUE(c.LoginUser(CAppCore::SUPERVISOR_NAME));
+        EXPECT_TRUE(c.UserIsSupervisor());
+        return c;
+    }
+    std::string DefsFile(const std::string& initials) const { return root + "SYSTEM/USERDEFS." + initials; }
+    std::unique_ptr<CSystem> ReadSystem() const
+    {
+        auto s = std::make_unique<CSystem>();
+        s->Initialize();
+        s->LoadFromFile(SystemFile());
+        return s;
+    }
+    static SUserInfo Info(const char* name, const char* initials, const char* pw = "abc123")
+    {
+        SUserInfo i;
+        i.sName = name;
+        i.sInitials = initials;
+        i.sPassword = pw;
+        i.sVerify = pw;
+        return i;
+    }
+    /// The row of a user in the list's order.
+    static int32_t RowOf(const CUsersPPage& page, const std::string& name)
+    {
+        const auto rows = page.Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->pUser->GetName() == name)
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+};
+
+TEST_F(SystemSetupTest, EachRoleGetsItsPagesAndTheStartPageCountsThatSet)
+{
+    {
+        TestCore& c = AsUser();
+        CSystemSetup sheet(c, Services(), 3);
+        const std::vector<CSystemSetup::Page> pages = {CSystemSetup::General, CSystemSetup::Editor,
+                                                       CSystemSetup::Viewer, CSystemSetup::FillMiss};
+        EXPECT_EQ(sheet.GetPages(), pages);
+        EXPECT_EQ(sheet.GetPages()[size_t(sheet.GetStartPage())], CSystemSetup::FillMiss);
+        EXPECT_STREQ(CSystemSetup::Caption(CSystemSetup::FillMiss), "Missing Data");
+        EXPECT_FALSE(sheet.IsAnyModified());
+        c.SaveCurUserDefs();
+    }
+    TestCore& c = AsSupervisor();
+    CSystemSetup sheet(c, Services());
+    const std::vector<CSystemSetup::Page> pages = {CSystemSetup::Users, CSystemSetup::ImpExp,
+                                                   CSystemSetup::Dirs};
+    EXPECT_EQ(sheet.GetPages(), pages);
+    EXPECT_EQ(sheet.m_dirs.m_sDataRoot, root);
+}
+
+TEST_F(SystemSetupTest, OkWithNothingChangedWritesNothingAndNotifiesNobody)
+{
+    TestCore& c = AsUser();
+    const std::string defs = DefsFile(c.GetCurUser()->GetInitials());
+    c.GetCurUserDefs()->SetAutoFillMissing(true);
+    CSystemSetup sheet(c, Services());
+    EXPECT_TRUE(sheet.OK(CSystemSetup::General));
+    EXPECT_EQ(sheet.GetWriteCount(), 0);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(fs::exists(defs));
+
+    // With automatic filling off the only write is "LoadData" FALSE, the section made if needed.
+    c.GetCurUserDefs()->SetAutoFillMissing(false);
+    CSystemSetup again(c, Services());
+    EXPECT_TRUE(again.OK(CSystemSetup::General));
+    EXPECT_EQ(again.GetWriteCount(), 0);
+    EXPECT_TRUE(sent.empty());
+    bool b = true;
+    EXPECT_TRUE(c.GetCurUserDefs()->GetContextDir().GetDirItemBool(CTXT_E_FILLMISSINFO, CTXT_F_LOADDATA, b));
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(fs::exists(defs));
+}
+
+TEST_F(SystemSetupTest, ApplyThenOkWritesEachChangedPageOnceAndNotifiesOnce)
+{
+    TestCore& c = AsUser();
+    CSystemSetup sheet(c, Services());
+    sheet.m_editor.m_nFormat = 1;
+    sheet.m_editor.m_nDecimals = 2;
+    sheet.m_editor.SetModified();
+    sheet.m_viewer.m_bBlackText = true;
+    sheet.m_viewer.SetModified();
+    ASSERT_TRUE(sheet.Apply(CSystemSetup::Editor));
+    EXPECT_EQ(sheet.GetWriteCount(), 2);
+    const std::vector<std::pair<int32_t, int32_t>> once = {{MSG_EDITORDEFAULTSCHANGED, 0},
+                                                           {MSG_VIEWERDEFAULTSCHANGED, 0}};
+    EXPECT_EQ(sent, once);
+    ASSERT_TRUE(sheet.OK(CSystemSetup::Editor));
+    EXPECT_EQ(sheet.GetWriteCount(), 2);
+    EXPECT_EQ(sent, once);
+    EXPECT_EQ(c.GetCurUserDefs()->GetEdDecimals(), 2);
+    EXPECT_TRUE(c.GetCurUserDefs()->GetVwBlackText());
+
+    // The defaults reached their file.
+    const std::string initials = c.GetCurUser()->GetInitials();
+    CUserDefs stored;
+    stored.Initialize();
+    stored.LoadFromFile(DefsFile(initials));
+    EXPECT_EQ(stored.GetEdFormat(), 1);
+    EXPECT_EQ(stored.GetEdDecimals(), 2);
+}
+
+TEST_F(SystemSetupTest, TheEditorFormatAndDecimalsAreStoredByTheRadioRule)
+{
+    struct Case {
+        int32_t radio, decimals, format, stored;
+    };
+    const Case cases[] = {{0, 2, 3, 4}, {0, 6, 3, 6}, {1, 2, 1, 2}, {2, 0, 2, 0}, {2, 7, 2, 7}};
+    TestCore& c = AsUser();
+    for (const Case& k : cases) {
+        CSystemSetup sheet(c, Services());
+        sheet.m_editor.m_nFormat = k.radio;
+        sheet.m_editor.m_nDecimals = k.decimals;
+        sheet.m_editor.SetModified();
+        ASSERT_TRUE(sheet.OK(CSystemSetup::Editor)) << k.radio << " " << k.decimals;
+        EXPECT_EQ(c.GetCurUserDefs()->GetEdFormat(), k.format);
+        EXPECT_EQ(c.GetCurUserDefs()->GetEdDecimals(), k.stored);
+        // A stored Auto fit shows radio 0 with the spin at 4..7.
+        CSystemSetup shown(c, Services());
+        EXPECT_EQ(shown.m_editor.m_nFormat, k.radio);
+        EXPECT_EQ(shown.m_editor.MinDecimals(), k.radio == 0 ? 4 : 0);
+    }
+    CEditorPPage page;
+    page.m_nFormat = 1;
+    page.m_nDecimals = 2;
+    EXPECT_EQ(page.FixedSample(), "12345.68");
+    EXPECT_EQ(page.ExponentialSample(), "1.23e+04");
+    page.OnAutoFit();
+    EXPECT_EQ(page.m_nDecimals, 4);
+}
+
+TEST_F(SystemSetupTest, AFieldOutOfRangeKeepsTheSheetOpenAndWritesNothing)
+{
+    TestCore& c = AsUser();
+    struct Case {
+        int32_t mru, threads, decimals;
+        CSystemSetup::Page failed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {11, 0, 4, CSystemSetup::General, "Please enter an integer between 1 and 10."},
+        {0, 0, 4, CSystemSetup::General, "Please enter an integer between 1 and 10."},
+        {4, -1, 4, CSystemSetup::General, "Please enter an integer between 0 and 1024."},
+        {4, 0, 8, CSystemSetup::Editor, "Please enter an integer between 0 and 7."},
+    };
+    for (const Case& k : cases) {
+        CSystemSetup sheet(c, Services());
+        sheet.m_general.m_nMRUSize = k.mru;
+        sheet.m_general.m_nEngineThreads = k.threads;
+        sheet.m_general.SetModified();
+        sheet.m_editor.m_nDecimals = k.decimals;
+        sheet.m_editor.SetModified();
+        hooks.boxes.clear();
+        EXPECT_FALSE(sheet.OK(CSystemSetup::Viewer));
+        EXPECT_EQ(sheet.GetFailedPage(), k.failed);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, k.message);
+        EXPECT_EQ(sheet.GetWriteCount(), 0);
+        EXPECT_TRUE(sent.empty());
+    }
+    EXPECT_EQ(c.GetCurUserDefs()->GetGnMRUSize(), 4);
+}
+
+TEST_F(SystemSetupTest, TheGeneralPageSetsTheRecentListAndTheEngineThreads)
+{
+    TestCore& c = AsUser();
+    CSystemSetup sheet(c, Services());
+    EXPECT_EQ(sheet.m_general.m_nEngineThreads, 0);
+    sheet.m_general.m_nMRUSize = 2;
+    sheet.m_general.m_nEngineThreads = 1;
+    sheet.m_general.SetModified();
+    ASSERT_TRUE(sheet.OK(CSystemSetup::General));
+    EXPECT_EQ(c.GetRecentFileList()->GetSize(), 2);
+    EXPECT_EQ(c.GetCurUserDefs()->GetEnThreads(), 1);
+    EXPECT_EQ(EngineThreads(), 1);
+    c.SaveCurUserDefs();
+}
+
+TEST_F(SystemSetupTest, TheViewerAndMissingDataPagesFollowTheirRules)
+{
+    TestCore& c = AsUser();
+    c.GetCurUserDefs()->SetVwRememberPlotSetting(true);
+    c.GetCurUserDefs()->SetVwOverviewAsDefault(true);
+    c.GetCurUserDefs()->SetScaleData(false);
+    CSystemSetup sheet(c, Services());
+    // Remember plot settings on: the overview box is off and disabled, whatever is stored.
+    EXPECT_FALSE(sheet.m_viewer.m_bOverviewAsDefault);
+    EXPECT_FALSE(sheet.m_viewer.IsOverviewEnabled());
+    sheet.m_viewer.OnRememberPlotSetting(false);
+    EXPECT_TRUE(sheet.m_viewer.m_bOverviewAsDefault);
+    EXPECT_TRUE(sheet.m_viewer.IsOverviewEnabled());
+    // Colours defined and options reset: one notification with both bits.
+    UserColorTable colors = sheet.m_viewer.m_colors;
+    colors[0] = PaletteRGB(10, 20, 30);
+    sheet.m_viewer.OnColorsDefined(colors);
+    sheet.ResetPlotOptions();
+    // Ticking automatic filling reloads the dependent boxes from the stored defaults.
+    sheet.m_fillMiss.m_bScale = true;
+    sheet.m_fillMiss.OnAutoFill(true, *c.GetCurUserDefs());
+    EXPECT_FALSE(sheet.m_fillMiss.m_bScale);
+    sheet.m_fillMiss.m_nMethodRow = 1;
+    ASSERT_TRUE(sheet.OK(CSystemSetup::Viewer));
+    const std::vector<std::pair<int32_t, int32_t>> viewer = {{MSG_VIEWERDEFAULTSCHANGED, 3}};
+    EXPECT_EQ(sent, viewer);
+    EXPECT_EQ(c.GetCurUserDefs()->GetVwColors().at(0), 0x0A141Eu); // kept as plot colours
+    EXPECT_EQ(CUserDC::GetColorTable()[0], 0x0A141Eu);             // the viewer draws with them at once
+    // and at the next login.
+    c.SaveCurUserDefs();
+    CUserDC::ResetColorTable();
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    EXPECT_EQ(CUserDC::GetColorTable()[0], 0x0A141Eu);
+    CUserDC::ResetColorTable();
+    EXPECT_TRUE(c.GetCurUserDefs()->GetAutoFillMissing());
+    EXPECT_EQ(c.GetCurUserDefs()->GetFillMissMethod(), 0);
+}
+
+// ---- users --------------------------------------------------------------------------------------
+
+TEST_F(SystemSetupTest, TheUserInformationChecksRefuseWhatWouldBreakALogin)
+{
+    CUser anna("Anna Berg", "AB", "", 0);
+    const std::vector<const CUser*> others = {&anna};
+    struct Case {
+        SUserInfo info;
+        bool supervisor;
+        const char* refusal; // "" when accepted
+    };
+    SUserInfo mismatch = Info("Carl Dahl", "CD");
+    mismatch.sVerify = "abc124";
+    const Case cases[] = {
+        {Info("Carl Dahl", "CD"), false, ""},
+        {Info("anna berg", "XY"), false, "User Anna Berg already exists. Please retype"},
+        {Info("Carl Dahl", "ab"), false, "Initials 'AB' are already in use by Anna Berg. Please retype"},
+        {Info("Carl Dahl", "CD", "123456"), false, "Passwords must contain numbers and letters"},
+        {Info("Carl Dahl", "CD", "abc 123"), false, "Passwords must contain numbers and letters"},
+        {Info("Carl Dahl", "CD", "ab1"), false, "Password should be 6 to 15 Characters"},
+        {mismatch, false, "Passwords are not identical. Please retype"},
+        {Info("SUPERVISOR", "SU"), false, "The name Supervisor is reserved. Please retype"},
+        {Info("Supervisor", "SV"), false, "The name Supervisor is reserved. Please retype"},
+        {Info("", "CD"), false, "Please enter a user name"},
+        {Info("Carl Dahl", "C"), false, "Please enter two initials for the new user"},
+        {Info("Carl Dahl", "C/"), false, "Please enter two initials for the new user"},
+        // The supervisor's own dialog checks the password only.
+        {Info("Supervisor", "SYS"), true, ""},
+        {Info("Supervisor", "SYS", "123456"), true, "Passwords must contain numbers and letters"},
+    };
+    for (const Case& k : cases) {
+        const auto e = CheckUserInfo(k.info, k.supervisor, false, others);
+        EXPECT_EQ(e ? e->sMessage : std::string(), k.refusal) << k.info.sName << "/" << k.info.sPassword;
+    }
+    // Modify may leave the password fields empty.
+    EXPECT_FALSE(CheckUserInfo(Info("Carl Dahl", "CD", ""), false, true, others));
+}
+
+TEST_F(SystemSetupTest, UserChangesReachTheFilesOnlyOnOkAndTogether)
+{
+    TestCore& c = AsSupervisor();
+    const std::string annaInitials = c.GetUserInitials("Anna Berg");
+    // Anna has a defaults file from an earlier login.
+    {
+        CUserDefs d;
+        d.Initialize();
+        d.SetEdDecimals(6);
+        d.SaveToFile(DefsFile(annaInitials), nullptr, nullptr, false);
+    }
+    const std::string systemBefore = ReadAll(SystemFile());
+    CSystemSetup sheet(c, Services());
+    CUsersPPage& users = sheet.m_users;
+    ASSERT_TRUE(users.AddUser(Info("Carl Dahl", "CD")));
+    ASSERT_TRUE(users.AddUser(Info("Eva Fisk", "EF")));
+    ASSERT_TRUE(users.ModifyUser(RowOf(users, "Anna Berg"), Info("Anna Berg", "AX", "")));
+    hooks.AnswerNextBox(plat::IDYES);
+    ASSERT_TRUE(users.DeleteUser(RowOf(users, "Eva Fisk")));
+    EXPECT_EQ(users.RowTexts(), (std::vector<std::string>{"Anna Berg (AX)  ", "Carl Dahl (CD)  "}));
+    // Nothing is on disk before OK.
+    EXPECT_EQ(ReadAll(SystemFile()), systemBefore);
+    EXPECT_FALSE(fs::exists(DefsFile("CD")));
+    EXPECT_TRUE(fs::exists(DefsFile(annaInitials)));
+
+    ASSERT_TRUE(sheet.OK(CSystemSetup::Users));
+    const auto s = ReadSystem();
+    ASSERT_EQ(s->GetUserList().size(), 2u);
+    EXPECT_EQ(s->FindUser("Anna Berg")->GetInitials(), "AX");
+    EXPECT_TRUE(s->FindUser("Carl Dahl")->CheckPassword("abc123"));
+    EXPECT_EQ(s->FindUser("Eva Fisk"), nullptr);
+    EXPECT_TRUE(fs::exists(DefsFile("CD")));
+    EXPECT_FALSE(fs::exists(DefsFile("EF")));
+    // The defaults file followed the initials.
+    EXPECT_FALSE(fs::exists(DefsFile(annaInitials)));
+    CUserDefs moved;
+    moved.Initialize();
+    moved.LoadFromFile(DefsFile("AX"));
+    EXPECT_EQ(moved.GetEdDecimals(), 6);
+    EXPECT_EQ(sheet.GetWriteCount(), 1);
+}
+
+TEST_F(SystemSetupTest, TheUsersPageMergesWithWhatAnotherInstanceSavedMeanwhile)
+{
+    TestCore& c = AsSupervisor();
+    CSystemSetup sheet(c, Services());
+    ASSERT_TRUE(sheet.m_users.AddUser(Info("Carl Dahl", "CD")));
+    sheet.m_users.m_bCrossUserDeletions = true;
+    // Another instance adds a user and changes a mark.
+    EditSystem([](CSystem& s) {
+        s.GetUserList().push_back(std::make_unique<CUser>("Gus Holm", "GH", "", 0));
+        s.SetMissingValueRep("JcampDxImport", "N/A");
+    });
+    ASSERT_TRUE(sheet.OK(CSystemSetup::Users));
+    const auto s = ReadSystem();
+    EXPECT_NE(s->FindUser("Gus Holm"), nullptr);
+    EXPECT_NE(s->FindUser("Carl Dahl"), nullptr);
+    EXPECT_TRUE(s->GetAllowCrossUserDeletion());
+    EXPECT_EQ(s->GetMissingValueRep("JcampDxImport"), "N/A"); // the page did not touch the marks
+
+    // A user the other instance made under the same initials meanwhile: refused, nothing written.
+    CSystemSetup second(c, Services());
+    ASSERT_TRUE(second.m_users.AddUser(Info("Ida Jung", "IJ")));
+    EditSystem(
+        [](CSystem& s) { s.GetUserList().push_back(std::make_unique<CUser>("Ivar Jon", "IJ", "", 0)); });
+    const std::string before = ReadAll(SystemFile());
+    hooks.boxes.clear();
+    EXPECT_FALSE(second.OK(CSystemSetup::Users));
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().text, "Initials 'IJ' are already in use by Ivar Jon. Please retype");
+    EXPECT_EQ(ReadAll(SystemFile()), before);
+    EXPECT_FALSE(fs::exists(DefsFile("IJ")));
+}
+
+TEST_F(SystemSetupTest, AUserLoggedInElsewhereIsMarkedWorkingAndCannotBeDeleted)
+{
+    TestCore& c = AsSupervisor();
+    const std::string initials = c.GetUserInitials("Anna Berg");
+    CSystemSetup sheet(c, Services());
+    CUsersPPage& users = sheet.m_users;
+    EXPECT_EQ(users.RowTexts().at(0), "Anna Berg (" + initials + ")  ");
+    CSignature elsewhere(root + "SYSTEM/", CAppCore::SIGNATURE_BASE, initials);
+    users.RefreshLoggedIn(c);
+    EXPECT_EQ(users.RowTexts().at(0), "Anna Berg (" + initials + ")  - Working");
+    hooks.boxes.clear();
+    EXPECT_FALSE(users.DeleteUser(0));
+    EXPECT_FALSE(users.ModifyUser(0, Info("Anna Berg", "AB", "")));
+    EXPECT_FALSE(users.SwitchTo(0));
+    ASSERT_EQ(hooks.boxes.size(), 3u);
+    EXPECT_EQ(hooks.boxes[0].text, "User Anna Berg has logged in");
+    EXPECT_FALSE(users.IsModified());
+}
+
+TEST_F(SystemSetupTest, EachUsersPasswordExpiresOnItsOwnDate)
+{
+    {
+        TestCore& c = AsSupervisor();
+        CSystemSetup sheet(c, Services());
+        sheet.m_users.m_bPasswordRequired = true;
+        ASSERT_TRUE(sheet.m_users.AddUser(Info("Carl Dahl", "CD")));
+        sheet.m_users.SetModified();
+        ASSERT_TRUE(sheet.OK(CSystemSetup::Users));
+        c.SaveCurUserDefs();
+    }
+    // Anna's record has no date of its own: the system's (long past) holds for her only.
+    EditSystem([](CSystem& s) {
+        s.SetPasswordExpires(true);
+        s.SetPasswordExpiryTime(CurrentTime() - 86400);
+        s.FindUser("Anna Berg")->SetPassword("anna12");
+    });
+    EXPECT_GT(ReadSystem()->FindUser("Carl Dahl")->GetPasswordExpiryTime(), CurrentTime() + 69 * 86400);
+    TestCore& c = StartCore();
+    c.passwords = {"abc123"};
+    EXPECT_TRUE(c.LoginUser("Carl Dahl"));
+    EXPECT_EQ(c.changeDialogs, 0);
+    c.SaveCurUserDefs();
+    c.passwords = {"anna12"};
+    EXPECT_FALSE(c.LoginUser("Anna Berg")); // asked to change it
+    EXPECT_EQ(c.changeDialogs, 1);
+}
+
+// ---- supervisor pages ---------------------------------------------------------------------------
+
+TEST_F(SystemSetupTest, MissingValueMarksMustBeTextsThatNoValueReads)
+{
+    TestCore& c = AsSupervisor();
+    struct Case {
+        const char* mark;
+        bool accepted;
+    };
+    const Case cases[] = {{"", false},    {"  ", false}, {"0", false},  {"-1.5e3", false}, {"+7", false},
+                          {"nan", false}, {"m", true},   {"N/A", true}, {"?", true},       {"1a", true}};
+    for (const Case& k : cases) {
+        CSystemSetup sheet(c, Services());
+        sheet.m_impExp.m_sJcampDxImport = k.mark;
+        sheet.m_impExp.SetModified();
+        const std::string before = ReadAll(SystemFile());
+        EXPECT_EQ(sheet.OK(CSystemSetup::ImpExp), k.accepted) << '"' << k.mark << '"';
+        if (k.accepted)
+            EXPECT_EQ(ReadSystem()->GetMissingValueRep("JcampDxImport"), k.mark);
+        else
+            EXPECT_EQ(ReadAll(SystemFile()), before);
+    }
+}
+
+TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEveryPath)
+{
+    TestCore& c = AsSupervisor();
+    fs::create_directories(root + "EXAMPLES/spectra");
+    std::ofstream(root + "EXAMPLES/spectra/a.00D") << "table";
+    const std::string target = tmp.path().string() + "/moved";
+    // A target that holds SYSTEM already: nothing changes.
+    fs::create_directories(target + "-full/SYSTEM");
+    {
+        CSystemSetup sheet(c, Services());
+        chosenFolder = target + "-full";
+        EXPECT_FALSE(sheet.ChangeDataRoot());
+        EXPECT_EQ(hooks.boxes.back().text, "Failed to change data directory");
+        EXPECT_EQ(c.GetDataRoot(), root);
+        EXPECT_TRUE(c.LoginSignatureExists(CAppCore::SUPERVISOR_INITIALS));
+        EXPECT_TRUE(c.storedDataRoot.empty());
+        EXPECT_TRUE(fs::is_empty(target + "-full/SYSTEM"));
+        EXPECT_FALSE(fs::exists(target + "-full/EXAMPLES"));
+    }
+    // Cancelled in the first box: nothing.
+    {
+        CSystemSetup sheet(c, Services());
+        chosenFolder = target;
+        hooks.AnswerNextBox(plat::IDCANCEL);
+        EXPECT_FALSE(sheet.ChangeDataRoot());
+        EXPECT_FALSE(fs::exists(target));
+    }
+    CSystemSetup sheet(c, Services());
+    chosenFolder = target; // without a trailing slash
+    ASSERT_TRUE(sheet.ChangeDataRoot());
+    EXPECT_EQ(c.GetDataRoot(), target + "/");
+    EXPECT_EQ(c.storedDataRoot, target + "/");
+    EXPECT_EQ(sheet.m_dirs.m_sDataRoot, target + "/");
+    EXPECT_EQ(hooks.boxes.back().text, "Data directory has been successfully changed to " + target + "/");
+    EXPECT_TRUE(fs::exists(target + "/SYSTEM/$LOGIN$.SYS"));
+    c.SaveCurUserDefs(); // the supervisor leaves: no signature in either folder
+    EXPECT_EQ(Tree(root + "SYSTEM"), Tree(target + "/SYSTEM"));
+    EXPECT_EQ(Tree(root + "EXAMPLES"), Tree(target + "/EXAMPLES"));
+    // A start on the stored root finds its users there.
+    auto next = std::make_unique<TestCore>();
+    next->SetInstalledPath(c.storedDataRoot);
+    ASSERT_TRUE(next->Initialize());
+    EXPECT_EQ(next->GetSystemDir(), target + "/SYSTEM/");
+    EXPECT_NE(next->GetSystem()->FindUser("Anna Berg"), nullptr);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,52 @@
+#include "EditorFixture.h"
+
+#include "editing/ShellDrop.h"
+#include "grid/GridDragDrop.h"
+#include "impexp/Clipboard.h"
+#include "impexp/ImpExpHandler.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+class ShellDropTest : public EditorFixture {
+protected:
+    ShellDropTest() { CreateImpExpHandlers(); }
+    ~ShellDropTest() override { DestroyImpExpHandlers(); }
+};
+
+TEST_F(ShellDropTest, ForeignTextBecomesANewModifiedTable)
+{
+    EXPECT_EQ(core->GetNewDocTitle(1000), "DATA1"); // one number used before the drop
+    CMemDataObject text;
+    text.SetData(CF_TEXT, "1\t2\n3\t4\n5\t6\n");
+    ASSERT_TRUE(CanDropAsNewTable(text));
+    auto* doc = dynamic_cast<CStdEditorDoc*>(DropAsNewTable(*core, text));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "DATA2");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 2);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 3);
+    EXPECT_EQ(tmpl.GetDocuments().size(), 1u);
+}
+
+TEST_F(ShellDropTest, DataOfNoRowsOrNoReaderOpensNothing)
+{
+    CMemDataObject empty;
+    empty.SetData(CF_TEXT, "");
+    CMemDataObject foreign;
+    foreign.SetData(RegisterClipboardFormat("image/png"), "\x89PNG");
+    for (const CMemDataObject* d : {&empty, &foreign}) {
+        EXPECT_EQ(DropAsNewTable(*core, *d), nullptr);
+        EXPECT_TRUE(tmpl.GetDocuments().empty());
+    }
+    EXPECT_FALSE(CanDropAsNewTable(foreign));
+    // The cursor: move with Alt alone, copy otherwise.
+    EXPECT_EQ(ShellDropEffect(true, false), DROPEFFECT_MOVE);
+    EXPECT_EQ(ShellDropEffect(true, true), DROPEFFECT_COPY);
+    EXPECT_EQ(ShellDropEffect(false, false), DROPEFFECT_COPY);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,249 @@
+// The Plot menu of a table's tab opens data viewer tabs that follow the table; a result's data
+// open in an interaction editor tab; the two plot dialogs.
+
+#include "ShellFixture.h"
+
+#include "editing/DataPlots.h"
+#include "editing/IntEditorDoc.h"
+#include "editing/StatsScope.h"
+#include "plotting/PaneFactories.h"
+#include "plotting/Plot.h"
+#include "plotting/SubView.h"
+#include "store/UserDefs.h"
+#include "ui/editor/DataPlotsWx.h"
+
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+namespace test {
+namespace {
+
+class DataPlotShellTest : public ShellFixture {
+protected:
+    DataPlotShellTest()
+    {
+        core->GetCurUserDefs()->SetGnKillSubwinsOnClose(true);
+        SetScopeChooser([](const SScopeRequest& r, std::string& s) {
+            s = r.sProposed;
+            return true;
+        });
+    }
+    ~DataPlotShellTest() override
+    {
+        SetScopeChooser({});
+        InstallDataPlotDialogs();
+    }
+
+    /// A saved table of 3 variables and 6 samples whose cell (c, r) holds 10 c + r, open in a tab.
+    CStdEditorDoc* OpenTable()
+    {
+        const std::string path = tmp.File("wine.00D");
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(3, 6, false);
+            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+            for (int32_t c = 1; c <= 3; ++c)
+                for (int32_t r = 1; r <= 6; ++r)
+                    m->SetValue(float(10 * c + r), c, r, 0);
+            EXPECT_TRUE(doc.OnSaveDocument(path));
+            doc.PrepareClose();
+        }
+        auto* doc = dynamic_cast<CStdEditorDoc*>(frame->OpenFile(path));
+        PumpEvents();
+        return doc;
+    }
+    CGridRenderer* Renderer() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+        return view ? view->GetRenderer() : nullptr;
+    }
+    CViewerWxView* ViewerView() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    }
+    bool MenuEnabled(int32_t nCommand)
+    {
+        frame->DoMenuUpdates();
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(shell::MenuId(nCommand));
+        return item && item->IsEnabled();
+    }
+};
+
+TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    wxMDIChildFrame* tableTab = frame->GetActiveChild();
+    CGridRenderer* r = Renderer();
+    ASSERT_NE(r, nullptr);
+
+    // Nothing selected: no plot is offered.
+    EXPECT_FALSE(MenuEnabled(ID_PLOT_LINE));
+    EXPECT_FALSE(frame->RunCommand(ID_PLOT_2DSCATTER));
+    r->SelectCols(1, 2, SEL_REPLACE);
+    EXPECT_TRUE(MenuEnabled(ID_PLOT_2DSCATTER));
+    EXPECT_TRUE(MenuEnabled(ID_PLOT_LINE));
+    EXPECT_FALSE(MenuEnabled(ID_PLOT_3DSCATTER));
+    EXPECT_FALSE(MenuEnabled(ID_PLOT_MATRIX3D));
+
+    EXPECT_TRUE(frame->RunCommand(ID_PLOT_2DSCATTER));
+    PumpEvents();
+    ASSERT_EQ(shell->GetDatViewerTemplate().GetDocuments().size(), 1u);
+    wxMDIChildFrame* plotTab = frame->GetActiveChild();
+    ASSERT_NE(plotTab, tableTab);
+    EXPECT_EQ(plotTab->GetTitle(), "wine - 2D Scatter Plot");
+    CViewerWxView* view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->GetText().find("Data table: wine"), std::string::npos) << view->GetText();
+    EXPECT_EQ(view->GetReadOnlyText(), "R");
+    auto* dv = dynamic_cast<CDatViewerDoc*>(view->GetCoreDoc());
+    ASSERT_NE(dv, nullptr);
+    auto* pane = dynamic_cast<CSubView*>(dv->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->GetNoOfPlots(), 1);
+    EXPECT_EQ(pane->GetDrawState(), SV_DRAW_READY);
+    // The table's status panes do not stay up on the viewer's tab.
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
+        EXPECT_EQ(bar->GetStatusText(i), "") << i;
+    EXPECT_FALSE(SaveScreenshot("data-viewer-2d-scatter").empty());
+    // The viewer tab has no Plot commands of its own.
+    EXPECT_FALSE(frame->RunCommand(ID_PLOT_LINE));
+
+    // A plotted cell changes: the plot reads it again.
+    table->GetRawData()->GetRawDataMatrix()->SetValue(-5.0f, 2, 3, 0);
+    table->GetDocLinkHandler()->NOTIFY_ValueChanged(table->GetDocLinkHandler(), 3, 2);
+    PumpEvents();
+    ASSERT_EQ(pane->GetNoOfPlots(), 1);
+    EXPECT_EQ(pane->GetFirstPlot()->GetPlotVector(2)->GetData().GetBuffer()[2], -5.0f);
+
+    // Closing the table closes its viewer.
+    tableTab->Activate();
+    frame->OnChildActivated(tableTab);
+    PumpEvents();
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return frame->GetActiveChild() == nullptr; });
+    EXPECT_TRUE(shell->GetDatViewerTemplate().GetDocuments().empty());
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DataPlotShellTest, ALinePlotOfSelectedSamplesAndItsTabClosingFirst)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    Renderer()->SelectRows(2, 4, SEL_REPLACE);
+    EXPECT_TRUE(frame->RunCommand(ID_PLOT_LINE));
+    PumpEvents();
+    ASSERT_EQ(shell->GetDatViewerTemplate().GetDocuments().size(), 1u);
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "wine - Line Plot");
+    CViewerWxView* view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    if (IsPlotTypeImplemented(PT_1V)) {
+        EXPECT_EQ(pane->GetNoOfPlots(), 3);
+    } else {
+        // Until the line layouts exist the pane stays empty after one notice.
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Not Implemented");
+        EXPECT_EQ(pane->GetNoOfPlots(), 0);
+    }
+    EXPECT_FALSE(SaveScreenshot("data-viewer-line").empty());
+
+    // The viewer's tab closes first: the table stays and no longer lists it.
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    EXPECT_TRUE(shell->GetDatViewerTemplate().GetDocuments().empty());
+    EXPECT_TRUE(table->GetDocLinkHandler()->GetDependencies().empty());
+    EXPECT_EQ(shell->GetEditorTemplate().GetDocuments().size(), 1u);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DataPlotShellTest, AResultsDataOpenInAnInteractionEditorTab)
+{
+    CCoreDoc* result = core->NewViewerDocument(SmallPca(), "source");
+    ASSERT_NE(result, nullptr);
+    PumpEvents();
+
+    CCoreDoc* raw = core->NewInteractionEditorDocument(result);
+    PumpEvents();
+    ASSERT_NE(raw, nullptr);
+    wxMDIChildFrame* rawTab = frame->GetActiveChild();
+    EXPECT_EQ(rawTab->GetTitle(), "RESULT1 - Raw Data");
+    auto* doc = dynamic_cast<CIntEditorDoc*>(raw);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetGridData()->GetNumCols(), 4);
+    EXPECT_EQ(doc->GetGridData()->GetNumRows(), 6);
+    EXPECT_FALSE(SaveScreenshot("interaction-editor").empty());
+
+    // Its statistics are offered, its plots and saving are not.
+    EXPECT_TRUE(MenuEnabled(39059));
+    EXPECT_FALSE(frame->RunCommand(shell::ID_FILE_SAVE));
+    auto* tabView = dynamic_cast<CEditorWxView*>(dynamic_cast<wxDocMDIChildFrame*>(rawTab)->GetView());
+    ASSERT_NE(tabView, nullptr);
+    tabView->GetRenderer()->SelectCols(1, 2, SEL_REPLACE);
+    EXPECT_FALSE(frame->RunCommand(ID_PLOT_2DSCATTER));
+    EXPECT_TRUE(frame->RunCommand(39062));
+    PumpEvents();
+    ASSERT_EQ(shell->GetQuickStatsTemplate().GetDocuments().size(), 1u);
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "RESULT1 - Raw Data - Variable Statistics");
+
+    // Closing the result viewer closes the documents opened on its data.
+    for (wxMDIChildFrame* f : frame->GetChildrenByActivation())
+        if (dynamic_cast<CViewerWxView*>(dynamic_cast<wxDocMDIChildFrame*>(f)->GetView())) {
+            f->Activate();
+            frame->OnChildActivated(f);
+            break;
+        }
+    PumpEvents();
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return frame->GetActiveChild() == nullptr; });
+    EXPECT_TRUE(shell->GetIntEditorTemplate().GetDocuments().empty());
+    EXPECT_TRUE(shell->GetQuickStatsTemplate().GetDocuments().empty());
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DataPlotShellTest, TheMatrixPlotDialogs)
+{
+    SScopePairRequest pair;
+    pair.sCaption = "Matrix Plot";
+    pair.samNames = {"All Samples", "Reds"};
+    pair.varNames = {"All Variables", "Acids"};
+    pair.sProposedSam = "Reds";
+    pair.sProposedVar = "All Variables";
+    {
+        CScopePairDlg dlg(frame, pair);
+        dlg.Show();
+        PumpEvents();
+        EXPECT_EQ(dlg.GetTitle(), "Matrix Plot");
+        EXPECT_EQ(dlg.GetSamChosen(), "Reds");
+        EXPECT_EQ(dlg.GetVarChosen(), "All Variables");
+        EXPECT_FALSE(SaveScreenshot("editor-matrix-scope-dialog").empty());
+    }
+    CPlot3DMatrixDlg model(true, 2, 3, {"Alpha", "Beta", "Gamma"});
+    {
+        CPlot3DMatrixWxDlg dlg(frame, model.GetRequest());
+        dlg.Show();
+        PumpEvents();
+        EXPECT_EQ(dlg.GetTitle(), "3-D Matrix Plot");
+        EXPECT_EQ(dlg.GetVecNo(), 2);
+        auto* name = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("name", &dlg));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetValue(), "Beta");
+        auto* number = dynamic_cast<wxSpinCtrl*>(wxWindow::FindWindowByName("number", &dlg));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->GetMax(), 3);
+        number->SetValue(3);
+        wxSpinEvent e(wxEVT_SPINCTRL, number->GetId());
+        e.SetEventObject(number);
+        number->ProcessWindowEvent(e);
+        EXPECT_EQ(name->GetValue(), "Gamma");
+        EXPECT_FALSE(SaveScreenshot("editor-3d-matrix-dialog").empty());
+    }
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,70 @@
+#pragma once
+// The shell over a fresh data root with one logged-in user and its main frame shown, for the
+// tests of the shell program; and a small PCA result made by the calculator.
+
+#include "results/ResData.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <wx/fileconf.h>
+
+namespace test {
+
+class ShellFixture : public testing::Test {
+protected:
+    ShellFixture()
+    {
+        CUser::SetHashLimits(1, 8192);
+        ::setenv("HOME", tmp.path().c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
+        delete wxConfigBase::Set(
+            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+        root = tmp.path().string() + "/data/";
+        CreateDataRoot(root, "Anna Berg");
+        core = std::make_unique<CWxCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+        shell = std::make_unique<CShell>(*core);
+        frame = shell->CreateMainFrame();
+        frame->Show();
+        frame->Raise();
+        frame->SetFocus();
+        PumpEvents();
+    }
+    ~ShellFixture() override
+    {
+        if (shell->GetMainFrame()) {
+            frame->CloseAllChildFrames();
+            PumpEvents();
+            frame->Destroy();
+            PumpEvents();
+        }
+        shell.reset();
+        core->SaveCurUserDefs();
+        pAppCore = nullptr;
+        core.reset();
+        delete wxConfigBase::Set(nullptr);
+    }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<CWxCore> core;
+    std::unique_ptr<CShell> shell;
+    CMainFrame* frame = nullptr;
+};
+
+/// A PCA (2 components) of a small table of 6 samples by 4 variables, made by the calculator.
+std::unique_ptr<CResData> SmallPca();
+
+} // namespace test

@@ -1,0 +1,441 @@
+// The shell's set-up and information windows under Xvfb: System Setup for both roles, the user
+// information dialog, the viewer colours, the file properties, tip of the day, about box and
+// splash; printing the table to a PDF, its preview, and a drop of foreign data.
+
+#include "ui/shell/Shell.h"
+
+#include "appcore/StartupContext.h"
+#include "editing/EditorFileProps.h"
+#include "editing/StdEditorDoc.h"
+#include "grid/GridData.h"
+#include "impexp/ImpExpHandler.h"
+#include "matrix/VarProps.h"
+#include "store/System.h"
+#include "store/User.h"
+#include "store/UserDefs.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/PdfPrint.h"
+#include "support/ui/UiTest.h"
+#include "ui/controls/PrintSupport.h"
+#include "ui/editor/ClipWx.h"
+#include "ui/editor/EditorWx.h"
+#include "ui/shell/FilePropsWx.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/shell/ShellDropTargetWx.h"
+#include "ui/shell/ShellSmallDlgs.h"
+#include "ui/shell/SystemSetupWx.h"
+#include "ui/shell/TablePrintWx.h"
+#include "ui/shell/ViewerColorDlgWx.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/fileconf.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace test {
+namespace {
+
+void ChooseRadio(wxWindow& dlg, int id)
+{
+    auto* r = dynamic_cast<wxRadioButton*>(dlg.FindWindow(id));
+    ASSERT_NE(r, nullptr) << id;
+    r->SetValue(true);
+    wxCommandEvent ev(wxEVT_RADIOBUTTON, id);
+    ev.SetEventObject(r);
+    ev.SetInt(1);
+    r->GetEventHandler()->ProcessEvent(ev);
+}
+
+/// A shell core whose password dialog answers from the test.
+class TestWxCore : public CWxCore {
+public:
+    TestWxCore() : CWxCore(50, false) {}
+    std::string password = "super1";
+
+protected:
+    bool RunPasswordDlg(const std::string&, std::string& s) override
+    {
+        s = password;
+        return true;
+    }
+};
+
+class SystemSetupUiTest : public testing::Test {
+protected:
+    SystemSetupUiTest()
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        ::setenv("HOME", tmp.path().c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
+        delete wxConfigBase::Set(
+            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+        root = tmp.path().string() + "/data/";
+        CreateDataRoot(root, "Anna Berg");
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+        s.SetSupervisorPassword("super1");
+        s.SaveToFile(root + "SYSTEM/VELTRANE.SYS", nullptr, nullptr, false);
+    }
+    ~SystemSetupUiTest() override
+    {
+        CSystemSetupDlg::SetUserInfoRunner({});
+        if (core) {
+            if (shell && shell->GetMainFrame()) {
+                // Nothing is left to save: no question at the end.
+                for (wxMDIChildFrame* f : std::vector<wxMDIChildFrame*>(frame->GetChildrenByActivation()))
+                    if (auto* d = dynamic_cast<CEditorDoc*>(CMainFrame::CoreDocOf(f)))
+                        d->SetModifiedFlag(false);
+                frame->Destroy();
+                PumpEvents();
+            }
+            shell.reset();
+            core->SaveCurUserDefs();
+            pAppCore = nullptr;
+            core.reset();
+        }
+        delete wxConfigBase::Set(nullptr);
+    }
+    CMainFrame* Start(const std::string& user)
+    {
+        core = std::make_unique<TestWxCore>();
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser(user));
+        shell = std::make_unique<CShell>(*core);
+        frame = shell->CreateMainFrame();
+        frame->InitialShowWindow();
+        PumpEvents();
+        return frame;
+    }
+    /// A new table of cols x rows in a tab, its view.
+    CEditorWxView* NewTable(int32_t nCols, int32_t nRows)
+    {
+        CKestMultiDocTemplate* t = core->GetStdEditorDocTemplate();
+        auto* doc = static_cast<CStdEditorDoc*>(t->CreateDocument());
+        doc->CreateGridData(nCols, nRows, true);
+        t->SetNewDocTitle(core->GetNewDocTitle(1000));
+        EXPECT_NE(t->OpenDocumentFile(doc, "", nullptr, true), nullptr);
+        PumpEvents();
+        return frame->GetActiveEditorView();
+    }
+    std::string Screen(const std::string& name) { return SaveScreenshot(name); }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<TestWxCore> core;
+    std::unique_ptr<CShell> shell;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(SystemSetupUiTest, AUsersPagesShowAndAChangedDecimalsReachesTheOpenTable)
+{
+    Start("Anna Berg");
+    CEditorWxView* view = NewTable(3, 4);
+    ASSERT_NE(view, nullptr);
+    CSystemSetupDlg dlg(frame, *core, ShellSetupServices(*frame, *core));
+    wxBookCtrlBase* book = dlg.GetBookCtrl();
+    ASSERT_EQ(book->GetPageCount(), 4u);
+    EXPECT_EQ(book->GetPageText(3), "Missing Data");
+    EXPECT_FALSE(dlg.FindWindow(wxID_APPLY)->IsEnabled());
+    bool bStayedOpen = false;
+    WhenShown(dlg, [&] {
+        const char* names[] = {"setup-user-general", "setup-user-editor", "setup-user-viewer",
+                               "setup-user-missing"};
+        for (size_t i = 0; i < 4; ++i) {
+            book->ChangeSelection(i);
+            PumpEvents();
+            EXPECT_FALSE(Screen(names[i]).empty());
+        }
+        book->ChangeSelection(1);
+        ChooseRadio(dlg, IDC_SETUP_FIXED);
+        TypeText(dlg, IDC_SETUP_DECIMALS, "2");
+        EXPECT_TRUE(dlg.FindWindow(wxID_APPLY)->IsEnabled());
+        // The sample captions follow the decimals.
+        EXPECT_EQ(dlg.FindWindow(IDC_SETUP_FIXED)->GetLabel(), "12345.68");
+        ClickButton(dlg, wxID_APPLY);
+        EXPECT_FALSE(dlg.FindWindow(wxID_APPLY)->IsEnabled());
+        // A list size of 11 keeps the sheet open with the range message.
+        book->ChangeSelection(0);
+        TypeText(dlg, IDC_SETUP_MRUSIZE, "11");
+        hooks.boxes.clear();
+        ClickButton(dlg, wxID_OK);
+        bStayedOpen = dlg.IsModal();
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes.back().text, "Please enter an integer between 1 and 10.");
+        TypeText(dlg, IDC_SETUP_MRUSIZE, "6");
+        ClickButton(dlg, wxID_OK);
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    EXPECT_TRUE(bStayedOpen);
+    EXPECT_EQ(core->GetCurUserDefs()->GetEdFormat(), 1);
+    EXPECT_EQ(core->GetCurUserDefs()->GetEdDecimals(), 2);
+    EXPECT_EQ(core->GetCurUserDefs()->GetGnMRUSize(), 6);
+    // The open table took the editor's new default format.
+    const CVarProps* v = view->GetModel()->GetGridData()->GetColProps(1);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetFormatType(), 1);
+    EXPECT_EQ(v->GetFormatPrecision(), 2);
+    EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS." + core->GetCurUser()->GetInitials()));
+}
+
+TEST_F(SystemSetupUiTest, TheMissingValueNoticeOpensTheSheetOnItsMissingDataPage)
+{
+    Start("Anna Berg");
+    int page = -1;
+    frame->CallAfter([&] {
+        PumpEvents();
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<CSystemSetupDlg*>(w)) {
+                page = dlg->GetBookCtrl()->GetSelection();
+                EXPECT_FALSE(Screen("setup-missing-data-notice").empty());
+                auto* box = dynamic_cast<wxCheckBox*>(dlg->FindWindow(IDC_SETUP_AUTOFILL));
+                ASSERT_NE(box, nullptr);
+                box->SetValue(true);
+                wxCommandEvent ev(wxEVT_CHECKBOX, IDC_SETUP_AUTOFILL);
+                ev.SetEventObject(box);
+                ev.SetInt(1);
+                box->GetEventHandler()->ProcessEvent(ev);
+                dlg->DoOK();
+            }
+    });
+    bool bAutoFill = false;
+    EXPECT_TRUE(RunMissingDataSetup(*frame, *core, bAutoFill));
+    EXPECT_EQ(page, 3);
+    EXPECT_TRUE(bAutoFill);
+    EXPECT_TRUE(core->GetCurUserDefs()->GetAutoFillMissing());
+}
+
+TEST_F(SystemSetupUiTest, TheSupervisorAddsAUserThroughTheUserInformationDialog)
+{
+    Start(CAppCore::SUPERVISOR_NAME);
+    ASSERT_TRUE(core->UserIsSupervisor());
+    CSystemSetupDlg::SetUserInfoRunner([&](CUserInfoDlg& info) {
+        WhenShown(info, [&] {
+            TypeText(info, IDC_USERINFO_NAME, "Carl Dahl");
+            TypeText(info, IDC_USERINFO_PASSWORD, "Abc123");
+            TypeText(info, IDC_USERINFO_VERIFY, "Abc123");
+            // Initials come from the name when the field is entered empty.
+            info.FindWindow(IDC_USERINFO_INITIALS)->SetFocus();
+            PumpEvents();
+            EXPECT_FALSE(Screen("setup-user-information").empty());
+            ClickButton(info, wxID_OK);
+        });
+        return info.ShowModal() == wxID_OK;
+    });
+    CSystemSetupDlg dlg(frame, *core, ShellSetupServices(*frame, *core));
+    wxBookCtrlBase* book = dlg.GetBookCtrl();
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    EXPECT_EQ(book->GetPageText(0), "Users");
+    EXPECT_EQ(book->GetPageText(1), "Import/Export");
+    EXPECT_EQ(book->GetPageText(2), "Directories");
+    WhenShown(dlg, [&] {
+        const char* names[] = {"setup-supervisor-users", "setup-supervisor-impexp", "setup-supervisor-dirs"};
+        for (size_t i = 0; i < 3; ++i) {
+            book->ChangeSelection(i);
+            PumpEvents();
+            EXPECT_FALSE(Screen(names[i]).empty());
+        }
+        book->ChangeSelection(0);
+        ClickButton(dlg, IDC_SETUP_NEW);
+        auto* list = dynamic_cast<wxListBox*>(dlg.FindWindow(IDC_SETUP_USERS));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCount(), 2u);
+        EXPECT_EQ(list->GetString(1), "Carl Dahl (CD)  ");
+        ClickButton(dlg, wxID_OK);
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    CSystem s;
+    s.Initialize();
+    s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+    ASSERT_NE(s.FindUser("Carl Dahl"), nullptr);
+    EXPECT_TRUE(s.FindUser("Carl Dahl")->CheckPassword("Abc123")); // as typed, in its case
+    EXPECT_FALSE(s.FindUser("Carl Dahl")->CheckPassword("abc123"));
+    EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS.CD"));
+}
+
+TEST_F(SystemSetupUiTest, SwitchToLogsTheChosenUserInInTheSupervisorsPlace)
+{
+    Start(CAppCore::SUPERVISOR_NAME);
+    frame->CallAfter([&] {
+        PumpEvents();
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<CSystemSetupDlg*>(w)) {
+                auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(IDC_SETUP_USERS));
+                ASSERT_NE(list, nullptr);
+                list->SetSelection(0);
+                ClickButton(*dlg, IDC_SETUP_SWITCHTO);
+            }
+    });
+    RunSystemSetup(*frame, *core);
+    ASSERT_FALSE(core->UserIsSupervisor());
+    EXPECT_EQ(core->GetCurUser()->GetName(), "Anna Berg");
+    EXPECT_FALSE(core->LoginSignatureExists(CAppCore::SUPERVISOR_INITIALS));
+    EXPECT_TRUE(core->LoginSignatureExists(core->GetCurUser()->GetInitials()));
+    EXPECT_EQ(frame->UserPaneText(), wxString(core->GetCurUser()->GetInitials()));
+}
+
+TEST_F(SystemSetupUiTest, TheColourDialogAndThePropertiesSheetShow)
+{
+    Start("Anna Berg");
+    UserColorTable table{};
+    const std::string schemes = tmp.File("VSCHEMES.COL");
+    CViewerColorDlg colors(frame, table, schemes);
+    WhenShown(colors, [&] {
+        auto* scheme = dynamic_cast<wxChoice*>(colors.FindWindow(IDC_COLORS_SCHEME));
+        ASSERT_NE(scheme, nullptr);
+        EXPECT_EQ(scheme->GetCount(), 4u);
+        scheme->SetSelection(1);
+        wxCommandEvent ev(wxEVT_CHOICE, IDC_COLORS_SCHEME);
+        ev.SetEventObject(scheme);
+        ev.SetInt(1);
+        scheme->GetEventHandler()->ProcessEvent(ev);
+        PumpEvents();
+        EXPECT_FALSE(Screen("viewer-colors").empty());
+        ClickButton(colors, wxID_OK);
+    });
+    EXPECT_EQ(colors.ShowModal(), wxID_OK);
+    EXPECT_TRUE(std::filesystem::exists(schemes));
+    EXPECT_EQ(table[0], PaletteRGB(0, 0, 0)); // the black background scheme on the screen
+
+    CEditorWxView* view = NewTable(2, 3);
+    ASSERT_NE(view, nullptr);
+    CEditorFilePropsTarget target(*view->GetModel());
+    auto props = CreateFileProps(*view->GetModel(), target);
+    CFilePropertiesDlg dlg(*props, view->GetModel()->GetTitle() + " - Properties", frame);
+    EXPECT_EQ(dlg.PageCaptions(),
+              (std::vector<std::string>{"General", "Notes", "Log", "Instrument", "Constraints"}));
+    WhenShown(dlg, [&] {
+        wxBookCtrlBase* book = dlg.GetBookCtrl();
+        const char* names[] = {"properties-general", "properties-notes", "properties-log",
+                               "properties-instrument", "properties-constraints"};
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            book->ChangeSelection(i);
+            PumpEvents();
+            EXPECT_FALSE(Screen(names[i]).empty());
+        }
+        book->ChangeSelection(1);
+        TypeText(dlg, IDC_PROPS_NOTES, "Measured on Monday");
+        ClickButton(dlg, wxID_OK);
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    EXPECT_EQ(view->GetModel()->GetRawData()->GetNotes(), std::vector<std::string>{"Measured on Monday\n"});
+}
+
+TEST_F(SystemSetupUiTest, TipAboutAndSplashShow)
+{
+    Start("Anna Berg");
+    const std::string tips = tmp.File("tips.txt");
+    std::ofstream(tips) << "; comment\nFirst tip\nSecond tip\n";
+    {
+        CTipDlg tip(frame, core->GetCurUserDefs()->GetContextDir(), tips);
+        WhenShown(tip, [&] {
+            EXPECT_EQ(tip.FindWindow(IDC_TIP_TEXT)->GetLabel(), "First tip\n");
+            EXPECT_FALSE(Screen("tip-of-the-day").empty());
+            ClickButton(tip, IDC_TIP_NEXT);
+            EXPECT_EQ(tip.FindWindow(IDC_TIP_TEXT)->GetLabel(), "Second tip\n");
+            dynamic_cast<wxCheckBox*>(tip.FindWindow(IDC_TIP_STARTUP))->SetValue(false);
+            ClickButton(tip, wxID_OK);
+        });
+        tip.ShowModal();
+    }
+    bool bStartup = true;
+    core->GetCurUserDefs()->GetContextDir().GetDirItemBool(CTXT_E_TIPOFTHEDAY, CTXT_F_STARTUP, bStartup);
+    EXPECT_FALSE(bStartup);
+
+    CAboutDlg about(frame, "About The Veltrane", "The Veltrane\u00ae 5.0", AboutTexts::Notice(),
+                    AboutTexts::ContactLines(), AboutStatusLines());
+    WhenShown(about, [&] {
+        EXPECT_FALSE(Screen("about-box").empty());
+        const wxString extra = dynamic_cast<wxTextCtrl*>(about.FindWindow(IDC_ABOUT_ADDITIONAL))->GetValue();
+        EXPECT_TRUE(extra.StartsWith("Build Status"));
+        EXPECT_NE(extra.Find("Total physical memory"), wxNOT_FOUND);
+        ClickButton(about, wxID_OK);
+    });
+    about.ShowModal();
+
+    wxSplashScreen* splash = ShowSplash("v9.6", 0);
+    PumpEvents();
+    EXPECT_TRUE(splash->IsShown());
+    EXPECT_FALSE(Screen("splash").empty());
+    splash->Destroy();
+    PumpEvents();
+}
+
+TEST_F(SystemSetupUiTest, TheTablePrintsToPdfWithThePagesOfItsPagination)
+{
+    Start("Anna Berg");
+    CEditorWxView* view = NewTable(30, 150);
+    ASSERT_NE(view, nullptr);
+    const std::string pdf = tmp.File("table.pdf");
+    ASSERT_TRUE(PrintToPdf(AppPrintData(), pdf));
+    int32_t pages = 0;
+    {
+        PrintDialogAccepter accept;
+        ASSERT_TRUE(PrintTable(frame, *view, false, true, &pages)) << wxPrinter::GetLastError();
+        EXPECT_TRUE(accept.Accepted());
+    }
+    ASSERT_TRUE(PumpUntil([&] { return PdfPages(pdf) > 0; }));
+    ASSERT_GE(pages, 4); // 30 columns and 150 rows take more than one band and one block
+    EXPECT_EQ(PdfPages(pdf), pages);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Page 1 of " + std::to_string(pages)), std::string::npos) << text.substr(0, 1500);
+    EXPECT_NE(text.find("Data Table"), std::string::npos);
+    EXPECT_FALSE(core->IsPrinting());
+
+    // Two selected columns print for every row, with their own numbers.
+    view->GetRenderer()->SelectCols(7, 7, SEL_ADD);
+    view->GetRenderer()->SelectCols(3, 3, SEL_ADD);
+    CTablePrintout selection(*view, true);
+    ASSERT_NE(selection.GetPrintRenderer(), nullptr);
+    EXPECT_EQ(selection.GetPrintRenderer()->GetNumCols(), 2);
+    EXPECT_EQ(selection.GetPrintRenderer()->GetNumRows(), 150);
+    EXPECT_EQ(selection.GetPrintRenderer()->RemapColNo(1), 3);
+    EXPECT_EQ(selection.GetPrintRenderer()->RemapColNo(2), 7);
+
+    // The preview opens in a frame of its own.
+    PreviewTable(frame, *view);
+    PumpEvents();
+    wxWindow* preview = wxWindow::FindWindowByName("printpreview");
+    ASSERT_NE(preview, nullptr);
+    PumpEvents(20);
+    EXPECT_FALSE(Screen("print-preview").empty());
+    preview->Close(true);
+    PumpEvents();
+}
+
+TEST_F(SystemSetupUiTest, ForeignTextDroppedOnTheMainWindowOpensANewTable)
+{
+    Start("Anna Berg");
+    CreateImpExpHandlers();
+    struct Handlers {
+        ~Handlers() { DestroyImpExpHandlers(); }
+    } handlers;
+    CShellDropTarget target(*core);
+    auto* data = dynamic_cast<CWxReadDataObject*>(target.GetDataObject());
+    ASSERT_NE(data, nullptr);
+    const wxString text = "1\t2\n3\t4\n";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    data->SetData(wxDataFormat(wxDF_UNICODETEXT), utf8.length(), utf8.data());
+    ASSERT_TRUE(target.DropReceived());
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "DATA1");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 2);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,532 @@
+// The viewer window under a display: a PCA result of the oliveoil data in a tab, the arrangements
+// by Go To, a click that activates a pane, the clipboard, a numeric table, the print preview and
+// the full-screen window, each with a picture of the screen.
+
+#include "ui/viewer/ViewerOutputWx.h"
+#include "ui/viewer/ViewerTableWx.h"
+#include "ui/viewer/ViewerToolBarWx.h"
+#include "ui/viewer/ViewerWindows.h"
+#include "ui/viewer/ViewerWx.h"
+
+#include "../../viewer/ViewerFixture.h"
+
+#include "appcore/AppCore.h"
+#include "plotting/Layout.h"
+#include "plotting/PaneFactories.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/PlotVector.h"
+#include "plotting/SubView.h"
+#include "store/User.h"
+#include "store/UserDefs.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "viewing/ViewCommands.h"
+#include "viewing/ViewerTable.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/display.h>
+#include <wx/docmdi.h>
+#include <wx/print.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace test {
+namespace {
+
+class TestFrame : public wxDocMDIParentFrame {
+public:
+    explicit TestFrame(wxDocManager* m)
+        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Viewer", wxDefaultPosition, wxSize(900, 640))
+    {
+        CreateStatusBar();
+    }
+};
+
+/// A numeric display of the scores: one row per sample, the two components as columns.
+class CScoresTable : public CLayout, public ITableLayout {
+public:
+    explicit CScoresTable(CSubView& pane)
+    {
+        const CPlot& plot = *pane.GetFirstPlot();
+        const CPlotVector* v1 = plot.GetPlotVector(1);
+        const CPlotVector* v2 = plot.GetPlotVector(2);
+        const int32_t n = pane.m_State.GetNoOfBrowserRecords();
+        m_Table.Initialize(n, 3, {"Scores", "PC1", "PC2"}, false);
+        m_Table.CreateDataTable(n);
+        for (int32_t i = 0; i < n; ++i) {
+            m_Table.InsertItem(i, plot.GetCellName(0, i + 1, 0), i);
+            m_Table.SetCellText(i, 1, std::to_string(v1->GetValue(i + 1)));
+            m_Table.SetCellText(i, 2, std::to_string(v2->GetValue(i + 1)));
+            m_Table.SetData(i, 1, v1->GetValue(i + 1));
+            m_Table.SetData(i, 2, v2->GetValue(i + 1));
+        }
+        m_Table.SetSortStrategy(1, SORT_VALUE);
+        m_Table.SetSortStrategy(2, SORT_ABS_VALUE);
+        m_Table.SetColumnColor(2, 0x0000C0);
+    }
+    CViewerTable& GetTable() override { return m_Table; }
+    void CalcPlotRange() override {}
+    bool PreInitPlot() override { return true; }
+    void InitPlotView() override {}
+    void PlotIDLine() override {}
+    void DrawFrame() override {}
+    void Plot() override {}
+    void PostPlot() override {}
+
+private:
+    CViewerTable m_Table;
+};
+
+class ViewerWindowTest : public testing::Test {
+protected:
+    ViewerWindowTest() : manager(new wxDocManager), tmpl(manager)
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        root = tmp.path().string() + "/root/";
+        CreateDataRoot(root, "Anna Berg");
+        core = std::make_unique<CVeltraneCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+        core->InstallPreViewerDocTemplate(&tmpl);
+        frame = new TestFrame(manager);
+        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
+            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
+        });
+        frame->Show();
+        PumpEvents();
+        viewer_test::RegisterClasses();
+        EXPECT_NE(core->NewViewerDocument(viewer_test::MakeOliveOilPca(), "oliveoil"), nullptr);
+        PumpEvents();
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    }
+    ~ViewerWindowTest() override
+    {
+        SetPrintChoiceAsker({});
+        frame->Close(true);
+        PumpEvents();
+        delete manager;
+        pAppCore = nullptr;
+    }
+    CViewerFrameUtil& Util() { return view->GetSplit()->GetUtil(); }
+    CSubView& Pane(int32_t n) { return *Util().GetSubView(n); }
+    CPaneWnd& PaneWnd(int32_t n) { return *view->GetSplit()->GetPaneWnd(n); }
+    /// Runs a command as the frame's menu does.
+    bool Menu(int32_t nId)
+    {
+        wxCommandEvent e(wxEVT_MENU, ViewerMenuId(nId));
+        const bool bHandled = view->GetFrame()->GetEventHandler()->ProcessEvent(e);
+        PumpEvents();
+        return bHandled;
+    }
+
+    ScriptedHooks hooks;
+    TempDir tmp;
+    std::string root;
+    wxDocManager* manager;
+    CResultWxTemplate tmpl;
+    std::unique_ptr<CVeltraneCore> core;
+    TestFrame* frame = nullptr;
+    CViewerWxView* view = nullptr;
+};
+
+TEST_F(ViewerWindowTest, GoToSwitchesArrangementsAndAClickActivatesAPane)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Pane(0).HasPlot());
+    EXPECT_EQ(Util().ActivePane(), 0);
+    EXPECT_FALSE(SaveScreenshot("viewer-whole").empty());
+
+    // Copy the scores into a half and two quarters, going there each time.
+    EXPECT_TRUE(Menu(ID_WINDOW_COPYTO_FIRST + 1));
+    EXPECT_EQ(Util().Split().GetMode(), SPLIT_ROWS);
+    EXPECT_TRUE(PaneWnd(1).IsShown() && PaneWnd(2).IsShown() && !PaneWnd(0).IsShown());
+    EXPECT_FALSE(SaveScreenshot("viewer-halves").empty());
+    EXPECT_TRUE(Menu(ID_WINDOW_COPYTO_FIRST + 3));
+    EXPECT_TRUE(Menu(ID_WINDOW_COPYTO_FIRST + 6));
+    EXPECT_EQ(Util().ActivePane(), 6);
+    EXPECT_TRUE(Pane(6).HasPlot());
+
+    // A click activates the pane under the pointer; the arrangement stays.
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(&PaneWnd(4));
+    PaneWnd(4).GetEventHandler()->ProcessEvent(click);
+    PumpEvents();
+    EXPECT_EQ(Util().ActivePane(), 4);
+    EXPECT_EQ(view->GetModel()->GetViewer().GetActiveSubView(), 4);
+    EXPECT_EQ(Util().Split().GetMode(), SPLIT_QUAD);
+    EXPECT_FALSE(SaveScreenshot("viewer-quarters").empty());
+
+    // Go To 1, 2 and 4 by id; only the active pane's item is checked.
+    for (const int32_t n : {0, 1, 3}) {
+        EXPECT_TRUE(Menu(ID_WINDOW_GOTO_FIRST + n));
+        EXPECT_EQ(Util().ActivePane(), n);
+        for (int32_t k = 0; k <= 6; ++k)
+            EXPECT_EQ(view->IsCommandChecked(ID_WINDOW_GOTO_FIRST + k), k == n) << n << " " << k;
+        const wxSize s = PaneWnd(n).GetClientSize();
+        EXPECT_GT(s.x, 100);
+        EXPECT_GT(s.y, 100);
+    }
+    // Copy To the active pane is disabled and refused.
+    EXPECT_FALSE(view->IsCommandEnabled(ID_WINDOW_COPYTO_FIRST + 3));
+    EXPECT_FALSE(view->RunCommand(ID_WINDOW_COPYTO_FIRST + 3));
+}
+
+TEST_F(ViewerWindowTest, HelpShowsThePlotsContext)
+{
+    ASSERT_NE(view, nullptr);
+    std::vector<int32_t> shown;
+    SetViewerHelp([&shown](int32_t n) { shown.push_back(n); });
+    EXPECT_TRUE(view->RunCommand(ID_VIEW_WHATS_THIS));
+    wxHelpEvent f1(wxEVT_HELP, view->GetFrame()->GetId());
+    view->GetFrame()->GetEventHandler()->ProcessEvent(f1);
+    EXPECT_EQ(shown, (std::vector<int32_t>{2002, 2002}));
+    // A pane without a plot has no help.
+    EXPECT_TRUE(Menu(ID_WINDOW_GOTO_FIRST + 1));
+    EXPECT_FALSE(view->IsCommandEnabled(ID_VIEW_WHATS_THIS));
+    view->GetFrame()->GetEventHandler()->ProcessEvent(f1);
+    EXPECT_EQ(shown.size(), 2u);
+    SetViewerHelp({});
+}
+
+TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
+{
+    ASSERT_NE(view, nullptr);
+    CViewerDoc& doc = view->GetModel()->GetViewer();
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_COPY));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxBitmapDataObject bitmap;
+    ASSERT_TRUE(wxTheClipboard->GetData(bitmap));
+    wxTheClipboard->Close();
+    const int32_t ppi = wxGetDisplayPPI().x;
+    const auto size = CopyPictureSize(doc, ppi, ppi);
+    EXPECT_EQ(bitmap.GetBitmap().GetWidth(), size[0]);
+    EXPECT_EQ(bitmap.GetBitmap().GetHeight(), size[1]);
+    // The picture is as large as the split window (the document's extent).
+    const wxSize split = view->GetSplit()->GetClientSize();
+    EXPECT_NEAR(size[0], split.x, 1);
+    EXPECT_NEAR(size[1], split.y, 1);
+    // ImageMagick reads the same size from the copied picture.
+    const std::string png = tmp.File("copied.png");
+    ASSERT_TRUE(bitmap.GetBitmap().SaveFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG));
+    std::string identified;
+    if (FILE* p = popen(("identify -format '%w %h' '" + png + "'").c_str(), "r")) {
+        char buf[64] = {};
+        if (fgets(buf, sizeof buf, p))
+            identified = buf;
+        pclose(p);
+    }
+    EXPECT_EQ(identified, std::to_string(size[0]) + " " + std::to_string(size[1]));
+
+    // The vector picture: SVG of the same size.
+    CUserDefs* user = pAppCore->GetCurUserDefs();
+    ASSERT_NE(user, nullptr);
+    user->SetVwClipboardFormat(0);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_COPY));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxCustomDataObject svg{wxDataFormat(kSvgClipboardFormat)};
+    ASSERT_TRUE(wxTheClipboard->GetData(svg));
+    wxTheClipboard->Close();
+    const std::string svgText(static_cast<const char*>(svg.GetData()), svg.GetSize());
+    EXPECT_NE(svgText.find("<svg"), std::string::npos);
+    EXPECT_NE(svgText.find("viewBox=\"0 0 " + std::to_string(size[0]) + " " + std::to_string(size[1]) + "\""),
+              std::string::npos);
+    // A format the program does not know copies nothing and says so.
+    user->SetVwClipboardFormat(2);
+    view->RunCommand(ID_VIEW_COPY);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("nothing to copy"), std::string::npos);
+    hooks.boxes.clear();
+    user->SetVwClipboardFormat(1);
+
+    // A numerical pane copies its table as text only.
+    CSubView& pane = Pane(0);
+    auto layout = std::make_unique<CScoresTable>(pane);
+    layout->Init(&pane, &doc.GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
+    CViewerTable& table = layout->GetTable();
+    pane.m_pNumLayout = std::move(layout);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
+    ASSERT_FALSE(pane.m_State.m_bGraphic);
+    PumpEvents();
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_COPY));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject text;
+    ASSERT_TRUE(wxTheClipboard->GetData(text));
+    wxTheClipboard->Close();
+    EXPECT_EQ(text.GetText().utf8_string(), table.FormatClipboardData());
+    EXPECT_EQ(text.GetText().utf8_string().rfind("Scores\tPC1\tPC2\nG1\t", 0), 0u);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(ViewerWindowTest, ANumericPaneShowsItsSortableTable)
+{
+    ASSERT_NE(view, nullptr);
+    CSubView& pane = Pane(0);
+    auto layout = std::make_unique<CScoresTable>(pane);
+    layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
+    CViewerTable& table = layout->GetTable();
+    pane.m_pNumLayout = std::move(layout);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
+    PumpEvents();
+    CViewerTableWnd* wnd = PaneWnd(0).GetTableWnd();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_TRUE(wnd->IsShown());
+    EXPECT_EQ(wnd->GetNumberRows(), 16);
+    EXPECT_EQ(wnd->GetNumberCols(), 2);
+    EXPECT_EQ(wnd->GetCornerLabelValue(), "Scores");
+    // A click on the PC1 header sorts by the values, ascending.
+    wxGridEvent e(wnd->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, wnd, -1, 0);
+    wnd->GetEventHandler()->ProcessEvent(e);
+    PumpEvents();
+    for (int32_t r = 1; r < table.GetRows(); ++r)
+        EXPECT_LE(table.GetData(table.GetRowOrdinal(r - 1), 1), table.GetData(table.GetRowOrdinal(r), 1));
+    EXPECT_EQ(wnd->GetRowLabelValue(0).utf8_string(), table.GetRowName(0));
+    EXPECT_EQ(wnd->GetCellValue(0, 0).utf8_string(), table.GetCellText(0, 1));
+    // A marked sample shows inverted in the columns over samples; the second column's colour stays.
+    table.SetColumnVectorType(1, 3);
+    table.SetMarkedSets(CSet(std::to_string(table.GetRowOrdinal(2) + 1)), CSet(""), CSet(""));
+    const wxColour plain = wnd->CellColours(3, 0).second;
+    const wxColour marked = wnd->CellColours(2, 0).second;
+    EXPECT_EQ(marked, wxColour(255 - plain.Red(), 255 - plain.Green(), 255 - plain.Blue()));
+    EXPECT_EQ(wnd->CellColours(2, 1).first, wxColour(0, 0, 0xC0));
+    wnd->ForceRefresh();
+    EXPECT_FALSE(SaveScreenshot("viewer-table").empty());
+    // Back to the graph: the table window goes.
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_GRAPHICAL));
+    PumpEvents();
+    EXPECT_EQ(PaneWnd(0).GetTableWnd(), nullptr);
+}
+
+TEST_F(ViewerWindowTest, PrintPreviewShowsThePage)
+{
+    ASSERT_NE(view, nullptr);
+    int asked = 0;
+    SetPrintChoiceAsker([&asked](wxWindow*, bool& bAll) {
+        ++asked;
+        bAll = false;
+        return true;
+    });
+    CViewerView* pv = view->GetActivePaneView();
+    ASSERT_NE(pv, nullptr);
+    wxWindow* preview = PreviewViewerPane(frame, *pv);
+    if (!preview)
+        GTEST_SKIP() << "no print preview without printer settings";
+    PumpEvents(20);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(SaveScreenshot("viewer-print-preview").empty());
+    // One page for a graphical pane.
+    auto* pf = dynamic_cast<wxPreviewFrame*>(preview);
+    ASSERT_NE(pf, nullptr);
+    preview->Close(true);
+    PumpEvents();
+}
+
+TEST_F(ViewerWindowTest, PrintPagesFollowThePanesChoice)
+{
+    ASSERT_NE(view, nullptr);
+    CViewerView& pv = *view->GetActivePaneView();
+    // Cancel keeps the choice; OK takes it for the next job too.
+    SetPrintChoiceAsker([](wxWindow*, bool& bAll) {
+        bAll = true;
+        return false;
+    });
+    EXPECT_FALSE(AskPrintChoice(frame, pv));
+    EXPECT_FALSE(pv.m_bPrintAllPanes);
+    SetPrintChoiceAsker([](wxWindow*, bool& bAll) {
+        bAll = !bAll;
+        return true;
+    });
+    EXPECT_TRUE(AskPrintChoice(frame, pv));
+    EXPECT_TRUE(pv.m_bPrintAllPanes);
+
+    // An A4 page at 300 dots per inch.
+    wxBitmap page(2480, 3508, 24);
+    auto pages = [&](bool bAll) {
+        pv.m_bPrintAllPanes = bAll;
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        CViewerPrintout p(pv);
+        p.SetDC(&dc);
+        p.SetPPIPrinter(300, 300);
+        p.SetPPIScreen(96, 96);
+        p.SetPageSizePixels(2480, 3508);
+        p.SetPaperRectPixels(wxRect(0, 0, 2480, 3508));
+        p.OnPreparePrinting();
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        p.GetPageInfo(&minPage, &maxPage, &from, &to);
+        EXPECT_TRUE(p.OnPrintPage(1));
+        return std::pair<int, SPrintGeometry>{maxPage, p.GetGeometry()};
+    };
+    // A graph takes the upper half of a portrait page, on one page.
+    const auto graph = pages(false);
+    EXPECT_EQ(graph.first, 1);
+    EXPECT_LT(graph.second.nPrintHeight, 3508 / 2);
+    // A numerical pane prints its table on as many pages as it needs; all plots on one page.
+    CSubView& pane = Pane(0);
+    auto layout = std::make_unique<CScoresTable>(pane);
+    layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
+    CViewerTable& table = layout->GetTable();
+    pane.m_pNumLayout = std::move(layout);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
+    const auto numeric = pages(false);
+    EXPECT_GT(numeric.second.nPrintHeight, 3508 / 2);
+    EXPECT_EQ(numeric.first,
+              TablePageCount(table, numeric.second.nLinesPerPage, numeric.second.nColsPerPage));
+    EXPECT_EQ(pages(true).first, 1);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(ViewerWindowTest, FullScreenDrawsOnTheWholeDisplayUntilAClick)
+{
+    ASSERT_NE(view, nullptr);
+    CViewerView* pv = view->GetActivePaneView();
+    ASSERT_NE(pv, nullptr);
+    const wxRect display = wxDisplay(0u).GetGeometry();
+    wxSize drawn;
+    bool bShown = false;
+    PaneWnd(0).Refresh();
+    PaneWnd(0).Update();
+    PumpUntil([&] { return Pane(0).m_nDrawState == REDRAW_COPY; });
+    const int32_t x0 = Pane(0).m_State.m_BrowserList.front()->m_nPointX;
+    ASSERT_GT(x0, 0);
+    frame->CallAfter([&] {
+        PumpEvents(10);
+        auto* dlg = dynamic_cast<CFullScreenDlg*>(wxWindow::FindWindowByName("viewerFullScreen"));
+        if (dlg) {
+            bShown = dlg->IsShown();
+            drawn = dlg->GetDrawSize();
+            SaveScreenshot("viewer-full-screen");
+            wxMouseEvent click(wxEVT_LEFT_DOWN);
+            click.SetEventObject(dlg);
+            dlg->GetEventHandler()->ProcessEvent(click);
+        }
+    });
+    ShowFullScreen(frame, *pv);
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(drawn, wxSize(display.width - 1, display.height - 1));
+    // The pane's points are where they were.
+    EXPECT_EQ(Pane(0).m_State.m_BrowserList.front()->m_nPointX, x0);
+    EXPECT_FALSE(Pane(0).m_State.m_bFullScreen);
+}
+
+TEST_F(ViewerWindowTest, TheToolBarOffersTheLevelsOfAClassification)
+{
+    auto* bar = new wxAuiToolBar(frame, wxID_ANY);
+    FillViewerToolBar(bar);
+    wxChoice* choice = GetSignificanceChoice();
+    ASSERT_NE(choice, nullptr);
+    // The scores do not depend on a level: no entries, disabled.
+    BindSignificanceChoice(&Util());
+    EXPECT_EQ(choice->GetCount(), 0u);
+    EXPECT_FALSE(choice->IsEnabled());
+
+    viewer_test::RegisterClasses();
+    ASSERT_NE(
+        core->NewViewerDocument(viewer_test::MakeOliveOilClassification(tmp.path().string()), "oliveoil"),
+        nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* cls = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(cls, nullptr);
+    CViewerFrameUtil& util = cls->GetSplit()->GetUtil();
+    ASSERT_EQ(util.GetResultType(), 1031);
+    BindSignificanceChoice(&util);
+    ASSERT_EQ(choice->GetCount(), 7u);
+    EXPECT_EQ(choice->GetString(0), "None");
+    EXPECT_EQ(choice->GetSelection(), util.GetSignificanceLevel());
+    // The classification table has no "None": level 0 becomes 5 %.
+    util.SetSignificanceLevel(0);
+    util.GetActiveSubView()->SetPlotID(62);
+    RefreshSignificanceChoice();
+    ASSERT_EQ(choice->GetCount(), 6u);
+    EXPECT_EQ(choice->GetStringSelection(), "5%");
+    EXPECT_EQ(util.GetSignificanceLevel(), 4);
+    // Choosing an entry sets its level.
+    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
+    e.SetEventObject(choice);
+    e.SetInt(1);
+    choice->GetEventHandler()->ProcessEvent(e);
+    EXPECT_EQ(util.GetSignificanceLevel(), 2);
+    EXPECT_EQ(choice->GetStringSelection(), "0.5%");
+}
+
+TEST_F(ViewerWindowTest, SettingsAndPaletteNoticesReachEveryPane)
+{
+    ASSERT_NE(view, nullptr);
+    PaneWnd(0).Refresh();
+    PaneWnd(0).Update();
+    ASSERT_TRUE(PumpUntil([&] { return Pane(0).m_nDrawState == REDRAW_COPY; }));
+    CViewerDoc& doc = view->GetModel()->GetViewer();
+    tmpl.NotifyViewerSettingsChanged(0);
+    EXPECT_EQ(Pane(0).m_nDrawState, REDRAW_COPY);
+    EXPECT_FALSE(doc.GetModifiedState(2));
+    tmpl.NotifyViewerSettingsChanged(SETTINGS_COLOURS);
+    EXPECT_EQ(Pane(0).m_nDrawState, REDRAW_DRAW);
+    EXPECT_TRUE(doc.GetModifiedState(2));
+    ASSERT_TRUE(PumpUntil([&] { return Pane(0).m_nDrawState == REDRAW_COPY; }));
+    // New system colours draw the panes again.
+    wxSysColourChangedEvent colours;
+    view->GetSplit()->GetEventHandler()->ProcessEvent(colours);
+    EXPECT_EQ(Pane(0).m_nDrawState, REDRAW_DRAW);
+    tmpl.NotifyPaletteChanged(PALETTE_REALISED);
+    EXPECT_TRUE(PumpUntil([&] { return Pane(0).m_nDrawState == REDRAW_COPY; }));
+}
+
+/// A layout that asks its frame to close while it draws.
+class CClosingLayout : public CLayout {
+public:
+    static inline std::function<void()> onPlot;
+    void CalcPlotRange() override {}
+    bool PreInitPlot() override { return true; }
+    void InitPlotView() override {}
+    void PlotIDLine() override {}
+    void DrawFrame() override {}
+    void Plot() override
+    {
+        if (onPlot)
+            onPlot();
+    }
+    void PostPlot() override {}
+};
+
+TEST_F(ViewerWindowTest, AFrameStaysOpenWhileItsPaneDraws)
+{
+    CScopedLayoutEntry closing(
+        PT_2V, PL_ANY, [] { return std::make_unique<CClosingLayout>(); }, true);
+    ASSERT_NE(core->NewViewerDocument(viewer_test::MakeOliveOilPca(), "oliveoil"), nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* v = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(v, nullptr);
+    CSubView& pane = *v->GetSplit()->GetUtil().GetSubView(0);
+    ASSERT_TRUE(PumpUntil([&] { return pane.m_nDrawState == REDRAW_COPY; }));
+    bool bClosed = true, bDrawing = false;
+    int plots = 0;
+    CClosingLayout::onPlot = [&] {
+        ++plots;
+        bDrawing = v->IsDrawing();
+        bClosed = child->Close(false);
+    };
+    v->RedrawPlot();
+    EXPECT_TRUE(PumpUntil([&] { return plots > 0 && pane.m_nDrawState == REDRAW_COPY; }));
+    CClosingLayout::onPlot = {};
+    EXPECT_TRUE(bDrawing);
+    EXPECT_FALSE(bClosed);
+    EXPECT_EQ(frame->GetActiveChild(), child);
+    // Once the drawing has ended the frame closes.
+    EXPECT_FALSE(v->IsDrawing());
+    EXPECT_TRUE(child->Close(false));
+    PumpEvents();
+}
+
+} // namespace
+} // namespace test

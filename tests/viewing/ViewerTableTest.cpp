@@ -1,0 +1,280 @@
+// The viewer table: sorting by each strategy against Python's stable sorted, names and marks that
+// stay with their rows, the title click, the clipboard text against Python's csv, the printed
+// pages and the ellipsis.
+
+#include "viewing/ViewerTable.h"
+
+#include "plotting/RecordingSurface.h"
+#include "plotting/UserDC.h"
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+struct SRow {
+    const char* name;
+    const char* text;
+    const char* count;
+    float value;
+};
+// The table of tests/reference/viewing_table.py.
+const SRow kRows[] = {
+    {"G1", "olive", "12 kg", 2.5f}, {"g2", "Almond", "3", -4.0f}, {"I1", "walnut", "x7", 2.5f},
+    {"i2", "almond", "-2", 0.25f},  {"S1", "Pecan", "12", -2.5f}, {"s2", "hazel", "40", 4.0f},
+    {"S3", "cashew", "+5", 0.0f},
+};
+
+std::string ReadFile(const std::string& name)
+{
+    std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+/// The reference orders by case name.
+std::map<std::string, std::vector<std::string>> ReferenceOrders()
+{
+    std::map<std::string, std::vector<std::string>> orders;
+    std::istringstream in(ReadFile("table_sorts.csv"));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string key, f;
+        std::getline(fields, key, ',');
+        while (std::getline(fields, f, ','))
+            orders[key].push_back(f);
+    }
+    return orders;
+}
+
+std::string Format(float f)
+{
+    std::ostringstream ss;
+    ss << f;
+    return ss.str();
+}
+
+class ViewerTable : public testing::Test {
+protected:
+    ViewerTable()
+    {
+        const int32_t n = static_cast<int32_t>(std::size(kRows));
+        EXPECT_TRUE(table.Initialize(n, 4, {"Samples", "Kind", "Count", "Value"}, false));
+        EXPECT_TRUE(table.CreateDataTable(n));
+        for (int32_t i = 0; i < n; ++i) {
+            EXPECT_EQ(table.InsertItem(i, kRows[i].name, i), i);
+            table.SetCellText(i, 1, kRows[i].text);
+            table.SetCellText(i, 2, kRows[i].count);
+            table.SetCellText(i, 3, Format(kRows[i].value));
+            table.SetData(i, 3, kRows[i].value);
+        }
+        table.SetSortStrategy(0, SORT_ORDINAL);
+        table.SetSortStrategy(1, SORT_TEXT);
+        table.SetSortStrategy(2, SORT_INTEGER);
+        table.SetColumnDataType(1, COL_TEXT);
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> v;
+        for (int32_t r = 0; r < table.GetRows(); ++r)
+            v.push_back(table.GetRowName(r));
+        return v;
+    }
+    /// Every row still holds its own cells and value.
+    void ExpectRowsWhole() const
+    {
+        for (int32_t r = 0; r < table.GetRows(); ++r) {
+            const SRow& row = kRows[table.GetRowOrdinal(r)];
+            EXPECT_EQ(table.GetRowName(r), row.name) << r;
+            EXPECT_EQ(table.GetCellText(r, 1), row.text) << r;
+            EXPECT_EQ(table.GetData(table.GetRowOrdinal(r), 3), row.value) << r;
+        }
+    }
+    test::ScriptedHooks hooks;
+    CViewerTable table;
+};
+
+TEST_F(ViewerTable, ClicksSortAsPythonsStableSorted)
+{
+    const auto ref = ReferenceOrders();
+    ASSERT_EQ(ref.size(), 6u);
+    struct SCase {
+        int32_t strategy;
+        int32_t column;
+        const char* first;
+        const char* second;
+    };
+    for (const SCase& c :
+         {SCase{SORT_VALUE, 3, "value_first", "value_second"}, SCase{SORT_ABS_VALUE, 3, "abs_first", ""},
+          SCase{SORT_INTEGER, 2, "integer_first", ""}, SCase{SORT_TEXT, 1, "text_first", "text_second"}}) {
+        // Each case starts from the inserted order.
+        table.Sort(0, SORT_FIRST);
+        table.SetSortStrategy(c.column, c.strategy);
+        table.OnHeaderClick(c.column);
+        EXPECT_EQ(Names(), ref.at(c.first)) << c.first;
+        EXPECT_EQ(table.GetSortOrder(), SORT_FIRST);
+        ExpectRowsWhole();
+        if (*c.second) {
+            table.OnHeaderClick(c.column);
+            EXPECT_EQ(Names(), ref.at(c.second)) << c.second;
+            EXPECT_EQ(table.GetSortOrder(), SORT_REVERSED);
+            ExpectRowsWhole();
+        }
+        // Another column starts again with its first order.
+        table.OnHeaderClick(c.column == 2 ? 1 : 2);
+        EXPECT_EQ(table.GetSortOrder(), SORT_FIRST);
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(ViewerTable, UnsortableColumnsAndTheTitle)
+{
+    // A column without a strategy ignores clicks; the title sorts by the ordinals, flipping.
+    table.SetSortStrategy(3, SORT_NONE);
+    table.OnHeaderClick(3);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"G1", "g2", "I1", "i2", "S1", "s2", "S3"}));
+    table.OnTitleClick();
+    EXPECT_EQ(table.GetRowName(0), "S3");
+    table.OnTitleClick();
+    EXPECT_EQ(table.GetRowName(0), "G1");
+    // A table of one data column has nothing to sort by its title.
+    CViewerTable one;
+    one.Initialize(2, 2, {"T", "A"}, false);
+    one.InsertItem(0, "a", 0);
+    one.InsertItem(1, "b", 1);
+    one.SetSortStrategy(0, SORT_ORDINAL);
+    one.OnTitleClick();
+    EXPECT_EQ(one.GetRowName(0), "a");
+    // Value strategies need the value table; code 102 is refused when compared.
+    hooks.SetContinueOnInternalError(true);
+    one.SetSortStrategy(1, SORT_VALUE);
+    EXPECT_EQ(one.GetSortFlag(1), SORT_NONE);
+    table.SetSortStrategy(2, 102);
+    EXPECT_EQ(table.CompareRows(0, 1, 2, SORT_FIRST), 0);
+    EXPECT_FALSE(hooks.internalErrors.empty());
+}
+
+TEST_F(ViewerTable, MarksFollowTheirRows)
+{
+    table.SetColumnVectorType(1, 3);
+    table.SetMarkedSets(CSet("2,5"), CSet(""), CSet(""));
+    EXPECT_TRUE(table.IsMarked(1, 1));
+    EXPECT_FALSE(table.IsMarked(1, 2)); // this column's kind marks nothing
+    table.SetSortStrategy(3, SORT_VALUE);
+    table.OnHeaderClick(3);
+    // g2 (item 2) and S1 (item 5) come first by value and stay marked.
+    EXPECT_TRUE(table.IsMarked(0, 1));
+    EXPECT_TRUE(table.IsMarked(1, 1));
+    EXPECT_FALSE(table.IsMarked(2, 1));
+}
+
+TEST_F(ViewerTable, TheClipboardTextIsTheWholeTableAsPythonsCsvWritesIt)
+{
+    const std::string text = table.FormatClipboardData();
+    EXPECT_EQ(text, ReadFile("table_copy.txt"));
+    // Sorted rows copy in their display order, the header line first.
+    table.SetSortStrategy(3, SORT_VALUE);
+    table.OnHeaderClick(3);
+    EXPECT_EQ(table.FormatClipboardData().rfind("Samples\tKind\tCount\tValue\ng2\tAlmond\t3\t-4\n", 0), 0u);
+
+    struct SCase {
+        bool noRowNames;
+        const char* expected;
+    };
+    for (const SCase& c : {SCase{false, "title\tA\tB\nname\ta\tb\n"}, SCase{true, "A\tB\na\tb\n"}}) {
+        CViewerTable t;
+        t.Initialize(1, 3, {"title", " A", "B "}, c.noRowNames);
+        t.InsertItem(0, "name", 0);
+        t.SetCellText(0, 1, "a");
+        t.SetCellText(0, 2, "b");
+        EXPECT_EQ(t.FormatClipboardData(), c.expected);
+    }
+    // Nothing is cut: a long title and thousands of rows come whole.
+    CViewerTable big;
+    const std::string title(100, 'T');
+    big.Initialize(3000, 2, {title, "Value"}, false);
+    for (int32_t i = 0; i < 3000; ++i) {
+        big.InsertItem(i, "row" + std::to_string(i), i);
+        big.SetCellText(i, 1, std::string(70, 'x'));
+    }
+    big.SetTableRect(200, [](std::string_view s) { return static_cast<int32_t>(s.size()) * 7; });
+    EXPECT_NE(big.GetShownTitle(), title);
+    const std::string all = big.FormatClipboardData();
+    EXPECT_EQ(all.rfind(title + "\tValue\n", 0), 0u);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3001);
+    EXPECT_EQ(all.size(), title.size() + 7 + 3000 * (1 + 71) + 10 * 4 + 90 * 5 + 900 * 6 + 2000 * 7);
+}
+
+TEST(TablePages, AcrossTheColumnsFirstThenDown)
+{
+    struct SCase {
+        int32_t page, firstRow, rows, firstCol, cols;
+    };
+    // 25 rows and 7 data columns at 10 rows and 3 columns a page: three column pages.
+    for (const SCase& c : {SCase{1, 0, 10, 1, 3}, SCase{3, 0, 10, 7, 1}, SCase{5, 10, 10, 4, 3},
+                           SCase{9, 20, 5, 7, 1}, SCase{10, 30, 0, 1, 3}}) {
+        const STablePage p = TablePrintPage(25, 8, c.page, 10, 3);
+        EXPECT_EQ(p.nFirstRow, c.firstRow) << c.page;
+        EXPECT_EQ(p.nRows, c.rows) << c.page;
+        EXPECT_EQ(p.nFirstColumn, c.firstCol) << c.page;
+        EXPECT_EQ(p.nColumns, c.cols) << c.page;
+    }
+}
+
+TEST_F(ViewerTable, APrintedPageHoldsItsRowsColumnsAndGrid)
+{
+    CRecordingSurface page(800, 600, 96, true);
+    COutDeviceScope device(ODEV_PRINTER);
+    CUserDC dc(page, true, 800, 600, GetFgColor(), GetBkColor());
+    table.PrintTable(dc, CFloatRect(0.0f, 0.0f, 1.0f, 1.0f), 2, 3, 2, false);
+    std::vector<std::string> texts;
+    for (const auto& r : page.Of(CRecordingSurface::EKind::Text))
+        texts.push_back(r.text);
+    // Page 2: rows 0 to 2, the third data column (Value) alone after the title and names.
+    for (const char* s : {"Samples", "G1", "g2", "I1", "Value", "2.5", "-4"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), s), texts.end()) << s;
+    for (const char* s : {"i2", "Kind", "olive"})
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), s), texts.end()) << s;
+    // Two vertical and four horizontal grid lines for one column and three rows.
+    EXPECT_EQ(page.Of(CRecordingSurface::EKind::Line).size(), 6u);
+}
+
+TEST(Ellipsis, CutsWholeCharactersToTheWidth)
+{
+    const auto width = [](std::string_view s) {
+        int32_t n = 0;
+        for (unsigned char c : s)
+            n += (c & 0xC0) != 0x80;
+        return n * 10;
+    };
+    struct SCase {
+        const char* text;
+        int32_t maxChars, width;
+        const char* expected;
+    };
+    for (const SCase& c :
+         {SCase{"short", 64, 100, "short"}, SCase{"a long title", 64, 64, "a lon\xE2\x80\xA6"},
+          SCase{"\xC3\xA5\xC3\xA6\xC3\xB8\xC3\xA5\xC3\xA6\xC3\xB8", 64, 44,
+                "\xC3\xA5\xC3\xA6\xC3\xB8\xE2\x80\xA6"},
+          SCase{"abcdef", 3, 1000, "ab\xE2\x80\xA6"}, SCase{"xyz", 64, 5, "xyz"}})
+        EXPECT_EQ(TruncStringEllipsis(c.text, c.maxChars, c.width, width), c.expected) << c.text;
+}
+
+TEST(TableColours, TheGridFollowsTheBackground)
+{
+    CViewerTable t;
+    t.SetSystemColors(0xD4D0C8, 0x808080, 0);
+    t.Initialize(0, 2, {"T", "A"}, false);
+    EXPECT_EQ(t.GetGridColor(), 0x808080u);
+    t.SetBkColor(0);
+    EXPECT_EQ(t.GetGridColor(), 0x404040u);
+    t.SetBkColor(0x10FF80);
+    EXPECT_EQ(t.GetGridColor(), 0x00E667u);
+}
+
+} // namespace
