@@ -696,3 +696,16 @@ void C2DGraphLayout::CalcPlotRange()
         st->m_fCurMax[static_cast<size_t>(ax)] = e[1];
     }
 }
+
+CFloatRect C2DGraphLayout::StatisticsBoxRect(bool bMayLower, bool& bLowered) const
+{
+    const CFloatRect w = GetPlotWindow();
+    const CFloatRect vp = GetPlotViewport();
+    CFloatRect box = vp;
+    bLowered = bMayLower && ((m_pSubOpt && m_pSubOpt->Get_bPlotHeader()) || m_bColorScale);
+    if (bLowered && w.top != w.bottom) {
+        const float top = w.top - (m_fTopSpace + m_fMargin[1]);
+        box.top = vp.bottom + (top - w.bottom) / (w.top - w.bottom) * (vp.top - vp.bottom);
+    }
+    return box;
+}

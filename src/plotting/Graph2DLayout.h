@@ -72,6 +72,9 @@ protected:
     bool ScaleEnds(int32_t nAx, float& fLo, float& fHi, const char* sTag) const;
     /// Label, major and minor ticks of one axis; bOrdinate selects the Y form.
     void DrawTicksAndLabels(int32_t nAx, float fBase);
+    /// The rectangle of a statistics box in output fractions, from the plot viewport's top; with
+    /// bMayLower its top goes below the header and colour scale when they are shown (bLowered).
+    CFloatRect StatisticsBoxRect(bool bMayLower, bool& bLowered) const;
     /// Writes a marker label beside (x, y), in the passive colour when it is set.
     void WriteMarkerLabel(const std::string& sLabel, float x, float y, PlotColor passive, bool bPassive);
 };

@@ -213,6 +213,8 @@ void C2DGraphLayout::UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_
     e->m_bHidden = false;
     e->m_nElement = nIdx;
     e->m_nProperty = pPlot->GetVectorProperty(nIdx);
+    e->m_fPlotX = x;
+    e->m_fPlotY = y;
     const CFloatPoint p(x, y);
     e->m_bInside = m_pDC->IsInWindow(p);
     if (!e->m_bInside)

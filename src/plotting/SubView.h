@@ -23,6 +23,7 @@
 
 class CDocData;
 class CPlot;
+class CPlotVector;
 class CSet;
 
 /// Draw states of a pane.
@@ -182,6 +183,22 @@ public:
     /// A matrix look-up applied to one vector description.
     using LookUpFn = std::function<bool(CVectorSpec&, bool*)>;
 
+    // --- Hotelling T2 ellipse and influence plot (19.109) ---
+    /// Recomputes the ellipse while it is shown, then the axis ranges.
+    void UpdateHotellingT2Ellipse();
+    /// The ellipse of the first plot's two score vectors about the origin (none for fewer than 3
+    /// calibration samples).
+    void GetHotEllipse();
+    /// The ellipse's rectangle (first x, first y, second x, second y); false when none is shown.
+    bool GetHotEllipse(CFloatRect& r) const override;
+    /// The half-axis along a score vector: sqrt(S / (f - 1) * 2 (f^2 - 1) / ((f - 1) f) * F), F the
+    /// 0.95 quantile of F(2, f - 2), f the calibration samples, S the sum of their squared scores;
+    /// missing for fewer than 3 samples.
+    float GetHotEllipseAxis(int32_t nPC, int32_t nSam, const CPlotVector* pVec) const;
+    /// Replaces an influence plot at pos by the plot the X- and Y-variable options ask for,
+    /// switching between the two- and three-dimensional forms.
+    void ChangeInfluencePlot(CPlot* pPlot, std::list<CPlot*>::iterator pos);
+
     // --- browser list, size state, object information (19.106) ---
     void CreateBrowserList(int64_t n);
     void CopyBrowserList(const CSubView& src);
@@ -250,6 +267,8 @@ public:
     SDevRect m_rcSavedFrame{};
     std::array<float, 4> m_SavedDataFrame{};
     int32_t m_nSavedFontSize = 0;
+    /// Whether the ellipse rectangle holds a computed ellipse (not stored).
+    bool m_bEllipseValid = false;
 
 private:
     bool IsResultDoc() const;

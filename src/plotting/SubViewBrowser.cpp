@@ -73,6 +73,7 @@ int32_t CSubView::ResetBrowserEntries()
             r->m_bHidden = true;
             r->m_bInside = false;
             r->m_nProperty = 0;
+            r->m_fPlotX = r->m_fPlotY = fMissing;
         }
     return m_State.m_nPickTolerance;
 }

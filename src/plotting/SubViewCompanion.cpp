@@ -211,6 +211,7 @@ void CSubView::AddXVarPlots()
         const auto next = Next(it);
         CPlot* p = *it;
         if (m_State.m_bIsInfluencePlot) {
+            ChangeInfluencePlot(p, it);
             it = next;
             continue;
         }
@@ -231,7 +232,8 @@ void CSubView::AddXVarPlots()
         }
         it = next;
     }
-    const int32_t id = CompanionID(3);
+    // An influence plot keeps the identity of the variant it was re-made as.
+    const int32_t id = m_State.m_bIsInfluencePlot ? m_State.m_ePlotID : CompanionID(3);
     if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::AddXVarPlots 3"))
         m_State.m_ePlotID = id;
     UpdatePlotList();
@@ -259,6 +261,7 @@ void CSubView::AddYVarPlots()
         const auto next = Next(it);
         CPlot* p = *it;
         if (m_State.m_bIsInfluencePlot) {
+            ChangeInfluencePlot(p, it);
             it = next;
             continue;
         }
@@ -272,7 +275,8 @@ void CSubView::AddYVarPlots()
         }
         it = next;
     }
-    const int32_t id = CompanionID(3);
+    // An influence plot keeps the identity of the variant it was re-made as.
+    const int32_t id = m_State.m_bIsInfluencePlot ? m_State.m_ePlotID : CompanionID(3);
     if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::AddYVarPlots 3"))
         m_State.m_ePlotID = id;
     UpdatePlotList();
@@ -283,6 +287,12 @@ void CSubView::RemoveXVarPlots(int32_t nWhich)
 {
     for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
         CPlot* p = *it;
+        if (m_State.m_bIsInfluencePlot) {
+            const auto next = Next(it);
+            ChangeInfluencePlot(p, it);
+            it = next;
+            continue;
+        }
         bool bRemove = false;
         if (IsXPlot(p)) {
             if (nWhich == 0)
@@ -299,7 +309,8 @@ void CSubView::RemoveXVarPlots(int32_t nWhich)
             ++it;
         }
     }
-    const int32_t id = CompanionID(2);
+    // An influence plot keeps the identity of the variant it was re-made as.
+    const int32_t id = m_State.m_bIsInfluencePlot ? m_State.m_ePlotID : CompanionID(2);
     if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::RemoveXVarPlots"))
         m_State.m_ePlotID = id;
     UpdatePlotList();
@@ -310,6 +321,12 @@ void CSubView::RemoveYVarPlots()
     for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
         CPlot* p = *it;
         m_AllowedCommands.Set(MENU_SOURCE_RESIDUALS, 0);
+        if (m_State.m_bIsInfluencePlot) {
+            const auto next = Next(it);
+            ChangeInfluencePlot(p, it);
+            it = next;
+            continue;
+        }
         if (IsYPlot(p)) {
             delete p;
             it = m_PlotList.erase(it);
@@ -317,7 +334,8 @@ void CSubView::RemoveYVarPlots()
             ++it;
         }
     }
-    const int32_t id = CompanionID(1);
+    // An influence plot keeps the identity of the variant it was re-made as.
+    const int32_t id = m_State.m_bIsInfluencePlot ? m_State.m_ePlotID : CompanionID(1);
     if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::RemoveYVarPlots"))
         m_State.m_ePlotID = id;
     UpdatePlotList();

@@ -216,6 +216,8 @@ bool CSubView::DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc)
     }
     m_State.m_bRemark = true;
     SetupPlotHeader();
+    if (m_State.m_bShowHotEllipse && AllowHotEllipse())
+        UpdateHotellingT2Ellipse();
     m_nDrawState = SV_DRAW_READY;
     doc.SetModifiedState(2, true);
     return true;

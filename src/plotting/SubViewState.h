@@ -43,6 +43,9 @@ public:
     bool m_bHidden = false; ///< missing or not drawn
     bool m_bInside = false; ///< inside the drawn window
     int32_t m_nProperty = 0;
+    /// The point in plot units as the layout drew it (points only; not part of the stored form).
+    float m_fPlotX = fMissing;
+    float m_fPlotY = fMissing;
 
     /// The record on its own: ints as int32, the rectangle as four int32, strings as archive
     /// strings, flags as 32-bit BOOLs, in field order.

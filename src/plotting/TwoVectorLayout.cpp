@@ -234,19 +234,6 @@ void C2VLayout::DrawPlotStatistics()
     m_pDC->SetWindow(window);
 }
 
-CFloatRect C2VLayout::StatisticsBoxTop(bool bMayLower, bool& bLowered) const
-{
-    const CFloatRect w = GetPlotWindow();
-    const CFloatRect vp = GetPlotViewport();
-    CFloatRect box = vp;
-    bLowered = bMayLower && ((m_pSubOpt && m_pSubOpt->Get_bPlotHeader()) || m_bColorScale);
-    if (bLowered && w.top != w.bottom) {
-        const float top = w.top - (m_fTopSpace + m_fMargin[1]);
-        box.top = vp.bottom + (top - w.bottom) / (w.top - w.bottom) * (vp.top - vp.bottom);
-    }
-    return box;
-}
-
 void C2VLayout::DrawStatisticsBox()
 {
     const CPlot* pPlot = m_pPlotList && !m_pPlotList->empty() ? m_pPlotList->front() : nullptr;
@@ -268,7 +255,7 @@ void C2VLayout::DrawStatisticsBox()
     const size_t nLines = (pid == 31 || pid == 64 || !bPredef) ? 7 : 4;
 
     bool bLowered = false;
-    CFloatRect box = StatisticsBoxTop(true, bLowered);
+    CFloatRect box = StatisticsBoxRect(true, bLowered);
     float fWidest = 0.0f;
     for (size_t i = 0; i < nLines; ++i)
         fWidest = std::max(fWidest, m_pDC->GetTextExtentVP(labels[i]).cx);
@@ -303,7 +290,7 @@ void C2VLayout::DrawStatisticsTable()
 {
     const bool bPredef = m_pDocData && m_pDocData->GetDocType() == PM_PREDEFINED;
     bool bLowered = false;
-    CFloatRect box = StatisticsBoxTop(bPredef, bLowered);
+    CFloatRect box = StatisticsBoxRect(bPredef, bLowered);
     const float W = m_pDC->GetTextExtentVP("9999999999").cx;
     const float x0 = box.left + m_fCharWidth / 3.0f;
     box.right = std::min(1.0f, x0 + 3.0f * W + m_fCharWidth / 3.0f);

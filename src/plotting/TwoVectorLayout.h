@@ -33,7 +33,4 @@ private:
     /// A hollow ellipse in the foreground colour: on a page only when it lies wholly inside the
     /// data frame, on the screen cut at the plot frame.
     void DrawOverlayEllipse(const CFloatRect& r);
-    /// The statistics box's rectangle in output fractions; bLowered tells whether its top was
-    /// moved below the header and colour scale.
-    CFloatRect StatisticsBoxTop(bool bMayLower, bool& bLowered) const;
 };

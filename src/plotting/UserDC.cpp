@@ -695,7 +695,8 @@ void CUserDC::DrawRectFrame(const CFloatRect& r, int32_t ml, int32_t mt, int32_t
     d.top += mt;
     d.right += mr;
     d.bottom += mb;
-    DrawDeviceRect(d, false);
+    // Bar outlines are drawn in the foreground, whatever colour the bar is filled with.
+    DrawDeviceRect(d, true);
 }
 
 void CUserDC::DrawDeviceRect(const SDevRect& r, bool bForeground)

@@ -32,6 +32,11 @@ CViewerDefs& ViewerCurViewerDefs()
     return s_defs;
 }
 
+CUser* ViewerCurUser()
+{
+    return g_pContext ? g_pContext->GetCurUser() : nullptr;
+}
+
 int32_t ViewerCurFileTypeCode()
 {
     return g_pContext ? g_pContext->GetCurFileTypeCode() : 0;

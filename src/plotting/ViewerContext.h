@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CUser;
 class CUserDefs;
 class CViewerDefs;
 
@@ -15,6 +16,8 @@ public:
     virtual CUserDefs* GetCurUserDefs() = 0;
     /// The file type code of the result last opened or created.
     virtual int32_t GetCurFileTypeCode() = 0;
+    /// The user logged in, or null.
+    virtual CUser* GetCurUser() { return nullptr; }
 };
 
 /// Installs the context (null: none); returns the previous one.
@@ -25,6 +28,8 @@ IViewerContext* GetViewerContext();
 CUserDefs* ViewerCurUserDefs();
 /// The current user's viewer defaults, or one program-wide set when there is no user.
 CViewerDefs& ViewerCurViewerDefs();
+/// The current user, or null.
+CUser* ViewerCurUser();
 /// The current file type code (0 without a context).
 int32_t ViewerCurFileTypeCode();
 /// The user's "UseNumbersForBlankMarkers" (on without a user).

@@ -591,6 +591,12 @@ void CResData::AddCompanionFiles(const std::string& sFileName, CUser* pUser, pla
     }
 }
 
+void CResData::AddDefaultsCompanion(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group)
+{
+    FlushResultDefaults();
+    WriteDefaultsCompanion(sFileName, pUser, group);
+}
+
 void CResData::WriteDefaultsCompanion(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group)
 {
     const std::string sDefs = GetDefaultsFileName(sFileName);

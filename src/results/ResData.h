@@ -105,6 +105,9 @@ public:
     bool LoadResultDefaults();
     /// Why the defaults companion could not be read at the last load ("" when it could).
     const std::string& GetDefaultsLoadError() const { return m_sDefaultsLoadError; }
+    /// The defaults companion of sFileName (the transformation defaults flushed first) as a new
+    /// file of `group`, for the current user.
+    void AddDefaultsCompanion(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group);
     CDirectory& GetDefaultsDirectory() { return m_DataDefs.GetDirectory(); }
     const CDirectory& GetDefaultsDirectory() const { return m_DataDefs.GetDirectory(); }
     void SetSignificanceLevelType(int32_t n);

@@ -257,8 +257,6 @@ bool CPreViewerDoc::DoOpen(const std::string& sPath)
         return false;
     }
     if (!m_bReadOnly) {
-        if (!FindCompanionFile(CFIB::GetLogFileName(sPath)).empty() && m_pResult->GetFormatNumber() < 6)
-            SetModifiedState(1, true);
         m_ResultLock.SetFileName(sPath.c_str());
         auto lock = [](CFileLock& l, const std::string& sName) {
             const std::string found = FindCompanionFile(sName);

@@ -9,6 +9,7 @@
 #include "plotting/ResDepOpt.h"
 #include "store/SubOpt.h"
 #include "viewer/PlotDispatch.h"
+#include "viewer/ResultProps.h"
 #include "viewer/ViewerDoc.h"
 #include "viewer/ViewerMenus.h"
 
@@ -129,6 +130,59 @@ public:
     void ReplotSubView(int32_t nPlotType, const std::array<CVectorSpec, 3>& specs, int32_t nSubView,
                        bool bAdd);
 
+    // --- saving and closing ---
+    /// The Save As file dialog: takes the default name and folder, gives the chosen path; false
+    /// when the user cancelled. Installed by the program; without one Save As saves nothing.
+    using SaveAsPrompt = std::function<bool(const std::string& sDefaultName, const std::string& sDefaultDir,
+                                            std::string& sPath)>;
+    /// Installs the program's dialog and what follows a Save As to a new path (the notice to the
+    /// program's windows); each returns the previous one.
+    static SaveAsPrompt SetSaveAsPrompt(SaveAsPrompt f);
+    static std::function<void(CPreViewerDoc&)> SetAfterSaveAs(std::function<void(CPreViewerDoc&)> f);
+    /// File > Save: Save As for a result never saved, else the silent save. False when nothing
+    /// was saved.
+    bool OnFileSave();
+    /// Save is offered while the result is modified and the document may be written.
+    bool CanFileSave() const;
+    /// File > Save As; true after a save under a new path.
+    bool OnFileSaveAs();
+    /// The full save: the result file with its companions under sPath; the companions are locked
+    /// again (the new ones after success, the old ones after a failure).
+    bool OnSaveDocument(const std::string& sPath);
+    /// Rewrites the notes, log and defaults companions of a saved result when it is modified;
+    /// never for a read-only document. False after a failure (told to the user).
+    bool SilentSave();
+    /// Asked before the viewer closes: false keeps it open (Cancel, a cancelled Save As, a failed
+    /// silent save).
+    bool SaveModified();
+    /// The lowest format number that can hold the result: 16 (20 for a Micro model) raised by the
+    /// events of its log.
+    int32_t ComputeFormatNumber() const;
+    /// The result file's title, or for a result never saved the document's title.
+    std::string GetTitle() const;
+
+    // --- result properties, outliers and marking ---
+    /// A new properties record of the result: its notes and log, the counts shown, and edit
+    /// permissions only for a document that may be written.
+    std::unique_ptr<SResultProps> CreateFileProps() const;
+    /// Takes the accepted changes back into the result (nothing for a read-only document).
+    void UpdateFromFileProps(const SResultProps& props);
+    /// Shows the properties sheet modally on a page with a title; true when the user accepted.
+    using FilePropsEditor =
+        std::function<bool(SResultProps& props, int32_t nPage, const std::string& sTitle)>;
+    /// Installs the program's properties sheet; returns the previous one.
+    static FilePropsEditor SetFilePropsEditor(FilePropsEditor f);
+    /// File > Notes: the properties sheet on its Notes page.
+    void OnFileNotes();
+    /// The outliers of the result's object warnings within the components considered; each set
+    /// may be null. No warnings give empty sets; a damaged warnings file is told to the user.
+    void GetOutlierSets(CSet* pXSet, CSet* pYSet, CSet* pSamSet, CSet* pXIndSet, CSet* pYIndSet);
+    /// Marks the outlying samples and the badly described variables.
+    void MarkOutliers();
+    /// The marking of the data table's editor: the document's marking sets follow it, and every
+    /// pane with a plot but nSkipPane takes it; `changed` receives the panes whose marks changed.
+    void UpdateMarkingFromLink(const CSet& marked, CSet& changed, int32_t nSkipPane);
+
     // --- default plot and remembered panes ---
     /// Fills the panes of a freshly initialised viewer: the default plot of its class, or for
     /// PCA, PLS1 and PLS2 results of a user who remembers plot settings the remembered panes.
@@ -194,6 +248,9 @@ private:
     std::string m_sShownState;
     std::string ShownStateDigest() const;
 
+    void StampFormatNumber();
+    /// Locks the result file and its existing companions under a path (old locks released).
+    void LockCompanions(const std::string& sPath);
     /// Writes "SubView", "PlotID" and "ActiveView" of the seven pane directories.
     void WritePaneIDs(int32_t nActive);
 };

@@ -114,6 +114,21 @@ bool Included(const SPaneMenuSetup& g, int32_t nGroup)
 
 } // namespace
 
+int32_t PlotIdOfCommand(int32_t nCommand)
+{
+    static constexpr std::array<std::array<int32_t, 2>, 29> kCommands{{
+        {42600, 1},  {42601, 2},  {42602, 3},  {42603, 4},  {42604, 5},  {42605, 6},
+        {42606, 7},  {42607, 8},  {42608, 9},  {42609, 12}, {42610, 13}, {42611, 14},
+        {42612, 15}, {42613, 16}, {42614, 17}, {42615, 18}, {42620, 19}, {42621, 20},
+        {42622, 21}, {42623, 22}, {42624, 23}, {42625, 24}, {42626, 25}, {42628, 27},
+        {42706, 28}, {42707, 28}, {42708, 28}, {42709, 29}, {0, 0},
+    }};
+    for (const auto& c : kCommands)
+        if (c[0] == nCommand && nCommand != 0)
+            return c[1];
+    return 0;
+}
+
 void RegisterViewerMenuStrings()
 {
     static std::once_flag once;

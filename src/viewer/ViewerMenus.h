@@ -35,6 +35,13 @@ struct SToolPosition {
 };
 using CToolPositions = std::vector<SToolPosition>;
 
+/// Viewer commands besides the plot entries.
+inline constexpr int32_t ID_VIEWER_FILE_SAVE = 56206, ID_VIEWER_FILE_SAVEAS = 56207,
+                         ID_VIEWER_FILE_NOTES = 56231, ID_VIEWER_MARK_OUTLIERS = 42415;
+
+/// The plot a Plot-menu command asks for (1 to 29), 0 for another command.
+int32_t PlotIdOfCommand(int32_t nCommand);
+
 /// Registers the menu texts with the string table (once; every other call does nothing).
 void RegisterViewerMenuStrings();
 

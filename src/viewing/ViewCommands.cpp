@@ -127,7 +127,7 @@ const std::vector<SViewCommand>& ViewCommands()
         {42410, "", "", 0, &Never},
         {42412, "&Edit", "&Delete Item", VM_ALL, &Allowed<20>},
         {42413, "&Edit", "Item &Properties...", VM_ALL, &Allowed<20>},
-        {42415, "&Edit/&Mark", "&Outliers Only", VM_R | VM_C, &AllowedGraphical<18>},
+        {42415, "&Edit/&Mark", "&Outliers Only", VM_R | VM_C, &AllowedGraphical<18>, true},
         {42419, "&Edit/&Mark", "&Test Samples Only\tCtrl+T", VM_R | VM_C, &AllowedGraphical<16>},
         {42420, "&Edit/&Mark", "&Evenly Distributed Samples Only...", VM_R | VM_C, &AllowedGraphical<17>},
         {42421, "&Edit/&Mark", "Significant X-Variables Only", VM_R | VM_C, &AllowedGraphical<19>},

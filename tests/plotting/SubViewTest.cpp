@@ -178,7 +178,7 @@ TEST_F(SubViewTest, UnregisteredTypeSaysNotImplementedAndKeepsThePane)
 {
     PlotScatter();
     const std::string title = pane.m_State.m_sTitle;
-    EXPECT_FALSE(pane.DoPlot(PT_CND, false, doc));
+    EXPECT_FALSE(pane.DoPlot(PT_3V, false, doc));
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text, "Not Implemented");
     EXPECT_EQ(pane.GetCurPlotType(), PT_2V);

@@ -7,15 +7,8 @@
 #include "base/Codes.h"
 #include "matrix/Matrix.h"
 #include "matrix/NameList.h"
-#include "results/Res3DPLSData.h"
-#include "results/ResAnOfEffData.h"
 #include "results/ResData.h"
-#include "results/ResMCRData.h"
-#include "results/ResMLRData.h"
-#include "results/ResMSCData.h"
-#include "results/ResPredData.h"
 #include "store/Directory.h"
-#include "store/KestStdFile.h"
 #include "support/ScriptedHooks.h"
 #include "viewer/PlotDispatch.h"
 #include "viewer/PreViewerDoc.h"
@@ -30,24 +23,6 @@
 using namespace viewer_test;
 
 namespace {
-
-/// The panes of every document made while it lives are fake panes.
-class FakePanes {
-public:
-    FakePanes()
-    {
-        m_old = CViewerDoc::SetPaneFactory([this] {
-            auto p = std::make_unique<CFakePane>();
-            made.push_back(p.get());
-            return p;
-        });
-    }
-    ~FakePanes() { CViewerDoc::SetPaneFactory(m_old); }
-    std::vector<CFakePane*> made;
-
-private:
-    CViewerDoc::PaneFactory m_old;
-};
 
 /// A record that logs its re-initialisation under its family's name.
 class CFakeRecord : public IPlotSelRecord {
@@ -86,24 +61,6 @@ struct SFakeRecords {
     std::vector<std::string> log;
     std::vector<CScopedRegistration> scopes;
 };
-
-std::unique_ptr<CResData> EmptyResult(int32_t ftc)
-{
-    RegisterClasses();
-    RegisterMLRAndStatsResultClasses();
-    RegisterDesignResultClasses();
-    RegisterModelResultClasses();
-    Register3DResultClasses();
-    RegisterMCRResultClasses();
-    RegisterScatterResultClasses();
-    std::unique_ptr<CFIB> p = CQORAStdFile::NewFileableObject(ftc);
-    auto* r = dynamic_cast<CResData*>(p.get());
-    if (!r)
-        return nullptr;
-    p.release();
-    r->Initialize();
-    return std::unique_ptr<CResData>(r);
-}
 
 TEST(PlotDispatch, ResultClassesAndRecordsFollowTheFileTypeCode)
 {
@@ -156,7 +113,7 @@ TEST(PlotDispatch, ResultClassesAndRecordsFollowTheFileTypeCode)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.ftc);
-        auto res = EmptyResult(c.ftc);
+        auto res = MakeEmptyResult(c.ftc);
         ASSERT_NE(res, nullptr);
         records.log.clear();
         CPreViewerDoc doc;
@@ -189,7 +146,7 @@ TEST(PlotDispatch, ScatterCorrectionModelsGetNoClass)
     FakePanes panes;
     SFakeRecords records;
     CPreViewerDoc doc;
-    doc.SetResultDataPtr(EmptyResult(FTC_RES_MSC));
+    doc.SetResultDataPtr(MakeEmptyResult(FTC_RES_MSC));
     doc.OnNewDocument("RESULT1");
     EXPECT_EQ(doc.GetResultClass(), -1);
     EXPECT_TRUE(records.log.empty());
@@ -310,7 +267,7 @@ TEST(PlotDispatch, DefaultPlotGoesToTheClassPaneWithTheRecordModes)
         return PV_SINGLE;
     });
     CPreViewerDoc doc;
-    doc.SetResultDataPtr(EmptyResult(FTC_RES_STATISTICS));
+    doc.SetResultDataPtr(MakeEmptyResult(FTC_RES_STATISTICS));
     ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
     EXPECT_EQ(pDoc, &doc);
     EXPECT_EQ(seen.pane, 1);
@@ -329,7 +286,7 @@ TEST(PlotDispatch, ThreeWayCumulativeExplainedVarianceBecomesPerComponent)
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
     FakePanes panes;
-    auto res = EmptyResult(FTC_RES_3DPLS);
+    auto res = MakeEmptyResult(FTC_RES_3DPLS);
     ASSERT_NE(res, nullptr);
     const float cumulative[] = {0.0f, 40.0f, 70.0f, 90.0f};
     auto names = [](std::initializer_list<const char*> v) {

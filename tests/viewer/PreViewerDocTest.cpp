@@ -4,7 +4,10 @@
 #include "ViewerFixture.h"
 
 #include "base/Codes.h"
+#include "engine/Csv.h"
 #include "kernels/Distributions.h"
+#include "matrix/Matrix.h"
+#include "matrix/NameList.h"
 #include "platform/File.h"
 #include "platform/UserHooks.h"
 #include "plotting/PlotTypes.h"
@@ -27,52 +30,11 @@ using namespace viewer_test;
 
 namespace {
 
-/// The panes of every document made while it lives are fake panes.
-class FakePanes {
-public:
-    FakePanes()
-    {
-        m_old = CViewerDoc::SetPaneFactory([this] {
-            auto p = std::make_unique<CFakePane>();
-            made.push_back(p.get());
-            return p;
-        });
-    }
-    ~FakePanes() { CViewerDoc::SetPaneFactory(m_old); }
-    std::vector<CFakePane*> made;
-
-private:
-    CViewerDoc::PaneFactory m_old;
-};
-
 std::string Save(CResData& res, const test::TempDir& dir, const std::string& name)
 {
     const std::string path = dir.File(name);
     res.SaveToFile(path);
     return path;
-}
-
-/// Runs `fn` in a child process; its exit code (fn's answer: 0 for true).
-int InChild(const std::function<bool()>& fn)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(fn() ? 0 : 1);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-/// True when every named file can be opened for writing with nobody else admitted.
-bool CanLockAll(const std::vector<std::string>& files)
-{
-    for (const auto& f : files) {
-        plat::CFile file;
-        if (!file.Open(f, plat::CFile::modeReadWrite | plat::CFile::shareExclusive))
-            return false;
-        file.Close();
-    }
-    return true;
 }
 
 TEST(PreViewerDoc, PcaFromMemory)
@@ -207,21 +169,8 @@ TEST(PreViewerDoc, AFileHeldByAnotherProgramOpensReadOnly)
     test::ScriptedHooks hooks;
     test::TempDir dir;
     const std::string path = Save(*MakeOliveOilPca(), dir, "held.11D");
-    int ready[2], release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        plat::CFile f;
-        const bool ok = f.Open(path, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
-        char c = ok ? '1' : '0';
-        (void)!::write(ready[1], &c, 1);
-        (void)!::read(release[0], &c, 1);
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, '1');
+    CHeldByChild held(path);
+    ASSERT_TRUE(held.IsHeld());
 
     // No: no document.
     hooks.AnswerNextBox(plat::IDNO);
@@ -243,13 +192,6 @@ TEST(PreViewerDoc, AFileHeldByAnotherProgramOpensReadOnly)
     for (const CFileLock* l : {&doc.GetNotesLock(), &doc.GetLogLock(), &doc.GetResultLock(),
                                &doc.GetWarningsLock(), &doc.GetDefaultsLock()})
         EXPECT_FALSE(l->IsLocked());
-    ::write(release[1], "x", 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    ::close(release[0]);
-    ::close(release[1]);
 }
 
 TEST(PreViewerDoc, SmallModelsAreRefused)
@@ -425,6 +367,66 @@ TEST(PreViewerDoc, ClassLimitsFollowTheSignificanceLevel)
     EXPECT_TRUE(IsMiss(d.m_SiS0Max(1, 0)));
     EXPECT_FALSE(IsMiss(d.m_SiS0Max(0, 0)));
     EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST(PreViewerDoc, ThreeClassModelsGiveThreeRowsOfLimitsAgreeingWithR)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    FakePanes panes;
+    auto res = MakeOliveOilClassification(dir.path().string());
+    auto* pRes = dynamic_cast<CResModelData*>(res.get());
+    ASSERT_NE(pRes, nullptr);
+    // A third model: 3 components of 30 samples, leverage correction, mean centring, S0 0.5.
+    auto third = std::make_unique<CModel>(*pRes->GetModelList()[0]);
+    third->SetNumPCsUsed(3);
+    third->SetNumUsedSam(30);
+    third->SetNumTestSam(0);
+    third->SetNumUsedXVar(10);
+    third->SetCenteringMethod(MC_MEAN);
+    third->SetValidationMethod(VAL_METHOD_LEVERAGE);
+    pRes->GetModelList().push_back(std::move(third));
+    CMatrix* pOld = pRes->FindResultMatrix(RM_S0);
+    ASSERT_NE(pOld, nullptr);
+    const float s0[3] = {pOld->GetValue(pOld->GetStartCol(), pOld->GetStartRow(), pOld->GetStartPln()),
+                         pOld->GetValue(pOld->GetStartCol(), pOld->GetStartRow() + 1, pOld->GetStartPln()),
+                         0.5f};
+    CNameList cols, rows, plns;
+    cols.push_back(MakeName("S0"));
+    plns.push_back(MakeName("1"));
+    for (const char* r : {"1", "2", "3"})
+        rows.push_back(MakeName(r));
+    auto m = std::make_unique<CMatrix>(1, 3, 1, SEQ_COLUMNVISE, MDS_MEMORY, std::move(cols), std::move(rows),
+                                       std::move(plns));
+    m->Initialize();
+    m->SetMatrixId(RM_S0);
+    m->SetStartCol(pOld->GetStartCol());
+    m->SetStartRow(pOld->GetStartRow());
+    m->SetStartPln(pOld->GetStartPln());
+    for (int32_t k = 0; k < 3; ++k)
+        m->SetValue(s0[k], m->GetStartCol(), m->GetStartRow() + k, m->GetStartPln());
+    for (auto& p : pRes->GetMatrixList())
+        if (p.get() == pOld)
+            p = std::move(m);
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(std::move(res));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    doc.SetSignificanceLevel(SLT_FIVE);
+    const CDocData& d = doc.m_DocData;
+    ASSERT_EQ(d.m_SMax.GetTotRows(), 3);
+    ASSERT_EQ(d.m_HiMax.GetTotRows(), 3);
+    ASSERT_EQ(d.m_SiS0Max.GetTotRows(), 3);
+    test::SCsv ref;
+    std::string error;
+    ASSERT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/class_limits.csv", ref, error))
+        << error;
+    EXPECT_NEAR(d.m_SMax(2, 0), ref.at(0, 0), 1e-5 * ref.at(0, 0));
+    EXPECT_NEAR(d.m_SiS0Max(2, 0), ref.at(0, 1), 1e-5 * ref.at(0, 1));
+    EXPECT_NEAR(d.m_HiMax(2, 0), ref.at(0, 2), 1e-6);
+    // The first two rows are the first two models, as before.
+    EXPECT_GT(d.m_SMax(0, 0), 0.0f);
+    EXPECT_NE(d.m_SMax(0, 0), d.m_SMax(2, 0));
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 TEST(PreViewerDoc, ASignificanceLevelOfAnotherResultIsOnlyStored)

@@ -5,6 +5,7 @@
 
 #include "base/Codes.h"
 #include "base/MatrixNames.h"
+#include "base/MissingValue.h"
 #include "engine/Csv.h"
 #include "matrix/Matrix.h"
 #include "plotting/PaneFactories.h"
@@ -106,6 +107,35 @@ void ExpectPositionsAgree(const CPlot& plot, const test::SCsv& ref, int32_t n)
     }
 }
 
+/// Draws the pane and compares the plot-unit positions its drawing recorded, element by element,
+/// with two reference columns up to the sign of each column.
+void ExpectDrawnPositionsAgree(CSubView& pane, const test::SCsv& ref, int32_t n)
+{
+    CRecordingSurface surface(800, 600);
+    ASSERT_TRUE(pane.Draw(surface));
+    std::vector<const CBrowserInfo*> drawn(static_cast<size_t>(n) + 1, nullptr);
+    for (int32_t k = 0; k < pane.m_State.GetNoOfBrowserRecords(); ++k) {
+        const CBrowserInfo* e = pane.m_State.BrowserAt(k);
+        ASSERT_NE(e, nullptr);
+        ASSERT_FALSE(e->m_bHidden) << k;
+        ASSERT_TRUE(e->m_nElement >= 1 && e->m_nElement <= n) << k;
+        drawn[static_cast<size_t>(e->m_nElement)] = e;
+    }
+    for (int32_t c = 0; c < 2; ++c) {
+        auto at = [&](int32_t i) {
+            const CBrowserInfo* e = drawn[static_cast<size_t>(i)];
+            return static_cast<double>(c == 0 ? e->m_fPlotX : e->m_fPlotY);
+        };
+        ASSERT_NE(drawn[1], nullptr);
+        const double sign = (at(1) < 0) == (ref.at(0, c) < 0) ? 1.0 : -1.0;
+        for (int32_t i = 1; i <= n; ++i) {
+            ASSERT_NE(drawn[static_cast<size_t>(i)], nullptr) << i;
+            const double r = ref.at(i - 1, c);
+            EXPECT_NEAR(sign * at(i), r, 1e-5 * std::max(1.0, std::fabs(r))) << "axis " << c << ", " << i;
+        }
+    }
+}
+
 struct SViewer {
     explicit SViewer(std::unique_ptr<CResData> res)
     {
@@ -141,10 +171,26 @@ TEST(SubViewResult, PcaResultOpensWithTheScoresOfComponentsOneAndTwo)
     EXPECT_EQ(v.Pane(1).GetNoOfPlots(), 0);
 }
 
+TEST(SubViewResult, IdentificationLineOfTheScoresNamesTheResultAndTheExplainedVariances)
+{
+    SViewer v(MakeOliveOilPca());
+    CSubView& pane = v.Pane(0);
+    pane.GetSubOpt().Set_bShowPlotID(true);
+    CRecordingSurface surface(800, 600);
+    ASSERT_TRUE(pane.Draw(surface));
+    std::string line;
+    for (const auto& r : surface.Of(CRecordingSurface::EKind::Text))
+        line += r.text;
+    // Explained X variance of components 1 and 2: R's 58.5195 % and 82.0784 - 58.5195 %.
+    EXPECT_NE(line.find(" RESULT1, X-expl: 59%,24%"), std::string::npos) << line;
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+}
+
 TEST(SubViewResult, ScoresAndLoadingsPositionsAgreeWithR)
 {
     SViewer v(MakeOliveOilPca());
     ExpectPositionsAgree(*v.Pane(0).GetFirstPlot(), ReadReference("oliveoil_scores.csv"), 16);
+    ExpectDrawnPositionsAgree(v.Pane(0), ReadReference("oliveoil_scores.csv"), 16);
 
     CSubView& pane = v.Pane(1);
     v.doc.m_DocData.m_aSelVector[0] = ComponentSel(*v.doc.GetResult(), 27, 1);
@@ -152,6 +198,7 @@ TEST(SubViewResult, ScoresAndLoadingsPositionsAgreeWithR)
     pane.SetPlotID(6);
     ASSERT_TRUE(pane.DoPlot(PT_2V, false, v.doc));
     ExpectPositionsAgree(*pane.GetFirstPlot(), ReadReference("oliveoil_loadings.csv"), 5);
+    ExpectDrawnPositionsAgree(pane, ReadReference("oliveoil_loadings.csv"), 5);
     EXPECT_EQ(pane.m_State.m_asAxisTitle[0], "PC1");
 }
 
@@ -265,6 +312,92 @@ TEST(SubViewResult, StoredPaneOfAResultLoadsBackIntoTheDocument)
     plat::CArchive ar(&in, plat::CArchive::load);
     EXPECT_THROW(refused.Serialize(ar, &other), plat::CArchiveException);
     EXPECT_EQ(refused.GetNoOfPlots(), 0);
+}
+
+TEST(SubViewResult, HotellingEllipseHalfAxesAgreeWithR)
+{
+    SViewer v(MakeOliveOilPca());
+    CSubView& pane = v.Pane(0);
+    ASSERT_EQ(pane.GetPlotID(), 2);
+    ASSERT_TRUE(pane.AllowHotEllipse());
+    const test::SCsv ref = ReadReference("oliveoil_ellipse.csv");
+    pane.m_State.m_bShowHotEllipse = true;
+    pane.UpdateHotellingT2Ellipse();
+    const auto& e = pane.m_State.m_afEllipse;
+    for (int32_t c = 0; c < 2; ++c) {
+        const float half = ref.at(0, c);
+        EXPECT_NEAR(e[static_cast<size_t>(c) + 2], half, 1e-5f * half) << c;
+        EXPECT_EQ(e[static_cast<size_t>(c)], -e[static_cast<size_t>(c) + 2]);
+    }
+    // The axis ranges hold the ellipse, and the layout gets its rectangle.
+    EXPECT_LE(pane.m_State.m_fDataMin[0], e[0]);
+    EXPECT_GE(pane.m_State.m_fDataMax[1], e[3]);
+    CFloatRect r;
+    EXPECT_TRUE(pane.GetHotEllipse(r));
+    EXPECT_FLOAT_EQ(r.right, e[2]);
+    EXPECT_FLOAT_EQ(r.top, e[3]);
+    // Fewer than 3 samples leave the F distribution without degrees of freedom: no ellipse.
+    EXPECT_TRUE(IsMiss(pane.GetHotEllipseAxis(1, 2, pane.GetFirstPlot()->m_pVector1)));
+    EXPECT_FALSE(IsMiss(pane.GetHotEllipseAxis(1, 3, pane.GetFirstPlot()->m_pVector1)));
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+}
+
+TEST(SubViewResult, UnderTestSetValidationOnlyCalibrationScoresCount)
+{
+    SViewer v(MakeOliveOilPca("", "", true));
+    CSubView& pane = v.Pane(0);
+    const CPlotVector* t1 = pane.GetFirstPlot()->m_pVector1;
+    ASSERT_NE(t1, nullptr);
+    // 12 calibration samples: F(2, 10); the sum over the vector's calibration elements only.
+    double S = 0.0;
+    int32_t nCal = 0;
+    for (int32_t i = 1; i <= 16; ++i)
+        if (t1->GetPropTestFlag(i, D_ROW) == 0 && !IsMiss(t1->GetValue(i))) {
+            S += double(t1->GetValue(i)) * t1->GetValue(i);
+            ++nCal;
+        }
+    ASSERT_EQ(nCal, 12);
+    const double F = ReadReference("oliveoil_ellipse.csv").at(2, 0);
+    const double f = 12.0, k = 2.0 * (f * f - 1.0) / ((f - 1.0) * f) * F;
+    EXPECT_NEAR(pane.GetHotEllipseAxis(1, 16, t1), std::sqrt(S / (f - 1.0) * k), 1e-5 * std::sqrt(S));
+}
+
+TEST(SubViewResult, AnInfluencePlotFollowsTheVariableOptions)
+{
+    SViewer v(MakePls1());
+    CSubView& pane = v.Pane(1);
+    v.doc.m_DocData.m_aSelVector[0] = ComponentSel(*v.doc.GetResult(), 33, 1);
+    v.doc.m_DocData.m_aSelVector[1] = ComponentSel(*v.doc.GetResult(), 19, 1);
+    pane.SetPlotID(22);
+    pane.SetInfluenceFlag(true);
+    pane.GetSubOpt().Set_bXVariables(true);
+    ASSERT_TRUE(pane.DoPlot(PT_2V, false, v.doc));
+    const CLayout* pLayout = pane.m_pPlotLayout.get();
+    const struct {
+        bool x, y;
+        int32_t id, code2;
+    } kCases[] = {
+        {false, true, 23, 21}, // residual Y-variance
+        {true, false, 22, 19}, // residual X-variance
+        {false, false, 23, 21},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.id);
+        pane.GetSubOpt().Set_bXVariables(c.x);
+        pane.GetSubOpt().Set_bYVariables(c.y);
+        if (c.y)
+            pane.AddYVarPlots();
+        else
+            pane.RemoveYVarPlots();
+        ASSERT_EQ(pane.GetNoOfPlots(), 1);
+        EXPECT_EQ(pane.GetFirstPlot()->GetVectorSpec(1).MatrixCode, 33);
+        EXPECT_EQ(pane.GetFirstPlot()->GetVectorSpec(2).MatrixCode, c.code2);
+        EXPECT_EQ(pane.GetCurPlotType(), PT_2V);
+        EXPECT_EQ(pane.GetPlotID(), c.id);
+        // The two-dimensional layout in use stays.
+        EXPECT_EQ(pane.m_pPlotLayout.get(), pLayout);
+    }
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "ViewerFixture.h"
 
+#include "platform/File.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 // The calculators' table and run helpers.
 #include "../calc/CalcFixture.cpp"
 
@@ -7,7 +12,15 @@
 #include "calc/ModelCalc.h"
 #include "plotting/DocData.h"
 #include "results/Model.h"
+#include "results/Res3DPLSData.h"
+#include "results/ResAnOfEffData.h"
+#include "results/ResMCRData.h"
+#include "results/ResMLRData.h"
+#include "results/ResMSCData.h"
+#include "results/ResPredData.h"
 #include "results/ResPxxData.h"
+#include "store/KestStdFile.h"
+#include "viewer/ViewerDoc.h"
 
 namespace viewer_test {
 
@@ -176,6 +189,88 @@ void CFakePane::CopyPlotsFrom(const IViewerPane& src)
 CSelVector CFakePane::GetPlotSelVector(int32_t nPlot, int32_t nVecNo) const
 {
     return m_plots.at(static_cast<size_t>(nPlot)).at(static_cast<size_t>(nVecNo - 1));
+}
+
+std::unique_ptr<CResData> MakeEmptyResult(int32_t nFileTypeCode)
+{
+    RegisterClasses();
+    RegisterMLRAndStatsResultClasses();
+    RegisterDesignResultClasses();
+    RegisterModelResultClasses();
+    Register3DResultClasses();
+    RegisterMCRResultClasses();
+    RegisterScatterResultClasses();
+    std::unique_ptr<CFIB> p = CQORAStdFile::NewFileableObject(nFileTypeCode);
+    auto* r = dynamic_cast<CResData*>(p.get());
+    if (!r)
+        return nullptr;
+    p.release();
+    r->Initialize();
+    return std::unique_ptr<CResData>(r);
+}
+
+int InChild(const std::function<bool()>& fn)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(fn() ? 0 : 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool CanLockAll(const std::vector<std::string>& files)
+{
+    for (const auto& f : files) {
+        plat::CFile file;
+        if (!file.Open(f, plat::CFile::modeReadWrite | plat::CFile::shareExclusive))
+            return false;
+        file.Close();
+    }
+    return true;
+}
+
+CHeldByChild::CHeldByChild(const std::string& sPath)
+{
+    if (::pipe(m_ready) != 0 || ::pipe(m_release) != 0)
+        return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        plat::CFile f;
+        const bool ok = f.Open(sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+        char c = ok ? '1' : '0';
+        (void)!::write(m_ready[1], &c, 1);
+        (void)!::read(m_release[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    m_bHeld = m_pid > 0 && ::read(m_ready[0], &c, 1) == 1 && c == '1';
+}
+
+CHeldByChild::~CHeldByChild()
+{
+    if (m_pid > 0) {
+        (void)!::write(m_release[1], "x", 1);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+    for (int fd : {m_ready[0], m_ready[1], m_release[0], m_release[1]})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+FakePanes::FakePanes()
+{
+    m_old = CViewerDoc::SetPaneFactory([this] {
+        auto p = std::make_unique<CFakePane>();
+        made.push_back(p.get());
+        return p;
+    });
+}
+
+FakePanes::~FakePanes()
+{
+    CViewerDoc::SetPaneFactory(m_old);
 }
 
 } // namespace viewer_test

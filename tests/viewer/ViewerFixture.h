@@ -7,6 +7,7 @@
 #include "store/SubOpt.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,32 @@ std::unique_ptr<CResData> MakePcr();
 /// A classification of the 16 oliveoil samples by PCA class models (2 components used, on the
 /// autoscaled G, I and S samples, the first nModels of them), the models saved in `sDir`.
 std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir, int32_t nModels = 2);
+/// A new, initialised result object of a file type code, holding nothing (null for a code without a
+/// result class).
+std::unique_ptr<CResData> MakeEmptyResult(int32_t nFileTypeCode);
 /// Registers the result classes with the store's factory.
 void RegisterClasses();
+
+/// Runs `fn` in a child process; its exit code (fn's answer: 0 for true).
+int InChild(const std::function<bool()>& fn);
+/// True when every named file can be opened for writing with nobody else admitted.
+bool CanLockAll(const std::vector<std::string>& files);
+
+/// Holds a file open, denying writers, in a child process while it lives (another program's hold).
+class CHeldByChild {
+public:
+    explicit CHeldByChild(const std::string& sPath);
+    ~CHeldByChild();
+    CHeldByChild(const CHeldByChild&) = delete;
+    CHeldByChild& operator=(const CHeldByChild&) = delete;
+    /// Whether the child opened the file.
+    bool IsHeld() const { return m_bHeld; }
+
+private:
+    int m_ready[2] = {-1, -1}, m_release[2] = {-1, -1};
+    int m_pid = -1;
+    bool m_bHeld = false;
+};
 
 /// A pane that records its calls and answers as the test sets.
 class CFakePane : public IViewerPane {
@@ -79,6 +104,19 @@ public:
     bool m_bLayout = true;
     SPaneMenuSetup m_menu;
     bool m_bInfluence = false;
+};
+
+/// The panes of every viewer document made while it lives are fake panes.
+class FakePanes {
+public:
+    FakePanes();
+    ~FakePanes();
+    FakePanes(const FakePanes&) = delete;
+    FakePanes& operator=(const FakePanes&) = delete;
+    std::vector<CFakePane*> made;
+
+private:
+    std::function<std::unique_ptr<IViewerPane>()> m_old;
 };
 
 } // namespace viewer_test

@@ -136,6 +136,19 @@ TEST(ViewerMenus, SourceToolBarButtonsAndGaps)
     }
 }
 
+TEST(ViewerMenus, EveryPlotEntryNamesItsPlot)
+{
+    for (int32_t kind = 0; kind <= 12; ++kind)
+        for (const SMenuItem& i : PlotMenuItems(kind)) {
+            if (!i.bSeparator) {
+                EXPECT_NE(PlotIdOfCommand(i.nCommand), 0) << kind << " " << i.sLabel;
+            }
+        }
+    EXPECT_EQ(PlotIdOfCommand(42609), 12);
+    EXPECT_EQ(PlotIdOfCommand(42707), 28);
+    EXPECT_EQ(PlotIdOfCommand(42415), 0);
+}
+
 TEST(ViewerMenus, AMissingTextIsAnInternalErrorAndNoItem)
 {
     test::ScriptedHooks hooks;

@@ -47,7 +47,11 @@ CWxDCSurface::CWxDCSurface(wxDC& dc, int32_t nWidth, int32_t nHeight, int32_t nP
     m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }
 
-CWxDCSurface::~CWxDCSurface() = default;
+CWxDCSurface::~CWxDCSurface()
+{
+    // Lines still pending reach a printer page or an SVG file whose device context outlives this.
+    FlushLines();
+}
 
 void CWxDCSurface::ApplyAntialias()
 {
@@ -57,6 +61,12 @@ void CWxDCSurface::ApplyAntialias()
 
 void CWxDCSurface::Select(const SPen& pen, const SBrush& brush)
 {
+    if (m_bSelected && pen == m_SelPen && brush.bSolid == m_SelBrush.bSolid &&
+        (!brush.bSolid || brush.color == m_SelBrush.color))
+        return;
+    m_bSelected = true;
+    m_SelPen = pen;
+    m_SelBrush = brush;
     if (pen.style == EPenStyle::None) {
         m_dc.SetPen(*wxTRANSPARENT_PEN);
     } else {
@@ -75,16 +85,51 @@ void CWxDCSurface::Select(const SPen& pen, const SBrush& brush)
 
 void CWxDCSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen)
 {
-    BeforeDraw();
-    Select(pen, SBrush{});
-    m_dc.DrawLine(x1, y1, x2, y2);
+    if (m_Poly.size() >= 2 && pen == m_PolyPen && m_Poly.back().x == x1 && m_Poly.back().y == y1) {
+        // The end pixel of the last line is where this one starts.
+        m_Poly.emplace_back(x2, y2);
+        m_bPolyEndPixel = false;
+        return;
+    }
+    Prepare();
+    m_PolyPen = pen;
+    m_Poly.assign({wxPoint(x1, y1), wxPoint(x2, y2)});
+}
+
+void CWxDCSurface::FlushLines()
+{
+    if (m_Poly.size() < 2)
+        return;
+    Select(m_PolyPen, SBrush{});
+    if (m_Poly.size() == 2)
+        m_dc.DrawLine(m_Poly[0], m_Poly[1]);
+    else
+        m_dc.DrawLines(static_cast<int>(m_Poly.size()), m_Poly.data());
+    const wxPoint end = m_Poly.back();
+    const bool bEnd = m_bPolyEndPixel;
+    const PlotColor color = m_PolyPen.color;
+    m_Poly.clear();
+    m_bPolyEndPixel = false;
+    if (bEnd) {
+        const SDevPoint p{end.x, end.y};
+        Pixels(&p, 1, color);
+    }
+}
+
+bool CWxDCSurface::AbsorbEndPixel(const SDevPoint* pts, size_t n, PlotColor color)
+{
+    if (n != 1 || m_Poly.size() < 2 || color != m_PolyPen.color || m_PolyPen.style != EPenStyle::Solid ||
+        m_PolyPen.width != 1 || pts[0].x != m_Poly.back().x || pts[0].y != m_Poly.back().y)
+        return false;
+    m_bPolyEndPixel = true;
+    return true;
 }
 
 void CWxDCSurface::Polygon(const SDevPoint* pts, size_t n, const SPen& pen, const SBrush& brush)
 {
     if (n < 2)
         return;
-    BeforeDraw();
+    Prepare();
     Select(pen, brush);
     std::vector<wxPoint> p(n);
     for (size_t i = 0; i < n; ++i)
@@ -96,7 +141,7 @@ void CWxDCSurface::Rectangle(const SDevRect& r, const SPen& pen, const SBrush& b
 {
     if (r.IsEmpty())
         return;
-    BeforeDraw();
+    Prepare();
     Select(pen, brush);
     m_dc.DrawRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
@@ -105,7 +150,7 @@ void CWxDCSurface::Ellipse(const SDevRect& r, const SPen& pen, const SBrush& bru
 {
     if (r.IsEmpty())
         return;
-    BeforeDraw();
+    Prepare();
     Select(pen, brush);
     m_dc.DrawEllipse(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
@@ -115,7 +160,7 @@ void CWxDCSurface::RoundRect(const SDevRect& r, int32_t cornerW, int32_t cornerH
 {
     if (r.IsEmpty())
         return;
-    BeforeDraw();
+    Prepare();
     Select(pen, brush);
     const double radius = std::max(0, std::min(cornerW, cornerH)) / 2.0;
     m_dc.DrawRoundedRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top, radius);
@@ -158,7 +203,7 @@ void CWxDCSurface::Text(std::string_view text, const SFontSpec& font, int32_t x,
 {
     if (clip.IsEmpty())
         return;
-    BeforeDraw();
+    Prepare();
     SFontEntry& f = Font(font);
     m_dc.SetFont(f.font);
     m_dc.SetTextForeground(ToWx(color));
@@ -186,7 +231,10 @@ SFontMetrics CWxDCSurface::FontMetrics(const SFontSpec& font)
 
 void CWxDCSurface::Pixels(const SDevPoint* pts, size_t n, PlotColor color)
 {
-    BeforeDraw();
+    if (AbsorbEndPixel(pts, n, color))
+        return;
+    Prepare();
+    ForgetSelection();
     m_dc.SetPen(wxPen(ToWx(color), 1));
     for (size_t i = 0; i < n; ++i)
         m_dc.DrawPoint(pts[i].x, pts[i].y);
@@ -212,13 +260,15 @@ CWxBitmapSurface::CWxBitmapSurface(int32_t nWidth, int32_t nHeight, int32_t nPpi
 
 CWxBitmapSurface::~CWxBitmapSurface()
 {
+    FlushLines();
     m_pMemDC->SelectObject(wxNullBitmap);
 }
 
 void CWxBitmapSurface::Pixels(const SDevPoint* pts, size_t n, PlotColor color)
 {
-    if (n == 0)
+    if (n == 0 || AbsorbEndPixel(pts, n, color))
         return;
+    FlushLines();
     if (m_Ops.empty() || m_Ops.back().bGlyph || m_Ops.back().color != color)
         m_Ops.push_back({color, false, m_Pending.size(), m_Pending.size(), 0, 0, {}});
     m_Pending.insert(m_Pending.end(), pts, pts + n);
@@ -231,6 +281,7 @@ void CWxBitmapSurface::Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32
 {
     if (n == 0)
         return;
+    FlushLines();
     m_Ops.push_back({color, true, m_Spans.size(), m_Spans.size() + n, x, y, clip});
     m_Spans.insert(m_Spans.end(), spans, spans + n);
     for (size_t i = 0; i < n; ++i)
@@ -239,8 +290,11 @@ void CWxBitmapSurface::Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32
 
 void CWxBitmapSurface::Flush()
 {
+    FlushLines();
     if (m_Ops.empty())
         return;
+    // Flushing sets its own pens and brushes.
+    ForgetSelection();
     const int w = m_Bitmap.GetWidth(), h = m_Bitmap.GetHeight();
     // The visible part of span k of a glyph op: row py, columns x0..x1 (empty when x0 > x1).
     auto clipSpan = [w, h](const SPendingOp& op, const SGlyphSpan& sp, int32_t& py, int32_t& x0,
@@ -364,6 +418,8 @@ CWxSvgSurface::CWxSvgSurface(const std::string& sPath, int32_t nWidth, int32_t n
 
 CWxSvgSurface::~CWxSvgSurface()
 {
+    // An unfinished file is deleted: its pending lines go nowhere.
+    DropLines();
     m_pSvg.reset();
     if (!m_bFinished) {
         std::error_code ec;
@@ -373,6 +429,7 @@ CWxSvgSurface::~CWxSvgSurface()
 
 void CWxSvgSurface::Finish()
 {
+    FlushLines();
     m_pSvg.reset(); // writes the closing tags
     std::ifstream in(m_sTemp, std::ios::binary);
     std::stringstream ss;

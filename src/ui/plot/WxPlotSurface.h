@@ -46,6 +46,21 @@ public:
 protected:
     /// Called before every primitive drawn through the device context.
     virtual void BeforeDraw() {}
+    /// Draws the pending run of joined lines (consecutive lines of one pen, each starting where
+    /// the last ended, go to the device context as one polyline).
+    void FlushLines();
+    /// Forgets the pending lines (their device context is going away).
+    void DropLines()
+    {
+        m_Poly.clear();
+        m_bPolyEndPixel = false;
+    }
+    /// The pen and brush the device context holds are no longer known.
+    void ForgetSelection() { m_bSelected = false; }
+    /// Whether one pixel is the end point of the pending lines in their colour: the drawing
+    /// context closes each line with its end pixel, which the next joined line starts on; only the
+    /// last one is drawn (when the lines are).
+    bool AbsorbEndPixel(const SDevPoint* pts, size_t n, PlotColor color);
     /// Applies the antialiasing choice to the device context's graphics context.
     void ApplyAntialias();
     wxDC& m_dc;
@@ -57,11 +72,23 @@ private:
     };
     SFontEntry& Font(const SFontSpec& spec);
     void Select(const SPen& pen, const SBrush& brush);
+    /// The pending lines first, then the derived surface's own pending output.
+    void Prepare()
+    {
+        FlushLines();
+        BeforeDraw();
+    }
 
     int32_t m_nWidth, m_nHeight, m_nPpiX, m_nPpiY;
     bool m_bPrinter;
     bool m_bAntialias;
     std::map<std::string, SFontEntry> m_Fonts;
+    std::vector<wxPoint> m_Poly;
+    SPen m_PolyPen;
+    bool m_bPolyEndPixel = false;
+    bool m_bSelected = false;
+    SPen m_SelPen;
+    SBrush m_SelBrush;
 };
 
 namespace wxplot_detail {

@@ -1,6 +1,7 @@
 #include "ui/viewer/ViewerWx.h"
 
 #include "appcore/AppCore.h"
+#include "appcore/CoreNotices.h"
 #include "base/CodeTexts.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "plotting/SubView.h"
@@ -8,10 +9,17 @@
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerMenusWx.h"
 #include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
 
+#include <wx/app.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -20,6 +28,7 @@ class CAppViewerContext : public IViewerContext {
 public:
     CUserDefs* GetCurUserDefs() override { return pAppCore ? pAppCore->GetCurUserDefs() : nullptr; }
     int32_t GetCurFileTypeCode() override { return pAppCore ? pAppCore->GetCurFileTypeCode() : 0; }
+    CUser* GetCurUser() override { return pAppCore ? pAppCore->GetCurUser() : nullptr; }
 };
 
 CAppViewerContext g_context;
@@ -125,6 +134,24 @@ void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
     Build(pFrame, pModel, &pModel->GetViewer(), ViewerSummaryText(*pModel));
 }
 
+void CViewerWxView::BuildResultControls(wxWindow* pFrame, CResultCoreDoc& model)
+{
+    // The result viewer's source tool bar above the panes, its Plot entries, Source popup and file
+    // commands on the panes' context menu.
+    m_pSourceTools =
+        new wxToolBar(pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
+    m_pSourceTools->SetName("viewerSourceToolBar");
+    if (wxSizer* sizer = pFrame->GetSizer())
+        sizer->Insert(0, m_pSourceTools, 0, wxEXPAND);
+    CPreViewerDoc& doc = model.GetViewer();
+    BindViewerCommands(*pFrame, model, m_pSourceTools, [this] { RedrawPlot(); });
+    pFrame->Bind(wxEVT_CONTEXT_MENU, [pFrame, &doc](wxContextMenuEvent&) {
+        std::unique_ptr<wxMenu> menu(NewViewerContextMenu(doc));
+        pFrame->PopupMenu(menu.get());
+    });
+    doc.SetupViewMenu(std::clamp(doc.GetPlotSV(), 0, 6));
+}
+
 void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pViewer, const std::string& sText)
 {
     m_pCoreDoc = pCoreDoc;
@@ -163,6 +190,8 @@ void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pVie
         e.Skip();
     });
     BindSignificanceChoice(util);
+    if (auto* pModel = dynamic_cast<CResultCoreDoc*>(pCoreDoc))
+        BuildResultControls(pFrame, *pModel);
     pFrame->Layout();
 }
 
@@ -239,10 +268,28 @@ CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& 
     SetViewerContext(&g_context);
     // New panes take a tenth of the screen's logical pixels per inch as their pick tolerance.
     CSubView::SetScreenPpiX(wxGetDisplayPPI().x);
+    InstallViewerSaveDialogs([] { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; });
+    // After a Save As the viewer's tab takes the result's new title.
+    m_nNoticeId = AddCoreNoticeListener([this](const SCoreNotice& n) {
+        if (n.eKind != ECoreNotice::ResultSavedAs)
+            return;
+        wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
+        for (wxObject* o : mgr ? mgr->GetDocuments() : wxList()) {
+            auto* d = dynamic_cast<CViewerWxDoc*>(o);
+            CResultCoreDoc* model = d ? d->GetModel() : nullptr;
+            if (!model || &model->GetViewer() != n.pDocument)
+                continue;
+            const CPreViewerDoc& v = model->GetViewer();
+            d->SetTitle(wxString::FromUTF8(v.GetTitle()));
+            if (v.GetResult())
+                d->SetFilename(wxString::FromUTF8(v.GetResult()->GetFileName()), true);
+        }
+    });
 }
 
 CResultWxTemplate::~CResultWxTemplate()
 {
+    RemoveCoreNoticeListener(m_nNoticeId);
     if (GetViewerContext() == &g_context)
         SetViewerContext(nullptr);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CSubView;
+class wxToolBar;
 class wxWindow;
 
 class CSplitWnd;
@@ -65,7 +66,13 @@ public:
     /// The result viewer, or null for another viewer.
     CResultCoreDoc* GetModel() const { return dynamic_cast<CResultCoreDoc*>(m_pModel); }
     CCoreDoc* GetCoreDoc() const { return m_pModel; }
-    bool OnSaveModified() override { return true; }
+    /// The result viewer's question before closing (a result never saved asks; a failed save keeps it
+    /// open); other viewers close.
+    bool OnSaveModified() override
+    {
+        CResultCoreDoc* m = GetModel();
+        return !m || m->GetViewer().SaveModified();
+    }
 
 private:
     CKestMultiDocTemplate* m_pTemplate = nullptr;
@@ -108,6 +115,8 @@ public:
     CViewerView* GetActivePaneView() const;
     /// Draws every visible pane again (after a plot or its options changed).
     void RedrawPlot();
+    /// The result viewer's source tool bar (null for other viewers).
+    wxToolBar* GetSourceToolBar() const { return m_pSourceTools; }
     /// A description of what the viewer shows (its frame's tool tip).
     void SetText(const std::string& sText);
     std::string GetText() const { return m_sText; }
@@ -133,12 +142,15 @@ public:
 
 private:
     void BindCommands(wxWindow* pFrame);
+    /// The result viewer's source tool bar, context menu and own commands.
+    void BuildResultControls(wxWindow* pFrame, CResultCoreDoc& model);
 
     std::function<void()> m_Release;
     CCoreDoc* m_pCoreDoc = nullptr;
     CViewerDoc* m_pViewer = nullptr;
     CSplitWnd* m_pSplit = nullptr;
     std::string m_sText;
+    wxToolBar* m_pSourceTools = nullptr;
 };
 
 /// The result template of the shell: result viewers in MDI child frames.
@@ -175,6 +187,8 @@ protected:
 private:
     void ForEachView(const std::function<void(CViewerWxView&)>& f) const;
     wxDocTemplate* m_pWxTemplate;
+    /// The listener that retitles a viewer after its Save As.
+    int32_t m_nNoticeId = 0;
     FrameFactory m_frameFactory;
     FrameShown m_frameShown;
 };

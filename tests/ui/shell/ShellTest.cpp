@@ -276,6 +276,8 @@ TEST_F(ShellTest, TheRunDialogWaitsForViewAndViewOpensThePlaceholder)
     EXPECT_TRUE(ActiveViewerText().Contains("Data table: wine"));
     EXPECT_TRUE(ActiveViewerText().Contains("Result: RESULT1"));
     EXPECT_FALSE(SaveScreenshot("result-viewer-from-run").empty());
+    // Closing asks whether to save the result of the run: No.
+    hooks.AnswerNextBox(plat::IDNO);
 }
 
 TEST_F(ShellTest, TheLoginDialogListsTheUsers)

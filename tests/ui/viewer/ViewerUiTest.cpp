@@ -16,13 +16,20 @@
 #include "plotting/SubView.h"
 #include "results/ResPxxData.h"
 #include "store/User.h"
+#include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "ui/viewer/ViewerMenusWx.h"
+#include "viewer/PlotDispatch.h"
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+#include <filesystem>
 
 namespace test {
 namespace {
@@ -151,6 +158,8 @@ TEST_F(ViewerUiTest, AResultFromARunAndAHeldFile)
     const size_t before = tmpl.GetDocuments().size();
     EXPECT_EQ(core->OpenDocument(minPath), nullptr);
     EXPECT_EQ(tmpl.GetDocuments().size(), before);
+    // Closing asks whether to save the result of the run: No.
+    hooks.AnswerNextBox(plat::IDNO);
 }
 
 /// A layout that draws nothing, standing in while the library registers no scatter layout.
@@ -207,6 +216,192 @@ TEST_F(ViewerUiTest, TheScoresPlotOfAnOpenedPcaResult)
     plot->Update();
     PumpEvents();
     EXPECT_FALSE(SaveScreenshot("viewer-scores-grouped").empty());
+}
+
+/// Sends a menu command to the viewer's panel, as its menus and tool bar do.
+void Command(CViewerWxView& view, int id)
+{
+    wxWindow* panel = view.GetPlotWindow()->GetParent();
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(panel);
+    panel->GetEventHandler()->ProcessEvent(e);
+    PumpEvents();
+}
+
+/// Save As answers with a path.
+struct SSaveAsPath {
+    explicit SSaveAsPath(std::string path)
+    {
+        m_old =
+            CPreViewerDoc::SetSaveAsPrompt([path](const std::string&, const std::string&, std::string& out) {
+                out = path;
+                return true;
+            });
+    }
+    ~SSaveAsPath() { CPreViewerDoc::SetSaveAsPrompt(std::move(m_old)); }
+    CPreViewerDoc::SaveAsPrompt m_old;
+};
+
+TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
+{
+    ASSERT_NE(core->NewViewerDocument(Pca(), "wine"), nullptr);
+    PumpEvents();
+    CViewerWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CPreViewerDoc& doc = view->GetModel()->GetViewer();
+    // The context menu: the PCA's Plot entries and the pane's Source popup.
+    std::unique_ptr<wxMenu> menu(NewViewerContextMenu(doc));
+    wxMenu* plot = menu->FindItemByPosition(0)->GetSubMenu();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->GetMenuItemCount(), 9u);
+    EXPECT_EQ(plot->FindItemByPosition(5)->GetItemLabel(), "&Scores");
+    EXPECT_TRUE(menu->IsEnabled(ViewerMenuId(ID_VIEWER_FILE_SAVE)));
+    // The source tool bar: a button or a gap at each position (here the pane offers calibration and
+    // validation, explained and residual variance).
+    SPaneMenuSetup groups;
+    groups.m_abIncluded = {false, true, true, false};
+    doc.GetSubView(0)->SetMenuSetup(groups);
+    doc.SetupViewMenu(0);
+    PumpEvents();
+    wxToolBar* tools = view->GetSourceToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->GetToolsCount(), static_cast<size_t>(VIEWER_SOURCE_TOOLBAR_SIZE));
+    for (const SToolPosition& p : doc.GetSourceToolBar()) {
+        if (p.IsGap())
+            EXPECT_NE(tools->FindWindowByName(wxString::Format("toolbarGap%d", p.nCommand), tools), nullptr);
+        else
+            EXPECT_NE(tools->FindById(ViewerMenuId(p.nCommand)), nullptr) << p.nPosition;
+    }
+    EXPECT_NE(tools->FindById(ViewerMenuId(42514)), nullptr);
+    EXPECT_NE(tools->FindById(ViewerMenuId(42519)), nullptr);
+    EXPECT_EQ(tools->FindById(ViewerMenuId(42516)), nullptr);
+    EXPECT_FALSE(SaveScreenshot("viewer-default-plot").empty());
+
+    // Mark Outliers marks the result's outlying samples.
+    CSet s;
+    doc.GetOutlierSets(nullptr, nullptr, &s, nullptr, nullptr);
+    Command(*view, ViewerMenuId(ID_VIEWER_MARK_OUTLIERS));
+    EXPECT_EQ(doc.GetMarkedSams().GetIntervalString(), s.GetIntervalString());
+
+    // File > Save of a result never saved goes to Save As; the tab takes the new title.
+    const std::string path = tmp.File("saved.11D");
+    {
+        SSaveAsPath saveAs(path);
+        Command(*view, ViewerMenuId(ID_VIEWER_FILE_SAVE));
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "saved");
+    EXPECT_FALSE(doc.CanFileSave());
+    // File > Close of the saved result asks nothing.
+    hooks.boxes.clear();
+    Command(*view, wxID_CLOSE);
+    EXPECT_TRUE(tmpl.GetDocuments().empty());
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+/// A box plot of one variable's fixed statistics, for the pane's own box layout.
+class CFixedBoxPlot : public CBoxPlot {
+public:
+    int32_t Initialize(CDocData* pDocData, int32_t nPlotNo) override
+    {
+        m_pDocData = pDocData;
+        m_nPlotNo = nPlotNo;
+        CFloatArray v(1, 4);
+        auto* p = new CPlotVector;
+        *p = v;
+        SetPlotVector(1, p);
+        const float stats[5][4] = {
+            {1, 2, 0.5f, 3}, {2, 3, 1.5f, 3.5f}, {3, 4, 2, 4}, {4, 6, 3, 4.5f}, {5, 8, 4, 5}};
+        CFloatArray* a[5] = {&m_PercMin, &m_Perc25, &m_PercMedium, &m_Perc75, &m_PercMax};
+        for (int k = 0; k < 5; ++k) {
+            a[k]->SetSize(4, 1);
+            for (int i = 0; i < 4; ++i)
+                (*a[k])(i, 0) = stats[k][i];
+        }
+        m_StatNSamp.SetSize(4, 1);
+        const float n[4] = {9, 12, 1, 3};
+        for (int i = 0; i < 4; ++i)
+            m_StatNSamp(i, 0) = n[i];
+        m_fFirstSetIdx = 1;
+        m_fLastSetIdx = 4;
+        m_fMin = {1, 0.5f, 0};
+        m_fMax = {4, 8, 0};
+        m_nElements = m_nPresent = 4;
+        return 0;
+    }
+};
+
+TEST_F(ViewerUiTest, HistogramBoxAndRememberedPanes)
+{
+    RegisterPlotSelRecords();
+    const std::string path = tmp.File("oil.11D");
+    Pca()->SaveToFile(path);
+    ASSERT_NE(core->OpenDocument(path), nullptr);
+    PumpEvents();
+    CViewerWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CPreViewerDoc& doc = view->GetModel()->GetViewer();
+    auto* pane = dynamic_cast<CSubView*>(doc.GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->HasPlot());
+    // A histogram of the first scores.
+    const CVectorSpec t1 = pane->GetFirstPlot()->GetVectorSpec(1);
+    pane->GetSubOpt().Set_bShowPlotStat(true);
+    ASSERT_TRUE(doc.DoPrePlot(PT_HIS, &t1, 1, 0, false, true));
+    view->RedrawPlot();
+    PumpEvents();
+    EXPECT_EQ(pane->GetCurPlotType(), PT_HIS);
+    EXPECT_FALSE(SaveScreenshot("viewer-histogram").empty());
+    // A box plot drawn by the pane's box layout.
+    {
+        CScopedPlotEntry box(PT_BOX, [] { return std::make_unique<CFixedBoxPlot>(); });
+        ASSERT_TRUE(doc.DoPrePlot(PT_BOX, &t1, 1, 0, false, true));
+        view->RedrawPlot();
+        PumpEvents();
+        EXPECT_EQ(pane->GetCurPlotType(), PT_BOX);
+        EXPECT_FALSE(SaveScreenshot("viewer-box-plot").empty());
+    }
+    // The scores of components 2 and 1 in pane 0: a change of what was shown, remembered at the
+    // close.
+    auto scores = ScopedPlotBuilder(1, RC_ANY, [t1](CPreViewerDoc& d, int32_t n, bool bAdd) {
+        CVectorSpec s[2] = {t1, t1};
+        s[0].nIndex1 = 2;
+        s[0].sIndexRange1 = "2";
+        d.GetSubView(n)->SetPlotID(2);
+        d.DoPrePlot(PT_2V, s, 2, n, bAdd, true);
+        return PV_SINGLE;
+    });
+    int32_t nFormat = 0;
+    ASSERT_TRUE(doc.PerformPlot(1, 0, false, nFormat));
+    hooks.boxes.clear();
+    frame->GetActiveChild()->Close(true);
+    PumpEvents();
+    EXPECT_TRUE(hooks.boxes.empty());
+
+    // Reopened by a user who remembers plot settings: the pane is rebuilt from what was stored.
+    core->GetCurUserDefs()->SetVwRememberPlotSetting(true);
+    int nRestored = 0;
+    auto restore = ScopedPaneRestorer(2, [&nRestored](CPreViewerDoc& d, int32_t n, const SStoredPane& p) {
+        ++nRestored;
+        CVectorSpec s[2] = {CVectorSpec(p.aVectors[0]), CVectorSpec(p.aVectors[1])};
+        d.GetSubView(n)->SetPlotID(p.nPlotID);
+        return d.DoPrePlot(PT_2V, s, 2, n, false, true);
+    });
+    ASSERT_NE(core->OpenDocument(path), nullptr);
+    PumpEvents();
+    EXPECT_EQ(nRestored, 1);
+    auto* again = dynamic_cast<CSubView*>(ActiveView()->GetModel()->GetViewer().GetSubView(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetPlotID(), 2);
+    EXPECT_EQ(again->GetCurPlotType(), PT_2V);
+    ASSERT_TRUE(again->HasPlot());
+    EXPECT_EQ(again->GetFirstPlot()->GetIndexPC(1), 2);
+    EXPECT_EQ(again->GetFirstPlot()->GetIndexPC(2), 1);
+    ActiveView()->RedrawPlot();
+    PumpEvents();
+    EXPECT_FALSE(SaveScreenshot("viewer-reopened-pca").empty());
+    core->GetCurUserDefs()->SetVwRememberPlotSetting(false);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 } // namespace

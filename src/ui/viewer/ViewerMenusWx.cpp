@@ -1,0 +1,256 @@
+#include "ui/viewer/ViewerMenusWx.h"
+
+#include "appcore/CoreNotices.h"
+#include "base/CodeTexts.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace {
+
+wxString Label(const SMenuItem& i)
+{
+    return wxString::FromUTF8(i.sLabel);
+}
+
+/// The small pictures of the source buttons, by image number: the initials of their choices.
+wxBitmap ButtonImage(int32_t nImage)
+{
+    static std::map<int32_t, wxBitmap> cache;
+    if (auto it = cache.find(nImage); it != cache.end())
+        return it->second;
+    static const std::map<int32_t, const char*> kText = {{5, "C"},   {6, "V"},  {7, "X"},   {8, "Y"},
+                                                         {9, "E"},   {10, "R"}, {11, "Yr"}, {12, "St"},
+                                                         {13, "X1"}, {14, "X2"}};
+    wxBitmap bmp(22, 22);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetPen(*wxGREY_PEN);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(0, 0, 22, 22);
+        dc.SetFont(wxFont(wxFontInfo(8).Bold()));
+        dc.SetTextForeground(*wxBLACK);
+        const auto it = kText.find(nImage);
+        const wxString s = it != kText.end() ? it->second : "?";
+        const wxSize ext = dc.GetTextExtent(s);
+        dc.DrawText(s, (22 - ext.x) / 2, (22 - ext.y) / 2);
+    }
+    cache.emplace(nImage, bmp);
+    return bmp;
+}
+
+wxMenu* FindPopup(wxMenuBar& bar, std::initializer_list<const char*> titles)
+{
+    for (const char* t : titles) {
+        const int i = bar.FindMenu(wxString::FromUTF8(t));
+        if (i != wxNOT_FOUND)
+            return bar.GetMenu(static_cast<size_t>(i));
+    }
+    return nullptr;
+}
+
+/// The frame a viewer window stands in: its MDI child frame (a tab), else its top-level window.
+wxWindow* ViewerFrameOf(wxWindow* w)
+{
+    for (wxWindow* p = w; p; p = p->GetParent())
+        if (dynamic_cast<wxMDIChildFrame*>(p) || p->IsTopLevel())
+            return p;
+    return nullptr;
+}
+
+} // namespace
+
+void FillMenu(wxMenu& menu, const CMenuItems& items)
+{
+    while (menu.GetMenuItemCount() > 0)
+        menu.Destroy(menu.FindItemByPosition(menu.GetMenuItemCount() - 1));
+    for (const SMenuItem& i : items) {
+        if (i.bSeparator)
+            menu.AppendSeparator();
+        else
+            menu.Append(ViewerMenuId(i.nCommand), Label(i));
+    }
+}
+
+bool ApplyPlotMenu(wxMenuBar& bar, const CMenuItems& items)
+{
+    wxMenu* plot = FindPopup(bar, {"P&lot", "&Plot"});
+    if (!plot)
+        return false;
+    FillMenu(*plot, items);
+    return true;
+}
+
+bool ApplySourceMenu(wxMenuBar& bar, const CMenuItems& items)
+{
+    wxMenu* view = FindPopup(bar, {"&View"});
+    if (!view)
+        return false;
+    auto* source = new wxMenu;
+    FillMenu(*source, items);
+    for (size_t pos = 0; pos < view->GetMenuItemCount(); ++pos) {
+        wxMenuItem* item = view->FindItemByPosition(pos);
+        if (item && item->GetItemLabel() == "&Source") {
+            view->Destroy(item);
+            view->Insert(pos, wxID_ANY, "&Source", source);
+            return true;
+        }
+    }
+    view->AppendSubMenu(source, "&Source");
+    return true;
+}
+
+void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions)
+{
+    std::map<int32_t, SToolPosition> at;
+    for (const SToolPosition& p : positions)
+        at[p.nPosition] = p;
+    bar.ClearTools();
+    const int32_t h = std::max(bar.GetToolBitmapSize().y, 22);
+    for (int32_t pos = 0; pos < VIEWER_SOURCE_TOOLBAR_SIZE; ++pos) {
+        const auto it = at.find(pos);
+        if (it != at.end() && !it->second.IsGap()) {
+            bar.AddTool(ViewerMenuId(it->second.nCommand), wxEmptyString, ButtonImage(it->second.nImage));
+            continue;
+        }
+        // A gap of fixed width (GTK separators cannot be sized); it keeps its command in its name
+        // (window ids stop below the command numbers).
+        auto* gap = new wxStaticText(&bar, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                     wxSize(TOOLBAR_GAP_WIDTH, h), wxST_NO_AUTORESIZE);
+        gap->SetName(it != at.end() ? wxString::Format("toolbarGap%d", it->second.nCommand)
+                                    : wxString("toolbarGap"));
+        bar.AddControl(gap);
+    }
+    bar.Realize();
+    bar.Refresh(true);
+    bar.Update();
+}
+
+wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc)
+{
+    auto* bar = new wxMenuBar;
+    auto* file = new wxMenu;
+    file->Append(ViewerMenuId(ID_VIEWER_FILE_SAVE), "&Save\tCtrl+S", "Saves/updates current document");
+    file->Append(ViewerMenuId(ID_VIEWER_FILE_SAVEAS), "Save &As...",
+                 "Saves current document with a different name");
+    file->Append(ViewerMenuId(ID_VIEWER_FILE_NOTES), "&Notes...",
+                 "Edits notes attached to the current document");
+    file->AppendSeparator();
+    file->Append(wxID_CLOSE, "&Close", "Closes the current document");
+    bar->Append(file, "&File");
+    auto* edit = new wxMenu;
+    edit->Append(ViewerMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers",
+                 "Marks system-detected outlying samples and badly described variables");
+    bar->Append(edit, "&Edit");
+    auto* view = new wxMenu;
+    view->AppendSubMenu(new wxMenu, "&Source");
+    bar->Append(view, "&View");
+    bar->Append(new wxMenu, "P&lot");
+    ApplyPlotMenu(*bar, doc.SetupPlotMenu());
+    ApplySourceMenu(*bar, doc.GetSourceMenu());
+    return bar;
+}
+
+wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc)
+{
+    auto* menu = new wxMenu;
+    auto* plot = new wxMenu;
+    FillMenu(*plot, doc.SetupPlotMenu());
+    menu->AppendSubMenu(plot, "P&lot");
+    auto* source = new wxMenu;
+    FillMenu(*source, doc.GetSourceMenu());
+    menu->AppendSubMenu(source, "&Source");
+    menu->AppendSeparator();
+    menu->Append(ViewerMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers");
+    menu->AppendSeparator();
+    menu->Append(ViewerMenuId(ID_VIEWER_FILE_SAVE), "&Save");
+    menu->Enable(ViewerMenuId(ID_VIEWER_FILE_SAVE), doc.CanFileSave());
+    menu->Append(ViewerMenuId(ID_VIEWER_FILE_SAVEAS), "Save &As...");
+    menu->Append(wxID_CLOSE, "&Close");
+    return menu;
+}
+
+void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSourceToolBar,
+                        std::function<void()> redraw)
+{
+    CPreViewerDoc& doc = model.GetViewer();
+    wxWindow* pTarget = &target;
+    doc.SetMenuListener([pTarget, pSourceToolBar](CPreViewerDoc& d) {
+        if (pSourceToolBar)
+            ApplySourceToolBar(*pSourceToolBar, d.GetSourceToolBar());
+        if (auto* f = dynamic_cast<wxFrame*>(ViewerFrameOf(pTarget)))
+            if (wxMenuBar* bar = f->GetMenuBar())
+                ApplySourceMenu(*bar, d.GetSourceMenu());
+    });
+    target.Bind(
+        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSave(); }, ViewerMenuId(ID_VIEWER_FILE_SAVE));
+    target.Bind(
+        wxEVT_UPDATE_UI, [&doc](wxUpdateUIEvent& e) { e.Enable(doc.CanFileSave()); },
+        ViewerMenuId(ID_VIEWER_FILE_SAVE));
+    target.Bind(
+        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSaveAs(); }, ViewerMenuId(ID_VIEWER_FILE_SAVEAS));
+    target.Bind(
+        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileNotes(); }, ViewerMenuId(ID_VIEWER_FILE_NOTES));
+    target.Bind(
+        wxEVT_MENU,
+        [pTarget](wxCommandEvent&) {
+            if (wxWindow* f = ViewerFrameOf(pTarget))
+                f->Close();
+        },
+        wxID_CLOSE);
+    target.Bind(
+        wxEVT_MENU,
+        [&doc, redraw](wxCommandEvent& e) {
+            const int32_t id = PlotIdOfCommand(static_cast<int32_t>(e.GetId()) + 40000);
+            if (id == 0) {
+                e.Skip();
+                return;
+            }
+            int32_t nFormat = 0;
+            if (doc.PerformPlot(id, doc.GetActiveSubView(), false, nFormat) && redraw)
+                redraw();
+        },
+        ViewerMenuId(42600), ViewerMenuId(42709));
+}
+
+void InstallViewerSaveDialogs(std::function<wxWindow*()> parent)
+{
+    CPreViewerDoc::SetSaveAsPrompt(
+        [parent](const std::string& sName, const std::string& sDir, std::string& sPath) {
+            // The pattern in both letter cases: result files are named either way.
+            std::string ext = sName.substr(
+                sName.find_last_of('.') == std::string::npos ? sName.size() : sName.find_last_of('.'));
+            std::string upper = ext, lower = ext;
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            const wxString wildcard = ext.empty() ? wxString("All files (*)|*")
+                                                  : wxString::FromUTF8("Results (*" + upper + ")|*" + upper +
+                                                                       ";*" + lower + "|All files (*)|*");
+            wxFileDialog dlg(parent ? parent() : nullptr, "Save As", wxString::FromUTF8(sDir),
+                             wxString::FromUTF8(sName), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            if (dlg.ShowModal() != wxID_OK)
+                return false;
+            sPath = dlg.GetPath().utf8_string();
+            return true;
+        });
+    CPreViewerDoc::SetAfterSaveAs([](CPreViewerDoc& d) {
+        PostCoreNotice(SCoreNotice{ECoreNotice::ResultSavedAs, &d});
+    });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The result viewer's Plot menu, Source popup and source tool bar in wxWidgets, applied from the
+// viewer document's menu model, and the viewer's own commands: File > Save, Save As, Notes and
+// Close, Mark Outliers and the Plot entries.
+
+#include "viewer/ViewerMenus.h"
+
+#include <functional>
+
+class CPreViewerDoc;
+class CResultCoreDoc;
+class wxMenu;
+class wxMenuBar;
+class wxToolBar;
+class wxWindow;
+
+/// Tool-bar positions of the viewer's source tool bar (0 to 16).
+inline constexpr int32_t VIEWER_SOURCE_TOOLBAR_SIZE = 17;
+
+/// Replaces every entry of a menu by the items.
+void FillMenu(wxMenu& menu, const CMenuItems& items);
+/// Fills the bar's "P&lot" (or "&Plot") popup; false when the bar has neither.
+bool ApplyPlotMenu(wxMenuBar& bar, const CMenuItems& items);
+/// Replaces the "&Source" popup of the bar's "&View" popup (appended when it has none); false when
+/// the bar has no View popup.
+bool ApplySourceMenu(wxMenuBar& bar, const CMenuItems& items);
+/// Lays out the source tool bar: at every position of the model its button, or a gap of
+/// TOOLBAR_GAP_WIDTH pixels named "toolbarGap<command>"; the other positions are gaps too.
+void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions);
+
+/// The menu bar of a viewer frame: File (Save, Save As, Notes, Close), Edit (Mark Outliers), View
+/// with its Source popup, and Plot, filled from the document.
+wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc);
+
+/// Binds the viewer's commands on a window of its frame (commands of its menus and tool bars reach
+/// it: the file commands, Close and the Plot entries; menu ids by ViewerMenuId) and makes the
+/// source tool bar and, when the frame has one, its menu bar follow the document's menu model;
+/// `redraw` repaints the panes after a plot. Close closes the window's frame.
+void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSourceToolBar,
+                        std::function<void()> redraw);
+/// The context menu of a pane: the Plot entries, the Source popup of the active pane, Mark
+/// Outliers, Save, Save As and Close.
+wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc);
+
+/// Installs the program's Save As file dialog for result viewers (parented by `parent`) and the
+/// notice every window receives after a Save As to a new path.
+void InstallViewerSaveDialogs(std::function<wxWindow*()> parent);

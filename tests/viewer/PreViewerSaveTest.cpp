@@ -1,0 +1,300 @@
+// The result viewer's saving and closing: format numbers, the full save of Save As, the silent
+// save of the companions, the question before closing, a failed save, read-only documents and old
+// log companions.
+
+#include "ViewerFixture.h"
+
+#include "base/Codes.h"
+#include "eventlog/PretreatEvents.h"
+#include "eventlog/ValueTransEvents.h"
+#include "platform/UserHooks.h"
+#include "results/Model.h"
+#include "store/FIB.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace viewer_test;
+
+namespace {
+
+/// The file's inode: a file replaced by a safe save gets a new one.
+ino_t Inode(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Files(const test::TempDir& dir)
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+/// Save As answers with a path (or cancels) and counts the notices after a new path.
+struct SSaveAs {
+    explicit SSaveAs(std::string path, bool bOk = true)
+    {
+        m_oldPrompt = CPreViewerDoc::SetSaveAsPrompt(
+            [this, path, bOk](const std::string& name, const std::string&, std::string& out) {
+                defaultName = name;
+                out = path;
+                return bOk;
+            });
+        m_oldAfter = CPreViewerDoc::SetAfterSaveAs([this](CPreViewerDoc&) { ++notices; });
+    }
+    ~SSaveAs()
+    {
+        CPreViewerDoc::SetSaveAsPrompt(std::move(m_oldPrompt));
+        CPreViewerDoc::SetAfterSaveAs(std::move(m_oldAfter));
+    }
+    std::string defaultName;
+    int notices = 0;
+
+private:
+    CPreViewerDoc::SaveAsPrompt m_oldPrompt;
+    std::function<void(CPreViewerDoc&)> m_oldAfter;
+};
+
+struct SCompanions {
+    explicit SCompanions(const std::string& path)
+        : result(path), notes(CFIB::GetNotesFileName(path)), log(CFIB::GetLogFileName(path)),
+          defaults(CFIB::GetDefaultsFileName(path))
+    {}
+    std::string result, notes, log, defaults;
+};
+
+TEST(PreViewerSave, FormatNumberFollowsTheModelSizeAndTheLog)
+{
+    auto pls = MakePls1();
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(std::move(pls));
+    CDataEventLog& log = doc.GetResult()->GetEventLog();
+    EXPECT_EQ(doc.ComputeFormatNumber(), 16);
+    log.AddEvent(std::make_unique<CDataTransDerivSGoEvent>());
+    EXPECT_EQ(doc.ComputeFormatNumber(), 18);
+    log.AddEvent(std::make_unique<CDataTransNormAreaEvent>());
+    EXPECT_EQ(doc.ComputeFormatNumber(), 19);
+    log.AddEvent(std::make_unique<CDataTransSmoothMFEvent>());
+    EXPECT_EQ(doc.ComputeFormatNumber(), 20);
+    // Later events never lower the number.
+    log.AddEvent(std::make_unique<CDataTransSNVEvent>());
+    EXPECT_EQ(doc.ComputeFormatNumber(), 20);
+
+    CPreViewerDoc micro;
+    micro.SetResultDataPtr(MakeEmptyResult(FTC_RES_PCA));
+    micro.GetResult()->SetModelSize(MS_MICRO);
+    EXPECT_EQ(micro.ComputeFormatNumber(), 20);
+}
+
+TEST(PreViewerSave, SaveAsStampsTheFormatNumberOfTheResultKind)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    SSaveAs cancel("", false);
+    const struct {
+        int32_t ftc;
+        int32_t number;
+    } kCases[] = {{FTC_RES_MLR, 16}, {FTC_RES_3DPLS, 18}, {FTC_RES_EMSC, 18}, {FTC_RES_MSC, 16}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.ftc);
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(MakeEmptyResult(c.ftc));
+        doc.OnNewDocument("RESULT1");
+        const int64_t created = doc.GetResult()->GetCreated().GetTime();
+        EXPECT_FALSE(doc.OnFileSaveAs());
+        EXPECT_EQ(doc.GetResult()->GetFormatNumber(), c.number);
+        // Cancelled: the created record is as it was.
+        EXPECT_EQ(doc.GetResult()->GetCreated().GetTime(), created);
+        // A number already there stays.
+        doc.GetResult()->SetFormatNumber(17);
+        doc.OnFileSaveAs();
+        EXPECT_EQ(doc.GetResult()->GetFormatNumber(), 17);
+    }
+}
+
+TEST(PreViewerSave, AResultFromMemoryClosedWithNoWritesNothing)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    SSaveAs saveAs(dir.File("never.11D"));
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    EXPECT_TRUE(doc.CanFileSave());
+    // Cancel keeps the viewer open, No closes it.
+    hooks.AnswerNextBox(plat::IDCANCEL);
+    EXPECT_FALSE(doc.SaveModified());
+    hooks.AnswerNextBox(plat::IDNO);
+    EXPECT_TRUE(doc.SaveModified());
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(hooks.boxes[0].text, "Do you want to save the PCA result in RESULT1?");
+    EXPECT_FALSE(doc.GetModifiedState(1));
+    EXPECT_TRUE(Files(dir).empty());
+    EXPECT_EQ(saveAs.defaultName, "");
+}
+
+TEST(PreViewerSave, SaveAsWritesTheResultAndItsCompanionsThenSavesSilently)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const SCompanions f(dir.File("oil.11D"));
+    SSaveAs saveAs(f.result);
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    // Yes at the closing question goes to Save As.
+    hooks.AnswerNextBox(plat::IDYES);
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(saveAs.defaultName, "RESULT1.11D");
+    EXPECT_EQ(saveAs.notices, 1);
+    EXPECT_EQ(Files(dir), (std::vector<std::string>{"oil.11D", "oil.11L", "oil.11P", "oil.11T"}));
+    EXPECT_EQ(doc.GetResult()->GetFileName(), f.result);
+    EXPECT_FALSE(doc.GetModifiedState(1));
+    EXPECT_FALSE(doc.CanFileSave());
+    EXPECT_GE(doc.GetResult()->GetFormatNumber(), 16);
+    // The new files are locked.
+    EXPECT_EQ(InChild([&] { return CanLockAll({f.notes, f.log, f.defaults}); }), 1);
+
+    // Closing the saved, unchanged viewer asks nothing and writes nothing.
+    const ino_t before[] = {Inode(f.result), Inode(f.notes), Inode(f.log), Inode(f.defaults)};
+    hooks.boxes.clear();
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(hooks.boxes.empty());
+    const ino_t after[] = {Inode(f.result), Inode(f.notes), Inode(f.log), Inode(f.defaults)};
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
+
+    // Edited notes: the silent save rewrites the notes, log and defaults, never the result file.
+    doc.GetResult()->GetNotes() = {"Checked by Anna\n"};
+    doc.SetModifiedState(1, true);
+    EXPECT_TRUE(doc.OnFileSave());
+    EXPECT_EQ(Inode(f.result), before[0]);
+    EXPECT_NE(Inode(f.notes), before[1]);
+    EXPECT_NE(Inode(f.log), before[2]);
+    EXPECT_NE(Inode(f.defaults), before[3]);
+    EXPECT_EQ(Contents(f.notes), "Checked by Anna\n");
+    EXPECT_FALSE(doc.GetModifiedState(1));
+    EXPECT_EQ(InChild([&] { return CanLockAll({f.notes, f.log, f.defaults}); }), 1);
+    EXPECT_TRUE(hooks.boxes.empty());
+    doc.OnCloseDocument();
+    EXPECT_EQ(InChild([&] { return CanLockAll({f.result, f.notes, f.log, f.defaults}); }), 0);
+}
+
+TEST(PreViewerSave, AFailedSilentSaveKeepsTheViewerOpenAndItsLocks)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const SCompanions f(dir.File("oil.11D"));
+    SSaveAs saveAs(f.result);
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    ASSERT_TRUE(doc.OnFileSaveAs());
+    const std::string defaults = Contents(f.defaults);
+    // The notes companion cannot be replaced: a folder stands in its place.
+    std::filesystem::remove(f.notes);
+    std::filesystem::create_directory(f.notes);
+    doc.GetResult()->GetNotes() = {"edited\n"};
+    doc.SetModifiedState(1, true);
+    hooks.boxes.clear();
+    EXPECT_FALSE(doc.SaveModified());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("Unable to perform silent save"), std::string::npos)
+        << hooks.boxes[0].text;
+    EXPECT_TRUE(doc.GetModifiedState(1));
+    EXPECT_EQ(doc.GetResult()->GetNotes(), (CStringList{"edited\n"}));
+    // Nothing was replaced and the companions are locked again.
+    EXPECT_EQ(Contents(f.defaults), defaults);
+    EXPECT_EQ(InChild([&] { return CanLockAll({f.log}); }), 1);
+    EXPECT_EQ(InChild([&] { return CanLockAll({f.defaults}); }), 1);
+}
+
+TEST(PreViewerSave, SaveAsUnderAnotherLetterCaseIsAnotherFile)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    {
+        SSaveAs first(dir.File("Res.11D"));
+        ASSERT_TRUE(doc.OnFileSaveAs());
+    }
+    const ino_t first = Inode(dir.File("Res.11D"));
+    {
+        SSaveAs same(dir.File("Res.11D"));
+        EXPECT_FALSE(doc.OnFileSaveAs());
+        EXPECT_EQ(same.notices, 0);
+    }
+    EXPECT_EQ(Inode(dir.File("Res.11D")), first);
+    SSaveAs lower(dir.File("res.11D"));
+    EXPECT_TRUE(doc.OnFileSaveAs());
+    EXPECT_EQ(lower.notices, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("res.11D")));
+    EXPECT_EQ(doc.GetResult()->GetFileName(), dir.File("res.11D"));
+    EXPECT_EQ(Inode(dir.File("Res.11D")), first);
+}
+
+TEST(PreViewerSave, AReadOnlyViewerNeverWrites)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const SCompanions f(dir.File("held.11D"));
+    MakeOliveOilPca()->SaveToFile(f.result);
+    const ino_t before[] = {Inode(f.result), Inode(f.notes), Inode(f.log), Inode(f.defaults)};
+    CPreViewerDoc doc;
+    {
+        CHeldByChild held(f.result);
+        ASSERT_TRUE(held.IsHeld());
+        hooks.AnswerNextBox(plat::IDYES);
+        ASSERT_TRUE(doc.OnOpenDocument(f.result));
+    }
+    ASSERT_TRUE(doc.IsReadOnly());
+    EXPECT_FALSE(doc.GetModifiedState(1));
+    doc.SetModifiedState(1, true);
+    EXPECT_FALSE(doc.CanFileSave());
+    EXPECT_TRUE(doc.SaveModified());
+    const ino_t after[] = {Inode(f.result), Inode(f.notes), Inode(f.log), Inode(f.defaults)};
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
+}
+
+TEST(PreViewerSave, ALogOfAnOlderFormatStaysInPlace)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const SCompanions f(dir.File("old.11D"));
+    MakeOliveOilPca()->SaveToFile(f.result);
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(f.result));
+    // Merely opening counts as no change.
+    EXPECT_FALSE(doc.GetModifiedState(1));
+    doc.GetResult()->SetFormatNumber(5);
+    const ino_t log = Inode(f.log);
+    const std::string bytes = Contents(f.log);
+    doc.SetModifiedState(1, true);
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(Inode(f.log), log);
+    EXPECT_EQ(Contents(f.log), bytes);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+} // namespace
