@@ -213,7 +213,8 @@ void CViewerView::OnSize(bool bMinimized, int32_t cx, int32_t cy)
         return;
     m_nClientWidth = cx;
     m_nClientHeight = cy;
-    if (m_bDragFullWindows) {
+    // The first size draws at once; later ones wait until the size has been still.
+    if (m_bDragFullWindows && m_pImage) {
         if (m_nRepaintTimer)
             m_Window.KillTimer(TIMER_REPAINT);
         m_Window.StartTimer(TIMER_REPAINT, TIMER_REPAINT_MS);

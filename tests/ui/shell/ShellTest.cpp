@@ -13,6 +13,7 @@
 #include "support/ui/UiTest.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
 #include <cstdlib>
@@ -437,6 +438,20 @@ TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
     EXPECT_TRUE(ActiveViewerText().Contains("Access: R/W"));
     EXPECT_TRUE(hooks.boxes.empty());
     EXPECT_FALSE(SaveScreenshot("shell-open-result").empty());
+
+    // The viewer's Window commands reach the active viewer through the main menu.
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(frame->RunCommand(42810)); // Copy To 4
+    PumpEvents();
+    EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 3);
+    EXPECT_TRUE(frame->RunCommand(42800)); // Go To 1
+    EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 0);
+    // Without a viewer they are disabled.
+    child->Close(true);
+    PumpEvents();
+    EXPECT_FALSE(frame->RunCommand(42803));
 }
 
 } // namespace
