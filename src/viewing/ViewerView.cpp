@@ -280,6 +280,15 @@ void CViewerView::OnDraw(IPaneScreen& screen)
         UpdateBrowserInfo(false);
         return;
     }
+    // A numeric display without its table shows the graph; a pane without a layout for its plots
+    // (a type not built yet) keeps them and shows the background.
+    if (!pane.m_State.m_bGraphic && !pane.m_pNumLayout && pane.m_pPlotLayout)
+        pane.ShowGraphic();
+    if (!pane.FindLayout()) {
+        screen.FillBackground(CUserDC::GetBkgndColor());
+        UpdateBrowserInfo(false);
+        return;
+    }
     struct SDrawingFlag {
         CViewerView& v;
         explicit SDrawingFlag(CViewerView& view) : v(view)
@@ -323,7 +332,7 @@ void CViewerView::DrawIntoImage(bool bStatus)
     CSubView& pane = *m_pDocSubView;
     m_bDrawFailed = false;
     CWaitCursor wait(bStatus);
-    CLayout* pLayout = pane.GetLayout();
+    CLayout* pLayout = pane.FindLayout();
     const int32_t nType = pLayout ? pLayout->m_nPlotType : pane.m_nCurPlotType;
     const bool bTable = IsTablePlotType(nType);
     CSubView::EDrawResult result = CSubView::EDrawResult::Failed;

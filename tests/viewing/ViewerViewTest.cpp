@@ -217,6 +217,22 @@ TEST_F(ViewerView, AFailedDrawingClearsThePane)
     EXPECT_EQ(w.Window(0).statusTexts.back(), "Ready");
 }
 
+TEST_F(ViewerView, APaneWithoutALayoutKeepsItsPlots)
+{
+    SViewerWindow w;
+    // A numeric display without its table shows the graph.
+    w.Pane(0).m_State.m_bGraphic = false;
+    EXPECT_EQ(w.Window(0).Paint()->events, std::vector<std::string>{"copy"});
+    EXPECT_TRUE(w.Pane(0).m_State.m_bGraphic);
+    // Plots whose layout is not there (a type not built yet) stay; the pane shows the background.
+    w.Pane(0).m_pPlotLayout.reset();
+    w.View(0).InvalidatePane();
+    EXPECT_EQ(w.Window(0).Paint()->events, std::vector<std::string>{"fill"});
+    EXPECT_TRUE(w.Pane(0).HasPlot());
+    EXPECT_TRUE(hooks.internalErrors.empty());
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 /// The current user's defaults for the viewer parts.
 struct SUserContext : IViewerContext {
     SUserContext() : old(SetViewerContext(this)) {}
