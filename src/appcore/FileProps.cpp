@@ -229,12 +229,20 @@ std::string CFileProps::SelectionCountText() const
 
 std::string CFileProps::NotesText() const
 {
+    // An entry without a line end continues in the next one (a long line read in pieces stays
+    // one line); the last line end is not shown.
+    std::string all;
+    for (const std::string& e : m_Notes)
+        for (char c : e)
+            if (c != '\r')
+                all += c;
+    if (!all.empty() && all.back() == '\n')
+        all.pop_back();
     std::string text;
-    for (size_t i = 0; i < m_Notes.size(); ++i) {
-        if (i > 0)
-            text += "\r\n";
-        const std::string& line = m_Notes[i];
-        text += line.substr(0, line.find('\n'));
+    for (char c : all) {
+        if (c == '\n')
+            text += '\r';
+        text += c;
     }
     return text;
 }

@@ -82,7 +82,8 @@ public:
     std::vector<SLogRow> LogRows() const;
     /// "%ld out of %ld transformation%s selected".
     std::string SelectionCountText() const;
-    /// The Notes page's text: the lines, each cut at its first line end, joined by "\r\n".
+    /// The Notes page's text: the lines joined by "\r\n"; an entry without a line end (a piece of a
+    /// long line) runs on into the next.
     std::string NotesText() const;
     /// Takes the Notes page's text back: one entry per line, kept whole.
     void SetNotesText(const std::string& sText);

@@ -399,8 +399,10 @@ bool CDirsPPage::Change(CAppCore& core, const SSetupServices& services)
     try {
         bMoved = core.MoveDataRoot(folder.c_str());
         back.Restore();
-        if (bMoved)
-            core.StoreDataRoot(core.GetDataRoot());
+        if (bMoved) {
+            m_sDataRoot = core.GetDataRoot();
+            core.StoreDataRoot(m_sDataRoot);
+        }
     } catch (...) {
         back.Restore();
         ReportCaughtException("Unable to change data directory", std::current_exception());
@@ -410,7 +412,6 @@ bool CDirsPPage::Change(CAppCore& core, const SSetupServices& services)
         InformationMsg("Failed to change data directory");
         return false;
     }
-    m_sDataRoot = core.GetDataRoot();
     InformationMsg("Data directory has been successfully changed to %s", m_sDataRoot.c_str());
     return true;
 }

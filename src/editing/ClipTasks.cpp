@@ -153,10 +153,13 @@ bool ReplacementReads(const SReplaceChoice& c, const SReplaceValues& k)
 }
 
 /// Whether the cell (data column and row) matches; `pfNew` gets the value the replacement gives
-/// it (its own value when the replaced text names no level of its variable).
+/// it, or its own value when the replaced text names no level of its variable (then `pbNoLevel`
+/// is set).
 bool CellMatches(CGridData& g, int32_t dc, int32_t dr, const SReplaceChoice& c, const SReplaceValues& k,
-                 int32_t nMixCompUnit, float* pfNew)
+                 int32_t nMixCompUnit, float* pfNew, bool* pbNoLevel = nullptr)
 {
+    if (pbNoLevel)
+        *pbNoLevel = false;
     CVarProps* v = g.GetColProps(dc);
     if (!v || !v->GetColData() || v->IsDesignedVar() || dr < 1 || dr > g.GetNumRows())
         return false;
@@ -176,10 +179,11 @@ bool CellMatches(CGridData& g, int32_t dc, int32_t dr, const SReplaceChoice& c, 
     std::string text = v->FormatCellValue(f, nMixCompUnit, false);
     if (!ReplaceText(text, c))
         return false;
-    if (pfNew) {
-        const int32_t n = LevelOf(*v, text);
+    const int32_t n = LevelOf(*v, text);
+    if (pfNew)
         *pfNew = n >= 0 ? float(n) : f;
-    }
+    if (pbNoLevel)
+        *pbNoLevel = n < 0;
     return true;
 }
 
@@ -295,17 +299,17 @@ bool CReplaceSession::Replace(const SReplaceChoice& c)
     const int32_t dc = m_r.RemapColNo(std::clamp(p.x, 1, m_r.GetNumCols()));
     const int32_t dr = m_r.RemapRowNo(std::clamp(p.y, 1, m_r.GetNumRows()));
     float fNew = 0;
-    if (!CellMatches(*g, dc, dr, c, k, m_nMixCompUnit, &fNew)) {
+    bool bNoLevel = false;
+    if (!CellMatches(*g, dc, dr, c, k, m_nMixCompUnit, &fNew, &bNoLevel)) {
         // Not on a match (the dialog has just opened, or the cell changed): go to the next one.
         FindNext(c);
         return false;
     }
-    float& f = g->GetColProps(dc)->GetColData()[dr - 1];
-    if (g->GetColProps(dc)->IsCategoryVar() && std::bit_cast<uint32_t>(fNew) == std::bit_cast<uint32_t>(f)) {
+    if (bNoLevel) {
         InformationMsg("Not a Valid Category Variable");
         return false;
     }
-    if (SetIfChanged(f, fNew)) {
+    if (SetIfChanged(g->GetColProps(dc)->GetColData()[dr - 1], fNew)) {
         ++m_nReplaced;
         CSet col;
         col.SetInterval(dc, dc);

@@ -15,6 +15,10 @@ void VARWEIGHTS(const float* data, int32_t n, int32_t nvar, float* weights, cons
                 const float* constA, const float* constB, const int32_t* codes, int32_t leftOut,
                 int32_t leaveOut);
 
+/// VARWEIGHTS of one column (n values) whose weight is `weight`: the new weight.
+float VARWEIGHT(const float* col, int32_t n, float weight, int32_t code, float constA, float constB,
+                const int32_t* codes, int32_t leftOut, int32_t leaveOut);
+
 /// Multiplies every present element of column k by weight(k).
 void APPLYWEIGHTS(float* data, int32_t n, int32_t nvar, const float* weights);
 

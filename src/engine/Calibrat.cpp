@@ -1,4 +1,6 @@
 #include "engine/Calibrat.h"
+#include "base/Clones.h"
+#include "base/Lanes.h"
 
 #include "base/Assert.h"
 #include "engine/CalPrep.h"
@@ -38,6 +40,102 @@ using ivec = std::vector<int32_t>;
 constexpr double kRankTol = 64.0 * std::numeric_limits<float>::epsilon();
 /// NIPALS iterations of an X-only component end at twice this many.
 constexpr int32_t kIterConst = 50;
+
+/// What PrepareX learns of a column before its mean.
+struct PreparedColumn {
+    int32_t cal, val;
+    float weight;
+};
+
+/// A column's present values among the samples in and out (left-out code), its weight
+/// (VARWEIGHT) and the column times it.
+VEL_CLONES PreparedColumn PrepareWeighted(float* __restrict col, int32_t n, const int32_t* __restrict codes,
+                                          int32_t leftOut, float weight, int32_t code, float constA,
+                                          float constB, int32_t leaveOut)
+{
+    int32_t c = 0, v = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t present = InMissingBand(col[i]) ? 0 : 1;
+        const int32_t out = codes[i] == leftOut ? 1 : 0;
+        v += present & out;
+        c += present & (1 - out);
+    }
+    const float w = VARWEIGHT(col, n, weight, code, constA, constB, codes, leftOut, leaveOut);
+    for (int32_t i = 0; i < n; ++i) {
+        const float x = col[i];
+        col[i] = InMissingBand(x) ? x : x * w;
+    }
+    return {c, v, w};
+}
+
+/// COLMEANS of the nk columns cols[], side by side.
+void ColumnMeans(float* const* cols, int32_t nk, int32_t n, const int32_t* codes, int32_t leftOut,
+                 double* cent)
+{
+    double s[8] = {};
+    int32_t cnt[8] = {};
+    for (int32_t i = 0; i < n; ++i) {
+        if (codes[i] == leftOut)
+            continue;
+        for (int32_t b = 0; b < nk; ++b) {
+            const float x = cols[b][i];
+            if (!ISMISS(x)) {
+                s[b] += x;
+                ++cnt[b];
+            }
+        }
+    }
+    for (int32_t b = 0; b < nk; ++b)
+        cent[b] = cnt[b] > 0 ? s[b] / cnt[b] : 0.0;
+}
+
+/// The centring of one column by c (eight values at a time in vectors, the test for the missing
+/// value on the single values).
+VEL_CLONES void CentreColumn(float* __restrict col, int32_t n, double c)
+{
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const V8f x = *reinterpret_cast<const V8fu*>(col + i);
+        const V8f y = __builtin_convertvector(__builtin_convertvector(x, V8d) - c, V8f);
+        *reinterpret_cast<V8fu*>(col + i) = (x > lo) & (x < hi) ? x : y;
+    }
+    for (; i < n; ++i) {
+        const float x = col[i];
+        col[i] = InMissingBand(x) ? x : static_cast<float>(x - c);
+    }
+}
+
+/// RESSUMSQ's sums of the nk columns cols[], side by side.
+void ColumnSumsSq(float* const* cols, int32_t nk, int32_t n, const int32_t* codes, int32_t leftOut,
+                  double* sq)
+{
+    double s[8] = {};
+    for (int32_t i = 0; i < n; ++i) {
+        const bool in = codes[i] != leftOut;
+        for (int32_t b = 0; b < nk; ++b) {
+            const float x = cols[b][i];
+            s[b] += (InMissingBand(x) || !in) ? 0.0 : static_cast<double>(x) * x;
+        }
+    }
+    for (int32_t b = 0; b < nk; ++b)
+        sq[b] = s[b];
+}
+
+/// Whether a column holds a missing value, and whether all of its values are finite.
+struct SColumnFlags {
+    uint8_t missing, finite;
+};
+
+VEL_CLONES SColumnFlags ColumnFlags(const float* __restrict col, int32_t n)
+{
+    int32_t miss = 0, fin = 1;
+    for (int32_t i = 0; i < n; ++i) {
+        miss |= InMissingBand(col[i]) ? 1 : 0;
+        fin &= std::isfinite(col[i]) ? 1 : 0;
+    }
+    return {static_cast<uint8_t>(miss), static_cast<uint8_t>(fin)};
+}
 
 inline size_t Sz(int64_t v)
 {
@@ -83,12 +181,22 @@ private:
     enum class EPass { Done, Keep, Stop };
 
     void Allocate();
+    /// m_xClean (no element of X missing) and m_complete (X-only components on a clean X with
+    /// finite elements), the columns side by side.
+    void ScanX();
+    /// X's preparation for a pass column by column (the columns side by side): per variable the
+    /// counts (CountPerVariable), the weight (VARWEIGHTS) and its product (APPLYWEIGHTS), with mean
+    /// centring the centre (COLMEANS) and the centring, then the sum of squares (RESSUMSQ: m_ss0)
+    /// and ScanX's flags; each column's steps run as the separate passes run them.
+    void PrepareX(int32_t leaveOut);
+    /// The counts of the present values per variable, of X (with `x`) and of Y.
+    void CountPerVariable(bool x);
     EPass RunPass();
     EPass ComponentStep(int32_t a);
     int32_t Extract(int32_t a, int32_t& failCol);
     int32_t Finalise();
     void SilentOutput();
-    void CountPerVariable();
+
     void FlushRowStats();
     // the cross-validation segments side by side, each on its own copy of the working matrices
     int32_t SegmentWorkers() const;
@@ -152,6 +260,8 @@ private:
     // among them when m_nextW; the per-sample X statistics of component m_rowPending wait for the
     // next score pass (-1: none)
     SDeflSums m_sums;
+    /// The next NIPALS iteration's loading sums, gathered in the score pass (one thread).
+    SDeflSums m_iterSums;
     int32_t m_sumsFor = -1;
     bool m_nextW = false;
     dvec m_nextU, m_rowSq;
@@ -249,7 +359,9 @@ void CCalibration::Allocate()
     pivR.assign(a, 0);
     pivC.assign(a, 0);
     yPredVal.assign(ns * qs * a, MISSVAL());
-    X.assign(ns * ms, 0.0f);
+    // every pass rebuilds X before reading it
+    X.clear();
+    X.resize(ns * ms);
     Y.assign(ns * qs, 0.0f);
     Y0.assign(ns * qs, MISSVAL());
     extraVal.assign(a * 9, MISSVAL());
@@ -346,15 +458,21 @@ int32_t CCalibration::Run()
     if (yData && q >= 1)
         std::copy(yData, yData + Sz(n) * Sz(q), Y0.begin());
     Pump();
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t k = 0; k < m; ++k)
-            if (!ISMISS(X[Sz(i) + Sz(k) * Sz(n)]))
-                ++xCountSamp[Sz(i)];
+    // the present elements of each sample: blocks of samples side by side, column by column
+    constexpr int32_t kCountRows = 1024;
+    ParallelRange(int64_t{n} * m, (n + kCountRows - 1) / kCountRows, [&](int32_t b0, int32_t b1) {
+        const int32_t i0 = b0 * kCountRows, i1 = std::min(n, b1 * kCountRows);
+        auto count = [&](const auto& data, int32_t cols, ivec& counts) {
+            for (int32_t k = 0; k < cols; ++k) {
+                const float* col = data.data() + Sz(k) * Sz(n);
+                for (int32_t i = i0; i < i1; ++i)
+                    counts[Sz(i)] += ISMISS(col[i]) ? 0 : 1;
+            }
+        };
+        count(X, m, xCountSamp);
         if (yPresent)
-            for (int32_t j = 0; j < q; ++j)
-                if (!ISMISS(Y[Sz(i) + Sz(j) * Sz(n)]))
-                    ++yCountSamp[Sz(i)];
-    }
+            count(Y, q, yCountSamp);
+    });
 
     for (;;) {
         const int32_t workers = !calPass && leftOut == 1 ? SegmentWorkers() : 1;
@@ -387,27 +505,98 @@ int32_t CCalibration::Run()
     }
 }
 
-void CCalibration::CountPerVariable()
+void CCalibration::ScanX()
+{
+    std::vector<uint8_t> missing(Sz(m), 0), finite(Sz(m), 1);
+    ParallelRange(int64_t{n} * m, m, [&](int32_t k0, int32_t k1) {
+        for (int32_t k = k0; k < k1; ++k) {
+            const float* col = X.data() + Sz(k) * Sz(n);
+            int32_t miss = 0, fin = 1;
+            for (int32_t i = 0; i < n; ++i) {
+                miss |= ISMISS(col[i]) ? 1 : 0;
+                fin &= std::isfinite(col[i]) ? 1 : 0;
+            }
+            missing[Sz(k)] = static_cast<uint8_t>(miss);
+            finite[Sz(k)] = static_cast<uint8_t>(fin);
+        }
+    });
+    m_xClean = std::none_of(missing.begin(), missing.end(), [](uint8_t v) { return v != 0; });
+    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) && m_xClean &&
+                 std::all_of(finite.begin(), finite.end(), [](uint8_t v) { return v != 0; });
+}
+
+void CCalibration::CountPerVariable(bool x)
 {
     auto count = [&](const auto& data, int32_t cols, ivec& cal, ivec& val) {
-        for (int32_t k = 0; k < cols; ++k) {
-            int32_t c = 0, v = 0;
-            const float* col = data.data() + Sz(k) * Sz(n);
-            for (int32_t i = 0; i < n; ++i) {
-                if (ISMISS(col[i]))
-                    continue;
-                if (codes[i] == leftOut)
-                    ++v;
-                else
-                    ++c;
+        ParallelRange(int64_t{n} * cols, cols, [&](int32_t k0, int32_t k1) {
+            for (int32_t k = k0; k < k1; ++k) {
+                int32_t c = 0, v = 0;
+                const float* col = data.data() + Sz(k) * Sz(n);
+                for (int32_t i = 0; i < n; ++i) {
+                    if (ISMISS(col[i]))
+                        continue;
+                    if (codes[i] == leftOut)
+                        ++v;
+                    else
+                        ++c;
+                }
+                cal[Sz(k)] = c;
+                val[Sz(k)] = v;
             }
-            cal[Sz(k)] = c;
-            val[Sz(k)] = v;
-        }
+        });
     };
-    count(X, m, xCountCal, xCountVal);
+    if (x)
+        count(X, m, xCountCal, xCountVal);
     if (yPresent)
         count(Y, qw, yCountCal, yCountVal);
+}
+
+void CCalibration::PrepareX(int32_t leaveOut)
+{
+    std::vector<double> ss(Sz(m), 0.0);
+    std::vector<uint8_t> missing(Sz(m), 0), finite(Sz(m), 1);
+    const bool centre = centring == MC_MEAN;
+    // groups of columns: the sums that run down a column (the mean, the sum of squares) take the
+    // group's columns side by side, each still over the samples in order
+    constexpr int32_t kGroup = 8;
+    ParallelRange(int64_t{n} * m, (m + kGroup - 1) / kGroup, [&](int32_t g0, int32_t g1) {
+        for (int32_t g = g0; g < g1; ++g) {
+            const int32_t k0 = g * kGroup, nk = std::min(kGroup, m - k0);
+            float* cols[kGroup];
+            for (int32_t b = 0; b < nk; ++b) {
+                const int32_t k = k0 + b;
+                float* col = cols[b] = X.data() + Sz(k) * Sz(n);
+                const PreparedColumn pc =
+                    PrepareWeighted(col, n, codes, leftOut, xWeight[Sz(k)], xWC[k], xWA[k], xWB[k], leaveOut);
+                xCountCal[Sz(k)] = pc.cal;
+                xCountVal[Sz(k)] = pc.val;
+                xWeight[Sz(k)] = pc.weight;
+            }
+            double cent[kGroup] = {};
+            if (centre) {
+                ColumnMeans(cols, nk, n, codes, leftOut, cent);
+                for (int32_t b = 0; b < nk; ++b) {
+                    xCent[Sz(k0 + b)] = cent[b];
+                    CentreColumn(cols[b], n, cent[b]);
+                }
+            }
+            double sq[kGroup] = {};
+            ColumnSumsSq(cols, nk, n, codes, leftOut, sq);
+            for (int32_t b = 0; b < nk; ++b) {
+                const SColumnFlags f = ColumnFlags(cols[b], n);
+                ss[Sz(k0 + b)] = sq[b];
+                missing[Sz(k0 + b)] = f.missing;
+                finite[Sz(k0 + b)] = f.finite;
+            }
+        }
+    });
+    double total = 0.0;
+    for (double v : ss)
+        total += v;
+    m_ss0 = total;
+    m_xClean = std::none_of(missing.begin(), missing.end(), [](uint8_t v) { return v != 0; });
+    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) && m_xClean &&
+                 std::all_of(finite.begin(), finite.end(), [](uint8_t v) { return v != 0; });
 }
 
 CCalibration::EPass CCalibration::RunPass()
@@ -423,11 +612,18 @@ CCalibration::EPass CCalibration::RunPass()
             return EPass::Stop;
         }
     }
-    CountPerVariable();
-    Pump();
     const int32_t leaveOut = validation == VAL_TESTSET ? 1 : 0;
-    VARWEIGHTS(X.data(), n, m, xWeight.data(), xWC, xWA, xWB, codes, leftOut, leaveOut);
-    APPLYWEIGHTS(X.data(), n, m, xWeight.data());
+    // Without the weighted X to store, every step of X's preparation runs column by column in one
+    // pass: the counts, the weight, its product, the mean, the centring and the sums of squares.
+    const bool prepared = !(calPass && !silent);
+    if (prepared)
+        PrepareX(leaveOut);
+    CountPerVariable(!prepared);
+    Pump();
+    if (!prepared) {
+        VARWEIGHTS(X.data(), n, m, xWeight.data(), xWC, xWA, xWB, codes, leftOut, leaveOut);
+        APPLYWEIGHTS(X.data(), n, m, xWeight.data());
+    }
     if (yPresent) {
         if (q >= 1)
             VARWEIGHTS(Y.data(), n, q, yWeight.data(), yWC, yWA, yWB, codes, leftOut, leaveOut);
@@ -458,28 +654,32 @@ CCalibration::EPass CCalibration::RunPass()
     }
     Pump();
     if (centring == MC_MEAN) {
-        COLMEANS(X.data(), xCent.data(), m, n, codes, leftOut);
+        if (!prepared)
+            COLMEANS(X.data(), xCent.data(), m, n, codes, leftOut);
         if (yPresent)
             COLMEANS(Y.data(), yCent.data(), qw, n, codes, leftOut);
         auto centre = [&](auto& data, int32_t cols, const dvec& cent) {
-            for (int32_t k = 0; k < cols; ++k) {
-                float* col = data.data() + Sz(k) * Sz(n);
-                const double c = cent[Sz(k)];
-                for (int32_t i = 0; i < n; ++i) {
-                    const float x = col[i];
-                    col[i] = ISMISS(x) ? x : static_cast<float>(x - c);
+            ParallelRange(int64_t{n} * cols, cols, [&](int32_t k0, int32_t k1) {
+                for (int32_t k = k0; k < k1; ++k) {
+                    float* col = data.data() + Sz(k) * Sz(n);
+                    const double c = cent[Sz(k)];
+                    for (int32_t i = 0; i < n; ++i) {
+                        const float x = col[i];
+                        col[i] = ISMISS(x) ? x : static_cast<float>(x - c);
+                    }
                 }
-            }
+            });
         };
-        centre(X, m, xCent);
+        if (!prepared)
+            centre(X, m, xCent);
         if (yPresent)
             centre(Y, qw, yCent);
     }
-    m_ss0 = RESSUMSQ(X.data(), n, m, codes, leftOut);
+    if (!prepared) {
+        m_ss0 = RESSUMSQ(X.data(), n, m, codes, leftOut);
+        ScanX();
+    }
     m_start.Reset();
-    m_xClean = std::none_of(X.begin(), X.end(), [](float v) { return ISMISS(v); });
-    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) && m_xClean &&
-                 std::all_of(X.begin(), X.end(), [](float v) { return std::isfinite(v); });
     m_ssRes = m_ss0;
     m_sumsFor = -1;
     m_nextW = false;
@@ -730,10 +930,16 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         m_start.Apply(U.data(), X.data(), n, m, A, codes, leftOut, a, m_Aeff - a + 1, 2 * kIterConst);
     double tt = 0.0, pp = 0.0;
     int32_t ok = 0;
+    // X-only components on one thread: each score pass gathers the next iteration's loading sums
+    const bool fused =
+        m_xClean && (modelType == CAL_PCA || modelType == CAL_PCR) && PassThreads(int64_t{n} * m) <= 1;
+    bool loaded = false;
     for (int32_t iter = 1;; ++iter) {
         Pump();
         if (iter == 1 && prefetched)
             NIPLOADSUMS(W.data(), m_sums, m, A, a, tt, ok, failCol);
+        else if (loaded)
+            NIPLOADSUMS(W.data(), m_iterSums, m, A, a, tt, ok, failCol);
         else
             NIPLOAD(W.data(), U.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, m_xClean);
         if (!(ok & 1))
@@ -751,15 +957,23 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
                 return 2;
             }
         }
+        auto scores = [&](double* rowSq) {
+            if (fused) {
+                NIPSCORELOAD(T.data(), W.data(), X.data(), n, m, A, a, pp, rowSq, codes, leftOut, m_iterSums);
+                loaded = true;
+            } else {
+                NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, rowSq, m_xClean);
+            }
+        };
         if (m_rowPending >= 0) {
             // the per-sample statistics of the last component, from the same pass
             m_rowSq.assign(Sz(n), 0.0);
-            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, m_rowSq.data(), m_xClean);
+            scores(m_rowSq.data());
             RESVARSAMXSUMS(m_rowSq.data(), resXCalSamp.data(), resXValSamp.data(), n, xCountSamp.data(), A,
                            codes, m_rowPending, validation, calPass ? 1 : 0, leftOut);
             m_rowPending = -1;
         } else {
-            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, nullptr, m_xClean);
+            scores(nullptr);
         }
         tt = 0.0;
         for (int32_t i = 1; i <= n; ++i)

@@ -5,6 +5,7 @@
 #include "base/MissingValue.h"
 #include "engine/EngineClock.h"
 #include "engine/EngineHost.h"
+#include "engine/Threads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -388,7 +389,13 @@ void makeintsqucal(const float* pfXRawMain, const float* pfYRawMain, const int32
     const size_t nMain = static_cast<size_t>(n > 0 ? n : 0) * static_cast<size_t>(m0 > 0 ? m0 : 0);
     try {
         if (*pnSilent || m0 == mTot) {
-            std::memcpy(pfXRawInt, pfXRawMain, nMain * sizeof(float));
+            // the columns side by side
+            ParallelRange(static_cast<int64_t>(nMain), m0, [&](int32_t k0, int32_t k1) {
+                const size_t rows = static_cast<size_t>(n > 0 ? n : 0);
+                std::memcpy(pfXRawInt + rows * static_cast<size_t>(k0),
+                            pfXRawMain + rows * static_cast<size_t>(k0),
+                            rows * static_cast<size_t>(k1 - k0) * sizeof(float));
+            });
         } else {
             CEngineHost* host = EngineHost();
             CEngineAnalysis* analysis = host ? host->GetCurAnalysis() : nullptr;

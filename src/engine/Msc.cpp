@@ -76,8 +76,11 @@ void DOMSC(float* x, int32_t n, int32_t m, float* a, float* b, float* s, const i
     }
     const bool bComputeRef = refOption == MSC_REF_COMPUTE;
     const RowSplit split = EngineRowSplit(int64_t{n} * m);
-    MscFit(x, n, m, a, b, s, sampleFlags, varFlags, r, rbar, bComputeRef, corrType, status, split);
-    if (status != MSC_STATUS_OK)
+    // without a model to store between the fit and the correction, the fit may correct x itself
+    bool corrected = false;
+    MscFit(x, n, m, a, b, s, sampleFlags, varFlags, r, rbar, bComputeRef, corrType, status, split,
+           mode == MSC_MODE_MODEL ? nullptr : x, &corrected);
+    if (status != MSC_STATUS_OK || corrected)
         return;
     if (mode == MSC_MODE_MODEL && !SaveModel(n, m, a, b, r, rbar, bComputeRef, fileStatus)) {
         status = MSC_STATUS_SAVE_FAILED;

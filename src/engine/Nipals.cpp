@@ -197,19 +197,25 @@ template void LoadSumsLanes<2>(const float* const*, int32_t, const double*, doub
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
               int32_t leftOut, int32_t a, int32_t startNoise)
 {
+    // the columns' sums side by side, then the largest in column order
+    std::vector<double> sums(static_cast<size_t>(ncols > 0 ? ncols : 0));
+    ParallelRange(int64_t{n} * ncols, ncols, [&](int32_t k0, int32_t k1) {
+        for (int32_t k = k0 + 1; k <= k1; ++k) {
+            const float* c = src + Col(k, n);
+            double s = 0.0;
+            for (int32_t i = 0; i < n; ++i)
+                if (codes[i] != leftOut && !ISMISS(c[i]))
+                    s += static_cast<double>(c[i]) * c[i];
+            sums[static_cast<size_t>(k - 1)] = s;
+        }
+    });
     int32_t best = 1;
     double bestSum = -1.0;
-    for (int32_t k = 1; k <= ncols; ++k) {
-        const float* c = src + Col(k, n);
-        double s = 0.0;
-        for (int32_t i = 0; i < n; ++i)
-            if (codes[i] != leftOut && !ISMISS(c[i]))
-                s += static_cast<double>(c[i]) * c[i];
-        if (s > bestSum) {
-            bestSum = s;
+    for (int32_t k = 1; k <= ncols; ++k)
+        if (sums[static_cast<size_t>(k - 1)] > bestSum) {
+            bestSum = sums[static_cast<size_t>(k - 1)];
             best = k;
         }
-    }
     const float* c = src + Col(best, n);
     for (int32_t i = 1; i <= n; ++i) {
         float v = c[i - 1];
@@ -325,6 +331,51 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
         double t = GuardedDivideDbl(num[static_cast<size_t>(i - 1)], den[static_cast<size_t>(i - 1)], ok);
         T[Ix(a, i, A)] = ok ? t : 0.0;
     }
+}
+
+void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A,
+                  int32_t a, double& pp, double* rowSq, const int32_t* codes, int32_t leftOut,
+                  SDeflSums& next)
+{
+    pp = 0.0;
+    for (int32_t k = 1; k <= ncols; ++k)
+        pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
+    const size_t ns = static_cast<size_t>(n > 0 ? n : 0), ms = static_cast<size_t>(ncols > 0 ? ncols : 0);
+    std::vector<double> num(ns, 0.0), p(ms), tin(ns, 0.0);
+    for (int32_t k = 1; k <= ncols; ++k)
+        p[static_cast<size_t>(k - 1)] = P[Ix(a, k, A)];
+    next.wNum.assign(ms, 0.0);
+    // Blocks of samples in order, each left in the cache by its scores for the loadings' sums
+    // that follow (each column's sums still take the samples one after the other).
+    constexpr int32_t kBlock = 64, kGroup = 16;
+    const float* cols[kGroup];
+    for (int32_t i0 = 0; i0 < n; i0 += kBlock) {
+        const int32_t i1 = std::min(n, i0 + kBlock);
+        ScoreRowsClean(mat, n, ncols, p.data(), i0, i1, num.data(), rowSq);
+        for (int32_t i = i0; i < i1; ++i) {
+            bool ok = false;
+            const double t = GuardedDivideDbl(num[static_cast<size_t>(i)], pp, ok);
+            T[Ix(a, i + 1, A)] = ok ? t : 0.0;
+            tin[static_cast<size_t>(i)] = codes[i] != leftOut ? T[Ix(a, i + 1, A)] : 0.0;
+        }
+        int32_t k = 0;
+        for (; k + kGroup <= ncols; k += kGroup) {
+            for (int32_t b = 0; b < kGroup; ++b)
+                cols[b] = mat + Col(k + b + 1, n) + i0;
+            LoadSumsLanes<kGroup / 8>(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
+        }
+        for (; k < ncols; ++k) {
+            cols[0] = mat + Col(k + 1, n) + i0;
+            LoadSumsClean<1>(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
+        }
+    }
+    // NIPLOAD's t't of the new scores
+    double tt = 0.0;
+    for (int32_t i = 1; i <= n; ++i)
+        if (codes[i - 1] != leftOut)
+            tt += T[Ix(a, i, A)] * T[Ix(a, i, A)];
+    next.uu = tt;
+    next.wDen.assign(ms, tt);
 }
 
 void NIPDEFL(float* mat, const double* T, const double* P, int32_t n, int32_t ncols, int32_t A, int32_t a)
@@ -461,92 +512,65 @@ VEL_CLONES bool DeflateClean(float* const* c, const double* p, const SRowIn& in,
     return band;
 }
 
-#if defined(__GNUC__) && !defined(__clang__)
-#define VEL_DEFLATE_VECTORS 1
-typedef float v4f __attribute__((vector_size(16)));
-typedef float v4fu __attribute__((vector_size(16), aligned(4), may_alias));
-typedef double v4d __attribute__((vector_size(32)));
-typedef double v4du __attribute__((vector_size(32), aligned(8), may_alias));
-typedef int32_t v4i __attribute__((vector_size(16)));
-
-/// r[k] = (a0[k], a1[k], a2[k], a3[k]).
-inline void Transpose4(v4f a0, v4f a1, v4f a2, v4f a3, v4f* r)
-{
-    const v4f t0 = __builtin_shuffle(a0, a1, v4i{0, 4, 1, 5}),
-              t1 = __builtin_shuffle(a2, a3, v4i{0, 4, 1, 5});
-    const v4f t2 = __builtin_shuffle(a0, a1, v4i{2, 6, 3, 7}),
-              t3 = __builtin_shuffle(a2, a3, v4i{2, 6, 3, 7});
-    r[0] = __builtin_shuffle(t0, t1, v4i{0, 1, 4, 5});
-    r[1] = __builtin_shuffle(t0, t1, v4i{2, 3, 6, 7});
-    r[2] = __builtin_shuffle(t2, t3, v4i{0, 1, 4, 5});
-    r[3] = __builtin_shuffle(t2, t3, v4i{2, 3, 6, 7});
-}
-
-/// DeflateClean of eight columns in vectors: four samples of each column are deflated together,
-/// then turned so that each sum takes its column's samples one after the other as before.
+/// DeflateClean of eight columns in vectors of eight: eight samples of each column are deflated
+/// together, then turned so that each lane takes its column's samples one after the other.
 template <bool SUMS, bool NEXT>
-VEL_CLONES bool DeflateClean8(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
+VEL_CLONES bool DeflateLanes8(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
 {
     constexpr int NB = 8;
-    v4d cal[2] = {}, vsq[2] = {}, vsum[2] = {}, wn[2] = {};
-    v4i band4 = {};
-    const v4f lo = {kMissBandLowF, kMissBandLowF, kMissBandLowF, kMissBandLowF};
-    const v4f hi = {kMissBandHighF, kMissBandHighF, kMissBandHighF, kMissBandHighF};
-    const int32_t n4 = in.n - in.n % 4;
-    for (int32_t i = 0; i < n4; i += 4) {
-        const v4d t = *reinterpret_cast<const v4du*>(in.t + i);
-        v4f d[NB];
+    V8d cal = {}, vsq = {}, vsum = {}, wn = {};
+    V8i band8 = {};
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    const int32_t n8 = in.n - in.n % 8;
+    for (int32_t i = 0; i < n8; i += 8) {
+        const V8d t = *reinterpret_cast<const V8du*>(in.t + i);
+        V8f d[NB], r[NB];
         for (int b = 0; b < NB; ++b) {
-            const v4f x = *reinterpret_cast<const v4fu*>(c[b] + i);
-            const v4d tp = t * p[b];
-            d[b] = x - __builtin_convertvector(tp, v4f);
-            *reinterpret_cast<v4fu*>(c[b] + i) = d[b];
-            band4 |= (d[b] > lo) & (d[b] < hi);
+            const V8f x = *reinterpret_cast<const V8fu*>(c[b] + i);
+            const V8d tp = t * p[b];
+            d[b] = x - __builtin_convertvector(tp, V8f);
+            *reinterpret_cast<V8fu*>(c[b] + i) = d[b];
+            band8 |= (d[b] > lo) & (d[b] < hi);
         }
-        v4f r[2][4];
-        Transpose4(d[0], d[1], d[2], d[3], r[0]);
-        Transpose4(d[4], d[5], d[6], d[7], r[1]);
-        for (int k = 0; k < 4; ++k) {
+        Transpose8(d, r);
+        for (int k = 0; k < 8; ++k) {
             const double inc = in.inc[i + k], o = 1.0 - inc;
             const double ui = NEXT ? in.u[i + k] : 0.0;
-            for (int h = 0; h < 2; ++h) {
-                const v4d dd = __builtin_convertvector(r[h][k], v4d), sq = dd * dd;
-                cal[h] += sq * inc;
-                if (SUMS) {
-                    vsq[h] += sq * o;
-                    vsum[h] += dd * o;
-                }
-                if (NEXT)
-                    wn[h] += dd * ui;
+            const V8d dd = __builtin_convertvector(r[k], V8d), sq = dd * dd;
+            cal += sq * inc;
+            if (SUMS) {
+                vsq += sq * o;
+                vsum += dd * o;
             }
+            if (NEXT)
+                wn += dd * ui;
         }
     }
     double cs[NB], qs[NB], vs[NB], ws[NB];
+    int32_t any = 0;
     for (int b = 0; b < NB; ++b) {
-        cs[b] = cal[b / 4][b % 4];
-        qs[b] = vsq[b / 4][b % 4];
-        vs[b] = vsum[b / 4][b % 4];
-        ws[b] = wn[b / 4][b % 4];
+        cs[b] = cal[b];
+        qs[b] = vsq[b];
+        vs[b] = vsum[b];
+        ws[b] = wn[b];
+        any |= band8[b];
     }
-    bool band = (band4[0] | band4[1] | band4[2] | band4[3]) != 0;
-    band |= DeflateCleanRows<NB, SUMS, NEXT>(c, p, in, n4, cs, qs, vs, ws);
+    bool band = any != 0;
+    band |= DeflateCleanRows<NB, SUMS, NEXT>(c, p, in, n8, cs, qs, vs, ws);
     StoreSums<NB>(out, SUMS, NEXT, cs, qs, vs, ws, nullptr, in.uu);
     return band;
 }
-#endif
 
 template <int NB>
 bool DeflateCleanAs(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out, bool sums,
                     bool next)
 {
-#ifdef VEL_DEFLATE_VECTORS
     if constexpr (NB == 8) {
         if (next)
-            return sums ? DeflateClean8<true, true>(c, p, in, out)
-                        : DeflateClean8<false, true>(c, p, in, out);
-        return sums ? DeflateClean8<true, false>(c, p, in, out) : DeflateClean8<false, false>(c, p, in, out);
+            return sums ? DeflateLanes8<true, true>(c, p, in, out)
+                        : DeflateLanes8<false, true>(c, p, in, out);
+        return sums ? DeflateLanes8<true, false>(c, p, in, out) : DeflateLanes8<false, false>(c, p, in, out);
     }
-#endif
     if (next)
         return sums ? DeflateClean<NB, true, true>(c, p, in, out)
                     : DeflateClean<NB, false, true>(c, p, in, out);

@@ -52,6 +52,14 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
                    const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
                    int32_t& failCol, SDeflSums* sums = nullptr, bool* clean = nullptr);
 
+/// NIPSCORE (clean) of a matrix without missing elements on the calling thread, followed in the
+/// same pass by the sums of NIPLOAD from the new score row a into `next` (wNum, wDen, uu), for
+/// NIPLOADSUMS to give the next iteration's loadings: the same results as NIPSCORE and then
+/// NIPLOAD, with one pass over the matrix.
+void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A,
+                  int32_t a, double& pp, double* rowSq, const int32_t* codes, int32_t leftOut,
+                  SDeflSums& next);
+
 /// NIPLOAD's divisions on the sums NIPLOADDEFL gathered for the next component (tt = u'u).
 void NIPLOADSUMS(double* load, const SDeflSums& sums, int32_t ncols, int32_t A, int32_t a, double& tt,
                  int32_t& ok, int32_t& failCol);

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 /// At least `bytes` bytes (one for 0): blocks of 8 MB and more aligned to and advised for large
@@ -30,6 +32,18 @@ public:
         return static_cast<T*>(p);
     }
     void deallocate(T* p, size_t) noexcept;
+    /// An element made without a value is left as the memory holds it (the arrays are written
+    /// before they are read); one made with a value gets it.
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     template <class U>
     bool operator==(const CLargePageAllocator<U>&) const noexcept
     {
@@ -47,5 +61,5 @@ void CLargePageAllocator<T>::deallocate(T* p, size_t) noexcept
     FreeLargePages(p);
 }
 
-/// A float vector for working matrices.
+/// A float vector for working matrices: resize leaves the new elements unset.
 using LargeFloatVector = std::vector<float, CLargePageAllocator<float>>;

@@ -39,28 +39,41 @@ inline float* Col(float* x, int32_t n, int32_t j)
 /// partial sum and their total are single precision.
 constexpr int kLanes = 8;
 
-/// Missing cells of one column, among the included samples and among the left-out ones.
+/// Missing cells of one column, among the included samples and among the left-out ones, and its
+/// cells (of every sample) whose magnitude is not within the fit's bound (not finite included).
 struct SMissingCount {
     int32_t nIncluded = 0;
     int32_t nLeftOut = 0;
+    int32_t nLarge = 0;
 };
 
-VEL_CLONES void CountMissing(const float* col, int32_t n, const int32_t* sampleFlags, SMissingCount& count)
+/// 1 when the magnitude of v is not within `limit` (NaN too).
+inline int32_t Large(float v, float limit)
 {
-    int32_t nIncluded = 0, nLeftOut = 0;
+    return std::fabs(v) <= limit ? 0 : 1;
+}
+
+VEL_CLONES void CountMissing(const float* col, int32_t n, const int32_t* sampleFlags, float limit,
+                             SMissingCount& count)
+{
+    int32_t nIncluded = 0, nLeftOut = 0, nLarge = 0;
     if (sampleFlags == nullptr) {
-        for (int32_t i = 0; i < n; ++i)
+        for (int32_t i = 0; i < n; ++i) {
             nIncluded += Missing(col[i]) ? 1 : 0;
+            nLarge += Large(col[i], limit);
+        }
     } else {
         for (int32_t i = 0; i < n; ++i) {
             const int32_t miss = Missing(col[i]) ? 1 : 0;
             const int32_t in = sampleFlags[i] == 0 ? 1 : 0;
             nIncluded += miss & in;
             nLeftOut += miss & (1 - in);
+            nLarge += Large(col[i], limit);
         }
     }
     count.nIncluded += nIncluded;
     count.nLeftOut += nLeftOut;
+    count.nLarge += nLarge;
 }
 
 /// Sum over the included rows of col[i] / div.
@@ -89,10 +102,11 @@ VEL_CLONES float IncludedColumnSum(const float* col, int32_t n, const int32_t* s
 /// With every sample included: the column sum of col[i] / divCol (as IncludedColumnSum), the row
 /// means s[i] += col[i] / divRow and the missing count, in one loop.
 VEL_CLONES float ColumnSumRowMeansAndMissing(const float* __restrict col, int32_t n, float divCol,
-                                             float divRow, float* __restrict s, SMissingCount& count)
+                                             float divRow, float* __restrict s, float limit,
+                                             SMissingCount& count)
 {
     float lane[kLanes] = {};
-    int32_t nMissing = 0;
+    int32_t nMissing = 0, nLarge = 0;
     int32_t i = 0;
     for (; i + kLanes <= n; i += kLanes)
         for (int l = 0; l < kLanes; ++l) {
@@ -100,6 +114,7 @@ VEL_CLONES float ColumnSumRowMeansAndMissing(const float* __restrict col, int32_
             lane[l] += v / divCol;
             s[i + l] += v / divRow;
             nMissing += Missing(v) ? 1 : 0;
+            nLarge += Large(v, limit);
         }
     float sum = 0.0f;
     for (int l = 0; l < kLanes; ++l)
@@ -108,22 +123,25 @@ VEL_CLONES float ColumnSumRowMeansAndMissing(const float* __restrict col, int32_
         sum += col[i] / divCol;
         s[i] += col[i] / divRow;
         nMissing += Missing(col[i]) ? 1 : 0;
+        nLarge += Large(col[i], limit);
     }
     count.nIncluded += nMissing;
+    count.nLarge += nLarge;
     return sum;
 }
 
 /// ColumnSumRowMeansAndMissing of the four columns col[0..3] at once: each column's sum in its
 /// own lanes as there, each row mean taking the four columns in their order.
 VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n, float divCol, float divRow,
-                                              float* __restrict s, float* sums, SMissingCount& count)
+                                              float* __restrict s, float* sums, float limit,
+                                              SMissingCount& count)
 {
     const float* __restrict c0 = col[0];
     const float* __restrict c1 = col[1];
     const float* __restrict c2 = col[2];
     const float* __restrict c3 = col[3];
     float l0[kLanes] = {}, l1[kLanes] = {}, l2[kLanes] = {}, l3[kLanes] = {};
-    int32_t nMissing = 0;
+    int32_t nMissing = 0, nLarge = 0;
     int32_t i = 0;
     for (; i + kLanes <= n; i += kLanes)
         for (int l = 0; l < kLanes; ++l) {
@@ -140,6 +158,7 @@ VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n
             s[i + l] = v;
             nMissing +=
                 (Missing(v0) ? 1 : 0) + (Missing(v1) ? 1 : 0) + (Missing(v2) ? 1 : 0) + (Missing(v3) ? 1 : 0);
+            nLarge += Large(v0, limit) + Large(v1, limit) + Large(v2, limit) + Large(v3, limit);
         }
     const float* c[4] = {c0, c1, c2, c3};
     const float* lanes[4] = {l0, l1, l2, l3};
@@ -155,8 +174,10 @@ VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n
         for (int q = 0; q < 4; ++q) {
             s[i] += c[q][i] / divRow;
             nMissing += Missing(c[q][i]) ? 1 : 0;
+            nLarge += Large(c[q][i], limit);
         }
     count.nIncluded += nMissing;
+    count.nLarge += nLarge;
 }
 
 /// The fit of the general case (after "DOMSC 3" or with a reference that lacks values): every sum
@@ -249,7 +270,8 @@ void FitWithMissing(const float* x, int32_t n, int32_t m, float* a, float* b, fl
 /// The reference values (with bComputeRef) and the missing cells of columns j0..j1-1.
 VEL_CLONES
 void ReferenceColumns(const float* x, int32_t n, int32_t j0, int32_t j1, const int32_t* sampleFlags,
-                      const int32_t* varFlags, float ff, bool bComputeRef, float* r, SMissingCount* count)
+                      const int32_t* varFlags, float ff, bool bComputeRef, float limit, float* r,
+                      SMissingCount* count)
 {
     for (int32_t j = j0; j < j1; ++j) {
         if (bComputeRef)
@@ -259,7 +281,7 @@ void ReferenceColumns(const float* x, int32_t n, int32_t j0, int32_t j1, const i
         const float* col = Col(x, n, j);
         if (bComputeRef)
             r[j] = IncludedColumnSum(col, n, sampleFlags, ff);
-        CountMissing(col, n, sampleFlags, count[j]);
+        CountMissing(col, n, sampleFlags, limit, count[j]);
     }
 }
 
@@ -351,12 +373,74 @@ void SplitRows(const RowSplit& split, int32_t n, int32_t m, F body)
 /// exactly when x or x - a is missing or the quotient is not finite. The test is branch-free so
 /// that the loop vectorizes (!(|q| <= max) also holds for NaN).
 VEL_CLONES
-void CorrectColumns(float* x, int32_t n, int32_t j0, int32_t j1, const float* a, const float* b)
+void CorrectColumns(float* x, int32_t n, int32_t j0, int32_t j1, const float* __restrict a,
+                    const float* __restrict b)
 {
     const float miss = MISSVAL();
-    for (int32_t j = j0; j < j1; ++j) {
-        float* col = Col(x, n, j);
+    auto correct = [miss](float v, float ai, float bi) {
+        const float d = v - ai;
+        const float q = d / bi;
+        const int bad =
+            int(Missing(v)) | int(Missing(d)) | int(!(std::fabs(q) <= std::numeric_limits<float>::max()));
+        return bad != 0 ? miss : q;
+    };
+    int32_t j = j0;
+    // four columns at a time, each row's coefficients read once for them
+    for (; j + 4 <= j1; j += 4) {
+        float* __restrict c0 = Col(x, n, j);
+        float* __restrict c1 = Col(x, n, j + 1);
+        float* __restrict c2 = Col(x, n, j + 2);
+        float* __restrict c3 = Col(x, n, j + 3);
         for (int32_t i = 0; i < n; ++i) {
+            const float ai = a[i], bi = b[i];
+            c0[i] = correct(c0[i], ai, bi);
+            c1[i] = correct(c1[i], ai, bi);
+            c2[i] = correct(c2[i], ai, bi);
+            c3[i] = correct(c3[i], ai, bi);
+        }
+    }
+    for (; j < j1; ++j) {
+        float* __restrict col = Col(x, n, j);
+        for (int32_t i = 0; i < n; ++i)
+            col[i] = correct(col[i], a[i], b[i]);
+    }
+}
+
+/// Cells of a magnitude up to kCorrectLimit, fewer than kMaxCorrectRows rows and included
+/// variables, and reference deviations d up to kCorrectLimitD / e leave each slope numerator
+/// below 9e23 in magnitude (the rounding of the sums included): finite and never in the missing
+/// band; with a denominator from kMinCorrectDen on, every slope division then succeeds.
+constexpr float kCorrectLimit = 1e9f;
+constexpr int32_t kMaxCorrectRows = 1600000;
+constexpr double kCorrectLimitD = 3.7e14;
+constexpr float kMinCorrectDen = 1e-14f;
+/// Rows of a block corrected as soon as their slopes are known.
+constexpr int32_t kCorrectBlock = 256;
+
+/// True when no slope division of the fit can fail, so that the correction may follow the slopes
+/// block by block (a failure would have to leave every cell as it was).
+bool CorrectWhileFitting(const SMissingCount& missing, const std::vector<float>& d,
+                         const std::vector<int32_t>& cols, int32_t e, float den)
+{
+    if (missing.nLarge != 0 || missing.nIncluded != 0 || missing.nLeftOut != 0 || !std::isfinite(den) ||
+        !(den >= kMinCorrectDen))
+        return false;
+    const double dLimit = kCorrectLimitD / e;
+    for (int32_t j : cols)
+        if (!(std::fabs(static_cast<double>(d[static_cast<size_t>(j)])) <= dLimit))
+            return false;
+    return true;
+}
+
+/// MscCorrect of the rows i0..i1-1: every column corrected, then the rows whose coefficients have
+/// no value marked missing throughout.
+VEL_CLONES void CorrectRows(float* x, int32_t n, int32_t m, int32_t i0, int32_t i1, const float* __restrict a,
+                            const float* __restrict b)
+{
+    const float miss = MISSVAL();
+    for (int32_t j = 0; j < m; ++j) {
+        float* __restrict col = Col(x, n, j);
+        for (int32_t i = i0; i < i1; ++i) {
             const float v = col[i];
             const float d = v - a[i];
             const float q = d / b[i];
@@ -365,6 +449,10 @@ void CorrectColumns(float* x, int32_t n, int32_t j0, int32_t j1, const float* a,
             col[i] = bad != 0 ? miss : q;
         }
     }
+    for (int32_t i = i0; i < i1; ++i)
+        if (b[i] == 0.0f || Missing(b[i]) || Missing(a[i]) || !std::isfinite(a[i]) || !std::isfinite(b[i]))
+            for (int32_t j = 0; j < m; ++j)
+                x[i + static_cast<ptrdiff_t>(j) * n] = miss;
 }
 
 /// Rows whose coefficients have no value are missing throughout: their guarded division fails for
@@ -397,9 +485,11 @@ void MSCMISSCOUNT(const float* x, int32_t n, int32_t m, const int32_t* sampleFla
 VEL_CLONES
 void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, const int32_t* sampleFlags,
             const int32_t* varFlags, float* r, float& rbar, bool bComputeRef, int32_t corrType,
-            int32_t& status, const RowSplit& split)
+            int32_t& status, const RowSplit& split, float* correct, bool* corrected)
 {
     status = MSC_STATUS_OK;
+    if (corrected)
+        *corrected = false;
     if (n <= 0 || m <= 0)
         return;
     int32_t e = 0, f = 0;
@@ -413,6 +503,8 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     }
     const float fe = static_cast<float>(e);
     const float ff = static_cast<float>(f);
+    // the bound on the cells under which no slope division can fail (see CorrectWhileFitting)
+    const float limit = n < kMaxCorrectRows && e < kMaxCorrectRows ? kCorrectLimit : 0.0f;
 
     // One pass over the included variables: the reference (column means of the included
     // samples), the row means, and the missing cells, of the included samples (reported) and of
@@ -441,7 +533,8 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         // Columns side by side for the reference and the missing cells, then rows side by side
         // for the row means: two passes, each sum in the order of the one-thread pass below.
         split(int64_t{n} * m, m, [&](int32_t j0, int32_t j1) {
-            ReferenceColumns(x, n, j0, j1, sampleFlags, varFlags, ff, bComputeRef, r, colMissing.data());
+            ReferenceColumns(x, n, j0, j1, sampleFlags, varFlags, ff, bComputeRef, limit, r,
+                             colMissing.data());
         });
         for (int32_t j = 0; j < m; ++j) {
             if (!Included(varFlags, j))
@@ -450,6 +543,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
                 total += r[j] / fe;
             missing.nIncluded += colMissing[static_cast<size_t>(j)].nIncluded;
             missing.nLeftOut += colMissing[static_cast<size_t>(j)].nLeftOut;
+            missing.nLarge += colMissing[static_cast<size_t>(j)].nLarge;
         }
         if (bRowMeans)
             SplitRows(split, n, m, [&](int32_t i0, int32_t i1) { AddRowMeans(x, n, cols, fe, i0, i1, s); });
@@ -464,7 +558,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
             for (size_t q = 0; q < 4; ++q)
                 c[q] = Col(x, n, cols[grouped + q]);
             float sums[4];
-            ColumnSumsRowMeansAndMissing4(c, n, ff, fe, s, sums, missing);
+            ColumnSumsRowMeansAndMissing4(c, n, ff, fe, s, sums, limit, missing);
             for (size_t q = 0; q < 4; ++q) {
                 r[cols[grouped + q]] = sums[q];
                 total += sums[q] / fe;
@@ -480,7 +574,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         const float* col = Col(x, n, j);
         if (sampleFlags == nullptr && bComputeRef && bRowMeans) {
             // The common case in one loop over the column.
-            r[j] = ColumnSumRowMeansAndMissing(col, n, ff, fe, s, missing);
+            r[j] = ColumnSumRowMeansAndMissing(col, n, ff, fe, s, limit, missing);
             total += r[j] / fe;
             continue;
         }
@@ -488,7 +582,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
             r[j] = IncludedColumnSum(col, n, sampleFlags, ff);
             total += r[j] / fe;
         }
-        CountMissing(col, n, sampleFlags, missing);
+        CountMissing(col, n, sampleFlags, limit, missing);
         if (bRowMeans)
             for (int32_t i = 0; i < n; ++i)
                 s[i] += col[i] / fe;
@@ -520,11 +614,30 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
                 d[static_cast<size_t>(j)] = r[j] - rbar;
                 den += d[static_cast<size_t>(j)] * d[static_cast<size_t>(j)];
             }
+            // where no slope division can fail, the correction follows each block of rows' slopes
+            // while the block is in the cache (the same operations, one pass fewer)
+            if (correct && corrected && CorrectWhileFitting(missing, d, cols, e, den)) {
+                auto fused = [&](int32_t i0, int32_t i1) {
+                    for (int32_t k = i0; k < i1; k += kCorrectBlock) {
+                        const int32_t k1 = std::min(i1, k + kCorrectBlock);
+                        AddNumerators(x, n, cols, d.data(), s, k, k1, b);
+                        for (int32_t i = k; i < k1; ++i) {
+                            bool ok = false;
+                            b[i] = GuardedDivide(b[i], den, ok);
+                            a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
+                        }
+                        CorrectRows(correct, n, m, k, k1, a, b);
+                    }
+                };
+                if (bSplit)
+                    SplitRows(split, n, m, fused);
+                else
+                    fused(0, n);
+                *corrected = true;
+                return;
+            }
             auto numerators = [&](int32_t i0, int32_t i1) {
-                // rows in runs that keep their sums in the first cache
-                constexpr int32_t kRun = 2048;
-                for (int32_t k = i0; k < i1; k += kRun)
-                    AddNumerators(x, n, cols, d.data(), s, k, std::min(i1, k + kRun), b);
+                AddNumerators(x, n, cols, d.data(), s, i0, i1, b);
             };
             if (bSplit)
                 SplitRows(split, n, m, numerators);

@@ -47,9 +47,12 @@ enum : int32_t {
 /// included (x is never changed here). With a split, the passes of a block without missing cells
 /// run over ranges of columns or rows side by side; every sum keeps its order, so the bytes are
 /// those of one thread.
+/// With `correct` (x itself, to be corrected as MscCorrect would correct it) and `corrected`, the
+/// correction may be done in the fit's last pass where no slope division can fail; *corrected
+/// then tells whether it was.
 void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, const int32_t* sampleFlags,
             const int32_t* varFlags, float* r, float& rbar, bool bComputeRef, int32_t corrType,
-            int32_t& status, const RowSplit& split = {});
+            int32_t& status, const RowSplit& split = {}, float* correct = nullptr, bool* corrected = nullptr);
 
 /// The correction of every cell: x = (x - a_i) / b_i by the guarded division; a missing x, a
 /// missing or zero coefficient or a failed division gives the marker. With a split, ranges of

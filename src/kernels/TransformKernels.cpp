@@ -144,11 +144,14 @@ constexpr int32_t kWindowOuts = 4;
 /// windows hold it (output o takes source q with coefficient c[q - o]), and each output still
 /// takes its terms in window order. The original values of the four columns themselves (sources
 /// nl .. nl + 3, read before any of their rows is overwritten) are kept in keep[0..3] on the way.
-/// 32 rows at a time, the eight sums in registers.
-VEL_CLONES void WindowSums4(float* const* out, const float* const* src, float* const* keep, const float* c,
+/// The last four sources, whose columns no step has read before, are tested for missing values
+/// on the way: true when one holds one (the sums of the four columns are then to be formed again
+/// with the missing test). 32 rows at a time, the eight sums in registers.
+VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* const* keep, const float* c,
                             int32_t nl, int32_t len, int32_t n)
 {
     static_assert(kWindowOuts == 4);
+    int32_t band = 0;
     int32_t t = 0;
     for (; t + 32 <= n; t += 32) {
         V16f a0 = {}, b0 = {}, a1 = {}, b1 = {}, a2 = {}, b2 = {}, a3 = {}, b3 = {};
@@ -191,6 +194,12 @@ VEL_CLONES void WindowSums4(float* const* out, const float* const* src, float* c
         VEL_TERM(3, len + 2);
 #undef VEL_TERM
 #undef VEL_LOAD
+        // the new columns' rows, just read, for missing values
+        for (int32_t q = len - 1; q < len + kWindowOuts - 1; ++q) {
+            const float* __restrict y = src[q] + t;
+            for (int u = 0; u < 32; ++u)
+                band |= static_cast<int32_t>(Missing(y[u]));
+        }
         *reinterpret_cast<V16fu*>(out[0] + t) = a0;
         *reinterpret_cast<V16fu*>(out[0] + t + 16) = b0;
         *reinterpret_cast<V16fu*>(out[1] + t) = a1;
@@ -203,6 +212,11 @@ VEL_CLONES void WindowSums4(float* const* out, const float* const* src, float* c
     // the rows left over: the four columns first into the ring, then the sums from there
     for (int o = 0; o < kWindowOuts; ++o)
         std::copy(src[nl + o] + t, src[nl + o] + n, keep[o] + t);
+    int32_t any = 0;
+    for (int32_t q = len - 1; q < len + kWindowOuts - 1; ++q)
+        for (int32_t u = t; u < n; ++u)
+            any |= static_cast<int32_t>(Missing(src[q][u]));
+    any |= band;
     for (; t < n; ++t)
         for (int o = 0; o < kWindowOuts; ++o) {
             float v = 0.0f;
@@ -214,6 +228,7 @@ VEL_CLONES void WindowSums4(float* const* out, const float* const* src, float* c
             }
             out[o][t] = v;
         }
+    return any != 0;
 }
 
 } // namespace
@@ -683,6 +698,23 @@ inline int32_t SGolayRingCols(int32_t nl)
     return nl + kWindowOuts;
 }
 
+/// out[t] = the window sum of rows t < n in window order, missing where a value of the window is
+/// (x(k) the original values of the column k places from the output's).
+template <class Source>
+void SGolayWithMissing(float* out, Source x, const float* c, int32_t nl, int32_t nr, int32_t n, float miss)
+{
+    for (int32_t t = 0; t < n; ++t) {
+        float sum = 0.0f;
+        bool bMiss = false;
+        for (int32_t k = -nl; k <= nr; ++k) {
+            const float v = x(k)[t];
+            bMiss = bMiss || Missing(v);
+            sum += c[k + nl] * v;
+        }
+        out[t] = bMiss ? miss : sum;
+    }
+}
+
 /// The Savitzky-Golay filter of rows rBegin..rEnd-1 with the window coefficients c, in tiles of
 /// tileRows rows. Output column j needs the original columns j - nl .. j + nr, of which j - nl .. j
 /// (and the other columns of its step) are kept in the ring (ringCols columns of tileRows floats,
@@ -712,10 +744,16 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
         // The original values of column j + k (the ring up to j, the block beyond).
         const SWindowSource window{ring, ringCols, tileRows, Column(a, nSamp, 0, r0), nSamp};
         for (int32_t j = 0; j < nVar;) {
-            // kWindowOuts columns whose windows are inside the row and clean
-            scan(int64_t{j} + kWindowOuts - 1 + nr);
-            if (steps && j >= nl && len >= kWindowOuts && len <= kWindowTerms &&
-                int64_t{j} + kWindowOuts - 1 + nr < nVar && lastMissing < j - nl) {
+            // kWindowOuts columns whose windows are inside the row and clean up to the columns no
+            // step has read yet (tested as the step reads them)
+            const int64_t last = int64_t{j} + kWindowOuts - 1 + nr;
+            if (steps && j >= nl && len >= kWindowOuts && len <= kWindowTerms && last < nVar &&
+                scanned < last)
+                scan(last - kWindowOuts);
+            else
+                scan(last);
+            if (steps && j >= nl && len >= kWindowOuts && len <= kWindowTerms && last < nVar &&
+                lastMissing < j - nl) {
                 // the columns before j from the ring, the others from the matrix (the four
                 // columns' own values go to the ring as they are read)
                 const float* src[kWindowTerms + kWindowOuts];
@@ -728,7 +766,25 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
                     const int32_t col = j - nl + q;
                     src[q] = col < j ? slot(col) : Column(a, nSamp, col, r0);
                 }
-                WindowSums4(out, src, keep, c, nl, len, tr);
+                const bool fresh = scanned == last - kWindowOuts;
+                const bool banded = WindowSums4(out, src, keep, c, nl, len, tr);
+                if (fresh) {
+                    scanned = static_cast<int32_t>(last);
+                    if (banded)
+                        lastMissing = scanned;
+                }
+                if (banded) {
+                    // a missing value among the new columns: the four columns again, each value
+                    // missing where its window holds one (the four columns' values are in the ring)
+                    for (int32_t o = 0; o < kWindowOuts; ++o)
+                        SGolayWithMissing(
+                            out[o],
+                            [&](int32_t k) -> const float* {
+                                const int32_t col = j + o + k;
+                                return col < j + kWindowOuts ? slot(col) : Column(a, nSamp, col, r0);
+                            },
+                            c, nl, nr, tr, miss);
+                }
                 j += kWindowOuts;
                 continue;
             }
@@ -741,16 +797,8 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
                 WindowSums(col, window, j, nl, nr, c, tr);
             } else {
                 // A missing value may lie in this window for some rows: those results are missing.
-                for (int32_t t = 0; t < tr; ++t) {
-                    float sum = 0.0f;
-                    bool bMiss = false;
-                    for (int32_t k = -nl; k <= nr; ++k) {
-                        const float v = window(j, k)[t];
-                        bMiss = bMiss || Missing(v);
-                        sum += c[k + nl] * v;
-                    }
-                    col[t] = bMiss ? miss : sum;
-                }
+                SGolayWithMissing(
+                    col, [&](int32_t k) { return window(j, k); }, c, nl, nr, tr, miss);
             }
             ++j;
         }

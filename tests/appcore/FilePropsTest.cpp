@@ -118,6 +118,11 @@ TEST(FileProps, NotesLinesAreKeptWholeAndTheMixSumIsChecked)
     EXPECT_EQ(p.NotesText(), "first\r\n" + longLine + "\r\n");
     p.SetNotesText("");
     EXPECT_EQ(p.m_Notes, std::vector<std::string>{"\n"});
+    // A long line read from a notes file in pieces shows, and goes back, as one line.
+    p.m_Notes = {std::string(509, 'a'), std::string(191, 'b') + "\n", "last\n"};
+    EXPECT_EQ(p.NotesText(), std::string(509, 'a') + std::string(191, 'b') + "\r\nlast");
+    p.SetNotesText(p.NotesText());
+    EXPECT_EQ(p.m_Notes[0].size(), 701u);
 
     struct Case {
         const char* text;

@@ -669,6 +669,11 @@ TEST_F(ClipboardTest, ReplaceOnALevelTextNeedsALevelAndLeavesOtherCellsAlone)
     EXPECT_FALSE(s.Replace({"LOW", "none", true, false, true}));
     EXPECT_TRUE(Shown("Not a Valid Category Variable"));
     EXPECT_EQ(Image(d), before);
+    hooks.boxes.clear();
+    EXPECT_TRUE(s.Replace({"LOW", "low", true, false, true})); // the same level: nothing to change
+    EXPECT_FALSE(Shown("Not a Valid Category Variable"));
+    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 2}));
+    v.r.SetCursorPos({2, 1});
     EXPECT_TRUE(s.Replace({"LOW", "high", true, false, true}));
     EXPECT_EQ(Cell(d, 2, 1), 1.0f);
     EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 2}));

@@ -227,6 +227,50 @@ TEST(Nipals, LoadingsOfSixteenColumnsAtOnceGiveTheBytesOfTheGeneralKernel)
     }
 }
 
+// A score pass that gathers the next iteration's loading sums gives the bytes of a score pass
+// followed by a loading pass: samples in several blocks and left over, columns in groups of
+// sixteen and left over, left-out samples, with and without the samples' sums of squares.
+TEST(Nipals, ScoresWithTheNextLoadingsGiveTheBytesOfTwoPasses)
+{
+    const int32_t n = 203, m = 37, A = 2, a = 2;
+    std::vector<float> x(static_cast<size_t>(n) * m);
+    std::vector<double> T(static_cast<size_t>(A) * n), W(static_cast<size_t>(A) * m);
+    std::vector<int32_t> codes(static_cast<size_t>(n));
+    uint32_t r = 4242;
+    auto next = [&] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
+    };
+    for (float& v : x)
+        v = static_cast<float>(3.0 * next());
+    for (double& v : T)
+        v = next();
+    for (double& v : W)
+        v = next();
+    for (int32_t i = 0; i < n; ++i)
+        codes[static_cast<size_t>(i)] = i % 6 + 1;
+    for (bool rows : {false, true})
+        for (int32_t leftOut : {4, -1}) {
+            SCOPED_TRACE(testing::Message() << rows << " " << leftOut);
+            std::vector<double> t1 = T, t2 = T, r1(static_cast<size_t>(n), 0.0), r2 = r1;
+            std::vector<double> l1(static_cast<size_t>(A) * m, 0.0), l2 = l1;
+            double pp1 = 0, pp2 = 0, tt1 = 0, tt2 = 0;
+            int32_t ok1 = 0, ok2 = 0, f1 = 0, f2 = 0;
+            NIPSCORE(t1.data(), W.data(), x.data(), n, m, A, a, pp1, rows ? r1.data() : nullptr, true);
+            NIPLOAD(l1.data(), t1.data(), x.data(), n, m, A, codes.data(), leftOut, a, tt1, ok1, f1, true);
+            SDeflSums sums;
+            NIPSCORELOAD(t2.data(), W.data(), x.data(), n, m, A, a, pp2, rows ? r2.data() : nullptr,
+                         codes.data(), leftOut, sums);
+            NIPLOADSUMS(l2.data(), sums, m, A, a, tt2, ok2, f2);
+            EXPECT_EQ(std::memcmp(&pp1, &pp2, sizeof pp1), 0);
+            EXPECT_EQ(std::memcmp(t1.data(), t2.data(), t1.size() * sizeof(double)), 0);
+            EXPECT_EQ(std::memcmp(r1.data(), r2.data(), r1.size() * sizeof(double)), 0);
+            EXPECT_EQ(ok1, ok2);
+            EXPECT_EQ(std::memcmp(&tt1, &tt2, sizeof tt1), 0);
+            EXPECT_EQ(std::memcmp(l1.data(), l2.data(), l1.size() * sizeof(double)), 0);
+        }
+}
+
 // The correlation loadings take the score columns' statistics once where nothing is missing:
 // the bytes of STATSCOL for each pair, with and without missing values, constant columns too.
 TEST(Regression, CorrelationLoadingsHaveTheBytesOfEachPair)

@@ -555,7 +555,7 @@ TEST(V5Model, PlanesFillTheirFiles)
     for (int f = 31; f <= 34; ++f) {
         const auto n = MatrixNames(dir.File("C" + std::to_string(f) + "WIDE.VTM"));
         ASSERT_EQ(n.size(), 10u) << f;
-        char first[8];
+        char first[16];
         std::snprintf(first, sizeof first, "c.X%03d", (f - 31) * 5 + 1);
         EXPECT_EQ(n.front(), first);
     }

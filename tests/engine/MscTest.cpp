@@ -4,6 +4,7 @@
 #include "base/MissingValue.h"
 #include "engine/EngineHost.h"
 #include "engine/Threads.h"
+#include "kernels/MscKernel.h"
 #include "support/Blocks.h"
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
@@ -293,6 +294,72 @@ TEST(Msc, OneAndFourThreadsGiveTheSameBytes)
         EXPECT_EQ(0, std::memcmp(&mean[0], &mean[1], sizeof(float)));
         EXPECT_NE(out[0], *c.x);
     }
+}
+
+// The fit that corrects each block of rows as soon as its slopes are known gives the bytes of
+// the fit followed by the correction: full and slope-only fits, computed and given references,
+// left-out samples and variables, a row without slope (marked missing), rows left over after the
+// blocks, one and four threads; and where a cell is too large for it, the fit does not correct.
+TEST(Msc, CorrectionWithinTheFitGivesTheBytesOfTheCorrectionAfterIt)
+{
+    const int32_t n = 1301, m = 43;
+    std::vector<float> x0(static_cast<size_t>(n) * m);
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            x0[i + static_cast<size_t>(j) * n] =
+                (0.6f + 0.0005f * float(i)) * (1.0f + 0.3f * std::cos(0.3f * float(j))) +
+                0.02f * float((i * 11 + j) % 19);
+    for (int32_t j = 0; j < m; ++j)
+        x0[17 + static_cast<size_t>(j) * n] = 0.0f; // slope 0: the row missing
+    std::vector<float> large = x0;
+    large[3 + static_cast<size_t>(7) * n] = 2e9f;
+    std::vector<int32_t> sampleFlags(n, 0), varFlags(m, 0);
+    for (int32_t i = 0; i < n; i += 7)
+        sampleFlags[i] = 1;
+    varFlags[5] = varFlags[30] = 1;
+    std::vector<float> given(m);
+    for (int32_t j = 0; j < m; ++j)
+        given[j] = 1.0f + 0.3f * std::cos(0.3f * float(j));
+    struct SCase {
+        const char* name;
+        const std::vector<float>* x;
+        bool computeRef, flags, fused;
+        int32_t type;
+    } const cases[] = {
+        {"full, computed", &x0, true, false, true, MSC_TYPE_FULL},
+        {"full, computed, flags", &x0, true, true, true, MSC_TYPE_FULL},
+        {"slope, given, flags", &x0, false, true, true, MSC_TYPE_SLOPE},
+        {"full, given", &x0, false, false, true, MSC_TYPE_FULL},
+        {"a cell too large", &large, true, false, false, MSC_TYPE_FULL},
+    };
+    for (const SCase& c : cases)
+        for (int32_t threads : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            SetEngineThreads(threads);
+            const RowSplit split = EngineRowSplit(int64_t{n} * m);
+            const int32_t* sf = c.flags ? sampleFlags.data() : nullptr;
+            const int32_t* vf = c.flags ? varFlags.data() : nullptr;
+            std::vector<float> after = *c.x, within = *c.x, a1(n), b1(n), s1(n), a2(n), b2(n), s2(n);
+            std::vector<float> r1 = given, r2 = given;
+            float rbar1 = 1.25f, rbar2 = 1.25f;
+            int32_t st1 = -1, st2 = -1;
+            MscFit(after.data(), n, m, a1.data(), b1.data(), s1.data(), sf, vf, r1.data(), rbar1,
+                   c.computeRef, c.type, st1, split);
+            ASSERT_EQ(st1, MSC_STATUS_OK);
+            MscCorrect(after.data(), n, m, a1.data(), b1.data(), split);
+            bool corrected = false;
+            MscFit(within.data(), n, m, a2.data(), b2.data(), s2.data(), sf, vf, r2.data(), rbar2,
+                   c.computeRef, c.type, st2, split, within.data(), &corrected);
+            ASSERT_EQ(st2, MSC_STATUS_OK);
+            EXPECT_EQ(corrected, c.fused);
+            if (!corrected)
+                MscCorrect(within.data(), n, m, a2.data(), b2.data(), split);
+            EXPECT_EQ(0, std::memcmp(after.data(), within.data(), after.size() * sizeof(float)));
+            EXPECT_EQ(0, std::memcmp(a1.data(), a2.data(), a1.size() * sizeof(float)));
+            EXPECT_EQ(0, std::memcmp(b1.data(), b2.data(), b1.size() * sizeof(float)));
+            EXPECT_TRUE(IsMiss(within[17]));
+        }
+    SetEngineThreads(0);
 }
 
 // ---- model through the engine callbacks ------------------------------------------------------

@@ -22,8 +22,8 @@ TEST_F(FrameUtil, GoToAQuarterShowsTheQuartersAndChecksItsItemOnly)
     SViewerWindow w;
     ASSERT_EQ(w.frame.ActivePane(), 0);
     CDirectory& dir = w.doc->GetResult()->GetDefaultsDirectory();
-    // Go To writes into the pane directories that exist only (opening the result made all seven).
-    for (int k = 0; k < 7; ++k)
+    // Go To writes into the pane directories that exist only.
+    for (int k = 0; k <= 6; ++k)
         dir.DeleteDirectory(std::string(DIR_VIEWER_DEFAULTS) + "\\SETTINGS\\SUBVIEW" + std::to_string(k));
     for (int k : {0, 3, 6})
         ASSERT_TRUE(dir.CreateDirectory(std::string(DIR_VIEWER_DEFAULTS) + "\\SETTINGS\\SUBVIEW" +

@@ -418,16 +418,17 @@ bool CFilePropertiesDlg::ApplyChanges()
     return true;
 }
 
-void ShowDataTableProperties(wxWindow* pParent, CStdEditorDoc& doc)
+void ShowDataTableProperties(wxWindow* pParent, CStdEditorDoc& doc, int nStartPage)
 {
     try {
         CEditorFilePropsTarget target(doc);
         std::unique_ptr<CFileProps> props = CreateFileProps(doc, target);
         if (!props)
             return;
-        CFilePropertiesDlg dlg(*props, doc.GetTitle() + " - Properties", pParent);
+        CFilePropertiesDlg dlg(*props, doc.GetTitle() + " - Properties", pParent, nStartPage);
         dlg.ShowModal();
     } catch (...) {
-        ReportCaughtException("Unable to proceed", std::current_exception());
+        ReportCaughtException(nStartPage == 1 ? "Unable to show file notes" : "Unable to proceed",
+                              std::current_exception());
     }
 }

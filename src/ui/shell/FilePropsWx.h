@@ -54,5 +54,6 @@ private:
     std::vector<CPage*> m_pages;
 };
 
-/// The data-table Properties command of an editor document.
-void ShowDataTableProperties(wxWindow* pParent, CStdEditorDoc& doc);
+/// The data-table Properties command of an editor document (the Notes command opens it on the
+/// Notes page, page 1).
+void ShowDataTableProperties(wxWindow* pParent, CStdEditorDoc& doc, int nStartPage = 0);

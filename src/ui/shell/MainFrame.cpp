@@ -412,8 +412,9 @@ bool CMainFrame::RunCommand(int nId)
         }
         break;
     case ID_FILE_PROPERTIES:
+    case ID_FILE_NOTES:
         if (CStdEditorDoc* d = GetActiveEditorDoc())
-            ShowDataTableProperties(this, *d);
+            ShowDataTableProperties(this, *d, nId == ID_FILE_NOTES ? 1 : 0);
         break;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_SELECTION:

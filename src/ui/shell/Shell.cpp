@@ -13,11 +13,13 @@
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellDropTargetWx.h"
 #include "ui/shell/ShellSmallDlgs.h"
+#include "ui/shell/SystemSetupWx.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +31,7 @@ namespace {
 CMainApp::HooksFactory g_hooksFactory;
 constexpr const char* kLastLoginKey = "LastLoginName";
 constexpr const char* kPathKey = "Path";
+constexpr int kSplashSeconds = 3;
 } // namespace
 
 // ---- CWxCore ------------------------------------------------------------------------------------
@@ -138,6 +141,7 @@ CShell::CShell(CAppCore& core)
 
 CShell::~CShell()
 {
+    CStdEditorDoc::SetAutoFillSetupAsker({});
     delete m_pDocManager;
 }
 
@@ -164,6 +168,10 @@ CMainFrame* CShell::CreateMainFrame()
         wx->SetMainFrame(m_pMainFrame);
     // Data dragged from other programs onto the document area becomes a new table.
     InstallShellDropTarget(*m_pMainFrame, m_core);
+    // The notice about missing values of an opened table offers System Setup on its Missing Data page.
+    CStdEditorDoc::SetAutoFillSetupAsker([this](bool& bAutoFill) {
+        return m_pMainFrame && RunMissingDataSetup(*m_pMainFrame, m_core, bAutoFill);
+    });
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == m_pMainFrame) {
             auto noTabs = [](auto& tmpl) {
@@ -325,21 +333,24 @@ bool CMainApp::StartUp()
     if (!m_pServer->Create(wxString::FromUTF8(socket)))
         m_pServer.reset();
 
-    // The splash shows while the program comes up; it goes a few seconds after the main window.
-    wxSplashScreen* splash = nullptr;
+    // The splash shows while the program comes up and goes by itself after a few seconds (or at a
+    // click); a start that fails takes it down at once.
+    wxWeakRef<wxSplashScreen> splash;
     if (cmd.m_bShowSplash && !cmd.m_bNoSplash && !cmd.m_bRegister) {
         std::string version;
         FileVersion2Str(50, version);
-        splash = ShowSplash(version, 0);
+        splash = ShowSplash(version, kSplashSeconds);
     }
+    bool bStarted = false;
     struct SplashEnd {
-        wxSplashScreen*& p;
+        wxWeakRef<wxSplashScreen>& p;
+        const bool& bStarted;
         ~SplashEnd()
         {
-            if (p)
+            if (p && !bStarted)
                 p->Destroy();
         }
-    } splashEnd{splash};
+    } splashEnd{splash, bStarted};
     m_pCore = std::make_unique<CWxCore>(50, cmd.m_bRunEmbedded || cmd.m_bRunAutomated);
     pAppCore = m_pCore.get();
     m_pCore->SetInstalledPath(DataRootPath());
@@ -379,13 +390,7 @@ bool CMainApp::StartUp()
     m_pCore->BeginRestoreContext();
     frame->InitialShowWindow();
     m_pCore->EndRestoreContext();
-    if (splash) {
-        // The splash stays a moment over the main window, then goes by itself.
-        splash->Raise();
-        wxSplashScreen* s = splash;
-        splash = nullptr;
-        s->CallAfter([s] { s->Destroy(); });
-    }
+    bStarted = true;
     // The tip, when the user wants it (not for an embedded or automated start).
     if (cmd.m_bShowSplash && !cmd.m_bRunEmbedded && !cmd.m_bRunAutomated)
         frame->CallAfter([frame, core = m_pCore.get()] { ShowTipAtStartup(frame, *core); });

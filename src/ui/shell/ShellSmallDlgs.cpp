@@ -232,7 +232,7 @@ wxBitmap MakeSplashBitmap(const std::string& sVersion)
     wxMemoryDC dc(logo);
     dc.SetTextForeground(*wxWHITE);
     dc.SetFont(wxFont(wxFontInfo(11).Bold().Family(wxFONTFAMILY_SWISS)));
-    const wxString v = "Version " + W(sVersion);
+    const wxString v = W("The Veltrane\u00ae " + sVersion);
     dc.DrawText(v, 480 - dc.GetTextExtent(v).x - 12, 280 - 40);
     dc.SetFont(wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS)));
     const wxString c = W(AboutTexts::Notice());
@@ -244,9 +244,9 @@ wxBitmap MakeSplashBitmap(const std::string& sVersion)
 wxSplashScreen* ShowSplash(const std::string& sVersion, int nSeconds)
 {
     const long style = wxSPLASH_CENTRE_ON_SCREEN | (nSeconds > 0 ? wxSPLASH_TIMEOUT : wxSPLASH_NO_TIMEOUT);
-    auto* s = new wxSplashScreen(MakeSplashBitmap(sVersion), style, nSeconds > 0 ? nSeconds * 1000 : 0,
-                                 nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxBORDER_SIMPLE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    auto* s =
+        new wxSplashScreen(MakeSplashBitmap(sVersion), style, nSeconds > 0 ? nSeconds * 1000 : 0, nullptr,
+                           wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxFRAME_NO_TASKBAR);
     s->Update();
     return s;
 }

@@ -71,5 +71,6 @@ void ShowAboutBox(wxWindow* pParent, const CAppCore& core);
 /// The splash bitmap: the logo with the version lines drawn on it.
 wxBitmap MakeSplashBitmap(const std::string& sVersion);
 /// Shows the splash centred on the screen (a hint on Wayland); it goes after `nSeconds` (none for
-/// 0 or less), at a key or a click on it, or when destroyed.
+/// 0 or less), at a key or a click on it, or when destroyed. It does not stay above other windows:
+/// the login dialog that follows it at start-up must be reachable.
 wxSplashScreen* ShowSplash(const std::string& sVersion, int nSeconds);

@@ -940,6 +940,18 @@ SSetupServices ShellSetupServices(CMainFrame& frame, CAppCore& core)
     return services;
 }
 
+bool RunMissingDataSetup(CMainFrame& frame, CAppCore& core, bool& bAutoFill)
+{
+    if (core.IsNoUserLogin() || core.UserIsSupervisor() || !core.GetCurUserDefs())
+        return false;
+    CSystemSetupDlg dlg(&frame, core, ShellSetupServices(frame, core), 3);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    bAutoFill = core.GetCurUserDefs()->GetAutoFillMissing();
+    frame.UpdateRecentFileMenu();
+    return true;
+}
+
 void RunSystemSetup(CMainFrame& frame, CAppCore& core, int32_t nStartPage)
 {
     try {

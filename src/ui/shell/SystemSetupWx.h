@@ -154,6 +154,9 @@ SSetupServices ShellSetupServices(CMainFrame& frame, CAppCore& core);
 /// their file, and a user chosen with Switch To is logged in in the supervisor's place (the
 /// supervisor stays when that login fails). `broadcast` reaches every open window.
 void RunSystemSetup(CMainFrame& frame, CAppCore& core, int32_t nStartPage = 0);
+/// The sheet on its Missing Data page, as the notice about missing values of an opened table
+/// offers it: true after OK with the automatic filling the user then has.
+bool RunMissingDataSetup(CMainFrame& frame, CAppCore& core, bool& bAutoFill);
 /// Sends the sheet's notification to the open windows: the editor's default number format to
 /// every table view, a repaint to every other window.
 void BroadcastSetupChange(CMainFrame& frame, CAppCore& core, int32_t nMsg, int32_t wParam);

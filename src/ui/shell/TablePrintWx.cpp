@@ -22,7 +22,8 @@ constexpr int32_t kBand = 20;
 
 } // namespace
 
-/// The controller's host for a printout: the editor's defaults, nothing else.
+/// The controller's host for a printout: the editor's defaults, nothing else (and a rough measure
+/// of texts when there is no grid window to measure them).
 class CTablePrintout::CHost : public IGridHost, public IGridTextMeasurer {
 public:
     explicit CHost(const SEditorDefaults& d) : m_defaults(d) {}
@@ -59,7 +60,9 @@ CTablePrintout::CTablePrintout(CEditorWxView& view, bool bSelection)
         m_pOwnRenderer->SetRowHeight(screen->RowH());
         m_pRenderer = m_pOwnRenderer.get();
     }
-    m_pController = std::make_unique<CGridController>(*m_pHost, *m_pHost);
+    // Texts are measured as the grid window measures them.
+    IGridTextMeasurer& measurer = wnd ? static_cast<IGridTextMeasurer&>(*wnd) : *m_pHost;
+    m_pController = std::make_unique<CGridController>(*m_pHost, measurer);
     if (m_pRenderer)
         m_pController->SetGridRenderer(m_pRenderer);
 }

@@ -34,7 +34,6 @@
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 
@@ -88,15 +87,8 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
 {
     ScriptedHooks hooks;
     TempDir tmp;
-    CUser::SetHashLimits(1, 8192);
-    CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-    const std::string root = tmp.path().string() + "/root/";
-    CreateDataRoot(root, "Anna Berg");
-    ViewerCore core;
-    pAppCore = &core;
-    core.SetInstalledPath(root);
-    ASSERT_TRUE(core.Initialize());
-    ASSERT_TRUE(core.LoginUser("Anna Berg"));
+    CSheetUiSession session(tmp);
+    ViewerCore& core = session.core;
     std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
     // The models lie in the folder the sheet starts in.
     const std::string folder = core.GetDataRoot();
@@ -106,12 +98,7 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
     spec.nMethod = CM_PCA;
     spec.nNumPCs = 3;
     ASSERT_TRUE(pred_test::SaveModel(*table, pca, spec));
-    CStdEditorDocTemplate tmpl;
-    core.InstallStdEditorDocTemplate(&tmpl);
-    auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-    doc->CreateGridData(std::move(table));
-    tmpl.SetNewDocTitle("DATA1");
-    doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+    CStdEditorDoc* doc = session.OpenTable(std::move(table));
     ASSERT_NE(doc, nullptr);
 
     CAnaSheetWnd::InstallRunner();
@@ -206,9 +193,6 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
         EXPECT_FALSE(s.empty());
     CClassDlg::SetDialogs({});
     CSheetModel::SetRunner({});
-    while (!tmpl.GetDocuments().empty())
-        tmpl.CloseDocument(tmpl.GetDocuments().front().get());
-    pAppCore = nullptr;
 }
 
 TEST(ClassifyUi, SelectTransformationsListsTheModelsEventsAndSelectNoneClearsThem)

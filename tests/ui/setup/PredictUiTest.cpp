@@ -11,7 +11,6 @@
 #include "results/ResPredData.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/PredDlg.h"
-#include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
@@ -27,7 +26,6 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
 #include <deque>
 
 namespace test {
@@ -39,24 +37,12 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
 {
     ScriptedHooks hooks;
     TempDir tmp;
-    CUser::SetHashLimits(1, 8192);
-    CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-    const std::string root = tmp.path().string() + "/root/";
-    CreateDataRoot(root, "Anna Berg");
-    ViewerCore core;
-    pAppCore = &core;
-    core.SetInstalledPath(root);
-    ASSERT_TRUE(core.Initialize());
-    ASSERT_TRUE(core.LoginUser("Anna Berg"));
+    CSheetUiSession session(tmp);
+    ViewerCore& core = session.core;
     std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
     const std::string sModel = tmp.File("fat.41D");
     ASSERT_TRUE(pred_test::SaveModel(*table, sModel, pred_test::SModelSpec{}));
-    CStdEditorDocTemplate tmpl;
-    core.InstallStdEditorDocTemplate(&tmpl);
-    auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-    doc->CreateGridData(std::move(table));
-    tmpl.SetNewDocTitle("DATA1");
-    doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+    CStdEditorDoc* doc = session.OpenTable(std::move(table));
     ASSERT_NE(doc, nullptr);
 
     InstallSetupSheetsWx();
@@ -133,9 +119,6 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
     SetPredictionSheetFactory({});
     CSheetModel::SetRunner({});
     CVarianceDlg::SetRunner({});
-    while (!tmpl.GetDocuments().empty())
-        tmpl.CloseDocument(tmpl.GetDocuments().front().get());
-    pAppCore = nullptr;
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 // they show, buttons are pressed by their objects, and a core whose viewer only keeps the result.
 
 #include "appcore/AppCore.h"
+#include "datatable/RawData.h"
+#include "editing/EditorDocTemplate.h"
+#include "editing/StdEditorDoc.h"
+#include "store/User.h"
+#include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +16,7 @@
 #include <wx/dialog.h>
 #include <wx/window.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +35,44 @@ public:
     }
     std::unique_ptr<CFIB> viewed;
     CCoreDoc viewerDoc;
+};
+
+/// A core with a fresh data root in `tmp` and "Anna Berg" logged in, and the editor's template;
+/// at its end the documents close and the core is no longer the program's.
+class CSheetUiSession {
+public:
+    explicit CSheetUiSession(const TempDir& tmp)
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        const std::string root = tmp.path().string() + "/root/";
+        CreateDataRoot(root, "Anna Berg");
+        pAppCore = &core;
+        core.SetInstalledPath(root);
+        EXPECT_TRUE(core.Initialize());
+        EXPECT_TRUE(core.LoginUser("Anna Berg"));
+        core.InstallStdEditorDocTemplate(&tmpl);
+    }
+    ~CSheetUiSession()
+    {
+        while (!tmpl.GetDocuments().empty())
+            tmpl.CloseDocument(tmpl.GetDocuments().front().get());
+        pAppCore = nullptr;
+    }
+    CSheetUiSession(const CSheetUiSession&) = delete;
+    CSheetUiSession& operator=(const CSheetUiSession&) = delete;
+
+    /// The table in an editor document titled "DATA1".
+    CStdEditorDoc* OpenTable(std::unique_ptr<CRawData> table)
+    {
+        auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+        doc->CreateGridData(std::move(table));
+        tmpl.SetNewDocTitle("DATA1");
+        return static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+    }
+
+    ViewerCore core;
+    CStdEditorDocTemplate tmpl;
 };
 
 /// The shown top-level window of the type (null when there is none).

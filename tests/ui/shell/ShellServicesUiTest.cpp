@@ -7,6 +7,7 @@
 #include "appcore/AppCommands.h"
 #include "appcore/StartupContext.h"
 #include "editing/StdEditorDoc.h"
+#include "grid/GridCommands.h"
 #include "platform/File.h"
 #include "store/Directory.h"
 #include "store/FIB.h"
@@ -15,6 +16,8 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "ui/editor/EditorWx.h"
+#include "ui/editor/GridWnd.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellServices.h"
 #include "ui/viewer/ViewerWx.h"
@@ -22,6 +25,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/docmdi.h>
 #include <wx/fileconf.h>
 #include <wx/html/helpctrl.h>
 
@@ -288,6 +293,24 @@ TEST_F(ShellServicesTest, ResultsLetsTheActiveViewerReleaseItsNotesAndLogWhileTh
     EXPECT_TRUE(viewer.GetNotesLock().IsLocked());
     EXPECT_TRUE(viewer.GetLogLock().IsLocked());
     EXPECT_TRUE(viewer.GetDefaultsLock().IsLocked());
+}
+
+TEST_F(ShellServicesTest, ThePopupsDataTablePropertiesOpensTheTablesPropertySheet)
+{
+    Start();
+    ASSERT_NE(frame->OpenFile(TableFile("wine.00D")), nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    std::string sTitle;
+    EXPECT_TRUE(view->GetEditorWnd()->Controller().OnCommand(gridcmd::FileProperties));
+    OnNextModal([&](wxDialog* d) {
+        sTitle = d->GetTitle().utf8_string();
+        d->EndModal(wxID_CANCEL);
+    });
+    PumpEvents(20);
+    EXPECT_EQ(sTitle, "wine - Properties");
 }
 
 TEST_F(ShellServicesTest, HelpOpensTheBookOnTheTutorialPage)

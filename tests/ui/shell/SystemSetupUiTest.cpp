@@ -190,6 +190,33 @@ TEST_F(SystemSetupUiTest, AUsersPagesShowAndAChangedDecimalsReachesTheOpenTable)
     EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS." + core->GetCurUser()->GetInitials()));
 }
 
+TEST_F(SystemSetupUiTest, TheMissingValueNoticeOpensTheSheetOnItsMissingDataPage)
+{
+    Start("Anna Berg");
+    int page = -1;
+    frame->CallAfter([&] {
+        PumpEvents();
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<CSystemSetupDlg*>(w)) {
+                page = dlg->GetBookCtrl()->GetSelection();
+                EXPECT_FALSE(Screen("setup-missing-data-notice").empty());
+                auto* box = dynamic_cast<wxCheckBox*>(dlg->FindWindow(IDC_SETUP_AUTOFILL));
+                ASSERT_NE(box, nullptr);
+                box->SetValue(true);
+                wxCommandEvent ev(wxEVT_CHECKBOX, IDC_SETUP_AUTOFILL);
+                ev.SetEventObject(box);
+                ev.SetInt(1);
+                box->GetEventHandler()->ProcessEvent(ev);
+                dlg->DoOK();
+            }
+    });
+    bool bAutoFill = false;
+    EXPECT_TRUE(RunMissingDataSetup(*frame, *core, bAutoFill));
+    EXPECT_EQ(page, 3);
+    EXPECT_TRUE(bAutoFill);
+    EXPECT_TRUE(core->GetCurUserDefs()->GetAutoFillMissing());
+}
+
 TEST_F(SystemSetupUiTest, TheSupervisorAddsAUserThroughTheUserInformationDialog)
 {
     Start(CAppCore::SUPERVISOR_NAME);
@@ -236,6 +263,27 @@ TEST_F(SystemSetupUiTest, TheSupervisorAddsAUserThroughTheUserInformationDialog)
     EXPECT_TRUE(s.FindUser("Carl Dahl")->CheckPassword("Abc123")); // as typed, in its case
     EXPECT_FALSE(s.FindUser("Carl Dahl")->CheckPassword("abc123"));
     EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS.CD"));
+}
+
+TEST_F(SystemSetupUiTest, SwitchToLogsTheChosenUserInInTheSupervisorsPlace)
+{
+    Start(CAppCore::SUPERVISOR_NAME);
+    frame->CallAfter([&] {
+        PumpEvents();
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<CSystemSetupDlg*>(w)) {
+                auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(IDC_SETUP_USERS));
+                ASSERT_NE(list, nullptr);
+                list->SetSelection(0);
+                ClickButton(*dlg, IDC_SETUP_SWITCHTO);
+            }
+    });
+    RunSystemSetup(*frame, *core);
+    ASSERT_FALSE(core->UserIsSupervisor());
+    EXPECT_EQ(core->GetCurUser()->GetName(), "Anna Berg");
+    EXPECT_FALSE(core->LoginSignatureExists(CAppCore::SUPERVISOR_INITIALS));
+    EXPECT_TRUE(core->LoginSignatureExists(core->GetCurUser()->GetInitials()));
+    EXPECT_EQ(frame->UserPaneText(), wxString(core->GetCurUser()->GetInitials()));
 }
 
 TEST_F(SystemSetupUiTest, TheColourDialogAndThePropertiesSheetShow)
@@ -317,7 +365,7 @@ TEST_F(SystemSetupUiTest, TipAboutAndSplashShow)
     });
     about.ShowModal();
 
-    wxSplashScreen* splash = ShowSplash("5.0", 0);
+    wxSplashScreen* splash = ShowSplash("v9.6", 0);
     PumpEvents();
     EXPECT_TRUE(splash->IsShown());
     EXPECT_FALSE(Screen("splash").empty());
