@@ -5,6 +5,7 @@
 #include "base/Codes.h"
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
+#include "plotting/SubView.h"
 #include "results/ResPxxData.h"
 #include "store/System.h"
 #include "store/User.h"
@@ -13,6 +14,7 @@
 #include "support/ui/UiTest.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/SystemSetupWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
@@ -448,6 +450,12 @@ TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
     EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 3);
     EXPECT_TRUE(frame->RunCommand(42800)); // Go To 1
     EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 0);
+    // New viewer colours from the system set-up draw the panes again.
+    CSubView* pane = view->GetSplit()->GetUtil().GetSubView(0);
+    ASSERT_TRUE(PumpUntil([&] { return pane->m_nDrawState == REDRAW_COPY; }));
+    BroadcastSetupChange(*frame, *core, MSG_VIEWERDEFAULTSCHANGED, SETTINGS_COLOURS);
+    EXPECT_EQ(pane->m_nDrawState, REDRAW_DRAW);
+    EXPECT_TRUE(view->GetModel()->GetViewer().GetModifiedState(2));
     // Without a viewer they are disabled.
     child->Close(true);
     PumpEvents();
