@@ -211,6 +211,11 @@ void CViewerView::OnSize(bool bMinimized, int32_t cx, int32_t cy)
         return;
     if (bMinimized || cx < 1 || cy < 1 || (m_pImage && cx == m_nDIBWidth && cy == m_nDIBHeight))
         return;
+    // The image being drawn into stays; the paint after the drawing makes it fit.
+    if (m_bDrawing) {
+        m_bResizedWhileDrawing = true;
+        return;
+    }
     m_nClientWidth = cx;
     m_nClientHeight = cy;
     // The first size draws at once; later ones wait until the size has been still.
@@ -300,6 +305,10 @@ void CViewerView::OnDraw(IPaneScreen& screen)
         {
             v.KillBlitTimer();
             v.m_bDrawing = false;
+            if (v.m_bResizedWhileDrawing) {
+                v.m_bResizedWhileDrawing = false;
+                v.m_Window.Invalidate(true);
+            }
             if (--s_nDrawing == 0) {
                 const std::vector<CViewerView*> views = std::move(Deferred());
                 Deferred().clear();
