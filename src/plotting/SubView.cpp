@@ -233,7 +233,7 @@ bool CSubView::Draw(IPlotSurface& surface, bool bPrinter)
 
 CSubView::EDrawResult CSubView::DrawThrough(CUserDC& dc, void* pView, int32_t* pTimer)
 {
-    CLayout* pLayout = GetLayout();
+    CLayout* pLayout = FindLayout();
     if (!pLayout)
         return EDrawResult::Failed;
     m_State.m_bDrawing = true;

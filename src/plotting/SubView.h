@@ -120,6 +120,8 @@ public:
     bool HasVarPlot() const;
     bool HasXVarPlot() const;
     CLayout* GetLayout() const;
+    /// The layout of the shown display, or null (without a report) when it has none.
+    CLayout* FindLayout() const;
     int32_t GetGraphicLayoutType() const;
     std::string GetVectorText(int32_t nAx) const override;
     /// Copies the fourteen source permissions from or to a plot look-up entry's order
@@ -271,6 +273,8 @@ public:
     bool m_bEllipseValid = false;
 
 private:
+    /// The plot layout draws the pane (graphical display or a table plot type), not the numeric one.
+    bool ShowsPlotLayout() const;
     bool IsResultDoc() const;
     int32_t ResultFTC() const;
     int32_t DocSampleCount() const;

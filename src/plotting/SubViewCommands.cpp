@@ -328,10 +328,20 @@ bool CSubView::HasXVarPlot() const
                        [](const CPlot* p) { return p->IsXVarOriented(); });
 }
 
-CLayout* CSubView::GetLayout() const
+bool CSubView::ShowsPlotLayout() const
 {
     const bool bNumType = m_nCurPlotType >= PT_NUM_ANOVA && m_nCurPlotType <= PT_NUM_CLASS;
-    if (bNumType || m_nCurPlotType == PT_NUM_CROSSCORR || m_State.m_bGraphic) {
+    return bNumType || m_nCurPlotType == PT_NUM_CROSSCORR || m_State.m_bGraphic;
+}
+
+CLayout* CSubView::FindLayout() const
+{
+    return ShowsPlotLayout() ? m_pPlotLayout.get() : m_pNumLayout.get();
+}
+
+CLayout* CSubView::GetLayout() const
+{
+    if (ShowsPlotLayout()) {
         VCHECK_EXPR(m_pPlotLayout != nullptr, "m_pPlotLayout != NULL", "CSubView::GetLayout 1");
         return m_pPlotLayout.get();
     }

@@ -211,9 +211,15 @@ void CViewerView::OnSize(bool bMinimized, int32_t cx, int32_t cy)
         return;
     if (bMinimized || cx < 1 || cy < 1 || (m_pImage && cx == m_nDIBWidth && cy == m_nDIBHeight))
         return;
+    // The image being drawn into stays; the paint after the drawing makes it fit.
+    if (m_bDrawing) {
+        m_bResizedWhileDrawing = true;
+        return;
+    }
     m_nClientWidth = cx;
     m_nClientHeight = cy;
-    if (m_bDragFullWindows) {
+    // The first size draws at once; later ones wait until the size has been still.
+    if (m_bDragFullWindows && m_pImage) {
         if (m_nRepaintTimer)
             m_Window.KillTimer(TIMER_REPAINT);
         m_Window.StartTimer(TIMER_REPAINT, TIMER_REPAINT_MS);
@@ -279,6 +285,15 @@ void CViewerView::OnDraw(IPaneScreen& screen)
         UpdateBrowserInfo(false);
         return;
     }
+    // A numeric display without its table shows the graph; a pane without a layout for its plots
+    // (a type not built yet) keeps them and shows the background.
+    if (!pane.m_State.m_bGraphic && !pane.m_pNumLayout && pane.m_pPlotLayout)
+        pane.ShowGraphic();
+    if (!pane.FindLayout()) {
+        screen.FillBackground(CUserDC::GetBkgndColor());
+        UpdateBrowserInfo(false);
+        return;
+    }
     struct SDrawingFlag {
         CViewerView& v;
         explicit SDrawingFlag(CViewerView& view) : v(view)
@@ -290,6 +305,10 @@ void CViewerView::OnDraw(IPaneScreen& screen)
         {
             v.KillBlitTimer();
             v.m_bDrawing = false;
+            if (v.m_bResizedWhileDrawing) {
+                v.m_bResizedWhileDrawing = false;
+                v.m_Window.Invalidate(true);
+            }
             if (--s_nDrawing == 0) {
                 const std::vector<CViewerView*> views = std::move(Deferred());
                 Deferred().clear();
@@ -322,7 +341,7 @@ void CViewerView::DrawIntoImage(bool bStatus)
     CSubView& pane = *m_pDocSubView;
     m_bDrawFailed = false;
     CWaitCursor wait(bStatus);
-    CLayout* pLayout = pane.GetLayout();
+    CLayout* pLayout = pane.FindLayout();
     const int32_t nType = pLayout ? pLayout->m_nPlotType : pane.m_nCurPlotType;
     const bool bTable = IsTablePlotType(nType);
     CSubView::EDrawResult result = CSubView::EDrawResult::Failed;

@@ -201,6 +201,7 @@ private:
     int32_t m_nBlitTimer = 0;
     bool m_bDrawing = false;
     bool m_bDrawFailed = false;
+    bool m_bResizedWhileDrawing = false;
 
     std::vector<SToolTip> m_ToolTips;
     bool m_bToolTipsOn = false;

@@ -189,6 +189,36 @@ TEST_F(ViewerView, AnotherPaneWaitsUntilTheDrawingEnds)
     EXPECT_EQ(other.Drawings(), drawings + 1);
 }
 
+TEST_F(ViewerView, AResizeWhileDrawingWaitsForTheDrawingsEnd)
+{
+    SViewerWindow w;
+    auto& win = w.Window(0);
+    win.Paint();
+    struct CResizingHooks : test::ScriptedHooks {
+        SViewerWindow* pW = nullptr;
+        bool bDone = false;
+        bool PollDrawingEscape() override
+        {
+            if (!bDone) {
+                bDone = true;
+                pW->Window(0).cx = 500;
+                pW->View(0).OnSize(false, 500, 300);
+            }
+            return false;
+        }
+    } resizing;
+    resizing.pW = &w;
+    const size_t images = win.images.size();
+    w.View(0).InvalidatePane();
+    win.Paint();
+    // The drawing kept its image; afterwards the pane is painted again and draws at the new size.
+    EXPECT_EQ(win.images.size(), images);
+    EXPECT_TRUE(win.bInvalid);
+    win.Paint();
+    EXPECT_EQ(w.View(0).ImageSize(), (std::array<int32_t, 2>{500, 300}));
+    EXPECT_EQ(win.Drawings(), 3);
+}
+
 class CFailingLayout : public CLayout {
 public:
     void CalcPlotRange() override {}
@@ -215,6 +245,22 @@ TEST_F(ViewerView, AFailedDrawingClearsThePane)
     // The empty pane paints its background from now on.
     EXPECT_EQ(w.Window(0).Paint()->events, std::vector<std::string>{"fill"});
     EXPECT_EQ(w.Window(0).statusTexts.back(), "Ready");
+}
+
+TEST_F(ViewerView, APaneWithoutALayoutKeepsItsPlots)
+{
+    SViewerWindow w;
+    // A numeric display without its table shows the graph.
+    w.Pane(0).m_State.m_bGraphic = false;
+    EXPECT_EQ(w.Window(0).Paint()->events, std::vector<std::string>{"copy"});
+    EXPECT_TRUE(w.Pane(0).m_State.m_bGraphic);
+    // Plots whose layout is not there (a type not built yet) stay; the pane shows the background.
+    w.Pane(0).m_pPlotLayout.reset();
+    w.View(0).InvalidatePane();
+    EXPECT_EQ(w.Window(0).Paint()->events, std::vector<std::string>{"fill"});
+    EXPECT_TRUE(w.Pane(0).HasPlot());
+    EXPECT_TRUE(hooks.internalErrors.empty());
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 /// The current user's defaults for the viewer parts.

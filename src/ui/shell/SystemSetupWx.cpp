@@ -13,6 +13,7 @@
 #include "ui/editor/EditorWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ViewerColorDlgWx.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -912,7 +913,7 @@ void CSystemSetupDlg::RefreshUsers()
 
 // ---- the command --------------------------------------------------------------------------------
 
-void BroadcastSetupChange(CMainFrame& frame, CAppCore& core, int32_t nMsg, int32_t /*wParam*/)
+void BroadcastSetupChange(CMainFrame& frame, CAppCore& core, int32_t nMsg, int32_t wParam)
 {
     int32_t fmt[2] = {CFT_BEST_FIT, 4};
     if (const CUserDefs* d = core.IsNoUserLogin() ? nullptr : core.GetCurUserDefs()) {
@@ -924,6 +925,10 @@ void BroadcastSetupChange(CMainFrame& frame, CAppCore& core, int32_t nMsg, int32
         auto* view = docFrame ? dynamic_cast<CEditorWxView*>(docFrame->GetView()) : nullptr;
         if (view && nMsg == MSG_EDITORDEFAULTSCHANGED)
             view->OnDocUpdate(WM_EDITORDEFAULTSCHANGED, fmt);
+        // The viewers take the new plot options (bit 0) and colours (bit 1).
+        if (auto* vw = docFrame ? dynamic_cast<CViewerWxView*>(docFrame->GetView()) : nullptr;
+            vw && nMsg == MSG_VIEWERDEFAULTSCHANGED)
+            vw->OnViewerSettingsChanged(static_cast<uint32_t>(wParam));
         f->Refresh();
     }
 }

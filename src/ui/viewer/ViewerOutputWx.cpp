@@ -255,7 +255,7 @@ bool CViewerPrintout::OnPrintPage(int nPage)
     int32_t nType = 0;
     if (auto* pre = dynamic_cast<CPreViewerDoc*>(&m_View.GetDocument()); pre && pre->GetResult())
         nType = pre->GetResult()->GetFileTypeCode();
-    const CLayout* pLayout = pane->HasPlot() ? pane->GetLayout() : nullptr;
+    const CLayout* pLayout = pane->FindLayout();
     const std::string sType = GetStrPlotType(pLayout ? pLayout->m_nPlotType : pane->m_nCurPlotType);
     const printlayout::SRect rect{g.nLeft, g.nTop, w - g.nRight, h - g.nBottom};
     CPrintSupport::PrintPageHeader(*dc, GetTitle().utf8_string(), sType, nType, rect, "");

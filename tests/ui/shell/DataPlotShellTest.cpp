@@ -11,6 +11,7 @@
 #include "plotting/SubView.h"
 #include "store/UserDefs.h"
 #include "ui/editor/DataPlotsWx.h"
+#include "viewing/ViewerView.h"
 
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -103,7 +104,8 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
     auto* pane = dynamic_cast<CSubView*>(dv->GetSubView(0));
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(pane->GetNoOfPlots(), 1);
-    EXPECT_EQ(pane->GetDrawState(), SV_DRAW_READY);
+    // Ready to draw, or drawn once its tab was painted.
+    EXPECT_TRUE(pane->GetDrawState() == SV_DRAW_READY || pane->GetDrawState() == REDRAW_COPY);
     // The table's status panes do not stay up on the viewer's tab.
     wxStatusBar* bar = frame->GetStatusBar();
     ASSERT_NE(bar, nullptr);

@@ -5,6 +5,7 @@
 #include "base/Codes.h"
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
+#include "plotting/SubView.h"
 #include "results/ResPxxData.h"
 #include "store/System.h"
 #include "store/User.h"
@@ -13,6 +14,8 @@
 #include "support/ui/UiTest.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/SystemSetupWx.h"
+#include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
 #include <cstdlib>
@@ -439,6 +442,26 @@ TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
     EXPECT_TRUE(ActiveViewerText().Contains("Access: R/W"));
     EXPECT_TRUE(hooks.boxes.empty());
     EXPECT_FALSE(SaveScreenshot("shell-open-result").empty());
+
+    // The viewer's Window commands reach the active viewer through the main menu.
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(frame->RunCommand(42810)); // Copy To 4
+    PumpEvents();
+    EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 3);
+    EXPECT_TRUE(frame->RunCommand(42800)); // Go To 1
+    EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 0);
+    // New viewer colours from the system set-up draw the panes again.
+    CSubView* pane = view->GetSplit()->GetUtil().GetSubView(0);
+    ASSERT_TRUE(PumpUntil([&] { return pane->m_nDrawState == REDRAW_COPY; }));
+    BroadcastSetupChange(*frame, *core, MSG_VIEWERDEFAULTSCHANGED, SETTINGS_COLOURS);
+    EXPECT_EQ(pane->m_nDrawState, REDRAW_DRAW);
+    EXPECT_TRUE(view->GetModel()->GetViewer().GetModifiedState(2));
+    // Without a viewer they are disabled.
+    child->Close(true);
+    PumpEvents();
+    EXPECT_FALSE(frame->RunCommand(42803));
 }
 
 } // namespace
