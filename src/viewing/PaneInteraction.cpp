@@ -109,6 +109,12 @@ void CPaneInteraction::OnCaptureLost()
     m_bMarkOneByOne = m_bMarkWithRectangle = false;
 }
 
+void CPaneInteraction::OnContextMenu()
+{
+    DisableSpecialFunctions();
+    m_Host.Repaint();
+}
+
 void CPaneInteraction::EndRotation()
 {
     if (m_Host.HasCapture())

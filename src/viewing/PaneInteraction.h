@@ -71,6 +71,8 @@ public:
     void OnLButtonUp(int32_t x, int32_t y);
     /// The capture went elsewhere: every mode ends.
     void OnCaptureLost();
+    /// Before the context menu opens: every mode ends and the window is painted again.
+    void OnContextMenu();
     /// True when the key was taken (Esc, rotation keys while rotating).
     bool OnKeyDown(int32_t nKey, SPointerKeys keys);
 
@@ -85,6 +87,7 @@ public:
     /// Runs a Mark command (ids above); false when it is not one or not enabled.
     bool RunMarkCommand(int32_t nId);
     CPaneMarking& Marking() { return m_Marking; }
+    CViewerView& View() const { return m_View; }
     /// The selection of the evenly distributed samples (false: cancelled).
     std::function<bool(std::vector<uint8_t>&)> m_SelectSamples;
     /// The jack-knife significance flags of the X-variables.
