@@ -67,7 +67,8 @@ std::string IllegalRangeText(const std::string& sFrom, const std::string& sTo)
 }
 
 CAxisRangeModel CAxisRangeModel::Make(ERangeDialog eKind, const std::array<float, 6>& v, int32_t nMode,
-                                      const std::array<float, 4>& limits, const std::array<std::string, 2>& titles)
+                                      const std::array<float, 4>& limits,
+                                      const std::array<std::string, 2>& titles)
 {
     CAxisRangeModel m;
     m.m_eKind = eKind;

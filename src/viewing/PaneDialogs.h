@@ -31,7 +31,8 @@ public:
     /// The dialog of a kind with the caller's values (x, y, z from and to; the titled dialog and
     /// the column/row dialog take their limits and titles from `limits` and `titles`).
     static CAxisRangeModel Make(ERangeDialog eKind, const std::array<float, 6>& values, int32_t nMode,
-                                const std::array<float, 4>& limits = {}, const std::array<std::string, 2>& titles = {});
+                                const std::array<float, 4>& limits = {},
+                                const std::array<std::string, 2>& titles = {});
 
     ERangeDialog Kind() const { return m_eKind; }
     const std::string& Caption() const { return m_sCaption; }
@@ -57,8 +58,7 @@ class CViewpointModel {
 public:
     CViewpointModel(int32_t nRight, int32_t nUp, int32_t nMinUp, int32_t nMaxUp)
         : m_nRight(nRight), m_nUp(nUp), m_nMinUp(nMinUp), m_nMaxUp(nMaxUp)
-    {
-    }
+    {}
     std::array<int32_t, 2> UpRange() const { return {m_nMinUp, m_nMaxUp}; }
     static std::array<int32_t, 2> RightRange() { return {-180, 180}; }
     /// OK with the two texts; false (the dialog stays) when one is no whole number.

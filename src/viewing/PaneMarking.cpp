@@ -144,7 +144,8 @@ void CPaneMarking::MarkSignificantVariables(const std::vector<uint8_t>& flags)
         if (!p || m_Pane.IsExcluded(*p) || m_Pane.PlotOrientation(p->m_nPlotNo) != EMarkOrient::XVars ||
             p->m_nElement < 1)
             continue;
-        if (!VCHECK_EXPR(p->m_nElement - 1 < nCount, "nIdx < nMaxIdx", "CViewerView::DoMarkSignificantVariables 3"))
+        if (!VCHECK_EXPR(p->m_nElement - 1 < nCount, "nIdx < nMaxIdx",
+                         "CViewerView::DoMarkSignificantVariables 3"))
             continue;
         MarkRecord(*p, flags[static_cast<size_t>(p->m_nElement - 1)] != 0);
     }
@@ -176,12 +177,14 @@ void CPaneMarking::UnmarkAll()
         } else if (bX) {
             if (o == EMarkOrient::XVars && VCHECK_EXPR(nX > 0, "nNoOfX > 0", "CViewerView::DoUnmarkAll 1"))
                 m_JustUnmarked.SetInterval(1, nX);
-            else if (o == EMarkOrient::YVars && VCHECK_EXPR(nY > 0, "nNoOfY > 0", "CViewerView::DoUnmarkAll 2"))
+            else if (o == EMarkOrient::YVars &&
+                     VCHECK_EXPR(nY > 0, "nNoOfY > 0", "CViewerView::DoUnmarkAll 2"))
                 m_JustUnmarked.SetInterval(nX + 1, nX + nY);
         } else if (bY) {
             if (o == EMarkOrient::YVars && VCHECK_EXPR(nY > 0, "nNoOfY > 0", "CViewerView::DoUnmarkAll 2"))
                 m_JustUnmarked.SetInterval(nX + 1, nX + nY);
-            else if (o == EMarkOrient::XVars && VCHECK_EXPR(nX > 0, "nNoOfX > 0", "CViewerView::DoUnmarkAll 1"))
+            else if (o == EMarkOrient::XVars &&
+                     VCHECK_EXPR(nX > 0, "nNoOfX > 0", "CViewerView::DoUnmarkAll 1"))
                 m_JustUnmarked.SetInterval(1, nX);
         } else {
             VCHECK_EXPR(false, "FALSE", "CViewerView::DoUnmarkAll 3");
@@ -372,8 +375,9 @@ int32_t CSubViewMarkPane::PlotID() const
 
 EMarkOrient CSubViewMarkPane::PlotOrientation(int32_t nPlotNo) const
 {
-    const CPlot* p = m_Pane.HasPlot() && nPlotNo >= 1 && nPlotNo <= m_Pane.GetNoOfPlots() ? m_Pane.GetPlot(nPlotNo)
-                                                                                          : nullptr;
+    const CPlot* p = m_Pane.HasPlot() && nPlotNo >= 1 && nPlotNo <= m_Pane.GetNoOfPlots()
+                         ? m_Pane.GetPlot(nPlotNo)
+                         : nullptr;
     if (!p)
         return EMarkOrient::None;
     if (p->IsSampleOriented())
@@ -429,7 +433,8 @@ CBrowserInfo* CSubViewMarkPane::HitTest(int32_t x, int32_t y)
 
 bool CSubViewMarkPane::IsTestSample(const CBrowserInfo& r) const
 {
-    const CPlot* p = r.m_nPlotNo >= 1 && r.m_nPlotNo <= m_Pane.GetNoOfPlots() ? m_Pane.GetPlot(r.m_nPlotNo) : nullptr;
+    const CPlot* p =
+        r.m_nPlotNo >= 1 && r.m_nPlotNo <= m_Pane.GetNoOfPlots() ? m_Pane.GetPlot(r.m_nPlotNo) : nullptr;
     if (!p || !p->m_pVector1 || !p->m_pVector1->HasPropCalVal() || r.m_nElement < 1)
         return false;
     return p->m_pVector1->GetPropTestFlag(r.m_nElement, D_ROW) != 0;
@@ -445,8 +450,7 @@ bool CSubViewMarkPane::UpdateMarking(const CSet& marked, const CSet& unmarked, b
 CViewerMarkDocument::CViewerMarkDocument(CViewerDoc& doc, std::function<void(int32_t, int32_t)> redraw,
                                          IMarkLink* pLink)
     : m_Doc(doc), m_Redraw(std::move(redraw)), m_pLink(pLink), m_Panes(MAX_SUBVIEWS)
-{
-}
+{}
 
 CViewerMarkDocument::~CViewerMarkDocument() = default;
 

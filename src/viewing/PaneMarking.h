@@ -178,7 +178,8 @@ private:
 /// A viewer document seen by marking; its panes are CSubViews. Redraws go to `redraw`.
 class CViewerMarkDocument : public IMarkDocument {
 public:
-    CViewerMarkDocument(CViewerDoc& doc, std::function<void(int32_t, int32_t)> redraw, IMarkLink* pLink = nullptr);
+    CViewerMarkDocument(CViewerDoc& doc, std::function<void(int32_t, int32_t)> redraw,
+                        IMarkLink* pLink = nullptr);
     ~CViewerMarkDocument() override;
     int32_t DocType() const override;
     int32_t ResultType() const override;

@@ -260,7 +260,8 @@ bool RunSource(int32_t nId, ISwitchPane& p, SSwitchDoc& doc, CViewerDefs& defs)
         if (doc.pbValShown)
             *doc.pbValShown = o.Get_bValidation();
         if (o.Get_bValidation()) {
-            if (p.VectorMatrix(1) == 46 && p.VectorMatrix(2) == 50 && p.PlotID() == 27 && p.ValidationMethod() == 2)
+            if (p.VectorMatrix(1) == 46 && p.VectorMatrix(2) == 50 && p.PlotID() == 27 &&
+                p.ValidationMethod() == 2)
                 plat::Hooks().MessageBox("Validation Samples are Missing", plat::MB_OK, 0);
             else
                 p.AddPlots(ESource::Validation);
@@ -336,7 +337,8 @@ bool RunSource(int32_t nId, ISwitchPane& p, SSwitchDoc& doc, CViewerDefs& defs)
     case 42518:
     case 42519:
         if (!SourceCheck(p, doc,
-                         nId == 42518 ? "CViewerView::OnViewSourceExpVariance" : "CViewerView::OnViewSourceResVariance"))
+                         nId == 42518 ? "CViewerView::OnViewSourceExpVariance"
+                                      : "CViewerView::OnViewSourceResVariance"))
             return false;
         o.Set_nVariance(nId == 42518 ? 1 : 2);
         defs.Set_nVariance(o.Get_nVariance(), t);
@@ -346,7 +348,8 @@ bool RunSource(int32_t nId, ISwitchPane& p, SSwitchDoc& doc, CViewerDefs& defs)
     case 42520:
     case 42521:
         if (!SourceCheck(p, doc,
-                         nId == 42520 ? "CViewerView::OnViewSourceYResiduals" : "CViewerView::OnViewSourceStudResiduals"))
+                         nId == 42520 ? "CViewerView::OnViewSourceYResiduals"
+                                      : "CViewerView::OnViewSourceStudResiduals"))
             return false;
         o.Set_nResiduals(nId == 42520 ? 1 : 2);
         defs.Set_nResiduals(o.Get_nResiduals(), t);
@@ -402,13 +405,16 @@ SSwitchState SwitchStateOf(ISwitchPane& p, const SSwitchDoc& doc)
     s.bTargetLine = o.Get_bTargetLine();
     s.bRegressionTest = s.bHasPlot && p.AllowRegressionLine();
     s.bTargetTest = s.bHasPlot && p.AllowTargetLine();
-    for (EPaneFlag e : {EPaneFlag::HotEllipse, EPaneFlag::JKSegments, EPaneFlag::JKLimits, EPaneFlag::CorrLoadings}) {
+    for (EPaneFlag e :
+         {EPaneFlag::HotEllipse, EPaneFlag::JKSegments, EPaneFlag::JKLimits, EPaneFlag::CorrLoadings}) {
         s.flags[Idx(e)] = p.GetFlag(e);
         s.allows[Idx(e)] = s.bHasPlot && doc.bResultViewer && p.Allows(e);
     }
     // The stability plot and correlation loadings shut each other out.
-    s.allows[Idx(EPaneFlag::JKSegments)] = s.allows[Idx(EPaneFlag::JKSegments)] && !s.flags[Idx(EPaneFlag::CorrLoadings)];
-    s.allows[Idx(EPaneFlag::CorrLoadings)] = s.allows[Idx(EPaneFlag::CorrLoadings)] && !s.flags[Idx(EPaneFlag::JKSegments)];
+    s.allows[Idx(EPaneFlag::JKSegments)] =
+        s.allows[Idx(EPaneFlag::JKSegments)] && !s.flags[Idx(EPaneFlag::CorrLoadings)];
+    s.allows[Idx(EPaneFlag::CorrLoadings)] =
+        s.allows[Idx(EPaneFlag::CorrLoadings)] && !s.flags[Idx(EPaneFlag::JKSegments)];
     s.bCalibration = o.Get_bCalibration();
     s.bValidation = o.Get_bValidation();
     s.bXVars = o.Get_bXVariables();
@@ -554,8 +560,8 @@ SSwitchUI SwitchUI(int32_t nId, const SSwitchState& s, bool bWas)
     }
 }
 
-bool RunSwitchCommand(int32_t nId, ISwitchPane& pane, SSwitchDoc& doc, CViewerDefs& defs, CViewerSession* pSession,
-                      int32_t nActivePos)
+bool RunSwitchCommand(int32_t nId, ISwitchPane& pane, SSwitchDoc& doc, CViewerDefs& defs,
+                      CViewerSession* pSession, int32_t nActivePos)
 {
     if (RunOverlay(nId, pane, defs, pSession, nActivePos))
         return true;

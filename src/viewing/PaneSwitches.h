@@ -122,8 +122,8 @@ bool IsRadioSwitch(int32_t nId, const SSwitchState& s);
 /// Runs a switch command on a pane. nActivePos is the frame's active pane position (for the
 /// correlation-loadings flag); pSession may be null. False when the command did nothing (a
 /// failed check returns early).
-bool RunSwitchCommand(int32_t nId, ISwitchPane& pane, SSwitchDoc& doc, CViewerDefs& defs, CViewerSession* pSession,
-                      int32_t nActivePos);
+bool RunSwitchCommand(int32_t nId, ISwitchPane& pane, SSwitchDoc& doc, CViewerDefs& defs,
+                      CViewerSession* pSession, int32_t nActivePos);
 /// After loadings plots were rebuilt without their dialog: the positions whose flag is set show
 /// correlation loadings again (pane(k) gives the pane of position k or null).
 template <class PaneOf>
@@ -132,7 +132,7 @@ void ReapplyCorrLoadings(const CViewerSession& session, PaneOf paneOf)
     for (int32_t k = 0; k < 7; ++k)
         if (session.CorrLoadings(k))
             if (ISwitchPane* p = paneOf(k); p && p->HasPlot() && p->Allows(EPaneFlag::CorrLoadings) &&
-                                              !p->GetFlag(EPaneFlag::CorrLoadings)) {
+                                            !p->GetFlag(EPaneFlag::CorrLoadings)) {
                 p->SetFlag(EPaneFlag::CorrLoadings, true);
                 p->Rebuild(EPaneFlag::CorrLoadings);
             }

@@ -16,8 +16,8 @@ inline constexpr int32_t KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_LEFT = 37, KEY_UP 
 /// Cursors: the stock "no" cursor, the arrow, the placing cross and the nine rotation cursors
 /// (zone 0 middle, 1 left, 2 right, 3 top, 4 bottom, 5 top left, 6 bottom left, 7 top right,
 /// 8 bottom right).
-inline constexpr int32_t CURSOR_NONE = 0, CURSOR_NO = 1, CURSOR_ARROW = 2, CURSOR_MARK = 3, CURSOR_PLACE = 13483,
-                         CURSOR_ROTATE_FIRST = 13484;
+inline constexpr int32_t CURSOR_NONE = 0, CURSOR_NO = 1, CURSOR_ARROW = 2, CURSOR_MARK = 3,
+                         CURSOR_PLACE = 13483, CURSOR_ROTATE_FIRST = 13484;
 
 struct SRotationZone {
     int32_t nZone = 0;

@@ -42,7 +42,9 @@ public:
 
 class PaneCommands : public testing::Test {
 protected:
-    PaneCommands() : markDoc(*w.doc, [this](int32_t n, int32_t s) { w.View(0).RedrawOne(n, s); }), pi(w.View(0), host, markDoc)
+    PaneCommands()
+        : markDoc(*w.doc, [this](int32_t n, int32_t s) { w.View(0).RedrawOne(n, s); }),
+          pi(w.View(0), host, markDoc)
     {
         w.Window(0).Paint();
     }

@@ -14,13 +14,15 @@ namespace {
 
 TEST(PaneContextMenu, ByDocumentAndPanes)
 {
-    const CMenuItems source = {{false, 0, 42514, "&Calibration"}, {true, 0, 0, ""}, {false, 0, 42515, "&Validation"}};
+    const CMenuItems source = {
+        {false, 0, 42514, "&Calibration"}, {true, 0, 0, ""}, {false, 0, 42515, "&Validation"}};
     struct SCase {
         int32_t nDocType, nPanes;
         bool bGoTo, bSource, bMark;
     };
-    for (const SCase& c : {SCase{PM_PREDEFINED, 7, true, true, true}, SCase{PM_PREDEFINED, 1, false, true, true},
-                           SCase{PM_GENERAL, 7, true, false, false}, SCase{PM_DATA, 1, false, false, false}}) {
+    for (const SCase& c :
+         {SCase{PM_PREDEFINED, 7, true, true, true}, SCase{PM_PREDEFINED, 1, false, true, true},
+          SCase{PM_GENERAL, 7, true, false, false}, SCase{PM_DATA, 1, false, false, false}}) {
         const auto items = PaneContextMenu(c.nDocType, c.nPanes, &source);
         const SContextItem* go = FindContextPopup(items, "Go To");
         EXPECT_EQ(go != nullptr, c.bGoTo) << c.nDocType << " " << c.nPanes;

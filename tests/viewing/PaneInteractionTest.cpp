@@ -129,8 +129,8 @@ TEST_F(PaneInteraction, RectangleMarkingMarksTheSamplesInsideInEveryPane)
     const SDevRect r{f.left, f.top, (f.left + f.right) / 2, (f.top + f.bottom) / 2};
     CSet expected;
     for (const auto& rec : Pane().m_State.m_BrowserList)
-        if (rec && !rec->m_bHidden && rec->m_bInside && rec->m_nPointX >= r.left && rec->m_nPointX <= r.right &&
-            rec->m_nPointY >= r.top && rec->m_nPointY <= r.bottom)
+        if (rec && !rec->m_bHidden && rec->m_bInside && rec->m_nPointX >= r.left &&
+            rec->m_nPointX <= r.right && rec->m_nPointY >= r.top && rec->m_nPointY <= r.bottom)
             expected.Add(rec->m_nElement);
     ASSERT_FALSE(expected.IsEmpty());
     w.doc->m_bSignifXMarked = true;

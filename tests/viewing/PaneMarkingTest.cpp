@@ -62,8 +62,9 @@ public:
     bool IsTestSample(const CBrowserInfo& r) const override { return test.count(r.m_nElement) > 0; }
     bool UpdateMarking(const CSet& m, const CSet& u, bool bSam, bool bVar) override
     {
-        const bool bMine = bSam ? orient[0] == EMarkOrient::Samples
-                                : bVar && (orient[0] == EMarkOrient::XVars || orient[0] == EMarkOrient::YVars);
+        const bool bMine = bSam
+                               ? orient[0] == EMarkOrient::Samples
+                               : bVar && (orient[0] == EMarkOrient::XVars || orient[0] == EMarkOrient::YVars);
         if (!bMine)
             return false;
         lastMarked = m;
@@ -192,9 +193,10 @@ TEST(PaneMarking, UnmarkAllByTheVariablesShown)
         bool bX, bY;
         const char* unmarked;
     };
-    for (const SCase& c : {SCase{EMarkOrient::Samples, true, true, "1-10"}, SCase{EMarkOrient::XVars, true, true, "1-11"},
-                           SCase{EMarkOrient::XVars, true, false, "1-8"}, SCase{EMarkOrient::YVars, false, true, "9-11"},
-                           SCase{EMarkOrient::XVars, false, true, "1-8"}}) {
+    for (const SCase& c :
+         {SCase{EMarkOrient::Samples, true, true, "1-10"}, SCase{EMarkOrient::XVars, true, true, "1-11"},
+          SCase{EMarkOrient::XVars, true, false, "1-8"}, SCase{EMarkOrient::YVars, false, true, "9-11"},
+          SCase{EMarkOrient::XVars, false, true, "1-8"}}) {
         CFakeMarkPane pane(c.orient, 3);
         pane.bX = c.bX;
         pane.bY = c.bY;

@@ -42,7 +42,10 @@ public:
         nPlots -= e == ESource::Calibration ? nCalPlots : 1;
         log.push_back("remove " + std::to_string(int(e)) + " " + std::to_string(n));
     }
-    void ToggleXYPlots(bool bToX, bool b3) override { log.push_back(std::string("toggle ") + (bToX ? "X" : "Y") + (b3 ? "3" : "")); }
+    void ToggleXYPlots(bool bToX, bool b3) override
+    {
+        log.push_back(std::string("toggle ") + (bToX ? "X" : "Y") + (b3 ? "3" : ""));
+    }
     void SetVariancePlots(int32_t n) override { log.push_back("variance " + std::to_string(n)); }
     void SetResidualPlots(int32_t n) override { log.push_back("residuals " + std::to_string(n)); }
     bool GetP(int32_t n) const override { return n == 1 ? bP1 : bP2; }
@@ -239,7 +242,8 @@ TEST_F(PaneSwitches, ResidualsAndVariance)
     ASSERT_TRUE(Run(42519));
     EXPECT_EQ(defs.GetOptions(PT_2V).Get_nVariance(), 2);
     EXPECT_TRUE(UI(42519).bMarked);
-    EXPECT_EQ(pane.log, (std::vector<std::string>{"residuals 2", "changed", "variance 2", "header", "changed"}));
+    EXPECT_EQ(pane.log,
+              (std::vector<std::string>{"residuals 2", "changed", "variance 2", "header", "changed"}));
 }
 
 TEST_F(PaneSwitches, CalibrationEnablingByValidationMethod)

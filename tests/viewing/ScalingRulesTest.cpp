@@ -83,7 +83,8 @@ TEST_F(ScalingPane, AZeroWidthRangeRefusesZoomAndRanges)
     EXPECT_FALSE(ZoomPane(p, true));
     EXPECT_EQ(p.m_State.m_fCurMin, before);
     EXPECT_FALSE(SetPaneRanges(p, {0.0f, 1.0f, 2.0f, 2.0f, 0.0f, 0.0f}, false));
-    EXPECT_FALSE(SetPaneRanges(p, {0.0f, std::numeric_limits<float>::infinity(), 0.0f, 1.0f, 0.0f, 0.0f}, false));
+    EXPECT_FALSE(
+        SetPaneRanges(p, {0.0f, std::numeric_limits<float>::infinity(), 0.0f, 1.0f, 0.0f, 0.0f}, false));
     EXPECT_EQ(p.m_State.m_fCurMin, before);
     ASSERT_TRUE(SetPaneRanges(p, {-1.0f, 1.0f, -2.0f, 2.0f, 9.0f, 9.0f}, false));
     EXPECT_EQ(p.m_State.m_fCurMax[1], 2.0f);
@@ -153,10 +154,11 @@ TEST(RangeDialog, KindsByPlotType)
         bool rs;
         ERangeDialog kind;
     };
-    for (const SCase& c : {SCase{PT_3V, false, ERangeDialog::XYZ}, SCase{PT_2V, false, ERangeDialog::Scatter2D},
-                           SCase{PT_HIS, false, ERangeDialog::FloatInt}, SCase{PT_1V, false, ERangeDialog::IntFloat},
-                           SCase{PT_BOX, false, ERangeDialog::IntFloat}, SCase{PT_MAT, false, ERangeDialog::ColRow},
-                           SCase{PT_MAT, true, ERangeDialog::Titled}, SCase{PT_CND, false, ERangeDialog::None}})
+    for (const SCase& c :
+         {SCase{PT_3V, false, ERangeDialog::XYZ}, SCase{PT_2V, false, ERangeDialog::Scatter2D},
+          SCase{PT_HIS, false, ERangeDialog::FloatInt}, SCase{PT_1V, false, ERangeDialog::IntFloat},
+          SCase{PT_BOX, false, ERangeDialog::IntFloat}, SCase{PT_MAT, false, ERangeDialog::ColRow},
+          SCase{PT_MAT, true, ERangeDialog::Titled}, SCase{PT_CND, false, ERangeDialog::None}})
         EXPECT_EQ(RangeDialogFor(c.type, c.rs), c.kind) << c.type;
     EXPECT_STREQ(ScalingCaption(2), "Exact Scaling");
     EXPECT_EQ(ScalingHelpId(1, true), 12031);
