@@ -1,5 +1,7 @@
 #include "tableplots/TablePlots.h"
 
+#include "tableplots/ResultTableLayouts.h"
+
 #include <mutex>
 
 void RegisterTablePlots()
@@ -7,5 +9,6 @@ void RegisterTablePlots()
     static std::once_flag once;
     std::call_once(once, [] {
         // Each table plot adds its registration here as it lands.
+        RegisterResultTablePlots();
     });
 }
