@@ -1,6 +1,7 @@
 #include "tableplots/TablePlots.h"
 
 #include "tableplots/ResultTableLayouts.h"
+#include "tableplots/TableLayout.h"
 
 #include <mutex>
 
@@ -10,5 +11,6 @@ void RegisterTablePlots()
     std::call_once(once, [] {
         // Each table plot adds its registration here as it lands.
         RegisterResultTablePlots();
+        RegisterTableLayout();
     });
 }
