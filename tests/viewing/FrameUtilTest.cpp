@@ -100,11 +100,11 @@ TEST_F(FrameUtil, AnActivatedPaneLeavesItsOptionsAsTheUsersDefaults)
     w.frame.OnPaneClicked(4);
     EXPECT_EQ(w.frame.ActivePane(), 4);
     EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), !grid);
-    // Activating the active pane again stores them too.
+    // The frame's activation activates its active pane again, which stores them too.
     w.frame.OnPaneClicked(6);
     EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), grid);
     w.Pane(6).GetSubOpt().Set_bGrid(!grid);
-    w.frame.OnPaneClicked(6);
+    w.frame.OnFrameActivated(true);
     EXPECT_EQ(w.frame.ActivePane(), 6);
     EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), !grid);
 }
