@@ -6,6 +6,7 @@
 #include "base/Assert.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/PlotTypes.h"
+#include "plotting/Plot.h"
 #include "predefplots/PlotFrame.h"
 #include "store/SubOpt.h"
 #include "viewer/ViewerDoc.h"

@@ -5,6 +5,7 @@
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/PlotTypes.h"
 #include "predefplots/Builders.h"
+#include "plotting/Plot.h"
 #include "predefplots/PlotFrame.h"
 #include "store/SubOpt.h"
 #include "viewer/ViewerDoc.h"

@@ -4,6 +4,7 @@
 
 #include "base/Assert.h"
 #include "platform/UserHooks.h"
+#include "plotselect/PlotSelRegistry.h"
 #include "plotting/DocData.h"
 #include "plotting/PlotLookUp.h"
 #include "plotting/SubView.h"
@@ -223,6 +224,8 @@ void RegisterPredefinedPlots()
     }
     // A PCA result opens on its overview.
     RegisterDefaultPlot(1, [](CPreViewerDoc& doc, int32_t, int32_t, int32_t) {
+        if (auto* r = dynamic_cast<CSelPcaOviewPlot*>(doc.GetSelRecord(ESelRecord::PcaOverview)))
+            r->SetPlotSel(r->GetDialog());
         CDocHost host(doc);
         CPlotFrame frame(host);
         const int32_t nFormat = DoPlotPCAOverview(frame, 3, false);

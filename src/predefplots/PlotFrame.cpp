@@ -4,6 +4,7 @@
 
 #include "base/Assert.h"
 #include "plotting/DocData.h"
+#include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/ViewerInterfaces.h"
 #include "store/SubOpt.h"
@@ -41,15 +42,6 @@ bool Includes(IViewerPane& pane, int32_t nGroup)
 }
 
 } // namespace
-
-int32_t NoOfVectors(int32_t nPlotType)
-{
-    static constexpr int32_t kCounts[] = {1, 2, 3, 1, 1, 1, 2, 2, 1};
-    if (nPlotType >= 0 && nPlotType <= 8)
-        return kCounts[nPlotType];
-    ReportAssertion("NoOfVectors", "NoOfVectors", "viewer.hpp", 0);
-    return 1;
-}
 
 CSubOpt& CPlotFrame::DocOpt()
 {

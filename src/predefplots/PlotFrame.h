@@ -60,10 +60,6 @@ public:
     virtual void Notify(const std::string& sText) = 0;
 };
 
-/// Number of vectors of one plot of a plot type (graph types 0 to 8); another type is reported
-/// ("NoOfVectors") and counts as 1.
-int32_t NoOfVectors(int32_t nPlotType);
-
 class CPlotFrame : public IPredefDoc {
 public:
     explicit CPlotFrame(IFrameHost& host) : m_Host(host) {}
