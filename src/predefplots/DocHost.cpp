@@ -7,7 +7,10 @@
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/DocData.h"
 #include "plotting/PlotLookUp.h"
+#include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
+#include "plotting/ViewerContext.h"
+#include "store/ViewerDefs.h"
 #include "predefplots/Builders.h"
 #include "results/ResData.h"
 #include "store/Directory.h"
@@ -120,6 +123,19 @@ bool CDocHost::Convert(EConv e, CVectorSpec& spec, bool* pbChanged, bool bLW, in
     return false;
 }
 
+void CDocHost::PanePlot(int32_t nPane, int32_t nPlotType, bool bAdd)
+{
+    IViewerPane* p = Pane(nPane);
+    if (!p)
+        return;
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    CSubOpt saved;
+    defs.GetDefaultOptions(saved, PT_1V, true, true);
+    defs.SetDefaultOptions(p->GetSubOpt(), PT_1V, true, false, false, false);
+    p->DoPlot(nPlotType, bAdd, m_Doc);
+    defs.SetDefaultOptions(saved, PT_1V, true, false, false, false);
+}
+
 bool CDocHost::IsPlotPossible(int32_t)
 {
     // The pane refuses residual plots of a result without residuals itself, with its message.
@@ -140,6 +156,11 @@ void CDocHost::RemoveAllPlots(int32_t nPane)
 void CDocHost::SetupViewMenu(int32_t nPane)
 {
     m_Doc.SetupViewMenu(nPane);
+}
+
+void CDocHost::StartOptions(CSubOpt& opt)
+{
+    ViewerCurViewerDefs().GetDefaultOptions(opt, PT_1V, true, true);
 }
 
 bool CDocHost::ReadPlotDlg()

@@ -18,10 +18,14 @@ public:
     IPlotSelRecord* Record(ESelRecord e) const override;
     SFrameState& State() override;
     bool Convert(EConv e, CVectorSpec& spec, bool* pbChanged, bool bLoadingWeights, int32_t nMode) override;
+    /// The pane's new layout takes its source options from the user's defaults: the pane's own
+    /// go there for the time of the plot, and the user's are put back afterwards.
+    void PanePlot(int32_t nPane, int32_t nPlotType, bool bAdd) override;
     bool IsPlotPossible(int32_t nPane) override;
     int32_t CheckDonePlots(int32_t nPlots, int32_t nPane) override;
     void RemoveAllPlots(int32_t nPane) override;
     void SetupViewMenu(int32_t nPane) override;
+    void StartOptions(CSubOpt& opt) override;
     bool ReadPlotDlg() override;
     void SetAvailability(int32_t nPane, int32_t idPlot) override;
     void PostProcess(int32_t nPane, int32_t idPlot) override;

@@ -57,6 +57,9 @@ void CPlotFrame::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c
     CSubOpt& doc = m_Host.DocOpt();
     CSubOpt& opt = pPane->GetSubOpt();
     const SResultFacts f = m_Host.Facts();
+    const bool bFresh = pPane->GetNumPlots() == 0;
+    if (bFresh)
+        m_Host.StartOptions(opt);
 
     // 1-2: identity and display options.
     pPane->SetPlotID(idPlot);
@@ -133,7 +136,8 @@ void CPlotFrame::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c
     if (v == 0)
         nVariance = 1;
     else if (v == 1)
-        nVariance = (opt.Get_nVariance() == 1 || opt.Get_nVariance() == 2) ? opt.Get_nVariance() : 0;
+        // A pane that showed nothing yet has no variance choice of its own: explained variance.
+        nVariance = !bFresh && (opt.Get_nVariance() == 1 || opt.Get_nVariance() == 2) ? opt.Get_nVariance() : 1;
     else if (v == 2)
         nVariance = 2;
     const int32_t nResiduals = r == 0 ? doc.Get_nResiduals() : (r == 1 ? 1 : 2);
@@ -216,7 +220,7 @@ void CPlotFrame::DoPrePlot(int32_t nPlotType, const CVectorSpec* pVectors, int32
 
     // 2: table plots take no vectors.
     if (nPlotType >= PT_NUM_ANOVA && nPlotType <= PT_NUM_CROSSCORR) {
-        pPane->DoPlot(nPlotType, false, m_Host.Doc());
+        m_Host.PanePlot(nSubView, nPlotType, false);
         st.nPlotsDone = 1;
         if (m_Host.CheckDonePlots(1, nSubView) == 0 && pPane->GetNumPlots() == 0)
             m_Host.RemoveAllPlots(nSubView);
@@ -303,8 +307,7 @@ void CPlotFrame::PlotVariant(const std::array<CVectorSpec, 3>& v, int32_t n, int
     CDocData& d = m_Host.Data();
     for (int32_t i = 0; i < n; ++i)
         d.m_aSelVector[static_cast<size_t>(i)].m_Spec = v[static_cast<size_t>(i)];
-    if (IViewerPane* p = m_Host.Pane(nSubView))
-        p->DoPlot(nPlotType, bAdd, m_Host.Doc());
+    m_Host.PanePlot(nSubView, nPlotType, bAdd);
     ++m_Host.State().nPlotsDone;
 }
 

@@ -43,11 +43,15 @@ public:
     virtual SFrameState& State() = 0;
     /// One matrix look-up; false when the vector has no counterpart of that kind.
     virtual bool Convert(EConv e, CVectorSpec& spec, bool* pbChanged, bool bLoadingWeights, int32_t nMode) = 0;
+    /// Hands the document's current selection to the pane as one plot of a plot type.
+    virtual void PanePlot(int32_t nPane, int32_t nPlotType, bool bAdd) = 0;
     /// Whether the pane can show its plot for this result (it tells the user when not).
     virtual bool IsPlotPossible(int32_t nPane) = 0;
     virtual int32_t CheckDonePlots(int32_t nPlots, int32_t nPane) = 0;
     virtual void RemoveAllPlots(int32_t nPane) = 0;
     virtual void SetupViewMenu(int32_t nPane) = 0;
+    /// The options a pane without a plot starts from (the user's defaults of line plots).
+    virtual void StartOptions(CSubOpt& opt) = 0;
     /// The "PlotDlg" item of the result's viewer settings (true when missing).
     virtual bool ReadPlotDlg() = 0;
     /// The Source commands of the pane for its plot ID.

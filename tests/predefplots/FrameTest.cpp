@@ -57,6 +57,7 @@ public:
         }
         return true;
     }
+    void PanePlot(int32_t n, int32_t nType, bool bAdd) override { P(n).DoPlot(nType, bAdd, *this); }
     bool IsPlotPossible(int32_t) override { return true; }
     int32_t CheckDonePlots(int32_t n, int32_t) override
     {
@@ -65,6 +66,7 @@ public:
     }
     void RemoveAllPlots(int32_t n) override { removed.push_back(n); }
     void SetupViewMenu(int32_t) override {}
+    void StartOptions(CSubOpt&) override {}
     bool ReadPlotDlg() override { return true; }
     void SetAvailability(int32_t, int32_t) override {}
     void PostProcess(int32_t, int32_t) override {}
@@ -182,7 +184,7 @@ TEST(PlotFrame, PaneOptionsFromTheModes)
         {"both without results", 2, 3, 0, 0, 0, true, false, true, false, false, 0, true, false, true, false, true, false, 1, 1},
         {"X and Y on a PCA", 22, 1, 3, 2, 0, true, false, true, false, true, 0, true, false, true, false, true, false, 2, 1},
         {"Y only with Y", 13, 1, 2, 2, 2, true, false, true, false, true, 1, true, false, false, true, true, false, 2, 2},
-        {"X/Y off in the document", 12, 0, 0, 1, 1, true, false, false, false, true, 1, true, false, true, false, true, false, 0, 1},
+        {"X/Y off in the document", 12, 0, 0, 1, 1, true, false, false, false, true, 1, true, false, true, false, true, false, 1, 1},
     };
     for (const SCase& c : cases) {
         CFakeHost h;
