@@ -5,8 +5,8 @@
 
 #include "base/Assert.h"
 #include "plotselect/PlotSelRegistry.h"
-#include "plotting/PlotTypes.h"
 #include "plotting/Plot.h"
+#include "plotting/PlotTypes.h"
 #include "predefplots/PlotFrame.h"
 #include "store/SubOpt.h"
 #include "viewer/ViewerDoc.h"
@@ -22,7 +22,8 @@ struct SOpts {
     int32_t c, x, v, r;
 };
 
-void Plot(IPredefDoc& d, int32_t nPane, int32_t id, SOpts o, int32_t nType, std::vector<CVectorSpec> v, bool bAdd)
+void Plot(IPredefDoc& d, int32_t nPane, int32_t id, SOpts o, int32_t nType, std::vector<CVectorSpec> v,
+          bool bAdd)
 {
     d.UpdateDefaultSubOpt(nPane, id, o.c, o.x, o.v, o.r);
     d.DoPrePlot(nType, v.empty() ? nullptr : v.data(), static_cast<int32_t>(v.size()), nPane, bAdd, true);
@@ -182,13 +183,15 @@ int32_t DoPlotScores(IPredefDoc& d, int32_t nSubView, bool bAdd)
         r->SetMode(0);
         Halves(nSubView, "CPreViewerDoc::DoPlotScores 1");
         for (size_t i = 0; i < 2; ++i)
-            Plot(d, 1 + static_cast<int32_t>(i), 2, {0, 0, 0, 0}, PT_2V, PairAt(r->GetTwoPlotSpec(), i), bAdd);
+            Plot(d, 1 + static_cast<int32_t>(i), 2, {0, 0, 0, 0}, PT_2V, PairAt(r->GetTwoPlotSpec(), i),
+                 bAdd);
         return PV_DOUBLE;
     case 2:
         r->SetMode(0);
         Quarters(nSubView, "CPreViewerDoc::DoPlotScores 2");
         for (size_t i = 0; i < 4; ++i)
-            Plot(d, 3 + static_cast<int32_t>(i), 2, {0, 0, 0, 0}, PT_2V, PairAt(r->GetFourPlotSpec(), i), bAdd);
+            Plot(d, 3 + static_cast<int32_t>(i), 2, {0, 0, 0, 0}, PT_2V, PairAt(r->GetFourPlotSpec(), i),
+                 bAdd);
         return PV_QUAD;
     default:
         Report("CPreViewerDoc::DoPlotScores 3");
@@ -199,7 +202,8 @@ int32_t DoPlotScores(IPredefDoc& d, int32_t nSubView, bool bAdd)
 int32_t DoPlotLoadings(IPredefDoc& d, int32_t nSubView, bool bAdd)
 {
     static const char* const kTags[4] = {"CPreViewerDoc::DoPlotLoadings 1", "CPreViewerDoc::DoPlotLoadings 2",
-                                         "CPreViewerDoc::DoPlotLoadings 3", "CPreViewerDoc::DoPlotLoadings 4"};
+                                         "CPreViewerDoc::DoPlotLoadings 3",
+                                         "CPreViewerDoc::DoPlotLoadings 4"};
     auto* r = Need<CSelLoadPlot>(d, ESelRecord::Loadings, "CPreViewerDoc::DoPlotLoadings 0");
     return r ? LoadingsOrWeights(d, *r, nSubView, bAdd, false, kTags) : PV_SINGLE;
 }
@@ -284,8 +288,10 @@ int32_t DoPlotErrorMeasures(IPredefDoc& d, int32_t nSubView, bool bAdd)
     switch (r->GetMode()) {
     case 0: {
         const auto& a = r->GetOneVarSpec();
-        const bool bXBranch = bThreeWay ? (r->GetVarType() >= 0 && r->GetVarType() <= 2) : opt.Get_bXVariables();
-        const int32_t nKindMode = !bThreeWay ? 0 : (r->GetVarType() == 1 ? 1 : (r->GetVarType() == 2 ? 2 : 0));
+        const bool bXBranch =
+            bThreeWay ? (r->GetVarType() >= 0 && r->GetVarType() <= 2) : opt.Get_bXVariables();
+        const int32_t nKindMode =
+            !bThreeWay ? 0 : (r->GetVarType() == 1 ? 1 : (r->GetVarType() == 2 ? 2 : 0));
         if (bThreeWay) {
             sel.nFurther = r->GetTotal() ? 1 : 0;
             sel.bUseSets = r->GetXVarsGiven();
@@ -301,7 +307,8 @@ int32_t DoPlotErrorMeasures(IPredefDoc& d, int32_t nSubView, bool bAdd)
         }
         if (r->GetVarsGiven()) {
             xMode(bXBranch ? nKindMode : 0);
-            Plot(d, nSubView, bXBranch ? 14 : 15, {0, bXBranch ? 1 : 2, 1, 0}, PT_1V, {a[2 + cv]}, n > 0 || bAdd);
+            Plot(d, nSubView, bXBranch ? 14 : 15, {0, bXBranch ? 1 : 2, 1, 0}, PT_1V, {a[2 + cv]},
+                 n > 0 || bAdd);
             ++n;
         }
         if (n > 1)
@@ -395,8 +402,8 @@ int32_t DoPlotResiduals(IPredefDoc& d, int32_t nSubView, bool bAdd)
     const CVectorSpec R = opt.Get_nResiduals() == 2 ? r->GetStudentResSpec() : r->GetFiySpec();
     const auto influence = [&](int32_t nPane) {
         if (bX && bY)
-            Plot(d, nPane, 24, {1, 3, 2, 0}, PT_3V, {r->GetHiSpec(), r->GetResXCalSampSpec(), r->GetResYCalSampSpec()},
-                 bAdd);
+            Plot(d, nPane, 24, {1, 3, 2, 0}, PT_3V,
+                 {r->GetHiSpec(), r->GetResXCalSampSpec(), r->GetResYCalSampSpec()}, bAdd);
         else if (bX)
             Plot(d, nPane, 22, {1, 1, 2, 0}, PT_2V, {r->GetHiSpec(), r->GetResXCalSampSpec()}, bAdd);
         else
@@ -545,7 +552,8 @@ int32_t DoPlotRegressionOverview(IPredefDoc& d, int32_t nSubView, bool bAdd)
 
 int32_t DoPlotResponseSurfaceOverview(IPredefDoc& d, int32_t nSubView, bool)
 {
-    auto* r = Need<CSelRSOviewPlot>(d, ESelRecord::RSOverview, "CPreViewerDoc::DoPlotResponseSurfaceOverview 0");
+    auto* r =
+        Need<CSelRSOviewPlot>(d, ESelRecord::RSOverview, "CPreViewerDoc::DoPlotResponseSurfaceOverview 0");
     if (!r)
         return PV_QUAD;
     Quarters(nSubView, "CPreViewerDoc::DoPlotResponseSurfaceOverview");
@@ -752,8 +760,8 @@ int32_t DoPlotRegressionAndPrediction(IPredefDoc& d, int32_t, bool)
     const bool bQuad = r->GetTValues() || r->GetPValues();
     const int32_t nPred = bQuad ? 3 : 1, nCoef = bQuad ? 4 : 2;
     const bool bCal = d.DocOpt().Get_bCalibration();
-    Plot(d, nPred, 31, {0, 2, 0, 0}, PT_2V, {r->GetMeasuredSpec(), bCal ? r->GetPredCalSpec() : r->GetPredValSpec()},
-         false);
+    Plot(d, nPred, 31, {0, 2, 0, 0}, PT_2V,
+         {r->GetMeasuredSpec(), bCal ? r->GetPredCalSpec() : r->GetPredValSpec()}, false);
     // The component count goes to the pane that shows the coefficients.
     if (bThreeWay)
         d.SetNumComp(nCoef, ClampComponents(r->GetComponents(), r->GetFirstPC(), r->GetLastPC()));
@@ -771,7 +779,8 @@ int32_t DoPlotImportantVariables(IPredefDoc& d, int32_t nSubView, bool bAdd)
 {
     if (d.Facts().nKind == 10)
         return DoPlotImportantVariables3D(d, nSubView, bAdd);
-    auto* r = Need<CSelImpVarPlot>(d, ESelRecord::ImportantVariables, "CPreViewerDoc::DoPlotImportantVariables 0");
+    auto* r =
+        Need<CSelImpVarPlot>(d, ESelRecord::ImportantVariables, "CPreViewerDoc::DoPlotImportantVariables 0");
     if (!r)
         return PV_DOUBLE;
     Plot(d, nSubView, 32, {1, 2, 0, 0}, PT_1V, {r->GetRegCoefSpec()}, bAdd);

@@ -3,9 +3,9 @@
 
 #include "base/Assert.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "predefplots/Builders.h"
-#include "plotting/Plot.h"
 #include "predefplots/PlotFrame.h"
 #include "store/SubOpt.h"
 #include "viewer/ViewerDoc.h"
@@ -20,7 +20,8 @@ struct SOpts {
     int32_t c, x, v, r;
 };
 
-void Plot(IPredefDoc& d, int32_t nPane, int32_t id, SOpts o, int32_t nType, std::vector<CVectorSpec> v, bool bAdd)
+void Plot(IPredefDoc& d, int32_t nPane, int32_t id, SOpts o, int32_t nType, std::vector<CVectorSpec> v,
+          bool bAdd)
 {
     d.UpdateDefaultSubOpt(nPane, id, o.c, o.x, o.v, o.r);
     d.DoPrePlot(nType, v.empty() ? nullptr : v.data(), static_cast<int32_t>(v.size()), nPane, bAdd, true);
@@ -89,7 +90,8 @@ void FirstIndexes(Pair& p)
 
 int32_t DoPlotLoadingWeights3D(IPredefDoc& d, int32_t nSubView, bool bAdd)
 {
-    auto* r = Need<CSelLoadWtPlot>(d, ESelRecord::LoadingWeights3D, "CPreViewerDoc::DoPlotLoadingWeights3D 0");
+    auto* r =
+        Need<CSelLoadWtPlot>(d, ESelRecord::LoadingWeights3D, "CPreViewerDoc::DoPlotLoadingWeights3D 0");
     if (!r)
         return PV_SINGLE;
     const bool bX = d.DocOpt().Get_bXVariables();
@@ -145,8 +147,8 @@ int32_t DoPlotLoadingWeights3D(IPredefDoc& d, int32_t nSubView, bool bAdd)
                      PairAt(r->GetTwoPlotYSpec(), i), bAdd);
             } else {
                 d.SetPendingXVarMode(nDocMode);
-                Plot(d, nPane, LoadingsPlotID(2, bX, bY, true), {1, 0, 0, 0}, PT_2V, PairAt(r->GetTwoPlotXSpec(), i),
-                     bAdd);
+                Plot(d, nPane, LoadingsPlotID(2, bX, bY, true), {1, 0, 0, 0}, PT_2V,
+                     PairAt(r->GetTwoPlotXSpec(), i), bAdd);
             }
         }
         nFormat = PV_DOUBLE;
@@ -217,8 +219,8 @@ int32_t DoPlotScoresAndLoadingWeights(IPredefDoc& d, int32_t nSubView, bool)
         d.SetPendingXVarMode(d.DocOpt().Get_nXVarMode());
         XModeFlags(d, {3, 5, 6}, r->Get4XVarMode());
         for (size_t i = 0; i < 2; ++i)
-            Plot(d, 3 + static_cast<int32_t>(i), 2, {0, 0, 0, 0}, PT_2V, {r->Get4ScoresX()[i], r->Get4ScoresY()[i]},
-                 false);
+            Plot(d, 3 + static_cast<int32_t>(i), 2, {0, 0, 0, 0}, PT_2V,
+                 {r->Get4ScoresX()[i], r->Get4ScoresY()[i]}, false);
         for (size_t i = 0; i < 2; ++i)
             weights(5 + static_cast<int32_t>(i), {r->Get4LoadWtX()[i], r->Get4LoadWtY()[i]},
                     {r->Get4YLoadX()[i], r->Get4YLoadY()[i]});
@@ -256,8 +258,8 @@ int32_t DoPlotResiduals3D(IPredefDoc& d, int32_t nSubView, bool bAdd)
     const bool bX = opt.Get_bXVariables(), bY = opt.Get_bYVariables(), bCal = opt.Get_bCalibration();
     const auto influence = [&](int32_t nPane) {
         if (bX && bY)
-            Plot(d, nPane, 24, {1, 3, 2, 0}, PT_3V, {r->GetHiSpec(), r->GetResXCalSampSpec(), r->GetResYCalSampSpec()},
-                 bAdd);
+            Plot(d, nPane, 24, {1, 3, 2, 0}, PT_3V,
+                 {r->GetHiSpec(), r->GetResXCalSampSpec(), r->GetResYCalSampSpec()}, bAdd);
         else if (bX)
             Plot(d, nPane, 22, {1, 1, 2, 0}, PT_2V, {r->GetHiSpec(), r->GetResXCalSampSpec()}, bAdd);
         else
@@ -281,11 +283,11 @@ int32_t DoPlotResiduals3D(IPredefDoc& d, int32_t nSubView, bool bAdd)
             break;
         case 4:
             if (bX)
-                Plot(d, nSubView, 25, {0, 1, 1, 0}, PT_1V, {bCal ? r->GetResXCalSampSpec() : r->GetResXValSampSpec()},
-                     bAdd);
+                Plot(d, nSubView, 25, {0, 1, 1, 0}, PT_1V,
+                     {bCal ? r->GetResXCalSampSpec() : r->GetResXValSampSpec()}, bAdd);
             else
-                Plot(d, nSubView, 26, {0, 2, 1, 0}, PT_1V, {bCal ? r->GetResYCalSampSpec() : r->GetResYValSampSpec()},
-                     bAdd);
+                Plot(d, nSubView, 26, {0, 2, 1, 0}, PT_1V,
+                     {bCal ? r->GetResYCalSampSpec() : r->GetResYValSampSpec()}, bAdd);
             break;
         case 5:
             if (bX) {
@@ -374,7 +376,8 @@ int32_t DoPlotPrediction3D(IPredefDoc& d, int32_t nSubView, bool bAdd)
         d.SetThreeWaySel(sel);
         switch (r->GetResid3DPlot()) {
         case 0:
-            Plot(d, nSubView, 18, {0, 1, 0, 0}, r->GetResid3DMatrix() ? PT_MAT : PT_1V, {r->GetResid3DSpec()}, bAdd);
+            Plot(d, nSubView, 18, {0, 1, 0, 0}, r->GetResid3DMatrix() ? PT_MAT : PT_1V, {r->GetResid3DSpec()},
+                 bAdd);
             break;
         case 1:
             Plot(d, nSubView, 30, {0, 0, 0, 0}, PT_1V, {r->GetLeverage3DSpec()}, bAdd);
@@ -393,7 +396,8 @@ int32_t DoPlotPrediction3D(IPredefDoc& d, int32_t nSubView, bool bAdd)
 
 int32_t DoPlotRegressionOverview3D(IPredefDoc& d, int32_t nSubView, bool)
 {
-    auto* r = Need<CSelRegOviewPlot3D>(d, ESelRecord::RegOverview3D, "CPreViewerDoc::DoPlotRegressionOverview 0");
+    auto* r =
+        Need<CSelRegOviewPlot3D>(d, ESelRecord::RegOverview3D, "CPreViewerDoc::DoPlotRegressionOverview 0");
     if (!r)
         return PV_QUAD;
     Quarters(nSubView, "CPreViewerDoc::DoPlotRegressionOverview");
@@ -427,7 +431,8 @@ int32_t DoPlotRegressionOverview3D(IPredefDoc& d, int32_t nSubView, bool)
 
 int32_t DoPlotRegressionCoefficients3D(IPredefDoc& d, int32_t nSubView, bool bAdd)
 {
-    auto* r = Need<CSelRegCoefPlot3D>(d, ESelRecord::RegCoef3D, "CPreViewerDoc::DoPlotRegressionCoefficients 0");
+    auto* r =
+        Need<CSelRegCoefPlot3D>(d, ESelRecord::RegCoef3D, "CPreViewerDoc::DoPlotRegressionCoefficients 0");
     if (!r)
         return PV_SINGLE;
     int32_t nType = r->GetPlotType();
@@ -471,7 +476,8 @@ int32_t DoPlotImportantVariables3D(IPredefDoc& d, int32_t nSubView, bool)
     Halves(nSubView, "CPreViewerDoc::DoPlotImportantVariables");
     d.DocOpt().Set_nXVarMode(3);
     d.SetPendingXVarMode(3);
-    d.SetNumComp(1, ClampComponents(NumText(r->GetComp()), r->GetFirstComp(), r->GetFirstComp() + r->GetNumComp() - 1));
+    d.SetNumComp(1, ClampComponents(NumText(r->GetComp()), r->GetFirstComp(),
+                                    r->GetFirstComp() + r->GetNumComp() - 1));
     const bool bSec = r->GetXVarMode() == 1;
     d.SetXVarFlags(2, !bSec, bSec);
     Plot(d, 1, 33, {1, 2, 0, 0}, PT_MAT, {r->GetRegCoefSpec()}, false);

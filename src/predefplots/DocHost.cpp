@@ -10,10 +10,10 @@
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
-#include "store/ViewerDefs.h"
 #include "predefplots/Builders.h"
 #include "results/ResData.h"
 #include "store/Directory.h"
+#include "store/ViewerDefs.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <map>
@@ -187,11 +187,12 @@ void CDocHost::SetAvailability(int32_t nPane, int32_t idPlot)
     const auto b = [](bool v) { return v ? 1 : 0; };
     const bool bX = pPP->m_bXVarAllowed && f.bXAllowed;
     const bool bY = pPP->m_bYVarAllowed && f.bYAllowed;
-    p->SetSourceCommands({b(bX), b(bY), b(pPP->m_bXYVarAllowed && f.bXAllowed && f.bYAllowed), b(pPP->m_bCalAllowed),
-                          b(pPP->m_bValAllowed && f.bHasValidation), b(pPP->m_bValAllowed2 && f.bHasValidation),
-                          b(pPP->m_bResVarAllowed), b(pPP->m_bExpVarAllowed && f.bHasComponents),
-                          b(pPP->m_bYResAllowed), b(pPP->m_bStudResAllowed), b(pPP->m_bXYGroup),
-                          b(pPP->m_bCalValGroup), b(pPP->m_bVarGroup), b(pPP->m_bYResGroup)});
+    p->SetSourceCommands({b(bX), b(bY), b(pPP->m_bXYVarAllowed && f.bXAllowed && f.bYAllowed),
+                          b(pPP->m_bCalAllowed), b(pPP->m_bValAllowed && f.bHasValidation),
+                          b(pPP->m_bValAllowed2 && f.bHasValidation), b(pPP->m_bResVarAllowed),
+                          b(pPP->m_bExpVarAllowed && f.bHasComponents), b(pPP->m_bYResAllowed),
+                          b(pPP->m_bStudResAllowed), b(pPP->m_bXYGroup), b(pPP->m_bCalValGroup),
+                          b(pPP->m_bVarGroup), b(pPP->m_bYResGroup)});
     // Overlays the pane cannot show are switched off, also in the document's options.
     if (!p->AllowHotEllipse()) {
         p->GetSubOpt().Set_bHotEllipse(false);

@@ -48,7 +48,8 @@ CSubOpt& CPlotFrame::DocOpt()
     return m_Host.DocOpt();
 }
 
-void CPlotFrame::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c, int32_t x, int32_t v, int32_t r)
+void CPlotFrame::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c, int32_t x, int32_t v,
+                                     int32_t r)
 {
     IViewerPane* pPane = m_Host.Pane(nSubView);
     if (!VCHECK_EXPR(pPane != nullptr, "m_nFirstSV <= nSubView && nSubView <= m_nLastSV",
@@ -137,7 +138,8 @@ void CPlotFrame::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c
         nVariance = 1;
     else if (v == 1)
         // A pane that showed nothing yet has no variance choice of its own: explained variance.
-        nVariance = !bFresh && (opt.Get_nVariance() == 1 || opt.Get_nVariance() == 2) ? opt.Get_nVariance() : 1;
+        nVariance =
+            !bFresh && (opt.Get_nVariance() == 1 || opt.Get_nVariance() == 2) ? opt.Get_nVariance() : 1;
     else if (v == 2)
         nVariance = 2;
     const int32_t nResiduals = r == 0 ? doc.Get_nResiduals() : (r == 1 ? 1 : 2);
@@ -176,7 +178,7 @@ void CPlotFrame::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c
     SFrameState& st = m_Host.State();
     if (f.nKind == 10) {
         const int32_t nMode = (st.nPendingXVarMode == 1 || st.nPendingXVarMode == 2) ? st.nPendingXVarMode
-                                                                                      : doc.Get_nXVarMode();
+                                                                                     : doc.Get_nXVarMode();
         opt.Set_nXVarMode(nMode);
         CDocData& d = m_Host.Data();
         d.m_n3WayMode = nMode;
@@ -301,8 +303,8 @@ bool CPlotFrame::ConvertSource(std::array<CVectorSpec, 3>& v, int32_t n, int32_t
     return true;
 }
 
-void CPlotFrame::PlotVariant(const std::array<CVectorSpec, 3>& v, int32_t n, int32_t nPlotType, int32_t nSubView,
-                             bool bAdd)
+void CPlotFrame::PlotVariant(const std::array<CVectorSpec, 3>& v, int32_t n, int32_t nPlotType,
+                             int32_t nSubView, bool bAdd)
 {
     CDocData& d = m_Host.Data();
     for (int32_t i = 0; i < n; ++i)

@@ -42,7 +42,8 @@ public:
     virtual IPlotSelRecord* Record(ESelRecord e) const = 0;
     virtual SFrameState& State() = 0;
     /// One matrix look-up; false when the vector has no counterpart of that kind.
-    virtual bool Convert(EConv e, CVectorSpec& spec, bool* pbChanged, bool bLoadingWeights, int32_t nMode) = 0;
+    virtual bool Convert(EConv e, CVectorSpec& spec, bool* pbChanged, bool bLoadingWeights,
+                         int32_t nMode) = 0;
     /// Hands the document's current selection to the pane as one plot of a plot type.
     virtual void PanePlot(int32_t nPane, int32_t nPlotType, bool bAdd) = 0;
     /// Whether the pane can show its plot for this result (it tells the user when not).
@@ -70,8 +71,8 @@ public:
 
     void UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c, int32_t x, int32_t v,
                              int32_t r) override;
-    void DoPrePlot(int32_t nPlotType, const CVectorSpec* pVectors, int32_t nVectors, int32_t nSubView, bool bAdd,
-                   bool bCheck = true) override;
+    void DoPrePlot(int32_t nPlotType, const CVectorSpec* pVectors, int32_t nVectors, int32_t nSubView,
+                   bool bAdd, bool bCheck = true) override;
     void DoBiPlot(int32_t nSubView, const std::array<CVectorSpec, 2>& scores,
                   const std::array<CVectorSpec, 2>& loadings) override;
     void AutoScale(int32_t nSubView) override;
@@ -100,11 +101,13 @@ public:
 
 private:
     /// Converts the first n vectors of a working copy; false when one has no counterpart.
-    bool ConvertAll(std::array<CVectorSpec, 3>& v, int32_t n, EConv e, bool* pbChanged, bool bLW, int32_t nMode);
+    bool ConvertAll(std::array<CVectorSpec, 3>& v, int32_t n, EConv e, bool* pbChanged, bool bLW,
+                    int32_t nMode);
     /// Variance then residual conversion of the pane's options.
     bool ConvertSource(std::array<CVectorSpec, 3>& v, int32_t n, int32_t nSubView, bool* pbChanged);
     /// Makes the working copy the current selection and hands it to the pane.
-    void PlotVariant(const std::array<CVectorSpec, 3>& v, int32_t n, int32_t nPlotType, int32_t nSubView, bool bAdd);
+    void PlotVariant(const std::array<CVectorSpec, 3>& v, int32_t n, int32_t nPlotType, int32_t nSubView,
+                     bool bAdd);
     std::array<CVectorSpec, 3> CurrentSpecs() const;
 
     IFrameHost& m_Host;

@@ -155,7 +155,7 @@ TEST(PredefBuilders, LoadingsTakeTheirPlotIDFromTheXAndYChoice)
         bool bAutoScale;
     };
     const SCase cases[] = {
-        {0, true, true, 4, 27, true, true},   {0, false, false, 5, 29, true, false},
+        {0, true, true, 4, 27, true, true},    {0, false, false, 5, 29, true, false},
         {0, true, false, 4, 27, false, false}, {1, true, true, 8, 27, false, true},
         {1, true, false, 6, 27, false, false}, {1, false, true, 7, 29, false, false},
     };
@@ -224,7 +224,8 @@ TEST(PredefBuilders, PcaOverviewFillsTheQuartersWhateverPaneAsked)
         EXPECT_EQ(DoPlotPCAOverview(d, nSubView, true), PV_QUAD);
         EXPECT_EQ(d.Panes(), (V{3, 4, 5, 6}));
         EXPECT_EQ(d.IDs(), (V{2, 6, 22, 12}));
-        const std::array<std::array<int32_t, 4>, 4> opts{{{3, 0, 0, 0}, {1, 1, 0, 0}, {1, 1, 2, 0}, {3, 1, 1, 0}}};
+        const std::array<std::array<int32_t, 4>, 4> opts{
+            {{3, 0, 0, 0}, {1, 1, 0, 0}, {1, 1, 2, 0}, {3, 1, 1, 0}}};
         const std::array<int32_t, 4> types{PT_2V, PT_2V, PT_2V, PT_1V};
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(Opts(d.reqs[i]), opts[i]);
@@ -330,7 +331,8 @@ TEST(PredefBuilders, PredictedVsMeasuredWithItsTable)
         V panes, ids;
         int32_t nFormat;
     };
-    const SCase cases[] = {{0, {4}, {31}, PV_SINGLE}, {1, {2, 1}, {50, 31}, PV_DOUBLE}, {2, {4}, {50}, PV_SINGLE}};
+    const SCase cases[] = {
+        {0, {4}, {31}, PV_SINGLE}, {1, {2, 1}, {50, 31}, PV_DOUBLE}, {2, {4}, {50}, PV_SINGLE}};
     for (const SCase& c : cases) {
         CRecordingDoc d;
         d.facts = Pls1Facts();

@@ -35,7 +35,8 @@ void ExpectColumn(const CPlotVector* v, const test::SCsv& ref, int32_t col, int3
     const double sign = !bSign || (v->GetValue(1) < 0) == (ref.at(0, col) < 0) ? 1.0 : -1.0;
     for (int32_t i = 1; i <= n; ++i) {
         const double r = ref.at(i - 1, col);
-        EXPECT_NEAR(sign * v->GetValue(i), r, 1e-5 * std::max(1.0, std::fabs(r))) << "column " << col << ", " << i;
+        EXPECT_NEAR(sign * v->GetValue(i), r, 1e-5 * std::max(1.0, std::fabs(r)))
+            << "column " << col << ", " << i;
     }
 }
 

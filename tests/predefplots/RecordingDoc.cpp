@@ -21,7 +21,8 @@ CRecordingDoc::CRecordingDoc()
     opt.Set_nResiduals(1);
 }
 
-void CRecordingDoc::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c, int32_t x, int32_t v, int32_t r)
+void CRecordingDoc::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c, int32_t x, int32_t v,
+                                        int32_t r)
 {
     SReq q;
     q.pane = nSubView;
@@ -34,8 +35,8 @@ void CRecordingDoc::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_
     m_bOpen = true;
 }
 
-void CRecordingDoc::DoPrePlot(int32_t nPlotType, const CVectorSpec* pVectors, int32_t nVectors, int32_t nSubView,
-                              bool bAdd, bool)
+void CRecordingDoc::DoPrePlot(int32_t nPlotType, const CVectorSpec* pVectors, int32_t nVectors,
+                              int32_t nSubView, bool bAdd, bool)
 {
     if (!m_bOpen || reqs.empty() || reqs.back().pane != nSubView || reqs.back().type >= 0) {
         SReq q;

@@ -35,9 +35,10 @@ class CRecordingDoc : public IPredefDoc {
 public:
     CRecordingDoc();
 
-    void UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c, int32_t x, int32_t v, int32_t r) override;
-    void DoPrePlot(int32_t nPlotType, const CVectorSpec* pVectors, int32_t nVectors, int32_t nSubView, bool bAdd,
-                   bool bCheck = true) override;
+    void UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c, int32_t x, int32_t v,
+                             int32_t r) override;
+    void DoPrePlot(int32_t nPlotType, const CVectorSpec* pVectors, int32_t nVectors, int32_t nSubView,
+                   bool bAdd, bool bCheck = true) override;
     void DoBiPlot(int32_t nSubView, const std::array<CVectorSpec, 2>& scores,
                   const std::array<CVectorSpec, 2>& loadings) override;
     void AutoScale(int32_t nSubView) override { autoScaled.push_back(nSubView); }
