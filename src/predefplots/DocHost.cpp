@@ -232,26 +232,45 @@ void CDocHost::Notify(const std::string& sText)
     plat::Hooks().MessageBox(sText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
 }
 
-void RegisterPredefinedPlots()
+namespace {
+
+PlotBuilder BuilderOf(PredefBuilder build)
 {
-    for (int32_t n = 1; n <= 29; ++n) {
-        const PredefBuilder build = FindPredefBuilder(n);
-        if (!build)
-            continue;
-        RegisterPlotBuilder(n, RC_ANY, [build](CPreViewerDoc& doc, int32_t nSubView, bool bAdd) {
-            CDocHost host(doc);
-            CPlotFrame frame(host);
-            return build(frame, nSubView, bAdd);
-        });
-    }
-    // A PCA result opens on its overview.
-    RegisterDefaultPlot(1, [](CPreViewerDoc& doc, int32_t, int32_t, int32_t) {
-        if (auto* r = dynamic_cast<CSelPcaOviewPlot*>(doc.GetSelRecord(ESelRecord::PcaOverview)))
-            r->SetPlotSel(r->GetDialog());
+    return [build](CPreViewerDoc& doc, int32_t nSubView, bool bAdd) {
         CDocHost host(doc);
         CPlotFrame frame(host);
-        const int32_t nFormat = DoPlotPCAOverview(frame, 3, false);
-        doc.SetInitialSV(3);
-        return nFormat;
-    });
+        return build(frame, nSubView, bAdd);
+    };
+}
+
+/// A PCA result opens on its overview.
+int32_t PcaDefaultPlot(CPreViewerDoc& doc, int32_t, int32_t, int32_t)
+{
+    if (auto* r = dynamic_cast<CSelPcaOviewPlot*>(doc.GetSelRecord(ESelRecord::PcaOverview)))
+        r->SetPlotSel(r->GetDialog());
+    CDocHost host(doc);
+    CPlotFrame frame(host);
+    const int32_t nFormat = DoPlotPCAOverview(frame, 3, false);
+    doc.SetInitialSV(3);
+    return nFormat;
+}
+
+} // namespace
+
+void RegisterPredefinedPlots()
+{
+    for (int32_t n = 1; n <= 29; ++n)
+        if (const PredefBuilder build = FindPredefBuilder(n))
+            RegisterPlotBuilder(n, RC_ANY, BuilderOf(build));
+    RegisterDefaultPlot(1, PcaDefaultPlot);
+}
+
+std::vector<CScopedRegistration> ScopedPredefinedPlots()
+{
+    std::vector<CScopedRegistration> v;
+    for (int32_t n = 1; n <= 29; ++n)
+        if (const PredefBuilder build = FindPredefBuilder(n))
+            v.push_back(ScopedPlotBuilder(n, RC_ANY, BuilderOf(build)));
+    v.push_back(ScopedDefaultPlot(1, PcaDefaultPlot));
+    return v;
 }

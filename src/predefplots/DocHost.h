@@ -4,6 +4,8 @@
 
 #include "predefplots/PlotFrame.h"
 
+#include <vector>
+
 class CPreViewerDoc;
 
 class CDocHost : public IFrameHost {
@@ -44,3 +46,5 @@ private:
 /// Registers the builders of plot numbers 1 to 29 (but 10 and 11) and the default plot of PCA
 /// results (the PCA overview) with the viewer's dispatch; calling it again does no harm.
 void RegisterPredefinedPlots();
+/// The same registrations for a scope (tests); the previous entries come back afterwards.
+std::vector<CScopedRegistration> ScopedPredefinedPlots();
