@@ -239,6 +239,41 @@ TEST(PredefBuilders, PcaOverviewFillsTheQuartersWhateverPaneAsked)
     }
 }
 
+TEST(PredefBuilders, PcaOverviewOfSpectraShowsLineLoadings)
+{
+    auto res = viewer_test::MakeOliveOilPca();
+    res->GetXVarSet().SetSpectraFlag(1);
+    CRecordingDoc d;
+    auto& r = d.Make<CSelPcaOviewPlot>(ESelRecord::PcaOverview, res.get());
+    r.SetPlotSel(r.GetDialog());
+    d.loadingWeights[4] = true;
+    DoPlotPCAOverview(d, 3, false);
+    ASSERT_EQ(d.reqs.size(), 4u);
+    EXPECT_EQ(d.reqs[1].id, 4);
+    EXPECT_EQ(d.reqs[1].type, PT_1V);
+    EXPECT_EQ(Opts(d.reqs[1]), (std::array<int32_t, 4>{1, 1, 0, 0}));
+    // The line loadings leave pane 4's loading-weights flag as it was.
+    EXPECT_TRUE(d.loadingWeights[4]);
+}
+
+TEST(PredefBuilders, ThreeWayPrimaryAndSecondaryTotalsAreXVariances)
+{
+    SContinue s;
+    CRecordingDoc d;
+    d.facts = ThreeWayFacts();
+    auto& r = d.Make<CSelErrPlot>(ESelRecord::ErrorMeasures);
+    r.SetMode(1);
+    ASSERT_TRUE(r.GetPriXTotal() && r.GetSecXTotal());
+    EXPECT_EQ(DoPlotErrorMeasures(d, 1, false), PV_DOUBLE);
+    EXPECT_EQ(d.Panes(), (V{1, 2}));
+    EXPECT_EQ(d.IDs(), (V{12, 12}));
+    for (const SReq& q : d.reqs)
+        EXPECT_EQ(q.x, 1);
+    // Primary then secondary X mode, and none pending at the end.
+    EXPECT_EQ(d.pendingModes, (V{1, 2, 0}));
+    EXPECT_EQ(d.opt.Get_nXVarMode(), 0);
+}
+
 TEST(PredefBuilders, RegressionOverviewPutsTheBiPlotInPaneThreeAndWritesTheComponents)
 {
     auto res = viewer_test::MakePls1();
