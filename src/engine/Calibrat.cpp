@@ -902,14 +902,24 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     } else {
         NIPSTART(U.data(), X.data(), n, m, A, codes, leftOut, a, startNoise);
     }
-    if (m_complete && !pls)
-        m_start.Apply(U.data(), X.data(), n, m, A, codes, leftOut, a, m_Aeff - a + 1, 2 * kIterConst);
+    // a start from the block comes with the first loadings' numerators (X has no missing element)
+    bool loaded = false;
+    if (m_complete && !pls &&
+        m_start.Apply(U.data(), X.data(), n, m, A, codes, leftOut, a, m_Aeff - a + 1, 2 * kIterConst,
+                      &m_iterSums.wNum)) {
+        double uu = 0.0;
+        for (int32_t i = 1; i <= n; ++i)
+            if (codes[i - 1] != leftOut)
+                uu += U[C(a, i)] * U[C(a, i)];
+        m_iterSums.uu = uu;
+        m_iterSums.wDen.assign(Sz(m), uu);
+        loaded = true;
+    }
     double tt = 0.0, pp = 0.0;
     int32_t ok = 0;
     // X-only components on one thread: each score pass gathers the next iteration's loading sums
     const bool fused =
         m_xClean && (modelType == CAL_PCA || modelType == CAL_PCR) && PassThreads(int64_t{n} * m) <= 1;
-    bool loaded = false;
     for (int32_t iter = 1;; ++iter) {
         Pump();
         if (iter == 1 && prefetched)
@@ -939,6 +949,7 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
                 loaded = true;
             } else {
                 NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, rowSq, m_xClean);
+                loaded = false;
             }
         };
         if (m_rowPending >= 0) {
