@@ -11,6 +11,7 @@
 #include "results/ResMSCData.h"
 #include "results/ResPredData.h"
 #include "results/ResPxxData.h"
+#include "tableplots/TablePlots.h"
 
 void RegisterProgramClasses()
 {
@@ -31,4 +32,6 @@ void RegisterProgramClasses()
     RegisterScatterCalcStrings();
     // The result viewer's plot-selection records.
     RegisterPlotSelRecords();
+    // The panes' table plots: plot and layout makers and their stored classes.
+    RegisterTablePlots();
 }

@@ -1,5 +1,7 @@
 #include "plotselect/PlotSelRegistry.h"
 
+#include "plotselect/SelDesigned.h"
+
 #include <memory>
 
 namespace {
@@ -43,4 +45,5 @@ void RegisterPlotSelRecords()
     Register<CSelImpVar3DPlot>(R::ImportantVariables3D);
     Register<CSelScrLdWtPlot>(R::ScoresLoadingWeights);
     Register<CSelRegCoefPlot3D>(R::RegCoef3D);
+    RegisterDesignSelRecords();
 }

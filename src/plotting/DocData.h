@@ -145,6 +145,17 @@ public:
     /// The significance test method of a designed-experiment result (its text through
     /// SignifTestMethod2Str).
     int32_t m_nSignifTestMethod = 0;
+    // The choices the designed-experiment builders leave for the table and effect plots (not
+    // stored): the design variable or X term (from 1), the response (from 1), the chosen
+    // reference samples as interval text, and the two variables of an interaction when given.
+    int32_t m_nSelXVar = 0;
+    int32_t m_nSelYVar = 0;
+    std::string m_sSelRefSamples;
+    int32_t m_nRSVar1 = 0;
+    int32_t m_nRSVar2 = 0;
+    bool m_bIntVarsGiven = false;
+    /// A copy of the chosen reference samples' text.
+    std::string GetRefSamSetText() const { return m_sSelRefSamples; }
     /// What the grouped plots are grouped by, shown in the identification line (may be empty).
     std::string m_sGroupText;
     // Three-way PLS results: the regression-coefficient mode (1 primary, 2 secondary, 3 Y only),

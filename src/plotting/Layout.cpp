@@ -121,6 +121,11 @@ void CLayout::Init(ILayoutPane* pSV, CDocData* pDocData, std::list<CPlot*>* pPlo
     m_nAxisDataType = kAxisDataType;
 }
 
+void ILayoutPane::ShowInfoAfterDraw(const std::string& sText)
+{
+    plat::Hooks().MessageBox(sText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+}
+
 bool CLayout::DrawPlot(CUserDC* pDC, void* pViewerView, int32_t* pTimerID)
 {
     // A window handler running inside CheckAbort must not start this layout's drawing again.

@@ -53,6 +53,11 @@ public:
     virtual int32_t ResetBrowserEntries() { return 0; }
     /// Whether the pane counts a plot as a calibration plot.
     virtual bool IsCalPlot(const CPlot* /*pPlot*/) const { return true; }
+    /// Stops the view's drawing timer nId (a layout that will draw nothing).
+    virtual void KillDrawTimer(int32_t /*nId*/) {}
+    /// Shows an information box once the drawing has ended, never from inside a paint; without a
+    /// window host it is shown at once through the user hooks.
+    virtual void ShowInfoAfterDraw(const std::string& sText);
 };
 
 /// ChangeScale: the value's place in [oldMin, oldMax] carried over to [newMin, newMax]; an empty old

@@ -241,12 +241,16 @@ void CPlot::SetPlotVector(int32_t nVecNo, CPlotVector* pVector)
 
 const CPlotVector* CPlot::VecAt(int32_t nVec, const char* sTag) const
 {
-    const std::string t = sTag;
-    if (!VCHECK_EXPR(nVec >= 0 && nVec <= 2, "nVec >= 0 && nVec <= 2", (t + " 1").c_str()))
+    // The tags are only built for a report: this runs for every drawn point.
+    if (nVec < 0 || nVec > 2) {
+        VCHECK_EXPR(false, "nVec >= 0 && nVec <= 2", (std::string(sTag) + " 1").c_str());
         return nullptr;
+    }
     const CPlotVector* p = nVec == 0 ? m_pVector1 : nVec == 1 ? m_pVector2 : m_pVector3;
-    if (!VCHECK_EXPR(p != nullptr, "pVector", (t + " 2").c_str()))
+    if (!p) {
+        VCHECK_EXPR(false, "pVector", (std::string(sTag) + " 2").c_str());
         return nullptr;
+    }
     return p;
 }
 

@@ -164,24 +164,29 @@ CPlotVector& CPlotVector::operator=(const CPlotVector& src)
 
 CPlotVector& CPlotVector::operator=(const CFloatArray& src)
 {
-    CPlotVector v;
-    v.m_Data = src;
+    if (&src == &m_Data) {
+        const CFloatArray copy = src;
+        return *this = copy;
+    }
+    // Back to a new vector first (cheap: it is empty), then filled in place, so that the values
+    // and element records are not built twice.
+    *this = CPlotVector();
+    m_Data = src;
     const int32_t len[2] = {src.Rows(), src.Cols()};
     for (size_t d = 0; d < 2; ++d) {
-        v.m_FirstSetIdx[d] = 1;
-        v.m_LastSetIdx[d] = len[d];
-        v.m_FirstRawIdx[d] = 0;
-        v.m_LastRawIdx[d] = len[d] - 1;
-        v.m_Length[d] = len[d];
-        v.m_Props[d].assign(static_cast<size_t>(std::max(0, len[d])), SVecProp{});
-        v.m_bHasProps[d] = true;
+        m_FirstSetIdx[d] = 1;
+        m_LastSetIdx[d] = len[d];
+        m_FirstRawIdx[d] = 0;
+        m_LastRawIdx[d] = len[d] - 1;
+        m_Length[d] = len[d];
+        m_Props[d].assign(static_cast<size_t>(std::max(0, len[d])), SVecProp{});
+        m_bHasProps[d] = true;
     }
-    v.m_bMatrix = len[0] >= 2 && len[1] >= 2;
-    v.m_nValidationType = 0;
-    v.m_eDim = M_COL;
-    v.m_MatSel.MatrixCode = -1;
-    v.CountValues();
-    *this = v;
+    m_bMatrix = len[0] >= 2 && len[1] >= 2;
+    m_nValidationType = 0;
+    m_eDim = M_COL;
+    m_MatSel.MatrixCode = -1;
+    CountValues();
     return *this;
 }
 

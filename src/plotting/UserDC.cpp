@@ -852,7 +852,7 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
         m_Surface.Text(text, m_Font, d.x, d.y, m_TextColor, clip);
         return true;
     }
-    const SFontMetrics fm = m_Surface.FontMetrics(m_Font);
+    const SFontMetrics fm = CurFontMetrics();
     int32_t x = d.x, y = d.y;
     if (m_nHAlign == UDC_CENTER)
         x -= cx / 2;
@@ -892,6 +892,17 @@ void CUserDC::TextInRect(const CFloatRect& r, std::string_view text, int32_t nHA
     m_Surface.Text(text, m_Font, x, d.top, m_TextColor, d);
 }
 
+SFontMetrics CUserDC::CurFontMetrics()
+{
+    // The same font on the same surface measures the same; every point's label selects it again.
+    if (!m_bMetricsKnown || !(m_MetricsFont == m_Font)) {
+        m_Metrics = m_Surface.FontMetrics(m_Font);
+        m_MetricsFont = m_Font;
+        m_bMetricsKnown = true;
+    }
+    return m_Metrics;
+}
+
 void CUserDC::SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t nPtSize)
 {
     VCHECK_EXPR(nPtSize >= 0, "nPtSize >= 0", "CUserDC::SetFont 2");
@@ -908,7 +919,7 @@ void CUserDC::SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t
     m_Font.weight = f.lfWeight;
     m_Font.italic = f.lfItalic != 0;
     m_Font.escapement = f.lfEscapement;
-    const SFontMetrics fm = m_Surface.FontMetrics(m_Font);
+    const SFontMetrics fm = CurFontMetrics();
     const float w = static_cast<float>(fm.maxCharWidth), h = static_cast<float>(fm.height);
     if (f.lfEscapement == 0) {
         fWidth = w / m_fDevWidth;

@@ -254,6 +254,11 @@ private:
     int32_t m_nFgColor = 1;
     SLogFont m_lfText, m_lfFixed, m_lfItalic, m_lfBold;
     SFontSpec m_Font;
+    /// The metrics of the selected font, measured once per font.
+    SFontMetrics CurFontMetrics();
+    SFontSpec m_MetricsFont;
+    SFontMetrics m_Metrics{};
+    bool m_bMetricsKnown = false;
     int32_t m_nFontKind = 0;
     int32_t m_nAngle = 0;
     float m_fSinAngle = 0.0f, m_fCosAngle = 1.0f;

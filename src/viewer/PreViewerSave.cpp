@@ -105,7 +105,10 @@ int32_t CPreViewerDoc::ComputeFormatNumber() const
 void CPreViewerDoc::StampFormatNumber()
 {
     CResData* pRes = m_DocData.m_pResData;
-    if (!pRes || pRes->GetFormatNumber() != CFIB::DEFAULT_FORMAT_NUMBER)
+    // A result read from a file of the older layouts is written in the current one, so it is
+    // stamped as a new result would be (as the tables are); any other number stays.
+    if (!pRes || (pRes->GetFormatNumber() != CFIB::DEFAULT_FORMAT_NUMBER &&
+                  pRes->GetFormatNumber() >= CData::FIRST_CURRENT_LAYOUT_FORMAT))
         return;
     switch (m_nFTC) {
     case FTC_RES_STATISTICS:
@@ -169,6 +172,7 @@ bool CPreViewerDoc::OnFileSaveAs()
     if (!VCHECK_EXPR(pRes != nullptr, "m_DocData.ResData()", "CPreViewerDoc::OnFileSaveAs"))
         return false;
     const CUserTime created = pRes->GetCreated();
+    const int32_t nFormat = pRes->GetFormatNumber();
     bool bSavedAs = false;
     try {
         CUserTime& c = pRes->GetCreated();
@@ -202,8 +206,12 @@ bool CPreViewerDoc::OnFileSaveAs()
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());
     }
-    if (!bSavedAs)
+    // Nothing written under the new name: the result is as it was (a later silent save writes its
+    // companions by the old number).
+    if (!bSavedAs) {
         pRes->GetCreated() = created;
+        pRes->SetFormatNumber(nFormat);
+    }
     return bSavedAs;
 }
 

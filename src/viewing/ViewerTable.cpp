@@ -540,7 +540,8 @@ bool CViewerTable::IsMarked(int32_t nRow, int32_t nColumn) const
 
 CViewerTable* PaneTable(CSubView& pane)
 {
-    auto* t = dynamic_cast<ITableLayout*>(pane.m_pNumLayout.get());
+    // The numeric display of a graph pane, or the layout of a table plot.
+    auto* t = dynamic_cast<ITableLayout*>(pane.FindLayout());
     return t ? &t->GetTable() : nullptr;
 }
 

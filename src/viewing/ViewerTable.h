@@ -158,6 +158,10 @@ class ITableLayout {
 public:
     virtual ~ITableLayout() = default;
     virtual CViewerTable& GetTable() = 0;
+    /// The table's place in the pane's window (device pixels); false: the whole client area.
+    virtual bool GetTableRect(SDevRect& /*rc*/) const { return false; }
+    /// Changes whenever the table is built anew; a window showing it reloads then.
+    virtual uint32_t GetTableVersion() const { return 0; }
 };
 /// The table of a pane's numeric display, or null.
 class CSubView;

@@ -524,6 +524,70 @@ TEST(Graph2DMarkers, LargeModelsGetNoNamesWhenTheUserSaysSo)
     SetViewerContext(old);
 }
 
+/// A matrix of rows x columns with named rows and columns (built through the stored form).
+CPlotVector* NamedMatrix(const std::vector<std::vector<float>>& rows,
+                         const std::vector<std::string>& rowNames, const std::vector<std::string>& colNames)
+{
+    const auto nRows = static_cast<int32_t>(rows.size()), nCols = static_cast<int32_t>(rows[0].size());
+    CFloatArray a(nRows, nCols);
+    for (int32_t r = 0; r < nRows; ++r)
+        for (int32_t c = 0; c < nCols; ++c)
+            a(r, c) = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    CPlotVector v;
+    v = a;
+    const std::vector<uint8_t> bytes = Store(v);
+    auto props = [](const std::vector<std::string>& names) {
+        std::vector<SSample> s;
+        for (const std::string& n : names)
+            s.push_back({n, 0, 0});
+        return PropBytes(s);
+    };
+    const size_t head = 88;
+    const size_t blank = props(std::vector<std::string>(rowNames.size())).size() +
+                         props(std::vector<std::string>(colNames.size())).size();
+    std::vector<uint8_t> out(bytes.begin(), bytes.begin() + head);
+    for (const auto& names : {rowNames, colNames}) {
+        const std::vector<uint8_t> b = props(names);
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    out.insert(out.end(), bytes.begin() + static_cast<long>(head + blank), bytes.end());
+    auto* p = new CPlotVector;
+    plat::CMemFile f(out);
+    plat::CArchive ar(&f, plat::CArchive::load);
+    p->Serialize(ar);
+    return p;
+}
+
+TEST(Graph2DMarkers, AMatrixCellIsNamedByItsRowAndColumn)
+{
+    SDrawing d(100, 100);
+    CTestLayout l(PT_MAT, PL_MAT_MAP);
+    CMatPlot plot;
+    plot.SetPlotVector(1, NamedMatrix({{1, 2, 3}, {4, 5, 6}, {7, 8.5f, m}, {10, 11, 12}},
+                                      {"R1", "R2", "R3", "R4"}, {"C1", "C2", "C3"}));
+    d.plots = {&plot};
+    d.Bind(l);
+    d.pane.MakeBrowserList(2);
+    d.dc.SetWindow(0.0f, 0.0f, 10.0f, 10.0f);
+    l.m_nBrIdx = 0;
+    const CFloatRect cell(1.0f, 2.0f, 3.0f, 4.0f);
+    l.UpdateBrInfoCell(&plot, &cell, 3, 2);
+    l.UpdateBrInfoCell(&plot, &cell, 3, 3); // a missing cell is hidden
+    const CBrowserInfo& e = *d.pane.state.m_BrowserList[0];
+    EXPECT_EQ(e.m_nElement, 131075);
+    EXPECT_EQ(e.m_nElement, CBrowserInfo::CellElement(3, 2));
+    EXPECT_FALSE(e.m_bHidden);
+    EXPECT_TRUE(e.m_bInside);
+    EXPECT_EQ(e.m_sName, "( R3, C2 ) = ");
+    EXPECT_EQ(e.m_sLabel, "( R3, C2 ) = " + FormatPlotValue(8.5f));
+    EXPECT_EQ(e.m_nPointX, 20);
+    EXPECT_EQ(e.m_nPointY, 70);
+    const CBrowserInfo& missing = *d.pane.state.m_BrowserList[1];
+    EXPECT_EQ(missing.m_nElement, 3 + 3 * 65536);
+    EXPECT_TRUE(missing.m_bHidden);
+    EXPECT_TRUE(d.hooks.internalErrors.empty()) << d.hooks.LastInternalError();
+}
+
 TEST(Graph2DMarkers, SymbolLayoutDrawsTheCurveSymbolAndNoLabel)
 {
     SDrawing d;

@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/File.h"
 #include "plotting/DocData.h"
+#include "plotting/MatrixLookUp.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
@@ -40,6 +41,8 @@ public:
     {
         this->m_pDocData = pDocData;
         this->m_nPlotNo = nPlotNo;
+        if (pDocData)
+            this->m_aSelVector = pDocData->m_aSelVector;
         this->m_fMin = g_script.mn;
         this->m_fMax = g_script.mx;
         this->m_nElements = g_script.nElements;
@@ -307,6 +310,61 @@ TEST_F(SubViewTest, DraggedRectangleBecomesTheShownRangeOnce)
     EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[0], 4.0f);
     ASSERT_TRUE(pane.Draw(surface));
     EXPECT_EQ(CRangeLayout::nCalls, 1);
+}
+
+// --- companion plots ---
+
+/// The first vector's matrix of every plot, in list order.
+std::vector<int32_t> FirstMatrices(const CSubView& pane)
+{
+    std::vector<int32_t> out;
+    for (const CPlot* p : pane.m_PlotList)
+        out.push_back(p->GetVectorSpec(1).MatrixCode);
+    return out;
+}
+
+TEST_F(SubViewTest, PredictedAndMeasuredKeepsOneMeasuredPlot)
+{
+    // Matrix 19 is a calibration matrix whose validation twin is 20; matrix 2 (the measured Y)
+    // is neither.
+    CMatrixLookUp& lu = doc.dd.m_MatrixLookUp;
+    lu.Init(nullptr, 5, 1);
+    lu.Find(19)->m_bExists = true;
+    lu.Find(19)->m_nValCalCode = 1;
+    lu.Find(20)->m_bExists = true;
+    lu.Find(20)->m_nValCalCode = 3;
+    const struct {
+        int32_t plotID;
+        std::vector<int32_t> added, removed;
+    } kCases[] = {
+        // The measured plot gets a copy of itself like every plot after a changed one; on plot 51
+        // the fourth plot on the measured Y is dropped again, and so is the third after a removal.
+        {51, {19, 20, 2}, {20, 2}},
+        {50, {19, 20, 2, 2}, {20, 2, 2}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.plotID);
+        bool bAdd = false;
+        for (int32_t code : {20, 2}) {
+            doc.dd.m_aSelVector[0].m_Spec.MatrixCode = code;
+            ASSERT_TRUE(pane.DoPlot(PT_1V, bAdd, doc));
+            bAdd = true;
+        }
+        pane.SetPlotID(c.plotID);
+        ASSERT_EQ(FirstMatrices(pane), (std::vector<int32_t>{20, 2}));
+        pane.AddCalibrationPlots();
+        EXPECT_EQ(FirstMatrices(pane), c.added);
+        if (c.plotID == 51) {
+            // Four plots, the last on the measured Y: removing the calibration plot leaves three.
+            doc.dd.m_aSelVector[0].m_Spec.MatrixCode = 2;
+            ASSERT_TRUE(pane.DoPlot(PT_1V, true, doc));
+            ASSERT_EQ(FirstMatrices(pane), (std::vector<int32_t>{19, 20, 2, 2}));
+        }
+        pane.RemoveCalibrationPlots();
+        EXPECT_EQ(FirstMatrices(pane), c.removed);
+        EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), static_cast<int32_t>(5 * c.removed.size()));
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 // --- allowed commands ---

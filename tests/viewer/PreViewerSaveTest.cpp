@@ -110,25 +110,36 @@ TEST(PreViewerSave, SaveAsStampsTheFormatNumberOfTheResultKind)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    SSaveAs cancel("", false);
+    test::TempDir dir;
     const struct {
         int32_t ftc;
         int32_t number;
     } kCases[] = {{FTC_RES_MLR, 16}, {FTC_RES_3DPLS, 18}, {FTC_RES_EMSC, 18}, {FTC_RES_MSC, 16}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.ftc);
-        CPreViewerDoc doc;
-        doc.SetResultDataPtr(MakeEmptyResult(c.ftc));
-        doc.OnNewDocument("RESULT1");
-        const int64_t created = doc.GetResult()->GetCreated().GetTime();
-        EXPECT_FALSE(doc.OnFileSaveAs());
-        EXPECT_EQ(doc.GetResult()->GetFormatNumber(), c.number);
-        // Cancelled: the created record is as it was.
-        EXPECT_EQ(doc.GetResult()->GetCreated().GetTime(), created);
-        // A number already there stays.
-        doc.GetResult()->SetFormatNumber(17);
-        doc.OnFileSaveAs();
-        EXPECT_EQ(doc.GetResult()->GetFormatNumber(), 17);
+        // Stamped by a full save: from memory (999) and from a file of the older layouts (5);
+        // a number of the current layout stays.
+        const struct {
+            int32_t before, after;
+        } kNumbers[] = {{CFIB::DEFAULT_FORMAT_NUMBER, c.number}, {5, c.number}, {17, 17}};
+        for (const auto& n : kNumbers) {
+            SCOPED_TRACE(n.before);
+            CPreViewerDoc doc;
+            doc.SetResultDataPtr(MakeEmptyResult(c.ftc));
+            doc.OnNewDocument("RESULT1");
+            doc.GetResult()->SetFormatNumber(n.before);
+            const int64_t created = doc.GetResult()->GetCreated().GetTime();
+            {
+                // Cancelled: the result is as it was.
+                SSaveAs cancel("", false);
+                EXPECT_FALSE(doc.OnFileSaveAs());
+                EXPECT_EQ(doc.GetResult()->GetFormatNumber(), n.before);
+                EXPECT_EQ(doc.GetResult()->GetCreated().GetTime(), created);
+            }
+            SSaveAs saveAs(dir.File("r" + std::to_string(c.ftc) + "_" + std::to_string(n.before) + ".res"));
+            doc.OnFileSaveAs();
+            EXPECT_EQ(doc.GetResult()->GetFormatNumber(), n.after);
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include "ViewingFakes.h"
 
+#include "plotting/ViewerContext.h"
 #include "results/ResData.h"
+#include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,16 @@
 namespace {
 
 using viewing_test::SViewerWindow;
+
+/// The current user's defaults for the viewer parts.
+struct SUserContext : IViewerContext {
+    SUserContext() : old(SetViewerContext(this)) {}
+    ~SUserContext() override { SetViewerContext(old); }
+    CUserDefs* GetCurUserDefs() override { return &defs; }
+    int32_t GetCurFileTypeCode() override { return 0; }
+    CUserDefs defs;
+    IViewerContext* old;
+};
 
 class FrameUtil : public testing::Test {
 protected:
@@ -68,6 +80,26 @@ TEST_F(FrameUtil, CopyToFillsAndActivatesThePane)
         EXPECT_FALSE(w.frame.EnableCopyTo(n)) << n;
     w.frame.WindowCopyTo(4);
     EXPECT_FALSE(w.Pane(4).HasPlot());
+}
+
+TEST_F(FrameUtil, AnActivatedPaneLeavesItsOptionsAsTheUsersDefaults)
+{
+    SViewerWindow w;
+    SUserContext user;
+    const int32_t type = w.Pane(0).m_nCurPlotType;
+    const bool grid = user.defs.GetViewerDefs().GetOptions(type).Get_bGrid();
+    w.frame.WindowCopyTo(6);
+    w.Pane(6).GetSubOpt().Set_bGrid(!grid);
+    // Activating the pane with a plot stores its options; an empty pane stores nothing.
+    w.frame.WindowGoto(3);
+    EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), grid);
+    w.frame.WindowGoto(6);
+    EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), !grid);
+    // A click on the empty pane beside it leaves them.
+    w.Pane(6).GetSubOpt().Set_bGrid(grid);
+    w.frame.OnPaneClicked(4);
+    EXPECT_EQ(w.frame.ActivePane(), 4);
+    EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), !grid);
 }
 
 TEST_F(FrameUtil, ThePaneMaskArrangesTheWindow)

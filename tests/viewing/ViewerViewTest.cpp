@@ -66,6 +66,26 @@ TEST_F(ViewerView, EachRedrawStatePaintsItsPart)
     EXPECT_EQ(Records(win.images.back()), before);
 }
 
+TEST_F(ViewerView, AFirstDrawingMarksTheDocumentsSamples)
+{
+    SViewerWindow w;
+    w.doc->GetMarkedSams() = CSet("1,3");
+    auto& win = w.Window(0);
+    // 4: drawn into the image, copied, then the document's marks over the copy.
+    auto screen = win.Paint();
+    EXPECT_EQ(win.Drawings(), 1);
+    EXPECT_EQ(screen->events, std::vector<std::string>{"copy"});
+    EXPECT_GT(screen->Marks(), 0u);
+    const auto& list = w.Pane(0).m_State.m_BrowserList;
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& r) { return r->m_bMarked; }), 2);
+    // The image itself holds no marks: a copy without them is the drawing alone.
+    w.Pane(0).m_nDrawState = REDRAW_COPY;
+    for (auto& r : w.Pane(0).m_State.m_BrowserList)
+        r->m_bMarked = false;
+    EXPECT_EQ(win.Paint()->Marks(), 0u);
+    EXPECT_EQ(win.Drawings(), 1);
+}
+
 TEST(DrawingStatus, TablesOmitTheEscHint)
 {
     struct SCase {

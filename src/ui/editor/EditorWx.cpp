@@ -192,7 +192,12 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
         if (m_pWnd->GetDefaults().bAutoAdjustColumns && nC > 0)
             c.AdjustColWidths(CSet(1, nC), false, false);
     }
-    m_pWnd->SetOnStateChanged([this] { UpdateStatusPanes(); });
+    // The panes belong to the tab in front: a hidden table's grid (a pointer crossing it, a late
+    // activation) leaves them alone.
+    m_pWnd->SetOnStateChanged([this] {
+        if (IsActiveView())
+            UpdateStatusPanes();
+    });
     m_pWnd->Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         if (IsActiveView())
             UpdateStatusPanes();
@@ -221,7 +226,10 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
     BindDataPlotCommands(pFrame, this);
     pFrame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
         if (e.GetActive())
-            CallAfter([this] { UpdateStatusPanes(); });
+            CallAfter([this] {
+                if (IsActiveView())
+                    UpdateStatusPanes();
+            });
         e.Skip();
     });
     BindEditorTaskCommands(pFrame, this);

@@ -11,6 +11,7 @@
 #include "plotting/SubView.h"
 #include "store/UserDefs.h"
 #include "ui/editor/DataPlotsWx.h"
+#include "ui/editor/GridWnd.h"
 #include "viewing/ViewerView.h"
 
 #include <wx/spinctrl.h>
@@ -79,6 +80,8 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
     wxMDIChildFrame* tableTab = frame->GetActiveChild();
     CGridRenderer* r = Renderer();
     ASSERT_NE(r, nullptr);
+    auto* tableView = dynamic_cast<CEditorWxView*>(dynamic_cast<wxDocMDIChildFrame*>(tableTab)->GetView());
+    ASSERT_NE(tableView, nullptr);
 
     // Nothing selected: no plot is offered.
     EXPECT_FALSE(MenuEnabled(ID_PLOT_LINE));
@@ -111,6 +114,20 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
     ASSERT_NE(bar, nullptr);
     for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
         EXPECT_EQ(bar->GetStatusText(i), "") << i;
+    // Nor do they come back from the hidden table: a late activation or pointer crossing of its grid
+    // (the display delivers them when it can) leaves them empty.
+    {
+        wxActivateEvent late(wxEVT_ACTIVATE, true, tableTab->GetId());
+        late.SetEventObject(tableTab);
+        tableTab->GetEventHandler()->ProcessEvent(late);
+        wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+        leave.SetEventObject(tableView->GetEditorWnd());
+        tableView->GetEditorWnd()->GetEventHandler()->ProcessEvent(leave);
+        PumpEvents();
+        EXPECT_EQ(frame->GetActiveChild(), plotTab);
+        for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
+            EXPECT_EQ(bar->GetStatusText(i), "") << i;
+    }
     EXPECT_FALSE(SaveScreenshot("data-viewer-2d-scatter").empty());
     // The viewer tab has no Plot commands of its own.
     EXPECT_FALSE(frame->RunCommand(ID_PLOT_LINE));

@@ -418,6 +418,32 @@ TEST_F(ViewerWindowTest, FullScreenDrawsOnTheWholeDisplayUntilAClick)
     EXPECT_FALSE(Pane(0).m_State.m_bFullScreen);
 }
 
+TEST_F(ViewerWindowTest, EscEndsTheFullScreenWindowAndOtherKeysDoNot)
+{
+    ASSERT_NE(view, nullptr);
+    CViewerView* pv = view->GetActivePaneView();
+    ASSERT_NE(pv, nullptr);
+    std::vector<bool> shownAfter;
+    frame->CallAfter([&] {
+        PumpEvents(5);
+        auto* dlg = dynamic_cast<CFullScreenDlg*>(wxWindow::FindWindowByName("viewerFullScreen"));
+        if (!dlg)
+            return;
+        for (const int key : {int('A'), int(WXK_RETURN), int(WXK_ESCAPE)}) {
+            wxKeyEvent e(wxEVT_CHAR_HOOK);
+            e.m_keyCode = key;
+            e.SetEventObject(dlg);
+            dlg->GetEventHandler()->ProcessEvent(e);
+            shownAfter.push_back(dlg->IsModal());
+        }
+    });
+    ShowFullScreen(frame, *pv);
+    // Only Esc ended the modal window; the pane is back.
+    EXPECT_EQ(shownAfter, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(Pane(0).m_State.m_bFullScreen);
+    EXPECT_EQ(wxWindow::FindWindowByName("viewerFullScreen"), nullptr);
+}
+
 TEST_F(ViewerWindowTest, TheToolBarOffersTheLevelsOfAClassification)
 {
     auto* bar = new wxAuiToolBar(frame, wxID_ANY);

@@ -1,0 +1,135 @@
+#pragma once
+// The plot-selection records of designed-experiment results: analysis of variance (ANOVA table
+// or multiple comparison), the effects of a two-level analysis (overview, response details,
+// effect details), the response surface (variables, statistics, axis ranges and fixed values, the
+// most significant variables, the mixture information) and the design plot.
+//
+// Every ReInit starts the record's lists afresh; the names are text copies.
+
+#include "plotselect/SelDesignChoices.h"
+#include "plotselect/SelPreDefPlot.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CVarProps;
+
+class CSelVarPlot : public CSelPreDefPlot {
+public:
+    /// Reference bounds from "yReference" (4), X bounds from the result, X names from "xRaw" (1),
+    /// responses from the planes of "AnovaTab" (75); multiple comparison for a multi-level
+    /// analysis of effects only.
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SVarDlg& dlg);
+    SVarDlg GetDialog() const;
+
+    int32_t m_nXVarNo = 0, m_nYVarNo = 0;
+    int32_t m_nFirstRefSam = 0, m_nLastRefSam = 0;
+    CSet m_RefSamSet, m_KeepOutRefSamSet;
+    int32_t m_nFirstXVar = 1, m_nLastXVar = 0;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = -1;
+    std::vector<std::string> m_lXVarNames, m_lYVarNames;
+    int32_t m_nPlot = 0;
+    std::string m_sRefSams;
+    bool m_bMultComp = false;
+};
+
+class CSelEffectPlot : public CSelPreDefPlot {
+public:
+    /// Bounds and names from "Effects" (67) and "xRaw" (1), the main variables' statistics over the
+    /// samples not kept out, and the default testing method and pages.
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SEffectOviewPage& page);
+    void SetPlotSel(const SEffectDetailPage& page);
+    void SetPlotSel(const SEffectEffectPage& page);
+    SEffectOviewPage GetOviewPage() const { return {CurrentOutcome(), m_nOviewMethod}; }
+    SEffectDetailPage GetDetailPage() const;
+    SEffectEffectPage GetEffectPage() const;
+
+    CSet m_EffectSet;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = -1;
+    CSet m_YVarSet;
+    std::vector<std::string> m_lYVarNames;
+    int32_t m_nFirstXVar = 0, m_nLastMainXVar = -1, m_nLastXVar = -1;
+    std::vector<std::string> m_lXVarNames;
+    std::vector<CVarValueRec> m_pVarValues;
+    int32_t m_nOviewMethod = 0;
+    int32_t m_nDetailYVarNo = 0;
+    int32_t m_nDetailPlotType = 0;
+    bool m_bDetailFValues = false, m_bDetailPValues = false, m_bDetailTable = true;
+    int32_t m_nDetailMethod = 0;
+    int32_t m_nDetailPT = PT_1V;
+    CVectorSpec m_DetailPValSpec, m_DetailEffectSpec, m_DetailFValSpec;
+    int32_t m_nEffYVarNo = 0;
+    int32_t m_nEffKind = 0;
+    int32_t m_nEffXVar1 = 1, m_nEffXVar2 = 2;
+    int32_t m_nEffMethod = 0;
+    int32_t m_nEffPT = PT_MAIN_EFF;
+    std::vector<std::string> m_asEffectNames;
+    CVectorSpec m_EffEffectSpec;
+
+private:
+    CVectorSpec EffectsSpec(const char* sMatrix, int32_t nCode, int32_t nPlane,
+                            const std::string& sYVar) const;
+};
+
+/// The axis ranges and fixed values that the response-surface "Configure" dialog edits: a copy
+/// taken from the record, handed back on OK.
+struct SRSurfConfigure {
+    std::vector<CVarValueRec> ranges;
+    std::vector<CVarNameRec> settings;
+};
+
+class CSelRSurfPlot : public CSelPreDefPlot {
+public:
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SRSurfaceDlg& dlg);
+    /// A copy of the ranges and settings for the "Configure" dialog.
+    SRSurfConfigure BeginConfigure() const { return {m_pVarRanges, m_pVarSettings}; }
+    /// Takes the edited copy on OK; a copy of other sizes is refused (false).
+    bool TakeConfigure(const SRSurfConfigure& c);
+
+    int32_t m_nFirstXVar = 0, m_nLastMainXVar = -1, m_nLastXVar = -1;
+    std::vector<std::string> m_lXVarNames;
+    std::vector<const CVarProps*> m_xVarProps;
+    CSet m_KeepOutXVarSet;
+    std::vector<CVarValueRec> m_pVarValues, m_pVarRanges;
+    std::vector<CVarNameRec> m_pVarSettings;
+    std::vector<CVarIndexRec> m_pMSProcVars, m_pMSMixVars;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = -1;
+    std::vector<std::string> m_lYVarNames;
+    CSet m_KeepOutYVarSet;
+    bool m_bSurfaceAvailable = false;
+    bool m_bDesignVars = false;
+    const CMatrix* m_pMLConstraints = nullptr;
+    float m_fMixSum = -1.0f;
+    int32_t m_nSurfaceKind = 0;
+    int32_t m_nSurfaceType = -1;
+    bool m_bIncTable = true;
+    int32_t m_nAxis1 = -1, m_nAxis2 = -1, m_nAxis3 = -1;
+    int32_t m_nYVar = 1;
+    bool m_bUsesPCs = false;
+    int32_t m_nNumPCs = 0, m_nNoPCs = 0;
+};
+
+class CSelDesignPlot : public CSelPreDefPlot {
+public:
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SDesignPlotDlg& dlg);
+
+    int32_t m_nFirstXVar = 0, m_nLastXVar = -1;
+    std::vector<std::string> m_lXVarNames;
+    std::vector<const CVarProps*> m_lXVarProps;
+    CSet m_UsedXVarSet;
+    std::vector<CVarValueRec> m_pVarValues, m_pVarRanges;
+    std::vector<CVarNameRec> m_pVarSettings;
+    std::vector<CVarIndexRec> m_pAxisVars;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = -1;
+    std::vector<std::string> m_lYVarNames;
+    std::array<int32_t, 6> m_nCubeChoice{};
+};
+
+/// Registers the analysis-of-variance, effects, response-surface and design records.
+void RegisterDesignSelRecords();
