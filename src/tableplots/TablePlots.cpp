@@ -3,6 +3,8 @@
 #include "tableplots/DesignTables.h"
 #include "tableplots/EffectLayouts.h"
 #include "tableplots/EffectPlots.h"
+#include "tableplots/ResultTableLayouts.h"
+#include "tableplots/TableLayout.h"
 
 #include <mutex>
 
@@ -14,5 +16,7 @@ void RegisterTablePlots()
         RegisterDesignTables();
         RegisterEffectPlots();
         RegisterEffectLayouts();
+        RegisterResultTablePlots();
+        RegisterTableLayout();
     });
 }
