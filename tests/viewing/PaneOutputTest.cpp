@@ -151,6 +151,39 @@ TEST_F(PaneDrawing, PrintedPanesCarryTheirMarks)
         EXPECT_GE(r.pts.front().x, 20);
 }
 
+TEST_F(PaneDrawing, APaneAskedToPaintWhilePrintingDrawsAfterTheJob)
+{
+    w.frame.WindowCopyTo(6);
+    w.frame.WindowCopyTo(3);
+    auto& other = w.Window(6);
+    ASSERT_TRUE(w.Pane(6).HasPlot());
+    // Pane 6 must draw anew, and is asked to paint while pane 3 prints.
+    struct CPaintingHooks : test::ScriptedHooks {
+        viewing_test::CFakePaneWindow* pOther = nullptr;
+        std::vector<std::string> events;
+        bool PollDrawingEscape() override
+        {
+            if (events.empty())
+                events = pOther->Paint()->events;
+            return false;
+        }
+    } nested;
+    nested.pOther = &other;
+    w.Pane(6).m_nDrawState = REDRAW_DRAW;
+    const int drawings = other.Drawings();
+    other.bInvalid = false;
+    CRecordingSurface page(900, 700, 300, true);
+    PrintPanes(page, w.View(3), 20, 30, 800, 600);
+    // Meanwhile it only showed its image; after the job it is painted again and draws.
+    EXPECT_EQ(nested.events, std::vector<std::string>{"copy"});
+    EXPECT_EQ(CUserDC::GetOutDevice(), ODEV_SCREEN);
+    EXPECT_TRUE(other.bInvalid);
+    EXPECT_EQ(w.Pane(6).m_nDrawState, REDRAW_DRAW);
+    other.Paint();
+    EXPECT_EQ(other.Drawings(), drawings + 1);
+    EXPECT_EQ(w.Pane(6).m_nDrawState, REDRAW_COPY);
+}
+
 TEST_F(PaneDrawing, FullScreenDrawsAtOnePixelLessAndRestoresThePane)
 {
     EXPECT_EQ(FullScreenDrawSize(1024, 768), (std::array<int32_t, 2>{1023, 767}));
