@@ -716,9 +716,7 @@ int32_t CIntEffPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
         // Only an interaction term has two variables: a main or square term has nothing to draw.
         if (m_nTerm <= pRes->GetNumMainXVar() || m_nTerm > pRes->GetNumXVar())
             return PERR_NOTHING;
-        CInteractionTermSet terms;
-        pRes->GetXVarSet().GetIntSquTerms(&terms);
-        terms.ISIndexToMainIndices(m_nTerm, &m_nXVar1, &m_nXVar2);
+        pRes->GetIntTermSet().ISIndexToMainIndices(m_nTerm, &m_nXVar1, &m_nXVar2);
     }
     if (m_nXVar1 < 1 || m_nXVar2 < 1 || m_nXVar1 == m_nXVar2)
         return PERR_NOTHING;
