@@ -51,6 +51,16 @@ public:
     /// The page the next printer drawing prints (from 1) and whether columns print in colour.
     void SetPrintPage(int32_t nPage) { m_nPrintPage = nPage; }
     int32_t GetPrintPage() const { return m_nPrintPage; }
+    /// The page and its rows and value columns for a table without a table plot of its own (the
+    /// numerical view); the table plots page by their plot.
+    void SetPrintPaging(int32_t nPage, int32_t nRowsPerPage, int32_t nColsPerPage)
+    {
+        m_nPrintPage = nPage;
+        m_nPrintRows = nRowsPerPage;
+        m_nPrintCols = nColsPerPage;
+    }
+    int32_t GetPrintRowsPerPage() const { return m_nPrintRows; }
+    int32_t GetPrintColsPerPage() const { return m_nPrintCols; }
     bool m_bPrintColors = false;
 
     /// Forgets the built table and a failure told: the next drawing builds it again.
@@ -100,6 +110,7 @@ private:
 
     uint32_t m_nTableVersion = 0;
     int32_t m_nPrintPage = 1;
+    int32_t m_nPrintRows = 0, m_nPrintCols = 0;
     bool m_bFailed = false;
     bool m_bHaveRect = false;
     std::string m_sFailText;

@@ -1,5 +1,11 @@
 #include "tableplots/TablePlots.h"
 
+#include "tableplots/DesignTables.h"
+#include "tableplots/EffectLayouts.h"
+#include "tableplots/EffectPlots.h"
+#include "tableplots/ResultTableLayouts.h"
+#include "tableplots/TableLayout.h"
+
 #include <mutex>
 
 void RegisterTablePlots()
@@ -7,5 +13,10 @@ void RegisterTablePlots()
     static std::once_flag once;
     std::call_once(once, [] {
         // Each table plot adds its registration here as it lands.
+        RegisterDesignTables();
+        RegisterEffectPlots();
+        RegisterEffectLayouts();
+        RegisterResultTablePlots();
+        RegisterTableLayout();
     });
 }

@@ -16,6 +16,7 @@
 #include "store/UserDefs.h"
 #include "viewer/PreViewerDoc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -468,6 +469,11 @@ bool CPreViewerDoc::RestoreViewerSettings()
         if (!CheckStoredPane(panes[static_cast<size_t>(n)]))
             return false;
     }
+    // Stored panes that nothing can rebuild would leave the whole viewer empty: the default plot
+    // instead.
+    if (std::none_of(panes.begin(), panes.end(),
+                     [](const SStoredPane& p) { return p.nPlotID != 0 && FindPaneRestorer(p.nPlotID); }))
+        return false;
     m_bRestoringPlots = true;
     for (int32_t n = 0; n < MAX_SUBVIEWS; ++n) {
         SStoredPane& p = panes[static_cast<size_t>(n)];

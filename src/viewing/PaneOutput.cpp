@@ -183,6 +183,10 @@ void DrawPanes(IPlotSurface& surface, CViewerDoc& doc, int32_t W, int32_t H, boo
 
 void PrintPanes(IPlotSurface& surface, CViewerView& view, int32_t x0, int32_t y0, int32_t W, int32_t H)
 {
+    // Panes that could not draw while the page drew do so afterwards.
+    struct SAfterJob {
+        ~SAfterJob() { CViewerView::DrawDeferred(); }
+    } after;
     COutDeviceScope device(ODEV_PRINTER);
     const bool bAll = view.m_bPrintAllPanes;
     for (const SPanePlace& p : PrintPanePlaces(W, H, view.GetSubViewNo(), bAll)) {

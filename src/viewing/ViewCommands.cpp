@@ -3,8 +3,13 @@
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
+#include "results/ResData.h"
+#include "viewer/PreViewerDoc.h"
 #include "viewer/ViewerDoc.h"
+#include "viewing/ScalingRules.h"
 #include "viewing/ViewerView.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -74,6 +79,34 @@ bool AllowedGraphical(const S& s)
 {
     return s.allowed[N] && s.bGraphical;
 }
+bool Outliers(const S& s)
+{
+    return s.nDocType == PM_PREDEFINED && s.bObjectWarnings && s.allowed[18] && s.bGraphical;
+}
+template <int Id>
+bool SwitchEnabled(const S& s)
+{
+    return SwitchUI(Id, s.sw).bEnabled;
+}
+template <int Id>
+bool SwitchMarked(const S& s)
+{
+    return SwitchUI(Id, s.sw).bMarked;
+}
+
+/// Whether the result has object warnings, without reading them.
+bool HasObjectWarnings(CViewerDoc& doc)
+{
+    auto* pre = dynamic_cast<CPreViewerDoc*>(&doc);
+    CResData* r = pre ? pre->GetResult() : nullptr;
+    if (!r)
+        return false;
+    if (r->GetWarningsInMemory())
+        return r->GetNumObjWarnings() > 0;
+    const std::string s = r->GetObjWarnFileName();
+    std::error_code ec;
+    return !s.empty() && std::filesystem::is_regular_file(s, ec);
+}
 
 } // namespace
 
@@ -91,8 +124,19 @@ SViewCommandState ViewCommandState(const CViewerView& view)
     s.nFirstPlotType = s.bHasPlot ? p->GetFirstPlot()->m_nPlotType : -1;
     s.bAutoScaled = p->IsAutoScaled();
     s.bOutlierLimits = p->GetSubOpt().Get_bOutlierLimits();
-    for (int32_t code : {1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16, 17, 19, 20, 21, 22})
+    for (int32_t code : {1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22})
         s.allowed[static_cast<size_t>(code)] = p->IsAllowed(code);
+    // A range without width or beyond the numbers is not zoomed.
+    s.allowed[6] = s.allowed[6] && CanZoomPane(*p, true);
+    s.allowed[7] = s.allowed[7] && CanZoomPane(*p, false);
+    if (s.nDocType == PM_PREDEFINED && s.allowed[18])
+        s.bObjectWarnings = HasObjectWarnings(view.GetDocument());
+    auto* pre = dynamic_cast<const CPreViewerDoc*>(&view.GetDocument());
+    SSwitchDoc sd;
+    sd.bResultViewer = s.nDocType == PM_PREDEFINED;
+    sd.nFTC = pre ? pre->GetFTC() : 0;
+    CSubViewSwitchPane sp(*p);
+    s.sw = SwitchStateOf(sp, sd);
     // The numeric display needs the pane's table.
     s.allowed[2] = s.allowed[2] && p->m_pNumLayout != nullptr;
     return s;
@@ -127,51 +171,67 @@ const std::vector<SViewCommand>& ViewCommands()
         {42410, "", "", 0, &Never},
         {42412, "&Edit", "&Delete Item", VM_ALL, &Allowed<20>},
         {42413, "&Edit", "Item &Properties...", VM_ALL, &Allowed<20>},
-        {42415, "&Edit/&Mark", "&Outliers Only", VM_R | VM_C, &AllowedGraphical<18>, true},
-        {42419, "&Edit/&Mark", "&Test Samples Only\tCtrl+T", VM_R | VM_C, &AllowedGraphical<16>},
-        {42420, "&Edit/&Mark", "&Evenly Distributed Samples Only...", VM_R | VM_C, &AllowedGraphical<17>},
-        {42421, "&Edit/&Mark", "Significant X-Variables Only", VM_R | VM_C, &AllowedGraphical<19>},
-        {42416, "&Edit/&Mark", "With &Rectangle", VM_R | VM_C, &AllowedGraphical<15>},
-        {42418, "&Edit/&Mark", "O&ne By One\tCtrl+M", VM_R | VM_C, &AllowedGraphical<15>},
-        {42422, "&Edit/&Mark", "&Unmark All\tCtrl+U", VM_R | VM_C, &AllowedGraphical<15>},
-        {42426, "&Edit/&Mark", "Reverse &Marking", VM_R | VM_C, &AllowedGraphical<15>},
-        {42423, "&Edit", "Select &Bars...", VM_RGD | VM_C, &Allowed<12>},
+        {42415, "&Edit/&Mark", "&Outliers Only", VM_R | VM_C, &Outliers, true},
+        {42419, "&Edit/&Mark", "&Test Samples Only\tCtrl+T", VM_R | VM_C, &AllowedGraphical<16>, true},
+        {42420, "&Edit/&Mark", "&Evenly Distributed Samples Only...", VM_R | VM_C, &AllowedGraphical<17>,
+         true},
+        {42421, "&Edit/&Mark", "Significant X-Variables Only", VM_R | VM_C, &AllowedGraphical<19>, true},
+        {42416, "&Edit/&Mark", "With &Rectangle", VM_R | VM_C, &AllowedGraphical<15>, true},
+        {42418, "&Edit/&Mark", "O&ne By One\tCtrl+M", VM_R | VM_C, &AllowedGraphical<15>, true},
+        {42422, "&Edit/&Mark", "&Unmark All\tCtrl+U", VM_R | VM_C, &AllowedGraphical<15>, true},
+        {42426, "&Edit/&Mark", "Reverse &Marking", VM_R | VM_C, &AllowedGraphical<15>, true},
+        {42423, "&Edit", "Select &Bars...", VM_RGD | VM_C, &Allowed<12>, true},
         // View
         {ID_VIEW_GRAPHICAL, "&View", "&Graphical\tCtrl+G", VM_ALL, &BothRepresentations, true, E::Radio,
          &IsGraphical},
         {ID_VIEW_NUMERICAL, "&View", "&Numerical\tCtrl+D", VM_ALL, &BothRepresentations, true, E::Radio,
          &IsNumerical},
-        {42502, "&View", "&Autoscale\tCtrl+H", VM_RGD | VM_C, &NotAutoScaled},
-        {42503, "&View/&Scaling", "&Min/Max...", VM_ALL, &Allowed<4>},
-        {42504, "&View/&Scaling", "&Frame", VM_ALL, &Allowed<5>},
-        {42525, "&View/&Scaling", "&Exact Min/Max...", VM_ALL, &Allowed<21>},
-        {42526, "&View/&Scaling", "E&xact Frame", VM_ALL, &Allowed<22>},
-        {42505, "&View", "Zoom In\t+", VM_RGD | VM_C, &Allowed<6>},
-        {42506, "&View", "Zoom Out\t-", VM_RGD | VM_C, &Allowed<7>},
-        {42507, "&View", "&Rotate", VM_ALL, &Allowed<8>},
-        {42508, "&View/&Viewpoint", "&Change", VM_ALL, &Allowed<9>},
-        {42509, "&View/&Viewpoint", "&Reset", VM_ALL, &Allowed<10>},
+        {42502, "&View", "&Autoscale\tCtrl+H", VM_RGD | VM_C, &NotAutoScaled, true},
+        {42503, "&View/&Scaling", "&Min/Max...", VM_ALL, &Allowed<4>, true},
+        {42504, "&View/&Scaling", "&Frame", VM_ALL, &Allowed<5>, true},
+        {42525, "&View/&Scaling", "&Exact Min/Max...", VM_ALL, &Allowed<21>, true},
+        {42526, "&View/&Scaling", "E&xact Frame", VM_ALL, &Allowed<22>, true},
+        {42505, "&View", "Zoom In\t+", VM_RGD | VM_C, &Allowed<6>, true},
+        {42506, "&View", "Zoom Out\t-", VM_RGD | VM_C, &Allowed<7>, true},
+        {42507, "&View", "&Rotate", VM_ALL, &Allowed<8>, true},
+        {42508, "&View/&Viewpoint", "&Change", VM_ALL, &Allowed<9>, true},
+        {42509, "&View/&Viewpoint", "&Reset", VM_ALL, &Allowed<10>, true},
         {42705, "&View", "&Projected", VM_R | VM_G, &Allowed<14>},
-        {42510, "&View", "Plot &ID", VM_RGD | VM_C, &HasPlot, false, E::Check, &Never},
-        {42524, "&View", "Plo&t Statistics", VM_RGD | VM_C, &HasPlot, false, E::Check, &Never},
-        {42511, "", "", 0, &Always, false, E::Check, &OutlierLimits},
-        {42512, "&View/Trend &Lines", "&Regression Line\tCtrl+E", VM_ALL, &HasPlot, false, E::Check, &Never},
-        {42513, "&View/Trend &Lines", "&Target Line", VM_ALL, &HasPlot, false, E::Check, &Never},
-        {42429, "&View", "Hotelling T2 Ellipse", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
-        {42427, "&View/&Uncertainty Test", "Stability Plot", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
-        {42428, "&View/&Uncertainty Test", "Uncertainty Limits", VM_R | VM_C, &HasPlot, false, E::Check,
-         &Never},
-        {42430, "&View", "Correlation Loadings", VM_R | VM_C, &HasPlot, false, E::Check, &Never},
-        {42514, "&View/&Source", "&Calibration", VM_R, &HasPlot},
-        {42515, "&View/&Source", "&Validation", VM_R, &HasPlot},
-        {42516, "&View/&Source", "&X-variables", VM_R, &HasPlot},
-        {42517, "&View/&Source", "&Y-variables", VM_R, &HasPlot},
-        {42527, "", "", 0, &HasPlot},
-        {42534, "", "", 0, &HasPlot},
-        {42518, "&View/&Source", "&Explained Variance", VM_R, &HasPlot},
-        {42519, "&View/&Source", "&Residual Variance", VM_R, &HasPlot},
-        {42520, "&View/&Source", "Y-residuals", VM_R, &HasPlot},
-        {42521, "&View/&Source", "Studentized Residuals", VM_R, &HasPlot},
+        {42510, "&View", "Plot &ID", VM_RGD | VM_C, &SwitchEnabled<42510>, true, E::Check,
+         &SwitchMarked<42510>},
+        {42524, "&View", "Plo&t Statistics", VM_RGD | VM_C, &SwitchEnabled<42524>, true, E::Check,
+         &SwitchMarked<42524>},
+        {42511, "", "", 0, &Always, true, E::Check, &OutlierLimits},
+        {42512, "&View/Trend &Lines", "&Regression Line\tCtrl+E", VM_ALL, &SwitchEnabled<42512>, true,
+         E::Check, &SwitchMarked<42512>},
+        {42513, "&View/Trend &Lines", "&Target Line", VM_ALL, &SwitchEnabled<42513>, true, E::Check,
+         &SwitchMarked<42513>},
+        {42429, "&View", "Hotelling T2 Ellipse", VM_R | VM_C, &SwitchEnabled<42429>, true, E::Check,
+         &SwitchMarked<42429>},
+        {42427, "&View/&Uncertainty Test", "Stability Plot", VM_R | VM_C, &SwitchEnabled<42427>, true,
+         E::Check, &SwitchMarked<42427>},
+        {42428, "&View/&Uncertainty Test", "Uncertainty Limits", VM_R | VM_C, &SwitchEnabled<42428>, true,
+         E::Check, &SwitchMarked<42428>},
+        {42430, "&View", "Correlation Loadings", VM_R | VM_C, &SwitchEnabled<42430>, true, E::Check,
+         &SwitchMarked<42430>},
+        {42514, "&View/&Source", "&Calibration", VM_R, &SwitchEnabled<42514>, true, E::Check,
+         &SwitchMarked<42514>},
+        {42515, "&View/&Source", "&Validation", VM_R, &SwitchEnabled<42515>, true, E::Check,
+         &SwitchMarked<42515>},
+        {42516, "&View/&Source", "&X-variables", VM_R, &SwitchEnabled<42516>, true, E::Check,
+         &SwitchMarked<42516>},
+        {42517, "&View/&Source", "&Y-variables", VM_R, &SwitchEnabled<42517>, true, E::Check,
+         &SwitchMarked<42517>},
+        {42527, "", "", 0, &SwitchEnabled<42527>, true, E::Check, &SwitchMarked<42527>},
+        {42534, "", "", 0, &SwitchEnabled<42534>, true, E::Check, &SwitchMarked<42534>},
+        {42518, "&View/&Source", "&Explained Variance", VM_R, &SwitchEnabled<42518>, true, E::Radio,
+         &SwitchMarked<42518>},
+        {42519, "&View/&Source", "&Residual Variance", VM_R, &SwitchEnabled<42519>, true, E::Radio,
+         &SwitchMarked<42519>},
+        {42520, "&View/&Source", "Y-residuals", VM_R, &SwitchEnabled<42520>, true, E::Radio,
+         &SwitchMarked<42520>},
+        {42521, "&View/&Source", "Studentized Residuals", VM_R, &SwitchEnabled<42521>, true, E::Radio,
+         &SwitchMarked<42521>},
         {42531, "&View/&Source", "P&revious Vertical PC", VM_R, &HasPlot},
         {42530, "&View/&Source", "N&ext Vertical PC", VM_R, &HasPlot},
         {42532, "&View/&Source", "&Back to First PC", VM_R, &HasPlot},

@@ -4,6 +4,8 @@
 // Menus are built from the table; the window runs a command by id. Rows whose handlers belong to
 // commands not built yet are listed and stay disabled.
 
+#include "viewing/PaneSwitches.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -44,6 +46,10 @@ struct SViewCommandState {
     bool bOutlierLimits = false;
     /// IsAllowed of the allowed-command codes 1 to 41.
     std::bitset<42> allowed;
+    /// The result has object warnings (Outliers Only).
+    bool bObjectWarnings = false;
+    /// What the overlay and source switches read.
+    SSwitchState sw;
 };
 /// The state of a view's pane.
 SViewCommandState ViewCommandState(const CViewerView& view);

@@ -166,6 +166,8 @@ public:
 /// The table of a pane's numeric display, or null.
 class CSubView;
 CViewerTable* PaneTable(CSubView& pane);
+/// The table layout of a pane's numeric display (or of its table plot), or null.
+ITableLayout* PaneTableLayout(CSubView& pane);
 /// The printed pages of a table at so many lines and columns a page (two lines go to the header
 /// and one column to the row names); at least one.
 int32_t TablePageCount(const CViewerTable& table, int32_t nLines, int32_t nColsPerPage);

@@ -83,6 +83,16 @@ std::vector<CViewerView*>& CViewerView::Deferred()
     return views;
 }
 
+void CViewerView::DrawDeferred()
+{
+    if (s_nDrawing > 0 || CUserDC::GetOutDevice() == ODEV_PRINTER)
+        return;
+    const std::vector<CViewerView*> views = std::move(Deferred());
+    Deferred().clear();
+    for (CViewerView* p : views)
+        p->m_Window.Invalidate(false);
+}
+
 CViewerView::~CViewerView()
 {
     auto& d = Deferred();
@@ -256,9 +266,9 @@ bool CViewerView::CopyOnly(IPaneScreen& screen)
     // A paint that may not draw still shows what the image holds (a window is never left unpainted).
     const bool bPrintJob =
         CUserDC::GetOutDevice() == ODEV_PRINTER && HasPlot() && m_pDocSubView->m_nDrawState == REDRAW_DRAW;
-    // Another pane drawing now: this one draws when that drawing has ended.
+    // Another pane drawing now, or a print job: this one draws when that has ended.
     const bool bOther = !m_bDrawing && s_nDrawing > 0;
-    if (bOther && std::find(Deferred().begin(), Deferred().end(), this) == Deferred().end())
+    if ((bOther || bPrintJob) && std::find(Deferred().begin(), Deferred().end(), this) == Deferred().end())
         Deferred().push_back(this);
     if (!m_bRepaintPending && !m_bDrawing && !bPrintJob && !bOther)
         return false;
@@ -309,12 +319,8 @@ void CViewerView::OnDraw(IPaneScreen& screen)
                 v.m_bResizedWhileDrawing = false;
                 v.m_Window.Invalidate(true);
             }
-            if (--s_nDrawing == 0) {
-                const std::vector<CViewerView*> views = std::move(Deferred());
-                Deferred().clear();
-                for (CViewerView* p : views)
-                    p->m_Window.Invalidate(false);
-            }
+            if (--s_nDrawing == 0)
+                DrawDeferred();
         }
     } drawing(*this);
     EnsureImage();

@@ -130,6 +130,9 @@ public:
     bool IsDrawing() const { return m_bDrawing; }
     /// Whether any pane view of the program is drawing its plot (one drawing context at a time).
     static bool IsAnyDrawing() { return s_nDrawing > 0; }
+    /// Panes that were asked to paint while another drew or a print job ran are painted again once
+    /// neither goes on.
+    static void DrawDeferred();
     bool IsRepaintPending() const { return m_bRepaintPending; }
     IPaneImage* GetImage() const { return m_pImage.get(); }
     std::array<int32_t, 2> ImageSize() const { return {m_nDIBWidth, m_nDIBHeight}; }

@@ -159,6 +159,16 @@ TEST(ViewerSettings, ASavedScoresPaneComesBackForAUserWhoRemembers)
         EXPECT_FALSE(doc.GetModifiedState(1));
     }
     {
+        // A user who remembers, but no stored pane can be rebuilt: the default plot, not an empty
+        // viewer.
+        CTestContext user(true);
+        SDefault overview(1);
+        CPreViewerDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(overview.panes, std::vector<int32_t>{3});
+        EXPECT_EQ(doc.GetPlotSV(), 3);
+    }
+    {
         // A user who does not remember plot settings sees the PCA overview.
         CTestContext user(false);
         SRestorer restorer;

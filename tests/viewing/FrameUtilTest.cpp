@@ -100,6 +100,13 @@ TEST_F(FrameUtil, AnActivatedPaneLeavesItsOptionsAsTheUsersDefaults)
     w.frame.OnPaneClicked(4);
     EXPECT_EQ(w.frame.ActivePane(), 4);
     EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), !grid);
+    // The frame's activation activates its active pane again, which stores them too.
+    w.frame.OnPaneClicked(6);
+    EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), grid);
+    w.Pane(6).GetSubOpt().Set_bGrid(!grid);
+    w.frame.OnFrameActivated(true);
+    EXPECT_EQ(w.frame.ActivePane(), 6);
+    EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), !grid);
 }
 
 TEST_F(FrameUtil, ThePaneMaskArrangesTheWindow)

@@ -135,6 +135,22 @@ TEST_F(PaneDrawing, CopiedPicturesShowNoMarksAndKeepTheScreen)
     }
     EXPECT_GE(minX, 300 + 7);
     EXPECT_GE(minY, 200 + 7);
+
+    // Copy All of the halves: pane 1 above pane 2; a numerical half stays blank.
+    w.frame.WindowCopyTo(1);
+    w.frame.WindowCopyTo(2);
+    const auto lowest = [&](bool bNumerical) {
+        w.Pane(2).m_State.m_bGraphic = !bNumerical;
+        CRecordingSurface halves(600, 407);
+        DrawPanes(halves, *w.doc, 600, 407, true, CopyAllMask(2));
+        int32_t maxY = -1;
+        for (const auto& r : halves.Of(CRecordingSurface::EKind::Text))
+            maxY = std::max(maxY, r.pts.front().y);
+        return maxY;
+    };
+    EXPECT_GE(lowest(false), 200 + 7);
+    EXPECT_LT(lowest(true), 200);
+    w.Pane(2).m_State.m_bGraphic = true;
 }
 
 TEST_F(PaneDrawing, PrintedPanesCarryTheirMarks)
@@ -149,6 +165,39 @@ TEST_F(PaneDrawing, PrintedPanesCarryTheirMarks)
     // Everything lies on the page body, from the origin given.
     for (const auto& r : without.Of(CRecordingSurface::EKind::Text))
         EXPECT_GE(r.pts.front().x, 20);
+}
+
+TEST_F(PaneDrawing, APaneAskedToPaintWhilePrintingDrawsAfterTheJob)
+{
+    w.frame.WindowCopyTo(6);
+    w.frame.WindowCopyTo(3);
+    auto& other = w.Window(6);
+    ASSERT_TRUE(w.Pane(6).HasPlot());
+    // Pane 6 must draw anew, and is asked to paint while pane 3 prints.
+    struct CPaintingHooks : test::ScriptedHooks {
+        viewing_test::CFakePaneWindow* pOther = nullptr;
+        std::vector<std::string> events;
+        bool PollDrawingEscape() override
+        {
+            if (events.empty())
+                events = pOther->Paint()->events;
+            return false;
+        }
+    } nested;
+    nested.pOther = &other;
+    w.Pane(6).m_nDrawState = REDRAW_DRAW;
+    const int drawings = other.Drawings();
+    other.bInvalid = false;
+    CRecordingSurface page(900, 700, 300, true);
+    PrintPanes(page, w.View(3), 20, 30, 800, 600);
+    // Meanwhile it only showed its image; after the job it is painted again and draws.
+    EXPECT_EQ(nested.events, std::vector<std::string>{"copy"});
+    EXPECT_EQ(CUserDC::GetOutDevice(), ODEV_SCREEN);
+    EXPECT_TRUE(other.bInvalid);
+    EXPECT_EQ(w.Pane(6).m_nDrawState, REDRAW_DRAW);
+    other.Paint();
+    EXPECT_EQ(other.Drawings(), drawings + 1);
+    EXPECT_EQ(w.Pane(6).m_nDrawState, REDRAW_COPY);
 }
 
 TEST_F(PaneDrawing, FullScreenDrawsAtOnePixelLessAndRestoresThePane)

@@ -75,9 +75,11 @@ TEST(ViewCommands, OnlyBuiltHandlersAreEnabled)
 {
     SViewCommandState s = Plotted();
     s.bAutoScaled = false;
-    // Autoscale's rule holds, its handler comes with the scaling commands.
-    EXPECT_TRUE(ViewCommandRule(42502, s));
-    EXPECT_FALSE(IsViewCommandEnabled(42502, s));
+    s.allowed.set(20);
+    // Inserting a line: its rule holds, its handler comes with the draw items.
+    EXPECT_TRUE(ViewCommandRule(42409, s));
+    EXPECT_FALSE(IsViewCommandEnabled(42409, s));
+    EXPECT_TRUE(IsViewCommandEnabled(42502, s));
     EXPECT_TRUE(IsViewCommandEnabled(ID_VIEW_COPY, s));
     EXPECT_FALSE(IsViewCommandEnabled(12345, s));
     // Every row has a rule and a distinct id.

@@ -197,13 +197,19 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
             if (wxMenuBar* bar = f->GetMenuBar())
                 ApplySourceMenu(*bar, d.GetSourceMenu());
     });
+    // A save under a new name renames the result: the panes' identification lines name it.
+    auto save = [&doc, redraw](bool bAs) {
+        const std::string before = doc.GetTitle();
+        if ((bAs ? doc.OnFileSaveAs() : doc.OnFileSave()) && doc.GetTitle() != before && redraw)
+            redraw();
+    };
     target.Bind(
-        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSave(); }, ViewerMenuId(ID_VIEWER_FILE_SAVE));
+        wxEVT_MENU, [save](wxCommandEvent&) { save(false); }, ViewerMenuId(ID_VIEWER_FILE_SAVE));
     target.Bind(
         wxEVT_UPDATE_UI, [&doc](wxUpdateUIEvent& e) { e.Enable(doc.CanFileSave()); },
         ViewerMenuId(ID_VIEWER_FILE_SAVE));
     target.Bind(
-        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSaveAs(); }, ViewerMenuId(ID_VIEWER_FILE_SAVEAS));
+        wxEVT_MENU, [save](wxCommandEvent&) { save(true); }, ViewerMenuId(ID_VIEWER_FILE_SAVEAS));
     target.Bind(
         wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileNotes(); }, ViewerMenuId(ID_VIEWER_FILE_NOTES));
     target.Bind(
@@ -228,21 +234,25 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
         ViewerMenuId(42600), ViewerMenuId(42709));
 }
 
+wxString ResultSaveAsWildcard(const std::string& sName)
+{
+    const size_t dot = sName.find_last_of('.');
+    const std::string ext = dot == std::string::npos ? std::string() : sName.substr(dot);
+    if (ext.size() < 2)
+        return "All files (*)|*";
+    std::string upper = ext, lower = ext;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return wxString::FromUTF8("Results (*" + upper + ")|*" + upper + ";*" + lower + "|All files (*)|*");
+}
+
 void InstallViewerSaveDialogs(std::function<wxWindow*()> parent)
 {
     CPreViewerDoc::SetSaveAsPrompt(
         [parent](const std::string& sName, const std::string& sDir, std::string& sPath) {
-            // The pattern in both letter cases: result files are named either way.
-            std::string ext = sName.substr(
-                sName.find_last_of('.') == std::string::npos ? sName.size() : sName.find_last_of('.'));
-            std::string upper = ext, lower = ext;
-            std::transform(upper.begin(), upper.end(), upper.begin(),
-                           [](unsigned char c) { return std::toupper(c); });
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return std::tolower(c); });
-            const wxString wildcard = ext.empty() ? wxString("All files (*)|*")
-                                                  : wxString::FromUTF8("Results (*" + upper + ")|*" + upper +
-                                                                       ";*" + lower + "|All files (*)|*");
+            const wxString wildcard = ResultSaveAsWildcard(sName);
             wxFileDialog dlg(parent ? parent() : nullptr, "Save As", wxString::FromUTF8(sDir),
                              wxString::FromUTF8(sName), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
             if (dlg.ShowModal() != wxID_OK)

@@ -5,7 +5,10 @@
 
 #include "viewer/ViewerMenus.h"
 
+#include <wx/string.h>
+
 #include <functional>
+#include <string>
 
 class CPreViewerDoc;
 class CResultCoreDoc;
@@ -41,6 +44,10 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
 /// The context menu of a pane: the Plot entries, the Source popup of the active pane, Mark
 /// Outliers, Save, Save As and Close.
 wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc);
+
+/// The Save As dialog's patterns for a result named `sName`: its extension in capitals and in small
+/// letters (result files are named either way), then all files; all files alone without one.
+wxString ResultSaveAsWildcard(const std::string& sName);
 
 /// Installs the program's Save As file dialog for result viewers (parented by `parent`) and the
 /// notice every window receives after a Save As to a new path.

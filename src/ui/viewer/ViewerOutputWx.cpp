@@ -118,8 +118,9 @@ std::string MakePanesSvg(CViewerView& view, bool bAll, uint32_t nMask)
     return text;
 }
 
-bool CopyPanesToClipboard(CViewerView& view, bool bAll)
+bool CopyPanesToClipboard(CViewerView& view, bool bAll, wxClipboard* pClipboard)
 {
+    wxClipboard& clipboard = pClipboard ? *pClipboard : *wxTheClipboard;
     CSubView* pane = view.GetSubView();
     if (!pane || !pane->HasPlot())
         return false;
@@ -153,16 +154,16 @@ bool CopyPanesToClipboard(CViewerView& view, bool bAll)
                                  plat::MB_OK | plat::MB_ICONEXCLAMATION, 0);
         return false;
     }
-    if (!wxTheClipboard->Open()) {
+    if (!clipboard.Open()) {
         delete pData;
         TellClipboardFailed();
         return false;
     }
-    const bool bPlaced = wxTheClipboard->SetData(pData);
+    const bool bPlaced = clipboard.SetData(pData);
     if (!bPlaced)
         delete pData;
-    wxTheClipboard->Flush();
-    wxTheClipboard->Close();
+    clipboard.Flush();
+    clipboard.Close();
     if (!bPlaced)
         TellClipboardFailed();
     return bPlaced;

@@ -15,6 +15,7 @@
 class CViewerView;
 class CPaneWnd;
 class wxWindow;
+class wxClipboard;
 
 /// The clipboard format of a vector picture.
 inline constexpr const char* kSvgClipboardFormat = "image/svg+xml";
@@ -25,8 +26,8 @@ wxBitmap MakePanesBitmap(CViewerView& view, bool bAll, uint32_t nMask);
 std::string MakePanesSvg(CViewerView& view, bool bAll, uint32_t nMask);
 /// Copy (bAll false) and Copy All: the pane or the arrangement goes to the clipboard in the user's
 /// format, a numerical pane as text; the user is told when the clipboard refuses it. True when
-/// something was placed.
-bool CopyPanesToClipboard(CViewerView& view, bool bAll);
+/// something was placed. The program's clipboard unless another is given.
+bool CopyPanesToClipboard(CViewerView& view, bool bAll, wxClipboard* pClipboard = nullptr);
 
 /// The print dialog's answers: printing all plots of the window on one page or the current plot.
 /// Asked before GTK's own print dialog, which cannot carry the choice. Tests install their own.

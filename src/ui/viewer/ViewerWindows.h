@@ -62,7 +62,8 @@ public:
     int32_t GetPane() const { return m_nPane; }
     /// The table window of a numerical pane, or null.
     CViewerTableWnd* GetTableWnd() const { return m_pTable; }
-    /// Shows the pane's table window while the pane shows its table.
+    /// Shows the pane's table window while the pane shows its table: at the rectangle its layout
+    /// gives (the client area otherwise), reloaded when the layout built the table anew.
     void SyncTable();
 
     // IPaneWindow
@@ -90,6 +91,7 @@ private:
     wxTimer m_RepaintTimer, m_BlitTimer;
     wxString m_sTip;
     CViewerTableWnd* m_pTable = nullptr;
+    uint32_t m_nTableVersion = 0;
 };
 
 /// The split window: the frame's client, owner of the pane windows and of the frame's pane logic.

@@ -266,6 +266,51 @@ TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
     EXPECT_TRUE(hooks.boxes.empty());
 }
 
+/// A clipboard that cannot be opened, or that takes no data.
+class CRefusingClipboard : public wxClipboard {
+public:
+    explicit CRefusingClipboard(bool bOpens) : m_bOpens(bOpens) {}
+    bool Open() override
+    {
+        ++opens;
+        return m_bOpens;
+    }
+    bool SetData(wxDataObject*) override
+    {
+        ++offers;
+        return false;
+    }
+    void Close() override {}
+    int opens = 0, offers = 0;
+
+private:
+    bool m_bOpens;
+};
+
+TEST_F(ViewerWindowTest, ARefusingClipboardIsReported)
+{
+    ASSERT_NE(view, nullptr);
+    CViewerView* pv = view->GetActivePaneView();
+    ASSERT_NE(pv, nullptr);
+    struct SCase {
+        bool opens;
+        int offers;
+    };
+    for (const SCase& c : {SCase{false, 0}, SCase{true, 1}}) {
+        CRefusingClipboard clipboard(c.opens);
+        hooks.boxes.clear();
+        EXPECT_FALSE(CopyPanesToClipboard(*pv, false, &clipboard)) << c.opens;
+        EXPECT_EQ(clipboard.opens, 1);
+        EXPECT_EQ(clipboard.offers, c.offers);
+        ASSERT_EQ(hooks.boxes.size(), 1u) << c.opens;
+        EXPECT_EQ(hooks.boxes[0].text, "The plot could not be copied: the clipboard is not available.");
+    }
+    // The program's clipboard takes the same picture.
+    hooks.boxes.clear();
+    EXPECT_TRUE(CopyPanesToClipboard(*pv, false));
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 TEST_F(ViewerWindowTest, ANumericPaneShowsItsSortableTable)
 {
     ASSERT_NE(view, nullptr);

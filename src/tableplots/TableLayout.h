@@ -1,0 +1,52 @@
+#pragma once
+// The numerical view of a graph pane: the numbers behind the pane's plots as a table, with the
+// pane's identification line under it. A matrix plot shows its matrix, a box plot five statistics
+// per plot and box, every other plot type one row per object number and one column per vector of
+// each plot (cells outside a plot's own range empty). The marked samples and variables are
+// highlighted by the columns' vector types.
+
+#include "sets/Set.h"
+#include "tableplots/NumericLayout.h"
+
+#include <cstdint>
+#include <string>
+
+class CTableLayout : public CNumericLayout {
+public:
+    explicit CTableLayout(int32_t nPlotType);
+    CLayout& operator=(const CLayout& src) override;
+    /// The numerical view has no single plot: an internal-error report and null.
+    CPlot* GetPlot() const override;
+    void InitPlotView() override;
+    void PlotIDLine() override;
+    void Plot() override;
+
+    /// The marked samples, X- and Y-variables the table highlights (kept over rebuilds).
+    void SetMarkedSets(const CSet& samples, const CSet& xVars, const CSet& yVars);
+    /// The constant-term text of a regression-coefficient plot ("%f" of B0 or B0W), else the
+    /// last one kept.
+    std::string GetB0Text(const CPlot* pPlot);
+
+    int32_t m_nRows = 0;
+    int32_t m_nColumns = 0;
+    int32_t m_nFirstObject = 0;
+    int32_t m_nLastObject = 0;
+    std::string m_sB0Text;
+
+protected:
+    void FillTable(CViewerTable& table) override;
+
+private:
+    void CreateVectorTable(CViewerTable& t);
+    void CreateMatrixTable(CViewerTable& t);
+    void CreateBoxTable(CViewerTable& t);
+    void StartTable(CViewerTable& t, const std::vector<std::string>& headings);
+    std::string GetColumnHeading(const CPlot& plot, int32_t k) const;
+    std::string ObjectName(int32_t nObject) const;
+    int32_t PlotID() const;
+
+    CSet m_MarkedSamples, m_MarkedXVars, m_MarkedYVars;
+};
+
+/// Registers the numerical view as the numeric layout of every graph pane.
+void RegisterTableLayout();

@@ -1,0 +1,103 @@
+// The effect plots on results of the analyses of designed experiments against R
+// (tests/reference/tableplots_design_effects.R): ToothGrowth and PlantGrowth multiple comparisons,
+// npk main effect and interaction.
+
+#include "DesignFixture.h"
+
+#include "base/MissingValue.h"
+#include "support/ScriptedHooks.h"
+#include "tableplots/EffectPlots.h"
+
+#include <gtest/gtest.h>
+
+using namespace design_test;
+
+namespace {
+
+std::vector<std::string> GroupNames(const CMultCompPlot& p)
+{
+    std::vector<std::string> out;
+    for (const CSet& g : p.m_GroupList) {
+        std::string s;
+        for (int32_t k = 1; k <= g.GetSize(); ++k)
+            s += (s.empty() ? "" : " ") + p.m_LevelNames[size_t(g.GetMemberFromIndex(k) - 1)];
+        out.push_back(s);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DesignPlotsReference, ToothGrowthDoseGroups)
+{
+    test::ScriptedHooks hooks;
+    auto ref = ReadRef();
+    auto res = ToothGrowth();
+    ASSERT_TRUE(res) << hooks.LastInternalError();
+    CDocData doc;
+    Choose(doc, res.get(), 2, 1);
+    CMultCompPlot p;
+    ASSERT_EQ(p.Initialize(&doc, 0), 0) << hooks.LastInternalError();
+    ASSERT_EQ(p.m_nNumLevels, 3);
+    for (int l = 0; l < 3; ++l)
+        EXPECT_NEAR(p.m_pMeans[size_t(l)].fMean, ref["ToothDoseMeans"][size_t(l)], 1e-4);
+    EXPECT_NEAR(p.m_fAcceptance, ref["ToothAcceptance"][0], 1e-3);
+    EXPECT_EQ(GroupNames(p), (std::vector<std::string>{"0.5", "1", "2"}));
+    EXPECT_EQ(p.m_sXVarName, "dose");
+    EXPECT_EQ(p.m_sYVarName, "len");
+    EXPECT_EQ(p.m_nNumObs, 20);
+    EXPECT_LT(p.m_fPValue, 1e-4f);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST(DesignPlotsReference, PlantGrowthTukeyGroups)
+{
+    test::ScriptedHooks hooks;
+    auto ref = ReadRef();
+    auto res = PlantGrowth();
+    ASSERT_TRUE(res) << hooks.LastInternalError();
+    CDocData doc;
+    Choose(doc, res.get(), 1, 1);
+    CMultCompPlot p;
+    ASSERT_EQ(p.Initialize(&doc, 0), 0) << hooks.LastInternalError();
+    // Sorted: trt1, ctrl, trt2.
+    EXPECT_NEAR(p.m_pMeans[0].fMean, ref["PlantMeans"][1], 1e-4);
+    EXPECT_NEAR(p.m_pMeans[1].fMean, ref["PlantMeans"][0], 1e-4);
+    EXPECT_NEAR(p.m_pMeans[2].fMean, ref["PlantMeans"][2], 1e-4);
+    EXPECT_NEAR(p.m_fAcceptance, ref["PlantHalfWidth"][0], 0.01 * ref["PlantHalfWidth"][0]);
+    EXPECT_EQ(GroupNames(p), (std::vector<std::string>{"ctrl trt1", "ctrl trt2"}));
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST(DesignPlotsReference, NpkMainEffectAndInteraction)
+{
+    test::ScriptedHooks hooks;
+    auto ref = ReadRef();
+    auto res = Npk();
+    ASSERT_TRUE(res) << hooks.LastInternalError();
+    CDocData doc;
+    Choose(doc, res.get(), 1, 1, 4, 2);
+    CMainEffPlot m;
+    ASSERT_EQ(m.Initialize(&doc, 0), 0) << hooks.LastInternalError();
+    EXPECT_NEAR(m.m_fMeanLow, ref["NpkNMeans"][0], 1e-4);
+    EXPECT_NEAR(m.m_fMeanHigh, ref["NpkNMeans"][1], 1e-4);
+    EXPECT_NEAR(m.m_fEffect, ref["NpkNEffect"][0], 1e-4);
+    EXPECT_FALSE(m.m_bHasCenter);
+    EXPECT_EQ(m.m_sXVarName.substr(0, 1), "N");
+
+    // Term 4 is N x P (main variables first).
+    Choose(doc, res.get(), 4, 1, 4, 2);
+    CIntEffPlot i;
+    ASSERT_EQ(i.Initialize(&doc, 0), 0) << hooks.LastInternalError();
+    EXPECT_EQ(i.m_nXVar1, 1);
+    EXPECT_EQ(i.m_nXVar2, 2);
+    for (size_t c = 0; c < 4; ++c)
+        EXPECT_NEAR(i.m_fCellMean[c], ref["NpkNPCells"][c], 1e-4) << c;
+    EXPECT_NEAR(i.m_fEffect, ref["NpkNPEffect"][0], 1e-4);
+    EXPECT_FALSE(i.GetTermName().empty());
+    // A main term is no interaction: nothing to draw.
+    Choose(doc, res.get(), 2, 1, 4, 2);
+    CIntEffPlot j;
+    EXPECT_EQ(j.Initialize(&doc, 0), PERR_NOTHING);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
