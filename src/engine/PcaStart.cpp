@@ -245,11 +245,12 @@ void CPcaStart::Reset()
 }
 
 bool CPcaStart::Apply(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
-                      int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter)
+                      int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter,
+                      std::vector<double>* loadNum)
 {
     // without the memory for the block, NIPALS starts as it always has
     try {
-        return Settle(U, X, n, m, A, codes, leftOut, a, remaining, maxIter);
+        return Settle(U, X, n, m, A, codes, leftOut, a, remaining, maxIter, loadNum);
     } catch (const std::bad_alloc&) {
         Reset();
         return false;
@@ -257,7 +258,8 @@ bool CPcaStart::Apply(double* U, const float* X, int32_t n, int32_t m, int32_t A
 }
 
 bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
-                       int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter)
+                       int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter,
+                       std::vector<double>* loadNum)
 {
     int32_t nCal = 0;
     for (int32_t i = 0; i < n; ++i)
@@ -333,11 +335,17 @@ bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t 
     const bool keepStart = SettleIteration(d, theta, maxIter) > maxIter - kIterMargin;
     // the next component starts from the other directions, one power step further
     const VectorXd u = Z.col(0);
+    const VectorXd g = G.col(0); // X'u over the included samples
     m_V = b > 1 ? Orth(G.rightCols(b - 1)) : MatrixXd(m, 0);
     if (keepStart)
         return false;
     const double sign = d(0) < 0.0 ? -1.0 : 1.0;
     for (int32_t i = 0; i < n; ++i)
         U[static_cast<size_t>(a - 1) + Sz(i) * Sz(A)] = sign * u(i);
+    if (loadNum) {
+        loadNum->resize(Sz(m));
+        for (int32_t k = 0; k < m; ++k)
+            (*loadNum)[Sz(k)] = sign * g(k);
+    }
     return true;
 }

@@ -66,6 +66,11 @@ bool EditorOrViewerActive(const SShellState& s)
 {
     return EditorActive(s) || ViewerActive(s);
 }
+/// Save and Save As: the active table, or the active result viewer.
+bool Saveable(const SShellState& s)
+{
+    return EditorActive(s) || (s.bResultActive && !s.bRunning);
+}
 /// A command of the application whose enabling the core decides.
 template <int Id>
 bool App(const SShellState& s)
@@ -92,9 +97,8 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_NEW, "&File", "&New...\tCtrl+N", "Create a new data table", &UnlessSupervisor},
         {ID_FILE_OPEN, "&File", "&Open...\tCtrl+O", "Open an existing data table or result",
          &UnlessSupervisor},
-        {ID_FILE_SAVE, "&File", "&Save\tCtrl+S", "Saves/updates current document", &EditorActive},
-        {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name",
-         &EditorActive},
+        {ID_FILE_SAVE, "&File", "&Save\tCtrl+S", "Saves/updates current document", &Saveable},
+        {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name", &Saveable},
         {ID_FILE_LOCK, "&File", "Lock", "Lock / Unlock Status", &LockAllowed},
         // File > Import and Import 3-D (an entry whose reader is a placeholder stays disabled).
         {56208, "&File/&Import", "Veltrane Results...\tCtrl+U", "Import results", &ImportOn<56208, false>},

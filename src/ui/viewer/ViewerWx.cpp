@@ -9,6 +9,7 @@
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/PlotCommandsWx.h"
 #include "ui/viewer/ViewerMenusWx.h"
 #include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
@@ -145,6 +146,8 @@ void CViewerWxView::BuildResultControls(wxWindow* pFrame, CResultCoreDoc& model)
         sizer->Insert(0, m_pSourceTools, 0, wxEXPAND);
     CPreViewerDoc& doc = model.GetViewer();
     BindViewerCommands(*pFrame, model, m_pSourceTools, [this] { RedrawPlot(); });
+    // Bound later, the Plot entries reach the command controller first.
+    BindPlotCommands(*pFrame, *m_pSplit, doc);
     pFrame->Bind(wxEVT_CONTEXT_MENU, [pFrame, &doc](wxContextMenuEvent&) {
         std::unique_ptr<wxMenu> menu(NewViewerContextMenu(doc));
         pFrame->PopupMenu(menu.get());
