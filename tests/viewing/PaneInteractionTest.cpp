@@ -4,6 +4,8 @@
 
 #include "ViewingFakes.h"
 
+#include "../viewer/ViewerFixture.h"
+
 #include "plotting/PlotTypes.h"
 #include "support/ScriptedHooks.h"
 #include "viewing/PaneInteraction.h"
@@ -207,6 +209,38 @@ TEST_F(PaneInteraction, MarkCommandsNeedTheirCodes)
     EXPECT_FALSE(pi.RunMarkCommand(42400));
     Pane().m_State.m_bGraphic = false;
     EXPECT_FALSE(pi.RunMarkCommand(ID_MARK_RECTANGLE));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PaneInteractionTestSet, TestSamplesOnlyMarksTheTestSamples)
+{
+    test::ScriptedHooks hooks;
+    viewer_test::RegisterClasses();
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(viewer_test::MakeOliveOilPca("", "", true));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    viewing_test::CFakePaneWindow window;
+    CViewerView view(doc, window);
+    window.view = &view;
+    CViewerFrameUtil frame;
+    frame.Init(false);
+    std::array<CViewerView*, 7> views{};
+    views[0] = &view;
+    ASSERT_TRUE(frame.CreateClient(doc, nullptr, views));
+    view.OnInitialUpdate();
+    window.Paint();
+    CFakeHost host;
+    CViewerMarkDocument markDoc(doc, {});
+    CPaneInteraction pi(view, host, markDoc);
+    ASSERT_TRUE(view.GetSubView()->IsAllowed(CMD_MARK_TEST_SAMPLES));
+    ASSERT_TRUE(pi.RunMarkCommand(ID_MARK_TEST_SAMPLES));
+    // Samples 13 to 16 were the test set; the others are unmarked.
+    EXPECT_EQ(doc.GetMarkedSams().GetIntervalString(), "13-16");
+    EXPECT_EQ(pi.Marking().JustUnmarked().GetIntervalString(), "1-12");
+    doc.OnCloseDocument();
 }
 
 } // namespace
