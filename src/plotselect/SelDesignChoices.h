@@ -1,6 +1,7 @@
 #pragma once
 // The confirmed choices of the designed-experiment plot dialogs and pages: analysis of variance,
-// the three effects pages, the response surface (with its "Configure" edits) and the design plot.
+// the three effects pages, the response surface (with its "Configure" edits) and the design plot;
+// and of the X-Y relation outlier dialog of the regression results.
 
 #include "plotselect/SelChoices.h"
 
@@ -50,4 +51,10 @@ struct SRSurfaceDlg {
 struct SDesignPlotDlg {
     SPlotOutcome out;
     std::array<int32_t, 6> anChoice{};
+};
+/// "X-Y Relation Outliers": 0 "Single", 1 "Double", 2 "Quadruple"; the components as interval text.
+struct SRegOutDlg {
+    SPlotOutcome out;
+    int32_t nPlotKind = 0;
+    std::string sPCs;
 };

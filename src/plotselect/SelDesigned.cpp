@@ -497,8 +497,61 @@ void CSelDesignPlot::SetPlotSel(const SDesignPlotDlg& dlg)
         m_nCubeChoice[k] = dlg.anChoice[from[k]];
 }
 
+// --- X-Y relation outliers -----------------------------------------------------------------------
+
+void CSelRegOutPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    CSelPreDefPlot::ReInit(sName, pRes);
+    if (!pRes)
+        return;
+    const auto view = ResultView(*pRes, 30);
+    if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo", "CSelRegOutPlot::ReInit - null CMatrixInfo"))
+        return;
+    const SBounds pcs = RowBounds(view->GetMatrix());
+    m_nFirstPC = pcs.nFirst;
+    m_nLastPC = pcs.nLast;
+    m_nOptimalPC = GetOptimalPC(*pRes);
+    int32_t f = 0, l = 0;
+    TakeRange(ColBounds(view->GetMatrix()), f, l, m_SamSet);
+    m_nPlotKind = 0;
+    const int32_t n = m_nLastPC - m_nFirstPC + 1;
+    if (n >= 4)
+        m_sPCs = IntervalText(m_nFirstPC, m_nFirstPC + 3);
+    else if (n >= 2)
+        m_sPCs = IntervalText(m_nFirstPC, m_nFirstPC + 1);
+    else
+        m_sPCs = NumText(m_nFirstPC);
+}
+
+void CSelRegOutPlot::SetPlotSel(const SRegOutDlg& dlg)
+{
+    CSelPreDefPlot::SetPlotSel(dlg.out);
+    m_nPlotKind = dlg.nPlotKind;
+    m_sPCs = dlg.sPCs;
+    const std::string sSams = m_SamSet.GetIntervalString();
+    auto build = [&](size_t k, const std::string& sPC) {
+        const SDimSel pc{M_ROW, sPC, VEC_PCS}, sam{M_COL, sSams, VEC_SAMPLES};
+        m_TSpec[k] = Vec("Tai", 30, M_PLN, 0, pc, sam);
+        m_USpec[k] = Vec("Uai", 31, M_PLN, 0, pc, sam);
+    };
+    if (m_nPlotKind == 0) {
+        build(0, m_sPCs);
+    } else if (m_nPlotKind == 1 || m_nPlotKind == 2) {
+        CSet left(m_sPCs);
+        const size_t n = m_nPlotKind == 1 ? 2 : 4;
+        for (size_t k = 0; k < n && !left.IsEmpty(); ++k) {
+            const int32_t c = left.GetMin();
+            left.Remove(c);
+            build(k, NumText(c));
+        }
+    } else {
+        VCHECK_EXPR(false, "0", "CSelRegOutPlot::SetPlotSel - bad plot type");
+    }
+}
+
 void RegisterDesignSelRecords()
 {
+    RegisterSelRecord(ESelRecord::RegOutliers, [] { return std::make_unique<CSelRegOutPlot>(); });
     RegisterSelRecord(ESelRecord::Anova, [] { return std::make_unique<CSelVarPlot>(); });
     RegisterSelRecord(ESelRecord::Effects, [] { return std::make_unique<CSelEffectPlot>(); });
     RegisterSelRecord(ESelRecord::ResponseSurface, [] { return std::make_unique<CSelRSurfPlot>(); });

@@ -131,5 +131,22 @@ public:
     std::array<int32_t, 6> m_nCubeChoice{};
 };
 
-/// Registers the analysis-of-variance, effects, response-surface and design records.
+/// The X-Y relation outliers of PLS1, PLS2 and three-way PLS: Y scores against X scores of one, two
+/// or four components.
+class CSelRegOutPlot : public CSelPreDefPlot {
+public:
+    /// Components from the rows of "Tai" (30), samples from its columns; plot kind "Single".
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SRegOutDlg& dlg);
+    SRegOutDlg GetDialog() const { return {CurrentOutcome(), m_nPlotKind, m_sPCs}; }
+
+    int32_t m_nPlotKind = 0;
+    std::string m_sPCs;
+    int32_t m_nFirstPC = 0, m_nLastPC = -1, m_nOptimalPC = 0;
+    CSet m_SamSet;
+    std::array<CVectorSpec, 4> m_TSpec, m_USpec;
+};
+
+/// Registers the analysis-of-variance, effects, response-surface, design and regression-outlier
+/// records.
 void RegisterDesignSelRecords();

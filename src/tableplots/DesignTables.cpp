@@ -872,6 +872,9 @@ void CANOVATabLayout::InitPlotView()
 
 void CANOVATabLayout::FillTable(CViewerTable& table)
 {
+    // The window may ask for the table before the first drawing.
+    if (!m_pPlot)
+        m_pPlot = FirstPlotAs<CANOVATabPlot>("CANOVATabLayout::FillTable 1");
     if (!m_pPlot || !StartTable(table, *m_pPlot))
         return;
     table.CreateDataTable(m_pPlot->m_nRows);
@@ -907,6 +910,9 @@ void CEffOvwLayout::InitPlotView()
 
 void CEffOvwLayout::FillTable(CViewerTable& table)
 {
+    // The window may ask for the table before the first drawing.
+    if (!m_pPlot)
+        m_pPlot = FirstPlotAs<CEffOvwPlot>("CEffOvwLayout::FillTable 1");
     if (!m_pPlot)
         return;
     const bool bCoscind = m_pPlot->GetResTyp() == eAOE_2C;
@@ -963,6 +969,9 @@ void CDetEffLayout::InitPlotView()
 
 void CDetEffLayout::FillTable(CViewerTable& table)
 {
+    // The window may ask for the table before the first drawing.
+    if (!m_pPlot)
+        m_pPlot = FirstPlotAs<CDetEffPlot>("CDetEffLayout::FillTable 1");
     if (!m_pPlot || !StartTable(table, *m_pPlot))
         return;
     table.CreateDataTable(m_pPlot->m_nRows);

@@ -716,7 +716,15 @@ int32_t CIntEffPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
         // Only an interaction term has two variables: a main or square term has nothing to draw.
         if (m_nTerm <= pRes->GetNumMainXVar() || m_nTerm > pRes->GetNumXVar())
             return PERR_NOTHING;
-        pRes->GetIntTermSet().ISIndexToMainIndices(m_nTerm, &m_nXVar1, &m_nXVar2);
+        // The model terms of the result's X-variable set (a result read from a file has no term
+        // set of its run).
+        CInteractionTermSet terms;
+        pRes->GetXVarSet().GetIntSquTerms(&terms);
+        if (terms.GetNumTerms() == 0)
+            terms = pRes->GetIntTermSet();
+        if (m_nTerm - pRes->GetNumMainXVar() > terms.GetNumTerms())
+            return PERR_NOTHING;
+        terms.ISIndexToMainIndices(m_nTerm, &m_nXVar1, &m_nXVar2);
     }
     if (m_nXVar1 < 1 || m_nXVar2 < 1 || m_nXVar1 == m_nXVar2)
         return PERR_NOTHING;

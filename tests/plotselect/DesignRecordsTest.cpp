@@ -354,3 +354,22 @@ TEST(DesignRecords, DesignRecordAxesAndChoices)
     EXPECT_EQ(r.m_nCubeChoice, (std::array<int32_t, 6>{11, 16, 15, 12, 13, 14}));
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
+
+TEST(DesignRecords, RegressionOutlierComponents)
+{
+    test::ScriptedHooks hooks;
+    auto pls = psel_test::MakePls(1, false); // three components
+    CSelRegOutPlot r;
+    r.ReInit("pls", pls.get());
+    EXPECT_EQ(r.m_nFirstPC, 1);
+    EXPECT_EQ(r.m_nLastPC, 3);
+    EXPECT_EQ(r.m_sPCs, IntervalText(1, 2));
+    EXPECT_EQ(r.m_nPlotKind, 0);
+    // "Double" with components 3 and 1: plot 1 from component 1, plot 2 from component 3.
+    r.SetPlotSel(SRegOutDlg{{}, 1, "3,1"});
+    EXPECT_EQ(r.m_TSpec[0].sIndexRange1, "1");
+    EXPECT_EQ(r.m_USpec[1].sIndexRange1, "3");
+    EXPECT_EQ(r.m_TSpec[0].MatrixName, "Tai");
+    EXPECT_EQ(r.m_USpec[0].MatrixName, "Uai");
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}

@@ -7,6 +7,7 @@
 
 #include "calc/ResAoE2LCalc.h"
 #include "calc/ResAoENLCalc.h"
+#include "calc/ResRSCalc.h"
 #include "engine/EngineHost.h"
 #include "plotting/DocData.h"
 #include "results/ResData.h"
@@ -226,6 +227,30 @@ inline std::unique_ptr<CResData> TwoByTwo(int nCentre, bool bKeepOutY2 = false)
     if (res && bKeepOutY2)
         res->GetKeepOutYVarSet() = CSet("2");
     return res;
+}
+
+/// A quadratic response surface of a central composite design in two variables (13 samples).
+inline std::unique_ptr<CResData> ResponseSurface()
+{
+    const float s2 = 1.41421356f;
+    const std::vector<float> values = {-1,    -1,    1,     1,     0,     0,     0,     0,     0,     s2,
+                                       -s2,   0,     0,     -1,    1,     -1,    1,     0,     0,     0,
+                                       0,     0,     0,     0,     s2,    -s2,   76.5f, 77.0f, 78.0f, 79.5f,
+                                       79.9f, 80.3f, 80.0f, 79.7f, 79.8f, 78.4f, 75.6f, 78.5f, 77.0f};
+    const std::vector<std::pair<int32_t, int32_t>> pts = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1},
+                                                          {4, 1}, {4, 1}, {4, 1}, {4, 1}, {3, 1},
+                                                          {3, 2}, {3, 3}, {3, 4}};
+    Tables().push_back(calc_test::MakeDesignTable(13, {"x1", "x2", "y"}, values, pts, 1));
+    CRawData& t = *Tables().back();
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddAllCrossTerms();
+    terms.AddSquareTerm(1);
+    terms.AddSquareTerm(2);
+    AddTermColumns(t, 3);
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    return Run<CResRSCalc>(t, 13, x, "3");
 }
 
 /// Document data over a result with the builders' choices.

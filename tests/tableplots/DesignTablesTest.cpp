@@ -125,6 +125,8 @@ TEST(DesignTables, AnovaTableOfAMultiLevelResult)
     EXPECT_EQ(error[4], "  ");
     EXPECT_TRUE(p.RowTexts(0)[0].empty());
     EXPECT_EQ(p.m_ColNames[5], "p-value");
+    // Without coefficients or a stationary point: six columns.
+    EXPECT_EQ(p.m_nCols, 6);
 
     // The table layout shows the same texts.
     STable t(&p);
@@ -273,4 +275,59 @@ TEST(DesignTables, RegisteredWithThePane)
     for (int32_t t :
          {PT_NUM_ANOVA, PT_NUM_EFF_OVERVIEW, PT_NUM_EFF_DETAIL, PT_MULT_COMP, PT_MAIN_EFF, PT_INT_EFF})
         EXPECT_TRUE(IsPlotTypeImplemented(t)) << t;
+}
+
+TEST(DesignTables, AnovaTableOfAResponseSurface)
+{
+    test::ScriptedHooks hooks;
+    auto res = ResponseSurface();
+    ASSERT_TRUE(res) << hooks.LastInternalError();
+    for (bool bOld : {false, true}) {
+        const int32_t nFormat = res->GetFormatNumber();
+        if (bOld)
+            res->SetFormatNumber(5);
+        CDocData doc;
+        Choose(doc, res.get(), 0, 1);
+        CANOVATabPlot p;
+        ASSERT_EQ(p.Initialize(&doc, 0), 0) << hooks.LastInternalError();
+        res->SetFormatNumber(nFormat);
+        ASSERT_TRUE(p.m_bModCheck);
+        const auto at = [&](int32_t r) { return p.m_RowNames[size_t(r)]; };
+        std::vector<std::string> check;
+        for (int32_t r = p.m_nModCheckRow; r < p.m_nModCheckRow + (bOld ? 4 : 6); ++r)
+            check.push_back(at(r));
+        const std::vector<std::string> expected =
+            bOld ? std::vector<std::string>{"Model Check", "Linear", "Quadratic", "Error"}
+                 : std::vector<std::string>{"Model Check", "Main", "Int", "Int + Squ", "Squ", "Error"};
+        EXPECT_EQ(check, expected);
+        // Blank tests in the first and the last row of the section.
+        EXPECT_TRUE(p.IsBlankTestCell(p.m_nModCheckRow + 1));
+        EXPECT_TRUE(p.IsBlankTestCell(p.m_nModCheckRow + (bOld ? 3 : 5)));
+        EXPECT_FALSE(p.IsBlankTestCell(p.m_nModCheckRow + 2));
+        // The intercept and five term rows, the coefficient and standard-error columns.
+        EXPECT_TRUE(p.m_bANOVATab0);
+        EXPECT_EQ(at(5), "Intercept");
+        EXPECT_EQ(p.m_nFirstVarRow, 6);
+        EXPECT_TRUE(p.m_bBCoeff);
+        EXPECT_EQ(p.m_ColNames[size_t(p.m_nBCoeffCol) + 1], "B-coefficients");
+        if (p.m_bLackOfFit) {
+            EXPECT_EQ(at(p.m_nLackOfFitRow + 2), "Pure Error");
+        }
+        // A stationary point gives its column and header line; only the main variables' rows
+        // have a coordinate.
+        if (p.m_nStatPointType != 0) {
+            EXPECT_EQ(p.m_ColNames[size_t(p.m_nStatPointCol) + 1], p.m_sStatPointName + " Point");
+            EXPECT_FALSE(p.RowTexts(p.m_nFirstVarRow)[size_t(p.m_nStatPointCol)].empty());
+            EXPECT_TRUE(p.RowTexts(p.m_nFirstVarRow + 2)[size_t(p.m_nStatPointCol)].empty());
+        }
+    }
+    // The effects overview of a response surface: symbols signed by the coefficients.
+    CDocData doc;
+    Choose(doc, res.get(), 0, 1);
+    CEffOvwPlot o;
+    ASSERT_EQ(o.Initialize(&doc, 0), 0);
+    EXPECT_EQ(o.GetResTyp(), eRS);
+    EXPECT_EQ(o.m_nRows, 5);
+    EXPECT_EQ(o.FormatCell(0, 0), SignificanceSymbol(o.ValEff(0, 0), o.BCoeff(0, 0), true));
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }

@@ -17,6 +17,7 @@
 #include "ui/shell/SystemSetupWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -510,6 +511,21 @@ TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
     EXPECT_TRUE(ActiveViewerText().Contains("Access: R/W"));
     EXPECT_TRUE(hooks.boxes.empty());
     EXPECT_FALSE(SaveScreenshot("shell-open-result").empty());
+
+    // File > Save As of the main menu saves the active result under the new name.
+    const std::string copy = tmp.File("copy.11D");
+    auto oldPrompt =
+        CPreViewerDoc::SetSaveAsPrompt([&](const std::string&, const std::string&, std::string& out) {
+            out = copy;
+            return true;
+        });
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVEAS));
+    PumpEvents();
+    CPreViewerDoc::SetSaveAsPrompt(std::move(oldPrompt));
+    EXPECT_TRUE(std::filesystem::is_regular_file(copy));
+    EXPECT_EQ(ActiveTitle(), "copy");
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVE));
+    EXPECT_TRUE(hooks.boxes.empty());
 
     // The viewer's Window commands reach the active viewer through the main menu.
     auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());

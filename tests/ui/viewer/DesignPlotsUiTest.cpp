@@ -1,0 +1,143 @@
+// The designed-experiment tables and graphs in a result viewer's pane: an n-level analysis of
+// effects (ANOVA table, multiple comparison) and a two-level one (effects overview, main effect,
+// interaction), each filled as the designed-experiment builder will (the plot data's choices,
+// then the plot type), with a picture of the screen each.
+
+#include "ui/viewer/ViewerWx.h"
+
+// The effect results of the table-plot tests, with their R data.
+#undef VELTRANE_TEST_DATA_DIR
+#define VELTRANE_TEST_DATA_DIR VELTRANE_SOURCE_DIR "/tests/tableplots/data"
+#include "../../tableplots/DesignFixture.h"
+
+#include "appcore/AppCore.h"
+#include "plotselect/PlotSelRegistry.h"
+#include "plotting/Plot.h"
+#include "plotting/SubView.h"
+#include "results/ResAnOfEffData.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "tableplots/TablePlots.h"
+
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+
+namespace test {
+namespace {
+
+class DesignFrame : public wxDocMDIParentFrame {
+public:
+    explicit DesignFrame(wxDocManager* m)
+        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Viewer", wxDefaultPosition, wxSize(800, 560))
+    {}
+};
+
+class DesignPlotsUiTest : public testing::Test {
+protected:
+    DesignPlotsUiTest() : manager(new wxDocManager), tmpl(manager)
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        root = tmp.path().string() + "/root/";
+        CreateDataRoot(root, "Anna Berg");
+        core = std::make_unique<CVeltraneCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+        core->InstallPreViewerDocTemplate(&tmpl);
+        frame = new DesignFrame(manager);
+        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
+            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
+        });
+        frame->Show();
+        PumpEvents();
+        RegisterResultClasses();
+        RegisterDesignResultClasses();
+        RegisterPlotSelRecords();
+        RegisterTablePlots();
+    }
+    ~DesignPlotsUiTest() override
+    {
+        frame->Close(true);
+        PumpEvents();
+        delete manager;
+        pAppCore = nullptr;
+    }
+    CViewerWxView* ActiveView() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    }
+    /// Opens a saved result; the viewer of the active tab.
+    CViewerWxView* Open(CResData& res, const std::string& name)
+    {
+        const std::string path = tmp.File(name);
+        res.SaveToFile(path);
+        EXPECT_NE(core->OpenDocument(path), nullptr);
+        PumpEvents();
+        return ActiveView();
+    }
+    /// Plots pane 0 as the builder will and takes a picture.
+    CSubView* Show(CViewerWxView& view, int32_t nPlotType, int32_t nXVar, int32_t nYVar, int32_t nMethod,
+                   const std::string& sPicture)
+    {
+        CPreViewerDoc& doc = view.GetModel()->GetViewer();
+        CDocData& d = doc.GetDocData();
+        d.m_nSelXVar = nXVar;
+        d.m_nSelYVar = nYVar;
+        d.m_nSignifTestMethod = nMethod;
+        d.m_nSignificanceLevel = 4;
+        EXPECT_TRUE(doc.DoPrePlot(nPlotType, nullptr, 0, 0, false, true)) << hooks.LastInternalError();
+        view.RedrawPlot();
+        PumpEvents(20);
+        auto* pane = dynamic_cast<CSubView*>(doc.GetSubView(0));
+        EXPECT_NE(pane, nullptr);
+        if (pane) {
+            EXPECT_EQ(pane->GetCurPlotType(), nPlotType);
+        }
+        EXPECT_FALSE(SaveScreenshot(sPicture).empty());
+        return pane;
+    }
+
+    ScriptedHooks hooks;
+    TempDir tmp;
+    std::string root;
+    wxDocManager* manager;
+    CResultWxTemplate tmpl;
+    std::unique_ptr<CVeltraneCore> core;
+    DesignFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(DesignPlotsUiTest, AnovaTableAndMultipleComparisonOfToothGrowth)
+{
+    hooks.SetContinueOnInternalError(true);
+    auto res = design_test::ToothGrowth();
+    ASSERT_TRUE(res);
+    CViewerWxView* view = Open(*res, "tooth.20D");
+    ASSERT_NE(view, nullptr);
+    Show(*view, PT_NUM_ANOVA, 0, 1, 0, "design-anova-table");
+    CSubView* pane = Show(*view, PT_MULT_COMP, 2, 1, 0, "design-multiple-comparison");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetFirstPlot()->m_nElements, 3);
+}
+
+TEST_F(DesignPlotsUiTest, EffectsOverviewMainAndInteractionOfNpk)
+{
+    hooks.SetContinueOnInternalError(true);
+    auto res = design_test::Npk();
+    ASSERT_TRUE(res);
+    CViewerWxView* view = Open(*res, "npk.20D");
+    ASSERT_NE(view, nullptr);
+    Show(*view, PT_NUM_EFF_OVERVIEW, 0, 1, STM_HOIE, "design-effects-overview");
+    Show(*view, PT_MAIN_EFF, 1, 1, STM_HOIE, "design-main-effect");
+    // A graph between the two tables: the pane's table window is made again for the new table.
+    Show(*view, PT_NUM_EFF_DETAIL, 0, 1, STM_HOIE, "design-effects-detail");
+    Show(*view, PT_INT_EFF, 4, 1, STM_HOIE, "design-interaction");
+}
+
+} // namespace test
