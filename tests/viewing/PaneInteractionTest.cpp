@@ -34,6 +34,12 @@ public:
     }
     void ShowObjectInfo(int32_t, int32_t, const std::vector<std::string>& lines) override { info = lines; }
     void Repaint() override { ++repaints; }
+    bool ShowFullScreen() override
+    {
+        ++fullScreens;
+        return true;
+    }
+    int fullScreens = 0;
     bool bCapture = false;
     int captures = 0;
     int32_t cursor = 0;
@@ -198,6 +204,21 @@ TEST_F(PaneInteraction, ALostCaptureOrAnotherModeEndsTheMode)
     host.bCapture = false;
     pi.OnMouseMove(10, 10);
     EXPECT_TRUE(host.bCapture);
+}
+
+TEST_F(PaneInteraction, ShiftClickShowsThePlotFullScreenOnlyWithAPlot)
+{
+    const SDevRect f = Frame();
+    pi.StartMarkOneByOne();
+    pi.OnLButtonDown(f.left + 5, f.top + 5, {true, false, false});
+    EXPECT_EQ(host.fullScreens, 1);
+    // Every mode was switched off first.
+    EXPECT_FALSE(pi.IsInSpecialMode());
+    // Without a plot Shift+click falls through to the other cases.
+    Pane().RemoveAllPlots();
+    pi.OnLButtonDown(f.left + 5, f.top + 5, {true, false, false});
+    EXPECT_EQ(host.fullScreens, 1);
+    EXPECT_TRUE(host.info.empty());
 }
 
 TEST_F(PaneInteraction, MarkCommandsNeedTheirCodes)
