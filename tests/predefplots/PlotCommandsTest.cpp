@@ -5,6 +5,7 @@
 
 #include "base/Codes.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotting/Plot.h"
 #include "plotting/SubView.h"
 #include "predefplots/DocHost.h"
 #include "predefplots/PlotCommands.h"
@@ -212,6 +213,18 @@ TEST(PlotCommands, CancelChangesNothing)
     // The related records follow the Scores record's mode as it was when the sheet opened.
     EXPECT_EQ(resid->GetMode(), 2);
     EXPECT_EQ(resid->GetComponents(), "2");
+}
+
+TEST(PlotCommands, XYRelationOutliersShowTAgainstUScores)
+{
+    SSession s(viewer_test::MakePls1());
+    EXPECT_TRUE(s.Run(42609).bRun);
+    auto& pane = dynamic_cast<CSubView&>(*s.doc.GetSubView(0));
+    EXPECT_EQ(pane.GetPlotID(), 43);
+    ASSERT_EQ(pane.GetNoOfPlots(), 1);
+    EXPECT_EQ(pane.GetFirstPlot()->GetVectorSpec(1).MatrixCode, 30);
+    EXPECT_EQ(pane.GetFirstPlot()->GetVectorSpec(2).MatrixCode, 31);
+    EXPECT_TRUE(s.hooks.boxes.empty());
 }
 
 TEST(PlotCommands, EveryPlotCommandOfPcaAndPlsResultsPlots)

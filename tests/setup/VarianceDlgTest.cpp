@@ -8,9 +8,11 @@
 #include "eventlog/PretreatEvents.h"
 #include "eventlog/ScatterEvents.h"
 #include "platform/UserHooks.h"
+#include "results/ResData.h"
 #include "setup/PredDlg.h"
 #include "setup/SelectTransDlg.h"
 #include "setup/VarianceDlg.h"
+#include "store/KestStdFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,32 @@ TEST_F(VarianceDlgTest, ResidualLinesPerComponentAndBlankYForPca)
     }
     EXPECT_FALSE(dlg.Controls().IsEnabled(0, IDC_VAR_CAL_Y));
     EXPECT_FALSE(dlg.Controls().IsEnabled(0, IDC_VAR_VAL_Y));
+}
+
+TEST_F(VarianceDlgTest, TheRowsStopAtTheShortestMatrix)
+{
+    // The validation Y of fat.41D keeps its first two components only.
+    const std::string path = dir.File("fat.41D");
+    {
+        std::unique_ptr<CFIB> obj = CQORAStdFile::NewFileableObject(CKestStdFile::GetFileTypeCode(path));
+        auto* res = dynamic_cast<CResData*>(obj.get());
+        ASSERT_NE(res, nullptr);
+        res->Initialize();
+        res->FastLoadFromFile(path.c_str(), MDS_MEMORY, true, false, false);
+        CMatrix* yval = res->FindResultMatrix(14); // residual variance of Y in validation
+        ASSERT_NE(yval, nullptr);
+        ASSERT_EQ(yval->GetEndRow() - yval->GetStartRow() + 1, 4);
+        yval->Resize(yval->GetEndCol() - yval->GetStartCol() + 1, 2, 1, "", "", "");
+        CUser user = User();
+        res->SaveToFile(path, nullptr, &user);
+    }
+    std::vector<CModel> models = {pls};
+    CVarianceDlg dlg(&models, nullptr, 0);
+    dlg.OnInitDialog();
+    const std::vector<std::string> lines = dlg.GetLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Split(lines[1])[0], " 1");
+    EXPECT_EQ(Split(lines[1])[4], "0.00"); // the resized matrix's value
 }
 
 TEST_F(VarianceDlgTest, PercentTogglesBetweenResidualAndExplained)

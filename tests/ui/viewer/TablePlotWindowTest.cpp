@@ -170,6 +170,14 @@ TEST_F(TablePlotWindowTest, NumericalViewOfTheScores)
     EXPECT_TRUE(wnd->IsShown());
     EXPECT_EQ(wnd->GetNumberRows(), 16);
     EXPECT_EQ(wnd->GetNumberCols(), 2);
+    // The document's marked samples are highlighted in the columns over samples.
+    v->GetModel()->GetViewer().GetMarkedSams() = CSet("3");
+    v->GetActivePaneView()->RedrawOne(0, 4);
+    PumpEvents(10);
+    CViewerTable* table = PaneTable(Pane(*v, 0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->IsMarked(2, 1));
+    EXPECT_FALSE(table->IsMarked(1, 1));
     EXPECT_FALSE(SaveScreenshot("table-numerical").empty());
     ASSERT_TRUE(v->RunCommand(ID_VIEW_GRAPHICAL));
     PumpEvents();
