@@ -273,12 +273,15 @@ DefaultPlotMaker DefaultThrough(int32_t nCommand, int32_t nPlot)
     };
 }
 
-/// Result classes and the commands of their default plots: PCR and PLS the regression overview,
-/// classification its plot.
+/// Result classes and the commands of their default plots: PCR, PLS and three-way PLS the
+/// regression overview, MLR regression and prediction, classification its plot.
 struct SDefault {
     int32_t nClass, nCommand, nPlot;
 };
-constexpr SDefault kDefaults[] = {{2, 42623, 22}, {3, 42623, 22}, {9, 42614, 17}};
+// Prediction results wait for their table plot, which their default plot shows beside the
+// predictions.
+constexpr SDefault kDefaults[] = {
+    {2, 42623, 22}, {3, 42623, 22}, {4, 42621, 20}, {9, 42614, 17}, {10, 42623, 22}};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The PCA overview of a real result in a result viewer: what a PCA opens on, and the plotted
 // values of its four panes against R (tests/reference/predefplots_pca_overview.R).
 
+#include "SelFixture.h"
 #include "ViewerFixture.h"
 
 #include "engine/Csv.h"
@@ -181,5 +182,42 @@ TEST(RestoredPanes, EachStoredPlotIsRebuilt)
             EXPECT_EQ(hooks.boxes[0].text, "Not Implemented") << c.id;
         }
         EXPECT_TRUE(hooks.internalErrors.empty()) << c.id << ": " << hooks.LastInternalError();
+    }
+}
+
+TEST(DefaultPlots, OfTheOtherResultKinds)
+{
+    struct SCase {
+        const char* what;
+        std::function<std::unique_ptr<CResData>(test::TempDir&)> make;
+        std::vector<int32_t> panes, ids;
+        int32_t nInitial;
+    };
+    const SCase cases[] = {
+        {"MLR", [](test::TempDir&) { return psel_test::MakeMlr(); }, {1, 2}, {31, 32}, 1},
+        {"three-way PLS",
+         [](test::TempDir&) { return psel_test::Make3DPls(10, 6, 1); },
+         {3, 4, 5, 6},
+         {2, 72, 13, 31},
+         3},
+    };
+    for (const SCase& c : cases) {
+        test::ScriptedHooks hooks;
+        hooks.SetContinueOnInternalError(true);
+        test::TempDir dir;
+        RegisterPlotSelRecords();
+        auto plots = ScopedPredefinedPlots();
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(c.make(dir));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1")) << c.what;
+        for (size_t i = 0; i < c.panes.size(); ++i) {
+            auto& p = dynamic_cast<CSubView&>(*doc.GetSubView(c.panes[i]));
+            EXPECT_EQ(p.GetPlotID(), c.ids[i]) << c.what << " pane " << c.panes[i];
+            EXPECT_GT(p.GetNoOfPlots(), 0) << c.what << " pane " << c.panes[i];
+        }
+        EXPECT_EQ(doc.GetInitialSV(), c.nInitial) << c.what;
+        EXPECT_TRUE(hooks.internalErrors.empty()) << c.what << ": " << hooks.LastInternalError();
+        for (const auto& b : hooks.boxes)
+            ADD_FAILURE() << c.what << ": " << b.text;
     }
 }
