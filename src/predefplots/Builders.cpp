@@ -645,10 +645,30 @@ int32_t DoPlotRegressionCoefficients(IPredefDoc& d, int32_t nSubView, bool bAdd)
     return nFormat;
 }
 
-int32_t DoPlotRegressionOutliers(IPredefDoc& d, int32_t, bool)
+int32_t DoPlotRegressionOutliers(IPredefDoc& d, int32_t nSubView, bool)
 {
-    // The X-Y relation outlier family has no selection record yet: say so instead of plotting nothing.
-    d.Notify(kPlotNotImplemented);
+    // The X-Y relation outlier family has no record of its own yet: the T and U scores of the
+    // first component over the samples of the scores record.
+    const auto* r = RecordAs<CSelScoresPlot>(d, ESelRecord::Scores);
+    if (!r || d.Facts().nKind != 3) {
+        d.Notify(kPlotNotImplemented);
+        return PV_SINGLE;
+    }
+    const auto scores = [&](const char* sName, int32_t nCode) {
+        CVectorSel sel;
+        sel.FileName = r->GetFileName();
+        sel.nFileType = FT_RESULT;
+        sel.MatrixName = sName;
+        sel.MatrixCode = nCode;
+        sel.matSelType = MST_VECTOR;
+        sel.nFixedDim = M_PLN;
+        sel.nFixedIndex = 0;
+        sel.dim[0] = {M_ROW, "1", VEC_PCS};
+        sel.dim[1] = {M_COL, IntervalText(r->GetFirstSample(), r->GetLastSample()), VEC_SAMPLES};
+        sel.dim[2] = {0, std::string(), 0};
+        return CVectorSpec(sel);
+    };
+    Plot(d, nSubView, 43, {0, 0, 0, 0}, PT_2V, {scores("Tai", 30), scores("Uai", 31)}, false);
     return PV_SINGLE;
 }
 

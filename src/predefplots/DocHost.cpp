@@ -11,6 +11,8 @@
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
 #include "predefplots/Builders.h"
+#include "predefplots/PlotCommands.h"
+#include "predefplots/Restore.h"
 #include "results/ResData.h"
 #include "store/Directory.h"
 #include "store/ViewerDefs.h"
@@ -255,6 +257,32 @@ int32_t PcaDefaultPlot(CPreViewerDoc& doc, int32_t, int32_t, int32_t)
     return nFormat;
 }
 
+/// The default plot of a result class through its Plot-menu command: the record takes its own
+/// choice of the sheet's first page, then the builder fills the class's pane.
+DefaultPlotMaker DefaultThrough(int32_t nCommand, int32_t nPlot)
+{
+    return [nCommand, nPlot](CPreViewerDoc& doc, int32_t nSubView, int32_t, int32_t) {
+        const SPlotSheet sheet = PlotSheetOf(doc, nCommand);
+        if (IPlotSelRecord* r = sheet.bHasRecord ? doc.GetSelRecord(sheet.eRecord) : nullptr)
+            TakeRecordChoice(*r, sheet, 0);
+        CDocHost host(doc);
+        CPlotFrame frame(host);
+        const int32_t nFormat = FindPredefBuilder(nPlot)(frame, nSubView, false);
+        doc.SetInitialSV(nSubView);
+        return nFormat;
+    };
+}
+
+/// Result classes and the commands of their default plots: PCR, PLS and three-way PLS the
+/// regression overview, MLR regression and prediction, classification its plot.
+struct SDefault {
+    int32_t nClass, nCommand, nPlot;
+};
+// Prediction results wait for their table plot, which their default plot shows beside the
+// predictions.
+constexpr SDefault kDefaults[] = {
+    {2, 42623, 22}, {3, 42623, 22}, {4, 42621, 20}, {9, 42614, 17}, {10, 42623, 22}};
+
 } // namespace
 
 void RegisterPredefinedPlots()
@@ -263,6 +291,9 @@ void RegisterPredefinedPlots()
         if (const PredefBuilder build = FindPredefBuilder(n))
             RegisterPlotBuilder(n, RC_ANY, BuilderOf(build));
     RegisterDefaultPlot(1, PcaDefaultPlot);
+    for (const SDefault& d : kDefaults)
+        RegisterDefaultPlot(d.nClass, DefaultThrough(d.nCommand, d.nPlot));
+    RegisterPaneRestorers();
 }
 
 std::vector<CScopedRegistration> ScopedPredefinedPlots()
@@ -272,5 +303,9 @@ std::vector<CScopedRegistration> ScopedPredefinedPlots()
         if (const PredefBuilder build = FindPredefBuilder(n))
             v.push_back(ScopedPlotBuilder(n, RC_ANY, BuilderOf(build)));
     v.push_back(ScopedDefaultPlot(1, PcaDefaultPlot));
+    for (const SDefault& d : kDefaults)
+        v.push_back(ScopedDefaultPlot(d.nClass, DefaultThrough(d.nCommand, d.nPlot)));
+    for (int32_t id : PaneRestorerIDs())
+        v.push_back(ScopedPaneRestorer(id, RestorePredefinedPane));
     return v;
 }

@@ -43,8 +43,9 @@ private:
     CPreViewerDoc& m_Doc;
 };
 
-/// Registers the builders of plot numbers 1 to 29 (but 10 and 11) and the default plot of PCA
-/// results (the PCA overview) with the viewer's dispatch; calling it again does no harm.
+/// Registers the builders of plot numbers 1 to 29 (but 10 and 11), the default plots (PCA: the PCA
+/// overview; PCR, PLS1, PLS2: the regression overview; classification: its plot) and the rebuild
+/// of remembered panes with the viewer's dispatch; calling it again does no harm.
 void RegisterPredefinedPlots();
 /// The same registrations for a scope (tests); the previous entries come back afterwards.
 std::vector<CScopedRegistration> ScopedPredefinedPlots();

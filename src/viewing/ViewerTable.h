@@ -162,6 +162,11 @@ public:
     virtual bool GetTableRect(SDevRect& /*rc*/) const { return false; }
     /// Changes whenever the table is built anew; a window showing it reloads then.
     virtual uint32_t GetTableVersion() const { return 0; }
+    /// The document's marked samples, X- and Y-variables, handed over before each drawing.
+    virtual void SetMarkedSets(const CSet& samples, const CSet& xVars, const CSet& yVars)
+    {
+        GetTable().SetMarkedSets(samples, xVars, yVars);
+    }
 };
 /// The table of a pane's numeric display, or null.
 class CSubView;

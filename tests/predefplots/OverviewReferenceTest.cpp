@@ -1,6 +1,7 @@
 // The PCA overview of a real result in a result viewer: what a PCA opens on, and the plotted
 // values of its four panes against R (tests/reference/predefplots_pca_overview.R).
 
+#include "SelFixture.h"
 #include "ViewerFixture.h"
 
 #include "engine/Csv.h"
@@ -10,11 +11,13 @@
 #include "plotting/SubView.h"
 #include "predefplots/DocHost.h"
 #include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -95,4 +98,126 @@ TEST(PcaOverview, PanesAgreeWithR)
     const CPlot* expl = v.Pane(6).GetFirstPlot();
     ASSERT_NE(expl, nullptr);
     ExpectColumn(expl->m_pVector1, ReadReference("pca_explained.csv"), 0, 4, false);
+}
+
+TEST(DefaultPlots, RegressionResultsOpenOnTheRegressionOverviewAndClassificationOnItsTable)
+{
+    struct SCase {
+        const char* what;
+        std::function<std::unique_ptr<CResData>(const std::string&)> make;
+        std::vector<int32_t> panes, ids;
+        int32_t nInitial;
+    };
+    const SCase cases[] = {
+        {"PLS1",
+         [](const std::string&) { return viewer_test::MakePls1(); },
+         {3, 4, 5, 6},
+         {2, 32, 13, 31},
+         3},
+        {"PCR", [](const std::string&) { return viewer_test::MakePcr(); }, {3, 4, 5, 6}, {2, 32, 13, 31}, 3},
+        {"classification",
+         [](const std::string& d) { return viewer_test::MakeOliveOilClassification(d); },
+         {0},
+         {62},
+         0},
+    };
+    for (const SCase& c : cases) {
+        test::ScriptedHooks hooks;
+        test::TempDir dir;
+        RegisterPlotSelRecords();
+        auto plots = ScopedPredefinedPlots();
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(c.make(dir.path().string()));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1")) << c.what;
+        for (size_t i = 0; i < c.panes.size(); ++i) {
+            auto& p = dynamic_cast<CSubView&>(*doc.GetSubView(c.panes[i]));
+            EXPECT_EQ(p.GetPlotID(), c.ids[i]) << c.what << " pane " << c.panes[i];
+        }
+        EXPECT_EQ(doc.GetInitialSV(), c.nInitial) << c.what;
+        EXPECT_TRUE(hooks.internalErrors.empty()) << c.what << ": " << hooks.LastInternalError();
+    }
+}
+
+TEST(RestoredPanes, EachStoredPlotIsRebuilt)
+{
+    struct SCase {
+        bool bPls;
+        int32_t id;
+        const char* v1;
+        const char* v2;
+    };
+    const SCase cases[] = {
+        {false, 1, "2", ""},  {false, 2, "1", "3"}, {false, 3, "1", "2"}, {false, 6, "1", "2"},
+        {false, 4, "2", ""},  {false, 30, "2", ""}, {false, 45, "1", ""}, {false, 22, "2", ""},
+        {false, 82, "", ""},  {false, 16, "2", ""}, {true, 31, "", ""},   {true, 32, "2", ""},
+        {true, 71, "1", "2"}, {true, 27, "2", ""},  {true, 24, "2", ""},
+    };
+    for (const SCase& c : cases) {
+        test::ScriptedHooks hooks;
+        RegisterPlotSelRecords();
+        auto plots = ScopedPredefinedPlots();
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(c.bPls ? viewer_test::MakePls1() : viewer_test::MakeOliveOilPca());
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        SStoredPane p;
+        p.nSubView = 1;
+        p.nPlotID = c.id;
+        p.sVector1 = c.v1;
+        p.sVector2 = c.v2;
+        p.sVector3 = "3";
+        p.nVertPC = 1;
+        p.nHoriPC = 2;
+        p.nXVar = 1;
+        p.bXVars = true;
+        p.bYVars = c.id == 24;
+        doc.DeriveRebuild(p);
+        const PaneRestorer* pRestore = FindPaneRestorer(c.id);
+        ASSERT_NE(pRestore, nullptr) << c.id;
+        // Plot types whose plots have not landed say so and leave the pane empty.
+        const bool bImplemented = c.id != 3 && c.id != 45 && c.id != 24;
+        EXPECT_EQ((*pRestore)(doc, 1, p), bImplemented) << c.id;
+        EXPECT_EQ(doc.GetSubView(1)->GetPlotID(), c.id);
+        if (!bImplemented) {
+            ASSERT_FALSE(hooks.boxes.empty()) << c.id;
+            EXPECT_EQ(hooks.boxes[0].text, "Not Implemented") << c.id;
+        }
+        EXPECT_TRUE(hooks.internalErrors.empty()) << c.id << ": " << hooks.LastInternalError();
+    }
+}
+
+TEST(DefaultPlots, OfTheOtherResultKinds)
+{
+    struct SCase {
+        const char* what;
+        std::function<std::unique_ptr<CResData>(test::TempDir&)> make;
+        std::vector<int32_t> panes, ids;
+        int32_t nInitial;
+    };
+    const SCase cases[] = {
+        {"MLR", [](test::TempDir&) { return psel_test::MakeMlr(); }, {1, 2}, {31, 32}, 1},
+        {"three-way PLS",
+         [](test::TempDir&) { return psel_test::Make3DPls(10, 6, 1); },
+         {3, 4, 5, 6},
+         {2, 72, 13, 31},
+         3},
+    };
+    for (const SCase& c : cases) {
+        test::ScriptedHooks hooks;
+        hooks.SetContinueOnInternalError(true);
+        test::TempDir dir;
+        RegisterPlotSelRecords();
+        auto plots = ScopedPredefinedPlots();
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(c.make(dir));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1")) << c.what;
+        for (size_t i = 0; i < c.panes.size(); ++i) {
+            auto& p = dynamic_cast<CSubView&>(*doc.GetSubView(c.panes[i]));
+            EXPECT_EQ(p.GetPlotID(), c.ids[i]) << c.what << " pane " << c.panes[i];
+            EXPECT_GT(p.GetNoOfPlots(), 0) << c.what << " pane " << c.panes[i];
+        }
+        EXPECT_EQ(doc.GetInitialSV(), c.nInitial) << c.what;
+        EXPECT_TRUE(hooks.internalErrors.empty()) << c.what << ": " << hooks.LastInternalError();
+        for (const auto& b : hooks.boxes)
+            ADD_FAILURE() << c.what << ": " << b.text;
+    }
 }

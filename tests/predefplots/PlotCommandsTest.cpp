@@ -1,10 +1,12 @@
 // The Plot-menu commands with scripted dialogs: the pages offered, the records aligned, the
 // significance level of the classification table, the numeric options and Cancel.
 
+#include "SelFixture.h"
 #include "ViewerFixture.h"
 
 #include "base/Codes.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotting/Plot.h"
 #include "plotting/SubView.h"
 #include "predefplots/DocHost.h"
 #include "predefplots/PlotCommands.h"
@@ -214,6 +216,18 @@ TEST(PlotCommands, CancelChangesNothing)
     EXPECT_EQ(resid->GetComponents(), "2");
 }
 
+TEST(PlotCommands, XYRelationOutliersShowTAgainstUScores)
+{
+    SSession s(viewer_test::MakePls1());
+    EXPECT_TRUE(s.Run(42609).bRun);
+    auto& pane = dynamic_cast<CSubView&>(*s.doc.GetSubView(0));
+    EXPECT_EQ(pane.GetPlotID(), 43);
+    ASSERT_EQ(pane.GetNoOfPlots(), 1);
+    EXPECT_EQ(pane.GetFirstPlot()->GetVectorSpec(1).MatrixCode, 30);
+    EXPECT_EQ(pane.GetFirstPlot()->GetVectorSpec(2).MatrixCode, 31);
+    EXPECT_TRUE(s.hooks.boxes.empty());
+}
+
 TEST(PlotCommands, EveryPlotCommandOfPcaAndPlsResultsPlots)
 {
     const int32_t pca[] = {42600, 42601, 42602, 42603, 42604, 42620, 42622, 42625};
@@ -228,5 +242,30 @@ TEST(PlotCommands, EveryPlotCommandOfPcaAndPlsResultsPlots)
             EXPECT_NO_THROW(EXPECT_TRUE(s.Run(c).bRun) << c) << c;
         }
         EXPECT_TRUE(s.hooks.internalErrors.empty()) << s.hooks.LastInternalError();
+    }
+}
+
+TEST(PlotCommands, ThreeWayPlsCommands)
+{
+    struct SCase {
+        int32_t nCommand;
+        std::vector<int32_t> panes, ids;
+    };
+    const SCase cases[] = {
+        {42600, {0}, {2}},         {42615, {1, 2}, {71, 71}}, {42623, {3, 4, 5, 6}, {2, 72, 13, 31}},
+        {42626, {1, 2}, {33, 70}}, {42628, {1, 2}, {2, 71}},  {42603, {0}, {27}},
+    };
+    for (const SCase& c : cases) {
+        SSession s(psel_test::Make3DPls(10, 6, 1));
+        s.hooks.internalErrors.clear();
+        s.hooks.boxes.clear();
+        EXPECT_TRUE(s.Run(c.nCommand).bRun) << c.nCommand;
+        for (size_t i = 0; i < c.panes.size(); ++i)
+            EXPECT_EQ(s.doc.GetSubView(c.panes[i])->GetPlotID(), c.ids[i])
+                << c.nCommand << " pane " << c.panes[i];
+        EXPECT_TRUE(s.hooks.internalErrors.empty()) << c.nCommand << ": " << s.hooks.LastInternalError();
+        // Matrix plots (the coefficients of Important Variables) have not landed: they say so.
+        for (const auto& b : s.hooks.boxes)
+            EXPECT_EQ(b.text, "Not Implemented") << c.nCommand;
     }
 }

@@ -3,6 +3,7 @@
 #include "plotting/SubView.h"
 #include "predefplots/PCStep.h"
 #include "predefplots/PlotCommands.h"
+#include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
@@ -36,6 +37,9 @@ void BindPlotCommands(wxWindow& target, CSplitWnd& split, CPreViewerDoc& doc)
                 pSplit->GetUtil().GotoAndRedraw(nSubView, bAll, nKind);
             };
             RunPlotCommand(doc, call);
+            // The classification table needs a level: the tool bar's box follows the pane's plot.
+            if (nCommand == 42614)
+                RefreshSignificanceChoice();
         },
         ViewerMenuId(kFirstPlotCommand), ViewerMenuId(kLastPlotCommand));
     target.Bind(

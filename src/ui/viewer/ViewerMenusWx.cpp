@@ -2,6 +2,7 @@
 
 #include "appcore/CoreNotices.h"
 #include "base/CodeTexts.h"
+#include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 
@@ -156,8 +157,9 @@ wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc)
     auto* edit = new wxMenu;
     edit->Append(ViewerMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers",
                  "Marks system-detected outlying samples and badly described variables");
-    bar->Append(edit, "&Edit");
     auto* view = new wxMenu;
+    AppendPaneCommandMenus(*edit, *view);
+    bar->Append(edit, "&Edit");
     view->AppendSubMenu(new wxMenu, "&Source");
     bar->Append(view, "&View");
     bar->Append(new wxMenu, "P&lot");

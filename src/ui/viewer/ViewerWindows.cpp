@@ -2,6 +2,7 @@
 
 #include "plotting/SubView.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerTableWx.h"
 #include "viewer/ViewerDoc.h"
 
@@ -89,6 +90,7 @@ CPaneWnd::CPaneWnd(CSplitWnd* pSplit, CViewerDoc& doc, int32_t nPane)
     Bind(wxEVT_MOTION, &CPaneWnd::OnMotion, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent& e) { m_View.OnTimer(e.GetId()); });
     Bind(wxEVT_SET_CURSOR, [](wxSetCursorEvent& e) { e.SetCursor(*wxSTANDARD_CURSOR); });
+    m_pPointer = std::make_unique<CPanePointerWx>(*this);
 }
 
 CPaneWnd::~CPaneWnd()
@@ -194,8 +196,12 @@ void CPaneWnd::OnPaint(wxPaintEvent&)
     const wxSize size = GetClientSize();
     if (size.x < 1 || size.y < 1)
         return;
-    CWxPaneScreen screen(dc, size.x, size.y);
-    m_View.OnDraw(screen);
+    {
+        CWxPaneScreen screen(dc, size.x, size.y);
+        m_View.OnDraw(screen);
+    }
+    if (m_PaintOverlay)
+        m_PaintOverlay(dc);
     // A table layout places (or builds) its table while it draws.
     if (m_pTable || !m_View.GetSubView() || !m_View.GetSubView()->m_State.m_bGraphic)
         CallAfter([this] { SyncTable(); });
