@@ -422,6 +422,8 @@ bool CMainFrame::RunCommand(int nId)
     case ID_FILE_NOTES:
         if (CStdEditorDoc* d = GetActiveEditorDoc())
             ShowDataTableProperties(this, *d, nId == ID_FILE_NOTES ? 1 : 0);
+        else if (nId == ID_FILE_NOTES)
+            return RouteToActiveChild(*this, nId); // a result's notes
         break;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_SELECTION:

@@ -139,7 +139,7 @@ const std::vector<SCommand>& Commands()
          &EditorActive},
         {ID_FILE_PROPERTIES, "&File", "Data &Table Properties...", "Changes data table properties",
          &EditorActive},
-        {ID_FILE_NOTES, "&File", "&Notes...", "Shows and changes the notes of the data table", &EditorActive},
+        {ID_FILE_NOTES, "&File", "&Notes...", "Shows and changes the notes of the data table", &Saveable},
         {ID_FILE_PRINT, "&File", "&Print...\tCtrl+P", "Print the data table or the active plot",
          &PrintOffered},
         {ID_FILE_PRINT_SELECTION, "&File", "Print Se&lection...", "Print the selected samples or variables",

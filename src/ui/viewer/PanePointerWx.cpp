@@ -4,6 +4,7 @@
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
+#include "appcore/DocLinkHandler.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
 #include "viewer/PreViewerDoc.h"
@@ -77,7 +78,28 @@ void AddItems(wxMenu& menu, const std::vector<SContextItem>& items)
     }
 }
 
+/// A document link seen by marking: the kind of marking as the view flags, the set as the selection.
+class CLinkMarking : public IMarkLink {
+public:
+    explicit CLinkMarking(CDocLinkHandler& h) : m_h(h) {}
+    bool HasDependency(int32_t nKind) const override { return m_h.HasDependency(nKind); }
+    void NotifyMarkingType(bool bVariables, bool bSamples) override
+    {
+        m_h.NOTIFY_NewViewFlags(&m_h, bVariables, bSamples);
+    }
+    void NotifyMarking(const CSet& marked) override { m_h.NOTIFY_NewSelection(&m_h, marked); }
+
+private:
+    CDocLinkHandler& m_h;
+};
+
 } // namespace
+
+void CPanePointerWx::SetLink(CDocLinkHandler* pLink)
+{
+    m_pLink = pLink ? std::make_unique<CLinkMarking>(*pLink) : nullptr;
+    m_pMarkDoc->SetLink(m_pLink.get());
+}
 
 CPanePointerWx::CPanePointerWx(CPaneWnd& wnd) : m_Wnd(wnd)
 {

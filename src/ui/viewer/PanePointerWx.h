@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class CDocLinkHandler;
 class CPaneWnd;
 class CViewerView;
 class wxDC;
@@ -30,6 +31,8 @@ public:
     static void SetSession(CViewerSession* p);
 
     CPaneInteraction& Interaction() { return *m_pInteraction; }
+    /// The result viewer's link: its interaction editor (dependent kind 4) learns the marking.
+    void SetLink(CDocLinkHandler* pLink);
     /// Runs a pane command with this pane's dialogs.
     bool RunCommand(int32_t nId);
     /// Draws the band and the information pointer over what the pane painted.
@@ -66,6 +69,7 @@ private:
     CPaneWnd& m_Wnd;
     std::unique_ptr<CViewerMarkDocument> m_pMarkDoc;
     std::unique_ptr<CPaneInteraction> m_pInteraction;
+    std::unique_ptr<IMarkLink> m_pLink;
     std::optional<SDevRect> m_Band;
     int32_t m_nCursor = CURSOR_NONE;
     CObjectInfoPopup* m_pInfo = nullptr;

@@ -526,6 +526,16 @@ TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
     EXPECT_EQ(ActiveTitle(), "copy");
     EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVE));
     EXPECT_TRUE(hooks.boxes.empty());
+    // File > Notes shows the result's notes.
+    int nNotes = 0;
+    auto oldNotes =
+        CPreViewerDoc::SetFilePropsEditor([&nNotes](SResultProps&, int32_t nPage, const std::string&) {
+            nNotes += nPage == 1;
+            return false;
+        });
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_NOTES));
+    CPreViewerDoc::SetFilePropsEditor(std::move(oldNotes));
+    EXPECT_EQ(nNotes, 1);
 
     // The viewer's Window commands reach the active viewer through the main menu.
     auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());

@@ -11,6 +11,7 @@
 #include "../../viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
+#include "appcore/DocLinkHandler.h"
 #include "plotting/SubView.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
@@ -27,6 +28,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <functional>
 #include <memory>
 
 namespace test {
@@ -39,6 +41,21 @@ public:
     {
         CreateStatusBar();
     }
+};
+
+/// A dependent of the viewer's link that keeps what it was told.
+class CRecordingLink : public CDocLinkHandler {
+public:
+    void NOTIFY_NewViewFlags(CDocLinkHandler*, bool bVariables, bool bSamples) override
+    {
+        flags.push_back({bVariables, bSamples});
+    }
+    void NOTIFY_NewSelection(CDocLinkHandler*, const CSet& s) override
+    {
+        sets.push_back(s.GetIntervalString());
+    }
+    std::vector<std::pair<bool, bool>> flags;
+    std::vector<std::string> sets;
 };
 
 class PanePointerTest : public testing::Test {
@@ -91,7 +108,7 @@ protected:
     }
     wxPoint Screen(int x, int y) { return Wnd().ClientToScreen(wxPoint(x, y)); }
     /// A drag with the left button from one client point to another.
-    void Drag(wxPoint from, wxPoint to)
+    void Drag(wxPoint from, wxPoint to, const std::function<void()>& beforeRelease = {})
     {
         wxUIActionSimulator sim;
         sim.MouseMove(Screen(from.x, from.y));
@@ -102,6 +119,8 @@ protected:
         PumpEvents();
         sim.MouseMove(Screen(to.x, to.y));
         PumpEvents();
+        if (beforeRelease)
+            beforeRelease();
         sim.MouseUp();
         PumpEvents(10);
     }
@@ -141,6 +160,11 @@ TEST_F(PanePointerTest, MarkWithRectangleMarksTheSamplesInsideInEveryPane)
     wxUIActionSimulator().MouseMove(wxPoint(1200, 1000));
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("pane-marking-before").empty());
+    // The result's data-table editor (a dependent of kind 4) learns the marking.
+    CRecordingLink editor;
+    editor.Initialize(4, view->GetCoreDoc());
+    CDocLinkHandler& link = *view->GetModel()->GetViewerLinkHandler();
+    link.AddDependency(&editor);
     ASSERT_TRUE(view->IsCommandEnabled(42416));
     ASSERT_TRUE(Menu(42416));
     EXPECT_EQ(Pointer().Interaction().Mode(), EPointerMode::MarkRectangle);
@@ -148,9 +172,19 @@ TEST_F(PanePointerTest, MarkWithRectangleMarksTheSamplesInsideInEveryPane)
     const SDevRect r{f.left + 2, f.top + 2, (f.left + f.right) / 2, f.bottom - 2};
     const CSet expected = InRect(r);
     ASSERT_FALSE(expected.IsEmpty());
-    Drag({r.left, r.top}, {r.right, r.bottom});
+    Drag({r.left, r.top}, {r.right, r.bottom}, [&] {
+        // The band is drawn over the image while it is dragged.
+        PumpEvents(10);
+        ASSERT_TRUE(Pointer().Band().has_value());
+        EXPECT_EQ(*Pointer().Band(), r);
+        EXPECT_FALSE(SaveScreenshot("pane-marking-band").empty());
+    });
     EXPECT_EQ(Doc().GetMarkedSams().GetIntervalString(), expected.GetIntervalString());
     EXPECT_FALSE(Pointer().Band().has_value());
+    ASSERT_FALSE(editor.flags.empty());
+    EXPECT_EQ(editor.flags.back(), (std::pair<bool, bool>{false, true}));
+    EXPECT_EQ(editor.sets.back(), expected.GetIntervalString());
+    link.RemoveDependency(&editor);
     // The pointer away from the pane, so that no tool tip covers the marks.
     wxUIActionSimulator().MouseMove(wxPoint(1200, 1000));
     PumpEvents(10);

@@ -128,6 +128,46 @@ TEST_F(TablePlotWindowTest, PredictionTableInItsPane)
     EXPECT_FALSE(SaveScreenshot("table-prediction").empty());
 }
 
+TEST_F(TablePlotWindowTest, FullScreenBuildsTheTableInTheDialogAndAfterIt)
+{
+    CViewerWxView* v = Open(psel_test::MakePrediction(tmp), "prediction");
+    ASSERT_NE(v, nullptr);
+    CDocData& dd = v->GetModel()->GetViewer().GetDocData();
+    tableplots::SetSelYVar(dd, 1);
+    tableplots::SetSelPC(dd, 2);
+    ASSERT_NE(PlotTable(*v, PT_NUM_PREDICTION, 81), nullptr);
+    auto* layout = dynamic_cast<CNumericLayout*>(Pane(*v, 0).FindLayout());
+    ASSERT_NE(layout, nullptr);
+    const uint32_t v0 = layout->GetTableVersion();
+    int nRows = -1;
+    bool bShown = false;
+    frame->CallAfter([&] {
+        PumpEvents(10);
+        auto* dlg = dynamic_cast<CFullScreenDlg*>(wxWindow::FindWindowByName("viewerFullScreen"));
+        if (dlg) {
+            if (CViewerTableWnd* t = dlg->GetTableWnd()) {
+                bShown = t->IsShown();
+                nRows = t->GetNumberRows();
+            }
+            SaveScreenshot("table-full-screen");
+            wxMouseEvent click(wxEVT_LEFT_DOWN);
+            click.SetEventObject(dlg);
+            dlg->GetEventHandler()->ProcessEvent(click);
+        }
+    });
+    ShowFullScreen(frame, *v->GetActivePaneView());
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(nRows, 5);
+    EXPECT_GT(layout->GetTableVersion(), v0);
+    const uint32_t v1 = layout->GetTableVersion();
+    PumpEvents(10);
+    // Back in the pane the table is built again for the pane's window.
+    EXPECT_GT(layout->GetTableVersion(), v1);
+    ASSERT_NE(PaneWnd(*v, 0).GetTableWnd(), nullptr);
+    EXPECT_TRUE(PaneWnd(*v, 0).GetTableWnd()->IsShown());
+    EXPECT_EQ(PaneWnd(*v, 0).GetTableWnd()->GetNumberRows(), 5);
+}
+
 TEST_F(TablePlotWindowTest, ClassificationTableFollowsTheLevel)
 {
     CViewerWxView* v = Open(viewer_test::MakeOliveOilClassification(tmp.path().string(), 2), "classes");
