@@ -4,6 +4,7 @@
 #include "design/DesignClasses.h"
 #include "eventlog/EventClasses.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "predefplots/DocHost.h"
 #include "results/Res3DPLSData.h"
 #include "results/ResAnOfEffData.h"
 #include "results/ResMCRData.h"

@@ -15,6 +15,8 @@
 #include "sets/Set.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 
 namespace {
 
@@ -257,6 +259,112 @@ void OnModifyCompute(CStdEditorDoc& doc)
 }
 
 // ---- Properties and Layout -----------------------------------------------------------------------
+
+// ---- The variable properties form ---------------------------------------------------------------
+
+std::string CVarPropsForm::DesignTypeText() const
+{
+    if (!m_q.bDesigned)
+        return "Non-design";
+    static const char* const kTexts[] = {"Designed", "Response", "Constant", "Non-controllable"};
+    const int32_t t = m_q.props.GetVarType();
+    return t >= VAR_DESIGNED && t <= VAR_NONCONTROLLABLE ? kTexts[t - 1] : std::to_string(t);
+}
+
+std::string CVarPropsForm::DataTypeText() const
+{
+    static const char* const kTexts[] = {"Category", "Continuous", "Mixture"};
+    const int32_t t = m_q.props.GetDataType();
+    return t >= DT_CATEGORY && t <= DT_MIXTURE ? kTexts[t - 1] : std::to_string(t);
+}
+
+bool CVarPropsForm::CanAdd() const
+{
+    return m_q.bCheckLevels && LevelsAllowed() && m_q.props.GetNumLevels() < MAX_VAR_LEVELS;
+}
+
+bool CVarPropsForm::CanDelete(int32_t nSel) const
+{
+    return m_q.bCheckLevels && LevelsAllowed() && nSel >= 0 && nSel < m_q.props.GetNumLevels();
+}
+
+std::string CVarPropsForm::LevelString(int32_t nIdx, int32_t nDecimals) const
+{
+    if (!VCHECK(nIdx >= 0, "nLevelIdx >= 0") ||
+        !VCHECK(nIdx < m_q.props.GetNumLevels(), "nLevelIdx < VarProps.GetLevels().GetCount()"))
+        return {};
+    const CVarLevel* l = m_q.props.GetLevel(nIdx);
+    if (!VCHECK(l != nullptr, "Pos != NULL"))
+        return {};
+    if (const auto* c = dynamic_cast<const CVarLevelCont*>(l))
+        return FormatFloat(c->GetValue(), 1, nDecimals);
+    std::string s;
+    l->GetStrValue(&s);
+    return s;
+}
+
+std::vector<std::string> CVarPropsForm::LevelEntries() const
+{
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < m_q.props.GetNumLevels(); ++i) {
+        char head[24];
+        std::snprintf(head, sizeof head, "%8ld|", long(i + 1));
+        out.push_back(head + LevelString(i, 1));
+    }
+    return out;
+}
+
+int32_t CVarPropsForm::AddLevel()
+{
+    if (!CanAdd())
+        return -1;
+    const int32_t n = m_q.props.GetNumLevels();
+    // The level's kind follows the data type, as the record's copy requires.
+    if (m_q.props.IsCategoryVar())
+        m_q.props.GetLevels().push_back(
+            std::make_unique<CVarLevelCat>("<New Level " + std::to_string(n + 1) + ">"));
+    else
+        m_q.props.GetLevels().push_back(std::make_unique<CVarLevelCont>(float(n + 1)));
+    return n;
+}
+
+int32_t CVarPropsForm::DeleteLevel(int32_t nIdx)
+{
+    CVarLevelList& levels = m_q.props.GetLevels();
+    if (!CanDelete(nIdx))
+        return nIdx;
+    levels.erase(levels.begin() + nIdx);
+    const int32_t n = int32_t(levels.size());
+    return n == 0 ? -1 : std::min(nIdx, n - 1);
+}
+
+int32_t CVarPropsForm::SetLevelValue(int32_t nIdx, const std::string& sText)
+{
+    if (nIdx < 0 || nIdx >= m_q.props.GetNumLevels() ||
+        !VCHECK(m_q.props.GetLevels()[size_t(nIdx)], "Pos != NULL"))
+        return -1;
+    CVarLevel* l = m_q.props.GetLevels()[size_t(nIdx)].get();
+    if (auto* c = dynamic_cast<CVarLevelCont*>(l)) {
+        std::string t = sText;
+        std::transform(t.begin(), t.end(), t.begin(),
+                       [](unsigned char ch) { return char(std::tolower(ch)); });
+        float f = 0.0f;
+        int nPos = 0;
+        if (!String2FloatM(t.c_str(), &f, &nPos))
+            return std::max(0, nPos);
+        c->SetValue(f);
+    } else if (auto* k = dynamic_cast<CVarLevelCat*>(l)) {
+        k->SetTextValue(sText.substr(0, size_t(ValueLimit())));
+    }
+    return -1;
+}
+
+std::string CVarPropsForm::OkRefusal() const
+{
+    if (LevelsAllowed() && m_q.props.GetNumLevels() == 0)
+        return "You must specify at least one level for this variable";
+    return {};
+}
 
 namespace {
 

@@ -71,6 +71,38 @@ struct SVarPropsRequest {
     bool bCheckLevels = false;
     bool bDesigned = false;
 };
+/// The variable properties form over a request's copy: the texts it shows, the two-column level
+/// list ("%8ld|%s"), and Add, Delete and the editing of one level's value.
+class CVarPropsForm {
+public:
+    explicit CVarPropsForm(SVarPropsRequest& q) : m_q(q) {}
+    /// The variable type ("Designed", "Response", ...) in a designed table, else "Non-design".
+    std::string DesignTypeText() const;
+    /// "Category", "Continuous", "Mixture", else the number.
+    std::string DataTypeText() const;
+    /// Level kind 3 (real values) has no levels.
+    bool LevelsAllowed() const { return m_q.props.GetVarLevelType() != 3; }
+    bool ListEnabled() const { return m_q.bLevelsEditable && LevelsAllowed(); }
+    bool CanAdd() const;
+    bool CanDelete(int32_t nSel) const;
+    /// Characters the value edit takes: 15 for a category variable, else 29.
+    int32_t ValueLimit() const { return m_q.props.IsCategoryVar() ? 15 : 29; }
+    /// A level's value with the decimals for a continuous or mixture variable, else its text.
+    std::string LevelString(int32_t nIdx, int32_t nDecimals) const;
+    std::vector<std::string> LevelEntries() const;
+    /// Appends "<New Level n>" or, for a continuous variable, the value n; the new level's index.
+    int32_t AddLevel();
+    /// Removes a level; the index to select afterwards (-1 when the list is empty).
+    int32_t DeleteLevel(int32_t nIdx);
+    /// Stores a typed value; -1 when taken, else the position of the character not understood
+    /// (a continuous value that is no number; nothing changes).
+    int32_t SetLevelValue(int32_t nIdx, const std::string& sText);
+    /// The message that keeps the form open on OK, or "".
+    std::string OkRefusal() const;
+
+private:
+    SVarPropsRequest& m_q;
+};
 /// "Sample Properties".
 struct SSamPropsRequest {
     CSamProps props;

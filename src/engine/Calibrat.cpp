@@ -181,14 +181,14 @@ private:
     enum class EPass { Done, Keep, Stop };
 
     void Allocate();
-    /// m_xClean (no element of X missing) and m_complete (X-only components on a clean X with
-    /// finite elements), the columns side by side.
-    void ScanX();
     /// X's preparation for a pass column by column (the columns side by side): per variable the
     /// counts (CountPerVariable), the weight (VARWEIGHTS) and its product (APPLYWEIGHTS), with mean
     /// centring the centre (COLMEANS) and the centring, then the sum of squares (RESSUMSQ: m_ss0)
-    /// and ScanX's flags; each column's steps run as the separate passes run them.
-    void PrepareX(int32_t leaveOut);
+    /// and the flags m_xClean (no element of X missing) and m_complete (X-only components on a
+    /// clean X with finite elements); each column's steps run as the separate passes run them. `weigh` and
+    /// `centre` choose the steps up to the product and those from the mean on, so that the
+    /// weighted X can be stored between two calls.
+    void PrepareX(int32_t leaveOut, bool weigh = true, bool centre = true);
     /// The counts of the present values per variable, of X (with `x`) and of Y.
     void CountPerVariable(bool x);
     EPass RunPass();
@@ -505,26 +505,6 @@ int32_t CCalibration::Run()
     }
 }
 
-void CCalibration::ScanX()
-{
-    std::vector<uint8_t> missing(Sz(m), 0), finite(Sz(m), 1);
-    ParallelRange(int64_t{n} * m, m, [&](int32_t k0, int32_t k1) {
-        for (int32_t k = k0; k < k1; ++k) {
-            const float* col = X.data() + Sz(k) * Sz(n);
-            int32_t miss = 0, fin = 1;
-            for (int32_t i = 0; i < n; ++i) {
-                miss |= ISMISS(col[i]) ? 1 : 0;
-                fin &= std::isfinite(col[i]) ? 1 : 0;
-            }
-            missing[Sz(k)] = static_cast<uint8_t>(miss);
-            finite[Sz(k)] = static_cast<uint8_t>(fin);
-        }
-    });
-    m_xClean = std::none_of(missing.begin(), missing.end(), [](uint8_t v) { return v != 0; });
-    m_complete = (modelType == CAL_PCA || modelType == CAL_PCR) && m_xClean &&
-                 std::all_of(finite.begin(), finite.end(), [](uint8_t v) { return v != 0; });
-}
-
 void CCalibration::CountPerVariable(bool x)
 {
     auto count = [&](const auto& data, int32_t cols, ivec& cal, ivec& val) {
@@ -551,11 +531,11 @@ void CCalibration::CountPerVariable(bool x)
         count(Y, qw, yCountCal, yCountVal);
 }
 
-void CCalibration::PrepareX(int32_t leaveOut)
+void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
 {
     std::vector<double> ss(Sz(m), 0.0);
     std::vector<uint8_t> missing(Sz(m), 0), finite(Sz(m), 1);
-    const bool centre = centring == MC_MEAN;
+    const bool mean = centring == MC_MEAN;
     // groups of columns: the sums that run down a column (the mean, the sum of squares) take the
     // group's columns side by side, each still over the samples in order
     constexpr int32_t kGroup = 8;
@@ -566,14 +546,18 @@ void CCalibration::PrepareX(int32_t leaveOut)
             for (int32_t b = 0; b < nk; ++b) {
                 const int32_t k = k0 + b;
                 float* col = cols[b] = X.data() + Sz(k) * Sz(n);
+                if (!weigh)
+                    continue;
                 const PreparedColumn pc =
                     PrepareWeighted(col, n, codes, leftOut, xWeight[Sz(k)], xWC[k], xWA[k], xWB[k], leaveOut);
                 xCountCal[Sz(k)] = pc.cal;
                 xCountVal[Sz(k)] = pc.val;
                 xWeight[Sz(k)] = pc.weight;
             }
+            if (!centre)
+                continue;
             double cent[kGroup] = {};
-            if (centre) {
+            if (mean) {
                 ColumnMeans(cols, nk, n, codes, leftOut, cent);
                 for (int32_t b = 0; b < nk; ++b) {
                     xCent[Sz(k0 + b)] = cent[b];
@@ -590,6 +574,8 @@ void CCalibration::PrepareX(int32_t leaveOut)
             }
         }
     });
+    if (!centre)
+        return;
     double total = 0.0;
     for (double v : ss)
         total += v;
@@ -613,17 +599,13 @@ CCalibration::EPass CCalibration::RunPass()
         }
     }
     const int32_t leaveOut = validation == VAL_TESTSET ? 1 : 0;
-    // Without the weighted X to store, every step of X's preparation runs column by column in one
-    // pass: the counts, the weight, its product, the mean, the centring and the sums of squares.
-    const bool prepared = !(calPass && !silent);
-    if (prepared)
-        PrepareX(leaveOut);
-    CountPerVariable(!prepared);
+    // Every step of X's preparation runs column by column in one pass: the counts, the weight,
+    // its product, the mean, the centring and the sums of squares. With the weighted X to store,
+    // the steps from the mean on wait for it in a second pass.
+    const bool stored = calPass && !silent;
+    PrepareX(leaveOut, true, !stored);
+    CountPerVariable(false);
     Pump();
-    if (!prepared) {
-        VARWEIGHTS(X.data(), n, m, xWeight.data(), xWC, xWA, xWB, codes, leftOut, leaveOut);
-        APPLYWEIGHTS(X.data(), n, m, xWeight.data());
-    }
     if (yPresent) {
         if (q >= 1)
             VARWEIGHTS(Y.data(), n, q, yWeight.data(), yWC, yWA, yWB, codes, leftOut, leaveOut);
@@ -653,9 +635,9 @@ CCalibration::EPass CCalibration::RunPass()
         return EPass::Stop;
     }
     Pump();
+    if (stored)
+        PrepareX(leaveOut, false, true);
     if (centring == MC_MEAN) {
-        if (!prepared)
-            COLMEANS(X.data(), xCent.data(), m, n, codes, leftOut);
         if (yPresent)
             COLMEANS(Y.data(), yCent.data(), qw, n, codes, leftOut);
         auto centre = [&](auto& data, int32_t cols, const dvec& cent) {
@@ -670,14 +652,8 @@ CCalibration::EPass CCalibration::RunPass()
                 }
             });
         };
-        if (!prepared)
-            centre(X, m, xCent);
         if (yPresent)
             centre(Y, qw, yCent);
-    }
-    if (!prepared) {
-        m_ss0 = RESSUMSQ(X.data(), n, m, codes, leftOut);
-        ScanX();
     }
     m_start.Reset();
     m_ssRes = m_ss0;
@@ -926,14 +902,24 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     } else {
         NIPSTART(U.data(), X.data(), n, m, A, codes, leftOut, a, startNoise);
     }
-    if (m_complete && !pls)
-        m_start.Apply(U.data(), X.data(), n, m, A, codes, leftOut, a, m_Aeff - a + 1, 2 * kIterConst);
+    // a start from the block comes with the first loadings' numerators (X has no missing element)
+    bool loaded = false;
+    if (m_complete && !pls &&
+        m_start.Apply(U.data(), X.data(), n, m, A, codes, leftOut, a, m_Aeff - a + 1, 2 * kIterConst,
+                      &m_iterSums.wNum)) {
+        double uu = 0.0;
+        for (int32_t i = 1; i <= n; ++i)
+            if (codes[i - 1] != leftOut)
+                uu += U[C(a, i)] * U[C(a, i)];
+        m_iterSums.uu = uu;
+        m_iterSums.wDen.assign(Sz(m), uu);
+        loaded = true;
+    }
     double tt = 0.0, pp = 0.0;
     int32_t ok = 0;
     // X-only components on one thread: each score pass gathers the next iteration's loading sums
     const bool fused =
         m_xClean && (modelType == CAL_PCA || modelType == CAL_PCR) && PassThreads(int64_t{n} * m) <= 1;
-    bool loaded = false;
     for (int32_t iter = 1;; ++iter) {
         Pump();
         if (iter == 1 && prefetched)
@@ -963,6 +949,7 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
                 loaded = true;
             } else {
                 NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, rowSq, m_xClean);
+                loaded = false;
             }
         };
         if (m_rowPending >= 0) {

@@ -94,15 +94,25 @@ VEL_CLONES void LoadSums4(const float* const* c, int32_t n, const double* tv, co
 // the selects (a sum minus 0.0 is the sum), so they give the same results.
 
 /// ScoreRows of a matrix without missing elements: four columns per sample in turn, each
-/// sample's sum still over the columns in order.
+/// sample's sum still over the columns in order. With `ahead` > 0 the samples' elements of the
+/// columns that many columns on are fetched ahead of their use.
 VEL_CLONES void ScoreRowsClean(const float* mat, int32_t n, int32_t ncols, const double* pv, int32_t i0,
-                               int32_t i1, double* nu, double* rowSq)
+                               int32_t i1, double* nu, double* rowSq, int32_t ahead = 0)
 {
     int32_t k = 0;
     for (; k + 4 <= ncols; k += 4) {
         const float* c0 = mat + Col(k + 1, n);
         const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
         const double p0 = pv[k], p1 = pv[k + 1], p2 = pv[k + 2], p3 = pv[k + 3];
+        // a short run of samples down each column is too short for the processor to fetch it
+        // ahead: the same run of the columns `ahead` on is asked for now
+        if (ahead > 0 && k + ahead + 4 <= ncols)
+            for (int32_t b = 0; b < 4; ++b) {
+                const float* c = c0 + Col(ahead + b + 1, n) - Col(1, n);
+                for (int32_t i = i0; i < i1; i += 16)
+                    __builtin_prefetch(c + i);
+                __builtin_prefetch(c + i1 - 1);
+            }
         if (rowSq) {
             for (int32_t i = i0; i < i1; ++i) {
                 const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
@@ -347,11 +357,11 @@ void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32
     next.wNum.assign(ms, 0.0);
     // Blocks of samples in order, each left in the cache by its scores for the loadings' sums
     // that follow (each column's sums still take the samples one after the other).
-    constexpr int32_t kBlock = 64, kGroup = 16;
+    constexpr int32_t kBlock = 64, kGroup = 16, kAhead = 16;
     const float* cols[kGroup];
     for (int32_t i0 = 0; i0 < n; i0 += kBlock) {
         const int32_t i1 = std::min(n, i0 + kBlock);
-        ScoreRowsClean(mat, n, ncols, p.data(), i0, i1, num.data(), rowSq);
+        ScoreRowsClean(mat, n, ncols, p.data(), i0, i1, num.data(), rowSq, kAhead);
         for (int32_t i = i0; i < i1; ++i) {
             bool ok = false;
             const double t = GuardedDivideDbl(num[static_cast<size_t>(i)], pp, ok);

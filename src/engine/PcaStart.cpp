@@ -42,8 +42,11 @@ typedef double V8du __attribute__((vector_size(64), aligned(8), may_alias));
 /// Inlined into each build of its caller.
 #define VEL_INLINE inline __attribute__((always_inline))
 
-/// Samples of one register tile of the products.
+/// Samples of one register tile of the products, and the columns of V in it.
 constexpr int32_t kTile = 32;
+constexpr int32_t kTileCols = 6;
+/// Columns of Z in a register tile of X'Z.
+constexpr int32_t kTransCols = 8;
 
 /// Z(r0 .. r0 + kTile - 1, c0 .. c0 + NC - 1) = the rows r0.. of X times the columns c0.. of V,
 /// each sum over the columns of X in order (Vt: V by rows, m x b).
@@ -81,8 +84,8 @@ VEL_CLONES void TimesVRows(const float* X, int32_t n, int32_t m, const double* V
     const size_t ns = Sz(n);
     int32_t r = r0;
     for (; r + kTile <= r1; r += kTile)
-        for (int32_t c0 = 0; c0 < b; c0 += 4) {
-            switch (std::min(4, b - c0)) {
+        for (int32_t c0 = 0; c0 < b; c0 += kTileCols) {
+            switch (std::min(kTileCols, b - c0)) {
             case 1:
                 TimesVTile<1>(X, ns, m, Vt, b, c0, Sz(r), Z);
                 break;
@@ -92,8 +95,14 @@ VEL_CLONES void TimesVRows(const float* X, int32_t n, int32_t m, const double* V
             case 3:
                 TimesVTile<3>(X, ns, m, Vt, b, c0, Sz(r), Z);
                 break;
-            default:
+            case 4:
                 TimesVTile<4>(X, ns, m, Vt, b, c0, Sz(r), Z);
+                break;
+            case 5:
+                TimesVTile<5>(X, ns, m, Vt, b, c0, Sz(r), Z);
+                break;
+            default:
+                TimesVTile<6>(X, ns, m, Vt, b, c0, Sz(r), Z);
                 break;
             }
         }
@@ -147,8 +156,8 @@ template <int NJ>
 VEL_INLINE void TransColumns(const float* X, size_t n, int32_t j, const double* Z, int32_t b, double* G,
                              size_t m)
 {
-    for (int32_t c0 = 0; c0 < b; c0 += 4) {
-        switch (std::min(4, b - c0)) {
+    for (int32_t c0 = 0; c0 < b; c0 += kTransCols) {
+        switch (std::min(kTransCols, b - c0)) {
         case 1:
             TransTile<NJ, 1>(X, n, j, Z, c0, G, m);
             break;
@@ -158,8 +167,20 @@ VEL_INLINE void TransColumns(const float* X, size_t n, int32_t j, const double* 
         case 3:
             TransTile<NJ, 3>(X, n, j, Z, c0, G, m);
             break;
-        default:
+        case 4:
             TransTile<NJ, 4>(X, n, j, Z, c0, G, m);
+            break;
+        case 5:
+            TransTile<NJ, 5>(X, n, j, Z, c0, G, m);
+            break;
+        case 6:
+            TransTile<NJ, 6>(X, n, j, Z, c0, G, m);
+            break;
+        case 7:
+            TransTile<NJ, 7>(X, n, j, Z, c0, G, m);
+            break;
+        default:
+            TransTile<NJ, 8>(X, n, j, Z, c0, G, m);
             break;
         }
     }
@@ -245,11 +266,12 @@ void CPcaStart::Reset()
 }
 
 bool CPcaStart::Apply(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
-                      int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter)
+                      int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter,
+                      std::vector<double>* loadNum)
 {
     // without the memory for the block, NIPALS starts as it always has
     try {
-        return Settle(U, X, n, m, A, codes, leftOut, a, remaining, maxIter);
+        return Settle(U, X, n, m, A, codes, leftOut, a, remaining, maxIter, loadNum);
     } catch (const std::bad_alloc&) {
         Reset();
         return false;
@@ -257,7 +279,8 @@ bool CPcaStart::Apply(double* U, const float* X, int32_t n, int32_t m, int32_t A
 }
 
 bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
-                       int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter)
+                       int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter,
+                       std::vector<double>* loadNum)
 {
     int32_t nCal = 0;
     for (int32_t i = 0; i < n; ++i)
@@ -333,11 +356,17 @@ bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t 
     const bool keepStart = SettleIteration(d, theta, maxIter) > maxIter - kIterMargin;
     // the next component starts from the other directions, one power step further
     const VectorXd u = Z.col(0);
+    const VectorXd g = G.col(0); // X'u over the included samples
     m_V = b > 1 ? Orth(G.rightCols(b - 1)) : MatrixXd(m, 0);
     if (keepStart)
         return false;
     const double sign = d(0) < 0.0 ? -1.0 : 1.0;
     for (int32_t i = 0; i < n; ++i)
         U[static_cast<size_t>(a - 1) + Sz(i) * Sz(A)] = sign * u(i);
+    if (loadNum) {
+        loadNum->resize(Sz(m));
+        for (int32_t k = 0; k < m; ++k)
+            (*loadNum)[Sz(k)] = sign * g(k);
+    }
     return true;
 }

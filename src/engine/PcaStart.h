@@ -7,6 +7,7 @@
 #include <Eigen/Dense>
 
 #include <cstdint>
+#include <vector>
 
 class CPcaStart {
 public:
@@ -19,13 +20,16 @@ public:
     /// samples is not negative. `remaining` is the number of components still to come, this one
     /// included. Returns false and leaves U as it was when the steps do not settle, or when NIPALS
     /// from the start in row a would not settle well within `maxIter` iterations (its outcome
-    /// would then differ), or when the block's memory cannot be had.
+    /// would then differ), or when the block's memory cannot be had. With `loadNum`, a start
+    /// given also gives there the products of the columns of X with it over the included samples
+    /// (the numerators of the first loadings), formed by the block's last step.
     bool Apply(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
-               int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter);
+               int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter,
+               std::vector<double>* loadNum = nullptr);
 
 private:
     bool Settle(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
-                int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter);
+                int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter, std::vector<double>* loadNum);
 
     Eigen::MatrixXd m_V; // m x b, orthonormal columns
     uint32_t m_seed = 0;

@@ -284,39 +284,60 @@ SColStats CleanColStats(const float* x, int32_t n)
 /// Eight floats, one lane per score column; every operation is the scalar one lane by lane.
 typedef float V8f __attribute__((vector_size(32)));
 typedef float V8fu __attribute__((vector_size(32), aligned(4), may_alias));
-/// Score columns side by side in CleanCorrelations.
+/// Score columns side by side in CleanCorrelations: up to this many groups of eight.
 constexpr int32_t kCorrGroups = 4;
 constexpr int32_t kCorrLanes = 8 * kCorrGroups;
+/// Data columns taken together by CleanCorrelations.
+constexpr int32_t kCorrCols = 4;
 
-/// STATSCOL's sums of the data column y against score columns without missing values (neither
-/// with missing values, n >= 2), by its loops: y's mean and variance, and for each score column
-/// (tRows: n rows of `width` lanes, kCorrLanes at a time from `lane`; tMean their means) the sum of
-/// the products of the deviations, each in its own lane.
-VEL_CLONES void CleanCorrelations(const float* y, int32_t n, const float* tRows, int32_t width, int32_t lane,
-                                  const float* tMean, float& my, float& vy, float* sxy)
+/// STATSCOL's sums of the data columns y[0..kCorrCols-1] against score columns without missing
+/// values (neither with missing values, n >= 2), by its loops: each y's mean and variance, and for
+/// each score column (tRows: n rows of `width` lanes, 8 G at a time from `lane`; tMean their
+/// means) the sum of the products of the deviations, each in its own lane (sxy[c], from `lane`).
+/// The columns' sums run side by side, each over the samples in order.
+template <int G>
+VEL_CLONES void CleanCorrelations(const float* const* y, int32_t n, const float* tRows, int32_t width,
+                                  int32_t lane, const float* tMean, float* my, float* vy, float* const* sxy)
 {
+    constexpr int NY = kCorrCols;
     const float fn = static_cast<float>(n), fn1 = static_cast<float>(n - 1);
-    my = 0.0f;
+    float m[NY] = {}, v[NY] = {};
     for (int32_t i = 0; i < n; ++i)
-        my += y[i] / fn;
-    vy = 0.0f;
-    V8f mean[kCorrGroups], acc[kCorrGroups];
-    for (int g = 0; g < kCorrGroups; ++g) {
+        for (int c = 0; c < NY; ++c)
+            m[c] += y[c][i] / fn;
+    V8f mean[G], acc[NY][G];
+    for (int g = 0; g < G; ++g) {
         mean[g] = *reinterpret_cast<const V8fu*>(tMean + lane + 8 * g);
-        acc[g] = V8f{};
+        for (int c = 0; c < NY; ++c)
+            acc[c][g] = V8f{};
     }
     for (int32_t i = 0; i < n; ++i) {
-        const float dy = y[i] - my;
-        vy += dy * dy / fn1;
         const float* t = tRows + static_cast<size_t>(i) * static_cast<size_t>(width) + lane;
-        for (int g = 0; g < kCorrGroups; ++g) {
-            const V8f dx = *reinterpret_cast<const V8fu*>(t + 8 * g) - mean[g];
-            acc[g] = acc[g] + dx * dy;
+        V8f dx[G];
+        for (int g = 0; g < G; ++g)
+            dx[g] = *reinterpret_cast<const V8fu*>(t + 8 * g) - mean[g];
+        for (int c = 0; c < NY; ++c) {
+            const float dy = y[c][i] - m[c];
+            v[c] += dy * dy / fn1;
+            for (int g = 0; g < G; ++g)
+                acc[c][g] = acc[c][g] + dx[g] * dy;
         }
     }
-    for (int g = 0; g < kCorrGroups; ++g)
-        *reinterpret_cast<V8fu*>(sxy + 8 * g) = acc[g];
+    for (int c = 0; c < NY; ++c) {
+        my[c] = m[c];
+        vy[c] = v[c];
+        for (int g = 0; g < G; ++g)
+            *reinterpret_cast<V8fu*>(sxy[c] + 8 * g) = acc[c][g];
+    }
 }
+template void CleanCorrelations<1>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
+                                   float*, float*, float* const*);
+template void CleanCorrelations<2>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
+                                   float*, float*, float* const*);
+template void CleanCorrelations<3>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
+                                   float*, float*, float* const*);
+template void CleanCorrelations<4>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
+                                   float*, float*, float* const*);
 
 /// STATSCOL's correlation from the sums of CleanCorrelations.
 float CleanCorrelation(SColStats sx, float vy, float sxy, int32_t n)
@@ -368,7 +389,9 @@ void CORRLOAD(const double* T, const float* data, int32_t A, int32_t nComp, int3
     for (int32_t c = 1; c <= nComp; ++c)
         if (tClean[static_cast<size_t>(c - 1)])
             cleanCols.push_back(c);
-    const int32_t width = static_cast<int32_t>((cleanCols.size() + kCorrLanes - 1) / kCorrLanes * kCorrLanes);
+    // the score rows as wide as the clean columns need, in whole groups of eight
+    const int32_t nClean = static_cast<int32_t>(cleanCols.size());
+    const int32_t width = (nClean + 7) / 8 * 8;
     std::vector<float> tRows, tMean;
     try {
         tRows.assign(static_cast<size_t>(n) * static_cast<size_t>(width), 0.0f);
@@ -382,28 +405,69 @@ void CORRLOAD(const double* T, const float* data, int32_t A, int32_t nComp, int3
         for (int32_t i = 1; i <= n; ++i)
             tRows[static_cast<size_t>(i - 1) * static_cast<size_t>(width) + l] = t[Ix(i, c, n)];
     }
+    const int32_t nSums = static_cast<int32_t>(cleanCols.size());
     ParallelRange(int64_t{n} * nvar * (nComp > 0 ? nComp : 0), nvar, [&](int32_t j0, int32_t j1) {
-        std::vector<float> sxy(static_cast<size_t>(width));
-        for (int32_t j = j0 + 1; j <= j1; ++j) {
+        std::vector<float> sxy(static_cast<size_t>(width) * kCorrCols);
+        // the correlations of data column j from its sums s (clean y) or by STATSCOL
+        auto finish = [&](int32_t j, bool yClean, float vy, const float* s) {
             const float* y = data + Ix(1, j, n);
-            const bool yClean = n >= 2 && NoneMissing(y, n);
-            float my = 0.0f, vy = 0.0f;
-            if (yClean)
-                for (int32_t lane = 0; lane < static_cast<int32_t>(cleanCols.size()); lane += kCorrLanes)
-                    CleanCorrelations(y, n, tRows.data(), width, lane, tMean.data(), my, vy,
-                                      sxy.data() + lane);
             size_t l = 0;
             for (int32_t c = 1; c <= nComp; ++c) {
                 float r = MISSVAL();
                 if (yClean && l < cleanCols.size() && cleanCols[l] == c) {
-                    r = CleanCorrelation(tStats[static_cast<size_t>(c - 1)], vy, sxy[l], n);
+                    r = CleanCorrelation(tStats[static_cast<size_t>(c - 1)], vy, s[l], n);
                     ++l;
                 } else {
                     STATSCOL(&t[Ix(1, c, n)], y, n, r);
                 }
                 out[Ix(c, j, A)] = r;
             }
+        };
+        // clean data columns kCorrCols at a time (the last batch filled up with its first column)
+        int32_t batch[kCorrCols];
+        int32_t nb = 0;
+        auto flush = [&]() {
+            if (nb == 0)
+                return;
+            const float* ys[kCorrCols];
+            float my[kCorrCols], vy[kCorrCols];
+            for (int32_t b = 0; b < kCorrCols; ++b)
+                ys[b] = data + Ix(1, batch[b < nb ? b : 0], n);
+            for (int32_t lane = 0; lane < nSums; lane += kCorrLanes) {
+                float* sx[kCorrCols];
+                for (int32_t b = 0; b < kCorrCols; ++b)
+                    sx[b] = sxy.data() + static_cast<size_t>(b) * static_cast<size_t>(width) + lane;
+                switch (std::min(kCorrGroups, (width - lane) / 8)) {
+                case 1:
+                    CleanCorrelations<1>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
+                    break;
+                case 2:
+                    CleanCorrelations<2>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
+                    break;
+                case 3:
+                    CleanCorrelations<3>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
+                    break;
+                default:
+                    CleanCorrelations<4>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
+                    break;
+                }
+            }
+            for (int32_t b = 0; b < nb; ++b)
+                finish(batch[b], true, vy[b],
+                       sxy.data() + static_cast<size_t>(b) * static_cast<size_t>(width));
+            nb = 0;
+        };
+        for (int32_t j = j0 + 1; j <= j1; ++j) {
+            const bool yClean = n >= 2 && NoneMissing(data + Ix(1, j, n), n);
+            if (!yClean || nSums == 0) {
+                finish(j, yClean, 0.0f, sxy.data());
+                continue;
+            }
+            batch[nb++] = j;
+            if (nb == kCorrCols)
+                flush();
         }
+        flush();
     });
 }
 

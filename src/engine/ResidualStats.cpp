@@ -180,6 +180,27 @@ VEL_CLONES void LevSampleSums(const float* __restrict c, int32_t n, const double
     }
 }
 
+/// LevSampleSums, with each sample's sum of squares of its present residuals gathered in `sq` in
+/// the same pass (as RowSumsSqRange forms it).
+VEL_CLONES void LevSampleSumsSq(const float* __restrict c, int32_t n, const double* __restrict div,
+                                double* __restrict sum, double* __restrict sq)
+{
+    if (!AnyMissing(c, 0, n)) {
+        for (int32_t i = 0; i < n; ++i) {
+            const double r = c[i];
+            sq[i] += r * r;
+            sum[i] += r * r / div[i];
+        }
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        const float r = c[i];
+        const double rr = static_cast<double>(r) * r;
+        sq[i] += Miss(r) ? 0.0 : rr;
+        sum[i] += Miss(r) ? 0.0 : rr / div[i];
+    }
+}
+
 /// Per sample i0..i1-1, the sum of squares of its present residuals over the nvar columns,
 /// formed four columns at a time (each sample's sum still runs over the columns in order; a
 /// missing element adds +0.0, so four columns without one go without the selects).
@@ -565,6 +586,11 @@ void RESMEANVALSUMS(const double* valSum, float* sum, int32_t A, const int32_t* 
 
 namespace {
 
+/// RESVARSAMLEV, with each sample's sum of squares of its present residuals in rowSq when given
+/// (the sums RowSumsSq forms).
+void LevSamples(const float* res, float* val, int32_t n, int32_t nvar, const int32_t* count, int32_t A,
+                int32_t a, const float* L, std::vector<double>* rowSq);
+
 /// Per sample, the sum of squares of its present residuals over the nvar columns, formed column
 /// by column (each sample's sum still runs over the columns in order).
 std::vector<double> RowSumsSq(const float* res, int32_t n, int32_t nvar)
@@ -589,14 +615,14 @@ void ResVarSam(bool isX, const float* res, float* cal, float* val, int32_t n, in
                int32_t method, int32_t calPass, int32_t leftOut)
 {
     if (method == 1) {
-        if (calPass) {
-            const std::vector<double> ss = RowSumsSq(res, n, nvar);
+        // the sums of squares of the calibration variances in the leverage pass
+        std::vector<double> ss;
+        LevSamples(res, val, n, nvar, count, A, a, L, calPass ? &ss : nullptr);
+        if (calPass)
             for (int32_t i = 1; i <= n; ++i)
                 cal[R0(a, i, A)] = count[i - 1] < 1
                                        ? MISSVAL()
                                        : static_cast<float>(ss[static_cast<size_t>(i - 1)] / count[i - 1]);
-        }
-        RESVARSAMLEV(res, val, n, nvar, count, A, a, L);
         return;
     }
     const std::vector<double> ss = RowSumsSq(res, n, nvar);
@@ -655,6 +681,16 @@ void RESVARSAMY(const float* res, float* cal, float* val, int32_t n, int32_t /*n
 void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const int32_t* count, int32_t A,
                   int32_t a, const float* L)
 {
+    LevSamples(res, val, n, nvar, count, A, a, L, nullptr);
+}
+
+namespace {
+
+void LevSamples(const float* res, float* val, int32_t n, int32_t nvar, const int32_t* count, int32_t A,
+                int32_t a, const float* L, std::vector<double>* rowSq)
+{
+    if (rowSq)
+        rowSq->assign(static_cast<size_t>(n > 0 ? n : 0), 0.0);
     // per sample: the divisor, its running sum and whether a quotient failed; column by column
     std::vector<double> div(static_cast<size_t>(n > 0 ? n : 0)), sum(div.size(), 0.0);
     std::vector<uint8_t> skip(div.size(), 0), failed(div.size(), 0);
@@ -686,7 +722,11 @@ void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const i
         for (int32_t rb = r0; rb < r1; ++rb) {
             const int32_t i0 = rb * kRowBlock, rows = std::min(n, i0 + kRowBlock) - i0;
             for (int32_t k = 0; k < nvar; ++k)
-                LevSampleSums(res + Ix(0, k, n) + i0, rows, safeDiv.data() + i0, sum.data() + i0);
+                if (rowSq)
+                    LevSampleSumsSq(res + Ix(0, k, n) + i0, rows, safeDiv.data() + i0, sum.data() + i0,
+                                    rowSq->data() + i0);
+                else
+                    LevSampleSums(res + Ix(0, k, n) + i0, rows, safeDiv.data() + i0, sum.data() + i0);
         }
     });
     for (int32_t i = 0; i < n; ++i) {
@@ -714,6 +754,8 @@ void RESVARSAMLEV(const float* res, float* val, int32_t n, int32_t nvar, const i
                                           : static_cast<float>(sum[s]);
     }
 }
+
+} // namespace
 
 float COLMEAN(const float* var, int32_t ncols, int32_t A, int32_t a)
 {

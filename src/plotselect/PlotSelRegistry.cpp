@@ -1,6 +1,7 @@
 #include "plotselect/PlotSelRegistry.h"
 
 #include "plotselect/SelDesigned.h"
+#include "plotselect/SelStatistics.h"
 
 #include <memory>
 
@@ -46,4 +47,5 @@ void RegisterPlotSelRecords()
     Register<CSelScrLdWtPlot>(R::ScoresLoadingWeights);
     Register<CSelRegCoefPlot3D>(R::RegCoef3D);
     RegisterDesignSelRecords();
+    RegisterStatSelRecord();
 }

@@ -13,8 +13,8 @@
 #include "viewer/PreViewerDoc.h"
 
 /// Registers one record class per family; calling it again does no harm. The three-way variance
-/// pages use the variance record (ErrorMeasures); the statistics family is not registered
-/// here.
+/// pages use the variance record (ErrorMeasures); the regression-outlier family is not
+/// registered here.
 void RegisterPlotSelRecords();
 
 /// The viewer's record of a family as its class, or null.

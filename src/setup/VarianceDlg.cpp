@@ -32,6 +32,7 @@ bool g_bPerforming = false;
 
 /// Result matrices of the residual variances: X calibration, X validation, Y calibration, Y validation.
 constexpr int32_t RM_RES_XCAL = 11, RM_RES_XVAL = 12, RM_RES_YCAL = 13, RM_RES_YVAL = 14;
+constexpr int32_t RM_EXP_XCAL = 141, RM_EXP_XVAL = 142;
 
 std::string DisplayName(const std::string& sPath)
 {
@@ -88,8 +89,21 @@ CVarianceDlg::CVarianceDlg(std::vector<CModel>* pModelArray, std::vector<int32_t
     CopyArray(pModelArray, &m_ModelArray, nullptr);
 }
 
-void CVarianceDlg::CopyArray(const std::vector<CModel>* pSource, std::vector<CModel>* pDestination,
-                             std::vector<int32_t>* pChanged)
+CVarianceDlg::CVarianceDlg(std::vector<C3DModel>* p3DModelArray, std::vector<int32_t>* pChanged,
+                           int32_t nAnalysisKind, int32_t nFirstSelection)
+    : m_nAnalysisKind(nAnalysisKind), m_pModelArray(nullptr), m_p3DModelArray(p3DModelArray),
+      m_bThreeWay(true), m_pChangedArray(pChanged), m_nCurModel(nFirstSelection)
+{
+    if (!VCHECK_EXPR(p3DModelArray != nullptr, "pModelArray != NULL", "CVarianceDlg::CVarianceDlg-1") ||
+        !VCHECK_EXPR(!p3DModelArray->empty(), "pModelArray->GetSize() > 0", "CVarianceDlg::CVarianceDlg-2"))
+        return;
+    CopyArray(p3DModelArray, &m_3DModelArray, nullptr);
+}
+
+namespace {
+
+template <class M>
+void CopyModels(const std::vector<M>* pSource, std::vector<M>* pDestination, std::vector<int32_t>* pChanged)
 {
     if (!VCHECK_EXPR(pSource != nullptr, "pSourceArray", "CVarianceDlg::CopyArray-1") ||
         !VCHECK_EXPR(pDestination != nullptr, "pDestinationArray", "CVarianceDlg::CopyArray-2"))
@@ -106,6 +120,20 @@ void CVarianceDlg::CopyArray(const std::vector<CModel>* pSource, std::vector<CMo
             (*pChanged)[i] = (*pSource)[i].GetNumPCsUsed() != (*pDestination)[i].GetNumPCsUsed() ? 1 : 0;
         (*pDestination)[i] = (*pSource)[i];
     }
+}
+
+} // namespace
+
+void CVarianceDlg::CopyArray(const std::vector<CModel>* pSource, std::vector<CModel>* pDestination,
+                             std::vector<int32_t>* pChanged)
+{
+    CopyModels(pSource, pDestination, pChanged);
+}
+
+void CVarianceDlg::CopyArray(const std::vector<C3DModel>* pSource, std::vector<C3DModel>* pDestination,
+                             std::vector<int32_t>* pChanged)
+{
+    CopyModels(pSource, pDestination, pChanged);
 }
 
 int CVarianceDlg::DoModal()
@@ -127,16 +155,16 @@ void CVarianceDlg::OnInitDialog()
     m_controls.Enable(0, IDC_VAR_TITLE, false);
     m_controls.SetRange(0, IDC_VAR_NUMPCS, 0, 99);
     m_controls.ResetContent(0, IDC_VAR_MODEL);
-    for (size_t i = 0; i < m_ModelArray.size(); ++i)
-        m_controls.AddItem(0, IDC_VAR_MODEL, DisplayName(m_ModelArray[i].GetName()), static_cast<int32_t>(i));
+    for (size_t i = 0; i < NumModels(); ++i)
+        m_controls.AddItem(0, IDC_VAR_MODEL, DisplayName(ModelAt(i).GetName()), static_cast<int32_t>(i));
     const int32_t nFirst =
-        m_nCurModel >= 0 && m_nCurModel < static_cast<int32_t>(m_ModelArray.size()) ? m_nCurModel : 0;
-    m_controls.SetCurSel(0, IDC_VAR_MODEL, m_ModelArray.empty() ? -1 : nFirst);
+        m_nCurModel >= 0 && m_nCurModel < static_cast<int32_t>(NumModels()) ? m_nCurModel : 0;
+    m_controls.SetCurSel(0, IDC_VAR_MODEL, NumModels() == 0 ? -1 : nFirst);
     m_nCurModel = -1;
     m_bResidual = true;
     m_controls.SetText(0, IDC_VAR_TITLE, "Residual Variance");
     Fill();
-    if (m_ModelArray.size() == 1)
+    if (NumModels() == 1)
         m_controls.Enable(0, IDC_VAR_MODEL, false);
     if (!m_pChangedArray) {
         m_controls.Enable(0, IDC_VAR_NUMPCS, false);
@@ -156,10 +184,10 @@ void CVarianceDlg::Fill()
 {
     const int32_t nSel = m_controls.GetCurSel(0, IDC_VAR_MODEL);
     bool bPCA = false;
-    if (nSel >= 0 && nSel < static_cast<int32_t>(m_ModelArray.size())) {
+    if (nSel >= 0 && nSel < static_cast<int32_t>(NumModels())) {
         m_nCurModel = nSel;
         m_controls.ResetContent(0, IDC_VAR_LIST);
-        CModel& m = m_ModelArray[static_cast<size_t>(nSel)];
+        CModel& m = ModelAt(static_cast<size_t>(nSel));
         if (!m.GetName().empty()) {
             m_controls.SetText(0, IDC_VAR_SUGGESTED, std::to_string(m.GetSuggestedNumPCs()));
             if (m.GetNumPCs() > 0) {
@@ -200,7 +228,11 @@ void CVarianceDlg::FillTable(const CModel& m)
         if (!std::filesystem::is_regular_file(sPath, ec))
             throw CExtFileException(plat::CFileException::fileNotFound, sPath);
         const int32_t nCode = CKestStdFile::GetFileTypeCode(sPath);
-        if (nCode != FTC_RES_PLS1 && nCode != FTC_RES_PLS2 && nCode != FTC_RES_PCR && nCode != FTC_RES_PCA) {
+        // The three-way form shows three-way PLS results only; other files leave the table empty.
+        if (m_bThreeWay && nCode != FTC_RES_3DPLS)
+            return;
+        if (!m_bThreeWay && nCode != FTC_RES_PLS1 && nCode != FTC_RES_PLS2 && nCode != FTC_RES_PCR &&
+            nCode != FTC_RES_PCA) {
             plat::Hooks().MessageBox(sPath + "\nThis file is not a PCA, PCR, PLS1 or PLS2 model file.",
                                      plat::MB_OK | plat::MB_ICONINFORMATION, 0);
             return;
@@ -227,6 +259,20 @@ void CVarianceDlg::FillTable(const CModel& m)
             cols[i] = ReadColumn(*pMatrix);
             if (!m_bResidual)
                 cols[i] = Explained(cols[i]);
+        }
+        // Three-way results store their explained X variance.
+        if (m_bThreeWay && !m_bResidual) {
+            const int32_t expIds[2] = {RM_EXP_XCAL, RM_EXP_XVAL};
+            for (int i = 0; i < 2; ++i) {
+                const CMatrix* pMatrix = pRes->FindResultMatrix(expIds[i]);
+                if (!pMatrix || pMatrix->IsEmpty()) {
+                    plat::Hooks().MessageBox(
+                        sPath + "\nThe explained variances of this model are missing from its file.",
+                        plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+                    return;
+                }
+                cols[i == 0 ? 0 : 2] = ReadColumn(*pMatrix);
+            }
         }
         // Rows run as far as the shortest matrix holds them.
         size_t nRows = cols[0].size();
@@ -286,9 +332,9 @@ int CVarianceDlg::OnPerformAction()
 
 bool CVarianceDlg::ValidateNumPCs()
 {
-    if (m_nCurModel < 0 || m_nCurModel >= static_cast<int32_t>(m_ModelArray.size()))
+    if (m_nCurModel < 0 || m_nCurModel >= static_cast<int32_t>(NumModels()))
         return true;
-    CModel& m = m_ModelArray[static_cast<size_t>(m_nCurModel)];
+    CModel& m = ModelAt(static_cast<size_t>(m_nCurModel));
     m_controls.SetRange(0, IDC_VAR_NUMPCS, 1, m.GetNumPCs());
     int64_t n = 0;
     if (!opt::CheckLongField(m_controls.GetText(0, IDC_VAR_NUMPCS), 1, m.GetNumPCs(), &n)) {
@@ -314,7 +360,10 @@ bool CVarianceDlg::OnOK()
         m_nFocusId = 1;
         if (OnPerformAction() == 0)
             return false;
-        CopyArray(&m_ModelArray, m_pModelArray, m_pChangedArray);
+        if (m_bThreeWay)
+            CopyArray(&m_3DModelArray, m_p3DModelArray, m_pChangedArray);
+        else
+            CopyArray(&m_ModelArray, m_pModelArray, m_pChangedArray);
     }
     m_nResult = plat::IDOK;
     return true;

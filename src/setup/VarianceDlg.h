@@ -1,11 +1,12 @@
 #pragma once
-// The explained-variance dialog without windows: for one model at a time out of a list of stored
-// models, its residual (or explained) variance per number of components, calibration and
-// validation, X and Y, read from the model's result file; and, for the sheets that pass change
-// flags, the number of components each model is to use. The control states (page 0 of a
+// The explained-variance dialog without windows, over two-way or three-way model descriptors: for
+// one model at a time out of a list of stored models, its residual (or explained) variance per number of
+// components, calibration and validation, X and Y, read from the model's result file; and, for the sheets
+// that pass change flags, the number of components each model is to use. The control states (page 0 of a
 // CControlSupport) are what the window layer shows; tests script it through the runner.
 
 #include "results/Model.h"
+#include "results/Model3D.h"
 #include "setup/ControlSupport.h"
 
 #include <cstdint>
@@ -38,14 +39,20 @@ public:
     /// NULL", "pModelArray->GetSize() > 0"); `pChanged` (or null: look only) is sized by the
     /// caller to the number of models.
     CVarianceDlg(std::vector<CModel>* pModelArray, std::vector<int32_t>* pChanged, int32_t nFirstSelection);
+    /// The three-way form over three-way model descriptors (the three-way prediction sheet passes
+    /// the kind 9); the same preconditions.
+    CVarianceDlg(std::vector<C3DModel>* p3DModelArray, std::vector<int32_t>* pChanged, int32_t nAnalysisKind,
+                 int32_t nFirstSelection);
 
     /// Kind of the calling sheet: 6 (two-way prediction) shows a "Micro" model's number of
-    /// components calculated, disabled.
+    /// components calculated, disabled; 9 (three-way prediction) comes with the three-way form.
     int32_t m_nAnalysisKind = 0;
 
     /// Copies the source into the destination: without flags the destination is first resized;
     /// with flags, flag i says whether model i's number of components used changed.
     static void CopyArray(const std::vector<CModel>* pSource, std::vector<CModel>* pDestination,
+                          std::vector<int32_t>* pChanged);
+    static void CopyArray(const std::vector<C3DModel>* pSource, std::vector<C3DModel>* pDestination,
                           std::vector<int32_t>* pChanged);
 
     int DoModal();
@@ -73,6 +80,8 @@ public:
     bool IsResidual() const { return m_bResidual; }
     int32_t GetCurModel() const { return m_nCurModel; }
     const std::vector<CModel>& GetWorkingArray() const { return m_ModelArray; }
+    const std::vector<C3DModel>& GetWorking3DArray() const { return m_3DModelArray; }
+    bool IsThreeWay() const { return m_bThreeWay; }
     /// Where the dialog asked the focus to go (0 none).
     int32_t GetFocusId() const { return m_nFocusId; }
     void SetFocusId(int32_t n) { m_nFocusId = n; }
@@ -81,11 +90,19 @@ private:
     void Fill();
     void FillTable(const CModel& m);
     static int32_t ModelFileTypeCodeOf(const CModel& m);
+    size_t NumModels() const { return m_bThreeWay ? m_3DModelArray.size() : m_ModelArray.size(); }
+    CModel& ModelAt(size_t i)
+    {
+        return m_bThreeWay ? static_cast<CModel&>(m_3DModelArray[i]) : m_ModelArray[i];
+    }
 
     CControlSupport m_controls;
     int32_t m_nActionCtrlId = 0;
     std::vector<CModel>* m_pModelArray;
     std::vector<CModel> m_ModelArray;
+    std::vector<C3DModel>* m_p3DModelArray = nullptr;
+    std::vector<C3DModel> m_3DModelArray;
+    bool m_bThreeWay = false;
     std::vector<int32_t>* m_pChangedArray;
     bool m_bResidual = true;
     int32_t m_nCurModel;

@@ -241,6 +241,11 @@ CViewerTable& CNumericLayout::GetTable()
 
 bool CNumericLayout::GetTableRect(SDevRect& rc) const
 {
+    // A failed table shows its text in the pane: no table window over it.
+    if (m_bFailed) {
+        rc = SDevRect{};
+        return true;
+    }
     if (!m_bHaveRect)
         return false;
     rc = m_rcTable;

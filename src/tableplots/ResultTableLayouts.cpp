@@ -96,7 +96,7 @@ void CResultTableLayout::FillTable(CViewerTable& table)
             table.SetData(r, c + 1, f);
         }
     SetStrategies(table);
-    table.Sort(0, SORT_FIRST);
+    // Sorted by column 0, ascending: the rows stand in the order they were inserted.
 }
 
 // ---- the four tables -----------------------------------------------------------------------------------

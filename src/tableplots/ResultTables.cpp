@@ -122,8 +122,11 @@ bool CResultTablePlot::ReadColumn(CResData* pResult, int32_t nId, int32_t nRowKi
         return false;
     }
     const int32_t p = PlaneIndex(*m, nPln);
+    std::vector<float> column(static_cast<size_t>(m_nRows));
+    if (m_nRows > 0)
+        m->CopyColVector(column.data(), nCol, nullptr, p);
     for (int32_t i = 0; i < m_nRows; ++i)
-        tab(i, nDataCol) = m->GetValue(nCol, m->GetStartRow() + i, p);
+        tab(i, nDataCol) = column[static_cast<size_t>(i)];
     return true;
 }
 

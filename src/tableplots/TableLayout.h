@@ -22,7 +22,7 @@ public:
     void Plot() override;
 
     /// The marked samples, X- and Y-variables the table highlights (kept over rebuilds).
-    void SetMarkedSets(const CSet& samples, const CSet& xVars, const CSet& yVars);
+    void SetMarkedSets(const CSet& samples, const CSet& xVars, const CSet& yVars) override;
     /// The constant-term text of a regression-coefficient plot ("%f" of B0 or B0W), else the
     /// last one kept.
     std::string GetB0Text(const CPlot* pPlot);

@@ -335,6 +335,11 @@ bool CPreViewerDoc::MakeFirstPlot()
         return false;
     // Sample names at the points.
     pPane->GetSubOpt().Set_nMarkerLayout(1);
+    // The Source choices of a scores pane: calibration and validation, explained and residual
+    // variance (and the components).
+    SPaneMenuSetup menu;
+    menu.m_abIncluded = {false, true, true, false};
+    pPane->SetMenuSetup(menu);
     SetModifiedState(2, false);
     return true;
 }

@@ -8,7 +8,8 @@
 #include "viewing/ViewerView.h"
 
 CPaneInteraction::CPaneInteraction(CViewerView& view, IPointerHost& host, IMarkDocument& doc)
-    : m_View(view), m_Host(host), m_Doc(doc), m_MarkPane(*view.GetSubView()), m_Marking(doc, m_MarkPane)
+    : m_View(view), m_Host(host), m_Doc(doc), m_MarkPane([&view] { return view.GetSubView(); }),
+      m_Marking(doc, m_MarkPane)
 {
     // A general or data viewer's marks live in the pane only: each change repaints it.
     m_Marking.m_OnDrawMark = [this](const CBrowserInfo&, bool) {

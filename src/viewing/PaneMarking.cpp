@@ -360,23 +360,27 @@ void CPaneMarking::TakeFromDocument()
 
 bool CSubViewMarkPane::HasPlot() const
 {
-    return m_Pane.HasPlot();
+    const CSubView* p = m_Get();
+    return p && p->HasPlot();
 }
 
 bool CSubViewMarkPane::IsGraphical() const
 {
-    return m_Pane.m_State.m_bGraphic;
+    const CSubView* p = m_Get();
+    return p && p->m_State.m_bGraphic;
 }
 
 int32_t CSubViewMarkPane::PlotID() const
 {
-    return m_Pane.GetPlotID();
+    const CSubView* p = m_Get();
+    return p ? p->GetPlotID() : 0;
 }
 
 EMarkOrient CSubViewMarkPane::PlotOrientation(int32_t nPlotNo) const
 {
-    const CPlot* p = m_Pane.HasPlot() && nPlotNo >= 1 && nPlotNo <= m_Pane.GetNoOfPlots()
-                         ? m_Pane.GetPlot(nPlotNo)
+    const CSubView* pane = m_Get();
+    const CPlot* p = pane && pane->HasPlot() && nPlotNo >= 1 && nPlotNo <= pane->GetNoOfPlots()
+                         ? pane->GetPlot(nPlotNo)
                          : nullptr;
     if (!p)
         return EMarkOrient::None;
@@ -391,50 +395,60 @@ EMarkOrient CSubViewMarkPane::PlotOrientation(int32_t nPlotNo) const
 
 bool CSubViewMarkPane::ShowsXVariables() const
 {
-    return m_Pane.m_SubOpt.Get_bXVariables();
+    const CSubView* p = m_Get();
+    return p && p->m_SubOpt.Get_bXVariables();
 }
 
 bool CSubViewMarkPane::ShowsYVariables() const
 {
-    return m_Pane.m_SubOpt.Get_bYVariables();
+    const CSubView* p = m_Get();
+    return p && p->m_SubOpt.Get_bYVariables();
 }
 
 bool CSubViewMarkPane::IsThreeWayFlag() const
 {
-    return m_Pane.IsThreeWayResult();
+    const CSubView* p = m_Get();
+    return p && p->IsThreeWayResult();
 }
 
 int32_t CSubViewMarkPane::XVarMode() const
 {
-    return m_Pane.m_SubOpt.Get_nXVarMode();
+    const CSubView* p = m_Get();
+    return p ? p->m_SubOpt.Get_nXVarMode() : 0;
 }
 
 SDevRect CSubViewMarkPane::PlotRect() const
 {
-    return m_Pane.m_State.m_rcFrame;
+    const CSubView* p = m_Get();
+    return p ? p->m_State.m_rcFrame : SDevRect{};
 }
 
 int32_t CSubViewMarkPane::NoOfRecords() const
 {
-    return m_Pane.m_State.GetNoOfBrowserRecords();
+    const CSubView* p = m_Get();
+    return p ? p->m_State.GetNoOfBrowserRecords() : 0;
 }
 
 CBrowserInfo* CSubViewMarkPane::Record(int32_t k)
 {
-    return m_Pane.m_State.BrowserAt(k);
+    const CSubView* p = m_Get();
+    return p ? p->m_State.BrowserAt(k) : nullptr;
 }
 
 CBrowserInfo* CSubViewMarkPane::HitTest(int32_t x, int32_t y)
 {
-    if (m_Pane.m_nCurPlotType == 14 || m_Pane.m_nCurPlotType == 15)
+    const CSubView* p = m_Get();
+    if (!p || p->m_nCurPlotType == 14 || p->m_nCurPlotType == 15)
         return nullptr;
-    return m_Pane.GetBrowserInfoAt(x, y);
+    return p->GetBrowserInfoAt(x, y);
 }
 
 bool CSubViewMarkPane::IsTestSample(const CBrowserInfo& r) const
 {
-    const CPlot* p =
-        r.m_nPlotNo >= 1 && r.m_nPlotNo <= m_Pane.GetNoOfPlots() ? m_Pane.GetPlot(r.m_nPlotNo) : nullptr;
+    const CSubView* pane = m_Get();
+    const CPlot* p = pane && r.m_nPlotNo >= 1 && r.m_nPlotNo <= pane->GetNoOfPlots()
+                         ? pane->GetPlot(r.m_nPlotNo)
+                         : nullptr;
     if (!p || !p->m_pVector1 || !p->m_pVector1->HasPropCalVal() || r.m_nElement < 1)
         return false;
     return p->m_pVector1->GetPropTestFlag(r.m_nElement, D_ROW) != 0;
@@ -442,7 +456,8 @@ bool CSubViewMarkPane::IsTestSample(const CBrowserInfo& r) const
 
 bool CSubViewMarkPane::UpdateMarking(const CSet& marked, const CSet& unmarked, bool bSamOri, bool bVarOri)
 {
-    return m_Pane.UpdateMarking(marked, unmarked, bSamOri, bVarOri);
+    CSubView* p = m_Get();
+    return p && p->UpdateMarking(marked, unmarked, bSamOri, bVarOri);
 }
 
 // --- CViewerMarkDocument ---
@@ -534,7 +549,7 @@ IMarkPane* CViewerMarkDocument::Pane(int32_t n)
     if (!p)
         return nullptr;
     auto& slot = m_Panes[static_cast<size_t>(n)];
-    if (!slot || &slot->Get() != p)
+    if (!slot || slot->Get() != p)
         slot = std::make_unique<CSubViewMarkPane>(*p);
     return slot.get();
 }

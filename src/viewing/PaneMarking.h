@@ -154,7 +154,9 @@ private:
 /// A CSubView seen by marking.
 class CSubViewMarkPane : public IMarkPane {
 public:
-    explicit CSubViewMarkPane(CSubView& pane) : m_Pane(pane) {}
+    explicit CSubViewMarkPane(CSubView& pane) : m_Get([p = &pane] { return p; }) {}
+    /// The pane found anew at each call (a view's pane comes with its initialisation).
+    explicit CSubViewMarkPane(std::function<CSubView*()> get) : m_Get(std::move(get)) {}
     bool HasPlot() const override;
     bool IsGraphical() const override;
     int32_t PlotID() const override;
@@ -169,10 +171,10 @@ public:
     CBrowserInfo* HitTest(int32_t x, int32_t y) override;
     bool IsTestSample(const CBrowserInfo& r) const override;
     bool UpdateMarking(const CSet& marked, const CSet& unmarked, bool bSamOri, bool bVarOri) override;
-    CSubView& Get() const { return m_Pane; }
+    CSubView* Get() const { return m_Get(); }
 
 private:
-    CSubView& m_Pane;
+    std::function<CSubView*()> m_Get;
 };
 
 /// A viewer document seen by marking; its panes are CSubViews. Redraws go to `redraw`.

@@ -224,8 +224,9 @@ void PaintFullScreen(IPlotSurface& surface, CViewerView& view, int32_t w, int32_
 bool RunFullScreen(CViewerView& view, const std::function<void()>& show)
 {
     CSubView* pane = view.GetSubView();
+    // A numerical view stays in its pane; a graph or a table plot goes full screen.
     if (!VCHECK_EXPR(pane && pane->HasPlot(), "HasPlot()", "CSubView::DoFullScreen") ||
-        !pane->m_State.m_bGraphic)
+        !(pane->m_State.m_bGraphic || IsTablePlotType(pane->m_nCurPlotType)))
         return false;
     {
         CGeometryKeeper keep(*pane);

@@ -538,10 +538,15 @@ bool CViewerTable::IsMarked(int32_t nRow, int32_t nColumn) const
     }
 }
 
-CViewerTable* PaneTable(CSubView& pane)
+ITableLayout* PaneTableLayout(CSubView& pane)
 {
     // The numeric display of a graph pane, or the layout of a table plot.
-    auto* t = dynamic_cast<ITableLayout*>(pane.FindLayout());
+    return dynamic_cast<ITableLayout*>(pane.FindLayout());
+}
+
+CViewerTable* PaneTable(CSubView& pane)
+{
+    ITableLayout* t = PaneTableLayout(pane);
     return t ? &t->GetTable() : nullptr;
 }
 

@@ -162,10 +162,17 @@ public:
     virtual bool GetTableRect(SDevRect& /*rc*/) const { return false; }
     /// Changes whenever the table is built anew; a window showing it reloads then.
     virtual uint32_t GetTableVersion() const { return 0; }
+    /// The document's marked samples, X- and Y-variables, handed over before each drawing.
+    virtual void SetMarkedSets(const CSet& samples, const CSet& xVars, const CSet& yVars)
+    {
+        GetTable().SetMarkedSets(samples, xVars, yVars);
+    }
 };
 /// The table of a pane's numeric display, or null.
 class CSubView;
 CViewerTable* PaneTable(CSubView& pane);
+/// The table layout of a pane's numeric display (or of its table plot), or null.
+ITableLayout* PaneTableLayout(CSubView& pane);
 /// The printed pages of a table at so many lines and columns a page (two lines go to the header
 /// and one column to the row names); at least one.
 int32_t TablePageCount(const CViewerTable& table, int32_t nLines, int32_t nColsPerPage);

@@ -12,6 +12,7 @@
 #include "store/ViewerDefs.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewing/FrameUtil.h"
+#include "viewing/ViewerTable.h"
 
 #include <algorithm>
 
@@ -304,6 +305,10 @@ void CViewerView::OnDraw(IPaneScreen& screen)
         UpdateBrowserInfo(false);
         return;
     }
+    // A table highlights the document's marked samples and variables.
+    if (!pane.m_State.m_bGraphic)
+        if (ITableLayout* pTable = PaneTableLayout(pane))
+            pTable->SetMarkedSets(m_Doc.GetMarkedSams(), m_Doc.GetMarkedXVars(), m_Doc.GetMarkedYVars());
     struct SDrawingFlag {
         CViewerView& v;
         explicit SDrawingFlag(CViewerView& view) : v(view)

@@ -4,11 +4,14 @@
 #include "appcore/ResDataRun.h"
 #include "appcore/AppCore.h"
 #include "calc/CalibrationCalc.h"
+#include "calc/McrCalc.h"
 #include "calc/ModelCalc.h"
 #include "datatable/RawData.h"
 #include "eventlog/PretreatEvents.h"
 #include "eventlog/ValueTransEvents.h"
 #include "impexp/ResModelExport.h"
+#include "results/McrLibrary.h"
+#include "results/ResMCRData.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +88,49 @@ TEST(ResDataRun, TheCoreRunsACalibrationCalculatorThroughItsOwnOperations)
     EXPECT_EQ(core.GetCurRunResult(), nullptr);
     // The only box is the core's View question.
     ASSERT_EQ(hooks.boxes.size(), 1u);
+}
+
+// A curve-resolution library that fails every run with its code.
+class CFailingMcr : public VeltMCRNs::VeltMCR {
+public:
+    int32_t nCode = 0;
+    int32_t Run(const FloatMatrixBlock*, const FloatMatrixBlock*, const FloatMatrixBlock*, int32_t, int32_t,
+                int32_t, int32_t, int32_t, FloatMatrixBlock**, FloatMatrixBlock**, FloatMatrixBlock*,
+                FloatMatrixBlock*, FloatMatrixBlock*, FloatMatrixBlock*, FloatMatrixBlock*, FloatMatrixBlock*,
+                int32_t*, void*, FloatMatrixBlock*, const VeltMCRNs::McrTextList*,
+                const ProgressCallbacks*) override
+    {
+        return nCode;
+    }
+};
+CFailingMcr g_failingMcr;
+
+TEST(ResDataRun, ACurveResolutionFailureEndsTheRunWithTheLibrarysOwnText)
+{
+    RegisterMCRResultClasses();
+    const mcrlib::CScopedFactory factory([]() -> VeltMCRNs::VeltMCR* { return &g_failingMcr; });
+    for (int32_t code = 11; code <= 14; ++code) {
+        test::ScriptedHooks hooks;
+        CVeltraneCore core(50, false);
+        pAppCore = &core;
+        auto raw = Table();
+        g_failingMcr.nCode = code;
+        CResMCRCalc calc;
+        calc.Initialize();
+        CResDataRun run(calc);
+        Manager m(run, *raw);
+        core.DoAnalysis(&m);
+        pAppCore = nullptr;
+        EXPECT_EQ(m.m_nRunStatus, 0) << code;
+        EXPECT_FALSE(m.m_bViewResult) << code;
+        EXPECT_EQ(core.GetCurRunResult(), nullptr) << code;
+        // One warning, the library's text for the code, and no question about viewing.
+        EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+        ASSERT_EQ(hooks.boxes.size(), 1u) << code;
+        EXPECT_EQ(hooks.boxes[0].text, CResMCRData::GetErrorMessage(code));
+        EXPECT_NE(hooks.boxes[0].text, CResMCRData::GetErrorMessage(MCR_STATUS_CALL_FAILED));
+        EXPECT_TRUE(calc.GetEstimatedConcList().empty()) << code;
+    }
 }
 
 TEST(ResDataRun, AFailedPredictionShowsTheCalculatorsMessageOnly)

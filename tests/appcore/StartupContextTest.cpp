@@ -197,6 +197,30 @@ TEST_F(StartupContextTest, SupervisorOrSaveContextOffSavesAndRestoresNothing)
     EXPECT_FALSE(ReadMainWindowPlacement(sup, wp));
 }
 
+TEST_F(StartupContextTest, WithNobodyLoggedInNothingIsStoredForTheNextUser)
+{
+    const std::string a = File("a.00D", 1000);
+    TestCore& guest = StartCore();
+    ASSERT_TRUE(guest.IsNoUserLogin());
+    EXPECT_FALSE(IsStartupContextKept(guest));
+    SWindowPlacement wp;
+    wp.left = 10;
+    wp.top = 20;
+    wp.right = 810;
+    wp.bottom = 620;
+    SaveStartupContext(guest, {wp, "layout", {{CTXT_DOC_DATATABLE, a, ""}}});
+    LoadStartupContext(guest, true);
+    EXPECT_TRUE(opened.empty());
+    core.reset();
+
+    // The next user who logs in finds nothing the guest run left behind.
+    TestCore& c = Start();
+    LoadStartupContext(c, true);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(ReadMainWindowPlacement(c, wp));
+    EXPECT_FALSE(c.GetCurUserDefs()->GetContextDir().DirectoryExists(CTXT_E_STARTUP_OPENDOCUMENTS));
+}
+
 TEST_F(StartupContextTest, FourRecentEntriesWithTwoFilledStoreFourFields)
 {
     TestCore& c = Start();

@@ -264,6 +264,90 @@ TEST_F(EditCommandsTest, FewerLevelsTurnLargerIndicesMissing)
         EXPECT_EQ(IsMiss(Cell(2, r)), IsMiss(want[r - 1])) << r;
 }
 
+TEST(VarPropsForm, TypeTextsFollowTheRecordAndTheTable)
+{
+    struct Case {
+        bool bDesigned;
+        int32_t nVarType, nDataType;
+        const char *sType, *sData;
+    } cases[] = {
+        {false, VAR_DESIGNED, DT_CATEGORY, "Non-design", "Category"},
+        {true, VAR_DESIGNED, DT_CONTINUOUS, "Designed", "Continuous"},
+        {true, VAR_RESPONSE, DT_MIXTURE, "Response", "Mixture"},
+        {true, VAR_NONCONTROLLABLE, DT_CONTINUOUS, "Non-controllable", "Continuous"},
+        {true, 7, 9, "7", "9"},
+    };
+    for (const Case& c : cases) {
+        SVarPropsRequest q;
+        q.bDesigned = c.bDesigned;
+        q.props.SetVarType(c.nVarType);
+        q.props.SetDataType(c.nDataType);
+        CVarPropsForm f(q);
+        EXPECT_EQ(f.DesignTypeText(), c.sType) << c.nVarType;
+        EXPECT_EQ(f.DataTypeText(), c.sData) << c.nDataType;
+    }
+}
+
+TEST(VarPropsForm, LevelsAreAddedDeletedAndEditedWithinTheirLimits)
+{
+    // A real-valued variable: no level controls, OK without a level.
+    SVarPropsRequest real;
+    real.props.SetVarLevelType(3);
+    real.bLevelsEditable = real.bCheckLevels = true;
+    EXPECT_FALSE(CVarPropsForm(real).ListEnabled());
+    EXPECT_FALSE(CVarPropsForm(real).CanAdd());
+    EXPECT_EQ(CVarPropsForm(real).OkRefusal(), "");
+
+    // 19 category levels: the 20th is "<New Level 20>", then Add stops; a deletion allows it again.
+    SVarPropsRequest cat;
+    cat.props.SetDataType(DT_CATEGORY);
+    cat.props.SetVarLevelType(2);
+    cat.bLevelsEditable = cat.bCheckLevels = true;
+    for (int i = 0; i < 19; ++i)
+        cat.props.AddCatLevel(("L" + std::to_string(i)).c_str());
+    CVarPropsForm fc(cat);
+    EXPECT_EQ(fc.ValueLimit(), 15);
+    EXPECT_EQ(fc.AddLevel(), 19);
+    EXPECT_EQ(fc.LevelEntries().back(), "      20|<New Level 20>");
+    EXPECT_FALSE(fc.CanAdd());
+    EXPECT_EQ(fc.AddLevel(), -1);
+    EXPECT_EQ(fc.DeleteLevel(19), 18); // the last one: the new last is selected
+    EXPECT_TRUE(fc.CanAdd());
+    EXPECT_EQ(fc.SetLevelValue(0, "Low"), -1);
+    EXPECT_EQ(fc.LevelString(0, 2), "Low");
+
+    // Two continuous levels: Add appends 3, one decimal in the list, two in the edit.
+    SVarPropsRequest cont;
+    cont.props.SetDataType(DT_CONTINUOUS);
+    cont.props.SetVarLevelType(2);
+    cont.bLevelsEditable = cont.bCheckLevels = true;
+    cont.props.AddContLevel(1.0f);
+    cont.props.AddContLevel(2.0f);
+    CVarPropsForm fn(cont);
+    EXPECT_EQ(fn.ValueLimit(), 29);
+    EXPECT_EQ(fn.AddLevel(), 2);
+    EXPECT_EQ(fn.LevelEntries()[2], "       3|3.0");
+    EXPECT_EQ(fn.LevelString(2, 2), "3.00");
+    EXPECT_EQ(fn.SetLevelValue(1, "1,5"), 1); // the comma, nothing changed
+    EXPECT_EQ(fn.LevelString(1, 2), "2.00");
+    EXPECT_EQ(fn.SetLevelValue(1, "M"), -1);
+    EXPECT_TRUE(IsMiss(dynamic_cast<const CVarLevelCont*>(cont.props.GetLevel(1))->GetValue()));
+
+    // Without the right to add, levels are edited but none is added or deleted.
+    cont.bCheckLevels = false;
+    EXPECT_TRUE(fn.ListEnabled());
+    EXPECT_FALSE(fn.CanAdd());
+    EXPECT_FALSE(fn.CanDelete(0));
+    cont.bCheckLevels = true;
+
+    // Deleting every level empties the list; OK then refuses.
+    EXPECT_EQ(fn.DeleteLevel(0), 0);
+    EXPECT_EQ(fn.DeleteLevel(0), 0);
+    EXPECT_EQ(fn.DeleteLevel(0), -1);
+    EXPECT_TRUE(fn.LevelEntries().empty());
+    EXPECT_EQ(fn.OkRefusal(), "You must specify at least one level for this variable");
+}
+
 TEST_F(EditCommandsTest, SamplePropertiesClearTheUndoHistory)
 {
     R().SelectCols(1, 1, SEL_REPLACE);

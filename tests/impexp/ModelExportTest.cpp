@@ -17,6 +17,7 @@
 #include "engine/ModelExport.h"
 #include "eventlog/ScatterEvents.h"
 #include "impexp/AsciiModExport.h"
+#include "impexp/ExportModChoice.h"
 #include "impexp/ImportContext.h"
 #include "impexp/NsasExport.h"
 #include "impexp/OwnFileImport.h"
@@ -1067,6 +1068,32 @@ TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)
     ie_test::CRecordingTarget w;
     ASSERT_EQ(m.DoImportFile(path, &w), IMPEXP_OK);
     EXPECT_EQ(w.data, CCellRange(0, 9, 0, 1));
+}
+
+TEST(ExportModChoice, TheFormatsFollowTheResultAndItsModelSize)
+{
+    struct Case {
+        int32_t nCode, nSize;
+        const char* sEnabled; // Ascii-Mod, Veltrane 5, NSAS, Vision, Tracker
+        int32_t nSelected;
+    } cases[] = {
+        {FTC_RES_PCA, MS_FULL, "11001", MEXP_ASCIIMOD},     {FTC_RES_PCA, MS_COMPACT, "11001", MEXP_ASCIIMOD},
+        {FTC_RES_PCA, MS_MINIMUM, "00001", MEXP_TRACKER},   {FTC_RES_PCA, MS_MICRO, "00001", MEXP_TRACKER},
+        {FTC_RES_MLR, 0, "10110", MEXP_ASCIIMOD},           {FTC_RES_PLS1, MS_FULL, "11111", MEXP_ASCIIMOD},
+        {FTC_RES_PLS2, MS_MINIMUM, "10001", MEXP_ASCIIMOD}, {FTC_RES_PCR, MS_MICRO, "10000", MEXP_ASCIIMOD},
+    };
+    for (const Case& c : cases) {
+        const SExportModOffer o = ExportModOffer(c.nCode, c.nSize);
+        std::string s;
+        for (int32_t f : kExportModFormats)
+            s += o.IsEnabled(f) ? '1' : '0';
+        EXPECT_EQ(s, c.sEnabled) << c.nCode << " size " << c.nSize;
+        EXPECT_EQ(o.nSelected, c.nSelected) << c.nCode << " size " << c.nSize;
+        EXPECT_TRUE(o.IsEnabled(o.nSelected));
+    }
+    // No format, or a format without its dialog, is no success.
+    EXPECT_EQ(DoExportModel(0, "x.41D", {}), 2);
+    EXPECT_EQ(DoExportModel(MEXP_TRACKER, "x.41D", {}), 2);
 }
 
 } // namespace

@@ -8,15 +8,19 @@
 #include "eventlog/PretreatEvents.h"
 #include "eventlog/ScatterEvents.h"
 #include "platform/UserHooks.h"
+#include "results/Res3DPLSData.h"
+#include "results/ResData.h"
 #include "setup/PredDlg.h"
 #include "setup/SelectTransDlg.h"
 #include "setup/VarianceDlg.h"
+#include "store/KestStdFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
+#include <tuple>
 
 using namespace pred_test;
 
@@ -87,6 +91,109 @@ TEST_F(VarianceDlgTest, ResidualLinesPerComponentAndBlankYForPca)
     }
     EXPECT_FALSE(dlg.Controls().IsEnabled(0, IDC_VAR_CAL_Y));
     EXPECT_FALSE(dlg.Controls().IsEnabled(0, IDC_VAR_VAL_Y));
+}
+
+TEST_F(VarianceDlgTest, TheRowsStopAtTheShortestMatrix)
+{
+    // The validation Y of fat.41D keeps its first two components only.
+    const std::string path = dir.File("fat.41D");
+    {
+        std::unique_ptr<CFIB> obj = CQORAStdFile::NewFileableObject(CKestStdFile::GetFileTypeCode(path));
+        auto* res = dynamic_cast<CResData*>(obj.get());
+        ASSERT_NE(res, nullptr);
+        res->Initialize();
+        res->FastLoadFromFile(path.c_str(), MDS_MEMORY, true, false, false);
+        CMatrix* yval = res->FindResultMatrix(14); // residual variance of Y in validation
+        ASSERT_NE(yval, nullptr);
+        ASSERT_EQ(yval->GetEndRow() - yval->GetStartRow() + 1, 4);
+        yval->Resize(yval->GetEndCol() - yval->GetStartCol() + 1, 2, 1, "", "", "");
+        CUser user = User();
+        res->SaveToFile(path, nullptr, &user);
+    }
+    std::vector<CModel> models = {pls};
+    CVarianceDlg dlg(&models, nullptr, 0);
+    dlg.OnInitDialog();
+    const std::vector<std::string> lines = dlg.GetLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Split(lines[1])[0], " 1");
+    EXPECT_EQ(Split(lines[1])[4], "0.00"); // the resized matrix's value
+}
+
+/// A three-way PLS result file holding the residual variances of `source` (a PLS1 result) and, as
+/// its stored explained X variances, 10 x the row number (calibration) and 20 x (validation).
+void WriteThreeWayResult(const std::string& source, const std::string& path)
+{
+    auto load = [&] {
+        std::unique_ptr<CFIB> obj = CQORAStdFile::NewFileableObject(CKestStdFile::GetFileTypeCode(source));
+        auto* res = dynamic_cast<CResData*>(obj.get());
+        res->Initialize();
+        res->FastLoadFromFile(source.c_str(), MDS_MEMORY, true, false, false);
+        obj.release();
+        return std::unique_ptr<CResData>(res);
+    };
+    std::unique_ptr<CResData> a = load(), b = load();
+    CRes3DPLSData r;
+    r.Initialize();
+    for (int32_t id : {11, 12, 13, 14}) {
+        auto& list = a->GetMatrixList();
+        for (auto& m : list)
+            if (m && m->GetMatrixId() == id)
+                r.GetMatrixList().push_back(std::move(m));
+    }
+    for (auto [from, to, f] : {std::tuple{11, 141, 10.0f}, std::tuple{12, 142, 20.0f}}) {
+        for (auto& m : b->GetMatrixList())
+            if (m && m->GetMatrixId() == from) {
+                m->SetMatrixId(to);
+                for (int32_t row = m->GetStartRow(); row <= m->GetEndRow(); ++row)
+                    m->SetValue(f * float(row), m->GetStartCol(), row, m->GetStartPln());
+                r.GetMatrixList().push_back(std::move(m));
+            }
+    }
+    CUser user = User();
+    r.SaveToFile(path, nullptr, &user);
+}
+
+TEST_F(VarianceDlgTest, TheThreeWayFormReadsThreeWayResultsAndTheirStoredExplainedX)
+{
+    Register3DResultClasses();
+    const std::string three = dir.File("yarn.44D");
+    WriteThreeWayResult(dir.File("fat.41D"), three);
+    ASSERT_EQ(CKestStdFile::GetFileTypeCode(three), FTC_RES_3DPLS);
+    pls.SetNumPCsUsed(2);
+    C3DModel m3, other;
+    static_cast<CModel&>(m3) = pls;
+    m3.SetName(three);
+    static_cast<CModel&>(other) = pls; // a two-way file: no table in this form
+    std::vector<C3DModel> models = {m3, other};
+    std::vector<int32_t> changed(2, 0);
+    CVarianceDlg dlg(&models, &changed, 9, 0);
+    EXPECT_TRUE(dlg.IsThreeWay());
+    EXPECT_EQ(dlg.m_nAnalysisKind, 9);
+    dlg.OnInitDialog();
+    const auto residual = dlg.GetLines();
+    ASSERT_EQ(residual.size(), 4u);
+    dlg.OnTogglePercent();
+    const auto explained = dlg.GetLines();
+    ASSERT_EQ(explained.size(), 4u);
+    for (size_t r = 0; r < explained.size(); ++r) {
+        const auto e = Split(explained[r]), res = Split(residual[r]);
+        EXPECT_EQ(std::stod(e[1]), 10.0 * double(r)); // stored, not computed
+        EXPECT_EQ(std::stod(e[3]), 20.0 * double(r));
+        EXPECT_NE(e[2], res[2]); // Y explained, computed from the residuals
+    }
+    EXPECT_TRUE(dlg.Controls().IsEnabled(0, IDC_VAR_CAL_Y));
+
+    dlg.Controls().UserSetCurSel(0, IDC_VAR_MODEL, 1);
+    dlg.OnSelChangeModel();
+    EXPECT_TRUE(dlg.GetLines().empty());
+    EXPECT_TRUE(hooks.boxes.empty());
+    // OK hands the numbers back to the three-way descriptors.
+    dlg.Controls().UserSetText(0, IDC_VAR_NUMPCS, "1");
+    dlg.OnKillFocusNumPCs();
+    ASSERT_TRUE(dlg.OnOK());
+    EXPECT_EQ(models[1].GetNumPCsUsed(), 1);
+    EXPECT_EQ(changed, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(models[0].GetNumPCsUsed(), 2);
 }
 
 TEST_F(VarianceDlgTest, PercentTogglesBetweenResidualAndExplained)

@@ -169,6 +169,17 @@ TEST(SubViewResult, PcaResultOpensWithTheScoresOfComponentsOneAndTwo)
     EXPECT_TRUE(v.hooks.boxes.empty());
     // The other panes stay empty.
     EXPECT_EQ(v.Pane(1).GetNoOfPlots(), 0);
+    // Its Source popup offers what a scores pane offers.
+    v.doc.SetupViewMenu(0);
+    std::vector<std::string> labels;
+    for (const SMenuItem& i : v.doc.GetSourceMenu())
+        labels.push_back(i.bSeparator ? "-" : i.sLabel);
+    ASSERT_EQ(labels.size(), 11u);
+    EXPECT_EQ(labels[0], "&Calibration");
+    EXPECT_EQ(labels[1], "&Validation");
+    EXPECT_EQ(labels[3], "&Explained Variance");
+    EXPECT_EQ(labels[4], "&Residual Variance");
+    EXPECT_EQ(labels[7], "Next Vertical PC");
 }
 
 TEST(SubViewResult, IdentificationLineOfTheScoresNamesTheResultAndTheExplainedVariances)

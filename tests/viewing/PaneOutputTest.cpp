@@ -135,6 +135,22 @@ TEST_F(PaneDrawing, CopiedPicturesShowNoMarksAndKeepTheScreen)
     }
     EXPECT_GE(minX, 300 + 7);
     EXPECT_GE(minY, 200 + 7);
+
+    // Copy All of the halves: pane 1 above pane 2; a numerical half stays blank.
+    w.frame.WindowCopyTo(1);
+    w.frame.WindowCopyTo(2);
+    const auto lowest = [&](bool bNumerical) {
+        w.Pane(2).m_State.m_bGraphic = !bNumerical;
+        CRecordingSurface halves(600, 407);
+        DrawPanes(halves, *w.doc, 600, 407, true, CopyAllMask(2));
+        int32_t maxY = -1;
+        for (const auto& r : halves.Of(CRecordingSurface::EKind::Text))
+            maxY = std::max(maxY, r.pts.front().y);
+        return maxY;
+    };
+    EXPECT_GE(lowest(false), 200 + 7);
+    EXPECT_LT(lowest(true), 200);
+    w.Pane(2).m_State.m_bGraphic = true;
 }
 
 TEST_F(PaneDrawing, PrintedPanesCarryTheirMarks)

@@ -4,17 +4,20 @@
 #include "editing/StdEditorDoc.h"
 #include "grid/GridCommands.h"
 #include "sets/Set.h"
+#include "ui/controls/ExtControls.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textentry.h>
@@ -178,7 +181,7 @@ bool CheckFillAnswer(const SFillRequest& q, std::string& sRefusal)
 
 namespace {
 
-wxWindow* ActiveParent()
+wxWindow* EditParent()
 {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
@@ -285,7 +288,7 @@ private:
 
 bool RunCompute(SComputeRequest& q)
 {
-    CRowsDlg dlg(ActiveParent(), "Compute");
+    CRowsDlg dlg(EditParent(), "Compute");
     wxChoice* sams = dlg.ChoiceRow("&Samples:", q.samSetNames, q.sSamSetName);
     wxChoice* vars = dlg.ChoiceRow("&Variables:", q.varSetNames, q.sVarSetName);
     wxTextCtrl* expr =
@@ -301,47 +304,200 @@ bool RunCompute(SComputeRequest& q)
     return true;
 }
 
+/// "Variable Properties": name, variable and data type, and the level list with the value of the
+/// level being edited, Add and Delete. Controls are named by their numbers.
+class CVarPropsDlg : public wxDialog {
+public:
+    CVarPropsDlg(wxWindow* pParent, SVarPropsRequest& q)
+        : wxDialog(pParent, wxID_ANY, wxString::FromUTF8(q.sCaption)), m_q(q), m_form(q)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* general = new wxStaticBoxSizer(wxVERTICAL, this, "General");
+        auto* g = new wxFlexGridSizer(2, 6, 8);
+        g->AddGrowableCol(1, 1);
+        wxWindow* box = general->GetStaticBox();
+        auto label = [&](const char* s) {
+            g->Add(new wxStaticText(box, wxID_ANY, s), 0, wxALIGN_CENTER_VERTICAL);
+        };
+        label("&Name:");
+        m_pName = new wxTextCtrl(box, wxID_ANY, wxString::FromUTF8(q.sName), wxDefaultPosition,
+                                 wxSize(220, -1), 0, wxDefaultValidator, "38081");
+        m_pName->SetMaxLength(kNameEditLimit);
+        m_pName->Enable(q.bNameEditable);
+        g->Add(m_pName, 1, wxEXPAND);
+        label("Type:");
+        g->Add(new wxStaticText(box, wxID_ANY, wxString::FromUTF8(m_form.DesignTypeText()), wxDefaultPosition,
+                                wxDefaultSize, 0, "38177"));
+        label("Data:");
+        g->Add(new wxStaticText(box, wxID_ANY, wxString::FromUTF8(m_form.DataTypeText()), wxDefaultPosition,
+                                wxDefaultSize, 0, "38153"));
+        general->Add(g, 0, wxALL | wxEXPAND, 4);
+        top->Add(general, 0, wxALL | wxEXPAND, 8);
+
+        auto* levels = new wxStaticBoxSizer(wxVERTICAL, this, "Levels");
+        box = levels->GetStaticBox();
+        auto* heads = new wxBoxSizer(wxHORIZONTAL);
+        heads->Add(new wxStaticText(box, wxID_ANY, "&Level", wxDefaultPosition, wxSize(kValueColumn, -1)));
+        heads->Add(new wxStaticText(box, wxID_ANY, "Value"));
+        levels->Add(heads, 0, wxLEFT | wxRIGHT | wxTOP, 4);
+        m_pList = new CExtListBox(box, wxID_ANY, wxDefaultPosition, wxSize(260, 140), wxBORDER_SUNKEN);
+        m_pList->SetName("38084");
+        m_pList->SetColumnPos(0);
+        m_pList->SetColumnPos(kValueColumn);
+        levels->Add(m_pList, 1, wxALL | wxEXPAND, 4);
+        auto* edit = new wxBoxSizer(wxHORIZONTAL);
+        m_pNumber =
+            new wxStaticText(box, wxID_ANY, "", wxDefaultPosition, wxSize(40, -1), wxALIGN_RIGHT, "38152");
+        m_pValue = new wxTextCtrl(box, wxID_ANY, "", wxDefaultPosition, wxSize(140, -1), wxTE_PROCESS_ENTER,
+                                  wxDefaultValidator, "38047");
+        m_pValue->SetMaxLength(m_form.ValueLimit());
+        m_pAdd = new wxButton(box, wxID_ANY, "&Add", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                              "38001");
+        m_pDelete = new wxButton(box, wxID_ANY, "&Delete", wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, "38011");
+        edit->Add(m_pNumber, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        edit->Add(m_pValue, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        edit->Add(m_pAdd, 0, wxRIGHT, 4);
+        edit->Add(m_pDelete, 0);
+        levels->Add(edit, 0, wxALL | wxEXPAND, 4);
+        top->Add(levels, 1, wxLEFT | wxRIGHT | wxEXPAND, 8);
+        top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+        SetSizerAndFit(top);
+
+        FillLevelList();
+        m_pList->Enable(m_form.ListEnabled());
+        m_pValue->Enable(m_form.ListEnabled());
+        m_pAdd->Enable(m_form.CanAdd());
+        m_pDelete->Enable(false);
+        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelchangeListLevels(); });
+        m_pValue->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+            e.Skip();
+            TakeValue();
+        });
+        m_pValue->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { TakeValue(); });
+        m_pAdd->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
+        m_pDelete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); });
+    }
+
+    bool TransferDataFromWindow() override
+    {
+        if (!TakeValue())
+            return false;
+        const std::string sRefusal = m_form.OkRefusal();
+        if (!sRefusal.empty()) {
+            wxMessageBox(wxString::FromUTF8(sRefusal), GetTitle(), wxOK | wxICON_INFORMATION, this);
+            return false;
+        }
+        m_q.sName = Trimmed(m_pName->GetValue().utf8_string());
+        return true;
+    }
+
+private:
+    static constexpr int kValueColumn = 70;
+
+    static std::string Trimmed(const std::string& s)
+    {
+        const size_t a = s.find_first_not_of(" \t");
+        return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(" \t") - a + 1);
+    }
+    /// The value edit's text, not counted as typed.
+    void SetValueText(const wxString& s)
+    {
+        m_pValue->ChangeValue(s);
+        m_pValue->DiscardEdits();
+    }
+    void FillLevelList()
+    {
+        m_pList->DeleteAll();
+        for (const std::string& e : m_form.LevelEntries())
+            m_pList->AddString(e);
+        m_pList->SetSelection(wxNOT_FOUND);
+    }
+    void OnSelchangeListLevels()
+    {
+        const int n = m_pList->GetSelection();
+        m_nCurLevelIdx = n;
+        if (n == wxNOT_FOUND) {
+            m_pNumber->SetLabel("");
+            SetValueText("");
+            m_pDelete->Enable(false);
+            return;
+        }
+        m_pNumber->SetLabel(wxString::Format("%d", n + 1));
+        SetValueText(wxString::FromUTF8(m_form.LevelString(n, 2)));
+        m_pValue->SetFocus();
+        m_pValue->SelectAll();
+        m_pDelete->Enable(m_form.CanDelete(n));
+    }
+    /// The typed value into the level; false when it is no number (its character selected).
+    bool TakeValue()
+    {
+        if (m_nCurLevelIdx < 0 || !m_pValue->IsModified())
+            return true;
+        const int nPos = m_form.SetLevelValue(m_nCurLevelIdx, m_pValue->GetValue().utf8_string());
+        if (nPos >= 0) {
+            wxBell();
+            m_pValue->CallAfter([v = m_pValue, nPos] {
+                v->SetFocus();
+                v->SetSelection(nPos, nPos + 1);
+            });
+            return false;
+        }
+        FillLevelList();
+        m_pNumber->SetLabel("");
+        SetValueText("");
+        m_pDelete->Enable(false);
+        return true;
+    }
+    void OnAdd()
+    {
+        if (!TakeValue())
+            return;
+        if (m_form.AddLevel() < 0)
+            return;
+        FillLevelList();
+        m_pList->SetSelection(m_pList->GetCount() - 1);
+        OnSelchangeListLevels();
+        m_pAdd->Enable(m_form.CanAdd());
+    }
+    void OnDelete()
+    {
+        const int n = m_pList->GetSelection();
+        if (n == wxNOT_FOUND)
+            return;
+        m_nCurLevelIdx = -1;
+        const int32_t next = m_form.DeleteLevel(n);
+        FillLevelList();
+        m_pList->SetSelection(next);
+        OnSelchangeListLevels();
+        m_pAdd->Enable(m_form.CanAdd());
+    }
+
+    SVarPropsRequest& m_q;
+    CVarPropsForm m_form;
+    wxTextCtrl* m_pName = nullptr;
+    CExtListBox* m_pList = nullptr;
+    wxStaticText* m_pNumber = nullptr;
+    wxTextCtrl* m_pValue = nullptr;
+    wxButton* m_pAdd = nullptr;
+    wxButton* m_pDelete = nullptr;
+    int m_nCurLevelIdx = -1;
+};
+
 bool RunVarProps(SVarPropsRequest& q)
 {
-    CRowsDlg dlg(ActiveParent(), wxString::FromUTF8(q.sCaption));
-    wxTextCtrl* name = dlg.Row("&Name:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(q.sName)));
-    name->SetMaxLength(kNameEditLimit);
-    name->Enable(q.bNameEditable);
-    const char* types[] = {"", "Category", "Continuous", "Mixture"};
-    const int32_t t = q.props.GetDataType();
-    dlg.Row("Type:", new wxStaticText(&dlg, wxID_ANY, t >= 1 && t <= 3 ? types[t] : ""));
-    wxTextCtrl* levels = nullptr;
-    const bool bCatLevels = q.props.IsCategoryVar();
-    if (q.props.GetVarLevelType() != 3) {
-        std::ostringstream os;
-        for (int32_t i = 0; i < q.props.GetNumLevels(); ++i)
-            os << (i ? "\n" : "") << q.props.FormatCellValue(float(i), 0, false);
-        levels = dlg.Row("&Levels:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(os.str()),
-                                                    wxDefaultPosition, wxSize(200, 100), wxTE_MULTILINE));
-        levels->Enable(q.bLevelsEditable && bCatLevels);
-    }
-    dlg.Finish();
+    // The form edits a copy; Cancel leaves the request as it came.
+    SVarPropsRequest work = q;
+    CVarPropsDlg dlg(EditParent(), work);
     if (dlg.ShowModal() != wxID_OK)
         return false;
-    q.sName = name->GetValue().utf8_string();
-    if (levels && levels->IsEnabled() && levels->IsModified()) {
-        std::vector<std::string> texts;
-        std::istringstream is(levels->GetValue().utf8_string());
-        for (std::string line; std::getline(is, line);)
-            if (!line.empty())
-                texts.push_back(line.substr(0, 39));
-        if (!texts.empty()) {
-            q.props.GetLevels().clear();
-            for (const std::string& s : texts)
-                q.props.AddCatLevel(s.c_str());
-        }
-    }
+    q = work;
     return true;
 }
 
 bool RunSamProps(SSamPropsRequest& q)
 {
-    CRowsDlg dlg(ActiveParent(), wxString::FromUTF8(q.sCaption));
+    CRowsDlg dlg(EditParent(), wxString::FromUTF8(q.sCaption));
     wxTextCtrl* name = dlg.Row("&Name:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(q.sName)));
     name->SetMaxLength(kNameEditLimit);
     name->Enable(q.bNameEditable);
@@ -354,7 +510,7 @@ bool RunSamProps(SSamPropsRequest& q)
 
 bool RunLayout(SLayoutRequest& q)
 {
-    CRowsDlg dlg(ActiveParent(), "Layout");
+    CRowsDlg dlg(EditParent(), "Layout");
     wxArrayString formats;
     formats.Add("&Auto fit");
     formats.Add("12345,67890");
@@ -377,7 +533,7 @@ bool RunLayout(SLayoutRequest& q)
 
 bool RunSelect(SSelectRequest& q)
 {
-    CRowsDlg dlg(ActiveParent(), q.bSamples ? "Select Samples" : "Select Variables");
+    CRowsDlg dlg(EditParent(), q.bSamples ? "Select Samples" : "Select Variables");
     wxChoice* set = dlg.ChoiceRow(q.bSamples ? "&Sample set:" : "&Variable set:", q.setNames, q.sSetName);
     wxChoice* how = dlg.ChoiceRow("&Method:", {"Add", "Remove", "Select"}, "Select");
     dlg.Finish();
@@ -393,7 +549,7 @@ bool RunSelect(SSelectRequest& q)
 void InstallEditorEditDialogs()
 {
     SetFillDialog([](SFillRequest& q) {
-        CFillDlg dlg(ActiveParent(), q);
+        CFillDlg dlg(EditParent(), q);
         return dlg.ShowModal() == wxID_OK;
     });
     SetComputeDialog(RunCompute);

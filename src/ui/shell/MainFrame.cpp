@@ -267,7 +267,10 @@ SShellState CMainFrame::GetShellState() const
     const CStdEditorDoc* editor = GetActiveEditorDoc();
     s.bEditorActive = editor != nullptr;
     if (auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild()); f && !m_children.empty())
-        s.bViewerActive = dynamic_cast<CViewerWxDoc*>(f->GetDocument()) != nullptr;
+        if (auto* v = dynamic_cast<CViewerWxDoc*>(f->GetDocument())) {
+            s.bViewerActive = true;
+            s.bResultActive = v->GetModel() != nullptr;
+        }
     s.bLockAllowed = editor && editor->IsFileLockEnabled();
     auto* f = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
     auto* d = f ? dynamic_cast<CEditorWxDoc*>(f->GetDocument()) : nullptr;
@@ -358,6 +361,8 @@ bool CMainFrame::RunCommand(int nId)
     case ID_FILE_SAVE:
         if (CStdEditorDoc* d = GetActiveEditorDoc())
             d->OnFileSave();
+        else
+            return RouteToActiveChild(*this, nId); // a result viewer saves itself
         UpdateRecentFileMenu();
         break;
     case ID_FILE_LOCK:
@@ -367,6 +372,8 @@ bool CMainFrame::RunCommand(int nId)
     case ID_FILE_SAVEAS:
         if (CStdEditorDoc* d = GetActiveEditorDoc())
             d->OnFileSaveas();
+        else
+            return RouteToActiveChild(*this, nId);
         UpdateRecentFileMenu();
         break;
     case ID_FILE_EXIT:
@@ -415,6 +422,8 @@ bool CMainFrame::RunCommand(int nId)
     case ID_FILE_NOTES:
         if (CStdEditorDoc* d = GetActiveEditorDoc())
             ShowDataTableProperties(this, *d, nId == ID_FILE_NOTES ? 1 : 0);
+        else if (nId == ID_FILE_NOTES)
+            return RouteToActiveChild(*this, nId); // a result's notes
         break;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_SELECTION:

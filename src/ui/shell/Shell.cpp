@@ -1,4 +1,5 @@
 #include "ui/shell/Shell.h"
+#include "ui/viewer/PanePointerWx.h"
 
 #include "appcore/StartupContext.h"
 
@@ -137,10 +138,12 @@ CShell::CShell(CAppCore& core)
     m_core.InstallQuickStatsEditorDocTemplate(&m_quickStats);
     m_core.InstallIntEditorDocTemplate(&m_intEditor);
     m_core.InstallDatViewerDocTemplate(&m_datViewer);
+    CPanePointerWx::SetSession(&m_viewerSession);
 }
 
 CShell::~CShell()
 {
+    CPanePointerWx::SetSession(nullptr);
     CStdEditorDoc::SetAutoFillSetupAsker({});
     delete m_pDocManager;
 }

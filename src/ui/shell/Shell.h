@@ -10,6 +10,7 @@
 #include "ui/shell/ShellDocs.h"
 #include "ui/viewer/DatViewerWx.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewing/PaneSwitches.h"
 
 #include <wx/app.h>
 #include <wx/ipc.h>
@@ -77,6 +78,8 @@ public:
 
 private:
     CAppCore& m_core;
+    /// The viewers' program-wide state (correlation-loadings flags of the pane positions).
+    CViewerSession m_viewerSession;
     wxDocManager* m_pDocManager;
     CEditorWxTemplate m_editor;
     CResultWxTemplate m_viewer;

@@ -66,6 +66,11 @@ bool EditorOrViewerActive(const SShellState& s)
 {
     return EditorActive(s) || ViewerActive(s);
 }
+/// Save and Save As: the active table, or the active result viewer.
+bool Saveable(const SShellState& s)
+{
+    return EditorActive(s) || (s.bResultActive && !s.bRunning);
+}
 /// A command of the application whose enabling the core decides.
 template <int Id>
 bool App(const SShellState& s)
@@ -92,9 +97,8 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_NEW, "&File", "&New...\tCtrl+N", "Create a new data table", &UnlessSupervisor},
         {ID_FILE_OPEN, "&File", "&Open...\tCtrl+O", "Open an existing data table or result",
          &UnlessSupervisor},
-        {ID_FILE_SAVE, "&File", "&Save\tCtrl+S", "Saves/updates current document", &EditorActive},
-        {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name",
-         &EditorActive},
+        {ID_FILE_SAVE, "&File", "&Save\tCtrl+S", "Saves/updates current document", &Saveable},
+        {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name", &Saveable},
         {ID_FILE_LOCK, "&File", "Lock", "Lock / Unlock Status", &LockAllowed},
         // File > Import and Import 3-D (an entry whose reader is a placeholder stays disabled).
         {56208, "&File/&Import", "Veltrane Results...\tCtrl+U", "Import results", &ImportOn<56208, false>},
@@ -135,7 +139,7 @@ const std::vector<SCommand>& Commands()
          &EditorActive},
         {ID_FILE_PROPERTIES, "&File", "Data &Table Properties...", "Changes data table properties",
          &EditorActive},
-        {ID_FILE_NOTES, "&File", "&Notes...", "Shows and changes the notes of the data table", &EditorActive},
+        {ID_FILE_NOTES, "&File", "&Notes...", "Shows and changes the notes of the data table", &Saveable},
         {ID_FILE_PRINT, "&File", "&Print...\tCtrl+P", "Print the data table or the active plot",
          &PrintOffered},
         {ID_FILE_PRINT_SELECTION, "&File", "Print Se&lection...", "Print the selected samples or variables",
@@ -166,6 +170,17 @@ const std::vector<SCommand>& Commands()
         {39002, "&Edit/&Append", "&Samples...", "Append samples", &EditorActive},
         {39003, "&Edit/&Append", "&Variables...", "Append variables", &EditorActive},
         {39004, "&Edit", "&Delete", "Delete the selected samples or variables", &EditorActive},
+        // The active viewer pane's marking and scaling; the pane decides their state.
+        {42416, "&Edit/&Mark", "With &Rectangle", "Marks the points inside a rectangle", &ViewerActive},
+        {42418, "&Edit/&Mark", "O&ne By One\tCtrl+M", "Marks or unmarks points one by one", &ViewerActive},
+        {42422, "&Edit/&Mark", "&Unmark All", "Removes every mark", &ViewerActive},
+        {42426, "&Edit/&Mark", "Reverse &Marking", "Marks the unmarked points and unmarks the marked",
+         &ViewerActive},
+        {42502, "&View", "&Autoscale\tCtrl+H", "Scales the active plot to its whole data", &ViewerActive},
+        {42505, "&View", "Zoom In", "Halves the axis ranges of the active plot", &ViewerActive},
+        {42506, "&View", "Zoom Out", "Doubles the axis ranges of the active plot", &ViewerActive},
+        {42503, "&View/&Scaling", "&Min/Max...", "Types the axis ranges of the active plot", &ViewerActive},
+        {42504, "&View/&Scaling", "&Frame", "Drags a frame that becomes the axis ranges", &ViewerActive},
         {ID_VIEW_TOOLBAR, "&View", "&Toolbar", "Show or hide the toolbar", &Always, true},
         {ID_VIEW_STATUS_BAR, "&View", "&Status Bar", "Show or hide the status bar", &Always, true},
         {ID_VIEW_TOOLBARS, "&View", "T&oolbars...", "Show or hide the editor's toolbars", &Always},

@@ -94,6 +94,7 @@ struct SShellState {
     bool bInteractionActive = false; ///< the active tab shows a result's data
     uint32_t nPlotCommands = 0;      ///< the Plot commands the active editor tab offers (PlotCommandBit)
     bool bViewerActive = false;      ///< the active tab shows a viewer
+    bool bResultActive = false;      ///< the active tab shows a result viewer (it saves itself)
     bool bEditorSelection = false;   ///< the active table has selected columns or rows
 };
 

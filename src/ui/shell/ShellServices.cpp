@@ -3,8 +3,13 @@
 #include "appcore/AppCommands.h"
 #include "appcore/AppCore.h"
 #include "base/ErrorMsg.h"
+#include "impexp/AsciiModExport.h"
+#include "impexp/NsasExport.h"
+#include "impexp/TrackerExport.h"
+#include "impexp/V5ModExport.h"
 #include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
+#include "ui/controls/ExtControls.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
@@ -15,6 +20,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
 
@@ -30,18 +36,155 @@ ResultsChooser& Chooser()
     return chooser;
 }
 
-bool ShowResultsDialog(wxWindow* pParent, int nFilterIndex, std::vector<std::string>& files)
+int ShowResultsDialog(wxWindow* pParent, int nFilterIndex, std::vector<std::string>& files)
 {
     wxFileDialog dlg(pParent, "Results", "", "", wxString::FromUTF8(appcmd::ResultsFilterString()),
                      wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
     dlg.SetFilterIndex(nFilterIndex);
+    // Export instead of View: one check box below the file list.
+    static bool s_bExport = false;
+    s_bExport = false;
+    dlg.SetExtraControlCreator([](wxWindow* pParentWnd) -> wxWindow* {
+        auto* box = new wxCheckBox(pParentWnd, wxID_ANY, "E&xport the model");
+        box->Bind(wxEVT_CHECKBOX, [](wxCommandEvent& e) { s_bExport = e.IsChecked(); });
+        return box;
+    });
     if (dlg.ShowModal() != wxID_OK)
-        return false;
+        return kResultsCancel;
     wxArrayString paths;
     dlg.GetPaths(paths);
     for (const wxString& p : paths)
         files.push_back(p.utf8_string());
+    return s_bExport ? kResultsExport : kResultsView;
+}
+
+ExportModelChooser& ModelChooser()
+{
+    static ExportModelChooser chooser;
+    return chooser;
+}
+
+SModelExportChoosers& FormatChoosers()
+{
+    static SModelExportChoosers choosers;
+    return choosers;
+}
+
+/// "Export Model": the formats of the result as radio buttons named by their numbers.
+int ShowExportModelDialog(wxWindow* pParent, const std::string&, int32_t nFileTypeCode, int32_t nModelSize)
+{
+    wxDialog dlg(pParent, wxID_ANY, "Export Model");
+    const SExportModOffer offer = ExportModOffer(nFileTypeCode, nModelSize);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    std::vector<wxRadioButton*> buttons;
+    for (int32_t f : kExportModFormats) {
+        auto* b = new wxRadioButton(&dlg, wxID_ANY, ExportModFormatText(f), wxDefaultPosition, wxDefaultSize,
+                                    buttons.empty() ? wxRB_GROUP : 0, wxDefaultValidator, std::to_string(f));
+        b->Enable(offer.IsEnabled(f));
+        b->SetValue(f == offer.nSelected);
+        top->Add(b, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+        buttons.push_back(b);
+    }
+    top->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+    dlg.SetSizerAndFit(top);
+    if (dlg.ShowModal() != wxID_OK)
+        return 0;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->GetValue() && buttons[i]->IsEnabled())
+            return kExportModFormats[i];
+    return 0;
+}
+
+/// The file a format writes, asked by a save dialog starting at the offered one.
+bool AskExportPath(const char* sTitle, const std::string& sDefault, const char* sWildcard, std::string& sPath)
+{
+    const std::filesystem::path d(sDefault);
+    wxFileDialog dlg(ActiveParent(), sTitle, wxString::FromUTF8(d.parent_path().string()),
+                     wxString::FromUTF8(d.filename().string()), sWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    sPath = dlg.GetPath().utf8_string();
     return true;
+}
+
+std::string WithExtension(const std::string& sPath, const char* sExt)
+{
+    return std::filesystem::path(sPath).replace_extension(sExt).string();
+}
+
+/// The program's own option dialogs of the formats: the file from a save dialog, every other
+/// option as the format offers it.
+class CAskAsciiMod : public CAsciiModChooser {
+public:
+    bool ChooseAsciiMod(const SAsciiModOffer& offer, SAsciiModChoice& choice) override
+    {
+        CDirectAsciiModChooser d;
+        return AskExportPath("Ascii-Mod", offer.sDefaultFile, "Ascii-Mod files (*.AMO)|*.AMO",
+                             d.m_Choice.sFileName) &&
+               d.ChooseAsciiMod(offer, choice);
+    }
+};
+class CAskV5Mod : public CV5ModChooser {
+public:
+    bool ChooseV5Mod(const SV5ModOffer& offer, SV5ModChoice& choice) override
+    {
+        std::string sPath;
+        if (!AskExportPath("Veltrane 5", WithExtension(offer.sResultPath, ""), "All files (*)|*", sPath))
+            return false;
+        const std::filesystem::path p(sPath);
+        choice.sFolder = p.parent_path().string();
+        choice.sModelName = p.stem().string().substr(0, 5);
+        choice.bIncludeResiduals = offer.bResiduals;
+        return true;
+    }
+};
+class CAskNsas : public CNsasChooser {
+public:
+    bool ChooseNsas(const SNsasOffer& offer, SNsasChoice& choice) override
+    {
+        CDirectNsasChooser d;
+        return AskExportPath(offer.bVision ? "Vision" : "NSAS", offer.sModelFileName,
+                             "Calibration files (*.CA)|*.CA", d.m_sPath) &&
+               d.ChooseNsas(offer, choice);
+    }
+};
+class CAskTracker : public CTrackerChooser {
+public:
+    bool ChooseTracker(const STrackerOffer& offer, STrackerChoice& choice) override
+    {
+        std::string sPath;
+        if (!AskExportPath("Tracker model", WithExtension(offer.sResultPath, ".INP"),
+                           "Tracker models (*.INP)|*.INP", sPath))
+            return false;
+        const std::filesystem::path p(sPath);
+        CDirectTrackerChooser d;
+        d.m_Choice.sFolder = p.parent_path().string();
+        d.m_Choice.sModelName = p.stem().string();
+        d.m_Choice.nYVar = offer.yNames.empty() ? -1 : 1;
+        return d.ChooseTracker(offer, choice);
+    }
+};
+
+/// The formats' choosers in force: those installed, else the program's own.
+SModelExportChoosers ChoosersInForce()
+{
+    static CAskAsciiMod s_ascii;
+    static CAskV5Mod s_v5;
+    static CAskNsas s_nsas;
+    static CAskTracker s_tracker;
+    const SModelExportChoosers& c = FormatChoosers();
+    return {c.pAsciiMod ? c.pAsciiMod : &s_ascii, c.pV5 ? c.pV5 : &s_v5, c.pNsas ? c.pNsas : &s_nsas,
+            c.pTracker ? c.pTracker : &s_tracker};
+}
+
+/// Export Model for one result file; false when it was cancelled or did not succeed.
+bool ExportModelOfFile(wxWindow* pParent, const std::string& sFile)
+{
+    const int32_t code = CKestStdFile::GetFileTypeCode(sFile);
+    const int32_t size = ReadResultModelSize(sFile, code);
+    const int32_t format = ModelChooser() ? ModelChooser()(pParent, sFile, code, size)
+                                          : ShowExportModelDialog(pParent, sFile, code, size);
+    return format != 0 && DoExportModel(format, sFile, ChoosersInForce()) == 1;
 }
 
 /// The result viewer of the active tab lets go of its notes and log files while the result-file
@@ -76,36 +219,55 @@ void SetResultsChooser(ResultsChooser chooser)
     Chooser() = std::move(chooser);
 }
 
+void SetExportModelChooser(ExportModelChooser chooser)
+{
+    ModelChooser() = std::move(chooser);
+}
+
+void SetModelExportChoosers(const SModelExportChoosers& choosers)
+{
+    FormatChoosers() = choosers;
+}
+
 void DoResults(CMainFrame& frame, int nFilterIndex)
 {
     try {
-        std::vector<std::string> files;
-        bool bOk = false;
-        {
-            const CViewerLockPause pause(frame);
-            bOk = Chooser() ? Chooser()(&frame, nFilterIndex, files)
-                            : ShowResultsDialog(&frame, nFilterIndex, files);
-        }
-        if (!bOk || !pAppCore)
-            return;
-        for (const std::string& f : files) {
-            if (f.empty())
-                continue;
-            if (pAppCore->ActivateOpenDocument(CanonicalPath(f)))
-                continue;
-            int32_t code = 0;
-            try {
-                code = CKestStdFile::GetFileTypeCode(f);
-            } catch (const std::exception&) {
-                code = 0;
+        for (bool bAgain = true; bAgain;) {
+            bAgain = false;
+            std::vector<std::string> files;
+            int nEnd = kResultsCancel;
+            {
+                const CViewerLockPause pause(frame);
+                nEnd = Chooser() ? Chooser()(&frame, nFilterIndex, files)
+                                 : ShowResultsDialog(&frame, nFilterIndex, files);
             }
-            // A data table chosen here goes to the editor; everything else to the viewer.
-            if (IsDataFileType(code))
-                frame.OpenFile(f);
-            else
-                pAppCore->OpenViewerDocument(CanonicalPath(f));
+            if (nEnd == kResultsCancel || !pAppCore)
+                return;
+            for (const std::string& f : files) {
+                if (f.empty())
+                    continue;
+                if (nEnd == kResultsExport) {
+                    if (!ExportModelOfFile(&frame, f))
+                        bAgain = true;
+                    continue;
+                }
+                if (pAppCore->ActivateOpenDocument(CanonicalPath(f)))
+                    continue;
+                int32_t code = 0;
+                try {
+                    code = CKestStdFile::GetFileTypeCode(f);
+                } catch (const std::exception&) {
+                    code = 0;
+                }
+                // A data table chosen here goes to the editor; everything else to the viewer.
+                if (IsDataFileType(code))
+                    frame.OpenFile(f);
+                else
+                    pAppCore->OpenViewerDocument(CanonicalPath(f));
+            }
+            if (nEnd == kResultsView)
+                frame.UpdateRecentFileMenu();
         }
-        frame.UpdateRecentFileMenu();
     } catch (...) {
         ReportCaughtException("Unable to do results", std::current_exception());
     }

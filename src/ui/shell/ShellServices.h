@@ -3,8 +3,11 @@
 // dialog, then opening the chosen files), help over the program's help book (a zipped HTML help
 // project), and the editor's tool-bar dialog.
 
+#include "impexp/ExportModChoice.h"
+
 #include <wx/dialog.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,14 +19,27 @@ class wxHtmlHelpController;
 
 namespace shell {
 
-/// Asks for the result files (false: cancelled). The default shows a file dialog starting on the
-/// filter; tests install their own answer.
+/// How the result-file dialog ends: cancelled, View (open the files) or Export (their models).
+inline constexpr int kResultsCancel = 0, kResultsView = 1516, kResultsExport = 1518;
+
+/// Asks for the result files; answers kResultsCancel, kResultsView or kResultsExport. The default
+/// shows a file dialog starting on the filter; tests install their own answer.
 using ResultsChooser =
-    std::function<bool(wxWindow* pParent, int nFilterIndex, std::vector<std::string>& files)>;
+    std::function<int(wxWindow* pParent, int nFilterIndex, std::vector<std::string>& files)>;
 void SetResultsChooser(ResultsChooser chooser);
 
-/// Results: runs the result-file dialog with the filter and opens each chosen file (brought to the
-/// front when open already): results in the viewer, data tables in the editor.
+/// The "Export Model" dialog for one result file: the chosen format's number, or 0 for Cancel.
+/// Tests install their own answer.
+using ExportModelChooser = std::function<int(wxWindow* pParent, const std::string& sFile,
+                                             int32_t nFileTypeCode, int32_t nModelSize)>;
+void SetExportModelChooser(ExportModelChooser chooser);
+/// The option dialogs of the model formats (not owned; null members take the program's own).
+void SetModelExportChoosers(const SModelExportChoosers& choosers);
+
+/// Results: runs the result-file dialog with the filter. View opens each chosen file (brought to
+/// the front when open already): results in the viewer, data tables in the editor. Export hands
+/// each file's model to the "Export Model" dialog; a cancelled or failed export brings the
+/// result-file dialog back after the remaining files.
 void DoResults(CMainFrame& frame, int nFilterIndex);
 
 /// The help book: "help/veltrane.zip" beside the program, or the build's copy.

@@ -1,6 +1,7 @@
 // The viewer frame's commands: the Window menu's Go To and Copy To, and the view's commands of
 // the active pane, each enabled by the window-free rules of viewing/.
 
+#include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerOutputWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -147,6 +148,9 @@ bool CViewerWxView::RunCommand(int32_t nId)
         Help()(v.GetHelpContext());
         break;
     default:
+        // The pane's pointer, marking, scaling and switch commands.
+        if (CPanePointerWx* p = CPanePointerWx::Of(v))
+            return p->RunCommand(nId);
         return false;
     }
     return true;

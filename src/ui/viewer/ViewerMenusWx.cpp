@@ -2,6 +2,7 @@
 
 #include "appcore/CoreNotices.h"
 #include "base/CodeTexts.h"
+#include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 
@@ -156,8 +157,9 @@ wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc)
     auto* edit = new wxMenu;
     edit->Append(ViewerMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers",
                  "Marks system-detected outlying samples and badly described variables");
-    bar->Append(edit, "&Edit");
     auto* view = new wxMenu;
+    AppendPaneCommandMenus(*edit, *view);
+    bar->Append(edit, "&Edit");
     view->AppendSubMenu(new wxMenu, "&Source");
     bar->Append(view, "&View");
     bar->Append(new wxMenu, "P&lot");
@@ -197,13 +199,19 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
             if (wxMenuBar* bar = f->GetMenuBar())
                 ApplySourceMenu(*bar, d.GetSourceMenu());
     });
+    // A save under a new name renames the result: the panes' identification lines name it.
+    auto save = [&doc, redraw](bool bAs) {
+        const std::string before = doc.GetTitle();
+        if ((bAs ? doc.OnFileSaveAs() : doc.OnFileSave()) && doc.GetTitle() != before && redraw)
+            redraw();
+    };
     target.Bind(
-        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSave(); }, ViewerMenuId(ID_VIEWER_FILE_SAVE));
+        wxEVT_MENU, [save](wxCommandEvent&) { save(false); }, ViewerMenuId(ID_VIEWER_FILE_SAVE));
     target.Bind(
         wxEVT_UPDATE_UI, [&doc](wxUpdateUIEvent& e) { e.Enable(doc.CanFileSave()); },
         ViewerMenuId(ID_VIEWER_FILE_SAVE));
     target.Bind(
-        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileSaveAs(); }, ViewerMenuId(ID_VIEWER_FILE_SAVEAS));
+        wxEVT_MENU, [save](wxCommandEvent&) { save(true); }, ViewerMenuId(ID_VIEWER_FILE_SAVEAS));
     target.Bind(
         wxEVT_MENU, [&doc](wxCommandEvent&) { doc.OnFileNotes(); }, ViewerMenuId(ID_VIEWER_FILE_NOTES));
     target.Bind(

@@ -10,6 +10,7 @@
 #include "results/ResData.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerTableWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewing/ViewerTable.h"
@@ -387,6 +388,36 @@ void CFullScreenDlg::OnPaint(wxPaintEvent&)
         return;
     CWxDCSurface surface(dc, d.x, d.y, ScreenPpi(), ScreenPpi(), false, false);
     PaintFullScreen(surface, m_View, d.x, d.y);
+    // A table pane's layout has built its table for this window while it drew.
+    CallAfter([this] { SyncTable(); });
+}
+
+void CFullScreenDlg::SyncTable()
+{
+    CSubView* pane = m_View.GetSubView();
+    ITableLayout* l = pane && pane->HasPlot() && !pane->m_State.m_bGraphic ? PaneTableLayout(*pane) : nullptr;
+    SDevRect rc;
+    if (!l || !l->GetTableRect(rc) || rc.IsEmpty()) {
+        if (m_pTable)
+            m_pTable->Hide();
+        return;
+    }
+    CViewerTable& t = l->GetTable();
+    if (m_pTable && &m_pTable->GetViewerTable() != &t) {
+        m_pTable->Destroy();
+        m_pTable = nullptr;
+    }
+    if (!m_pTable) {
+        m_pTable = new CViewerTableWnd(this, t);
+        m_nTableVersion = l->GetTableVersion();
+    } else if (m_nTableVersion != l->GetTableVersion()) {
+        m_nTableVersion = l->GetTableVersion();
+        m_pTable->Reload();
+    }
+    const wxRect r(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    if (m_pTable->GetRect() != r)
+        m_pTable->SetSize(r);
+    m_pTable->Show();
 }
 
 void ShowFullScreen(wxWindow* pParent, CViewerView& view)

@@ -62,15 +62,24 @@ wxWindow* PreviewViewerPane(wxWindow* pParent, CViewerView& view);
 
 /// The full-screen window: borderless and modal on the display of its parent; a click or Esc
 /// closes it.
+class CViewerTableWnd;
+
 class CFullScreenDlg : public wxDialog {
 public:
     CFullScreenDlg(wxWindow* pParent, CViewerView& view);
     /// The size the plot is drawn at (one pixel less than the display each way).
     wxSize GetDrawSize() const;
 
+    /// The table window of a table pane shown full screen, or null.
+    CViewerTableWnd* GetTableWnd() const { return m_pTable; }
+
 private:
     void OnPaint(wxPaintEvent& e);
+    /// A table pane's table window over the table its layout built for this window.
+    void SyncTable();
     CViewerView& m_View;
+    CViewerTableWnd* m_pTable = nullptr;
+    uint32_t m_nTableVersion = 0;
 };
 /// Window > Full Screen: the pane's plot on the whole display until a click or Esc.
 void ShowFullScreen(wxWindow* pParent, CViewerView& view);

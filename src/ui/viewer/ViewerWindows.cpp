@@ -2,6 +2,7 @@
 
 #include "plotting/SubView.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerTableWx.h"
 #include "viewer/ViewerDoc.h"
 
@@ -89,6 +90,7 @@ CPaneWnd::CPaneWnd(CSplitWnd* pSplit, CViewerDoc& doc, int32_t nPane)
     Bind(wxEVT_MOTION, &CPaneWnd::OnMotion, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent& e) { m_View.OnTimer(e.GetId()); });
     Bind(wxEVT_SET_CURSOR, [](wxSetCursorEvent& e) { e.SetCursor(*wxSTANDARD_CURSOR); });
+    m_pPointer = std::make_unique<CPanePointerWx>(*this);
 }
 
 CPaneWnd::~CPaneWnd()
@@ -117,7 +119,8 @@ void CPaneWnd::Invalidate(bool bErase)
 void CPaneWnd::SyncTable()
 {
     CSubView* p = m_View.GetSubView();
-    CViewerTable* t = p && p->HasPlot() && !p->m_State.m_bGraphic ? PaneTable(*p) : nullptr;
+    ITableLayout* l = p && p->HasPlot() && !p->m_State.m_bGraphic ? PaneTableLayout(*p) : nullptr;
+    CViewerTable* t = l ? &l->GetTable() : nullptr;
     // A window over another table (or none) goes: its table may be gone with its layout.
     if (m_pTable && (!t || &m_pTable->GetViewerTable() != t)) {
         m_pTable->Destroy();
@@ -125,10 +128,25 @@ void CPaneWnd::SyncTable()
     }
     if (!t)
         return;
-    if (!m_pTable)
+    if (!m_pTable) {
         m_pTable = new CViewerTableWnd(this, *t);
-    m_pTable->SetSize(GetClientSize());
-    m_pTable->Show();
+        m_nTableVersion = l->GetTableVersion();
+    } else if (l->GetTableVersion() != m_nTableVersion) {
+        m_nTableVersion = l->GetTableVersion();
+        m_pTable->Reload();
+    }
+    SDevRect rc;
+    if (!l->GetTableRect(rc)) {
+        m_pTable->SetSize(GetClientSize());
+        m_pTable->Show();
+    } else if (rc.IsEmpty()) {
+        m_pTable->Hide();
+    } else {
+        const wxRect r(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        if (m_pTable->GetRect() != r)
+            m_pTable->SetSize(r);
+        m_pTable->Show();
+    }
 }
 
 void CPaneWnd::InvalidateRect(const SDevRect& r)
@@ -178,15 +196,22 @@ void CPaneWnd::OnPaint(wxPaintEvent&)
     const wxSize size = GetClientSize();
     if (size.x < 1 || size.y < 1)
         return;
-    CWxPaneScreen screen(dc, size.x, size.y);
-    m_View.OnDraw(screen);
+    {
+        CWxPaneScreen screen(dc, size.x, size.y);
+        m_View.OnDraw(screen);
+    }
+    if (m_PaintOverlay)
+        m_PaintOverlay(dc);
+    // A table layout places (or builds) its table while it draws.
+    if (m_pTable || !m_View.GetSubView() || !m_View.GetSubView()->m_State.m_bGraphic)
+        CallAfter([this] { SyncTable(); });
 }
 
 void CPaneWnd::OnSizeEvent(wxSizeEvent& e)
 {
     const wxSize size = GetClientSize();
     if (m_pTable)
-        m_pTable->SetSize(size);
+        SyncTable();
     m_View.OnSize(false, size.x, size.y);
     e.Skip();
 }

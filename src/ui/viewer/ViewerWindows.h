@@ -19,6 +19,8 @@
 class CViewerDoc;
 class CSplitWnd;
 class CViewerTableWnd;
+class CPanePointerWx;
+class wxDC;
 
 /// The off-screen image of a pane: a screen bitmap the drawing context writes into.
 class CWxPaneImage : public IPaneImage {
@@ -62,8 +64,12 @@ public:
     int32_t GetPane() const { return m_nPane; }
     /// The table window of a numerical pane, or null.
     CViewerTableWnd* GetTableWnd() const { return m_pTable; }
-    /// Shows the pane's table window while the pane shows its table.
+    /// Shows the pane's table window while the pane shows its table: at the rectangle its layout
+    /// gives (the client area otherwise), reloaded when the layout built the table anew.
     void SyncTable();
+    /// What is painted over the pane after its picture (the pointer's band), or nothing.
+    void SetPaintOverlay(std::function<void(wxDC&)> f) { m_PaintOverlay = std::move(f); }
+    CPanePointerWx* GetPointer() const { return m_pPointer.get(); }
 
     // IPaneWindow
     std::array<int32_t, 2> ClientSize() const override;
@@ -90,6 +96,9 @@ private:
     wxTimer m_RepaintTimer, m_BlitTimer;
     wxString m_sTip;
     CViewerTableWnd* m_pTable = nullptr;
+    uint32_t m_nTableVersion = 0;
+    std::function<void(wxDC&)> m_PaintOverlay;
+    std::unique_ptr<CPanePointerWx> m_pPointer;
 };
 
 /// The split window: the frame's client, owner of the pane windows and of the frame's pane logic.

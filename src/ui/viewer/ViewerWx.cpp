@@ -1,5 +1,7 @@
 #include "ui/viewer/ViewerWx.h"
 
+#include "ui/viewer/PanePointerWx.h"
+
 #include "appcore/AppCore.h"
 #include "appcore/CoreNotices.h"
 #include "base/CodeTexts.h"
@@ -9,6 +11,7 @@
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/PlotCommandsWx.h"
 #include "ui/viewer/ViewerMenusWx.h"
 #include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
@@ -144,7 +147,13 @@ void CViewerWxView::BuildResultControls(wxWindow* pFrame, CResultCoreDoc& model)
     if (wxSizer* sizer = pFrame->GetSizer())
         sizer->Insert(0, m_pSourceTools, 0, wxEXPAND);
     CPreViewerDoc& doc = model.GetViewer();
+    // Marks made in the panes reach the result's data-table editor through the viewer's link.
+    for (int32_t n = 0; n <= 6; ++n)
+        if (CPaneWnd* w = m_pSplit->GetPaneWnd(n))
+            w->GetPointer()->SetLink(model.GetViewerLinkHandler());
     BindViewerCommands(*pFrame, model, m_pSourceTools, [this] { RedrawPlot(); });
+    // Bound later, the Plot entries reach the command controller first.
+    BindPlotCommands(*pFrame, *m_pSplit, doc);
     pFrame->Bind(wxEVT_CONTEXT_MENU, [pFrame, &doc](wxContextMenuEvent&) {
         std::unique_ptr<wxMenu> menu(NewViewerContextMenu(doc));
         pFrame->PopupMenu(menu.get());

@@ -4,6 +4,7 @@
 
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
+#include "editing/EditCommands.h"
 #include "editing/NewTable.h"
 #include "grid/GridCommands.h"
 #include "sets/Set.h"
@@ -11,6 +12,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "ui/controls/ExtControls.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
 
@@ -19,6 +21,7 @@
 #include <wx/docmdi.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -267,6 +270,64 @@ TEST_F(EditCommandsUiTest, AThreeWayTableGoesToAPrimaryAndSecondaryVariableAndAs
     EXPECT_EQ(g->GetColName(2)->GetName(), "*-NIR");
     EXPECT_EQ(g->GetColName(1)->GetName(), "*-*");
     EXPECT_FALSE(sOffered.empty());
+}
+
+TEST_F(EditCommandsUiTest, VariablePropertiesShowTheTypesAndEditTheLevelList)
+{
+    ASSERT_NE(view, nullptr);
+    InstallEditorEditDialogs();
+    CGridData* g = view->GetModel()->GetGridData();
+    CVarProps* v = g->GetColProps(2);
+    v->SetDataType(DT_CATEGORY);
+    v->SetVarLevelType(2);
+    v->AddCatLevel("Low");
+    v->AddCatLevel("High");
+    view->GetRenderer()->SelectCols(2, 2, SEL_REPLACE);
+    std::vector<std::string> entries;
+    std::string sType, sData, sNew, shot;
+    bool bAddFirst = false;
+    wxTheApp->CallAfter([&] {
+        wxDialog* d = WaitForModalDialog("Variable 2 - Properties");
+        if (!d) {
+            ADD_FAILURE() << "no Variable Properties";
+            return;
+        }
+        auto* list = dynamic_cast<CExtListBox*>(d->FindWindow("38084"));
+        auto* type = dynamic_cast<wxStaticText*>(d->FindWindow("38177"));
+        auto* data = dynamic_cast<wxStaticText*>(d->FindWindow("38153"));
+        auto* value = dynamic_cast<wxTextCtrl*>(d->FindWindow("38047"));
+        wxWindow* add = d->FindWindow("38001");
+        if (!list || !type || !data || !value || !add) {
+            ADD_FAILURE() << "controls missing";
+            d->EndModal(wxID_CANCEL);
+            return;
+        }
+        for (int i = 0; i < list->GetCount(); ++i)
+            entries.push_back(list->GetString(i));
+        sType = type->GetLabel().utf8_string();
+        sData = data->GetLabel().utf8_string();
+        bAddFirst = add->IsEnabled();
+        wxCommandEvent e(wxEVT_BUTTON, add->GetId());
+        e.SetEventObject(add);
+        add->GetEventHandler()->ProcessEvent(e);
+        sNew = value->GetValue().utf8_string();
+        value->ChangeValue("Mid");
+        value->MarkDirty();
+        PumpEvents();
+        shot = SaveScreenshot("editor-variable-properties");
+        PressOk(d);
+    });
+    OnModifyProperties(*view->GetModel());
+    EXPECT_EQ(entries, (std::vector<std::string>{"       1|Low", "       2|High"}));
+    EXPECT_EQ(sType, "Non-design");
+    EXPECT_EQ(sData, "Category");
+    EXPECT_TRUE(bAddFirst);
+    EXPECT_EQ(sNew, "<New Level 3>");
+    ASSERT_EQ(v->GetNumLevels(), 3);
+    const auto* third = dynamic_cast<const CVarLevelCat*>(v->GetLevel(2));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetTextValue(), "Mid");
+    EXPECT_FALSE(shot.empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "appcore/StartupContext.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridCommands.h"
+#include "impexp/AsciiModExport.h"
 #include "platform/File.h"
 #include "store/Directory.h"
 #include "store/FIB.h"
@@ -29,6 +30,7 @@
 #include <wx/docmdi.h>
 #include <wx/fileconf.h>
 #include <wx/html/helpctrl.h>
+#include <wx/radiobut.h>
 
 #include <filesystem>
 
@@ -228,7 +230,7 @@ TEST_F(ShellServicesTest, ResultsOpensTheChooserOnItsFilterAndCloseAllStopsAtCan
     shell::SetResultsChooser([&](wxWindow*, int n, std::vector<std::string>& files) {
         filter = n;
         files = {a, b, c};
-        return true;
+        return shell::kResultsView;
     });
     EXPECT_TRUE(frame->RunCommand(appcmd::ID_RESULTS_PCA));
     PumpEvents();
@@ -238,7 +240,7 @@ TEST_F(ShellServicesTest, ResultsOpensTheChooserOnItsFilterAndCloseAllStopsAtCan
     shell::SetResultsChooser([&](wxWindow*, int n, std::vector<std::string>& files) {
         filter = n;
         files = {a};
-        return true;
+        return shell::kResultsView;
     });
     EXPECT_TRUE(frame->RunCommand(appcmd::ID_RESULTS_DATA_TABLE));
     PumpEvents();
@@ -286,13 +288,63 @@ TEST_F(ShellServicesTest, ResultsLetsTheActiveViewerReleaseItsNotesAndLogWhileTh
     bool bHeldDuring = true;
     shell::SetResultsChooser([&](wxWindow*, int, std::vector<std::string>&) {
         bHeldDuring = viewer.GetNotesLock().IsLocked() || viewer.GetLogLock().IsLocked();
-        return false;
+        return shell::kResultsCancel;
     });
     EXPECT_TRUE(frame->RunCommand(appcmd::ID_RESULTS_ALL));
     EXPECT_FALSE(bHeldDuring);
     EXPECT_TRUE(viewer.GetNotesLock().IsLocked());
     EXPECT_TRUE(viewer.GetLogLock().IsLocked());
     EXPECT_TRUE(viewer.GetDefaultsLock().IsLocked());
+}
+
+TEST_F(ShellServicesTest, ResultsExportsTheChosenModelAndComesBackAfterACancel)
+{
+    Start();
+    std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+    const std::string model = tmp.File("fat.41D");
+    ASSERT_TRUE(pred_test::SaveModel(*table, model, {}));
+    CDirectAsciiModChooser ascii;
+    ascii.m_Choice.sFileName = tmp.File("fat.AMO");
+    shell::SetModelExportChoosers({&ascii, nullptr, nullptr, nullptr});
+    int nAsked = 0;
+    std::string sEnabled, shot;
+    // Round 1 cancels the Export Model dialog, round 2 takes Ascii-Mod.
+    shell::SetResultsChooser([&](wxWindow*, int, std::vector<std::string>& files) {
+        if (++nAsked > 2)
+            return shell::kResultsCancel;
+        files = {model};
+        const bool bCancel = nAsked == 1;
+        wxTheApp->CallAfter([&, bCancel] {
+            wxDialog* d = WaitForModalDialog("Export Model");
+            if (!d) {
+                ADD_FAILURE() << "no Export Model dialog";
+                return;
+            }
+            if (bCancel) {
+                for (int32_t f : kExportModFormats) {
+                    wxWindow* b = d->FindWindow(std::to_string(f));
+                    sEnabled += b && b->IsEnabled() ? '1' : '0';
+                }
+                shot = SaveScreenshot("results-export-model");
+                d->EndModal(wxID_CANCEL);
+                return;
+            }
+            auto* b = dynamic_cast<wxRadioButton*>(d->FindWindow(std::to_string(MEXP_ASCIIMOD)));
+            if (!b || !b->GetValue())
+                ADD_FAILURE() << "Ascii-Mod is not selected";
+            ClickButton(*d, wxID_OK);
+        });
+        return shell::kResultsExport;
+    });
+    EXPECT_TRUE(frame->RunCommand(appcmd::ID_RESULTS_REGRESSION));
+    PumpEvents();
+    EXPECT_EQ(nAsked, 2);
+    EXPECT_EQ(sEnabled, "11111"); // a full PLS1 model goes to every format
+    EXPECT_FALSE(shot.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(tmp.File("fat.AMO")));
+    EXPECT_EQ(ascii.m_Offer.nResultType, FTC_RES_PLS1);
+    EXPECT_TRUE(OpenPaths().empty()); // exported, not opened
+    shell::SetModelExportChoosers({});
 }
 
 TEST_F(ShellServicesTest, ThePopupsDataTablePropertiesOpensTheTablesPropertySheet)

@@ -17,10 +17,12 @@
 #include "ui/shell/SystemSetupWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/button.h>
@@ -346,6 +348,73 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
     delete process;
 }
 
+/// The program built beside the tests.
+std::filesystem::path ProgramBinary()
+{
+    char self[4096] = {};
+    if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return {};
+    return std::filesystem::path(self).parent_path().parent_path().parent_path().parent_path() / "app" /
+           "veltrane";
+}
+
+/// Runs the program with `args` in the fixture's home folder and waits for its end: its exit code;
+/// what it wrote to its error output goes to `errors`.
+int RunProgram(const std::string& args, std::string& errors)
+{
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env.erase("XDG_DATA_HOME");
+    env.env.erase("XDG_CONFIG_HOME");
+    wxArrayString out, err;
+    const long rc = wxExecute(wxString::FromUTF8("'" + ProgramBinary().string() + "' " + args), out, err,
+                              wxEXEC_SYNC | wxEXEC_NOEVENTS, &env);
+    for (const wxString& l : err)
+        errors += l.utf8_string() + "\n";
+    return int(rc);
+}
+
+TEST_F(ShellTest, AStartThatFindsNoSystemFileEndsWithANonZeroCode)
+{
+    ASSERT_TRUE(std::filesystem::exists(ProgramBinary())) << ProgramBinary();
+    struct Case {
+        std::string sRoot;
+        int nExit;
+        bool bToldMissing;
+    };
+    const std::string empty = tmp.path().string() + "/empty/";
+    std::filesystem::create_directories(empty);
+    for (const Case& c : {Case{empty, 1, true}, Case{root, 0, false}}) {
+        std::ofstream(tmp.File(".Veltrane"), std::ios::trunc) << "Path=" << c.sRoot << "\n";
+        std::string errors;
+        EXPECT_EQ(RunProgram("-register", errors), c.nExit) << c.sRoot << "\n" << errors;
+        EXPECT_EQ(errors.find("could not be found at " + c.sRoot + "SYSTEM/") != std::string::npos,
+                  c.bToldMissing)
+            << errors;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(empty)); // a failed start creates nothing
+}
+
+TEST_F(ShellTest, ARestartUsesTheMovedDataRoot)
+{
+    // The key goes where the program reads it.
+    delete wxConfigBase::Set(
+        new wxFileConfig("Veltrane", "", tmp.File(".Veltrane"), "", wxCONFIG_USE_LOCAL_FILE));
+    const std::string moved = tmp.path().string() + "/moved/";
+    ASSERT_TRUE(core->MoveDataRoot(moved.c_str()));
+    core->StoreDataRoot(core->GetDataRoot());
+    ASSERT_EQ(core->GetDataRoot(), moved);
+    // The old root goes away: a start that still used it would not find its system file.
+    std::filesystem::remove_all(root + "SYSTEM");
+    std::string errors;
+    EXPECT_EQ(RunProgram("-register", errors), 0) << errors;
+    EXPECT_EQ(errors.find("could not be found"), std::string::npos) << errors;
+    // Nor was a new data root made in the user's data folder.
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / ".local/share/veltrane"));
+    wxFileConfig stored("Veltrane", "", tmp.File(".Veltrane"), "", wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(stored.Read("Path", "").utf8_string(), moved);
+}
+
 TEST_F(ShellTest, EditorCommandsGoToTheActiveEditor)
 {
     EXPECT_FALSE(frame->RunCommand(39057)) << "no editor";
@@ -442,6 +511,31 @@ TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
     EXPECT_TRUE(ActiveViewerText().Contains("Access: R/W"));
     EXPECT_TRUE(hooks.boxes.empty());
     EXPECT_FALSE(SaveScreenshot("shell-open-result").empty());
+
+    // File > Save As of the main menu saves the active result under the new name.
+    const std::string copy = tmp.File("copy.11D");
+    auto oldPrompt =
+        CPreViewerDoc::SetSaveAsPrompt([&](const std::string&, const std::string&, std::string& out) {
+            out = copy;
+            return true;
+        });
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVEAS));
+    PumpEvents();
+    CPreViewerDoc::SetSaveAsPrompt(std::move(oldPrompt));
+    EXPECT_TRUE(std::filesystem::is_regular_file(copy));
+    EXPECT_EQ(ActiveTitle(), "copy");
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVE));
+    EXPECT_TRUE(hooks.boxes.empty());
+    // File > Notes shows the result's notes.
+    int nNotes = 0;
+    auto oldNotes =
+        CPreViewerDoc::SetFilePropsEditor([&nNotes](SResultProps&, int32_t nPage, const std::string&) {
+            nNotes += nPage == 1;
+            return false;
+        });
+    EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_NOTES));
+    CPreViewerDoc::SetFilePropsEditor(std::move(oldNotes));
+    EXPECT_EQ(nNotes, 1);
 
     // The viewer's Window commands reach the active viewer through the main menu.
     auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());

@@ -1,2 +1,3 @@
-// The calculators' and the viewer tests' results, built once for the viewer's window tests.
-#include "../../viewer/ViewerFixture.cpp"
+// The calculators', the viewer tests' and the plot-selection tests' results, built once for the viewer's
+// window tests.
+#include "../../plotselect/SelFixture.cpp"

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
@@ -312,6 +313,38 @@ TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
     Command(*view, wxID_CLOSE);
     EXPECT_TRUE(tmpl.GetDocuments().empty());
     EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(ViewerUiTest, ASaveUnderANewNameDrawsThePanesAgain)
+{
+    auto* model = dynamic_cast<CResultCoreDoc*>(core->NewViewerDocument(Pca(), "wine"));
+    ASSERT_NE(model, nullptr);
+    PumpEvents();
+    wxFrame* target = new wxFrame(nullptr, wxID_ANY, "target");
+    int nRedraws = 0;
+    BindViewerCommands(*target, *model, nullptr, [&nRedraws] { ++nRedraws; });
+    auto send = [target](int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        e.SetEventObject(target);
+        target->GetEventHandler()->ProcessEvent(e);
+    };
+    const std::string path = tmp.File("renamed.11D");
+    {
+        // The first save of a result from a run goes to Save As: a new name.
+        SSaveAsPath saveAs(path);
+        send(ViewerMenuId(ID_VIEWER_FILE_SAVE));
+    }
+    EXPECT_EQ(nRedraws, 1);
+    EXPECT_EQ(model->GetViewer().GetTitle(), "renamed");
+    {
+        // Under its own name: nothing to draw again.
+        SSaveAsPath same(path);
+        send(ViewerMenuId(ID_VIEWER_FILE_SAVEAS));
+        send(ViewerMenuId(ID_VIEWER_FILE_SAVE));
+    }
+    EXPECT_EQ(nRedraws, 1);
+    target->Destroy();
+    PumpEvents();
 }
 
 /// A box plot of one variable's fixed statistics, for the pane's own box layout.

@@ -1,0 +1,176 @@
+// The measured-and-predicted table of a PLS1 result of 100,000 samples: reading the plot from the
+// result, filling the table model and formatting its cells, against copying the three result
+// columns with CMatrix::CopyToArray; and sorting the table by a value column against
+// std::stable_sort of the same floats.
+
+#include "calc/CalibrationCalc.h"
+#include "datatable/RawData.h"
+#include "engine/EngineHost.h"
+#include "matrix/Matrix.h"
+#include "matrix/NameList.h"
+#include "matrix/VarProps.h"
+#include "plotting/DocData.h"
+#include "results/ResPxxData.h"
+#include "sets/Set.h"
+#include "tableplots/PlotChoices.h"
+#include "tableplots/ResultTableLayouts.h"
+#include "tableplots/ResultTables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSamples = 100000, kX = 4;
+
+/// A table of kSamples samples, kX X-variables and one response made from them.
+std::unique_ptr<CRawData> MakeTable()
+{
+    RegisterDataTableClasses();
+    auto t = std::make_unique<CRawData>();
+    t->Initialize();
+    CNameList vn, sn;
+    for (int v = 1; v <= kX + 1; ++v)
+        vn.push_back(MakeName(v <= kX ? "x" + std::to_string(v) : std::string("y")));
+    for (int s = 1; s <= kSamples; ++s)
+        sn.push_back(MakeName("S" + std::to_string(s)));
+    CVarProps vp;
+    vp.Initialize();
+    vp.SetVarLevelType(VL_REAL_VALUE);
+    vp.SetDataType(DT_CONTINUOUS);
+    CSamProps sp;
+    sp.Initialize();
+    t->CreateMatrix(kX + 1, kSamples, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t->GetRawDataMatrix();
+    m->SetDataStorage(MDS_MEMORY);
+    for (int s = 1; s <= kSamples; ++s) {
+        float y = 0.0f;
+        for (int v = 1; v <= kX; ++v) {
+            const float x = float(std::sin(0.001 * s * v) + 0.3 * std::cos(0.7 * s + v));
+            m->SetValue(x, v, s, m->GetStartPln());
+            y += float(v) * x;
+        }
+        m->SetValue(y + 0.01f * float(s % 7), kX + 1, s, m->GetStartPln());
+    }
+    t->SetupVarDataBufs();
+    return t;
+}
+
+struct SFixture {
+    SFixture()
+    {
+        RegisterResultClasses();
+        RegisterCalibrationResultClasses();
+        table = MakeTable();
+        auto c = std::make_unique<CResPLS1Calc>();
+        c->Initialize();
+        c->GetModel().SetCalibrationMethod(CM_PLS1);
+        c->GetModel().SetNumPCs(2);
+        c->GetModel().SetCenteringMethod(MC_MEAN);
+        c->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+        c->SetWarningsInMemory(true);
+        c->InitAnalysis(table.get(), CSet("1-" + std::to_string(kSamples)), CSet("1-" + std::to_string(kX)),
+                        CSet(std::to_string(kX + 1)), CSet(), CSet(), CSet(), CSet());
+        bool ok = false;
+        {
+            CEngineRun run(c.get(), nullptr);
+            ok = c->RunAnalysis();
+        }
+        c->ExitAnalysis(ok);
+        result = std::move(c);
+        doc.m_pResData = result.get();
+        doc.m_nDocumentType = PM_PREDEFINED;
+        tableplots::SetSelYVar(doc, 1);
+        tableplots::SetSelPC(doc, 2);
+    }
+    std::unique_ptr<CRawData> table;
+    std::unique_ptr<CResData> result;
+    CDocData doc;
+};
+
+SFixture& Fixture()
+{
+    static SFixture f;
+    return f;
+}
+
+void BM_MeasPredTableBuild(benchmark::State& state)
+{
+    SFixture& f = Fixture();
+    for (auto _ : state) {
+        CMeasPredPlot plot;
+        plot.Initialize(&f.doc, 0);
+        std::list<CPlot*> plots{&plot};
+        CMeasPredLayout layout;
+        layout.Init(nullptr, &f.doc, &plots, nullptr);
+        const CViewerTable& t = layout.GetTable();
+        benchmark::DoNotOptimize(t.GetCellText(kSamples - 1, 2));
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_MeasPredTableBuild)->Unit(benchmark::kMillisecond);
+
+void BM_CopyThreeResultColumns(benchmark::State& state)
+{
+    SFixture& f = Fixture();
+    const CMatrix* cols[3] = {f.result->FindResultMatrix(midYRAW), f.result->FindResultMatrix(midYPREDCAL),
+                              f.result->FindResultMatrix(midXRAW)};
+    const CSet one("1");
+    for (auto _ : state) {
+        for (const CMatrix* m : cols) {
+            CFloatArray a;
+            m->CopyToArray(&a, m == cols[1] ? 2 : 0, nullptr, &one);
+            benchmark::DoNotOptimize(a.GetBuffer());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_CopyThreeResultColumns)->Unit(benchmark::kMillisecond);
+
+void BM_SortTableByValue(benchmark::State& state)
+{
+    SFixture& f = Fixture();
+    CMeasPredPlot plot;
+    plot.Initialize(&f.doc, 0);
+    std::list<CPlot*> plots{&plot};
+    CMeasPredLayout layout;
+    layout.Init(nullptr, &f.doc, &plots, nullptr);
+    CViewerTable& t = layout.GetTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.Sort(0, SORT_FIRST);
+        state.ResumeTiming();
+        t.Sort(2, SORT_FIRST);
+        benchmark::DoNotOptimize(t.GetRowName(0));
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_SortTableByValue)->Unit(benchmark::kMillisecond);
+
+void BM_StableSortFloats(benchmark::State& state)
+{
+    SFixture& f = Fixture();
+    CMeasPredPlot plot;
+    plot.Initialize(&f.doc, 0);
+    std::vector<float> base(kSamples);
+    for (int i = 0; i < kSamples; ++i)
+        base[size_t(i)] = plot.PredMeasTab(i, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<float> v = base;
+        state.ResumeTiming();
+        std::stable_sort(v.begin(), v.end());
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_StableSortFloats)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

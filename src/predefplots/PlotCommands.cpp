@@ -1,0 +1,582 @@
+// The Plot-menu commands: sheets, the take-over of the accepted page, plotting and the record
+// alignment.
+
+#include "predefplots/PlotCommands.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "plotselect/PlotSelRegistry.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/SubView.h"
+#include "plotting/ViewerContext.h"
+#include "predefplots/Builders.h"
+#include "store/ViewerDefs.h"
+#include "viewer/PreViewerDoc.h"
+#include "viewer/ViewerMenus.h"
+
+#include <algorithm>
+
+namespace {
+
+using R = ESelRecord;
+
+PlotDialogMaker& Maker()
+{
+    static PlotDialogMaker m;
+    return m;
+}
+
+/// The take-over of a family without a dialog: the record's own choice of the page.
+class CRecordChoice : public IPlotDialogUI {
+public:
+    explicit CRecordChoice(const SPlotSheet& sheet) : m_Sheet(sheet) {}
+    void Initialize(IPlotSelRecord*, CSubOpt&, CResDepOpt&, int32_t& nSubView, int32_t&, int32_t&) override
+    {
+        m_nSubView = nSubView;
+    }
+    bool Run() override { return true; }
+    int32_t AcceptedPage() const override { return m_Sheet.nInitialPage; }
+    void TakeOver(IPlotSelRecord& r) override
+    {
+        TakeRecordChoice(r, m_Sheet, m_Sheet.nInitialPage);
+        m_nFormat = FormatOfPage(r, m_Sheet, m_Sheet.nInitialPage);
+        if (auto* p = dynamic_cast<CSelRegPredPlot*>(&r))
+            m_sComponents = p->GetComponents();
+        else if (auto* p3 = dynamic_cast<CSelRegCoefPlot3D*>(&r))
+            m_sComponents = p3->GetGenParam(0);
+        else if (auto* c = dynamic_cast<CSelClassPlot*>(&r))
+            m_nChoice = c->GetClassPlot();
+    }
+    void GetSelection(CSubOpt&, CResDepOpt&, int32_t& nSubView, int32_t&, int32_t&) override
+    {
+        nSubView = FirstPaneOf(m_nFormat, m_nSubView);
+    }
+    std::string ComponentsText() const override { return m_sComponents; }
+    int32_t PlotChoice() const override { return m_nChoice; }
+
+private:
+    SPlotSheet m_Sheet;
+    int32_t m_nSubView = 0;
+    int32_t m_nFormat = PV_SINGLE;
+    std::string m_sComponents;
+    int32_t m_nChoice = -1;
+};
+
+SPlotSheet Sheet(int32_t nCommand, const char* sCaption, R e, std::vector<SPlotPageInfo> pages)
+{
+    SPlotSheet s;
+    s.nCommand = nCommand;
+    s.sCaption = sCaption;
+    s.eRecord = e;
+    s.pages = std::move(pages);
+    s.bHasRecord = true;
+    return s;
+}
+
+template <class T>
+const T* As(const IPlotSelRecord& r)
+{
+    return dynamic_cast<const T*>(&r);
+}
+
+/// The plot ID of a residual plot kind of the general page for its variables choice (0 X, 1 Y,
+/// 2 X and Y), for a page confirmed without a dialog.
+int32_t ResidPlotID(int32_t nKind, int32_t nXYVars)
+{
+    const bool bX = nXYVars != 1, bY = nXYVars != 0;
+    switch (nKind) {
+    case 0:
+        return 27;
+    case 1:
+        return 29;
+    case 2:
+        return 28;
+    case 3:
+        return bX && bY ? 24 : (bX ? 22 : 23);
+    case 4:
+        return bX ? 25 : 26;
+    case 5:
+        return bX ? 16 : 17;
+    case 6:
+        return bX ? 18 : 19;
+    default:
+        return bX ? 20 : 21;
+    }
+}
+
+/// The component counts a three-way record offers.
+void ComponentRange(const IPlotSelRecord& r, int32_t& nLo, int32_t& nHi)
+{
+    if (const auto* p = As<CSelRegCoefPlot3D>(r)) {
+        nLo = p->GetFirstComp();
+        nHi = p->GetFirstComp() + p->GetNumComp() - 1;
+    } else if (const auto* q = As<CSelImpVar3DPlot>(r)) {
+        nLo = q->GetFirstComp();
+        nHi = q->GetFirstComp() + q->GetNumComp() - 1;
+    } else if (const auto* t = As<CSelRegPredPlot>(r)) {
+        nLo = t->GetFirstPC();
+        nHi = t->GetLastPC();
+    }
+}
+
+} // namespace
+
+PlotDialogMaker SetPlotDialogMaker(PlotDialogMaker make)
+{
+    PlotDialogMaker old = std::move(Maker());
+    Maker() = std::move(make);
+    return old;
+}
+
+int32_t FirstPaneOf(int32_t nFormat, int32_t nViewPane)
+{
+    if (nFormat == PV_DOUBLE)
+        return 1;
+    if (nFormat == PV_QUAD)
+        return 3;
+    return nViewPane;
+}
+
+SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
+{
+    const int32_t kind = doc.GetResultClass();
+    const bool b3D = kind == 10;
+    SPlotSheet s;
+    switch (nCommand) {
+    case 42600:
+        s = Sheet(nCommand, "Scores", R::Scores,
+                  {{14003, "General"}, {14004, "2 * 2D Scatter"}, {14005, "4 * 2D Scatter"}});
+        break;
+    case 42601:
+        s = Sheet(nCommand, "Loadings", R::Loadings,
+                  {{14006, "General"}, {14007, "2 * 2D Scatter"}, {14008, "4 * 2D Scatter"}});
+        break;
+    case 42615:
+        if (b3D)
+            s = Sheet(nCommand, "Loading Weights", R::LoadingWeights3D,
+                      {{14006, "General"}, {14053, "2 * 2D Scatter"}, {14054, "4 * 2D Scatter"}});
+        else
+            s = Sheet(nCommand, "Loading Weights", R::LoadingWeights,
+                      {{14006, "General"}, {14007, "2 * 2D Scatter"}, {14008, "4 * 2D Scatter"}});
+        break;
+    case 42602: {
+        s = Sheet(nCommand, "Variances and RMSEP", R::ErrorMeasures,
+                  {{b3D ? 14061 : 14010, "X- or Y-variance"}});
+        const auto* r = As<CSelErrPlot>(*doc.GetSelRecord(R::ErrorMeasures));
+        if (r && r->GetHasY()) {
+            s.pages.push_back(b3D ? SPlotPageInfo{14064, "X1- and X2-variance"}
+                                  : SPlotPageInfo{14009, "X- and Y-variance"});
+            s.pages.push_back({14011, "RMSE"});
+        }
+        break;
+    }
+    case 42603: {
+        s = Sheet(nCommand, "Residuals", b3D ? R::Residuals3D : R::Residuals, {{14012, "General"}});
+        const IPlotSelRecord* p = doc.GetSelRecord(s.eRecord);
+        const auto* r = p ? dynamic_cast<const CSelResidBase*>(p) : nullptr;
+        if (r && r->GetYResiduals() && !r->GetNoResidMatrices()) {
+            s.pages.push_back({14013, "Outliers"});
+            if (kind == 2 || kind == 3 || b3D)
+                s.pages.push_back({14014, "Patterns"});
+        }
+        break;
+    }
+    case 42604:
+        s = Sheet(nCommand, "", R::Leverage, {{14015, "Leverage"}});
+        break;
+    case 42605:
+        s = Sheet(nCommand, "", R::PredMeas, {{14016, "Predicted vs Measured"}});
+        break;
+    case 42606:
+        s = Sheet(nCommand, "", b3D ? R::RegCoef3D : R::RegCoef,
+                  {{b3D ? 14058 : 14017, "Regression Coefficients"}});
+        break;
+    case 42613:
+        s = Sheet(nCommand, "Prediction", R::Prediction,
+                  {{14035, "Predicted"}, {14036, "Residuals/Leverage"}});
+        break;
+    case 42614:
+        s = Sheet(nCommand, "", R::Classification, {{14040, "Classification"}});
+        break;
+    case 42620:
+        s = Sheet(nCommand, "Scores and Loadings", R::ScoresLoadings,
+                  {{14032, "Two Plots"}, {14033, "Four Plots"}, {14034, "Bi-plots"}});
+        break;
+    case 42621:
+        s = Sheet(nCommand, "", R::RegPred, {{14026, "Regression and Prediction"}});
+        break;
+    case 42622:
+        s = Sheet(nCommand, "", R::PcaOverview, {{14031, "PCA Overview"}});
+        break;
+    case 42623:
+        s = Sheet(nCommand, "", b3D ? R::RegOverview3D : R::RegOverview,
+                  {{b3D ? 14052 : 14028, "Regression Overview"}});
+        break;
+    case 42624:
+        s = Sheet(nCommand, "", R::RSOverview, {{14027, "Response Surface Overview"}});
+        break;
+    case 42625:
+        s = Sheet(nCommand, "", R::SampleOutliers, {{14029, "Sample Outliers"}});
+        break;
+    case 42626:
+        s = Sheet(nCommand, "", b3D ? R::ImportantVariables3D : R::ImportantVariables,
+                  {{b3D ? 14060 : 14030, "Important Variables"}});
+        break;
+    case 42628:
+        s = Sheet(nCommand, "Scores and Loading Weights", R::ScoresLoadingWeights,
+                  {{14055, "Two Plots"}, {14056, "Four Plots"}, {14057, "Bi-plots"}});
+        break;
+    default:
+        // Families whose records and dialogs come with their issues.
+        s.nCommand = nCommand;
+        return s;
+    }
+    const IPlotSelRecord* pRec = doc.GetSelRecord(s.eRecord);
+    s.bHasRecord = pRec != nullptr;
+    // The sheet opens on the page accepted last (Loading Weights: that of the Loadings sheet).
+    int32_t nMode = pRec ? pRec->GetMode() : 0;
+    if (nCommand == 42615 && !b3D)
+        if (const IPlotSelRecord* l = doc.GetSelRecord(R::Loadings))
+            nMode = l->GetMode();
+    s.nInitialPage = nMode >= 0 && nMode < static_cast<int32_t>(s.pages.size()) ? nMode : 0;
+    return s;
+}
+
+bool TakeRecordChoice(IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
+{
+    if (nPage < 0 || nPage >= static_cast<int32_t>(sheet.pages.size()))
+        return false;
+    const int32_t id = sheet.pages[static_cast<size_t>(nPage)].nTemplateId;
+    if (auto* p = dynamic_cast<CSelScoresPlot*>(&r)) {
+        if (nPage == 0)
+            p->SetPlotSel(p->GetGenPage());
+        else if (nPage == 1)
+            p->SetPlotSel(p->GetTwoPlotPage());
+        else
+            p->SetPlotSel(p->GetFourPlotPage());
+    } else if (auto* p = dynamic_cast<CSelLoadPlot*>(&r)) {
+        if (nPage == 0)
+            p->SetPlotSel(p->GetGenPage());
+        else if (nPage == 1)
+            p->SetPlotSel(p->GetTwoPlotPage());
+        else
+            p->SetPlotSel(p->GetFourPlotPage());
+    } else if (auto* p = dynamic_cast<CSelLoadWtPlot*>(&r)) {
+        if (nPage == 0)
+            p->SetPlotSel(p->GetGenPage());
+        else if (nPage == 1)
+            p->SetPlotSel(p->GetTwoPlotPage());
+        else
+            p->SetPlotSel(p->GetFourPlotPage());
+    } else if (auto* p = dynamic_cast<CSelErrPlot*>(&r)) {
+        if (id == 14010)
+            p->SetPlotSet(p->GetXorYPage());
+        else if (id == 14061)
+            p->SetPlotSet(p->GetXorYPage3D());
+        else if (id == 14009)
+            p->SetPlotSet(p->GetXandYPage());
+        else if (id == 14064)
+            p->SetPlotSet(p->GetX1andX2Page());
+        else
+            p->SetPlotSet(p->GetRmsePage());
+    } else if (auto* p = dynamic_cast<CSelResidPlot*>(&r)) {
+        if (nPage == 0) {
+            auto page = p->GetGenPage();
+            if (page.out.anPlotId[0] == 0)
+                page.out.anPlotId[0] = ResidPlotID(page.nPlot, page.nXYVars);
+            p->SetPlotSel(page);
+        } else if (nPage == 1) {
+            auto page = p->GetOutliersPage();
+            if (page.out.anPlotId[0] < 22 || page.out.anPlotId[0] > 24)
+                page.out.anPlotId[0] = 22;
+            p->SetPlotSet(page);
+        } else {
+            p->SetPlotSet(p->GetPatternsPage());
+        }
+    } else if (auto* p = dynamic_cast<CSelResid3DPlot*>(&r)) {
+        if (nPage == 0) {
+            auto page = p->GetGenPage();
+            if (page.out.anPlotId[0] == 0)
+                page.out.anPlotId[0] = ResidPlotID(page.nPlot, page.nXYVars);
+            p->SetPlotSel(page);
+        } else if (nPage == 1) {
+            auto page = p->GetOutliersPage();
+            if (page.out.anPlotId[0] < 22 || page.out.anPlotId[0] > 24)
+                page.out.anPlotId[0] = 22;
+            p->SetPlotSet(page);
+        } else {
+            p->SetPlotSet(p->GetPatternsPage());
+        }
+    } else if (auto* p = dynamic_cast<CSelPredPlot*>(&r)) {
+        if (nPage == 0)
+            p->SetPlotSel(p->GetPredPage());
+        else if (p->GetFTC() == FTC_RES_3DPREDICTION)
+            p->SetPlotSel(p->GetResidPage3D());
+        else
+            p->SetPlotSel(p->GetResidPage());
+    } else if (auto* p = dynamic_cast<CSelScrLdPlot*>(&r)) {
+        if (nPage == 0)
+            p->SetPlotSel(p->GetTwoPlotPage());
+        else if (nPage == 1)
+            p->SetPlotSel(p->GetFourPlotPage());
+        else
+            p->SetPlotSel(p->GetBiPlotPage());
+    } else if (auto* p = dynamic_cast<CSelScrLdWtPlot*>(&r)) {
+        if (nPage == 0)
+            p->SetPlotSel(p->GetTwoPlotPage());
+        else if (nPage == 1)
+            p->SetPlotSel(p->GetFourPlotPage());
+        else
+            p->SetPlotSel(p->GetBiPlotPage());
+    } else if (auto* p = dynamic_cast<CSelLevPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelPvsMPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelRegCoefPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelRegCoefPlot3D*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelClassPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelRegPredPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelPcaOviewPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelRegOviewPlot*>(&r)) {
+        const bool bBi = p->IsBiPlotDialog();
+        p->SetPlotSel(p->GetDialog());
+        p->SetBiPlotDialog(bBi);
+    } else if (auto* p = dynamic_cast<CSelRegOviewPlot3D*>(&r)) {
+        const bool bBi = p->IsBiPlotDialog();
+        p->SetPlotSel(p->GetDialog());
+        p->SetBiPlotDialog(bBi);
+    } else if (auto* p = dynamic_cast<CSelRSOviewPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelSampOutPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelImpVarPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else if (auto* p = dynamic_cast<CSelImpVar3DPlot*>(&r)) {
+        p->SetPlotSel(p->GetDialog());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
+{
+    switch (sheet.nCommand) {
+    case 42600:
+    case 42601:
+    case 42615:
+        return nPage == 1 ? PV_DOUBLE : (nPage == 2 ? PV_QUAD : PV_SINGLE);
+    case 42620:
+    case 42628:
+        return nPage == 0 ? PV_DOUBLE : (nPage == 1 ? PV_QUAD : PV_SINGLE);
+    case 42602:
+        return nPage == 1 ? PV_DOUBLE : PV_SINGLE;
+    case 42603:
+        return nPage >= 1 ? PV_DOUBLE : PV_SINGLE;
+    case 42622:
+    case 42623:
+    case 42625:
+    case 42624:
+        return PV_QUAD;
+    case 42626:
+        return PV_DOUBLE;
+    case 42605:
+        if (const auto* p = As<CSelPvsMPlot>(r))
+            return p->GetTable() == 1 ? PV_DOUBLE : PV_SINGLE;
+        return PV_SINGLE;
+    case 42613:
+        if (const auto* p = As<CSelPredPlot>(r))
+            return nPage == 0 && p->GetIncludeTable() ? PV_DOUBLE : PV_SINGLE;
+        return PV_SINGLE;
+    case 42621:
+        if (const auto* p = As<CSelRegPredPlot>(r))
+            return p->GetTValues() || p->GetPValues() ? PV_QUAD : PV_DOUBLE;
+        return PV_DOUBLE;
+    case 42606:
+        if (const auto* p = dynamic_cast<const CSelPreDefPlot*>(&r))
+            if (p->GetPlotFormat() == PV_DOUBLE || p->GetPlotFormat() == PV_QUAD)
+                return p->GetPlotFormat();
+        return PV_SINGLE;
+    default:
+        return PV_SINGLE;
+    }
+}
+
+void SyncPlotSelections(CPreViewerDoc& doc, int32_t nMode)
+{
+    const auto mode = [&](R e) {
+        if (IPlotSelRecord* p = doc.GetSelRecord(e))
+            p->SetMode(nMode);
+    };
+    auto* scores = GetSelRecordAs<CSelScoresPlot>(doc, R::Scores);
+    auto* loads = GetSelRecordAs<CSelLoadPlot>(doc, R::Loadings);
+    const auto vectors = [](auto* p) {
+        if (p) {
+            p->SetGenParam(0, "1", 0);
+            p->SetGenParam(1, "2", 0);
+        }
+    };
+    const auto scatter = [](auto* p) {
+        if (p)
+            p->SetGenParam(0, p->GetGenParam(0, 0), 3);
+    };
+    const auto suggested = [&] {
+        if (auto* p = GetSelRecordAs<CSelPvsMPlot>(doc, R::PredMeas))
+            p->SetGenParam(p->GetSuggestedPC());
+        if (auto* p = GetSelRecordAs<CSelRegPredPlot>(doc, R::RegPred))
+            p->SetGenParam(p->GetSuggestedPCText());
+        if (auto* p = GetSelRecordAs<CSelRegCoefPlot>(doc, R::RegCoef))
+            p->SetGenParam(p->GetSuggestedPC());
+    };
+    switch (doc.GetFTC()) {
+    case FTC_RES_PCA:
+        mode(R::Scores);
+        mode(R::Residuals);
+        mode(R::Loadings);
+        scatter(scores);
+        scatter(loads);
+        vectors(scores);
+        vectors(loads);
+        if (auto* p = GetSelRecordAs<CSelResidPlot>(doc, R::Residuals))
+            p->SetGenParam("2");
+        break;
+    case FTC_RES_PLS1:
+    case FTC_RES_PLS2:
+    case FTC_RES_PCR:
+        for (R e : {R::Scores, R::PredMeas, R::RegPred, R::RegCoef})
+            mode(e);
+        if (doc.GetFTC() != FTC_RES_PCR) {
+            mode(R::Loadings);
+            scatter(scores);
+        }
+        vectors(scores);
+        vectors(loads);
+        suggested();
+        break;
+    case FTC_RES_3DPLS: {
+        mode(R::Scores);
+        mode(R::LoadingWeights3D);
+        scatter(scores);
+        vectors(scores);
+        vectors(GetSelRecordAs<CSelLoadWtPlot>(doc, R::LoadingWeights3D));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ClearNumericOptions(CPreViewerDoc& doc)
+{
+    for (int32_t i = doc.GetFirstSV(); i <= doc.GetLastSV(); ++i)
+        if (IViewerPane* p = doc.GetSubView(i))
+            p->GetSubOpt().Set_bNumeric(false);
+}
+
+bool IsPlotCommandEnabled(const CPreViewerDoc& doc, int32_t nCommand)
+{
+    switch (nCommand) {
+    case 42608:
+        return doc.HasAnovaTable();
+    case 42611:
+        // The response-surface family has no record yet: no surface can be drawn.
+        return false;
+    case 42612:
+        return doc.m_DocData.m_bIsDesign;
+    default:
+        return PlotIdOfCommand(nCommand) != 0;
+    }
+}
+
+SPlotCommandResult RunPlotCommand(CPreViewerDoc& doc, const SPlotCommandCall& call)
+{
+    SPlotCommandResult out;
+    const int32_t nCommand = call.nCommand;
+    const int32_t nPlot = PlotIdOfCommand(nCommand);
+    if (nPlot == 0)
+        return out;
+    const SPlotSheet sheet = PlotSheetOf(doc, nCommand);
+    IPlotSelRecord* pRecord = sheet.bHasRecord ? doc.GetSelRecord(sheet.eRecord) : nullptr;
+    const bool b3D = doc.GetResultClass() == 10;
+
+    // Everything is prepared on copies: Cancel leaves the pane, the document and the records.
+    IViewerPane* pPane = doc.GetSubView(std::clamp(call.nViewPane, doc.GetFirstSV(), doc.GetLastSV()));
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    CSubOpt opt = pPane ? pPane->GetSubOpt() : doc.GetSubOpt();
+    if (pPane && pPane->GetNumPlots() == 0)
+        defs.GetDefaultOptions(opt, PT_1V, true, true);
+    CResDepOpt dep = doc.GetResDepOpt();
+    int32_t nLayout1V = defs.GetDefaultLayout(PT_1V);
+    int32_t nLayoutMat = defs.GetDefaultLayout(PT_MAT);
+    int32_t nSubView = call.nViewPane;
+
+    std::unique_ptr<IPlotDialogUI> pDlg;
+    if (Maker())
+        pDlg = Maker()(sheet);
+    if (!pDlg)
+        pDlg = std::make_unique<CRecordChoice>(sheet);
+    pDlg->Initialize(pRecord, opt, dep, nSubView, nLayout1V, nLayoutMat);
+    if (!pDlg->Run())
+        return out;
+
+    // OK: the preparation is committed, then the take-over.
+    if (pPane && pPane->GetNumPlots() == 0)
+        defs.GetDefaultOptions(pPane->GetSubOpt(), PT_1V, true, true);
+    if (nCommand == 42600 || nCommand == 42620 || nCommand == 42628)
+        SyncPlotSelections(doc, pRecord ? pRecord->GetMode() : 0);
+    if (nCommand == 42621)
+        SyncPlotSelections(doc, 1);
+    const int32_t nAccepted = pDlg->AcceptedPage();
+    if (pRecord && nAccepted >= 0) {
+        pDlg->TakeOver(*pRecord);
+        if (b3D && (nCommand == 42606 || nCommand == 42626 || nCommand == 42621))
+            if (IViewerPane* p = doc.GetSubView(call.nViewPane)) {
+                int32_t nLo = 0, nHi = -1;
+                ComponentRange(*pRecord, nLo, nHi);
+                p->SetExtraValue(ClampComponents(pDlg->ComponentsText(), nLo, nHi));
+            }
+        if (b3D && nCommand == 42615 && nAccepted == 0)
+            opt.Set_nXVarMode(1);
+        pDlg->GetSelection(opt, dep, nSubView, nLayout1V, nLayoutMat);
+    }
+    doc.GetSubOpt() = opt;
+    doc.GetResDepOpt() = dep;
+    defs.SetDefaultLayout(nLayout1V, PT_1V);
+    defs.SetDefaultLayout(nLayoutMat, PT_MAT);
+
+    // Step group B before the plot.
+    if (nCommand == 42614 && pDlg->PlotChoice() == 3 && doc.m_DocData.m_nSignificanceLevel == 0)
+        doc.SetSignificanceLevel(4);
+    if (nCommand == 42605 && call.nActiveSplitPane != nSubView)
+        doc.CopySubView(call.nActiveSplitPane, nSubView);
+
+    int32_t nFormat = PV_SINGLE;
+    if (!doc.PerformPlot(nPlot, nSubView, false, nFormat))
+        return out;
+    if (nCommand == 42622 || nCommand == 42623)
+        SyncPlotSelections(doc, 0);
+    const bool bKeepNumeric =
+        nCommand == 42602 || nCommand == 42608 || nCommand == 42610 || nCommand == 42612 || nCommand == 42614;
+    if (!bKeepNumeric)
+        ClearNumericOptions(doc);
+    if (nCommand == 42621) {
+        const std::string s = pDlg->ComponentsText();
+        if (!s.empty()) {
+            if (auto* p = GetSelRecordAs<CSelRegPredPlot>(doc, R::RegPred))
+                p->SetGenParam(s);
+            if (auto* p = GetSelRecordAs<CSelRegCoefPlot>(doc, R::RegCoef))
+                p->SetGenParam(s);
+        }
+    }
+    if (call.redraw)
+        call.redraw(nSubView, nFormat != PV_SINGLE, 4);
+    out.bRun = true;
+    out.nSubView = nSubView;
+    out.nFormat = nFormat;
+    return out;
+}

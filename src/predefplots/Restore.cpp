@@ -1,0 +1,159 @@
+// The rebuild of a remembered pane: from its stored plot ID and vectors, through the family's
+// record and builder or, where the stored state names the vectors itself, directly through the
+// plot frame.
+
+#include "predefplots/Restore.h"
+#include "plotselect/PlotSelRegistry.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotTypes.h"
+#include "predefplots/Builders.h"
+#include "predefplots/DocHost.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <vector>
+
+namespace {
+
+struct SDirect {
+    int32_t nType;
+    int32_t c, x, v, r;
+};
+
+/// The plot type and options of a pane rebuilt directly from its stored vectors; false for the
+/// plot IDs rebuilt through a record.
+bool DirectRow(int32_t id, SDirect& d)
+{
+    d = {PT_1V, 0, 0, 0, 0};
+    switch (id) {
+    case 1:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 30:
+        return true;
+    case 2:
+    case 28:
+        d.nType = PT_2V;
+        return true;
+    case 3:
+        d.nType = PT_3V;
+        return true;
+    case 20:
+    case 21:
+    case 45:
+        d.nType = PT_MAT;
+        return true;
+    case 22:
+        d = {PT_2V, 1, 1, 2, 0};
+        return true;
+    case 23:
+        d = {PT_2V, 1, 2, 2, 0};
+        return true;
+    case 24:
+        d = {PT_3V, 1, 3, 2, 0};
+        return true;
+    case 25:
+        d = {PT_1V, 0, 1, 1, 0};
+        return true;
+    case 26:
+        d = {PT_1V, 0, 2, 1, 0};
+        return true;
+    case 27:
+        d = {PT_2V, 0, 2, 0, 0};
+        return true;
+    case 29:
+        d.nType = PT_CND;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Rebuilt(CPreViewerDoc& doc, int32_t n, int32_t id)
+{
+    const IViewerPane* p = doc.GetSubView(n);
+    return p && p->GetNumPlots() > 0 && p->GetPlotID() == id;
+}
+
+} // namespace
+
+bool RestorePredefinedPane(CPreViewerDoc& doc, int32_t n, const SStoredPane& s)
+{
+    CDocHost host(doc);
+    CPlotFrame frame(host);
+    const int32_t id = s.nPlotID;
+    SDirect d;
+    if (id == 82) {
+        auto* r = GetSelRecordAs<CSelScrLdPlot>(doc, ESelRecord::ScoresLoadings);
+        if (!r)
+            return false;
+        r->SetPlotSel(SScrLdBiPlotPage{{}, {NumText(s.nVertPC), NumText(s.nHoriPC)}});
+        DoPlotScoresAndLoadings(frame, n, false);
+        return Rebuilt(doc, n, id);
+    }
+    if (DirectRow(id, d) && s.nVectors > 0) {
+        std::vector<CVectorSpec> v;
+        for (int32_t i = 0; i < s.nVectors && i < NoOfVectors(d.nType); ++i)
+            v.push_back(CVectorSpec(s.aVectors[static_cast<size_t>(i)]));
+        frame.UpdateDefaultSubOpt(n, id, d.c, d.x, d.v, d.r);
+        frame.DoPrePlot(d.nType, v.data(), static_cast<int32_t>(v.size()), n, false, true);
+        return Rebuilt(doc, n, id);
+    }
+    if ((id >= 4 && id <= 11) || (id >= 70 && id <= 74)) {
+        const bool bWeights = id >= 70;
+        auto* r =
+            GetSelRecordAs<CSelLoadPlot>(doc, bWeights ? ESelRecord::LoadingWeights : ESelRecord::Loadings);
+        if (!r)
+            return false;
+        const int32_t nDims =
+            id == 4 || id == 5 || id == 70 ? 0 : ((id <= 8 || id == 71 || id == 72) ? 1 : 2);
+        r->SetPlotSel(SLoadGenPage{{}, nDims, {s.sVector1, s.sVector2, s.sVector3}});
+        (bWeights ? DoPlotLoadingWeights : DoPlotLoadings)(frame, n, false);
+        return Rebuilt(doc, n, id);
+    }
+    if (id == 31 || id == 50 || id == 51) {
+        auto* r = GetSelRecordAs<CSelPvsMPlot>(doc, ESelRecord::PredMeas);
+        if (!r)
+            return false;
+        SPvsMDlg dlg = r->GetDialog();
+        dlg.sComponents = r->GetSuggestedPC();
+        dlg.nIncludeTable = id == 50 ? 2 : 0;
+        dlg.nPlotType = id == 51 ? 1 : 0;
+        dlg.sYVar = NumText(1);
+        r->SetPlotSel(dlg);
+        DoPlotPredictedVsMeasured(frame, n, false);
+        return Rebuilt(doc, n, id);
+    }
+    if (id == 32 || id == 33) {
+        auto* r = GetSelRecordAs<CSelRegCoefPlot>(doc, ESelRecord::RegCoef);
+        if (!r)
+            return false;
+        SRegCoefDlg dlg = r->GetDialog();
+        dlg.sComponents = s.sVector1;
+        dlg.nPlotType = id == 32 ? 0 : 1;
+        dlg.out.nPlotFormat = PV_SINGLE;
+        dlg.bWeighted = s.bUseBWMatrix;
+        r->SetPlotSel(dlg);
+        DoPlotRegressionCoefficients(frame, n, false);
+        return Rebuilt(doc, n, id);
+    }
+    return false;
+}
+
+void RegisterPaneRestorers()
+{
+    for (int32_t id : PaneRestorerIDs())
+        RegisterPaneRestorer(id, RestorePredefinedPane);
+}
+
+std::vector<int32_t> PaneRestorerIDs()
+{
+    std::vector<int32_t> v;
+    for (int32_t id = 1; id <= 33; ++id)
+        if (id < 12 || id > 15)
+            v.push_back(id);
+    for (int32_t id : {45, 50, 51, 70, 71, 72, 73, 74, 82})
+        v.push_back(id);
+    return v;
+}

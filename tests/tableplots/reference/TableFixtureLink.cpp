@@ -1,0 +1,2 @@
+// The table plot fixtures, built into the reference tests too.
+#include "../TableFixture.cpp"

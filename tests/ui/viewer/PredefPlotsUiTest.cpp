@@ -1,0 +1,181 @@
+// The predefined plots in the viewer window: a PCA result opens on its overview, Plot > Scores
+// of the two-plot page replots the halves, and the Right arrow steps the scores' horizontal
+// component. A picture of each.
+
+#include "ui/viewer/ViewerWx.h"
+
+#include "../../calc/CalcFixture.h"
+
+#include "appcore/AppCore.h"
+#include "calc/CalibrationCalc.h"
+#include "plotselect/PlotSelRegistry.h"
+#include "plotting/Plot.h"
+#include "plotting/SubView.h"
+#include "predefplots/DocHost.h"
+#include "predefplots/PCStep.h"
+#include "results/ResPxxData.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "ui/viewer/ViewerWindows.h"
+
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+
+namespace test {
+namespace {
+
+std::unique_ptr<CResData> Pca3()
+{
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    const std::vector<float> v = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 2.5f, 7.0f, 2.0f, 1.5f,
+                                  3.5f, 3.0f, 6.0f, 5.5f, 8.0f, 4.5f, 0.5f, 0.1f, 0.9f, 0.3f,
+                                  0.8f, 0.2f, 0.6f, 0.4f, 9.0f, 7.0f, 8.0f, 6.5f, 5.0f, 4.0f,
+                                  6.0f, 2.0f, 3.0f, 1.0f, 4.0f, 2.0f, 5.0f, 3.0f, 1.0f, 6.0f};
+    auto table = calc_test::MakeTable(8, 5, v);
+    auto calc = std::make_unique<CResPCACalc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PCA);
+    calc->GetModel().SetNumPCs(3);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-8");
+    s.xvars = CSet("1-5");
+    s.yvars = CSet("");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
+class PredefUiTest : public testing::Test {
+protected:
+    PredefUiTest() : manager(new wxDocManager), tmpl(manager), plots(ScopedPredefinedPlots())
+    {
+        RegisterPlotSelRecords();
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        root = tmp.path().string() + "/root/";
+        CreateDataRoot(root, "Anna Berg");
+        core = std::make_unique<CVeltraneCore>(50, false);
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        EXPECT_TRUE(core->Initialize());
+        EXPECT_TRUE(core->LoginUser("Anna Berg"));
+        core->InstallPreViewerDocTemplate(&tmpl);
+        frame = new wxDocMDIParentFrame(manager, nullptr, wxID_ANY, "Viewer", wxDefaultPosition,
+                                        wxSize(900, 640));
+        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
+            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
+        });
+        frame->Show();
+        PumpEvents();
+    }
+    ~PredefUiTest() override
+    {
+        frame->Close(true);
+        PumpEvents();
+        delete manager;
+        pAppCore = nullptr;
+    }
+    CViewerWxView* ActiveView() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    }
+    void Command(int nCommand)
+    {
+        wxWindow* panel = ActiveView()->GetPlotWindow()->GetParent();
+        wxCommandEvent e(wxEVT_MENU, ViewerMenuId(nCommand));
+        e.SetEventObject(panel);
+        panel->GetEventHandler()->ProcessEvent(e);
+        PumpEvents();
+    }
+    void Key(wxEventType type, int nKey)
+    {
+        CPaneWnd* w = ActiveView()->GetSplit()->GetActivePaneWnd();
+        ASSERT_NE(w, nullptr);
+        wxKeyEvent e(type);
+        e.m_keyCode = nKey;
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+        PumpEvents();
+    }
+    CSubView& Pane(int32_t n)
+    {
+        return dynamic_cast<CSubView&>(*ActiveView()->GetModel()->GetViewer().GetSubView(n));
+    }
+    std::string PCs(int32_t n)
+    {
+        const CPlot* p = Pane(n).GetFirstPlot();
+        return p ? std::to_string(p->GetVectorSpec(1).nIndex1) + "/" +
+                       std::to_string(p->GetVectorSpec(2).nIndex1)
+                 : "none";
+    }
+    void Redraw()
+    {
+        ActiveView()->GetSplit()->Refresh();
+        ActiveView()->GetSplit()->Update();
+        PumpEvents(20);
+    }
+
+    ScriptedHooks hooks;
+    TempDir tmp;
+    std::string root;
+    wxDocManager* manager;
+    CResultWxTemplate tmpl;
+    std::unique_ptr<CVeltraneCore> core;
+    wxDocMDIParentFrame* frame = nullptr;
+    std::vector<CScopedRegistration> plots;
+};
+
+} // namespace
+
+TEST_F(PredefUiTest, PcaOverviewPlotMenuAndArrowStep)
+{
+    ASSERT_NE(core->NewViewerDocument(Pca3(), "oil"), nullptr);
+    PumpEvents();
+    ASSERT_NE(ActiveView(), nullptr);
+    CPreViewerDoc& doc = ActiveView()->GetModel()->GetViewer();
+    const int32_t ids[] = {2, 6, 22, 12};
+    for (int32_t k = 3; k <= 6; ++k)
+        EXPECT_EQ(Pane(k).GetPlotID(), ids[k - 3]) << k;
+    EXPECT_EQ(ActiveView()->GetSplit()->GetUtil().ActivePane(), 3);
+    Redraw();
+    EXPECT_FALSE(SaveScreenshot("predef-pca-overview").empty());
+
+    // Plot > Scores on the two-plot page: the halves.
+    doc.GetSelRecord(ESelRecord::Scores)->SetMode(1);
+    Command(42600);
+    EXPECT_EQ(Pane(1).GetPlotID(), 2);
+    EXPECT_EQ(Pane(2).GetPlotID(), 2);
+    const auto* pScores = GetSelRecordAs<CSelScoresPlot>(doc, ESelRecord::Scores);
+    ASSERT_NE(pScores, nullptr);
+    const auto& two = pScores->GetTwoPlotPC();
+    EXPECT_EQ(PCs(1), two[0] + "/" + two[1]);
+    EXPECT_EQ(PCs(2), two[2] + "/" + two[3]);
+    EXPECT_EQ(ActiveView()->GetSplit()->GetUtil().ActivePane(), 1);
+    Redraw();
+    EXPECT_FALSE(SaveScreenshot("predef-scores-two-plot").empty());
+
+    // Plot > PCA Overview again, then the Right arrow on the scores: component 1 to 2.
+    Command(42622);
+    ActiveView()->GetSplit()->GetUtil().WindowGoto(3);
+    PumpEvents();
+    EXPECT_EQ(PCs(3), "1/2");
+    Key(wxEVT_KEY_DOWN, WXK_RIGHT);
+    EXPECT_EQ(PCs(3), "2/2");
+    EXPECT_TRUE(IsStepKeyHeld());
+    // While the key is held the menu command waits.
+    Command(42529);
+    EXPECT_EQ(PCs(3), "2/2");
+    Key(wxEVT_KEY_UP, WXK_RIGHT);
+    EXPECT_FALSE(IsStepKeyHeld());
+    Redraw();
+    EXPECT_FALSE(SaveScreenshot("predef-arrow-step").empty());
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+} // namespace test
