@@ -10,6 +10,7 @@
 #include "tableplots/NumericPlot.h"
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 
 namespace {
@@ -213,15 +214,30 @@ CLayout& CNumericLayout::AssignLayout(const CLayout& src, int32_t nLayoutCode, c
     return *this;
 }
 
+namespace {
+
+/// Build numbers shared by all table layouts: a layout made at the address of a freed one never
+/// repeats its number, so a window cannot take the new table for the old (0 is never given).
+uint32_t NextTableVersion()
+{
+    static std::atomic<uint32_t> s_nLast{0};
+    uint32_t n = ++s_nLast;
+    while (n == 0)
+        n = ++s_nLast;
+    return n;
+}
+
+} // namespace
+
 bool CNumericLayout::BuildTable()
 {
     if (m_bTableBuilt)
         return true;
     if (!m_pTable)
         m_pTable = std::make_unique<CViewerTable>();
-    // The table is refilled in place: a window showing it keeps a valid model and reloads.
+    // The table is refilled in place: a window showing it keeps a valid model until it is made anew.
     *m_pTable = CViewerTable();
-    ++m_nTableVersion;
+    m_nTableVersion = NextTableVersion();
     FillTable(*m_pTable);
     m_bTableBuilt = true;
     m_bFullScreenAtBuild = IsFullScreen();
@@ -255,14 +271,9 @@ CViewerTable& CNumericLayout::GetTable()
 
 bool CNumericLayout::GetTableRect(SDevRect& rc) const
 {
-    // A failed table shows its text in the pane: no table window over it.
-    if (m_bFailed) {
-        rc = SDevRect{};
-        return true;
-    }
-    if (!m_bHaveRect)
-        return false;
-    rc = m_rcTable;
+    // A failed table shows its text in the pane, and the place below the header lines is known
+    // only once they are drawn: no table window until then.
+    rc = m_bFailed || !m_bHaveRect ? SDevRect{} : m_rcTable;
     return true;
 }
 

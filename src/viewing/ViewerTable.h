@@ -158,9 +158,11 @@ class ITableLayout {
 public:
     virtual ~ITableLayout() = default;
     virtual CViewerTable& GetTable() = 0;
-    /// The table's place in the pane's window (device pixels); false: the whole client area.
+    /// The table's place in the pane's window (device pixels); empty: no table window (yet);
+    /// false: the whole client area.
     virtual bool GetTableRect(SDevRect& /*rc*/) const { return false; }
-    /// Changes whenever the table is built anew; a window showing it reloads then.
+    /// The identity of the built table: a number no other build of any table layout had, so a
+    /// window showing a table is made anew when it changes (0: nothing built).
     virtual uint32_t GetTableVersion() const { return 0; }
     /// The document's marked samples, X- and Y-variables, handed over before each drawing.
     virtual void SetMarkedSets(const CSet& samples, const CSet& xVars, const CSet& yVars)

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -175,10 +176,32 @@ TEST_F(NumericalViewTest, PrintingBuildsAgainForTheScreen)
     EXPECT_TRUE(layout.DrawPlot(&paper.dc, nullptr, nullptr));
     EXPECT_TRUE(paper.HasText("1"));
     EXPECT_FALSE(layout.IsTableBuilt());
+    const uint32_t v1 = layout.GetTableVersion();
+    EXPECT_NE(v1, v0);
     d.plots = {a.get()};
     d.Bind(layout);
     EXPECT_TRUE(layout.DrawPlot(&d.dc, nullptr, nullptr));
-    EXPECT_EQ(layout.GetTableVersion(), v0 + 2);
+    EXPECT_NE(layout.GetTableVersion(), v1);
+    EXPECT_NE(layout.GetTableVersion(), v0);
+}
+
+TEST_F(NumericalViewTest, ALayoutMadeWhereAnotherWasNeverRepeatsItsBuildNumber)
+{
+    auto a = LinePlot(1, 10, 0);
+    d.plots = {a.get()};
+    std::optional<CTableLayout> layout;
+    layout.emplace(PT_1V);
+    d.Bind(*layout);
+    EXPECT_TRUE(layout->DrawPlot(&d.dc, nullptr, nullptr));
+    const uint32_t v = layout->GetTableVersion();
+    EXPECT_NE(v, 0u);
+    // A new layout at the same address: its build number tells its table from the old one.
+    layout.reset();
+    layout.emplace(PT_1V);
+    d.Bind(*layout);
+    EXPECT_TRUE(layout->DrawPlot(&d.dc, nullptr, nullptr));
+    EXPECT_NE(layout->GetTableVersion(), v);
+    EXPECT_NE(layout->GetTableVersion(), 0u);
 }
 
 } // namespace

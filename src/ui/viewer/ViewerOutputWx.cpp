@@ -423,16 +423,14 @@ void CFullScreenDlg::SyncTable()
         return;
     }
     CViewerTable& t = l->GetTable();
-    if (m_pTable && &m_pTable->GetViewerTable() != &t) {
+    // One window per build of a table (the build number, never the address, tells them apart).
+    if (m_pTable && m_nTableVersion != l->GetTableVersion()) {
         m_pTable->Destroy();
         m_pTable = nullptr;
     }
     if (!m_pTable) {
         m_pTable = new CViewerTableWnd(this, t);
         m_nTableVersion = l->GetTableVersion();
-    } else if (m_nTableVersion != l->GetTableVersion()) {
-        m_nTableVersion = l->GetTableVersion();
-        m_pTable->Reload();
     }
     const wxRect r(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     if (m_pTable->GetRect() != r)

@@ -120,33 +120,31 @@ void CPaneWnd::SyncTable()
 {
     CSubView* p = m_View.GetSubView();
     ITableLayout* l = p && p->HasPlot() && !p->m_State.m_bGraphic ? PaneTableLayout(*p) : nullptr;
-    CViewerTable* t = l ? &l->GetTable() : nullptr;
-    // A window over another table (or none) goes: its table may be gone with its layout.
-    if (m_pTable && (!t || &m_pTable->GetViewerTable() != t)) {
+    CViewerTable* t = l ? &l->GetTable() : nullptr; // builds the table (and its version)
+    // A window shows one build of one table. Another build, of this layout or of a new one (which
+    // may sit where the freed one was, table and all), gets a window of its own.
+    if (m_pTable && (!t || l->GetTableVersion() != m_nTableVersion)) {
         m_pTable->Destroy();
         m_pTable = nullptr;
     }
-    if (!t)
+    // The table takes its layout's place (below the header lines of a table plot, known once they
+    // are drawn); an empty place shows no window.
+    SDevRect rc;
+    if (t && !l->GetTableRect(rc))
+        rc = SDevRect{0, 0, GetClientSize().x, GetClientSize().y};
+    if (!t || rc.IsEmpty()) {
+        if (m_pTable)
+            m_pTable->Hide();
         return;
+    }
+    const wxRect r(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     if (!m_pTable) {
         m_pTable = new CViewerTableWnd(this, *t);
         m_nTableVersion = l->GetTableVersion();
-    } else if (l->GetTableVersion() != m_nTableVersion) {
-        m_nTableVersion = l->GetTableVersion();
-        m_pTable->Reload();
     }
-    SDevRect rc;
-    if (!l->GetTableRect(rc)) {
-        m_pTable->SetSize(GetClientSize());
-        m_pTable->Show();
-    } else if (rc.IsEmpty()) {
-        m_pTable->Hide();
-    } else {
-        const wxRect r(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-        if (m_pTable->GetRect() != r)
-            m_pTable->SetSize(r);
-        m_pTable->Show();
-    }
+    if (m_pTable->GetRect() != r)
+        m_pTable->SetSize(r);
+    m_pTable->Show();
 }
 
 void CPaneWnd::InvalidateRect(const SDevRect& r)

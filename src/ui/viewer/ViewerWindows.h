@@ -65,7 +65,7 @@ public:
     /// The table window of a numerical pane, or null.
     CViewerTableWnd* GetTableWnd() const { return m_pTable; }
     /// Shows the pane's table window while the pane shows its table: at the rectangle its layout
-    /// gives (the client area otherwise), reloaded when the layout built the table anew.
+    /// gives (the client area otherwise; none while it is empty), made anew for every build.
     void SyncTable();
     /// What is painted over the pane after its picture (the pointer's band), or nothing.
     void SetPaintOverlay(std::function<void(wxDC&)> f) { m_PaintOverlay = std::move(f); }
