@@ -2,6 +2,8 @@
 // into the screen bitmap, against wxDC::DrawLines of the same device points into a bitmap of the
 // same size in the same run. Run under xvfb-run -a; the report shows both times and their ratio.
 
+#include "WxBenchMain.h"
+
 #include "plotting/DocData.h"
 #include "plotting/OneVectorLayout.h"
 #include "plotting/Plot.h"
@@ -151,48 +153,19 @@ void BM_CurvesAsDrawLines(benchmark::State& state)
 BENCHMARK(BM_CurvesThroughTheCurveLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CurvesAsDrawLines)->Unit(benchmark::kMillisecond);
 
-/// Prints the two times and their ratio after the runs.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            const double t = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("Layout") != std::string::npos)
-                m_layout = t;
-            else if (r.benchmark_name().find("DrawLines") != std::string::npos)
-                m_lines = t;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        size_t n = 0;
-        for (const auto& c : DevicePoints())
-            n += c.size();
-        if (m_layout > 0 && m_lines > 0)
-            std::printf(
-                "curves through the layout: %.1f ms, DrawLines of the same %zu points: %.1f ms, ratio "
-                "%.2f\n",
-                m_layout, n, m_lines, m_layout / m_lines);
-    }
-
-private:
-    double m_layout = 0, m_lines = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp); // a GUI application: the display is opened
-    wxInitializer init(argc, argv);
-    if (!init.IsOk())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWxBenchmarks(argc, argv, [](std::map<std::string, double> t) {
+        const double layout = t["BM_CurvesThroughTheCurveLayout"], lines = t["BM_CurvesAsDrawLines"];
+        size_t n = 0;
+        for (const auto& c : DevicePoints())
+            n += c.size();
+        if (layout > 0 && lines > 0)
+            std::printf(
+                "curves through the layout: %.1f ms, DrawLines of the same %zu points: %.1f ms, ratio "
+                "%.2f\n",
+                layout, n, lines, layout / lines);
+    });
 }

@@ -2,6 +2,8 @@
 // pre-made masked marker bitmap drawn at the same positions with wxDC::DrawBitmap. Run under
 // xvfb-run -a; the report shows both times and their ratio.
 
+#include "WxBenchMain.h"
+
 #include "plotting/UserDC.h"
 #include "ui/plot/WxPlotSurface.h"
 
@@ -77,43 +79,14 @@ void BM_MarkersAsMaskedBitmap(benchmark::State& state)
 BENCHMARK(BM_MarkersThroughUserDC)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkersAsMaskedBitmap)->Unit(benchmark::kMillisecond);
 
-/// Prints the two times and their ratio after the runs.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            const double t = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("UserDC") != std::string::npos)
-                m_dc = t;
-            else if (r.benchmark_name().find("Masked") != std::string::npos)
-                m_bmp = t;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_dc > 0 && m_bmp > 0)
-            std::printf("markers through the drawing context: %.1f ms, masked bitmap: %.1f ms, ratio %.2f\n",
-                        m_dc, m_bmp, m_dc / m_bmp);
-    }
-
-private:
-    double m_dc = 0, m_bmp = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp); // a GUI application: the display is opened
-    wxInitializer init(argc, argv);
-    if (!init.IsOk())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWxBenchmarks(argc, argv, [](std::map<std::string, double> t) {
+        const double dc = t["BM_MarkersThroughUserDC"], bmp = t["BM_MarkersAsMaskedBitmap"];
+        if (dc > 0 && bmp > 0)
+            std::printf("markers through the drawing context: %.1f ms, masked bitmap: %.1f ms, ratio %.2f\n",
+                        dc, bmp, dc / bmp);
+    });
 }

@@ -17,6 +17,8 @@
 #include "viewing/ViewerTable.h"
 #include "viewing/ViewerView.h"
 
+#include "WxBenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -225,45 +227,20 @@ BENCHMARK(BM_RepaintFromImageWith100Marks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BurstOf20Resizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablePage)->Arg(20)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-/// Prints the ratios the viewer aims at after the runs.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double full = m_times["BM_FullDrawing"];
-        if (full > 0) {
-            std::printf("repaint with 100 marks / full drawing: %.4f (aim below 0.05)\n",
-                        m_times["BM_RepaintFromImageWith100Marks"] / full);
-            std::printf("burst of 20 resizes / full drawing: %.2f (aim below 2)\n",
-                        m_times["BM_BurstOf20Resizes"] / full);
-        }
-        if (m_times["BM_TablePage/20"] > 0)
-            std::printf("page of 100,000 rows / page of 20 rows: %.2f (aim within 2)\n",
-                        m_times["BM_TablePage/100000"] / m_times["BM_TablePage/20"]);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp); // a GUI application: the display is opened
-    wxInitializer init(argc, argv);
-    if (!init.IsOk())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWxBenchmarks(argc, argv, [](std::map<std::string, double> t) {
+        const double full = t["BM_FullDrawing"];
+        if (full > 0) {
+            std::printf("repaint with 100 marks / full drawing: %.4f (aim below 0.05)\n",
+                        t["BM_RepaintFromImageWith100Marks"] / full);
+            std::printf("burst of 20 resizes / full drawing: %.2f (aim below 2)\n",
+                        t["BM_BurstOf20Resizes"] / full);
+        }
+        if (t["BM_TablePage/20"] > 0)
+            std::printf("page of 100,000 rows / page of 20 rows: %.2f (aim within 2)\n",
+                        t["BM_TablePage/100000"] / t["BM_TablePage/20"]);
+    });
 }

@@ -262,6 +262,9 @@ private:
     SDeflSums m_sums;
     /// The next NIPALS iteration's loading sums, gathered in the score pass (one thread).
     SDeflSums m_iterSums;
+    // the columns' sums of squares over the included samples of the prepared X, for the first
+    // component's start (empty once used)
+    std::vector<double> m_colSq;
     int32_t m_sumsFor = -1;
     bool m_nextW = false;
     dvec m_nextU, m_rowSq;
@@ -576,6 +579,7 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
     });
     if (!centre)
         return;
+    m_colSq = ss;
     double total = 0.0;
     for (double v : ss)
         total += v;
@@ -899,9 +903,14 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
             NIPSTART(U.data(), Y.data(), n, qw, A, codes, leftOut, a, startNoise);
     } else if (sums) {
         NIPSTARTSUMS(U.data(), X.data(), m_sums.calSq.data(), n, m, A, a, startNoise);
+    } else if (a == 1 && m_colSq.size() == Sz(m)) {
+        // NIPSTART's sums, gathered by the preparation of X
+        NIPSTARTSUMS(U.data(), X.data(), m_colSq.data(), n, m, A, a, startNoise);
     } else {
         NIPSTART(U.data(), X.data(), n, m, A, codes, leftOut, a, startNoise);
     }
+    if (a == 1)
+        m_colSq.clear();
     // a start from the block comes with the first loadings' numerators (X has no missing element)
     bool loaded = false;
     if (m_complete && !pls &&

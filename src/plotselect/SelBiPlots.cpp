@@ -5,6 +5,9 @@
 #include "matrix/MatrixInfo.h"
 #include "results/ResData.h"
 
+#include <optional>
+#include <string>
+
 namespace {
 
 /// The columns of a matrix as a set, from a view that must hold one; false after the report.
@@ -17,6 +20,33 @@ bool ColumnSet(CResData& res, int32_t nId, const char* sTag, CSet& out, const ch
     const SBounds b = ColBounds(*m);
     CSelPreDefPlot::MakeInterval(out, b.nFirst, b.nLast);
     return true;
+}
+
+/// The components (rows) and samples (columns) of the scores "Tai" (30); none after the report.
+/// `sWho` names the caller in the report.
+struct SScoreBounds {
+    SBounds pcs, sams;
+};
+
+std::optional<SScoreBounds> ScoreBounds(CResData& res, const std::string& sWho)
+{
+    const auto view = ResultView(res, 30);
+    const std::string sInfoTag = sWho + " - null CMatrixInfo", sMatTag = sWho + " - null CMatrix";
+    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", sInfoTag.c_str(), "pMatrix", sMatTag.c_str());
+    if (!m)
+        return std::nullopt;
+    return SScoreBounds{RowBounds(*m), ColBounds(*m)};
+}
+
+/// Whether the result has Y loadings "Qay" (29), their columns into `ys` (empty without).
+bool TakeYLoadings(CResData& res, const char* sTag, CSet& ys)
+{
+    bool bHasY = res.FindMatrix(29) != nullptr;
+    if (bHasY && !ColumnSet(res, 29, sTag, ys, "pMatrix2"))
+        bHasY = false;
+    if (!bHasY)
+        ys = CSet();
+    return bHasY;
 }
 
 } // namespace
@@ -74,24 +104,17 @@ void CSelScrLdPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    const auto view = ResultView(*pRes, 30);
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelScrLdPlot::ReInit - null CMatrixInfo",
-                                     "pMatrix", "CSelScrLdPlot::ReInit - null CMatrix");
-    if (!m)
+    const std::optional<SScoreBounds> b = ScoreBounds(*pRes, "CSelScrLdPlot::ReInit");
+    if (!b)
         return;
-    const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
-    m_PCs.m_nFirstPC = pcs.nFirst;
-    m_PCs.m_nLastPC = pcs.nLast;
+    m_PCs.m_nFirstPC = b->pcs.nFirst;
+    m_PCs.m_nLastPC = b->pcs.nLast;
     m_nSuggestedPC = GetOptimalPC(*pRes);
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    MakeInterval(m_SamSet, b->sams.nFirst, b->sams.nLast);
     if (!ColumnSet(*pRes, 27, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_XVarSet))
         return;
-    m_bHasY = pRes->FindMatrix(29) != nullptr;
-    if (m_bHasY && !ColumnSet(*pRes, 29, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_YVarSet, "pMatrix2"))
-        m_bHasY = false;
-    if (!m_bHasY)
-        m_YVarSet = CSet();
-    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+    m_bHasY = TakeYLoadings(*pRes, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_YVarSet);
+    m_PCs.SetDefaults(b->pcs.nFirst, b->pcs.Count());
 }
 
 CVectorSpec CSelScrLdPlot::Scores(const std::string& sPC) const
@@ -177,28 +200,21 @@ void CSelScrLdWtPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    const auto view = ResultView(*pRes, 30);
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelScrLdWtPlot::ReInit - null CMatrixInfo",
-                                     "pMatrix", "CSelScrLdWtPlot::ReInit - null CMatrix");
-    if (!m)
+    const std::optional<SScoreBounds> b = ScoreBounds(*pRes, "CSelScrLdWtPlot::ReInit");
+    if (!b)
         return;
-    const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
-    m_PCs.m_nFirstPC = pcs.nFirst;
-    m_PCs.m_nLastPC = pcs.nLast;
+    m_PCs.m_nFirstPC = b->pcs.nFirst;
+    m_PCs.m_nLastPC = b->pcs.nLast;
     m_nSuggestedPC = GetOptimalPC(*pRes);
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    MakeInterval(m_SamSet, b->sams.nFirst, b->sams.nLast);
     if (!ColumnSet(*pRes, 136, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_XVarSet))
         return;
     if (pRes->FindMatrix(28))
         ColumnSet(*pRes, 28, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_SecXVarSet);
     else
         m_SecXVarSet = CSet();
-    m_bHasY = pRes->FindMatrix(29) != nullptr;
-    if (m_bHasY && !ColumnSet(*pRes, 29, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_YVarSet, "pMatrix2"))
-        m_bHasY = false;
-    if (!m_bHasY)
-        m_YVarSet = CSet();
-    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+    m_bHasY = TakeYLoadings(*pRes, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_YVarSet);
+    m_PCs.SetDefaults(b->pcs.nFirst, b->pcs.Count());
 }
 
 CVectorSpec CSelScrLdWtPlot::Scores(const std::string& sPC) const

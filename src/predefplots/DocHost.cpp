@@ -41,8 +41,10 @@ CSubView* SubViewOf(const CPreViewerDoc& doc, int32_t n)
 SFrameState& CDocHost::StateOf(const CPreViewerDoc& doc)
 {
     auto& p = States()[&doc];
-    if (!p)
+    if (!p || p->pResult != doc.GetResult()) {
         p = std::make_unique<SFrameState>();
+        p->pResult = doc.GetResult();
+    }
     return *p;
 }
 

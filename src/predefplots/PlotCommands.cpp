@@ -549,6 +549,11 @@ SPlotCommandResult RunPlotCommand(CPreViewerDoc& doc, const SPlotCommandCall& ca
     defs.SetDefaultLayout(nLayout1V, PT_1V);
     defs.SetDefaultLayout(nLayoutMat, PT_MAT);
 
+    // The normal-probability plots read the document's calibration and validation switches.
+    if (nCommand == 42603) {
+        doc.m_DocData.m_anPlotOption[6] = opt.Get_bCalibration() ? 1 : 0;
+        doc.m_DocData.m_anPlotOption[5] = opt.Get_bValidation() ? 1 : 0;
+    }
     // Step group B before the plot.
     if (nCommand == 42614 && pDlg->PlotChoice() == 3 && doc.m_DocData.m_nSignificanceLevel == 0)
         doc.SetSignificanceLevel(4);

@@ -28,6 +28,8 @@ struct SFrameState {
     int32_t nPendingXVarMode = 0;
     SThreeWaySel threeWay;
     int32_t nPlotsDone = 0;
+    /// The result the state belongs to (a viewer made again at the same address starts afresh).
+    const void* pResult = nullptr;
 };
 
 class IFrameHost {

@@ -68,6 +68,20 @@ bool CNumericLayout::DrawPlot(CUserDC* pDC, void* pViewerView, int32_t* pTimerID
         m_bAborted = true;
         return false;
     }
+    // A printout leaves the table's place on the screen as it was.
+    struct SScreenRect {
+        CNumericLayout& l;
+        bool bPrinter;
+        SDevRect rc;
+        bool bHave;
+        ~SScreenRect()
+        {
+            if (bPrinter) {
+                l.m_rcTable = rc;
+                l.m_bHaveRect = bHave;
+            }
+        }
+    } keep{*this, pDC && pDC->IsPrinter(), m_rcTable, m_bHaveRect};
     try {
         if (!VCHECK_EXPR(pDC != nullptr, "pDC != NULL", "CNumericLayout::DrawPlot 1"))
             return false;

@@ -196,6 +196,10 @@ bool CPreViewerDoc::OnFileSaveAs()
         std::string sPath;
         if (Prompt() && Prompt()(sName, sDir, sPath) && !sPath.empty()) {
             if (SamePath(sPath, pRes->GetFileName().empty() ? m_DocData.m_sFileName : pRes->GetFileName())) {
+                // Under its own name the result file is not written: the silent save goes by the
+                // numbers the file has (an old log stays as it is).
+                pRes->GetCreated() = created;
+                pRes->SetFormatNumber(nFormat);
                 SilentSave();
             } else if (OnSaveDocument(sPath)) {
                 bSavedAs = true;

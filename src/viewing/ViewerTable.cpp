@@ -315,8 +315,32 @@ void CViewerTable::Sort(int32_t nColumn, int32_t nOrder)
     m_nSortOrder = nOrder;
     std::vector<int32_t> order(m_Rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int32_t a, int32_t b) { return CompareRows(a, b, nColumn, nOrder) < 0; });
+    const int32_t nStrategy = m_Cols[static_cast<size_t>(nColumn)].nSortStrategy;
+    const bool bValues = (nStrategy == SORT_VALUE || nStrategy == SORT_ABS_VALUE) && nColumn > 0 &&
+                         m_bHasDataTable && std::all_of(m_Rows.begin(), m_Rows.end(), [this](const SRow& r) {
+                             return r.ordinal >= 0 && r.ordinal < m_nDataRows;
+                         });
+    if (bValues) {
+        // The values are read once; the order is the one CompareRows gives.
+        std::vector<double> keys(m_Rows.size());
+        for (size_t i = 0; i < m_Rows.size(); ++i) {
+            const double v =
+                m_DataTable[static_cast<size_t>(m_Rows[i].ordinal) * static_cast<size_t>(m_nColumns) +
+                            static_cast<size_t>(nColumn)];
+            keys[i] = nStrategy == SORT_ABS_VALUE ? std::fabs(v) : v;
+        }
+        if (nOrder == SORT_REVERSED)
+            std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+                return keys[static_cast<size_t>(a)] > keys[static_cast<size_t>(b)];
+            });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+                return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+            });
+    } else {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t b) { return CompareRows(a, b, nColumn, nOrder) < 0; });
+    }
     std::vector<SRow> sorted;
     sorted.reserve(m_Rows.size());
     for (const int32_t k : order)

@@ -30,53 +30,7 @@ float Cell(const CMatrix& m, int32_t row, int32_t col, int32_t pln = -1)
     return m.GetValue(m.GetStartCol() + col, m.GetStartRow() + row, pln < 0 ? m.GetStartPln() : pln);
 }
 
-class CTestDesign : public CRawDesignData {
-public:
-    using CRawDesignData::SetFileTypeCode;
-};
-
-/// Variables: nDesign two-level design variables (cells hold level indices 0 low, 1 high,
-/// 2 centre; values -1, 1, 0), then plain responses. Samples of the given point types.
-std::unique_ptr<CRawData> TwoLevelTable(int nSams, int nDesign, const std::vector<std::string>& names,
-                                        const std::vector<float>& values,
-                                        const std::vector<std::pair<int32_t, int32_t>>& points)
-{
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CTestDesign>();
-    t->Initialize();
-    t->SetFileTypeCode(FTC_DATA_DES_FULLFACTORIAL);
-    CNameList vn, sn;
-    for (const auto& n : names)
-        vn.push_back(MakeName(n));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(static_cast<int32_t>(names.size()), nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (size_t v = 1; v <= names.size(); ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values[(v - 1) * size_t(nSams) + size_t(s - 1)], int32_t(v), s, m->GetStartPln());
-    for (int v = 0; v < nDesign; ++v) {
-        CVarProps& p = *t->GetVarPropsList()[size_t(v)];
-        p.SetVarType(VAR_DESIGNED);
-        p.SetVarLevelType(VL_TWO_LEVEL);
-        for (float f : {-1.0f, 1.0f, 0.0f})
-            p.GetLevels().push_back(std::make_unique<CVarLevelCont>(f));
-    }
-    for (int s = 0; s < nSams; ++s) {
-        t->GetSamPropsList()[size_t(s)]->SetSampleType(points[size_t(s)].first);
-        t->GetSamPropsList()[size_t(s)]->SetDesignPoint(points[size_t(s)].second);
-    }
-    t->SetupVarDataBufs();
-    t->RecountVectors();
-    return t;
-}
+using calc_test::MakeTwoLevelTable;
 
 void AddTermColumns(CRawData& t, int n)
 {
@@ -90,7 +44,7 @@ void AddTermColumns(CRawData& t, int n)
 /// The 2^2 design with five centre points of the reference script.
 struct S2Level {
     test::ScriptedHooks hooks;
-    std::unique_ptr<CRawData> table = TwoLevelTable(
+    std::unique_ptr<CRawData> table = MakeTwoLevelTable(
         9, 2, {"A", "B", "y"}, {0, 1, 0, 1, 2,     2,     2,     2,     2,     0,     0,     1,     1,    2,
                                 2, 2, 2, 2, 39.3f, 40.9f, 40.0f, 41.5f, 40.3f, 40.5f, 40.7f, 40.2f, 40.6f},
         {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 1}, {4, 1}, {4, 1}, {4, 1}});
@@ -409,9 +363,9 @@ TEST(ResAoE2LCalc, OneMoreCubeSampleTestsAgainstTheResidual)
 {
     test::ScriptedHooks hooks;
     // A 2^2 design with its first point run twice and no centres: HOIE on one degree of freedom.
-    auto table = TwoLevelTable(5, 2, {"A", "B", "y"},
-                               {0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 39.3f, 40.9f, 40.0f, 41.5f, 39.6f},
-                               {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 1}});
+    auto table = MakeTwoLevelTable(5, 2, {"A", "B", "y"},
+                                   {0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 39.3f, 40.9f, 40.0f, 41.5f, 39.6f},
+                                   {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 1}});
     AddTermColumns(*table, 1);
     CInteractionTermSet terms;
     terms.Initialize(CSet("1-2"), 2);
@@ -451,11 +405,11 @@ TEST(ResAoE2LCalc, ReplicatedReferenceSamplesAddMethodsThreeAndFive)
 {
     test::ScriptedHooks hooks;
     // Four cube runs, three centres, and three reference samples of two points (1, 1, 2).
-    auto table =
-        TwoLevelTable(10, 2, {"A", "B", "y"},
-                      {0, 1, 0, 1, 2, 2,     2,     0,     0,     0,     0,     0,     1,     1,     2,
-                       2, 2, 0, 0, 0, 39.3f, 40.9f, 40.0f, 41.5f, 40.3f, 40.5f, 40.7f, 35.0f, 35.4f, 36.0f},
-                      {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 1}, {4, 1}, {2, 1}, {2, 1}, {2, 2}});
+    auto table = MakeTwoLevelTable(
+        10, 2, {"A", "B", "y"},
+        {0, 1, 0, 1, 2, 2,     2,     0,     0,     0,     0,     0,     1,     1,     2,
+         2, 2, 0, 0, 0, 39.3f, 40.9f, 40.0f, 41.5f, 40.3f, 40.5f, 40.7f, 35.0f, 35.4f, 36.0f},
+        {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 1}, {4, 1}, {2, 1}, {2, 1}, {2, 2}});
     auto* pDesign = dynamic_cast<CRawDesignData*>(table.get());
     ASSERT_NE(pDesign, nullptr);
     for (int32_t n : {2, 1}) {
@@ -503,9 +457,9 @@ TEST(ResAoE2LCalc, ReplicatedReferenceSamplesAddMethodsThreeAndFive)
 TEST(ResAoE2LCalc, SampleWarningsOfTheResiduals)
 {
     test::ScriptedHooks hooks;
-    auto table = TwoLevelTable(5, 2, {"A", "B", "y"},
-                               {0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 39.3f, 40.9f, 40.0f, 41.5f, 39.6f},
-                               {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 1}});
+    auto table = MakeTwoLevelTable(5, 2, {"A", "B", "y"},
+                                   {0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 39.3f, 40.9f, 40.0f, 41.5f, 39.6f},
+                                   {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 1}});
     CResAoE2LCalc calc;
     CEngineRun host(&calc);
     calc.Initialize();

@@ -17,15 +17,11 @@
 
 namespace calc_test {
 
-/// A plain table of nSams x names.size() from column-major values, variables named as given and
-/// samples S1...
-inline std::unique_ptr<CRawData> MakeTable(int nSams, const std::vector<std::string>& names,
-                                           const std::vector<float>& values)
+/// Gives a new table nSams samples S1... and the variables named as given, all continuous, with
+/// cells from column-major values.
+inline void FillTable(CRawData& t, int nSams, const std::vector<std::string>& names,
+                      const std::vector<float>& values)
 {
-    RegisterDataTableClasses();
-    const int nVars = static_cast<int>(names.size());
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
     CNameList vn, sn;
     for (const auto& n : names)
         vn.push_back(MakeName(n));
@@ -37,12 +33,23 @@ inline std::unique_ptr<CRawData> MakeTable(int nSams, const std::vector<std::str
     vp.SetDataType(DT_CONTINUOUS);
     CSamProps sp;
     sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
+    t.CreateMatrix(static_cast<int32_t>(names.size()), nSams, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t.GetRawDataMatrix();
     m->SetDataStorage(MDS_MEMORY);
-    for (int v = 1; v <= nVars; ++v)
+    for (size_t v = 1; v <= names.size(); ++v)
         for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values[size_t((v - 1) * nSams + (s - 1))], v, s, m->GetStartPln());
+            m->SetValue(values[(v - 1) * size_t(nSams) + size_t(s - 1)], int32_t(v), s, m->GetStartPln());
+}
+
+/// A plain table of nSams x names.size() from column-major values, variables named as given and
+/// samples S1...
+inline std::unique_ptr<CRawData> MakeTable(int nSams, const std::vector<std::string>& names,
+                                           const std::vector<float>& values)
+{
+    RegisterDataTableClasses();
+    auto t = std::make_unique<CRawData>();
+    t->Initialize();
+    FillTable(*t, nSams, names, values);
     t->SetupVarDataBufs();
     return t;
 }
@@ -54,37 +61,51 @@ public:
     using CRawDesignData::SetFileTypeCode;
 };
 
+/// A filled designed table whose samples have the given (type, point), before its buffers are
+/// set up.
+inline std::unique_ptr<CDesignTableForTests>
+NewDesignTable(int nSams, const std::vector<std::string>& names, const std::vector<float>& values,
+               const std::vector<std::pair<int32_t, int32_t>>& points)
+{
+    RegisterDataTableClasses();
+    auto t = std::make_unique<CDesignTableForTests>();
+    t->Initialize();
+    t->SetFileTypeCode(FTC_DATA_DES_FULLFACTORIAL);
+    FillTable(*t, nSams, names, values);
+    for (int s = 0; s < nSams; ++s) {
+        t->GetSamPropsList()[size_t(s)]->SetSampleType(points[size_t(s)].first);
+        t->GetSamPropsList()[size_t(s)]->SetDesignPoint(points[size_t(s)].second);
+    }
+    return t;
+}
+
 inline std::unique_ptr<CRawData> MakeDesignTable(int nSams, const std::vector<std::string>& names,
                                                  const std::vector<float>& values,
                                                  const std::vector<std::pair<int32_t, int32_t>>& points,
                                                  int32_t nReplicates)
 {
-    auto plain = calc_test::MakeTable(nSams, names, values);
-    auto t = std::make_unique<CDesignTableForTests>();
-    t->Initialize();
-    t->SetFileTypeCode(FTC_DATA_DES_FULLFACTORIAL);
-    CNameList vn, sn;
-    for (const auto& n : names)
-        vn.push_back(MakeName(n));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(static_cast<int32_t>(names.size()), nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (size_t v = 1; v <= names.size(); ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values[(v - 1) * size_t(nSams) + size_t(s - 1)], int32_t(v), s, m->GetStartPln());
-    for (int s = 0; s < nSams; ++s) {
-        t->GetSamPropsList()[size_t(s)]->SetSampleType(points[size_t(s)].first);
-        t->GetSamPropsList()[size_t(s)]->SetDesignPoint(points[size_t(s)].second);
-    }
+    auto t = NewDesignTable(nSams, names, values, points);
     t->SetNumReplicates(nReplicates);
+    t->SetupVarDataBufs();
+    t->RecountVectors();
+    return t;
+}
+
+/// A two-level designed table: nDesign design variables whose cells hold level indices (0 low,
+/// 1 high, 2 centre; values -1, 1, 0), then the responses; samples of the given (type, point).
+inline std::unique_ptr<CRawData> MakeTwoLevelTable(int nSams, int nDesign,
+                                                   const std::vector<std::string>& names,
+                                                   const std::vector<float>& values,
+                                                   const std::vector<std::pair<int32_t, int32_t>>& points)
+{
+    auto t = NewDesignTable(nSams, names, values, points);
+    for (int v = 0; v < nDesign; ++v) {
+        CVarProps& p = *t->GetVarPropsList()[size_t(v)];
+        p.SetVarType(VAR_DESIGNED);
+        p.SetVarLevelType(VL_TWO_LEVEL);
+        for (float f : {-1.0f, 1.0f, 0.0f})
+            p.GetLevels().push_back(std::make_unique<CVarLevelCont>(f));
+    }
     t->SetupVarDataBufs();
     t->RecountVectors();
     return t;

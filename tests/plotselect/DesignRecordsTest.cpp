@@ -23,53 +23,7 @@
 
 namespace {
 
-class CTestDesign : public CRawDesignData {
-public:
-    using CRawDesignData::SetFileTypeCode;
-};
-
-/// nDesign two-level design variables (cells hold level indices 0 low, 1 high, 2 centre), then
-/// responses; samples of the given (type, point).
-std::unique_ptr<CRawData> TwoLevelTable(int nSams, int nDesign, const std::vector<std::string>& names,
-                                        const std::vector<float>& values,
-                                        const std::vector<std::pair<int32_t, int32_t>>& points)
-{
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CTestDesign>();
-    t->Initialize();
-    t->SetFileTypeCode(FTC_DATA_DES_FULLFACTORIAL);
-    CNameList vn, sn;
-    for (const auto& n : names)
-        vn.push_back(MakeName(n));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(static_cast<int32_t>(names.size()), nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (size_t v = 1; v <= names.size(); ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values[(v - 1) * size_t(nSams) + size_t(s - 1)], int32_t(v), s, m->GetStartPln());
-    for (int v = 0; v < nDesign; ++v) {
-        CVarProps& p = *t->GetVarPropsList()[size_t(v)];
-        p.SetVarType(VAR_DESIGNED);
-        p.SetVarLevelType(VL_TWO_LEVEL);
-        for (float f : {-1.0f, 1.0f, 0.0f})
-            p.GetLevels().push_back(std::make_unique<CVarLevelCont>(f));
-    }
-    for (int s = 0; s < nSams; ++s) {
-        t->GetSamPropsList()[size_t(s)]->SetSampleType(points[size_t(s)].first);
-        t->GetSamPropsList()[size_t(s)]->SetDesignPoint(points[size_t(s)].second);
-    }
-    t->SetupVarDataBufs();
-    t->RecountVectors();
-    return t;
-}
+using calc_test::MakeTwoLevelTable;
 
 /// A 2^3 design (main effects only) with nCentre centre samples, or a saturated 2^2 design with
 /// its cross term and no centre samples (COSCIND only).
@@ -93,7 +47,7 @@ std::unique_ptr<CResData> TwoLevel(int nCentre, bool bSaturated)
     names.resize(size_t(nDesign));
     names.push_back("y");
     static std::vector<std::unique_ptr<CRawData>> keep;
-    keep.push_back(TwoLevelTable(n, nDesign, names, values, pts));
+    keep.push_back(MakeTwoLevelTable(n, nDesign, names, values, pts));
     CRawData& table = *keep.back();
     auto calc = std::make_unique<CResAoE2LCalc>();
     CSet x(1, nDesign);

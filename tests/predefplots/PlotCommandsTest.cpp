@@ -121,6 +121,21 @@ TEST(PlotCommands, ResidualsPagesByResult)
     }
 }
 
+TEST(PlotCommands, ResidualsSetTheDocumentsSourceSwitches)
+{
+    for (bool bVal : {false, true}) {
+        SSession s(viewer_test::MakePls1());
+        // Pane 3 of the regression overview has a plot: its options are the document's at the command.
+        IViewerPane& pane = *s.doc.GetSubView(3);
+        ASSERT_GT(pane.GetNumPlots(), 0);
+        pane.GetSubOpt().Set_bCalibration(true);
+        pane.GetSubOpt().Set_bValidation(bVal);
+        s.Run(42603, 3);
+        EXPECT_EQ(s.doc.m_DocData.m_anPlotOption[6], 1);
+        EXPECT_EQ(s.doc.m_DocData.m_anPlotOption[5], bVal ? 1 : 0);
+    }
+}
+
 TEST(PlotCommands, RegressionAndPredictionAlignsFiveRecords)
 {
     SSession s(viewer_test::MakePls1());

@@ -64,11 +64,6 @@ inline std::map<std::string, std::vector<double>> ReadRef()
     return out;
 }
 
-class CTestDesign : public CRawDesignData {
-public:
-    using CRawDesignData::SetFileTypeCode;
-};
-
 /// Keeps the tables behind the results alive for the test program.
 inline std::vector<std::unique_ptr<CRawData>>& Tables()
 {
@@ -181,47 +176,12 @@ inline std::unique_ptr<CResData> PlantGrowth()
     return Run<CResAoENLCalc>(t, int(data.size()), CSet("1"), "2");
 }
 
-/// A two-level table: nDesign design variables whose cells hold level indices (0 low, 1 high,
-/// 2 centre; values -1, 1, 0), then the responses.
+/// A two-level table kept for the test program (see calc_test::MakeTwoLevelTable).
 inline CRawData& TwoLevelTable(int nSams, int nDesign, const std::vector<std::string>& names,
                                const std::vector<float>& values,
                                const std::vector<std::pair<int32_t, int32_t>>& pts)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CTestDesign>();
-    t->Initialize();
-    t->SetFileTypeCode(FTC_DATA_DES_FULLFACTORIAL);
-    CNameList vn, sn;
-    for (const auto& n : names)
-        vn.push_back(MakeName(n));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(static_cast<int32_t>(names.size()), nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (size_t v = 1; v <= names.size(); ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values[(v - 1) * size_t(nSams) + size_t(s - 1)], int32_t(v), s, m->GetStartPln());
-    for (int v = 0; v < nDesign; ++v) {
-        CVarProps& p = *t->GetVarPropsList()[size_t(v)];
-        p.SetVarType(VAR_DESIGNED);
-        p.SetVarLevelType(VL_TWO_LEVEL);
-        for (float f : {-1.0f, 1.0f, 0.0f})
-            p.GetLevels().push_back(std::make_unique<CVarLevelCont>(f));
-    }
-    for (int s = 0; s < nSams; ++s) {
-        t->GetSamPropsList()[size_t(s)]->SetSampleType(pts[size_t(s)].first);
-        t->GetSamPropsList()[size_t(s)]->SetDesignPoint(pts[size_t(s)].second);
-    }
-    t->SetupVarDataBufs();
-    t->RecountVectors();
-    Tables().push_back(std::move(t));
+    Tables().push_back(calc_test::MakeTwoLevelTable(nSams, nDesign, names, values, pts));
     return *Tables().back();
 }
 

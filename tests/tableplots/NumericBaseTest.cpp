@@ -355,6 +355,18 @@ TEST(TableLayoutPrint, PrintsTheCurrentPageIntoThePrintRect)
     EXPECT_TRUE(d.HasText("S40"));
     EXPECT_FALSE(d.HasText("S20"));
     EXPECT_FALSE(d.HasText("S41"));
+    // The table's place on the screen is the screen drawing's, also after a printout.
+    SDrawing screen;
+    screen.plots.push_back(&plot);
+    screen.Bind(layout);
+    EXPECT_TRUE(layout.DrawPlot(&screen.dc, nullptr, nullptr));
+    SDevRect before, after;
+    ASSERT_TRUE(layout.GetTableRect(before));
+    d.Bind(layout);
+    EXPECT_TRUE(layout.DrawPlot(&d.dc, nullptr, nullptr));
+    ASSERT_TRUE(layout.GetTableRect(after));
+    EXPECT_EQ(before, after);
+    EXPECT_LE(after.bottom, 300);
 }
 
 } // namespace

@@ -305,6 +305,15 @@ TEST(PreViewerSave, ALogOfAnOlderFormatStaysInPlace)
     EXPECT_TRUE(doc.SaveModified());
     EXPECT_EQ(Inode(f.log), log);
     EXPECT_EQ(Contents(f.log), bytes);
+    // Save As under its own name is the silent save: the old log stays too.
+    doc.SetModifiedState(1, true);
+    {
+        SSaveAs same(f.result);
+        EXPECT_FALSE(doc.OnFileSaveAs());
+    }
+    EXPECT_EQ(doc.GetResult()->GetFormatNumber(), 5);
+    EXPECT_EQ(Inode(f.log), log);
+    EXPECT_EQ(Contents(f.log), bytes);
     EXPECT_TRUE(hooks.boxes.empty());
 }
 

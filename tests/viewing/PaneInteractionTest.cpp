@@ -4,6 +4,8 @@
 
 #include "ViewingFakes.h"
 
+#include "../viewer/ViewerFixture.h"
+
 #include "plotting/PlotTypes.h"
 #include "support/ScriptedHooks.h"
 #include "viewing/PaneInteraction.h"
@@ -32,6 +34,12 @@ public:
     }
     void ShowObjectInfo(int32_t, int32_t, const std::vector<std::string>& lines) override { info = lines; }
     void Repaint() override { ++repaints; }
+    bool ShowFullScreen() override
+    {
+        ++fullScreens;
+        return true;
+    }
+    int fullScreens = 0;
     bool bCapture = false;
     int captures = 0;
     int32_t cursor = 0;
@@ -198,6 +206,21 @@ TEST_F(PaneInteraction, ALostCaptureOrAnotherModeEndsTheMode)
     EXPECT_TRUE(host.bCapture);
 }
 
+TEST_F(PaneInteraction, ShiftClickShowsThePlotFullScreenOnlyWithAPlot)
+{
+    const SDevRect f = Frame();
+    pi.StartMarkOneByOne();
+    pi.OnLButtonDown(f.left + 5, f.top + 5, {true, false, false});
+    EXPECT_EQ(host.fullScreens, 1);
+    // Every mode was switched off first.
+    EXPECT_FALSE(pi.IsInSpecialMode());
+    // Without a plot Shift+click falls through to the other cases.
+    Pane().RemoveAllPlots();
+    pi.OnLButtonDown(f.left + 5, f.top + 5, {true, false, false});
+    EXPECT_EQ(host.fullScreens, 1);
+    EXPECT_TRUE(host.info.empty());
+}
+
 TEST_F(PaneInteraction, MarkCommandsNeedTheirCodes)
 {
     // No test set, no dialog, no outliers: the commands refuse.
@@ -207,6 +230,38 @@ TEST_F(PaneInteraction, MarkCommandsNeedTheirCodes)
     EXPECT_FALSE(pi.RunMarkCommand(42400));
     Pane().m_State.m_bGraphic = false;
     EXPECT_FALSE(pi.RunMarkCommand(ID_MARK_RECTANGLE));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PaneInteractionTestSet, TestSamplesOnlyMarksTheTestSamples)
+{
+    test::ScriptedHooks hooks;
+    viewer_test::RegisterClasses();
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(viewer_test::MakeOliveOilPca("", "", true));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    viewing_test::CFakePaneWindow window;
+    CViewerView view(doc, window);
+    window.view = &view;
+    CViewerFrameUtil frame;
+    frame.Init(false);
+    std::array<CViewerView*, 7> views{};
+    views[0] = &view;
+    ASSERT_TRUE(frame.CreateClient(doc, nullptr, views));
+    view.OnInitialUpdate();
+    window.Paint();
+    CFakeHost host;
+    CViewerMarkDocument markDoc(doc, {});
+    CPaneInteraction pi(view, host, markDoc);
+    ASSERT_TRUE(view.GetSubView()->IsAllowed(CMD_MARK_TEST_SAMPLES));
+    ASSERT_TRUE(pi.RunMarkCommand(ID_MARK_TEST_SAMPLES));
+    // Samples 13 to 16 were the test set; the others are unmarked.
+    EXPECT_EQ(doc.GetMarkedSams().GetIntervalString(), "13-16");
+    EXPECT_EQ(pi.Marking().JustUnmarked().GetIntervalString(), "1-12");
+    doc.OnCloseDocument();
 }
 
 } // namespace

@@ -20,6 +20,21 @@ const SStepKeys& Keys()
     return k;
 }
 
+/// After a step the active pane shows its table or its graph as its Numeric option says, and the
+/// visible panes are drawn again.
+void AfterStep(CSplitWnd& split)
+{
+    if (CPaneWnd* a = split.GetActivePaneWnd()) {
+        CViewerView& v = a->GetView();
+        CSubView* p = v.GetSubView();
+        if (p && p->GetSubOpt().Get_bNumeric())
+            v.OnNumerical();
+        else
+            v.OnGraphical();
+    }
+    split.GetUtil().RedrawVisibleSubviews(REDRAW_DRAW);
+}
+
 } // namespace
 
 void BindPlotCommands(wxWindow& target, CSplitWnd& split, CPreViewerDoc& doc)
@@ -55,7 +70,7 @@ void BindPlotCommands(wxWindow& target, CSplitWnd& split, CPreViewerDoc& doc)
             const int32_t nKind = StepKindOfCommand(static_cast<int32_t>(e.GetId()) + 40000);
             const int32_t nPane = pSplit->GetUtil().ActivePane();
             if (nKind != 0 && OnStepCommand(doc, nPane, nKind))
-                pSplit->GetUtil().RedrawVisibleSubviews(REDRAW_DRAW);
+                AfterStep(*pSplit);
         },
         ViewerMenuId(ID_PREV_HORIZONTAL_PC), ViewerMenuId(ID_BACK_TO_FIRST_PC));
     target.Bind(
@@ -80,7 +95,7 @@ void BindPlotCommands(wxWindow& target, CSplitWnd& split, CPreViewerDoc& doc)
                 return;
             }
             if (OnStepKeyDown(doc, w->GetPane(), nKind))
-                pSplit->GetUtil().RedrawVisibleSubviews(REDRAW_DRAW);
+                AfterStep(*pSplit);
         });
         w->Bind(wxEVT_KEY_UP, [](wxKeyEvent& e) {
             OnStepKeyUp();

@@ -8,6 +8,9 @@
 #include "plotting/SubView.h"
 #include "plotting/UserDC.h"
 #include "results/ResData.h"
+#include "tableplots/NumericLayout.h"
+#include "tableplots/NumericPlot.h"
+#include "tableplots/TableLayout.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerTableWx.h"
@@ -226,9 +229,18 @@ void CViewerPrintout::OnPreparePrinting()
     const bool bGraphical = pane && pane->m_State.m_bGraphic;
     m_Geometry = PrintGeometry(m, bGraphical || m_View.m_bPrintAllPanes);
     m_nPages = 1;
-    if (pane && !bGraphical && !m_View.m_bPrintAllPanes)
-        if (CViewerTable* t = PaneTable(*pane))
+    if (pane && !bGraphical && !m_View.m_bPrintAllPanes) {
+        // A table plot counts its own pages (its header takes lines of the page).
+        auto* pLayout = dynamic_cast<CNumericLayout*>(pane->FindLayout());
+        auto* pPlot =
+            pLayout && !dynamic_cast<CTableLayout*>(pLayout)
+                ? dynamic_cast<CNumericPlot*>(pLayout->GetPlot() ? pLayout->GetPlot() : pane->GetFirstPlot())
+                : nullptr;
+        if (pPlot)
+            m_nPages = pPlot->GetNoOfPages(m_Geometry.nLinesPerPage, m_Geometry.nColsPerPage);
+        else if (CViewerTable* t = PaneTable(*pane))
             m_nPages = TablePageCount(*t, m_Geometry.nLinesPerPage, m_Geometry.nColsPerPage);
+    }
 }
 
 void CViewerPrintout::GetPageInfo(int* pMinPage, int* pMaxPage, int* pFrom, int* pTo)
@@ -267,7 +279,15 @@ bool CViewerPrintout::OnPrintPage(int nPage)
         const int32_t x0 = g.nLeft, y0 = g.nTop + 2 * m_nHeader;
         CViewerTable* table =
             !pane->m_State.m_bGraphic && !m_View.m_bPrintAllPanes ? PaneTable(*pane) : nullptr;
-        if (table) {
+        auto* pLayout = table ? dynamic_cast<CNumericLayout*>(pane->FindLayout()) : nullptr;
+        if (pLayout) {
+            // The table layout prints its header, the page of its table and the identification line.
+            COutDeviceScope device(ODEV_PRINTER);
+            CUserDC udc(surface, true, g.nPrintWidth, g.nPrintHeight, GetFgColor(), GetBkColor());
+            udc.SetOrigin(x0, y0);
+            pLayout->SetPrintPaging(nPage, std::max(1, g.nLinesPerPage - 2), std::max(1, g.nColsPerPage - 1));
+            pLayout->DrawPlot(&udc, nullptr, nullptr);
+        } else if (table) {
             COutDeviceScope device(ODEV_PRINTER);
             CUserDC udc(surface, true, g.nPrintWidth, g.nPrintHeight, GetFgColor(), GetBkColor());
             udc.SetOrigin(x0, y0);

@@ -8,6 +8,8 @@
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
 
+#include "EditorWindowFixture.h"
+
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
 #include "editing/ClipCommands.h"
@@ -33,15 +35,6 @@
 namespace test {
 namespace {
 
-class ClipFrame : public wxDocMDIParentFrame {
-public:
-    explicit ClipFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
-    {
-        CreateStatusBar(3);
-    }
-};
-
 /// Runs a shell command while the events of this program go on (xclip asks this program for the
 /// clipboard); its standard output.
 std::string RunPumping(const std::string& cmd)
@@ -60,26 +53,10 @@ std::string RunPumping(const std::string& cmd)
     return out.get();
 }
 
-class ClipUiTest : public testing::Test {
+class ClipUiTest : public EditorWindowFixture {
 protected:
-    ClipUiTest() : manager(new wxDocManager), tmpl(manager)
+    ClipUiTest()
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallStdEditorDocTemplate(&tmpl);
-        frame = new ClipFrame(manager);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
         CreateImpExpHandlers();
         InstallEditorClipboard();
         StructAskers().importMethod = [](const std::string&, const std::string&, const std::string&, bool,
@@ -92,16 +69,10 @@ protected:
     {
         StructAskers() = {};
         GridDragState() = {};
-        for (wxObject* o : manager->GetDocuments())
-            if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
-                if (d->GetModel())
-                    d->GetModel()->ClearModified();
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
+        ForgetChanges();
+        CloseWindow();
         SetEditorClipboard(nullptr);
         DestroyImpExpHandlers();
-        pAppCore = nullptr;
     }
     /// A new table of n columns and m rows whose cell (c, r) holds 10 r + c, in a tab.
     CEditorWxView* NewTable(int32_t nCols, int32_t nRows)
@@ -115,8 +86,7 @@ protected:
         tmpl.SetNewDocTitle(core->GetNewDocTitle(1000));
         EXPECT_NE(tmpl.OpenDocumentFile(doc, "", nullptr, true), nullptr);
         PumpEvents();
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+        return ActiveView();
     }
     void Command(int32_t nCommand)
     {
@@ -139,14 +109,6 @@ protected:
         v->GetRenderer()->SetCursorPos({2, 2});
         Command(ID_EDIT_PASTE);
     }
-
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CVeltraneCore> core;
-    wxDocManager* manager;
-    CEditorWxTemplate tmpl;
-    ClipFrame* frame = nullptr;
 };
 
 TEST_F(ClipUiTest, CopyOffersThePrivateTypeAndUtf8Text)

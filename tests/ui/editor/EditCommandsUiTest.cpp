@@ -2,6 +2,8 @@
 
 #include "ui/editor/EditCommandsWx.h"
 
+#include "EditorWindowFixture.h"
+
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
 #include "editing/EditCommands.h"
@@ -29,41 +31,17 @@
 namespace test {
 namespace {
 
-class EditFrame : public wxDocMDIParentFrame {
-public:
-    explicit EditFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
-    {}
-};
-
-class EditCommandsUiTest : public testing::Test {
+class EditCommandsUiTest : public EditorWindowFixture {
 protected:
-    EditCommandsUiTest() : manager(new wxDocManager), tmpl(manager)
+    EditCommandsUiTest() : EditorWindowFixture(0)
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallStdEditorDocTemplate(&tmpl);
-        frame = new EditFrame(manager);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
         SetNewTableAsker([](wxWindow*, SNewTableChoice& c) {
             c = {NEWTABLE_TWOWAY, 4, 0, 5, 0};
             return true;
         });
         EXPECT_NE(RunFileNew(frame, *core), nullptr);
         PumpEvents();
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+        view = ActiveView();
         EXPECT_NE(view, nullptr);
         wnd = view ? view->GetEditorWnd() : nullptr;
     }
@@ -71,14 +49,7 @@ protected:
     {
         SetNewTableAsker({});
         SetFillDialog({});
-        for (wxObject* o : manager->GetDocuments())
-            if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
-                if (d->GetModel())
-                    d->GetModel()->ClearModified();
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
-        pAppCore = nullptr;
+        ForgetChanges();
     }
     std::string ColName(int32_t c) const { return view->GetModel()->GetGridData()->GetColName(c)->GetName(); }
     wxPoint ColNamePoint(int32_t c) const
@@ -87,13 +58,6 @@ protected:
         return wnd->ClientToScreen(wxPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
     }
 
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CVeltraneCore> core;
-    wxDocManager* manager;
-    CEditorWxTemplate tmpl;
-    EditFrame* frame = nullptr;
     CEditorWxView* view = nullptr;
     CEditorWnd* wnd = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ui/editor/EditorWx.h"
 
+#include "EditorWindowFixture.h"
+
 #include "base/MissingValue.h"
 #include "sets/Set.h"
 #include "ui/editor/GridWnd.h"
@@ -25,54 +27,13 @@
 namespace test {
 namespace {
 
-/// A main window of the editor's tabs.
-class TestFrame : public wxDocMDIParentFrame {
-public:
-    explicit TestFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
-    {
-        CreateStatusBar(3);
-    }
-};
-
-class EditorUiTest : public testing::Test {
+class EditorUiTest : public EditorWindowFixture {
 protected:
-    EditorUiTest() : manager(new wxDocManager), tmpl(manager)
-    {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallStdEditorDocTemplate(&tmpl);
-        frame = new TestFrame(manager);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
-    }
     ~EditorUiTest() override
     {
         SetNewTableAsker({});
         CStdEditorDoc::SetSaveAsChooser({});
-        for (wxObject* o : manager->GetDocuments())
-            if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
-                if (d->GetModel())
-                    d->GetModel()->ClearModified();
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
-        pAppCore = nullptr;
-    }
-    CEditorWxView* ActiveView() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+        ForgetChanges();
     }
     wxString ActiveText() const
     {
@@ -86,14 +47,6 @@ protected:
             return true;
         });
     }
-
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CVeltraneCore> core;
-    wxDocManager* manager;
-    CEditorWxTemplate tmpl;
-    TestFrame* frame = nullptr;
 };
 
 TEST_F(EditorUiTest, FileNewShowsTheTableInATab)

@@ -6,6 +6,8 @@
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
 
+#include "EditorWindowFixture.h"
+
 #include "appcore/AppCore.h"
 #include "appcore/ImportFilters.h"
 #include "base/MissingValue.h"
@@ -50,57 +52,18 @@ std::vector<T*> Controls(wxWindow* w)
     return out;
 }
 
-class ImportFrame : public wxDocMDIParentFrame {
-public:
-    explicit ImportFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
-    {
-        CreateStatusBar(3);
-    }
-};
-
-class ImportUiTest : public testing::Test {
+class ImportUiTest : public EditorWindowFixture {
 protected:
-    ImportUiTest() : manager(new wxDocManager), tmpl(manager)
-    {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallStdEditorDocTemplate(&tmpl);
-        frame = new ImportFrame(manager);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
-        CreateImpExpHandlers();
-    }
+    ImportUiTest() { CreateImpExpHandlers(); }
     ~ImportUiTest() override
     {
         SetImportFileChooser({});
         SetClassicImportFileChooser({});
         ImportAskers() = {};
         StructAskers() = {};
-        for (wxObject* o : manager->GetDocuments())
-            if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
-                if (d->GetModel())
-                    d->GetModel()->ClearModified();
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
+        ForgetChanges();
+        CloseWindow();
         DestroyImpExpHandlers();
-        pAppCore = nullptr;
-    }
-    CEditorWxView* ActiveView() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
     }
     /// Sends a menu command to the active tab's frame.
     void Command(int32_t nCommand)
@@ -114,14 +77,6 @@ protected:
         const CMatrix* m = d->GetRawData()->GetRawDataMatrix();
         return m->GetValue(c, r, m->GetStartPln());
     }
-
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CVeltraneCore> core;
-    wxDocManager* manager;
-    CEditorWxTemplate tmpl;
-    ImportFrame* frame = nullptr;
 };
 
 TEST_F(ImportUiTest, AsciiImportOpensATabAndDeleteTakesASelectedColumn)

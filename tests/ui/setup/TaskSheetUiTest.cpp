@@ -4,6 +4,8 @@
 
 #include "ui/shell/Shell.h"
 
+#include "../shell/ShellFixture.h"
+
 #include "datatable/DataEventLog.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
@@ -152,45 +154,20 @@ void PressOk(wxWindow& sheet)
     b->GetEventHandler()->ProcessEvent(ok);
 }
 
-class TaskSheetUiTest : public testing::Test {
+class TaskSheetUiTest : public ShellFixture {
 protected:
     TaskSheetUiTest()
     {
-        CUser::SetHashLimits(1, 8192);
-        ::setenv("HOME", tmp.path().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
-        delete wxConfigBase::Set(
-            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
-        root = tmp.path().string() + "/data/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CWxCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
         InstallSetupSheetsWx();
         g_pHooks = &hooks;
         bNoticeWas = LeverageNoticeOff();
         LeverageNoticeOff() = true;
-        shell = std::make_unique<CShell>(*core);
-        frame = shell->CreateMainFrame();
-        frame->Show();
-        frame->Raise();
-        PumpEvents();
     }
     ~TaskSheetUiTest() override
     {
         LeverageNoticeOff() = bNoticeWas;
         g_pHooks = nullptr;
         CSheetModel::SetRunner({});
-        frame->CloseAllChildFrames();
-        PumpEvents();
-        frame->Destroy();
-        PumpEvents();
-        shell.reset();
-        pAppCore = nullptr;
-        core.reset();
-        delete wxConfigBase::Set(nullptr);
     }
     /// A saved table of 30 samples and 8 continuous variables without constant columns; with
     /// sets "X" (1-7) and "Y" (8) for the regression.
@@ -230,12 +207,6 @@ protected:
         sim.MouseClick();
     }
 
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CWxCore> core;
-    std::unique_ptr<CShell> shell;
-    CMainFrame* frame = nullptr;
     bool bNoticeWas = false;
 };
 

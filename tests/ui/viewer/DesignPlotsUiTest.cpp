@@ -5,6 +5,8 @@
 
 #include "ui/viewer/ViewerWx.h"
 
+#include "ViewerWindowFixture.h"
+
 // The effect results of the table-plot tests, with their R data.
 #undef VELTRANE_TEST_DATA_DIR
 #define VELTRANE_TEST_DATA_DIR VELTRANE_SOURCE_DIR "/tests/tableplots/data"
@@ -27,49 +29,14 @@
 namespace test {
 namespace {
 
-class DesignFrame : public wxDocMDIParentFrame {
-public:
-    explicit DesignFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Viewer", wxDefaultPosition, wxSize(800, 560))
-    {}
-};
-
-class DesignPlotsUiTest : public testing::Test {
+class DesignPlotsUiTest : public ViewerWindowFixture {
 protected:
-    DesignPlotsUiTest() : manager(new wxDocManager), tmpl(manager)
+    DesignPlotsUiTest() : ViewerWindowFixture(wxSize(800, 560))
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallPreViewerDocTemplate(&tmpl);
-        frame = new DesignFrame(manager);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
         RegisterResultClasses();
         RegisterDesignResultClasses();
         RegisterPlotSelRecords();
         RegisterTablePlots();
-    }
-    ~DesignPlotsUiTest() override
-    {
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
-        pAppCore = nullptr;
-    }
-    CViewerWxView* ActiveView() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
     }
     /// Opens a saved result; the viewer of the active tab.
     CViewerWxView* Open(CResData& res, const std::string& name)
@@ -102,14 +69,6 @@ protected:
         EXPECT_FALSE(SaveScreenshot(sPicture).empty());
         return pane;
     }
-
-    ScriptedHooks hooks;
-    TempDir tmp;
-    std::string root;
-    wxDocManager* manager;
-    CResultWxTemplate tmpl;
-    std::unique_ptr<CVeltraneCore> core;
-    DesignFrame* frame = nullptr;
 };
 
 } // namespace

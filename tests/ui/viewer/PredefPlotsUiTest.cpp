@@ -4,6 +4,8 @@
 
 #include "ui/viewer/ViewerWx.h"
 
+#include "ViewerWindowFixture.h"
+
 #include "../../calc/CalcFixture.h"
 
 #include "appcore/AppCore.h"
@@ -50,41 +52,14 @@ std::unique_ptr<CResData> Pca3()
     return calc;
 }
 
-class PredefUiTest : public testing::Test {
+class PredefUiTest : public ViewerWindowFixture {
 protected:
-    PredefUiTest() : manager(new wxDocManager), tmpl(manager), plots(ScopedPredefinedPlots())
+    PredefUiTest() : ViewerWindowFixture(wxSize(900, 640)), plots(ScopedPredefinedPlots())
     {
         RegisterPlotSelRecords();
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallPreViewerDocTemplate(&tmpl);
-        frame = new wxDocMDIParentFrame(manager, nullptr, wxID_ANY, "Viewer", wxDefaultPosition,
-                                        wxSize(900, 640));
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
     }
-    ~PredefUiTest() override
-    {
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
-        pAppCore = nullptr;
-    }
-    CViewerWxView* ActiveView() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-    }
+    // The tabs close while the plots are still registered.
+    ~PredefUiTest() override { CloseWindow(); }
     void Command(int nCommand)
     {
         wxWindow* panel = ActiveView()->GetPlotWindow()->GetParent();
@@ -121,13 +96,6 @@ protected:
         PumpEvents(20);
     }
 
-    ScriptedHooks hooks;
-    TempDir tmp;
-    std::string root;
-    wxDocManager* manager;
-    CResultWxTemplate tmpl;
-    std::unique_ptr<CVeltraneCore> core;
-    wxDocMDIParentFrame* frame = nullptr;
     std::vector<CScopedRegistration> plots;
 };
 

@@ -7,6 +7,8 @@
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
+#include "ViewerWindowFixture.h"
+
 #include "../../plotselect/SelFixture.h"
 
 #include "appcore/AppCore.h"
@@ -33,53 +35,20 @@
 namespace test {
 namespace {
 
-class TableFrame : public wxDocMDIParentFrame {
-public:
-    explicit TableFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Viewer", wxDefaultPosition, wxSize(900, 640))
-    {
-        CreateStatusBar();
-    }
-};
-
-class TablePlotWindowTest : public testing::Test {
+class TablePlotWindowTest : public ViewerWindowFixture {
 protected:
-    TablePlotWindowTest() : manager(new wxDocManager), tmpl(manager)
+    TablePlotWindowTest() : ViewerWindowFixture(wxSize(900, 640), 1)
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallPreViewerDocTemplate(&tmpl);
-        frame = new TableFrame(manager);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
         viewer_test::RegisterClasses();
         RegisterTablePlots();
     }
-    ~TablePlotWindowTest() override
-    {
-        SetPrintChoiceAsker({});
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
-        pAppCore = nullptr;
-    }
+    ~TablePlotWindowTest() override { SetPrintChoiceAsker({}); }
     /// Opens a result in a new viewer tab and returns its view.
     CViewerWxView* Open(std::unique_ptr<CResData> result, const char* sName)
     {
         EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
         PumpEvents();
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+        return ActiveView();
     }
     static CSubView& Pane(CViewerWxView& v, int32_t n) { return *v.GetSplit()->GetUtil().GetSubView(n); }
     static CPaneWnd& PaneWnd(CViewerWxView& v, int32_t n) { return *v.GetSplit()->GetPaneWnd(n); }
@@ -96,14 +65,6 @@ protected:
         PumpEvents(10);
         return PaneWnd(v, 0).GetTableWnd();
     }
-
-    ScriptedHooks hooks;
-    TempDir tmp;
-    std::string root;
-    wxDocManager* manager;
-    CResultWxTemplate tmpl;
-    std::unique_ptr<CVeltraneCore> core;
-    TableFrame* frame = nullptr;
 };
 
 TEST_F(TablePlotWindowTest, PredictionTableInItsPane)

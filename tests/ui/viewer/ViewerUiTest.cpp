@@ -3,6 +3,8 @@
 
 #include "ui/viewer/ViewerWx.h"
 
+#include "ViewerWindowFixture.h"
+
 // The calculators' table and run helpers make the result.
 #include "../../calc/CalcFixture.h"
 
@@ -35,13 +37,6 @@
 namespace test {
 namespace {
 
-class TestFrame : public wxDocMDIParentFrame {
-public:
-    explicit TestFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Viewer", wxDefaultPosition, wxSize(800, 500))
-    {}
-};
-
 std::unique_ptr<CResData> Pca()
 {
     RegisterResultClasses();
@@ -64,52 +59,14 @@ std::unique_ptr<CResData> Pca()
     return calc;
 }
 
-class ViewerUiTest : public testing::Test {
+class ViewerUiTest : public ViewerWindowFixture {
 protected:
-    ViewerUiTest() : manager(new wxDocManager), tmpl(manager)
-    {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallPreViewerDocTemplate(&tmpl);
-        frame = new TestFrame(manager);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
-    }
-    ~ViewerUiTest() override
-    {
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
-        pAppCore = nullptr;
-    }
-    CViewerWxView* ActiveView() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-    }
+    ViewerUiTest() : ViewerWindowFixture(wxSize(800, 500)) {}
     wxString ActiveText() const
     {
         CViewerWxView* v = ActiveView();
         return v && v->GetModel() ? wxString::FromUTF8(ViewerSummaryText(*v->GetModel())) : wxString();
     }
-
-    ScriptedHooks hooks;
-    TempDir tmp;
-    std::string root;
-    wxDocManager* manager;
-    CResultWxTemplate tmpl;
-    std::unique_ptr<CVeltraneCore> core;
-    TestFrame* frame = nullptr;
 };
 
 TEST_F(ViewerUiTest, ASavedPcaResultOpensInATab)

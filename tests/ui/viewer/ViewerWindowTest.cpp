@@ -8,6 +8,8 @@
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
+#include "ViewerWindowFixture.h"
+
 #include "../../viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
@@ -37,15 +39,6 @@
 
 namespace test {
 namespace {
-
-class TestFrame : public wxDocMDIParentFrame {
-public:
-    explicit TestFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Viewer", wxDefaultPosition, wxSize(900, 640))
-    {
-        CreateStatusBar();
-    }
-};
 
 /// A numeric display of the scores: one row per sample, the two components as columns.
 class CScoresTable : public CLayout, public ITableLayout {
@@ -82,40 +75,16 @@ private:
     CViewerTable m_Table;
 };
 
-class ViewerWindowTest : public testing::Test {
+class ViewerWindowTest : public ViewerWindowFixture {
 protected:
-    ViewerWindowTest() : manager(new wxDocManager), tmpl(manager)
+    ViewerWindowTest() : ViewerWindowFixture(wxSize(900, 640), 1)
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallPreViewerDocTemplate(&tmpl);
-        frame = new TestFrame(manager);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
         viewer_test::RegisterClasses();
         EXPECT_NE(core->NewViewerDocument(viewer_test::MakeOliveOilPca(), "oliveoil"), nullptr);
         PumpEvents();
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+        view = ActiveView();
     }
-    ~ViewerWindowTest() override
-    {
-        SetPrintChoiceAsker({});
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
-        pAppCore = nullptr;
-    }
+    ~ViewerWindowTest() override { SetPrintChoiceAsker({}); }
     CViewerFrameUtil& Util() { return view->GetSplit()->GetUtil(); }
     CSubView& Pane(int32_t n) { return *Util().GetSubView(n); }
     CPaneWnd& PaneWnd(int32_t n) { return *view->GetSplit()->GetPaneWnd(n); }
@@ -128,13 +97,6 @@ protected:
         return bHandled;
     }
 
-    ScriptedHooks hooks;
-    TempDir tmp;
-    std::string root;
-    wxDocManager* manager;
-    CResultWxTemplate tmpl;
-    std::unique_ptr<CVeltraneCore> core;
-    TestFrame* frame = nullptr;
     CViewerWxView* view = nullptr;
 };
 
