@@ -149,7 +149,11 @@ TEST_F(TablePlotWindowTest, ClassificationTableFollowsTheLevel)
     v->GetActivePaneView()->RedrawOne(0, 4);
     PumpEvents(10);
     EXPECT_EQ(layout->GetBuiltSigLevel(), 6);
-    ASSERT_EQ(PaneWnd(*v, 0).GetTableWnd(), wnd);
+    // The new build has a window of its own, with the same rows.
+    wnd = PaneWnd(*v, 0).GetTableWnd();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_TRUE(wnd->IsShown());
+    EXPECT_EQ(wnd->GetNumberRows(), 16);
     EXPECT_EQ(wnd->GetRowLabelValue(0).utf8_string(), rowName);
     for (int r = 0; r < wnd->GetNumberRows(); ++r)
         for (int c = 0; c < 2; ++c) {
