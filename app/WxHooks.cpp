@@ -81,6 +81,16 @@ int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*
     }
 }
 
+void WxHooks::PostMessageBox(std::string_view text, unsigned type)
+{
+    // GTK runs no modal dialog inside a paint: the box comes after the current event.
+    if (!wxTheApp) {
+        MessageBox(text, type, 0);
+        return;
+    }
+    wxTheApp->CallAfter([sText = std::string(text), type] { plat::Hooks().MessageBox(sText, type, 0); });
+}
+
 bool WxHooks::AskContinueAfterInternalError(std::string_view text)
 {
     return MessageBox(text, plat::MB_YESNO | plat::MB_ICONHAND | plat::MB_DEFBUTTON2 | plat::MB_TASKMODAL,

@@ -11,6 +11,7 @@ public:
     explicit WxHooks(CMainFrame* pMainFrame) : m_pFrame(pMainFrame) {}
 
     int MessageBox(std::string_view text, unsigned type, unsigned helpId) override;
+    void PostMessageBox(std::string_view text, unsigned type) override;
     bool AskContinueAfterInternalError(std::string_view text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;

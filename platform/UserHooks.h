@@ -63,6 +63,9 @@ public:
 
     /// Shows a modal message box; returns one of the ID* button codes.
     virtual int MessageBox(std::string_view text, unsigned type, unsigned helpId);
+    /// Shows a message box once the current event (a paint, say) has been handled; nothing is
+    /// answered. The default shows it at once.
+    virtual void PostMessageBox(std::string_view text, unsigned type) { MessageBox(text, type, 0); }
 
     /// The internal-error question: `text` is the whole box text. Returns true to continue.
     /// The headless default declines, so that a failed check never goes unnoticed.

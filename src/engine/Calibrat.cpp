@@ -262,8 +262,8 @@ private:
     SDeflSums m_sums;
     /// The next NIPALS iteration's loading sums, gathered in the score pass (one thread).
     SDeflSums m_iterSums;
-    // the columns' sums of squares over the included samples of the prepared X, for the first
-    // component's start (empty once used)
+    // the columns' sums of squares over the included samples of the prepared X, for the
+    // statistics of no component and the first component's start (empty once used)
     std::vector<double> m_colSq;
     int32_t m_sumsFor = -1;
     bool m_nextW = false;
@@ -731,6 +731,8 @@ CCalibration::EPass CCalibration::ComponentStep(int32_t a)
         if (calPass) {
             if (sums)
                 RESVARCALSUMS(m_sums.calSq.data(), resXCalVar.data(), xCountCal.data(), m, A, a);
+            else if (a == 0 && m_colSq.size() == Sz(m)) // the preparation's sums
+                RESVARCALSUMS(m_colSq.data(), resXCalVar.data(), xCountCal.data(), m, A, a);
             else
                 RESVARCAL(X.data(), resXCalVar.data(), n, xCountCal.data(), m, A, codes, leftOut, a);
             xTot[R0(a, 1)] = COLMEAN(resXCalVar.data(), m, A, a);

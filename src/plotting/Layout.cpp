@@ -123,7 +123,7 @@ void CLayout::Init(ILayoutPane* pSV, CDocData* pDocData, std::list<CPlot*>* pPlo
 
 void ILayoutPane::ShowInfoAfterDraw(const std::string& sText)
 {
-    plat::Hooks().MessageBox(sText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+    plat::Hooks().PostMessageBox(sText, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
 bool CLayout::DrawPlot(CUserDC* pDC, void* pViewerView, int32_t* pTimerID)

@@ -55,8 +55,8 @@ public:
     virtual bool IsCalPlot(const CPlot* /*pPlot*/) const { return true; }
     /// Stops the view's drawing timer nId (a layout that will draw nothing).
     virtual void KillDrawTimer(int32_t /*nId*/) {}
-    /// Shows an information box once the drawing has ended, never from inside a paint; without a
-    /// window host it is shown at once through the user hooks.
+    /// Shows an information box once the drawing has ended, never from inside a paint (through the
+    /// user hooks' PostMessageBox).
     virtual void ShowInfoAfterDraw(const std::string& sText);
 };
 

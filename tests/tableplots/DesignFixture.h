@@ -124,6 +124,43 @@ inline std::unique_ptr<CResData> ToothGrowth()
     return Run<CResAoENLCalc>(t, int(data.size()), WithCrossTerms(2), "3");
 }
 
+/// ToothGrowth as a designed table with three reference samples of one reference point "Ref A"
+/// (rows 61 to 63: supp OJ, dose 2, len 20, 21 and 25) after the 60 design samples.
+inline std::unique_ptr<CResData> ToothGrowthWithReference()
+{
+    const auto data = ReadTable("toothgrowth_data.csv");
+    const int n = int(data.size()), nAll = n + 3;
+    const float ref[3][3] = {{0, 2, 20.0f}, {0, 2, 21.0f}, {0, 2, 25.0f}};
+    std::vector<float> values;
+    for (size_t c = 0; c < 3; ++c) {
+        for (const auto& r : data)
+            values.push_back(float(r[c]));
+        for (const auto& r : ref)
+            values.push_back(r[c]);
+    }
+    std::vector<std::pair<int32_t, int32_t>> pts;
+    for (int s = 0; s < n; ++s)
+        pts.push_back({1, s});
+    for (int s = 0; s < 3; ++s)
+        pts.push_back({2, 0});
+    Tables().push_back(calc_test::MakeDesignTable(nAll, {"supp", "dose", "len"}, values, pts, 1));
+    CRawData& t = *Tables().back();
+    calc_test::MakeCategory(t, 0, {"OJ", "VC"});
+    calc_test::MakeCategory(t, 1, {"0.5", "1", "2"});
+    t.GetVarPropsList()[0]->SetVarType(VAR_DESIGNED);
+    t.GetVarPropsList()[1]->SetVarType(VAR_DESIGNED);
+    auto* pDesign = dynamic_cast<CRawDesignData*>(&t);
+    auto rp = std::make_unique<CRefPoint>();
+    rp->SetName("Ref A");
+    rp->SetNumber(3);
+    pDesign->GetRefPoints().push_back(std::move(rp));
+    auto set = std::make_unique<CSet>(n + 1, nAll);
+    set->SetSetType(SET_REFERENCESAMS);
+    t.GetSamSets().push_back(std::move(set));
+    AddTermColumns(t, 1);
+    return Run<CResAoENLCalc>(t, n, WithCrossTerms(2), "3");
+}
+
 /// PlantGrowth: group (ctrl, trt1, trt2), response weight.
 inline std::unique_ptr<CResData> PlantGrowth()
 {

@@ -101,3 +101,33 @@ TEST(DesignPlotsReference, NpkMainEffectAndInteraction)
     EXPECT_EQ(j.Initialize(&doc, 0), PERR_NOTHING);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
+
+TEST(DesignPlotsReference, ReferenceSamplesOfOnePoint)
+{
+    test::ScriptedHooks hooks;
+    auto res = ToothGrowthWithReference();
+    ASSERT_TRUE(res) << hooks.LastInternalError();
+    ASSERT_EQ(res->GetNumRefSam(), 3);
+    struct Case {
+        const char* chosen;
+        std::vector<std::string> names;
+        float mean;
+    };
+    const Case cases[] = {{"1-3", {"Ref A (3)"}, 22.0f}, {"2", {"Ref A"}, 21.0f}, {"", {}, 0.0f}};
+    for (const Case& c : cases) {
+        CDocData doc;
+        Choose(doc, res.get(), 2, 1, 4, 0, c.chosen);
+        CMultCompPlot p;
+        ASSERT_EQ(p.Initialize(&doc, 0), 0) << hooks.LastInternalError();
+        EXPECT_EQ(p.m_RefNames, c.names) << c.chosen;
+        EXPECT_EQ(p.m_nNumRefs, int32_t(c.names.size()));
+        if (!c.names.empty()) {
+            EXPECT_FLOAT_EQ(p.m_Refs(0, 0), c.mean);
+            // The reference is the last browser point.
+            EXPECT_EQ(p.GetCellName(p.m_nElements - 1), c.names[0]);
+        }
+        // The dose means are those of the design samples alone.
+        EXPECT_NEAR(p.GetMeanValue(3), 26.1f, 1e-4f);
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}

@@ -60,7 +60,8 @@ CViewerTableWnd::CViewerTableWnd(wxWindow* pParent, CViewerTable& table)
     m_Table.SetSystemColors(FromWx(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)),
                             FromWx(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)),
                             FromWx(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)));
-    SetDefaultCellFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE)));
+    // Cells in Liberation Mono (fonts-liberation2), any fixed-pitch face where it is missing.
+    SetDefaultCellFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE).FaceName("Liberation Mono")));
     SetTable(new CGridModel(*this), true, wxGridSelectNone);
     EnableEditing(false);
     EnableDragRowSize(false);

@@ -1,6 +1,6 @@
 // The designed-experiment tables and graphs in a result viewer's pane: an n-level analysis of
-// effects (ANOVA table, multiple comparison) and a two-level one (effects overview, main effect,
-// interaction), each filled as the designed-experiment builder will (the plot data's choices,
+// effects (ANOVA table, multiple comparison with one reference point) and a two-level one (effects overview,
+// main effect, interaction), each filled as the designed-experiment builder will (the plot data's choices,
 // then the plot type), with a picture of the screen each.
 
 #include "ui/viewer/ViewerWx.h"
@@ -49,7 +49,7 @@ protected:
     }
     /// Plots pane 0 as the builder will and takes a picture.
     CSubView* Show(CViewerWxView& view, int32_t nPlotType, int32_t nXVar, int32_t nYVar, int32_t nMethod,
-                   const std::string& sPicture)
+                   const std::string& sPicture, const std::string& sRefs = "")
     {
         CPreViewerDoc& doc = view.GetModel()->GetViewer();
         CDocData& d = doc.GetDocData();
@@ -57,6 +57,7 @@ protected:
         d.m_nSelYVar = nYVar;
         d.m_nSignifTestMethod = nMethod;
         d.m_nSignificanceLevel = 4;
+        d.m_sSelRefSamples = sRefs;
         EXPECT_TRUE(doc.DoPrePlot(nPlotType, nullptr, 0, 0, false, true)) << hooks.LastInternalError();
         view.RedrawPlot();
         PumpEvents(20);
@@ -75,14 +76,15 @@ protected:
 TEST_F(DesignPlotsUiTest, AnovaTableAndMultipleComparisonOfToothGrowth)
 {
     hooks.SetContinueOnInternalError(true);
-    auto res = design_test::ToothGrowth();
+    auto res = design_test::ToothGrowthWithReference();
     ASSERT_TRUE(res);
     CViewerWxView* view = Open(*res, "tooth.20D");
     ASSERT_NE(view, nullptr);
     Show(*view, PT_NUM_ANOVA, 0, 1, 0, "design-anova-table");
-    CSubView* pane = Show(*view, PT_MULT_COMP, 2, 1, 0, "design-multiple-comparison");
+    // Three chosen samples of one reference point.
+    CSubView* pane = Show(*view, PT_MULT_COMP, 2, 1, 0, "design-multiple-comparison", "1-3");
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetFirstPlot()->m_nElements, 3);
+    EXPECT_EQ(pane->GetFirstPlot()->m_nElements, 4);
 }
 
 TEST_F(DesignPlotsUiTest, EffectsOverviewMainAndInteractionOfNpk)

@@ -86,6 +86,7 @@ TEST_F(TablePlotWindowTest, PredictionTableInItsPane)
     // The table sits below the header line, inside the pane.
     EXPECT_GT(wnd->GetPosition().y, 0);
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
     EXPECT_FALSE(SaveScreenshot("table-prediction").empty());
 }
 
