@@ -260,10 +260,10 @@ bool CViewerTable::SetRowValues(int32_t nRow, int32_t nFirstColumn, const std::v
 
 int32_t CViewerTable::FormatIndex(CellFormatter fmt)
 {
-    const auto it = std::find(m_Formats.begin(), m_Formats.end(), fmt);
-    if (it == m_Formats.end())
+    const auto n = std::find(m_Formats.begin(), m_Formats.end(), fmt) - m_Formats.begin();
+    if (n == static_cast<ptrdiff_t>(m_Formats.size()))
         m_Formats.push_back(fmt);
-    return static_cast<int32_t>(it - m_Formats.begin());
+    return static_cast<int32_t>(n);
 }
 
 CViewerTable::SCell* CViewerTable::CellAt(int32_t nRow, int32_t nColumn)
