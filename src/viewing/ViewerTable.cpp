@@ -219,12 +219,7 @@ bool CViewerTable::SetCellValue(int32_t nRow, int32_t nColumn, float f, CellForm
     SCell* cell = CellAt(nRow, nColumn);
     if (!cell)
         return false;
-    if (cell->format < 0 || m_Formats[static_cast<size_t>(cell->format)] != fmt) {
-        const auto it = std::find(m_Formats.begin(), m_Formats.end(), fmt);
-        cell->format = static_cast<int32_t>(it - m_Formats.begin());
-        if (it == m_Formats.end())
-            m_Formats.push_back(fmt);
-    }
+    cell->format = FormatIndex(fmt);
     cell->value = f;
     // A row already shown keeps its texts current.
     if (!m_ShownTexts.empty()) {
@@ -233,6 +228,42 @@ bool CViewerTable::SetCellValue(int32_t nRow, int32_t nColumn, float f, CellForm
             shown->second[static_cast<size_t>(nColumn - 1)] = fmt(f);
     }
     return true;
+}
+
+bool CViewerTable::SetRowValues(int32_t nRow, int32_t nFirstColumn, const std::vector<float>& values,
+                                CellFormatter fmt)
+{
+    const int32_t nLast = nFirstColumn + static_cast<int32_t>(values.size()) - 1;
+    if (!VCHECK_EXPR(nFirstColumn > 0 && nLast <= m_nCellCols && fmt, "nFirstColumn > 0 && fmt && values fit",
+                     "CViewerTable::SetRowValues") ||
+        nRow < 0 || nRow >= GetRows())
+        return false;
+    const int32_t nFormat = FormatIndex(fmt);
+    const SRow& row = m_Rows[static_cast<size_t>(nRow)];
+    SCell* cell = &m_Cells[static_cast<size_t>(row.slot) * static_cast<size_t>(m_nCellCols) +
+                           static_cast<size_t>(nFirstColumn - 1)];
+    for (size_t k = 0; k < values.size(); ++k) {
+        cell[k].format = nFormat;
+        cell[k].value = values[k];
+    }
+    if (m_bHasDataTable && row.ordinal >= 0 && row.ordinal < m_nDataRows)
+        std::copy(values.begin(), values.end(),
+                  m_DataTable.begin() + static_cast<ptrdiff_t>(row.ordinal) * m_nColumns + nFirstColumn);
+    if (!m_ShownTexts.empty()) {
+        const auto shown = m_ShownTexts.find(row.slot);
+        if (shown != m_ShownTexts.end())
+            for (size_t k = 0; k < values.size(); ++k)
+                shown->second[static_cast<size_t>(nFirstColumn - 1) + k] = fmt(values[k]);
+    }
+    return true;
+}
+
+int32_t CViewerTable::FormatIndex(CellFormatter fmt)
+{
+    const auto n = std::find(m_Formats.begin(), m_Formats.end(), fmt) - m_Formats.begin();
+    if (n == static_cast<ptrdiff_t>(m_Formats.size()))
+        m_Formats.push_back(fmt);
+    return static_cast<int32_t>(n);
 }
 
 CViewerTable::SCell* CViewerTable::CellAt(int32_t nRow, int32_t nColumn)

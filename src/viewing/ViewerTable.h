@@ -85,6 +85,10 @@ public:
     /// A data cell (nColumn from 1) of display row nRow holds a value; its text is fmt(f), made
     /// only when the cell is shown, printed, copied or compared as text.
     bool SetCellValue(int32_t nRow, int32_t nColumn, float f, CellFormatter fmt);
+    /// Data columns nFirstColumn .. of display row nRow hold the values, as SetCellValue; with a data
+    /// table each is also the row's value for sorting (as SetData at the row's ordinal).
+    bool SetRowValues(int32_t nRow, int32_t nFirstColumn, const std::vector<float>& values,
+                      CellFormatter fmt);
     /// The value of the row with ordinal nRow in table column nColumn (column 0 unused).
     void SetData(int32_t nRow, int32_t nColumn, float f);
     float GetData(int32_t nRow, int32_t nColumn) const;
@@ -149,6 +153,7 @@ private:
     };
     bool ValidColumn(int32_t nColumn, const char* sTag) const;
     SCell* CellAt(int32_t nRow, int32_t nColumn);
+    int32_t FormatIndex(CellFormatter fmt);
     /// The text of a data cell; a value cell is formatted into buf.
     const std::string& CellString(const SRow& r, int32_t nColumn, std::string& buf) const;
     /// The text of a data cell; value cells of a row are formatted once and kept.

@@ -228,12 +228,17 @@ TEST_F(ViewerTable, ValueCellsShowPrintAndCopyTheTextsOfTextCells)
         t->CreateDataTable(n);
         for (int32_t i = 0; i < n; ++i) {
             t->InsertItem(i, kRows[i].name, i);
-            if (t == &texts)
-                t->SetCellText(i, 1, Fixed83(values[i]));
-            else
-                EXPECT_TRUE(t->SetCellValue(i, 1, values[i], Fixed83));
             t->SetCellText(i, 2, kRows[i].text);
-            t->SetData(i, 1, values[i]);
+            if (t == &texts) {
+                t->SetCellText(i, 1, Fixed83(values[i]));
+                t->SetData(i, 1, values[i]);
+            } else if (i % 2 == 0) {
+                EXPECT_TRUE(t->SetCellValue(i, 1, values[i], Fixed83));
+                t->SetData(i, 1, values[i]);
+            } else {
+                // A row of values also gives the sort values.
+                EXPECT_TRUE(t->SetRowValues(i, 1, {values[i]}, Fixed83));
+            }
         }
     }
     EXPECT_EQ(cells.GetCellText(2, 1), "1.000e-05");
