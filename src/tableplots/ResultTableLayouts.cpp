@@ -11,6 +11,7 @@
 #include "tableplots/PlotChoices.h"
 #include "tableplots/TablePlots.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -89,12 +90,22 @@ void CResultTableLayout::FillTable(CViewerTable& table)
     table.CreateDataTable(m_pPlot->m_nRows);
     BeforeRows();
     const int32_t nValueCols = m_pPlot->m_nCols - 1;
-    for (int32_t r = 0; r < m_pPlot->m_nRows; ++r)
-        for (int32_t c = 0; c < nValueCols; ++c) {
-            const float f = Value(r, c);
-            table.SetCellText(r, c + 1, CellText(r, c, f));
-            table.SetData(r, c + 1, f);
+    if (const CViewerTable::CellFormatter fmt = CellFormat()) {
+        // Row r was inserted with ordinal r: its values are also its sort values.
+        std::vector<float> row(static_cast<size_t>(std::max(0, nValueCols)));
+        for (int32_t r = 0; r < m_pPlot->m_nRows; ++r) {
+            for (size_t c = 0; c < row.size(); ++c)
+                row[c] = Value(r, static_cast<int32_t>(c));
+            table.SetRowValues(r, 1, row, fmt);
         }
+    } else {
+        for (int32_t r = 0; r < m_pPlot->m_nRows; ++r)
+            for (int32_t c = 0; c < nValueCols; ++c) {
+                const float f = Value(r, c);
+                table.SetCellText(r, c + 1, CellText(r, c, f));
+                table.SetData(r, c + 1, f);
+            }
+    }
     SetStrategies(table);
     // Sorted by column 0, ascending: the rows stand in the order they were inserted.
 }
