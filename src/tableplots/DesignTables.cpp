@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "plotting/DocData.h"
 #include "plotting/PaneFactories.h"
+#include "plotting/UserDC.h"
 #include "results/ResAnOfEffData.h"
 #include "results/ResData.h"
 #include "tableplots/TablePlots.h"
@@ -841,13 +842,26 @@ bool CDetEffPlot::CheckLoaded() const
 
 namespace {
 
-std::vector<std::string> Joined(const std::vector<std::string>& labels,
-                                const std::vector<std::string>& values)
+/// The header lines (label and value) as a right-aligned block at the top right of the unit
+/// window, and texts at the top left (line by line) where they fit left of the block.
+void DrawHeaderBlock(CUserDC& dc, const std::vector<std::string>& labels,
+                     const std::vector<std::string>& values, const std::vector<std::string>& left, float w,
+                     float h)
 {
-    std::vector<std::string> out;
+    dc.SetTextAlign(UDC_LEFT, UDC_TOP);
+    float fWidest = 0.0f;
     for (size_t i = 0; i < labels.size() && i < values.size(); ++i)
-        out.push_back(labels[i] + values[i]);
-    return out;
+        fWidest = std::max(fWidest, dc.GetTextExtent(labels[i] + values[i]).cx);
+    const float x = 1.0f - fWidest - w / 2.0f, y0 = 1.0f - h / 4.0f;
+    float y = y0;
+    for (size_t i = 0; i < labels.size() && i < values.size(); ++i, y -= h)
+        dc.TextOut(CFloatPoint(x, y), labels[i] + values[i]);
+    y = y0;
+    for (const std::string& s : left) {
+        if (!s.empty() && 1.5f * w + dc.GetTextExtent(s).cx < x)
+            dc.TextOut(CFloatPoint(w, y), s);
+        y -= h;
+    }
 }
 
 } // namespace
@@ -866,8 +880,12 @@ CLayout& CANOVATabLayout::operator=(const CLayout& src)
 void CANOVATabLayout::InitPlotView()
 {
     m_pPlot = FirstPlotAs<CANOVATabPlot>("CANOVATabLayout::InitPlotView 1");
-    InitTableView(m_pPlot ? Joined(m_pPlot->m_HeaderLabels, m_pPlot->m_HeaderValues)
-                          : std::vector<std::string>{});
+    // Room for the header lines (at least two), then the block at the top right.
+    const size_t n = m_pPlot ? std::max<size_t>(m_pPlot->m_HeaderLabels.size(), 2) : 0;
+    InitTableView(std::vector<std::string>(n));
+    if (m_pPlot)
+        DrawHeaderBlock(*m_pDC, m_pPlot->m_HeaderLabels, m_pPlot->m_HeaderValues,
+                        {m_pSV ? m_pSV->GetHeaderText() : std::string()}, m_fCharWidth, m_fCharHeight);
 }
 
 void CANOVATabLayout::FillTable(CViewerTable& table)
@@ -959,12 +977,12 @@ CLayout& CDetEffLayout::operator=(const CLayout& src)
 void CDetEffLayout::InitPlotView()
 {
     m_pPlot = FirstPlotAs<CDetEffPlot>("CDetEffLayout::InitPlotView 1");
-    std::vector<std::string> header;
-    if (m_pPlot) {
-        header = Joined(m_pPlot->m_HeaderLabels, m_pPlot->m_HeaderValues);
-        header.push_back("Significance Testing Method: " + m_pPlot->GetMethodName());
-    }
-    InitTableView(header);
+    InitTableView(std::vector<std::string>(m_pPlot ? 3 : 0));
+    if (m_pPlot)
+        DrawHeaderBlock(*m_pDC, m_pPlot->m_HeaderLabels, m_pPlot->m_HeaderValues,
+                        {m_pSV ? m_pSV->GetHeaderText() : std::string(), std::string(),
+                         "Significance Testing Method: " + m_pPlot->GetMethodName()},
+                        m_fCharWidth, m_fCharHeight);
 }
 
 void CDetEffLayout::FillTable(CViewerTable& table)

@@ -47,6 +47,21 @@ TEST(DesignPlotsReference, ToothGrowthDoseGroups)
     EXPECT_EQ(p.m_sYVarName, "len");
     EXPECT_EQ(p.m_nNumObs, 20);
     EXPECT_LT(p.m_fPValue, 1e-4f);
+
+    // The analysis leaves the 0.1 % acceptance value missing: no plot (code 4). "None" reads 5 %.
+    struct Case {
+        int32_t nLevel, nResult, nPlotLevel;
+    };
+    for (const Case& c : {Case{1, PERR_NO_ACCEPTANCE, 1}, Case{0, 0, 4}, Case{5, 0, 5}}) {
+        Choose(doc, res.get(), 2, 1, c.nLevel);
+        CMultCompPlot q;
+        EXPECT_EQ(q.Initialize(&doc, 0), c.nResult) << c.nLevel;
+        EXPECT_EQ(q.m_nSigLevel, c.nPlotLevel) << c.nLevel;
+    }
+    // Recalculating for a missing level keeps the groups of the plot's own level.
+    EXPECT_EQ(p.RecalculatePlot(1), PERR_NO_ACCEPTANCE);
+    EXPECT_EQ(p.m_nSigLevel, 4);
+    EXPECT_EQ(p.m_GroupList.size(), 3u);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 

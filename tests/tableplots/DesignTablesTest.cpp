@@ -36,7 +36,7 @@ void Load(CPlot& p, const std::vector<uint8_t>& bytes)
 
 /// The table a layout builds for one plot.
 struct STable {
-    explicit STable(CPlot* p) { d.plots.push_back(p); }
+    explicit STable(CPlot* p, int32_t nWidth = 400) : d(nWidth, 300) { d.plots.push_back(p); }
     CViewerTable& Draw(CLayout& l, CNumericLayout& n)
     {
         d.Bind(l);
@@ -330,4 +330,46 @@ TEST(DesignTables, AnovaTableOfAResponseSurface)
     EXPECT_EQ(o.m_nRows, 5);
     EXPECT_EQ(o.FormatCell(0, 0), SignificanceSymbol(o.ValEff(0, 0), o.BCoeff(0, 0), true));
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST(DesignTables, HeaderBlockAtTheTopRight)
+{
+    test::ScriptedHooks hooks;
+    CDetEffPlot p;
+    p.m_nRows = 1;
+    p.m_nCols = 4;
+    p.m_RowNames = {"A"};
+    p.m_ColNames = {"Variable", "Effect", "F-ratio", "p-value"};
+    p.m_DetEff = {1.0f, 2.0f, 0.5f};
+    p.m_sMethodName = "HOIE";
+    p.m_fMultCorr = 0.9f;
+    p.m_fPValCurv = 0.1f;
+    p.MakeHeaderTexts();
+    // Wide enough for the method line left of the block.
+    STable t(&p, 800);
+    CDetEffLayout l;
+    t.Draw(l, l);
+    const std::vector<plotting_test::Rec> texts = t.d.Texts();
+    const plotting_test::Rec* corr = nullptr;
+    const plotting_test::Rec* method = nullptr;
+    for (const auto& r : texts) {
+        if (r.text == "Multiple Correlation: 0.900")
+            corr = &r;
+        if (r.text == "Significance Testing Method: HOIE")
+            method = &r;
+    }
+    ASSERT_NE(corr, nullptr);
+    ASSERT_NE(method, nullptr);
+    // The block ends half a character from the right edge; the method line is at the left, two
+    // lines down.
+    EXPECT_GT(corr->pts[0].x, 500);
+    EXPECT_LT(method->pts[0].x, 20);
+    EXPECT_NEAR(method->pts[0].y - corr->pts[0].y, 2 * 13, 2);
+    EXPECT_TRUE(t.d.HasText("R-Square: 0.810"));
+    // In a narrow pane the method line gives way; the block stays.
+    STable n(&p, 400);
+    CDetEffLayout ln;
+    n.Draw(ln, ln);
+    EXPECT_FALSE(n.d.HasText("Significance Testing Method: HOIE"));
+    EXPECT_TRUE(n.d.HasText("Multiple Correlation: 0.900"));
 }

@@ -19,8 +19,8 @@ namespace test {
 /// The MDI parent of the tabs, with `nStatusFields` status fields (none for 0).
 class CTestMainFrame : public wxDocMDIParentFrame {
 public:
-    CTestMainFrame(wxDocManager* m, const char* sTitle, wxSize size, int nStatusFields)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, sTitle, wxDefaultPosition, size)
+    CTestMainFrame(wxDocManager* m, const char* sTitle, wxPoint pos, wxSize size, int nStatusFields)
+        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, sTitle, pos, size)
     {
         if (nStatusFields > 0)
             CreateStatusBar(nStatusFields);
@@ -33,6 +33,7 @@ struct SMainWindowSetup {
     wxSize size;
     int nStatusFields;
     void (CVeltraneCore::*install)(CKestMultiDocTemplate*);
+    wxPoint pos = wxDefaultPosition;
 };
 
 template <class Template>
@@ -50,7 +51,7 @@ protected:
         EXPECT_TRUE(core->Initialize());
         EXPECT_TRUE(core->LoginUser("Anna Berg"));
         ((*core).*s.install)(&tmpl);
-        frame = new CTestMainFrame(manager, s.sTitle, s.size, s.nStatusFields);
+        frame = new CTestMainFrame(manager, s.sTitle, s.pos, s.size, s.nStatusFields);
         tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
             return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
         });

@@ -8,6 +8,8 @@
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
+#include "ViewerWindowFixture.h"
+
 #include "../../viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
@@ -34,15 +36,6 @@
 namespace test {
 namespace {
 
-class PointerFrame : public wxDocMDIParentFrame {
-public:
-    explicit PointerFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Viewer", wxPoint(0, 0), wxSize(900, 640))
-    {
-        CreateStatusBar();
-    }
-};
-
 /// A dependent of the viewer's link that keeps what it was told.
 class CRecordingLink : public CDocLinkHandler {
 public:
@@ -58,42 +51,19 @@ public:
     std::vector<std::string> sets;
 };
 
-class PanePointerTest : public testing::Test {
+// The window at the screen's corner, so that simulated mouse positions land inside it.
+class PanePointerTest : public ViewerWindowFixture {
 protected:
-    PanePointerTest() : manager(new wxDocManager), tmpl(manager)
+    PanePointerTest() : ViewerWindowFixture(wxSize(900, 640), 1, wxPoint(0, 0))
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallPreViewerDocTemplate(&tmpl);
-        frame = new PointerFrame(manager);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
-        frame->Show();
-        PumpEvents();
         viewer_test::RegisterClasses();
         EXPECT_NE(core->NewViewerDocument(viewer_test::MakeOliveOilPca(), "oliveoil"), nullptr);
         PumpEvents();
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+        view = ActiveView();
         if (view)
             PumpUntil([this] {
                 return Pane().m_State.GetNoOfBrowserRecords() > 0 && !Pane().m_State.m_rcFrame.IsEmpty();
             });
-    }
-    ~PanePointerTest() override
-    {
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
-        pAppCore = nullptr;
     }
     CSubView& Pane() { return *view->GetSplit()->GetUtil().GetSubView(0); }
     CPaneWnd& Wnd() { return *view->GetSplit()->GetPaneWnd(0); }
@@ -142,13 +112,6 @@ protected:
         return s;
     }
 
-    ScriptedHooks hooks;
-    TempDir tmp;
-    std::string root;
-    wxDocManager* manager;
-    CResultWxTemplate tmpl;
-    std::unique_ptr<CVeltraneCore> core;
-    PointerFrame* frame = nullptr;
     CViewerWxView* view = nullptr;
 };
 

@@ -9,8 +9,8 @@ namespace test {
 
 class ViewerWindowFixture : public MainWindowFixture<CResultWxTemplate> {
 protected:
-    explicit ViewerWindowFixture(wxSize size, int nStatusFields = 0)
-        : MainWindowFixture({"Viewer", size, nStatusFields, &CVeltraneCore::InstallPreViewerDocTemplate})
+    explicit ViewerWindowFixture(wxSize size, int nStatusFields = 0, wxPoint pos = wxDefaultPosition)
+        : MainWindowFixture({"Viewer", size, nStatusFields, &CVeltraneCore::InstallPreViewerDocTemplate, pos})
     {}
     CViewerWxView* ActiveView() const { return ActiveTabView<CViewerWxView>(); }
 };
