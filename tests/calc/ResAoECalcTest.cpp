@@ -537,3 +537,52 @@ TEST(ResAoE2LCalc, KeptOutResponseGetsNoResults)
         EXPECT_TRUE(IsMiss(Cell(*pT, 0, c))) << c;
     EXPECT_NEAR(Cell(*pT, 1, 3), (40.425 - 40.5) / std::sqrt(0.04 * (1.0 / 4 + 1.0 / 3)), 1e-3);
 }
+
+TEST(ResAoENLCalc, KeptOutResponseGetsNoResults)
+{
+    test::ScriptedHooks hooks;
+    const auto data = mlr_ref::ReadTable("design_toothgrowth_data.csv");
+    auto ref = mlr_ref::ReadNamed("design_toothgrowth_ref.csv");
+    ASSERT_EQ(data.size(), 60u);
+    // A first response of arbitrary values, kept out by its position; len is the second.
+    std::vector<float> values;
+    for (int c = 0; c < 2; ++c)
+        for (size_t i = 0; i < 60; ++i)
+            values.push_back(float(data[i][size_t(c)]));
+    for (size_t i = 0; i < 60; ++i)
+        values.push_back(float((i * 37) % 11));
+    for (size_t i = 0; i < 60; ++i)
+        values.push_back(float(data[i][2]));
+    auto table = calc_test::MakeTable(60, {"supp", "dose", "junk", "len"}, values);
+    calc_test::MakeCategory(*table, 0, {"OJ", "VC"});
+    calc_test::MakeCategory(*table, 1, {"0.5", "1", "2"});
+    table->GetVarPropsList()[0]->SetVarType(VAR_DESIGNED);
+    table->GetVarPropsList()[1]->SetVarType(VAR_DESIGNED);
+    AddTermColumns(*table, 1);
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddAllCrossTerms();
+    CResAoENLCalc calc;
+    CEngineRun host(&calc);
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    calc.InitAnalysis(table.get(), CSet(1, 60), x, CSet("3-4"), CSet(), CSet(), CSet("1"), CSet());
+    const bool ok = calc.RunAnalysis();
+    calc.ExitAnalysis(ok);
+    ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    EXPECT_EQ(calc.GetNumUsedYVar(), 1);
+    const CMatrix* pTab = calc.FindResultMatrix(75);
+    const CMatrix* pSum = calc.FindResultMatrix(89);
+    ASSERT_TRUE(pTab && pSum);
+    // The kept-out response's plane holds only missing values; len's plane holds its own table.
+    const int32_t s75 = pTab->GetStartPln(), s89 = pSum->GetStartPln();
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_TRUE(IsMiss(Cell(*pTab, t, 0, s75))) << t;
+        EXPECT_NEAR(Cell(*pTab, t, 0, s75 + 1), ref["SS"][size_t(t)], 1e-4 * ref["SS"][size_t(t)]) << t;
+    }
+    EXPECT_TRUE(IsMiss(Cell(*pSum, 1, 0, s89)));
+    EXPECT_NEAR(Cell(*pSum, 1, 0, s89 + 1), ref["SS"][3], 1e-4 * ref["SS"][3]);
+}
