@@ -17,6 +17,8 @@
 #include "store/UserDefs.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace {
 
@@ -28,9 +30,14 @@ bool DimsPassified(int32_t pid)
     return (pid >= 4 && pid <= 11) || (pid >= 70 && pid <= 74) || pid == 82;
 }
 
-std::string IndexLabel(int32_t nIdx, const std::string& sName)
+/// Writes "<index>: <name>" into sOut, reusing its buffer.
+void SetIndexLabel(std::string& sOut, int32_t nIdx, const std::string& sName)
 {
-    return std::to_string(nIdx) + ": " + sName;
+    std::array<char, 16> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), nIdx).ptr;
+    sOut.assign(digits.data(), end);
+    sOut += ": ";
+    sOut += sName;
 }
 
 /// The name of column n (from 1) of a result matrix, or "".
@@ -225,7 +232,7 @@ void C2DGraphLayout::UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_
     e->m_rcHit = {d.x - m_nBrTolerance, d.y - m_nBrTolerance, d.x + m_nBrTolerance, d.y + m_nBrTolerance};
     if (!IsBrowserDisabled(State()->GetNoOfBrowserRecords())) {
         e->m_sName = pPlot->GetCellName(0, nIdx, 0);
-        e->m_sLabel = IndexLabel(nIdx, e->m_sName);
+        SetIndexLabel(e->m_sLabel, nIdx, e->m_sName);
     }
 }
 
@@ -252,7 +259,7 @@ void C2DGraphLayout::UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t
     e->m_nPointY = (hit.top + hit.bottom) / 2;
     if (!IsBrowserDisabled(State()->GetNoOfBrowserRecords())) {
         e->m_sName = pPlot->GetCellName(0, nIdx, m_nLayout == PL_BOX ? 1 : 0);
-        e->m_sLabel = IndexLabel(nIdx, e->m_sName);
+        SetIndexLabel(e->m_sLabel, nIdx, e->m_sName);
     }
 }
 

@@ -132,6 +132,7 @@ CPlotVector& CPlotVector::operator=(const CPlotVector& src)
     m_DimType = src.m_DimType;
     m_DimText = src.m_DimText;
     m_Props = src.m_Props;
+    m_nImplicitProps = src.m_nImplicitProps;
     m_bHasProps = src.m_bHasProps;
     m_FirstRawIdx = src.m_FirstRawIdx;
     m_LastRawIdx = src.m_LastRawIdx;
@@ -179,7 +180,9 @@ CPlotVector& CPlotVector::operator=(const CFloatArray& src)
         m_FirstRawIdx[d] = 0;
         m_LastRawIdx[d] = len[d] - 1;
         m_Length[d] = len[d];
-        m_Props[d].assign(static_cast<size_t>(std::max(0, len[d])), SVecProp{});
+        // All records are defaults: kept implied instead of built one by one.
+        m_Props[d].clear();
+        m_nImplicitProps[d] = std::max(0, len[d]);
         m_bHasProps[d] = true;
     }
     m_bMatrix = len[0] >= 2 && len[1] >= 2;
@@ -709,6 +712,7 @@ void CPlotVector::GetVectorProperties(CData& data, CMatrixInfo& mi, int32_t eDir
         m_LastSetIdx[d] = bFill ? props.back().nSetIdx : m_Length[d];
     }
     m_Props[d] = std::move(props);
+    m_nImplicitProps[d] = 0;
     m_bHasProps[d] = true;
     if (eDir == D_COL) {
         if (bResult)
@@ -787,7 +791,7 @@ bool CPlotVector::CheckCalVal(bool bCal, bool bVal)
     else if (m_bMatrix && m_bSamples[D_COL])
         dir = D_COL;
     if (dir >= 0) {
-        const auto& props = m_Props[static_cast<size_t>(dir)];
+        const auto& props = m_Props[static_cast<size_t>(dir)]; // implied records are all 0
         const bool bPhysRows = RowOrCol(dir) == 0;
         for (size_t k = 0; k < props.size(); ++k) {
             if (props[k].nCalVal != nBlank)
@@ -876,9 +880,9 @@ void CPlotVector::GetProperty(int32_t nKind, std::string& sOut, int32_t nSetIdx,
     sOut.clear();
     const size_t d = Dir(RowOrCol(eLogDir));
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (k < 0 || k >= static_cast<int64_t>(m_Props[d].size()))
+    if (k < 0 || k >= PropCount(d))
         return;
-    const SVecProp& p = m_Props[d][static_cast<size_t>(k)];
+    const SVecProp& p = PropRef(d, static_cast<size_t>(k));
     switch (nKind) {
     case 0:
         sOut = p.sName;
@@ -902,39 +906,47 @@ int32_t CPlotVector::GetPropCalVal(int32_t nSetIdx, int32_t eLogDir) const
 {
     const size_t d = Dir(RowOrCol(eLogDir));
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (!VCHECK_EXPR(k >= 0 && k < static_cast<int64_t>(m_Props[d].size()), "IsValidSetIdx",
-                     "CPlotVector::GetPropCalVal"))
+    if (!VCHECK_EXPR(k >= 0 && k < PropCount(d), "IsValidSetIdx", "CPlotVector::GetPropCalVal"))
         return 0;
-    return m_Props[d][static_cast<size_t>(k)].nCalVal;
+    return PropRef(d, static_cast<size_t>(k)).nCalVal;
 }
 
 int32_t CPlotVector::GetPropCVS(int32_t nSetIdx, int32_t eLogDir) const
 {
     const size_t d = Dir(RowOrCol(eLogDir));
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (!VCHECK_EXPR(k >= 0 && k < static_cast<int64_t>(m_Props[d].size()), "IsValidSetIdx",
-                     "CPlotVector::GetPropCVS"))
+    if (!VCHECK_EXPR(k >= 0 && k < PropCount(d), "IsValidSetIdx", "CPlotVector::GetPropCVS"))
         return 0;
-    return m_Props[d][static_cast<size_t>(k)].nCVSeg;
+    return PropRef(d, static_cast<size_t>(k)).nCVSeg;
 }
 
 bool CPlotVector::GetPropRefSample(int32_t nSetIdx, int32_t eLogDir) const
 {
     const size_t d = Dir(RowOrCol(eLogDir));
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (!VCHECK_EXPR(k >= 0 && k < static_cast<int64_t>(m_Props[d].size()), "IsValidSetIdx",
-                     "CPlotVector::GetPropRefSample"))
+    if (!VCHECK_EXPR(k >= 0 && k < PropCount(d), "IsValidSetIdx", "CPlotVector::GetPropRefSample"))
         return false;
-    return m_Props[d][static_cast<size_t>(k)].nPointType == 2;
+    return PropRef(d, static_cast<size_t>(k)).nPointType == 2;
 }
 
 const CPlotVector::SVecProp* CPlotVector::PropAt(int32_t nSetIdx, int32_t eLogDir) const
 {
     const size_t d = Dir(RowOrCol(eLogDir));
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (k < 0 || k >= static_cast<int64_t>(m_Props[d].size()))
+    if (k < 0 || k >= PropCount(d))
         return nullptr;
-    return &m_Props[d][static_cast<size_t>(k)];
+    return &PropRef(d, static_cast<size_t>(k));
+}
+
+int64_t CPlotVector::PropCount(size_t d) const
+{
+    return m_Props[d].empty() ? m_nImplicitProps[d] : static_cast<int64_t>(m_Props[d].size());
+}
+
+const CPlotVector::SVecProp& CPlotVector::PropRef(size_t d, size_t k) const
+{
+    static const SVecProp kDefault{};
+    return m_Props[d].empty() ? kDefault : m_Props[d][k];
 }
 
 int32_t CPlotVector::GetPropPointType(int32_t nSetIdx, int32_t eLogDir) const
@@ -955,16 +967,14 @@ int32_t CPlotVector::GetPropTestFlag(int32_t nSetIdx, int32_t eLogDir) const
 
 int32_t CPlotVector::GetRawNoAt(int32_t nPos, int32_t eLogDir) const
 {
-    const auto& props = m_Props[Dir(RowOrCol(eLogDir))];
-    return nPos >= 0 && static_cast<size_t>(nPos) < props.size() ? props[static_cast<size_t>(nPos)].nRawIdx
-                                                                 : 0;
+    const size_t d = Dir(RowOrCol(eLogDir));
+    return nPos >= 0 && nPos < PropCount(d) ? PropRef(d, static_cast<size_t>(nPos)).nRawIdx : 0;
 }
 
 int32_t CPlotVector::GetSetNoAt(int32_t nPos, int32_t eLogDir) const
 {
-    const auto& props = m_Props[Dir(RowOrCol(eLogDir))];
-    return nPos >= 0 && static_cast<size_t>(nPos) < props.size() ? props[static_cast<size_t>(nPos)].nSetIdx
-                                                                 : 0;
+    const size_t d = Dir(RowOrCol(eLogDir));
+    return nPos >= 0 && nPos < PropCount(d) ? PropRef(d, static_cast<size_t>(nPos)).nSetIdx : 0;
 }
 
 void CPlotVector::SetData(const CFloatArray& data)
@@ -1209,6 +1219,7 @@ void CPlotVector::SerializeLoad(plat::CArchive& ar)
             ar >> p.sName >> p.sLevelName >> p.nRawIdx >> p.nSetIdx >> p.nCalVal >> p.nCVSeg >>
                 p.nPointType >> p.nTestFlag >> p.nReserved1 >> p.nReserved2;
         v.m_Props[d] = std::move(props);
+        v.m_nImplicitProps[d] = 0;
         v.m_bHasProps[d] = true;
     }
     int16_t code = 0, eDim = 0, selType = 0;

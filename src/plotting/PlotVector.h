@@ -193,6 +193,9 @@ private:
     void FetchCurrentNames(CData& data);
     /// The record at a set index of a direction, or null.
     const SVecProp* PropAt(int32_t nSetIdx, int32_t eLogDir) const;
+    /// Number of records of physical direction d, and record k of it (k below that number).
+    int64_t PropCount(size_t d) const;
+    const SVecProp& PropRef(size_t d, size_t k) const;
     /// The members along a matrix dimension: the selected set, or the whole dimension.
     std::vector<int32_t> Members(const CMatrix& mat, int32_t nMatDim, int32_t eDir) const;
     static std::string DimName(CMatrixInfo& mi, int32_t nMatDim, int32_t n);
@@ -215,6 +218,8 @@ private:
     std::array<int32_t, 3> m_DimType{-1, -1, -1}; ///< by matrix dimension
     std::array<std::string, 3> m_DimText;         ///< by matrix dimension
     std::array<std::vector<SVecProp>, 2> m_Props;
+    /// Default records standing in for an empty m_Props[d] (a vector made from an array).
+    std::array<int32_t, 2> m_nImplicitProps{0, 0};
     std::array<bool, 2> m_bHasProps{false, false};
     std::array<int32_t, 2> m_FirstRawIdx{-1, -1}, m_LastRawIdx{-1, -1}, m_FirstSetIdx{-1, -1},
         m_LastSetIdx{-1, -1}, m_VecType{-1, -1}, m_Length{-1, -1}, m_MatDim{-1, -1};
