@@ -33,6 +33,30 @@ void CBrowserInfo::Serialize(plat::CArchive& ar)
     *this = std::move(r);
 }
 
+void CBrowserList::Append(size_t n)
+{
+    if (n == 0)
+        return;
+    m_Slots.reserve(m_Slots.size() + n);
+    m_Blocks.reserve(m_Blocks.size() + 1);
+    auto block = std::make_unique<CBrowserInfo[]>(n);
+    CBrowserInfo* p = block.get();
+    m_Blocks.push_back(std::move(block));
+    for (size_t i = 0; i < n; ++i)
+        m_Slots.emplace_back(p + i);
+}
+
+void CBrowserList::push_back(std::unique_ptr<CBrowserInfo> p)
+{
+    m_Owned.push_back(std::move(p));
+    try {
+        m_Slots.emplace_back(m_Owned.back().get());
+    } catch (...) {
+        m_Owned.pop_back();
+        throw;
+    }
+}
+
 void CSubView::CreateBrowserList(int64_t n)
 {
     if (n <= 0)
@@ -44,16 +68,13 @@ void CSubView::CreateBrowserList(int64_t n)
         ReportCaughtException("Could not create Browser List", e);
         return;
     }
-    for (int64_t i = 0; i < n; ++i) {
-        try {
-            list.push_back(std::make_unique<CBrowserInfo>());
-        } catch (const std::exception& e) {
-            ReportCaughtException("Could not create Browser List", e);
-            // The remaining new slots stay empty.
-            for (; i < n; ++i)
-                list.emplace_back();
-            return;
-        }
+    try {
+        list.Append(static_cast<size_t>(n));
+    } catch (const std::exception& e) {
+        ReportCaughtException("Could not create Browser List", e);
+        // The new slots stay empty (their room is reserved).
+        for (int64_t i = 0; i < n; ++i)
+            list.emplace_back();
     }
 }
 

@@ -54,6 +54,59 @@ public:
     static int32_t CellElement(int32_t nRow, int32_t nCol) { return nRow + nCol * 65536; }
 };
 
+/// The browser list: records held by value in blocks that never move (one block per Append), each
+/// reached through a slot that reads like an owning pointer. A slot may be empty.
+class CBrowserList {
+public:
+    class CSlot {
+    public:
+        CSlot() = default;
+        explicit CSlot(CBrowserInfo* p) : m_p(p) {}
+        CBrowserInfo* get() const { return m_p; }
+        CBrowserInfo* operator->() const { return m_p; }
+        CBrowserInfo& operator*() const { return *m_p; }
+        explicit operator bool() const { return m_p != nullptr; }
+
+    private:
+        CBrowserInfo* m_p = nullptr;
+    };
+    using iterator = std::vector<CSlot>::iterator;
+    using const_iterator = std::vector<CSlot>::const_iterator;
+
+    size_t size() const { return m_Slots.size(); }
+    bool empty() const { return m_Slots.empty(); }
+    void clear()
+    {
+        m_Slots.clear();
+        m_Blocks.clear();
+        m_Owned.clear();
+    }
+    /// Room for n slots in all.
+    void reserve(size_t n) { m_Slots.reserve(n); }
+    /// Appends n new records in one block (throws std::bad_alloc and adds nothing on failure).
+    void Append(size_t n);
+    /// Appends a record made elsewhere, taking it over.
+    void push_back(std::unique_ptr<CBrowserInfo> p);
+    /// Appends an empty slot.
+    void emplace_back() { m_Slots.emplace_back(); }
+
+    CSlot& operator[](size_t i) { return m_Slots[i]; }
+    const CSlot& operator[](size_t i) const { return m_Slots[i]; }
+    CSlot& front() { return m_Slots.front(); }
+    const CSlot& front() const { return m_Slots.front(); }
+    CSlot& back() { return m_Slots.back(); }
+    const CSlot& back() const { return m_Slots.back(); }
+    iterator begin() { return m_Slots.begin(); }
+    iterator end() { return m_Slots.end(); }
+    const_iterator begin() const { return m_Slots.begin(); }
+    const_iterator end() const { return m_Slots.end(); }
+
+private:
+    std::vector<CSlot> m_Slots;
+    std::vector<std::unique_ptr<CBrowserInfo[]>> m_Blocks;
+    std::vector<std::unique_ptr<CBrowserInfo>> m_Owned;
+};
+
 /// The pane's data that layouts and the view read and write.
 class CSubViewState {
 public:
@@ -120,7 +173,7 @@ public:
 
     // --- browser list: one record per identifiable point, plot by plot; a slot may be empty only
     // after a failed record creation ---
-    std::vector<std::unique_ptr<CBrowserInfo>> m_BrowserList;
+    CBrowserList m_BrowserList;
 
     bool HasSamGrArrays() const { return !m_SamGrIndex.empty() && !m_SamGrValues.empty(); }
     /// Shown range equals the full range exactly on all three axes.
