@@ -276,14 +276,13 @@ DefaultPlotMaker DefaultThrough(int32_t nCommand, int32_t nPlot)
 }
 
 /// Result classes and the commands of their default plots: PCR, PLS and three-way PLS the
-/// regression overview, MLR regression and prediction, classification its plot.
+/// regression overview, MLR regression and prediction, prediction and three-way prediction the
+/// predictions with their table, classification its plot.
 struct SDefault {
     int32_t nClass, nCommand, nPlot;
 };
-// Prediction results wait for their table plot, which their default plot shows beside the
-// predictions.
-constexpr SDefault kDefaults[] = {
-    {2, 42623, 22}, {3, 42623, 22}, {4, 42621, 20}, {9, 42614, 17}, {10, 42623, 22}};
+constexpr SDefault kDefaults[] = {{2, 42623, 22}, {3, 42623, 22},  {4, 42621, 20}, {8, 42613, 16},
+                                  {9, 42614, 17}, {10, 42623, 22}, {11, 42613, 16}};
 
 } // namespace
 

@@ -13,8 +13,10 @@
 #include "store/ViewerDefs.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewer/ViewerMenus.h"
+#include "viewing/PaneSwitches.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -25,6 +27,14 @@ PlotDialogMaker& Maker()
     static PlotDialogMaker m;
     return m;
 }
+
+CViewerSession*& Session()
+{
+    static CViewerSession* p = nullptr;
+    return p;
+}
+
+constexpr int32_t kLoadingsCommand = 42601;
 
 /// The take-over of a family without a dialog: the record's own choice of the page.
 class CRecordChoice : public IPlotDialogUI {
@@ -125,6 +135,13 @@ PlotDialogMaker SetPlotDialogMaker(PlotDialogMaker make)
 {
     PlotDialogMaker old = std::move(Maker());
     Maker() = std::move(make);
+    return old;
+}
+
+CViewerSession* SetPlotCommandSession(CViewerSession* pSession)
+{
+    CViewerSession* old = Session();
+    Session() = pSession;
     return old;
 }
 
@@ -518,8 +535,12 @@ SPlotCommandResult RunPlotCommand(CPreViewerDoc& doc, const SPlotCommandCall& ca
     std::unique_ptr<IPlotDialogUI> pDlg;
     if (Maker())
         pDlg = Maker()(sheet);
+    const bool bDialog = pDlg != nullptr;
     if (!pDlg)
         pDlg = std::make_unique<CRecordChoice>(sheet);
+    // The Loadings dialog starts every position without correlation loadings.
+    if (nCommand == kLoadingsCommand && bDialog && Session())
+        Session()->ForgetCorrLoadings();
     pDlg->Initialize(pRecord, opt, dep, nSubView, nLayout1V, nLayoutMat);
     if (!pDlg->Run())
         return out;
@@ -563,6 +584,19 @@ SPlotCommandResult RunPlotCommand(CPreViewerDoc& doc, const SPlotCommandCall& ca
     int32_t nFormat = PV_SINGLE;
     if (!doc.PerformPlot(nPlot, nSubView, false, nFormat))
         return out;
+    // Loadings rebuilt without the dialog show correlation loadings again where they were on.
+    if (nCommand == kLoadingsCommand && !bDialog && Session()) {
+        std::array<std::unique_ptr<CSubViewSwitchPane>, 7> panes;
+        ReapplyCorrLoadings(*Session(), [&](int32_t k) -> ISwitchPane* {
+            auto* p = k >= doc.GetFirstSV() && k <= doc.GetLastSV()
+                          ? dynamic_cast<CSubView*>(doc.GetSubView(k))
+                          : nullptr;
+            if (!p)
+                return nullptr;
+            panes[std::size_t(k)] = std::make_unique<CSubViewSwitchPane>(*p);
+            return panes[std::size_t(k)].get();
+        });
+    }
     if (nCommand == 42622 || nCommand == 42623)
         SyncPlotSelections(doc, 0);
     const bool bKeepNumeric =

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CPreViewerDoc;
+class CViewerSession;
 
 /// One page of a plot sheet (a dialog is a sheet of one page).
 struct SPlotPageInfo {
@@ -59,6 +60,11 @@ public:
 using PlotDialogMaker = std::function<std::unique_ptr<IPlotDialogUI>(const SPlotSheet& sheet)>;
 /// Installs the program's dialogs (tests: scripted ones); returns the previous maker.
 PlotDialogMaker SetPlotDialogMaker(PlotDialogMaker make);
+
+/// Hands the program's viewer session to the commands (null: none); returns the previous one. The
+/// Loadings command clears its correlation-loadings flags before its dialog opens, and re-applies
+/// them after loadings were rebuilt without the dialog.
+CViewerSession* SetPlotCommandSession(CViewerSession* pSession);
 
 /// The sheet of a command for the viewer's result (bHasRecord false without a record).
 SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand);

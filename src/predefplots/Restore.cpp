@@ -125,6 +125,17 @@ bool RestorePredefinedPane(CPreViewerDoc& doc, int32_t n, const SStoredPane& s)
         DoPlotPredictedVsMeasured(frame, n, false);
         return Rebuilt(doc, n, id);
     }
+    if (id == 12) {
+        // The total X variance, explained or residual as the pane had it.
+        auto* r = GetSelRecordAs<CSelPcaOviewPlot>(doc, ESelRecord::PcaOverview);
+        if (!r)
+            return false;
+        r->SetPlotSel(r->GetDialog());
+        CVectorSpec v = r->GetResXCalTot();
+        frame.UpdateDefaultSubOpt(n, id, 3, 1, s.nVariance == 2 ? 2 : 0, 0);
+        frame.DoPrePlot(PT_1V, &v, 1, n, false, true);
+        return Rebuilt(doc, n, id);
+    }
     if (id == 32 || id == 33) {
         auto* r = GetSelRecordAs<CSelRegCoefPlot>(doc, ESelRecord::RegCoef);
         if (!r)
@@ -151,7 +162,7 @@ std::vector<int32_t> PaneRestorerIDs()
 {
     std::vector<int32_t> v;
     for (int32_t id = 1; id <= 33; ++id)
-        if (id < 12 || id > 15)
+        if (id < 13 || id > 15)
             v.push_back(id);
     for (int32_t id : {45, 50, 51, 70, 71, 72, 73, 74, 82})
         v.push_back(id);

@@ -89,10 +89,14 @@ void CResultTableLayout::FillTable(CViewerTable& table)
     table.CreateDataTable(m_pPlot->m_nRows);
     BeforeRows();
     const int32_t nValueCols = m_pPlot->m_nCols - 1;
+    const CViewerTable::CellFormatter fmt = CellFormat();
     for (int32_t r = 0; r < m_pPlot->m_nRows; ++r)
         for (int32_t c = 0; c < nValueCols; ++c) {
             const float f = Value(r, c);
-            table.SetCellText(r, c + 1, CellText(r, c, f));
+            if (fmt)
+                table.SetCellValue(r, c + 1, f, fmt);
+            else
+                table.SetCellText(r, c + 1, CellText(r, c, f));
             table.SetData(r, c + 1, f);
         }
     SetStrategies(table);

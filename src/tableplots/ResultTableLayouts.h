@@ -28,6 +28,8 @@ protected:
     virtual float Value(int32_t nRow, int32_t nCol) const = 0;
     /// The text of a data cell.
     virtual std::string CellText(int32_t nRow, int32_t nCol, float fValue) const;
+    /// The formatter of value cells; null: the cells hold CellText.
+    virtual CViewerTable::CellFormatter CellFormat() const { return FormatTableCell; }
     /// Sort strategies once the cells are in.
     virtual void SetStrategies(CViewerTable& table) const;
     /// Called after the table was started and before the rows are filled.
@@ -74,6 +76,7 @@ protected:
     void BeforeRows() override;
     float Value(int32_t nRow, int32_t nCol) const override;
     std::string CellText(int32_t nRow, int32_t nCol, float fValue) const override;
+    CViewerTable::CellFormatter CellFormat() const override { return nullptr; }
     void SetStrategies(CViewerTable& table) const override;
 
 private:

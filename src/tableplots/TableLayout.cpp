@@ -270,7 +270,7 @@ void CTableLayout::CreateVectorTable(CViewerTable& t)
                 }
                 if (bInside && pVec) {
                     const float f = pVec->GetValue(o);
-                    t.SetCellText(r, c, FormatTableCell(f));
+                    t.SetCellValue(r, c, f, FormatTableCell);
                     t.SetData(r, c, f);
                 }
             }
@@ -301,7 +301,7 @@ void CTableLayout::CreateMatrixTable(CViewerTable& t)
                 t.SetColumnColor(c, CUserDC::GetColor(CURVE_COLOR(p->m_nPlotNo)));
             if (pVec) {
                 const float f = (*pVec)(r + 1, c);
-                t.SetCellText(r, c, FormatTableCell(f));
+                t.SetCellValue(r, c, f, FormatTableCell);
                 t.SetData(r, c, f);
             }
         }
@@ -346,7 +346,7 @@ void CTableLayout::CreateBoxTable(CViewerTable& t)
             const float stats[5] = {box->GetPercMin(idx), box->GetPerc25(idx), box->GetPercMedium(idx),
                                     box->GetPerc75(idx), box->GetPercMax(idx)};
             for (int32_t k = 0; k < 5; ++k) {
-                t.SetCellText(r, 5 * i + k + 1, FormatTableCell(stats[k]));
+                t.SetCellValue(r, 5 * i + k + 1, stats[k], FormatTableCell);
                 t.SetData(r, 5 * i + k + 1, stats[k]);
             }
         }

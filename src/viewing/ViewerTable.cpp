@@ -128,10 +128,13 @@ bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<st
         m_Cols[c].crText = m_crWindowText;
     }
     m_Rows.assign(static_cast<size_t>(std::max(0, nRows)), SRow{});
-    for (size_t r = 0; r < m_Rows.size(); ++r) {
-        m_Rows[r].ordinal = static_cast<int32_t>(r);
-        m_Rows[r].cells.assign(static_cast<size_t>(m_nColumns - 1), std::string());
-    }
+    for (size_t r = 0; r < m_Rows.size(); ++r)
+        m_Rows[r].ordinal = m_Rows[r].slot = static_cast<int32_t>(r);
+    m_nCellCols = m_nColumns - 1;
+    m_Cells.assign(m_Rows.size() * static_cast<size_t>(m_nCellCols), SCell{});
+    m_Texts.clear();
+    m_Formats.clear();
+    m_ShownTexts.clear();
     SetBkColor(m_crFace);
     m_bIsCreated = true;
     return true;
@@ -191,12 +194,87 @@ bool CViewerTable::SetCellText(int32_t nRow, int32_t nColumn, const std::string&
     if (!VCHECK_EXPR(nColumn >= 0, "nColumn >= 0", "CViewerTable::SetCellText 1") || nRow < 0 ||
         nRow >= GetRows() || nColumn >= m_nColumns)
         return false;
-    SRow& r = m_Rows[static_cast<size_t>(nRow)];
-    if (nColumn == 0)
-        r.name = s;
-    else
-        r.cells[static_cast<size_t>(nColumn - 1)] = s;
+    if (nColumn == 0) {
+        m_Rows[static_cast<size_t>(nRow)].name = s;
+        return true;
+    }
+    SCell* cell = CellAt(nRow, nColumn);
+    if (!cell)
+        return false;
+    if (cell->text >= 0)
+        m_Texts[static_cast<size_t>(cell->text)] = s;
+    else {
+        cell->text = static_cast<int32_t>(m_Texts.size());
+        m_Texts.push_back(s);
+    }
+    cell->format = -1;
     return true;
+}
+
+bool CViewerTable::SetCellValue(int32_t nRow, int32_t nColumn, float f, CellFormatter fmt)
+{
+    if (!VCHECK_EXPR(nColumn > 0 && fmt, "nColumn > 0 && fmt", "CViewerTable::SetCellValue") || nRow < 0 ||
+        nRow >= GetRows())
+        return false;
+    SCell* cell = CellAt(nRow, nColumn);
+    if (!cell)
+        return false;
+    if (cell->format < 0 || m_Formats[static_cast<size_t>(cell->format)] != fmt) {
+        const auto it = std::find(m_Formats.begin(), m_Formats.end(), fmt);
+        cell->format = static_cast<int32_t>(it - m_Formats.begin());
+        if (it == m_Formats.end())
+            m_Formats.push_back(fmt);
+    }
+    cell->value = f;
+    // A row already shown keeps its texts current.
+    if (!m_ShownTexts.empty()) {
+        const auto shown = m_ShownTexts.find(m_Rows[static_cast<size_t>(nRow)].slot);
+        if (shown != m_ShownTexts.end())
+            shown->second[static_cast<size_t>(nColumn - 1)] = fmt(f);
+    }
+    return true;
+}
+
+CViewerTable::SCell* CViewerTable::CellAt(int32_t nRow, int32_t nColumn)
+{
+    if (nColumn < 1 || nColumn > m_nCellCols)
+        return nullptr;
+    return &m_Cells[static_cast<size_t>(m_Rows[static_cast<size_t>(nRow)].slot) *
+                        static_cast<size_t>(m_nCellCols) +
+                    static_cast<size_t>(nColumn - 1)];
+}
+
+const std::string& CViewerTable::CellString(const SRow& r, int32_t nColumn, std::string& buf) const
+{
+    if (nColumn < 1 || nColumn > m_nCellCols)
+        return kEmpty;
+    const SCell& cell = m_Cells[static_cast<size_t>(r.slot) * static_cast<size_t>(m_nCellCols) +
+                                static_cast<size_t>(nColumn - 1)];
+    if (cell.format >= 0) {
+        buf = m_Formats[static_cast<size_t>(cell.format)](cell.value);
+        return buf;
+    }
+    return cell.text >= 0 ? m_Texts[static_cast<size_t>(cell.text)] : kEmpty;
+}
+
+const std::string& CViewerTable::ShownCellText(const SRow& r, int32_t nColumn) const
+{
+    if (nColumn < 1 || nColumn > m_nCellCols)
+        return kEmpty;
+    const size_t first = static_cast<size_t>(r.slot) * static_cast<size_t>(m_nCellCols);
+    const SCell& cell = m_Cells[first + static_cast<size_t>(nColumn - 1)];
+    if (cell.format < 0)
+        return cell.text >= 0 ? m_Texts[static_cast<size_t>(cell.text)] : kEmpty;
+    auto [it, bNew] = m_ShownTexts.try_emplace(r.slot);
+    if (bNew) {
+        it->second.resize(static_cast<size_t>(m_nCellCols));
+        for (size_t c = 0; c < it->second.size(); ++c) {
+            const SCell& v = m_Cells[first + c];
+            if (v.format >= 0)
+                it->second[c] = m_Formats[static_cast<size_t>(v.format)](v.value);
+        }
+    }
+    return it->second[static_cast<size_t>(nColumn - 1)];
 }
 
 void CViewerTable::SetData(int32_t nRow, int32_t nColumn, float f)
@@ -272,8 +350,9 @@ int32_t CViewerTable::CompareRows(int32_t a, int32_t b, int32_t nColumn, int32_t
         return 0;
     const SRow& ra = m_Rows[static_cast<size_t>(a)];
     const SRow& rb = m_Rows[static_cast<size_t>(b)];
-    const std::string& ta = nColumn == 0 ? ra.name : ra.cells[static_cast<size_t>(nColumn - 1)];
-    const std::string& tb = nColumn == 0 ? rb.name : rb.cells[static_cast<size_t>(nColumn - 1)];
+    auto text = [&](const SRow& r) -> const std::string& {
+        return nColumn == 0 ? r.name : ShownCellText(r, nColumn);
+    };
     const int32_t nStrategy = m_Cols[static_cast<size_t>(nColumn)].nSortStrategy;
     int32_t r = 0;
     switch (nStrategy) {
@@ -283,11 +362,13 @@ int32_t CViewerTable::CompareRows(int32_t a, int32_t b, int32_t nColumn, int32_t
         r = Sign(ra.ordinal, rb.ordinal);
         break;
     case SORT_INTEGER:
-        r = Sign(static_cast<double>(LeadingInteger(ta)), static_cast<double>(LeadingInteger(tb)));
+        r = Sign(static_cast<double>(LeadingInteger(text(ra))),
+                 static_cast<double>(LeadingInteger(text(rb))));
         break;
     case SORT_TEXT:
         // The first order of a text column runs from Z to A.
-        return nOrder == SORT_REVERSED ? CompareNoCase(ta, tb) : CompareNoCase(tb, ta);
+        return nOrder == SORT_REVERSED ? CompareNoCase(text(ra), text(rb))
+                                       : CompareNoCase(text(rb), text(ra));
     case SORT_VALUE:
     case SORT_ABS_VALUE: {
         if (!VCHECK_EXPR(nColumn > 0, "nColumn > 0", "CTable::CompareProc 3"))
@@ -390,10 +471,9 @@ std::string CViewerTable::FormatClipboardData() const
     line([&](int32_t c) -> const std::string& {
         return c == 0 ? m_sTitle : m_ColNames[static_cast<size_t>(c)];
     });
+    std::string buf;
     for (const SRow& r : m_Rows)
-        line([&](int32_t c) -> const std::string& {
-            return c == 0 ? r.name : r.cells[static_cast<size_t>(c - 1)];
-        });
+        line([&](int32_t c) -> const std::string& { return c == 0 ? r.name : CellString(r, c, buf); });
     return out;
 }
 
@@ -446,6 +526,7 @@ void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t
                       m_ColNames[static_cast<size_t>(page.nFirstColumn + k)], UDC_CENTER);
     }
     dc.SetFixedFont(cw, ch, 8);
+    std::string buf;
     for (int32_t k = 0; k < page.nColumns; ++k) {
         const int32_t c = page.nFirstColumn + k;
         const SColInfo& info = m_Cols[static_cast<size_t>(c)];
@@ -453,8 +534,7 @@ void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t
         const float x0 = left + W + k * colW + mx;
         for (int32_t r = 0; r < page.nRows; ++r) {
             const auto [y0, y1] = band(r);
-            const std::string& s =
-                m_Rows[static_cast<size_t>(page.nFirstRow + r)].cells[static_cast<size_t>(c - 1)];
+            const std::string& s = CellString(m_Rows[static_cast<size_t>(page.nFirstRow + r)], c, buf);
             if (info.nDataType == COL_TEXT) {
                 // A text column: a blank and at most 12 characters.
                 const std::string t = ShortenWithEllipsis(s, 12);
@@ -513,7 +593,7 @@ const std::string& CViewerTable::GetCellText(int32_t nRow, int32_t nColumn) cons
     if (nRow < 0 || nRow >= GetRows() || nColumn < 0 || nColumn >= m_nColumns)
         return kEmpty;
     const SRow& r = m_Rows[static_cast<size_t>(nRow)];
-    return nColumn == 0 ? r.name : r.cells[static_cast<size_t>(nColumn - 1)];
+    return nColumn == 0 ? r.name : ShownCellText(r, nColumn);
 }
 
 const std::string& CViewerTable::GetColumnName(int32_t nColumn) const

@@ -12,9 +12,11 @@
 #include "sets/Set.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CUserDC;
@@ -49,6 +51,9 @@ STablePage TablePrintPage(int32_t nRows, int32_t nColumns, int32_t nPage, int32_
 
 class CViewerTable {
 public:
+    /// Makes the text of a value cell.
+    using CellFormatter = std::string (*)(float);
+
     struct SColInfo {
         int32_t nDataType = COL_NUMBER;
         int32_t nSortStrategy = SORT_NONE;
@@ -77,6 +82,9 @@ public:
     int32_t InsertItem(int32_t nItem, const std::string& sName, int32_t nOrdinal);
     /// Column 0 renames the row; other columns set the cell of display row nRow.
     bool SetCellText(int32_t nRow, int32_t nColumn, const std::string& s);
+    /// A data cell (nColumn from 1) of display row nRow holds a value; its text is fmt(f), made
+    /// only when the cell is shown, printed, copied or compared as text.
+    bool SetCellValue(int32_t nRow, int32_t nColumn, float f, CellFormatter fmt);
     /// The value of the row with ordinal nRow in table column nColumn (column 0 unused).
     void SetData(int32_t nRow, int32_t nColumn, float f);
     float GetData(int32_t nRow, int32_t nColumn) const;
@@ -131,11 +139,28 @@ private:
     struct SRow {
         std::string name;
         int32_t ordinal = 0;
-        std::vector<std::string> cells; ///< data columns 1 .. nCols - 1
+        int32_t slot = 0; ///< the row's cells in m_Cells, kept over sorts
+    };
+    /// A data cell: a text (index into m_Texts, -1 empty) or a value with its formatter.
+    struct SCell {
+        float value = 0.0f;
+        int32_t text = -1;
+        int32_t format = -1; ///< index into m_Formats; -1 a text cell
     };
     bool ValidColumn(int32_t nColumn, const char* sTag) const;
+    SCell* CellAt(int32_t nRow, int32_t nColumn);
+    /// The text of a data cell; a value cell is formatted into buf.
+    const std::string& CellString(const SRow& r, int32_t nColumn, std::string& buf) const;
+    /// The text of a data cell; value cells of a row are formatted once and kept.
+    const std::string& ShownCellText(const SRow& r, int32_t nColumn) const;
 
     std::vector<SRow> m_Rows;
+    std::vector<SCell> m_Cells; ///< m_nCellCols cells a slot
+    int32_t m_nCellCols = 0;
+    std::deque<std::string> m_Texts; ///< stable: callers keep references to cell texts
+    std::vector<CellFormatter> m_Formats;
+    /// Texts of value cells already shown, by slot (node-based: references stay valid).
+    mutable std::unordered_map<int32_t, std::vector<std::string>> m_ShownTexts;
     std::vector<SColInfo> m_Cols;
     std::vector<std::string> m_ColNames;
     std::string m_sTitle, m_sShownTitle;

@@ -30,16 +30,8 @@ float Cell(const CMatrix& m, int32_t row, int32_t col, int32_t pln = -1)
     return m.GetValue(m.GetStartCol() + col, m.GetStartRow() + row, pln < 0 ? m.GetStartPln() : pln);
 }
 
+using calc_test::AddTermColumns;
 using calc_test::MakeTwoLevelTable;
-
-void AddTermColumns(CRawData& t, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        auto p = std::make_unique<CVarProps>();
-        p->Initialize();
-        t.GetIntVarPropsList().push_back(std::move(p));
-    }
-}
 
 /// The 2^2 design with five centre points of the reference script.
 struct S2Level {

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+using calc_test::AddTermColumns;
 using calc_test::MakeDesignTable;
 
 namespace {
@@ -143,11 +144,7 @@ TEST(ResRSCalc, CentralCompositeDesignAgainstR)
     terms.AddAllCrossTerms();
     terms.AddSquareTerm(1);
     terms.AddSquareTerm(2);
-    for (int i = 0; i < 3; ++i) {
-        auto p = std::make_unique<CVarProps>();
-        p->Initialize();
-        table->GetIntVarPropsList().push_back(std::move(p));
-    }
+    AddTermColumns(*table, 3);
     CResRSCalc calc;
     CEngineRun host(&calc);
     calc.Initialize();
@@ -234,9 +231,7 @@ TEST(ResRSCalc, MainVariableWithoutQuadraticTermHasNoStationaryPoint)
     CInteractionTermSet terms;
     terms.Initialize(CSet("1-2"), 2);
     terms.AddSquareTerm(1);
-    auto p = std::make_unique<CVarProps>();
-    p->Initialize();
-    table->GetIntVarPropsList().push_back(std::move(p));
+    AddTermColumns(*table, 1);
     CResRSCalc calc;
     CEngineRun host(&calc);
     calc.Initialize();

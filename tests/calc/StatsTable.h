@@ -111,6 +111,16 @@ inline std::unique_ptr<CRawData> MakeTwoLevelTable(int nSams, int nDesign,
     return t;
 }
 
+/// Appends n interaction-term columns (plain properties) to a table.
+inline void AddTermColumns(CRawData& t, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        auto p = std::make_unique<CVarProps>();
+        p->Initialize();
+        t.GetIntVarPropsList().push_back(std::move(p));
+    }
+}
+
 /// Makes variable v (from 0) a category variable with the given levels (cells hold level indices).
 inline void MakeCategory(CRawData& t, int v, const std::vector<std::string>& levels)
 {

@@ -55,9 +55,7 @@ std::unique_ptr<CResData> TwoLevel(int nCentre, bool bSaturated)
         CInteractionTermSet terms;
         terms.Initialize(CSet(1, nDesign), 2);
         terms.AddAllCrossTerms();
-        auto p = std::make_unique<CVarProps>();
-        p->Initialize();
-        table.GetIntVarPropsList().push_back(std::move(p));
+        calc_test::AddTermColumns(table, 1);
         x.SetIntSquTerms(terms);
     }
     calc->Initialize();

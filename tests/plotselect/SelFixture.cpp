@@ -142,11 +142,7 @@ std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic)
         terms.AddAllCrossTerms();
         terms.AddSquareTerm(1);
         terms.AddSquareTerm(2);
-        for (int i = 0; i < 3; ++i) {
-            auto p = std::make_unique<CVarProps>();
-            p->Initialize();
-            table->GetIntVarPropsList().push_back(std::move(p));
-        }
+        calc_test::AddTermColumns(*table, 3);
         x.SetIntSquTerms(terms);
     }
     auto calc = std::make_unique<CResRSCalc>();

@@ -13,6 +13,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "viewer/PreViewerDoc.h"
+#include "viewing/PaneSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -283,4 +284,31 @@ TEST(PlotCommands, ThreeWayPlsCommands)
         for (const auto& b : s.hooks.boxes)
             EXPECT_EQ(b.text, "Not Implemented") << c.nCommand;
     }
+}
+
+TEST(PlotCommands, LoadingsRebuiltWithoutTheDialogBringBackCorrelationLoadings)
+{
+    SSession s(viewer_test::MakeOliveOilPca());
+    CViewerSession session;
+    CViewerSession* pOld = SetPlotCommandSession(&session);
+    session.SetCorrLoadings(6, true);
+    const auto shows = [&](int32_t k) {
+        return dynamic_cast<CSubView&>(*s.doc.GetSubView(k)).m_State.m_bShowCorrLoadings;
+    };
+    // Without a dialog: the record's choice is plotted and position 6 shows correlation loadings.
+    PlotDialogMaker scripted = SetPlotDialogMaker({});
+    ASSERT_TRUE(s.Run(42601, 6).bRun);
+    ASSERT_TRUE(s.Run(42601, 5).bRun);
+    EXPECT_EQ(dynamic_cast<CSubView&>(*s.doc.GetSubView(6)).GetPlotID(), 6);
+    EXPECT_TRUE(shows(6));
+    EXPECT_FALSE(shows(5));
+    // The dialog forgets every position, even when cancelled.
+    SetPlotDialogMaker(std::move(scripted));
+    s.script.bOk = false;
+    EXPECT_FALSE(s.Run(42601, 6).bRun);
+    EXPECT_FALSE(session.CorrLoadings(6));
+    SetPlotDialogMaker({});
+    ASSERT_TRUE(s.Run(42601, 6).bRun);
+    EXPECT_FALSE(shows(6));
+    SetPlotCommandSession(pOld);
 }

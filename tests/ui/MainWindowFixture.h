@@ -52,9 +52,7 @@ protected:
         EXPECT_TRUE(core->LoginUser("Anna Berg"));
         ((*core).*s.install)(&tmpl);
         frame = new CTestMainFrame(manager, s.sTitle, s.pos, s.size, s.nStatusFields);
-        tmpl.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& t) {
-            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, t);
-        });
+        OpenTabsInFrame(tmpl);
         frame->Show();
         PumpEvents();
     }
@@ -73,6 +71,14 @@ protected:
         PumpEvents();
         delete manager;
         manager = nullptr;
+    }
+    /// Lets the documents of a template open as tabs of the main window.
+    template <class T>
+    void OpenTabsInFrame(T& t)
+    {
+        t.SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& s) {
+            return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, s);
+        });
     }
     /// The view of the active tab as `View`, or null.
     template <class View>

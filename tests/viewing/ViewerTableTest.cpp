@@ -4,6 +4,8 @@
 
 #include "viewing/ViewerTable.h"
 
+#include "numeric/Text.h"
+
 #include "plotting/RecordingSurface.h"
 #include "plotting/UserDC.h"
 #include "support/ScriptedHooks.h"
@@ -208,6 +210,75 @@ TEST_F(ViewerTable, TheClipboardTextIsTheWholeTableAsPythonsCsvWritesIt)
     EXPECT_EQ(all.rfind(title + "\tValue\n", 0), 0u);
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3001);
     EXPECT_EQ(all.size(), title.size() + 7 + 3000 * (1 + 71) + 10 * 4 + 90 * 5 + 900 * 6 + 2000 * 7);
+}
+
+std::string Fixed83(float f)
+{
+    return FormatFloat(f, 8, 3);
+}
+
+TEST_F(ViewerTable, ValueCellsShowPrintAndCopyTheTextsOfTextCells)
+{
+    // The same table once with formatted texts and once with values and their formatter.
+    const float values[] = {2.5f, -4.0f, 1.0e-5f, 12345.6f, 0.25f, -2.5f, 0.0f};
+    const int32_t n = static_cast<int32_t>(std::size(values));
+    CViewerTable texts, cells;
+    for (CViewerTable* t : {&texts, &cells}) {
+        t->Initialize(n, 3, {"Samples", "Value", "Kind"}, false);
+        t->CreateDataTable(n);
+        for (int32_t i = 0; i < n; ++i) {
+            t->InsertItem(i, kRows[i].name, i);
+            if (t == &texts)
+                t->SetCellText(i, 1, Fixed83(values[i]));
+            else
+                EXPECT_TRUE(t->SetCellValue(i, 1, values[i], Fixed83));
+            t->SetCellText(i, 2, kRows[i].text);
+            t->SetData(i, 1, values[i]);
+        }
+    }
+    EXPECT_EQ(cells.GetCellText(2, 1), "1.000e-05");
+    EXPECT_EQ(cells.GetCellText(3, 1), "1.235e+04");
+    EXPECT_EQ(cells.GetCellText(1, 2), "Almond");
+    auto sameTexts = [&] {
+        for (int32_t r = 0; r < n; ++r)
+            for (int32_t c = 0; c < 3; ++c)
+                EXPECT_EQ(cells.GetCellText(r, c), texts.GetCellText(r, c)) << r << "," << c;
+        EXPECT_EQ(cells.FormatClipboardData(), texts.FormatClipboardData());
+    };
+    sameTexts();
+    // Sorted by the text of the value column, by its value, and back by the ordinal.
+    struct SCase {
+        int32_t nStrategy, nOrder;
+    };
+    for (const SCase& c : {SCase{SORT_TEXT, SORT_FIRST}, SCase{SORT_INTEGER, SORT_REVERSED},
+                           SCase{SORT_VALUE, SORT_REVERSED}, SCase{SORT_ORDINAL, SORT_FIRST}}) {
+        for (CViewerTable* t : {&texts, &cells}) {
+            t->SetSortStrategy(1, c.nStrategy);
+            t->Sort(1, c.nOrder);
+        }
+        sameTexts();
+    }
+    // A printed page holds the same texts.
+    auto printed = [](const CViewerTable& t) {
+        CRecordingSurface page(800, 600, 96, true);
+        COutDeviceScope device(ODEV_PRINTER);
+        CUserDC dc(page, true, 800, 600, GetFgColor(), GetBkColor());
+        t.PrintTable(dc, CFloatRect(0.0f, 0.0f, 1.0f, 1.0f), 1, 10, 2, false);
+        std::vector<std::string> v;
+        for (const auto& r : page.Of(CRecordingSurface::EKind::Text))
+            v.push_back(r.text);
+        return v;
+    };
+    const std::vector<std::string> onPaper = printed(cells);
+    EXPECT_NE(std::find(onPaper.begin(), onPaper.end(), "  -4.000"), onPaper.end());
+    EXPECT_EQ(onPaper, printed(texts));
+    // A shown cell follows a new value; a text replaces the value.
+    const std::string& shown = cells.GetCellText(0, 1);
+    cells.SetCellValue(0, 1, 7.0f, Fixed83);
+    EXPECT_EQ(shown, Fixed83(7.0f));
+    cells.SetCellText(0, 1, "x");
+    EXPECT_EQ(cells.GetCellText(0, 1), "x");
+    EXPECT_FALSE(cells.SetCellValue(0, 3, 1.0f, Fixed83));
 }
 
 TEST(TablePages, AcrossTheColumnsFirstThenDown)

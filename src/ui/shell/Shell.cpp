@@ -8,6 +8,7 @@
 #include "numeric/Msg.h"
 #include "platform/TempFiles.h"
 #include "platform/UserHooks.h"
+#include "predefplots/PlotCommands.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "ui/shell/Dialogs.h"
@@ -139,11 +140,13 @@ CShell::CShell(CAppCore& core)
     m_core.InstallIntEditorDocTemplate(&m_intEditor);
     m_core.InstallDatViewerDocTemplate(&m_datViewer);
     CPanePointerWx::SetSession(&m_viewerSession);
+    SetPlotCommandSession(&m_viewerSession);
 }
 
 CShell::~CShell()
 {
     CPanePointerWx::SetSession(nullptr);
+    SetPlotCommandSession(nullptr);
     CStdEditorDoc::SetAutoFillSetupAsker({});
     delete m_pDocManager;
 }

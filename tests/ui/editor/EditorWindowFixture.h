@@ -18,8 +18,8 @@ protected:
     {
         for (wxObject* o : manager->GetDocuments())
             if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
-                if (d->GetModel())
-                    d->GetModel()->ClearModified();
+                if (d->GetEditorModel())
+                    d->GetEditorModel()->ClearModified();
     }
     CEditorWxView* ActiveView() const { return ActiveTabView<CEditorWxView>(); }
 };

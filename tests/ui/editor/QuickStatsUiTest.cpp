@@ -1,5 +1,7 @@
 #include "ui/editor/QuickStatsWx.h"
 
+#include "EditorWindowFixture.h"
+
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
 #include "editing/QuickStatsEditorDoc.h"
@@ -16,49 +18,18 @@
 namespace test {
 namespace {
 
-class StatsFrame : public wxDocMDIParentFrame {
-public:
-    explicit StatsFrame(wxDocManager* m)
-        : wxDocMDIParentFrame(m, nullptr, wxID_ANY, "Editor", wxDefaultPosition, wxSize(900, 600))
-    {
-        CreateStatusBar(3);
-    }
-};
-
-class QuickStatsUiTest : public testing::Test {
+class QuickStatsUiTest : public EditorWindowFixture {
 protected:
-    QuickStatsUiTest() : manager(new wxDocManager), tmpl(manager), statsTmpl(manager)
+    QuickStatsUiTest() : statsTmpl(manager)
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CVeltraneCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        core->InstallStdEditorDocTemplate(&tmpl);
         core->InstallQuickStatsEditorDocTemplate(&statsTmpl);
-        frame = new StatsFrame(manager);
-        for (CEditorWxTemplate* t : {&tmpl, static_cast<CEditorWxTemplate*>(&statsTmpl)})
-            t->SetFrameFactory([this](wxDocument* d, wxView* v, const wxString& s) {
-                return new wxDocMDIChildFrame(d, v, frame, wxID_ANY, s);
-            });
-        frame->Show();
-        PumpEvents();
+        OpenTabsInFrame(statsTmpl);
     }
     ~QuickStatsUiTest() override
     {
         SetScopeChooser({});
-        for (wxObject* o : manager->GetDocuments())
-            if (auto* d = dynamic_cast<CEditorWxDoc*>(o))
-                if (d->GetEditorModel())
-                    d->GetEditorModel()->ClearModified();
-        frame->Close(true);
-        PumpEvents();
-        delete manager;
-        pAppCore = nullptr;
+        ForgetChanges();
+        CloseWindow();
     }
     wxDocMDIChildFrame* ActiveChild() const
     {
@@ -81,14 +52,7 @@ protected:
         return e;
     }
 
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CVeltraneCore> core;
-    wxDocManager* manager;
-    CEditorWxTemplate tmpl;
     CQuickStatsWxTemplate statsTmpl;
-    StatsFrame* frame = nullptr;
 };
 
 TEST_F(QuickStatsUiTest, ViewVariableStatisticsOpensAndClosesATab)

@@ -18,15 +18,21 @@
 
 namespace test {
 
+/// Puts the home and runtime folders and the program's settings file into `tmp`.
+inline void UseHomeIn(const TempDir& tmp)
+{
+    ::setenv("HOME", tmp.path().c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
+    delete wxConfigBase::Set(
+        new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+}
+
 class ShellFixture : public testing::Test {
 protected:
     ShellFixture()
     {
         CUser::SetHashLimits(1, 8192);
-        ::setenv("HOME", tmp.path().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
-        delete wxConfigBase::Set(
-            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+        UseHomeIn(tmp);
         root = tmp.path().string() + "/data/";
         CreateDataRoot(root, "Anna Berg");
         core = std::make_unique<CWxCore>(50, false);

@@ -2,6 +2,8 @@
 
 #include "ui/shell/Shell.h"
 
+#include "ShellFixture.h"
+
 #include "../../setup/PredFixture.h"
 
 #include "appcore/AppCommands.h"
@@ -42,10 +44,7 @@ protected:
     ShellServicesTest() : cwd(std::filesystem::current_path())
     {
         CUser::SetHashLimits(1, 8192);
-        ::setenv("HOME", tmp.path().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
-        delete wxConfigBase::Set(
-            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+        UseHomeIn(tmp);
         root = tmp.path().string() + "/data/";
         CreateDataRoot(root, "Anna Berg");
     }

@@ -4,6 +4,8 @@
 
 #include "ui/shell/Shell.h"
 
+#include "ShellFixture.h"
+
 #include "appcore/StartupContext.h"
 #include "editing/EditorFileProps.h"
 #include "editing/StdEditorDoc.h"
@@ -74,10 +76,7 @@ protected:
     {
         CUser::SetHashLimits(1, 8192);
         CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        ::setenv("HOME", tmp.path().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
-        delete wxConfigBase::Set(
-            new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+        UseHomeIn(tmp);
         root = tmp.path().string() + "/data/";
         CreateDataRoot(root, "Anna Berg");
         CSystem s;

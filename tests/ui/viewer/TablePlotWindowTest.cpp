@@ -13,7 +13,9 @@
 
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
+#include "plotselect/PlotSelRegistry.h"
 #include "plotting/SubView.h"
+#include "predefplots/DocHost.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -88,6 +90,35 @@ TEST_F(TablePlotWindowTest, PredictionTableInItsPane)
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
     EXPECT_FALSE(SaveScreenshot("table-prediction").empty());
+}
+
+TEST_F(TablePlotWindowTest, PredictionResultsOpenOnThePredictionsWithTheirTable)
+{
+    RegisterPlotSelRecords();
+    auto plots = ScopedPredefinedPlots();
+    const struct {
+        const char* what;
+        std::unique_ptr<CResData> (*make)(test::TempDir&);
+    } cases[] = {{"prediction", &psel_test::MakePrediction},
+                 {"three-way prediction", &psel_test::Make3DPrediction}};
+    for (const auto& c : cases) {
+        CViewerWxView* v = Open(c.make(tmp), c.what);
+        ASSERT_NE(v, nullptr) << c.what;
+        // The deviation plot in the upper half, the prediction table below it.
+        EXPECT_EQ(Pane(*v, 1).GetPlotID(), 63) << c.what;
+        EXPECT_TRUE(Pane(*v, 1).HasPlot()) << c.what;
+        EXPECT_EQ(Pane(*v, 2).GetPlotID(), 81) << c.what;
+        EXPECT_EQ(Pane(*v, 2).GetCurPlotType(), PT_NUM_PREDICTION) << c.what;
+        EXPECT_TRUE(Pane(*v, 2).HasPlot()) << c.what;
+        v->GetSplit()->Refresh();
+        v->GetSplit()->Update();
+        PumpEvents(20);
+        for (const auto& b : hooks.boxes)
+            ADD_FAILURE() << c.what << ": " << b.text;
+        EXPECT_TRUE(hooks.internalErrors.empty()) << c.what << ": " << hooks.LastInternalError();
+    }
+    EXPECT_FALSE(SaveScreenshot("prediction-default-plot").empty());
+    CloseWindow();
 }
 
 TEST_F(TablePlotWindowTest, FullScreenBuildsTheTableInTheDialogAndAfterIt)

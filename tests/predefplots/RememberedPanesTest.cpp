@@ -1,0 +1,74 @@
+// A saved viewer reopened by a user who remembers plot settings shows its saved panes again.
+
+#include "ViewerFixture.h"
+
+#include "plotselect/PlotSelRegistry.h"
+#include "plotting/SubView.h"
+#include "plotting/ViewerContext.h"
+#include "predefplots/DocHost.h"
+#include "store/UserDefs.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+class CRememberingUser : public IViewerContext {
+public:
+    CRememberingUser()
+    {
+        m_defs.Initialize();
+        m_defs.SetVwRememberPlotSetting(true);
+        m_pOld = SetViewerContext(this);
+    }
+    ~CRememberingUser() override { SetViewerContext(m_pOld); }
+    CUserDefs* GetCurUserDefs() override { return &m_defs; }
+    int32_t GetCurFileTypeCode() override { return 0; }
+
+private:
+    CUserDefs m_defs;
+    IViewerContext* m_pOld = nullptr;
+};
+
+std::array<int32_t, 7> PlotIDs(CPreViewerDoc& doc)
+{
+    std::array<int32_t, 7> a{};
+    for (int32_t k = 0; k < 7; ++k)
+        if (auto* p = dynamic_cast<CSubView*>(doc.GetSubView(k)); p && p->HasPlot())
+            a[std::size_t(k)] = p->GetPlotID();
+    return a;
+}
+
+} // namespace
+
+TEST(RememberedPanes, AReopenedPcaShowsItsSavedOverview)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    test::TempDir dir;
+    const std::string path = dir.File("oil.11D");
+    CRememberingUser user;
+    std::array<int32_t, 7> saved{};
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(viewer_test::MakeOliveOilPca());
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        saved = PlotIDs(doc);
+        // The overview's four panes.
+        for (int32_t k = 3; k <= 6; ++k)
+            EXPECT_NE(saved[std::size_t(k)], 0) << k;
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(PlotIDs(doc), saved);
+    doc.OnCloseDocument();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
