@@ -475,3 +475,106 @@ TEST(ResAoE2LCalc, SampleWarningsOfTheResiduals)
     EXPECT_FALSE(b140); // one response
     calc.ExitAnalysis(ok);
 }
+
+TEST(ResAoE2LCalc, KeptOutResponseGetsNoResults)
+{
+    test::ScriptedHooks hooks;
+    // The 2^2 design with three centres and two responses; the first response is kept out (by its
+    // position in the Y set) and holds values that would change every result if it were used.
+    auto table = MakeTwoLevelTable(7, 2, {"A", "B", "y1", "y2"},
+                                   {0,    1,     0,     1,     2,     2,     2,     0,    0,    1,
+                                    1,    2,     2,     2,     900.f, 1.0f,  -50.f, 3.0f, 7.0f, -2.0f,
+                                    11.f, 39.3f, 40.9f, 40.0f, 41.5f, 40.3f, 40.5f, 40.7f},
+                                   {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 1}, {4, 1}});
+    AddTermColumns(*table, 1);
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddAllCrossTerms();
+    CResAoE2LCalc calc;
+    CEngineRun host(&calc);
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    calc.SetWarningsOn(true);
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    calc.InitAnalysis(table.get(), CSet("1-7"), x, CSet("3-4"), CSet(), CSet(), CSet("1"), CSet());
+    const bool ok = calc.RunAnalysis();
+    calc.ExitAnalysis(ok);
+    ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    EXPECT_EQ(calc.GetNumYVar(), 2);
+    EXPECT_EQ(calc.GetNumUsedYVar(), 1);
+    EXPECT_TRUE(calc.GetKeepOutYVarSet().HasMember(1));
+    EXPECT_TRUE(calc.GetYVarProps(1)->IsKeptOut());
+    EXPECT_FALSE(calc.GetYVarProps(2)->IsKeptOut());
+    const CMatrix* pEff = calc.FindResultMatrix(67);
+    const CMatrix* pF = calc.FindResultMatrix(68);
+    const CMatrix* pT = calc.FindResultMatrix(71);
+    const CMatrix* pB = calc.FindResultMatrix(39);
+    ASSERT_TRUE(pEff && pF && pT && pB);
+    // Rows stay one per Y variable: the kept-out response's hold only the missing-value marker,
+    // the used response's hold its own results.
+    const float effects[3] = {1.55f, 0.65f, -0.05f};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(IsMiss(Cell(*pEff, 0, k))) << k;
+        EXPECT_NEAR(Cell(*pEff, 1, k), effects[k], 1e-4) << k;
+        EXPECT_TRUE(IsMiss(Cell(*pB, 0, k))) << k;
+        EXPECT_NEAR(Cell(*pB, 1, k), effects[k] / 2, 1e-4) << k;
+        for (int m = 0; m < 5; ++m)
+            EXPECT_TRUE(IsMiss(Cell(*pF, 0, k, pF->GetStartPln() + m))) << k << " " << m;
+        // Centre replicates: pure error 0.08 on 2 degrees of freedom.
+        EXPECT_NEAR(Cell(*pF, 1, k, pF->GetStartPln() + 3), effects[k] * effects[k] / 0.04, 5e-3) << k;
+    }
+    for (int c = 0; c < 5; ++c)
+        EXPECT_TRUE(IsMiss(Cell(*pT, 0, c))) << c;
+    EXPECT_NEAR(Cell(*pT, 1, 3), (40.425 - 40.5) / std::sqrt(0.04 * (1.0 / 4 + 1.0 / 3)), 1e-3);
+}
+
+TEST(ResAoENLCalc, KeptOutResponseGetsNoResults)
+{
+    test::ScriptedHooks hooks;
+    const auto data = mlr_ref::ReadTable("design_toothgrowth_data.csv");
+    auto ref = mlr_ref::ReadNamed("design_toothgrowth_ref.csv");
+    ASSERT_EQ(data.size(), 60u);
+    // A first response of arbitrary values, kept out by its position; len is the second.
+    std::vector<float> values;
+    for (int c = 0; c < 2; ++c)
+        for (size_t i = 0; i < 60; ++i)
+            values.push_back(float(data[i][size_t(c)]));
+    for (size_t i = 0; i < 60; ++i)
+        values.push_back(float((i * 37) % 11));
+    for (size_t i = 0; i < 60; ++i)
+        values.push_back(float(data[i][2]));
+    auto table = calc_test::MakeTable(60, {"supp", "dose", "junk", "len"}, values);
+    calc_test::MakeCategory(*table, 0, {"OJ", "VC"});
+    calc_test::MakeCategory(*table, 1, {"0.5", "1", "2"});
+    table->GetVarPropsList()[0]->SetVarType(VAR_DESIGNED);
+    table->GetVarPropsList()[1]->SetVarType(VAR_DESIGNED);
+    AddTermColumns(*table, 1);
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddAllCrossTerms();
+    CResAoENLCalc calc;
+    CEngineRun host(&calc);
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    calc.InitAnalysis(table.get(), CSet(1, 60), x, CSet("3-4"), CSet(), CSet(), CSet("1"), CSet());
+    const bool ok = calc.RunAnalysis();
+    calc.ExitAnalysis(ok);
+    ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    EXPECT_EQ(calc.GetNumUsedYVar(), 1);
+    const CMatrix* pTab = calc.FindResultMatrix(75);
+    const CMatrix* pSum = calc.FindResultMatrix(89);
+    ASSERT_TRUE(pTab && pSum);
+    // The kept-out response's plane holds only missing values; len's plane holds its own table.
+    const int32_t s75 = pTab->GetStartPln(), s89 = pSum->GetStartPln();
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_TRUE(IsMiss(Cell(*pTab, t, 0, s75))) << t;
+        EXPECT_NEAR(Cell(*pTab, t, 0, s75 + 1), ref["SS"][size_t(t)], 1e-4 * ref["SS"][size_t(t)]) << t;
+    }
+    EXPECT_TRUE(IsMiss(Cell(*pSum, 1, 0, s89)));
+    EXPECT_NEAR(Cell(*pSum, 1, 0, s89 + 1), ref["SS"][3], 1e-4 * ref["SS"][3]);
+}

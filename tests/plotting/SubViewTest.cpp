@@ -752,4 +752,37 @@ TEST_F(SubViewTest, UndefinedPlotTitlesByPlotType)
     EXPECT_EQ(pane.m_State.m_asAxisTitle[0], "Variables");
 }
 
+TEST_F(SubViewTest, BrowserRecordsStayInPlaceAsTheListGrows)
+{
+    CSubView pane;
+    auto& list = pane.m_State.m_BrowserList;
+    pane.CreateBrowserList(3);
+    CBrowserInfo* first = pane.m_State.BrowserAt(0);
+    ASSERT_NE(first, nullptr);
+    first->m_sName = "S1";
+    pane.CreateBrowserList(2);
+    auto own = std::make_unique<CBrowserInfo>();
+    own->m_nElement = 42;
+    CBrowserInfo* owned = own.get();
+    list.push_back(std::move(own));
+    list.emplace_back();
+    ASSERT_EQ(pane.m_State.GetNoOfBrowserRecords(), 7);
+    EXPECT_EQ(pane.m_State.BrowserAt(0), first);
+    EXPECT_EQ(first->m_sName, "S1");
+    for (int32_t k = 1; k < 5; ++k) {
+        const CBrowserInfo* r = pane.m_State.BrowserAt(k);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->m_nElement, -1);
+        EXPECT_TRUE(r->m_sName.empty());
+        EXPECT_FALSE(r->m_bMarked);
+    }
+    EXPECT_EQ(pane.m_State.BrowserAt(5), owned);
+    EXPECT_EQ(owned->m_nElement, 42);
+    EXPECT_EQ(pane.m_State.BrowserAt(6), nullptr); // the empty slot
+    EXPECT_FALSE(list.back());
+    EXPECT_EQ(pane.m_State.BrowserAt(7), nullptr);
+    list.clear();
+    EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 0);
+}
+
 } // namespace

@@ -277,4 +277,39 @@ TEST_F(NamedSetTest, AnEmptyNamedSetLeavesNothingToRead)
     EXPECT_NE(hooks.LastInternalError().find("CPlotVector::ReadVector 4"), std::string::npos);
 }
 
+TEST(PlotVectorQueries, AnArrayMadeVectorAndItsCopyAnswerWithDefaultRecords)
+{
+    CFloatArray a(3, 1);
+    for (int32_t i = 0; i < 3; ++i)
+        a(i, 0) = float(i + 1);
+    CPlotVector v;
+    v = a;
+    const CPlotVector copy(v);
+    for (const CPlotVector* p : {static_cast<const CPlotVector*>(&v), &copy}) {
+        EXPECT_EQ(p->GetLength(D_ROW), 3);
+        for (int32_t i = 1; i <= 3; ++i) {
+            EXPECT_EQ(p->GetValue(i), float(i));
+            EXPECT_EQ(p->GetElementName(i, D_ROW), "");
+            std::string s;
+            p->GetProperty(2, s, i, D_ROW);
+            EXPECT_EQ(s, "(0)");
+            p->GetProperty(3, s, i, D_ROW);
+            EXPECT_EQ(s, "0");
+            EXPECT_EQ(p->GetPropCalVal(i, D_ROW), 0);
+            EXPECT_EQ(p->GetPropCVS(i, D_ROW), 0);
+            EXPECT_FALSE(p->GetPropRefSample(i, D_ROW));
+            EXPECT_EQ(p->GetPropPointType(i, D_ROW), 0);
+            EXPECT_EQ(p->GetPropTestFlag(i, D_ROW), 0);
+            EXPECT_EQ(p->GetRawNoAt(i - 1, D_ROW), 0);
+        }
+        // Outside the elements: no name and no record.
+        std::string s = "x";
+        p->GetProperty(0, s, 4, D_ROW);
+        EXPECT_EQ(s, "");
+        s = "x";
+        p->GetProperty(0, s, 0, D_ROW);
+        EXPECT_EQ(s, "");
+    }
+}
+
 } // namespace
