@@ -259,126 +259,138 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
     return s;
 }
 
+namespace {
+
+/// Records whose pages are the general, two-plot and four-plot choices.
+template <class R>
+bool TakePcPages(IPlotSelRecord& r, int32_t nPage)
+{
+    auto* p = dynamic_cast<R*>(&r);
+    if (!p)
+        return false;
+    if (nPage == 0)
+        p->SetPlotSel(p->GetGenPage());
+    else if (nPage == 1)
+        p->SetPlotSel(p->GetTwoPlotPage());
+    else
+        p->SetPlotSel(p->GetFourPlotPage());
+    return true;
+}
+
+/// Residual records: the general page (its plot ID from the choice when none is set), the
+/// outliers page (plot 22 to 24) and the patterns page.
+template <class R>
+bool TakeResidualPages(IPlotSelRecord& r, int32_t nPage)
+{
+    auto* p = dynamic_cast<R*>(&r);
+    if (!p)
+        return false;
+    if (nPage == 0) {
+        auto page = p->GetGenPage();
+        if (page.out.anPlotId[0] == 0)
+            page.out.anPlotId[0] = ResidPlotID(page.nPlot, page.nXYVars);
+        p->SetPlotSel(page);
+    } else if (nPage == 1) {
+        auto page = p->GetOutliersPage();
+        if (page.out.anPlotId[0] < 22 || page.out.anPlotId[0] > 24)
+            page.out.anPlotId[0] = 22;
+        p->SetPlotSet(page);
+    } else {
+        p->SetPlotSet(p->GetPatternsPage());
+    }
+    return true;
+}
+
+/// Scores-and-loadings records: two plots, four plots and bi-plots.
+template <class R>
+bool TakeBiPlotPages(IPlotSelRecord& r, int32_t nPage)
+{
+    auto* p = dynamic_cast<R*>(&r);
+    if (!p)
+        return false;
+    if (nPage == 0)
+        p->SetPlotSel(p->GetTwoPlotPage());
+    else if (nPage == 1)
+        p->SetPlotSel(p->GetFourPlotPage());
+    else
+        p->SetPlotSel(p->GetBiPlotPage());
+    return true;
+}
+
+/// Records of one dialog, tried in the order given.
+template <class... R>
+bool TakeDialog(IPlotSelRecord& r)
+{
+    const auto take = [&r](auto* p) {
+        if (!p)
+            return false;
+        p->SetPlotSel(p->GetDialog());
+        return true;
+    };
+    return (take(dynamic_cast<R*>(&r)) || ...);
+}
+
+/// Regression overviews keep whether their dialog shows the bi-plot.
+template <class R>
+bool TakeOverviewDialog(IPlotSelRecord& r)
+{
+    auto* p = dynamic_cast<R*>(&r);
+    if (!p)
+        return false;
+    const bool bBi = p->IsBiPlotDialog();
+    p->SetPlotSel(p->GetDialog());
+    p->SetBiPlotDialog(bBi);
+    return true;
+}
+
+bool TakeErrorPage(IPlotSelRecord& r, int32_t nTemplateId)
+{
+    auto* p = dynamic_cast<CSelErrPlot*>(&r);
+    if (!p)
+        return false;
+    if (nTemplateId == 14010)
+        p->SetPlotSet(p->GetXorYPage());
+    else if (nTemplateId == 14061)
+        p->SetPlotSet(p->GetXorYPage3D());
+    else if (nTemplateId == 14009)
+        p->SetPlotSet(p->GetXandYPage());
+    else if (nTemplateId == 14064)
+        p->SetPlotSet(p->GetX1andX2Page());
+    else
+        p->SetPlotSet(p->GetRmsePage());
+    return true;
+}
+
+bool TakePredictionPage(IPlotSelRecord& r, int32_t nPage)
+{
+    auto* p = dynamic_cast<CSelPredPlot*>(&r);
+    if (!p)
+        return false;
+    if (nPage == 0)
+        p->SetPlotSel(p->GetPredPage());
+    else if (p->GetFTC() == FTC_RES_3DPREDICTION)
+        p->SetPlotSel(p->GetResidPage3D());
+    else
+        p->SetPlotSel(p->GetResidPage());
+    return true;
+}
+
+} // namespace
+
 bool TakeRecordChoice(IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
 {
     if (nPage < 0 || nPage >= static_cast<int32_t>(sheet.pages.size()))
         return false;
     const int32_t id = sheet.pages[static_cast<size_t>(nPage)].nTemplateId;
-    if (auto* p = dynamic_cast<CSelScoresPlot*>(&r)) {
-        if (nPage == 0)
-            p->SetPlotSel(p->GetGenPage());
-        else if (nPage == 1)
-            p->SetPlotSel(p->GetTwoPlotPage());
-        else
-            p->SetPlotSel(p->GetFourPlotPage());
-    } else if (auto* p = dynamic_cast<CSelLoadPlot*>(&r)) {
-        if (nPage == 0)
-            p->SetPlotSel(p->GetGenPage());
-        else if (nPage == 1)
-            p->SetPlotSel(p->GetTwoPlotPage());
-        else
-            p->SetPlotSel(p->GetFourPlotPage());
-    } else if (auto* p = dynamic_cast<CSelLoadWtPlot*>(&r)) {
-        if (nPage == 0)
-            p->SetPlotSel(p->GetGenPage());
-        else if (nPage == 1)
-            p->SetPlotSel(p->GetTwoPlotPage());
-        else
-            p->SetPlotSel(p->GetFourPlotPage());
-    } else if (auto* p = dynamic_cast<CSelErrPlot*>(&r)) {
-        if (id == 14010)
-            p->SetPlotSet(p->GetXorYPage());
-        else if (id == 14061)
-            p->SetPlotSet(p->GetXorYPage3D());
-        else if (id == 14009)
-            p->SetPlotSet(p->GetXandYPage());
-        else if (id == 14064)
-            p->SetPlotSet(p->GetX1andX2Page());
-        else
-            p->SetPlotSet(p->GetRmsePage());
-    } else if (auto* p = dynamic_cast<CSelResidPlot*>(&r)) {
-        if (nPage == 0) {
-            auto page = p->GetGenPage();
-            if (page.out.anPlotId[0] == 0)
-                page.out.anPlotId[0] = ResidPlotID(page.nPlot, page.nXYVars);
-            p->SetPlotSel(page);
-        } else if (nPage == 1) {
-            auto page = p->GetOutliersPage();
-            if (page.out.anPlotId[0] < 22 || page.out.anPlotId[0] > 24)
-                page.out.anPlotId[0] = 22;
-            p->SetPlotSet(page);
-        } else {
-            p->SetPlotSet(p->GetPatternsPage());
-        }
-    } else if (auto* p = dynamic_cast<CSelResid3DPlot*>(&r)) {
-        if (nPage == 0) {
-            auto page = p->GetGenPage();
-            if (page.out.anPlotId[0] == 0)
-                page.out.anPlotId[0] = ResidPlotID(page.nPlot, page.nXYVars);
-            p->SetPlotSel(page);
-        } else if (nPage == 1) {
-            auto page = p->GetOutliersPage();
-            if (page.out.anPlotId[0] < 22 || page.out.anPlotId[0] > 24)
-                page.out.anPlotId[0] = 22;
-            p->SetPlotSet(page);
-        } else {
-            p->SetPlotSet(p->GetPatternsPage());
-        }
-    } else if (auto* p = dynamic_cast<CSelPredPlot*>(&r)) {
-        if (nPage == 0)
-            p->SetPlotSel(p->GetPredPage());
-        else if (p->GetFTC() == FTC_RES_3DPREDICTION)
-            p->SetPlotSel(p->GetResidPage3D());
-        else
-            p->SetPlotSel(p->GetResidPage());
-    } else if (auto* p = dynamic_cast<CSelScrLdPlot*>(&r)) {
-        if (nPage == 0)
-            p->SetPlotSel(p->GetTwoPlotPage());
-        else if (nPage == 1)
-            p->SetPlotSel(p->GetFourPlotPage());
-        else
-            p->SetPlotSel(p->GetBiPlotPage());
-    } else if (auto* p = dynamic_cast<CSelScrLdWtPlot*>(&r)) {
-        if (nPage == 0)
-            p->SetPlotSel(p->GetTwoPlotPage());
-        else if (nPage == 1)
-            p->SetPlotSel(p->GetFourPlotPage());
-        else
-            p->SetPlotSel(p->GetBiPlotPage());
-    } else if (auto* p = dynamic_cast<CSelLevPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelPvsMPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelRegCoefPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelRegCoefPlot3D*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelClassPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelRegPredPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelPcaOviewPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelRegOviewPlot*>(&r)) {
-        const bool bBi = p->IsBiPlotDialog();
-        p->SetPlotSel(p->GetDialog());
-        p->SetBiPlotDialog(bBi);
-    } else if (auto* p = dynamic_cast<CSelRegOviewPlot3D*>(&r)) {
-        const bool bBi = p->IsBiPlotDialog();
-        p->SetPlotSel(p->GetDialog());
-        p->SetBiPlotDialog(bBi);
-    } else if (auto* p = dynamic_cast<CSelRSOviewPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelSampOutPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelImpVarPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else if (auto* p = dynamic_cast<CSelImpVar3DPlot*>(&r)) {
-        p->SetPlotSel(p->GetDialog());
-    } else {
-        return false;
-    }
-    return true;
+    return TakePcPages<CSelScoresPlot>(r, nPage) || TakePcPages<CSelLoadPlot>(r, nPage) ||
+           TakePcPages<CSelLoadWtPlot>(r, nPage) || TakeErrorPage(r, id) ||
+           TakeResidualPages<CSelResidPlot>(r, nPage) || TakeResidualPages<CSelResid3DPlot>(r, nPage) ||
+           TakePredictionPage(r, nPage) || TakeBiPlotPages<CSelScrLdPlot>(r, nPage) ||
+           TakeBiPlotPages<CSelScrLdWtPlot>(r, nPage) ||
+           TakeDialog<CSelLevPlot, CSelPvsMPlot, CSelRegCoefPlot, CSelRegCoefPlot3D, CSelClassPlot,
+                      CSelRegPredPlot, CSelPcaOviewPlot>(r) ||
+           TakeOverviewDialog<CSelRegOviewPlot>(r) || TakeOverviewDialog<CSelRegOviewPlot3D>(r) ||
+           TakeDialog<CSelRSOviewPlot, CSelSampOutPlot, CSelImpVarPlot, CSelImpVar3DPlot>(r);
 }
 
 int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
