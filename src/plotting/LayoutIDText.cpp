@@ -421,7 +421,15 @@ std::string CLayout::GetPlotID(const CPlot* pPlot, bool bXExpl, bool bYExpl)
         mIdx{-1, -1, -1}, pcs{-1, -1, -1};
     std::array<std::string, 3> xN, yN, sN, gN, mN;
     std::array<float, 3> ex{}, ey{};
-    for (int32_t v = 1; v <= nv; ++v) {
+    // Table and effect plots have no plot vectors: entry 0 holds their own variable names and
+    // component.
+    const bool bOwnNames = IsTableType(type) || IsEffectType(type);
+    if (bOwnNames) {
+        pPlot->GetSelXVarName(xN[0], 0);
+        pPlot->GetSelYVarName(yN[0], 0);
+        pcs[0] = pPlot->GetIndexPC(0);
+    }
+    for (int32_t v = 1; v <= (bOwnNames ? 0 : nv); ++v) {
         const size_t i = static_cast<size_t>(v - 1);
         if (!pPlot->GetPlotVector(v))
             continue;

@@ -104,6 +104,27 @@ TEST(PlotIDText, XVariableAtAComponent)
     EXPECT_EQ(s.layout.GetPlotID(&s.plot, true, true), "(2,1) ");
 }
 
+/// A table plot: no plot vectors, its own response name and component.
+class CTablePlot : public CNamedPlot {
+public:
+    CTablePlot()
+    {
+        SetPlotVector(1, nullptr);
+        m_nPlotType = PT_NUM_PREDICTION;
+    }
+};
+
+TEST(PlotIDText, ATablePlotNamesItsOwnResponseAndComponent)
+{
+    Scene s;
+    CTablePlot table;
+    table.yName = "Fat";
+    table.pc = 3;
+    s.opt.Set_bXVariables(false);
+    s.opt.Set_bYVariables(true);
+    EXPECT_EQ(s.layout.GetPlotID(&table, true, true), "(Fat,3) ");
+}
+
 TEST(PlotIDText, SyntaxByHeaderCode)
 {
     Scene s;
