@@ -2,6 +2,7 @@
 // The viewer of the viewer benchmarks: an 800 x 600 pane of 100,000 scores (a PCA of random data)
 // drawn on screen bitmaps, made once per program, and its full drawing.
 
+#include "BenchTable.h"
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
 #include "engine/EngineHost.h"
@@ -29,25 +30,10 @@ constexpr int kW = 800, kH = 600, kPoints = 100000;
 /// A PCA of 100,000 random samples of four variables, as a run hands it to the viewer.
 inline std::unique_ptr<CResData> RandomPca()
 {
-    RegisterDataTableClasses();
     RegisterResultClasses();
     RegisterCalibrationResultClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= 4; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
-    for (int s = 1; s <= kPoints; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(4, kPoints, vp, sp, std::move(vn), std::move(sn));
+    auto t = ContinuousTable({"V1", "V2", "V3", "V4"}, kPoints);
     CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
     std::mt19937 rng(11);
     std::normal_distribution<float> g(0.0f, 1.0f);
     for (int s = 1; s <= kPoints; ++s) {

@@ -3,6 +3,7 @@
 // columns with CMatrix::CopyToArray; and sorting the table by a value column against
 // std::stable_sort of the same floats.
 
+#include "BenchTable.h"
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
 #include "engine/EngineHost.h"
@@ -31,23 +32,12 @@ constexpr int kSamples = 100000, kX = 4;
 /// A table of kSamples samples, kX X-variables and one response made from them.
 std::unique_ptr<CRawData> MakeTable()
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= kX + 1; ++v)
-        vn.push_back(MakeName(v <= kX ? "x" + std::to_string(v) : std::string("y")));
-    for (int s = 1; s <= kSamples; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(kX + 1, kSamples, vp, sp, std::move(vn), std::move(sn));
+    std::vector<std::string> vars;
+    for (int v = 1; v <= kX; ++v)
+        vars.push_back("x" + std::to_string(v));
+    vars.push_back("y");
+    auto t = ContinuousTable(vars, kSamples);
     CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
     for (int s = 1; s <= kSamples; ++s) {
         float y = 0.0f;
         for (int v = 1; v <= kX; ++v) {
