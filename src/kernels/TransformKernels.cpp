@@ -760,10 +760,11 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
     const int32_t len = nl + nr + 1;
     const float miss = MISSVAL();
     auto slot = [&](int32_t col) { return ring + static_cast<ptrdiff_t>(col % ringCols) * tileRows; };
-    // slots[s + q] is the ring slot s + q places on (s < ringCols, q <= ringCols)
-    std::vector<float*> slots(2 * static_cast<size_t>(ringCols) + 1);
-    for (size_t k = 0; k < slots.size(); ++k)
-        slots[k] = ring + static_cast<ptrdiff_t>(k % static_cast<size_t>(ringCols)) * tileRows;
+    // the ring slot q places on from slot s (s < ringCols, q <= ringCols)
+    auto slotFrom = [&](int32_t s, int32_t q) {
+        const int32_t k = s + q;
+        return ring + static_cast<ptrdiff_t>(k < ringCols ? k : k - ringCols) * tileRows;
+    };
     for (int32_t r0 = rBegin; r0 < rEnd; r0 += tileRows) {
         const int32_t tr = std::min(tileRows, rEnd - r0);
         int32_t scanned = -1;     // last column scanned for missing values
@@ -795,21 +796,21 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
                 const float* src[kWindowTerms + kWindowOuts];
                 float *out[kWindowOuts], *keep[kWindowOuts];
                 const float* ahead[kWindowOuts];
-                float* const* ringFrom = slots.data() + (j - nl) % ringCols;
+                const int32_t from = (j - nl) % ringCols;
                 for (int32_t o = 0; o < kWindowOuts; ++o) {
                     out[o] = Column(a, nSamp, j + o, r0);
-                    keep[o] = ringFrom[nl + o];
+                    keep[o] = slotFrom(from, nl + o);
                     // the columns two steps on; near the row's end those of the next tile
                     const int64_t col = last + 1 + kWindowOuts * (kAheadSteps - 1) + o;
                     if (col < nVar)
                         ahead[o] = Column(a, nSamp, static_cast<int32_t>(col), r0);
-                    else if (r0 + tr < rEnd && col - nVar < nVar)
+                    else if (int64_t{r0} + 2 * tr <= rEnd && col - nVar < nVar)
                         ahead[o] = Column(a, nSamp, static_cast<int32_t>(col - nVar), r0 + tr);
                     else
                         ahead[o] = out[o];
                 }
                 for (int32_t q = 0; q < nl; ++q)
-                    src[q] = ringFrom[q];
+                    src[q] = slotFrom(from, q);
                 for (int32_t q = nl; q < len + kWindowOuts - 1; ++q)
                     src[q] = Column(a, nSamp, j - nl + q, r0);
                 const bool fresh = scanned == last - kWindowOuts;
