@@ -177,6 +177,11 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
                             int32_t nl, int32_t len, int32_t n, const float* const* ahead)
 {
     static_assert(kWindowOuts == 4);
+    // the coefficients in whole vectors: a full load per term (or a register), no broadcast
+    V16f cv[kWindowTerms];
+    for (int32_t k = 0; k < len; ++k)
+        for (int u = 0; u < 16; ++u)
+            cv[k][u] = c[k];
     V16u low = ~V16u{}; // smallest bits(v) - kBandBase of the new columns' rows
     int32_t t = 0;
     // NV vectors of 16 rows per source and output
@@ -239,7 +244,7 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
     // its term of output o
 #define VEL_TERM(o, q)                                                                                       \
     for (int v = 0; v < kNV; ++v)                                                                            \
-        acc[o][v] = acc[o][v] + c[(q) - (o)] * x[v];
+        acc[o][v] = acc[o][v] + cv[(q) - (o)] * x[v];
     // a new column's rows, just read, for missing values
 #define VEL_BAND()                                                                                           \
     for (int v = 0; v < kNV; ++v) {                                                                          \
