@@ -967,21 +967,31 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
 namespace {
 
 /// out[q] = col[2 q], q < n (the vectors read no further than col[2 (n - 1)]), with the 2 n floats
-/// from `ahead` on fetched into the cache on the way.
-VEL_CLONES void GatherEveryOther(const float* __restrict col, float* __restrict out, int32_t n,
+/// from `ahead` on fetched into the cache on the way: true when one of the values is missing.
+VEL_CLONES bool GatherEveryOther(const float* __restrict col, float* __restrict out, int32_t n,
                                  const float* ahead)
 {
+    V16u low = ~V16u{}; // smallest bits(v) - kBandBase
     int32_t q = 0;
     for (; q + 17 <= n; q += 16) {
         __builtin_prefetch(ahead + 2 * q, 0, 3);
         __builtin_prefetch(ahead + 2 * q + 16, 0, 3);
         const V16f a = *reinterpret_cast<const V16fu*>(col + 2 * q);
         const V16f b = *reinterpret_cast<const V16fu*>(col + 2 * q + 16);
-        *reinterpret_cast<V16fu*>(out + q) =
+        const V16f v =
             __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+        *reinterpret_cast<V16fu*>(out + q) = v;
+        const V16u d = reinterpret_cast<V16u>(v) - kBandBase;
+        low = d < low ? d : low;
     }
-    for (; q < n; ++q)
+    bool any = false;
+    for (int u = 0; u < 16; ++u)
+        any = any || low[u] < kBandWidth;
+    for (; q < n; ++q) {
         out[q] = col[2 * q];
+        any = any || Missing(out[q]);
+    }
+    return any;
 }
 
 /// col[2 q] = in[q], q < n; the cells between keep their values (the vectors touch no cell beyond
@@ -1032,8 +1042,8 @@ void SGolayEveryOtherRows(float* const* cols, int32_t nVar, int32_t nl, int32_t 
             while (copied < to) {
                 ++copied;
                 float* p = slot(copied);
-                GatherEveryOther(cells(copied), p, tr, cells(std::min(copied + 2 * kWindowOuts, nVar - 1)));
-                if (ColumnHasMissing(p, tr))
+                if (GatherEveryOther(cells(copied), p, tr,
+                                     cells(std::min(copied + 2 * kWindowOuts, nVar - 1))))
                     lastMissing = copied;
             }
         };
