@@ -18,14 +18,14 @@ export OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 BLIS_NUM_THREA
 mkdir -p "$data"
 /usr/bin/python3 "$here/peers.py" write "$data"
 
-engine() { # type x y pcs threads -> seconds
+engine() { # type x y pcs threads [pca validation] -> seconds
   local out
   out=$(mktemp -d)
   local args=(--x "$data/$2" --type "$1" --pcs "$4" --threads "$5" --timing --out "$out")
   if [ "$1" = pls1 ]; then
     args+=(--y "$data/$3" --validation cross --codes "$data/pls_codes.csv")
   else
-    args+=(--validation leverage)
+    args+=(--validation "${6:-none}")
   fi
   "$driver" "${args[@]}" >/dev/null
   cat "$out/time.txt"
@@ -34,15 +34,19 @@ engine() { # type x y pcs threads -> seconds
 
 pls1=$(engine pls1 pls_x.csv pls_y.csv 10 1)
 plsN=$(engine pls1 pls_x.csv pls_y.csv 10 0)
+# the Lanczos peer computes the decomposition and the scores only: the engine's PCA without
+# validation is the same work; the leverage-corrected run is shown beside it
 pca1=$(engine pca pca_x.csv "" 10 1)
 pcaN=$(engine pca pca_x.csv "" 10 0)
+lev1=$(engine pca pca_x.csv "" 10 1 leverage)
+levN=$(engine pca pca_x.csv "" 10 0 leverage)
 sk_pls=$(/usr/bin/python3 "$here/peers.py" pls "$data")
 sk_pca=$(/usr/bin/python3 "$here/peers.py" pca "$data")
 r_pls=$(Rscript "$here/peers.R" "$data")
 
-/usr/bin/python3 - "$pls1" "$plsN" "$pca1" "$pcaN" "$sk_pls" "$sk_pca" "$r_pls" <<'PY'
+/usr/bin/python3 - "$pls1" "$plsN" "$pca1" "$pcaN" "$sk_pls" "$sk_pca" "$r_pls" "$lev1" "$levN" <<'PY'
 import sys
-pls1, plsN, pca1, pcaN, skpls, skpca, rpls = map(float, sys.argv[1:])
+pls1, plsN, pca1, pcaN, skpls, skpca, rpls, lev1, levN = map(float, sys.argv[1:])
 print(f"{'work':<34}{'seconds':>10}{'over ours (1 thread)':>24}{'over ours (all cores)':>24}")
 rows = [("engine PLS1 10 PCs, 20 segments", pls1, pls1, plsN),
         ("  all cores", plsN, pls1, plsN),
@@ -50,7 +54,10 @@ rows = [("engine PLS1 10 PCs, 20 segments", pls1, pls1, plsN),
         ("R pls::plsr kernelpls", rpls, pls1, plsN),
         ("engine PCA 10 PCs", pca1, pca1, pcaN),
         ("  all cores", pcaN, pca1, pcaN),
-        ("scikit-learn PCA arpack", skpca, pca1, pcaN)]
+        ("scikit-learn PCA arpack", skpca, pca1, pcaN),
+        ("engine PCA with leverage", lev1, lev1, levN),
+        ("  all cores", levN, lev1, levN),
+        ("scikit-learn PCA arpack", skpca, lev1, levN)]
 for name, t, one, alln in rows:
     print(f"{name:<34}{t:>10.2f}{t / one:>24.2f}{t / alln:>24.2f}")
 PY

@@ -721,8 +721,11 @@ CCalibration::EPass CCalibration::ComponentStep(int32_t a)
         const int32_t calFlag = calPass ? 1 : 0;
         // X statistics
         pumpmessages();
-        // in a segment pass the per-sample statistics come from the next score pass
-        if (sums && !calPass && validation == VAL_CROSS)
+        // the per-sample statistics come from the next score pass in a segment pass, and in the
+        // full model where no warning reads them first (with leverage correction their own pass
+        // forms them)
+        if (sums && ((!calPass && validation == VAL_CROSS) ||
+                     (calPass && warningsOn != 1 && validation != VAL_LEVERAGE)))
             m_rowPending = a;
         else
             RESVARSAMX(X.data(), resXCalSamp.data(), resXValSamp.data(), n, nCal, m, xCountSamp.data(),

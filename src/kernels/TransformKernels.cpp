@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -23,8 +24,10 @@ namespace {
 constexpr int32_t kTile = 256;
 /// Largest ring of original columns that the Savitzky-Golay filter allocates (floats).
 constexpr int64_t kRingFloats = int64_t{1} << 24;
-/// Rows of a Savitzky-Golay tile: its window of columns stays in the first-level cache.
-constexpr int32_t kSGolayTileRows = 16384;
+/// Rows of a Savitzky-Golay tile: the columns of a tile's window stay in the second-level cache.
+constexpr int32_t kSGolayTileRows = 512;
+/// Steps of the Savitzky-Golay filter between the fetch of a column into the cache and its use.
+constexpr int32_t kAheadSteps = 2;
 
 /// Smallest magnitude that the unit conversions treat as non-zero.
 constexpr float kTiny = 1e-36f;
@@ -139,6 +142,16 @@ VEL_CLONES bool ColumnHasMissing(const float* __restrict p, int32_t n)
 /// Output columns of one step of WindowSums4.
 constexpr int32_t kWindowOuts = 4;
 
+typedef uint32_t V16u __attribute__((vector_size(64)));
+
+/// The missing band in the bits of a float: v is missing when bits(v) - kBandBase < kBandWidth
+/// (unsigned). Negative floats grow in magnitude with their bits, so the open band
+/// (kMissBandLowF, kMissBandHighF) is the bits strictly between theirs; NaN and positive numbers
+/// lie outside.
+constexpr uint32_t kBandBase = std::bit_cast<uint32_t>(kMissBandHighF) + 1;
+constexpr uint32_t kBandWidth = std::bit_cast<uint32_t>(kMissBandLowF) - kBandBase;
+static_assert(kMissBandLowF < kMissBandHighF && kMissBandHighF < 0.0f);
+
 /// WindowSums of the kWindowOuts columns j .. j + 3 at once, src[q] the original values of column
 /// j - nl + q (q < len + 3, len >= kWindowOuts): each source is loaded once for the outputs whose
 /// windows hold it (output o takes source q with coefficient c[q - o]), and each output still
@@ -146,77 +159,96 @@ constexpr int32_t kWindowOuts = 4;
 /// nl .. nl + 3, read before any of their rows is overwritten) are kept in keep[0..3] on the way.
 /// The last four sources, whose columns no step has read before, are tested for missing values
 /// on the way: true when one holds one (the sums of the four columns are then to be formed again
-/// with the missing test). 32 rows at a time, the eight sums in registers.
+/// with the missing test). ahead[0..3]: columns a later step reads, fetched into the cache on the
+/// way. 32 rows at a time, the eight sums in registers; then 16.
 VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* const* keep, const float* c,
-                            int32_t nl, int32_t len, int32_t n)
+                            int32_t nl, int32_t len, int32_t n, const float* const* ahead)
 {
     static_assert(kWindowOuts == 4);
-    int32_t band = 0;
+    V16u low = ~V16u{}; // smallest bits(v) - kBandBase of the new columns' rows
     int32_t t = 0;
-    for (; t + 32 <= n; t += 32) {
-        V16f a0 = {}, b0 = {}, a1 = {}, b1 = {}, a2 = {}, b2 = {}, a3 = {}, b3 = {};
-        V16f x0, x1;
-        // source q into x0, x1 (and into the ring when it is one of the four columns)
-#define VEL_LOAD(q)                                                                                          \
-    x0 = *reinterpret_cast<const V16fu*>(src[q] + t);                                                        \
-    x1 = *reinterpret_cast<const V16fu*>(src[q] + t + 16);                                                   \
-    if (static_cast<uint32_t>((q)-nl) < uint32_t{kWindowOuts}) {                                             \
-        *reinterpret_cast<V16fu*>(keep[(q)-nl] + t) = x0;                                                    \
-        *reinterpret_cast<V16fu*>(keep[(q)-nl] + t + 16) = x1;                                               \
+    // NV vectors of 16 rows per source and output
+#define VEL_ROWS(NV)                                                                                         \
+    for (; t + 16 * (NV) <= n; t += 16 * (NV)) {                                                             \
+        constexpr int kNV = NV;                                                                              \
+        V16f acc[kWindowOuts][kNV] = {};                                                                     \
+        V16f x[kNV];                                                                                         \
+        for (int v = 0; v < kNV; ++v) {                                                                      \
+            __builtin_prefetch(ahead[0] + t + 16 * v, 0, 2);                                                 \
+            __builtin_prefetch(ahead[1] + t + 16 * v, 0, 2);                                                 \
+            __builtin_prefetch(ahead[2] + t + 16 * v, 0, 2);                                                 \
+            __builtin_prefetch(ahead[3] + t + 16 * v, 0, 2);                                                 \
+        }                                                                                                    \
+        VEL_LOAD(0);                                                                                         \
+        VEL_TERM(0, 0);                                                                                      \
+        VEL_LOAD(1);                                                                                         \
+        VEL_TERM(0, 1);                                                                                      \
+        VEL_TERM(1, 1);                                                                                      \
+        VEL_LOAD(2);                                                                                         \
+        VEL_TERM(0, 2);                                                                                      \
+        VEL_TERM(1, 2);                                                                                      \
+        VEL_TERM(2, 2);                                                                                      \
+        for (int32_t q = 3; q < len - 1; ++q) {                                                              \
+            VEL_LOAD(q);                                                                                     \
+            VEL_TERM(0, q);                                                                                  \
+            VEL_TERM(1, q);                                                                                  \
+            VEL_TERM(2, q);                                                                                  \
+            VEL_TERM(3, q);                                                                                  \
+        }                                                                                                    \
+        VEL_LOAD(len - 1);                                                                                   \
+        VEL_BAND();                                                                                          \
+        VEL_TERM(0, len - 1);                                                                                \
+        VEL_TERM(1, len - 1);                                                                                \
+        VEL_TERM(2, len - 1);                                                                                \
+        VEL_TERM(3, len - 1);                                                                                \
+        VEL_LOAD(len);                                                                                       \
+        VEL_BAND();                                                                                          \
+        VEL_TERM(1, len);                                                                                    \
+        VEL_TERM(2, len);                                                                                    \
+        VEL_TERM(3, len);                                                                                    \
+        VEL_LOAD(len + 1);                                                                                   \
+        VEL_BAND();                                                                                          \
+        VEL_TERM(2, len + 1);                                                                                \
+        VEL_TERM(3, len + 1);                                                                                \
+        VEL_LOAD(len + 2);                                                                                   \
+        VEL_BAND();                                                                                          \
+        VEL_TERM(3, len + 2);                                                                                \
+        for (int o = 0; o < kWindowOuts; ++o)                                                                \
+            for (int v = 0; v < kNV; ++v)                                                                    \
+                *reinterpret_cast<V16fu*>(out[o] + t + 16 * v) = acc[o][v];                                  \
     }
-        // its term of output o
-#define VEL_TERM(o, q) (a##o = a##o + c[(q) - (o)] * x0, b##o = b##o + c[(q) - (o)] * x1)
-        // the first sources open the windows one after the other, the last close them
-        VEL_LOAD(0);
-        VEL_TERM(0, 0);
-        VEL_LOAD(1);
-        VEL_TERM(0, 1);
-        VEL_TERM(1, 1);
-        VEL_LOAD(2);
-        VEL_TERM(0, 2);
-        VEL_TERM(1, 2);
-        VEL_TERM(2, 2);
-        for (int32_t q = 3; q < len; ++q) {
-            VEL_LOAD(q);
-            VEL_TERM(0, q);
-            VEL_TERM(1, q);
-            VEL_TERM(2, q);
-            VEL_TERM(3, q);
-        }
-        VEL_LOAD(len);
-        VEL_TERM(1, len);
-        VEL_TERM(2, len);
-        VEL_TERM(3, len);
-        VEL_LOAD(len + 1);
-        VEL_TERM(2, len + 1);
-        VEL_TERM(3, len + 1);
-        VEL_LOAD(len + 2);
-        VEL_TERM(3, len + 2);
+    // source q into x (and into the ring when it is one of the four columns)
+#define VEL_LOAD(q)                                                                                          \
+    for (int v = 0; v < kNV; ++v)                                                                            \
+        x[v] = *reinterpret_cast<const V16fu*>(src[q] + t + 16 * v);                                         \
+    if (static_cast<uint32_t>((q)-nl) < uint32_t{kWindowOuts})                                               \
+        for (int v = 0; v < kNV; ++v)                                                                        \
+            *reinterpret_cast<V16fu*>(keep[(q)-nl] + t + 16 * v) = x[v];
+    // its term of output o
+#define VEL_TERM(o, q)                                                                                       \
+    for (int v = 0; v < kNV; ++v)                                                                            \
+        acc[o][v] = acc[o][v] + c[(q) - (o)] * x[v];
+    // a new column's rows, just read, for missing values
+#define VEL_BAND()                                                                                           \
+    for (int v = 0; v < kNV; ++v) {                                                                          \
+        const V16u d = reinterpret_cast<V16u>(x[v]) - kBandBase;                                             \
+        low = d < low ? d : low;                                                                             \
+    }
+    VEL_ROWS(2)
+    VEL_ROWS(1)
+#undef VEL_BAND
 #undef VEL_TERM
 #undef VEL_LOAD
-        // the new columns' rows, just read, for missing values
-        for (int32_t q = len - 1; q < len + kWindowOuts - 1; ++q) {
-            const float* __restrict y = src[q] + t;
-            for (int u = 0; u < 32; ++u)
-                band |= static_cast<int32_t>(Missing(y[u]));
-        }
-        *reinterpret_cast<V16fu*>(out[0] + t) = a0;
-        *reinterpret_cast<V16fu*>(out[0] + t + 16) = b0;
-        *reinterpret_cast<V16fu*>(out[1] + t) = a1;
-        *reinterpret_cast<V16fu*>(out[1] + t + 16) = b1;
-        *reinterpret_cast<V16fu*>(out[2] + t) = a2;
-        *reinterpret_cast<V16fu*>(out[2] + t + 16) = b2;
-        *reinterpret_cast<V16fu*>(out[3] + t) = a3;
-        *reinterpret_cast<V16fu*>(out[3] + t + 16) = b3;
-    }
+#undef VEL_ROWS
+    bool any = false;
+    for (int u = 0; u < 16; ++u)
+        any = any || low[u] < kBandWidth;
     // the rows left over: the four columns first into the ring, then the sums from there
     for (int o = 0; o < kWindowOuts; ++o)
         std::copy(src[nl + o] + t, src[nl + o] + n, keep[o] + t);
-    int32_t any = 0;
     for (int32_t q = len - 1; q < len + kWindowOuts - 1; ++q)
         for (int32_t u = t; u < n; ++u)
-            any |= static_cast<int32_t>(Missing(src[q][u]));
-    any |= band;
+            any = any || Missing(src[q][u]);
     for (; t < n; ++t)
         for (int o = 0; o < kWindowOuts; ++o) {
             float v = 0.0f;
@@ -228,7 +260,7 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
             }
             out[o][t] = v;
         }
-    return any != 0;
+    return any;
 }
 
 } // namespace
@@ -728,6 +760,11 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
     const int32_t len = nl + nr + 1;
     const float miss = MISSVAL();
     auto slot = [&](int32_t col) { return ring + static_cast<ptrdiff_t>(col % ringCols) * tileRows; };
+    // the ring slot q places on from slot s (s < ringCols, q <= ringCols)
+    auto slotFrom = [&](int32_t s, int32_t q) {
+        const int32_t k = s + q;
+        return ring + static_cast<ptrdiff_t>(k < ringCols ? k : k - ringCols) * tileRows;
+    };
     for (int32_t r0 = rBegin; r0 < rEnd; r0 += tileRows) {
         const int32_t tr = std::min(tileRows, rEnd - r0);
         int32_t scanned = -1;     // last column scanned for missing values
@@ -758,16 +795,26 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
                 // columns' own values go to the ring as they are read)
                 const float* src[kWindowTerms + kWindowOuts];
                 float *out[kWindowOuts], *keep[kWindowOuts];
+                const float* ahead[kWindowOuts];
+                const int32_t from = (j - nl) % ringCols;
                 for (int32_t o = 0; o < kWindowOuts; ++o) {
                     out[o] = Column(a, nSamp, j + o, r0);
-                    keep[o] = slot(j + o);
+                    keep[o] = slotFrom(from, nl + o);
+                    // the columns two steps on; near the row's end those of the next tile
+                    const int64_t col = last + 1 + kWindowOuts * (kAheadSteps - 1) + o;
+                    if (col < nVar)
+                        ahead[o] = Column(a, nSamp, static_cast<int32_t>(col), r0);
+                    else if (int64_t{r0} + 2 * tr <= rEnd && col - nVar < nVar)
+                        ahead[o] = Column(a, nSamp, static_cast<int32_t>(col - nVar), r0 + tr);
+                    else
+                        ahead[o] = out[o];
                 }
-                for (int32_t q = 0; q < len + kWindowOuts - 1; ++q) {
-                    const int32_t col = j - nl + q;
-                    src[q] = col < j ? slot(col) : Column(a, nSamp, col, r0);
-                }
+                for (int32_t q = 0; q < nl; ++q)
+                    src[q] = slotFrom(from, q);
+                for (int32_t q = nl; q < len + kWindowOuts - 1; ++q)
+                    src[q] = Column(a, nSamp, j - nl + q, r0);
                 const bool fresh = scanned == last - kWindowOuts;
-                const bool banded = WindowSums4(out, src, keep, c, nl, len, tr);
+                const bool banded = WindowSums4(out, src, keep, c, nl, len, tr, ahead);
                 if (fresh) {
                     scanned = static_cast<int32_t>(last);
                     if (banded)
@@ -867,7 +914,7 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
     // The ring holds tiles of kSGolayTileRows rows when it can be had, so that a tile's window
     // of columns stays in the cache; otherwise the work array holds it.
     int32_t ringColsHere = ringCols;
-    int32_t tileRows = std::min(nSamp, nWork / ringCols);
+    int32_t tileRows = std::min({nSamp, nWork / ringCols, kSGolayTileRows});
     if (tileRows < 1) {
         ringColsHere = nl + 1;
         tileRows = std::min(nSamp, nWork / ringColsHere);

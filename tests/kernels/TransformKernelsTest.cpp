@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -334,6 +335,53 @@ TEST(SavitzkyGolay, EachValueHasTheBytesOfItsWindowSummedInOrder)
                 const float v = got[size_t(i) + size_t(j) * rows];
                 ASSERT_EQ(std::memcmp(&v, &want, sizeof v), 0) << "row " << i << " column " << j;
             }
+    }
+}
+
+TEST(SavitzkyGolay, TilesAndRowRangesGiveTheBytesOfTheWindowSums)
+{
+    // 1,050 rows: two tiles of 512 rows and 26 left over (16-row vectors and single rows), the
+    // split's blocks of 256 rows; 37 columns; missing cells in the first tile and in the last rows
+    const int32_t rows = 1050, cols = 37;
+    std::vector<float> a(static_cast<size_t>(rows) * cols);
+    for (int32_t j = 0; j < cols; ++j)
+        for (int32_t i = 0; i < rows; ++i)
+            a[size_t(i) + size_t(j) * rows] =
+                std::sin(0.011f * float(i) + 0.37f * float(j)) * (1.5f + 0.002f * float(i % 97));
+    a[100 + size_t(17) * rows] = M;
+    a[1049 + size_t(3) * rows] = M;
+    a[1040 + size_t(30) * rows] = M;
+    const RowSplit inTurn = [](int64_t, int32_t count, const std::function<void(int32_t, int32_t)>& body) {
+        for (int32_t k = 0; k < count; k += 2)
+            body(k, std::min(count, k + 2));
+    };
+    for (const auto& [nl, nr, order, deriv] :
+         std::vector<std::array<int32_t, 4>>{{7, 7, 2, 1}, {3, 5, 3, 2}, {1, 1, 2, 0}, {0, 6, 2, 1}}) {
+        for (const bool split : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << nl << " " << nr << " " << order << " " << deriv << " " << split);
+            std::vector<float> got = a, c(cols), w(cols);
+            int32_t status = 0;
+            EDTSGOLAY(got.data(), rows, cols, nl, nr, order, deriv, c.data(), w.data(), cols, status,
+                      split ? inTurn : RowSplit{});
+            ASSERT_EQ(status, 0);
+            for (int32_t j = 0; j < cols; ++j)
+                for (int32_t i = 0; i < rows; ++i) {
+                    float want = M;
+                    if (j >= nl && j + nr < cols) {
+                        float sum = 0.0f;
+                        bool miss = false;
+                        for (int32_t k = -nl; k <= nr; ++k) {
+                            const float v = a[size_t(i) + size_t(j + k) * rows];
+                            miss = miss || ISMISS(v);
+                            sum += c[size_t(k + nl)] * v;
+                        }
+                        want = miss ? M : sum;
+                    }
+                    const float v = got[size_t(i) + size_t(j) * rows];
+                    ASSERT_EQ(std::memcmp(&v, &want, sizeof v), 0) << "row " << i << " column " << j;
+                }
+        }
     }
 }
 
