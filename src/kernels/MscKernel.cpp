@@ -147,19 +147,19 @@ constexpr uint32_t Bits(float v)
 /// the bound, as Missing and Large tell, by the bit patterns (a missing value is a negative number
 /// strictly between the band's ends; a magnitude beyond a non-negative bound, NaN included, has
 /// larger bits than the bound). A macro, so that each clone has it in its own registers.
-#define VEL_MSC_COUNT(v, nMiss, nLarge)                                                                    \
-    do {                                                                                                 \
-        VU16 u_;                                                                                         \
-        std::memcpy(&u_, &(v), sizeof u_);                                                               \
-        const VU16 w_ = u_ - (VU16{} + (Bits(kMissBandHighF) + 1u));                                     \
-        (nMiss) += ((w_ - (VU16{} + (Bits(kMissBandLowF) - Bits(kMissBandHighF) - 1u))) & ~w_) >> 31;    \
-        (nLarge) += ((VU16{} + Bits(limit)) - (u_ & (VU16{} + 0x7fffffffu))) >> 31;                      \
+#define VEL_MSC_COUNT(v, nMiss, nLarge)                                                                      \
+    do {                                                                                                     \
+        VU16 u_;                                                                                             \
+        std::memcpy(&u_, &(v), sizeof u_);                                                                   \
+        const VU16 w_ = u_ - (VU16{} + (Bits(kMissBandHighF) + 1u));                                         \
+        (nMiss) += ((w_ - (VU16{} + (Bits(kMissBandLowF) - Bits(kMissBandHighF) - 1u))) & ~w_) >> 31;        \
+        (nLarge) += ((VU16{} + Bits(limit)) - (u_ & (VU16{} + 0x7fffffffu))) >> 31;                          \
     } while (false)
 
 /// The column sums of the four columns col[0..3], each as IncludedColumnSum with every sample
 /// included, in its own eight lanes (two columns share a register), then their missing cells.
-VEL_CLONES void ColumnSumsAndMissing4(const float* const* col, int32_t n, float divCol, float* sums, float limit,
-                                      SMissingCount& count)
+VEL_CLONES void ColumnSumsAndMissing4(const float* const* col, int32_t n, float divCol, float* sums,
+                                      float limit, SMissingCount& count)
 {
     const float* c0 = col[0];
     const float* c1 = col[1];
@@ -176,8 +176,10 @@ VEL_CLONES void ColumnSumsAndMissing4(const float* const* col, int32_t n, float 
         std::memcpy(&h1, c1 + i, sizeof h1);
         std::memcpy(&h2, c2 + i, sizeof h2);
         std::memcpy(&h3, c3 + i, sizeof h3);
-        const VF16 v01 = __builtin_shufflevector(h0, h1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const VF16 v23 = __builtin_shufflevector(h2, h3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const VF16 v01 =
+            __builtin_shufflevector(h0, h1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const VF16 v23 =
+            __builtin_shufflevector(h2, h3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         l01 += v01 / div;
         l23 += v23 / div;
         VEL_MSC_COUNT(v01, nMiss, nLarge);
@@ -554,8 +556,8 @@ bool CorrectWhileFitting(const SMissingCount& missing, const std::vector<float>&
     return true;
 }
 
-/// MscCorrect of the rows i0..i1-1 (rows i1..next1-1 of every column brought in meanwhile): every column corrected, then the rows whose coefficients have
-/// no value marked missing throughout.
+/// MscCorrect of the rows i0..i1-1 (rows i1..next1-1 of every column brought in meanwhile): every column
+/// corrected, then the rows whose coefficients have no value marked missing throughout.
 VEL_CLONES void CorrectRows(float* x, int32_t n, int32_t m, int32_t i0, int32_t i1, const float* __restrict a,
                             const float* __restrict b, int32_t next1)
 {
@@ -672,7 +674,8 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         // and of the others (no report, but their fits must leave those cells out too). With
         // missing cells the general fit below starts again. The row means follow block by block.
         split(int64_t{n} * m, m, [&](int32_t j0, int32_t j1) {
-            ReferenceColumns(x, n, j0, j1, sampleFlags, varFlags, ff, bComputeRef, limit, r, colMissing.data());
+            ReferenceColumns(x, n, j0, j1, sampleFlags, varFlags, ff, bComputeRef, limit, r,
+                             colMissing.data());
         });
         for (int32_t j = 0; j < m; ++j) {
             if (!Included(varFlags, j))
