@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -80,6 +81,9 @@ struct SWindowSource {
 /// Terms of a window whose sources WindowSums looks up once.
 constexpr int32_t kWindowTerms = 64;
 
+VEL_CLONES void WindowSumsOf(float* __restrict out, const float* const* src, int32_t len, const float* c,
+                             int32_t n);
+
 /// out[t] = ((0 + c[0] x(j - nl)[t]) + c[1] x(j - nl + 1)[t]) + ... over the window of column j:
 /// each sum in window order, 8 x 16 rows side by side.
 VEL_CLONES void WindowSums(float* __restrict out, const SWindowSource& x, int32_t j, int32_t nl, int32_t nr,
@@ -104,6 +108,14 @@ VEL_CLONES void WindowSums(float* __restrict out, const SWindowSource& x, int32_
     }
     for (int32_t q = nl + 1; q < len; ++q)
         src[q] = x.block + static_cast<ptrdiff_t>(j - nl + q) * x.colStride;
+    WindowSumsOf(out, src, len, c, n);
+}
+
+/// out[t] = ((0 + c[0] src[0][t]) + c[1] src[1][t]) + ... + c[len - 1] src[len - 1][t]: each sum in
+/// window order, 8 x 16 rows side by side.
+VEL_CLONES void WindowSumsOf(float* __restrict out, const float* const* src, int32_t len, const float* c,
+                             int32_t n)
+{
     int32_t t = 0;
     for (; t + 16 * kWindowGroup <= n; t += 16 * kWindowGroup) {
         V16f acc[kWindowGroup] = {};
@@ -221,7 +233,7 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
 #define VEL_LOAD(q)                                                                                          \
     for (int v = 0; v < kNV; ++v)                                                                            \
         x[v] = *reinterpret_cast<const V16fu*>(src[q] + t + 16 * v);                                         \
-    if (static_cast<uint32_t>((q)-nl) < uint32_t{kWindowOuts})                                               \
+    if (keep && static_cast<uint32_t>((q)-nl) < uint32_t{kWindowOuts})                                       \
         for (int v = 0; v < kNV; ++v)                                                                        \
             *reinterpret_cast<V16fu*>(keep[(q)-nl] + t + 16 * v) = x[v];
     // its term of output o
@@ -244,8 +256,9 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
     for (int u = 0; u < 16; ++u)
         any = any || low[u] < kBandWidth;
     // the rows left over: the four columns first into the ring, then the sums from there
-    for (int o = 0; o < kWindowOuts; ++o)
-        std::copy(src[nl + o] + t, src[nl + o] + n, keep[o] + t);
+    if (keep)
+        for (int o = 0; o < kWindowOuts; ++o)
+            std::copy(src[nl + o] + t, src[nl + o] + n, keep[o] + t);
     for (int32_t q = len - 1; q < len + kWindowOuts - 1; ++q)
         for (int32_t u = t; u < n; ++u)
             any = any || Missing(src[q][u]);
@@ -255,7 +268,7 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
             for (int32_t k = 0; k < len; ++k) {
                 const int32_t q = o + k;
                 const float* x =
-                    static_cast<uint32_t>(q - nl) < uint32_t{kWindowOuts} ? keep[q - nl] : src[q];
+                    keep && static_cast<uint32_t>(q - nl) < uint32_t{kWindowOuts} ? keep[q - nl] : src[q];
                 v += c[k] * x[t];
             }
             out[o][t] = v;
@@ -943,6 +956,165 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
             const int32_t rEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{rBegin} + kSplitRows, nSamp));
             SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ring, ringColsHere,
                        std::min(tileRows, kSplitRows));
+        }
+}
+
+namespace {
+
+/// out[q] = col[2 q], q < n (the vectors read no further than col[2 (n - 1)]), with the 2 n floats
+/// from `ahead` on fetched into the cache on the way.
+VEL_CLONES void GatherEveryOther(const float* __restrict col, float* __restrict out, int32_t n,
+                                 const float* ahead)
+{
+    int32_t q = 0;
+    for (; q + 17 <= n; q += 16) {
+        __builtin_prefetch(ahead + 2 * q, 0, 3);
+        __builtin_prefetch(ahead + 2 * q + 16, 0, 3);
+        const V16f a = *reinterpret_cast<const V16fu*>(col + 2 * q);
+        const V16f b = *reinterpret_cast<const V16fu*>(col + 2 * q + 16);
+        *reinterpret_cast<V16fu*>(out + q) =
+            __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    }
+    for (; q < n; ++q)
+        out[q] = col[2 * q];
+}
+
+/// col[2 q] = in[q], q < n; the cells between keep their values (the vectors touch no cell beyond
+/// col[2 (n - 1)]).
+VEL_CLONES void ScatterEveryOther(const float* __restrict in, float* __restrict col, int32_t n)
+{
+    int32_t q = 0;
+    for (; q + 17 <= n; q += 16) {
+        const V16f v = *reinterpret_cast<const V16fu*>(in + q);
+        V16fu* lo = reinterpret_cast<V16fu*>(col + 2 * q);
+        V16fu* hi = reinterpret_cast<V16fu*>(col + 2 * q + 16);
+        *lo = __builtin_shufflevector(*lo, v, 16, 1, 17, 3, 18, 5, 19, 7, 20, 9, 21, 11, 22, 13, 23, 15);
+        *hi = __builtin_shufflevector(*hi, v, 24, 1, 25, 3, 26, 5, 27, 7, 28, 9, 29, 11, 30, 13, 31, 15);
+    }
+    for (; q < n; ++q)
+        col[2 * q] = in[q];
+}
+
+/// Rows of a tile of the every-other-row filter (and of the blocks handed out to its threads).
+constexpr int32_t kEveryOtherRows = 256;
+
+/// Slots of the ring of the every-other-row filter: the window of a step of kWindowOuts columns,
+/// then kWindowOuts for the results.
+inline int64_t EveryOtherRingCols(int32_t nl, int32_t nr)
+{
+    return int64_t{nl} + nr + 1 + 2 * kWindowOuts - 1;
+}
+
+/// The Savitzky-Golay filter of rows rBegin..rEnd-1 of the block whose column k holds the values
+/// cols[k][2 i], in tiles of tileRows rows: each column of a tile is copied into the ring as the
+/// windows reach it (column col in slot col % (len + 3)), and the results go from the last
+/// kWindowOuts slots back into every other row. The same sums, in the same order, as SGolayRows.
+void SGolayEveryOtherRows(float* const* cols, int32_t nVar, int32_t nl, int32_t nr, const float* c,
+                          int32_t rBegin, int32_t rEnd, float* ring, int32_t tileRows)
+{
+    const int32_t len = nl + nr + 1;
+    const int32_t ringCols = len + kWindowOuts - 1;
+    float* const outSlots = ring + static_cast<ptrdiff_t>(ringCols) * tileRows;
+    const float miss = MISSVAL();
+    auto slot = [&](int32_t col) { return ring + static_cast<ptrdiff_t>(col % ringCols) * tileRows; };
+    for (int32_t r0 = rBegin; r0 < rEnd; r0 += tileRows) {
+        const int32_t tr = std::min(tileRows, rEnd - r0);
+        auto cells = [&](int32_t col) { return cols[col] + 2 * static_cast<ptrdiff_t>(r0); };
+        int32_t copied = -1;      // last column copied into the ring
+        int32_t lastMissing = -1; // last copied column holding a missing value
+        auto copy = [&](int64_t upTo) {
+            const int32_t to = static_cast<int32_t>(std::min<int64_t>(upTo, nVar - 1));
+            while (copied < to) {
+                ++copied;
+                float* p = slot(copied);
+                GatherEveryOther(cells(copied), p, tr, cells(std::min(copied + 2 * kWindowOuts, nVar - 1)));
+                if (ColumnHasMissing(p, tr))
+                    lastMissing = copied;
+            }
+        };
+        for (int32_t j = 0; j < nVar;) {
+            const int64_t last = int64_t{j} + kWindowOuts - 1 + nr;
+            if (j >= nl && len >= kWindowOuts && len <= kWindowTerms && last < nVar) {
+                copy(last);
+                if (lastMissing < j - nl) {
+                    const float* src[kWindowTerms + kWindowOuts];
+                    float* out[kWindowOuts];
+                    const float* ahead[kWindowOuts];
+                    for (int32_t q = 0; q < len + kWindowOuts - 1; ++q)
+                        src[q] = slot(j - nl + q);
+                    for (int32_t o = 0; o < kWindowOuts; ++o)
+                        ahead[o] = out[o] = outSlots + static_cast<ptrdiff_t>(o) * tileRows;
+                    WindowSums4(out, src, nullptr, c, nl, len, tr, ahead);
+                    for (int32_t o = 0; o < kWindowOuts; ++o)
+                        ScatterEveryOther(out[o], cells(j + o), tr);
+                    j += kWindowOuts;
+                    continue;
+                }
+            }
+            copy(int64_t{j} + nr);
+            float* out = outSlots;
+            if (j < nl || int64_t{j} + nr >= nVar) {
+                std::fill_n(out, tr, miss);
+            } else if (lastMissing < j - nl && len <= kWindowTerms) {
+                const float* src[kWindowTerms];
+                for (int32_t q = 0; q < len; ++q)
+                    src[q] = slot(j - nl + q);
+                WindowSumsOf(out, src, len, c, tr);
+            } else {
+                // a missing value may lie in this window for some rows (or the window is long):
+                // each sum with the missing test
+                SGolayWithMissing(
+                    out, [&](int32_t k) -> const float* { return slot(j + k); }, c, nl, nr, tr, miss);
+            }
+            ScatterEveryOther(out, cells(j), tr);
+            ++j;
+        }
+    }
+}
+
+} // namespace
+
+void EDTSGOLAYEVERYOTHER(float* const* cols, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m,
+                         int32_t ld, float* c, int32_t& status, const RowSplit& split)
+{
+    if (cols == nullptr || c == nullptr || nl < 0 || nr < 0 || m < ld || m > kSGolayMaxOrder ||
+        int64_t{nl} + nr < m || nVar < int64_t{nl} + nr + 1) {
+        status = kKernelRefused;
+        return;
+    }
+    if (const int32_t st = SGolayCoefficients(nl, nr, m, ld, c); st != 0) {
+        status = st;
+        return;
+    }
+    if (nSamp <= 0 || nVar <= 0)
+        return;
+    const int64_t ringFloats = EveryOtherRingCols(nl, nr) * std::min(nSamp, kEveryOtherRows);
+    // the calling thread's ring first: without it nothing changes
+    std::unique_ptr<float[]> ring(ringFloats <= kRingFloats ? new (std::nothrow) float[size_t(ringFloats)]
+                                                            : nullptr);
+    if (!ring) {
+        status = kKernelRefused;
+        return;
+    }
+    const int32_t tileRows = std::min(nSamp, kEveryOtherRows);
+    const int32_t blocks = (nSamp + kEveryOtherRows - 1) / kEveryOtherRows;
+    std::vector<char> done(static_cast<size_t>(blocks), 0);
+    if (split && blocks > 1) {
+        split(static_cast<int64_t>(nSamp) * nVar, blocks, [&](int32_t first, int32_t last) {
+            std::unique_ptr<float[]> own(new (std::nothrow) float[size_t(ringFloats)]);
+            if (!own)
+                return;
+            const int32_t rEnd =
+                static_cast<int32_t>(std::min<int64_t>(int64_t{last} * kEveryOtherRows, nSamp));
+            SGolayEveryOtherRows(cols, nVar, nl, nr, c, first * kEveryOtherRows, rEnd, own.get(), tileRows);
+            std::fill(done.begin() + first, done.begin() + last, char{1});
+        });
+    }
+    for (int32_t blk = 0; blk < blocks; ++blk)
+        if (done[size_t(blk)] == 0) {
+            const int32_t rEnd =
+                static_cast<int32_t>(std::min<int64_t>(int64_t{blk + 1} * kEveryOtherRows, nSamp));
+            SGolayEveryOtherRows(cols, nVar, nl, nr, c, blk * kEveryOtherRows, rEnd, ring.get(), tileRows);
         }
 }
 

@@ -88,6 +88,14 @@ void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t ga
 void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
                float* work, int32_t nWork, int32_t& status, const RowSplit& split = {});
 
+/// EDTSGOLAY on the block of nSamp rows whose column k (k < nVar) holds the values cols[k][2 i],
+/// i < nSamp (every other row of a column-major matrix; the cells between are left as they are):
+/// the bytes of EDTSGOLAY on a copy of the block. c: nl + nr + 1 floats. No checks are reported:
+/// kKernelRefused (nothing changed) for arguments EDTSGOLAY would refuse or report, and when its
+/// work memory cannot be had; kSGolaySingular as there; otherwise status is left as it was.
+void EDTSGOLAYEVERYOTHER(float* const* cols, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m,
+                         int32_t ld, float* c, int32_t& status, const RowSplit& split = {});
+
 /// The Savitzky-Golay window coefficients for nl left and nr right points, order m and derivative
 /// ld: coef[k + nl] weighs the value k positions away (k = -nl..nr). coef must hold nl + nr + 1
 /// values. The normal equations are built and solved in double precision. Returns 0,

@@ -155,7 +155,27 @@ int32_t CMatrix::DerivateSGolay(const CSet& ArCols, const CSet& ArRows, int32_t 
                              "AnOrder <= ( AnNumLeftPoints + AnNumRightPoints )", kTag, 7) ||
         !PRETREAT_CHECK(AnIDerivate <= AnOrder, kTag, 8) || !CheckMemory(*this, kTag, 9))
         return PRETREAT_REFUSED;
+    const float fFactor = SGolayFactor(GetFormatNumber(), AnIDerivate);
     CSelectionBlock work(*this, ArCols, ArRows, AnPln);
+    // Every other row: the filter reads and writes those rows of the matrix itself.
+    std::vector<float*> cols;
+    if (int32_t nRows = 0; work.EveryOtherRow(cols, nRows)) {
+        const int32_t nCols = static_cast<int32_t>(cols.size());
+        const std::vector<float> edges =
+            SGolayEdgesEveryOther(cols.data(), nRows, nCols, AnNumLeftPoints, AnNumRightPoints);
+        std::vector<float> coef = WorkVector<float>(nCols);
+        int32_t nStatus = 0;
+        EDTSGOLAYEVERYOTHER(cols.data(), nRows, nCols, AnNumLeftPoints, AnNumRightPoints, AnOrder,
+                            AnIDerivate, coef.data(), nStatus, EngineRowSplit(int64_t{nRows} * nCols));
+        if (nStatus == kSGolaySingular)
+            throw CStructuredException(SE_FLT_DIVIDE_BY_ZERO);
+        if (nStatus == 0) {
+            FinishSGolayEveryOther(cols.data(), nRows, nCols, AnNumLeftPoints, AnNumRightPoints, fFactor,
+                                   edges);
+            return PRETREAT_DONE;
+        }
+        // refused (its work memory, or arguments the copy's filter reports): the copy below
+    }
     if (!work.Load(true, kTag, 10))
         return PRETREAT_REFUSED;
     float* a = work.Data();
@@ -171,8 +191,7 @@ int32_t CMatrix::DerivateSGolay(const CSet& ArCols, const CSet& ArRows, int32_t 
     const int32_t nOutcome = KernelOutcome(nStatus);
     if (nOutcome != PRETREAT_DONE)
         return nOutcome;
-    FinishSGolay(a, nRows, nCols, AnNumLeftPoints, AnNumRightPoints,
-                 SGolayFactor(GetFormatNumber(), AnIDerivate), edges);
+    FinishSGolay(a, nRows, nCols, AnNumLeftPoints, AnNumRightPoints, fFactor, edges);
     work.Store();
     return PRETREAT_DONE;
 }

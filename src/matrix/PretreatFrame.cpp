@@ -276,6 +276,25 @@ void CSelectionBlock::Store()
         m_matrix.UpdateFromArray(m_pArray.get(), m_nPln, &m_rows, &m_cols);
 }
 
+bool CSelectionBlock::EveryOtherRow(std::vector<float*>& cols, int32_t& nRows) const
+{
+    if (m_matrix.GetDataStorage() != MDS_MEMORY || m_matrix.GetDataBuf() == nullptr ||
+        m_matrix.GetDataSequence() != SEQ_COLUMNVISE || !SelectionInside())
+        return false;
+    const std::vector<int64_t> rowIdx = ShortRunRows(RowRuns());
+    const int64_t from = EveryOtherFrom(rowIdx);
+    if (from < 0)
+        return false;
+    const std::vector<int32_t> members = SelectedColumns(m_cols.GetItems(), m_cols.GetSize());
+    std::vector<float*> cells;
+    cells.reserve(members.size());
+    for (const int32_t i : members)
+        cells.push_back(Cells(i, 0) + from);
+    cols = std::move(cells);
+    nRows = static_cast<int32_t>(rowIdx.size());
+    return true;
+}
+
 std::vector<int32_t> Members(const CSet& set)
 {
     std::vector<int32_t> v;

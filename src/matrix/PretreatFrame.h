@@ -64,6 +64,11 @@ public:
     /// Writes a copied block back into the selected cells; nothing for a view.
     void Store();
 
+    /// When the selection is every other row of a column-wise memory matrix: the selected columns'
+    /// cells at the first selected row, in order (row i of the selection is cols[k][2 i]), and the
+    /// number of selected rows. False, with nothing set, for any other matrix or selection.
+    bool EveryOtherRow(std::vector<float*>& cols, int32_t& nRows) const;
+
 private:
     // A run of selected rows: first row index, number of rows.
     struct SRowRun {

@@ -533,6 +533,38 @@ void FinishSGolay(float* a, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t
     }
 }
 
+std::vector<float> SGolayEdgesEveryOther(const float* const* cols, int32_t nRows, int32_t nCols,
+                                         int32_t nLeft, int32_t nRight)
+{
+    std::vector<float> edges;
+    if (!cols || nRows < 1 || nCols < 1)
+        return edges;
+    for (int32_t j = 0; j < nCols; ++j)
+        if (j < nLeft || j >= nCols - nRight)
+            for (int32_t i = 0; i < nRows; ++i)
+                edges.push_back(cols[j][2 * ptrdiff_t(i)]);
+    return edges;
+}
+
+void FinishSGolayEveryOther(float* const* cols, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight,
+                            float fFactor, const std::vector<float>& edges)
+{
+    if (!cols || nRows < 1 || nCols < 1)
+        return;
+    size_t e = 0;
+    for (int32_t j = 0; j < nCols; ++j) {
+        float* c = cols[j];
+        if (j < nLeft || j >= nCols - nRight) {
+            for (int32_t i = 0; i < nRows; ++i, ++e)
+                c[2 * ptrdiff_t(i)] = (e < edges.size() && IsMarker(edges[e])) ? fMissing : 0.0f;
+        } else if (fFactor != 1.0f) {
+            for (int32_t i = 0; i < nRows; ++i)
+                if (!IsMarker(c[2 * ptrdiff_t(i)]))
+                    c[2 * ptrdiff_t(i)] *= fFactor;
+        }
+    }
+}
+
 // ---- transposition --------------------------------------------------------------------------
 
 // Moves the element at stored index k of a column-major nRows x nCols block to the index it has

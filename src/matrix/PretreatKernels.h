@@ -95,6 +95,12 @@ std::vector<float> SGolayEdges(const float* a, int32_t nRows, int32_t nCols, int
 /// missing); every other present value is multiplied by fFactor; missing values stay missing.
 void FinishSGolay(float* a, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight, float fFactor,
                   const std::vector<float>& edges);
+/// SGolayEdges and FinishSGolay on the block whose column k holds the values cols[k][2 i] (every
+/// other row of a column-major matrix).
+std::vector<float> SGolayEdgesEveryOther(const float* const* cols, int32_t nRows, int32_t nCols,
+                                         int32_t nLeft, int32_t nRight);
+void FinishSGolayEveryOther(float* const* cols, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight,
+                            float fFactor, const std::vector<float>& edges);
 
 // ---- transposition --------------------------------------------------------------------------
 

@@ -385,6 +385,54 @@ TEST(SavitzkyGolay, TilesAndRowRangesGiveTheBytesOfTheWindowSums)
     }
 }
 
+TEST(SavitzkyGolay, EveryOtherRowGivesTheBytesOfTheCopy)
+{
+    // every other row of 1,061 rows (531 rows: two blocks of 256 and 19 left over), 90 columns
+    // with missing cells, windows short, long (more than 64 terms) and one-sided; with and without
+    // a split: the bytes of the filter on a copy of those rows, the rows between untouched
+    const int32_t height = 1061, rows = 531, cols = 90;
+    std::vector<float> a(static_cast<size_t>(height) * cols);
+    for (int32_t j = 0; j < cols; ++j)
+        for (int32_t i = 0; i < height; ++i)
+            a[size_t(i) + size_t(j) * height] =
+                std::cos(0.017f * float(i) - 0.31f * float(j)) * (1.0f + 0.003f * float(i % 41));
+    a[2 * 7 + size_t(30) * height] = M;
+    a[2 * 530 + size_t(89) * height] = M;
+    a[2 * 300 + size_t(2) * height] = M;
+    const RowSplit inTurn = [](int64_t, int32_t count, const std::function<void(int32_t, int32_t)>& body) {
+        for (int32_t k = count - 1; k >= 0; --k)
+            body(k, k + 1);
+    };
+    for (const auto& [nl, nr, order, deriv] : std::vector<std::array<int32_t, 4>>{
+             {7, 7, 2, 1}, {3, 5, 3, 2}, {1, 1, 2, 0}, {0, 6, 2, 1}, {6, 0, 2, 1}, {40, 30, 4, 1}}) {
+        for (const bool split : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << nl << " " << nr << " " << order << " " << deriv << " " << split);
+            std::vector<float> copy(static_cast<size_t>(rows) * cols), c(cols), w(cols);
+            for (int32_t j = 0; j < cols; ++j)
+                for (int32_t i = 0; i < rows; ++i)
+                    copy[size_t(i) + size_t(j) * rows] = a[size_t(2 * i) + size_t(j) * height];
+            int32_t s1 = 0, s2 = 0;
+            EDTSGOLAY(copy.data(), rows, cols, nl, nr, order, deriv, c.data(), w.data(), cols, s1);
+            std::vector<float> got = a;
+            std::vector<float*> colPtr(cols);
+            for (int32_t j = 0; j < cols; ++j)
+                colPtr[size_t(j)] = got.data() + size_t(j) * height;
+            EDTSGOLAYEVERYOTHER(colPtr.data(), rows, cols, nl, nr, order, deriv, c.data(), s2,
+                                split ? inTurn : RowSplit{});
+            ASSERT_EQ(s1, 0);
+            ASSERT_EQ(s2, 0);
+            for (int32_t j = 0; j < cols; ++j)
+                for (int32_t i = 0; i < height; ++i) {
+                    const float want = i % 2 == 0 && i / 2 < rows ? copy[size_t(i / 2) + size_t(j) * rows]
+                                                                  : a[size_t(i) + size_t(j) * height];
+                    const float v = got[size_t(i) + size_t(j) * height];
+                    ASSERT_EQ(std::memcmp(&v, &want, sizeof v), 0) << "row " << i << " column " << j;
+                }
+        }
+    }
+}
+
 TEST(SavitzkyGolay, MissingInputStaysMissing)
 {
     std::vector<float> row{0, 1, 4, 9, 16, M, 36, 49, 64, 81, 100};
