@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
@@ -130,54 +132,131 @@ VEL_CLONES float ColumnSumRowMeansAndMissing(const float* __restrict col, int32_
     return sum;
 }
 
-/// ColumnSumRowMeansAndMissing of the four columns col[0..3] at once: each column's sum in its
-/// own lanes as there, each row mean taking the four columns in their order.
+/// Eight and sixteen single-precision values (GCC vector extensions: each clone takes the
+/// widest registers it has; every lane is an ordinary float operation).
+typedef float VF8 __attribute__((vector_size(32)));
+typedef float VF16 __attribute__((vector_size(64)));
+typedef uint32_t VU16 __attribute__((vector_size(64)));
+
+constexpr uint32_t Bits(float v)
+{
+    return std::bit_cast<uint32_t>(v);
+}
+
+/// Adds to nMiss the lanes of v that are missing and to nLarge those whose magnitude is beyond
+/// the bound, as Missing and Large tell, by the bit patterns (a missing value is a negative number
+/// strictly between the band's ends; a magnitude beyond a non-negative bound, NaN included, has
+/// larger bits than the bound). A macro, so that each clone has it in its own registers.
+#define VEL_MSC_COUNT(v, nMiss, nLarge)                                                                      \
+    do {                                                                                                     \
+        VU16 u_;                                                                                             \
+        std::memcpy(&u_, &(v), sizeof u_);                                                                   \
+        const VU16 w_ = u_ - (VU16{} + (Bits(kMissBandHighF) + 1u));                                         \
+        (nMiss) += ((w_ - (VU16{} + (Bits(kMissBandLowF) - Bits(kMissBandHighF) - 1u))) & ~w_) >> 31;        \
+        (nLarge) += ((VU16{} + Bits(limit)) - (u_ & (VU16{} + 0x7fffffffu))) >> 31;                          \
+    } while (false)
+
+/// The column sums of the four columns col[0..3], each as IncludedColumnSum with every sample
+/// included, in its own eight lanes (two columns share a register), then their missing cells.
+VEL_CLONES void ColumnSumsAndMissing4(const float* const* col, int32_t n, float divCol, float* sums,
+                                      float limit, SMissingCount& count)
+{
+    const float* c0 = col[0];
+    const float* c1 = col[1];
+    const float* c2 = col[2];
+    const float* c3 = col[3];
+    VF16 l01 = {}, l23 = {};
+    VU16 nMiss = {}, nLarge = {};
+    const VF16 div = VF16{} + divCol;
+    int32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        // rows i..i+7 of two columns side by side
+        VF8 h0, h1, h2, h3;
+        std::memcpy(&h0, c0 + i, sizeof h0);
+        std::memcpy(&h1, c1 + i, sizeof h1);
+        std::memcpy(&h2, c2 + i, sizeof h2);
+        std::memcpy(&h3, c3 + i, sizeof h3);
+        const VF16 v01 =
+            __builtin_shufflevector(h0, h1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const VF16 v23 =
+            __builtin_shufflevector(h2, h3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        l01 += v01 / div;
+        l23 += v23 / div;
+        VEL_MSC_COUNT(v01, nMiss, nLarge);
+        VEL_MSC_COUNT(v23, nMiss, nLarge);
+    }
+    int32_t nMissing = 0, nBeyond = 0;
+    for (int l = 0; l < 2 * kLanes; ++l) {
+        nMissing += static_cast<int32_t>(nMiss[l]);
+        nBeyond += static_cast<int32_t>(nLarge[l]);
+    }
+    const float* c[4] = {c0, c1, c2, c3};
+    for (int q = 0; q < 4; ++q) {
+        const VF16& lanes = q < 2 ? l01 : l23;
+        float sum = 0.0f;
+        for (int l = 0; l < kLanes; ++l)
+            sum += lanes[(q % 2) * kLanes + l];
+        for (int32_t t = i; t < n; ++t) {
+            sum += c[q][t] / divCol;
+            nMissing += Missing(c[q][t]) ? 1 : 0;
+            nBeyond += Large(c[q][t], limit);
+        }
+        sums[q] = sum;
+    }
+    count.nIncluded += nMissing;
+    count.nLarge += nBeyond;
+}
+
+/// With every sample included, the four columns col[0..3] in one loop over their rows: each
+/// column's sum of col[i] / divCol (as IncludedColumnSum, in its own eight lanes), the row means
+/// s[i] += col[i] / divRow taking the four columns in their order, and the missing cells.
 VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n, float divCol, float divRow,
                                               float* __restrict s, float* sums, float limit,
                                               SMissingCount& count)
 {
-    const float* __restrict c0 = col[0];
-    const float* __restrict c1 = col[1];
-    const float* __restrict c2 = col[2];
-    const float* __restrict c3 = col[3];
-    float l0[kLanes] = {}, l1[kLanes] = {}, l2[kLanes] = {}, l3[kLanes] = {};
-    int32_t nMissing = 0, nLarge = 0;
+    const VF16 dc = VF16{} + divCol, dr = VF16{} + divRow;
+    VF8 lane[4] = {};
+    VU16 nMiss = {}, nLarge = {};
     int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        for (int l = 0; l < kLanes; ++l) {
-            const float v0 = c0[i + l], v1 = c1[i + l], v2 = c2[i + l], v3 = c3[i + l];
-            l0[l] += v0 / divCol;
-            l1[l] += v1 / divCol;
-            l2[l] += v2 / divCol;
-            l3[l] += v3 / divCol;
-            float v = s[i + l];
-            v += v0 / divRow;
-            v += v1 / divRow;
-            v += v2 / divRow;
-            v += v3 / divRow;
-            s[i + l] = v;
-            nMissing +=
-                (Missing(v0) ? 1 : 0) + (Missing(v1) ? 1 : 0) + (Missing(v2) ? 1 : 0) + (Missing(v3) ? 1 : 0);
-            nLarge += Large(v0, limit) + Large(v1, limit) + Large(v2, limit) + Large(v3, limit);
+    for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+        VF16 v[4], sv;
+        for (int q = 0; q < 4; ++q)
+            std::memcpy(&v[q], col[q] + i, sizeof(VF16));
+        std::memcpy(&sv, s + i, sizeof sv);
+        for (int q = 0; q < 4; ++q) {
+            const VF16 t = v[q] / dc;
+            lane[q] += __builtin_shufflevector(t, t, 0, 1, 2, 3, 4, 5, 6, 7);
+            lane[q] += __builtin_shufflevector(t, t, 8, 9, 10, 11, 12, 13, 14, 15);
+            sv += v[q] / dr;
+            VEL_MSC_COUNT(v[q], nMiss, nLarge);
         }
-    const float* c[4] = {c0, c1, c2, c3};
-    const float* lanes[4] = {l0, l1, l2, l3};
+        std::memcpy(s + i, &sv, sizeof sv);
+    }
+    int32_t nMissing = 0, nBeyond = 0;
+    for (int l = 0; l < 2 * kLanes; ++l) {
+        nMissing += static_cast<int32_t>(nMiss[l]);
+        nBeyond += static_cast<int32_t>(nLarge[l]);
+    }
+    // a last group of eight rows into the lanes, then the rows after the groups
+    const int32_t n8 = n / kLanes * kLanes;
     for (int q = 0; q < 4; ++q) {
+        for (int l = 0; i + l < n8; ++l)
+            lane[q][l] += col[q][i + l] / divCol;
         float sum = 0.0f;
         for (int l = 0; l < kLanes; ++l)
-            sum += lanes[q][l];
-        for (int32_t t = i; t < n; ++t)
-            sum += c[q][t] / divCol;
+            sum += lane[q][l];
+        for (int32_t t = n8; t < n; ++t)
+            sum += col[q][t] / divCol;
         sums[q] = sum;
     }
     for (; i < n; ++i)
         for (int q = 0; q < 4; ++q) {
-            s[i] += c[q][i] / divRow;
-            nMissing += Missing(c[q][i]) ? 1 : 0;
-            nLarge += Large(c[q][i], limit);
+            s[i] += col[q][i] / divRow;
+            nMissing += Missing(col[q][i]) ? 1 : 0;
+            nBeyond += Large(col[q][i], limit);
         }
     count.nIncluded += nMissing;
-    count.nLarge += nLarge;
+    count.nLarge += nBeyond;
 }
 
 /// The fit of the general case (after "DOMSC 3" or with a reference that lacks values): every sum
@@ -267,13 +346,41 @@ void FitWithMissing(const float* x, int32_t n, int32_t m, float* a, float* b, fl
     }
 }
 
-/// The reference values (with bComputeRef) and the missing cells of columns j0..j1-1.
+/// The reference values (with bComputeRef) and the missing cells of columns j0..j1-1; a count
+/// goes to its column or, for four columns taken together, to the first of them.
 VEL_CLONES
 void ReferenceColumns(const float* x, int32_t n, int32_t j0, int32_t j1, const int32_t* sampleFlags,
                       const int32_t* varFlags, float ff, bool bComputeRef, float limit, float* r,
                       SMissingCount* count)
 {
-    for (int32_t j = j0; j < j1; ++j) {
+    int32_t j = j0;
+    if (bComputeRef && sampleFlags == nullptr) {
+        // included columns four at a time
+        int32_t group[4];
+        int g = 0;
+        for (; j < j1; ++j) {
+            r[j] = MISSVAL();
+            if (!Included(varFlags, j))
+                continue;
+            group[g++] = j;
+            if (g < 4)
+                continue;
+            const float* c[4] = {Col(x, n, group[0]), Col(x, n, group[1]), Col(x, n, group[2]),
+                                 Col(x, n, group[3])};
+            float sums[4];
+            ColumnSumsAndMissing4(c, n, ff, sums, limit, count[group[0]]);
+            for (int q = 0; q < 4; ++q)
+                r[group[q]] = sums[q];
+            g = 0;
+        }
+        for (int q = 0; q < g; ++q) {
+            const float* col = Col(x, n, group[q]);
+            r[group[q]] = IncludedColumnSum(col, n, nullptr, ff);
+            CountMissing(col, n, nullptr, limit, count[group[q]]);
+        }
+        return;
+    }
+    for (; j < j1; ++j) {
         if (bComputeRef)
             r[j] = MISSVAL();
         if (!Included(varFlags, j))
@@ -285,11 +392,29 @@ void ReferenceColumns(const float* x, int32_t n, int32_t j0, int32_t j1, const i
     }
 }
 
+/// Brings rows i0..i1-1 of a column towards the core: into every cache level (for the sweep
+/// that is about to use them) or, with bLater, into the outer ones (for the next block of rows).
+inline void PrefetchRows(const float* col, int32_t i0, int32_t i1, bool bLater = false)
+{
+    constexpr uintptr_t kLine = 64;
+    uintptr_t p = reinterpret_cast<uintptr_t>(col + i0) & ~(kLine - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(col + i1);
+    for (; p < end; p += kLine) {
+        if (bLater)
+            __builtin_prefetch(reinterpret_cast<const void*>(p), 0, 2);
+        else
+            __builtin_prefetch(reinterpret_cast<const void*>(p), 0, 3);
+    }
+}
+
+/// How many groups of four columns ahead the first sweep over a block of rows brings its cells in.
+constexpr size_t kPrefetchAhead = 4;
+
 /// s[i] += x[i][j] / fe over the included columns cols[] in order, rows i0..i1-1, four columns
 /// at a time.
 VEL_CLONES
 void AddRowMeans(const float* x, int32_t n, const std::vector<int32_t>& cols, float fe, int32_t i0,
-                 int32_t i1, float* __restrict s)
+                 int32_t i1, float* __restrict s, bool bPrefetch = false)
 {
     const size_t m = cols.size();
     size_t q = 0;
@@ -298,6 +423,9 @@ void AddRowMeans(const float* x, int32_t n, const std::vector<int32_t>& cols, fl
         const float* __restrict c1 = Col(x, n, cols[q + 1]);
         const float* __restrict c2 = Col(x, n, cols[q + 2]);
         const float* __restrict c3 = Col(x, n, cols[q + 3]);
+        if (bPrefetch)
+            for (size_t p = q + 4 * kPrefetchAhead; p < std::min(m, q + 4 * kPrefetchAhead + 4); ++p)
+                PrefetchRows(Col(x, n, cols[p]), i0, i1);
         for (int32_t i = i0; i < i1; ++i) {
             float v = s[i];
             v += c0[i] / fe;
@@ -357,17 +485,6 @@ std::vector<int32_t> IncludedColumns(int32_t m, const int32_t* varFlags)
     return cols;
 }
 
-/// Runs body(i0, i1) over ranges of rows side by side, a contiguous range per thread.
-template <class F>
-void SplitRows(const RowSplit& split, int32_t n, int32_t m, F body)
-{
-    constexpr int32_t kBlock = 256;
-    const int32_t blocks = (n + kBlock - 1) / kBlock;
-    split(int64_t{n} * m, blocks, [&](int32_t first, int32_t last) {
-        body(first * kBlock, static_cast<int32_t>(std::min<int64_t>(int64_t{last} * kBlock, n)));
-    });
-}
-
 /// Columns j0..j1-1 corrected in place. Where the slope is a usable non-zero number (a successful
 /// guarded quotient, or 1) and the offset is not missing, the guarded division (x - a) / b fails
 /// exactly when x or x - a is missing or the quotient is not finite. The test is branch-free so
@@ -414,8 +531,15 @@ constexpr float kCorrectLimit = 1e9f;
 constexpr int32_t kMaxCorrectRows = 1600000;
 constexpr double kCorrectLimitD = 3.7e14;
 constexpr float kMinCorrectDen = 1e-14f;
-/// Rows of a block corrected as soon as their slopes are known.
-constexpr int32_t kCorrectBlock = 256;
+/// The cells of a block of rows that the row passes hold in the core's cache at a time.
+constexpr int64_t kBlockBytes = 512 * 1024;
+
+/// Rows of a block of kBlockBytes (a multiple of 16 from 16 to 1024).
+int32_t BlockRows(int32_t m)
+{
+    const int64_t rows = kBlockBytes / (int64_t{m} * 4) / 16 * 16;
+    return static_cast<int32_t>(std::clamp<int64_t>(rows, 16, 1024));
+}
 
 /// True when no slope division of the fit can fail, so that the correction may follow the slopes
 /// block by block (a failure would have to leave every cell as it was).
@@ -432,14 +556,15 @@ bool CorrectWhileFitting(const SMissingCount& missing, const std::vector<float>&
     return true;
 }
 
-/// MscCorrect of the rows i0..i1-1: every column corrected, then the rows whose coefficients have
-/// no value marked missing throughout.
+/// MscCorrect of the rows i0..i1-1 (rows i1..next1-1 of every column brought in meanwhile): every column
+/// corrected, then the rows whose coefficients have no value marked missing throughout.
 VEL_CLONES void CorrectRows(float* x, int32_t n, int32_t m, int32_t i0, int32_t i1, const float* __restrict a,
-                            const float* __restrict b)
+                            const float* __restrict b, int32_t next1)
 {
     const float miss = MISSVAL();
     for (int32_t j = 0; j < m; ++j) {
         float* __restrict col = Col(x, n, j);
+        PrefetchRows(col, i1, next1, true);
         for (int32_t i = i0; i < i1; ++i) {
             const float v = col[i];
             const float d = v - a[i];
@@ -506,10 +631,6 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     // the bound on the cells under which no slope division can fail (see CorrectWhileFitting)
     const float limit = n < kMaxCorrectRows && e < kMaxCorrectRows ? kCorrectLimit : 0.0f;
 
-    // One pass over the included variables: the reference (column means of the included
-    // samples), the row means, and the missing cells, of the included samples (reported) and of
-    // the others (no report, but their fits must leave those cells out too). With missing cells
-    // the general fit below starts again.
     const bool bRowMeans = corrType != MSC_TYPE_SLOPE;
     for (int32_t i = 0; i < n; ++i)
         s[i] = 0.0f;
@@ -521,17 +642,37 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     try {
         cols = IncludedColumns(m, varFlags);
         d.resize(static_cast<size_t>(m));
-        if (split)
-            colMissing.resize(static_cast<size_t>(m));
+        colMissing.resize(static_cast<size_t>(m));
     } catch (const std::bad_alloc&) {
         cols.clear();
         colMissing.clear();
         d.clear();
     }
-    const bool bSplit = !colMissing.empty();
-    if (bSplit) {
-        // Columns side by side for the reference and the missing cells, then rows side by side
-        // for the row means: two passes, each sum in the order of the one-thread pass below.
+    const bool bVectors = !colMissing.empty() && !d.empty() && !cols.empty();
+    // Blocks of rows whose cells stay in the core's cache from one sweep over the block to the
+    // next, side by side with a split: every sum of a row runs over the columns in order.
+    const int32_t blockRows = BlockRows(m);
+    const int32_t nBlocks = (n + blockRows - 1) / blockRows;
+    auto rowBlocks = [&](const auto& body) {
+        auto range = [&](int32_t first, int32_t last) {
+            auto end = [&](int32_t q) {
+                return static_cast<int32_t>(std::min<int64_t>(int64_t{q + 1} * blockRows, n));
+            };
+            // body(first row, end, end of the next block of the range)
+            for (int32_t q = first; q < last; ++q)
+                body(q * blockRows, end(q), q + 1 < last ? end(q + 1) : end(q));
+        };
+        if (split)
+            split(int64_t{n} * m, nBlocks, range);
+        else
+            range(0, nBlocks);
+    };
+
+    if (bVectors && split) {
+        // One pass over the included variables (columns side by side): the reference (column
+        // means of the included samples) and the missing cells, of the included samples (reported)
+        // and of the others (no report, but their fits must leave those cells out too). With
+        // missing cells the general fit below starts again. The row means follow block by block.
         split(int64_t{n} * m, m, [&](int32_t j0, int32_t j1) {
             ReferenceColumns(x, n, j0, j1, sampleFlags, varFlags, ff, bComputeRef, limit, r,
                              colMissing.data());
@@ -545,47 +686,46 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
             missing.nLeftOut += colMissing[static_cast<size_t>(j)].nLeftOut;
             missing.nLarge += colMissing[static_cast<size_t>(j)].nLarge;
         }
-        if (bRowMeans)
-            SplitRows(split, n, m, [&](int32_t i0, int32_t i1) { AddRowMeans(x, n, cols, fe, i0, i1, s); });
-    }
-    // the common case four columns at a time, in one loop over them
-    size_t grouped = 0;
-    if (!bSplit && !cols.empty() && sampleFlags == nullptr && bComputeRef && bRowMeans) {
-        for (int32_t j = 0; j < m; ++j)
-            r[j] = MISSVAL();
-        for (; grouped + 4 <= cols.size(); grouped += 4) {
-            const float* c[4];
-            for (size_t q = 0; q < 4; ++q)
-                c[q] = Col(x, n, cols[grouped + q]);
-            float sums[4];
-            ColumnSumsRowMeansAndMissing4(c, n, ff, fe, s, sums, limit, missing);
-            for (size_t q = 0; q < 4; ++q) {
-                r[cols[grouped + q]] = sums[q];
-                total += sums[q] / fe;
+    } else {
+        // On one thread, one pass over the columns for all of it, the row means too; the common
+        // case four columns at a time.
+        size_t grouped = 0;
+        if (!cols.empty() && sampleFlags == nullptr && bComputeRef && bRowMeans) {
+            for (int32_t j = 0; j < m; ++j)
+                r[j] = MISSVAL();
+            for (; grouped + 4 <= cols.size(); grouped += 4) {
+                const float* c[4];
+                for (size_t q = 0; q < 4; ++q)
+                    c[q] = Col(x, n, cols[grouped + q]);
+                float sums[4];
+                ColumnSumsRowMeansAndMissing4(c, n, ff, fe, s, sums, limit, missing);
+                for (size_t q = 0; q < 4; ++q) {
+                    r[cols[grouped + q]] = sums[q];
+                    total += sums[q] / fe;
+                }
             }
         }
-    }
-    const int32_t jFrom = grouped > 0 ? cols[grouped - 1] + 1 : 0;
-    for (int32_t j = jFrom; j < m && !bSplit; ++j) {
-        if (bComputeRef)
-            r[j] = MISSVAL();
-        if (!Included(varFlags, j))
-            continue;
-        const float* col = Col(x, n, j);
-        if (sampleFlags == nullptr && bComputeRef && bRowMeans) {
-            // The common case in one loop over the column.
-            r[j] = ColumnSumRowMeansAndMissing(col, n, ff, fe, s, limit, missing);
-            total += r[j] / fe;
-            continue;
+        const int32_t jFrom = grouped > 0 ? cols[grouped - 1] + 1 : 0;
+        for (int32_t j = jFrom; j < m; ++j) {
+            if (bComputeRef)
+                r[j] = MISSVAL();
+            if (!Included(varFlags, j))
+                continue;
+            const float* col = Col(x, n, j);
+            if (sampleFlags == nullptr && bComputeRef && bRowMeans) {
+                r[j] = ColumnSumRowMeansAndMissing(col, n, ff, fe, s, limit, missing);
+                total += r[j] / fe;
+                continue;
+            }
+            if (bComputeRef) {
+                r[j] = IncludedColumnSum(col, n, sampleFlags, ff);
+                total += r[j] / fe;
+            }
+            CountMissing(col, n, sampleFlags, limit, missing);
+            if (bRowMeans)
+                for (int32_t i = 0; i < n; ++i)
+                    s[i] += col[i] / fe;
         }
-        if (bComputeRef) {
-            r[j] = IncludedColumnSum(col, n, sampleFlags, ff);
-            total += r[j] / fe;
-        }
-        CountMissing(col, n, sampleFlags, limit, missing);
-        if (bRowMeans)
-            for (int32_t i = 0; i < n; ++i)
-                s[i] += col[i] / fe;
     }
     if (bComputeRef)
         rbar = total;
@@ -596,76 +736,85 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         bGeneral = Included(varFlags, j) && Missing(r[j]);
 
     if (bGeneral) {
+        if (bVectors && split && bRowMeans)
+            rowBlocks([&](int32_t k, int32_t k1, int32_t) { AddRowMeans(x, n, cols, fe, k, k1, s, true); });
         FitWithMissing(x, n, m, a, b, s, sampleFlags, varFlags, r, rbar, bComputeRef, corrType, status);
-        if (status != MSC_STATUS_OK)
-            return;
-    } else {
-        if (corrType == MSC_TYPE_SLOPE)
-            rbar = 0.0f;
-        // Numerators into b, then the slopes (offset-only correction needs none).
-        float den = 0.0f;
-        for (int32_t i = 0; i < n; ++i)
-            b[i] = 0.0f;
-        const bool bColumns = !d.empty() && !cols.empty();
-        if (bColumns && corrType != MSC_TYPE_OFFSET) {
-            for (int32_t j = 0; j < m; ++j) {
-                if (!Included(varFlags, j))
-                    continue;
+        return;
+    }
+    if (corrType == MSC_TYPE_SLOPE)
+        rbar = 0.0f;
+    // Numerators into b, then the slopes (offset-only correction needs none).
+    float den = 0.0f;
+    for (int32_t i = 0; i < n; ++i)
+        b[i] = 0.0f;
+    if (bVectors) {
+        const bool bSlopes = corrType != MSC_TYPE_OFFSET;
+        if (bSlopes)
+            for (int32_t j : cols) {
                 d[static_cast<size_t>(j)] = r[j] - rbar;
                 den += d[static_cast<size_t>(j)] * d[static_cast<size_t>(j)];
             }
-            // where no slope division can fail, the correction follows each block of rows' slopes
-            // while the block is in the cache (the same operations, one pass fewer)
-            if (correct && corrected && CorrectWhileFitting(missing, d, cols, e, den)) {
-                auto fused = [&](int32_t i0, int32_t i1) {
-                    for (int32_t k = i0; k < i1; k += kCorrectBlock) {
-                        const int32_t k1 = std::min(i1, k + kCorrectBlock);
-                        AddNumerators(x, n, cols, d.data(), s, k, k1, b);
-                        for (int32_t i = k; i < k1; ++i) {
-                            bool ok = false;
-                            b[i] = GuardedDivide(b[i], den, ok);
-                            a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
-                        }
-                        CorrectRows(correct, n, m, k, k1, a, b);
-                    }
-                };
-                if (bSplit)
-                    SplitRows(split, n, m, fused);
-                else
-                    fused(0, n);
+        // where no slope division can fail, the fit corrects x (one pass fewer for the caller);
+        // with a split each block of rows is corrected as soon as its slopes are known, while it
+        // is in the cache, the next block coming in meanwhile
+        const bool bFused = bSlopes && correct && corrected && CorrectWhileFitting(missing, d, cols, e, den);
+        if (!split) {
+            if (bSlopes)
+                AddNumerators(x, n, cols, d.data(), s, 0, n, b);
+            if (bFused) {
+                for (int32_t i = 0; i < n; ++i) {
+                    bool ok = false;
+                    b[i] = GuardedDivide(b[i], den, ok);
+                    a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
+                }
+                CorrectColumns(correct, n, 0, m, a, b);
+                MarkRowsWithoutCoefficients(correct, n, m, a, b);
                 *corrected = true;
                 return;
             }
-            auto numerators = [&](int32_t i0, int32_t i1) {
-                AddNumerators(x, n, cols, d.data(), s, i0, i1, b);
-            };
-            if (bSplit)
-                SplitRows(split, n, m, numerators);
-            else
-                numerators(0, n);
-        }
-        for (int32_t j = 0; j < m && corrType != MSC_TYPE_OFFSET && !bColumns; ++j) {
-            if (!Included(varFlags, j))
-                continue;
-            const float d = r[j] - rbar;
-            den += d * d;
-            const float* col = Col(x, n, j);
-            for (int32_t i = 0; i < n; ++i)
-                b[i] += (col[i] - s[i]) * d;
-        }
-        for (int32_t i = 0; i < n; ++i) {
-            if (corrType == MSC_TYPE_OFFSET) {
-                b[i] = 1.0f;
-            } else {
-                bool ok = false;
-                b[i] = GuardedDivide(b[i], den, ok);
-                if (!ok) {
-                    status = MSC_STATUS_NO_SOLUTION;
+        } else {
+            rowBlocks([&](int32_t k, int32_t k1, int32_t next1) {
+                if (bRowMeans)
+                    AddRowMeans(x, n, cols, fe, k, k1, s, true);
+                if (!bSlopes)
                     return;
+                AddNumerators(x, n, cols, d.data(), s, k, k1, b);
+                if (!bFused)
+                    return;
+                for (int32_t i = k; i < k1; ++i) {
+                    bool ok = false;
+                    b[i] = GuardedDivide(b[i], den, ok);
+                    a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
                 }
+                CorrectRows(correct, n, m, k, k1, a, b, next1);
+            });
+            if (bFused) {
+                *corrected = true;
+                return;
             }
-            a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
         }
+    }
+    for (int32_t j = 0; j < m && corrType != MSC_TYPE_OFFSET && !bVectors; ++j) {
+        if (!Included(varFlags, j))
+            continue;
+        const float dj = r[j] - rbar;
+        den += dj * dj;
+        const float* col = Col(x, n, j);
+        for (int32_t i = 0; i < n; ++i)
+            b[i] += (col[i] - s[i]) * dj;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        if (corrType == MSC_TYPE_OFFSET) {
+            b[i] = 1.0f;
+        } else {
+            bool ok = false;
+            b[i] = GuardedDivide(b[i], den, ok);
+            if (!ok) {
+                status = MSC_STATUS_NO_SOLUTION;
+                return;
+            }
+        }
+        a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/MissingValue.h"
 #include "engine/EngineHost.h"
 #include "engine/Threads.h"
+#include "kernels/EngineSupport.h"
 #include "kernels/MscKernel.h"
 #include "support/Blocks.h"
 #include "support/Numeric.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -360,6 +362,119 @@ TEST(Msc, CorrectionWithinTheFitGivesTheBytesOfTheCorrectionAfterIt)
             EXPECT_TRUE(IsMiss(within[17]));
         }
     SetEngineThreads(0);
+}
+
+// One cell of an odd-sized block (a row within the first groups of rows, or among the last rows
+// of the last column) set to a value near the bounds that decide the fit's path; the fit gives
+// the bytes of the plain formula, one thread and four: eight-lane column means, row means over
+// the columns in order, numerators over the columns in order, slopes by division, correction by
+// division. Up to 1e9 in magnitude the fit corrects x itself, beyond it the correction is left to
+// MscCorrect; the ends of the missing band (not missing, but their squares overflow), NaN and
+// infinity leave no slope; a value strictly inside the band is missing and reported.
+TEST(Msc, CellsNearTheBoundsGiveThePlainFormulasBytes)
+{
+    const int32_t n = 1003, m = 67; // large enough to be split; 16-row and 8-row groups and a tail
+    std::vector<float> x0(static_cast<size_t>(n) * m);
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            x0[i + static_cast<size_t>(j) * n] =
+                (0.7f + 0.0004f * float(i)) * (1.0f + 0.3f * std::sin(0.25f * float(j))) +
+                0.015f * float((i * 13 + j) % 29);
+    const float inf = std::numeric_limits<float>::infinity();
+    struct SCase {
+        const char* name;
+        float value;
+        bool ok, within, missing;
+    } const cases[] = {
+        {"none", x0[5 + 2 * static_cast<size_t>(n)], true, true, false},
+        {"1e9", 1e9f, true, true, false},
+        {"-1e9", -1e9f, true, true, false},
+        {"beyond 1e9", std::nextafter(1e9f, inf), true, false, false},
+        {"negative zero", -0.0f, true, true, false},
+        {"band's lower end", kMissBandLowF, false, false, false},
+        {"band's upper end", kMissBandHighF, false, false, false},
+        {"inside the band", std::nextafter(kMissBandHighF, -inf), true, false, true},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), false, false, false},
+        {"infinity", -inf, false, false, false},
+    };
+    const size_t cells[] = {5 + 2 * static_cast<size_t>(n), (n - 1) + static_cast<size_t>(m - 1) * n};
+    for (const SCase& c : cases)
+        for (size_t cell : cells)
+            for (int32_t threads : {1, 4}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", cell " << cell << ", " << threads << " threads");
+                std::vector<float> x = x0;
+                x[cell] = c.value;
+                test::ScriptedHooks hooks;
+                hooks.SetContinueOnInternalError(true);
+                SetEngineThreads(threads);
+                const RowSplit split = EngineRowSplit(int64_t{n} * m);
+                std::vector<float> a(n), b(n), s(n), r(m);
+                float rbar = 0.0f;
+                int32_t status = -1;
+                bool corrected = false;
+                std::vector<float> y = x;
+                MscFit(y.data(), n, m, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar, true,
+                       MSC_TYPE_FULL, status, split, y.data(), &corrected);
+                SetEngineThreads(0);
+                EXPECT_EQ(hooks.internalErrors.size(), c.missing ? 1u : 0u);
+                if (c.missing)
+                    continue;
+                ASSERT_EQ(status, c.ok ? MSC_STATUS_OK : MSC_STATUS_NO_SOLUTION);
+                EXPECT_EQ(corrected, c.within);
+                if (!c.ok) {
+                    EXPECT_EQ(0, std::memcmp(x.data(), y.data(), x.size() * sizeof(float)));
+                    continue;
+                }
+                if (!corrected)
+                    MscCorrect(y.data(), n, m, a.data(), b.data(), split);
+
+                // the plain formulas
+                std::vector<float> er(m), es(n, 0.0f), ea(n), eb(n, 0.0f), ey = x;
+                const int32_t n8 = n / 8 * 8;
+                float erbar = 0.0f;
+                for (int32_t j = 0; j < m; ++j) {
+                    const float* col = &x[static_cast<size_t>(j) * n];
+                    float lane[8] = {};
+                    for (int32_t i = 0; i < n8; ++i)
+                        lane[i % 8] += col[i] / float(n);
+                    float sum = 0.0f;
+                    for (float l : lane)
+                        sum += l;
+                    for (int32_t i = n8; i < n; ++i)
+                        sum += col[i] / float(n);
+                    er[j] = sum;
+                    erbar += sum / float(m);
+                    for (int32_t i = 0; i < n; ++i)
+                        es[i] += col[i] / float(m);
+                }
+                float den = 0.0f;
+                for (int32_t j = 0; j < m; ++j) {
+                    const float dj = er[j] - erbar;
+                    den += dj * dj;
+                    for (int32_t i = 0; i < n; ++i)
+                        eb[i] += (x[i + static_cast<size_t>(j) * n] - es[i]) * dj;
+                }
+                for (int32_t i = 0; i < n; ++i) {
+                    eb[i] = eb[i] / den;
+                    ea[i] = es[i] - eb[i] * erbar;
+                }
+                auto missing = [](float v) { return v > kMissBandLowF && v < kMissBandHighF; };
+                for (int32_t j = 0; j < m; ++j)
+                    for (int32_t i = 0; i < n; ++i) {
+                        float& v = ey[i + static_cast<size_t>(j) * n];
+                        const float q = (v - ea[i]) / eb[i];
+                        const bool noRow = eb[i] == 0.0f || missing(eb[i]) || missing(ea[i]) ||
+                                           !std::isfinite(ea[i]) || !std::isfinite(eb[i]);
+                        v = noRow || missing(v) || missing(v - ea[i]) || !std::isfinite(q) ? MISSVAL() : q;
+                    }
+                EXPECT_EQ(0, std::memcmp(er.data(), r.data(), er.size() * sizeof(float)));
+                EXPECT_EQ(0, std::memcmp(&erbar, &rbar, sizeof(float)));
+                EXPECT_EQ(0, std::memcmp(es.data(), s.data(), es.size() * sizeof(float)));
+                EXPECT_EQ(0, std::memcmp(ea.data(), a.data(), ea.size() * sizeof(float)));
+                EXPECT_EQ(0, std::memcmp(eb.data(), b.data(), eb.size() * sizeof(float)));
+                EXPECT_EQ(0, std::memcmp(ey.data(), y.data(), ey.size() * sizeof(float)));
+            }
 }
 
 // ---- model through the engine callbacks ------------------------------------------------------
