@@ -1010,8 +1010,10 @@ VEL_CLONES void ScatterEveryOther(const float* __restrict in, float* __restrict 
         col[2 * q] = in[q];
 }
 
-/// Rows of a tile of the every-other-row filter (and of the blocks handed out to its threads).
+/// Rows of the blocks of the every-other-row filter handed out to threads, and of its tiles: long
+/// tiles read longer runs of each column from memory.
 constexpr int32_t kEveryOtherRows = 256;
+constexpr int32_t kEveryOtherTileRows = 2048;
 
 /// Slots of the ring of the every-other-row filter: the window of a step of kWindowOuts columns,
 /// then kWindowOuts for the results.
@@ -1103,28 +1105,34 @@ void EDTSGOLAYEVERYOTHER(float* const* cols, int32_t nSamp, int32_t nVar, int32_
     }
     if (nSamp <= 0 || nVar <= 0)
         return;
-    const int64_t ringFloats = EveryOtherRingCols(nl, nr) * std::min(nSamp, kEveryOtherRows);
+    const int64_t ringCols = EveryOtherRingCols(nl, nr);
+    const int32_t tileRows =
+        static_cast<int32_t>(std::min<int64_t>({nSamp, kEveryOtherTileRows, kRingFloats / ringCols}));
     // the calling thread's ring first: without it nothing changes
-    std::unique_ptr<float[]> ring(ringFloats <= kRingFloats ? new (std::nothrow) float[size_t(ringFloats)]
-                                                            : nullptr);
+    std::unique_ptr<float[]> ring(
+        tileRows >= 1 ? new (std::nothrow) float[size_t(ringCols) * size_t(tileRows)] : nullptr);
     if (!ring) {
         status = kKernelRefused;
         return;
     }
-    const int32_t tileRows = std::min(nSamp, kEveryOtherRows);
     const int32_t blocks = (nSamp + kEveryOtherRows - 1) / kEveryOtherRows;
-    std::vector<char> done(static_cast<size_t>(blocks), 0);
-    if (split && blocks > 1) {
-        split(static_cast<int64_t>(nSamp) * nVar, blocks, [&](int32_t first, int32_t last) {
-            std::unique_ptr<float[]> own(new (std::nothrow) float[size_t(ringFloats)]);
-            if (!own)
-                return;
-            const int32_t rEnd =
-                static_cast<int32_t>(std::min<int64_t>(int64_t{last} * kEveryOtherRows, nSamp));
-            SGolayEveryOtherRows(cols, nVar, nl, nr, c, first * kEveryOtherRows, rEnd, own.get(), tileRows);
-            std::fill(done.begin() + first, done.begin() + last, char{1});
-        });
+    if (!split || blocks < 2) {
+        SGolayEveryOtherRows(cols, nVar, nl, nr, c, 0, nSamp, ring.get(), tileRows);
+        return;
     }
+    // Blocks side by side, each range with a ring of its own; a range whose ring cannot be had is
+    // filtered afterwards on this thread.
+    std::vector<char> done(static_cast<size_t>(blocks), 0);
+    split(static_cast<int64_t>(nSamp) * nVar, blocks, [&](int32_t first, int32_t last) {
+        const int32_t rBegin = first * kEveryOtherRows;
+        const int32_t rEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{last} * kEveryOtherRows, nSamp));
+        const int32_t rows = std::min(rEnd - rBegin, tileRows);
+        std::unique_ptr<float[]> own(new (std::nothrow) float[size_t(ringCols) * size_t(rows)]);
+        if (!own)
+            return;
+        SGolayEveryOtherRows(cols, nVar, nl, nr, c, rBegin, rEnd, own.get(), rows);
+        std::fill(done.begin() + first, done.begin() + last, char{1});
+    });
     for (int32_t blk = 0; blk < blocks; ++blk)
         if (done[size_t(blk)] == 0) {
             const int32_t rEnd =
