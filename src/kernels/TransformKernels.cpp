@@ -177,6 +177,11 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
                             int32_t nl, int32_t len, int32_t n, const float* const* ahead)
 {
     static_assert(kWindowOuts == 4);
+    // the coefficients in whole vectors: a full load per term (or a register), no broadcast
+    V16f cv[kWindowTerms];
+    for (int32_t k = 0; k < len; ++k)
+        for (int u = 0; u < 16; ++u)
+            cv[k][u] = c[k];
     V16u low = ~V16u{}; // smallest bits(v) - kBandBase of the new columns' rows
     int32_t t = 0;
     // NV vectors of 16 rows per source and output
@@ -239,7 +244,7 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
     // its term of output o
 #define VEL_TERM(o, q)                                                                                       \
     for (int v = 0; v < kNV; ++v)                                                                            \
-        acc[o][v] = acc[o][v] + c[(q) - (o)] * x[v];
+        acc[o][v] = acc[o][v] + cv[(q) - (o)] * x[v];
     // a new column's rows, just read, for missing values
 #define VEL_BAND()                                                                                           \
     for (int v = 0; v < kNV; ++v) {                                                                          \
@@ -962,21 +967,31 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
 namespace {
 
 /// out[q] = col[2 q], q < n (the vectors read no further than col[2 (n - 1)]), with the 2 n floats
-/// from `ahead` on fetched into the cache on the way.
-VEL_CLONES void GatherEveryOther(const float* __restrict col, float* __restrict out, int32_t n,
+/// from `ahead` on fetched into the cache on the way: true when one of the values is missing.
+VEL_CLONES bool GatherEveryOther(const float* __restrict col, float* __restrict out, int32_t n,
                                  const float* ahead)
 {
+    V16u low = ~V16u{}; // smallest bits(v) - kBandBase
     int32_t q = 0;
     for (; q + 17 <= n; q += 16) {
         __builtin_prefetch(ahead + 2 * q, 0, 3);
         __builtin_prefetch(ahead + 2 * q + 16, 0, 3);
         const V16f a = *reinterpret_cast<const V16fu*>(col + 2 * q);
         const V16f b = *reinterpret_cast<const V16fu*>(col + 2 * q + 16);
-        *reinterpret_cast<V16fu*>(out + q) =
+        const V16f v =
             __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+        *reinterpret_cast<V16fu*>(out + q) = v;
+        const V16u d = reinterpret_cast<V16u>(v) - kBandBase;
+        low = d < low ? d : low;
     }
-    for (; q < n; ++q)
+    bool any = false;
+    for (int u = 0; u < 16; ++u)
+        any = any || low[u] < kBandWidth;
+    for (; q < n; ++q) {
         out[q] = col[2 * q];
+        any = any || Missing(out[q]);
+    }
+    return any;
 }
 
 /// col[2 q] = in[q], q < n; the cells between keep their values (the vectors touch no cell beyond
@@ -1027,8 +1042,8 @@ void SGolayEveryOtherRows(float* const* cols, int32_t nVar, int32_t nl, int32_t 
             while (copied < to) {
                 ++copied;
                 float* p = slot(copied);
-                GatherEveryOther(cells(copied), p, tr, cells(std::min(copied + 2 * kWindowOuts, nVar - 1)));
-                if (ColumnHasMissing(p, tr))
+                if (GatherEveryOther(cells(copied), p, tr,
+                                     cells(std::min(copied + 2 * kWindowOuts, nVar - 1))))
                     lastMissing = copied;
             }
         };
