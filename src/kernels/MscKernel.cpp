@@ -259,6 +259,8 @@ VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n
     count.nLarge += nBeyond;
 }
 
+#undef VEL_MSC_COUNT
+
 /// The fit of the general case (after "DOMSC 3" or with a reference that lacks values): every sum
 /// leaves out missing cells, and a sample is fitted over the included variables it has.
 void FitWithMissing(const float* x, int32_t n, int32_t m, float* a, float* b, float* s,
@@ -346,49 +348,29 @@ void FitWithMissing(const float* x, int32_t n, int32_t m, float* a, float* b, fl
     }
 }
 
-/// The reference values (with bComputeRef) and the missing cells of columns j0..j1-1; a count
-/// goes to its column or, for four columns taken together, to the first of them.
+/// The reference values (with bComputeRef) and the missing cells of the included columns
+/// cols[q0..q1-1]; a count goes to its column or, for four columns taken together, to the first
+/// of them.
 VEL_CLONES
-void ReferenceColumns(const float* x, int32_t n, int32_t j0, int32_t j1, const int32_t* sampleFlags,
-                      const int32_t* varFlags, float ff, bool bComputeRef, float limit, float* r,
+void ReferenceColumns(const float* x, int32_t n, const std::vector<int32_t>& cols, size_t q0, size_t q1,
+                      const int32_t* sampleFlags, float ff, bool bComputeRef, float limit, float* r,
                       SMissingCount* count)
 {
-    int32_t j = j0;
-    if (bComputeRef && sampleFlags == nullptr) {
-        // included columns four at a time
-        int32_t group[4];
-        int g = 0;
-        for (; j < j1; ++j) {
-            r[j] = MISSVAL();
-            if (!Included(varFlags, j))
-                continue;
-            group[g++] = j;
-            if (g < 4)
-                continue;
-            const float* c[4] = {Col(x, n, group[0]), Col(x, n, group[1]), Col(x, n, group[2]),
-                                 Col(x, n, group[3])};
+    size_t q = q0;
+    if (bComputeRef && sampleFlags == nullptr)
+        for (; q + 4 <= q1; q += 4) {
+            const float* c[4] = {Col(x, n, cols[q]), Col(x, n, cols[q + 1]), Col(x, n, cols[q + 2]),
+                                 Col(x, n, cols[q + 3])};
             float sums[4];
-            ColumnSumsAndMissing4(c, n, ff, sums, limit, count[group[0]]);
-            for (int q = 0; q < 4; ++q)
-                r[group[q]] = sums[q];
-            g = 0;
+            ColumnSumsAndMissing4(c, n, ff, sums, limit, count[cols[q]]);
+            for (size_t t = 0; t < 4; ++t)
+                r[cols[q + t]] = sums[t];
         }
-        for (int q = 0; q < g; ++q) {
-            const float* col = Col(x, n, group[q]);
-            r[group[q]] = IncludedColumnSum(col, n, nullptr, ff);
-            CountMissing(col, n, nullptr, limit, count[group[q]]);
-        }
-        return;
-    }
-    for (; j < j1; ++j) {
+    for (; q < q1; ++q) {
+        const float* col = Col(x, n, cols[q]);
         if (bComputeRef)
-            r[j] = MISSVAL();
-        if (!Included(varFlags, j))
-            continue;
-        const float* col = Col(x, n, j);
-        if (bComputeRef)
-            r[j] = IncludedColumnSum(col, n, sampleFlags, ff);
-        CountMissing(col, n, sampleFlags, limit, count[j]);
+            r[cols[q]] = IncludedColumnSum(col, n, sampleFlags, ff);
+        CountMissing(col, n, sampleFlags, limit, count[cols[q]]);
     }
 }
 
@@ -673,9 +655,15 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         // means of the included samples) and the missing cells, of the included samples (reported)
         // and of the others (no report, but their fits must leave those cells out too). With
         // missing cells the general fit below starts again. The row means follow block by block.
-        split(int64_t{n} * m, m, [&](int32_t j0, int32_t j1) {
-            ReferenceColumns(x, n, j0, j1, sampleFlags, varFlags, ff, bComputeRef, limit, r,
-                             colMissing.data());
+        // groups of four included columns side by side
+        if (bComputeRef)
+            for (int32_t j = 0; j < m; ++j)
+                r[j] = MISSVAL();
+        const size_t e4 = cols.size();
+        split(int64_t{n} * m, static_cast<int32_t>((e4 + 3) / 4), [&](int32_t g0, int32_t g1) {
+            ReferenceColumns(x, n, cols, 4 * static_cast<size_t>(g0),
+                             std::min(e4, 4 * static_cast<size_t>(g1)), sampleFlags, ff, bComputeRef, limit,
+                             r, colMissing.data());
         });
         for (int32_t j = 0; j < m; ++j) {
             if (!Included(varFlags, j))
