@@ -974,8 +974,8 @@ VEL_CLONES bool GatherEveryOther(const float* __restrict col, float* __restrict 
     V16u low = ~V16u{}; // smallest bits(v) - kBandBase
     int32_t q = 0;
     for (; q + 17 <= n; q += 16) {
-        __builtin_prefetch(ahead + 2 * q, 0, 3);
-        __builtin_prefetch(ahead + 2 * q + 16, 0, 3);
+        __builtin_prefetch(ahead + 2 * q, 0, 2);
+        __builtin_prefetch(ahead + 2 * q + 16, 0, 2);
         const V16f a = *reinterpret_cast<const V16fu*>(col + 2 * q);
         const V16f b = *reinterpret_cast<const V16fu*>(col + 2 * q + 16);
         const V16f v =
