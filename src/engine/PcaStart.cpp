@@ -1,6 +1,7 @@
 #include "engine/PcaStart.h"
 #include "base/Clones.h"
 
+#include "engine/PcaStartFused.h"
 #include "engine/Threads.h"
 
 #include <algorithm>
@@ -8,6 +9,12 @@
 #include <new>
 #include <random>
 #include <vector>
+
+#define PCA_PRODUCTS_FN static VEL_CLONES
+#define PCA_PRODUCTS_NAME(name) name
+#include "engine/PcaStartProducts.inc"
+#undef PCA_PRODUCTS_FN
+#undef PCA_PRODUCTS_NAME
 
 namespace {
 using Eigen::MatrixXd;
@@ -25,178 +32,6 @@ constexpr double kSettled = 1e-12;
 /// Iterations short of NIPALS' limit within which its own start must settle to be replaced.
 constexpr int32_t kIterMargin = 20;
 
-inline size_t Sz(int64_t v)
-{
-    return static_cast<size_t>(v);
-}
-
-/// Eight doubles; every operation is the scalar one lane by lane (wider registers where the
-/// processor has them, pairs or quarters of them elsewhere).
-typedef double V8d __attribute__((vector_size(64)));
-typedef float V8f __attribute__((vector_size(32)));
-typedef float V8fu __attribute__((vector_size(32), aligned(4), may_alias));
-typedef double V8du __attribute__((vector_size(64), aligned(8), may_alias));
-
-/// Eight floats from x as doubles.
-#define VEL_LOAD8(x) __builtin_convertvector(*reinterpret_cast<const V8fu*>(x), V8d)
-/// Inlined into each build of its caller.
-#define VEL_INLINE inline __attribute__((always_inline))
-
-/// Samples of one register tile of the products, and the columns of V in it.
-constexpr int32_t kTile = 32;
-constexpr int32_t kTileCols = 6;
-/// Columns of Z in a register tile of X'Z.
-constexpr int32_t kTransCols = 8;
-
-/// Z(r0 .. r0 + kTile - 1, c0 .. c0 + NC - 1) = the rows r0.. of X times the columns c0.. of V,
-/// each sum over the columns of X in order (Vt: V by rows, m x b).
-template <int NC>
-VEL_INLINE void TimesVTile(const float* X, size_t n, int32_t m, const double* Vt, int32_t b, int32_t c0,
-                           size_t r0, double* Z)
-{
-    constexpr int R = kTile / 8;
-    V8d acc[R][NC] = {};
-    for (int32_t j = 0; j < m; ++j) {
-        const float* x = X + Sz(j) * n + r0;
-        const double* v = Vt + Sz(j) * Sz(b) + Sz(c0);
-        // the next tile's samples of this column, ahead of their use
-        __builtin_prefetch(x + kTile);
-        __builtin_prefetch(x + kTile + 16);
-        V8d xv[R];
-        for (int r = 0; r < R; ++r)
-            xv[r] = VEL_LOAD8(x + 8 * r);
-        for (int c = 0; c < NC; ++c) {
-            const double vc = v[c];
-            for (int r = 0; r < R; ++r)
-                acc[r][c] = acc[r][c] + xv[r] * vc;
-        }
-    }
-    for (int c = 0; c < NC; ++c)
-        for (int r = 0; r < R; ++r)
-            *reinterpret_cast<V8du*>(Z + Sz(c0 + c) * n + r0 + Sz(8 * r)) = acc[r][c];
-}
-
-/// Z (n x b) = X V for the samples r0 .. r1 - 1: whole tiles in registers, the rest sample by
-/// sample with the same sums.
-VEL_CLONES void TimesVRows(const float* X, int32_t n, int32_t m, const double* Vt, int32_t b, int32_t r0,
-                           int32_t r1, double* Z)
-{
-    const size_t ns = Sz(n);
-    int32_t r = r0;
-    for (; r + kTile <= r1; r += kTile)
-        for (int32_t c0 = 0; c0 < b; c0 += kTileCols) {
-            switch (std::min(kTileCols, b - c0)) {
-            case 1:
-                TimesVTile<1>(X, ns, m, Vt, b, c0, Sz(r), Z);
-                break;
-            case 2:
-                TimesVTile<2>(X, ns, m, Vt, b, c0, Sz(r), Z);
-                break;
-            case 3:
-                TimesVTile<3>(X, ns, m, Vt, b, c0, Sz(r), Z);
-                break;
-            case 4:
-                TimesVTile<4>(X, ns, m, Vt, b, c0, Sz(r), Z);
-                break;
-            case 5:
-                TimesVTile<5>(X, ns, m, Vt, b, c0, Sz(r), Z);
-                break;
-            default:
-                TimesVTile<6>(X, ns, m, Vt, b, c0, Sz(r), Z);
-                break;
-            }
-        }
-    for (; r < r1; ++r)
-        for (int32_t c = 0; c < b; ++c) {
-            double s = 0.0;
-            for (int32_t j = 0; j < m; ++j)
-                s = s + static_cast<double>(X[Sz(j) * ns + Sz(r)]) * Vt[Sz(j) * Sz(b) + Sz(c)];
-            Z[Sz(c) * ns + Sz(r)] = s;
-        }
-}
-
-/// The sum of the eight lanes in order.
-VEL_INLINE double LaneSum(const V8d& v)
-{
-    double s = 0.0;
-    for (int l = 0; l < 8; ++l)
-        s += v[l];
-    return s;
-}
-
-/// G(j .. j + NJ - 1, c0 .. c0 + NC - 1) = those columns of X times the columns c0.. of Z: the
-/// samples in eight lanes by their index modulo 8, the lanes then added in order.
-template <int NJ, int NC>
-VEL_INLINE void TransTile(const float* X, size_t n, int32_t j, const double* Z, int32_t c0, double* G,
-                          size_t m)
-{
-    V8d acc[NJ][NC] = {};
-    const size_t full = n / 8 * 8;
-    for (size_t i = 0; i < full; i += 8) {
-        V8d xv[NJ];
-        for (int q = 0; q < NJ; ++q)
-            xv[q] = VEL_LOAD8(X + Sz(j + q) * n + i);
-        for (int c = 0; c < NC; ++c) {
-            const V8d z = *reinterpret_cast<const V8du*>(Z + Sz(c0 + c) * n + i);
-            for (int q = 0; q < NJ; ++q)
-                acc[q][c] = acc[q][c] + xv[q] * z;
-        }
-    }
-    for (size_t i = full; i < n; ++i)
-        for (int q = 0; q < NJ; ++q)
-            for (int c = 0; c < NC; ++c)
-                acc[q][c][i - full] =
-                    acc[q][c][i - full] + static_cast<double>(X[Sz(j + q) * n + i]) * Z[Sz(c0 + c) * n + i];
-    for (int q = 0; q < NJ; ++q)
-        for (int c = 0; c < NC; ++c)
-            G[Sz(c0 + c) * m + Sz(j + q)] = LaneSum(acc[q][c]);
-}
-
-template <int NJ>
-VEL_INLINE void TransColumns(const float* X, size_t n, int32_t j, const double* Z, int32_t b, double* G,
-                             size_t m)
-{
-    for (int32_t c0 = 0; c0 < b; c0 += kTransCols) {
-        switch (std::min(kTransCols, b - c0)) {
-        case 1:
-            TransTile<NJ, 1>(X, n, j, Z, c0, G, m);
-            break;
-        case 2:
-            TransTile<NJ, 2>(X, n, j, Z, c0, G, m);
-            break;
-        case 3:
-            TransTile<NJ, 3>(X, n, j, Z, c0, G, m);
-            break;
-        case 4:
-            TransTile<NJ, 4>(X, n, j, Z, c0, G, m);
-            break;
-        case 5:
-            TransTile<NJ, 5>(X, n, j, Z, c0, G, m);
-            break;
-        case 6:
-            TransTile<NJ, 6>(X, n, j, Z, c0, G, m);
-            break;
-        case 7:
-            TransTile<NJ, 7>(X, n, j, Z, c0, G, m);
-            break;
-        default:
-            TransTile<NJ, 8>(X, n, j, Z, c0, G, m);
-            break;
-        }
-    }
-}
-
-/// G (m x b) = X' Z for the columns j0 .. j1 - 1 of X, three at a time.
-VEL_CLONES void TransTimesColumns(const float* X, int32_t n, int32_t m, const double* Z, int32_t b,
-                                  int32_t j0, int32_t j1, double* G)
-{
-    int32_t j = j0;
-    for (; j + 3 <= j1; j += 3)
-        TransColumns<3>(X, Sz(n), j, Z, b, G, Sz(m));
-    for (; j < j1; ++j)
-        TransColumns<1>(X, Sz(n), j, Z, b, G, Sz(m));
-}
-
 /// Z (n x b) = X V over every sample. Each value is a sum over the columns in order, whichever
 /// thread forms it.
 void TimesV(const float* X, int32_t n, int32_t m, const MatrixXd& V, MatrixXd& Z)
@@ -206,7 +41,11 @@ void TimesV(const float* X, int32_t n, int32_t m, const MatrixXd& V, MatrixXd& Z
     const MatrixXd Vt = V.transpose();
     const int32_t blocks = (n + kRows - 1) / kRows;
     ParallelRange(static_cast<int64_t>(n) * m * b, blocks, [&](int32_t first, int32_t last) {
-        TimesVRows(X, n, m, Vt.data(), b, first * kRows, std::min(n, last * kRows), Z.data());
+        const int32_t r0 = first * kRows, r1 = std::min(n, last * kRows);
+        if (PcaFusedProducts())
+            TimesVRowsFused(X, n, m, Vt.data(), b, r0, r1, Z.data());
+        else
+            TimesVRows(X, n, m, Vt.data(), b, r0, r1, Z.data());
     });
 }
 
@@ -218,7 +57,11 @@ void TransTimes(const float* X, int32_t n, int32_t m, const MatrixXd& Z, MatrixX
     constexpr int32_t kCols = 24;
     const int32_t blocks = (m + kCols - 1) / kCols;
     ParallelRange(static_cast<int64_t>(n) * m * b, blocks, [&](int32_t first, int32_t last) {
-        TransTimesColumns(X, n, m, Z.data(), b, first * kCols, std::min(m, last * kCols), G.data());
+        const int32_t j0 = first * kCols, j1 = std::min(m, last * kCols);
+        if (PcaFusedProducts())
+            TransTimesColumnsFused(X, n, m, Z.data(), b, j0, j1, G.data());
+        else
+            TransTimesColumns(X, n, m, Z.data(), b, j0, j1, G.data());
     });
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The products of the PCA start (X V and X'Z) by fused multiply-adds, built for processors with
+// AVX-512 (x86-64-v4), where the tiles keep all their sums in registers. Each value is still formed by one
+// thread with its terms in order, so the start does not depend on the number of threads; it may differ in its
+// last bits from the start without fused multiply-adds, which NIPALS' own iterations then settle the same
+// way.
+
+#include <cstdint>
+
+/// True when the processor runs the fused products.
+bool PcaFusedProducts();
+
+/// Z (n x b) = X V for the samples r0 .. r1 - 1 (Vt: V by rows, m x b).
+void TimesVRowsFused(const float* X, int32_t n, int32_t m, const double* Vt, int32_t b, int32_t r0,
+                     int32_t r1, double* Z);
+
+/// G (m x b) = X' Z for the columns j0 .. j1 - 1 of X.
+void TransTimesColumnsFused(const float* X, int32_t n, int32_t m, const double* Z, int32_t b, int32_t j0,
+                            int32_t j1, double* G);
