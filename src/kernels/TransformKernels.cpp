@@ -964,6 +964,20 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
         }
 }
 
+VEL_CLONES void ScatterEveryOther(const float* __restrict in, float* __restrict col, int32_t n)
+{
+    int32_t q = 0;
+    for (; q + 17 <= n; q += 16) {
+        const V16f v = *reinterpret_cast<const V16fu*>(in + q);
+        V16fu* lo = reinterpret_cast<V16fu*>(col + 2 * q);
+        V16fu* hi = reinterpret_cast<V16fu*>(col + 2 * q + 16);
+        *lo = __builtin_shufflevector(*lo, v, 16, 1, 17, 3, 18, 5, 19, 7, 20, 9, 21, 11, 22, 13, 23, 15);
+        *hi = __builtin_shufflevector(*hi, v, 24, 1, 25, 3, 26, 5, 27, 7, 28, 9, 29, 11, 30, 13, 31, 15);
+    }
+    for (; q < n; ++q)
+        col[2 * q] = in[q];
+}
+
 namespace {
 
 /// out[q] = col[2 q], q < n (the vectors read no further than col[2 (n - 1)]), with the 2 n floats
@@ -992,22 +1006,6 @@ VEL_CLONES bool GatherEveryOther(const float* __restrict col, float* __restrict 
         any = any || Missing(out[q]);
     }
     return any;
-}
-
-/// col[2 q] = in[q], q < n; the cells between keep their values (the vectors touch no cell beyond
-/// col[2 (n - 1)]).
-VEL_CLONES void ScatterEveryOther(const float* __restrict in, float* __restrict col, int32_t n)
-{
-    int32_t q = 0;
-    for (; q + 17 <= n; q += 16) {
-        const V16f v = *reinterpret_cast<const V16fu*>(in + q);
-        V16fu* lo = reinterpret_cast<V16fu*>(col + 2 * q);
-        V16fu* hi = reinterpret_cast<V16fu*>(col + 2 * q + 16);
-        *lo = __builtin_shufflevector(*lo, v, 16, 1, 17, 3, 18, 5, 19, 7, 20, 9, 21, 11, 22, 13, 23, 15);
-        *hi = __builtin_shufflevector(*hi, v, 24, 1, 25, 3, 26, 5, 27, 7, 28, 9, 29, 11, 30, 13, 31, 15);
-    }
-    for (; q < n; ++q)
-        col[2 * q] = in[q];
 }
 
 /// Rows of the blocks of the every-other-row filter handed out to threads, and of its tiles: long

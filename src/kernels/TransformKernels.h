@@ -88,6 +88,10 @@ void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t ga
 void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, int32_t m, int32_t ld, float* c,
                float* work, int32_t nWork, int32_t& status, const RowSplit& split = {});
 
+/// col[2 q] = in[q], q < n; the cells between keep their values (the vectors touch no cell
+/// beyond col[2 (n - 1)]).
+void ScatterEveryOther(const float* in, float* col, int32_t n);
+
 /// EDTSGOLAY on the block of nSamp rows whose column k (k < nVar) holds the values cols[k][2 i],
 /// i < nSamp (every other row of a column-major matrix; the cells between are left as they are):
 /// the bytes of EDTSGOLAY on a copy of the block. c: nl + nr + 1 floats. No checks are reported:

@@ -7,6 +7,7 @@
 #include "base/Exceptions.h"
 #include "engine/Threads.h"
 #include "kernels/LargePages.h"
+#include "kernels/TransformKernels.h"
 #include "matrix/Matrix.h"
 #include "numeric/FloatArray.h"
 #include "sets/Set.h"
@@ -46,22 +47,6 @@ VEL_CLONES void GatherEveryOther(const float* __restrict col, float* __restrict 
     }
     for (; q < n; ++q)
         out[q] = col[2 * q];
-}
-
-// col[2 q] = in[q], q < n; the cells between keep their values (the vectors touch no cell
-// beyond col[2 (n - 1)]).
-VEL_CLONES void ScatterEveryOther(const float* __restrict in, float* __restrict col, size_t n)
-{
-    size_t q = 0;
-    for (; q + 17 <= n; q += 16) {
-        const V16f v = *reinterpret_cast<const V16fu*>(in + q);
-        V16fu* lo = reinterpret_cast<V16fu*>(col + 2 * q);
-        V16fu* hi = reinterpret_cast<V16fu*>(col + 2 * q + 16);
-        *lo = __builtin_shufflevector(*lo, v, 16, 1, 17, 3, 18, 5, 19, 7, 20, 9, 21, 11, 22, 13, 23, 15);
-        *hi = __builtin_shufflevector(*hi, v, 24, 1, 25, 3, 26, 5, 27, 7, 28, 9, 29, 11, 30, 13, 31, 15);
-    }
-    for (; q < n; ++q)
-        col[2 * q] = in[q];
 }
 
 // The first row when the listed rows are every other row from it (-1 with fewer than two rows or
@@ -252,7 +237,7 @@ void CSelectionBlock::Store()
                 float* col = Cells(cols[size_t(k)], 0);
                 const float* in = src + size_t(k) * size_t(m_nRows);
                 if (everyOther >= 0) {
-                    ScatterEveryOther(in, col + everyOther, rowIdx.size());
+                    ScatterEveryOther(in, col + everyOther, static_cast<int32_t>(rowIdx.size()));
                     continue;
                 }
                 if (!rowIdx.empty()) {
