@@ -2,7 +2,6 @@
 // The viewer of the viewer benchmarks: an 800 x 600 pane of 100,000 scores (a PCA of random data)
 // drawn on screen bitmaps, made once per program, and its full drawing.
 
-#include "BenchTable.h"
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
 #include "engine/EngineHost.h"
@@ -10,6 +9,7 @@
 #include "matrix/NameList.h"
 #include "plotting/SubView.h"
 #include "results/ResPxxData.h"
+#include "support/ContinuousTable.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewing/FrameUtil.h"
@@ -32,7 +32,7 @@ inline std::unique_ptr<CResData> RandomPca()
 {
     RegisterResultClasses();
     RegisterCalibrationResultClasses();
-    auto t = ContinuousTable({"V1", "V2", "V3", "V4"}, kPoints);
+    auto t = test::ContinuousTable({"V1", "V2", "V3", "V4"}, kPoints);
     CMatrix* m = t->GetRawDataMatrix();
     std::mt19937 rng(11);
     std::normal_distribution<float> g(0.0f, 1.0f);

@@ -3,7 +3,6 @@
 // columns with CMatrix::CopyToArray; and sorting the table by a value column against
 // std::stable_sort of the same floats.
 
-#include "BenchTable.h"
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
 #include "engine/EngineHost.h"
@@ -13,6 +12,7 @@
 #include "plotting/DocData.h"
 #include "results/ResPxxData.h"
 #include "sets/Set.h"
+#include "support/ContinuousTable.h"
 #include "tableplots/PlotChoices.h"
 #include "tableplots/ResultTableLayouts.h"
 #include "tableplots/ResultTables.h"
@@ -36,7 +36,7 @@ std::unique_ptr<CRawData> MakeTable()
     for (int v = 1; v <= kX; ++v)
         vars.push_back("x" + std::to_string(v));
     vars.push_back("y");
-    auto t = ContinuousTable(vars, kSamples);
+    auto t = test::ContinuousTable(vars, kSamples);
     CMatrix* m = t->GetRawDataMatrix();
     for (int s = 1; s <= kSamples; ++s) {
         float y = 0.0f;

@@ -12,6 +12,7 @@
 #include "impexp/ResModelExport.h"
 #include "results/McrLibrary.h"
 #include "results/ResMCRData.h"
+#include "support/ContinuousTable.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +23,7 @@ std::unique_ptr<CRawData> Table()
 {
     const std::vector<float> v = {1, 2,    3, 4, 5,    6,    7,    8.5f, 2,    1.5f, 3.5f, 3,
                                   6, 5.5f, 8, 7, 0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 0.7f, 0.4f};
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int c = 1; c <= 3; ++c)
-        vn.push_back(MakeName("V" + std::to_string(c)));
-    for (int s = 1; s <= 8; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(3, 8, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int c = 1; c <= 3; ++c)
-        for (int s = 1; s <= 8; ++s)
-            m->SetValue(v[size_t((c - 1) * 8 + s - 1)], c, s, m->GetStartPln());
+    auto t = test::ContinuousTable(test::Numbered("V", 3), 8, v);
     t->SetupVarDataBufs();
     return t;
 }

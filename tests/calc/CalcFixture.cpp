@@ -3,6 +3,7 @@
 #include "engine/Csv.h"
 #include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
+#include "support/ContinuousTable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,7 @@ namespace calc_test {
 std::unique_ptr<CRawData> MakeTable(int nSams, int nVars, const std::vector<float>& values,
                                     const std::vector<std::string>& samNames)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(
-            MakeName(size_t(s) <= samNames.size() ? samNames[size_t(s - 1)] : "S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int v = 1; v <= nVars; ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values[size_t((v - 1) * nSams + (s - 1))], v, s, m->GetStartPln());
+    auto t = test::ContinuousTable(test::Numbered("V", nVars), nSams, values, samNames);
     t->SetupVarDataBufs();
     return t;
 }

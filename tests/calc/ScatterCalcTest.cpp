@@ -8,6 +8,7 @@
 #include "engine/EngineHost.h"
 #include "engine/Msc.h"
 #include "matrix/NameList.h"
+#include "support/ContinuousTable.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -24,26 +25,7 @@ const float kRef[kVars] = {1.0f, 2.0f, 4.0f, 3.0f, 6.0f, 5.0f};
 // n samples x m variables from column-major values, names V1.. and S1...
 std::unique_ptr<CRawData> MakeTable(int nSams, int nVars, const std::vector<float>& values)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int v = 1; v <= nVars; ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values[size_t((v - 1) * nSams + (s - 1))], v, s, m->GetStartPln());
+    auto t = test::ContinuousTable(test::Numbered("V", nVars), nSams, values);
     t->SetupVarDataBufs();
     return t;
 }

@@ -10,6 +10,7 @@
 #include "matrix/VarLevel.h"
 #include "matrix/VarProps.h"
 #include "store/SAQueue.h"
+#include "support/ContinuousTable.h"
 
 #include <memory>
 #include <string>
@@ -22,23 +23,7 @@ namespace calc_test {
 inline void FillTable(CRawData& t, int nSams, const std::vector<std::string>& names,
                       const std::vector<float>& values)
 {
-    CNameList vn, sn;
-    for (const auto& n : names)
-        vn.push_back(MakeName(n));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t.CreateMatrix(static_cast<int32_t>(names.size()), nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t.GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (size_t v = 1; v <= names.size(); ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values[(v - 1) * size_t(nSams) + size_t(s - 1)], int32_t(v), s, m->GetStartPln());
+    test::FillContinuousTable(t, names, nSams, values);
 }
 
 /// A plain table of nSams x names.size() from column-major values, variables named as given and

@@ -9,6 +9,7 @@
 #include "matrix/VarLevel.h"
 #include "options/SamPropsList.h"
 #include "options/VarPropsList.h"
+#include "support/ContinuousTable.h"
 
 #include <memory>
 #include <string>
@@ -21,28 +22,8 @@ namespace opt_test {
 inline std::unique_ptr<CRawData> MakeTable(int nSams, const std::vector<std::string>& names,
                                            const std::vector<float>& values = {})
 {
-    RegisterDataTableClasses();
-    const int nVars = static_cast<int>(names.size());
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (const auto& n : names)
-        vn.push_back(MakeName(n));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int v = 1; v <= nVars; ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values.empty() ? 0.0f : values[size_t((v - 1) * nSams + (s - 1))], v, s,
-                        m->GetStartPln());
+    auto t = test::ContinuousTable(
+        names, nSams, values.empty() ? std::vector<float>(names.size() * size_t(nSams), 0.0f) : values);
     t->SetupVarDataBufs();
     return t;
 }

@@ -8,6 +8,7 @@
 #include "matrix/Matrix.h"
 #include "matrix/NameList.h"
 #include "setup/AnaDlgs.h"
+#include "support/ContinuousTable.h"
 #include "support/ScriptedHooks.h"
 
 #include <functional>
@@ -21,27 +22,12 @@ namespace setup_test {
 /// column-major values); continuous variables V1.., samples S1..
 inline std::unique_ptr<CRawData> MakeTable(int nSams, int nVars, const std::vector<float>& values = {})
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int v = 1; v <= nVars; ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(values.empty() ? float(10 * v + s) : values[size_t((v - 1) * nSams + (s - 1))], v, s,
-                        m->GetStartPln());
+    std::vector<float> cells = values;
+    if (cells.empty())
+        for (int v = 1; v <= nVars; ++v)
+            for (int s = 1; s <= nSams; ++s)
+                cells.push_back(float(10 * v + s));
+    auto t = test::ContinuousTable(test::Numbered("V", nVars), nSams, cells);
     t->SetupVarDataBufs();
     t->UpdatePredefinedSets();
     return t;
