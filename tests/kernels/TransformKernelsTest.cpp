@@ -293,6 +293,30 @@ TEST(SavitzkyGolay, RowRangesSideBySideGiveTheBytesOfOneThread)
     }
 }
 
+/// Every value of the filtered block `got` (rows x cols, column-major) against the plain window
+/// sum of `a` in window order with the coefficients c: the bytes, the missing marker at the edges
+/// and where a window holds a missing value.
+void ExpectPlainWindowSums(const std::vector<float>& a, const std::vector<float>& got, int32_t rows,
+                           int32_t cols, int32_t nl, int32_t nr, const std::vector<float>& c)
+{
+    for (int32_t j = 0; j < cols; ++j)
+        for (int32_t i = 0; i < rows; ++i) {
+            float want = M;
+            if (j >= nl && j + nr < cols) {
+                float sum = 0.0f;
+                bool miss = false;
+                for (int32_t k = -nl; k <= nr; ++k) {
+                    const float v = a[size_t(i) + size_t(j + k) * rows];
+                    miss = miss || ISMISS(v);
+                    sum += c[size_t(k + nl)] * v;
+                }
+                want = miss ? M : sum;
+            }
+            const float v = got[size_t(i) + size_t(j) * rows];
+            ASSERT_EQ(std::memcmp(&v, &want, sizeof v), 0) << "row " << i << " column " << j;
+        }
+}
+
 TEST(SavitzkyGolay, EachValueHasTheBytesOfItsWindowSummedInOrder)
 {
     // 75 rows (two groups of 32 and some left over), 90 columns (steps of four and columns left
@@ -319,22 +343,7 @@ TEST(SavitzkyGolay, EachValueHasTheBytesOfItsWindowSummedInOrder)
         int32_t status = 0;
         EDTSGOLAY(got.data(), rows, cols, nl, nr, order, deriv, c.data(), w.data(), cols, status);
         ASSERT_EQ(status, 0);
-        for (int32_t i = 0; i < rows; ++i)
-            for (int32_t j = 0; j < cols; ++j) {
-                float want = M;
-                if (j >= nl && j + nr < cols) {
-                    float sum = 0.0f;
-                    bool miss = false;
-                    for (int32_t k = -nl; k <= nr; ++k) {
-                        const float v = a[size_t(i) + size_t(j + k) * rows];
-                        miss = miss || ISMISS(v);
-                        sum += c[size_t(k + nl)] * v;
-                    }
-                    want = miss ? M : sum;
-                }
-                const float v = got[size_t(i) + size_t(j) * rows];
-                ASSERT_EQ(std::memcmp(&v, &want, sizeof v), 0) << "row " << i << " column " << j;
-            }
+        ExpectPlainWindowSums(a, got, rows, cols, nl, nr, c);
     }
 }
 
@@ -365,22 +374,7 @@ TEST(SavitzkyGolay, TilesAndRowRangesGiveTheBytesOfTheWindowSums)
             EDTSGOLAY(got.data(), rows, cols, nl, nr, order, deriv, c.data(), w.data(), cols, status,
                       split ? inTurn : RowSplit{});
             ASSERT_EQ(status, 0);
-            for (int32_t j = 0; j < cols; ++j)
-                for (int32_t i = 0; i < rows; ++i) {
-                    float want = M;
-                    if (j >= nl && j + nr < cols) {
-                        float sum = 0.0f;
-                        bool miss = false;
-                        for (int32_t k = -nl; k <= nr; ++k) {
-                            const float v = a[size_t(i) + size_t(j + k) * rows];
-                            miss = miss || ISMISS(v);
-                            sum += c[size_t(k + nl)] * v;
-                        }
-                        want = miss ? M : sum;
-                    }
-                    const float v = got[size_t(i) + size_t(j) * rows];
-                    ASSERT_EQ(std::memcmp(&v, &want, sizeof v), 0) << "row " << i << " column " << j;
-                }
+            ExpectPlainWindowSums(a, got, rows, cols, nl, nr, c);
         }
     }
 }
