@@ -503,15 +503,49 @@ void GaussianFilter(float* a, int32_t nRows, int32_t nCols, int32_t nSegment)
     });
 }
 
-std::vector<float> SGolayEdges(const float* a, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight)
+namespace {
+
+/// The values of the edge columns (the first nLeft and the last nRight), column by column, of the
+/// block whose cell (row i, column j) is cell(i, j).
+template <class Cell>
+std::vector<float> EdgeValues(int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight, Cell cell)
 {
     std::vector<float> edges;
-    if (!a || nRows < 1 || nCols < 1)
-        return edges;
     for (int32_t j = 0; j < nCols; ++j)
         if (j < nLeft || j >= nCols - nRight)
-            edges.insert(edges.end(), a + ptrdiff_t(nRows) * j, a + ptrdiff_t(nRows) * (j + 1));
+            for (int32_t i = 0; i < nRows; ++i)
+                edges.push_back(cell(i, j));
     return edges;
+}
+
+/// FinishSGolay on the block whose cell (row i, column j) is cell(i, j).
+template <class Cell>
+void FinishEdgesAndScale(int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight, float fFactor,
+                         const std::vector<float>& edges, Cell cell)
+{
+    size_t e = 0;
+    for (int32_t j = 0; j < nCols; ++j) {
+        if (j < nLeft || j >= nCols - nRight) {
+            for (int32_t i = 0; i < nRows; ++i, ++e)
+                cell(i, j) = (e < edges.size() && IsMarker(edges[e])) ? fMissing : 0.0f;
+        } else if (fFactor != 1.0f) {
+            for (int32_t i = 0; i < nRows; ++i) {
+                float& c = cell(i, j);
+                if (!IsMarker(c))
+                    c *= fFactor;
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<float> SGolayEdges(const float* a, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight)
+{
+    if (!a || nRows < 1 || nCols < 1)
+        return {};
+    return EdgeValues(nRows, nCols, nLeft, nRight,
+                      [&](int32_t i, int32_t j) { return a[ptrdiff_t(nRows) * j + i]; });
 }
 
 void FinishSGolay(float* a, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight, float fFactor,
@@ -519,31 +553,17 @@ void FinishSGolay(float* a, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t
 {
     if (!a || nRows < 1 || nCols < 1)
         return;
-    size_t e = 0;
-    for (int32_t j = 0; j < nCols; ++j) {
-        float* c = Col(a, nRows, j);
-        if (j < nLeft || j >= nCols - nRight) {
-            for (int32_t i = 0; i < nRows; ++i, ++e)
-                c[i] = (e < edges.size() && IsMarker(edges[e])) ? fMissing : 0.0f;
-        } else if (fFactor != 1.0f) {
-            for (int32_t i = 0; i < nRows; ++i)
-                if (!IsMarker(c[i]))
-                    c[i] *= fFactor;
-        }
-    }
+    FinishEdgesAndScale(nRows, nCols, nLeft, nRight, fFactor, edges,
+                        [&](int32_t i, int32_t j) -> float& { return a[ptrdiff_t(nRows) * j + i]; });
 }
 
 std::vector<float> SGolayEdgesEveryOther(const float* const* cols, int32_t nRows, int32_t nCols,
                                          int32_t nLeft, int32_t nRight)
 {
-    std::vector<float> edges;
     if (!cols || nRows < 1 || nCols < 1)
-        return edges;
-    for (int32_t j = 0; j < nCols; ++j)
-        if (j < nLeft || j >= nCols - nRight)
-            for (int32_t i = 0; i < nRows; ++i)
-                edges.push_back(cols[j][2 * ptrdiff_t(i)]);
-    return edges;
+        return {};
+    return EdgeValues(nRows, nCols, nLeft, nRight,
+                      [&](int32_t i, int32_t j) { return cols[j][2 * ptrdiff_t(i)]; });
 }
 
 void FinishSGolayEveryOther(float* const* cols, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight,
@@ -551,18 +571,8 @@ void FinishSGolayEveryOther(float* const* cols, int32_t nRows, int32_t nCols, in
 {
     if (!cols || nRows < 1 || nCols < 1)
         return;
-    size_t e = 0;
-    for (int32_t j = 0; j < nCols; ++j) {
-        float* c = cols[j];
-        if (j < nLeft || j >= nCols - nRight) {
-            for (int32_t i = 0; i < nRows; ++i, ++e)
-                c[2 * ptrdiff_t(i)] = (e < edges.size() && IsMarker(edges[e])) ? fMissing : 0.0f;
-        } else if (fFactor != 1.0f) {
-            for (int32_t i = 0; i < nRows; ++i)
-                if (!IsMarker(c[2 * ptrdiff_t(i)]))
-                    c[2 * ptrdiff_t(i)] *= fFactor;
-        }
-    }
+    FinishEdgesAndScale(nRows, nCols, nLeft, nRight, fFactor, edges,
+                        [&](int32_t i, int32_t j) -> float& { return cols[j][2 * ptrdiff_t(i)]; });
 }
 
 // ---- transposition --------------------------------------------------------------------------
