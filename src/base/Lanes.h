@@ -1,7 +1,7 @@
 #pragma once
-// Vectors of eight lanes for the passes over the data (GCC and clang vector extensions): every operation is
-// the scalar one lane by lane, so a sum kept in a lane has the bytes of the same sum in a scalar.
-// Functions taking or returning them are inlined into each build of their caller (VEL_CLONES).
+// Vectors of eight and sixteen lanes for the passes over the data (GCC and clang vector extensions): every
+// operation is the scalar one lane by lane, so a sum kept in a lane has the bytes of the same sum in a
+// scalar. Functions taking or returning them are inlined into each build of their caller (VEL_CLONES).
 
 #include <cstdint>
 
@@ -13,6 +13,9 @@ typedef int64_t V8l __attribute__((vector_size(64)));
 typedef float V8f __attribute__((vector_size(32)));
 typedef float V8fu __attribute__((vector_size(32), aligned(4), may_alias));
 typedef int32_t V8i __attribute__((vector_size(32)));
+typedef float V16f __attribute__((vector_size(64)));
+typedef float V16fu __attribute__((vector_size(64), aligned(4), may_alias));
+typedef uint32_t V16u __attribute__((vector_size(64)));
 
 /// r[k] = (a[0][k], .., a[7][k]): eight floats of each of eight columns turned into eight lanes of
 /// one column each.

@@ -1,5 +1,6 @@
 #include "engine/Regression.h"
 #include "base/Clones.h"
+#include "base/Lanes.h"
 
 #include "engine/Callbacks.h"
 #include "engine/ExtraVal.h"
@@ -281,9 +282,6 @@ SColStats CleanColStats(const float* x, int32_t n)
     return {mx, vx};
 }
 
-/// Eight floats, one lane per score column; every operation is the scalar one lane by lane.
-typedef float V8f __attribute__((vector_size(32)));
-typedef float V8fu __attribute__((vector_size(32), aligned(4), may_alias));
 /// Score columns side by side in CleanCorrelations: up to this many groups of eight.
 constexpr int32_t kCorrGroups = 4;
 constexpr int32_t kCorrLanes = 8 * kCorrGroups;

@@ -1,5 +1,6 @@
 #include "kernels/MscKernel.h"
 #include "base/Clones.h"
+#include "base/Lanes.h"
 
 #include "base/Assert.h"
 #include "kernels/EngineSupport.h"
@@ -132,12 +133,6 @@ VEL_CLONES float ColumnSumRowMeansAndMissing(const float* __restrict col, int32_
     return sum;
 }
 
-/// Eight and sixteen single-precision values (GCC vector extensions: each clone takes the
-/// widest registers it has; every lane is an ordinary float operation).
-typedef float VF8 __attribute__((vector_size(32)));
-typedef float VF16 __attribute__((vector_size(64)));
-typedef uint32_t VU16 __attribute__((vector_size(64)));
-
 constexpr uint32_t Bits(float v)
 {
     return std::bit_cast<uint32_t>(v);
@@ -149,11 +144,11 @@ constexpr uint32_t Bits(float v)
 /// larger bits than the bound). A macro, so that each clone has it in its own registers.
 #define VEL_MSC_COUNT(v, nMiss, nLarge)                                                                      \
     do {                                                                                                     \
-        VU16 u_;                                                                                             \
+        V16u u_;                                                                                             \
         std::memcpy(&u_, &(v), sizeof u_);                                                                   \
-        const VU16 w_ = u_ - (VU16{} + (Bits(kMissBandHighF) + 1u));                                         \
-        (nMiss) += ((w_ - (VU16{} + (Bits(kMissBandLowF) - Bits(kMissBandHighF) - 1u))) & ~w_) >> 31;        \
-        (nLarge) += ((VU16{} + Bits(limit)) - (u_ & (VU16{} + 0x7fffffffu))) >> 31;                          \
+        const V16u w_ = u_ - (V16u{} + (Bits(kMissBandHighF) + 1u));                                         \
+        (nMiss) += ((w_ - (V16u{} + (Bits(kMissBandLowF) - Bits(kMissBandHighF) - 1u))) & ~w_) >> 31;        \
+        (nLarge) += ((V16u{} + Bits(limit)) - (u_ & (V16u{} + 0x7fffffffu))) >> 31;                          \
     } while (false)
 
 /// The column sums of the four columns col[0..3], each as IncludedColumnSum with every sample
@@ -165,20 +160,20 @@ VEL_CLONES void ColumnSumsAndMissing4(const float* const* col, int32_t n, float 
     const float* c1 = col[1];
     const float* c2 = col[2];
     const float* c3 = col[3];
-    VF16 l01 = {}, l23 = {};
-    VU16 nMiss = {}, nLarge = {};
-    const VF16 div = VF16{} + divCol;
+    V16f l01 = {}, l23 = {};
+    V16u nMiss = {}, nLarge = {};
+    const V16f div = V16f{} + divCol;
     int32_t i = 0;
     for (; i + kLanes <= n; i += kLanes) {
         // rows i..i+7 of two columns side by side
-        VF8 h0, h1, h2, h3;
+        V8f h0, h1, h2, h3;
         std::memcpy(&h0, c0 + i, sizeof h0);
         std::memcpy(&h1, c1 + i, sizeof h1);
         std::memcpy(&h2, c2 + i, sizeof h2);
         std::memcpy(&h3, c3 + i, sizeof h3);
-        const VF16 v01 =
+        const V16f v01 =
             __builtin_shufflevector(h0, h1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const VF16 v23 =
+        const V16f v23 =
             __builtin_shufflevector(h2, h3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         l01 += v01 / div;
         l23 += v23 / div;
@@ -192,7 +187,7 @@ VEL_CLONES void ColumnSumsAndMissing4(const float* const* col, int32_t n, float 
     }
     const float* c[4] = {c0, c1, c2, c3};
     for (int q = 0; q < 4; ++q) {
-        const VF16& lanes = q < 2 ? l01 : l23;
+        const V16f& lanes = q < 2 ? l01 : l23;
         float sum = 0.0f;
         for (int l = 0; l < kLanes; ++l)
             sum += lanes[(q % 2) * kLanes + l];
@@ -214,17 +209,17 @@ VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n
                                               float* __restrict s, float* sums, float limit,
                                               SMissingCount& count)
 {
-    const VF16 dc = VF16{} + divCol, dr = VF16{} + divRow;
-    VF8 lane[4] = {};
-    VU16 nMiss = {}, nLarge = {};
+    const V16f dc = V16f{} + divCol, dr = V16f{} + divRow;
+    V8f lane[4] = {};
+    V16u nMiss = {}, nLarge = {};
     int32_t i = 0;
     for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
-        VF16 v[4], sv;
+        V16f v[4], sv;
         for (int q = 0; q < 4; ++q)
-            std::memcpy(&v[q], col[q] + i, sizeof(VF16));
+            std::memcpy(&v[q], col[q] + i, sizeof(V16f));
         std::memcpy(&sv, s + i, sizeof sv);
         for (int q = 0; q < 4; ++q) {
-            const VF16 t = v[q] / dc;
+            const V16f t = v[q] / dc;
             lane[q] += __builtin_shufflevector(t, t, 0, 1, 2, 3, 4, 5, 6, 7);
             lane[q] += __builtin_shufflevector(t, t, 8, 9, 10, 11, 12, 13, 14, 15);
             sv += v[q] / dr;

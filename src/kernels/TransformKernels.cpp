@@ -55,10 +55,6 @@ void ForEachPresent(float* a, int32_t nSamp, int32_t nVar, F f)
             a[i] = f(a[i]);
 }
 
-/// Sixteen floats; every operation is the scalar one lane by lane.
-typedef float V16f __attribute__((vector_size(64)));
-typedef float V16fu __attribute__((vector_size(64), aligned(4), may_alias));
-
 /// Rows of one register group of WindowSums (independent sums side by side).
 constexpr int32_t kWindowGroup = 8;
 
@@ -153,8 +149,6 @@ VEL_CLONES bool ColumnHasMissing(const float* __restrict p, int32_t n)
 
 /// Output columns of one step of WindowSums4.
 constexpr int32_t kWindowOuts = 4;
-
-typedef uint32_t V16u __attribute__((vector_size(64)));
 
 /// The missing band in the bits of a float: v is missing when bits(v) - kBandBase < kBandWidth
 /// (unsigned). Negative floats grow in magnitude with their bits, so the open band

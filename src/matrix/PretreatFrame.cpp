@@ -5,6 +5,7 @@
 #include "base/Clones.h"
 #include "base/Codes.h"
 #include "base/Exceptions.h"
+#include "base/Lanes.h"
 #include "engine/Threads.h"
 #include "kernels/LargePages.h"
 #include "kernels/TransformKernels.h"
@@ -31,9 +32,6 @@ std::unique_ptr<float[], void (*)(float*)> CopyBuffer(size_t n)
         throw CMemoryException();
     return {p, [](float* q) { FreeLargePages(q); }};
 }
-
-typedef float V16f __attribute__((vector_size(64)));
-typedef float V16fu __attribute__((vector_size(64), aligned(4), may_alias));
 
 // out[q] = col[2 q], q < n (the vectors read no further than col[2 (n - 1)]).
 VEL_CLONES void GatherEveryOther(const float* __restrict col, float* __restrict out, size_t n)
