@@ -320,8 +320,7 @@ public:
     Poll(std::string sTitle, std::function<void(wxDialog&)> step, int nMaxMs)
         : sTitle(std::move(sTitle)), step(std::move(step)),
           deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(nMaxMs))
-    {
-    }
+    {}
     void Notify() override
     {
         if (!stack.dialogs.empty()) {
@@ -372,7 +371,8 @@ bool ModalAnswer::Done() const
 class PopupAnswer::Poll : public wxTimer, public wxEventFilter {
 public:
     Poll(std::function<void(wxMenu&)> step, int nMaxMs)
-        : step(std::move(step)), deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(nMaxMs))
+        : step(std::move(step)),
+          deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(nMaxMs))
     {
         wxEvtHandler::AddFilter(this);
     }
@@ -406,7 +406,8 @@ public:
     bool bDone = false;
 };
 
-PopupAnswer::PopupAnswer(std::function<void(wxMenu&)> step, int nMaxMs) : m_pPoll(new Poll(std::move(step), nMaxMs))
+PopupAnswer::PopupAnswer(std::function<void(wxMenu&)> step, int nMaxMs)
+    : m_pPoll(new Poll(std::move(step), nMaxMs))
 {
     m_pPoll->Start(50);
 }

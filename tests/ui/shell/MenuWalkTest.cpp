@@ -3,8 +3,8 @@
 #include "ShellFixture.h"
 
 #include "impexp/ImpExpHandler.h"
-#include "ui/editor/EditorStructWx.h"
 #include "support/ui/MenuWalk.h"
+#include "ui/editor/EditorStructWx.h"
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -48,7 +48,8 @@ TEST_F(MenuWalkTest, MenuBarAndPopupItemsAreReachedByTheirLabels)
         menu.AppendSeparator();
         menu.Append(5002, "&Second");
         int nChosen = 0;
-        plain->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { nChosen = e.GetId(); }, 5001, 5002);
+        plain->Bind(
+            wxEVT_MENU, [&](wxCommandEvent& e) { nChosen = e.GetId(); }, 5001, 5002);
         PopupAnswer answer([&](wxMenu& m) {
             EXPECT_EQ(MenuLabels(m), (std::vector<std::string>{"First", "Second"}));
             EXPECT_TRUE(ChoosePopupItem(m, {"Second"}));
