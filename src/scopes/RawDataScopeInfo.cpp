@@ -49,7 +49,8 @@ const CSetList& CRawDataScopeInfo::GetSamSets() const
 }
 
 bool CRawDataScopeInfo::SelectFromEditorDlg(int32_t nOrientation, bool bMultiple, const CSet& candidates,
-                                            CSet& selection, const CSet* pExcluded, bool bVecNumbers, int32_t nMode)
+                                            CSet& selection, const CSet* pExcluded, bool bVecNumbers,
+                                            int32_t nMode)
 {
     try {
         SGridSelectRequest r;
@@ -58,7 +59,8 @@ bool CRawDataScopeInfo::SelectFromEditorDlg(int32_t nOrientation, bool bMultiple
                              "CRawDataScopeInfo::SelectFromEditorDlg-1"))
                 return false;
             auto* pDesign = dynamic_cast<CRawDesignData*>(m_pRawData);
-            if (!VCHECK_EXPR(pDesign != nullptr, "panSamSeq != NULL", "CRawDataScopeInfo::SelectFromEditorDlg-2"))
+            if (!VCHECK_EXPR(pDesign != nullptr, "panSamSeq != NULL",
+                             "CRawDataScopeInfo::SelectFromEditorDlg-2"))
                 return false;
             r.pSamSequence = &pDesign->GetSamViewSequence();
         }
@@ -102,13 +104,14 @@ bool CRawDataScopeInfo::RunSetEditor(int32_t nDefaultSetType, std::string& rsSet
 
 bool CRawDataScopeInfo::CanSaveSetInterval(const char* AsSetInterval) const
 {
-    if (!VCHECK_EXPR(AsSetInterval != nullptr, "AsSetInterval != NULL", "CRawDataScopeInfo::CanSaveSetInterval-1"))
+    if (!VCHECK_EXPR(AsSetInterval != nullptr, "AsSetInterval != NULL",
+                     "CRawDataScopeInfo::CanSaveSetInterval-1"))
         return false;
     return scope::IntervalFits(AsSetInterval);
 }
 
-bool CRawDataScopeInfo::IsValidScope(const CSet& vars, const CSet& sams, bool bAllowMissing, bool bAllowLevelled,
-                                     bool bAllowMixture, bool bAllowLocked)
+bool CRawDataScopeInfo::IsValidScope(const CSet& vars, const CSet& sams, bool bAllowMissing,
+                                     bool bAllowLevelled, bool bAllowMixture, bool bAllowLocked)
 {
     return m_pRawData->IsValidScope(vars, sams, bAllowMissing, bAllowLevelled, bAllowMixture, bAllowLocked);
 }
@@ -138,8 +141,9 @@ int32_t CRawDataScopeInfo::GetNumDesignVars() const
     return scope::NumDesignVars(*m_pRawData);
 }
 
-CStringArrayPtr CRawDataScopeInfo::BuildInteractionNameList(const CSet& vars, const CInteractionTermSet& terms,
-                                                            int32_t nMaxLen, int32_t nMaxSubLen)
+CStringArrayPtr CRawDataScopeInfo::BuildInteractionNameList(const CSet& vars,
+                                                            const CInteractionTermSet& terms, int32_t nMaxLen,
+                                                            int32_t nMaxSubLen)
 {
     return scope::InteractionNames(*m_pRawData, vars, terms, nMaxLen, nMaxSubLen);
 }
@@ -161,7 +165,8 @@ void CRawDataScopeInfo::CreateSamSetsFromCatVarLevels(int32_t AnCatVarNo)
     if (!VCHECK(AnCatVarNo <= GetMaxCol(), "CRawDataScopeInfo::CreateSamSetsFromCatVarLevels-2"))
         return;
     const CVarProps& var = *m_pRawData->GetVarPropsList()[static_cast<size_t>(AnCatVarNo) - 1];
-    if (!VCHECK_EXPR(var.IsCategoryVar(), "CatVar.IsCategoryVar()", "CRawDataScopeInfo::CreateSamSetsFromCatVarLevels-4"))
+    if (!VCHECK_EXPR(var.IsCategoryVar(), "CatVar.IsCategoryVar()",
+                     "CRawDataScopeInfo::CreateSamSetsFromCatVarLevels-4"))
         return;
     scope::AppendLevelSets(*m_pRawData, AnCatVarNo, m_pRawData->GetSamSets());
 }

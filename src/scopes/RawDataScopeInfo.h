@@ -41,8 +41,8 @@ public:
     bool HasData() const override { return true; }
     bool IsDesignDataSet() const override;
     int32_t GetNumDesignVars() const override;
-    CStringArrayPtr BuildInteractionNameList(const CSet& vars, const CInteractionTermSet& terms, int32_t nMaxLen,
-                                             int32_t nMaxSubLen) override;
+    CStringArrayPtr BuildInteractionNameList(const CSet& vars, const CInteractionTermSet& terms,
+                                             int32_t nMaxLen, int32_t nMaxSubLen) override;
     CStringArrayPtr BuildEffectNameList(const CInteractionTermSet& terms, int32_t nMaxLen) override;
     CStringArrayPtr GetCatVarNameList(CSet* pResult) override;
     /// Checks "CRawDataScopeInfo::CreateSamSetsFromCatVarLevels-1" (>= 1), "-2" (<= GetMaxCol),

@@ -91,7 +91,8 @@ void CScope3DInfo::SelectDefaultPriXVarSet(CSetComboModel* ApComboBox)
         const int32_t n = GetDefPriXVarSet();
         if (n >= 1 && n <= static_cast<int32_t>(list.size())) {
             const CSet* p = list[static_cast<size_t>(n) - 1].get();
-            if (VCHECK_EXPR(p != nullptr, "pSet != NULL", "CScope3DInfo::SelectDefaultPriXVarSet-3") && !p->IsEmpty())
+            if (VCHECK_EXPR(p != nullptr, "pSet != NULL", "CScope3DInfo::SelectDefaultPriXVarSet-3") &&
+                !p->IsEmpty())
                 sWanted = p->GetSetName();
         }
     }
@@ -156,7 +157,8 @@ const CSetList& CRaw3DDataScopeInfo::GetSamSets() const
 }
 
 bool CRaw3DDataScopeInfo::SelectFromEditorDlg(int32_t nOrientation, bool bMultiple, const CSet& candidates,
-                                              CSet& selection, const CSet* pExcluded, bool bVecNumbers, int32_t nMode)
+                                              CSet& selection, const CSet* pExcluded, bool bVecNumbers,
+                                              int32_t nMode)
 {
     try {
         if (nMode == 1) {
@@ -174,7 +176,8 @@ bool CRaw3DDataScopeInfo::SelectFromEditorDlg(int32_t nOrientation, bool bMultip
         r.bVecNumbers = bVecNumbers;
         r.pParentWindow = GetParentWindow();
         if (candidates.GetSetType() == SET_ANYVARS) {
-            if (!VCHECK_EXPR(m_pRawYData != nullptr, "pMI != NULL", "CRaw3DDataScopeInfo::SelectFromEditorDlg-3"))
+            if (!VCHECK_EXPR(m_pRawYData != nullptr, "pMI != NULL",
+                             "CRaw3DDataScopeInfo::SelectFromEditorDlg-3"))
                 return false;
             r.pTable = m_pRawYData;
             r.bThreeWay = false;
@@ -215,13 +218,14 @@ bool CRaw3DDataScopeInfo::RunSetEditor(int32_t nDefaultSetType, std::string& rsS
 
 bool CRaw3DDataScopeInfo::CanSaveSetInterval(const char* AsSetInterval) const
 {
-    if (!VCHECK_EXPR(AsSetInterval != nullptr, "AsSetInterval != NULL", "CRaw3DDataScopeInfo::CanSaveSetInterval-1"))
+    if (!VCHECK_EXPR(AsSetInterval != nullptr, "AsSetInterval != NULL",
+                     "CRaw3DDataScopeInfo::CanSaveSetInterval-1"))
         return false;
     return scope::IntervalFits(AsSetInterval);
 }
 
-bool CRaw3DDataScopeInfo::IsValidScope(const CSet& vars, const CSet& sams, bool bAllowMissing, bool bAllowLevelled,
-                                       bool bAllowMixture, bool bAllowLocked)
+bool CRaw3DDataScopeInfo::IsValidScope(const CSet& vars, const CSet& sams, bool bAllowMissing,
+                                       bool bAllowLevelled, bool bAllowMixture, bool bAllowLocked)
 {
     return m_pRawXData->IsValidScope(vars, sams, bAllowMissing, bAllowLevelled, bAllowMixture, bAllowLocked);
 }
@@ -246,7 +250,8 @@ int32_t CRaw3DDataScopeInfo::GetNumDesignVars() const
     return scope::NumDesignVars(*m_pRawXData);
 }
 
-CStringArrayPtr CRaw3DDataScopeInfo::BuildInteractionNameList(const CSet& vars, const CInteractionTermSet& terms,
+CStringArrayPtr CRaw3DDataScopeInfo::BuildInteractionNameList(const CSet& vars,
+                                                              const CInteractionTermSet& terms,
                                                               int32_t nMaxLen, int32_t nMaxSubLen)
 {
     return scope::InteractionNames(*m_pRawXData, vars, terms, nMaxLen, nMaxSubLen);
@@ -361,14 +366,14 @@ bool CRaw3DDataScopeInfo::NotYetImplemented()
     return true;
 }
 
-bool CRaw3DDataScopeInfo::IsValidScope3D(const CSet& vars, const CSet& sams, bool bAllowMissing, bool bAllowLevelled,
-                                         bool bAllowMixture, bool bAllowLocked)
+bool CRaw3DDataScopeInfo::IsValidScope3D(const CSet& vars, const CSet& sams, bool bAllowMissing,
+                                         bool bAllowLevelled, bool bAllowMixture, bool bAllowLocked)
 {
     return m_pRawXData->IsValidScope(vars, sams, bAllowMissing, bAllowLevelled, bAllowMixture, bAllowLocked);
 }
 
-bool CRaw3DDataScopeInfo::IsValidScope3D(const CSet& vars, const CSet& sams, bool bAllowMissing, bool bAllowLevelled,
-                                         bool bAllowMixture, bool bAllowLocked) const
+bool CRaw3DDataScopeInfo::IsValidScope3D(const CSet& vars, const CSet& sams, bool bAllowMissing,
+                                         bool bAllowLevelled, bool bAllowMixture, bool bAllowLocked) const
 {
     return m_pRawXData->IsValidScope(vars, sams, bAllowMissing, bAllowLevelled, bAllowMixture, bAllowLocked);
 }

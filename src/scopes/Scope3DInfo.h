@@ -81,8 +81,8 @@ public:
     bool HasData() const override { return true; }
     bool IsDesignDataSet() const override;
     int32_t GetNumDesignVars() const override;
-    CStringArrayPtr BuildInteractionNameList(const CSet& vars, const CInteractionTermSet& terms, int32_t nMaxLen,
-                                             int32_t nMaxSubLen) override;
+    CStringArrayPtr BuildInteractionNameList(const CSet& vars, const CInteractionTermSet& terms,
+                                             int32_t nMaxLen, int32_t nMaxSubLen) override;
     CStringArrayPtr BuildEffectNameList(const CInteractionTermSet& terms, int32_t nMaxLen) override;
     /// Over the columns of X's matrix.
     CStringArrayPtr GetCatVarNameList(CSet* pResult) override;

@@ -166,8 +166,8 @@ const CSet* CScopeInfo::GetSamSetFromCombo(const CSetComboModel* ApComboBox) con
     return GetSamSet(ApComboBox->GetSelectedSetName());
 }
 
-void CScopeInfo::SelectDefault(CSetComboModel* ApComboBox, const CSetList& list, int32_t nDefault, bool bSamples,
-                               const char* sTag)
+void CScopeInfo::SelectDefault(CSetComboModel* ApComboBox, const CSetList& list, int32_t nDefault,
+                               bool bSamples, const char* sTag)
 {
     const std::string sTag1 = std::string(sTag) + "-1";
     if (!VCHECK_EXPR(ApComboBox != nullptr, "ApComboBox != NULL", sTag1.c_str()))

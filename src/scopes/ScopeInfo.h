@@ -122,8 +122,9 @@ public:
     /// designed table's samples in its run order. True when the user confirmed (the selection
     /// then holds the picked vectors); false when cancelled or failed (failures are reported
     /// "Unable to launch editor dialog").
-    virtual bool SelectFromEditorDlg(int32_t nOrientation, bool bMultiple, const CSet& candidates, CSet& selection,
-                                     const CSet* pExcluded, bool bVecNumbers, int32_t nMode) = 0;
+    virtual bool SelectFromEditorDlg(int32_t nOrientation, bool bMultiple, const CSet& candidates,
+                                     CSet& selection, const CSet* pExcluded, bool bVecNumbers,
+                                     int32_t nMode) = 0;
     /// 10: runs the set editor on this scope showing `nDefaultSetType` and the set `rsSetName`
     /// (may be empty) first. True after OK, with the chosen set's name in `rsSetName`; false
     /// after Cancel or a failure ("Unable to launch set editor"), `rsSetName` unchanged.

@@ -92,8 +92,10 @@ TEST(DataTableScope, CategoryNamesAndLevelSets)
     scope.CreateSamSetsFromCatVarLevels(1);
     EXPECT_EQ(t->GetSamSets().size(), n1);
     ASSERT_EQ(hooks.internalErrors.size(), 2u);
-    EXPECT_NE(hooks.internalErrors[0].find("CRawDataScopeInfo::CreateSamSetsFromCatVarLevels-2"), std::string::npos);
-    EXPECT_NE(hooks.internalErrors[1].find("CRawDataScopeInfo::CreateSamSetsFromCatVarLevels-4"), std::string::npos);
+    EXPECT_NE(hooks.internalErrors[0].find("CRawDataScopeInfo::CreateSamSetsFromCatVarLevels-2"),
+              std::string::npos);
+    EXPECT_NE(hooks.internalErrors[1].find("CRawDataScopeInfo::CreateSamSetsFromCatVarLevels-4"),
+              std::string::npos);
 }
 
 TEST(DataTableScope, RunSetEditorTypesNamesAndFailures)
@@ -120,7 +122,8 @@ TEST(DataTableScope, RunSetEditorTypesNamesAndFailures)
     EXPECT_NE(hooks.LastInternalError().find("CRawDataScopeInfo::RunSetEditor-1"), std::string::npos);
 
     // A failure inside the editor is reported and answers false.
-    editor.SetScript([](const SSetEditorRequest&, SSetEditorAnswer&) -> bool { throw std::runtime_error("x"); });
+    editor.SetScript(
+        [](const SSetEditorRequest&, SSetEditorAnswer&) -> bool { throw std::runtime_error("x"); });
     name = "kept";
     const size_t nBoxes = hooks.boxes.size();
     EXPECT_FALSE(scope.RunSetEditor(SET_ANYSAMS, name));

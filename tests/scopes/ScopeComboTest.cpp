@@ -82,7 +82,8 @@ TEST_F(ScopeCombo, EveryCaseOfTheDefaultSelection)
     struct Case {
         int32_t nDefault;
         const char* expected;
-    } cases[] = {{0, "All Variables"}, {nUser, "Mine"}, {nUser + 5, "All Variables"}, {nEmpty, "All Variables"}};
+    } cases[] = {
+        {0, "All Variables"}, {nUser, "Mine"}, {nUser + 5, "All Variables"}, {nEmpty, "All Variables"}};
     for (const Case& c : cases) {
         scope.FillVarSetCombo(&combo);
         combo.SelectString(-1, "Mine");
