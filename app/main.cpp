@@ -49,6 +49,8 @@ int main(int argc, char** argv)
     InstallSetupSheetsWx();
     // The scope dialogs of the editor's statistics and plot commands.
     InstallScopeDialogsWx();
+    // The scopes' grid selector answers with the list of the candidates for now.
+    InstallGridSelectorListWx();
     // The sheets' model-size notice can be switched off by its check box.
     SPCARegDialogs dialogs = CAnaPCARegDlg::Dialogs();
     dialogs.smartMsgBox = [](const std::string& sText, bool& bDontShowAgain) {

@@ -136,7 +136,8 @@ TEST(DefineSet, ANewSampleSetIsSelectedOnItsPageAndCancelChangesNothing)
     EXPECT_NE(s.GetResultFlags() & SHEET_SETS_CHANGED, 0);
 
     // A failure inside the set editor is reported and changes nothing.
-    SetSetEditorRunner([](const SSetEditorRequest&, SSetEditorAnswer&) -> bool { throw std::runtime_error("x"); });
+    SetSetEditorRunner(
+        [](const SSetEditorRequest&, SSetEditorAnswer&) -> bool { throw std::runtime_error("x"); });
     hooks.boxes.clear();
     Click(s, PAGE_SAMPLES, IDC_DEFINE);
     ASSERT_EQ(hooks.boxes.size(), 1u);

@@ -1,7 +1,9 @@
 #include "ui/sets/ScopeDlgsWx.h"
 
 #include "base/ErrorMsg.h"
+#include "matrix/Matrix.h"
 #include "platform/UserHooks.h"
+#include "ui/setup/MemberSelectWx.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -138,5 +140,57 @@ void InstallScopeDialogsWx()
         auto* pParent = static_cast<wxWindow*>(model.GetParentWindow());
         CScopeDlgWx dlg(pParent ? pParent : ActiveParent(), model);
         return dlg.ShowModal() == wxID_OK ? plat::IDOK : plat::IDCANCEL;
+    });
+}
+
+void InstallGridSelectorListWx()
+{
+    SetGridSelectorRunner([](const SGridSelectRequest& r, CSet& selection) {
+        if (!r.pCandidates)
+            return false;
+        // Offered: the candidates whose positions are not excluded.
+        CSet offered;
+        int32_t nPos = 0;
+        for (const CSetItem& it : r.pCandidates->GetItems())
+            for (int32_t n = it.nStartVectorNo; n <= it.nEndVectorNo; ++n)
+                if (!r.pExcluded || !r.pExcluded->HasMember(++nPos))
+                    offered.Add(n);
+        const CMatrix* pMatrix = r.pTable ? r.pTable->GetRawDataMatrix() : nullptr;
+        const bool bVars = r.nOrientation == 1;
+        auto name = [&](int32_t n) -> std::string {
+            if (!pMatrix)
+                return std::string();
+            const CNameList& names = bVars ? pMatrix->GetColNames() : pMatrix->GetRowNames();
+            return (n >= 1 && n <= static_cast<int32_t>(names.size())) ? names[size_t(n) - 1]->GetName()
+                                                                       : std::string();
+        };
+        // The selection in and out as vector numbers or as positions among the candidates.
+        CSet marked;
+        if (r.bVecNumbers) {
+            marked = selection;
+        } else {
+            for (const CSetItem& it : selection.GetItems())
+                for (int32_t p = it.nStartVectorNo; p <= it.nEndVectorNo; ++p)
+                    if (const int32_t m = r.pCandidates->GetMemberFromIndex(p))
+                        marked.Add(m);
+        }
+        std::vector<SMemberRow> rows = MemberRows(*r.pCandidates, offered, name);
+        CSet chosen = marked;
+        if (!ShowMemberSelectDlg(static_cast<wxWindow*>(r.pParentWindow),
+                                 bVars ? "Select Variables" : "Select Samples", std::move(rows), chosen))
+            return false;
+        if (!r.bMultiple && chosen.GetSize() > 1)
+            chosen = CSet(chosen.GetMin(), chosen.GetMin());
+        CSet out;
+        if (r.bVecNumbers) {
+            out = chosen;
+        } else {
+            for (const CSetItem& it : chosen.GetItems())
+                for (int32_t m = it.nStartVectorNo; m <= it.nEndVectorNo; ++m)
+                    if (const int32_t p = r.pCandidates->GetIndexFromMember(m))
+                        out.Add(p);
+        }
+        selection = out;
+        return true;
     });
 }

@@ -39,3 +39,7 @@ private:
 void InstallScopeDialogsWx();
 /// What the Help button does with the dialog's help context (nothing without it).
 void SetScopeDlgHelp(std::function<void(int32_t nContext)> help);
+
+/// Installs the answer of the scopes' grid selector: until the grid dialog exists, the list of the
+/// candidates (each row its position among the candidates and its name) from ui/setup.
+void InstallGridSelectorListWx();
