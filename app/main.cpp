@@ -14,6 +14,7 @@
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/sets/SetDialogsWx.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     InstallEditorEditDialogs();
     // Task > PCA and Task > Regression build their set-up sheets.
     InstallSetupSheetsWx();
+    // The set editor, "Modify Set" and "Sort Sets".
+    InstallSetDialogsWx();
     // The sheets' model-size notice can be switched off by its check box.
     SPCARegDialogs dialogs = CAnaPCARegDlg::Dialogs();
     dialogs.smartMsgBox = [](const std::string& sText, bool& bDontShowAgain) {
