@@ -12,13 +12,13 @@ bool IsRaw3DScope(const CScopeInfo& scope)
 
 int32_t ScopeNumPriVars(const CScopeInfo& scope)
 {
-    const auto* s = dynamic_cast<const CScope3DInfo*>(&scope);
-    return s ? s->GetNumPriVars() : 0;
+    return scope.GetNumPriVars();
 }
 
 int32_t ScopeNumSecVars(const CScopeInfo& scope)
 {
-    return IsRaw3DScope(scope) ? scope.GetMaxCol() : 0;
+    // The three-way data-table scope counts its secondary variables as its columns.
+    return IsRaw3DScope(scope) ? scope.GetMaxCol() : scope.GetNumSecVars();
 }
 
 int32_t ScopeNumYVars(const CScopeInfo& scope)
