@@ -176,13 +176,20 @@ void CSetEditorDlg::OnInitDialog()
     m_anSavedDefaults[2] = m_pScopeInfo->GetDefSamSet();
     m_anSavedDefaults[3] = ScopeDefPriXVarSet(*m_pScopeInfo);
 
-    std::copy(std::begin(kColWidths), std::end(kColWidths), std::begin(m_anColWidths));
+    std::copy(std::begin(m_anInitColWidths), std::end(m_anInitColWidths), std::begin(m_anColWidths));
     m_nHiddenColWidth = -1;
     OnSelChangeOrientation(m_nOrientationSel);
 
     if (!m_sDefaultSetName.empty())
         if (const int r = FindRow(m_sDefaultSetName); r >= 0)
             OnItemChanged(r);
+}
+
+void CSetEditorDlg::SetInitialColWidths(int nName, int nDataType, int nSize)
+{
+    m_anInitColWidths[0] = nName;
+    m_anInitColWidths[1] = nDataType;
+    m_anInitColWidths[2] = nSize;
 }
 
 void CSetEditorDlg::OnSelChangeType(int nSel)

@@ -101,6 +101,9 @@ public:
     bool IsAddEnabled() const { return m_bAddEnabled; }
     bool IsRemoveEnabled() const { return m_bRemoveEnabled; }
     bool IsPropertiesEnabled() const { return m_bPropertiesEnabled; }
+    /// The widths the columns start with (before OnInitDialog; a window whose font is wider than
+    /// the defaults assume gives its own).
+    void SetInitialColWidths(int nName, int nDataType, int nSize);
     /// Column widths for the first three columns (the "Data Type" column is 0 while hidden).
     int GetColWidth(int nCol) const { return m_anColWidths[nCol]; }
     bool IsThreeWayMode() const { return m_bRaw3DScope || m_bPriSecDefault; }
@@ -153,6 +156,7 @@ private:
     bool m_bAddEnabled = false;
     bool m_bRemoveEnabled = false;
     bool m_bPropertiesEnabled = false;
+    int m_anInitColWidths[4] = {120, 67, 40, 1};
     int m_anColWidths[4] = {120, 67, 40, 1};
     int m_nHiddenColWidth = -1;
 };

@@ -3,6 +3,7 @@
 #include "base/ErrorMsg.h"
 #include "platform/UserHooks.h"
 #include "scopes/ModifySet.h"
+#include "ui/sets/SetDlgIds.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -57,60 +58,66 @@ CModifySetDlgWx::CModifySetDlgWx(wxWindow* pParent, CModifySetDlg& model)
     auto* grid = new wxFlexGridSizer(2, 6, 8);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(gBox, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_pName = new CExtEdit(gBox, M::IDC_NAME, Wx(m_model.m_sSetName), wxDefaultPosition, wxSize(260, -1));
+    m_pName =
+        new CExtEdit(gBox, WinId(M::IDC_NAME), Wx(m_model.m_sSetName), wxDefaultPosition, wxSize(260, -1));
     m_pName->SetMaxLength(39);
     m_pName->SetDataType(EXT_EDIT_TEXT);
     grid->Add(m_pName, 1, wxEXPAND);
-    grid->Add(new wxStaticText(gBox, M::IDC_DATATYPE_LABEL, "&Data type:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_pDataType = new wxChoice(gBox, M::IDC_DATATYPE);
+    grid->Add(new wxStaticText(gBox, WinId(M::IDC_DATATYPE_LABEL), "&Data type:"), 0,
+              wxALIGN_CENTER_VERTICAL);
+    m_pDataType = new wxChoice(gBox, WinId(M::IDC_DATATYPE));
     grid->Add(m_pDataType, 0);
     general->Add(grid, 0, wxEXPAND | wxALL, 4);
     top->Add(general, 0, wxEXPAND | wxALL, 6);
 
     // The interval and the special intervals.
     m_pIntervalBox = new wxStaticBoxSizer(wxVERTICAL, this, "Interval");
-    m_pIntervalBox->GetStaticBox()->SetId(M::IDC_INTERVAL_GROUP);
+    m_pIntervalBox->GetStaticBox()->SetId(WinId(M::IDC_INTERVAL_GROUP));
     wxWindow* iBox = m_pIntervalBox->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     // No length limit: a set keeps every member when the table is saved, and a limit would cut
     // the texts that Update and Select write.
-    m_pInterval =
-        new CExtEdit(iBox, M::IDC_INTERVAL, Wx(m_model.m_sInterval), wxDefaultPosition, wxSize(300, -1));
+    m_pInterval = new CExtEdit(iBox, WinId(M::IDC_INTERVAL), Wx(m_model.m_sInterval), wxDefaultPosition,
+                               wxSize(300, -1));
     m_pInterval->SetMaxLength(0);
     m_pInterval->SetDataType(EXT_EDIT_TEXT);
     row->Add(m_pInterval, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(new CExtButton(iBox, M::IDC_SELECT, "&Select..."), 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(new CExtButton(iBox, WinId(M::IDC_SELECT), "&Select..."), 0, wxALIGN_CENTER_VERTICAL);
     m_pIntervalBox->Add(row, 0, wxEXPAND | wxALL, 4);
 
     auto* special = new wxStaticBoxSizer(wxVERTICAL, iBox, "Special intervals");
     wxWindow* sBox = special->GetStaticBox();
-    m_pRadios[0] = new wxRadioButton(sBox, M::IDC_ALL, "&All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_pRadios[1] = new wxRadioButton(sBox, M::IDC_SELECTED, "Sele&cted");
+    m_pRadios[0] =
+        new wxRadioButton(sBox, WinId(M::IDC_ALL), "&All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_pRadios[1] = new wxRadioButton(sBox, WinId(M::IDC_SELECTED), "Sele&cted");
     auto* everyRow = new wxBoxSizer(wxHORIZONTAL);
-    m_pRadios[2] = new wxRadioButton(sBox, M::IDC_EVERY_RADIO, "&Every");
+    m_pRadios[2] = new wxRadioButton(sBox, WinId(M::IDC_EVERY_RADIO), "&Every");
     // The group starts with none of the three checked.
     m_pNoRadio = new wxRadioButton(sBox, wxID_ANY, wxEmptyString);
     m_pNoRadio->SetValue(true);
     m_pNoRadio->Hide();
-    m_pEvery = new CExtEdit(sBox, M::IDC_EVERY, Wx(m_model.m_sEvery), wxDefaultPosition, wxSize(60, -1));
+    m_pEvery =
+        new CExtEdit(sBox, WinId(M::IDC_EVERY), Wx(m_model.m_sEvery), wxDefaultPosition, wxSize(60, -1));
     m_pEvery->SetDataType(EXT_EDIT_NUM);
-    m_pEverySpin = new wxSpinButton(sBox, M::IDC_EVERY_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    m_pEverySpin =
+        new wxSpinButton(sBox, WinId(M::IDC_EVERY_SPIN), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     m_pEverySpin->SetRange(m_model.GetEveryMin(), m_model.GetSpinMax(m_model.GetEveryMin()));
     m_pEverySpin->SetValue(m_model.GetEveryMin());
-    m_pFrom = new CExtEdit(sBox, M::IDC_FROM, Wx(m_model.m_sFrom), wxDefaultPosition, wxSize(60, -1));
+    m_pFrom = new CExtEdit(sBox, WinId(M::IDC_FROM), Wx(m_model.m_sFrom), wxDefaultPosition, wxSize(60, -1));
     m_pFrom->SetDataType(EXT_EDIT_NUM);
-    m_pFromSpin = new wxSpinButton(sBox, M::IDC_FROM_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    m_pFromSpin =
+        new wxSpinButton(sBox, WinId(M::IDC_FROM_SPIN), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     m_pFromSpin->SetRange(m_model.GetFromMin(), m_model.GetSpinMax(m_model.GetFromMin()));
     m_pFromSpin->SetValue(m_model.GetFromMin());
     everyRow->Add(m_pRadios[2], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     everyRow->Add(m_pEvery, 0, wxALIGN_CENTER_VERTICAL);
     everyRow->Add(m_pEverySpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    everyRow->Add(new wxStaticText(sBox, M::IDC_FROM_LABEL, "counting &from"), 0,
+    everyRow->Add(new wxStaticText(sBox, WinId(M::IDC_FROM_LABEL), "counting &from"), 0,
                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     everyRow->Add(m_pFrom, 0, wxALIGN_CENTER_VERTICAL);
     everyRow->Add(m_pFromSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     everyRow->AddStretchSpacer();
-    everyRow->Add(new CExtButton(sBox, M::IDC_UPDATE, "&Update"), 0, wxALIGN_CENTER_VERTICAL);
+    everyRow->Add(new CExtButton(sBox, WinId(M::IDC_UPDATE), "&Update"), 0, wxALIGN_CENTER_VERTICAL);
     special->Add(m_pRadios[0], 0, wxALL, 3);
     special->Add(m_pRadios[1], 0, wxALL, 3);
     special->Add(everyRow, 0, wxEXPAND | wxALL, 3);
@@ -119,17 +126,17 @@ CModifySetDlgWx::CModifySetDlgWx(wxWindow* pParent, CModifySetDlg& model)
 
     // Effects of a variable set; the category-level sets of a new sample set.
     m_pEffectsBox = new wxStaticBoxSizer(wxVERTICAL, this, "Interaction and square effects");
-    m_pEffectsBox->GetStaticBox()->SetId(M::IDC_EFFECTS_GROUP);
+    m_pEffectsBox->GetStaticBox()->SetId(WinId(M::IDC_EFFECTS_GROUP));
     wxWindow* eBox = m_pEffectsBox->GetStaticBox();
     auto* effRow = new wxBoxSizer(wxHORIZONTAL);
-    m_pEffects = new wxListBox(eBox, M::IDC_EFFECTS, wxDefaultPosition, wxSize(300, 70));
+    m_pEffects = new wxListBox(eBox, WinId(M::IDC_EFFECTS), wxDefaultPosition, wxSize(300, 70));
     effRow->Add(m_pEffects, 1, wxEXPAND | wxRIGHT, 6);
-    effRow->Add(new CExtButton(eBox, M::IDC_SELECT_EFFECTS, "Se&lect..."), 0, wxALIGN_TOP);
+    effRow->Add(new CExtButton(eBox, WinId(M::IDC_SELECT_EFFECTS), "Se&lect..."), 0, wxALIGN_TOP);
     m_pEffectsBox->Add(effRow, 0, wxEXPAND | wxALL, 4);
     auto* catRow = new wxBoxSizer(wxHORIZONTAL);
-    m_pCatVarSets =
-        new CExtCheckBox(eBox, M::IDC_CATVARSETS, "C&reate sample sets from levels in category variable:");
-    m_pCatVar = new wxChoice(eBox, M::IDC_CATVAR, wxDefaultPosition, wxSize(180, -1));
+    m_pCatVarSets = new CExtCheckBox(eBox, WinId(M::IDC_CATVARSETS),
+                                     "C&reate sample sets from levels in category variable:");
+    m_pCatVar = new wxChoice(eBox, WinId(M::IDC_CATVAR), wxDefaultPosition, wxSize(180, -1));
     catRow->Add(m_pCatVarSets, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     catRow->Add(m_pCatVar, 1, wxALIGN_CENTER_VERTICAL);
     m_pEffectsBox->Add(catRow, 0, wxEXPAND | wxALL, 4);
@@ -153,12 +160,12 @@ CModifySetDlgWx::CModifySetDlgWx(wxWindow* pParent, CModifySetDlg& model)
         m_pRadios[i]->Bind(wxEVT_RADIOBUTTON,
                            [this, i](wxCommandEvent&) { Act([this, i] { m_model.OnRadio(i); }); });
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnUpdate(); }); }, M::IDC_UPDATE);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnUpdate(); }); }, WinId(M::IDC_UPDATE));
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnSelect(); }); }, M::IDC_SELECT);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnSelect(); }); }, WinId(M::IDC_SELECT));
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnSelectEffects(); }); },
-        M::IDC_SELECT_EFFECTS);
+        WinId(M::IDC_SELECT_EFFECTS));
     m_pCatVarSets->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         Act([this] { m_model.OnCreateCatVarSets(m_pCatVarSets->GetValue()); });
     });
@@ -237,7 +244,7 @@ void CModifySetDlgWx::ShowFields()
                    M::IDC_ALL, M::IDC_SELECTED, M::IDC_EVERY_RADIO, M::IDC_EVERY, M::IDC_EVERY_SPIN,
                    M::IDC_FROM_LABEL, M::IDC_FROM, M::IDC_FROM_SPIN, M::IDC_UPDATE, M::IDC_EFFECTS,
                    M::IDC_SELECT_EFFECTS, M::IDC_CATVARSETS, M::IDC_CATVAR}) {
-        wxWindow* w = FindWindow(id);
+        wxWindow* w = FindWindow(WinId(id));
         if (!w)
             continue;
         if (m_model.HasCtrlText(id) && w->GetLabel() != Wx(m_model.CtrlText(id)))
@@ -246,7 +253,7 @@ void CModifySetDlgWx::ShowFields()
         w->Enable(m_model.IsEnabled(id));
     }
     for (int id : {M::IDC_INTERVAL_GROUP, M::IDC_EFFECTS_GROUP})
-        if (wxWindow* w = FindWindow(id); w && m_model.HasCtrlText(id))
+        if (wxWindow* w = FindWindow(WinId(id)); w && m_model.HasCtrlText(id))
             w->SetLabel(Wx(m_model.CtrlText(id)));
     // A sample set's dialog shows neither the effects nor the data type; a variable set's not
     // the category-level sets.
@@ -258,7 +265,7 @@ void CModifySetDlgWx::ShowFields()
         wxBell();
     const M::SFocusRequest f = m_model.TakeFocusRequest();
     if (f.nId != 0)
-        if (auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(f.nId))) {
+        if (auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(WinId(f.nId)))) {
             e->SetFocus();
             const long from = f.nFrom, to = f.nTo;
             wxWeakRef<wxTextCtrl> self(e);
@@ -287,13 +294,13 @@ int CModifySetDlgWx::PerformAction(int nActionId, bool& bHandled)
     bHandled = true;
     ReadFields();
     switch (nActionId) {
-    case M::IDC_INTERVAL:
+    case WinId(M::IDC_INTERVAL):
         m_model.OnKillFocusInterval();
         break;
-    case M::IDC_EVERY:
+    case WinId(M::IDC_EVERY):
         m_model.OnKillFocusEvery();
         break;
-    case M::IDC_FROM:
+    case WinId(M::IDC_FROM):
         m_model.OnKillFocusFrom();
         break;
     default:

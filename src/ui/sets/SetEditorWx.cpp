@@ -5,12 +5,14 @@
 #include "scopes/SetEditor.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/ExtListCtrl.h"
+#include "ui/sets/SetDlgIds.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -52,20 +54,20 @@ CSetEditorDlgWx::CSetEditorDlgWx(wxWindow* pParent, CSetEditorDlg& model)
     auto* combos = new wxBoxSizer(wxHORIZONTAL);
     combos->Add(new wxStaticText(this, wxID_ANY, "&Show sets of type:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                 6);
-    m_pType = new wxChoice(this, E::IDC_TYPE);
-    m_pOrientation = new wxChoice(this, E::IDC_ORIENTATION);
+    m_pType = new wxChoice(this, WinId(E::IDC_TYPE));
+    m_pOrientation = new wxChoice(this, WinId(E::IDC_ORIENTATION));
     combos->Add(m_pType, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     combos->Add(m_pOrientation, 1, wxALIGN_CENTER_VERTICAL);
     top->Add(combos, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* body = new wxBoxSizer(wxHORIZONTAL);
-    m_pList =
-        new CExtListCtrl(this, E::IDC_LIST, false, false, 0, 0, false, wxDefaultPosition, wxSize(440, 220));
+    m_pList = new CExtListCtrl(this, WinId(E::IDC_LIST), false, false, 0, 0, false, wxDefaultPosition,
+                               wxSize(440, 220));
     body->Add(m_pList, 1, wxEXPAND | wxRIGHT, 6);
     auto* side = new wxBoxSizer(wxVERTICAL);
-    m_pAdd = new wxButton(this, E::IDC_ADD, "&Add...");
-    m_pRemove = new wxButton(this, E::IDC_REMOVE, "&Remove");
-    m_pProperties = new wxButton(this, E::IDC_PROPERTIES, "&Properties");
+    m_pAdd = new wxButton(this, WinId(E::IDC_ADD), "&Add...");
+    m_pRemove = new wxButton(this, WinId(E::IDC_REMOVE), "&Remove");
+    m_pProperties = new wxButton(this, WinId(E::IDC_PROPERTIES), "&Properties");
     side->Add(m_pAdd, 0, wxEXPAND | wxBOTTOM, 4);
     side->Add(m_pRemove, 0, wxEXPAND | wxBOTTOM, 10);
     side->Add(m_pProperties, 0, wxEXPAND);
@@ -81,8 +83,15 @@ CSetEditorDlgWx::CSetEditorDlgWx(wxWindow* pParent, CSetEditorDlg& model)
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
 
-    m_pList->SetupColumns({"Name", "Data Type", "Size", "Interval"},
-                          {E::kColWidths[0], E::kColWidths[1], E::kColWidths[2], E::kColWidths[3]},
+    // The default widths, widened where this font needs more room for a title.
+    const char* titles[] = {"Name", "Data Type", "Size", "Interval"};
+    int widths[4];
+    for (int c = 0; c < 4; ++c)
+        widths[c] = std::max(E::kColWidths[c], c < 3 ? m_pList->GetTextExtent(titles[c]).x + 16 : 0);
+    widths[1] = std::max(widths[1], m_pList->GetTextExtent("Non-spectra").x + 16);
+    m_model.SetInitialColWidths(widths[0], widths[1], widths[2]);
+    m_pList->SetupColumns({titles[0], titles[1], titles[2], titles[3]},
+                          {widths[0], widths[1], widths[2], widths[3]},
                           {wxLIST_FORMAT_LEFT, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_RIGHT, wxLIST_FORMAT_LEFT});
     m_pList->ReshapeColumns();
 

@@ -5,6 +5,7 @@
 #include "scopes/SortSets.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/ExtListCtrl.h"
+#include "ui/sets/SetDlgIds.h"
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -26,7 +27,7 @@ CSortSetsDlgWx::CSortSetsDlgWx(wxWindow* pParent, CSortSamSetsDlg& model)
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* hintBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     auto* hint = new wxStaticText(
-        hintBox->GetStaticBox(), S::IDC_HINT,
+        hintBox->GetStaticBox(), WinId(S::IDC_HINT),
         "Select the sets to sort from the list of available sets or define new sets using the Define Button");
     hint->Wrap(460);
     hintBox->Add(hint, 0, wxALL, 4);
@@ -35,24 +36,24 @@ CSortSetsDlgWx::CSortSetsDlgWx(wxWindow* pParent, CSortSamSetsDlg& model)
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(this, wxID_ANY, "&Selected Sets:"), 0, wxBOTTOM, 3);
-    m_pSel = new CExtListCtrl(this, S::IDC_SELECTED, false, false, -99999, 99999, false, wxDefaultPosition,
-                              wxSize(200, 180));
+    m_pSel = new CExtListCtrl(this, WinId(S::IDC_SELECTED), false, false, -99999, 99999, false,
+                              wxDefaultPosition, wxSize(200, 180));
     left->Add(m_pSel, 1, wxEXPAND);
     lists->Add(left, 1, wxEXPAND);
     auto* mid = new wxBoxSizer(wxVERTICAL);
     mid->AddStretchSpacer();
-    m_pAdd = new wxButton(this, S::IDC_ADD, "<< &Add");
-    m_pRemove = new wxButton(this, S::IDC_REMOVE, "&Remove >>");
+    m_pAdd = new wxButton(this, WinId(S::IDC_ADD), "<< &Add");
+    m_pRemove = new wxButton(this, WinId(S::IDC_REMOVE), "&Remove >>");
     mid->Add(m_pAdd, 0, wxEXPAND | wxBOTTOM, 6);
     mid->Add(m_pRemove, 0, wxEXPAND);
     mid->AddStretchSpacer();
     lists->Add(mid, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(new wxStaticText(this, wxID_ANY, "A&vailable Sets:"), 0, wxBOTTOM, 3);
-    m_pAvail = new CExtListCtrl(this, S::IDC_AVAILABLE, false, false, -99999, 99999, false, wxDefaultPosition,
-                                wxSize(200, 180));
+    m_pAvail = new CExtListCtrl(this, WinId(S::IDC_AVAILABLE), false, false, -99999, 99999, false,
+                                wxDefaultPosition, wxSize(200, 180));
     right->Add(m_pAvail, 1, wxEXPAND);
-    right->Add(new wxButton(this, S::IDC_DEFINE, "&Define"), 0, wxALIGN_RIGHT | wxTOP, 6);
+    right->Add(new wxButton(this, WinId(S::IDC_DEFINE), "&Define"), 0, wxALIGN_RIGHT | wxTOP, 6);
     lists->Add(right, 1, wxEXPAND);
     top->Add(lists, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
@@ -88,7 +89,7 @@ CSortSetsDlgWx::CSortSetsDlgWx(wxWindow* pParent, CSortSamSetsDlg& model)
     m_pAdd->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnAdd(); }); });
     m_pRemove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnRemove(); }); });
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnDefine(); }); }, S::IDC_DEFINE);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnDefine(); }); }, WinId(S::IDC_DEFINE));
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
@@ -126,6 +127,7 @@ void CSortSetsDlgWx::ShowModel()
         for (const S::SRow& r : rows)
             l->AddRow({r.sName, r.sInterval});
         l->SetColumnWidth(1, w);
+        l->ReshapeColumns();
         for (int r = l->GetNextSelectedItem(-1); r >= 0; r = l->GetNextSelectedItem(r))
             if (r != nSel)
                 l->SetItemState(r, 0, wxLIST_STATE_SELECTED);
