@@ -1,7 +1,6 @@
 #include "ui/sets/SetDialogsWx.h"
 
 #include "appcore/AppCore.h"
-#include "editing/StdEditorDoc.h"
 #include "options/IntSqrEffects.h"
 #include "scopes/ModifySet.h"
 #include "scopes/SetEditor.h"
@@ -28,8 +27,4 @@ void InstallSetDialogsWx()
         return ShowIntSqrEffectsDlg(ActiveParent(), model) == wxID_OK;
     });
     CSortSamSetsDlg::SetRunner(&ShowSortSetsDlg);
-    StructAskers().samSetEditor = [](CStdEditorDoc& doc) {
-        std::string sName;
-        doc.LaunchSetEditor(SET_ANYSAMS, sName);
-    };
 }
