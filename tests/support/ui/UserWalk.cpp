@@ -16,8 +16,8 @@
 #include <wx/modalhook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
-#include <wx/toplevel.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <cctype>
@@ -336,8 +336,8 @@ public:
             d = nullptr;
         // A dialog that runs its own loop without being modal (a progress dialog) by its title.
         for (wxWindow* w : wxTopLevelWindows)
-            if (auto* other = dynamic_cast<wxDialog*>(w); !d && !sTitle.empty() && other && other->IsShown() &&
-                                                           TitleOf(*other) == sTitle)
+            if (auto* other = dynamic_cast<wxDialog*>(w);
+                !d && !sTitle.empty() && other && other->IsShown() && TitleOf(*other) == sTitle)
                 d = other;
         if (d) {
             Stop();
@@ -491,8 +491,8 @@ wxWindow* FindByLabel(wxWindow& parent, const std::string& sLabel)
     for (wxWindow* child : parent.GetChildren()) {
         if (!child->IsShown())
             continue;
-        if (!dynamic_cast<wxTopLevelWindow*>(child) && VisibleLabel(child->GetLabel().utf8_string()) == sLabel &&
-            dynamic_cast<wxControl*>(child))
+        if (!dynamic_cast<wxTopLevelWindow*>(child) &&
+            VisibleLabel(child->GetLabel().utf8_string()) == sLabel && dynamic_cast<wxControl*>(child))
             return child;
         if (wxWindow* inner = FindByLabel(*child, sLabel))
             return inner;
