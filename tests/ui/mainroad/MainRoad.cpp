@@ -1,0 +1,165 @@
+#include "MainRoad.h"
+
+#include "../shell/ShellFixture.h"
+
+#include "app/Wiring.h"
+#include "app/WxHooks.h"
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
+#include "platform/UserHooks.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
+
+#include <cstdio>
+#include <wx/fileconf.h>
+#include <wx/menu.h>
+
+namespace test {
+
+void MainRoad::SetUpTestSuite()
+{
+    InstallProgramServices();
+}
+
+void MainRoad::TearDownTestSuite()
+{
+    RemoveProgramServices();
+}
+
+MainRoad::MainRoad()
+{
+    CUser::SetHashLimits(1, 8192);
+    UseHomeIn(tmp);
+    root = tmp.path().string() + "/data/";
+    CreateDataRoot(root, "Anna Berg");
+    core = std::make_unique<CWxCore>(50, false);
+    pAppCore = core.get();
+    core->SetInstalledPath(root);
+    EXPECT_TRUE(core->Initialize());
+    EXPECT_TRUE(core->LoginUser("Anna Berg"));
+    shell = std::make_unique<CShell>(*core);
+    frame = shell->CreateMainFrame();
+    hooks = std::make_unique<WxHooks>(frame);
+    plat::InstallHooks(hooks.get());
+    frame->SetSize(40, 30, 1180, 820);
+    frame->Show();
+    frame->Raise();
+    PumpEvents(20);
+}
+
+MainRoad::~MainRoad()
+{
+    // Whatever is still open closes without saving.
+    {
+        ScriptedHooks quiet;
+        for (int i = 0; i < 20; ++i)
+            quiet.AnswerNextBox(7 /* No */);
+        if (shell->GetMainFrame()) {
+            frame->CloseAllChildFrames();
+            PumpEvents();
+            frame->Destroy();
+            PumpEvents();
+        }
+        shell.reset();
+        core->SaveCurUserDefs();
+    }
+    plat::InstallHooks(nullptr);
+    hooks.reset();
+    pAppCore = nullptr;
+    core.reset();
+    delete wxConfigBase::Set(nullptr);
+}
+
+void MainRoad::Shot(const std::string& name)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", ++nShot);
+    EXPECT_FALSE(SaveScreenshot("mainroad-" + std::string(number) + "-" + name).empty()) << name;
+}
+
+CStdEditorDoc* MainRoad::ActiveTable() const
+{
+    return frame->GetActiveEditorDoc();
+}
+
+std::vector<std::string> MainRoad::MenuItems(const std::string& sMenu) const
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    if (auto* child = frame->GetActiveChild(); child && child->GetMenuBar())
+        bar = child->GetMenuBar();
+    if (!bar)
+        return {};
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        if (VisibleLabel(bar->GetMenuLabel(i).utf8_string()) == sMenu) {
+            bar->GetMenu(i)->UpdateUI();
+            return MenuLabels(*bar->GetMenu(i));
+        }
+    return {};
+}
+
+float CellValue(const CStdEditorDoc& doc, int32_t nCol, int32_t nRow)
+{
+    const CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+    return m->GetValue(nCol, nRow, m->GetStartPln());
+}
+
+std::vector<std::string> SampleNames(const CStdEditorDoc& doc)
+{
+    std::vector<std::string> out;
+    for (const auto& n : doc.GetRawData()->GetSamNameList())
+        out.push_back(n->GetName());
+    return out;
+}
+
+std::vector<std::string> VariableNames(const CStdEditorDoc& doc)
+{
+    std::vector<std::string> out;
+    for (const auto& n : doc.GetRawData()->GetXVarNameList())
+        out.push_back(n->GetName());
+    return out;
+}
+
+std::vector<std::vector<std::string>> ReadCsvWithPython(const std::string& sPath)
+{
+    // Python prints each cell on its own line, rows ended by an empty line: names and numbers as
+    // the csv module reads them (quotes removed, doubled quotes undone).
+    const std::string script = "import csv,sys\n"
+                               "for row in csv.reader(open(sys.argv[1], newline='')):\n"
+                               "    for c in row: print(c.replace('\\n', ' '))\n"
+                               "    print('\\x1e')\n";
+    const std::string scriptPath = sPath + ".py";
+    if (FILE* f = std::fopen(scriptPath.c_str(), "w")) {
+        std::fputs(script.c_str(), f);
+        std::fclose(f);
+    }
+    std::string out;
+    if (FILE* p = popen(("python3 '" + scriptPath + "' '" + sPath + "'").c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    std::vector<std::vector<std::string>> rows(1);
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos)
+            end = out.size();
+        const std::string line = out.substr(start, end - start);
+        if (line == "\x1e")
+            rows.emplace_back();
+        else
+            rows.back().push_back(line);
+        start = end + 1;
+    }
+    rows.pop_back();
+    return rows;
+}
+
+} // namespace test
