@@ -25,6 +25,8 @@ struct CAsciiOptions {
     char cNumQualifier = 0;     ///< quote character around numbers and missing values (0 none)
     std::string sMissing = "m"; ///< the text of a missing value
 
+    bool operator==(const CAsciiOptions&) const = default;
+
     /// The defaults of the import records (file and clipboard).
     static CAsciiOptions ImportDefaults() { return {}; }
     /// File export: both names, comma, double quote around names.
@@ -50,21 +52,22 @@ struct CAsciiOptions {
 class CAsciiOptionsChooser {
 public:
     virtual ~CAsciiOptionsChooser() = default;
-    /// nAttempt counts the times the dialog was shown during one import (from 0): a file without
-    /// data shows it again.
-    virtual bool ChooseImportOptions(CAsciiOptions& options, int nAttempt) = 0;
+    /// A file import or a paste of text. nAttempt counts the times the dialog was shown during
+    /// one import (from 0): a text without data shows it again. pProposal, when given, is what the
+    /// dialog shows in place of the record (the record is at its defaults and a look at the text
+    /// found a better start); OK stores what the dialog shows into the record.
+    virtual bool ChooseImportOptions(CAsciiOptions& options, int nAttempt, const CAsciiOptions* pProposal) = 0;
     virtual bool ChooseExportOptions(CAsciiOptions& options, const CRawData& doc, std::string& sSamSet,
                                      std::string& sVarSet) = 0;
 };
 
-/// The chooser without dialogs: takes the records as they are, OK on the first showing of the
-/// import dialog and Cancel on any later one; exports the sets named here ("All Samples" and
-/// "All Variables" by default).
+/// The chooser without dialogs: takes the records as they are (a proposal is not taken), OK on
+/// the first showing of the import dialog and Cancel on any later one; exports the sets named
+/// here ("All Samples" and "All Variables" by default).
 class CDirectAsciiChooser : public CAsciiOptionsChooser {
 public:
-    bool ChooseImportOptions(CAsciiOptions&, int nAttempt) override { return nAttempt == 0; }
-    bool ChooseExportOptions(CAsciiOptions&, const CRawData&, std::string& sSamSet,
-                             std::string& sVarSet) override
+    bool ChooseImportOptions(CAsciiOptions&, int nAttempt, const CAsciiOptions*) override { return nAttempt == 0; }
+    bool ChooseExportOptions(CAsciiOptions&, const CRawData&, std::string& sSamSet, std::string& sVarSet) override
     {
         sSamSet = m_sSamSet;
         sVarSet = m_sVarSet;
@@ -73,3 +76,8 @@ public:
     std::string m_sSamSet = "All Samples";
     std::string m_sVarSet = "All Variables";
 };
+
+/// Installs the chooser every delimited-text handler without one of its own asks (the window
+/// layer's dialogs; not owned; null: the direct chooser).
+void SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser);
+CAsciiOptionsChooser* GetInstalledAsciiOptionsChooser();

@@ -88,6 +88,15 @@ public:
                                                                  const FORMATETC* pFormatEtc) = 0;
     virtual int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) = 0;
     virtual int32_t DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget) = 0;
+    /// Before a paste of data this handler was found for (the file at the data's start, *pSize
+    /// from GetClipboardSize): may offer the format's options and give the size the paste will
+    /// then fill. False when the user cancelled. The base does nothing and returns true.
+    virtual bool ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
+    {
+        (void)pFile;
+        (void)pSize;
+        return true;
+    }
     /// Exports a table through the writer (from GetExportInterface); the handler chooses the sets.
     virtual int32_t DoExportFile(const std::string& sFileName, CRawData* pDoc, CExportInterface* pSink) = 0;
 

@@ -1,0 +1,301 @@
+#include "impexp/AsciiDialogs.h"
+
+#include "impexp/TextCells.h"
+#include "impexp/Tokenizer.h"
+#include "numeric/Msg.h"
+#include "platform/File.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+int32_t ReadDlgInt(const std::string& sText)
+{
+    const size_t b = sText.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return 0;
+    const size_t e = sText.find_last_not_of(" \t") + 1;
+    const char* p = sText.data() + b;
+    const char* end = sText.data() + e;
+    if (*p == '+')
+        ++p;
+    int32_t n = 0;
+    auto r = std::from_chars(p, end, n);
+    if (r.ec != std::errc() || r.ptr != end)
+        return 0;
+    return n;
+}
+
+char QualifierOf(char c)
+{
+    return c == '"' || c == '\'' ? c : 0;
+}
+
+// --- import ----------------------------------------------------------------------------------------
+
+CAsciiImportDlgModel::CAsciiImportDlgModel(CAsciiOptions* pOptions, const CAsciiOptions* pShown)
+    : m_pOptions(pOptions), m_Shown(pShown ? *pShown : (pOptions ? *pOptions : CAsciiOptions()))
+{
+    const CAsciiOptions& o = m_Shown;
+    m_sSamples = std::to_string(o.nNumSamples);
+    m_sVars = std::to_string(o.nNumVars);
+    m_sHeaderLines = std::to_string(o.nHeaderLines);
+    m_bVarNames = o.bVarNames;
+    m_bSamNames = o.bSamNames;
+    m_cNameQualifier = QualifierOf(o.cNameQualifier);
+    m_cNumQualifier = QualifierOf(o.cNumQualifier);
+    for (char c : o.sDelimiters) {
+        if (c == ',')
+            m_bComma = true;
+        else if (c == ';')
+            m_bSemicolon = true;
+        else if (c == ' ')
+            m_bSpace = true;
+        else {
+            m_bOther = true;
+            m_sOther += c;
+        }
+    }
+    m_sMissing = o.sMissing;
+    m_bStream = o.nLayout != ASCII_BLOCK;
+}
+
+bool CAsciiImportDlgModel::IsEnabled(int n) const
+{
+    if (n >= IDC_ASCII_HEADER_LABEL && n <= IDC_ASCII_NAMEQUAL_NONE)
+        return !m_bStream;
+    if (n >= IDC_ASCII_SAMPLES_LABEL && n <= IDC_ASCII_VARS_SPIN)
+        return m_bStream;
+    if (n == IDC_ASCII_OTHER_TEXT)
+        return m_bOther;
+    return true;
+}
+
+bool CAsciiImportDlgModel::Refuse(const char* sText, int nControl)
+{
+    InformationMsg("%s", sText);
+    m_nFailed = nControl;
+    return false;
+}
+
+bool CAsciiImportDlgModel::OnOK()
+{
+    m_nFailed = 0;
+    CAsciiOptions o = m_Shown;
+    o.nLayout = m_bStream ? ASCII_STREAM : ASCII_BLOCK;
+    if (!m_bStream) {
+        const int32_t nHeader = ReadDlgInt(m_sHeaderLines);
+        if (nHeader < 0)
+            return Refuse("The number of header lines must be larger than or equal to 0", IDC_ASCII_HEADER);
+        o.nHeaderLines = nHeader;
+        o.bVarNames = m_bVarNames;
+        o.bSamNames = m_bSamNames;
+        o.cNameQualifier = QualifierOf(m_cNameQualifier);
+    } else {
+        const int32_t nSamples = ReadDlgInt(m_sSamples);
+        if (nSamples < 1)
+            return Refuse("The number of samples must be larger than 0", IDC_ASCII_SAMPLES);
+        const int32_t nVars = ReadDlgInt(m_sVars);
+        if (nVars < 1)
+            return Refuse("The number of variables must be larger than 0", IDC_ASCII_VARS);
+        o.nNumSamples = nSamples;
+        o.nNumVars = nVars;
+    }
+    o.cNumQualifier = QualifierOf(m_cNumQualifier);
+    std::string d = m_bOther ? m_sOther : std::string();
+    if (m_bComma)
+        d += ',';
+    if (m_bSemicolon)
+        d += ';';
+    if (m_bSpace)
+        d += ' ';
+    o.sDelimiters = d;
+    o.sMissing = m_sMissing;
+    if (m_pOptions)
+        *m_pOptions = o;
+    return true;
+}
+
+// --- the look at a text ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kLookBytes = 64 * 1024;
+constexpr size_t kLookLines = 50;
+
+/// The non-blank lines of the bytes (carriage returns dropped; a line cut by the end of a full
+/// buffer left out).
+std::vector<std::string> LookLines(std::string_view bytes, bool bCut)
+{
+    size_t at = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::vector<std::string> lines;
+    std::string line;
+    bool bBlank = true;
+    for (; at < bytes.size() && lines.size() < kLookLines; ++at) {
+        const char c = bytes[at];
+        if (c == '\n') {
+            if (!bBlank)
+                lines.push_back(line);
+            line.clear();
+            bBlank = true;
+        } else if (c != '\r') {
+            line.push_back(c);
+            bBlank = bBlank && (c == ' ' || c == '\t');
+        }
+    }
+    if (!bCut && !bBlank && lines.size() < kLookLines)
+        lines.push_back(line);
+    return lines;
+}
+
+/// How often `c` occurs in the line outside double-quoted parts.
+size_t CountOutsideQuotes(const std::string& line, char c)
+{
+    size_t n = 0;
+    bool bQuoted = false;
+    for (char ch : line) {
+        if (ch == '"')
+            bQuoted = !bQuoted;
+        else if (ch == c && !bQuoted)
+            ++n;
+    }
+    return n;
+}
+
+/// The delimiter the lines use: one found in every line the same number of times first, then one
+/// found in every line, then the most frequent; tab before semicolon before comma on a tie. 0
+/// when none of them occurs.
+char FindDelimiter(const std::vector<std::string>& lines)
+{
+    char best = 0;
+    int nBestRank = -1;
+    size_t nBestTotal = 0;
+    for (char c : {'\t', ';', ','}) {
+        size_t nTotal = 0, nFirst = 0;
+        bool bEveryLine = true, bSameCount = true;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const size_t n = CountOutsideQuotes(lines[i], c);
+            if (i == 0)
+                nFirst = n;
+            bEveryLine = bEveryLine && n > 0;
+            bSameCount = bSameCount && n == nFirst;
+            nTotal += n;
+        }
+        if (nTotal == 0)
+            continue;
+        const int nRank = bEveryLine ? (bSameCount ? 2 : 1) : 0;
+        if (nRank > nBestRank || (nRank == nBestRank && nRank == 0 && nTotal > nBestTotal)) {
+            best = c;
+            nBestRank = nRank;
+            nBestTotal = nTotal;
+        }
+    }
+    return best;
+}
+
+bool StartsQuotedItem(const std::string& line, char cDelim)
+{
+    bool bItemStart = true;
+    for (char ch : line) {
+        if (bItemStart && ch == '"')
+            return true;
+        if (ch == cDelim || ch == '\t')
+            bItemStart = true;
+        else if (ch != ' ')
+            bItemStart = false;
+    }
+    return false;
+}
+
+} // namespace
+
+CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record)
+{
+    if (!pFile || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
+        return record;
+    const uint64_t nPos = pFile->GetPosition();
+    std::string bytes(kLookBytes, '\0');
+    const size_t nRead = pFile->Read(bytes.data(), bytes.size());
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    bytes.resize(nRead);
+    const std::vector<std::string> lines = LookLines(bytes, nRead == kLookBytes);
+    if (lines.empty())
+        return record;
+
+    CAsciiOptions o = record;
+    const char cDelim = FindDelimiter(lines);
+    if (cDelim == '\t')
+        o.sDelimiters.clear(); // a tab always separates
+    else if (cDelim)
+        o.sDelimiters = std::string(1, cDelim);
+    else if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+                 const size_t b = l.find_first_not_of(" \t"), e = l.find_last_not_of(" \t");
+                 return l.substr(b, e - b + 1).find(' ') != std::string::npos;
+             }))
+        o.sDelimiters.assign(1, ' ');
+    if (std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return StartsQuotedItem(l, cDelim); }))
+        o.cNameQualifier = '"';
+
+    // The items of each line as the import will read them.
+    std::string sample;
+    for (const std::string& l : lines)
+        sample += l + "\n";
+    plat::CMemFile f{std::string_view(sample)};
+    std::string delims = o.sDelimiters + "\t";
+    std::string quals;
+    if (o.cNameQualifier)
+        quals += o.cNameQualifier;
+    if (o.cNumQualifier && o.cNumQualifier != o.cNameQualifier)
+        quals += o.cNumQualifier;
+    CTokenizer tok(&f, delims.c_str(), quals.c_str());
+    std::vector<std::vector<std::string>> rows(1);
+    std::string item;
+    for (;;) {
+        const int32_t t = tok.GetToken(&item);
+        if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
+            rows.back().push_back(item);
+        if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && !rows.back().empty())
+            rows.emplace_back();
+        if (t & CTokenizer::TOKEN_EOF)
+            break;
+    }
+    if (rows.back().empty())
+        rows.pop_back();
+    if (rows.empty())
+        return record;
+
+    float f0 = 0;
+    auto isNumber = [&](const std::string& s) { return ReadFloatItem(s, &f0); };
+    auto isText = [&](const std::string& s) { return !s.empty() && s != o.sMissing && !isNumber(s); };
+
+    // Names in the first row: a text where the data lines have values, or an empty corner above
+    // a column of texts.
+    bool bVarNames = false;
+    if (rows.size() >= 2) {
+        const std::vector<std::string>& first = rows[0];
+        if (first.size() == 1)
+            bVarNames = isText(first[0]) && !rows[1].empty() && isNumber(rows[1][0]);
+        else
+            bVarNames = std::any_of(first.begin() + 1, first.end(), isText);
+        if (!bVarNames && !first.empty() && first[0].empty())
+            bVarNames = std::all_of(rows.begin() + 1, rows.end(),
+                                    [&](const std::vector<std::string>& r) { return !r.empty() && isText(r[0]); });
+    }
+    // Sample names: the first items of the data lines are texts, none of them a number, on lines
+    // that hold more than the name.
+    const size_t nFirstData = bVarNames ? 1 : 0;
+    bool bSamNames = rows.size() > nFirstData;
+    bool bAnyText = false;
+    for (size_t i = nFirstData; i < rows.size() && bSamNames; ++i) {
+        const std::vector<std::string>& r = rows[i];
+        if (r.size() < 2 || isNumber(r[0]))
+            bSamNames = false;
+        else
+            bAnyText = bAnyText || isText(r[0]);
+    }
+    o.bVarNames = bVarNames;
+    o.bSamNames = bSamNames && bAnyText;
+    o.nLayout = ASCII_BLOCK;
+    return o;
+}
