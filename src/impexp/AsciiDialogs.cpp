@@ -265,19 +265,29 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
     if (rows.empty())
         return record;
 
+    // A number with a decimal comma is a number too here: it is no name.
     float f0 = 0;
-    auto isNumber = [&](const std::string& s) { return ReadFloatItem(s, &f0); };
+    auto isNumber = [&](const std::string& s) {
+        if (ReadFloatItem(s, &f0))
+            return true;
+        std::string t = s;
+        const size_t c = t.find(',');
+        if (c == std::string::npos || t.find(',', c + 1) != std::string::npos)
+            return false;
+        t[c] = '.';
+        return ReadFloatItem(t, &f0);
+    };
     auto isText = [&](const std::string& s) { return !s.empty() && s != o.sMissing && !isNumber(s); };
 
-    // Names in the first row: a text where the data lines have values, or an empty corner above
-    // a column of texts.
+    // Names in the first row: a text above a column whose other lines hold numbers, or an empty
+    // corner above a column of texts.
     bool bVarNames = false;
     if (rows.size() >= 2) {
         const std::vector<std::string>& first = rows[0];
-        if (first.size() == 1)
-            bVarNames = isText(first[0]) && !rows[1].empty() && isNumber(rows[1][0]);
-        else
-            bVarNames = std::any_of(first.begin() + 1, first.end(), isText);
+        for (size_t j = 0; j < first.size() && !bVarNames; ++j)
+            bVarNames = isText(first[j]) && std::any_of(rows.begin() + 1, rows.end(), [&](const auto& r) {
+                            return j < r.size() && isNumber(r[j]);
+                        });
         if (!bVarNames && !first.empty() && first[0].empty())
             bVarNames = std::all_of(rows.begin() + 1, rows.end(),
                                     [&](const std::vector<std::string>& r) { return !r.empty() && isText(r[0]); });
