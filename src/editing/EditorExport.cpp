@@ -8,6 +8,7 @@
 #include "impexp/ExportInterface.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/Msg.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "store/UserDefs.h"
 
 #include <filesystem>
@@ -115,7 +116,17 @@ int32_t RunFileExport(CStdEditorDoc& doc)
         if (!VCHECK(handler != nullptr, "CEditorDoc::OnFileExport-2"))
             return 2;
         std::unique_ptr<CExportInterface> sink = handler->GetExportInterface(emFileExport, nullptr);
-        const int32_t rc = handler->DoExportFile(path, table, sink.get());
+        // The format's dialog offers the table's sets through the scope.
+        CRawDataScopeInfo scope(table);
+        handler->m_pExportScope = &scope;
+        int32_t rc = IMPEXP_GENERAL;
+        try {
+            rc = handler->DoExportFile(path, table, sink.get());
+        } catch (...) {
+            handler->m_pExportScope = nullptr;
+            throw;
+        }
+        handler->m_pExportScope = nullptr;
         if (rc == IMPEXP_NOTHING)
             continue; // the format's options were cancelled: the file dialog again
         if (rc != IMPEXP_OK && rc != IMPEXP_FAILED) {

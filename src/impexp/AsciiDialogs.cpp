@@ -1,6 +1,8 @@
 #include "impexp/AsciiDialogs.h"
 
+#include "base/Assert.h"
 #include "impexp/TextCells.h"
+#include "scopes/ScopeInfo.h"
 #include "impexp/Tokenizer.h"
 #include "numeric/Msg.h"
 #include "platform/File.h"
@@ -114,6 +116,152 @@ bool CAsciiImportDlgModel::OnOK()
     o.sMissing = m_sMissing;
     if (m_pOptions)
         *m_pOptions = o;
+    return true;
+}
+
+// --- export ----------------------------------------------------------------------------------------
+
+CAsciiExportDlgModel::CAsciiExportDlgModel(CScopeInfo* pScope, CAsciiOptions* pOptions)
+    : m_pScope(pScope), m_pOptions(pOptions), m_Shown(pOptions ? *pOptions : CAsciiOptions::FileExportDefaults())
+{
+    VCHECK(pScope != nullptr, "CAsciiExportDlg::CAsciiExportDlg-1");
+    if (m_pScope) {
+        m_pScope->FillSamSetCombo(&m_SamSets);
+        m_pScope->FillVarSetCombo(&m_VarSets);
+        m_pScope->SelectDefaultSamSet(&m_SamSets);
+        m_pScope->SelectDefaultXVarSet(&m_VarSets);
+    }
+    const CAsciiOptions& o = m_Shown;
+    m_bVarNames = o.bVarNames;
+    m_bSamNames = o.bSamNames;
+    const char c = o.sDelimiters.empty() ? ',' : o.sDelimiters[0];
+    switch (c) {
+    case '\t':
+        m_nDelimiter = IDC_ASCII_DELIM_TAB;
+        break;
+    case '\n':
+        m_nDelimiter = IDC_ASCII_DELIM_CRLF;
+        break;
+    case ' ':
+        m_nDelimiter = IDC_ASCII_DELIM_SPACE;
+        break;
+    case ',':
+        m_nDelimiter = IDC_ASCII_DELIM_COMMA;
+        break;
+    case ';':
+        m_nDelimiter = IDC_ASCII_DELIM_SEMICOLON;
+        break;
+    default:
+        m_nDelimiter = IDC_ASCII_DELIM_OTHER;
+        m_sOtherDelimiter = std::string(1, c);
+        break;
+    }
+    m_cNameQualifier = QualifierOf(o.cNameQualifier);
+    m_cNumQualifier = QualifierOf(o.cNumQualifier);
+    m_sMissing = o.sMissing;
+    SetStream(o.nLayout != ASCII_BLOCK);
+}
+
+void CAsciiExportDlgModel::SetStream(bool bStream)
+{
+    m_bStream = bStream;
+    if (!bStream && m_nDelimiter == IDC_ASCII_DELIM_CRLF)
+        m_nDelimiter = IDC_ASCII_DELIM_COMMA;
+}
+
+bool CAsciiExportDlgModel::IsEnabled(int n) const
+{
+    switch (n) {
+    case IDC_ASCII_EXP_VARNAMES:
+    case IDC_ASCII_EXP_SAMNAMES:
+    case IDC_ASCII_NAMEQUAL_GROUP:
+    case IDC_ASCII_NAMEQUAL_DOUBLE:
+    case IDC_ASCII_NAMEQUAL_SINGLE:
+    case IDC_ASCII_NAMEQUAL_NONE:
+        return !m_bStream;
+    case IDC_ASCII_DELIM_CRLF:
+        return m_bStream;
+    case IDC_ASCII_DELIM_OTHER_TEXT:
+        return m_nDelimiter == IDC_ASCII_DELIM_OTHER;
+    default:
+        return true;
+    }
+}
+
+void CAsciiExportDlgModel::OnDefineSamSet()
+{
+    if (m_pScope && m_pScope->DefineSamSet(&m_SamSets))
+        m_pScope->FillVarSetCombo(&m_VarSets);
+}
+
+void CAsciiExportDlgModel::OnDefineVarSet()
+{
+    if (m_pScope && m_pScope->DefineVarSet(&m_VarSets))
+        m_pScope->FillSamSetCombo(&m_SamSets);
+}
+
+bool CAsciiExportDlgModel::Refuse(const char* sText, int nControl)
+{
+    InformationMsg("%s", sText);
+    m_nFailed = nControl;
+    return false;
+}
+
+bool CAsciiExportDlgModel::OnOK()
+{
+    m_nFailed = 0;
+    if (!m_pScope)
+        return false;
+    const CSet* pVars = m_pScope->GetVarSetFromCombo(&m_VarSets);
+    if (!pVars)
+        return Refuse("Please select or define a variable set", 0);
+    const CSet* pSams = m_pScope->GetSamSetFromCombo(&m_SamSets);
+    if (!pSams)
+        return Refuse("Please select or define a sample set", 0);
+    CAsciiOptions o = m_Shown;
+    o.nLayout = m_bStream ? ASCII_STREAM : ASCII_BLOCK;
+    if (!m_bStream) {
+        o.bVarNames = m_bVarNames;
+        o.bSamNames = m_bSamNames;
+        o.cNameQualifier = QualifierOf(m_cNameQualifier);
+    }
+    o.cNumQualifier = QualifierOf(m_cNumQualifier);
+    switch (m_nDelimiter) {
+    case IDC_ASCII_DELIM_SPACE:
+        o.sDelimiters = " ";
+        break;
+    case IDC_ASCII_DELIM_SEMICOLON:
+        o.sDelimiters = ";";
+        break;
+    case IDC_ASCII_DELIM_TAB:
+        o.sDelimiters = "\t";
+        break;
+    case IDC_ASCII_DELIM_CRLF:
+        o.sDelimiters = "\n";
+        break;
+    case IDC_ASCII_DELIM_OTHER: {
+        // One character, written as it is: a byte of its own (not a part of a longer character,
+        // not a line end).
+        const std::string& d = m_sOtherDelimiter;
+        if (d.size() != 1 || static_cast<unsigned char>(d[0]) >= 0x80 || d[0] == '\r' || d[0] == '\n')
+            return Refuse("Please specify a single character as delimiter", IDC_ASCII_DELIM_OTHER_TEXT);
+        o.sDelimiters = d;
+        break;
+    }
+    default:
+        o.sDelimiters = ",";
+        break;
+    }
+    if (m_sMissing.empty())
+        return Refuse("You must provide one more characters for representing missing data", IDC_ASCII_MISSING);
+    o.sMissing = m_sMissing;
+    // Every check passed: the record, then the chosen sets as the defaults.
+    if (m_pOptions)
+        *m_pOptions = o;
+    m_sSamSet = pSams->GetSetName();
+    m_sVarSet = pVars->GetSetName();
+    m_pScope->StoreDefSamSet(&m_SamSets);
+    m_pScope->StoreDefXVarSet(&m_VarSets);
     return true;
 }
 

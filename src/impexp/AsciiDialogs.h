@@ -8,6 +8,7 @@
 // Also the look at the first lines of a text that proposes how to read it.
 
 #include "impexp/AsciiOptions.h"
+#include "scopes/SetComboModel.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@
 namespace plat {
 class CFile;
 }
+class CScopeInfo;
 
 /// Control numbers of the two dialogs.
 enum EAsciiDlgControl : int {
@@ -103,6 +105,54 @@ private:
     CAsciiOptions m_Shown;
     bool m_bStream = false;
     int m_nFailed = 0;
+};
+
+/// "Export ASCII": the sample and variable sets, chosen from the scope's lists, and the options.
+class CAsciiExportDlgModel {
+public:
+    /// Fills both set combos through the scope and selects its default sets. Checks
+    /// "CAsciiExportDlg::CAsciiExportDlg-1" (scope given).
+    CAsciiExportDlgModel(CScopeInfo* pScope, CAsciiOptions* pOptions);
+
+    /// Clicking a layout radio; block layout turns a CR/LF delimiter into the comma.
+    void SetStream(bool bStream);
+    bool IsStream() const { return m_bStream; }
+    /// Clicking a delimiter radio (IDC_ASCII_DELIM_COMMA ... IDC_ASCII_DELIM_OTHER).
+    void SelectDelimiter(int nRadio) { m_nDelimiter = nRadio; }
+    int GetDelimiter() const { return m_nDelimiter; }
+    bool IsEnabled(int nControl) const;
+
+    /// "Define..." beside the sample sets: a new set through the scope's set editor, then the
+    /// variable sets again (the editor may have changed them too); and the other way round.
+    void OnDefineSamSet();
+    void OnDefineVarSet();
+
+    /// OK: false after the information box of the first failed check (the record and the scope's
+    /// defaults untouched; FailedControl() names the edit to select and focus, 0 for a set).
+    /// True once the record is written and the chosen sets are the scope's defaults.
+    bool OnOK();
+    int FailedControl() const { return m_nFailed; }
+    /// The chosen sets' names after an accepted OK.
+    const std::string& GetSamSetName() const { return m_sSamSet; }
+    const std::string& GetVarSetName() const { return m_sVarSet; }
+
+    CSetComboModel m_SamSets;
+    CSetComboModel m_VarSets;
+    bool m_bVarNames = false, m_bSamNames = false;
+    char m_cNameQualifier = 0, m_cNumQualifier = 0;
+    std::string m_sOtherDelimiter;
+    std::string m_sMissing;
+
+private:
+    bool Refuse(const char* sText, int nControl);
+
+    CScopeInfo* m_pScope;
+    CAsciiOptions* m_pOptions;
+    CAsciiOptions m_Shown;
+    bool m_bStream = false;
+    int m_nDelimiter = IDC_ASCII_DELIM_COMMA;
+    int m_nFailed = 0;
+    std::string m_sSamSet, m_sVarSet;
 };
 
 /// A proposal for reading a text from a look at its first lines (from the file's current

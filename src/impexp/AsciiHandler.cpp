@@ -13,6 +13,7 @@
 #include "numeric/Msg.h"
 #include "numeric/Text.h"
 #include "platform/SafeSave.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "store/System.h"
 
 #include <cfloat>
@@ -499,7 +500,11 @@ int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
     if (!VCHECK(pDoc && pSink, "CAsciiImpExpHandler::DoExportFile-1"))
         return IMPEXP_FAILED;
     std::string sSamSet, sVarSet;
-    if (!GetChooser().ChooseExportOptions(m_ExportFileOptions, *pDoc, sSamSet, sVarSet))
+    std::optional<CRawDataScopeInfo> ownScope;
+    CScopeInfo* pScope = m_pExportScope;
+    if (!pScope)
+        pScope = &ownScope.emplace(pDoc);
+    if (!GetChooser().ChooseExportOptions(m_ExportFileOptions, *pScope, sSamSet, sVarSet))
         return IMPEXP_NOTHING;
     const CSet* pSams = pDoc->GetSamSet(sSamSet.c_str());
     const CSet* pVars = pDoc->GetVarSet(sVarSet.c_str());

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-class CRawData;
+class CScopeInfo;
 
 inline constexpr int32_t ASCII_STREAM = 0, ASCII_BLOCK = 1;
 
@@ -57,7 +57,9 @@ public:
     /// dialog shows in place of the record (the record is at its defaults and a look at the text
     /// found a better start); OK stores what the dialog shows into the record.
     virtual bool ChooseImportOptions(CAsciiOptions& options, int nAttempt, const CAsciiOptions* pProposal) = 0;
-    virtual bool ChooseExportOptions(CAsciiOptions& options, const CRawData& doc, std::string& sSamSet,
+    /// A file export: edits the record and chooses a sample set and a variable set of the scope
+    /// by name.
+    virtual bool ChooseExportOptions(CAsciiOptions& options, CScopeInfo& scope, std::string& sSamSet,
                                      std::string& sVarSet) = 0;
 };
 
@@ -67,7 +69,7 @@ public:
 class CDirectAsciiChooser : public CAsciiOptionsChooser {
 public:
     bool ChooseImportOptions(CAsciiOptions&, int nAttempt, const CAsciiOptions*) override { return nAttempt == 0; }
-    bool ChooseExportOptions(CAsciiOptions&, const CRawData&, std::string& sSamSet, std::string& sVarSet) override
+    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string& sSamSet, std::string& sVarSet) override
     {
         sSamSet = m_sSamSet;
         sVarSet = m_sVarSet;

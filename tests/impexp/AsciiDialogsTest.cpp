@@ -236,7 +236,7 @@ public:
         o = shown;
         return true;
     }
-    bool ChooseExportOptions(CAsciiOptions&, const CRawData&, std::string&, std::string&) override { return false; }
+    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string&, std::string&) override { return false; }
     std::function<bool(CAsciiOptions&, int)> step;
     std::vector<Call> calls;
 };

@@ -2,6 +2,7 @@
 
 #include "base/ErrorMsg.h"
 #include "impexp/AsciiHandler.h"
+#include "scopes/ScopeInfo.h"
 #include "ui/controls/ExtControls.h"
 
 #include <wx/button.h>
@@ -230,6 +231,178 @@ void CAsciiImportDlg::OnOK()
     }
 }
 
+// --- export ---------------------------------------------------------------------------------------
+
+namespace {
+
+struct SDelimiterRadio {
+    int nControl;
+    const char* sLabel;
+};
+constexpr SDelimiterRadio kDelimiters[] = {
+    {IDC_ASCII_DELIM_COMMA, "&Comma"}, {IDC_ASCII_DELIM_SPACE, "S&pace"}, {IDC_ASCII_DELIM_SEMICOLON, "Se&micolon"},
+    {IDC_ASCII_DELIM_TAB, "&Tab"},     {IDC_ASCII_DELIM_CRLF, "C&R/LF"},  {IDC_ASCII_DELIM_OTHER, "Ot&her:"},
+};
+
+} // namespace
+
+CAsciiExportDlg::CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model)
+    : wxDialog(pParent, wxID_ANY, "Export ASCII"), m_Model(model)
+{
+    const CAsciiExportDlgModel& m = model;
+
+    // The sets.
+    auto* setsBox = new wxStaticBox(this, wxID_ANY, "Sets");
+    auto* sets = new wxStaticBoxSizer(setsBox, wxVERTICAL);
+    auto* setGrid = new wxFlexGridSizer(3, 6, 8);
+    setGrid->AddGrowableCol(1);
+    auto setRow = [&](const char* sLabel, int idCombo, int idDefine, CSetComboModel& combo) {
+        setGrid->Add(new wxStaticText(setsBox, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
+        auto* c = new CSetComboBox(setsBox, AsciiCtrlId(idCombo), wxDefaultPosition, wxSize(280, -1));
+        c->InitColumns();
+        c->BindModel(&combo);
+        setGrid->Add(c, 1, wxEXPAND);
+        setGrid->Add(new wxButton(setsBox, AsciiCtrlId(idDefine), "Define..."), 0);
+    };
+    setRow("&Sample set:", IDC_ASCII_SAMSET, IDC_ASCII_SAMSET_DEFINE, model.m_SamSets);
+    setRow("&Variable set:", IDC_ASCII_VARSET, IDC_ASCII_VARSET_DEFINE, model.m_VarSets);
+    sets->Add(setGrid, 0, wxEXPAND | wxALL, 4);
+
+    // File format.
+    auto* formatBox = new wxStaticBox(this, wxID_ANY, "File format");
+    auto* format = new wxStaticBoxSizer(formatBox, wxVERTICAL);
+    auto* stream = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_STREAM), "&Flat ASCII (stream)",
+                                     wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    auto* block = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_BLOCK), "&Wide ASCII (block)");
+    stream->SetValue(m.IsStream());
+    block->SetValue(!m.IsStream());
+    auto* varNames = new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_EXP_VARNAMES), "I&nclude variable names");
+    auto* samNames = new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_EXP_SAMNAMES), "Incl&ude sample names");
+    varNames->SetValue(m.m_bVarNames);
+    samNames->SetValue(m.m_bSamNames);
+    format->Add(stream, 0, wxALL, 3);
+    format->Add(block, 0, wxALL, 3);
+    format->Add(varNames, 0, wxLEFT | wxTOP, 20);
+    format->Add(samNames, 0, wxLEFT | wxTOP | wxBOTTOM, 20);
+
+    // Qualifiers and the delimiter.
+    static const char* const kName[3] = {"&Double quote", "S&ingle quote", "&None"};
+    static const char* const kNum[3] = {"D&ouble quote", "Sin&gle quote", "Non&e"};
+    auto* qualifiers = new wxBoxSizer(wxHORIZONTAL);
+    qualifiers->Add(QualifierGroup(this, IDC_ASCII_NAMEQUAL_GROUP, "Name qualifier", IDC_ASCII_NAMEQUAL_DOUBLE, kName,
+                                   m.m_cNameQualifier),
+                    1, wxEXPAND | wxRIGHT, 6);
+    qualifiers->Add(QualifierGroup(this, wxID_ANY, "Numeric qualifier", IDC_ASCII_NUMQUAL_DOUBLE, kNum,
+                                   m.m_cNumQualifier),
+                    1, wxEXPAND);
+    auto* delimBox = new wxStaticBox(this, wxID_ANY, "Item delimiter");
+    auto* delims = new wxStaticBoxSizer(delimBox, wxVERTICAL);
+    auto* radios = new wxFlexGridSizer(3, 4, 12);
+    bool bFirst = true;
+    for (const SDelimiterRadio& d : kDelimiters) {
+        auto* r = new wxRadioButton(delimBox, AsciiCtrlId(d.nControl), d.sLabel, wxDefaultPosition, wxDefaultSize,
+                                    bFirst ? wxRB_GROUP : 0);
+        bFirst = false;
+        r->SetValue(m.GetDelimiter() == d.nControl);
+        if (d.nControl == IDC_ASCII_DELIM_OTHER) {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(r, 0, wxALIGN_CENTER_VERTICAL);
+            row->Add(new wxTextCtrl(delimBox, AsciiCtrlId(IDC_ASCII_DELIM_OTHER_TEXT), Wx(m.m_sOtherDelimiter),
+                                    wxDefaultPosition, wxSize(50, -1)),
+                     0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+            radios->Add(row, 0, wxALIGN_CENTER_VERTICAL);
+        } else {
+            radios->Add(r, 0, wxALIGN_CENTER_VERTICAL);
+        }
+    }
+    delims->Add(radios, 0, wxALL, 4);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(qualifiers, 0, wxEXPAND | wxBOTTOM, 6);
+    right->Add(delims, 0, wxEXPAND);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    columns->Add(format, 0, wxEXPAND | wxRIGHT, 8);
+    columns->Add(right, 1, wxEXPAND);
+
+    auto* missing = new wxBoxSizer(wxHORIZONTAL);
+    missing->Add(new wxStaticText(this, wxID_ANY, "String representation of missing d&ata:"), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    missing->Add(new wxTextCtrl(this, AsciiCtrlId(IDC_ASCII_MISSING), Wx(m.m_sMissing)), 1);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(sets, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    top->Add(columns, 1, wxEXPAND | wxALL, 10);
+    top->Add(missing, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    top->Add(Buttons(this), 0, wxEXPAND | wxALL, 10);
+    SetSizerAndFit(top);
+
+    auto guarded = [](auto f) {
+        return [f](wxCommandEvent&) {
+            try {
+                f();
+            } catch (...) {
+                ReportCaughtException("Unable to export", std::current_exception());
+            }
+        };
+    };
+    for (int id : {IDC_ASCII_STREAM, IDC_ASCII_BLOCK})
+        Bind(wxEVT_RADIOBUTTON, guarded([this] { UpdateEnabling(); }), AsciiCtrlId(id));
+    for (const SDelimiterRadio& d : kDelimiters)
+        Bind(wxEVT_RADIOBUTTON, guarded([this] { UpdateEnabling(); }), AsciiCtrlId(d.nControl));
+    Bind(wxEVT_BUTTON, guarded([this] {
+             ReadControls();
+             m_Model.OnDefineSamSet();
+         }),
+         AsciiCtrlId(IDC_ASCII_SAMSET_DEFINE));
+    Bind(wxEVT_BUTTON, guarded([this] {
+             ReadControls();
+             m_Model.OnDefineVarSet();
+         }),
+         AsciiCtrlId(IDC_ASCII_VARSET_DEFINE));
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    UpdateEnabling();
+    CentreOnParent();
+}
+
+void CAsciiExportDlg::ReadControls()
+{
+    CAsciiExportDlgModel& m = m_Model;
+    auto checked = [this](int id) { return Ctrl<wxCheckBox>(this, id)->GetValue(); };
+    m.SetStream(Ctrl<wxRadioButton>(this, IDC_ASCII_STREAM)->GetValue());
+    for (const SDelimiterRadio& d : kDelimiters)
+        if (Ctrl<wxRadioButton>(this, d.nControl)->GetValue())
+            m.SelectDelimiter(d.nControl);
+    m.m_bVarNames = checked(IDC_ASCII_EXP_VARNAMES);
+    m.m_bSamNames = checked(IDC_ASCII_EXP_SAMNAMES);
+    m.m_cNameQualifier = QualifierFromRadios(this, IDC_ASCII_NAMEQUAL_DOUBLE);
+    m.m_cNumQualifier = QualifierFromRadios(this, IDC_ASCII_NUMQUAL_DOUBLE);
+    m.m_sOtherDelimiter = Ctrl<wxTextCtrl>(this, IDC_ASCII_DELIM_OTHER_TEXT)->GetValue().utf8_string();
+    m.m_sMissing = Ctrl<wxTextCtrl>(this, IDC_ASCII_MISSING)->GetValue().utf8_string();
+}
+
+void CAsciiExportDlg::UpdateEnabling()
+{
+    ReadControls();
+    // The model may have moved the delimiter (CR/LF in block layout becomes the comma).
+    for (const SDelimiterRadio& d : kDelimiters)
+        Ctrl<wxRadioButton>(this, d.nControl)->SetValue(m_Model.GetDelimiter() == d.nControl);
+    for (int id : {IDC_ASCII_EXP_VARNAMES, IDC_ASCII_EXP_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_DOUBLE,
+                   IDC_ASCII_NAMEQUAL_SINGLE, IDC_ASCII_NAMEQUAL_NONE, IDC_ASCII_DELIM_CRLF, IDC_ASCII_DELIM_OTHER_TEXT})
+        if (wxWindow* w = FindWindow(AsciiCtrlId(id)))
+            w->Enable(m_Model.IsEnabled(id));
+}
+
+void CAsciiExportDlg::OnOK()
+{
+    try {
+        ReadControls();
+        if (m_Model.OnOK())
+            EndModal(wxID_OK);
+        else
+            SelectEdit(this, m_Model.FailedControl());
+    } catch (...) {
+        ReportCaughtException("Unable to export", std::current_exception());
+    }
+}
+
 // --- the chooser -----------------------------------------------------------------------------------
 
 namespace {
@@ -242,10 +415,19 @@ public:
         CAsciiImportDlg dlg(ActiveParent(), model);
         return dlg.ShowModal() == wxID_OK;
     }
-    bool ChooseExportOptions(CAsciiOptions&, const CRawData&, std::string& sSamSet, std::string& sVarSet) override
+    bool ChooseExportOptions(CAsciiOptions& options, CScopeInfo& scope, std::string& sSamSet,
+                             std::string& sVarSet) override
     {
-        sSamSet = "All Samples";
-        sVarSet = "All Variables";
+        CAsciiExportDlgModel model(&scope, &options);
+        CAsciiExportDlg dlg(ActiveParent(), model);
+        void* pOldParent = scope.GetParentWindow();
+        scope.SetParentWindow(static_cast<wxWindow*>(&dlg));
+        const int rc = dlg.ShowModal();
+        scope.SetParentWindow(pOldParent);
+        if (rc != wxID_OK)
+            return false;
+        sSamSet = model.GetSamSetName();
+        sVarSet = model.GetVarSetName();
         return true;
     }
 };

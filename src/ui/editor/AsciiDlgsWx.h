@@ -33,5 +33,19 @@ private:
     CAsciiImportDlgModel& m_Model;
 };
 
+/// "Export ASCII": the sets to export and the options of the text.
+class CAsciiExportDlg : public wxDialog {
+public:
+    CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model);
+    CAsciiExportDlgModel& GetModel() { return m_Model; }
+
+private:
+    void ReadControls();
+    void UpdateEnabling();
+    void OnOK();
+
+    CAsciiExportDlgModel& m_Model;
+};
+
 /// Installs the dialogs as the chooser of every delimited-text handler that has none of its own.
 void InstallAsciiDialogs();
