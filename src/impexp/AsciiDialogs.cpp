@@ -183,6 +183,9 @@ bool CAsciiExportDlgModel::IsEnabled(int n) const
         return m_bStream;
     case IDC_ASCII_DELIM_OTHER_TEXT:
         return m_nDelimiter == IDC_ASCII_DELIM_OTHER;
+    case IDC_ASCII_SAMSET_DEFINE:
+    case IDC_ASCII_VARSET_DEFINE:
+        return static_cast<bool>(GetSetEditorRunner()); // sets are defined in the set editor
     default:
         return true;
     }

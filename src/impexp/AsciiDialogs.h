@@ -120,6 +120,8 @@ public:
     /// Clicking a delimiter radio (IDC_ASCII_DELIM_COMMA ... IDC_ASCII_DELIM_OTHER).
     void SelectDelimiter(int nRadio) { m_nDelimiter = nRadio; }
     int GetDelimiter() const { return m_nDelimiter; }
+    /// Whether a control is enabled in the current state; "Define..." needs an installed set
+    /// editor.
     bool IsEnabled(int nControl) const;
 
     /// "Define..." beside the sample sets: a new set through the scope's set editor, then the

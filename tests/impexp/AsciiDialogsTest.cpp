@@ -10,6 +10,8 @@
 #include "impexp/DataCntrImpInterface.h"
 #include "impexp/TableImportTarget.h"
 #include "platform/SafeSave.h"
+#include "scopes/RawDataScopeInfo.h"
+#include "sets/SetTypes.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -435,4 +437,215 @@ TEST(AsciiMessages, BinaryBytesAreNotCalledUtf16)
     CTableImportTarget t;
     EXPECT_EQ(h.DoImport(&f, &t, CAsciiOptions()), IMPEXP_OK);
     EXPECT_TRUE(hooks.boxes.empty());
+}
+
+// ---- the export dialog --------------------------------------------------------------------------------
+
+namespace {
+
+/// A table of 2 variables by 3 samples with a user sample set "Two" (samples 2-3) and its scope.
+struct SExportFixture {
+    SExportFixture()
+    {
+        t = MakeTable(2, 3);
+        t->UpdatePredefinedSets();
+        AddUserSet(*t, false, "Two", "2-3");
+        scope = std::make_unique<CRawDataScopeInfo>(t.get());
+    }
+    /// The set number of a sample set by name (0 when absent).
+    int32_t SamSetNo(const char* name) const
+    {
+        const CSetList& l = t->GetSamSets();
+        for (size_t i = 0; i < l.size(); ++i)
+            if (l[i]->GetSetName() == name)
+                return int32_t(i + 1);
+        return 0;
+    }
+    test::ScriptedHooks hooks;
+    std::unique_ptr<CRawData> t;
+    std::unique_ptr<CRawDataScopeInfo> scope;
+};
+
+} // namespace
+
+TEST(AsciiExportDlg, OpensOnTheRecordsDelimiterAndTheScopesDefaults)
+{
+    struct Case {
+        const char* delims;
+        int32_t nLayout;
+        int radio;
+        const char* other;
+    };
+    const Case cases[] = {
+        {",", ASCII_BLOCK, IDC_ASCII_DELIM_COMMA, ""},       {" ", ASCII_BLOCK, IDC_ASCII_DELIM_SPACE, ""},
+        {";", ASCII_BLOCK, IDC_ASCII_DELIM_SEMICOLON, ""},   {"\t", ASCII_BLOCK, IDC_ASCII_DELIM_TAB, ""},
+        {"\n", ASCII_STREAM, IDC_ASCII_DELIM_CRLF, ""},      {"\n", ASCII_BLOCK, IDC_ASCII_DELIM_COMMA, ""},
+        {"|,", ASCII_BLOCK, IDC_ASCII_DELIM_OTHER, "|"},
+    };
+    for (const Case& c : cases) {
+        SExportFixture f;
+        CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+        o.sDelimiters = c.delims;
+        o.nLayout = c.nLayout;
+        CAsciiExportDlgModel m(f.scope.get(), &o);
+        EXPECT_EQ(m.GetDelimiter(), c.radio) << c.delims << " " << c.nLayout;
+        EXPECT_EQ(m.m_sOtherDelimiter, c.other);
+        EXPECT_EQ(m.IsEnabled(IDC_ASCII_DELIM_OTHER_TEXT), c.radio == IDC_ASCII_DELIM_OTHER);
+        EXPECT_EQ(m.m_SamSets.GetSelectedSetName(), "All Samples");
+        EXPECT_EQ(m.m_VarSets.GetSelectedSetName(), "All Variables");
+        EXPECT_TRUE(m.m_bVarNames);
+        EXPECT_EQ(m.m_cNameQualifier, '"');
+    }
+}
+
+TEST(AsciiExportDlg, CrLfBelongsToTheStreamAndBlockLayoutTurnsItIntoTheComma)
+{
+    SExportFixture f;
+    CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+    o.nLayout = ASCII_STREAM;
+    o.sDelimiters = "\n";
+    CAsciiExportDlgModel m(f.scope.get(), &o);
+    EXPECT_TRUE(m.IsEnabled(IDC_ASCII_DELIM_CRLF));
+    for (int id : {IDC_ASCII_EXP_VARNAMES, IDC_ASCII_EXP_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_NONE})
+        EXPECT_FALSE(m.IsEnabled(id)) << id;
+    // In a stream the names and the name qualifier keep their values.
+    m.m_bVarNames = false;
+    m.m_cNameQualifier = 0;
+    ASSERT_TRUE(m.OnOK());
+    EXPECT_EQ(o.sDelimiters, "\n");
+    EXPECT_TRUE(o.bVarNames);
+    EXPECT_EQ(o.cNameQualifier, '"');
+
+    CAsciiExportDlgModel b(f.scope.get(), &o);
+    EXPECT_EQ(b.GetDelimiter(), IDC_ASCII_DELIM_CRLF);
+    b.SetStream(false);
+    EXPECT_EQ(b.GetDelimiter(), IDC_ASCII_DELIM_COMMA);
+    EXPECT_FALSE(b.IsEnabled(IDC_ASCII_DELIM_CRLF));
+    EXPECT_TRUE(b.IsEnabled(IDC_ASCII_EXP_SAMNAMES));
+    ASSERT_TRUE(b.OnOK());
+    EXPECT_EQ(o.sDelimiters, ",");
+    EXPECT_EQ(o.nLayout, ASCII_BLOCK);
+}
+
+// Each row: what OK meets, the message it shows (null: accepted) and what the record then holds.
+TEST(AsciiExportDlg, OkChecksInOrderAndStoresTheSetsOnlyWhenItPasses)
+{
+    struct Case {
+        int radio;
+        const char* other;
+        const char* missing;
+        bool bNoVarSet, bNoSamSet;
+        const char* message;
+        int failed;
+        const char* delims;
+    };
+    const Case cases[] = {
+        {IDC_ASCII_DELIM_OTHER, ";;", "m", false, false, "Please specify a single character as delimiter",
+         IDC_ASCII_DELIM_OTHER_TEXT, nullptr},
+        {IDC_ASCII_DELIM_OTHER, "", "m", false, false, "Please specify a single character as delimiter",
+         IDC_ASCII_DELIM_OTHER_TEXT, nullptr},
+        {IDC_ASCII_DELIM_OTHER, "\xC2\xA7", "m", false, false, "Please specify a single character as delimiter",
+         IDC_ASCII_DELIM_OTHER_TEXT, nullptr}, // a character of two bytes cannot be written as one
+        {IDC_ASCII_DELIM_OTHER, "|", "", false, false,
+         "You must provide one more characters for representing missing data", IDC_ASCII_MISSING, nullptr},
+        {IDC_ASCII_DELIM_COMMA, "", "m", true, false, "Please select or define a variable set", 0, nullptr},
+        {IDC_ASCII_DELIM_COMMA, "", "m", true, true, "Please select or define a variable set", 0, nullptr},
+        {IDC_ASCII_DELIM_COMMA, "", "m", false, true, "Please select or define a sample set", 0, nullptr},
+        {IDC_ASCII_DELIM_OTHER, "|", "NA", false, false, nullptr, 0, "|"},
+        {IDC_ASCII_DELIM_TAB, ";;", "NA", false, false, nullptr, 0, "\t"}, // the other text is not read
+    };
+    for (const Case& c : cases) {
+        SExportFixture f;
+        CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+        const CAsciiOptions before = o;
+        const int32_t nDefBefore = f.scope->GetDefSamSet();
+        CAsciiExportDlgModel m(f.scope.get(), &o);
+        ASSERT_GE(m.m_SamSets.SelectString(-1, "Two"), 0);
+        m.SelectDelimiter(c.radio);
+        m.m_sOtherDelimiter = c.other;
+        m.m_sMissing = c.missing;
+        if (c.bNoVarSet)
+            m.m_VarSets.SetCurSel(-1);
+        if (c.bNoSamSet)
+            m.m_SamSets.SetCurSel(-1);
+        const bool ok = m.OnOK();
+        if (c.message) {
+            EXPECT_FALSE(ok) << c.message;
+            ASSERT_EQ(f.hooks.boxes.size(), 1u) << c.message;
+            EXPECT_EQ(f.hooks.boxes[0].text, c.message);
+            EXPECT_EQ(m.FailedControl(), c.failed);
+            EXPECT_EQ(o, before) << "a refused OK wrote the record";
+            EXPECT_EQ(f.scope->GetDefSamSet(), nDefBefore) << "a refused OK stored the default set: " << c.message;
+        } else {
+            ASSERT_TRUE(ok) << c.other;
+            EXPECT_TRUE(f.hooks.boxes.empty());
+            EXPECT_EQ(o.sDelimiters, c.delims);
+            EXPECT_EQ(o.sMissing, "NA");
+            EXPECT_EQ(m.GetSamSetName(), "Two");
+            EXPECT_EQ(m.GetVarSetName(), "All Variables");
+            EXPECT_EQ(f.scope->GetDefSamSet(), f.SamSetNo("Two"));
+            // The next dialog opens on the stored default.
+            CAsciiExportDlgModel again(f.scope.get(), &o);
+            EXPECT_EQ(again.m_SamSets.GetSelectedSetName(), "Two");
+        }
+    }
+}
+
+TEST(AsciiExportDlg, DefineAddsASetThroughTheSetEditorAndSelectsIt)
+{
+    SExportFixture f;
+    CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+    CAsciiExportDlgModel m(f.scope.get(), &o);
+    std::vector<SSetEditorRequest> requests;
+    SetSetEditorRunner([&](const SSetEditorRequest& r, SSetEditorAnswer& a) {
+        requests.push_back(r);
+        auto s = std::make_unique<CSet>(std::string_view("1"));
+        s->SetSetType(SET_ANYSAMS);
+        s->SetSetName("First");
+        r.pScope->GetSamSets().push_back(std::move(s));
+        a.bSetsChanged = true;
+        a.sChosenSetName = "First";
+        return true;
+    });
+    EXPECT_TRUE(m.IsEnabled(IDC_ASCII_SAMSET_DEFINE));
+    m.OnDefineSamSet();
+    SetSetEditorRunner({});
+    EXPECT_FALSE(m.IsEnabled(IDC_ASCII_VARSET_DEFINE)) << "Define without a set editor";
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].nDefaultSetType, SET_ANYSAMS);
+    EXPECT_EQ(m.m_SamSets.GetSelectedSetName(), "First");
+    EXPECT_EQ(m.m_VarSets.GetSelectedSetName(), "All Variables");
+    ASSERT_TRUE(m.OnOK());
+    EXPECT_EQ(m.GetSamSetName(), "First");
+    // Without a set editor Define changes nothing.
+    m.OnDefineVarSet();
+    EXPECT_EQ(m.m_VarSets.GetSelectedSetName(), "All Variables");
+}
+
+TEST(AsciiExportDlg, TheHandlerWritesTheSetsAndOptionsTheDialogChose)
+{
+    class CModelChooser : public CAsciiOptionsChooser {
+    public:
+        bool ChooseImportOptions(CAsciiOptions&, int, const CAsciiOptions*) override { return false; }
+        bool ChooseExportOptions(CAsciiOptions& o, CScopeInfo& scope, std::string& sSam, std::string& sVar) override
+        {
+            CAsciiExportDlgModel m(&scope, &o);
+            m.m_SamSets.SelectString(-1, "Two");
+            m.SelectDelimiter(IDC_ASCII_DELIM_SEMICOLON);
+            m.m_bSamNames = false;
+            if (!m.OnOK())
+                return false;
+            sSam = m.GetSamSetName();
+            sVar = m.GetVarSetName();
+            return true;
+        }
+    } chooser;
+    SExportFixture f;
+    test::TempDir dir;
+    const std::string path = dir.File("out.csv");
+    CAsciiImpExpHandler h;
+    h.SetChooser(&chooser);
+    auto w = h.GetExportInterface(emFileExport, nullptr);
+    ASSERT_EQ(h.DoExportFile(path, f.t.get(), w.get()), IMPEXP_OK);
+    EXPECT_EQ(test::ReadFileBytes(path), "\"V1\";\"V2\"\r\n102.0000000;202.0000000\r\n103.0000000;203.0000000\r\n");
 }

@@ -163,6 +163,7 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     otherRow->Add(other, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     otherRow->Add(new wxTextCtrl(delimBox, AsciiCtrlId(IDC_ASCII_OTHER_TEXT), Wx(m.m_sOther)), 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     delims->Add(otherRow, 0, wxEXPAND);
+    delims->Add(new wxStaticText(delimBox, wxID_ANY, "A tab always separates items."), 0, wxALL, 3);
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(qualifiers, 0, wxEXPAND | wxBOTTOM, 6);
     right->Add(delims, 0, wxEXPAND);
@@ -366,10 +367,11 @@ void CAsciiExportDlg::ReadControls()
 {
     CAsciiExportDlgModel& m = m_Model;
     auto checked = [this](int id) { return Ctrl<wxCheckBox>(this, id)->GetValue(); };
-    m.SetStream(Ctrl<wxRadioButton>(this, IDC_ASCII_STREAM)->GetValue());
+    // The delimiter before the layout: block layout moves CR/LF to the comma.
     for (const SDelimiterRadio& d : kDelimiters)
         if (Ctrl<wxRadioButton>(this, d.nControl)->GetValue())
             m.SelectDelimiter(d.nControl);
+    m.SetStream(Ctrl<wxRadioButton>(this, IDC_ASCII_STREAM)->GetValue());
     m.m_bVarNames = checked(IDC_ASCII_EXP_VARNAMES);
     m.m_bSamNames = checked(IDC_ASCII_EXP_SAMNAMES);
     m.m_cNameQualifier = QualifierFromRadios(this, IDC_ASCII_NAMEQUAL_DOUBLE);
@@ -385,7 +387,8 @@ void CAsciiExportDlg::UpdateEnabling()
     for (const SDelimiterRadio& d : kDelimiters)
         Ctrl<wxRadioButton>(this, d.nControl)->SetValue(m_Model.GetDelimiter() == d.nControl);
     for (int id : {IDC_ASCII_EXP_VARNAMES, IDC_ASCII_EXP_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_DOUBLE,
-                   IDC_ASCII_NAMEQUAL_SINGLE, IDC_ASCII_NAMEQUAL_NONE, IDC_ASCII_DELIM_CRLF, IDC_ASCII_DELIM_OTHER_TEXT})
+                   IDC_ASCII_NAMEQUAL_SINGLE, IDC_ASCII_NAMEQUAL_NONE, IDC_ASCII_DELIM_CRLF, IDC_ASCII_DELIM_OTHER_TEXT,
+                   IDC_ASCII_SAMSET_DEFINE, IDC_ASCII_VARSET_DEFINE})
         if (wxWindow* w = FindWindow(AsciiCtrlId(id)))
             w->Enable(m_Model.IsEnabled(id));
 }
