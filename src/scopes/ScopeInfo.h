@@ -175,6 +175,13 @@ public:
     virtual void SetDefYVarSet(int32_t n) = 0;
     virtual void SetDefSamSet(int32_t n) = 0;
 
+    // --- three-way counts the set dialogs ask of any scope ---
+    /// The numbers of primary and secondary variables of a three-way table, where the scope
+    /// answers them (the three-way scopes the primary count, an editor scope over a three-way
+    /// table both); 0 otherwise.
+    virtual int32_t GetNumPriVars() const { return 0; }
+    virtual int32_t GetNumSecVars() const { return 0; }
+
     // --- the set combo operations (ApComboBox must be given: "ApComboBox != NULL") ---
 
     /// Fills the combo with the variable sets: remembers the current set name, empties it, adds
