@@ -4,11 +4,11 @@
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
 #include "datatable/RawData.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/ExportInterface.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/Msg.h"
-#include "scopes/RawDataScopeInfo.h"
 #include "store/UserDefs.h"
 
 #include <filesystem>
@@ -116,8 +116,8 @@ int32_t RunFileExport(CStdEditorDoc& doc)
         if (!VCHECK(handler != nullptr, "CEditorDoc::OnFileExport-2"))
             return 2;
         std::unique_ptr<CExportInterface> sink = handler->GetExportInterface(emFileExport, nullptr);
-        // The format's dialog offers the table's sets through the scope.
-        CRawDataScopeInfo scope(table);
+        // The format's dialog offers the document's sets through its scope.
+        CEditorScopeInfo scope(&doc);
         handler->m_pExportScope = &scope;
         int32_t rc = IMPEXP_GENERAL;
         try {

@@ -2,10 +2,10 @@
 
 #include "base/Assert.h"
 #include "impexp/TextCells.h"
-#include "scopes/ScopeInfo.h"
 #include "impexp/Tokenizer.h"
 #include "numeric/Msg.h"
 #include "platform/File.h"
+#include "scopes/ScopeInfo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -122,7 +122,8 @@ bool CAsciiImportDlgModel::OnOK()
 // --- export ----------------------------------------------------------------------------------------
 
 CAsciiExportDlgModel::CAsciiExportDlgModel(CScopeInfo* pScope, CAsciiOptions* pOptions)
-    : m_pScope(pScope), m_pOptions(pOptions), m_Shown(pOptions ? *pOptions : CAsciiOptions::FileExportDefaults())
+    : m_pScope(pScope), m_pOptions(pOptions),
+      m_Shown(pOptions ? *pOptions : CAsciiOptions::FileExportDefaults())
 {
     VCHECK(pScope != nullptr, "CAsciiExportDlg::CAsciiExportDlg-1");
     if (m_pScope) {
@@ -256,7 +257,8 @@ bool CAsciiExportDlgModel::OnOK()
         break;
     }
     if (m_sMissing.empty())
-        return Refuse("You must provide one more characters for representing missing data", IDC_ASCII_MISSING);
+        return Refuse("You must provide one more characters for representing missing data",
+                      IDC_ASCII_MISSING);
     o.sMissing = m_sMissing;
     // Every check passed: the record, then the chosen sets as the defaults.
     if (m_pOptions)
@@ -385,7 +387,8 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
                  return l.substr(b, e - b + 1).find(' ') != std::string::npos;
              }))
         o.sDelimiters.assign(1, ' ');
-    if (std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return StartsQuotedItem(l, cDelim); }))
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&](const std::string& l) { return StartsQuotedItem(l, cDelim); }))
         o.cNameQualifier = '"';
 
     // The items of each line as the import will read them.
@@ -440,8 +443,9 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
                             return j < r.size() && isNumber(r[j]);
                         });
         if (!bVarNames && !first.empty() && first[0].empty())
-            bVarNames = std::all_of(rows.begin() + 1, rows.end(),
-                                    [&](const std::vector<std::string>& r) { return !r.empty() && isText(r[0]); });
+            bVarNames = std::all_of(rows.begin() + 1, rows.end(), [&](const std::vector<std::string>& r) {
+                return !r.empty() && isText(r[0]);
+            });
     }
     // Sample names: the first items of the data lines are texts, none of them a number, on lines
     // that hold more than the name.

@@ -214,17 +214,21 @@ void ReportNotNumbers(const CImportInterface& target, int64_t nItems, bool bBloc
     const long long n = static_cast<long long>(nItems);
     int64_t nLevels = 0, nMissing = 0;
     if (!bBlock) {
-        InformationMsg("%lld items of the ASCII data were not numbers and were replaced with missing values.", n);
+        InformationMsg("%lld items of the ASCII data were not numbers and were replaced with missing values.",
+                       n);
     } else if (!target.GetTextCellOutcome(nLevels, nMissing) || nLevels + nMissing == 0) {
         InformationMsg("%lld items of the ASCII data were not numbers.", n);
     } else if (nMissing == 0) {
-        InformationMsg("%lld items of the ASCII data were not numbers and were imported as category levels.", n);
+        InformationMsg("%lld items of the ASCII data were not numbers and were imported as category levels.",
+                       n);
     } else if (nLevels == 0) {
-        InformationMsg("%lld items of the ASCII data were not numbers and were replaced with missing values.", n);
+        InformationMsg("%lld items of the ASCII data were not numbers and were replaced with missing values.",
+                       n);
     } else {
-        InformationMsg("%lld items of the ASCII data were not numbers: %lld were imported as category levels and "
-                       "%lld were replaced with missing values.",
-                       n, static_cast<long long>(nLevels), static_cast<long long>(nMissing));
+        InformationMsg(
+            "%lld items of the ASCII data were not numbers: %lld were imported as category levels and "
+            "%lld were replaced with missing values.",
+            n, static_cast<long long>(nLevels), static_cast<long long>(nMissing));
     }
 }
 
@@ -244,10 +248,11 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
             "and import it again.");
         return IMPEXP_FAILED;
     case CTokenizer::TEXT_BINARY:
-        InformationMsg(pTarget->m_nImportMode == IMPORT_FILE
-                           ? "The file is not a text file: it holds binary data, which cannot be imported as "
-                             "ASCII."
-                           : "The data are not text: they hold binary bytes, which cannot be imported as ASCII.");
+        InformationMsg(
+            pTarget->m_nImportMode == IMPORT_FILE
+                ? "The file is not a text file: it holds binary data, which cannot be imported as "
+                  "ASCII."
+                : "The data are not text: they hold binary bytes, which cannot be imported as ASCII.");
         return IMPEXP_FAILED;
     default:
         break;
@@ -432,7 +437,8 @@ int32_t CAsciiImpExpHandler::ImportFileDirect(const std::string& sFileName, CImp
     return ImportFile(sFileName, pTarget, true);
 }
 
-bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record, bool* pbProposed, int nAttempt)
+bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record, bool* pbProposed,
+                                       int nAttempt)
 {
     std::optional<CAsciiOptions> proposal;
     if (nAttempt == 0 && (record == m_ImportDefaults || *pbProposed))
@@ -506,8 +512,9 @@ int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
         pScope = &ownScope.emplace(pDoc);
     if (!GetChooser().ChooseExportOptions(m_ExportFileOptions, *pScope, sSamSet, sVarSet))
         return IMPEXP_NOTHING;
-    const CSet* pSams = pDoc->GetSamSet(sSamSet.c_str());
-    const CSet* pVars = pDoc->GetVarSet(sVarSet.c_str());
+    // The sets by name through the scope that offered them (its lists may hold the selection).
+    const CSet* pSams = pScope->GetSamSet(sSamSet);
+    const CSet* pVars = pScope->GetVarSet(sVarSet);
     if (!VCHECK(pSams && pVars, "CAsciiImpExpHandler::DoExportFile-2"))
         return IMPEXP_FAILED;
     try {

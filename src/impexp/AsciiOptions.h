@@ -56,7 +56,8 @@ public:
     /// one import (from 0): a text without data shows it again. pProposal, when given, is what the
     /// dialog shows in place of the record (the record is at its defaults and a look at the text
     /// found a better start); OK stores what the dialog shows into the record.
-    virtual bool ChooseImportOptions(CAsciiOptions& options, int nAttempt, const CAsciiOptions* pProposal) = 0;
+    virtual bool ChooseImportOptions(CAsciiOptions& options, int nAttempt,
+                                     const CAsciiOptions* pProposal) = 0;
     /// A file export: edits the record and chooses a sample set and a variable set of the scope
     /// by name.
     virtual bool ChooseExportOptions(CAsciiOptions& options, CScopeInfo& scope, std::string& sSamSet,
@@ -68,7 +69,10 @@ public:
 /// here ("All Samples" and "All Variables" by default).
 class CDirectAsciiChooser : public CAsciiOptionsChooser {
 public:
-    bool ChooseImportOptions(CAsciiOptions&, int nAttempt, const CAsciiOptions*) override { return nAttempt == 0; }
+    bool ChooseImportOptions(CAsciiOptions&, int nAttempt, const CAsciiOptions*) override
+    {
+        return nAttempt == 0;
+    }
     bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string& sSamSet, std::string& sVarSet) override
     {
         sSamSet = m_sSamSet;

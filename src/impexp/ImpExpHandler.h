@@ -127,8 +127,9 @@ public:
     int32_t m_nExport = 0;
     /// Filled by an import that proposes the new document's title; emptied at its start.
     std::string m_sProposedDocTitle;
-    /// The scope an interactive export offers its sets through (set by the export command for
-    /// the time of DoExportFile; not owned). Null: a scope over the exported table alone.
+    /// The scope an interactive export offers its sets through (the editor document's, set by the
+    /// export command for the time of DoExportFile; not owned). Null: a scope over the exported
+    /// table alone.
     CScopeInfo* m_pExportScope = nullptr;
 
     /// The display name: the import filter's text before the first bar (else the export filter's).

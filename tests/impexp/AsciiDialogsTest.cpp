@@ -67,10 +67,11 @@ TEST(AsciiImportDlg, OkChecksTheCountsOfItsLayout)
         {true, "abc", "3", "0", "The number of samples must be larger than 0", IDC_ASCII_SAMPLES},
         {true, "0", "3", "0", "The number of samples must be larger than 0", IDC_ASCII_SAMPLES},
         {true, "4", "abc", "0", "The number of variables must be larger than 0", IDC_ASCII_VARS},
-        {true, "4", " 3 ", "-2", nullptr, 0, 4, 3, 7},         // header lines are not read in a stream
-        {false, "abc", "abc", "abc", nullptr, 0, 5, 6, 0},     // a header count that is no number is 0
-        {false, "abc", "abc", "12", nullptr, 0, 5, 6, 12},     // counts of a block keep their values
-        {false, "1", "1", "-1", "The number of header lines must be larger than or equal to 0", IDC_ASCII_HEADER},
+        {true, "4", " 3 ", "-2", nullptr, 0, 4, 3, 7},     // header lines are not read in a stream
+        {false, "abc", "abc", "abc", nullptr, 0, 5, 6, 0}, // a header count that is no number is 0
+        {false, "abc", "abc", "12", nullptr, 0, 5, 6, 12}, // counts of a block keep their values
+        {false, "1", "1", "-1", "The number of header lines must be larger than or equal to 0",
+         IDC_ASCII_HEADER},
         {false, "1", "1", "99999999999", nullptr, 0, 5, 6, 0}, // beyond 32 bits: not a number
     };
     for (const Case& c : cases) {
@@ -119,9 +120,10 @@ TEST(AsciiImportDlg, EachLayoutDisablesAndKeepsTheOthersFields)
     for (int id : {IDC_ASCII_SAMPLES_LABEL, IDC_ASCII_SAMPLES, IDC_ASCII_SAMPLES_SPIN, IDC_ASCII_VARS_LABEL,
                    IDC_ASCII_VARS, IDC_ASCII_VARS_SPIN})
         EXPECT_FALSE(m.IsEnabled(id)) << id;
-    for (int id : {IDC_ASCII_HEADER_LABEL, IDC_ASCII_HEADER, IDC_ASCII_HEADER_SPIN, IDC_ASCII_VARNAMES,
-                   IDC_ASCII_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_DOUBLE,
-                   IDC_ASCII_NAMEQUAL_SINGLE, IDC_ASCII_NAMEQUAL_NONE, IDC_ASCII_NUMQUAL_DOUBLE, IDC_ASCII_MISSING})
+    for (int id :
+         {IDC_ASCII_HEADER_LABEL, IDC_ASCII_HEADER, IDC_ASCII_HEADER_SPIN, IDC_ASCII_VARNAMES,
+          IDC_ASCII_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_DOUBLE, IDC_ASCII_NAMEQUAL_SINGLE,
+          IDC_ASCII_NAMEQUAL_NONE, IDC_ASCII_NUMQUAL_DOUBLE, IDC_ASCII_MISSING})
         EXPECT_TRUE(m.IsEnabled(id)) << id;
 
     // Stream: what the user changed in the disabled fields is not taken.
@@ -188,17 +190,17 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
     const Case cases[] = {
         {"Name,Height,Weight\nAnna,1.62,58\nBert,1.80,81\n", ",", true, true, 0},
         {"Height,Weight\nAnna,1.62,58\nBert,1.80,81\n", ",", true, true, 0}, // no corner item
-        {"Height;Weight\n1,62;58\n1,80;81\n", ";", true, false, 0},           // decimal commas
-        {"H\tW\tlabel, long\n1.5\t2\t3\n4\t5\t6\n", "", true, false, 0},      // a tab always separates
+        {"Height;Weight\n1,62;58\n1,80;81\n", ";", true, false, 0},          // decimal commas
+        {"H\tW\tlabel, long\n1.5\t2\t3\n4\t5\t6\n", "", true, false, 0},     // a tab always separates
         {"1,2,3\n4,5,6\n", ",", false, false, 0},
         {"S1,1,2\nS2,3,4\n", ",", false, true, 0},
         {",400,402\nS1,0.1,0.2\nS2,0.3,0.4\n", ",", true, true, 0}, // an empty corner over names
         {"\"Sample, no\",\"A\",\"B\"\n\"s1\",1,2\n\"s2\",3,4\n", ",", true, true, '"'},
         {"1 2 3\n4 5 6\n", " ", false, false, 0},
-        {"Weight\n58\n81\n", ",", true, false, 0},  // one column with a name
+        {"Weight\n58\n81\n", ",", true, false, 0},      // one column with a name
         {"S1,red,1\nS2,blue,2\n", ",", false, true, 0}, // a text column is no names line
         {"x,1,2\nm,3,4\ny,5,6\n", ",", false, true, 0}, // a missing sample name does not count
-        {"\n\n", ",", false, false, 0},                  // nothing to look at: the record
+        {"\n\n", ",", false, false, 0},                 // nothing to look at: the record
     };
     for (const Case& c : cases) {
         plat::CMemFile f{std::string_view(c.text)};
@@ -238,7 +240,10 @@ public:
         o = shown;
         return true;
     }
-    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string&, std::string&) override { return false; }
+    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string&, std::string&) override
+    {
+        return false;
+    }
     std::function<bool(CAsciiOptions&, int)> step;
     std::vector<Call> calls;
 };
@@ -391,9 +396,11 @@ std::vector<std::string> ImportTellingTexts(const std::string& text, bool bNewLe
 TEST(AsciiMessages, ItemsThatWereNotNumbersAreReportedAsWhatTheyBecame)
 {
     EXPECT_EQ(ImportTellingTexts("1,a\n2,b\n", false),
-              std::vector<std::string>{"2 items of the ASCII data were not numbers and were replaced with missing values."});
+              std::vector<std::string>{
+                  "2 items of the ASCII data were not numbers and were replaced with missing values."});
     EXPECT_EQ(ImportTellingTexts("1,a\n2,b\n", true),
-              std::vector<std::string>{"2 items of the ASCII data were not numbers and were imported as category levels."});
+              std::vector<std::string>{
+                  "2 items of the ASCII data were not numbers and were imported as category levels."});
     // The table target makes a column of texts a category variable; texts among numbers are missing.
     test::ScriptedHooks hooks;
     CAsciiImpExpHandler h;
@@ -401,8 +408,9 @@ TEST(AsciiMessages, ItemsThatWereNotNumbersAreReportedAsWhatTheyBecame)
     CTableImportTarget t;
     ASSERT_EQ(h.DoImport(&f, &t, CAsciiOptions()), IMPEXP_OK);
     ASSERT_FALSE(hooks.boxes.empty());
-    EXPECT_EQ(hooks.boxes.back().text, "3 items of the ASCII data were not numbers: 2 were imported as category "
-                                       "levels and 1 were replaced with missing values.");
+    EXPECT_EQ(hooks.boxes.back().text,
+              "3 items of the ASCII data were not numbers: 2 were imported as category "
+              "levels and 1 were replaced with missing values.");
 }
 
 TEST(AsciiMessages, BinaryBytesAreNotCalledUtf16)
@@ -413,8 +421,12 @@ TEST(AsciiMessages, BinaryBytesAreNotCalledUtf16)
         const char* never;
     };
     const Case cases[] = {
-        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33), "binary data", "UTF-16"},
-        {std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20), "binary data", "UTF-16"},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33), "binary data",
+         "UTF-16"},
+        {std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                     20),
+         "binary data", "UTF-16"},
         {std::string("1\0,\0002\0\n\0", 8), "UTF-16", "binary"},
     };
     for (const Case& c : cases) {
@@ -477,9 +489,9 @@ TEST(AsciiExportDlg, OpensOnTheRecordsDelimiterAndTheScopesDefaults)
         const char* other;
     };
     const Case cases[] = {
-        {",", ASCII_BLOCK, IDC_ASCII_DELIM_COMMA, ""},       {" ", ASCII_BLOCK, IDC_ASCII_DELIM_SPACE, ""},
-        {";", ASCII_BLOCK, IDC_ASCII_DELIM_SEMICOLON, ""},   {"\t", ASCII_BLOCK, IDC_ASCII_DELIM_TAB, ""},
-        {"\n", ASCII_STREAM, IDC_ASCII_DELIM_CRLF, ""},      {"\n", ASCII_BLOCK, IDC_ASCII_DELIM_COMMA, ""},
+        {",", ASCII_BLOCK, IDC_ASCII_DELIM_COMMA, ""},     {" ", ASCII_BLOCK, IDC_ASCII_DELIM_SPACE, ""},
+        {";", ASCII_BLOCK, IDC_ASCII_DELIM_SEMICOLON, ""}, {"\t", ASCII_BLOCK, IDC_ASCII_DELIM_TAB, ""},
+        {"\n", ASCII_STREAM, IDC_ASCII_DELIM_CRLF, ""},    {"\n", ASCII_BLOCK, IDC_ASCII_DELIM_COMMA, ""},
         {"|,", ASCII_BLOCK, IDC_ASCII_DELIM_OTHER, "|"},
     };
     for (const Case& c : cases) {
@@ -506,7 +518,8 @@ TEST(AsciiExportDlg, CrLfBelongsToTheStreamAndBlockLayoutTurnsItIntoTheComma)
     o.sDelimiters = "\n";
     CAsciiExportDlgModel m(f.scope.get(), &o);
     EXPECT_TRUE(m.IsEnabled(IDC_ASCII_DELIM_CRLF));
-    for (int id : {IDC_ASCII_EXP_VARNAMES, IDC_ASCII_EXP_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_NONE})
+    for (int id :
+         {IDC_ASCII_EXP_VARNAMES, IDC_ASCII_EXP_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_NONE})
         EXPECT_FALSE(m.IsEnabled(id)) << id;
     // In a stream the names and the name qualifier keep their values.
     m.m_bVarNames = false;
@@ -544,8 +557,9 @@ TEST(AsciiExportDlg, OkChecksInOrderAndStoresTheSetsOnlyWhenItPasses)
          IDC_ASCII_DELIM_OTHER_TEXT, nullptr},
         {IDC_ASCII_DELIM_OTHER, "", "m", false, false, "Please specify a single character as delimiter",
          IDC_ASCII_DELIM_OTHER_TEXT, nullptr},
-        {IDC_ASCII_DELIM_OTHER, "\xC2\xA7", "m", false, false, "Please specify a single character as delimiter",
-         IDC_ASCII_DELIM_OTHER_TEXT, nullptr}, // a character of two bytes cannot be written as one
+        {IDC_ASCII_DELIM_OTHER, "\xC2\xA7", "m", false, false,
+         "Please specify a single character as delimiter", IDC_ASCII_DELIM_OTHER_TEXT,
+         nullptr}, // a character of two bytes cannot be written as one
         {IDC_ASCII_DELIM_OTHER, "|", "", false, false,
          "You must provide one more characters for representing missing data", IDC_ASCII_MISSING, nullptr},
         {IDC_ASCII_DELIM_COMMA, "", "m", true, false, "Please select or define a variable set", 0, nullptr},
@@ -575,7 +589,8 @@ TEST(AsciiExportDlg, OkChecksInOrderAndStoresTheSetsOnlyWhenItPasses)
             EXPECT_EQ(f.hooks.boxes[0].text, c.message);
             EXPECT_EQ(m.FailedControl(), c.failed);
             EXPECT_EQ(o, before) << "a refused OK wrote the record";
-            EXPECT_EQ(f.scope->GetDefSamSet(), nDefBefore) << "a refused OK stored the default set: " << c.message;
+            EXPECT_EQ(f.scope->GetDefSamSet(), nDefBefore)
+                << "a refused OK stored the default set: " << c.message;
         } else {
             ASSERT_TRUE(ok) << c.other;
             EXPECT_TRUE(f.hooks.boxes.empty());
@@ -627,7 +642,8 @@ TEST(AsciiExportDlg, TheHandlerWritesTheSetsAndOptionsTheDialogChose)
     class CModelChooser : public CAsciiOptionsChooser {
     public:
         bool ChooseImportOptions(CAsciiOptions&, int, const CAsciiOptions*) override { return false; }
-        bool ChooseExportOptions(CAsciiOptions& o, CScopeInfo& scope, std::string& sSam, std::string& sVar) override
+        bool ChooseExportOptions(CAsciiOptions& o, CScopeInfo& scope, std::string& sSam,
+                                 std::string& sVar) override
         {
             CAsciiExportDlgModel m(&scope, &o);
             m.m_SamSets.SelectString(-1, "Two");
@@ -647,5 +663,6 @@ TEST(AsciiExportDlg, TheHandlerWritesTheSetsAndOptionsTheDialogChose)
     h.SetChooser(&chooser);
     auto w = h.GetExportInterface(emFileExport, nullptr);
     ASSERT_EQ(h.DoExportFile(path, f.t.get(), w.get()), IMPEXP_OK);
-    EXPECT_EQ(test::ReadFileBytes(path), "\"V1\";\"V2\"\r\n102.0000000;202.0000000\r\n103.0000000;203.0000000\r\n");
+    EXPECT_EQ(test::ReadFileBytes(path),
+              "\"V1\";\"V2\"\r\n102.0000000;202.0000000\r\n103.0000000;203.0000000\r\n");
 }

@@ -30,16 +30,18 @@ wxString Wx(const std::string& s)
 }
 
 /// A count: its label, its edit and a spin button that writes the edit.
-void AddCount(wxWindow* parent, wxFlexGridSizer* grid, int idLabel, const char* sLabel, int idEdit, int idSpin,
-              const std::string& sValue, int nMax)
+void AddCount(wxWindow* parent, wxFlexGridSizer* grid, int idLabel, const char* sLabel, int idEdit,
+              int idSpin, const std::string& sValue, int nMax)
 {
     grid->Add(new wxStaticText(parent, AsciiCtrlId(idLabel), sLabel), 0, wxALIGN_CENTER_VERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* edit = new wxTextCtrl(parent, AsciiCtrlId(idEdit), Wx(sValue), wxDefaultPosition, wxSize(80, -1));
-    auto* spin = new wxSpinButton(parent, AsciiCtrlId(idSpin), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    auto* spin = new wxSpinButton(parent, AsciiCtrlId(idSpin), wxDefaultPosition, wxDefaultSize,
+                                  wxSP_VERTICAL | wxSP_ARROW_KEYS);
     spin->SetRange(0, nMax);
     spin->SetValue(std::clamp(ReadDlgInt(sValue), 0, nMax));
-    spin->Bind(wxEVT_SPIN, [edit](wxSpinEvent& e) { edit->ChangeValue(wxString::Format("%d", e.GetPosition())); });
+    spin->Bind(wxEVT_SPIN,
+               [edit](wxSpinEvent& e) { edit->ChangeValue(wxString::Format("%d", e.GetPosition())); });
     edit->Bind(wxEVT_TEXT, [spin, nMax](wxCommandEvent& e) {
         spin->SetValue(std::clamp(ReadDlgInt(e.GetString().utf8_string()), 0, nMax));
         e.Skip();
@@ -57,8 +59,8 @@ wxStaticBoxSizer* QualifierGroup(wxWindow* parent, int idBox, const char* sTitle
     auto* s = new wxStaticBoxSizer(box, wxVERTICAL);
     const char qualifiers[3] = {'"', '\'', 0};
     for (int i = 0; i < 3; ++i) {
-        auto* r = new wxRadioButton(box, AsciiCtrlId(idFirst + i), labels[i], wxDefaultPosition, wxDefaultSize,
-                                    i == 0 ? wxRB_GROUP : 0);
+        auto* r = new wxRadioButton(box, AsciiCtrlId(idFirst + i), labels[i], wxDefaultPosition,
+                                    wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         r->SetValue(qualifiers[i] == cShown);
         s->Add(r, 0, wxALL, 3);
     }
@@ -106,8 +108,8 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     // File format: the layout, its counts and the names.
     auto* formatBox = new wxStaticBox(this, wxID_ANY, "File format");
     auto* format = new wxStaticBoxSizer(formatBox, wxVERTICAL);
-    auto* stream = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_STREAM), "&Flat ASCII (stream)", wxDefaultPosition,
-                                     wxDefaultSize, wxRB_GROUP);
+    auto* stream = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_STREAM), "&Flat ASCII (stream)",
+                                     wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     auto* block = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_BLOCK), "&Wide ASCII (block)");
     stream->SetValue(m.IsStream());
     block->SetValue(!m.IsStream());
@@ -116,8 +118,8 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     counts->AddGrowableCol(1);
     AddCount(formatBox, counts, IDC_ASCII_SAMPLES_LABEL, "No. of &samples:", IDC_ASCII_SAMPLES,
              IDC_ASCII_SAMPLES_SPIN, m.m_sSamples, ASCII_MAX_SAMPLES);
-    AddCount(formatBox, counts, IDC_ASCII_VARS_LABEL, "No. of &variables:", IDC_ASCII_VARS, IDC_ASCII_VARS_SPIN,
-             m.m_sVars, ASCII_MAX_VARS);
+    AddCount(formatBox, counts, IDC_ASCII_VARS_LABEL, "No. of &variables:", IDC_ASCII_VARS,
+             IDC_ASCII_VARS_SPIN, m.m_sVars, ASCII_MAX_VARS);
     format->Add(counts, 0, wxEXPAND | wxLEFT | wxBOTTOM, 20);
     format->Add(block, 0, wxALL, 3);
     auto* header = new wxFlexGridSizer(2, 4, 8);
@@ -125,8 +127,10 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     AddCount(formatBox, header, IDC_ASCII_HEADER_LABEL, "&Header lines to skip:", IDC_ASCII_HEADER,
              IDC_ASCII_HEADER_SPIN, m.m_sHeaderLines, ASCII_MAX_HEADER_LINES);
     format->Add(header, 0, wxEXPAND | wxLEFT, 20);
-    auto* varNames = new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_VARNAMES), "First &row is variable names");
-    auto* samNames = new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_SAMNAMES), "First &column is sample names");
+    auto* varNames =
+        new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_VARNAMES), "First &row is variable names");
+    auto* samNames =
+        new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_SAMNAMES), "First &column is sample names");
     varNames->SetValue(m.m_bVarNames);
     samNames->SetValue(m.m_bSamNames);
     auto* names = new wxBoxSizer(wxVERTICAL);
@@ -138,8 +142,8 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     static const char* const kName[3] = {"&Double quote", "S&ingle quote", "&None"};
     static const char* const kNum[3] = {"D&ouble quote", "Sin&gle quote", "Non&e"};
     auto* qualifiers = new wxBoxSizer(wxHORIZONTAL);
-    qualifiers->Add(QualifierGroup(this, IDC_ASCII_NAMEQUAL_GROUP, "Name qualifier", IDC_ASCII_NAMEQUAL_DOUBLE, kName,
-                                   m.m_cNameQualifier),
+    qualifiers->Add(QualifierGroup(this, IDC_ASCII_NAMEQUAL_GROUP, "Name qualifier",
+                                   IDC_ASCII_NAMEQUAL_DOUBLE, kName, m.m_cNameQualifier),
                     1, wxEXPAND | wxRIGHT, 6);
     qualifiers->Add(QualifierGroup(this, wxID_ANY, "Numeric qualifier", IDC_ASCII_NUMQUAL_DOUBLE, kNum,
                                    m.m_cNumQualifier),
@@ -161,7 +165,8 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     auto* other = new wxCheckBox(delimBox, AsciiCtrlId(IDC_ASCII_OTHER), "Ot&her(s):");
     other->SetValue(m.m_bOther);
     otherRow->Add(other, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    otherRow->Add(new wxTextCtrl(delimBox, AsciiCtrlId(IDC_ASCII_OTHER_TEXT), Wx(m.m_sOther)), 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    otherRow->Add(new wxTextCtrl(delimBox, AsciiCtrlId(IDC_ASCII_OTHER_TEXT), Wx(m.m_sOther)), 1,
+                  wxALIGN_CENTER_VERTICAL | wxALL, 3);
     delims->Add(otherRow, 0, wxEXPAND);
     delims->Add(new wxStaticText(delimBox, wxID_ANY, "A tab always separates items."), 0, wxALL, 3);
     auto* right = new wxBoxSizer(wxVERTICAL);
@@ -182,9 +187,12 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     SetSizerAndFit(top);
 
     for (int id : {IDC_ASCII_STREAM, IDC_ASCII_BLOCK})
-        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateEnabling(); }, AsciiCtrlId(id));
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); }, AsciiCtrlId(IDC_ASCII_OTHER));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+        Bind(
+            wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateEnabling(); }, AsciiCtrlId(id));
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); }, AsciiCtrlId(IDC_ASCII_OTHER));
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     UpdateEnabling();
     CentreOnParent();
 }
@@ -241,8 +249,9 @@ struct SDelimiterRadio {
     const char* sLabel;
 };
 constexpr SDelimiterRadio kDelimiters[] = {
-    {IDC_ASCII_DELIM_COMMA, "&Comma"}, {IDC_ASCII_DELIM_SPACE, "S&pace"}, {IDC_ASCII_DELIM_SEMICOLON, "Se&micolon"},
-    {IDC_ASCII_DELIM_TAB, "&Tab"},     {IDC_ASCII_DELIM_CRLF, "C&R/LF"},  {IDC_ASCII_DELIM_OTHER, "Ot&her:"},
+    {IDC_ASCII_DELIM_COMMA, "&Comma"},         {IDC_ASCII_DELIM_SPACE, "S&pace"},
+    {IDC_ASCII_DELIM_SEMICOLON, "Se&micolon"}, {IDC_ASCII_DELIM_TAB, "&Tab"},
+    {IDC_ASCII_DELIM_CRLF, "C&R/LF"},          {IDC_ASCII_DELIM_OTHER, "Ot&her:"},
 };
 
 } // namespace
@@ -277,7 +286,8 @@ CAsciiExportDlg::CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model)
     auto* block = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_BLOCK), "&Wide ASCII (block)");
     stream->SetValue(m.IsStream());
     block->SetValue(!m.IsStream());
-    auto* varNames = new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_EXP_VARNAMES), "I&nclude variable names");
+    auto* varNames =
+        new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_EXP_VARNAMES), "I&nclude variable names");
     auto* samNames = new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_EXP_SAMNAMES), "Incl&ude sample names");
     varNames->SetValue(m.m_bVarNames);
     samNames->SetValue(m.m_bSamNames);
@@ -290,8 +300,8 @@ CAsciiExportDlg::CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model)
     static const char* const kName[3] = {"&Double quote", "S&ingle quote", "&None"};
     static const char* const kNum[3] = {"D&ouble quote", "Sin&gle quote", "Non&e"};
     auto* qualifiers = new wxBoxSizer(wxHORIZONTAL);
-    qualifiers->Add(QualifierGroup(this, IDC_ASCII_NAMEQUAL_GROUP, "Name qualifier", IDC_ASCII_NAMEQUAL_DOUBLE, kName,
-                                   m.m_cNameQualifier),
+    qualifiers->Add(QualifierGroup(this, IDC_ASCII_NAMEQUAL_GROUP, "Name qualifier",
+                                   IDC_ASCII_NAMEQUAL_DOUBLE, kName, m.m_cNameQualifier),
                     1, wxEXPAND | wxRIGHT, 6);
     qualifiers->Add(QualifierGroup(this, wxID_ANY, "Numeric qualifier", IDC_ASCII_NUMQUAL_DOUBLE, kNum,
                                    m.m_cNumQualifier),
@@ -301,15 +311,15 @@ CAsciiExportDlg::CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model)
     auto* radios = new wxFlexGridSizer(3, 4, 12);
     bool bFirst = true;
     for (const SDelimiterRadio& d : kDelimiters) {
-        auto* r = new wxRadioButton(delimBox, AsciiCtrlId(d.nControl), d.sLabel, wxDefaultPosition, wxDefaultSize,
-                                    bFirst ? wxRB_GROUP : 0);
+        auto* r = new wxRadioButton(delimBox, AsciiCtrlId(d.nControl), d.sLabel, wxDefaultPosition,
+                                    wxDefaultSize, bFirst ? wxRB_GROUP : 0);
         bFirst = false;
         r->SetValue(m.GetDelimiter() == d.nControl);
         if (d.nControl == IDC_ASCII_DELIM_OTHER) {
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             row->Add(r, 0, wxALIGN_CENTER_VERTICAL);
-            row->Add(new wxTextCtrl(delimBox, AsciiCtrlId(IDC_ASCII_DELIM_OTHER_TEXT), Wx(m.m_sOtherDelimiter),
-                                    wxDefaultPosition, wxSize(50, -1)),
+            row->Add(new wxTextCtrl(delimBox, AsciiCtrlId(IDC_ASCII_DELIM_OTHER_TEXT),
+                                    Wx(m.m_sOtherDelimiter), wxDefaultPosition, wxSize(50, -1)),
                      0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
             radios->Add(row, 0, wxALIGN_CENTER_VERTICAL);
         } else {
@@ -358,7 +368,8 @@ CAsciiExportDlg::CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model)
              m_Model.OnDefineVarSet();
          }),
          AsciiCtrlId(IDC_ASCII_VARSET_DEFINE));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     UpdateEnabling();
     CentreOnParent();
 }
@@ -386,9 +397,10 @@ void CAsciiExportDlg::UpdateEnabling()
     // The model may have moved the delimiter (CR/LF in block layout becomes the comma).
     for (const SDelimiterRadio& d : kDelimiters)
         Ctrl<wxRadioButton>(this, d.nControl)->SetValue(m_Model.GetDelimiter() == d.nControl);
-    for (int id : {IDC_ASCII_EXP_VARNAMES, IDC_ASCII_EXP_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_DOUBLE,
-                   IDC_ASCII_NAMEQUAL_SINGLE, IDC_ASCII_NAMEQUAL_NONE, IDC_ASCII_DELIM_CRLF, IDC_ASCII_DELIM_OTHER_TEXT,
-                   IDC_ASCII_SAMSET_DEFINE, IDC_ASCII_VARSET_DEFINE})
+    for (int id :
+         {IDC_ASCII_EXP_VARNAMES, IDC_ASCII_EXP_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_DOUBLE,
+          IDC_ASCII_NAMEQUAL_SINGLE, IDC_ASCII_NAMEQUAL_NONE, IDC_ASCII_DELIM_CRLF,
+          IDC_ASCII_DELIM_OTHER_TEXT, IDC_ASCII_SAMSET_DEFINE, IDC_ASCII_VARSET_DEFINE})
         if (wxWindow* w = FindWindow(AsciiCtrlId(id)))
             w->Enable(m_Model.IsEnabled(id));
 }

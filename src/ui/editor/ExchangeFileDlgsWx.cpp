@@ -57,7 +57,8 @@ public:
             return CDirectSpectrumChooser::ChooseImportFiles(sHandlerName, sFileName, choice);
         std::string sFilter, sTitle = "Import";
         for (int i = 0; i < NUM_IMPORTHANDLERS; ++i)
-            if (const CImpExpHandler* h = g_apImportHandlers[i]; h && sHandlerName && h->m_sHandlerName == sHandlerName) {
+            if (const CImpExpHandler* h = g_apImportHandlers[i];
+                h && sHandlerName && h->m_sHandlerName == sHandlerName) {
                 sFilter = h->m_sImportFilter;
                 sTitle += " " + h->GetDisplayName();
                 break;
@@ -83,7 +84,8 @@ wxString HandlerFilterWildcard(const std::string& sFilter)
     const size_t bar = sFilter.find('|');
     if (bar != std::string::npos) {
         const size_t end = sFilter.find('|', bar + 1);
-        std::string pattern = sFilter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+        std::string pattern =
+            sFilter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
         if (pattern == "*.*")
             pattern = "*";
         const wxString pat = wxString::FromUTF8(pattern);
@@ -123,8 +125,8 @@ std::string ExportPathForType(const CFileFilterManager& filters, const std::stri
 
 void InstallExchangeFileDialogs()
 {
-    SetExportFileChooser([](CFileFilterManager& m, const std::string& sProposedName, const std::string& sFolder,
-                            std::string& sPath) {
+    SetExportFileChooser([](CFileFilterManager& m, const std::string& sProposedName,
+                            const std::string& sFolder, std::string& sPath) {
         wxFileDialog dlg(ActiveParent(), "Export", wxString::FromUTF8(sFolder),
                          wxString::FromUTF8(ProposedExportName(m, sProposedName)), ImportWildcard(m),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

@@ -48,7 +48,10 @@ protected:
         e.SetInt(1);
         w->GetEventHandler()->ProcessEvent(e);
     }
-    static bool Enabled(wxWindow* d, int nControl) { return d->FindWindow(AsciiCtrlId(nControl))->IsEnabled(); }
+    static bool Enabled(wxWindow* d, int nControl)
+    {
+        return d->FindWindow(AsciiCtrlId(nControl))->IsEnabled();
+    }
 };
 
 TEST_F(AsciiDlgsUiTest, ImportDialogEnablesByLayoutAndKeepsARefusedOkOpen)

@@ -158,9 +158,10 @@ TEST_F(ClipUiTest, TextWithNamesOffersTheImportDialogAndTheNamesLand)
     CEditorWxView* v = NewTable(4, 4);
     ASSERT_NE(v, nullptr);
     CStdEditorDoc* d = v->GetModel();
-    ASSERT_EQ(std::system("printf 'Height\\tWeight\\nAnna\\t1.62\\t58\\nBert\\t1.8\\t81\\n' | timeout 20 xclip "
-                          "-selection clipboard -i >/dev/null 2>&1"),
-              0);
+    ASSERT_EQ(
+        std::system("printf 'Height\\tWeight\\nAnna\\t1.62\\t58\\nBert\\t1.8\\t81\\n' | timeout 20 xclip "
+                    "-selection clipboard -i >/dev/null 2>&1"),
+        0);
     PumpEvents();
     v->GetRenderer()->SetCursorPos({1, 1});
     bool bVarNames = false, bSamNames = false, bShown = false;

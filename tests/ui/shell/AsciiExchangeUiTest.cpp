@@ -137,7 +137,8 @@ wxFileDialog* FileDialog(const char* sTitle)
 char Mnemonic(const wxString& sLabel)
 {
     const int at = sLabel.Find('&');
-    return at == wxNOT_FOUND || size_t(at + 1) >= sLabel.length() ? 0 : char(wxTolower(sLabel[size_t(at + 1)]));
+    return at == wxNOT_FOUND || size_t(at + 1) >= sLabel.length() ? 0
+                                                                  : char(wxTolower(sLabel[size_t(at + 1)]));
 }
 
 class AsciiExchangeUiTest : public ShellFixture {
@@ -254,9 +255,10 @@ protected:
 /// The rows of a delimited text as Python's csv module reads them.
 std::vector<std::vector<std::string>> PythonCsvRows(const std::string& sPath)
 {
-    const std::string cmd = "python3 -c 'import csv,sys\n"
-                            "for r in csv.reader(open(sys.argv[1], newline=\"\")): print(\"\\t\".join(r))' '" +
-                            sPath + "'";
+    const std::string cmd =
+        "python3 -c 'import csv,sys\n"
+        "for r in csv.reader(open(sys.argv[1], newline=\"\")): print(\"\\t\".join(r))' '" +
+        sPath + "'";
     std::vector<std::vector<std::string>> rows;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p)
@@ -298,7 +300,8 @@ float Float(const std::string& s)
 TEST_F(AsciiExchangeUiTest, ImportAsciiThroughTheMenuThenExportAndReadBackWithPython)
 {
     const std::string csv = tmp.File("people.csv");
-    plat::SafeSaveBytes(csv, "Sample,Height,Weight,Age\nAnna,1.62,58.5,34\nBert,1.80,81.25,41\nCarl,1.755,72,29\n");
+    plat::SafeSaveBytes(
+        csv, "Sample,Height,Weight,Age\nAnna,1.62,58.5,34\nBert,1.80,81.25,41\nCarl,1.755,72,29\n");
 
     // File > Import > ASCII...: the file dialog, then the options already set for the file.
     driver.Add([] { return FileDialog("Import") != nullptr; },
