@@ -567,7 +567,7 @@ bool CPreViewerDoc::CollectPane(int32_t n, SStoredPane& p) const
     p.sVector3 = rangeText(v3.m_Spec);
     p.bUseBWMatrix = v1.m_Spec.MatrixName != "B";
     if (const auto* pSV = dynamic_cast<const CSubView*>(pPane))
-        if (const CPlot* plot = pSV->GetFirstPlot()) {
+        if (const CPlot* plot = pSV->HasPlot() ? pSV->GetFirstPlot() : nullptr) {
             const bool bTwo = plot->GetType() == PT_2V;
             p.nXVar = plot->GetIndexXVar(1);
             p.nYVar = plot->GetIndexYVar(bTwo ? 2 : 1);

@@ -1,5 +1,6 @@
 #include "ui/viewer/PanePointerWx.h"
 
+#include "ui/viewer/ViewerMenusWx.h"
 #include "ui/viewer/ViewerOutputWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -390,9 +391,21 @@ wxMenu* CPanePointerWx::NewContextMenu() const
     CViewerView& view = m_Wnd.GetView();
     CViewerDoc& doc = view.GetDocument();
     CMenuItems source;
-    if (auto* pre = dynamic_cast<CPreViewerDoc*>(&doc))
+    auto* pre = dynamic_cast<CPreViewerDoc*>(&doc);
+    if (pre)
         source = pre->BuildSourceMenu(view.GetSubViewNo());
     auto* menu = new wxMenu;
+    // A result's Plot menu comes first: a pane without a plot offers what it can show.
+    if (pre) {
+        auto* plot = new wxMenu;
+        FillMenu(*plot, pre->SetupPlotMenu());
+        if (plot->GetMenuItemCount() > 0) {
+            menu->AppendSubMenu(plot, "P&lot");
+            menu->AppendSeparator();
+        } else {
+            delete plot;
+        }
+    }
     AddItems(*menu, PaneContextMenu(doc.GetDocType(), doc.GetNoOfSV(), &source));
     return menu;
 }

@@ -61,6 +61,18 @@ void CWxPaneScreen::FillBackground(PlotColor c)
     m_dc.Clear();
 }
 
+namespace {
+/// Pane paints under way: a window repainted at once inside a paint loses what the toolkit was
+/// still to repaint of the others (a closed menu stays on the screen), so the repaint waits.
+int g_nPanePaints = 0;
+struct SPanePaint {
+    SPanePaint() { ++g_nPanePaints; }
+    ~SPanePaint() { --g_nPanePaints; }
+    SPanePaint(const SPanePaint&) = delete;
+    SPanePaint& operator=(const SPanePaint&) = delete;
+};
+} // namespace
+
 std::string SetFrameStatusText(wxWindow* pFrom, const std::string& sText)
 {
     for (wxWindow* w = pFrom; w; w = w->GetParent())
@@ -68,7 +80,8 @@ std::string SetFrameStatusText(wxWindow* pFrom, const std::string& sText)
             wxStatusBar* bar = f->GetStatusBar();
             const std::string old = bar->GetStatusText(0).utf8_string();
             bar->SetStatusText(wxString::FromUTF8(sText), 0);
-            bar->Update();
+            if (g_nPanePaints == 0)
+                bar->Update();
             return old;
         }
     return {};
@@ -154,7 +167,8 @@ void CPaneWnd::InvalidateRect(const SDevRect& r)
 
 void CPaneWnd::UpdateNow()
 {
-    Update();
+    if (g_nPanePaints == 0)
+        Update();
 }
 
 void CPaneWnd::StartTimer(int32_t nId, int32_t nMs)
@@ -190,6 +204,7 @@ bool CPaneWnd::IsFrameShown() const
 
 void CPaneWnd::OnPaint(wxPaintEvent&)
 {
+    const SPanePaint painting;
     wxPaintDC dc(this);
     const wxSize size = GetClientSize();
     if (size.x < 1 || size.y < 1)
