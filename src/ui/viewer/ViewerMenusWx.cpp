@@ -139,7 +139,6 @@ void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions)
     }
     bar.Realize();
     bar.Refresh(true);
-    bar.Update();
 }
 
 wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc)

@@ -61,27 +61,15 @@ void CWxPaneScreen::FillBackground(PlotColor c)
     m_dc.Clear();
 }
 
-namespace {
-/// Pane paints under way: a window repainted at once inside a paint loses what the toolkit was
-/// still to repaint of the others (a closed menu stays on the screen), so the repaint waits.
-int g_nPanePaints = 0;
-struct SPanePaint {
-    SPanePaint() { ++g_nPanePaints; }
-    ~SPanePaint() { --g_nPanePaints; }
-    SPanePaint(const SPanePaint&) = delete;
-    SPanePaint& operator=(const SPanePaint&) = delete;
-};
-} // namespace
-
 std::string SetFrameStatusText(wxWindow* pFrom, const std::string& sText)
 {
     for (wxWindow* w = pFrom; w; w = w->GetParent())
         if (auto* f = dynamic_cast<wxFrame*>(w); f && f->GetStatusBar()) {
             wxStatusBar* bar = f->GetStatusBar();
             const std::string old = bar->GetStatusText(0).utf8_string();
+            // Painted with the next frame: a window painted at once keeps the toolkit from
+            // repainting what a closed menu or tool tip uncovered.
             bar->SetStatusText(wxString::FromUTF8(sText), 0);
-            if (g_nPanePaints == 0)
-                bar->Update();
             return old;
         }
     return {};
@@ -167,8 +155,9 @@ void CPaneWnd::InvalidateRect(const SDevRect& r)
 
 void CPaneWnd::UpdateNow()
 {
-    if (g_nPanePaints == 0)
-        Update();
+    // The pane is invalid already and paints with the toolkit's next frame. Painting it at once,
+    // inside the command that asked, keeps the toolkit from repainting what the closed menu or
+    // tool tip uncovered: it would stay on the screen over the bars and tabs.
 }
 
 void CPaneWnd::StartTimer(int32_t nId, int32_t nMs)
@@ -204,7 +193,6 @@ bool CPaneWnd::IsFrameShown() const
 
 void CPaneWnd::OnPaint(wxPaintEvent&)
 {
-    const SPanePaint painting;
     wxPaintDC dc(this);
     const wxSize size = GetClientSize();
     if (size.x < 1 || size.y < 1)
