@@ -13,6 +13,7 @@
 #include "calc/CalibrationCalc.h"
 #include "editing/StdEditorDoc.h"
 #include "plotting/SubView.h"
+#include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 #include <wx/docmdi.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -328,6 +330,72 @@ TEST_F(ViewerMenusShellTest, PlotMenuEntriesOpenByTheKeyboard)
     EXPECT_NE(ids.front(), ids.back());
     EXPECT_FALSE(SaveScreenshot("shell-viewer-keyboard-loadings").empty());
     ExpectNoBox();
+}
+
+/// The screen as a picture (a PNG of build/test-screens).
+wxImage Screen(const std::string& name)
+{
+    wxImage img;
+    const std::string path = SaveScreenshot(name);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(!path.empty() && img.LoadFile(path, wxBITMAP_TYPE_PNG)) << name;
+    return img;
+}
+
+TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
+{
+    // A drawing lets paint and timer events run, as the program's own hooks do.
+    struct SYieldingHooks : ScriptedHooks {
+        bool PollDrawingEscape() override { return PollDrawingEscapeWx(); }
+    } yielding;
+    CViewerWxView* v = Open(CrossValidatedPls1(), "pls1");
+    ASSERT_NE(v, nullptr);
+    Choose({"Window", "Go To", "1"});
+    Choose({"Plot", "Loadings"});
+    frame->Raise();
+    wxUIActionSimulator sim;
+    sim.MouseMove(frame->ClientToScreen(wxPoint(frame->GetClientSize().x / 2, frame->GetClientSize().y / 2)));
+    PumpEvents(20);
+    // The strip of the tabs between the tool bars and the viewer, which no plot changes.
+    const wxRect client = frame->GetClientWindow()->GetScreenRect();
+    const int top = client.y, bottom = frame->GetActiveChild()->GetScreenPosition().y;
+    ASSERT_GT(bottom - top, 10);
+    const wxImage before = Screen("shell-viewer-repaint-before");
+    // Plot > Loadings again: the menu drops over the tool bars and the tabs.
+    sim.Char('l', wxMOD_ALT);
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-repaint-menu").empty());
+    sim.Char('l');
+    PumpEvents(40);
+    const wxImage after = Screen("shell-viewer-repaint-after");
+    ASSERT_TRUE(before.IsOk() && after.IsOk());
+    int differing = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = client.x; x < client.GetRight(); ++x)
+            if (before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                before.GetBlue(x, y) != after.GetBlue(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0) << "the closed menu stays on the tabs";
+    EXPECT_TRUE(yielding.boxes.empty());
+
+    // The pane paints after the command, never inside it: a paint there, while the toolkit has
+    // still to repaint what the menu covered, loses that repaint (with a window manager).
+    CPaneWnd* w = v->GetSplit()->GetPaneWnd(0);
+    ASSERT_NE(w, nullptr);
+    int paints = 0;
+    auto count = [&paints](wxPaintEvent& e) {
+        ++paints;
+        e.Skip();
+    };
+    w->Bind(wxEVT_PAINT, count);
+    wxMenuItem* item = Find({"Plot", "Scores"});
+    ASSERT_NE(item, nullptr);
+    item->GetMenu()->UpdateUI();
+    item->GetMenu()->SendEvent(item->GetId(), -1);
+    EXPECT_EQ(paints, 0) << "the pane painted inside the command";
+    EXPECT_TRUE(PumpUntil([&] { return paints > 0; }));
+    w->Unbind(wxEVT_PAINT, count);
 }
 
 TEST_F(ViewerMenusShellTest, ARightClickInEveryPaneOfEachResultKindOffersPlotAndSource)
