@@ -421,34 +421,3 @@ void CPanePointerWx::OnContextMenu(wxPoint screen)
     m_Wnd.PopupMenu(menu.get(), wxPoint(at[0], at[1]));
     view.SetContextMenuOpen(false);
 }
-
-void AppendPaneCommandMenus(wxMenu& edit, wxMenu& view)
-{
-    auto* mark = new wxMenu;
-    mark->Append(ViewerMenuId(42419), "&Test Samples Only\tCtrl+T");
-    mark->Append(ViewerMenuId(42420), "&Evenly Distributed Samples Only...");
-    mark->Append(ViewerMenuId(42421), "Significant X-Variables Only");
-    mark->AppendSeparator();
-    mark->Append(ViewerMenuId(42416), "With &Rectangle");
-    mark->Append(ViewerMenuId(42418), "O&ne By One\tCtrl+M");
-    mark->AppendSeparator();
-    mark->Append(ViewerMenuId(42422), "&Unmark All\tCtrl+U");
-    mark->Append(ViewerMenuId(42426), "Reverse &Marking");
-    edit.AppendSubMenu(mark, "&Mark");
-    edit.Append(ViewerMenuId(42423), "Select &Bars...");
-    view.Append(ViewerMenuId(42502), "&Autoscale\tCtrl+H");
-    auto* scaling = new wxMenu;
-    scaling->Append(ViewerMenuId(42503), "&Min/Max...");
-    scaling->Append(ViewerMenuId(42504), "&Frame");
-    scaling->AppendSeparator();
-    scaling->Append(ViewerMenuId(42525), "&Exact Min/Max...");
-    scaling->Append(ViewerMenuId(42526), "E&xact Frame");
-    view.AppendSubMenu(scaling, "&Scaling");
-    view.Append(ViewerMenuId(42505), "Zoom In");
-    view.Append(ViewerMenuId(42506), "Zoom Out");
-    view.Append(ViewerMenuId(42507), "&Rotate");
-    auto* vp = new wxMenu;
-    vp->Append(ViewerMenuId(42508), "&Change");
-    vp->Append(ViewerMenuId(42509), "&Reset");
-    view.AppendSubMenu(vp, "&Viewpoint");
-}

@@ -141,32 +141,6 @@ void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions)
     bar.Refresh(true);
 }
 
-wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc)
-{
-    auto* bar = new wxMenuBar;
-    auto* file = new wxMenu;
-    file->Append(ViewerMenuId(ID_VIEWER_FILE_SAVE), "&Save\tCtrl+S", "Saves/updates current document");
-    file->Append(ViewerMenuId(ID_VIEWER_FILE_SAVEAS), "Save &As...",
-                 "Saves current document with a different name");
-    file->Append(ViewerMenuId(ID_VIEWER_FILE_NOTES), "&Notes...",
-                 "Edits notes attached to the current document");
-    file->AppendSeparator();
-    file->Append(wxID_CLOSE, "&Close", "Closes the current document");
-    bar->Append(file, "&File");
-    auto* edit = new wxMenu;
-    edit->Append(ViewerMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers",
-                 "Marks system-detected outlying samples and badly described variables");
-    auto* view = new wxMenu;
-    AppendPaneCommandMenus(*edit, *view);
-    bar->Append(edit, "&Edit");
-    view->AppendSubMenu(new wxMenu, "&Source");
-    bar->Append(view, "&View");
-    bar->Append(new wxMenu, "P&lot");
-    ApplyPlotMenu(*bar, doc.SetupPlotMenu());
-    ApplySourceMenu(*bar, doc.GetSourceMenu());
-    return bar;
-}
-
 wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc)
 {
     auto* menu = new wxMenu;
