@@ -514,6 +514,8 @@ bool CPreViewerDoc::RestoreViewerSettings()
     }
     m_bRestoringPlots = false;
     m_nPlotSV = panes[6].nActiveView;
+    // The window opens on the pane of the last plot, as it was left.
+    SetInitialSV(m_nPlotSV);
     return true;
 }
 

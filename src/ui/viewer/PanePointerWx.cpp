@@ -11,6 +11,7 @@
 #include "viewer/PreViewerDoc.h"
 #include "viewing/FrameUtil.h"
 #include "viewing/PaneContextMenu.h"
+#include "viewing/ViewCommands.h"
 #include "viewing/ViewerView.h"
 
 #include <wx/dcclient.h>
@@ -73,6 +74,9 @@ void AddItems(wxMenu& menu, const std::vector<SContextItem>& items)
             auto* sub = new wxMenu;
             AddItems(*sub, i.sub);
             menu.AppendSubMenu(sub, wxString::FromUTF8(i.sText));
+        } else if (const SViewCommand* c = FindViewCommand(i.nId); c && c->eMark != EMark::None) {
+            // Graphical or Numerical, the overlays and sources that are on: a check mark.
+            menu.AppendCheckItem(ViewerMenuId(i.nId), wxString::FromUTF8(i.sText));
         } else {
             menu.Append(ViewerMenuId(i.nId), wxString::FromUTF8(i.sText));
         }

@@ -5,6 +5,7 @@
 #include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
+#include "viewing/ViewCommands.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -55,6 +56,13 @@ wxBitmap ButtonImage(int32_t nImage)
     return bmp;
 }
 
+/// A command whose item shows a check mark (the sources that are on).
+bool IsMarkedCommand(int32_t nCommand)
+{
+    const SViewCommand* c = FindViewCommand(nCommand);
+    return c && c->eMark != EMark::None;
+}
+
 wxMenu* FindPopup(wxMenuBar& bar, std::initializer_list<const char*> titles)
 {
     for (const char* t : titles) {
@@ -83,6 +91,8 @@ void FillMenu(wxMenu& menu, const CMenuItems& items)
     for (const SMenuItem& i : items) {
         if (i.bSeparator)
             menu.AppendSeparator();
+        else if (IsMarkedCommand(i.nCommand))
+            menu.AppendCheckItem(ViewerMenuId(i.nCommand), Label(i));
         else
             menu.Append(ViewerMenuId(i.nCommand), Label(i));
     }

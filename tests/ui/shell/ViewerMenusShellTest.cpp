@@ -16,6 +16,7 @@
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewer/PlotDispatch.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <cmath>
@@ -475,6 +476,45 @@ TEST_F(ViewerMenusShellTest, AnExceptionLeavingAHandlerIsReportedAndTheProgramAn
         Choose({"Plot", "Loadings"});
         ExpectNoBox();
     }
+}
+
+TEST_F(ViewerMenusShellTest, AResultSavedClosedAndOpenedAgainShowsItsPanes)
+{
+    const std::string path = tmp.File("plscv.11D");
+    auto old =
+        CPreViewerDoc::SetSaveAsPrompt([path](const std::string&, const std::string&, std::string& out) {
+            out = path;
+            return true;
+        });
+    CViewerWxView* v = Open(CrossValidatedPls1(), "plscv");
+    ASSERT_NE(v, nullptr);
+    Choose({"Plot", "Predicted vs Measured"});
+    Choose({"File", "Save"});
+    std::vector<int32_t> ids;
+    for (const int32_t n : {3, 4, 5, 6})
+        ids.push_back(Pane(*v, n).GetPlotID());
+    const int32_t active = v->GetSplit()->GetUtil().ActivePane();
+    Choose({"Window", "Close Current"});
+    EXPECT_TRUE(frame->GetChildrenByActivation().empty());
+    ExpectNoBox();
+
+    ASSERT_NE(frame->OpenFile(path), nullptr);
+    PumpEvents(10);
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    v = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetSplit()->GetUtil().ActivePane(), active);
+    // Every pane whose plot can be rebuilt from the stored state has it again.
+    for (size_t k = 0; k < ids.size(); ++k) {
+        SCOPED_TRACE(ids[k]);
+        if (FindPaneRestorer(ids[k])) {
+            EXPECT_EQ(Pane(*v, int32_t(k) + 3).GetPlotID(), ids[k]);
+        }
+    }
+    EXPECT_TRUE(Pane(*v, active).HasPlot());
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-reopened").empty());
+    ExpectNoBox();
+    CPreViewerDoc::SetSaveAsPrompt(std::move(old));
 }
 
 TEST_F(ViewerMenusShellTest, ShutdownAsksBeforeAnUnsavedResultGoes)
