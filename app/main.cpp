@@ -13,6 +13,8 @@
 #include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
+#include "ui/sets/ScopeDlgsWx.h"
+#include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
@@ -46,6 +48,12 @@ int main(int argc, char** argv)
     InstallEditorEditDialogs();
     // Task > PCA and Task > Regression build their set-up sheets.
     InstallSetupSheetsWx();
+    // The scope dialogs of the editor's statistics and plot commands.
+    InstallScopeDialogsWx();
+    // The scopes' grid selector answers with the list of the candidates for now.
+    InstallGridSelectorListWx();
+    // The set editor, "Modify Set" and "Sort Sets".
+    InstallSetDialogsWx();
     // The sheets' model-size notice can be switched off by its check box.
     SPCARegDialogs dialogs = CAnaPCARegDlg::Dialogs();
     dialogs.smartMsgBox = [](const std::string& sText, bool& bDontShowAgain) {

@@ -522,7 +522,9 @@ void CMainFrame::DoOpen()
         // File patterns are case-sensitive here: offer both cases.
         wxFileDialog dlg(
             this, "Open", "", "",
-            "Data Table Files (*.00d)|*.00d;*.00D|Result Files (*.1?d)|*.1?d;*.1?D|All Files (*)|*",
+            "All Data Tables (*.0?d, *.6?d, *.70d)|*.0?d;*.0?D;*.6?d;*.6?D;*.70d;*.70D|Data Table Files "
+            "(*.00d)|*.00d;*.00D|Designed Tables (*.0?d, *.6?d)|*.0?d;*.0?D;*.6?d;*.6?D|Result Files "
+            "(*.1?d)|*.1?d;*.1?D|All Files (*)|*",
             wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dlg.ShowModal() != wxID_OK)
             return;

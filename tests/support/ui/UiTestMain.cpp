@@ -3,6 +3,7 @@
 
 #include "support/ui/UiTest.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/debug.h>
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     // Listing the tests needs no display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // The toolkit keeps its settings in memory: no settings service is started for the tests.
+    setenv("GSETTINGS_BACKEND", "memory", 0);
     wxApp::SetInstance(new CTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "wxWidgets could not start (no display?)\n");
