@@ -428,6 +428,15 @@ bool ReportHandlerException()
     return true;
 }
 
+void CMainApp::ProcessPendingEvents()
+{
+    try {
+        wxApp::ProcessPendingEvents();
+    } catch (...) {
+        ReportHandlerException();
+    }
+}
+
 void CMainApp::OnHandOver(const std::string& sCommand)
 {
     CMainFrame* frame = m_pShell ? m_pShell->GetMainFrame() : nullptr;

@@ -128,6 +128,8 @@ public:
     int OnExit() override;
     /// No exception leaves an event handler: each is reported and the program goes on.
     bool OnExceptionInMainLoop() override { return ReportHandlerException(); }
+    /// The same for the queued events and the calls made after the current event.
+    void ProcessPendingEvents() override;
 
     /// Handles a command handed over by a second instance.
     void OnHandOver(const std::string& sCommand);

@@ -21,6 +21,20 @@ public:
             return f();
         return wxApp::OnExceptionInMainLoop();
     }
+    /// The queued events and later calls go through the same boundary.
+    void ProcessPendingEvents() override
+    {
+        const auto& f = test::HandlerExceptionBoundary();
+        if (!f) {
+            wxApp::ProcessPendingEvents();
+            return;
+        }
+        try {
+            wxApp::ProcessPendingEvents();
+        } catch (...) {
+            f();
+        }
+    }
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 // The result viewer in the main window, walked through what a person sees: the viewer's menu bar
-// while its tab is in front, every Plot entry of PCA and PLS results found by its label, a
-// right-click in every pane of each result kind, an exception that leaves a handler, and the
-// question at shutdown.
+// while its tab is in front, every Plot entry of PCA and PLS results found by its label, the
+// repaint after a plot chosen from a menu, a right-click in every pane of each result kind, a
+// result saved, closed and opened again, an exception that leaves a handler, and the question at
+// shutdown.
 
 #include "ShellFixture.h"
 
@@ -28,6 +29,7 @@
 #include <wx/docmdi.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace test {
@@ -453,6 +455,20 @@ TEST_F(ViewerMenusShellTest, AnExceptionLeavingAHandlerIsReportedAndTheProgramAn
         {[] { throw CInternErrException(); }, "Internal Error"},
         {[] { throw std::runtime_error("odd"); }, "Unknown Error Exception Type"},
     };
+    // A call made after the current event and a timer's tick throw as well.
+    frame->CallAfter([] { throw CExtFileException(FE_NOT_RESULT_DATA_FILE, "/tmp/later.11D"); });
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { throw std::runtime_error("tick"); });
+    timer.StartOnce(5);
+    EXPECT_TRUE(PumpUntil([&] { return hooks.boxes.size() == 2; }));
+    PumpEvents();
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    for (const auto& b : hooks.boxes)
+        EXPECT_NE(b.text.find("Unable to proceed"), std::string::npos) << b.text;
+    hooks.boxes.clear();
+    EXPECT_EQ(shell->GetMainFrame(), frame);
+    EXPECT_EQ(frame->GetActiveChild(), child);
+
     const int id = wxWindow::NewControlId();
     std::function<void()> raise;
     child->Bind(
