@@ -162,6 +162,11 @@ TEST_F(ScopeDlgsUiTest, ViewSampleStatisticsAsksThroughTheScopeDialog)
         ASSERT_NE(define, nullptr);
         EXPECT_EQ(define->GetLabel(), "&Define...");
         EXPECT_FALSE(SaveScreenshot("sets-scope-dialog-sample-statistics").empty());
+        int32_t nHelp = 0;
+        SetScopeDlgHelp([&](int32_t n) { nHelp = n; });
+        ClickButton(*dlg, wxID_HELP);
+        SetScopeDlgHelp({});
+        EXPECT_EQ(nHelp, HelpContextOfDialog(9015));
         ClickButton(*dlg, wxID_OK);
     });
     ChooseMenuItem("View", "Sample Statistics");
