@@ -8,10 +8,12 @@
 #include "numeric/SvdArray.h"
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/editor/AsciiDlgsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
+#include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -31,14 +33,22 @@ void InstallProgramServices()
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
     InstallEditorStructDialogs();
+    // The options of delimited text: File > Import > ASCII..., File > Export and text pastes.
+    InstallAsciiDialogs();
+    // File > Export's file dialog, and the file dialog of the spectrum imports.
+    InstallExchangeFileDialogs();
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
     InstallEditorEditDialogs();
     // Task > PCA and Task > Regression build their set-up sheets.
     InstallSetupSheetsWx();
-    // The scope dialogs of the editor's statistics and plot commands.
+    // The scope dialogs of the editor's statistics and plot commands; their Help opens the book.
     InstallScopeDialogsWx();
+    SetScopeDlgHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
     // The scopes' grid selector answers with the list of the candidates for now.
     InstallGridSelectorListWx();
     // The set editor, "Modify Set" and "Sort Sets".
