@@ -5,8 +5,8 @@
 #include "base/MissingValue.h"
 #include "editing/EditorTask.h"
 #include "editing/TransTasks.h"
-#include "scopes/ScopeInfo.h"
 #include "grid/GridRenderer.h"
+#include "scopes/ScopeInfo.h"
 #include "sets/Set.h"
 #include "tests/editing/EditorFixture.h"
 
