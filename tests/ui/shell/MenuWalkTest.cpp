@@ -3,7 +3,7 @@
 #include "ShellFixture.h"
 
 #include "impexp/ImpExpHandler.h"
-#include "support/ui/MenuWalk.h"
+#include "support/ui/UserWalk.h"
 #include "ui/editor/EditorStructWx.h"
 
 #include <wx/dialog.h>

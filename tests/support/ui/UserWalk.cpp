@@ -1,9 +1,12 @@
-#include "support/ui/MenuWalk.h"
+#include "support/ui/UserWalk.h"
 
 #include "support/ui/UiTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
@@ -11,7 +14,10 @@
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <cctype>
@@ -323,15 +329,21 @@ public:
     {}
     void Notify() override
     {
-        if (!stack.dialogs.empty()) {
-            wxDialog* d = stack.dialogs.back();
+        wxDialog* d = stack.dialogs.empty() ? nullptr : stack.dialogs.back();
+        if (d)
             sSeen = TitleOf(*d);
-            if (d->IsShown() && (sTitle.empty() || sSeen == sTitle)) {
-                Stop();
-                bDone = true;
-                step(*d);
-                return;
-            }
+        if (d && !(d->IsShown() && (sTitle.empty() || sSeen == sTitle)))
+            d = nullptr;
+        // A dialog that runs its own loop without being modal (a progress dialog) by its title.
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* other = dynamic_cast<wxDialog*>(w);
+                !d && !sTitle.empty() && other && other->IsShown() && TitleOf(*other) == sTitle)
+                d = other;
+        if (d) {
+            Stop();
+            bDone = true;
+            step(*d);
+            return;
         }
         if (std::chrono::steady_clock::now() > deadline) {
             Stop();
@@ -425,6 +437,46 @@ bool PopupAnswer::Done() const
     return m_pPoll->bDone;
 }
 
+class DialogWatchdog::Poll : public wxTimer {
+public:
+    explicit Poll(int nMaxMs) : nMaxMs(nMaxMs) {}
+    void Notify() override
+    {
+        wxDialog* top = stack.dialogs.empty() ? nullptr : stack.dialogs.back();
+        const auto now = std::chrono::steady_clock::now();
+        if (top != pSeen) {
+            pSeen = top;
+            since = now;
+            return;
+        }
+        // After the first, the next unanswered dialogs go at once: the test has failed already.
+        const int nWait = nFailures == 0 ? nMaxMs : 1000;
+        if (top && now - since > std::chrono::milliseconds(nWait)) {
+            ADD_FAILURE() << "the dialog \"" << TitleOf(*top) << "\" was left unanswered";
+            SaveScreenshot("unanswered-" + std::to_string(++nFailures));
+            pSeen = nullptr;
+            if (top->IsModal())
+                top->EndModal(wxID_CANCEL);
+        }
+    }
+    CModalStack stack;
+    int nMaxMs;
+    wxDialog* pSeen = nullptr;
+    std::chrono::steady_clock::time_point since;
+    int nFailures = 0;
+};
+
+DialogWatchdog::DialogWatchdog(int nMaxMs) : m_pPoll(new Poll(nMaxMs))
+{
+    m_pPoll->Start(250);
+}
+
+DialogWatchdog::~DialogWatchdog()
+{
+    m_pPoll->Stop();
+    delete m_pPoll;
+}
+
 std::vector<std::string> MenuLabels(wxMenu& menu)
 {
     std::vector<std::string> out;
@@ -432,6 +484,92 @@ std::vector<std::string> MenuLabels(wxMenu& menu)
         if (!item->IsSeparator())
             out.push_back(VisibleLabel(item->GetItemLabel().utf8_string()));
     return out;
+}
+
+wxWindow* FindByLabel(wxWindow& parent, const std::string& sLabel)
+{
+    for (wxWindow* child : parent.GetChildren()) {
+        if (!child->IsShown())
+            continue;
+        if (!dynamic_cast<wxTopLevelWindow*>(child) &&
+            VisibleLabel(child->GetLabel().utf8_string()) == sLabel && dynamic_cast<wxControl*>(child))
+            return child;
+        if (wxWindow* inner = FindByLabel(*child, sLabel))
+            return inner;
+    }
+    return nullptr;
+}
+
+wxWindow* FieldAfterLabel(wxWindow& parent, const std::string& sLabel)
+{
+    wxWindow* label = FindByLabel(parent, sLabel);
+    if (!label || !label->GetParent())
+        return nullptr;
+    bool bAfter = false;
+    for (wxWindow* sibling : label->GetParent()->GetChildren()) {
+        if (sibling == label) {
+            bAfter = true;
+            continue;
+        }
+        if (bAfter && sibling->IsShown() &&
+            (dynamic_cast<wxTextCtrl*>(sibling) || dynamic_cast<wxComboBox*>(sibling) ||
+             dynamic_cast<wxChoice*>(sibling) || dynamic_cast<wxSpinCtrl*>(sibling)))
+            return sibling;
+    }
+    return nullptr;
+}
+
+bool Click(wxWindow& w, int nButton)
+{
+    if (!w.IsShownOnScreen() || !w.IsEnabled()) {
+        ADD_FAILURE() << "\"" << VisibleLabel(w.GetLabel().utf8_string()) << "\" is "
+                      << (w.IsEnabled() ? "not shown" : "disabled");
+        return false;
+    }
+    const wxSize size = w.GetSize();
+    const wxPoint at = w.ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(at);
+    PumpEvents(2);
+    sim.MouseClick(nButton == 3 ? wxMOUSE_BTN_RIGHT : nButton == 2 ? wxMOUSE_BTN_MIDDLE : wxMOUSE_BTN_LEFT);
+    PumpEvents(3);
+    return true;
+}
+
+bool ClickLabel(wxWindow& parent, const std::string& sLabel)
+{
+    wxWindow* w = FindByLabel(parent, sLabel);
+    if (!w) {
+        ADD_FAILURE() << "no control \"" << sLabel << "\" in \"" << parent.GetLabel().utf8_string() << "\"";
+        return false;
+    }
+    return Click(*w);
+}
+
+bool TypeInto(wxWindow& field, const std::string& sText)
+{
+    if (!Click(field))
+        return false;
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    PumpEvents(2);
+    if (sText.empty())
+        sim.Char(WXK_DELETE);
+    else
+        sim.Text(sText.c_str());
+    PumpEvents(3);
+    return true;
+}
+
+void TypeFilePath(const std::string& sPath)
+{
+    wxUIActionSimulator sim;
+    sim.Char('l', wxMOD_CONTROL);
+    PumpEvents(5);
+    sim.Text(sPath.c_str());
+    PumpEvents(5);
+    sim.Char(WXK_RETURN);
+    PumpEvents(3);
 }
 
 } // namespace test
