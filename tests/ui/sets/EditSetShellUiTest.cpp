@@ -6,7 +6,7 @@
 #include "../shell/ShellFixture.h"
 #include "SetsUiSteps.h"
 
-#include "support/ui/MenuWalk.h"
+#include "support/ui/UserWalk.h"
 
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
@@ -98,7 +98,7 @@ TEST_F(EditSetShellUiTest, EditSetAddsASetMarksTheTableAndEmptiesUndo)
                              "Variable Sets");
                    Activate(editor);
                    EXPECT_FALSE(SaveScreenshot("sets-shell-1-edit-set").empty());
-                   Click(Ctl(editor, E::IDC_ADD));
+                   sets_ui::Click(Ctl(editor, E::IDC_ADD));
                });
     script.Add([&] { return (modify = FindTop<CModifySetDlgWx>()) != nullptr; },
                [&] {
@@ -107,14 +107,14 @@ TEST_F(EditSetShellUiTest, EditSetAddsASetMarksTheTableAndEmptiesUndo)
                    EXPECT_EQ(Ctl(modify, M::IDC_INTERVAL_GROUP)->GetLabel(),
                              "Interval (valid range is 1 through 10)");
                    Activate(modify);
-                   Click(Ctl(modify, M::IDC_INTERVAL));
-                   Type("1-5,3-8,200");
-                   Key(WXK_TAB);
+                   sets_ui::Click(Ctl(modify, M::IDC_INTERVAL));
+                   sets_ui::Type("1-5,3-8,200");
+                   sets_ui::Key(WXK_TAB);
                });
     script.Add([&] { return Text(modify, M::IDC_INTERVAL) == "1-8"; },
                [&] {
                    EXPECT_FALSE(SaveScreenshot("sets-shell-2-modify").empty());
-                   Click(Ctl(modify, wxID_OK));
+                   sets_ui::Click(Ctl(modify, wxID_OK));
                });
     script.Add(
         [&] { return FindTop<CModifySetDlgWx>() == nullptr && editor->GetList()->GetItemCount() == 1; },
@@ -122,7 +122,7 @@ TEST_F(EditSetShellUiTest, EditSetAddsASetMarksTheTableAndEmptiesUndo)
             EXPECT_EQ(editor->GetList()->GetCellText(0, 1), "Non-spectra");
             EXPECT_EQ(editor->GetList()->GetCellText(0, 2), "8");
             EXPECT_FALSE(SaveScreenshot("sets-shell-3-listed").empty());
-            Click(Ctl(editor, wxID_OK));
+            sets_ui::Click(Ctl(editor, wxID_OK));
         });
     RunWith(script, [&] { EXPECT_TRUE(ChooseMenu(*frame, {"Modify", "Edit Set..."})); });
     const CSet* p = pDoc->GetVarSet("<New Set 1>");
@@ -152,14 +152,14 @@ TEST_F(EditSetShellUiTest, DefineOfThePcaSheetAddsTheSampleSetItSelects)
         },
         [&] {
             Activate(sheet);
-            Click(sheet->FindControl(PAGE_SAMPLES, IDC_DEFINE));
+            sets_ui::Click(sheet->FindControl(PAGE_SAMPLES, IDC_DEFINE));
         });
     script.Add([&] { return (editor = FindTop<CSetEditorDlgWx>()) != nullptr; },
                [&] {
                    EXPECT_EQ(dynamic_cast<wxChoice*>(Ctl(editor, E::IDC_ORIENTATION))->GetStringSelection(),
                              "Sample Sets");
                    Activate(editor);
-                   Click(Ctl(editor, E::IDC_ADD));
+                   sets_ui::Click(Ctl(editor, E::IDC_ADD));
                });
     script.Add([&] { return (modify = FindTop<CModifySetDlgWx>()) != nullptr; },
                [&] {
@@ -167,20 +167,20 @@ TEST_F(EditSetShellUiTest, DefineOfThePcaSheetAddsTheSampleSetItSelects)
                    EXPECT_EQ(Ctl(modify, M::IDC_INTERVAL_GROUP)->GetLabel(),
                              "Interval (valid range is 1 through 6)");
                    Activate(modify);
-                   Click(Ctl(modify, M::IDC_INTERVAL));
-                   Type("1-4");
-                   Key(WXK_TAB);
+                   sets_ui::Click(Ctl(modify, M::IDC_INTERVAL));
+                   sets_ui::Type("1-4");
+                   sets_ui::Key(WXK_TAB);
                });
     script.Add([&] { return Text(modify, M::IDC_INTERVAL) == "1-4"; },
                [&] {
                    EXPECT_FALSE(SaveScreenshot("sets-pca-define-1-modify").empty());
-                   Click(Ctl(modify, wxID_OK));
+                   sets_ui::Click(Ctl(modify, wxID_OK));
                });
     script.Add(
         [&] { return FindTop<CModifySetDlgWx>() == nullptr && editor->GetList()->GetItemCount() == 1; },
         [&] {
             EXPECT_FALSE(SaveScreenshot("sets-pca-define-2-editor").empty());
-            Click(Ctl(editor, wxID_OK));
+            sets_ui::Click(Ctl(editor, wxID_OK));
         });
     std::string sShown;
     script.Add([&] { return FindTop<CSetEditorDlgWx>() == nullptr; },
@@ -214,7 +214,7 @@ TEST_F(EditSetShellUiTest, TheEditorsSampleSetEditorShowsTheSampleSets)
                    bSeen = true;
                    EXPECT_EQ(dynamic_cast<wxChoice*>(Ctl(editor, E::IDC_ORIENTATION))->GetStringSelection(),
                              "Sample Sets");
-                   Click(Ctl(editor, wxID_CANCEL));
+                   sets_ui::Click(Ctl(editor, wxID_CANCEL));
                });
     RunWith(script, [&] { StructAskers().samSetEditor(*pDoc); });
     EXPECT_TRUE(bSeen);
