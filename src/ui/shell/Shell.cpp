@@ -123,7 +123,8 @@ void CWxCore::ActivateDocFrame(CCoreDoc& doc)
 bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& sFolder, std::string& sChosen)
 {
     wxFileDialog dlg(nullptr, "Save Result", wxString::FromUTF8(sFolder), wxString::FromUTF8(sName),
-                     "Result Files (*.1?d)|*.1?d;*.1?D|All Files (*)|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                     wxString(shell::kResultFilesPattern) + "|All Files (*)|*",
+                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK)
         return false;
     sChosen = dlg.GetPath().utf8_string();

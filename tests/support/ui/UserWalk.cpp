@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/arrstr.h>
+#include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/control.h>
+#include <wx/ctrlsub.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
@@ -20,8 +23,10 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <dlfcn.h>
 #include <memory>
 
 namespace test {
@@ -323,8 +328,9 @@ std::string TitleOf(wxDialog& d)
 
 class ModalAnswer::Poll : public wxTimer {
 public:
-    Poll(std::string sTitle, std::function<void(wxDialog&)> step, int nMaxMs)
-        : sTitle(std::move(sTitle)), step(std::move(step)),
+    Poll(std::string sTitle, std::function<void(wxDialog&)> step, std::function<bool(wxDialog&)> ready,
+         int nMaxMs)
+        : sTitle(std::move(sTitle)), step(std::move(step)), ready(std::move(ready)),
           deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(nMaxMs))
     {}
     void Notify() override
@@ -339,6 +345,8 @@ public:
             if (auto* other = dynamic_cast<wxDialog*>(w);
                 !d && !sTitle.empty() && other && other->IsShown() && TitleOf(*other) == sTitle)
                 d = other;
+        if (d && ready && !ready(*d))
+            d = nullptr;
         if (d) {
             Stop();
             bDone = true;
@@ -355,13 +363,15 @@ public:
     CModalStack stack;
     std::string sTitle;
     std::function<void(wxDialog&)> step;
+    std::function<bool(wxDialog&)> ready;
     std::chrono::steady_clock::time_point deadline;
     bool bDone = false;
     std::string sSeen; ///< the title of the last dialog seen
 };
 
-ModalAnswer::ModalAnswer(std::string sTitle, std::function<void(wxDialog&)> step, int nMaxMs)
-    : m_pPoll(new Poll(std::move(sTitle), std::move(step), nMaxMs))
+ModalAnswer::ModalAnswer(std::string sTitle, std::function<void(wxDialog&)> step,
+                         std::function<bool(wxDialog&)> ready, int nMaxMs)
+    : m_pPoll(new Poll(std::move(sTitle), std::move(step), std::move(ready), nMaxMs))
 {
     m_pPoll->Start(50);
 }
@@ -512,8 +522,8 @@ wxWindow* FieldAfterLabel(wxWindow& parent, const std::string& sLabel)
             continue;
         }
         if (bAfter && sibling->IsShown() &&
-            (dynamic_cast<wxTextCtrl*>(sibling) || dynamic_cast<wxComboBox*>(sibling) ||
-             dynamic_cast<wxChoice*>(sibling) || dynamic_cast<wxSpinCtrl*>(sibling)))
+            (dynamic_cast<wxTextCtrl*>(sibling) || dynamic_cast<wxItemContainer*>(sibling) ||
+             dynamic_cast<wxSpinCtrl*>(sibling)))
             return sibling;
     }
     return nullptr;
@@ -561,11 +571,224 @@ bool TypeInto(wxWindow& field, const std::string& sText)
     return true;
 }
 
+bool ChooseListEntry(wxWindow& list, const std::string& sItem)
+{
+    auto* items = dynamic_cast<wxItemContainer*>(&list);
+    if (!items) {
+        ADD_FAILURE() << "not a list: \"" << list.GetLabel().utf8_string() << "\"";
+        return false;
+    }
+    auto entry = [&](int n) {
+        const std::string text = items->GetString(static_cast<unsigned>(n)).utf8_string();
+        return text.substr(0, text.find('|'));
+    };
+    int nWanted = wxNOT_FOUND;
+    std::string sHas;
+    for (unsigned n = 0; n < items->GetCount(); ++n) {
+        sHas += " \"" + entry(int(n)) + "\"";
+        if (entry(int(n)) == sItem)
+            nWanted = int(n);
+    }
+    if (nWanted == wxNOT_FOUND) {
+        ADD_FAILURE() << "no entry \"" << sItem << "\"; the list has:" << sHas;
+        return false;
+    }
+    if (!Click(list))
+        return false;
+    PumpEvents(5);
+    wxUIActionSimulator sim;
+    const int nFrom = std::max(0, items->GetSelection());
+    for (int k = nFrom; k < nWanted; ++k)
+        sim.Char(WXK_DOWN);
+    for (int k = nFrom; k > nWanted; --k)
+        sim.Char(WXK_UP);
+    PumpEvents(3);
+    sim.Char(WXK_RETURN);
+    PumpEvents(5);
+    return items->GetSelection() == nWanted;
+}
+
+bool ClickTab(wxWindow& book, const std::string& sLabel)
+{
+    // The toolkit's tab labels are not windows of ours: their places come from the toolkit itself,
+    // looked up at run time so that no toolkit header is needed.
+    using NPages = int (*)(void*);
+    using NthPage = void* (*)(void*, int);
+    using TabLabel = void* (*)(void*, void*);
+    using LabelText = const char* (*)(void*, void*);
+    using Size = int (*)(void*);
+    using Translate = int (*)(void*, void*, int, int, int*, int*);
+    using Toplevel = void* (*)(void*);
+    using WidgetWindow = void* (*)(void*);
+    using Origin = int (*)(void*, int*, int*);
+    auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    auto nPages = reinterpret_cast<NPages>(sym("gtk_notebook_get_n_pages"));
+    auto nthPage = reinterpret_cast<NthPage>(sym("gtk_notebook_get_nth_page"));
+    auto tabLabel = reinterpret_cast<TabLabel>(sym("gtk_notebook_get_tab_label"));
+    auto labelText = reinterpret_cast<LabelText>(sym("gtk_notebook_get_tab_label_text"));
+    auto width = reinterpret_cast<Size>(sym("gtk_widget_get_allocated_width"));
+    auto height = reinterpret_cast<Size>(sym("gtk_widget_get_allocated_height"));
+    auto translate = reinterpret_cast<Translate>(sym("gtk_widget_translate_coordinates"));
+    auto toplevel = reinterpret_cast<Toplevel>(sym("gtk_widget_get_toplevel"));
+    auto widgetWindow = reinterpret_cast<WidgetWindow>(sym("gtk_widget_get_window"));
+    auto origin = reinterpret_cast<Origin>(sym("gdk_window_get_origin"));
+    void* nb = book.GetHandle();
+    if (!nb || !nPages || !nthPage || !tabLabel || !labelText || !width || !height || !translate ||
+        !toplevel || !widgetWindow || !origin) {
+        ADD_FAILURE() << "no tabs to click";
+        return false;
+    }
+    std::string sHas;
+    for (int i = 0; i < nPages(nb); ++i) {
+        void* page = nthPage(nb, i);
+        // A notebook of ours draws its own tab labels: their texts are its page texts.
+        const char* text = labelText(nb, page);
+        std::string shown = text ? VisibleLabel(text) : std::string();
+        if (auto* wxBook = dynamic_cast<wxBookCtrlBase*>(&book); wxBook && i < int(wxBook->GetPageCount()))
+            shown = VisibleLabel(wxBook->GetPageText(size_t(i)).utf8_string());
+        if (!shown.empty() && shown[0] == '*')
+            shown.erase(0, 1);
+        sHas += " \"" + shown + "\"";
+        if (shown != sLabel)
+            continue;
+        void* label = tabLabel(nb, page);
+        void* top = toplevel(label);
+        int x = 0, y = 0, ox = 0, oy = 0;
+        if (!translate(label, top, width(label) / 2, height(label) / 2, &x, &y) ||
+            !origin(widgetWindow(top), &ox, &oy)) {
+            ADD_FAILURE() << "the tab \"" << sLabel << "\" has no place on the screen";
+            return false;
+        }
+        wxUIActionSimulator sim;
+        sim.MouseMove(ox + x, oy + y);
+        PumpEvents(2);
+        sim.MouseClick();
+        PumpEvents(10);
+        return true;
+    }
+    ADD_FAILURE() << "no tab \"" << sLabel << "\"; the tabs are:" << sHas;
+    return false;
+}
+
+namespace {
+
+/// The toolkit's own widgets inside a window of ours, found at run time (no toolkit header).
+struct SGtk {
+    struct GList {
+        void* data;
+        GList* next;
+        GList* prev;
+    };
+    using Children = GList* (*)(void*);
+    using FreeList = void (*)(GList*);
+    using Type = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using Flag = int (*)(void*);
+    Children children = reinterpret_cast<Children>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
+    FreeList freeList = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    Type containerType = reinterpret_cast<Type>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    Type comboType = reinterpret_cast<Type>(dlsym(RTLD_DEFAULT, "gtk_combo_box_get_type"));
+    IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    Flag mapped = reinterpret_cast<Flag>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    bool Ok() const { return children && freeList && containerType && comboType && isA && mapped; }
+
+    /// The first mapped widget of the type under `w` (depth first).
+    void* Find(void* w, unsigned long type) const
+    {
+        if (isA(w, type) && mapped(w))
+            return w;
+        if (!isA(w, containerType()))
+            return nullptr;
+        GList* list = children(w);
+        void* found = nullptr;
+        for (GList* l = list; l && !found; l = l->next)
+            found = Find(l->data, type);
+        freeList(list);
+        return found;
+    }
+};
+
+/// Clicks the middle of a toolkit widget.
+bool ClickWidget(void* widget)
+{
+    using Size = int (*)(void*);
+    using Translate = int (*)(void*, void*, int, int, int*, int*);
+    using Toplevel = void* (*)(void*);
+    using WidgetWindow = void* (*)(void*);
+    using Origin = int (*)(void*, int*, int*);
+    auto width = reinterpret_cast<Size>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    auto height = reinterpret_cast<Size>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+    auto translate = reinterpret_cast<Translate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
+    auto toplevel = reinterpret_cast<Toplevel>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+    auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    auto origin = reinterpret_cast<Origin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+    if (!widget || !width || !height || !translate || !toplevel || !widgetWindow || !origin)
+        return false;
+    void* top = toplevel(widget);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    if (!translate(widget, top, width(widget) / 2, height(widget) / 2, &x, &y) ||
+        !origin(widgetWindow(top), &ox, &oy))
+        return false;
+    wxUIActionSimulator sim;
+    sim.MouseMove(ox + x, oy + y);
+    PumpEvents(2);
+    sim.MouseClick();
+    PumpEvents(10);
+    return true;
+}
+
+} // namespace
+
+bool ChooseFileType(wxDialog& fileDialog, const std::string& sType)
+{
+    auto* fd = dynamic_cast<wxFileDialog*>(&fileDialog);
+    if (!fd) {
+        ADD_FAILURE() << "not a file dialog";
+        return false;
+    }
+    // The wildcard alternates descriptions and patterns.
+    const wxArrayString parts = wxSplit(fd->GetWildcard(), '|', 0);
+    int nWanted = -1;
+    std::string sHas;
+    for (size_t i = 0; i < parts.size(); i += 2) {
+        sHas += " \"" + parts[i].utf8_string() + "\"";
+        // The description as listed, or its words before the patterns: "ASCII Files" for
+        // "ASCII Files (*.TXT;*.CSV)".
+        const std::string d = parts[i].utf8_string();
+        if (d == sType || d.rfind(sType + " (", 0) == 0)
+            nWanted = int(i / 2);
+    }
+    if (nWanted < 0) {
+        ADD_FAILURE() << "no file type \"" << sType << "\"; the dialog has:" << sHas;
+        return false;
+    }
+    const SGtk gtk;
+    void* combo = gtk.Ok() ? gtk.Find(fd->GetHandle(), gtk.comboType()) : nullptr;
+    if (!combo || !ClickWidget(combo)) {
+        ADD_FAILURE() << "the file dialog shows no list of file types";
+        return false;
+    }
+    wxUIActionSimulator sim;
+    const int nFrom = fd->GetFilterIndex();
+    for (int k = nFrom; k < nWanted; ++k)
+        sim.Char(WXK_DOWN);
+    for (int k = nFrom; k > nWanted; --k)
+        sim.Char(WXK_UP);
+    PumpEvents(3);
+    sim.Char(WXK_RETURN);
+    PumpEvents(10);
+    return fd->GetFilterIndex() == nWanted;
+}
+
 void TypeFilePath(const std::string& sPath)
 {
     wxUIActionSimulator sim;
+    // The location field (an open dialog shows it at Ctrl+L; a save dialog has its name field),
+    // all of its text selected: a save dialog proposes a name of its own.
     sim.Char('l', wxMOD_CONTROL);
     PumpEvents(5);
+    sim.Char('a', wxMOD_CONTROL);
+    PumpEvents(2);
     sim.Text(sPath.c_str());
     PumpEvents(5);
     sim.Char(WXK_RETURN);

@@ -40,7 +40,10 @@ bool ChoosePopupItem(wxMenu& popup, const std::vector<std::string>& path);
 /// it ran; a dialog that never showed is a test failure when the object goes (or after `nMaxMs`).
 class ModalAnswer {
 public:
-    ModalAnswer(std::string sTitle, std::function<void(wxDialog&)> step, int nMaxMs = 10000);
+    /// `ready`, when given, must hold of the shown dialog too before `step` runs (a progress dialog
+    /// that has finished its work).
+    ModalAnswer(std::string sTitle, std::function<void(wxDialog&)> step,
+                std::function<bool(wxDialog&)> ready = {}, int nMaxMs = 20000);
     ~ModalAnswer();
     ModalAnswer(const ModalAnswer&) = delete;
     ModalAnswer& operator=(const ModalAnswer&) = delete;
@@ -101,6 +104,18 @@ bool Click(wxWindow& w, int nButton = 1);
 bool ClickLabel(wxWindow& parent, const std::string& sLabel);
 /// Clicks into the field, selects its text and types `sText` as keys.
 bool TypeInto(wxWindow& field, const std::string& sText);
+/// Opens a drop-down list (a combo box or choice) with the mouse and moves to the entry whose text,
+/// before any "|" column, is `sItem`, with the arrow keys; Return takes it. True when the control
+/// then shows that entry.
+bool ChooseListEntry(wxWindow& list, const std::string& sItem);
+/// Clicks the tab labelled `sLabel` of a tabbed window (a notebook, or the main window's tabs:
+/// `book` is the client window of a multiple-document frame); a leading "*" of a tab's text is
+/// ignored. True when the tab was found and clicked.
+bool ClickTab(wxWindow& book, const std::string& sLabel);
+/// In a shown file dialog: opens its list of file types with the mouse and takes the type whose
+/// description is `sType` (or begins with it, before its patterns in brackets) with the arrow
+/// keys. True when the dialog then has that type.
+bool ChooseFileType(wxDialog& fileDialog, const std::string& sType);
 /// In a shown file dialog: types the path into its location field and presses Return.
 void TypeFilePath(const std::string& sPath);
 

@@ -14,8 +14,13 @@
 #include "support/ui/UserWalk.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/viewer/ViewerWindows.h"
+#include "ui/viewer/ViewerWx.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <wx/docmdi.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
 
@@ -79,7 +84,11 @@ void MainRoad::Shot(const std::string& name)
 {
     char number[16];
     std::snprintf(number, sizeof number, "%02d", ++nShot);
-    EXPECT_FALSE(SaveScreenshot("mainroad-" + std::string(number) + "-" + name).empty()) << name;
+    std::string file = "mainroad-" + std::string(number) + "-" + name;
+    std::replace_if(
+        file.begin(), file.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '-');
+    EXPECT_FALSE(SaveScreenshot(file).empty()) << name;
 }
 
 CStdEditorDoc* MainRoad::ActiveTable() const
@@ -102,6 +111,42 @@ std::vector<std::string> MainRoad::MenuItems(const std::string& sMenu) const
     return {};
 }
 
+CViewerWxView* MainRoad::ActiveViewer() const
+{
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+}
+
+void MainRoad::RightClickEveryPane(const std::string& sKind)
+{
+    auto rightClickShown = [&](const std::string& sWhere) {
+        CViewerWxView* v = ActiveViewer();
+        ASSERT_NE(v, nullptr);
+        for (int32_t n = 0; n < 7; ++n) {
+            CPaneWnd* w = v->GetSplit()->GetPaneWnd(n);
+            if (!w || !w->IsShownOnScreen())
+                continue;
+            std::vector<std::string> labels;
+            {
+                PopupAnswer menu([&](wxMenu& m) {
+                    labels = MenuLabels(m);
+                    Shot(sKind + "-" + sWhere + "-pane-" + std::to_string(n + 1) + "-menu");
+                });
+                Click(*w, 3);
+                PumpUntil([&] { return menu.Done(); });
+                PumpEvents(5);
+            }
+            EXPECT_NE(std::find(labels.begin(), labels.end(), "Plot"), labels.end())
+                << sKind << " pane " << n + 1;
+            EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end())
+                << sKind << " pane " << n + 1;
+        }
+    };
+    rightClickShown("shown");
+    EXPECT_TRUE(ChooseMenu(*frame, {"Window", "Go To", "1"}));
+    rightClickShown("goto1");
+}
+
 float CellValue(const CStdEditorDoc& doc, int32_t nCol, int32_t nRow)
 {
     const CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
@@ -111,7 +156,7 @@ float CellValue(const CStdEditorDoc& doc, int32_t nCol, int32_t nRow)
 std::vector<std::string> SampleNames(const CStdEditorDoc& doc)
 {
     std::vector<std::string> out;
-    for (const auto& n : doc.GetRawData()->GetSamNameList())
+    for (const auto& n : doc.GetRawData()->GetRawDataMatrix()->GetRowNames())
         out.push_back(n->GetName());
     return out;
 }
@@ -119,7 +164,7 @@ std::vector<std::string> SampleNames(const CStdEditorDoc& doc)
 std::vector<std::string> VariableNames(const CStdEditorDoc& doc)
 {
     std::vector<std::string> out;
-    for (const auto& n : doc.GetRawData()->GetXVarNameList())
+    for (const auto& n : doc.GetRawData()->GetRawDataMatrix()->GetColNames())
         out.push_back(n->GetName());
     return out;
 }

@@ -15,6 +15,7 @@ class CMainFrame;
 class CShell;
 class CWxCore;
 class CStdEditorDoc;
+class CViewerWxView;
 class wxDialog;
 class WxHooks;
 
@@ -31,6 +32,12 @@ protected:
     void Shot(const std::string& name);
     /// The data-table document of the active tab, or null.
     CStdEditorDoc* ActiveTable() const;
+    /// The result viewer of the active tab, or null.
+    CViewerWxView* ActiveViewer() const;
+    /// Right-clicks the middle of every pane the active viewer shows, as a person does: each opens a
+    /// menu with the Plot entries and the View menu's Source entries, never an error box. Then the
+    /// same in the whole window after Window > Go To > 1.
+    void RightClickEveryPane(const std::string& sKind);
     /// The visible labels of the items of the top menu `sMenu` of the menu bar the user sees.
     std::vector<std::string> MenuItems(const std::string& sMenu) const;
 
