@@ -170,7 +170,8 @@ void CMainFrame::UpdateContextBars()
     if (!m_pBars || !pAppCore)
         return;
     CShellBars::Context context = CShellBars::CTX_NONE;
-    if (wxMDIChildFrame* child = GetActiveChild(); child && !m_children.empty()) {
+    // The tab activated last: while the toolkit switches tabs its active one is still the old one.
+    if (wxMDIChildFrame* child = m_children.empty() ? nullptr : m_children.back()) {
         if (CCoreDoc* doc = CoreDocOf(child)) {
             CKestMultiDocTemplate* t = doc->GetDocTemplate();
             if (t && t == pAppCore->GetPreViewerDocTemplate())
