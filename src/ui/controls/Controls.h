@@ -52,9 +52,6 @@ private:
 
 /// The popup menu whose item label equals `sText` (mnemonics included) or begins with it, and its
 /// position in `*pIndex`; null and -1 when there is none.
-/// A small tool-bar button image: a short text in the button text colour in a rounded frame.
-wxBitmap ToolGlyph(const char* sText);
-
 wxMenu* GetPopupMenu(wxMenuBar* pBar, const wxString& sText, int* pIndex);
 wxMenu* GetPopupMenu(wxMenu* pMenu, const wxString& sText, int* pIndex);
 
