@@ -103,6 +103,11 @@ void CCtrlToolBar::OnUserHide()
 
 // ---- menus --------------------------------------------------------------------------------------
 
+wxString TabTitle(const std::string& sTitle, bool bModified)
+{
+    return (bModified ? wxString("*") : wxString()) + wxString::FromUTF8(sTitle);
+}
+
 wxMenu* GetPopupMenu(wxMenuBar* pBar, const wxString& sText, int* pIndex)
 {
     if (!VCHECK(pBar != nullptr, "GetPopupMenu 1"))

@@ -55,6 +55,9 @@ private:
 wxMenu* GetPopupMenu(wxMenuBar* pBar, const wxString& sText, int* pIndex);
 wxMenu* GetPopupMenu(wxMenu* pMenu, const wxString& sText, int* pIndex);
 
+/// The text of a document's tab: its title, led by "*" while the document has unsaved changes.
+wxString TabTitle(const std::string& sTitle, bool bModified);
+
 /// A window placement kept on the primary screen.
 class CWinPos {
 public:

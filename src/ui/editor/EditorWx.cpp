@@ -7,6 +7,7 @@
 #include "datatable/Raw3DData.h"
 #include "editing/ClipCommands.h"
 #include "numeric/Msg.h"
+#include "ui/controls/Controls.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/EditCommandsWx.h"
@@ -243,7 +244,7 @@ void CEditorWxView::Refresh()
     if (!m_pModel)
         return;
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame())) {
-        const wxString title = wxString::FromUTF8(m_pModel->GetTitle());
+        const wxString title = TabTitle(m_pModel->GetTitle(), m_pModel->IsModified());
         if (frame->GetTitle() != title)
             frame->SetTitle(title);
     }

@@ -61,7 +61,8 @@ TEST_F(EditorUiTest, FileNewShowsTheTableInATab)
     EXPECT_TRUE(ActiveText().Contains(wxString::FromUTF8("Data table: 2 samples \u00d7 3 variables")))
         << ActiveText();
     EXPECT_TRUE(ActiveText().Contains("Not saved yet"));
-    EXPECT_TRUE(ActiveText().Contains("Modified"));
+    // Nothing to save until the user changes it.
+    EXPECT_FALSE(ActiveText().Contains("Modified"));
     EXPECT_FALSE(SaveScreenshot("editor-new-table").empty());
 
     AnswerNew(NEWTABLE_OV2, 4, 2, 5, 7);
@@ -109,11 +110,36 @@ TEST_F(EditorUiTest, SaveAsThenOpenAgainShowsTheFile)
     EXPECT_FALSE(SaveScreenshot("editor-open-table").empty());
 }
 
+TEST_F(EditorUiTest, AnUntouchedNewTableClosesWithoutAQuestion)
+{
+    AnswerNew(NEWTABLE_TWOWAY, 2, 0, 2, 0);
+    ASSERT_NE(RunFileNew(frame, *core), nullptr);
+    PumpEvents();
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "DATA1");
+    frame->GetActiveChild()->Close();
+    PumpUntil([&] { return tmpl.GetDocuments().empty(); });
+    EXPECT_TRUE(tmpl.GetDocuments().empty());
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 TEST_F(EditorUiTest, ClosingAModifiedTableAsksAndCancelKeepsTheTab)
 {
     AnswerNew(NEWTABLE_TWOWAY, 2, 0, 2, 0);
     ASSERT_NE(RunFileNew(frame, *core), nullptr);
     PumpEvents();
+    // A value typed into the grid: the tab shows the unsaved change.
+    CEditorWnd* wnd = ActiveView()->GetEditorWnd();
+    wnd->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator sim;
+    sim.Text("5");
+    ASSERT_TRUE(PumpUntil([&] { return wnd->GetCellEdit() != nullptr; }));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return wnd->GetCellEdit() == nullptr; }));
+    PumpEvents();
+    EXPECT_TRUE(ActiveView()->GetModel()->IsModified());
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "*DATA1");
+    EXPECT_FALSE(SaveScreenshot("editor-tab-modified").empty());
     hooks.AnswerNextBox(plat::IDCANCEL);
     frame->GetActiveChild()->Close();
     PumpEvents();

@@ -277,7 +277,7 @@ TEST_F(ShellTest, TheRunDialogWaitsForViewAndViewOpensThePlaceholder)
 
     ASSERT_NE(core->NewViewerDocument(SmallPca(), m.GetRawDataName()), nullptr);
     PumpEvents();
-    EXPECT_EQ(ActiveTitle(), "RESULT1");
+    EXPECT_EQ(ActiveTitle(), "*RESULT1");
     EXPECT_TRUE(ActiveViewerText().Contains("Data table: wine"));
     EXPECT_TRUE(ActiveViewerText().Contains("Result: RESULT1"));
     EXPECT_FALSE(SaveScreenshot("result-viewer-from-run").empty());
