@@ -225,11 +225,17 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
             id);
     BindStatisticsCommands(pFrame, this);
     BindDataPlotCommands(pFrame, this);
+    // A tab brought to the front (a new, opened or imported table too) gives the keyboard to
+    // its grid.
     pFrame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
         if (e.GetActive())
             CallAfter([this] {
-                if (IsActiveView())
-                    UpdateStatusPanes();
+                if (!IsActiveView())
+                    return;
+                UpdateStatusPanes();
+                if (m_pWnd && wxWindow::FindFocus() != m_pWnd && !m_pWnd->GetCellEdit() &&
+                    !m_pWnd->GetNameEdit())
+                    m_pWnd->SetFocus();
             });
         e.Skip();
     });

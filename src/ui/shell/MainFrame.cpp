@@ -18,6 +18,7 @@
 #include "ui/shell/TablePrintWx.h"
 #include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewing/ViewerView.h"
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
@@ -124,6 +125,10 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_ESCAPE && m_pGauge && m_pGauge->IsShown())
             m_bStopRequested = true;
+        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE) {
+            ShowActiveHelp();
+            return;
+        }
         e.Skip();
     });
     UpdateRecentFileMenu();
@@ -170,7 +175,9 @@ void CMainFrame::UpdateContextBars()
     if (!m_pBars || !pAppCore)
         return;
     CShellBars::Context context = CShellBars::CTX_NONE;
-    if (wxMDIChildFrame* child = GetActiveChild(); child && !m_children.empty()) {
+    // The child activated last: while a tab is being activated the tabs still report the one
+    // before it as active.
+    if (wxMDIChildFrame* child = m_children.empty() ? nullptr : m_children.back()) {
         if (CCoreDoc* doc = CoreDocOf(child)) {
             CKestMultiDocTemplate* t = doc->GetDocTemplate();
             if (t && t == pAppCore->GetPreViewerDocTemplate())
@@ -179,6 +186,8 @@ void CMainFrame::UpdateContextBars()
                 context = CShellBars::CTX_EDITOR;
         }
     }
+    if (wxMenuBar* bar = GetMenuBar())
+        ApplyContextKeys(*bar, context);
     if (context == CShellBars::CTX_NONE && m_children.empty())
         m_pBars->HideContextBars(true);
     else
@@ -283,6 +292,41 @@ SShellState CMainFrame::GetShellState() const
     const CEditorWxView* view = GetActiveEditorView();
     s.bEditorSelection = view && CanPrintSelection(*view);
     return s;
+}
+
+int32_t CMainFrame::ActiveHelpContext() const
+{
+    auto* f = m_children.empty() ? nullptr : dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    if (!f)
+        return appcmd::HELP_CONTEXT_MAIN_WINDOW;
+    if (dynamic_cast<CEditorWxView*>(f->GetView()))
+        return appcmd::HELP_CONTEXT_DATA_TABLE;
+    if (auto* v = dynamic_cast<CViewerWxView*>(f->GetView())) {
+        // The active pane's plot, else the viewer itself.
+        if (const CViewerView* pane = v->GetActivePaneView(); pane && pane->CanShowHelp())
+            return pane->GetHelpContext();
+        const CCoreDoc* doc = CoreDocOf(f);
+        if (doc && pAppCore && doc->GetDocTemplate() == pAppCore->GetPreViewerDocTemplate())
+            return appcmd::HELP_CONTEXT_RESULT_VIEWER;
+        return appcmd::HELP_CONTEXT_DATA_VIEWER;
+    }
+    return appcmd::HELP_CONTEXT_MAIN_WINDOW;
+}
+
+void CMainFrame::ShowActiveHelp()
+{
+    try {
+        // A window that knows its own help answers first.
+        if (wxWindow* focus = FindFocus(); focus && focus != this && wxGetTopLevelParent(focus) == this) {
+            wxHelpEvent e(wxEVT_HELP, focus->GetId(), wxGetMousePosition(), wxHelpEvent::Origin_Keyboard);
+            e.SetEventObject(focus);
+            if (focus->GetEventHandler()->ProcessEvent(e))
+                return;
+        }
+        GetHelp().DisplayContext(ActiveHelpContext());
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
 }
 
 CEditorWxView* CMainFrame::GetActiveEditorView() const
@@ -451,8 +495,10 @@ bool CMainFrame::RunCommand(int nId)
         break;
     }
     case ID_HELP_INDEX:
-    case ID_CONTEXT_HELP:
         GetHelp().DisplayContents();
+        break;
+    case ID_CONTEXT_HELP:
+        ShowActiveHelp();
         break;
     case ID_HELP_TUTORIAL:
         GetHelp().DisplayContext(appcmd::HELP_CONTEXT_TUTORIAL);

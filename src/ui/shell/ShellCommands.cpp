@@ -157,10 +157,10 @@ const std::vector<SCommand>& Commands()
         {42425, "&Edit", "Cop&y All", "Copies all plots of the viewer to the clipboard", &ViewerActive},
         {56293, "&Edit", "C&lear", "Removes the plot of the active pane", &ViewerActive},
         {56292, "&Edit", "&Paste\tCtrl+V", "Pastes the clipboard at the cursor", &EditorActive},
-        {39103, "&Edit", "&Find/Replace...\tCtrl+F", "Finds and replaces values in the table", &EditorActive},
+        {39103, "&Edit", "&Find/Replace...", "Finds and replaces values in the table", &EditorActive},
         {39005, "&Edit", "&Fill...", "Fills the selected vectors with one value", &EditorActive},
         {39111, "&Edit", "Fill &Missing...", "Fill the missing values of the table", &EditorActive},
-        {39006, "&Edit", "&Go To...\tCtrl+G", "Moves the cursor to a cell", &EditorActive},
+        {39006, "&Edit", "&Go To...", "Moves the cursor to a cell", &EditorActive},
         {39011, "&Edit", "Select &Samples...", "Selects samples by a set", &EditorActive},
         {39012, "&Edit", "Select &Variables...", "Selects variables by a set", &EditorActive},
         {39010, "&Edit", "S&elect All\tCtrl+A", "Selects or unselects every vector", &EditorActive},
@@ -255,10 +255,9 @@ const std::vector<SCommand>& Commands()
         {56509, "&Results", "&MSC/EMSC...", "Open scatter correction models", &App<56509>},
         {56510, "&Results", "&Data Table...", "Open data tables", &App<56510>},
         // The viewer's panes: handled by the active viewer frame, which also decides their state.
-        {42500, "&View", "&Graphical\tCtrl+G", "Shows the plot as a graph", &ViewerActive, true},
+        {42500, "&View", "&Graphical", "Shows the plot as a graph", &ViewerActive, true},
         {42501, "&View", "&Numerical\tCtrl+D", "Shows the plot as a table", &ViewerActive, true},
-        {42814, "&Window", "&Full Screen\tCtrl+F", "Shows the active plot on the whole screen",
-         &ViewerActive},
+        {42814, "&Window", "&Full Screen", "Shows the active plot on the whole screen", &ViewerActive},
         {42800, "&Window/&Go To", "1", "Activates the whole Viewer", &ViewerActive, true},
         {42801, "&Window/&Go To", "2", "Activates the upper half Viewer plot", &ViewerActive, true},
         {42802, "&Window/&Go To", "3", "Activates the lower half Viewer plot", &ViewerActive, true},
@@ -288,6 +287,31 @@ const std::vector<SCommand>& Commands()
         {ID_HELP_ABOUT, "&Help", "&About...", "Display program information", &Always},
     };
     return table;
+}
+
+const std::vector<SContextKey>& ContextKeys()
+{
+    // The editor's Find/Replace and Go To, the viewer's Full Screen and Graphical.
+    static const std::vector<SContextKey> keys = {{39103, "Ctrl+F", CTX_EDITOR},
+                                                  {39006, "Ctrl+G", CTX_EDITOR},
+                                                  {42814, "Ctrl+F", CTX_VIEWER},
+                                                  {42500, "Ctrl+G", CTX_VIEWER}};
+    return keys;
+}
+
+void ApplyContextKeys(wxMenuBar& bar, int nContext)
+{
+    for (const SContextKey& k : ContextKeys()) {
+        wxMenuItem* item = bar.FindItem(MenuId(k.nId));
+        const SCommand* c = FindCommand(k.nId);
+        if (!item || !c)
+            continue;
+        wxString label = wxString::FromUTF8(c->sLabel);
+        if (k.nContext == nContext)
+            label += "\t" + wxString(k.sKey);
+        if (item->GetItemLabel() != label)
+            item->SetItemLabel(label);
+    }
 }
 
 const SCommand* FindCommand(int nId)

@@ -115,6 +115,19 @@ struct SCommand {
     bool bCheck = false; ///< a check item
 };
 
+/// The contexts of the active tab.
+enum { CTX_NONE = 0, CTX_EDITOR = 1, CTX_VIEWER = 2 };
+/// A key that commands of two contexts share (the editor's and the viewer's own key tables): the
+/// menu bar gives it to the command of the active tab's context only.
+struct SContextKey {
+    int nId;
+    const char* sKey;
+    int nContext;
+};
+const std::vector<SContextKey>& ContextKeys();
+/// Gives each shared key to its command of `nContext` and takes it from the others.
+void ApplyContextKeys(wxMenuBar& bar, int nContext);
+
 /// Every command of the main frame, in menu order.
 const std::vector<SCommand>& Commands();
 /// The command of `nId`, or null.
