@@ -50,7 +50,7 @@ fuzz: deps
 	@./scripts/run-fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 format:
-	@find app platform src plugins tests bench -type f \( -name '*.h' -o -name '*.cpp' \) \
+	@find app platform src plugins tests bench tools -type f \( -name '*.h' -o -name '*.cpp' \) \
 	    -not -path '*/data/*' 2>/dev/null | xargs -r clang-format -i
 
 clean:

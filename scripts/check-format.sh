@@ -4,7 +4,7 @@ set -u
 root=${1:-.}
 cd "$root" || exit 2
 command -v clang-format >/dev/null || { echo "clang-format not installed"; exit 1; }
-mapfile -t files < <(find app platform src plugins tests bench -type f \( -name '*.h' -o -name '*.cpp' \) \
+mapfile -t files < <(find app platform src plugins tests bench tools -type f \( -name '*.h' -o -name '*.cpp' \) \
                       -not -path '*/data/*' 2>/dev/null | sort)
 [ ${#files[@]} -eq 0 ] && exit 0
 if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/veltrane-format.$$; then

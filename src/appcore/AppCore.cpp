@@ -24,9 +24,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 CAppCore* pAppCore = nullptr;
 
@@ -171,6 +173,7 @@ bool CAppCore::Initialize()
     UseSystemMissingValueReps(*m_pSystem);
 
     CountLoginSignatures();
+    FillExamplesFolder(m_sDataRoot + "EXAMPLES", FindExamplesSource());
     if (!m_pRunTimeContextDir) {
         m_pRunTimeContextDir = std::make_unique<CDirectory>();
         m_pRunTimeContextDir->Initialize();
@@ -1166,4 +1169,83 @@ void CreateDataRoot(const std::string& sRoot, const std::string& sUserName)
     sys.GetUserList().push_back(std::move(user));
     sys.SetCreator(30, 50, true);
     sys.SaveToFile(sysFile, nullptr, nullptr, false);
+}
+
+std::string CAppCore::FindExamplesSource() const
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!m_sProgramDir.empty()) {
+        // The program's path is the resolved one, so the parent folder can be taken by its name.
+        const fs::path beside =
+            (fs::path(m_sProgramDir) / ".." / "share" / "veltrane" / "examples").lexically_normal();
+        if (fs::is_directory(beside, ec))
+            return beside.string();
+    }
+#ifdef VELTRANE_EXAMPLES_INSTALL_DIR
+    if (fs::is_directory(VELTRANE_EXAMPLES_INSTALL_DIR, ec))
+        return VELTRANE_EXAMPLES_INSTALL_DIR;
+#endif
+    return {};
+}
+
+namespace {
+
+/// The name under which an example is copied before it takes its own.
+constexpr std::string_view kCopyingSuffix = ".examples-copy";
+
+bool IsCopyLeftover(const std::string& sName)
+{
+    return sName.size() > kCopyingSuffix.size() + 1 && sName.front() == '.' &&
+           sName.ends_with(kCopyingSuffix);
+}
+
+} // namespace
+
+int FillExamplesFolder(const std::string& sExamples, const std::string& sSource)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (sSource.empty() || !fs::is_directory(sSource, ec))
+        return 0;
+    const fs::path dir(sExamples);
+    if (!fs::exists(fs::symlink_status(dir, ec)))
+        fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec))
+        return 0;
+    // Anything in the folder but the leftovers of an interrupted copy is the user's.
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(dir, ec), end; it != end; it.increment(ec)) {
+        if (ec)
+            return 0;
+        if (!IsCopyLeftover(it->path().filename().string()))
+            return 0;
+        leftovers.push_back(it->path());
+    }
+    if (ec)
+        return 0;
+    for (const fs::path& p : leftovers)
+        fs::remove(p, ec);
+
+    int nCopied = 0;
+    for (fs::directory_iterator it(sSource, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code e;
+        if (name.empty() || name.front() == '.' || !it->is_regular_file(e))
+            continue;
+        const fs::path target = dir / name, staged = dir / ("." + name + std::string(kCopyingSuffix));
+        if (fs::copy_file(it->path(), staged, fs::copy_options::overwrite_existing, e) && !e) {
+            fs::permissions(staged, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, e);
+            // Put in place only where no file of the name has appeared meanwhile.
+            if (!e && !fs::exists(fs::symlink_status(target, e))) {
+                fs::rename(staged, target, e);
+                if (!e) {
+                    ++nCopied;
+                    continue;
+                }
+            }
+        }
+        fs::remove(staged, e);
+    }
+    return nCopied;
 }

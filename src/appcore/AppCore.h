@@ -270,6 +270,10 @@ protected:
     virtual void ActivateDocFrame(CCoreDoc& /*doc*/) {}
     /// The full path of the program file.
     virtual std::string GetProgramPath() const;
+    /// The folder of the example tables a new user's EXAMPLES folder receives:
+    /// "../share/veltrane/examples" from the program's folder (the build tree and an installed
+    /// tree alike), else the folder of the installation made by the build; "" without either.
+    std::string FindExamplesSource() const;
 
     std::string m_sSystemFileName;
 
@@ -365,3 +369,10 @@ std::string CheckNewPassword(const std::string& sOld, const std::string& sNew, c
 /// system file whose only user is `sUserName` (no password required) and "EXAMPLES/". Nothing
 /// existing is overwritten: an existing system file is left alone. Throws on failure.
 void CreateDataRoot(const std::string& sRoot, const std::string& sUserName);
+
+/// Copies the files of `sSource` into the folder `sExamples` when that folder is empty or missing
+/// (it is made then); a start does this for the data root's "EXAMPLES/". A folder that holds
+/// anything of the user's is left alone, and no file there is ever replaced or deleted. A
+/// missing source, or a file that cannot be copied, copies nothing more and shows no message.
+/// Answers the number of files copied.
+int FillExamplesFolder(const std::string& sExamples, const std::string& sSource);

@@ -6,6 +6,7 @@
 #include "base/ErrorMsg.h"
 #include "datatable/Raw3DData.h"
 #include "editing/EditorDoc.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/IntEditorDoc.h"
 #include "editing/QuickStatsEditorDoc.h"
 #include "editing/StatsScope.h"
@@ -13,16 +14,11 @@
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
 #include "plotting/PlotTypes.h"
+#include "scopes/ScopeDlgs.h"
 
 #include <algorithm>
 
 namespace {
-
-ScopePairChooser& PairChooser()
-{
-    static ScopePairChooser chooser;
-    return chooser;
-}
 
 Plot3DMatrixChooser& PlaneChooser()
 {
@@ -55,33 +51,6 @@ std::vector<std::string> NameTexts(const CNameList* pList)
 } // namespace
 
 // ---- the dialogs ------------------------------------------------------------------------------------
-
-void SetScopePairChooser(ScopePairChooser chooser)
-{
-    PairChooser() = std::move(chooser);
-}
-
-CGetScopeDlg::CGetScopeDlg(CEditorScopeInfo* pScope, std::string sCaption, void* /*pParent*/)
-{
-    m_Request.sCaption = std::move(sCaption);
-    if (!VCHECK(pScope != nullptr, "CGetScopeDlg::CGetScopeDlg-2"))
-        return;
-    m_Request.samNames = pScope->GetSamSetNames();
-    m_Request.varNames = pScope->GetVarSetNames();
-    m_Request.sProposedSam = pScope->GetDefSamSetName();
-    m_Request.sProposedVar = pScope->GetDefVarSetName();
-}
-
-int CGetScopeDlg::DoModal()
-{
-    std::string sSam = m_Request.sProposedSam, sVar = m_Request.sProposedVar;
-    if (!PairChooser() || m_Request.samNames.empty() || m_Request.varNames.empty() ||
-        !PairChooser()(m_Request, sSam, sVar) || sSam.empty() || sVar.empty())
-        return plat::IDCANCEL;
-    m_sSamSetName = sSam;
-    m_sVarSetName = sVar;
-    return plat::IDOK;
-}
 
 void SetPlot3DMatrixChooser(Plot3DMatrixChooser chooser)
 {
@@ -194,15 +163,15 @@ void CEditorDoc::DoVectorPlot(CRawData* pTable, int32_t nPlotType)
         const bool bVars = selection.IsVariableSet();
         std::string name;
         if (bVars) {
-            CGetSamScopeDlg dlg(&scope, GetStrPlotType(nPlotType));
+            CGetSamScopeDlg dlg(&scope, GetStrPlotType(nPlotType).c_str());
             if (dlg.DoModal() != plat::IDOK)
                 return;
-            name = dlg.GetSetName();
+            name = dlg.m_sScopeSetName;
         } else {
-            CGetVarScopeDlg dlg(&scope, GetStrPlotType(nPlotType));
+            CGetVarScopeDlg dlg(&scope, GetStrPlotType(nPlotType).c_str());
             if (dlg.DoModal() != plat::IDOK)
                 return;
-            name = dlg.GetSetName();
+            name = dlg.m_sScopeSetName;
         }
         const CSet* pChosen = bVars ? GetSamSet(name) : GetVarSet(name);
         if (!VCHECK(pChosen != nullptr, "CEditorDoc::DoVectorPlot-1"))
@@ -220,7 +189,7 @@ void CEditorDoc::DoMatrixPlot(CRawData* pTable, int32_t nPlotType)
 {
     try {
         CEditorScopeInfo scope(this);
-        CGetScopeDlg dlg(&scope, GetStrPlotType(nPlotType));
+        CGetScopeDlg dlg(&scope, GetStrPlotType(nPlotType).c_str());
         if (dlg.DoModal() != plat::IDOK)
             return;
         const CSet* pSams = GetSamSet(dlg.m_sSamSetName);

@@ -1,9 +1,9 @@
 #pragma once
 // The Plot menu of the editor documents: the data plots of the selected vectors, the matrix plot
 // of two chosen sets and the matrix plot of one plane of a three-way table, each opened as a data
-// viewer by the application core; when each command is offered; and the two dialogs they ask
-// with (a sample set and a variable set; one plane). The dialogs are answered by choosers the
-// window layer installs (tests install their own); without one they are cancelled.
+// viewer by the application core; when each command is offered; and the plane dialog of the 3-D
+// matrix plot, answered by a chooser the window layer installs (tests install their own; without
+// one it is cancelled). The set questions are the scope dialogs of scopes/ScopeDlgs.h.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,6 @@
 #include <vector>
 
 class CEditorDoc;
-class CEditorScopeInfo;
 
 /// Command ids of the Plot menu.
 enum EDataPlotCommand : int32_t {
@@ -30,31 +29,6 @@ bool IsDataPlotCommand(int32_t nId);
 bool IsDataPlotCommandEnabled(const CEditorDoc& doc, int32_t nId);
 /// Runs a Plot command when it is offered; false when it is not.
 bool RunDataPlotCommand(CEditorDoc& doc, int32_t nId);
-
-/// What the scope dialog 9016 shows.
-struct SScopePairRequest {
-    std::string sCaption;
-    std::vector<std::string> samNames, varNames; ///< the sets to choose from
-    std::string sProposedSam, sProposedVar;      ///< the sets chosen at first
-};
-/// Answers the dialog with a sample set and a variable set (false: cancelled).
-using ScopePairChooser = std::function<bool(const SScopePairRequest&, std::string& sSam, std::string& sVar)>;
-void SetScopePairChooser(ScopePairChooser chooser);
-
-/// Dialog 9016: "&Samples:" and "&Variables:".
-class CGetScopeDlg {
-public:
-    /// Checks "CGetScopeDlg::CGetScopeDlg-2" (scope given).
-    CGetScopeDlg(CEditorScopeInfo* pScope, std::string sCaption, void* pParent = nullptr);
-    /// 1 (OK) with both sets chosen, 2 (cancel) otherwise.
-    int DoModal();
-    const SScopePairRequest& GetRequest() const { return m_Request; }
-    std::string m_sSamSetName;
-    std::string m_sVarSetName;
-
-private:
-    SScopePairRequest m_Request;
-};
 
 /// What the 3-D matrix plot dialog (9064, "3-D Matrix Plot") shows.
 struct SPlot3DMatrixRequest {

@@ -7,37 +7,11 @@
 #include "base/Exceptions.h"
 #include "editing/EditorDoc.h"
 #include "editing/EditorDocLinkHandler.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/QuickStatsEditorDoc.h"
 #include "platform/UserHooks.h"
+#include "scopes/ScopeDlgs.h"
 #include "sets/Set.h"
-
-namespace {
-
-ScopeChooser& Chooser()
-{
-    static ScopeChooser chooser;
-    return chooser;
-}
-
-std::vector<std::string> VisibleNames(const CSetList& list)
-{
-    std::vector<std::string> names;
-    for (const auto& s : list)
-        if (!s->IsHidden() && !s->GetSetName().empty())
-            names.push_back(s->GetSetName());
-    return names;
-}
-
-std::string DefaultName(const CSetList& list, int32_t nAllType)
-{
-    for (const auto& s : list)
-        if (s->GetSetType() == nAllType && !s->GetSetName().empty())
-            return s->GetSetName();
-    const std::vector<std::string> names = VisibleNames(list);
-    return names.empty() ? std::string() : names.front();
-}
-
-} // namespace
 
 CSet* KeepStatsScope(CEditorDoc& rMother, bool bVarStats, const CSet& rChosen)
 {
@@ -56,69 +30,6 @@ CSet* KeepStatsScope(CEditorDoc& rMother, bool bVarStats, const CSet& rChosen)
     p->SetInterval(members);
     return p;
 }
-
-// ---- the scope object -------------------------------------------------------------------------------
-
-CEditorScopeInfo::CEditorScopeInfo(CEditorDoc* pDoc) : m_pDoc(pDoc)
-{
-    VCHECK(pDoc != nullptr, "CEditorScopeInfo::CEditorScopeInfo-1");
-}
-
-std::vector<std::string> CEditorScopeInfo::GetSamSetNames() const
-{
-    return m_pDoc ? VisibleNames(m_pDoc->GetSamSets()) : std::vector<std::string>{};
-}
-
-std::vector<std::string> CEditorScopeInfo::GetVarSetNames() const
-{
-    return m_pDoc ? VisibleNames(m_pDoc->GetVarSets()) : std::vector<std::string>{};
-}
-
-std::string CEditorScopeInfo::GetDefSamSetName() const
-{
-    return m_pDoc ? DefaultName(m_pDoc->GetSamSets(), SET_ALLSAMS) : std::string();
-}
-
-std::string CEditorScopeInfo::GetDefVarSetName() const
-{
-    return m_pDoc ? DefaultName(m_pDoc->GetVarSets(), SET_ALLVARS) : std::string();
-}
-
-// ---- the dialogs ------------------------------------------------------------------------------------
-
-void SetScopeChooser(ScopeChooser chooser)
-{
-    Chooser() = std::move(chooser);
-}
-
-CGetScopeDlgBase::CGetScopeDlgBase(CEditorScopeInfo* pScope, int32_t nDialogId, std::string sCaption,
-                                   bool bSamples)
-{
-    m_Request.nDialogId = nDialogId;
-    m_Request.sCaption = std::move(sCaption);
-    m_Request.sLabel = bSamples ? "&Sample set:" : "&Variable set:";
-    if (pScope) {
-        m_Request.names = bSamples ? pScope->GetSamSetNames() : pScope->GetVarSetNames();
-        m_Request.sProposed = bSamples ? pScope->GetDefSamSetName() : pScope->GetDefVarSetName();
-    }
-}
-
-int CGetScopeDlgBase::DoModal()
-{
-    std::string chosen = m_Request.sProposed;
-    if (!Chooser() || m_Request.names.empty() || !Chooser()(m_Request, chosen) || chosen.empty())
-        return plat::IDCANCEL;
-    m_sSetName = chosen;
-    return plat::IDOK;
-}
-
-CGetSamScopeDlg::CGetSamScopeDlg(CEditorScopeInfo* pScope, std::string sCaption, void* /*pParent*/)
-    : CGetScopeDlgBase(pScope, 9014, std::move(sCaption), true)
-{}
-
-CGetVarScopeDlg::CGetVarScopeDlg(CEditorScopeInfo* pScope, std::string sCaption, void* /*pParent*/)
-    : CGetScopeDlgBase(pScope, 9015, std::move(sCaption), false)
-{}
 
 // ---- the editor document's statistics commands ------------------------------------------------------
 
@@ -147,12 +58,12 @@ void ViewStatistics(CEditorDoc& doc, bool bVarStats)
             CGetSamScopeDlg dlg(&scope, "Variable Statistics");
             if (dlg.DoModal() != plat::IDOK)
                 return;
-            name = dlg.GetSetName();
+            name = dlg.m_sScopeSetName;
         } else {
             CGetVarScopeDlg dlg(&scope, "Sample Statistics");
             if (dlg.DoModal() != plat::IDOK)
                 return;
-            name = dlg.GetSetName();
+            name = dlg.m_sScopeSetName;
         }
         const CSet* chosen = bVarStats ? doc.GetSamSet(name) : doc.GetVarSet(name);
         if (!VCHECK(chosen != nullptr, bVarStats ? "CEditorDoc::DoViewVariableStatistics-1"

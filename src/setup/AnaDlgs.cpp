@@ -12,6 +12,7 @@
 #include "options/WeightsDlg.h"
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "sets/InteractionTermSet.h"
 #include "setup/SheetStrings.h"
 #include "store/Directory.h"
@@ -220,8 +221,6 @@ void CAnaDlgs::OnInitPage(int32_t nKey)
         return;
     for (int32_t id : {IDC_SET_COMBO, IDC_DEFINE, IDC_SELECT_KEEPOUT, IDC_KEEPOUT_EDIT})
         m_controls.Create(nKey, id);
-    // Sets are defined in the set editor, which the sheets do not reach yet.
-    m_controls.Enable(nKey, IDC_DEFINE, false);
     const bool bWeights = (nKey == PAGE_XVARS && (m_nWeightsMode == 1 || m_nWeightsMode == 2)) ||
                           (nKey == PAGE_YVARS && m_nWeightsMode == 2);
     if (bWeights) {
@@ -683,6 +682,10 @@ void CAnaDlgs::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
         OnSelectKeepOut(nPage);
         return;
     }
+    if (nPage != 0 && nId == IDC_DEFINE && nNotify == SN_CLICKED) {
+        OnDefineSet(nPage);
+        return;
+    }
     if (nPage != 0 && nId == IDC_WEIGHTS && nNotify == SN_CLICKED) {
         OnWeights(nPage);
         return;
@@ -697,6 +700,31 @@ void CAnaDlgs::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
 void CAnaDlgs::OnCancel()
 {
     EndDialog(plat::IDCANCEL);
+}
+
+void CAnaDlgs::OnDefineSet(int32_t nKey)
+{
+    // A keep-out edit waiting for its check decides first.
+    if (PerformAction() == 0)
+        return;
+    CRawDataScopeInfo scope(m_pRawData);
+    SSetEditorRequest request;
+    request.pScope = &scope;
+    request.nDefaultSetType = nKey < 4 ? SET_ANYVARS : SET_ANYSAMS;
+    request.sDefaultSetName = m_controls.GetCurSelName(nKey, IDC_SET_COMBO);
+    SSetEditorAnswer answer;
+    try {
+        if (!RunSetEditorDialog(request, answer))
+            return;
+    } catch (...) {
+        ReportScopeFailure("Unable to launch set editor", std::current_exception());
+        return;
+    }
+    if (answer.bSetsChanged)
+        SetResultFlag(SHEET_SETS_CHANGED);
+    // Every page offers the sets as they are now; the page of the button selects the chosen one.
+    for (int32_t k : {PAGE_SAMPLES, PAGE_REFSAMPLES, PAGE_XVARS, PAGE_YVARS, PAGE_YREF})
+        RefreshSetCombo(k, k == nKey ? answer.sChosenSetName : std::string());
 }
 
 void CAnaDlgs::OnSelectKeepOut(int32_t nKey)

@@ -156,6 +156,10 @@ public:
     /// The combo's choice becomes the page's set.
     void ApplySetSelection(int32_t nKey, bool bRefreshItem);
     void RefreshSetCombo(int32_t nKey, const std::string& sName);
+    /// "&Define...": the set editor over the table (variable sets on the variable pages, sample
+    /// sets otherwise, the page's set shown first); after OK every page's combo offers the sets
+    /// anew, the page's own selects the set chosen there, and a change sets SHEET_SETS_CHANGED.
+    void OnDefineSet(int32_t nKey);
     void RefreshKeepOutEdit(int32_t nKey);
     void MarkKeepOutEditChanged(int32_t nKey);
     bool IsKeepOutEditChanged(int32_t nKey) const;

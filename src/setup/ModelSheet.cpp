@@ -384,8 +384,7 @@ bool CModelSheet::PretreatVarsHaveMissing(const CSet& pretreatVars) const
 
 void CModelSheet::EnablePretreatVarPage(bool bEnable)
 {
-    // "&Define..." stays disabled: the sheets do not reach the set editor.
-    for (int32_t id : std::initializer_list<int32_t>{IDC_SET_COMBO, IDC_SET_LABEL})
+    for (int32_t id : std::initializer_list<int32_t>{IDC_SET_COMBO, IDC_SET_LABEL, IDC_DEFINE})
         m_controls.Enable(PAGE_PRETREATVARS, id, bEnable);
 }
 
@@ -420,7 +419,6 @@ void CModelSheet::OnInitPage(int32_t nKey)
         return;
     for (int32_t id : std::initializer_list<int32_t>{IDC_SET_LABEL, IDC_SET_COMBO, IDC_DEFINE})
         m_controls.Create(nKey, id);
-    m_controls.Enable(nKey, IDC_DEFINE, false);
     FillPretreatVarSetCombo(true);
     EnablePretreatVarPage(false);
 }

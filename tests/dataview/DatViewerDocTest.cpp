@@ -22,6 +22,7 @@
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
+#include "support/ScriptedScopeDlgs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,6 @@ protected:
         while (!dvTmpl.GetDocuments().empty())
             dvTmpl.CloseDocument(dvTmpl.GetDocuments().front().get());
         UseFakePanes(false);
-        SetScopeChooser({});
-        SetScopePairChooser({});
         SetPlot3DMatrixChooser({});
     }
 
@@ -527,12 +526,8 @@ TEST_F(DatViewerTest, APlotCommandAsksForTheOtherSetAndOpensAViewer)
     CStdEditorDoc* table = Table(4, 5);
     CSelectingView view;
     table->AddView(&view);
-    std::vector<SScopeRequest> asked;
-    SetScopeChooser([&](const SScopeRequest& r, std::string& s) {
-        asked.push_back(r);
-        s = r.sProposed;
-        return true;
-    });
+    test::ScriptedScopeDlgs scopeDlgs;
+    std::vector<test::SAskedScope>& asked = scopeDlgs.asked;
 
     // Two variables: a 2D scatter over the samples chosen.
     view.cols = CSet("1,3");
@@ -560,7 +555,7 @@ TEST_F(DatViewerTest, APlotCommandAsksForTheOtherSetAndOpensAViewer)
     EXPECT_EQ(dv->GetVectorSet2().GetIntervalString(), "1-4");
 
     // Cancel opens nothing.
-    SetScopeChooser([](const SScopeRequest&, std::string&) { return false; });
+    scopeDlgs.Cancel();
     ASSERT_TRUE(RunDataPlotCommand(*table, ID_PLOT_LINE));
     EXPECT_EQ(dvTmpl.GetDocuments().size(), 2u);
     table->RemoveView(&view);
@@ -572,10 +567,7 @@ TEST_F(DatViewerTest, AStatisticsTablePlotsItsOwnValues)
     CQuickStatsDocTemplate qsTmpl;
     core->InstallQuickStatsEditorDocTemplate(&qsTmpl);
     CStdEditorDoc* table = Table(3, 5);
-    SetScopeChooser([](const SScopeRequest& r, std::string& s) {
-        s = r.sProposed;
-        return true;
-    });
+    test::ScriptedScopeDlgs scopeDlgs;
     table->DoViewVariableStatistics();
     ASSERT_EQ(qsTmpl.GetDocuments().size(), 1u);
     auto* stats = dynamic_cast<CQuickStatsEditorDoc*>(qsTmpl.GetDocuments().front().get());
@@ -614,13 +606,9 @@ TEST_F(DatViewerTest, AMatrixPlotTakesTheSelectedKindFirst)
     keep(table->GetSamSets(), "Reds", SET_ANYSAMS, "1,4");
     CSelectingView view;
     table->AddView(&view);
-    std::vector<SScopePairRequest> asked;
-    SetScopePairChooser([&](const SScopePairRequest& r, std::string& sSam, std::string& sVar) {
-        asked.push_back(r);
-        sSam = "Reds";
-        sVar = "Acids";
-        return true;
-    });
+    test::ScriptedScopeDlgs scopeDlgs;
+    scopeDlgs.ChoosePair("Reds", "Acids");
+    std::vector<test::SAskedScope>& asked = scopeDlgs.asked;
     const struct {
         const char* rows;
         bool bVarsFirst;

@@ -10,6 +10,7 @@
 #include "sets/BitSet.h"
 #include "sets/Set.h"
 #include "store/UserDefs.h"
+#include "support/ScriptedScopeDlgs.h"
 
 #include <array>
 #include <cmath>
@@ -110,20 +111,12 @@ protected:
     }
     ~QuickStatsTest() override
     {
-        SetScopeChooser({});
         while (!qsTmpl.GetDocuments().empty())
             qsTmpl.CloseDocument(qsTmpl.GetDocuments().front().get());
     }
 
     /// Every scope dialog answers `name` ("" takes the proposed set) and is recorded.
-    void Choose(const std::string& name)
-    {
-        SetScopeChooser([this, name](const SScopeRequest& r, std::string& s) {
-            requests.push_back(r);
-            s = name.empty() ? r.sProposed : name;
-            return true;
-        });
-    }
+    void Choose(const std::string& name) { scopeDlgs.Choose(name); }
     /// A table of nCols x nRows values given column by column.
     CStdEditorDoc* Mother(int32_t nCols, int32_t nRows, const std::vector<float>& values)
     {
@@ -174,7 +167,8 @@ protected:
     }
 
     CQuickStatsDocTemplate qsTmpl;
-    std::vector<SScopeRequest> requests;
+    test::ScriptedScopeDlgs scopeDlgs;
+    std::vector<test::SAskedScope>& requests = scopeDlgs.asked;
 };
 
 TEST_F(QuickStatsTest, VariableStatisticsOpenOverTheChosenSamples)
@@ -190,9 +184,9 @@ TEST_F(QuickStatsTest, VariableStatisticsOpenOverTheChosenSamples)
     EXPECT_EQ(requests[0].nDialogId, 9014);
     EXPECT_EQ(requests[0].sCaption, "Variable Statistics");
     EXPECT_EQ(requests[0].sLabel, "&Sample set:");
-    EXPECT_EQ(requests[0].sProposed, "All Samples");
+    EXPECT_EQ(requests[0].proposed(), "All Samples");
     // The program's own sets are not offered.
-    for (const std::string& n : requests[0].names)
+    for (const std::string& n : requests[0].names())
         EXPECT_NE(n.front(), '$') << n;
 
     EXPECT_EQ(qs->GetTitle(), "DATA1 - Variable Statistics");
@@ -304,9 +298,11 @@ TEST_F(QuickStatsTest, TheCommandTogglesAndTheScopeSetIsReused)
     AddSet(mother->GetSamSets(), "Odd", SET_ANYSAMS, "1,3");
 
     // Cancel opens nothing.
-    SetScopeChooser([](const SScopeRequest&, std::string&) { return false; });
+    scopeDlgs.Cancel();
     mother->DoViewVariableStatistics();
     EXPECT_TRUE(qsTmpl.GetDocuments().empty());
+    EXPECT_EQ(requests.size(), 1u);
+    requests.clear();
 
     Choose("");
     ASSERT_NE(VarStats(mother), nullptr);

@@ -476,6 +476,34 @@ std::string CSetComboBox::GetSelectedSetName() const
     return s.empty() ? s : ctl::Item2SetName(s);
 }
 
+void CSetComboBox::BindModel(CSetComboModel* pModel)
+{
+    if (m_pModel)
+        m_pModel->SetListener({});
+    m_pModel = pModel;
+    if (!m_pModel)
+        return;
+    m_pModel->SetListener([this] { ShowModel(); });
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
+        e.Skip();
+        if (m_pModel)
+            m_pModel->UserSetCurSel(GetSelection());
+    });
+    ShowModel();
+}
+
+void CSetComboBox::ShowModel()
+{
+    if (!m_pModel)
+        return;
+    Freeze();
+    Clear();
+    for (const CSetComboModel::SEntry& e : m_pModel->GetEntries())
+        AddItem(e.sText, e.nData);
+    SetSelection(m_pModel->GetCurSel() < 0 ? wxNOT_FOUND : m_pModel->GetCurSel());
+    Thaw();
+}
+
 // ---- CExtListBox ----------------------------------------------------------------------------------
 
 CExtListBox::CExtListBox(wxWindow* pParent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)

@@ -8,6 +8,7 @@
 // (after the focus has settled), before a tab change and from the OK handler. A refused field
 // gets the focus back.
 
+#include "scopes/SetComboModel.h"
 #include "ui/controls/ControlLogic.h"
 
 #include <wx/button.h>
@@ -183,11 +184,20 @@ public:
     int SelectSet(int nStart, const CSet& set);
     std::string GetSelectedSetName() const;
 
+    /// Shows a window-free set combo (the scopes fill and read it): its entries and selection
+    /// follow every change the program makes, and the user's choice is written back. Null
+    /// unbinds. The model must outlive the binding.
+    void BindModel(CSetComboModel* pModel);
+    CSetComboModel* GetModel() const { return m_pModel; }
+    /// Shows the model's entries and selection again.
+    void ShowModel();
+
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
 
 private:
     bool m_bAutoColumns = false;
+    CSetComboModel* m_pModel = nullptr;
 };
 
 /// An owner-drawn list box of "|" entries with the list markup (bars, text colours, top lines).

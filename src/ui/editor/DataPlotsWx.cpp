@@ -4,7 +4,6 @@
 #include "ui/editor/EditorTaskWx.h"
 
 #include <wx/app.h>
-#include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -17,25 +16,6 @@ namespace {
 constexpr int32_t kPlotCommands[] = {ID_PLOT_2DSCATTER, ID_PLOT_3DSCATTER, ID_PLOT_HISTOGRAM,
                                      ID_PLOT_LINE,      ID_PLOT_MATRIX,    ID_PLOT_NORMALPROBABILITY,
                                      ID_PLOT_MATRIX3D};
-
-wxChoice* SetChoice(wxWindow* pParent, const std::vector<std::string>& names, const std::string& sProposed,
-                    const char* sName)
-{
-    wxArrayString items;
-    for (const std::string& n : names)
-        items.Add(wxString::FromUTF8(n));
-    auto* p = new wxChoice(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
-    p->SetName(sName);
-    const int sel = p->FindString(wxString::FromUTF8(sProposed));
-    p->SetSelection(sel != wxNOT_FOUND ? sel : (items.empty() ? wxNOT_FOUND : 0));
-    return p;
-}
-
-std::string Chosen(const wxChoice* p)
-{
-    const int sel = p->GetSelection();
-    return sel == wxNOT_FOUND ? std::string() : p->GetString(unsigned(sel)).utf8_string();
-}
 
 wxWindow* DialogParent()
 {
@@ -72,14 +52,6 @@ void BindDataPlotCommands(wxWindow* pFrame, wxView* pView)
 
 void InstallDataPlotDialogs()
 {
-    SetScopePairChooser([](const SScopePairRequest& r, std::string& sSam, std::string& sVar) {
-        CScopePairDlg dlg(DialogParent(), r);
-        if (dlg.ShowModal() != wxID_OK)
-            return false;
-        sSam = dlg.GetSamChosen();
-        sVar = dlg.GetVarChosen();
-        return !sSam.empty() && !sVar.empty();
-    });
     SetPlot3DMatrixChooser([](const SPlot3DMatrixRequest& r, int32_t& n) {
         CPlot3DMatrixWxDlg dlg(DialogParent(), r);
         if (dlg.ShowModal() != wxID_OK)
@@ -87,37 +59,6 @@ void InstallDataPlotDialogs()
         n = dlg.GetVecNo();
         return true;
     });
-}
-
-// ---- dialog 9016 -----------------------------------------------------------------------------------
-
-CScopePairDlg::CScopePairDlg(wxWindow* pParent, const SScopePairRequest& request)
-    : wxDialog(pParent, wxID_ANY, wxString::FromUTF8(request.sCaption.empty() ? "n/a" : request.sCaption))
-{
-    m_pSams = SetChoice(this, request.samNames, request.sProposedSam, "samples");
-    m_pVars = SetChoice(this, request.varNames, request.sProposedVar, "variables");
-    auto* grid = new wxFlexGridSizer(2, 8, 8);
-    grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Samples:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(m_pSams, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Variables:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(m_pVars, 1, wxEXPAND);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxALL | wxEXPAND, 10);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
-    SetSizerAndFit(top);
-    SetMinSize(wxSize(FromDIP(300), GetSize().y));
-    CentreOnParent();
-}
-
-std::string CScopePairDlg::GetSamChosen() const
-{
-    return Chosen(m_pSams);
-}
-
-std::string CScopePairDlg::GetVarChosen() const
-{
-    return Chosen(m_pVars);
 }
 
 // ---- dialog 9064 -----------------------------------------------------------------------------------

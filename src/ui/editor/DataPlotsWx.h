@@ -1,7 +1,7 @@
 #pragma once
 // The Plot menu of an editor frame in wxWidgets: its commands bound to the frame's document, the
-// scope dialog of the matrix plot (a sample set and a variable set), the 3-D matrix plot dialog
-// (one sample or variable), and the interaction editor's template.
+// 3-D matrix plot dialog (one sample or variable), and the interaction editor's template. The set
+// questions are the scope dialogs of ui/sets.
 
 #include "editing/DataPlots.h"
 #include "ui/editor/EditorWx.h"
@@ -17,20 +17,8 @@ class wxView;
 /// offers it, and the rule decides the menu item's state.
 void BindDataPlotCommands(wxWindow* pFrame, wxView* pView);
 
-/// Installs the two dialogs below as the answers of the plot commands' questions.
+/// Installs the dialog below as the answer of the 3-D matrix plot's question.
 void InstallDataPlotDialogs();
-
-/// Dialog 9016: a sample set and a variable set, each chosen from a list.
-class CScopePairDlg : public wxDialog {
-public:
-    CScopePairDlg(wxWindow* pParent, const SScopePairRequest& request);
-    std::string GetSamChosen() const;
-    std::string GetVarChosen() const;
-
-private:
-    wxChoice* m_pSams = nullptr;
-    wxChoice* m_pVars = nullptr;
-};
 
 /// Dialog 9064 "3-D Matrix Plot": the number of a sample (OV2) or variable (O2V), its name shown.
 class CPlot3DMatrixWxDlg : public wxDialog {

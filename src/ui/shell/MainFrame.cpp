@@ -568,7 +568,9 @@ void CMainFrame::DoOpen()
         // File patterns are case-sensitive here: offer both cases.
         wxFileDialog dlg(
             this, "Open", "", "",
-            "Data Table Files (*.00d)|*.00d;*.00D|Result Files (*.1?d)|*.1?d;*.1?D|All Files (*)|*",
+            "All Data Tables (*.0?d, *.6?d, *.70d)|*.0?d;*.0?D;*.6?d;*.6?D;*.70d;*.70D|Data Table Files "
+            "(*.00d)|*.00d;*.00D|Designed Tables (*.0?d, *.6?d)|*.0?d;*.0?D;*.6?d;*.6?D|Result Files "
+            "(*.1?d - *.5?d)|*.1?d;*.1?D;*.2?d;*.2?D;*.3?d;*.3?D;*.4?d;*.4?D;*.5?d;*.5?D|All Files (*)|*",
             wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dlg.ShowModal() != wxID_OK)
             return;

@@ -19,6 +19,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <fstream>
 #include <sys/sysinfo.h>
 
 namespace {
@@ -167,8 +168,19 @@ std::vector<std::string> AboutStatusLines()
     struct sysinfo si {};
     if (::sysinfo(&si) == 0 && si.totalram > 0) {
         const unsigned long long total = static_cast<unsigned long long>(si.totalram) * si.mem_unit;
-        const unsigned long long avail =
-            static_cast<unsigned long long>(si.freeram + si.bufferram) * si.mem_unit;
+        // What the kernel can give without swapping (the page cache counts as available), when it
+        // says so; the free and buffer memory otherwise.
+        unsigned long long avail = static_cast<unsigned long long>(si.freeram + si.bufferram) * si.mem_unit;
+        std::ifstream meminfo("/proc/meminfo");
+        std::string key;
+        unsigned long long kb = 0;
+        while (meminfo >> key >> kb) {
+            if (key == "MemAvailable:") {
+                avail = std::min(total, kb << 10);
+                break;
+            }
+            meminfo.ignore(64, '\n');
+        }
         lines.push_back("    Total physical memory:\t" + std::to_string(total >> 10) + " KB");
         lines.push_back("    Memory load:\t\t" + std::to_string(100 - avail * 100 / total) + " %");
     }

@@ -1,6 +1,7 @@
 // The main of every GUI test program: starts wxWidgets on the display (Xvfb under `make test`),
 // runs the tests inside it and shuts it down.
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/debug.h>
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     // Listing the tests needs no display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // The toolkit keeps its settings in memory: no settings service is started for the tests.
+    setenv("GSETTINGS_BACKEND", "memory", 0);
     wxApp::SetInstance(new CTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "wxWidgets could not start (no display?)\n");

@@ -288,5 +288,31 @@ TEST_F(ExtControlsTest, SetComboOffersSetsWithTheirSizes)
     PumpEvents();
 }
 
+TEST_F(ExtControlsTest, SetComboShowsItsModelAndWritesTheChoiceBack)
+{
+    auto* combo = new CSetComboBox(dlg, 1156, wxDefaultPosition, wxSize(260, -1));
+    dlg->GetSizer()->Prepend(combo, 0, wxALL, 4);
+    dlg->Fit();
+    CSetComboModel model;
+    model.AddString("beta|[2]", 4);
+    combo->BindModel(&model);
+    model.AddString("Alpha|[3]", 2);
+    model.SetCurSel(1);
+    ASSERT_EQ(combo->GetCount(), 2u);
+    EXPECT_EQ(combo->GetString(0), "Alpha|[3]");
+    EXPECT_EQ(combo->GetItemData(1), 4);
+    EXPECT_EQ(combo->GetSelection(), 1);
+    // The user's choice reaches the model.
+    combo->SetSelection(0);
+    wxCommandEvent e(wxEVT_COMBOBOX, combo->GetId());
+    e.SetEventObject(combo);
+    e.SetInt(0);
+    combo->GetEventHandler()->ProcessEvent(e);
+    EXPECT_EQ(model.GetSelectedSetName(), "Alpha");
+    combo->BindModel(nullptr);
+    model.ResetContent();
+    EXPECT_EQ(combo->GetCount(), 2u);
+}
+
 } // namespace
 } // namespace test

@@ -4,12 +4,15 @@
 
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/QuickStatsEditorDoc.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
+#include "support/ScriptedScopeDlgs.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "ui/editor/GridWnd.h"
+#include "ui/sets/ScopeDlgsWx.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -27,7 +30,6 @@ protected:
     }
     ~QuickStatsUiTest() override
     {
-        SetScopeChooser({});
         ForgetChanges();
         CloseWindow();
     }
@@ -72,12 +74,8 @@ TEST_F(QuickStatsUiTest, ViewVariableStatisticsOpensAndClosesATab)
     EXPECT_TRUE(State(tableFrame, kMenuIdVariableStatistics).GetEnabled());
     EXPECT_FALSE(State(tableFrame, kMenuIdVariableStatistics).GetChecked());
 
-    std::vector<SScopeRequest> asked;
-    SetScopeChooser([&](const SScopeRequest& r, std::string& s) {
-        asked.push_back(r);
-        s = r.sProposed;
-        return true;
-    });
+    ScriptedScopeDlgs scopeDlgs;
+    std::vector<SAskedScope>& asked = scopeDlgs.asked;
     Run(tableFrame, kMenuIdVariableStatistics);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].sCaption, "Variable Statistics");
@@ -131,23 +129,37 @@ TEST_F(QuickStatsUiTest, ViewVariableStatisticsOpensAndClosesATab)
 
 TEST_F(QuickStatsUiTest, TheScopeDialogOffersTheSets)
 {
-    SScopeRequest r;
-    r.sCaption = "Sample Statistics";
-    r.sLabel = "&Variable set:";
-    r.names = {"All Variables", "Acids"};
-    r.sProposed = "Acids";
-    CScopeDlg dlg(frame, r);
-    EXPECT_EQ(dlg.GetTitle(), "Sample Statistics");
-    EXPECT_EQ(dlg.GetChosen(), "Acids");
-    auto* choice = dynamic_cast<wxChoice*>(dlg.FindWindow("sets"));
-    ASSERT_NE(choice, nullptr);
-    EXPECT_EQ(choice->GetCount(), 2u);
-    choice->SetSelection(0);
-    EXPECT_EQ(dlg.GetChosen(), "All Variables");
-    dlg.Show();
-    PumpEvents();
-    EXPECT_FALSE(SaveScreenshot("editor-scope-dialog").empty());
-    dlg.Hide();
+    auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+    doc->CreateGridData(3, 4, false);
+    auto acids = std::make_unique<CSet>("2-3");
+    acids->SetSetType(SET_ANYVARS);
+    acids->SetSetName("Acids");
+    doc->GetVarSets().push_back(std::move(acids));
+    doc->SetDefXVarSet(int32_t(doc->GetVarSets().size()));
+    CEditorScopeInfo scope(doc);
+    CGetVarScopeDlg model(&scope, "Sample Statistics");
+    {
+        CScopeDlgWx dlg(frame, model);
+        EXPECT_EQ(dlg.GetTitle(), "Sample Statistics");
+        CSetComboBox* combo = dlg.GetVarCombo();
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->GetCount(), 2u);
+        EXPECT_EQ(combo->GetSelectedSetName(), "Acids");
+        EXPECT_NE(dlg.FindWindow(ScopeDlgWindowId(IDC_SCOPE_DEFINE_VARSET)), nullptr);
+        combo->SetSelection(1);
+        wxCommandEvent e(wxEVT_COMBOBOX, combo->GetId());
+        e.SetEventObject(combo);
+        combo->GetEventHandler()->ProcessEvent(e);
+        EXPECT_EQ(model.VarCombo().GetSelectedSetName(), "All Variables");
+        dlg.Show();
+        PumpEvents();
+        EXPECT_FALSE(SaveScreenshot("editor-scope-dialog").empty());
+        dlg.Hide();
+    }
+    EXPECT_TRUE(model.OnOK(true));
+    EXPECT_EQ(model.m_sScopeSetName, "All Variables");
+    EXPECT_EQ(doc->GetDefXVarSet(), 1);
+    tmpl.CloseDocument(doc);
 }
 
 } // namespace

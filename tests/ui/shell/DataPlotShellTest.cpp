@@ -4,14 +4,17 @@
 #include "ShellFixture.h"
 
 #include "editing/DataPlots.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/IntEditorDoc.h"
 #include "editing/StatsScope.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
 #include "store/UserDefs.h"
+#include "support/ScriptedScopeDlgs.h"
 #include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/GridWnd.h"
+#include "ui/sets/ScopeDlgsWx.h"
 #include "viewing/ViewerView.h"
 
 #include <wx/spinctrl.h>
@@ -22,19 +25,9 @@ namespace {
 
 class DataPlotShellTest : public ShellFixture {
 protected:
-    DataPlotShellTest()
-    {
-        core->GetCurUserDefs()->SetGnKillSubwinsOnClose(true);
-        SetScopeChooser([](const SScopeRequest& r, std::string& s) {
-            s = r.sProposed;
-            return true;
-        });
-    }
-    ~DataPlotShellTest() override
-    {
-        SetScopeChooser({});
-        InstallDataPlotDialogs();
-    }
+    DataPlotShellTest() { core->GetCurUserDefs()->SetGnKillSubwinsOnClose(true); }
+    ~DataPlotShellTest() override { InstallDataPlotDialogs(); }
+    ScriptedScopeDlgs scopeDlgs;
 
     /// A saved table of 3 variables and 6 samples whose cell (c, r) holds 10 c + r, open in a tab.
     CStdEditorDoc* OpenTable()
@@ -227,19 +220,25 @@ TEST_F(DataPlotShellTest, AResultsDataOpenInAnInteractionEditorTab)
 
 TEST_F(DataPlotShellTest, TheMatrixPlotDialogs)
 {
-    SScopePairRequest pair;
-    pair.sCaption = "Matrix Plot";
-    pair.samNames = {"All Samples", "Reds"};
-    pair.varNames = {"All Variables", "Acids"};
-    pair.sProposedSam = "Reds";
-    pair.sProposedVar = "All Variables";
+    CStdEditorDoc* doc = OpenTable();
+    ASSERT_NE(doc, nullptr);
+    auto reds = std::make_unique<CSet>("1,4");
+    reds->SetSetType(SET_ANYSAMS);
+    reds->SetSetName("Reds");
+    doc->GetSamSets().push_back(std::move(reds));
+    doc->SetDefSamSet(int32_t(doc->GetSamSets().size()));
+    CEditorScopeInfo scope(doc);
+    CGetScopeDlg pair(&scope, "Matrix Plot");
     {
-        CScopePairDlg dlg(frame, pair);
+        CScopeDlgWx dlg(frame, pair);
         dlg.Show();
         PumpEvents();
         EXPECT_EQ(dlg.GetTitle(), "Matrix Plot");
-        EXPECT_EQ(dlg.GetSamChosen(), "Reds");
-        EXPECT_EQ(dlg.GetVarChosen(), "All Variables");
+        ASSERT_NE(dlg.GetSamCombo(), nullptr);
+        ASSERT_NE(dlg.GetVarCombo(), nullptr);
+        EXPECT_EQ(dlg.GetSamCombo()->GetSelectedSetName(), "Reds");
+        EXPECT_EQ(dlg.GetVarCombo()->GetSelectedSetName(), "All Variables");
+        EXPECT_NE(dlg.FindWindow(ScopeDlgWindowId(IDC_SCOPE_DEFINE_SAMSET)), nullptr);
         EXPECT_FALSE(SaveScreenshot("editor-matrix-scope-dialog").empty());
     }
     CPlot3DMatrixDlg model(true, 2, 3, {"Alpha", "Beta", "Gamma"});

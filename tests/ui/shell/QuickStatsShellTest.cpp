@@ -2,13 +2,14 @@
 
 #include "editing/QuickStatsEditorDoc.h"
 #include "store/UserDefs.h"
+#include "support/ScriptedScopeDlgs.h"
 
 namespace test {
 namespace {
 
 class QuickStatsShellTest : public ShellFixture {
 protected:
-    ~QuickStatsShellTest() override { SetScopeChooser({}); }
+    ScriptedScopeDlgs scopeDlgs;
 };
 
 TEST_F(QuickStatsShellTest, TheViewMenuOpensStatisticsOfTheActiveTable)
@@ -25,10 +26,6 @@ TEST_F(QuickStatsShellTest, TheViewMenuOpensStatisticsOfTheActiveTable)
     wxMDIChildFrame* table = frame->GetActiveChild();
     ASSERT_NE(table, nullptr);
 
-    SetScopeChooser([](const SScopeRequest& r, std::string& s) {
-        s = r.sProposed;
-        return true;
-    });
     EXPECT_TRUE(frame->RunCommand(39059));
     PumpEvents();
     ASSERT_EQ(shell->GetQuickStatsTemplate().GetDocuments().size(), 1u);

@@ -360,6 +360,23 @@ TEST_F(SystemSetupUiTest, TipAboutAndSplashShow)
         const wxString extra = dynamic_cast<wxTextCtrl*>(about.FindWindow(IDC_ABOUT_ADDITIONAL))->GetValue();
         EXPECT_TRUE(extra.StartsWith("Build Status"));
         EXPECT_NE(extra.Find("Total physical memory"), wxNOT_FOUND);
+        // The load counts the page cache as available, as the kernel's own figure does.
+        std::ifstream meminfo("/proc/meminfo");
+        std::string key;
+        long long kb = 0, total = 0, avail = -1;
+        while (meminfo >> key >> kb) {
+            if (key == "MemTotal:")
+                total = kb;
+            if (key == "MemAvailable:")
+                avail = kb;
+            meminfo.ignore(64, '\n');
+        }
+        const int at = extra.Find("Memory load:");
+        ASSERT_NE(at, wxNOT_FOUND);
+        const long load = std::strtol(extra.Mid(at + 12).Trim(false).utf8_string().c_str(), nullptr, 10);
+        if (total > 0 && avail >= 0) {
+            EXPECT_NEAR(load, 100 - avail * 100 / total, 10);
+        }
         ClickButton(about, wxID_OK);
     });
     about.ShowModal();

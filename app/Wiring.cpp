@@ -1,0 +1,63 @@
+#include "Wiring.h"
+
+#include "WxHooks.h"
+
+#include "appcore/ProgramClasses.h"
+#include "engine/SvdNipals.h"
+#include "impexp/ImpExpHandler.h"
+#include "numeric/SvdArray.h"
+#include "setup/AnaPCARegDlg.h"
+#include "ui/controls/ExtControls.h"
+#include "ui/editor/ClipWx.h"
+#include "ui/editor/EditCommandsWx.h"
+#include "ui/editor/EditorStructWx.h"
+#include "ui/editor/EditorTaskWx.h"
+#include "ui/sets/ScopeDlgsWx.h"
+#include "ui/sets/SetDialogsWx.h"
+#include "ui/setup/AnaSheetWnd.h"
+#include "ui/shell/Dialogs.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
+
+#include <memory>
+
+void InstallProgramServices()
+{
+    // The SVD array decomposes by the engine's NIPALS when asked to.
+    SetSvdNipalsRoutine(&SVDNIPALS);
+    // Results open by file type; tables' histories are read by class name.
+    RegisterProgramClasses();
+    // The editor's transformation dialogs and its notice about missing values.
+    InstallEditorTaskDialogs();
+    // Insert, append and delete, and the dialogs of import.
+    InstallEditorStructDialogs();
+    // Copy and paste through the desktop clipboard.
+    InstallEditorClipboard();
+    // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
+    InstallEditorEditDialogs();
+    // Task > PCA and Task > Regression build their set-up sheets.
+    InstallSetupSheetsWx();
+    // The scope dialogs of the editor's statistics and plot commands.
+    InstallScopeDialogsWx();
+    // The scopes' grid selector answers with the list of the candidates for now.
+    InstallGridSelectorListWx();
+    // The set editor, "Modify Set" and "Sort Sets".
+    InstallSetDialogsWx();
+    // The sheets' model-size notice can be switched off by its check box.
+    SPCARegDialogs dialogs = CAnaPCARegDlg::Dialogs();
+    dialogs.smartMsgBox = [](const std::string& sText, bool& bDontShowAgain) {
+        CSmartMsgBox box(sText, true, false, ActiveParent());
+        const int r = box.Run();
+        bDontShowAgain = box.IsDontShowAgain();
+        return r;
+    };
+    CAnaPCARegDlg::SetDialogs(dialogs);
+    // The import and export handlers live for the whole run.
+    CreateImpExpHandlers();
+    CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });
+}
+
+void RemoveProgramServices()
+{
+    DestroyImpExpHandlers();
+}

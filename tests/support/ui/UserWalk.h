@@ -1,0 +1,107 @@
+#pragma once
+// The GUI tests' user: menus walked as a person does (an item found by its visible labels in the
+// menu bar or a popup menu, opened with simulated keys: Alt and the menu's mnemonic, then each
+// item's mnemonic, or the arrow keys where a mnemonic is missing or shared), controls found by
+// their labels and clicked or typed into with the simulated mouse and keyboard, and modal dialogs
+// and popup menus answered from within their loops.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxDialog;
+class wxFrame;
+class wxMenu;
+class wxMenuItem;
+class wxWindow;
+
+namespace test {
+
+/// A label as the user reads it: mnemonic marks and the accelerator text removed.
+std::string VisibleLabel(const std::string& sLabel);
+
+/// The item of the menu bar at `path` (top menu label, then item labels, compared as visible
+/// labels), or null; `sWhy` tells which label was missing.
+wxMenuItem* FindMenuPath(wxFrame& frame, const std::vector<std::string>& path, std::string* sWhy = nullptr);
+
+/// Opens the menu bar's top menu by Alt and its mnemonic and walks to the item by keys; true when
+/// the item's command arrived at the frame. The path must exist and be enabled (the menus' update
+/// handlers run first); a failure names the label that is missing or disabled. A command that opens
+/// a modal dialog returns only when the dialog ends: answer it with WhenModal beforehand.
+bool ChooseMenu(wxFrame& frame, const std::vector<std::string>& path);
+
+/// Walks an open popup menu (shown by a right-click) to the item at `path`; true when its command
+/// was sent.
+bool ChoosePopupItem(wxMenu& popup, const std::vector<std::string>& path);
+
+/// Answers the next modal dialog titled `sTitle` (empty: any) from within its modal loop, or a
+/// shown dialog of that title that runs a loop of its own (a progress dialog): `step` runs once the
+/// dialog shows. Made before the action that opens the dialog; `Done` tells whether
+/// it ran; a dialog that never showed is a test failure when the object goes (or after `nMaxMs`).
+class ModalAnswer {
+public:
+    ModalAnswer(std::string sTitle, std::function<void(wxDialog&)> step, int nMaxMs = 10000);
+    ~ModalAnswer();
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
+    bool Done() const;
+
+private:
+    class Poll;
+    Poll* m_pPoll;
+};
+
+/// Answers the next popup menu (a context menu): `step` runs with the menu once it is open, from
+/// within its loop; it may choose an item with ChoosePopupItem or close it with Escape (what is left
+/// open when `step` returns is closed). A popup that never opened is a test failure when the object
+/// goes.
+class PopupAnswer {
+public:
+    explicit PopupAnswer(std::function<void(wxMenu&)> step, int nMaxMs = 10000);
+    ~PopupAnswer();
+    PopupAnswer(const PopupAnswer&) = delete;
+    PopupAnswer& operator=(const PopupAnswer&) = delete;
+    bool Done() const;
+
+private:
+    class Poll;
+    Poll* m_pPoll;
+};
+
+/// For the length of a test: a modal dialog that stays unanswered for `nMaxMs` is a failure that
+/// names it (with a PNG of the screen, unanswered-<n>); it is then cancelled so the test goes on.
+class DialogWatchdog {
+public:
+    explicit DialogWatchdog(int nMaxMs = 20000);
+    ~DialogWatchdog();
+    DialogWatchdog(const DialogWatchdog&) = delete;
+    DialogWatchdog& operator=(const DialogWatchdog&) = delete;
+
+private:
+    class Poll;
+    Poll* m_pPoll;
+};
+
+/// The visible labels of a menu's items (separators left out), in order.
+std::vector<std::string> MenuLabels(wxMenu& menu);
+
+/// The labels of the menu bar's top menus, as the user reads them.
+std::vector<std::string> TopMenuLabels(wxFrame& frame);
+
+/// The shown child control of `parent` (at any depth) whose visible label is `sLabel` (buttons,
+/// check boxes, radio buttons, static texts), or null.
+wxWindow* FindByLabel(wxWindow& parent, const std::string& sLabel);
+/// The shown text field that follows the static text `sLabel` in its sizer (the field a label
+/// names), or null.
+wxWindow* FieldAfterLabel(wxWindow& parent, const std::string& sLabel);
+/// Moves the simulated mouse to the middle of `w` and clicks (left button, or `nButton`); true when
+/// `w` is shown and enabled.
+bool Click(wxWindow& w, int nButton = 1);
+/// Clicks the control labelled `sLabel` in `parent` (a failure names what is missing).
+bool ClickLabel(wxWindow& parent, const std::string& sLabel);
+/// Clicks into the field, selects its text and types `sText` as keys.
+bool TypeInto(wxWindow& field, const std::string& sText);
+/// In a shown file dialog: types the path into its location field and presses Return.
+void TypeFilePath(const std::string& sPath);
+
+} // namespace test
