@@ -9,6 +9,7 @@
 #include "platform/TempFiles.h"
 #include "platform/UserHooks.h"
 #include "predefplots/PlotCommands.h"
+#include "ui/controls/DialogWidth.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "ui/shell/Dialogs.h"
@@ -296,6 +297,7 @@ bool CMainApp::OnInit()
 {
     SetAppName("Veltrane");
     SetVendorName("Veltrane");
+    InstallDialogTitleRule();
     try {
         return StartUp();
     } catch (...) {
@@ -430,5 +432,6 @@ int CMainApp::OnExit()
     m_pShell.reset();
     pAppCore = nullptr;
     m_pCore.reset();
+    RemoveDialogTitleRule();
     return wxApp::OnExit();
 }

@@ -1,6 +1,8 @@
 // The main of every GUI test program: starts wxWidgets on the display (Xvfb under `make test`),
 // runs the tests inside it and shuts it down.
 
+#include "ui/controls/DialogWidth.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -36,7 +38,10 @@ int main(int argc, char** argv)
                 << "wxWidgets assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
                 << msg.utf8_string();
         });
+    // Every dialog as wide as its title, as in the program.
+    InstallDialogTitleRule();
     const int rc = RUN_ALL_TESTS();
+    RemoveDialogTitleRule();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc;
