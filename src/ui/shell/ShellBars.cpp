@@ -78,7 +78,12 @@ CShellBars::CShellBars(wxFrame* pFrame, wxWindow* pClient, wxWindow* pLogo)
 {
     m_mgr.SetManagedWindow(pFrame);
     m_mgr.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE);
-    m_mgr.AddPane(pClient, wxAuiPaneInfo().Name("Documents").CenterPane().PaneBorder(false));
+    // The manager of a frame of tabs takes their area as a pane of its own: that pane is the
+    // document area (a second pane of the same window would stay shown beside the logo).
+    if (wxAuiPaneInfo& tabs = m_mgr.GetPane(pClient); tabs.IsOk())
+        tabs.Name("Documents").CenterPane().PaneBorder(false);
+    else
+        m_mgr.AddPane(pClient, wxAuiPaneInfo().Name("Documents").CenterPane().PaneBorder(false));
     m_mgr.AddPane(pLogo, wxAuiPaneInfo().Name("Logo").CenterPane().PaneBorder(false));
     CreateBars();
     m_mgr.Bind(wxEVT_AUI_PANE_CLOSE, &CShellBars::OnPaneClose, this);
