@@ -37,8 +37,12 @@ void InstallProgramServices()
     InstallEditorEditDialogs();
     // Task > PCA and Task > Regression build their set-up sheets.
     InstallSetupSheetsWx();
-    // The scope dialogs of the editor's statistics and plot commands.
+    // The scope dialogs of the editor's statistics and plot commands; their Help opens the book.
     InstallScopeDialogsWx();
+    SetScopeDlgHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
     // The scopes' grid selector answers with the list of the candidates for now.
     InstallGridSelectorListWx();
     // The set editor, "Modify Set" and "Sort Sets".

@@ -529,6 +529,8 @@ void CAppCore::InitAbortHandler(CProgressDlgModel* pDlg, int nCtrlId)
     m_pAbortDlg = pDlg;
     m_nAbortCtrlId = nCtrlId;
     m_bAbortEnabled = true;
+    // the window was just shown: the first pump is one interval into the run
+    m_lastPumpEnd = PumpClock();
     if (m_bWaitCursor) {
         plat::Hooks().EndWaitCursor();
         m_bWaitCursor = false;
@@ -566,6 +568,7 @@ void CAppCore::ExitAbortHandler()
     m_bAbortEnabled = false;
     m_pAbortDlg = nullptr;
     m_nAbortCtrlId = 0;
+    m_lastPumpEnd.reset();
     if (m_bWaitCursor) {
         plat::Hooks().EndWaitCursor();
         m_bWaitCursor = false;
@@ -576,7 +579,10 @@ void CAppCore::PumpMessages()
 {
     if (!m_bAbortEnabled)
         return;
+    if (m_lastPumpEnd && PumpClock() - *m_lastPumpEnd < kPumpInterval)
+        return;
     plat::Hooks().PumpMessages();
+    m_lastPumpEnd = PumpClock();
 }
 
 void CAppCore::InitFPU()

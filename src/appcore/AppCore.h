@@ -24,6 +24,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CDirectory;
@@ -149,8 +150,14 @@ public:
     CEngineProgressDlg* GetAbortDlg() override { return m_pAbortDlg; }
     CProgressDlgModel* GetAbortDlgModel() const { return m_pAbortDlg; }
     bool IsAbortEnabled() const { return m_bAbortEnabled; }
-    /// Lets pending window messages run, only while abort is enabled.
+    /// Lets pending window messages run, only while abort is enabled, and at a bounded pace: only
+    /// once kPumpInterval has passed since the last pump ended (or since InitAbortHandler, for
+    /// the first). The progress window repaints in these pumps, so a run that reports thousands
+    /// of iterations a second spends its time computing, a run shorter than the interval pumps
+    /// not at all, and a press of Abort is seen within one interval.
     void PumpMessages() override;
+    /// The least time between the end of one pump and the next.
+    static constexpr std::chrono::milliseconds kPumpInterval{40};
     void InitFPU();
     void ExitFPU();
     /// Returns the pending floating-point exception flags (FE_*) and clears them.
@@ -259,6 +266,11 @@ protected:
     {
         return false;
     }
+    /// The clock that paces PumpMessages.
+    virtual std::chrono::steady_clock::time_point PumpClock() const
+    {
+        return std::chrono::steady_clock::now();
+    }
     /// Disables or enables the main window (all of it but the progress dialog).
     virtual void EnableMainWindow(bool /*bEnable*/) {}
     /// Shows the window of a progress dialog model (modeless) and takes it down again.
@@ -315,6 +327,8 @@ private:
     CProgressDlgModel* m_pAbortDlg = nullptr;
     int m_nAbortCtrlId = 0;
     bool m_bAbortEnabled = false;
+    /// When the last pump ended (InitAbortHandler counts as one); unset: pump at once.
+    std::optional<std::chrono::steady_clock::time_point> m_lastPumpEnd;
     bool m_bWaitCursor = false;
     bool m_bMainWindowDisabled = false;
     std::unique_ptr<CProgressIndicator> m_pProgressIndicator;

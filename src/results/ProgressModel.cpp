@@ -265,6 +265,7 @@ int32_t CCalStatusModel::CalRunPC(int32_t pc, int32_t nWarnings, int32_t calPass
     float value = yPresent ? yValue : xValue;
     if (pc == 0) {
         m_statusLines.clear();
+        ++m_nStatusListClears;
         m_fFirstVariance = value;
     }
     m_lines.push_back({pc, nWarnings, value});

@@ -152,4 +152,7 @@ public:
     std::string m_sIterLine;                ///< control 1018
     int32_t m_nPercent = 0;                 ///< progress bar 1025
     std::vector<std::string> m_statusLines; ///< list 1015
+    /// How often the list was emptied: a window that shows the lines appends the new ones while
+    /// this stays the same.
+    int32_t m_nStatusListClears = 0;
 };

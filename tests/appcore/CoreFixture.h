@@ -8,8 +8,10 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <deque>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace test {
@@ -29,6 +31,10 @@ public:
     std::string saveTarget;     ///< the save dialog's answer; empty: cancel
     std::vector<std::string> activated;
     std::string storedDataRoot; ///< what StoreDataRoot was given last
+    /// The time that paces the core's message pump, moved on by `pumpStep` at every reading (a
+    /// test may move it itself); the steady clock when unset.
+    mutable std::optional<std::chrono::steady_clock::time_point> pumpTime;
+    std::chrono::microseconds pumpStep{0};
 
     void StoreDataRoot(const std::string& sRoot) override { storedDataRoot = sRoot; }
 
@@ -63,6 +69,14 @@ protected:
     void CreateProgressWindow(CProgressDlgModel&) override { ++progressWindows; }
     void DestroyProgressWindow(CProgressDlgModel&) override { --progressWindows; }
     void ActivateDocFrame(CCoreDoc& doc) override { activated.push_back(doc.GetPathName()); }
+    std::chrono::steady_clock::time_point PumpClock() const override
+    {
+        if (!pumpTime)
+            return CVeltraneCore::PumpClock();
+        const auto t = *pumpTime;
+        *pumpTime += pumpStep;
+        return t;
+    }
 };
 
 /// A data root with users and a core that has read it.

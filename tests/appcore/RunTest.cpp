@@ -270,7 +270,9 @@ TEST_F(RunTest, WithoutADialogASuccessfulRunIsViewedUnasked)
 
 TEST_F(RunTest, ThePercentStackAndAbortReachTheEngineCallbacks)
 {
+    core->pumpTime = std::chrono::steady_clock::time_point{};
     result.duringRun = [this] {
+        *core->pumpTime += CAppCore::kPumpInterval; // the pump is due
         auto* dlg = dynamic_cast<CProgressPercentModel*>(core->GetAbortDlgModel());
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(core->progressWindows, 1);

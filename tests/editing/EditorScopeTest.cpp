@@ -165,5 +165,31 @@ TEST_F(EditorScope, CategoryLevelSetsOverTheGrid)
     doc->ClearModified();
 }
 
+TEST_F(EditorScope, GridSelectorOverTheDocumentsTable)
+{
+    CStdEditorDoc* doc = NewDoc(3, 4);
+    CEditorScopeInfo scope(doc);
+    SGridSelectRequest seen;
+    SetGridSelectorRunner([&](const SGridSelectRequest& r, CSet& sel) {
+        seen = r;
+        sel = CSet("2");
+        return true;
+    });
+    const CSet candidates("1-3");
+    CSet sel;
+    EXPECT_TRUE(scope.SelectFromEditorDlg(1, false, candidates, sel, nullptr, true, 0));
+    EXPECT_EQ(sel.GetIntervalString(), "2");
+    EXPECT_EQ(seen.pTable, doc->GetRawData());
+    EXPECT_FALSE(seen.bThreeWay);
+    EXPECT_FALSE(seen.bSeveralMatrices);
+    EXPECT_FALSE(seen.bMultiple);
+    // Mode 1 lists a designed table's run order: not on a plain table.
+    hooks.SetContinueOnInternalError(true);
+    EXPECT_FALSE(scope.SelectFromEditorDlg(2, true, candidates, sel, nullptr, true, 1));
+    EXPECT_NE(hooks.LastInternalError().find("CEditorScopeInfo::SelectFromEditorDlg-3"), std::string::npos);
+    SetGridSelectorRunner({});
+    doc->ClearModified();
+}
+
 } // namespace
 } // namespace test

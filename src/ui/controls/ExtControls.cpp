@@ -303,6 +303,14 @@ CExtComboBox::CExtComboBox(wxWindow* pParent, wxWindowID id, const wxPoint& pos,
         e.Skip();
         PostPerformAction(this);
     });
+    // Esc in the open list closes the list only, not the dialog around it.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && IsPopupShown()) {
+            Dismiss();
+            return;
+        }
+        e.Skip();
+    });
 }
 
 int CExtComboBox::ToPixels(int n, bool bDlgUnits) const

@@ -36,7 +36,7 @@ CScopeDlgWx::CScopeDlgWx(wxWindow* pParent, CScopeDlgModel& model)
     SetName("scope-dialog");
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Scope");
     wxWindow* pBox = box->GetStaticBox();
-    const wxSize comboSize(FromDIP(220), -1);
+    const wxSize comboSize(FromDIP(270), -1);
     auto addRow = [&](const char* sLabel, int nComboId, const char* sDefine, int nDefineId) {
         box->Add(new wxStaticText(pBox, wxID_ANY, sLabel), 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
         auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -5,6 +5,7 @@
 #include "platform/UserHooks.h"
 #include "store/System.h"
 #include "store/User.h"
+#include "ui/controls/ExtControls.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -277,23 +278,88 @@ int CSmartMsgBox::Run()
 
 // ---- CProgressDlgWnd ----------------------------------------------------------------------------
 
+namespace {
+
+/// A heading of the status list: right-aligned over its column, at least as wide as `sWidest`.
+wxStaticText* Heading(wxWindow* pParent, int nId, const wxString& sText, const wxString& sWidest)
+{
+    auto* p = new wxStaticText(pParent, nId, sText, wxDefaultPosition, wxDefaultSize,
+                               wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    const int w = std::max(p->GetTextExtent(sText).GetWidth(), p->GetTextExtent(sWidest).GetWidth());
+    p->SetMinSize(wxSize(w, -1));
+    return p;
+}
+
+/// The status list: every line as high as the first (the list measures each line it adds, and
+/// asking the font each time made the adding of a component's lines cost a visible pause).
+class CStatusListBox : public CExtListBox {
+public:
+    CStatusListBox(wxWindow* pParent, int nId, const wxSize& size)
+        : CExtListBox(pParent, nId, wxDefaultPosition, size, wxBORDER_SUNKEN),
+          m_nRowHeight(GetCharHeight() + 6)
+    {}
+    int GetRowHeight() const { return m_nRowHeight; }
+
+protected:
+    wxCoord OnMeasureItem(size_t /*n*/) const override { return m_nRowHeight; }
+
+private:
+    int m_nRowHeight;
+};
+
+/// Sets the label when it differs; true when it did.
+bool SetChangedLabel(wxWindow* p, const std::string& s)
+{
+    const wxString w = W(s);
+    if (p->GetLabel() == w)
+        return false;
+    p->SetLabel(w);
+    return true;
+}
+
+} // namespace
+
 CProgressDlgWnd::CProgressDlgWnd(CProgressDlgModel& model, wxWindow* pParent)
     : wxDialog(pParent, wxID_ANY, W(model.m_sCaption.empty() ? "Progress" : model.m_sCaption)), m_model(model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_pDataTable = new wxStaticText(this, IDC_DATA_TABLE_LINE, "");
-    m_pInfo = new wxStaticText(this, IDC_INFO_LINE, "", wxDefaultPosition, wxSize(360, -1));
-    m_pPercent = new wxStaticText(this, IDC_PERCENT_LINE, "");
     top->Add(m_pDataTable, 0, wxLEFT | wxRIGHT | wxTOP, 12);
-    if (dynamic_cast<CCalStatusModel*>(&model)) {
-        m_pLines = new wxListBox(this, IDC_STATUS_LIST, wxDefaultPosition, wxSize(360, 140));
+    const auto* pCal = dynamic_cast<CCalStatusModel*>(&model);
+    if (pCal) {
+        // "PC", "Warn" and the variance over their right-aligned columns, the bars after them
+        auto* heads = new wxBoxSizer(wxHORIZONTAL);
+        m_pPCHeading = Heading(this, IDC_PC_HEADING, "PC", "000");
+        m_pWarnHeading = Heading(this, IDC_WARN_HEADING, "Warn", "0000");
+        m_pVarianceHeading =
+            Heading(this, IDC_VARIANCE_HEADING, W(pCal->m_sVarianceTitle), "Y-Validation Variance");
+        m_pCount = new wxStaticText(this, IDC_PC_COUNT, "", wxDefaultPosition, wxDefaultSize,
+                                    wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+        m_pCount->SetMinSize(wxSize(m_pCount->GetTextExtent("(0000)").GetWidth(), -1));
+        heads->Add(m_pPCHeading, 0);
+        heads->Add(m_pWarnHeading, 0, wxLEFT, 12);
+        heads->Add(m_pVarianceHeading, 0, wxLEFT, 12);
+        heads->AddStretchSpacer();
+        heads->Add(m_pCount, 0, wxLEFT, 12);
+        if (pCal->m_bHideWarnColumn)
+            m_pWarnHeading->Hide();
+        top->Add(heads, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
+        auto* pLines = new CStatusListBox(this, IDC_STATUS_LIST, wxSize(360, 140));
+        m_nLineHeight = pLines->GetRowHeight();
+        m_pLines = pLines;
         top->Add(m_pLines, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
     }
+    m_pInfo = new wxStaticText(this, pCal ? IDC_STATUS_LINE : IDC_INFO_LINE, "", wxDefaultPosition,
+                               wxSize(360, -1));
+    m_pPercent = new wxStaticText(this, pCal ? IDC_ITERATION_LINE : IDC_PERCENT_LINE, "");
+    m_pAborting = new wxStaticText(this, IDC_ABORTING_NOTICE, "Aborting process...");
+    m_pAborting->Hide();
     top->Add(m_pInfo, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
     top->Add(m_pPercent, 0, wxLEFT | wxRIGHT | wxTOP, 12);
     m_pGauge = new wxGauge(this, IDC_PROGRESS_BAR, 100, wxDefaultPosition, wxSize(360, -1));
     top->Add(m_pGauge, 0, wxEXPAND | wxALL, 12);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(m_pAborting, 0, wxALIGN_CENTER_VERTICAL);
     buttons->AddStretchSpacer();
     m_pAbort = new wxButton(this, IDCC_BUTTON_ABORT, "&Abort");
     m_pClose = new wxButton(this, IDCC_BUTTON_CLOSE, "&Close");
@@ -301,6 +367,8 @@ CProgressDlgWnd::CProgressDlgWnd(CProgressDlgModel& model, wxWindow* pParent)
     buttons->Add(m_pClose, 0);
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     SetSizerAndFit(top);
+    if (m_pLines)
+        SetListColumns();
 
     Bind(
         wxEVT_BUTTON,
@@ -324,7 +392,7 @@ CProgressDlgWnd::CProgressDlgWnd(CProgressDlgModel& model, wxWindow* pParent)
     });
     SetEscapeId(IDCC_BUTTON_CLOSE);
     m_model.SetView(this);
-    OnModelChanged();
+    ShowModel();
     CentreOnScreen();
 }
 
@@ -344,43 +412,93 @@ bool CProgressDlgWnd::Destroy()
     return wxDialog::Destroy();
 }
 
+void CProgressDlgWnd::SetListColumns()
+{
+    // the list's columns start where the headings stand (item text starts 2 pixels into the list)
+    const int x0 = m_pLines->GetPosition().x + m_pLines->GetClientAreaOrigin().x +
+                   (m_pLines->GetSize().GetWidth() - m_pLines->GetClientSize().GetWidth()) / 2 + 2;
+    int nCol = 0;
+    for (wxStaticText* h : {m_pPCHeading, m_pWarnHeading, m_pVarianceHeading}) {
+        const int start = h->GetPosition().x - x0;
+        m_pLines->SetColumnPos(std::max(0, start));
+        m_pLines->SetColumnEndPos(nCol, std::max(0, start + h->GetSize().GetWidth()));
+        m_pLines->SetRightAdjust(nCol, true);
+        ++nCol;
+    }
+    const int bars = m_pVarianceHeading->GetPosition().x + m_pVarianceHeading->GetSize().GetWidth() + 12 - x0;
+    m_pLines->SetColumnPos(bars);
+    m_pLines->SetColumnEndPos(nCol, std::max(bars, m_pLines->GetClientSize().GetWidth() - 6));
+}
+
 void CProgressDlgWnd::OnModelChanged()
 {
-    m_pDataTable->SetLabel(W(m_model.m_sDataTableLine));
-    if (auto* p = dynamic_cast<CProgressPercentModel*>(&m_model)) {
-        m_pInfo->SetLabel(W(p->m_sInfoLine));
-        m_pPercent->SetLabel(W(p->m_sPercentLine));
-        m_pGauge->SetValue(std::clamp(p->m_nShownPercent, 0, 100));
-    } else if (auto* c = dynamic_cast<CCalStatusModel*>(&m_model)) {
-        m_pInfo->SetLabel(W(c->m_sStatusLine));
-        m_pPercent->SetLabel(W(c->m_sIterLine));
-        m_pGauge->SetValue(std::clamp(c->m_nPercent, 0, 100));
-        if (m_pLines && m_pLines->GetCount() != c->m_statusLines.size()) {
-            m_pLines->Clear();
-            for (const auto& line : c->m_statusLines) {
-                wxString text = W(line.substr(0, line.find("|\\BAR:")));
-                text.Replace("|", "    ");
-                m_pLines->Append(text);
-            }
-        }
-    }
-    m_pAbort->SetLabel(W(m_model.m_sAbortLabel));
-    m_pAbort->Enable(m_model.m_bAbortEnabled);
-    m_pAbort->Show(m_model.m_bAbortVisible);
-    m_pClose->SetLabel(W(m_model.m_sCloseLabel));
-    m_pClose->Enable(m_model.m_bCloseEnabled);
-    m_pClose->Show(m_model.HasCloseButton() && m_model.m_bCloseVisible);
-    if (m_model.m_nDefaultButton == IDCC_BUTTON_CLOSE)
-        m_pClose->SetDefault();
-    else
-        m_pAbort->SetDefault();
-    Layout();
     if (m_pLoop && (m_model.IsViewChosen() || m_model.IsCloseChosen()))
         m_pLoop->Exit();
+    if (m_bShowPending)
+        return;
+    m_bShowPending = true;
+    CallAfter([this] {
+        m_bShowPending = false;
+        if (!m_bDetached)
+            ShowModel();
+    });
+}
+
+void CProgressDlgWnd::ShowLines(const CCalStatusModel& c)
+{
+    if (m_nShownClears != c.m_nStatusListClears ||
+        static_cast<size_t>(m_pLines->GetCount()) > c.m_statusLines.size()) {
+        m_pLines->DeleteAll();
+        m_nShownClears = c.m_nStatusListClears;
+    }
+    const size_t shown = static_cast<size_t>(m_pLines->GetCount());
+    if (shown == c.m_statusLines.size())
+        return;
+    for (size_t i = shown; i < c.m_statusLines.size(); ++i)
+        m_pLines->AddString(c.m_statusLines[i]);
+    // the newest line in view
+    const int rowHeight = m_nLineHeight;
+    const int rows = std::max(1, m_pLines->GetClientSize().GetHeight() / rowHeight);
+    m_pLines->ScrollToRow(static_cast<size_t>(std::max(0, m_pLines->GetCount() - rows)));
+}
+
+void CProgressDlgWnd::ShowModel()
+{
+    bool bLayout = SetChangedLabel(m_pDataTable, m_model.m_sDataTableLine);
+    int nPercent = 0;
+    if (auto* p = dynamic_cast<CProgressPercentModel*>(&m_model)) {
+        bLayout |= SetChangedLabel(m_pInfo, p->m_sInfoLine);
+        bLayout |= SetChangedLabel(m_pPercent, p->m_sPercentLine);
+        nPercent = p->m_nShownPercent;
+    } else if (auto* c = dynamic_cast<CCalStatusModel*>(&m_model)) {
+        bLayout |= SetChangedLabel(m_pInfo, c->m_sStatusLine);
+        bLayout |= SetChangedLabel(m_pPercent, c->m_sIterLine);
+        bLayout |= SetChangedLabel(m_pVarianceHeading, c->m_sVarianceTitle);
+        bLayout |= SetChangedLabel(m_pCount, c->m_sCountLine);
+        nPercent = c->m_nPercent;
+        ShowLines(*c);
+    }
+    nPercent = std::clamp(nPercent, 0, 100);
+    if (m_pGauge->GetValue() != nPercent)
+        m_pGauge->SetValue(nPercent);
+    bLayout |= m_pAborting->Show(m_model.m_bAbortingNotice);
+    bLayout |= SetChangedLabel(m_pAbort, m_model.m_sAbortLabel);
+    m_pAbort->Enable(m_model.m_bAbortEnabled);
+    bLayout |= m_pAbort->Show(m_model.m_bAbortVisible);
+    bLayout |= SetChangedLabel(m_pClose, m_model.m_sCloseLabel);
+    m_pClose->Enable(m_model.m_bCloseEnabled);
+    bLayout |= m_pClose->Show(m_model.HasCloseButton() && m_model.m_bCloseVisible);
+    if (m_nShownDefault != m_model.m_nDefaultButton) {
+        m_nShownDefault = m_model.m_nDefaultButton;
+        (m_nShownDefault == IDCC_BUTTON_CLOSE ? m_pClose : m_pAbort)->SetDefault();
+    }
+    if (bLayout)
+        Layout();
 }
 
 void CProgressDlgWnd::WaitForChoice()
 {
+    ShowModel();
     Raise();
     (m_model.m_nDefaultButton == IDCC_BUTTON_CLOSE ? m_pClose : m_pAbort)->SetFocus();
     if (m_model.IsViewChosen() || m_model.IsCloseChosen())

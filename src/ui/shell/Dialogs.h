@@ -10,6 +10,7 @@
 
 #include <string>
 
+class CExtListBox;
 class wxButton;
 class wxCheckBox;
 class wxGauge;
@@ -33,6 +34,13 @@ enum : int {
     IDC_PERCENT_LINE = 1013,
     IDC_PROGRESS_BAR = 1014,
     IDC_STATUS_LIST = 1015,
+    IDC_PC_COUNT = 1016,
+    IDC_STATUS_LINE = 1017,
+    IDC_ITERATION_LINE = 1018,
+    IDC_PC_HEADING = 1019,
+    IDC_WARN_HEADING = 1021,
+    IDC_VARIANCE_HEADING = 1022,
+    IDC_ABORTING_NOTICE = 1030,
 };
 
 /// Who logs in: the registered users, refreshed every 10 seconds, and the supervisor button.
@@ -97,7 +105,10 @@ private:
     wxCheckBox* m_pCheck;
 };
 
-/// The window of a progress dialog model (percent or calibration status).
+/// The window of a progress dialog model (percent or calibration status). A change of the model
+/// is shown at the next turn of the event loop (in a run: its next pump), so that a run reporting
+/// thousands of iterations repaints at the pace of its pumps; only the choice of View or Close
+/// acts at once.
 class CProgressDlgWnd : public wxDialog, public IProgressView {
 public:
     CProgressDlgWnd(CProgressDlgModel& model, wxWindow* pParent);
@@ -108,16 +119,31 @@ public:
     /// A nested event loop until View or Close; other windows stay disabled.
     void WaitForChoice() override;
     CProgressDlgModel& GetModel() { return m_model; }
+    /// Shows the model's state now: only what changed is set, the list gets the new lines.
+    void ShowModel();
 
 private:
+    void ShowLines(const CCalStatusModel& c);
+    void SetListColumns();
+
     CProgressDlgModel& m_model;
     wxStaticText* m_pDataTable;
     wxStaticText* m_pInfo;
     wxStaticText* m_pPercent;
+    wxStaticText* m_pAborting;
     wxGauge* m_pGauge;
-    wxListBox* m_pLines = nullptr;
+    // the calibration status: headings over the list of component lines
+    wxStaticText* m_pPCHeading = nullptr;
+    wxStaticText* m_pWarnHeading = nullptr;
+    wxStaticText* m_pVarianceHeading = nullptr;
+    wxStaticText* m_pCount = nullptr;
+    CExtListBox* m_pLines = nullptr;
+    int m_nLineHeight = 0;
+    int32_t m_nShownClears = -1;
     wxButton* m_pAbort;
     wxButton* m_pClose;
+    int m_nShownDefault = 0;
     class wxEventLoopBase* m_pLoop = nullptr;
     bool m_bDetached = false;
+    bool m_bShowPending = false;
 };

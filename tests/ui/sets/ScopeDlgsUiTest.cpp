@@ -162,6 +162,11 @@ TEST_F(ScopeDlgsUiTest, ViewSampleStatisticsAsksThroughTheScopeDialog)
         ASSERT_NE(define, nullptr);
         EXPECT_EQ(define->GetLabel(), "&Define...");
         EXPECT_FALSE(SaveScreenshot("sets-scope-dialog-sample-statistics").empty());
+        int32_t nHelp = 0;
+        SetScopeDlgHelp([&](int32_t n) { nHelp = n; });
+        ClickButton(*dlg, wxID_HELP);
+        SetScopeDlgHelp({});
+        EXPECT_EQ(nHelp, HelpContextOfDialog(9015));
         ClickButton(*dlg, wxID_OK);
     });
     ChooseMenuItem("View", "Sample Statistics");
@@ -232,6 +237,42 @@ TEST_F(ScopeDlgsUiTest, DefineOnThePcaSheetOffersAndSelectsTheNewSampleSet)
     EXPECT_EQ(requests[0].sDefaultSetName, "All Samples");
     EXPECT_EQ(sShown, "Calibration|[4]");
     EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(ScopeDlgsUiTest, EscInAnOpenListClosesTheListOnly)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("esc.00D")), nullptr);
+    PumpEvents();
+    bool bListOpened = false, bOpenAfterEsc = false, bListClosed = false;
+    CWhenShown<CScopeDlgWx> step([&](CScopeDlgWx& dlg) {
+        PumpEvents(5);
+        CSetComboBox* combo = dlg.GetVarCombo();
+        ASSERT_NE(combo, nullptr);
+        // The list opens by a click on the combo's button, as a user opens it.
+        wxUIActionSimulator sim;
+        const wxRect r = combo->GetScreenRect();
+        sim.MouseMove(r.GetRight() - combo->FromDIP(6), r.GetTop() + r.GetHeight() / 2);
+        PumpEvents(5);
+        sim.MouseClick();
+        PumpUntil([&] { return combo->IsPopupShown(); }, 50);
+        bListOpened = combo->IsPopupShown();
+        EXPECT_FALSE(SaveScreenshot("sets-scope-dialog-list-open").empty());
+        sim.Char(WXK_ESCAPE);
+        PumpEvents(10);
+        bOpenAfterEsc = dlg.IsShown() && dlg.IsModal();
+        bListClosed = !combo->IsPopupShown();
+        EXPECT_FALSE(SaveScreenshot("sets-scope-dialog-after-esc").empty());
+        if (dlg.IsModal())
+            ClickButton(dlg, wxID_CANCEL);
+    });
+    frame->Raise();
+    PumpEvents();
+    EXPECT_TRUE(frame->RunCommand(39059));
+    PumpUntil([&] { return step.IsDone() && FindTop<CScopeDlgWx>() == nullptr; }, 400);
+    EXPECT_TRUE(bListOpened);
+    EXPECT_TRUE(bOpenAfterEsc) << "Esc in the open list closed the dialog";
+    EXPECT_TRUE(bListClosed);
+    EXPECT_TRUE(shell->GetQuickStatsTemplate().GetDocuments().empty());
 }
 
 } // namespace

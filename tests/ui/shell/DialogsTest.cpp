@@ -3,6 +3,7 @@
 #include "platform/UserHooks.h"
 #include "support/ScriptedHooks.h"
 #include "support/ui/UiTest.h"
+#include "ui/controls/ExtControls.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -157,6 +158,69 @@ TEST(ShellDialogs, TheChangePasswordDialogRefusesBadPasswordsAndStaysOpen)
             EXPECT_EQ(dlg.m_sOldPassword, c.oldPw);
         }
     }
+}
+
+TEST(ShellDialogs, TheCalibrationWindowShowsTheStatusLinesOfTheModelAtTheNextTurnOfTheLoop)
+{
+    ScriptedHooks hooks;
+    CCalStatusModel model;
+    model.SetCaption("PCA Progress", "x40", false);
+    model.m_nNumPCs = 12;
+    model.m_nNumSegments = 2;
+    auto* wnd = new CProgressDlgWnd(model, nullptr);
+    wnd->Show();
+    PumpEvents();
+    auto* list = dynamic_cast<CExtListBox*>(wnd->FindWindow(IDC_STATUS_LIST));
+    ASSERT_NE(list, nullptr);
+    auto label = [&](int id) { return wnd->FindWindow(id)->GetLabel().utf8_string(); };
+    EXPECT_EQ(label(IDC_VARIANCE_HEADING), "X-Validation Variance");
+    auto expectLinesOfModel = [&] {
+        ASSERT_EQ(static_cast<size_t>(list->GetCount()), model.m_statusLines.size());
+        for (size_t i = 0; i < model.m_statusLines.size(); ++i)
+            EXPECT_EQ(list->GetString(static_cast<int>(i)), model.m_statusLines[i]) << i;
+    };
+
+    // segment 1: components 0 to 12, hundreds of iterations each
+    model.CalValSeg(0, 1);
+    for (int32_t pc = 0; pc <= 12; ++pc) {
+        for (int32_t it = 1; it <= 300; ++it)
+            model.CalIter(it);
+        model.CalRunPC(pc, pc % 3, 0, 10.0f / float(pc + 1), 0.0f, 0);
+    }
+    EXPECT_EQ(list->GetCount(), 0); // not shown before the loop turns
+    PumpEvents();
+    expectLinesOfModel();
+    EXPECT_EQ(label(IDC_STATUS_LINE), "Validation Segment: 1 of 2");
+    EXPECT_EQ(label(IDC_ITERATION_LINE), "Iteration: 300");
+    EXPECT_EQ(label(IDC_PC_COUNT), "(12)");
+    EXPECT_TRUE(list->IsRowVisible(12)); // the newest line is in view
+
+    // segment 2 empties the list, then the final model adds its lines one turn at a time
+    model.CalValSeg(0, 2);
+    model.CalRunPC(0, 0, 0, 9.0f, 0.0f, 0);
+    model.CalRunPC(1, 0, 0, 4.5f, 0.0f, 0);
+    model.CalRunPC(2, 0, 0, 3.0f, 0.0f, 0);
+    PumpEvents();
+    expectLinesOfModel();
+    model.CalValSeg(1, 0);
+    for (int32_t pc = 0; pc <= 12; ++pc) {
+        model.CalRunPC(pc, 1, 1, 8.0f / float(pc + 1), 0.0f, 0);
+        PumpEvents(1);
+    }
+    PumpEvents();
+    expectLinesOfModel();
+    EXPECT_EQ(list->GetString(1), "1|1|4.00|\\BAR:50.000000");
+    EXPECT_TRUE(list->IsRowVisible(12));
+    EXPECT_EQ(label(IDC_STATUS_LINE), "Computing Model...");
+    EXPECT_FALSE(SaveScreenshot("calibration-status").empty());
+
+    // the finished state is shown before the wait for View or Close
+    model.SetComplete(2);
+    wnd->ShowModel();
+    EXPECT_EQ(label(IDCC_BUTTON_ABORT), "&View");
+    EXPECT_EQ(label(IDC_STATUS_LINE), "The calculation completed successfully.");
+    EXPECT_TRUE(wnd->Destroy());
+    PumpEvents();
 }
 
 TEST(ShellDialogs, AProgressWindowLetsGoOfItsModelWhenItsDeletionIsRequested)
