@@ -645,7 +645,13 @@ void CMainFrame::OnChildGone(wxMDIChildFrame* pChild)
     if (it != m_children.end())
         m_children.erase(it);
     if (m_children.empty())
-        CallAfter([this] { PlaceLogo(); });
+        CallAfter([this] {
+            PlaceLogo();
+            // The panes of the last table go with it.
+            if (wxStatusBar* bar = GetStatusBar(); bar && m_children.empty())
+                for (int i = NUM_PANES; i < bar->GetFieldsCount(); ++i)
+                    bar->SetStatusText("", i);
+        });
     CallAfter([this] { UpdateContextBars(); });
 }
 

@@ -222,9 +222,15 @@ TEST_F(ShellTest, TheLogoFillsTheAreaBehindTheTabs)
     ASSERT_NE(frame->OpenFile(p), nullptr);
     PumpEvents();
     EXPECT_EQ(centresShown(), std::vector<wxWindow*>{frame->GetClientWindow()});
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_GT(bar->GetFieldsCount(), CMainFrame::NUM_PANES);
+    EXPECT_FALSE(bar->GetStatusText(CMainFrame::NUM_PANES).empty()) << "the table's panes";
     EXPECT_TRUE(frame->CloseAllChildFrames());
     PumpEvents(10);
     EXPECT_EQ(centresShown(), std::vector<wxWindow*>{logoPanel});
+    // The table's panes went with it.
+    for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
+        EXPECT_EQ(bar->GetStatusText(i), "") << i;
 }
 
 TEST_F(ShellTest, OpenPutsUpATabAndAnOpenPathIsActivated)
