@@ -35,4 +35,6 @@ void RegisterProgramClasses()
     RegisterPlotSelRecords();
     // The panes' table plots: plot and layout makers and their stored classes.
     RegisterTablePlots();
+    // The result viewer's Plot-menu builders, default plots and the rebuild of remembered panes.
+    RegisterPredefinedPlots();
 }

@@ -27,7 +27,7 @@ void CSubView::GetHotEllipse()
 {
     VCHECK_EXPR(m_State.m_ePlotID == 2, "m_ePlotID == pid02", "CSubView::GetHotEllipse");
     m_bEllipseValid = false;
-    const CPlot* p = GetFirstPlot();
+    const CPlot* p = HasPlot() ? GetFirstPlot() : nullptr;
     if (!p || !p->m_pVector1 || !p->m_pVector2 || !m_pDocData)
         return;
     const int32_t nSam = m_pDocData->GetNumSam();

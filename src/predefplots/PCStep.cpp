@@ -411,7 +411,7 @@ SStepPane GatherStepPane(CPreViewerDoc& doc, int32_t nSubView)
     s.nTableComp = doc.m_DocData.m_anPlotParam[1];
     if (const CResData* r = doc.GetResult())
         s.nSuggested = r->GetSuggestedNumPCs();
-    if (const CPlot* first = p->GetFirstPlot()) {
+    if (const CPlot* first = p->HasPlot() ? p->GetFirstPlot() : nullptr) {
         for (int32_t k = 0; k < 3; ++k)
             s.specs[static_cast<size_t>(k)] = first->GetVectorSpec(k + 1);
         if (s.idPlot == 51)

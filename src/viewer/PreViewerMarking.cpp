@@ -207,7 +207,7 @@ void CPreViewerDoc::UpdateMarkingFromLink(const CSet& marked, CSet& changed, int
         bVars = !bSamples && marked.IsVariableSet();
     } else if (IViewerPane* p = m_apSubView[static_cast<size_t>(m_nActiveSV)].get()) {
         const auto* pSV = dynamic_cast<const CSubView*>(p);
-        const CPlot* pPlot = pSV ? pSV->GetFirstPlot() : nullptr;
+        const CPlot* pPlot = pSV && pSV->HasPlot() ? pSV->GetFirstPlot() : nullptr;
         if (pPlot) {
             bSamples = pPlot->IsSampleOriented();
             bVars = !bSamples && (pPlot->IsXVarOriented() || pPlot->IsYVarOriented());

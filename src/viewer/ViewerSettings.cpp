@@ -514,6 +514,8 @@ bool CPreViewerDoc::RestoreViewerSettings()
     }
     m_bRestoringPlots = false;
     m_nPlotSV = panes[6].nActiveView;
+    // The window opens on the pane of the last plot, as it was left.
+    SetInitialSV(m_nPlotSV);
     return true;
 }
 
@@ -567,7 +569,7 @@ bool CPreViewerDoc::CollectPane(int32_t n, SStoredPane& p) const
     p.sVector3 = rangeText(v3.m_Spec);
     p.bUseBWMatrix = v1.m_Spec.MatrixName != "B";
     if (const auto* pSV = dynamic_cast<const CSubView*>(pPane))
-        if (const CPlot* plot = pSV->GetFirstPlot()) {
+        if (const CPlot* plot = pSV->HasPlot() ? pSV->GetFirstPlot() : nullptr) {
             const bool bTwo = plot->GetType() == PT_2V;
             p.nXVar = plot->GetIndexXVar(1);
             p.nYVar = plot->GetIndexYVar(bTwo ? 2 : 1);

@@ -195,3 +195,23 @@ TEST(PCStep, ScoresOfAPcaOverviewStepAndAHeldKeyBlocksTheCommands)
     EXPECT_EQ(pane.GetPlotID(), 2);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
+
+TEST(PCStep, APaneWithoutAPlotNeverSteps)
+{
+    test::ScriptedHooks hooks;
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(viewer_test::MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    // The overview leaves the whole window and the halves empty.
+    for (const int32_t n : {0, 1, 2}) {
+        SCOPED_TRACE(n);
+        ASSERT_FALSE(dynamic_cast<CSubView&>(*doc.GetSubView(n)).HasPlot());
+        for (const int32_t kind : {STEP_NEXT_H, STEP_PREV_H, STEP_NEXT_V, STEP_PREV_V, STEP_BACK}) {
+            EXPECT_FALSE(CanStepPane(doc, n, kind));
+            EXPECT_FALSE(OnStepCommand(doc, n, kind));
+        }
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}

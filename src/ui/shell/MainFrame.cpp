@@ -691,16 +691,26 @@ bool CMainFrame::CloseAllChildFrames()
 
 void CMainFrame::UpdateRecentFileMenu()
 {
-    wxMenuBar* bar = GetMenuBar();
+    std::vector<std::string> texts;
+    if (pAppCore && pAppCore->GetRecentFileList())
+        texts = pAppCore->GetRecentFileList()->GetMenuTexts();
+    m_nRecentItems = static_cast<int>(texts.size());
+    if (wxMenuBar* bar = GetMenuBar())
+        FillRecentFileMenu(*bar);
+    for (wxMDIChildFrame* f : m_children)
+        if (wxMenuBar* bar = f->GetMenuBar())
+            FillRecentFileMenu(*bar);
+}
+
+void CMainFrame::FillRecentFileMenu(wxMenuBar& bar)
+{
     int index = -1;
-    wxMenu* file = bar ? GetPopupMenu(bar, "&File", &index) : nullptr;
+    wxMenu* file = GetPopupMenu(&bar, "&File", &index);
     if (!file)
         return;
-    for (int i = 0; i < m_nRecentItems; ++i)
-        if (file->FindItem(MenuId(ID_FILE_MRU_FILE1 + i)))
-            file->Destroy(MenuId(ID_FILE_MRU_FILE1 + i));
-    if (file->FindItem(MenuId(ID_FILE_MRU_FILE1)))
-        file->Destroy(MenuId(ID_FILE_MRU_FILE1));
+    for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
+        if (file->FindItem(MenuId(id)))
+            file->Destroy(MenuId(id));
     // The entries sit before the separator that precedes Exit.
     size_t pos = 0;
     for (size_t i = 0; i < file->GetMenuItemCount(); ++i)
@@ -709,12 +719,11 @@ void CMainFrame::UpdateRecentFileMenu()
     std::vector<std::string> texts;
     if (pAppCore && pAppCore->GetRecentFileList())
         texts = pAppCore->GetRecentFileList()->GetMenuTexts();
-    m_nRecentItems = static_cast<int>(texts.size());
     if (texts.empty()) {
         file->Insert(pos, MenuId(ID_FILE_MRU_FILE1), "Recent File")->Enable(false);
         return;
     }
-    for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t i = 0; i < texts.size() && i <= size_t(ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1); ++i) {
         // The marker follows the name; a tab would make it an accelerator here.
         wxString label = wxString::FromUTF8(texts[i]);
         label.Replace("\t", "    ");
@@ -772,18 +781,24 @@ void CMainFrame::OnClose(wxCloseEvent& e)
         return;
     }
     try {
-        if (pAppCore && !pAppCore->IsNoUserLogin() && !pAppCore->UserIsSupervisor() &&
-            !pAppCore->IsRunEmbedded()) {
-            // The windows as they stand; untitled documents are not listed.
-            const SStartupState state = CollectStartupState();
-            if (!CloseAllChildFrames()) {
-                e.Veto();
-                return;
-            }
-            SaveStartupContext(*pAppCore, state);
+        const bool bStoreContext = pAppCore && !pAppCore->IsNoUserLogin() && !pAppCore->UserIsSupervisor() &&
+                                   !pAppCore->IsRunEmbedded();
+        // The windows as they stand; untitled documents are not listed.
+        const SStartupState state = bStoreContext ? CollectStartupState() : SStartupState();
+        // Every document is asked before it goes, whoever is logged in.
+        if (!CloseAllChildFrames() && e.CanVeto()) {
+            e.Veto();
+            return;
         }
+        if (bStoreContext)
+            SaveStartupContext(*pAppCore, state);
     } catch (...) {
         ReportCaughtException("Terminating application", std::current_exception());
+        // The documents that are still open stay with the program.
+        if (e.CanVeto() && !m_children.empty()) {
+            e.Veto();
+            return;
+        }
     }
     Destroy();
 }

@@ -72,8 +72,11 @@ public:
     static void SetOpenFileChooser(OpenFileChooser chooser);
     /// Opens a file (activates it when it is open already); null after telling the user.
     CCoreDoc* OpenFile(const std::string& sName);
-    /// Rebuilds the recent-file entries of the File menu.
+    /// Rebuilds the recent-file entries of the File menu, in the main menu bar and in the menu bar
+    /// of every tab that has its own.
     void UpdateRecentFileMenu();
+    /// Rebuilds the recent-file entries of one menu bar's File menu.
+    void FillRecentFileMenu(wxMenuBar& bar);
     /// The user pane's text: "N/A", "SYS" or the user's initials.
     wxString UserPaneText() const;
     void UpdateUserPane();

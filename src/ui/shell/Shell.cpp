@@ -14,9 +14,11 @@
 #include "ui/controls/DialogWidth.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/ShellDocs.h"
 #include "ui/shell/ShellDropTargetWx.h"
 #include "ui/shell/ShellSmallDlgs.h"
 #include "ui/shell/SystemSetupWx.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -159,7 +161,15 @@ CMainFrame* CShell::CreateMainFrame()
     // editor frames like the tables they come from, data viewers in viewer frames.
     auto inTabs = [this](auto& tmpl) {
         tmpl.SetFrameFactory([this](wxDocument* pDoc, wxView* pView, const wxString& sTitle) {
-            return m_pMainFrame ? new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle) : nullptr;
+            if (!m_pMainFrame)
+                return static_cast<CShellChildFrame*>(nullptr);
+            auto* f = new CShellChildFrame(pDoc, pView, m_pMainFrame, sTitle);
+            // A result viewer brings its own menus, shown while its tab is in front.
+            if (auto* d = dynamic_cast<CViewerWxDoc*>(pDoc); d && d->GetModel()) {
+                f->SetMenuBar(NewResultViewerMenuBar(d->GetModel()->GetViewer()));
+                m_pMainFrame->FillRecentFileMenu(*f->GetMenuBar());
+            }
+            return f;
         });
         tmpl.SetFrameShown([this](wxMDIChildFrame* f) {
             if (m_pMainFrame)
@@ -403,6 +413,30 @@ bool CMainApp::StartUp()
     if (cmd.m_bShowSplash && !cmd.m_bRunEmbedded && !cmd.m_bRunAutomated)
         frame->CallAfter([frame, core = m_pCore.get()] { ShowTipAtStartup(frame, *core); });
     return true;
+}
+
+bool ReportHandlerException()
+{
+    std::string text;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        text = ErrorTitle(e) + "\n\n" + CaughtExceptionText(HANDLER_ACTION_PHRASE, e);
+    } catch (...) {
+        text = std::string("Unknown Error Exception Type\n\n") + HANDLER_ACTION_PHRASE;
+    }
+    // Inside a toolkit callback (a paint, a menu): the box comes after the current event.
+    plat::Hooks().PostMessageBox(text, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    return true;
+}
+
+void CMainApp::ProcessPendingEvents()
+{
+    try {
+        wxApp::ProcessPendingEvents();
+    } catch (...) {
+        ReportHandlerException();
+    }
 }
 
 void CMainApp::OnHandOver(const std::string& sCommand)

@@ -107,6 +107,13 @@ std::string InstanceSocketPath();
 /// when none answers.
 bool HandOverToFirstInstance(const std::string& sSocket, const std::vector<std::string>& files);
 
+/// The action phrase of the exception boundary of the event handlers.
+inline constexpr const char* HANDLER_ACTION_PHRASE = "Unable to proceed";
+/// The boundary of every event handler, called inside the catch block that an exception leaving a
+/// handler reaches: reports it after the current event (in the program's message forms with the
+/// action phrase) and answers true, so that the program and its documents go on.
+bool ReportHandlerException();
+
 /// The application object.
 class CMainApp : public wxApp {
 public:
@@ -119,6 +126,10 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    /// No exception leaves an event handler: each is reported and the program goes on.
+    bool OnExceptionInMainLoop() override { return ReportHandlerException(); }
+    /// The same for the queued events and the calls made after the current event.
+    void ProcessPendingEvents() override;
 
     /// Handles a command handed over by a second instance.
     void OnHandOver(const std::string& sCommand);

@@ -3,6 +3,7 @@
 #include "appcore/AppCommands.h"
 #include "appcore/ImportFilters.h"
 #include "impexp/ImpExpHandler.h"
+#include "viewing/ViewCommands.h"
 
 #include <wx/string.h>
 
@@ -328,7 +329,18 @@ bool IsCommandEnabled(int nId, const SShellState& state)
     return c && c->pEnabled(state);
 }
 
-wxMenuBar* BuildMenuBar()
+namespace {
+
+/// One item of a menu bar: its menu path, text, help line and whether it carries a mark.
+struct SMenuEntry {
+    int nId;
+    std::string sMenu;
+    std::string sLabel;
+    std::string sHelp;
+    bool bCheck;
+};
+
+wxMenuBar* BuildBar(const std::vector<SMenuEntry>& entries)
 {
     auto* bar = new wxMenuBar;
     // Menus by path; a sub-menu ("Menu/Sub") sits in its parent where its first command is.
@@ -345,19 +357,79 @@ wxMenuBar* BuildMenuBar()
         menus[path] = m;
         return m;
     };
-    for (const SCommand& c : Commands()) {
+    for (const SMenuEntry& c : entries) {
         wxMenu* current = menuOf(c.sMenu);
+        if (c.nId == 0)
+            continue; // an empty popup
         if (c.nId == ID_FILE_EXIT) {
             current->AppendSeparator();
             current->Append(MenuId(ID_FILE_MRU_FILE1), "Recent File")->Enable(false);
             current->AppendSeparator();
         }
+        const wxString label = wxString::FromUTF8(c.sLabel), help = wxString::FromUTF8(c.sHelp);
         if (c.bCheck)
-            current->AppendCheckItem(MenuId(c.nId), c.sLabel, c.sHelp);
+            current->AppendCheckItem(MenuId(c.nId), label, help);
         else
-            current->Append(MenuId(c.nId), c.sLabel, c.sHelp);
+            current->Append(MenuId(c.nId), label, help);
     }
     return bar;
+}
+
+std::string TopMenu(const char* sMenu)
+{
+    const std::string m = sMenu;
+    return m.substr(0, m.find('/'));
+}
+
+} // namespace
+
+bool IsOfferedInViewer(const SCommand& c)
+{
+    const std::string top = TopMenu(c.sMenu);
+    if (top == "&Plot" || top == "&Modify" || top == "&Task")
+        return false;
+    return c.pEnabled != &EditorActive && c.pEnabled != &LockAllowed && c.pEnabled != &EditorPrintable &&
+           c.pEnabled != &SelectionPrintable && c.pEnabled != &StatisticsOffered;
+}
+
+wxMenuBar* BuildViewerMenuBar()
+{
+    std::vector<SMenuEntry> entries;
+    auto shellMenu = [&entries](const std::string& top) {
+        for (const SCommand& c : Commands())
+            if (TopMenu(c.sMenu) == top && IsOfferedInViewer(c))
+                entries.push_back({c.nId, c.sMenu, c.sLabel, c.sHelp, c.bCheck});
+    };
+    // The pane commands of the viewer's own menus whose handlers are built; the Source popup is
+    // the document's.
+    auto viewerMenu = [&entries](const std::string& top) {
+        for (const SViewCommand& c : ViewCommands())
+            if ((c.nMenus & VM_R) && c.bBuilt && TopMenu(c.sMenu) == top &&
+                std::string(c.sMenu).find("/&Source") == std::string::npos)
+                entries.push_back({c.nId, c.sMenu, c.sLabel, "", c.eMark != EMark::None});
+    };
+    shellMenu("&File");
+    viewerMenu("&Edit");
+    viewerMenu("&View");
+    for (const int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR})
+        if (const SCommand* c = FindCommand(id))
+            entries.push_back({c->nId, c->sMenu, c->sLabel, c->sHelp, c->bCheck});
+    entries.push_back({0, "&View/&Source", "", "", false});
+    entries.push_back({0, "P&lot", "", "", false});
+    shellMenu("&Results");
+    shellMenu("&Window");
+    shellMenu("&Help");
+    wxMenuBar* bar = BuildBar(entries);
+    ApplyContextKeys(*bar, CTX_VIEWER);
+    return bar;
+}
+
+wxMenuBar* BuildMenuBar()
+{
+    std::vector<SMenuEntry> entries;
+    for (const SCommand& c : Commands())
+        entries.push_back({c.nId, c.sMenu, c.sLabel, c.sHelp, c.bCheck});
+    return BuildBar(entries);
 }
 
 } // namespace shell

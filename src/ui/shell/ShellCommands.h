@@ -136,5 +136,12 @@ const SCommand* FindCommand(int nId);
 bool IsCommandEnabled(int nId, const SShellState& state);
 /// The main frame's menu bar built from the table.
 wxMenuBar* BuildMenuBar();
+/// Whether a command of the table is offered while a result viewer is in front (the data table's
+/// own commands are not).
+bool IsOfferedInViewer(const SCommand& c);
+/// The menu bar of a result viewer's frame: File, Results, Window and Help of the table; Edit and
+/// View with the viewer's commands of the active pane (View ends with an empty "&Source" popup);
+/// and an empty "P&lot" popup after View. The document fills Plot and Source.
+wxMenuBar* BuildViewerMenuBar();
 
 } // namespace shell

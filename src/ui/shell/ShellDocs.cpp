@@ -3,10 +3,20 @@
 #include "base/CodeTexts.h"
 #include "store/KestStdFile.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/viewer/ViewerMenusWx.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+wxMenuBar* NewResultViewerMenuBar(const CPreViewerDoc& doc)
+{
+    wxMenuBar* bar = shell::BuildViewerMenuBar();
+    ApplyPlotMenu(*bar, doc.SetupPlotMenu());
+    ApplySourceMenu(*bar, doc.GetSourceMenu());
+    return bar;
+}
 
 CPlaceholderDoc::~CPlaceholderDoc()
 {

@@ -9,6 +9,8 @@
 #include <wx/docview.h>
 
 class CMainFrame;
+class CPreViewerDoc;
+class wxMenuBar;
 
 /// The wx side of a core document.
 class CPlaceholderDoc : public wxDocument {
@@ -32,6 +34,11 @@ class CPlaceholderView : public wxView {
 public:
     void OnDraw(wxDC*) override {}
 };
+
+/// The menu bar of a result viewer's frame, shown in the main window while the viewer is in front:
+/// the shell's menus for a viewer with the document's Plot menu and the Source popup of its active
+/// pane.
+wxMenuBar* NewResultViewerMenuBar(const CPreViewerDoc& doc);
 
 /// The MDI child frame of a document (a tab under GTK).
 class CShellChildFrame : public wxDocMDIChildFrame {

@@ -1,5 +1,6 @@
 #include "ui/viewer/PanePointerWx.h"
 
+#include "ui/viewer/ViewerMenusWx.h"
 #include "ui/viewer/ViewerOutputWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -10,6 +11,7 @@
 #include "viewer/PreViewerDoc.h"
 #include "viewing/FrameUtil.h"
 #include "viewing/PaneContextMenu.h"
+#include "viewing/ViewCommands.h"
 #include "viewing/ViewerView.h"
 
 #include <wx/dcclient.h>
@@ -72,6 +74,9 @@ void AddItems(wxMenu& menu, const std::vector<SContextItem>& items)
             auto* sub = new wxMenu;
             AddItems(*sub, i.sub);
             menu.AppendSubMenu(sub, wxString::FromUTF8(i.sText));
+        } else if (const SViewCommand* c = FindViewCommand(i.nId); c && c->eMark != EMark::None) {
+            // Graphical or Numerical, the overlays and sources that are on: a check mark.
+            menu.AppendCheckItem(ViewerMenuId(i.nId), wxString::FromUTF8(i.sText));
         } else {
             menu.Append(ViewerMenuId(i.nId), wxString::FromUTF8(i.sText));
         }
@@ -390,9 +395,21 @@ wxMenu* CPanePointerWx::NewContextMenu() const
     CViewerView& view = m_Wnd.GetView();
     CViewerDoc& doc = view.GetDocument();
     CMenuItems source;
-    if (auto* pre = dynamic_cast<CPreViewerDoc*>(&doc))
+    auto* pre = dynamic_cast<CPreViewerDoc*>(&doc);
+    if (pre)
         source = pre->BuildSourceMenu(view.GetSubViewNo());
     auto* menu = new wxMenu;
+    // A result's Plot menu comes first: a pane without a plot offers what it can show.
+    if (pre) {
+        auto* plot = new wxMenu;
+        FillMenu(*plot, pre->SetupPlotMenu());
+        if (plot->GetMenuItemCount() > 0) {
+            menu->AppendSubMenu(plot, "P&lot");
+            menu->AppendSeparator();
+        } else {
+            delete plot;
+        }
+    }
     AddItems(*menu, PaneContextMenu(doc.GetDocType(), doc.GetNoOfSV(), &source));
     return menu;
 }
@@ -407,35 +424,4 @@ void CPanePointerWx::OnContextMenu(wxPoint screen)
     view.SetContextMenuOpen(true);
     m_Wnd.PopupMenu(menu.get(), wxPoint(at[0], at[1]));
     view.SetContextMenuOpen(false);
-}
-
-void AppendPaneCommandMenus(wxMenu& edit, wxMenu& view)
-{
-    auto* mark = new wxMenu;
-    mark->Append(ViewerMenuId(42419), "&Test Samples Only\tCtrl+T");
-    mark->Append(ViewerMenuId(42420), "&Evenly Distributed Samples Only...");
-    mark->Append(ViewerMenuId(42421), "Significant X-Variables Only");
-    mark->AppendSeparator();
-    mark->Append(ViewerMenuId(42416), "With &Rectangle");
-    mark->Append(ViewerMenuId(42418), "O&ne By One\tCtrl+M");
-    mark->AppendSeparator();
-    mark->Append(ViewerMenuId(42422), "&Unmark All\tCtrl+U");
-    mark->Append(ViewerMenuId(42426), "Reverse &Marking");
-    edit.AppendSubMenu(mark, "&Mark");
-    edit.Append(ViewerMenuId(42423), "Select &Bars...");
-    view.Append(ViewerMenuId(42502), "&Autoscale\tCtrl+H");
-    auto* scaling = new wxMenu;
-    scaling->Append(ViewerMenuId(42503), "&Min/Max...");
-    scaling->Append(ViewerMenuId(42504), "&Frame");
-    scaling->AppendSeparator();
-    scaling->Append(ViewerMenuId(42525), "&Exact Min/Max...");
-    scaling->Append(ViewerMenuId(42526), "E&xact Frame");
-    view.AppendSubMenu(scaling, "&Scaling");
-    view.Append(ViewerMenuId(42505), "Zoom In");
-    view.Append(ViewerMenuId(42506), "Zoom Out");
-    view.Append(ViewerMenuId(42507), "&Rotate");
-    auto* vp = new wxMenu;
-    vp->Append(ViewerMenuId(42508), "&Change");
-    vp->Append(ViewerMenuId(42509), "&Reset");
-    view.AppendSubMenu(vp, "&Viewpoint");
 }

@@ -75,6 +75,3 @@ private:
     CObjectInfoPopup* m_pInfo = nullptr;
     std::optional<SInfoPointer> m_InfoPointer;
 };
-
-/// Adds the pane commands to a viewer's Edit and View menus (Mark, Scaling, Zoom, Rotate, Viewpoint).
-void AppendPaneCommandMenus(wxMenu& edit, wxMenu& view);

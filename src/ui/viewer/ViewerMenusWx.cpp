@@ -6,6 +6,7 @@
 #include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
+#include "viewing/ViewCommands.h"
 
 #include <wx/bitmap.h>
 #include <wx/filedlg.h>
@@ -25,6 +26,13 @@ namespace {
 wxString Label(const SMenuItem& i)
 {
     return wxString::FromUTF8(i.sLabel);
+}
+
+/// A command whose item shows a check mark (the sources that are on).
+bool IsMarkedCommand(int32_t nCommand)
+{
+    const SViewCommand* c = FindViewCommand(nCommand);
+    return c && c->eMark != EMark::None;
 }
 
 wxMenu* FindPopup(wxMenuBar& bar, std::initializer_list<const char*> titles)
@@ -55,6 +63,8 @@ void FillMenu(wxMenu& menu, const CMenuItems& items)
     for (const SMenuItem& i : items) {
         if (i.bSeparator)
             menu.AppendSeparator();
+        else if (IsMarkedCommand(i.nCommand))
+            menu.AppendCheckItem(ViewerMenuId(i.nCommand), Label(i));
         else
             menu.Append(ViewerMenuId(i.nCommand), Label(i));
     }
@@ -114,33 +124,6 @@ void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions)
     }
     bar.Realize();
     bar.Refresh(true);
-    bar.Update();
-}
-
-wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc)
-{
-    auto* bar = new wxMenuBar;
-    auto* file = new wxMenu;
-    file->Append(ViewerMenuId(ID_VIEWER_FILE_SAVE), "&Save\tCtrl+S", "Saves/updates current document");
-    file->Append(ViewerMenuId(ID_VIEWER_FILE_SAVEAS), "Save &As...",
-                 "Saves current document with a different name");
-    file->Append(ViewerMenuId(ID_VIEWER_FILE_NOTES), "&Notes...",
-                 "Edits notes attached to the current document");
-    file->AppendSeparator();
-    file->Append(wxID_CLOSE, "&Close", "Closes the current document");
-    bar->Append(file, "&File");
-    auto* edit = new wxMenu;
-    edit->Append(ViewerMenuId(ID_VIEWER_MARK_OUTLIERS), "Mark &Outliers",
-                 "Marks system-detected outlying samples and badly described variables");
-    auto* view = new wxMenu;
-    AppendPaneCommandMenus(*edit, *view);
-    bar->Append(edit, "&Edit");
-    view->AppendSubMenu(new wxMenu, "&Source");
-    bar->Append(view, "&View");
-    bar->Append(new wxMenu, "P&lot");
-    ApplyPlotMenu(*bar, doc.SetupPlotMenu());
-    ApplySourceMenu(*bar, doc.GetSourceMenu());
-    return bar;
 }
 
 wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc)

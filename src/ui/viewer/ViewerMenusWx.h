@@ -31,10 +31,6 @@ bool ApplySourceMenu(wxMenuBar& bar, const CMenuItems& items);
 /// TOOLBAR_GAP_WIDTH pixels named "toolbarGap<command>"; the other positions are gaps too.
 void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions);
 
-/// The menu bar of a viewer frame: File (Save, Save As, Notes, Close), Edit (Mark Outliers), View
-/// with its Source popup, and Plot, filled from the document.
-wxMenuBar* NewViewerMenuBar(const CPreViewerDoc& doc);
-
 /// Binds the viewer's commands on a window of its frame (commands of its menus and tool bars reach
 /// it: the file commands, Close and the Plot entries; menu ids by ViewerMenuId) and makes the
 /// source tool bar and, when the frame has one, its menu bar follow the document's menu model;

@@ -67,8 +67,9 @@ std::string SetFrameStatusText(wxWindow* pFrom, const std::string& sText)
         if (auto* f = dynamic_cast<wxFrame*>(w); f && f->GetStatusBar()) {
             wxStatusBar* bar = f->GetStatusBar();
             const std::string old = bar->GetStatusText(0).utf8_string();
+            // Painted with the next frame: a window painted at once keeps the toolkit from
+            // repainting what a closed menu or tool tip uncovered.
             bar->SetStatusText(wxString::FromUTF8(sText), 0);
-            bar->Update();
             return old;
         }
     return {};
@@ -154,7 +155,9 @@ void CPaneWnd::InvalidateRect(const SDevRect& r)
 
 void CPaneWnd::UpdateNow()
 {
-    Update();
+    // The pane is invalid already and paints with the toolkit's next frame. Painting it at once,
+    // inside the command that asked, keeps the toolkit from repainting what the closed menu or
+    // tool tip uncovered: it would stay on the screen over the bars and tabs.
 }
 
 void CPaneWnd::StartTimer(int32_t nId, int32_t nMs)

@@ -112,4 +112,22 @@ void WhenShown(wxDialog& dlg, std::function<void()> steps)
     });
 }
 
+namespace {
+std::function<bool()>& Boundary()
+{
+    static std::function<bool()> f;
+    return f;
+}
+} // namespace
+
+void SetHandlerExceptionBoundary(std::function<bool()> f)
+{
+    Boundary() = std::move(f);
+}
+
+const std::function<bool()>& HandlerExceptionBoundary()
+{
+    return Boundary();
+}
+
 } // namespace test

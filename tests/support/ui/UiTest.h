@@ -35,4 +35,11 @@ void TypeText(wxWindow& w, int id, const char* text);
 /// Runs `steps` once the modal loop of `dlg` is running (pending events done first).
 void WhenShown(wxDialog& dlg, std::function<void()> steps);
 
+/// What the test program's application does when an exception leaves an event handler: `f` is
+/// called inside the catch block and answers whether the program goes on (as the program's own
+/// application does); empty: the toolkit's default, which ends the event loop.
+void SetHandlerExceptionBoundary(std::function<bool()> f);
+/// The boundary installed, or an empty function.
+const std::function<bool()>& HandlerExceptionBoundary();
+
 } // namespace test

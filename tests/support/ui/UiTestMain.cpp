@@ -1,6 +1,7 @@
 // The main of every GUI test program: starts wxWidgets on the display (Xvfb under `make test`),
 // runs the tests inside it and shuts it down.
 
+#include "support/ui/UiTest.h"
 #include "ui/controls/DialogWidth.h"
 
 #include <cstdlib>
@@ -14,6 +15,27 @@ namespace {
 class CTestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
+    /// An exception that left an event handler: the boundary a test installed, else the default.
+    bool OnExceptionInMainLoop() override
+    {
+        if (const auto& f = test::HandlerExceptionBoundary())
+            return f();
+        return wxApp::OnExceptionInMainLoop();
+    }
+    /// The queued events and later calls go through the same boundary.
+    void ProcessPendingEvents() override
+    {
+        const auto& f = test::HandlerExceptionBoundary();
+        if (!f) {
+            wxApp::ProcessPendingEvents();
+            return;
+        }
+        try {
+            wxApp::ProcessPendingEvents();
+        } catch (...) {
+            f();
+        }
+    }
 };
 
 } // namespace

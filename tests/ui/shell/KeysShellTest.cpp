@@ -15,7 +15,6 @@
 #include "ui/editor/GridWnd.h"
 #include "ui/shell/ShellCommands.h"
 #include "ui/shell/ShellSmallDlgs.h"
-#include "ui/viewer/ViewerMenusWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewing/ViewerView.h"
 
@@ -147,6 +146,13 @@ protected:
         t.Stop();
         return shown;
     }
+    /// The menu bar the user sees: the active tab's own, else the main window's.
+    wxMenuBar& ShownMenuBar() const
+    {
+        wxMDIChildFrame* child = frame->GetActiveChild();
+        wxMenuBar* own = child ? child->GetMenuBar() : nullptr;
+        return own ? *own : *frame->GetMenuBar();
+    }
     bool GridHasFocus() const
     {
         CEditorWxView* v = EditorView();
@@ -159,7 +165,7 @@ TEST_F(KeysShellTest, EachShortcutOfTheMenusTheUserSeesMeansOneCommand)
     ASSERT_NE(frame->OpenFile(TableFile("wine.00D", 3, 4)), nullptr);
     PumpEvents();
     ASSERT_NE(EditorView(), nullptr);
-    auto keys = KeysOf(*frame->GetMenuBar());
+    auto keys = KeysOf(ShownMenuBar());
     EXPECT_TRUE(Twice(keys).empty()) << ::testing::PrintToString(Twice(keys));
     EXPECT_EQ(LabelOf(keys, "Ctrl+F"), "Find/Replace...");
     EXPECT_EQ(LabelOf(keys, "Ctrl+G"), "Go To...");
@@ -171,17 +177,10 @@ TEST_F(KeysShellTest, EachShortcutOfTheMenusTheUserSeesMeansOneCommand)
     PumpEvents();
     CViewerWxView* viewer = ViewerView();
     ASSERT_NE(viewer, nullptr);
-    keys = KeysOf(*frame->GetMenuBar());
+    keys = KeysOf(ShownMenuBar());
     EXPECT_TRUE(Twice(keys).empty()) << ::testing::PrintToString(Twice(keys));
     EXPECT_EQ(LabelOf(keys, "Ctrl+F"), "Full Screen");
     EXPECT_EQ(LabelOf(keys, "Ctrl+G"), "Graphical");
-
-    // The viewer's own menu bar.
-    auto* model = dynamic_cast<CResultCoreDoc*>(CMainFrame::CoreDocOf(frame->GetActiveChild()));
-    ASSERT_NE(model, nullptr);
-    std::unique_ptr<wxMenuBar> own(NewViewerMenuBar(model->GetViewer()));
-    keys = KeysOf(*own);
-    EXPECT_TRUE(Twice(keys).empty()) << ::testing::PrintToString(Twice(keys));
 
     // The keys reach their commands: Ctrl+F shows the viewer's plot on the whole screen, in the
     // table it finds and replaces; Ctrl+G in the table asks where to go.
@@ -190,7 +189,7 @@ TEST_F(KeysShellTest, EachShortcutOfTheMenusTheUserSeesMeansOneCommand)
     frame->GetChildrenByActivation().front()->Activate();
     PumpEvents();
     ASSERT_NE(EditorView(), nullptr);
-    keys = KeysOf(*frame->GetMenuBar());
+    keys = KeysOf(ShownMenuBar());
     EXPECT_EQ(LabelOf(keys, "Ctrl+F"), "Find/Replace...");
     int nReplace = 0;
     SetReplaceAsker([&](SReplaceChoice&, CReplaceSession&) { ++nReplace; });

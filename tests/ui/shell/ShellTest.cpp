@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 // The calculators' table and run helpers make the results the viewer opens.
-#include "../../calc/CalcFixture.cpp"
+#include "../../calc/CalcFixture.h"
 
 #include "base/Codes.h"
 #include "calc/CalibrationCalc.h"

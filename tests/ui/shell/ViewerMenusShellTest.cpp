@@ -1,0 +1,575 @@
+// The result viewer in the main window, walked through what a person sees: the viewer's menu bar
+// while its tab is in front, every Plot entry of PCA and PLS results found by its label, the
+// repaint after a plot chosen from a menu, a right-click in every pane of each result kind, a
+// result saved, closed and opened again, an exception that leaves a handler, and the question at
+// shutdown.
+
+#include "ShellFixture.h"
+
+#include "../../calc/CalcFixture.h"
+#include "../../plotselect/SelFixture.h"
+
+#include "appcore/ProgramClasses.h"
+#include "base/Exceptions.h"
+#include "calc/CalibrationCalc.h"
+#include "editing/StdEditorDoc.h"
+#include "plotting/SubView.h"
+#include "ui/plot/WxPlotSurface.h"
+#include "ui/viewer/ViewerWindows.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PlotDispatch.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/docmdi.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+namespace test {
+namespace {
+
+/// A PLS1 of 2 components on 12 samples and 4 X variables (Y a sum of them and a little), cross
+/// validated in 4 segments.
+std::unique_ptr<CResData> CrossValidatedPls1()
+{
+    viewer_test::RegisterClasses();
+    std::vector<float> v;
+    for (int j = 1; j <= 4; ++j)
+        for (int i = 1; i <= 12; ++i)
+            v.push_back(static_cast<float>(std::sin(i * 0.9 + j) * j + i * 0.3));
+    for (int i = 1; i <= 12; ++i)
+        v.push_back(v[size_t(i - 1)] * 2.0f + v[size_t(12 + i - 1)] - v[size_t(36 + i - 1)] * 0.5f +
+                    0.05f * static_cast<float>(i % 3));
+    auto table = calc_test::MakeTable(12, 5, v);
+    for (size_t i = 0; i < 12; ++i)
+        table->GetSamPropsList()[i]->SetCrossValSegment(static_cast<int32_t>(i % 4) + 1);
+    auto calc = std::make_unique<CResPLS1Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS1);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_CROSS);
+    calc->GetModel().SetNumCVS(4);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-12");
+    s.xvars = CSet("1-4");
+    s.yvars = CSet("5");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
+/// A menu text as shown: without mnemonic and accelerator.
+std::string Shown(const wxString& label)
+{
+    return wxMenuItem::GetLabelText(label).utf8_string();
+}
+
+/// The texts of a menu's items, those of sub-menus as "Sub/Item".
+void Collect(const wxMenu& menu, const std::string& prefix, std::vector<std::string>& out)
+{
+    for (const wxMenuItem* i : menu.GetMenuItems()) {
+        if (i->IsSeparator())
+            continue;
+        out.push_back(prefix + Shown(i->GetItemLabel()));
+        if (const wxMenu* sub = i->GetSubMenu())
+            Collect(*sub, prefix + Shown(i->GetItemLabel()) + "/", out);
+    }
+}
+
+bool Has(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+class ViewerMenusShellTest : public ShellFixture {
+protected:
+    // The result classes, plot records, table plots and predefined plots, as the program has them.
+    ViewerMenusShellTest() { RegisterProgramClasses(); }
+    ~ViewerMenusShellTest() override { SetHandlerExceptionBoundary({}); }
+
+    CViewerWxView* Open(std::unique_ptr<CResData> result, const char* sName)
+    {
+        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
+        PumpEvents(10);
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    }
+    /// The menu bar the main window shows: the active tab's own, else the main frame's.
+    wxMenuBar* Bar() const
+    {
+        wxMDIChildFrame* child = frame->GetActiveChild();
+        if (child && child->GetMenuBar())
+            return child->GetMenuBar();
+        return frame->GetMenuBar();
+    }
+    std::vector<std::string> Titles() const
+    {
+        std::vector<std::string> t;
+        for (size_t i = 0; i < Bar()->GetMenuCount(); ++i)
+            t.push_back(Shown(Bar()->GetMenuLabel(i)));
+        return t;
+    }
+    wxMenu* Menu(const std::string& title) const
+    {
+        for (size_t i = 0; i < Bar()->GetMenuCount(); ++i)
+            if (Shown(Bar()->GetMenuLabel(i)) == title)
+                return Bar()->GetMenu(i);
+        return nullptr;
+    }
+    /// An item of the shown menu bar by its texts ({"Window", "Go To", "4"}), or null.
+    wxMenuItem* Find(const std::vector<std::string>& path) const
+    {
+        wxMenu* m = Menu(path.front());
+        wxMenuItem* found = nullptr;
+        for (size_t k = 1; m && k < path.size(); ++k) {
+            found = nullptr;
+            for (wxMenuItem* i : m->GetMenuItems())
+                if (!i->IsSeparator() && Shown(i->GetItemLabel()) == path[k])
+                    found = i;
+            m = found ? found->GetSubMenu() : nullptr;
+        }
+        return found;
+    }
+    /// Chooses an item as its menu does when a person picks it: its menu's state is brought up to
+    /// date first (a disabled item is a test failure), then the menu sends the command.
+    void Choose(const std::vector<std::string>& path)
+    {
+        SCOPED_TRACE(path.back());
+        wxMenuItem* item = Find(path);
+        ASSERT_NE(item, nullptr) << "no menu item " << path.back();
+        wxMenu* menu = item->GetMenu();
+        menu->UpdateUI();
+        ASSERT_TRUE(item->IsEnabled()) << path.back() << " is disabled";
+        menu->SendEvent(item->GetId(), item->IsCheckable() ? !item->IsChecked() : -1);
+        PumpEvents(10);
+    }
+    CSubView& Pane(CViewerWxView& v, int32_t n) { return *v.GetSplit()->GetUtil().GetSubView(n); }
+    /// Right-clicks the middle of a pane as a person does; the texts of the menu that opened (it is
+    /// closed with Esc after its picture is taken).
+    std::vector<std::string> RightClick(CViewerWxView& v, int32_t nPane, const std::string& shot)
+    {
+        CPaneWnd* w = v.GetSplit()->GetPaneWnd(nPane);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return {};
+        std::vector<std::string> texts;
+        bool bOpened = false;
+        auto onOpen = [&](wxMenuEvent& e) {
+            e.Skip();
+            if (bOpened || !e.GetMenu() || !e.IsPopup())
+                return;
+            bOpened = true;
+            Collect(*e.GetMenu(), "", texts);
+            w->CallAfter([shot] {
+                SaveScreenshot(shot);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+            });
+        };
+        w->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxUIActionSimulator sim;
+        const wxSize size = w->GetClientSize();
+        sim.MouseMove(w->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+        PumpEvents();
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(PumpUntil([&] { return bOpened; })) << "no menu opened in pane " << nPane;
+        PumpEvents(10);
+        w->Unbind(wxEVT_MENU_OPEN, onOpen);
+        return texts;
+    }
+    void ExpectNoBox()
+    {
+        for (const auto& b : hooks.boxes)
+            ADD_FAILURE() << "box: " << b.text;
+        for (const auto& s : hooks.internalErrors)
+            ADD_FAILURE() << "internal error: " << s;
+        hooks.boxes.clear();
+        hooks.internalErrors.clear();
+    }
+};
+
+TEST_F(ViewerMenusShellTest, APcaResultShowsTheViewersMenusAndOpensOnItsOverview)
+{
+    const std::vector<std::string> mainTitles = Titles();
+    EXPECT_TRUE(Has(mainTitles, "Modify"));
+    CViewerWxView* v = Open(SmallPca(), "pca");
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(Bar(), frame->GetMenuBar()) << "the viewer's tab has no menu bar of its own";
+    EXPECT_TRUE(Bar()->IsShown());
+    EXPECT_FALSE(frame->GetMenuBar()->IsShown());
+    EXPECT_EQ(Titles(),
+              (std::vector<std::string>{"File", "Edit", "View", "Plot", "Results", "Window", "Help"}));
+    for (const auto& item : {std::vector<std::string>{"Plot", "Scores"},
+                             {"Plot", "Loadings"},
+                             {"View", "Source", "Calibration"},
+                             {"Edit", "Mark", "With Rectangle"},
+                             {"Window", "Go To", "4"},
+                             {"File", "Save As..."},
+                             {"File", "Exit"}})
+        EXPECT_NE(Find(item), nullptr) << item.back();
+    // The data table's own commands are not offered.
+    EXPECT_EQ(Find({"File", "Lock"}), nullptr);
+    // The overview: scores, loadings, influence and explained variance in the four quarters.
+    for (const auto& [n, ids] :
+         std::vector<std::pair<int32_t, std::vector<int32_t>>>{{3, {2}}, {4, {4, 6}}, {5, {22}}, {6, {12}}}) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(Pane(*v, n).HasPlot());
+        EXPECT_NE(std::find(ids.begin(), ids.end(), Pane(*v, n).GetPlotID()), ids.end())
+            << "plot " << Pane(*v, n).GetPlotID();
+    }
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-pca-overview").empty());
+    ExpectNoBox();
+
+    // A table's tab in front shows the main menus again.
+    const std::string table = tmp.File("wine.00D");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 2, true);
+        ASSERT_TRUE(doc.OnSaveDocument(table));
+        doc.PrepareClose();
+    }
+    ASSERT_NE(frame->OpenFile(table), nullptr);
+    PumpEvents(10);
+    EXPECT_EQ(Bar(), frame->GetMenuBar());
+    EXPECT_TRUE(frame->GetMenuBar()->IsShown());
+    EXPECT_EQ(Titles(), mainTitles);
+}
+
+TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
+{
+    struct SCase {
+        const char* sName;
+        std::function<std::unique_ptr<CResData>()> make;
+        std::vector<std::string> must; ///< entries the Plot menu has
+        /// An entry one of whose panes is a plot type not built yet (the others are drawn).
+        std::string sPartly;
+    };
+    const std::vector<SCase> cases = {
+        {"pca",
+         [] { return psel_test::MakePca(3); },
+         {"PCA Overview", "Loadings", "Variances and RMSEP"},
+         ""},
+        // Sample Outliers of a regression shows the influence in three dimensions.
+        {"pls1-cv",
+         &CrossValidatedPls1,
+         {"Regression Overview", "Predicted vs Measured", "Variances and RMSEP"},
+         "Sample Outliers"},
+        {"pls2",
+         [] { return psel_test::MakePls(2, false); },
+         {"Loading Weights", "Regression Coefficients"},
+         "Sample Outliers"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.sName);
+        CViewerWxView* v = Open(c.make(), c.sName);
+        ASSERT_NE(v, nullptr);
+        // It opens on its overview, in the four quarters.
+        for (const int32_t n : {3, 4, 5, 6})
+            EXPECT_TRUE(Pane(*v, n).HasPlot()) << "no overview plot in pane " << n;
+        wxMenu* plot = Menu("Plot");
+        ASSERT_NE(plot, nullptr);
+        std::vector<std::string> entries;
+        Collect(*plot, "", entries);
+        for (const std::string& e : c.must)
+            EXPECT_TRUE(Has(entries, e)) << e;
+        for (const std::string& e : entries) {
+            SCOPED_TRACE(e);
+            // The response-surface family is not built: its entry is offered and disabled.
+            plot->UpdateUI();
+            if (e == "Response Surface") {
+                EXPECT_FALSE(Find({"Plot", e})->IsEnabled());
+                continue;
+            }
+            // Each from the whole window's first pane, so that every plot is seen to arrive.
+            Choose({"Window", "Go To", "1"});
+            Pane(*v, 0).RemoveAllPlots();
+            Choose({"Plot", e});
+            const int32_t a = v->GetSplit()->GetUtil().ActivePane();
+            EXPECT_TRUE(Pane(*v, a).HasPlot()) << "no plot in the active pane " << a;
+            if (e == c.sPartly) {
+                ASSERT_EQ(hooks.boxes.size(), 1u);
+                EXPECT_EQ(hooks.boxes[0].text, "Not Implemented");
+                hooks.boxes.clear();
+            }
+            ExpectNoBox();
+        }
+        EXPECT_FALSE(SaveScreenshot(std::string("shell-viewer-plots-") + c.sName).empty());
+        hooks.AnswerNextBox(plat::IDNO);
+        frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT);
+        PumpEvents(10);
+        hooks.boxes.clear();
+    }
+}
+
+TEST_F(ViewerMenusShellTest, PlotMenuEntriesOpenByTheKeyboard)
+{
+    CViewerWxView* v = Open(CrossValidatedPls1(), "pls1");
+    ASSERT_NE(v, nullptr);
+    Choose({"Window", "Go To", "1"});
+    // Alt+L opens the Plot menu, the entry's mnemonic picks it.
+    frame->Raise();
+    wxUIActionSimulator sim;
+    sim.MouseMove(frame->ClientToScreen(wxPoint(frame->GetClientSize().x / 2, frame->GetClientSize().y / 2)));
+    PumpEvents();
+    // Predicted vs Measured, then Loadings: each a plot of its own in the whole window.
+    std::vector<int32_t> ids;
+    for (const char key : {'m', 'l'}) {
+        SCOPED_TRACE(key);
+        Pane(*v, 0).RemoveAllPlots();
+        sim.Char('l', wxMOD_ALT);
+        PumpEvents(10);
+        sim.Char(key);
+        EXPECT_TRUE(PumpUntil([&] { return Pane(*v, 0).HasPlot(); })) << "no plot";
+        ids.push_back(Pane(*v, 0).GetPlotID());
+        PumpEvents(10);
+    }
+    EXPECT_NE(ids.front(), ids.back());
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-keyboard-loadings").empty());
+    ExpectNoBox();
+}
+
+/// The screen as a picture (a PNG of build/test-screens).
+wxImage Screen(const std::string& name)
+{
+    wxImage img;
+    const std::string path = SaveScreenshot(name);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(!path.empty() && img.LoadFile(path, wxBITMAP_TYPE_PNG)) << name;
+    return img;
+}
+
+TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
+{
+    // A drawing lets paint and timer events run, as the program's own hooks do.
+    struct SYieldingHooks : ScriptedHooks {
+        bool PollDrawingEscape() override { return PollDrawingEscapeWx(); }
+    } yielding;
+    CViewerWxView* v = Open(CrossValidatedPls1(), "pls1");
+    ASSERT_NE(v, nullptr);
+    Choose({"Window", "Go To", "1"});
+    Choose({"Plot", "Loadings"});
+    frame->Raise();
+    wxUIActionSimulator sim;
+    sim.MouseMove(frame->ClientToScreen(wxPoint(frame->GetClientSize().x / 2, frame->GetClientSize().y / 2)));
+    PumpEvents(20);
+    // The strip of the tabs between the tool bars and the viewer, which no plot changes.
+    const wxRect client = frame->GetClientWindow()->GetScreenRect();
+    const int top = client.y, bottom = frame->GetActiveChild()->GetScreenPosition().y;
+    ASSERT_GT(bottom - top, 10);
+    const wxImage before = Screen("shell-viewer-repaint-before");
+    // Plot > Loadings again: the menu drops over the tool bars and the tabs.
+    sim.Char('l', wxMOD_ALT);
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-repaint-menu").empty());
+    sim.Char('l');
+    PumpEvents(40);
+    const wxImage after = Screen("shell-viewer-repaint-after");
+    ASSERT_TRUE(before.IsOk() && after.IsOk());
+    int differing = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = client.x; x < client.GetRight(); ++x)
+            if (before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                before.GetBlue(x, y) != after.GetBlue(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0) << "the closed menu stays on the tabs";
+    EXPECT_TRUE(yielding.boxes.empty());
+
+    // The pane paints after the command, never inside it: a paint there, while the toolkit has
+    // still to repaint what the menu covered, loses that repaint (with a window manager).
+    CPaneWnd* w = v->GetSplit()->GetPaneWnd(0);
+    ASSERT_NE(w, nullptr);
+    int paints = 0;
+    auto count = [&paints](wxPaintEvent& e) {
+        ++paints;
+        e.Skip();
+    };
+    w->Bind(wxEVT_PAINT, count);
+    wxMenuItem* item = Find({"Plot", "Scores"});
+    ASSERT_NE(item, nullptr);
+    item->GetMenu()->UpdateUI();
+    item->GetMenu()->SendEvent(item->GetId(), -1);
+    EXPECT_EQ(paints, 0) << "the pane painted inside the command";
+    EXPECT_TRUE(PumpUntil([&] { return paints > 0; }));
+    w->Unbind(wxEVT_PAINT, count);
+}
+
+TEST_F(ViewerMenusShellTest, ARightClickInEveryPaneOfEachResultKindOffersPlotAndSource)
+{
+    struct SCase {
+        const char* sName;
+        std::function<std::unique_ptr<CResData>()> make;
+    };
+    const std::vector<SCase> cases = {
+        {"pca", [] { return psel_test::MakePca(3); }},
+        {"pls", &CrossValidatedPls1},
+        {"classification", [this] { return psel_test::MakeClassification(tmp, 2); }},
+        {"prediction", [this] { return psel_test::MakePrediction(tmp); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.sName);
+        CViewerWxView* v = Open(c.make(), c.sName);
+        ASSERT_NE(v, nullptr);
+        ExpectNoBox();
+        // A classification opens on its table.
+        if (std::string(c.sName) == "classification") {
+            EXPECT_EQ(Pane(*v, 0).GetPlotID(), 62);
+        }
+        // Every pane of the window: the whole window, the halves, the quarters.
+        for (const int32_t n : {0, 1, 2, 3, 4, 5, 6}) {
+            SCOPED_TRACE(n);
+            Choose({"Window", "Go To", std::to_string(n + 1)});
+            ASSERT_EQ(v->GetSplit()->GetUtil().ActivePane(), n);
+            const std::vector<std::string> texts = RightClick(
+                *v, n, std::string("shell-viewer-context-") + c.sName + "-" + std::to_string(n + 1));
+            EXPECT_TRUE(Has(texts, "Plot")) << "no Plot entries";
+            EXPECT_TRUE(Has(texts, "View/Source")) << "no Source entries";
+            EXPECT_TRUE(Has(texts, "View/Source/Next Horizontal PC"));
+            ExpectNoBox();
+        }
+        frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT);
+        PumpEvents(10);
+        hooks.boxes.clear();
+    }
+}
+
+TEST_F(ViewerMenusShellTest, AnExceptionLeavingAHandlerIsReportedAndTheProgramAndItsDocumentsStay)
+{
+    SetHandlerExceptionBoundary([] { return ReportHandlerException(); });
+    CViewerWxView* v = Open(SmallPca(), "pca");
+    ASSERT_NE(v, nullptr);
+    wxMDIChildFrame* child = frame->GetActiveChild();
+    struct SCase {
+        std::function<void()> raise;
+        const char* sTitle;
+    };
+    const std::vector<SCase> cases = {
+        {[] { throw CExtFileException(FE_NOT_RESULT_DATA_FILE, "/tmp/pca.11D"); }, "File Error"},
+        {[] { throw CInternErrException(); }, "Internal Error"},
+        {[] { throw std::runtime_error("odd"); }, "Unknown Error Exception Type"},
+    };
+    // A call made after the current event and a timer's tick throw as well.
+    frame->CallAfter([] { throw CExtFileException(FE_NOT_RESULT_DATA_FILE, "/tmp/later.11D"); });
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { throw std::runtime_error("tick"); });
+    timer.StartOnce(5);
+    EXPECT_TRUE(PumpUntil([&] { return hooks.boxes.size() == 2; }));
+    PumpEvents();
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    for (const auto& b : hooks.boxes)
+        EXPECT_NE(b.text.find("Unable to proceed"), std::string::npos) << b.text;
+    hooks.boxes.clear();
+    EXPECT_EQ(shell->GetMainFrame(), frame);
+    EXPECT_EQ(frame->GetActiveChild(), child);
+
+    const int id = wxWindow::NewControlId();
+    std::function<void()> raise;
+    child->Bind(
+        wxEVT_MENU, [&raise](wxCommandEvent&) { raise(); }, id);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.sTitle);
+        raise = c.raise;
+        // As a menu or a tool button delivers it.
+        wxCommandEvent e(wxEVT_MENU, id);
+        e.SetEventObject(child);
+        child->HandleWindowEvent(e);
+        PumpEvents(10);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text.rfind(c.sTitle, 0), 0u) << hooks.boxes[0].text;
+        EXPECT_NE(hooks.boxes[0].text.find("Unable to proceed"), std::string::npos) << hooks.boxes[0].text;
+        hooks.boxes.clear();
+        // The program and the result are there and answer.
+        EXPECT_EQ(shell->GetMainFrame(), frame);
+        EXPECT_EQ(frame->GetActiveChild(), child);
+        EXPECT_TRUE(Pane(*v, 3).HasPlot());
+        Choose({"Plot", "Loadings"});
+        ExpectNoBox();
+    }
+}
+
+TEST_F(ViewerMenusShellTest, AResultSavedClosedAndOpenedAgainShowsItsPanes)
+{
+    const std::string path = tmp.File("plscv.11D");
+    auto old =
+        CPreViewerDoc::SetSaveAsPrompt([path](const std::string&, const std::string&, std::string& out) {
+            out = path;
+            return true;
+        });
+    CViewerWxView* v = Open(CrossValidatedPls1(), "plscv");
+    ASSERT_NE(v, nullptr);
+    Choose({"Plot", "Predicted vs Measured"});
+    Choose({"File", "Save"});
+    std::vector<int32_t> ids;
+    for (const int32_t n : {3, 4, 5, 6})
+        ids.push_back(Pane(*v, n).GetPlotID());
+    const int32_t active = v->GetSplit()->GetUtil().ActivePane();
+    Choose({"Window", "Close Current"});
+    EXPECT_TRUE(frame->GetChildrenByActivation().empty());
+    ExpectNoBox();
+
+    ASSERT_NE(frame->OpenFile(path), nullptr);
+    PumpEvents(10);
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    v = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetSplit()->GetUtil().ActivePane(), active);
+    // Every pane whose plot can be rebuilt from the stored state has it again.
+    for (size_t k = 0; k < ids.size(); ++k) {
+        SCOPED_TRACE(ids[k]);
+        if (FindPaneRestorer(ids[k])) {
+            EXPECT_EQ(Pane(*v, int32_t(k) + 3).GetPlotID(), ids[k]);
+        }
+    }
+    EXPECT_TRUE(Pane(*v, active).HasPlot());
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-reopened").empty());
+    ExpectNoBox();
+    CPreViewerDoc::SetSaveAsPrompt(std::move(old));
+}
+
+TEST_F(ViewerMenusShellTest, ShutdownAsksBeforeAnUnsavedResultGoes)
+{
+    // A logged-in user, and the program after the user's settings were stored (no one logged in).
+    for (const bool bLoggedOut : {false, true}) {
+        SCOPED_TRACE(bLoggedOut);
+        ASSERT_NE(Open(SmallPca(), "pca"), nullptr);
+        if (bLoggedOut) {
+            core->SaveCurUserDefs();
+            ASSERT_TRUE(core->IsNoUserLogin());
+        }
+        // Cancel keeps the program and the result.
+        hooks.AnswerNextBox(plat::IDCANCEL);
+        frame->Close();
+        PumpEvents(10);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_NE(hooks.boxes[0].text.find("Do you want to save"), std::string::npos) << hooks.boxes[0].text;
+        EXPECT_EQ(shell->GetMainFrame(), frame);
+        EXPECT_EQ(frame->GetChildrenByActivation().size(), 1u);
+        hooks.boxes.clear();
+        ExpectNoBox();
+        if (bLoggedOut)
+            break;
+        // No lets the result go; the program stays here to try again logged out.
+        hooks.AnswerNextBox(plat::IDNO);
+        frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT);
+        PumpEvents(10);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        hooks.boxes.clear();
+        EXPECT_TRUE(frame->GetChildrenByActivation().empty());
+    }
+    // No lets it go with the program.
+    hooks.AnswerNextBox(plat::IDNO);
+    frame->Close();
+    PumpEvents(10);
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(shell->GetMainFrame(), nullptr);
+}
+
+} // namespace
+} // namespace test
