@@ -102,7 +102,7 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name", &Saveable},
         {ID_FILE_LOCK, "&File", "Lock", "Lock / Unlock Status", &LockAllowed},
         // File > Import and Import 3-D (an entry whose reader is a placeholder stays disabled).
-        {56208, "&File/&Import", "Veltrane Results...\tCtrl+U", "Import results", &ImportOn<56208, false>},
+        {56208, "&File/&Import", "Veltrane Results...", "Import results", &ImportOn<56208, false>},
         {56209, "&File/&Import", "Veltrane &Data...", "Import a data table", &ImportOn<56209, false>},
         {56210, "&File/&Import", "V5 Results...", "Import results of version 5", &ImportOn<56210, false>},
         {56211, "&File/&Import", "V&5 Data...", "Import data of version 5", &ImportOn<56211, false>},
@@ -292,11 +292,12 @@ const std::vector<SCommand>& Commands()
 
 const std::vector<SContextKey>& ContextKeys()
 {
-    // The editor's Find/Replace and Go To, the viewer's Full Screen and Graphical.
-    static const std::vector<SContextKey> keys = {{39103, "Ctrl+F", CTX_EDITOR},
-                                                  {39006, "Ctrl+G", CTX_EDITOR},
-                                                  {42814, "Ctrl+F", CTX_VIEWER},
-                                                  {42500, "Ctrl+G", CTX_VIEWER}};
+    // Without a tab and in a table: Find/Replace, Go To and the import of results; in a viewer:
+    // Full Screen, Graphical and Unmark All.
+    constexpr unsigned kMain = (1u << CTX_NONE) | (1u << CTX_EDITOR), kViewer = 1u << CTX_VIEWER;
+    static const std::vector<SContextKey> keys = {{39103, "Ctrl+F", kMain},   {39006, "Ctrl+G", kMain},
+                                                  {56208, "Ctrl+U", kMain},   {42814, "Ctrl+F", kViewer},
+                                                  {42500, "Ctrl+G", kViewer}, {42422, "Ctrl+U", kViewer}};
     return keys;
 }
 
@@ -308,7 +309,7 @@ void ApplyContextKeys(wxMenuBar& bar, int nContext)
         if (!item || !c)
             continue;
         wxString label = wxString::FromUTF8(c->sLabel);
-        if (k.nContext == nContext)
+        if (k.nContexts & (1u << nContext))
             label += "\t" + wxString(k.sKey);
         if (item->GetItemLabel() != label)
             item->SetItemLabel(label);
@@ -429,7 +430,9 @@ wxMenuBar* BuildMenuBar()
     std::vector<SMenuEntry> entries;
     for (const SCommand& c : Commands())
         entries.push_back({c.nId, c.sMenu, c.sLabel, c.sHelp, c.bCheck});
-    return BuildBar(entries);
+    wxMenuBar* bar = BuildBar(entries);
+    ApplyContextKeys(*bar, CTX_NONE);
+    return bar;
 }
 
 } // namespace shell

@@ -117,12 +117,12 @@ struct SCommand {
 
 /// The contexts of the active tab.
 enum { CTX_NONE = 0, CTX_EDITOR = 1, CTX_VIEWER = 2 };
-/// A key that commands of two contexts share (the editor's and the viewer's own key tables): the
-/// menu bar gives it to the command of the active tab's context only.
+/// A key that commands of two contexts share (the main window's and the editor's key tables and
+/// the viewer's): a menu bar gives it to the command of the active tab's context only.
 struct SContextKey {
     int nId;
     const char* sKey;
-    int nContext;
+    unsigned nContexts; ///< bit 1 << context for each context the key belongs to the command in
 };
 const std::vector<SContextKey>& ContextKeys();
 /// Gives each shared key to its command of `nContext` and takes it from the others.

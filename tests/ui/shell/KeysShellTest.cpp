@@ -170,6 +170,7 @@ TEST_F(KeysShellTest, EachShortcutOfTheMenusTheUserSeesMeansOneCommand)
     EXPECT_EQ(LabelOf(keys, "Ctrl+F"), "Find/Replace...");
     EXPECT_EQ(LabelOf(keys, "Ctrl+G"), "Go To...");
     EXPECT_EQ(LabelOf(keys, "Ctrl+N"), "New...");
+    EXPECT_EQ(LabelOf(keys, "Ctrl+U"), "Veltrane Results...");
 
     const std::string result = tmp.File("wine.11D");
     SmallPca()->SaveToFile(result);
@@ -181,6 +182,7 @@ TEST_F(KeysShellTest, EachShortcutOfTheMenusTheUserSeesMeansOneCommand)
     EXPECT_TRUE(Twice(keys).empty()) << ::testing::PrintToString(Twice(keys));
     EXPECT_EQ(LabelOf(keys, "Ctrl+F"), "Full Screen");
     EXPECT_EQ(LabelOf(keys, "Ctrl+G"), "Graphical");
+    EXPECT_EQ(LabelOf(keys, "Ctrl+U"), "Unmark All");
 
     // The keys reach their commands: Ctrl+F shows the viewer's plot on the whole screen, in the
     // table it finds and replaces; Ctrl+G in the table asks where to go.
