@@ -8,10 +8,12 @@
 #include "numeric/SvdArray.h"
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/editor/AsciiDlgsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
+#include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -31,6 +33,10 @@ void InstallProgramServices()
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
     InstallEditorStructDialogs();
+    // The options of delimited text: File > Import > ASCII..., File > Export and text pastes.
+    InstallAsciiDialogs();
+    // File > Export's file dialog, and the file dialog of the spectrum imports.
+    InstallExchangeFileDialogs();
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.

@@ -385,6 +385,14 @@ void CTrans3DEditPasteTask::Do(CStdEditorDoc* pDoc)
             CImpExpHandler* h = g_apPasteHandlers[nCursor];
             if (!VCHECK(file != nullptr && h != nullptr, "CStdEditorDoc::OnEditPaste-1"))
                 throw CInternErrException();
+            // The format may offer its options first (the text's dialog); no wait cursor over it.
+            wait.Show(false);
+            const bool bChosen = h->ChoosePasteOptions(file.get(), &size);
+            wait.Show(true);
+            if (!bChosen) {
+                NotCompleted(pDoc, false);
+                return;
+            }
             if (TooLarge(size)) {
                 TellTooLarge();
                 NotCompleted(pDoc, false);

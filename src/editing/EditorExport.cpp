@@ -4,6 +4,7 @@
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
 #include "datatable/RawData.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/ExportInterface.h"
 #include "impexp/ImpExpHandler.h"
@@ -115,7 +116,17 @@ int32_t RunFileExport(CStdEditorDoc& doc)
         if (!VCHECK(handler != nullptr, "CEditorDoc::OnFileExport-2"))
             return 2;
         std::unique_ptr<CExportInterface> sink = handler->GetExportInterface(emFileExport, nullptr);
-        const int32_t rc = handler->DoExportFile(path, table, sink.get());
+        // The format's dialog offers the document's sets through its scope.
+        CEditorScopeInfo scope(&doc);
+        handler->m_pExportScope = &scope;
+        int32_t rc = IMPEXP_GENERAL;
+        try {
+            rc = handler->DoExportFile(path, table, sink.get());
+        } catch (...) {
+            handler->m_pExportScope = nullptr;
+            throw;
+        }
+        handler->m_pExportScope = nullptr;
         if (rc == IMPEXP_NOTHING)
             continue; // the format's options were cancelled: the file dialog again
         if (rc != IMPEXP_OK && rc != IMPEXP_FAILED) {

@@ -1,4 +1,5 @@
 #include "impexp/AsciiHandler.h"
+#include "impexp/AsciiDialogs.h"
 #include "impexp/BuiltinHandlers.h"
 
 #include "base/Assert.h"
@@ -12,12 +13,14 @@
 #include "numeric/Msg.h"
 #include "numeric/Text.h"
 #include "platform/SafeSave.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "store/System.h"
 
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 CAsciiImpExpHandler::CAsciiImpExpHandler()
 {
@@ -28,10 +31,39 @@ CAsciiImpExpHandler::CAsciiImpExpHandler()
     m_nExport = 1;
 }
 
+namespace {
+
+CAsciiOptionsChooser*& InstalledChooser()
+{
+    static CAsciiOptionsChooser* p = nullptr;
+    return p;
+}
+
+} // namespace
+
+void SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser)
+{
+    InstalledChooser() = pChooser;
+}
+
+CAsciiOptionsChooser* GetInstalledAsciiOptionsChooser()
+{
+    return InstalledChooser();
+}
+
+CAsciiOptionsChooser& CAsciiImpExpHandler::GetChooser()
+{
+    if (m_pChooser)
+        return *m_pChooser;
+    if (CAsciiOptionsChooser* p = InstalledChooser())
+        return *p;
+    return m_Direct;
+}
+
 void CAsciiImpExpHandler::SetMissingValueReps(const std::string& sImport, const std::string& sExport)
 {
     if (!sImport.empty())
-        m_ImportFileOptions.sMissing = m_ImportClipOptions.sMissing = sImport;
+        m_ImportFileOptions.sMissing = m_ImportClipOptions.sMissing = m_ImportDefaults.sMissing = sImport;
     if (!sExport.empty())
         m_ExportFileOptions.sMissing = m_ExportClipOptions.sMissing = sExport;
 }
@@ -92,9 +124,9 @@ bool CAsciiImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize)
 {
     if (!pFile || !pSize)
         return false;
-    if (CTokenizer::LooksLikeUtf16(pFile))
+    if (CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
         return false;
-    CalcImportSize(pFile, CompletedOptions(m_ImportClipOptions, true), pSize);
+    CalcImportSize(pFile, CompletedOptions(m_ImportDefaults, true), pSize);
     return true;
 }
 
@@ -175,6 +207,31 @@ struct SCellWriter {
     }
 };
 
+/// Tells what became of the items that were not numbers: texts in block layout, which the target
+/// keeps as category levels or replaces with missing values; missing values in stream layout.
+void ReportNotNumbers(const CImportInterface& target, int64_t nItems, bool bBlock)
+{
+    const long long n = static_cast<long long>(nItems);
+    int64_t nLevels = 0, nMissing = 0;
+    if (!bBlock) {
+        InformationMsg("%lld items of the ASCII data were not numbers and were replaced with missing values.",
+                       n);
+    } else if (!target.GetTextCellOutcome(nLevels, nMissing) || nLevels + nMissing == 0) {
+        InformationMsg("%lld items of the ASCII data were not numbers.", n);
+    } else if (nMissing == 0) {
+        InformationMsg("%lld items of the ASCII data were not numbers and were imported as category levels.",
+                       n);
+    } else if (nLevels == 0) {
+        InformationMsg("%lld items of the ASCII data were not numbers and were replaced with missing values.",
+                       n);
+    } else {
+        InformationMsg(
+            "%lld items of the ASCII data were not numbers: %lld were imported as category levels and "
+            "%lld were replaced with missing values.",
+            n, static_cast<long long>(nLevels), static_cast<long long>(nMissing));
+    }
+}
+
 } // namespace
 
 int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTarget,
@@ -184,11 +241,21 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
         return IMPEXP_FAILED;
     const CAsciiOptions o = CompletedOptions(options, pTarget->m_nImportMode != IMPORT_FILE);
     const bool bBlock = o.nLayout == ASCII_BLOCK;
-    if (CTokenizer::LooksLikeUtf16(pFile)) {
+    switch (CTokenizer::KindOfText(pFile)) {
+    case CTokenizer::TEXT_UTF16:
         InformationMsg(
             "The text is in UTF-16 encoding, which cannot be imported.\nSave it as UTF-8 or ANSI text "
             "and import it again.");
         return IMPEXP_FAILED;
+    case CTokenizer::TEXT_BINARY:
+        InformationMsg(
+            pTarget->m_nImportMode == IMPORT_FILE
+                ? "The file is not a text file: it holds binary data, which cannot be imported as "
+                  "ASCII."
+                : "The data are not text: they hold binary bytes, which cannot be imported as ASCII.");
+        return IMPEXP_FAILED;
+    default:
+        break;
     }
     const uint64_t nStart = pFile->GetPosition();
     CSize size;
@@ -217,6 +284,12 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
         }
         if (!pTarget->CanImport(data, varNames, samNames))
             return IMPEXP_FAILED;
+    } else if (pTarget->m_nImportMode == IMPORT_PASTE && bBlock) {
+        // The paste target knows the block from its size; the names find their places by these.
+        if (o.bVarNames)
+            pTarget->m_VarNamesRange = CCellRange(0, 0, 0, int32_t(nCols - 1), 0, 0);
+        if (o.bSamNames)
+            pTarget->m_SamNamesRange = CCellRange(0, int32_t(nRows - 1), 0, 0, 0, 0);
     }
     pTarget->InitImport();
     CImportGuard guard(pTarget);
@@ -314,10 +387,7 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
     guard.Release();
     pTarget->ExitImport();
     if (cells.nNotNumbers > 0)
-        InformationMsg(
-            bBlock ? "%lld items of the ASCII data were not numbers and were imported as texts."
-                   : "%lld items of the ASCII data were not numbers and were imported as missing values.",
-            static_cast<long long>(cells.nNotNumbers));
+        ReportNotNumbers(*pTarget, cells.nNotNumbers, bBlock);
     return IMPEXP_OK;
 }
 
@@ -337,8 +407,9 @@ int32_t CAsciiImpExpHandler::ImportFile(const std::string& sFileName, CImportInt
         }
         for (int nAttempt = 0;; ++nAttempt) {
             file.SeekToBegin();
-            if (!m_pChooser->ChooseImportOptions(m_ImportFileOptions, nAttempt))
+            if (!ChooseImport(&file, m_ImportFileOptions, &m_bFileRecordProposed, nAttempt))
                 return IMPEXP_NOTHING;
+            file.SeekToBegin();
             int32_t r = DoImport(&file, pTarget, m_ImportFileOptions);
             if (r == IMPEXP_OK || r == IMPEXP_FAILED)
                 return r;
@@ -366,9 +437,67 @@ int32_t CAsciiImpExpHandler::ImportFileDirect(const std::string& sFileName, CImp
     return ImportFile(sFileName, pTarget, true);
 }
 
+bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record, bool* pbProposed,
+                                       int nAttempt)
+{
+    std::optional<CAsciiOptions> proposal;
+    if (nAttempt == 0 && (record == m_ImportDefaults || *pbProposed))
+        proposal = ProposeAsciiImportOptions(pFile, record);
+    CAsciiOptions shown = proposal ? *proposal : record;
+    if (!GetChooser().ChooseImportOptions(record, nAttempt, proposal ? &*proposal : nullptr))
+        return false;
+    if (proposal)
+        *pbProposed = record == shown;
+    else if (!(record == shown))
+        *pbProposed = false;
+    return true;
+}
+
+bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
+{
+    m_bPasteChosen = false;
+    if (!pFile || !pSize)
+        return true;
+    const uint64_t nStart = pFile->GetPosition();
+    auto sizeWith = [&](const CAsciiOptions& o) {
+        CSize size;
+        pFile->Seek(int64_t(nStart), plat::CFile::begin);
+        CalcImportSize(pFile, CompletedOptions(o, true), &size);
+        pFile->Seek(int64_t(nStart), plat::CFile::begin);
+        return size;
+    };
+    auto cells = [](CSize s) { return int64_t(s.cx) * s.cy; };
+    // A single value (by the record and by what a look at the text proposes) pastes as it is.
+    bool bMore = cells(*pSize) > 1 || cells(sizeWith(m_ImportClipOptions)) > 1;
+    if (!bMore && (m_ImportClipOptions == m_ImportDefaults || m_bClipRecordProposed)) {
+        pFile->Seek(int64_t(nStart), plat::CFile::begin);
+        bMore = cells(sizeWith(ProposeAsciiImportOptions(pFile, m_ImportClipOptions))) > 1;
+    }
+    if (!bMore)
+        return true;
+    for (int nAttempt = 0;; ++nAttempt) {
+        pFile->Seek(int64_t(nStart), plat::CFile::begin);
+        if (!ChooseImport(pFile, m_ImportClipOptions, &m_bClipRecordProposed, nAttempt))
+            return false;
+        const CSize size = sizeWith(m_ImportClipOptions);
+        const CAsciiOptions& o = m_ImportClipOptions;
+        const int64_t nCols = o.nLayout == ASCII_BLOCK ? size.cx : o.nNumVars;
+        const int64_t nRows = o.nLayout == ASCII_BLOCK ? size.cy : o.nNumSamples;
+        if (cells(size) > 0 && nCols > 0 && nRows > 0) {
+            pSize->cx = int32_t(std::min<int64_t>(nCols, INT32_MAX));
+            pSize->cy = int32_t(std::min<int64_t>(nRows, INT32_MAX));
+            m_bPasteChosen = true;
+            return true;
+        }
+        InformationMsg("No data found in the pasted text");
+    }
+}
+
 int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget)
 {
-    return DoImport(pFile, pTarget, m_ImportClipOptions);
+    const bool bChosen = m_bPasteChosen && pTarget && pTarget->m_nImportMode == IMPORT_PASTE;
+    m_bPasteChosen = false;
+    return DoImport(pFile, pTarget, bChosen ? m_ImportClipOptions : m_ImportDefaults);
 }
 
 int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,
@@ -377,10 +506,15 @@ int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
     if (!VCHECK(pDoc && pSink, "CAsciiImpExpHandler::DoExportFile-1"))
         return IMPEXP_FAILED;
     std::string sSamSet, sVarSet;
-    if (!m_pChooser->ChooseExportOptions(m_ExportFileOptions, *pDoc, sSamSet, sVarSet))
+    std::optional<CRawDataScopeInfo> ownScope;
+    CScopeInfo* pScope = m_pExportScope;
+    if (!pScope)
+        pScope = &ownScope.emplace(pDoc);
+    if (!GetChooser().ChooseExportOptions(m_ExportFileOptions, *pScope, sSamSet, sVarSet))
         return IMPEXP_NOTHING;
-    const CSet* pSams = pDoc->GetSamSet(sSamSet.c_str());
-    const CSet* pVars = pDoc->GetVarSet(sVarSet.c_str());
+    // The sets by name through the scope that offered them (its lists may hold the selection).
+    const CSet* pSams = pScope->GetSamSet(sSamSet);
+    const CSet* pVars = pScope->GetVarSet(sVarSet);
     if (!VCHECK(pSams && pVars, "CAsciiImpExpHandler::DoExportFile-2"))
         return IMPEXP_FAILED;
     try {

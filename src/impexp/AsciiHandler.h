@@ -8,7 +8,8 @@
 // A value item must read whole as a number in the C locale, finite and within single precision
 // («1.5e3» is 1500; «12abc», «1,5», «inf» and «1e50» are not numbers); an item equal to the
 // missing-value text or empty is a blank cell; any other item is a text cell in block layout and
-// a blank cell in stream layout. Items that were not numbers are counted and reported once.
+// a blank cell in stream layout. Items that were not numbers are counted and reported once, with
+// what the target made of them (category levels or missing values).
 // With both name flags and a names line one item longer than the widest data line, the names
 // line's first item (the corner above the sample names) is dropped.
 
@@ -27,7 +28,9 @@ public:
     /// CF_TEXT when the data object offers it.
     bool CanPaste(const COleDataObject* pData, CLIPFORMAT* pFormat) override;
     void InsertClipboardFormats(COleDataSource* pSource) override;
-    /// The size the paste will fill: columns and rows of the text with the paste's delimiters.
+    /// The size the paste or drop will fill: columns and rows of the text read with the import
+    /// defaults and the paste's delimiters (a paste that offers its dialog sizes again); false for
+    /// data that are not text.
     bool GetClipboardSize(plat::CFile* pFile, CSize* pSize) override;
     int32_t GetClipboardOrientation(plat::CFile*) override { return 0; }
     /// A CAsciiExpInterface on the file export record (emFileExport) or, for CF_TEXT, the
@@ -38,7 +41,12 @@ public:
     /// The interactive file import: the chooser edits the file import record; a file without data
     /// shows it again. 0, 3000 (cancelled), 3001 (refused, told) or a file error's cause.
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
-    /// Pastes clipboard text with the clipboard import record.
+    /// A paste of more than one cell offers the import dialog on the clipboard import record (a
+    /// proposal from the text when the record is at its defaults) and gives the size of the text
+    /// read with what the user chose; a single value pastes as it is. False when cancelled.
+    bool ChoosePasteOptions(plat::CFile* pFile, CSize* pSize) override;
+    /// Pastes clipboard text: with the clipboard import record after ChoosePasteOptions offered
+    /// the dialog, else (a single value, a drop) with the record's defaults.
     int32_t DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget) override;
     /// The chooser edits the file export record and names the sets; the file is written through
     /// a safe save (the old file stays until the new one is complete). 0, 3000 (cancelled), 3001
@@ -63,8 +71,12 @@ public:
     void SetMissingValueReps(const std::string& sImport, const std::string& sExport);
     /// The same with the system record's texts for "AsciiImport" and "AsciiExport".
     void UseSystemMissingValueReps(const CSystem& system);
-    /// The dialogs' stand-in (not owned; null restores the direct chooser).
-    void SetChooser(CAsciiOptionsChooser* pChooser) { m_pChooser = pChooser ? pChooser : &m_Direct; }
+    /// The dialogs' stand-in (not owned; null: the installed chooser, else the direct one).
+    void SetChooser(CAsciiOptionsChooser* pChooser) { m_pChooser = pChooser; }
+    CAsciiOptionsChooser& GetChooser();
+
+    /// The import records' defaults (the missing-value text of the system record included).
+    const CAsciiOptions& GetImportDefaults() const { return m_ImportDefaults; }
 
     CAsciiOptions m_ImportFileOptions = CAsciiOptions::ImportDefaults();
     CAsciiOptions m_ImportClipOptions = CAsciiOptions::ImportDefaults();
@@ -73,9 +85,18 @@ public:
 
 private:
     int32_t ImportFile(const std::string& sFileName, CImportInterface* pTarget, bool bDirect);
+    /// Shows the import dialog on a record: a proposal from the text when the record is at its
+    /// defaults or holds nothing but an earlier proposal (*pbProposed tells which).
+    bool ChooseImport(plat::CFile* pFile, CAsciiOptions& record, bool* pbProposed, int nAttempt);
 
     CDirectAsciiChooser m_Direct;
-    CAsciiOptionsChooser* m_pChooser = &m_Direct;
+    CAsciiOptionsChooser* m_pChooser = nullptr;
+    CAsciiOptions m_ImportDefaults = CAsciiOptions::ImportDefaults();
+    /// The record holds what a proposal gave and the user took unchanged.
+    bool m_bFileRecordProposed = false;
+    bool m_bClipRecordProposed = false;
+    /// The paste that ChoosePasteOptions prepared reads with the clipboard record.
+    bool m_bPasteChosen = false;
 };
 
 /// Gives every delimited-text handler of the four tables the system record's missing-value texts

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-class CRawData;
+class CScopeInfo;
 
 inline constexpr int32_t ASCII_STREAM = 0, ASCII_BLOCK = 1;
 
@@ -24,6 +24,8 @@ struct CAsciiOptions {
     char cNameQualifier = 0;    ///< quote character around names and texts (0 none)
     char cNumQualifier = 0;     ///< quote character around numbers and missing values (0 none)
     std::string sMissing = "m"; ///< the text of a missing value
+
+    bool operator==(const CAsciiOptions&) const = default;
 
     /// The defaults of the import records (file and clipboard).
     static CAsciiOptions ImportDefaults() { return {}; }
@@ -50,21 +52,28 @@ struct CAsciiOptions {
 class CAsciiOptionsChooser {
 public:
     virtual ~CAsciiOptionsChooser() = default;
-    /// nAttempt counts the times the dialog was shown during one import (from 0): a file without
-    /// data shows it again.
-    virtual bool ChooseImportOptions(CAsciiOptions& options, int nAttempt) = 0;
-    virtual bool ChooseExportOptions(CAsciiOptions& options, const CRawData& doc, std::string& sSamSet,
+    /// A file import or a paste of text. nAttempt counts the times the dialog was shown during
+    /// one import (from 0): a text without data shows it again. pProposal, when given, is what the
+    /// dialog shows in place of the record (the record is at its defaults and a look at the text
+    /// found a better start); OK stores what the dialog shows into the record.
+    virtual bool ChooseImportOptions(CAsciiOptions& options, int nAttempt,
+                                     const CAsciiOptions* pProposal) = 0;
+    /// A file export: edits the record and chooses a sample set and a variable set of the scope
+    /// by name.
+    virtual bool ChooseExportOptions(CAsciiOptions& options, CScopeInfo& scope, std::string& sSamSet,
                                      std::string& sVarSet) = 0;
 };
 
-/// The chooser without dialogs: takes the records as they are, OK on the first showing of the
-/// import dialog and Cancel on any later one; exports the sets named here ("All Samples" and
-/// "All Variables" by default).
+/// The chooser without dialogs: takes the records as they are (a proposal is not taken), OK on
+/// the first showing of the import dialog and Cancel on any later one; exports the sets named
+/// here ("All Samples" and "All Variables" by default).
 class CDirectAsciiChooser : public CAsciiOptionsChooser {
 public:
-    bool ChooseImportOptions(CAsciiOptions&, int nAttempt) override { return nAttempt == 0; }
-    bool ChooseExportOptions(CAsciiOptions&, const CRawData&, std::string& sSamSet,
-                             std::string& sVarSet) override
+    bool ChooseImportOptions(CAsciiOptions&, int nAttempt, const CAsciiOptions*) override
+    {
+        return nAttempt == 0;
+    }
+    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string& sSamSet, std::string& sVarSet) override
     {
         sSamSet = m_sSamSet;
         sVarSet = m_sVarSet;
@@ -73,3 +82,8 @@ public:
     std::string m_sSamSet = "All Samples";
     std::string m_sVarSet = "All Variables";
 };
+
+/// Installs the chooser every delimited-text handler without one of its own asks (the window
+/// layer's dialogs; not owned; null: the direct chooser).
+void SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser);
+CAsciiOptionsChooser* GetInstalledAsciiOptionsChooser();

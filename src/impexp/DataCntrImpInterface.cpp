@@ -88,7 +88,7 @@ CCatLevelRef::CCatLevelRef(const char* AlpszLevel)
     m_sLevel = AlpszLevel ? AlpszLevel : "";
 }
 
-void CImpVarState::AddCatLevel(const char* AlpszLevel, uint32_t row)
+void CImpVarState::AddCatLevel(const char* AlpszLevel, uint32_t row, bool bText)
 {
     if (!VCHECK(AlpszLevel != nullptr, "CImpVarState::AddCatLevel-1"))
         return;
@@ -98,16 +98,19 @@ void CImpVarState::AddCatLevel(const char* AlpszLevel, uint32_t row)
         const int c = plat::CompareNoCase(it->m_sLevel, AlpszLevel);
         if (c == 0) {
             it->m_aRows.push_back(row);
+            it->m_nTexts += bText ? 1 : 0;
             return;
         }
         if (c > 0) {
             it = m_lLevels.insert(it, CCatLevelRef(AlpszLevel));
             it->m_aRows.push_back(row);
+            it->m_nTexts += bText ? 1 : 0;
             return;
         }
     }
     m_lLevels.emplace_back(AlpszLevel);
     m_lLevels.back().m_aRows.push_back(row);
+    m_lLevels.back().m_nTexts += bText ? 1 : 0;
 }
 
 // --- the common target ----------------------------------------------------------------------------
@@ -208,6 +211,7 @@ void CDataCntrImpInterface::InitImport()
     m_bAllCatToMissing = m_bAllContToMissing = m_bAllCatToLevels = m_bAllContToLevels = false;
     m_bDesignVarChanged = false;
     m_nReplaced = 0;
+    m_nTextsAsLevels = m_nTextsAsMissing = 0;
     m_nMaxTgtColReached = -1;
     m_afCleared.clear();
     m_nClearedCols = m_nClearedRows = 0;
@@ -412,6 +416,7 @@ bool CDataCntrImpInterface::PutText(int32_t AnRow, int32_t AnCol, const char* sT
         const bool bIndexCells = pTgtVarProps->GetVarLevelType() != VL_REAL_VALUE;
         if (!bIndexCells || pTgtVarProps->GetNumLevels() > 0)
             fValue = pTgtVarProps->GetValueFromString(s.c_str());
+        ++(IsMiss(fValue) ? m_nTextsAsMissing : m_nTextsAsLevels);
     } else {
         const int32_t nVarNo = nCol + 1;
         auto it = m_mapVarStates.find(nVarNo);
@@ -437,8 +442,12 @@ bool CDataCntrImpInterface::PutText(int32_t AnRow, int32_t AnCol, const char* sT
             }
             it = m_mapVarStates.emplace(nVarNo, std::move(pState)).first;
         }
-        if (it->second->m_iNonNumAction == ivsInterpretAsNewLevels)
+        if (it->second->m_iNonNumAction == ivsInterpretAsNewLevels) {
             it->second->AddCatLevel(s.c_str(), uint32_t(nRow) + 1);
+            ++m_nTextsAsLevels;
+        } else {
+            ++m_nTextsAsMissing;
+        }
     }
     float* pfCellValue = GetTgtCellValuePtr(pTgtVarProps, nRow);
     if (!VCHECK(pfCellValue != nullptr, "CDataCntrImpInterface::PutText-5"))
@@ -643,7 +652,7 @@ void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)
                 const float v = bIndexCells ? pTgtVarProps->GetFloatFromValue(*p) : *p;
                 if (IsMiss(v))
                     continue;
-                pState->AddCatLevel(FormatFloat(v, 1, 3).c_str(), uint32_t(r) + 1);
+                pState->AddCatLevel(FormatFloat(v, 1, 3).c_str(), uint32_t(r) + 1, false);
             }
             pTgtVarProps->GetLevels().clear();
             pTgtVarProps->SetDataType(DT_CATEGORY);
@@ -657,12 +666,21 @@ void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)
             if (n < 0) {
                 bOverflow = true;
                 m_nReplaced += int64_t(ref.m_aRows.size());
+                m_nTextsAsLevels -= ref.m_nTexts;
+                m_nTextsAsMissing += ref.m_nTexts;
             }
             for (uint32_t row : ref.m_aRows)
                 if (float* p = GetTgtCellValuePtr(pTgtVarProps, int32_t(row) - 1))
                     *p = f;
         }
     }
+}
+
+bool CDataCntrImpInterface::GetTextCellOutcome(int64_t& nAsLevels, int64_t& nAsMissing) const
+{
+    nAsLevels = m_nTextsAsLevels;
+    nAsMissing = m_nTextsAsMissing;
+    return true;
 }
 
 void CDataCntrImpInterface::ExitImport()

@@ -68,14 +68,17 @@ public:
     explicit CCatLevelRef(const char* AlpszLevel);
     std::string m_sLevel;
     std::vector<uint32_t> m_aRows;
+    /// How many of the rows received the level as a text cell (the others held a number).
+    int64_t m_nTexts = 0;
 };
 
 /// The non-numeric texts one target variable received, sorted by text (letter case ignored).
 class CImpVarState {
 public:
     /// Records a text for a row: joins the reference with the same text or inserts a new one in
-    /// order. Checks "CImpVarState::AddCatLevel-1" (text given) and "-2" (action new levels).
-    void AddCatLevel(const char* AlpszLevel, uint32_t row);
+    /// order; bText false for a number of the column made a level. Checks
+    /// "CImpVarState::AddCatLevel-1" (text given) and "-2" (action new levels).
+    void AddCatLevel(const char* AlpszLevel, uint32_t row, bool bText = true);
     int32_t m_iNonNumAction = ivsUndecided;
     std::vector<CCatLevelRef> m_lLevels;
 };
@@ -122,6 +125,8 @@ public:
     void RestoreClearedCells();
     /// Cells that became missing because they could not be kept, in this import.
     int64_t GetNumReplacedWithMissing() const { return m_nReplaced; }
+    /// Texts in data cells kept as category levels and replaced with missing values.
+    bool GetTextCellOutcome(int64_t& nAsLevels, int64_t& nAsMissing) const override;
     /// The number of source data columns that landed inside the target.
     int32_t GetNumColsReceived() const;
     bool IsTgtCreated() const { return m_bTgtCreated; }
@@ -154,6 +159,9 @@ protected:
     bool m_bDesignVarChanged = false;
     /// Counts cells a derived target turned into missing values.
     void AddReplacedWithMissing(int64_t n) { m_nReplaced += n; }
+    /// Texts of data cells kept as levels and replaced with missing values, in this import.
+    int64_t m_nTextsAsLevels = 0;
+    int64_t m_nTextsAsMissing = 0;
 
 private:
     void ConvertLevels(bool& bOverflowShown);

@@ -22,6 +22,7 @@
 
 class CRawData;
 class CFloatArray;
+class CScopeInfo;
 
 // --- result codes of DoImportFile, DoImportClipboard and DoExportFile -------------------------
 /// Success.
@@ -88,6 +89,15 @@ public:
                                                                  const FORMATETC* pFormatEtc) = 0;
     virtual int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) = 0;
     virtual int32_t DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget) = 0;
+    /// Before a paste of data this handler was found for (the file at the data's start, *pSize
+    /// from GetClipboardSize): may offer the format's options and give the size the paste will
+    /// then fill. False when the user cancelled. The base does nothing and returns true.
+    virtual bool ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
+    {
+        (void)pFile;
+        (void)pSize;
+        return true;
+    }
     /// Exports a table through the writer (from GetExportInterface); the handler chooses the sets.
     virtual int32_t DoExportFile(const std::string& sFileName, CRawData* pDoc, CExportInterface* pSink) = 0;
 
@@ -117,6 +127,10 @@ public:
     int32_t m_nExport = 0;
     /// Filled by an import that proposes the new document's title; emptied at its start.
     std::string m_sProposedDocTitle;
+    /// The scope an interactive export offers its sets through (the editor document's, set by the
+    /// export command for the time of DoExportFile; not owned). Null: a scope over the exported
+    /// table alone.
+    CScopeInfo* m_pExportScope = nullptr;
 
     /// The display name: the import filter's text before the first bar (else the export filter's).
     std::string GetDisplayName() const;

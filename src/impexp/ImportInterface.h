@@ -110,6 +110,15 @@ public:
     void TickProgress();
 
     int32_t GetImportMode() const { return m_nImportMode; }
+    /// What became of the texts delivered to data cells in this import, known after ExitImport:
+    /// how many were kept as category levels and how many replaced with missing values. False
+    /// (the counts untouched) when the target does not keep count.
+    virtual bool GetTextCellOutcome(int64_t& nAsLevels, int64_t& nAsMissing) const
+    {
+        (void)nAsLevels;
+        (void)nAsMissing;
+        return false;
+    }
     const CProgressIndicator* GetProgressIndicator() const { return m_pProgressIndicator.get(); }
 
     CCellRange m_VarNamesRange;

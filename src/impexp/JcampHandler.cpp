@@ -198,7 +198,7 @@ int32_t CJcampImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
     c.sDataType = u.SetDefaultParam("##DATA TYPE=", "INFRARED SPECTRUM");
     c.sXUnits = u.SetDefaultParam("##XUNITS=", "NANOMETERS");
     c.sYUnits = u.SetDefaultParam("##YUNITS=", "REFLECTANCE");
-    if (!m_pChooser->ChooseJcampExport(*pDoc, c))
+    if (!GetChooser()->ChooseJcampExport(*pDoc, c))
         return IMPEXP_NOTHING;
     const CSet* pSams = pDoc->GetSamSet(c.sSamSet.c_str());
     const CSet* pX = pDoc->GetVarSet(c.sXVarSet.c_str());

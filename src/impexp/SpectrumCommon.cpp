@@ -369,11 +369,35 @@ int32_t CSpectrumImpExpHandler::DoExportFile(const std::string&, CRawData*, CExp
     return IMPEXP_FAILED;
 }
 
+namespace {
+
+CSpectrumChooser*& InstalledSpectrumChooser()
+{
+    static CSpectrumChooser* p = nullptr;
+    return p;
+}
+
+} // namespace
+
+void SetSpectrumChooser(CSpectrumChooser* pChooser)
+{
+    InstalledSpectrumChooser() = pChooser;
+}
+
+CSpectrumChooser* CSpectrumImpExpHandler::GetChooser()
+{
+    if (m_pChooser)
+        return m_pChooser;
+    if (CSpectrumChooser* p = InstalledSpectrumChooser())
+        return p;
+    return &m_Direct;
+}
+
 int32_t CSpectrumImpExpHandler::Choose(const std::string& sFileName, CSpectrumImportChoice& choice)
 {
     m_sProposedDocTitle.clear();
     choice = CSpectrumImportChoice();
-    if (!m_pChooser->ChooseImportFiles(m_sHandlerName.c_str(), sFileName, choice) || choice.asFiles.empty())
+    if (!GetChooser()->ChooseImportFiles(m_sHandlerName.c_str(), sFileName, choice) || choice.asFiles.empty())
         return IMPEXP_NOTHING;
     return IMPEXP_OK;
 }

@@ -183,9 +183,9 @@ public:
     /// Import-only formats: "Not implemented", 3001.
     int32_t DoExportFile(const std::string&, CRawData*, CExportInterface*) override;
 
-    /// The dialogs' stand-in (not owned; null restores the direct chooser).
-    void SetChooser(CSpectrumChooser* p) { m_pChooser = p ? p : &m_Direct; }
-    CSpectrumChooser* GetChooser() const { return m_pChooser; }
+    /// The dialogs' stand-in (not owned; null: the installed chooser, else the direct one).
+    void SetChooser(CSpectrumChooser* p) { m_pChooser = p; }
+    CSpectrumChooser* GetChooser();
 
 protected:
     std::string Tag(const char* sOperation) const;
@@ -193,8 +193,12 @@ protected:
     int32_t Choose(const std::string& sFileName, CSpectrumImportChoice& choice);
 
     CDirectSpectrumChooser m_Direct;
-    CSpectrumChooser* m_pChooser = &m_Direct;
+    CSpectrumChooser* m_pChooser = nullptr;
 };
+
+/// Installs the chooser every spectrum handler without one of its own asks (the window layer's
+/// file dialog; not owned; null: the direct chooser).
+void SetSpectrumChooser(CSpectrumChooser* pChooser);
 
 /// Factories of the spectrum format handlers.
 std::unique_ptr<CImpExpHandler> NewJcampHandler();

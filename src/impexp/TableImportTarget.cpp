@@ -119,6 +119,7 @@ void CTableImportTarget::BuildCategories()
                 codes.emplace_back(r, k);
             }
             if (codes.size() == texts.size()) {
+                m_nTextsAsLevels += int64_t(texts.size());
                 *pProps = cat;
                 pProps->BuildFormatString();
                 for (const auto& [r, k] : codes)
@@ -128,6 +129,7 @@ void CTableImportTarget::BuildCategories()
             }
         }
         AddReplacedWithMissing(int64_t(texts.size()));
+        m_nTextsAsMissing += int64_t(texts.size());
     }
     m_mTexts.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -64,19 +65,36 @@ void CTokenizer::Restart(uint64_t nPosition)
     m_bAfterHard = false;
 }
 
-bool CTokenizer::LooksLikeUtf16(plat::CFile* pFile)
+int32_t CTokenizer::KindOfText(plat::CFile* pFile)
 {
-    uint64_t pos = pFile->GetPosition();
+    const uint64_t pos = pFile->GetPosition();
     uint8_t b[512];
-    size_t n = pFile->Read(b, sizeof b);
+    const size_t n = pFile->Read(b, sizeof b);
     pFile->Seek(static_cast<int64_t>(pos), plat::CFile::begin);
     if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
-        return true;
+        return TEXT_UTF16;
     // Text in UTF-16 without a mark has a NUL in every other byte of its ASCII characters.
-    size_t nNul = 0;
-    for (size_t i = 0; i < n; ++i)
-        nNul += b[i] == 0;
-    return n >= 4 && nNul * 4 >= n;
+    size_t anNul[2] = {0, 0}, nControl = 0;
+    bool bNulBeforeData = false;
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t c = b[i];
+        if (c == 0) {
+            ++anNul[i % 2];
+            continue;
+        }
+        if (anNul[0] + anNul[1] > 0)
+            bNulBeforeData = true;
+        if (c < 32 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A)
+            ++nControl;
+    }
+    const size_t nNul = anNul[0] + anNul[1];
+    if (n >= 4 && nNul * 4 >= n && std::min(anNul[0], anNul[1]) * 10 <= std::max(anNul[0], anNul[1]))
+        return TEXT_UTF16;
+    // NUL bytes with data after them, or many control characters: not a text. NUL bytes at the
+    // end only end the text.
+    if (bNulBeforeData || nControl * 10 > n)
+        return TEXT_BINARY;
+    return TEXT_PLAIN;
 }
 
 int32_t CTokenizer::SkipLines(int32_t AnNumLines)

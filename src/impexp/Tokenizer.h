@@ -46,9 +46,12 @@ public:
     /// Line feeds read since construction or the last Restart.
     int64_t GetLineCount() const { return m_nLine; }
 
-    /// True when the bytes at the file's current position start with a UTF-16 byte-order mark or
-    /// look like UTF-16 (a NUL among the first bytes); the position is kept.
-    static bool LooksLikeUtf16(plat::CFile* pFile);
+    enum : int32_t { TEXT_PLAIN = 0, TEXT_UTF16 = 1, TEXT_BINARY = 2 };
+    /// What the first bytes at the file's current position hold (the position is kept):
+    /// TEXT_UTF16 after a UTF-16 byte-order mark or when NUL bytes fill every other byte;
+    /// TEXT_BINARY when NUL bytes are followed by other bytes or more than a tenth of the bytes
+    /// are control characters; TEXT_PLAIN otherwise (NUL bytes at the end only end the text).
+    static int32_t KindOfText(plat::CFile* pFile);
 
 private:
     int32_t ReadChar()

@@ -175,8 +175,7 @@ void CMainFrame::UpdateContextBars()
     if (!m_pBars || !pAppCore)
         return;
     CShellBars::Context context = CShellBars::CTX_NONE;
-    // The child activated last: while a tab is being activated the tabs still report the one
-    // before it as active.
+    // The tab activated last: while the toolkit switches tabs its active one is still the old one.
     if (wxMDIChildFrame* child = m_children.empty() ? nullptr : m_children.back()) {
         if (CCoreDoc* doc = CoreDocOf(child)) {
             CKestMultiDocTemplate* t = doc->GetDocTemplate();

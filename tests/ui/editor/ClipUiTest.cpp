@@ -2,6 +2,7 @@
 // (read back with xclip), text another program put on the clipboard pastes into the grid (also
 // under a decimal-comma locale), and the frame of a drop over the grid.
 
+#include "ui/editor/AsciiDlgsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/docmdi.h>
 #include <wx/textctrl.h>
 
@@ -146,6 +148,67 @@ TEST_F(ClipUiTest, TextOfAnotherProgramPastesWithAMissingValue)
         EXPECT_EQ(Cell(d, 4, 4), 44.0f) << k.sLocale;
         EXPECT_EQ(d->GetTaskManager()->GetUndoName(), "Paste");
     }
+}
+
+// Text of several cells offers the "Import ASCII" dialog, set for the names the text holds; a
+// single value pastes without it.
+TEST_F(ClipUiTest, TextWithNamesOffersTheImportDialogAndTheNamesLand)
+{
+    InstallAsciiDialogs();
+    CEditorWxView* v = NewTable(4, 4);
+    ASSERT_NE(v, nullptr);
+    CStdEditorDoc* d = v->GetModel();
+    ASSERT_EQ(
+        std::system("printf 'Height\\tWeight\\nAnna\\t1.62\\t58\\nBert\\t1.8\\t81\\n' | timeout 20 xclip "
+                    "-selection clipboard -i >/dev/null 2>&1"),
+        0);
+    PumpEvents();
+    v->GetRenderer()->SetCursorPos({1, 1});
+    bool bVarNames = false, bSamNames = false, bShown = false;
+    OnNextModal([&](wxDialog* dlg) {
+        bShown = dlg->GetTitle() == "Import ASCII";
+        auto checked = [dlg](int id) {
+            auto* c = dynamic_cast<wxCheckBox*>(dlg->FindWindow(AsciiCtrlId(id)));
+            return c && c->GetValue();
+        };
+        bVarNames = checked(IDC_ASCII_VARNAMES);
+        bSamNames = checked(IDC_ASCII_SAMNAMES);
+        PumpEvents();
+        SaveScreenshot("editor-paste-ascii-dialog");
+        ClickButton(*dlg, wxID_OK);
+    });
+    Command(ID_EDIT_PASTE);
+    SetAsciiOptionsChooser(nullptr);
+    EXPECT_TRUE(bShown);
+    EXPECT_TRUE(bVarNames);
+    EXPECT_TRUE(bSamNames);
+    const CMatrix* m = d->GetRawData()->GetRawDataMatrix();
+    EXPECT_EQ(m->GetColNames()[0]->GetName(), "Height");
+    EXPECT_EQ(m->GetColNames()[1]->GetName(), "Weight");
+    EXPECT_EQ(m->GetRowNames()[0]->GetName(), "Anna");
+    EXPECT_EQ(m->GetRowNames()[1]->GetName(), "Bert");
+    EXPECT_EQ(Cell(d, 1, 1), 1.62f);
+    EXPECT_EQ(Cell(d, 2, 2), 81.0f);
+    EXPECT_EQ(Cell(d, 3, 1), 13.0f); // untouched
+    EXPECT_EQ(Cell(d, 1, 3), 31.0f);
+
+    // One value: no dialog.
+    InstallAsciiDialogs();
+    ASSERT_EQ(std::system("printf '7.25' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1"), 0);
+    PumpEvents();
+    v->GetRenderer()->SetCursorPos({4, 4});
+    bool bAsked = false;
+    wxTheApp->CallAfter([&] {
+        if (wxDialog* dlg = ModalDialog()) {
+            bAsked = true;
+            dlg->EndModal(wxID_CANCEL);
+        }
+    });
+    Command(ID_EDIT_PASTE);
+    PumpEvents();
+    SetAsciiOptionsChooser(nullptr);
+    EXPECT_FALSE(bAsked);
+    EXPECT_EQ(Cell(d, 4, 4), 7.25f);
 }
 
 TEST_F(ClipUiTest, ADragOverTheGridShowsTheFrameOfItsSize)

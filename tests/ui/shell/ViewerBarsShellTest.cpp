@@ -66,5 +66,31 @@ TEST_F(ViewerBarsShellTest, AViewersBarsGoWithATableAndStayBetweenViewers)
     EXPECT_TRUE(hooks.boxes.empty());
 }
 
+TEST_F(ViewerBarsShellTest, ATabBroughtToTheFrontByTheToolkitBringsItsBars)
+{
+    wxMDIChildFrame* viewer = OpenResult("front.11D");
+    ASSERT_NE(viewer, nullptr);
+    const std::string table = tmp.File("front.00D");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 2, true);
+        ASSERT_TRUE(doc.OnSaveDocument(table));
+        doc.PrepareClose();
+    }
+    ASSERT_NE(frame->OpenFile(table), nullptr);
+    PumpEvents();
+    wxMDIChildFrame* editor = frame->GetActiveChild();
+    // As a click on the tab does: the toolkit switches the page and the frames hear of it.
+    viewer->Activate();
+    PumpEvents();
+    EXPECT_EQ(frame->GetActiveChild(), viewer);
+    EXPECT_TRUE(Shown(CAppCore::VwMainToolBar));
+    EXPECT_FALSE(Shown(CAppCore::EdMainToolBar));
+    editor->Activate();
+    PumpEvents();
+    EXPECT_FALSE(Shown(CAppCore::VwMainToolBar));
+    EXPECT_TRUE(Shown(CAppCore::EdMainToolBar));
+}
+
 } // namespace
 } // namespace test

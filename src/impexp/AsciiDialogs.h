@@ -1,0 +1,166 @@
+#pragma once
+// The "Import ASCII" and "Export ASCII" dialogs without windows: the controls' contents, which of
+// them are enabled, and OK with its checks in order. Each model works on one options record: it
+// shows the record (or a proposal) when it is made and writes the record only when OK passes
+// every check, so Cancel leaves it as it was. A refused OK tells the user in an information box
+// and names the edit to select and focus.
+//
+// Also the look at the first lines of a text that proposes how to read it.
+
+#include "impexp/AsciiOptions.h"
+#include "scopes/SetComboModel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace plat {
+class CFile;
+}
+class CScopeInfo;
+
+/// Control numbers of the two dialogs.
+enum EAsciiDlgControl : int {
+    IDC_ASCII_SAMPLES_LABEL = 48252,
+    IDC_ASCII_SAMPLES = 48253,
+    IDC_ASCII_SAMPLES_SPIN = 48254,
+    IDC_ASCII_VARS_LABEL = 48255,
+    IDC_ASCII_VARS = 48256,
+    IDC_ASCII_VARS_SPIN = 48257,
+    IDC_ASCII_STREAM = 48258,
+    IDC_ASCII_BLOCK = 48259,
+    IDC_ASCII_HEADER_LABEL = 48260,
+    IDC_ASCII_HEADER = 48261,
+    IDC_ASCII_HEADER_SPIN = 48262,
+    IDC_ASCII_VARNAMES = 48263,
+    IDC_ASCII_SAMNAMES = 48264,
+    IDC_ASCII_NAMEQUAL_GROUP = 48265,
+    IDC_ASCII_NAMEQUAL_DOUBLE = 48266,
+    IDC_ASCII_NAMEQUAL_SINGLE = 48267,
+    IDC_ASCII_NAMEQUAL_NONE = 48268,
+    IDC_ASCII_NUMQUAL_DOUBLE = 48269,
+    IDC_ASCII_NUMQUAL_SINGLE = 48270,
+    IDC_ASCII_NUMQUAL_NONE = 48271,
+    IDC_ASCII_COMMA = 48272,
+    IDC_ASCII_SEMICOLON = 48273,
+    IDC_ASCII_OTHER = 48274,
+    IDC_ASCII_OTHER_TEXT = 48275,
+    IDC_ASCII_MISSING = 48276,
+    IDC_ASCII_SPACE = 48301,
+    // export only
+    IDC_ASCII_SAMSET = 48097,
+    IDC_ASCII_VARSET = 48277,
+    IDC_ASCII_SAMSET_DEFINE = 48278,
+    IDC_ASCII_VARSET_DEFINE = 48279,
+    IDC_ASCII_EXP_VARNAMES = 48280,
+    IDC_ASCII_EXP_SAMNAMES = 48281,
+    IDC_ASCII_DELIM_COMMA = 48282,
+    IDC_ASCII_DELIM_SPACE = 48283,
+    IDC_ASCII_DELIM_SEMICOLON = 48284,
+    IDC_ASCII_DELIM_TAB = 48285,
+    IDC_ASCII_DELIM_CRLF = 48286,
+    IDC_ASCII_DELIM_OTHER = 48287,
+    IDC_ASCII_DELIM_OTHER_TEXT = 48288,
+};
+
+/// The ranges of the three spin controls of the import dialog.
+inline constexpr int32_t ASCII_MAX_SAMPLES = 10000, ASCII_MAX_VARS = 10000, ASCII_MAX_HEADER_LINES = 1000;
+
+/// A count typed into an edit as a signed integer: blanks around it allowed, anything else (also
+/// a number beyond 32 bits) reads as 0.
+int32_t ReadDlgInt(const std::string& sText);
+
+/// The quote character of a qualifier radio group: '"', '\'' or 0 (None) for any other.
+char QualifierOf(char c);
+
+/// "Import ASCII".
+class CAsciiImportDlgModel {
+public:
+    /// Shows *pShown when given (a proposal), else the record; OK writes into *pOptions.
+    explicit CAsciiImportDlgModel(CAsciiOptions* pOptions, const CAsciiOptions* pShown = nullptr);
+
+    /// Clicking a layout radio: true for "&Flat ASCII (stream)".
+    void SetStream(bool bStream) { m_bStream = bStream; }
+    bool IsStream() const { return m_bStream; }
+    /// Whether a control is enabled in the current state (every control not named is).
+    bool IsEnabled(int nControl) const;
+
+    /// OK: false after the information box of the first failed check (the record untouched,
+    /// FailedControl() names the edit to select and focus), true once the record is written.
+    bool OnOK();
+    int FailedControl() const { return m_nFailed; }
+
+    // The controls' contents (the window writes what the user types).
+    std::string m_sSamples, m_sVars, m_sHeaderLines;
+    bool m_bVarNames = false, m_bSamNames = false;
+    char m_cNameQualifier = 0, m_cNumQualifier = 0;
+    bool m_bComma = false, m_bSemicolon = false, m_bSpace = false, m_bOther = false;
+    std::string m_sOther;
+    std::string m_sMissing;
+
+private:
+    bool Refuse(const char* sText, int nControl);
+
+    CAsciiOptions* m_pOptions;
+    CAsciiOptions m_Shown;
+    bool m_bStream = false;
+    int m_nFailed = 0;
+};
+
+/// "Export ASCII": the sample and variable sets, chosen from the scope's lists, and the options.
+class CAsciiExportDlgModel {
+public:
+    /// Fills both set combos through the scope and selects its default sets. Checks
+    /// "CAsciiExportDlg::CAsciiExportDlg-1" (scope given).
+    CAsciiExportDlgModel(CScopeInfo* pScope, CAsciiOptions* pOptions);
+
+    /// Clicking a layout radio; block layout turns a CR/LF delimiter into the comma.
+    void SetStream(bool bStream);
+    bool IsStream() const { return m_bStream; }
+    /// Clicking a delimiter radio (IDC_ASCII_DELIM_COMMA ... IDC_ASCII_DELIM_OTHER).
+    void SelectDelimiter(int nRadio) { m_nDelimiter = nRadio; }
+    int GetDelimiter() const { return m_nDelimiter; }
+    /// Whether a control is enabled in the current state; "Define..." needs an installed set
+    /// editor.
+    bool IsEnabled(int nControl) const;
+
+    /// "Define..." beside the sample sets: a new set through the scope's set editor, then the
+    /// variable sets again (the editor may have changed them too); and the other way round.
+    void OnDefineSamSet();
+    void OnDefineVarSet();
+
+    /// OK: false after the information box of the first failed check (the record and the scope's
+    /// defaults untouched; FailedControl() names the edit to select and focus, 0 for a set).
+    /// True once the record is written and the chosen sets are the scope's defaults.
+    bool OnOK();
+    int FailedControl() const { return m_nFailed; }
+    /// The chosen sets' names after an accepted OK.
+    const std::string& GetSamSetName() const { return m_sSamSet; }
+    const std::string& GetVarSetName() const { return m_sVarSet; }
+
+    CSetComboModel m_SamSets;
+    CSetComboModel m_VarSets;
+    bool m_bVarNames = false, m_bSamNames = false;
+    char m_cNameQualifier = 0, m_cNumQualifier = 0;
+    std::string m_sOtherDelimiter;
+    std::string m_sMissing;
+
+private:
+    bool Refuse(const char* sText, int nControl);
+
+    CScopeInfo* m_pScope;
+    CAsciiOptions* m_pOptions;
+    CAsciiOptions m_Shown;
+    bool m_bStream = false;
+    int m_nDelimiter = IDC_ASCII_DELIM_COMMA;
+    int m_nFailed = 0;
+    std::string m_sSamSet, m_sVarSet;
+};
+
+/// A proposal for reading a text from a look at its first lines (from the file's current
+/// position, which is kept): the delimiter the lines use (tab, semicolon, comma, else space), the
+/// double quote as name qualifier when items are quoted, "First row is variable names" when the
+/// first line holds texts where the others hold numbers, "First column is sample names" when the
+/// first items of the data lines are texts. The other fields come from `record`. Nothing (the
+/// record as it is) for a text without lines or bytes that are not text.
+CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record);

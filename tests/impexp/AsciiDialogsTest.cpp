@@ -1,0 +1,668 @@
+// Delimited text: the import dialog's checks, texts and control states, the proposal a look at
+// the first lines makes, the dialog offered by a file import and by a paste, and what the user is
+// told about items that were not numbers or bytes that are not text.
+
+#include "ImpExpSupport.h"
+
+#include "base/MissingValue.h"
+#include "impexp/AsciiDialogs.h"
+#include "impexp/AsciiHandler.h"
+#include "impexp/DataCntrImpInterface.h"
+#include "impexp/TableImportTarget.h"
+#include "platform/SafeSave.h"
+#include "scopes/RawDataScopeInfo.h"
+#include "sets/SetTypes.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ie_test;
+
+namespace {
+
+CAsciiOptions With(std::function<void(CAsciiOptions&)> f)
+{
+    CAsciiOptions o;
+    f(o);
+    return o;
+}
+
+} // namespace
+
+TEST(AsciiImportDlg, OpeningSortsTheDelimitersAndOkStoresThemBack)
+{
+    test::ScriptedHooks hooks;
+    CAsciiOptions o = With([](CAsciiOptions& x) { x.sDelimiters = ",;x y"; });
+    CAsciiImportDlgModel m(&o);
+    EXPECT_TRUE(m.m_bComma);
+    EXPECT_TRUE(m.m_bSemicolon);
+    EXPECT_TRUE(m.m_bSpace);
+    EXPECT_TRUE(m.m_bOther);
+    EXPECT_EQ(m.m_sOther, "xy");
+    EXPECT_TRUE(m.IsEnabled(IDC_ASCII_OTHER_TEXT));
+    ASSERT_TRUE(m.OnOK());
+    EXPECT_EQ(o.sDelimiters, "xy,; ");
+    EXPECT_TRUE(hooks.boxes.empty());
+
+    m.m_bOther = false;
+    EXPECT_FALSE(m.IsEnabled(IDC_ASCII_OTHER_TEXT));
+    m.m_bComma = m.m_bSemicolon = m.m_bSpace = false;
+    ASSERT_TRUE(m.OnOK()); // an empty set: the import still separates at tabs
+    EXPECT_EQ(o.sDelimiters, "");
+}
+
+// Each row: the layout, what is typed into samples, variables and header lines, and what OK does.
+TEST(AsciiImportDlg, OkChecksTheCountsOfItsLayout)
+{
+    struct Case {
+        bool bStream;
+        const char *samples, *vars, *header;
+        const char* message; // null: accepted
+        int failed;
+        int32_t nSamples = 0, nVars = 0, nHeader = 0; // the record after an accepted OK
+    };
+    const Case cases[] = {
+        {true, "abc", "3", "0", "The number of samples must be larger than 0", IDC_ASCII_SAMPLES},
+        {true, "0", "3", "0", "The number of samples must be larger than 0", IDC_ASCII_SAMPLES},
+        {true, "4", "abc", "0", "The number of variables must be larger than 0", IDC_ASCII_VARS},
+        {true, "4", " 3 ", "-2", nullptr, 0, 4, 3, 7},     // header lines are not read in a stream
+        {false, "abc", "abc", "abc", nullptr, 0, 5, 6, 0}, // a header count that is no number is 0
+        {false, "abc", "abc", "12", nullptr, 0, 5, 6, 12}, // counts of a block keep their values
+        {false, "1", "1", "-1", "The number of header lines must be larger than or equal to 0",
+         IDC_ASCII_HEADER},
+        {false, "1", "1", "99999999999", nullptr, 0, 5, 6, 0}, // beyond 32 bits: not a number
+    };
+    for (const Case& c : cases) {
+        test::ScriptedHooks hooks;
+        CAsciiOptions o = With([](CAsciiOptions& x) {
+            x.nNumSamples = 5;
+            x.nNumVars = 6;
+            x.nHeaderLines = 7;
+        });
+        const CAsciiOptions before = o;
+        CAsciiImportDlgModel m(&o);
+        m.SetStream(c.bStream);
+        m.m_sSamples = c.samples;
+        m.m_sVars = c.vars;
+        m.m_sHeaderLines = c.header;
+        const bool ok = m.OnOK();
+        if (c.message) {
+            EXPECT_FALSE(ok) << c.samples << " " << c.vars << " " << c.header;
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, c.message);
+            EXPECT_EQ(m.FailedControl(), c.failed);
+            EXPECT_EQ(o, before) << "a refused OK wrote the record";
+        } else {
+            ASSERT_TRUE(ok) << c.samples << " " << c.vars << " " << c.header;
+            EXPECT_TRUE(hooks.boxes.empty());
+            EXPECT_EQ(o.nLayout, c.bStream ? ASCII_STREAM : ASCII_BLOCK);
+            EXPECT_EQ(o.nNumSamples, c.nSamples);
+            EXPECT_EQ(o.nNumVars, c.nVars);
+            EXPECT_EQ(o.nHeaderLines, c.nHeader);
+        }
+    }
+}
+
+TEST(AsciiImportDlg, EachLayoutDisablesAndKeepsTheOthersFields)
+{
+    test::ScriptedHooks hooks;
+    CAsciiOptions o = With([](CAsciiOptions& x) {
+        x.nHeaderLines = 2;
+        x.bVarNames = true;
+        x.cNameQualifier = '\'';
+        x.nNumSamples = 3;
+        x.nNumVars = 4;
+    });
+    CAsciiImportDlgModel m(&o);
+    EXPECT_FALSE(m.IsStream());
+    for (int id : {IDC_ASCII_SAMPLES_LABEL, IDC_ASCII_SAMPLES, IDC_ASCII_SAMPLES_SPIN, IDC_ASCII_VARS_LABEL,
+                   IDC_ASCII_VARS, IDC_ASCII_VARS_SPIN})
+        EXPECT_FALSE(m.IsEnabled(id)) << id;
+    for (int id :
+         {IDC_ASCII_HEADER_LABEL, IDC_ASCII_HEADER, IDC_ASCII_HEADER_SPIN, IDC_ASCII_VARNAMES,
+          IDC_ASCII_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_DOUBLE, IDC_ASCII_NAMEQUAL_SINGLE,
+          IDC_ASCII_NAMEQUAL_NONE, IDC_ASCII_NUMQUAL_DOUBLE, IDC_ASCII_MISSING})
+        EXPECT_TRUE(m.IsEnabled(id)) << id;
+
+    // Stream: what the user changed in the disabled fields is not taken.
+    m.SetStream(true);
+    for (int id : {IDC_ASCII_HEADER, IDC_ASCII_VARNAMES, IDC_ASCII_SAMNAMES, IDC_ASCII_NAMEQUAL_NONE})
+        EXPECT_FALSE(m.IsEnabled(id)) << id;
+    EXPECT_TRUE(m.IsEnabled(IDC_ASCII_SAMPLES));
+    m.m_sHeaderLines = "9";
+    m.m_bVarNames = false;
+    m.m_cNameQualifier = '"';
+    m.m_sSamples = "10";
+    ASSERT_TRUE(m.OnOK());
+    EXPECT_EQ(o.nLayout, ASCII_STREAM);
+    EXPECT_EQ(o.nHeaderLines, 2);
+    EXPECT_TRUE(o.bVarNames);
+    EXPECT_EQ(o.cNameQualifier, '\'');
+    EXPECT_EQ(o.nNumSamples, 10);
+
+    // Block: the counts keep theirs.
+    CAsciiImportDlgModel b(&o);
+    EXPECT_TRUE(b.IsStream());
+    b.SetStream(false);
+    b.m_sSamples = "77";
+    b.m_sMissing = ""; // the import takes an empty missing text
+    ASSERT_TRUE(b.OnOK());
+    EXPECT_EQ(o.nNumSamples, 10);
+    EXPECT_EQ(o.sMissing, "");
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST(AsciiImportDlg, CancelLeavesTheRecordAndAProposalIsShownInstead)
+{
+    test::ScriptedHooks hooks;
+    CAsciiOptions o;
+    const CAsciiOptions proposal = With([](CAsciiOptions& x) {
+        x.sDelimiters = ";";
+        x.bVarNames = x.bSamNames = true;
+    });
+    {
+        CAsciiImportDlgModel m(&o, &proposal);
+        EXPECT_TRUE(m.m_bSemicolon);
+        EXPECT_FALSE(m.m_bComma);
+        EXPECT_TRUE(m.m_bVarNames);
+        m.m_bSamNames = false;
+        m.m_sMissing = "NA";
+        // the window closes with Cancel: OK never runs
+    }
+    EXPECT_EQ(o, CAsciiOptions());
+    CAsciiImportDlgModel m(&o, &proposal);
+    ASSERT_TRUE(m.OnOK());
+    EXPECT_EQ(o, proposal);
+}
+
+// ---- the proposal -----------------------------------------------------------------------------------
+
+TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
+{
+    struct Case {
+        const char* text;
+        const char* delims;
+        bool bVarNames, bSamNames;
+        char cNameQualifier;
+    };
+    const Case cases[] = {
+        {"Name,Height,Weight\nAnna,1.62,58\nBert,1.80,81\n", ",", true, true, 0},
+        {"Height,Weight\nAnna,1.62,58\nBert,1.80,81\n", ",", true, true, 0}, // no corner item
+        {"Height;Weight\n1,62;58\n1,80;81\n", ";", true, false, 0},          // decimal commas
+        {"H\tW\tlabel, long\n1.5\t2\t3\n4\t5\t6\n", "", true, false, 0},     // a tab always separates
+        {"1,2,3\n4,5,6\n", ",", false, false, 0},
+        {"S1,1,2\nS2,3,4\n", ",", false, true, 0},
+        {",400,402\nS1,0.1,0.2\nS2,0.3,0.4\n", ",", true, true, 0}, // an empty corner over names
+        {"\"Sample, no\",\"A\",\"B\"\n\"s1\",1,2\n\"s2\",3,4\n", ",", true, true, '"'},
+        {"1 2 3\n4 5 6\n", " ", false, false, 0},
+        {"Weight\n58\n81\n", ",", true, false, 0},      // one column with a name
+        {"S1,red,1\nS2,blue,2\n", ",", false, true, 0}, // a text column is no names line
+        {"x,1,2\nm,3,4\ny,5,6\n", ",", false, true, 0}, // a missing sample name does not count
+        {"\n\n", ",", false, false, 0},                 // nothing to look at: the record
+    };
+    for (const Case& c : cases) {
+        plat::CMemFile f{std::string_view(c.text)};
+        const CAsciiOptions p = ProposeAsciiImportOptions(&f, CAsciiOptions());
+        EXPECT_EQ(p.sDelimiters, c.delims) << c.text;
+        EXPECT_EQ(p.bVarNames, c.bVarNames) << c.text;
+        EXPECT_EQ(p.bSamNames, c.bSamNames) << c.text;
+        EXPECT_EQ(p.cNameQualifier, c.cNameQualifier) << c.text;
+        EXPECT_EQ(f.GetPosition(), 0u) << "the look moved the file";
+    }
+    // Binary bytes are no text to look at.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
+    plat::CMemFile g{std::string_view(png)};
+    EXPECT_EQ(ProposeAsciiImportOptions(&g, CAsciiOptions()), CAsciiOptions());
+}
+
+// ---- the handler offers the dialog --------------------------------------------------------------------
+
+namespace {
+
+/// Records what the handler asks and answers through a step.
+class CScriptedAsciiChooser : public CAsciiOptionsChooser {
+public:
+    struct Call {
+        int nAttempt;
+        bool bProposal;
+        CAsciiOptions shown;
+    };
+    bool ChooseImportOptions(CAsciiOptions& o, int nAttempt, const CAsciiOptions* pProposal) override
+    {
+        calls.push_back({nAttempt, pProposal != nullptr, pProposal ? *pProposal : o});
+        if (!step)
+            return false;
+        CAsciiOptions shown = pProposal ? *pProposal : o;
+        if (!step(shown, nAttempt))
+            return false;
+        o = shown;
+        return true;
+    }
+    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string&, std::string&) override
+    {
+        return false;
+    }
+    std::function<bool(CAsciiOptions&, int)> step;
+    std::vector<Call> calls;
+};
+
+class AsciiDialogFlow : public ::testing::Test {
+protected:
+    AsciiDialogFlow() { handler.SetChooser(&chooser); }
+    std::string File(const char* name, const std::string& text)
+    {
+        const std::string p = dir.File(name);
+        plat::SafeSaveBytes(p, text);
+        return p;
+    }
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    CAsciiImpExpHandler handler;
+    CScriptedAsciiChooser chooser;
+};
+
+} // namespace
+
+TEST_F(AsciiDialogFlow, AFileImportShowsTheProposalUntilTheUserChangesSomething)
+{
+    const std::string csv = File("people.csv", "Name;Height\nAnna;1.62\nBert;1.80\n");
+    chooser.step = [](CAsciiOptions&, int) { return true; }; // OK on what is shown
+    CTableImportTarget t1;
+    ASSERT_EQ(handler.DoImportFile(csv, &t1), IMPEXP_OK);
+    ASSERT_EQ(chooser.calls.size(), 1u);
+    EXPECT_TRUE(chooser.calls[0].bProposal);
+    auto table = t1.TakeTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetNumVar(), 1);
+    EXPECT_EQ(VarName(*table, 1), "Height");
+    EXPECT_EQ(SamName(*table, 2), "Bert");
+    EXPECT_EQ(Value(*table, 1, 1), 1.62f);
+    EXPECT_EQ(handler.m_ImportFileOptions.sDelimiters, ";");
+
+    // The record holds an accepted proposal: the next file is looked at again.
+    const std::string plain = File("plain.csv", "1,2\n3,4\n");
+    CTableImportTarget t2;
+    chooser.step = [](CAsciiOptions& o, int) {
+        o.nHeaderLines = 1; // the user's own choice
+        return true;
+    };
+    ASSERT_EQ(handler.DoImportFile(plain, &t2), IMPEXP_OK);
+    ASSERT_EQ(chooser.calls.size(), 2u);
+    EXPECT_TRUE(chooser.calls[1].bProposal);
+    EXPECT_EQ(chooser.calls[1].shown.sDelimiters, ",");
+    EXPECT_FALSE(chooser.calls[1].shown.bVarNames);
+
+    // Now the record is the user's: shown as it stands, no look at the file.
+    CTableImportTarget t3;
+    chooser.step = {}; // Cancel
+    EXPECT_EQ(handler.DoImportFile(csv, &t3), IMPEXP_NOTHING);
+    ASSERT_EQ(chooser.calls.size(), 3u);
+    EXPECT_FALSE(chooser.calls[2].bProposal);
+    EXPECT_EQ(chooser.calls[2].shown.nHeaderLines, 1);
+    EXPECT_EQ(handler.m_ImportFileOptions.nHeaderLines, 1) << "Cancel changed the record";
+}
+
+TEST_F(AsciiDialogFlow, CancelOnTheProposalLeavesTheDefaults)
+{
+    const std::string csv = File("people.csv", "Name,Height\nAnna,1.62\n");
+    CTableImportTarget t;
+    EXPECT_EQ(handler.DoImportFile(csv, &t), IMPEXP_NOTHING);
+    EXPECT_EQ(handler.m_ImportFileOptions, handler.GetImportDefaults());
+    // The command-line import keeps its own way: no dialog, no proposal.
+    CTableImportTarget direct;
+    ASSERT_EQ(handler.ImportFileDirect(csv, &direct, 0, 0), IMPEXP_OK);
+    EXPECT_EQ(chooser.calls.size(), 1u);
+}
+
+TEST_F(AsciiDialogFlow, APasteOfSeveralCellsOffersTheDialogAndTheNamesLand)
+{
+    const std::string text = "Height\tWeight\nAnna\t1.62\t58\nBert\t1.80\t81\n";
+    plat::CMemFile f{std::string_view(text)};
+    CSize size;
+    ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+    EXPECT_EQ(size.cx, 3); // read plainly, the names line is a row
+    EXPECT_EQ(size.cy, 3);
+    chooser.step = [](CAsciiOptions&, int) { return true; };
+    f.SeekToBegin();
+    ASSERT_TRUE(handler.ChoosePasteOptions(&f, &size));
+    ASSERT_EQ(chooser.calls.size(), 1u);
+    EXPECT_TRUE(chooser.calls[0].bProposal);
+    EXPECT_EQ(size.cx, 2);
+    EXPECT_EQ(size.cy, 2);
+    EXPECT_EQ(f.GetPosition(), 0u);
+    CTableImportTarget paste(IMPORT_PASTE);
+    ASSERT_TRUE(paste.CanImportClipboard(size));
+    ASSERT_EQ(handler.DoImportClipboard(&f, &paste), IMPEXP_OK);
+    auto t = paste.TakeTable();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(VarName(*t, 2), "Weight");
+    EXPECT_EQ(SamName(*t, 1), "Anna");
+    EXPECT_EQ(SamName(*t, 2), "Bert");
+    EXPECT_EQ(Value(*t, 2, 2), 81.0f);
+
+    // A single value pastes as it is, without the dialog and with the plain record.
+    plat::CMemFile one{std::string_view("42")};
+    CSize s1{1, 1};
+    ASSERT_TRUE(handler.ChoosePasteOptions(&one, &s1));
+    EXPECT_EQ(chooser.calls.size(), 1u);
+    CTableImportTarget p1(IMPORT_PASTE);
+    ASSERT_TRUE(p1.CanImportClipboard(s1));
+    ASSERT_EQ(handler.DoImportClipboard(&one, &p1), IMPEXP_OK);
+    auto t1 = p1.TakeTable();
+    ASSERT_NE(t1, nullptr);
+    EXPECT_EQ(Value(*t1, 1, 1), 42.0f);
+
+    // Cancel: no paste, the record as it was.
+    const CAsciiOptions before = handler.m_ImportClipOptions;
+    chooser.step = {};
+    f.SeekToBegin();
+    CSize s2{3, 3};
+    EXPECT_FALSE(handler.ChoosePasteOptions(&f, &s2));
+    EXPECT_EQ(handler.m_ImportClipOptions, before);
+}
+
+// ---- what the user is told ----------------------------------------------------------------------------
+
+namespace {
+
+/// Imports text into a table of its own through the common target, with the non-numeric question
+/// answered by `bNewLevels` for every column.
+std::vector<std::string> ImportTellingTexts(const std::string& text, bool bNewLevels)
+{
+    test::ScriptedHooks hooks;
+    ImportAskers().nonNumeric = [bNewLevels](bool, int32_t, bool) {
+        SNonNumericAnswer a;
+        a.bNewLevels = bNewLevels;
+        a.bHandleAll = true;
+        return a;
+    };
+    CRawData table;
+    table.Initialize();
+    CRawDataImpInterface target(IMPORT_FILE, &table, nullptr, 0);
+    CAsciiImpExpHandler h;
+    plat::CMemFile f{std::string_view(text)};
+    EXPECT_EQ(h.DoImport(&f, &target, CAsciiOptions()), IMPEXP_OK);
+    ImportAskers() = {};
+    std::vector<std::string> texts;
+    for (const auto& b : hooks.boxes)
+        texts.push_back(b.text);
+    return texts;
+}
+
+} // namespace
+
+TEST(AsciiMessages, ItemsThatWereNotNumbersAreReportedAsWhatTheyBecame)
+{
+    EXPECT_EQ(ImportTellingTexts("1,a\n2,b\n", false),
+              std::vector<std::string>{
+                  "2 items of the ASCII data were not numbers and were replaced with missing values."});
+    EXPECT_EQ(ImportTellingTexts("1,a\n2,b\n", true),
+              std::vector<std::string>{
+                  "2 items of the ASCII data were not numbers and were imported as category levels."});
+    // The table target makes a column of texts a category variable; texts among numbers are missing.
+    test::ScriptedHooks hooks;
+    CAsciiImpExpHandler h;
+    plat::CMemFile f{std::string_view("red,1\nblue,x\n")};
+    CTableImportTarget t;
+    ASSERT_EQ(h.DoImport(&f, &t, CAsciiOptions()), IMPEXP_OK);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().text,
+              "3 items of the ASCII data were not numbers: 2 were imported as category "
+              "levels and 1 were replaced with missing values.");
+}
+
+TEST(AsciiMessages, BinaryBytesAreNotCalledUtf16)
+{
+    struct Case {
+        std::string bytes;
+        const char* says;
+        const char* never;
+    };
+    const Case cases[] = {
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33), "binary data",
+         "UTF-16"},
+        {std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                     20),
+         "binary data", "UTF-16"},
+        {std::string("1\0,\0002\0\n\0", 8), "UTF-16", "binary"},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedHooks hooks;
+        CAsciiImpExpHandler h;
+        plat::CMemFile f{std::string_view(c.bytes)};
+        CTableImportTarget t;
+        EXPECT_EQ(h.DoImport(&f, &t, CAsciiOptions()), IMPEXP_FAILED);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_NE(hooks.boxes[0].text.find(c.says), std::string::npos) << hooks.boxes[0].text;
+        EXPECT_EQ(hooks.boxes[0].text.find(c.never), std::string::npos) << hooks.boxes[0].text;
+        CSize size;
+        f.SeekToBegin();
+        EXPECT_FALSE(h.GetClipboardSize(&f, &size));
+    }
+    // NUL bytes at the end only end the text.
+    test::ScriptedHooks hooks;
+    CAsciiImpExpHandler h;
+    plat::CMemFile f{std::string_view(std::string("1,2\n3,4\n\0\0", 10))};
+    CTableImportTarget t;
+    EXPECT_EQ(h.DoImport(&f, &t, CAsciiOptions()), IMPEXP_OK);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+// ---- the export dialog --------------------------------------------------------------------------------
+
+namespace {
+
+/// A table of 2 variables by 3 samples with a user sample set "Two" (samples 2-3) and its scope.
+struct SExportFixture {
+    SExportFixture()
+    {
+        t = MakeTable(2, 3);
+        t->UpdatePredefinedSets();
+        AddUserSet(*t, false, "Two", "2-3");
+        scope = std::make_unique<CRawDataScopeInfo>(t.get());
+    }
+    /// The set number of a sample set by name (0 when absent).
+    int32_t SamSetNo(const char* name) const
+    {
+        const CSetList& l = t->GetSamSets();
+        for (size_t i = 0; i < l.size(); ++i)
+            if (l[i]->GetSetName() == name)
+                return int32_t(i + 1);
+        return 0;
+    }
+    test::ScriptedHooks hooks;
+    std::unique_ptr<CRawData> t;
+    std::unique_ptr<CRawDataScopeInfo> scope;
+};
+
+} // namespace
+
+TEST(AsciiExportDlg, OpensOnTheRecordsDelimiterAndTheScopesDefaults)
+{
+    struct Case {
+        const char* delims;
+        int32_t nLayout;
+        int radio;
+        const char* other;
+    };
+    const Case cases[] = {
+        {",", ASCII_BLOCK, IDC_ASCII_DELIM_COMMA, ""},     {" ", ASCII_BLOCK, IDC_ASCII_DELIM_SPACE, ""},
+        {";", ASCII_BLOCK, IDC_ASCII_DELIM_SEMICOLON, ""}, {"\t", ASCII_BLOCK, IDC_ASCII_DELIM_TAB, ""},
+        {"\n", ASCII_STREAM, IDC_ASCII_DELIM_CRLF, ""},    {"\n", ASCII_BLOCK, IDC_ASCII_DELIM_COMMA, ""},
+        {"|,", ASCII_BLOCK, IDC_ASCII_DELIM_OTHER, "|"},
+    };
+    for (const Case& c : cases) {
+        SExportFixture f;
+        CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+        o.sDelimiters = c.delims;
+        o.nLayout = c.nLayout;
+        CAsciiExportDlgModel m(f.scope.get(), &o);
+        EXPECT_EQ(m.GetDelimiter(), c.radio) << c.delims << " " << c.nLayout;
+        EXPECT_EQ(m.m_sOtherDelimiter, c.other);
+        EXPECT_EQ(m.IsEnabled(IDC_ASCII_DELIM_OTHER_TEXT), c.radio == IDC_ASCII_DELIM_OTHER);
+        EXPECT_EQ(m.m_SamSets.GetSelectedSetName(), "All Samples");
+        EXPECT_EQ(m.m_VarSets.GetSelectedSetName(), "All Variables");
+        EXPECT_TRUE(m.m_bVarNames);
+        EXPECT_EQ(m.m_cNameQualifier, '"');
+    }
+}
+
+TEST(AsciiExportDlg, CrLfBelongsToTheStreamAndBlockLayoutTurnsItIntoTheComma)
+{
+    SExportFixture f;
+    CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+    o.nLayout = ASCII_STREAM;
+    o.sDelimiters = "\n";
+    CAsciiExportDlgModel m(f.scope.get(), &o);
+    EXPECT_TRUE(m.IsEnabled(IDC_ASCII_DELIM_CRLF));
+    for (int id :
+         {IDC_ASCII_EXP_VARNAMES, IDC_ASCII_EXP_SAMNAMES, IDC_ASCII_NAMEQUAL_GROUP, IDC_ASCII_NAMEQUAL_NONE})
+        EXPECT_FALSE(m.IsEnabled(id)) << id;
+    // In a stream the names and the name qualifier keep their values.
+    m.m_bVarNames = false;
+    m.m_cNameQualifier = 0;
+    ASSERT_TRUE(m.OnOK());
+    EXPECT_EQ(o.sDelimiters, "\n");
+    EXPECT_TRUE(o.bVarNames);
+    EXPECT_EQ(o.cNameQualifier, '"');
+
+    CAsciiExportDlgModel b(f.scope.get(), &o);
+    EXPECT_EQ(b.GetDelimiter(), IDC_ASCII_DELIM_CRLF);
+    b.SetStream(false);
+    EXPECT_EQ(b.GetDelimiter(), IDC_ASCII_DELIM_COMMA);
+    EXPECT_FALSE(b.IsEnabled(IDC_ASCII_DELIM_CRLF));
+    EXPECT_TRUE(b.IsEnabled(IDC_ASCII_EXP_SAMNAMES));
+    ASSERT_TRUE(b.OnOK());
+    EXPECT_EQ(o.sDelimiters, ",");
+    EXPECT_EQ(o.nLayout, ASCII_BLOCK);
+}
+
+// Each row: what OK meets, the message it shows (null: accepted) and what the record then holds.
+TEST(AsciiExportDlg, OkChecksInOrderAndStoresTheSetsOnlyWhenItPasses)
+{
+    struct Case {
+        int radio;
+        const char* other;
+        const char* missing;
+        bool bNoVarSet, bNoSamSet;
+        const char* message;
+        int failed;
+        const char* delims;
+    };
+    const Case cases[] = {
+        {IDC_ASCII_DELIM_OTHER, ";;", "m", false, false, "Please specify a single character as delimiter",
+         IDC_ASCII_DELIM_OTHER_TEXT, nullptr},
+        {IDC_ASCII_DELIM_OTHER, "", "m", false, false, "Please specify a single character as delimiter",
+         IDC_ASCII_DELIM_OTHER_TEXT, nullptr},
+        {IDC_ASCII_DELIM_OTHER, "\xC2\xA7", "m", false, false,
+         "Please specify a single character as delimiter", IDC_ASCII_DELIM_OTHER_TEXT,
+         nullptr}, // a character of two bytes cannot be written as one
+        {IDC_ASCII_DELIM_OTHER, "|", "", false, false,
+         "You must provide one more characters for representing missing data", IDC_ASCII_MISSING, nullptr},
+        {IDC_ASCII_DELIM_COMMA, "", "m", true, false, "Please select or define a variable set", 0, nullptr},
+        {IDC_ASCII_DELIM_COMMA, "", "m", true, true, "Please select or define a variable set", 0, nullptr},
+        {IDC_ASCII_DELIM_COMMA, "", "m", false, true, "Please select or define a sample set", 0, nullptr},
+        {IDC_ASCII_DELIM_OTHER, "|", "NA", false, false, nullptr, 0, "|"},
+        {IDC_ASCII_DELIM_TAB, ";;", "NA", false, false, nullptr, 0, "\t"}, // the other text is not read
+    };
+    for (const Case& c : cases) {
+        SExportFixture f;
+        CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+        const CAsciiOptions before = o;
+        const int32_t nDefBefore = f.scope->GetDefSamSet();
+        CAsciiExportDlgModel m(f.scope.get(), &o);
+        ASSERT_GE(m.m_SamSets.SelectString(-1, "Two"), 0);
+        m.SelectDelimiter(c.radio);
+        m.m_sOtherDelimiter = c.other;
+        m.m_sMissing = c.missing;
+        if (c.bNoVarSet)
+            m.m_VarSets.SetCurSel(-1);
+        if (c.bNoSamSet)
+            m.m_SamSets.SetCurSel(-1);
+        const bool ok = m.OnOK();
+        if (c.message) {
+            EXPECT_FALSE(ok) << c.message;
+            ASSERT_EQ(f.hooks.boxes.size(), 1u) << c.message;
+            EXPECT_EQ(f.hooks.boxes[0].text, c.message);
+            EXPECT_EQ(m.FailedControl(), c.failed);
+            EXPECT_EQ(o, before) << "a refused OK wrote the record";
+            EXPECT_EQ(f.scope->GetDefSamSet(), nDefBefore)
+                << "a refused OK stored the default set: " << c.message;
+        } else {
+            ASSERT_TRUE(ok) << c.other;
+            EXPECT_TRUE(f.hooks.boxes.empty());
+            EXPECT_EQ(o.sDelimiters, c.delims);
+            EXPECT_EQ(o.sMissing, "NA");
+            EXPECT_EQ(m.GetSamSetName(), "Two");
+            EXPECT_EQ(m.GetVarSetName(), "All Variables");
+            EXPECT_EQ(f.scope->GetDefSamSet(), f.SamSetNo("Two"));
+            // The next dialog opens on the stored default.
+            CAsciiExportDlgModel again(f.scope.get(), &o);
+            EXPECT_EQ(again.m_SamSets.GetSelectedSetName(), "Two");
+        }
+    }
+}
+
+TEST(AsciiExportDlg, DefineAddsASetThroughTheSetEditorAndSelectsIt)
+{
+    SExportFixture f;
+    CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+    CAsciiExportDlgModel m(f.scope.get(), &o);
+    std::vector<SSetEditorRequest> requests;
+    SetSetEditorRunner([&](const SSetEditorRequest& r, SSetEditorAnswer& a) {
+        requests.push_back(r);
+        auto s = std::make_unique<CSet>(std::string_view("1"));
+        s->SetSetType(SET_ANYSAMS);
+        s->SetSetName("First");
+        r.pScope->GetSamSets().push_back(std::move(s));
+        a.bSetsChanged = true;
+        a.sChosenSetName = "First";
+        return true;
+    });
+    EXPECT_TRUE(m.IsEnabled(IDC_ASCII_SAMSET_DEFINE));
+    m.OnDefineSamSet();
+    SetSetEditorRunner({});
+    EXPECT_FALSE(m.IsEnabled(IDC_ASCII_VARSET_DEFINE)) << "Define without a set editor";
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].nDefaultSetType, SET_ANYSAMS);
+    EXPECT_EQ(m.m_SamSets.GetSelectedSetName(), "First");
+    EXPECT_EQ(m.m_VarSets.GetSelectedSetName(), "All Variables");
+    ASSERT_TRUE(m.OnOK());
+    EXPECT_EQ(m.GetSamSetName(), "First");
+    // Without a set editor Define changes nothing.
+    m.OnDefineVarSet();
+    EXPECT_EQ(m.m_VarSets.GetSelectedSetName(), "All Variables");
+}
+
+TEST(AsciiExportDlg, TheHandlerWritesTheSetsAndOptionsTheDialogChose)
+{
+    class CModelChooser : public CAsciiOptionsChooser {
+    public:
+        bool ChooseImportOptions(CAsciiOptions&, int, const CAsciiOptions*) override { return false; }
+        bool ChooseExportOptions(CAsciiOptions& o, CScopeInfo& scope, std::string& sSam,
+                                 std::string& sVar) override
+        {
+            CAsciiExportDlgModel m(&scope, &o);
+            m.m_SamSets.SelectString(-1, "Two");
+            m.SelectDelimiter(IDC_ASCII_DELIM_SEMICOLON);
+            m.m_bSamNames = false;
+            if (!m.OnOK())
+                return false;
+            sSam = m.GetSamSetName();
+            sVar = m.GetVarSetName();
+            return true;
+        }
+    } chooser;
+    SExportFixture f;
+    test::TempDir dir;
+    const std::string path = dir.File("out.csv");
+    CAsciiImpExpHandler h;
+    h.SetChooser(&chooser);
+    auto w = h.GetExportInterface(emFileExport, nullptr);
+    ASSERT_EQ(h.DoExportFile(path, f.t.get(), w.get()), IMPEXP_OK);
+    EXPECT_EQ(test::ReadFileBytes(path),
+              "\"V1\";\"V2\"\r\n102.0000000;202.0000000\r\n103.0000000;203.0000000\r\n");
+}

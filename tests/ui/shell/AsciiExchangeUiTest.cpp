@@ -1,0 +1,397 @@
+// Delimited text in the main window as a user meets it: File > Import > ASCII... through the menu
+// bar (items found by their labels, opened by their mnemonics), the file dialog, the "Import
+// ASCII" dialog already set for a file with names, the table; File > Export... with the export
+// dialog, read back by Python's csv module; File > Import > JCAMP-DX... opening a file dialog.
+
+#include "ShellFixture.h"
+
+#include "editing/EditorExport.h"
+#include "editing/StdEditorDoc.h"
+#include "impexp/AsciiHandler.h"
+#include "impexp/ImpExpHandler.h"
+#include "impexp/SpectrumCommon.h"
+#include "matrix/Matrix.h"
+#include "platform/SafeSave.h"
+#include "ui/editor/AsciiDlgsWx.h"
+#include "ui/editor/EditorStructWx.h"
+#include "ui/editor/ExchangeFileDlgsWx.h"
+
+#include <charconv>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+namespace test {
+namespace {
+
+wxFileDialog* FileDialog(const char* sTitle);
+
+/// Steps run from a timer, each once its condition holds; a step that opens a modal window
+/// blocks, and the next steps run inside that window's loop.
+class CStepDriver : public wxTimer {
+public:
+    struct SStep {
+        std::function<bool()> ready;
+        std::function<void()> run;
+    };
+    void Add(std::function<bool()> ready, std::function<void()> run) { m_steps.push_back({ready, run}); }
+    bool Done() const { return m_steps.empty() && m_nRunning == 0; }
+    void Notify() override
+    {
+        if (m_steps.empty()) {
+            m_nWaited = 0;
+            return;
+        }
+        if (!m_steps.front().ready()) {
+            // A step that never gets ready ends the walk: the windows it waits in are closed.
+            if (++m_nWaited > 400) {
+                std::string shown;
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (w->IsShown())
+                        shown += " [" + wxString(w->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+                                 w->GetLabel().utf8_string() + "\"]";
+                ADD_FAILURE() << "a step never got ready; shown:" << shown;
+                SaveScreenshot("ascii-step-not-ready");
+                m_steps.clear();
+                CloseModals();
+            }
+            return;
+        }
+        m_nWaited = 0;
+        SStep s = std::move(m_steps.front());
+        m_steps.pop_front();
+        ++m_nRunning;
+        s.run();
+        --m_nRunning;
+    }
+    /// Ends every modal window (a failed step would leave the test waiting); Escape for the
+    /// toolkit's file dialog.
+    static void CloseModals()
+    {
+        for (const char* title : {"Import", "Export", "Import JCAMP-DX"})
+            if (FileDialog(title))
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+                d->EndModal(wxID_CANCEL);
+    }
+
+private:
+    std::deque<SStep> m_steps;
+    int m_nRunning = 0;
+    int m_nWaited = 0;
+};
+
+/// The shown modal dialog with a title, or null.
+wxDialog* Modal(const char* sTitle)
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->GetTitle().utf8_string() == sTitle)
+            return d;
+    return nullptr;
+}
+
+/// The toolkit's file dialogs run a loop of their own and are no top-level windows of wx: they
+/// are seen as they enter and leave their modal state.
+class CFileDialogWatch : public wxModalDialogHook {
+public:
+    CFileDialogWatch() { Register(); }
+    wxFileDialog* Shown(const char* sTitle) const
+    {
+        return m_pShown && m_pShown->GetMessage().utf8_string() == sTitle ? m_pShown : nullptr;
+    }
+
+protected:
+    int Enter(wxDialog* d) override
+    {
+        if (auto* f = dynamic_cast<wxFileDialog*>(d))
+            m_pShown = f;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* d) override
+    {
+        if (d == m_pShown)
+            m_pShown = nullptr;
+    }
+
+private:
+    wxFileDialog* m_pShown = nullptr;
+};
+CFileDialogWatch* g_pFileDialogs = nullptr;
+
+wxFileDialog* FileDialog(const char* sTitle)
+{
+    return g_pFileDialogs ? g_pFileDialogs->Shown(sTitle) : nullptr;
+}
+
+/// The mnemonic of a label ("&File" gives 'f'); 0 without one.
+char Mnemonic(const wxString& sLabel)
+{
+    const int at = sLabel.Find('&');
+    return at == wxNOT_FOUND || size_t(at + 1) >= sLabel.length() ? 0
+                                                                  : char(wxTolower(sLabel[size_t(at + 1)]));
+}
+
+class AsciiExchangeUiTest : public ShellFixture {
+protected:
+    AsciiExchangeUiTest()
+    {
+        g_pFileDialogs = &fileDialogs;
+        CreateImpExpHandlers();
+        InstallEditorStructDialogs();
+        InstallAsciiDialogs();
+        InstallExchangeFileDialogs();
+        driver.Start(50);
+    }
+    ~AsciiExchangeUiTest() override
+    {
+        driver.Stop();
+        g_pFileDialogs = nullptr;
+        SetImportFileChooser({});
+        SetClassicImportFileChooser({});
+        SetExportFileChooser({});
+        SetAsciiOptionsChooser(nullptr);
+        SetSpectrumChooser(nullptr);
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified();
+        frame->CloseAllChildFrames();
+        PumpEvents();
+        DestroyImpExpHandlers();
+    }
+
+    /// Opens a menu item through the menu bar the user sees: each label is looked up among the
+    /// items shown (mnemonics aside), must be enabled, and is reached by its mnemonic with the
+    /// keyboard (Alt for the bar's menu). A picture of the last open menu is saved.
+    void OpenMenuItem(const std::vector<std::string>& labels, const std::string& sShot)
+    {
+        wxMenuBar* bar = frame->GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        frame->DoMenuUpdates();
+        std::vector<char> keys;
+        int nMenu = wxNOT_FOUND;
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            if (wxStripMenuCodes(bar->GetMenuLabel(i)).utf8_string() == labels[0])
+                nMenu = int(i);
+        ASSERT_NE(nMenu, wxNOT_FOUND) << labels[0];
+        keys.push_back(Mnemonic(bar->GetMenuLabel(size_t(nMenu))));
+        wxMenu* menu = bar->GetMenu(size_t(nMenu));
+        for (size_t k = 1; k < labels.size(); ++k) {
+            wxMenuItem* found = nullptr;
+            for (wxMenuItem* item : menu->GetMenuItems())
+                if (item->GetItemLabelText().utf8_string() == labels[k])
+                    found = item;
+            ASSERT_NE(found, nullptr) << labels[k];
+            ASSERT_TRUE(found->IsEnabled()) << labels[k];
+            keys.push_back(Mnemonic(found->GetItemLabel()));
+            if (found->GetSubMenu())
+                menu = found->GetSubMenu();
+        }
+        for (char c : keys)
+            ASSERT_NE(c, 0) << "an item without a mnemonic";
+        frame->Raise();
+        frame->SetFocus();
+        PumpEvents();
+        wxUIActionSimulator sim;
+        sim.Char(keys[0], wxMOD_ALT);
+        PumpEvents(10);
+        for (size_t k = 1; k + 1 < keys.size(); ++k) {
+            sim.Char(keys[k]);
+            PumpEvents(10);
+        }
+        EXPECT_FALSE(SaveScreenshot(sShot).empty());
+        sim.Char(keys.back());
+    }
+    /// Types a path into the toolkit's file dialog (its location field) and confirms it.
+    static void TypePath(const std::string& sPath, bool bSave)
+    {
+        wxUIActionSimulator sim;
+        if (bSave) {
+            sim.Char('a', wxMOD_CONTROL);
+        } else {
+            sim.Char('l', wxMOD_CONTROL);
+        }
+        PumpEvents(5);
+        sim.Text(sPath.c_str());
+        PumpEvents(5);
+        sim.Char(WXK_RETURN);
+    }
+    /// Clicks a button of a dialog with the mouse.
+    static void Click(wxWindow* pButton)
+    {
+        ASSERT_NE(pButton, nullptr);
+        wxUIActionSimulator sim;
+        sim.MouseMove(pButton->GetScreenRect().GetPosition() + pButton->GetSize() / 2);
+        PumpEvents(3);
+        sim.MouseClick();
+    }
+    /// Runs the steps and waits for them (every modal window is closed when they do not finish).
+    void RunSteps()
+    {
+        if (!PumpUntil([this] { return driver.Done(); }, 1500)) {
+            ADD_FAILURE() << "the steps did not finish";
+            CStepDriver::CloseModals();
+            PumpEvents();
+        }
+    }
+    float Cell(int32_t v, int32_t s) const
+    {
+        const CMatrix* m = frame->GetActiveEditorDoc()->GetRawData()->GetRawDataMatrix();
+        return m->GetValue(v, s, m->GetStartPln());
+    }
+
+    CFileDialogWatch fileDialogs;
+    CStepDriver driver;
+};
+
+/// The rows of a delimited text as Python's csv module reads them.
+std::vector<std::vector<std::string>> PythonCsvRows(const std::string& sPath)
+{
+    const std::string cmd =
+        "python3 -c 'import csv,sys\n"
+        "for r in csv.reader(open(sys.argv[1], newline=\"\")): print(\"\\t\".join(r))' '" +
+        sPath + "'";
+    std::vector<std::vector<std::string>> rows;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p)
+        return rows;
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        out.append(buf, n);
+    if (::pclose(p) != 0)
+        return {};
+    size_t at = 0;
+    while (at < out.size()) {
+        const size_t lf = out.find('\n', at);
+        const std::string line = out.substr(at, lf == std::string::npos ? std::string::npos : lf - at);
+        std::vector<std::string> r;
+        size_t f = 0;
+        for (;;) {
+            const size_t tab = line.find('\t', f);
+            r.push_back(line.substr(f, tab == std::string::npos ? std::string::npos : tab - f));
+            if (tab == std::string::npos)
+                break;
+            f = tab + 1;
+        }
+        rows.push_back(r);
+        if (lf == std::string::npos)
+            break;
+        at = lf + 1;
+    }
+    return rows;
+}
+
+float Float(const std::string& s)
+{
+    float f = -1e30f;
+    std::from_chars(s.data(), s.data() + s.size(), f);
+    return f;
+}
+
+TEST_F(AsciiExchangeUiTest, ImportAsciiThroughTheMenuThenExportAndReadBackWithPython)
+{
+    const std::string csv = tmp.File("people.csv");
+    plat::SafeSaveBytes(
+        csv, "Sample,Height,Weight,Age\nAnna,1.62,58.5,34\nBert,1.80,81.25,41\nCarl,1.755,72,29\n");
+
+    // File > Import > ASCII...: the file dialog, then the options already set for the file.
+    driver.Add([] { return FileDialog("Import") != nullptr; },
+               [&] {
+                   PumpEvents(20);
+                   EXPECT_FALSE(SaveScreenshot("ascii-import-1-file-dialog").empty());
+                   TypePath(csv, false);
+               });
+    driver.Add([] { return Modal("Import ASCII") != nullptr; },
+               [&] {
+                   wxDialog* d = Modal("Import ASCII");
+                   PumpEvents(10);
+                   EXPECT_FALSE(SaveScreenshot("ascii-import-2-options").empty());
+                   auto checked = [d](int id) {
+                       auto* c = dynamic_cast<wxCheckBox*>(d->FindWindow(AsciiCtrlId(id)));
+                       return c && c->GetValue();
+                   };
+                   EXPECT_TRUE(checked(IDC_ASCII_VARNAMES));
+                   EXPECT_TRUE(checked(IDC_ASCII_SAMNAMES));
+                   EXPECT_TRUE(checked(IDC_ASCII_COMMA));
+                   EXPECT_FALSE(checked(IDC_ASCII_SEMICOLON));
+                   auto* block = dynamic_cast<wxRadioButton*>(d->FindWindow(AsciiCtrlId(IDC_ASCII_BLOCK)));
+                   EXPECT_TRUE(block && block->GetValue());
+                   EXPECT_FALSE(d->FindWindow(AsciiCtrlId(IDC_ASCII_SAMPLES))->IsEnabled());
+                   Click(d->FindWindow(wxID_OK));
+               });
+    OpenMenuItem({"File", "Import", "ASCII..."}, "ascii-import-0-menu");
+    RunSteps();
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    CRawData* t = frame->GetActiveEditorDoc()->GetRawData();
+    ASSERT_EQ(t->GetNumVar(), 3);
+    ASSERT_EQ(t->GetNumSam(), 3);
+    const CMatrix* m = t->GetRawDataMatrix();
+    const std::vector<std::string> vars = {"Height", "Weight", "Age"}, sams = {"Anna", "Bert", "Carl"};
+    const float values[3][3] = {{1.62f, 58.5f, 34.0f}, {1.80f, 81.25f, 41.0f}, {1.755f, 72.0f, 29.0f}};
+    for (int v = 1; v <= 3; ++v)
+        EXPECT_EQ(m->GetColNames()[size_t(v - 1)]->GetName(), vars[size_t(v - 1)]);
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(m->GetRowNames()[size_t(s - 1)]->GetName(), sams[size_t(s - 1)]);
+        for (int v = 1; v <= 3; ++v)
+            EXPECT_EQ(Cell(v, s), values[s - 1][v - 1]) << v << " " << s;
+    }
+    EXPECT_FALSE(SaveScreenshot("ascii-import-3-table").empty());
+
+    // File > Export...: the file dialog on the ASCII type, the export dialog, the file.
+    const std::string out = tmp.File("people-out.csv");
+    driver.Add([] { return FileDialog("Export") != nullptr; },
+               [&] {
+                   auto* d = FileDialog("Export");
+                   d->SetFilterIndex(1); // "ASCII Files", as the user picks it in the type list
+                   PumpEvents(20);
+                   EXPECT_FALSE(SaveScreenshot("ascii-export-1-file-dialog").empty());
+                   TypePath(out, true);
+               });
+    driver.Add([] { return Modal("Export ASCII") != nullptr; },
+               [&] {
+                   wxDialog* d = Modal("Export ASCII");
+                   PumpEvents(10);
+                   EXPECT_FALSE(SaveScreenshot("ascii-export-2-options").empty());
+                   EXPECT_FALSE(d->FindWindow(AsciiCtrlId(IDC_ASCII_DELIM_CRLF))->IsEnabled());
+                   Click(d->FindWindow(wxID_OK));
+               });
+    OpenMenuItem({"File", "Export..."}, "ascii-export-0-menu");
+    RunSteps();
+    const auto rows = PythonCsvRows(out);
+    ASSERT_EQ(rows.size(), 4u) << "python3 could not read " << out;
+    EXPECT_EQ(rows[0], vars);
+    for (size_t s = 0; s < 3; ++s) {
+        ASSERT_EQ(rows[s + 1].size(), 4u);
+        EXPECT_EQ(rows[s + 1][0], sams[s]);
+        for (size_t v = 0; v < 3; ++v)
+            EXPECT_EQ(Float(rows[s + 1][v + 1]), values[s][v]) << rows[s + 1][v + 1];
+    }
+}
+
+TEST_F(AsciiExchangeUiTest, JcampDxImportOpensAFileDialog)
+{
+    const std::string jdx = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/spectra/jcamp_affn.jdx";
+    driver.Add([] { return FileDialog("Import JCAMP-DX") != nullptr; },
+               [&] {
+                   PumpEvents(20);
+                   EXPECT_FALSE(SaveScreenshot("jcamp-import-file-dialog").empty());
+                   TypePath(jdx, false);
+               });
+    OpenMenuItem({"File", "Import", "JCAMP-DX..."}, "jcamp-import-menu");
+    RunSteps();
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    EXPECT_EQ(frame->GetActiveEditorDoc()->GetRawData()->GetNumSam(), 1);
+    EXPECT_GT(frame->GetActiveEditorDoc()->GetRawData()->GetNumVar(), 1);
+}
+
+} // namespace
+} // namespace test
