@@ -33,8 +33,13 @@ void InstallProgramServices()
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
     InstallEditorStructDialogs();
-    // The options of delimited text: File > Import > ASCII..., File > Export and text pastes.
+    // The options of delimited text: File > Import > ASCII..., File > Export and text pastes;
+    // their Help opens the book.
     InstallAsciiDialogs();
+    SetAsciiDlgHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
     // File > Export's file dialog, and the file dialog of the spectrum imports.
     InstallExchangeFileDialogs();
     // Copy and paste through the desktop clipboard.

@@ -63,6 +63,9 @@ enum EAsciiDlgControl : int {
     IDC_ASCII_DELIM_OTHER_TEXT = 48288,
 };
 
+/// The dialog templates (their help contexts are HelpContextOfDialog of these).
+inline constexpr int32_t ASCII_IMPORT_DIALOG = 19003, ASCII_EXPORT_DIALOG = 19004;
+
 /// The ranges of the three spin controls of the import dialog.
 inline constexpr int32_t ASCII_MAX_SAMPLES = 10000, ASCII_MAX_VARS = 10000, ASCII_MAX_HEADER_LINES = 1000;
 

@@ -2,6 +2,7 @@
 
 #include "base/ErrorMsg.h"
 #include "impexp/AsciiHandler.h"
+#include "scopes/ScopeDlgs.h"
 #include "scopes/ScopeInfo.h"
 #include "ui/controls/ExtControls.h"
 
@@ -76,13 +77,34 @@ char QualifierFromRadios(wxWindow* w, int idFirst)
     return 0;
 }
 
-wxSizer* Buttons(wxDialog* d)
+std::function<void(int32_t)>& Help()
+{
+    static std::function<void(int32_t)> f;
+    return f;
+}
+
+/// OK, Cancel and, when help is installed, Help with the dialog's context.
+wxSizer* Buttons(wxDialog* d, int32_t nDialogId)
 {
     auto* s = new wxStdDialogButtonSizer();
     auto* ok = new wxButton(d, wxID_OK, "OK");
     ok->SetDefault();
     s->AddButton(ok);
     s->AddButton(new wxButton(d, wxID_CANCEL, "Cancel"));
+    if (Help()) {
+        s->AddButton(new wxButton(d, wxID_HELP, "Help"));
+        d->Bind(
+            wxEVT_BUTTON,
+            [nDialogId](wxCommandEvent&) {
+                try {
+                    if (Help())
+                        Help()(HelpContextOfDialog(nDialogId));
+                } catch (...) {
+                    ReportCaughtException("Unable to show help", std::current_exception());
+                }
+            },
+            wxID_HELP);
+    }
     s->Realize();
     return s;
 }
@@ -183,7 +205,7 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(columns, 1, wxEXPAND | wxALL, 10);
     top->Add(missing, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    top->Add(Buttons(this), 0, wxEXPAND | wxALL, 10);
+    top->Add(Buttons(this, ASCII_IMPORT_DIALOG), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
 
     for (int id : {IDC_ASCII_STREAM, IDC_ASCII_BLOCK})
@@ -342,7 +364,7 @@ CAsciiExportDlg::CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model)
     top->Add(sets, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     top->Add(columns, 1, wxEXPAND | wxALL, 10);
     top->Add(missing, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    top->Add(Buttons(this), 0, wxEXPAND | wxALL, 10);
+    top->Add(Buttons(this, ASCII_EXPORT_DIALOG), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
 
     auto guarded = [](auto f) {
@@ -448,6 +470,11 @@ public:
 };
 
 } // namespace
+
+void SetAsciiDlgHelp(std::function<void(int32_t nContext)> help)
+{
+    Help() = std::move(help);
+}
 
 void InstallAsciiDialogs()
 {

@@ -7,6 +7,8 @@
 
 #include <wx/dialog.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class CAsciiOptions;
@@ -46,6 +48,9 @@ private:
 
     CAsciiExportDlgModel& m_Model;
 };
+
+/// What the dialogs' Help button opens, with the dialog's help context (none: no Help button).
+void SetAsciiDlgHelp(std::function<void(int32_t nContext)> help);
 
 /// Installs the dialogs as the chooser of every delimited-text handler that has none of its own.
 void InstallAsciiDialogs();

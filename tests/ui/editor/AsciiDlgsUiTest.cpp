@@ -97,10 +97,13 @@ TEST_F(AsciiDlgsUiTest, ImportDialogEnablesByLayoutAndKeepsARefusedOkOpen)
     EXPECT_EQ(o, before) << "Cancel changed the record";
     EXPECT_FALSE(shot.empty());
 
-    // OK takes what the controls show.
+    // OK takes what the controls show; Help opens the dialog's own page.
+    int32_t nHelp = 0;
+    SetAsciiDlgHelp([&](int32_t n) { nHelp = n; });
     CAsciiImportDlgModel m2(&o);
     CAsciiImportDlg d2(frame, m2);
     WhenShown(d2, [&] {
+        ClickButton(d2, wxID_HELP);
         Click(&d2, IDC_ASCII_VARNAMES);
         Click(&d2, IDC_ASCII_COMMA);
         Click(&d2, IDC_ASCII_NAMEQUAL_DOUBLE);
@@ -109,6 +112,8 @@ TEST_F(AsciiDlgsUiTest, ImportDialogEnablesByLayoutAndKeepsARefusedOkOpen)
         ClickButton(d2, wxID_OK);
     });
     EXPECT_EQ(d2.ShowModal(), wxID_OK);
+    SetAsciiDlgHelp({});
+    EXPECT_EQ(nHelp, 0x20000 + 19003);
     EXPECT_TRUE(o.bVarNames);
     EXPECT_EQ(o.sDelimiters, "x,;");
     EXPECT_EQ(o.cNameQualifier, '"');
