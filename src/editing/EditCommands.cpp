@@ -538,6 +538,20 @@ void OnModifyLayout(CEditorDoc& doc)
     }
 }
 
+void OnModifyEditset(CEditorDoc& doc)
+{
+    try {
+        const SEditCmdState s = EditCmdState(doc);
+        if (!IsEditCommandEnabled(kModifyEditSetId, s))
+            return;
+        const int32_t nType = s.b3D ? SET_ANYPRIVARS : (s.nSelRows > 0 ? SET_ANYSAMS : SET_ANYVARS);
+        std::string sName;
+        doc.LaunchSetEditor(nType, sName);
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
 // ---- Select Samples and Select Variables ---------------------------------------------------------
 
 namespace {
@@ -589,6 +603,9 @@ SEditCmdState EditCmdState(CEditorDoc& doc)
         s.nFileTypeCode = t->GetFileTypeCode();
     if (const CGridData* g = doc.GetGridData())
         s.nAllowed = g->GetModifyBits();
+    s.b3D = doc.Is3DDataSet();
+    if (const auto* t3 = dynamic_cast<const CRaw3DData*>(doc.GetRawData()))
+        s.bOV2 = t3->IsOV2DataLayout();
     if (CGridRenderer* r = s.bView ? CoreRenderer(doc) : nullptr) {
         s.nNumCols = r->GetNumCols();
         s.nNumRows = r->GetNumRows();
@@ -614,6 +631,8 @@ bool IsEditCommandEnabled(int32_t nId, const SEditCmdState& s)
         return s.bView && s.bUnlocked && bSel;
     case kModifyLayoutId:
         return s.bView && s.nSelCols > 0 && may(MODIFY_LAYOUT);
+    case kModifyEditSetId:
+        return s.bView && may(MODIFY_SETS) && (!s.b3D || s.bOV2);
     default:
         return false;
     }
@@ -640,6 +659,9 @@ bool OnEditCommand(CEditorDoc& doc, int32_t nId, const CopyCommand& copy)
         return true;
     case kModifyLayoutId:
         OnModifyLayout(doc);
+        return true;
+    case kModifyEditSetId:
+        OnModifyEditset(doc);
         return true;
     default:
         return false;

@@ -126,6 +126,9 @@ void SetLayoutDialog(LayoutDialogRunner runner);
 void OnModifyProperties(CEditorDoc& doc);
 /// The number layout of the selected variables.
 void OnModifyLayout(CEditorDoc& doc);
+/// "Edit Set": the set editor on the document's sets, showing the primary-variable sets of a
+/// three-way table, the sample sets while rows are selected, else the variable sets.
+void OnModifyEditset(CEditorDoc& doc);
 
 // ---- Select Samples and Select Variables ---------------------------------------------------------
 
@@ -151,6 +154,7 @@ inline constexpr int32_t kEditFillId = 39005;
 inline constexpr int32_t kModifyComputeId = 39088;
 inline constexpr int32_t kModifyPropertiesId = 39021;
 inline constexpr int32_t kModifyLayoutId = 39020;
+inline constexpr int32_t kModifyEditSetId = 39019;
 
 struct SEditCmdState {
     bool bView = false;
@@ -162,6 +166,8 @@ struct SEditCmdState {
     int32_t nNumRows = 0;
     int32_t nSelCols = 0;
     int32_t nSelRows = 0;
+    bool b3D = false;  ///< the table is three-way
+    bool bOV2 = false; ///< ... in the layout of primary and secondary variables side by side
 };
 SEditCmdState EditCmdState(CEditorDoc& doc);
 /// Whether one of the commands above is enabled (other ids: false).

@@ -66,6 +66,10 @@ public:
     virtual CRawData* GetAllRawData();
     /// Empties the undo history (nothing without an undo manager).
     virtual void DeleteUndoHistory() {}
+    /// The set editor over this document's sets, showing the orientation `nSetType` and the set
+    /// `rsSetName` first. True after OK, with the chosen set's name in `rsSetName`; a change of
+    /// the sets marks the document modified and empties its undo history.
+    bool LaunchSetEditor(int32_t nSetType, std::string& rsSetName);
 
     // --- sets by name (letter case ignored) ---
     CSet* GetSamSet(const std::string& sName);

@@ -1,10 +1,12 @@
-// Cut, Fill, Compute General, Properties and Layout on a document with one view.
+// Cut, Fill, Compute General, Properties, Layout and Edit Set on a document with one view.
 
 #include "editing/EditCommands.h"
 
 #include "base/MissingValue.h"
 #include "editing/EditorTask.h"
+#include "editing/TransTasks.h"
 #include "grid/GridRenderer.h"
+#include "scopes/ScopeInfo.h"
 #include "sets/Set.h"
 #include "tests/editing/EditorFixture.h"
 
@@ -431,6 +433,60 @@ TEST_F(EditCommandsTest, Availability)
         EXPECT_EQ(IsEditCommandEnabled(kModifyPropertiesId, s), k.props) << k.sWhat;
         EXPECT_EQ(IsEditCommandEnabled(kModifyLayoutId, s), k.layout) << k.sWhat;
     }
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(EditCommandsTest, EditSetOpensTheOrientationOfTheSelectionAndMarksTheSets)
+{
+    struct Case {
+        const char* sWhat;
+        bool bView;
+        uint32_t nAllowed;
+        bool b3D, bOV2;
+        bool bEnabled;
+    } cases[] = {
+        {"two-way", true, MODIFY_ALL, false, false, true},
+        {"no view", false, MODIFY_ALL, false, false, false},
+        {"sets not allowed", true, MODIFY_ALL & ~uint32_t(MODIFY_SETS), false, false, false},
+        {"three-way, variables unfolded", true, MODIFY_ALL, true, true, true},
+        {"three-way, samples unfolded", true, MODIFY_ALL, true, false, false},
+    };
+    for (const Case& k : cases) {
+        SEditCmdState s;
+        s.bView = k.bView;
+        s.nAllowed = k.nAllowed;
+        s.b3D = k.b3D;
+        s.bOV2 = k.bOV2;
+        EXPECT_EQ(IsEditCommandEnabled(kModifyEditSetId, s), k.bEnabled) << k.sWhat;
+    }
+
+    // The orientation shown first follows the selection; a change marks the sets and empties
+    // the undo history.
+    std::vector<int32_t> types;
+    bool bChange = false;
+    SetSetEditorRunner([&](const SSetEditorRequest& r, SSetEditorAnswer& a) {
+        types.push_back(r.nDefaultSetType);
+        a.bSetsChanged = bChange;
+        return true;
+    });
+    ASSERT_TRUE(doc.SubmitTask(std::make_unique<CTransFillTask>(CSet("1"), CSet("1"), 2.5f), "Fill"));
+    doc.ClearModified();
+    OnModifyEditset(doc);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetTaskManager()->GetNumTasks(), 1);
+    R().SelectRows(2, 3, SEL_REPLACE);
+    bChange = true;
+    OnModifyEditset(doc);
+    SetSetEditorRunner({});
+    EXPECT_EQ(types, (std::vector<int32_t>{SET_ANYVARS, SET_ANYSAMS}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.GetGridData()->IsModified(MODIFY_SETS));
+    EXPECT_EQ(doc.GetTaskManager()->GetNumTasks(), 0);
 }
 
 } // namespace

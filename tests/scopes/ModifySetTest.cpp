@@ -312,6 +312,8 @@ TEST(ModifySet, GridSelectionAndThreeWayMaxima)
     EXPECT_EQ(M(&s3, "x", true, true, SET_ANYSECVARS).GetMaxVecNo(), 3);
     EXPECT_EQ(M(&s3, "x", true, true, SET_ANYVARS).GetMaxVecNo(), 4);
     EXPECT_EQ(M(&s3, "x", false, true, SET_ANYSAMS).GetMaxVecNo(), 5);
+    // Any other scope with the variable-set type: its variables.
+    EXPECT_EQ(M(&scope, "x", true, true, SET_ANYVARS).GetMaxVecNo(), 10);
     // The three-way form shows no effects.
     M d3(&s3, "x", true, true, SET_ANYPRIVARS);
     d3.OnInitDialog();

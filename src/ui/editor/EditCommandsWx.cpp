@@ -36,8 +36,8 @@ namespace {
 const int32_t kViewCommands[] = {gridcmd::GoTo,       gridcmd::SelectSamples, gridcmd::SelectVariables,
                                  gridcmd::SelectAll,  gridcmd::AdjustWidth,   gridcmd::SampleNames,
                                  gridcmd::PointNames, gridcmd::XYNumbering,   gridcmd::LevelIndices};
-const int32_t kDocCommands[] = {kEditCutId, kEditFillId, kModifyComputeId, kModifyPropertiesId,
-                                kModifyLayoutId};
+const int32_t kDocCommands[] = {kEditCutId,          kEditFillId,     kModifyComputeId,
+                                kModifyPropertiesId, kModifyLayoutId, kModifyEditSetId};
 
 SViewTableInfo TableInfo(const CEditorDoc* d)
 {

@@ -1,6 +1,7 @@
 #include "ui/sets/SetDialogsWx.h"
 
 #include "appcore/AppCore.h"
+#include "editing/StdEditorDoc.h"
 #include "options/IntSqrEffects.h"
 #include "scopes/ModifySet.h"
 #include "scopes/SetEditor.h"
@@ -27,4 +28,8 @@ void InstallSetDialogsWx()
         return ShowIntSqrEffectsDlg(ActiveParent(), model) == wxID_OK;
     });
     CSortSamSetsDlg::SetRunner(&ShowSortSetsDlg);
+    StructAskers().samSetEditor = [](CStdEditorDoc& doc) {
+        std::string sName;
+        doc.LaunchSetEditor(SET_ANYSAMS, sName);
+    };
 }

@@ -213,6 +213,7 @@ const std::vector<SCommand>& Commands()
          &EditorActive},
         {39020, "&Modify", "&Layout...\tCtrl+L",
          "Changes the format of the numbers in the selected variables", &EditorActive},
+        {39019, "&Modify", "&Edit Set...\tCtrl+E", "Defines sample and variable sets", &EditorActive},
         {39035, "&Modify", "&Undo\tCtrl+Z", "Undo the last change of the table", &EditorActive},
         {39022, "&Modify", "&Redo\tCtrl+Y", "Redo the change that was undone", &EditorActive},
         {39031, "&Modify/&Transform/&Smoothing", "&Moving Average...", "Moving average smoothing",

@@ -88,6 +88,7 @@ TEST_F(SetDialogsUiTest, AddAVariableSetThroughModifySet)
                    EXPECT_EQ(Ctl(modify, M::IDC_INTERVAL_GROUP)->GetLabel(),
                              "Interval (valid range is 1 through 10)");
                    EXPECT_EQ(Ctl(modify, M::IDC_ALL)->GetLabel(), "&All variables");
+                   Activate(modify);
                    Click(Ctl(modify, M::IDC_INTERVAL));
                    Type("1-5,3-8,200");
                    Key(WXK_TAB);

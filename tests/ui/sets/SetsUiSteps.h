@@ -26,6 +26,7 @@ struct SStep {
 /// Ends every modal dialog (a failed script must not hang the test).
 inline void EndAllModals()
 {
+    test::SaveScreenshot("sets-script-stuck");
     for (wxWindow* w : wxTopLevelWindows)
         if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) {
             ADD_FAILURE() << "still open: " << d->GetTitle().utf8_string();
@@ -78,6 +79,16 @@ T* FindTop()
         if (auto* p = dynamic_cast<T*>(w); p && p->IsShown())
             return p;
     return nullptr;
+}
+
+/// Makes a dialog the active window (without a window manager a new one need not get the
+/// keyboard), so that its fields hear the focus move.
+inline void Activate(wxWindow* w)
+{
+    ASSERT_NE(w, nullptr);
+    w->Raise();
+    w->SetFocus();
+    test::PumpEvents(3);
 }
 
 /// Moves the mouse to the screen point and clicks. Nothing is pumped afterwards: a click that
