@@ -14,6 +14,7 @@ packages=(
   fonts-liberation2
   libfreexl-dev unixodbc-dev libsqliteodbc sqlite3 python3-xlwt python3-xlrd libwps-tools
   xclip locales-all poppler-utils
+  adwaita-icon-theme
 )
 
 # The locale the decimal-comma tests switch to.

@@ -123,7 +123,17 @@ const char* HelpPageOfContext(int32_t nContext)
         return "tutorial.html";
     case ID_HELP_QUICK_TOUR:
         return "quicktour.html";
+    case HELP_CONTEXT_MAIN_WINDOW:
+        return "commands.html";
+    case HELP_CONTEXT_DATA_TABLE:
+        return "editor.html";
+    case HELP_CONTEXT_RESULT_VIEWER:
+    case HELP_CONTEXT_GENERAL_VIEWER:
+    case HELP_CONTEXT_DATA_VIEWER:
+        return "viewer.html";
     default:
+        if (nContext >= HELP_CONTEXT_PLOTS_FIRST && nContext <= HELP_CONTEXT_PLOTS_LAST)
+            return "viewer.html";
         return "";
     }
 }

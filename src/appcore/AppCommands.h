@@ -48,6 +48,17 @@ enum : int32_t {
 
 /// The help context of Tutorial Exercises.
 inline constexpr int32_t HELP_CONTEXT_TUTORIAL = 0x1DD82;
+/// The help contexts of the windows: a window's resource number above the base of resource
+/// contexts (the main window 100, the data table editor 8001, the viewers 13021 to 13023).
+inline constexpr int32_t HELP_CONTEXT_RESOURCE_BASE = 0x20000;
+inline constexpr int32_t HELP_CONTEXT_MAIN_WINDOW = HELP_CONTEXT_RESOURCE_BASE + 100;
+inline constexpr int32_t HELP_CONTEXT_DATA_TABLE = HELP_CONTEXT_RESOURCE_BASE + 8001;
+inline constexpr int32_t HELP_CONTEXT_RESULT_VIEWER = HELP_CONTEXT_RESOURCE_BASE + 13021;
+inline constexpr int32_t HELP_CONTEXT_GENERAL_VIEWER = HELP_CONTEXT_RESOURCE_BASE + 13022;
+inline constexpr int32_t HELP_CONTEXT_DATA_VIEWER = HELP_CONTEXT_RESOURCE_BASE + 13023;
+/// A viewer's plots: plot type + 1900 in the general and data viewers, plot identity + 2000 in
+/// the result viewer.
+inline constexpr int32_t HELP_CONTEXT_PLOTS_FIRST = 1900, HELP_CONTEXT_PLOTS_LAST = 2999;
 
 /// What the enabling looks at.
 struct SAppState {

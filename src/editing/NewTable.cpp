@@ -62,7 +62,11 @@ CStdEditorDoc* CreateNewDataTable(CAppCore& core, const SNewTableChoice& choice)
         else
             pDoc->Create3DGridData(c.nPriVars, c.nSecVars, c.nPriSams, c.nSecSams, true);
         pTemplate->SetNewDocTitle(core.GetNewDocTitle(code));
-        return static_cast<CStdEditorDoc*>(pTemplate->OpenDocumentFile(pDoc, {}, nullptr, true));
+        auto* pOpen = static_cast<CStdEditorDoc*>(pTemplate->OpenDocumentFile(pDoc, {}, nullptr, true));
+        // An empty table holds nothing to save until the user changes it.
+        if (pOpen)
+            pOpen->ClearModified();
+        return pOpen;
     } catch (...) {
         ReportCaughtException("Unable to create new data table", std::current_exception());
         return nullptr;

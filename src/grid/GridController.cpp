@@ -453,22 +453,40 @@ void CGridController::DrawSelection(IGridSurface& s, const SGridPalette& pal, in
         }
     }
 
-    if (m_pR->IsCursorShown() && m_pR->IsCursorEnabled() && !IsEditing() && Ready() &&
-        m_pR->IsCursorVisible(m_nClientW, m_nClientH, true))
-        s.DrawFrame(m_pR->GetCursorRect(), m_pR->IsCursorCellSelected() ? pal.CursorErase() : pal.Cursor(),
-                    2);
+    const bool bCursor = m_pR->IsCursorShown() && m_pR->IsCursorEnabled() && !IsEditing() && Ready() &&
+                         m_pR->IsCursorVisible(m_nClientW, m_nClientH, true);
+    const SGridRect cursor = bCursor ? m_pR->GetCursorRect() : SGridRect{};
+    if (bCursor)
+        s.DrawFrame(cursor, m_pR->IsCursorCellSelected() ? pal.CursorErase() : pal.Cursor(), 2);
+    NoteCursorPainted(s, bCursor ? &cursor : nullptr);
 
     if (IsResizing())
         s.DrawLine(m_nResizeLineX, 0, m_nResizeLineX, HH() + dataH, pal.text);
 }
 
-void CGridController::ShowCursor(bool /*bShow*/)
+void CGridController::ShowCursor(bool bShow)
 {
-    // The cursor is state that painting draws: repaint its cell now.
+    // The cursor is state that painting draws. Before a move (false) the cell it stands on is
+    // marked for the next paint, which comes after the move; after it (true) the cell it left and
+    // the cell it reached are repainted now.
     if (!Ready())
         return;
+    if (m_drawnCursor)
+        Invalidate(Grow(*m_drawnCursor, 2, 2, 2, 2));
     Invalidate(Grow(m_pR->GetCursorRect(), 2, 2, 2, 2));
-    m_host.Update();
+    if (bShow)
+        m_host.Update();
+}
+
+void CGridController::NoteCursorPainted(IGridSurface& s, const SGridRect* pCursor)
+{
+    // A frame painted earlier outside this paint's area is still on the screen: it is repainted.
+    if (m_drawnCursor && !(pCursor && *pCursor == *m_drawnCursor) && !s.IsVisible(*m_drawnCursor))
+        Invalidate(Grow(*m_drawnCursor, 2, 2, 2, 2));
+    if (pCursor && s.IsVisible(*pCursor))
+        m_drawnCursor = *pCursor;
+    else
+        m_drawnCursor.reset();
 }
 
 // ---- scrolling ------------------------------------------------------------------------------------

@@ -201,8 +201,11 @@ public:
     SGridColour ColNameColour(int32_t nScreenCol, const SGridPalette& pal) const;
 
     // --- cursor and scrolling ---
-    /// Erases (false) or draws (true) the cursor frame now.
+    /// Before the cursor moves (false) and after (true): repaints the cells it left and reached.
     void ShowCursor(bool bShow);
+    /// Records where a paint put the cursor frame (null: nowhere) and repaints a frame left by an
+    /// earlier paint.
+    void NoteCursorPainted(IGridSurface& s, const SGridRect* pCursor);
     void MakeCellVisible(int32_t nCol, int32_t nRow);
     void MakeCursorVisible();
     void LineLeft();
@@ -355,6 +358,8 @@ private:
     SGridRect m_rcResize;
     int32_t m_nResizeLineX = 0;
     int32_t m_nResizeGrabOffset = 0;
+    /// The cursor frame as the last paint left it on the screen.
+    std::optional<SGridRect> m_drawnCursor;
 };
 
 /// Every "-" becomes an en dash.

@@ -352,11 +352,29 @@ void C2DGraphLayout::CalcCoeff(int32_t nAx, const CFloatRect& rect)
     if (nAx == AX_Y)
         m_fMargin[a] *= m_bColorScale ? 1.8f : 1.6f;
     m_fMargin[a] += m_fExtraMargin[a];
+    PadDataRange(nAx, lo, hi);
     if (nAx == AX_Y)
         m_fTopSpace = m_bColorScale ? range * 2.4f * m_fCharHeight : 0.0f;
     const float b = nAx == AX_X ? m_fOrdWidth : m_fAbsHeight;
     const float s = nAx == AX_X ? rect.Width() : rect.Height();
     m_fLabelBand[a] = s - b != 0.0f ? ((2.0f * m_fMargin[a] + range) * b) / (s - b) : 0.0f;
+}
+
+void C2DGraphLayout::PadDataRange(int32_t nAx, float fLo, float fHi)
+{
+    // An autoscaled graph shows all its points: the frame stands a share of the data's range
+    // beyond the outermost ones, so that no symbol or name touches it. Bars, effects and a range
+    // the user chose keep their scale.
+    const CSubViewState* st = State();
+    if (GetScaleType() != 1 || !st || !st->m_bAutoScaled || m_bBarLayout || IsEffectPlot() || !(fHi > fLo))
+        return;
+    const size_t a = static_cast<size_t>(nAx);
+    const float vlo = std::min(m_fViewRange[a][0], m_fViewRange[a][1]);
+    const float vhi = std::max(m_fViewRange[a][0], m_fViewRange[a][1]);
+    if (!std::isfinite(vlo) || !std::isfinite(vhi) || !(vhi >= vlo))
+        return;
+    const float pad = kDataRangePad * std::max(vhi - vlo, fHi - fLo);
+    m_fMargin[a] = std::max({m_fMargin[a], (fLo - vlo) + pad, (vhi - fHi) + pad});
 }
 
 bool C2DGraphLayout::MayDrawAxis(float fValue, int32_t nAx)

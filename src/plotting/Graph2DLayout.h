@@ -36,6 +36,12 @@ public:
     void CalcOrdinateStuff();
     /// The margins and the label band of an axis; `rect` is the part of the output the axis spans.
     void CalcCoeff(int32_t nAx, const CFloatRect& rect);
+    /// Widens the margin of an autoscaled axis whose scale runs from fLo to fHi so that the plot
+    /// window reaches kDataRangePad of the data's range beyond its outermost values.
+    void PadDataRange(int32_t nAx, float fLo, float fHi);
+    /// The share of the data's range between the outermost values and the frame of an autoscaled
+    /// graph.
+    static constexpr float kDataRangePad = 0.05f;
     /// Whether a label or tick at fValue lies within the scale (0.45 character sizes of slack).
     bool MayDrawAxis(float fValue, int32_t nAx);
     virtual void DrawGrid();

@@ -52,6 +52,20 @@ TEST(AppCommands, ResultsFilterIndices)
     EXPECT_EQ(ResultsFilterIndex(ID_RESULTS_GENERAL_VIEW), -1);
     EXPECT_STREQ(HelpPageOfContext(HELP_CONTEXT_TUTORIAL), "tutorial.html");
     EXPECT_STREQ(HelpPageOfContext(1), "");
+    // The windows' topics: the main window, a table, the viewers and their plots.
+    const struct {
+        int32_t nContext;
+        const char* sPage;
+    } windows[] = {{HELP_CONTEXT_MAIN_WINDOW, "commands.html"},
+                   {HELP_CONTEXT_DATA_TABLE, "editor.html"},
+                   {HELP_CONTEXT_RESULT_VIEWER, "viewer.html"},
+                   {HELP_CONTEXT_DATA_VIEWER, "viewer.html"},
+                   {2002, "viewer.html"},
+                   {1903, "viewer.html"},
+                   {1899, ""},
+                   {3000, ""}};
+    for (const auto& w : windows)
+        EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }
 
 } // namespace

@@ -41,6 +41,7 @@ TEST_F(NewTableTest, FileNewOpensAnUntitledTableOfTheChosenShape)
     EXPECT_EQ(a->GetGridData()->GetNumCols(), 3);
     EXPECT_EQ(a->GetGridData()->GetNumRows(), 2);
     EXPECT_EQ(core->GetFrameIconId(), 2207u);
+    EXPECT_FALSE(a->IsModified()) << "an empty new table holds nothing to save";
     CStdEditorDoc* b = CreateNewDataTable(*core, {NEWTABLE_O2V, 4, 9, 5, 2});
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->GetTitle(), "DATA2");

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 using namespace viewer_test;
 
@@ -211,6 +212,64 @@ TEST(SubViewResult, ScoresAndLoadingsPositionsAgreeWithR)
     ExpectPositionsAgree(*pane.GetFirstPlot(), ReadReference("oliveoil_loadings.csv"), 5);
     ExpectDrawnPositionsAgree(pane, ReadReference("oliveoil_loadings.csv"), 5);
     EXPECT_EQ(pane.m_State.m_asAxisTitle[0], "PC1");
+}
+
+/// Checks that every drawn point of the pane and every text naming a point lie inside the plot
+/// frame, clear of its lines by at least `nGap` pixels.
+void ExpectPointsAndLabelsInsideTheFrame(CSubView& pane, int32_t nW, int32_t nH, int32_t nGap)
+{
+    CRecordingSurface surface(nW, nH);
+    ASSERT_TRUE(pane.Draw(surface));
+    SDevRect f = pane.m_State.m_rcFrame;
+    if (f.top > f.bottom)
+        std::swap(f.top, f.bottom);
+    ASSERT_LT(f.left, f.right);
+    auto inside = [&](const SDevRect& r) {
+        return r.left >= f.left + nGap && r.right <= f.right - nGap && r.top >= f.top + nGap &&
+               r.bottom <= f.bottom - nGap;
+    };
+    std::set<std::string> names;
+    for (int32_t k = 0; k < pane.m_State.GetNoOfBrowserRecords(); ++k) {
+        const CBrowserInfo* e = pane.m_State.BrowserAt(k);
+        ASSERT_NE(e, nullptr);
+        names.insert(e->m_sName);
+        EXPECT_TRUE(inside(e->m_rcHit))
+            << e->m_sName << " at " << e->m_nPointX << "," << e->m_nPointY << " in " << f.left << ".."
+            << f.right << " x " << f.top << ".." << f.bottom;
+    }
+    int32_t nLabels = 0;
+    for (const auto& t : surface.Of(CRecordingSurface::EKind::Text)) {
+        if (!names.count(t.text))
+            continue;
+        ++nLabels;
+        int32_t cx = 0, cy = 0;
+        surface.TextExtent(t.text, t.font, cx, cy);
+        const SDevRect r{t.pts[0].x, t.pts[0].y, t.pts[0].x + cx, t.pts[0].y + cy};
+        EXPECT_TRUE(inside(r)) << "label " << t.text << " at " << r.left << "," << r.top;
+    }
+    EXPECT_EQ(nLabels, static_cast<int32_t>(names.size()));
+}
+
+TEST(SubViewResult, AutoscaleKeepsTheOutermostPointsAndTheirLabelsOffTheFrame)
+{
+    // The small scores plot of the main window's tests (its last sample lies just past the last
+    // tick) and the olive oil scores, in a whole pane and in a quarter.
+    const struct {
+        std::unique_ptr<CResData> (*make)();
+        int32_t w, h;
+    } cases[] = {{&MakeSmallPca, 800, 600},
+                 {&MakeSmallPca, 400, 300},
+                 {[] { return MakeOliveOilPca(); }, 800, 600},
+                 {[] { return MakeOliveOilPca(); }, 400, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        SViewer v(c.make());
+        CSubView& pane = v.Pane(0);
+        ASSERT_EQ(pane.GetCurPlotType(), PT_2V);
+        pane.GetSubOpt().Set_nMarkerLayout(1); // names beside the symbols
+        ExpectPointsAndLabelsInsideTheFrame(pane, c.w, c.h, 2);
+        EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+    }
 }
 
 TEST(SubViewResult, PcrLoadingWeightsPlotIsTitledLoadings)

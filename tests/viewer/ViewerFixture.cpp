@@ -80,6 +80,27 @@ std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX, const std::
     return calc;
 }
 
+std::unique_ptr<CResData> MakeSmallPca()
+{
+    RegisterClasses();
+    const std::vector<float> v = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 2.0f, 1.5f, 3.5f, 3.0f, 6.0f, 5.5f,
+                                  0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 9.0f, 7.0f, 8.0f, 6.5f, 5.0f, 4.0f};
+    auto table = calc_test::MakeTable(6, 4, v);
+    auto calc = std::make_unique<CResPCACalc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PCA);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-6");
+    s.xvars = CSet("1-4");
+    s.yvars = CSet("");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
 std::unique_ptr<CResData> MakePls1()
 {
     RegisterClasses();

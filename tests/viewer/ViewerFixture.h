@@ -18,6 +18,9 @@ namespace viewer_test {
 /// and samples as given; with bTestSet validated by the test samples S3 to S6.
 std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX = "", const std::string& sKeptSams = "",
                                           bool bTestSet = false);
+/// A PCA (2 components) of a small table of 6 samples by 4 variables: the main window's tests'
+/// result, whose last sample lies just beyond the last tick of the scores' first axis.
+std::unique_ptr<CResData> MakeSmallPca();
 /// A small PLS1 result (2 components, 4 X variables, 1 Y variable).
 std::unique_ptr<CResData> MakePls1();
 /// A PCR result of the same data.

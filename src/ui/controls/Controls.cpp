@@ -103,25 +103,9 @@ void CCtrlToolBar::OnUserHide()
 
 // ---- menus --------------------------------------------------------------------------------------
 
-wxBitmap ToolGlyph(const char* sText)
+wxString TabTitle(const std::string& sTitle, bool bModified)
 {
-    const wxSize size = wxArtProvider::GetSizeHint(wxART_TOOLBAR);
-    const int w = std::max(16, size.x), h = std::max(16, size.y);
-    wxBitmap bmp(w, h);
-    {
-        wxMemoryDC dc(bmp);
-        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-        dc.Clear();
-        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRoundedRectangle(0, 0, w, h, 3);
-        wxFont f(wxFontInfo(h * 5 / 12).Bold().Family(wxFONTFAMILY_SWISS));
-        dc.SetFont(f);
-        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-        const wxSize t = dc.GetTextExtent(sText);
-        dc.DrawText(sText, (w - t.x) / 2, (h - t.y) / 2);
-    }
-    return bmp;
+    return (bModified ? wxString("*") : wxString()) + wxString::FromUTF8(sTitle);
 }
 
 wxMenu* GetPopupMenu(wxMenuBar* pBar, const wxString& sText, int* pIndex)

@@ -52,11 +52,11 @@ private:
 
 /// The popup menu whose item label equals `sText` (mnemonics included) or begins with it, and its
 /// position in `*pIndex`; null and -1 when there is none.
-/// A small tool-bar button image: a short text in the button text colour in a rounded frame.
-wxBitmap ToolGlyph(const char* sText);
-
 wxMenu* GetPopupMenu(wxMenuBar* pBar, const wxString& sText, int* pIndex);
 wxMenu* GetPopupMenu(wxMenu* pMenu, const wxString& sText, int* pIndex);
+
+/// The text of a document's tab: its title, led by "*" while the document has unsaved changes.
+wxString TabTitle(const std::string& sTitle, bool bModified);
 
 /// A window placement kept on the primary screen.
 class CWinPos {

@@ -7,6 +7,7 @@
 #include "datatable/Raw3DData.h"
 #include "editing/ClipCommands.h"
 #include "numeric/Msg.h"
+#include "ui/controls/Controls.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/EditCommandsWx.h"
@@ -224,11 +225,17 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
             id);
     BindStatisticsCommands(pFrame, this);
     BindDataPlotCommands(pFrame, this);
+    // A tab brought to the front (a new, opened or imported table too) gives the keyboard to
+    // its grid.
     pFrame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
         if (e.GetActive())
             CallAfter([this] {
-                if (IsActiveView())
-                    UpdateStatusPanes();
+                if (!IsActiveView())
+                    return;
+                UpdateStatusPanes();
+                if (m_pWnd && wxWindow::FindFocus() != m_pWnd && !m_pWnd->GetCellEdit() &&
+                    !m_pWnd->GetNameEdit())
+                    m_pWnd->SetFocus();
             });
         e.Skip();
     });
@@ -243,7 +250,7 @@ void CEditorWxView::Refresh()
     if (!m_pModel)
         return;
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame())) {
-        const wxString title = wxString::FromUTF8(m_pModel->GetTitle());
+        const wxString title = TabTitle(m_pModel->GetTitle(), m_pModel->IsModified());
         if (frame->GetTitle() != title)
             frame->SetTitle(title);
     }

@@ -444,6 +444,26 @@ void CEditorWnd::OnCaptureLost(wxMouseCaptureLostEvent&)
 
 void CEditorWnd::OnKeyDown(wxKeyEvent& e)
 {
+    // The editing keys of the Edit menu: Delete deletes the selected samples or variables (the
+    // command decides whether it may), Shift+Delete cuts, Ctrl+Insert copies, Shift+Insert pastes.
+    if (!m_controller.IsEditing() && !m_bDlgMode) {
+        const int code = e.GetKeyCode(), mods = e.GetModifiers();
+        const bool bDelete = code == WXK_DELETE || code == WXK_NUMPAD_DELETE;
+        const bool bInsert = code == WXK_INSERT || code == WXK_NUMPAD_INSERT;
+        int32_t nCommand = 0;
+        if (bDelete && mods == wxMOD_NONE)
+            nCommand = 39004;
+        else if (bDelete && mods == wxMOD_SHIFT)
+            nCommand = 56290;
+        else if (bInsert && mods == wxMOD_CONTROL)
+            nCommand = 56291;
+        else if (bInsert && mods == wxMOD_SHIFT)
+            nCommand = 56292;
+        if (nCommand != 0) {
+            RouteDocCommand(nCommand);
+            return;
+        }
+    }
     EGridKey key = EGridKey::Other;
     switch (e.GetKeyCode()) {
     case WXK_TAB:

@@ -18,6 +18,7 @@
 #include "ui/shell/TablePrintWx.h"
 #include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewing/ViewerView.h"
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
@@ -124,6 +125,10 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_ESCAPE && m_pGauge && m_pGauge->IsShown())
             m_bStopRequested = true;
+        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE) {
+            ShowActiveHelp();
+            return;
+        }
         e.Skip();
     });
     UpdateRecentFileMenu();
@@ -180,6 +185,8 @@ void CMainFrame::UpdateContextBars()
                 context = CShellBars::CTX_EDITOR;
         }
     }
+    if (wxMenuBar* bar = GetMenuBar())
+        ApplyContextKeys(*bar, context);
     if (context == CShellBars::CTX_NONE && m_children.empty())
         m_pBars->HideContextBars(true);
     else
@@ -284,6 +291,41 @@ SShellState CMainFrame::GetShellState() const
     const CEditorWxView* view = GetActiveEditorView();
     s.bEditorSelection = view && CanPrintSelection(*view);
     return s;
+}
+
+int32_t CMainFrame::ActiveHelpContext() const
+{
+    auto* f = m_children.empty() ? nullptr : dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    if (!f)
+        return appcmd::HELP_CONTEXT_MAIN_WINDOW;
+    if (dynamic_cast<CEditorWxView*>(f->GetView()))
+        return appcmd::HELP_CONTEXT_DATA_TABLE;
+    if (auto* v = dynamic_cast<CViewerWxView*>(f->GetView())) {
+        // The active pane's plot, else the viewer itself.
+        if (const CViewerView* pane = v->GetActivePaneView(); pane && pane->CanShowHelp())
+            return pane->GetHelpContext();
+        const CCoreDoc* doc = CoreDocOf(f);
+        if (doc && pAppCore && doc->GetDocTemplate() == pAppCore->GetPreViewerDocTemplate())
+            return appcmd::HELP_CONTEXT_RESULT_VIEWER;
+        return appcmd::HELP_CONTEXT_DATA_VIEWER;
+    }
+    return appcmd::HELP_CONTEXT_MAIN_WINDOW;
+}
+
+void CMainFrame::ShowActiveHelp()
+{
+    try {
+        // A window that knows its own help answers first.
+        if (wxWindow* focus = FindFocus(); focus && focus != this && wxGetTopLevelParent(focus) == this) {
+            wxHelpEvent e(wxEVT_HELP, focus->GetId(), wxGetMousePosition(), wxHelpEvent::Origin_Keyboard);
+            e.SetEventObject(focus);
+            if (focus->GetEventHandler()->ProcessEvent(e))
+                return;
+        }
+        GetHelp().DisplayContext(ActiveHelpContext());
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
 }
 
 CEditorWxView* CMainFrame::GetActiveEditorView() const
@@ -452,8 +494,10 @@ bool CMainFrame::RunCommand(int nId)
         break;
     }
     case ID_HELP_INDEX:
-    case ID_CONTEXT_HELP:
         GetHelp().DisplayContents();
+        break;
+    case ID_CONTEXT_HELP:
+        ShowActiveHelp();
         break;
     case ID_HELP_TUTORIAL:
         GetHelp().DisplayContext(appcmd::HELP_CONTEXT_TUTORIAL);
@@ -600,7 +644,13 @@ void CMainFrame::OnChildGone(wxMDIChildFrame* pChild)
     if (it != m_children.end())
         m_children.erase(it);
     if (m_children.empty())
-        CallAfter([this] { PlaceLogo(); });
+        CallAfter([this] {
+            PlaceLogo();
+            // The panes of the last table go with it.
+            if (wxStatusBar* bar = GetStatusBar(); bar && m_children.empty())
+                for (int i = NUM_PANES; i < bar->GetFieldsCount(); ++i)
+                    bar->SetStatusText("", i);
+        });
     CallAfter([this] { UpdateContextBars(); });
 }
 

@@ -55,6 +55,12 @@ public:
     SStartupState CollectStartupState() const;
     /// The help, opened on first use.
     shell::CShellHelp& GetHelp();
+    /// F1: the focused window's own help (a viewer's plot), else the topic of the active tab
+    /// (ActiveHelpContext).
+    void ShowActiveHelp();
+    /// The help context of the active tab: the data table editor, a viewer, or the main window
+    /// when no tab is open.
+    int32_t ActiveHelpContext() const;
 
     /// The data-table document of the active tab, or null.
     CStdEditorDoc* GetActiveEditorDoc() const;

@@ -11,6 +11,7 @@
 #include "predefplots/PlotCommands.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
+#include "ui/controls/DialogWidth.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellDocs.h"
@@ -307,6 +308,7 @@ bool CMainApp::OnInit()
 {
     SetAppName("Veltrane");
     SetVendorName("Veltrane");
+    InstallDialogTitleRule();
     try {
         return StartUp();
     } catch (...) {
@@ -465,5 +467,6 @@ int CMainApp::OnExit()
     m_pShell.reset();
     pAppCore = nullptr;
     m_pCore.reset();
+    RemoveDialogTitleRule();
     return wxApp::OnExit();
 }

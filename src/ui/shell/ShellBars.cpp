@@ -2,9 +2,9 @@
 
 #include "appcore/StartupContext.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/ToolArt.h"
 #include "ui/shell/ShellCommands.h"
 
-#include <wx/artprov.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -13,74 +13,31 @@
 
 namespace {
 
-struct STool {
-    int nId; ///< 0: separator
-    const char* sTip;
-    const char* sGlyph; ///< drawn when no stock image fits
-    wxArtID art;
-};
-
-// The buttons of the bars, by the commands they send.
-const std::vector<STool>& GeneralTools()
+// The buttons of the bars by the commands they send, 0 a separator; pictures and tool tips come
+// from the tool-art table.
+const std::vector<int>& GeneralTools()
 {
-    static const std::vector<STool> t = {{56201, "New", "", wxART_NEW},
-                                         {56203, "Open", "", wxART_FILE_OPEN},
-                                         {0, "", "", ""},
-                                         {57666, "Help Topics", "", wxART_HELP},
-                                         {57669, "Context Help", "?", ""}};
+    static const std::vector<int> t = {56201, 56203, 0, 57666, 57669};
     return t;
 }
 
-const std::vector<STool>& EditorGeneralTools()
+const std::vector<int>& EditorGeneralTools()
 {
-    static const std::vector<STool> t = {{56201, "New", "", wxART_NEW},
-                                         {56203, "Open", "", wxART_FILE_OPEN},
-                                         {56206, "Save", "", wxART_FILE_SAVE},
-                                         {0, "", "", ""},
-                                         {56290, "Cut", "", wxART_CUT},
-                                         {56291, "Copy", "", wxART_COPY},
-                                         {56292, "Paste", "", wxART_PASTE},
-                                         {0, "", "", ""},
-                                         {56232, "Print", "", wxART_PRINT},
-                                         {56233, "Print Preview", "Pv", ""},
-                                         {0, "", "", ""},
-                                         {56231, "Properties", "Pr", ""},
-                                         {0, "", "", ""},
-                                         {57666, "Help Topics", "", wxART_HELP},
-                                         {57669, "Context Help", "?", ""}};
+    static const std::vector<int> t = {56201, 56203, 56206, 0,     56290, 56291, 56292, 0,
+                                       56232, 56233, 0,     56231, 0,     57666, 57669};
     return t;
 }
 
-const std::vector<STool>& EditorTools()
+const std::vector<int>& EditorTools()
 {
-    static const std::vector<STool> t = {{39008, "Insert Sample", "+S", ""},
-                                         {39009, "Insert Variable", "+V", ""},
-                                         {0, "", "", ""},
-                                         {39004, "Delete", "", wxART_DELETE},
-                                         {39021, "Properties", "Pr", ""},
-                                         {0, "", "", ""},
-                                         {39006, "Go To", "Go", ""},
-                                         {0, "", "", ""},
-                                         {39000, "Adjust Width", "<>", ""},
-                                         {0, "", "", ""},
-                                         {39088, "Compute General", "f", ""},
-                                         {0, "", "", ""},
-                                         {56230, "Export", "Ex", ""},
-                                         {0, "", "", ""},
-                                         {39035, "Undo", "", wxART_UNDO},
-                                         {39022, "Redo", "", wxART_REDO}};
+    static const std::vector<int> t = {39008, 39009, 0,     39004, 39021, 0, 39006, 0,
+                                       39000, 0,     39088, 0,     56230, 0, 39035, 39022};
     return t;
 }
 
-const std::vector<STool>& EditorPlotTools()
+const std::vector<int>& EditorPlotTools()
 {
-    static const std::vector<STool> t = {{39039, "Line", "Ln", ""},
-                                         {39036, "2D Scatter", "2D", ""},
-                                         {39037, "3D Scatter", "3D", ""},
-                                         {0, "", "", ""},
-                                         {39041, "Normal Probability", "NP", ""},
-                                         {39038, "Histogram", "Hi", ""},
-                                         {39040, "Matrix", "Mx", ""}};
+    static const std::vector<int> t = {39039, 39036, 39037, 0, 39041, 39038, 39040};
     return t;
 }
 
@@ -121,7 +78,12 @@ CShellBars::CShellBars(wxFrame* pFrame, wxWindow* pClient, wxWindow* pLogo)
 {
     m_mgr.SetManagedWindow(pFrame);
     m_mgr.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE);
-    m_mgr.AddPane(pClient, wxAuiPaneInfo().Name("Documents").CenterPane().PaneBorder(false));
+    // The manager of a frame of tabs takes their area as a pane of its own: that pane is the
+    // document area (a second pane of the same window would stay shown beside the logo).
+    if (wxAuiPaneInfo& tabs = m_mgr.GetPane(pClient); tabs.IsOk())
+        tabs.Name("Documents").CenterPane().PaneBorder(false);
+    else
+        m_mgr.AddPane(pClient, wxAuiPaneInfo().Name("Documents").CenterPane().PaneBorder(false));
     m_mgr.AddPane(pLogo, wxAuiPaneInfo().Name("Logo").CenterPane().PaneBorder(false));
     CreateBars();
     m_mgr.Bind(wxEVT_AUI_PANE_CLOSE, &CShellBars::OnPaneClose, this);
@@ -139,9 +101,9 @@ void CShellBars::CreateBars()
     struct SBarDef {
         CAppCore::CtrlBar n;
         const char* sCaption;
-        const std::vector<STool>* tools; ///< null: a dialog bar (a panel)
+        const std::vector<int>* tools; ///< null: a dialog bar (a panel)
     };
-    static const std::vector<STool> none;
+    static const std::vector<int> none;
     const SBarDef defs[] = {
         {CAppCore::GnToolBar, "General", &GeneralTools()},
         {CAppCore::EdGeneralToolBar, "General", &EditorGeneralTools()},
@@ -165,20 +127,20 @@ void CShellBars::CreateBars()
             auto* tb = new wxAuiToolBar(m_pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
             tb->SetName(name);
-            for (const STool& t : *d.tools) {
-                if (t.nId == 0) {
+            tb->SetToolBitmapSize(wxSize(toolart::kToolSize, toolart::kToolSize));
+            for (const int nCommand : *d.tools) {
+                if (nCommand == 0) {
                     tb->AddSeparator();
                     continue;
                 }
-                const wxBitmap bmp =
-                    *t.art.c_str() ? wxArtProvider::GetBitmap(t.art, wxART_TOOLBAR) : ToolGlyph(t.sGlyph);
-                const int id = shell::MenuId(t.nId);
-                tb->AddTool(id, t.sTip, bmp, t.sTip);
+                const int id = shell::MenuId(nCommand);
+                const wxString tip = wxString::FromUTF8(toolart::ToolTipText(nCommand));
+                tb->AddTool(id, tip, toolart::ToolBitmap(nCommand), tip);
                 m_toolIds.push_back(id);
             }
             if (d.tools->empty()) {
                 // Filled by the viewer: until then it keeps its place with a minimum size.
-                tb->SetMinSize(wxSize(48, wxArtProvider::GetSizeHint(wxART_TOOLBAR).y + 8));
+                tb->SetMinSize(wxSize(48, toolart::kToolSize + 8));
             }
             tb->Realize();
             info.ToolbarPane().Top().Gripper(false).CloseButton(true).Floatable(true).Dockable(true);

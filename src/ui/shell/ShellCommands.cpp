@@ -102,7 +102,7 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name", &Saveable},
         {ID_FILE_LOCK, "&File", "Lock", "Lock / Unlock Status", &LockAllowed},
         // File > Import and Import 3-D (an entry whose reader is a placeholder stays disabled).
-        {56208, "&File/&Import", "Veltrane Results...\tCtrl+U", "Import results", &ImportOn<56208, false>},
+        {56208, "&File/&Import", "Veltrane Results...", "Import results", &ImportOn<56208, false>},
         {56209, "&File/&Import", "Veltrane &Data...", "Import a data table", &ImportOn<56209, false>},
         {56210, "&File/&Import", "V5 Results...", "Import results of version 5", &ImportOn<56210, false>},
         {56211, "&File/&Import", "V&5 Data...", "Import data of version 5", &ImportOn<56211, false>},
@@ -158,10 +158,10 @@ const std::vector<SCommand>& Commands()
         {42425, "&Edit", "Cop&y All", "Copies all plots of the viewer to the clipboard", &ViewerActive},
         {56293, "&Edit", "C&lear", "Removes the plot of the active pane", &ViewerActive},
         {56292, "&Edit", "&Paste\tCtrl+V", "Pastes the clipboard at the cursor", &EditorActive},
-        {39103, "&Edit", "&Find/Replace...\tCtrl+F", "Finds and replaces values in the table", &EditorActive},
+        {39103, "&Edit", "&Find/Replace...", "Finds and replaces values in the table", &EditorActive},
         {39005, "&Edit", "&Fill...", "Fills the selected vectors with one value", &EditorActive},
         {39111, "&Edit", "Fill &Missing...", "Fill the missing values of the table", &EditorActive},
-        {39006, "&Edit", "&Go To...\tCtrl+G", "Moves the cursor to a cell", &EditorActive},
+        {39006, "&Edit", "&Go To...", "Moves the cursor to a cell", &EditorActive},
         {39011, "&Edit", "Select &Samples...", "Selects samples by a set", &EditorActive},
         {39012, "&Edit", "Select &Variables...", "Selects variables by a set", &EditorActive},
         {39010, "&Edit", "S&elect All\tCtrl+A", "Selects or unselects every vector", &EditorActive},
@@ -257,10 +257,9 @@ const std::vector<SCommand>& Commands()
         {56509, "&Results", "&MSC/EMSC...", "Open scatter correction models", &App<56509>},
         {56510, "&Results", "&Data Table...", "Open data tables", &App<56510>},
         // The viewer's panes: handled by the active viewer frame, which also decides their state.
-        {42500, "&View", "&Graphical\tCtrl+G", "Shows the plot as a graph", &ViewerActive, true},
+        {42500, "&View", "&Graphical", "Shows the plot as a graph", &ViewerActive, true},
         {42501, "&View", "&Numerical\tCtrl+D", "Shows the plot as a table", &ViewerActive, true},
-        {42814, "&Window", "&Full Screen\tCtrl+F", "Shows the active plot on the whole screen",
-         &ViewerActive},
+        {42814, "&Window", "&Full Screen", "Shows the active plot on the whole screen", &ViewerActive},
         {42800, "&Window/&Go To", "1", "Activates the whole Viewer", &ViewerActive, true},
         {42801, "&Window/&Go To", "2", "Activates the upper half Viewer plot", &ViewerActive, true},
         {42802, "&Window/&Go To", "3", "Activates the lower half Viewer plot", &ViewerActive, true},
@@ -290,6 +289,32 @@ const std::vector<SCommand>& Commands()
         {ID_HELP_ABOUT, "&Help", "&About...", "Display program information", &Always},
     };
     return table;
+}
+
+const std::vector<SContextKey>& ContextKeys()
+{
+    // Without a tab and in a table: Find/Replace, Go To and the import of results; in a viewer:
+    // Full Screen, Graphical and Unmark All.
+    constexpr unsigned kMain = (1u << CTX_NONE) | (1u << CTX_EDITOR), kViewer = 1u << CTX_VIEWER;
+    static const std::vector<SContextKey> keys = {{39103, "Ctrl+F", kMain},   {39006, "Ctrl+G", kMain},
+                                                  {56208, "Ctrl+U", kMain},   {42814, "Ctrl+F", kViewer},
+                                                  {42500, "Ctrl+G", kViewer}, {42422, "Ctrl+U", kViewer}};
+    return keys;
+}
+
+void ApplyContextKeys(wxMenuBar& bar, int nContext)
+{
+    for (const SContextKey& k : ContextKeys()) {
+        wxMenuItem* item = bar.FindItem(MenuId(k.nId));
+        const SCommand* c = FindCommand(k.nId);
+        if (!item || !c)
+            continue;
+        wxString label = wxString::FromUTF8(c->sLabel);
+        if (k.nContexts & (1u << nContext))
+            label += "\t" + wxString(k.sKey);
+        if (item->GetItemLabel() != label)
+            item->SetItemLabel(label);
+    }
 }
 
 const SCommand* FindCommand(int nId)
@@ -396,7 +421,9 @@ wxMenuBar* BuildViewerMenuBar()
     shellMenu("&Results");
     shellMenu("&Window");
     shellMenu("&Help");
-    return BuildBar(entries);
+    wxMenuBar* bar = BuildBar(entries);
+    ApplyContextKeys(*bar, CTX_VIEWER);
+    return bar;
 }
 
 wxMenuBar* BuildMenuBar()
@@ -404,7 +431,9 @@ wxMenuBar* BuildMenuBar()
     std::vector<SMenuEntry> entries;
     for (const SCommand& c : Commands())
         entries.push_back({c.nId, c.sMenu, c.sLabel, c.sHelp, c.bCheck});
-    return BuildBar(entries);
+    wxMenuBar* bar = BuildBar(entries);
+    ApplyContextKeys(*bar, CTX_NONE);
+    return bar;
 }
 
 } // namespace shell

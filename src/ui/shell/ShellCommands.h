@@ -120,6 +120,19 @@ struct SCommand {
     bool bCheck = false; ///< a check item
 };
 
+/// The contexts of the active tab.
+enum { CTX_NONE = 0, CTX_EDITOR = 1, CTX_VIEWER = 2 };
+/// A key that commands of two contexts share (the main window's and the editor's key tables and
+/// the viewer's): a menu bar gives it to the command of the active tab's context only.
+struct SContextKey {
+    int nId;
+    const char* sKey;
+    unsigned nContexts; ///< bit 1 << context for each context the key belongs to the command in
+};
+const std::vector<SContextKey>& ContextKeys();
+/// Gives each shared key to its command of `nContext` and takes it from the others.
+void ApplyContextKeys(wxMenuBar& bar, int nContext);
+
 /// Every command of the main frame, in menu order.
 const std::vector<SCommand>& Commands();
 /// The command of `nId`, or null.

@@ -89,7 +89,14 @@ CTipDlg::CTipDlg(wxWindow* pParent, CDirectory& rContext, const std::string& sTi
         m_tips.Close(m_pStartup->GetValue());
         EndModal(wxID_OK);
     });
-    SetEscapeId(wxID_CANCEL);
+    // Esc ends the dialog as its close box does: the start-up choice stays as it was.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && e.GetModifiers() == wxMOD_NONE && IsModal()) {
+            EndModal(wxID_CANCEL);
+            return;
+        }
+        e.Skip();
+    });
 }
 
 void CTipDlg::NextTip()

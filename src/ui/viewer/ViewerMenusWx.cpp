@@ -2,13 +2,13 @@
 
 #include "appcore/CoreNotices.h"
 #include "base/CodeTexts.h"
+#include "ui/controls/ToolArt.h"
 #include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewing/ViewCommands.h"
 
 #include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/mdi.h>
@@ -26,34 +26,6 @@ namespace {
 wxString Label(const SMenuItem& i)
 {
     return wxString::FromUTF8(i.sLabel);
-}
-
-/// The small pictures of the source buttons, by image number: the initials of their choices.
-wxBitmap ButtonImage(int32_t nImage)
-{
-    static std::map<int32_t, wxBitmap> cache;
-    if (auto it = cache.find(nImage); it != cache.end())
-        return it->second;
-    static const std::map<int32_t, const char*> kText = {{5, "C"},   {6, "V"},  {7, "X"},   {8, "Y"},
-                                                         {9, "E"},   {10, "R"}, {11, "Yr"}, {12, "St"},
-                                                         {13, "X1"}, {14, "X2"}};
-    wxBitmap bmp(22, 22);
-    {
-        wxMemoryDC dc(bmp);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetPen(*wxGREY_PEN);
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(0, 0, 22, 22);
-        dc.SetFont(wxFont(wxFontInfo(8).Bold()));
-        dc.SetTextForeground(*wxBLACK);
-        const auto it = kText.find(nImage);
-        const wxString s = it != kText.end() ? it->second : "?";
-        const wxSize ext = dc.GetTextExtent(s);
-        dc.DrawText(s, (22 - ext.x) / 2, (22 - ext.y) / 2);
-    }
-    cache.emplace(nImage, bmp);
-    return bmp;
 }
 
 /// A command whose item shows a check mark (the sources that are on).
@@ -132,11 +104,14 @@ void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions)
     for (const SToolPosition& p : positions)
         at[p.nPosition] = p;
     bar.ClearTools();
-    const int32_t h = std::max(bar.GetToolBitmapSize().y, 22);
+    bar.SetToolBitmapSize(wxSize(toolart::kToolSize, toolart::kToolSize));
+    const int32_t h = std::max(bar.GetToolBitmapSize().y, toolart::kToolSize + 6);
     for (int32_t pos = 0; pos < VIEWER_SOURCE_TOOLBAR_SIZE; ++pos) {
         const auto it = at.find(pos);
         if (it != at.end() && !it->second.IsGap()) {
-            bar.AddTool(ViewerMenuId(it->second.nCommand), wxEmptyString, ButtonImage(it->second.nImage));
+            const int32_t cmd = it->second.nCommand;
+            bar.AddTool(ViewerMenuId(cmd), wxEmptyString, toolart::ToolBitmap(cmd),
+                        wxString::FromUTF8(toolart::ToolTipText(cmd)));
             continue;
         }
         // A gap of fixed width (GTK separators cannot be sized); it keeps its command in its name

@@ -1,6 +1,6 @@
 #include "ui/viewer/ViewerToolBarWx.h"
 
-#include "ui/controls/Controls.h"
+#include "ui/controls/ToolArt.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewing/FrameUtil.h"
 #include "viewing/ViewCommands.h"
@@ -16,34 +16,20 @@ void FillViewerToolBar(wxAuiToolBar* pBar)
 {
     if (!pBar || g_pChoice)
         return;
-    struct SButton {
-        int32_t nId;
-        const char* sTip;
-        const char* sGlyph;
-    };
-    static const SButton kButtons[] = {
-        {ID_VIEW_FULL_SCREEN, "Full Screen", "FS"},
-        {42502, "Autoscale", "AS"},
-        {42504, "Frame", "Fr"},
-        {42507, "Rotate", "Ro"},
-        {0, "", ""},
-        {42510, "Plot ID", "ID"},
-        {42512, "Regression Line", "RL"},
-        {42427, "Stability Plot", "SP"},
-        {42430, "Correlation Loadings", "CL"},
-        {0, "", ""},
-        {42403, "Add Plot", "+P"},
-        {ID_VIEW_OPTIONS, "Options", "Op"},
-    };
-    for (const SButton& b : kButtons) {
-        if (b.nId == 0) {
+    // The buttons by command, 0 a separator.
+    static const int32_t kButtons[] = {
+        ID_VIEW_FULL_SCREEN, 42502, 42504, 42507, 0, 42510, 42512, 42427, 42430, 0, 42403, ID_VIEW_OPTIONS};
+    pBar->SetToolBitmapSize(wxSize(toolart::kToolSize, toolart::kToolSize));
+    for (const int32_t nCommand : kButtons) {
+        if (nCommand == 0) {
             pBar->AddSeparator();
             continue;
         }
-        const int id = ViewerMenuId(b.nId);
-        pBar->AddTool(id, b.sTip, ToolGlyph(b.sGlyph), b.sTip);
+        const int id = ViewerMenuId(nCommand);
+        const wxString tip = wxString::FromUTF8(toolart::ToolTipText(nCommand));
+        pBar->AddTool(id, tip, toolart::ToolBitmap(nCommand), tip);
         // A command without its handler yet stays disabled; the others are the active frame's.
-        const SViewCommand* c = FindViewCommand(b.nId);
+        const SViewCommand* c = FindViewCommand(nCommand);
         if (!c || !c->bBuilt)
             pBar->Bind(
                 wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);

@@ -10,6 +10,7 @@
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
+#include "ui/controls/Controls.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/PlotCommandsWx.h"
 #include "ui/viewer/ViewerMenusWx.h"
@@ -20,6 +21,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <memory>
@@ -292,6 +294,11 @@ CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& 
             d->SetTitle(wxString::FromUTF8(v.GetTitle()));
             if (v.GetResult())
                 d->SetFilename(wxString::FromUTF8(v.GetResult()->GetFileName()), true);
+            // The file name given to the views set the tab's text: it becomes the tab's title.
+            for (wxObject* ov : d->GetViews())
+                if (auto* view = dynamic_cast<wxView*>(ov))
+                    if (auto* f = dynamic_cast<wxTopLevelWindow*>(view->GetFrame()))
+                        f->SetTitle(TabTitle(v.GetTitle(), v.GetModifiedState(1)));
         }
     });
 }
@@ -328,6 +335,14 @@ void CResultWxTemplate::NotifyViewerSettingsChanged(uint32_t nFlags) const
 void CResultWxTemplate::NotifyPaletteChanged(int32_t nKind) const
 {
     ForEachView([nKind](CViewerWxView& v) { v.OnPaletteNotify(nKind); });
+}
+
+wxString ViewerTabTitle(const CCoreDoc& doc)
+{
+    // A result that was never saved is led by "*".
+    const auto* r = dynamic_cast<const CResultCoreDoc*>(&doc);
+    const bool bUnsaved = r && r->GetViewer().GetModifiedState(1);
+    return TabTitle(doc.GetTitle(), bUnsaved);
 }
 
 std::string CResultWxTemplate::SummaryText(CCoreDoc& doc)
@@ -368,7 +383,7 @@ bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
         mgr->AddDocument(wxDoc);
     auto* view = new CViewerWxView;
     view->SetDocument(wxDoc);
-    wxDocMDIChildFrame* frame = m_frameFactory(wxDoc, view, wxString::FromUTF8(doc.GetTitle()));
+    wxDocMDIChildFrame* frame = m_frameFactory(wxDoc, view, ViewerTabTitle(doc));
     if (!frame) {
         wxDoc->Unbind();
         delete view;

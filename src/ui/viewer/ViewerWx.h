@@ -82,6 +82,9 @@ private:
 /// A description of the viewer: the title, the result's name and kind, its table and "R" or "R/W".
 std::string ViewerSummaryText(const CResultCoreDoc& doc);
 
+/// The text of a viewer's tab: the document's title, led by "*" while its result is unsaved.
+wxString ViewerTabTitle(const CCoreDoc& doc);
+
 /// The menu item id of a viewer command (the program's ids from 40000 up are shifted by 40000).
 inline int ViewerMenuId(int32_t nCommand)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -58,6 +59,16 @@ std::string SaveScreenshot(const std::string& name)
     if (std::system(command.c_str()) != 0)
         return {};
     return path;
+}
+
+wxImage LoadScreenshot(const std::string& path)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage img;
+    if (!path.empty())
+        img.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    return img;
 }
 
 wxDialog* ModalDialog()

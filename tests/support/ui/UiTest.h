@@ -5,6 +5,7 @@
 #include <string>
 
 class wxDialog;
+class wxImage;
 class wxWindow;
 
 namespace test {
@@ -19,6 +20,8 @@ wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds = 200);
 /// Saves the whole screen as build/test-screens/<name>.png ("import -window root"); returns the
 /// path, or "" when the picture could not be taken.
 std::string SaveScreenshot(const std::string& name);
+/// Reads a PNG that SaveScreenshot wrote (an invalid image when it cannot).
+wxImage LoadScreenshot(const std::string& path);
 /// The modal dialog shown at the moment, or null.
 wxDialog* ModalDialog();
 /// Runs `step` on the next modal dialog once it is up (a test failure when none is).

@@ -2,6 +2,7 @@
 // runs the tests inside it and shuts it down.
 
 #include "support/ui/UiTest.h"
+#include "ui/controls/DialogWidth.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -59,7 +60,10 @@ int main(int argc, char** argv)
                 << "wxWidgets assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
                 << msg.utf8_string();
         });
+    // Every dialog as wide as its title, as in the program.
+    InstallDialogTitleRule();
     const int rc = RUN_ALL_TESTS();
+    RemoveDialogTitleRule();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/image.h>
 #include <wx/odcombo.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
@@ -60,7 +61,8 @@ TEST_F(EditorUiTest, FileNewShowsTheTableInATab)
     EXPECT_TRUE(ActiveText().Contains(wxString::FromUTF8("Data table: 2 samples \u00d7 3 variables")))
         << ActiveText();
     EXPECT_TRUE(ActiveText().Contains("Not saved yet"));
-    EXPECT_TRUE(ActiveText().Contains("Modified"));
+    // Nothing to save until the user changes it.
+    EXPECT_FALSE(ActiveText().Contains("Modified"));
     EXPECT_FALSE(SaveScreenshot("editor-new-table").empty());
 
     AnswerNew(NEWTABLE_OV2, 4, 2, 5, 7);
@@ -108,11 +110,36 @@ TEST_F(EditorUiTest, SaveAsThenOpenAgainShowsTheFile)
     EXPECT_FALSE(SaveScreenshot("editor-open-table").empty());
 }
 
+TEST_F(EditorUiTest, AnUntouchedNewTableClosesWithoutAQuestion)
+{
+    AnswerNew(NEWTABLE_TWOWAY, 2, 0, 2, 0);
+    ASSERT_NE(RunFileNew(frame, *core), nullptr);
+    PumpEvents();
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "DATA1");
+    frame->GetActiveChild()->Close();
+    PumpUntil([&] { return tmpl.GetDocuments().empty(); });
+    EXPECT_TRUE(tmpl.GetDocuments().empty());
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 TEST_F(EditorUiTest, ClosingAModifiedTableAsksAndCancelKeepsTheTab)
 {
     AnswerNew(NEWTABLE_TWOWAY, 2, 0, 2, 0);
     ASSERT_NE(RunFileNew(frame, *core), nullptr);
     PumpEvents();
+    // A value typed into the grid: the tab shows the unsaved change.
+    CEditorWnd* wnd = ActiveView()->GetEditorWnd();
+    wnd->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator sim;
+    sim.Text("5");
+    ASSERT_TRUE(PumpUntil([&] { return wnd->GetCellEdit() != nullptr; }));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return wnd->GetCellEdit() == nullptr; }));
+    PumpEvents();
+    EXPECT_TRUE(ActiveView()->GetModel()->IsModified());
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "*DATA1");
+    EXPECT_FALSE(SaveScreenshot("editor-tab-modified").empty());
     hooks.AnswerNextBox(plat::IDCANCEL);
     frame->GetActiveChild()->Close();
     PumpEvents();
@@ -284,6 +311,48 @@ TEST_F(EditorUiTest, EndScrollsALargeTableToItsLastCell)
     EXPECT_TRUE(r->IsCursorVisible(wnd->GetClientSize().x, wnd->GetClientSize().y, true));
     EXPECT_EQ(wnd->GetScrollPos(wxVERTICAL), r->GetScrollPos().y - 1);
     EXPECT_FALSE(SaveScreenshot("editor-grid-scrolled").empty());
+}
+
+TEST_F(EditorUiTest, MovingTheCursorLeavesOneCursorFrameOnTheScreen)
+{
+    AnswerNew(NEWTABLE_TWOWAY, 6, 0, 6, 0);
+    ASSERT_NE(RunFileNew(frame, *core), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    wnd->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator sim;
+    for (int key : {WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_LEFT}) {
+        sim.Char(key);
+        PumpEvents(4);
+    }
+    CGridRenderer* r = view->GetRenderer();
+    ASSERT_EQ(r->GetCursorPos(), (SGridPos{3, 4}));
+    const std::string png = SaveScreenshot("editor-grid-cursor-moved");
+    ASSERT_FALSE(png.empty());
+    const wxImage screen = LoadScreenshot(png);
+    ASSERT_TRUE(screen.IsOk());
+    // A cell shows the cursor frame when the frame's top and bottom lines are dark all along.
+    const wxPoint origin = wnd->ClientToScreen(wxPoint(0, 0));
+    auto dark = [&](int x, int y) {
+        x += origin.x;
+        y += origin.y;
+        return screen.GetRed(x, y) + screen.GetGreen(x, y) + screen.GetBlue(x, y) < 3 * 90;
+    };
+    std::vector<SGridPos> framed;
+    for (int32_t c = 1; c <= 6; ++c)
+        for (int32_t row = 1; row <= 6; ++row) {
+            const SGridRect cell = r->GridRectToClientRect({c, row, c, row});
+            bool bFrame = true;
+            for (int x = cell.left + 4; x < cell.right - 4 && bFrame; ++x)
+                bFrame = dark(x, cell.top + 2) && dark(x, cell.bottom - 2);
+            if (bFrame)
+                framed.push_back({c, row});
+        }
+    ASSERT_EQ(framed.size(), 1u) << "cursor frames left on the cells the cursor visited";
+    EXPECT_EQ(framed[0], (SGridPos{3, 4}));
 }
 
 TEST_F(EditorUiTest, TheSampleSequenceCommandsAreOfferedForDesignedTablesOnly)

@@ -101,7 +101,8 @@ TEST_F(ImportUiTest, AsciiImportOpensATabAndDeleteTakesASelectedColumn)
         << sWildcard;
     CEditorWxView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "import_minimal");
+    // Imported data are not saved yet: the tab says so.
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "*import_minimal");
     CStdEditorDoc* doc = view->GetModel();
     ASSERT_EQ(doc->GetRawData()->GetNumVar(), 3);
     ASSERT_EQ(doc->GetRawData()->GetNumSam(), 4);

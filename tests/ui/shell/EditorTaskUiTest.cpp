@@ -6,6 +6,7 @@
 #include "base/MissingValue.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorTask.h"
+#include "ui/controls/DialogWidth.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
@@ -125,6 +126,43 @@ TEST_F(EditorTaskUiTest, SnvThroughItsFormThenCtrlZAndCtrlY)
     sim.Char('y', wxMOD_CONTROL);
     ASSERT_TRUE(PumpUntil([&] { return Value(3, 2) == after; }));
     EXPECT_EQ(Label(ID_MODIFY_UNDO), "&Undo SNV\tCtrl+Z");
+}
+
+TEST_F(EditorTaskUiTest, TheTransformationFormsAreWideEnoughForTheirTitles)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("spectra.00D")), nullptr);
+    PumpEvents();
+    const struct {
+        int32_t nCommand;
+        const char* sTitle;
+        const char* sShot;
+    } forms[] = {
+        {ID_MODIFY_TRANSFORM_SNV, "Standard Normal Variate", "form-width-snv"},
+        {ID_MODIFY_TRANSFORM_DERIVATION_SGOLAY, "Savitzky Golay Derivatives",
+         "form-width-sgolay-derivatives"},
+        {ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY, "Savitzky Golay Smoothing", "form-width-sgolay-smoothing"},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.sTitle);
+        bool bSeen = false;
+        frame->CallAfter([&] {
+            PumpUntil([] { return OpenForm() != nullptr; }, 100);
+            CTransDlgForm* form = OpenForm();
+            if (!form)
+                return;
+            bSeen = true;
+            PumpEvents();
+            EXPECT_EQ(form->GetTitle(), f.sTitle);
+            EXPECT_GE(form->GetSize().x, TitleFrameWidth(form->GetTitle(), form));
+            SaveScreenshot(f.sShot);
+            wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+            cancel.SetEventObject(form);
+            form->ProcessWindowEvent(cancel);
+        });
+        frame->RunCommand(f.nCommand);
+        PumpEvents();
+        EXPECT_TRUE(bSeen);
+    }
 }
 
 TEST_F(EditorTaskUiTest, AreaNormalizeNamesTheMenuItems)

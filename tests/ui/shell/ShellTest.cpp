@@ -25,6 +25,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/aui/aui.h>
 #include <wx/button.h>
 #include <wx/fileconf.h>
 #include <wx/listbox.h>
@@ -180,6 +181,58 @@ TEST_F(ShellTest, TheMainWindowHasMenusLogoAndStatusBar)
     EXPECT_TRUE(core->GetGnToolBar().IsVisible());
 }
 
+TEST_F(ShellTest, TheLogoFillsTheAreaBehindTheTabs)
+{
+    wxAuiManager& mgr = frame->GetBars().GetManager();
+    wxWindow* logoPanel = frame->GetLogo()->GetParent();
+    // The only centre pane shown is the logo's, from the bars down to the status bar.
+    auto centresShown = [&] {
+        std::vector<wxWindow*> out;
+        for (size_t i = 0; i < mgr.GetAllPanes().GetCount(); ++i)
+            if (const wxAuiPaneInfo& p = mgr.GetAllPanes()[i];
+                p.IsShown() && p.dock_direction == wxAUI_DOCK_CENTER)
+                out.push_back(p.window);
+        return out;
+    };
+    EXPECT_EQ(centresShown(), std::vector<wxWindow*>{logoPanel});
+    const wxRect r = logoPanel->GetRect();
+    EXPECT_EQ(r.GetBottom() + 1, frame->GetClientSize().y);
+    EXPECT_EQ(r.width, frame->GetClientSize().x);
+    // Right below the bars (the dock's one-pixel edge between them).
+    EXPECT_NEAR(r.y, mgr.GetPane(frame->GetBars().GetBar(CAppCore::GnToolBar)).rect.GetBottom() + 1, 1);
+    // On the screen: one colour from its top to its bottom beside the logo, no band and no line.
+    const wxImage screen = LoadScreenshot(SaveScreenshot("main-window-logo"));
+    ASSERT_TRUE(screen.IsOk());
+    const wxPoint top = logoPanel->ClientToScreen(wxPoint(3, 1));
+    const wxColour bk = logoPanel->GetBackgroundColour();
+    int nOther = 0;
+    for (int y = top.y; y < top.y + r.height - 2; ++y)
+        nOther +=
+            wxColour(screen.GetRed(top.x, y), screen.GetGreen(top.x, y), screen.GetBlue(top.x, y)) != bk;
+    EXPECT_EQ(nOther, 0) << "pixels of another colour than the logo's background";
+
+    // A tab takes the area; when it goes the logo is back.
+    const std::string p = tmp.File("wine.00D");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 2, true);
+        ASSERT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+    }
+    ASSERT_NE(frame->OpenFile(p), nullptr);
+    PumpEvents();
+    EXPECT_EQ(centresShown(), std::vector<wxWindow*>{frame->GetClientWindow()});
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_GT(bar->GetFieldsCount(), CMainFrame::NUM_PANES);
+    EXPECT_FALSE(bar->GetStatusText(CMainFrame::NUM_PANES).empty()) << "the table's panes";
+    EXPECT_TRUE(frame->CloseAllChildFrames());
+    PumpEvents(10);
+    EXPECT_EQ(centresShown(), std::vector<wxWindow*>{logoPanel});
+    // The table's panes went with it.
+    for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
+        EXPECT_EQ(bar->GetStatusText(i), "") << i;
+}
+
 TEST_F(ShellTest, OpenPutsUpATabAndAnOpenPathIsActivated)
 {
     const std::string wine = TableFile("wine.00d");
@@ -277,7 +330,7 @@ TEST_F(ShellTest, TheRunDialogWaitsForViewAndViewOpensThePlaceholder)
 
     ASSERT_NE(core->NewViewerDocument(SmallPca(), m.GetRawDataName()), nullptr);
     PumpEvents();
-    EXPECT_EQ(ActiveTitle(), "RESULT1");
+    EXPECT_EQ(ActiveTitle(), "*RESULT1");
     EXPECT_TRUE(ActiveViewerText().Contains("Data table: wine"));
     EXPECT_TRUE(ActiveViewerText().Contains("Result: RESULT1"));
     EXPECT_FALSE(SaveScreenshot("result-viewer-from-run").empty());

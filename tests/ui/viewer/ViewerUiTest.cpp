@@ -95,7 +95,8 @@ TEST_F(ViewerUiTest, AResultFromARunAndAHeldFile)
 {
     ASSERT_NE(core->NewViewerDocument(Pca(), "wine"), nullptr);
     PumpEvents();
-    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "RESULT1");
+    // The result of a run is not saved yet: its tab says so.
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "*RESULT1");
     EXPECT_TRUE(ActiveText().Contains("Data table: wine"));
 
     const std::string path = tmp.File("held.11D");
