@@ -136,6 +136,18 @@ bool RestorePredefinedPane(CPreViewerDoc& doc, int32_t n, const SStoredPane& s)
         frame.DoPrePlot(PT_1V, &v, 1, n, false, true);
         return Rebuilt(doc, n, id);
     }
+    if (id == 13) {
+        // The total Y variance, for calibration, validation or both as the pane had them.
+        auto* r = GetSelRecordAs<CSelRegOviewPlot>(doc, ESelRecord::RegOverview);
+        if (!r)
+            return false;
+        r->SetPlotSel(r->GetDialog());
+        CVectorSpec v = r->GetResYValTot();
+        const int32_t c = s.bCalibration && s.bValidation ? 3 : (s.bValidation ? 2 : 1);
+        frame.UpdateDefaultSubOpt(n, id, c, 2, s.nVariance == 2 ? 2 : 0, 0);
+        frame.DoPrePlot(PT_1V, &v, 1, n, false, true);
+        return Rebuilt(doc, n, id);
+    }
     if (id == 32 || id == 33) {
         auto* r = GetSelRecordAs<CSelRegCoefPlot>(doc, ESelRecord::RegCoef);
         if (!r)
@@ -162,7 +174,7 @@ std::vector<int32_t> PaneRestorerIDs()
 {
     std::vector<int32_t> v;
     for (int32_t id = 1; id <= 33; ++id)
-        if (id < 13 || id > 15)
+        if (id != 14 && id != 15)
             v.push_back(id);
     for (int32_t id : {45, 50, 51, 70, 71, 72, 73, 74, 82})
         v.push_back(id);

@@ -45,19 +45,27 @@ std::array<int32_t, 7> PlotIDs(CPreViewerDoc& doc)
 
 } // namespace
 
-TEST(RememberedPanes, AReopenedPcaShowsItsSavedOverview)
+struct SReopenCase {
+    const char* sName;
+    const char* sFile;
+    std::unique_ptr<CResData> (*make)();
+};
+
+class RememberedPanes : public testing::TestWithParam<SReopenCase> {};
+
+TEST_P(RememberedPanes, AReopenedResultShowsItsSavedOverview)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
     RegisterPlotSelRecords();
     RegisterPredefinedPlots();
     test::TempDir dir;
-    const std::string path = dir.File("oil.11D");
+    const std::string path = dir.File(GetParam().sFile);
     CRememberingUser user;
     std::array<int32_t, 7> saved{};
     {
         CPreViewerDoc doc;
-        doc.SetResultDataPtr(viewer_test::MakeOliveOilPca());
+        doc.SetResultDataPtr(GetParam().make());
         ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
         saved = PlotIDs(doc);
         // The overview's four panes.
@@ -72,3 +80,10 @@ TEST(RememberedPanes, AReopenedPcaShowsItsSavedOverview)
     doc.OnCloseDocument();
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
+
+// A regression result's overview has the total Y variance in its lower left quarter.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RememberedPanes,
+    testing::Values(SReopenCase{"Pca", "oil.11D", [] { return viewer_test::MakeOliveOilPca(); }},
+                    SReopenCase{"Pls1", "oil.41D", [] { return viewer_test::MakePls1(); }}),
+    [](const testing::TestParamInfo<SReopenCase>& i) { return std::string(i.param.sName); });

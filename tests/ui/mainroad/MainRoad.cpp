@@ -16,6 +16,7 @@
 #include "ui/shell/Shell.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewer/ViewerDoc.h"
 
 #include <algorithm>
 #include <cctype>
@@ -115,6 +116,21 @@ CViewerWxView* MainRoad::ActiveViewer() const
 {
     auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
     return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+}
+
+std::vector<int32_t> MainRoad::EmptyShownPanes() const
+{
+    std::vector<int32_t> out;
+    CViewerWxView* v = ActiveViewer();
+    if (!v || !v->GetViewer())
+        return out;
+    for (int32_t n = 0; n < 7; ++n) {
+        CPaneWnd* w = v->GetSplit()->GetPaneWnd(n);
+        const IViewerPane* pane = v->GetViewer()->GetSubView(n);
+        if (w && w->IsShownOnScreen() && (!pane || pane->GetNumPlots() == 0))
+            out.push_back(n + 1);
+    }
+    return out;
 }
 
 void MainRoad::RightClickEveryPane(const std::string& sKind)

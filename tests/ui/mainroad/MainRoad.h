@@ -34,6 +34,8 @@ protected:
     CStdEditorDoc* ActiveTable() const;
     /// The result viewer of the active tab, or null.
     CViewerWxView* ActiveViewer() const;
+    /// The panes (1 to 7) the active viewer shows without a plot.
+    std::vector<int32_t> EmptyShownPanes() const;
     /// Right-clicks the middle of every pane the active viewer shows, as a person does: each opens a
     /// menu with the Plot entries and the View menu's Source entries, never an error box. Then the
     /// same in the whole window after Window > Go To > 1.

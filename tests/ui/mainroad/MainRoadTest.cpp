@@ -186,6 +186,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     }
     ASSERT_NE(ActiveViewer(), nullptr);
     Shot("pca-overview");
+    EXPECT_EQ(EmptyShownPanes(), std::vector<int32_t>{});
     const std::vector<std::string> tops = TopMenuLabels(*frame);
     EXPECT_NE(std::find(tops.begin(), tops.end(), "Plot"), tops.end());
     for (const char* plot : {"Loadings", "Variances and RMSEP", "Residuals", "Scores", "PCA Overview"}) {
@@ -227,6 +228,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     }
     ASSERT_NE(ActiveViewer(), nullptr);
     Shot("pls1-overview");
+    EXPECT_EQ(EmptyShownPanes(), std::vector<int32_t>{});
     for (const char* plot : {"Predicted vs Measured", "Variances and RMSEP", "Regression Overview"}) {
         EXPECT_TRUE(ChooseMenu(*frame, {"Plot", plot})) << plot;
         Shot(std::string("pls1-plot-") + plot);
@@ -256,6 +258,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     }
     ASSERT_NE(ActiveViewer(), nullptr);
     Shot("pls1-reopened");
+    EXPECT_EQ(EmptyShownPanes(), std::vector<int32_t>{});
     EXPECT_TRUE(ChooseMenu(*frame, {"Plot", "Predicted vs Measured"}));
     Shot("pls1-reopened-predicted");
 
@@ -287,6 +290,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     }
     ASSERT_NE(ActiveViewer(), nullptr);
     Shot("prediction");
+    EXPECT_EQ(EmptyShownPanes(), std::vector<int32_t>{});
     RightClickEveryPane("prediction");
 
     // File > Export... of the table as ASCII: the file dialog on its type, the export dialog, and
