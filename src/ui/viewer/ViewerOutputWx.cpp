@@ -389,6 +389,14 @@ CFullScreenDlg::CFullScreenDlg(wxWindow* pParent, CViewerView& view)
         else
             e.Skip();
     });
+    // The keyboard goes to the window once it shows: through a child of one pixel, since the
+    // window itself has no control that could take it.
+    m_pKeys = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(1, 1));
+    m_pKeys->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { EndModal(wxID_OK); });
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+        e.Skip();
+        CallAfter([this] { m_pKeys->SetFocus(); });
+    });
 }
 
 wxSize CFullScreenDlg::GetDrawSize() const

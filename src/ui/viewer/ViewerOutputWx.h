@@ -80,6 +80,8 @@ private:
     CViewerView& m_View;
     CViewerTableWnd* m_pTable = nullptr;
     uint32_t m_nTableVersion = 0;
+    /// Holds the keyboard focus: a window of the toolkit gets keys only through a focused child.
+    wxWindow* m_pKeys = nullptr;
 };
 /// Window > Full Screen: the pane's plot on the whole display until a click or Esc.
 void ShowFullScreen(wxWindow* pParent, CViewerView& view);

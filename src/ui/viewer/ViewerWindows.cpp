@@ -89,6 +89,14 @@ CPaneWnd::CPaneWnd(CSplitWnd* pSplit, CViewerDoc& doc, int32_t nPane)
     Bind(wxEVT_LEFT_DOWN, &CPaneWnd::OnMouseDown, this);
     Bind(wxEVT_RIGHT_DOWN, &CPaneWnd::OnMouseDown, this);
     Bind(wxEVT_MOTION, &CPaneWnd::OnMotion, this);
+    Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& e) {
+        m_pSplit->PointerInPane(true);
+        e.Skip();
+    });
+    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+        m_pSplit->PointerInPane(false);
+        e.Skip();
+    });
     Bind(wxEVT_TIMER, [this](wxTimerEvent& e) { m_View.OnTimer(e.GetId()); });
     Bind(wxEVT_SET_CURSOR, [](wxSetCursorEvent& e) { e.SetCursor(*wxSTANDARD_CURSOR); });
     m_pPointer = std::make_unique<CPanePointerWx>(*this);
@@ -240,6 +248,20 @@ void CPaneWnd::OnMotion(wxMouseEvent& e)
 }
 
 // ---- the split window ------------------------------------------------------------------------------
+
+void CSplitWnd::SetFrameTip(const wxString& sTip)
+{
+    m_sFrameTip = sTip;
+    SetToolTip(sTip);
+}
+
+void CSplitWnd::PointerInPane(bool bIn)
+{
+    if (bIn)
+        UnsetToolTip();
+    else if (!m_sFrameTip.empty())
+        SetToolTip(m_sFrameTip);
+}
 
 CSplitWnd::CSplitWnd(wxWindow* pFrame, CViewerDoc& doc)
     : wxWindow(pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_Doc(doc)

@@ -116,6 +116,11 @@ public:
     CPaneWnd* GetActivePaneWnd() const { return GetPaneWnd(m_Util.ActivePane()); }
     /// Called when the active pane or what depends on it changed (menus, tool bar).
     void SetOnActivePaneChanged(std::function<void(int32_t)> f) { m_onActive = std::move(f); }
+    /// The frame's tool tip (what the viewer shows): over the frame's own parts only, never over a
+    /// plot, where the toolkit would otherwise show it for every pane without a tip of its own.
+    void SetFrameTip(const wxString& sTip);
+    /// The pointer went into a pane (the frame's tip goes) or out of it (it comes back).
+    void PointerInPane(bool bIn);
 
     // IViewerFrameWindow
     void ShowPane(int32_t nPane, bool bShow) override;
@@ -131,4 +136,5 @@ private:
     CViewerFrameUtil m_Util;
     std::array<CPaneWnd*, 7> m_apPane{};
     std::function<void(int32_t)> m_onActive;
+    wxString m_sFrameTip;
 };

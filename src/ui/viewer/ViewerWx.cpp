@@ -248,7 +248,7 @@ void CViewerWxView::SetText(const std::string& sText)
 {
     m_sText = sText;
     if (m_pSplit)
-        m_pSplit->SetToolTip(wxString::FromUTF8(sText));
+        m_pSplit->SetFrameTip(wxString::FromUTF8(sText));
 }
 
 void CViewerWxView::Forget()

@@ -33,6 +33,8 @@
 #include <wx/display.h>
 #include <wx/docmdi.h>
 #include <wx/print.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <memory>
@@ -140,6 +142,26 @@ TEST_F(ViewerWindowTest, GoToSwitchesArrangementsAndAClickActivatesAPane)
     // Copy To the active pane is disabled and refused.
     EXPECT_FALSE(view->IsCommandEnabled(ID_WINDOW_COPYTO_FIRST + 3));
     EXPECT_FALSE(view->RunCommand(ID_WINDOW_COPYTO_FIRST + 3));
+}
+
+TEST_F(ViewerWindowTest, TheFramesTipIsNotShownOverAPlot)
+{
+    ASSERT_NE(view, nullptr);
+    view->SetText("Result: oliveoil");
+    CSplitWnd* split = view->GetSplit();
+    ASSERT_NE(split->GetToolTip(), nullptr);
+    // The pointer in a pane: the toolkit would show the frame's tip for a pane without one.
+    wxUIActionSimulator sim;
+    const wxPoint outside = view->GetFrame()->GetScreenRect().GetBottomRight() + wxPoint(40, 40);
+    sim.MouseMove(outside);
+    PumpEvents();
+    const wxSize s = PaneWnd(0).GetClientSize();
+    sim.MouseMove(PaneWnd(0).ClientToScreen(wxPoint(s.x / 2, s.y / 2)));
+    ASSERT_TRUE(PumpUntil([&] { return split->GetToolTip() == nullptr; }));
+    // Out of the window: the frame's tip is back for the frame's own parts.
+    sim.MouseMove(outside);
+    ASSERT_TRUE(PumpUntil([&] { return split->GetToolTip() != nullptr; }));
+    EXPECT_EQ(split->GetToolTip()->GetTip(), "Result: oliveoil");
 }
 
 TEST_F(ViewerWindowTest, HelpShowsThePlotsContext)
@@ -448,6 +470,27 @@ TEST_F(ViewerWindowTest, EscEndsTheFullScreenWindowAndOtherKeysDoNot)
     // Only Esc ended the modal window; the pane is back.
     EXPECT_EQ(shownAfter, (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(Pane(0).m_State.m_bFullScreen);
+    EXPECT_EQ(wxWindow::FindWindowByName("viewerFullScreen"), nullptr);
+}
+
+TEST_F(ViewerWindowTest, TheEscKeyReachesTheFullScreenWindow)
+{
+    // A real key, not an event sent to the window: the window has to hold the keyboard.
+    ASSERT_NE(view, nullptr);
+    CViewerView* pv = view->GetActivePaneView();
+    ASSERT_NE(pv, nullptr);
+    bool bEndedByKey = false;
+    frame->CallAfter([&] {
+        PumpEvents(10);
+        auto* dlg = dynamic_cast<CFullScreenDlg*>(wxWindow::FindWindowByName("viewerFullScreen"));
+        ASSERT_NE(dlg, nullptr);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        bEndedByKey = PumpUntil([&] { return !dlg->IsModal(); }, 100);
+        if (!bEndedByKey)
+            dlg->EndModal(wxID_CANCEL);
+    });
+    ShowFullScreen(frame, *pv);
+    EXPECT_TRUE(bEndedByKey);
     EXPECT_EQ(wxWindow::FindWindowByName("viewerFullScreen"), nullptr);
 }
 
