@@ -236,7 +236,7 @@ const std::vector<SCommand>& Commands()
         {39104, "&Modify/&Transform", "SNV...", "Standard normal variate of the samples", &EditorActive},
         {2000, "&Modify/&Transform", "Center and scale...", "Center and scale the variables", &EditorActive},
         // The analyses whose set-up sheets are not built yet are offered, not enabled.
-        {39048, "&Task", "&Statistics...", "Descriptive statistics of the table", &Never},
+        {39048, "&Task", "&Statistics...", "Descriptive statistics of the table", &EditorActive},
         {39116, "&Task", "Clustering...", "K-means cluster analysis", &EditorActive},
         {39044, "&Task", "PC&A...", "Principal component analysis of the table", &EditorActive},
         {39105, "&Task", "&MCR...", "Multivariate curve resolution", &Never},

@@ -1,0 +1,33 @@
+#pragma once
+// The statistics sheet's templates and its "Sample Subgrouping" dialog in wxWidgets.
+
+#include <wx/dialog.h>
+
+namespace opt {
+class CSubGroupEngine;
+}
+class wxListBox;
+class wxStaticText;
+
+/// "Sample Subgrouping": the group variables on the left, the available ones on the right, "<<<"
+/// and ">>>" (or a double click) move the selected entries, the number of sub-groups below; OK is
+/// enabled while the engine accepts the choice.
+class CSubGroupDlgWx : public wxDialog {
+public:
+    CSubGroupDlgWx(wxWindow* pParent, opt::CSubGroupEngine& engine);
+    /// Shows the engine's lists, count and acceptance.
+    void Sync();
+    wxListBox* GetGroupList() const { return m_pGroup; }
+    wxListBox* GetAvailableList() const { return m_pAvailable; }
+
+private:
+    void Move(bool bToGroup);
+    opt::CSubGroupEngine& m_engine;
+    wxListBox* m_pGroup;
+    wxListBox* m_pAvailable;
+    wxStaticText* m_pCount;
+};
+
+/// Registers the templates of the statistics sheet, the sub-group dialog runner and Task >
+/// Statistics.
+void InstallStatisticsSheetsWx();
