@@ -3,7 +3,9 @@
 #include "base/ErrorMsg.h"
 #include "options/SubGroupEngine.h"
 #include "platform/UserHooks.h"
+#include "setup/AoEDlg.h"
 #include "setup/StatDlg.h"
+#include "ui/setup/OptionDlgsWx.h"
 #include "ui/setup/SheetTemplates.h"
 
 #include <wx/app.h>
@@ -47,6 +49,24 @@ void RegisterTemplates()
          0});
     RegisterSheetTemplate(10101, samples);
     RegisterSheetTemplate(10102, {{SetBox("V&ariable Set:")}});
+
+    // The design-analysis sheets: the warning controls (or the information box in simple mode),
+    // the reference samples' page and the X page with the estimated effects.
+    const STemplateBox warnings{
+        "", {{{I(K::Check, IDC_ISSUE_WARNINGS, "&Issue Warnings"), I(K::Button, IDC_WARNING_LIMITS, "Warnin&g Limits...")}}}, 0};
+    const STemplateBox info{"In&formation", {{{I(K::Info, IDC_INFO_EDIT)}}}, 0};
+    RegisterSheetTemplate(10006, {{warnings}});
+    RegisterSheetTemplate(10007, {{info}});
+    RegisterSheetTemplate(10103, {{SetBox("S&ample Set:")}});
+    STemplateBox x = SetBox("V&ariable Set:");
+    x.rows[0].items.push_back(I(K::Button, IDC_INT_SQU, "I && S ..."));
+    STemplateItem list{K::List, IDC_ESTIMATED_EFFECTS, ""};
+    list.columns = {0, 60};
+    x.rows.push_back({{I(K::Text, IDC_EFFECTS_LABEL, "&Estimated Effects:"), I(K::Text, IDC_EFFECTS_HEADER, "Full names")}});
+    x.rows.push_back({{list}});
+    x.rows.push_back({{I(K::Radio, IDC_MAIN_AND_INT, "Mai&n and 2-variable Interaction Effects"),
+                       I(K::Radio, IDC_MAIN_ONLY, "&Main Effects Only")}});
+    RegisterSheetTemplate(10104, {{x}});
 }
 
 wxWindow* ActiveParent()
@@ -156,5 +176,10 @@ void InstallStatisticsSheetsWx()
         CSubGroupDlgWx dlg(ActiveParent(), engine);
         return dlg.ShowModal() == wxID_OK ? plat::IDOK : plat::IDCANCEL;
     });
+    CAnaRSAoEDlg::SetWarningLimitsRunner([](unsigned nMask, unsigned nOptions, CObjectWarnLimits& limits) {
+        return ShowWarningLimitDlg(ActiveParent(), nMask, nOptions, &limits) == wxID_OK ? plat::IDOK
+                                                                                         : plat::IDCANCEL;
+    });
     RegisterStatisticsSheet();
+    RegisterEffectsSheet();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The statistics sheet's templates and its "Sample Subgrouping" dialog in wxWidgets.
+// The templates of the statistics and design-analysis sheets, and the statistics sheet's "Sample
+// Subgrouping" dialog in wxWidgets.
 
 #include <wx/dialog.h>
 
@@ -28,6 +29,6 @@ private:
     wxStaticText* m_pCount;
 };
 
-/// Registers the templates of the statistics sheet, the sub-group dialog runner and Task >
-/// Statistics.
+/// Registers the templates of the statistics and analysis-of-effects sheets, the sub-group and
+/// warning-limit dialogs they open, and Task > Statistics and Task > Analysis of Effects.
 void InstallStatisticsSheetsWx();
