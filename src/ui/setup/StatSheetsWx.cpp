@@ -4,6 +4,8 @@
 #include "options/SubGroupEngine.h"
 #include "platform/UserHooks.h"
 #include "setup/AoEDlg.h"
+#include "setup/RespSurfDlg.h"
+#include "ui/setup/ReplicateDlgWx.h"
 #include "setup/StatDlg.h"
 #include "ui/setup/OptionDlgsWx.h"
 #include "ui/setup/SheetTemplates.h"
@@ -50,7 +52,7 @@ void RegisterTemplates()
     RegisterSheetTemplate(10101, samples);
     RegisterSheetTemplate(10102, {{SetBox("V&ariable Set:")}});
 
-    // The design-analysis sheets: the warning controls (or the information box in simple mode),
+    // The design-analysis sheets (analysis of effects, response surface): the warning controls (or the information box in simple mode),
     // the reference samples' page and the X page with the estimated effects.
     const STemplateBox warnings{
         "", {{{I(K::Check, IDC_ISSUE_WARNINGS, "&Issue Warnings"), I(K::Button, IDC_WARNING_LIMITS, "Warnin&g Limits...")}}}, 0};
@@ -67,6 +69,12 @@ void RegisterTemplates()
     x.rows.push_back({{I(K::Radio, IDC_MAIN_AND_INT, "Mai&n and 2-variable Interaction Effects"),
                        I(K::Radio, IDC_MAIN_ONLY, "&Main Effects Only")}});
     RegisterSheetTemplate(10104, {{x}});
+    RegisterSheetTemplate(10008, {{warnings}});
+    RegisterSheetTemplate(10009, {{info}});
+    RegisterSheetTemplate(10107, {{SetBox("S&ample Set:")}});
+    STemplateBox plainX = SetBox("V&ariable Set:");
+    plainX.rows[0].items.push_back(I(K::Button, IDC_INT_SQU, "I && S ..."));
+    RegisterSheetTemplate(10111, {{plainX}});
 }
 
 wxWindow* ActiveParent()
@@ -181,5 +189,7 @@ void InstallStatisticsSheetsWx()
                                                                                          : plat::IDCANCEL;
     });
     RegisterStatisticsSheet();
+    CRespSurfDlg::SetReplicateChooser(ReplicateChooserWx());
     RegisterEffectsSheet();
+    RegisterResponseSurfaceSheet();
 }

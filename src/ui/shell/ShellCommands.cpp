@@ -241,7 +241,7 @@ const std::vector<SCommand>& Commands()
         {39044, "&Task", "PC&A...", "Principal component analysis of the table", &EditorActive},
         {39105, "&Task", "&MCR...", "Multivariate curve resolution", &Never},
         {39046, "&Task", "&Regression...", "Regression of Y-variables on X-variables", &EditorActive},
-        {39047, "&Task", "Response S&urface...", "Response surface analysis of a design", &Never},
+        {39047, "&Task", "Response S&urface...", "Response surface analysis of a design", &EditorActive},
         {39042, "&Task", "Analysis of &Effects...", "Analysis of effects of a design", &EditorActive},
         {39043, "&Task", "&Classify...", "Classification of samples with stored models", &EditorActive},
         {39045, "&Task", "&Predict...", "Prediction with a stored regression model", &EditorActive},
