@@ -53,15 +53,15 @@ struct SEditorCmdState {
     bool bRedoChangesDims = false;
     std::string sUndoName;
     std::string sRedoName;
-    bool bClusteringAvailable = false; ///< the K-means sheet is there
-    bool bPcaAvailable = false;        ///< the PCA sheet is there
-    bool bRegressionAvailable = false; ///< the two-way regression sheet is there
-    bool bPredictAvailable = false;    ///< the two-way prediction sheet is there
-    bool bClassifyAvailable = false;   ///< the classification sheet is there
-    bool bStatisticsAvailable = false; ///< the statistics sheet is there
-    bool bMcrAvailable = false;        ///< the curve-resolution sheet is there
+    bool bClusteringAvailable = false;      ///< the K-means sheet is there
+    bool bPcaAvailable = false;             ///< the PCA sheet is there
+    bool bRegressionAvailable = false;      ///< the two-way regression sheet is there
+    bool bPredictAvailable = false;         ///< the two-way prediction sheet is there
+    bool bClassifyAvailable = false;        ///< the classification sheet is there
+    bool bStatisticsAvailable = false;      ///< the statistics sheet is there
+    bool bMcrAvailable = false;             ///< the curve-resolution sheet is there
     bool bResponseSurfaceAvailable = false; ///< the response-surface sheet is there
-    bool bEffectsAvailable = false;    ///< the analysis-of-effects sheet is there
+    bool bEffectsAvailable = false;         ///< the analysis-of-effects sheet is there
 };
 
 /// The state of a document now.

@@ -5,6 +5,7 @@
 #include "design/Generators.h"
 #include "matrix/ObjectWarnLimits.h"
 #include "platform/UserHooks.h"
+#include "results/ResData.h"
 #include "scopes/RawDataScopeInfo.h"
 #include "sets/InteractionTermSet.h"
 #include "sets/SetTypes.h"
@@ -83,7 +84,8 @@ bool CAnaRSAoEDlg::RefuseDesign()
         nNonDesign = pDesign->GetNumNonDesignVar();
     const char* sRefusal = nullptr;
     if (nNonDesign < 1)
-        sRefusal = "Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a design with "
+        sRefusal = "Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a "
+                   "design with "
                    "no non-design variables.";
     else if (IsMixtureFileType() || GetFileTypeCode() == 1007)
         sRefusal = "Unable to run RS or  AoE on mixture designs and D-optimal designs.";

@@ -8,10 +8,10 @@
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
 #include "platform/UserHooks.h"
+#include "sets/SetTypes.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/PreAnalysisScans.h"
 #include "setup/SheetStrings.h"
-#include "sets/SetTypes.h"
 #include "store/Directory.h"
 
 namespace {
@@ -97,7 +97,8 @@ void CAoEDlg::ReadContextDir()
     }
     if (GetFileTypeCode() == 1001) {
         const auto* pDesign = dynamic_cast<const CRawDesignData*>(m_pRawData);
-        std::unique_ptr<CGeneratorSet> gens = pDesign ? CreateGeneratorSet(pDesign->GetGenerators()) : nullptr;
+        std::unique_ptr<CGeneratorSet> gens =
+            pDesign ? CreateGeneratorSet(pDesign->GetGenerators()) : nullptr;
         if (VCHECK_EXPR(gens && gens->GetCount() > 0, "pGeneratorSet->GetCount() > 0",
                         "CAoEDlg::ReadContextDir-1")) {
             if (gens->CreateDefRelationSet()->GetMinLength() == 3)
@@ -272,39 +273,44 @@ int CAoEDlg::CheckAll()
     const CTableVectors src(*this);
     CSet found;
     if (setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedY, found, &allUsed))
-        return refresh(AskToKeepOut(PAGE_YVARS,
-                                    "The selected y-variable set contains variables with all values missing.\n\n"
-                                    "The following variables will be kept out:\n    %s",
-                                    m_KeptOutYSet, found));
-    if (HasRefSamples() && setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedRef, found, &usedY)) {
+        return refresh(
+            AskToKeepOut(PAGE_YVARS,
+                         "The selected y-variable set contains variables with all values missing.\n\n"
+                         "The following variables will be kept out:\n    %s",
+                         m_KeptOutYSet, found));
+    if (HasRefSamples() &&
+        setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedRef, found, &usedY)) {
         bRefChanged = true;
-        return refresh(AskToKeepOut(PAGE_REFSAMPLES,
-                                    "The selected sample set contains missing data in the reference samples.\n"
-                                    "AoE cannot handle missing data.\n\nThe following offending reference samples "
-                                    "will be kept out:\n    %s",
-                                    m_KeptOutRefSamSet, found));
+        return refresh(
+            AskToKeepOut(PAGE_REFSAMPLES,
+                         "The selected sample set contains missing data in the reference samples.\n"
+                         "AoE cannot handle missing data.\n\nThe following offending reference samples "
+                         "will be kept out:\n    %s",
+                         m_KeptOutRefSamSet, found));
     }
     if (setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &usedY)) {
         const CSet cubes = CSet::Intersection(found, GetCubeSamples());
         if (!cubes.IsEmpty()) {
             CSet vars;
             setup::GetMissingInSamples(src, cubes, vars, usedY);
-            return refresh(AskToKeepOut(PAGE_YVARS,
-                                        "Some of the selected cube samples contain missing data.\nAoE cannot handle "
-                                        "missing data.\n\nThe following corresponding y-variables will be kept "
-                                        "out:\n    %s.",
-                                        m_KeptOutYSet, vars));
+            return refresh(
+                AskToKeepOut(PAGE_YVARS,
+                             "Some of the selected cube samples contain missing data.\nAoE cannot handle "
+                             "missing data.\n\nThe following corresponding y-variables will be kept "
+                             "out:\n    %s.",
+                             m_KeptOutYSet, vars));
         }
-        return refresh(AskToKeepOut(PAGE_SAMPLES,
-                                    "The selected sample set contains missing data.\nAoE cannot handle missing "
-                                    "data.\n\nThe following offending samples will be kept out:\n    %s",
-                                    m_KeptOutSamSet, found));
+        return refresh(
+            AskToKeepOut(PAGE_SAMPLES,
+                         "The selected sample set contains missing data.\nAoE cannot handle missing "
+                         "data.\n\nThe following offending samples will be kept out:\n    %s",
+                         m_KeptOutSamSet, found));
     }
     // Too few samples for the model is refused here, before a calculator exists.
     if (usedSam.GetSize() < usedX.GetSize() + 1) {
         Info("Number of selected samples (=" + std::to_string(usedSam.GetSize()) +
-             ") must be at least the number of selected x-variables + 1 (=" + std::to_string(usedX.GetSize() + 1) +
-             ").");
+             ") must be at least the number of selected x-variables + 1 (=" +
+             std::to_string(usedX.GetSize() + 1) + ").");
         return refresh(0);
     }
     return refresh(1);

@@ -55,7 +55,8 @@ private:
     const CFloatArray* m_pExt;
 };
 
-const char* const kAllCategory = "You can't perform this analysis using all category variables in the X-variable set.";
+const char* const kAllCategory =
+    "You can't perform this analysis using all category variables in the X-variable set.";
 const char* const kOneContinuous =
     "Response surface analysis is not available for designs of 1 or fewer continuous variables.";
 
@@ -112,7 +113,8 @@ CRespSurfDlg::~CRespSurfDlg() = default;
 bool CRespSurfDlg::OnInitDialog()
 {
     if (IsDesign() && !m_bNoMultiLevelCatDesignVars) {
-        Info("Unable to run Response Surface analysis on a design with N-level catagory variables in the design "
+        Info("Unable to run Response Surface analysis on a design with N-level catagory variables in the "
+             "design "
              "part.");
         EndDialog(plat::IDCANCEL);
         return true;
@@ -231,10 +233,11 @@ int CRespSurfDlg::ValidateKeepOut(const CSet& set, CSet& keptOut, int32_t nKey, 
                     p && (p->GetVarType() == VAR_CONSTANT || p->GetVarType() == VAR_NONCONTROLLABLE))
                     conflicting.Add(v);
             if (!conflicting.IsEmpty()) {
-                if (SheetMessage(WithText("Only response variables can be in the selected variable set.\n\nThe "
-                                          "following conflicting variables will be kept out:\n    %s",
-                                          ConvertToIndexInterval(set, conflicting)),
-                                 plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
+                if (SheetMessage(
+                        WithText("Only response variables can be in the selected variable set.\n\nThe "
+                                 "following conflicting variables will be kept out:\n    %s",
+                                 ConvertToIndexInterval(set, conflicting)),
+                        plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
                     m_KeptOutYSet += conflicting;
                     MarkKeepOutEditChanged(PAGE_YVARS);
                     RefreshKeepOutEdit(PAGE_YVARS);
@@ -244,16 +247,19 @@ int CRespSurfDlg::ValidateKeepOut(const CSet& set, CSet& keptOut, int32_t nKey, 
             }
         }
     } else if (nKey == PAGE_SAMPLES && IsDesign()) {
-        if (!RefuseKeptOut(set, GetCubeSamples(),
-                           "Keeping out cube samples is not supported in this version of %s.\n\nThe following cube "
-                           "samples will be removed from the keep out list:\n    %s"))
+        if (!RefuseKeptOut(
+                set, GetCubeSamples(),
+                "Keeping out cube samples is not supported in this version of %s.\n\nThe following cube "
+                "samples will be removed from the keep out list:\n    %s"))
             r = 0;
         else if (m_bNoCatDesignVars &&
-                 !RefuseKeptOut(set, m_StarSamples,
-                                "Keeping out star samples is not supported in this version of %s.\n\nThe following "
-                                "star samples will be removed from the keep out list:\n    %s"))
+                 !RefuseKeptOut(
+                     set, m_StarSamples,
+                     "Keeping out star samples is not supported in this version of %s.\n\nThe following "
+                     "star samples will be removed from the keep out list:\n    %s"))
             r = 0;
-        else if (!m_CenterSamples.IsEmpty() && !CSet::Intersection(m_KeptOutSamSet, m_CenterSamples).IsEmpty()) {
+        else if (!m_CenterSamples.IsEmpty() &&
+                 !CSet::Intersection(m_KeptOutSamSet, m_CenterSamples).IsEmpty()) {
             bool bChanged = false;
             const opt::ReplicateChooser choose =
                 TheChooser() ? TheChooser() : opt::ReplicateChooser([](const CSet&, CSet&) { return false; });
@@ -380,16 +386,18 @@ int CRespSurfDlg::CheckCollinearity(const CFloatArray* pExt)
         return 2;
     };
     if (nUsedSqu > 0) {
-        if (SheetMessage("Co-linearities in the selected x-data prohibits a model. \nMoving square effects to the "
-                         "keep out list.",
-                         plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
+        if (SheetMessage(
+                "Co-linearities in the selected x-data prohibits a model. \nMoving square effects to the "
+                "keep out list.",
+                plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
             return 0;
         return keepOutTerms(nInt + 1, nInt + nSqu);
     }
     if (nUsedInt > 0) {
-        if (SheetMessage("Co-linearities in the selected x-data prohibits a model. \nMoving interaction effects to "
-                         "the keep out list.",
-                         plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
+        if (SheetMessage(
+                "Co-linearities in the selected x-data prohibits a model. \nMoving interaction effects to "
+                "the keep out list.",
+                plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
             return 0;
         return keepOutTerms(1, nInt + nSqu);
     }
@@ -426,7 +434,8 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
     CSet mainX = m_XSet;
     RemoveTermMembers(mainX);
     if (!CSet::Intersection(mainX, m_YSet).IsEmpty()) {
-        Info("The selected variable sets must be non-overlapping.\nIt is not sufficient to use the Keep Out list "
+        Info("The selected variable sets must be non-overlapping.\nIt is not sufficient to use the Keep Out "
+             "list "
              "to distinguish between the X and Y variables.");
         return refresh(0);
     }
@@ -434,24 +443,27 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
     const CSheetVectors src(*this, pExt);
     CSet found;
     if (!IsDesign() && setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedX, found, &inPlay))
-        return refresh(AskToKeepOut(PAGE_XVARS,
-                                    "The selected x-variable set contains variables with all values missing.\n\n"
-                                    "The following variables will be kept out:\n    %s",
-                                    m_KeptOutXSet, found));
+        return refresh(
+            AskToKeepOut(PAGE_XVARS,
+                         "The selected x-variable set contains variables with all values missing.\n\n"
+                         "The following variables will be kept out:\n    %s",
+                         m_KeptOutXSet, found));
     if (setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedY, found, &inPlay))
-        return refresh(AskToKeepOut(PAGE_YVARS,
-                                    "The selected y-variable set contains variables with all values missing.\n\n"
-                                    "The following variables will be kept out:\n    %s",
-                                    m_KeptOutYSet, found));
+        return refresh(
+            AskToKeepOut(PAGE_YVARS,
+                         "The selected y-variable set contains variables with all values missing.\n\n"
+                         "The following variables will be kept out:\n    %s",
+                         m_KeptOutYSet, found));
     if (IsDesign()) {
         if (HasRefSamples() &&
             setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedRef, found, &usedY)) {
             bRefChanged = true;
-            return refresh(AskToKeepOut(PAGE_REFSAMPLES,
-                                        "The selected sample set contains missing data in the reference samples.\n"
-                                        "Response Surface analysis cannot handle missing data.\n\nThe following "
-                                        "offending reference samples will be kept out:\n    %s",
-                                        m_KeptOutRefSamSet, found));
+            return refresh(
+                AskToKeepOut(PAGE_REFSAMPLES,
+                             "The selected sample set contains missing data in the reference samples.\n"
+                             "Response Surface analysis cannot handle missing data.\n\nThe following "
+                             "offending reference samples will be kept out:\n    %s",
+                             m_KeptOutRefSamSet, found));
         }
         if (setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &usedY)) {
             const struct {
@@ -464,25 +476,29 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
                     continue;
                 CSet vars;
                 setup::GetMissingInSamples(src, inKind, vars, usedY);
-                return refresh(AskToKeepOut(PAGE_YVARS,
-                                            std::string("Some of the selected ") + k.sWhich +
-                                                " samples contain missing data.\nResponse Surface analysis cannot "
-                                                "handle missing data.\n\nThe following corresponding y-variables "
-                                                "will be kept out:\n    %s",
-                                            m_KeptOutYSet, vars));
+                return refresh(
+                    AskToKeepOut(PAGE_YVARS,
+                                 std::string("Some of the selected ") + k.sWhich +
+                                     " samples contain missing data.\nResponse Surface analysis cannot "
+                                     "handle missing data.\n\nThe following corresponding y-variables "
+                                     "will be kept out:\n    %s",
+                                 m_KeptOutYSet, vars));
             }
-            return refresh(AskToKeepOut(PAGE_SAMPLES,
-                                        "The selected sample set contains missing data.\nResponse Surface analysis "
-                                        "cannot handle missing data.\n\nThe following offending samples will be "
-                                        "kept out:\n    %s",
-                                        m_KeptOutSamSet, found));
+            return refresh(
+                AskToKeepOut(PAGE_SAMPLES,
+                             "The selected sample set contains missing data.\nResponse Surface analysis "
+                             "cannot handle missing data.\n\nThe following offending samples will be "
+                             "kept out:\n    %s",
+                             m_KeptOutSamSet, found));
         }
-    } else if (setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &(usedX + usedY))) {
-        return refresh(AskToKeepOut(PAGE_SAMPLES,
-                                    "The selected sample set contains missing data.\nResponse Surface analysis "
-                                    "cannot handle missing data.\n\nThe following offending samples will be kept "
-                                    "out:\n    %s",
-                                    m_KeptOutSamSet, found));
+    } else if (const CSet usedXY = usedX + usedY;
+               setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &usedXY)) {
+        return refresh(
+            AskToKeepOut(PAGE_SAMPLES,
+                         "The selected sample set contains missing data.\nResponse Surface analysis "
+                         "cannot handle missing data.\n\nThe following offending samples will be kept "
+                         "out:\n    %s",
+                         m_KeptOutSamSet, found));
     }
     if (usedSam.GetSize() <= usedX.GetSize() + 1) {
         Info("Number of selected samples (=" + std::to_string(usedSam.GetSize()) +

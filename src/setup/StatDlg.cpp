@@ -73,7 +73,8 @@ bool CStatDlg::OnInitDialog()
         if (const auto* pDesign = dynamic_cast<const CRawDesignData*>(m_pRawData))
             nNonDesign = pDesign->GetNumNonDesignVar();
         if (nNonDesign < 1) {
-            Info("Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a design "
+            Info("Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a "
+                 "design "
                  "with no non-design variables.");
             EndDialog(plat::IDCANCEL);
             return true;

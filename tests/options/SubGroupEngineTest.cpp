@@ -52,8 +52,8 @@ TEST(SubGroupEngine, AcceptanceRuleAndCount)
         bool bOk;
         const char* sCount;
     } cases[] = {
-        {true, {}, true, "0"},       {true, {0}, false, "2"},     {true, {0, 1}, true, "10"},
-        {false, {}, false, "0"},     {false, {0}, true, "2"},     {false, {0, 1, 2}, true, "20"},
+        {true, {}, true, "0"},           {true, {0}, false, "2"}, {true, {0, 1}, true, "10"},
+        {false, {}, false, "0"},         {false, {0}, true, "2"}, {false, {0, 1, 2}, true, "20"},
         {true, {1, 3, 4}, false, "---"}, // 5 x 20 x 20 = 2000 sub-groups
         {true, {1, 3}, true, "100"},
     };

@@ -10,10 +10,10 @@
 #include "calc/ResAoE2LCalc.h"
 #include "calc/ResAoENLCalc.h"
 #include "matrix/VarLevel.h"
-#include "support/ContinuousTable.h"
 #include "platform/UserHooks.h"
 #include "setup/AoEDlg.h"
 #include "store/Directory.h"
+#include "support/ContinuousTable.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,10 @@ TEST(AoEDlg, DesignsChooseTheirSamplesPagesAndCalculator)
         bool bTwoLevel;
         std::vector<std::string> tabs;
     } cases[] = {
-        {{IDCD_FULLFACT, 3, 0, 2, 0, 0}, "Cube & Center Samples", true, {"Samples", "X-variables", "Y-variables"}},
+        {{IDCD_FULLFACT, 3, 0, 2, 0, 0},
+         "Cube & Center Samples",
+         true,
+         {"Samples", "X-variables", "Y-variables"}},
         {{IDCD_FULLFACT, 3, 0, 2, 1, 0}, "Cube & Center Samples", true, {"Sam", "Ref Sam", "X-var", "Y-var"}},
         {{IDCD_FULLFACT, 2, 0, 0, 0, 1}, "Design Samples", false, {"Samples", "X-variables", "Y-variables"}},
     };
@@ -145,7 +148,7 @@ TEST(AoEDlg, StoredNumberOfEffectsAndResolutionThree)
     } cases[] = {
         {{IDCD_FULLFACT, 3, 0, 0, 0, 0}, 2, 2},
         {{IDCD_FULLFACT, 3, 0, 0, 0, 0}, 1, 1},
-        {{IDCD_FULLFACT, 3, 0, 0, 0, 0}, 7, 2}, // not a number of effects: the default
+        {{IDCD_FULLFACT, 3, 0, 0, 0, 0}, 7, 2},  // not a number of effects: the default
         {{IDCD_FRACTFACT, 3, 4, 0, 0, 0}, 2, 1}, // resolution III
     };
     for (const Case& c : cases) {
@@ -169,18 +172,25 @@ TEST(AoEDlg, MissingResponsesAndConflictingVariables)
 {
     struct Case {
         bool bSimple;
-        int32_t nResponseType; // variable type of Y2
+        int32_t nResponseType;          // variable type of Y2
         std::vector<int32_t> missingY1; // samples with Y1 missing
         const char* sMessage;
     } cases[] = {
-        {false, VAR_RESPONSE, {1},
+        {false,
+         VAR_RESPONSE,
+         {1},
          "Some of the selected cube samples contain missing data.\nAoE cannot handle missing data.\n\nThe "
          "following corresponding y-variables will be kept out:\n    1."},
-        {false, VAR_RESPONSE, {9},
+        {false,
+         VAR_RESPONSE,
+         {9},
          "The selected sample set contains missing data.\nAoE cannot handle missing data.\n\nThe following "
          "offending samples will be kept out:\n    9"},
-        {true, VAR_NONCONTROLLABLE, {},
-         "Only response variables can be in the selected variable set.\n\nThe following conflicting variables "
+        {true,
+         VAR_NONCONTROLLABLE,
+         {},
+         "Only response variables can be in the selected variable set.\n\nThe following conflicting "
+         "variables "
          "will be kept out:\n    2"},
         {false, VAR_NONCONTROLLABLE, {}, nullptr},
     };
@@ -195,7 +205,8 @@ TEST(AoEDlg, MissingResponsesAndConflictingVariables)
         // Sample numbers by kind: the sample of the given kind at the given order.
         std::vector<int32_t> cubes, centres;
         for (int32_t i = 1; i <= d->GetNumSam(); ++i)
-            (d->GetSamPropsList()[size_t(i - 1)]->GetSampleType() == SAMKIND_CUBE ? cubes : centres).push_back(i);
+            (d->GetSamPropsList()[size_t(i - 1)]->GetSampleType() == SAMKIND_CUBE ? cubes : centres)
+                .push_back(i);
         ASSERT_EQ(cubes.size(), 8u);
         for (const int32_t k : c.missingY1) {
             const int32_t sam = k <= 8 ? cubes[size_t(k - 1)] : centres[size_t(k - 9)];
@@ -275,7 +286,8 @@ TEST(AoEDlg, DesignsTheseAnalysesCannotHandleAreRefused)
         {1007, 1, "Unable to run RS or  AoE on mixture designs and D-optimal designs."},
         {1060, 1, "Unable to run RS or  AoE on mixture designs and D-optimal designs."},
         {1002, 0,
-         "Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a design with no "
+         "Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a design with "
+         "no "
          "non-design variables."},
         {1002, 1, nullptr},
     };
@@ -287,7 +299,8 @@ TEST(AoEDlg, DesignsTheseAnalysesCannotHandleAreRefused)
         t.Initialize();
         t.SetFileTypeCode(c.nCode);
         const int nVars = 1 + c.nResponses;
-        test::FillContinuousTable(t, test::Numbered("V", nVars), 4, std::vector<float>(size_t(4 * nVars), 1.0f));
+        test::FillContinuousTable(t, test::Numbered("V", nVars), 4,
+                                  std::vector<float>(size_t(4 * nVars), 1.0f));
         CVarProps& dv = *t.GetVarPropsList()[0];
         dv.SetVarType(VAR_DESIGNED);
         dv.SetVarLevelType(VL_TWO_LEVEL);

@@ -48,7 +48,7 @@ inline CVar ResponseVar(const std::string& sName)
 struct SDesignRequest {
     int32_t nType = IDCD_FULLFACT;
     int32_t nVars = 3;
-    int32_t nCubes = 0;   ///< fractional factorial: the number of runs
+    int32_t nCubes = 0; ///< fractional factorial: the number of runs
     int32_t nCentre = 0;
     int32_t nRefs = 0;
     int32_t nThreeLevel = 0; ///< how many of the first variables have three levels
@@ -83,8 +83,8 @@ inline std::unique_ptr<CBaseDesign> MakeDesign(const SDesignRequest& q)
         for (int32_t y = 1; y <= q.nResponses; ++y) {
             double v = 50.0 + 3.0 * y + 0.37 * s;
             for (int32_t x = 1; x <= q.nVars; ++x)
-                v += (x + y) * m->GetValue(m->GetStartCol() + x - 1, m->GetStartRow() + s - 1, m->GetStartPln()) /
-                     10.0;
+                v += (x + y) *
+                     m->GetValue(m->GetStartCol() + x - 1, m->GetStartRow() + s - 1, m->GetStartPln()) / 10.0;
             m->SetValue(float(v + std::sin(1.3 * s * y)), m->GetStartCol() + q.nVars + y - 1,
                         m->GetStartRow() + s - 1, m->GetStartPln());
         }

@@ -90,8 +90,9 @@ TEST(RespSurfDlg, CollinearSquaresAreMovedToTheKeepOutList)
         r.hooks.AnswerNextBox(nAnswer);
         r.Run(s, nX, nY);
         ASSERT_FALSE(r.hooks.boxes.empty());
-        EXPECT_EQ(r.hooks.boxes[0].text, "Co-linearities in the selected x-data prohibits a model. \nMoving square "
-                                         "effects to the keep out list.");
+        EXPECT_EQ(r.hooks.boxes[0].text,
+                  "Co-linearities in the selected x-data prohibits a model. \nMoving square "
+                  "effects to the keep out list.");
         if (nAnswer == plat::IDOK) {
             ASSERT_EQ(r.nResult, plat::IDOK) << r.hooks.boxes.back().text;
             EXPECT_EQ(s.GetKeptOutXSet().GetIntervalString(), "3-4"); // the two squares, as positions
@@ -117,8 +118,9 @@ TEST(RespSurfDlg, SamplesMustExceedTheXColumnsPlusOne)
         if (nSams == 10) {
             EXPECT_EQ(r.nResult, plat::IDCANCEL);
             ASSERT_EQ(r.hooks.boxes.size(), 1u);
-            EXPECT_EQ(r.hooks.boxes[0].text, "Number of selected samples (=10) must be greater than the number of "
-                                             "selected x-variables + 1 (=10).");
+            EXPECT_EQ(r.hooks.boxes[0].text,
+                      "Number of selected samples (=10) must be greater than the number of "
+                      "selected x-variables + 1 (=10).");
         } else {
             EXPECT_EQ(r.nResult, plat::IDOK) << (r.hooks.boxes.empty() ? "" : r.hooks.boxes.back().text);
             auto* calc = dynamic_cast<CResRSCalc*>(s.GetCalculator());
@@ -145,8 +147,9 @@ TEST(RespSurfDlg, OverlappingSetsAreRefusedEvenWhenKeptOut)
     });
     EXPECT_EQ(s.DoModal(), plat::IDCANCEL);
     ASSERT_FALSE(r.hooks.boxes.empty());
-    EXPECT_EQ(r.hooks.boxes.back().text, "The selected variable sets must be non-overlapping.\nIt is not sufficient "
-                                         "to use the Keep Out list to distinguish between the X and Y variables.");
+    EXPECT_EQ(r.hooks.boxes.back().text,
+              "The selected variable sets must be non-overlapping.\nIt is not sufficient "
+              "to use the Keep Out list to distinguish between the X and Y variables.");
     // Variable 3 kept out on the Y page is kept out on the X page too.
     EXPECT_TRUE(s.GetKeptOutXSet().HasMember(3));
 }

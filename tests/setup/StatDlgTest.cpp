@@ -41,7 +41,9 @@ std::unique_ptr<CRawData> GroupTable(int32_t nCategories = 3)
     const int32_t levels[] = {2, 3, 2};
     for (int32_t k = 0; k < nCategories; ++k)
         MakeCategory(*t, 3 + k, levels[k]);
+    // The table's default X set is "All Variables"; the sheet's own choice shows without one.
     AddSet(*t, true, "", "1-2", SET_CONTNONDESVARS);
+    t->SetDefXVarSet(0);
     return t;
 }
 
@@ -74,7 +76,7 @@ TEST(StatDlg, SubGroupsGiveTheFlagAndTheGroupCount)
         const char* sStored;
     } cases[] = {
         {{}, 0, 11, ""},
-        {{1}, 0, 11, ""},          // one sub-group variable is dropped
+        {{1}, 0, 11, ""}, // one sub-group variable is dropped
         {{0, 1}, 1, 7 + 6 + 4, "3-4"},
         {{0, 1, 2}, 1, 7 + 12 + 4, "3-5"},
     };
@@ -136,8 +138,8 @@ TEST(StatDlg, FewerThanTwoLevelledVariablesDisableTheSubGroups)
         CStatDlg s(t.get(), false, false, 0);
         s.OnInitDialog();
         const bool bOn = nCategories >= 2;
-        for (const int32_t id : {IDC_SUBGROUPS_LABEL, IDC_VARIABLES_LABEL, IDC_GROUPS_LABEL, IDC_DEFINE_GROUPS,
-                                 IDC_SUBGROUP_VARS, IDC_SUBGROUP_COUNT})
+        for (const int32_t id : {IDC_SUBGROUPS_LABEL, IDC_VARIABLES_LABEL, IDC_GROUPS_LABEL,
+                                 IDC_DEFINE_GROUPS, IDC_SUBGROUP_VARS, IDC_SUBGROUP_COUNT})
             EXPECT_EQ(s.Controls().IsEnabled(PAGE_SAMPLES, id), bOn) << nCategories << " / " << id;
         EXPECT_EQ(s.Controls().GetText(PAGE_SAMPLES, IDC_SUBGROUP_VARS), "0");
         EXPECT_EQ(s.Controls().GetText(PAGE_SAMPLES, IDC_SUBGROUP_COUNT), "0");
@@ -155,7 +157,8 @@ TEST(StatDlg, ASpectraSetClearsTheCrossCorrelation)
     CStatDlg s(t.get(), false, false, 0);
     s.OnInitDialog();
     EXPECT_EQ(s.Controls().GetCheck(0, IDC_CROSS_CORRELATION), 1);
-    for (const auto& [nPos, nCheck] : {std::pair{nSpectra, 0}, std::pair{nPlain, 1}, std::pair{nSpectra, 0}}) {
+    for (const auto& [nPos, nCheck] :
+         {std::pair{nSpectra, 0}, std::pair{nPlain, 1}, std::pair{nSpectra, 0}}) {
         ASSERT_TRUE(s.Controls().SelectByData(PAGE_XVARS, IDC_SET_COMBO, nPos));
         s.OnCommand(PAGE_XVARS, IDC_SET_COMBO, SN_SELCHANGE);
         EXPECT_EQ(s.Controls().GetCheck(0, IDC_CROSS_CORRELATION), nCheck) << nPos;
@@ -172,17 +175,21 @@ TEST(StatDlg, MissingValuesAreOfferedSamplesFirst)
         const char* sKeptOutVars;
     } cases[] = {
         // Sample 2 has no value in the used variables.
-        {{{2, 1}, {2, 2}}, plat::IDCANCEL,
-         "The selected sample set contains samples with all values missing.\n\n The following samples will be "
+        {{{2, 1}, {2, 2}},
+         plat::IDCANCEL,
+         "The selected sample set contains samples with all values missing.\n\n The following samples will "
+         "be "
          "kept out:\n    2",
-         "", ""},
+         "",
+         ""},
         {{{2, 1}, {2, 2}}, plat::IDOK, nullptr, "2", ""},
         {{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}},
          plat::IDCANCEL, // variable 2 has no value
 
          "The selected x-variable set contains variables with all values missing.\n\nThe following variables "
          "will be kept out:\n    2",
-         "", ""},
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         test::ScriptedHooks hooks;

@@ -3,11 +3,12 @@
 #include "base/ErrorMsg.h"
 #include "options/SubGroupEngine.h"
 #include "platform/UserHooks.h"
+#include "results/ResData.h"
 #include "setup/AoEDlg.h"
 #include "setup/RespSurfDlg.h"
-#include "ui/setup/ReplicateDlgWx.h"
 #include "setup/StatDlg.h"
 #include "ui/setup/OptionDlgsWx.h"
+#include "ui/setup/ReplicateDlgWx.h"
 #include "ui/setup/SheetTemplates.h"
 
 #include <wx/app.h>
@@ -41,21 +42,25 @@ STemplateBox SetBox(const char* sSetLabel)
 
 void RegisterTemplates()
 {
-    RegisterSheetTemplate(10023, {{STemplateBox{
-                                     "", {{{I(K::Check, IDC_CROSS_CORRELATION, "Calculate Cross-Correlation")}}}, 0}}});
+    RegisterSheetTemplate(
+        10023,
+        {{STemplateBox{"", {{{I(K::Check, IDC_CROSS_CORRELATION, "Calculate Cross-Correlation")}}}, 0}}});
     SSheetTemplate samples{{SetBox("S&ample Set:")}};
     samples.boxes.push_back(
-        {"", {{{I(K::Text, IDC_SUBGROUPS_LABEL, "Subgroups:"), I(K::Text, IDC_SUBGROUP_VARS, "9999"),
-                I(K::Text, IDC_VARIABLES_LABEL, "Variables,"), I(K::Text, IDC_SUBGROUP_COUNT, "999"),
-                I(K::Text, IDC_GROUPS_LABEL, "Groups"), I(K::Button, IDC_DEFINE_GROUPS, "D&efine...")}}},
+        {"",
+         {{{I(K::Text, IDC_SUBGROUPS_LABEL, "Subgroups:"), I(K::Text, IDC_SUBGROUP_VARS, "9999"),
+            I(K::Text, IDC_VARIABLES_LABEL, "Variables,"), I(K::Text, IDC_SUBGROUP_COUNT, "999"),
+            I(K::Text, IDC_GROUPS_LABEL, "Groups"), I(K::Button, IDC_DEFINE_GROUPS, "D&efine...")}}},
          0});
     RegisterSheetTemplate(10101, samples);
     RegisterSheetTemplate(10102, {{SetBox("V&ariable Set:")}});
 
-    // The design-analysis sheets (analysis of effects, response surface): the warning controls (or the information box in simple mode),
-    // the reference samples' page and the X page with the estimated effects.
-    const STemplateBox warnings{
-        "", {{{I(K::Check, IDC_ISSUE_WARNINGS, "&Issue Warnings"), I(K::Button, IDC_WARNING_LIMITS, "Warnin&g Limits...")}}}, 0};
+    // The design-analysis sheets (analysis of effects, response surface): the warning controls (or the
+    // information box in simple mode), the reference samples' page and the X page with the estimated effects.
+    const STemplateBox warnings{"",
+                                {{{I(K::Check, IDC_ISSUE_WARNINGS, "&Issue Warnings"),
+                                   I(K::Button, IDC_WARNING_LIMITS, "Warnin&g Limits...")}}},
+                                0};
     const STemplateBox info{"In&formation", {{{I(K::Info, IDC_INFO_EDIT)}}}, 0};
     RegisterSheetTemplate(10006, {{warnings}});
     RegisterSheetTemplate(10007, {{info}});
@@ -64,7 +69,8 @@ void RegisterTemplates()
     x.rows[0].items.push_back(I(K::Button, IDC_INT_SQU, "I && S ..."));
     STemplateItem list{K::List, IDC_ESTIMATED_EFFECTS, ""};
     list.columns = {0, 60};
-    x.rows.push_back({{I(K::Text, IDC_EFFECTS_LABEL, "&Estimated Effects:"), I(K::Text, IDC_EFFECTS_HEADER, "Full names")}});
+    x.rows.push_back({{I(K::Text, IDC_EFFECTS_LABEL, "&Estimated Effects:"),
+                       I(K::Text, IDC_EFFECTS_HEADER, "Full names")}});
     x.rows.push_back({{list}});
     x.rows.push_back({{I(K::Radio, IDC_MAIN_AND_INT, "Mai&n and 2-variable Interaction Effects"),
                        I(K::Radio, IDC_MAIN_ONLY, "&Main Effects Only")}});
@@ -134,7 +140,8 @@ CSubGroupDlgWx::CSubGroupDlgWx(wxWindow* pParent, opt::CSubGroupEngine& engine)
     remove->Bind(wxEVT_BUTTON, [this, guarded](wxCommandEvent&) { guarded([this] { Move(false); }); });
     m_pAvailable->Bind(wxEVT_LISTBOX_DCLICK,
                        [this, guarded](wxCommandEvent&) { guarded([this] { Move(true); }); });
-    m_pGroup->Bind(wxEVT_LISTBOX_DCLICK, [this, guarded](wxCommandEvent&) { guarded([this] { Move(false); }); });
+    m_pGroup->Bind(wxEVT_LISTBOX_DCLICK,
+                   [this, guarded](wxCommandEvent&) { guarded([this] { Move(false); }); });
     Bind(
         wxEVT_BUTTON,
         [this, guarded](wxCommandEvent&) {
@@ -186,7 +193,7 @@ void InstallStatisticsSheetsWx()
     });
     CAnaRSAoEDlg::SetWarningLimitsRunner([](unsigned nMask, unsigned nOptions, CObjectWarnLimits& limits) {
         return ShowWarningLimitDlg(ActiveParent(), nMask, nOptions, &limits) == wxID_OK ? plat::IDOK
-                                                                                         : plat::IDCANCEL;
+                                                                                        : plat::IDCANCEL;
     });
     RegisterStatisticsSheet();
     CRespSurfDlg::SetReplicateChooser(ReplicateChooserWx());

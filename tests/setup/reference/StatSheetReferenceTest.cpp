@@ -78,6 +78,7 @@ TEST(StatSheetReference, PlantGrowthFromTheSheetAgreesWithR)
     for (const char* s : {"ctrl", "trt1", "trt2"})
         g.GetLevels().push_back(std::make_unique<CVarLevelCat>(s));
     AddSet(*table, true, "", "1", SET_CONTNONDESVARS);
+    table->SetDefXVarSet(0); // the sheet takes "Cont Non-Design Vars"
 
     CStatDlg sheet(table.get(), false, false, 0);
     ScriptedRunner runner([](CSheetModel& m) { m.OnCommand(0, SHEET_IDOK, SN_CLICKED); });

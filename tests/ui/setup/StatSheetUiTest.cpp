@@ -170,7 +170,8 @@ TEST_F(StatSheetUiTest, StatisticsWithSubGroupsRunsAndViews)
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("setup-stat-6-viewed").empty());
     std::string sGroups;
-    EXPECT_TRUE(pDoc->GetRawData()->GetDataDefsDirectory().GetDirItemStr("DIALOG\\ANALYSIS", "sGroupVars", sGroups));
+    EXPECT_TRUE(
+        pDoc->GetRawData()->GetDataDefsDirectory().GetDirItemStr("DIALOG\\ANALYSIS", "sGroupVars", sGroups));
     EXPECT_EQ(sGroups, "3-4");
     pDoc->ClearModified();
 }
