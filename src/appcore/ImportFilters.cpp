@@ -3,6 +3,7 @@
 #include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
+#include "filedlg/FilterKinds.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
@@ -46,42 +47,40 @@ const SCommandKey* FindKey(int32_t nId, bool b3D)
     return nullptr;
 }
 
-/// The list of the commands with a filter list: name, pattern, extension, type, two-way only.
-struct SListFilter {
-    const char* sName;
-    const char* sPattern;
-    const char* sExt;
-    int32_t nType;
-    bool b2DOnly;
-};
-constexpr SListFilter kList[] = {
-    {"PCA", "*.11D", "11D", 1, false},
-    {"Regression", "*.4?D", "40D", 2, false},
-    {"Prediction", "*.30D", "30D", 8, false},
-    {"Classification", "*.31D", "31D", 7, false},
-    {"Response Surface", "*.21D", "21D", 4, false},
-    {"Analysis Of Effects", "*.20D", "20D", 5, false},
-    {"Statistics", "*.10D", "10D", 6, false},
-    {"MSC", "*.50D", "50D", 9, false},
-    {"EMSC", "*.51D", "51D", 33, false},
-    {"MCR", "*.12D", "12D", 34, false},
-    {"Data", "*.00D", "00D", 0, true},
-    {"V5 Model", "C00?.VTM;C00??.VTM;C00???.VTM;C00????.VTM;C00?????.VTM", "VTM", 12, true},
-    {"V5 Prediction", "*.VTP", "VTP", 13, true},
-    {"V5 Classification", "A0?.CLA;A0??.CLA;A0???.CLA;A0????.CLA;A0?????.CLA;A0??????.CLA", "CLA", 14, true},
-    {"V5 MSC", "*.MSC", "MSC", 15, true},
-    {"V5 Data", "*.VTS", "VTS", 10, true},
-    {"V5 Design", "*.VTD", "VTD", 11, true},
-    {"Veltrane ASCII", "*.INP;*.DAT;*.TXT;*.ASC", "INP", 19, true},
-    {"ASCII Files", "*.TXT;*.CSV", "TXT", 16, false},
-    {"Lotus 1-2-3 Files", "*.WK?", "WK3;WK4", 18, true},
-    {"Excel Spreadsheet Files", "*.XLS", "XLS", 17, false},
-    {"Tracker Files", "*.CAL", "CAL", 21, true},
-    {"NSAS Files", "*.DA", "DA", 22, true},
-    {"APC Files", "*.HDR", "HDR", 23, true},
-    {"Matlab Files", "*.MAT", "MAT", 25, false},
-    {"MVACDF Files", "*.CDF", "CDF", 26, true},
-};
+/// The general import list: the catalogue's kinds with their import handler positions; the
+/// second value tells whether the row is left out for three-way data.
+std::vector<std::pair<std::unique_ptr<CFileFilter>, bool>> ImportList()
+{
+    using K = EFileKind;
+    std::vector<std::pair<std::unique_ptr<CFileFilter>, bool>> v;
+    v.emplace_back(MakeNativeFilter(K::PCA, 1), false);
+    v.emplace_back(MakeRegressionFilter(2), false);
+    v.emplace_back(MakePredGroupFilter(8), false);
+    v.emplace_back(MakeNativeFilter(K::Classification, 7), false);
+    v.emplace_back(MakeNativeFilter(K::ResponseSurface, 4), false);
+    v.emplace_back(MakeNativeFilter(K::AnalysisOfEffects, 5), false);
+    v.emplace_back(MakeNativeFilter(K::Statistics, 6), false);
+    v.emplace_back(MakeNativeFilter(K::MSC, 9), false);
+    v.emplace_back(MakeNativeFilter(K::EMSC, 33), false);
+    v.emplace_back(MakeNativeFilter(K::MCR, 34), false);
+    v.emplace_back(MakeNativeFilter(K::Data, 0), true);
+    v.emplace_back(MakeV5ModelFilter(12), true);
+    v.emplace_back(std::make_unique<CV5FileFilter>("V5 Prediction", "*.VTP", "VTP", 13, -1), true);
+    v.emplace_back(MakeV5ClassFilter(14), true);
+    v.emplace_back(std::make_unique<CV5FileFilter>("V5 MSC", "*.MSC", "MSC", 15, -1), true);
+    v.emplace_back(std::make_unique<CV5FileFilter>("V5 Data", "*.VTS", "VTS", 10, -1), true);
+    v.emplace_back(std::make_unique<CV5FileFilter>("V5 Design", "*.VTD", "VTD", 11, -1), true);
+    v.emplace_back(MakeOldAsciiFilter(19), true);
+    v.emplace_back(MakeAsciiFilter(16, -1), false);
+    v.emplace_back(MakePlainFilter("Lotus 1-2-3 Files", "*.WK?", "WK3;WK4", 18, -1), true);
+    v.emplace_back(MakePlainFilter("Excel Spreadsheet Files", "*.XLS", "XLS", 17, -1), false);
+    v.emplace_back(MakePlainFilter("Tracker Files", "*.CAL", "CAL", 21, -1), true);
+    v.emplace_back(MakePlainFilter("NSAS Files", "*.DA", "DA", 22, -1), true);
+    v.emplace_back(MakePlainFilter("APC Files", "*.HDR", "HDR", 23, -1), true);
+    v.emplace_back(MakePlainFilter("Matlab Files", "*.MAT", "MAT", 25, -1), false);
+    v.emplace_back(MakePlainFilter("MVACDF Files", "*.CDF", "CDF", 26, -1), true);
+    return v;
+}
 
 std::string DirPath(const SCommandKey& k, bool b3D)
 {
@@ -112,14 +111,6 @@ EditorImportRunner& Runner()
 }
 
 } // namespace
-
-const SImportFilter& CFileFilterManager::GetSelectedFilter() const
-{
-    static const SImportFilter kNone;
-    if (!VCHECK(!m_filters.empty(), "CFileFilterManager::GetSelectedFilter-1"))
-        return kNone;
-    return m_filters[size_t(m_nSelected)];
-}
 
 bool ImportHasFileDialog(int32_t nId)
 {
@@ -165,36 +156,36 @@ void PrepareImportFilters(CFileFilterManager& rFilterMan, int32_t nId, bool b3D)
         return;
     switch (nId) {
     case 56216:
-        rFilterMan.AddFilter({"JCAMP-DX", "*.JDX", "JDX", 20});
+        rFilterMan.AddFilter(MakePlainFilter("JCAMP-DX", "*.JDX", "JDX", 20, -1));
         return;
     case 56220:
         VCHECK(!b3D, "CAppCore::PrepareImportFilters-1");
-        rFilterMan.AddFilter({"GRAMS Files", "*.SPC;*.CGM", "SPC;CGM", 24});
+        rFilterMan.AddFilter(MakePlainFilter("GRAMS Files", "*.SPC;*.CGM", "SPC;CGM", 24, -1));
         return;
     case 56223:
-        rFilterMan.AddFilter({"Guided Wave Files", "*.*", "ALL", 27});
+        rFilterMan.AddFilter(MakePlainFilter("Guided Wave Files", "*.*", "ALL", 27, -1));
         return;
     case 56224:
-        rFilterMan.AddFilter({"Spectral Files", "*.*", "ALL", 28});
+        rFilterMan.AddFilter(MakePlainFilter("Spectral Files", "*.*", "ALL", 28, -1));
         return;
     case 56225:
-        rFilterMan.AddFilter({" ", "*.*", "", 31});
+        rFilterMan.AddFilter(MakePlainFilter(" ", "*.*", "", 31, -1));
         return;
     case 56226:
-        rFilterMan.AddFilter({" ", "*.*", "", 32});
+        rFilterMan.AddFilter(MakePlainFilter(" ", "*.*", "", 32, -1));
         return;
     case 56227:
-        rFilterMan.AddFilter({" ", "*.*", "", 35});
+        rFilterMan.AddFilter(MakePlainFilter(" ", "*.*", "", 35, -1));
         return;
     case 56245:
-        rFilterMan.AddFilter({"F3d Files", "*.F3D", "F3D", 29});
+        rFilterMan.AddFilter(MakePlainFilter("F3d Files", "*.F3D", "F3D", 29, -1));
         return;
     default:
         break;
     }
-    for (const SListFilter& f : kList)
-        if (!b3D || !f.b2DOnly)
-            rFilterMan.AddFilter({f.sName, f.sPattern, f.sExt, f.nType});
+    for (auto& [pFilter, b2DOnly] : ImportList())
+        if (!b3D || !b2DOnly)
+            rFilterMan.AddFilter(std::move(pFilter));
 }
 
 int32_t GetImportDefaultFilter(int32_t nId, bool b3D)
@@ -244,8 +235,8 @@ void SetClassicImportFileChooser(ClassicImportFileChooser chooser)
 std::string ClassicImportFilterText(const CFileFilterManager& filterMan)
 {
     std::string s;
-    for (const SImportFilter& f : filterMan.GetFilters())
-        s += f.sName + "|" + f.sPattern + "|";
+    for (int32_t i = 0; i < filterMan.GetNumFilters(); ++i)
+        s += filterMan.GetFilter(i).GetFileType() + "|" + filterMan.GetFilter(i).GetFilter() + "|";
     return s;
 }
 
@@ -255,7 +246,7 @@ int32_t LaunchImportDlg(CFileFilterManager* pFilterMan, std::string& sFileName)
         return 2;
     std::string s;
     if (plat::Hooks().IsShiftKeyDown() && ClassicChooser()) {
-        int32_t nIndex = pFilterMan->GetSelectedIndex();
+        int32_t nIndex = pFilterMan->GetSelectedFilterIdx();
         if (!ClassicChooser()(ClassicImportFilterText(*pFilterMan), nIndex, s))
             return 2;
         pFilterMan->SelectFilter(nIndex);
@@ -294,7 +285,7 @@ int32_t DoFileImport(int32_t nId, CCoreDoc*& rpDoc, bool b3D)
             } else {
                 nAnswer = LaunchImportDlg(&filterMan, sFile);
                 if (nAnswer == 1)
-                    SetImportDefaultFilter(nId, filterMan.GetSelectedIndex(), b3D);
+                    SetImportDefaultFilter(nId, filterMan.GetSelectedFilterIdx(), b3D);
             }
             if (nAnswer != 1)
                 break;
@@ -383,8 +374,8 @@ bool ImportCommandHasReader(int32_t nId, bool b3D)
         return false;
     CFileFilterManager m;
     PrepareImportFilters(m, nId, b3D);
-    for (const SImportFilter& f : m.GetFilters()) {
-        const int32_t n = f.GetImportHIdx();
+    for (int32_t i = 0; i < m.GetNumFilters(); ++i) {
+        const int32_t n = m.GetFilter(i).GetImportHIdx();
         if (n >= 0 && n < NUM_IMPORTHANDLERS && g_apImportHandlers[n] &&
             !dynamic_cast<CPlaceholderHandler*>(g_apImportHandlers[n]))
             return true;

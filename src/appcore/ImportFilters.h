@@ -4,6 +4,8 @@
 // that asks for the file, the command itself (one file into a new data-table document), and the
 // text form of a window placement.
 
+#include "filedlg/FileFilter.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,40 +13,6 @@
 
 class CCoreDoc;
 class CImpExpHandler;
-
-/// One file filter of an import dialog: its import handler is the handler-table position equal to
-/// its type code.
-struct SImportFilter {
-    std::string sName;
-    std::string sPattern;
-    std::string sExtension;
-    int32_t nTypeCode = 0;
-    /// The export handler-table position of an export filter; -1 for import filters.
-    int32_t nExportHIdx = -1;
-    int32_t GetImportHIdx() const { return nTypeCode; }
-    int32_t GetExportHIdx() const { return nExportHIdx; }
-};
-
-/// The filters of a dialog in order, with the selected one.
-class CFileFilterManager {
-public:
-    void AddFilter(SImportFilter f) { m_filters.push_back(std::move(f)); }
-    const std::vector<SImportFilter>& GetFilters() const { return m_filters; }
-    int32_t GetNumFilters() const { return static_cast<int32_t>(m_filters.size()); }
-    /// Selects an index inside the list (others are ignored).
-    void SelectFilter(int32_t n)
-    {
-        if (n >= 0 && n < GetNumFilters())
-            m_nSelected = n;
-    }
-    int32_t GetSelectedIndex() const { return m_nSelected; }
-    /// The selected filter ("CFileFilterManager::GetSelectedFilter-1" for an empty list).
-    const SImportFilter& GetSelectedFilter() const;
-
-private:
-    std::vector<SImportFilter> m_filters;
-    int32_t m_nSelected = 0;
-};
 
 /// Import command ids.
 inline constexpr int32_t ID_FILE_IMPORT_FIRST = 56208, ID_FILE_IMPORT_LAST = 56227;

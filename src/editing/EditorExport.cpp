@@ -6,6 +6,7 @@
 #include "datatable/RawData.h"
 #include "editing/EditorScopeInfo.h"
 #include "editing/StdEditorDoc.h"
+#include "filedlg/FilterKinds.h"
 #include "impexp/ExportInterface.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/Msg.h"
@@ -36,24 +37,12 @@ CDirectory* UserContext()
 
 void SetupExportFilterManager(CFileFilterManager& rFilterMan)
 {
-    struct Entry {
-        const char *name, *pattern, *ext;
-        int32_t handler;
-    };
-    static constexpr Entry kEntries[] = {
-        {"Veltrane ASCII", "*.INP", "INP", 1}, {"ASCII Files", "*.TXT;*.CSV", "TXT;CSV", 0},
-        {"V5 Data", "*.VTS", "VTS", 3},        {"JCAMP-DX", "*.JDX", "JDX", 2},
-        {"Matlab Files", "*.MAT", "MAT", 4},   {"MVACDF Files", "*.CDF", "CDF", 5},
-    };
-    for (const Entry& e : kEntries) {
-        SImportFilter f;
-        f.sName = e.name;
-        f.sPattern = e.pattern;
-        f.sExtension = e.ext;
-        f.nTypeCode = -1;
-        f.nExportHIdx = e.handler;
-        rFilterMan.AddFilter(f);
-    }
+    rFilterMan.AddFilter(MakePlainFilter("Veltrane ASCII", "*.INP", "INP", -1, 1));
+    rFilterMan.AddFilter(MakeAsciiFilter(-1, 0));
+    rFilterMan.AddFilter(std::make_unique<CV5FileFilter>("V5 Data", "*.VTS", "VTS", -1, 3));
+    rFilterMan.AddFilter(MakePlainFilter("JCAMP-DX", "*.JDX", "JDX", -1, 2));
+    rFilterMan.AddFilter(MakePlainFilter("Matlab Files", "*.MAT", "MAT", -1, 4));
+    rFilterMan.AddFilter(MakePlainFilter("MVACDF Files", "*.CDF", "CDF", -1, 5));
     rFilterMan.SelectFilter(0);
 }
 
@@ -108,7 +97,7 @@ int32_t RunFileExport(CStdEditorDoc& doc)
         std::string path;
         if (!Chooser() || !Chooser()(filters, name, folder, path) || path.empty())
             return 2;
-        SetExportDefaultFilter(filters.GetSelectedIndex());
+        SetExportDefaultFilter(filters.GetSelectedFilterIdx());
         const int32_t idx = filters.GetSelectedFilter().GetExportHIdx();
         if (!VCHECK(idx >= 0 && idx < NUM_EXPORTHANDLERS, "CEditorDoc::OnFileExport-1"))
             return 2;

@@ -130,7 +130,7 @@ void CStdEditorDoc::DoFileImport(int32_t nCommandId)
             } else {
                 if (LaunchImportDlg(&filterMan, sFile) != 1)
                     break;
-                SetImportDefaultFilter(nCommandId, filterMan.GetSelectedIndex(), false);
+                SetImportDefaultFilter(nCommandId, filterMan.GetSelectedFilterIdx(), false);
             }
             const int32_t nIdx = filterMan.GetSelectedFilter().GetImportHIdx();
             if (!VCHECK(nIdx >= 0, "CStdEditorDoc::DoFileImport-2") ||

@@ -92,9 +92,9 @@ TEST_F(ImportFilters, CommandsListTheirFiltersAndHandlers)
     for (const Case& c : cases) {
         CFileFilterManager m;
         PrepareImportFilters(m, c.nId, c.b3D);
-        ASSERT_EQ(m.GetFilters().size(), c.nFilters) << c.nId;
+        ASSERT_EQ(static_cast<size_t>(m.GetNumFilters()), c.nFilters) << c.nId;
         m.SelectFilter(c.nIndex);
-        EXPECT_EQ(m.GetSelectedFilter().sName, c.sName) << c.nId;
+        EXPECT_EQ(m.GetSelectedFilter().GetFileType(), c.sName) << c.nId;
         EXPECT_EQ(m.GetSelectedFilter().GetImportHIdx(), c.nHandler) << c.nId;
     }
     EXPECT_EQ(MapImport3DCommand(56240), 56213);
@@ -109,7 +109,7 @@ TEST_F(ImportFilters, CancelInsideTheHandlerShowsTheDialogAgainWithItsFilter)
     std::vector<int32_t> shownWith;
     int nRuns = 0;
     SetImportFileChooser([&](CFileFilterManager& m, std::string& s) {
-        shownWith.push_back(m.GetSelectedIndex());
+        shownWith.push_back(m.GetSelectedFilterIdx());
         if (shownWith.size() > 2)
             return false;
         s = "/tmp/x.csv";

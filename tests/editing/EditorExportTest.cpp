@@ -39,7 +39,7 @@ protected:
         }
         SetExportFileChooser([this](CFileFilterManager& f, const std::string& name, const std::string& folder,
                                     std::string& path) {
-            offered.push_back(f.GetSelectedIndex());
+            offered.push_back(f.GetSelectedFilterIdx());
             proposals.push_back(folder + "|" + name);
             if (choose.empty())
                 return false;
@@ -66,9 +66,9 @@ TEST_F(EditorExportTest, TheTypeUsedLastIsOfferedFirstAlsoInAnotherTable)
     CFileFilterManager f;
     SetupExportFilterManager(f);
     ASSERT_EQ(f.GetNumFilters(), 6);
-    EXPECT_EQ(f.GetFilters()[4].sName, "Matlab Files");
-    EXPECT_EQ(f.GetFilters()[4].GetExportHIdx(), 4);
-    EXPECT_EQ(f.GetFilters()[0].GetExportHIdx(), 1); // the older native text format
+    EXPECT_EQ(f.GetFilter(4).GetFileType(), "Matlab Files");
+    EXPECT_EQ(f.GetFilter(4).GetExportHIdx(), 4);
+    EXPECT_EQ(f.GetFilter(0).GetExportHIdx(), 1); // the older native text format
 
     CStdEditorDoc* a = NewDoc(2, 3);
     choose = {4};

@@ -139,8 +139,8 @@ wxString Wildcard(const std::vector<std::pair<std::string, std::string>>& filter
 wxString ImportWildcard(const CFileFilterManager& filters)
 {
     std::vector<std::pair<std::string, std::string>> v;
-    for (const SImportFilter& f : filters.GetFilters())
-        v.emplace_back(f.sName, f.sPattern);
+    for (int32_t i = 0; i < filters.GetNumFilters(); ++i)
+        v.emplace_back(filters.GetFilter(i).GetFileType(), filters.GetFilter(i).GetFilter());
     return Wildcard(v);
 }
 
@@ -195,7 +195,7 @@ void InstallEditorStructDialogs()
 {
     SetImportFileChooser([](CFileFilterManager& m, std::string& sPath) {
         wxFileDialog dlg(Parent(), "Import", "", "", ImportWildcard(m), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        dlg.SetFilterIndex(m.GetSelectedIndex());
+        dlg.SetFilterIndex(m.GetSelectedFilterIdx());
         if (dlg.ShowModal() != wxID_OK)
             return false;
         m.SelectFilter(dlg.GetFilterIndex());

@@ -26,7 +26,7 @@ std::string SelectedExtension(const CFileFilterManager& filters)
 {
     if (filters.GetNumFilters() == 0)
         return {};
-    const std::string& ext = filters.GetSelectedFilter().sExtension;
+    const std::string& ext = filters.GetSelectedFilter().GetPrefExtList();
     const std::string first = ext.substr(0, ext.find(';'));
     return first.empty() ? std::string() : "." + Lower(first);
 }
@@ -111,11 +111,11 @@ std::string ExportPathForType(const CFileFilterManager& filters, const std::stri
     wxFileName f(wxString::FromUTF8(sPath));
     const std::string ext = f.GetExt().utf8_string();
     if (!ext.empty()) {
-        if (HasExtensionOf(ext, filters.GetSelectedFilter().sExtension))
+        if (HasExtensionOf(ext, filters.GetSelectedFilter().GetPrefExtList()))
             return sPath;
         bool bOtherType = false;
-        for (const SImportFilter& t : filters.GetFilters())
-            bOtherType = bOtherType || HasExtensionOf(ext, t.sExtension);
+        for (int32_t i = 0; i < filters.GetNumFilters(); ++i)
+            bOtherType = bOtherType || HasExtensionOf(ext, filters.GetFilter(i).GetPrefExtList());
         if (!bOtherType)
             return sPath;
     }
@@ -130,7 +130,7 @@ void InstallExchangeFileDialogs()
         wxFileDialog dlg(ActiveParent(), "Export", wxString::FromUTF8(sFolder),
                          wxString::FromUTF8(ProposedExportName(m, sProposedName)), ImportWildcard(m),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        dlg.SetFilterIndex(m.GetSelectedIndex());
+        dlg.SetFilterIndex(m.GetSelectedFilterIdx());
         for (;;) {
             if (dlg.ShowModal() != wxID_OK)
                 return false;

@@ -4,6 +4,7 @@
 // dialog, read back by Python's csv module; File > Import > JCAMP-DX... opening a file dialog.
 
 #include "ShellFixture.h"
+#include "support/ui/UserWalk.h"
 
 #include "editing/EditorExport.h"
 #include "editing/StdEditorDoc.h"
@@ -15,10 +16,12 @@
 #include "ui/editor/AsciiDlgsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/ExchangeFileDlgsWx.h"
+#include "ui/filedlg/FileChooserWx.h"
 
 #include <charconv>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -150,6 +153,9 @@ protected:
         InstallEditorStructDialogs();
         InstallAsciiDialogs();
         InstallExchangeFileDialogs();
+        InstallFileChoosers();
+        CMainFrame::SetOpenFileChooser(
+            [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
         driver.Start(50);
     }
     ~AsciiExchangeUiTest() override
@@ -158,6 +164,7 @@ protected:
         g_pFileDialogs = nullptr;
         SetImportFileChooser({});
         SetClassicImportFileChooser({});
+        CMainFrame::SetOpenFileChooser({});
         SetExportFileChooser({});
         SetAsciiOptionsChooser(nullptr);
         SetSpectrumChooser(nullptr);
@@ -375,6 +382,36 @@ TEST_F(AsciiExchangeUiTest, ImportAsciiThroughTheMenuThenExportAndReadBackWithPy
         for (size_t v = 0; v < 3; ++v)
             EXPECT_EQ(Float(rows[s + 1][v + 1]), values[s][v]) << rows[s + 1][v + 1];
     }
+}
+
+TEST_F(AsciiExchangeUiTest, OpenShowsThePanelAndKeepsTheNotesTyped)
+{
+    const std::string path = tmp.File("oil.11D");
+    SmallPca()->SaveToFile(path);
+    const std::string notes = tmp.File("oil.11T");
+    std::error_code ec;
+    std::filesystem::current_path(tmp.path(), ec);
+    driver.Add([] { return FileDialog("Open File") != nullptr; },
+               [&] {
+                   auto* d = FileDialog("Open File");
+                   d->SetPath(wxString::FromUTF8(path)); // the user picks the file in the list
+                   PumpEvents(40);
+                   auto* info = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(*d, "Information:"));
+                   ASSERT_NE(info, nullptr);
+                   EXPECT_FALSE(info->GetValue().empty()) << "no information for the focused file";
+                   EXPECT_FALSE(SaveScreenshot("filedlg-open-1-information").empty());
+                   EXPECT_TRUE(ClickLabel(*d, "Notes"));
+                   PumpEvents(10);
+                   EXPECT_TRUE(TypeInto(*info, "calibrated on oil"));
+                   PumpEvents(10);
+                   EXPECT_FALSE(SaveScreenshot("filedlg-open-2-notes").empty());
+                   EXPECT_TRUE(ClickLabel(*d, "Extracted"));
+                   PumpEvents(10);
+                   d->EndModal(wxID_CANCEL);
+               });
+    OpenMenuItem({"File", "Open..."}, "filedlg-open-0-menu");
+    RunSteps();
+    EXPECT_EQ(test::ReadFileBytes(notes), "calibrated on oil");
 }
 
 TEST_F(AsciiExchangeUiTest, JcampDxImportOpensAFileDialog)

@@ -1,0 +1,425 @@
+#include "ui/filedlg/FileChooserWx.h"
+
+#include "appcore/AppCore.h"
+#include "appcore/ImportFilters.h"
+#include "base/ErrorMsg.h"
+#include "editing/EditorExport.h"
+#include "filedlg/DlgSupport.h"
+#include "filedlg/FilterKinds.h"
+#include "filedlg/TypedNames.h"
+#include "platform/SafeSave.h"
+#include "platform/UserHooks.h"
+#include "store/FIB.h"
+#include "store/KestFile.h"
+#include "store/System.h"
+#include "store/UserDefs.h"
+#include "ui/controls/ExtControls.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filename.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+CFileChooserWx* ChooserOf(wxWindow* w)
+{
+    for (; w; w = w->GetParent())
+        if (auto* d = dynamic_cast<CFileChooserWx*>(w))
+            return d;
+    return nullptr;
+}
+
+std::string ReadText(const std::string& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// The panel below the chooser's list.
+class CChooserPanelWx : public wxPanel {
+public:
+    explicit CChooserPanelWx(wxWindow* pParent) : wxPanel(pParent, wxID_ANY)
+    {
+        m_pDlg = ChooserOf(pParent);
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* modes = new wxBoxSizer(wxHORIZONTAL);
+        modes->Add(new wxStaticText(this, wxID_ANY, "In&formation:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                   12);
+        m_pExtracted =
+            new wxRadioButton(this, wxID_ANY, "Extracte&d", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_pNotes = new wxRadioButton(this, wxID_ANY, "Not&es");
+        modes->Add(m_pExtracted, 0, wxRIGHT, 8);
+        modes->Add(m_pNotes, 0, wxRIGHT, 24);
+        m_pMineOnly = new wxCheckBox(this, wxID_ANY, "Mine onl&y");
+        modes->Add(m_pMineOnly, 0, wxRIGHT, 8);
+        modes->AddStretchSpacer();
+        m_pDelete = new wxButton(this, wxID_ANY, "&Delete");
+        modes->Add(m_pDelete, 0);
+        top->Add(modes, 0, wxEXPAND | wxBOTTOM, 4);
+        m_pText = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(-1, 110),
+                                 wxTE_MULTILINE | wxTE_READONLY);
+        top->Add(m_pText, 1, wxEXPAND);
+        SetSizer(top);
+
+        const bool bOwnTypes =
+            m_pDlg && (m_pDlg->GetKind() == EFileDlg::Open || m_pDlg->GetKind() == EFileDlg::Results ||
+                       m_pDlg->GetKind() == EFileDlg::Model);
+        const bool bSaving =
+            m_pDlg && (m_pDlg->GetKind() == EFileDlg::SaveAs || m_pDlg->GetKind() == EFileDlg::Export);
+        if (m_pDlg) {
+            const bool bExtracted = ReadExtractedInfo(m_pDlg->GetKind(), m_pDlg->GetUser());
+            (bExtracted || m_pDlg->GetKind() == EFileDlg::Import ? m_pExtracted : m_pNotes)->SetValue(true);
+            m_pMineOnly->SetValue(ReadMineOnly(m_pDlg->GetKind(), m_pDlg->GetUser()));
+            m_pMineOnly->Enable(!m_pDlg->GetUser().bSupervisor);
+        }
+        m_pMineOnly->Show(bOwnTypes);
+        m_pDelete->Show(bOwnTypes);
+        m_pNotes->Enable(!bSaving && !(m_pDlg && m_pDlg->GetKind() == EFileDlg::Import));
+
+        m_pExtracted->Bind(wxEVT_RADIOBUTTON,
+                           [this](wxCommandEvent&) { Guard([this] { Show(m_sFile, true); }); });
+        m_pNotes->Bind(wxEVT_RADIOBUTTON,
+                       [this](wxCommandEvent&) { Guard([this] { Show(m_sFile, true); }); });
+        m_pDelete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Delete(); }); });
+        m_pText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+            Guard([this] { SaveNotes(); });
+            e.Skip();
+        });
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) { Guard([this] { Follow(); }); });
+        Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == this)
+                Guard([this] { Leave(); });
+            e.Skip();
+        });
+    }
+
+private:
+    template <class F>
+    void Guard(F f)
+    {
+        try {
+            f();
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+    }
+
+    bool Extracted() const { return m_pExtracted->GetValue(); }
+
+    /// The focused file as the chooser reports it.
+    void Follow()
+    {
+        if (!m_pDlg)
+            return;
+        std::string f = m_pDlg->GetCurrentlySelectedFilename().utf8_string();
+        if (!f.empty() && std::filesystem::is_directory(f))
+            f.clear();
+        if (f != m_sFile)
+            Show(f, false);
+        const bool bDel = !m_sFile.empty() && CanDeleteFile(FilterList(), m_sFile, m_pDlg->GetUser());
+        if (m_pDelete->IsEnabled() != bDel)
+            m_pDelete->Enable(bDel);
+    }
+
+    /// The chooser's manager with the type the user has chosen in GTK's box.
+    CFileFilterManager& FilterList()
+    {
+        CFileFilterManager& fm = m_pDlg->GetManager();
+        const int n = m_pDlg->GetCurrentlySelectedFilterIndex();
+        if (n >= 0 && n < fm.GetNumFilters() && n != fm.GetSelectedFilterIdx())
+            fm.SelectFilter(n);
+        return fm;
+    }
+
+    void Show(const std::string& sPath, bool bModeChanged)
+    {
+        SaveNotes();
+        m_sFile = sPath;
+        m_sNotesFile.clear();
+        if (sPath.empty()) {
+            m_pText->ChangeValue("");
+            return;
+        }
+        const CFileFilterManager& fm = FilterList();
+        const CFileFilter& f = fm.GetFilterFromFileName(std::filesystem::path(sPath).filename().string());
+        if (Extracted() || !f.HasNotesFile()) {
+            CInfoLines lines;
+            f.ExtractFileInfo(sPath, lines, 2);
+            m_pText->SetEditable(false);
+            m_pText->ChangeValue(wxString::FromUTF8(ListToText(lines)));
+        } else {
+            m_sNotesFile = f.GetNotesFileName(sPath);
+            m_pText->SetEditable(!m_pDlg->GetUser().bSupervisor);
+            m_pText->ChangeValue(wxString::FromUTF8(ReadText(m_sNotesFile)));
+        }
+        (void)bModeChanged;
+    }
+
+    /// Modified notes go back to the file's notes companion.
+    void SaveNotes()
+    {
+        if (m_sNotesFile.empty() || !m_pText->IsModified())
+            return;
+        plat::SafeSaveBytes(m_sNotesFile, m_pText->GetValue().utf8_string());
+        m_pText->DiscardEdits();
+    }
+
+    void Delete()
+    {
+        if (m_sFile.empty())
+            return;
+        CFileFilterManager& fm = FilterList();
+        if (!CanDeleteFile(fm, m_sFile, m_pDlg->GetUser()))
+            return;
+        if (!CKestFile::FileExists(m_sFile)) {
+            ShowFileDlgMessage("File not found");
+            return;
+        }
+        const std::string sTitle = CKestFile::SplitTitle(m_sFile);
+        if (m_pDlg->GetUser().bConfirmDeletion &&
+            plat::Hooks().MessageBox(FormatMsg("Delete file: %s ?", sTitle),
+                                     plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+            return;
+        const std::string sPath = m_sFile;
+        Show("", false);
+        try {
+            fm.GetFilterFromFileName(std::filesystem::path(sPath).filename().string()).Delete(sPath);
+        } catch (...) {
+            ReportCaughtException("Unable to delete file", std::current_exception());
+        }
+        // GTK re-reads the folder; keep the focus in the folder.
+        m_pDlg->SetDirectory(wxString::FromUTF8(std::filesystem::path(sPath).parent_path().string()));
+    }
+
+    void Leave()
+    {
+        SaveNotes();
+        if (m_pDlg)
+            m_pDlg->SetClientData(reinterpret_cast<void*>(
+                static_cast<intptr_t>((Extracted() ? 1 : 0) | (m_pMineOnly->GetValue() ? 2 : 0))));
+    }
+
+    CFileChooserWx* m_pDlg = nullptr;
+    wxRadioButton *m_pExtracted, *m_pNotes;
+    wxCheckBox* m_pMineOnly;
+    wxButton* m_pDelete;
+    wxTextCtrl* m_pText;
+    std::string m_sFile, m_sNotesFile;
+};
+
+wxWindow* CreatePanel(wxWindow* pParent)
+{
+    return new CChooserPanelWx(pParent);
+}
+
+/// GTK's accept button gets our label.
+void RelabelAccept(wxFileDialog& dlg, const wxString& s)
+{
+    using GetFn = void* (*)(void*, int);
+    using SetFn = void (*)(void*, const char*);
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+    static auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_button_set_label"));
+    if (!get || !set || !dlg.GetHandle())
+        return;
+    constexpr int GTK_RESPONSE_ACCEPT = -3;
+    if (void* b = get(dlg.GetHandle(), GTK_RESPONSE_ACCEPT)) {
+        wxString label = s;
+        label.Replace("&", "_");
+        set(b, label.utf8_str());
+    }
+}
+
+std::string Cwd()
+{
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
+}
+
+/// The folder and name of a path the chooser gave.
+void SplitChosen(const std::string& sPath, std::string& sFolder, std::string& sName)
+{
+    const std::filesystem::path p(sPath);
+    sFolder = p.parent_path().string();
+    sName = p.filename().string();
+}
+
+} // namespace
+
+wxString ChooserWildcard(const CFileFilterManager& fm)
+{
+    wxString s;
+    for (int32_t i = 0; i < fm.GetNumFilters(); ++i) {
+        const CFileFilter& f = fm.GetFilter(i);
+        wxString both;
+        for (const std::string& p : f.GetPatterns()) {
+            const wxString w = wxString::FromUTF8(p == "*.*" && f.GetFileType() != "All" ? "*" : p);
+            both += (both.empty() ? "" : ";") + w.Lower();
+            if (w.Lower() != w.Upper())
+                both += ";" + w.Upper();
+        }
+        if (!s.empty())
+            s += "|";
+        s += wxString::FromUTF8(f.GetFileType()) + " (" + wxString::FromUTF8(f.GetFilter()) + ")|" +
+             (both.empty() ? wxString("*") : both);
+    }
+    return s;
+}
+
+SDlgUser CurrentDlgUser()
+{
+    SDlgUser u;
+    if (!pAppCore)
+        return u;
+    u.bSupervisor = pAppCore->UserIsSupervisor();
+    if (CUser* p = pAppCore->GetCurUser())
+        u.sName = p->GetName();
+    if (CSystem* s = pAppCore->GetSystem())
+        u.bAllowCrossUserDeletions = s->GetAllowCrossUserDeletion();
+    if (CUserDefs* d = pAppCore->GetCurUserDefs()) {
+        u.bConfirmDeletion = d->GetGnConfirmDeletion();
+        u.pUserDir = &d->GetContextDir();
+    }
+    u.pRunTimeDir = pAppCore->GetRunTimeContextDir();
+    return u;
+}
+
+CFileChooserWx::CFileChooserWx(wxWindow* pParent, EFileDlg kind, const wxString& sTitle,
+                               CFileFilterManager& fm, long nStyle, const std::string& sFolder,
+                               const std::string& sName)
+    : wxFileDialog(pParent, sTitle, wxString::FromUTF8(sFolder.empty() ? Cwd() : sFolder),
+                   wxString::FromUTF8(sName), ChooserWildcard(fm), nStyle),
+      m_kind(kind), m_fm(fm), m_user(CurrentDlgUser())
+{
+    SetExtraControlCreator(&CreatePanel);
+    if (fm.GetSelectedFilterIdx() >= 0)
+        SetFilterIndex(fm.GetSelectedFilterIdx());
+}
+
+int CFileChooserWx::ShowModal()
+{
+    if (!m_sAccept.empty())
+        RelabelAccept(*this, m_sAccept);
+    const int n = wxFileDialog::ShowModal();
+    if (n == wxID_OK && GetFilterIndex() >= 0 && GetFilterIndex() < m_fm.GetNumFilters())
+        m_fm.SelectFilter(GetFilterIndex());
+    return n;
+}
+
+namespace {
+
+/// The panel's modes as the chooser closed.
+void StoreContext(CFileChooserWx& dlg)
+{
+    const auto bits = static_cast<int>(reinterpret_cast<intptr_t>(dlg.GetClientData()));
+    WriteDlgContext(dlg.GetKind(), dlg.GetManager(), dlg.GetUser(), (bits & 1) != 0, (bits & 2) != 0);
+}
+
+/// Open and Import: the chosen name resolved with the type's extensions; a refusal reopens the
+/// chooser at that folder and name.
+bool ChooseExisting(CFileChooserWx& dlg, std::string& sPath, bool bMineOnlyApplies)
+{
+    for (;;) {
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        std::string sFolder, sName;
+        SplitChosen(dlg.GetPath().utf8_string(), sFolder, sName);
+        const SDlgUser user = dlg.GetUser();
+        const bool bMineOnly =
+            bMineOnlyApplies && (static_cast<int>(reinterpret_cast<intptr_t>(dlg.GetClientData())) & 2) != 0;
+        STypedNameResolver r{
+            dlg.GetManager(), true, {}, [&](const std::string& p, bool& bMsg, bool bQuiet) {
+                if (IsFileShownMineOnly(dlg.GetManager(), p, user, bMineOnly))
+                    return true;
+                if (!bQuiet) {
+                    bMsg = true;
+                    ShowFileDlgMessage(FormatMsg(
+                        "%s\nThe above file name is not accepted by the current filter conditions.", p));
+                }
+                return false;
+            }};
+        const std::string sChosen = r.Resolve(sFolder, sName);
+        if (!sChosen.empty()) {
+            sPath = sChosen;
+            StoreContext(dlg);
+            std::error_code ec;
+            std::filesystem::current_path(sFolder, ec);
+            return true;
+        }
+        dlg.SetDirectory(wxString::FromUTF8(sFolder));
+        dlg.SetFilename(wxString::FromUTF8(sName));
+    }
+}
+
+} // namespace
+
+bool ChooseOpenFile(wxWindow* pParent, std::string& sPath)
+{
+    CFileFilterManager fm;
+    SetupOpenFilters(fm);
+    const SDlgUser user = CurrentDlgUser();
+    fm.SelectFilter(GetInitialFilterIndex(EFileDlg::Open, fm, user, -1));
+    CFileChooserWx dlg(pParent, EFileDlg::Open, "Open File", fm, wxFD_OPEN);
+    return ChooseExisting(dlg, sPath, true);
+}
+
+bool ChooseImportFile(wxWindow* pParent, CFileFilterManager& fm, std::string& sPath)
+{
+    CFileChooserWx dlg(pParent, EFileDlg::Import, "Import", fm, wxFD_OPEN);
+    dlg.SetAcceptLabel("Imp&ort");
+    return ChooseExisting(dlg, sPath, false);
+}
+
+bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::string& sProposedName,
+                      const std::string& sFolder, std::string& sPath)
+{
+    std::string sName = std::filesystem::path(sProposedName).stem().string();
+    CFileChooserWx dlg(pParent, EFileDlg::Export, "Export", fm, wxFD_SAVE, sFolder,
+                       ExportAddExtension(fm, sName));
+    dlg.SetAcceptLabel("Exp&ort");
+    for (;;) {
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        std::string sDir, sTyped;
+        SplitChosen(dlg.GetPath().utf8_string(), sDir, sTyped);
+        const std::string sFull = (std::filesystem::path(sDir) / ExportAddExtension(fm, sTyped)).string();
+        bool bMsg = false;
+        int32_t nFilter = fm.GetSelectedFilterIdx();
+        bool bOk = false;
+        try {
+            bOk = ExportAcceptFile(fm, sFull, false, bMsg, nFilter) && ConfirmSaveFileChoice(sFull);
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        if (bOk) {
+            fm.SelectFilter(nFilter);
+            sPath = sFull;
+            StoreContext(dlg);
+            std::error_code ec;
+            std::filesystem::current_path(sDir, ec);
+            return true;
+        }
+        dlg.SetDirectory(wxString::FromUTF8(sDir));
+        dlg.SetFilename(wxString::FromUTF8(sTyped));
+    }
+}
+
+void InstallFileChoosers()
+{
+    SetImportFileChooser(
+        [](CFileFilterManager& m, std::string& sPath) { return ChooseImportFile(ActiveParent(), m, sPath); });
+    SetExportFileChooser(
+        [](CFileFilterManager& m, const std::string& sName, const std::string& sFolder, std::string& sPath) {
+            return ChooseExportFile(ActiveParent(), m, sName, sFolder, sPath);
+        });
+}

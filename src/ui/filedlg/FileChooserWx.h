@@ -1,0 +1,47 @@
+#pragma once
+// The program's file chooser: GTK's chooser (a wxFileDialog) showing the file types of a filter
+// list, with a panel below the list for the focused file: its information or its notes (saved
+// on leaving the file), "Mine only" and Delete. A refused choice reopens the chooser at that
+// folder and name.
+
+#include "filedlg/DlgRules.h"
+#include "filedlg/FileFilter.h"
+
+#include <wx/filedlg.h>
+
+#include <string>
+
+/// The chooser's file types: "Name (patterns)|patterns in both cases".
+wxString ChooserWildcard(const CFileFilterManager& fm);
+/// The logged-in user and the context folders of the application core.
+SDlgUser CurrentDlgUser();
+
+class CFileChooserWx : public wxFileDialog {
+public:
+    CFileChooserWx(wxWindow* pParent, EFileDlg kind, const wxString& sTitle, CFileFilterManager& fm,
+                   long nStyle, const std::string& sFolder = {}, const std::string& sName = {});
+    /// Shows the chooser; on OK the manager selects the file type the user ended on.
+    int ShowModal() override;
+
+    EFileDlg GetKind() const { return m_kind; }
+    CFileFilterManager& GetManager() { return m_fm; }
+    const SDlgUser& GetUser() const { return m_user; }
+    /// The accept button's label ("Imp&ort", "&Select"); empty keeps GTK's.
+    void SetAcceptLabel(const wxString& s) { m_sAccept = s; }
+
+private:
+    EFileDlg m_kind;
+    CFileFilterManager& m_fm;
+    SDlgUser m_user;
+    wxString m_sAccept;
+};
+
+/// File > Open: a data table or result; true with the path.
+bool ChooseOpenFile(wxWindow* pParent, std::string& sPath);
+/// The import chooser over the command's filters; true with the path and the type chosen.
+bool ChooseImportFile(wxWindow* pParent, CFileFilterManager& fm, std::string& sPath);
+/// The export chooser: the name proposed in the folder, the extension choosing the type.
+bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::string& sProposedName,
+                      const std::string& sFolder, std::string& sPath);
+/// Installs the choosers as the import and export file dialogs.
+void InstallFileChoosers();
