@@ -3,9 +3,9 @@
 #include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
+#include "calc/Res3DPLSCalc.h"
 #include "matrix/MatrixInfo.h"
 #include "platform/UserHooks.h"
-#include "results/Res3DPLSData.h"
 #include "setup/Ana3DTasks.h"
 #include "setup/AnaDlgs.h"
 #include "setup/SheetStrings.h"
@@ -567,7 +567,7 @@ void CAna3DRegDlg::OnOK()
     if (r == 1) {
         if (m_nMethod != 6)
             m_nMethod = 6;
-        auto pCalc = std::make_unique<CRes3DPLSData>();
+        auto pCalc = std::make_unique<CRes3DPLSCalc>();
         pCalc->Initialize();
         StoreDefaultSets();
         pCalc->GetDataSetInfo().SetRawData(*m_pRawXData);

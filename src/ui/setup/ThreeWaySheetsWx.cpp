@@ -3,6 +3,7 @@
 #include "options/CrossValSetupDlg.h"
 #include "options/TestSetValSetupDlg.h"
 #include "platform/UserHooks.h"
+#include "results/ResData.h"
 #include "setup/Ana3DRegDlg.h"
 #include "ui/setup/MemberSelectWx.h"
 #include "ui/setup/SheetTemplates.h"
@@ -32,9 +33,8 @@ STemplateItem Num(int id)
 STemplateBox SetRows(const char* sSetLabel)
 {
     STemplateBox b{"", {}, 0};
-    b.rows.push_back({{I(K::Text, 1017, sSetLabel), I(K::SetCombo, 1155), I(K::Button, 1156, "&Define...")}});
-    b.rows.push_back({{I(K::Text, 1018, "&Keep Out of Calculation:"), I(K::Edit, 1158),
-                       I(K::Button, 1157, "&Select...")}});
+    b.rows.push_back({{L(sSetLabel), I(K::SetCombo, 1155), I(K::Button, 1156, "&Define...")}});
+    b.rows.push_back({{L("&Keep Out of Calculation:"), I(K::Edit, 1158), I(K::Button, 1157, "&Select...")}});
     return b;
 }
 
@@ -74,10 +74,7 @@ void RegisterTemplates()
     RegisterSheetTemplate(16057, {{samples, matching}});
     RegisterSheetTemplate(16056, {{SetRows("V&ariable Set:"), WeightsBox()}});
 
-    STemplateBox file{
-        "",
-        {{{I(K::Text, 1019, "Y-Variable File"), I(K::Combo, 1161), I(K::Button, 1230, "&Browse...")}}},
-        0};
+    STemplateBox file{"", {{{L("Y-Variable File"), I(K::Combo, 1161), I(K::Button, 1230, "&Browse...")}}}, 0};
     RegisterSheetTemplate(16053, {{file, SetRows("V&ariable Set:"), WeightsBox()}});
 }
 

@@ -1,7 +1,7 @@
 // Task > Regression on a three-way table in the main window, walked through the menu bar: the
 // three-way PLS sheet opens with "(none)" as Y table and OK disabled, the open two-way table is
-// chosen on the Y-variables tab, OK runs the analysis and the result is offered for saving; a PNG
-// of each step goes to build/test-screens/.
+// chosen on the Y-variables tab, OK runs the analysis with its progress dialog and Close offers the
+// result for saving; a PNG of each step goes to build/test-screens/.
 
 #include "../shell/ShellFixture.h"
 
@@ -40,7 +40,7 @@ protected:
     ThreeWaySheetUiTest() { InstallSetupSheetsWx(); }
     ~ThreeWaySheetUiTest() override { CSheetModel::SetRunner({}); }
 
-    /// 12 samples of 3 primary by 4 secondary variables, y a blend of two of their columns.
+    /// 12 samples of 3 primary by 4 secondary variables of full rank; y follows the first primary variable.
     void SaveTables(const std::string& sCube, const std::string& sY)
     {
         CStdEditorDoc cube;
@@ -50,8 +50,9 @@ protected:
         for (int n = 1; n <= 12; ++n) {
             for (int p = 1; p <= 3; ++p)
                 for (int s = 1; s <= 4; ++s)
-                    m->SetValue(float(std::sin(0.9 * n + p) * s + 0.3 * n * p + 0.1 * s * s), (p - 1) * 4 + s,
-                                n, m->GetStartPln());
+                    m->SetValue(float(std::sin(0.9 * n + p) * s + 0.3 * n * p + 0.1 * s * s +
+                                      0.05 * ((n * 7 + p * 3 + s * 5) % 11)),
+                                (p - 1) * 4 + s, n, m->GetStartPln());
             y[size_t(n - 1)] = float(2.0 * std::sin(0.9 * n + 1) + 0.6 * n);
         }
         ASSERT_TRUE(cube.OnSaveDocument(sCube));
@@ -100,7 +101,7 @@ TEST_F(ThreeWaySheetUiTest, RegressionOnAThreeWayTableTakesItsYTableFromTheOpenT
         ASSERT_NE(files, nullptr);
         ASSERT_EQ(files->GetCount(), 2u); // the two-way table and "(none)", never the cube itself
         EXPECT_EQ(files->GetString(1), "(none)");
-        EXPECT_EQ(files->GetStringSelection(), "(none)");
+        EXPECT_EQ(files->GetString(static_cast<unsigned>(files->GetSelection())), "(none)");
         EXPECT_TRUE(ChooseListEntry(*files, files->GetString(0).utf8_string()));
         PumpEvents(5);
         bOkEnabledAfterY = ok->IsEnabled();
@@ -113,13 +114,24 @@ TEST_F(ThreeWaySheetUiTest, RegressionOnAThreeWayTableTakesItsYTableFromTheOpenT
         EXPECT_TRUE(ClickLabel(d, "Cross Validation"));
         PumpEvents(5);
         EXPECT_FALSE(SaveScreenshot("setup-3dreg-4-samples").empty());
-        // The run asks whether to save the result it made; No deletes it.
-        hooks.AnswerNextBox(plat::IDNO);
         ClickLabel(d, "OK");
     });
+    // The run's progress dialog offers View once done; Close asks whether to save, No deletes it.
+    ModalAnswer progress(
+        "Three-Way PLS Regression Progress",
+        [&](wxDialog& d) {
+            EXPECT_FALSE(SaveScreenshot("setup-3dreg-5-finished").empty());
+            hooks.AnswerNextBox(plat::IDNO);
+            ClickLabel(d, "Close");
+        },
+        [](wxDialog& d) {
+            wxWindow* view = FindByLabel(d, "View");
+            return view && view->IsEnabled();
+        });
     ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Regression..."}));
-    PumpUntil([&] { return sheet.Done(); });
+    PumpUntil([&] { return sheet.Done() && progress.Done(); });
     EXPECT_TRUE(sheet.Done());
+    EXPECT_TRUE(progress.Done());
     EXPECT_TRUE(bOkWasDisabled);
     EXPECT_TRUE(bOkEnabledAfterY);
     std::string sBoxes;
@@ -130,7 +142,7 @@ TEST_F(ThreeWaySheetUiTest, RegressionOnAThreeWayTableTakesItsYTableFromTheOpenT
     EXPECT_EQ(hooks.boxes.size(), 1u) << sBoxes;
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
     EXPECT_EQ(pCube->GetRawData()->GetEventLog().GetNumEvents(), nEvents); // nothing saved, nothing logged
-    EXPECT_FALSE(SaveScreenshot("setup-3dreg-5-after").empty());
+    EXPECT_FALSE(SaveScreenshot("setup-3dreg-6-after").empty());
     pCube->ClearModified();
 }
 
