@@ -109,8 +109,8 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
     case ID_TASK_CLASSIFY:
         return s.bClassifyAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_PREDICT:
-        // Any two-way table with a view; the three-way prediction sheet is not there yet.
-        return s.bPredictAvailable && s.bView && !s.bThreeWay;
+        // Any table with a view; a three-way table opens the three-way prediction sheet.
+        return s.bPredictAvailable && s.bView;
     default:
         return false;
     }

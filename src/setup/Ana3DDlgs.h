@@ -91,6 +91,8 @@ public:
     virtual const CSet& GetSamKeepOut() const { return m_SamKeepOut; }
     CRaw3DData* GetRawXData() const { return m_pRawXData; }
     CRawData* GetRawYData() const { return m_pRawYData; }
+    /// The Y table the analysis uses (the prediction sheet's only with its Y-reference included).
+    virtual CRawData* GetAnalysisYData() const { return m_pRawYData; }
     int32_t GetAnalysisKind() const { return m_nAnalysisKind; }
     int32_t GetMethod() const { return m_nMethod; }
     int32_t GetYDataSelection() const { return m_nYDataSelection; }

@@ -106,7 +106,7 @@ int CStd3DAnalInfoManager::LaunchAnalysisDialog()
     const int nResult = m_pSheet->DoModal();
     m_nModifiedFlags = m_pSheet->GetResultFlags();
     if (nResult == 1) {
-        m_pRawYData = m_pSheet->GetRawYData();
+        m_pRawYData = m_pSheet->GetAnalysisYData();
         if (std::unique_ptr<CResData> pCalc = m_pSheet->ReleaseCalculator())
             m_pRun = std::make_unique<CResDataRun>(std::move(pCalc));
     }

@@ -39,7 +39,7 @@ TEST(TaskRules, PcaAndRegressionNeedTheirSheetAViewAndAnalysesAllowedPcaATwoWayT
     }
 }
 
-TEST(TaskRules, PredictNeedsItsSheetAViewAndATwoWayTableEvenWhenTheMaskForbidsAnalyses)
+TEST(TaskRules, PredictNeedsItsSheetAndAViewEvenWhenTheMaskForbidsAnalyses)
 {
     struct Case {
         bool bSheet, bView, bThreeWay, bUnlocked;
@@ -52,7 +52,7 @@ TEST(TaskRules, PredictNeedsItsSheetAViewAndATwoWayTableEvenWhenTheMaskForbidsAn
         {true, true, false, true, 0xFFFF & ~uint32_t(MODIFY_ANALYSIS), true},
         {false, true, false, true, 0xFFFF, false},
         {true, false, false, true, 0xFFFF, false},
-        {true, true, true, true, 0xFFFF, false}, // the three-way sheet is not there
+        {true, true, true, true, 0xFFFF, true}, // the three-way prediction sheet
     };
     EXPECT_TRUE(IsEditorTaskCommand(ID_TASK_PREDICT));
     for (const Case& c : cases) {

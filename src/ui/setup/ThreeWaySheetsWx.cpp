@@ -5,6 +5,7 @@
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
 #include "setup/Ana3DRegDlg.h"
+#include "setup/Pred3DDlg.h"
 #include "ui/setup/MemberSelectWx.h"
 #include "ui/setup/SheetTemplates.h"
 #include "ui/setup/ValidationDlgsWx.h"
@@ -76,6 +77,22 @@ void RegisterTemplates()
 
     STemplateBox file{"", {{{L("Y-Variable File"), I(K::Combo, 1161), I(K::Button, 1230, "&Browse...")}}}, 0};
     RegisterSheetTemplate(16053, {{file, SetRows("V&ariable Set:"), WeightsBox()}});
+
+    // The prediction sheet: its model part and pages.
+    STemplateBox model{"", {}, 0};
+    model.rows.push_back({{L("&Model Name:"), I(K::TextEdit, 1089), I(K::Button, 1233, "&Find...")}});
+    model.rows.push_back({{L("N&umber of Components:"), Num(1042), I(K::Button, 1237, "&Variance...")}});
+    model.rows.push_back({{I(K::Picture, 1217, "Picture")}});
+    RegisterSheetTemplate(11033, {{model}});
+    RegisterSheetTemplate(11032, {{SetRows("S&ample Set:")}});
+    STemplateBox vars = SetRows("V&ariable Set:");
+    vars.rows.push_back({{L("Kept out by the model:"), I(K::Edit, 1272)}});
+    RegisterSheetTemplate(11030, {{vars}});
+    STemplateBox yref{"", {}, 0};
+    yref.rows.push_back({{I(K::Check, 1087, "Include &Y-reference")}});
+    yref.rows.push_back({{L("Y-Variable File"), I(K::Combo, 1161), I(K::Button, 1230, "&Browse...")}});
+    yref.rows.push_back({{L("V&ariable Set:"), I(K::SetCombo, 1155), I(K::Button, 1156, "&Define...")}});
+    RegisterSheetTemplate(11034, {{yref}});
 }
 
 std::string MemberName(CAna3DDlgs& sheet, int32_t nKey, int32_t n)
@@ -106,6 +123,18 @@ void InstallThreeWaySheetsWx()
 {
     RegisterTemplates();
     Register3DRegressionSheet();
+    Register3DPredictionSheet();
+    S3DPredDialogs pd = CPred3DDlg::Dialogs();
+    pd.findModel = [](const std::string& sTitle, std::string& rsPath) {
+        wxFileDialog dlg(nullptr, wxString::FromUTF8(sTitle), "", "",
+                         "Three-way PLS (*.44D;*.44d)|*.44D;*.44d|All Files (*)|*",
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dlg.ShowModal() != wxID_OK)
+            return static_cast<int>(plat::IDCANCEL);
+        rsPath = dlg.GetPath().utf8_string();
+        return static_cast<int>(plat::IDOK);
+    };
+    CPred3DDlg::SetDialogs(pd);
     CAna3DDlgs::SetKeepOutSelector([](CAna3DDlgs& sheet, int32_t nKey, const CSet& set, CSet& keptOut) {
         const char* title =
             nKey == PAGE3D_SAMPLES ? "Select Samples to Keep Out" : "Select Variables to Keep Out";

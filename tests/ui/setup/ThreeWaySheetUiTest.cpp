@@ -10,6 +10,7 @@
 #include "matrix/Matrix.h"
 #include "platform/UserHooks.h"
 #include "setup/Ana3DRegDlg.h"
+#include "setup/Pred3DDlg.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -144,6 +145,38 @@ TEST_F(ThreeWaySheetUiTest, RegressionOnAThreeWayTableTakesItsYTableFromTheOpenT
     EXPECT_EQ(pCube->GetRawData()->GetEventLog().GetNumEvents(), nEvents); // nothing saved, nothing logged
     EXPECT_FALSE(SaveScreenshot("setup-3dreg-6-after").empty());
     pCube->ClearModified();
+}
+
+TEST_F(ThreeWaySheetUiTest, PredictOnAThreeWayTableOpensTheThreeWayPredictionSheet)
+{
+    const std::string sCube = tmp.File("cube.70D"), sY = tmp.File("density.00D");
+    SaveTables(sCube, sY);
+    ASSERT_NE(frame->OpenFile(sCube), nullptr);
+    PumpEvents();
+    bool bSeen = false;
+    ModalAnswer sheet("Prediction (Three Way PLS)", [&](wxDialog& d) {
+        auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+        ASSERT_NE(wnd, nullptr);
+        EXPECT_NE(dynamic_cast<CPred3DDlg*>(&wnd->GetModel()), nullptr);
+        PumpEvents(5);
+        EXPECT_FALSE(SaveScreenshot("setup-3dpred-1-opened").empty());
+        wxNotebook* book = FindBook(d);
+        ASSERT_NE(book, nullptr);
+        ASSERT_TRUE(ClickTab(*book, "Y-reference"));
+        PumpEvents(5);
+        EXPECT_FALSE(SaveScreenshot("setup-3dpred-2-y-reference").empty());
+        // OK without a model names what is missing and keeps the sheet.
+        ClickLabel(d, "OK");
+        PumpEvents(5);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes.back().text, "No 3DModel selected.");
+        bSeen = true;
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Predict..."}));
+    PumpUntil([&] { return sheet.Done(); });
+    EXPECT_TRUE(bSeen);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 } // namespace
