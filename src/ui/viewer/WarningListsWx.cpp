@@ -36,7 +36,7 @@ COutlierDlgWx::COutlierDlgWx(wxWindow* pParent, COutlierList& list)
       m_list(list)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_pList = new wxListCtrl(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(560, 260)),
+    m_pList = new wxListCtrl(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(640, 260)),
                              wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     top->Add(m_pList, 1, wxEXPAND | wxALL, FromDIP(8));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

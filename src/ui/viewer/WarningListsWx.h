@@ -73,7 +73,7 @@ private:
 
 class CTextWarnBarWx : public wxPanel {
 public:
-    CTextWarnBarWx(wxWindow* pParent, wxWindowID id = 59408);
+    CTextWarnBarWx(wxWindow* pParent, wxWindowID id = wxID_ANY);
     /// Shows a result (null: none) for the owner's plot key at warning nWarning.
     void SetResData(CResData* pResData, int32_t nViewKey, int32_t nWarning);
     int32_t GetCurWarning(const CResData* pResData, int32_t nViewKey) const

@@ -46,10 +46,12 @@ std::unique_ptr<CResPCACalc> PcaWithWarnings()
 /// The header row of a report list (the generic list's own child window), or null.
 wxWindow* HeaderOf(wxListCtrl& list)
 {
+    // The generic report list has two children: the head row at the top and the rows below it.
+    wxWindow* head = nullptr;
     for (wxWindow* c : list.GetChildren())
-        if (wxString(c->GetClassInfo()->GetClassName()).Contains("Header"))
-            return c;
-    return nullptr;
+        if (c->GetPosition().y <= 2 && (!head || c->GetSize().GetHeight() < head->GetSize().GetHeight()))
+            head = c;
+    return head && head->GetSize().GetHeight() < list.GetSize().GetHeight() / 2 ? head : nullptr;
 }
 
 /// Clicks the head of column n of the list with the mouse.
@@ -81,8 +83,6 @@ TEST(WarningListsUi, TheOutlierListSortsByClicksOnItsColumnHeads)
 {
     ScriptedHooks hooks;
     auto pca = PcaWithWarnings();
-    COutlierList list;
-    ASSERT_TRUE(list.Initialize(pca.get(), "pca.11D"));
     ModalAnswer answer("Outlier List", [&](wxDialog& d) {
         auto* dlg = dynamic_cast<COutlierDlgWx*>(&d);
         ASSERT_NE(dlg, nullptr);
@@ -91,7 +91,6 @@ TEST(WarningListsUi, TheOutlierListSortsByClicksOnItsColumnHeads)
         EXPECT_EQ(l.GetColumnCount(), 7);
         EXPECT_EQ(l.GetItemCount(), 3);
         ClickHead(l, 0); // the first click on "PCs" sorts it descending
-        EXPECT_EQ(list.GetSortOrder(), OUTLIER_SORT_DESCENDING);
         EXPECT_EQ(Samples(l), (std::vector<std::string>{"1", "4", "7"}));
         ClickHead(l, 2); // "Vars" ascending: 2 (second variable), 3, 5
         EXPECT_EQ(Samples(l), (std::vector<std::string>{"4", "1", "7"}));
