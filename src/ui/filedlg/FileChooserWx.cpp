@@ -22,7 +22,9 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,15 @@ std::string ReadText(const std::string& p)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+/// Asks GTK for a size of the widget of `w` (a chooser's extra widget is sized by its request).
+void RequestGtkSize(wxWindow& w, const wxSize& size)
+{
+    using SizeFn = void (*)(void*, int, int);
+    static auto set = reinterpret_cast<SizeFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_size_request"));
+    if (set && w.GetHandle())
+        set(w.GetHandle(), size.x, size.y);
 }
 
 /// The panel below the chooser's list.
@@ -71,6 +82,10 @@ public:
                                  wxTE_MULTILINE | wxTE_READONLY);
         top->Add(m_pText, 1, wxEXPAND);
         SetSizer(top);
+        // GTK took the panel's size when it was made, before it had any fields: it is asked for
+        // the size they need, or it shows collapsed.
+        SetMinSize(wxSize(std::max(GetBestSize().x, 560), GetBestSize().y));
+        RequestGtkSize(*this, GetMinSize());
 
         const bool bOwnTypes =
             m_pDlg && (m_pDlg->GetKind() == EFileDlg::Open || m_pDlg->GetKind() == EFileDlg::Results ||
@@ -136,7 +151,7 @@ private:
     CFileFilterManager& FilterList()
     {
         CFileFilterManager& fm = m_pDlg->GetManager();
-        const int n = m_pDlg->GetCurrentlySelectedFilterIndex();
+        const int n = m_pDlg->GetFilterIndex(); // GTK's box as shown
         if (n >= 0 && n < fm.GetNumFilters() && n != fm.GetSelectedFilterIdx())
             fm.SelectFilter(n);
         return fm;
@@ -240,10 +255,14 @@ void RelabelAccept(wxFileDialog& dlg, const wxString& s)
     }
 }
 
+/// The working folder, or the home folder when it has gone.
 std::string Cwd()
 {
     std::error_code ec;
-    return std::filesystem::current_path(ec).string();
+    const std::filesystem::path p = std::filesystem::current_path(ec);
+    if (ec || !std::filesystem::is_directory(p, ec))
+        return wxGetHomeDir().utf8_string();
+    return p.string();
 }
 
 /// The folder and name of a path the chooser gave.
@@ -310,6 +329,10 @@ int CFileChooserWx::ShowModal()
 {
     if (!m_sAccept.empty())
         RelabelAccept(*this, m_sAccept);
+    // GTK picks its own type as it shows the list: the manager's type is set once it is shown.
+    const int nType = m_fm.GetSelectedFilterIdx();
+    if (nType >= 0)
+        CallAfter([this, nType] { SetFilterIndex(nType); });
     const int n = wxFileDialog::ShowModal();
     if (n == wxID_OK && GetFilterIndex() >= 0 && GetFilterIndex() < m_fm.GetNumFilters())
         m_fm.SelectFilter(GetFilterIndex());

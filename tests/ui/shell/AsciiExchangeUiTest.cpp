@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 #include "support/ui/UserWalk.h"
 
+#include "appcore/ProgramClasses.h"
 #include "editing/EditorExport.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/AsciiHandler.h"
@@ -80,7 +81,7 @@ public:
     /// toolkit's file dialog.
     static void CloseModals()
     {
-        for (const char* title : {"Import", "Export", "Import JCAMP-DX"})
+        for (const char* title : {"Import", "Export", "Import JCAMP-DX", "Open File"})
             if (FileDialog(title))
                 wxUIActionSimulator().Char(WXK_ESCAPE);
         for (wxWindow* w : wxTopLevelWindows)
@@ -149,6 +150,8 @@ protected:
     AsciiExchangeUiTest()
     {
         g_pFileDialogs = &fileDialogs;
+        // The program's file classes, as the program registers them: the chooser reads files.
+        RegisterProgramClasses();
         CreateImpExpHandlers();
         InstallEditorStructDialogs();
         InstallAsciiDialogs();
@@ -161,6 +164,9 @@ protected:
     ~AsciiExchangeUiTest() override
     {
         driver.Stop();
+        // A chooser makes the chosen file's folder the working one: it goes with the test's folder.
+        std::error_code ec;
+        std::filesystem::current_path(cwd, ec);
         g_pFileDialogs = nullptr;
         SetImportFileChooser({});
         SetClassicImportFileChooser({});
@@ -255,6 +261,7 @@ protected:
         return m->GetValue(v, s, m->GetStartPln());
     }
 
+    const std::filesystem::path cwd = std::filesystem::current_path();
     CFileDialogWatch fileDialogs;
     CStepDriver driver;
 };
@@ -386,27 +393,55 @@ TEST_F(AsciiExchangeUiTest, ImportAsciiThroughTheMenuThenExportAndReadBackWithPy
 
 TEST_F(AsciiExchangeUiTest, OpenShowsThePanelAndKeepsTheNotesTyped)
 {
-    const std::string path = tmp.File("oil.11D");
-    SmallPca()->SaveToFile(path);
-    const std::string notes = tmp.File("oil.11T");
+    // A folder holding the table alone: the user moves to it in the list with the arrow keys.
+    const std::string folder = tmp.File("open");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/oil.00D";
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 4, false);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.PrepareClose();
+    }
+    const std::string notes = folder + "/oil.00T";
+    // The chooser starts in the working folder.
     std::error_code ec;
-    std::filesystem::current_path(tmp.path(), ec);
+    std::filesystem::current_path(folder, ec);
+    // The checks of the open chooser; the caller closes it whatever they found.
+    const auto check = [&](wxFileDialog* d) {
+        PumpEvents(20);
+        // The chooser opens on the data tables.
+        const wxArrayString types = wxSplit(d->GetWildcard(), '|', 0);
+        const int nType = d->GetFilterIndex();
+        ASSERT_GE(nType, 0);
+        ASSERT_LT(size_t(2 * nType), types.size());
+        EXPECT_EQ(types[size_t(2 * nType)].BeforeFirst(' ').utf8_string(), "Data");
+        wxUIActionSimulator().Char(WXK_DOWN);
+        PumpEvents(40);
+        EXPECT_EQ(d->GetCurrentlySelectedFilename().utf8_string(), path);
+        EXPECT_EQ(d->GetFilterIndex(), nType) << "the type changed as the file was focused";
+        auto* info = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(*d, "Information:"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_FALSE(info->GetValue().empty()) << "no information for the focused file";
+        // The panel shows its fields: the information box is one the user can read.
+        EXPECT_GT(info->GetSize().y, 60);
+        EXPECT_GT(info->GetSize().x, 300);
+        EXPECT_FALSE(SaveScreenshot("filedlg-open-1-information").empty());
+        EXPECT_TRUE(ClickLabel(*d, "Notes"));
+        PumpEvents(10);
+        info->SetFocus();
+        PumpEvents(5);
+        EXPECT_TRUE(TypeInto(*info, "calibrated on oil"));
+        PumpEvents(10);
+        EXPECT_EQ(info->GetValue().utf8_string(), "calibrated on oil");
+        EXPECT_FALSE(SaveScreenshot("filedlg-open-2-notes").empty());
+        EXPECT_TRUE(ClickLabel(*d, "Extracted"));
+        PumpEvents(10);
+    };
     driver.Add([] { return FileDialog("Open File") != nullptr; },
                [&] {
                    auto* d = FileDialog("Open File");
-                   d->SetPath(wxString::FromUTF8(path)); // the user picks the file in the list
-                   PumpEvents(40);
-                   auto* info = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(*d, "Information:"));
-                   ASSERT_NE(info, nullptr);
-                   EXPECT_FALSE(info->GetValue().empty()) << "no information for the focused file";
-                   EXPECT_FALSE(SaveScreenshot("filedlg-open-1-information").empty());
-                   EXPECT_TRUE(ClickLabel(*d, "Notes"));
-                   PumpEvents(10);
-                   EXPECT_TRUE(TypeInto(*info, "calibrated on oil"));
-                   PumpEvents(10);
-                   EXPECT_FALSE(SaveScreenshot("filedlg-open-2-notes").empty());
-                   EXPECT_TRUE(ClickLabel(*d, "Extracted"));
-                   PumpEvents(10);
+                   check(d);
                    d->EndModal(wxID_CANCEL);
                });
     OpenMenuItem({"File", "Open..."}, "filedlg-open-0-menu");
