@@ -329,10 +329,9 @@ int CFileChooserWx::ShowModal()
 {
     if (!m_sAccept.empty())
         RelabelAccept(*this, m_sAccept);
-    // GTK picks its own type as it shows the list: the manager's type is set once it is shown.
-    const int nType = m_fm.GetSelectedFilterIdx();
-    if (nType >= 0)
-        CallAfter([this, nType] { SetFilterIndex(nType); });
+    // A reopened chooser shows the type the manager has (GTK keeps the one last shown).
+    if (m_fm.GetSelectedFilterIdx() >= 0)
+        SetFilterIndex(m_fm.GetSelectedFilterIdx());
     const int n = wxFileDialog::ShowModal();
     if (n == wxID_OK && GetFilterIndex() >= 0 && GetFilterIndex() < m_fm.GetNumFilters())
         m_fm.SelectFilter(GetFilterIndex());

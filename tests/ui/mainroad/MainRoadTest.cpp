@@ -252,7 +252,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     PumpUntil([&] { return ActiveViewer() != saved; });
     Shot("pls1-closed");
     {
-        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(modelPath); });
+        ModalAnswer open("Open", [&](wxDialog&) { TypeFilePath(modelPath); });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
         PumpUntil([&] { return ActiveViewer() != nullptr && ActiveViewer() != saved; });
     }
