@@ -620,7 +620,8 @@ void CAsciiExpInterface::PutValue(int32_t nRow, int32_t nCol, double dValue)
         PutMissing(nRow, nCol);
         return;
     }
-    PlaceCell(nRow, nCol, Piece(FormatFloat(static_cast<float>(dValue), 1, 7), m_pOptions->cNumQualifier));
+    PlaceCell(nRow, nCol,
+              Piece(FormatFloatRoundTrip(static_cast<float>(dValue), 1), m_pOptions->cNumQualifier));
 }
 
 void CAsciiExpInterface::PutText(int32_t nRow, int32_t nCol, const char* sText)

@@ -333,8 +333,8 @@ bool CDataCntrImpInterface::PutValue(int32_t AnRow, int32_t AnCol, double dValue
     const bool bWasMissing = IsMiss(dValue);
     float f = fMissing;
     if (!std::isnan(dValue)) {
-        const double a = std::fabs(dValue);
-        if (dValue == 0.0 || (a <= 3.4028235e38 && a >= 1.1754944e-38))
+        // Below the normal range the float holds a subnormal or 0; only overflow is missing.
+        if (std::fabs(dValue) <= 3.4028235e38)
             f = static_cast<float>(dValue);
     }
     CVarProps* pTgtVarProps = GetTgtColInfo(nCol);
