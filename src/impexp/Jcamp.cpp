@@ -687,9 +687,13 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
     if (pos == std::string::npos)
         return Fail(JCERR_EOF, "") ? 0 : 1;
     auto storeValue = [&](int32_t j, double dValue) {
+        // Up to half a unit above the largest float a value still rounds to it.
         const double d = dValue * m_dYFactor;
-        data[size_t(nBlock) + size_t(j) * size_t(nSams)] =
-            std::isfinite(d) && std::fabs(d) <= FLT_MAX ? float(d) : fMissing;
+        float& x = data[size_t(nBlock) + size_t(j) * size_t(nSams)];
+        if (!(std::fabs(d) < 3.4028235677973366e38))
+            x = fMissing;
+        else
+            x = std::fabs(d) > FLT_MAX ? std::copysign(FLT_MAX, float(d > 0 ? 1 : -1)) : float(d);
     };
     auto store = [&](int32_t j, const std::string& tok) {
         if (tok == "?")
@@ -1071,16 +1075,19 @@ bool ScaledInteger(float x, double dFactor, double* pq)
 }
 
 /// A value in free format when no factor makes integers of all: the shortest text that reads back
-/// as the float, with "E" and a signed exponent.
-std::string FreeFormatValue(float x)
+/// as the float; in an equidistant table without an exponent (readers take a letter there for a
+/// squeezed digit), in a point table with "E" and a signed exponent.
+std::string FreeFormatValue(float x, bool bExponent)
 {
-    char b[64];
-    auto r = std::to_chars(b, b + sizeof b, x);
+    char b[400];
+    auto r = bExponent ? std::to_chars(b, b + sizeof b, x)
+                       : std::to_chars(b, b + sizeof b, x, std::chars_format::fixed);
     std::string s(b, r.ptr);
     double d = 0;
     auto back = std::from_chars(s.data(), s.data() + s.size(), d);
     if (back.ec != std::errc() || float(d) != x) {
-        r = std::to_chars(b, b + sizeof b, double(x));
+        r = bExponent ? std::to_chars(b, b + sizeof b, double(x))
+                      : std::to_chars(b, b + sizeof b, double(x), std::chars_format::fixed);
         s.assign(b, r.ptr);
     }
     for (char& c : s)
@@ -1190,7 +1197,7 @@ bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* 
         double q = 0;
         if (m_bIntegerY && ScaledInteger(x, m_dYFactor, &q))
             return StrFormat("%*lld", nWidth, static_cast<long long>(q));
-        return StrFormat("%*s", nWidth, FreeFormatValue(x).c_str());
+        return StrFormat("%*s", nWidth, FreeFormatValue(x, !bData).c_str());
     };
     std::vector<float> sample(static_cast<size_t>(nX));
     if (nS > 1) {

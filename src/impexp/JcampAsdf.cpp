@@ -17,7 +17,7 @@ struct SItem {
     int64_t nCount = 0;
 };
 
-constexpr size_t kMaxNumberChars = 24;
+constexpr size_t kMaxNumberChars = 64; // a float in fixed notation has fewer
 
 bool IsDigit(char c)
 {

@@ -30,7 +30,7 @@ struct SAsdfState {
 struct SAsdfLine {
     std::vector<SAsdfValue> values; ///< the ordinates of the line
     bool bCheckFailed = false;      ///< the Y check value differed from the last value
-    bool bLongNumber = false;       ///< a number of 24 characters or more (taken as BAD)
+    bool bLongNumber = false;       ///< a number of 64 characters or more (taken as BAD)
 };
 
 /// Decodes one line (without its line end) into at most nMaxValues ordinates. A character that
