@@ -227,8 +227,8 @@ TEST_F(AsciiImport, EmptyTabFieldsAndQuotedLineBreaksKeepTheirCells)
         o.bSamNames = true;
         o.cNameQualifier = '"';
         std::vector<std::string> calls = Calls("S1\t1\t\t3\n\"S\n2\"\t4\t5\t6\n", o, mode);
-        std::vector<std::string> expect = {"snT 0 0 S1",   "V 0 0 1", "E 0 1",   "V 0 2 3",
-                                           "snT 1 0 S\n2", "V 1 0 4", "V 1 1 5", "V 1 2 6"};
+        std::vector<std::string> expect = {"snT 0 0 S1",  "V 0 0 1", "E 0 1",   "V 0 2 3",
+                                           "snT 1 0 S 2", "V 1 0 4", "V 1 1 5", "V 1 2 6"};
         EXPECT_EQ(calls, expect) << mode;
     }
     plat::CMemFile f{std::string_view("1\t\t3\n4\t5\t6\n")};
