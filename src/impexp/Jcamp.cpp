@@ -61,6 +61,16 @@ std::string ToFileText(const std::string& utf8)
     return plat::Utf8ToCp1252(utf8, out) ? out : utf8;
 }
 
+/// The float nearest to d: up to half a unit above the largest float a value still rounds to it;
+/// false beyond (or for NaN).
+bool NearestFloat(double d, float* pf)
+{
+    if (!(std::fabs(d) < 3.4028235677973366e38))
+        return false;
+    *pf = std::fabs(d) > FLT_MAX ? std::copysign(FLT_MAX, float(d > 0 ? 1 : -1)) : float(d);
+    return true;
+}
+
 /// A text read from a file: valid UTF-8 as it is (the writer uses it for what cp1252 cannot hold),
 /// else cp1252. A UTF-8 character cut by a length limit at the end is dropped.
 std::string FileText(std::string_view s)
@@ -687,13 +697,9 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
     if (pos == std::string::npos)
         return Fail(JCERR_EOF, "") ? 0 : 1;
     auto storeValue = [&](int32_t j, double dValue) {
-        // Up to half a unit above the largest float a value still rounds to it.
-        const double d = dValue * m_dYFactor;
         float& x = data[size_t(nBlock) + size_t(j) * size_t(nSams)];
-        if (!(std::fabs(d) < 3.4028235677973366e38))
+        if (!NearestFloat(dValue * m_dYFactor, &x))
             x = fMissing;
-        else
-            x = std::fabs(d) > FLT_MAX ? std::copysign(FLT_MAX, float(d > 0 ? 1 : -1)) : float(d);
     };
     auto store = [&](int32_t j, const std::string& tok) {
         if (tok == "?")
@@ -886,6 +892,7 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
     m_nJcError = JCERR_OK;
     m_sErrMsg.clear();
     m_dFirstYFactor = 1.0;
+    m_bDelivered = false;
     const bool bFirst = *pbFirstFile;
     const int32_t nSams = file.GetMatrixHeight();
     try {
@@ -1010,6 +1017,7 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
                                                 m_SamNameRange.m_nFirstRow + nSams, false));
         pTarget->m_nFocus = FOCUS_DATA;
         *pbFirstFile = false;
+        m_bDelivered = true;
         return IMPEXP_OK;
     } catch (const CExtFileException& e) {
         m_sText.clear();
@@ -1068,7 +1076,8 @@ constexpr double kMaxYInteger = 1e15; // exact in a double, and in every reader'
 bool ScaledInteger(float x, double dFactor, double* pq)
 {
     const double q = std::round(double(x) / dFactor);
-    if (!(std::fabs(q) <= kMaxYInteger) || float(q * dFactor) != x)
+    float back = 0;
+    if (!(std::fabs(q) <= kMaxYInteger) || !NearestFloat(q * dFactor, &back) || back != x)
         return false;
     *pq = q;
     return true;
@@ -1084,8 +1093,9 @@ std::string FreeFormatValue(float x, bool bExponent)
                        : std::to_chars(b, b + sizeof b, x, std::chars_format::fixed);
     std::string s(b, r.ptr);
     double d = 0;
+    float f = 0;
     auto back = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (back.ec != std::errc() || float(d) != x) {
+    if (back.ec != std::errc() || !NearestFloat(d, &f) || f != x) {
         r = bExponent ? std::to_chars(b, b + sizeof b, double(x))
                       : std::to_chars(b, b + sizeof b, double(x), std::chars_format::fixed);
         s.assign(b, r.ptr);

@@ -8,7 +8,8 @@
 // Reading: a label is looked for within its block only; a block ends at "##END=", at the next
 // "##TITLE=" or at the end of the file. Point-table X values are scaled by "##XFACTOR="; FIRSTX
 // and LASTX are actual values and name the equidistant points unscaled. A file that fails while
-// an import runs leaves its rows empty, and the next file goes on below them.
+// an import runs leaves its rows empty, and the next file goes on below them; when no file of the
+// import could be read, nothing is imported.
 
 #include "impexp/CellRange.h"
 #include "impexp/SpectrumCommon.h"
@@ -102,6 +103,7 @@ public:
 
     // options and state of the running import or export
     bool m_bIncludeSampleNo = false;
+    bool m_bDelivered = false; ///< the last ReadJcampFile delivered its file (not gone on without it)
     int32_t m_nNoOfFiles = 0;
     int32_t m_nNoOfX = 0;
     int32_t m_nNoOfY = 0;

@@ -379,6 +379,10 @@ TEST_F(JcampTest, FailedFileLeavesItsRowsEmpty)
     EXPECT_EQ(Row(*r.t, 3), "m m m");
     EXPECT_EQ(Row(*r.t, 4), "1 2 3");
     EXPECT_EQ(Sets(*r.t, false), "f1:1-1; f3:4-4");
+
+    // A refused file alone imports nothing: no table of empty rows.
+    hooks.AnswerNextBox(plat::IDOK);
+    EXPECT_EQ(Read({second}).code, IMPEXP_NOTHING);
 }
 
 TEST_F(JcampTest, Compatibility)
