@@ -110,6 +110,7 @@ TEST(MCRDlg, TheInitialGuessNeedsTwoSpectraOrConcentrations)
         {true, "2,5", nullptr},
         {false, "3-4", nullptr},
         {true, "2", "At least 2 Spectra/Concentrations are required for initial guess"},
+        {false, "4", "At least 2 Spectra/Concentrations are required for initial guess"},
         {false, "", "Initial Guess Samples/Variables is empty"},
     };
     for (const Case& c : cases) {
