@@ -107,6 +107,8 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
     EXPECT_EQ(design->GetNumCubeSam(), 8);
     EXPECT_EQ(design->GetNumCenterSam(), 2);
     SaveScreenshot("design-wizard-10-editor-tab");
+    // The new table is not saved: the tab closes without the save question.
+    doc->SetModifiedFlag(false);
 }
 
 } // namespace
