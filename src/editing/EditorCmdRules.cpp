@@ -29,6 +29,10 @@ SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
     s.bRegressionAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_REGRESSION) != nullptr;
     s.bPredictAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_PREDICT) != nullptr;
     s.bClassifyAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_CLASSIFY) != nullptr;
+    s.bStatisticsAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_STATISTICS) != nullptr;
+    s.bMcrAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_MCR) != nullptr;
+    s.bResponseSurfaceAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_RESPONSESURFACE) != nullptr;
+    s.bEffectsAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_ANALYSISOFEFFECTS) != nullptr;
     return s;
 }
 
@@ -66,6 +70,10 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_TASK_REGRESSION:
     case ID_TASK_PREDICT:
     case ID_TASK_CLASSIFY:
+    case ID_TASK_STATISTICS:
+    case ID_TASK_MCR:
+    case ID_TASK_RESPONSESURFACE:
+    case ID_TASK_ANALYSISOFEFFECTS:
         return true;
     default:
         return false;
@@ -108,6 +116,15 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
         return s.bRegressionAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_CLASSIFY:
         return s.bClassifyAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_STATISTICS:
+        return s.bStatisticsAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_MCR:
+        return s.bMcrAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_RESPONSESURFACE:
+        return s.bResponseSurfaceAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_ANALYSISOFEFFECTS:
+        // Any two-way table: the command itself refuses a table that is not designed.
+        return s.bEffectsAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_PREDICT:
         // Any two-way table with a view; the three-way prediction sheet is not there yet.
         return s.bPredictAvailable && s.bView && !s.bThreeWay;

@@ -4,6 +4,7 @@
 #include "ui/setup/ClassifySheetsWx.h"
 #include "ui/setup/PredSheetsWx.h"
 #include "ui/setup/SheetDialogsWx.h"
+#include "ui/setup/StatSheetsWx.h"
 
 void InstallSetupSheetsWx()
 {
@@ -19,4 +20,5 @@ void InstallSetupSheetsWx()
     CAnaPCARegDlg::SetDialogs(d);
     InstallPredictionSheetsWx();
     InstallClassifySheetsWx();
+    InstallStatisticsSheetsWx();
 }
