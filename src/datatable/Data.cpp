@@ -467,22 +467,9 @@ std::unique_ptr<CMatrixInfo> CData::CreateMatrixInfo(int32_t nMatrixId, bool bWi
     CMatrix* m = FindMatrix(nMatrixId);
     if (!m)
         return nullptr;
-    // Null stands for an empty list of the view's own; dimensions of other kinds (components,
-    // residual counts) have no common names.
+    // Null stands for an empty list of the view's own.
     auto names = [this](CNameList& own, int32_t nKind) -> CNameList* {
-        if (!own.empty())
-            return &own;
-        switch (nKind) {
-        case 1:
-        case 2:
-        case 3:
-        case 27:
-        case 36:
-        case 37:
-            return GetCommonNameList(nKind);
-        default:
-            return nullptr;
-        }
+        return own.empty() ? GetCommonNameList(nKind) : &own;
     };
     CNameList* pCols = names(m->GetColNames(), m->GetColKind());
     CNameList* pRows = names(m->GetRowNames(), m->GetRowKind());

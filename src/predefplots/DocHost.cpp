@@ -289,14 +289,14 @@ DefaultPlotMaker DefaultThrough(int32_t nCommand, int32_t nPlot, int32_t nPage)
 /// PLS and three-way PLS the regression overview, MLR regression and prediction, two-level effects
 /// the page of the record's mode, other effects the analysis of variance, response surfaces their
 /// overview, prediction and three-way prediction the predictions with their table,
-/// classification its plot, curve resolution its overview.
+/// classification its plot.
 struct SDefault {
     int32_t nClass, nCommand, nPlot, nPage;
 };
 constexpr SDefault kDefaults[] = {{0, 42607, 8, 1},   {2, 42623, 22, 0},  {3, 42623, 22, 0},
                                   {4, 42621, 20, 0},  {5, 42610, 13, -1}, {6, 42608, 9, 0},
                                   {7, 42624, 23, 0},  {8, 42613, 16, 0},  {9, 42614, 17, 0},
-                                  {10, 42623, 22, 0}, {11, 42613, 16, 0}, {12, 42706, 28, 0}};
+                                  {10, 42623, 22, 0}, {11, 42613, 16, 0}};
 
 } // namespace
 

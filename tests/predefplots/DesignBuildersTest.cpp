@@ -533,7 +533,7 @@ std::unique_ptr<CResData> SmallStatistics()
 
 } // namespace
 
-TEST(DefaultPlots, StatisticsEffectsSurfacesAndCurveResolution)
+TEST(DefaultPlots, StatisticsEffectsAndResponseSurfaces)
 {
     struct SCase {
         const char* what;
@@ -547,7 +547,6 @@ TEST(DefaultPlots, StatisticsEffectsSurfacesAndCurveResolution)
         {"two-level effects", [] { return design_test::TwoByTwo(3); }, 5, {0}, {80}, 0},
         {"multi-level effects", design_test::PlantGrowth, 6, {0}, {41}, 0},
         {"response surface", [] { return psel_test::MakeResponseSurface(true); }, 7, {3, 4, 5, 6}, {41}, 3},
-        {"curve resolution", psel_test::MakeMcr, 12, {3, 4, 5, 6}, {89, 90, 91, 92}, 3},
     };
     for (const SCase& c : cases) {
         test::ScriptedHooks hooks;
@@ -568,9 +567,5 @@ TEST(DefaultPlots, StatisticsEffectsSurfacesAndCurveResolution)
             }
         }
         EXPECT_EQ(doc.GetInitialSV(), c.nInitial) << c.what;
-        // The residual counts of a curve resolution have no names of the table's: no report.
-        if (c.nClass == 12) {
-            EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
-        }
     }
 }

@@ -1,4 +1,4 @@
-// Statistics, effects and curve-resolution results as a user meets them: each
+// Statistics and effects results as a user meets them: each
 // result is written by its calculator into build/test-data, opened in the program and shown on
 // its default plot; then the Plot menu of the viewer is walked by its visible labels, with a
 // picture of the screen after each step (build/test-screens/mainroad-*).
@@ -13,7 +13,6 @@
 #include "../../tableplots/DesignFixture.h"
 
 #include "appcore/AppCore.h"
-#include "calc/McrCalc.h"
 #include "calc/ResStatsCalc.h"
 #include "engine/EngineHost.h"
 #include "plotselect/PlotSelRegistry.h"
@@ -56,34 +55,6 @@ std::unique_ptr<CResData> Statistics()
     return calc;
 }
 
-/// A curve resolution of 10 mixtures of two bands over 16 channels, by the program's library.
-std::unique_ptr<CResData> CurveResolution()
-{
-    std::vector<float> v;
-    for (int j = 0; j < 16; ++j)
-        for (int i = 0; i < 10; ++i) {
-            const double c1 = 0.1 + 0.09 * i, c2 = 1.0 - 0.08 * i;
-            v.push_back(float(c1 * std::exp(-0.5 * std::pow((j - 4) / 2.0, 2)) +
-                              c2 * std::exp(-0.5 * std::pow((j - 11) / 2.5, 2)) + 0.01 * ((i + j) % 3)));
-        }
-    std::vector<std::string> names;
-    for (int j = 1; j <= 16; ++j)
-        names.push_back("ch" + std::to_string(j));
-    static auto table = calc_test::MakeTable(10, names, v);
-    auto calc = std::make_unique<CResMCRCalc>();
-    calc->Initialize();
-    calc->SetClosure(1);
-    bool ok = false;
-    {
-        CEngineRun host(calc.get());
-        calc->InitAnalysis(table.get(), CSet("1-10"), CSet("1-16"), CSet(), CSet(), CSet(), CSet(), CSet());
-        ok = calc->RunAnalysis();
-    }
-    calc->ExitAnalysis(ok);
-    EXPECT_TRUE(ok);
-    return ok ? std::move(calc) : nullptr;
-}
-
 class PlotsLeft : public MainRoad {
 protected:
     /// Saves a result into build/test-data and opens it as File > Open would.
@@ -117,7 +88,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlotsLeft, StatisticsEffectsAndCurveResolutionOpenOnTheirPlots)
+TEST_F(PlotsLeft, StatisticsAndEffectsOpenOnTheirPlots)
 {
     // Statistics: the compressed page in the halves, again from the Plot menu.
     CPreViewerDoc* doc = Open(Statistics(), "plotsleft-stats.10D");
@@ -150,24 +121,6 @@ TEST_F(PlotsLeft, StatisticsEffectsAndCurveResolutionOpenOnTheirPlots)
         EXPECT_EQ(PlotID(*doc, k), quad[k - 3]) << k;
         EXPECT_GT(Plots(*doc, k), 0) << k;
     }
-
-    // Curve resolution: the overview; Residuals replaces it in the active pane.
-    doc = Open(CurveResolution(), "plotsleft-mcr.12D");
-    ASSERT_NE(doc, nullptr);
-    Shot("plotsleft-mcr-default");
-    for (int32_t k = 3; k <= 6; ++k) {
-        EXPECT_EQ(PlotID(*doc, k), 86 + k) << k;
-        EXPECT_GT(Plots(*doc, k), 0) << k;
-    }
-    EXPECT_EQ(MenuItems("Plot"), (std::vector<std::string>{"MCR Overview", "Estimated Concentrations",
-                                                           "Estimated Spectra", "Residuals"}));
-    Plot("Estimated Spectra", "plotsleft-mcr-spectra");
-    Plot("Residuals", "plotsleft-mcr-residuals");
-    const int32_t active = ActiveViewer()->GetSplit()->GetUtil().ActivePane();
-    EXPECT_EQ(PlotID(*doc, active), 91);
-    Plot("MCR Overview", "plotsleft-mcr-overview");
-    for (int32_t k = 3; k <= 6; ++k)
-        EXPECT_EQ(PlotID(*doc, k), 86 + k) << k;
 }
 
 } // namespace test
