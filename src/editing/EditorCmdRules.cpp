@@ -111,9 +111,9 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
     case ID_TASK_PCA:
         return s.bPcaAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_REGRESSION:
-        // Like every other analysis, regression needs a grid that allows analyses; the three-way
-        // regression sheet is not there, so three-way tables do not offer it.
-        return s.bRegressionAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+        // Like every other analysis, regression needs a grid that allows analyses; a three-way table
+        // opens the three-way PLS sheet.
+        return s.bRegressionAvailable && s.bView && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_CLASSIFY:
         return s.bClassifyAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_STATISTICS:
@@ -126,8 +126,8 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
         // Any two-way table: the command itself refuses a table that is not designed.
         return s.bEffectsAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_PREDICT:
-        // Any two-way table with a view; the three-way prediction sheet is not there yet.
-        return s.bPredictAvailable && s.bView && !s.bThreeWay;
+        // Any table with a view; a three-way table opens the three-way prediction sheet.
+        return s.bPredictAvailable && s.bView;
     default:
         return false;
     }

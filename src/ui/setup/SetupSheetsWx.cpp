@@ -5,6 +5,7 @@
 #include "ui/setup/PredSheetsWx.h"
 #include "ui/setup/SheetDialogsWx.h"
 #include "ui/setup/StatSheetsWx.h"
+#include "ui/setup/ThreeWaySheetsWx.h"
 
 void InstallSetupSheetsWx()
 {
@@ -21,4 +22,5 @@ void InstallSetupSheetsWx()
     InstallPredictionSheetsWx();
     InstallClassifySheetsWx();
     InstallStatisticsSheetsWx();
+    InstallThreeWaySheetsWx();
 }
