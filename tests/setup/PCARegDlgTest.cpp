@@ -259,8 +259,9 @@ TEST(PCARegDlg, MultiLevelCategoryVariablesTheUserAgreesToKeepOutStayOutOfTheRun
         hooks.AnswerNextBox(plat::IDOK);
         s.OnCommand(0, SHEET_IDOK, SN_CLICKED);
         ASSERT_FALSE(hooks.boxes.empty());
-        EXPECT_NE(hooks.boxes[0].text.find("The following N-level category variables will be kept out:\n    3"),
-                  std::string::npos)
+        EXPECT_NE(
+            hooks.boxes[0].text.find("The following N-level category variables will be kept out:\n    3"),
+            std::string::npos)
             << hooks.boxes[0].text;
         ASSERT_TRUE(s.IsEnded()) << hooks.boxes.back().text;
         ASSERT_NE(s.GetCalculator(), nullptr);
