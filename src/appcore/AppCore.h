@@ -225,6 +225,9 @@ public:
     CEngineAnalysis* GetCurAnalysis() override;
     CRunResult* GetCurRunResult() const { return m_pCurAnalysis; }
     bool IsCurAnalysis3D() const { return m_bCurAnalysis3D; }
+    /// The number of cross-validation segments of the last three-way regression set up.
+    void SetNum3DCrossValSegments(int32_t n) { m_nNum3DCrossValSegments = n; }
+    int32_t GetNum3DCrossValSegments() const { return m_nNum3DCrossValSegments; }
     void InitExportModel(CRunResult* pModelData, const CSet& varSet);
     const CSet& GetExportVarSet() const { return m_ExportVarSet; }
     void ExitExportModel();
@@ -322,6 +325,7 @@ private:
 
     CRunResult* m_pCurAnalysis = nullptr;
     bool m_bCurAnalysis3D = false;
+    int32_t m_nNum3DCrossValSegments = 0;
     CSet m_ExportVarSet;
     std::unique_ptr<CProgressDlgModel> m_pOwnedProgressDlg;
     CProgressDlgModel* m_pAbortDlg = nullptr;

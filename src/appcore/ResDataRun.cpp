@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "datatable/DataEventLog.h"
 #include "datatable/RawData.h"
+#include "results/Res3DData.h"
 #include "results/ResModelData.h"
 
 std::unique_ptr<CProgressDlgModel> CResDataRun::CreateAnalysisProgressDialog(const std::string& sRawDataName,
@@ -24,6 +25,24 @@ void CResDataRun::InitAnalysis(CData* pRawData, const CSet& samSet, const CSet& 
         throw CInternErrException();
     m_calc.InitAnalysis(pRaw, samSet, xVarSet, yVarSet, keepOutSamSet, keepOutXVarSet, keepOutYVarSet,
                         keepOutRefSamSet);
+}
+
+void CResDataRun::Init3DAnalysis(CData* pRawXData, CData* pRawYData, const CSet& samSet,
+                                 const CSet& priXVarSet, const CSet& secXVarSet, const CSet& yVarSet,
+                                 const CSet& keepOutSamSet, const CSet& keepOutPriXVarSet,
+                                 const CSet& keepOutSecXVarSet, const CSet& keepOutYVarSet,
+                                 const CSet& emptySet)
+{
+    auto* pX = dynamic_cast<CRawData*>(pRawXData);
+    auto* pY = dynamic_cast<CRawData*>(pRawYData);
+    auto* pRes = dynamic_cast<CRes3DData*>(&m_calc);
+    if (!VCHECK_EXPR(pX != nullptr && (pRawYData == nullptr || pY != nullptr), "pRawData != NULL",
+                     "CResDataRun::Init3DAnalysis-1") ||
+        !VCHECK_EXPR(pRes != nullptr, "pResData->IsKindOf(RUNTIME_CLASS(CRes3DData))",
+                     "CResDataRun::Init3DAnalysis-2"))
+        throw CInternErrException();
+    pRes->InitAnalysis(pX, pY, samSet, secXVarSet, priXVarSet, yVarSet, keepOutSamSet, keepOutSecXVarSet,
+                       keepOutPriXVarSet, keepOutYVarSet, emptySet);
 }
 
 void CResDataRun::CopyModelEvents(CDataEventLog& log)

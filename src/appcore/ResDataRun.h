@@ -27,6 +27,13 @@ public:
     void InitAnalysis(CData* pRawData, const CSet& samSet, const CSet& xVarSet, const CSet& yVarSet,
                       const CSet& keepOutSamSet, const CSet& keepOutXVarSet, const CSet& keepOutYVarSet,
                       const CSet& keepOutRefSamSet) override;
+    /// The core hands the primary set before the secondary one; a three-way result takes the
+    /// secondary (main) set first. Both tables must be data tables and the calculator a three-way
+    /// result ("CResDataRun::Init3DAnalysis-1", "-2").
+    void Init3DAnalysis(CData* pRawXData, CData* pRawYData, const CSet& samSet, const CSet& priXVarSet,
+                        const CSet& secXVarSet, const CSet& yVarSet, const CSet& keepOutSamSet,
+                        const CSet& keepOutPriXVarSet, const CSet& keepOutSecXVarSet,
+                        const CSet& keepOutYVarSet, const CSet& emptySet) override;
     int RunAnalysis() override { return m_calc.RunAnalysis() ? 1 : 0; }
     void ExitAnalysis(int nRunStatus) override { m_calc.ExitAnalysis(nRunStatus != 0); }
     /// Duplicates of model 1's selected transformations (prediction and classification).

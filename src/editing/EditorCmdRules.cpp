@@ -29,6 +29,10 @@ SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
     s.bRegressionAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_REGRESSION) != nullptr;
     s.bPredictAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_PREDICT) != nullptr;
     s.bClassifyAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_CLASSIFY) != nullptr;
+    s.bStatisticsAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_STATISTICS) != nullptr;
+    s.bMcrAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_MCR) != nullptr;
+    s.bResponseSurfaceAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_RESPONSESURFACE) != nullptr;
+    s.bEffectsAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_ANALYSISOFEFFECTS) != nullptr;
     return s;
 }
 
@@ -66,6 +70,10 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_TASK_REGRESSION:
     case ID_TASK_PREDICT:
     case ID_TASK_CLASSIFY:
+    case ID_TASK_STATISTICS:
+    case ID_TASK_MCR:
+    case ID_TASK_RESPONSESURFACE:
+    case ID_TASK_ANALYSISOFEFFECTS:
         return true;
     default:
         return false;
@@ -103,14 +111,23 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
     case ID_TASK_PCA:
         return s.bPcaAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_REGRESSION:
-        // Like every other analysis, regression needs a grid that allows analyses; the three-way
-        // regression sheet is not there, so three-way tables do not offer it.
-        return s.bRegressionAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+        // Like every other analysis, regression needs a grid that allows analyses; a three-way table
+        // opens the three-way PLS sheet.
+        return s.bRegressionAvailable && s.bView && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_CLASSIFY:
         return s.bClassifyAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_STATISTICS:
+        return s.bStatisticsAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_MCR:
+        return s.bMcrAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_RESPONSESURFACE:
+        return s.bResponseSurfaceAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
+    case ID_TASK_ANALYSISOFEFFECTS:
+        // Any two-way table: the command itself refuses a table that is not designed.
+        return s.bEffectsAvailable && s.bView && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_PREDICT:
-        // Any two-way table with a view; the three-way prediction sheet is not there yet.
-        return s.bPredictAvailable && s.bView && !s.bThreeWay;
+        // Any table with a view; a three-way table opens the three-way prediction sheet.
+        return s.bPredictAvailable && s.bView;
     default:
         return false;
     }

@@ -33,6 +33,10 @@ enum EEditorTaskCommand : int32_t {
     ID_TASK_REGRESSION = 39046,
     ID_TASK_PREDICT = 39045,
     ID_TASK_CLASSIFY = 39043,
+    ID_TASK_STATISTICS = 39048,
+    ID_TASK_MCR = 39105,
+    ID_TASK_RESPONSESURFACE = 39047,
+    ID_TASK_ANALYSISOFEFFECTS = 39042,
 };
 
 /// What the rules look at.
@@ -49,11 +53,15 @@ struct SEditorCmdState {
     bool bRedoChangesDims = false;
     std::string sUndoName;
     std::string sRedoName;
-    bool bClusteringAvailable = false; ///< the K-means sheet is there
-    bool bPcaAvailable = false;        ///< the PCA sheet is there
-    bool bRegressionAvailable = false; ///< the two-way regression sheet is there
-    bool bPredictAvailable = false;    ///< the two-way prediction sheet is there
-    bool bClassifyAvailable = false;   ///< the classification sheet is there
+    bool bClusteringAvailable = false;      ///< the K-means sheet is there
+    bool bPcaAvailable = false;             ///< the PCA sheet is there
+    bool bRegressionAvailable = false;      ///< the two-way regression sheet is there
+    bool bPredictAvailable = false;         ///< the two-way prediction sheet is there
+    bool bClassifyAvailable = false;        ///< the classification sheet is there
+    bool bStatisticsAvailable = false;      ///< the statistics sheet is there
+    bool bMcrAvailable = false;             ///< the curve-resolution sheet is there
+    bool bResponseSurfaceAvailable = false; ///< the response-surface sheet is there
+    bool bEffectsAvailable = false;         ///< the analysis-of-effects sheet is there
 };
 
 /// The state of a document now.

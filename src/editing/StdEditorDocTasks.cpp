@@ -405,7 +405,11 @@ bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
         OnTaskPredict();
         return true;
     case ID_TASK_CLASSIFY:
-        if (const AnalysisTaskRunner* p = GetAnalysisTask(ID_TASK_CLASSIFY))
+    case ID_TASK_STATISTICS:
+    case ID_TASK_MCR:
+    case ID_TASK_RESPONSESURFACE:
+    case ID_TASK_ANALYSISOFEFFECTS:
+        if (const AnalysisTaskRunner* p = GetAnalysisTask(nId))
             (*p)(*this);
         return true;
     default:

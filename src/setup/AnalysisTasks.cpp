@@ -9,6 +9,7 @@
 #include "eventlog/AnalEvents.h"
 #include "grid/GridData.h"
 #include "results/ResData.h"
+#include "setup/Ana3DTasks.h"
 #include "setup/AnaDlgs.h"
 #include "setup/StdAnalInfoManager.h"
 
@@ -44,12 +45,29 @@ void SetPcaSheetFactory(SheetFactory f)
 
 void SetRegressionSheetFactory(SheetFactory f)
 {
-    const bool bSet = static_cast<bool>(f);
     RegressionFactory() = std::move(f);
-    CStdEditorDoc::SetAnalysisTask(ID_TASK_REGRESSION,
-                                   bSet ? CStdEditorDoc::AnalysisTaskRunner(OnTaskRegression)
-                                        : CStdEditorDoc::AnalysisTaskRunner());
+    RefreshTaskRunners();
 }
+
+void RefreshTaskRunners()
+{
+    const bool bReg = static_cast<bool>(RegressionFactory()) || Has3DRegressionSheet();
+    CStdEditorDoc::SetAnalysisTask(ID_TASK_REGRESSION,
+                                   bReg ? CStdEditorDoc::AnalysisTaskRunner(OnTaskRegression)
+                                        : CStdEditorDoc::AnalysisTaskRunner());
+    const bool bPred = static_cast<bool>(PredictionFactory()) || Has3DPredictionSheet();
+    CStdEditorDoc::SetAnalysisTask(ID_TASK_PREDICT, bPred ? CStdEditorDoc::AnalysisTaskRunner(OnTaskPredict)
+                                                          : CStdEditorDoc::AnalysisTaskRunner());
+}
+
+namespace {
+
+bool IsThreeWay(const CStdEditorDoc& doc)
+{
+    return doc.GetRawData() && doc.GetRawData()->Is3DDataSet();
+}
+
+} // namespace
 
 bool HasPcaSheet()
 {
@@ -148,18 +166,22 @@ void OnTaskPca(CStdEditorDoc& doc)
 
 void OnTaskRegression(CStdEditorDoc& doc)
 {
-    RunTwoWayAnalysisTask(doc, RegressionFactory());
+    if (IsThreeWay(doc))
+        OnTask3DRegression(doc);
+    else
+        RunTwoWayAnalysisTask(doc, RegressionFactory());
 }
 
 void SetPredictionSheetFactory(SheetFactory f)
 {
-    const bool bSet = static_cast<bool>(f);
     PredictionFactory() = std::move(f);
-    CStdEditorDoc::SetAnalysisTask(ID_TASK_PREDICT, bSet ? CStdEditorDoc::AnalysisTaskRunner(OnTaskPredict)
-                                                         : CStdEditorDoc::AnalysisTaskRunner());
+    RefreshTaskRunners();
 }
 
 void OnTaskPredict(CStdEditorDoc& doc)
 {
-    RunTwoWayAnalysisTask(doc, PredictionFactory());
+    if (IsThreeWay(doc))
+        OnTask3DPredict(doc);
+    else
+        RunTwoWayAnalysisTask(doc, PredictionFactory());
 }

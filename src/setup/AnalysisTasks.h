@@ -36,6 +36,9 @@ void SetRegressionSheetFactory(SheetFactory f);
 /// The sheet of Task > Predict on two-way tables.
 void SetPredictionSheetFactory(SheetFactory f);
 void OnTaskPredict(CStdEditorDoc& doc);
+/// Installs or removes the runners of Task > Regression and Task > Predict from the two-way and
+/// three-way sheets registered.
+void RefreshTaskRunners();
 bool HasPcaSheet();
 bool HasRegressionSheet();
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TaskRules, PcaAndRegressionNeedTheirSheetAViewATwoWayTableAndAnalysesAllowed)
+TEST(TaskRules, PcaAndRegressionNeedTheirSheetAViewAndAnalysesAllowedPcaATwoWayTable)
 {
     struct Case {
         bool bSheet, bView, bThreeWay, bUnlocked;
@@ -17,8 +17,9 @@ TEST(TaskRules, PcaAndRegressionNeedTheirSheetAViewATwoWayTableAndAnalysesAllowe
         {true, true, false, false, 0xFFFF, true}, // a locked table may still be analysed
         {false, true, false, true, 0xFFFF, false},
         {true, false, false, true, 0xFFFF, false},
-        {true, true, true, true, 0xFFFF, false},
+        {true, true, true, true, 0xFFFF, false}, // PCA only: regression has a three-way sheet
         {true, true, false, true, 0xFFFF & ~uint32_t(MODIFY_ANALYSIS), false},
+        {true, true, true, true, 0xFFFF & ~uint32_t(MODIFY_ANALYSIS), false},
     };
     for (int32_t nId : {int32_t(ID_TASK_PCA), int32_t(ID_TASK_REGRESSION)}) {
         EXPECT_TRUE(IsEditorTaskCommand(nId));
@@ -29,14 +30,16 @@ TEST(TaskRules, PcaAndRegressionNeedTheirSheetAViewATwoWayTableAndAnalysesAllowe
             s.bThreeWay = c.bThreeWay;
             s.bUnlocked = c.bUnlocked;
             s.nAllowed = c.nAllowed;
-            EXPECT_EQ(IsEditorTaskCommandEnabled(nId, s), c.bEnabled)
+            const bool bExpected = c.bEnabled || (nId == ID_TASK_REGRESSION && c.bThreeWay && c.bSheet &&
+                                                  c.bView && c.nAllowed == 0xFFFF);
+            EXPECT_EQ(IsEditorTaskCommandEnabled(nId, s), bExpected)
                 << nId << " sheet " << c.bSheet << " view " << c.bView << " 3-way " << c.bThreeWay << " mask "
                 << c.nAllowed;
         }
     }
 }
 
-TEST(TaskRules, PredictNeedsItsSheetAViewAndATwoWayTableEvenWhenTheMaskForbidsAnalyses)
+TEST(TaskRules, PredictNeedsItsSheetAndAViewEvenWhenTheMaskForbidsAnalyses)
 {
     struct Case {
         bool bSheet, bView, bThreeWay, bUnlocked;
@@ -49,7 +52,7 @@ TEST(TaskRules, PredictNeedsItsSheetAViewAndATwoWayTableEvenWhenTheMaskForbidsAn
         {true, true, false, true, 0xFFFF & ~uint32_t(MODIFY_ANALYSIS), true},
         {false, true, false, true, 0xFFFF, false},
         {true, false, false, true, 0xFFFF, false},
-        {true, true, true, true, 0xFFFF, false}, // the three-way sheet is not there
+        {true, true, true, true, 0xFFFF, true}, // the three-way prediction sheet
     };
     EXPECT_TRUE(IsEditorTaskCommand(ID_TASK_PREDICT));
     for (const Case& c : cases) {

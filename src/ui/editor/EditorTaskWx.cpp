@@ -56,6 +56,10 @@ const int32_t kTaskCommands[] = {
     ID_TASK_REGRESSION,
     ID_TASK_PREDICT,
     ID_TASK_CLASSIFY,
+    ID_TASK_STATISTICS,
+    ID_TASK_MCR,
+    ID_TASK_RESPONSESURFACE,
+    ID_TASK_ANALYSISOFEFFECTS,
 };
 
 /// The value box that has the focus, or null.

@@ -4,6 +4,8 @@
 #include "ui/setup/ClassifySheetsWx.h"
 #include "ui/setup/PredSheetsWx.h"
 #include "ui/setup/SheetDialogsWx.h"
+#include "ui/setup/StatSheetsWx.h"
+#include "ui/setup/ThreeWaySheetsWx.h"
 
 void InstallSetupSheetsWx()
 {
@@ -19,4 +21,6 @@ void InstallSetupSheetsWx()
     CAnaPCARegDlg::SetDialogs(d);
     InstallPredictionSheetsWx();
     InstallClassifySheetsWx();
+    InstallStatisticsSheetsWx();
+    InstallThreeWaySheetsWx();
 }

@@ -1,0 +1,180 @@
+// Task > Statistics walked through the main window's menu bar: the sheet over a table with two
+// category variables, "D&efine..." opens "Sample Subgrouping" where both become group variables,
+// the counts follow, OK runs the analysis and View opens the result; a PNG of each step goes to
+// build/test-screens/.
+
+#include "../shell/ShellFixture.h"
+
+#include "editing/StdEditorDoc.h"
+#include "matrix/NameList.h"
+#include "matrix/VarLevel.h"
+#include "results/ResStatsData.h"
+#include "setup/StatDlg.h"
+#include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
+#include "ui/setup/AnaSheetWnd.h"
+#include "ui/setup/StatSheetsWx.h"
+#include "ui/viewer/ViewerWx.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+
+namespace test {
+namespace {
+
+wxNotebook* FindNotebook(wxWindow& w)
+{
+    for (wxWindow* child : w.GetChildren()) {
+        if (auto* nb = dynamic_cast<wxNotebook*>(child))
+            return nb;
+        if (wxNotebook* inner = FindNotebook(*child))
+            return inner;
+    }
+    return nullptr;
+}
+
+bool Finished(wxDialog& d)
+{
+    wxWindow* view = FindByLabel(d, "View");
+    return view && view->IsEnabled();
+}
+
+std::string LabelOf(wxWindow* w)
+{
+    return w ? w->GetLabel().utf8_string() : std::string("(none)");
+}
+
+class StatSheetUiTest : public ShellFixture {
+protected:
+    StatSheetUiTest() { InstallSetupSheetsWx(); }
+    ~StatSheetUiTest() override { CSheetModel::SetRunner({}); }
+
+    /// 24 samples: "Weight" and "Height" continuous, "Feed" (two levels) and "Site" (three
+    /// levels) category variables; a set "Measures" of the first two.
+    std::string TableFile(const std::string& name)
+    {
+        const std::string p = tmp.File(name);
+        CStdEditorDoc doc;
+        doc.CreateGridData(4, 24, false);
+        CRawData* t = doc.GetRawData();
+        CMatrix* m = t->GetRawDataMatrix();
+        for (int32_t i = 1; i <= 24; ++i) {
+            m->SetValue(float(50 + 3 * std::sin(0.9 * i) + i % 4), 1, i, m->GetStartPln());
+            m->SetValue(float(160 + 5 * std::cos(0.4 * i) + i % 3), 2, i, m->GetStartPln());
+            m->SetValue(float((i - 1) % 2), 3, i, m->GetStartPln());
+            m->SetValue(float((i - 1) / 2 % 3), 4, i, m->GetStartPln());
+        }
+        const std::pair<int, std::vector<const char*>> cats[] = {{2, {"Hay", "Grain"}},
+                                                                 {3, {"North", "East", "South"}}};
+        for (const auto& [v, levels] : cats) {
+            CVarProps& vp = *t->GetVarPropsList()[size_t(v)];
+            vp.SetDataType(DT_CATEGORY);
+            vp.SetVarLevelType(levels.size() == 2 ? VL_TWO_LEVEL : VL_N_LEVEL);
+            for (const char* l : levels)
+                vp.GetLevels().push_back(std::make_unique<CVarLevelCat>(l));
+        }
+        const char* names[] = {"Weight", "Height", "Feed", "Site"};
+        CNameList& colNames = m->GetColNames();
+        for (int32_t v = 0; v < 4 && size_t(v) < colNames.size(); ++v)
+            colNames[size_t(v)]->SetName(names[v]);
+        auto s = std::make_unique<CSet>("1-2");
+        s->SetSetType(SET_ANYVARS);
+        s->SetSetName("Measures");
+        t->GetVarSets().push_back(std::move(s));
+        EXPECT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+        return p;
+    }
+    CViewerWxDoc* ActiveViewerDoc() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxDoc*>(child->GetDocument()) : nullptr;
+    }
+};
+
+TEST_F(StatSheetUiTest, StatisticsWithSubGroupsRunsAndViews)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("feed.00D")), nullptr);
+    PumpEvents();
+    CStdEditorDoc* pDoc = frame->GetActiveEditorDoc();
+    ASSERT_NE(pDoc, nullptr);
+    CStatDlg* model = nullptr;
+    {
+        ModalAnswer sheet("Statistics", [&](wxDialog& d) {
+            auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+            ASSERT_NE(wnd, nullptr);
+            model = dynamic_cast<CStatDlg*>(&wnd->GetModel());
+            ASSERT_NE(model, nullptr);
+            EXPECT_FALSE(SaveScreenshot("setup-stat-1-opened").empty());
+            wxWindow* define = wnd->FindControl(PAGE_SAMPLES, IDC_DEFINE_GROUPS);
+            ASSERT_NE(define, nullptr);
+            EXPECT_EQ(LabelOf(define), "D&efine...");
+            {
+                ModalAnswer groups("Sample Subgrouping", [&](wxDialog& g) {
+                    auto* dlg = dynamic_cast<CSubGroupDlgWx*>(&g);
+                    ASSERT_NE(dlg, nullptr);
+                    wxListBox* available = dlg->GetAvailableList();
+                    ASSERT_EQ(available->GetCount(), 2u);
+                    EXPECT_EQ(available->GetString(0), "Feed");
+                    EXPECT_EQ(available->GetString(1), "Site");
+                    available->SetSelection(0);
+                    ClickLabel(g, "<<<");
+                    PumpEvents(5);
+                    // One group variable alone is refused.
+                    EXPECT_FALSE(g.FindWindow(wxID_OK)->IsEnabled());
+                    EXPECT_EQ(LabelOf(g.FindWindow(1115)), "2");
+                    available->SetSelection(0);
+                    ClickLabel(g, "<<<");
+                    PumpEvents(5);
+                    EXPECT_EQ(dlg->GetGroupList()->GetCount(), 2u);
+                    EXPECT_EQ(LabelOf(g.FindWindow(1115)), "6");
+                    EXPECT_TRUE(g.FindWindow(wxID_OK)->IsEnabled());
+                    EXPECT_FALSE(SaveScreenshot("setup-stat-2-subgrouping").empty());
+                    ClickLabel(g, "OK");
+                });
+                EXPECT_TRUE(Click(*define));
+                PumpUntil([&] { return groups.Done(); });
+            }
+            PumpEvents(5);
+            EXPECT_EQ(LabelOf(wnd->FindControl(PAGE_SAMPLES, IDC_SUBGROUP_VARS)), "2");
+            EXPECT_EQ(LabelOf(wnd->FindControl(PAGE_SAMPLES, IDC_SUBGROUP_COUNT)), "6");
+            EXPECT_FALSE(SaveScreenshot("setup-stat-3-counts").empty());
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "Variables"));
+            PumpEvents(5);
+            wxWindow* combo = book->GetCurrentPage()->FindWindow(IDC_SET_COMBO);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_TRUE(ChooseListEntry(*combo, "Measures"));
+            PumpEvents(5);
+            EXPECT_EQ(model->GetXSet().GetSetName(), "Measures");
+            EXPECT_FALSE(SaveScreenshot("setup-stat-4-variables").empty());
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer progress(
+            "Statistics Progress",
+            [&](wxDialog& d) {
+                EXPECT_FALSE(SaveScreenshot("setup-stat-5-finished").empty());
+                ClickLabel(d, "View");
+            },
+            &Finished);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Statistics..."}));
+        PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
+    }
+    CViewerWxDoc* viewer = ActiveViewerDoc();
+    ASSERT_NE(viewer, nullptr);
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("setup-stat-6-viewed").empty());
+    std::string sGroups;
+    EXPECT_TRUE(
+        pDoc->GetRawData()->GetDataDefsDirectory().GetDirItemStr("DIALOG\\ANALYSIS", "sGroupVars", sGroups));
+    EXPECT_EQ(sGroups, "3-4");
+    pDoc->ClearModified();
+}
+
+} // namespace
+} // namespace test
