@@ -1,5 +1,7 @@
 #include "platform/dbservice/VeltDBService.h"
 
+#include "platform/dbservice/XlsFormulaCells.h"
+
 #include <freexl.h>
 
 #include <algorithm>
@@ -255,6 +257,12 @@ public:
             Fail(DBS_OPEN, "The file '" + m_sSource + "' is not a readable workbook");
         }
         m_h = h;
+        {
+            // The cell reader reports formula cells as empty: their cached results come from here.
+            std::ifstream in(m_sSource, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            m_formulas = ReadFormulaResults(bytes);
+        }
         unsigned int pw = 0;
         if (freexl_get_info(m_h, FREEXL_BIFF_PASSWORD, &pw) == FREEXL_OK && pw == FREEXL_BIFF_OBFUSCATED) {
             Close();
@@ -278,6 +286,8 @@ public:
             freexl_close(m_h);
         m_h = nullptr;
         m_bResult = false;
+        m_formulas.clear();
+        m_pFormulas = nullptr;
     }
     int32_t GetNumTables() override { return static_cast<int32_t>(m_asSheets.size()); }
     void ExecuteQuery(const std::string& sQuery) override
@@ -301,6 +311,8 @@ public:
             Fail(DBS_QUERY, "The workbook has no worksheet '" + name + "'");
         if (freexl_select_active_worksheet(m_h, static_cast<unsigned short>(idx)) != FREEXL_OK)
             Fail(DBS_READ, "The worksheet '" + name + "' cannot be read");
+        const auto formulas = m_formulas.find(name);
+        m_pFormulas = formulas == m_formulas.end() ? nullptr : &formulas->second;
         unsigned int rows = 0;
         unsigned short cols = 0;
         if (freexl_worksheet_dimensions(m_h, &rows, &cols) != FREEXL_OK)
@@ -394,6 +406,13 @@ private:
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
             return v.value.text_value ? std::string(v.value.text_value) : std::string();
+        case FREEXL_CELL_NULL:
+            if (m_pFormulas) {
+                const auto it = m_pFormulas->find({uint32_t(r), uint32_t(c)});
+                if (it != m_pFormulas->end())
+                    return it->second;
+            }
+            return {};
         default:
             return {};
         }
@@ -406,6 +425,8 @@ private:
     bool m_bResult = false;
     int64_t m_nSheetRows = 0, m_nSheetCols = 0;
     int64_t m_nRow0 = 0, m_nCol0 = 0, m_nRows = 0, m_nCols = 0;
+    std::map<std::string, FormulaCells> m_formulas;
+    const FormulaCells* m_pFormulas = nullptr;
 };
 
 } // namespace

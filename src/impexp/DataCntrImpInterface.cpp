@@ -19,6 +19,7 @@
 #include "store/SmallRecords.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -335,9 +336,11 @@ bool CDataCntrImpInterface::PutValue(int32_t AnRow, int32_t AnCol, double dValue
     const bool bWasMissing = IsMiss(dValue);
     float f = fMissing;
     if (!std::isnan(dValue)) {
+        // Below the normal range the float holds a subnormal or 0; only overflow is missing (up to
+        // half a unit above the largest float a value still rounds to it).
         const double a = std::fabs(dValue);
-        if (dValue == 0.0 || (a <= 3.4028235e38 && a >= 1.1754944e-38))
-            f = static_cast<float>(dValue);
+        if (a < 3.4028235677973366e38)
+            f = a > FLT_MAX ? std::copysign(FLT_MAX, float(dValue > 0 ? 1 : -1)) : static_cast<float>(dValue);
     }
     CVarProps* pTgtVarProps = GetTgtColInfo(nCol);
     if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::PutValue-3"))

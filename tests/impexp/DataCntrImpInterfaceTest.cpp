@@ -247,7 +247,7 @@ TEST_F(TargetTest, ARangeBeyondTheComputersMemoryIsRefusedBeforeAnythingIsMade)
 #endif
 }
 
-TEST_F(TargetTest, ValuesOutsideSinglePrecisionOrLevelsBecomeMissingAndAreCounted)
+TEST_F(TargetTest, ValuesOutsideSinglePrecisionOrLevelsBecomeMissingAndAreCountedTinyOnesStay)
 {
     struct Case {
         double dIn;
@@ -256,12 +256,22 @@ TEST_F(TargetTest, ValuesOutsideSinglePrecisionOrLevelsBecomeMissingAndAreCounte
         bool bCounted;
     };
     const Case cases[] = {
-        {1e39, false, fMissing, true},   {1e-40, false, fMissing, true},
-        {-1e39, false, fMissing, true},  {std::numeric_limits<double>::quiet_NaN(), false, fMissing, true},
-        {0.0, false, 0.0f, false},       {-2.5, false, -2.5f, false},
-        {3.4e38, false, 3.4e38f, false}, {double(fMissing), false, fMissing, false},
-        {2.0, true, 2.0f, false},        {0.0, true, 0.0f, false},
-        {3.0, true, fMissing, true},     {1.5, true, fMissing, true},
+        // Below the smallest normal float a value keeps what the float holds (subnormal or 0).
+        {1e39, false, fMissing, true},
+        {1e-40, false, float(1e-40), false},
+        {-2e-40, false, float(-2e-40), false},
+        {1e-50, false, 0.0f, false},
+        {1e-37, false, 1e-37f, false},
+        {-1e39, false, fMissing, true},
+        {std::numeric_limits<double>::quiet_NaN(), false, fMissing, true},
+        {0.0, false, 0.0f, false},
+        {-2.5, false, -2.5f, false},
+        {3.4e38, false, 3.4e38f, false},
+        {double(fMissing), false, fMissing, false},
+        {2.0, true, 2.0f, false},
+        {0.0, true, 0.0f, false},
+        {3.0, true, fMissing, true},
+        {1.5, true, fMissing, true},
         {-1.0, true, fMissing, true},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "impexp/Biff.h"
 #include "impexp/Lotus.h"
 #include "platform/File.h"
+#include "platform/dbservice/XlsFormulaCells.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -295,6 +296,70 @@ TEST(WorksheetImport, AnExceptionMidwayEndsTheImport)
         EXPECT_GE(t.canImportCalls, 1);
         EXPECT_FALSE(t.m_bImportStarted);
     }
+}
+
+TEST(WorksheetImport, FormulaCellsGiveTheValuesTheWorkbookComputed)
+{
+    // Saved by a spreadsheet program: numbers, a text and a truth value computed by formulas, and
+    // an error, which stays missing.
+    test::ScriptedHooks hooks;
+    CBiffImpExpHandler h;
+    ie_test::CRecordingTarget target;
+    ASSERT_EQ(h.DoImportFile(kData + "xls_formulas.xls", &target), IMPEXP_OK);
+    std::map<std::pair<int, int>, std::string> got;
+    for (const auto& line : target.calls) {
+        std::istringstream ls(line);
+        std::string kind, rest;
+        int r = 0, c = 0;
+        ls >> kind >> r >> c;
+        std::getline(ls, rest);
+        got[std::make_pair(r, c)] = kind + rest;
+    }
+    std::ifstream in(kData + "xls_formulas_xlrd.txt");
+    int nFormulas = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ls(line);
+        int r = 0, c = 0;
+        std::string kind, value;
+        ls >> r >> c >> kind;
+        std::getline(ls, value);
+        value = value.substr(1);
+        if (r == 0 || c == 0)
+            continue;
+        SCOPED_TRACE(line);
+        const std::string& mine = got[std::make_pair(r, c)];
+        nFormulas += c >= 2;
+        if (kind == "e") {
+            EXPECT_EQ(mine, "E");
+        } else if (kind == "t") {
+            EXPECT_EQ(mine, "T " + value);
+        } else {
+            ASSERT_EQ(mine.substr(0, 2), "V ");
+            EXPECT_EQ(float(std::stod(mine.substr(2))), float(std::stod(value)));
+        }
+    }
+    EXPECT_EQ(nFormulas, 25);
+}
+
+TEST(WorksheetService, FormulaResultsComeFromTheWorkbookStreamAndDamageGivesNone)
+{
+    using namespace VeltDBServiceNs;
+    std::ifstream in(kData + "xls_formulas.xls", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto all = ReadFormulaResults(bytes);
+    ASSERT_EQ(all.count("Formulas"), 1u);
+    const FormulaCells& f = all.at("Formulas");
+    EXPECT_EQ(f.size(), 24u); // 25 formulas, one of them an error
+    EXPECT_EQ(f.at({1, 2}), "2.5");
+    EXPECT_EQ(f.at({1, 4}), "S1-x");
+    EXPECT_EQ(f.at({3, 5}), "1");
+    EXPECT_EQ(f.count({2, 6}), 0u);
+    // Cut, with a sector chain pointing past the end or at itself: nothing, and no read outside.
+    std::string loop = bytes;
+    loop[0x30] = loop[0x31] = loop[0x32] = loop[0x33] = '\x7F';
+    for (const std::string& damaged : {bytes.substr(0, 511), bytes.substr(0, 1024),
+                                       bytes.substr(0, bytes.size() / 2), loop, std::string(600, '\0')})
+        EXPECT_TRUE(ReadFormulaResults(damaged).empty()) << damaged.size();
 }
 
 TEST(WorksheetService, QueriesAreOnlyTheTwoFormsAndNameRealSheets)
