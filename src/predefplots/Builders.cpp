@@ -859,11 +859,16 @@ PredefBuilder FindPredefBuilder(int32_t n)
     case 27:
         return DoPlotScoresAndLoadingWeights;
     case 8:
+        return DoPlotStatistics;
     case 9:
+        return DoPlotAnalysisOfVariance;
     case 13:
+        return DoPlotEffects;
     case 14:
+        return DoPlotResponseSurface;
     case 15:
     case 26:
+    // The curve-resolution builders wait for names of the residual matrices' dimensions.
     case 28:
     case 29:
         return DoPlotNotImplemented;

@@ -96,6 +96,7 @@ const std::vector<SCommand>& Commands()
 {
     static const std::vector<SCommand> table = {
         {ID_FILE_NEW, "&File", "&New...\tCtrl+N", "Create a new data table", &UnlessSupervisor},
+        {ID_FILE_NEWDESIGN, "&File", "Ne&w Design...", "Create a new designed data table", &UnlessSupervisor},
         {ID_FILE_OPEN, "&File", "&Open...\tCtrl+O", "Open an existing data table or result",
          &UnlessSupervisor},
         {ID_FILE_SAVE, "&File", "&Save\tCtrl+S", "Saves/updates current document", &Saveable},
