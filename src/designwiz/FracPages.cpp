@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-CFracFactTypeModel::CFracFactTypeModel(CDesignDlgs* pMainObj) : CGenPageModel(pMainObj, 6007, "Design Type", 6111)
+CFracFactTypeModel::CFracFactTypeModel(CDesignDlgs* pMainObj)
+    : CGenPageModel(pMainObj, 6007, "Design Type", 6111)
 {}
 
 int32_t CFracFactTypeModel::NumVars() const

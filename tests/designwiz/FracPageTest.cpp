@@ -121,7 +121,7 @@ TEST(FracFactTypePage, EightVariablesByButtonSpinAndStoredChoice)
     EXPECT_EQ(r.m_nResolution, 4);
     EXPECT_EQ(again.OnWizardBack(), 6004);
     EXPECT_TRUE(hooks.boxes.empty());
-        EXPECT_TRUE(hooks.internalErrors.empty());
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 TEST(FracFactTypePage, PatternWaitsForItsTurnAndIsCached)
