@@ -17,6 +17,7 @@
 #include "sets/Set.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -779,9 +780,12 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
 bool CJcampUtil::ReadHeaderParams(CImportInterface* pTarget)
 {
     const int32_t nb = m_nFirstBlockNo;
+    // A parameter is a label and a value: a value that is blank up to a NUL byte is none.
     auto put = [pTarget](const char* tag, const std::string& v) {
-        if (!v.empty())
-            pTarget->PutInstrParam((std::string(tag) + v).c_str());
+        const std::string text = v.substr(0, v.find('\0'));
+        if (std::any_of(text.begin(), text.end(),
+                        [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+            pTarget->PutInstrParam((std::string(tag) + text).c_str());
     };
     std::string v;
     bool bFailed;

@@ -783,12 +783,16 @@ bool CAnaDlgs::CheckSetSelection(int32_t nKey, const CSet& set, const CSet& kept
         GotoPageControl(IDC_SET_COMBO, nKey);
         return false;
     }
+    // What the checks add to the keep-out (category variables the user agreed to keep out) goes
+    // into the page's own list, which the calculation reads.
+    CSet* pSet = nullptr;
+    CSet* pKeptOut = nullptr;
     CSet kept = keptOut;
-    const int r = ValidateKeepOut(set, kept, nKey, false);
+    CSet& effective = GetPageSets(nKey, pSet, pKeptOut) ? *pKeptOut : kept;
+    const int r = ValidateKeepOut(set, effective, nKey, false);
     if (r == 1) {
-        CSet* pSet = nullptr;
-        CSet* pKeptOut = nullptr;
-        const CSet& effective = GetPageSets(nKey, pSet, pKeptOut) ? *pKeptOut : kept;
+        if (&effective != &kept)
+            ShowKeepOut(nKey);
         if (!(set - effective).IsEmpty() || nKey == PAGE_REFSAMPLES)
             return true;
         const char* s = nKey == PAGE_XVARS   ? "All x-variables kept out of analysis."

@@ -14,6 +14,8 @@
 #include "results/ResPxxData.h"
 #include "store/KestStdFile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -32,8 +34,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)bReady;
     const std::string path = fuzz::WriteInput("in.51D", data, size);
     const int32_t code = CKestStdFile::GetFileTypeCode(path);
-    if (code < FTC_RES_STATISTICS || code > FTC_RES_EMSC)
-        return 0;
+    static const int32_t kResultCodes[] = {FTC_RES_STATISTICS,
+                                           FTC_RES_PCA,
+                                           FTC_RES_MCR,
+                                           FTC_RES_ANALYSIS_OF_EFFECTS,
+                                           FTC_RES_RESPONSE_SURFACE,
+                                           FTC_RES_PREDICTION,
+                                           FTC_RES_CLASSIFICATION,
+                                           FTC_RES_3DPREDICTION,
+                                           FTC_RES_MLR,
+                                           FTC_RES_PLS1,
+                                           FTC_RES_PLS2,
+                                           FTC_RES_PCR,
+                                           FTC_RES_3DPLS,
+                                           FTC_RES_MSC,
+                                           FTC_RES_EMSC};
+    if (std::find(std::begin(kResultCodes), std::end(kResultCodes), code) == std::end(kResultCodes))
+        return 0; // the open command meets only the result types the program writes
     try {
         if (code == FTC_RES_MSC || code == FTC_RES_EMSC)
             CResMSCData::CheckModelFile(path, code);

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CTableImportTarget target;
         int32_t code = 0;
         if (kind % 5 == 4) {
-            size_t nHeader = in.Byte();
-            nHeader = std::min(in.Left(), nHeader * 256 + in.Byte());
+            const size_t hi = in.Byte(), lo = in.Byte();
+            const size_t nHeader = std::min(in.Left(), hi * 256 + lo);
             fuzz::WriteInput("SER.OBS", in.Rest() + nHeader, in.Left() - nHeader);
             CApcImpExpHandler h;
             code = h.DoImportFile(fuzz::WriteInput("SER.hdr", in.Rest(), nHeader), &target);

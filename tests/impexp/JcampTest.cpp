@@ -250,6 +250,19 @@ TEST_F(JcampTest, ConcentrationsAndHeaderParameters)
     EXPECT_FALSE(info.HasInstrParam("##DATA TYPE"));
 }
 
+TEST_F(JcampTest, HeaderValuesBlankToTheirFirstNulAreNoParameters)
+{
+    Block b;
+    b.title = std::string("\0Sample", 7);
+    b.origin = false;
+    b.extra = "##GAIN=\v\r\n";
+    Imported r = Read({Data(b)});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_FALSE(r.t->GetInstrumentInfo().HasInstrParam("##TITLE"));
+    EXPECT_FALSE(r.t->GetInstrumentInfo().HasInstrParam("##GAIN"));
+    EXPECT_EQ(hooks.LastInternalError(), "");
+}
+
 TEST_F(JcampTest, FilesOfOneFiveAndTwoSamples)
 {
     auto blocks = [](int n, const char* prefix) {
