@@ -690,6 +690,22 @@ void DrawSuggested(CPainter& p)
     p.Rect(6.5, 10, 3, 4.5);
 }
 
+// The general viewer's plot buttons: the editor's pictures with a corner dot, so both bars tell
+// apart.
+template <Drawing draw>
+void DrawViewerPlot(CPainter& p)
+{
+    draw(p);
+    p.Dot(14, 2, kOrange, 1.6);
+}
+
+void DrawItemProperties(CPainter& p)
+{
+    DrawProperties(p);
+    p.Pen(kOrange, 1.6);
+    p.Line(9, 14, 14.5, 8.5);
+}
+
 // The viewer's draw items and marking.
 void DrawItemLine(CPainter& p)
 {
@@ -828,16 +844,16 @@ const std::vector<SToolDef>& Table()
         {42531, "Previous Vertical PC", "", &DrawDown},
         {42532, "Back to Suggested PC", "", &DrawSuggested},
         // The general viewer's plots.
-        {42630, "Line", "", &DrawLinePlot},
-        {42631, "2D Scatter", "", &DrawScatter},
-        {42632, "3D Scatter", "", &DrawScatter3D},
-        {42634, "Normal Probability", "", &DrawNormalProbability},
-        {42633, "Histogram", "", &DrawHistogram},
-        {42638, "Matrix", "", &DrawMatrix},
+        {42630, "Line Plot...", "", &DrawViewerPlot<&DrawLinePlot>},
+        {42631, "2D Scatter Plot...", "", &DrawViewerPlot<&DrawScatter>},
+        {42632, "3D Scatter Plot...", "", &DrawViewerPlot<&DrawScatter3D>},
+        {42634, "Normal Probability Plot...", "", &DrawViewerPlot<&DrawNormalProbability>},
+        {42633, "Histogram Plot...", "", &DrawViewerPlot<&DrawHistogram>},
+        {42638, "Matrix Plot...", "", &DrawViewerPlot<&DrawMatrix>},
         // Draw items.
         {42409, "Insert Line", "", &DrawItemLine},
         {42411, "Insert Text", "", &DrawItemText},
-        {42413, "Item Properties", "", &DrawProperties},
+        {42413, "Item Properties", "", &DrawItemProperties},
         // Marking.
         {42415, "Mark Outliers Only", "", &DrawMarkOutliers},
         {42416, "Mark With Rectangle", "", &DrawMarkRectangle},
