@@ -10,6 +10,7 @@
 // plat::Hooks(); failed preconditions go to the internal-error report.
 
 #include "design/BaseDesign.h"
+#include "design/DesignSheet.h"
 #include "design/DoptArray.h"
 #include "matrix/VarProps.h"
 #include "numeric/FloatArray.h"
@@ -305,6 +306,27 @@ public:
     void UpdateReferenceSamples(CBaseDesign* ApNewDesign);
     void UpdateVariableProperties(CBaseDesign* ApNewDesign);
 
+    // --- the wizard roads ----------------------------------------------------------------------------
+    /// The maker of the wizard sheets (none: every road ends at once with WIZ_CANCELLED).
+    void SetSheetFactory(DesignSheetFactory f) { m_SheetFactory = std::move(f); }
+    bool IsModify() const { return m_bModify; }
+    /// The New Design road: the build-mode sheet, then the sheet of the chosen mode, again while a
+    /// road goes back to the build-mode page; the last sheet's end code.
+    int32_t CreateDesign(int32_t nFileTypeCode, CRawDesignData* pExiDesign, bool bNoExtend);
+    /// The from-scratch sheet: the design-type page and the new-design pages.
+    int32_t CreateDesignFromScratch(int32_t nFileTypeCode);
+    /// The modify sheet: with a design, the new-design pages for it (opened at the design or
+    /// mixture variables); without one, the existing-design page first.
+    int32_t ModifyDesign(CRawDesignData* pExiDesign);
+    /// The extend sheet: existing design, kind of extension and the extension pages.
+    int32_t ExtendDesign(CRawDesignData* pExiDesign, int32_t AnExtend, bool bPresetType);
+    const std::string& GetConstraintFormula() const { return m_sConstraintFormula; }
+    void SetConstraintFormula(const std::string& s) { m_sConstraintFormula = s; }
+    const std::string& GetLowerConstraintLines() const { return m_sLowerConstraintLines; }
+    const std::string& GetUpperConstraintLines() const { return m_sUpperConstraintLines; }
+    void SetLowerConstraintLines(const std::string& s) { m_sLowerConstraintLines = s; }
+    void SetUpperConstraintLines(const std::string& s) { m_sUpperConstraintLines = s; }
+
     // --- members ----------------------------------------------------------------------------------------
     std::string m_sCaption = "Design Wizard";
     int32_t m_nBuildMode = 0;
@@ -369,8 +391,22 @@ public:
     int32_t m_nDoptOption1 = 0;
     int32_t m_nDoptOption2 = 0;
     int32_t m_nDoptOption3 = 0;
+    /// Cancel asks "Discard all changes?" while set.
+    bool m_bConfirmCancel = true;
+    std::string m_sConstraintFormula;
+    std::string m_sLowerConstraintLines;
+    std::string m_sUpperConstraintLines;
+    bool m_bShowConstraintSummary = false;
+    bool m_bFormulaForMixVars = false;
+    bool m_bMixConstraints = false;
+    bool m_bProcConstraints = false;
+    int32_t m_nNumLowerProcConstraints = 0;
+    int32_t m_nNumLowerMixConstraints = 0;
+    int32_t m_nNumUpperProcConstraints = 0;
+    int32_t m_nNumUpperMixConstraints = 0;
 
 private:
+    DesignSheetFactory m_SheetFactory;
     /// The user's cell format on a property copy.
     void ApplyUserFormat(CVarProps& p) const;
     /// The generator set of the existing fraction with the deleted variables removed (bDeleted),

@@ -1,18 +1,21 @@
 #include "editing/EditCommands.h"
 
+#include "appcore/AppCore.h"
 #include "appcore/DocLinkHandler.h"
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
+#include "editdlgs/ComputeDlgs.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
-#include "editing/TransDialogs.h"
 #include "editing/TransTasks.h"
 #include "grid/GridRenderer.h"
 #include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "sets/Set.h"
+#include "store/UserDefs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,11 +26,6 @@ namespace {
 FillDialogRunner& FillRunner()
 {
     static FillDialogRunner r;
-    return r;
-}
-ComputeDialogRunner& ComputeRunner()
-{
-    static ComputeDialogRunner r;
     return r;
 }
 VarPropsDialogRunner& VarPropsRunner()
@@ -100,10 +98,6 @@ constexpr const char* kLockedOrLevelled = "The selected vectors contain locked c
 void SetFillDialog(FillDialogRunner runner)
 {
     FillRunner() = std::move(runner);
-}
-void SetComputeDialog(ComputeDialogRunner runner)
-{
-    ComputeRunner() = std::move(runner);
 }
 void SetVarPropsDialog(VarPropsDialogRunner runner)
 {
@@ -222,24 +216,24 @@ void OnModifyCompute(CStdEditorDoc& doc)
         CGridData* g = doc.GetGridData();
         if (!r || !g)
             return;
-        const CTransDlg sets = transdlg::Base(doc, 0, "Compute");
-        SComputeRequest req;
-        req.samSetNames = sets.samSetNames;
-        req.varSetNames = sets.varSetNames;
-        req.sSamSetName = sets.sSamSetName;
-        req.sVarSetName = sets.sVarSetName;
+        CEditorScopeInfo scope(&doc), exprScope(&doc);
+        CComputeDlg dlg;
+        dlg.pScopeInfo = &scope;
+        dlg.pExprScopeInfo = &exprScope;
         for (int32_t i = 1; i <= g->GetNumRows(); ++i)
-            req.samNames.push_back(g->GetRowName(i) ? g->GetRowName(i)->GetName() : std::string());
+            dlg.aSamNames.push_back(g->GetRowName(i) ? g->GetRowName(i)->GetName() : std::string());
         for (int32_t i = 1; i <= g->GetNumCols(); ++i)
-            req.varNames.push_back(g->GetColName(i) ? g->GetColName(i)->GetName() : std::string());
+            dlg.aVarNames.push_back(g->GetColName(i) ? g->GetColName(i)->GetName() : std::string());
+        if (pAppCore)
+            if (CUserDefs* defs = pAppCore->GetCurUserDefs())
+                dlg.pContextDir = &defs->GetContextDir();
         if (r->GetSamSequence() == SEQ_EXPERIMENT)
             if (IEditorView* v = doc.GetCurrentView())
                 v->OnViewCommand(39058);
-        const auto& run = ComputeRunner();
-        if (!run || !run(req))
+        if (!RunEditDlg(dlg))
             return;
-        const CSet* pSams = doc.GetSamSet(req.sSamSetName);
-        const CSet* pVars = doc.GetVarSet(req.sVarSetName);
+        const CSet* pSams = doc.GetSamSet(dlg.sSamSetName);
+        const CSet* pVars = doc.GetVarSet(dlg.sVarSetName);
         if (!VCHECK(pSams != nullptr && pVars != nullptr, "CStdEditorDoc::OnModifyCompute-1"))
             return;
         CSet sams;
@@ -248,7 +242,7 @@ void OnModifyCompute(CStdEditorDoc& doc)
             if (n >= 1 && n <= r->GetNumRows())
                 sams.Add(r->RemapRowNo(n));
         });
-        if (!doc.SubmitTask(std::make_unique<CTransComputeTask>(*pVars, sams, req.sExpression.c_str()),
+        if (!doc.SubmitTask(std::make_unique<CTransComputeTask>(*pVars, sams, dlg.sExpression.c_str()),
                             "Unable to proceed"))
             return;
         doc.SetModified(MODIFY_VALUES);

@@ -44,19 +44,8 @@ void OnEditCut(CStdEditorDoc& doc, const CopyCommand& copy);
 
 // ---- Compute General -----------------------------------------------------------------------------
 
-/// "Compute": the sets offered and the names of the vectors; on OK the chosen sample and
-/// variable set names and the expression.
-struct SComputeRequest {
-    std::vector<std::string> samSetNames;
-    std::vector<std::string> varSetNames;
-    std::vector<std::string> samNames;
-    std::vector<std::string> varNames;
-    std::string sSamSetName;
-    std::string sVarSetName;
-    std::string sExpression;
-};
-using ComputeDialogRunner = std::function<bool(SComputeRequest&)>;
-void SetComputeDialog(ComputeDialogRunner runner);
+/// "Compute": the dialog over the document (the chosen sets, the expression checked by the
+/// engine), then the compute task.
 void OnModifyCompute(CStdEditorDoc& doc);
 
 // ---- Properties and Layout -----------------------------------------------------------------------

@@ -317,6 +317,8 @@ private:
 
     /// Runs a transformation dialog and submits the task it leads to (the common command body).
     void RunTransformCommand(STransCommand& cmd);
+    /// The names of the grid's columns in order.
+    std::vector<std::string> ColumnNames() const;
 
     CRawData* m_pRawData = nullptr;
     std::unique_ptr<CEditorTaskManager> m_pTaskManager;

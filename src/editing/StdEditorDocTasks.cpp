@@ -10,10 +10,12 @@
 #include "base/ErrorMsg.h"
 #include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
+#include "editdlgs/FillMissDlg.h"
+#include "editdlgs/TransformDlgs.h"
 #include "editing/EditTasks.h"
 #include "editing/EditorCmdRules.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/EditorTask.h"
-#include "editing/TransDialogs.h"
 #include "editing/TransTasks.h"
 #include "grid/GridData.h"
 #include "matrix/MatrixInfo.h"
@@ -27,8 +29,8 @@
 /// the task (variable set first, sample set second).
 struct STransCommand {
     const char* sHandler;
-    CTransDlg dlg;
-    std::function<std::unique_ptr<CEditorTask>(const CTransDlg&, const CSet& vars, const CSet& sams)> make;
+    CEditScopeDlg* pDlg;
+    std::function<std::unique_ptr<CEditorTask>(const CSet& vars, const CSet& sams)> make;
 };
 
 namespace {
@@ -156,14 +158,16 @@ void CStdEditorDoc::RunTransformCommand(STransCommand& cmd)
 {
     const std::string sTag = std::string("CStdEditorDoc::") + cmd.sHandler;
     try {
-        if (!RunTransDlg(cmd.dlg))
+        CEditorScopeInfo scope(this);
+        cmd.pDlg->pScopeInfo = &scope;
+        if (!RunEditDlg(*cmd.pDlg))
             return;
-        CSet* pSamSet = GetSamSet(cmd.dlg.sSamSetName);
-        CSet* pVarSet = GetVarSet(cmd.dlg.sVarSetName);
+        CSet* pSamSet = GetSamSet(cmd.pDlg->sSamSetName);
+        CSet* pVarSet = GetVarSet(cmd.pDlg->sVarSetName);
         if (!VCHECK_EXPR(pSamSet != nullptr, "pSamSet != NULL", (sTag + "-1").c_str()) ||
             !VCHECK_EXPR(pVarSet != nullptr, "pVarSet != NULL", (sTag + "-2").c_str()))
             return;
-        std::unique_ptr<CEditorTask> task = cmd.make(cmd.dlg, *pVarSet, *pSamSet);
+        std::unique_ptr<CEditorTask> task = cmd.make(*pVarSet, *pSamSet);
         if (!task || !SubmitTask(std::move(task), "Unable to proceed"))
             return;
         SetModified(MODIFY_VALUES);
@@ -176,51 +180,65 @@ void CStdEditorDoc::RunTransformCommand(STransCommand& cmd)
 
 void CStdEditorDoc::OnModifyTransformSmoothingMovingaverage()
 {
-    STransCommand c{"OnModifyTransformSmoothingMovingaverage", transdlg::SmoothMovAvg(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        return std::make_unique<CTransSmoothMAvTask>(v, s, d.Int(0));
+    CSmoothMovAvgDlg d;
+    d.nSegmentSize = 3;
+    STransCommand c{"OnModifyTransformSmoothingMovingaverage", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransSmoothMAvTask>(v, s, d.nSegmentSize);
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformSmoothingSgolay()
 {
-    STransCommand c{"OnModifyTransformSmoothingSgolay", transdlg::SmoothSGolay(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        return std::make_unique<CTransSmoothSGoTask>(v, s, d.Int(0), d.Int(1), d.Int(2));
+    CSmoothSGolayDlg d;
+    d.nPolyOrder = 0;
+    d.nLeftPoints = 1;
+    d.nRightPoints = 1;
+    STransCommand c{"OnModifyTransformSmoothingSgolay", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransSmoothSGoTask>(v, s, d.nLeftPoints, d.nRightPoints,
+                                                                     d.nPolyOrder);
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformSmoothingMedianFilter()
 {
-    STransCommand c{"OnModifyTransformSmoothingMedianFilter", transdlg::MedianFilter(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        return std::make_unique<CTransSmoothMFTask>(v, s, d.Int(0));
+    CMedianFilterDlg d;
+    d.nSegmentSize = 3;
+    STransCommand c{"OnModifyTransformSmoothingMedianFilter", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransSmoothMFTask>(v, s, d.nSegmentSize);
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformSmoothingGaussianFilter()
 {
-    STransCommand c{"OnModifyTransformSmoothingGaussianFilter", transdlg::GaussianFilter(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        return std::make_unique<CTransSmoothGaussianTask>(v, s, d.Int(0));
+    CGaussianFilterDlg d;
+    d.nSegmentSize = 3;
+    STransCommand c{"OnModifyTransformSmoothingGaussianFilter", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransSmoothGaussianTask>(v, s, d.nSegmentSize);
                     }};
     RunTransformCommand(c);
 }
 
+std::vector<std::string> CStdEditorDoc::ColumnNames() const
+{
+    std::vector<std::string> names;
+    for (int32_t c = 1; c <= (m_pGridData ? m_pGridData->GetNumCols() : 0); ++c) {
+        const CName* n = m_pGridData->GetColName(c);
+        names.push_back(n ? n->GetName() : std::string());
+    }
+    return names;
+}
+
 void CStdEditorDoc::OnModifyTransformNormalize()
 {
-    CTransDlg dlg = transdlg::Normalize(*this);
-    if (m_pRawData)
-        for (int32_t c = 1; c <= (m_pGridData ? m_pGridData->GetNumCols() : 0); ++c) {
-            const CName* n = m_pGridData->GetColName(c);
-            dlg.varNames.push_back(n ? n->GetName() : std::string());
-        }
-    STransCommand c{"OnModifyTransformNormalize", std::move(dlg),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) -> std::unique_ptr<CEditorTask> {
-                        switch (d.Int(0)) {
+    CNormalizeDlg d;
+    d.nNormType = 0;
+    d.cVarNames = ColumnNames();
+    STransCommand c{"OnModifyTransformNormalize", &d,
+                    [&d](const CSet& v, const CSet& s) -> std::unique_ptr<CEditorTask> {
+                        switch (d.nNormType) {
                         case 0:
                             return std::make_unique<CTransNormAreaTask>(v, s);
                         case 1:
@@ -232,8 +250,8 @@ void CStdEditorDoc::OnModifyTransformNormalize()
                         case 4:
                             return std::make_unique<CTransNormRangeTask>(v, s);
                         default: {
-                            auto t = std::make_unique<CTransNormPeakTask>(v, s, MemberAt(v, d.Int(1)));
-                            t->SetPeakVarPos(d.Int(1));
+                            auto t = std::make_unique<CTransNormPeakTask>(v, s, d.nPeakVarNo);
+                            t->SetPeakVarPos(d.nPeakVar);
                             return t;
                         }
                         }
@@ -243,75 +261,82 @@ void CStdEditorDoc::OnModifyTransformNormalize()
 
 void CStdEditorDoc::OnModifyTransformSpectroscopic()
 {
-    STransCommand c{"OnModifyTransformSpectroscopic", transdlg::SpecTrans(*this),
-                    [this](const CTransDlg& d, const CSet& v, const CSet& s) {
+    CSpecTransDlg d;
+    d.nTransType = 0;
+    STransCommand c{"OnModifyTransformSpectroscopic", &d, [&d](const CSet& v, const CSet& s) {
                         // The unit conversions leave alone the variables whose names are no numbers.
-                        CSet excluded;
-                        if (d.Int(0) >= 3 && m_pGridData)
-                            m_pGridData->IsValidColName(v, s, excluded);
-                        return std::make_unique<CTransSpectTask>(v, s, d.Int(0), d.IsChecked(1), excluded);
+                        const CSet excluded = d.cUnconvertedVars;
+                        return std::make_unique<CTransSpectTask>(v, s, d.nTransType, d.bIncludeUnitInName,
+                                                                 excluded);
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformNoise()
 {
-    STransCommand c{"OnModifyTransformNoise", transdlg::Noise(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        return std::make_unique<CTransNoiseTask>(v, s, d.Float(0), d.Float(1));
+    CNoiseDlg d;
+    d.fPropNoise = 3.0f;
+    d.fAddNoiseSDev = 0.0f;
+    STransCommand c{"OnModifyTransformNoise", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransNoiseTask>(v, s, d.fPropNoise, d.fAddNoiseSDev);
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformDerivationNorris()
 {
-    STransCommand c{"OnModifyTransformDerivationNorris", transdlg::DerivateNorris(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        return std::make_unique<CTransDerivNorTask>(v, s, d.Int(0), d.Int(1));
+    CDerivateNorrisDlg d;
+    d.nSegmentSize = 3;
+    d.nDifference = 2;
+    STransCommand c{"OnModifyTransformDerivationNorris", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransDerivNorTask>(v, s, d.nSegmentSize, d.nDifference);
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformDerivationNorrisGap()
 {
-    STransCommand c{"OnModifyTransformDerivationNorrisGap", transdlg::DerivateNorrisGap(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        return std::make_unique<CTransDerivNorGapTask>(v, s, d.Int(0) + 1, d.Int(1));
+    CDerivateNorrisGapDlg d;
+    STransCommand c{"OnModifyTransformDerivationNorrisGap", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransDerivNorGapTask>(v, s, d.nDerivOrder, d.nGapSize);
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformDerivationGapSegment()
 {
-    STransCommand c{"OnModifyTransformDerivationGapSegment", transdlg::DerivateGapSegment(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        return std::make_unique<CTransDerivGapSegmentTask>(v, s, d.Int(0) + 1, d.Int(1),
-                                                                           d.Int(2));
+    CDerivateGapSegmentDlg d;
+    STransCommand c{"OnModifyTransformDerivationGapSegment", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransDerivGapSegmentTask>(v, s, d.nDerivOrder, d.nGapSize,
+                                                                           d.nSegmentSize);
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformDerivationSgolay()
 {
-    STransCommand c{"OnModifyTransformDerivationSgolay", transdlg::DerivateSGolay(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        return std::make_unique<CTransDerivSGoTask>(v, s, d.Int(0) + 1, d.Int(1), d.Int(2),
-                                                                    d.Int(3));
+    CDerivateSGolayDlg d;
+    d.nPolyOrder = 2;
+    d.nLeftPoints = 1;
+    d.nRightPoints = 1;
+    STransCommand c{"OnModifyTransformDerivationSgolay", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransDerivSGoTask>(v, s, d.nDerivOrder, d.nLeftPoints,
+                                                                    d.nRightPoints, d.nPolyOrder);
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformBaseline()
 {
-    CTransDlg dlg = transdlg::Baseline(*this);
-    for (int32_t c = 1; c <= (m_pGridData ? m_pGridData->GetNumCols() : 0); ++c) {
-        const CName* n = m_pGridData->GetColName(c);
-        dlg.varNames.push_back(n ? n->GetName() : std::string());
-    }
+    CBaselineDlg d;
+    d.m_bOffset = true;
+    d.m_bCorrection = false;
+    d.m_cVarNames = ColumnNames();
     STransCommand c{
-        "OnModifyTransformBaseline", std::move(dlg), [](const CTransDlg& d, const CSet& v, const CSet& s) {
-            const int32_t nType = d.IsChecked(0) ? (d.IsChecked(1) ? 2 : 0) : 1;
-            const int32_t p1 = nType == 0 ? 1 : d.Int(2), p2 = nType == 0 ? 2 : d.Int(3);
+        "OnModifyTransformBaseline", &d, [&d](const CSet& v, const CSet& s) {
+            const int32_t nType = d.GetBaselineType();
+            // The offset alone uses no correction variables: the first two stand in.
+            const int32_t p1 = nType == 0 ? 1 : d.m_nFirstKey, p2 = nType == 0 ? 2 : d.m_nSecondKey;
             auto t = std::make_unique<CTransBaselineTask>(v, s, nType, MemberAt(v, p1), MemberAt(v, p2));
             t->SetFirstVarPos(p1);
             t->SetSecondVarPos(p2);
@@ -322,19 +347,20 @@ void CStdEditorDoc::OnModifyTransformBaseline()
 
 void CStdEditorDoc::OnModifyTransformCenterScale()
 {
-    STransCommand c{"OnModifyTransformCenterScale", transdlg::CenterScale(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
-                        const int32_t nType = d.IsChecked(0) ? (d.IsChecked(1) ? 2 : 0) : 1;
-                        return std::make_unique<CTransCenterScaleTask>(v, s, nType);
+    CCenterScaleDlg d;
+    d.m_bMeanCenter = true;
+    d.m_bStdDeviationScale = false;
+    STransCommand c{"OnModifyTransformCenterScale", &d, [&d](const CSet& v, const CSet& s) {
+                        return std::make_unique<CTransCenterScaleTask>(v, s, d.GetCenterScaleType());
                     }};
     RunTransformCommand(c);
 }
 
 void CStdEditorDoc::OnModifyTransformSNV()
 {
-    STransCommand c{
-        "OnModifyTransformSNV", transdlg::SNV(*this),
-        [](const CTransDlg&, const CSet& v, const CSet& s) { return std::make_unique<CTransSNVTask>(v, s); }};
+    CSNVDlg d;
+    STransCommand c{"OnModifyTransformSNV", &d,
+                    [](const CSet& v, const CSet& s) { return std::make_unique<CTransSNVTask>(v, s); }};
     RunTransformCommand(c);
 }
 
@@ -437,10 +463,11 @@ CSet AllVectors(int32_t n, int32_t nType)
 
 void CStdEditorDoc::OnEditFillMissing()
 {
-    STransCommand c{"OnEditFillmissing", transdlg::FillMiss(*this),
-                    [](const CTransDlg& d, const CSet& v, const CSet& s) {
+    CFillMissDlg d(m_pRawData);
+    d.pUserDefs = Defs();
+    STransCommand c{"OnEditFillmissing", &d, [&d](const CSet& v, const CSet& s) {
                         const CUserDefs* defs = Defs();
-                        return std::make_unique<CFillMissingTask>(v, s, d.Int(0), d.IsChecked(1),
+                        return std::make_unique<CFillMissingTask>(v, s, d.nMethod, d.bScaleData,
                                                                   defs && defs->GetCenterData());
                     }};
     RunTransformCommand(c);

@@ -1,4 +1,5 @@
 #include "impexp/AsciiHandler.h"
+
 #include "impexp/AsciiDialogs.h"
 #include "impexp/BuiltinHandlers.h"
 
@@ -16,6 +17,7 @@
 #include "scopes/RawDataScopeInfo.h"
 #include "store/System.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -181,6 +183,14 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
 
 namespace {
 
+/// A text item as a name or level: UTF-8, the line breaks a quoted field may hold as blanks.
+std::string CellText(const std::string& item)
+{
+    std::string s = TextToUtf8(item);
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
 /// Delivers value items to the target and counts those that were not numbers.
 struct SCellWriter {
     CImportInterface* pTarget;
@@ -201,7 +211,7 @@ struct SCellWriter {
         }
         ++nNotNumbers;
         if (bBlock)
-            pTarget->PutText(nRow, nCol, TextToUtf8(item).c_str());
+            pTarget->PutText(nRow, nCol, CellText(item).c_str());
         else
             pTarget->PutBlank(nRow, nCol);
     }
@@ -316,7 +326,7 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
                     if (bCornerPending && nCol == 0) {
                         bCornerPending = false;
                     } else {
-                        pTarget->PutText(nRow, nCol, TextToUtf8(item).c_str());
+                        pTarget->PutText(nRow, nCol, CellText(item).c_str());
                         ++nCol;
                     }
                     if (nCol >= nCols || bEOL) {
@@ -327,7 +337,7 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
                     }
                     break;
                 case FOCUS_SAMNAMES:
-                    pTarget->PutText(nRow, nCol, TextToUtf8(item).c_str());
+                    pTarget->PutText(nRow, nCol, CellText(item).c_str());
                     nCol = 0;
                     if (bEOL) {
                         bLineFinished = true;
@@ -620,7 +630,8 @@ void CAsciiExpInterface::PutValue(int32_t nRow, int32_t nCol, double dValue)
         PutMissing(nRow, nCol);
         return;
     }
-    PlaceCell(nRow, nCol, Piece(FormatFloat(static_cast<float>(dValue), 1, 7), m_pOptions->cNumQualifier));
+    PlaceCell(nRow, nCol,
+              Piece(FormatFloatRoundTrip(static_cast<float>(dValue), 1), m_pOptions->cNumQualifier));
 }
 
 void CAsciiExpInterface::PutText(int32_t nRow, int32_t nCol, const char* sText)

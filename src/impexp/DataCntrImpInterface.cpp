@@ -16,13 +16,16 @@
 #include "platform/Text.h"
 #include "platform/UserHooks.h"
 #include "sets/Set.h"
+#include "store/SmallRecords.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <unistd.h>
 
 SImportAskers& ImportAskers()
 {
@@ -333,9 +336,11 @@ bool CDataCntrImpInterface::PutValue(int32_t AnRow, int32_t AnCol, double dValue
     const bool bWasMissing = IsMiss(dValue);
     float f = fMissing;
     if (!std::isnan(dValue)) {
+        // Below the normal range the float holds a subnormal or 0; only overflow is missing (up to
+        // half a unit above the largest float a value still rounds to it).
         const double a = std::fabs(dValue);
-        if (dValue == 0.0 || (a <= 3.4028235e38 && a >= 1.1754944e-38))
-            f = static_cast<float>(dValue);
+        if (a < 3.4028235677973366e38)
+            f = a > FLT_MAX ? std::copysign(FLT_MAX, float(dValue > 0 ? 1 : -1)) : static_cast<float>(dValue);
     }
     CVarProps* pTgtVarProps = GetTgtColInfo(nCol);
     if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::PutValue-3"))
@@ -741,6 +746,21 @@ bool CRawDataImpInterface::CanImport(const CCellRange& data, const CCellRange& v
         }
         const int32_t nCols = int32_t(data.GetNumCols());
         const int32_t nRows = int32_t(data.GetNumRows());
+        // The table takes its values and a name and a record per variable and sample: a range
+        // that cannot fit in the computer's memory is refused before anything is made.
+        constexpr double kVarBytes = sizeof(CVarProps) + sizeof(CName) + 64;
+        constexpr double kSamBytes = sizeof(CSamProps) + sizeof(CName) + 64;
+        const double dNeed =
+            double(nCols) * double(nRows) * sizeof(float) + nCols * kVarBytes + nRows * kSamBytes;
+        const double dHave = double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
+        if (dHave > 0 && dNeed > dHave) {
+            InformationMsg(
+                "A data table of %d rows by %d columns needs about %.0f MB of memory; this computer "
+                "has %.0f MB.",
+                nRows, nCols, dNeed / 1048576.0, dHave / 1048576.0);
+            m_nFailedRange = FOCUS_DATA;
+            return false;
+        }
         CVarProps var;
         var.Initialize();
         var.SetCellFormat(m_nNewFormatType, 1, m_nNewDecimals);

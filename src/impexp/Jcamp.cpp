@@ -1,5 +1,8 @@
 #include "impexp/Jcamp.h"
 
+#include "impexp/JcampAsdf.h"
+#include "impexp/TextCells.h"
+
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "base/ErrorMsg.h"
@@ -14,6 +17,7 @@
 #include "sets/Set.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -56,6 +60,33 @@ std::string ToFileText(const std::string& utf8)
 {
     std::string out;
     return plat::Utf8ToCp1252(utf8, out) ? out : utf8;
+}
+
+/// The float nearest to d: up to half a unit above the largest float a value still rounds to it;
+/// false beyond (or for NaN).
+bool NearestFloat(double d, float* pf)
+{
+    if (!(std::fabs(d) < 3.4028235677973366e38))
+        return false;
+    *pf = std::fabs(d) > FLT_MAX ? std::copysign(FLT_MAX, float(d > 0 ? 1 : -1)) : float(d);
+    return true;
+}
+
+/// A text read from a file: valid UTF-8 as it is (the writer uses it for what cp1252 cannot hold),
+/// else cp1252. A UTF-8 character cut by a length limit at the end is dropped.
+std::string FileText(std::string_view s)
+{
+    if (IsValidUtf8(s))
+        return std::string(s);
+    size_t lead = s.size();
+    while (lead > 0 && s.size() - lead < 4 && (static_cast<uint8_t>(s[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead > 0 && static_cast<uint8_t>(s[lead - 1]) >= 0xC0) {
+        const std::string_view head = s.substr(0, lead - 1);
+        if (IsValidUtf8(head) && std::any_of(head.begin(), head.end(), [](char c) { return c & 0x80; }))
+            return std::string(head);
+    }
+    return plat::Cp1252ToUtf8(s);
 }
 
 std::string TrimRight(std::string s)
@@ -559,14 +590,14 @@ bool CJcampUtil::GetYnames(bool bCount)
             cur.clear();
         } else if (c == ',' || c == '>') {
             if (bOpen)
-                names.push_back(spectrum::Text8(spectrum::Trim(cur)));
+                names.push_back(FileText(spectrum::Trim(cur)));
             bOpen = false;
         } else if (bOpen && c != '<' && cur.size() < 39) {
             cur += c;
         }
     }
     if (bOpen)
-        names.push_back(spectrum::Text8(spectrum::Trim(cur)));
+        names.push_back(FileText(spectrum::Trim(cur)));
     names.resize(size_t(nCount));
     if (bCount) {
         m_nNoOfY = nCount;
@@ -627,19 +658,19 @@ bool CJcampUtil::ReadSampleName(int32_t nBlock)
     const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
     std::string v;
     if (FindLabel("$$SAMPLEID=", &v, 39, m_nBlockStart, false, nullptr, nBlockNo) == 0) {
-        m_SampleNames.push_back(v.empty() ? "*" : spectrum::Text8(v));
+        m_SampleNames.push_back(v.empty() ? "*" : FileText(v));
         return true;
     }
     bool bFailed;
     if (FindOptional("##SAMPLEDESCRIPTION=", &v, 39, nBlockNo, &bFailed)) {
-        m_SampleNames.push_back(spectrum::Text8(v));
+        m_SampleNames.push_back(FileText(v));
         return true;
     }
     if (bFailed)
         return false;
     if (FindLabel("##TITLE=", &v, 39, m_nBlockTitle, false, nullptr, nBlockNo) != 0)
         return false;
-    m_SampleNames.push_back(v.empty() ? "*" : spectrum::Text8(v));
+    m_SampleNames.push_back(v.empty() ? "*" : FileText(v));
     return true;
 }
 
@@ -666,34 +697,61 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
     size_t pos = m_sText.find(m_cEol, f.nAfter);
     if (pos == std::string::npos)
         return Fail(JCERR_EOF, "") ? 0 : 1;
+    auto storeValue = [&](int32_t j, double dValue) {
+        float& x = data[size_t(nBlock) + size_t(j) * size_t(nSams)];
+        if (!NearestFloat(dValue * m_dYFactor, &x))
+            x = fMissing;
+    };
     auto store = [&](int32_t j, const std::string& tok) {
-        float x = fMissing;
-        if (tok != "?") {
-            double d = TokenValue(tok) * m_dYFactor;
-            if (std::isfinite(d) && std::fabs(d) <= FLT_MAX)
-                x = float(d);
-        }
-        data[size_t(nBlock) + size_t(j) * size_t(nSams)] = x;
+        if (tok == "?")
+            data[size_t(nBlock) + size_t(j) * size_t(nSams)] = fMissing;
+        else
+            storeValue(j, TokenValue(tok));
+    };
+    bool bAsked = false;
+    auto askOnce = [&]() {
+        if (bAsked)
+            return true;
+        bAsked = true;
+        return Ask("The file is invalid, Do you still want to continue the import.\nMissing values will be "
+                   "imported!",
+                   plat::MB_YESNO | plat::MB_ICONWARNING) == plat::IDYES;
     };
     std::string tok;
-    bool bMissingFromHere = false;
-    for (int32_t j = 0; j < m_nNoOfX; ++j) {
-        if (bData) {
-            if (ReadNumber(pos, tok, true, bComma) != 0) {
-                if (!bMissingFromHere) {
-                    if (Ask("The file is invalid, Do you still want to continue the import.\nMissing values "
-                            "will "
-                            "be imported!",
-                            plat::MB_YESNO | plat::MB_ICONWARNING) != plat::IDYES)
-                        return 2;
-                    bMissingFromHere = true;
-                }
-                m_nJcError = JCERR_OK;
-                tok = "?";
+    if (bData) {
+        const std::string& t = m_sText;
+        const size_t nMax = size_t(m_nNoOfX);
+        jcamp::SAsdfState state;
+        int32_t j = 0;
+        bool bEnd = false;
+        while (j < m_nNoOfX && !bEnd && pos < t.size()) {
+            size_t e = t.find_first_of("\r\n", pos);
+            if (e == std::string::npos)
+                e = t.size();
+            std::string_view line(t.data() + pos, e - pos);
+            pos = e + 1;
+            const size_t label = line.find("##");
+            if (label != std::string_view::npos) {
+                line = line.substr(0, label);
+                bEnd = true;
             }
-            store(j, tok);
-            continue;
+            jcamp::SAsdfLine l = jcamp::DecodeAsdfLine(line, bComma, nMax - size_t(j), state);
+            bool bBad = l.bCheckFailed;
+            for (const jcamp::SAsdfValue& v : l.values) { // the block's values start missing
+                bBad = bBad || v.nKind == jcamp::SAsdfValue::BAD;
+                if (v.nKind == jcamp::SAsdfValue::VALUE)
+                    storeValue(j, v.d);
+                ++j;
+            }
+            if (bBad && !askOnce())
+                return 2;
         }
+        if (j < m_nNoOfX && !askOnce()) // the table ends before its last point
+            return 2;
+        m_nJcError = JCERR_OK;
+        return 0;
+    }
+    for (int32_t j = 0; j < m_nNoOfX; ++j) {
         if (ReadNumber(pos, tok, false, false) != 0)
             return 1;
         bool bDec = false;
@@ -722,43 +780,46 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
 bool CJcampUtil::ReadHeaderParams(CImportInterface* pTarget)
 {
     const int32_t nb = m_nFirstBlockNo;
+    // A parameter is a label and a value: a value that is blank up to a NUL byte is none.
     auto put = [pTarget](const char* tag, const std::string& v) {
-        if (!v.empty())
-            pTarget->PutInstrParam((std::string(tag) + v).c_str());
+        const std::string text = v.substr(0, v.find('\0'));
+        if (std::any_of(text.begin(), text.end(),
+                        [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+            pTarget->PutInstrParam((std::string(tag) + text).c_str());
     };
     std::string v;
     bool bFailed;
     if (FindLabel("##TITLE=", &v, 28, m_nBlockTitle, false, nullptr, nb) != 0)
         return false;
-    m_sTitle = spectrum::Text8(v);
+    m_sTitle = FileText(v);
     put("##TITLE=", m_sTitle);
     if (FindLabel("##JCAMPDX=", &v, 28, m_nBlockStart, false, nullptr, nb) != 0)
         return false;
-    put("##JCAMP-DX=", spectrum::Text8(v));
+    put("##JCAMP-DX=", FileText(v));
     FindOptional("##ORIGIN=", &v, 28, nb, &bFailed);
     if (bFailed)
         return false;
-    m_sOrigin = spectrum::Text8(v);
+    m_sOrigin = FileText(v);
     put("##ORIGIN=", m_sOrigin);
     FindOptional("##OWNER=", &v, 24, nb, &bFailed);
     if (bFailed)
         return false;
-    m_sOwner = spectrum::Text8(v);
+    m_sOwner = FileText(v);
     put("##OWNER=", m_sOwner);
     if (FindLabel("##XUNITS=", &v, 16, m_nBlockStart, false, nullptr, nb) != 0)
         return false;
-    m_sXUnits = spectrum::Text8(v);
+    m_sXUnits = FileText(v);
     put("##XUNITS=", m_sXUnits);
     if (FindLabel("##YUNITS=", &v, 24, m_nBlockStart, false, nullptr, nb) != 0)
         return false;
-    m_sYUnits = spectrum::Text8(v);
+    m_sYUnits = FileText(v);
     put("##YUNITS=", m_sYUnits);
     if (FindLabel("##DATATYPE=", &v, 39, m_nBlockStart, false, nullptr, nb) != 0)
         return false;
-    m_sDataType = spectrum::Text8(v);
+    m_sDataType = FileText(v);
     for (const char* l : {"##AVERAGE=", "##GAIN=", "##BASELINEC=", "##APCOM="}) {
         if (FindOptional(l, &v, 64, nb, &bFailed))
-            put(l, spectrum::Text8(v));
+            put(l, FileText(v));
         else if (bFailed)
             return false;
     }
@@ -811,9 +872,9 @@ int32_t CJcampUtil::CheckJcampFile(CJcampFile& file)
         FindLabel("##LASTX=", &sl, 255, m_nBlockStart, false, nullptr, nb);
         file.m_nFirstX = spectrum::LeadingInt(sf);
         file.m_nLastX = spectrum::LeadingInt(sl);
-        file.m_sTitle = spectrum::Text8(v);
-        file.m_sOrigin = spectrum::Text8(sOrigin);
-        file.m_sOwner = spectrum::Text8(sOwner);
+        file.m_sTitle = FileText(v);
+        file.m_sOrigin = FileText(sOrigin);
+        file.m_sOwner = FileText(sOwner);
         file.m_YVarNames = m_YVarNames;
         m_nJcError = JCERR_OK;
         return JCERR_OK;
@@ -835,6 +896,7 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
     m_nJcError = JCERR_OK;
     m_sErrMsg.clear();
     m_dFirstYFactor = 1.0;
+    m_bDelivered = false;
     const bool bFirst = *pbFirstFile;
     const int32_t nSams = file.GetMatrixHeight();
     try {
@@ -959,6 +1021,7 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
                                                 m_SamNameRange.m_nFirstRow + nSams, false));
         pTarget->m_nFocus = FOCUS_DATA;
         *pbFirstFile = false;
+        m_bDelivered = true;
         return IMPEXP_OK;
     } catch (const CExtFileException& e) {
         m_sText.clear();
@@ -985,38 +1048,97 @@ std::string CJcampUtil::SetDefaultParam(const char* sLabel, const char* sDefault
     return sDefault ? sDefault : "";
 }
 
+namespace {
+
+/// The "##YFACTOR=" text of 10^e: " 1" and e zeros and ".0", or " 0." and -e - 1 zeros and "1";
+/// beyond 18 places " 1.0E" and the signed exponent.
+std::string YFactorText(int32_t e)
+{
+    if (e > 17 || e < -18)
+        return StrFormat(" 1.0E%+d", int(e));
+    if (e >= 0)
+        return " 1" + std::string(size_t(e), '0') + ".0";
+    return " 0." + std::string(size_t(-e - 1), '0') + "1";
+}
+
+double YFactorValue(int32_t e)
+{
+    const std::string t = YFactorText(e).substr(1);
+    double d = 1.0;
+    std::from_chars(t.data(), t.data() + t.size(), d);
+    return d;
+}
+
+bool Writable(float x)
+{
+    return !IsMiss(x) && std::isfinite(x);
+}
+
+constexpr double kMaxYInteger = 1e15; // exact in a double, and in every reader's numbers
+
+/// The integer that stands for x under the factor, when it reads back as x.
+bool ScaledInteger(float x, double dFactor, double* pq)
+{
+    const double q = std::round(double(x) / dFactor);
+    float back = 0;
+    if (!(std::fabs(q) <= kMaxYInteger) || !NearestFloat(q * dFactor, &back) || back != x)
+        return false;
+    *pq = q;
+    return true;
+}
+
+/// A value in free format when no factor makes integers of all: the shortest text that reads back
+/// as the float; in an equidistant table without an exponent (readers take a letter there for a
+/// squeezed digit), in a point table with "E" and a signed exponent.
+std::string FreeFormatValue(float x, bool bExponent)
+{
+    char b[400];
+    auto r = bExponent ? std::to_chars(b, b + sizeof b, x)
+                       : std::to_chars(b, b + sizeof b, x, std::chars_format::fixed);
+    std::string s(b, r.ptr);
+    double d = 0;
+    float f = 0;
+    auto back = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (back.ec != std::errc() || !NearestFloat(d, &f) || f != x) {
+        r = bExponent ? std::to_chars(b, b + sizeof b, double(x))
+                      : std::to_chars(b, b + sizeof b, double(x), std::chars_format::fixed);
+        s.assign(b, r.ptr);
+    }
+    for (char& c : s)
+        if (c == 'e')
+            c = 'E';
+    return s;
+}
+
+} // namespace
+
 int32_t CJcampUtil::ComputeYFactor(const float* p, int64_t n)
 {
-    double M = 0, m = 0;
-    bool bAny = false;
-    for (int64_t i = 0; i < n; ++i) {
-        float x = p[i];
-        if (IsMiss(x) || x == 0 || !std::isfinite(x))
+    double M = 0;
+    for (int64_t i = 0; i < n; ++i)
+        if (Writable(p[i]))
+            M = std::max(M, std::fabs(double(p[i])));
+    m_dYFactor = 1.0;
+    m_bIntegerY = true;
+    if (M == 0)
+        return 0;
+    // The coarsest power of ten under which every value is an integer that reads back as itself.
+    const int32_t eTop = int32_t(std::floor(std::log10(M)));
+    for (int32_t e = eTop; e >= eTop - 14; --e) {
+        const double f = YFactorValue(e);
+        if (!(f > 0) || !std::isfinite(f))
             continue;
-        double a = std::fabs(double(x));
-        if (!bAny) {
-            M = m = a;
-            bAny = true;
-        } else {
-            M = std::max(M, a);
-            m = std::min(m, a);
+        bool bAll = true;
+        double q;
+        for (int64_t i = 0; i < n && bAll; ++i)
+            bAll = !Writable(p[i]) || ScaledInteger(p[i], f, &q);
+        if (bAll) {
+            m_dYFactor = f;
+            return e;
         }
     }
-    m_dYFactor = 1.0;
-    if (!bAny)
-        return 0;
-    double q = M / m;
-    if (!std::isnormal(q) || q > 100000 || M > 9999999.9 || m < 0.001)
-        return 0;
-    std::string s = StrFormat("%.5e", M);
-    int d = spectrum::LeadingInt(std::string_view(s).substr(s.find('e') + 1));
-    int e = std::max(d - 6, -7);
-    m_dYFactor = std::pow(10.0, e);
-    if (m_dYFactor == 0) {
-        m_dYFactor = 1.0;
-        return 0;
-    }
-    return e;
+    m_bIntegerY = false; // too wide a range for one factor: free format numbers
+    return 0;
 }
 
 bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* pY, bool bUseSampleNames,
@@ -1036,22 +1158,29 @@ bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* 
         m_sErrMsg = nS < 1 ? "There are no samples to export" : kErrText[JCERR_XNAMES];
         return false;
     }
-    // Every X name the file will carry is checked before anything is written.
-    const bool bData = m_nDataFormat == JC_XYDATA;
+    // Every X name the file will carry is checked before anything is written. An axis whose
+    // numbers are not evenly spaced goes out as a point table: the equidistant table names only
+    // its first and last X.
     std::vector<std::string> xn(static_cast<size_t>(nX));
+    std::vector<bool> abNumber(static_cast<size_t>(nX));
+    bool bAllNumbers = true;
     for (int32_t p = 0; p < nX; ++p) {
         xn[size_t(p)] = TrimRight(m_XVarNames[size_t(p)]);
-        bool bUsed = !bData || p % 8 == 0 || p == nX - 1;
-        if (bUsed && !IsNumber(xn[size_t(p)]))
+        abNumber[size_t(p)] = IsNumber(xn[size_t(p)]);
+        bAllNumbers = bAllNumbers && abNumber[size_t(p)];
+    }
+    bool bData = m_nDataFormat == JC_XYDATA;
+    if (bData && bAllNumbers && nX > 2) {
+        const double x0 = TokenValue(xn.front()), step = (TokenValue(xn.back()) - x0) / (nX - 1);
+        for (int32_t p = 1; p < nX - 1 && bData; ++p)
+            bData =
+                std::fabs(TokenValue(xn[size_t(p)]) - (x0 + p * step)) <= 1e-3 * std::fabs(step) && step != 0;
+    }
+    for (int32_t p = 0; p < nX; ++p) {
+        const bool bUsed = !bData || p == 0 || p == nX - 1;
+        if (bUsed && !abNumber[size_t(p)])
             return Fail(JCERR_XNAME, m_XVarNames[size_t(p)]);
     }
-    const int32_t e = ComputeYFactor(pX, int64_t(nX) * nS);
-    const bool bScaled = m_dYFactor != 1.0;
-    std::string yf;
-    if (e >= 0)
-        yf = " 1" + std::string(size_t(e), '0') + ".0";
-    else
-        yf = " 0." + std::string(size_t(-e - 1), '0') + "1";
 
     out.clear();
     out.reserve(size_t(nS) * (size_t(nX) * 10 + 600));
@@ -1074,16 +1203,17 @@ bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* 
             return std::string(" ?");
         return NeedsExpFormat(x) ? StrFormat(" % .5e", double(x)) : StrFormat(" %9f", double(x));
     };
-    auto valueText = [&](float x, const char* intFmt) {
-        if (!IsMiss(x) && std::isfinite(x)) {
-            if (!bScaled)
-                return StrFormat("% .5e", double(x));
-            double q = std::round(double(x) / m_dYFactor);
-            if (std::isfinite(q) && std::fabs(q) <= 2147483647.0)
-                return StrFormat(intFmt, int(q));
-        }
-        return std::string();
+    // Values are integers under the block's Y factor where one factor makes every value an integer
+    // that reads back as the same float, else free format numbers.
+    auto valueText = [&](float x, int nWidth) {
+        if (!Writable(x))
+            return std::string();
+        double q = 0;
+        if (m_bIntegerY && ScaledInteger(x, m_dYFactor, &q))
+            return StrFormat("%*lld", nWidth, static_cast<long long>(q));
+        return StrFormat("%*s", nWidth, FreeFormatValue(x, !bData).c_str());
     };
+    std::vector<float> sample(static_cast<size_t>(nX));
     if (nS > 1) {
         line("##TITLE=", m_sTitle);
         line("##JCAMP-DX=", m_sJcampVersion);
@@ -1095,6 +1225,9 @@ bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* 
     }
     for (int32_t s = 0; s < nS; ++s) {
         auto X = [&](int32_t p) { return pX[size_t(s) + size_t(p) * size_t(nS)]; };
+        for (int32_t p = 0; p < nX; ++p)
+            sample[size_t(p)] = X(p);
+        const std::string yf = YFactorText(ComputeYFactor(sample.data(), nX));
         line("##TITLE=", m_sTitle);
         line("##JCAMP-DX=", m_sJcampVersion);
         line("##DATA TYPE=", m_sDataType);
@@ -1138,20 +1271,29 @@ bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* 
             }
         }
         if (bData) {
+            // Lines of at most 80 characters where the next X name can start one.
             out += "##XYDATA= (X++(Y..Y))\r\n";
+            size_t nLine = 0;
             for (int32_t p = 0; p < nX; ++p) {
-                if (p % 8 == 0)
-                    out += " " + xn[size_t(p)] + " ";
-                std::string v = valueText(X(p), "%8d");
-                out += v.empty() ? std::string("        ?; ") : v + " ";
-                if ((p + 1) % 8 == 0 || p == nX - 1)
+                std::string v = valueText(X(p), 8);
+                v = v.empty() ? std::string("        ?; ") : v + " ";
+                if (nLine > 0 && nLine + v.size() > 80 && abNumber[size_t(p)]) {
                     out += "\r\n";
+                    nLine = 0;
+                }
+                if (nLine == 0) {
+                    out += " " + xn[size_t(p)] + " ";
+                    nLine = xn[size_t(p)].size() + 2;
+                }
+                out += v;
+                nLine += v.size();
             }
+            out += "\r\n";
         } else {
             out += "##XYPOINTS= (XY..XY)\r\n";
             for (int32_t p = 0; p < nX; ++p) {
                 out += "  " + xn[size_t(p)] + ",";
-                std::string v = valueText(X(p), "%9d");
+                std::string v = valueText(X(p), 9);
                 out += v.empty() ? std::string("        ?; ") : v + "; ";
                 if ((p + 1) % 4 == 0 || p == nX - 1)
                     out += "\r\n";

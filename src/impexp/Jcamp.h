@@ -1,13 +1,15 @@
 #pragma once
 // JCAMP-DX: the reader of the subset the program takes in (labelled data records in blocks, a
 // link block with one data block per sample, equidistant "##XYDATA=" and point "##XYPOINTS="
-// tables in the free and packed ASCII forms, concentrations), the writer, the handler and its
+// tables in the free, packed, squeezed, difference and duplicate forms, concentrations), the
+// writer (integers under a Y factor, uneven axes as point tables), the handler and its
 // (inert) export interface.
 //
 // Reading: a label is looked for within its block only; a block ends at "##END=", at the next
 // "##TITLE=" or at the end of the file. Point-table X values are scaled by "##XFACTOR="; FIRSTX
 // and LASTX are actual values and name the equidistant points unscaled. A file that fails while
-// an import runs leaves its rows empty, and the next file goes on below them.
+// an import runs leaves its rows empty, and the next file goes on below them; when no file of the
+// import could be read, nothing is imported.
 
 #include "impexp/CellRange.h"
 #include "impexp/SpectrumCommon.h"
@@ -87,8 +89,10 @@ public:
     /// The table's parameter named by the label up to its "=", else the default.
     std::string SetDefaultParam(const char* sLabel, const char* sDefault) const;
 
-    /// The Y factor of an export over n values (missing values and zeros skipped); sets
-    /// m_dYFactor and returns its exponent.
+    /// The Y factor of an export over n values (missing values skipped): the coarsest power of ten
+    /// under which every value is an integer of at most 15 digits that reads back as the same
+    /// float. Sets m_dYFactor and m_bIntegerY and returns its exponent; 0 with m_bIntegerY false
+    /// when no factor does (the values then go out in free format).
     int32_t ComputeYFactor(const float* pValues, int64_t n);
     /// A number text: blanks around, a first digit, sign or point, digits with at most one point,
     /// and optionally E or e, a sign and digits. *pbDecimals tells whether it has a point or an
@@ -99,6 +103,7 @@ public:
 
     // options and state of the running import or export
     bool m_bIncludeSampleNo = false;
+    bool m_bDelivered = false; ///< the last ReadJcampFile delivered its file (not gone on without it)
     int32_t m_nNoOfFiles = 0;
     int32_t m_nNoOfX = 0;
     int32_t m_nNoOfY = 0;
@@ -110,6 +115,7 @@ public:
     std::string m_sErrMsg;
     int32_t m_nJcError = JCERR_OK;
     double m_dYFactor = 1.0;
+    bool m_bIntegerY = true; ///< the export writes integers under m_dYFactor
     double m_dXFactor = 1.0;
     bool m_bScaleX = false;
     bool m_bDecimalXNames = false;

@@ -165,7 +165,7 @@ int32_t CJcampImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
     pTarget->InitImport();
     CImportGuard guard(pTarget);
     bool bFirst = true;
-    int32_t nRow = 0, r = IMPEXP_OK;
+    int32_t nRow = 0, r = IMPEXP_OK, nDelivered = 0;
     for (const CJcampFile& f : files) {
         const int32_t h = f.GetMatrixHeight();
         u.m_DataRange = CCellRange(nRow, nRow + h - 1, 0, nCols - 1);
@@ -174,11 +174,13 @@ int32_t CJcampImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
         r = u.ReadJcampFile(f, pTarget, &bFirst);
         if (r != IMPEXP_OK)
             break;
+        nDelivered += u.m_bDelivered ? 1 : 0;
         nRow += h;
     }
     guard.Release();
     pTarget->ExitImport();
-    return r;
+    // Gone on without every file: a table of empty rows is no import.
+    return r == IMPEXP_OK && nDelivered == 0 ? IMPEXP_NOTHING : r;
 }
 
 int32_t CJcampImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,

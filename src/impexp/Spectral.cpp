@@ -250,7 +250,9 @@ int32_t CF3dUtil::ReadFileInfo(CF3dImportFile& f)
         *fields[i] = i + 1 < lines.size() ? spectrum::LeadingInt(lines[i + 1]) : 0;
     f.m_nNoOfEx = Count(f.m_nExStart, f.m_nExEnd, f.m_nExInterval);
     f.m_nNoOfEm = Count(f.m_nEmStart, f.m_nEmEnd, f.m_nEmInterval);
-    if (f.m_nNoOfEx < 1 || f.m_nNoOfEm < 1 || int64_t(f.m_nNoOfEx) * f.m_nNoOfEm > (int64_t(1) << 24))
+    // Each point's line holds at least its line feed: more points than bytes is a damaged header.
+    const int64_t nPoints = int64_t(f.m_nNoOfEx) * f.m_nNoOfEm;
+    if (f.m_nNoOfEx < 1 || f.m_nNoOfEm < 1 || nPoints > (int64_t(1) << 24) || uint64_t(nPoints) > t.size())
         return IMPEXP_FAILED;
     f.m_sName = spectrum::BaseName(f.m_sFileName);
     f.m_nNoOfSamples = 1;

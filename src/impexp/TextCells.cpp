@@ -27,9 +27,12 @@ bool ReadFloatItem(std::string_view item, float* pValue)
     auto r = std::from_chars(item.data(), item.data() + item.size(), d, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != item.data() + item.size())
         return false;
-    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX))
+    // Up to half a unit above the largest float the text still rounds to it.
+    constexpr double kFloatLimit = 3.4028235677973366e38;
+    if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit)
         return false;
-    *pValue = static_cast<float>(d);
+    *pValue = std::fabs(d) > double(FLT_MAX) ? std::copysign(FLT_MAX, float(d > 0 ? 1 : -1))
+                                             : static_cast<float>(d);
     return true;
 }
 

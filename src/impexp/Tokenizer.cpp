@@ -27,7 +27,7 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
         uint8_t c = static_cast<uint8_t>(*p);
         if (m_abQualifier[c] || c == '\n' || c == '\r')
             continue;
-        if (c == ' ' || c == '\t')
+        if (c == ' ')
             m_abSoft[c] = true;
         else
             m_abHard[c] = true;
@@ -174,7 +174,7 @@ int32_t CTokenizer::GetToken(std::string* pItem)
         const int32_t q = c;
         for (;;) {
             c = ReadChar();
-            if (c == CHAR_EOF || c == CHAR_LF)
+            if (c == CHAR_EOF)
                 break;
             if (c == q) {
                 c = ReadChar();

@@ -7,15 +7,17 @@
 // start of the file is skipped. Items are trimmed of white space and keep at most MAX_ITEM_BYTES
 // bytes, cut on a character boundary (the rest of a longer item is read and dropped).
 //
-// Delimiters: blanks and tabs in the delimiter set are soft: runs of them (and soft ones around
-// another delimiter) are one separator, and they never make an empty item. Every other delimiter
-// ends one field, so two of them in a row, one at the start of a line or one at the end of a
-// line give an empty item («1,,3» gives «1», «», «3»; «a,b,» gives «a», «b», «»).
+// Delimiters: a blank in the delimiter set is soft: runs of blanks (and blanks around another
+// delimiter) are one separator, and they never make an empty item. Every other delimiter, the tab
+// included, ends one field, so two of them in a row, one at the start of a line or one at the end
+// of a line give an empty item («1,,3» gives «1», «», «3»; «1\t\t3» gives «1», «», «3»; «a,b,»
+// gives «a», «b», «»).
 //
 // Qualifiers: an item that begins with a qualifier runs to the same qualifier; inside it every
 // character is taken as it is, and a doubled qualifier stands for one («"say ""hi"""» gives
-// «say "hi"»). A line end before the closing qualifier ends the item. Characters after the
-// closing qualifier up to the next delimiter form an item of their own.
+// «say "hi"»). Line feeds inside are part of the item (carriage returns are dropped): a qualified
+// item ends at its closing qualifier or at the end of the input. Characters after the closing
+// qualifier up to the next delimiter form an item of their own.
 
 #include "platform/File.h"
 

@@ -59,6 +59,17 @@ std::string FormatFloat(float value, int nWidth, int nPrecision)
     return PadLeft(s, nWidth - 1);
 }
 
+std::string FormatFloatRoundTrip(float value, int nWidth)
+{
+    const float a = std::fabs(value);
+    int nPrecision = 8; // the exponent form: 1 + 8 digits
+    if (IsMiss(value) || !std::isfinite(value) || value == 0.0f)
+        nPrecision = 7;
+    else if (a >= 0.1f && a <= 1000.0f)
+        nPrecision = a < 1.0f ? 9 : a < 10.0f ? 8 : 7;
+    return FormatFloat(value, nWidth, nPrecision);
+}
+
 bool String2Float(const char* sString, float* pValue, int* pErrorPos)
 {
     if (!VCHECK(sString != nullptr, "String2Float-1"))

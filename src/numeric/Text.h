@@ -10,6 +10,9 @@
 /// The missing value gives nWidth - 1 blanks and "m". Checks "FormatFloat(),1" (nWidth > 0) and
 /// "FormatFloat(),2" (nPrecision >= 0).
 std::string FormatFloat(float value, int nWidth, int nPrecision);
+/// FormatFloat's forms with at least 9 significant digits, so that the text reads back as the same
+/// float: 9 decimals below 1, 8 below 10, else 7 in the fixed form; 8 in the exponent form.
+std::string FormatFloatRoundTrip(float value, int nWidth);
 
 /// Converts a whole text (leading white space allowed) to a normal single-precision value or 0.
 /// False with *pErrorPos = the index of the first character not converted when the text does not

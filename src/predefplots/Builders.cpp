@@ -859,13 +859,19 @@ PredefBuilder FindPredefBuilder(int32_t n)
     case 27:
         return DoPlotScoresAndLoadingWeights;
     case 8:
+        return DoPlotStatistics;
     case 9:
+        return DoPlotAnalysisOfVariance;
     case 13:
+        return DoPlotEffects;
     case 14:
+        return DoPlotResponseSurface;
+    case 28:
+        return DoPlotMcrOverview;
+    case 29:
+        return DoPlotMcrResiduals;
     case 15:
     case 26:
-    case 28:
-    case 29:
         return DoPlotNotImplemented;
     default:
         return nullptr;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using PredefBuilder = int32_t (*)(IPredefDoc& doc, int32_t nSubView, bool bAdd);
 
@@ -16,6 +17,9 @@ PredefBuilder FindPredefBuilder(int32_t nPlotNumber);
 
 /// The text shown by the plot numbers whose families are not built yet.
 inline constexpr const char* kPlotNotImplemented = "Not Implemented";
+inline constexpr const char* kContourCubeNotImplemented = "Contour Cube not implemented";
+/// The statistics sheet's correlation page, which no sheet offers.
+inline constexpr int32_t kStatCorrelationPage = 14021;
 
 /// A component number typed as text, within [nLo, nHi]: a text without leading digits or below
 /// nLo gives nLo, one above nHi gives nHi. With nHi < nLo (no components) nLo.
@@ -40,6 +44,20 @@ int32_t DoPlotResponseSurfaceOverview(IPredefDoc& doc, int32_t nSubView, bool bA
 int32_t DoPlotSampleOutliers(IPredefDoc& doc, int32_t nSubView, bool bAdd);
 int32_t DoPlotImportantVariables(IPredefDoc& doc, int32_t nSubView, bool bAdd);
 int32_t DoPlotNotImplemented(IPredefDoc& doc, int32_t nSubView, bool bAdd);
+
+// Statistics, designed experiments and curve resolution.
+int32_t DoPlotStatistics(IPredefDoc& doc, int32_t nSubView, bool bAdd);
+int32_t DoPlotAnalysisOfVariance(IPredefDoc& doc, int32_t nSubView, bool bAdd);
+int32_t DoPlotEffects(IPredefDoc& doc, int32_t nSubView, bool bAdd);
+int32_t DoPlotResponseSurface(IPredefDoc& doc, int32_t nSubView, bool bAdd);
+int32_t DoPlotMcrOverview(IPredefDoc& doc, int32_t nSubView, bool bAdd);
+int32_t DoPlotMcrResiduals(IPredefDoc& doc, int32_t nSubView, bool bAdd);
+
+/// The 1-based number of the first effect name holding the two-letter word of design variables
+/// nFirst and nSecond (1-based entries of the list; each letter follows the first "(" of its name,
+/// or is its first character without one), in either order; 0 when a variable has no entry or
+/// letter, or no name holds the word.
+int32_t InteractionEffectNumber(const std::vector<std::string>& names, int32_t nFirst, int32_t nSecond);
 
 // Three-way results.
 int32_t DoPlotLoadingWeights3D(IPredefDoc& doc, int32_t nSubView, bool bAdd);

@@ -18,6 +18,7 @@
 #include "store/ViewerDefs.h"
 #include "viewer/PreViewerDoc.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -236,6 +237,14 @@ void CDocHost::Notify(const std::string& sText)
     plat::Hooks().MessageBox(sText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
 }
 
+void CDocHost::SetupParametersRS(bool)
+{
+    // The surface's parameters and values come with the matrix plots; until then the pane's
+    // matrix plot tells the user that it cannot draw the surface.
+}
+
+void CDocHost::MakeResponseSurface2D() {}
+
 namespace {
 
 PlotBuilder BuilderOf(PredefBuilder build)
@@ -260,13 +269,14 @@ int32_t PcaDefaultPlot(CPreViewerDoc& doc, int32_t, int32_t, int32_t)
 }
 
 /// The default plot of a result class through its Plot-menu command: the record takes its own
-/// choice of the sheet's first page, then the builder fills the class's pane.
-DefaultPlotMaker DefaultThrough(int32_t nCommand, int32_t nPlot)
+/// choice of a page of the sheet (nPage; -1 the page of the record's mode), then the builder fills
+/// the class's pane.
+DefaultPlotMaker DefaultThrough(int32_t nCommand, int32_t nPlot, int32_t nPage)
 {
-    return [nCommand, nPlot](CPreViewerDoc& doc, int32_t nSubView, int32_t, int32_t) {
+    return [nCommand, nPlot, nPage](CPreViewerDoc& doc, int32_t nSubView, int32_t, int32_t) {
         const SPlotSheet sheet = PlotSheetOf(doc, nCommand);
         if (IPlotSelRecord* r = sheet.bHasRecord ? doc.GetSelRecord(sheet.eRecord) : nullptr)
-            TakeRecordChoice(*r, sheet, 0);
+            TakeRecordChoice(*r, sheet, nPage >= 0 ? nPage : std::max(0, r->GetMode()));
         CDocHost host(doc);
         CPlotFrame frame(host);
         const int32_t nFormat = FindPredefBuilder(nPlot)(frame, nSubView, false);
@@ -275,14 +285,18 @@ DefaultPlotMaker DefaultThrough(int32_t nCommand, int32_t nPlot)
     };
 }
 
-/// Result classes and the commands of their default plots: PCR, PLS and three-way PLS the
-/// regression overview, MLR regression and prediction, prediction and three-way prediction the
-/// predictions with their table, classification its plot.
+/// Result classes and the commands of their default plots: statistics the compressed page, PCR,
+/// PLS and three-way PLS the regression overview, MLR regression and prediction, two-level effects
+/// the page of the record's mode, other effects the analysis of variance, response surfaces their
+/// overview, prediction and three-way prediction the predictions with their table,
+/// classification its plot.
 struct SDefault {
-    int32_t nClass, nCommand, nPlot;
+    int32_t nClass, nCommand, nPlot, nPage;
 };
-constexpr SDefault kDefaults[] = {{2, 42623, 22}, {3, 42623, 22},  {4, 42621, 20}, {8, 42613, 16},
-                                  {9, 42614, 17}, {10, 42623, 22}, {11, 42613, 16}};
+constexpr SDefault kDefaults[] = {{0, 42607, 8, 1},   {2, 42623, 22, 0},  {3, 42623, 22, 0},
+                                  {4, 42621, 20, 0},  {5, 42610, 13, -1}, {6, 42608, 9, 0},
+                                  {7, 42624, 23, 0},  {8, 42613, 16, 0},  {9, 42614, 17, 0},
+                                  {10, 42623, 22, 0}, {11, 42613, 16, 0}, {12, 42706, 28, 0}};
 
 } // namespace
 
@@ -293,7 +307,7 @@ void RegisterPredefinedPlots()
             RegisterPlotBuilder(n, RC_ANY, BuilderOf(build));
     RegisterDefaultPlot(1, PcaDefaultPlot);
     for (const SDefault& d : kDefaults)
-        RegisterDefaultPlot(d.nClass, DefaultThrough(d.nCommand, d.nPlot));
+        RegisterDefaultPlot(d.nClass, DefaultThrough(d.nCommand, d.nPlot, d.nPage));
     RegisterPaneRestorers();
 }
 
@@ -305,7 +319,7 @@ std::vector<CScopedRegistration> ScopedPredefinedPlots()
             v.push_back(ScopedPlotBuilder(n, RC_ANY, BuilderOf(build)));
     v.push_back(ScopedDefaultPlot(1, PcaDefaultPlot));
     for (const SDefault& d : kDefaults)
-        v.push_back(ScopedDefaultPlot(d.nClass, DefaultThrough(d.nCommand, d.nPlot)));
+        v.push_back(ScopedDefaultPlot(d.nClass, DefaultThrough(d.nCommand, d.nPlot, d.nPage)));
     for (int32_t id : PaneRestorerIDs())
         v.push_back(ScopedPaneRestorer(id, RestorePredefinedPane));
     return v;

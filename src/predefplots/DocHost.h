@@ -34,6 +34,8 @@ public:
     void DoBiPlot(int32_t nPane, const std::array<CVectorSpec, 2>& scores,
                   const std::array<CVectorSpec, 2>& loadings) override;
     void Notify(const std::string& sText) override;
+    void SetupParametersRS(bool bOverview) override;
+    void MakeResponseSurface2D() override;
 
     /// The frame state of a viewer (made on first use, dropped by ForgetFrameState).
     static SFrameState& StateOf(const CPreViewerDoc& doc);

@@ -6,6 +6,8 @@
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelDesigned.h"
+#include "plotselect/SelStatistics.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
@@ -243,6 +245,35 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
         s = Sheet(nCommand, "Scores and Loading Weights", R::ScoresLoadingWeights,
                   {{14055, "Two Plots"}, {14056, "Four Plots"}, {14057, "Bi-plots"}});
         break;
+    case 42607: {
+        s = Sheet(nCommand, "Statistics", R::Statistics, {{14018, "General"}, {14019, "Compressed"}});
+        const auto* r = As<CSelStatPlot>(*doc.GetSelRecord(R::Statistics));
+        if (r && r->OffersGroupPage())
+            s.pages.push_back({14020, "Group"});
+        s.pages.push_back({14022, "Scatter"});
+        if (r && r->OffersCrossCorrelationPage())
+            s.pages.push_back({14067, "Cross-Correlation"});
+        break;
+    }
+    case 42608:
+        s = Sheet(nCommand, "", R::Anova, {{14023, "Analysis of Variance"}});
+        break;
+    case 42610:
+        s = Sheet(nCommand, "Effects", R::Effects,
+                  {{14038, "Overview"}, {14039, "Response Details"}, {14065, "Effect Details"}});
+        break;
+    case 42706:
+        s = Sheet(nCommand, "", R::McrOverview, {{14070, "MCR Overview"}});
+        break;
+    case 42707:
+        s = Sheet(nCommand, "Estimated Concentrations", R::McrOverview, {{14071, "General"}});
+        break;
+    case 42708:
+        s = Sheet(nCommand, "Estimated Spectra", R::McrOverview, {{14072, "General"}});
+        break;
+    case 42709:
+        s = Sheet(nCommand, "Residuals", R::McrOverview, {{14073, "MCR Fitting"}, {14074, "PCA Fitting"}});
+        break;
     default:
         // Families whose records and dialogs come with their issues.
         s.nCommand = nCommand;
@@ -255,6 +286,15 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
     if (nCommand == 42615 && !b3D)
         if (const IPlotSelRecord* l = doc.GetSelRecord(R::Loadings))
             nMode = l->GetMode();
+    // The statistics sheet opens on the page accepted last, the overview dialog and the single
+    // pages of curve resolution on their one page.
+    if (nCommand == 42607) {
+        const auto* r = pRec ? As<CSelStatPlot>(*pRec) : nullptr;
+        nMode = 0;
+        for (size_t i = 0; r && i < s.pages.size(); ++i)
+            if (s.pages[i].nTemplateId == r->GetPageId())
+                nMode = static_cast<int32_t>(i);
+    }
     s.nInitialPage = nMode >= 0 && nMode < static_cast<int32_t>(s.pages.size()) ? nMode : 0;
     return s;
 }
@@ -375,6 +415,120 @@ bool TakePredictionPage(IPlotSelRecord& r, int32_t nPage)
     return true;
 }
 
+/// The plot ID of the general statistics page's choice.
+int32_t StatGeneralPlotID(int32_t nPlot, int32_t nPlotType)
+{
+    const bool bLine = nPlotType == 0;
+    switch (nPlot) {
+    case 0:
+        return bLine ? 34 : 35;
+    case 1:
+        return bLine ? 36 : 37;
+    case 2:
+        return 38;
+    case 3:
+        return 39;
+    default:
+        return 79;
+    }
+}
+
+SPlotOutcome Outcome(SPlotOutcome out, int32_t nTemplateId, int32_t nFormat)
+{
+    out.nTemplateId = nTemplateId;
+    out.nPlotFormat = nFormat;
+    return out;
+}
+
+bool TakeStatPage(IPlotSelRecord& r, int32_t id)
+{
+    auto* p = dynamic_cast<CSelStatPlot*>(&r);
+    if (!p)
+        return false;
+    const SPlotOutcome out = p->GetGenPage().out;
+    switch (id) {
+    case IDD_STAT_GENERAL: {
+        SStatGenPage page = p->GetGenPage();
+        page.out = Outcome(out, id, PV_SINGLE);
+        page.out.anPlotId[0] = StatGeneralPlotID(page.nPlot, page.nPlotType);
+        p->SetPlotSel(page);
+        break;
+    }
+    case IDD_STAT_COMPRESSED: {
+        SStatCompPage page = p->GetCompPage();
+        page.out = Outcome(out, id, PV_DOUBLE);
+        p->SetPlotSel(page);
+        break;
+    }
+    case IDD_STAT_GROUP:
+        p->SetPlotSel(SStatGroupPage{Outcome(out, id, PV_QUAD), p->m_nGroupPageVar});
+        break;
+    case IDD_STAT_SCATTER:
+        p->SetPlotSel(SStatScatPage{Outcome(out, id, PV_SINGLE), NumText(std::max(1, p->m_nFirstSam))});
+        break;
+    default:
+        p->SetPlotSel(SStatCorrPage{Outcome(out, id, PV_SINGLE), p->m_bCorrTable, p->m_bCorrMatrix});
+        break;
+    }
+    return true;
+}
+
+bool TakeEffectPage(IPlotSelRecord& r, int32_t nPage)
+{
+    auto* p = dynamic_cast<CSelEffectPlot*>(&r);
+    if (!p)
+        return false;
+    if (nPage == 0)
+        p->SetPlotSel(p->GetOviewPage());
+    else if (nPage == 1)
+        p->SetPlotSel(p->GetDetailPage());
+    else
+        p->SetPlotSel(p->GetEffectPage());
+    return true;
+}
+
+/// Curve resolution: the overview (four panes), the concentrations, the spectra and the two
+/// residual pages share one record.
+bool TakeMcrPage(IPlotSelRecord& r, int32_t id)
+{
+    auto* p = dynamic_cast<CSelMcrOviewPlot*>(&r);
+    if (!p)
+        return false;
+    switch (id) {
+    case 14070: {
+        SMcrOviewDlg dlg = p->GetOverviewDialog();
+        dlg.out = Outcome(dlg.out, id, PV_QUAD);
+        p->SetPlotSel(dlg);
+        break;
+    }
+    case 14071: {
+        SMcrEstimConcDlg dlg = p->GetConcDialog();
+        dlg.out = Outcome(dlg.out, id, PV_SINGLE);
+        p->SetPlotSel(dlg);
+        break;
+    }
+    case 14072: {
+        SMcrEstimSpecDlg dlg = p->GetSpecDialog();
+        dlg.out = Outcome(dlg.out, id, PV_SINGLE);
+        p->SetPlotSel(dlg);
+        break;
+    }
+    case 14073: {
+        SMcrFitting page = p->GetFittingPage();
+        page.out = Outcome(page.out, id, PV_SINGLE);
+        p->SetPlotSel(page);
+        break;
+    }
+    default: {
+        SMcrPcaFitting page = p->GetPcaFittingPage();
+        page.out = Outcome(page.out, id, PV_SINGLE);
+        p->SetPlotSel(page);
+        break;
+    }
+    }
+    return true;
+}
+
 } // namespace
 
 bool TakeRecordChoice(IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
@@ -382,7 +536,8 @@ bool TakeRecordChoice(IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
     if (nPage < 0 || nPage >= static_cast<int32_t>(sheet.pages.size()))
         return false;
     const int32_t id = sheet.pages[static_cast<size_t>(nPage)].nTemplateId;
-    return TakePcPages<CSelScoresPlot>(r, nPage) || TakePcPages<CSelLoadPlot>(r, nPage) ||
+    return TakeStatPage(r, id) || TakeEffectPage(r, nPage) || TakeMcrPage(r, id) ||
+           TakePcPages<CSelScoresPlot>(r, nPage) || TakePcPages<CSelLoadPlot>(r, nPage) ||
            TakePcPages<CSelLoadWtPlot>(r, nPage) || TakeErrorPage(r, id) ||
            TakeResidualPages<CSelResidPlot>(r, nPage) || TakeResidualPages<CSelResid3DPlot>(r, nPage) ||
            TakePredictionPage(r, nPage) || TakeBiPlotPages<CSelScrLdPlot>(r, nPage) ||
@@ -390,7 +545,7 @@ bool TakeRecordChoice(IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
            TakeDialog<CSelLevPlot, CSelPvsMPlot, CSelRegCoefPlot, CSelRegCoefPlot3D, CSelClassPlot,
                       CSelRegPredPlot, CSelPcaOviewPlot>(r) ||
            TakeOverviewDialog<CSelRegOviewPlot>(r) || TakeOverviewDialog<CSelRegOviewPlot3D>(r) ||
-           TakeDialog<CSelRSOviewPlot, CSelSampOutPlot, CSelImpVarPlot, CSelImpVar3DPlot>(r);
+           TakeDialog<CSelRSOviewPlot, CSelSampOutPlot, CSelImpVarPlot, CSelImpVar3DPlot, CSelVarPlot>(r);
 }
 
 int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
@@ -411,7 +566,14 @@ int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t n
     case 42623:
     case 42625:
     case 42624:
+    case 42706:
         return PV_QUAD;
+    case 42607:
+    case 42610:
+        if (const auto* p = dynamic_cast<const CSelPreDefPlot*>(&r))
+            if (p->GetPlotFormat() == PV_DOUBLE || p->GetPlotFormat() == PV_QUAD)
+                return p->GetPlotFormat();
+        return PV_SINGLE;
     case 42626:
         return PV_DOUBLE;
     case 42605:

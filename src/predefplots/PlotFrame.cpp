@@ -452,3 +452,41 @@ void CPlotFrame::SetTableChoice(int32_t nResponse, int32_t nComponent)
     d.m_anPlotParam[0] = nResponse;
     d.m_anPlotParam[1] = nComponent;
 }
+
+SPlotChoices CPlotFrame::GetChoices() const
+{
+    const CDocData& d = m_Host.Data();
+    SPlotChoices c;
+    c.nXVar = d.m_nSelXVar;
+    c.nResponse = d.m_nSelYVar;
+    c.nMethod = d.m_nSignifTestMethod;
+    c.sRefSamples = d.m_sSelRefSamples;
+    c.sGroupText = d.m_sGroupText;
+    c.nDesignVar1 = d.m_nRSVar1;
+    c.nDesignVar2 = d.m_nRSVar2;
+    c.bInteraction = d.m_bIntVarsGiven;
+    c.bResponseSurface = d.m_bPlotRS;
+    return c;
+}
+
+void CPlotFrame::SetChoices(const SPlotChoices& c)
+{
+    CDocData& d = m_Host.Data();
+    d.m_nSelXVar = c.nXVar;
+    d.m_nSelYVar = c.nResponse;
+    d.m_nSignifTestMethod = c.nMethod;
+    d.m_sSelRefSamples = c.sRefSamples;
+    d.m_sGroupText = c.sGroupText;
+    d.m_nRSVar1 = c.nDesignVar1;
+    d.m_nRSVar2 = c.nDesignVar2;
+    d.m_bIntVarsGiven = c.bInteraction;
+    d.m_bPlotRS = c.bResponseSurface;
+}
+
+void CPlotFrame::PlotMatrix(int32_t nSubView, bool bAdd)
+{
+    if (!VCHECK_EXPR(m_Host.Pane(nSubView) != nullptr, "m_nFirstSV <= nSubView && nSubView <= m_nLastSV",
+                     "CPreViewerDoc::DoPlotResponseSurface 0"))
+        return;
+    m_Host.PanePlot(nSubView, PT_MAT, bAdd);
+}

@@ -65,6 +65,9 @@ public:
     virtual void DoBiPlot(int32_t nPane, const std::array<CVectorSpec, 2>& scores,
                           const std::array<CVectorSpec, 2>& loadings) = 0;
     virtual void Notify(const std::string& sText) = 0;
+    /// Prepares and computes the response surface of the next matrix plot (nothing by default).
+    virtual void SetupParametersRS(bool /*bOverview*/) {}
+    virtual void MakeResponseSurface2D() {}
 };
 
 class CPlotFrame : public IPredefDoc {
@@ -95,6 +98,11 @@ public:
     SThreeWaySel GetThreeWaySel() const override { return m_Host.State().threeWay; }
     void SetTableChoice(int32_t nResponse, int32_t nComponent) override;
     void Notify(const std::string& sText) override { m_Host.Notify(sText); }
+    SPlotChoices GetChoices() const override;
+    void SetChoices(const SPlotChoices& c) override;
+    void SetupParametersRS(bool bOverview) override { m_Host.SetupParametersRS(bOverview); }
+    void MakeResponseSurface2D() override { m_Host.MakeResponseSurface2D(); }
+    void PlotMatrix(int32_t nSubView, bool bAdd) override;
 
     /// The per-pane plot operation: the X, Y and three-way weights variants of one request.
     void DoPlot(int32_t nPlotType, int32_t nSubView, bool bAdd);

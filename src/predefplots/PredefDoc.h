@@ -36,6 +36,18 @@ struct SThreeWaySel {
     int32_t nFurther = 0;
 };
 
+/// The choices of the plot data that the table plots and the design-effect graphs read.
+struct SPlotChoices {
+    int32_t nXVar = 0;     ///< the selected design variable or X term (from 1)
+    int32_t nResponse = 0; ///< the selected response (from 1)
+    int32_t nMethod = 0;   ///< the significance-testing method
+    std::string sRefSamples;
+    std::string sGroupText; ///< the statistics group label of the identification line
+    int32_t nDesignVar1 = 0, nDesignVar2 = 0;
+    bool bInteraction = false;     ///< the interaction graph's two variables are given
+    bool bResponseSurface = false; ///< the next matrix plot is the response surface
+};
+
 class IPredefDoc {
 public:
     virtual ~IPredefDoc() = default;
@@ -76,6 +88,16 @@ public:
     virtual void SetTableChoice(int32_t nResponse, int32_t nComponent) = 0;
     /// A notice to the user (a request that cannot be plotted).
     virtual void Notify(const std::string& sText) = 0;
+
+    // --- designed experiments and statistics ---
+    virtual SPlotChoices GetChoices() const = 0;
+    virtual void SetChoices(const SPlotChoices& c) = 0;
+    /// Prepares the response-surface computation (bOverview: for the overview's panes).
+    virtual void SetupParametersRS(bool bOverview) = 0;
+    /// Computes the two-dimensional surface that the next matrix plot with plot ID 53 shows.
+    virtual void MakeResponseSurface2D() = 0;
+    /// Plots the pane's matrix plot from the document (the response surface) without vectors.
+    virtual void PlotMatrix(int32_t nSubView, bool bAdd) = 0;
 };
 
 /// The record of a family as its class, or null.

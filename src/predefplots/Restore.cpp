@@ -4,6 +4,8 @@
 
 #include "predefplots/Restore.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelDesigned.h"
+#include "plotselect/SelStatistics.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "predefplots/Builders.h"
@@ -148,6 +150,53 @@ bool RestorePredefinedPane(CPreViewerDoc& doc, int32_t n, const SStoredPane& s)
         frame.DoPrePlot(PT_1V, &v, 1, n, false, true);
         return Rebuilt(doc, n, id);
     }
+    if (id == 14 || id == 15 || id == 69) {
+        // The variance of the given variables (X 14, Y 15) and the root mean square error.
+        auto* r = GetSelRecordAs<CSelErrPlot>(doc, ESelRecord::ErrorMeasures);
+        if (!r)
+            return false;
+        if (id == 69) {
+            r->SetPlotSet(r->GetRmsePage());
+        } else {
+            SErrXorYPage page = r->GetXorYPage();
+            const std::string sVars = s.sVector1 == "0" ? std::string() : s.sVector1;
+            page.nXorY = id == 14 ? 0 : 1;
+            page.bTotal = false;
+            page.sVariables = sVars;
+            (id == 14 ? page.sXVarSet : page.sYVarSet) = sVars;
+            r->SetPlotSet(page);
+        }
+        DoPlotErrorMeasures(frame, n, false);
+        return Rebuilt(doc, n, id);
+    }
+    if (id == 43) {
+        auto* r = GetSelRecordAs<CSelRegOutPlot>(doc, ESelRecord::RegOutliers);
+        if (!r)
+            return false;
+        SRegOutDlg dlg = r->GetDialog();
+        dlg.nPlotKind = 0;
+        dlg.sPCs = s.sVector1;
+        r->SetPlotSel(dlg);
+        DoPlotRegressionOutliers(frame, n, false);
+        return Rebuilt(doc, n, id);
+    }
+    if (id == 53) {
+        auto* r = GetSelRecordAs<CSelRSurfPlot>(doc, ESelRecord::ResponseSurface);
+        if (!r)
+            return false;
+        SRSurfaceDlg dlg;
+        dlg.out.nPlotFormat = PV_SINGLE;
+        dlg.sYVar = s.sVector1;
+        dlg.nNoPCs = LeadingNumber(s.sVector2);
+        dlg.nSurfaceType = 2;
+        dlg.bIncTable = false;
+        dlg.nAxis1 = s.nXVar1;
+        dlg.nAxis2 = s.nXVar2;
+        r->SetPlotSel(dlg);
+        r->m_nSurfaceKind = 0;
+        DoPlotResponseSurface(frame, n, false);
+        return Rebuilt(doc, n, id);
+    }
     if (id == 32 || id == 33) {
         auto* r = GetSelRecordAs<CSelRegCoefPlot>(doc, ESelRecord::RegCoef);
         if (!r)
@@ -174,9 +223,8 @@ std::vector<int32_t> PaneRestorerIDs()
 {
     std::vector<int32_t> v;
     for (int32_t id = 1; id <= 33; ++id)
-        if (id != 14 && id != 15)
-            v.push_back(id);
-    for (int32_t id : {45, 50, 51, 70, 71, 72, 73, 74, 82})
+        v.push_back(id);
+    for (int32_t id : {43, 45, 50, 51, 53, 69, 70, 71, 72, 73, 74, 82})
         v.push_back(id);
     return v;
 }

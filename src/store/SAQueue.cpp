@@ -84,10 +84,9 @@ void CSAQueue::Tick(int64_t n)
 
 std::unique_ptr<CChunkable> CSAQueueItem::MakeObject() const
 {
-    if (!VCHECK(nStructID != SID_EMPTY, "CSAQueueItem::MakeObject-1"))
-        store_detail::ThrowDamaged();
-    StructFactory f = FindFactory(nStructID);
-    if (!VCHECK(f != nullptr, "CSAQueueItem::MakeObject-2"))
+    // The structure's identifier comes from the file: an empty or unknown one is a damaged file.
+    StructFactory f = nStructID != SID_EMPTY ? FindFactory(nStructID) : nullptr;
+    if (f == nullptr)
         store_detail::ThrowDamaged();
     std::unique_ptr<CChunkable> obj = f();
     obj->Initialize();

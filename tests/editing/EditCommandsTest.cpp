@@ -3,6 +3,7 @@
 #include "editing/EditCommands.h"
 
 #include "base/MissingValue.h"
+#include "editdlgs/ComputeDlgs.h"
 #include "editing/EditorTask.h"
 #include "editing/TransTasks.h"
 #include "grid/GridRenderer.h"
@@ -48,7 +49,7 @@ protected:
     {
         doc.RemoveView(view.get());
         SetFillDialog({});
-        SetComputeDialog({});
+        ClearEditDlgRunners();
         SetVarPropsDialog({});
         SetSamPropsDialog({});
         SetLayoutDialog({});
@@ -208,11 +209,12 @@ TEST_F(EditCommandsTest, ALockedCellInTheFilledRowsRefuses)
 
 TEST_F(EditCommandsTest, ComputeRunsTheExpressionOverTheChosenSets)
 {
-    SetComputeDialog([](SComputeRequest& q) {
-        EXPECT_EQ(q.varNames.size(), 5u);
-        EXPECT_EQ(q.samNames.size(), 6u);
-        q.sExpression = "V1 = V2 + 1";
-        return true;
+    SetEditDlgRunner<CComputeDlg>([](CComputeDlg& d) {
+        EXPECT_EQ(d.aVarNames.size(), 5u);
+        EXPECT_EQ(d.aSamNames.size(), 6u);
+        d.OnInitDialog();
+        d.OnTextChanged(IDC_COMPUTE_EXPRESSION, "V1 = V2 + 1");
+        return d.OnOK(true);
     });
     OnModifyCompute(doc);
     EXPECT_EQ(Cell(1, 4), 25.0f);

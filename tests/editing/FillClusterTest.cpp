@@ -5,10 +5,10 @@
 
 #include "base/MissingValue.h"
 #include "datatable/DataEventLog.h"
+#include "editdlgs/EditScopeDlg.h"
 #include "editing/EditTasks.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "editing/EditorTask.h"
-#include "editing/TransDialogs.h"
 #include "matrix/FillMissingInterface.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
@@ -83,7 +83,7 @@ protected:
         CStdEditorDoc::SetFillMissInfoAsker({});
         CStdEditorDoc::SetAutoFillSetupAsker({});
         CStdEditorDoc::SetClusterSheet({});
-        SetTransDlgRunner({});
+        SetFallbackEditDlgRunner({});
     }
     CMatrix* M() const { return doc->GetRawData()->GetRawDataMatrix(); }
     float Value(int32_t j, int32_t i) const { return M()->GetValue(j, i, M()->GetStartPln()); }
@@ -231,9 +231,9 @@ TEST_F(TableTasks, TheNoticesChoicesOpenTheDialogOrSetUpAutomaticFilling)
 {
     SetValue(1, 1, fMissing);
     int nDialogs = 0;
-    SetTransDlgRunner([&](CTransDlg& d) {
+    SetFallbackEditDlgRunner([&](CEditScopeDlg& d) {
         ++nDialogs;
-        EXPECT_EQ(d.sCaption, "Fill Missing");
+        EXPECT_EQ(d.GetCaption(), "Fill Missing");
         return false;
     });
     int32_t nAnswer = 1;
@@ -261,13 +261,16 @@ TEST_F(TableTasks, OpeningALockedTableSaysSoAndFillsNothing)
 
 TEST_F(TableTasks, TheFillMissingDialogRefusesScopesWithoutMissingValues)
 {
-    std::string refusal;
-    SetTransDlgRunner([&](CTransDlg& d) {
-        refusal = d.Validate();
-        return true;
+    bool bOk = true;
+    SetFallbackEditDlgRunner([&](CEditScopeDlg& d) {
+        d.OnInitDialog();
+        bOk = d.OnOK(true);
+        return bOk;
     });
     doc->OnEditFillMissing();
-    EXPECT_EQ(refusal, "The selected vector(s) doesn't contain any missing data");
+    EXPECT_FALSE(bOk);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().text, "The selected vector(s) doesn't contain any missing data");
     EXPECT_EQ(doc->GetTaskManager()->GetNumTasks(), 0);
 }
 

@@ -7,10 +7,10 @@
 
 #include "base/Exceptions.h"
 #include "datatable/DataEventLog.h"
+#include "editdlgs/TransformDlgs.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "editing/EditorTask.h"
-#include "editing/TransDialogs.h"
 #include "editing/TransTasks.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
@@ -59,7 +59,7 @@ protected:
         listener.Initialize(DOCID_DATA_VIEWER, &plot);
         listener.ConnectMother(doc->GetDocLinkHandler());
     }
-    ~TransformTasks() override { SetTransDlgRunner({}); }
+    ~TransformTasks() override { SetFallbackEditDlgRunner({}); }
 
     void AddSet(bool bVars, const char* sName, const char* sMembers)
     {
@@ -71,17 +71,29 @@ protected:
         else
             doc->GetRawData()->AddSamSet(std::move(s));
     }
-    /// Every dialog answers OK on the block with these field values.
-    void Answer(std::map<size_t, double> fields = {}, const char* sVars = "block", const char* sSams = "ROWS")
+    /// Every dialog answers OK on the block after the actions (a text typed into an edit, or a
+    /// click on a control when the text is "click").
+    void Answer(std::map<int32_t, std::string> fields = {}, const char* sVars = "block",
+                const char* sSams = "ROWS")
     {
-        SetTransDlgRunner([fields, sVars, sSams, this](CTransDlg& d) {
+        SetFallbackEditDlgRunner([fields, sVars, sSams, this](CEditScopeDlg& d) {
             ++nDialogs;
-            d.sVarSetName = sVars;
-            d.sSamSetName = sSams;
-            for (const auto& [i, v] : fields)
-                d.fields.at(i).fValue = v;
-            lastRefusal = d.Validate();
-            return true;
+            d.OnInitDialog();
+            d.VarCombo().SetCurSel(d.VarCombo().SelectString(-1, std::string(sVars) + "|"));
+            d.SamCombo().SetCurSel(d.SamCombo().SelectString(-1, std::string(sSams) + "|"));
+            d.OnSetComboChange(IDC_EDLG_VARSET_COMBO, d.VarCombo().GetCurSel());
+            for (const auto& [nId, sText] : fields) {
+                if (sText == "click") {
+                    d.OnClicked(nId);
+                } else {
+                    d.OnTextChanged(nId, sText);
+                    d.OnLeaveField(nId);
+                }
+            }
+            const size_t n = hooks.boxes.size();
+            const bool bOk = d.OnOK(true);
+            lastRefusal = bOk || hooks.boxes.size() == n ? std::string() : hooks.boxes.back().text;
+            return bOk;
         });
     }
     std::vector<uint32_t> Bits() const
@@ -105,13 +117,13 @@ protected:
 
 struct SCommandCase {
     int32_t nId;
-    std::map<size_t, double> fields;
+    std::map<int32_t, std::string> fields;
     const char* sName;
 };
 
 const SCommandCase kCommands[] = {
     {ID_MODIFY_TRANSFORM_SMOOTHING_MOVINGAVERAGE, {}, "Moving Average Smoothing"},
-    {ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY, {{2, 1}}, "S. Golay Smoothing"},
+    {ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY, {{IDC_SG_POLY, "1"}}, "S. Golay Smoothing"},
     {ID_MODIFY_TRANSFORM_SMOOTHING_MEDIANFILTER, {}, "Median Filter Smoothing"},
     {ID_MODIFY_TRANSFORM_SMOOTHING_GAUSSIANFILTER, {}, "Gaussian Filter Smoothing"},
     {ID_MODIFY_TRANSFORM_NORMALIZE, {}, "Area Normalize"},
@@ -171,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(All, TransformCommands, testing::ValuesIn(kCommands),
 
 TEST_F(TransformTasks, CancelLeavesTableListAndModifiedStateAlone)
 {
-    SetTransDlgRunner([this](CTransDlg&) {
+    SetFallbackEditDlgRunner([this](CEditScopeDlg&) {
         ++nDialogs;
         return false;
     });
@@ -192,7 +204,7 @@ TEST_F(TransformTasks, SetNamesIgnoreCaseAndAnUnknownSetIsRefused)
     EXPECT_EQ(doc->GetTaskManager()->GetNumTasks(), 1);
     Answer({}, "no such set", "Rows");
     doc->OnModifyTransformSNV();
-    EXPECT_EQ(lastRefusal, kNoVarSetText);
+    EXPECT_EQ(lastRefusal, kEdlgNoVarSet);
     EXPECT_EQ(doc->GetTaskManager()->GetUndoName(), "SNV");
     EXPECT_EQ(Events(), 1);
 }
@@ -225,13 +237,15 @@ TEST_F(TransformTasks, PeakNormalizeTakesThePositionWithinTheSet)
     for (int32_t j = 0; j < kVars; ++j)
         (*mi->GetColNames())[size_t(j)]->SetName("v" + std::to_string(j + 1));
     std::string shown;
-    SetTransDlgRunner([&](CTransDlg& d) {
-        d.sVarSetName = "Block";
-        d.sSamSetName = "Rows";
-        d.fields.at(0).fValue = 5;
-        d.fields.at(1).fValue = 2;
-        shown = d.VarNameAt(d.Int(1));
-        return true;
+    SetFallbackEditDlgRunner([&](CEditScopeDlg& d) {
+        d.OnInitDialog();
+        d.OnSetComboChange(IDC_EDLG_VARSET_COMBO, d.VarCombo().SelectString(-1, "Block|"));
+        d.SamCombo().SelectString(-1, "Rows|");
+        d.OnClicked(IDC_NORM_PEAK);
+        d.OnTextChanged(IDC_NORM_PEAK_VAR, "2");
+        d.OnLeaveField(IDC_NORM_PEAK_VAR);
+        shown = d.GetText(IDC_NORM_PEAK_NAME);
+        return d.OnOK(true);
     });
     doc->OnModifyTransformNormalize();
     EXPECT_EQ(shown, "v6");
@@ -247,10 +261,10 @@ TEST_F(TransformTasks, PeakNormalizeTakesThePositionWithinTheSet)
 
 TEST_F(TransformTasks, BothBoxesGiveMethodTwo)
 {
-    Answer({{0, 1}, {1, 1}});
+    Answer({{IDC_CS_SCALE, "click"}});
     doc->OnModifyTransformCenterScale();
     EXPECT_EQ(doc->GetTaskManager()->GetUndoName(), "Center and Scale");
-    Answer({{0, 1}, {1, 1}, {2, 1}, {3, 16}});
+    Answer({{IDC_BASE_CORRECTION, "click"}});
     doc->OnModifyTransformBaseline();
     const auto* b = dynamic_cast<const CTransBaselineTask*>(doc->GetTaskManager()->GetTask(0));
     ASSERT_NE(b, nullptr);

@@ -7,6 +7,9 @@
 #include "base/Codes.h"
 #include "datatable/DataEventLog.h"
 #include "datatable/RawData.h"
+#include "impexp/Biff.h"
+#include "impexp/EditorClipboard.h"
+#include "impexp/ImpExpHandler.h"
 #include "impexp/MatlabHandler.h"
 #include "impexp/MvaCdfHandler.h"
 #include "impexp/V5Import.h"
@@ -31,6 +34,7 @@
 #include "store/UserDefs.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -371,6 +375,110 @@ void OldFileSeeds()
     Seed("old_files", "cal", std::string(1, '\2') + Bytes(data / "instruments" / "two.cal"));
 }
 
+const fs::path kData = fs::path(VELTRANE_SOURCE_DIR) / "tests" / "impexp" / "data";
+
+/// Texts of each layout with the option bytes that read them (delimiters, names, stream size).
+void DelimitedTextSeeds()
+{
+    const std::pair<std::string, std::string> texts[] = {
+        {std::string("\x68\x00", 2), ",V1,V2\nS1,1,2\nS2,3,4\n"},
+        {std::string("\x6A\x00", 2), "\tV1\tV2\nS1\t1\t\t3\nS2\t4\t5\t6\n"},
+        {std::string("\x69\x00", 2), "\"a;b\";1,5;2\n\"two\nlines\";3;4\n"},
+        {std::string("\x83\x49", 2), "1 2 3\n4 5 6\n"},
+        {std::string("\x68\x01", 2), "header\n,V1\nS1,1e-40\nS2,m\n"},
+    };
+    int n = 0;
+    for (const auto& [prefix, text] : texts)
+        Seed("delimited_text", "text" + std::to_string(n++), prefix + text);
+    Seed("delimited_text", "csv", std::string("\x68\x00", 2) + Bytes(kData / "csv_minimal.csv"));
+}
+
+/// The committed JCAMP-DX fixtures (first byte 0: one file) and a writer input (first byte 2).
+void JcampSeeds()
+{
+    for (const auto& e : fs::directory_iterator(kData / "spectra"))
+        if (e.path().extension() == ".jdx")
+            Seed("jcamp", e.path().stem().string(), std::string(1, '\0') + Bytes(e.path()));
+    std::string w = std::string("\x02\x01\x05\x02", 4);
+    for (float f : {1e-37f, 16777216.0f, 0.1f, -2.5f, 1e-40f}) {
+        char b[4];
+        std::memcpy(b, &f, 4);
+        w.append(b, 4);
+    }
+    Seed("jcamp", "writer", w);
+}
+
+/// SPC fixtures (0), a Guided Wave scan (1), a Spectral file (2), an F3D scan (3), an APC header
+/// with its observations (4).
+void SpectrumFileSeeds()
+{
+    for (const auto& e : fs::directory_iterator(kData / "spectra"))
+        if (e.path().extension() == ".spc")
+            Seed("spectrum_files", e.path().stem().string(), std::string(1, '\0') + Bytes(e.path()));
+    Seed("spectrum_files", "guided_wave",
+         "\x01"
+         "1  DF1A\r\n2  System A\r\n801 6\r\n802 10\r\n804 15\r\n806 1\r\n9999\r\n1.5\r\n2\r\n7\r\n");
+    std::string asd(484, '\0');
+    std::memcpy(asd.data(), "ASD", 3);
+    asd[178] = 0x61;
+    asd[179] = 5;
+    const float first = 350, step = 1;
+    std::memcpy(asd.data() + 191, &first, 4);
+    std::memcpy(asd.data() + 195, &step, 4);
+    asd[204] = 3;
+    for (float v : {1.5f, 2.5f, 3.5f}) {
+        char b[4];
+        std::memcpy(b, &v, 4);
+        asd.append(b, 4);
+    }
+    Seed("spectrum_files", "spectral", "\x02" + asd);
+    Seed("spectrum_files", "f3d",
+         "\x03"
+         "Title\r\n250\r\n260\r\n5\r\n300\r\n310\r\n10\r\n32\r\n0\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+    const std::string hdr = "1,2,2,0,0,6,0\r\n1,2310\r\nWheat\r\nProtein\r\nx\r\nx\r\nx\r\nx\r\nSeries,\r\n";
+    std::string apc = "\x04";
+    apc += char(0);
+    apc += char(hdr.size());
+    Seed("spectrum_files", "apc", apc + hdr + std::string(24, '\x81'));
+}
+
+/// Our own clipboard renderings of a table: BIFF (0), XlTable (1), the editor's format (2), and
+/// the committed BIFF streams.
+void ClipboardSeeds()
+{
+    auto t = Table(3, 4);
+    std::unique_ptr<CExportInterface> writers[] = {
+        std::make_unique<CBiffExpInterface>(emClipboardExport, "Biff", 4),
+        std::make_unique<CXlTableExpInterface>(emClipboardExport, "XlTable"),
+        std::make_unique<CVeltEditorExpInterface>(emClipboardExport, "Editor"),
+    };
+    for (int k = 0; k < 3; ++k) {
+        plat::CMemFile f;
+        if (writers[k]->InitExport(&f, "", t->GetNumSam(), t->GetNumVar(), 0) != 0)
+            continue;
+        CImpExpHandler::ExportCrossSet(*t, CSet(1, t->GetNumSam()), CSet(1, t->GetNumVar()),
+                                       writers[k].get());
+        writers[k]->ExitExport();
+        Seed("clipboard", "ours" + std::to_string(k), std::string(1, char(k)) + f.Bytes());
+    }
+    for (const char* name : {"biff2.bin", "biff3.bin", "biff4.bin", "xlwt_biff8.bin"})
+        Seed("clipboard", name, std::string(1, '\0') + Bytes(kData / name));
+}
+
+void XlsSeeds()
+{
+    Seed("xls", "range", Bytes(kData / "xls_range.xls"));
+}
+
+/// A result of every class the program writes: the committed PCA result and the results of the
+/// reference tests' fixtures where present.
+void MoreResultSeeds()
+{
+    const fs::path results = fs::path(VELTRANE_SOURCE_DIR) / "tests" / "results" / "reference" / "data";
+    if (fs::exists(results / "oliveoil_result.11D"))
+        Seed("result_file", "pca", Bytes(results / "oliveoil_result.11D"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -393,6 +501,12 @@ int main(int argc, char** argv)
         ExchangeSeeds();
         OldFileSeeds();
         ResultSeeds();
+        MoreResultSeeds();
+        DelimitedTextSeeds();
+        JcampSeeds();
+        SpectrumFileSeeds();
+        ClipboardSeeds();
+        XlsSeeds();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 using namespace ie_test;
 
 namespace {
@@ -58,14 +60,19 @@ TEST(Tokenizer, Cases)
         {"a,b,\n", ",", "", "<a> <b> <> | $"}, // so does a trailing one
         {"a,b\n\n", ",", "", "<a> <b> | | $"},
         {",V1,V2\n", ",", "", "<> <V1> <V2> | $"},
-        {"1 \t 2\t3", ",\t ", "", "<1> <2> <3> $"},       // blanks and tabs collapse
+        {"1 \t 2\t3", ",\t ", "", "<1> <2> <3> $"},       // blanks merge with a tab
+        {"1\t\t3\n", "\t", "", "<1> <> <3> | $"},         // a tab is a hard delimiter
+        {"1 \t\t 3\t\n", "\t ", "", "<1> <> <3> <> | $"}, // blanks stay soft around it
+        {"\t2\n", "\t ", "", "<> <2> | $"},
+        {"1  2\n", "\t ", "", "<1> <2> | $"},
         {"1 , 2 ,, 3\n", ", ", "", "<1> <2> <> <3> | $"}, // blanks around a comma merge with it
         {"  a  \n", ",", "", "<a> | $"},
         {"'x,y',z", ",", "'", "'x,y' <z> $"},
         {"'ab'cd,e", ",", "'", "'ab' <cd> <e> $"},
         {"'a''b'", ",", "'", "'a'b' $"}, // a doubled qualifier is one character
         {"\"say \"\"hi\"\"\",2\n", ",", "\"", "'say \"hi\"' <2> | $"},
-        {"'open\nnext", ",", "'", "'open' | <next> $"},
+        {"'open\nnext", ",", "'", "'open\nnext' $"}, // a qualified item runs past line ends
+        {"\"two\r\nlines\",2\nS2,3\n", ",", "\"", "'two\nlines' <2> | <S2> <3> | $"},
         {"\"it's\"", ",", "\"'", "'it's' $"},
         {"a'b,c", ",'", "'", "<a'b> <c> $"}, // a qualifier is no delimiter
         {"1\r\n2\r\n", ",", "", "<1> | <2> | $"},
@@ -211,6 +218,26 @@ TEST_F(AsciiImport, EmptyFieldsKeepTheirColumns)
     EXPECT_EQ(Value(*t, 3, 1), 3.0f);
 }
 
+TEST_F(AsciiImport, EmptyTabFieldsAndQuotedLineBreaksKeepTheirCells)
+{
+    // Files and pastes alike: an empty field between tabs stays in its column, and a quoted name
+    // holding a line break stays one sample.
+    for (int32_t mode : {IMPORT_FILE, IMPORT_PASTE}) {
+        CAsciiOptions o;
+        o.bSamNames = true;
+        o.cNameQualifier = '"';
+        std::vector<std::string> calls = Calls("S1\t1\t\t3\n\"S\n2\"\t4\t5\t6\n", o, mode);
+        std::vector<std::string> expect = {"snT 0 0 S1",  "V 0 0 1", "E 0 1",   "V 0 2 3",
+                                           "snT 1 0 S 2", "V 1 0 4", "V 1 1 5", "V 1 2 6"};
+        EXPECT_EQ(calls, expect) << mode;
+    }
+    plat::CMemFile f{std::string_view("1\t\t3\n4\t5\t6\n")};
+    CSize size;
+    ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+    EXPECT_EQ(size.cx, 3);
+    EXPECT_EQ(size.cy, 2);
+}
+
 TEST_F(AsciiImport, CellItems)
 {
     CAsciiOptions o;
@@ -351,12 +378,37 @@ TEST(AsciiExport, FileAndClipboardText)
     m->SetValue(3.0f, 1, 2, m->GetStartPln());
     m->SetValue(1234.5f, 2, 2, m->GetStartPln());
     EXPECT_EQ(Export(*t, CAsciiOptions::FileExportDefaults()),
-              "\"V1\",\"V2\"\r\n\"S1\",1.0000000,2.0000000\r\n\"S2\",3.0000000,1.2345000e+03\r\n");
+              "\"V1\",\"V2\"\r\n\"S1\",1.00000000,2.00000000\r\n\"S2\",3.00000000,1.23450000e+03\r\n");
     EXPECT_EQ(Export(*t, CAsciiOptions::ClipExportDefaults(), emClipboardExport),
-              "\t\"V1\"\t\"V2\"\r\n\"S1\"\t1.0000000\t2.0000000\r\n\"S2\"\t3.0000000\t1.2345000e+03\r\n");
+              "\t\"V1\"\t\"V2\"\r\n\"S1\"\t1.00000000\t2.00000000\r\n\"S2\"\t3.00000000\t1.23450000e+03\r\n");
     CAsciiOptions plain;
     m->SetValue(fMissing, 1, 2, m->GetStartPln());
-    EXPECT_EQ(Export(*t, plain), "1.0000000,2.0000000\r\nm,1.2345000e+03\r\n");
+    EXPECT_EQ(Export(*t, plain), "1.00000000,2.00000000\r\nm,1.23450000e+03\r\n");
+}
+
+TEST(AsciiExport, EveryFloatReadsBackEqual)
+{
+    test::ScriptedHooks hooks;
+    const float values[] = {1e-37f, 16777216.0f,   0.1f,      0.3333333f,
+                            1e-40f, 3.4028235e38f, -123.456f, 9.999999f};
+    const int n = int(std::size(values));
+    auto t = MakeTable(n, 1);
+    CMatrix* m = t->GetRawDataMatrix();
+    for (int v = 1; v <= n; ++v)
+        m->SetValue(values[v - 1], v, 1, m->GetStartPln());
+    const std::string text = Export(*t, CAsciiOptions::FileExportDefaults());
+    plat::CMemFile f{std::string_view(text)};
+    CAsciiOptions o;
+    o.bVarNames = o.bSamNames = true;
+    o.cNameQualifier = '"';
+    CAsciiImpExpHandler h;
+    CTableImportTarget target;
+    ASSERT_EQ(h.DoImport(&f, &target, o), 0) << text;
+    auto back = target.TakeTable();
+    ASSERT_NE(back, nullptr);
+    for (int v = 1; v <= n; ++v)
+        EXPECT_EQ(std::bit_cast<uint32_t>(Value(*back, v, 1)), std::bit_cast<uint32_t>(values[v - 1]))
+            << v << " in " << text;
 }
 
 TEST(AsciiOptions, MissingValueTextsFromTheSystemRecord)
@@ -418,11 +470,11 @@ TEST(AsciiExport, StreamWrapsAt80)
     CAsciiOptions o;
     o.nLayout = ASCII_STREAM;
     std::string s = Export(*t, o);
-    // Each piece is ",1201.0000000"-like (13 characters, 12 for the first): six pieces fit a line.
+    // Each piece is ",1.20100000e+03"-like (15 characters, 14 for the first): five fit a line.
     size_t first = s.find("\r\n");
     ASSERT_NE(first, std::string::npos);
     EXPECT_LE(first, 80u);
-    EXPECT_GT(first + 14, 80u);
+    EXPECT_GT(first + 15, 80u);
     EXPECT_EQ(s.substr(first + 2, 1), ","); // a wrapped piece starts with its separator
     EXPECT_NE(s.substr(s.size() - 2), "\r\n");
 }

@@ -134,8 +134,9 @@ TEST(CsvReference, CsvReaderReadsOurExport)
         EXPECT_EQ(fields[size_t(s)][0], SamName(*t, s));
         for (int v = 1; v <= 3; ++v) {
             float x = Value(*t, v, s);
-            EXPECT_EQ(fields[size_t(s)][size_t(v)], IsMiss(x) ? std::string("m") : FormatFloat(x, 1, 7));
+            EXPECT_EQ(fields[size_t(s)][size_t(v)],
+                      IsMiss(x) ? std::string("m") : FormatFloatRoundTrip(x, 1));
         }
     }
-    EXPECT_EQ(fields[1][1], "5.0000001e-02");
+    EXPECT_EQ(fields[1][1], "5.00000007e-02");
 }

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
@@ -212,7 +216,38 @@ TEST_F(TargetTest, RangeChecksTellWhatIsWrong)
     }
 }
 
-TEST_F(TargetTest, ValuesOutsideSinglePrecisionOrLevelsBecomeMissingAndAreCounted)
+// A new table for a range whose names and records alone cannot fit in memory (a text of one
+// line of "1.5," a gigabyte long) is refused before anything is made. Runs in a fresh process
+// under an address-space limit: a table made on the way there would end in running out instead.
+TEST_F(TargetTest, ARangeBeyondTheComputersMemoryIsRefusedBeforeAnythingIsMade)
+{
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "the sanitizers need the address space";
+#else
+    auto body = [] {
+        test::ScriptedHooks h;
+        CRawData t;
+        t.Initialize();
+        CRawDataImpInterface target(IMPORT_FILE, &t, nullptr, 0);
+        std::ifstream statm("/proc/self/statm");
+        size_t pages = 0;
+        statm >> pages;
+        rlimit r{};
+        getrlimit(RLIMIT_AS, &r);
+        r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
+        setrlimit(RLIMIT_AS, &r);
+        const int32_t nCols = (1 << 29) - 1;
+        const bool bOk = target.CanImport(CCellRange(0, 0, 0, nCols - 1), {}, {});
+        const bool bTold =
+            h.boxes.size() == 1 &&
+            h.boxes[0].text.rfind("A data table of 1 rows by 536870911 columns needs about", 0) == 0;
+        std::_Exit(!bOk && bTold && t.GetMatrixList().empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+TEST_F(TargetTest, ValuesOutsideSinglePrecisionOrLevelsBecomeMissingAndAreCountedTinyOnesStay)
 {
     struct Case {
         double dIn;
@@ -221,12 +256,22 @@ TEST_F(TargetTest, ValuesOutsideSinglePrecisionOrLevelsBecomeMissingAndAreCounte
         bool bCounted;
     };
     const Case cases[] = {
-        {1e39, false, fMissing, true},   {1e-40, false, fMissing, true},
-        {-1e39, false, fMissing, true},  {std::numeric_limits<double>::quiet_NaN(), false, fMissing, true},
-        {0.0, false, 0.0f, false},       {-2.5, false, -2.5f, false},
-        {3.4e38, false, 3.4e38f, false}, {double(fMissing), false, fMissing, false},
-        {2.0, true, 2.0f, false},        {0.0, true, 0.0f, false},
-        {3.0, true, fMissing, true},     {1.5, true, fMissing, true},
+        // Below the smallest normal float a value keeps what the float holds (subnormal or 0).
+        {1e39, false, fMissing, true},
+        {1e-40, false, float(1e-40), false},
+        {-2e-40, false, float(-2e-40), false},
+        {1e-50, false, 0.0f, false},
+        {1e-37, false, 1e-37f, false},
+        {-1e39, false, fMissing, true},
+        {std::numeric_limits<double>::quiet_NaN(), false, fMissing, true},
+        {0.0, false, 0.0f, false},
+        {-2.5, false, -2.5f, false},
+        {3.4e38, false, 3.4e38f, false},
+        {double(fMissing), false, fMissing, false},
+        {2.0, true, 2.0f, false},
+        {0.0, true, 0.0f, false},
+        {3.0, true, fMissing, true},
+        {1.5, true, fMissing, true},
         {-1.0, true, fMissing, true},
     };
     for (const Case& c : cases) {

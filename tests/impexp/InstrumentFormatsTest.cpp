@@ -292,7 +292,8 @@ TEST_F(FormatTest, F3dNamesValuesAndLayout)
     ASSERT_EQ(u.ReadFileInfo(f), 100);
     EXPECT_EQ(f.m_nNoOfEx, 3);
     const char* bad[] = {"T\n250\n260\n0\n300\n310\n10\n", "T\n260\n250\n5\n300\n310\n10\n",
-                         "T\n1\n100000\n1\n1\n100000\n1\n"};
+                         "T\n1\n100000\n1\n1\n100000\n1\n",
+                         "T\n1\n50\n1\n1\n50\n1\n0\n0\n0\n"}; // 2500 points in 26 bytes
     for (const char* b : bad) {
         f.m_sFileName = Write("c.f3d", b);
         EXPECT_EQ(u.ReadFileInfo(f), 3001) << b;

@@ -1,6 +1,7 @@
 // JCAMP-DX: reading (labels, blocks, tables, names, concentrations, failures), writing, and the
 // handler's import of several files and its export.
 
+#include "ImpExpSupport.h"
 #include "SpectrumSupport.h"
 
 #include "base/MissingValue.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 using namespace spec_test;
@@ -138,6 +140,17 @@ TEST_F(JcampTest, TableTokens)
         {"1", "##XYDATA= (X++(Y..Y))\r\n400 1;2\r\n402 3 $$ a comment\r\n", "1 2 3"},
         {"1", "##XYDATA=(X++(Y..Y))\r\n400 1 2 3 4 5\r\n", "1 2 3"}, // values after NPOINTS ignored
         {"1", "##XYPOINTS=(XY..XY)\r\n400, 1; 402, ?; 404,3\r\n", "1 m 3"},
+        // squeezed, difference and duplicate forms
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400A B C\r\n", "1 2 3"},
+        {"0.5", "##XYDATA=(X++(Y..Y))\r\n400A1b2@\r\n", "5.5 -11 0"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400AJJ\r\n", "1 2 3"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400AJ\r\n402BJ\r\n404C\r\n", "1 2 3"}, // Y checks dropped
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400AJT\r\n", "1 2 3"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400a%j\r\n", "-1 -1 -2"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400AU\r\n", "1 1 1"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400AS99999999999\r\n", "1 1 1"}, // no more than NPOINTS
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1E+2 2e\r\n", "100 2 -5"},   // an exponent needs its sign
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400A?A\r\n", "1 m 1"},
     };
     for (const Case& c : cases) {
         Block b;
@@ -153,7 +166,7 @@ TEST_F(JcampTest, TableFailureAsksAndFillsMissing)
 {
     Block b;
     b.npoints = 4;
-    b.table = "##XYDATA=(X++(Y..Y))\r\n400 1 1.5E2 3\r\n"; // no exponent sign, then the block ends
+    b.table = "##XYDATA=(X++(Y..Y))\r\n400 1 1.5x2 3\r\n"; // an illegal character, then the block ends
     hooks.AnswerNextBox(plat::IDYES);
     Imported r = Read({Data(b)});
     ASSERT_EQ(r.code, 0);
@@ -163,6 +176,21 @@ TEST_F(JcampTest, TableFailureAsksAndFillsMissing)
 
     hooks.AnswerNextBox(plat::IDNO);
     EXPECT_EQ(Read({Data(b)}).code, 3001);
+
+    // A Y check value that differs from the last value of the line before, and a difference
+    // without a value to start from.
+    for (const char* table :
+         {"##XYDATA=(X++(Y..Y))\r\n400AJ\r\n402CJ\r\n", "##XYDATA=(X++(Y..Y))\r\n400 JJJ\r\n"}) {
+        hooks.boxes.clear();
+        b.npoints = 3;
+        b.table = table;
+        hooks.AnswerNextBox(plat::IDYES);
+        r = Read({Data(b)});
+        ASSERT_EQ(r.code, 0) << table;
+        EXPECT_EQ(hooks.boxes.size(), 1u) << table;
+        hooks.AnswerNextBox(plat::IDNO);
+        EXPECT_EQ(Read({Data(b)}).code, 3001) << table;
+    }
 }
 
 TEST_F(JcampTest, PointTableFactorsAndDecimals)
@@ -220,6 +248,19 @@ TEST_F(JcampTest, ConcentrationsAndHeaderParameters)
     EXPECT_EQ(info.GetInstrParam("##XUNITS"), "NANOMETERS");
     EXPECT_EQ(info.GetInstrParam("##YUNITS"), "ABSORBANCE");
     EXPECT_FALSE(info.HasInstrParam("##DATA TYPE"));
+}
+
+TEST_F(JcampTest, HeaderValuesBlankToTheirFirstNulAreNoParameters)
+{
+    Block b;
+    b.title = std::string("\0Sample", 7);
+    b.origin = false;
+    b.extra = "##GAIN=\v\r\n";
+    Imported r = Read({Data(b)});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_FALSE(r.t->GetInstrumentInfo().HasInstrParam("##TITLE"));
+    EXPECT_FALSE(r.t->GetInstrumentInfo().HasInstrParam("##GAIN"));
+    EXPECT_EQ(hooks.LastInternalError(), "");
 }
 
 TEST_F(JcampTest, FilesOfOneFiveAndTwoSamples)
@@ -351,6 +392,10 @@ TEST_F(JcampTest, FailedFileLeavesItsRowsEmpty)
     EXPECT_EQ(Row(*r.t, 3), "m m m");
     EXPECT_EQ(Row(*r.t, 4), "1 2 3");
     EXPECT_EQ(Sets(*r.t, false), "f1:1-1; f3:4-4");
+
+    // A refused file alone imports nothing: no table of empty rows.
+    hooks.AnswerNextBox(plat::IDOK);
+    EXPECT_EQ(Read({second}).code, IMPEXP_NOTHING);
 }
 
 TEST_F(JcampTest, Compatibility)
@@ -396,21 +441,23 @@ TEST_F(JcampTest, Compatibility)
 
 TEST(JcampWriter, YFactor)
 {
+    // The coarsest power of ten that makes every value an integer reading back as the same float.
     struct Case {
         std::vector<float> values;
         int e;
+        bool bInteger;
     };
     const Case cases[] = {
-        {{1234.5f, 0.5f}, -3},       {{99999.97f, 1.0f}, -1}, {{1e6f, 1.0f}, 0}, // a span over 100000
-        {{12345678.0f, 1000.0f}, 0},                                             // too large
-        {{0.0005f, 0.01f}, 0},                                                   // too small
-        {{fMissing, 0.0f}, 0},                                                   // nothing to scale
-        {{0.002f, 0.004f}, -8 + 1},                                              // not below -7
+        {{1234.5f, 0.5f}, -1, true},    {{1.0f, 2.0f, 3.0f}, 0, true},     {{1e6f, 2e6f}, 6, true},
+        {{0.002f, 0.004f}, -3, true},   {{0.3333333f}, -7, true},          {{fMissing, 0.0f}, 0, true},
+        {{1e-37f, 1e-40f}, -40, true},  {{1e-37f, 16777216.0f}, 0, false}, // no factor spans both
+        {{0.1f, 123456.79f}, -2, true},
     };
     for (const Case& c : cases) {
         CJcampUtil u;
         EXPECT_EQ(u.ComputeYFactor(c.values.data(), int64_t(c.values.size())), c.e) << c.values[0];
-        EXPECT_DOUBLE_EQ(u.m_dYFactor, std::pow(10.0, c.e));
+        EXPECT_EQ(u.m_bIntegerY, c.bInteger) << c.values[0];
+        EXPECT_DOUBLE_EQ(u.m_dYFactor, c.bInteger ? std::pow(10.0, c.e) : 1.0) << c.values[0];
     }
 }
 
@@ -448,23 +495,23 @@ TEST(JcampWriter, IntegersWithAFactor)
     float x[] = {1234.5f, 0.5f};
     std::string out;
     ASSERT_TRUE(u.BuildJcampText(out, x, nullptr, true, ""));
-    EXPECT_NE(out.find("##YFACTOR= 0.001\r\n"), std::string::npos);
-    EXPECT_NE(out.find("  400,  1234500;   402,      500; \r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("##YFACTOR= 0.1\r\n"), std::string::npos);
+    EXPECT_NE(out.find("  400,    12345;   402,        5; \r\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("##TITLE=T\r\n"), 0u); // one sample: no link block
     EXPECT_EQ(Between(out, "##JCAMP-DX=", "\r\n"), " 4.24");
     EXPECT_NE(out.find("##MINY=  0.500000\r\n##MAXY= 1234.500000\r\n"), std::string::npos) << out;
 }
 
-TEST(JcampWriter, ExponentFormWithoutFactorAndMissing)
+TEST(JcampWriter, FreeFormatWithoutAFactorAndMissing)
 {
     CJcampUtil u = Writer(2, 3, JC_XYPOINTS);
-    float x[] = {fMissing, 1.0f, 1e6f, 3.0f, 2.0f, 4.0f}; // sample 0: m, 1e6, 2; sample 1: 1, 3, 4
+    float x[] = {fMissing, 1.0f, 1e-37f, 3.0f, 16777216.0f, 4.0f}; // sample 0: m, 1e-37, 2^24
     std::string out;
     ASSERT_TRUE(u.BuildJcampText(out, x, nullptr, false, "all"));
     EXPECT_NE(out.find("##YFACTOR= 1.0\r\n"), std::string::npos);
     EXPECT_NE(out.find("##DATA TYPE= LINK\r\n##ORIGIN=\r\n##OWNER=\r\n##BLOCKS=2\r\n"), std::string::npos);
-    EXPECT_NE(out.find("  400,        ?;   402, 1.00000e+06;   404, 2.00000e+00; "), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("  400,        ?;   402,    1E-37;   404, 16777216; "), std::string::npos) << out;
+    EXPECT_NE(out.find("  400,        1;   402,        3;   404,        4; "), std::string::npos) << out;
     EXPECT_NE(out.find("##FIRSTY= ?\r\n"), std::string::npos);
     EXPECT_EQ(Between(out, "##SAMPLE DESCRIPTION=", "\r\n"), "all");
     // Every block ends, then the link block.
@@ -472,32 +519,81 @@ TEST(JcampWriter, ExponentFormWithoutFactorAndMissing)
     EXPECT_EQ(out.find("e+23"), std::string::npos);
 }
 
-TEST(JcampWriter, EquidistantLinesOfEight)
+TEST(JcampWriter, EquidistantLinesFitEightyColumns)
 {
     CJcampUtil u = Writer(1, 1000, JC_XYDATA);
     std::vector<float> x(1000);
     for (int p = 0; p < 1000; ++p)
-        x[size_t(p)] = 0.5f + 0.25f * float(p);
+        x[size_t(p)] = 0.5f + 0.25f * float(p) + (p == 500 ? 1e6f : 0.0f);
     std::string out;
     ASSERT_TRUE(u.BuildJcampText(out, x.data(), nullptr, true, ""));
     std::string table = Between(out, "##XYDATA= (X++(Y..Y))\r\n", "##END=");
-    int lines = 0;
-    for (size_t p = table.find("\r\n"); p != std::string::npos; p = table.find("\r\n", p + 2))
-        ++lines;
-    EXPECT_EQ(lines, 125);
     EXPECT_EQ(table.substr(0, table.find("\r\n")),
-              " 400     5000     7500    10000    12500    15000    17500"
-              "    20000    22500 ");
+              " 400       50       75      100      125      150      175      200      225 ");
+    for (size_t a = 0, e = table.find("\r\n"); e != std::string::npos; a = e + 2, e = table.find("\r\n", a))
+        EXPECT_LE(e - a, 80u) << table.substr(a, e - a);
 }
 
 TEST(JcampWriter, RoundsToNearest)
 {
     CJcampUtil u = Writer(1, 2, JC_XYPOINTS);
-    float x[] = {1.0039f, 0.999f}; // factor 1e-6: 1003900 and 999000
+    float x[] = {1.0039f, 0.999f}; // factor 1e-4: 10039 and 9990
     std::string out;
     ASSERT_TRUE(u.BuildJcampText(out, x, nullptr, true, ""));
-    EXPECT_NE(out.find("1003900;"), std::string::npos) << out;
-    EXPECT_NE(out.find("999000;"), std::string::npos) << out;
+    EXPECT_NE(out.find(" 10039;"), std::string::npos) << out;
+    EXPECT_NE(out.find(" 9990;"), std::string::npos) << out;
+}
+
+TEST_F(JcampTest, WrittenSpectraReadBackEqual)
+{
+    // Even and uneven axes, names beyond cp1252, values that need nine digits, a missing value.
+    struct Case {
+        std::vector<std::string> xnames;
+        int format;
+        const char* table; ///< the form that must have been written
+    };
+    const Case cases[] = {
+        {{"400", "402", "404", "406", "408"}, JC_XYDATA, "##XYDATA="},
+        {{"400", "402", "404", "406", "408"}, JC_XYPOINTS, "##XYPOINTS="},
+        {{"400", "401", "404", "409", "416"}, JC_XYDATA, "##XYPOINTS="}, // uneven: a point table
+    };
+    const std::vector<std::vector<float>> spectra = {
+        {1e-37f, 16777216.0f, fMissing, 0.1f, -2.5f},
+        {0.123456f, 0.3333333f, 1.0f, 9.999999f, 123.456f},
+        {1e-40f, 2e-38f, 0.0f, -1e-39f, 3e-38f},
+    };
+    for (const Case& c : cases) {
+        CJcampUtil u = Writer(int(spectra.size()), 5, c.format);
+        u.m_XVarNames = c.xnames;
+        u.m_SampleNames = {"日本", "Größe", "plain"};
+        std::vector<float> x(15);
+        for (size_t s = 0; s < spectra.size(); ++s)
+            for (size_t p = 0; p < 5; ++p)
+                x[s + p * spectra.size()] = spectra[s][p];
+        std::string out;
+        ASSERT_TRUE(u.BuildJcampText(out, x.data(), nullptr, true, ""));
+        EXPECT_NE(out.find(c.table), std::string::npos) << out;
+        const std::string table = Between(out, c.table, "##END=");
+        EXPECT_EQ(table.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos)
+            << out; // no squeezed digits
+        Imported r = Read({out});
+        ASSERT_EQ(r.code, 0) << out;
+        EXPECT_EQ(SamNames(*r.t), "日本|Größe|plain");
+        if (c.format == JC_XYPOINTS || std::string(c.table) == "##XYPOINTS=") {
+            EXPECT_EQ(VarNames(*r.t, 1, 5), c.xnames[0] + " " + c.xnames[1] + " " + c.xnames[2] + " " +
+                                                c.xnames[3] + " " + c.xnames[4]);
+        }
+        for (size_t s = 0; s < spectra.size(); ++s)
+            for (size_t p = 0; p < 5; ++p) {
+                const float want = spectra[s][p], got = ie_test::Value(*r.t, int(p) + 1, int(s) + 1);
+                if (IsMiss(want))
+                    EXPECT_TRUE(IsMiss(got));
+                else
+                    EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want))
+                        << s << " " << p << out;
+            }
+        EXPECT_TRUE(hooks.boxes.empty());
+    }
 }
 
 TEST_F(JcampTest, LetterNamesFailAndLeaveNoFile)

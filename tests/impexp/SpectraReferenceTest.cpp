@@ -86,7 +86,7 @@ TEST(SpectraReference, ReadersAgreeWithIndependentParsers)
 {
     test::ScriptedHooks hooks;
     std::vector<RefSpectrum> refs = References();
-    ASSERT_GE(refs.size(), 11u);
+    ASSERT_GE(refs.size(), 15u);
     int nCompared = 0;
     for (const RefSpectrum& ref : refs) {
         if (ref.file == "ours_export.jdx")
@@ -101,7 +101,7 @@ TEST(SpectraReference, ReadersAgreeWithIndependentParsers)
         }
         ++nCompared;
     }
-    EXPECT_EQ(nCompared, 11);
+    EXPECT_EQ(nCompared, 15); // the compressed forms among them
 }
 
 TEST(SpectraReference, ExportAsTheConverterReadsIt)

@@ -7,12 +7,15 @@
 #include "impexp/Biff.h"
 #include "impexp/Lotus.h"
 #include "platform/File.h"
+#include "platform/dbservice/XlsFormulaCells.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -295,6 +298,70 @@ TEST(WorksheetImport, AnExceptionMidwayEndsTheImport)
     }
 }
 
+TEST(WorksheetImport, FormulaCellsGiveTheValuesTheWorkbookComputed)
+{
+    // Saved by a spreadsheet program: numbers, a text and a truth value computed by formulas, and
+    // an error, which stays missing.
+    test::ScriptedHooks hooks;
+    CBiffImpExpHandler h;
+    ie_test::CRecordingTarget target;
+    ASSERT_EQ(h.DoImportFile(kData + "xls_formulas.xls", &target), IMPEXP_OK);
+    std::map<std::pair<int, int>, std::string> got;
+    for (const auto& line : target.calls) {
+        std::istringstream ls(line);
+        std::string kind, rest;
+        int r = 0, c = 0;
+        ls >> kind >> r >> c;
+        std::getline(ls, rest);
+        got[std::make_pair(r, c)] = kind + rest;
+    }
+    std::ifstream in(kData + "xls_formulas_xlrd.txt");
+    int nFormulas = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ls(line);
+        int r = 0, c = 0;
+        std::string kind, value;
+        ls >> r >> c >> kind;
+        std::getline(ls, value);
+        value = value.substr(1);
+        if (r == 0 || c == 0)
+            continue;
+        SCOPED_TRACE(line);
+        const std::string& mine = got[std::make_pair(r, c)];
+        nFormulas += c >= 2;
+        if (kind == "e") {
+            EXPECT_EQ(mine, "E");
+        } else if (kind == "t") {
+            EXPECT_EQ(mine, "T " + value);
+        } else {
+            ASSERT_EQ(mine.substr(0, 2), "V ");
+            EXPECT_EQ(float(std::stod(mine.substr(2))), float(std::stod(value)));
+        }
+    }
+    EXPECT_EQ(nFormulas, 25);
+}
+
+TEST(WorksheetService, FormulaResultsComeFromTheWorkbookStreamAndDamageGivesNone)
+{
+    using namespace VeltDBServiceNs;
+    std::ifstream in(kData + "xls_formulas.xls", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto all = ReadFormulaResults(bytes);
+    ASSERT_EQ(all.count("Formulas"), 1u);
+    const FormulaCells& f = all.at("Formulas");
+    EXPECT_EQ(f.size(), 24u); // 25 formulas, one of them an error
+    EXPECT_EQ(f.at({1, 2}), "2.5");
+    EXPECT_EQ(f.at({1, 4}), "S1-x");
+    EXPECT_EQ(f.at({3, 5}), "1");
+    EXPECT_EQ(f.count({2, 6}), 0u);
+    // Cut, with a sector chain pointing past the end or at itself: nothing, and no read outside.
+    std::string loop = bytes;
+    loop[0x30] = loop[0x31] = loop[0x32] = loop[0x33] = '\x7F';
+    for (const std::string& damaged : {bytes.substr(0, 511), bytes.substr(0, 1024),
+                                       bytes.substr(0, bytes.size() / 2), loop, std::string(600, '\0')})
+        EXPECT_TRUE(ReadFormulaResults(damaged).empty()) << damaged.size();
+}
+
 TEST(WorksheetService, QueriesAreOnlyTheTwoFormsAndNameRealSheets)
 {
     using namespace VeltDBServiceNs;
@@ -321,6 +388,73 @@ TEST(WorksheetService, QueriesAreOnlyTheTwoFormsAndNameRealSheets)
     std::vector<std::string> v;
     s->GetValues(0, 1, 0, 2, &v);
     EXPECT_EQ(v, (std::vector<std::string>{"81.5", "82.5", "", "91.5", "92.5", ""}));
+}
+
+// A workbook file whose tables or sizes are damaged is refused before the library walks it.
+TEST(WorksheetService, DamagedCompoundFilesAreRefusedBeforeTheLibraryReads)
+{
+    using namespace VeltDBServiceNs;
+    std::ifstream in(kBook, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(good.size(), 5632u);
+    EXPECT_EQ(WorkbookFileFault(good), "");
+    auto put32 = [](std::string& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [](std::string& b, size_t at, uint32_t v) {
+        b[at] = char(v & 0xFF);
+        b[at + 1] = char((v >> 8) & 0xFF);
+    };
+    // The sample: FAT in sector 8, directory in sector 9 (file offset 5120), the workbook stream
+    // (directory entry 1, 4096 bytes) in sectors 0 to 7 (file offset 512).
+    constexpr size_t kBookEntry = 5248, kFat = 9 * 512;
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"signature", [](std::string& b) { b[0] = 'x'; }, "it is no compound file"},
+        {"sector size", [&](std::string& b) { put16(b, 0x1E, 7); }, "its header is damaged"},
+        {"sector table count", [&](std::string& b) { put32(b, 0x2C, 0xFFFFFFFFu); },
+         "its sector table is damaged"},
+        {"sector table outside the file", [&](std::string& b) { put32(b, 0x4C, 1000); },
+         "its sector table is damaged"},
+        {"directory outside the file", [&](std::string& b) { put32(b, 0x30, 500); },
+         "its directory is damaged"},
+        {"a name longer than 32 characters", [&](std::string& b) { put16(b, kBookEntry + 64, 0x4000); },
+         "its directory is damaged"},
+        {"a stream larger than its chain", [&](std::string& b) { put32(b, kBookEntry + 120, 0x100000); },
+         "its workbook stream is damaged"},
+        {"a chain in a circle",
+         [&](std::string& b) {
+             put32(b, kFat + 4 * 7, 7);
+             put32(b, kBookEntry + 120, 0x2000);
+         },
+         "its workbook stream is damaged"},
+        {"a record longer than allowed", [&](std::string& b) { put16(b, 512 + 2, 0x9000); },
+         "a record of its workbook stream is damaged"},
+        {"cut short", [](std::string& b) { b.resize(3000); }, "its sector table is damaged"},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = good;
+        c.damage(bad);
+        EXPECT_EQ(WorkbookFileFault(bad), c.fault);
+        const std::string path = dir.File("bad.xls");
+        test::WriteFileBytes(path, bad);
+        auto service = VeltDBServiceFactory::create(WorkbookConnectionText(path));
+        try {
+            service->Open();
+            ADD_FAILURE() << "opened";
+        } catch (const CDBServiceError& e) {
+            EXPECT_EQ(e.m_nCode, DBS_OPEN);
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+        }
+        EXPECT_FALSE(service->IsOpen());
+    }
 }
 
 } // namespace

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,6 +41,32 @@ TEST(FormatFloat, FixedExponentAndMissingForms)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.value, c.width, c.precision), c.text) << c.value;
+}
+
+TEST(FormatFloat, RoundTripFormReadsBackTheSameFloat)
+{
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.1f, "0.100000001"},      {1.0f, "1.00000000"},        {16777216.0f, "1.67772160e+07"},
+        {1e-37f, "9.99999991e-38"}, {123.456f, "123.4560013"},   {fMissing, "m"},
+        {0.0f, "0.0000000"},        {-0.05f, "-5.00000007e-02"}, {std::nextafter(1.0f, 0.0f), "0.999999940"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloatRoundTrip(c.value, 1), c.text) << c.value;
+    // Every 4099th bit pattern of the finite floats, subnormals included, reads back unchanged.
+    for (uint64_t bits = 0; bits < 0x7F800000u; bits += 4099) {
+        for (float f : {std::bit_cast<float>(uint32_t(bits)), -std::bit_cast<float>(uint32_t(bits))}) {
+            if (IsMiss(f))
+                continue;
+            const std::string s = FormatFloatRoundTrip(f, 1);
+            float back = 0;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), back);
+            ASSERT_TRUE(r.ec == std::errc() && r.ptr == s.data() + s.size()) << s;
+            ASSERT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(f)) << s;
+        }
+    }
 }
 
 TEST(FormatFloat, BadWidthOrPrecisionIsReported)

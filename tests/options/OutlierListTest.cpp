@@ -194,3 +194,31 @@ TEST(TextWarnings, TheDialogOnAFileWithoutWarningsSaysSoAndDoesNotOpen)
     EXPECT_EQ(hooks.boxes.back().text, "No warnings for this result.");
     EXPECT_FALSE(dlg.Initialize(dir.File("missing.txt")));
 }
+
+TEST(OutlierList, ACutWarningsFileIsAFileErrorAndNoRecordsAreMadeUp)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    CResPCACalc pca;
+    pca.Initialize();
+    pca.SetWarningsOn(true);
+    pca.SetWarningsInMemory(false);
+    const std::string path = dir.File("cut.11D");
+    pca.SetFileName(path);
+    {
+        // Two whole records and five bytes of a third.
+        std::ofstream f(CFIB::GetObjWarnFileName(path), std::ios::binary);
+        const std::string bytes(2 * OBJWARNING::RECORD_SIZE + 5, '\0');
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    COutlierList list;
+    ASSERT_TRUE(list.Initialize(&pca, path));
+    list.ShowOutliers();
+    EXPECT_EQ(list.GetNumRows(), 0u);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Cannot Proceed"), std::string::npos) << hooks.boxes.back().text;
+    EXPECT_NE(hooks.boxes.back().text.find(CFIB::GetObjWarnFileName(path)), std::string::npos);
+    hooks.boxes.clear();
+    EXPECT_FALSE(COutlierList::HasObjectWarnings(&pca));
+    EXPECT_FALSE(hooks.boxes.empty());
+}

@@ -59,13 +59,13 @@ TEST(PredefDispatch, EveryPlotNumberReachesItsBuilder)
         {5, DoPlotLeverage},
         {6, DoPlotPredictedVsMeasured},
         {7, DoPlotRegressionCoefficients},
-        {8, DoPlotNotImplemented},
-        {9, DoPlotNotImplemented},
+        {8, DoPlotStatistics},
+        {9, DoPlotAnalysisOfVariance},
         {10, nullptr},
         {11, nullptr},
         {12, DoPlotRegressionOutliers},
-        {13, DoPlotNotImplemented},
-        {14, DoPlotNotImplemented},
+        {13, DoPlotEffects},
+        {14, DoPlotResponseSurface},
         {15, DoPlotNotImplemented},
         {16, DoPlotPrediction},
         {17, DoPlotClassification},
@@ -79,8 +79,8 @@ TEST(PredefDispatch, EveryPlotNumberReachesItsBuilder)
         {25, DoPlotImportantVariables},
         {26, DoPlotNotImplemented},
         {27, DoPlotScoresAndLoadingWeights},
-        {28, DoPlotNotImplemented},
-        {29, DoPlotNotImplemented},
+        {28, DoPlotMcrOverview},
+        {29, DoPlotMcrResiduals},
         {30, nullptr},
     };
     RegisterPredefinedPlots();
@@ -104,12 +104,15 @@ TEST(PredefDispatch, NumbersTenAndElevenAreReportedByTheViewer)
         EXPECT_FALSE(doc.PerformPlot(n, 0, false, nFormat));
         EXPECT_TRUE(s.Reported("CPreViewerDoc::PerformPlot 1")) << n;
     }
-    // Numbers without their family yet say so.
-    s.hooks.boxes.clear();
-    int32_t nFormat = 0;
-    EXPECT_TRUE(doc.PerformPlot(8, 0, false, nFormat));
-    ASSERT_EQ(s.hooks.boxes.size(), 1u);
-    EXPECT_EQ(s.hooks.boxes[0].text, kPlotNotImplemented);
+    // The design plot and number 26 say that they are not implemented and leave the panes.
+    for (int32_t n : {15, 26}) {
+        s.hooks.boxes.clear();
+        int32_t nFormat = 0;
+        EXPECT_TRUE(doc.PerformPlot(n, 0, false, nFormat));
+        EXPECT_EQ(nFormat, PV_SINGLE);
+        ASSERT_EQ(s.hooks.boxes.size(), 1u);
+        EXPECT_EQ(s.hooks.boxes[0].text, kPlotNotImplemented);
+    }
 }
 
 TEST(PredefBuilders, ScoresPagesFillTheirPanesAndGoBackToTheGeneralPage)

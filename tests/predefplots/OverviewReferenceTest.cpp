@@ -150,7 +150,8 @@ TEST(RestoredPanes, EachStoredPlotIsRebuilt)
         {false, 1, "2", ""},  {false, 2, "1", "3"}, {false, 3, "1", "2"}, {false, 6, "1", "2"},
         {false, 4, "2", ""},  {false, 30, "2", ""}, {false, 45, "1", ""}, {false, 22, "2", ""},
         {false, 82, "", ""},  {false, 16, "2", ""}, {true, 31, "", ""},   {true, 32, "2", ""},
-        {true, 71, "1", "2"}, {true, 27, "2", ""},  {true, 24, "2", ""},
+        {true, 71, "1", "2"}, {true, 27, "2", ""},  {true, 24, "2", ""},  {true, 14, "1-3", ""},
+        {true, 69, "", ""},   {true, 43, "1", ""},
     };
     for (const SCase& c : cases) {
         test::ScriptedHooks hooks;

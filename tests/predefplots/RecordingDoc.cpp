@@ -1,5 +1,7 @@
 #include "RecordingDoc.h"
 
+#include "plotting/PlotTypes.h"
+
 namespace predef_test {
 
 namespace {
@@ -62,6 +64,13 @@ void CRecordingDoc::DoBiPlot(int32_t nSubView, const std::array<CVectorSpec, 2>&
     q.kind = "bi-plot";
     q.vecs = {Of(scores[0]), Of(scores[1]), Of(loadings[0]), Of(loadings[1])};
     m_bOpen = false;
+}
+
+void CRecordingDoc::PlotMatrix(int32_t nSubView, bool bAdd)
+{
+    surfaceFlagAtMatrix.push_back(choices.bResponseSurface);
+    DoPrePlot(PT_MAT, nullptr, 0, nSubView, bAdd);
+    reqs.back().kind = "matrix";
 }
 
 IPlotSelRecord* CRecordingDoc::Record(ESelRecord e) const

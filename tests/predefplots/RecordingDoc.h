@@ -61,6 +61,13 @@ public:
     SThreeWaySel GetThreeWaySel() const override { return threeWay; }
     void SetTableChoice(int32_t nResponse, int32_t nComponent) override { table = {nResponse, nComponent}; }
     void Notify(const std::string& s) override { notices.push_back(s); }
+    SPlotChoices GetChoices() const override { return choices; }
+    void SetChoices(const SPlotChoices& c) override { choices = c; }
+    void SetupParametersRS(bool b) override { rsSetups.push_back(b); }
+    void MakeResponseSurface2D() override { ++surfacesMade; }
+    /// Recorded as the pane's plot of type PT_MAT without vectors; `surfaceFlagAtMatrix` keeps the
+    /// response-surface flag in force then.
+    void PlotMatrix(int32_t nSubView, bool bAdd) override;
 
     /// Makes the record of a family (the registered class), initialised from a result when given.
     template <class T>
@@ -87,6 +94,10 @@ public:
     SThreeWaySel threeWay;
     std::array<int32_t, 2> table{-1, -1};
     std::vector<std::string> notices;
+    SPlotChoices choices;
+    std::vector<bool> rsSetups;
+    int surfacesMade = 0;
+    std::vector<bool> surfaceFlagAtMatrix;
     int32_t plotsDone = 3;
     int resets = 0;
 

@@ -59,6 +59,57 @@ def jcamp(path, body, npoints, first, last, yfactor="1.0", xfactor="1.0"):
         f.write(text.encode("ascii"))
 
 
+def sqz(v):
+    """A value in squeezed form: its sign and first digit as one character."""
+    d = str(abs(v))
+    return ("@ABCDEFGHI" if v >= 0 else "@abcdefghi")[int(d[0])] + d[1:]
+
+
+def dif(v):
+    """A difference in difference form."""
+    d = str(abs(v))
+    return ("%JKLMNOPQR" if v >= 0 else "%jklmnopqr")[int(d[0])] + d[1:]
+
+
+def dup(n):
+    """A repeat count in duplicate form (the item before, n times in all)."""
+    d = str(n)
+    return "STUVWXYZs"[int(d[0]) - 1] + d[1:]
+
+
+def with_dups(items):
+    """Runs of equal items as the item and its count."""
+    out, k = [], 0
+    while k < len(items):
+        n = 1
+        while k + n < len(items) and items[k + n] == items[k]:
+            n += 1
+        out.append(items[k] + (dup(n) if n > 1 else ""))
+        k += n
+    return out
+
+
+def compressed_table(xs, ys, form, per_line=6):
+    """An equidistant table in the squeezed, difference or duplicate forms. Difference lines end
+    with the Y check: the next line starts at the last point of the line before, and a last line
+    holds the last point alone."""
+    body = "##XYDATA=(X++(Y..Y))\r\n"
+    n = len(ys)
+    if form in ("SQZ", "DUP"):
+        for a in range(0, n, per_line):
+            items = [sqz(v) for v in ys[a:a + per_line]]
+            body += "%d%s\r\n" % (xs[a], "".join(with_dups(items) if form == "DUP" else items))
+        return body
+    a = 0
+    while a < n - 1:
+        b = min(a + per_line, n - 1)
+        items = [dif(ys[k] - ys[k - 1]) for k in range(a + 1, b + 1)]
+        body += "%d%s%s\r\n" % (xs[a], sqz(ys[a]), "".join(with_dups(items) if form == "DIFDUP" else items))
+        a = b
+    body += "%d%s\r\n" % (xs[n - 1], sqz(ys[n - 1]))
+    return body
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     spc_new("spc_16bit.spc", 0x01, 18, None, [(18, [100, -200, 300, -400, 500])])
@@ -86,6 +137,11 @@ def main():
     for x, y in zip(xs, [1.5, -2.25, 3.125, 0.0625]):
         pts += "%g, %g;\r\n" % (x, y)
     jcamp("jcamp_points.jdx", pts, 4, "400.5", "410.75", yfactor="1.0")
+    ys = [0, 5, 5, 5, 12, 20, 20, -3, -3, -3, -3, 100, 1000, 999, 998, 997, 996, 50, 0, 0, 0, 7]
+    xs = [500 + k for k in range(len(ys))]
+    for form in ("SQZ", "DUP", "DIF", "DIFDUP"):
+        jcamp("jcamp_%s.jdx" % form.lower(), compressed_table(xs, ys, form), len(ys), "500", "521",
+              yfactor="0.25")
 
 
 if __name__ == "__main__":

@@ -118,6 +118,33 @@ TEST(AoEDlg, TheEffectsListShowsTheConfounding)
     EXPECT_FALSE(s.Controls().IsEnabled(PAGE_XVARS, IDC_INT_SQU));
 }
 
+TEST(AoEDlg, AResolutionThreeFractionAliasesMainEffects)
+{
+    test::ScriptedHooks hooks;
+    pcareg_test::CoreScope core;
+    // Five variables in eight runs: main effects are aliased with two-variable interactions.
+    auto d = MakeDesign({IDCD_FRACTFACT, 5, 8, 0, 0, 0});
+    ASSERT_NE(d, nullptr) << hooks.LastInternalError();
+    CAoEDlg s(d.get(), false, false, 0);
+    s.OnInitDialog();
+    EXPECT_EQ(s.GetEffects(), 1);
+    const std::vector<std::string> mains = s.GetEffectLines();
+    ASSERT_EQ(mains.size(), 5u);
+    for (size_t i = 0; i < mains.size(); ++i) {
+        EXPECT_EQ(mains[i][0], char('A' + i)) << mains[i];
+        EXPECT_EQ(mains[i][1], '=') << mains[i]; // an aliased label
+        EXPECT_EQ(mains[i].substr(mains[i].find('|')), "|" + std::string(1, char('A' + i)));
+    }
+    if (const int32_t nInt = SetPosition(d->GetVarSets(), SET_DESIGNINTVARS); nInt > 0) {
+        ChooseSet(s, PAGE_XVARS, nInt);
+        const std::vector<std::string> lines = s.GetEffectLines();
+        for (size_t i = 5; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i][2], '=') << lines[i];
+            EXPECT_EQ(lines[i].back(), '|') << lines[i];
+        }
+    }
+}
+
 TEST(AoEDlg, AKeptOutMainVariableDropsItsLineOnly)
 {
     test::ScriptedHooks hooks;

@@ -226,6 +226,50 @@ TEST(PCARegDlg, AConstantVariableIsOfferedForKeepingOutAndTheChecksRunAgain)
     }
 }
 
+TEST(PCARegDlg, MultiLevelCategoryVariablesTheUserAgreesToKeepOutStayOutOfTheRun)
+{
+    std::vector<float> v = Varied(8, 6);
+    for (int s = 0; s < 8; ++s)
+        v[size_t(2 * 8 + s)] = float(s % 3 + 1); // variable 3: levels a, b, c
+    for (const bool bRegression : {false, true}) {
+        test::ScriptedHooks hooks;
+        CoreScope core;
+        auto t = MakeTable(8, 6, v);
+        CVarProps* p = t->GetXVarProps(3);
+        p->SetDataType(DT_CATEGORY);
+        p->SetVarLevelType(VL_N_LEVEL);
+        for (const char* l : {"a", "b", "c"})
+            p->AddCatLevel(l);
+        const int32_t nX = AddSet(*t, true, "X", "1-5");
+        const int32_t nY = AddSet(*t, true, "Y", "6");
+        std::unique_ptr<CAnaPCARegDlg> pSheet;
+        if (bRegression)
+            pSheet = std::make_unique<CRegDlg>(t.get(), false, false, 0);
+        else
+            pSheet = std::make_unique<CPCADlg>(t.get(), false, false, 0);
+        CAnaPCARegDlg& s = *pSheet;
+        s.OnInitDialog();
+        s.SetActivePage(PAGE_XVARS);
+        ChooseSet(s, PAGE_XVARS, nX);
+        if (bRegression) {
+            s.SetActivePage(PAGE_YVARS);
+            ChooseSet(s, PAGE_YVARS, nY);
+        }
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDOK);
+        s.OnCommand(0, SHEET_IDOK, SN_CLICKED);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_NE(
+            hooks.boxes[0].text.find("The following N-level category variables will be kept out:\n    3"),
+            std::string::npos)
+            << hooks.boxes[0].text;
+        ASSERT_TRUE(s.IsEnded()) << hooks.boxes.back().text;
+        ASSERT_NE(s.GetCalculator(), nullptr);
+        EXPECT_EQ(s.GetKeptOutXSet().GetIntervalString(), "3");
+        EXPECT_TRUE(t->GetXVarProps(3)->IsKeptOut());
+    }
+}
+
 TEST(PCARegDlg, StoredComponentCountAndModelSizeAreClamped)
 {
     struct Case {

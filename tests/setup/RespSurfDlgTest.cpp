@@ -2,6 +2,7 @@
 // against the model's columns, overlapping X and Y sets, and the refusal of N-level category
 // design variables.
 
+#include "DesignSheetFixture.h"
 #include "PcaRegFixture.h"
 #include "SetupFixture.h"
 
@@ -187,6 +188,48 @@ TEST(RespSurfDlg, NLevelCategoryDesignVariablesAreRefused)
                                            "catagory variables in the design part.");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RespSurfDlg, CentralCompositeDesignKeepsItsStarSamplesAndReadsSquares)
+{
+    test::ScriptedHooks hooks;
+    pcareg_test::CoreScope core;
+    auto d = design_sheet_test::MakeDesign({IDCD_CENCOMP, 2, 0, 3, 0, 0});
+    ASSERT_NE(d, nullptr) << hooks.LastInternalError();
+    CRespSurfDlg s(d.get(), false, false, 0);
+    ASSERT_FALSE(s.GetStarSamples().IsEmpty());
+    ScriptedRunner runner([&](CSheetModel& m) {
+        auto& sheet = static_cast<CRespSurfDlg&>(m);
+        EXPECT_EQ(sheet.GetSampleSet().GetSetName(), "Design Samples");
+        EXPECT_EQ(sheet.GetXSet().GetSetName(), "Design Variables");
+        EXPECT_EQ(sheet.GetYSet().GetSetName(), "Response Variables");
+        EXPECT_FALSE(m.Controls().IsEnabled(PAGE_SAMPLES, IDC_SET_COMBO));
+        // The squares of the X set are read AA, BB.
+        if (const int32_t nSqu = design_sheet_test::SetPosition(d->GetVarSets(), SET_DESIGNINTSQUVARS);
+            nSqu > 0) {
+            ChooseSet(m, PAGE_XVARS, nSqu);
+            const std::vector<std::string> lines = sheet.GetEffectLines();
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(lines[lines.size() - 2].substr(0, 3), "AA|");
+            EXPECT_EQ(lines.back().substr(0, 3), "BB|");
+        }
+        // A kept-out star sample is refused.
+        const int32_t nStar = sheet.GetStarSamples().GetMin();
+        const CSet pos = sheet.GetSampleSet().MembersToIndices(CSet(nStar, nStar));
+        m.Controls().UserSetText(PAGE_SAMPLES, IDC_KEEPOUT_EDIT, pos.GetIntervalString());
+        m.OnCommand(PAGE_SAMPLES, IDC_KEEPOUT_EDIT, SN_CHANGE);
+        m.OnFocus(0, SHEET_IDOK);
+        m.OnCommand(0, SHEET_IDOK, SN_CLICKED);
+    });
+    hooks.AnswerNextBox(plat::IDCANCEL);
+    EXPECT_EQ(s.DoModal(), plat::IDCANCEL);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes[0].text.substr(0, 66),
+              "Keeping out star samples is not supported in this version of Veltr");
 }
 
 } // namespace

@@ -98,3 +98,39 @@ TEST(TaskRules, ClassifyNeedsAnalysesAllowedAndClusteringAlsoAnUnlockedTable)
             << c.bUnlocked << " mask " << c.nAllowed;
     }
 }
+
+TEST(TaskRules, StatisticsEffectsResponseSurfaceAndMcrNeedTheirSheetAViewATwoWayTableAndAnalyses)
+{
+    struct Case {
+        bool bSheet, bView, bThreeWay, bUnlocked;
+        int32_t nFileTypeCode;
+        uint32_t nAllowed;
+        bool bEnabled;
+    };
+    const Case cases[] = {
+        {true, true, false, true, 1000, 0xFFFF, true},
+        {true, true, false, true, 1002, 0xFFFF, true},  // designs too
+        {true, true, false, false, 1000, 0xFFFF, true}, // a locked table may still be analysed
+        {false, true, false, true, 1000, 0xFFFF, false},
+        {true, false, false, true, 1000, 0xFFFF, false},
+        {true, true, true, true, 1070, 0xFFFF, false},
+        {true, true, false, true, 1000, 0xFFFF & ~uint32_t(MODIFY_ANALYSIS), false},
+    };
+    for (int32_t nId : {int32_t(ID_TASK_STATISTICS), int32_t(ID_TASK_ANALYSISOFEFFECTS),
+                        int32_t(ID_TASK_RESPONSESURFACE), int32_t(ID_TASK_MCR)}) {
+        EXPECT_TRUE(IsEditorTaskCommand(nId));
+        for (const Case& c : cases) {
+            SEditorCmdState s;
+            s.bStatisticsAvailable = s.bEffectsAvailable = s.bResponseSurfaceAvailable = s.bMcrAvailable =
+                c.bSheet;
+            s.bView = c.bView;
+            s.bThreeWay = c.bThreeWay;
+            s.bUnlocked = c.bUnlocked;
+            s.nFileTypeCode = c.nFileTypeCode;
+            s.nAllowed = c.nAllowed;
+            EXPECT_EQ(IsEditorTaskCommandEnabled(nId, s), c.bEnabled)
+                << nId << " sheet " << c.bSheet << " view " << c.bView << " 3-way " << c.bThreeWay << " mask "
+                << c.nAllowed;
+        }
+    }
+}

@@ -67,6 +67,8 @@ public:
     /// Shows `sText` as the active page's caption (the window's title).
     void SetActiveTabText(const std::string& sText);
 
+    /// The page index Run opens at.
+    void SetFirstPage(int n) { m_nFirstPage = n; }
     int m_nActivePageIndex = 0;
     int m_nPrevPageIndex = -1;
     bool HasPlacement() const { return m_bHasPlacement; }

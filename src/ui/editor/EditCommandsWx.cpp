@@ -286,24 +286,6 @@ private:
     wxFlexGridSizer* m_pGrid;
 };
 
-bool RunCompute(SComputeRequest& q)
-{
-    CRowsDlg dlg(EditParent(), "Compute");
-    wxChoice* sams = dlg.ChoiceRow("&Samples:", q.samSetNames, q.sSamSetName);
-    wxChoice* vars = dlg.ChoiceRow("&Variables:", q.varSetNames, q.sVarSetName);
-    wxTextCtrl* expr =
-        dlg.Row("&Expression:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(q.sExpression),
-                                               wxDefaultPosition, wxSize(320, -1)));
-    dlg.Finish();
-    expr->SetFocus();
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    q.sSamSetName = CRowsDlg::Text(sams);
-    q.sVarSetName = CRowsDlg::Text(vars);
-    q.sExpression = expr->GetValue().utf8_string();
-    return true;
-}
-
 /// "Variable Properties": name, variable and data type, and the level list with the value of the
 /// level being edited, Add and Delete. Controls are named by their numbers.
 class CVarPropsDlg : public wxDialog {
@@ -552,7 +534,6 @@ void InstallEditorEditDialogs()
         CFillDlg dlg(EditParent(), q);
         return dlg.ShowModal() == wxID_OK;
     });
-    SetComputeDialog(RunCompute);
     SetVarPropsDialog(RunVarProps);
     SetSamPropsDialog(RunSamProps);
     SetLayoutDialog(RunLayout);

@@ -1,5 +1,7 @@
 #include "ui/editor/EditorTaskWx.h"
 
+#include "ui/editdlgs/TransformDlgsWx.h"
+
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
 #include "platform/UserHooks.h"
@@ -132,168 +134,6 @@ void BindEditorTaskCommands(wxWindow* pFrame, CEditorWxView* pView)
 
 // ---- the generic form ---------------------------------------------------------------------------
 
-namespace {
-
-wxString FromUtf8(const std::string& s)
-{
-    return wxString::FromUTF8(s);
-}
-
-std::string NumberText(double v)
-{
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-} // namespace
-
-CTransDlgForm::CTransDlgForm(wxWindow* pParent, CTransDlg& dlg)
-    : wxDialog(pParent, wxID_ANY, FromUtf8(dlg.sCaption), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE),
-      m_dlg(dlg)
-{
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
-    grid->AddGrowableCol(1);
-    auto choice = [&](const char* sLabel, const std::vector<std::string>& names, const std::string& chosen) {
-        grid->Add(new wxStaticText(this, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
-        auto* c = new wxChoice(this, wxID_ANY);
-        for (const std::string& n : names)
-            c->Append(FromUtf8(n));
-        c->SetStringSelection(FromUtf8(chosen));
-        grid->Add(c, 1, wxEXPAND);
-        return c;
-    };
-    if (dlg.bSamSet)
-        m_pSams = choice("&Samples:", dlg.samSetNames, dlg.sSamSetName);
-    m_pVars = choice("&Variables:", dlg.varSetNames, dlg.sVarSetName);
-    top->Add(grid, 0, wxEXPAND | wxALL, 10);
-
-    auto* fields = new wxFlexGridSizer(2, wxSize(8, 6));
-    for (const SDlgField& f : dlg.fields) {
-        wxWindow* w = nullptr;
-        wxStaticText* name = nullptr;
-        switch (f.kind) {
-        case SDlgField::Int: {
-            fields->Add(new wxStaticText(this, wxID_ANY, FromUtf8(f.sLabel)), 0, wxALIGN_CENTER_VERTICAL);
-            auto* s = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                     wxSP_ARROW_KEYS, int(f.fMin), int(f.fMax), int(f.fValue));
-            if (f.bVarPosition) {
-                auto* row = new wxBoxSizer(wxHORIZONTAL);
-                row->Add(s);
-                name = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(160, -1));
-                row->Add(name, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-                fields->Add(row);
-                s->Bind(wxEVT_SPINCTRL, [this](wxCommandEvent&) { UpdateEnabling(); });
-            } else {
-                fields->Add(s);
-            }
-            w = s;
-            break;
-        }
-        case SDlgField::Float: {
-            fields->Add(new wxStaticText(this, wxID_ANY, FromUtf8(f.sLabel)), 0, wxALIGN_CENTER_VERTICAL);
-            auto* t = new wxTextCtrl(this, wxID_ANY, FromUtf8(NumberText(f.fValue)));
-            fields->Add(t);
-            w = t;
-            break;
-        }
-        case SDlgField::Check: {
-            fields->AddSpacer(0);
-            auto* c = new wxCheckBox(this, wxID_ANY, FromUtf8(f.sLabel));
-            c->SetValue(f.fValue != 0);
-            c->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
-            fields->Add(c);
-            w = c;
-            break;
-        }
-        case SDlgField::Radio: {
-            wxArrayString items;
-            for (const std::string& s : f.choices)
-                items.Add(FromUtf8(s));
-            fields->AddSpacer(0);
-            auto* r = new wxRadioBox(this, wxID_ANY, FromUtf8(f.sLabel), wxDefaultPosition, wxDefaultSize,
-                                     items, 1, wxRA_SPECIFY_COLS);
-            r->SetSelection(int(f.fValue));
-            r->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
-            fields->Add(r);
-            w = r;
-            break;
-        }
-        }
-        m_controls.push_back(w);
-        m_names.push_back(name);
-    }
-    m_pVars->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateEnabling(); });
-    top->Add(fields, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
-    UpdateEnabling();
-    CentreOnParent();
-}
-
-void CTransDlgForm::ReadInto(CTransDlg& d) const
-{
-    if (m_pSams)
-        d.sSamSetName = m_pSams->GetStringSelection().utf8_string();
-    d.sVarSetName = m_pVars->GetStringSelection().utf8_string();
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        SDlgField& f = d.fields[i];
-        if (auto* s = dynamic_cast<wxSpinCtrl*>(m_controls[i]))
-            f.fValue = s->GetValue();
-        else if (auto* c = dynamic_cast<wxCheckBox*>(m_controls[i]))
-            f.fValue = c->GetValue() ? 1 : 0;
-        else if (auto* r = dynamic_cast<wxRadioBox*>(m_controls[i]))
-            f.fValue = r->GetSelection();
-        else if (auto* t = dynamic_cast<wxTextCtrl*>(m_controls[i])) {
-            const std::string text = t->GetValue().utf8_string();
-            double v = 0;
-            const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-            f.fValue = res.ec == std::errc() && res.ptr == text.data() + text.size() ? v : std::nan("");
-        }
-    }
-}
-
-void CTransDlgForm::UpdateEnabling()
-{
-    CTransDlg d = m_dlg;
-    ReadInto(d);
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        m_controls[i]->Enable(d.IsFieldEnabled(i));
-        if (m_names[i]) {
-            m_names[i]->SetLabel(FromUtf8(d.VarNameAt(int32_t(d.fields[i].fValue))));
-            m_names[i]->Enable(d.IsFieldEnabled(i));
-        }
-    }
-}
-
-wxString CTransDlgForm::GetFieldVarName(size_t i) const
-{
-    return i < m_names.size() && m_names[i] ? m_names[i]->GetLabel() : wxString();
-}
-
-bool CTransDlgForm::TransferDataFromWindow()
-{
-    CTransDlg d = m_dlg;
-    ReadInto(d);
-    const std::string refusal = d.Validate();
-    if (!refusal.empty()) {
-        m_sLastRefusal = FromUtf8(refusal);
-        plat::Hooks().MessageBox(refusal, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
-        return false;
-    }
-    m_dlg = std::move(d);
-    return true;
-}
-
-bool RunTransDlgForm(CTransDlg& dlg)
-{
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    CTransDlgForm form(parent, dlg);
-    return form.ShowModal() == wxID_OK;
-}
-
 // ---- the notice after opening -------------------------------------------------------------------
 
 CFillMissInfoDlg::CFillMissInfoDlg(wxWindow* pParent, bool bDontShow)
@@ -331,7 +171,7 @@ bool CFillMissInfoDlg::GetDontShow() const
 
 void InstallEditorTaskDialogs()
 {
-    SetTransDlgRunner(&RunTransDlgForm);
+    InstallEditDialogsWx();
     CStdEditorDoc::SetFillMissInfoAsker([](bool& bDontShow, int32_t& nChoice) {
         CFillMissInfoDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, bDontShow);
         const bool bOK = dlg.ShowModal() == wxID_OK;

@@ -1,9 +1,6 @@
 #pragma once
-// The editor's task commands in wxWidgets: their menu handlers and states on an editor frame,
-// the generic form that shows any transformation dialog, and the notice about missing values
-// after opening.
-
-#include "editing/TransDialogs.h"
+// The editor's task commands in wxWidgets: their menu handlers and states on an editor frame and
+// the notice about missing values after opening (the transformation dialogs live in ui/editdlgs).
 
 #include <wx/dialog.h>
 
@@ -26,38 +23,6 @@ int EditorTaskMenuId(int32_t nCommand);
 /// in the box.
 void BindEditorTaskCommands(wxWindow* pFrame, CEditorWxView* pView);
 
-/// The generic form of a transformation dialog: set combos, then one control per field.
-class CTransDlgForm : public wxDialog {
-public:
-    CTransDlgForm(wxWindow* pParent, CTransDlg& dlg);
-    /// Reads the controls into the description and refuses (with a message) what Validate
-    /// refuses.
-    bool TransferDataFromWindow() override;
-    /// The controls, for tests.
-    wxChoice* GetSamChoice() const { return m_pSams; }
-    wxChoice* GetVarChoice() const { return m_pVars; }
-    wxWindow* GetFieldControl(size_t i) const { return m_controls.at(i); }
-    /// The variable name shown beside field i ("" when it shows none).
-    wxString GetFieldVarName(size_t i) const;
-    /// The last refusal shown ("" when none).
-    const wxString& GetLastRefusal() const { return m_sLastRefusal; }
-
-private:
-    void ReadInto(CTransDlg& d) const;
-    void UpdateEnabling();
-
-    CTransDlg& m_dlg;
-    wxChoice* m_pSams = nullptr;
-    wxChoice* m_pVars = nullptr;
-    std::vector<wxWindow*> m_controls;
-    /// Beside each variable-position field: the name of that variable (null elsewhere).
-    std::vector<wxStaticText*> m_names;
-    wxString m_sLastRefusal;
-};
-
-/// Shows the form modally over the active window; true after a valid OK.
-bool RunTransDlgForm(CTransDlg& dlg);
-
 /// The notice shown when a loaded table holds missing values.
 class CFillMissInfoDlg : public wxDialog {
 public:
@@ -71,5 +36,6 @@ private:
     wxCheckBox* m_pDontShow = nullptr;
 };
 
-/// Installs the form, the notice and the set-up of automatic filling as the editor's dialogs.
+/// Installs the transformation dialogs, the notice and the set-up of automatic filling as the
+/// editor's dialogs.
 void InstallEditorTaskDialogs();

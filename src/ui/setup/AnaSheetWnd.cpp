@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -244,6 +245,12 @@ void CAnaSheetWnd::SyncControl(int32_t nPage, int32_t nId)
             if (list->GetSelection() != nSel)
                 list->SetSelection(nSel);
             list->Refresh();
+        } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(w)) {
+            if (s->nMin <= s->nMax && (spin->GetMin() != s->nMin || spin->GetMax() != s->nMax))
+                spin->SetRange(s->nMin, s->nMax);
+            int n = 0;
+            if (wxString::FromUTF8(s->sText).ToInt(&n) && spin->GetValue() != n)
+                spin->SetValue(n);
         } else if (auto* picture = dynamic_cast<CThumbnailCtrl*>(w)) {
             picture->SetPath(s->sText);
         } else if (auto* check = dynamic_cast<CExtCheckBox*>(w)) {
@@ -273,6 +280,15 @@ void CAnaSheetWnd::BindControls(int32_t nPage, const SBuiltTemplate& built)
                 m_model.Controls().UserSetText(nPage, nId, std::string(edit->GetValue().utf8_str()));
                 m_model.OnCommand(nPage, nId, SN_CHANGE);
             });
+        } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(w)) {
+            const auto changed = [this, nPage, nId, spin](wxCommandEvent&) {
+                if (m_bSyncing)
+                    return;
+                m_model.Controls().UserSetText(nPage, nId, std::to_string(spin->GetValue()));
+                m_model.OnCommand(nPage, nId, SN_CHANGE);
+            };
+            spin->Bind(wxEVT_SPINCTRL, changed);
+            spin->Bind(wxEVT_TEXT, changed);
         } else if (auto* combo = dynamic_cast<CExtComboBox*>(w)) {
             combo->Bind(wxEVT_COMBOBOX, [this, nPage, nId, combo](wxCommandEvent&) {
                 m_model.Controls().UserSetCurSel(nPage, nId, combo->GetSelection());

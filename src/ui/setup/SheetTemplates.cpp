@@ -5,6 +5,7 @@
 
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -159,6 +160,12 @@ wxWindow* MakeControl(const STemplateItem& it, wxWindow* pParent)
     }
     case K::Picture:
         return new CThumbnailCtrl(pParent, it.id, pParent->FromDIP(wxSize(120, 100)));
+    case K::Spin: {
+        auto* sp = new wxSpinCtrl(pParent, it.id, wxEmptyString, wxDefaultPosition,
+                                  wxSize(pParent->FromDIP(130), -1), wxSP_ARROW_KEYS, 0, 9999, 0);
+        sp->SetIncrement(it.nStep);
+        return sp;
+    }
     }
     return nullptr;
 }

@@ -25,6 +25,7 @@ struct STemplateItem {
         TextEdit, ///< an edit of any text (a name)
         List,     ///< a list box with "|" columns starting at `columns`
         Picture,  ///< the explained-variance thumbnail of the file its text names
+        Spin,     ///< a number with arrows stepping by `nStep`
     };
     Kind kind = Label;
     int id = -1;
@@ -34,6 +35,8 @@ struct STemplateItem {
     bool bNumber = false;
     /// Lists: the column starts in pixels at 96 dpi.
     std::vector<int> columns = {};
+    /// Spins: the step of one click of an arrow.
+    int nStep = 1;
 };
 
 struct STemplateRow {

@@ -1,12 +1,16 @@
 #include "ui/setup/StatSheetsWx.h"
 
 #include "base/ErrorMsg.h"
+#include "matrix/Matrix.h"
+#include "matrix/NameList.h"
 #include "options/SubGroupEngine.h"
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
 #include "setup/AoEDlg.h"
+#include "setup/MCRDlg.h"
 #include "setup/RespSurfDlg.h"
 #include "setup/StatDlg.h"
+#include "ui/setup/MemberSelectWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 #include "ui/setup/ReplicateDlgWx.h"
 #include "ui/setup/SheetTemplates.h"
@@ -81,6 +85,45 @@ void RegisterTemplates()
     STemplateBox plainX = SetBox("V&ariable Set:");
     plainX.rows[0].items.push_back(I(K::Button, IDC_INT_SQU, "I && S ..."));
     RegisterSheetTemplate(10111, {{plainX}});
+
+    // The curve-resolution sheet: the initial guess, the constraints and the sensitivity below
+    // the tabs; each page shows a copy of its guess.
+    STemplateBox guess{"", {}, 0};
+    guess.rows.push_back({{I(K::Check, IDC_MCR_ENABLE_GUESS, "Enable Initial Guess")}});
+    STemplateItem conc{K::Radio, IDC_MCR_CONCENTRATIONS, "Concentrations (Variables)", true};
+    guess.rows.push_back({{conc, I(K::Radio, IDC_MCR_SPECTRA, "Spectra (Samples)")}});
+    guess.rows.push_back({{I(K::Edit, IDC_MCR_GUESS_VARS), I(K::Edit, IDC_MCR_GUESS_SAMS),
+                           I(K::Button, IDC_MCR_SELECT_GUESS, "&Select...")}});
+    STemplateBox constraints{"Constraints Setting", {}, 1};
+    for (const auto& [id, label] :
+         {std::pair{IDC_MCR_NONNEG_CONC, "Non-negative Concentrations (Variables)"},
+          std::pair{IDC_MCR_NONNEG_SPECTRA, "Non-negative Spectra (Samples)"},
+          std::pair{IDC_MCR_CLOSURE, "Closure"}, std::pair{IDC_MCR_UNIMODALITY, "Unimodality"}})
+        constraints.rows.push_back({{I(K::Check, id, label)}});
+    STemplateItem spin{K::Spin, IDC_MCR_SENSITIVITY, ""};
+    spin.nStep = 10;
+    constraints.rows.push_back(
+        {{I(K::Text, IDC_MCR_SENSITIVITY_LABEL, "Sensitivity to pure components:"), spin}});
+    RegisterSheetTemplate(16058, {{guess, constraints}});
+    SSheetTemplate mcrSamples{{SetBox("S&ample Set:")}};
+    mcrSamples.boxes[0].rows.push_back({{I(K::Text, IDC_MCR_GUESS_SAMS_LABEL, "Initial Guess Samples:"),
+                                         I(K::TextEdit, IDC_MCR_GUESS_SAMS_COPY)}});
+    RegisterSheetTemplate(16060, mcrSamples);
+    SSheetTemplate mcrVars{{SetBox("V&ariable Set:")}};
+    mcrVars.boxes[0].rows.push_back({{I(K::Text, IDC_MCR_GUESS_VARS_LABEL, "Initial Guess Variables:"),
+                                      I(K::TextEdit, IDC_MCR_GUESS_VARS_COPY)}});
+    RegisterSheetTemplate(16061, mcrVars);
+}
+
+/// The names of a table's variables or samples, for the selection list.
+std::string VectorName(const CRawData& t, bool bVariables, int32_t n)
+{
+    const CMatrix* m = t.GetRawDataMatrix();
+    if (!m)
+        return {};
+    const CNameList& names = bVariables ? m->GetColNames() : m->GetRowNames();
+    return n >= 1 && size_t(n) <= names.size() && names[size_t(n - 1)] ? names[size_t(n - 1)]->GetName()
+                                                                       : std::string();
 }
 
 wxWindow* ActiveParent()
@@ -199,4 +242,11 @@ void InstallStatisticsSheetsWx()
     CRespSurfDlg::SetReplicateChooser(ReplicateChooserWx());
     RegisterEffectsSheet();
     RegisterResponseSurfaceSheet();
+    CMCRDlg::SetGuessSelector([](CMCRDlg& dlg, bool bVariables, const CSet& offered, CSet& chosen) {
+        const CRawData& t = *dlg.GetRawData();
+        return ShowMemberSelectDlg(
+            ActiveParent(), bVariables ? "Select Variables" : "Select Samples",
+            MemberRows(offered, offered, [&](int32_t n) { return VectorName(t, bVariables, n); }), chosen);
+    });
+    RegisterMcrSheet();
 }

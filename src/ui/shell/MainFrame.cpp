@@ -4,13 +4,17 @@
 #include "appcore/AppCore.h"
 #include "appcore/ImportFilters.h"
 #include "base/ErrorMsg.h"
+#include "designwiz/BuildPages.h"
 #include "editing/DataPlots.h"
 #include "editing/EditorExport.h"
 #include "editing/IntEditorDoc.h"
+#include "store/Directory.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "ui/controls/PrintSupport.h"
+#include "ui/design/DesignWizardWx.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/shell/Dialogs.h"
 #include "ui/shell/FilePropsWx.h"
 #include "ui/shell/ShellDocs.h"
 #include "ui/shell/ShellSmallDlgs.h"
@@ -115,6 +119,12 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
         FillViewerToolBar(vw);
         m_pBars->GetPane(CAppCore::VwMainToolBar).BestSize(vw->GetBestSize()).MinSize(vw->GetBestSize());
     }
+    for (const CAppCore::CtrlBar n : {CAppCore::VwPlotsToolBar, CAppCore::VwSourceToolBar,
+                                      CAppCore::VwDrawToolBar, CAppCore::VwMarkingToolBar})
+        if (auto* tb = dynamic_cast<wxAuiToolBar*>(m_pBars->GetBar(n))) {
+            FillViewerButtonBar(tb, n);
+            m_pBars->GetPane(n).BestSize(tb->GetBestSize()).MinSize(tb->GetBestSize());
+        }
     m_pBars->InitialLayout();
     m_pBars->ShowDocumentArea(false);
 
@@ -398,6 +408,10 @@ bool CMainFrame::RunCommand(int nId)
         if (pAppCore)
             RunFileNew(this, *pAppCore);
         break;
+    case ID_FILE_NEWDESIGN:
+        if (pAppCore)
+            DoNewDesign();
+        break;
     case ID_FILE_OPEN:
         DoOpen();
         break;
@@ -553,6 +567,34 @@ CMainFrame::OpenFileChooser& OpenChooser()
 void CMainFrame::SetOpenFileChooser(OpenFileChooser chooser)
 {
     OpenChooser() = std::move(chooser);
+}
+
+void CMainFrame::DoNewDesign()
+{
+    try {
+        const int32_t nCode = RunNewDesignWizard(this, *pAppCore);
+        if (nCode == 0)
+            return;
+        CUserDefs* defs = pAppCore->GetCurUserDefs();
+        bool bShow = true;
+        if (defs) {
+            CDirectory& dir = defs->GetContextDir();
+            if (!dir.GetDirectoryHandle("SmartMsgBox").IsNull() || dir.CreateDirectory("SmartMsgBox"))
+                if (!dir.GetDirItemBool("SmartMsgBox", "NewDesign", bShow))
+                    bShow = true;
+        }
+        if (!bShow)
+            return;
+        const std::string sAdvice = NewDesignAdvice(nCode);
+        if (sAdvice.empty())
+            return;
+        CSmartMsgBox box(sAdvice, false, false, this);
+        box.Run();
+        if (defs)
+            defs->GetContextDir().SetDirItemBool("SmartMsgBox", "NewDesign", !box.IsDontShowAgain());
+    } catch (...) {
+        ReportCaughtException("Unable to create new design", std::current_exception());
+    }
 }
 
 void CMainFrame::DoOpen()

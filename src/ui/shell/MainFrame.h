@@ -97,6 +97,8 @@ private:
     void OnClose(wxCloseEvent& e);
     void OnSize(wxSizeEvent& e);
     void DoOpen();
+    /// File > New Design: the wizard, the new editor tab and the advice on what to analyse.
+    void DoNewDesign();
     void DoAbout();
     void OpenRecent(int nIndex);
     void PlaceLogo();

@@ -4,6 +4,7 @@
 #include "ui/controls/Controls.h"
 #include "ui/controls/ToolArt.h"
 #include "ui/shell/ShellCommands.h"
+#include "ui/viewer/WarningListsWx.h"
 
 #include <wx/display.h>
 #include <wx/panel.h>
@@ -146,7 +147,24 @@ void CShellBars::CreateBars()
             info.ToolbarPane().Top().Gripper(false).CloseButton(true).Floatable(true).Dockable(true);
             w = tb;
         } else {
-            auto* p = new wxPanel(m_pFrame, wxID_ANY, wxDefaultPosition, wxSize(300, 60));
+            wxPanel* p = nullptr;
+            if (d.n == CAppCore::VwTextWarningsBar) {
+                // "&Close" of its popup: the user no longer wants the bar.
+                auto* bar = new CTextWarnBarWx(m_pFrame);
+                const CAppCore::CtrlBar n = d.n;
+                bar->m_onClose = [this, n] {
+                    if (pAppCore) {
+                        pAppCore->GetCtrlBar(n).Disable();
+                        pAppCore->GetCtrlBar(n).Hide(true);
+                    } else {
+                        GetPane(n).Hide();
+                        ScheduleUpdate();
+                    }
+                };
+                p = bar;
+            } else {
+                p = new wxPanel(m_pFrame, wxID_ANY, wxDefaultPosition, wxSize(300, 60));
+            }
             p->SetName(name);
             info.Bottom()
                 .TopDockable(true)

@@ -43,7 +43,7 @@ bool SelectionPrintable(const SShellState& s)
 {
     return EditorPrintable(s) && s.bEditorSelection;
 }
-bool Never(const SShellState&)
+[[maybe_unused]] bool Never(const SShellState&)
 {
     return false;
 }
@@ -96,6 +96,7 @@ const std::vector<SCommand>& Commands()
 {
     static const std::vector<SCommand> table = {
         {ID_FILE_NEW, "&File", "&New...\tCtrl+N", "Create a new data table", &UnlessSupervisor},
+        {ID_FILE_NEWDESIGN, "&File", "Ne&w Design...", "Create a new designed data table", &UnlessSupervisor},
         {ID_FILE_OPEN, "&File", "&Open...\tCtrl+O", "Open an existing data table or result",
          &UnlessSupervisor},
         {ID_FILE_SAVE, "&File", "&Save\tCtrl+S", "Saves/updates current document", &Saveable},
@@ -235,11 +236,10 @@ const std::vector<SCommand>& Commands()
         {39071, "&Modify/&Transform", "&Baseline...", "Baseline correction of the samples", &EditorActive},
         {39104, "&Modify/&Transform", "SNV...", "Standard normal variate of the samples", &EditorActive},
         {2000, "&Modify/&Transform", "Center and scale...", "Center and scale the variables", &EditorActive},
-        // The analyses whose set-up sheets are not built yet are offered, not enabled.
         {39048, "&Task", "&Statistics...", "Descriptive statistics of the table", &EditorActive},
         {39116, "&Task", "Clustering...", "K-means cluster analysis", &EditorActive},
         {39044, "&Task", "PC&A...", "Principal component analysis of the table", &EditorActive},
-        {39105, "&Task", "&MCR...", "Multivariate curve resolution", &Never},
+        {39105, "&Task", "&MCR...", "Multivariate curve resolution", &EditorActive},
         {39046, "&Task", "&Regression...", "Regression of Y-variables on X-variables", &EditorActive},
         {39047, "&Task", "Response S&urface...", "Response surface analysis of a design", &EditorActive},
         {39042, "&Task", "Analysis of &Effects...", "Analysis of effects of a design", &EditorActive},

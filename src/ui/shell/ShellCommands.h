@@ -12,6 +12,7 @@ namespace shell {
 
 enum CommandId : int {
     ID_FILE_NEW = 56201,
+    ID_FILE_NEWDESIGN = 56202,
     ID_FILE_OPEN = 56203,
     ID_FILE_SAVE = 56206,
     ID_FILE_SAVEAS = 56207,

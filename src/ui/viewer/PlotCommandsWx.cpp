@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int32_t kFirstPlotCommand = 42600, kLastPlotCommand = 42628;
+constexpr int32_t kFirstMcrCommand = 42706, kLastMcrCommand = 42709;
 
 const SStepKeys& Keys()
 {
@@ -40,23 +41,23 @@ void AfterStep(CSplitWnd& split)
 void BindPlotCommands(wxWindow& target, CSplitWnd& split, CPreViewerDoc& doc)
 {
     CSplitWnd* pSplit = &split;
-    target.Bind(
-        wxEVT_MENU,
-        [&doc, pSplit](wxCommandEvent& e) {
-            const int32_t nCommand = static_cast<int32_t>(e.GetId()) + 40000;
-            SPlotCommandCall call;
-            call.nCommand = nCommand;
-            call.nViewPane = pSplit->GetUtil().ActivePane();
-            call.nActiveSplitPane = call.nViewPane;
-            call.redraw = [pSplit](int32_t nSubView, bool bAll, int32_t nKind) {
-                pSplit->GetUtil().GotoAndRedraw(nSubView, bAll, nKind);
-            };
-            RunPlotCommand(doc, call);
-            // The classification table needs a level: the tool bar's box follows the pane's plot.
-            if (nCommand == 42614)
-                RefreshSignificanceChoice();
-        },
-        ViewerMenuId(kFirstPlotCommand), ViewerMenuId(kLastPlotCommand));
+    const auto plot = [&doc, pSplit](wxCommandEvent& e) {
+        const int32_t nCommand = static_cast<int32_t>(e.GetId()) + 40000;
+        SPlotCommandCall call;
+        call.nCommand = nCommand;
+        call.nViewPane = pSplit->GetUtil().ActivePane();
+        call.nActiveSplitPane = call.nViewPane;
+        call.redraw = [pSplit](int32_t nSubView, bool bAll, int32_t nKind) {
+            pSplit->GetUtil().GotoAndRedraw(nSubView, bAll, nKind);
+        };
+        RunPlotCommand(doc, call);
+        // The classification table needs a level: the tool bar's box follows the pane's plot.
+        if (nCommand == 42614)
+            RefreshSignificanceChoice();
+    };
+    target.Bind(wxEVT_MENU, plot, ViewerMenuId(kFirstPlotCommand), ViewerMenuId(kLastPlotCommand));
+    // The curve-resolution commands have no update rule: enabled while the menu shows them.
+    target.Bind(wxEVT_MENU, plot, ViewerMenuId(kFirstMcrCommand), ViewerMenuId(kLastMcrCommand));
     target.Bind(
         wxEVT_UPDATE_UI,
         [&doc](wxUpdateUIEvent& e) {

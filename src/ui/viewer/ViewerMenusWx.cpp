@@ -182,8 +182,10 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
     target.Bind(
         wxEVT_MENU,
         [&doc, redraw](wxCommandEvent& e) {
-            const int32_t id = PlotIdOfCommand(static_cast<int32_t>(e.GetId()) + 40000);
-            if (id == 0) {
+            const int32_t nCommand = static_cast<int32_t>(e.GetId()) + 40000;
+            const int32_t id = PlotIdOfCommand(nCommand);
+            // The plot commands proper take their family's choice first (PlotCommandsWx.h).
+            if (id == 0 || (nCommand >= 42706 && nCommand <= 42709)) {
                 e.Skip();
                 return;
             }

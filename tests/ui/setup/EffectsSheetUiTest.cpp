@@ -8,6 +8,7 @@
 
 #include "editing/StdEditorDoc.h"
 #include "setup/AoEDlg.h"
+#include "setup/RespSurfDlg.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/controls/ExtControls.h"
@@ -138,6 +139,44 @@ TEST_F(EffectsSheetUiTest, HalfFractionRunsAndViews)
     EXPECT_TRUE(pDoc->GetRawData()->GetDataDefsDirectory().GetDirItemInt("DIALOG\\ANALYSIS", "nEffects", n));
     EXPECT_EQ(n, 2);
     pDoc->ClearModified();
+}
+
+TEST_F(EffectsSheetUiTest, ResponseSurfaceOnAFullFactorialRunsAndViews)
+{
+    auto design = design_sheet_test::MakeDesign({IDCD_FULLFACT, 3, 0, 3, 0, 0});
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(frame->OpenFile(Save(std::move(design), "factorial.02D")), nullptr);
+    PumpEvents();
+    {
+        ModalAnswer sheet("Response Surface", [&](wxDialog& d) {
+            auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+            ASSERT_NE(wnd, nullptr);
+            auto* model = dynamic_cast<CRespSurfDlg*>(&wnd->GetModel());
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->GetSampleSet().GetSetName(), "Design Samples");
+            EXPECT_FALSE(wnd->FindControl(PAGE_SAMPLES, IDC_SET_COMBO)->IsEnabled());
+            EXPECT_FALSE(SaveScreenshot("setup-rs-1-opened").empty());
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "X-variables"));
+            PumpEvents(5);
+            EXPECT_EQ(model->GetXSet().GetSetName(), "Design Variables");
+            EXPECT_FALSE(SaveScreenshot("setup-rs-2-x").empty());
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer progress(
+            "Response Surface Progress",
+            [&](wxDialog& d) {
+                EXPECT_FALSE(SaveScreenshot("setup-rs-3-finished").empty());
+                ClickLabel(d, "View");
+            },
+            &Finished);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Response Surface..."}));
+        PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
+    }
+    ASSERT_NE(ActiveViewerDoc(), nullptr);
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // Delimited text in the main window as a user meets it: File > Import > ASCII... through the menu
 // bar (items found by their labels, opened by their mnemonics), the file dialog, the "Import
 // ASCII" dialog already set for a file with names, the table; File > Export... with the export
-// dialog, read back by Python's csv module; File > Import > JCAMP-DX... opening a file dialog.
+// dialog, read back by Python's csv module; File > Import > JCAMP-DX... opening a file dialog;
+// a compressed JCAMP-DX file and tab-delimited text with gaps through the same menus.
 
 #include "ShellFixture.h"
 #include "support/ui/UserWalk.h"
 
 #include "appcore/ProgramClasses.h"
+#include "base/MissingValue.h"
 #include "editing/EditorExport.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/AsciiHandler.h"
@@ -463,6 +465,57 @@ TEST_F(AsciiExchangeUiTest, JcampDxImportOpensAFileDialog)
     ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
     EXPECT_EQ(frame->GetActiveEditorDoc()->GetRawData()->GetNumSam(), 1);
     EXPECT_GT(frame->GetActiveEditorDoc()->GetRawData()->GetNumVar(), 1);
+}
+
+TEST_F(AsciiExchangeUiTest, CompressedJcampDxAndTabTextWithGapsImportThroughTheMenus)
+{
+    // A JCAMP-DX table in the difference form with duplicate counts and Y checks.
+    const std::string jdx = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/spectra/jcamp_difdup.jdx";
+    driver.Add([] { return FileDialog("Import JCAMP-DX") != nullptr; }, [&] { TypePath(jdx, false); });
+    OpenMenuItem({"File", "Import", "JCAMP-DX..."}, "jcamp-difdup-menu");
+    RunSteps();
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    CRawData* t = frame->GetActiveEditorDoc()->GetRawData();
+    ASSERT_EQ(t->GetNumVar(), 22);
+    const int ys[] = {0, 5, 5, 5, 12, 20, 20, -3, -3, -3, -3, 100, 1000, 999, 998, 997, 996, 50, 0, 0, 0, 7};
+    for (int v = 1; v <= 22; ++v)
+        EXPECT_EQ(Cell(v, 1), 0.25f * float(ys[v - 1])) << v;
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("jcamp-difdup-table").empty());
+    frame->GetActiveEditorDoc()->ClearModified(); // the closing at the end asks nothing
+
+    // Tab-delimited text with an empty field and a quoted name over two lines.
+    const std::string tsv = tmp.File("gaps.txt");
+    plat::SafeSaveBytes(tsv, "Sample\tA\tB\tC\n\"two\nlines\"\t1\t\t3\nS2\t4\t5\t6\n");
+    driver.Add([] { return Modal("Import Target") != nullptr; },
+               [&] {
+                   PumpEvents(10);
+                   EXPECT_FALSE(SaveScreenshot("ascii-tab-gaps-target").empty());
+                   Click(Modal("Import Target")->FindWindow(wxID_OK)); // a new data table
+               });
+    driver.Add([] { return FileDialog("Import") != nullptr; }, [&] { TypePath(tsv, false); });
+    driver.Add([] { return Modal("Import ASCII") != nullptr; },
+               [&] {
+                   wxDialog* d = Modal("Import ASCII");
+                   auto* names = dynamic_cast<wxCheckBox*>(d->FindWindow(AsciiCtrlId(IDC_ASCII_VARNAMES)));
+                   EXPECT_TRUE(names && names->GetValue());
+                   PumpEvents(10);
+                   EXPECT_FALSE(SaveScreenshot("ascii-tab-gaps-options").empty());
+                   Click(d->FindWindow(wxID_OK));
+               });
+    OpenMenuItem({"File", "Import", "ASCII..."}, "ascii-tab-gaps-menu");
+    RunSteps();
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    t = frame->GetActiveEditorDoc()->GetRawData();
+    ASSERT_EQ(t->GetNumVar(), 3);
+    ASSERT_EQ(t->GetNumSam(), 2);
+    EXPECT_EQ(t->GetRawDataMatrix()->GetRowNames()[0]->GetName(), "two lines");
+    EXPECT_EQ(Cell(1, 1), 1.0f);
+    EXPECT_TRUE(IsMiss(Cell(2, 1)));
+    EXPECT_EQ(Cell(3, 1), 3.0f);
+    EXPECT_EQ(Cell(3, 2), 6.0f);
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("ascii-tab-gaps-table").empty());
 }
 
 } // namespace

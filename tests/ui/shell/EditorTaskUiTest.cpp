@@ -1,12 +1,14 @@
-// The editor's task commands in the main window: SNV through its form, Undo by Ctrl+Z and Redo by
+// The editor's task commands in the main window: SNV through its dialog, Undo by Ctrl+Z and Redo by
 // Ctrl+Y, the texts of the Modify menu, and Ctrl+Z in an open value box staying in the box.
 
 #include "ShellFixture.h"
 
 #include "base/MissingValue.h"
 #include "editing/EditorCmdRules.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/EditorTask.h"
 #include "ui/controls/DialogWidth.h"
+#include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
@@ -22,10 +24,10 @@ namespace {
 
 class EditorTaskUiTest : public ShellFixture {
 protected:
-    EditorTaskUiTest() { SetTransDlgRunner(&RunTransDlgForm); }
+    EditorTaskUiTest() { InstallEditDialogsWx(); }
     ~EditorTaskUiTest() override
     {
-        SetTransDlgRunner({});
+        ClearEditDlgRunners();
         if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
             d->ClearModified();
     }
@@ -66,10 +68,10 @@ protected:
         auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
         return view ? view->GetEditorWnd() : nullptr;
     }
-    static CTransDlgForm* OpenForm()
+    static CEditDlgWx* OpenForm()
     {
         for (wxWindow* w : wxTopLevelWindows)
-            if (auto* f = dynamic_cast<CTransDlgForm*>(w); f && f->IsShown())
+            if (auto* f = dynamic_cast<CEditDlgWx*>(w); f && f->IsShown())
                 return f;
         return nullptr;
     }
@@ -89,12 +91,12 @@ TEST_F(EditorTaskUiTest, SnvThroughItsFormThenCtrlZAndCtrlY)
     bool bSeen = false;
     frame->CallAfter([&] {
         PumpUntil([] { return OpenForm() != nullptr; }, 100);
-        CTransDlgForm* form = OpenForm();
+        CEditDlgWx* form = OpenForm();
         if (!form)
             return;
         bSeen = true;
         EXPECT_EQ(form->GetTitle(), "Standard Normal Variate");
-        EXPECT_FALSE(form->GetVarChoice()->GetStringSelection().empty());
+        EXPECT_FALSE(form->GetModel().VarCombo().GetSelectedSetName().empty());
         PumpEvents();
         SaveScreenshot("editor-snv-form");
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
@@ -147,7 +149,7 @@ TEST_F(EditorTaskUiTest, TheTransformationFormsAreWideEnoughForTheirTitles)
         bool bSeen = false;
         frame->CallAfter([&] {
             PumpUntil([] { return OpenForm() != nullptr; }, 100);
-            CTransDlgForm* form = OpenForm();
+            CEditDlgWx* form = OpenForm();
             if (!form)
                 return;
             bSeen = true;
@@ -169,7 +171,10 @@ TEST_F(EditorTaskUiTest, AreaNormalizeNamesTheMenuItems)
 {
     ASSERT_NE(frame->OpenFile(TableFile("area.00D")), nullptr);
     PumpEvents();
-    SetTransDlgRunner([](CTransDlg&) { return true; }); // the presets: area normalisation
+    SetEditDlgRunner<CNormalizeDlg>([](CNormalizeDlg& d) { // the presets: area normalisation
+        d.OnInitDialog();
+        return d.OnOK(true);
+    });
     EXPECT_TRUE(frame->RunCommand(ID_MODIFY_TRANSFORM_NORMALIZE));
     PumpEvents();
     EXPECT_EQ(Label(ID_MODIFY_UNDO), "&Undo Area Normalize\tCtrl+Z");
@@ -185,7 +190,10 @@ TEST_F(EditorTaskUiTest, CtrlZInAnOpenValueBoxStaysInTheBox)
 {
     ASSERT_NE(frame->OpenFile(TableFile("box.00D")), nullptr);
     PumpEvents();
-    SetTransDlgRunner([](CTransDlg&) { return true; });
+    SetEditDlgRunner<CSNVDlg>([](CSNVDlg& d) {
+        d.OnInitDialog();
+        return d.OnOK(true);
+    });
     EXPECT_TRUE(frame->RunCommand(ID_MODIFY_TRANSFORM_SNV));
     PumpEvents();
     const float transformed = Value(1, 1);
@@ -255,28 +263,33 @@ TEST_F(EditorTaskUiTest, TheNoticeAboutMissingValuesOffersItsChoices)
     PumpEvents();
 }
 
-TEST_F(EditorTaskUiTest, TheFormRefusesAnIncompleteChoice)
+TEST_F(EditorTaskUiTest, TheDialogRefusesAnIncompleteChoiceAndShowsThePeakName)
 {
     ASSERT_NE(frame->OpenFile(TableFile("refuse.00D")), nullptr);
     PumpEvents();
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    CTransDlg dlg = transdlg::DerivateNorris(*doc);
-    CTransDlgForm form(frame, dlg);
-    form.GetVarChoice()->SetSelection(wxNOT_FOUND);
-    EXPECT_FALSE(form.TransferDataFromWindow());
-    EXPECT_EQ(form.GetLastRefusal(), kNoVarSetText);
+    CEditorScopeInfo scope(doc);
+    CDerivateNorrisDlg norris;
+    norris.pScopeInfo = &scope;
+    CNorrisDlgWx dlg(frame, norris);
+    auto* vars = dynamic_cast<wxItemContainer*>(dlg.Window(IDC_EDLG_VARSET_COMBO));
+    ASSERT_NE(vars, nullptr);
+    norris.VarCombo().SetCurSel(-1);
+    EXPECT_FALSE(norris.OnOK(true));
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].text, kNoVarSetText);
-    form.GetVarChoice()->SetSelection(0);
-    EXPECT_TRUE(form.TransferDataFromWindow());
+    EXPECT_EQ(hooks.boxes[0].text, kEdlgNoVarSet);
 
     // A peak variable picked by position shows its name.
-    CTransDlg norm = transdlg::Normalize(*doc);
-    norm.varNames = {"a", "b", "c", "d", "e", "f", "g", "h"};
-    norm.fields[0].fValue = 5;
-    norm.fields[1].fValue = 3;
-    CTransDlgForm peak(frame, norm);
-    EXPECT_EQ(peak.GetFieldVarName(1), "c");
+    CNormalizeDlg norm;
+    norm.pScopeInfo = &scope;
+    norm.cVarNames = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    norm.nNormType = 5;
+    norm.nPeakVar = 3;
+    CNormalizeDlgWx peak(frame, norm);
+    norm.OnTextChanged(IDC_NORM_PEAK_VAR, "3");
+    norm.OnLeaveField(IDC_NORM_PEAK_VAR);
+    peak.ShowState();
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(peak.Window(IDC_NORM_PEAK_NAME))->GetValue(), "c");
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// The pages at the end of the road: design details (replicates, centre and reference samples),
+// randomisation and the summary ("Last Checks") whose Finish hands the design over.
+
+#include "designwiz/WizPage.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDetailsModel : public CGenPageModel {
+public:
+    CDetailsModel(CDesignDlgs* pMainObj, int32_t nTemplate);
+    bool OnSetActive() override;
+    int32_t OnWizardNext() override;
+    int32_t OnWizardBack() override;
+
+    int32_t m_nRepMin = 1, m_nRepMax = 26;
+    int32_t m_nReplicates = 1;
+    int32_t m_nCenterMin = 0, m_nCenterMax = 0;
+    int32_t m_nCenter = 0;
+    bool m_bCenterEnabled = false;
+    /// A typed value inside the range is stored; outside it is left to the field's own check.
+    void SetReplicates(int32_t n);
+    void SetCenter(int32_t n);
+
+    std::vector<std::string> RefRows() const;
+    int32_t m_nSel = -1;
+    void OnNewRef();
+    void OnDeleteRef();
+    /// The name edit left: false (a message shown) when empty or not unique.
+    bool SetRefName(const std::string& s);
+    bool SetRefReplicates(int32_t n);
+};
+
+class CRandDetailsModel : public CGenPageModel {
+public:
+    explicit CRandDetailsModel(CDesignDlgs* pMainObj);
+    bool OnSetActive() override;
+    int32_t OnWizardNext() override;
+    int32_t OnWizardBack() override;
+
+    /// Variable indices in the two lists, in variable order.
+    std::vector<int32_t> m_Kept, m_Available;
+    std::string VarName(int32_t i) const;
+    void Select(const std::vector<int32_t>& indices);
+    void UnSelect(const std::vector<int32_t>& indices);
+    void SetKeepRefTogether(bool b);
+    bool m_bKeepRefTogether = false;
+    bool m_bRefCheckEnabled = false;
+    std::string m_sSubGroups;
+    /// The number of sub-groups of the kept variables (0 without any, -1 on overflow).
+    int32_t CalcNumSubgroups() const;
+
+private:
+    void Fill();
+    void WriteNumberOfSubGroups();
+    void UpdateRefCheck();
+};
+
+class CSummaryModel : public CGenPageModel {
+public:
+    CSummaryModel(CDesignDlgs* pMainObj, int32_t nTemplate);
+    bool OnSetActive() override;
+    int32_t OnWizardNext() override;
+    int32_t OnWizardBack() override;
+    void OnRerandomize();
+
+    std::string m_sDesignName;
+    std::string m_sCubeLabel = "Cube Experiments:";
+    int64_t m_nCube = 0, m_nStar = 0, m_nCenter = 0, m_nTotalExp = 0, m_nRef = 0, m_nTotalSam = 0;
+    bool m_bStarEnabled = false, m_bCenterEnabled = true, m_bMixShown = false;
+    int32_t m_nMixVars = 0, m_nDesVars = 0, m_nNonDesVars = 0, m_nSortedOn = 0;
+    std::string m_sDesVarsLabel = "Design Variables:";
+
+private:
+    void ShowSummary();
+    std::vector<std::string> m_ProcNames, m_MixNames;
+};

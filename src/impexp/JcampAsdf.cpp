@@ -1,0 +1,238 @@
+#include "impexp/JcampAsdf.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace jcamp {
+
+namespace {
+
+enum class EItem { ABS, DIF, DUP, MISSING, BAD };
+
+struct SItem {
+    EItem kind = EItem::ABS;
+    double d = 0;
+    int64_t nCount = 0;
+};
+
+constexpr size_t kMaxNumberChars = 64; // a float in fixed notation has fewer
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+class CLineItems {
+public:
+    CLineItems(std::string_view line, bool bDecimalComma) : m_line(line), m_bComma(bDecimalComma) {}
+
+    std::vector<SItem> Read(bool* pbLong)
+    {
+        const size_t n = m_line.size();
+        for (size_t i = 0; i < n; ++i) {
+            const char c = m_line[i];
+            const char next = i + 1 < n ? m_line[i + 1] : 0;
+            if (c == '$' && next == '$') {
+                Flush();
+                break;
+            }
+            if (c == ' ' || c == '\t' || c == ';' || c == '\r' || c == '\n' || (c == ',' && !m_bComma)) {
+                Flush();
+                m_bSkipping = false;
+                continue;
+            }
+            if (m_bSkipping)
+                continue;
+            if (IsDigit(c)) {
+                if (m_kind == NONE)
+                    Start(AFFN, false, "");
+                m_sNum += c;
+            } else if (c == '.' || (c == ',' && m_bComma)) {
+                if (m_kind == NONE)
+                    Start(AFFN, false, "");
+                m_sNum += '.';
+            } else if (c == '+' || c == '-') {
+                if (m_kind == AFFN && !m_sNum.empty() && m_sNum.back() == 'E') {
+                    m_sNum += c;
+                } else {
+                    Flush();
+                    Start(AFFN, c == '-', "");
+                }
+            } else if ((c == 'E' || c == 'e') && m_kind == AFFN && HasDigit() &&
+                       m_sNum.find('E') == std::string::npos && (next == '+' || next == '-') && i + 2 < n &&
+                       IsDigit(m_line[i + 2])) {
+                m_sNum += 'E';
+            } else if (c == '@' || (c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i')) {
+                Flush();
+                Squeezed(SQZ, c, '@', 'A', 'a');
+            } else if (c == '%' || (c >= 'J' && c <= 'R') || (c >= 'j' && c <= 'r')) {
+                Flush();
+                Squeezed(DIF, c, '%', 'J', 'j');
+            } else if (c >= 'S' && c <= 'Z') {
+                Flush();
+                Start(DUP, false, std::string(1, char('1' + (c - 'S'))));
+            } else if (c == 's') {
+                Flush();
+                Start(DUP, false, "9");
+            } else if (c == '?') {
+                Flush();
+                m_items.push_back({EItem::MISSING});
+            } else {
+                // Not a character of any form: the item it is in counts as one bad value.
+                m_kind = NONE;
+                m_sNum.clear();
+                m_items.push_back({EItem::BAD});
+                m_bSkipping = true;
+            }
+        }
+        Flush();
+        *pbLong = m_bLong;
+        return std::move(m_items);
+    }
+
+private:
+    enum EKind { NONE, AFFN, SQZ, DIF, DUP };
+
+    bool HasDigit() const { return std::any_of(m_sNum.begin(), m_sNum.end(), IsDigit); }
+    void Start(EKind kind, bool bNegative, const std::string& sDigits)
+    {
+        m_kind = kind;
+        m_bNegative = bNegative;
+        m_sNum = sDigits;
+    }
+    void Squeezed(EKind kind, char c, char zero, char plus, char minus)
+    {
+        if (c == zero)
+            Start(kind, false, "0");
+        else if (c >= plus && c < plus + 9)
+            Start(kind, false, std::string(1, char('1' + (c - plus))));
+        else
+            Start(kind, true, std::string(1, char('1' + (c - minus))));
+    }
+    void Flush()
+    {
+        if (m_kind == NONE)
+            return;
+        const EKind kind = m_kind;
+        m_kind = NONE;
+        SItem item;
+        item.kind = kind == DIF ? EItem::DIF : kind == DUP ? EItem::DUP : EItem::ABS;
+        if (m_sNum.size() >= kMaxNumberChars) {
+            m_bLong = true;
+            m_items.push_back({EItem::BAD});
+            return;
+        }
+        const char* b = m_sNum.data();
+        const char* e = b + m_sNum.size();
+        if (kind == DUP) {
+            auto r = std::from_chars(b, e, item.nCount);
+            if (r.ec != std::errc() || r.ptr != e || item.nCount < 1)
+                item.kind = EItem::BAD;
+        } else {
+            auto r = std::from_chars(b, e, item.d, std::chars_format::general);
+            if (r.ec == std::errc::result_out_of_range && r.ptr == e && HasDigit())
+                item.d = std::fabs(item.d) < 1 ? 0.0 : HUGE_VAL;
+            else if (r.ec != std::errc() || r.ptr != e || !HasDigit())
+                item.kind = EItem::BAD;
+            if (m_bNegative)
+                item.d = -item.d;
+        }
+        m_items.push_back(item);
+    }
+
+    std::string_view m_line;
+    bool m_bComma;
+    std::vector<SItem> m_items;
+    EKind m_kind = NONE;
+    bool m_bNegative = false;
+    bool m_bSkipping = false;
+    bool m_bLong = false;
+    std::string m_sNum;
+};
+
+bool SameValue(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+} // namespace
+
+SAsdfLine DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state)
+{
+    SAsdfLine out;
+    const std::vector<SItem> items = CLineItems(line, bDecimalComma).Read(&out.bLongNumber);
+    if (items.empty())
+        return out;
+    // Item 0 is the abscissa.
+    bool bHaveLast = false, bLastMissing = false, bLastDif = false, bCheck = state.bCheckPending;
+    double dLast = 0, dLastDif = 0;
+    auto put = [&](int8_t kind, double d) {
+        if (bCheck) { // the Y check value repeats the last value of the line before
+            bCheck = false;
+            if (kind != SAsdfValue::VALUE || !state.bHaveLast || !SameValue(d, state.dLast))
+                out.bCheckFailed = true;
+            return;
+        }
+        out.values.push_back({kind, d});
+    };
+    for (size_t k = 1; k < items.size() && out.values.size() < nMaxValues; ++k) {
+        const SItem& it = items[k];
+        switch (it.kind) {
+        case EItem::ABS:
+            dLast = it.d;
+            bHaveLast = true;
+            bLastMissing = bLastDif = false;
+            put(SAsdfValue::VALUE, dLast);
+            break;
+        case EItem::DIF:
+            if (!bHaveLast && k == 1 && bCheck && state.bHaveLast) {
+                // A line that goes on in difference form from the line before has no check value.
+                bCheck = false;
+                bHaveLast = true;
+                dLast = state.dLast;
+            }
+            if (!bHaveLast) {
+                bLastMissing = bLastDif = false;
+                put(SAsdfValue::BAD, 0);
+                break;
+            }
+            dLast += it.d;
+            dLastDif = it.d;
+            bLastDif = true;
+            put(SAsdfValue::VALUE, dLast);
+            break;
+        case EItem::DUP:
+            if (!bHaveLast && !bLastMissing) {
+                put(SAsdfValue::BAD, 0);
+                break;
+            }
+            for (int64_t r = 1; r < it.nCount && out.values.size() < nMaxValues; ++r) {
+                if (bLastMissing) {
+                    put(SAsdfValue::MISSING, 0);
+                    continue;
+                }
+                if (bLastDif)
+                    dLast += dLastDif;
+                put(SAsdfValue::VALUE, dLast);
+            }
+            break;
+        case EItem::MISSING:
+            bHaveLast = bLastDif = false;
+            bLastMissing = true;
+            put(SAsdfValue::MISSING, 0);
+            break;
+        case EItem::BAD:
+            bHaveLast = bLastDif = bLastMissing = false;
+            put(SAsdfValue::BAD, 0);
+            break;
+        }
+    }
+    state.bCheckPending = bLastDif;
+    state.bHaveLast = bHaveLast;
+    state.dLast = dLast;
+    return out;
+}
+
+} // namespace jcamp

@@ -1,0 +1,377 @@
+// The design variable dialog (list mode and two-level mode) and the non-design variable dialog,
+// shown over their models; every field is committed before OK.
+
+#include "base/ErrorMsg.h"
+#include "design/DesignDlgs.h"
+#include "designwiz/DesVarDlg.h"
+#include "ui/controls/ExtControls.h"
+#include "ui/design/DesignWizardWx.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+wxString W(const std::string& s)
+{
+    return wxString::FromUTF8(s);
+}
+
+std::string U(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+enum : int {
+    IDC_NAME = 1025,
+    IDC_CONT = 1070,
+    IDC_CAT = 1071,
+    IDC_LEVELS = 1074,
+    IDC_LEVEL_NO = 1078,
+    IDC_VALUE = 1077,
+    IDC_LEVEL_NAME = 1091,
+    IDC_ADD = 1047,
+    IDC_DELETE_LEVEL = 1048,
+    IDC_UP = 1049,
+    IDC_DOWN = 1050,
+    IDC_ADD_LEVEL = 1135,
+    IDC_LOW = 1081,
+    IDC_HIGH = 1082,
+    IDC_CENTER_VALUE = 1088,
+    IDC_LOW_STAR = 1089,
+    IDC_HIGH_STAR = 1090,
+};
+
+class CDesVarDlgWx : public wxDialog {
+public:
+    CDesVarDlgWx(wxWindow* pParent, CDesignDlgs& r, CVar& v, bool bAdd, int32_t nTemplate)
+        : wxDialog(pParent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+          m(&r, &v, bAdd, nTemplate)
+    {
+        SetTitle(W(m.GetTitle()));
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* head = new wxFlexGridSizer(2, 4, 8);
+        head->Add(new wxStaticText(this, 1064, "ID:"));
+        head->Add(new wxStaticText(this, 1045, wxString(m.GetIdLetter())));
+        head->Add(new wxStaticText(this, 1019, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pName = new wxTextCtrl(this, IDC_NAME, W(m.m_sName), wxDefaultPosition, wxSize(220, -1));
+        m_pName->SetMaxLength(39);
+        head->Add(m_pName);
+        top->Add(head, 0, wxALL, 8);
+        auto* types = new wxBoxSizer(wxHORIZONTAL);
+        m_pCont = new wxRadioButton(this, IDC_CONT, m.IsMixture() ? "Mixture" : "Con&tinuous",
+                                    wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_pCat = new wxRadioButton(this, IDC_CAT, "Categor&y");
+        types->Add(m_pCont, 0, wxALL, 4);
+        types->Add(m_pCat, 0, wxALL, 4);
+        top->Add(types, 0, wxLEFT, 8);
+
+        // List mode.
+        m_pListPanel = new wxBoxSizer(wxHORIZONTAL);
+        auto* listCol = new wxBoxSizer(wxVERTICAL);
+        auto* heads = new wxBoxSizer(wxHORIZONTAL);
+        heads->Add(new wxStaticText(this, 1075, "&Level", wxDefaultPosition, wxSize(50, -1)));
+        heads->Add(new wxStaticText(this, 1076, "Value"));
+        listCol->Add(heads);
+        m_pList = new CExtListBox(this, IDC_LEVELS, wxDefaultPosition, wxSize(220, 130), wxBORDER_SUNKEN);
+        m_pList->SetColumnPos(0);
+        m_pList->SetColumnPos(50);
+        listCol->Add(m_pList);
+        auto* edit = new wxBoxSizer(wxHORIZONTAL);
+        edit->Add(new wxStaticText(this, 1080, "Level:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        m_pLevelNo = new wxStaticText(this, IDC_LEVEL_NO, "", wxDefaultPosition, wxSize(24, -1));
+        edit->Add(m_pLevelNo, 0, wxALIGN_CENTER_VERTICAL);
+        m_pValue = new wxTextCtrl(this, IDC_VALUE, "", wxDefaultPosition, wxSize(100, -1));
+        m_pValue->SetMaxLength(11);
+        m_pLevelName = new wxTextCtrl(this, IDC_LEVEL_NAME, "", wxDefaultPosition, wxSize(140, -1));
+        m_pLevelName->SetMaxLength(15);
+        edit->Add(m_pValue, 0, wxLEFT, 4);
+        edit->Add(m_pLevelName, 0, wxLEFT, 4);
+        listCol->Add(edit, 0, wxTOP, 4);
+        m_pListPanel->Add(listCol, 0, wxALL, 4);
+        auto* listButtons = new wxBoxSizer(wxVERTICAL);
+        for (auto [id, label] : {std::pair<int, const char*>{IDC_ADD, "&Add"},
+                                 {IDC_DELETE_LEVEL, "D&elete"},
+                                 {IDC_UP, "Move &Up"},
+                                 {IDC_DOWN, "Move &Down"}})
+            listButtons->Add(new wxButton(this, id, label), 0, wxALL, 2);
+        m_pListPanel->Add(listButtons);
+        top->Add(m_pListPanel, 0, wxLEFT, 8);
+
+        // Two-level mode.
+        m_pTwoPanel = new wxFlexGridSizer(4, 4, 8);
+        m_pTwoPanel->Add(new wxStaticText(this, 1083, m.IsMixture() ? "&Lower Bound:" : "Low Cube"));
+        m_pTwoPanel->Add(new wxStaticText(this, 1084, m.IsMixture() ? "&Upper Bound:" : "High Cube"));
+        m_pTwoPanel->Add(new wxStaticText(this, 1087, "Center"));
+        m_pTwoPanel->Add(new wxStaticText(this, 1085, "Low Star"));
+        m_pLow = new wxTextCtrl(this, IDC_LOW, "", wxDefaultPosition, wxSize(100, -1));
+        m_pHigh = new wxTextCtrl(this, IDC_HIGH, "", wxDefaultPosition, wxSize(100, -1));
+        m_pLow->SetMaxLength(11);
+        m_pHigh->SetMaxLength(11);
+        m_pTwoPanel->Add(m_pLow);
+        m_pTwoPanel->Add(m_pHigh);
+        m_pTwoPanel->Add(new wxStaticText(this, IDC_CENTER_VALUE, "c", wxDefaultPosition, wxSize(70, -1)));
+        m_pTwoPanel->Add(new wxStaticText(this, IDC_LOW_STAR, "l", wxDefaultPosition, wxSize(70, -1)));
+        m_pTwoPanel->Add(new wxButton(this, IDC_ADD_LEVEL, "&Add Level"));
+        m_pTwoPanel->AddSpacer(1);
+        m_pTwoPanel->Add(new wxStaticText(this, 1086, "High Star"));
+        m_pTwoPanel->Add(new wxStaticText(this, IDC_HIGH_STAR, "h", wxDefaultPosition, wxSize(70, -1)));
+        top->Add(m_pTwoPanel, 0, wxALL, 8);
+
+        auto* ok = new wxBoxSizer(wxHORIZONTAL);
+        ok->AddStretchSpacer();
+        ok->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
+        ok->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+        top->Add(ok, 0, wxEXPAND | wxALL, 4);
+        SetSizer(top);
+
+        m_pCont->SetValue(!m.IsCategory());
+        m_pCat->SetValue(m.IsCategory());
+        m_pCont->Enable(m.m_bContEnabled && !m.IsMixture());
+        m_pCat->Enable(m.m_bCatEnabled);
+        m_pCat->Show(!m.IsMixture());
+        Bind(
+            wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m.OnContData(); }); }, IDC_CONT);
+        Bind(
+            wxEVT_RADIOBUTTON,
+            [this](wxCommandEvent&) {
+                Act([this] {
+                    if (!m.OnCatData())
+                        m_pCont->SetValue(true);
+                });
+            },
+            IDC_CAT);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { AddLevel(); }, IDC_ADD);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { AddLevel(); }, IDC_ADD_LEVEL);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m.OnDeleteLevel(); }); }, IDC_DELETE_LEVEL);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m.OnMoveLevelUp(); }); }, IDC_UP);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m.OnMoveLevelDown(); }); }, IDC_DOWN);
+        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+            const int n = m_pList->GetSelection();
+            if (CommitLevel())
+                m.Select(n);
+            Refresh();
+        });
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+        // A bound is ordered when the focus leaves it for anything but its partner.
+        for (wxTextCtrl* e : {m_pLow, m_pHigh})
+            e->Bind(wxEVT_KILL_FOCUS, [this, e](wxFocusEvent& ev) {
+                ev.Skip();
+                CallAfter([this, e] {
+                    wxWindow* f = FindFocus();
+                    const bool bPartner = f == (e == m_pLow ? m_pHigh : m_pLow);
+                    CommitBound(e == m_pHigh, bPartner);
+                });
+            });
+        for (wxTextCtrl* e : {m_pValue, m_pLevelName})
+            e->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& ev) {
+                ev.Skip();
+                CallAfter([this] {
+                    if (wxWindow* f = FindFocus(); f && f->GetId() == wxID_CANCEL)
+                        return;
+                    CommitLevel();
+                    Refresh();
+                });
+            });
+        Refresh();
+        Fit();
+        CentreOnParent();
+        m_pName->SetFocus();
+    }
+
+private:
+    void Act(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        Refresh();
+    }
+    void AddLevel()
+    {
+        if (!CommitAll(false))
+            return;
+        Act([this] { m.OnAddLevel(); });
+        if (!m.IsCategory() && m.m_nSel >= 0) {
+            m_pValue->SetFocus();
+            m_pValue->SelectAll();
+            m_pValue->MarkDirty();
+        } else if (m.IsCategory()) {
+            m_pLevelName->SetFocus();
+            m_pLevelName->SelectAll();
+        }
+    }
+    bool CommitLevel()
+    {
+        if (m.IsCategory()) {
+            if (m_pLevelName->IsModified())
+                m.ValidateLevelName(U(m_pLevelName->GetValue()));
+            m_pLevelName->DiscardEdits();
+            return true;
+        }
+        if (!m_pValue->IsModified())
+            return true;
+        if (!m.ValidateLevel(U(m_pValue->GetValue()))) {
+            m_pValue->SetFocus();
+            return false;
+        }
+        m_pValue->DiscardEdits();
+        return true;
+    }
+    bool CommitBound(bool bHigh, bool bPartner)
+    {
+        wxTextCtrl* e = bHigh ? m_pHigh : m_pLow;
+        if (!e->IsModified() || !(m.IsTwoLevel() || m.IsMixture()))
+            return true;
+        if (!m.ValidateBound(bHigh, U(e->GetValue()), bPartner)) {
+            e->SetFocus();
+            return false;
+        }
+        e->DiscardEdits();
+        if (bPartner)
+            (bHigh ? m_pLow : m_pHigh)->MarkDirty();
+        else
+            Refresh();
+        return true;
+    }
+    bool CommitAll(bool) { return CommitLevel() && CommitBound(false, false) && CommitBound(true, false); }
+    void OnOK()
+    {
+        if (!CommitAll(true))
+            return;
+        bool bOk = false;
+        try {
+            bOk = m.OnOK(U(m_pName->GetValue()));
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        if (bOk)
+            EndModal(wxID_OK);
+    }
+    void Refresh()
+    {
+        const bool bTwo = m.IsTwoLevel() || m.IsMixture();
+        const bool bList = !bTwo;
+        m_pListPanel->ShowItems(bList);
+        m_pTwoPanel->ShowItems(bTwo);
+        if (bList) {
+            std::vector<std::string> rows = m.GetRows();
+            m_pList->DeleteAll();
+            for (const std::string& r : rows)
+                m_pList->AddString(r);
+            m_pList->SetSelection(m.m_nSel);
+            m_pList->Refresh();
+            m_pValue->Show(!m.IsCategory());
+            m_pLevelName->Show(m.IsCategory());
+            const bool bEdit = m.IsLevelEditEnabled();
+            m_pValue->Enable(bEdit && !m.IsCategory());
+            m_pLevelName->Enable(bEdit && m.IsCategory());
+            if (m.m_nSel >= 0) {
+                m_pLevelNo->SetLabel(W(std::to_string(m.m_nSel + 1)));
+                if (m.IsCategory())
+                    m_pLevelName->ChangeValue(W(m.CatLevels()[size_t(m.m_nSel)]));
+                else
+                    m_pValue->ChangeValue(W(FormatDec(m.ContLevels()[size_t(m.m_nSel)], 4)));
+            } else {
+                m_pLevelNo->SetLabel("");
+                m_pValue->ChangeValue("");
+                m_pLevelName->ChangeValue("");
+            }
+            FindWindow(IDC_ADD)->Enable(m.CanAddLevel());
+            FindWindow(IDC_DELETE_LEVEL)->Enable(m.IsDeleteEnabled());
+            FindWindow(IDC_UP)->Enable(m.IsMoveUpEnabled());
+            FindWindow(IDC_DOWN)->Enable(m.IsMoveDownEnabled());
+        } else {
+            m_pLow->ChangeValue(W(m.GetBoundText(false)));
+            m_pHigh->ChangeValue(W(m.GetBoundText(true)));
+            m_pLow->Enable(m.AreBoundsEnabled());
+            m_pHigh->Enable(m.AreBoundsEnabled());
+            const bool bCenter = m.HasCenter(), bStars = m.HasStars();
+            for (int id : {1087, int(IDC_CENTER_VALUE)})
+                FindWindow(id)->Show(bCenter);
+            for (int id : {1085, 1086, int(IDC_LOW_STAR), int(IDC_HIGH_STAR)})
+                FindWindow(id)->Show(bStars);
+            static_cast<wxStaticText*>(FindWindow(IDC_CENTER_VALUE))->SetLabel(W(m.GetCenterText()));
+            static_cast<wxStaticText*>(FindWindow(IDC_LOW_STAR))->SetLabel(W(m.GetLowStarText()));
+            static_cast<wxStaticText*>(FindWindow(IDC_HIGH_STAR))->SetLabel(W(m.GetHighStarText()));
+            FindWindow(IDC_ADD_LEVEL)->Show(!m.IsMixture());
+            FindWindow(IDC_ADD_LEVEL)->Enable(m.CanAddLevel());
+        }
+        FindWindow(wxID_OK)->Enable(m.IsOkEnabled());
+        Layout();
+        Fit();
+    }
+
+    CDesVarDlgModel m;
+    wxTextCtrl* m_pName;
+    wxRadioButton* m_pCont;
+    wxRadioButton* m_pCat;
+    wxBoxSizer* m_pListPanel;
+    wxFlexGridSizer* m_pTwoPanel;
+    CExtListBox* m_pList;
+    wxStaticText* m_pLevelNo;
+    wxTextCtrl* m_pValue;
+    wxTextCtrl* m_pLevelName;
+    wxTextCtrl* m_pLow;
+    wxTextCtrl* m_pHigh;
+};
+
+class CNonDesVarDlgWx : public wxDialog {
+public:
+    CNonDesVarDlgWx(wxWindow* pParent, CVar& v, bool bAdd) : wxDialog(pParent, wxID_ANY, ""), m(&v, bAdd)
+    {
+        SetTitle(W(m.GetTitle()));
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* g = new wxFlexGridSizer(2, 4, 8);
+        g->Add(new wxStaticText(this, 1064, "No:"));
+        g->Add(new wxStaticText(this, 1045, W(m.GetNumberText())));
+        g->Add(new wxStaticText(this, 1019, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pName = new wxTextCtrl(this, IDC_NAME, W(m.m_sName), wxDefaultPosition, wxSize(240, -1));
+        m_pName->SetMaxLength(39);
+        g->Add(m_pName);
+        top->Add(g, 0, wxALL, 10);
+        auto* ok = new wxBoxSizer(wxHORIZONTAL);
+        ok->AddStretchSpacer();
+        ok->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
+        ok->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+        top->Add(ok, 0, wxEXPAND | wxALL, 4);
+        SetSizerAndFit(top);
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                m.OnOK(U(m_pName->GetValue()));
+                EndModal(wxID_OK);
+            },
+            wxID_OK);
+        CentreOnParent();
+        m_pName->SetFocus();
+    }
+
+private:
+    CNonDesVarDlgModel m;
+    wxTextCtrl* m_pName;
+};
+
+} // namespace
+
+bool RunDesignVarDialog(wxWindow* pParent, CDesignDlgs& r, CVar& v, bool bAdd, int32_t nTemplate)
+{
+    if (nTemplate == 6006) {
+        CNonDesVarDlgWx dlg(pParent, v, bAdd);
+        return dlg.ShowModal() == wxID_OK;
+    }
+    CDesVarDlgWx dlg(pParent, r, v, bAdd, nTemplate);
+    return dlg.ShowModal() == wxID_OK;
+}

@@ -1,0 +1,1028 @@
+// The design wizard's sheet and pages in wxWidgets. Every page shows its model and passes the
+// user's actions to it; Back and Next first commit the page's fields, then ask the model, whose
+// answer vetoes the change and shows the page of that template id, keeps the page, or ends the
+// sheet.
+
+#include "ui/design/DesignWizardWx.h"
+
+#include "appcore/AppCore.h"
+#include "base/ErrorMsg.h"
+#include "datatable/RawDesignData.h"
+#include "design/BaseDesign.h"
+#include "design/DesignDlgs.h"
+#include "designwiz/BuildPages.h"
+#include "designwiz/DesVarDlg.h"
+#include "designwiz/FracPages.h"
+#include "designwiz/RunPages.h"
+#include "designwiz/VarPages.h"
+#include "platform/UserHooks.h"
+#include "ui/controls/ExtControls.h"
+#include "ui/controls/Wizard.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <map>
+
+namespace {
+
+wxString W(const std::string& s)
+{
+    return wxString::FromUTF8(s);
+}
+
+std::string U(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+/// Ids of the wizard's own controls.
+enum : int {
+    IDC_INFO = 1010,
+    IDC_VARLIST = 1061,
+    IDC_NEW = 1055,
+    IDC_DELETE = 1056,
+    IDC_PROPERTIES = 1051,
+    IDC_STAR = 1105,
+    IDC_STAR_DEFAULT = 1165,
+    IDC_NONDES_LIST = 1015,
+    IDC_NONDES_NEW = 1057,
+    IDC_NONDES_DELETE = 1058,
+    IDC_NONDES_PROPERTIES = 1052,
+    IDC_REPLICATES = 1096,
+    IDC_CENTER = 1097,
+    IDC_REFLIST = 1100,
+    IDC_REFNAME = 1025,
+    IDC_REFREPS = 1101,
+    IDC_REF_NEW = 1102,
+    IDC_REF_DELETE = 1048,
+    IDC_KEEPREF = 1123,
+    IDC_KEPT = 1125,
+    IDC_AVAILABLE = 1117,
+    IDC_SELECT = 1127,
+    IDC_UNSELECT = 1126,
+    IDC_RERANDOMIZE = 1178,
+    IDC_LABREPORT = 1179,
+    IDC_PREVIEW = 1180,
+};
+
+// ---- the page base ----------------------------------------------------------------------------------
+
+class CDesPageWx : public CCommonPage {
+public:
+    CDesPageWx(CCommonWizard* w, std::unique_ptr<CGenPageModel> m)
+        : CCommonPage(w, m->GetTitle()), m_pModel(std::move(m))
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        m_pBody = new wxBoxSizer(wxVERTICAL);
+        top->Add(m_pBody, 1, wxEXPAND | wxALL, 4);
+        top->Add(new wxStaticText(this, wxID_ANY, "In&formation"), 0, wxLEFT | wxTOP, 4);
+        m_pInfo = new wxTextCtrl(this, IDC_INFO, "", wxDefaultPosition, wxSize(520, 90),
+                                 wxTE_MULTILINE | wxTE_READONLY);
+        top->Add(m_pInfo, 0, wxEXPAND | wxALL, 4);
+        SetSizer(top);
+        Bind(wxEVT_WIZARD_PAGE_CHANGING, &CDesPageWx::OnChanging, this);
+        Bind(wxEVT_WIZARD_CANCEL, &CDesPageWx::OnCancel, this);
+    }
+    CGenPageModel& Model() { return *m_pModel; }
+    int TemplateId() const { return m_pModel->GetTemplateId(); }
+
+    bool OnSetActive() override
+    {
+        SetCaptionText(m_pModel->GetTitle());
+        if (!CCommonPage::OnSetActive())
+            return false;
+        CCommonWizard* w = GetWizard();
+        m_pModel->m_bFirstInSheet = w && w->GetPageIndex(this) == 0;
+        if (!Guard([&] { m_pModel->OnSetActive(); }))
+            return false;
+        SetCaptionText(m_pModel->GetTitle());
+        Show();
+        ApplyButtons();
+        Refresh();
+        return true;
+    }
+    /// Writes the model's state into the controls.
+    virtual void Refresh() { m_pInfo->ChangeValue(W(m_pModel->m_sInfo)); }
+    /// Commits the fields before the page is left; false keeps the page.
+    virtual bool CommitFields() { return true; }
+
+    /// Runs a model action; an exception is reported ("Unable to proceed") and gives false.
+    static bool Guard(const std::function<void()>& f)
+    {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+            return false;
+        }
+    }
+
+    /// The page of a template id in the direction of the move, or null.
+    CDesPageWx* FindPage(int nTemplate, bool bForward);
+    /// Text of a routing target that is not in the sheet.
+    static void ShowMissingPage(int nTemplate);
+
+protected:
+    void ApplyButtons()
+    {
+        EnableWizardButton(wxID_BACKWARD, m_pModel->m_bBackEnabled);
+        EnableWizardButton(wxID_FORWARD, m_pModel->m_bNextEnabled);
+        SetButtonText(wxID_FORWARD, W(m_pModel->m_sNextText));
+    }
+    wxBoxSizer* m_pBody;
+    wxTextCtrl* m_pInfo;
+    std::unique_ptr<CGenPageModel> m_pModel;
+    bool m_bRouting = false;
+
+private:
+    void OnChanging(wxWizardEvent& e);
+    void OnCancel(wxWizardEvent& e)
+    {
+        bool bClose = true;
+        Guard([&] { bClose = m_pModel->OnQueryCancel(); });
+        if (!bClose)
+            e.Veto();
+    }
+};
+
+CDesPageWx* CDesPageWx::FindPage(int nTemplate, bool bForward)
+{
+    CCommonWizard* w = GetWizard();
+    if (!w)
+        return nullptr;
+    const int me = w->GetPageIndex(this);
+    auto at = [&](int i) { return dynamic_cast<CDesPageWx*>(w->GetPage(i)); };
+    if (bForward) {
+        for (int i = me + 1; i < w->GetPageCount(); ++i)
+            if (at(i) && at(i)->TemplateId() == nTemplate)
+                return at(i);
+    } else {
+        for (int i = me - 1; i >= 0; --i)
+            if (at(i) && at(i)->TemplateId() == nTemplate)
+                return at(i);
+    }
+    for (int i = 0; i < w->GetPageCount(); ++i)
+        if (at(i) && at(i)->TemplateId() == nTemplate)
+            return at(i);
+    return nullptr;
+}
+
+void CDesPageWx::ShowMissingPage(int nTemplate)
+{
+    plat::Hooks().MessageBox("This step of the design wizard (page " + std::to_string(nTemplate) +
+                                 ") is not available in this version.",
+                             plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+}
+
+void CDesPageWx::OnChanging(wxWizardEvent& e)
+{
+    if (e.GetPage() != this || m_bRouting) {
+        e.Skip();
+        return;
+    }
+    const bool bForward = e.GetDirection();
+    int32_t nAnswer = -1;
+    if (!CommitFields() ||
+        !Guard([&] { nAnswer = bForward ? m_pModel->OnWizardNext() : m_pModel->OnWizardBack(); })) {
+        e.Veto();
+        return;
+    }
+    CCommonWizard* w = GetWizard();
+    if (m_pModel->m_nEndCode != 0) {
+        e.Veto();
+        const int nCode = m_pModel->m_nEndCode;
+        if (w)
+            w->CallAfter([w, nCode] { w->DialogEnd(nCode); });
+        return;
+    }
+    if (nAnswer == 0) {
+        if (bForward ? !GetNext() : !GetPrev())
+            e.Veto();
+        return;
+    }
+    e.Veto();
+    if (nAnswer < 0)
+        return;
+    CDesPageWx* target = FindPage(nAnswer, bForward);
+    if (!target) {
+        ShowMissingPage(nAnswer);
+        return;
+    }
+    if (w)
+        w->CallAfter([this, w, target, bForward] {
+            // The move the model asked for is not asked again.
+            m_bRouting = true;
+            w->ShowPage(target, bForward);
+            m_bRouting = false;
+        });
+}
+
+wxButton* AddButton(wxWindow* p, wxSizer* s, int id, const char* label)
+{
+    auto* b = new wxButton(p, id, label);
+    s->Add(b, 0, wxALL, 3);
+    return b;
+}
+
+void FillList(CExtListBox* list, const std::vector<std::string>& rows, int nSel)
+{
+    list->DeleteAll();
+    for (const std::string& r : rows)
+        list->AddString(r);
+    list->SetSelection(nSel >= 0 && nSel < int(rows.size()) ? nSel : wxNOT_FOUND);
+    list->Refresh();
+}
+
+CExtListBox* MakeList(wxWindow* p, int id, std::initializer_list<int> cols, wxSize size)
+{
+    auto* l = new CExtListBox(p, id, wxDefaultPosition, size, wxBORDER_SUNKEN);
+    for (int c : cols)
+        l->SetColumnPos(c);
+    return l;
+}
+
+wxSizer* Headings(wxWindow* p, std::initializer_list<std::pair<const char*, int>> heads)
+{
+    auto* s = new wxBoxSizer(wxHORIZONTAL);
+    for (auto [label, w] : heads) {
+        auto* t = new wxStaticText(p, wxID_ANY, label, wxDefaultPosition, wxSize(w, -1), wxST_NO_AUTORESIZE);
+        s->Add(t, 0);
+    }
+    return s;
+}
+
+// ---- build-mode and design-type pages ----------------------------------------------------------------
+
+class CHowToBuildWx : public CDesPageWx {
+public:
+    explicit CHowToBuildWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CHowToBuildModel>(&r))
+    {
+        m_pBody->Add(new wxStaticText(this, wxID_ANY, "How would you like to build your design?"), 0, wxALL,
+                     6);
+        const std::pair<int, const char*> opts[] = {{IDC_FROM_SCRATCH, "From &Scratch"},
+                                                    {IDC_MODIFY_EXISTING, "&Modify Existing Design"},
+                                                    {IDC_EXTEND_EXISTING, "&Extend Existing Design"}};
+        bool bFirst = true;
+        for (auto [id, label] : opts) {
+            auto* b =
+                new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, bFirst ? wxRB_GROUP : 0);
+            bFirst = false;
+            m_pBody->Add(b, 0, wxALL, 6);
+            b->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+                M().Choose(id);
+                Refresh();
+            });
+        }
+        // The existing-design page is not built yet: Modify and Extend wait for it.
+        FindWindow(IDC_MODIFY_EXISTING)->Disable();
+        FindWindow(IDC_EXTEND_EXISTING)->Disable();
+    }
+    CHowToBuildModel& M() { return static_cast<CHowToBuildModel&>(Model()); }
+    void Refresh() override
+    {
+        if (!FindWindow(M().GetChoice())->IsEnabled())
+            M().Choose(IDC_FROM_SCRATCH);
+        static_cast<wxRadioButton*>(FindWindow(M().GetChoice()))->SetValue(true);
+        CDesPageWx::Refresh();
+    }
+};
+
+class CDesTypeWx : public CDesPageWx {
+public:
+    CDesTypeWx(CCommonWizard* w, CDesignDlgs& r) : CDesPageWx(w, std::make_unique<CDesTypeModel>(&r))
+    {
+        auto* t =
+            new wxStaticText(this, wxID_ANY,
+                             "Select the type of design you want to build. Check that you have chosen the "
+                             "appropriate type by reading the contents of the Information field.");
+        t->Wrap(500);
+        m_pBody->Add(t, 0, wxALL, 6);
+        const std::pair<int, const char*> opts[] = {
+            {IDCD_FRACTFACT, "F&ractional Factorial"}, {IDCD_FULLFACT, "F&ull Factorial"},
+            {IDCD_CENCOMP, "C&entral Composite"},      {IDCD_PLACKETTBURMAN, "&Plackett-Burman"},
+            {IDCD_BOXBEHNKEN, "B&ox Behnken"},         {IDCD_D_OPTIMAL_NON_MIX, "&D-Optimal Non-mixture"},
+            {IDCD_MIXTURE, "&Mixture Design"}};
+        auto* grid = new wxGridSizer(2, 4, 12);
+        bool bFirst = true;
+        for (auto [id, label] : opts) {
+            auto* b =
+                new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, bFirst ? wxRB_GROUP : 0);
+            bFirst = false;
+            grid->Add(b, 0, wxALL, 3);
+            b->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+                M().Choose(id);
+                Refresh();
+            });
+        }
+        m_pBody->Add(grid, 0, wxALL, 6);
+        // Types whose pages (mixture, constraints, model, generation) are not built yet.
+        for (int id : {IDCD_D_OPTIMAL_NON_MIX, IDCD_MIXTURE})
+            FindWindow(id)->Disable();
+    }
+    CDesTypeModel& M() { return static_cast<CDesTypeModel&>(Model()); }
+    void Refresh() override
+    {
+        wxWindow* b = FindWindow(M().m_nDesType);
+        if (!b || !b->IsEnabled()) {
+            M().Choose(IDCD_FULLFACT);
+            b = FindWindow(IDCD_FULLFACT);
+        }
+        static_cast<wxRadioButton*>(b)->SetValue(true);
+        CDesPageWx::Refresh();
+    }
+};
+
+// ---- variable pages -------------------------------------------------------------------------------
+
+class CDefDesVarsWx : public CDesPageWx {
+public:
+    CDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
+        : CDesPageWx(w, std::make_unique<CDefDesVarsModel>(&r, nTemplate == 6033, nTemplate)), m_r(r)
+    {
+        auto* t =
+            new wxStaticText(this, 1235,
+                             "You are now ready to specify your process variables. Click New to enter a new "
+                             "variable. Click Properties to modify an existing variable.");
+        t->Wrap(500);
+        m_pBody->Add(t, 0, wxALL, 4);
+        m_pBody->Add(Headings(this, {{"&ID", 40}, {"Name", 140}, {"Data Type", 100}, {"Levels", 200}}), 0,
+                     wxLEFT, 6);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        m_pList = MakeList(this, IDC_VARLIST, {0, 40, 180, 280}, wxSize(420, 150));
+        row->Add(m_pList, 1, wxEXPAND | wxALL, 3);
+        auto* buttons = new wxBoxSizer(wxVERTICAL);
+        AddButton(this, buttons, IDC_NEW, "N&ew...");
+        AddButton(this, buttons, IDC_DELETE, "&Delete");
+        AddButton(this, buttons, IDC_PROPERTIES, "&Properties...");
+        row->Add(buttons, 0);
+        m_pBody->Add(row, 1, wxEXPAND);
+        auto* star = new wxBoxSizer(wxHORIZONTAL);
+        m_pStarLabel = new wxStaticText(this, 1104, "St&ar Points Distance from Center with 0 Variables:");
+        m_pStar = new wxTextCtrl(this, IDC_STAR, "", wxDefaultPosition, wxSize(80, -1));
+        m_pStar->SetMaxLength(11);
+        star->Add(m_pStarLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        star->Add(m_pStar, 0, wxALL, 3);
+        AddButton(this, star, IDC_STAR_DEFAULT, "Def&ault");
+        m_pBody->Add(star, 0);
+        M().m_RunVarDlg = [this](CVar& v, bool bAdd, int32_t nTemplate) {
+            return RunDesignVarDialog(this, m_r, v, bAdd, nTemplate);
+        };
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnNew(); }); }, IDC_NEW);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnDelete(); }); }, IDC_DELETE);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); }, IDC_PROPERTIES);
+        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); });
+        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+            Act([this] { M().OnSelectionChanged(m_pList->GetSelection()); });
+        });
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnStarDefault(); }); },
+            IDC_STAR_DEFAULT);
+    }
+    CDefDesVarsModel& M() { return static_cast<CDefDesVarsModel&>(Model()); }
+    void Act(const std::function<void()>& f)
+    {
+        Guard(f);
+        Refresh();
+    }
+    bool CommitFields() override
+    {
+        if (!M().m_bStarShown || !m_pStar->IsModified())
+            return true;
+        float f = 0.0f;
+        if (!ParseLevelValue(U(m_pStar->GetValue()), f) || !M().SetStarDistance(f)) {
+            plat::Hooks().MessageBox("Enter a number between 1.00 and " + FormatDec(M().m_fStarMax, 2) + ".",
+                                     plat::MB_OK | plat::MB_ICONWARNING, 0);
+            m_pStar->SetFocus();
+            return false;
+        }
+        m_pStar->DiscardEdits();
+        return true;
+    }
+    void Refresh() override
+    {
+        FillList(m_pList, M().m_Rows, M().m_nSel);
+        FindWindow(IDC_NEW)->Enable(M().m_bNewEnabled);
+        FindWindow(IDC_DELETE)->Enable(M().m_bDeleteEnabled);
+        FindWindow(IDC_PROPERTIES)->Enable(M().m_bPropertiesEnabled);
+        EnableWizardButton(wxID_FORWARD, M().m_bNextEnabled);
+        const bool bStar = M().m_bStarShown;
+        for (int id : {1104, int(IDC_STAR), int(IDC_STAR_DEFAULT)})
+            FindWindow(id)->Show(bStar);
+        if (bStar) {
+            m_pStarLabel->SetLabel(W(M().m_sStarLabel));
+            m_pStar->ChangeValue(W(FormatDec(M().GetStarDistance(), 2)));
+        }
+        Layout();
+        CDesPageWx::Refresh();
+    }
+
+private:
+    CDesignDlgs& m_r;
+    CExtListBox* m_pList;
+    wxStaticText* m_pStarLabel;
+    wxTextCtrl* m_pStar;
+};
+
+class CDefNonDesVarsWx : public CDesPageWx {
+public:
+    CDefNonDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
+        : CDesPageWx(w, std::make_unique<CDefNonDesVarsModel>(&r, nTemplate)), m_r(r)
+    {
+        m_pBody->Add(Headings(this, {{"N&o", 40}, {"Name", 160}, {"Type", 100}, {"Data Type", 100}}), 0,
+                     wxLEFT, 6);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        m_pList = MakeList(this, IDC_NONDES_LIST, {0, 40, 200, 300}, wxSize(420, 170));
+        row->Add(m_pList, 1, wxEXPAND | wxALL, 3);
+        auto* buttons = new wxBoxSizer(wxVERTICAL);
+        AddButton(this, buttons, IDC_NONDES_NEW, "N&ew...");
+        AddButton(this, buttons, IDC_NONDES_DELETE, "&Delete");
+        AddButton(this, buttons, IDC_NONDES_PROPERTIES, "&Properties...");
+        row->Add(buttons, 0);
+        m_pBody->Add(row, 1, wxEXPAND);
+        M().m_RunVarDlg = [this](CVar& v, bool bAdd, int32_t nTemplate) {
+            return RunDesignVarDialog(this, m_r, v, bAdd, nTemplate);
+        };
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnNew(); }); }, IDC_NONDES_NEW);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnDelete(); }); }, IDC_NONDES_DELETE);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); },
+            IDC_NONDES_PROPERTIES);
+        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); });
+        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+            Act([this] { M().OnSelectionChanged(m_pList->GetSelection()); });
+        });
+    }
+    CDefNonDesVarsModel& M() { return static_cast<CDefNonDesVarsModel&>(Model()); }
+    void Act(const std::function<void()>& f)
+    {
+        Guard(f);
+        Refresh();
+    }
+    void Refresh() override
+    {
+        FillList(m_pList, M().m_Rows, M().m_nSel);
+        FindWindow(IDC_NONDES_DELETE)->Enable(M().m_bDeleteEnabled);
+        FindWindow(IDC_NONDES_PROPERTIES)->Enable(M().m_bPropertiesEnabled);
+        CDesPageWx::Refresh();
+    }
+
+private:
+    CDesignDlgs& m_r;
+    CExtListBox* m_pList;
+};
+
+// ---- details, randomisation, summary ----------------------------------------------------------------
+
+class CDetailsWx : public CDesPageWx {
+public:
+    CDetailsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
+        : CDesPageWx(w, std::make_unique<CDetailsModel>(&r, nTemplate))
+    {
+        auto* g = new wxFlexGridSizer(2, 4, 8);
+        g->Add(new wxStaticText(this, wxID_ANY, "Number of &Replicates:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pReps = new wxSpinCtrl(this, IDC_REPLICATES, "", wxDefaultPosition, wxSize(130, -1),
+                                 wxSP_ARROW_KEYS, 1, 26, 1);
+        g->Add(m_pReps);
+        g->Add(new wxStaticText(this, 1095, "Number of &Center Samples:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pCenter = new wxSpinCtrl(this, IDC_CENTER, "", wxDefaultPosition, wxSize(130, -1), wxSP_ARROW_KEYS,
+                                   0, 0, 0);
+        g->Add(m_pCenter);
+        m_pBody->Add(g, 0, wxALL, 6);
+        m_pBody->Add(new wxStaticText(this, wxID_ANY, "Reference Samples:"), 0, wxLEFT | wxTOP, 6);
+        m_pBody->Add(
+            Headings(this, {{"N&ame", 180}, {nTemplate == 6017 ? "New Replicates" : "Replicates", 100}}), 0,
+            wxLEFT, 6);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        m_pList = MakeList(this, IDC_REFLIST, {0, 180}, wxSize(300, 90));
+        row->Add(m_pList, 0, wxALL, 3);
+        auto* side = new wxBoxSizer(wxVERTICAL);
+        AddButton(this, side, IDC_REF_NEW, "N&ew");
+        AddButton(this, side, IDC_REF_DELETE, "&Delete");
+        row->Add(side);
+        m_pBody->Add(row);
+        auto* edits = new wxBoxSizer(wxHORIZONTAL);
+        m_pName = new wxTextCtrl(this, IDC_REFNAME, "", wxDefaultPosition, wxSize(180, -1));
+        m_pName->SetMaxLength(15);
+        m_pRefReps = new wxSpinCtrl(this, IDC_REFREPS, "", wxDefaultPosition, wxSize(130, -1),
+                                    wxSP_ARROW_KEYS, 1, 26, 1);
+        edits->Add(m_pName, 0, wxALL, 3);
+        edits->Add(m_pRefReps, 0, wxALL, 3);
+        m_pBody->Add(edits);
+        m_pReps->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) { M().SetReplicates(e.GetPosition()); });
+        m_pReps->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { M().SetReplicates(m_pReps->GetValue()); });
+        m_pCenter->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) { M().SetCenter(e.GetPosition()); });
+        m_pCenter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+            if (m_pCenter->GetValue() != M().m_nCenter)
+                M().SetCenter(m_pCenter->GetValue());
+        });
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                if (CommitFields()) {
+                    Guard([this] { M().OnNewRef(); });
+                    Refresh();
+                    m_pName->SetFocus();
+                    m_pName->SelectAll();
+                }
+            },
+            IDC_REF_NEW);
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                Guard([this] { M().OnDeleteRef(); });
+                Refresh();
+            },
+            IDC_REF_DELETE);
+        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+            const int n = m_pList->GetSelection();
+            if (CommitFields())
+                M().m_nSel = n;
+            Refresh();
+        });
+    }
+    CDetailsModel& M() { return static_cast<CDetailsModel&>(Model()); }
+    bool CommitFields() override
+    {
+        if (M().m_nSel < 0)
+            return true;
+        if (m_pName->IsModified()) {
+            if (!M().SetRefName(U(m_pName->GetValue()))) {
+                m_pName->SetFocus();
+                return false;
+            }
+            m_pName->DiscardEdits();
+        }
+        M().SetRefReplicates(m_pRefReps->GetValue());
+        return true;
+    }
+    void Refresh() override
+    {
+        m_pReps->SetRange(M().m_nRepMin, M().m_nRepMax);
+        m_pReps->SetValue(M().m_nReplicates);
+        m_pCenter->SetRange(M().m_nCenterMin, M().m_nCenterMax);
+        m_pCenter->SetValue(M().m_nCenter);
+        m_pCenter->Enable(M().m_bCenterEnabled);
+        FindWindow(1095)->Enable(M().m_bCenterEnabled);
+        FillList(m_pList, M().RefRows(), M().m_nSel);
+        const bool bSel = M().m_nSel >= 0;
+        m_pName->Enable(bSel);
+        m_pRefReps->Enable(bSel);
+        FindWindow(IDC_REF_DELETE)->Enable(bSel);
+        if (bSel) {
+            const CDesRefPoint& p = M().MainObj()->m_RefPointArray[size_t(M().m_nSel)];
+            m_pName->ChangeValue(W(p.GetName()));
+            m_pRefReps->SetValue(p.GetNumber() - (p.m_bIsNew ? 0 : p.m_nOrgNumber));
+        } else {
+            m_pName->ChangeValue("");
+        }
+        CDesPageWx::Refresh();
+    }
+
+private:
+    wxSpinCtrl* m_pReps;
+    wxSpinCtrl* m_pCenter;
+    CExtListBox* m_pList;
+    wxTextCtrl* m_pName;
+    wxSpinCtrl* m_pRefReps;
+};
+
+class CRandDetailsWx : public CDesPageWx {
+public:
+    CRandDetailsWx(CCommonWizard* w, CDesignDlgs& r) : CDesPageWx(w, std::make_unique<CRandDetailsModel>(&r))
+    {
+        m_pKeepRef = new wxCheckBox(this, IDC_KEEPREF, "Keep Reference Samples &Together");
+        m_pBody->Add(m_pKeepRef, 0, wxALL, 6);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* left = new wxBoxSizer(wxVERTICAL);
+        left->Add(new wxStaticText(this, wxID_ANY, "Do N&ot Randomize on:"));
+        m_pKept =
+            new wxListBox(this, IDC_KEPT, wxDefaultPosition, wxSize(180, 120), 0, nullptr, wxLB_EXTENDED);
+        left->Add(m_pKept);
+        auto* mid = new wxBoxSizer(wxVERTICAL);
+        AddButton(this, mid, IDC_SELECT, "<<<");
+        AddButton(this, mid, IDC_UNSELECT, ">>>");
+        auto* right = new wxBoxSizer(wxVERTICAL);
+        right->Add(new wxStaticText(this, wxID_ANY, "&Available Variables:"));
+        m_pAvail = new wxListBox(this, IDC_AVAILABLE, wxDefaultPosition, wxSize(180, 120), 0, nullptr,
+                                 wxLB_EXTENDED);
+        right->Add(m_pAvail);
+        row->Add(left, 0, wxALL, 4);
+        row->Add(mid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        row->Add(right, 0, wxALL, 4);
+        m_pBody->Add(row);
+        auto* groups = new wxBoxSizer(wxHORIZONTAL);
+        groups->Add(new wxStaticText(this, 1114, "Number of Sub-groups:"), 0, wxALL, 4);
+        m_pGroups = new wxStaticText(this, 1115, "0", wxDefaultPosition, wxSize(60, -1));
+        groups->Add(m_pGroups, 0, wxALL, 4);
+        m_pBody->Add(groups);
+        auto move = [this](wxListBox* from, bool bSelect) {
+            wxArrayInt sel;
+            from->GetSelections(sel);
+            const std::vector<int32_t>& src = bSelect ? M().m_Available : M().m_Kept;
+            std::vector<int32_t> idx;
+            for (int i : sel)
+                if (i >= 0 && size_t(i) < src.size())
+                    idx.push_back(src[size_t(i)]);
+            Guard([&] { bSelect ? M().Select(idx) : M().UnSelect(idx); });
+            Refresh();
+        };
+        Bind(
+            wxEVT_BUTTON, [this, move](wxCommandEvent&) { move(m_pAvail, true); }, IDC_SELECT);
+        Bind(
+            wxEVT_BUTTON, [this, move](wxCommandEvent&) { move(m_pKept, false); }, IDC_UNSELECT);
+        m_pAvail->Bind(wxEVT_LISTBOX_DCLICK, [this, move](wxCommandEvent&) { move(m_pAvail, true); });
+        m_pKept->Bind(wxEVT_LISTBOX_DCLICK, [this, move](wxCommandEvent&) { move(m_pKept, false); });
+        m_pKeepRef->Bind(wxEVT_CHECKBOX,
+                         [this](wxCommandEvent& e) { M().SetKeepRefTogether(e.IsChecked()); });
+    }
+    CRandDetailsModel& M() { return static_cast<CRandDetailsModel&>(Model()); }
+    void Refresh() override
+    {
+        auto fill = [this](wxListBox* l, const std::vector<int32_t>& v) {
+            l->Clear();
+            for (int32_t i : v)
+                l->Append(W(M().VarName(i)));
+        };
+        fill(m_pKept, M().m_Kept);
+        fill(m_pAvail, M().m_Available);
+        m_pKeepRef->SetValue(M().m_bKeepRefTogether);
+        m_pKeepRef->Enable(M().m_bRefCheckEnabled);
+        m_pGroups->SetLabel(W(M().m_sSubGroups));
+        EnableWizardButton(wxID_FORWARD, M().m_bNextEnabled);
+        CDesPageWx::Refresh();
+    }
+
+private:
+    wxCheckBox* m_pKeepRef;
+    wxListBox* m_pKept;
+    wxListBox* m_pAvail;
+    wxStaticText* m_pGroups;
+};
+
+class CSummaryWx : public CDesPageWx {
+public:
+    CSummaryWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
+        : CDesPageWx(w, std::make_unique<CSummaryModel>(&r, nTemplate))
+    {
+        m_pType = new wxStaticText(this, 1186, "", wxDefaultPosition, wxSize(400, -1));
+        m_pBody->Add(m_pType, 0, wxALL, 6);
+        auto* g = new wxFlexGridSizer(2, 3, 16);
+        auto add = [&](int idLabel, const char* label) {
+            auto* l = new wxStaticText(this, idLabel, label);
+            auto* v = new wxStaticText(this, idLabel + 1, "0", wxDefaultPosition, wxSize(60, -1));
+            g->Add(l);
+            g->Add(v);
+        };
+        add(1106, "Cube Experiments:");
+        add(1108, "Star Experiments:");
+        add(1110, "Center Experiments:");
+        add(1112, "Total Experiments:");
+        add(1114, "Reference Samples:");
+        add(1116, "Total Samples:");
+        add(1228, "Mixture Variables:");
+        add(1118, "Design Variables:");
+        add(1120, "Non-design Variables:");
+        add(1181, "Number of variables sorted on:");
+        m_pBody->Add(g, 0, wxALL, 6);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        AddButton(this, buttons, IDC_RERANDOMIZE, "&Re-randomize");
+        AddButton(this, buttons, IDC_LABREPORT, "&Lab Report...");
+        AddButton(this, buttons, IDC_PREVIEW, "&Preview...");
+        m_pBody->Add(buttons, 0, wxALL, 6);
+        // The lab report and the preview grid are not built yet.
+        FindWindow(IDC_LABREPORT)->Disable();
+        FindWindow(IDC_PREVIEW)->Disable();
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { M().OnRerandomize(); }); },
+            IDC_RERANDOMIZE);
+    }
+    CSummaryModel& M() { return static_cast<CSummaryModel&>(Model()); }
+    void Set(int id, int64_t n)
+    {
+        static_cast<wxStaticText*>(FindWindow(id))->SetLabel(W(std::to_string(n)));
+    }
+    void Refresh() override
+    {
+        m_pType->SetLabel(W(M().m_sDesignName));
+        static_cast<wxStaticText*>(FindWindow(1106))->SetLabel(W(M().m_sCubeLabel));
+        Set(1107, M().m_nCube);
+        Set(1109, M().m_nStar);
+        FindWindow(1108)->Enable(M().m_bStarEnabled);
+        FindWindow(1109)->Enable(M().m_bStarEnabled);
+        Set(1111, M().m_nCenter);
+        FindWindow(1110)->Enable(M().m_bCenterEnabled);
+        FindWindow(1111)->Enable(M().m_bCenterEnabled);
+        Set(1113, M().m_nTotalExp);
+        Set(1115, M().m_nRef);
+        Set(1117, M().m_nTotalSam);
+        FindWindow(1228)->Show(M().m_bMixShown);
+        FindWindow(1229)->Show(M().m_bMixShown);
+        Set(1229, M().m_nMixVars);
+        static_cast<wxStaticText*>(FindWindow(1118))->SetLabel(W(M().m_sDesVarsLabel));
+        Set(1119, M().m_nDesVars);
+        Set(1121, M().m_nNonDesVars);
+        Set(1182, M().m_nSortedOn);
+        Layout();
+        CDesPageWx::Refresh();
+    }
+
+private:
+    wxStaticText* m_pType;
+};
+
+// ---- fraction page ---------------------------------------------------------------------------------
+
+/// Text of the record for a multi-line pane.
+wxString Lines(const std::string& s)
+{
+    wxString t = W(s);
+    t.Replace("\r\n", "\n");
+    return t;
+}
+
+/// A cube with the corners the selected kind of design runs: all eight for the full factorial,
+/// every other one for a fraction.
+class CFracPicture : public wxPanel {
+public:
+    explicit CFracPicture(wxWindow* p)
+        : wxPanel(p, 1079, wxDefaultPosition, wxSize(120, 110), wxBORDER_SUNKEN)
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &CFracPicture::OnPaint, this);
+    }
+    /// 0 blank, 1 fraction, 2 full factorial.
+    void SetKind(int n)
+    {
+        m_nKind = n;
+        Refresh();
+    }
+
+private:
+    void OnPaint(wxPaintEvent&)
+    {
+        wxPaintDC dc(this);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        if (m_nKind == 0)
+            return;
+        const wxSize sz = GetClientSize();
+        const int e = std::min(sz.x, sz.y) * 5 / 9, d = e / 3;
+        const int x0 = (sz.x - e - d) / 2, y0 = (sz.y - e - d) / 2 + d;
+        const wxPoint c[8] = {{x0, y0 + e},     {x0 + e, y0 + e},     {x0, y0},
+                              {x0 + e, y0},     {x0 + d, y0 + e - d}, {x0 + e + d, y0 + e - d},
+                              {x0 + d, y0 - d}, {x0 + e + d, y0 - d}};
+        dc.SetPen(wxPen(wxColour(90, 90, 90)));
+        const int edges[12][2] = {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {4, 5}, {4, 6},
+                                  {5, 7}, {6, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+        for (auto [a, b] : edges)
+            dc.DrawLine(c[a], c[b]);
+        dc.SetBrush(wxBrush(wxColour(200, 30, 30)));
+        for (int i = 0; i < 8; ++i) {
+            const bool bEven = ((i & 1) + ((i >> 1) & 1) + ((i >> 2) & 1)) % 2 == 0;
+            if (m_nKind == 2 || bEven)
+                dc.DrawCircle(c[i], 5);
+        }
+    }
+    int m_nKind = 0;
+};
+
+class CFracFactTypeWx : public CDesPageWx {
+public:
+    CFracFactTypeWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CFracFactTypeModel>(&r))
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* radios = new wxBoxSizer(wxVERTICAL);
+        const std::pair<int, const char*> opts[] = {{IDC_FRAC_PB, "&Plackett-Burman"},
+                                                    {IDC_FRAC_RES3, "F&ractional Factorial Resolution III"},
+                                                    {IDC_FRAC_RES4, "Fr&actional Factorial Resolution IV"},
+                                                    {IDC_FRAC_RES5, "Fra&ctional Factorial Resolution V"},
+                                                    {IDC_FRAC_RESHIGH, "Frac&tional Factorial Resolution"},
+                                                    {IDC_FRAC_FULL, "F&ull Factorial"}};
+        bool bFirst = true;
+        for (auto [id, label] : opts) {
+            auto* b =
+                new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, bFirst ? wxRB_GROUP : 0);
+            bFirst = false;
+            if (id == IDC_FRAC_RESHIGH) {
+                auto* h = new wxBoxSizer(wxHORIZONTAL);
+                h->Add(b, 0, wxALIGN_CENTER_VERTICAL);
+                m_pHigh = new wxStaticText(this, 1092, "...", wxDefaultPosition, wxSize(50, -1));
+                h->Add(m_pHigh, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
+                radios->Add(h, 0, wxALL, 3);
+            } else {
+                radios->Add(b, 0, wxALL, 3);
+            }
+            if (id == IDC_FRAC_PB || id == IDC_FRAC_RESHIGH)
+                continue;
+            const int32_t nRes = id == IDC_FRAC_RES3   ? 3
+                                 : id == IDC_FRAC_RES4 ? 4
+                                 : id == IDC_FRAC_RES5 ? 5
+                                                       : -1;
+            b->Bind(wxEVT_RADIOBUTTON, [this, nRes](wxCommandEvent&) {
+                Guard([&] { M().SelectResolution(nRes); });
+                Refresh();
+            });
+        }
+        row->Add(radios, 0, wxALL, 4);
+        auto* side = new wxBoxSizer(wxVERTICAL);
+        side->Add(new wxStaticText(this, wxID_ANY, "Number of Experiments:"), 0, wxBOTTOM, 2);
+        auto* num = new wxBoxSizer(wxHORIZONTAL);
+        m_pExp =
+            new wxTextCtrl(this, 1031, "", wxDefaultPosition, wxSize(80, -1), wxTE_READONLY | wxTE_RIGHT);
+        m_pSpin = new wxSpinButton(this, 1091, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+        m_pSpin->SetRange(0, CFracFactTypeModel::kRows - 1);
+        num->Add(m_pExp, 0, wxALIGN_CENTER_VERTICAL);
+        num->Add(m_pSpin, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
+        side->Add(num, 0, wxBOTTOM, 8);
+        m_pPicture = new CFracPicture(this);
+        side->Add(m_pPicture, 0);
+        row->Add(side, 0, wxALL, 4);
+        m_pBody->Add(row, 0);
+        m_pBody->Add(new wxStaticText(this, wxID_ANY, "Confounding Pattern:"), 0, wxLEFT | wxTOP, 4);
+        m_pConf = new wxTextCtrl(this, 1041, "", wxDefaultPosition, wxSize(520, 110),
+                                 wxTE_MULTILINE | wxTE_READONLY);
+        m_pBody->Add(m_pConf, 1, wxEXPAND | wxALL, 4);
+        m_pSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
+            m_pExp->SetFocus();
+            Guard([&] { M().OnSpin(e.GetPosition()); });
+            Refresh();
+        });
+    }
+    CFracFactTypeModel& M() { return static_cast<CFracFactTypeModel&>(Model()); }
+    bool OnSetActive() override
+    {
+        if (!CDesPageWx::OnSetActive())
+            return false;
+        SchedulePattern();
+        return true;
+    }
+    void Refresh() override
+    {
+        for (int id :
+             {IDC_FRAC_PB, IDC_FRAC_RES3, IDC_FRAC_RES4, IDC_FRAC_RES5, IDC_FRAC_RESHIGH, IDC_FRAC_FULL})
+            FindWindow(id)->Enable(M().IsRadioEnabled(id));
+        m_pHigh->Enable(M().IsRadioEnabled(IDC_FRAC_RESHIGH));
+        m_pHigh->SetLabel(W(M().m_sHigherLabel));
+        if (auto* b = dynamic_cast<wxRadioButton*>(FindWindow(M().CheckedRadio())))
+            b->SetValue(true);
+        m_pExp->ChangeValue(M().GetSel() >= 0 ? W(std::to_string(M().Experiments())) : wxString());
+        m_pSpin->Enable(M().GetSel() >= 0);
+        if (M().GetSel() >= 0)
+            m_pSpin->SetValue(M().GetSel());
+        m_pPicture->SetKind(M().CheckedRadio() == 0 ? 0 : M().CheckedRadio() == IDC_FRAC_FULL ? 2 : 1);
+        m_pConf->ChangeValue(Lines(M().m_sConfPatt));
+        m_pInfo->ChangeValue(Lines(M().m_sInfo));
+        SchedulePattern();
+    }
+
+private:
+    /// The pattern is computed on a later turn, once the page shows "Calculating confoundings...".
+    void SchedulePattern()
+    {
+        if (!M().IsPatternPending() || m_bScheduled)
+            return;
+        m_bScheduled = true;
+        CallAfter([this] {
+            m_bScheduled = false;
+            if (!IsShownOnScreen())
+                return; // computed when the page shows again
+            Guard([this] { M().ComputePattern(); });
+            m_pConf->ChangeValue(Lines(M().m_sConfPatt));
+            m_pInfo->ChangeValue(Lines(M().m_sInfo));
+        });
+    }
+    wxTextCtrl* m_pExp;
+    wxSpinButton* m_pSpin;
+    wxStaticText* m_pHigh;
+    CFracPicture* m_pPicture;
+    wxTextCtrl* m_pConf;
+    bool m_bScheduled = false;
+};
+
+// ---- the sheet -------------------------------------------------------------------------------------
+
+class CDesignSheetWx : public IDesignSheet {
+public:
+    CDesignSheetWx(wxWindow* pParent, CDesignDlgs& r, std::shared_ptr<wxRect> placement)
+        : m_r(r), m_placement(std::move(placement))
+    {
+        m_pWizard = new CCommonWizard(pParent, r.m_sCaption, 0, m_placement ? *m_placement : wxRect());
+    }
+    ~CDesignSheetWx() override
+    {
+        if (m_pWizard)
+            m_pWizard->Destroy();
+    }
+    void AddGroup(int32_t nGroup) override
+    {
+        for (int32_t id : WizardPageGroup(nGroup)) {
+            CDesPageWx* p = MakePage(id);
+            m_templates.push_back(id);
+            m_built.push_back(p != nullptr);
+            if (p)
+                m_pWizard->AddPage(p);
+        }
+    }
+    int32_t GetPageCount() const override { return int32_t(m_templates.size()); }
+    void SetStartPage(int32_t n) override { m_nStart = n; }
+    int32_t Run() override
+    {
+        // The start index counts every page of the groups; the sheet holds the built ones.
+        int nBuilt = 0;
+        for (int32_t i = 0; i < int32_t(m_built.size()) && i < m_nStart; ++i)
+            nBuilt += m_built[size_t(i)] ? 1 : 0;
+        m_pWizard->SetFirstPage(nBuilt);
+        m_pWizard->GetPageAreaSizer()->SetMinSize(wxSize(560, 420));
+        const int nCode = m_pWizard->Run();
+        if (m_placement)
+            *m_placement = m_pWizard->GetPlacement();
+        m_nLastPage = m_pWizard->m_nActivePageIndex;
+        if (m_pWizard->GetPageCount() > 0)
+            if (auto* h = dynamic_cast<CHowToBuildWx*>(m_pWizard->GetPage(0))) {
+                m_bExtend = h->M().m_bExtend;
+                m_bModify = h->M().m_bModify;
+            }
+        return nCode == WIZ_FINISHED || nCode == WIZ_BACK ? nCode : WIZ_CANCELLED;
+    }
+    int32_t GetLastPage() const override { return m_nLastPage; }
+    bool ChoseExtend() const override { return m_bExtend; }
+    bool ChoseModify() const override { return m_bModify; }
+
+private:
+    CDesPageWx* MakePage(int32_t id)
+    {
+        switch (id) {
+        case 6024:
+            return new CHowToBuildWx(m_pWizard, m_r);
+        case 6021:
+            return new CDesTypeWx(m_pWizard, m_r);
+        case 6003:
+            return new CDefDesVarsWx(m_pWizard, m_r, id);
+        case 6004:
+            return new CDefNonDesVarsWx(m_pWizard, m_r, id);
+        case 6007:
+            return new CFracFactTypeWx(m_pWizard, m_r);
+        case 6008:
+            return new CDetailsWx(m_pWizard, m_r, id);
+        case 6029:
+            return new CRandDetailsWx(m_pWizard, m_r);
+        case 6027:
+            return new CSummaryWx(m_pWizard, m_r, id);
+        default:
+            return nullptr;
+        }
+    }
+    CDesignDlgs& m_r;
+    std::shared_ptr<wxRect> m_placement;
+    CCommonWizard* m_pWizard = nullptr;
+    std::vector<int32_t> m_templates;
+    std::vector<bool> m_built;
+    int32_t m_nStart = 0;
+    int32_t m_nLastPage = 0;
+    bool m_bExtend = false;
+    bool m_bModify = false;
+};
+
+} // namespace
+
+DesignSheetFactory MakeDesignSheetFactory(wxWindow* pParent)
+{
+    auto placement = std::make_shared<wxRect>();
+    return [pParent, placement](CDesignDlgs& r) -> std::unique_ptr<IDesignSheet> {
+        return std::make_unique<CDesignSheetWx>(pParent, r, placement);
+    };
+}
+
+int32_t RunNewDesignWizard(wxWindow* pParent, CAppCore& core)
+{
+    SDesignSession session;
+    session.pUserDefs = core.GetCurUserDefs();
+    CDesignDlgs r(session);
+    r.SetSheetFactory(MakeDesignSheetFactory(pParent));
+    if (r.CreateDesign(0, nullptr, false) != WIZ_FINISHED)
+        return 0;
+    if (!r.GetNewDesign())
+        return 0;
+    std::unique_ptr<CBaseDesign> pDesign = r.TakeNewDesign();
+    const int32_t nCode = pDesign->GetFileTypeCode();
+    if (!core.NewEditorDocument(std::move(pDesign)))
+        return 0;
+    return nCode;
+}

@@ -1,0 +1,212 @@
+// File > New Design walked as a person does: through the menu bar, the build-mode sheet, the
+// design type, three variables added in their dialog, the pages up to "Last Checks" and Finish,
+// with a picture of every step; the new editor tab holds the design and the advice shows once.
+
+#include "../shell/ShellFixture.h"
+
+#include "datatable/RawDesignData.h"
+#include "editing/StdEditorDoc.h"
+#include "support/ui/UserWalk.h"
+
+#include <algorithm>
+#include <wx/dialog.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/wizard.h>
+
+namespace test {
+namespace {
+
+using NewDesignUiTest = ShellFixture;
+
+std::string Title(wxWindow& w)
+{
+    auto* t = dynamic_cast<wxTopLevelWindow*>(&w);
+    return std::string((t ? t->GetTitle() : w.GetLabel()).utf8_str());
+}
+
+/// The page the wizard shows: labels of the other pages are never matched.
+wxWindow& Page(wxDialog& w)
+{
+    auto* wiz = dynamic_cast<wxWizard*>(&w);
+    wxWindow* p = wiz ? wiz->GetCurrentPage() : nullptr;
+    return p ? *p : w;
+}
+
+/// Clicks a radio button of the shown page until it is on: a sheet that has just opened may still
+/// be moving to its place.
+bool ChooseOption(wxDialog& w, const std::string& sLabel)
+{
+    for (int i = 0; i < 5; ++i) {
+        auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
+        if (!b)
+            return false;
+        if (b->GetValue())
+            return true;
+        PumpEvents(5);
+        Click(*b);
+        if (PumpUntil([&] { return b->GetValue(); }, 50))
+            return true;
+    }
+    return false;
+}
+
+/// Presses the wizard's Next or Finish button and waits until the title shows `sNext`.
+bool NextTo(wxDialog& w, const std::string& sNext)
+{
+    wxWindow* next = w.FindWindow(wxID_FORWARD);
+    if (!next || !next->IsEnabled())
+        return false;
+    Click(*next);
+    return PumpUntil([&] { return Title(w) == sNext; });
+}
+
+TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
+{
+    DialogWatchdog watchdog(60000);
+    bool bFirst = false, bRoad = false, bAdvice = false;
+    std::string sAdvice;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use", [&](wxDialog& w) {
+        SaveScreenshot("design-wizard-1-method");
+        EXPECT_FALSE(w.FindWindow(wxID_BACKWARD)->IsEnabled());
+        auto* scratch = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), "From Scratch"));
+        ASSERT_NE(scratch, nullptr);
+        EXPECT_TRUE(scratch->GetValue());
+        bFirst = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "Full Factorial"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-2-type");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        for (int i = 0; i < 3; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) {
+                if (i == 0)
+                    SaveScreenshot("design-wizard-3-add-variable");
+                Click(*d.FindWindow(wxID_OK));
+            });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        SaveScreenshot("design-wizard-4-variables");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        SaveScreenshot("design-wizard-5-responses");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        SaveScreenshot("design-wizard-6-details");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        SaveScreenshot("design-wizard-7-randomization");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-8-last-checks");
+        EXPECT_EQ(std::string(w.FindWindow(wxID_FORWARD)->GetLabel().utf8_str()), "&Finish");
+        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1107))->GetLabel().utf8_str()), "8");
+        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1111))->GetLabel().utf8_str()), "2");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
+        SaveScreenshot("design-wizard-9-advice");
+        for (wxWindow* c : d.GetChildren())
+            if (auto* t = dynamic_cast<wxStaticText*>(c))
+                sAdvice += std::string(t->GetLabelText().utf8_str());
+        bAdvice = true;
+        d.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(bFirst);
+    EXPECT_TRUE(bRoad);
+    EXPECT_TRUE(bAdvice);
+    std::replace(sAdvice.begin(), sAdvice.end(), '\n', ' ');
+    EXPECT_EQ(sAdvice,
+              "You have just created a Full Factorial design. For this kind of design the recommended "
+              "analyses to perform are Statistics, then Analysis of Effects.");
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumSam(), 10);
+    EXPECT_EQ(design->GetNumCubeSam(), 8);
+    EXPECT_EQ(design->GetNumCenterSam(), 2);
+    SaveScreenshot("design-wizard-10-editor-tab");
+    // The new table is not saved: the tab closes without the save question.
+    doc->SetModifiedFlag(false);
+}
+
+TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
+{
+    DialogWatchdog watchdog(60000);
+    bool bFraction = false, bAdvice = false;
+    std::string sAdvice;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "Fractional Factorial"));
+        PumpEvents();
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        for (int i = 0; i < 5; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        SaveScreenshot("design-wizard-frac-1-variables");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type"));
+        auto* conf = static_cast<wxTextCtrl*>(Page(w).FindWindow(1041));
+        auto* exp = static_cast<wxTextCtrl*>(Page(w).FindWindow(1031));
+        ASSERT_TRUE(conf && exp);
+        // Five variables: resolution III in 8 runs first, V in 16, no full factorial.
+        EXPECT_TRUE(PumpUntil([&] { return conf->GetValue().StartsWith("1: "); }));
+        EXPECT_EQ(exp->GetValue(), "8");
+        EXPECT_TRUE(static_cast<wxRadioButton*>(Page(w).FindWindow(1038))->GetValue());
+        EXPECT_FALSE(Page(w).FindWindow(1039)->IsEnabled());
+        EXPECT_TRUE(Page(w).FindWindow(1040)->IsEnabled());
+        EXPECT_FALSE(Page(w).FindWindow(1037)->IsEnabled());
+        EXPECT_FALSE(Page(w).FindWindow(1033)->IsEnabled());
+        EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().StartsWith("Generators:"));
+        SaveScreenshot("design-wizard-frac-2-fraction-III");
+        ASSERT_TRUE(ChooseOption(w, "Fractional Factorial Resolution V"));
+        EXPECT_TRUE(PumpUntil([&] { return exp->GetValue() == "16" && conf->GetValue().StartsWith("1: "); }));
+        EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().Contains("E=ABCD"));
+        SaveScreenshot("design-wizard-frac-3-fraction-V");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-frac-4-last-checks");
+        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1107))->GetLabel().utf8_str()), "16");
+        bFraction = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
+        for (wxWindow* c : d.GetChildren())
+            if (auto* t = dynamic_cast<wxStaticText*>(c))
+                sAdvice += std::string(t->GetLabelText().utf8_str());
+        bAdvice = true;
+        d.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(bFraction);
+    EXPECT_TRUE(bAdvice);
+    std::replace(sAdvice.begin(), sAdvice.end(), '\n', ' ');
+    EXPECT_EQ(sAdvice.rfind("You have just created a Fractional Factorial design.", 0), 0u) << sAdvice;
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumCubeSam(), 16);
+    EXPECT_EQ(design->GetNumSam(), 16 + design->GetNumCenterSam());
+    SaveScreenshot("design-wizard-frac-5-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+} // namespace
+} // namespace test

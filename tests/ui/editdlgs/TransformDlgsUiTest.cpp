@@ -1,0 +1,194 @@
+// The transformation dialogs in the main window, reached through the editor's menu bar by their
+// labels: the Savitzky-Golay spins and refusal, every other dialog of Modify > Transform opened and
+// cancelled, and SNV and Fill Missing applied by OK. A PNG of each step goes to build/test-screens/.
+
+#include "../shell/ShellFixture.h"
+
+#include "base/MissingValue.h"
+#include "editing/EditorTask.h"
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
+#include "support/ui/UserWalk.h"
+#include "ui/editdlgs/TransformDlgsWx.h"
+#include "ui/sets/SetDialogsWx.h"
+
+#include <gtest/gtest.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace test {
+namespace {
+
+class TransformDlgsUiTest : public ShellFixture {
+protected:
+    TransformDlgsUiTest()
+    {
+        InstallEditDialogsWx();
+        InstallSetDialogsWx();
+    }
+    ~TransformDlgsUiTest() override
+    {
+        ClearEditDlgRunners();
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified();
+    }
+    /// Opens a saved table of 12 variables and 6 samples, every value different.
+    CStdEditorDoc* OpenTable(const std::string& name, bool bMissing = false)
+    {
+        const std::string p = tmp.File(name);
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(12, 6, false);
+            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+            for (int32_t i = 1; i <= 6; ++i)
+                for (int32_t j = 1; j <= 12; ++j)
+                    m->SetValue(float(i * j + j * j), j, i, m->GetStartPln());
+            if (bMissing)
+                m->SetValue(fMissing, 3, 2, m->GetStartPln());
+            EXPECT_TRUE(doc.OnSaveDocument(p));
+            doc.PrepareClose();
+        }
+        EXPECT_NE(frame->OpenFile(p), nullptr);
+        PumpEvents();
+        return frame->GetActiveEditorDoc();
+    }
+    static CEditDlgWx& Dlg(wxDialog& d) { return dynamic_cast<CEditDlgWx&>(d); }
+    static std::string Text(wxDialog& d, int32_t nId)
+    {
+        auto* t = dynamic_cast<wxTextCtrl*>(Dlg(d).Window(nId));
+        return t ? t->GetValue().utf8_string() : std::string("<none>");
+    }
+    /// Clicks the up or down arrow of a spin (side by side, "+" at the right, or one over the other).
+    static void ClickArrow(wxWindow& spin, bool bUp)
+    {
+        const wxRect r = spin.GetScreenRect();
+        wxUIActionSimulator sim;
+        if (r.width > r.height)
+            sim.MouseMove(bUp ? r.x + r.width * 3 / 4 : r.x + r.width / 4, r.y + r.height / 2);
+        else
+            sim.MouseMove(r.x + r.width / 2, bUp ? r.y + r.height / 4 : r.y + r.height * 3 / 4);
+        PumpEvents(3);
+        sim.MouseClick();
+        PumpEvents(5);
+    }
+    static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("editdlgs-" + s).empty()); }
+    DialogWatchdog watchdog;
+};
+
+TEST_F(TransformDlgsUiTest, SGolaySpinsStepByTwoAndARefusalSelectsTheOrder)
+{
+    OpenTable("sgolay.00D");
+    bool bSeen = false;
+    ModalAnswer answer("Savitzky Golay Derivatives", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        EXPECT_NE(FindByLabel(d, "The number of smoothing points is 3"), nullptr);
+        EXPECT_EQ(Text(d, IDC_SG_POINTS), "3");
+        EXPECT_FALSE(Dlg(d).Window(IDC_SG_LEFT)->IsEnabled());
+        Shot("sgolay-1-open");
+        wxWindow* spin = Dlg(d).Window(IDC_SG_POINTS_SPIN);
+        ASSERT_NE(spin, nullptr);
+        ClickArrow(*spin, true);
+        EXPECT_EQ(Text(d, IDC_SG_POINTS), "5");
+        EXPECT_EQ(Text(d, IDC_SG_LEFT), "2");
+        EXPECT_EQ(Text(d, IDC_SG_RIGHT), "2");
+        EXPECT_NE(FindByLabel(d, "The number of smoothing points is 5"), nullptr);
+        Shot("sgolay-2-up");
+        ClickArrow(*spin, false);
+        EXPECT_EQ(Text(d, IDC_SG_POINTS), "3");
+        Shot("sgolay-3-down");
+
+        // Seven points and order 7: refused, the order's text selected.
+        TypeInto(*Dlg(d).Window(IDC_SG_POINTS), "7");
+        TypeInto(*Dlg(d).Window(IDC_SG_POLY), "7");
+        PumpEvents(5);
+        const size_t n = hooks.boxes.size();
+        ClickLabel(d, "OK");
+        PumpEvents(10);
+        ASSERT_EQ(hooks.boxes.size(), n + 1);
+        EXPECT_EQ(hooks.boxes.back().text, "Order must be less than smoothing points. Please retype");
+        auto* poly = dynamic_cast<wxTextCtrl*>(Dlg(d).Window(IDC_SG_POLY));
+        EXPECT_EQ(wxWindow::FindFocus(), poly);
+        long from = 0, to = 0;
+        poly->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, poly->GetLastPosition());
+        Shot("sgolay-4-refused");
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "Derivatives", "S. Golay..."}));
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(frame->GetActiveEditorDoc()->GetTaskManager()->GetNumTasks(), 0);
+}
+
+TEST_F(TransformDlgsUiTest, EveryTransformDialogOpensFromTheMenuBar)
+{
+    OpenTable("all.00D");
+    const struct {
+        std::vector<std::string> path;
+        const char* title;
+        const char* shot;
+    } items[] = {
+        {{"Modify", "Transform", "Smoothing", "Moving Average..."}, "Moving Average Smoothing", "movavg"},
+        {{"Modify", "Transform", "Smoothing", "S. Golay..."}, "Savitzky Golay Smoothing", "sgolay-smoothing"},
+        {{"Modify", "Transform", "Smoothing", "Median Filter..."}, "Median Filter Smoothing", "median"},
+        {{"Modify", "Transform", "Smoothing", "Gaussian Filter... "},
+         "Gaussian Filter Smoothing",
+         "gaussian"},
+        {{"Modify", "Transform", "Normalize..."}, "Normalize", "normalize"},
+        {{"Modify", "Transform", "Spectroscopic..."}, "Spectroscopic Transformation", "spectroscopic"},
+        {{"Modify", "Transform", "Noise..."}, "Noise", "noise"},
+        {{"Modify", "Transform", "Derivatives", "Norris..."}, "Norris Derivatives", "norris"},
+        {{"Modify", "Transform", "Derivatives", "Norris Gap..."}, "Norris Gap Derivatives", "norris-gap"},
+        {{"Modify", "Transform", "Derivatives", "Gap-Segment..."}, "Gap-Segment Derivatives", "gap-segment"},
+        {{"Modify", "Transform", "Baseline..."}, "Transform Baseline", "baseline"},
+        {{"Modify", "Transform", "Center and scale..."}, "Center and Scale", "center-scale"},
+    };
+    for (const auto& it : items) {
+        SCOPED_TRACE(it.title);
+        bool bSeen = false;
+        ModalAnswer answer(it.title, [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            EXPECT_NE(FindByLabel(d, "Define..."), nullptr);
+            Shot(it.shot);
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, it.path));
+        EXPECT_TRUE(bSeen);
+    }
+    EXPECT_EQ(frame->GetActiveEditorDoc()->GetTaskManager()->GetNumTasks(), 0);
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(TransformDlgsUiTest, SnvAndFillMissingApplyOnOk)
+{
+    CStdEditorDoc* doc = OpenTable("apply.00D", true);
+    ASSERT_NE(doc, nullptr);
+    {
+        ModalAnswer answer("Standard Normal Variate", [&](wxDialog& d) {
+            Shot("snv");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "SNV..."}));
+    }
+    EXPECT_EQ(doc->GetTaskManager()->GetUndoName(), "SNV");
+    {
+        ModalAnswer answer("Fill Missing", [&](wxDialog& d) {
+            PumpEvents(5);
+            EXPECT_NE(FindByLabel(d, "Scale data before estimating missing values"), nullptr);
+            Shot("fill-missing");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Fill Missing..."}));
+    }
+    const CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
+    EXPECT_FALSE(IsMiss(m->GetValue(3, 2, m->GetStartPln())));
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+} // namespace
+} // namespace test

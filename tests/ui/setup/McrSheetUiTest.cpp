@@ -1,0 +1,132 @@
+// Task > MCR walked through the main window's menu bar with the initial guess on: two samples as
+// spectra, their copy on the samples page, the sensitivity given back when the guess goes off and
+// on again, then OK runs the resolution and View opens the result; a PNG of each step goes to
+// build/test-screens/.
+
+#include "../shell/ShellFixture.h"
+
+#include "editing/StdEditorDoc.h"
+#include "setup/MCRDlg.h"
+#include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
+#include "ui/setup/AnaSheetWnd.h"
+#include "ui/viewer/ViewerWx.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace test {
+namespace {
+
+wxNotebook* FindNotebook(wxWindow& w)
+{
+    for (wxWindow* child : w.GetChildren()) {
+        if (auto* nb = dynamic_cast<wxNotebook*>(child))
+            return nb;
+        if (wxNotebook* inner = FindNotebook(*child))
+            return inner;
+    }
+    return nullptr;
+}
+
+bool Finished(wxDialog& d)
+{
+    wxWindow* view = FindByLabel(d, "View");
+    return view && view->IsEnabled();
+}
+
+class McrSheetUiTest : public ShellFixture {
+protected:
+    McrSheetUiTest() { InstallSetupSheetsWx(); }
+    ~McrSheetUiTest() override { CSheetModel::SetRunner({}); }
+
+    /// 20 mixtures of two pure spectra over 30 channels.
+    std::string TableFile(const std::string& name)
+    {
+        const std::string p = tmp.File(name);
+        CStdEditorDoc doc;
+        doc.CreateGridData(30, 20, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t i = 1; i <= 20; ++i)
+            for (int32_t j = 1; j <= 30; ++j) {
+                const double c1 = 0.05 * i, c2 = 1.0 - 0.04 * i;
+                const double s1 = std::exp(-0.5 * std::pow((j - 10) / 3.0, 2));
+                const double s2 = std::exp(-0.5 * std::pow((j - 20) / 4.0, 2));
+                m->SetValue(float(c1 * s1 + c2 * s2 + 0.001 * j), j, i, m->GetStartPln());
+            }
+        EXPECT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+        return p;
+    }
+    CViewerWxDoc* ActiveViewerDoc() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxDoc*>(child->GetDocument()) : nullptr;
+    }
+};
+
+TEST_F(McrSheetUiTest, InitialGuessOfTwoSpectraRunsAndViews)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("mixtures.00D")), nullptr);
+    PumpEvents();
+    {
+        ModalAnswer sheet("Multivariate Curve Resolution (MCR)", [&](wxDialog& d) {
+            auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+            ASSERT_NE(wnd, nullptr);
+            auto* model = dynamic_cast<CMCRDlg*>(&wnd->GetModel());
+            ASSERT_NE(model, nullptr);
+            auto* spin = dynamic_cast<wxSpinCtrl*>(wnd->FindControl(0, IDC_MCR_SENSITIVITY));
+            ASSERT_NE(spin, nullptr);
+            EXPECT_EQ(spin->GetValue(), 100);
+            EXPECT_EQ(spin->GetIncrement(), 10);
+            EXPECT_FALSE(SaveScreenshot("setup-mcr-1-opened").empty());
+            ASSERT_TRUE(ClickLabel(d, "Enable Initial Guess"));
+            PumpEvents(5);
+            EXPECT_TRUE(model->GetInitialGuess());
+            EXPECT_FALSE(spin->IsEnabled());
+            ASSERT_TRUE(ClickLabel(d, "Spectra (Samples)"));
+            PumpEvents(5);
+            EXPECT_TRUE(model->GetSpectra());
+            wxWindow* edit = wnd->FindControl(0, IDC_MCR_GUESS_SAMS);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_TRUE(edit->IsShownOnScreen());
+            EXPECT_FALSE(wnd->FindControl(0, IDC_MCR_GUESS_VARS)->IsShownOnScreen());
+            ASSERT_TRUE(TypeInto(*edit, "1,20"));
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(10);
+            EXPECT_FALSE(SaveScreenshot("setup-mcr-2-guess").empty());
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "Samples"));
+            PumpEvents(5);
+            auto* copy = dynamic_cast<wxTextCtrl*>(wnd->FindControl(PAGE_SAMPLES, IDC_MCR_GUESS_SAMS_COPY));
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->GetValue(), "1,20");
+            EXPECT_FALSE(copy->IsEnabled());
+            EXPECT_FALSE(SaveScreenshot("setup-mcr-3-samples-copy").empty());
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer progress(
+            "MCR Progress",
+            [&](wxDialog& d) {
+                EXPECT_FALSE(SaveScreenshot("setup-mcr-4-finished").empty());
+                ClickLabel(d, "View");
+            },
+            &Finished);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "MCR..."}));
+        PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
+    }
+    ASSERT_NE(ActiveViewerDoc(), nullptr);
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("setup-mcr-5-viewed").empty());
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+} // namespace
+} // namespace test
