@@ -1,9 +1,12 @@
 #include "platform/SafeSave.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +28,48 @@ std::string NameOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+struct SPrivateFolders {
+    std::mutex lock;
+    std::string newPrivate; // new targets 0600
+    std::string allPrivate; // every target 0600
+    std::function<bool(size_t)> stop;
+};
+
+SPrivateFolders& Private()
+{
+    static SPrivateFolders p;
+    return p;
+}
+
+std::string CanonicalFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return {};
+    std::error_code ec;
+    std::string s = std::filesystem::weakly_canonical(FullPath(folder), ec).string();
+    if (ec)
+        s = FullPath(folder);
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    return s;
+}
+
+bool IsUnder(const std::string& path, const std::string& folder)
+{
+    return !folder.empty() && path.size() > folder.size() + 1 &&
+           path.compare(0, folder.size(), folder) == 0 && (folder == "/" || path[folder.size()] == '/');
+}
+
+bool StopHere(size_t nRename)
+{
+    std::function<bool(size_t)> stop;
+    {
+        std::lock_guard<std::mutex> g(Private().lock);
+        stop = Private().stop;
+    }
+    return stop && stop(nRename);
 }
 
 void SyncFolder(const std::string& folder)
@@ -63,6 +108,20 @@ CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarge
     } else if (errno != ENOENT) {
         CFile::ThrowOsError(errno, m_strTarget);
     }
+    // The new file never allows more than the target will: it is made with the target's mode
+    // (the umask can only take bits away) and given that mode exactly at once.
+    bool bExactMode = m_bTargetExisted;
+    {
+        std::lock_guard<std::mutex> g(Private().lock);
+        const std::string folder = FolderOf(m_strTarget);
+        const std::string canonical = CanonicalFolder(folder) + "/" + NameOf(m_strTarget);
+        if (IsUnder(canonical, Private().allPrivate) ||
+            (!m_bTargetExisted && IsUnder(canonical, Private().newPrivate))) {
+            m_nTargetMode = 0600;
+            bExactMode = true;
+        }
+    }
+    const mode_t createMode = bExactMode ? static_cast<mode_t>(m_nTargetMode & 0777) : 0666;
 
     // The new file: a hidden name beside the target, made exclusively.
     const std::string folder = FolderOf(m_strTarget);
@@ -76,8 +135,22 @@ CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarge
         for (int i = 0; i < 8; ++i)
             name.push_back(kChars[rng() % (sizeof(kChars) - 1)]);
         name += ".new";
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (fd >= 0) {
+            // The lock tells a leftover cleaner that this file is in use; a cleaner that removed
+            // the name before the lock was taken leaves no link: try another name.
+            (void)::flock(fd, LOCK_SH); // where locks are not supported the save goes on without
+            struct stat own = {};
+            if (::fstat(fd, &own) != 0 || own.st_nlink == 0) {
+                ::close(fd);
+                continue;
+            }
+            if (bExactMode && ::fchmod(fd, static_cast<mode_t>(m_nTargetMode)) != 0) {
+                lastErr = errno;
+                ::close(fd);
+                ::unlink(name.c_str());
+                break;
+            }
             m_hTemp = fd;
             m_strTemp = name;
         } else if (errno != EEXIST) {
@@ -128,7 +201,7 @@ void CSafeSave::PrepareRename()
 {
     if (m_hTemp < 0)
         throw CFileException(CFileException::genericException, EBADF, m_strTarget);
-    if (m_bTargetExisted) {
+    if (m_bTargetExisted || m_nTargetMode != 0) {
         if (::fchmod(m_hTemp, static_cast<mode_t>(m_nTargetMode)) != 0)
             CFile::ThrowOsError(errno, m_strTemp);
     }
@@ -152,6 +225,10 @@ void CSafeSave::Commit()
         return;
     try {
         PrepareRename();
+        if (StopHere(0)) {
+            m_bStopped = true;
+            throw SaveStopped();
+        }
         if (::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0)
             CFile::ThrowOsError(errno, m_strTarget);
     } catch (...) {
@@ -175,8 +252,18 @@ void CSafeSaveGroup::CommitAll()
     for (auto& s : m_saves)
         s->PrepareRename(); // on failure the destructors delete the new files
 
-    // The old files stay reachable under a second name until every new one is in place.
+    // The old files stay reachable under a second name until every new one is in place. Each is
+    // locked before its second name appears, so that a leftover cleaner leaves it alone.
     std::vector<std::string> kept(m_saves.size());
+    std::vector<int> keptLocks;
+    struct SCloseLocks {
+        std::vector<int>& fds;
+        ~SCloseLocks()
+        {
+            for (int fd : fds)
+                ::close(fd);
+        }
+    } closeLocks{keptLocks};
     auto dropKept = [&] {
         for (const std::string& k : kept)
             if (!k.empty())
@@ -187,6 +274,11 @@ void CSafeSaveGroup::CommitAll()
         if (!s.m_bTargetExisted)
             continue;
         const std::string name = s.m_strTemp.substr(0, s.m_strTemp.size() - 4) + ".old";
+        const int fd = ::open(s.m_strTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) {
+            keptLocks.push_back(fd);
+            (void)::flock(fd, LOCK_SH);
+        }
         if (::link(s.m_strTarget.c_str(), name.c_str()) != 0) {
             const int err = errno;
             dropKept();
@@ -196,6 +288,11 @@ void CSafeSaveGroup::CommitAll()
     }
     for (size_t i = 0; i < m_saves.size(); ++i) {
         CSafeSave& s = *m_saves[i];
+        if (StopHere(i)) {
+            for (auto& each : m_saves)
+                each->m_bStopped = true;
+            throw SaveStopped();
+        }
         if (::rename(s.m_strTemp.c_str(), s.m_strTarget.c_str()) == 0)
             continue;
         const int err = errno;
@@ -227,9 +324,71 @@ void CSafeSave::Abandon()
     if (m_hTemp >= 0) {
         ::close(m_hTemp);
         m_hTemp = -1;
-        ::unlink(m_strTemp.c_str());
+        if (!m_bStopped)
+            ::unlink(m_strTemp.c_str());
     }
     m_targetHold.Abort();
+}
+
+void SetPrivateSaveFolder(const std::string& folder, bool bAlways)
+{
+    const std::string canonical = CanonicalFolder(folder);
+    std::lock_guard<std::mutex> g(Private().lock);
+    (bAlways ? Private().allPrivate : Private().newPrivate) = canonical;
+}
+
+void SetSaveStopPoint(std::function<bool(size_t)> stop)
+{
+    std::lock_guard<std::mutex> g(Private().lock);
+    Private().stop = std::move(stop);
+}
+
+bool IsSaveLeftoverName(std::string_view name)
+{
+    // "." + a name of at least one character + "." + 8 letters or digits + ".new" / ".old"
+    constexpr size_t kTail = 1 + 8 + 4;
+    if (name.size() < 2 + kTail || name.front() != '.')
+        return false;
+    const std::string_view ext = name.substr(name.size() - 4);
+    if (ext != ".new" && ext != ".old")
+        return false;
+    const std::string_view tail = name.substr(name.size() - kTail, 9);
+    if (tail.front() != '.')
+        return false;
+    for (char c : tail.substr(1))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+size_t RemoveSaveLeftovers(const std::string& folder)
+{
+    const std::string dir = folder.empty() ? std::string(".") : folder;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr)
+        return 0;
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d))
+        if (IsSaveLeftoverName(e->d_name))
+            names.emplace_back(e->d_name);
+    ::closedir(d);
+
+    size_t nRemoved = 0;
+    const std::string base = dir.back() == '/' ? dir : dir + "/";
+    for (const std::string& name : names) {
+        const std::string path = base + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat byFd = {}, byName = {};
+        // Only our own regular files, and only when no save holds them (the lock is free).
+        if (::fstat(fd, &byFd) == 0 && S_ISREG(byFd.st_mode) && byFd.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &byName) == 0 &&
+            byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino && ::unlink(path.c_str()) == 0)
+            ++nRemoved;
+        ::close(fd);
+    }
+    return nRemoved;
 }
 
 void SafeSaveFile(const std::string& path, const std::function<void(CFile&)>& writer)

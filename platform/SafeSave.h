@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,12 +67,13 @@ private:
 
     std::string m_strTarget;
     std::string m_strTemp;
-    int m_hTemp = -1;   // our own descriptor of the new file
+    int m_hTemp = -1;   // our own descriptor of the new file (holds a shared flock while it lives)
     CFile m_file;       // File(): a duplicate of m_hTemp
     CFile m_targetHold; // the old target, held exclusively
     bool m_bTargetExisted = false;
     uint32_t m_nTargetMode = 0;
     bool m_bCommitted = false;
+    bool m_bStopped = false; // a test stop: the files stay as a killed process leaves them
 };
 
 /// Several files saved as one: each is written as the new file of its own CSafeSave, and
@@ -99,6 +101,27 @@ private:
     std::vector<std::unique_ptr<CSafeSave>> m_saves;
     std::vector<std::function<void()>> m_after;
 };
+
+/// Files saved under `folder` are private: a new target is made with mode 0600 from the start,
+/// and with `bAlways` every target (an existing one too) ends up 0600. Process-wide; an empty
+/// folder clears the setting of that kind.
+void SetPrivateSaveFolder(const std::string& folder, bool bAlways);
+/// Removes the leftovers of interrupted saves in `folder`: files named as this class names its
+/// new and kept files (".<name>.<8 letters or digits>.new" or ".old"), regular, owned by this
+/// user and held by no save in progress (any process: the saves hold a lock on them). Nothing
+/// else is touched. Returns the number of files removed.
+size_t RemoveSaveLeftovers(const std::string& folder);
+/// Whether `fileName` (without folder) has the form of a new or kept file of a save.
+bool IsSaveLeftoverName(std::string_view fileName);
+
+/// Thrown by CommitAll when the stop point of SetSaveStopPoint asks for a stop.
+struct SaveStopped : std::runtime_error {
+    SaveStopped() : std::runtime_error("save stopped") {}
+};
+/// For tests: CommitAll calls `stop` before each of its renames with the rename's number (from
+/// 0); when it returns true the save ends there as a killed process would (nothing put back, the
+/// new and kept files stay) and SaveStopped is thrown. An empty function removes the point.
+void SetSaveStopPoint(std::function<bool(size_t)> stop);
 
 /// Writes `path` safely through `writer`, which receives the new file. Throws what the writer
 /// or the save throws; the old file stays on any failure.

@@ -208,4 +208,30 @@ void RemoveTempFolder()
     g_folder.clear();
 }
 
+namespace {
+
+bool IsPrivateFolder(const std::string& path)
+{
+    struct stat st = {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+std::string PrivateRuntimeFolder(const std::string& baseFolder)
+{
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg && IsPrivateFolder(xdg))
+        return xdg;
+    if (baseFolder.empty())
+        return {};
+    const std::string path =
+        baseFolder + (baseFolder.back() == '/' ? "" : "/") + "veltrane-runtime-" + std::to_string(::getuid());
+    if (::mkdir(path.c_str(), 0700) == 0)
+        (void)::chmod(path.c_str(), 0700); // whatever the umask took away
+    else if (errno != EEXIST)
+        return {};
+    return IsPrivateFolder(path) ? path : std::string();
+}
+
 } // namespace plat

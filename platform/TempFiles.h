@@ -45,6 +45,12 @@ int RemoveTempLeftovers(const std::string& baseFolder = TempBaseFolder());
 /// Removes the private folder now, with everything in it (the next TempFolder makes a new one).
 void RemoveTempFolder();
 
+/// A folder of this user's alone for the program's sockets: $XDG_RUNTIME_DIR when it is a real
+/// folder of this user that others cannot reach, else "<baseFolder>/veltrane-runtime-<uid>", made
+/// with mode 0700 or taken when it already is such a folder. An empty string when neither can be
+/// had (the name is another user's, a link, a file or open to others); never throws.
+std::string PrivateRuntimeFolder(const std::string& baseFolder = TempBaseFolder());
+
 /// The start of the folder name for process `pid` ("veltrane-<pid>-<start time>-"), or an
 /// empty string when the process does not run.
 std::string TempFolderStem(int pid);

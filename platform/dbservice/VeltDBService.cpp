@@ -4,12 +4,15 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace VeltDBServiceNs {
 
@@ -79,6 +82,152 @@ std::string NumberText(double d)
     return std::string(buf, r.ptr);
 }
 
+uint32_t Le16(std::string_view b, size_t at)
+{
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8;
+}
+
+uint32_t Le32(std::string_view b, size_t at)
+{
+    return Le16(b, at) | Le16(b, at + 2) << 16;
+}
+
+constexpr uint32_t kEndOfChain = 0xFFFFFFFEu;
+
+/// The sectors of a compound file as its tables describe them.
+class CCompoundWalk {
+public:
+    explicit CCompoundWalk(std::string_view b) : m_b(b) {}
+
+    std::string Run()
+    {
+        static const char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+        if (m_b.size() < 512 || m_b.substr(0, 8) != std::string_view(kSignature, 8))
+            return "it is no compound file";
+        const uint32_t major = Le16(m_b, 0x1A), shift = Le16(m_b, 0x1E);
+        if (Le16(m_b, 0x1C) != 0xFFFE || !((major == 3 && shift == 9) || (major == 4 && shift == 12)) ||
+            Le16(m_b, 0x20) != 6 || Le32(m_b, 0x38) != 4096)
+            return "its header is damaged";
+        m_nSector = size_t(1) << shift;
+        if (m_b.size() < m_nSector)
+            return "its header is damaged";
+        m_nSectors = (m_b.size() - m_nSector + m_nSector - 1) / m_nSector;
+        if (std::string e = ReadFat(); !e.empty())
+            return e;
+
+        // The directory, and in it the root (with the mini stream) and the workbook stream.
+        std::string dir;
+        if (!Stream(Le32(m_b, 0x30), SIZE_MAX, dir) || dir.size() < 128)
+            return "its directory is damaged";
+        int64_t root = -1, book = -1;
+        for (size_t e = 0; e + 128 <= dir.size(); e += 128) {
+            const uint32_t nameLen = Le16(dir, e + 64);
+            const uint8_t type = uint8_t(dir[e + 66]);
+            if (type == 0)
+                continue;
+            if (nameLen > 64 || nameLen % 2 != 0 || (type != 1 && type != 2 && type != 5))
+                return "its directory is damaged";
+            std::string name;
+            for (size_t i = 0; i + 2 < nameLen; i += 2)
+                name.push_back(Le16(dir, e + i) < 0x80 ? char(Le16(dir, e + i)) : '?');
+            if (type == 5 && root < 0)
+                root = int64_t(e);
+            if (type == 2 && book < 0 && (name == "Workbook" || name == "Book"))
+                book = int64_t(e);
+        }
+        if (root < 0 || book < 0)
+            return "it holds no workbook stream";
+        const uint64_t size = Le32(dir, size_t(book) + 120);
+        const uint32_t start = Le32(dir, size_t(book) + 116);
+        std::string wb;
+        if (size < 4096) {
+            std::string mini, miniFat;
+            if (!Stream(Le32(dir, size_t(root) + 116), Le32(dir, size_t(root) + 120), mini) ||
+                !Stream(Le32(m_b, 0x3C), SIZE_MAX, miniFat) || !MiniStream(mini, miniFat, start, size, wb))
+                return "its workbook stream is damaged";
+        } else if (!Stream(start, size, wb)) {
+            return "its workbook stream is damaged";
+        }
+        // The records of the workbook stream.
+        for (size_t at = 0; at + 4 <= wb.size();) {
+            const uint32_t len = Le16(wb, at + 2);
+            if (len > 8224 || len > wb.size() - at - 4)
+                return "a record of its workbook stream is damaged";
+            at += 4 + len;
+        }
+        return {};
+    }
+
+private:
+    bool SectorInside(uint32_t sid) const { return sid < m_nSectors; }
+    std::string_view Sector(uint32_t sid) const
+    {
+        const size_t at = (size_t(sid) + 1) * m_nSector;
+        return m_b.substr(at, std::min(m_nSector, m_b.size() - at));
+    }
+
+    std::string ReadFat()
+    {
+        const uint32_t nFat = Le32(m_b, 0x2C);
+        if (nFat > m_nSectors)
+            return "its sector table is damaged";
+        std::vector<uint32_t> fatSectors;
+        for (size_t i = 0; i < 109 && fatSectors.size() < nFat; ++i)
+            fatSectors.push_back(Le32(m_b, 0x4C + 4 * i));
+        uint32_t next = Le32(m_b, 0x44);
+        for (uint32_t n = 0; fatSectors.size() < nFat; ++n) {
+            if (n > m_nSectors || !SectorInside(next) || Sector(next).size() < m_nSector)
+                return "its sector table is damaged";
+            const std::string_view s = Sector(next);
+            for (size_t i = 0; i + 4 < m_nSector && fatSectors.size() < nFat; i += 4)
+                fatSectors.push_back(Le32(s, i));
+            next = Le32(s, m_nSector - 4);
+        }
+        for (uint32_t sid : fatSectors) {
+            if (!SectorInside(sid) || Sector(sid).size() < m_nSector)
+                return "its sector table is damaged";
+            const std::string_view s = Sector(sid);
+            for (size_t i = 0; i < m_nSector; i += 4)
+                m_fat.push_back(Le32(s, i));
+        }
+        return {};
+    }
+
+    /// The bytes of the chain from `start` (at most `size`, which it must cover when given).
+    bool Stream(uint32_t start, uint64_t size, std::string& out) const
+    {
+        out.clear();
+        size_t steps = 0;
+        for (uint32_t sid = start; sid != kEndOfChain; sid = m_fat[sid]) {
+            if (!SectorInside(sid) || sid >= m_fat.size() || ++steps > m_nSectors)
+                return false;
+            const std::string_view s = Sector(sid);
+            out.append(s.substr(0, size_t(std::min<uint64_t>(s.size(), size - out.size()))));
+            if (out.size() >= size)
+                return true;
+        }
+        return size == SIZE_MAX || out.size() >= size;
+    }
+
+    bool MiniStream(const std::string& mini, const std::string& miniFat, uint32_t start, uint64_t size,
+                    std::string& out) const
+    {
+        out.clear();
+        const size_t nMini = mini.size() / 64, nEntries = miniFat.size() / 4;
+        size_t steps = 0;
+        for (uint32_t sid = start; out.size() < size; sid = Le32(miniFat, 4 * size_t(sid))) {
+            if (sid == kEndOfChain || sid >= nMini || sid >= nEntries || ++steps > nMini)
+                return false;
+            out.append(mini, 64 * size_t(sid), size_t(std::min<uint64_t>(64, size - out.size())));
+        }
+        return true;
+    }
+
+    std::string_view m_b;
+    size_t m_nSector = 512, m_nSectors = 0;
+    std::vector<uint32_t> m_fat;
+};
+
 class CFreeXLService : public IVeltDBService {
 public:
     explicit CFreeXLService(std::string sSource) : m_sSource(std::move(sSource)) {}
@@ -90,6 +239,16 @@ public:
         std::error_code ec;
         if (!std::filesystem::is_regular_file(m_sSource, ec))
             Fail(DBS_OPEN, "The workbook '" + m_sSource + "' is not a readable file");
+        // The library trusts the file's tables and sizes: they are checked first.
+        std::string bytes;
+        {
+            std::ifstream in(m_sSource, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!in.good() && !in.eof())
+                Fail(DBS_OPEN, "The workbook '" + m_sSource + "' is not a readable file");
+        }
+        if (const std::string why = WorkbookFileFault(bytes); !why.empty())
+            Fail(DBS_OPEN, "The file '" + m_sSource + "' is not a readable workbook: " + why);
         const void* h = nullptr;
         const int rc = freexl_open(m_sSource.c_str(), &h);
         if (rc != FREEXL_OK) {
@@ -342,6 +501,11 @@ bool ParseQuery(const std::string& sQuery, SQuery& q)
         return false;
     q = out;
     return true;
+}
+
+std::string WorkbookFileFault(std::string_view bytes)
+{
+    return CCompoundWalk(bytes).Run();
 }
 
 } // namespace VeltDBServiceNs

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VeltDBServiceNs {
@@ -92,5 +93,12 @@ struct SQuery {
 };
 /// Parses one of the two query forms; false for anything else.
 bool ParseQuery(const std::string& sQuery, SQuery& q);
+
+/// What makes `bytes` an unsound workbook file before a reader walks it ("" when it is sound):
+/// the compound-file header (signature, byte order, sector sizes), the sector tables and the
+/// directory (every sector inside the file, no chain running in a circle, names of at most 32
+/// characters), the workbook stream (its chain covers its size) and the records in it (each
+/// within the stream and at most 8224 bytes long).
+std::string WorkbookFileFault(std::string_view bytes);
 
 } // namespace VeltDBServiceNs

@@ -60,6 +60,10 @@ struct ProgressCallbacks {
     void (*setprogtext)(const char* text) = nullptr;
     /// Shows the iteration number.
     void (*caliter)(const int32_t* iteration) = nullptr;
+    /// Tells that component pc cannot be computed (code 1: the data's rank is reached) and
+    /// answers 2 to keep the pc - 1 components before it, anything else to stop.
+    void (*calierr)(const int32_t* pc, const int32_t* unused1, const int32_t* code, int32_t* answer,
+                    const int32_t* unused2) = nullptr;
 };
 
 #endif // VELT_PROGRESS_CALLBACKS_DEFINED

@@ -130,6 +130,13 @@ npls::CalibProgress MakeProgress(const ProgressCallbacks* cb)
         p.text = [c](const char* t) { c.setprogtext(t); };
     if (c.caliter)
         p.iteration = [c](int32_t it) { c.caliter(&it); };
+    if (c.calierr)
+        p.rankReached = [c](int32_t pc) {
+            const int32_t code = 1, unused = 0;
+            int32_t answer = 0;
+            c.calierr(&pc, &unused, &code, &answer, &unused);
+            return answer;
+        };
     return p;
 }
 

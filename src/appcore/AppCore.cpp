@@ -23,8 +23,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -37,6 +39,24 @@ namespace {
 std::chrono::milliseconds g_loginFailureDelay{1000};
 
 constexpr const char* kSystemLockName = "VELTRANE.LCK";
+
+/// The data root's new files and every file of its system folder are the user's alone; files of
+/// the system folder left readable by others are made private; the leftovers of stopped saves
+/// in both folders go.
+void UsePrivateDataRoot(const std::string& sRoot, const std::string& sSystem)
+{
+    plat::SetPrivateSaveFolder(sRoot, false);
+    plat::SetPrivateSaveFolder(sSystem, true);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(sSystem, ec), end; !ec && it != end; it.increment(ec)) {
+        struct stat st = {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            (st.st_mode & 077) != 0)
+            (void)::chmod(it->path().c_str(), st.st_mode & 0700);
+    }
+    plat::RemoveSaveLeftovers(sRoot);
+    plat::RemoveSaveLeftovers(sSystem);
+}
 
 /// Ends a wait cursor when it goes out of scope.
 class CWaitCursorScope {
@@ -157,6 +177,7 @@ bool CAppCore::Initialize()
     }
     m_sDataRoot = WithSlash(m_sInstalledPath);
     m_sSystemDir = m_sDataRoot + SYSTEM_SUBDIR;
+    UsePrivateDataRoot(m_sDataRoot, m_sSystemDir);
 
     const std::string sysFile = GetSystemFilePath();
     if (!IsRegularFile(sysFile)) {
@@ -271,6 +292,9 @@ void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGr
 {
     const std::string sysFile = GetSystemFilePath();
     const std::string lockFile = m_sSystemDir + kSystemLockName;
+    // Made private before it is opened (an existing one is left as it is).
+    if (const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
     plat::CFile lock;
     plat::CFileException error;
     bool bLocked = false;
@@ -1152,6 +1176,7 @@ void CAppCore::SetDataRootDirs(const std::string& sRoot)
 {
     m_sDataRoot = WithSlash(sRoot);
     m_sSystemDir = m_sDataRoot + SYSTEM_SUBDIR;
+    UsePrivateDataRoot(m_sDataRoot, m_sSystemDir);
 }
 
 void CreateDataRoot(const std::string& sRoot, const std::string& sUserName)
@@ -1164,6 +1189,7 @@ void CreateDataRoot(const std::string& sRoot, const std::string& sUserName)
     if (ec)
         ThrowExtFileException(CFileException::badPath, system);
     fs::create_directories(root + "EXAMPLES", ec);
+    UsePrivateDataRoot(root, system);
     const std::string sysFile = system + CSystem::FILE_NAME;
     if (fs::exists(sysFile, ec))
         return;

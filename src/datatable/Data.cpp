@@ -16,9 +16,13 @@
 #include "store/SAQueue.h"
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +31,7 @@ constexpr size_t OFF_SAMNAMES = 356;
 constexpr size_t OFF_XVARNAMES = 372;
 constexpr size_t OFF_YVARNAMES = 388;
 constexpr size_t OFF_CHANGECOUNT = 404;
+constexpr size_t OFF_SAVESTAMP = 260;
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 {
@@ -113,6 +118,7 @@ CData& CData::operator=(const CData& src)
     m_plNotes = std::move(notes);
     m_EventLog = std::move(log);
     m_nChangeCount = src.m_nChangeCount;
+    m_nSaveStamp = src.m_nSaveStamp;
     return *this;
 }
 
@@ -142,6 +148,8 @@ void CData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
     CFIB::MakeChunk(AppChunk, ApSAQueue);
     uint8_t* p = *AppChunk;
     rec::PutI32(p, OFF_CHANGECOUNT, m_nChangeCount);
+    rec::PutU32(p, OFF_SAVESTAMP, static_cast<uint32_t>(m_nSaveStamp));
+    rec::PutU32(p, OFF_SAVESTAMP + 4, static_cast<uint32_t>(m_nSaveStamp >> 32));
     SaveListHead(*ApSAQueue, p, OFF_MATRICES, SID_MATRIX, m_plMatrices, CMatrix::STRUCT_SIZE);
     SaveListHead(*ApSAQueue, p, OFF_SAMNAMES, SID_NAME, m_plCommonSamNames, CName::STRUCT_SIZE);
     SaveListHead(*ApSAQueue, p, OFF_XVARNAMES, SID_NAME, m_plCommonXVarNames, CName::STRUCT_SIZE);
@@ -156,6 +164,8 @@ void CData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
         return;
     CFIB::UseChunk(ApChunk, ApSAQueue);
     m_nChangeCount = rec::GetI32(ApChunk, OFF_CHANGECOUNT);
+    m_nSaveStamp =
+        rec::GetU32(ApChunk, OFF_SAVESTAMP) | (uint64_t(rec::GetU32(ApChunk, OFF_SAVESTAMP + 4)) << 32);
     LoadListHead(*ApSAQueue, ApChunk, OFF_MATRICES, m_plMatrices);
     LoadListHead(*ApSAQueue, ApChunk, OFF_SAMNAMES, m_plCommonSamNames);
     LoadListHead(*ApSAQueue, ApChunk, OFF_XVARNAMES, m_plCommonXVarNames);
@@ -168,6 +178,9 @@ void CData::PreLoadFromFile(const std::string& sFileName)
 {
     CFIB::PreLoadFromFile(sFileName);
     m_bReadCompanionFiles = true;
+    // What stopped saves left in the folder goes (only their own files, and none in use).
+    const size_t slash = sFileName.find_last_of('/');
+    plat::RemoveSaveLeftovers(slash == std::string::npos ? std::string(".") : sFileName.substr(0, slash + 1));
 }
 
 void CData::PostLoadFromFile(const std::string& sFileName)
@@ -237,14 +250,36 @@ void CData::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser*
     // Every record is written in its current layout; the file must say so, or a reader would take
     // the sets and names for the older ones.
     const int32_t nFormat = GetFormatNumber();
+    const uint64_t nStamp = m_nSaveStamp;
     if (nFormat < FIRST_CURRENT_LAYOUT_FORMAT)
         SetFormatNumber(DEFAULT_FORMAT_NUMBER);
     try {
         CFIB::SaveToFile(sFileName, pFile, pUser, bShowProgress);
     } catch (...) {
         SetFormatNumber(nFormat);
+        m_nSaveStamp = nStamp;
         throw;
     }
+}
+
+uint64_t CData::MakeSaveStamp()
+{
+    static std::mutex lock;
+    static std::mt19937_64 rng([] {
+        std::random_device rd;
+        std::seed_seq seq{rd(),
+                          rd(),
+                          rd(),
+                          rd(),
+                          static_cast<unsigned>(::getpid()),
+                          static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+        return std::mt19937_64(seq);
+    }());
+    std::lock_guard<std::mutex> g(lock);
+    uint64_t n = 0;
+    while (n == 0)
+        n = rng();
+    return n;
 }
 
 void CData::PostSaveToFile(const std::string& sFileName, CUser* pUser)

@@ -4,7 +4,8 @@
 // their own, the notes (companion file ending in T) and the data event log (companion file ending
 // in L).
 //
-// Image (408 bytes): 0 the file information record, 260 reserved (80 zero bytes), 340/356/372/388
+// Image (408 bytes): 0 the file information record, 260 the save stamp (64 bits, low half first;
+// zero when none), 268 reserved (72 zero bytes), 340/356/372/388
 // the record heads of the matrices {11, key, count, 276} and of the common sample, X-variable and
 // Y-variable names {12, key, count, 80} (zero when a list is empty), 404 the change count.
 // Subclasses append their fields behind these 408 bytes.
@@ -72,6 +73,7 @@ public:
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
 
     // --- loading and saving ---
+    /// Removes the leftovers of stopped saves in the file's folder (plat::RemoveSaveLeftovers).
     void PreLoadFromFile(const std::string& sFileName) override;
     /// Empties notes and log, then (when companions are read) reads the notes and, by the file's
     /// format number, the log: below 4 its plain text is moved into the notes under a heading, 4
@@ -184,6 +186,12 @@ public:
     void IncChangeCount() { ++m_nChangeCount; }
     int32_t GetChangeCount() const { return m_nChangeCount; }
     bool GetReadCompanionFiles() const { return m_bReadCompanionFiles; }
+    /// The stamp of the save that wrote the file this document was read from or last saved to
+    /// (0: none, a file of an older program). Companions written by the same save carry it.
+    uint64_t GetSaveStamp() const { return m_nSaveStamp; }
+    void SetSaveStamp(uint64_t n) { m_nSaveStamp = n; }
+    /// A new non-zero stamp, different for every save.
+    static uint64_t MakeSaveStamp();
 
 protected:
     CMatrixList m_plMatrices;
@@ -195,6 +203,7 @@ protected:
     CStringList m_plNotes;
     CDataEventLog m_EventLog;
     int32_t m_nChangeCount = 0;
+    uint64_t m_nSaveStamp = 0;
     bool m_bReadCompanionFiles = false;
     std::string m_sLogLoadError;
 

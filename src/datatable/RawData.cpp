@@ -14,6 +14,7 @@
 #include "matrix/MatrixStructs.h"
 #include "numeric/Text.h"
 #include "platform/Text.h"
+#include "platform/UserHooks.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
@@ -36,6 +37,15 @@ constexpr size_t OFF_INSTRUMENT = 752;
 bool SameText(const std::string& a, const char* b)
 {
     return b != nullptr && plat::EqualsNoCase(a, b);
+}
+
+std::string StampText(uint64_t n)
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i, n >>= 4)
+        s[size_t(i)] = kHex[n & 0xF];
+    return s;
 }
 
 [[gnu::noinline]] std::vector<uint8_t> PackValues(size_t n, const std::function<void(uint8_t*, size_t)>& get)
@@ -245,6 +255,9 @@ void CRawData::PostLoadFromFile(const std::string& sFileName)
 void CRawData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
 {
     CData::PreSaveToFile(sFileName, pUser);
+    // The table file and its defaults companion carry the same stamp: a load can tell a
+    // companion of another save.
+    m_nSaveStamp = MakeSaveStamp();
     FlushDataDefaults();
 }
 
@@ -280,6 +293,14 @@ void CRawData::PrepareDataDefaultsSave()
     // Written in the current layout, so stamped with a current format number.
     if (m_DataDefs.GetFormatNumber() < FIRST_CURRENT_LAYOUT_FORMAT)
         m_DataDefs.SetFormatNumber(DEFAULT_FORMAT_NUMBER);
+    CDirectory& dir = m_DataDefs.GetDirectory();
+    if (m_nSaveStamp == 0) {
+        dir.DeleteField(DIR_E_DATA_FILE, "sSaveStamp");
+        return;
+    }
+    if (!dir.DirectoryExists(DIR_E_DATA_FILE))
+        dir.CreateDirectory(DIR_E_DATA_FILE);
+    dir.SetDirItemStr(DIR_E_DATA_FILE, "sSaveStamp", StampText(m_nSaveStamp));
 }
 
 bool CRawData::LoadDataDefaults()
@@ -295,6 +316,26 @@ bool CRawData::LoadDataDefaults()
     } catch (const std::exception& e) {
         m_sDataDefsLoadError = CaughtExceptionText("loading the data defaults", e);
         ReportCaughtException("loading the data defaults", e);
+        return false;
+    }
+    // A companion of another save (a save stopped between its renames, a table file copied over
+    // another's) would apply another table's properties: it is left out, by name.
+    const CDirectory& dir = loaded.GetDirectory();
+    std::string sStamp;
+    const bool bStamped = dir.GetDirItemStr(DIR_E_DATA_FILE, "sSaveStamp", sStamp);
+    bool bOther = m_nSaveStamp != 0 && (!bStamped || sStamp != StampText(m_nSaveStamp));
+    int32_t n = 0;
+    if (dir.GetDirItemInt(DIR_E_FLUSHED_DATA_DEFAULTS, "nNumSamProps", n) && n != GetNumSam())
+        bOther = true;
+    if (dir.GetDirItemInt(DIR_E_FLUSHED_DATA_DEFAULTS, "nNumVarProps", n) && n != GetNumVar())
+        bOther = true;
+    if (bOther) {
+        m_sDataDefsLoadError =
+            StrFormat("The file\n%s\nwas not saved with the table\n%s\nand is ignored: the weights, "
+                      "kept-out samples and variables, test-set marks, segments and default sets "
+                      "are those of the table file.",
+                      sDefs.c_str(), GetFileName().c_str());
+        plat::Hooks().MessageBox(m_sDataDefsLoadError, plat::MB_OK | plat::MB_ICONWARNING, 0);
         return false;
     }
     m_DataDefs = loaded;

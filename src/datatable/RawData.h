@@ -46,6 +46,8 @@ using CPermutation = std::vector<uint32_t>;
 
 /// Directory of the stored data defaults in the defaults store.
 inline constexpr const char* DIR_E_FLUSHED_DATA_DEFAULTS = "FLUSHED_DATA_DEFAULTS";
+/// Directory of the defaults store that names the table file's save ("sSaveStamp").
+inline constexpr const char* DIR_E_DATA_FILE = "DATA_FILE";
 
 class CRawData : public CData {
 public:
@@ -81,13 +83,15 @@ public:
     void CheckCompanionTargets(const std::string& sFileName) const override;
     /// Loads the defaults companion of the table's file name. A missing file leaves the store as
     /// it is (false); a file that exists but cannot be read is reported through the error box
-    /// and leaves the store as it was (false). True when the store was loaded.
+    /// and leaves the store as it was (false); so does a companion of another save (its save
+    /// stamp is not the table file's, or its counts are not the table's), with a warning naming
+    /// it. True when the store was loaded.
     bool LoadDataDefaults();
     /// Writes the defaults companion (creator codes and flag copied from the table; a format
     /// number of an older layout becomes the current one). Errors pass on to the caller as
     /// CExtFileException naming the companion.
     void SaveDataDefaults(CUser* pUser);
-    /// The creator and format number the defaults companion is saved with.
+    /// The creator, format number and save stamp the defaults companion is saved with.
     void PrepareDataDefaultsSave();
     /// The error text of the last failed LoadDataDefaults ("" when it succeeded or found none).
     const std::string& GetDataDefsLoadError() const { return m_sDataDefsLoadError; }

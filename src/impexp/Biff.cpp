@@ -7,9 +7,11 @@
 #include "numeric/Msg.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -348,17 +350,19 @@ bool CBiffImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize)
     if (!pFile || !pSize)
         return false;
     try {
-        CStream s(ReadRest(pFile));
+        std::vector<uint8_t> bytes = ReadRest(pFile);
+        const size_t nBytes = bytes.size();
+        CStream s(std::move(bytes));
         int32_t ver = EnterSheet(s, nullptr);
         if (ver == 0)
             return false;
+        int64_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
         for (;;) {
             SRecord r = s.Next();
             if (r.masked == R_EOF || r.masked == R_FILEPASS)
                 return false;
             if (r.masked != R_DIMENSIONS || r.id >= 0x1000)
                 continue;
-            int64_t r0, r1, c0, c1;
             if (ver == 8) {
                 if (r.len < 12)
                     return false;
@@ -374,13 +378,66 @@ bool CBiffImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize)
                 c0 = U16(r.body + 4);
                 c1 = U16(r.body + 6);
             }
-            int64_t cx = c1 - c0, cy = r1 - r0;
-            if (cx <= 0 || cy <= 0 || cx > INT32_MAX || cy > INT32_MAX)
-                return false;
-            pSize->cx = int32_t(cx);
-            pSize->cy = int32_t(cy);
-            return true;
+            break;
         }
+        if (c1 - c0 <= 0 || r1 - r0 <= 0)
+            return false;
+        // The size is what the cell records reach inside the declared range, not the declaration.
+        int64_t lastRow = -1, lastCol = -1;
+        for (int depth = 0, chart = 0;;) {
+            SRecord r = s.Next();
+            if (r.id >= 0x1000) {
+                chart += r.id == 0x1033 ? 1 : (r.id == 0x1034 ? -1 : 0);
+                continue;
+            }
+            if (chart > 0)
+                continue;
+            if (ReadBOF(r, nullptr)) {
+                ++depth;
+                continue;
+            }
+            if (r.masked == R_EOF) {
+                if (depth-- == 0)
+                    break;
+                continue;
+            }
+            if (depth > 0 || r.len < 6)
+                continue;
+            switch (r.masked) {
+            case R_BLANK:
+            case R_INTEGER:
+            case R_NUMBER:
+            case R_LABEL:
+            case R_FORMULA:
+            case R_RK:
+            case R_MULRK:
+            case R_MULBLANK:
+            case R_RSTRING:
+            case R_LABELSST:
+                break;
+            default:
+                continue;
+            }
+            const int64_t row = U16(r.body), col = U16(r.body + 2);
+            const int64_t last = r.masked == R_MULRK || r.masked == R_MULBLANK
+                                     ? std::max<int64_t>(col, U16(r.body + r.len - 2))
+                                     : col;
+            if (row < r0 || row >= r1 || last < c0 || col >= c1)
+                continue;
+            lastRow = std::max(lastRow, row);
+            lastCol = std::max(lastCol, std::min(last, c1 - 1));
+        }
+        if (lastRow < 0)
+            return false;
+        const int64_t cx = lastCol + 1 - c0, cy = lastRow + 1 - r0;
+        // A sheet far larger than its bytes can fill is a damaged payload.
+        constexpr int64_t kFreeCells = int64_t(1) << 20, kCellsPerByte = 64;
+        if (cx <= 0 || cy <= 0 || cx > INT32_MAX || cy > INT32_MAX ||
+            cx * cy > kFreeCells + kCellsPerByte * int64_t(nBytes))
+            return false;
+        pSize->cx = int32_t(cx);
+        pSize->cy = int32_t(cy);
+        return true;
     } catch (const plat::CFileException&) {
         return false;
     }
@@ -813,8 +870,47 @@ bool CXlTableImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize)
     pFile->ReadExact(b, 8);
     if (U16(b) != 0x0010 || U16(b + 2) != 4)
         return false;
-    pSize->cy = U16(b + 4);
-    pSize->cx = U16(b + 6);
+    const int64_t rows = U16(b + 4), cols = U16(b + 6);
+    if (rows <= 0 || cols <= 0)
+        return false;
+    // The rows are those the records fill: a table declared larger than its bytes is cut there.
+    const uint64_t start = pFile->GetPosition();
+    const std::vector<uint8_t> rest = ReadRest(pFile);
+    pFile->Seek(int64_t(start), plat::CFile::begin);
+    const int64_t total = rows * cols;
+    int64_t cells = 0;
+    for (size_t at = 0; at + 4 <= rest.size() && cells < total;) {
+        const uint16_t type = U16(&rest[at]), len = U16(&rest[at + 2]);
+        const uint8_t* p = &rest[at + 4];
+        const size_t avail = std::min<size_t>(len, rest.size() - at - 4);
+        switch (type) {
+        case 0x0001:
+            cells += int64_t(avail / 8);
+            break;
+        case 0x0002:
+            for (size_t k = 0; k < avail && k + 1 + p[k] <= avail; k += 1 + p[k])
+                ++cells;
+            break;
+        case 0x0003:
+        case 0x0004:
+        case 0x0006:
+            cells += int64_t(avail / 2);
+            break;
+        case 0x0005:
+        case 0x0007:
+            if (avail >= 2)
+                cells += U16(p);
+            break;
+        default:
+            break;
+        }
+        at += 4 + avail;
+    }
+    cells = std::min(cells, total);
+    if (cells == 0)
+        return false;
+    pSize->cx = int32_t(std::min(cols, cells));
+    pSize->cy = int32_t((cells + cols - 1) / cols);
     return true;
 }
 

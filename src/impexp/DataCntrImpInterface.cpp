@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/UserHooks.h"
 #include "sets/Set.h"
+#include "store/SmallRecords.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <unistd.h>
 
 SImportAskers& ImportAskers()
 {
@@ -744,6 +746,21 @@ bool CRawDataImpInterface::CanImport(const CCellRange& data, const CCellRange& v
         }
         const int32_t nCols = int32_t(data.GetNumCols());
         const int32_t nRows = int32_t(data.GetNumRows());
+        // The table takes its values and a name and a record per variable and sample: a range
+        // that cannot fit in the computer's memory is refused before anything is made.
+        constexpr double kVarBytes = sizeof(CVarProps) + sizeof(CName) + 64;
+        constexpr double kSamBytes = sizeof(CSamProps) + sizeof(CName) + 64;
+        const double dNeed =
+            double(nCols) * double(nRows) * sizeof(float) + nCols * kVarBytes + nRows * kSamBytes;
+        const double dHave = double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
+        if (dHave > 0 && dNeed > dHave) {
+            InformationMsg(
+                "A data table of %d rows by %d columns needs about %.0f MB of memory; this computer "
+                "has %.0f MB.",
+                nRows, nCols, dNeed / 1048576.0, dHave / 1048576.0);
+            m_nFailedRange = FOCUS_DATA;
+            return false;
+        }
         CVarProps var;
         var.Initialize();
         var.SetCellFormat(m_nNewFormatType, 1, m_nNewDecimals);

@@ -487,7 +487,8 @@ SMvaCdfSizes CMVACDFFile::Open(const std::string& filename)
     SMvaCdfSizes s;
     s.sDataType = GetAttrString(m_ncid, NC_GLOBAL, "raw_data_mva_format");
     m_datatypeNC = DataTypeFromName(Lower(s.sDataType.substr(0, 255)));
-    VCHECK(m_datatypeNC != 0, "CMVACDFFile::Open-3");
+    if (m_datatypeNC == 0) // a format name of no known type: a damaged file
+        throw CNetCDFException(NC_EBADTYPE);
     // The variable's own type decides how the values are read.
     if (type != NC_BYTE && type != NC_SHORT && type != NC_INT && type != NC_FLOAT && type != NC_DOUBLE)
         throw CNetCDFException(NC_EBADTYPE);

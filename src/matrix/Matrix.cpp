@@ -22,7 +22,16 @@ constexpr uint32_t kScratchOpenFlags =
 
 bool ValidSizes(int32_t w, int32_t h, int32_t d)
 {
-    return w >= 0 && h >= 0 && d >= 0 && int64_t(w) * h * d < CMatrix::MAX_ELEMENTS;
+    if (w < 0 || h < 0 || d < 0)
+        return false;
+    if (w == 0 || h == 0 || d == 0)
+        return true;
+    // w h d < MAX, each step checked by a division before its product is made.
+    constexpr uint64_t kLast = uint64_t(CMatrix::MAX_ELEMENTS) - 1;
+    const uint64_t uw = uint64_t(w), uh = uint64_t(h), ud = uint64_t(d);
+    if (uh > kLast / uw)
+        return false;
+    return ud <= kLast / (uw * uh);
 }
 
 } // namespace

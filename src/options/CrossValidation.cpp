@@ -759,5 +759,11 @@ void CCrossValidation::Serialize(plat::CArchive& ar)
     ar >> loaded.m_nCVSMethod >> loaded.m_nNumOfSeg >> loaded.m_nNumOfManSeg >> loaded.m_nCatVarIndex >>
         loaded.m_nMethodUsed >> loaded.m_nCategoryVar >> bLev;
     loaded.m_bChangedToLevCorr = bLev != 0;
+    // A method the scheme does not know, or no segments, is a damaged file.
+    if (((loaded.m_nFlags & CVF_METHOD) &&
+         (loaded.m_nCVSMethod < SS_RANDOM || loaded.m_nCVSMethod > SS_CATVAR)) ||
+        ((loaded.m_nFlags & CVF_NUMSEG) && loaded.m_nNumOfSeg < 1) ||
+        ((loaded.m_nFlags & CVF_MANSEG) && loaded.m_nNumOfManSeg < 0))
+        ar.Throw(plat::CArchiveException::badIndex);
     TakeLoaded(loaded);
 }

@@ -9,6 +9,8 @@
 #include "store/SmallRecords.h"
 #include "store/ViewerDefs.h"
 
+#include <limits>
+
 namespace {
 
 const std::string kSets = std::string(DIR_VIEWER_DEFAULTS) + "\\SETS";
@@ -43,10 +45,17 @@ void CResDepOpt::LoadOptions(CResData* pResData, bool bLoad, bool bApplyLayout)
         D.CreateDirectory(kSets);
         D.CreateDirectory(kLayout);
     }
+    // A stored text that is no set of this result's vectors (a damaged file) gives the default.
+    auto usable = [](const std::string& s, int32_t n) {
+        if (!CSet::IsValid(s) || s.find_first_not_of(" \t") == std::string::npos)
+            return false;
+        const CSet set(s);
+        return set.IsEmpty() || set.GetMax() <= n;
+    };
     auto text = [&](const char* key, std::string& member, int32_t n, const CSet& keptOut) {
         if (bLoad) {
             std::string s;
-            member = D.GetDirItemStr(kSets, key, s) ? s : FirstUsed(n, keptOut);
+            member = D.GetDirItemStr(kSets, key, s) && usable(s, n) ? s : FirstUsed(n, keptOut);
         } else {
             D.SetDirItemStr(kSets, key, member);
         }
@@ -60,7 +69,9 @@ void CResDepOpt::LoadOptions(CResData* pResData, bool bLoad, bool bApplyLayout)
     if (bLoad) {
         std::string s;
         m_sComponents =
-            D.GetDirItemStr(kSets, "Components", s) ? s : std::to_string(pResData->GetRecommendedPC());
+            D.GetDirItemStr(kSets, "Components", s) && usable(s, std::numeric_limits<int32_t>::max())
+                ? s
+                : std::to_string(pResData->GetRecommendedPC());
     } else {
         D.SetDirItemStr(kSets, "Components", m_sComponents);
     }

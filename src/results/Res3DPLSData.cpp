@@ -510,8 +510,8 @@ bool CRes3DPLSData::RunAnalysis()
                              : nVal == VAL_METHOD_TESTSET ? VeltNPLSNs::kNplsTestSet
                                                           : VeltNPLSNs::kNplsNoValidation;
     // 6, 7, 8: the library.
-    const ProgressCallbacks callbacks{&setprogpercent, &calvalseg,   &calrunpc,
-                                      &pumpmessages,   &setprogtext, &caliter};
+    const ProgressCallbacks callbacks{&setprogpercent, &calvalseg, &calrunpc, &pumpmessages,
+                                      &setprogtext,    &caliter,   &calierr};
     VeltNPLS* pLib = nplslib::CurrentFactory().pfnCalibration();
     if (!pLib) {
         m_eRunEnd = E3DRunEnd::Failed;

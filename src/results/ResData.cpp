@@ -424,7 +424,10 @@ void CResData::PostLoadFromFile(const std::string& sFileName)
         m_ObjectWarnLimits.SetObjectWarnLimit(13, CObjectWarnLimits::GetDefObjectWarnLimit(13));
     }
     // The main X lists: the first n entries of the X lists, n the size of the X set without terms.
+    // A file whose X set is larger than its X records or names is damaged.
     const int32_t n = m_XVarSet.GetSize();
+    if (n < 0 || size_t(n) > m_plXVarProps.size() || size_t(n) > m_plCommonXVarNames.size())
+        throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
     if (VCHECK_EXPR(m_plMainXVarProps.empty(), "plMainXVarProps->IsEmpty()",
                     "CResData::PostLoadFromFile-1")) {
         for (int32_t i = 0; i < n; ++i) {

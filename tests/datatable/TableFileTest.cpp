@@ -5,12 +5,14 @@
 
 #include "base/Codes.h"
 #include "base/Exceptions.h"
+#include "platform/SafeSave.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
@@ -24,6 +26,8 @@ std::string WithoutModifiedStamp(std::string bytes)
 {
     if (bytes.size() >= 248)
         bytes.replace(172, 76, 76, '\0');
+    if (bytes.size() >= 268)
+        bytes.replace(260, 8, 8, '\0'); // the save stamp
     return bytes;
 }
 
@@ -420,3 +424,120 @@ TEST(TableCopy, ACopyTakesUserSetsAndIsIndependent)
 }
 
 } // namespace
+
+namespace {
+
+/// Counts how many renames a table save makes (its files).
+size_t RenamesOfASave(CRawData& t, const std::string& path)
+{
+    size_t n = 0;
+    plat::SetSaveStopPoint([&](size_t i) {
+        n = std::max(n, i + 1);
+        return false;
+    });
+    t.SaveToFile(path);
+    plat::SetSaveStopPoint({});
+    return n;
+}
+
+bool AnyBoxNames(const test::ScriptedHooks& hooks, const std::string& path)
+{
+    for (const auto& b : hooks.boxes)
+        if (b.text.find(path) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(TableFileGeneration, ASaveStoppedAtEachRenameLoadsOneGeneration)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = dir.File("g.00D"), defs = dir.File("g.00P");
+    // The old generation has 4 variables, the new one 6 (as after a copy over the file).
+    auto old = MakeTable(4, 3);
+    old->GetSamProps(2)->SetTestSampleCode(-1);
+    auto fresh = MakeTable(6, 3);
+    fresh->GetSamProps(3)->GetWeight().SetCode(2);
+    fresh->GetXVarProps(5)->SetKeptOut(true);
+    const size_t nRenames = RenamesOfASave(*fresh, dir.File("count.00D"));
+    ASSERT_GE(nRenames, 2u);
+
+    for (size_t stopAt = 0; stopAt < nRenames; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        old->SaveToFile(path);
+        plat::SetSaveStopPoint([&](size_t i) { return i == stopAt; });
+        EXPECT_THROW(fresh->SaveToFile(path), plat::SaveStopped);
+        plat::SetSaveStopPoint({});
+        hooks.boxes.clear();
+
+        CRawData in;
+        in.Initialize();
+        in.FastLoadFromFile(path.c_str(), MDS_MEMORY, true, true, false);
+        EXPECT_TRUE(hooks.internalErrors.empty());
+        ASSERT_TRUE(TableInvariants(in));
+        if (stopAt == 0) {
+            // Nothing was replaced: the old set, whole.
+            EXPECT_EQ(in.GetNumVar(), 4);
+            EXPECT_EQ(in.GetSamProps(2)->GetTestSampleCode(), -1);
+            EXPECT_TRUE(in.GetDataDefsLoadError().empty());
+            EXPECT_TRUE(hooks.boxes.empty());
+        } else {
+            // The new table with its own records; the old defaults are named and left out.
+            EXPECT_EQ(in.GetNumVar(), 6);
+            EXPECT_EQ(Value(in, 6, 3), Cell(6, 3));
+            EXPECT_EQ(in.GetSamProps(3)->GetWeight().GetCode(), 2);
+            EXPECT_TRUE(in.GetXVarProps(5)->IsKeptOut());
+            EXPECT_EQ(in.GetSamProps(2)->GetTestSampleCode(), fresh->GetSamProps(2)->GetTestSampleCode());
+            EXPECT_TRUE(AnyBoxNames(hooks, defs));
+            EXPECT_NE(in.GetDataDefsLoadError().find(defs), std::string::npos);
+        }
+        // The load removed what the stopped save left.
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_FALSE(plat::IsSaveLeftoverName(e.path().filename().string())) << e.path();
+    }
+}
+
+TEST(TableFileGeneration, ACompanionOfAnotherTableIsIgnoredByName)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto four = MakeTable(4, 3);
+    four->GetSamProps(1)->SetTestSampleCode(-1);
+    auto six = MakeTable(6, 3);
+    auto sameShape = MakeTable(4, 3);
+    const std::string a = dir.File("a.00D"), b = dir.File("b.00D"), c = dir.File("c.00D");
+    four->SaveToFile(a);
+    six->SaveToFile(b);
+    sameShape->SaveToFile(c);
+    const std::string aDefs = dir.File("a.00P");
+    struct SCase {
+        const char* what;
+        std::string source;
+        bool bUnstamped; // as an older program wrote it
+        bool bIgnored;
+    } cases[] = {
+        {"a table of other counts copied over", b, false, true},
+        {"one of the same counts copied over", c, false, true},
+        {"an unstamped one of other counts", b, true, true},
+        {"the table's own file", a, false, false},
+    };
+    const std::string own = test::ReadFileBytes(a);
+    for (const SCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::string bytes = k.source == a ? own : test::ReadFileBytes(k.source);
+        if (k.bUnstamped)
+            bytes.replace(260, 8, 8, '\0');
+        test::WriteFileBytes(a, bytes);
+        hooks.boxes.clear();
+        CRawData in;
+        in.Initialize();
+        in.FastLoadFromFile(a.c_str(), MDS_MEMORY, true, true, false);
+        EXPECT_TRUE(hooks.internalErrors.empty());
+        EXPECT_TRUE(TableInvariants(in));
+        EXPECT_EQ(AnyBoxNames(hooks, aDefs), k.bIgnored);
+        EXPECT_EQ(in.GetSamProps(1)->GetTestSampleCode(),
+                  k.source == a ? -1 : six->GetSamProps(1)->GetTestSampleCode());
+    }
+}

@@ -171,6 +171,8 @@ std::string WithoutStamp(std::string bytes)
 {
     if (bytes.size() >= 248)
         bytes.replace(172, 76, 76, '\0');
+    if (bytes.size() >= 268)
+        bytes.replace(260, 8, 8, '\0'); // the save stamp
     return bytes;
 }
 

@@ -336,6 +336,63 @@ TEST(XlTable, ReaderRecordKinds)
     EXPECT_EQ(h.DoImportClipboard(&g, &r), IMPEXP_FAILED);
 }
 
+// Sizes of a pasted or dropped sheet come from what the payload holds: a declaration larger
+// than the bytes can fill never makes a table of its size.
+TEST(ClipboardSize, DeclaredSizesAreCutToTheCellsPresent)
+{
+    test::ScriptedHooks hooks;
+    const std::string bof8 = Rec(0x0809, W16(0x0600) + W16(0x0010) + std::string(12, '\0'));
+    auto dim8 = [](uint32_t r1, uint32_t c1) {
+        return Rec(0x0200, W32(0) + W32(r1) + W16(0) + W16(c1) + W16(0));
+    };
+    struct Case {
+        const char* what;
+        bool bBiff; // else XlTable
+        std::string payload;
+        bool bAccepted;
+        int32_t cx, cy;
+    };
+    const Case cases[] = {
+        {"BIFF: a huge sheet with one cell", true,
+         bof8 + dim8(0xFFFFFFF0u, 0xFFFF) + Rec(0x0203, Cell(0, 0) + F64(1)) + Eof(), true, 1, 1},
+        {"BIFF: cells reach 3 x 2 of a declared 1000 x 50", true,
+         Bof5() + Dim5(0, 1000, 0, 50) + Rec(0x0203, Cell(1, 0) + F64(1)) + Rec(0x0203, Cell(0, 2) + F64(2)) +
+             Eof(),
+         true, 3, 2},
+        {"BIFF: one far cell in a few bytes", true,
+         Bof5() + Dim5(0, 65535, 0, 256) + Rec(0x0203, Cell(65000, 250) + F64(1)) + Eof(), false, 0, 0},
+        {"BIFF: no cells", true, Bof5() + Dim5(0, 65535, 0, 256) + Eof(), false, 0, 0},
+        {"XlTable: 65535 x 65535 declared, one number", false,
+         Rec(0x0010, W16(65535) + W16(65535)) + Rec(0x0001, F64(1)), true, 1, 1},
+        {"XlTable: skips fill two rows of 300", false,
+         Rec(0x0010, W16(65535) + W16(300)) + Rec(0x0007, W16(450)), true, 300, 2},
+        {"XlTable: a record longer than the payload", false,
+         Rec(0x0010, W16(9) + W16(9)) + W16(0x0001) + W16(800) + F64(1), true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CImpExpHandler> h;
+        if (c.bBiff)
+            h = std::make_unique<CBiffImpExpHandler>();
+        else
+            h = std::make_unique<CXlTableImpExpHandler>();
+        plat::CMemFile f{std::string_view(c.payload)};
+        CSize size;
+        ASSERT_EQ(h->GetClipboardSize(&f, &size), c.bAccepted);
+        if (!c.bAccepted)
+            continue;
+        EXPECT_EQ(size.cx, c.cx);
+        EXPECT_EQ(size.cy, c.cy);
+        if (!c.bBiff && std::string_view(c.what).find("longer") == std::string_view::npos) {
+            // The import reads the same records after the size.
+            f.SeekToBegin();
+            CRecordingTarget r(IMPORT_PASTE);
+            EXPECT_EQ(h->DoImportClipboard(&f, &r), 0);
+            EXPECT_LE(int64_t(r.calls.size()), int64_t(size.cx) * size.cy);
+        }
+    }
+}
+
 namespace {
 
 std::string DataFile(const std::string& name)

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
@@ -210,6 +214,37 @@ TEST_F(TargetTest, RangeChecksTellWhatIsWrong)
             EXPECT_EQ(h.boxes[0].text, c.sText);
         }
     }
+}
+
+// A new table for a range whose names and records alone cannot fit in memory (a text of one
+// line of "1.5," a gigabyte long) is refused before anything is made. Runs in a fresh process
+// under an address-space limit: a table made on the way there would end in running out instead.
+TEST_F(TargetTest, ARangeBeyondTheComputersMemoryIsRefusedBeforeAnythingIsMade)
+{
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "the sanitizers need the address space";
+#else
+    auto body = [] {
+        test::ScriptedHooks h;
+        CRawData t;
+        t.Initialize();
+        CRawDataImpInterface target(IMPORT_FILE, &t, nullptr, 0);
+        std::ifstream statm("/proc/self/statm");
+        size_t pages = 0;
+        statm >> pages;
+        rlimit r{};
+        getrlimit(RLIMIT_AS, &r);
+        r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
+        setrlimit(RLIMIT_AS, &r);
+        const int32_t nCols = (1 << 29) - 1;
+        const bool bOk = target.CanImport(CCellRange(0, 0, 0, nCols - 1), {}, {});
+        const bool bTold =
+            h.boxes.size() == 1 &&
+            h.boxes[0].text.rfind("A data table of 1 rows by 536870911 columns needs about", 0) == 0;
+        std::_Exit(!bOk && bTold && t.GetMatrixList().empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(TargetTest, ValuesOutsideSinglePrecisionOrLevelsBecomeMissingAndAreCountedTinyOnesStay)

@@ -400,6 +400,22 @@ TEST(MvaCdfFile, OpenFailuresCarryTheLibraryStatus)
     } catch (const CNetCDFException& e) {
         EXPECT_EQ(e.GetStatus(), NC_ENOTATT);
     }
+    // A format name of no known type is a damaged file, not a failed internal check.
+    {
+        CMVACDFFile g;
+        g.Create(dir.File("badformat.cdf"), 2, 0, "double", 0, 1);
+        nc_put_att_text(g.GetNcid(), NC_GLOBAL, "raw_data_mva_format", 7, "quarter");
+        g.Close();
+    }
+    CMVACDFFile k;
+    k.SetReadOnly(true);
+    try {
+        k.Open(dir.File("badformat.cdf"));
+        ADD_FAILURE();
+    } catch (const CNetCDFException& e) {
+        EXPECT_EQ(e.GetStatus(), NC_EBADTYPE);
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 // --- variable descriptions and headers -----------------------------------------------------------

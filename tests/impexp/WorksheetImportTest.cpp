@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -387,6 +388,73 @@ TEST(WorksheetService, QueriesAreOnlyTheTwoFormsAndNameRealSheets)
     std::vector<std::string> v;
     s->GetValues(0, 1, 0, 2, &v);
     EXPECT_EQ(v, (std::vector<std::string>{"81.5", "82.5", "", "91.5", "92.5", ""}));
+}
+
+// A workbook file whose tables or sizes are damaged is refused before the library walks it.
+TEST(WorksheetService, DamagedCompoundFilesAreRefusedBeforeTheLibraryReads)
+{
+    using namespace VeltDBServiceNs;
+    std::ifstream in(kBook, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(good.size(), 5632u);
+    EXPECT_EQ(WorkbookFileFault(good), "");
+    auto put32 = [](std::string& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [](std::string& b, size_t at, uint32_t v) {
+        b[at] = char(v & 0xFF);
+        b[at + 1] = char((v >> 8) & 0xFF);
+    };
+    // The sample: FAT in sector 8, directory in sector 9 (file offset 5120), the workbook stream
+    // (directory entry 1, 4096 bytes) in sectors 0 to 7 (file offset 512).
+    constexpr size_t kBookEntry = 5248, kFat = 9 * 512;
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"signature", [](std::string& b) { b[0] = 'x'; }, "it is no compound file"},
+        {"sector size", [&](std::string& b) { put16(b, 0x1E, 7); }, "its header is damaged"},
+        {"sector table count", [&](std::string& b) { put32(b, 0x2C, 0xFFFFFFFFu); },
+         "its sector table is damaged"},
+        {"sector table outside the file", [&](std::string& b) { put32(b, 0x4C, 1000); },
+         "its sector table is damaged"},
+        {"directory outside the file", [&](std::string& b) { put32(b, 0x30, 500); },
+         "its directory is damaged"},
+        {"a name longer than 32 characters", [&](std::string& b) { put16(b, kBookEntry + 64, 0x4000); },
+         "its directory is damaged"},
+        {"a stream larger than its chain", [&](std::string& b) { put32(b, kBookEntry + 120, 0x100000); },
+         "its workbook stream is damaged"},
+        {"a chain in a circle",
+         [&](std::string& b) {
+             put32(b, kFat + 4 * 7, 7);
+             put32(b, kBookEntry + 120, 0x2000);
+         },
+         "its workbook stream is damaged"},
+        {"a record longer than allowed", [&](std::string& b) { put16(b, 512 + 2, 0x9000); },
+         "a record of its workbook stream is damaged"},
+        {"cut short", [](std::string& b) { b.resize(3000); }, "its sector table is damaged"},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = good;
+        c.damage(bad);
+        EXPECT_EQ(WorkbookFileFault(bad), c.fault);
+        const std::string path = dir.File("bad.xls");
+        test::WriteFileBytes(path, bad);
+        auto service = VeltDBServiceFactory::create(WorkbookConnectionText(path));
+        try {
+            service->Open();
+            ADD_FAILURE() << "opened";
+        } catch (const CDBServiceError& e) {
+            EXPECT_EQ(e.m_nCode, DBS_OPEN);
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+        }
+        EXPECT_FALSE(service->IsOpen());
+    }
 }
 
 } // namespace

@@ -66,6 +66,30 @@ TEST_F(MatrixCore, ConstructorChecks)
     ExpectCheck("CMatrix::CMatrix-1", [] { CMatrix m(nullptr, 2, 2, 1, SEQ_COLUMNVISE, false); });
 }
 
+// Sizes whose product leaves 64 bits (it would wrap to a small or negative count) are refused
+// like any other too large matrix, before anything is multiplied.
+TEST_F(MatrixCore, SizesBeyondTheLimitAreRefusedWithoutWrapping)
+{
+    struct Case {
+        int32_t w, h, d;
+    };
+    const Case cases[] = {
+        {1 << 21, 1 << 21, 1 << 21},            // 2^63
+        {1 << 22, 1 << 22, 1 << 20},            // 2^64
+        {INT32_MAX, INT32_MAX, INT32_MAX},      // about 2^93
+        {1 << 16, 1 << 16, 1 << 16},            // 2^48
+        {int32_t(CMatrix::MAX_ELEMENTS), 1, 1}, // exactly the limit
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(CMatrix(c.w, c.h, c.d, SEQ_COLUMNVISE, MDS_MEMORY), CMemoryException)
+            << c.w << " x " << c.h << " x " << c.d;
+        CMatrix over(CMatrix::AllocDataBuf(1), c.w, c.h, c.d, SEQ_COLUMNVISE, true);
+        EXPECT_TRUE(over.IsEmpty()) << c.w << " x " << c.h << " x " << c.d;
+    }
+    CMatrix under(1024, 1024, 1023, SEQ_COLUMNVISE, MDS_MEMORY);
+    EXPECT_EQ(under.GetNumElements(), int64_t(1024) * 1024 * 1023);
+}
+
 TEST_F(MatrixCore, InitializeGivesZerosInEveryMode)
 {
     for (int32_t storage : {MDS_MEMORY, MDS_SCRATCHFILE}) {

@@ -3,14 +3,19 @@
 
 #include "options/CrossValidation.h"
 #include "base/Codes.h"
+#include "base/Exceptions.h"
 #include "options/OptionFiles.h"
 #include "options/OptionsFixture.h"
+#include "options/TestSetValidation.h"
 #include "platform/UserHooks.h"
 #include "store/Directory.h"
+#include "support/Damage.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -351,6 +356,55 @@ TEST_F(CrossValidationTest, ArchiveFormRoundTripAndCopies)
     copy = s.cv;
     EXPECT_EQ(copy.GetMethod(), SS_CATVAR);
     EXPECT_TRUE(copy.GetSegmentArray().empty());
+}
+
+// Damaged option files of every kind: each damaged byte and each cut ends in a file error
+// naming the file, never in a failed internal check.
+TEST_F(CrossValidationTest, DamagedOptionFilesAreFileErrors)
+{
+    test::TempDir dir;
+    Scheme s(8, 2);
+    opt_test::MakeCategory(*s.t, 2, {"a", "b"}, {0, 1, 0, 1, fMissing, 0, 1, 1});
+    s.l = std::make_unique<Lists>(*s.t);
+    s.cv.Initialize(s.t.get(), &s.l->vars, &s.l->sams);
+    s.cv.SetMethod(SS_CATVAR);
+    s.cv.SetCategoryVar(2);
+    ASSERT_EQ(s.cv.CreateSamples(s.cv.GetSegmentArray()), 3);
+    CTestSetValidation ts;
+    s.l->sams.SetCrossValSegCode(CSet("1-3"), CSet("2"), 4);
+    const plat::CObject* objects[] = {&s.cv, &ts, &s.l->sams, &s.l->vars};
+    std::map<std::string, std::string> checks;
+    for (const plat::CObject* obj : objects) {
+        const plat::CRuntimeClass* pClass = obj->GetRuntimeClass();
+        const std::string name = pClass->m_lpszClassName;
+        const std::string good = dir.File(name + ".opt"), bad = dir.File(name + "-bad.opt");
+        SaveObjectToArchiveFile(*obj, good);
+        test::ForEachDamage(
+            test::ReadFileBytes(good),
+            [&](const std::string& bytes, const std::string& what) {
+                test::WriteFileBytes(bad, bytes);
+                hooks.internalErrors.clear();
+                try {
+                    std::unique_ptr<plat::CObject> loaded = LoadNewObjectFromArchiveFile(pClass, bad);
+                    // What loads is used: a scheme makes its segments.
+                    if (auto* cv = dynamic_cast<CCrossValidation*>(loaded.get())) {
+                        cv->Initialize(s.t.get(), &s.l->vars, &s.l->sams);
+                        std::vector<CSet> segments;
+                        (void)cv->CreateSamples(segments);
+                    }
+                } catch (const CExtFileException& e) {
+                    EXPECT_EQ(e.m_sExtInfo, bad);
+                } catch (const plat::CException&) {
+                } catch (const std::exception& e) {
+                    checks.emplace(e.what(), std::string(pClass->m_lpszClassName) + ", " + what);
+                }
+                for (const std::string& e : hooks.internalErrors)
+                    checks.emplace(e.substr(0, 200), std::string(pClass->m_lpszClassName) + ", " + what);
+            },
+            1);
+    }
+    for (const auto& [check, what] : checks)
+        ADD_FAILURE() << what << ": " << check;
 }
 
 } // namespace

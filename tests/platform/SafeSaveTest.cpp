@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using plat::CFile;
@@ -183,4 +186,165 @@ TEST(SafeSaveGroup, AllFilesReplaceTheirTargetsOrNone)
     ::stat(b.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(EntriesIn(dir.path()), 3u) << "no new or kept files are left";
+}
+
+namespace {
+
+/// Modes of every file in `dir` (by name).
+std::map<std::string, unsigned> ModesIn(const fs::path& dir)
+{
+    std::map<std::string, unsigned> modes;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        struct stat st = {};
+        if (::lstat(e.path().c_str(), &st) == 0)
+            modes[e.path().filename().string()] = st.st_mode & 07777;
+    }
+    return modes;
+}
+
+/// Removes the private folders and the stop point when the test ends.
+struct SPrivateReset {
+    ~SPrivateReset()
+    {
+        plat::SetPrivateSaveFolder("", false);
+        plat::SetPrivateSaveFolder("", true);
+        plat::SetSaveStopPoint({});
+    }
+};
+
+} // namespace
+
+TEST(SafeSave, TheNewFileHasTheTargetsModeFromItsStart)
+{
+    test::TempDir dir;
+    SPrivateReset reset;
+    fs::create_directories(dir.path() / "root" / "SYSTEM");
+    plat::SetPrivateSaveFolder((dir.path() / "root").string(), false);
+    plat::SetPrivateSaveFolder((dir.path() / "root" / "SYSTEM").string(), true);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    struct SCase {
+        const char* name;
+        int existing; // -1: no file yet
+        unsigned want;
+    } cases[] = {
+        {"private.00D", 0600, 0600},              // an existing private table
+        {"shared.00D", 0644, 0644},               // an existing readable one keeps its mode
+        {"root/new.00D", -1, 0600},               // new in the data root
+        {"root/old.00D", 0640, 0640},             // existing in the data root
+        {"root/SYSTEM/VELTRANE.SYS", 0644, 0600}, // the system folder is always private
+        {"root/SYSTEM/new.DEF", -1, 0600},
+        {"elsewhere.txt", -1, 0666u & ~unsigned(mask)},
+    };
+    for (const SCase& c : cases) {
+        const std::string path = dir.File(c.name);
+        if (c.existing >= 0) {
+            test::WriteFileBytes(path, "old");
+            ::chmod(path.c_str(), mode_t(c.existing));
+        }
+        {
+            plat::CSafeSave save(path);
+            struct stat st = {};
+            ASSERT_EQ(::stat(save.TempPath().c_str(), &st), 0) << c.name;
+            EXPECT_EQ(st.st_mode & 07777, c.want) << c.name << ": while the writer runs";
+            save.File().Write("new", 3);
+            save.Commit();
+        }
+        struct stat st = {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.want) << c.name << ": saved";
+    }
+
+    // A private set stopped at each of its renames: no file of the folder was ever readable by
+    // others.
+    const fs::path priv = dir.path() / "priv";
+    fs::create_directory(priv);
+    for (const char* n : {"t.00D", "t.00L", "t.00P"}) {
+        test::WriteFileBytes(priv / n, "old");
+        ::chmod((priv / n).c_str(), 0600);
+    }
+    for (size_t stopAt = 0; stopAt < 3; ++stopAt) {
+        plat::SetSaveStopPoint([&](size_t n) {
+            for (const auto& [name, mode] : ModesIn(priv))
+                EXPECT_EQ(mode, 0600u) << name << " at rename " << n;
+            return n == stopAt;
+        });
+        plat::CSafeSaveGroup group;
+        for (const char* n : {"t.00D", "t.00L", "t.00P"})
+            group.Add((priv / n).string()).File().Write("new", 3);
+        EXPECT_THROW(group.CommitAll(), plat::SaveStopped);
+    }
+    for (const auto& [name, mode] : ModesIn(priv))
+        EXPECT_EQ(mode, 0600u) << name;
+}
+
+TEST(SafeSaveLeftovers, OnlyThisProgramsUnheldLeftoversAreRemoved)
+{
+    test::TempDir dir;
+    SPrivateReset reset;
+    const std::string table = dir.File("t.00D");
+    test::WriteFileBytes(table, "old");
+    // 20 stopped saves leave their new files and the kept old files.
+    for (int i = 0; i < 10; ++i) {
+        plat::SetSaveStopPoint([&](size_t n) { return n == size_t(i % 2); });
+        plat::CSafeSaveGroup group;
+        group.Add(table).File().Write("new", 3);
+        group.Add(dir.File("t.00P")).File().Write("defs", 4);
+        EXPECT_THROW(group.CommitAll(), plat::SaveStopped);
+        plat::SetSaveStopPoint([](size_t) { return true; });
+        plat::CSafeSave single(dir.File("notes.txt"));
+        single.File().Write("n", 1);
+        EXPECT_THROW(single.Commit(), plat::SaveStopped);
+    }
+    plat::SetSaveStopPoint({});
+    size_t nLeftovers = 0;
+    for (const auto& [name, mode] : ModesIn(dir.path()))
+        nLeftovers += plat::IsSaveLeftoverName(name) ? 1 : 0;
+    EXPECT_GE(nLeftovers, 20u);
+
+    // Look-alikes that are not leftovers, and a leftover-named folder, stay.
+    const std::vector<std::string> others = {"t.00D.abcdefgh.new", ".t.00D.ABCDEFGH.new",
+                                             ".t.00D.abcdefg.new", ".t.00D.abcdefgh.tmp",
+                                             "..abcdefgh.new",     ".t.00D.abcdefgh.new.x"};
+    for (const std::string& o : others)
+        test::WriteFileBytes(dir.path() / o, "user's");
+    fs::create_directory(dir.path() / ".d.00D.abcdefgh.new");
+
+    // Another process in the middle of a save holds its new file.
+    int toChild[2], toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        plat::CSafeSave save(dir.File("busy.00D"));
+        save.File().Write("busy", 4);
+        const std::string name = fs::path(save.TempPath()).filename().string();
+        (void)!::write(toParent[1], name.data(), name.size());
+        char c = 0;
+        (void)!::read(toChild[0], &c, 1);
+        ::_exit(0);
+    }
+    char buf[256] = {};
+    const ssize_t nName = ::read(toParent[0], buf, sizeof(buf));
+    ASSERT_GT(nName, 0);
+    const std::string busy(buf, size_t(nName));
+
+    EXPECT_GE(plat::RemoveSaveLeftovers(dir.path().string()), 20u);
+    std::vector<std::string> left;
+    for (const auto& [name, mode] : ModesIn(dir.path()))
+        if (plat::IsSaveLeftoverName(name))
+            left.push_back(name);
+    EXPECT_EQ(left, (std::vector<std::string>{busy, ".d.00D.abcdefgh.new"}));
+    for (const std::string& o : others)
+        EXPECT_TRUE(fs::exists(dir.path() / o)) << o;
+    EXPECT_EQ(test::ReadFileBytes(table), "new");
+
+    (void)!::write(toChild[1], "x", 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+        ::close(fd);
+    // With the other save gone, its file is a leftover too.
+    EXPECT_EQ(plat::RemoveSaveLeftovers(dir.path().string()), 1u);
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,4 +124,60 @@ TEST(TempFiles, FolderIsRemovedAtNormalExit)
     EXPECT_NE(folder, plat::TempFolder());
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(fs::exists(plat::TempFolder())); // the child left the parent's folder alone
+}
+
+TEST(TempFiles, TheRuntimeFolderIsTheUsersAloneOrNone)
+{
+    test::TempDir dir;
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedXdg = saved ? saved : "";
+    const std::string base = dir.path().string();
+    const std::string name = dir.File("veltrane-runtime-" + std::to_string(::getuid()));
+    const std::string privateXdg = dir.File("xdg");
+    fs::create_directory(privateXdg);
+    ::chmod(privateXdg.c_str(), 0700);
+    const std::string openXdg = dir.File("xdg-open");
+    fs::create_directory(openXdg);
+    ::chmod(openXdg.c_str(), 0755);
+    struct SCase {
+        const char* what;
+        const char* xdg; // nullptr: unset
+        std::function<void()> prepare;
+        bool bOwnFolder; // else the runtime folder given, or none
+        std::string want;
+    } cases[] = {
+        {"a private runtime folder is used", privateXdg.c_str(), [] {}, false, privateXdg},
+        {"one open to others is not", openXdg.c_str(), [] {}, true, name},
+        {"without one, a new private folder", nullptr, [] {}, true, name},
+        {"the folder made before", nullptr, [] {}, true, name},
+        {"a folder others can enter", nullptr, [&] { ::chmod(name.c_str(), 0755); }, false, ""},
+        {"a file in its place", nullptr,
+         [&] {
+             fs::remove_all(name);
+             test::WriteFileBytes(name, "x");
+         },
+         false, ""},
+        {"a link in its place", nullptr,
+         [&] {
+             fs::remove_all(name);
+             fs::create_directory_symlink(privateXdg, name);
+         },
+         false, ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.xdg)
+            ::setenv("XDG_RUNTIME_DIR", c.xdg, 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+        c.prepare();
+        EXPECT_EQ(plat::PrivateRuntimeFolder(base), c.want);
+        if (c.bOwnFolder) {
+            EXPECT_EQ(ModeOf(name), 0700u);
+        }
+    }
+    if (saved)
+        ::setenv("XDG_RUNTIME_DIR", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }

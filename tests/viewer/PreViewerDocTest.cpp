@@ -275,6 +275,37 @@ TEST(ResDepOpt, AResultWithoutViewerDefaults)
     EXPECT_NE(hooks.LastInternalError().find("CResDepOpt::Get_nPreferredOptimum,2"), std::string::npos);
 }
 
+// Set texts of a damaged defaults file: each is replaced by the default, none reaches a failed
+// internal check.
+TEST(ResDepOpt, DamagedStoredSetTextsGiveTheDefaults)
+{
+    test::ScriptedHooks hooks;
+    auto res = MakeOliveOilPca("", "1-2");
+    const std::string sets = std::string(DIR_VIEWER_DEFAULTS) + "\\SETS";
+    CDirectory& d = res->GetDefaultsDirectory();
+    d.CreateDirectory(DIR_VIEWER_DEFAULTS);
+    d.CreateDirectory(sets);
+    const char* bad[] = {"1-x", "99999", "\x01\x02", "", "1,,2"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        for (const char* key : {"Samples", "XVariables", "YVariables", "Components"})
+            d.SetDirItemStr(sets, key, text);
+        CResDepOpt opt;
+        opt.Initialize(res.get());
+        EXPECT_EQ(opt.GetSamples(), "3");
+        EXPECT_EQ(opt.GetXVariables(), "1");
+        EXPECT_EQ(opt.GetYVariables(), "1");
+        if (std::string(text) != "99999") {
+            EXPECT_EQ(opt.GetComponents(), std::to_string(res->GetRecommendedPC()));
+        }
+    }
+    d.SetDirItemStr(sets, "Samples", "4-5");
+    CResDepOpt good;
+    good.Initialize(res.get());
+    EXPECT_EQ(good.GetSamples(), "4-5");
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
 TEST(PreViewerDoc, StoredFieldsKeepASignedResultClass)
 {
     test::ScriptedHooks hooks;

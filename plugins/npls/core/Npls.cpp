@@ -46,16 +46,23 @@ double Explained(double res, double total)
     return (1 - q) * 100;
 }
 
-// (T'T)^-1 of the first a columns; a singular T'T fails the calculation.
+// (T'T)^-1 of the first a columns; a singular T'T means the rank of X is reached (a - 1
+// components found), which fails the calculation when not even one was.
 MatrixXd InverseCross(const MatrixXd& T, int32_t a)
 {
     const MatrixXd Ta = T.leftCols(a);
     const MatrixXd tt = Ta.transpose() * Ta;
     Eigen::ColPivHouseholderQR<MatrixXd> qr(tt);
-    if (qr.rank() < a)
+    if (qr.rank() < a) {
+        if (a > 1)
+            throw RankReached{a - 1};
         throw Failure(kNplsCalculation, "the scores are linearly dependent");
+    }
     return qr.inverse();
 }
+
+// Relative root-mean-square X residual below which X counts as exhausted.
+constexpr double kRankTol = 64.0 * std::numeric_limits<float>::epsilon();
 
 bool AllFinite(const MatrixXd& m)
 {
@@ -216,7 +223,11 @@ Fit FitNpls(const MatrixXd& Xp, int32_t J, int32_t K, const MatrixXd& Yp, int32_
     f.U = MatrixXd::Zero(N, A);
     f.Q = MatrixXd::Zero(M, A);
     MatrixXd Xr = Xp, Yr = Yp;
+    const double ss0 = Xp.squaredNorm();
     for (int32_t a = 0; a < A; ++a) {
+        // What the earlier components left of X is rounding noise: a component of it would be noise.
+        if (a > 0 && Xr.squaredNorm() <= ss0 * kRankTol * kRankTol)
+            throw RankReached{a};
         VectorXd u, q = VectorXd::Ones(M), t, w(m);
         Eigen::Index best = 0;
         Yr.colwise().squaredNorm().maxCoeff(&best);
@@ -252,8 +263,11 @@ Fit FitNpls(const MatrixXd& Xp, int32_t J, int32_t K, const MatrixXd& Yp, int32_
                 break;
             tOld = t;
         }
-        if (!t.allFinite() || !w.allFinite())
+        if (!t.allFinite() || !w.allFinite()) {
+            if (a > 0)
+                throw RankReached{a};
             throw Failure(kNplsCalculation, "the weights could not be formed");
+        }
         f.W.col(a) = w;
         VectorXd r = w;
         for (int32_t b = a - 1; b >= 0; --b)
@@ -393,7 +407,32 @@ std::vector<double> ExtraVal(const std::vector<double>& ref, const std::vector<d
 
 // --- the calibration -----------------------------------------------------------------------------------
 
+namespace {
+
+CalibOutput CalibrateOnce(const CalibInput& in, const CalibProgress& progress);
+
+} // namespace
+
 CalibOutput Calibrate(const CalibInput& in, const CalibProgress& progress)
+{
+    int32_t found = 0;
+    try {
+        return CalibrateOnce(in, progress);
+    } catch (const RankReached& r) {
+        found = r.found;
+    }
+    // The rank of the data is reached before the components asked: offer the components found.
+    const int32_t answer = progress.rankReached ? progress.rankReached(found + 1) : 2;
+    if (answer != 2 || found < 1)
+        throw Stopped{};
+    CalibInput fewer = in;
+    fewer.A = found;
+    return Calibrate(fewer, progress);
+}
+
+namespace {
+
+CalibOutput CalibrateOnce(const CalibInput& in, const CalibProgress& progress)
 {
     const int32_t n = static_cast<int32_t>(in.X.rows());
     const int32_t J = in.J, K = in.K, m = J * K, M = static_cast<int32_t>(in.Y.cols());
@@ -761,6 +800,8 @@ CalibOutput Calibrate(const CalibInput& in, const CalibProgress& progress)
     out.fit = std::move(fit);
     return out;
 }
+
+} // namespace
 
 // --- the prediction -----------------------------------------------------------------------------------
 

@@ -40,6 +40,11 @@ private:
 /// The user stopped the calculation.
 struct Stopped {};
 
+/// A fit met the rank of its data: `found` components could be computed, no more.
+struct RankReached {
+    int32_t found = 0;
+};
+
 /// Weights and centres of one pre-treatment.
 struct Scaling {
     VectorXd wSec, wPri, yW; ///< J, K, M weights
@@ -75,7 +80,9 @@ struct Fit {
 /// Called with every iteration number of a multi-response component.
 using IterFn = std::function<void(int32_t)>;
 
-/// Fits A components to the pre-treated X (N x J K) and Y (N x M). Throws Failure.
+/// Fits A components to the pre-treated X (N x J K) and Y (N x M). Throws Failure, or RankReached
+/// when X holds fewer than A components (what is left of it is rounding noise, or the scores
+/// become linearly dependent) and at least one was found.
 Fit FitNpls(const MatrixXd& Xp, int32_t J, int32_t K, const MatrixXd& Yp, int32_t A,
             const IterFn& onIter = {});
 
@@ -111,6 +118,9 @@ struct CalibProgress {
     std::function<void(int32_t, int32_t)> segment;
     /// Component a with the displayed X and Y validation totals; answers 0 go on, 1 stop, 2 keep.
     std::function<int32_t(int32_t, float, float)> component;
+    /// Component pc cannot be computed (the data's rank is reached); answers 2 to keep the pc - 1
+    /// before it, anything else to stop. Without it the components found are kept.
+    std::function<int32_t(int32_t)> rankReached;
     std::function<void()> pump;
     std::function<void(const char*)> text;
     IterFn iteration;
@@ -124,7 +134,9 @@ struct CalibOutput {
     int32_t A = 0; ///< components kept
 };
 
-/// The whole calibration. Throws Failure, or Stopped when the component callback answers 1.
+/// The whole calibration. Throws Failure, or Stopped when the component callback answers 1. When
+/// a fit reaches the rank of the data before the components asked, rankReached is asked and the
+/// calibration runs again with the components found (or Stopped is thrown).
 CalibOutput Calibrate(const CalibInput& in, const CalibProgress& progress = {});
 
 /// A model as the prediction receives it.

@@ -240,9 +240,9 @@ wxConnectionBase* CInstanceServer::OnAcceptConnection(const wxString& topic)
 
 std::string InstanceSocketPath()
 {
-    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir)
-        return std::string(dir) + "/veltrane.sock";
-    return "/tmp/veltrane-" + std::to_string(::getuid()) + ".sock";
+    // Only in a folder of the user's alone: a name others can take first is no hand-over.
+    const std::string folder = plat::PrivateRuntimeFolder();
+    return folder.empty() ? std::string() : folder + "/veltrane.sock";
 }
 
 bool HandOverToFirstInstance(const std::string& sSocket, const std::vector<std::string>& files)
@@ -331,7 +331,8 @@ bool CMainApp::StartUp()
     // One instance per user: a second start hands its file to the first and ends.
     m_pChecker = std::make_unique<wxSingleInstanceChecker>("veltrane-" + wxGetUserId());
     const std::string socket = InstanceSocketPath();
-    if (m_pChecker->IsAnotherRunning()) {
+    // Without a private place for the socket the program starts without hand-over.
+    if (!socket.empty() && m_pChecker->IsAnotherRunning()) {
         std::vector<std::string> files;
         if (!cmd.m_strFileName.empty())
             files.push_back(CanonicalPath(cmd.m_strFileName));
@@ -346,11 +347,14 @@ bool CMainApp::StartUp()
         return false;
     }
     plat::RemoveTempLeftovers();
-    std::filesystem::remove(socket);
-    m_pServer = std::make_unique<CInstanceServer>(
-        [this](const std::string& c) { CallAfter([this, c] { OnHandOver(c); }); });
-    if (!m_pServer->Create(wxString::FromUTF8(socket)))
-        m_pServer.reset();
+    if (!socket.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(socket, ec);
+        m_pServer = std::make_unique<CInstanceServer>(
+            [this](const std::string& c) { CallAfter([this, c] { OnHandOver(c); }); });
+        if (ec || !m_pServer->Create(wxString::FromUTF8(socket)))
+            m_pServer.reset();
+    }
 
     // The splash shows while the program comes up and goes by itself after a few seconds (or at a
     // click); a start that fails takes it down at once.

@@ -101,7 +101,9 @@ private:
     Handler m_handler;
 };
 
-/// The socket of the user's first instance.
+/// The socket of the user's first instance, in the user's private runtime folder
+/// (plat::PrivateRuntimeFolder); empty when there is none (the program then starts without
+/// hand-over).
 std::string InstanceSocketPath();
 /// Sends "open <path>" for each file (or "activate" without files) to the first instance; false
 /// when none answers.

@@ -161,3 +161,80 @@ TEST(NplsLibrary, PredictRefusesAModelThatDoesNotFitAndLeavesOutputsEmpty)
     for (NPLSArray& b : m)
         FreeBlockData(b);
 }
+
+namespace {
+
+int32_t g_errCalls = 0, g_errPc = 0, g_errAnswer = 2;
+void IErr(const int32_t* pc, const int32_t*, const int32_t* code, int32_t* answer, const int32_t*)
+{
+    ++g_errCalls;
+    g_errPc = *pc;
+    EXPECT_EQ(*code, 1);
+    *answer = g_errAnswer;
+}
+
+// Data of exact rank two: X is the sum of two tri-linear components.
+Data ExactRankTwo()
+{
+    Data d;
+    const int32_t n = 10, J = 3, K = 2;
+    for (int32_t i = 0; i < n; ++i) {
+        const double s1 = std::sin(i + 1.0), s2 = std::cos(2.0 * i);
+        for (int32_t k = 0; k < K; ++k)
+            for (int32_t j = 0; j < J; ++j)
+                d.x[(k * J + j) * n + i] =
+                    static_cast<float>(s1 * (j + 1) * (k + 1) + s2 * (3 - j) * (2 - k));
+    }
+    return d;
+}
+
+} // namespace
+
+// More components than the data's rank: the calibration stops at the rank and offers the
+// components found, as the two-way engine does.
+TEST(NplsLibrary, AtTheDataRankTheComponentsFoundAreOffered)
+{
+    VeltNPLS* lib = VeltNPLSFactory::create();
+    struct Case {
+        const char* what;
+        bool bCallback;
+        int32_t answer, validation;
+        bool bKept;
+    } cases[] = {
+        {"kept", true, 2, kNplsNoValidation, true},
+        {"kept with cross validation", true, 2, kNplsCrossValidation, true},
+        {"declined", true, 1, kNplsNoValidation, false},
+        {"without the question", false, 0, kNplsNoValidation, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data d = ExactRankTwo();
+        for (size_t i = 0; i < d.codes.size(); ++i)
+            d.codes[i] = int32_t(i % 3) + 1;
+        ProgressCallbacks cb;
+        if (c.bCallback)
+            cb.calierr = &IErr;
+        g_errCalls = 0;
+        g_errAnswer = c.answer;
+        if (!c.bKept) {
+            EXPECT_THROW(lib->Calibrate(&d.X, &d.Y, d.codes.data(), 4, c.validation, 1, 0, 0, 0, 2, &cb),
+                         CNPLSAnaExp);
+            EXPECT_EQ(g_errCalls, 1);
+            continue;
+        }
+        ASSERT_EQ(lib->Calibrate(&d.X, &d.Y, d.codes.data(), 4, c.validation, 1, 0, 0, 0, 2, &cb), kNplsOk);
+        if (c.bCallback) {
+            EXPECT_GE(g_errCalls, 1);
+            EXPECT_EQ(g_errPc, 3) << "the first component that cannot be computed";
+        }
+        int32_t count = 0;
+        NPLSArray* arr = nullptr;
+        ASSERT_EQ(lib->GetResultArray(kResBList, &count, &arr), kNplsOk);
+        EXPECT_EQ(count, 2);
+        FreeBlockArray(arr, count);
+        NPLSArray t{};
+        ASSERT_EQ(lib->GetResultValue(kResTai, &t), kNplsOk);
+        EXPECT_EQ(t.nRows, 2);
+        FreeBlockData(t);
+    }
+}

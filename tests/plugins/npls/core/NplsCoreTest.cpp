@@ -221,15 +221,23 @@ TEST(NplsCalibrate, StopAndKeepAnswers)
     EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2}));
 }
 
-TEST(NplsFit, MoreComponentsThanTheDataHoldFail)
+// More components than the data hold: the fit stops at the rank and the calibration offers the
+// components found (kept without a question, or when the answer is 2; any other answer stops).
+TEST(NplsFit, MoreComponentsThanTheDataHoldStopAtTheRank)
 {
     const Synthetic s = MakeTrilinear(20, 8, 6, 2, 0.0);
-    try {
-        Calibrate(Input(s, 3, 0));
-        FAIL();
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.Status(), 7);
-    }
+    EXPECT_EQ(Calibrate(Input(s, 3, 0)).A, 2);
+    int32_t asked = 0;
+    CalibProgress keep;
+    keep.rankReached = [&](int32_t pc) {
+        asked = pc;
+        return 2;
+    };
+    EXPECT_EQ(Calibrate(Input(s, 3, 0), keep).A, 2);
+    EXPECT_EQ(asked, 3);
+    CalibProgress stop;
+    stop.rankReached = [](int32_t) { return 1; };
+    EXPECT_THROW(Calibrate(Input(s, 3, 0), stop), Stopped);
 }
 
 TEST(NplsCalibrate, RefusesMissingValuesAndTooFewSamples)
