@@ -385,6 +385,12 @@ bool CPlotVector::ReadVector(CData* pData)
     m_nMatRows = mat.GetHeight();
     m_nMatPlns = mat.GetDepth();
     SetFixedDimType(mat);
+    // The residual matrices of a curve resolution keep one plane per number of components: the
+    // pane's count picks its plane.
+    const bool bFixedPlane = m_bMatrix ? m_eDim == M_PLN : m_eDim != M_PLN;
+    if (dynamic_cast<CResMCRData*>(pData) && m_nNoOfComp >= 1 && bFixedPlane &&
+        (m_nMatrixCode == 159 || m_nMatrixCode == 160 || m_nMatrixCode == 162 || m_nMatrixCode == 163))
+        m_DimIndex[M_PLN] = mat.GetStartPln() + std::min(m_nNoOfComp, mat.GetDepth()) - 1;
 
     const bool bResult = m_nFileType == FT_RESULT;
     if (bResult) {

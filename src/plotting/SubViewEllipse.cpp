@@ -126,6 +126,7 @@ void CSubView::ChangeInfluencePlot(CPlot* pPlot, std::list<CPlot*>::iterator pos
     }
     CPlot* pNew = NewPlot(nType);
     if (VCHECK_EXPR(pNew != nullptr, "pNewPlot != NULL", "CSubView::ChangeInfluencePlot 4")) {
+        pNew->m_nReadParam = pPlot->m_nReadParam;
         const int32_t code = pNew->Initialize(m_pDocData, pPlot->m_nPlotNo);
         if (code == 0) {
             *pos = pNew;

@@ -232,6 +232,8 @@ bool CSubView::CreatePlot(int32_t nPlotNo)
         if (!VCHECK_EXPR(p != nullptr, "pPlot != NULL", "CSubView::CreatePlot"))
             return false;
         const int32_t n = nPlotNo == -1 ? GetNoOfPlots() : nPlotNo;
+        // Results that keep one matrix per component count read the pane's count.
+        p->m_nReadParam = m_State.m_nNoOfComp;
         const int32_t code = p->Initialize(m_pDocData, n);
         if (code != 0) {
             m_nErrorMask |= code;
@@ -258,6 +260,7 @@ CPlot* CSubView::CreatePlot(const CPlot* pPlot)
     std::unique_ptr<CPlot> p(NewPlot(pPlot->GetType()));
     if (!VCHECK_EXPR(p != nullptr, "pPlot != NULL", "CSubView::CreatePlot 1"))
         return nullptr;
+    p->m_nReadParam = pPlot->m_nReadParam;
     const int32_t code = p->Initialize(m_pDocData, pPlot->m_nPlotNo);
     if (code != 0) {
         m_nErrorMask |= code;

@@ -866,11 +866,12 @@ PredefBuilder FindPredefBuilder(int32_t n)
         return DoPlotEffects;
     case 14:
         return DoPlotResponseSurface;
+    case 28:
+        return DoPlotMcrOverview;
+    case 29:
+        return DoPlotMcrResiduals;
     case 15:
     case 26:
-    // The curve-resolution builders wait for names of the residual matrices' dimensions.
-    case 28:
-    case 29:
         return DoPlotNotImplemented;
     default:
         return nullptr;

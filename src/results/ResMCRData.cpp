@@ -6,6 +6,8 @@
 #include "base/MissingValue.h"
 #include "base/StringTable.h"
 #include "engine/Callbacks.h"
+#include "matrix/DimensionKinds.h"
+#include "matrix/MatrixBroker.h"
 #include "matrix/MatrixInfo.h"
 #include "platform/UserHooks.h"
 #include "results/McrLibrary.h"
@@ -273,6 +275,10 @@ void CResMCRData::PostLoadFromFile(const std::string& sFileName)
 {
     CResData::PostLoadFromFile(sFileName);
     m_MCRModel.SetName(sFileName);
+    // Results written before the residual matrices carried labels of their own.
+    for (auto& m : m_plMatrices)
+        if (m && m->GetMatrixId() >= 159 && m->GetMatrixId() <= 164)
+            NameOwnDimensions(*m);
 }
 
 void CResMCRData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
@@ -507,9 +513,22 @@ std::unique_ptr<CMatrix> CResMCRData::NewSizedMatrix(int32_t nID, int32_t nWidth
     m->SetColKind(tmpl->GetColKind());
     m->SetRowKind(tmpl->GetRowKind());
     m->SetPlnKind(tmpl->GetPlnKind());
+    NameOwnDimensions(*m);
     if (CSet kept = GetKeepOutSet(m->GetRowKind()); !kept.IsEmpty())
         m->KeepOutRowVectors(kept);
     return m;
+}
+
+void CResMCRData::NameOwnDimensions(CMatrix& m)
+{
+    // Dimensions whose kind has no names in the table get the catalogue's labels at their size.
+    auto label = [&m](CNameList& names, int32_t nSize, int32_t nStart, int32_t nKind) {
+        if (names.empty() && !IsDataNamedKind(nKind) && nSize > 0)
+            names = CMatrixBroker::MakeNames(nSize, nStart, nKind, m.GetName());
+    };
+    label(m.GetColNames(), m.GetWidth(), m.GetStartCol(), m.GetColKind());
+    label(m.GetRowNames(), m.GetHeight(), m.GetStartRow(), m.GetRowKind());
+    label(m.GetPlnNames(), m.GetDepth(), m.GetStartPln(), m.GetPlnKind());
 }
 
 void CResMCRData::SaveResultMatrixList(int32_t nID, int32_t n, FloatArrayRec* pRecs)

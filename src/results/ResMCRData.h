@@ -118,6 +118,8 @@ protected:
     /// A new memory matrix of nID with the given size, the catalogue's kinds and start numbers,
     /// and its kept-out rows set to the missing value.
     std::unique_ptr<CMatrix> NewSizedMatrix(int32_t nID, int32_t nWidth, int32_t nHeight, int32_t nDepth);
+    /// Gives each empty name list of a kind the table does not name the catalogue's labels.
+    static void NameOwnDimensions(CMatrix& m);
 
     int32_t m_bNonNegConc = 0;
     int32_t m_bNonNegSpectra = 0;

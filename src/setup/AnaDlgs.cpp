@@ -42,17 +42,6 @@ const CSet* SetAt(const CSetList& list, int32_t nPos)
     return list[static_cast<size_t>(nPos - 1)].get();
 }
 
-std::string Format(const char* fmt, const std::string& a)
-{
-    std::string out;
-    const std::string f(fmt);
-    const size_t p = f.find("%s");
-    if (p == std::string::npos)
-        return f;
-    out = f.substr(0, p) + a + f.substr(p + 2);
-    return out;
-}
-
 std::vector<int32_t> Members(const CSet& set)
 {
     std::vector<int32_t> v;
@@ -565,7 +554,7 @@ int CAnaDlgs::ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, boo
     }
     if (!CSet::IsValid(sText)) {
         if (bTellUser)
-            SheetMessage(Format("Syntax error:\n%s", sText), plat::MB_OK | plat::MB_ICONINFORMATION);
+            SheetMessage(WithText("Syntax error:\n%s", sText), plat::MB_OK | plat::MB_ICONINFORMATION);
         return 0;
     }
     CSet indices(sText);
@@ -804,6 +793,19 @@ bool CAnaDlgs::CheckSetSelection(int32_t nKey, const CSet& set, const CSet& kept
     return false;
 }
 
+int CAnaDlgs::AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet& keptOut, const CSet& found)
+{
+    CSet* pSet = nullptr;
+    if (!GetPageSet(nKey, pSet) || !pSet)
+        return 0;
+    if (SheetMessage(WithText(sMessage.c_str(), ConvertToIndexInterval(*pSet, found)),
+                     plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
+        return 0;
+    keptOut += found;
+    MarkKeepOutEditChanged(nKey);
+    return 2;
+}
+
 int CAnaDlgs::RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keptOut, bool bAllowKeepOut,
                                  bool bNLevelOnly)
 {
@@ -823,8 +825,8 @@ int CAnaDlgs::RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keptOut, b
                              "The following N-level category variables will be kept out:\n    %s"
                            : "Only continuous variables can be in the selected %svariable set.\n\n"
                              "The following non-continuous variables will be kept out:\n    %s";
-    text = Format(text.c_str(), sWhich);
-    text = Format(text.c_str(), ConvertToIndexInterval(set, notYet));
+    text = WithText(text.c_str(), sWhich);
+    text = WithText(text.c_str(), ConvertToIndexInterval(set, notYet));
     if (SheetMessage(text, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
         return 0;
     keptOut += notYet;
@@ -1104,4 +1106,10 @@ bool CAnaDlgs::IsContextFromOtherFile(const std::string& sSection)
     for (int32_t nKey : {PAGE_XVARS, PAGE_YVARS, PAGE_SAMPLES, PAGE_REFSAMPLES})
         OnSetChanged(nKey);
     return true;
+}
+
+void EnsureSection(CDirectory* pDir, const char* sSection)
+{
+    if (pDir && !pDir->DirectoryExists(sSection))
+        pDir->CreateDirectory(sSection);
 }

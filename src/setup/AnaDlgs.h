@@ -67,6 +67,9 @@ inline constexpr int32_t SHEET_CLOSED_OK = 0x8000;
 /// Settings section of the sheets in the table's defaults.
 inline constexpr const char* DIR_DIALOG_ANALYSIS = "DIALOG\\ANALYSIS";
 
+/// Creates the section of the directory when it is missing.
+void EnsureSection(CDirectory* pDir, const char* sSection);
+
 /// The set positions in `total` of the members of `subset`, as interval text ("1-3,7").
 std::string ConvertToIndexInterval(const CSet& total, const CSet& subset);
 
@@ -178,6 +181,9 @@ public:
     bool CheckSetSelection(int32_t nKey, const CSet& set, const CSet& keptOut);
     /// Offers to keep out the (multi-level) category variables of the set: 1 done or none, 0
     /// cancelled.
+    /// Asks to keep `found` out of the page's set (sMessage with the positions for "%s"); on OK
+    /// adds it to keptOut and answers 2, else 0.
+    int AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet& keptOut, const CSet& found);
     int RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keptOut, bool bAllowKeepOut,
                            bool bNLevelOnly);
     bool IsDesignVarSet(const CSet& set, bool bStrict) const;

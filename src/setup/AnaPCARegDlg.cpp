@@ -38,15 +38,6 @@ int Info(const std::string& s)
 }
 
 /// A message text with its one "%s" replaced (no other conversions are read).
-std::string WithText(const char* sFormat, const std::string& sArg)
-{
-    std::string s = sFormat;
-    const size_t at = s.find("%s");
-    if (at != std::string::npos)
-        s.replace(at, 2, sArg);
-    return s;
-}
-
 /// The sheet's view of the table's vectors for the scans.
 class CSheetVectors : public setup::IVectorSource {
 public:
@@ -60,12 +51,6 @@ private:
     const CAnaDlgs& m_dlg;
     const CFloatArray* m_pExt;
 };
-
-void EnsureSection(CDirectory* pDir, const char* sSection)
-{
-    if (pDir && !pDir->DirectoryExists(sSection))
-        pDir->CreateDirectory(sSection);
-}
 
 } // namespace
 

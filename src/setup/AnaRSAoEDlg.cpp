@@ -315,3 +315,39 @@ void CAnaRSAoEDlg::NotifySetSelectChange()
     for (const std::string& line : GetEffectLines())
         m_controls.AddItem(PAGE_XVARS, IDC_ESTIMATED_EFFECTS, line, nItem++);
 }
+
+bool CAnaRSAoEDlg::RefuseKeptOut(const CSet& set, const CSet& kind, const char* sMessage)
+{
+    const CSet found = CSet::Intersection(m_KeptOutSamSet, kind);
+    if (found.IsEmpty())
+        return true;
+    std::string sText = WithText(sMessage, SHEET_APP_NAME);
+    sText = WithText(sText, ConvertToIndexInterval(set, found));
+    if (SheetMessage(sText, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
+        return false;
+    m_KeptOutSamSet -= found;
+    MarkKeepOutEditChanged(PAGE_SAMPLES);
+    RefreshKeepOutEdit(PAGE_SAMPLES);
+    return true;
+}
+
+bool CAnaRSAoEDlg::KeepOutConflictingYVars(const CSet& set, bool bUncontrolledToo, const char* sMessage)
+{
+    CSet conflicting;
+    std::vector<int32_t> used;
+    (set - m_KeptOutYSet).FillArray(used);
+    for (const int32_t v : used)
+        if (const CVarProps* p = m_VarProps.GetVarProps(v);
+            p &&
+            (p->GetVarType() == VAR_CONSTANT || (bUncontrolledToo && p->GetVarType() == VAR_NONCONTROLLABLE)))
+            conflicting.Add(v);
+    if (conflicting.IsEmpty())
+        return true;
+    if (SheetMessage(WithText(sMessage, ConvertToIndexInterval(set, conflicting)),
+                     plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
+        return false;
+    m_KeptOutYSet += conflicting;
+    MarkKeepOutEditChanged(PAGE_YVARS);
+    RefreshKeepOutEdit(PAGE_YVARS);
+    return true;
+}

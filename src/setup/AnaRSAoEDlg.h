@@ -68,6 +68,12 @@ protected:
     /// Shows the reference keep-out after a change of it.
     void RefreshRefKeepOut();
     void OnWarningLimits(unsigned nMask);
+    /// Offers to take the samples of `kind` out of the sample keep-out (sMessage with the program's
+    /// name and their positions); false when the user cancels.
+    bool RefuseKeptOut(const CSet& set, const CSet& kind, const char* sMessage);
+    /// Offers to keep out the used Y variables that are constant (or uncontrolled too); false when
+    /// the user cancels.
+    bool KeepOutConflictingYVars(const CSet& set, bool bUncontrolledToo, const char* sMessage);
     /// The refusals at opening; true when the sheet ended.
     bool RefuseDesign();
 

@@ -21,20 +21,6 @@ int Info(const std::string& s)
     return SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
-std::string WithText(std::string s, const std::string& sArg)
-{
-    const size_t at = s.find("%s");
-    if (at != std::string::npos)
-        s.replace(at, 2, sArg);
-    return s;
-}
-
-void EnsureSection(CDirectory* pDir, const char* sSection)
-{
-    if (pDir && !pDir->DirectoryExists(sSection))
-        pDir->CreateDirectory(sSection);
-}
-
 class CTableVectors : public setup::IVectorSource {
 public:
     explicit CTableVectors(const CAnaDlgs& dlg) : m_dlg(dlg) {}
@@ -176,47 +162,20 @@ int CAoEDlg::ValidateKeepOut(const CSet& set, CSet& keptOut, int32_t nKey, bool 
     if (r == 1 && !bEditing) {
         if (nKey == PAGE_YVARS) {
             r = RemoveCatVariables(PAGE_YVARS, set, m_KeptOutYSet, true, false);
-            if (r == 1) {
-                CSet conflicting;
-                std::vector<int32_t> used;
-                (set - m_KeptOutYSet).FillArray(used);
-                for (const int32_t v : used)
-                    if (const CVarProps* p = m_VarProps.GetVarProps(v);
-                        p && (p->GetVarType() == VAR_CONSTANT ||
-                              (IsSimpleMode() && p->GetVarType() == VAR_NONCONTROLLABLE)))
-                        conflicting.Add(v);
-                if (!conflicting.IsEmpty()) {
-                    const std::string sText =
-                        IsSimpleMode()
-                            ? "Only response variables can be in the selected variable set.\n\nThe following "
-                              "conflicting variables will be kept out:\n    %s"
-                            : "Only response and uncontrolled variables can be in the selected \n variable "
-                              "set.\n\nThe following conflicting variables will be kept out:\n    %s";
-                    if (SheetMessage(WithText(sText, ConvertToIndexInterval(set, conflicting)),
-                                     plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
-                        m_KeptOutYSet += conflicting;
-                        MarkKeepOutEditChanged(PAGE_YVARS);
-                        RefreshKeepOutEdit(PAGE_YVARS);
-                    } else {
-                        r = 0;
-                    }
-                }
-            }
-        } else if (nKey == PAGE_SAMPLES) {
-            const CSet cubes = CSet::Intersection(m_KeptOutSamSet, GetCubeSamples());
-            if (!cubes.IsEmpty()) {
-                std::string sText = "Keeping out cube samples is not supported in this version of %s.\n\nThe "
-                                    "following cube samples will be removed from the keep out list:\n    %s";
-                sText = WithText(sText, SHEET_APP_NAME);
-                sText = WithText(sText, ConvertToIndexInterval(set, cubes));
-                if (SheetMessage(sText, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
-                    m_KeptOutSamSet -= cubes;
-                    MarkKeepOutEditChanged(PAGE_SAMPLES);
-                    RefreshKeepOutEdit(PAGE_SAMPLES);
-                } else {
-                    r = 0;
-                }
-            }
+            if (r == 1 &&
+                !KeepOutConflictingYVars(
+                    set, IsSimpleMode(),
+                    IsSimpleMode()
+                        ? "Only response variables can be in the selected variable set.\n\nThe following "
+                          "conflicting variables will be kept out:\n    %s"
+                        : "Only response and uncontrolled variables can be in the selected \n variable "
+                          "set.\n\nThe following conflicting variables will be kept out:\n    %s"))
+                r = 0;
+        } else if (nKey == PAGE_SAMPLES &&
+                   !RefuseKeptOut(set, GetCubeSamples(),
+                                  "Keeping out cube samples is not supported in this version of %s.\n\nThe "
+                                  "following cube samples will be removed from the keep out list:\n    %s")) {
+            r = 0;
         }
     }
     if (r == 1 && nKey == PAGE_XVARS) {
@@ -233,19 +192,6 @@ void CAoEDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
         return;
     }
     CAnaRSAoEDlg::OnCommand(nPage, nId, nNotify);
-}
-
-int CAoEDlg::AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet& keptOut, const CSet& found)
-{
-    CSet* pSet = nullptr;
-    if (!GetPageSet(nKey, pSet) || !pSet)
-        return 0;
-    if (SheetMessage(WithText(sMessage, ConvertToIndexInterval(*pSet, found)),
-                     plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
-        return 0;
-    keptOut += found;
-    MarkKeepOutEditChanged(nKey);
-    return 2;
 }
 
 int CAoEDlg::CheckAll()

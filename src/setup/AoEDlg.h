@@ -34,8 +34,6 @@ protected:
     virtual void WriteContextDir();
 
 private:
-    int AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet& keptOut, const CSet& found);
-
     bool m_bTwoLevel = false;
     int32_t m_nEffects = 2;
 };

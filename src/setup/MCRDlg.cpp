@@ -33,14 +33,6 @@ int Plain(const std::string& s)
     return SheetMessage(s, plat::MB_OK);
 }
 
-std::string WithText(std::string s, const std::string& sArg)
-{
-    const size_t at = s.find("%s");
-    if (at != std::string::npos)
-        s.replace(at, 2, sArg);
-    return s;
-}
-
 std::string Trim(const std::string& s)
 {
     const size_t b = s.find_first_not_of(" \t");

@@ -27,20 +27,6 @@ int Info(const std::string& s)
     return SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
-std::string WithText(std::string s, const std::string& sArg)
-{
-    const size_t at = s.find("%s");
-    if (at != std::string::npos)
-        s.replace(at, 2, sArg);
-    return s;
-}
-
-void EnsureSection(CDirectory* pDir, const char* sSection)
-{
-    if (pDir && !pDir->DirectoryExists(sSection))
-        pDir->CreateDirectory(sSection);
-}
-
 /// The table's vectors with the X set's term columns beside them.
 class CSheetVectors : public setup::IVectorSource {
 public:
@@ -197,21 +183,6 @@ bool CRespSurfDlg::IsSetAllowed(const CSet& set, int32_t nKey)
     }
 }
 
-bool CRespSurfDlg::RefuseKeptOut(const CSet& set, const CSet& kind, const char* sMessage)
-{
-    const CSet found = CSet::Intersection(m_KeptOutSamSet, kind);
-    if (found.IsEmpty())
-        return true;
-    std::string sText = WithText(sMessage, SHEET_APP_NAME);
-    sText = WithText(sText, ConvertToIndexInterval(set, found));
-    if (SheetMessage(sText, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
-        return false;
-    m_KeptOutSamSet -= found;
-    MarkKeepOutEditChanged(PAGE_SAMPLES);
-    RefreshKeepOutEdit(PAGE_SAMPLES);
-    return true;
-}
-
 int CRespSurfDlg::ValidateKeepOut(const CSet& set, CSet& keptOut, int32_t nKey, bool bEditing)
 {
     int r = CAnaDlgs::ValidateKeepOut(set, keptOut, nKey, bEditing);
@@ -224,28 +195,11 @@ int CRespSurfDlg::ValidateKeepOut(const CSet& set, CSet& keptOut, int32_t nKey, 
         r = RemoveCatVariables(PAGE_XVARS, set, m_KeptOutXSet, !IsDesignVarSet(m_XSet, false), true);
     } else if (nKey == PAGE_YVARS) {
         r = RemoveCatVariables(PAGE_YVARS, set, m_KeptOutYSet, true, false);
-        if (r == 1) {
-            CSet conflicting;
-            std::vector<int32_t> used;
-            (set - m_KeptOutYSet).FillArray(used);
-            for (const int32_t v : used)
-                if (const CVarProps* p = m_VarProps.GetVarProps(v);
-                    p && (p->GetVarType() == VAR_CONSTANT || p->GetVarType() == VAR_NONCONTROLLABLE))
-                    conflicting.Add(v);
-            if (!conflicting.IsEmpty()) {
-                if (SheetMessage(
-                        WithText("Only response variables can be in the selected variable set.\n\nThe "
-                                 "following conflicting variables will be kept out:\n    %s",
-                                 ConvertToIndexInterval(set, conflicting)),
-                        plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
-                    m_KeptOutYSet += conflicting;
-                    MarkKeepOutEditChanged(PAGE_YVARS);
-                    RefreshKeepOutEdit(PAGE_YVARS);
-                } else {
-                    r = 0;
-                }
-            }
-        }
+        if (r == 1 && !KeepOutConflictingYVars(set, true,
+                                               "Only response variables can be in the selected variable "
+                                               "set.\n\nThe following conflicting variables will be kept "
+                                               "out:\n    %s"))
+            r = 0;
     } else if (nKey == PAGE_SAMPLES && IsDesign()) {
         if (!RefuseKeptOut(
                 set, GetCubeSamples(),
@@ -314,19 +268,6 @@ void CRespSurfDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
         return;
     }
     CAnaRSAoEDlg::OnCommand(nPage, nId, nNotify);
-}
-
-int CRespSurfDlg::AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet& keptOut, const CSet& found)
-{
-    CSet* pSet = nullptr;
-    if (!GetPageSet(nKey, pSet) || !pSet)
-        return 0;
-    if (SheetMessage(WithText(sMessage, ConvertToIndexInterval(*pSet, found)),
-                     plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
-        return 0;
-    keptOut += found;
-    MarkKeepOutEditChanged(nKey);
-    return 2;
 }
 
 void CRespSurfDlg::CountIntSquTerms(int32_t& nInt, int32_t& nSqu, int32_t& nUsedInt, int32_t& nUsedSqu) const

@@ -48,9 +48,7 @@ protected:
     virtual void WriteContextDir();
 
 private:
-    int AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet& keptOut, const CSet& found);
     /// Removes listed samples from the keep-out list after the message: true when accepted.
-    bool RefuseKeptOut(const CSet& set, const CSet& kind, const char* sMessage);
 
     CSet m_StarSamples;
     CSet m_CenterSamples;

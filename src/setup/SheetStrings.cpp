@@ -53,3 +53,11 @@ std::string WeightSummaryLine(int32_t nCode, float fA, float fB)
         return {};
     }
 }
+
+std::string WithText(std::string sFormat, const std::string& sArg)
+{
+    const size_t at = sFormat.find("%s");
+    if (at != std::string::npos)
+        sFormat.replace(at, 2, sArg);
+    return sFormat;
+}

@@ -10,6 +10,9 @@
 /// The string-table text of the id; an unknown id is an internal error ("GetStr()-1") and gives "".
 std::string GetStr(uint32_t nId);
 
+/// sFormat with its first "%s" replaced by sArg (unchanged without one).
+std::string WithText(std::string sFormat, const std::string& sArg);
+
 /// A message box with the text as it stands (no formatting); the button pressed.
 int SheetMessage(const std::string& sText, unsigned nType);
 

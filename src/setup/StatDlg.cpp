@@ -20,21 +20,6 @@ int Info(const std::string& s)
     return SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
-std::string WithText(const char* sFormat, const std::string& sArg)
-{
-    std::string s = sFormat;
-    const size_t at = s.find("%s");
-    if (at != std::string::npos)
-        s.replace(at, 2, sArg);
-    return s;
-}
-
-void EnsureSection(CDirectory* pDir, const char* sSection)
-{
-    if (pDir && !pDir->DirectoryExists(sSection))
-        pDir->CreateDirectory(sSection);
-}
-
 /// The table's values as the scans read them.
 class CTableVectors : public setup::IVectorSource {
 public:
@@ -202,19 +187,6 @@ void CStatDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
         return;
     }
     CAnaDlgs::OnCommand(nPage, nId, nNotify);
-}
-
-int CStatDlg::AskToKeepOut(int32_t nKey, const char* sMessage, CSet& keptOut, const CSet& found)
-{
-    CSet* pSet = nullptr;
-    if (!GetPageSet(nKey, pSet) || !pSet)
-        return 0;
-    const std::string sText = WithText(sMessage, ConvertToIndexInterval(*pSet, found));
-    if (SheetMessage(sText, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
-        return 0;
-    keptOut += found;
-    MarkKeepOutEditChanged(nKey);
-    return 2;
 }
 
 int CStatDlg::CheckAll()

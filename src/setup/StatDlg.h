@@ -54,7 +54,6 @@ protected:
 private:
     /// "Calculate Cross-Correlation" follows the X set: off for a spectra set.
     void UpdateCrossCorrelation();
-    int AskToKeepOut(int32_t nKey, const char* sMessage, CSet& keptOut, const CSet& found);
 
     CSet m_SubGroupVars;
 };

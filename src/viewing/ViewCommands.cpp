@@ -240,7 +240,7 @@ const std::vector<SViewCommand>& ViewCommands()
         {42523, "&View", "Raw &Data", VM_R, &Always, false, E::Check, &Never},
         {42522, "&View", "Outlier &List...", VM_R, &HasPlot},
         {42541, "&View", "MCR Message List...", VM_R, &HasPlot},
-        {59392, "&View", "T&oolbars...", VM_RGD, &Always},
+        {59392, "&View", "T&oolbars...", VM_RGD, &Always, true},
         // Plot (general viewer)
         {42630, "&Plot", "&Line...", VM_G, &GeneralViewer},
         {42631, "&Plot", "&2D Scatter...", VM_G, &GeneralViewer},

@@ -79,8 +79,8 @@ TEST(PredefDispatch, EveryPlotNumberReachesItsBuilder)
         {25, DoPlotImportantVariables},
         {26, DoPlotNotImplemented},
         {27, DoPlotScoresAndLoadingWeights},
-        {28, DoPlotNotImplemented},
-        {29, DoPlotNotImplemented},
+        {28, DoPlotMcrOverview},
+        {29, DoPlotMcrResiduals},
         {30, nullptr},
     };
     RegisterPredefinedPlots();

@@ -547,6 +547,7 @@ TEST(DefaultPlots, StatisticsEffectsAndResponseSurfaces)
         {"two-level effects", [] { return design_test::TwoByTwo(3); }, 5, {0}, {80}, 0},
         {"multi-level effects", design_test::PlantGrowth, 6, {0}, {41}, 0},
         {"response surface", [] { return psel_test::MakeResponseSurface(true); }, 7, {3, 4, 5, 6}, {41}, 3},
+        {"curve resolution", psel_test::MakeMcr, 12, {3, 4, 5, 6}, {89, 90, 91, 92}, 3},
     };
     for (const SCase& c : cases) {
         test::ScriptedHooks hooks;
@@ -567,5 +568,9 @@ TEST(DefaultPlots, StatisticsEffectsAndResponseSurfaces)
             }
         }
         EXPECT_EQ(doc.GetInitialSV(), c.nInitial) << c.what;
+        // The residual views once reported nameless dimensions while the overview was built.
+        if (c.nClass == 12) {
+            EXPECT_TRUE(hooks.internalErrors.empty()) << c.what << ": " << hooks.LastInternalError();
+        }
     }
 }

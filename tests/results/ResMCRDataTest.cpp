@@ -345,6 +345,42 @@ TEST_F(ResMCRDataTest, ImageRoundTrip)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
+// Fault guarded: the residual matrices' component-count and single-column dimensions had no
+// names, so plotting them reported "CData::GetCommonNameList-1".
+TEST_F(ResMCRDataTest, ResidualViewsNameEveryDimension)
+{
+    CResMCRData r;
+    ASSERT_TRUE(Run(r));
+    auto checkViews = [](CResMCRData& d, const char* sWhen) {
+        for (int32_t id = 159; id <= 164; ++id) {
+            const CMatrix* m = d.FindResultMatrix(id);
+            ASSERT_NE(m, nullptr) << sWhen << " " << id;
+            std::unique_ptr<CMatrixInfo> v = d.CreateMatrixInfo(id, false);
+            ASSERT_NE(v, nullptr) << sWhen << " " << id;
+            EXPECT_EQ(v->GetColNames()->size(), size_t(m->GetWidth())) << sWhen << " " << id;
+            EXPECT_EQ(v->GetRowNames()->size(), size_t(m->GetHeight())) << sWhen << " " << id;
+            EXPECT_EQ(v->GetPlnNames()->size(), size_t(m->GetDepth())) << sWhen << " " << id;
+        }
+    };
+    checkViews(r, "run");
+    EXPECT_EQ(r.FindResultMatrix(159)->GetRowNames().size(), 0u); // samples: the table's names
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+
+    // A file written before the labels existed.
+    for (int32_t id : {159, 160, 162, 163}) {
+        CMatrix* m = r.FindResultMatrix(id);
+        m->GetColNames().clear();
+        m->GetPlnNames().clear();
+    }
+    const std::string path = dir.File("unnamed.12D");
+    r.SaveToFile(path);
+    CResMCRData l;
+    l.Initialize();
+    l.FastLoadFromFile(path.c_str(), MDS_MEMORY, true, true, false);
+    checkViews(l, "loaded");
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 TEST_F(ResMCRDataTest, EmptyListsWriteZeroHeads)
 {
     CResMCRData r;

@@ -690,6 +690,96 @@ void DrawSuggested(CPainter& p)
     p.Rect(6.5, 10, 3, 4.5);
 }
 
+// The general viewer's plot buttons: the editor's pictures with a corner dot, so both bars tell
+// apart.
+template <Drawing draw>
+void DrawViewerPlot(CPainter& p)
+{
+    draw(p);
+    p.Dot(14, 2, kOrange, 1.6);
+}
+
+void DrawItemProperties(CPainter& p)
+{
+    DrawProperties(p);
+    p.Pen(kOrange, 1.6);
+    p.Line(9, 14, 14.5, 8.5);
+}
+
+// The viewer's draw items and marking.
+void DrawItemLine(CPainter& p)
+{
+    p.RoundPen(kBlue, 2.0);
+    p.Line(3, 13, 13, 3);
+    p.Dot(3, 13, kInk, 1.5);
+    p.Dot(13, 3, kInk, 1.5);
+}
+
+void DrawItemText(CPainter& p)
+{
+    p.Text("A", 8, 8.5, 13, kBlue);
+}
+
+/// Samples as dots, the marked ones red.
+void MarkedDots(CPainter& p, std::initializer_list<wxPoint2DDouble> plain,
+                std::initializer_list<wxPoint2DDouble> marked)
+{
+    p.Axes();
+    p.Dots(plain, kPale, 1.3);
+    p.Dots(marked, kRed, 1.5);
+}
+
+void DrawMarkOutliers(CPainter& p)
+{
+    MarkedDots(p, {{6, 9}, {7.5, 8}, {8, 10}, {9.5, 9}}, {{13, 3}, {4.5, 3.5}});
+}
+
+void DrawMarkRectangle(CPainter& p)
+{
+    MarkedDots(p, {{4.5, 11}, {13, 11.5}, {5, 3.5}}, {{8, 6}, {10.5, 8}});
+    p.DashedPen(kInk);
+    p.NoBrush();
+    p.Rect(6.5, 4, 6, 6);
+}
+
+void DrawMarkOneByOne(CPainter& p)
+{
+    MarkedDots(p, {{5, 10}, {12.5, 5}, {11, 11}}, {{7.5, 6}});
+    p.Arrow(14, 13, 9, 7.5, kInk, 1.2, 2.6);
+}
+
+void DrawMarkTestSamples(CPainter& p)
+{
+    p.Table(2, 2, 2, 4, 6, 3, [](int c, int r, wxColour& col) {
+        if (r % 2 == 1) {
+            col = c == 0 ? kRed : kPale;
+            return true;
+        }
+        return false;
+    });
+}
+
+void DrawMarkSignificant(CPainter& p)
+{
+    p.Bars({5, 10, 3, 9}, kPale);
+    p.Pen(kRed, 1.2);
+    p.Line(3, 5.5, 14.5, 5.5);
+}
+
+void DrawUnmarkAll(CPainter& p)
+{
+    MarkedDots(p, {{5, 10}, {8, 5}, {11, 9}, {13, 4}}, {});
+    p.Pen(kRed, 1.8);
+    p.Line(9, 10, 14.5, 15);
+    p.Line(14.5, 10, 9, 15);
+}
+
+void DrawReverseMarking(CPainter& p)
+{
+    MarkedDots(p, {{5, 10}, {11, 9}}, {{8, 5}, {13, 4}});
+    p.ArcArrow(8, 8, 4.5, 0.6, 4.2, kGreen);
+}
+
 // The buttons of every tool bar, by the commands they send.
 const std::vector<SToolDef>& Table()
 {
@@ -753,6 +843,25 @@ const std::vector<SToolDef>& Table()
         {42530, "Next Vertical PC", "", &DrawUp},
         {42531, "Previous Vertical PC", "", &DrawDown},
         {42532, "Back to Suggested PC", "", &DrawSuggested},
+        // The general viewer's plots.
+        {42630, "Line Plot...", "", &DrawViewerPlot<&DrawLinePlot>},
+        {42631, "2D Scatter Plot...", "", &DrawViewerPlot<&DrawScatter>},
+        {42632, "3D Scatter Plot...", "", &DrawViewerPlot<&DrawScatter3D>},
+        {42634, "Normal Probability Plot...", "", &DrawViewerPlot<&DrawNormalProbability>},
+        {42633, "Histogram Plot...", "", &DrawViewerPlot<&DrawHistogram>},
+        {42638, "Matrix Plot...", "", &DrawViewerPlot<&DrawMatrix>},
+        // Draw items.
+        {42409, "Insert Line", "", &DrawItemLine},
+        {42411, "Insert Text", "", &DrawItemText},
+        {42413, "Item Properties", "", &DrawItemProperties},
+        // Marking.
+        {42415, "Mark Outliers Only", "", &DrawMarkOutliers},
+        {42416, "Mark With Rectangle", "", &DrawMarkRectangle},
+        {42418, "Mark One By One", "", &DrawMarkOneByOne},
+        {42419, "Mark Test Samples Only", "", &DrawMarkTestSamples},
+        {42421, "Mark Significant X-Variables Only", "", &DrawMarkSignificant},
+        {42422, "Unmark All", "", &DrawUnmarkAll},
+        {42426, "Reverse Marking", "", &DrawReverseMarking},
     };
     return t;
 }

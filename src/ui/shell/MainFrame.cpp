@@ -119,6 +119,12 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
         FillViewerToolBar(vw);
         m_pBars->GetPane(CAppCore::VwMainToolBar).BestSize(vw->GetBestSize()).MinSize(vw->GetBestSize());
     }
+    for (const CAppCore::CtrlBar n : {CAppCore::VwPlotsToolBar, CAppCore::VwSourceToolBar,
+                                      CAppCore::VwDrawToolBar, CAppCore::VwMarkingToolBar})
+        if (auto* tb = dynamic_cast<wxAuiToolBar*>(m_pBars->GetBar(n))) {
+            FillViewerButtonBar(tb, n);
+            m_pBars->GetPane(n).BestSize(tb->GetBestSize()).MinSize(tb->GetBestSize());
+        }
     m_pBars->InitialLayout();
     m_pBars->ShowDocumentArea(false);
 

@@ -2,6 +2,7 @@
 // the active pane, each enabled by the window-free rules of viewing/.
 
 #include "ui/viewer/PanePointerWx.h"
+#include "ui/viewer/ToolbarsDlgWx.h"
 #include "ui/viewer/ViewerOutputWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -141,6 +142,12 @@ bool CViewerWxView::RunCommand(int32_t nId)
         break;
     case ID_VIEW_FULL_SCREEN:
         ShowFullScreen(pParent, v);
+        break;
+    case 59392:
+        if (pAppCore) {
+            CViewerToolbarsDlg dlg(pParent, *pAppCore);
+            dlg.ShowModal();
+        }
         break;
     case ID_VIEW_WHATS_THIS:
         if (!Help())

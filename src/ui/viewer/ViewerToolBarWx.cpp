@@ -12,15 +12,11 @@ CViewerFrameUtil* g_pBound = nullptr;
 
 } // namespace
 
-void FillViewerToolBar(wxAuiToolBar* pBar)
+namespace {
+
+void AddButtons(wxAuiToolBar* pBar, const std::vector<int32_t>& buttons)
 {
-    if (!pBar || g_pChoice)
-        return;
-    // The buttons by command, 0 a separator.
-    static const int32_t kButtons[] = {
-        ID_VIEW_FULL_SCREEN, 42502, 42504, 42507, 0, 42510, 42512, 42427, 42430, 0, 42403, ID_VIEW_OPTIONS};
-    pBar->SetToolBitmapSize(wxSize(toolart::kToolSize, toolart::kToolSize));
-    for (const int32_t nCommand : kButtons) {
+    for (const int32_t nCommand : buttons) {
         if (nCommand == 0) {
             pBar->AddSeparator();
             continue;
@@ -34,6 +30,50 @@ void FillViewerToolBar(wxAuiToolBar* pBar)
             pBar->Bind(
                 wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
     }
+}
+
+} // namespace
+
+const std::vector<int32_t>& ViewerBarButtons(CAppCore::CtrlBar n)
+{
+    static const std::vector<int32_t> plots = {42630, 42631, 42632, 42634, 42633, 42638};
+    static const std::vector<int32_t> source = {42531, 42530, 42532, 42528, 42529, 0, 42514, 42515, 0,
+                                                42516, 42517, 0,     42518, 42519, 0, 42520, 42521};
+    static const std::vector<int32_t> draw = {42409, 42411, 0, 42413};
+    static const std::vector<int32_t> marking = {42415, 42416, 42418, 42419, 42421, 0, 42422, 42426};
+    static const std::vector<int32_t> none;
+    switch (n) {
+    case CAppCore::VwPlotsToolBar:
+        return plots;
+    case CAppCore::VwSourceToolBar:
+        return source;
+    case CAppCore::VwDrawToolBar:
+        return draw;
+    case CAppCore::VwMarkingToolBar:
+        return marking;
+    default:
+        return none;
+    }
+}
+
+void FillViewerButtonBar(wxAuiToolBar* pBar, CAppCore::CtrlBar n)
+{
+    if (!pBar || pBar->GetToolCount() > 0)
+        return;
+    pBar->SetToolBitmapSize(wxSize(toolart::kToolSize, toolart::kToolSize));
+    AddButtons(pBar, ViewerBarButtons(n));
+    pBar->Realize();
+}
+
+void FillViewerToolBar(wxAuiToolBar* pBar)
+{
+    if (!pBar || g_pChoice)
+        return;
+    // The buttons by command, 0 a separator.
+    static const int32_t kButtons[] = {
+        ID_VIEW_FULL_SCREEN, 42502, 42504, 42507, 0, 42510, 42512, 42427, 42430, 0, 42403, ID_VIEW_OPTIONS};
+    pBar->SetToolBitmapSize(wxSize(toolart::kToolSize, toolart::kToolSize));
+    AddButtons(pBar, std::vector<int32_t>(std::begin(kButtons), std::end(kButtons)));
     pBar->AddSpacer(12);
     g_pChoice = new wxChoice(pBar, ViewerMenuId(ID_SIGNIFICANCE_COMBO), wxDefaultPosition, wxSize(80, -1));
     g_pChoice->SetName("significanceChoice");

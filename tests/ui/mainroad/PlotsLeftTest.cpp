@@ -13,17 +13,22 @@
 #include "../../tableplots/DesignFixture.h"
 
 #include "appcore/AppCore.h"
+#include "calc/McrCalc.h"
 #include "calc/ResStatsCalc.h"
 #include "engine/EngineHost.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelDesigned.h"
+#include "plotselect/SelOverviews.h"
 #include "plotting/SubView.h"
+#include "results/McrLibrary.h"
 #include "support/ui/UiTest.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
+
+#include <wx/checkbox.h>
 
 #include <cmath>
 #include <filesystem>
@@ -52,6 +57,30 @@ std::unique_ptr<CResData> Statistics()
     calc->InitAnalysis(table.get(), CSet("1-12"), CSet("1-4"), CSet(), CSet(), CSet(), CSet(), CSet());
     EXPECT_TRUE(calc->RunAnalysis());
     calc->ExitAnalysis(true);
+    return calc;
+}
+
+/// A curve resolution of ten mixtures of two spectra, computed by the library.
+std::unique_ptr<CResData> CurveResolution()
+{
+    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
+    std::vector<float> v;
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 10; ++i)
+            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
+                        0.01f * float((i * j) % 3));
+    static auto table = calc_test::MakeTable(10, {"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8"}, v);
+    mcrlib::CScopedFactory real(mcrlib::LibraryFactory());
+    auto calc = std::make_unique<CResMCRCalc>();
+    CEngineRun host(calc.get());
+    calc->Initialize();
+    calc->SetNonNegConc(1);
+    calc->SetNonNegSpectra(1);
+    calc->SetSensitivity(20);
+    calc->InitAnalysis(table.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
+    const bool ok = calc->RunAnalysis();
+    EXPECT_TRUE(ok);
+    calc->ExitAnalysis(ok);
     return calc;
 }
 
@@ -121,6 +150,68 @@ TEST_F(PlotsLeft, StatisticsAndEffectsOpenOnTheirPlots)
         EXPECT_EQ(PlotID(*doc, k), quad[k - 3]) << k;
         EXPECT_GT(Plots(*doc, k), 0) << k;
     }
+}
+
+TEST_F(PlotsLeft, CurveResolutionOpensOnItsOverview)
+{
+    CPreViewerDoc* doc = Open(CurveResolution(), "plotsleft-mcr.12D");
+    ASSERT_NE(doc, nullptr);
+    Shot("plotsleft-mcr-default");
+    const int32_t overview[] = {89, 90, 91, 92};
+    for (int32_t k = 3; k <= 6; ++k) {
+        EXPECT_EQ(PlotID(*doc, k), overview[k - 3]) << k;
+        EXPECT_GT(Plots(*doc, k), 0) << k;
+    }
+    EXPECT_TRUE(EmptyShownPanes().empty());
+    const std::vector<std::string> entries{"MCR Overview", "Estimated Concentrations", "Estimated Spectra",
+                                           "Residuals"};
+    EXPECT_EQ(MenuItems("Plot"), entries);
+
+    // Each entry as the user picks it; Residuals replaces the overview with the sample residuals.
+    Plot("Estimated Concentrations", "plotsleft-mcr-concentrations");
+    EXPECT_EQ(PlotID(*doc, doc->GetInitialSV()), 89);
+    Plot("Estimated Spectra", "plotsleft-mcr-spectra");
+    Plot("Residuals", "plotsleft-mcr-residuals");
+    EXPECT_EQ(PlotID(*doc, 3), 91);
+    EXPECT_GT(Plots(*doc, 3), 0);
+    Plot("MCR Overview", "plotsleft-mcr-overview");
+    for (int32_t k = 3; k <= 6; ++k)
+        EXPECT_EQ(PlotID(*doc, k), overview[k - 3]) << k;
+}
+
+TEST_F(PlotsLeft, TheToolbarsDialogShowsAndHidesABarAtOnce)
+{
+    CPreViewerDoc* doc = Open(Statistics(), "plotsleft-bars.10D");
+    ASSERT_NE(doc, nullptr);
+    CCtrlBarInfo& draw = pAppCore->GetCtrlBar(CAppCore::VwDrawToolBar);
+    const bool bDrawShown = draw.IsVisible();
+    EXPECT_TRUE(pAppCore->GetCtrlBar(CAppCore::VwMarkingToolBar).IsVisible());
+    bool bTicked = false, bAfterFirst = false, bAfterSecond = false;
+    ModalAnswer answer("Viewer Toolbars", [&](wxDialog& dlg) {
+        auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(dlg, "Draw Toolbar"));
+        auto* marking = dynamic_cast<wxCheckBox*>(FindByLabel(dlg, "Marking Toolbar"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(marking, nullptr);
+        bTicked = box->GetValue();
+        EXPECT_TRUE(marking->GetValue());
+        Shot("plotsleft-toolbars-dialog");
+        Click(*box);
+        PumpEvents(10);
+        bAfterFirst = draw.IsVisible();
+        Shot("plotsleft-toolbars-toggled");
+        Click(*box);
+        PumpEvents(10);
+        bAfterSecond = draw.IsVisible();
+        ClickLabel(dlg, "Close");
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"View", "Toolbars..."}));
+    PumpEvents(10);
+    EXPECT_TRUE(answer.Done());
+    EXPECT_EQ(bTicked, bDrawShown);
+    EXPECT_EQ(bAfterFirst, !bDrawShown);
+    EXPECT_EQ(bAfterSecond, bDrawShown);
+    EXPECT_EQ(draw.IsVisible(), bDrawShown);
+    Shot("plotsleft-toolbars-closed");
 }
 
 } // namespace test
