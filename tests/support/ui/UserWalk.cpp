@@ -17,6 +17,7 @@
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -494,6 +495,23 @@ std::vector<std::string> MenuLabels(wxMenu& menu)
         if (!item->IsSeparator())
             out.push_back(VisibleLabel(item->GetItemLabel().utf8_string()));
     return out;
+}
+
+wxNotebook* FindNotebook(wxWindow& w)
+{
+    for (wxWindow* child : w.GetChildren()) {
+        if (auto* nb = dynamic_cast<wxNotebook*>(child))
+            return nb;
+        if (wxNotebook* inner = FindNotebook(*child))
+            return inner;
+    }
+    return nullptr;
+}
+
+bool RunFinished(wxDialog& progress)
+{
+    wxWindow* view = FindByLabel(progress, "View");
+    return view && view->IsEnabled();
 }
 
 wxWindow* FindByLabel(wxWindow& parent, const std::string& sLabel)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class wxDialog;
+class wxNotebook;
 class wxFrame;
 class wxMenu;
 class wxMenuItem;
@@ -94,6 +95,12 @@ std::vector<std::string> TopMenuLabels(wxFrame& frame);
 /// The shown child control of `parent` (at any depth) whose visible label is `sLabel` (buttons,
 /// check boxes, radio buttons, static texts), or null.
 wxWindow* FindByLabel(wxWindow& parent, const std::string& sLabel);
+
+/// The first notebook below `w` (a set-up sheet's pages), or null.
+wxNotebook* FindNotebook(wxWindow& w);
+
+/// Whether a run's progress dialog has finished: its "View" button is enabled.
+bool RunFinished(wxDialog& progress);
 /// The shown text field that follows the static text `sLabel` in its sizer (the field a label
 /// names), or null.
 wxWindow* FieldAfterLabel(wxWindow& parent, const std::string& sLabel);

@@ -74,17 +74,6 @@ void SetCheck(wxDialog& d, const std::string& sLabel, bool bOn)
 }
 
 /// The first notebook among the window's children, or null.
-wxNotebook* FindNotebook(wxWindow& w)
-{
-    for (wxWindow* child : w.GetChildren()) {
-        if (auto* nb = dynamic_cast<wxNotebook*>(child))
-            return nb;
-        if (wxNotebook* inner = FindNotebook(*child))
-            return inner;
-    }
-    return nullptr;
-}
-
 /// The page labelled `sTab` of a set-up sheet brought to the front by a click on its tab, and the
 /// set combo on it.
 wxWindow* SetComboOnPage(wxDialog& sheet, const std::string& sTab)
@@ -105,12 +94,6 @@ void AnswerSheet(wxDialog& sheet, const std::function<void(wxDialog&)>& fill)
 }
 
 /// A progress dialog that has finished: its View button is shown and enabled.
-bool Finished(wxDialog& d)
-{
-    wxWindow* view = FindByLabel(d, "View");
-    return view && view->IsEnabled();
-}
-
 TEST_F(MainRoad, ANewcomersFirstHour)
 {
     const std::string csvPath = std::string(VELTRANE_TEST_DATA_DIR) + "/grain.csv";
@@ -180,7 +163,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
                 Shot("pca-progress");
                 ClickLabel(d, "View");
             },
-            &Finished);
+            &RunFinished);
         ASSERT_TRUE(ChooseMenu(*frame, {"Task", "PCA..."}));
         PumpUntil([&] { return progress.Done() && ActiveViewer() != nullptr; });
     }
@@ -222,7 +205,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
                 Shot("pls1-progress");
                 ClickLabel(d, "View");
             },
-            &Finished);
+            &RunFinished);
         ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Regression..."}));
         PumpUntil([&] { return progress.Done() && ActiveViewer() != nullptr; });
     }
@@ -284,7 +267,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
                 Shot("prediction-progress");
                 ClickLabel(d, "View");
             },
-            &Finished);
+            &RunFinished);
         ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Predict..."}));
         PumpUntil([&] { return progress.Done() && ActiveViewer() != nullptr; });
     }

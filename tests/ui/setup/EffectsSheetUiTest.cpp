@@ -22,23 +22,6 @@
 namespace test {
 namespace {
 
-wxNotebook* FindNotebook(wxWindow& w)
-{
-    for (wxWindow* child : w.GetChildren()) {
-        if (auto* nb = dynamic_cast<wxNotebook*>(child))
-            return nb;
-        if (wxNotebook* inner = FindNotebook(*child))
-            return inner;
-    }
-    return nullptr;
-}
-
-bool Finished(wxDialog& d)
-{
-    wxWindow* view = FindByLabel(d, "View");
-    return view && view->IsEnabled();
-}
-
 std::vector<std::string> Tabs(wxNotebook& book)
 {
     std::vector<std::string> v;
@@ -126,7 +109,7 @@ TEST_F(EffectsSheetUiTest, HalfFractionRunsAndViews)
                 EXPECT_FALSE(SaveScreenshot("setup-aoe-3-finished").empty());
                 ClickLabel(d, "View");
             },
-            &Finished);
+            &RunFinished);
         ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Analysis of Effects..."}));
         PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
     }
@@ -170,7 +153,7 @@ TEST_F(EffectsSheetUiTest, ResponseSurfaceOnAFullFactorialRunsAndViews)
                 EXPECT_FALSE(SaveScreenshot("setup-rs-3-finished").empty());
                 ClickLabel(d, "View");
             },
-            &Finished);
+            &RunFinished);
         ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Response Surface..."}));
         PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
     }

@@ -23,23 +23,6 @@
 namespace test {
 namespace {
 
-wxNotebook* FindNotebook(wxWindow& w)
-{
-    for (wxWindow* child : w.GetChildren()) {
-        if (auto* nb = dynamic_cast<wxNotebook*>(child))
-            return nb;
-        if (wxNotebook* inner = FindNotebook(*child))
-            return inner;
-    }
-    return nullptr;
-}
-
-bool Finished(wxDialog& d)
-{
-    wxWindow* view = FindByLabel(d, "View");
-    return view && view->IsEnabled();
-}
-
 class McrSheetUiTest : public ShellFixture {
 protected:
     McrSheetUiTest() { InstallSetupSheetsWx(); }
@@ -117,7 +100,7 @@ TEST_F(McrSheetUiTest, InitialGuessOfTwoSpectraRunsAndViews)
                 EXPECT_FALSE(SaveScreenshot("setup-mcr-4-finished").empty());
                 ClickLabel(d, "View");
             },
-            &Finished);
+            &RunFinished);
         ASSERT_TRUE(ChooseMenu(*frame, {"Task", "MCR..."}));
         PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
     }

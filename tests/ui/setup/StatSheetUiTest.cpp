@@ -26,23 +26,6 @@
 namespace test {
 namespace {
 
-wxNotebook* FindNotebook(wxWindow& w)
-{
-    for (wxWindow* child : w.GetChildren()) {
-        if (auto* nb = dynamic_cast<wxNotebook*>(child))
-            return nb;
-        if (wxNotebook* inner = FindNotebook(*child))
-            return inner;
-    }
-    return nullptr;
-}
-
-bool Finished(wxDialog& d)
-{
-    wxWindow* view = FindByLabel(d, "View");
-    return view && view->IsEnabled();
-}
-
 std::string LabelOf(wxWindow* w)
 {
     return w ? w->GetLabel().utf8_string() : std::string("(none)");
@@ -161,7 +144,7 @@ TEST_F(StatSheetUiTest, StatisticsWithSubGroupsRunsAndViews)
                 EXPECT_FALSE(SaveScreenshot("setup-stat-5-finished").empty());
                 ClickLabel(d, "View");
             },
-            &Finished);
+            &RunFinished);
         ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Statistics..."}));
         PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
     }
