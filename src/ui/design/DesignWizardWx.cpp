@@ -1026,3 +1026,19 @@ int32_t RunNewDesignWizard(wxWindow* pParent, CAppCore& core)
         return 0;
     return nCode;
 }
+
+int32_t RunModifiedDesignWizard(wxWindow* pParent, CAppCore& core, CRawDesignData& design)
+{
+    SDesignSession session;
+    session.pUserDefs = core.GetCurUserDefs();
+    CDesignDlgs r(session);
+    r.SetSheetFactory(MakeDesignSheetFactory(pParent));
+    if (r.ModifyDesign(&design) != WIZ_FINISHED || !r.GetNewDesign())
+        return 0;
+    std::unique_ptr<CBaseDesign> pDesign = r.TakeNewDesign();
+    pDesign->ClearFileName();
+    const int32_t nCode = pDesign->GetFileTypeCode();
+    if (!core.NewEditorDocument(std::move(pDesign)))
+        return 0;
+    return nCode;
+}

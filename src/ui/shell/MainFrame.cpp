@@ -300,6 +300,7 @@ SShellState CMainFrame::GetShellState() const
     }
     const CEditorWxView* view = GetActiveEditorView();
     s.bEditorSelection = view && CanPrintSelection(*view);
+    s.bEditorDesign = editor && editor->GetRawData() && editor->GetRawData()->IsDesignDataSet();
     return s;
 }
 
@@ -411,6 +412,10 @@ bool CMainFrame::RunCommand(int nId)
     case ID_FILE_NEWDESIGN:
         if (pAppCore)
             DoNewDesign();
+        break;
+    case ID_FILE_DUPLICATE_ASMODIFIEDDESIGN:
+        if (pAppCore)
+            DoModifiedDesign();
         break;
     case ID_FILE_OPEN:
         DoOpen();
@@ -567,6 +572,18 @@ CMainFrame::OpenFileChooser& OpenChooser()
 void CMainFrame::SetOpenFileChooser(OpenFileChooser chooser)
 {
     OpenChooser() = std::move(chooser);
+}
+
+void CMainFrame::DoModifiedDesign()
+{
+    try {
+        CStdEditorDoc* doc = GetActiveEditorDoc();
+        auto* design = doc ? dynamic_cast<CRawDesignData*>(doc->GetRawData()) : nullptr;
+        if (design)
+            RunModifiedDesignWizard(this, *pAppCore, *design);
+    } catch (...) {
+        ReportCaughtException("Unable to create new design", std::current_exception());
+    }
 }
 
 void CMainFrame::DoNewDesign()

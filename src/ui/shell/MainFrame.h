@@ -99,6 +99,7 @@ private:
     void DoOpen();
     /// File > New Design: the wizard, the new editor tab and the advice on what to analyse.
     void DoNewDesign();
+    void DoModifiedDesign();
     void DoAbout();
     void OpenRecent(int nIndex);
     void PlaceLogo();

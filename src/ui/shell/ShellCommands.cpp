@@ -26,6 +26,11 @@ bool EditorActive(const SShellState& s)
 {
     return s.bEditorActive && !s.bRunning;
 }
+/// The open table is a design that a new design can be based on.
+bool DesignEditorActive(const SShellState& s)
+{
+    return UnlessSupervisor(s) && s.bEditorDesign;
+}
 bool LockAllowed(const SShellState& s)
 {
     return s.bEditorActive && s.bLockAllowed && !s.bRunning;
@@ -101,6 +106,8 @@ const std::vector<SCommand>& Commands()
          &UnlessSupervisor},
         {ID_FILE_SAVE, "&File", "&Save\tCtrl+S", "Saves/updates current document", &Saveable},
         {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name", &Saveable},
+        {ID_FILE_DUPLICATE_ASMODIFIEDDESIGN, "&File/&Duplicate", "As &Modified Design...",
+         "Creates a new designed data table based on the current design", &DesignEditorActive},
         {ID_FILE_LOCK, "&File", "Lock", "Lock / Unlock Status", &LockAllowed},
         // File > Import and Import 3-D (an entry whose reader is a placeholder stays disabled).
         {56208, "&File/&Import", "Veltrane Results...", "Import results", &ImportOn<56208, false>},

@@ -17,6 +17,7 @@ enum CommandId : int {
     ID_FILE_SAVE = 56206,
     ID_FILE_SAVEAS = 56207,
     ID_FILE_LOCK = 39115,
+    ID_FILE_DUPLICATE_ASMODIFIEDDESIGN = 39014,
     ID_FILE_EXIT = 56236,
     ID_WINDOW_CLOSE_CURRENT = 56601,
     ID_WINDOW_CLOSE_ALL = 56602,
@@ -102,6 +103,7 @@ struct SShellState {
     bool bViewerActive = false;      ///< the active tab shows a viewer
     bool bResultActive = false;      ///< the active tab shows a result viewer (it saves itself)
     bool bEditorSelection = false;   ///< the active table has selected columns or rows
+    bool bEditorDesign = false;      ///< the active table is a designed data table
 };
 
 /// The bit of a Plot command (39036 to 39041, 39078) in SShellState::nPlotCommands.

@@ -136,6 +136,38 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
     SaveScreenshot("design-wizard-10-editor-tab");
     // The new table is not saved: the tab closes without the save question.
     doc->SetModifiedFlag(false);
+
+    // File > Duplicate > As Modified Design: the open design's variables, Back off, and Finish
+    // makes a second table without a file name.
+    bool bModify = false;
+    ModalAnswer modify("Design Wizard - Define Design Variables", [&](wxDialog& w) {
+        PumpEvents();
+        SaveScreenshot("design-wizard-11-modify-variables");
+        EXPECT_FALSE(w.FindWindow(wxID_BACKWARD)->IsEnabled());
+        EXPECT_NE(FindByLabel(Page(w), "New..."), nullptr);
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-12-modify-last-checks");
+        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1107))->GetLabel().utf8_str()), "8");
+        bModify = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "Duplicate", "As Modified Design..."}));
+    PumpUntil([&] { return modify.Done() && frame->GetActiveEditorDoc() != doc; });
+    EXPECT_TRUE(bModify);
+    CStdEditorDoc* copy = frame->GetActiveEditorDoc();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, doc);
+    auto* modified = dynamic_cast<CRawDesignData*>(copy->GetRawData());
+    ASSERT_NE(modified, nullptr);
+    EXPECT_EQ(modified->GetNumCubeSam(), 8);
+    EXPECT_EQ(modified->GetNumDesignVar(), 3);
+    EXPECT_EQ(modified->GetFileName(), "");
+    SaveScreenshot("design-wizard-13-modified-tab");
+    copy->SetModifiedFlag(false);
 }
 
 TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
