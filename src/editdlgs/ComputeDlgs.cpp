@@ -47,16 +47,6 @@ std::string TrimRight(std::string s)
     return s;
 }
 
-std::string Trim(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
 /// What an insert button writes, when it refuses, and what it says then.
 struct SInsert {
     int32_t nId;
@@ -734,7 +724,7 @@ void CComputeDlg::OnBuildExpression()
     b.sSamSetName = sSamSetName;
     b.sVarSetName = sVarSetName;
     UpdateData(true);
-    sExpression = Trim(sExpression);
+    sExpression = Trimmed(sExpression);
 
     // The numbers of the expression must name members of the chosen sets.
     const std::string sCopy = compexpr::WithoutBlanks(sExpression) + ":";

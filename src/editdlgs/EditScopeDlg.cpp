@@ -17,6 +17,8 @@ std::map<std::type_index, EditDlgRunnerFn>& Runners()
     return r;
 }
 
+} // namespace
+
 std::string Trimmed(const std::string& s)
 {
     size_t b = 0, e = s.size();
@@ -26,8 +28,6 @@ std::string Trimmed(const std::string& s)
         --e;
     return s.substr(b, e - b);
 }
-
-} // namespace
 
 // ---- the table of cell-test flags ---------------------------------------------------------------
 

@@ -59,6 +59,9 @@ enum class EEditDlgKind {
     BuildExpression,
 };
 
+/// The text without leading and trailing white space.
+std::string Trimmed(const std::string& s);
+
 /// What the cell test lets pass: missing cells, level-coded and mixture variables, locked cells.
 struct SCellFlags {
     bool bMissing = false;
