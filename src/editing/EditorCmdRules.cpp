@@ -1,7 +1,7 @@
 #include "editing/EditorCmdRules.h"
 
-#include "editing/EditorTask.h"
 #include "datatable/Raw3DData.h"
+#include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridData.h"
 

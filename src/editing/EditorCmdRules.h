@@ -62,8 +62,8 @@ struct SEditorCmdState {
     bool bBorrowed = false;       ///< the document shows borrowed data
     int32_t nFileTypeCode = 1000; ///< the table's file type code
     bool bThreeWay = false;
-    bool bOV2 = false;            ///< three-way without secondary samples
-    bool bO2V = false;            ///< three-way without secondary variables
+    bool bOV2 = false;          ///< three-way without secondary samples
+    bool bO2V = false;          ///< three-way without secondary variables
     uint32_t nAllowed = 0xFFFF; ///< the grid's allowed-modification mask
     int32_t nNumDone = 0;       ///< performed tasks
     int32_t nNumTasks = 0;      ///< kept tasks

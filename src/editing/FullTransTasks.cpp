@@ -219,12 +219,14 @@ void CTransTransposeTask::Do(CStdEditorDoc* pDoc)
         t->Transpose(tmpl);
         pDoc->RecalcLayoutInAllViews();
     });
-    DoLogEntry(pDoc, std::make_unique<CDataTransTransposeEvent>(CurrentUser(), std::time(nullptr), CSet(), CSet()));
+    DoLogEntry(pDoc,
+               std::make_unique<CDataTransTransposeEvent>(CurrentUser(), std::time(nullptr), CSet(), CSet()));
 }
 
 namespace {
 
-void RunReduce(CStdEditorDoc* pDoc, CRawData* t, bool bVars, const CSet& vars, const CSet& sams, int32_t nFactor)
+void RunReduce(CStdEditorDoc* pDoc, CRawData* t, bool bVars, const CSet& vars, const CSet& sams,
+               int32_t nFactor)
 {
     if (bVars)
         t->ReduceVars(vars, sams, nFactor);
@@ -297,8 +299,8 @@ void CTransSwap3DLayoutTask::Do(CStdEditorDoc* pDoc)
     m_Original = SFullTableCopy{};
     PrepUndoData(pDoc);
     Guarded(pDoc, [&] { Swap(pDoc); });
-    DoLogEntry(pDoc,
-               std::make_unique<CDataTransSwap3DLayoutEvent>(CurrentUser(), std::time(nullptr), CSet(), CSet()));
+    DoLogEntry(pDoc, std::make_unique<CDataTransSwap3DLayoutEvent>(CurrentUser(), std::time(nullptr), CSet(),
+                                                                   CSet()));
 }
 
 void CTransSwap3DLayoutTask::Undo(CStdEditorDoc* pDoc)
@@ -349,8 +351,8 @@ void CTransShiftVarsTask::Do(CStdEditorDoc* pDoc)
         pDoc->RecalcLayoutInAllViews();
     });
     if (m_nDirection == 0)
-        DoLogEntry(pDoc, std::make_unique<CDataTransShiftVarsUpEvent>(CurrentUser(), std::time(nullptr), m_VarSet,
-                                                                      CSet(), m_nUnits));
+        DoLogEntry(pDoc, std::make_unique<CDataTransShiftVarsUpEvent>(CurrentUser(), std::time(nullptr),
+                                                                      m_VarSet, CSet(), m_nUnits));
     else
         DoLogEntry(pDoc, std::make_unique<CDataTransShiftVarsDownEvent>(CurrentUser(), std::time(nullptr),
                                                                         m_VarSet, CSet(), m_nUnits));

@@ -94,15 +94,18 @@ std::unique_ptr<CDataEvent> CTransSortVarsTask::GetDataEvent() const
 {
     if (!VCHECK(m_nFocus == SORT_BY_SETS, "CTransSortVarsTask::GetDataEvent-1"))
         return nullptr;
-    return std::make_unique<CDataTransSortVarsBySetsEvent>(CurrentUser(), std::time(nullptr), m_ReorgSet, CSet());
+    return std::make_unique<CDataTransSortVarsBySetsEvent>(CurrentUser(), std::time(nullptr), m_ReorgSet,
+                                                           CSet());
 }
 
 std::unique_ptr<CDataEvent> CTransRevSamOrderTask::GetDataEvent() const
 {
-    return std::make_unique<CDataTransRevSamOrderEvent>(CurrentUser(), std::time(nullptr), CSet(), m_ReorgSet);
+    return std::make_unique<CDataTransRevSamOrderEvent>(CurrentUser(), std::time(nullptr), CSet(),
+                                                        m_ReorgSet);
 }
 
 std::unique_ptr<CDataEvent> CTransRevVarOrderTask::GetDataEvent() const
 {
-    return std::make_unique<CDataTransRevVarOrderEvent>(CurrentUser(), std::time(nullptr), m_ReorgSet, CSet());
+    return std::make_unique<CDataTransRevVarOrderEvent>(CurrentUser(), std::time(nullptr), m_ReorgSet,
+                                                        CSet());
 }

@@ -93,7 +93,8 @@ protected:
 
 class CTransRevSamOrderTask : public CEdReorgTask {
 public:
-    CTransRevSamOrderTask(const CSet& set, const CPermutation& indexArray) : CEdReorgTask(set, indexArray, true)
+    CTransRevSamOrderTask(const CSet& set, const CPermutation& indexArray)
+        : CEdReorgTask(set, indexArray, true)
     {}
     std::string GetName() const override { return "Reverse Sample Order"; }
     std::unique_ptr<CDataEvent> GetDataEvent() const override;

@@ -174,7 +174,8 @@ std::string ReduceRefusal(CStdEditorDoc& doc, const SReduceRequest& q)
         return "Your sample set is too small. It must contain more samples than the reduction factor";
     CEditorScopeInfo scope(&doc);
     if (!scope.IsValidScope(*pVars, *pSams, true, false, false, false))
-        return "The selected vector(s) contain locked cells and/or levelled/mixture variables.\nReduction can "
+        return "The selected vector(s) contain locked cells and/or levelled/mixture variables.\nReduction "
+               "can "
                "not be performed on such vectors";
     return {};
 }
@@ -187,7 +188,8 @@ std::string SortSamsRefusal(CStdEditorDoc& doc, const SSortSamsRequest& q)
     if (IsDesigned(doc))
         return "Sorting samples can not be performed on a designed data table";
     const int32_t nVars = doc.GetRawData() ? doc.GetRawData()->GetNumVar() : 0;
-    if (q.nSortBy == 1 && (q.nFirstKey < 1 || q.nFirstKey > nVars || q.nSecondKey < 1 || q.nSecondKey > nVars))
+    if (q.nSortBy == 1 &&
+        (q.nFirstKey < 1 || q.nFirstKey > nVars || q.nSecondKey < 1 || q.nSecondKey > nVars))
         return "The key variables must be between 1 and " + std::to_string(nVars);
     if (nVars > 0 && HasLockedCells(doc, CSet(1, nVars), *pSams))
         return "The selected sample(s) contain locked cells.\nSorting can not be performed on such samples";
@@ -321,11 +323,14 @@ void CStdEditorDoc::OnModifySortsamples()
         const CSet sams = *pSamSet;
         const bool bAscending = q.nSortOrder == 0;
         const bool bValues = q.nSortBy == 1;
-        CPermutation perm = bValues ? m_pRawData->SortSamplesByValues(sams, q.nFirstKey, q.nSecondKey, bAscending)
-                                    : m_pRawData->SortSamplesByNames(sams, bAscending);
-        if (!VCHECK(int32_t(perm.size()) == sams.GetSize() && !perm.empty(), "CStdEditorDoc::OnModifySortsamples-2"))
+        CPermutation perm = bValues
+                                ? m_pRawData->SortSamplesByValues(sams, q.nFirstKey, q.nSecondKey, bAscending)
+                                : m_pRawData->SortSamplesByNames(sams, bAscending);
+        if (!VCHECK(int32_t(perm.size()) == sams.GetSize() && !perm.empty(),
+                    "CStdEditorDoc::OnModifySortsamples-2"))
             return;
-        if (!SubmitTask(std::make_unique<CTransSortSamsTask>(sams, perm, bValues ? SORT_ON_VALUES : SORT_ON_NAMES,
+        if (!SubmitTask(std::make_unique<CTransSortSamsTask>(sams, perm,
+                                                             bValues ? SORT_ON_VALUES : SORT_ON_NAMES,
                                                              bAscending, q.nFirstKey, q.nSecondKey),
                         sAction))
             return;
@@ -413,7 +418,8 @@ void CStdEditorDoc::Reverse(bool bSamples)
         if (!m_pRawData)
             return;
         const CSet whole(1, bSamples ? m_pRawData->GetNumSam() : m_pRawData->GetNumVar());
-        CPermutation perm = bSamples ? m_pRawData->ReverseSamOrder(whole) : m_pRawData->ReverseVarOrder(whole);
+        CPermutation perm =
+            bSamples ? m_pRawData->ReverseSamOrder(whole) : m_pRawData->ReverseVarOrder(whole);
         if (!VCHECK(int32_t(perm.size()) == whole.GetSize() && !perm.empty(), "CStdEditorDoc::Reverse-1"))
             return;
         std::unique_ptr<CEditorTask> task;
@@ -464,8 +470,8 @@ void CStdEditorDoc::OnModifyShiftvariables()
         CSet* pVarSet = GetVarSet(q.sVarSetName);
         if (!VCHECK_EXPR(pVarSet != nullptr, "pVarSet != NULL", "CStdEditorDoc::OnModifyShiftvariables-1"))
             return;
-        if (!SubmitTask(std::make_unique<CTransShiftVarsTask>(r->GetNumCols(), r->GetNumRows(), *pVarSet, props,
-                                                              q.nUnits, q.nDirection == 0 ? 0 : 1),
+        if (!SubmitTask(std::make_unique<CTransShiftVarsTask>(r->GetNumCols(), r->GetNumRows(), *pVarSet,
+                                                              props, q.nUnits, q.nDirection == 0 ? 0 : 1),
                         sAction))
             return;
         RecalcLayoutInAllViews();

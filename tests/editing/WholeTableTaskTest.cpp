@@ -113,7 +113,8 @@ public:
     CEdFullTransTask* LastTask() const
     {
         CEditorTaskManager* tm = doc->GetTaskManager();
-        return tm->GetNumTasks() ? dynamic_cast<CEdFullTransTask*>(tm->GetTask(tm->GetNumTasks() - 1)) : nullptr;
+        return tm->GetNumTasks() ? dynamic_cast<CEdFullTransTask*>(tm->GetTask(tm->GetNumTasks() - 1))
+                                 : nullptr;
     }
     /// The reduce request answered: direction, factor, the sets by name.
     void AnswerReduce(int32_t nAlong, int32_t nFactor, const char* sSams, const char* sVars)
@@ -276,10 +277,12 @@ TEST_F(WholeTable, ReduceRefusalsAndCancelChangeNothing)
     const SRefusal cases[] = {
         {0, 2, "", "All Variables", "Please select or define a sample set"},
         {0, 2, "All Samples", "nothing", "Please select or define a variable set"},
-        {0, 3, "All Samples", "Odd", "Your variable set is too small. It must contain more variables than the "
-                                     "reduction factor"},
-        {1, 4, "Few", "All Variables", "Your sample set is too small. It must contain more samples than the "
-                                       "reduction factor"},
+        {0, 3, "All Samples", "Odd",
+         "Your variable set is too small. It must contain more variables than the "
+         "reduction factor"},
+        {1, 4, "Few", "All Variables",
+         "Your sample set is too small. It must contain more samples than the "
+         "reduction factor"},
         {0, 0, "All Samples", "All Variables", ""},
     };
     const STableImage before = Image();
