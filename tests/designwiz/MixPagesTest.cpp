@@ -4,6 +4,7 @@
 
 #include "designwiz/MixPages.h"
 #include "design/DesignDlgs.h"
+#include "designwiz/RunPages.h"
 #include "designwiz/VarPages.h"
 #include "matrix/VarLevel.h"
 #include "sets/Set.h"
@@ -428,4 +429,25 @@ TEST(MixtureTypePage, PointsFollowTheTypeAndTheCandidateLimitCountsInSixtyFourBi
                   "lattice order.");
 }
 
+} // namespace
+
+namespace {
+TEST(MixtureRoad, TheSummaryCountsTheMixturePointsWithoutCubeCounts)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    Fill(r, {{0, 1}, {0, 1}, {0, 1}});
+    r.m_MixAndDOptDes.m_nMixPurpose = MIXPURPOSE_COVERAGE;
+    r.m_MixAndDOptDes.m_nMixDesignKind = MIXDES_LATTICE;
+    r.m_MixAndDOptDes.m_nLatticeDegree = 2;
+    CSummaryModel s(&r, 6027);
+    ASSERT_TRUE(s.OnSetActive());
+    EXPECT_TRUE(hooks.internalErrors.empty());
+    EXPECT_EQ(s.m_sDesignName, "Lattice Design");
+    EXPECT_EQ(s.m_sCubeLabel, "Main Experiments:");
+    EXPECT_EQ(s.m_nCube, 6);
+    EXPECT_EQ(s.m_nMixVars, 3);
+    EXPECT_EQ(s.m_sDesVarsLabel, "Process Variables:");
+    ASSERT_NE(r.GetNewDesign(), nullptr);
+}
 } // namespace
