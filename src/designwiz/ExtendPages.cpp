@@ -24,7 +24,8 @@ namespace {
 bool SameIgnoringCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -59,9 +60,9 @@ void CSelExiDesignModel::OnInitDialog()
                 r.m_sExistingDesign = s;
             }
         }
-    m_sInstruction = r.IsExtend()
-                         ? "Type in the name of the existing design you wish to extend, or click Browse."
-                         : "Type in the name of the existing design you wish to modify from, or click Browse.";
+    m_sInstruction =
+        r.IsExtend() ? "Type in the name of the existing design you wish to extend, or click Browse."
+                     : "Type in the name of the existing design you wish to modify from, or click Browse.";
 }
 
 std::string CSelExiDesignModel::BrowseTitle() const
@@ -217,7 +218,8 @@ int32_t CSelExiDesignModel::OnWizardNext()
         case IDCD_MIXTURE:
             switch (r.m_MixAndDOptDes.m_nExiMixDesignKind) {
             case MIXDES_LATTICE:
-                keep({DES_EXT_ADD_LEVELS, DES_EXT_ADD_SAMPLES, DES_EXT_INC_LATTICE_DEGREE, DES_EXT_TO_CENTROID},
+                keep({DES_EXT_ADD_LEVELS, DES_EXT_ADD_SAMPLES, DES_EXT_INC_LATTICE_DEGREE,
+                      DES_EXT_TO_CENTROID},
                      DES_EXT_ADD_LEVELS);
                 break;
             case MIXDES_CENTROID:
@@ -282,9 +284,9 @@ std::string AddSamplesInfo(int32_t nExiType)
 {
     switch (nExiType) {
     case IDCD_FRACTFACT:
-        return std::string(kAddSamplesCommon) +
-               "More center samples or additional replicates can be useful to increase the number of degrees of "
-               "freedom and improve significance testing.";
+        return std::string(kAddSamplesCommon) + "More center samples or additional replicates can be useful "
+                                                "to increase the number of degrees of "
+                                                "freedom and improve significance testing.";
     case IDCD_FULLFACT:
     case IDCD_D_OPTIMAL_NON_MIX:
     case IDCD_MIXTURE:
@@ -345,25 +347,28 @@ void CTypeOfExtendModel::Choose(int32_t nOption)
             m_sInfo = "Enables you to delete some variables and/or add more levels to existing variables.";
         } else {
             nOption = IDC_EXT_ADD_LEVELS_MIX, m_nNewType = IDCD_MIXTURE;
-            m_sInfo = "Use this option to add more levels to some of your Category Process variables.\r\nYou "
-                      "will then have a choice between generating the new samples D-optimally, or including all "
-                      "factorial combinations of the levels of your process variable(s) with the simplex "
-                      "mixture part of your design.\r\nWarning: Category variables are the only ones that can "
-                      "be extended with more levels.";
+            m_sInfo =
+                "Use this option to add more levels to some of your Category Process variables.\r\nYou "
+                "will then have a choice between generating the new samples D-optimally, or including all "
+                "factorial combinations of the levels of your process variable(s) with the simplex "
+                "mixture part of your design.\r\nWarning: Category variables are the only ones that can "
+                "be extended with more levels.";
         }
         break;
     case IDC_EXT_INC_LATTICE:
         m_nExtend = DES_EXT_INC_LATTICE_DEGREE, m_nNewType = IDCD_MIXTURE;
-        m_sInfo = "Through this choice, you may increase the degree of your simplex lattice design.\r\nNote that "
-                  "this only applies if the degree of the original design is no more than 2.\r\nA degree 1 "
-                  "lattice design can be extended to any higher degree.\r\nA degree 2 lattice design can be "
-                  "extended to degree 4.";
+        m_sInfo =
+            "Through this choice, you may increase the degree of your simplex lattice design.\r\nNote that "
+            "this only applies if the degree of the original design is no more than 2.\r\nA degree 1 "
+            "lattice design can be extended to any higher degree.\r\nA degree 2 lattice design can be "
+            "extended to degree 4.";
         break;
     case IDC_EXT_TO_CENTROID:
         m_nExtend = DES_EXT_TO_CENTROID, m_nNewType = IDCD_MIXTURE;
-        m_sInfo = "Through this choice, a lattice or an axial deign can be extended to simplex centroid.\r\nIn "
-                  "the case of a lattice deign, this only applies if the degree of the original design is no "
-                  "more than 2.";
+        m_sInfo =
+            "Through this choice, a lattice or an axial deign can be extended to simplex centroid.\r\nIn "
+            "the case of a lattice deign, this only applies if the degree of the original design is no "
+            "more than 2.";
         break;
     case IDC_EXT_TO_LATTICE:
         m_nExtend = DES_EXT_TO_LATTICE, m_nNewType = IDCD_MIXTURE;
@@ -371,17 +376,19 @@ void CTypeOfExtendModel::Choose(int32_t nOption)
         break;
     case IDC_EXT_ADD_ENDPOINTS:
         m_nExtend = DES_EXT_ADD_ENDPOINTS, m_nNewType = IDCD_MIXTURE;
-        m_sInfo = "Through this choice, you can add end points to your axial design.\r\nThis will increase the "
-                  "precision of your results for \"extreme\" situations, i.e. around the surface of the "
-                  "experimental region. This may allow you to analyze the results with a quadratic model (i.e. "
-                  "containing interactions and squares).";
+        m_sInfo =
+            "Through this choice, you can add end points to your axial design.\r\nThis will increase the "
+            "precision of your results for \"extreme\" situations, i.e. around the surface of the "
+            "experimental region. This may allow you to analyze the results with a quadratic model (i.e. "
+            "containing interactions and squares).";
         break;
     case IDC_EXT_ADD_INTPOINTS:
         m_nExtend = DES_EXT_ADD_INTPOINTS, m_nNewType = IDCD_MIXTURE;
-        m_sInfo = "Through this choice, you can add interior points to your simplex centroid design.\r\nThis is "
-                  "a nice way to go from screening to optimization. With interior points, the simplex centroid "
-                  "design has a higher precision, and you may use a quadratic model (i.e. with interactions and "
-                  "squares) for the analysis of the results.";
+        m_sInfo =
+            "Through this choice, you can add interior points to your simplex centroid design.\r\nThis is "
+            "a nice way to go from screening to optimization. With interior points, the simplex centroid "
+            "design has a higher precision, and you may use a quadratic model (i.e. with interactions and "
+            "squares) for the analysis of the results.";
         break;
     default:
         return;
@@ -609,8 +616,9 @@ bool CExtFracFactTypeModel::OnSetActive()
               std::to_string(g0 - set->GetCount()) + " of " + std::to_string(g0) + " Generators deleted.\r\n";
     if (r.m_nResolution < 1) {
         r.m_nResolution = FULL_FACT_RESOLUTION;
-        m_sConfPatt = "Full Factorial Design:\r\nAll main effects and all interactions of any order\r\nmay be "
-                      "estimated independently.";
+        m_sConfPatt =
+            "Full Factorial Design:\r\nAll main effects and all interactions of any order\r\nmay be "
+            "estimated independently.";
         m_sInfo += "The result is a Full Factorial Design.\r\n";
         m_sResolution = "Full";
         m_nExperiments = nTotal - nDeleted < 63 ? int64_t(1) << (nTotal - nDeleted) : -1;
@@ -630,7 +638,8 @@ void CExtFracFactTypeModel::ComputePattern()
     CDesignDlgs& r = *m_pMainObj;
     m_sConfPatt.clear();
     CHourglass wait;
-    std::unique_ptr<CGeneratorSet> set = r.m_pGeneratorList ? CreateGeneratorSet(*r.m_pGeneratorList) : nullptr;
+    std::unique_ptr<CGeneratorSet> set =
+        r.m_pGeneratorList ? CreateGeneratorSet(*r.m_pGeneratorList) : nullptr;
     if (!VCHECK_EXPR(set != nullptr, "pGeneratorSet != NULL", "CExtFracFactType::OnTimer() 1"))
         return;
     std::set<int32_t> deleted;

@@ -13,9 +13,10 @@ class CDirectory;
 
 /// Options of the extension-type page.
 inline constexpr int32_t IDC_EXT_TO_FULL = 1136, IDC_EXT_HIGHER_RES = 1137, IDC_EXT_ADD_SAMPLES = 1138,
-                         IDC_EXT_TO_CCD_FRAC = 1139, IDC_EXT_ADD_LEVELS_FULL = 1141, IDC_EXT_TO_CCD_FULL = 1142,
-                         IDC_EXT_ADD_LEVELS_MIX = 1239, IDC_EXT_INC_LATTICE = 1230, IDC_EXT_TO_CENTROID = 1231,
-                         IDC_EXT_TO_LATTICE = 1232, IDC_EXT_ADD_ENDPOINTS = 1233, IDC_EXT_ADD_INTPOINTS = 1234;
+                         IDC_EXT_TO_CCD_FRAC = 1139, IDC_EXT_ADD_LEVELS_FULL = 1141,
+                         IDC_EXT_TO_CCD_FULL = 1142, IDC_EXT_ADD_LEVELS_MIX = 1239,
+                         IDC_EXT_INC_LATTICE = 1230, IDC_EXT_TO_CENTROID = 1231, IDC_EXT_TO_LATTICE = 1232,
+                         IDC_EXT_ADD_ENDPOINTS = 1233, IDC_EXT_ADD_INTPOINTS = 1234;
 
 /// The context section and field of the last existing design read.
 inline constexpr const char* kExistingDesignSection = "DIALOG\\DESIGN";

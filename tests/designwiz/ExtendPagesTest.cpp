@@ -2,8 +2,8 @@
 // files, the extension-type page's offers by existing design, the fraction page of an extension
 // by deleted variables and the randomisation page of an extension.
 
-#include "design/DesignDlgs.h"
 #include "designwiz/ExtendPages.h"
+#include "design/DesignDlgs.h"
 #include "store/Directory.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -90,8 +90,9 @@ TEST_F(ExistingDesignPage, EachRoadTakesTheDesignsItCanUse)
         page.m_bFirstInSheet = true;
         page.OnInitDialog();
         EXPECT_EQ(page.m_sInstruction,
-                  c.bExtend ? "Type in the name of the existing design you wish to extend, or click Browse."
-                            : "Type in the name of the existing design you wish to modify from, or click Browse.");
+                  c.bExtend
+                      ? "Type in the name of the existing design you wish to extend, or click Browse."
+                      : "Type in the name of the existing design you wish to modify from, or click Browse.");
         page.OnSetActive();
         EXPECT_FALSE(page.m_bNextEnabled) << c.what;
         page.OnFileEdited(c.path);
@@ -99,7 +100,8 @@ TEST_F(ExistingDesignPage, EachRoadTakesTheDesignsItCanUse)
         if (c.nType != 0) {
             EXPECT_EQ(page.m_nExiType, c.nType) << c.what;
         }
-        EXPECT_EQ(Texts(hooks), c.sMessage ? std::vector<std::string>{c.sMessage} : std::vector<std::string>{})
+        EXPECT_EQ(Texts(hooks),
+                  c.sMessage ? std::vector<std::string>{c.sMessage} : std::vector<std::string>{})
             << c.what;
         // The same check on activation is quiet.
         hooks.boxes.clear();
@@ -217,9 +219,29 @@ TEST(ExtensionTypePage, OffersFollowTheExistingDesign)
          {ADD, IDC_EXT_ADD_LEVELS_FULL, IDC_EXT_TO_CCD_FULL},
          IDC_EXT_TO_CCD_FULL,
          "Extend a Full Factorial Design"},
-        {"central composite", IDCD_CENCOMP, 0, 0, 0, 3, false, DES_EXT_ADD_SAMPLES, {ADD}, {ADD}, ADD,
+        {"central composite",
+         IDCD_CENCOMP,
+         0,
+         0,
+         0,
+         3,
+         false,
+         DES_EXT_ADD_SAMPLES,
+         {ADD},
+         {ADD},
+         ADD,
          "Extend a Central Composite Design"},
-        {"D-optimal", IDCD_D_OPTIMAL_NON_MIX, 0, 0, 0, 3, false, DES_EXT_ADD_SAMPLES, {ADD}, {ADD}, ADD,
+        {"D-optimal",
+         IDCD_D_OPTIMAL_NON_MIX,
+         0,
+         0,
+         0,
+         3,
+         false,
+         DES_EXT_ADD_SAMPLES,
+         {ADD},
+         {ADD},
+         ADD,
          "Extend a D-Optimal Non-Mixture Design"},
         {"lattice of degree 1",
          IDCD_MIXTURE,
@@ -293,7 +315,17 @@ TEST(ExtensionTypePage, OffersFollowTheExistingDesign)
          {IDC_EXT_ADD_LEVELS_MIX, ADD},
          ADD,
          "Extend an Axial Design"},
-        {"D-optimal mixture", IDCD_MIXTURE, 4, 0, 3, 0, false, DES_EXT_ADD_SAMPLES, {ADD}, {ADD}, ADD,
+        {"D-optimal mixture",
+         IDCD_MIXTURE,
+         4,
+         0,
+         3,
+         0,
+         false,
+         DES_EXT_ADD_SAMPLES,
+         {ADD},
+         {ADD},
+         ADD,
          "Extend a D-Optimal Mixture Design"},
     };
     for (const SExtCase& c : cases) {

@@ -930,7 +930,8 @@ const char* const kDesignedDataWildcard =
 
 class CSelExiDesignWx : public CDesPageWx {
 public:
-    CSelExiDesignWx(CCommonWizard* w, CDesignDlgs& r) : CDesPageWx(w, std::make_unique<CSelExiDesignModel>(&r))
+    CSelExiDesignWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CSelExiDesignModel>(&r))
     {
         M().OnInitDialog();
         m_pInstruction = new wxStaticText(this, 1185, W(M().m_sInstruction));
@@ -952,15 +953,16 @@ public:
                                                       {1189, "Samples:"}};
         for (auto [id, label] : labels) {
             grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, label));
-            m_pValues.push_back(new wxStaticText(box->GetStaticBox(), id, "", wxDefaultPosition, wxSize(260, -1),
-                                                 wxST_NO_AUTORESIZE));
+            m_pValues.push_back(new wxStaticText(box->GetStaticBox(), id, "", wxDefaultPosition,
+                                                 wxSize(260, -1), wxST_NO_AUTORESIZE));
             grid->Add(m_pValues.back());
         }
         box->Add(grid, 0, wxALL, 6);
         m_pBody->Add(box, 0, wxEXPAND | wxALL, 6);
+        // Checked once the focus has settled (a message box must not open inside the focus change).
         m_pFile->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
             e.Skip();
-            CommitFields();
+            CallAfter([this] { CommitFields(); });
         });
         m_pFile->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CommitFields(); });
         // A changed name is checked when the edit is left or before Next; Next waits for that.
@@ -979,6 +981,7 @@ public:
             return true;
         m_bChecking = true;
         Guard([&] { M().OnFileEdited(s); });
+
         m_bChecking = false;
         Refresh();
         ApplyButtons();
@@ -1021,7 +1024,8 @@ private:
 
 class CTypeOfExtendWx : public CDesPageWx {
 public:
-    CTypeOfExtendWx(CCommonWizard* w, CDesignDlgs& r) : CDesPageWx(w, std::make_unique<CTypeOfExtendModel>(&r))
+    CTypeOfExtendWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CTypeOfExtendModel>(&r))
     {
         m_pBody->Add(new wxStaticText(this, wxID_ANY, "Select a purpose for your extension:"), 0, wxALL, 6);
         // A hidden option opens the group, so that no offered option is checked by the platform.
@@ -1053,14 +1057,16 @@ public:
     CTypeOfExtendModel& M() { return static_cast<CTypeOfExtendModel&>(Model()); }
     void Refresh() override
     {
-        for (int id : {IDC_EXT_TO_FULL, IDC_EXT_HIGHER_RES, IDC_EXT_ADD_SAMPLES, IDC_EXT_TO_CCD_FRAC,
-                       IDC_EXT_ADD_LEVELS_FULL, IDC_EXT_TO_CCD_FULL, IDC_EXT_ADD_LEVELS_MIX, IDC_EXT_INC_LATTICE,
-                       IDC_EXT_TO_CENTROID, IDC_EXT_TO_LATTICE, IDC_EXT_ADD_ENDPOINTS, IDC_EXT_ADD_INTPOINTS}) {
+        for (int id :
+             {IDC_EXT_TO_FULL, IDC_EXT_HIGHER_RES, IDC_EXT_ADD_SAMPLES, IDC_EXT_TO_CCD_FRAC,
+              IDC_EXT_ADD_LEVELS_FULL, IDC_EXT_TO_CCD_FULL, IDC_EXT_ADD_LEVELS_MIX, IDC_EXT_INC_LATTICE,
+              IDC_EXT_TO_CENTROID, IDC_EXT_TO_LATTICE, IDC_EXT_ADD_ENDPOINTS, IDC_EXT_ADD_INTPOINTS}) {
             wxWindow* b = FindWindow(id);
             b->Show(M().IsShown(id));
             b->Enable(M().IsEnabled(id));
         }
-        if (auto* b = dynamic_cast<wxRadioButton*>(FindWindow(M().CheckedOption() ? M().CheckedOption() : 1240)))
+        if (auto* b =
+                dynamic_cast<wxRadioButton*>(FindWindow(M().CheckedOption() ? M().CheckedOption() : 1240)))
             b->SetValue(true);
         if (CCommonWizard* w = GetWizard())
             w->SetActiveTabText(WizardPageCaption(w->GetCaption(), M().GetTitle()));
