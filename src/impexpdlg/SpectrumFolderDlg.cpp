@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -140,8 +141,8 @@ public:
     }
     std::string InfoText() const override
     {
-        return "Ordinate Max:\t" + Num(m_File.m_nOrdinateMax) + "\nOrdinate Min:\t" + Num(m_File.m_nOrdinateMin) +
-               "\nOrdinate Interval:\t" + Num(m_File.m_nOrdinateInterval) + "\n";
+        return "Ordinate Max:\t" + Num(m_File.m_nOrdinateMax) + "\nOrdinate Min:\t" +
+               Num(m_File.m_nOrdinateMin) + "\nOrdinate Interval:\t" + Num(m_File.m_nOrdinateInterval) + "\n";
     }
     CF3dImportFile m_File;
 };
@@ -155,7 +156,8 @@ bool Fits(const std::string& sName, const std::string& sPatterns)
     size_t at = 0;
     for (;;) {
         const size_t semi = sPatterns.find(';', at);
-        const std::string p = spectrum::Trim(sPatterns.substr(at, semi == std::string::npos ? std::string::npos : semi - at));
+        const std::string p =
+            spectrum::Trim(sPatterns.substr(at, semi == std::string::npos ? std::string::npos : semi - at));
         if (p == "*.*" || p == "*")
             return true;
         if (!p.empty() && spectrum::MatchesPatterns(sName, p))
@@ -164,6 +166,34 @@ bool Fits(const std::string& sName, const std::string& sPatterns)
             return false;
         at = semi + 1;
     }
+}
+
+/// The first bytes of a file ("" when it cannot be read).
+std::string Head(const std::string& sPath, size_t n)
+{
+    std::ifstream in(sPath, std::ios::binary);
+    std::string s(n, '\0');
+    in.read(s.data(), std::streamsize(n));
+    s.resize(in ? n : size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return s;
+}
+
+/// Whether a file of a folder listed with every pattern can be of the format at all, from its
+/// first bytes: the readers take whole files, which a folder of large other files would make slow.
+bool MayBeOfFormat(ESpectrumFormat f, const std::string& sPath)
+{
+    if (f == ESpectrumFormat::GuidedWave) {
+        const std::string head = Head(sPath, 256);
+        const std::string line = spectrum::Trim(head.substr(0, head.find_first_of("\r\n")));
+        return CGuidedWaveUtil::GetCodeValue(line, "1", nullptr);
+    }
+    if (f == ESpectrumFormat::Spectral) {
+        std::string sig = spectrum::Trim(Head(sPath, 3));
+        for (char& c : sig)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return sig == "ASD" || sig == "AS5" || sig == "AS3" || sig == "AS6";
+    }
+    return true;
 }
 
 } // namespace
@@ -323,8 +353,9 @@ std::unique_ptr<CListedSpectrumFile> CSpectrumFolderDlg::Scan(const std::string&
         const int32_t r = p->m_pFile->ReadFileInfo(sPath);
         if (r != IMPEXP_OK) {
             if (r != IMPEXP_FAILED)
-                KestErrorMsg(nullptr,
-                             ("Cannot read file " + sName + ".\nThe file is corrupt or has an unknown format.").c_str());
+                KestErrorMsg(nullptr, ("Cannot read file " + sName +
+                                       ".\nThe file is corrupt or has an unknown format.")
+                                          .c_str());
             return nullptr;
         }
         const CGramsFile& f = *p->m_pFile;
@@ -349,7 +380,8 @@ std::unique_ptr<CListedSpectrumFile> CSpectrumFolderDlg::Scan(const std::string&
         if (u.ReadFileInfo(p->m_File) != 100)
             return nullptr;
         const CSpectralImportFile& f = p->m_File;
-        p->m_sText = Join({f.m_sName, Num(f.m_nChannels), Num(f.m_nFirstX), Num(f.m_nLastX), Num(f.m_nStepX)});
+        p->m_sText =
+            Join({f.m_sName, Num(f.m_nChannels), Num(f.m_nFirstX), Num(f.m_nLastX), Num(f.m_nStepX)});
         return p;
     }
     case ESpectrumFormat::F3d: {
@@ -359,8 +391,9 @@ std::unique_ptr<CListedSpectrumFile> CSpectrumFolderDlg::Scan(const std::string&
         if (u.ReadFileInfo(p->m_File) != 100)
             return nullptr;
         const CF3dImportFile& f = p->m_File;
-        p->m_sText = Join({f.m_sName, Num(f.m_nExStart), Num(f.m_nExEnd), Num(f.m_nExInterval), Num(f.m_nEmStart),
-                           Num(f.m_nEmEnd), Num(f.m_nEmInterval), Num(f.m_nNoOfEx), Num(f.m_nNoOfEm)});
+        p->m_sText =
+            Join({f.m_sName, Num(f.m_nExStart), Num(f.m_nExEnd), Num(f.m_nExInterval), Num(f.m_nEmStart),
+                  Num(f.m_nEmEnd), Num(f.m_nEmInterval), Num(f.m_nNoOfEx), Num(f.m_nNoOfEm)});
         return p;
     }
     }
@@ -383,7 +416,7 @@ void CSpectrumFolderDlg::Fill(const std::string& sFolder, const std::string& sPa
         // Hidden entries, folders and anything but a plain file (a pipe would never end) stay out.
         if (name.empty() || name[0] == '.' || !fs::is_regular_file(it->path(), ec2))
             continue;
-        if (Fits(name, patterns))
+        if (Fits(name, patterns) && MayBeOfFormat(m_eFormat, it->path().string()))
             paths.push_back(it->path().string());
     }
     for (const std::string& p : paths)
@@ -464,8 +497,9 @@ std::vector<size_t> CSpectrumFolderDlg::SelectionChanged(std::vector<size_t> sel
 {
     std::sort(selected.begin(), selected.end());
     selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
-    selected.erase(std::remove_if(selected.begin(), selected.end(), [&](size_t i) { return i >= m_Entries.size(); }),
-                   selected.end());
+    selected.erase(
+        std::remove_if(selected.begin(), selected.end(), [&](size_t i) { return i >= m_Entries.size(); }),
+        selected.end());
     m_nCaret = nCaret >= 0 && size_t(nCaret) < m_Entries.size() ? nCaret : -1;
     if (selected.empty())
         m_nReference = -1;
@@ -485,7 +519,8 @@ bool CSpectrumFolderDlg::IsSelected(size_t i) const
 
 bool CSpectrumFolderDlg::IsGrey(size_t i) const
 {
-    return m_nReference >= 0 && i < m_Entries.size() && !m_Entries[i]->IsCompatible(*m_Entries[size_t(m_nReference)]);
+    return m_nReference >= 0 && i < m_Entries.size() &&
+           !m_Entries[i]->IsCompatible(*m_Entries[size_t(m_nReference)]);
 }
 
 std::string CSpectrumFolderDlg::GetInfoText() const
@@ -530,15 +565,17 @@ bool CSpectrumFolderDlg::Ok()
             CGramsFile* pFile = static_cast<CGramsListed&>(*m_Entries[i]).m_pFile.get();
             const int32_t r = pFile->CompareXRange(pPrev, bStrict);
             if (r == GRAMS_XRANGES) {
-                KestErrorMsg(nullptr, ("The File " + spectrum::FileName(pFile->GetFileName()) +
-                                       " has samples with more than one X range.\nThis file cannot be merged with "
-                                       "other files")
-                                          .c_str());
+                KestErrorMsg(nullptr,
+                             ("The File " + spectrum::FileName(pFile->GetFileName()) +
+                              " has samples with more than one X range.\nThis file cannot be merged with "
+                              "other files")
+                                 .c_str());
                 return false;
             }
             if (r != IMPEXP_OK) {
                 if (r != IMPEXP_FAILED)
-                    KestErrorMsg(nullptr, "The selected files has conflicting x ranges, and cannot be merged");
+                    KestErrorMsg(nullptr,
+                                 "The selected files has conflicting x ranges, and cannot be merged");
                 return false;
             }
             pPrev = pFile;

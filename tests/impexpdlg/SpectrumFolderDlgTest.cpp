@@ -2,8 +2,8 @@
 // reference and the greyed incompatible files of each format, the information shown, OK's order,
 // options and refusals, and the folder kept for the next dialog.
 
-#include "appcore/ImportFolders.h"
 #include "impexpdlg/SpectrumFolderDlg.h"
+#include "appcore/ImportFolders.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -19,8 +19,9 @@ const std::string kSpectra = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/d
 /// An equidistant JCAMP-DX file of n points from `first` by 1.
 std::string Jcamp(int n, int first, const std::string& extra = "")
 {
-    std::string s = "##TITLE=t\n##JCAMP-DX=4.24\n##DATA TYPE=INFRARED SPECTRUM\n##XUNITS=1/CM\n##YUNITS=ABSORBANCE\n##ORIGIN=Lab\n##OWNER=Me\n" + extra +
-                    "##XFACTOR=1\n##YFACTOR=1\n##FIRSTX=" + std::to_string(first) +
+    std::string s = "##TITLE=t\n##JCAMP-DX=4.24\n##DATA TYPE=INFRARED "
+                    "SPECTRUM\n##XUNITS=1/CM\n##YUNITS=ABSORBANCE\n##ORIGIN=Lab\n##OWNER=Me\n" +
+                    extra + "##XFACTOR=1\n##YFACTOR=1\n##FIRSTX=" + std::to_string(first) +
                     "\n##LASTX=" + std::to_string(first + n - 1) + "\n##NPOINTS=" + std::to_string(n) +
                     "\n##XYDATA=(X++(Y..Y))\n";
     for (int i = 0; i < n; i += 10) {
@@ -72,8 +73,9 @@ std::string F3d(int exStart, int exEnd, int exInt, int emStart, int emEnd, int e
 
 std::string Gw(int n, int start, int stop)
 {
-    std::string s = "1  DF1A\r\n2  System A\r\n801 " + std::to_string(n) + "\r\n802 " + std::to_string(start) +
-                    "\r\n804 " + std::to_string(stop) + "\r\n806 1\r\n430 1.5,2\r\n9999\r\n";
+    std::string s = "1  DF1A\r\n2  System A\r\n801 " + std::to_string(n) + "\r\n802 " +
+                    std::to_string(start) + "\r\n804 " + std::to_string(stop) +
+                    "\r\n806 1\r\n430 1.5,2\r\n9999\r\n";
     for (int i = 0; i < n; ++i)
         s += "1\r\n";
     return s;
@@ -161,9 +163,9 @@ TEST_F(SpectrumFolderTest, JcampCompatibilityFollowsPointsFirstXAndConcentration
     };
     for (const auto& c : cases)
         Write(c.name, c.bytes);
-    Write("f.txt", Jcamp(1050, 400));       // not a pattern of the format
+    Write("f.txt", Jcamp(1050, 400));      // not a pattern of the format
     Write("g.jdx", "##TITLE=x\n##END=\n"); // no table
-    Write(".h.jdx", Jcamp(1050, 400));      // hidden
+    Write(".h.jdx", Jcamp(1050, 400));     // hidden
     std::filesystem::create_directory(dir.path() / "sub.jdx");
     CSpectrumFolderDlg d(ESpectrumFormat::Jcamp, dir.path().string());
     d.Open();
@@ -181,7 +183,8 @@ TEST_F(SpectrumFolderTest, JcampCompatibilityFollowsPointsFirstXAndConcentration
     d.SelectionChanged({At(d, "e")}, 0);
     d.SelectionChanged({At(d, "e"), 0, At(d, "d")}, 0);
     ASSERT_TRUE(d.Ok());
-    EXPECT_EQ(d.GetChoice().asFiles, (std::vector<std::string>{dir.File("a.jdx"), dir.File("d.dx"), dir.File("e.JDX")}));
+    EXPECT_EQ(d.GetChoice().asFiles,
+              (std::vector<std::string>{dir.File("a.jdx"), dir.File("d.dx"), dir.File("e.JDX")}));
 }
 
 TEST_F(SpectrumFolderTest, TheFolderCheckRefusesWhatIsNoFolderAndListsAnother)
@@ -200,9 +203,7 @@ TEST_F(SpectrumFolderTest, TheFolderCheckRefusesWhatIsNoFolderAndListsAnother)
         std::string text;
         const char* message;
     } refusals[] = {
-        {"", "No folder given."},
-        {dir.File("missing"), nullptr},
-        {dir.File("a.jdx"), nullptr}, // a file
+        {"", "No folder given."}, {dir.File("missing"), nullptr}, {dir.File("a.jdx"), nullptr}, // a file
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.text);
@@ -210,7 +211,8 @@ TEST_F(SpectrumFolderTest, TheFolderCheckRefusesWhatIsNoFolderAndListsAnother)
         const size_t n = hooks.boxes.size();
         EXPECT_FALSE(d.ValidateFolder(r.text));
         ASSERT_EQ(hooks.boxes.size(), n + 1);
-        EXPECT_EQ(hooks.boxes.back().text, r.message ? std::string(r.message) : r.text + "\nFolder not found.");
+        EXPECT_EQ(hooks.boxes.back().text,
+                  r.message ? std::string(r.message) : r.text + "\nFolder not found.");
         EXPECT_EQ(d.GetCount(), 0u);
         EXPECT_FALSE(d.IsListEnabled());
         EXPECT_FALSE(d.IsOkEnabled());
@@ -274,7 +276,8 @@ TEST_F(SpectrumFolderTest, F3dAxesThatDifferOnlyInTheEmissionIntervalAreIncompat
     CSpectrumFolderDlg d(ESpectrumFormat::F3d, dir.path().string());
     d.Open();
     ASSERT_EQ(Names(d), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(d.GetColumns(0), (std::vector<std::string>{"a", "250", "260", "5", "300", "310", "10", "3", "2"}));
+    EXPECT_EQ(d.GetColumns(0),
+              (std::vector<std::string>{"a", "250", "260", "5", "300", "310", "10", "3", "2"}));
     EXPECT_EQ(d.GetColumns(1)[8], "2");
     EXPECT_EQ(d.SelectionChanged({0, 1, 2}, 0), (std::vector<size_t>{0, 2}));
     EXPECT_TRUE(d.IsGrey(1));

@@ -33,28 +33,35 @@ CSpectrumFolderDlgWx::CSpectrumFolderDlgWx(wxWindow* pParent, CSpectrumFolderDlg
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    folderRow->Add(new wxStaticText(this, IDC_SPF_LOOKIN, "&Look in:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pFolder = new CExtEdit(this, IDC_SPF_FOLDER, Wx(model.GetFolder()), wxDefaultPosition, wxSize(360, -1));
+    folderRow->Add(new wxStaticText(this, FormatCtrlId(IDC_SPF_LOOKIN), "&Look in:"), 0,
+                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    m_pFolder = new CExtEdit(this, FormatCtrlId(IDC_SPF_FOLDER), "", wxDefaultPosition, wxSize(360, -1),
+                             wxTE_PROCESS_ENTER);
     m_pFolder->SetMaxLength(260);
+    m_pFolder->ChangeValue(Wx(model.GetFolder()));
     folderRow->Add(m_pFolder, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    folderRow->Add(new CExtButton(this, IDC_SPF_BROWSE, "&Browse..."), 0, wxALIGN_CENTER_VERTICAL);
+    folderRow->Add(new CExtButton(this, FormatCtrlId(IDC_SPF_BROWSE), "&Browse..."), 0,
+                   wxALIGN_CENTER_VERTICAL);
     top->Add(folderRow, 0, wxEXPAND | wxALL, 8);
 
     if (layout.bKinds) {
         auto* kinds = new wxBoxSizer(wxVERTICAL);
-        auto* lists = new wxRadioButton(this, IDC_SPF_LISTS, "Spectra with &constituents (*.CFL, *.CFD)",
-                                        wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-        auto* spectra = new wxRadioButton(this, IDC_SPF_SPECTRA, "&Spectra (*.SPC, *.CGM, ...)");
+        auto* lists =
+            new wxRadioButton(this, FormatCtrlId(IDC_SPF_LISTS), "Spectra with &constituents (*.CFL, *.CFD)",
+                              wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        auto* spectra =
+            new wxRadioButton(this, FormatCtrlId(IDC_SPF_SPECTRA), "&Spectra (*.SPC, *.CGM, ...)");
         spectra->SetValue(!model.IsGramsLists());
         lists->SetValue(model.IsGramsLists());
         kinds->Add(lists, 0, wxBOTTOM, 4);
         kinds->Add(spectra, 0);
         top->Add(kinds, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
-        Bind(wxEVT_RADIOBUTTON, &CSpectrumFolderDlgWx::OnKind, this, IDC_SPF_LISTS);
-        Bind(wxEVT_RADIOBUTTON, &CSpectrumFolderDlgWx::OnKind, this, IDC_SPF_SPECTRA);
+        Bind(wxEVT_RADIOBUTTON, &CSpectrumFolderDlgWx::OnKind, this, FormatCtrlId(IDC_SPF_LISTS));
+        Bind(wxEVT_RADIOBUTTON, &CSpectrumFolderDlgWx::OnKind, this, FormatCtrlId(IDC_SPF_SPECTRA));
     }
 
-    m_pList = new wxListCtrl(this, IDC_SPF_LIST, wxDefaultPosition, wxSize(-1, 200), wxLC_REPORT | wxBORDER_SUNKEN);
+    m_pList = new wxListCtrl(this, FormatCtrlId(IDC_SPF_LIST), wxDefaultPosition, wxSize(-1, 200),
+                             wxLC_REPORT | wxBORDER_SUNKEN);
     for (size_t c = 0; c < layout.columns.size(); ++c) {
         const SSpectrumColumn& col = layout.columns[c];
         m_pList->AppendColumn(Heading(col.sHeading), col.bRight ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
@@ -64,7 +71,7 @@ CSpectrumFolderDlgWx::CSpectrumFolderDlgWx(wxWindow* pParent, CSpectrumFolderDlg
 
     auto* checks = new wxBoxSizer(wxVERTICAL);
     for (const SSpectrumCheck& c : layout.checks) {
-        auto* box = new CExtCheckBox(this, c.nId, Wx(c.sLabel));
+        auto* box = new CExtCheckBox(this, FormatCtrlId(c.nId), Wx(c.sLabel));
         box->SetValue(model.GetCheck(c.nId));
         checks->Add(box, 0, wxTOP, 4);
     }
@@ -76,9 +83,10 @@ CSpectrumFolderDlgWx::CSpectrumFolderDlgWx(wxWindow* pParent, CSpectrumFolderDlg
         grid->AddGrowableCol(1);
         const char* labels[] = {"Title:", "Origin:", "Owner:", "Data formats:"};
         for (int i = 0; i < 4; ++i) {
-            grid->Add(new wxStaticText(info->GetStaticBox(), 48120 + i, labels[i]), 0, wxALIGN_CENTER_VERTICAL);
-            auto* field = new wxTextCtrl(info->GetStaticBox(), IDC_SPF_TITLE + i, "", wxDefaultPosition,
-                                         wxDefaultSize, wxTE_READONLY);
+            grid->Add(new wxStaticText(info->GetStaticBox(), FormatCtrlId(48120 + i), labels[i]), 0,
+                      wxALIGN_CENTER_VERTICAL);
+            auto* field = new wxTextCtrl(info->GetStaticBox(), FormatCtrlId(IDC_SPF_TITLE + i), "",
+                                         wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
             field->Bind(wxEVT_SET_FOCUS, [field](wxFocusEvent& e) {
                 PostPerformAction(field);
                 e.Skip();
@@ -88,8 +96,8 @@ CSpectrumFolderDlgWx::CSpectrumFolderDlgWx(wxWindow* pParent, CSpectrumFolderDlg
         }
         info->Add(grid, 0, wxEXPAND | wxALL, 4);
     } else {
-        m_pInfo = new wxTextCtrl(info->GetStaticBox(), IDC_SPF_INFO, "", wxDefaultPosition, wxSize(-1, 90),
-                                 wxTE_READONLY | wxTE_MULTILINE);
+        m_pInfo = new wxTextCtrl(info->GetStaticBox(), FormatCtrlId(IDC_SPF_INFO), "", wxDefaultPosition,
+                                 wxSize(-1, 90), wxTE_READONLY | wxTE_MULTILINE);
         m_pInfo->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
             PostPerformAction(m_pInfo);
             e.Skip();
@@ -107,7 +115,17 @@ CSpectrumFolderDlgWx::CSpectrumFolderDlgWx(wxWindow* pParent, CSpectrumFolderDlg
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, &CSpectrumFolderDlgWx::OnBrowse, this, IDC_SPF_BROWSE);
+    Bind(wxEVT_BUTTON, &CSpectrumFolderDlgWx::OnBrowse, this, FormatCtrlId(IDC_SPF_BROWSE));
+    // A typed folder is checked when the focus leaves the field, and also on Enter and before
+    // Browse and OK, however the focus moved.
+    m_pFolder->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+        OnRequestAction(m_pFolder, m_pFolder->GetId());
+        e.Skip();
+    });
+    m_pFolder->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        OnRequestAction(m_pFolder, m_pFolder->GetId());
+        OnPerformAction();
+    });
     m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &CSpectrumFolderDlgWx::OnSelection, this);
     m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &CSpectrumFolderDlgWx::OnSelection, this);
     m_pList->Bind(wxEVT_LIST_ITEM_FOCUSED, &CSpectrumFolderDlgWx::OnSelection, this);
@@ -183,7 +201,8 @@ void CSpectrumFolderDlgWx::ShowState()
 
 int CSpectrumFolderDlgWx::PerformAction(int nActionId, bool& bHandled)
 {
-    if (nActionId != IDC_SPF_FOLDER)
+
+    if (nActionId != FormatCtrlId(IDC_SPF_FOLDER))
         return CExtDialog::PerformAction(nActionId, bHandled);
     bHandled = true;
     const bool bOk = m_Model.ValidateFolder(m_pFolder->GetValue().utf8_string());
@@ -195,6 +214,7 @@ int CSpectrumFolderDlgWx::PerformAction(int nActionId, bool& bHandled)
 
 void CSpectrumFolderDlgWx::OnBrowse(wxCommandEvent&)
 {
+
     try {
         if (OnPerformAction() == 0)
             return;
@@ -213,7 +233,7 @@ void CSpectrumFolderDlgWx::OnBrowse(wxCommandEvent&)
 void CSpectrumFolderDlgWx::OnKind(wxCommandEvent& e)
 {
     try {
-        m_Model.SetGramsLists(e.GetId() == IDC_SPF_LISTS);
+        m_Model.SetGramsLists(e.GetId() == FormatCtrlId(IDC_SPF_LISTS));
         FillList();
     } catch (const std::exception& ex) {
         ReportCaughtException("Cannot Proceed", ex);
@@ -224,7 +244,7 @@ bool CSpectrumFolderDlgWx::TransferDataFromWindow()
 {
     try {
         for (const SSpectrumCheck& c : m_Model.Layout().checks)
-            if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(c.nId)))
+            if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(FormatCtrlId(c.nId))))
                 m_Model.SetCheck(c.nId, box->GetValue());
         return m_Model.Ok();
     } catch (const std::exception& e) {

@@ -12,12 +12,18 @@
 
 #include <vector>
 
+/// The window id of a control number (window ids stay below 32767).
+constexpr int FormatCtrlId(int nControl)
+{
+    return nControl > 40000 ? nControl - 40000 : nControl;
+}
+
 class CSpectrumFolderDlgWx : public CExtDialog {
 public:
     CSpectrumFolderDlgWx(wxWindow* pParent, CSpectrumFolderDlg& model);
 
     /// The control of a dialog id (the list, the folder field, a check box...), or null.
-    wxWindow* Window(int nId) const { return FindWindow(nId); }
+    wxWindow* Window(int nId) const { return FindWindow(FormatCtrlId(nId)); }
     wxListCtrl* List() const { return m_pList; }
     CSpectrumFolderDlg& Model() { return m_Model; }
 
