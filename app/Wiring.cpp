@@ -9,6 +9,7 @@
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/editor/AsciiDlgsWx.h"
+#include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorDlgWx.h"
@@ -55,6 +56,8 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
+    // The forms of the category and mixture variable commands.
+    InstallCatMixDialogsWx();
     // The grid selector of the scopes and of the sheets' "Select..." buttons.
     InstallEditorDlgWx();
     SetEditorDlgHelp([](int32_t nContext) {
