@@ -1,17 +1,22 @@
 #include "editing/CatMixCommands.h"
 
+#include "appcore/AppCore.h"
 #include "appcore/DocLinkHandler.h"
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
 #include "base/Hourglass.h"
+#include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "editing/EditTasks.h"
+#include "editing/MixTasks.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridData.h"
 #include "grid/GridRenderer.h"
 #include "matrix/VarLevel.h"
 #include "numeric/Msg.h"
+#include "platform/UserHooks.h"
 #include "sets/Set.h"
+#include "store/UserDefs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,6 +47,12 @@ ConvertToMixVarsDialogRunner& ToMix()
 }
 
 constexpr int32_t kMaxCols = 999999;
+
+int32_t MixCompUnit()
+{
+    const CUserDefs* d = pAppCore ? pAppCore->GetCurUserDefs() : nullptr;
+    return d ? d->GetEdMixCompUnit() : 0;
+}
 
 /// Runs a command inside its catch ladder.
 template <class F>
@@ -302,8 +313,100 @@ void OnEditSplitcatvar(CStdEditorDoc& doc)
     });
 }
 
-void OnEditCorrectmixcomp(CStdEditorDoc&) {}
-void OnEditConverttomixvars(CStdEditorDoc&) {}
+void OnEditCorrectmixcomp(CStdEditorDoc& doc)
+{
+    Guard("Unable to correct mixture components", [&] {
+        CGridRenderer* r = doc.GetCoreRenderer();
+        CRawData* t = doc.GetRawData();
+        if (!r || !t || !t->GetRawDataMatrix())
+            return;
+        const std::unique_ptr<CSet> pSel = r->GetScreenSelectionSet();
+        if (!VCHECK(pSel && !pSel->IsEmpty(), "CStdEditorDoc::OnEditCorrectmixcomp-1"))
+            return;
+        const CSet unselected = t->GetMixVarSet() - *pSel;
+        if (!unselected.IsEmpty()) {
+            const CMatrix* m = t->GetRawDataMatrix();
+            CSet over;
+            for (int32_t i = 1; i <= t->GetNumSam(); ++i) {
+                const CSet row(i, i);
+                const float fSum = m->GetSum(&unselected, &row, m->GetStartPln());
+                if (!IsMiss(fSum) && fSum > t->GetMixSum())
+                    over.Add(i);
+            }
+            if (!over.IsEmpty()) {
+                InformationMsg("Can't correct mixture components, since the row sum of unselected mixture "
+                               "variables already exceeds MixSum for sample(s) %s",
+                               over.GetIntervalString().c_str());
+                return;
+            }
+        }
+        doc.SubmitTask(std::make_unique<CTransCorrectMixTask>(r->GetNumCols(), r->GetNumRows(), *pSel),
+                       "Unable to correct mixture components");
+        doc.SetModified(MODIFY_VALUES);
+        NotifyNewData(doc);
+    });
+}
+
+void OnEditConverttomixvars(CStdEditorDoc& doc)
+{
+    Guard("Unable to convert to mixture variables", [&] {
+        CGridRenderer* r = doc.GetCoreRenderer();
+        CRawData* t = doc.GetRawData();
+        if (!r || !t || !t->GetRawDataMatrix())
+            return;
+        SConvertToMixVarsRequest q;
+        for (const auto& s : t->GetVarSets())
+            if (s && !s->IsHidden() && !s->IsEmpty())
+                q.setNames.push_back(s->GetSetName());
+        q.nNumMixVars = t->GetNumMixVars();
+        q.fMixSum = t->GetMixSum();
+        if (!ToMix() || !ToMix()(q))
+            return;
+        const CSet* pSet = doc.GetVarSet(q.sSetName);
+        if (!VCHECK(pSet != nullptr, "CStdEditorDoc::OnEditConverttomixvars-1"))
+            return;
+        const CSet vars(*pSet);
+        const float fSum = q.fMixSum;
+        const float fLimit = MixCompUnit() == 0 ? 100.0f * fSum : fSum;
+        const CMatrix* m = t->GetRawDataMatrix();
+        const int32_t nPln = m->GetStartPln();
+        const CSet sams(1, t->GetNumSam());
+        const CSet existing = t->GetMixVarSet();
+        SMixReplacements replace;
+        // Each check asks only about values that are there; Cancel ends with nothing changed.
+        auto ask = [](bool bAsk, const char* sText, bool& bReplace) {
+            if (!bAsk)
+                return true;
+            const int n = ExclamationCancelMsg("%s", sText);
+            if (n == plat::IDCANCEL)
+                return false;
+            bReplace = n == plat::IDYES;
+            return true;
+        };
+        const float fExistingMax = existing.IsEmpty() ? fMissing : m->GetMaxValue(&existing, &sams, nPln);
+        const float fMax = m->GetMaxValue(&vars, &sams, nPln);
+        const float fMin = m->GetMinValue(&vars, &sams, nPln);
+        if (!ask(!IsMiss(fExistingMax) && fExistingMax > fSum,
+                 "One or more values in existing mixture variables are larger than the specified MixSum.\n\n"
+                 "Do you want to set these values to missing?",
+                 replace.bExistingAboveSum) ||
+            !ask(!IsMiss(fMax) && fMax > fLimit,
+                 "One or more values in the variables to be converted are larger than the specified "
+                 "MixSum.\n\n"
+                 "Do you want to set these values to missing?",
+                 replace.bConvertedAboveLimit) ||
+            !ask(!IsMiss(fMin) && fMin < 0.0f,
+                 "One or more values in the variables to be converted are less than 0.0.\n\n"
+                 "Do you want to set these values to missing?",
+                 replace.bConvertedBelowZero))
+            return;
+        doc.SubmitTask(
+            std::make_unique<CTransToMixVarTask>(r->GetNumCols(), r->GetNumRows(), vars, fSum, replace),
+            "Unable to convert to mixture variables");
+        doc.SetModified(MODIFY_VALUES | MODIFY_VARPROPS);
+        NotifyNewData(doc);
+    });
+}
 
 // ---- availability --------------------------------------------------------------------------------
 
@@ -391,9 +494,9 @@ bool IsCatMixCommandEnabled(int32_t nId, const SCatMixCmdState& s)
     case ID_EDIT_SPLITCATVAR:
         return bBase && may(MODIFY_STRUCTURE) && s.nSelCols == 1 && s.bSelectedIsCategory && bTwoOrO2V;
     case ID_EDIT_CORRECTMIXCOMP:
+        return bBase && !s.bThreeWay && s.bSelectionIsMixture && may(MODIFY_VALUES);
     case ID_EDIT_CONVERTTOMIXVARS:
-        // Not offered until their tasks exist.
-        return false;
+        return bBase && !s.bDesign && !s.bThreeWay && may(MODIFY_VARPROPS) && may(MODIFY_VALUES);
     default:
         return false;
     }

@@ -9,10 +9,12 @@
 #include "editing/EditTasks.h"
 #include "editing/EditorTask.h"
 #include "editing/EditorView.h"
+#include "editing/MixTasks.h"
 #include "grid/GridRenderer.h"
 #include "matrix/VarLevel.h"
 #include "platform/UserHooks.h"
 #include "sets/Set.h"
+#include "store/UserDefs.h"
 #include "tests/editing/EditorFixture.h"
 
 namespace test {
@@ -387,6 +389,7 @@ TEST_F(CatMixCommandsTest, CategoryVariablesFromTheWizardWithTypedLevelsOrSample
     EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_APPEND_CATVAR));
     ASSERT_EQ(T().GetNumVar(), 5);
     EXPECT_EQ(Levels(5), (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(T().GetRawDataMatrix()->GetColNames()[4]->GetName(), "Kind");
 }
 
 TEST_F(CatMixCommandsTest, ConvertIsEnabledByTheScanOfTheSelectedColumns)
@@ -413,6 +416,181 @@ TEST_F(CatMixCommandsTest, ConvertIsEnabledByTheScanOfTheSelectedColumns)
     EXPECT_TRUE(Props(1).IsCategoryVar());
     EXPECT_EQ(Props(1).GetNumLevels(), 0);
     EXPECT_TRUE(Props(2).IsCategoryVar());
+}
+
+/// A 3 x 4 table with column 3 a mixture variable (sum 1) and columns 1 and 2 to convert.
+class MixtureCommandsTest : public CatMixCommandsTest {
+protected:
+    MixtureCommandsTest()
+    {
+        Make(3, 4);
+        const float v1[] = {40, 60, 150, -5}, v2[] = {10, 20, 30, 40}, v3[] = {0.5f, 1.5f, 0.2f, fMissing};
+        for (int32_t r = 1; r <= 4; ++r) {
+            SetValue(1, r, v1[r - 1]);
+            SetValue(2, r, v2[r - 1]);
+            SetValue(3, r, v3[r - 1]);
+        }
+        Props(3).SetDataType(DT_MIXTURE);
+        T().SetMixSum(1.0f, false);
+        auto set = std::make_unique<CSet>("1-2");
+        set->SetSetType(SET_ANYVARS);
+        set->SetSetName("Parts");
+        T().GetVarSets().push_back(std::move(set));
+        SetConvertToMixVarsDialog([this](SConvertToMixVarsRequest& q) {
+            ++nAsked;
+            EXPECT_EQ(q.nNumMixVars, 1);
+            EXPECT_FLOAT_EQ(q.fMixSum, 1.0f);
+            q.sSetName = "Parts";
+            q.fMixSum = fNewSum;
+            return true;
+        });
+    }
+    void SetUnit(int32_t n) { core->GetCurUserDefs()->SetEdMixCompUnit(n); }
+    std::vector<float> Column(int32_t c)
+    {
+        std::vector<float> v;
+        for (int32_t r = 1; r <= 4; ++r)
+            v.push_back(Value(c, r));
+        return v;
+    }
+    void ExpectColumn(int32_t c, std::vector<float> want)
+    {
+        for (int32_t r = 1; r <= 4; ++r) {
+            if (IsMiss(want[size_t(r) - 1]))
+                EXPECT_TRUE(IsMiss(Value(c, r))) << c << ":" << r;
+            else
+                EXPECT_FLOAT_EQ(Value(c, r), want[size_t(r) - 1]) << c << ":" << r;
+        }
+    }
+    int nAsked = 0;
+    float fNewSum = 1.0f;
+};
+
+TEST_F(MixtureCommandsTest, PercentagesAreScaledAndTheLimitIsAHundredTimesTheSum)
+{
+    // "MixCompUnit" 0: values up to 100 x S are accepted and divided by 100.
+    SetUnit(0);
+    hooks.AnswerNextBox(plat::IDNO);  // existing above the sum (1.5)
+    hooks.AnswerNextBox(plat::IDYES); // converted above 100 (150)
+    hooks.AnswerNextBox(plat::IDYES); // converted below 0 (-5)
+    EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_CONVERTTOMIXVARS));
+    ASSERT_EQ(hooks.boxes.size(), 3u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "One or more values in existing mixture variables are larger than the specified "
+              "MixSum.\n\nDo you want to set these values to missing?");
+    EXPECT_EQ(hooks.boxes[1].text, "One or more values in the variables to be converted are larger than the "
+                                   "specified MixSum.\n\nDo you want to set these values to missing?");
+    EXPECT_EQ(hooks.boxes[2].text, "One or more values in the variables to be converted are less than "
+                                   "0.0.\n\nDo you want to set these values to missing?");
+    ExpectColumn(1, {0.4f, 0.6f, fMissing, fMissing});
+    ExpectColumn(2, {0.1f, 0.2f, 0.3f, 0.4f});
+    ExpectColumn(3, {0.5f, 1.5f, 0.2f, fMissing});
+    EXPECT_TRUE(Props(1).IsMixtureVar());
+    EXPECT_EQ(Levels(1), (std::vector<std::string>{"0.000", "1.000"}));
+    EXPECT_EQ(D().GetTaskManager()->GetUndoName(), "Convert To Mixture Variables");
+    const std::vector<float> after1 = Column(1), after2 = Column(2);
+
+    D().OnModifyUndo();
+    ExpectColumn(1, {40, 60, 150, -5});
+    EXPECT_TRUE(Props(1).IsContinuousVar());
+    D().OnModifyRedo();
+    EXPECT_EQ(hooks.boxes.size(), 3u);
+    EXPECT_EQ(nAsked, 1);
+    ExpectColumn(1, after1);
+    ExpectColumn(2, after2);
+    EXPECT_TRUE(Props(2).IsMixtureVar());
+    EXPECT_TRUE(D().IsUndoAllowed());
+    EXPECT_EQ(NumDone(), 1);
+}
+
+TEST_F(MixtureCommandsTest, InTheSumsOwnUnitTheLimitIsTheSumAndNoLeavesValuesAlone)
+{
+    SetUnit(1);
+    fNewSum = 100.0f;
+    // 150 > 100 asks; -5 < 0 asks; the existing 1.5 is below 100 and asks nothing.
+    hooks.AnswerNextBox(plat::IDNO);
+    hooks.AnswerNextBox(plat::IDNO);
+    EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_CONVERTTOMIXVARS));
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    ExpectColumn(1, {40, 60, 150, -5});
+    ExpectColumn(2, {10, 20, 30, 40});
+    EXPECT_TRUE(Props(1).IsMixtureVar());
+    EXPECT_EQ(Levels(1), (std::vector<std::string>{"0.000", "100.000"}));
+    EXPECT_FLOAT_EQ(T().GetMixSum(), 100.0f);
+}
+
+TEST_F(MixtureCommandsTest, CancelAtAnyQuestionChangesNothing)
+{
+    SetUnit(0);
+    for (int nCancelAt : {0, 1, 2}) {
+        SCOPED_TRACE(nCancelAt);
+        hooks.boxes.clear();
+        for (int i = 0; i < nCancelAt; ++i)
+            hooks.AnswerNextBox(plat::IDYES);
+        hooks.AnswerNextBox(plat::IDCANCEL);
+        EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_CONVERTTOMIXVARS));
+        EXPECT_EQ(hooks.boxes.size(), size_t(nCancelAt) + 1);
+        ExpectColumn(1, {40, 60, 150, -5});
+        ExpectColumn(3, {0.5f, 1.5f, 0.2f, fMissing});
+        EXPECT_TRUE(Props(1).IsContinuousVar());
+        EXPECT_EQ(NumTasks(), 0);
+    }
+}
+
+TEST_F(MixtureCommandsTest, AFailingConversionLeavesNoValueReplaced)
+{
+    // The replacements are made inside the task after its copy: a task that fails on the way
+    // gives every value back.
+    hooks.SetContinueOnInternalError(true);
+    SetUnit(0);
+    SetConvertToMixVarsDialog([](SConvertToMixVarsRequest& q) {
+        q.sSetName = "Parts";
+        return true;
+    });
+    T().GetVarSets().back()->SetInterval("1-2,9");
+    for (int i = 0; i < 3; ++i)
+        hooks.AnswerNextBox(plat::IDYES);
+    EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_CONVERTTOMIXVARS));
+    EXPECT_FALSE(hooks.internalErrors.empty());
+    hooks.internalErrors.clear();
+    ExpectColumn(1, {40, 60, 150, -5});
+    ExpectColumn(3, {0.5f, 1.5f, 0.2f, fMissing});
+    EXPECT_TRUE(Props(1).IsContinuousVar());
+    EXPECT_EQ(NumTasks(), 0);
+}
+
+TEST_F(MixtureCommandsTest, CorrectRefusesSamplesWhoseOtherComponentsExceedTheSum)
+{
+    // Columns 1 to 3 mixture variables; the unselected ones (1, 3) exceed the sum in samples 2
+    // and 3; sample 4 has a missing sum and is never reported.
+    const float v1[] = {0.2f, 0.9f, 0.8f, fMissing}, v3[] = {0.3f, 0.5f, 0.4f, fMissing};
+    for (int32_t r = 1; r <= 4; ++r) {
+        SetValue(1, r, v1[r - 1]);
+        SetValue(3, r, v3[r - 1]);
+    }
+    Props(1).SetDataType(DT_MIXTURE);
+    Props(2).SetDataType(DT_MIXTURE);
+    SelectCols("2");
+    EXPECT_TRUE(IsCatMixCommandEnabled(ID_EDIT_CORRECTMIXCOMP, CatMixCmdState(D())));
+    EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_CORRECTMIXCOMP));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "Can't correct mixture components, since the row sum of unselected mixture "
+              "variables already exceeds MixSum for sample(s) 2-3");
+    EXPECT_EQ(NumTasks(), 0);
+
+    // Every mixture variable selected: no check, the task rescales each sample to the sum.
+    hooks.boxes.clear();
+    SelectCols("1-3");
+    EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_CORRECTMIXCOMP));
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(D().GetTaskManager()->GetUndoName(), "Correct Mixture Components");
+    EXPECT_NEAR(Value(1, 1) + Value(2, 1) + Value(3, 1), 1.0f, 1e-5);
+    D().OnModifyUndo();
+    ExpectColumn(2, {10, 20, 30, 40});
+    // A selection with a variable that is no mixture variable is not offered.
+    Props(2).SetDataType(DT_CONTINUOUS);
+    EXPECT_FALSE(IsCatMixCommandEnabled(ID_EDIT_CORRECTMIXCOMP, CatMixCmdState(D())));
 }
 
 } // namespace
