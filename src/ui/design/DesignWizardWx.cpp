@@ -12,13 +12,17 @@
 #include "design/DesignDlgs.h"
 #include "designwiz/BuildPages.h"
 #include "designwiz/DesVarDlg.h"
+#include "designwiz/ExtDesVarPage.h"
+#include "designwiz/ExtendPages.h"
 #include "designwiz/FracPages.h"
+#include "designwiz/GenPage.h"
 #include "designwiz/MixPages.h"
 #include "designwiz/RunPages.h"
 #include "designwiz/VarPages.h"
 #include "options/IntSqrEffects.h"
 #include "platform/UserHooks.h"
 #include "sets/Set.h"
+#include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/Wizard.h"
 #include "ui/setup/OptionDlgsWx.h"
@@ -26,13 +30,17 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <map>
 
@@ -291,9 +299,8 @@ public:
                 Refresh();
             });
         }
-        // The existing-design page is not built yet: Modify and Extend wait for it.
-        FindWindow(IDC_MODIFY_EXISTING)->Disable();
-        FindWindow(IDC_EXTEND_EXISTING)->Disable();
+        FindWindow(IDC_MODIFY_EXISTING)->Enable(r.m_bModifyIsAllowed);
+        FindWindow(IDC_EXTEND_EXISTING)->Enable(r.m_bExtendIsAllowed);
     }
     CHowToBuildModel& M() { return static_cast<CHowToBuildModel&>(Model()); }
     void Refresh() override
@@ -333,8 +340,6 @@ public:
             });
         }
         m_pBody->Add(grid, 0, wxALL, 6);
-        // The D-optimal type waits for its constraint and generation pages.
-        FindWindow(IDCD_D_OPTIMAL_NON_MIX)->Disable();
     }
     CDesTypeModel& M() { return static_cast<CDesTypeModel&>(Model()); }
     void Refresh() override
@@ -354,9 +359,12 @@ public:
 class CDefDesVarsWx : public CDesPageWx {
 public:
     CDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
-        : CDesPageWx(w, std::make_unique<CDefDesVarsModel>(&r, nTemplate == 6033, nTemplate)), m_r(r)
+        : CDefDesVarsWx(w, r, std::make_unique<CDefDesVarsModel>(&r, nTemplate == 6033, nTemplate))
+    {}
+    CDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, std::unique_ptr<CDefDesVarsModel> model)
+        : CDesPageWx(w, std::move(model)), m_r(r)
     {
-        const bool bMix = nTemplate == 6033;
+        const bool bMix = TemplateId() == 6033 || TemplateId() == 6034;
         if (!bMix) {
             auto* t =
                 new wxStaticText(this, 1235,
@@ -430,7 +438,10 @@ public:
             const bool b = m_pConstr->GetValue();
             Act([this, b] { M().OnConstraintCheck(b); });
         });
-        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); });
+        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+            if (M().m_bDoubleClickOpens)
+                Act([this] { M().OnProperties(); });
+        });
         m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
             Act([this] { M().OnSelectionChanged(m_pList->GetSelection()); });
         });
@@ -473,7 +484,9 @@ public:
     void Refresh() override
     {
         FillList(m_pList, M().m_Rows, M().m_nSel);
+        FindWindow(IDC_NEW)->Show(M().m_bNewShown);
         FindWindow(IDC_NEW)->Enable(M().m_bNewEnabled);
+        FindWindow(IDC_DELETE)->SetLabel(W(M().m_sDeleteText));
         FindWindow(IDC_DELETE)->Enable(M().m_bDeleteEnabled);
         FindWindow(IDC_PROPERTIES)->Enable(M().m_bPropertiesEnabled);
         EnableWizardButton(wxID_FORWARD, M().m_bNextEnabled);
@@ -505,6 +518,60 @@ private:
     wxTextCtrl* m_pStar;
     wxTextCtrl* m_pMixSum = nullptr;
     wxCheckBox* m_pConstr;
+};
+
+/// "Delete Design Variable": which level's experiments of a fraction stay.
+class CDeleteDesVarDlgWx : public wxDialog {
+public:
+    CDeleteDesVarDlgWx(wxWindow* pParent, CVar& v)
+        : wxDialog(pParent, wxID_ANY, "Delete Design Variable"), m_model(&v)
+    {
+        m_model.OnInitDialog();
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(new wxStaticText(this, wxID_ANY, "Keep selected level:"), 0, wxALL, 6);
+        top->Add(Headings(this, {{"&Level", 50}, {"Value", 150}}), 0, wxLEFT | wxRIGHT, 8);
+        m_pList = MakeList(this, 1074, {0, 50}, wxSize(240, 110));
+        FillList(m_pList, m_model.m_Rows, m_model.m_nSel);
+        top->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
+        buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+        buttons->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxALL, 4);
+        top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+        SetSizerAndFit(top);
+        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_model.m_nSel = m_pList->GetSelection(); });
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                bool bOk = false;
+                CDesPageWx::Guard([&] { bOk = m_model.OnOK(); });
+                if (bOk)
+                    EndModal(wxID_OK);
+            },
+            wxID_OK);
+        CentreOnParent();
+    }
+
+private:
+    CDeleteDesVarDlgModel m_model;
+    CExtListBox* m_pList;
+};
+
+class CExtDefDesVarsWx : public CDefDesVarsWx {
+public:
+    CExtDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
+        : CDefDesVarsWx(w, r, std::make_unique<CExtDefDesVarsModel>(&r, nTemplate == 6034, nTemplate))
+    {
+        auto& m = static_cast<CExtDefDesVarsModel&>(M());
+        if (auto* t = dynamic_cast<wxStaticText*>(FindWindow(1235))) {
+            t->SetLabel(W(m.m_sIntro));
+            t->Wrap(500);
+        }
+        m.m_RunDeleteDlg = [this](CVar& v) {
+            CDeleteDesVarDlgWx dlg(this, v);
+            return dlg.ShowModal() == wxID_OK;
+        };
+    }
 };
 
 class CDefNonDesVarsWx : public CDesPageWx {
@@ -1230,6 +1297,355 @@ private:
     bool m_bFilling = false;
 };
 
+// ---- existing-design, extension-type and extension pages ------------------------------------------------
+
+/// The designed-data file types of the Browse dialog.
+const char* const kDesignedDataWildcard =
+    "Designed Data (*.01D;*.02D;*.03D;*.04D;*.05D;*.06D;*.07D;*.60D;*.61D;*.62D;*.63D)|"
+    "*.01D;*.02D;*.03D;*.04D;*.05D;*.06D;*.07D;*.60D;*.61D;*.62D;*.63D;"
+    "*.01d;*.02d;*.03d;*.04d;*.05d;*.06d;*.07d;*.60d;*.61d;*.62d;*.63d|All Files (*)|*";
+
+class CSelExiDesignWx : public CDesPageWx {
+public:
+    CSelExiDesignWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CSelExiDesignModel>(&r))
+    {
+        M().OnInitDialog();
+        m_pInstruction = new wxStaticText(this, 1185, W(M().m_sInstruction));
+        m_pInstruction->Wrap(500);
+        m_pBody->Add(m_pInstruction, 0, wxALL, 6);
+        m_pBody->Add(new wxStaticText(this, wxID_ANY, "&Design Data File:"), 0, wxLEFT | wxTOP, 6);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        m_pFile = new wxTextCtrl(this, 1176, W(M().m_sDesignFile), wxDefaultPosition, wxSize(400, -1),
+                                 wxTE_PROCESS_ENTER);
+        m_pFile->SetMaxLength(255);
+        row->Add(m_pFile, 1, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+        AddButton(this, row, 1128, "B&rowse...");
+        m_pBody->Add(row, 0, wxEXPAND);
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Summary File");
+        auto* grid = new wxFlexGridSizer(2, 4, 12);
+        const std::pair<int, const char*> labels[] = {{1186, "Design Type:"},
+                                                      {1187, "Design Variables:"},
+                                                      {1188, "Non-design Variables:"},
+                                                      {1189, "Samples:"}};
+        for (auto [id, label] : labels) {
+            grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, label));
+            m_pValues.push_back(new wxStaticText(box->GetStaticBox(), id, "", wxDefaultPosition,
+                                                 wxSize(260, -1), wxST_NO_AUTORESIZE));
+            grid->Add(m_pValues.back());
+        }
+        box->Add(grid, 0, wxALL, 6);
+        m_pBody->Add(box, 0, wxEXPAND | wxALL, 6);
+        // Checked once the focus has settled (a message box must not open inside the focus change).
+        m_pFile->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+            e.Skip();
+            CallAfter([this] { CommitFields(); });
+        });
+        m_pFile->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CommitFields(); });
+        // A changed name is checked when the edit is left or before Next; Next waits for that.
+        m_pFile->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+            if (U(m_pFile->GetValue()) != M().m_sDesignFile)
+                EnableWizardButton(wxID_FORWARD, !m_pFile->IsEmpty());
+        });
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, 1128);
+    }
+    CSelExiDesignModel& M() { return static_cast<CSelExiDesignModel&>(Model()); }
+    bool CommitFields() override
+    {
+        const std::string s = U(m_pFile->GetValue());
+        if (m_bChecking)
+            return true;
+        m_bChecking = true;
+        Guard([&] { M().OnFileEdited(s); });
+
+        m_bChecking = false;
+        Refresh();
+        ApplyButtons();
+        // Next asks the model again; Back hands the name over as it is.
+        return true;
+    }
+    void Refresh() override
+    {
+        if (U(m_pFile->GetValue()) != M().m_sDesignFile)
+            m_pFile->ChangeValue(W(M().m_sDesignFile));
+        const std::string* values[] = {&M().m_sType, &M().m_sDesVars, &M().m_sNonDesVars, &M().m_sSamples};
+        for (size_t i = 0; i < m_pValues.size(); ++i)
+            m_pValues[i]->SetLabel(W(*values[i]));
+        CDesPageWx::Refresh();
+    }
+
+private:
+    void OnBrowse()
+    {
+        wxString sFolder, sName;
+        if (!M().m_sDesignFile.empty()) {
+            wxFileName fn(W(M().m_sDesignFile));
+            sFolder = fn.GetPath();
+            sName = fn.GetFullName();
+        }
+        wxFileDialog dlg(this, W(M().BrowseTitle()), sFolder, sName, kDesignedDataWildcard,
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dlg.ShowModal() != wxID_OK)
+            return;
+        const std::string sPath = U(dlg.GetPath());
+        Guard([&] { M().OnBrowsed(sPath); });
+        Refresh();
+        ApplyButtons();
+    }
+    wxStaticText* m_pInstruction;
+    wxTextCtrl* m_pFile;
+    std::vector<wxStaticText*> m_pValues;
+    bool m_bChecking = false;
+};
+
+class CTypeOfExtendWx : public CDesPageWx {
+public:
+    CTypeOfExtendWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CTypeOfExtendModel>(&r))
+    {
+        m_pBody->Add(new wxStaticText(this, wxID_ANY, "Select a purpose for your extension:"), 0, wxALL, 6);
+        // A hidden option opens the group, so that no offered option is checked by the platform.
+        auto* first = new wxRadioButton(this, 1240, "", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        first->Hide();
+        first->Disable();
+        const std::pair<int, const char*> opts[] = {
+            {IDC_EXT_TO_FULL, "Extend to F&ull Factorial Design"},
+            {IDC_EXT_HIGHER_RES, "&Delete Design Variables"},
+            {IDC_EXT_ADD_LEVELS_FULL, "&Delete Design Variables and Add More Levels"},
+            {IDC_EXT_ADD_LEVELS_MIX, "A&dd More Levels"},
+            {IDC_EXT_ADD_SAMPLES, "&Add Center and Reference Samples or Replicates"},
+            {IDC_EXT_TO_CCD_FRAC, "Extend to C&entral Composite Design"},
+            {IDC_EXT_TO_CCD_FULL, "Extend to C&entral Composite Design"},
+            {IDC_EXT_INC_LATTICE, "&Increase Lattice Degree"},
+            {IDC_EXT_TO_CENTROID, "Extend to &Centroid Design"},
+            {IDC_EXT_TO_LATTICE, "Extend to &Lattice Design"},
+            {IDC_EXT_ADD_ENDPOINTS, "Add &End Points"},
+            {IDC_EXT_ADD_INTPOINTS, "Add &Interior Points"}};
+        for (auto [id, label] : opts) {
+            auto* b = new wxRadioButton(this, id, label);
+            m_pBody->Add(b, 0, wxLEFT | wxTOP, 6);
+            b->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+                Guard([&] { M().Choose(id); });
+                Refresh();
+            });
+        }
+    }
+    CTypeOfExtendModel& M() { return static_cast<CTypeOfExtendModel&>(Model()); }
+    void Refresh() override
+    {
+        for (int id :
+             {IDC_EXT_TO_FULL, IDC_EXT_HIGHER_RES, IDC_EXT_ADD_SAMPLES, IDC_EXT_TO_CCD_FRAC,
+              IDC_EXT_ADD_LEVELS_FULL, IDC_EXT_TO_CCD_FULL, IDC_EXT_ADD_LEVELS_MIX, IDC_EXT_INC_LATTICE,
+              IDC_EXT_TO_CENTROID, IDC_EXT_TO_LATTICE, IDC_EXT_ADD_ENDPOINTS, IDC_EXT_ADD_INTPOINTS}) {
+            wxWindow* b = FindWindow(id);
+            b->Show(M().IsShown(id));
+            b->Enable(M().IsEnabled(id));
+        }
+        if (auto* b =
+                dynamic_cast<wxRadioButton*>(FindWindow(M().CheckedOption() ? M().CheckedOption() : 1240)))
+            b->SetValue(true);
+        if (CCommonWizard* w = GetWizard())
+            w->SetActiveTabText(WizardPageCaption(w->GetCaption(), M().GetTitle()));
+        Layout();
+        CDesPageWx::Refresh();
+    }
+};
+
+class CExtFracFactTypeWx : public CDesPageWx {
+public:
+    CExtFracFactTypeWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CExtFracFactTypeModel>(&r))
+    {
+        auto* grid = new wxFlexGridSizer(2, 4, 12);
+        grid->Add(new wxStaticText(this, wxID_ANY, "Number of Experiments:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pExp =
+            new wxTextCtrl(this, 1031, "", wxDefaultPosition, wxSize(80, -1), wxTE_READONLY | wxTE_RIGHT);
+        grid->Add(m_pExp);
+        grid->Add(new wxStaticText(this, 1153, "Resolution:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pRes = new wxStaticText(this, 1151, "", wxDefaultPosition, wxSize(80, -1));
+        grid->Add(m_pRes, 0, wxALIGN_CENTER_VERTICAL);
+        m_pBody->Add(grid, 0, wxALL, 6);
+        m_pBody->Add(new wxStaticText(this, wxID_ANY, "Confounding Pattern:"), 0, wxLEFT | wxTOP, 4);
+        m_pConf = new wxTextCtrl(this, 1041, "", wxDefaultPosition, wxSize(520, 150),
+                                 wxTE_MULTILINE | wxTE_READONLY);
+        m_pBody->Add(m_pConf, 1, wxEXPAND | wxALL, 4);
+    }
+    CExtFracFactTypeModel& M() { return static_cast<CExtFracFactTypeModel&>(Model()); }
+    void Refresh() override
+    {
+        m_pExp->ChangeValue(M().m_nExperiments > 0 ? W(std::to_string(M().m_nExperiments)) : wxString());
+        m_pRes->SetLabel(W(M().m_sResolution));
+        m_pConf->ChangeValue(Lines(M().m_sConfPatt));
+        m_pInfo->ChangeValue(Lines(M().m_sInfo));
+        if (M().IsPatternPending() && !m_bScheduled) {
+            m_bScheduled = true;
+            CallAfter([this] {
+                m_bScheduled = false;
+                if (!IsShownOnScreen())
+                    return;
+                Guard([this] { M().ComputePattern(); });
+                Refresh();
+            });
+        }
+    }
+
+private:
+    wxTextCtrl* m_pExp;
+    wxStaticText* m_pRes;
+    wxTextCtrl* m_pConf;
+    bool m_bScheduled = false;
+};
+
+class CRandDetailsExtWx : public CDesPageWx {
+public:
+    CRandDetailsExtWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CRandDetailsExtModel>(&r))
+    {
+        m_pCheck = new wxCheckBox(this, 1171, "Include Not Yet Performed Previous Experiments");
+        m_pBody->Add(m_pCheck, 0, wxALL, 8);
+        m_pCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { M().SetInclude(m_pCheck->GetValue()); });
+    }
+    CRandDetailsExtModel& M() { return static_cast<CRandDetailsExtModel&>(Model()); }
+    void Refresh() override
+    {
+        m_pCheck->SetValue(M().m_bInclude);
+        CDesPageWx::Refresh();
+    }
+
+private:
+    wxCheckBox* m_pCheck;
+};
+
+class CGenerateDesignWx : public CDesPageWx {
+public:
+    CGenerateDesignWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CGenerateDesignModel>(&r))
+    {
+        auto* g = new wxFlexGridSizer(4, 6, 8);
+        m_pFull = new wxRadioButton(this, IDC_GEN_FULLFACT, "&Full Factorial Combination:", wxDefaultPosition,
+                                    wxDefaultSize, wxRB_GROUP);
+        g->Add(m_pFull, 0, wxALIGN_CENTER_VERTICAL);
+        m_pCount =
+            new wxTextCtrl(this, 1244, "", wxDefaultPosition, wxSize(90, -1), wxTE_READONLY | wxTE_RIGHT);
+        g->Add(m_pCount);
+        g->Add(new wxStaticText(this, 1246, W(M().m_sPointsLabel)), 0, wxALIGN_CENTER_VERTICAL);
+        m_pRepsFull = new wxStaticText(this, 1245, "x 1 Replicates");
+        g->Add(m_pRepsFull, 0, wxALIGN_CENTER_VERTICAL);
+        m_pDopt = new wxRadioButton(this, IDC_GEN_DOPT, "D-&Optimal:");
+        g->Add(m_pDopt, 0, wxALIGN_CENTER_VERTICAL);
+        m_pPoints =
+            new wxSpinCtrl(this, 1222, "", wxDefaultPosition, wxSize(150, -1), wxSP_ARROW_KEYS, 1, 10000, 1);
+        g->Add(m_pPoints);
+        g->Add(new wxStaticText(this, 1237, W(M().m_sPointsLabel)), 0, wxALIGN_CENTER_VERTICAL);
+        m_pRepsDopt = new wxStaticText(this, 1236, "x 1 Replicates");
+        g->Add(m_pRepsDopt, 0, wxALIGN_CENTER_VERTICAL);
+        m_pBody->Add(g, 0, wxALL, 6);
+        auto* c = new wxBoxSizer(wxHORIZONTAL);
+        m_pCenterLabel = new wxStaticText(this, 1238, W(M().m_sCenterLabel));
+        c->Add(m_pCenterLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        m_pCenter = new wxStaticText(this, 1223, "0", wxDefaultPosition, wxSize(50, -1));
+        c->Add(m_pCenter, 0, wxALIGN_CENTER_VERTICAL);
+        m_pBody->Add(c, 0, wxALL, 6);
+        auto* t = new wxStaticText(this, 1243,
+                                   W(r.IsExtend()
+                                         ? "Above you can choose the number of new points for your design.  "
+                                           "Then press the Generate button to start generating D-optimal "
+                                           "design."
+                                         : "Above you can choose the number of points for your design.  "
+                                           "Then press the Generate button to start generating D-optimal "
+                                           "design."));
+        t->Wrap(500);
+        m_pBody->Add(t, 0, wxALL, 6);
+        AddButton(this, m_pBody, 1224, "&Generate");
+        m_pBody->Add(new wxStaticText(this, 1242, "Select a Design to Use:"), 0, wxLEFT | wxTOP, 6);
+        m_pSol1 = new wxRadioButton(this, IDC_GEN_SOL1, "", wxDefaultPosition, wxSize(360, -1), wxRB_GROUP);
+        m_pSol2 = new wxRadioButton(this, IDC_GEN_SOL2, "", wxDefaultPosition, wxSize(360, -1));
+        m_pBody->Add(m_pSol1, 0, wxALL, 3);
+        m_pBody->Add(m_pSol2, 0, wxALL, 3);
+        m_pRef = new wxStaticText(this, 1250, "", wxDefaultPosition, wxSize(500, -1));
+        m_pBody->Add(m_pRef, 0, wxALL, 6);
+        auto act = [this](const std::function<void()>& f) {
+            Guard(f);
+            Refresh();
+        };
+        m_pFull->Bind(wxEVT_RADIOBUTTON, [this, act](wxCommandEvent&) {
+            if (IsShownOnScreen())
+                act([this] { M().OnFullFactorial(true); });
+        });
+        m_pDopt->Bind(wxEVT_RADIOBUTTON,
+                      [this, act](wxCommandEvent&) { act([this] { M().OnFullFactorial(false); }); });
+        m_pSol1->Bind(wxEVT_RADIOBUTTON,
+                      [this, act](wxCommandEvent&) { act([this] { M().OnSolution(1); }); });
+        m_pSol2->Bind(wxEVT_RADIOBUTTON,
+                      [this, act](wxCommandEvent&) { act([this] { M().OnSolution(2); }); });
+        Bind(
+            wxEVT_BUTTON,
+            [this, act](wxCommandEvent&) {
+                const int n = m_pPoints->GetValue();
+                // The page and the wizard wait while the selection runs.
+                wxWindow* top = wxGetTopLevelParent(this);
+                wxBusyCursor busy;
+                if (top)
+                    top->Disable();
+                act([this, n] { M().OnGenerate(n); });
+                if (top)
+                    top->Enable();
+            },
+            1224);
+    }
+    CGenerateDesignModel& M() { return static_cast<CGenerateDesignModel&>(Model()); }
+    void Refresh() override
+    {
+        m_pFull->Enable(M().m_bFullEnabled);
+        m_pDopt->Enable(M().m_bDoptEnabled);
+        if (M().IsFullFactorial())
+            m_pFull->SetValue(true);
+        else
+            m_pDopt->SetValue(true);
+        for (int id : {1244, 1245, 1246})
+            FindWindow(id)->Enable(M().m_bCountEnabled);
+        m_pCount->ChangeValue(M().m_nCombination >= 0 ? W(std::to_string(M().m_nCombination)) : wxString());
+        m_pRepsFull->SetLabel(W(M().m_sReplicates));
+        m_pRepsDopt->SetLabel(W(M().m_sReplicates));
+        m_pPoints->Enable(M().m_bGenerateEnabled);
+        FindWindow(1224)->Enable(M().m_bGenerateEnabled);
+        if (m_pPoints->GetMin() != M().m_nPointsMin || m_pPoints->GetMax() != M().m_nPointsMax) {
+            m_pPoints->SetRange(M().m_nPointsMin, M().m_nPointsMax);
+            m_pPoints->SetValue(M().m_nPoints);
+        }
+        m_pCenterLabel->SetLabel(W(M().m_sCenterLabel));
+        m_pCenter->SetLabel(W(M().m_sCenter));
+        for (int id : {1242, 1243})
+            FindWindow(id)->Enable(M().m_bSolutionsEnabled);
+        m_pSol1->SetLabel(W(M().m_sSol1));
+        m_pSol2->SetLabel(W(M().m_sSol2));
+        m_pSol1->Enable(M().m_bSolutionsEnabled && M().m_bSol1Enabled);
+        m_pSol2->Enable(M().m_bSolutionsEnabled && M().m_bSol2Enabled);
+        if (M().m_nChosen == 1)
+            m_pSol1->SetValue(true);
+        else if (M().m_nChosen == 2)
+            m_pSol2->SetValue(true);
+        m_pRef->SetLabel(W(M().m_sConditionRef));
+        EnableWizardButton(wxID_FORWARD, M().m_bNextEnabled);
+        Layout();
+        CDesPageWx::Refresh();
+    }
+
+private:
+    wxRadioButton* m_pFull;
+    wxRadioButton* m_pDopt;
+    wxTextCtrl* m_pCount;
+    wxStaticText* m_pRepsFull;
+    wxSpinCtrl* m_pPoints;
+    wxStaticText* m_pRepsDopt;
+    wxStaticText* m_pCenterLabel;
+    wxStaticText* m_pCenter;
+    wxRadioButton* m_pSol1;
+    wxRadioButton* m_pSol2;
+    wxStaticText* m_pRef;
+};
+
 // ---- the sheet -------------------------------------------------------------------------------------
 
 class CDesignSheetWx : public IDesignSheet {
@@ -1287,6 +1703,14 @@ private:
             return new CHowToBuildWx(m_pWizard, m_r);
         case 6021:
             return new CDesTypeWx(m_pWizard, m_r);
+        case 6025:
+            return new CSelExiDesignWx(m_pWizard, m_r);
+        case 6026:
+            return new CTypeOfExtendWx(m_pWizard, m_r);
+        case 6019:
+            return new CExtFracFactTypeWx(m_pWizard, m_r);
+        case 6030:
+            return new CRandDetailsExtWx(m_pWizard, m_r);
         case 6003:
         case 6033:
             return new CDefDesVarsWx(m_pWizard, m_r, id);
@@ -1296,15 +1720,22 @@ private:
             return new CDesignPurposeWx(m_pWizard, m_r);
         case 6039:
             return new CMixDesTypeWx(m_pWizard, m_r);
+        case 6013:
+            return new CExtDefDesVarsWx(m_pWizard, m_r, id);
+        case 6040:
+            return new CGenerateDesignWx(m_pWizard, m_r);
         case 6004:
+        case 6014:
             return new CDefNonDesVarsWx(m_pWizard, m_r, id);
         case 6007:
             return new CFracFactTypeWx(m_pWizard, m_r);
         case 6008:
+        case 6017:
             return new CDetailsWx(m_pWizard, m_r, id);
         case 6029:
             return new CRandDetailsWx(m_pWizard, m_r);
         case 6027:
+        case 6028:
             return new CSummaryWx(m_pWizard, m_r, id);
         default:
             return nullptr;
@@ -1335,6 +1766,9 @@ int32_t RunNewDesignWizard(wxWindow* pParent, CAppCore& core)
 {
     SDesignSession session;
     session.pUserDefs = core.GetCurUserDefs();
+    // The last existing design is remembered for a logged-in user (not for the supervisor).
+    if (CUserDefs* pDefs = core.GetCurUserDefs(); pDefs && !core.IsNoUserLogin() && !core.UserIsSupervisor())
+        session.pContextDir = &pDefs->GetContextDir();
     CDesignDlgs r(session);
     r.SetSheetFactory(MakeDesignSheetFactory(pParent));
     if (r.CreateDesign(0, nullptr, false) != WIZ_FINISHED)
