@@ -7,7 +7,9 @@
 
 #include "editing/StdEditorDoc.h"
 #include "grid/GridSelector.h"
+#include "matrix/Matrix.h"
 #include "scopes/ScopeInfo.h"
+#include "setup/Ana3DDlgs.h"
 #include "setup/AnaDlgs.h"
 #include "setup/AnaPCARegDlg.h"
 #include "support/ui/UserWalk.h"
@@ -133,6 +135,76 @@ TEST_F(GridSelectorShellTest, KeepOutSelectPicksSamplesInTheGridAndShowsThemPres
     EXPECT_EQ(sFirstCurrent, "1-3,5");
     EXPECT_EQ(sField, "1-3,5");
     EXPECT_EQ(sSecondCurrent, "1-3,5");
+    if (CStdEditorDoc* pDoc = frame->GetActiveEditorDoc())
+        pDoc->ClearModified();
+}
+
+/// Clicks the number of a screen column of the dialog's grid.
+void ClickColNumber(CEditorDlg& dlg, int32_t nCol)
+{
+    CEditorWnd* w = dlg.GetEditorWnd();
+    CGridRenderer* r = w->GetGridRenderer();
+    const SGridRect cell = r->GridRectToClientRect({nCol, 1, nCol, 1});
+    const wxPoint pt((cell.left + cell.right) / 2, r->RowH() + r->RowH() / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(w->ClientToScreen(pt));
+    PumpEvents();
+    sim.MouseClick();
+    PumpEvents(5);
+}
+
+TEST_F(GridSelectorShellTest, ThreeWayKeepOutPicksAmongThePrimaryVariables)
+{
+    const std::string sCube = tmp.File("cube.70D");
+    {
+        CStdEditorDoc cube;
+        cube.Create3DGridData(3, 4, 5, 0, false);
+        CMatrix* m = cube.GetRawData()->GetRawDataMatrix();
+        for (int n = 1; n <= 5; ++n)
+            for (int c = 1; c <= 12; ++c)
+                m->SetValue(float(10 * n + c), c, n, m->GetStartPln());
+        ASSERT_TRUE(cube.OnSaveDocument(sCube));
+        cube.PrepareClose();
+    }
+    ASSERT_NE(frame->OpenFile(sCube), nullptr);
+    PumpEvents();
+    int32_t nCols = 0, nRows = 0;
+    std::string sField;
+    {
+        ModalAnswer sheet("Regression (Three-Way PLS)", [&](wxDialog& d) {
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "Pri. X-vars"));
+            PumpEvents(5);
+            wxWindow* page = book->GetCurrentPage();
+            ASSERT_NE(page, nullptr);
+            {
+                ModalAnswer grid("Select Variables", [&](wxDialog& g) {
+                    auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                    ASSERT_NE(dlg, nullptr);
+                    nCols = dlg->GetEditorWnd()->GetGridRenderer()->GetNumCols();
+                    nRows = dlg->GetEditorWnd()->GetGridRenderer()->GetNumRows();
+                    ClickColNumber(*dlg, 2);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    EXPECT_FALSE(SaveScreenshot("grid-selector-5-primary-variables").empty());
+                    EXPECT_TRUE(ClickLabel(g, "OK"));
+                });
+                EXPECT_TRUE(ClickLabel(*page, "Select..."));
+                PumpUntil([&] { return grid.Done(); });
+            }
+            PumpEvents(5);
+            if (auto* keep = dynamic_cast<wxTextCtrl*>(page->FindWindow(IDC3D_KEEPOUT)))
+                sField = keep->GetValue().utf8_string();
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Regression..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    // Three primary variables as columns, one row per sample and secondary variable.
+    EXPECT_EQ(nCols, 3);
+    EXPECT_EQ(nRows, 20);
+    EXPECT_EQ(sField, "2");
     if (CStdEditorDoc* pDoc = frame->GetActiveEditorDoc())
         pDoc->ClearModified();
 }
