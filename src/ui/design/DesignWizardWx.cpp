@@ -13,6 +13,7 @@
 #include "designwiz/BuildPages.h"
 #include "designwiz/ConstrPages.h"
 #include "designwiz/DesVarDlg.h"
+#include "designwiz/ExtDesVarPage.h"
 #include "designwiz/ExtendPages.h"
 #include "designwiz/FracPages.h"
 #include "designwiz/GenPage.h"
@@ -360,9 +361,12 @@ public:
 class CDefDesVarsWx : public CDesPageWx {
 public:
     CDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
-        : CDesPageWx(w, std::make_unique<CDefDesVarsModel>(&r, nTemplate == 6033, nTemplate)), m_r(r)
+        : CDefDesVarsWx(w, r, std::make_unique<CDefDesVarsModel>(&r, nTemplate == 6033, nTemplate))
+    {}
+    CDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, std::unique_ptr<CDefDesVarsModel> model)
+        : CDesPageWx(w, std::move(model)), m_r(r)
     {
-        const bool bMix = nTemplate == 6033;
+        const bool bMix = TemplateId() == 6033 || TemplateId() == 6034;
         if (!bMix) {
             auto* t =
                 new wxStaticText(this, 1235,
@@ -436,7 +440,10 @@ public:
             const bool b = m_pConstr->GetValue();
             Act([this, b] { M().OnConstraintCheck(b); });
         });
-        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); });
+        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+            if (M().m_bDoubleClickOpens)
+                Act([this] { M().OnProperties(); });
+        });
         m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
             Act([this] { M().OnSelectionChanged(m_pList->GetSelection()); });
         });
@@ -479,7 +486,9 @@ public:
     void Refresh() override
     {
         FillList(m_pList, M().m_Rows, M().m_nSel);
+        FindWindow(IDC_NEW)->Show(M().m_bNewShown);
         FindWindow(IDC_NEW)->Enable(M().m_bNewEnabled);
+        FindWindow(IDC_DELETE)->SetLabel(W(M().m_sDeleteText));
         FindWindow(IDC_DELETE)->Enable(M().m_bDeleteEnabled);
         FindWindow(IDC_PROPERTIES)->Enable(M().m_bPropertiesEnabled);
         EnableWizardButton(wxID_FORWARD, M().m_bNextEnabled);
@@ -511,6 +520,60 @@ private:
     wxTextCtrl* m_pStar;
     wxTextCtrl* m_pMixSum = nullptr;
     wxCheckBox* m_pConstr;
+};
+
+/// "Delete Design Variable": which level's experiments of a fraction stay.
+class CDeleteDesVarDlgWx : public wxDialog {
+public:
+    CDeleteDesVarDlgWx(wxWindow* pParent, CVar& v)
+        : wxDialog(pParent, wxID_ANY, "Delete Design Variable"), m_model(&v)
+    {
+        m_model.OnInitDialog();
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(new wxStaticText(this, wxID_ANY, "Keep selected level:"), 0, wxALL, 6);
+        top->Add(Headings(this, {{"&Level", 50}, {"Value", 150}}), 0, wxLEFT | wxRIGHT, 8);
+        m_pList = MakeList(this, 1074, {0, 50}, wxSize(240, 110));
+        FillList(m_pList, m_model.m_Rows, m_model.m_nSel);
+        top->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
+        buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+        buttons->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxALL, 4);
+        top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+        SetSizerAndFit(top);
+        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_model.m_nSel = m_pList->GetSelection(); });
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                bool bOk = false;
+                CDesPageWx::Guard([&] { bOk = m_model.OnOK(); });
+                if (bOk)
+                    EndModal(wxID_OK);
+            },
+            wxID_OK);
+        CentreOnParent();
+    }
+
+private:
+    CDeleteDesVarDlgModel m_model;
+    CExtListBox* m_pList;
+};
+
+class CExtDefDesVarsWx : public CDefDesVarsWx {
+public:
+    CExtDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
+        : CDefDesVarsWx(w, r, std::make_unique<CExtDefDesVarsModel>(&r, nTemplate == 6034, nTemplate))
+    {
+        auto& m = static_cast<CExtDefDesVarsModel&>(M());
+        if (auto* t = dynamic_cast<wxStaticText*>(FindWindow(1235))) {
+            t->SetLabel(W(m.m_sIntro));
+            t->Wrap(500);
+        }
+        m.m_RunDeleteDlg = [this](CVar& v) {
+            CDeleteDesVarDlgWx dlg(this, v);
+            return dlg.ShowModal() == wxID_OK;
+        };
+    }
 };
 
 class CDefNonDesVarsWx : public CDesPageWx {
@@ -1923,6 +1986,8 @@ private:
             return new CDesignPurposeWx(m_pWizard, m_r);
         case 6039:
             return new CMixDesTypeWx(m_pWizard, m_r);
+        case 6013:
+            return new CExtDefDesVarsWx(m_pWizard, m_r, id);
         case 6040:
             return new CGenerateDesignWx(m_pWizard, m_r);
         case 6035:
