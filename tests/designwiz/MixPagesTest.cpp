@@ -516,3 +516,22 @@ TEST(GeneratePage, ClassicalMixtureWithProcessVariablesCombinesEveryLevel)
     EXPECT_TRUE(hooks.boxes.empty());
 }
 } // namespace
+
+namespace {
+TEST(GeneratePage, ClassicalMixtureWithAProcessVariableSelectsDOptimalPoints)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    Fill(r, {{0, 1}, {0, 1}, {0, 1}}, {3});
+    r.m_MixAndDOptDes.m_nMixDesignKind = MIXDES_LATTICE;
+    r.m_MixAndDOptDes.m_nLatticeDegree = 2;
+    CGenerateDesignModel page(&r);
+    ASSERT_TRUE(page.OnSetActive());
+    EXPECT_FALSE(page.IsFullFactorial());
+    page.OnGenerate(page.m_nPoints);
+    ASSERT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    ASSERT_TRUE(page.m_bNextEnabled);
+    EXPECT_FALSE(r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints.empty());
+    EXPECT_EQ(page.OnWizardNext(), 6029);
+}
+} // namespace
