@@ -26,6 +26,9 @@ int32_t g_nScreenPpiX = 0;
 
 constexpr uint32_t kMaxCount16 = 0xFFFFu;
 
+/// The class tag and the fields of the smallest stored draw object.
+constexpr uint64_t kMinDrawingBytes = 2 + 2 + 16 + 16 + 12;
+
 void ThrowBad(plat::CArchive& ar)
 {
     ar.Throw(plat::CArchiveException::badIndex);
@@ -169,6 +172,9 @@ CSubView& CSubView::operator=(const CSubView& src)
             if (p == src.m_pCurPlot)
                 m_pCurPlot = pNew;
         }
+        m_Drawings.clear();
+        for (const auto& d : src.m_Drawings)
+            AddDrawing(*d);
         m_SubOpt = src.m_SubOpt;
         m_AllowedCommands = src.m_AllowedCommands;
         m_pPlotLayout.reset();
@@ -201,6 +207,7 @@ void CSubView::CopyPlotsFrom(const IViewerPane& src)
 void CSubView::RemoveAllPlots()
 {
     DeletePlots();
+    m_Drawings.clear();
     m_State.m_BrowserList.clear();
     m_pPlotLayout.reset();
     m_pNumLayout.reset();
@@ -228,7 +235,10 @@ bool CSubView::Draw(IPlotSurface& surface, bool bPrinter)
         return false;
     COutDeviceScope scope(bPrinter ? ODEV_PRINTER : ODEV_SCREEN);
     CUserDC dc(surface, bPrinter, surface.Width(), surface.Height(), 1, 0);
-    return DrawThrough(dc) == EDrawResult::Done;
+    if (DrawThrough(dc) != EDrawResult::Done)
+        return false;
+    DrawDrawings(surface);
+    return true;
 }
 
 CSubView::EDrawResult CSubView::DrawThrough(CUserDC& dc, void* pView, int32_t* pTimer)
@@ -325,7 +335,9 @@ void CSubView::StoreTo(plat::CArchive& ar) const
             ar.WriteObject(p);
         const_cast<CSubOpt&>(m_SubOpt).Serialize(ar);
     }
-    ar << uint16_t{0}; // draw objects
+    ar << static_cast<uint16_t>(m_Drawings.size());
+    for (const auto& d : m_Drawings)
+        ar.WriteObject(d.get());
     const_cast<CFloatArray&>(s.m_UncertaintyLimits).Serialize(ar);
 }
 
@@ -414,9 +426,23 @@ void CSubView::LoadFrom(plat::CArchive& ar, CDocData* pDocData)
     }
     uint16_t nDrawings = 0;
     ar >> nDrawings;
-    // Draw objects are not read yet: a pane that holds some is refused as a whole.
-    if (nDrawings != 0)
-        ThrowBad(ar);
+    // Each object takes at least its class tag and the fields every kind stores.
+    ar.CheckAvailable(uint64_t{nDrawings} * kMinDrawingBytes);
+    for (uint16_t i = 0; i < nDrawings; ++i) {
+        std::unique_ptr<plat::CObject> pObj(ar.ReadNewObject(RUNTIME_CLASS(CDrawObject)));
+        auto* p = dynamic_cast<CDrawObject*>(pObj.get());
+        if (!p)
+            ThrowBad(ar);
+        pObj.release();
+        std::unique_ptr<CDrawObject> pDraw(p);
+        // An ellipse is stored as a plain object of kind 1.
+        if (pDraw->GetObjectType() == drawEllipse && !dynamic_cast<CDrawEllipse*>(p)) {
+            auto pEllipse = std::make_unique<CDrawEllipse>();
+            pEllipse->CopyFrom(*pDraw);
+            pDraw = std::move(pEllipse);
+        }
+        m_Drawings.push_back(std::move(pDraw));
+    }
     s.m_UncertaintyLimits.Serialize(ar);
 
     CreateBrowserList(nBrowser);
@@ -458,6 +484,7 @@ void CSubView::SwapContents(CSubView& o)
         std::construct_at(&o.m_SubOpt, mine);
     }
     std::swap(m_AllowedCommands, o.m_AllowedCommands);
+    std::swap(m_Drawings, o.m_Drawings);
     // The sibling flag and the saved size state stay with the pane.
     std::swap(m_State.m_bUpdateSiblings, o.m_State.m_bUpdateSiblings);
     for (CSubView* p : {this, &o}) {
