@@ -7,6 +7,7 @@
 #include "datatable/RawData.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/File.h"
 #include "plotting/DocData.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
@@ -335,9 +336,7 @@ void CSubView::StoreTo(plat::CArchive& ar) const
             ar.WriteObject(p);
         const_cast<CSubOpt&>(m_SubOpt).Serialize(ar);
     }
-    ar << static_cast<uint16_t>(m_Drawings.size());
-    for (const auto& d : m_Drawings)
-        ar.WriteObject(d.get());
+    WriteDrawings(ar);
     const_cast<CFloatArray&>(s.m_UncertaintyLimits).Serialize(ar);
 }
 
@@ -424,25 +423,7 @@ void CSubView::LoadFrom(plat::CArchive& ar, CDocData* pDocData)
         }
         m_SubOpt.Serialize(ar);
     }
-    uint16_t nDrawings = 0;
-    ar >> nDrawings;
-    // Each object takes at least its class tag and the fields every kind stores.
-    ar.CheckAvailable(uint64_t{nDrawings} * kMinDrawingBytes);
-    for (uint16_t i = 0; i < nDrawings; ++i) {
-        std::unique_ptr<plat::CObject> pObj(ar.ReadNewObject(RUNTIME_CLASS(CDrawObject)));
-        auto* p = dynamic_cast<CDrawObject*>(pObj.get());
-        if (!p)
-            ThrowBad(ar);
-        pObj.release();
-        std::unique_ptr<CDrawObject> pDraw(p);
-        // An ellipse is stored as a plain object of kind 1.
-        if (pDraw->GetObjectType() == drawEllipse && !dynamic_cast<CDrawEllipse*>(p)) {
-            auto pEllipse = std::make_unique<CDrawEllipse>();
-            pEllipse->CopyFrom(*pDraw);
-            pDraw = std::move(pEllipse);
-        }
-        m_Drawings.push_back(std::move(pDraw));
-    }
+    m_Drawings = ReadDrawings(ar);
     s.m_UncertaintyLimits.Serialize(ar);
 
     CreateBrowserList(nBrowser);
@@ -462,6 +443,66 @@ void CSubView::LoadFrom(plat::CArchive& ar, CDocData* pDocData)
     } else {
         m_nDrawState = SV_DRAW_NONE;
         m_pCurPlot = nullptr;
+    }
+}
+
+void CSubView::WriteDrawings(plat::CArchive& ar) const
+{
+    CheckCount16(ar, m_Drawings.size());
+    ar << static_cast<uint16_t>(m_Drawings.size());
+    for (const auto& d : m_Drawings)
+        ar.WriteObject(d.get());
+}
+
+std::list<std::unique_ptr<CDrawObject>> CSubView::ReadDrawings(plat::CArchive& ar)
+{
+    std::list<std::unique_ptr<CDrawObject>> list;
+    uint16_t nDrawings = 0;
+    ar >> nDrawings;
+    // Each object takes at least its class tag and the fields every kind stores.
+    ar.CheckAvailable(uint64_t{nDrawings} * kMinDrawingBytes);
+    for (uint16_t i = 0; i < nDrawings; ++i) {
+        std::unique_ptr<plat::CObject> pObj(ar.ReadNewObject(RUNTIME_CLASS(CDrawObject)));
+        auto* p = dynamic_cast<CDrawObject*>(pObj.get());
+        if (!p)
+            ThrowBad(ar);
+        pObj.release();
+        std::unique_ptr<CDrawObject> pDraw(p);
+        // An ellipse is stored as a plain object of kind 1.
+        if (pDraw->GetObjectType() == drawEllipse && !dynamic_cast<CDrawEllipse*>(p)) {
+            auto pEllipse = std::make_unique<CDrawEllipse>();
+            pEllipse->CopyFrom(*pDraw);
+            pDraw = std::move(pEllipse);
+        }
+        list.push_back(std::move(pDraw));
+    }
+    return list;
+}
+
+std::vector<uint8_t> CSubView::StoreDrawings() const
+{
+    if (m_Drawings.empty())
+        return {};
+    plat::CMemFile f;
+    {
+        plat::CArchive ar(&f, plat::CArchive::store);
+        WriteDrawings(ar);
+        ar.Close();
+    }
+    return f.Detach();
+}
+
+bool CSubView::LoadDrawings(const std::vector<uint8_t>& bytes)
+{
+    try {
+        plat::CMemFile f(bytes);
+        plat::CArchive ar(&f, plat::CArchive::load);
+        auto list = ReadDrawings(ar);
+        m_Drawings = std::move(list);
+        UpdateFullRange(true);
+        return true;
+    } catch (const plat::CException&) {
+        return false;
     }
 }
 

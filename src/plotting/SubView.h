@@ -264,6 +264,8 @@ public:
     SPaneMenuSetup GetMenuSetup() const override;
     void SetMenuSetup(const SPaneMenuSetup& setup) override;
     void SetInfluenceFlag(bool b) override { m_State.m_bIsInfluencePlot = b; }
+    std::vector<uint8_t> StoreDrawings() const override;
+    bool LoadDrawings(const std::vector<uint8_t>& bytes) override;
 
     // --- members ---
     CSubViewState m_State;
@@ -302,6 +304,11 @@ private:
     void DeletePlots();
     void BindLayout(CLayout& layout);
     void MakeLayouts(const char* sTag1, const char* sTag2);
+    void WriteDrawings(plat::CArchive& ar) const;
+    /// Reads a count and the objects into a list (a damaged image throws CArchiveException).
+    static std::list<std::unique_ptr<CDrawObject>> ReadDrawings(plat::CArchive& ar);
+    /// The conversion factors of the last drawing, when its frame has an extent.
+    bool UpdateDrawingMapping();
     void LoadFrom(plat::CArchive& ar, CDocData* pDocData);
     void StoreTo(plat::CArchive& ar) const;
     void SwapContents(CSubView& o);

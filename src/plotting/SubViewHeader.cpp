@@ -560,11 +560,22 @@ int32_t DrawingFontSize(const CSubViewState& s)
 
 } // namespace
 
+bool CSubView::UpdateDrawingMapping()
+{
+    const auto& df = m_State.m_DataFrame;
+    // A frame without extent has no mapping: the objects keep their places.
+    if (!m_State.m_bGraphic || df[2] == df[0] || df[1] == df[3] || m_State.m_rcFrame.IsEmpty())
+        return false;
+    SetConvertionFactors();
+    return true;
+}
+
 CDrawObject* CSubView::AddDrawing(int32_t nKind)
 {
     std::unique_ptr<CDrawObject> p = NewDrawing(nKind);
     if (!VCHECK_EXPR(p != nullptr, "pDrawObject != NULL", "CSubView::AddDrawing 1"))
         return nullptr;
+    UpdateDrawingMapping();
     const CSubViewState& s = m_State;
     p->SetMapping(s.m_fConvFactor[0], s.m_fConvFactor[1], s.m_nDevOrigin[0], s.m_nDevOrigin[1],
                   s.m_fDataOrigin[0], s.m_fDataOrigin[1], DrawingFontSize(s));
@@ -618,13 +629,8 @@ CDrawObject* CSubView::SelectedDrawing() const
 
 void CSubView::DrawDrawings(IPlotSurface& surface, bool bDraw)
 {
-    if (m_Drawings.empty() || !m_State.m_bGraphic || !IsAllowed(CMD_DRAW))
+    if (m_Drawings.empty() || !IsAllowed(CMD_DRAW) || !UpdateDrawingMapping())
         return;
-    const auto& df = m_State.m_DataFrame;
-    // A frame without extent has no mapping: the objects keep their places.
-    if (df[2] == df[0] || df[1] == df[3] || m_State.m_rcFrame.IsEmpty())
-        return;
-    SetConvertionFactors();
     const CSubViewState& s = m_State;
     const SDevRect& f = s.m_rcFrame;
     for (const auto& d : m_Drawings) {

@@ -907,3 +907,31 @@ TEST_F(SubViewTest, ItemsInsideTheFrameDrawThemselvesAfterThePlot)
     EXPECT_EQ(pane.HitTestDrawing(150, 112), pane.m_Drawings.front().get());
     EXPECT_EQ(pane.HitTestDrawing(150, 130), nullptr);
 }
+
+TEST_F(SubViewTest, DrawItemsOfARememberedPaneComeBackAndDamageChangesNothing)
+{
+    PlotScatter();
+    EXPECT_TRUE(pane.StoreDrawings().empty());
+    auto* t = dynamic_cast<CDrawText*>(pane.AddDrawing(drawText));
+    ASSERT_NE(t, nullptr);
+    t->m_strText = "peak";
+    pane.AddDrawing(drawLine)->m_WorldRect = {1.0f, 2.0f, 4.0f, -1.0f};
+    std::vector<uint8_t> bytes = pane.StoreDrawings();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes[0], 2);
+    // Padding after the items (whole 4-byte units) is not read.
+    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
+    CSubView other;
+    other.SetDocData(&doc.dd);
+    ASSERT_TRUE(other.LoadDrawings(bytes));
+    ASSERT_EQ(other.GetNoOfDrawings(), 2);
+    EXPECT_EQ(dynamic_cast<const CDrawText&>(*other.m_Drawings.front()).m_strText, "peak");
+    // Cut short, or with a count past the bytes: refused, the items as they were.
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    std::vector<uint8_t> count = bytes;
+    count[0] = 200;
+    for (const auto& b : {cut, count}) {
+        EXPECT_FALSE(other.LoadDrawings(b));
+        EXPECT_EQ(other.GetNoOfDrawings(), 2);
+    }
+}
