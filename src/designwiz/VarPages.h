@@ -78,7 +78,34 @@ public:
     bool SetStarDistance(float f);
     void OnStarDefault();
 
+    // --- mixture total, simplex adjustment (mixture page) ---------------------------------------------
+    bool m_bMixSumShown = false;
+    /// The total as the edit shows it (per cent or fraction).
+    float GetMixSumShown() const;
+    /// The total edit left with a value: false when outside 0..100 (per cent) or 0..1.
+    bool SetMixSum(float fShown);
+    /// "Adjust to &Simplex", or "Undo Adjust" while an adjustment can be undone.
+    std::string m_sAdjustText = "Adjust to &Simplex";
+    void OnAdjustSimplex();
+
+    // --- the multi-linear constraint check box (D-optimal and mixture designs) -----------------------
+    bool m_bConstraintShown = false;
+    bool m_bConstraintEnabled = false;
+    bool m_bConstraintChecked = false;
+    /// A click on the box: refused (message) while a category design variable is there.
+    void OnConstraintCheck(bool bChecked);
+    void UpdateConstraintCheck();
+
+    /// Tightens each mixture component's bounds to what the others leave of the total; true (and
+    /// a message) when a bound changed.
+    bool TightenMixtureBounds();
+
 private:
+    /// The page's constraint flag (mixture or process), on the record and on its mixture part.
+    bool ConstraintFlag() const;
+    /// The process variables follow the mixture components: their numbers (and default names).
+    void UpdateProcessVariableNamesAndIds();
+    void SetConstraintFlag(bool b);
     void ResetStarDistance();
     void UpdateStar();
     void InsertModelVariable();
