@@ -30,6 +30,7 @@ SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
         s.sRedoName = m->GetRedoName();
     }
     s.bClusteringAvailable = CStdEditorDoc::GetClusterSheet() != nullptr;
+    s.bMscAvailable = CStdEditorDoc::GetAnalysisTask(ID_MODIFY_TRANSFORM_MSC) != nullptr;
     s.bPcaAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_PCA) != nullptr;
     s.bRegressionAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_REGRESSION) != nullptr;
     s.bPredictAvailable = CStdEditorDoc::GetAnalysisTask(ID_TASK_PREDICT) != nullptr;
@@ -74,6 +75,7 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_MODIFY_TRANSFORM_BASELINE:
     case ID_MODIFY_TRANSFORM_SNV:
     case ID_MODIFY_TRANSFORM_CENTERSCALE:
+    case ID_MODIFY_TRANSFORM_MSC:
     case ID_EDIT_FILL_MISSING:
     case ID_TASK_CLUSTERING:
     case ID_TASK_PCA:
@@ -171,6 +173,8 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
     case ID_MODIFY_COMPUTE_GENERAL:
     case ID_EDIT_FILL_MISSING:
         return bNot1070 && s.bUnlocked && s.bView && Can(s, MODIFY_VALUES);
+    case ID_MODIFY_TRANSFORM_MSC:
+        return s.bMscAvailable && bNot1070 && s.bUnlocked && s.bView && Can(s, MODIFY_VALUES);
     case ID_TASK_CLUSTERING:
         return s.bClusteringAvailable && s.bView && s.bUnlocked && !s.bThreeWay && Can(s, MODIFY_ANALYSIS);
     case ID_TASK_PCA:

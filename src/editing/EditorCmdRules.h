@@ -76,6 +76,7 @@ struct SEditorCmdState {
     std::string sUndoName;
     std::string sRedoName;
     bool bClusteringAvailable = false;      ///< the K-means sheet is there
+    bool bMscAvailable = false;             ///< the MSC/EMSC command is there
     bool bPcaAvailable = false;             ///< the PCA sheet is there
     bool bRegressionAvailable = false;      ///< the two-way regression sheet is there
     bool bPredictAvailable = false;         ///< the two-way prediction sheet is there

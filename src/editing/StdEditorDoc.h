@@ -141,6 +141,9 @@ public:
     virtual void OnFileDuplicateAs2D();
     /// The request's layout and counts; the new table takes the chosen samples and variables.
     virtual void OnFileDuplicateAs3D();
+    /// Modify > Transform > MSC/EMSC: runs what the set-up library registered for the command id
+    /// (nothing while none is registered).
+    virtual void OnModifyTransformMSC();
     /// File > Convert Vector to Data Table.
     void OnFileConvertvectortodatatable();
     /// Writes only the companion files whose parts changed.

@@ -471,6 +471,9 @@ bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
     case ID_TASK_CLUSTERING:
         DoClusterAnalysis();
         return true;
+    case ID_MODIFY_TRANSFORM_MSC:
+        OnModifyTransformMSC();
+        return true;
     case ID_TASK_PCA:
         OnTaskPca();
         return true;
@@ -662,6 +665,12 @@ const CStdEditorDoc::AnalysisTaskRunner* CStdEditorDoc::GetAnalysisTask(int32_t 
 {
     auto it = AnalysisTasks().find(nId);
     return it == AnalysisTasks().end() ? nullptr : &it->second;
+}
+
+void CStdEditorDoc::OnModifyTransformMSC()
+{
+    if (const AnalysisTaskRunner* p = GetAnalysisTask(ID_MODIFY_TRANSFORM_MSC))
+        (*p)(*this);
 }
 
 void CStdEditorDoc::OnTaskPca()

@@ -40,13 +40,13 @@ public:
 
     /// A new analysis event for the table's log named sName, or null for a result kind without
     /// one ("CStdAnalInfoManager::GetLogEntry-1"). Linked to the live result while it is viewed.
-    std::unique_ptr<CDataEvent> GetLogEntry(const std::string& sName);
+    virtual std::unique_ptr<CDataEvent> GetLogEntry(const std::string& sName);
     /// The calculator (the result object), taken out of the manager.
     std::unique_ptr<CResData> ReleaseResult();
     /// The calculator, or null.
     CResData* GetResult() const;
 
-private:
+protected:
     CAnaDlgs* m_pAnalDlg;
     std::unique_ptr<CResDataRun> m_pRun;
 };

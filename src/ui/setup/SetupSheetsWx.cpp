@@ -1,3 +1,4 @@
+#include "setup/MSCAnalInfoManager.h"
 #include "setup/AnaPCARegDlg.h"
 #include "setup/RegDlg.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -11,6 +12,7 @@ void InstallSetupSheetsWx()
 {
     InstallSheetDialogsWx();
     CAnaSheetWnd::InstallRunner();
+    RegisterMSCCommand();
     RegisterPCARegSheets();
     SPCARegDialogs d = CAnaPCARegDlg::Dialogs();
     d.leverageNotice = [] {

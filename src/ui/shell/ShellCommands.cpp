@@ -255,6 +255,8 @@ const std::vector<SCommand>& Commands()
          &EditorActive},
         {39028, "&Modify/&Transform", "&Normalize...", "Normalize the samples", &EditorActive},
         {39033, "&Modify/&Transform", "S&pectroscopic...", "Spectroscopic transformations", &EditorActive},
+        {39029, "&Modify/&Transform", "&MSC/EMSC...", "Multiplicative scatter correction of the samples",
+         &EditorActive},
         {39027, "&Modify/&Transform", "N&oise...", "Add noise to the values", &EditorActive},
         {39025, "&Modify/&Transform/&Derivatives", "&Norris...", "Norris derivatives", &EditorActive},
         {39108, "&Modify/&Transform/&Derivatives", "Norris Gap...", "Norris gap derivatives", &EditorActive},
