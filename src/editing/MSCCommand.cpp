@@ -25,7 +25,8 @@ const MSCDialogRunner* GetMSCDialog()
 
 void ChooseMSCSets(SMSCRequest& q, const std::string& sSamSetName, const std::string& sVarSetName)
 {
-    auto find = [](const std::vector<std::string>& names, const std::vector<CSet>& members, const std::string& s) {
+    auto find = [](const std::vector<std::string>& names, const std::vector<CSet>& members,
+                   const std::string& s) {
         for (size_t i = 0; i < names.size() && i < members.size(); ++i)
             if (names[i] == s)
                 return members[i];

@@ -16,7 +16,7 @@ struct SMSCRequest {
     // --- what the dialog offers ---
     std::vector<std::string> samSetNames, varSetNames;
     std::vector<CSet> samSetMembers, varSetMembers; ///< the members of each offered set
-    int32_t nNumSams = 0, nNumVars = 0; ///< the table's size
+    int32_t nNumSams = 0, nNumVars = 0;             ///< the table's size
     // --- the answers (preset by the command) ---
     std::string sSamSetName, sVarSetName;
     CSet samSet, varSet; ///< the chosen sets' members, filled by the form from the names

@@ -1,17 +1,17 @@
 #include "setup/MSCAnalInfoManager.h"
 
+#include "appcore/DocLinkHandler.h"
 #include "appcore/ResDataRun.h"
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
 #include "calc/ScatterCalc.h"
-#include "appcore/DocLinkHandler.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
 #include "editing/TransTasks.h"
 #include "eventlog/ScatterEvents.h"
 #include "grid/GridData.h"
-#include "numeric/Msg.h"
 #include "matrix/SamProps.h"
+#include "numeric/Msg.h"
 #include "setup/AnalysisTasks.h"
 
 CMSCAnalInfoManager::CMSCAnalInfoManager(SMSCRequest* pRequest, CStdEditorDoc* pEditorDoc,
@@ -95,9 +95,9 @@ void CMSCAnalInfoManager::PostExitAnalysis()
             !VCHECK_EXPR(pVarSet != nullptr, "pVarSet != NULL", "CMSCAnalInfoMnager::PostExitAnalysis-6"))
             return;
         const std::unique_ptr<CSet> pTest = pCalc->GetTestSamSet();
-        auto task = std::make_unique<CTransMSCTask>(*pVarSet, *pSamSet, std::move(pModel), pCalc->GetModelType(),
-                                                    pCalc->GetResultType(), *pTest, pCalc->GetVarSet(),
-                                                    pCalc->GetUsedMSCModelFileName().c_str());
+        auto task = std::make_unique<CTransMSCTask>(
+            *pVarSet, *pSamSet, std::move(pModel), pCalc->GetModelType(), pCalc->GetResultType(), *pTest,
+            pCalc->GetVarSet(), pCalc->GetUsedMSCModelFileName().c_str());
         pTask = task.get();
         if (!m_pEditorDoc->SubmitTask(std::move(task), "Unable to proceed"))
             return;

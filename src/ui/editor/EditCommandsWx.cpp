@@ -557,8 +557,8 @@ bool RunMSC(SMSCRequest& q)
     CRowsDlg dlg(EditParent(), "Multiplicative Scatter Correction");
     wxChoice* sams = dlg.ChoiceRow("&Samples:", q.samSetNames, q.sSamSetName);
     wxChoice* vars = dlg.ChoiceRow("&Variables:", q.varSetNames, q.sVarSetName);
-    wxChoice* fn = dlg.ChoiceRow("Function:", {"Full &MSC", "Common &offset", "Common &amplification"},
-                                 "Full &MSC");
+    wxChoice* fn =
+        dlg.ChoiceRow("Function:", {"Full MSC", "Common offset", "Common amplification"}, "Full MSC");
     fn->SetSelection(std::clamp(q.nFunction, 0, 2));
     wxTextCtrl* test = dlg.Row("Test sam&ples:", new wxTextCtrl(&dlg, wxID_ANY));
     wxTextCtrl* omit = dlg.Row("Omit importa&nt variables:", new wxTextCtrl(&dlg, wxID_ANY));

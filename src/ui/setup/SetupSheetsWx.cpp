@@ -1,5 +1,5 @@
-#include "setup/MSCAnalInfoManager.h"
 #include "setup/AnaPCARegDlg.h"
+#include "setup/MSCAnalInfoManager.h"
 #include "setup/RegDlg.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/ClassifySheetsWx.h"
