@@ -1,6 +1,8 @@
 #include "ui/impexp/FormatDialogsWx.h"
 
 #include "impexp/SpectrumCommon.h"
+#include "impexp/V5Import.h"
+#include "ui/impexp/MatrixSelectDlgWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 namespace {
@@ -25,9 +27,12 @@ void InstallFormatDialogs()
 {
     static CWxSpectrumFolderChooser spectra;
     SetSpectrumChooser(&spectra);
+    static CWxMatrixChooser matrices;
+    SetInstalledMatrixChooser(&matrices);
 }
 
 void RemoveFormatDialogs()
 {
     SetSpectrumChooser(nullptr);
+    SetInstalledMatrixChooser(nullptr);
 }
