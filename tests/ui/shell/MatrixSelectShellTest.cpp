@@ -15,6 +15,7 @@
 #include "ui/impexp/MatrixSelectDlgWx.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <wx/uiaction.h>
 
 namespace test {
@@ -29,9 +30,10 @@ protected:
         InstallFormatDialogs();
         result = tmp.File("wine.11D");
         SmallPca()->SaveToFile(result);
+        // The file dialog's stand-in gives the result once (a cancelled import offers it again).
         SetImportFileChooser([this](CFileFilterManager&, std::string& sPath) {
             sPath = result;
-            return true;
+            return !std::exchange(bAsked, true);
         });
     }
     ~MatrixSelectShellTest() override
@@ -56,13 +58,14 @@ protected:
         PumpEvents(10);
     }
     std::string result;
+    bool bAsked = false;
     DialogWatchdog watchdog;
 };
 
 TEST_F(MatrixSelectShellTest, AResultListsItsMatricesAndTheChosenOneImports)
 {
     bool bSeen = false;
-    std::string sChosen;
+    std::string sChosen, sRows;
     ModalAnswer answer("", [&](wxDialog& dlg) {
         auto* d = dynamic_cast<CMatrixSelectDlgWx*>(&dlg);
         ASSERT_NE(d, nullptr) << dlg.GetTitle().utf8_string();
@@ -75,9 +78,13 @@ TEST_F(MatrixSelectShellTest, AResultListsItsMatricesAndTheChosenOneImports)
             EXPECT_LE(list->GetItemText(i - 1).Lower(), list->GetItemText(i).Lower());
         EXPECT_FALSE(d->FindWindow(wxID_OK)->IsEnabled());
         Shot("1-open");
-        // The scores: one row per sample.
-        const long scores = list->FindItem(-1, "Scores");
+        // The first matrix of one plane.
+        long scores = -1;
+        for (long i = 0; i < list->GetItemCount() && scores < 0; ++i)
+            if (list->GetItemText(i, 3).empty())
+                scores = i;
         ASSERT_GE(scores, 0);
+        sRows = list->GetItemText(scores, 1).utf8_string();
         ClickEntry(*list, scores);
         EXPECT_TRUE(list->GetItemState(scores, wxLIST_STATE_SELECTED) != 0);
         EXPECT_TRUE(d->FindWindow(wxID_OK)->IsEnabled());
@@ -99,7 +106,7 @@ TEST_F(MatrixSelectShellTest, AResultListsItsMatricesAndTheChosenOneImports)
     PumpEvents(10);
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 6);
+    EXPECT_EQ(std::to_string(doc->GetRawData()->GetNumSam()), sRows);
     EXPECT_EQ(std::to_string(doc->GetRawData()->GetNumVar()), sChosen);
     Shot("3-imported");
     for (const auto& b : hooks.boxes)
