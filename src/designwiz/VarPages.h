@@ -65,9 +65,14 @@ public:
     int32_t OnWizardBack() override;
 
     void OnNew();
-    void OnDelete();
+    virtual void OnDelete();
     void OnProperties();
-    void OnSelectionChanged(int32_t nSel);
+    virtual void OnSelectionChanged(int32_t nSel);
+    /// The label of the delete button and whether New is shown (the extend page changes both).
+    std::string m_sDeleteText = "&Delete";
+    bool m_bNewShown = true;
+    /// A double click on a row opens its properties.
+    bool m_bDoubleClickOpens = true;
 
     // --- star distance (central composite designs) ----------------------------------------------------
     bool m_bStarShown = false;
@@ -106,6 +111,8 @@ private:
     /// The process variables follow the mixture components: their numbers (and default names).
     void UpdateProcessVariableNamesAndIds();
     void SetConstraintFlag(bool b);
+
+protected:
     void ResetStarDistance();
     void UpdateStar();
     void InsertModelVariable();

@@ -3,7 +3,9 @@
 // the purpose page and the mixture design type with its candidate limit.
 
 #include "designwiz/MixPages.h"
+#include "base/Codes.h"
 #include "design/DesignDlgs.h"
+#include "designwiz/GenPage.h"
 #include "designwiz/RunPages.h"
 #include "designwiz/VarPages.h"
 #include "matrix/VarLevel.h"
@@ -449,5 +451,68 @@ TEST(MixtureRoad, TheSummaryCountsTheMixturePointsWithoutCubeCounts)
     EXPECT_EQ(s.m_nMixVars, 3);
     EXPECT_EQ(s.m_sDesVarsLabel, "Process Variables:");
     ASSERT_NE(r.GetNewDesign(), nullptr);
+}
+} // namespace
+
+namespace {
+TEST(GeneratePage, PointRangeGenerationOfferAndNext)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    Fill(r, {}, {2, 2, 2}, IDCD_D_OPTIMAL_NON_MIX);
+    for (CVar& v : r.m_DesVarArray)
+        v.SetVarLevelType(VL_REAL_VALUE);
+    CGenerateDesignModel page(&r);
+    ASSERT_TRUE(page.OnSetActive());
+    // Three main terms, no squares: 4 to 10000, default 7; no combination for a D-optimal design.
+    EXPECT_EQ(page.m_nPointsMin, 4);
+    EXPECT_EQ(page.m_nPointsMax, 10000);
+    EXPECT_EQ(page.m_nPoints, 7);
+    EXPECT_FALSE(page.m_bFullEnabled);
+    EXPECT_EQ(page.m_nCombination, -1);
+    EXPECT_FALSE(page.m_bNextEnabled);
+
+    page.OnGenerate(page.m_nPoints);
+    ASSERT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    ASSERT_TRUE(page.m_bNextEnabled);
+    EXPECT_TRUE(page.m_bSol1Enabled);
+    EXPECT_EQ(page.m_nChosen, 1);
+    ASSERT_NE(r.m_MixAndDOptDes.m_pDoptResult, nullptr);
+    const size_t nPicked = r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints.size();
+    EXPECT_GE(nPicked, 6u);
+    EXPECT_NE(page.m_sSol1.find(" Design Points, Condition No.:"), std::string::npos) << page.m_sSol1;
+    EXPECT_EQ(
+        page.m_sConditionRef.rfind("Condition Number to correctly explore the experimental region:   ", 0),
+        0u);
+    const float fBest = r.m_MixAndDOptDes.m_DoptPoints.m_fConditionNo;
+    // A second run of the same size never makes the offer worse.
+    page.OnGenerate(page.m_nPoints);
+    EXPECT_LE(r.m_MixAndDOptDes.m_DoptPoints.m_fConditionNo, fBest);
+
+    EXPECT_EQ(page.OnWizardNext(), 6027);
+    ASSERT_NE(r.m_pNewDesign, nullptr);
+    EXPECT_EQ(r.m_pNewDesign->GetFileTypeCode(), FTC_DATA_DES_DOPTIMAL);
+    // Back drops the candidates.
+    EXPECT_EQ(page.OnWizardBack(), 0);
+    EXPECT_EQ(r.m_MixAndDOptDes.m_pDoptResult, nullptr);
+}
+
+TEST(GeneratePage, ClassicalMixtureWithProcessVariablesCombinesEveryLevel)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    Fill(r, {{0, 1}, {0, 1}, {0, 1}}, {3});
+    r.m_MixAndDOptDes.m_nMixDesignKind = MIXDES_LATTICE;
+    r.m_MixAndDOptDes.m_nLatticeDegree = 2;
+    ASSERT_TRUE(r.IsDoptArrayUsed());
+    CGenerateDesignModel page(&r);
+    ASSERT_TRUE(page.OnSetActive());
+    EXPECT_TRUE(page.m_bFullEnabled);
+    EXPECT_EQ(page.m_nCombination, int64_t(r.GetNumSimplexPoints()) * 3);
+    page.OnFullFactorial(true);
+    EXPECT_TRUE(page.m_bNextEnabled);
+    EXPECT_FALSE(page.m_bGenerateEnabled);
+    EXPECT_EQ(page.OnWizardNext(), 6029);
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 } // namespace

@@ -12,8 +12,10 @@
 #include "design/DesignDlgs.h"
 #include "designwiz/BuildPages.h"
 #include "designwiz/DesVarDlg.h"
+#include "designwiz/ExtDesVarPage.h"
 #include "designwiz/ExtendPages.h"
 #include "designwiz/FracPages.h"
+#include "designwiz/GenPage.h"
 #include "designwiz/MixPages.h"
 #include "designwiz/RunPages.h"
 #include "designwiz/VarPages.h"
@@ -38,6 +40,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <map>
 
@@ -337,8 +340,6 @@ public:
             });
         }
         m_pBody->Add(grid, 0, wxALL, 6);
-        // The D-optimal type waits for its constraint and generation pages.
-        FindWindow(IDCD_D_OPTIMAL_NON_MIX)->Disable();
     }
     CDesTypeModel& M() { return static_cast<CDesTypeModel&>(Model()); }
     void Refresh() override
@@ -358,9 +359,12 @@ public:
 class CDefDesVarsWx : public CDesPageWx {
 public:
     CDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
-        : CDesPageWx(w, std::make_unique<CDefDesVarsModel>(&r, nTemplate == 6033, nTemplate)), m_r(r)
+        : CDefDesVarsWx(w, r, std::make_unique<CDefDesVarsModel>(&r, nTemplate == 6033, nTemplate))
+    {}
+    CDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, std::unique_ptr<CDefDesVarsModel> model)
+        : CDesPageWx(w, std::move(model)), m_r(r)
     {
-        const bool bMix = nTemplate == 6033;
+        const bool bMix = TemplateId() == 6033 || TemplateId() == 6034;
         if (!bMix) {
             auto* t =
                 new wxStaticText(this, 1235,
@@ -434,7 +438,10 @@ public:
             const bool b = m_pConstr->GetValue();
             Act([this, b] { M().OnConstraintCheck(b); });
         });
-        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); });
+        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+            if (M().m_bDoubleClickOpens)
+                Act([this] { M().OnProperties(); });
+        });
         m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
             Act([this] { M().OnSelectionChanged(m_pList->GetSelection()); });
         });
@@ -477,7 +484,9 @@ public:
     void Refresh() override
     {
         FillList(m_pList, M().m_Rows, M().m_nSel);
+        FindWindow(IDC_NEW)->Show(M().m_bNewShown);
         FindWindow(IDC_NEW)->Enable(M().m_bNewEnabled);
+        FindWindow(IDC_DELETE)->SetLabel(W(M().m_sDeleteText));
         FindWindow(IDC_DELETE)->Enable(M().m_bDeleteEnabled);
         FindWindow(IDC_PROPERTIES)->Enable(M().m_bPropertiesEnabled);
         EnableWizardButton(wxID_FORWARD, M().m_bNextEnabled);
@@ -509,6 +518,60 @@ private:
     wxTextCtrl* m_pStar;
     wxTextCtrl* m_pMixSum = nullptr;
     wxCheckBox* m_pConstr;
+};
+
+/// "Delete Design Variable": which level's experiments of a fraction stay.
+class CDeleteDesVarDlgWx : public wxDialog {
+public:
+    CDeleteDesVarDlgWx(wxWindow* pParent, CVar& v)
+        : wxDialog(pParent, wxID_ANY, "Delete Design Variable"), m_model(&v)
+    {
+        m_model.OnInitDialog();
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(new wxStaticText(this, wxID_ANY, "Keep selected level:"), 0, wxALL, 6);
+        top->Add(Headings(this, {{"&Level", 50}, {"Value", 150}}), 0, wxLEFT | wxRIGHT, 8);
+        m_pList = MakeList(this, 1074, {0, 50}, wxSize(240, 110));
+        FillList(m_pList, m_model.m_Rows, m_model.m_nSel);
+        top->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
+        buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+        buttons->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxALL, 4);
+        top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+        SetSizerAndFit(top);
+        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_model.m_nSel = m_pList->GetSelection(); });
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                bool bOk = false;
+                CDesPageWx::Guard([&] { bOk = m_model.OnOK(); });
+                if (bOk)
+                    EndModal(wxID_OK);
+            },
+            wxID_OK);
+        CentreOnParent();
+    }
+
+private:
+    CDeleteDesVarDlgModel m_model;
+    CExtListBox* m_pList;
+};
+
+class CExtDefDesVarsWx : public CDefDesVarsWx {
+public:
+    CExtDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
+        : CDefDesVarsWx(w, r, std::make_unique<CExtDefDesVarsModel>(&r, nTemplate == 6034, nTemplate))
+    {
+        auto& m = static_cast<CExtDefDesVarsModel&>(M());
+        if (auto* t = dynamic_cast<wxStaticText*>(FindWindow(1235))) {
+            t->SetLabel(W(m.m_sIntro));
+            t->Wrap(500);
+        }
+        m.m_RunDeleteDlg = [this](CVar& v) {
+            CDeleteDesVarDlgWx dlg(this, v);
+            return dlg.ShowModal() == wxID_OK;
+        };
+    }
 };
 
 class CDefNonDesVarsWx : public CDesPageWx {
@@ -1454,6 +1517,135 @@ private:
     wxCheckBox* m_pCheck;
 };
 
+class CGenerateDesignWx : public CDesPageWx {
+public:
+    CGenerateDesignWx(CCommonWizard* w, CDesignDlgs& r)
+        : CDesPageWx(w, std::make_unique<CGenerateDesignModel>(&r))
+    {
+        auto* g = new wxFlexGridSizer(4, 6, 8);
+        m_pFull = new wxRadioButton(this, IDC_GEN_FULLFACT, "&Full Factorial Combination:", wxDefaultPosition,
+                                    wxDefaultSize, wxRB_GROUP);
+        g->Add(m_pFull, 0, wxALIGN_CENTER_VERTICAL);
+        m_pCount =
+            new wxTextCtrl(this, 1244, "", wxDefaultPosition, wxSize(90, -1), wxTE_READONLY | wxTE_RIGHT);
+        g->Add(m_pCount);
+        g->Add(new wxStaticText(this, 1246, W(M().m_sPointsLabel)), 0, wxALIGN_CENTER_VERTICAL);
+        m_pRepsFull = new wxStaticText(this, 1245, "x 1 Replicates");
+        g->Add(m_pRepsFull, 0, wxALIGN_CENTER_VERTICAL);
+        m_pDopt = new wxRadioButton(this, IDC_GEN_DOPT, "D-&Optimal:");
+        g->Add(m_pDopt, 0, wxALIGN_CENTER_VERTICAL);
+        m_pPoints =
+            new wxSpinCtrl(this, 1222, "", wxDefaultPosition, wxSize(150, -1), wxSP_ARROW_KEYS, 1, 10000, 1);
+        g->Add(m_pPoints);
+        g->Add(new wxStaticText(this, 1237, W(M().m_sPointsLabel)), 0, wxALIGN_CENTER_VERTICAL);
+        m_pRepsDopt = new wxStaticText(this, 1236, "x 1 Replicates");
+        g->Add(m_pRepsDopt, 0, wxALIGN_CENTER_VERTICAL);
+        m_pBody->Add(g, 0, wxALL, 6);
+        auto* c = new wxBoxSizer(wxHORIZONTAL);
+        m_pCenterLabel = new wxStaticText(this, 1238, W(M().m_sCenterLabel));
+        c->Add(m_pCenterLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        m_pCenter = new wxStaticText(this, 1223, "0", wxDefaultPosition, wxSize(50, -1));
+        c->Add(m_pCenter, 0, wxALIGN_CENTER_VERTICAL);
+        m_pBody->Add(c, 0, wxALL, 6);
+        auto* t = new wxStaticText(this, 1243,
+                                   W(r.IsExtend()
+                                         ? "Above you can choose the number of new points for your design.  "
+                                           "Then press the Generate button to start generating D-optimal "
+                                           "design."
+                                         : "Above you can choose the number of points for your design.  "
+                                           "Then press the Generate button to start generating D-optimal "
+                                           "design."));
+        t->Wrap(500);
+        m_pBody->Add(t, 0, wxALL, 6);
+        AddButton(this, m_pBody, 1224, "&Generate");
+        m_pBody->Add(new wxStaticText(this, 1242, "Select a Design to Use:"), 0, wxLEFT | wxTOP, 6);
+        m_pSol1 = new wxRadioButton(this, IDC_GEN_SOL1, "", wxDefaultPosition, wxSize(360, -1), wxRB_GROUP);
+        m_pSol2 = new wxRadioButton(this, IDC_GEN_SOL2, "", wxDefaultPosition, wxSize(360, -1));
+        m_pBody->Add(m_pSol1, 0, wxALL, 3);
+        m_pBody->Add(m_pSol2, 0, wxALL, 3);
+        m_pRef = new wxStaticText(this, 1250, "", wxDefaultPosition, wxSize(500, -1));
+        m_pBody->Add(m_pRef, 0, wxALL, 6);
+        auto act = [this](const std::function<void()>& f) {
+            Guard(f);
+            Refresh();
+        };
+        m_pFull->Bind(wxEVT_RADIOBUTTON, [this, act](wxCommandEvent&) {
+            if (IsShownOnScreen())
+                act([this] { M().OnFullFactorial(true); });
+        });
+        m_pDopt->Bind(wxEVT_RADIOBUTTON,
+                      [this, act](wxCommandEvent&) { act([this] { M().OnFullFactorial(false); }); });
+        m_pSol1->Bind(wxEVT_RADIOBUTTON,
+                      [this, act](wxCommandEvent&) { act([this] { M().OnSolution(1); }); });
+        m_pSol2->Bind(wxEVT_RADIOBUTTON,
+                      [this, act](wxCommandEvent&) { act([this] { M().OnSolution(2); }); });
+        Bind(
+            wxEVT_BUTTON,
+            [this, act](wxCommandEvent&) {
+                const int n = m_pPoints->GetValue();
+                // The page and the wizard wait while the selection runs.
+                wxWindow* top = wxGetTopLevelParent(this);
+                wxBusyCursor busy;
+                if (top)
+                    top->Disable();
+                act([this, n] { M().OnGenerate(n); });
+                if (top)
+                    top->Enable();
+            },
+            1224);
+    }
+    CGenerateDesignModel& M() { return static_cast<CGenerateDesignModel&>(Model()); }
+    void Refresh() override
+    {
+        m_pFull->Enable(M().m_bFullEnabled);
+        m_pDopt->Enable(M().m_bDoptEnabled);
+        if (M().IsFullFactorial())
+            m_pFull->SetValue(true);
+        else
+            m_pDopt->SetValue(true);
+        for (int id : {1244, 1245, 1246})
+            FindWindow(id)->Enable(M().m_bCountEnabled);
+        m_pCount->ChangeValue(M().m_nCombination >= 0 ? W(std::to_string(M().m_nCombination)) : wxString());
+        m_pRepsFull->SetLabel(W(M().m_sReplicates));
+        m_pRepsDopt->SetLabel(W(M().m_sReplicates));
+        m_pPoints->Enable(M().m_bGenerateEnabled);
+        FindWindow(1224)->Enable(M().m_bGenerateEnabled);
+        if (m_pPoints->GetMin() != M().m_nPointsMin || m_pPoints->GetMax() != M().m_nPointsMax) {
+            m_pPoints->SetRange(M().m_nPointsMin, M().m_nPointsMax);
+            m_pPoints->SetValue(M().m_nPoints);
+        }
+        m_pCenterLabel->SetLabel(W(M().m_sCenterLabel));
+        m_pCenter->SetLabel(W(M().m_sCenter));
+        for (int id : {1242, 1243})
+            FindWindow(id)->Enable(M().m_bSolutionsEnabled);
+        m_pSol1->SetLabel(W(M().m_sSol1));
+        m_pSol2->SetLabel(W(M().m_sSol2));
+        m_pSol1->Enable(M().m_bSolutionsEnabled && M().m_bSol1Enabled);
+        m_pSol2->Enable(M().m_bSolutionsEnabled && M().m_bSol2Enabled);
+        if (M().m_nChosen == 1)
+            m_pSol1->SetValue(true);
+        else if (M().m_nChosen == 2)
+            m_pSol2->SetValue(true);
+        m_pRef->SetLabel(W(M().m_sConditionRef));
+        EnableWizardButton(wxID_FORWARD, M().m_bNextEnabled);
+        Layout();
+        CDesPageWx::Refresh();
+    }
+
+private:
+    wxRadioButton* m_pFull;
+    wxRadioButton* m_pDopt;
+    wxTextCtrl* m_pCount;
+    wxStaticText* m_pRepsFull;
+    wxSpinCtrl* m_pPoints;
+    wxStaticText* m_pRepsDopt;
+    wxStaticText* m_pCenterLabel;
+    wxStaticText* m_pCenter;
+    wxRadioButton* m_pSol1;
+    wxRadioButton* m_pSol2;
+    wxStaticText* m_pRef;
+};
+
 // ---- the sheet -------------------------------------------------------------------------------------
 
 class CDesignSheetWx : public IDesignSheet {
@@ -1528,6 +1720,10 @@ private:
             return new CDesignPurposeWx(m_pWizard, m_r);
         case 6039:
             return new CMixDesTypeWx(m_pWizard, m_r);
+        case 6013:
+            return new CExtDefDesVarsWx(m_pWizard, m_r, id);
+        case 6040:
+            return new CGenerateDesignWx(m_pWizard, m_r);
         case 6004:
         case 6014:
             return new CDefNonDesVarsWx(m_pWizard, m_r, id);

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "support/ui/UserWalk.h"
 #include "tests/design/RecordFixture.h"
+#include "ui/controls/ExtControls.h"
 
 #include <algorithm>
 #include <wx/dialog.h>
@@ -242,6 +243,92 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
     EXPECT_EQ(design->GetNumDesignVar(), 4);
     EXPECT_GE(design->GetNumSam(), 10);
     SaveScreenshot("design-extend-8-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+/// Clicks row n of a list of the wizard's page.
+bool ClickRow(wxWindow& page, int nList, int nRow)
+{
+    auto* list = dynamic_cast<CExtListBox*>(page.FindWindow(nList));
+    if (!list || nRow >= list->GetCount())
+        return false;
+    const wxRect rc = list->GetItemRect(size_t(nRow));
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2)));
+    PumpEvents(3);
+    sim.MouseClick();
+    return PumpUntil([&] { return list->GetSelection() == nRow; });
+}
+
+TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
+{
+    DialogWatchdog watchdog(60000);
+    TempDir dir;
+    const std::string path = SaveFraction(dir);
+    bool bRoad = false, bAsked = false;
+    std::string sAdvice;
+    BuildMode mode("Extend Existing Design", "design-extfull-1-method");
+    ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
+        PumpEvents();
+        TypeExistingFile(w, path);
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Extend a Fractional Factorial Design"));
+        ASSERT_TRUE(ChooseOption(w, "Extend to Full Factorial Design"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        PumpEvents();
+        EXPECT_EQ(FindByLabel(Page(w), "New..."), nullptr);
+        EXPECT_EQ(
+            Label(Page(w), 1235),
+            "The existing process variables are listed herafter. Click New to enter a new variable. Click "
+            "Properties to modify an existing variable.");
+        SaveScreenshot("design-extfull-2-variables");
+        ASSERT_TRUE(ClickRow(Page(w), 1061, 3));
+        ModalAnswer del("Delete Design Variable", [&](wxDialog& d) {
+            PumpEvents();
+            SaveScreenshot("design-extfull-3-delete-dialog");
+            auto* list = dynamic_cast<CExtListBox*>(d.FindWindow(1074));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->GetCount(), 2);
+            EXPECT_EQ(list->GetSelection(), 0);
+            EXPECT_EQ(list->GetString(1), "2|20.0000");
+            bAsked = true;
+            Click(*d.FindWindow(wxID_OK));
+        });
+        ASSERT_TRUE(ClickLabel(Page(w), "Delete"));
+        ASSERT_TRUE(PumpUntil([&] { return del.Done(); }));
+        PumpEvents();
+        EXPECT_NE(FindByLabel(Page(w), "Undelete"), nullptr);
+        EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))
+                        ->GetValue()
+                        .Contains("Existing center samples will be converted to reference samples."));
+        SaveScreenshot("design-extfull-4-deleted");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        SaveScreenshot("design-extfull-5-last-checks");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
+        sAdvice = AdviceText(d);
+        d.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(mode.bDone);
+    EXPECT_TRUE(bAsked);
+    EXPECT_TRUE(bRoad);
+    EXPECT_EQ(sAdvice.rfind("You have just created a Full Factorial design.", 0), 0u) << sAdvice;
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 3);
+    EXPECT_EQ(design->GetNumCubeSam(), 8);
+    SaveScreenshot("design-extfull-6-editor-tab");
     doc->SetModifiedFlag(false);
 }
 

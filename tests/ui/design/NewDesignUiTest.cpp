@@ -330,5 +330,77 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
     doc->SetModifiedFlag(false);
 }
 
+TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
+{
+    DialogWatchdog watchdog(120000);
+    bool bRoad = false, bAdvice = false;
+    std::string sAdvice;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "D-Optimal Non-mixture"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-1-type");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
+        for (int i = 0; i < 3; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        SaveScreenshot("design-wizard-dopt-2-variables");
+        EXPECT_TRUE(FindByLabel(Page(w), "Multi-linear Constraints") != nullptr);
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-3-model");
+        EXPECT_FALSE(Page(w).FindWindow(1207)->IsEnabled());
+        EXPECT_TRUE(Page(w).FindWindow(1208)->IsEnabled());
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-4-generate");
+        EXPECT_FALSE(w.FindWindow(wxID_FORWARD)->IsEnabled());
+        EXPECT_FALSE(Page(w).FindWindow(1240)->IsEnabled());
+        auto* sol1 = static_cast<wxRadioButton*>(Page(w).FindWindow(1225));
+        ASSERT_NE(sol1, nullptr);
+        ASSERT_TRUE(ClickLabel(Page(w), "Generate"));
+        EXPECT_TRUE(PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-5-generated");
+        EXPECT_NE(std::string(sol1->GetLabel().utf8_str()).find("Design Points, Condition No.:"),
+                  std::string::npos);
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        EXPECT_TRUE(
+            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-6-last-checks");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
+        for (wxWindow* c : d.GetChildren())
+            if (auto* t = dynamic_cast<wxStaticText*>(c))
+                sAdvice += std::string(t->GetLabelText().utf8_str());
+        bAdvice = true;
+        d.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(bRoad);
+    EXPECT_TRUE(bAdvice);
+    std::replace(sAdvice.begin(), sAdvice.end(), '\n', ' ');
+    EXPECT_EQ(sAdvice.rfind("You have just created a D-Optimal", 0), 0u) << sAdvice;
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 3);
+    EXPECT_GE(design->GetNumSam(), 6);
+    SaveScreenshot("design-wizard-dopt-7-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
 } // namespace
 } // namespace test
