@@ -412,6 +412,11 @@ public:
     int32_t m_nNumLowerMixConstraints = 0;
     int32_t m_nNumUpperProcConstraints = 0;
     int32_t m_nNumUpperMixConstraints = 0;
+    /// Rows of both mixture constraint grids, set when the constraint page is left forward.
+    int32_t m_nNumMixConstraints = 0;
+    void SetNumMixConstraints(int32_t n) { m_nNumMixConstraints = n; }
+    /// Every stored constraint shows as a lower-limit one (constraints of old data versions).
+    bool m_bAllConstraintsLower = false;
 
 private:
     DesignSheetFactory m_SheetFactory;

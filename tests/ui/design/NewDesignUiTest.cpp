@@ -6,14 +6,17 @@
 
 #include "datatable/RawDesignData.h"
 #include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
 #include "support/ui/UserWalk.h"
 
 #include <algorithm>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/wizard.h>
 
 namespace test {
@@ -399,6 +402,110 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
     EXPECT_EQ(design->GetNumDesignVar(), 3);
     EXPECT_GE(design->GetNumSam(), 6);
     SaveScreenshot("design-wizard-dopt-7-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+/// Clicks a cell of a constraint grid (row and column from 0; the headings take one row).
+void ClickCell(wxWindow& grid, int r, int c)
+{
+    const int h = grid.GetCharHeight() + 8;
+    const wxPoint pt = grid.ClientToScreen(wxPoint(c * 80 + 40, (r + 1) * h + h / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(pt);
+    PumpEvents(5);
+    sim.MouseClick();
+    PumpEvents(5);
+}
+
+/// Types a value into the current cell and presses Enter.
+void TypeCell(const std::string& s)
+{
+    wxUIActionSimulator sim;
+    sim.Text(s.c_str());
+    PumpEvents(5);
+    sim.Char(WXK_RETURN);
+    PumpEvents(10);
+}
+
+TEST_F(NewDesignUiTest, DOptimalWithAMultiLinearConstraintTypedInItsGrid)
+{
+    DialogWatchdog watchdog(120000);
+    bool bRoad = false;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "D-Optimal Non-mixture"));
+        PumpEvents();
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
+        for (int i = 0; i < 2; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(Page(w), "Multi-linear Constraints"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->IsEnabled());
+        Click(*box);
+        ASSERT_TRUE(PumpUntil([&] { return box->GetValue(); }));
+        SaveScreenshot("design-wizard-constr-1-variables");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Enter Multi-Linear Constraints"));
+        PumpEvents();
+        ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+        PumpEvents();
+        wxWindow* grid = Page(w).FindWindow(1201);
+        ASSERT_NE(grid, nullptr);
+        // A + B >= 3 over the levels 1 and 2 of both: the region's corner (1, 1) is cut off.
+        ClickCell(*grid, 0, 0);
+        TypeCell("1");
+        TypeCell("1");
+        TypeCell("3");
+        SaveScreenshot("design-wizard-constr-2-grid");
+        // A refused text beeps and keeps the edit open; Esc leaves the cell as it was.
+        ClickCell(*grid, 0, 1);
+        TypeCell("1,5");
+        wxTextCtrl* edit = dynamic_cast<wxTextCtrl*>(grid->FindWindow(1000));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetValue(), "1,5");
+        SaveScreenshot("design-wizard-constr-3-refused");
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return grid->FindWindow(1000) == nullptr; }));
+        auto* info = static_cast<wxTextCtrl*>(Page(w).FindWindow(1010));
+        EXPECT_TRUE(PumpUntil([&] { return info->GetValue().Contains("1 * A + 1 * B >= 3"); }))
+            << info->GetValue();
+        SaveScreenshot("design-wizard-constr-4-committed");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
+        auto* sol1 = static_cast<wxRadioButton*>(Page(w).FindWindow(1225));
+        ASSERT_TRUE(ClickLabel(Page(w), "Generate"));
+        EXPECT_TRUE(PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000));
+        PumpEvents();
+        SaveScreenshot("design-wizard-constr-5-generated");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        EXPECT_TRUE(
+            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(bRoad);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    // No run lies below the constraint.
+    const CMatrix* m = design->GetRawDataMatrix();
+    ASSERT_NE(m, nullptr);
+    const int32_t c0 = m->GetStartCol(), r0 = m->GetStartRow(), p0 = m->GetStartPln();
+    for (int32_t s = 0; s < design->GetNumSam(); ++s)
+        EXPECT_GE(m->GetValue(c0, r0 + s, p0) + m->GetValue(c0 + 1, r0 + s, p0), 3.0f - 1e-4f)
+            << "sample " << s;
+    SaveScreenshot("design-wizard-constr-6-editor-tab");
     doc->SetModifiedFlag(false);
 }
 
