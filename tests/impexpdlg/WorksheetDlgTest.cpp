@@ -1,9 +1,9 @@
 // What "Import Worksheet" shows besides its model: the counts beside each range edit and the edit
 // a refused OK goes back to, over the landed model and a 10 x 4 workbook.
 
+#include "impexpdlg/WorksheetDlg.h"
 #include "impexp/ImportInterface.h"
 #include "impexp/WorksheetImport.h"
-#include "impexpdlg/WorksheetDlg.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ TEST(WorksheetDlg, CountsFollowTheRangeTexts)
         const char* text;
         const char* rows;
         const char* cols;
-    } cases[] = {{"B2:D10", "9", "3"}, {"A2:A10", "9", "1"}, {"B1:D1", "1", "3"},
-                 {"AB3:AC7", "5", "2"}, {"A1", "", ""},     {"", "", ""}};
+    } cases[] = {{"B2:D10", "9", "3"},  {"A2:A10", "9", "1"}, {"B1:D1", "1", "3"},
+                 {"AB3:AC7", "5", "2"}, {"A1", "", ""},       {"", "", ""}};
     for (const auto& c : cases) {
         const auto counts = RangeCounts(c.text);
         EXPECT_EQ(counts.first, c.rows) << c.text;

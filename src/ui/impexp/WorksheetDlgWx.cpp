@@ -132,7 +132,8 @@ void CWorksheetDlgWx::ShowRanges()
 
 void CWorksheetDlgWx::ShowCounts()
 {
-    const std::string* texts[] = {&m_Model.GetDataText(), &m_Model.GetSamNamesText(), &m_Model.GetVarNamesText()};
+    const std::string* texts[] = {&m_Model.GetDataText(), &m_Model.GetSamNamesText(),
+                                  &m_Model.GetVarNamesText()};
     for (size_t i = 0; i < 3; ++i) {
         const auto counts = RangeCounts(*texts[i]);
         if (auto* t = dynamic_cast<wxStaticText*>(Window(kRows[i].nRows)))

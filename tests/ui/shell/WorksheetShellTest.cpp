@@ -85,8 +85,9 @@ TEST_F(WorksheetShellTest, TheRangesAreShownCheckedAndImported)
         ASSERT_EQ(hooks.boxes.size(), n + 1);
         EXPECT_EQ(hooks.boxes.back().text, "Invalid data range");
         Shot("3-refused");
-        ASSERT_TRUE(TypeInto(*d.Window(IDC_WKS_DATA), "B2:D10"));
+        ASSERT_TRUE(TypeInto(*d.Window(IDC_WKS_DATA), "A2:D10"));
         EXPECT_EQ(Text(d, IDC_WKS_DATA_ROWS), "9");
+        EXPECT_EQ(Text(d, IDC_WKS_DATA_COLS), "4");
         ClickLabel(d, "OK");
     });
     ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Excel..."}));
@@ -95,7 +96,7 @@ TEST_F(WorksheetShellTest, TheRangesAreShownCheckedAndImported)
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetRawData()->GetNumSam(), 9);
-    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 3);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 4);
     Shot("4-imported");
 }
 
