@@ -201,8 +201,8 @@ const std::vector<SViewCommand>& ViewCommands()
     using E = EMark;
     static const std::vector<SViewCommand> table = {
         // File
-        {ID_VIEW_SAVE_PLOT, "&File", "Save Plot...", VM_RGD, &PlotGraphical},
-        {973, "&File", "&Save Plot...", VM_C, &PlotGraphical},
+        {ID_VIEW_SAVE_PLOT, "&File", "Save Plot...", VM_RGD, &PlotGraphical, true},
+        {973, "&File", "&Save Plot...", VM_C, &PlotGraphical, true},
         {ID_EXPORT_ASCIIMOD, "&File/&Export Model", "&ASCII-MOD...", VM_R, &ExportOffered<ID_EXPORT_ASCIIMOD>,
          true},
         {ID_EXPORT_V5, "&File/&Export Model", "&V5 Model...", VM_R, &ExportOffered<ID_EXPORT_V5>, true},

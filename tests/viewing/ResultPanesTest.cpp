@@ -42,7 +42,8 @@ struct SPane {
         pane.m_State.m_ePlotID = nPlotID;
         const int32_t nVectors = nType <= PT_BOX ? NoOfVectors(nType) : 1;
         for (int32_t k = 0; k < nPlots; ++k) {
-            CPlot* p = CSubView::NewPlot(nType);
+            // The table types have plots of their own kind: a line plot stands in for them.
+            CPlot* p = CSubView::NewPlot(nType <= PT_BOX ? nType : PT_1V);
             for (int32_t i = 1; i <= nVectors; ++i) {
                 CVectorSpec s = Template();
                 s.FileName = "/tables/own/Oil" + std::to_string(k) + ".dat";

@@ -52,7 +52,8 @@ bool CanGoTo(const CSplitLayout& split, int32_t n)
 
 bool BarShown(CAppCore::CtrlBar n)
 {
-    return pAppCore && pAppCore->GetCtrlBar(n).IsVisible();
+    // A window without the main window's bars (a viewer of its own) shows none.
+    return pAppCore && pAppCore->GetCtrlBar(n).GetControlBar() && pAppCore->GetCtrlBar(n).IsVisible();
 }
 
 /// Shows a hidden bar or hides a shown one, and keeps that as the user's wish.
@@ -61,6 +62,8 @@ void ToggleBar(CAppCore::CtrlBar n)
     if (!pAppCore)
         return;
     CCtrlBarInfo& b = pAppCore->GetCtrlBar(n);
+    if (!b.GetControlBar())
+        return;
     const bool bVisible = b.IsVisible();
     b.Enable(!bVisible);
     if (bVisible)
@@ -201,6 +204,11 @@ bool CViewerWxView::RunCommand(int32_t nId)
             CViewerToolbarsDlg dlg(pParent, *pAppCore);
             dlg.ShowModal();
         }
+        break;
+    case ID_VIEW_SAVE_PLOT:
+    case 973:
+        if (CPaneWnd* w = m_pSplit->GetPaneWnd(v.GetSubViewNo()))
+            SavePanePicture(pParent, *w);
         break;
     case ID_EXPORT_ASCIIMOD:
     case ID_EXPORT_V5:

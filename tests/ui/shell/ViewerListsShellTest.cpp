@@ -20,8 +20,10 @@
 #include "ui/viewer/ViewerWx.h"
 #include "ui/viewer/WarningListsWx.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/statusbr.h>
 
@@ -79,6 +81,11 @@ protected:
         if (i && i->GetMenu())
             i->GetMenu()->UpdateUI();
         return i;
+    }
+    void ExpectNoBox()
+    {
+        for (const auto& b : hooks.boxes)
+            ADD_FAILURE() << "box: " << b.text;
     }
     std::string Pane(int n) { return frame->GetStatusBar()->GetStatusText(n).utf8_string(); }
 };
@@ -179,6 +186,49 @@ TEST_F(ViewerListsShellTest, TheResultsListsBarsAndStatusPanesFromTheMenuBar)
     PumpEvents(10);
     EXPECT_FALSE(Item({"View", "Raw Data"})->IsChecked());
     EXPECT_EQ(frame->GetActiveChild(), viewer);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST_F(ViewerListsShellTest, SavePlotWritesThePanesPictureUnderTheChosenName)
+{
+    wxDocMDIChildFrame* viewer = Open(SmallPca(), "pca");
+    ASSERT_NE(viewer, nullptr);
+    auto* view = dynamic_cast<CViewerWxView*>(viewer->GetView());
+    ASSERT_NE(view, nullptr);
+    wxWindow* pane = view->GetPlotWindow();
+    ASSERT_NE(pane, nullptr);
+    const std::string png = tmp.File("plot.png"), bmp = tmp.File("plot.bmp");
+    {
+        ModalAnswer save("Save Plot", [&](wxDialog&) {
+            SaveScreenshot("shell-viewer-save-plot-dialog");
+            TypeFilePath(png);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save Plot..."}));
+        PumpUntil([&] { return save.Done(); });
+    }
+    PumpEvents(5);
+    ASSERT_TRUE(std::filesystem::is_regular_file(png));
+    EXPECT_FALSE(std::filesystem::exists(bmp));
+    wxImage img;
+    ASSERT_TRUE(img.LoadFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(img.GetSize(), pane->GetClientSize());
+    // A name without extension takes the chosen type's: here the first, BMP.
+    {
+        ModalAnswer save("Save Plot", [&](wxDialog&) { TypeFilePath(tmp.File("plot")); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save Plot..."}));
+        PumpUntil([&] { return save.Done(); });
+    }
+    PumpEvents(5);
+    ASSERT_TRUE(std::filesystem::is_regular_file(bmp));
+    EXPECT_EQ(std::filesystem::file_size(bmp),
+              58u + 4u * static_cast<uintmax_t>(pane->GetClientSize().x * pane->GetClientSize().y));
+    ExpectNoBox();
+    // A pane shown as a table saves no picture.
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Numerical"}));
+    PumpEvents(5);
+    wxMenuItem* item = Item({"File", "Save Plot..."});
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->IsEnabled());
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
