@@ -14,6 +14,7 @@
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/ExchangeFileDlgsWx.h"
+#include "ui/impexp/FormatDialogsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -40,8 +41,10 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
-    // File > Export's file dialog, and the file dialog of the spectrum imports.
+    // File > Export's file dialog.
     InstallExchangeFileDialogs();
+    // The exchange formats' option dialogs: the spectrum imports' folder lists.
+    InstallFormatDialogs();
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
