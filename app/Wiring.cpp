@@ -9,8 +9,10 @@
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/editor/AsciiDlgsWx.h"
+#include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/EditCommandsWx.h"
+#include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/ExchangeFileDlgsWx.h"
@@ -57,8 +59,14 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
-    // The scopes' grid selector answers with the list of the candidates for now.
-    InstallGridSelectorListWx();
+    // The forms of the category and mixture variable commands.
+    InstallCatMixDialogsWx();
+    // The grid selector of the scopes and of the sheets' "Select..." buttons.
+    InstallEditorDlgWx();
+    SetEditorDlgHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
     // The set editor, "Modify Set" and "Sort Sets".
     InstallSetDialogsWx();
     // The sheets' model-size notice can be switched off by its check box.

@@ -247,3 +247,43 @@ TEST(ConstraintPage, LevelsOutsideTheRegionAreClampedOrRemovedAndTwoEndsStay)
 }
 
 } // namespace
+
+namespace {
+TEST(ConstraintPage, AProcessRegionClampsTheLevelsWithOneMessage)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    r.m_nDesignType = IDCD_D_OPTIMAL_NON_MIX;
+    r.m_bProcConstraints = r.m_bUseConstraints = true;
+    r.m_DesVarArray.push_back(Variable(0, {0.1f, 0.2f, 0.9f, 0.95f}));
+    r.m_DesVarArray.push_back(Variable(1, {0.0f, 1.0f}));
+    CDefMultiLinearConstModel page(&r, false);
+    ASSERT_TRUE(page.OnSetActive());
+    page.OnNewLower();
+    page.OnNewUpper();
+    Row(page.m_Lower, 0, {"1", "0", "0.15"});
+    Row(page.m_Upper, 0, {"1", "0", "0.8"});
+    EXPECT_EQ(page.OnWizardNext(), 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "One or more levels have been removed because they were outside the region "
+              "defined by the constraints.  At the same time one or more levels have been "
+              "adjusted to fit the same constraints.");
+    const std::vector<float> got = Levels(r.m_DesVarArray[0]);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_NEAR(got[0], 0.15f, 1e-5);
+    EXPECT_NEAR(got[1], 0.2f, 1e-5);
+    EXPECT_NEAR(got[2], 0.8f, 1e-5);
+    EXPECT_TRUE(r.m_bProcConstraints);
+    EXPECT_EQ(r.m_nNumLowerProcConstraints, 1);
+
+    // Both grids emptied: Next clears the constraint choice.
+    CDefMultiLinearConstModel again(&r, false);
+    ASSERT_TRUE(again.OnSetActive());
+    again.OnDeleteLower();
+    again.OnDeleteUpper();
+    EXPECT_EQ(again.OnWizardNext(), 0);
+    EXPECT_FALSE(r.m_bProcConstraints);
+    EXPECT_EQ(r.GetConstrArray().Cols(), 0);
+}
+} // namespace

@@ -516,3 +516,48 @@ TEST(GeneratePage, ClassicalMixtureWithProcessVariablesCombinesEveryLevel)
     EXPECT_TRUE(hooks.boxes.empty());
 }
 } // namespace
+
+namespace {
+TEST(GeneratePage, ClassicalMixtureWithAProcessVariableSelectsDOptimalPoints)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    Fill(r, {{0, 1}, {0, 1}, {0, 1}}, {3});
+    r.m_MixAndDOptDes.m_nMixDesignKind = MIXDES_LATTICE;
+    r.m_MixAndDOptDes.m_nLatticeDegree = 2;
+    CGenerateDesignModel page(&r);
+    ASSERT_TRUE(page.OnSetActive());
+    EXPECT_FALSE(page.IsFullFactorial());
+    page.OnGenerate(page.m_nPoints);
+    ASSERT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    ASSERT_TRUE(page.m_bNextEnabled);
+    EXPECT_FALSE(r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints.empty());
+    EXPECT_EQ(page.OnWizardNext(), 6029);
+}
+} // namespace
+
+namespace {
+TEST(MixtureTypePage, AnExtendedLatticeOfDegreeTwoIsRaisedToFour)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    Fill(r, {{0, 1}, {0, 1}, {0, 1}});
+    r.m_bExtend = true;
+    r.m_nExtend = DES_EXT_INC_LATTICE_DEGREE;
+    r.m_MixAndDOptDes.m_nMixDesignKind = MIXDES_LATTICE;
+    r.m_MixAndDOptDes.m_nExiLatticeDegree = 2;
+    r.m_MixAndDOptDes.m_nLatticeDegree = 2;
+    CMixDesTypeModel page(&r);
+    ASSERT_TRUE(page.OnSetActive());
+    EXPECT_EQ(r.m_MixAndDOptDes.m_nLatticeDegree, 4);
+    EXPECT_EQ(page.m_nDegreeMin, 4);
+    EXPECT_EQ(page.m_nDegreeMax, 4);
+    EXPECT_TRUE(page.m_bLatticeEnabled);
+    EXPECT_FALSE(page.m_bCentroidEnabled);
+    EXPECT_FALSE(page.m_bAxialEnabled);
+    page.OnDegree(3);
+    EXPECT_EQ(r.m_MixAndDOptDes.m_nLatticeDegree, 4);
+    EXPECT_EQ(page.OnWizardBack(), 6026);
+    EXPECT_EQ(page.OnWizardNext(), 6017);
+}
+} // namespace

@@ -1622,6 +1622,9 @@ public:
             FindWindow(id)->Enable(M().m_bSolutionsEnabled);
         m_pSol1->SetLabel(W(M().m_sSol1));
         m_pSol2->SetLabel(W(M().m_sSol2));
+        // A solution shows once it is offered.
+        m_pSol1->Show(!M().m_sSol1.empty());
+        m_pSol2->Show(!M().m_sSol2.empty());
         m_pSol1->Enable(M().m_bSolutionsEnabled && M().m_bSol1Enabled);
         m_pSol2->Enable(M().m_bSolutionsEnabled && M().m_bSol2Enabled);
         if (M().m_nChosen == 1)

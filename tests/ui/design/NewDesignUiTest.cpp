@@ -509,5 +509,73 @@ TEST_F(NewDesignUiTest, DOptimalWithAMultiLinearConstraintTypedInItsGrid)
     doc->SetModifiedFlag(false);
 }
 
+TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
+{
+    DialogWatchdog watchdog(120000);
+    bool bRoad = false;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "Mixture Design"));
+        PumpEvents();
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Mixture Variables"));
+        for (int i = 0; i < 3; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
+        {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        SaveScreenshot("design-wizard-mixproc-1-process");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Purpose"));
+        ASSERT_TRUE(ChooseOption(
+            w, "Generate different samples covering the mixture region uniformly (e.g.calibration)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type (Mixture)"));
+        auto* degree = static_cast<wxTextCtrl*>(Page(w).FindWindow(1206));
+        auto* points = static_cast<wxTextCtrl*>(Page(w).FindWindow(1205));
+        TypeInto(*degree, "2");
+        ASSERT_TRUE(PumpUntil([&] { return points->GetValue() == "6"; }));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
+        PumpEvents();
+        auto* count = static_cast<wxTextCtrl*>(Page(w).FindWindow(1244));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->GetValue(), "12");
+        ASSERT_TRUE(ChooseOption(w, "Full Factorial Combination:"));
+        EXPECT_TRUE(PumpUntil([&] { return w.FindWindow(wxID_FORWARD)->IsEnabled(); }));
+        EXPECT_FALSE(Page(w).FindWindow(1224)->IsEnabled());
+        SaveScreenshot("design-wizard-mixproc-2-combination");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        EXPECT_TRUE(
+            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        PumpEvents();
+        SaveScreenshot("design-wizard-mixproc-3-last-checks");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(bRoad);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 4);
+    EXPECT_GE(design->GetNumSam(), 12);
+    SaveScreenshot("design-wizard-mixproc-4-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
 } // namespace
 } // namespace test
