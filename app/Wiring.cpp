@@ -14,6 +14,7 @@
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/ExchangeFileDlgsWx.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -42,6 +43,11 @@ void InstallProgramServices()
     });
     // File > Export's file dialog, and the file dialog of the spectrum imports.
     InstallExchangeFileDialogs();
+    // File > Open, the imports and File > Export choose their files in GTK's chooser with the
+    // program's file types and the panel of the focused file.
+    InstallFileChoosers();
+    CMainFrame::SetOpenFileChooser(
+        [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
