@@ -1,4 +1,4 @@
-# make run    install what is missing, build, start the program
+# make run    install what is missing, build the Release program (its own folder), start it
 # make test   install what is missing, build, run every test
 # make bench  build and run the benchmarks (not part of the tests)
 # make sanitize  build every test with the address and undefined-behaviour sanitizers and run them
@@ -22,8 +22,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@./$(BUILD)/app/veltrane
+run: deps
+	@cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BUILD_TESTS=OFF \
+	    $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-release -j $(JOBS)
+	@./$(BUILD)-release/app/veltrane
 
 test: build
 	@cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -54,4 +57,4 @@ format:
 	    -not -path '*/data/*' 2>/dev/null | xargs -r clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-release $(BUILD)-bench $(BUILD)-sanitize $(BUILD)-fuzz

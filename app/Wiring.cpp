@@ -9,12 +9,15 @@
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/editor/AsciiDlgsWx.h"
+#include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/EditCommandsWx.h"
+#include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/filedlg/FileChooserWx.h"
+#include "ui/impexp/FormatDialogsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -41,13 +44,15 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
-    // File > Export's file dialog, and the file dialog of the spectrum imports.
+    // File > Export's file dialog.
     InstallExchangeFileDialogs();
     // File > Open, the imports and File > Export choose their files in GTK's chooser with the
     // program's file types and the panel of the focused file.
     InstallFileChoosers();
     CMainFrame::SetOpenFileChooser(
         [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
+    // The exchange formats' option dialogs: the spectrum imports' folder lists.
+    InstallFormatDialogs();
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
@@ -60,8 +65,14 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
-    // The scopes' grid selector answers with the list of the candidates for now.
-    InstallGridSelectorListWx();
+    // The forms of the category and mixture variable commands.
+    InstallCatMixDialogsWx();
+    // The grid selector of the scopes and of the sheets' "Select..." buttons.
+    InstallEditorDlgWx();
+    SetEditorDlgHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
     // The set editor, "Modify Set" and "Sort Sets".
     InstallSetDialogsWx();
     // The sheets' model-size notice can be switched off by its check box.

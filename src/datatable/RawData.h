@@ -400,6 +400,9 @@ public:
     /// Fills the mixture components of S in every sample so that all components add up to the
     /// mixture sum again.
     void FillMixVars(const CSet& S);
+    /// Rescales the mixture variables of S in every sample so that all mixture variables add up
+    /// to the mixture sum (FillMixVars).
+    void CorrectMixComponents(const CSet& S) { FillMixVars(S); }
     /// The samples whose level variables hold the given codes (-1: any value); the caller owns it.
     std::unique_ptr<CSet> MakeGroupSampleSet(const std::vector<int32_t>& anLevels);
 

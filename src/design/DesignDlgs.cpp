@@ -296,6 +296,7 @@ void CDesignDlgs::ResetSettings(bool bModify, bool bExtend)
 {
     m_bModify = bModify;
     m_bExtend = bExtend;
+    m_bExiNotRead = true;
     m_bSettingsChanged = true;
     m_pNewDesign.reset();
     m_bDesignCreationStarted = false;

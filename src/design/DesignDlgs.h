@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class CDirectory;
 class CKestStdFile;
 class CRawDesignData;
 class CUserDefs;
@@ -173,6 +174,8 @@ struct SDesignSession {
     /// The current user's defaults, or null (the built-in defaults: format 1, 4 decimals,
     /// mixture amounts in per cent).
     const CUserDefs* pUserDefs = nullptr;
+    /// The current user's context settings (the last existing design read), or null.
+    CDirectory* pContextDir = nullptr;
 };
 
 class CDesignDlgs {
@@ -187,6 +190,8 @@ public:
     int32_t GetExiType() const { return m_nExiType; }
     int32_t GetExtend() const { return m_nExtend; }
     bool IsExtend() const { return m_bExtend; }
+    /// The user's context settings, or null.
+    CDirectory* GetContextDir() const { return m_Session.pContextDir; }
     int32_t GetResolution() const { return m_nResolution; }
     CFloatArray& GetConstrArray() { return m_ConstrArray; }
     const CFloatArray& GetConstrArray() const { return m_ConstrArray; }
@@ -359,6 +364,9 @@ public:
     bool m_bKeepRefTogether = false;
     bool m_bRerandomizeOld = false;
     std::string m_sExistingDesign;
+    /// Set until an existing design has been read into the record (cleared by ReadExistingFile,
+    /// set again by ResetSettings).
+    bool m_bExiNotRead = true;
     /// The open design given to modify or extend (not owned).
     CRawDesignData* m_pExiRawDesignData = nullptr;
     int32_t m_nFileTypeCode = 0;
@@ -404,6 +412,11 @@ public:
     int32_t m_nNumLowerMixConstraints = 0;
     int32_t m_nNumUpperProcConstraints = 0;
     int32_t m_nNumUpperMixConstraints = 0;
+    /// Rows of both mixture constraint grids, set when the constraint page is left forward.
+    int32_t m_nNumMixConstraints = 0;
+    void SetNumMixConstraints(int32_t n) { m_nNumMixConstraints = n; }
+    /// Every stored constraint shows as a lower-limit one (constraints of old data versions).
+    bool m_bAllConstraintsLower = false;
 
 private:
     DesignSheetFactory m_SheetFactory;

@@ -136,6 +136,7 @@ bool CDesignDlgs::ReadExistingFile(bool bMemoryOnly)
     }
     if (!m_pGeneratorList)
         m_pGeneratorList = std::move(savedGenerators);
+    m_bExiNotRead = false;
     return true;
 }
 #undef DESIGN_READ_STATE

@@ -312,8 +312,10 @@ void CSummaryModel::ShowSummary()
     const int64_t R = r.GetNumReplicates(NUM_NEW);
     const int64_t C = r.GetNumCenterPoints(NUM_NEW, false);
     const int64_t S = r.GetNumStarPoints(NUM_NEW);
-    const int64_t K = r.GetNumCubePoints(NUM_NEW);
     const int32_t nType = r.GetDesignType();
+    // Cube points are counted for the classical designs only.
+    const int64_t K =
+        nType == IDCD_MIXTURE || nType == IDCD_D_OPTIMAL_NON_MIX ? 0 : r.GetNumCubePoints(NUM_NEW);
     if (r.IsDoptArrayUsed()) {
         const int64_t P = int64_t(r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints.size());
         m_sCubeLabel = "Main Experiments:";

@@ -316,6 +316,8 @@ void CDefDesVarsModel::EnableControls()
         m_bNextEnabled = n >= nMin;
     }
     m_bDeleteEnabled = m_bPropertiesEnabled = m_nSel >= 0 && m_nSel < n;
+    if (nType == IDCD_D_OPTIMAL_NON_MIX || nType == IDCD_MIXTURE)
+        UpdateConstraintCheck();
 }
 
 float CDefDesVarsModel::GetStarDistance() const
@@ -362,6 +364,15 @@ bool CDefDesVarsModel::OnSetActive()
         return false;
     RefillRows();
     UpdateStar();
+    m_bMixSumShown = m_bMixVars;
+    m_sAdjustText =
+        m_bMixVars && m_pMainObj->m_MixAndDOptDes.IsAdjusted() ? "Undo Adjust" : "Adjust to &Simplex";
+    if (nType == IDCD_D_OPTIMAL_NON_MIX || nType == IDCD_MIXTURE) {
+        UpdateConstraintCheck();
+        m_bConstraintChecked = m_bConstraintShown && ConstraintFlag();
+    } else {
+        m_bConstraintShown = m_bConstraintEnabled = m_bConstraintChecked = false;
+    }
     EnableControls();
     const bool bProcessOfMixture = !m_bMixVars && nType == IDCD_MIXTURE;
     if (!bProcessOfMixture && m_pMainObj->m_nEntryKind > 4)
@@ -401,6 +412,8 @@ void CDefDesVarsModel::OnNew()
         return;
     InsertModelVariable();
     AddVariable(vars, nIndex, v);
+    if (m_bMixVars)
+        UpdateProcessVariableNamesAndIds();
     CFloatArray& c = m_bMixVars ? m_pMainObj->m_MixAndDOptDes.GetConstrArray() : m_pMainObj->GetConstrArray();
     if (c.Cols() > 0) {
         // One more variable row (zeros) before the constant row.
@@ -431,6 +444,8 @@ void CDefDesVarsModel::OnDelete()
     RemoveModelVariable(i);
     const int32_t nMix = int32_t(m_pMainObj->m_MixAndDOptDes.m_MixVarArray.size());
     DeleteVariable(GetVarArray(), m_bMixVars ? 0 : nMix, true, true);
+    if (m_bMixVars)
+        UpdateProcessVariableNamesAndIds();
     CFloatArray& c = m_bMixVars ? m_pMainObj->m_MixAndDOptDes.GetConstrArray() : m_pMainObj->GetConstrArray();
     if (c.Cols() > 0 && i < c.Rows()) {
         CFloatArray n;
@@ -477,6 +492,8 @@ int32_t CDefDesVarsModel::OnWizardBack()
     if (m_bFirstInSheet)
         return EndSheet(WIZ_BACK);
     const int32_t nType = m_pMainObj->GetDesignType();
+    if (nType == IDCD_D_OPTIMAL_NON_MIX || nType == IDCD_MIXTURE)
+        SetConstraintFlag(m_bConstraintChecked);
     if (!m_bMixVars && nType == IDCD_MIXTURE)
         return m_pMainObj->m_bMixConstraints ? 0 : 6033;
     return m_pMainObj->IsModify() ? 6025 : 6021;
@@ -488,6 +505,25 @@ int32_t CDefDesVarsModel::OnWizardNext()
     const int32_t nType = m_pMainObj->GetDesignType();
     if (nType != IDCD_D_OPTIMAL_NON_MIX && nType != IDCD_MIXTURE)
         return 6004;
+    SetConstraintFlag(m_bConstraintChecked);
+    if (m_bMixVars) {
+        switch (m_pMainObj->m_MixAndDOptDes.TestSimplexRegion()) {
+        case 2:
+            MessageInfo(
+                "The mixture region defined by the upper and lower bounds is empty.  Try increasing the "
+                "upper bounds.");
+            return -1;
+        case 3:
+            MessageInfo(
+                "The mixture region defined by the upper and lower bounds is empty.  Try decreasing the "
+                "lower bounds.");
+            return -1;
+        default:
+            break;
+        }
+        if (TightenMixtureBounds())
+            RefillRows();
+    }
     if (!m_bMixVars && nType == IDCD_MIXTURE && m_pMainObj->IsDOptimalDesign() &&
         !m_pMainObj->NoCategoryDesVars()) {
         MessageInfo("Category process variables are not allowed in D-Optimal mixture designs.");
@@ -496,6 +532,138 @@ int32_t CDefDesVarsModel::OnWizardNext()
     if (m_bMixVars)
         return m_pMainObj->m_bMixConstraints ? 0 : 6003;
     return m_pMainObj->m_bProcConstraints ? 0 : 6004;
+}
+
+void CDefDesVarsModel::UpdateProcessVariableNamesAndIds()
+{
+    const int32_t nMix = int32_t(m_pMainObj->m_MixAndDOptDes.m_MixVarArray.size());
+    std::vector<CVar>& proc = m_pMainObj->m_DesVarArray;
+    for (size_t k = 0; k < proc.size(); ++k) {
+        CVar& v = proc[k];
+        const int32_t nNew = nMix + int32_t(k);
+        if (v.m_sName == std::string(1, VarIdToChar(v.m_nVarIndex))) {
+            v.m_sName = std::string(1, VarIdToChar(nNew));
+            if (k < m_pMainObj->m_ProcVarNames.size())
+                m_pMainObj->m_ProcVarNames[k] = v.m_sName;
+        }
+        v.m_nVarIndex = nNew;
+    }
+}
+
+bool CDefDesVarsModel::ConstraintFlag() const
+{
+    return m_bMixVars ? m_pMainObj->m_bMixConstraints : m_pMainObj->m_bProcConstraints;
+}
+
+void CDefDesVarsModel::SetConstraintFlag(bool b)
+{
+    if (m_bMixVars)
+        m_pMainObj->m_bMixConstraints = m_pMainObj->m_MixAndDOptDes.m_bUseConstraints = b;
+    else
+        m_pMainObj->m_bProcConstraints = m_pMainObj->m_bUseConstraints = b;
+}
+
+void CDefDesVarsModel::UpdateConstraintCheck()
+{
+    const int32_t nType = m_pMainObj->GetDesignType();
+    m_bConstraintShown =
+        (nType == IDCD_D_OPTIMAL_NON_MIX || nType == IDCD_MIXTURE) && !m_pMainObj->IsExtend();
+    if (!m_bConstraintShown)
+        return;
+    m_bConstraintEnabled = GetVarArray().size() >= 2;
+    if (!m_bConstraintEnabled || !m_pMainObj->NoCategoryDesVars()) {
+        m_bConstraintChecked = false;
+        SetConstraintFlag(false);
+    }
+}
+
+void CDefDesVarsModel::OnConstraintCheck(bool bChecked)
+{
+    m_bConstraintChecked = bChecked && m_bConstraintEnabled;
+    if (!m_pMainObj->NoCategoryDesVars()) {
+        MessageInfo(
+            "It is not possible to use multi-linear constraints in a design containing category variables.");
+        UpdateConstraintCheck();
+    }
+}
+
+float CDefDesVarsModel::GetMixSumShown() const
+{
+    const CMixAndDOptDes& mx = m_pMainObj->m_MixAndDOptDes;
+    return mx.m_bPercent ? mx.m_fMixSum * 100.0f : mx.m_fMixSum;
+}
+
+bool CDefDesVarsModel::SetMixSum(float fShown)
+{
+    CMixAndDOptDes& mx = m_pMainObj->m_MixAndDOptDes;
+    const float fMax = mx.m_bPercent ? 100.0f : 1.0f;
+    if (!(fShown >= 0.0f && fShown <= fMax))
+        return false;
+    mx.m_fMixSum = mx.m_bPercent ? fShown / 100.0f : fShown;
+    ShowInfo();
+    EnableControls();
+    return true;
+}
+
+void CDefDesVarsModel::OnAdjustSimplex()
+{
+    CMixAndDOptDes& mx = m_pMainObj->m_MixAndDOptDes;
+    if (m_sAdjustText == "Adjust to &Simplex") {
+        mx.AdjustToSimplex();
+        m_sAdjustText = "Undo Adjust";
+    } else {
+        if (mx.IsAdjusted())
+            mx.UndoAdjust();
+        m_sAdjustText = "Adjust to &Simplex";
+    }
+    RefillRows();
+    ShowInfo();
+    EnableControls();
+}
+
+bool CDefDesVarsModel::TightenMixtureBounds()
+{
+    const char* tag = "CDefDesVars::TightenMixtureBounds";
+    std::vector<CVar>& vars = m_pMainObj->m_MixAndDOptDes.m_MixVarArray;
+    std::vector<CVarLevelCont*> lo(vars.size()), hi(vars.size());
+    for (size_t i = 0; i < vars.size(); ++i) {
+        CVarLevelList& l = vars[i].GetLevels();
+        if (!VCHECK_EXPR(l.size() == 2, "GetNumLevels() == 2", tag))
+            return false;
+        auto* a = dynamic_cast<CVarLevelCont*>(l[0].get());
+        auto* b = dynamic_cast<CVarLevelCont*>(l[1].get());
+        if (!VCHECK_EXPR(a != nullptr && b != nullptr, "pVarLevelCont != NULL", tag))
+            return false;
+        lo[i] = a->GetValue() <= b->GetValue() ? a : b;
+        hi[i] = lo[i] == a ? b : a;
+    }
+    const double fSum = m_pMainObj->m_MixAndDOptDes.m_fMixSum, eps = 1e-07;
+    bool bChanged = false;
+    for (size_t i = 0; i < vars.size(); ++i) {
+        double fOthers = 0.0;
+        for (size_t k = 0; k < vars.size(); ++k)
+            if (k != i)
+                fOthers += lo[k]->GetValue();
+        const double fL = fSum - fOthers;
+        if (fL + eps < hi[i]->GetValue()) {
+            hi[i]->SetValue(float(fL));
+            bChanged = true;
+        }
+    }
+    for (size_t i = 0; i < vars.size(); ++i) {
+        double fOthers = 0.0;
+        for (size_t k = 0; k < vars.size(); ++k)
+            if (k != i)
+                fOthers += hi[k]->GetValue();
+        const double fU = fSum - fOthers;
+        if (fU - eps > lo[i]->GetValue()) {
+            lo[i]->SetValue(float(fU));
+            bChanged = true;
+        }
+    }
+    if (bChanged)
+        MessageInfo("One or more levels have been adjusted.");
+    return bChanged;
 }
 
 // ---- CDefNonDesVarsModel ----------------------------------------------------------------------------

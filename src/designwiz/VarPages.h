@@ -65,9 +65,14 @@ public:
     int32_t OnWizardBack() override;
 
     void OnNew();
-    void OnDelete();
+    virtual void OnDelete();
     void OnProperties();
-    void OnSelectionChanged(int32_t nSel);
+    virtual void OnSelectionChanged(int32_t nSel);
+    /// The label of the delete button and whether New is shown (the extend page changes both).
+    std::string m_sDeleteText = "&Delete";
+    bool m_bNewShown = true;
+    /// A double click on a row opens its properties.
+    bool m_bDoubleClickOpens = true;
 
     // --- star distance (central composite designs) ----------------------------------------------------
     bool m_bStarShown = false;
@@ -78,7 +83,36 @@ public:
     bool SetStarDistance(float f);
     void OnStarDefault();
 
+    // --- mixture total, simplex adjustment (mixture page) ---------------------------------------------
+    bool m_bMixSumShown = false;
+    /// The total as the edit shows it (per cent or fraction).
+    float GetMixSumShown() const;
+    /// The total edit left with a value: false when outside 0..100 (per cent) or 0..1.
+    bool SetMixSum(float fShown);
+    /// "Adjust to &Simplex", or "Undo Adjust" while an adjustment can be undone.
+    std::string m_sAdjustText = "Adjust to &Simplex";
+    void OnAdjustSimplex();
+
+    // --- the multi-linear constraint check box (D-optimal and mixture designs) -----------------------
+    bool m_bConstraintShown = false;
+    bool m_bConstraintEnabled = false;
+    bool m_bConstraintChecked = false;
+    /// A click on the box: refused (message) while a category design variable is there.
+    void OnConstraintCheck(bool bChecked);
+    void UpdateConstraintCheck();
+
+    /// Tightens each mixture component's bounds to what the others leave of the total; true (and
+    /// a message) when a bound changed.
+    bool TightenMixtureBounds();
+
 private:
+    /// The page's constraint flag (mixture or process), on the record and on its mixture part.
+    bool ConstraintFlag() const;
+    /// The process variables follow the mixture components: their numbers (and default names).
+    void UpdateProcessVariableNamesAndIds();
+    void SetConstraintFlag(bool b);
+
+protected:
     void ResetStarDistance();
     void UpdateStar();
     void InsertModelVariable();

@@ -52,6 +52,7 @@ protected:
         m_nEndCode = nCode;
         return -1;
     }
+    void SetHelpId(int32_t n) { m_nHelpId = n; }
     CDesignDlgs* m_pMainObj;
 
 private:

@@ -13,11 +13,16 @@
 #include "grid/GridRenderer.h"
 #include "matrix/MatrixInfo.h"
 #include "numeric/FloatArray.h"
+#include "numeric/Msg.h"
+#include "numeric/Text.h"
+#include "platform/UserHooks.h"
 #include "store/UserDefs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <map>
 
 namespace {
 
@@ -849,5 +854,186 @@ void CTrans3DDeleteSecSamsTask::Do(CStdEditorDoc* pDoc)
         t->SecSamSet2RowSet(m_Set, &rows);
         SamplesDeletedHint(pDoc, rows);
         DoLogEntry(pDoc, std::make_unique<CDataEditDelSamEvent>(CurrentUser(), Now(), rows));
+    });
+}
+
+// ---- category conversion and split --------------------------------------------------------------
+
+namespace {
+
+CatRangesDialogRunner& RangesDialog()
+{
+    static CatRangesDialogRunner r;
+    return r;
+}
+
+/// Texts compared without regard to case.
+struct SNoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        });
+    }
+};
+
+/// The record of a screen column of the renderer; a column outside it is an internal error.
+CVarProps* ScreenColProps(CStdEditorDoc* pDoc, CGridRenderer& r, int32_t k)
+{
+    if (!VCHECK_EXPR(k >= 1 && k <= r.GetNumCols(),
+                     "( nScreenColNo >= 1 ) && ( nScreenColNo <= GetNumCols())",
+                     "CGridRenderer::RemapColNo-1"))
+        throw CInternErrException();
+    CVarProps* p = pDoc->GetGridData() ? pDoc->GetGridData()->GetColProps(r.RemapColNo(k)) : nullptr;
+    if (!VCHECK(p != nullptr && p->GetColData() != nullptr, "CTrans3DContToCatVarTask::Do-3"))
+        throw CInternErrException();
+    return p;
+}
+
+} // namespace
+
+void SetCatRangesDialog(CatRangesDialogRunner runner)
+{
+    RangesDialog() = std::move(runner);
+}
+
+CTrans3DContToCatVarTask::CTrans3DContToCatVarTask(int32_t nCols, int32_t nRows, const CSet& vars,
+                                                   int32_t nMethod)
+    : CEdEdit3DTask(nCols, nRows), m_VarSet(vars), m_nMethod(nMethod)
+{}
+
+void CTrans3DContToCatVarTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    TableOf(pDoc, "CTrans3DContToCatVarTask::Do-1");
+    CGridRenderer* r = pDoc->GetCoreRenderer();
+    if (!VCHECK(r != nullptr, "CTrans3DContToCatVarTask::Do-2"))
+        throw CInternErrException();
+    pDoc->SetUndoable(true);
+    PrepUndoData(pDoc);
+    if (m_bPerformed) {
+        Guarded(pDoc, [&] { Redo(pDoc); });
+        const CSet cols(m_VarSet);
+        pDoc->UpdateAllViews(nullptr, HINT_COLS_CHANGED, &cols);
+        PrepRedoData(pDoc);
+        return;
+    }
+    // Describe the variables.
+    const int32_t nRows = r->GetNumRows();
+    std::vector<SContToCatVarInfo> infos;
+    int32_t nAllMissing = 0;
+    bool bManyValued = false;
+    std::vector<int32_t> members;
+    m_VarSet.FillArray(members);
+    for (int32_t k : members) {
+        const CVarProps* p = ScreenColProps(pDoc, *r, k);
+        if (!VCHECK(!p->IsDesignedVar(), "CTrans3DContToCatVarTask::Do-4"))
+            throw CInternErrException();
+        if (p->IsCategoryVar())
+            continue;
+        std::vector<float> distinct;
+        const float* pf = p->GetColData();
+        for (int32_t i = 0; i < nRows; ++i) {
+            if (IsMiss(pf[i]))
+                continue;
+            auto at = std::lower_bound(distinct.begin(), distinct.end(), pf[i]);
+            if (at == distinct.end() || *at != pf[i])
+                distinct.insert(at, pf[i]);
+        }
+        SContToCatVarInfo info;
+        info.nCol = k;
+        const CName* pName = pDoc->GetGridData()->GetColName(r->RemapColNo(k));
+        info.sName = pName && !pName->GetName().empty() ? pName->GetName() : "*";
+        if (distinct.empty()) {
+            info.fMin = info.fMax = fMissing;
+            ++nAllMissing;
+        } else {
+            info.nDistinct = int32_t(distinct.size());
+            info.fMin = distinct.front();
+            info.fMax = distinct.back();
+            bManyValued = bManyValued || info.nDistinct > kMaxLevels;
+        }
+        infos.push_back(std::move(info));
+    }
+    auto cancel = [&] { pDoc->SetUndoable(false); };
+    if (m_nMethod == 0 && bManyValued &&
+        InformationCancelMsg("Some of your selected variable(s) contain more than %ld different values.\n"
+                             "Some values will be replaced with missing",
+                             long(kMaxLevels)) != plat::IDOK)
+        return cancel();
+    if (m_nMethod == 1 && nAllMissing == m_VarSet.GetSize()) {
+        if (InformationCancelMsg(
+                "The selected variable(s) contain nothing but missing.\nThe variable(s) will be "
+                "converted to category variable(s) with no levels") != plat::IDOK)
+            return cancel();
+        m_nMethod = 0;
+    }
+    if (m_nMethod == 1 && (!RangesDialog() || !RangesDialog()(infos)))
+        return cancel();
+    Guarded(pDoc, [&] {
+        for (const SContToCatVarInfo& info : infos) {
+            CVarProps* p = ScreenColProps(pDoc, *r, info.nCol);
+            float* pf = p->GetColData();
+            std::map<std::string, std::vector<int32_t>, SNoCaseLess> levels;
+            for (int32_t i = 0; i < nRows; ++i) {
+                if (IsMiss(pf[i]))
+                    continue;
+                if (m_nMethod == 1) {
+                    float fNew = fMissing;
+                    for (size_t n = 0; n < info.levels.size(); ++n) {
+                        const SCatVarLevelInfo& l = info.levels[n];
+                        const bool bLast = n + 1 == info.levels.size();
+                        if (pf[i] >= l.fLow && (bLast ? pf[i] < l.fHigh + 1.0f : pf[i] < l.fHigh)) {
+                            fNew = float(n);
+                            break;
+                        }
+                    }
+                    pf[i] = fNew;
+                } else {
+                    levels[FormatFloat(pf[i], 1, 3)].push_back(i);
+                }
+            }
+            p->GetLevels().clear();
+            p->SetDataType(DT_CATEGORY);
+            p->SetVarLevelType(VL_N_LEVEL);
+            if (m_nMethod == 1) {
+                for (const SCatVarLevelInfo& l : info.levels)
+                    p->AddCatLevel(l.sName.c_str());
+            } else {
+                for (const auto& [sText, rows] : levels) {
+                    const int32_t nIdx = p->AddCatLevel(sText.c_str());
+                    for (int32_t i : rows)
+                        pf[i] = nIdx < 0 ? fMissing : float(nIdx);
+                }
+            }
+        }
+        const CSet cols(m_VarSet);
+        pDoc->UpdateAllViews(nullptr, HINT_COLS_CHANGED, &cols);
+        PrepRedoData(pDoc);
+    });
+    m_bPerformed = true;
+}
+
+CTrans3DSplitCatVarTask::CTrans3DSplitCatVarTask(int32_t nCols, int32_t nRows, int32_t nVarNo,
+                                                 const CVarProps& rProps, bool bReplace)
+    : CEdEdit3DTask(nCols, nRows), m_CatProps(rProps), m_nVarNo(nVarNo), m_nNumLevels(rProps.GetNumLevels()),
+      m_bReplace(bReplace)
+{}
+
+void CTrans3DSplitCatVarTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRawData* t = TableOf(pDoc, "CTrans3DSplitCatVarTask::Do-1");
+    PrepUndoData(pDoc);
+    Guarded(pDoc, [&] {
+        t->SplitCategoryVariable(m_nVarNo, m_bReplace);
+        Refresh(pDoc, t);
+        if (CGridRenderer* now = pDoc->GetCoreRenderer()) {
+            now->RecalcLayout(t);
+            now->RestoreSelection();
+        }
+        pDoc->UpdateAllViews(nullptr, 0, nullptr);
+        DoLogEntry(pDoc,
+                   std::make_unique<CDataEditSplitCatVarEvent>(CurrentUser(), Now(), m_nVarNo, m_nNumLevels));
     });
 }

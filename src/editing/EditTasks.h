@@ -11,6 +11,7 @@
 #include "sets/Set.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -251,3 +252,65 @@ VELT_3D_DELETE_TASK(CTrans3DDeleteSecVarsTask, "Delete Secondary Variables")
 VELT_3D_DELETE_TASK(CTrans3DDeletePriSamsTask, "Delete Primary Samples")
 VELT_3D_DELETE_TASK(CTrans3DDeleteSecSamsTask, "Delete Secondary Samples")
 #undef VELT_3D_DELETE_TASK
+
+// ---- category conversion and split --------------------------------------------------------------
+
+/// One value range of the range dialog: its level name and bounds (lower included, upper
+/// excluded; the last range of a variable takes values up to its upper bound plus 1).
+struct SCatVarLevelInfo {
+    std::string sName;
+    float fLow = 0.0f;
+    float fHigh = 0.0f;
+};
+/// A variable described for the range dialog ("Define Ranges for Category Variable Levels"): its
+/// screen column, name, number of distinct values, smallest and largest value (missing for a
+/// variable without values) and the ranges the dialog fills.
+struct SContToCatVarInfo {
+    int32_t nCol = 0;
+    std::string sName;
+    int32_t nDistinct = 0;
+    float fMin = 0.0f;
+    float fMax = 0.0f;
+    std::vector<SCatVarLevelInfo> levels;
+};
+/// The range dialog; true after OK with every variable's ranges filled. Without a runner it
+/// answers Cancel.
+using CatRangesDialogRunner = std::function<bool(std::vector<SContToCatVarInfo>& vars)>;
+void SetCatRangesDialog(CatRangesDialogRunner runner);
+
+/// Converts the selected continuous variables into category variables: a level for every
+/// distinct value (method 0) or for every range of the range dialog (method 1). Questions and the
+/// dialog come at the first Do only; a cancel leaves the table as it was and clears the undoable
+/// flag. Later Do calls put the converted state back without asking.
+class CTrans3DContToCatVarTask : public CEdEdit3DTask {
+public:
+    /// The set holds screen column numbers.
+    CTrans3DContToCatVarTask(int32_t nCols, int32_t nRows, const CSet& vars, int32_t nMethod);
+    void Do(CStdEditorDoc* pDoc) override;
+    bool IsCompleted() const override { return m_bPerformed; }
+    std::string GetName() const override { return "Convert To Category Variable(s)"; }
+    int32_t GetMethod() const { return m_nMethod; }
+
+    /// The most distinct values kept as levels.
+    static constexpr int32_t kMaxLevels = 20;
+
+private:
+    CSet m_VarSet;
+    int32_t m_nMethod;
+    bool m_bPerformed = false;
+};
+
+/// Replaces a category variable by one indicator variable per level (the table's split).
+class CTrans3DSplitCatVarTask : public CEdEdit3DTask {
+public:
+    CTrans3DSplitCatVarTask(int32_t nCols, int32_t nRows, int32_t nVarNo, const CVarProps& rProps,
+                            bool bReplace);
+    void Do(CStdEditorDoc* pDoc) override;
+    std::string GetName() const override { return "Split Category Variable"; }
+
+private:
+    CVarProps m_CatProps;
+    int32_t m_nVarNo;
+    int32_t m_nNumLevels;
+    bool m_bReplace;
+};

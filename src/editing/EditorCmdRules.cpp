@@ -1,5 +1,6 @@
 #include "editing/EditorCmdRules.h"
 
+#include "datatable/Raw3DData.h"
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridData.h"
@@ -13,6 +14,10 @@ SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
     if (const CRawData* t = doc.GetRawData()) {
         s.nFileTypeCode = t->GetFileTypeCode();
         s.bThreeWay = t->Is3DDataSet();
+        if (const auto* t3 = dynamic_cast<const CRaw3DData*>(t)) {
+            s.bOV2 = t3->IsOV2DataLayout();
+            s.bO2V = t3->IsO2VDataLayout();
+        }
     }
     if (const CGridData* g = doc.GetGridData())
         s.nAllowed = g->GetModifyBits();
@@ -37,6 +42,11 @@ SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
 }
 
 namespace {
+
+bool IsDesignCode(int32_t c)
+{
+    return (c >= 1001 && c <= 1007) || (c >= 1060 && c <= 1063);
+}
 
 bool Can(const SEditorCmdState& s, uint32_t nBits)
 {
@@ -74,6 +84,22 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_TASK_MCR:
     case ID_TASK_RESPONSESURFACE:
     case ID_TASK_ANALYSISOFEFFECTS:
+    case ID_MODIFY_TRANSFORM_REDUCE:
+    case ID_MODIFY_TRANSFORM_TRANSPOSE:
+    case ID_MODIFY_SORTSAMPLES:
+    case ID_MODIFY_SORTSAMPLESBYSETS:
+    case ID_MODIFY_SORTVARIABLESBYSETS:
+    case ID_MODIFY_SHIFTVARIABLES:
+    case ID_MODIFY_REVERSESAMPLEORDER:
+    case ID_MODIFY_REVERSEVARIABLEORDER:
+    case ID_MODIFY_SWAP3DLAYOUT:
+    case ID_MODIFY_SWAP_PRIVAR_SAM:
+    case ID_MODIFY_SWAP_SECVAR_SAM:
+    case ID_MODIFY_SWAP_PRIVAR_SECVAR:
+    case ID_MODIFY_SWAP_PRISAM_SECSAM:
+    case ID_MODIFY_SWAP_PRISAM_VAR:
+    case ID_MODIFY_SWAP_SECSAM_VAR:
+    case ID_MODIFY_TOGGLE3DLAYOUTS:
         return true;
     default:
         return false;
@@ -83,7 +109,34 @@ bool IsEditorTaskCommand(int32_t nId)
 bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
 {
     const bool bNot1070 = s.nFileTypeCode != 1070;
+    const bool bDesign = IsDesignCode(s.nFileTypeCode);
+    const bool bValues = Can(s, MODIFY_VALUES), bStructure = Can(s, MODIFY_STRUCTURE);
     switch (nId) {
+    case ID_MODIFY_TRANSFORM_REDUCE:
+        return bNot1070 && s.bUnlocked && s.bView && !s.bThreeWay && bStructure;
+    case ID_MODIFY_TRANSFORM_TRANSPOSE:
+        return bNot1070 && s.bUnlocked && s.bView && !bDesign && !s.bThreeWay && bStructure;
+    case ID_MODIFY_SORTSAMPLES:
+    case ID_MODIFY_SORTSAMPLESBYSETS:
+    case ID_MODIFY_REVERSESAMPLEORDER:
+        return s.bView && s.bUnlocked && bValues && (s.bThreeWay ? s.bOV2 : !bDesign);
+    case ID_MODIFY_SORTVARIABLESBYSETS:
+    case ID_MODIFY_REVERSEVARIABLEORDER:
+        return s.bView && s.bUnlocked && bValues && (s.bThreeWay ? s.bO2V : !bDesign);
+    case ID_MODIFY_SHIFTVARIABLES:
+        return s.bView && s.bUnlocked && !bDesign && !s.bThreeWay && bStructure;
+    case ID_MODIFY_SWAP3DLAYOUT:
+        return s.bUnlocked && s.bThreeWay && bStructure;
+    case ID_MODIFY_TOGGLE3DLAYOUTS:
+        return s.bThreeWay && bStructure;
+    case ID_MODIFY_SWAP_PRIVAR_SECVAR:
+    case ID_MODIFY_SWAP_PRIVAR_SAM:
+    case ID_MODIFY_SWAP_SECVAR_SAM:
+        return s.bThreeWay && s.bOV2 && bStructure;
+    case ID_MODIFY_SWAP_PRISAM_SECSAM:
+    case ID_MODIFY_SWAP_PRISAM_VAR:
+    case ID_MODIFY_SWAP_SECSAM_VAR:
+        return s.bThreeWay && s.bO2V && bStructure;
     case ID_MODIFY_UNDO:
         return s.bView && s.bUnlocked && s.nNumDone > 0 && (!s.bUndoChangesDims || Can(s, MODIFY_STRUCTURE));
     case ID_MODIFY_REDO:

@@ -37,6 +37,22 @@ enum EEditorTaskCommand : int32_t {
     ID_TASK_MCR = 39105,
     ID_TASK_RESPONSESURFACE = 39047,
     ID_TASK_ANALYSISOFEFFECTS = 39042,
+    ID_MODIFY_TRANSFORM_REDUCE = 39030,
+    ID_MODIFY_TRANSFORM_TRANSPOSE = 39034,
+    ID_MODIFY_SORTSAMPLES = 39024,
+    ID_MODIFY_SORTSAMPLESBYSETS = 39086,
+    ID_MODIFY_SORTVARIABLESBYSETS = 39087,
+    ID_MODIFY_SHIFTVARIABLES = 39023,
+    ID_MODIFY_REVERSESAMPLEORDER = 39084,
+    ID_MODIFY_REVERSEVARIABLEORDER = 39085,
+    ID_MODIFY_SWAP3DLAYOUT = 39077,
+    ID_MODIFY_SWAP_PRIVAR_SAM = 39096,
+    ID_MODIFY_SWAP_SECVAR_SAM = 39097,
+    ID_MODIFY_SWAP_PRIVAR_SECVAR = 39098,
+    ID_MODIFY_SWAP_PRISAM_SECSAM = 39099,
+    ID_MODIFY_SWAP_PRISAM_VAR = 39100,
+    ID_MODIFY_SWAP_SECSAM_VAR = 39101,
+    ID_MODIFY_TOGGLE3DLAYOUTS = 39102,
 };
 
 /// What the rules look at.
@@ -46,6 +62,8 @@ struct SEditorCmdState {
     bool bBorrowed = false;       ///< the document shows borrowed data
     int32_t nFileTypeCode = 1000; ///< the table's file type code
     bool bThreeWay = false;
+    bool bOV2 = false;          ///< three-way without secondary samples
+    bool bO2V = false;          ///< three-way without secondary variables
     uint32_t nAllowed = 0xFFFF; ///< the grid's allowed-modification mask
     int32_t nNumDone = 0;       ///< performed tasks
     int32_t nNumTasks = 0;      ///< kept tasks

@@ -198,6 +198,24 @@ public:
     void OnModifyTransformBaseline();
     void OnModifyTransformCenterScale();
     void OnModifyTransformSNV();
+    // --- Modify: reduce, transpose and the reorganising commands ---
+    void OnModifyTransformReduce();
+    void OnModifyTransformTranspose();
+    void OnModifySortsamples();
+    void OnModifySortsamplesbysets();
+    void OnModifySortvariablesbysets();
+    void OnModifyShiftvariables();
+    void OnModifyReversesampleorder();
+    void OnModifyReversevariableorder();
+    void OnModifySwap3dlayout();
+    /// One of the six Swap Samples & Variables commands (39096 to 39101).
+    void OnModifySwapSamsVars(int32_t nCommandId);
+    void OnModifyToggle3dlayouts();
+    /// The three-way arrangement last reached: 0 none yet, 1 or 5 a layout, else a swap option.
+    int32_t GetToggleLayout() const { return m_nToggleLayout; }
+    void SetToggleLayout(int32_t n) { m_nToggleLayout = n; }
+    bool IsToggleSwapped() const { return m_bToggleSwapped; }
+
     /// Runs the command of an id of EEditorTaskCommand; false for other ids.
     bool OnEditorTaskCommand(int32_t nId);
 
@@ -319,6 +337,10 @@ private:
     void RunTransformCommand(STransCommand& cmd);
     /// The names of the grid's columns in order.
     std::vector<std::string> ColumnNames() const;
+    void SortBySets(bool bSamples);
+    void Reverse(bool bSamples);
+    /// Swap 3-D Layout (option 0) or one Swap Samples & Variables; true when the task ran.
+    bool RunSwapTask(int32_t nSwapOption);
 
     CRawData* m_pRawData = nullptr;
     std::unique_ptr<CEditorTaskManager> m_pTaskManager;
@@ -329,6 +351,8 @@ private:
     int32_t m_nSamNamePixWidth = 75;
     bool m_bUndoAllowed = true;
     int32_t m_nCompareMode = 0;
+    int32_t m_nToggleLayout = 0;
+    bool m_bToggleSwapped = false;
     uint64_t m_nIdentity;
     std::unique_ptr<CGridRenderer> m_pOwnRenderer;
     int32_t m_nOwnRendererCols = 0;

@@ -418,6 +418,44 @@ bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
     case ID_EDIT_FILL_MISSING:
         OnEditFillMissing();
         return true;
+    case ID_MODIFY_TRANSFORM_REDUCE:
+        OnModifyTransformReduce();
+        return true;
+    case ID_MODIFY_TRANSFORM_TRANSPOSE:
+        OnModifyTransformTranspose();
+        return true;
+    case ID_MODIFY_SORTSAMPLES:
+        OnModifySortsamples();
+        return true;
+    case ID_MODIFY_SORTSAMPLESBYSETS:
+        OnModifySortsamplesbysets();
+        return true;
+    case ID_MODIFY_SORTVARIABLESBYSETS:
+        OnModifySortvariablesbysets();
+        return true;
+    case ID_MODIFY_SHIFTVARIABLES:
+        OnModifyShiftvariables();
+        return true;
+    case ID_MODIFY_REVERSESAMPLEORDER:
+        OnModifyReversesampleorder();
+        return true;
+    case ID_MODIFY_REVERSEVARIABLEORDER:
+        OnModifyReversevariableorder();
+        return true;
+    case ID_MODIFY_SWAP3DLAYOUT:
+        OnModifySwap3dlayout();
+        return true;
+    case ID_MODIFY_SWAP_PRIVAR_SAM:
+    case ID_MODIFY_SWAP_SECVAR_SAM:
+    case ID_MODIFY_SWAP_PRIVAR_SECVAR:
+    case ID_MODIFY_SWAP_PRISAM_SECSAM:
+    case ID_MODIFY_SWAP_PRISAM_VAR:
+    case ID_MODIFY_SWAP_SECSAM_VAR:
+        OnModifySwapSamsVars(nId);
+        return true;
+    case ID_MODIFY_TOGGLE3DLAYOUTS:
+        OnModifyToggle3dlayouts();
+        return true;
     case ID_TASK_CLUSTERING:
         DoClusterAnalysis();
         return true;

@@ -241,8 +241,7 @@ std::string CGridController::RowLabel(int32_t nScreenRow) const
 {
     const CGridData* g = m_pR->GetGridData();
     if (m_pR->GetShowStoredNumbers())
-        if (const CSamProps* p = g->GetRowProps(m_pR->RemapRowNo(nScreenRow)))
-            return std::to_string(p->GetRawVecNo());
+        return std::to_string(m_pR->GetRowDisplayNo(nScreenRow));
     if (g->GetNumSubGrids() == 1 && g->GetSubGrid(0)->Is3D() && g->GetSubGrid(0)->GetNumSecSams() > 0) {
         const int32_t s = g->GetSubGrid(0)->GetNumSecSams();
         return std::to_string((nScreenRow - 1) / s + 1) + ":" + std::to_string((nScreenRow - 1) % s + 1);
@@ -257,8 +256,8 @@ std::string CGridController::ColLabel(int32_t nScreenCol) const
     std::string s;
     if (m_pR->GetShowPrefixes() && m_pR->GetVarSequence() == vsStandard)
         s = m_pR->GetColNoPrefix(nScreenCol);
-    else if (m_pR->GetShowStoredNumbers() && v)
-        s = std::to_string(v->GetRawVecNo());
+    else if (m_pR->GetShowStoredNumbers())
+        s = std::to_string(m_pR->GetColDisplayNo(nScreenCol));
     else if (g->GetNumSubGrids() == 1 && g->GetSubGrid(0)->Is3D() && g->GetSubGrid(0)->GetNumSecVars() > 0) {
         const int32_t n = g->GetSubGrid(0)->GetNumSecVars();
         s = std::to_string((nScreenCol - 1) / n + 1) + ":" + std::to_string((nScreenCol - 1) % n + 1);

@@ -57,6 +57,12 @@ GridMenu CGridController::OnRButtonDown(int32_t x, int32_t y)
         m.push_back(Item(gridcmd::InsertVariable, "Insert Variable", bStd && CanModify(32)));
         m.push_back(Item(gridcmd::Delete, "Delete", bStd && CanModify(32)));
         m.push_back(Separator());
+        const bool bCat = bStd && CanModify(32) && (!m_host.Is3DDataSet() || m_host.GetNumSecVars() == 0);
+        m.push_back(Item(gridcmd::InsertCatVar, "Insert Category Variable...", bCat));
+        m.push_back(Item(gridcmd::AppendCatVar, "Append Category Variable...", bCat));
+        const bool bConvert = bStd && v && v->IsContinuousVar() && CanModify(0x0202) &&
+                              (!m_host.Is3DDataSet() || m_host.GetNumSecVars() == 0);
+        m.push_back(Item(gridcmd::ConvertToCatVar, "Convert to Category Variable...", bConvert));
         m.push_back(Item(gridcmd::SplitCatVar, "Split Category Variable", bSplit));
         m.push_back(Item(gridcmd::AdjustWidth, "Adjust Width"));
         m.push_back(Item(gridcmd::Layout, "Layout...", CanModify(16)));

@@ -146,6 +146,26 @@ void CGridRenderer::SetColPixWidth(int32_t nScreenColNo, int32_t nPixels)
         p->SetPixelWidth(nPixels);
 }
 
+int32_t CGridRenderer::GetColDisplayNo(int32_t nScreenColNo) const
+{
+    const CVarProps* p = m_pGridData ? m_pGridData->GetColProps(RemapColNo(nScreenColNo)) : nullptr;
+    return p ? p->GetRawVecNo() : nScreenColNo;
+}
+
+int32_t CGridRenderer::GetRowDisplayNo(int32_t nScreenRowNo) const
+{
+    const CSamProps* p = m_pGridData ? m_pGridData->GetRowProps(RemapRowNo(nScreenRowNo)) : nullptr;
+    return p ? p->GetRawVecNo() : nScreenRowNo;
+}
+
+void CGridRenderer::ResetSelections(int32_t nCols, int32_t nRows)
+{
+    m_ColSel.SetRange(1, std::max(1, nCols));
+    m_RowSel.SetRange(1, std::max(1, nRows));
+    m_ColSel.ResetAll();
+    m_RowSel.ResetAll();
+}
+
 int64_t CGridRenderer::CalcColRangePixWidth(int32_t nFirst, int32_t nLast) const
 {
     if (!VCHECK(nFirst >= 1 && nFirst <= nLast && nLast <= GetNumCols(),

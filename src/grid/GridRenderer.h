@@ -82,6 +82,9 @@ public:
     // --- widths ---
     virtual int32_t GetColPixWidth(int32_t nScreenColNo) const;
     virtual void SetColPixWidth(int32_t nScreenColNo, int32_t nPixels);
+    /// The numbers shown for a vector when stored numbers are shown: the records' table numbers.
+    virtual int32_t GetColDisplayNo(int32_t nScreenColNo) const;
+    virtual int32_t GetRowDisplayNo(int32_t nScreenRowNo) const;
     int64_t CalcColRangePixWidth(int32_t nFirst, int32_t nLast) const;
     int64_t CalcRowRangePixHeight(int32_t nFirst, int32_t nLast) const;
     /// The columns (rows) that fit into the client width (height) from a first one on; with
@@ -200,6 +203,9 @@ public:
     static std::string OverflowText(const std::string& s);
 
 protected:
+    /// Both selections ranged over data numbers 1 .. n and cleared.
+    void ResetSelections(int32_t nCols, int32_t nRows);
+
     CGridData* m_pGridData;
     std::vector<int32_t> m_anColRemap;
     std::vector<int32_t> m_anRowRemap;

@@ -85,7 +85,10 @@ std::unique_ptr<CResData> MultiLevel()
     for (int s = 0; s < n; ++s)
         values.push_back(5.0f + float((s / 2) % 3) * 2.0f + float(s % 2) + 0.1f * float(s));
     static std::vector<std::unique_ptr<CRawData>> keep;
-    keep.push_back(calc_test::MakeTable(n, {"supp", "dose", "len"}, values));
+    std::vector<std::pair<int32_t, int32_t>> pts;
+    for (int s = 0; s < n; ++s)
+        pts.push_back({1, s});
+    keep.push_back(calc_test::MakeDesignTable(n, {"supp", "dose", "len"}, values, pts, 1));
     CRawData& t = *keep.back();
     calc_test::MakeCategory(t, 0, {"OJ", "VC"});
     calc_test::MakeCategory(t, 1, {"0.5", "1", "2"});

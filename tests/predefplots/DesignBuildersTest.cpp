@@ -568,9 +568,8 @@ TEST(DefaultPlots, StatisticsEffectsAndResponseSurfaces)
             }
         }
         EXPECT_EQ(doc.GetInitialSV(), c.nInitial) << c.what;
-        // The residual views once reported nameless dimensions while the overview was built.
-        if (c.nClass == 12) {
-            EXPECT_TRUE(hooks.internalErrors.empty()) << c.what << ": " << hooks.LastInternalError();
-        }
+        // The residual views once reported nameless dimensions while the overview was built, and a
+        // multi-level effects result its design record and design flag.
+        EXPECT_TRUE(hooks.internalErrors.empty()) << c.what << ": " << hooks.LastInternalError();
     }
 }

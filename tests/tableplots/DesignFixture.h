@@ -106,6 +106,19 @@ std::unique_ptr<CResData> Run(CRawData& table, int nSams, const CSet& x, const s
     return ok ? std::move(calc) : nullptr;
 }
 
+/// A full-factorial designed table of n design samples (points 0 ... n - 1) from column-major
+/// values, as the design wizard makes a multi-level design; the analysis of effects runs on
+/// designed tables only.
+inline CRawData& MultiLevelTable(int n, const std::vector<std::string>& names,
+                                 const std::vector<float>& values)
+{
+    std::vector<std::pair<int32_t, int32_t>> pts;
+    for (int s = 0; s < n; ++s)
+        pts.push_back({1, s});
+    Tables().push_back(calc_test::MakeDesignTable(n, names, values, pts, 1));
+    return *Tables().back();
+}
+
 /// ToothGrowth: supp (OJ, VC) and dose (0.5, 1, 2) with their interaction, response len.
 inline std::unique_ptr<CResData> ToothGrowth()
 {
@@ -114,8 +127,7 @@ inline std::unique_ptr<CResData> ToothGrowth()
     for (size_t c = 0; c < 3; ++c)
         for (const auto& r : data)
             values.push_back(float(r[c]));
-    Tables().push_back(calc_test::MakeTable(int(data.size()), {"supp", "dose", "len"}, values));
-    CRawData& t = *Tables().back();
+    CRawData& t = MultiLevelTable(int(data.size()), {"supp", "dose", "len"}, values);
     calc_test::MakeCategory(t, 0, {"OJ", "VC"});
     calc_test::MakeCategory(t, 1, {"0.5", "1", "2"});
     t.GetVarPropsList()[0]->SetVarType(VAR_DESIGNED);
@@ -169,8 +181,7 @@ inline std::unique_ptr<CResData> PlantGrowth()
     for (size_t c = 0; c < 2; ++c)
         for (const auto& r : data)
             values.push_back(float(r[c]));
-    Tables().push_back(calc_test::MakeTable(int(data.size()), {"group", "weight"}, values));
-    CRawData& t = *Tables().back();
+    CRawData& t = MultiLevelTable(int(data.size()), {"group", "weight"}, values);
     calc_test::MakeCategory(t, 0, {"ctrl", "trt1", "trt2"});
     t.GetVarPropsList()[0]->SetVarType(VAR_DESIGNED);
     return Run<CResAoENLCalc>(t, int(data.size()), CSet("1"), "2");

@@ -6,6 +6,7 @@
 #include "editing/StdEditorDoc.h"
 #include "platform/UserHooks.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/editor/ReorgDlgsWx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -62,6 +63,22 @@ const int32_t kTaskCommands[] = {
     ID_TASK_MCR,
     ID_TASK_RESPONSESURFACE,
     ID_TASK_ANALYSISOFEFFECTS,
+    ID_MODIFY_TRANSFORM_REDUCE,
+    ID_MODIFY_TRANSFORM_TRANSPOSE,
+    ID_MODIFY_SORTSAMPLES,
+    ID_MODIFY_SORTSAMPLESBYSETS,
+    ID_MODIFY_SORTVARIABLESBYSETS,
+    ID_MODIFY_SHIFTVARIABLES,
+    ID_MODIFY_REVERSESAMPLEORDER,
+    ID_MODIFY_REVERSEVARIABLEORDER,
+    ID_MODIFY_SWAP3DLAYOUT,
+    ID_MODIFY_SWAP_PRIVAR_SAM,
+    ID_MODIFY_SWAP_SECVAR_SAM,
+    ID_MODIFY_SWAP_PRIVAR_SECVAR,
+    ID_MODIFY_SWAP_PRISAM_SECSAM,
+    ID_MODIFY_SWAP_PRISAM_VAR,
+    ID_MODIFY_SWAP_SECSAM_VAR,
+    ID_MODIFY_TOGGLE3DLAYOUTS,
 };
 
 /// The value box that has the focus, or null.
@@ -172,6 +189,7 @@ bool CFillMissInfoDlg::GetDontShow() const
 void InstallEditorTaskDialogs()
 {
     InstallEditDialogsWx();
+    InstallReorgDialogsWx();
     CStdEditorDoc::SetFillMissInfoAsker([](bool& bDontShow, int32_t& nChoice) {
         CFillMissInfoDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, bDontShow);
         const bool bOK = dlg.ShowModal() == wxID_OK;

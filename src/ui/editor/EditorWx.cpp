@@ -8,6 +8,7 @@
 #include "editing/ClipCommands.h"
 #include "numeric/Msg.h"
 #include "ui/controls/Controls.h"
+#include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/EditCommandsWx.h"
@@ -241,6 +242,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
     });
     BindEditorTaskCommands(pFrame, this);
     BindEditorStructCommands(pFrame, this);
+    BindCatMixCommands(pFrame, this);
     BindEditorClipCommands(pFrame, this);
     BindEditorEditCommands(pFrame, this, [](CEditorDoc& d) { return OnEditCopy(d); });
 }

@@ -2,7 +2,6 @@
 
 #include "editing/EditorExport.h"
 #include "impexp/ImpExpHandler.h"
-#include "impexp/SpectrumCommon.h"
 #include "platform/UserHooks.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/editor/EditorStructWx.h"
@@ -45,36 +44,6 @@ bool HasExtensionOf(const std::string& sExt, const std::string& sList)
         at = semi + 1;
     }
 }
-
-/// The spectrum imports ask for their files themselves: the plain file dialog, several files at
-/// once. Their export goes on without a dialog, as before.
-class CWxSpectrumChooser : public CDirectSpectrumChooser {
-public:
-    bool ChooseImportFiles(const char* sHandlerName, const std::string& sFileName,
-                           CSpectrumImportChoice& choice) override
-    {
-        if (!sFileName.empty() || !m_Import.asFiles.empty())
-            return CDirectSpectrumChooser::ChooseImportFiles(sHandlerName, sFileName, choice);
-        std::string sFilter, sTitle = "Import";
-        for (int i = 0; i < NUM_IMPORTHANDLERS; ++i)
-            if (const CImpExpHandler* h = g_apImportHandlers[i];
-                h && sHandlerName && h->m_sHandlerName == sHandlerName) {
-                sFilter = h->m_sImportFilter;
-                sTitle += " " + h->GetDisplayName();
-                break;
-            }
-        wxFileDialog dlg(ActiveParent(), wxString::FromUTF8(sTitle), "", "", HandlerFilterWildcard(sFilter),
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-        if (dlg.ShowModal() != wxID_OK)
-            return false;
-        wxArrayString paths;
-        dlg.GetPaths(paths);
-        choice = m_Import;
-        for (const wxString& p : paths)
-            choice.asFiles.push_back(p.utf8_string());
-        return !choice.asFiles.empty();
-    }
-};
 
 } // namespace
 
@@ -147,6 +116,4 @@ void InstallExchangeFileDialogs()
         }
         return !sPath.empty();
     });
-    static CWxSpectrumChooser spectra;
-    SetSpectrumChooser(&spectra);
 }

@@ -1,6 +1,7 @@
 #include "ui/setup/SheetDialogsWx.h"
 
 #include "datatable/RawData.h"
+#include "grid/GridSelector.h"
 #include "options/CrossValSetupDlg.h"
 #include "options/IntSqrEffects.h"
 #include "options/TestSetValSetupDlg.h"
@@ -31,11 +32,8 @@ int IdOf(int wxResult)
 void InstallSheetDialogsWx()
 {
     CAnaDlgs::SetKeepOutSelector([](CAnaDlgs& sheet, int32_t nKey, const CSet& set, CSet& keptOut) {
-        const char* title =
-            nKey == PAGE_SAMPLES ? "Select Samples to Keep Out" : "Select Variables to Keep Out";
-        return ShowMemberSelectDlg(
-            nullptr, title, MemberRows(set, set, [&](int32_t m) { return MemberName(sheet, nKey, m); }),
-            keptOut);
+        CRawData* pTable = sheet.GetRawData();
+        return pTable && SelectTableVectors(*pTable, nKey < PAGE_SAMPLES ? 1 : 2, set, keptOut);
     });
     CAnaDlgs::SetWeightsEditor(
         [](CAnaDlgs&, int32_t, CWeightsDlg& dlg) { return ShowWeightsDlg(nullptr, dlg) == wxID_OK; });
@@ -88,11 +86,8 @@ void InstallSheetDialogsWx()
         return IdOf(ShowWarningLimitDlg(nullptr, nLimits, nOptions, &limits));
     };
     d.frozenSelect = [](CAnaPCARegDlg& sheet, const CSet& offered, CSet& chosen) {
-        const bool bOk =
-            ShowMemberSelectDlg(nullptr, "Select Frozen Calibration Samples",
-                                MemberRows(sheet.GetSampleSet(), offered,
-                                           [&](int32_t m) { return MemberName(sheet, PAGE_SAMPLES, m); }),
-                                chosen);
+        CRawData* pTable = sheet.GetRawData();
+        const bool bOk = pTable && SelectTableVectors(*pTable, 2, offered, chosen);
         return bOk ? plat::IDOK : plat::IDCANCEL;
     };
     CAnaPCARegDlg::SetDialogs(d);

@@ -1,9 +1,11 @@
 #include "ui/setup/ThreeWaySheetsWx.h"
 
+#include "grid/GridSelector.h"
 #include "options/CrossValSetupDlg.h"
 #include "options/TestSetValSetupDlg.h"
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
+#include "scopes/ScopeInfo.h"
 #include "setup/Ana3DRegDlg.h"
 #include "setup/Pred3DDlg.h"
 #include "ui/setup/MemberSelectWx.h"
@@ -136,11 +138,22 @@ void InstallThreeWaySheetsWx()
     };
     CPred3DDlg::SetDialogs(pd);
     CAna3DDlgs::SetKeepOutSelector([](CAna3DDlgs& sheet, int32_t nKey, const CSet& set, CSet& keptOut) {
-        const char* title =
-            nKey == PAGE3D_SAMPLES ? "Select Samples to Keep Out" : "Select Variables to Keep Out";
-        return ShowMemberSelectDlg(
-            nullptr, title, MemberRows(set, set, [&](int32_t m) { return MemberName(sheet, nKey, m); }),
-            keptOut);
+        // Primary and secondary variables in the grid arranged by that kind, samples in the
+        // table's own layout, Y variables in the Y table.
+        SGridSelectRequest r;
+        r.pCandidates = &set;
+        r.bVecNumbers = true;
+        r.nOrientation = nKey == PAGE3D_SAMPLES ? 2 : 1;
+        if (nKey == PAGE3D_YVARS) {
+            r.pTable = sheet.GetAnalysisYData();
+        } else {
+            r.pTable = sheet.GetRawXData();
+            r.bThreeWay = true;
+            r.nCandidateSetType = nKey == PAGE3D_PRIVARS   ? SET_ANYPRIVARS
+                                  : nKey == PAGE3D_SECVARS ? SET_ANYSECVARS
+                                                           : SET_ANYSAMS;
+        }
+        return r.pTable && RunGridSelectorRequest(r, keptOut);
     });
     CAna3DDlgs::SetDataFileChooser([](CAna3DDlgs&, std::string& sPath) {
         wxFileDialog dlg(nullptr, "Open", "", "", "Data Tables (*.00D;*.00d)|*.00D;*.00d|All Files (*)|*",

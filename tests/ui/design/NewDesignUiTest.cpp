@@ -6,14 +6,17 @@
 
 #include "datatable/RawDesignData.h"
 #include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
 #include "support/ui/UserWalk.h"
 
 #include <algorithm>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/wizard.h>
 
 namespace test {
@@ -237,6 +240,340 @@ TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
     EXPECT_EQ(design->GetNumCubeSam(), 16);
     EXPECT_EQ(design->GetNumSam(), 16 + design->GetNumCenterSam());
     SaveScreenshot("design-wizard-frac-5-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
+{
+    DialogWatchdog watchdog(90000);
+    bool bRoad = false, bAdvice = false;
+    std::string sAdvice;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "Mixture Design"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-mix-1-type");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Mixture Variables"));
+        for (int i = 0; i < 3; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) {
+                if (i == 0)
+                    SaveScreenshot("design-wizard-mix-2-add-component");
+                Click(*d.FindWindow(wxID_OK));
+            });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        SaveScreenshot("design-wizard-mix-3-components");
+        EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().Contains("(Simplex)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
+        SaveScreenshot("design-wizard-mix-4-process");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-mix-5-model");
+        // Three components alone: only the mixture class can be chosen.
+        EXPECT_TRUE(Page(w).FindWindow(1207)->IsEnabled());
+        EXPECT_FALSE(Page(w).FindWindow(1208)->IsEnabled());
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Purpose"));
+        // A linear model: screening is chosen; the user asks for uniform coverage instead.
+        EXPECT_TRUE(static_cast<wxRadioButton*>(Page(w).FindWindow(1213))->GetValue());
+        ASSERT_TRUE(ChooseOption(
+            w, "Generate different samples covering the mixture region uniformly (e.g.calibration)"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-mix-6-purpose");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type (Mixture)"));
+        auto* points = static_cast<wxTextCtrl*>(Page(w).FindWindow(1205));
+        auto* degree = static_cast<wxTextCtrl*>(Page(w).FindWindow(1206));
+        ASSERT_TRUE(points && degree);
+        EXPECT_TRUE(static_cast<wxRadioButton*>(Page(w).FindWindow(1217))->GetValue());
+        EXPECT_EQ(degree->GetValue(), "5");
+        EXPECT_EQ(points->GetValue(), "21");
+        EXPECT_FALSE(Page(w).FindWindow(1219)->IsEnabled());
+        TypeInto(*degree, "2");
+        EXPECT_TRUE(PumpUntil([&] { return points->GetValue() == "6"; }));
+        SaveScreenshot("design-wizard-mix-7-lattice");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        // The design is built when the page first shows.
+        EXPECT_TRUE(
+            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        PumpEvents();
+        SaveScreenshot("design-wizard-mix-8-last-checks");
+        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1106))->GetLabel().utf8_str()),
+                  "Main Experiments:");
+        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1107))->GetLabel().utf8_str()), "6");
+        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1229))->GetLabel().utf8_str()), "3");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
+        for (wxWindow* c : d.GetChildren())
+            if (auto* t = dynamic_cast<wxStaticText*>(c))
+                sAdvice += std::string(t->GetLabelText().utf8_str());
+        bAdvice = true;
+        d.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(bRoad);
+    EXPECT_TRUE(bAdvice);
+    std::replace(sAdvice.begin(), sAdvice.end(), '\n', ' ');
+    EXPECT_EQ(sAdvice.rfind("You have just created a Lattice design.", 0), 0u) << sAdvice;
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 3);
+    EXPECT_GE(design->GetNumSam(), 6);
+    SaveScreenshot("design-wizard-mix-9-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
+{
+    DialogWatchdog watchdog(120000);
+    bool bRoad = false, bAdvice = false;
+    std::string sAdvice;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "D-Optimal Non-mixture"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-1-type");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
+        for (int i = 0; i < 3; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        SaveScreenshot("design-wizard-dopt-2-variables");
+        EXPECT_TRUE(FindByLabel(Page(w), "Multi-linear Constraints") != nullptr);
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-3-model");
+        EXPECT_FALSE(Page(w).FindWindow(1207)->IsEnabled());
+        EXPECT_TRUE(Page(w).FindWindow(1208)->IsEnabled());
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-4-generate");
+        EXPECT_FALSE(w.FindWindow(wxID_FORWARD)->IsEnabled());
+        EXPECT_FALSE(Page(w).FindWindow(1240)->IsEnabled());
+        auto* sol1 = static_cast<wxRadioButton*>(Page(w).FindWindow(1225));
+        ASSERT_NE(sol1, nullptr);
+        ASSERT_TRUE(ClickLabel(Page(w), "Generate"));
+        EXPECT_TRUE(PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-5-generated");
+        EXPECT_NE(std::string(sol1->GetLabel().utf8_str()).find("Design Points, Condition No.:"),
+                  std::string::npos);
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        EXPECT_TRUE(
+            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        PumpEvents();
+        SaveScreenshot("design-wizard-dopt-6-last-checks");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
+        for (wxWindow* c : d.GetChildren())
+            if (auto* t = dynamic_cast<wxStaticText*>(c))
+                sAdvice += std::string(t->GetLabelText().utf8_str());
+        bAdvice = true;
+        d.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(bRoad);
+    EXPECT_TRUE(bAdvice);
+    std::replace(sAdvice.begin(), sAdvice.end(), '\n', ' ');
+    EXPECT_EQ(sAdvice.rfind("You have just created a D-Optimal", 0), 0u) << sAdvice;
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 3);
+    EXPECT_GE(design->GetNumSam(), 6);
+    SaveScreenshot("design-wizard-dopt-7-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+/// Clicks a cell of a constraint grid (row and column from 0; the headings take one row).
+void ClickCell(wxWindow& grid, int r, int c)
+{
+    const int h = grid.GetCharHeight() + 8;
+    const wxPoint pt = grid.ClientToScreen(wxPoint(c * 80 + 40, (r + 1) * h + h / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(pt);
+    PumpEvents(5);
+    sim.MouseClick();
+    PumpEvents(5);
+}
+
+/// Types a value into the current cell and presses Enter.
+void TypeCell(const std::string& s)
+{
+    wxUIActionSimulator sim;
+    sim.Text(s.c_str());
+    PumpEvents(5);
+    sim.Char(WXK_RETURN);
+    PumpEvents(10);
+}
+
+TEST_F(NewDesignUiTest, DOptimalWithAMultiLinearConstraintTypedInItsGrid)
+{
+    DialogWatchdog watchdog(120000);
+    bool bRoad = false;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "D-Optimal Non-mixture"));
+        PumpEvents();
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
+        for (int i = 0; i < 2; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(Page(w), "Multi-linear Constraints"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->IsEnabled());
+        Click(*box);
+        ASSERT_TRUE(PumpUntil([&] { return box->GetValue(); }));
+        SaveScreenshot("design-wizard-constr-1-variables");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Enter Multi-Linear Constraints"));
+        PumpEvents();
+        ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+        PumpEvents();
+        wxWindow* grid = Page(w).FindWindow(1201);
+        ASSERT_NE(grid, nullptr);
+        // A + B >= 3 over the levels 1 and 2 of both: the region's corner (1, 1) is cut off.
+        ClickCell(*grid, 0, 0);
+        TypeCell("1");
+        TypeCell("1");
+        TypeCell("3");
+        SaveScreenshot("design-wizard-constr-2-grid");
+        // A refused text beeps and keeps the edit open; Esc leaves the cell as it was.
+        ClickCell(*grid, 0, 1);
+        TypeCell("1,5");
+        wxTextCtrl* edit = dynamic_cast<wxTextCtrl*>(grid->FindWindow(1000));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetValue(), "1,5");
+        SaveScreenshot("design-wizard-constr-3-refused");
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return grid->FindWindow(1000) == nullptr; }));
+        auto* info = static_cast<wxTextCtrl*>(Page(w).FindWindow(1010));
+        EXPECT_TRUE(PumpUntil([&] { return info->GetValue().Contains("1 * A + 1 * B >= 3"); }))
+            << info->GetValue();
+        SaveScreenshot("design-wizard-constr-4-committed");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
+        auto* sol1 = static_cast<wxRadioButton*>(Page(w).FindWindow(1225));
+        ASSERT_TRUE(ClickLabel(Page(w), "Generate"));
+        EXPECT_TRUE(PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000));
+        PumpEvents();
+        SaveScreenshot("design-wizard-constr-5-generated");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        EXPECT_TRUE(
+            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(bRoad);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    // No run lies below the constraint.
+    const CMatrix* m = design->GetRawDataMatrix();
+    ASSERT_NE(m, nullptr);
+    const int32_t c0 = m->GetStartCol(), r0 = m->GetStartRow(), p0 = m->GetStartPln();
+    for (int32_t s = 0; s < design->GetNumSam(); ++s)
+        EXPECT_GE(m->GetValue(c0, r0 + s, p0) + m->GetValue(c0 + 1, r0 + s, p0), 3.0f - 1e-4f)
+            << "sample " << s;
+    SaveScreenshot("design-wizard-constr-6-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
+{
+    DialogWatchdog watchdog(120000);
+    bool bRoad = false;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "Mixture Design"));
+        PumpEvents();
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Mixture Variables"));
+        for (int i = 0; i < 3; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
+        {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        SaveScreenshot("design-wizard-mixproc-1-process");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Purpose"));
+        ASSERT_TRUE(ChooseOption(
+            w, "Generate different samples covering the mixture region uniformly (e.g.calibration)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type (Mixture)"));
+        auto* degree = static_cast<wxTextCtrl*>(Page(w).FindWindow(1206));
+        auto* points = static_cast<wxTextCtrl*>(Page(w).FindWindow(1205));
+        TypeInto(*degree, "2");
+        ASSERT_TRUE(PumpUntil([&] { return points->GetValue() == "6"; }));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
+        PumpEvents();
+        auto* count = static_cast<wxTextCtrl*>(Page(w).FindWindow(1244));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->GetValue(), "12");
+        ASSERT_TRUE(ChooseOption(w, "Full Factorial Combination:"));
+        EXPECT_TRUE(PumpUntil([&] { return w.FindWindow(wxID_FORWARD)->IsEnabled(); }));
+        EXPECT_FALSE(Page(w).FindWindow(1224)->IsEnabled());
+        SaveScreenshot("design-wizard-mixproc-2-combination");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        EXPECT_TRUE(
+            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        PumpEvents();
+        SaveScreenshot("design-wizard-mixproc-3-last-checks");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(bRoad);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 4);
+    EXPECT_GE(design->GetNumSam(), 12);
+    SaveScreenshot("design-wizard-mixproc-4-editor-tab");
     doc->SetModifiedFlag(false);
 }
 

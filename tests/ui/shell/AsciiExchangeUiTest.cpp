@@ -1,7 +1,7 @@
 // Delimited text in the main window as a user meets it: File > Import > ASCII... through the menu
 // bar (items found by their labels, opened by their mnemonics), the file dialog, the "Import
 // ASCII" dialog already set for a file with names, the table; File > Export... with the export
-// dialog, read back by Python's csv module; File > Import > JCAMP-DX... opening a file dialog;
+// dialog, read back by Python's csv module; File > Import > JCAMP-DX... listing a folder;
 // a compressed JCAMP-DX file and tab-delimited text with gaps through the same menus.
 
 #include "ShellFixture.h"
@@ -20,6 +20,8 @@
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/filedlg/FileChooserWx.h"
+#include "ui/impexp/FormatDialogsWx.h"
+#include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <charconv>
 #include <cstdio>
@@ -158,6 +160,7 @@ protected:
         InstallEditorStructDialogs();
         InstallAsciiDialogs();
         InstallExchangeFileDialogs();
+        InstallFormatDialogs();
         InstallFileChoosers();
         CMainFrame::SetOpenFileChooser(
             [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
@@ -175,7 +178,7 @@ protected:
         CMainFrame::SetOpenFileChooser({});
         SetExportFileChooser({});
         SetAsciiOptionsChooser(nullptr);
-        SetSpectrumChooser(nullptr);
+        RemoveFormatDialogs();
         if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
             d->ClearModified();
         frame->CloseAllChildFrames();
@@ -451,14 +454,37 @@ TEST_F(AsciiExchangeUiTest, OpenShowsThePanelAndKeepsTheNotesTyped)
     EXPECT_EQ(test::ReadFileBytes(notes), "calibrated on oil");
 }
 
-TEST_F(AsciiExchangeUiTest, JcampDxImportOpensAFileDialog)
+/// In the shown spectrum import dialog: types the file's folder, Enter lists it, a click chooses
+/// the file and OK takes it.
+void ChooseSpectrumFile(const char* sTitle, const std::string& sPath)
+{
+    auto* d = dynamic_cast<CSpectrumFolderDlgWx*>(Modal(sTitle));
+    ASSERT_NE(d, nullptr);
+    const std::filesystem::path p(sPath);
+    ASSERT_TRUE(TypeInto(*d->Window(IDC_SPF_FOLDER), p.parent_path().string()));
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    PumpEvents(10);
+    wxListCtrl* list = d->List();
+    const long i = list->FindItem(-1, wxString::FromUTF8(p.stem().string()));
+    ASSERT_GE(i, 0);
+    wxRect r;
+    ASSERT_TRUE(list->GetItemRect(i, r));
+    sim.MouseMove(list->ClientToScreen(wxPoint(r.x + 20, r.y + r.height / 2)));
+    PumpEvents(3);
+    sim.MouseClick();
+    PumpEvents(10);
+    Click(*d->FindWindow(wxID_OK));
+}
+
+TEST_F(AsciiExchangeUiTest, JcampDxImportListsTheFilesOfAFolder)
 {
     const std::string jdx = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/spectra/jcamp_affn.jdx";
-    driver.Add([] { return FileDialog("Import JCAMP-DX") != nullptr; },
+    driver.Add([] { return Modal("JCAMP-DX Import") != nullptr; },
                [&] {
                    PumpEvents(20);
-                   EXPECT_FALSE(SaveScreenshot("jcamp-import-file-dialog").empty());
-                   TypePath(jdx, false);
+                   EXPECT_FALSE(SaveScreenshot("jcamp-import-folder-dialog").empty());
+                   ChooseSpectrumFile("JCAMP-DX Import", jdx);
                });
     OpenMenuItem({"File", "Import", "JCAMP-DX..."}, "jcamp-import-menu");
     RunSteps();
@@ -471,7 +497,8 @@ TEST_F(AsciiExchangeUiTest, CompressedJcampDxAndTabTextWithGapsImportThroughTheM
 {
     // A JCAMP-DX table in the difference form with duplicate counts and Y checks.
     const std::string jdx = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/spectra/jcamp_difdup.jdx";
-    driver.Add([] { return FileDialog("Import JCAMP-DX") != nullptr; }, [&] { TypePath(jdx, false); });
+    driver.Add([] { return Modal("JCAMP-DX Import") != nullptr; },
+               [&] { ChooseSpectrumFile("JCAMP-DX Import", jdx); });
     OpenMenuItem({"File", "Import", "JCAMP-DX..."}, "jcamp-difdup-menu");
     RunSteps();
     ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);

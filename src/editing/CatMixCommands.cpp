@@ -1,0 +1,535 @@
+#include "editing/CatMixCommands.h"
+
+#include "appcore/AppCore.h"
+#include "appcore/DocLinkHandler.h"
+#include "base/Assert.h"
+#include "base/ErrorMsg.h"
+#include "base/Hourglass.h"
+#include "base/MissingValue.h"
+#include "datatable/Raw3DData.h"
+#include "editing/EditTasks.h"
+#include "editing/MixTasks.h"
+#include "editing/StdEditorDoc.h"
+#include "grid/GridData.h"
+#include "grid/GridRenderer.h"
+#include "matrix/VarLevel.h"
+#include "numeric/Msg.h"
+#include "platform/UserHooks.h"
+#include "sets/Set.h"
+#include "store/UserDefs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <memory>
+
+namespace {
+
+CatVarWizardRunner& Wizard()
+{
+    static CatVarWizardRunner r;
+    return r;
+}
+AddVarsDialogRunner& AddVars()
+{
+    static AddVarsDialogRunner r;
+    return r;
+}
+ConvertToCatVarDialogRunner& ToCat()
+{
+    static ConvertToCatVarDialogRunner r;
+    return r;
+}
+ConvertToMixVarsDialogRunner& ToMix()
+{
+    static ConvertToMixVarsDialogRunner r;
+    return r;
+}
+
+constexpr int32_t kMaxCols = 999999;
+
+int32_t MixCompUnit()
+{
+    const CUserDefs* d = pAppCore ? pAppCore->GetCurUserDefs() : nullptr;
+    return d ? d->GetEdMixCompUnit() : 0;
+}
+
+/// Runs a command inside its catch ladder.
+template <class F>
+void Guard(const char* sAction, F body)
+{
+    try {
+        body();
+    } catch (...) {
+        ReportCaughtException(sAction, std::current_exception());
+    }
+}
+
+/// The user's sample sets (hidden ones left out) in list order.
+std::vector<const CSet*> UserSamSets(CStdEditorDoc& doc)
+{
+    std::vector<const CSet*> v;
+    if (CRawData* t = doc.GetRawData())
+        for (const auto& s : t->GetSamSets())
+            if (s && !s->IsHidden() && IsUserSetType(s->GetSetType()))
+                v.push_back(s.get());
+    return v;
+}
+
+/// The category record a wizard's answer describes.
+std::unique_ptr<CVarProps> CatVarProps(const SCatVarWizardRequest& q)
+{
+    auto p = std::make_unique<CVarProps>();
+    p->Initialize();
+    p->SetDataType(DT_CATEGORY);
+    p->SetVarLevelType(q.levels.size() == 2 ? VL_TWO_LEVEL : VL_N_LEVEL);
+    for (const std::string& s : q.levels)
+        p->AddCatLevel(s.c_str());
+    return p;
+}
+
+/// Runs the wizard; false unless it ended with Finish and a usable answer.
+bool RunWizard(CStdEditorDoc& doc, const char* sCaption, SCatVarWizardRequest& q)
+{
+    q.sCaption = sCaption;
+    for (const CSet* s : UserSamSets(doc))
+        q.samSetNames.push_back(s->GetSetName());
+    if (!Wizard() || !Wizard()(q))
+        return false;
+    const std::string sWhy = CatVarWizardRefusal(q);
+    if (!sWhy.empty()) {
+        InformationMsg("%s", sWhy.c_str());
+        return false;
+    }
+    return true;
+}
+
+CVarProps* CursorVarProps(CStdEditorDoc& doc, CGridRenderer& r)
+{
+    return doc.GetGridData() ? doc.GetGridData()->GetColProps(r.RemapColNo(r.GetCursorPos().x)) : nullptr;
+}
+
+void CopyFormat(CVarProps& to, const CVarProps* from)
+{
+    if (!from)
+        return;
+    to.SetCellFormat(from->GetFormatType(), from->GetFormatWidth(), from->GetFormatPrecision());
+    to.BuildFormatString();
+}
+
+void NotifyNewData(CStdEditorDoc& doc)
+{
+    if (CDocLinkHandler* h = doc.GetDocLinkHandler())
+        h->NOTIFY_DataChanged(h);
+}
+
+bool AskAddVars(CStdEditorDoc& doc, CGridRenderer& r, const char* sCaption, int32_t& nNumber)
+{
+    const CRawData* t = doc.GetRawData();
+    SAddVarsRequest q;
+    q.sCaption = sCaption;
+    q.nMin = std::max(1, 3 - (t ? t->GetNumMixVars() : 0));
+    q.nMax = kMaxCols - r.GetNumCols();
+    q.nNumber = q.nMin;
+    if (!AddVars() || !AddVars()(q) || q.nNumber <= 0)
+        return false;
+    nNumber = std::min(q.nNumber, q.nMax);
+    return nNumber > 0;
+}
+
+} // namespace
+
+void SetCatVarWizard(CatVarWizardRunner runner)
+{
+    Wizard() = std::move(runner);
+}
+void SetAddVarsDialog(AddVarsDialogRunner runner)
+{
+    AddVars() = std::move(runner);
+}
+void SetConvertToCatVarDialog(ConvertToCatVarDialogRunner runner)
+{
+    ToCat() = std::move(runner);
+}
+void SetConvertToMixVarsDialog(ConvertToMixVarsDialogRunner runner)
+{
+    ToMix() = std::move(runner);
+}
+
+std::string CatVarWizardRefusal(const SCatVarWizardRequest& q)
+{
+    if (q.levels.empty())
+        return "A category variable needs at least one level";
+    if (q.levels.size() > size_t(CTrans3DContToCatVarTask::kMaxLevels))
+        return "A category variable can have at most 20 levels";
+    for (size_t i = 0; i < q.levels.size(); ++i) {
+        if (q.levels[i].empty())
+            return "A level needs a name";
+        for (size_t j = 0; j < i; ++j) {
+            const std::string& a = q.levels[i];
+            const std::string& b = q.levels[j];
+            if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                    return std::tolower(static_cast<unsigned char>(x)) ==
+                           std::tolower(static_cast<unsigned char>(y));
+                }))
+                return "The level \"" + a + "\" is given twice";
+        }
+    }
+    return std::string();
+}
+
+CVarProps NewMixtureVarProps(float fMixSum)
+{
+    CVarProps p;
+    p.Initialize();
+    p.SetVarType(VAR_RESPONSE);
+    p.SetDataType(DT_MIXTURE);
+    p.SetVarLevelType(VL_REAL_VALUE);
+    p.GetLevels().clear();
+    p.GetLevels().push_back(std::make_unique<CVarLevelCont>(0.0f));
+    p.GetLevels().push_back(std::make_unique<CVarLevelCont>(fMixSum));
+    return p;
+}
+
+void OnEditInsertCatvar(CStdEditorDoc& doc)
+{
+    Guard("Unable to proceed", [&] {
+        CGridRenderer* r = doc.GetCoreRenderer();
+        if (!r || !doc.GetRawData())
+            return;
+        const int32_t nCol = r->GetCursorPos().x;
+        if (!doc.CanInsertVariable(nCol))
+            return;
+        SCatVarWizardRequest q;
+        if (!RunWizard(doc, "Insert Category Variable", q))
+            return;
+        std::unique_ptr<CVarProps> p = CatVarProps(q);
+        CopyFormat(*p, CursorVarProps(doc, *r));
+        doc.InsertVariables(1, nCol, std::move(p), MakeName(q.sName), q.bLevelsFromSets);
+    });
+}
+
+void OnEditAppendCatvar(CStdEditorDoc& doc)
+{
+    Guard("Unable to append category variable", [&] {
+        if (!doc.GetRawData())
+            return;
+        SCatVarWizardRequest q;
+        if (!RunWizard(doc, "Append Category Variable", q))
+            return;
+        const std::unique_ptr<CVarProps> p = CatVarProps(q);
+        const std::unique_ptr<CName> pName = MakeName(q.sName);
+        doc.ExpandWidth(1, p.get(), pName.get(), q.bLevelsFromSets);
+    });
+}
+
+void OnEditInsertMixvar(CStdEditorDoc& doc)
+{
+    Guard("Unable to proceed", [&] {
+        CGridRenderer* r = doc.GetCoreRenderer();
+        CRawData* t = doc.GetRawData();
+        if (!r || !t)
+            return;
+        int32_t n = 0;
+        if (!AskAddVars(doc, *r, "Insert Mixture Variables", n))
+            return;
+        auto p = std::make_unique<CVarProps>(NewMixtureVarProps(t->GetMixSum()));
+        CopyFormat(*p, CursorVarProps(doc, *r));
+        doc.InsertVariables(n, r->GetCursorPos().x, std::move(p), MakeName("*"), false);
+    });
+}
+
+void OnEditAppendMixvar(CStdEditorDoc& doc)
+{
+    Guard("Unable to proceed", [&] {
+        CGridRenderer* r = doc.GetCoreRenderer();
+        CRawData* t = doc.GetRawData();
+        if (!r || !t)
+            return;
+        int32_t n = 0;
+        if (!AskAddVars(doc, *r, "Append Mixture Variables", n))
+            return;
+        const CVarProps p = NewMixtureVarProps(t->GetMixSum());
+        const std::unique_ptr<CName> pName = MakeName("*");
+        doc.ExpandWidth(n, &p, pName.get(), false);
+    });
+}
+
+void OnEditConverttocatvar(CStdEditorDoc& doc)
+{
+    Guard("Unable to convert to category variable", [&] {
+        CGridRenderer* r = doc.GetCoreRenderer();
+        if (!r || !doc.GetRawData())
+            return;
+        const std::unique_ptr<CSet> pSel = r->GetScreenSelectionSet();
+        if (!VCHECK(pSel && !pSel->IsEmpty() && r->GetNumSelectedCols() > 0,
+                    "CStdEditorDoc::OnEditConverttocatvar-1"))
+            return;
+        SConvertToCatVarRequest q;
+        if (!ToCat() || !ToCat()(q))
+            return;
+        doc.SubmitTask(
+            std::make_unique<CTrans3DContToCatVarTask>(r->GetNumCols(), r->GetNumRows(), *pSel, q.nMethod),
+            "Unable to convert to category variable");
+        // A cancelled conversion leaves nothing to undo or redo.
+        if (!doc.IsUndoAllowed()) {
+            doc.DeleteUndoHistory();
+            doc.SetUndoable(true);
+        }
+        doc.SetModified(MODIFY_VALUES | MODIFY_VARPROPS);
+        NotifyNewData(doc);
+    });
+}
+
+void OnEditSplitcatvar(CStdEditorDoc& doc)
+{
+    Guard("Unable to split category variable", [&] {
+        CGridRenderer* r = doc.GetCoreRenderer();
+        if (!r || !doc.GetRawData() || !doc.GetGridData())
+            return;
+        const std::unique_ptr<CSet> pSel = r->GetScreenSelectionSet();
+        if (!VCHECK(pSel && !pSel->IsEmpty() && r->GetNumSelectedCols() > 0,
+                    "CStdEditorDoc::OnEditSplitcatvar-1"))
+            return;
+        const int32_t nCol = pSel->GetMin();
+        const CVarProps* p = doc.GetGridData()->GetColProps(r->RemapColNo(nCol));
+        if (!VCHECK(p != nullptr && p->IsCategoryVar(), "CStdEditorDoc::OnEditSplitcatvar-2"))
+            return;
+        if (p->IsDesignedVar()) {
+            InformationMsg("You can't split a designed category variable");
+            return;
+        }
+        if (!doc.CanInsertVariable(nCol))
+            return;
+        CHourglass wait;
+        r->SaveSelection();
+        doc.SubmitTask(
+            std::make_unique<CTrans3DSplitCatVarTask>(r->GetNumCols(), r->GetNumRows(), nCol, *p, false),
+            "Unable to split category variable");
+        doc.SetModified(MODIFY_NAMES | MODIFY_STRUCTURE);
+        if (CDocLinkHandler* h = doc.GetDocLinkHandler())
+            if (CGridRenderer* now = doc.GetCoreRenderer())
+                h->NOTIFY_NewSize(h, now->GetNumCols(), now->GetNumRows());
+    });
+}
+
+void OnEditCorrectmixcomp(CStdEditorDoc& doc)
+{
+    Guard("Unable to correct mixture components", [&] {
+        CGridRenderer* r = doc.GetCoreRenderer();
+        CRawData* t = doc.GetRawData();
+        if (!r || !t || !t->GetRawDataMatrix())
+            return;
+        const std::unique_ptr<CSet> pSel = r->GetScreenSelectionSet();
+        if (!VCHECK(pSel && !pSel->IsEmpty(), "CStdEditorDoc::OnEditCorrectmixcomp-1"))
+            return;
+        const CSet unselected = t->GetMixVarSet() - *pSel;
+        if (!unselected.IsEmpty()) {
+            const CMatrix* m = t->GetRawDataMatrix();
+            CSet over;
+            for (int32_t i = 1; i <= t->GetNumSam(); ++i) {
+                const CSet row(i, i);
+                const float fSum = m->GetSum(&unselected, &row, m->GetStartPln());
+                if (!IsMiss(fSum) && fSum > t->GetMixSum())
+                    over.Add(i);
+            }
+            if (!over.IsEmpty()) {
+                InformationMsg("Can't correct mixture components, since the row sum of unselected mixture "
+                               "variables already exceeds MixSum for sample(s) %s",
+                               over.GetIntervalString().c_str());
+                return;
+            }
+        }
+        doc.SubmitTask(std::make_unique<CTransCorrectMixTask>(r->GetNumCols(), r->GetNumRows(), *pSel),
+                       "Unable to correct mixture components");
+        doc.SetModified(MODIFY_VALUES);
+        NotifyNewData(doc);
+    });
+}
+
+void OnEditConverttomixvars(CStdEditorDoc& doc)
+{
+    Guard("Unable to convert to mixture variables", [&] {
+        CGridRenderer* r = doc.GetCoreRenderer();
+        CRawData* t = doc.GetRawData();
+        if (!r || !t || !t->GetRawDataMatrix())
+            return;
+        SConvertToMixVarsRequest q;
+        for (const auto& s : t->GetVarSets())
+            if (s && !s->IsHidden() && !s->IsEmpty())
+                q.setNames.push_back(s->GetSetName());
+        q.nNumMixVars = t->GetNumMixVars();
+        q.fMixSum = t->GetMixSum();
+        if (!ToMix() || !ToMix()(q))
+            return;
+        const CSet* pSet = doc.GetVarSet(q.sSetName);
+        if (!VCHECK(pSet != nullptr, "CStdEditorDoc::OnEditConverttomixvars-1"))
+            return;
+        const CSet vars(*pSet);
+        const float fSum = q.fMixSum;
+        const float fLimit = MixCompUnit() == 0 ? 100.0f * fSum : fSum;
+        const CMatrix* m = t->GetRawDataMatrix();
+        const int32_t nPln = m->GetStartPln();
+        const CSet sams(1, t->GetNumSam());
+        const CSet existing = t->GetMixVarSet();
+        SMixReplacements replace;
+        // Each check asks only about values that are there; Cancel ends with nothing changed.
+        auto ask = [](bool bAsk, const char* sText, bool& bReplace) {
+            if (!bAsk)
+                return true;
+            const int n = ExclamationCancelMsg("%s", sText);
+            if (n == plat::IDCANCEL)
+                return false;
+            bReplace = n == plat::IDYES;
+            return true;
+        };
+        const float fExistingMax = existing.IsEmpty() ? fMissing : m->GetMaxValue(&existing, &sams, nPln);
+        const float fMax = m->GetMaxValue(&vars, &sams, nPln);
+        const float fMin = m->GetMinValue(&vars, &sams, nPln);
+        if (!ask(!IsMiss(fExistingMax) && fExistingMax > fSum,
+                 "One or more values in existing mixture variables are larger than the specified MixSum.\n\n"
+                 "Do you want to set these values to missing?",
+                 replace.bExistingAboveSum) ||
+            !ask(!IsMiss(fMax) && fMax > fLimit,
+                 "One or more values in the variables to be converted are larger than the specified "
+                 "MixSum.\n\n"
+                 "Do you want to set these values to missing?",
+                 replace.bConvertedAboveLimit) ||
+            !ask(!IsMiss(fMin) && fMin < 0.0f,
+                 "One or more values in the variables to be converted are less than 0.0.\n\n"
+                 "Do you want to set these values to missing?",
+                 replace.bConvertedBelowZero))
+            return;
+        doc.SubmitTask(
+            std::make_unique<CTransToMixVarTask>(r->GetNumCols(), r->GetNumRows(), vars, fSum, replace),
+            "Unable to convert to mixture variables");
+        doc.SetModified(MODIFY_VALUES | MODIFY_VARPROPS);
+        NotifyNewData(doc);
+    });
+}
+
+// ---- availability --------------------------------------------------------------------------------
+
+SCatMixCmdState CatMixCmdState(CStdEditorDoc& doc)
+{
+    SCatMixCmdState s;
+    s.bView = doc.GetCurrentView() != nullptr;
+    s.bUnlocked = doc.IsUnlocked();
+    const CRawData* t = doc.GetRawData();
+    if (t) {
+        s.bDesign = t->IsDesignDataSet();
+        s.bThreeWay = t->Is3DDataSet();
+        if (const auto* t3 = dynamic_cast<const CRaw3DData*>(t))
+            s.bO2V = t3->IsO2VDataLayout();
+    }
+    const CGridData* g = doc.GetGridData();
+    if (g)
+        s.nAllowed = g->GetModifyBits();
+    CGridRenderer* r = doc.GetCoreRenderer();
+    if (!r || !g || !t)
+        return s;
+    s.nNumCols = r->GetNumCols();
+    s.nSelCols = r->GetNumSelectedCols();
+    for (int32_t c = 1; c <= s.nNumCols && s.nSelCols > 0; ++c) {
+        if (!r->IsColSelected(c))
+            continue;
+        const CVarProps* p = g->GetColProps(r->RemapColNo(c));
+        if (!p || p->IsDesignedVar())
+            break;
+        if (p->IsCategoryVar()) {
+            s.bConvertScan = false;
+            break;
+        }
+        if (p->IsContinuousVar())
+            s.bConvertScan = !s.bThreeWay || s.bO2V;
+    }
+    if (s.nSelCols == 1)
+        for (int32_t c = 1; c <= s.nNumCols; ++c)
+            if (r->IsColSelected(c)) {
+                const CVarProps* p = g->GetColProps(r->RemapColNo(c));
+                s.bSelectedIsCategory = p && p->IsCategoryVar();
+                break;
+            }
+    const std::unique_ptr<CSet> pSel = r->GetScreenSelectionSet();
+    if (pSel && !pSel->IsEmpty()) {
+        const CSet mix = t->GetMixVarSet();
+        s.bSelectionIsMixture = (*pSel - mix).IsEmpty();
+    }
+    return s;
+}
+
+bool IsCatMixCommand(int32_t nId)
+{
+    switch (nId) {
+    case ID_EDIT_INSERT_CATVAR:
+    case ID_EDIT_APPEND_CATVAR:
+    case ID_EDIT_INSERT_MIXVAR:
+    case ID_EDIT_APPEND_MIXVAR:
+    case ID_EDIT_CONVERTTOCATVAR:
+    case ID_EDIT_SPLITCATVAR:
+    case ID_EDIT_CORRECTMIXCOMP:
+    case ID_EDIT_CONVERTTOMIXVARS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsCatMixCommandEnabled(int32_t nId, const SCatMixCmdState& s)
+{
+    auto may = [&](uint32_t bits) { return (bits & ~s.nAllowed) == 0; };
+    const bool bBase = s.bView && s.bUnlocked;
+    const bool bTwoOrO2V = !s.bThreeWay || s.bO2V;
+    const bool bRoom = s.nNumCols < kMaxCols;
+    switch (nId) {
+    case ID_EDIT_INSERT_CATVAR:
+        return bBase && bTwoOrO2V && may(MODIFY_STRUCTURE);
+    case ID_EDIT_APPEND_CATVAR:
+        return bBase && bTwoOrO2V && may(MODIFY_STRUCTURE) && bRoom;
+    case ID_EDIT_INSERT_MIXVAR:
+    case ID_EDIT_APPEND_MIXVAR:
+        return bBase && !s.bDesign && !s.bThreeWay && may(MODIFY_STRUCTURE) && bRoom;
+    case ID_EDIT_CONVERTTOCATVAR:
+        return bBase && may(MODIFY_VARPROPS | MODIFY_VALUES) && s.nSelCols > 0 && s.bConvertScan;
+    case ID_EDIT_SPLITCATVAR:
+        return bBase && may(MODIFY_STRUCTURE) && s.nSelCols == 1 && s.bSelectedIsCategory && bTwoOrO2V;
+    case ID_EDIT_CORRECTMIXCOMP:
+        return bBase && !s.bThreeWay && s.bSelectionIsMixture && may(MODIFY_VALUES);
+    case ID_EDIT_CONVERTTOMIXVARS:
+        return bBase && !s.bDesign && !s.bThreeWay && may(MODIFY_VARPROPS) && may(MODIFY_VALUES);
+    default:
+        return false;
+    }
+}
+
+bool OnCatMixCommand(CStdEditorDoc& doc, int32_t nId)
+{
+    switch (nId) {
+    case ID_EDIT_INSERT_CATVAR:
+        OnEditInsertCatvar(doc);
+        return true;
+    case ID_EDIT_APPEND_CATVAR:
+        OnEditAppendCatvar(doc);
+        return true;
+    case ID_EDIT_INSERT_MIXVAR:
+        OnEditInsertMixvar(doc);
+        return true;
+    case ID_EDIT_APPEND_MIXVAR:
+        OnEditAppendMixvar(doc);
+        return true;
+    case ID_EDIT_CONVERTTOCATVAR:
+        OnEditConverttocatvar(doc);
+        return true;
+    case ID_EDIT_SPLITCATVAR:
+        OnEditSplitcatvar(doc);
+        return true;
+    case ID_EDIT_CORRECTMIXCOMP:
+        OnEditCorrectmixcomp(doc);
+        return true;
+    case ID_EDIT_CONVERTTOMIXVARS:
+        OnEditConverttomixvars(doc);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,162 @@
+#include "ui/editor/ReorgDlgsWx.h"
+
+#include "editing/ReorgCommands.h"
+#include "numeric/Msg.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+wxWindow* Parent()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+/// One form: rows of a label and a control, then OK and Cancel; OK reads the controls into the
+/// request and asks its check.
+class CRequestForm : public wxDialog {
+public:
+    explicit CRequestForm(const char* sTitle) : wxDialog(Parent(), wxID_ANY, sTitle)
+    {
+        m_pGrid = new wxFlexGridSizer(2, 6, 10);
+        m_pGrid->AddGrowableCol(1);
+    }
+    wxChoice* AddSetChoice(const char* sLabel, const std::vector<std::string>& names, const std::string& sSel)
+    {
+        auto* c = new wxChoice(this, wxID_ANY);
+        for (const std::string& s : names)
+            c->Append(wxString::FromUTF8(s));
+        c->SetStringSelection(wxString::FromUTF8(sSel));
+        Row(sLabel, c);
+        return c;
+    }
+    wxRadioBox* AddRadio(const char* sLabel, std::vector<const char*> items, int nSel)
+    {
+        wxArrayString a;
+        for (const char* s : items)
+            a.Add(s);
+        auto* r =
+            new wxRadioBox(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, a, 0, wxRA_SPECIFY_COLS);
+        r->SetSelection(nSel);
+        Row(sLabel, r);
+        return r;
+    }
+    wxSpinCtrl* AddSpin(const char* sLabel, int nMin, int nMax, int nValue)
+    {
+        auto* s = new wxSpinCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, nMin,
+                                 nMax, nValue);
+        Row(sLabel, s);
+        return s;
+    }
+    /// Lays the form out; `read` fills the request, `refusal` checks it.
+    bool Run(std::function<void()> read, std::function<std::string()> refusal)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(m_pGrid, 1, wxEXPAND | wxALL, 10);
+        top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
+        SetSizerAndFit(top);
+        CentreOnParent();
+        Bind(
+            wxEVT_BUTTON,
+            [this, read, refusal](wxCommandEvent&) {
+                read();
+                // A refusal keeps the form open.
+                if (const std::string s = refusal(); !s.empty()) {
+                    InformationMsg("%s", s.c_str());
+                    return;
+                }
+                EndModal(wxID_OK);
+            },
+            wxID_OK);
+        return ShowModal() == wxID_OK;
+    }
+
+private:
+    void Row(const char* sLabel, wxWindow* w)
+    {
+        m_pGrid->Add(new wxStaticText(this, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
+        m_pGrid->Add(w, 1, wxEXPAND);
+    }
+    wxFlexGridSizer* m_pGrid;
+};
+
+std::string Chosen(wxChoice* c)
+{
+    return c->GetSelection() == wxNOT_FOUND ? std::string() : c->GetStringSelection().utf8_string();
+}
+
+bool RunReduce(SReduceRequest& q)
+{
+    CRequestForm f("Reduce");
+    wxRadioBox* along = f.AddRadio("Reduce along", {"V&ariables", "Sa&mples"}, q.nReduceAlong);
+    wxChoice* sams = f.AddSetChoice("&Samples:", q.samSetNames, q.sSamSetName);
+    wxChoice* vars = f.AddSetChoice("&Variables:", q.varSetNames, q.sVarSetName);
+    wxSpinCtrl* factor =
+        f.AddSpin("&Reduction factor", 2, std::max(2, std::max(q.nNumVars, q.nNumSams)), q.nFactor);
+    return f.Run(
+        [&] {
+            q.nReduceAlong = along->GetSelection();
+            q.sSamSetName = Chosen(sams);
+            q.sVarSetName = Chosen(vars);
+            q.nFactor = factor->GetValue();
+            q.ClampFactor();
+        },
+        [&] { return q.check ? q.check(q) : std::string(); });
+}
+
+bool RunSortSams(SSortSamsRequest& q)
+{
+    CRequestForm f("Sort Samples");
+    wxChoice* sams = f.AddSetChoice("&Samples:", q.samSetNames, q.sSamSetName);
+    wxRadioBox* by = f.AddRadio("Sort by", {"&Names", "Va&lues"}, q.nSortBy);
+    wxRadioBox* order = f.AddRadio("Order", {"&Ascending", "Des&cending"}, q.nSortOrder);
+    const int nVars = std::max(1, int(q.varNames.size()));
+    wxSpinCtrl* first = f.AddSpin("&1st Var.:", 1, nVars, q.nFirstKey);
+    wxSpinCtrl* second = f.AddSpin("&2nd Var.:", 1, nVars, q.nSecondKey);
+    return f.Run(
+        [&] {
+            q.sSamSetName = Chosen(sams);
+            q.nSortBy = by->GetSelection();
+            q.nSortOrder = order->GetSelection();
+            q.nFirstKey = first->GetValue();
+            q.nSecondKey = second->GetValue();
+            q.ClampKeys();
+        },
+        [&] { return q.check ? q.check(q) : std::string(); });
+}
+
+bool RunShiftVars(SShiftVarsRequest& q)
+{
+    CRequestForm f("Shift Variables");
+    wxChoice* vars = f.AddSetChoice("&Variables:", q.varSetNames, q.sVarSetName);
+    wxRadioBox* dir = f.AddRadio("Direction", {"&Up", "D&own"}, q.nDirection);
+    wxSpinCtrl* units = f.AddSpin("U&nits", 1, 32000, q.nUnits);
+    return f.Run(
+        [&] {
+            q.sVarSetName = Chosen(vars);
+            q.nDirection = dir->GetSelection();
+            q.nUnits = units->GetValue();
+            q.ClampUnits();
+        },
+        [&] { return q.check ? q.check(q) : std::string(); });
+}
+
+} // namespace
+
+void InstallReorgDialogsWx()
+{
+    SetReduceDialog(&RunReduce);
+    SetSortSamsDialog(&RunSortSams);
+    SetShiftVarsDialog(&RunShiftVars);
+}

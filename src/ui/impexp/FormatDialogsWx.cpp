@@ -1,0 +1,33 @@
+#include "ui/impexp/FormatDialogsWx.h"
+
+#include "impexp/SpectrumCommon.h"
+#include "ui/impexp/SpectrumFolderDlgWx.h"
+
+namespace {
+
+/// The spectrum imports list a folder in their dialog; a file the command names (a drop, the
+/// command line) and the JCAMP-DX export go on as before.
+class CWxSpectrumFolderChooser : public CDirectSpectrumChooser {
+public:
+    bool ChooseImportFiles(const char* sHandlerName, const std::string& sFileName,
+                           CSpectrumImportChoice& choice) override
+    {
+        ESpectrumFormat f;
+        if (!sFileName.empty() || !m_Import.asFiles.empty() || !SpectrumFormatOfHandler(sHandlerName, f))
+            return CDirectSpectrumChooser::ChooseImportFiles(sHandlerName, sFileName, choice);
+        return RunSpectrumFolderDialog(f, choice);
+    }
+};
+
+} // namespace
+
+void InstallFormatDialogs()
+{
+    static CWxSpectrumFolderChooser spectra;
+    SetSpectrumChooser(&spectra);
+}
+
+void RemoveFormatDialogs()
+{
+    SetSpectrumChooser(nullptr);
+}

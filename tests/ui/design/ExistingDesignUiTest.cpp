@@ -1,0 +1,336 @@
+// File > New Design on an existing design, walked as a person does: Modify and Extend on the
+// build-mode page, the file typed on the existing-design page, the extension's purpose, and the
+// pages up to Finish, with a picture of every step.
+
+#include "../shell/ShellFixture.h"
+
+#include "datatable/RawDesignData.h"
+#include "design/DesignDlgs.h"
+#include "editing/StdEditorDoc.h"
+#include "support/TempDir.h"
+#include "support/ui/UserWalk.h"
+#include "tests/design/RecordFixture.h"
+#include "ui/controls/ExtControls.h"
+
+#include <algorithm>
+#include <wx/dialog.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/wizard.h>
+
+namespace test {
+namespace {
+
+using ExistingDesignUiTest = ShellFixture;
+
+std::string Title(wxWindow& w)
+{
+    auto* t = dynamic_cast<wxTopLevelWindow*>(&w);
+    return std::string((t ? t->GetTitle() : w.GetLabel()).utf8_str());
+}
+
+wxWindow& Page(wxDialog& w)
+{
+    auto* wiz = dynamic_cast<wxWizard*>(&w);
+    wxWindow* p = wiz ? wiz->GetCurrentPage() : nullptr;
+    return p ? *p : w;
+}
+
+bool ChooseOption(wxDialog& w, const std::string& sLabel)
+{
+    for (int i = 0; i < 5; ++i) {
+        auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
+        if (!b)
+            return false;
+        if (b->GetValue())
+            return true;
+        PumpEvents(5);
+        Click(*b);
+        if (PumpUntil([&] { return b->GetValue(); }, 50))
+            return true;
+    }
+    return false;
+}
+
+bool NextTo(wxDialog& w, const std::string& sNext)
+{
+    wxWindow* next = w.FindWindow(wxID_FORWARD);
+    if (!next || !next->IsEnabled())
+        return false;
+    Click(*next);
+    return PumpUntil([&] { return Title(w) == sNext; });
+}
+
+std::string Label(wxWindow& page, int id)
+{
+    auto* t = dynamic_cast<wxStaticText*>(page.FindWindow(id));
+    std::string s = t ? std::string(t->GetLabel().utf8_str()) : std::string("<none>");
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+/// A fractional factorial design of four variables in 8 runs with two centre samples, saved.
+std::string SaveFraction(const TempDir& dir)
+{
+    CDesignDlgs r;
+    rec_test::FillTwoLevel(r, IDCD_FRACTFACT, 4);
+    r.m_nNumCubeSamples = 8;
+    EXPECT_TRUE(r.CreateNewDesign(true));
+    const std::string path = dir.File("screening.01D");
+    r.TakeNewDesign()->SaveToFile(path);
+    return path;
+}
+
+/// The build-mode sheet: the option is chosen and Next pressed.
+struct BuildMode {
+    bool bDone = false;
+    ModalAnswer answer;
+    BuildMode(const std::string& sOption, const std::string& sShot)
+        : answer("Design Wizard - Select Method to Use", [this, sOption, sShot](wxDialog& w) {
+              ASSERT_TRUE(ChooseOption(w, sOption));
+              PumpEvents();
+              SaveScreenshot(sShot);
+              bDone = true;
+              Click(*w.FindWindow(wxID_FORWARD));
+          })
+    {}
+};
+
+/// Types the file into the existing-design page and leaves the field; the summary follows.
+void TypeExistingFile(wxDialog& w, const std::string& sPath)
+{
+    wxWindow* edit = Page(w).FindWindow(1176);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(TypeInto(*edit, sPath));
+    // Return takes the name: the file is checked (as when the field is left).
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    const bool bShown = PumpUntil([&] { return Label(Page(w), 1189) == "10"; });
+    SaveScreenshot("design-existing-typed");
+    ASSERT_TRUE(bShown) << Label(Page(w), 1189) << " / "
+                        << static_cast<wxTextCtrl*>(edit)->GetValue().utf8_str().data();
+    EXPECT_EQ(Label(Page(w), 1186), "Fractional Factorial Design");
+    EXPECT_EQ(Label(Page(w), 1187), "4");
+    EXPECT_EQ(Label(Page(w), 1188), "1");
+    EXPECT_TRUE(w.FindWindow(wxID_FORWARD)->IsEnabled());
+}
+
+std::string AdviceText(wxDialog& d)
+{
+    std::string s;
+    for (wxWindow* c : d.GetChildren())
+        if (auto* t = dynamic_cast<wxStaticText*>(c))
+            s += std::string(t->GetLabelText().utf8_str());
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+TEST_F(ExistingDesignUiTest, ModifyAnExistingFractionFromTheMenuBar)
+{
+    DialogWatchdog watchdog(60000);
+    TempDir dir;
+    const std::string path = SaveFraction(dir);
+    bool bRoad = false;
+    std::string sAdvice;
+    BuildMode mode("Modify Existing Design", "design-modify-1-method");
+    ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
+        PumpEvents();
+        EXPECT_TRUE(w.FindWindow(wxID_BACKWARD)->IsEnabled());
+        EXPECT_FALSE(w.FindWindow(wxID_FORWARD)->IsEnabled());
+        EXPECT_EQ(Label(Page(w), 1185),
+                  "Type in the name of the existing design you wish to modify from, or click Browse.");
+        TypeExistingFile(w, path);
+        SaveScreenshot("design-modify-2-existing");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        PumpEvents();
+        SaveScreenshot("design-modify-3-variables");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type"));
+        auto* exp = static_cast<wxTextCtrl*>(Page(w).FindWindow(1031));
+        ASSERT_NE(exp, nullptr);
+        EXPECT_EQ(exp->GetValue(), "8");
+        SaveScreenshot("design-modify-4-fraction");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        SaveScreenshot("design-modify-5-last-checks");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
+        sAdvice = AdviceText(d);
+        d.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(mode.bDone);
+    EXPECT_TRUE(bRoad);
+    EXPECT_EQ(sAdvice.rfind("You have just created a Fractional Factorial design.", 0), 0u) << sAdvice;
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 4);
+    EXPECT_EQ(design->GetNumCubeSam(), 8);
+    SaveScreenshot("design-modify-6-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
+{
+    DialogWatchdog watchdog(60000);
+    TempDir dir;
+    const std::string path = SaveFraction(dir);
+    bool bRoad = false;
+    std::string sAdvice;
+    BuildMode mode("Extend Existing Design", "design-extend-1-method");
+    ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
+        PumpEvents();
+        EXPECT_EQ(Label(Page(w), 1185),
+                  "Type in the name of the existing design you wish to extend, or click Browse.");
+        TypeExistingFile(w, path);
+        SaveScreenshot("design-extend-2-existing");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Extend a Fractional Factorial Design"));
+        PumpEvents();
+        for (const char* s :
+             {"Extend to Full Factorial Design", "Delete Design Variables",
+              "Add Center and Reference Samples or Replicates", "Extend to Central Composite Design"}) {
+            wxWindow* b = FindByLabel(Page(w), s);
+            ASSERT_NE(b, nullptr) << s;
+            EXPECT_TRUE(b->IsEnabled()) << s;
+        }
+        EXPECT_EQ(FindByLabel(Page(w), "Add Interior Points"), nullptr);
+        EXPECT_TRUE(
+            static_cast<wxRadioButton*>(FindByLabel(Page(w), "Extend to Full Factorial Design"))->GetValue());
+        SaveScreenshot("design-extend-3-purpose");
+        ASSERT_TRUE(ChooseOption(w, "Add Center and Reference Samples or Replicates"));
+        EXPECT_TRUE(
+            static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().StartsWith("Adds your own"));
+        SaveScreenshot("design-extend-4-add-samples");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        PumpEvents();
+        SaveScreenshot("design-extend-5-details");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        // The existing runs have no responses yet: they may be randomised again.
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
+        PumpEvents();
+        SaveScreenshot("design-extend-6-randomization");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        SaveScreenshot("design-extend-7-last-checks");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
+        sAdvice = AdviceText(d);
+        d.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(mode.bDone);
+    EXPECT_TRUE(bRoad);
+    EXPECT_EQ(sAdvice.rfind("You have just created a Fractional Factorial design.", 0), 0u) << sAdvice;
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 4);
+    EXPECT_GE(design->GetNumSam(), 10);
+    SaveScreenshot("design-extend-8-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+/// Clicks row n of a list of the wizard's page.
+bool ClickRow(wxWindow& page, int nList, int nRow)
+{
+    auto* list = dynamic_cast<CExtListBox*>(page.FindWindow(nList));
+    if (!list || nRow >= list->GetCount())
+        return false;
+    const wxRect rc = list->GetItemRect(size_t(nRow));
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2)));
+    PumpEvents(3);
+    sim.MouseClick();
+    return PumpUntil([&] { return list->GetSelection() == nRow; });
+}
+
+TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
+{
+    DialogWatchdog watchdog(60000);
+    TempDir dir;
+    const std::string path = SaveFraction(dir);
+    bool bRoad = false, bAsked = false;
+    std::string sAdvice;
+    BuildMode mode("Extend Existing Design", "design-extfull-1-method");
+    ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
+        PumpEvents();
+        TypeExistingFile(w, path);
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Extend a Fractional Factorial Design"));
+        ASSERT_TRUE(ChooseOption(w, "Extend to Full Factorial Design"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        PumpEvents();
+        EXPECT_EQ(FindByLabel(Page(w), "New..."), nullptr);
+        EXPECT_EQ(
+            Label(Page(w), 1235),
+            "The existing process variables are listed herafter. Click New to enter a new variable. Click "
+            "Properties to modify an existing variable.");
+        SaveScreenshot("design-extfull-2-variables");
+        ASSERT_TRUE(ClickRow(Page(w), 1061, 3));
+        ModalAnswer del("Delete Design Variable", [&](wxDialog& d) {
+            PumpEvents();
+            SaveScreenshot("design-extfull-3-delete-dialog");
+            auto* list = dynamic_cast<CExtListBox*>(d.FindWindow(1074));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->GetCount(), 2);
+            EXPECT_EQ(list->GetSelection(), 0);
+            EXPECT_EQ(list->GetString(1), "2|20.0000");
+            bAsked = true;
+            Click(*d.FindWindow(wxID_OK));
+        });
+        ASSERT_TRUE(ClickLabel(Page(w), "Delete"));
+        ASSERT_TRUE(PumpUntil([&] { return del.Done(); }));
+        PumpEvents();
+        EXPECT_NE(FindByLabel(Page(w), "Undelete"), nullptr);
+        EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))
+                        ->GetValue()
+                        .Contains("Existing center samples will be converted to reference samples."));
+        SaveScreenshot("design-extfull-4-deleted");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        SaveScreenshot("design-extfull-5-last-checks");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
+        sAdvice = AdviceText(d);
+        d.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(mode.bDone);
+    EXPECT_TRUE(bAsked);
+    EXPECT_TRUE(bRoad);
+    EXPECT_EQ(sAdvice.rfind("You have just created a Full Factorial design.", 0), 0u) << sAdvice;
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 3);
+    EXPECT_EQ(design->GetNumCubeSam(), 8);
+    SaveScreenshot("design-extfull-6-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,167 @@
+// The spectrum imports' folder dialog in the main window, reached through the menu bar by its
+// labels: File > Import > JCAMP-DX... lists a typed folder's files, a Ctrl-click on a file of
+// another X range leaves it unselected and grey, and OK imports the chosen file; each format's
+// dialog opens from its menu entry. A PNG of each step goes to build/test-screens/.
+
+#include "../shell/ShellFixture.h"
+
+#include "appcore/ImportFolders.h"
+#include "appcore/ProgramClasses.h"
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
+#include "impexp/ImpExpHandler.h"
+#include "support/ui/UserWalk.h"
+#include "ui/impexp/FormatDialogsWx.h"
+#include "ui/impexp/SpectrumFolderDlgWx.h"
+
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+namespace test {
+namespace {
+
+const std::string kSpectra = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/spectra";
+
+class SpectrumFolderUiTest : public ShellFixture {
+protected:
+    SpectrumFolderUiTest()
+    {
+        RegisterProgramClasses();
+        CreateImpExpHandlers();
+        InstallFormatDialogs();
+        ClearLastImportFolders();
+    }
+    ~SpectrumFolderUiTest() override
+    {
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified();
+        frame->CloseAllChildFrames();
+        PumpEvents();
+        RemoveFormatDialogs();
+        ClearLastImportFolders();
+        DestroyImpExpHandlers();
+    }
+    static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("impexp-" + s).empty()); }
+    /// Clicks the list's entry named `sName` (with Ctrl held when `bCtrl`).
+    static void ClickEntry(CSpectrumFolderDlgWx& d, const std::string& sName, bool bCtrl)
+    {
+        wxListCtrl* list = d.List();
+        const long i = list->FindItem(-1, wxString::FromUTF8(sName));
+        ASSERT_GE(i, 0) << sName;
+        wxRect r;
+        ASSERT_TRUE(list->GetItemRect(i, r));
+        const wxPoint p = list->ClientToScreen(wxPoint(r.x + 20, r.y + r.height / 2));
+        wxUIActionSimulator sim;
+        sim.MouseMove(p);
+        PumpEvents(3);
+        if (bCtrl)
+            sim.KeyDown(WXK_CONTROL);
+        sim.MouseClick();
+        if (bCtrl)
+            sim.KeyUp(WXK_CONTROL);
+        PumpEvents(10);
+    }
+    static bool Selected(CSpectrumFolderDlgWx& d, const std::string& sName)
+    {
+        const long i = d.List()->FindItem(-1, wxString::FromUTF8(sName));
+        return i >= 0 && d.List()->GetItemState(i, wxLIST_STATE_SELECTED) != 0;
+    }
+    DialogWatchdog watchdog;
+};
+
+TEST_F(SpectrumFolderUiTest, JcampListsAFolderGreysAnotherXRangeAndImportsTheChosenFile)
+{
+    bool bSeen = false;
+    ModalAnswer answer("JCAMP-DX Import", [&](wxDialog& dlg) {
+        bSeen = true;
+        auto& d = dynamic_cast<CSpectrumFolderDlgWx&>(dlg);
+        PumpEvents(5);
+        EXPECT_FALSE(d.Window(wxID_OK)->IsEnabled());
+        Shot("jcamp-1-open");
+        // The folder typed, then Enter: the check lists it.
+        ASSERT_TRUE(TypeInto(*d.Window(IDC_SPF_FOLDER), kSpectra));
+        wxUIActionSimulator sim;
+        sim.Char(WXK_RETURN);
+        PumpEvents(10);
+        ASSERT_EQ(d.List()->GetItemCount(), 8);
+        EXPECT_EQ(d.List()->GetItemText(0).utf8_string(), "jcamp_affn");
+        EXPECT_EQ(d.List()->GetItemText(0, 1).utf8_string(), "20");
+        Shot("jcamp-2-listed");
+        ClickEntry(d, "jcamp_affn", false);
+        EXPECT_TRUE(Selected(d, "jcamp_affn"));
+        EXPECT_TRUE(d.Window(wxID_OK)->IsEnabled());
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.Window(IDC_SPF_FORMAT))->GetValue(), "XYData");
+        ClickEntry(d, "jcamp_pac", true);
+        EXPECT_TRUE(Selected(d, "jcamp_affn"));
+        EXPECT_FALSE(Selected(d, "jcamp_pac"));
+        const long pac = d.List()->FindItem(-1, "jcamp_pac");
+        EXPECT_EQ(d.List()->GetItemTextColour(pac), wxColour(128, 128, 128));
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.Window(IDC_SPF_TITLE))->GetValue(), "jcamp_pac.jdx");
+        Shot("jcamp-3-pac-greyed");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "JCAMP-DX..."}));
+    EXPECT_TRUE(bSeen);
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 20);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 1);
+    EXPECT_EQ(GetLastImportFolder("JCAMPDX"), kSpectra);
+    Shot("jcamp-4-imported");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(SpectrumFolderUiTest, AMissingFolderIsRefusedAndEmptiesTheList)
+{
+    ModalAnswer answer("JCAMP-DX Import", [&](wxDialog& dlg) {
+        auto& d = dynamic_cast<CSpectrumFolderDlgWx&>(dlg);
+        PumpEvents(5);
+        // Typed, then Enter: the check refuses the folder.
+        ASSERT_TRUE(TypeInto(*d.Window(IDC_SPF_FOLDER), kSpectra + "/none"));
+        wxUIActionSimulator sim;
+        sim.Char(WXK_RETURN);
+        PumpEvents(10);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes.back().text, kSpectra + "/none\nFolder not found.");
+        EXPECT_EQ(d.List()->GetItemCount(), 0);
+        EXPECT_FALSE(d.List()->IsEnabled());
+        EXPECT_EQ(wxWindow::FindFocus(), d.Window(IDC_SPF_FOLDER));
+        Shot("jcamp-5-folder-not-found");
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "JCAMP-DX..."}));
+    EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr);
+}
+
+TEST_F(SpectrumFolderUiTest, EachSpectrumImportOpensItsDialogFromTheMenuBar)
+{
+    const struct {
+        std::vector<std::string> path;
+        const char* title;
+        const char* shot;
+    } items[] = {
+        {{"File", "Import", "GRAMS..."}, "GRAMS32 Import", "grams"},
+        {{"File", "Import", "CLASS-PA & SpectrOn..."}, "CLASS-PA & SpectrOn Import", "guidedwave"},
+        {{"File", "Import", "Indico..."}, "Indico Import", "spectral"},
+        {{"File", "Import 3-D", "F3D..."}, "F3D Import", "f3d"},
+    };
+    for (const auto& it : items) {
+        SCOPED_TRACE(it.title);
+        bool bSeen = false;
+        ModalAnswer answer(it.title, [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            EXPECT_NE(FindByLabel(d, "Browse..."), nullptr);
+            Shot(it.shot);
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, it.path));
+        EXPECT_TRUE(bSeen);
+    }
+    EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr);
+}
+
+} // namespace
+} // namespace test

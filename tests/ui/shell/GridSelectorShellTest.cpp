@@ -1,0 +1,213 @@
+// "&Select..." of the PCA sheet's keep-out field, walked as a user does: Task > PCA... by its
+// labels, the Samples tab, "&Select..." opens the grid of the table's samples; rows 1, 2, 3 and 5
+// are clicked (Ctrl held for the later ones), "&Current:" shows them, OK writes them into the
+// field, and a second "&Select..." shows them preselected. A PNG of each step.
+
+#include "../shell/ShellFixture.h"
+
+#include "editing/StdEditorDoc.h"
+#include "grid/GridSelector.h"
+#include "matrix/Matrix.h"
+#include "scopes/ScopeInfo.h"
+#include "setup/Ana3DDlgs.h"
+#include "setup/AnaDlgs.h"
+#include "setup/AnaPCARegDlg.h"
+#include "support/ui/UserWalk.h"
+#include "ui/editor/EditorDlgWx.h"
+#include "ui/editor/GridWnd.h"
+#include "ui/setup/AnaSheetWnd.h"
+
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace test {
+namespace {
+
+class GridSelectorShellTest : public ShellFixture {
+protected:
+    GridSelectorShellTest()
+    {
+        InstallSetupSheetsWx();
+        InstallEditorDlgWx();
+        bNoticeWas = LeverageNoticeOff();
+        LeverageNoticeOff() = true;
+    }
+    ~GridSelectorShellTest() override
+    {
+        LeverageNoticeOff() = bNoticeWas;
+        SetGridDlgRunner({});
+        SetGridSelectorRunner({});
+    }
+    /// A saved table of 12 samples and 4 variables.
+    std::string TableFile()
+    {
+        const std::string p = tmp.File("keep.00D");
+        CStdEditorDoc doc;
+        doc.CreateGridData(4, 12, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t i = 1; i <= 12; ++i)
+            for (int32_t j = 1; j <= 4; ++j)
+                m->SetValue(float(i * j % 7 + j), j, i, m->GetStartPln());
+        EXPECT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+        return p;
+    }
+    bool bNoticeWas = false;
+};
+
+/// Clicks the row-number cell of a screen row of the dialog's grid, Ctrl held when asked.
+void ClickRowNumber(CEditorDlg& dlg, int32_t nRow, bool bCtrl)
+{
+    CEditorWnd* w = dlg.GetEditorWnd();
+    CGridRenderer* r = w->GetGridRenderer();
+    const wxPoint pt(r->NameW() + r->NumberW() / 2, r->HeaderH() + (nRow - 1) * r->RowH() + r->RowH() / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(w->ClientToScreen(pt));
+    PumpEvents();
+    if (bCtrl)
+        sim.KeyDown(WXK_CONTROL);
+    sim.MouseClick();
+    if (bCtrl)
+        sim.KeyUp(WXK_CONTROL);
+    PumpEvents(5);
+}
+
+TEST_F(GridSelectorShellTest, KeepOutSelectPicksSamplesInTheGridAndShowsThemPreselected)
+{
+    ASSERT_NE(frame->OpenFile(TableFile()), nullptr);
+    PumpEvents();
+    std::string sFirstCurrent, sSecondCurrent, sField;
+    std::string sCaption;
+    int32_t nShownRows = 0;
+    {
+        ModalAnswer sheet("Principal Component Analysis", [&](wxDialog& d) {
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "Samples"));
+            PumpEvents(5);
+            wxWindow* page = book->GetCurrentPage();
+            ASSERT_NE(page, nullptr);
+            {
+                ModalAnswer grid("Select Samples", [&](wxDialog& g) {
+                    auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                    ASSERT_NE(dlg, nullptr);
+                    sCaption = g.GetTitle().utf8_string();
+                    nShownRows = dlg->GetEditorWnd()->GetGridRenderer()->GetNumRows();
+                    PumpEvents(5);
+                    EXPECT_FALSE(SaveScreenshot("grid-selector-1-opened").empty());
+                    ClickRowNumber(*dlg, 1, false);
+                    for (int32_t n : {2, 3, 5})
+                        ClickRowNumber(*dlg, n, true);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    sFirstCurrent = dlg->GetCurrentText()->GetValue().utf8_string();
+                    EXPECT_FALSE(SaveScreenshot("grid-selector-2-current-1-3-5").empty());
+                    EXPECT_TRUE(ClickLabel(g, "OK"));
+                });
+                EXPECT_TRUE(ClickLabel(*page, "Select..."));
+                PumpUntil([&] { return grid.Done(); });
+            }
+            PumpEvents(5);
+            if (auto* keep = dynamic_cast<wxTextCtrl*>(page->FindWindow(IDC_KEEPOUT_EDIT)))
+                sField = keep->GetValue().utf8_string();
+            EXPECT_FALSE(SaveScreenshot("grid-selector-3-kept-out").empty());
+            {
+                ModalAnswer grid("Select Samples", [&](wxDialog& g) {
+                    auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                    ASSERT_NE(dlg, nullptr);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    sSecondCurrent = dlg->GetCurrentText()->GetValue().utf8_string();
+                    EXPECT_FALSE(SaveScreenshot("grid-selector-4-preselected").empty());
+                    EXPECT_TRUE(ClickLabel(g, "Cancel"));
+                });
+                EXPECT_TRUE(ClickLabel(*page, "Select..."));
+                PumpUntil([&] { return grid.Done(); });
+            }
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "PCA..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_EQ(sCaption, "Select Samples");
+    EXPECT_EQ(nShownRows, 12);
+    EXPECT_EQ(sFirstCurrent, "1-3,5");
+    EXPECT_EQ(sField, "1-3,5");
+    EXPECT_EQ(sSecondCurrent, "1-3,5");
+    if (CStdEditorDoc* pDoc = frame->GetActiveEditorDoc())
+        pDoc->ClearModified();
+}
+
+/// Clicks the number of a screen column of the dialog's grid.
+void ClickColNumber(CEditorDlg& dlg, int32_t nCol)
+{
+    CEditorWnd* w = dlg.GetEditorWnd();
+    CGridRenderer* r = w->GetGridRenderer();
+    const SGridRect cell = r->GridRectToClientRect({nCol, 1, nCol, 1});
+    const wxPoint pt((cell.left + cell.right) / 2, r->RowH() + r->RowH() / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(w->ClientToScreen(pt));
+    PumpEvents();
+    sim.MouseClick();
+    PumpEvents(5);
+}
+
+TEST_F(GridSelectorShellTest, ThreeWayKeepOutPicksAmongThePrimaryVariables)
+{
+    const std::string sCube = tmp.File("cube.70D");
+    {
+        CStdEditorDoc cube;
+        cube.Create3DGridData(3, 4, 5, 0, false);
+        CMatrix* m = cube.GetRawData()->GetRawDataMatrix();
+        for (int n = 1; n <= 5; ++n)
+            for (int c = 1; c <= 12; ++c)
+                m->SetValue(float(10 * n + c), c, n, m->GetStartPln());
+        ASSERT_TRUE(cube.OnSaveDocument(sCube));
+        cube.PrepareClose();
+    }
+    ASSERT_NE(frame->OpenFile(sCube), nullptr);
+    PumpEvents();
+    int32_t nCols = 0, nRows = 0;
+    std::string sField;
+    {
+        ModalAnswer sheet("Regression (Three-Way PLS)", [&](wxDialog& d) {
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "Pri. X-vars"));
+            PumpEvents(5);
+            wxWindow* page = book->GetCurrentPage();
+            ASSERT_NE(page, nullptr);
+            {
+                ModalAnswer grid("Select Variables", [&](wxDialog& g) {
+                    auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                    ASSERT_NE(dlg, nullptr);
+                    nCols = dlg->GetEditorWnd()->GetGridRenderer()->GetNumCols();
+                    nRows = dlg->GetEditorWnd()->GetGridRenderer()->GetNumRows();
+                    ClickColNumber(*dlg, 2);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    EXPECT_FALSE(SaveScreenshot("grid-selector-5-primary-variables").empty());
+                    EXPECT_TRUE(ClickLabel(g, "OK"));
+                });
+                EXPECT_TRUE(ClickLabel(*page, "Select..."));
+                PumpUntil([&] { return grid.Done(); });
+            }
+            PumpEvents(5);
+            if (auto* keep = dynamic_cast<wxTextCtrl*>(page->FindWindow(IDC3D_KEEPOUT)))
+                sField = keep->GetValue().utf8_string();
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Regression..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    // Three primary variables as columns, one row per sample and secondary variable.
+    EXPECT_EQ(nCols, 3);
+    EXPECT_EQ(nRows, 20);
+    EXPECT_EQ(sField, "2");
+    if (CStdEditorDoc* pDoc = frame->GetActiveEditorDoc())
+        pDoc->ClearModified();
+}
+
+} // namespace
+} // namespace test
