@@ -505,6 +505,45 @@ bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::stri
     }
 }
 
+bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::string& sFolder,
+                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath)
+{
+    CFileFilterManager fm;
+    const std::string sExt = std::filesystem::path(sName).extension().string();
+    if (pObject) {
+        SetupSaveAsFilters(fm, (std::filesystem::path(sFolder) / sName).string(), pObject, b3D);
+    } else {
+        fm.AddFilter(MakeResultsFilter(true));
+        fm.SelectFilter(0);
+    }
+    CFileChooserWx dlg(pParent, EFileDlg::SaveAs, wxString::FromUTF8(sTitle), fm, wxFD_SAVE, sFolder, sName);
+    for (;;) {
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        std::string sDir, sTyped;
+        SplitChosen(dlg.GetPath().utf8_string(), sDir, sTyped);
+        const std::string sFull =
+            (std::filesystem::path(sDir) / (sExt.empty() ? sTyped : SaveAsAddExtension(sTyped, sExt)))
+                .string();
+        bool bMsg = false, bOk = false;
+        int32_t nFormat = -1;
+        try {
+            bOk = (sExt.empty() || SaveAsAcceptFile(fm, sFull, sExt, false, bMsg, nFormat)) &&
+                  ConfirmSaveFileChoice(sFull);
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        if (bOk) {
+            sPath = sFull;
+            StoreContext(dlg);
+            LastFolder() = sDir;
+            return true;
+        }
+        dlg.SetDirectory(wxString::FromUTF8(sDir));
+        dlg.SetFilename(wxString::FromUTF8(sTyped));
+    }
+}
+
 void InstallFileChoosers()
 {
     SetImportFileChooser(

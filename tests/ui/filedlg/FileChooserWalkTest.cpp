@@ -97,6 +97,21 @@ TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
     EXPECT_EQ(CellValue(*table, 2, 3), 23.0f);
     Snap("open-table");
 
+    // File > Save As...: the chooser proposes the table's name; a name typed without extension
+    // gets the table's.
+    const std::string copy = folder + "/wheat-copy";
+    {
+        ModalAnswer save("Save As", [&](wxDialog& d) {
+            PumpEvents(20);
+            EXPECT_EQ(ShownType(d), "All Data");
+            Snap("save-as-chooser");
+            TypeFilePath(copy);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(copy + ".00D"));
+    Snap("save-as-saved");
+
     // File > Export...: the chooser, its type switched to "ASCII Files", a name typed; the
     // "Export ASCII" dialog; the file written and read back.
     const std::string out = folder + "/wheat-export.csv";
