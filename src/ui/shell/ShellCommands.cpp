@@ -159,6 +159,8 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_NOTES, "&File", "&Notes...", "Shows and changes the notes of the data table", &Saveable},
         {ID_FILE_PRINT, "&File", "&Print...\tCtrl+P", "Print the data table or the active plot",
          &PrintOffered},
+        {ID_FILE_PRINTLABREPORT, "&File", "Print La&b Report...",
+         "Prints a lab report of the designed data table", &DesignEditorActive},
         {ID_FILE_PRINT_SELECTION, "&File", "Print Se&lection...", "Print the selected samples or variables",
          &SelectionPrintable},
         {ID_FILE_PRINT_PREVIEW, "&File", "Print Pre&view",
