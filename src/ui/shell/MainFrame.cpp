@@ -144,6 +144,7 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     });
     UpdateRecentFileMenu();
     SetViewerHelp([this](int32_t nContext) { GetHelp().DisplayContext(nContext); });
+    SetViewerModelExportChoosers([] { return ChoosersInForce(); });
 }
 
 CMainFrame::~CMainFrame()

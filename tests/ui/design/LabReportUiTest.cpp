@@ -1,5 +1,5 @@
-// The lab report walked as a person does: "&Lab Report..." on the wizard's last page, and File >
-// Print Lab Report... on a designed table in the editor, paged through and printed to a PDF file.
+// The lab report walked as a person does: "&Preview..." and "&Lab Report..." on the wizard's last page, and
+// File > Print Lab Report... on a designed table in the editor, paged through and printed to a PDF file.
 
 #include "../shell/ShellFixture.h"
 
@@ -7,12 +7,15 @@
 #include "design/BaseDesign.h"
 #include "design/DesignDlgs.h"
 #include "editing/StdEditorDoc.h"
+#include "grid/GridRenderer.h"
 #include "support/TempDir.h"
 #include "support/ui/PdfPrint.h"
 #include "support/ui/UserWalk.h"
 #include "tests/design/RecordFixture.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/design/LabReportDlgWx.h"
+#include "ui/editor/EditorDlgWx.h"
+#include "ui/editor/GridWnd.h"
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -25,7 +28,14 @@
 namespace test {
 namespace {
 
-using LabReportUiTest = ShellFixture;
+class LabReportUiTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        InstallEditorDlgWx();
+    }
+};
 
 std::string Title(wxWindow& w)
 {
@@ -84,6 +94,7 @@ TEST_F(LabReportUiTest, TheWizardsLastPageShowsTheReportWithoutNotes)
 {
     DialogWatchdog watchdog(60000);
     bool bReport = false;
+    int32_t nPreviewRows = 0;
     ModalAnswer howToBuild("Design Wizard - Select Method to Use",
                            [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
@@ -117,12 +128,25 @@ TEST_F(LabReportUiTest, TheWizardsLastPageShowsTheReportWithoutNotes)
         ASSERT_TRUE(ClickLabel(Page(w), "Lab Report..."));
         ASSERT_TRUE(PumpUntil([&] { return report.Done(); }));
         PumpEvents();
+        ModalAnswer preview("Select Samples", [&](wxDialog& d) {
+            auto* dlg = dynamic_cast<CEditorDlg*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            nPreviewRows = dlg->GetEditorWnd()->GetGridRenderer()->GetNumRows();
+            PumpEvents(10);
+            SaveScreenshot("labreport-0-wizard-preview");
+            Click(*d.FindWindow(wxID_CANCEL));
+        });
+        ASSERT_TRUE(ClickLabel(Page(w), "Preview..."));
+        ASSERT_TRUE(PumpUntil([&] { return preview.Done(); }));
+        PumpEvents();
         Click(*w.FindWindow(wxID_FORWARD));
     });
     ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
     EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
     PumpUntil([&] { return road.Done() && advice.Done(); });
     EXPECT_TRUE(bReport);
+    // "Preview..." lists the 8 cube and 2 centre experiments.
+    EXPECT_EQ(nPreviewRows, 10);
     PumpEvents();
     if (CStdEditorDoc* doc = frame->GetActiveEditorDoc())
         doc->SetModifiedFlag(false);
