@@ -6,7 +6,6 @@
 #include "editing/StdEditorDoc.h"
 #include "platform/UserHooks.h"
 #include "ui/editor/EditorWx.h"
-#include "ui/editor/ReorgDlgsWx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -189,7 +188,6 @@ bool CFillMissInfoDlg::GetDontShow() const
 void InstallEditorTaskDialogs()
 {
     InstallEditDialogsWx();
-    InstallReorgDialogsWx();
     CStdEditorDoc::SetFillMissInfoAsker([](bool& bDontShow, int32_t& nChoice) {
         CFillMissInfoDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, bDontShow);
         const bool bOK = dlg.ShowModal() == wxID_OK;
