@@ -164,6 +164,9 @@ CSortSamsDlg::CSortSamsDlg() : CEditScopeDlg(EEditDlgKind::SortSams, 9034, "Sort
     BindLong(IDC_SORT_SECOND, &m_nSecondKey);
     AddSpin(IDC_SORT_SECOND_SPIN, IDC_SORT_SECOND, 1, 1);
     AddStatic(IDC_SORT_SECOND_NAME);
+    // The names beside the keys are shown, never typed.
+    Enable(IDC_SORT_FIRST_NAME, false);
+    Enable(IDC_SORT_SECOND_NAME, false);
     Ctl(IDC_EDLG_VARSET_COMBO);
     Ctl(IDC_EDLG_DEFINE_VARSET);
 }

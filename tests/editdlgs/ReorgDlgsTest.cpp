@@ -206,6 +206,7 @@ TEST_F(ReorgDlgs, SortOpensOnTheCursorColumnAndTheKeysFollowTheirNames)
     EXPECT_EQ(d.VarCombo().GetSelectedSetName(), "All Variables");
     EXPECT_FALSE(d.IsEnabled(IDC_EDLG_VARSET_COMBO));
     EXPECT_FALSE(d.IsEnabled(IDC_EDLG_DEFINE_VARSET));
+    EXPECT_FALSE(d.IsEnabled(IDC_SORT_FIRST_NAME));
 
     struct SStep {
         const char* what;
