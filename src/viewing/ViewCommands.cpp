@@ -69,6 +69,15 @@ bool GeneralViewer(const S& s)
 {
     return s.nDocType == PM_GENERAL;
 }
+/// Draw items go on a graphical pane that allows them.
+bool DrawItems(const S& s)
+{
+    return s.bHasPlot && s.bGraphical && s.allowed[20];
+}
+bool SelectedDrawItem(const S& s)
+{
+    return DrawItems(s) && s.bSelectedDrawItem;
+}
 template <int N>
 bool Allowed(const S& s)
 {
@@ -124,6 +133,7 @@ SViewCommandState ViewCommandState(const CViewerView& view)
     s.nFirstPlotType = s.bHasPlot ? p->GetFirstPlot()->m_nPlotType : -1;
     s.bAutoScaled = p->IsAutoScaled();
     s.bOutlierLimits = p->GetSubOpt().Get_bOutlierLimits();
+    s.bSelectedDrawItem = p->SelectedDrawing() != nullptr;
     for (int32_t code : {1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22})
         s.allowed[static_cast<size_t>(code)] = p->IsAllowed(code);
     // A range without width or beyond the numbers is not zoomed.
@@ -164,13 +174,13 @@ const std::vector<SViewCommand>& ViewCommands()
         {ID_VIEW_CLEAR, "&Edit", "C&lear", VM_ALL, &HasPlot, true},
         {42403, "&Edit", "&Add Plot...\tCtrl+A", VM_G, &GeneralViewer},
         {ID_VIEW_OPTIONS, "&Edit", "&Options...\tCtrl+L", VM_ALL, &Options},
-        {42409, "&Edit/Insert &Draw Item", "&Line", VM_ALL, &Allowed<20>},
-        {42411, "&Edit/Insert &Draw Item", "&Text", VM_ALL, &Allowed<20>},
+        {42409, "&Edit/Insert &Draw Item", "&Line", VM_ALL, &DrawItems, true},
+        {42411, "&Edit/Insert &Draw Item", "&Text", VM_ALL, &DrawItems, true},
         {42407, "", "", 0, &Never},
         {42408, "", "", 0, &Never},
         {42410, "", "", 0, &Never},
-        {42412, "&Edit", "&Delete Item", VM_ALL, &Allowed<20>},
-        {42413, "&Edit", "Item &Properties...", VM_ALL, &Allowed<20>},
+        {42412, "&Edit", "&Delete Item", VM_ALL, &SelectedDrawItem, true},
+        {42413, "&Edit", "Item &Properties...", VM_ALL, &SelectedDrawItem, true},
         {42415, "&Edit/&Mark", "&Outliers Only", VM_R | VM_C, &Outliers, true},
         {42419, "&Edit/&Mark", "&Test Samples Only\tCtrl+T", VM_R | VM_C, &AllowedGraphical<16>, true},
         {42420, "&Edit/&Mark", "&Evenly Distributed Samples Only...", VM_R | VM_C, &AllowedGraphical<17>,

@@ -48,6 +48,8 @@ struct SViewCommandState {
     std::bitset<42> allowed;
     /// The result has object warnings (Outliers Only).
     bool bObjectWarnings = false;
+    /// The pane has a selected draw item (Delete Item, Item Properties).
+    bool bSelectedDrawItem = false;
     /// What the overlay and source switches read.
     SSwitchState sw;
 };

@@ -78,7 +78,7 @@ CShiftVarsDlgWx::CShiftVarsDlgWx(wxWindow* pParent, CShiftVarsDlg& model) : CEdi
     Finish();
 }
 
-void InstallReorgDialogsWx()
+void InstallReorgEditDlgsWx()
 {
     Install<CReduceDlg, CReduceDlgWx>();
     Install<CSortSamsDlg, CSortSamsDlgWx>();

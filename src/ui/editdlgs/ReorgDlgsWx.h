@@ -21,4 +21,4 @@ public:
 };
 
 /// Installs the three windows as their models' runners (modal to EditDlgParent).
-void InstallReorgDialogsWx();
+void InstallReorgEditDlgsWx();

@@ -233,7 +233,7 @@ CFillMissDlgWx::CFillMissDlgWx(wxWindow* pParent, CFillMissDlg& model) : CEditDl
 void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
-    InstallReorgDialogsWx();
+    InstallReorgEditDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);

@@ -6,6 +6,7 @@
 #include "editing/StdEditorDoc.h"
 #include "platform/UserHooks.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/editor/ReorgDlgsWx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -78,6 +79,10 @@ const int32_t kTaskCommands[] = {
     ID_MODIFY_SWAP_PRISAM_VAR,
     ID_MODIFY_SWAP_SECSAM_VAR,
     ID_MODIFY_TOGGLE3DLAYOUTS,
+    ID_FILE_DUPLICATE_ASNONDESIGN,
+    ID_FILE_DUPLICATE_AS2D,
+    ID_FILE_DUPLICATE_AS3D,
+    ID_FILE_CONVERTVECTORTODATATABLE,
 };
 
 /// The value box that has the focus, or null.
@@ -188,6 +193,7 @@ bool CFillMissInfoDlg::GetDontShow() const
 void InstallEditorTaskDialogs()
 {
     InstallEditDialogsWx();
+    InstallReorgDialogsWx();
     CStdEditorDoc::SetFillMissInfoAsker([](bool& bDontShow, int32_t& nChoice) {
         CFillMissInfoDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, bDontShow);
         const bool bOK = dlg.ShowModal() == wxID_OK;
