@@ -1,5 +1,6 @@
 #include "viewing/ViewCommands.h"
 
+#include "base/Codes.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
@@ -92,6 +93,37 @@ bool Outliers(const S& s)
 {
     return s.nDocType == PM_PREDEFINED && s.bObjectWarnings && s.allowed[18] && s.bGraphical;
 }
+bool ObjectWarnings(const S& s)
+{
+    return s.nDocType == PM_PREDEFINED && s.bObjectWarnings;
+}
+bool WarningBarMarked(const S& s)
+{
+    return ObjectWarnings(s) && s.bWarnBarShown;
+}
+bool CurveResolution(const S& s)
+{
+    return s.nDocType == PM_PREDEFINED && s.nFTC == FTC_RES_MCR;
+}
+bool ResultViewer(const S& s)
+{
+    return s.nDocType == PM_PREDEFINED;
+}
+bool RawDataOpen(const S& s)
+{
+    return s.bRawDataOpen;
+}
+bool IdentBarShown(const S& s)
+{
+    return s.bIdentBarShown;
+}
+template <int Id>
+bool ExportOffered(const S& s)
+{
+    if (s.nDocType != PM_PREDEFINED || !s.bMainXOnly)
+        return false;
+    return ExportFormatOffered(Id, s.nFTC);
+}
 template <int Id>
 bool SwitchEnabled(const S& s)
 {
@@ -119,6 +151,24 @@ bool HasObjectWarnings(CViewerDoc& doc)
 
 } // namespace
 
+bool ExportFormatOffered(int32_t nId, int32_t nFTC)
+{
+    const bool pca = nFTC == FTC_RES_PCA, mlr = nFTC == FTC_RES_MLR,
+               reg = nFTC == FTC_RES_PLS1 || nFTC == FTC_RES_PLS2 || nFTC == FTC_RES_PCR;
+    switch (nId) {
+    case ID_EXPORT_ASCIIMOD:
+        return pca || mlr || reg;
+    case ID_EXPORT_V5:
+    case ID_EXPORT_TRACKER:
+        return pca || reg;
+    case ID_EXPORT_NSAS:
+    case ID_EXPORT_VISION:
+        return mlr || reg;
+    default:
+        return false;
+    }
+}
+
 SViewCommandState ViewCommandState(const CViewerView& view)
 {
     SViewCommandState s;
@@ -139,9 +189,13 @@ SViewCommandState ViewCommandState(const CViewerView& view)
     // A range without width or beyond the numbers is not zoomed.
     s.allowed[6] = s.allowed[6] && CanZoomPane(*p, true);
     s.allowed[7] = s.allowed[7] && CanZoomPane(*p, false);
-    if (s.nDocType == PM_PREDEFINED && s.allowed[18])
-        s.bObjectWarnings = HasObjectWarnings(view.GetDocument());
     auto* pre = dynamic_cast<const CPreViewerDoc*>(&view.GetDocument());
+    if (s.nDocType == PM_PREDEFINED && pre) {
+        s.bObjectWarnings = HasObjectWarnings(view.GetDocument());
+        s.nFTC = pre->GetFTC();
+        if (const CResData* r = pre->GetResult())
+            s.bMainXOnly = r->GetNumXVar() == r->GetNumMainXVar();
+    }
     SSwitchDoc sd;
     sd.bResultViewer = s.nDocType == PM_PREDEFINED;
     sd.nFTC = pre ? pre->GetFTC() : 0;
@@ -157,13 +211,15 @@ const std::vector<SViewCommand>& ViewCommands()
     using E = EMark;
     static const std::vector<SViewCommand> table = {
         // File
-        {ID_VIEW_SAVE_PLOT, "&File", "Save Plot...", VM_RGD, &PlotGraphical},
-        {973, "&File", "&Save Plot...", VM_C, &PlotGraphical},
-        {42301, "&File/&Export Model", "&ASCII-MOD...", VM_R, &HasPlot},
-        {42302, "&File/&Export Model", "&V5 Model...", VM_R, &HasPlot},
-        {42303, "&File/&Export Model", "&NSAS...", VM_R, &HasPlot},
-        {42304, "&File/&Export Model", "&Vision...", VM_R, &HasPlot},
-        {42305, "&File/&Export Model", "&Tracker...", VM_R, &HasPlot},
+        {ID_VIEW_SAVE_PLOT, "&File", "Save Plot...", VM_RGD, &PlotGraphical, true},
+        {973, "&File", "&Save Plot...", VM_C, &PlotGraphical, true},
+        {ID_EXPORT_ASCIIMOD, "&File/&Export Model", "&ASCII-MOD...", VM_R, &ExportOffered<ID_EXPORT_ASCIIMOD>,
+         true},
+        {ID_EXPORT_V5, "&File/&Export Model", "&V5 Model...", VM_R, &ExportOffered<ID_EXPORT_V5>, true},
+        {ID_EXPORT_NSAS, "&File/&Export Model", "&NSAS...", VM_R, &ExportOffered<ID_EXPORT_NSAS>, true},
+        {ID_EXPORT_VISION, "&File/&Export Model", "&Vision...", VM_R, &ExportOffered<ID_EXPORT_VISION>, true},
+        {ID_EXPORT_TRACKER, "&File/&Export Model", "&Tracker...", VM_R, &ExportOffered<ID_EXPORT_TRACKER>,
+         true},
         {ID_VIEW_PRINT, "&File", "&Print...\tCtrl+P", VM_ALL, &PrintOrCopy, true},
         {ID_VIEW_PRINT_DIRECT, "", "", 0, &PrintOrCopy, true},
         {ID_VIEW_PRINT_PREVIEW, "&File", "Print Pre&view...", VM_RGD, &PrintOrCopy, true},
@@ -247,9 +303,9 @@ const std::vector<SViewCommand>& ViewCommands()
         {42532, "&View/&Source", "&Back to First PC", VM_R, &HasPlot},
         {42528, "&View/&Source", "&Previous Horizontal PC", VM_R, &HasPlot},
         {42529, "&View/&Source", "&Next Horizontal PC", VM_R, &HasPlot},
-        {42523, "&View", "Raw &Data", VM_R, &Always, false, E::Check, &Never},
-        {42522, "&View", "Outlier &List...", VM_R, &HasPlot},
-        {42541, "&View", "MCR Message List...", VM_R, &HasPlot},
+        {ID_VIEW_RAW_DATA, "&View", "Raw &Data", VM_R, &ResultViewer, true, E::Check, &RawDataOpen},
+        {ID_VIEW_OUTLIER_LIST, "&View", "Outlier &List...", VM_R, &ObjectWarnings, true},
+        {ID_VIEW_MCR_LIST, "&View", "MCR Message List...", VM_R, &CurveResolution, true},
         {59392, "&View", "T&oolbars...", VM_RGD, &Always, true},
         // Plot (general viewer)
         {42630, "&Plot", "&Line...", VM_G, &GeneralViewer},
@@ -260,8 +316,10 @@ const std::vector<SViewCommand>& ViewCommands()
         {42634, "&Plot", "&Normal Probability...", VM_G, &GeneralViewer},
         // Window and help
         {ID_VIEW_FULL_SCREEN, "&Window", "&Full Screen\tCtrl+F", VM_RGD | VM_C, &HasPlot, true},
-        {42817, "&Window", "&Identification", VM_R | VM_G, &Always, false, E::Check, &Never},
-        {42818, "&Window", "&Warning List", VM_R, &HasPlot, false, E::Check, &Never},
+        {ID_WINDOW_IDENTIFICATION, "&Window", "&Identification", VM_R | VM_G, &Always, true, E::Check,
+         &IdentBarShown},
+        {ID_WINDOW_WARNING_LIST, "&Window", "&Warning List", VM_R, &ObjectWarnings, true, E::Check,
+         &WarningBarMarked},
         {ID_VIEW_WHATS_THIS, "", "&What's This?", VM_C, &HasPlot, true},
     };
     return table;

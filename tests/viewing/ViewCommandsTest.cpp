@@ -76,9 +76,10 @@ TEST(ViewCommands, OnlyBuiltHandlersAreEnabled)
     SViewCommandState s = Plotted();
     s.bAutoScaled = false;
     s.allowed.set(20);
-    // Save Plot: its rule holds, its handler has not come yet.
-    EXPECT_TRUE(ViewCommandRule(ID_VIEW_SAVE_PLOT, s));
-    EXPECT_FALSE(IsViewCommandEnabled(ID_VIEW_SAVE_PLOT, s));
+    // Options: its rule holds, its handler has not come yet; Save Plot has come.
+    EXPECT_TRUE(ViewCommandRule(ID_VIEW_OPTIONS, s));
+    EXPECT_FALSE(IsViewCommandEnabled(ID_VIEW_OPTIONS, s));
+    EXPECT_TRUE(IsViewCommandEnabled(ID_VIEW_SAVE_PLOT, s));
     // Draw items: Line with the code; Delete Item only with a selected item.
     EXPECT_TRUE(IsViewCommandEnabled(42409, s));
     EXPECT_FALSE(IsViewCommandEnabled(42412, s));

@@ -22,10 +22,12 @@
 #include "designwiz/VarPages.h"
 #include "options/IntSqrEffects.h"
 #include "platform/UserHooks.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "sets/Set.h"
 #include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/Wizard.h"
+#include "ui/design/LabReportDlgWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 
 #include <wx/button.h>
@@ -844,14 +846,35 @@ public:
         AddButton(this, buttons, IDC_LABREPORT, "&Lab Report...");
         AddButton(this, buttons, IDC_PREVIEW, "&Preview...");
         m_pBody->Add(buttons, 0, wxALL, 6);
-        // The lab report and the preview grid are not built yet.
-        FindWindow(IDC_LABREPORT)->Disable();
-        FindWindow(IDC_PREVIEW)->Disable();
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { OnPreview(); }); }, IDC_PREVIEW);
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                Guard([this] {
+                    if (CBaseDesign* d = M().MainObj()->GetNewDesign())
+                        RunLabReportDialog(this, *d, true);
+                });
+            },
+            IDC_LABREPORT);
         Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { M().OnRerandomize(); }); },
             IDC_RERANDOMIZE);
     }
     CSummaryModel& M() { return static_cast<CSummaryModel&>(Model()); }
+    /// The experiments of the new design in its run order, in the grid dialog.
+    void OnPreview()
+    {
+        CBaseDesign* d = M().MainObj()->GetNewDesign();
+        if (!d || d->GetNumSam() < 1)
+            return;
+        CRawDataScopeInfo scope(d);
+        scope.SetParentWindow(this);
+        const CSet all(1, d->GetNumSam());
+        const CSet excluded("");
+        CSet selection("");
+        scope.SelectFromEditorDlg(2, true, all, selection, &excluded, true, d->IsDesignDataSet() ? 1 : 0);
+    }
     void Set(int id, int64_t n)
     {
         static_cast<wxStaticText*>(FindWindow(id))->SetLabel(W(std::to_string(n)));
