@@ -50,6 +50,10 @@ struct SViewCommandState {
     bool bObjectWarnings = false;
     /// What the overlay and source switches read.
     SSwitchState sw;
+    /// The result's file type code (0 outside a result viewer).
+    int32_t nFTC = 0;
+    /// Some plot of the pane shows samples.
+    bool bSamplePlot = false;
 };
 /// The state of a view's pane.
 SViewCommandState ViewCommandState(const CViewerView& view);
