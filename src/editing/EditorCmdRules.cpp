@@ -100,6 +100,10 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_MODIFY_SWAP_PRISAM_VAR:
     case ID_MODIFY_SWAP_SECSAM_VAR:
     case ID_MODIFY_TOGGLE3DLAYOUTS:
+    case ID_FILE_DUPLICATE_ASNONDESIGN:
+    case ID_FILE_DUPLICATE_AS2D:
+    case ID_FILE_DUPLICATE_AS3D:
+    case ID_FILE_CONVERTVECTORTODATATABLE:
         return true;
     default:
         return false;
@@ -112,6 +116,14 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
     const bool bDesign = IsDesignCode(s.nFileTypeCode);
     const bool bValues = Can(s, MODIFY_VALUES), bStructure = Can(s, MODIFY_STRUCTURE);
     switch (nId) {
+    case ID_FILE_DUPLICATE_ASNONDESIGN:
+        return bDesign;
+    case ID_FILE_DUPLICATE_AS2D:
+        return s.bThreeWay;
+    case ID_FILE_DUPLICATE_AS3D:
+        return !s.bThreeWay && !bDesign;
+    case ID_FILE_CONVERTVECTORTODATATABLE:
+        return s.bView;
     case ID_MODIFY_TRANSFORM_REDUCE:
         return bNot1070 && s.bUnlocked && s.bView && !s.bThreeWay && bStructure;
     case ID_MODIFY_TRANSFORM_TRANSPOSE:

@@ -136,6 +136,13 @@ public:
     void OnFileSave();
     /// Save As; true when the table was saved.
     virtual bool OnFileSaveas();
+    /// File > Duplicate: a new table from this one in a new document (this one stays as it was).
+    virtual void OnFileDuplicateAsnondesign();
+    virtual void OnFileDuplicateAs2D();
+    /// The request's layout and counts; the new table takes the chosen samples and variables.
+    virtual void OnFileDuplicateAs3D();
+    /// File > Convert Vector to Data Table.
+    void OnFileConvertvectortodatatable();
     /// Writes only the companion files whose parts changed.
     void SilentSave();
     /// The least format number the table's history needs: 16, 18, 19 or 20.

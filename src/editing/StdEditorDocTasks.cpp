@@ -456,6 +456,18 @@ bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
     case ID_MODIFY_TOGGLE3DLAYOUTS:
         OnModifyToggle3dlayouts();
         return true;
+    case ID_FILE_DUPLICATE_ASNONDESIGN:
+        OnFileDuplicateAsnondesign();
+        return true;
+    case ID_FILE_DUPLICATE_AS2D:
+        OnFileDuplicateAs2D();
+        return true;
+    case ID_FILE_DUPLICATE_AS3D:
+        OnFileDuplicateAs3D();
+        return true;
+    case ID_FILE_CONVERTVECTORTODATATABLE:
+        OnFileConvertvectortodatatable();
+        return true;
     case ID_TASK_CLUSTERING:
         DoClusterAnalysis();
         return true;

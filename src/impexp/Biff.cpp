@@ -460,11 +460,32 @@ std::unique_ptr<CExportInterface> CBiffImpExpHandler::GetExportInterface(int32_t
     return std::make_unique<CBiffExpInterface>(AiMethod, m_sHandlerName.c_str(), ver);
 }
 
+namespace {
+
+CWorksheetChooser*& InstalledWorksheetChooserRef()
+{
+    static CWorksheetChooser* p = nullptr;
+    return p;
+}
+
+CWorksheetChooser* InstalledWorksheetChooser()
+{
+    return InstalledWorksheetChooserRef();
+}
+
+} // namespace
+
+void SetInstalledWorksheetChooser(CWorksheetChooser* p)
+{
+    InstalledWorksheetChooserRef() = p;
+}
+
 int32_t CBiffImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)
 {
     if (!VCHECK(pTarget != nullptr && !sFileName.empty(), "CBiffImpExpHandler::DoImportFile-1"))
         return IMPEXP_FAILED;
-    return ImportWorkbookFile(sFileName, pTarget, *m_pChooser);
+    CWorksheetChooser* pChooser = m_pChooser ? m_pChooser : InstalledWorksheetChooser();
+    return ImportWorkbookFile(sFileName, pTarget, pChooser ? *pChooser : m_Direct);
 }
 
 int32_t CBiffImpExpHandler::DoExportFile(const std::string&, CRawData*, CExportInterface*)

@@ -54,16 +54,21 @@ public:
     int64_t GetLastOriginRow() const { return m_nOriginRow; }
     int64_t GetLastOriginCol() const { return m_nOriginCol; }
     /// The dialog's stand-in for file imports (not owned; null restores the direct chooser).
-    void SetWorksheetChooser(CWorksheetChooser* p) { m_pChooser = p ? p : &m_Direct; }
+    /// The handler's own chooser (null: the installed one, else the direct one).
+    void SetWorksheetChooser(CWorksheetChooser* p) { m_pChooser = p; }
     CDirectWorksheetChooser& DirectChooser() { return m_Direct; }
 
 private:
     std::vector<std::string> m_asSST;
     int64_t m_nOriginRow = 0, m_nOriginCol = 0;
     CDirectWorksheetChooser m_Direct;
-    CWorksheetChooser* m_pChooser = &m_Direct;
+    CWorksheetChooser* m_pChooser = nullptr;
     CLIPFORMAT m_cfBiff, m_cfBiff3, m_cfBiff4;
 };
+
+/// Installs the chooser every workbook handler without one of its own asks (the window layer's
+/// "Import Worksheet"; not owned; null: the direct chooser).
+void SetInstalledWorksheetChooser(CWorksheetChooser* p);
 
 class CBiffExpInterface : public CExportInterface {
 public:

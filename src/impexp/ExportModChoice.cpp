@@ -107,3 +107,20 @@ int DoExportModel(int32_t nFormat, const std::string& sPath, const SModelExportC
     }
     return r == 1 ? 1 : 2;
 }
+
+int ExportModelOfResult(int32_t nCommand, CResData* pResult, const SModelExportChoosers& c)
+{
+    switch (nCommand) {
+    case 42301:
+        return c.pAsciiMod ? ExportASCIIMOD(pResult, *c.pAsciiMod) : 2;
+    case 42302:
+        return c.pV5 ? ExportV5Mod(pResult, *c.pV5) : 2;
+    case 42303:
+    case 42304:
+        return c.pNsas ? ExportNSAS(pResult, nCommand == 42304, *c.pNsas) : 2;
+    case 42305:
+        return c.pTracker ? ExportTracker(pResult, *c.pTracker) : 2;
+    default:
+        return 2;
+    }
+}

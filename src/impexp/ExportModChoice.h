@@ -43,3 +43,9 @@ struct SModelExportChoosers {
 /// Runs the chosen format's export on the result file: 1 when it succeeded, else 2 (also for a
 /// format without a chooser or no format at all).
 int DoExportModel(int32_t nFormat, const std::string& sPath, const SModelExportChoosers& choosers);
+
+class CResData;
+/// The result viewer's File > Export Model commands (42301 ASCII-MOD, 42302 V5 model, 42303
+/// NSAS, 42304 Vision, 42305 Tracker): the command's export of the viewer's result, whose return
+/// value is the export's own (2 for another command or a missing chooser).
+int ExportModelOfResult(int32_t nCommand, CResData* pResult, const SModelExportChoosers& choosers);

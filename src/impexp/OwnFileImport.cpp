@@ -168,7 +168,7 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
         setup.sTitle = "Import from " + m_sImportFilter.substr(0, m_sImportFilter.find('|'));
         SMatrixChoice choice;
         choice.bInsertNames = true;
-        if (!m_pChooser->ChooseMatrices(setup, items, choice))
+        if (!MatrixChooser().ChooseMatrices(setup, items, choice))
             return IMPEXP_NOTHING;
 
         // The matrices of the chosen items first: every size below comes from what is read.

@@ -328,6 +328,30 @@ std::string Cp1252(const std::string& utf8)
 
 // ---- shared slots ----------------------------------------------------------------------------------
 
+namespace {
+
+CMatrixChooser*& InstalledMatrixChooser()
+{
+    static CMatrixChooser* p = nullptr;
+    return p;
+}
+
+} // namespace
+
+void SetInstalledMatrixChooser(CMatrixChooser* p)
+{
+    InstalledMatrixChooser() = p;
+}
+
+CMatrixChooser& CMatrixFileHandler::MatrixChooser()
+{
+    if (m_pChooser)
+        return *m_pChooser;
+    if (CMatrixChooser* p = InstalledMatrixChooser())
+        return *p;
+    return m_Direct;
+}
+
 bool CMatrixFileHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
 {
     NotImplemented("CVeltDosImpExpHandler::CanPaste-1");
@@ -442,7 +466,7 @@ int32_t CVeltDosImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
         return IMPEXP_FAILED;
     CV5Source src;
     return RunMatrixImport(
-        *this, sFileName, pTarget, *m_pChooser,
+        *this, sFileName, pTarget, MatrixChooser(),
         [&](std::vector<CMatrixItem>& items) { InsertMatrices(sFileName, items); }, src);
 }
 
@@ -593,7 +617,7 @@ int32_t CVeltAsciiImpExpHandler::DoImportFile(const std::string& sFileName, CImp
         return IMPEXP_FAILED;
     CAsciiSource src(sFileName);
     return RunMatrixImport(
-        *this, sFileName, pTarget, *m_pChooser,
+        *this, sFileName, pTarget, MatrixChooser(),
         [&](std::vector<CMatrixItem>& items) { InsertMatrices(sFileName, items); }, src);
 }
 

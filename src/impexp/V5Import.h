@@ -54,17 +54,23 @@ public:
     int32_t GetClipboardOrientation(plat::CFile*) override;
     int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
 
-    void SetMatrixChooser(CMatrixChooser* p) { m_pChooser = p ? p : &m_Direct; }
+    /// The handler's own chooser (null: the installed one, else the direct one).
+    void SetMatrixChooser(CMatrixChooser* p) { m_pChooser = p; }
     CDirectMatrixChooser& DirectMatrixChooser() { return m_Direct; }
+    CMatrixChooser& MatrixChooser();
     void SetExportChooser(COldExportChooser* p) { m_pExpChooser = p ? p : &m_DirectExp; }
     CDirectOldExportChooser& DirectExportChooser() { return m_DirectExp; }
 
 protected:
     CDirectMatrixChooser m_Direct;
-    CMatrixChooser* m_pChooser = &m_Direct;
+    CMatrixChooser* m_pChooser = nullptr;
     CDirectOldExportChooser m_DirectExp;
     COldExportChooser* m_pExpChooser = &m_DirectExp;
 };
+
+/// Installs the chooser every matrix handler without one of its own asks (the window layer's
+/// "Import Veltrane Data"; not owned; null: the direct chooser).
+void SetInstalledMatrixChooser(CMatrixChooser* p);
 
 class CVeltDosImpExpHandler : public CMatrixFileHandler {
 public:

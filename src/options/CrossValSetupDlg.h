@@ -65,6 +65,8 @@ public:
     void OnSelChangeSegment(int32_t i);
     const CSet& GetNotFoundSet() const { return m_NotFoundSet; }
     /// The samples the segment fields count positions in, and those a segment may hold.
+    /// The table the samples belong to.
+    CRawData* GetRawData() const { return m_pRawData; }
     const CSet& GetTotalSamples() const { return *m_pTotSamSet; }
     const CSet& GetSelectableSamples() const { return *m_pSelectedSam; }
 

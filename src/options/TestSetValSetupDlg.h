@@ -44,6 +44,8 @@ public:
     std::string GetTotalText() const { return std::to_string(m_pTotSamSet->GetSize()); }
     /// The samples the test-sample field counts positions in, and those it may name (the used
     /// samples without the kept-out ones).
+    /// The table the samples belong to.
+    CRawData* GetRawData() const { return m_pRawData; }
     const CSet& GetTotalSamples() const { return *m_pTotSamSet; }
     CSet GetSelectableSamples() const { return *m_pSelectedSam - *m_pKeepOutSet; }
 

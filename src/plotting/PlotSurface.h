@@ -27,8 +27,9 @@ struct SDevRect {
     bool IsEmpty() const { return right <= left || bottom <= top; }
 };
 
-/// Pen styles: no outline, solid, dotted (one pixel on, one off).
-enum class EPenStyle : uint8_t { None, Solid, Dot };
+/// Pen styles: no outline, solid, dotted (one pixel on, one off), and the dashed styles of the
+/// user's draw lines.
+enum class EPenStyle : uint8_t { None, Solid, Dot, Dash, DashDot, DashDotDot };
 
 struct SPen {
     EPenStyle style = EPenStyle::None;

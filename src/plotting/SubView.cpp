@@ -7,6 +7,7 @@
 #include "datatable/RawData.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/File.h"
 #include "plotting/DocData.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
@@ -25,6 +26,9 @@ namespace {
 int32_t g_nScreenPpiX = 0;
 
 constexpr uint32_t kMaxCount16 = 0xFFFFu;
+
+/// The class tag and the fields of the smallest stored draw object.
+constexpr uint64_t kMinDrawingBytes = 2 + 2 + 16 + 16 + 12;
 
 void ThrowBad(plat::CArchive& ar)
 {
@@ -169,6 +173,9 @@ CSubView& CSubView::operator=(const CSubView& src)
             if (p == src.m_pCurPlot)
                 m_pCurPlot = pNew;
         }
+        m_Drawings.clear();
+        for (const auto& d : src.m_Drawings)
+            AddDrawing(*d);
         m_SubOpt = src.m_SubOpt;
         m_AllowedCommands = src.m_AllowedCommands;
         m_pPlotLayout.reset();
@@ -201,6 +208,7 @@ void CSubView::CopyPlotsFrom(const IViewerPane& src)
 void CSubView::RemoveAllPlots()
 {
     DeletePlots();
+    m_Drawings.clear();
     m_State.m_BrowserList.clear();
     m_pPlotLayout.reset();
     m_pNumLayout.reset();
@@ -228,7 +236,10 @@ bool CSubView::Draw(IPlotSurface& surface, bool bPrinter)
         return false;
     COutDeviceScope scope(bPrinter ? ODEV_PRINTER : ODEV_SCREEN);
     CUserDC dc(surface, bPrinter, surface.Width(), surface.Height(), 1, 0);
-    return DrawThrough(dc) == EDrawResult::Done;
+    if (DrawThrough(dc) != EDrawResult::Done)
+        return false;
+    DrawDrawings(surface);
+    return true;
 }
 
 CSubView::EDrawResult CSubView::DrawThrough(CUserDC& dc, void* pView, int32_t* pTimer)
@@ -325,7 +336,7 @@ void CSubView::StoreTo(plat::CArchive& ar) const
             ar.WriteObject(p);
         const_cast<CSubOpt&>(m_SubOpt).Serialize(ar);
     }
-    ar << uint16_t{0}; // draw objects
+    WriteDrawings(ar);
     const_cast<CFloatArray&>(s.m_UncertaintyLimits).Serialize(ar);
 }
 
@@ -412,11 +423,7 @@ void CSubView::LoadFrom(plat::CArchive& ar, CDocData* pDocData)
         }
         m_SubOpt.Serialize(ar);
     }
-    uint16_t nDrawings = 0;
-    ar >> nDrawings;
-    // Draw objects are not read yet: a pane that holds some is refused as a whole.
-    if (nDrawings != 0)
-        ThrowBad(ar);
+    m_Drawings = ReadDrawings(ar);
     s.m_UncertaintyLimits.Serialize(ar);
 
     CreateBrowserList(nBrowser);
@@ -439,6 +446,66 @@ void CSubView::LoadFrom(plat::CArchive& ar, CDocData* pDocData)
     }
 }
 
+void CSubView::WriteDrawings(plat::CArchive& ar) const
+{
+    CheckCount16(ar, m_Drawings.size());
+    ar << static_cast<uint16_t>(m_Drawings.size());
+    for (const auto& d : m_Drawings)
+        ar.WriteObject(d.get());
+}
+
+std::list<std::unique_ptr<CDrawObject>> CSubView::ReadDrawings(plat::CArchive& ar)
+{
+    std::list<std::unique_ptr<CDrawObject>> list;
+    uint16_t nDrawings = 0;
+    ar >> nDrawings;
+    // Each object takes at least its class tag and the fields every kind stores.
+    ar.CheckAvailable(uint64_t{nDrawings} * kMinDrawingBytes);
+    for (uint16_t i = 0; i < nDrawings; ++i) {
+        std::unique_ptr<plat::CObject> pObj(ar.ReadNewObject(RUNTIME_CLASS(CDrawObject)));
+        auto* p = dynamic_cast<CDrawObject*>(pObj.get());
+        if (!p)
+            ThrowBad(ar);
+        pObj.release();
+        std::unique_ptr<CDrawObject> pDraw(p);
+        // An ellipse is stored as a plain object of kind 1.
+        if (pDraw->GetObjectType() == drawEllipse && !dynamic_cast<CDrawEllipse*>(p)) {
+            auto pEllipse = std::make_unique<CDrawEllipse>();
+            pEllipse->CopyFrom(*pDraw);
+            pDraw = std::move(pEllipse);
+        }
+        list.push_back(std::move(pDraw));
+    }
+    return list;
+}
+
+std::vector<uint8_t> CSubView::StoreDrawings() const
+{
+    if (m_Drawings.empty())
+        return {};
+    plat::CMemFile f;
+    {
+        plat::CArchive ar(&f, plat::CArchive::store);
+        WriteDrawings(ar);
+        ar.Close();
+    }
+    return f.Detach();
+}
+
+bool CSubView::LoadDrawings(const std::vector<uint8_t>& bytes)
+{
+    try {
+        plat::CMemFile f(bytes);
+        plat::CArchive ar(&f, plat::CArchive::load);
+        auto list = ReadDrawings(ar);
+        m_Drawings = std::move(list);
+        UpdateFullRange(true);
+        return true;
+    } catch (const plat::CException&) {
+        return false;
+    }
+}
+
 void CSubView::SwapContents(CSubView& o)
 {
     std::swap(m_State, o.m_State);
@@ -458,6 +525,7 @@ void CSubView::SwapContents(CSubView& o)
         std::construct_at(&o.m_SubOpt, mine);
     }
     std::swap(m_AllowedCommands, o.m_AllowedCommands);
+    std::swap(m_Drawings, o.m_Drawings);
     // The sibling flag and the saved size state stay with the pane.
     std::swap(m_State.m_bUpdateSiblings, o.m_State.m_bUpdateSiblings);
     for (CSubView* p : {this, &o}) {

@@ -8,6 +8,7 @@
 #include "numeric/FloatArray.h"
 #include "platform/Object.h"
 #include "plotting/AllowedCommands.h"
+#include "plotting/DrawObjects.h"
 #include "plotting/Layout.h"
 #include "plotting/SubViewState.h"
 #include "plotting/ViewerInterfaces.h"
@@ -159,8 +160,26 @@ public:
     bool IsXVarMode2() const { return m_SubOpt.Get_nXVarMode() == 2; }
     void SetXVarMode1(bool b) { m_SubOpt.Set_nXVarMode(b ? 1 : 0); }
     void SetXVarMode2(bool b) { m_SubOpt.Set_nXVarMode(b ? 2 : 0); }
-    /// The pane's draw-object count (drawings come later; a stored pane holding some is refused).
-    int32_t GetNoOfDrawings() const { return 0; }
+
+    // --- draw objects (18.117) ---
+    /// A new object of a kind (1 ellipse, 3 line, 5 text); null for 2 and 4, reported for others.
+    static std::unique_ptr<CDrawObject> NewDrawing(int32_t nKind);
+    /// A new object with the pane's mapping of the last drawing, appended to the list.
+    CDrawObject* AddDrawing(int32_t nKind);
+    /// A copy of the source, appended.
+    CDrawObject* AddDrawing(const CDrawObject& src);
+    /// Removes and deletes an object of the pane, then widens the full range again.
+    void DeleteDrawing(const CDrawObject* p);
+    /// The object when it is the pane's, else null.
+    CDrawObject* LocateDrawing(const CDrawObject* p) const;
+    /// The first object hit at a device point, or null.
+    CDrawObject* HitTestDrawing(int32_t x, int32_t y) const;
+    /// Gives every object the mapping of the last drawing and recomputes its pixel rectangle;
+    /// with bDraw those lying wholly inside the plot frame draw themselves.
+    void DrawDrawings(IPlotSurface& surface, bool bDraw = true);
+    int32_t GetNoOfDrawings() const { return static_cast<int32_t>(m_Drawings.size()); }
+    /// The selected object of the pane, or null.
+    CDrawObject* SelectedDrawing() const;
 
     // --- companion plots (19.105) ---
     bool IsCalPlot(const CPlot* pPlot) const override;
@@ -245,6 +264,8 @@ public:
     SPaneMenuSetup GetMenuSetup() const override;
     void SetMenuSetup(const SPaneMenuSetup& setup) override;
     void SetInfluenceFlag(bool b) override { m_State.m_bIsInfluencePlot = b; }
+    std::vector<uint8_t> StoreDrawings() const override;
+    bool LoadDrawings(const std::vector<uint8_t>& bytes) override;
 
     // --- members ---
     CSubViewState m_State;
@@ -257,6 +278,8 @@ public:
     CDocData* m_pDocData = nullptr;
     CSubOpt m_SubOpt;
     CAllowedCommands m_AllowedCommands;
+    /// The user's draw objects, owned.
+    std::list<std::unique_ptr<CDrawObject>> m_Drawings;
     int32_t m_nErrorCount = 0;
     int32_t m_nErrorMask = 0;
     std::array<int32_t, 3> m_anPrintFigures{};
@@ -281,6 +304,11 @@ private:
     void DeletePlots();
     void BindLayout(CLayout& layout);
     void MakeLayouts(const char* sTag1, const char* sTag2);
+    void WriteDrawings(plat::CArchive& ar) const;
+    /// Reads a count and the objects into a list (a damaged image throws CArchiveException).
+    static std::list<std::unique_ptr<CDrawObject>> ReadDrawings(plat::CArchive& ar);
+    /// The conversion factors of the last drawing, when its frame has an extent.
+    bool UpdateDrawingMapping();
     void LoadFrom(plat::CArchive& ar, CDocData* pDocData);
     void StoreTo(plat::CArchive& ar) const;
     void SwapContents(CSubView& o);

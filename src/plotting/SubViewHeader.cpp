@@ -530,3 +530,117 @@ void CSubView::DoBiPlot(const CVectorSpec& s1, const CVectorSpec& s2, const CVec
     m_pDocData->m_bBiPlot = true;
     AutoScale();
 }
+
+// --- draw objects ---
+
+std::unique_ptr<CDrawObject> CSubView::NewDrawing(int32_t nKind)
+{
+    switch (nKind) {
+    case drawEllipse:
+        return std::make_unique<CDrawEllipse>();
+    case drawLine:
+        return std::make_unique<CDrawLine>();
+    case drawText:
+        return std::make_unique<CDrawText>();
+    case drawRectangle:
+    case drawFree:
+        return nullptr;
+    default:
+        VCHECK_EXPR(false, "FALSE", "CSubView::NewDrawing");
+        return nullptr;
+    }
+}
+
+namespace {
+
+int32_t DrawingFontSize(const CSubViewState& s)
+{
+    return s.m_nFontSize > 0 ? s.m_nFontSize : 10;
+}
+
+} // namespace
+
+bool CSubView::UpdateDrawingMapping()
+{
+    const auto& df = m_State.m_DataFrame;
+    // A frame without extent has no mapping: the objects keep their places.
+    if (!m_State.m_bGraphic || df[2] == df[0] || df[1] == df[3] || m_State.m_rcFrame.IsEmpty())
+        return false;
+    SetConvertionFactors();
+    return true;
+}
+
+CDrawObject* CSubView::AddDrawing(int32_t nKind)
+{
+    std::unique_ptr<CDrawObject> p = NewDrawing(nKind);
+    if (!VCHECK_EXPR(p != nullptr, "pDrawObject != NULL", "CSubView::AddDrawing 1"))
+        return nullptr;
+    UpdateDrawingMapping();
+    const CSubViewState& s = m_State;
+    p->SetMapping(s.m_fConvFactor[0], s.m_fConvFactor[1], s.m_nDevOrigin[0], s.m_nDevOrigin[1],
+                  s.m_fDataOrigin[0], s.m_fDataOrigin[1], DrawingFontSize(s));
+    m_Drawings.push_back(std::move(p));
+    return m_Drawings.back().get();
+}
+
+CDrawObject* CSubView::AddDrawing(const CDrawObject& src)
+{
+    std::unique_ptr<CDrawObject> p = NewDrawing(src.GetObjectType());
+    if (!VCHECK_EXPR(p != nullptr, "pDrawObject != NULL", "CSubView::AddDrawing 2"))
+        return nullptr;
+    p->CopyFrom(src);
+    m_Drawings.push_back(std::move(p));
+    return m_Drawings.back().get();
+}
+
+void CSubView::DeleteDrawing(const CDrawObject* p)
+{
+    const auto it =
+        std::find_if(m_Drawings.begin(), m_Drawings.end(), [p](const auto& d) { return d.get() == p; });
+    if (it == m_Drawings.end())
+        return;
+    m_Drawings.erase(it);
+    UpdateFullRange(false);
+}
+
+CDrawObject* CSubView::LocateDrawing(const CDrawObject* p) const
+{
+    for (const auto& d : m_Drawings)
+        if (d.get() == p)
+            return d.get();
+    return nullptr;
+}
+
+CDrawObject* CSubView::HitTestDrawing(int32_t x, int32_t y) const
+{
+    for (const auto& d : m_Drawings)
+        if (d->HitTest(x, y) > 0)
+            return d.get();
+    return nullptr;
+}
+
+CDrawObject* CSubView::SelectedDrawing() const
+{
+    for (const auto& d : m_Drawings)
+        if (d->m_bSelected)
+            return d.get();
+    return nullptr;
+}
+
+void CSubView::DrawDrawings(IPlotSurface& surface, bool bDraw)
+{
+    if (m_Drawings.empty() || !IsAllowed(CMD_DRAW) || !UpdateDrawingMapping())
+        return;
+    const CSubViewState& s = m_State;
+    const SDevRect& f = s.m_rcFrame;
+    for (const auto& d : m_Drawings) {
+        d->SetMapping(s.m_fConvFactor[0], s.m_fConvFactor[1], s.m_nDevOrigin[0], s.m_nDevOrigin[1],
+                      s.m_fDataOrigin[0], s.m_fDataOrigin[1], DrawingFontSize(s));
+        d->WorldToDevice();
+        if (auto* t = dynamic_cast<CDrawText*>(d.get()); t && t->m_bRecalc)
+            t->RecalculateSize(surface);
+        const SDevRect r = d->NormalDevRect();
+        if (bDraw && r.left >= f.left && r.right <= f.right && r.top >= f.top && r.bottom <= f.bottom)
+            d->Draw(surface);
+    }
+}

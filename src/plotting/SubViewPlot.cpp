@@ -183,6 +183,7 @@ bool CSubView::DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc)
     }
     if (!HasPlot() || !bAdd) {
         DeletePlots();
+        m_Drawings.clear();
         m_State.m_BrowserList.clear();
         m_nCurPlotType = nPlotType;
         m_State.m_bShowJKSegments = m_State.m_bShowJKLimits = false;
@@ -472,7 +473,22 @@ void CSubView::UpdateFullRange(bool bKeepAutoScale)
     const bool bWasAuto = m_State.m_bAutoScaled;
     m_State.m_fFullMin = m_State.m_fDataMin;
     m_State.m_fFullMax = m_State.m_fDataMax;
-    // Draw objects widen the full range when they land; the drawing list is empty until then.
+    // Draw objects widen each continuous value axis (a matrix plot keeps its data range).
+    const CLayout* pLayout = FindLayout();
+    if (m_nCurPlotType != PT_MAT && pLayout && pLayout->m_nPlotType >= 0 && pLayout->m_nPlotType < 23) {
+        const bool bX = pLayout->GetAxisDataType(0) == 1, bY = pLayout->GetAxisDataType(1) == 1;
+        for (const auto& d : m_Drawings) {
+            const SWorldRect& w = d->m_WorldRect;
+            if (bX) {
+                m_State.m_fFullMin[0] = std::min({m_State.m_fFullMin[0], w.x1, w.x2});
+                m_State.m_fFullMax[0] = std::max({m_State.m_fFullMax[0], w.x1, w.x2});
+            }
+            if (bY) {
+                m_State.m_fFullMin[1] = std::min({m_State.m_fFullMin[1], w.y1, w.y2});
+                m_State.m_fFullMax[1] = std::max({m_State.m_fFullMax[1], w.y1, w.y2});
+            }
+        }
+    }
     if (bKeepAutoScale && bWasAuto) {
         AutoScale();
         return;

@@ -67,4 +67,9 @@ public:
     virtual void SetMenuSetup(const SPaneMenuSetup& setup) = 0;
     /// The pane flag the influence projection sets.
     virtual void SetInfluenceFlag(bool b) = 0;
+    /// The pane's draw items as stored with a result's remembered panes: a 16-bit count, then each
+    /// item with its class record (none without items).
+    virtual std::vector<uint8_t> StoreDrawings() const { return {}; }
+    /// Takes draw items stored so; false (the pane unchanged) when the bytes are damaged.
+    virtual bool LoadDrawings(const std::vector<uint8_t>&) { return false; }
 };

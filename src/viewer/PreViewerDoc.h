@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CDirectory;
 class CRawData;
 class CResData;
 class CSubView;
@@ -268,6 +269,8 @@ private:
     /// The panes' state as shown after opening or as last saved.
     std::string m_sShownState;
     std::string ShownStateDigest() const;
+    /// Gives pane n the draw items stored with it (a damaged field is told and left out).
+    void RestoreDrawings(const CDirectory& dir, int32_t n);
 
     void StampFormatNumber();
     /// Locks the result file and its existing companions under a path (old locks released).

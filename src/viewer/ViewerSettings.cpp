@@ -6,6 +6,7 @@
 #include "base/Codes.h"
 #include "base/MatrixNames.h"
 #include "matrix/Matrix.h"
+#include "platform/UserHooks.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
@@ -21,6 +22,9 @@
 #include <string>
 
 namespace {
+
+/// The field of a pane directory that holds the pane's draw items.
+constexpr const char* kDrawItemsKey = "DrawItems";
 
 const std::string& SettingsPath()
 {
@@ -504,7 +508,8 @@ bool CPreViewerDoc::RestoreViewerSettings()
         DeriveRebuild(p);
         if (p.nPlotID != 0)
             if (const PaneRestorer* pRestore = FindPaneRestorer(p.nPlotID))
-                (*pRestore)(*this, n, p);
+                if ((*pRestore)(*this, n, p))
+                    RestoreDrawings(dir, n);
         o.Set_bNumeric(false);
         o.Set_bCorrLoadings(false);
         o.Set_bHotEllipse(false);
@@ -592,6 +597,18 @@ bool CPreViewerDoc::CollectPane(int32_t n, SStoredPane& p) const
     return true;
 }
 
+void CPreViewerDoc::RestoreDrawings(const CDirectory& dir, int32_t n)
+{
+    std::vector<uint8_t> items;
+    IViewerPane* pPane = m_apSubView[static_cast<size_t>(n)].get();
+    if (!pPane || !dir.GetDirItemBytes(PanePath(n), kDrawItemsKey, items) || items.empty())
+        return;
+    if (!pPane->LoadDrawings(items))
+        plat::Hooks().MessageBox("The draw items of pane " + std::to_string(n) +
+                                     " are damaged and were left out.",
+                                 plat::MB_OK | plat::MB_ICONWARNING, 0);
+}
+
 std::string CPreViewerDoc::ShownStateDigest() const
 {
     std::string s;
@@ -599,8 +616,11 @@ std::string CPreViewerDoc::ShownStateDigest() const
         const IViewerPane* p = m_apSubView[static_cast<size_t>(n)].get();
         s += IntText(p ? p->GetPlotID() : 0) + ';';
         SStoredPane sp;
-        if (RemembersPanes(m_nFTC) && CollectPane(n, sp))
+        if (RemembersPanes(m_nFTC) && CollectPane(n, sp)) {
             s += Digest(sp);
+            const std::vector<uint8_t> items = p->StoreDrawings();
+            s.append(items.begin(), items.end());
+        }
         s += '\x1e';
     }
     return s;
@@ -618,8 +638,17 @@ void CPreViewerDoc::SaveViewerSettings()
         dir.CreateDirectory(SettingsPath());
     for (int32_t n = 0; n < MAX_SUBVIEWS; ++n) {
         SStoredPane p;
-        if (CollectPane(n, p))
-            WritePane(dir, p);
+        if (!CollectPane(n, p))
+            continue;
+        WritePane(dir, p);
+        // The user's draw items go with their pane; a pane without any keeps no field.
+        std::vector<uint8_t> items = m_apSubView[static_cast<size_t>(n)]->StoreDrawings();
+        // Byte fields hold whole 4-byte units: the reading stops before the padding.
+        items.resize((items.size() + 3) / 4 * 4, 0);
+        if (items.empty())
+            dir.DeleteField(PanePath(n), kDrawItemsKey);
+        else
+            dir.SetDirItemBytes(PanePath(n), kDrawItemsKey, std::move(items));
     }
     // Only what changed since the viewer showed it makes the companions worth rewriting.
     if (ShownStateDigest() != m_sShownState)

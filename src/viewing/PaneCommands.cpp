@@ -106,6 +106,10 @@ bool IsPaneCommand(int32_t nId)
     case 42525:
     case 42526:
     case 42423:
+    case ID_DRAW_LINE:
+    case ID_DRAW_TEXT:
+    case ID_DRAW_DELETE:
+    case ID_DRAW_PROPERTIES:
         return true;
     default:
         return IsMarkCommand(nId) || IsSwitchCommand(nId);
@@ -121,6 +125,8 @@ bool RunPaneCommand(int32_t nId, CPaneInteraction& pi, IPaneDialogs* pDialogs, C
     CSubView& pane = *pPane;
     if (IsMarkCommand(nId))
         return pi.RunMarkCommand(nId);
+    if (nId == ID_DRAW_LINE || nId == ID_DRAW_TEXT || nId == ID_DRAW_DELETE || nId == ID_DRAW_PROPERTIES)
+        return pi.RunDrawCommand(nId);
     if (IsSwitchCommand(nId)) {
         auto* pPre = dynamic_cast<CPreViewerDoc*>(&view.GetDocument());
         SSwitchDoc doc;

@@ -41,6 +41,8 @@ EPointerMode CPaneInteraction::Mode() const
         return EPointerMode::MarkOneByOne;
     if (m_bMarkWithRectangle)
         return EPointerMode::MarkRectangle;
+    if (m_eNewDrawObjectType != drawNone)
+        return EPointerMode::DrawItem;
     return EPointerMode::None;
 }
 
@@ -75,10 +77,26 @@ void CPaneInteraction::StartMarkOneByOne()
     m_Host.CaptureMouse();
 }
 
+void CPaneInteraction::StartDrawItem(int32_t nKind)
+{
+    DisableSpecialFunctions();
+    m_eNewDrawObjectType = nKind;
+    m_Host.CaptureMouse();
+}
+
+void CPaneInteraction::EndNewDrawObject(bool bCreated)
+{
+    if (!bCreated)
+        Pane().UpdateFullRange(false);
+    m_eNewDrawObjectType = drawNone;
+}
+
 void CPaneInteraction::DisableSpecialFunctions()
 {
     if (m_bTracking)
         EndTrack(false);
+    if (m_DrawTrack)
+        EndDrawTrack(false, 0, 0);
     CSubViewState& s = Pane().m_State;
     const bool bAny = IsInSpecialMode();
     if (s.m_bRotateMode) {
@@ -90,12 +108,16 @@ void CPaneInteraction::DisableSpecialFunctions()
         m_bMarkOneByOne = false;
     } else if (m_bMarkWithRectangle) {
         m_bMarkWithRectangle = false;
+    } else if (m_eNewDrawObjectType != drawNone) {
+        EndNewDrawObject(false);
     }
     if (bAny && m_Host.HasCapture())
         m_Host.ReleaseMouse();
     VCHECK_EXPR(!s.m_bFrameMode, "!m_pDocSubView->m_bFrameScaling", "CViewerView::DisableSpecialFunctions 1");
     VCHECK_EXPR(!m_bMarkOneByOne, "!m_bMarkOneByOne", "CViewerView::DisableSpecialFunctions 2");
     VCHECK_EXPR(!m_bMarkWithRectangle, "!m_bMarkWithRectangle", "CViewerView::DisableSpecialFunctions 3");
+    VCHECK_EXPR(m_eNewDrawObjectType == drawNone, "m_eNewDrawObjectType == drawNone",
+                "CViewerView::DisableSpecialFunctions 4");
     VCHECK_EXPR(!s.m_bRotateMode, "!m_pDocSubView->m_bRotating", "CViewerView::DisableSpecialFunctions 5");
 }
 
@@ -103,6 +125,10 @@ void CPaneInteraction::OnCaptureLost()
 {
     if (m_bTracking)
         EndTrack(false);
+    if (m_DrawTrack)
+        EndDrawTrack(false, 0, 0);
+    if (m_eNewDrawObjectType != drawNone)
+        EndNewDrawObject(false);
     CSubViewState& s = Pane().m_State;
     if (s.m_bRotateMode)
         m_Host.Repaint();
@@ -159,6 +185,15 @@ void CPaneInteraction::RotateByKey(int32_t nKey, bool bCtrl)
 void CPaneInteraction::OnLButtonDown(int32_t x, int32_t y, SPointerKeys keys)
 {
     CSubView& pane = Pane();
+    // A click drops the selection of a draw item.
+    m_pDrawObject = pane.LocateDrawing(m_pDrawObject);
+    if (m_pDrawObject && m_pDrawObject->m_bSelected) {
+        m_pDrawObject->m_bSelected = false;
+        RepaintItems();
+    }
+    m_pDrawObject = nullptr;
+    if (m_DrawTrack)
+        EndDrawTrack(false, 0, 0);
     if (pane.m_State.m_bRotateMode) {
         if (!InPlotRect(x, y)) {
             EndRotation();
@@ -202,6 +237,13 @@ void CPaneInteraction::OnLButtonDown(int32_t x, int32_t y, SPointerKeys keys)
         AfterMouseMarking();
         return;
     }
+    if (m_eNewDrawObjectType != drawNone) {
+        PlaceDrawItem(x, y);
+        return;
+    }
+    // Window managers take Alt with a drag: a plain click on an item selects it too.
+    if (GrabDrawItem(x, y))
+        return;
     if (m_bObjectInfo && !keys.bCtrl && pane.HasPlot() && pane.FindLayout()) {
         int32_t px = x, py = y;
         std::vector<std::string> lines;
@@ -212,6 +254,11 @@ void CPaneInteraction::OnLButtonDown(int32_t x, int32_t y, SPointerKeys keys)
 
 void CPaneInteraction::OnMouseMove(int32_t x, int32_t y)
 {
+    if (m_DrawTrack) {
+        const SDevRect r = m_DrawTrack->Adjust(x, y);
+        m_Host.DrawItemFeedback(&r, m_DrawTrack->AsLine(), m_DrawTrack->IsSize());
+        return;
+    }
     if (m_bTracking) {
         const SDevRect r = ClampToBound({m_rcTrack.left, m_rcTrack.top, x, y}, m_rcBound);
         const SDevRect old = m_Shown.value_or(SDevRect{});
@@ -230,6 +277,10 @@ void CPaneInteraction::OnMouseMove(int32_t x, int32_t y)
         const SRotationZone z = RotationZoneAt(size[0], size[1], x, y);
         m_nRotateZone = z.nZone;
         m_Host.SetCursor(z.nCursor);
+        return;
+    }
+    if (Mode() == EPointerMode::DrawItem) {
+        m_Host.SetCursor(bInside ? CURSOR_PLACE : CURSOR_NO);
         return;
     }
     m_Host.SetCursor(bInside ? CURSOR_MARK : CURSOR_NO);
@@ -275,6 +326,10 @@ void CPaneInteraction::EndTrack(bool bApply)
 
 void CPaneInteraction::OnLButtonUp(int32_t x, int32_t y)
 {
+    if (m_DrawTrack) {
+        EndDrawTrack(true, x, y);
+        return;
+    }
     if (!m_bTracking)
         return;
     OnMouseMove(x, y);
@@ -293,7 +348,211 @@ bool CPaneInteraction::OnKeyDown(int32_t nKey, SPointerKeys keys)
         RotateByKey(nKey, keys.bCtrl);
         return true;
     }
-    return false;
+    // A selected item takes Delete and the arrows; the arrows then do not step the components.
+    CSubView& pane = Pane();
+    CDrawObject* p = pane.SelectedDrawing();
+    if (!p || m_DrawTrack)
+        return false;
+    int32_t dx = 0, dy = 0;
+    switch (nKey) {
+    case KEY_DELETE:
+        pane.DeleteDrawing(p);
+        m_pDrawObject = nullptr;
+        RepaintItems();
+        return true;
+    case KEY_LEFT:
+        dx = -1;
+        break;
+    case KEY_RIGHT:
+        dx = 1;
+        break;
+    case KEY_UP:
+        dy = -1;
+        break;
+    case KEY_DOWN:
+        dy = 1;
+        break;
+    default:
+        return false;
+    }
+    p->MoveBy(pane.m_State.m_rcFrame, dx, dy);
+    RepaintItems();
+    return true;
+}
+
+void CPaneInteraction::OnLButtonDblClk(int32_t, int32_t)
+{
+    if (CanRunDrawCommand(ID_DRAW_PROPERTIES))
+        RunDrawCommand(ID_DRAW_PROPERTIES);
+}
+
+// --- draw items ---
+
+CDrawObject* CPaneInteraction::DrawObject() const
+{
+    return Pane().LocateDrawing(m_pDrawObject);
+}
+
+bool CPaneInteraction::DrawAllowed() const
+{
+    CSubView& pane = Pane();
+    return pane.HasPlot() && pane.m_State.m_bGraphic && pane.IsAllowed(CMD_DRAW);
+}
+
+void CPaneInteraction::RepaintItems()
+{
+    // Erasing is painting again: the image copy, the marks, then the items.
+    CSubView& pane = Pane();
+    if (pane.m_nDrawState < REDRAW_COPY)
+        pane.m_nDrawState = REDRAW_COPY;
+    m_Host.Repaint();
+}
+
+void CPaneInteraction::PlaceDrawItem(int32_t x, int32_t y)
+{
+    bool bCreated = true;
+    CSubView& pane = Pane();
+    if (!InPlotRect(x, y)) {
+        if (m_Host.HasCapture())
+            m_Host.ReleaseMouse();
+        EndNewDrawObject(bCreated);
+        return;
+    }
+    const int32_t nKind = m_eNewDrawObjectType;
+    CDrawObject* p = pane.AddDrawing(nKind);
+    if (!p) {
+        EndNewDrawObject(false);
+        return;
+    }
+    m_pDrawObject = p;
+    p->SetDeviceRect({x, y, x, y});
+    if (nKind == drawText) {
+        if (m_Host.HasCapture())
+            m_Host.ReleaseMouse();
+        // The mode ends before the dialog: Esc in the dialog ends nothing else.
+        m_eNewDrawObjectType = drawNone;
+        if (!p->SelectProperties(m_pDrawDialogs)) {
+            pane.DeleteDrawing(p);
+            m_pDrawObject = nullptr;
+            bCreated = false;
+        }
+        RepaintItems();
+    } else {
+        if (!m_Host.HasCapture())
+            m_Host.CaptureMouse();
+        p->m_bShown = false;
+        m_DrawTrack = CDrawTrack::Size(*p, pane.m_State.m_rcFrame, SDevPoint{x, y});
+        m_bNewLine = true;
+        const SDevRect r = m_DrawTrack->Adjust(x, y);
+        m_Host.DrawItemFeedback(&r, m_DrawTrack->AsLine(), true);
+    }
+    EndNewDrawObject(bCreated);
+}
+
+bool CPaneInteraction::GrabDrawItem(int32_t x, int32_t y)
+{
+    if (!DrawAllowed())
+        return false;
+    CSubView& pane = Pane();
+    CDrawObject* p = pane.HitTestDrawing(x, y);
+    if (!p)
+        return false;
+    m_pDrawObject = p;
+    p->m_bSelected = true;
+    const int32_t nCode = p->HitTest(x, y);
+    const SDevRect& bounds = pane.m_State.m_rcFrame;
+    if (nCode == 1)
+        m_DrawTrack = CDrawTrack::Move(*p, bounds, SDevPoint{x, y});
+    else
+        m_DrawTrack = CDrawTrack::Size(*p, bounds, p->AnchorPoint(nCode));
+    m_bNewLine = false;
+    // A text is sized by moving it.
+    if (p->GetObjectType() == drawText && m_DrawTrack->IsSize())
+        m_DrawTrack = CDrawTrack::Move(*p, bounds, SDevPoint{x, y});
+    if (!m_Host.HasCapture())
+        m_Host.CaptureMouse();
+    RepaintItems();
+    return true;
+}
+
+void CPaneInteraction::EndDrawTrack(bool bApply, int32_t x, int32_t y)
+{
+    const CDrawTrack track = *m_DrawTrack;
+    m_DrawTrack.reset();
+    m_Host.DrawItemFeedback(nullptr, false, false);
+    if (m_Host.HasCapture() && !IsInSpecialMode())
+        m_Host.ReleaseMouse();
+    CSubView& pane = Pane();
+    CDrawObject* p = pane.LocateDrawing(m_pDrawObject);
+    const bool bNewLine = m_bNewLine;
+    m_bNewLine = false;
+    if (!p)
+        return;
+    if (bApply) {
+        const SDevRect r = track.Adjust(x, y);
+        // A line placed without a drag has no length: it is not kept.
+        if (bNewLine && r.left == r.right && r.top == r.bottom) {
+            pane.DeleteDrawing(p);
+            m_pDrawObject = nullptr;
+            RepaintItems();
+            return;
+        }
+        p->SetDeviceRect(r);
+    } else if (bNewLine) {
+        pane.DeleteDrawing(p);
+        m_pDrawObject = nullptr;
+        RepaintItems();
+        return;
+    }
+    p->m_bShown = true;
+    RepaintItems();
+}
+
+bool CPaneInteraction::CanRunDrawCommand(int32_t nId) const
+{
+    if (!DrawAllowed())
+        return false;
+    switch (nId) {
+    case ID_DRAW_LINE:
+    case ID_DRAW_TEXT:
+        return true;
+    case ID_DRAW_DELETE:
+    case ID_DRAW_PROPERTIES:
+        return Pane().SelectedDrawing() != nullptr;
+    default:
+        return false;
+    }
+}
+
+bool CPaneInteraction::RunDrawCommand(int32_t nId)
+{
+    if (!CanRunDrawCommand(nId))
+        return false;
+    CSubView& pane = Pane();
+    switch (nId) {
+    case ID_DRAW_LINE:
+        StartDrawItem(drawLine);
+        return true;
+    case ID_DRAW_TEXT:
+        StartDrawItem(drawText);
+        return true;
+    case ID_DRAW_DELETE: {
+        CDrawObject* p = pane.SelectedDrawing();
+        pane.DeleteDrawing(p);
+        m_pDrawObject = nullptr;
+        RepaintItems();
+        return true;
+    }
+    case ID_DRAW_PROPERTIES: {
+        CDrawObject* p = pane.SelectedDrawing();
+        m_pDrawObject = p;
+        if (p->SelectProperties(m_pDrawDialogs))
+            RepaintItems();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void CPaneInteraction::AfterMouseMarking()

@@ -6,6 +6,7 @@
 // information and full screen on a click; and the Mark commands. The window gives the capture,
 // cursors, the band's drawing and the pop-ups through IPointerHost.
 
+#include "plotting/DrawObjects.h"
 #include "viewing/PaneMarking.h"
 #include "viewing/PointerRules.h"
 
@@ -33,6 +34,9 @@ public:
     virtual bool ShowFullScreen() { return false; }
     /// The window is painted again (without erasing).
     virtual void Repaint() = 0;
+    /// The outline of a draw item being moved or sized (a line, or a rectangle; dashed while
+    /// sizing), or none.
+    virtual void DrawItemFeedback(const SDevRect* /*pRect*/, bool /*bLine*/, bool /*bDashed*/) {}
 };
 
 /// The modifier keys of a click or key.
@@ -43,6 +47,10 @@ struct SPointerKeys {
 };
 
 enum class EPointerMode { None, Rotate, Frame, MarkRectangle, MarkOneByOne, DrawItem };
+
+/// Draw-item command ids.
+inline constexpr int32_t ID_DRAW_LINE = 42409, ID_DRAW_TEXT = 42411, ID_DRAW_DELETE = 42412,
+                         ID_DRAW_PROPERTIES = 42413;
 
 /// Mark command ids.
 inline constexpr int32_t ID_MARK_OUTLIERS = 42415, ID_MARK_RECTANGLE = 42416, ID_MARK_ONE_BY_ONE = 42418,
@@ -59,10 +67,12 @@ public:
     void StartFrame(int32_t nScaleMode);
     void StartMarkWithRectangle();
     void StartMarkOneByOne();
+    /// The next click in the plot frame places an item of the kind (3 line, 5 text).
+    void StartDrawItem(int32_t nKind);
     EPointerMode Mode() const;
     bool IsInSpecialMode() const { return Mode() != EPointerMode::None; }
-    /// Ends the first mode that is on (rotation, frame, one by one, rectangle), releasing the
-    /// capture; a band being dragged is dropped.
+    /// Ends the first mode that is on (rotation, frame, one by one, rectangle, new draw item),
+    /// releasing the capture; a band or item being dragged is dropped.
     void DisableSpecialFunctions();
 
     // --- pointer and keys ---
@@ -73,8 +83,24 @@ public:
     void OnCaptureLost();
     /// Before the context menu opens: every mode ends and the window is painted again.
     void OnContextMenu();
-    /// True when the key was taken (Esc, rotation keys while rotating).
+    /// True when the key was taken (Esc, rotation keys while rotating, Delete and the arrows with a
+    /// selected draw item).
     bool OnKeyDown(int32_t nKey, SPointerKeys keys);
+    /// A double click: the selected draw item's properties.
+    void OnLButtonDblClk(int32_t x, int32_t y);
+
+    // --- draw items ---
+    /// Runs a draw-item command (ids above); false when it is not one or not enabled.
+    bool RunDrawCommand(int32_t nId);
+    /// Whether the draw-item command may run now.
+    bool CanRunDrawCommand(int32_t nId) const;
+    /// The property dialogs of the draw items (none: Item Properties does nothing, a new text is
+    /// removed).
+    void SetDrawDialogs(IDrawItemDialogs* p) { m_pDrawDialogs = p; }
+    int32_t NewDrawObjectType() const { return m_eNewDrawObjectType; }
+    /// The item the view last placed or selected, while it is still the pane's.
+    CDrawObject* DrawObject() const;
+    bool IsDraggingItem() const { return m_DrawTrack.has_value(); }
 
     bool IsTracking() const { return m_bTracking; }
     const SDevRect& TrackRect() const { return m_rcTrack; }
@@ -107,6 +133,14 @@ private:
     void EndTrack(bool bApply);
     void AfterMouseMarking();
     void AfterMarking();
+    void PlaceDrawItem(int32_t x, int32_t y);
+    void EndNewDrawObject(bool bCreated);
+    /// Selects the item under the point and starts its move or resize; false when none is there.
+    bool GrabDrawItem(int32_t x, int32_t y);
+    void EndDrawTrack(bool bApply, int32_t x, int32_t y);
+    /// The pane's items are painted again over the image copy.
+    void RepaintItems();
+    bool DrawAllowed() const;
 
     CViewerView& m_View;
     IPointerHost& m_Host;
@@ -122,4 +156,10 @@ private:
     std::optional<SDevRect> m_Shown;
     /// The viewpoint of a pane whose plot keeps none of its own.
     SViewAngles m_Angles;
+    int32_t m_eNewDrawObjectType = 0;
+    CDrawObject* m_pDrawObject = nullptr;
+    std::optional<CDrawTrack> m_DrawTrack;
+    /// The drag places a new line (removed again when it has no length).
+    bool m_bNewLine = false;
+    IDrawItemDialogs* m_pDrawDialogs = nullptr;
 };

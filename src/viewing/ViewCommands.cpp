@@ -1,5 +1,6 @@
 #include "viewing/ViewCommands.h"
 
+#include "base/Codes.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
@@ -69,6 +70,15 @@ bool GeneralViewer(const S& s)
 {
     return s.nDocType == PM_GENERAL;
 }
+/// Draw items go on a graphical pane that allows them.
+bool DrawItems(const S& s)
+{
+    return s.bHasPlot && s.bGraphical && s.allowed[20];
+}
+bool SelectedDrawItem(const S& s)
+{
+    return DrawItems(s) && s.bSelectedDrawItem;
+}
 template <int N>
 bool Allowed(const S& s)
 {
@@ -93,6 +103,37 @@ bool PassifyTask(const S& s)
 {
     return MarkingTask(s) && !s.bSamplePlot &&
            (s.nFTC == 1011 || s.nFTC == 1041 || s.nFTC == 1042 || s.nFTC == 1043);
+}
+bool ObjectWarnings(const S& s)
+{
+    return s.nDocType == PM_PREDEFINED && s.bObjectWarnings;
+}
+bool WarningBarMarked(const S& s)
+{
+    return ObjectWarnings(s) && s.bWarnBarShown;
+}
+bool CurveResolution(const S& s)
+{
+    return s.nDocType == PM_PREDEFINED && s.nFTC == FTC_RES_MCR;
+}
+bool ResultViewer(const S& s)
+{
+    return s.nDocType == PM_PREDEFINED;
+}
+bool RawDataOpen(const S& s)
+{
+    return s.bRawDataOpen;
+}
+bool IdentBarShown(const S& s)
+{
+    return s.bIdentBarShown;
+}
+template <int Id>
+bool ExportOffered(const S& s)
+{
+    if (s.nDocType != PM_PREDEFINED || !s.bMainXOnly)
+        return false;
+    return ExportFormatOffered(Id, s.nFTC);
 }
 template <int Id>
 bool SwitchEnabled(const S& s)
@@ -121,6 +162,24 @@ bool HasObjectWarnings(CViewerDoc& doc)
 
 } // namespace
 
+bool ExportFormatOffered(int32_t nId, int32_t nFTC)
+{
+    const bool pca = nFTC == FTC_RES_PCA, mlr = nFTC == FTC_RES_MLR,
+               reg = nFTC == FTC_RES_PLS1 || nFTC == FTC_RES_PLS2 || nFTC == FTC_RES_PCR;
+    switch (nId) {
+    case ID_EXPORT_ASCIIMOD:
+        return pca || mlr || reg;
+    case ID_EXPORT_V5:
+    case ID_EXPORT_TRACKER:
+        return pca || reg;
+    case ID_EXPORT_NSAS:
+    case ID_EXPORT_VISION:
+        return mlr || reg;
+    default:
+        return false;
+    }
+}
+
 SViewCommandState ViewCommandState(const CViewerView& view)
 {
     SViewCommandState s;
@@ -135,18 +194,22 @@ SViewCommandState ViewCommandState(const CViewerView& view)
     s.nFirstPlotType = s.bHasPlot ? p->GetFirstPlot()->m_nPlotType : -1;
     s.bAutoScaled = p->IsAutoScaled();
     s.bOutlierLimits = p->GetSubOpt().Get_bOutlierLimits();
+    s.bSelectedDrawItem = p->SelectedDrawing() != nullptr;
     for (int32_t code : {1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22})
         s.allowed[static_cast<size_t>(code)] = p->IsAllowed(code);
     // A range without width or beyond the numbers is not zoomed.
     s.allowed[6] = s.allowed[6] && CanZoomPane(*p, true);
     s.allowed[7] = s.allowed[7] && CanZoomPane(*p, false);
-    if (s.nDocType == PM_PREDEFINED && s.allowed[18])
-        s.bObjectWarnings = HasObjectWarnings(view.GetDocument());
     auto* pre = dynamic_cast<const CPreViewerDoc*>(&view.GetDocument());
+    if (s.nDocType == PM_PREDEFINED && pre) {
+        s.bObjectWarnings = HasObjectWarnings(view.GetDocument());
+        s.nFTC = pre->GetFTC();
+        if (const CResData* r = pre->GetResult())
+            s.bMainXOnly = r->GetNumXVar() == r->GetNumMainXVar();
+    }
     SSwitchDoc sd;
     sd.bResultViewer = s.nDocType == PM_PREDEFINED;
     sd.nFTC = pre ? pre->GetFTC() : 0;
-    s.nFTC = sd.nFTC;
     s.bSamplePlot = s.bHasPlot && p->HasSamplePlot();
     CSubViewSwitchPane sp(*p);
     s.sw = SwitchStateOf(sp, sd);
@@ -160,13 +223,15 @@ const std::vector<SViewCommand>& ViewCommands()
     using E = EMark;
     static const std::vector<SViewCommand> table = {
         // File
-        {ID_VIEW_SAVE_PLOT, "&File", "Save Plot...", VM_RGD, &PlotGraphical},
-        {973, "&File", "&Save Plot...", VM_C, &PlotGraphical},
-        {42301, "&File/&Export Model", "&ASCII-MOD...", VM_R, &HasPlot},
-        {42302, "&File/&Export Model", "&V5 Model...", VM_R, &HasPlot},
-        {42303, "&File/&Export Model", "&NSAS...", VM_R, &HasPlot},
-        {42304, "&File/&Export Model", "&Vision...", VM_R, &HasPlot},
-        {42305, "&File/&Export Model", "&Tracker...", VM_R, &HasPlot},
+        {ID_VIEW_SAVE_PLOT, "&File", "Save Plot...", VM_RGD, &PlotGraphical, true},
+        {973, "&File", "&Save Plot...", VM_C, &PlotGraphical, true},
+        {ID_EXPORT_ASCIIMOD, "&File/&Export Model", "&ASCII-MOD...", VM_R, &ExportOffered<ID_EXPORT_ASCIIMOD>,
+         true},
+        {ID_EXPORT_V5, "&File/&Export Model", "&V5 Model...", VM_R, &ExportOffered<ID_EXPORT_V5>, true},
+        {ID_EXPORT_NSAS, "&File/&Export Model", "&NSAS...", VM_R, &ExportOffered<ID_EXPORT_NSAS>, true},
+        {ID_EXPORT_VISION, "&File/&Export Model", "&Vision...", VM_R, &ExportOffered<ID_EXPORT_VISION>, true},
+        {ID_EXPORT_TRACKER, "&File/&Export Model", "&Tracker...", VM_R, &ExportOffered<ID_EXPORT_TRACKER>,
+         true},
         {ID_VIEW_PRINT, "&File", "&Print...\tCtrl+P", VM_ALL, &PrintOrCopy, true},
         {ID_VIEW_PRINT_DIRECT, "", "", 0, &PrintOrCopy, true},
         {ID_VIEW_PRINT_PREVIEW, "&File", "Print Pre&view...", VM_RGD, &PrintOrCopy, true},
@@ -177,13 +242,13 @@ const std::vector<SViewCommand>& ViewCommands()
         {ID_VIEW_CLEAR, "&Edit", "C&lear", VM_ALL, &HasPlot, true},
         {42403, "&Edit", "&Add Plot...\tCtrl+A", VM_G, &GeneralViewer},
         {ID_VIEW_OPTIONS, "&Edit", "&Options...\tCtrl+L", VM_ALL, &Options},
-        {42409, "&Edit/Insert &Draw Item", "&Line", VM_ALL, &Allowed<20>},
-        {42411, "&Edit/Insert &Draw Item", "&Text", VM_ALL, &Allowed<20>},
+        {42409, "&Edit/Insert &Draw Item", "&Line", VM_ALL, &DrawItems, true},
+        {42411, "&Edit/Insert &Draw Item", "&Text", VM_ALL, &DrawItems, true},
         {42407, "", "", 0, &Never},
         {42408, "", "", 0, &Never},
         {42410, "", "", 0, &Never},
-        {42412, "&Edit", "&Delete Item", VM_ALL, &Allowed<20>},
-        {42413, "&Edit", "Item &Properties...", VM_ALL, &Allowed<20>},
+        {42412, "&Edit", "&Delete Item", VM_ALL, &SelectedDrawItem, true},
+        {42413, "&Edit", "Item &Properties...", VM_ALL, &SelectedDrawItem, true},
         {42415, "&Edit/&Mark", "&Outliers Only", VM_R | VM_C, &Outliers, true},
         {42419, "&Edit/&Mark", "&Test Samples Only\tCtrl+T", VM_R | VM_C, &AllowedGraphical<16>, true},
         {42420, "&Edit/&Mark", "&Evenly Distributed Samples Only...", VM_R | VM_C, &AllowedGraphical<17>,
@@ -250,9 +315,9 @@ const std::vector<SViewCommand>& ViewCommands()
         {42532, "&View/&Source", "&Back to First PC", VM_R, &HasPlot},
         {42528, "&View/&Source", "&Previous Horizontal PC", VM_R, &HasPlot},
         {42529, "&View/&Source", "&Next Horizontal PC", VM_R, &HasPlot},
-        {42523, "&View", "Raw &Data", VM_R, &Always, false, E::Check, &Never},
-        {42522, "&View", "Outlier &List...", VM_R, &HasPlot},
-        {42541, "&View", "MCR Message List...", VM_R, &HasPlot},
+        {ID_VIEW_RAW_DATA, "&View", "Raw &Data", VM_R, &ResultViewer, true, E::Check, &RawDataOpen},
+        {ID_VIEW_OUTLIER_LIST, "&View", "Outlier &List...", VM_R, &ObjectWarnings, true},
+        {ID_VIEW_MCR_LIST, "&View", "MCR Message List...", VM_R, &CurveResolution, true},
         {59392, "&View", "T&oolbars...", VM_RGD, &Always, true},
         // Plot (general viewer)
         {42630, "&Plot", "&Line...", VM_G, &GeneralViewer},
@@ -270,8 +335,10 @@ const std::vector<SViewCommand>& ViewCommands()
         {42703, "&Task", "Extract Data From &Unmarked...", VM_R, &MarkingTask, true},
         // Window and help
         {ID_VIEW_FULL_SCREEN, "&Window", "&Full Screen\tCtrl+F", VM_RGD | VM_C, &HasPlot, true},
-        {42817, "&Window", "&Identification", VM_R | VM_G, &Always, false, E::Check, &Never},
-        {42818, "&Window", "&Warning List", VM_R, &HasPlot, false, E::Check, &Never},
+        {ID_WINDOW_IDENTIFICATION, "&Window", "&Identification", VM_R | VM_G, &Always, true, E::Check,
+         &IdentBarShown},
+        {ID_WINDOW_WARNING_LIST, "&Window", "&Warning List", VM_R, &ObjectWarnings, true, E::Check,
+         &WarningBarMarked},
         {ID_VIEW_WHATS_THIS, "", "&What's This?", VM_C, &HasPlot, true},
     };
     return table;

@@ -27,6 +27,17 @@ enum ViewCommandId : int32_t {
     ID_VIEW_COPY_ALL = 42425,
     ID_VIEW_CLEAR = 56293,
     ID_VIEW_OPTIONS = 42404,
+    ID_VIEW_ADD_PLOT = 42403,
+    ID_VIEW_OUTLIER_LIST = 42522,
+    ID_VIEW_RAW_DATA = 42523,
+    ID_VIEW_MCR_LIST = 42541,
+    ID_WINDOW_IDENTIFICATION = 42817,
+    ID_WINDOW_WARNING_LIST = 42818,
+    ID_EXPORT_ASCIIMOD = 42301,
+    ID_EXPORT_V5 = 42302,
+    ID_EXPORT_NSAS = 42303,
+    ID_EXPORT_VISION = 42304,
+    ID_EXPORT_TRACKER = 42305,
     ID_VIEW_GRAPHICAL = 42500,
     ID_VIEW_NUMERICAL = 42501,
     ID_VIEW_FULL_SCREEN = 42814,
@@ -48,10 +59,19 @@ struct SViewCommandState {
     std::bitset<42> allowed;
     /// The result has object warnings (Outliers Only).
     bool bObjectWarnings = false;
+    /// The pane has a selected draw item (Delete Item, Item Properties).
+    bool bSelectedDrawItem = false;
     /// What the overlay and source switches read.
     SSwitchState sw;
-    /// The result's file type code (0 outside a result viewer).
+    /// The result's file type code (0 without a result).
     int32_t nFTC = 0;
+    /// The model has no interaction or square terms.
+    bool bMainXOnly = false;
+    /// What the window around the view knows: the data table of Raw Data is open, the
+    /// identification bar and the text warnings bar are shown.
+    bool bRawDataOpen = false;
+    bool bIdentBarShown = false;
+    bool bWarnBarShown = false;
     /// Some plot of the pane shows samples.
     bool bSamplePlot = false;
 };
@@ -81,3 +101,5 @@ bool ViewCommandRule(int32_t nId, const SViewCommandState& s);
 /// Enabled: a built handler whose rule holds.
 bool IsViewCommandEnabled(int32_t nId, const SViewCommandState& s);
 bool IsViewCommandMarked(int32_t nId, const SViewCommandState& s);
+/// Whether a model export (42301 to 42305) offers a result kind, by its file type code.
+bool ExportFormatOffered(int32_t nId, int32_t nFTC);

@@ -344,6 +344,11 @@ void CViewerView::OnDraw(IPaneScreen& screen)
         CUserDC dc(screen.Surface(), false, m_nClientWidth, m_nClientHeight, GetFgColor(), GetBkColor());
         MarkAll(dc);
     }
+    // The user's draw items go over the image copy and the marks.
+    if (pane.m_nDrawState > REDRAW_NONE && pane.m_State.m_bGraphic) {
+        COutDeviceScope device(ODEV_SCREEN);
+        pane.DrawDrawings(screen.Surface());
+    }
     pane.m_nDrawState = REDRAW_COPY;
 }
 

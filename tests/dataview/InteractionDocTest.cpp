@@ -6,6 +6,7 @@
 
 #include "appcore/AppCore.h"
 #include "appcore/DataViewerDoc.h"
+#include "appcore/RawDataLink.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "editing/IntEditorDoc.h"
 #include "grid/GridData.h"
@@ -136,6 +137,24 @@ TEST_F(InteractionDocTest, TheDocumentFollowsItsResultViewer)
     doc->OnCloseDocument();
     EXPECT_TRUE(intTmpl.GetDocuments().empty());
     EXPECT_TRUE(h.GetDependencies().empty());
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(InteractionDocTest, RawDataOpensThenClosesTheTable)
+{
+    CTestResultDoc viewer(MakeOliveOilPca());
+    viewer.SetTitle("PCA1");
+    EXPECT_FALSE(IsRawDataOpen(viewer.m_Link));
+    EXPECT_TRUE(ToggleRawData(*core, viewer, viewer.m_Link));
+    EXPECT_TRUE(IsRawDataOpen(viewer.m_Link));
+    ASSERT_EQ(intTmpl.GetDocuments().size(), 1u);
+    EXPECT_EQ(intTmpl.GetDocuments().front()->GetTitle(), "PCA1 - Raw Data");
+    // Again: the table closes and the viewer has no dependant left.
+    EXPECT_FALSE(ToggleRawData(*core, viewer, viewer.m_Link));
+    EXPECT_FALSE(IsRawDataOpen(viewer.m_Link));
+    EXPECT_TRUE(intTmpl.GetDocuments().empty());
+    EXPECT_TRUE(ToggleRawData(*core, viewer, viewer.m_Link));
+    EXPECT_EQ(intTmpl.GetDocuments().size(), 1u);
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 

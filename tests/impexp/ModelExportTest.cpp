@@ -1097,3 +1097,42 @@ TEST(ExportModChoice, TheFormatsFollowTheResultAndItsModelSize)
 }
 
 } // namespace
+
+namespace {
+
+/// Choosers that record which format was asked and cancel.
+struct SCancelAll : CAsciiModChooser, CV5ModChooser, CNsasChooser, CTrackerChooser {
+    bool ChooseAsciiMod(const SAsciiModOffer&, SAsciiModChoice&) override { return Ask("ascii"); }
+    bool ChooseV5Mod(const SV5ModOffer&, SV5ModChoice&) override { return Ask("v5"); }
+    bool ChooseNsas(const SNsasOffer& o, SNsasChoice&) override { return Ask(o.bVision ? "vision" : "nsas"); }
+    bool ChooseTracker(const STrackerOffer&, STrackerChoice&) override { return Ask("tracker"); }
+    bool Ask(const char* s)
+    {
+        asked.push_back(s);
+        return false;
+    }
+    SModelExportChoosers All() { return {this, this, this, this}; }
+    std::vector<std::string> asked;
+};
+
+TEST(ModelExportChoice, TheViewersCommandsAskTheirFormats)
+{
+    test::ScriptedHooks hooks;
+    auto res = SpectraPls1();
+    const struct {
+        int32_t nCommand;
+        const char* sAsked;
+    } cases[] = {{42301, "ascii"}, {42302, "v5"}, {42303, "nsas"}, {42304, "vision"}, {42305, "tracker"}};
+    for (const auto& c : cases) {
+        SCancelAll choosers;
+        EXPECT_EQ(ExportModelOfResult(c.nCommand, res.get(), choosers.All()), 2) << c.nCommand;
+        EXPECT_EQ(choosers.asked, std::vector<std::string>{c.sAsked}) << c.nCommand;
+        // Without its dialog nothing runs.
+        EXPECT_EQ(ExportModelOfResult(c.nCommand, res.get(), {}), 2);
+    }
+    SCancelAll choosers;
+    EXPECT_EQ(ExportModelOfResult(42306, res.get(), choosers.All()), 2);
+    EXPECT_TRUE(choosers.asked.empty());
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/RecordingSurface.h"
+#include "plotting/UserDC.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -786,3 +787,151 @@ TEST_F(SubViewTest, BrowserRecordsStayInPlaceAsTheListGrows)
 }
 
 } // namespace
+
+// --- draw objects ---
+
+TEST_F(SubViewTest, DrawObjectsAreStoredWithThePaneAndReadBack)
+{
+    PlotScatter();
+    CDrawObject* l = pane.AddDrawing(drawLine);
+    ASSERT_NE(l, nullptr);
+    l->m_WorldRect = {1.0f, 2.0f, 4.0f, -1.0f};
+    l->m_nLineWidth = 2;
+    auto* t = dynamic_cast<CDrawText*>(pane.AddDrawing(drawText));
+    ASSERT_NE(t, nullptr);
+    t->m_strText = "peak";
+    t->m_WorldRect = {5.0f, 1.0f, 6.0f, 0.5f};
+    // An ellipse goes out as a plain object of kind 1.
+    CDrawObject* e = pane.AddDrawing(drawEllipse);
+    ASSERT_NE(e, nullptr);
+    e->m_WorldRect = {0.5f, 0.5f, 1.5f, -0.5f};
+    EXPECT_EQ(CSubView::NewDrawing(drawRectangle), nullptr);
+    EXPECT_EQ(CSubView::NewDrawing(drawFree), nullptr);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+
+    const std::vector<uint8_t> b = Store(pane);
+    CSubView loaded;
+    Load(loaded, b, &doc.dd);
+    ASSERT_EQ(loaded.GetNoOfDrawings(), 3);
+    EXPECT_EQ(loaded.GetNoOfPlots(), 1);
+    auto it = loaded.m_Drawings.begin();
+    const auto* l2 = dynamic_cast<const CDrawLine*>(it->get());
+    ASSERT_NE(l2, nullptr);
+    EXPECT_EQ(l2->m_WorldRect, l->m_WorldRect);
+    EXPECT_EQ(l2->m_nLineWidth, 2);
+    const auto* t2 = dynamic_cast<const CDrawText*>((++it)->get());
+    ASSERT_NE(t2, nullptr);
+    EXPECT_EQ(t2->m_strText, "peak");
+    EXPECT_NE(dynamic_cast<const CDrawEllipse*>((++it)->get()), nullptr);
+    // The items go out again as they came: the image from the count before the first item on.
+    const std::vector<uint8_t> b2 = Store(loaded);
+    const std::string name = "CDrawLine";
+    const auto p1 = std::search(b.begin(), b.end(), name.begin(), name.end());
+    const auto p2 = std::search(b2.begin(), b2.end(), name.begin(), name.end());
+    ASSERT_TRUE(p1 != b.end() && p2 != b2.end() && p1 - b.begin() >= 8 && p2 - b2.begin() >= 8);
+    // Count, then per item its class record (new: tag, schema, name) and fields: 206 bytes.
+    const size_t n = 8 + 9 + 46 + (6 + 9 + 46 + 4 + 5 + 6 + 4) + (6 + 11 + 46);
+    ASSERT_GE(b.end() - p1, static_cast<std::ptrdiff_t>(n - 8));
+    ASSERT_GE(b2.end() - p2, static_cast<std::ptrdiff_t>(n - 8));
+    EXPECT_EQ(std::vector<uint8_t>(p1 - 8, p1 - 8 + static_cast<std::ptrdiff_t>(n)),
+              std::vector<uint8_t>(p2 - 8, p2 - 8 + static_cast<std::ptrdiff_t>(n)));
+
+    // A copy of the pane copies its items.
+    CSubView copy;
+    copy = pane;
+    EXPECT_EQ(copy.GetNoOfDrawings(), 3);
+    EXPECT_NE(copy.m_Drawings.front().get(), pane.m_Drawings.front().get());
+}
+
+TEST_F(SubViewTest, DamagedDrawObjectsAreAFileErrorAndChangeNothing)
+{
+    PlotScatter();
+    pane.AddDrawing(drawLine)->m_WorldRect = {1.0f, 2.0f, 4.0f, -1.0f};
+    const std::vector<uint8_t> good = Store(pane);
+    // The line's style follows its kind, four floats, four ints and the width.
+    std::vector<uint8_t> style = good;
+    const std::vector<uint8_t> name = {'C', 'D', 'r', 'a', 'w', 'L', 'i', 'n', 'e'};
+    const auto at = std::search(style.begin(), style.end(), name.begin(), name.end());
+    ASSERT_NE(at, style.end());
+    const size_t nKind = static_cast<size_t>(at - style.begin()) + name.size();
+    style[nKind + 2 + 16 + 16 + 4] = 9;
+    std::vector<uint8_t> kind = good;
+    kind[nKind] = drawText;
+    for (const auto& bytes : {style, kind}) {
+        CSubView target;
+        target.m_State.m_sTitle = "kept";
+        EXPECT_THROW(Load(target, bytes, &doc.dd), plat::CArchiveException);
+        EXPECT_EQ(target.m_State.m_sTitle, "kept");
+        EXPECT_EQ(target.GetNoOfDrawings(), 0);
+    }
+}
+
+TEST_F(SubViewTest, DrawObjectsWidenALinePlotsRangeNotAMatrixPlots)
+{
+    for (int32_t nType : {PT_1V, PT_MAT}) {
+        g_script.mn = {0.0f, 0.0f, 0.0f};
+        g_script.mx = {10.0f, 10.0f, 5.0f};
+        ASSERT_TRUE(pane.DoPlot(nType, false, doc));
+        const float fMax = pane.m_State.m_fFullMax[1];
+        pane.AddDrawing(drawLine)->m_WorldRect = {2.0f, 30.0f, 4.0f, 1.0f};
+        pane.UpdateFullRange(true);
+        if (nType == PT_MAT) {
+            EXPECT_EQ(pane.m_State.m_fFullMax[1], fMax);
+        } else {
+            EXPECT_EQ(pane.m_State.m_fFullMax[1], 30.0f);
+            // An autoscaled pane shows the widened range.
+            EXPECT_EQ(pane.m_State.m_fCurMax[1], 30.0f);
+        }
+        // Deleting the item narrows the full range again.
+        pane.DeleteDrawing(pane.m_Drawings.front().get());
+        EXPECT_EQ(pane.m_State.m_fFullMax[1], fMax);
+        EXPECT_EQ(pane.GetNoOfDrawings(), 0);
+    }
+}
+
+TEST_F(SubViewTest, ItemsInsideTheFrameDrawThemselvesAfterThePlot)
+{
+    PlotScatter();
+    COutDeviceScope device(ODEV_SCREEN);
+    // Frame 100..300 x 50..250 showing x 0..10 and y 3..-5.
+    pane.m_State.m_rcFrame = {100, 50, 300, 250};
+    pane.m_State.m_DataFrame = {0.0f, 3.0f, 10.0f, -5.0f};
+    pane.AddDrawing(drawLine)->m_WorldRect = {1.0f, 2.0f, 4.0f, -1.0f};
+    pane.AddDrawing(drawLine)->m_WorldRect = {-5.0f, 2.0f, 4.0f, -1.0f};
+    CRecordingSurface surface(400, 300);
+    pane.DrawDrawings(surface);
+    const auto lines = surface.Of(CRecordingSurface::EKind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].pts, (std::vector<SDevPoint>{{120, 75}, {180, 150}}));
+    EXPECT_EQ(pane.m_Drawings.back()->m_DevRect.left, 0);
+    EXPECT_EQ(pane.HitTestDrawing(150, 112), pane.m_Drawings.front().get());
+    EXPECT_EQ(pane.HitTestDrawing(150, 130), nullptr);
+}
+
+TEST_F(SubViewTest, DrawItemsOfARememberedPaneComeBackAndDamageChangesNothing)
+{
+    PlotScatter();
+    EXPECT_TRUE(pane.StoreDrawings().empty());
+    auto* t = dynamic_cast<CDrawText*>(pane.AddDrawing(drawText));
+    ASSERT_NE(t, nullptr);
+    t->m_strText = "peak";
+    pane.AddDrawing(drawLine)->m_WorldRect = {1.0f, 2.0f, 4.0f, -1.0f};
+    std::vector<uint8_t> bytes = pane.StoreDrawings();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes[0], 2);
+    // Padding after the items (whole 4-byte units) is not read.
+    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
+    CSubView other;
+    other.SetDocData(&doc.dd);
+    ASSERT_TRUE(other.LoadDrawings(bytes));
+    ASSERT_EQ(other.GetNoOfDrawings(), 2);
+    EXPECT_EQ(dynamic_cast<const CDrawText&>(*other.m_Drawings.front()).m_strText, "peak");
+    // Cut short, or with a count past the bytes: refused, the items as they were.
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    std::vector<uint8_t> count = bytes;
+    count[0] = 200;
+    for (const auto& b : {cut, count}) {
+        EXPECT_FALSE(other.LoadDrawings(b));
+        EXPECT_EQ(other.GetNoOfDrawings(), 2);
+    }
+}

@@ -67,8 +67,10 @@ TEST_F(PaneCommands, MarkRowsAreEnabledByTheirCodes)
         EXPECT_FALSE(IsViewCommandEnabled(id, s)) << id;
     EXPECT_TRUE(IsViewCommandEnabled(42505, s));
     EXPECT_FALSE(IsViewCommandEnabled(42502, s));
-    // Draw items stay disabled until they land.
-    for (int32_t id : {42409, 42411, 42412, 42413})
+    // Line and Text; Delete Item and Item Properties wait for a selected item.
+    for (int32_t id : {42409, 42411})
+        EXPECT_TRUE(IsViewCommandEnabled(id, s)) << id;
+    for (int32_t id : {42412, 42413})
         EXPECT_FALSE(IsViewCommandEnabled(id, s)) << id;
 }
 

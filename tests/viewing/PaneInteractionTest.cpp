@@ -9,8 +9,11 @@
 #include "plotting/PlotTypes.h"
 #include "support/ScriptedHooks.h"
 #include "viewing/PaneInteraction.h"
+#include "viewing/ViewCommands.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -34,6 +37,15 @@ public:
     }
     void ShowObjectInfo(int32_t, int32_t, const std::vector<std::string>& lines) override { info = lines; }
     void Repaint() override { ++repaints; }
+    void DrawItemFeedback(const SDevRect* pRect, bool bLine, bool bDashed) override
+    {
+        feedback = pRect ? std::optional<SDevRect>(*pRect) : std::nullopt;
+        bFeedbackLine = bLine;
+        bFeedbackDashed = bDashed;
+    }
+    std::optional<SDevRect> feedback;
+    bool bFeedbackLine = false;
+    bool bFeedbackDashed = false;
     bool ShowFullScreen() override
     {
         ++fullScreens;
@@ -265,3 +277,179 @@ TEST(PaneInteractionTestSet, TestSamplesOnlyMarksTheTestSamples)
 }
 
 } // namespace
+
+// --- draw items ---
+
+namespace {
+
+/// Draw-item dialogs that answer as scripted.
+class CScriptedDrawDialogs : public IDrawItemDialogs {
+public:
+    bool TextProperties(STextProps& p) override
+    {
+        ++shown;
+        p.sText = sText;
+        return bOk;
+    }
+    bool LineProperties(SLineProps& p) override
+    {
+        ++shown;
+        p.nWidth = 3;
+        return bOk;
+    }
+    bool bOk = true;
+    std::string sText = "peak";
+    int shown = 0;
+};
+
+} // namespace
+
+class PaneDrawItems : public PaneInteraction {
+protected:
+    PaneDrawItems() { pi.SetDrawDialogs(&dialogs); }
+    /// Places a line by a drag from (x1, y1) to (x2, y2).
+    void PlaceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+    {
+        ASSERT_TRUE(pi.RunDrawCommand(ID_DRAW_LINE));
+        pi.OnLButtonDown(x1, y1, {});
+        pi.OnMouseMove(x2, y2);
+        pi.OnLButtonUp(x2, y2);
+    }
+    bool Enabled(int32_t nId) { return IsViewCommandEnabled(nId, ViewCommandState(w.View(0))); }
+    CScriptedDrawDialogs dialogs;
+};
+
+TEST_F(PaneDrawItems, ALineIsPlacedByADragAndDrawnAfterThePlot)
+{
+    const SDevRect f = Frame();
+    ASSERT_TRUE(Enabled(ID_DRAW_LINE));
+    ASSERT_TRUE(pi.RunDrawCommand(ID_DRAW_LINE));
+    EXPECT_EQ(pi.Mode(), EPointerMode::DrawItem);
+    EXPECT_TRUE(host.bCapture);
+    pi.OnMouseMove(f.left + 5, f.top + 5);
+    EXPECT_EQ(host.cursor, CURSOR_PLACE);
+    pi.OnLButtonDown(f.left + 10, f.top + 10, {});
+    // The mode ends with the click; the drag sizes the line from the click.
+    EXPECT_EQ(pi.Mode(), EPointerMode::None);
+    EXPECT_TRUE(pi.IsDraggingItem());
+    pi.OnMouseMove(f.left + 60, f.top + 30);
+    ASSERT_TRUE(host.feedback.has_value());
+    EXPECT_EQ(*host.feedback, (SDevRect{f.left + 10, f.top + 10, f.left + 60, f.top + 30}));
+    EXPECT_TRUE(host.bFeedbackLine);
+    pi.OnLButtonUp(f.right + 100, f.top + 30);
+    EXPECT_FALSE(host.feedback.has_value());
+    ASSERT_EQ(Pane().GetNoOfDrawings(), 1);
+    const CDrawObject& l = *Pane().m_Drawings.front();
+    EXPECT_EQ(l.m_DevRect, (SDevRect{f.left + 10, f.top + 10, f.right, f.top + 30}));
+    EXPECT_TRUE(l.m_bShown);
+    EXPECT_FALSE(host.bCapture);
+    // The next paint draws it over the image copy.
+    Pane().m_nDrawState = REDRAW_COPY;
+    auto screen = w.Window(0).Paint();
+    const auto lines = screen->surface.Of(CRecordingSurface::EKind::Line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().pts, (std::vector<SDevPoint>{{f.left + 10, f.top + 10}, {f.right, f.top + 30}}));
+    // A click without a drag leaves no line behind.
+    PlaceLine(f.left + 20, f.top + 20, f.left + 20, f.top + 20);
+    EXPECT_EQ(Pane().GetNoOfDrawings(), 1);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(PaneDrawItems, ACancelledNewTextIsRemovedAndTheModeEnds)
+{
+    const SDevRect f = Frame();
+    dialogs.bOk = false;
+    ASSERT_TRUE(pi.RunDrawCommand(ID_DRAW_TEXT));
+    pi.OnLButtonDown(f.left + 30, f.top + 30, {});
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(Pane().GetNoOfDrawings(), 0);
+    EXPECT_EQ(pi.Mode(), EPointerMode::None);
+    EXPECT_FALSE(host.bCapture);
+    // Confirmed, the text sits at the click.
+    dialogs.bOk = true;
+    ASSERT_TRUE(pi.RunDrawCommand(ID_DRAW_TEXT));
+    pi.OnLButtonDown(f.left + 30, f.top + 30, {});
+    ASSERT_EQ(Pane().GetNoOfDrawings(), 1);
+    const auto* t = dynamic_cast<const CDrawText*>(Pane().m_Drawings.front().get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->m_strText, "peak");
+    EXPECT_EQ(t->m_DevRect.left, f.left + 30);
+    EXPECT_EQ(t->m_DevRect.top, f.top + 30);
+    // A click outside the frame places nothing and ends the mode.
+    ASSERT_TRUE(pi.RunDrawCommand(ID_DRAW_TEXT));
+    pi.OnLButtonDown(f.right + 1, f.top + 30, {});
+    EXPECT_EQ(Pane().GetNoOfDrawings(), 1);
+    EXPECT_EQ(pi.Mode(), EPointerMode::None);
+}
+
+TEST_F(PaneDrawItems, EscEndsADrawMode)
+{
+    for (int32_t nId : {ID_DRAW_LINE, ID_DRAW_TEXT}) {
+        ASSERT_TRUE(pi.RunDrawCommand(nId));
+        EXPECT_EQ(pi.Mode(), EPointerMode::DrawItem);
+        EXPECT_TRUE(pi.OnKeyDown(KEY_ESCAPE, {}));
+        EXPECT_EQ(pi.Mode(), EPointerMode::None);
+        EXPECT_FALSE(host.bCapture);
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(PaneDrawItems, DeleteAndPropertiesOnlyWithASelectedItem)
+{
+    const SDevRect f = Frame();
+    EXPECT_FALSE(Enabled(ID_DRAW_DELETE));
+    EXPECT_FALSE(Enabled(ID_DRAW_PROPERTIES));
+    EXPECT_FALSE(pi.RunDrawCommand(ID_DRAW_DELETE));
+    PlaceLine(f.left + 10, f.top + 10, f.left + 60, f.top + 10);
+    ASSERT_EQ(Pane().GetNoOfDrawings(), 1);
+    EXPECT_FALSE(Enabled(ID_DRAW_DELETE));
+    // Delete without a selected item does nothing.
+    EXPECT_FALSE(pi.OnKeyDown(KEY_DELETE, {}));
+    EXPECT_EQ(Pane().GetNoOfDrawings(), 1);
+    // A click on the line selects it; the release ends the drag where it began.
+    pi.OnLButtonDown(f.left + 30, f.top + 11, {});
+    pi.OnLButtonUp(f.left + 30, f.top + 11);
+    CDrawObject* l = Pane().m_Drawings.front().get();
+    EXPECT_TRUE(l->m_bSelected);
+    EXPECT_EQ(l->m_DevRect, (SDevRect{f.left + 10, f.top + 10, f.left + 60, f.top + 10}));
+    EXPECT_TRUE(Enabled(ID_DRAW_DELETE));
+    EXPECT_TRUE(Enabled(ID_DRAW_PROPERTIES));
+    ASSERT_TRUE(pi.RunDrawCommand(ID_DRAW_PROPERTIES));
+    EXPECT_EQ(l->m_nLineWidth, 3);
+    // A click elsewhere drops the selection.
+    pi.OnLButtonDown(f.right - 5, f.bottom - 5, {});
+    EXPECT_FALSE(l->m_bSelected);
+    EXPECT_FALSE(Enabled(ID_DRAW_DELETE));
+    pi.OnLButtonDown(f.left + 30, f.top + 10, {SPointerKeys{false, false, true}});
+    pi.OnLButtonUp(f.left + 30, f.top + 10);
+    ASSERT_TRUE(pi.RunDrawCommand(ID_DRAW_DELETE));
+    EXPECT_EQ(Pane().GetNoOfDrawings(), 0);
+    EXPECT_FALSE(Enabled(ID_DRAW_DELETE));
+}
+
+TEST_F(PaneDrawItems, AnItemIsMovedAndSizedByADragAndTheArrowsMoveOnlyIt)
+{
+    const SDevRect f = Frame();
+    PlaceLine(f.left + 10, f.top + 10, f.left + 60, f.top + 10);
+    CDrawObject* l = Pane().m_Drawings.front().get();
+    // The body moves the whole line.
+    pi.OnLButtonDown(f.left + 30, f.top + 10, {});
+    pi.OnMouseMove(f.left + 35, f.top + 20);
+    EXPECT_FALSE(host.bFeedbackDashed);
+    pi.OnLButtonUp(f.left + 35, f.top + 20);
+    EXPECT_EQ(l->m_DevRect, (SDevRect{f.left + 15, f.top + 20, f.left + 65, f.top + 20}));
+    // The second end sizes it about the first.
+    pi.OnLButtonDown(f.left + 65, f.top + 20, {});
+    pi.OnMouseMove(f.left + 80, f.top + 40);
+    EXPECT_TRUE(host.bFeedbackDashed);
+    pi.OnLButtonUp(f.left + 80, f.top + 40);
+    EXPECT_EQ(l->m_DevRect, (SDevRect{f.left + 15, f.top + 20, f.left + 80, f.top + 40}));
+    ASSERT_TRUE(l->m_bSelected);
+    // The arrows move the selected item by a pixel and are taken: no component step follows.
+    EXPECT_TRUE(pi.OnKeyDown(KEY_RIGHT, {}));
+    EXPECT_TRUE(pi.OnKeyDown(KEY_DOWN, {}));
+    EXPECT_EQ(l->m_DevRect, (SDevRect{f.left + 16, f.top + 21, f.left + 81, f.top + 41}));
+    EXPECT_TRUE(pi.OnKeyDown(KEY_DELETE, {}));
+    EXPECT_EQ(Pane().GetNoOfDrawings(), 0);
+    EXPECT_FALSE(pi.OnKeyDown(KEY_RIGHT, {}));
+}

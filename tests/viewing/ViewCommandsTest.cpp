@@ -76,8 +76,16 @@ TEST(ViewCommands, OnlyBuiltHandlersAreEnabled)
     SViewCommandState s = Plotted();
     s.bAutoScaled = false;
     s.allowed.set(20);
-    // Inserting a line: its rule holds, its handler comes with the draw items.
-    EXPECT_TRUE(ViewCommandRule(42409, s));
+    // Options: its rule holds, its handler has not come yet; Save Plot has come.
+    EXPECT_TRUE(ViewCommandRule(ID_VIEW_OPTIONS, s));
+    EXPECT_FALSE(IsViewCommandEnabled(ID_VIEW_OPTIONS, s));
+    EXPECT_TRUE(IsViewCommandEnabled(ID_VIEW_SAVE_PLOT, s));
+    // Draw items: Line with the code; Delete Item only with a selected item.
+    EXPECT_TRUE(IsViewCommandEnabled(42409, s));
+    EXPECT_FALSE(IsViewCommandEnabled(42412, s));
+    s.bSelectedDrawItem = true;
+    EXPECT_TRUE(IsViewCommandEnabled(42412, s));
+    s.bGraphical = false;
     EXPECT_FALSE(IsViewCommandEnabled(42409, s));
     EXPECT_TRUE(IsViewCommandEnabled(42502, s));
     EXPECT_TRUE(IsViewCommandEnabled(ID_VIEW_COPY, s));

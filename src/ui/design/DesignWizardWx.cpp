@@ -26,6 +26,7 @@
 #include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/Wizard.h"
+#include "ui/design/LabReportDlgWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 
 #include <wx/button.h>
@@ -844,9 +845,17 @@ public:
         AddButton(this, buttons, IDC_LABREPORT, "&Lab Report...");
         AddButton(this, buttons, IDC_PREVIEW, "&Preview...");
         m_pBody->Add(buttons, 0, wxALL, 6);
-        // The lab report and the preview grid are not built yet.
-        FindWindow(IDC_LABREPORT)->Disable();
+        // The preview grid is not built yet.
         FindWindow(IDC_PREVIEW)->Disable();
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                Guard([this] {
+                    if (CBaseDesign* d = M().MainObj()->GetNewDesign())
+                        RunLabReportDialog(this, *d, true);
+                });
+            },
+            IDC_LABREPORT);
         Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { M().OnRerandomize(); }); },
             IDC_RERANDOMIZE);

@@ -39,7 +39,7 @@ CEditorDlg::CEditorDlg(wxWindow* pParent, CGridDlgRenderer& renderer)
     SetTitle(wxString::FromUTF8(GridDlgCaption(*renderer.GetGridData())));
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_pEditorWnd = new CEditorWnd(this, true);
-    m_pEditorWnd->SetMinSize(FromDIP(wxSize(560, 260)));
+    m_pEditorWnd->SetMinSize(FromDIP(wxSize(200, 90)));
     top->Add(m_pEditorWnd, 1, wxEXPAND);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -70,6 +70,8 @@ CEditorDlg::CEditorDlg(wxWindow* pParent, CGridDlgRenderer& renderer)
     }
     top->Add(buttons, 0, wxALL, FromDIP(10));
     SetSizerAndFit(top);
+    // Room for the grid at the start; smaller sizes keep the rows below it.
+    SetSize(FromDIP(wxSize(600, 420)));
 
     m_pEditorWnd->SetGridRenderer(&m_renderer, nullptr);
     CGridController& c = m_pEditorWnd->Controller();

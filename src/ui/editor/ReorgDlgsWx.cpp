@@ -1,5 +1,6 @@
 #include "ui/editor/ReorgDlgsWx.h"
 
+#include "editing/DuplicateCommands.h"
 #include "editing/ReorgCommands.h"
 #include "numeric/Msg.h"
 
@@ -45,7 +46,7 @@ public:
     {
         wxArrayString a;
         for (const char* s : items)
-            a.Add(s);
+            a.Add(wxString::FromUTF8(s));
         auto* r =
             new wxRadioBox(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, a, 0, wxRA_SPECIFY_COLS);
         r->SetSelection(nSel);
@@ -85,7 +86,8 @@ public:
 private:
     void Row(const char* sLabel, wxWindow* w)
     {
-        m_pGrid->Add(new wxStaticText(this, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
+        m_pGrid->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(sLabel)), 0,
+                     wxALIGN_CENTER_VERTICAL);
         m_pGrid->Add(w, 1, wxEXPAND);
     }
     wxFlexGridSizer* m_pGrid;
@@ -152,6 +154,78 @@ bool RunShiftVars(SShiftVarsRequest& q)
         [&] { return q.check ? q.check(q) : std::string(); });
 }
 
+bool RunDup3D(SDup3DRequest& q)
+{
+    CRequestForm f("Duplicate As 3D Table");
+    wxChoice* sams = f.AddSetChoice("&Samples:", q.samSetNames, q.sSamSetName);
+    wxChoice* vars = f.AddSetChoice("&Variables:", q.varSetNames, q.sVarSetName);
+    wxRadioBox* layout = f.AddRadio(
+        "Layout",
+        {"O&V\u00B2 (objects x variables x variables)", "&O\u00B2V (objects x objects x variables)"},
+        q.nLayout);
+    wxSpinCtrl* priVars = f.AddSpin("Primary &variables:", 1, 999999, q.nPriVars);
+    wxSpinCtrl* secVars = f.AddSpin("Secondary va&riables:", 0, 999999, q.nSecVars);
+    wxSpinCtrl* priSams = f.AddSpin("Primary &samples:", 1, 999999, q.nPriSams);
+    wxSpinCtrl* secSams = f.AddSpin("Secondary sa&mples:", 0, 999999, q.nSecSams);
+    auto show = [&] {
+        priVars->SetValue(q.nPriVars);
+        secVars->SetValue(q.nSecVars);
+        priSams->SetValue(q.nPriSams);
+        secSams->SetValue(q.nSecSams);
+        secVars->Enable(q.nLayout == 0);
+        secSams->Enable(q.nLayout == 1);
+    };
+    show();
+    layout->Bind(wxEVT_RADIOBOX, [&](wxCommandEvent&) {
+        q.nLayout = layout->GetSelection();
+        q.ApplyLayout();
+        show();
+    });
+    // The secondary count follows the primary one of the kind that is split.
+    auto follow = [&](wxSpinEvent&) {
+        q.nPriVars = priVars->GetValue();
+        q.nPriSams = priSams->GetValue();
+        q.SecondaryFromPrimary();
+        show();
+    };
+    priVars->Bind(wxEVT_SPINCTRL, follow);
+    priSams->Bind(wxEVT_SPINCTRL, follow);
+    return f.Run(
+        [&] {
+            q.sSamSetName = Chosen(sams);
+            q.sVarSetName = Chosen(vars);
+            q.nLayout = layout->GetSelection();
+            q.nPriVars = priVars->GetValue();
+            q.nSecVars = q.nLayout == 0 ? secVars->GetValue() : 0;
+            q.nPriSams = priSams->GetValue();
+            q.nSecSams = q.nLayout == 1 ? secSams->GetValue() : 0;
+        },
+        [&] { return q.check ? q.check(q) : std::string(); });
+}
+
+bool RunConvertVector(SConvertVectorRequest& q)
+{
+    CRequestForm f("Convert Vector to Data Table");
+    wxRadioBox* kind = f.AddRadio("Vector", {"&Variable", "&Sample"}, q.bColumn ? 0 : 1);
+    wxSpinCtrl* no = f.AddSpin("&Number:", 1, std::max(1, std::max(q.nTableVars, q.nTableSams)), q.nVecNo);
+    wxSpinCtrl* nVars = f.AddSpin("V&ariables:", 1, 999999, q.nNumVars);
+    wxSpinCtrl* nSams = f.AddSpin("Sa&mples:", 1, 999999, q.nNumSams);
+    return f.Run(
+        [&] {
+            q.bColumn = kind->GetSelection() == 0;
+            q.nVecNo = no->GetValue();
+            q.nNumVars = nVars->GetValue();
+            q.nNumSams = nSams->GetValue();
+        },
+        [&] {
+            std::string s = q.check ? q.check(q) : std::string();
+            if (s.empty())
+                if (const std::string w = q.SizeWarning(); !w.empty())
+                    InformationMsg("%s", w.c_str());
+            return s;
+        });
+}
+
 } // namespace
 
 void InstallReorgDialogsWx()
@@ -159,4 +233,6 @@ void InstallReorgDialogsWx()
     SetReduceDialog(&RunReduce);
     SetSortSamsDialog(&RunSortSams);
     SetShiftVarsDialog(&RunShiftVars);
+    SetDup3DDialog(&RunDup3D);
+    SetConvertVectorDialog(&RunConvertVector);
 }

@@ -1,7 +1,11 @@
 #include "ui/impexp/FormatDialogsWx.h"
 
+#include "impexp/Biff.h"
 #include "impexp/SpectrumCommon.h"
+#include "impexp/V5Import.h"
+#include "ui/impexp/MatrixSelectDlgWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
+#include "ui/impexp/WorksheetDlgWx.h"
 
 namespace {
 
@@ -25,9 +29,15 @@ void InstallFormatDialogs()
 {
     static CWxSpectrumFolderChooser spectra;
     SetSpectrumChooser(&spectra);
+    static CWxMatrixChooser matrices;
+    SetInstalledMatrixChooser(&matrices);
+    static CWxWorksheetChooser worksheets;
+    SetInstalledWorksheetChooser(&worksheets);
 }
 
 void RemoveFormatDialogs()
 {
     SetSpectrumChooser(nullptr);
+    SetInstalledMatrixChooser(nullptr);
+    SetInstalledWorksheetChooser(nullptr);
 }

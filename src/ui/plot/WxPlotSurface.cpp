@@ -33,6 +33,8 @@ constexpr size_t kDirectThreshold = 2048;
 
 /// A dotted pen is one pixel on, one off, whatever the width.
 wxDash g_Dots[2] = {1, 1};
+/// Dash, gap, dot, gap, dot, gap (in pen widths).
+wxDash g_DashDotDot[6] = {6, 2, 1, 2, 1, 2};
 
 } // namespace
 
@@ -74,6 +76,14 @@ void CWxDCSurface::Select(const SPen& pen, const SBrush& brush)
                 pen.style == EPenStyle::Dot ? wxPENSTYLE_USER_DASH : wxPENSTYLE_SOLID);
         if (pen.style == EPenStyle::Dot)
             p.SetDashes(2, g_Dots);
+        else if (pen.style == EPenStyle::Dash)
+            p.SetStyle(wxPENSTYLE_LONG_DASH);
+        else if (pen.style == EPenStyle::DashDot)
+            p.SetStyle(wxPENSTYLE_DOT_DASH);
+        else if (pen.style == EPenStyle::DashDotDot) {
+            p.SetStyle(wxPENSTYLE_USER_DASH);
+            p.SetDashes(6, g_DashDotDot);
+        }
         p.SetCap(wxCAP_BUTT);
         m_dc.SetPen(p);
     }

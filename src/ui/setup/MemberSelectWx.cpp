@@ -1,5 +1,7 @@
 #include "ui/setup/MemberSelectWx.h"
 
+#include "grid/GridSelector.h"
+
 #include "ui/setup/OptionDlgsWx.h"
 
 #include <wx/button.h>
@@ -87,7 +89,7 @@ bool ShowMemberSelectDlg(wxWindow* pParent, const std::string& sTitle, std::vect
 
 bool SelectPositionsIntoText(wxWindow* pParent, const std::string& sTitle, const CSet& total,
                              const CSet& offered, const std::function<std::string(int32_t nMember)>& name,
-                             std::string& sText)
+                             std::string& sText, CRawData* pSamplesOf)
 {
     // The members the field names now (an invalid text marks nothing).
     CSet marked;
@@ -95,7 +97,10 @@ bool SelectPositionsIntoText(wxWindow* pParent, const std::string& sTitle, const
     if (b != std::string::npos && CSet::IsValid(std::string_view(sText).substr(b)))
         marked = CSet::Intersection(total.IndicesToMembers(CSet(sText.substr(b))), offered);
     CSet chosen = marked;
-    if (!ShowMemberSelectDlg(pParent, sTitle, MemberRows(total, offered, name), chosen))
+    const bool bOk = pSamplesOf
+                         ? SelectTableVectors(*pSamplesOf, 2, offered, chosen, true, pParent)
+                         : ShowMemberSelectDlg(pParent, sTitle, MemberRows(total, offered, name), chosen);
+    if (!bOk)
         return false;
     sText = total.MembersToIndices(chosen).GetIntervalString();
     return true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CRawData;
 class wxListView;
 
 /// One row of the list: the member (a table number), the position shown and the name.
@@ -48,6 +49,7 @@ bool ShowMemberSelectDlg(wxWindow* pParent, const std::string& sTitle, std::vect
 
 /// "&Select..." of a field that holds positions within `total`: offers the members of `offered`,
 /// marks those the text names and, after OK, writes the choice back as positions. True after OK.
+/// With the table the members are samples of, the grid selector shows its rows; else the list.
 bool SelectPositionsIntoText(wxWindow* pParent, const std::string& sTitle, const CSet& total,
                              const CSet& offered, const std::function<std::string(int32_t nMember)>& name,
-                             std::string& sText);
+                             std::string& sText, CRawData* pSamplesOf = nullptr);

@@ -1,6 +1,7 @@
 #include "ui/setup/StatSheetsWx.h"
 
 #include "base/ErrorMsg.h"
+#include "grid/GridSelector.h"
 #include "matrix/Matrix.h"
 #include "matrix/NameList.h"
 #include "options/SubGroupEngine.h"
@@ -113,17 +114,6 @@ void RegisterTemplates()
     mcrVars.boxes[0].rows.push_back({{I(K::Text, IDC_MCR_GUESS_VARS_LABEL, "Initial Guess Variables:"),
                                       I(K::TextEdit, IDC_MCR_GUESS_VARS_COPY)}});
     RegisterSheetTemplate(16061, mcrVars);
-}
-
-/// The names of a table's variables or samples, for the selection list.
-std::string VectorName(const CRawData& t, bool bVariables, int32_t n)
-{
-    const CMatrix* m = t.GetRawDataMatrix();
-    if (!m)
-        return {};
-    const CNameList& names = bVariables ? m->GetColNames() : m->GetRowNames();
-    return n >= 1 && size_t(n) <= names.size() && names[size_t(n - 1)] ? names[size_t(n - 1)]->GetName()
-                                                                       : std::string();
 }
 
 wxWindow* ActiveParent()
@@ -243,10 +233,8 @@ void InstallStatisticsSheetsWx()
     RegisterEffectsSheet();
     RegisterResponseSurfaceSheet();
     CMCRDlg::SetGuessSelector([](CMCRDlg& dlg, bool bVariables, const CSet& offered, CSet& chosen) {
-        const CRawData& t = *dlg.GetRawData();
-        return ShowMemberSelectDlg(
-            ActiveParent(), bVariables ? "Select Variables" : "Select Samples",
-            MemberRows(offered, offered, [&](int32_t n) { return VectorName(t, bVariables, n); }), chosen);
+        CRawData* t = dlg.GetRawData();
+        return t && SelectTableVectors(*t, bVariables ? 1 : 2, offered, chosen);
     });
     RegisterMcrSheet();
 }

@@ -195,7 +195,7 @@ void CCrossValSetupDlgWx::OnSelect()
     }
     std::string sText = Text(m_pCurSeg);
     if (!SelectPositionsIntoText(this, "Select Samples of the Segment", m_model.GetTotalSamples(),
-                                 m_model.GetSelectableSamples(), m_name, sText)) {
+                                 m_model.GetSelectableSamples(), m_name, sText, m_model.GetRawData())) {
         return;
     }
     m_model.SetText(CCrossValSetupDlg::IDC_CURSEG, sText);
@@ -365,7 +365,7 @@ void CTestSetValSetupDlgWx::OnSelect()
     }
     std::string sText = Text(m_pTestSamples);
     if (!SelectPositionsIntoText(this, "Select Test Samples", m_model.GetTotalSamples(),
-                                 m_model.GetSelectableSamples(), m_name, sText)) {
+                                 m_model.GetSelectableSamples(), m_name, sText, m_model.GetRawData())) {
         return;
     }
     m_model.SetText(CTestSetValSetupDlg::IDC_TESTSAMPLES, sText);

@@ -13,6 +13,7 @@
 #include "store/UserDefs.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/design/DesignWizardWx.h"
+#include "ui/design/LabReportDlgWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/FilePropsWx.h"
@@ -143,6 +144,7 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     });
     UpdateRecentFileMenu();
     SetViewerHelp([this](int32_t nContext) { GetHelp().DisplayContext(nContext); });
+    SetViewerModelExportChoosers([] { return ChoosersInForce(); });
 }
 
 CMainFrame::~CMainFrame()
@@ -417,6 +419,9 @@ bool CMainFrame::RunCommand(int nId)
         if (pAppCore)
             DoModifiedDesign();
         break;
+    case ID_FILE_PRINTLABREPORT:
+        DoPrintLabReport();
+        break;
     case ID_FILE_OPEN:
         DoOpen();
         break;
@@ -583,6 +588,17 @@ void CMainFrame::DoModifiedDesign()
             RunModifiedDesignWizard(this, *pAppCore, *design);
     } catch (...) {
         ReportCaughtException("Unable to create new design", std::current_exception());
+    }
+}
+
+void CMainFrame::DoPrintLabReport()
+{
+    try {
+        CStdEditorDoc* doc = GetActiveEditorDoc();
+        if (auto* design = doc ? dynamic_cast<CRawDesignData*>(doc->GetRawData()) : nullptr)
+            RunLabReportDialog(this, *design, false);
+    } catch (...) {
+        ReportCaughtException("Unable to print lab report", std::current_exception());
     }
 }
 

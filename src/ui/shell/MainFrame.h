@@ -100,6 +100,7 @@ private:
     /// File > New Design: the wizard, the new editor tab and the advice on what to analyse.
     void DoNewDesign();
     void DoModifiedDesign();
+    void DoPrintLabReport();
     void DoAbout();
     void OpenRecent(int nIndex);
     void PlaceLogo();

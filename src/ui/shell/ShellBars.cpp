@@ -1,9 +1,13 @@
 #include "ui/shell/ShellBars.h"
 
 #include "appcore/StartupContext.h"
+#include "plotting/DocData.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/SubView.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/ToolArt.h"
 #include "ui/shell/ShellCommands.h"
+#include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/WarningListsWx.h"
 
 #include <wx/display.h>
@@ -88,10 +92,35 @@ CShellBars::CShellBars(wxFrame* pFrame, wxWindow* pClient, wxWindow* pLogo)
     m_mgr.AddPane(pLogo, wxAuiPaneInfo().Name("Logo").CenterPane().PaneBorder(false));
     CreateBars();
     m_mgr.Bind(wxEVT_AUI_PANE_CLOSE, &CShellBars::OnPaneClose, this);
+    // A pane tells its siblings: the identification bar lists its curves, the text warnings bar
+    // shows its result's warnings.
+    CSubView::SetSiblingUpdater([this](CSubView& pane, int32_t nKind, const std::string* pTitle) {
+        UpdateSiblingBars(pane, nKind, pTitle);
+    });
+}
+
+void CShellBars::UpdateSiblingBars(CSubView& pane, int32_t nKind, const std::string* pTitle)
+{
+    if (nKind == 0 || nKind == 1) {
+        auto* bar = dynamic_cast<CPlotIdentBarWx*>(GetBar(CAppCore::VwPlotIdentificationBar));
+        if (bar && GetPane(CAppCore::VwPlotIdentificationBar).IsShown())
+            bar->ShowPane(&pane);
+    } else if (nKind == 3) {
+        auto* bar = dynamic_cast<CTextWarnBarWx*>(GetBar(CAppCore::VwTextWarningsBar));
+        if (!bar)
+            return;
+        const CDocData* d = pane.GetDocData();
+        CResData* r = d && d->m_nDocumentType == PM_PREDEFINED ? d->ResData() : nullptr;
+        const int32_t nKey = pane.GetPlotID();
+        if (pTitle)
+            bar->m_sTitle = *pTitle;
+        bar->SetResData(r, nKey, bar->GetCurWarning(r, nKey));
+    }
 }
 
 CShellBars::~CShellBars()
 {
+    CSubView::SetSiblingUpdater(nullptr);
     m_mgr.Unbind(wxEVT_AUI_PANE_CLOSE, &CShellBars::OnPaneClose, this);
     m_bars.clear();
     m_mgr.UnInit();
@@ -163,7 +192,18 @@ void CShellBars::CreateBars()
                 };
                 p = bar;
             } else {
-                p = new wxPanel(m_pFrame, wxID_ANY, wxDefaultPosition, wxSize(300, 60));
+                auto* bar = new CPlotIdentBarWx(m_pFrame);
+                const CAppCore::CtrlBar n = d.n;
+                bar->m_onClose = [this, n] {
+                    if (pAppCore) {
+                        pAppCore->GetCtrlBar(n).Disable();
+                        pAppCore->GetCtrlBar(n).Hide(true);
+                    } else {
+                        GetPane(n).Hide();
+                        ScheduleUpdate();
+                    }
+                };
+                p = bar;
             }
             p->SetName(name);
             info.Bottom()

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class CSubView;
+
 class CShellBars {
 public:
     /// The contexts whose bars are shown.
@@ -49,6 +51,10 @@ public:
     void Update();
     /// One update once pending events have run.
     void ScheduleUpdate();
+
+    /// What a pane's sibling update does to the bars (kinds 0 and 1 the identification bar, 3 the
+    /// text warnings bar).
+    void UpdateSiblingBars(CSubView& pane, int32_t nKind, const std::string* pTitle);
 
 private:
     struct Bar;

@@ -108,6 +108,14 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_SAVEAS, "&File", "Save &As...", "Saves current document with a different name", &Saveable},
         {ID_FILE_DUPLICATE_ASMODIFIEDDESIGN, "&File/&Duplicate", "As &Modified Design...",
          "Creates a new designed data table based on the current design", &DesignEditorActive},
+        {39015, "&File/&Duplicate", "As &Non-Design",
+         "Creates a non-design data table based on the current design", &EditorActive},
+        {39082, "&File/&Duplicate", "As &2-D Data Table",
+         "Creates a 2-D data table based on the current 3-D data table", &EditorActive},
+        {39107, "&File/&Duplicate", "As &3-D Data Table",
+         "Creates a 3D data based on a current 2D Data Table", &EditorActive},
+        {39079, "&File", "Convert Vector to Data &Table",
+         "Creates a new data table using data from a column or row vector", &EditorActive},
         {ID_FILE_LOCK, "&File", "Lock", "Lock / Unlock Status", &LockAllowed},
         // File > Import and Import 3-D (an entry whose reader is a placeholder stays disabled).
         {56208, "&File/&Import", "Veltrane Results...", "Import results", &ImportOn<56208, false>},
@@ -151,6 +159,8 @@ const std::vector<SCommand>& Commands()
         {ID_FILE_NOTES, "&File", "&Notes...", "Shows and changes the notes of the data table", &Saveable},
         {ID_FILE_PRINT, "&File", "&Print...\tCtrl+P", "Print the data table or the active plot",
          &PrintOffered},
+        {ID_FILE_PRINTLABREPORT, "&File", "Print La&b Report...",
+         "Prints a lab report of the designed data table", &DesignEditorActive},
         {ID_FILE_PRINT_SELECTION, "&File", "Print Se&lection...", "Print the selected samples or variables",
          &SelectionPrintable},
         {ID_FILE_PRINT_PREVIEW, "&File", "Print Pre&view",
@@ -327,6 +337,10 @@ const std::vector<SCommand>& Commands()
          &ViewerActive},
         {42813, "&Window/Cop&y To", "7", "Copies the current plot to the lower right Viewer plot",
          &ViewerActive},
+        {42817, "&Window", "&Identification", "Shows or hides the plot identification bar", &ViewerActive,
+         true},
+        {42818, "&Window", "&Warning List", "Shows or hides the text warnings of the result", &ViewerActive,
+         true},
         {ID_WINDOW_CLOSE_CURRENT, "&Window", "Close C&urrent\tCtrl+F4", "Close the active window",
          &App<ID_WINDOW_CLOSE_CURRENT>},
         {ID_WINDOW_CLOSE_ALL, "&Window", "C&lose All", "Close all windows", &App<ID_WINDOW_CLOSE_ALL>},
@@ -459,7 +473,16 @@ wxMenuBar* BuildViewerMenuBar()
                 std::string(c.sMenu).find("/&Source") == std::string::npos)
                 entries.push_back({c.nId, c.sMenu, c.sLabel, "", c.eMark != EMark::None});
     };
-    shellMenu("&File");
+    // The viewer's own File entries (Save Plot, Export Model) come before Print.
+    for (const SCommand& c : Commands()) {
+        if (TopMenu(c.sMenu) != "&File" || !IsOfferedInViewer(c))
+            continue;
+        if (c.nId == ID_FILE_PRINT)
+            for (const SViewCommand& v : ViewCommands())
+                if ((v.nMenus & VM_R) && v.bBuilt && TopMenu(v.sMenu) == "&File" && !FindCommand(v.nId))
+                    entries.push_back({v.nId, v.sMenu, v.sLabel, "", false});
+        entries.push_back({c.nId, c.sMenu, c.sLabel, c.sHelp, c.bCheck});
+    }
     viewerMenu("&Edit");
     viewerMenu("&View");
     for (const int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR})

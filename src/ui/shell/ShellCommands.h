@@ -18,6 +18,7 @@ enum CommandId : int {
     ID_FILE_SAVEAS = 56207,
     ID_FILE_LOCK = 39115,
     ID_FILE_DUPLICATE_ASMODIFIEDDESIGN = 39014,
+    ID_FILE_PRINTLABREPORT = 39016,
     ID_FILE_EXIT = 56236,
     ID_WINDOW_CLOSE_CURRENT = 56601,
     ID_WINDOW_CLOSE_ALL = 56602,
@@ -69,11 +70,15 @@ inline bool IsEditorCommand(int nId)
 /// The viewer's commands of the main menu, which its active frame handles.
 inline bool IsViewerCommand(int nId)
 {
-    return (nId >= 42300 && nId <= 42999) || nId == 43990 || nId == 56232 || nId == 56233 || nId == 57607 ||
-           (nId >= 56290 && nId <= 56293);
+    return (nId >= 42300 && nId <= 42999) || nId == 977 || nId == 973 || nId == 43990 || nId == 56232 ||
+           nId == 56233 || nId == 57607 || (nId >= 56290 && nId <= 56293);
 }
+/// The viewer's commands below 1000 (Save Plot) go to menu ids 21000 to 21999.
+inline constexpr int kViewerLowMenuIdBase = 21000;
 inline int MenuId(int nId)
 {
+    if (nId > 0 && nId < 1000)
+        return nId + kViewerLowMenuIdBase;
     if (nId >= kEditorCommandBase && nId < kMenuIdShift)
         return nId - kEditorCommandBase + kEditorMenuIdBase;
     if (nId >= kEditorLowCommandBase && nId < kEditorLowCommandBase + 1000)
@@ -82,6 +87,8 @@ inline int MenuId(int nId)
 }
 inline int CommandOfMenuId(int nMenuId)
 {
+    if (nMenuId > kViewerLowMenuIdBase && nMenuId < kViewerLowMenuIdBase + 1000)
+        return nMenuId - kViewerLowMenuIdBase;
     if (nMenuId >= kEditorMenuIdBase && nMenuId < kEditorMenuIdBase + 1000)
         return nMenuId - kEditorMenuIdBase + kEditorCommandBase;
     if (nMenuId >= kEditorLowMenuIdBase && nMenuId < kEditorLowMenuIdBase + 1000)

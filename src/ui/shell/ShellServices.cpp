@@ -165,6 +165,8 @@ public:
     }
 };
 
+} // namespace
+
 /// The formats' choosers in force: those installed, else the program's own.
 SModelExportChoosers ChoosersInForce()
 {
@@ -176,6 +178,8 @@ SModelExportChoosers ChoosersInForce()
     return {c.pAsciiMod ? c.pAsciiMod : &s_ascii, c.pV5 ? c.pV5 : &s_v5, c.pNsas ? c.pNsas : &s_nsas,
             c.pTracker ? c.pTracker : &s_tracker};
 }
+
+namespace {
 
 /// Export Model for one result file; false when it was cancelled or did not succeed.
 bool ExportModelOfFile(wxWindow* pParent, const std::string& sFile)

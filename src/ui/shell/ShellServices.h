@@ -35,6 +35,8 @@ using ExportModelChooser = std::function<int(wxWindow* pParent, const std::strin
 void SetExportModelChooser(ExportModelChooser chooser);
 /// The option dialogs of the model formats (not owned; null members take the program's own).
 void SetModelExportChoosers(const SModelExportChoosers& choosers);
+/// The formats' dialogs in force: those installed, else the program's own.
+SModelExportChoosers ChoosersInForce();
 
 /// Results: runs the result-file dialog with the filter. View opens each chosen file (brought to
 /// the front when open already): results in the viewer, data tables in the editor. Export hands

@@ -60,6 +60,9 @@ int32_t KeyOf(int wxKey)
     case WXK_DOWN:
     case WXK_NUMPAD_DOWN:
         return KEY_DOWN;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+        return KEY_DELETE;
     default:
         return 0;
     }
@@ -106,7 +109,7 @@ void CPanePointerWx::SetLink(CDocLinkHandler* pLink)
     m_pMarkDoc->SetLink(m_pLink.get());
 }
 
-CPanePointerWx::CPanePointerWx(CPaneWnd& wnd) : m_Wnd(wnd)
+CPanePointerWx::CPanePointerWx(CPaneWnd& wnd) : m_Wnd(wnd), m_DrawDialogs(&wnd)
 {
     CViewerView& view = wnd.GetView();
     // A paint under GTK 3 covers its whole region: new marks are drawn over a copy of the image.
@@ -114,6 +117,7 @@ CPanePointerWx::CPanePointerWx(CPaneWnd& wnd) : m_Wnd(wnd)
         view.RedrawOne(n, s == REDRAW_MARKS ? REDRAW_COPY : s);
     });
     m_pInteraction = std::make_unique<CPaneInteraction>(view, *this, *m_pMarkDoc);
+    m_pInteraction->SetDrawDialogs(&m_DrawDialogs);
     Registry()[&view] = this;
 
     // Bound after the window's own handlers, so these run first; the window's still run after.
@@ -127,6 +131,14 @@ CPanePointerWx::CPanePointerWx(CPaneWnd& wnd) : m_Wnd(wnd)
         // The window's activation first; then the click is the pointer's.
         m_Wnd.CallAfter(
             [this, x = e.GetX(), y = e.GetY(), k = KeysOf(e)] { m_pInteraction->OnLButtonDown(x, y, k); });
+    });
+    wnd.Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+        e.Skip();
+        if (Ready())
+            m_Wnd.CallAfter([this, x = e.GetX(), y = e.GetY()] {
+                if (Ready())
+                    m_pInteraction->OnLButtonDblClk(x, y);
+            });
     });
     wnd.Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
         if (!Ready()) {
@@ -309,8 +321,32 @@ void CPanePointerWx::DrawBand(const SDevRect* pOld, const SDevRect* pNew)
     }
 }
 
+void CPanePointerWx::DrawItemFeedback(const SDevRect* pRect, bool bLine, bool bDashed)
+{
+    if (CSubView* p = m_Wnd.GetView().GetSubView(); p && p->m_nDrawState < REDRAW_COPY)
+        p->m_nDrawState = REDRAW_COPY;
+    m_ItemFeedback = pRect ? std::optional<SDevRect>(*pRect) : std::nullopt;
+    m_bFeedbackLine = bLine;
+    m_bFeedbackDashed = bDashed;
+    m_Wnd.Refresh(false);
+}
+
 void CPanePointerWx::PaintOverlay(wxDC& dc)
 {
+    if (m_ItemFeedback) {
+        const SDevRect& r = *m_ItemFeedback;
+        const PlotColor c = DrawItemColors()[1];
+        const wxColour col(static_cast<unsigned char>((c >> 16) & 0xFF),
+                           static_cast<unsigned char>((c >> 8) & 0xFF), static_cast<unsigned char>(c & 0xFF));
+        dc.SetPen(wxPen(col, 1, m_bFeedbackDashed ? wxPENSTYLE_SHORT_DASH : wxPENSTYLE_SOLID));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        if (m_bFeedbackLine) {
+            dc.DrawLine(r.left, r.top, r.right, r.bottom);
+        } else {
+            const SDevRect n = NormalizedRect(r);
+            dc.DrawRectangle(n.left, n.top, n.right - n.left + 1, n.bottom - n.top + 1);
+        }
+    }
     if (m_Band) {
         const SDevRect& r = *m_Band;
         dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -5,6 +5,7 @@
 // pointer, the pane's context menu, and the keys Esc, +, - and Ctrl+U. The rules are those of
 // viewing/PaneInteraction.h.
 
+#include "ui/viewer/DrawItemDialogsWx.h"
 #include "ui/viewer/PaneDialogsWx.h"
 #include "viewing/PaneCommands.h"
 #include "viewing/PaneInteraction.h"
@@ -55,6 +56,9 @@ public:
     void ShowObjectInfo(int32_t x, int32_t y, const std::vector<std::string>& lines) override;
     bool ShowFullScreen() override;
     void Repaint() override;
+    void DrawItemFeedback(const SDevRect* pRect, bool bLine, bool bDashed) override;
+    /// The outline of a draw item being dragged, if any.
+    std::optional<SDevRect> ItemFeedback() const { return m_ItemFeedback; }
     // IPaneDialogs
     bool AxisRanges(CAxisRangeModel& m) override;
     bool Viewpoint(CViewpointModel& m) override;
@@ -71,6 +75,10 @@ private:
     std::unique_ptr<CPaneInteraction> m_pInteraction;
     std::unique_ptr<IMarkLink> m_pLink;
     std::optional<SDevRect> m_Band;
+    std::optional<SDevRect> m_ItemFeedback;
+    bool m_bFeedbackLine = false;
+    bool m_bFeedbackDashed = false;
+    CDrawItemDialogsWx m_DrawDialogs;
     int32_t m_nCursor = CURSOR_NONE;
     CObjectInfoPopup* m_pInfo = nullptr;
     std::optional<SInfoPointer> m_InfoPointer;

@@ -1,15 +1,28 @@
 // The viewer frame's commands: the Window menu's Go To and Copy To, and the view's commands of
 // the active pane, each enabled by the window-free rules of viewing/.
 
+#include "appcore/AppCore.h"
+#include "appcore/RawDataLink.h"
+#include "base/ErrorMsg.h"
+#include "impexp/ExportModChoice.h"
+#include "plotting/SubView.h"
+#include "results/ResData.h"
+#include "ui/editor/EditorWx.h"
 #include "ui/viewer/PanePointerWx.h"
+#include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ToolbarsDlgWx.h"
 #include "ui/viewer/ViewerOutputWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
+#include "ui/viewer/WarningListsWx.h"
 
+#include "viewing/PaneInteraction.h"
+#include "viewing/ResultPanes.h"
 #include "viewing/ViewCommands.h"
 
 #include <wx/frame.h>
+#include <wx/mdi.h>
+#include <wx/statusbr.h>
 
 namespace {
 
@@ -37,7 +50,40 @@ bool CanGoTo(const CSplitLayout& split, int32_t n)
     return n == 0 ? split.AllowsSingle() : (n <= 2 ? split.AllowsDouble() : split.AllowsQuad());
 }
 
+bool BarShown(CAppCore::CtrlBar n)
+{
+    // A window without the main window's bars (a viewer of its own) shows none.
+    return pAppCore && pAppCore->GetCtrlBar(n).GetControlBar() && pAppCore->GetCtrlBar(n).IsVisible();
+}
+
+/// Shows a hidden bar or hides a shown one, and keeps that as the user's wish.
+void ToggleBar(CAppCore::CtrlBar n)
+{
+    if (!pAppCore)
+        return;
+    CCtrlBarInfo& b = pAppCore->GetCtrlBar(n);
+    if (!b.GetControlBar())
+        return;
+    const bool bVisible = b.IsVisible();
+    b.Enable(!bVisible);
+    if (bVisible)
+        b.Hide();
+    else
+        b.Show(true);
+}
+
+std::function<SModelExportChoosers()>& ExportChoosers()
+{
+    static std::function<SModelExportChoosers()> f;
+    return f;
+}
+
 } // namespace
+
+void SetViewerModelExportChoosers(std::function<SModelExportChoosers()> f)
+{
+    ExportChoosers() = std::move(f);
+}
 
 void SetViewerHelp(std::function<void(int32_t nContext)> f)
 {
@@ -59,7 +105,7 @@ const std::vector<int32_t>& CViewerWxView::CommandIds()
         for (int32_t id = ID_WINDOW_GOTO_FIRST; id <= ID_WINDOW_COPYTO_LAST; ++id)
             v.push_back(id);
         for (const SViewCommand& c : ViewCommands())
-            if (c.bBuilt && c.nId >= 40000)
+            if (c.bBuilt && (c.nId >= 40000 || c.nId < 1000))
                 v.push_back(c.nId);
         return v;
     }();
@@ -76,7 +122,17 @@ bool CViewerWxView::IsCommandEnabled(int32_t nId) const
     if (const int32_t n = CopyToPane(nId); n >= 0)
         return util.Split().HasPane(n) && util.EnableCopyTo(n);
     const CViewerView* v = GetActivePaneView();
-    return v && IsViewCommandEnabled(nId, ViewCommandState(*v));
+    return v && IsViewCommandEnabled(nId, CommandState(*v));
+}
+
+SViewCommandState CViewerWxView::CommandState(const CViewerView& v) const
+{
+    SViewCommandState s = ViewCommandState(v);
+    if (CResultCoreDoc* m = GetModel())
+        s.bRawDataOpen = IsRawDataOpen(*m->GetViewerLinkHandler());
+    s.bIdentBarShown = BarShown(CAppCore::VwPlotIdentificationBar);
+    s.bWarnBarShown = BarShown(CAppCore::VwTextWarningsBar);
+    return s;
 }
 
 bool CViewerWxView::IsCommandChecked(int32_t nId) const
@@ -86,7 +142,7 @@ bool CViewerWxView::IsCommandChecked(int32_t nId) const
     if (const int32_t n = GotoPane(nId); n >= 0)
         return m_pSplit->GetUtil().IsGotoChecked(n);
     const CViewerView* v = GetActivePaneView();
-    return v && IsViewCommandMarked(nId, ViewCommandState(*v));
+    return v && IsViewCommandMarked(nId, CommandState(*v));
 }
 
 bool CViewerWxView::RunCommand(int32_t nId)
@@ -167,6 +223,57 @@ bool CViewerWxView::RunCommand(int32_t nId)
             dlg.ShowModal();
         }
         break;
+    case ID_VIEW_SAVE_PLOT:
+    case 973:
+        if (CPaneWnd* w = m_pSplit->GetPaneWnd(v.GetSubViewNo()))
+            SavePanePicture(pParent, *w);
+        break;
+    case ID_EXPORT_ASCIIMOD:
+    case ID_EXPORT_V5:
+    case ID_EXPORT_NSAS:
+    case ID_EXPORT_VISION:
+    case ID_EXPORT_TRACKER:
+        // Each export asks for its settings and file and tells its own outcome.
+        if (CResultCoreDoc* m = GetModel(); m && ExportChoosers())
+            ExportModelOfResult(nId, m->GetViewer().GetResult(), ExportChoosers()());
+        break;
+    case ID_VIEW_OUTLIER_LIST:
+    case ID_VIEW_MCR_LIST:
+        if (CResultCoreDoc* m = GetModel()) {
+            CResData* r = m->GetViewer().GetResult();
+            if (nId == ID_VIEW_OUTLIER_LIST) {
+                ShowOutlierList(pParent, r, m->GetViewer().GetTitle(), std::string());
+            } else {
+                CMCRListDlgWx dlg(pParent, r);
+                dlg.ShowModal();
+            }
+        }
+        break;
+    case ID_WINDOW_IDENTIFICATION:
+        ToggleBar(CAppCore::VwPlotIdentificationBar);
+        if (CSubView* p = v.GetSubView())
+            p->UpdateSiblings(1, nullptr);
+        break;
+    case ID_WINDOW_WARNING_LIST:
+        ToggleBar(CAppCore::VwTextWarningsBar);
+        if (CSubView* p = v.GetSubView()) {
+            const std::string sTitle;
+            p->UpdateSiblings(3, &sTitle);
+        }
+        break;
+    case ID_VIEW_RAW_DATA:
+        try {
+            CResultCoreDoc* m = GetModel();
+            if (!m || !pAppCore)
+                return false;
+            if (ToggleRawData(*pAppCore, *m, *m->GetViewerLinkHandler()))
+                // The new table shows the result's marks.
+                if (CPanePointerWx* p = CPanePointerWx::Of(v))
+                    p->Interaction().Marking().PassOn();
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        break;
     case ID_VIEW_WHATS_THIS:
         if (!Help())
             return false;
@@ -181,8 +288,58 @@ bool CViewerWxView::RunCommand(int32_t nId)
     return true;
 }
 
+void CViewerWxView::UpdateStatusPanes()
+{
+    auto* frame = dynamic_cast<wxMDIChildFrame*>(GetFrame());
+    wxMDIParentFrame* parent = frame ? frame->GetMDIParent() : nullptr;
+    wxStatusBar* bar = parent ? parent->GetStatusBar() : nullptr;
+    if (!bar || !m_pViewer || parent->GetActiveChild() != frame)
+        return;
+    // The viewer's two panes follow the main window's own three: warnings, then read-only; they
+    // share the fields of an editor's panes, whose rest stay empty here.
+    constexpr int kWarnings = 3, kReadOnly = 4, kPanes = 3 + kEditorPanes;
+    try {
+        int n = bar->GetFieldsCount();
+        std::vector<int> widths;
+        for (int i = 0; i < n; ++i)
+            widths.push_back(bar->GetStatusWidth(i));
+        if (n < kPanes) {
+            widths.resize(kPanes, 0);
+            bar->SetFieldsCount(kPanes, widths.data());
+            n = kPanes;
+        }
+        const std::optional<std::string> warn = WarningsPaneText(*m_pViewer);
+        const wxString texts[2] = {wxString::FromUTF8(warn.value_or("")),
+                                   wxString::FromUTF8(ReadOnlyPaneText(*m_pViewer))};
+        std::vector<int> want = widths;
+        // A pane's width is its text's and 2 pixels; a hidden pane has none.
+        want[kWarnings] = warn ? bar->GetTextExtent(texts[0]).x + 2 + bar->FromDIP(10) : 0;
+        want[kReadOnly] = bar->GetTextExtent(texts[1]).x + 2 + bar->FromDIP(30);
+        for (int i = kReadOnly + 1; i < n; ++i)
+            want[size_t(i)] = 0;
+        if (want != widths)
+            bar->SetStatusWidths(n, want.data());
+        for (int k = 0; k < 2; ++k)
+            if (bar->GetStatusText(kWarnings + k) != texts[k])
+                bar->SetStatusText(texts[k], kWarnings + k);
+        for (int i = kReadOnly + 1; i < n; ++i)
+            if (!bar->GetStatusText(i).empty())
+                bar->SetStatusText("", i);
+        m_bPaneErrorShown = false;
+    } catch (...) {
+        if (!m_bPaneErrorShown) {
+            m_bPaneErrorShown = true;
+            ReportCaughtException("Unable to update warnings", std::current_exception());
+        }
+    }
+}
+
 void CViewerWxView::BindCommands(wxWindow* pFrame)
 {
+    pFrame->Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        UpdateStatusPanes();
+        e.Skip();
+    });
     // F1: the help of the active pane's plot, unless its context menu is open or it has none.
     pFrame->Bind(wxEVT_HELP, [this](wxHelpEvent& e) {
         CViewerView* v = GetActivePaneView();

@@ -14,17 +14,28 @@
 #include "ui/controls/PrintSupport.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerTableWx.h"
+#include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
+#include "viewing/PlotImage.h"
 #include "viewing/ViewerTable.h"
 #include "viewing/ViewerView.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/imaggif.h>
+#include <wx/imagjpeg.h>
+#include <wx/imagpng.h>
+#include <wx/imagtiff.h>
+#include <wx/mdi.h>
+#include <wx/mstream.h>
+#include <wx/quantize.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -453,4 +464,131 @@ void ShowFullScreen(wxWindow* pParent, CViewerView& view)
         dlg.ShowModal();
     });
     view.AfterFullScreen(bShown);
+}
+
+// ---- Save Plot ----------------------------------------------------------------------------------
+
+namespace {
+
+class CWxImageEncoder : public IPlotImageEncoder {
+public:
+    bool Encode(EPlotImageFormat f, const SPlotPicture& pic, std::vector<uint8_t>& out) override
+    {
+        wxBitmapType type = wxBITMAP_TYPE_PNG;
+        switch (f) {
+        case EPlotImageFormat::Jpeg:
+            type = wxBITMAP_TYPE_JPEG;
+            break;
+        case EPlotImageFormat::Gif:
+            type = wxBITMAP_TYPE_GIF;
+            break;
+        case EPlotImageFormat::Tiff:
+            type = wxBITMAP_TYPE_TIFF;
+            break;
+        case EPlotImageFormat::Png:
+            break;
+        case EPlotImageFormat::Bmp:
+            return false;
+        }
+        EnsureHandlers();
+        wxImage img(pic.cx, pic.cy, false);
+        unsigned char* rgb = img.GetData();
+        for (size_t i = 0; i < pic.pixels.size(); ++i) {
+            rgb[3 * i] = static_cast<unsigned char>(pic.pixels[i] >> 16);
+            rgb[3 * i + 1] = static_cast<unsigned char>(pic.pixels[i] >> 8);
+            rgb[3 * i + 2] = static_cast<unsigned char>(pic.pixels[i]);
+        }
+        if (f == EPlotImageFormat::Gif) {
+            // GIF holds up to 256 colours: the plot's are reduced to a palette first.
+            wxImage reduced;
+            if (!wxQuantize::Quantize(img, reduced, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
+                return false;
+            img = reduced;
+        }
+        wxMemoryOutputStream s;
+        if (!img.SaveFile(s, type))
+            return false;
+        out.resize(s.GetSize());
+        s.CopyTo(out.data(), out.size());
+        return !out.empty();
+    }
+
+private:
+    static void EnsureHandlers()
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxImage::AddHandler(new wxJPEGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+            wxImage::AddHandler(new wxGIFHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF))
+            wxImage::AddHandler(new wxTIFFHandler);
+    }
+};
+
+SavePlotAsker& PlotAsker()
+{
+    static SavePlotAsker f;
+    return f;
+}
+
+std::string AskSavePlotPath(wxWindow* pParent, int& nFilter)
+{
+    // A tab's frame is no window of its own on the screen: the dialog belongs to the main window.
+    if (auto* child = dynamic_cast<wxMDIChildFrame*>(pParent))
+        pParent = child->GetMDIParent();
+    // A proposed name: GTK's chooser answers Return only once its name field was filled.
+    wxFileDialog dlg(pParent, kSavePlotTitle, "", "plot.bmp", kSavePlotFilter,
+                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dlg.SetFilterIndex(0);
+    if (dlg.ShowModal() != wxID_OK)
+        return {};
+    nFilter = dlg.GetFilterIndex();
+    return dlg.GetPath().utf8_string();
+}
+
+} // namespace
+
+wxImage CapturePaneImage(CPaneWnd& wnd)
+{
+    const wxSize s = wnd.GetClientSize();
+    if (s.x <= 0 || s.y <= 0)
+        return wxImage();
+    wxBitmap bmp(s.x, s.y, 24);
+    {
+        wxMemoryDC dc(bmp);
+        CWxPaneScreen screen(dc, s.x, s.y);
+        wnd.GetView().OnDraw(screen);
+        dc.SelectObject(wxNullBitmap);
+    }
+    return bmp.ConvertToImage();
+}
+
+IPlotImageEncoder& WxPlotImageEncoder()
+{
+    static CWxImageEncoder e;
+    return e;
+}
+
+void SetSavePlotAsker(SavePlotAsker f)
+{
+    PlotAsker() = std::move(f);
+}
+
+bool SavePanePicture(wxWindow* pParent, CPaneWnd& wnd)
+{
+    const wxImage img = CapturePaneImage(wnd);
+    SPlotPicture pic;
+    if (img.IsOk()) {
+        pic.cx = img.GetWidth();
+        pic.cy = img.GetHeight();
+        pic.pixels.resize(size_t(pic.cx) * size_t(pic.cy));
+        const unsigned char* rgb = img.GetData();
+        for (size_t i = 0; i < pic.pixels.size(); ++i)
+            pic.pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    }
+    int nFilter = 0;
+    const std::string sPath = PlotAsker() ? PlotAsker()(pParent, nFilter) : AskSavePlotPath(pParent, nFilter);
+    return SavePlotImage(sPath, nFilter, pic, WxPlotImageEncoder()) == ESavePlot::Saved;
 }

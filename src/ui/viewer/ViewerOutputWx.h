@@ -85,3 +85,15 @@ private:
 };
 /// Window > Full Screen: the pane's plot on the whole display until a click or Esc.
 void ShowFullScreen(wxWindow* pParent, CViewerView& view);
+
+class IPlotImageEncoder;
+/// The picture a pane window shows (its image with marks and draw items), as RGB.
+wxImage CapturePaneImage(CPaneWnd& wnd);
+/// Encodes pictures through wxImage's handlers (JPEG, GIF, PNG, TIFF).
+IPlotImageEncoder& WxPlotImageEncoder();
+/// Asks the file name of File > Save Plot: the path ("" for Cancel) and the filter chosen. Tests
+/// install their own; the native dialog otherwise.
+using SavePlotAsker = std::function<std::string(wxWindow* pParent, int& nFilter)>;
+void SetSavePlotAsker(SavePlotAsker f);
+/// File > Save Plot of a pane window; true when a file was written.
+bool SavePanePicture(wxWindow* pParent, CPaneWnd& wnd);

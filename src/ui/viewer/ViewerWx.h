@@ -20,6 +20,8 @@ class wxToolBar;
 class wxWindow;
 
 class CSplitWnd;
+struct SViewCommandState;
+struct SModelExportChoosers;
 class CViewerView;
 
 /// A result viewer as the application core's templates see it. A result handed over in memory is
@@ -85,11 +87,15 @@ std::string ViewerSummaryText(const CResultCoreDoc& doc);
 /// The text of a viewer's tab: the document's title, led by "*" while its result is unsaved.
 wxString ViewerTabTitle(const CCoreDoc& doc);
 
-/// The menu item id of a viewer command (the program's ids from 40000 up are shifted by 40000).
+/// The menu item id of a viewer command (the program's ids from 40000 up are shifted by 40000,
+/// those below 1000 moved to 21000 and up).
 inline int ViewerMenuId(int32_t nCommand)
 {
-    return nCommand - 40000;
+    return nCommand > 0 && nCommand < 1000 ? nCommand + 21000 : nCommand - 40000;
 }
+
+/// The dialogs of File > Export Model (the shell installs its own; none: nothing is exported).
+void SetViewerModelExportChoosers(std::function<SModelExportChoosers()> f);
 
 /// Shows the help of a context number (the shell installs its help book; none: no help).
 void SetViewerHelp(std::function<void(int32_t nContext)> f);
@@ -133,6 +139,10 @@ public:
     /// Whether a command is enabled, and whether its item is checked.
     bool IsCommandEnabled(int32_t nId) const;
     bool IsCommandChecked(int32_t nId) const;
+    /// The command state of a pane with what the window around it knows (bars, Raw Data).
+    SViewCommandState CommandState(const CViewerView& v) const;
+    /// The main window's warnings and read-only panes while this viewer is the active tab.
+    void UpdateStatusPanes();
     /// The viewer commands the frame routes here.
     static const std::vector<int32_t>& CommandIds();
     /// Whether a pane of the window is drawing its plot.
@@ -153,6 +163,7 @@ private:
     CViewerDoc* m_pViewer = nullptr;
     CSplitWnd* m_pSplit = nullptr;
     std::string m_sText;
+    bool m_bPaneErrorShown = false;
     wxToolBar* m_pSourceTools = nullptr;
 };
 

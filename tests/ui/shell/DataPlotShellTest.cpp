@@ -102,11 +102,13 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
     ASSERT_EQ(pane->GetNoOfPlots(), 1);
     // Ready to draw, or drawn once its tab was painted.
     EXPECT_TRUE(pane->GetDrawState() == SV_DRAW_READY || pane->GetDrawState() == REDRAW_COPY);
-    // The table's status panes do not stay up on the viewer's tab.
+    // The table's status panes do not stay up on the viewer's tab, which shows only its read-only
+    // state: a data viewer is always "R".
     wxStatusBar* bar = frame->GetStatusBar();
     ASSERT_NE(bar, nullptr);
+    auto viewerPane = [](int i) { return i == CMainFrame::NUM_PANES + 1 ? "R" : ""; };
     for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
-        EXPECT_EQ(bar->GetStatusText(i), "") << i;
+        EXPECT_EQ(bar->GetStatusText(i), viewerPane(i)) << i;
     // Nor do they come back from the hidden table: a late activation or pointer crossing of its grid
     // (the display delivers them when it can) leaves them empty.
     {
@@ -119,7 +121,7 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
         PumpEvents();
         EXPECT_EQ(frame->GetActiveChild(), plotTab);
         for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
-            EXPECT_EQ(bar->GetStatusText(i), "") << i;
+            EXPECT_EQ(bar->GetStatusText(i), viewerPane(i)) << i;
     }
     EXPECT_FALSE(SaveScreenshot("data-viewer-2d-scatter").empty());
     // The viewer tab has no Plot commands of its own.

@@ -17,6 +17,7 @@
 #include "ui/editor/GridWnd.h"
 #include "ui/setup/AnaSheetWnd.h"
 
+#include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -205,6 +206,68 @@ TEST_F(GridSelectorShellTest, ThreeWayKeepOutPicksAmongThePrimaryVariables)
     EXPECT_EQ(nCols, 3);
     EXPECT_EQ(nRows, 20);
     EXPECT_EQ(sField, "2");
+    if (CStdEditorDoc* pDoc = frame->GetActiveEditorDoc())
+        pDoc->ClearModified();
+}
+
+/// The shown and enabled button labelled `sLabel` below `w`, or null.
+wxWindow* EnabledButton(wxWindow& w, const std::string& sLabel)
+{
+    for (wxWindow* c : w.GetChildren()) {
+        if (auto* b = dynamic_cast<wxButton*>(c);
+            b && b->IsShown() && b->IsEnabled() && VisibleLabel(b->GetLabel().utf8_string()) == sLabel)
+            return b;
+        if (wxWindow* inner = EnabledButton(*c, sLabel))
+            return inner;
+    }
+    return nullptr;
+}
+
+TEST_F(GridSelectorShellTest, TestSetSamplesArePickedInTheGrid)
+{
+    ASSERT_NE(frame->OpenFile(TableFile()), nullptr);
+    PumpEvents();
+    std::string sField;
+    bool bGridShown = false;
+    {
+        ModalAnswer sheet("Principal Component Analysis", [&](wxDialog& d) {
+            EXPECT_TRUE(ClickLabel(d, "Test Set"));
+            PumpEvents(5);
+            wxWindow* setup = EnabledButton(d, "Setup...");
+            ASSERT_NE(setup, nullptr);
+            {
+                ModalAnswer testSet("Test Set Validation Setup", [&](wxDialog& v) {
+                    {
+                        ModalAnswer grid("Select Samples", [&](wxDialog& g) {
+                            auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                            ASSERT_NE(dlg, nullptr);
+                            bGridShown = true;
+                            ClickRowNumber(*dlg, 2, false);
+                            ClickRowNumber(*dlg, 4, true);
+                            EXPECT_FALSE(SaveScreenshot("grid-selector-6-test-samples").empty());
+                            EXPECT_TRUE(ClickLabel(g, "OK"));
+                        });
+                        EXPECT_TRUE(ClickLabel(v, "Select..."));
+                        PumpUntil([&] { return grid.Done(); });
+                    }
+                    PumpEvents(5);
+                    for (wxWindow* c : v.GetChildren())
+                        for (wxWindow* cc : c->GetChildren())
+                            if (auto* t = dynamic_cast<wxTextCtrl*>(cc); t && sField.empty())
+                                sField = t->GetValue().utf8_string();
+                    EXPECT_FALSE(SaveScreenshot("grid-selector-7-test-set-dialog").empty());
+                    ClickLabel(v, "Cancel");
+                });
+                EXPECT_TRUE(Click(*setup));
+                PumpUntil([&] { return testSet.Done(); });
+            }
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "PCA..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_TRUE(bGridShown);
+    EXPECT_EQ(sField, "2,4");
     if (CStdEditorDoc* pDoc = frame->GetActiveEditorDoc())
         pDoc->ClearModified();
 }

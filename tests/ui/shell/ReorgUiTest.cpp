@@ -5,10 +5,12 @@
 
 #include "ShellFixture.h"
 
+#include "appcore/DocTemplate.h"
 #include "datatable/Raw3DData.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
+#include "grid/GridData.h"
 #include "matrix/Matrix.h"
 #include "support/ui/UserWalk.h"
 #include "ui/editor/EditorTaskWx.h"
@@ -27,8 +29,11 @@ protected:
     ReorgUiTest() { InstallEditorTaskDialogs(); }
     ~ReorgUiTest() override
     {
-        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
-            d->ClearModified();
+        // Every table the test made closes without the save question.
+        if (CKestMultiDocTemplate* t = core->GetStdEditorDocTemplate())
+            for (const auto& d : t->GetDocuments())
+                if (auto* e = dynamic_cast<CStdEditorDoc*>(d.get()))
+                    e->ClearModified();
     }
     /// A saved table of nVars variables and nSams samples, value 100 i + j in sample i, variable j.
     std::string TableFile(const std::string& name, int32_t nVars, int32_t nSams)
@@ -169,6 +174,55 @@ TEST_F(ReorgUiTest, CtrlThreeStepsThroughTheArrangementsOfAThreeWayTable)
     Shot("toggle-3-undone");
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(ReorgUiTest, DuplicateAsThreeWayAndConvertAVectorOpenNewTabs)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("source.00D", 4, 6)), nullptr);
+    PumpEvents();
+    CStdEditorDoc* source = Doc();
+    ASSERT_NE(source, nullptr);
+    {
+        ModalAnswer answer("Duplicate As 3D Table", [&](wxDialog& d) {
+            PumpEvents(5);
+            EXPECT_NE(FindByLabel(d, "Primary variables:"), nullptr);
+            Shot("dup3d-form");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Duplicate", "As 3-D Data Table"}));
+    }
+    PumpEvents();
+    ASSERT_NE(Doc(), source);
+    ASSERT_TRUE(Doc()->GetRawData()->Is3DDataSet());
+    EXPECT_EQ(Doc()->GetGridData()->GetNumCols(), 4);
+    EXPECT_EQ(Doc()->GetGridData()->GetNumRows(), 6);
+    Shot("dup3d-done");
+
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Duplicate", "As 2-D Data Table"}));
+    PumpEvents();
+    ASSERT_FALSE(Doc()->GetRawData()->Is3DDataSet());
+    EXPECT_EQ(Doc()->GetRawData()->GetNumVar(), 4);
+    Shot("dup2d-done");
+
+    {
+        ModalAnswer answer("Convert Vector to Data Table", [&](wxDialog& d) {
+            PumpEvents(5);
+            Shot("convert-form");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Convert Vector to Data Table"}));
+    }
+    PumpEvents();
+    EXPECT_EQ(Doc()->GetRawData()->GetNumVar(), 1);
+    EXPECT_EQ(Doc()->GetRawData()->GetNumSam(), 6);
+    EXPECT_EQ(Value(1, 6), 601.0f);
+    Shot("convert-done");
+    EXPECT_EQ(source->GetTaskManager()->GetNumTasks(), 0);
+    // The source's names hold no '-': the three-way copy says so and names its variables "*-*".
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "The variable names are not built with the required structure for OV\u00B2 tables: "
+              "*-*.\nThe variable names will be lost.");
 }
 
 } // namespace

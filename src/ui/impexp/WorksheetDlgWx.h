@@ -1,0 +1,31 @@
+#pragma once
+// "Import Worksheet" in wxWidgets over its model (`impexp/WorksheetImport.h`): the sheet, the
+// three range edits with the rows and columns they cover, and the two name check boxes that set
+// the default ranges.
+
+#include "impexp/WorksheetImport.h"
+#include "ui/controls/ExtControls.h"
+
+#include <wx/choice.h>
+
+class CWorksheetDlgWx : public CExtDialog {
+public:
+    CWorksheetDlgWx(wxWindow* pParent, CImportWorksheetModel& model);
+    /// The control of a dialog id, or null.
+    wxWindow* Window(int nId) const;
+    bool TransferDataFromWindow() override;
+
+private:
+    void ShowRanges();
+    void ShowCounts();
+
+    CImportWorksheetModel& m_Model;
+    wxChoice* m_pSheet = nullptr;
+    bool m_bUpdating = false;
+};
+
+/// The chooser of the workbook imports that shows the dialog.
+class CWxWorksheetChooser : public CWorksheetChooser {
+public:
+    bool ChooseRanges(CImportWorksheetModel& dlg) override;
+};

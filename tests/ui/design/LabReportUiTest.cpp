@@ -1,0 +1,197 @@
+// The lab report walked as a person does: "&Lab Report..." on the wizard's last page, and File >
+// Print Lab Report... on a designed table in the editor, paged through and printed to a PDF file.
+
+#include "../shell/ShellFixture.h"
+
+#include "datatable/RawDesignData.h"
+#include "design/BaseDesign.h"
+#include "design/DesignDlgs.h"
+#include "editing/StdEditorDoc.h"
+#include "support/TempDir.h"
+#include "support/ui/PdfPrint.h"
+#include "support/ui/UserWalk.h"
+#include "tests/design/RecordFixture.h"
+#include "ui/controls/PrintSupport.h"
+#include "ui/design/LabReportDlgWx.h"
+
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/radiobut.h>
+#include <wx/toplevel.h>
+#include <wx/wizard.h>
+
+namespace test {
+namespace {
+
+using LabReportUiTest = ShellFixture;
+
+std::string Title(wxWindow& w)
+{
+    auto* t = dynamic_cast<wxTopLevelWindow*>(&w);
+    return std::string((t ? t->GetTitle() : w.GetLabel()).utf8_str());
+}
+
+wxWindow& Page(wxDialog& w)
+{
+    auto* wiz = dynamic_cast<wxWizard*>(&w);
+    wxWindow* p = wiz ? wiz->GetCurrentPage() : nullptr;
+    return p ? *p : w;
+}
+
+/// Clicks a radio button of the shown page until it is on: a sheet that has just opened may still
+/// be moving to its place.
+bool ChooseOption(wxDialog& w, const std::string& sLabel)
+{
+    for (int i = 0; i < 5; ++i) {
+        auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
+        if (!b)
+            return false;
+        if (b->GetValue())
+            return true;
+        PumpEvents(5);
+        Click(*b);
+        if (PumpUntil([&] { return b->GetValue(); }, 50))
+            return true;
+    }
+    return false;
+}
+
+bool NextTo(wxDialog& w, const std::string& sNext)
+{
+    wxWindow* next = w.FindWindow(wxID_FORWARD);
+    if (!next || !next->IsEnabled())
+        return false;
+    Click(*next);
+    return PumpUntil([&] { return Title(w) == sNext; });
+}
+
+/// A full factorial of five variables (32 cube and 2 centre runs) with three responses.
+std::unique_ptr<CBaseDesign> FiveVariables()
+{
+    CDesignDlgs r;
+    rec_test::FillTwoLevel(r, IDCD_FULLFACT, 5);
+    r.m_NonDesVarArray.push_back(rec_test::Response("Y2"));
+    r.m_NonDesVarArray.push_back(rec_test::Response("Y3"));
+    r.m_bDefaultCenter = false;
+    r.m_nNumCenterNew = 2;
+    EXPECT_TRUE(r.CreateNewDesign(true));
+    return r.TakeNewDesign();
+}
+
+TEST_F(LabReportUiTest, TheWizardsLastPageShowsTheReportWithoutNotes)
+{
+    DialogWatchdog watchdog(60000);
+    bool bReport = false;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "Full Factorial"));
+        PumpEvents();
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        for (int i = 0; i < 3; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        ModalAnswer report("Print Lab Report", [&](wxDialog& d) {
+            PumpEvents(10);
+            SaveScreenshot("labreport-1-from-wizard");
+            auto* notes = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Notes"));
+            ASSERT_NE(notes, nullptr);
+            EXPECT_FALSE(notes->IsEnabled());
+            EXPECT_FALSE(FindByLabel(d, "Prev Page")->IsEnabled());
+            auto* dlg = dynamic_cast<CLabReportDlg*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->Report().m_ExpNum.GetNumYObjects(), 10);
+            bReport = true;
+            Click(*d.FindWindow(wxID_CANCEL));
+        });
+        ASSERT_TRUE(ClickLabel(Page(w), "Lab Report..."));
+        ASSERT_TRUE(PumpUntil([&] { return report.Done(); }));
+        PumpEvents();
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return road.Done() && advice.Done(); });
+    EXPECT_TRUE(bReport);
+    PumpEvents();
+    if (CStdEditorDoc* doc = frame->GetActiveEditorDoc())
+        doc->SetModifiedFlag(false);
+}
+
+TEST_F(LabReportUiTest, FilePrintLabReportPagesAndPrintsToPdf)
+{
+    DialogWatchdog watchdog(90000);
+    TempDir dir;
+    ASSERT_NE(core->NewEditorDocument(FiveVariables()), nullptr);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    const std::string pdf = dir.File("labreport.pdf");
+    ASSERT_TRUE(PrintToPdf(AppPrintData(), pdf));
+    int32_t nPages = 0;
+    bool bAccepted = false;
+    ModalAnswer report("Print Lab Report", [&](wxDialog& d) {
+        PumpEvents(10);
+        SaveScreenshot("labreport-2-first-page");
+        auto* dlg = dynamic_cast<CLabReportDlg*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        nPages = dlg->Report().GetLastPage() + 1;
+        ASSERT_GE(nPages, 2);
+        EXPECT_TRUE(FindByLabel(d, "Notes")->IsEnabled());
+        EXPECT_FALSE(FindByLabel(d, "Prev Page")->IsEnabled());
+        ASSERT_TRUE(ClickLabel(d, "Next Page"));
+        ASSERT_TRUE(PumpUntil([&] { return dlg->Report().GetCurPage() == 1; }));
+        PumpEvents(5);
+        SaveScreenshot("labreport-3-second-page");
+        EXPECT_TRUE(FindByLabel(d, "Prev Page")->IsEnabled());
+        PrintDialogAccepter accept;
+        Click(*d.FindWindow(wxID_OK));
+        PumpUntil([&] { return !d.IsShown(); }, 30000);
+        bAccepted = accept.Accepted();
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "Print Lab Report..."}));
+    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, 60000));
+    EXPECT_TRUE(bAccepted);
+    ASSERT_TRUE(PumpUntil([&] { return PdfPages(pdf) > 0; }, 30000));
+    EXPECT_EQ(PdfPages(pdf), nPages);
+    const std::string text = PdfText(pdf);
+    for (const char* s :
+         {"Comments:", "Exp", "Design Variables", "Full Factorial Design with 2 center samples"})
+        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text.substr(0, 2000);
+    for (int n : {1, 2, 34})
+        EXPECT_NE(text.find(" " + std::to_string(n) + " "), std::string::npos) << n;
+    EXPECT_FALSE(core->IsPrinting());
+    // The first page has ink on it.
+    RunCommandOutput("pdftoppm -png -r 30 -f 1 -l 1 '" + pdf + "' '" + dir.File("page") + "'");
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage img;
+    wxString png = wxString::FromUTF8(dir.File("page-1.png"));
+    if (!wxFileExists(png))
+        png = wxString::FromUTF8(dir.File("page-01.png"));
+    ASSERT_TRUE(img.LoadFile(png, wxBITMAP_TYPE_PNG)) << png.utf8_str().data();
+    int nDark = 0;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            nDark += img.GetRed(x, y) < 128 ? 1 : 0;
+    EXPECT_GT(nDark, 100);
+    // The printed first page beside the screenshots.
+    std::string shot = SaveScreenshot("labreport-4-printed-page-1");
+    if (shot.size() > 4)
+        RunCommandOutput("pdftoppm -singlefile -png -r 60 -f 1 -l 1 '" + pdf + "' '" +
+                         shot.substr(0, shot.size() - 4) + "'");
+    doc->SetModifiedFlag(false);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,193 @@
+// Draw items as a user places them on a PCA result: Edit > Insert Draw Item > Line dragged across
+// the scores, Text typed into "Text Properties", the text dragged elsewhere, the line made dashed
+// through Item Properties, then File > Save As, Window > Close Current and File > Open: both items
+// are back. A picture of the screen after each step (build/test-screens/mainroad-*).
+
+#include "MainRoad.h"
+
+#include "../../viewer/ViewerFixture.h"
+
+#include "appcore/AppCore.h"
+#include "plotting/SubView.h"
+#include "support/ui/UiTest.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
+#include "ui/viewer/DrawItemDialogsWx.h"
+#include "ui/viewer/ViewerWindows.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+
+namespace test {
+namespace {
+
+class DrawItemsWalk : public MainRoad {
+protected:
+    CPaneWnd* Wnd() const
+    {
+        CViewerWxView* v = ActiveViewer();
+        return v ? v->GetSplit()->GetActivePaneWnd() : nullptr;
+    }
+    CSubView* Pane() const
+    {
+        CViewerWxView* v = ActiveViewer();
+        return v ? v->GetSplit()->GetUtil().GetSubView(v->GetSplit()->GetUtil().ActivePane()) : nullptr;
+    }
+    wxPoint Screen(int x, int y) const { return Wnd()->ClientToScreen(wxPoint(x, y)); }
+    void Drag(wxPoint from, wxPoint to)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(Screen(from.x, from.y));
+        PumpEvents(3);
+        sim.MouseDown();
+        PumpEvents(3);
+        sim.MouseMove(Screen((from.x + to.x) / 2, (from.y + to.y) / 2));
+        PumpEvents(3);
+        sim.MouseMove(Screen(to.x, to.y));
+        PumpEvents(3);
+        sim.MouseUp();
+        PumpEvents(10);
+    }
+    void ClickAt(wxPoint at)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(Screen(at.x, at.y));
+        PumpEvents(3);
+        sim.MouseClick();
+        PumpEvents(10);
+    }
+    /// The pointer away from the window, so that no tool tip covers the pane.
+    void PointerAway()
+    {
+        wxUIActionSimulator().MouseMove(wxPoint(1400, 1000));
+        PumpEvents(10);
+    }
+};
+
+} // namespace
+
+TEST_F(DrawItemsWalk, ALineAndATextArePlacedMovedEditedSavedAndReadBack)
+{
+    viewer_test::RegisterClasses();
+    const std::string path = tmp.File("oliveoil-drawn.11D");
+    {
+        auto res = viewer_test::MakeOliveOilPca();
+        ASSERT_TRUE(res);
+        res->SaveToFile(path);
+    }
+    ASSERT_NE(core->OpenDocument(path), nullptr);
+    PumpEvents(20);
+    // The window takes the keyboard as after a click on its title.
+    frame->Raise();
+    frame->SetFocus();
+    PumpEvents(5);
+    PumpUntil([&] { return Pane() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
+    ASSERT_NE(Pane(), nullptr);
+    CSubView* pane = Pane();
+    const SDevRect f = pane->m_State.m_rcFrame;
+    ASSERT_GT(f.right - f.left, 120);
+    ASSERT_GT(f.bottom - f.top, 80);
+
+    // Edit > Insert Draw Item > Line, then a drag from the frame's upper left towards its middle.
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Insert Draw Item", "Line"}));
+    PumpEvents(5);
+    const wxPoint a(f.left + 20, f.top + 20), b(f.left + 100, f.top + 60);
+    Drag(a, b);
+    ASSERT_EQ(pane->GetNoOfDrawings(), 1);
+    const CDrawObject& line = *pane->m_Drawings.front();
+    EXPECT_EQ(line.GetObjectType(), drawLine);
+    EXPECT_EQ(line.m_DevRect, (SDevRect{a.x, a.y, b.x, b.y}));
+    PointerAway();
+    Shot("drawitems-line");
+
+    // Edit > Insert Draw Item > Text, a click, "peak" and OK: the text sits at the click.
+    const wxPoint at(f.left + 30, f.bottom - 40);
+    {
+        ModalAnswer text("Text Properties", [&](wxDialog& d) {
+            auto* dlg = dynamic_cast<CTextPropertiesDlgWx*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_TRUE(TypeInto(*dlg->TextEdit(), "peak"));
+            Shot("drawitems-text-dialog");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Insert Draw Item", "Text"}));
+        PumpEvents(5);
+        ClickAt(at);
+        PumpUntil([&] { return text.Done(); });
+    }
+    PumpEvents(10);
+    ASSERT_EQ(pane->GetNoOfDrawings(), 2);
+    const auto* text = dynamic_cast<const CDrawText*>(pane->m_Drawings.back().get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->m_strText, "peak");
+    EXPECT_EQ(text->m_DevRect.left, at.x);
+    EXPECT_EQ(text->m_DevRect.top, at.y);
+    EXPECT_GT(text->m_DevRect.right, at.x);
+    PointerAway();
+    Shot("drawitems-text");
+
+    // A drag on the text moves it by the drag.
+    const SDevRect before = text->m_DevRect;
+    const wxPoint grab((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    Drag(grab, wxPoint(grab.x + 40, grab.y - 15));
+    EXPECT_EQ(text->m_DevRect.left, before.left + 40);
+    EXPECT_EQ(text->m_DevRect.top, before.top - 15);
+    PointerAway();
+    Shot("drawitems-text-moved");
+
+    // A click on the line selects it; Edit > Item Properties... makes it dashed.
+    ClickAt(wxPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
+    EXPECT_TRUE(line.m_bSelected);
+    {
+        ModalAnswer props("Line Properties", [&](wxDialog& d) {
+            auto* dlg = dynamic_cast<CLinePropertiesDlgWx*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_TRUE(ChooseListEntry(*dlg->StyleList(), "Dash"));
+            PumpEvents(5);
+            EXPECT_EQ(dlg->WidthEdit()->GetValue(), "1");
+            EXPECT_FALSE(dlg->WidthEdit()->IsEnabled());
+            Shot("drawitems-line-dialog");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Item Properties..."}));
+        PumpUntil([&] { return props.Done(); });
+    }
+    EXPECT_EQ(line.m_nLineStyle, 1);
+    PointerAway();
+    Shot("drawitems-line-dashed");
+
+    // Saved, closed and opened again: both items are in the pane.
+    const std::string saved = tmp.File("oliveoil-drawn-2.11D");
+    {
+        ModalAnswer save("Save As", [&](wxDialog&) { TypeFilePath(saved); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+    }
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+    CViewerWxView* old = ActiveViewer();
+    const int32_t nPane = old->GetSplit()->GetUtil().ActivePane();
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
+    PumpUntil([&] { return ActiveViewer() != old; });
+    {
+        ModalAnswer open("Open", [&](wxDialog&) { TypeFilePath(saved); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return ActiveViewer() != nullptr && ActiveViewer() != old; });
+    }
+    ASSERT_NE(ActiveViewer(), nullptr);
+    PumpEvents(20);
+    CSubView* back = ActiveViewer()->GetSplit()->GetUtil().GetSubView(nPane);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetNoOfDrawings(), 2);
+    EXPECT_EQ(back->m_Drawings.front()->m_nLineStyle, 1);
+    const auto* t2 = dynamic_cast<const CDrawText*>(back->m_Drawings.back().get());
+    ASSERT_NE(t2, nullptr);
+    EXPECT_EQ(t2->m_strText, "peak");
+    PointerAway();
+    Shot("drawitems-reopened");
+}
+
+} // namespace test

@@ -1,0 +1,117 @@
+// "Import Veltrane Data" in the main window: File > Import > Veltrane Results... on a PCA result
+// (the file given to the file dialog's stand-in) lists the result's matrices, choosing one shows
+// its size and greys the matrices of another height, and OK imports it. A PNG of each step goes
+// to build/test-screens/.
+
+#include "ShellFixture.h"
+
+#include "appcore/ImportFilters.h"
+#include "appcore/ProgramClasses.h"
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
+#include "impexp/ImpExpHandler.h"
+#include "support/ui/UserWalk.h"
+#include "ui/impexp/FormatDialogsWx.h"
+#include "ui/impexp/MatrixSelectDlgWx.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+#include <wx/uiaction.h>
+
+namespace test {
+namespace {
+
+class MatrixSelectShellTest : public ShellFixture {
+protected:
+    MatrixSelectShellTest()
+    {
+        RegisterProgramClasses();
+        CreateImpExpHandlers();
+        InstallFormatDialogs();
+        result = tmp.File("wine.11D");
+        SmallPca()->SaveToFile(result);
+        // The file dialog's stand-in gives the result once (a cancelled import offers it again).
+        SetImportFileChooser([this](CFileFilterManager&, std::string& sPath) {
+            sPath = result;
+            return !std::exchange(bAsked, true);
+        });
+    }
+    ~MatrixSelectShellTest() override
+    {
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified();
+        frame->CloseAllChildFrames();
+        PumpEvents();
+        SetImportFileChooser({});
+        RemoveFormatDialogs();
+        DestroyImpExpHandlers();
+    }
+    static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("impexp-matrices-" + s).empty()); }
+    static void ClickEntry(wxListCtrl& list, long i)
+    {
+        wxRect r;
+        ASSERT_TRUE(list.GetItemRect(i, r));
+        wxUIActionSimulator sim;
+        sim.MouseMove(list.ClientToScreen(wxPoint(r.x + 20, r.y + r.height / 2)));
+        PumpEvents(3);
+        sim.MouseClick();
+        PumpEvents(10);
+    }
+    std::string result;
+    bool bAsked = false;
+    DialogWatchdog watchdog;
+};
+
+TEST_F(MatrixSelectShellTest, AResultListsItsMatricesAndTheChosenOneImports)
+{
+    bool bSeen = false;
+    std::string sChosen, sRows;
+    ModalAnswer answer("", [&](wxDialog& dlg) {
+        auto* d = dynamic_cast<CMatrixSelectDlgWx*>(&dlg);
+        ASSERT_NE(d, nullptr) << dlg.GetTitle().utf8_string();
+        bSeen = true;
+        PumpEvents(5);
+        wxListCtrl* list = d->List();
+        ASSERT_GT(list->GetItemCount(), 1);
+        // Sorted by name without regard to case.
+        for (long i = 1; i < list->GetItemCount(); ++i)
+            EXPECT_LE(list->GetItemText(i - 1).Lower(), list->GetItemText(i).Lower());
+        EXPECT_FALSE(d->FindWindow(wxID_OK)->IsEnabled());
+        Shot("1-open");
+        // The first matrix of one plane.
+        long scores = -1;
+        for (long i = 0; i < list->GetItemCount() && scores < 0; ++i)
+            if (list->GetItemText(i, 3).empty())
+                scores = i;
+        ASSERT_GE(scores, 0);
+        sRows = list->GetItemText(scores, 1).utf8_string();
+        ClickEntry(*list, scores);
+        EXPECT_TRUE(list->GetItemState(scores, wxLIST_STATE_SELECTED) != 0);
+        EXPECT_TRUE(d->FindWindow(wxID_OK)->IsEnabled());
+        auto* rows = dynamic_cast<wxStaticText*>(d->Window(IDC_MSEL_NUMROWS));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->GetLabel(), list->GetItemText(scores, 1));
+        // A matrix of another height is grey.
+        bool bGrey = false;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 1) != list->GetItemText(scores, 1))
+                bGrey = bGrey || list->GetItemTextColour(i) == wxColour(128, 128, 128);
+        EXPECT_TRUE(bGrey);
+        sChosen = list->GetItemText(scores, 2).utf8_string();
+        Shot("2-scores");
+        ClickLabel(dlg, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Veltrane Results..."}));
+    EXPECT_TRUE(bSeen);
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(std::to_string(doc->GetRawData()->GetNumSam()), sRows);
+    EXPECT_EQ(std::to_string(doc->GetRawData()->GetNumVar()), sChosen);
+    Shot("3-imported");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+} // namespace
+} // namespace test
