@@ -16,6 +16,7 @@
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/ExchangeFileDlgsWx.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
@@ -45,6 +46,11 @@ void InstallProgramServices()
     });
     // File > Export's file dialog.
     InstallExchangeFileDialogs();
+    // File > Open, the imports and File > Export choose their files in GTK's chooser with the
+    // program's file types and the panel of the focused file.
+    InstallFileChoosers();
+    CMainFrame::SetOpenFileChooser(
+        [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
     // The exchange formats' option dialogs: the spectrum imports' folder lists.
     InstallFormatDialogs();
     // Copy and paste through the desktop clipboard.

@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace VeltDBClientNs {
@@ -30,6 +31,9 @@ public:
         SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)))
             return Fail();
+        // The import only reads: the connection asks for read-only access (a hint some drivers
+        // do not follow).
+        SQLSetConnectAttr(m_dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
         SQLCHAR out[2048] = {};
         SQLSMALLINT outLen = 0;
         const SQLRETURN rc = SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(conn.data()),
@@ -176,6 +180,26 @@ IVeltDBClient* VeltDBClientFactory::create()
 {
     static COdbcClient client;
     return &client;
+}
+
+std::vector<std::string> ListDataSources()
+{
+    std::vector<std::string> names;
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return names;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1] = {}, desc[256] = {};
+    SQLSMALLINT nameLen = 0, descLen = 0;
+    for (SQLUSMALLINT dir = SQL_FETCH_FIRST; SQL_SUCCEEDED(SQLDataSources(
+             env, dir, name, SQLSMALLINT(sizeof name), &nameLen, desc, SQLSMALLINT(sizeof desc), &descLen));
+         dir = SQL_FETCH_NEXT)
+        names.emplace_back(reinterpret_cast<char*>(name),
+                           std::min<size_t>(size_t(std::max<SQLSMALLINT>(nameLen, 0)), SQL_MAX_DSN_LENGTH));
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 std::string StripPassword(const std::string& sConnection)

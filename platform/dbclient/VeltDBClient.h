@@ -79,6 +79,9 @@ struct VeltDBClientFactory {
     static IVeltDBClient* create();
 };
 
+/// The names of the ODBC data sources the driver manager knows (user and system ones), sorted.
+std::vector<std::string> ListDataSources();
+
 /// The connection text without its password attributes (PWD, PASSWORD), for storing.
 std::string StripPassword(const std::string& sConnection);
 

@@ -7,6 +7,7 @@
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "editing/StdEditorDoc.h"
+#include "editing/TableCopyRestore.h"
 #include "eventlog/AnalEvents.h"
 #include "eventlog/EditEvents.h"
 #include "grid/GridData.h"
@@ -115,25 +116,8 @@ void CEdEdit3DTask::Restore(CStdEditorDoc* pDoc, STableSnapshot& rSnap)
     CRawData* t = TableOf(pDoc, "CEdEdit3DTask::Undo-1");
     if (!VCHECK(rSnap.IsHeld(), "CEdEdit3DTask::Undo-2"))
         throw CInternErrException();
-    const int32_t nDefSam = t->GetDefSamSet(), nDefX = t->GetDefXVarSet(), nDefY = t->GetDefYVarSet();
-    STableSnapshot s = std::move(rSnap);
-    rSnap = STableSnapshot{};
-    t->GetVarSets() = std::move(s.varSets);
-    t->GetSamSets() = std::move(s.samSets);
-    t->UpdateMatrix(s.values.data(), s.nCols, s.nRows, std::move(s.varProps), std::move(s.samProps),
-                    std::move(s.varNames), std::move(s.samNames));
-    t->RecountVectors();
-    if (auto* t3 = dynamic_cast<CRaw3DData*>(t); t3 && s.b3D) {
-        t3->SetNumPriVars(s.an3D[0]);
-        t3->SetNumSecVars(s.an3D[1]);
-        t3->SetNumPriSams(s.an3D[2]);
-        t3->SetNumSecSams(s.an3D[3]);
-    }
-    t->SetDefSamSet(nDefSam);
-    t->SetDefXVarSet(nDefX);
-    t->SetDefYVarSet(nDefY);
-    t->SetupVarDataBufs();
-    pDoc->RecalcLayoutInAllViews();
+    const int32_t nCols = rSnap.nCols, nRows = rSnap.nRows;
+    PutTableCopyBack(pDoc, *t, rSnap, nCols, nRows);
 }
 
 void CEdEdit3DTask::PrepUndoData(CStdEditorDoc* pDoc)

@@ -6,6 +6,7 @@
 #include "datatable/Raw3DData.h"
 #include "editing/EditorView.h"
 #include "editing/StdEditorDoc.h"
+#include "editing/TableCopyRestore.h"
 #include "eventlog/ReorgEvents.h"
 #include "grid/GridData.h"
 #include "grid/GridRenderer.h"
@@ -125,24 +126,7 @@ void CEdFullTransTask::Restore(CStdEditorDoc* pDoc, SFullTableCopy& rCopy, int32
     CRawData* t = TableOf(pDoc, "CEdFullTransTask::Undo-1");
     if (!VCHECK(rCopy.bHeld, "CEdFullTransTask::Undo-2"))
         throw CInternErrException();
-    const int32_t nDefSam = t->GetDefSamSet(), nDefX = t->GetDefXVarSet(), nDefY = t->GetDefYVarSet();
-    SFullTableCopy c = std::move(rCopy);
-    rCopy = SFullTableCopy{};
-    RestoreSets(*t, c);
-    t->UpdateMatrix(c.values.data(), nCols, nRows, std::move(c.varProps), std::move(c.samProps),
-                    std::move(c.varNames), std::move(c.samNames));
-    t->RecountVectors();
-    if (auto* t3 = dynamic_cast<CRaw3DData*>(t); t3 && c.b3D) {
-        t3->SetNumPriVars(c.an3D[0]);
-        t3->SetNumSecVars(c.an3D[1]);
-        t3->SetNumPriSams(c.an3D[2]);
-        t3->SetNumSecSams(c.an3D[3]);
-    }
-    t->SetDefSamSet(nDefSam);
-    t->SetDefXVarSet(nDefX);
-    t->SetDefYVarSet(nDefY);
-    t->SetupVarDataBufs();
-    pDoc->RecalcLayoutInAllViews();
+    PutTableCopyBack(pDoc, *t, rCopy, nCols, nRows);
 }
 
 void CEdFullTransTask::PrepUndoData(CStdEditorDoc* pDoc)

@@ -8,9 +8,9 @@
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
 #include "datatable/Raw3DData.h"
+#include "editdlgs/ReorgDlgs.h"
 #include "editing/EditorScopeInfo.h"
 #include "editing/FullTransTasks.h"
-#include "editing/ReorgCommands.h"
 #include "editing/ReorgTasks.h"
 #include "grid/GridData.h"
 #include "grid/GridRenderer.h"
@@ -23,52 +23,9 @@
 #include <chrono>
 #include <thread>
 
-// ---- the requests -------------------------------------------------------------------------------
+// ---- helpers ------------------------------------------------------------------------------------
 
 namespace {
-
-ReduceDialogRunner& ReduceRunner()
-{
-    static ReduceDialogRunner r;
-    return r;
-}
-SortSamsDialogRunner& SortSamsRunner()
-{
-    static SortSamsDialogRunner r;
-    return r;
-}
-ShiftVarsDialogRunner& ShiftVarsRunner()
-{
-    static ShiftVarsDialogRunner r;
-    return r;
-}
-
-std::vector<std::string> SetNames(const CSetList& list)
-{
-    std::vector<std::string> names;
-    for (const auto& p : list)
-        if (!p->IsHidden())
-            names.push_back(p->GetSetName());
-    return names;
-}
-
-/// The name of the list's set at a position from 1 ("" outside).
-std::string NameAt(const CSetList& list, int32_t n)
-{
-    return n >= 1 && size_t(n) <= list.size() ? list[size_t(n - 1)]->GetSetName() : std::string();
-}
-
-/// Whether the selected cells hold a locked one.
-bool HasLockedCells(CStdEditorDoc& doc, const CSet& vars, const CSet& sams)
-{
-    CEditorScopeInfo scope(&doc);
-    return !scope.IsValidScope(vars, sams, true, true, true, false);
-}
-
-bool IsDesigned(CStdEditorDoc& doc)
-{
-    return doc.GetRawData() && doc.GetRawData()->IsDesignDataSet();
-}
 
 void NotifyNewSize(CStdEditorDoc& doc)
 {
@@ -84,132 +41,7 @@ void NotifyNewData(CStdEditorDoc& doc)
         h->NOTIFY_DataChanged(h);
 }
 
-/// Whether a user variable set that shares a variable with `vars` carries interaction or square
-/// terms (a reduction along variables would drop them).
-bool HasIntSquVarSets(CStdEditorDoc& doc, const CSet& vars)
-{
-    for (const auto& p : doc.GetVarSets()) {
-        const int32_t t = p->GetSetType();
-        if (t != SET_ANY && t != SET_ANYVARS && t != SET_ANYSAMS)
-            continue;
-        if (p->HasIntSquTerms() && !CSet::Intersection(*p, vars).IsEmpty())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
-
-void SReduceRequest::ClampFactor()
-{
-    const int32_t nMax = std::max(2, nReduceAlong == 0 ? nNumVars : nNumSams);
-    nFactor = std::clamp(nFactor, 2, nMax);
-}
-
-void SSortSamsRequest::ClampKeys()
-{
-    const int32_t nMax = std::max(1, int32_t(varNames.size()));
-    nFirstKey = std::clamp(nFirstKey, 1, nMax);
-    nSecondKey = std::clamp(nSecondKey, 1, nMax);
-}
-
-std::string SSortSamsRequest::KeyName(int32_t nKey) const
-{
-    return nKey >= 1 && size_t(nKey) <= varNames.size() ? varNames[size_t(nKey - 1)] : std::string();
-}
-
-void SShiftVarsRequest::ClampUnits()
-{
-    nUnits = std::clamp(nUnits, 1, 32000);
-}
-
-void SetReduceDialog(ReduceDialogRunner runner)
-{
-    ReduceRunner() = std::move(runner);
-}
-void SetSortSamsDialog(SortSamsDialogRunner runner)
-{
-    SortSamsRunner() = std::move(runner);
-}
-void SetShiftVarsDialog(ShiftVarsDialogRunner runner)
-{
-    ShiftVarsRunner() = std::move(runner);
-}
-bool RunReduceDialog(SReduceRequest& q)
-{
-    return ReduceRunner() && ReduceRunner()(q);
-}
-bool RunSortSamsDialog(SSortSamsRequest& q)
-{
-    return SortSamsRunner() && SortSamsRunner()(q);
-}
-bool RunShiftVarsDialog(SShiftVarsRequest& q)
-{
-    return ShiftVarsRunner() && ShiftVarsRunner()(q);
-}
-
-std::string ReduceRefusal(CStdEditorDoc& doc, const SReduceRequest& q)
-{
-    const CSet* pSams = doc.GetSamSet(q.sSamSetName);
-    const CSet* pVars = doc.GetVarSet(q.sVarSetName);
-    if (!pSams)
-        return kNoSamSet;
-    if (!pVars)
-        return kNoVarSet;
-    const bool bAlongVars = q.nReduceAlong == 0;
-    if (!bAlongVars && IsDesigned(doc))
-        return "You are not allowed to reduce samples in a designed data table";
-    if (bAlongVars && IsDesigned(doc)) {
-        CEditorScopeInfo scope(&doc);
-        if (scope.GetNumDesignVars() >= pVars->GetMin())
-            return "Your variable set contains design variables. You are only allowed to reduce response "
-                   "variables";
-    }
-    if (q.nFactor < 2 || q.nFactor > std::max(2, bAlongVars ? q.nNumVars : q.nNumSams))
-        return "The reduction factor must be between 2 and the number of " +
-               std::string(bAlongVars ? "variables" : "samples");
-    if (bAlongVars && pVars->GetSize() < q.nFactor)
-        return "Your variable set is too small. It must contain more variables than the reduction factor";
-    if (!bAlongVars && pSams->GetSize() < q.nFactor)
-        return "Your sample set is too small. It must contain more samples than the reduction factor";
-    CEditorScopeInfo scope(&doc);
-    if (!scope.IsValidScope(*pVars, *pSams, true, false, false, false))
-        return "The selected vector(s) contain locked cells and/or levelled/mixture variables.\nReduction "
-               "can "
-               "not be performed on such vectors";
-    return {};
-}
-
-std::string SortSamsRefusal(CStdEditorDoc& doc, const SSortSamsRequest& q)
-{
-    const CSet* pSams = doc.GetSamSet(q.sSamSetName);
-    if (!pSams)
-        return kNoSamSet;
-    if (IsDesigned(doc))
-        return "Sorting samples can not be performed on a designed data table";
-    const int32_t nVars = doc.GetRawData() ? doc.GetRawData()->GetNumVar() : 0;
-    if (q.nSortBy == 1 &&
-        (q.nFirstKey < 1 || q.nFirstKey > nVars || q.nSecondKey < 1 || q.nSecondKey > nVars))
-        return "The key variables must be between 1 and " + std::to_string(nVars);
-    if (nVars > 0 && HasLockedCells(doc, CSet(1, nVars), *pSams))
-        return "The selected sample(s) contain locked cells.\nSorting can not be performed on such samples";
-    return {};
-}
-
-std::string ShiftVarsRefusal(CStdEditorDoc& doc, const SShiftVarsRequest& q)
-{
-    const CSet* pVars = doc.GetVarSet(q.sVarSetName);
-    if (!pVars)
-        return kNoVarSet;
-    if (IsDesigned(doc))
-        return "Shifting variables can not be performed on a designed data table";
-    if (q.nUnits < 1 || q.nUnits > 32000)
-        return "The units must be between 1 and 32000";
-    const int32_t nSams = doc.GetRawData() ? doc.GetRawData()->GetNumSam() : 0;
-    if (nSams > 0 && HasLockedCells(doc, *pVars, CSet(1, nSams)))
-        return "The selected variable(s) contain locked cells.\nShift can not be performed on such variables";
-    return {};
-}
 
 // ---- Reduce and Transpose -----------------------------------------------------------------------
 
@@ -220,30 +52,15 @@ void CStdEditorDoc::OnModifyTransformReduce()
         return;
     const char* sAction = "Unable to reduce";
     try {
-        SReduceRequest q;
-        q.samSetNames = SetNames(GetSamSets());
-        q.varSetNames = SetNames(GetVarSets());
-        q.sSamSetName = NameAt(GetSamSets(), GetDefSamSet());
-        q.sVarSetName = NameAt(GetVarSets(), GetDefXVarSet());
-        q.nNumVars = r->GetNumCols();
-        q.nNumSams = r->GetNumRows();
-        q.check = [this](const SReduceRequest& a) { return ReduceRefusal(*this, a); };
-        if (!RunReduceDialog(q))
+        CEditorScopeInfo scope(this);
+        CReduceDlg dlg;
+        dlg.pScopeInfo = &scope;
+        if (!RunEditDlg(dlg))
             return;
-        // The window refuses what this refuses; a runner's answers are checked here once more.
-        if (const std::string s = ReduceRefusal(*this, q); !s.empty()) {
-            InformationMsg("%s", s.c_str());
-            return;
-        }
-        CSet* pSamSet = GetSamSet(q.sSamSetName);
-        CSet* pVarSet = GetVarSet(q.sVarSetName);
+        CSet* pSamSet = GetSamSet(dlg.sSamSetName);
+        CSet* pVarSet = GetVarSet(dlg.sVarSetName);
         if (!VCHECK_EXPR(pSamSet != nullptr, "pSamSet != NULL", "CStdEditorDoc::OnModifyTransformReduce-1") ||
             !VCHECK_EXPR(pVarSet != nullptr, "pVarSet != NULL", "CStdEditorDoc::OnModifyTransformReduce-2"))
-            return;
-        if (q.nReduceAlong == 0 && HasIntSquVarSets(*this, *pVarSet) &&
-            ExclamationMsg("One or more variable sets will have their interaction & square effects\nremoved "
-                           "when reducing on the selected variables\n\nDo you still want to reduce the "
-                           "variables?") != plat::IDYES)
             return;
         // Screen rows to the samples they show.
         CSet ordered = *pSamSet;
@@ -253,10 +70,12 @@ void CStdEditorDoc::OnModifyTransformReduce()
         ordered.RemapForward(rowMap);
         const int32_t nCols = r->GetNumCols(), nRows = r->GetNumRows();
         std::unique_ptr<CEditorTask> task;
-        if (q.nReduceAlong == 0)
-            task = std::make_unique<CTransRedVarsTask>(nCols, nRows, *pVarSet, ordered, q.nFactor);
+        if (dlg.m_nReduceAlong == 0)
+            task =
+                std::make_unique<CTransRedVarsTask>(nCols, nRows, *pVarSet, ordered, dlg.m_nReductionFactor);
         else
-            task = std::make_unique<CTransRedSamsTask>(nCols, nRows, *pVarSet, ordered, q.nFactor);
+            task =
+                std::make_unique<CTransRedSamsTask>(nCols, nRows, *pVarSet, ordered, dlg.m_nReductionFactor);
         if (!SubmitTask(std::move(task), sAction))
             return;
         SetModified(MODIFY_STRUCTURE | MODIFY_VALUES | MODIFY_NAMES);
@@ -304,34 +123,28 @@ void CStdEditorDoc::OnModifySortsamples()
         CGridRenderer* r = GetCoreRenderer();
         if (!r || !m_pRawData)
             return;
-        SSortSamsRequest q;
-        q.samSetNames = SetNames(GetSamSets());
-        q.sSamSetName = NameAt(GetSamSets(), GetDefSamSet());
-        q.varNames = ColumnNames();
-        q.nFirstKey = q.nSecondKey = r->RemapColNo(r->GetCursorPos().x);
-        q.ClampKeys();
-        q.check = [this](const SSortSamsRequest& a) { return SortSamsRefusal(*this, a); };
-        if (!RunSortSamsDialog(q))
+        CEditorScopeInfo scope(this);
+        CSortSamsDlg dlg;
+        dlg.pScopeInfo = &scope;
+        dlg.m_cVarNames = ColumnNames();
+        dlg.m_nInitKeyVar = r->RemapColNo(r->GetCursorPos().x);
+        if (!RunEditDlg(dlg))
             return;
-        if (const std::string s = SortSamsRefusal(*this, q); !s.empty()) {
-            InformationMsg("%s", s.c_str());
-            return;
-        }
-        CSet* pSamSet = GetSamSet(q.sSamSetName);
+        CSet* pSamSet = GetSamSet(dlg.sSamSetName);
         if (!VCHECK_EXPR(pSamSet != nullptr, "pSamSet != NULL", "CStdEditorDoc::OnModifySortsamples-1"))
             return;
+        const int32_t nFirstKey = dlg.m_nFirstKey, nSecondKey = dlg.m_nSecondKey;
         const CSet sams = *pSamSet;
-        const bool bAscending = q.nSortOrder == 0;
-        const bool bValues = q.nSortBy == 1;
-        CPermutation perm = bValues
-                                ? m_pRawData->SortSamplesByValues(sams, q.nFirstKey, q.nSecondKey, bAscending)
-                                : m_pRawData->SortSamplesByNames(sams, bAscending);
+        const bool bAscending = dlg.m_nSortOrder == 0;
+        const bool bValues = dlg.m_nSortBy == 1;
+        CPermutation perm = bValues ? m_pRawData->SortSamplesByValues(sams, nFirstKey, nSecondKey, bAscending)
+                                    : m_pRawData->SortSamplesByNames(sams, bAscending);
         if (!VCHECK(int32_t(perm.size()) == sams.GetSize() && !perm.empty(),
                     "CStdEditorDoc::OnModifySortsamples-2"))
             return;
         if (!SubmitTask(std::make_unique<CTransSortSamsTask>(sams, perm,
                                                              bValues ? SORT_ON_VALUES : SORT_ON_NAMES,
-                                                             bAscending, q.nFirstKey, q.nSecondKey),
+                                                             bAscending, nFirstKey, nSecondKey),
                         sAction))
             return;
         FinishReorg(*this);
@@ -456,22 +269,17 @@ void CStdEditorDoc::OnModifyShiftvariables()
             return;
         CSamProps props;
         props.Initialize();
-        SShiftVarsRequest q;
-        q.varSetNames = SetNames(GetVarSets());
-        q.sVarSetName = NameAt(GetVarSets(), GetDefXVarSet());
-        q.nUnits = 1;
-        q.check = [this](const SShiftVarsRequest& a) { return ShiftVarsRefusal(*this, a); };
-        if (!RunShiftVarsDialog(q))
+        CEditorScopeInfo scope(this);
+        CShiftVarsDlg dlg;
+        dlg.pScopeInfo = &scope;
+        if (!RunEditDlg(dlg))
             return;
-        if (const std::string s = ShiftVarsRefusal(*this, q); !s.empty()) {
-            InformationMsg("%s", s.c_str());
-            return;
-        }
-        CSet* pVarSet = GetVarSet(q.sVarSetName);
+        CSet* pVarSet = GetVarSet(dlg.sVarSetName);
         if (!VCHECK_EXPR(pVarSet != nullptr, "pVarSet != NULL", "CStdEditorDoc::OnModifyShiftvariables-1"))
             return;
         if (!SubmitTask(std::make_unique<CTransShiftVarsTask>(r->GetNumCols(), r->GetNumRows(), *pVarSet,
-                                                              props, q.nUnits, q.nDirection == 0 ? 0 : 1),
+                                                              props, dlg.m_nShiftUnits,
+                                                              dlg.m_nShiftDirection == 0 ? 0 : 1),
                         sAction))
             return;
         RecalcLayoutInAllViews();

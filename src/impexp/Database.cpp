@@ -16,7 +16,18 @@ int Box(const char* text, unsigned type)
     return plat::Hooks().MessageBox(text, type, 0);
 }
 
+IDBClientPrompt*& InstalledPrompt()
+{
+    static IDBClientPrompt* p = nullptr;
+    return p;
+}
+
 } // namespace
+
+void SetInstalledDBPrompt(IDBClientPrompt* p)
+{
+    InstalledPrompt() = p;
+}
 
 CDBImpExpHandler::CDBImpExpHandler()
 {
@@ -54,7 +65,7 @@ int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTa
     if (!VCHECK(pTarget != nullptr, "CDBImpExpHandler::DoImportFile-1"))
         return IMPEXP_FAILED;
     IVeltDBClient* client = m_pClient ? m_pClient : VeltDBClientFactory::create();
-    client->SetPrompt(m_pPrompt);
+    client->SetPrompt(m_pPrompt ? m_pPrompt : InstalledPrompt());
     CDirectory& dir = *m_pSettings;
     dir.CreateDirectory(kDBSettingsDir);
     std::string stored;

@@ -32,7 +32,8 @@ public:
     CDirectory& GetSettings() { return *m_pSettings; }
     /// The client (not owned; null: the library's ODBC client).
     void SetClient(VeltDBClientNs::IVeltDBClient* p) { m_pClient = p; }
-    /// The prompt handed to the client for a new connection and the query (not owned).
+    /// The prompt handed to the client for a new connection and the query (not owned; null: the
+    /// installed one).
     void SetPrompt(VeltDBClientNs::IDBClientPrompt* p) { m_pPrompt = p; }
 
 private:
@@ -41,5 +42,9 @@ private:
     VeltDBClientNs::IVeltDBClient* m_pClient = nullptr;
     VeltDBClientNs::IDBClientPrompt* m_pPrompt = nullptr;
 };
+
+/// Installs the prompt every database handler without one of its own hands to the client (the
+/// window layer's connection and query dialogs; not owned; null: none).
+void SetInstalledDBPrompt(VeltDBClientNs::IDBClientPrompt* p);
 
 std::unique_ptr<CImpExpHandler> NewDBHandler();

@@ -25,6 +25,13 @@ public:
     CSet selection; ///< variables (type SET_ANYVARS) or samples (SET_ANYSAMS)
     CSet lockedVars;
     std::vector<CSet> picks; ///< the grid selector's answers, in turn
+    /// A designed table with this many design variables (-1: the table's own answer).
+    int32_t nDesignVars = -1;
+    bool IsDesignDataSet() const override { return nDesignVars >= 0 || CRawDataScopeInfo::IsDesignDataSet(); }
+    int32_t GetNumDesignVars() const override
+    {
+        return nDesignVars >= 0 ? nDesignVars : CRawDataScopeInfo::GetNumDesignVars();
+    }
     bool IsValidScope(const CSet& vars, const CSet& sams, bool bMissing, bool bLevelled, bool bMixture,
                       bool bLocked) override
     {

@@ -7,10 +7,10 @@
 #include "appcore/DocLinkHandler.h"
 #include "datatable/DataEventLog.h"
 #include "datatable/Raw3DData.h"
+#include "editdlgs/ReorgDlgs.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "editing/FullTransTasks.h"
-#include "editing/ReorgCommands.h"
 #include "editing/ReorgTasks.h"
 #include "eventlog/ReorgEvents.h"
 #include "grid/GridData.h"
@@ -43,8 +43,7 @@ public:
     }
     ~ReorgCommands() override
     {
-        SetSortSamsDialog({});
-        SetShiftVarsDialog({});
+        ClearEditDlgRunners();
         CSortSamSetsDlg::SetRunner({});
     }
     void AddSamSet(const char* sName, const char* sMembers, int32_t nType = SET_ANYSAMS)
@@ -89,19 +88,37 @@ public:
     void AnswerSort(int32_t nBy, int32_t nOrder, int32_t nFirst, int32_t nSecond,
                     const char* sSams = "All Samples")
     {
-        SetSortSamsDialog([=, this](SSortSamsRequest& q) {
-            seenSort = q;
-            q.nSortBy = nBy;
-            q.nSortOrder = nOrder;
-            q.nFirstKey = nFirst;
-            q.nSecondKey = nSecond;
-            q.sSamSetName = sSams;
-            return true;
+        SetEditDlgRunner<CSortSamsDlg>([=, this](CSortSamsDlg& d) {
+            if (!d.OnInitDialog())
+                return false;
+            seenSort = {d.GetText(IDC_SORT_FIRST),       d.GetText(IDC_SORT_SECOND),
+                        d.GetText(IDC_SORT_FIRST_NAME),  d.IsChecked(IDC_SORT_BY_VALUES),
+                        d.IsChecked(IDC_SORT_ASCENDING), d.m_cVarNames.size()};
+            d.OnSetComboChange(IDC_EDLG_SAMSET_COMBO, EntryOf(d.SamCombo(), sSams));
+            d.OnClicked(nBy == 0 ? IDC_SORT_BY_NAMES : IDC_SORT_BY_VALUES);
+            d.OnClicked(nOrder == 0 ? IDC_SORT_ASCENDING : IDC_SORT_DESCENDING);
+            d.OnTextChanged(IDC_SORT_FIRST, std::to_string(nFirst));
+            d.OnTextChanged(IDC_SORT_SECOND, std::to_string(nSecond));
+            return d.OnOK(true);
         });
     }
+    /// The entry of a set combo naming the set (-1 none).
+    static int EntryOf(const CSetComboModel& c, const std::string& sName)
+    {
+        for (int i = 0; i < c.GetCount(); ++i)
+            if (CSetComboModel::EntrySetName(c.GetText(i)) == sName)
+                return i;
+        return -1;
+    }
+    /// What the sort dialog showed at opening.
+    struct SSeenSort {
+        std::string sFirst, sSecond, sFirstName;
+        bool bByValues = false, bAscending = false;
+        size_t nNames = 0;
+    };
 
     CStdEditorDoc* doc = nullptr;
-    SSortSamsRequest seenSort;
+    SSeenSort seenSort;
 };
 
 // ---- the tasks ----------------------------------------------------------------------------------
@@ -235,11 +252,12 @@ TEST_F(ReorgCommands, SortSamplesStartsOnTheCursorColumnAndNamesDescendingGiveFo
     doc->GetCoreRenderer()->SetCursorPos({3, 1});
     AnswerSort(0, 1, 3, 3);
     doc->OnModifySortsamples();
-    EXPECT_EQ(seenSort.nFirstKey, 3);
-    EXPECT_EQ(seenSort.nSecondKey, 3);
-    EXPECT_EQ(seenSort.nSortBy, 1);
-    EXPECT_EQ(seenSort.nSortOrder, 0);
-    EXPECT_EQ(seenSort.varNames.size(), 3u);
+    EXPECT_EQ(seenSort.sFirst, "3");
+    EXPECT_EQ(seenSort.sSecond, "3");
+    EXPECT_EQ(seenSort.sFirstName, doc->GetRawData()->GetRawDataMatrix()->GetColNames()[2]->GetName());
+    EXPECT_TRUE(seenSort.bByValues);
+    EXPECT_TRUE(seenSort.bAscending);
+    EXPECT_EQ(seenSort.nNames, 3u);
     auto* task = LastTask<CTransSortSamsTask>();
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->GetFocus(), SORT_ON_NAMES);
@@ -303,12 +321,14 @@ TEST_F(ReorgCommands, SortBySetsAsksOnlyWhenTheSetsOverlap)
 
 TEST_F(ReorgCommands, ShiftVariablesAddsSamplesAndUndoTakesThemAway)
 {
-    SetShiftVarsDialog([](SShiftVarsRequest& q) {
-        EXPECT_EQ(q.nUnits, 1);
-        q.sVarSetName = "All Variables";
-        q.nUnits = 2;
-        q.nDirection = 1;
-        return true;
+    SetEditDlgRunner<CShiftVarsDlg>([](CShiftVarsDlg& d) {
+        if (!d.OnInitDialog())
+            return false;
+        EXPECT_EQ(d.GetText(IDC_SHIFT_UNITS), "1");
+        d.OnSetComboChange(IDC_EDLG_VARSET_COMBO, EntryOf(d.VarCombo(), "All Variables"));
+        d.OnTextChanged(IDC_SHIFT_UNITS, "2");
+        d.OnClicked(IDC_SHIFT_DOWN);
+        return d.OnOK(true);
     });
     doc->OnModifyShiftvariables();
     ASSERT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
@@ -323,21 +343,37 @@ TEST_F(ReorgCommands, ShiftVariablesAddsSamplesAndUndoTakesThemAway)
     EXPECT_EQ(Events(), 0);
 }
 
-TEST_F(ReorgCommands, SortAndShiftRefuseAMissingSet)
+TEST_F(ReorgCommands, SortAndShiftRefuseAMissingSetAndChangeNothing)
 {
-    SSortSamsRequest s;
-    s.sSamSetName = "nothing";
-    EXPECT_EQ(SortSamsRefusal(*doc, s), "Please select or define a sample set");
-    s.sSamSetName = "All Samples";
-    EXPECT_EQ(SortSamsRefusal(*doc, s), "");
-    SShiftVarsRequest v;
-    v.sVarSetName = "nothing";
-    EXPECT_EQ(ShiftVarsRefusal(*doc, v), "Please select or define a variable set");
-    v.sVarSetName = "All Variables";
-    v.nUnits = 40000;
-    v.ClampUnits();
-    EXPECT_EQ(v.nUnits, 32000);
-    EXPECT_EQ(ShiftVarsRefusal(*doc, v), "");
+    struct SCase {
+        const char* what;
+        std::function<void(ReorgCommands&)> answer;
+        std::function<void(CStdEditorDoc&)> run;
+        const char* sText;
+    };
+    const SCase cases[] = {
+        {"sort without a sample set", [](ReorgCommands& f) { f.AnswerSort(1, 0, 1, 1, "nothing"); },
+         [](CStdEditorDoc& d) { d.OnModifySortsamples(); }, "Please select or define a sample set"},
+        {"shift without a variable set",
+         [](ReorgCommands&) {
+             SetEditDlgRunner<CShiftVarsDlg>([](CShiftVarsDlg& d) {
+                 d.OnInitDialog();
+                 d.OnSetComboChange(IDC_EDLG_VARSET_COMBO, -1);
+                 return d.OnOK(true);
+             });
+         },
+         [](CStdEditorDoc& d) { d.OnModifyShiftvariables(); }, "Please select or define a variable set"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.boxes.clear();
+        c.answer(*this);
+        c.run(*doc);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, c.sText);
+        EXPECT_EQ(doc->GetTaskManager()->GetNumTasks(), 0);
+        EXPECT_EQ(SamNames(), Names({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    }
 }
 
 // ---- three-way layouts --------------------------------------------------------------------------

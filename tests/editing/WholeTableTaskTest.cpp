@@ -6,10 +6,10 @@
 
 #include "appcore/DocLinkHandler.h"
 #include "datatable/DataEventLog.h"
+#include "editdlgs/ReorgDlgs.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "editing/FullTransTasks.h"
-#include "editing/ReorgCommands.h"
 #include "grid/GridData.h"
 #include "grid/GridRenderer.h"
 #include "matrix/Matrix.h"
@@ -68,7 +68,7 @@ public:
         listener.Initialize(DOCID_DATA_VIEWER, &plot);
         listener.ConnectMother(doc->GetDocLinkHandler());
     }
-    ~WholeTable() override { SetReduceDialog({}); }
+    ~WholeTable() override { ClearEditDlgRunners(); }
 
     static void AddSet(CSetList& list, const char* sName, const char* sMembers, int32_t nType)
     {
@@ -119,20 +119,38 @@ public:
     /// The reduce request answered: direction, factor, the sets by name.
     void AnswerReduce(int32_t nAlong, int32_t nFactor, const char* sSams, const char* sVars)
     {
-        SetReduceDialog([=, this](SReduceRequest& q) {
-            seenReduce = q;
-            q.nReduceAlong = nAlong;
-            q.nFactor = nFactor;
-            q.sSamSetName = sSams;
-            q.sVarSetName = sVars;
-            return true;
+        SetEditDlgRunner<CReduceDlg>([=, this](CReduceDlg& d) {
+            if (!d.OnInitDialog())
+                return false;
+            seenReduce.nNumVars = d.GetNumVars();
+            seenReduce.nNumSams = d.GetNumSams();
+            seenReduce.samSetNames.clear();
+            for (int i = 0; i < d.SamCombo().GetCount(); ++i)
+                seenReduce.samSetNames.push_back(CSetComboModel::EntrySetName(d.SamCombo().GetText(i)));
+            d.OnClicked(nAlong == 0 ? IDC_RED_ALONG_VARS : IDC_RED_ALONG_SAMS);
+            d.OnSetComboChange(IDC_EDLG_SAMSET_COMBO, EntryOf(d.SamCombo(), sSams));
+            d.OnSetComboChange(IDC_EDLG_VARSET_COMBO, EntryOf(d.VarCombo(), sVars));
+            d.OnTextChanged(IDC_RED_FACTOR, std::to_string(nFactor));
+            return d.OnOK(true);
         });
     }
+    static int EntryOf(const CSetComboModel& c, const std::string& sName)
+    {
+        for (int i = 0; i < c.GetCount(); ++i)
+            if (CSetComboModel::EntrySetName(c.GetText(i)) == sName)
+                return i;
+        return -1;
+    }
+    /// What the reduce dialog offered.
+    struct SSeenReduce {
+        int32_t nNumVars = 0, nNumSams = 0;
+        std::vector<std::string> samSetNames;
+    };
 
     CStdEditorDoc* doc = nullptr;
     CCoreDoc plot;
     SizeListener listener;
-    SReduceRequest seenReduce;
+    SSeenReduce seenReduce;
 };
 
 struct SShapeCase {
@@ -292,7 +310,7 @@ TEST_F(WholeTable, ReduceRefusalsAndCancelChangeNothing)
         if (*c.sText)
             AnswerReduce(c.nAlong, c.nFactor, c.sSams, c.sVars);
         else
-            SetReduceDialog([](SReduceRequest&) { return false; });
+            SetEditDlgRunner<CReduceDlg>([](CReduceDlg&) { return false; });
         doc->OnModifyTransformReduce();
         if (*c.sText) {
             ASSERT_EQ(hooks.boxes.size(), 1u);

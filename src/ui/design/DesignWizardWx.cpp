@@ -22,6 +22,7 @@
 #include "designwiz/VarPages.h"
 #include "options/IntSqrEffects.h"
 #include "platform/UserHooks.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "sets/Set.h"
 #include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
@@ -845,8 +846,8 @@ public:
         AddButton(this, buttons, IDC_LABREPORT, "&Lab Report...");
         AddButton(this, buttons, IDC_PREVIEW, "&Preview...");
         m_pBody->Add(buttons, 0, wxALL, 6);
-        // The preview grid is not built yet.
-        FindWindow(IDC_PREVIEW)->Disable();
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { OnPreview(); }); }, IDC_PREVIEW);
         Bind(
             wxEVT_BUTTON,
             [this](wxCommandEvent&) {
@@ -861,6 +862,19 @@ public:
             IDC_RERANDOMIZE);
     }
     CSummaryModel& M() { return static_cast<CSummaryModel&>(Model()); }
+    /// The experiments of the new design in its run order, in the grid dialog.
+    void OnPreview()
+    {
+        CBaseDesign* d = M().MainObj()->GetNewDesign();
+        if (!d || d->GetNumSam() < 1)
+            return;
+        CRawDataScopeInfo scope(d);
+        scope.SetParentWindow(this);
+        const CSet all(1, d->GetNumSam());
+        const CSet excluded("");
+        CSet selection("");
+        scope.SelectFromEditorDlg(2, true, all, selection, &excluded, true, d->IsDesignDataSet() ? 1 : 0);
+    }
     void Set(int id, int64_t n)
     {
         static_cast<wxStaticText*>(FindWindow(id))->SetLabel(W(std::to_string(n)));

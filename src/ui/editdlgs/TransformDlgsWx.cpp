@@ -2,6 +2,7 @@
 
 #include "editdlgs/FillMissDlg.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
+#include "ui/editdlgs/ReorgDlgsWx.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -232,6 +233,7 @@ CFillMissDlgWx::CFillMissDlgWx(wxWindow* pParent, CFillMissDlg& model) : CEditDl
 void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
+    InstallReorgEditDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);

@@ -1,7 +1,6 @@
 #include "ui/editor/ReorgDlgsWx.h"
 
 #include "editing/DuplicateCommands.h"
-#include "editing/ReorgCommands.h"
 #include "numeric/Msg.h"
 
 #include <wx/app.h>
@@ -98,62 +97,6 @@ std::string Chosen(wxChoice* c)
     return c->GetSelection() == wxNOT_FOUND ? std::string() : c->GetStringSelection().utf8_string();
 }
 
-bool RunReduce(SReduceRequest& q)
-{
-    CRequestForm f("Reduce");
-    wxRadioBox* along = f.AddRadio("Reduce along", {"V&ariables", "Sa&mples"}, q.nReduceAlong);
-    wxChoice* sams = f.AddSetChoice("&Samples:", q.samSetNames, q.sSamSetName);
-    wxChoice* vars = f.AddSetChoice("&Variables:", q.varSetNames, q.sVarSetName);
-    wxSpinCtrl* factor =
-        f.AddSpin("&Reduction factor", 2, std::max(2, std::max(q.nNumVars, q.nNumSams)), q.nFactor);
-    return f.Run(
-        [&] {
-            q.nReduceAlong = along->GetSelection();
-            q.sSamSetName = Chosen(sams);
-            q.sVarSetName = Chosen(vars);
-            q.nFactor = factor->GetValue();
-            q.ClampFactor();
-        },
-        [&] { return q.check ? q.check(q) : std::string(); });
-}
-
-bool RunSortSams(SSortSamsRequest& q)
-{
-    CRequestForm f("Sort Samples");
-    wxChoice* sams = f.AddSetChoice("&Samples:", q.samSetNames, q.sSamSetName);
-    wxRadioBox* by = f.AddRadio("Sort by", {"&Names", "Va&lues"}, q.nSortBy);
-    wxRadioBox* order = f.AddRadio("Order", {"&Ascending", "Des&cending"}, q.nSortOrder);
-    const int nVars = std::max(1, int(q.varNames.size()));
-    wxSpinCtrl* first = f.AddSpin("&1st Var.:", 1, nVars, q.nFirstKey);
-    wxSpinCtrl* second = f.AddSpin("&2nd Var.:", 1, nVars, q.nSecondKey);
-    return f.Run(
-        [&] {
-            q.sSamSetName = Chosen(sams);
-            q.nSortBy = by->GetSelection();
-            q.nSortOrder = order->GetSelection();
-            q.nFirstKey = first->GetValue();
-            q.nSecondKey = second->GetValue();
-            q.ClampKeys();
-        },
-        [&] { return q.check ? q.check(q) : std::string(); });
-}
-
-bool RunShiftVars(SShiftVarsRequest& q)
-{
-    CRequestForm f("Shift Variables");
-    wxChoice* vars = f.AddSetChoice("&Variables:", q.varSetNames, q.sVarSetName);
-    wxRadioBox* dir = f.AddRadio("Direction", {"&Up", "D&own"}, q.nDirection);
-    wxSpinCtrl* units = f.AddSpin("U&nits", 1, 32000, q.nUnits);
-    return f.Run(
-        [&] {
-            q.sVarSetName = Chosen(vars);
-            q.nDirection = dir->GetSelection();
-            q.nUnits = units->GetValue();
-            q.ClampUnits();
-        },
-        [&] { return q.check ? q.check(q) : std::string(); });
-}
-
 bool RunDup3D(SDup3DRequest& q)
 {
     CRequestForm f("Duplicate As 3D Table");
@@ -230,9 +173,6 @@ bool RunConvertVector(SConvertVectorRequest& q)
 
 void InstallReorgDialogsWx()
 {
-    SetReduceDialog(&RunReduce);
-    SetSortSamsDialog(&RunSortSams);
-    SetShiftVarsDialog(&RunShiftVars);
     SetDup3DDialog(&RunDup3D);
     SetConvertVectorDialog(&RunConvertVector);
 }

@@ -22,12 +22,14 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -255,10 +257,75 @@ void RelabelAccept(wxFileDialog& dlg, const wxString& s)
     }
 }
 
-/// The working folder, or the home folder when it has gone.
-std::string Cwd()
+/// GTK leaves the accept button insensitive while its list selects nothing (an empty folder, or
+/// no file of the type shown), even when a path is typed in the location field: Return and the
+/// button then do nothing. The button is made sensitive while the field holds text.
+void KeepAcceptForTypedPath(wxFileDialog& dlg)
+{
+    using GList = struct SList {
+        void* data;
+        SList* next;
+        SList* prev;
+    };
+    using GetFn = void* (*)(void*, int);
+    using FlagFn = int (*)(void*);
+    using SetFn = void (*)(void*, int);
+    using TypeFn = unsigned long (*)();
+    using IsAFn = int (*)(void*, unsigned long);
+    using ChildrenFn = GList* (*)(void*);
+    using FreeFn = void (*)(GList*);
+    using TextFn = const char* (*)(void*);
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+    static auto sensitive = reinterpret_cast<FlagFn>(dlsym(RTLD_DEFAULT, "gtk_widget_is_sensitive"));
+    static auto setSensitive = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_sensitive"));
+    static auto mapped = reinterpret_cast<FlagFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    static auto entryType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_entry_get_type"));
+    static auto containerType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    static auto isA = reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static auto children = reinterpret_cast<ChildrenFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
+    static auto freeList = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    static auto text = reinterpret_cast<TextFn>(dlsym(RTLD_DEFAULT, "gtk_entry_get_text"));
+    if (!get || !sensitive || !setSensitive || !mapped || !entryType || !containerType || !isA || !children ||
+        !freeList || !text || !dlg.GetHandle())
+        return;
+    constexpr int GTK_RESPONSE_ACCEPT = -3;
+    void* button = get(dlg.GetHandle(), GTK_RESPONSE_ACCEPT);
+    if (!button || sensitive(button))
+        return;
+    // A shown GTK entry of the chooser with text: the location field (the panel's fields are
+    // text views or wx's own entries, which hold no path).
+    std::function<bool(void*)> typed = [&](void* w) {
+        if (isA(w, entryType()) && mapped(w)) {
+            const char* t = text(w);
+            return t && *t;
+        }
+        if (!isA(w, containerType()))
+            return false;
+        GList* list = children(w);
+        bool b = false;
+        for (GList* l = list; l && !b; l = l->next)
+            b = typed(l->data);
+        freeList(list);
+        return b;
+    };
+    if (typed(dlg.GetHandle()))
+        setSensitive(button, 1);
+}
+
+/// The folder of the last file chosen in any chooser. The process's working folder is left alone:
+/// relative paths elsewhere keep their meaning.
+std::string& LastFolder()
+{
+    static std::string s;
+    return s;
+}
+
+/// The folder a chooser opens in: the one last chosen, else the working folder, else home.
+std::string StartFolder()
 {
     std::error_code ec;
+    if (!LastFolder().empty() && std::filesystem::is_directory(LastFolder(), ec))
+        return LastFolder();
     const std::filesystem::path p = std::filesystem::current_path(ec);
     if (ec || !std::filesystem::is_directory(p, ec))
         return wxGetHomeDir().utf8_string();
@@ -316,7 +383,7 @@ SDlgUser CurrentDlgUser()
 CFileChooserWx::CFileChooserWx(wxWindow* pParent, EFileDlg kind, const wxString& sTitle,
                                CFileFilterManager& fm, long nStyle, const std::string& sFolder,
                                const std::string& sName)
-    : wxFileDialog(pParent, sTitle, wxString::FromUTF8(sFolder.empty() ? Cwd() : sFolder),
+    : wxFileDialog(pParent, sTitle, wxString::FromUTF8(sFolder.empty() ? StartFolder() : sFolder),
                    wxString::FromUTF8(sName), ChooserWildcard(fm), nStyle),
       m_kind(kind), m_fm(fm), m_user(CurrentDlgUser())
 {
@@ -332,7 +399,11 @@ int CFileChooserWx::ShowModal()
     // A reopened chooser shows the type the manager has (GTK keeps the one last shown).
     if (m_fm.GetSelectedFilterIdx() >= 0)
         SetFilterIndex(m_fm.GetSelectedFilterIdx());
+    wxTimer typed;
+    typed.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { KeepAcceptForTypedPath(*this); });
+    typed.Start(100);
     const int n = wxFileDialog::ShowModal();
+    typed.Stop();
     if (n == wxID_OK && GetFilterIndex() >= 0 && GetFilterIndex() < m_fm.GetNumFilters())
         m_fm.SelectFilter(GetFilterIndex());
     return n;
@@ -374,8 +445,7 @@ bool ChooseExisting(CFileChooserWx& dlg, std::string& sPath, bool bMineOnlyAppli
         if (!sChosen.empty()) {
             sPath = sChosen;
             StoreContext(dlg);
-            std::error_code ec;
-            std::filesystem::current_path(sFolder, ec);
+            LastFolder() = sFolder;
             return true;
         }
         dlg.SetDirectory(wxString::FromUTF8(sFolder));
@@ -427,8 +497,46 @@ bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::stri
             fm.SelectFilter(nFilter);
             sPath = sFull;
             StoreContext(dlg);
-            std::error_code ec;
-            std::filesystem::current_path(sDir, ec);
+            LastFolder() = sDir;
+            return true;
+        }
+        dlg.SetDirectory(wxString::FromUTF8(sDir));
+        dlg.SetFilename(wxString::FromUTF8(sTyped));
+    }
+}
+
+bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::string& sFolder,
+                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath)
+{
+    CFileFilterManager fm;
+    const std::string sExt = std::filesystem::path(sName).extension().string();
+    if (pObject) {
+        SetupSaveAsFilters(fm, (std::filesystem::path(sFolder) / sName).string(), pObject, b3D);
+    } else {
+        fm.AddFilter(MakeResultsFilter(true));
+        fm.SelectFilter(0);
+    }
+    CFileChooserWx dlg(pParent, EFileDlg::SaveAs, wxString::FromUTF8(sTitle), fm, wxFD_SAVE, sFolder, sName);
+    for (;;) {
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        std::string sDir, sTyped;
+        SplitChosen(dlg.GetPath().utf8_string(), sDir, sTyped);
+        const std::string sFull =
+            (std::filesystem::path(sDir) / (sExt.empty() ? sTyped : SaveAsAddExtension(sTyped, sExt)))
+                .string();
+        bool bMsg = false, bOk = false;
+        int32_t nFormat = -1;
+        try {
+            bOk = (sExt.empty() || SaveAsAcceptFile(fm, sFull, sExt, false, bMsg, nFormat)) &&
+                  ConfirmSaveFileChoice(sFull);
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        if (bOk) {
+            sPath = sFull;
+            StoreContext(dlg);
+            LastFolder() = sDir;
             return true;
         }
         dlg.SetDirectory(wxString::FromUTF8(sDir));

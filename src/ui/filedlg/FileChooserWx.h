@@ -11,6 +11,8 @@
 
 #include <string>
 
+class CFIB;
+
 /// The chooser's file types: "Name (patterns)|patterns in both cases".
 wxString ChooserWildcard(const CFileFilterManager& fm);
 /// The logged-in user and the context folders of the application core.
@@ -43,5 +45,9 @@ bool ChooseImportFile(wxWindow* pParent, CFileFilterManager& fm, std::string& sP
 /// The export chooser: the name proposed in the folder, the extension choosing the type.
 bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::string& sProposedName,
                       const std::string& sFolder, std::string& sPath);
+/// Save As of a data table (`pObject`, `b3D`) or, without an object, of a result: the name proposed
+/// in the folder, its extension forced; a locked table or a refused replacement reopens the chooser.
+bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::string& sFolder,
+                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath);
 /// Installs the choosers as the import and export file dialogs.
 void InstallFileChoosers();

@@ -1,8 +1,10 @@
 #include "ui/impexp/FormatDialogsWx.h"
 
 #include "impexp/Biff.h"
+#include "impexp/Database.h"
 #include "impexp/SpectrumCommon.h"
 #include "impexp/V5Import.h"
+#include "ui/impexp/DatabaseDlgsWx.h"
 #include "ui/impexp/MatrixSelectDlgWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 #include "ui/impexp/WorksheetDlgWx.h"
@@ -33,6 +35,8 @@ void InstallFormatDialogs()
     SetInstalledMatrixChooser(&matrices);
     static CWxWorksheetChooser worksheets;
     SetInstalledWorksheetChooser(&worksheets);
+    static CWxDBClientPrompt database;
+    SetInstalledDBPrompt(&database);
 }
 
 void RemoveFormatDialogs()
@@ -40,4 +44,5 @@ void RemoveFormatDialogs()
     SetSpectrumChooser(nullptr);
     SetInstalledMatrixChooser(nullptr);
     SetInstalledWorksheetChooser(nullptr);
+    SetInstalledDBPrompt(nullptr);
 }

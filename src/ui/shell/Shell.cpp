@@ -5,6 +5,8 @@
 
 #include "base/CodeTexts.h"
 #include "base/ErrorMsg.h"
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
 #include "numeric/Msg.h"
 #include "platform/TempFiles.h"
 #include "platform/UserHooks.h"
@@ -12,6 +14,8 @@
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "ui/controls/DialogWidth.h"
+#include "ui/controls/ExtControls.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellDocs.h"
@@ -19,6 +23,7 @@
 #include "ui/shell/ShellSmallDlgs.h"
 #include "ui/shell/SystemSetupWx.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -123,13 +128,7 @@ void CWxCore::ActivateDocFrame(CCoreDoc& doc)
 
 bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& sFolder, std::string& sChosen)
 {
-    wxFileDialog dlg(nullptr, "Save Result", wxString::FromUTF8(sFolder), wxString::FromUTF8(sName),
-                     wxString(shell::kResultFilesPattern) + "|All Files (*)|*",
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    sChosen = dlg.GetPath().utf8_string();
-    return true;
+    return ChooseSaveAsFile(ActiveParent(), "Save Result", sFolder, sName, nullptr, false, sChosen);
 }
 
 // ---- CShell -------------------------------------------------------------------------------------
@@ -145,6 +144,14 @@ CShell::CShell(CAppCore& core)
     m_core.InstallDatViewerDocTemplate(&m_datViewer);
     CPanePointerWx::SetSession(&m_viewerSession);
     SetPlotCommandSession(&m_viewerSession);
+    // Save As of tables and results in the program's chooser (the templates install plain ones).
+    CStdEditorDoc::SetSaveAsChooser([](const SSaveAsRequest& r, std::string& sPath) {
+        return ChooseSaveAsFile(ActiveParent(), "Save As", r.sFolder, r.sName, r.pTable,
+                                r.pTable && r.pTable->Is3DDataSet(), sPath);
+    });
+    CPreViewerDoc::SetSaveAsPrompt([](const std::string& sName, const std::string& sDir, std::string& sPath) {
+        return ChooseSaveAsFile(ActiveParent(), "Save As", sDir, sName, nullptr, false, sPath);
+    });
 }
 
 CShell::~CShell()

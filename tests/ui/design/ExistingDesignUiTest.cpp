@@ -4,6 +4,7 @@
 
 #include "../shell/ShellFixture.h"
 
+#include "WizardWalk.h"
 #include "datatable/RawDesignData.h"
 #include "design/DesignDlgs.h"
 #include "editing/StdEditorDoc.h"
@@ -25,44 +26,6 @@ namespace test {
 namespace {
 
 using ExistingDesignUiTest = ShellFixture;
-
-std::string Title(wxWindow& w)
-{
-    auto* t = dynamic_cast<wxTopLevelWindow*>(&w);
-    return std::string((t ? t->GetTitle() : w.GetLabel()).utf8_str());
-}
-
-wxWindow& Page(wxDialog& w)
-{
-    auto* wiz = dynamic_cast<wxWizard*>(&w);
-    wxWindow* p = wiz ? wiz->GetCurrentPage() : nullptr;
-    return p ? *p : w;
-}
-
-bool ChooseOption(wxDialog& w, const std::string& sLabel)
-{
-    for (int i = 0; i < 5; ++i) {
-        auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
-        if (!b)
-            return false;
-        if (b->GetValue())
-            return true;
-        PumpEvents(5);
-        Click(*b);
-        if (PumpUntil([&] { return b->GetValue(); }, 50))
-            return true;
-    }
-    return false;
-}
-
-bool NextTo(wxDialog& w, const std::string& sNext)
-{
-    wxWindow* next = w.FindWindow(wxID_FORWARD);
-    if (!next || !next->IsEnabled())
-        return false;
-    Click(*next);
-    return PumpUntil([&] { return Title(w) == sNext; });
-}
 
 std::string Label(wxWindow& page, int id)
 {

@@ -1,18 +1,22 @@
-// The lab report walked as a person does: "&Lab Report..." on the wizard's last page, and File >
-// Print Lab Report... on a designed table in the editor, paged through and printed to a PDF file.
+// The lab report walked as a person does: "&Preview..." and "&Lab Report..." on the wizard's last page, and
+// File > Print Lab Report... on a designed table in the editor, paged through and printed to a PDF file.
 
 #include "../shell/ShellFixture.h"
 
+#include "WizardWalk.h"
 #include "datatable/RawDesignData.h"
 #include "design/BaseDesign.h"
 #include "design/DesignDlgs.h"
 #include "editing/StdEditorDoc.h"
+#include "grid/GridRenderer.h"
 #include "support/TempDir.h"
 #include "support/ui/PdfPrint.h"
 #include "support/ui/UserWalk.h"
 #include "tests/design/RecordFixture.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/design/LabReportDlgWx.h"
+#include "ui/editor/EditorDlgWx.h"
+#include "ui/editor/GridWnd.h"
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -25,47 +29,14 @@
 namespace test {
 namespace {
 
-using LabReportUiTest = ShellFixture;
-
-std::string Title(wxWindow& w)
-{
-    auto* t = dynamic_cast<wxTopLevelWindow*>(&w);
-    return std::string((t ? t->GetTitle() : w.GetLabel()).utf8_str());
-}
-
-wxWindow& Page(wxDialog& w)
-{
-    auto* wiz = dynamic_cast<wxWizard*>(&w);
-    wxWindow* p = wiz ? wiz->GetCurrentPage() : nullptr;
-    return p ? *p : w;
-}
-
-/// Clicks a radio button of the shown page until it is on: a sheet that has just opened may still
-/// be moving to its place.
-bool ChooseOption(wxDialog& w, const std::string& sLabel)
-{
-    for (int i = 0; i < 5; ++i) {
-        auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
-        if (!b)
-            return false;
-        if (b->GetValue())
-            return true;
-        PumpEvents(5);
-        Click(*b);
-        if (PumpUntil([&] { return b->GetValue(); }, 50))
-            return true;
+class LabReportUiTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        InstallEditorDlgWx();
     }
-    return false;
-}
-
-bool NextTo(wxDialog& w, const std::string& sNext)
-{
-    wxWindow* next = w.FindWindow(wxID_FORWARD);
-    if (!next || !next->IsEnabled())
-        return false;
-    Click(*next);
-    return PumpUntil([&] { return Title(w) == sNext; });
-}
+};
 
 /// A full factorial of five variables (32 cube and 2 centre runs) with three responses.
 std::unique_ptr<CBaseDesign> FiveVariables()
@@ -84,6 +55,7 @@ TEST_F(LabReportUiTest, TheWizardsLastPageShowsTheReportWithoutNotes)
 {
     DialogWatchdog watchdog(60000);
     bool bReport = false;
+    int32_t nPreviewRows = 0;
     ModalAnswer howToBuild("Design Wizard - Select Method to Use",
                            [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
@@ -117,12 +89,25 @@ TEST_F(LabReportUiTest, TheWizardsLastPageShowsTheReportWithoutNotes)
         ASSERT_TRUE(ClickLabel(Page(w), "Lab Report..."));
         ASSERT_TRUE(PumpUntil([&] { return report.Done(); }));
         PumpEvents();
+        ModalAnswer preview("Select Samples", [&](wxDialog& d) {
+            auto* dlg = dynamic_cast<CEditorDlg*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            nPreviewRows = dlg->GetEditorWnd()->GetGridRenderer()->GetNumRows();
+            PumpEvents(10);
+            SaveScreenshot("labreport-0-wizard-preview");
+            Click(*d.FindWindow(wxID_CANCEL));
+        });
+        ASSERT_TRUE(ClickLabel(Page(w), "Preview..."));
+        ASSERT_TRUE(PumpUntil([&] { return preview.Done(); }));
+        PumpEvents();
         Click(*w.FindWindow(wxID_FORWARD));
     });
     ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
     EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
     PumpUntil([&] { return road.Done() && advice.Done(); });
     EXPECT_TRUE(bReport);
+    // "Preview..." lists the 8 cube and 2 centre experiments.
+    EXPECT_EQ(nPreviewRows, 10);
     PumpEvents();
     if (CStdEditorDoc* doc = frame->GetActiveEditorDoc())
         doc->SetModifiedFlag(false);

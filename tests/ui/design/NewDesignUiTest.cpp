@@ -4,6 +4,7 @@
 
 #include "../shell/ShellFixture.h"
 
+#include "WizardWalk.h"
 #include "datatable/RawDesignData.h"
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
@@ -23,48 +24,6 @@ namespace test {
 namespace {
 
 using NewDesignUiTest = ShellFixture;
-
-std::string Title(wxWindow& w)
-{
-    auto* t = dynamic_cast<wxTopLevelWindow*>(&w);
-    return std::string((t ? t->GetTitle() : w.GetLabel()).utf8_str());
-}
-
-/// The page the wizard shows: labels of the other pages are never matched.
-wxWindow& Page(wxDialog& w)
-{
-    auto* wiz = dynamic_cast<wxWizard*>(&w);
-    wxWindow* p = wiz ? wiz->GetCurrentPage() : nullptr;
-    return p ? *p : w;
-}
-
-/// Clicks a radio button of the shown page until it is on: a sheet that has just opened may still
-/// be moving to its place.
-bool ChooseOption(wxDialog& w, const std::string& sLabel)
-{
-    for (int i = 0; i < 5; ++i) {
-        auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
-        if (!b)
-            return false;
-        if (b->GetValue())
-            return true;
-        PumpEvents(5);
-        Click(*b);
-        if (PumpUntil([&] { return b->GetValue(); }, 50))
-            return true;
-    }
-    return false;
-}
-
-/// Presses the wizard's Next or Finish button and waits until the title shows `sNext`.
-bool NextTo(wxDialog& w, const std::string& sNext)
-{
-    wxWindow* next = w.FindWindow(wxID_FORWARD);
-    if (!next || !next->IsEnabled())
-        return false;
-    Click(*next);
-    return PumpUntil([&] { return Title(w) == sNext; });
-}
 
 TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
 {

@@ -173,7 +173,7 @@ TEST_F(DrawItemsWalk, ALineAndATextArePlacedMovedEditedSavedAndReadBack)
     ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
     PumpUntil([&] { return ActiveViewer() != old; });
     {
-        ModalAnswer open("Open", [&](wxDialog&) { TypeFilePath(saved); });
+        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(saved); });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
         PumpUntil([&] { return ActiveViewer() != nullptr && ActiveViewer() != old; });
     }

@@ -235,7 +235,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     PumpUntil([&] { return ActiveViewer() != saved; });
     Shot("pls1-closed");
     {
-        ModalAnswer open("Open", [&](wxDialog&) { TypeFilePath(modelPath); });
+        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(modelPath); });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
         PumpUntil([&] { return ActiveViewer() != nullptr && ActiveViewer() != saved; });
     }

@@ -117,7 +117,7 @@ TEST_F(MainRoad, ATableSavedHalfwayOpensWithItsOwnRecordsAndANotice)
 
     std::string notice;
     {
-        ModalAnswer open("Open", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(path); });
         CMessageBoxAnswer box([&](wxMessageDialog& d) {
             notice = d.GetMessage().utf8_string();
             Shot("stopped-save-notice");

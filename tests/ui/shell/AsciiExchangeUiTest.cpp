@@ -169,7 +169,7 @@ protected:
     ~AsciiExchangeUiTest() override
     {
         driver.Stop();
-        // A chooser makes the chosen file's folder the working one: it goes with the test's folder.
+        // The Open test moves the working folder into its own.
         std::error_code ec;
         std::filesystem::current_path(cwd, ec);
         g_pFileDialogs = nullptr;

@@ -1,0 +1,37 @@
+#pragma once
+// Putting a whole-table copy back in place, shared by the tasks that keep one (the structural
+// three-way tasks' snapshots and the whole-table tasks' copies: the same fields by name).
+
+#include "datatable/Raw3DData.h"
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
+
+#include <cstdint>
+#include <utility>
+
+/// Hands the copy's sets, values, properties, names and three-way counts to the table (the copy
+/// is emptied), keeps the table's default sets, then refreshes the data pointers and the grid.
+template <class TCopy>
+void PutTableCopyBack(CStdEditorDoc* pDoc, CRawData& rTable, TCopy& rCopy, int32_t nCols, int32_t nRows)
+{
+    const int32_t nDefSam = rTable.GetDefSamSet(), nDefX = rTable.GetDefXVarSet(),
+                  nDefY = rTable.GetDefYVarSet();
+    TCopy c = std::move(rCopy);
+    rCopy = TCopy{};
+    rTable.GetVarSets() = std::move(c.varSets);
+    rTable.GetSamSets() = std::move(c.samSets);
+    rTable.UpdateMatrix(c.values.data(), nCols, nRows, std::move(c.varProps), std::move(c.samProps),
+                        std::move(c.varNames), std::move(c.samNames));
+    rTable.RecountVectors();
+    if (auto* t3 = dynamic_cast<CRaw3DData*>(&rTable); t3 && c.b3D) {
+        t3->SetNumPriVars(c.an3D[0]);
+        t3->SetNumSecVars(c.an3D[1]);
+        t3->SetNumPriSams(c.an3D[2]);
+        t3->SetNumSecSams(c.an3D[3]);
+    }
+    rTable.SetDefSamSet(nDefSam);
+    rTable.SetDefXVarSet(nDefX);
+    rTable.SetDefYVarSet(nDefY);
+    rTable.SetupVarDataBufs();
+    pDoc->RecalcLayoutInAllViews();
+}

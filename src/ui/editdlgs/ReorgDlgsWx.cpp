@@ -1,0 +1,86 @@
+#include "ui/editdlgs/ReorgDlgsWx.h"
+
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+namespace {
+
+constexpr int kGap = 4;
+
+template <class Model, class Window>
+void Install()
+{
+    SetEditDlgRunner<Model>([](Model& m) {
+        Window w(EditDlgParent(m), m);
+        return w.ShowModal() == wxID_OK;
+    });
+}
+
+} // namespace
+
+CReduceDlgWx::CReduceDlgWx(wxWindow* pParent, CReduceDlg& model) : CEditDlgWx(pParent, model)
+{
+    const int b = FromDIP(kGap);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticBoxSizer* along = AddGroup(row, "Reduce along");
+    row->AddSpacer(FromDIP(8));
+    wxWindow* p = along->GetStaticBox();
+    along->Add(AddRadio(p, IDC_RED_ALONG_VARS, "V&ariables", true), 0, wxALL, b);
+    along->Add(AddRadio(p, IDC_RED_ALONG_SAMS, "Sa&mples"), 0, wxALL, b);
+    wxStaticBoxSizer* factor = AddGroup(row, "&Reduction factor");
+    factor->Add(AddSpinEdit(factor->GetStaticBox(), IDC_RED_FACTOR, IDC_RED_FACTOR_SPIN), 0, wxALL, b);
+    Params()->Add(row, 0, wxEXPAND);
+    Finish();
+}
+
+CSortSamsDlgWx::CSortSamsDlgWx(wxWindow* pParent, CSortSamsDlg& model) : CEditDlgWx(pParent, model)
+{
+    const int b = FromDIP(kGap);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticBoxSizer* by = AddGroup(row, "Sort by");
+    row->AddSpacer(FromDIP(8));
+    by->Add(AddRadio(by->GetStaticBox(), IDC_SORT_BY_NAMES, "&Names", true), 0, wxALL, b);
+    by->Add(AddRadio(by->GetStaticBox(), IDC_SORT_BY_VALUES, "Va&lues"), 0, wxALL, b);
+    wxStaticBoxSizer* order = AddGroup(row, "Order");
+    order->Add(AddRadio(order->GetStaticBox(), IDC_SORT_ASCENDING, "&Ascending", true), 0, wxALL, b);
+    order->Add(AddRadio(order->GetStaticBox(), IDC_SORT_DESCENDING, "Des&cending"), 0, wxALL, b);
+    Params()->Add(row, 0, wxEXPAND);
+    wxStaticBoxSizer* keys = AddGroup(Params(), "Keys", nullptr, IDC_SORT_KEYS_GROUP);
+    wxWindow* q = keys->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(4, b, FromDIP(6));
+    grid->AddGrowableCol(3);
+    auto key = [&](int32_t nLabel, const char* sLabel, int32_t nVarLabel, int32_t nEdit, int32_t nSpin,
+                   int32_t nName) {
+        grid->Add(AddStatic(q, nLabel, sLabel), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(AddStatic(q, nVarLabel, "Var.:"), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(AddSpinEdit(q, nEdit, nSpin), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(AddEdit(q, nName, 160, false, true), 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    };
+    key(IDC_SORT_FIRST_LABEL, "&1st:", IDC_SORT_FIRST_VAR_LABEL, IDC_SORT_FIRST, IDC_SORT_FIRST_SPIN,
+        IDC_SORT_FIRST_NAME);
+    key(IDC_SORT_SECOND_LABEL, "&2nd:", IDC_SORT_SECOND_VAR_LABEL, IDC_SORT_SECOND, IDC_SORT_SECOND_SPIN,
+        IDC_SORT_SECOND_NAME);
+    keys->Add(grid, 1, wxEXPAND | wxALL, b);
+    Finish();
+}
+
+CShiftVarsDlgWx::CShiftVarsDlgWx(wxWindow* pParent, CShiftVarsDlg& model) : CEditDlgWx(pParent, model)
+{
+    const int b = FromDIP(kGap);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticBoxSizer* dir = AddGroup(row, "Direction");
+    row->AddSpacer(FromDIP(8));
+    dir->Add(AddRadio(dir->GetStaticBox(), IDC_SHIFT_UP, "&Up", true), 0, wxALL, b);
+    dir->Add(AddRadio(dir->GetStaticBox(), IDC_SHIFT_DOWN, "D&own"), 0, wxALL, b);
+    wxStaticBoxSizer* units = AddGroup(row, "U&nits");
+    units->Add(AddSpinEdit(units->GetStaticBox(), IDC_SHIFT_UNITS, IDC_SHIFT_UNITS_SPIN, 70), 0, wxALL, b);
+    Params()->Add(row, 0, wxEXPAND);
+    Finish();
+}
+
+void InstallReorgEditDlgsWx()
+{
+    Install<CReduceDlg, CReduceDlgWx>();
+    Install<CSortSamsDlg, CSortSamsDlgWx>();
+    Install<CShiftVarsDlg, CShiftVarsDlgWx>();
+}

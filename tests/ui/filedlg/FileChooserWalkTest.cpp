@@ -1,0 +1,147 @@
+// The program's file choosers as a user meets them in the main window: File > Open and File >
+// Export chosen by their menu labels, GTK's chooser with the program's file types and the panel
+// of the focused file, a path typed into it, the option dialog of the format; a PNG per step.
+
+#include "MainRoad.h"
+
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
+#include "ui/shell/MainFrame.h"
+
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace test {
+namespace {
+class FileChooserWalk : public MainRoad {
+protected:
+    /// A PNG of the screen as filedlg-<NN>-<name>.
+    void Snap(const std::string& name)
+    {
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", ++nSnap);
+        std::string file = "filedlg-" + std::string(number) + "-" + name;
+        std::replace_if(
+            file.begin(), file.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '-');
+        EXPECT_FALSE(SaveScreenshot(file).empty()) << name;
+    }
+    /// The file type the shown chooser is on, as its list names it.
+    static std::string ShownType(wxDialog& d)
+    {
+        auto* fd = dynamic_cast<wxFileDialog*>(&d);
+        if (!fd)
+            return {};
+        const wxArrayString parts = wxSplit(fd->GetWildcard(), '|', 0);
+        const size_t at = size_t(std::max(fd->GetFilterIndex(), 0)) * 2;
+        return at < parts.size() ? parts[at].BeforeFirst('(').Trim().utf8_string() : std::string();
+    }
+    int nSnap = 0;
+};
+
+TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
+{
+    // A table of 3 variables and 4 samples in a folder of its own.
+    const std::string folder = tmp.File("tables");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/wheat.00D";
+    {
+        CRawData t;
+        t.Initialize();
+        CNameList vn, sn;
+        for (const char* n : {"Moisture", "Protein", "Starch"})
+            vn.push_back(MakeName(n));
+        for (int s = 1; s <= 4; ++s)
+            sn.push_back(MakeName("W" + std::to_string(s)));
+        CVarProps vp;
+        vp.Initialize();
+        CSamProps sp;
+        sp.Initialize();
+        t.CreateMatrix(3, 4, vp, sp, std::move(vn), std::move(sn));
+        CMatrix* m = t.GetRawDataMatrix();
+        for (int v = 1; v <= 3; ++v)
+            for (int s = 1; s <= 4; ++s)
+                m->SetValue(float(10 * v + s), v, s, m->GetStartPln());
+        t.SaveToFile(path);
+    }
+
+    // File > Open...: the chooser on "Data" with the panel; the table's path typed.
+    std::string sType;
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            sType = ShownType(d);
+            EXPECT_NE(FindByLabel(d, "Information:"), nullptr);
+            EXPECT_NE(FindByLabel(d, "Mine only"), nullptr);
+            Snap("open-chooser");
+            TypeFilePath(path);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    EXPECT_EQ(sType, "Data");
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{"Moisture", "Protein", "Starch"}));
+    EXPECT_EQ(CellValue(*table, 2, 3), 23.0f);
+    Snap("open-table");
+
+    // File > Save As...: the chooser proposes the table's name; a name typed without extension
+    // gets the table's.
+    const std::string copy = folder + "/wheat-copy";
+    {
+        ModalAnswer save("Save As", [&](wxDialog& d) {
+            PumpEvents(20);
+            EXPECT_EQ(ShownType(d), "All Data");
+            Snap("save-as-chooser");
+            TypeFilePath(copy);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(copy + ".00D"));
+    Snap("save-as-saved");
+
+    // File > Export...: the chooser, its type switched to "ASCII Files", a name typed; the
+    // "Export ASCII" dialog; the file written and read back.
+    const std::string out = folder + "/wheat-export.csv";
+    {
+        ModalAnswer file("Export", [&](wxDialog& d) {
+            PumpEvents(20);
+            EXPECT_TRUE(ChooseFileType(d, "ASCII Files"));
+            Snap("export-chooser");
+            TypeFilePath(out);
+        });
+        ModalAnswer options("Export ASCII", [&](wxDialog& d) {
+            PumpEvents(10);
+            Snap("export-ascii-dialog");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export..."}));
+        PumpUntil([&] { return options.Done(); });
+    }
+    ASSERT_TRUE(std::filesystem::is_regular_file(out));
+    const auto rows = ReadCsvWithPython(out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Moisture", "Protein", "Starch"}));
+    for (size_t r = 1; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].size(), 4u) << r;
+        EXPECT_EQ(rows[r][0], "W" + std::to_string(r));
+        for (size_t v = 1; v <= 3; ++v)
+            EXPECT_EQ(std::stod(rows[r][v]), double(10 * v + r)) << r << "," << v;
+    }
+    Snap("export-written");
+}
+
+} // namespace
+} // namespace test

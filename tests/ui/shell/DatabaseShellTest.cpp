@@ -1,0 +1,100 @@
+// The database import's prompt in the main window: File > Import > Database... asks for the
+// connection (typed as a connection text) and the query, imports the four rows of the fixture,
+// and the next time asks about the connection of before; Cancel there connects to nothing. A PNG
+// of each step goes to build/test-screens/.
+
+#include "ShellFixture.h"
+
+#include "appcore/ProgramClasses.h"
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
+#include "impexp/Database.h"
+#include "impexp/ImpExpHandler.h"
+#include "support/ui/UserWalk.h"
+#include "ui/impexp/DatabaseDlgsWx.h"
+#include "ui/impexp/FormatDialogsWx.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+class DatabaseShellTest : public ShellFixture {
+protected:
+    DatabaseShellTest()
+    {
+        RegisterProgramClasses();
+        CreateImpExpHandlers();
+        InstallFormatDialogs();
+    }
+    ~DatabaseShellTest() override
+    {
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified();
+        frame->CloseAllChildFrames();
+        PumpEvents();
+        RemoveFormatDialogs();
+        DestroyImpExpHandlers();
+    }
+    static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("impexp-database-" + s).empty()); }
+    DialogWatchdog watchdog;
+};
+
+TEST_F(DatabaseShellTest, AConnectionTextAndAQueryImportTheRowsAndAreAskedAboutNextTime)
+{
+    const std::string db = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/db_fixture.sqlite";
+    {
+        ModalAnswer connect("Connect to Database", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Connection text:"));
+            PumpEvents(3);
+            ASSERT_TRUE(d.TextField()->IsEnabled());
+            ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
+            Shot("1-connection");
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer query("Database Query", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
+            PumpEvents(5);
+            ASSERT_TRUE(TypeInto(*d.QueryField(), "select * from samples"));
+            Shot("2-query");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+        EXPECT_TRUE(connect.Done());
+        EXPECT_TRUE(query.Done());
+    }
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
+    Shot("3-imported");
+    // The fixture's null cell asks once.
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "Data imported is null. All the null values will be replaced with missing.\n"
+              "Do you want to continue import?");
+    doc->ClearModified();
+    std::string stored;
+    auto* h = dynamic_cast<CDBImpExpHandler*>(g_apImportHandlers[31]);
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->GetSettings().GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored));
+    EXPECT_EQ(stored, "Driver=SQLite3;Database=" + db + ";");
+
+    // Again: the question about the connection of before; Cancel ends the import at once.
+    frame->CloseAllChildFrames();
+    PumpEvents(10);
+    const size_t n = hooks.boxes.size();
+    hooks.AnswerNextBox(plat::IDCANCEL);
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+    PumpEvents(10);
+    ASSERT_EQ(hooks.boxes.size(), n + 1);
+    EXPECT_EQ(hooks.boxes.back().text,
+              "Warning: You have established a database connection before. Do you want to "
+              "re-establish the same connection?");
+    EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr); // no new table
+}
+
+} // namespace
+} // namespace test
