@@ -1,4 +1,5 @@
 #include "setup/RegDlg.h"
+#include "setup/ViewerRecalc.h"
 
 #include "base/Codes.h"
 #include "options/PropsList.h"
@@ -321,4 +322,5 @@ void RegisterPCARegSheets()
     SetRegressionSheetFactory([](CRawData& table) -> std::unique_ptr<CAnaDlgs> {
         return std::make_unique<CRegDlg>(&table, false, false, 0);
     });
+    RegisterViewerRecalc();
 }

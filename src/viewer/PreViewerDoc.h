@@ -21,7 +21,9 @@
 #include <vector>
 
 class CDirectory;
+class CRawData;
 class CResData;
+class CSubView;
 
 /// A variable range: the used members, their count and the smallest and largest one (an empty
 /// range is (empty, 0, -1, -1)).
@@ -184,6 +186,21 @@ public:
     /// pane with a plot but nSkipPane takes it; `changed` receives the panes whose marks changed.
     void UpdateMarkingFromLink(const CSet& marked, CSet& changed, int32_t nSkipPane);
 
+    // --- Task commands from the marking of the active pane ---
+    /// Where an extracted table goes (the application core's new editor document).
+    using TableOpener = std::function<void(std::unique_ptr<CRawData> pTable)>;
+    /// Opens the set-up sheet of the result's analysis on a rebuilt table and runs it.
+    using RecalcRunner = std::function<void(CPreViewerDoc& doc, CRawData& table)>;
+    static TableOpener SetTableOpener(TableOpener f);
+    static RecalcRunner SetRecalcRunner(RecalcRunner f);
+    /// Task > Extract Data From Marked / Unmarked: a new table of the chosen items.
+    void OnTaskExtractMarked();
+    void OnTaskExtractUnmarked();
+    /// Task > Recalculate With / Without Marked: the analysis sheet on the whole table with the
+    /// unmarked (or marked) items kept out.
+    void OnTaskRecalcWithMarked();
+    void OnTaskRecalcWithoutMarked();
+
     // --- default plot and remembered panes ---
     /// Fills the panes of a freshly initialised viewer: the default plot of its class, or for
     /// PCA, PLS1 and PLS2 results of a user who remembers plot settings the remembered panes.
@@ -220,6 +237,10 @@ public:
     static bool HasSharedMenus();
 
 private:
+    /// The active pane as a plot pane (null when it is none).
+    CSubView* ActivePane() const;
+    void RunExtraction(bool bMarked);
+    void RunRecalculation(bool bKeepMarked);
     /// The scores of components 1 and 2 into the first two vector slots, from the matrix itself.
     bool FirstScoresFromMatrix();
     bool DoOpen(const std::string& sPath);

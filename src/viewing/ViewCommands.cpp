@@ -93,6 +93,17 @@ bool Outliers(const S& s)
 {
     return s.nDocType == PM_PREDEFINED && s.bObjectWarnings && s.allowed[18] && s.bGraphical;
 }
+/// The Task commands that work from the pane's marking.
+bool MarkingTask(const S& s)
+{
+    return s.nDocType == PM_PREDEFINED && s.bHasPlot && s.allowed[15];
+}
+/// Passification applies to the X-variables of PCA, PLS and PCR results shown in a variable pane.
+bool PassifyTask(const S& s)
+{
+    return MarkingTask(s) && !s.bSamplePlot &&
+           (s.nFTC == 1011 || s.nFTC == 1041 || s.nFTC == 1042 || s.nFTC == 1043);
+}
 bool ObjectWarnings(const S& s)
 {
     return s.nDocType == PM_PREDEFINED && s.bObjectWarnings;
@@ -199,6 +210,7 @@ SViewCommandState ViewCommandState(const CViewerView& view)
     SSwitchDoc sd;
     sd.bResultViewer = s.nDocType == PM_PREDEFINED;
     sd.nFTC = pre ? pre->GetFTC() : 0;
+    s.bSamplePlot = s.bHasPlot && p->HasSamplePlot();
     CSubViewSwitchPane sp(*p);
     s.sw = SwitchStateOf(sp, sd);
     // The numeric display needs the pane's table.
@@ -314,6 +326,13 @@ const std::vector<SViewCommand>& ViewCommands()
         {42633, "&Plot", "&Histogram...", VM_G, &GeneralViewer},
         {42638, "&Plot", "&Matrix...", VM_G, &GeneralViewer},
         {42634, "&Plot", "&Normal Probability...", VM_G, &GeneralViewer},
+        // Task (result viewer)
+        {42700, "&Task", "&Recalculate With Marked...", VM_R, &MarkingTask, true},
+        {42701, "&Task", "Recalculate With&out Marked...", VM_R, &MarkingTask, true},
+        {970, "&Task", "Recalculate With &Passified Marked...", VM_R, &PassifyTask},
+        {971, "&Task", "Recalculate With Passified U&nMarked...", VM_R, &PassifyTask},
+        {42702, "&Task", "Extract Data &From Marked...", VM_R, &MarkingTask, true},
+        {42703, "&Task", "Extract Data From &Unmarked...", VM_R, &MarkingTask, true},
         // Window and help
         {ID_VIEW_FULL_SCREEN, "&Window", "&Full Screen\tCtrl+F", VM_RGD | VM_C, &HasPlot, true},
         {ID_WINDOW_IDENTIFICATION, "&Window", "&Identification", VM_R | VM_G, &Always, true, E::Check,

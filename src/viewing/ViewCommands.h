@@ -72,6 +72,8 @@ struct SViewCommandState {
     bool bRawDataOpen = false;
     bool bIdentBarShown = false;
     bool bWarnBarShown = false;
+    /// Some plot of the pane shows samples.
+    bool bSamplePlot = false;
 };
 /// The state of a view's pane.
 SViewCommandState ViewCommandState(const CViewerView& view);

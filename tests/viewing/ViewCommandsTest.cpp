@@ -174,3 +174,40 @@ TEST(ViewCommands, TheStateReadsThePane)
 }
 
 } // namespace
+
+TEST(ViewCommands, MarkingTasksNeedAPlotThatAllowsMarking)
+{
+    struct SCase {
+        int32_t nFTC;
+        bool bPlot, bMark, bSamples;
+        bool bKeepOut, bPassify;
+    };
+    const SCase cases[] = {
+        {1041, false, true, false, false, false}, // no plot
+        {1041, true, false, false, false, false}, // a pane without marking
+        {1041, true, true, true, true, false},    // PLS1 score plot
+        {1041, true, true, false, true, true},    // PLS1 loadings
+        {1011, true, true, false, true, true},    // PCA loadings
+        {1040, true, true, false, true, false},   // MLR
+        {1030, true, true, false, true, false},   // prediction
+    };
+    for (const SCase& c : cases) {
+        SViewCommandState s;
+        s.nDocType = PM_PREDEFINED;
+        s.nFTC = c.nFTC;
+        s.bHasPlot = c.bPlot;
+        s.allowed[15] = c.bMark;
+        s.bSamplePlot = c.bSamples;
+        SCOPED_TRACE(c.nFTC);
+        for (int32_t id : {42700, 42701, 42702, 42703})
+            EXPECT_EQ(IsViewCommandEnabled(id, s), c.bKeepOut) << id;
+        for (int32_t id : {970, 971})
+            EXPECT_EQ(ViewCommandRule(id, s), c.bPassify) << id;
+    }
+    SViewCommandState g;
+    g.nDocType = PM_GENERAL;
+    g.bHasPlot = true;
+    g.allowed[15] = true;
+    EXPECT_FALSE(ViewCommandRule(42702, g));
+    EXPECT_EQ(std::string(FindViewCommand(42702)->sLabel), "Extract Data &From Marked...");
+}

@@ -492,6 +492,7 @@ wxMenuBar* BuildViewerMenuBar()
             entries.push_back({c->nId, c->sMenu, c->sLabel, c->sHelp, c->bCheck});
     entries.push_back({0, "&View/&Source", "", "", false});
     entries.push_back({0, "P&lot", "", "", false});
+    viewerMenu("&Task");
     shellMenu("&Results");
     shellMenu("&Window");
     shellMenu("&Help");

@@ -170,6 +170,24 @@ bool CViewerWxView::RunCommand(int32_t nId)
     case ID_VIEW_CLEAR:
         v.OnClear();
         break;
+    case 42700:
+    case 42701:
+    case 42702:
+    case 42703:
+        // The Task commands read the document's marking and the active pane.
+        if (CResultCoreDoc* m = GetModel()) {
+            CPreViewerDoc& doc = m->GetViewer();
+            doc.SetActiveSubView(v.GetSubViewNo());
+            if (nId == 42700)
+                doc.OnTaskRecalcWithMarked();
+            else if (nId == 42701)
+                doc.OnTaskRecalcWithoutMarked();
+            else if (nId == 42702)
+                doc.OnTaskExtractMarked();
+            else
+                doc.OnTaskExtractUnmarked();
+        }
+        break;
     case 42415:
         // Marks the result's outlying samples and badly described variables.
         if (CResultCoreDoc* m = GetModel()) {

@@ -1,7 +1,9 @@
 #include "ui/viewer/ViewerMenusWx.h"
 
+#include "appcore/AppCore.h"
 #include "appcore/CoreNotices.h"
 #include "base/CodeTexts.h"
+#include "datatable/RawData.h"
 #include "ui/controls/ToolArt.h"
 #include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerWx.h"
@@ -222,6 +224,11 @@ void InstallViewerSaveDialogs(std::function<wxWindow*()> parent)
             sPath = dlg.GetPath().utf8_string();
             return true;
         });
+    // An extracted table opens in a new editor document, which takes it.
+    CPreViewerDoc::SetTableOpener([](std::unique_ptr<CRawData> pTable) {
+        if (pAppCore)
+            pAppCore->NewEditorDocument(std::move(pTable));
+    });
     CPreViewerDoc::SetAfterSaveAs([](CPreViewerDoc& d) {
         PostCoreNotice(SCoreNotice{ECoreNotice::ResultSavedAs, &d});
     });

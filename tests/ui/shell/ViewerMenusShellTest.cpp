@@ -204,8 +204,8 @@ TEST_F(ViewerMenusShellTest, APcaResultShowsTheViewersMenusAndOpensOnItsOverview
     ASSERT_NE(Bar(), frame->GetMenuBar()) << "the viewer's tab has no menu bar of its own";
     EXPECT_TRUE(Bar()->IsShown());
     EXPECT_FALSE(frame->GetMenuBar()->IsShown());
-    EXPECT_EQ(Titles(),
-              (std::vector<std::string>{"File", "Edit", "View", "Plot", "Results", "Window", "Help"}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"File", "Edit", "View", "Plot", "Task", "Results", "Window",
+                                                  "Help"}));
     for (const auto& item : {std::vector<std::string>{"Plot", "Scores"},
                              {"Plot", "Loadings"},
                              {"View", "Source", "Calibration"},
@@ -569,6 +569,45 @@ TEST_F(ViewerMenusShellTest, ShutdownAsksBeforeAnUnsavedResultGoes)
     PumpEvents(10);
     EXPECT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(shell->GetMainFrame(), nullptr);
+}
+
+TEST_F(ViewerMenusShellTest, TwoMarkedSamplesOfAScorePlotAreExtractedIntoANewTable)
+{
+    CViewerWxView* v = Open(SmallPca(), "pca");
+    ASSERT_NE(v, nullptr);
+    ExpectNoBox();
+    // The scores of the overview in the upper left quarter, samples 2 and 5 marked.
+    Choose({"Window", "Go To", "4"});
+    ASSERT_EQ(Pane(*v, 3).GetPlotID(), 2);
+    CPreViewerDoc& doc = v->GetModel()->GetViewer();
+    EXPECT_EQ(doc.GetActiveSubView(), 3);
+    // Nothing marked yet: the extraction says so and opens nothing.
+    Choose({"Task", "Extract Data From Marked..."});
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "No samples are currently marked in active subview");
+    hooks.boxes.clear();
+    EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr);
+    doc.GetMarkedSams() = CSet("2,5");
+    v->RedrawPlot();
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-marked-scores").empty());
+    Choose({"Task", "Extract Data From Marked..."});
+    ExpectNoBox();
+    CStdEditorDoc* table = frame->GetActiveEditorDoc();
+    ASSERT_NE(table, nullptr) << "no editor opened";
+    const CMatrix* m = table->GetRawData()->GetRawDataMatrix();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->GetHeight(), 2);
+    EXPECT_EQ(m->GetWidth(), 4);
+    wxMDIChildFrame* child = frame->GetActiveChild();
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(child->GetTitle().utf8_string().find("DATA"), std::string::npos)
+        << child->GetTitle().utf8_string();
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-extracted-table").empty());
+    // The viewer keeps its marking.
+    EXPECT_EQ(doc.GetMarkedSams().GetIntervalString(), "2,5");
+    // The new table is the user's to save; the test closes it unsaved.
+    table->ClearModified();
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// The result viewer's recalculations: the set-up sheet of the result's analysis on the table
+// rebuilt from the result, run through the application core; a result the user views goes to a
+// new result viewer, every other one is deleted.
+
+#include "setup/ViewerRecalc.h"
+#include "appcore/AppCore.h"
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "base/ErrorMsg.h"
+#include "datatable/RawData.h"
+#include "results/ResData.h"
+#include "setup/AnaPCARegDlg.h"
+#include "setup/RegDlg.h"
+#include "setup/StdAnalInfoManager.h"
+#include "viewer/PreViewerDoc.h"
+
+std::unique_ptr<CAnaDlgs> CreateRecalcAnalDlg(int32_t nFTC, CRawData& table)
+{
+    switch (nFTC) {
+    case FTC_RES_PCA:
+        return std::make_unique<CPCADlg>(&table, true, false, 0);
+    case FTC_RES_MLR:
+    case FTC_RES_PLS1:
+    case FTC_RES_PLS2:
+    case FTC_RES_PCR:
+        return std::make_unique<CRegDlg>(&table, true, false, 0);
+    default:
+        VCHECK_EXPR(false, "Recalculate not supported for this result class",
+                    "CPreViewerDoc::CreateRecalcAnalDlg-1");
+        return nullptr;
+    }
+}
+
+void RunViewerRecalculation(CPreViewerDoc& doc, CRawData& table)
+{
+    std::unique_ptr<CAnaDlgs> pSheet = CreateRecalcAnalDlg(doc.GetFTC(), table);
+    if (!pSheet)
+        return;
+    CStdAnalInfoManager manager(pSheet.get(), &table, doc.GetTitle());
+    try {
+        if (manager.LaunchAnalysisDialog() != 1)
+            return;
+        if (!VCHECK_EXPR(manager.GetResData() != nullptr, "ArAIM.GetResData() != NULL",
+                         "CPreViewerDoc::DoAnalysis-1"))
+            return;
+        if (pAppCore)
+            pAppCore->DoAnalysis(&manager);
+        std::unique_ptr<CResData> pResult = manager.ReleaseResult();
+        if (manager.m_bViewResult && manager.MayViewResult() && pAppCore && pResult)
+            pAppCore->NewViewerDocument(std::move(pResult), doc.GetTitle());
+    } catch (...) {
+        ReportCaughtException("Analysis failed", std::current_exception());
+    }
+}
+
+void RegisterViewerRecalc()
+{
+    CPreViewerDoc::SetRecalcRunner(&RunViewerRecalculation);
+}

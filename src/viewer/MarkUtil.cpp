@@ -1,0 +1,494 @@
+#include "viewer/MarkUtil.h"
+
+#include "base/Assert.h"
+#include "base/Codes.h"
+#include "base/ErrorMsg.h"
+#include "datatable/RawData.h"
+#include "platform/UserHooks.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/SubView.h"
+#include "results/ResData.h"
+#include "sets/InteractionTermSet.h"
+#include "sets/SetTypes.h"
+#include "store/KestStdFile.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The table classes a result can be rebuilt into, by the file type code of its source.
+bool HasTableClass(int32_t nCode)
+{
+    switch (nCode) {
+    case 1000:
+    case 1001:
+    case 1002:
+    case 1004:
+    case 1005:
+    case 1006:
+    case 1007:
+    case 1060:
+    case 1061:
+    case 1062:
+    case 1063:
+    case 1070:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsDesignCode(int32_t nCode)
+{
+    return (nCode >= 1001 && nCode <= 1007) || (nCode >= 1060 && nCode <= 1063);
+}
+
+CSet Range(int32_t a, int32_t b)
+{
+    return a <= b ? CSet(a, b) : CSet();
+}
+
+/// The members of a set within [a, b].
+CSet Within(const CSet& s, int32_t a, int32_t b)
+{
+    return a <= b ? s.GetSubSet(a, b) : CSet();
+}
+
+/// The set with every member moved by d (terms and name kept).
+void Shift(CSet& s, int32_t d)
+{
+    if (d > 0)
+        s.ShiftRight(d);
+    else if (d < 0)
+        s.ShiftLeft(-d);
+}
+
+/// Every run of digits in the interval text raised by d.
+CSet RaiseByText(const CSet& s, int32_t d)
+{
+    const std::string in = s.GetIntervalString();
+    std::string out;
+    for (size_t i = 0; i < in.size();) {
+        if (std::isdigit(static_cast<unsigned char>(in[i]))) {
+            size_t j = i;
+            while (j < in.size() && std::isdigit(static_cast<unsigned char>(in[j])))
+                ++j;
+            out += std::to_string(std::stol(in.substr(i, j - i)) + d);
+            i = j;
+        } else {
+            out += in[i++];
+        }
+    }
+    return CSet(out);
+}
+
+template <class List>
+void FlagKeptOut(List& list, const CSet& members, const char* sTag)
+{
+    std::vector<int32_t> all;
+    members.FillArray(all);
+    for (int32_t n : all) {
+        if (VCHECK_EXPR(n >= 1 && n <= static_cast<int32_t>(list.size()), "Pos != NULL", sTag))
+            list[static_cast<size_t>(n - 1)]->SetKeptOut(true);
+    }
+}
+
+} // namespace
+
+CMarkUtil::CMarkUtil(CPreViewerDoc* pDoc, CSubView* pSubView)
+{
+    if (!VCHECK(pDoc != nullptr, "CMarkUtil::CMarkUtil 1") ||
+        !VCHECK(pDoc->GetDocType() == PM_PREDEFINED, "CMarkUtil::CMarkUtil 2") ||
+        !VCHECK(pDoc->GetResult() != nullptr, "CMarkUtil::CMarkUtil 3") ||
+        !VCHECK(pSubView != nullptr, "CMarkUtil::CMarkUtil 4") ||
+        !VCHECK(pSubView->HasPlot(), "CMarkUtil::CMarkUtil 5"))
+        return;
+    m_pDoc = pDoc;
+    m_pRes = pDoc->GetResult();
+    const CPlot* plot = pSubView->GetFirstPlot();
+    m_bSamOri = plot && plot->IsSampleOriented();
+    m_bXVarOri = plot && plot->IsXVarOriented();
+    m_bYVarOri = plot && plot->IsYVarOriented();
+    const int32_t nFTC = pDoc->GetFTC();
+    if (nFTC == FTC_RES_PLS1 || nFTC == FTC_RES_PLS2 || nFTC == FTC_RES_PCR || nFTC == FTC_RES_3DPLS)
+        m_bYVarOri = true;
+    if (nFTC == FTC_RES_3DPLS) {
+        m_bPriXVarOri = pSubView->IsXVarMode1();
+        m_bSecXVarOri = pSubView->IsXVarMode2();
+    }
+    const CDocData& d = pDoc->m_DocData;
+    m_nS = d.m_nNumSam;
+    m_nX = d.m_nNumXVar;
+    m_nM = d.m_nNumMainXVar;
+    m_nY = pDoc->GetNoOfY();
+    m_bValid = true;
+}
+
+CMarkUtil::~CMarkUtil() = default;
+
+void CMarkUtil::Tell(const char* sText)
+{
+    plat::Hooks().MessageBox(sText, plat::MB_OK | plat::MB_ICONEXCLAMATION, 0);
+}
+
+bool CMarkUtil::GetMarked(CSet& ArSams, CSet& ArXVars, CSet& ArYVars, bool AbSilent)
+{
+    m_bNoXMarked = m_bNoYMarked = false;
+    if (!m_bValid)
+        return false;
+    const CSet allY = Range(m_nX + 1, m_nX + m_nY);
+    if (m_bSamOri) {
+        ArSams = m_pDoc->GetMarkedSams();
+        ArXVars = Range(1, m_nX);
+        if (m_nY > 0)
+            ArYVars = allY;
+        if (!AbSilent && ArSams.IsEmpty()) {
+            Tell("No samples are currently marked in active subview");
+            return false;
+        }
+    } else if (m_bXVarOri && !m_bYVarOri) {
+        ArSams = Range(1, m_nS);
+        ArXVars = m_pDoc->GetMarkedXVars();
+        ValidateXVarInclusion(&ArXVars);
+        if (m_nY > 0)
+            ArYVars = allY;
+        if (!AbSilent && ArXVars.IsEmpty()) {
+            Tell("No X-variables are currently marked in active subview");
+            return false;
+        }
+    } else if (m_bYVarOri && !m_bXVarOri) {
+        ArSams = Range(1, m_nS);
+        ArXVars = Range(1, m_nX);
+        ArYVars = m_pDoc->GetMarkedYVars();
+        if (!AbSilent && ArYVars.IsEmpty()) {
+            Tell("No Y-variables are currently marked in active subview");
+            return false;
+        }
+    } else if (m_bXVarOri && m_bYVarOri) {
+        ArSams = Range(1, m_nS);
+        ArXVars = m_pDoc->GetMarkedXVars();
+        ValidateXVarInclusion(&ArXVars);
+        ArYVars = m_pDoc->GetMarkedYVars();
+        if (ArXVars.IsEmpty() && ArYVars.IsEmpty()) {
+            Tell("No variables are currently marked in active subview");
+            return false;
+        }
+        if (!m_bExtract) {
+            m_bNoXMarked = !AbSilent && ArXVars.IsEmpty();
+            m_bNoYMarked = !AbSilent && ArYVars.IsEmpty();
+        }
+    } else {
+        Tell("The active subview does not support marking");
+        return false;
+    }
+    return true;
+}
+
+bool CMarkUtil::GetUnMarked(CSet& ArSams, CSet& ArXVars, CSet& ArYVars)
+{
+    if (!m_bValid)
+        return false;
+    auto unmarkedX = [&] {
+        CSet removed = m_pDoc->GetMarkedXVars();
+        ValidateXVarRemoval(&removed);
+        CSet s = Range(1, m_nX);
+        s -= removed;
+        s -= m_pRes->GetKeepOutXVarSet();
+        return s;
+    };
+    auto unmarkedY = [&] {
+        CSet s = Range(m_nX + 1, m_nX + m_nY);
+        s -= m_pDoc->GetMarkedYVars();
+        s -= RaiseByText(m_pRes->GetKeepOutYVarSet(), m_nX);
+        return s;
+    };
+    if (m_bSamOri) {
+        ArSams = Range(1, m_nS);
+        ArSams -= m_pDoc->GetMarkedSams();
+        ArXVars = Range(1, m_nX);
+        if (m_nY > 0)
+            ArYVars = Range(m_nX + 1, m_nX + m_nY);
+        if (ArSams.IsEmpty()) {
+            Tell("No samples are currently unmarked in active subview");
+            return false;
+        }
+    } else if (m_bXVarOri && !m_bYVarOri) {
+        ArSams = Range(1, m_nS);
+        ArXVars = unmarkedX();
+        if (m_nY > 0)
+            ArYVars = Range(m_nX + 1, m_nX + m_nY);
+        if (ArXVars.IsEmpty()) {
+            Tell("No X-variables are currently unmarked in active subview");
+            return false;
+        }
+    } else if (m_bYVarOri && !m_bXVarOri) {
+        ArSams = Range(1, m_nS);
+        ArXVars = Range(1, m_nX);
+        ArYVars = unmarkedY();
+        if (ArYVars.IsEmpty()) {
+            Tell("No Y-variables are currently unmarked in active subview");
+            return false;
+        }
+    } else if (m_bXVarOri && m_bYVarOri) {
+        ArSams = Range(1, m_nS);
+        ArXVars = unmarkedX();
+        ArYVars = unmarkedY();
+        if (ArXVars.IsEmpty() && ArYVars.IsEmpty()) {
+            Tell("All variables are currently marked in active subview");
+            return false;
+        }
+        if (!m_bExtract && ArXVars.IsEmpty()) {
+            Tell("Recalculating without any X-variable is not possible.\nMark/Unmark some of the X-variables "
+                 "before recalculating");
+            return false;
+        }
+        if (!m_bExtract && ArYVars.IsEmpty()) {
+            Tell("Recalculating without any Y-variable is not possible.\nMark/Unmark some of the Y-variables "
+                 "before recalculating");
+            return false;
+        }
+    } else {
+        Tell("The active subview does not support marking");
+        return false;
+    }
+    return true;
+}
+
+void CMarkUtil::ValidateXVarInclusion(CSet* ApXVarSubSet) const
+{
+    if (!VCHECK(ApXVarSubSet != nullptr, "CMarkUtil::ValidateXVarInclusion-1") || ApXVarSubSet->IsEmpty() ||
+        !m_pRes)
+        return;
+    const std::vector<uint32_t>& terms = m_pRes->GetXVarSet().GetVarInteractions().GetTermArray();
+    CSet extra;
+    int32_t k = 1;
+    for (size_t i = 0; i < terms.size(); ++i) {
+        if (terms[i] == 0) {
+            ++k;
+            continue;
+        }
+        if (ApXVarSubSet->HasMember(m_nM + k) && static_cast<int32_t>(terms[i]) <= m_nM)
+            extra.Add(static_cast<int32_t>(terms[i]));
+    }
+    *ApXVarSubSet += extra;
+}
+
+void CMarkUtil::ValidateXVarRemoval(CSet* ApXVarSubSet) const
+{
+    if (!VCHECK(ApXVarSubSet != nullptr, "CMarkUtil::ValidateXVarRemoval-1") || ApXVarSubSet->IsEmpty() ||
+        !m_pRes)
+        return;
+    const CSet mains = Within(*ApXVarSubSet, 1, m_nM);
+    if (mains.IsEmpty())
+        return;
+    CSet t = m_pRes->GetXVarSet().GetVarInteractions().GetTermsTouching(mains);
+    Shift(t, m_nM);
+    *ApXVarSubSet += t;
+}
+
+std::unique_ptr<CRawData> CMarkUtil::RestoreRawData(const CSet& ArSams, const CSet& ArXVars,
+                                                    const CSet& ArYVars)
+{
+    if (!m_pRes || !VCHECK(!ArSams.IsEmpty(), "CMarkUtil::RestoreRawData-3") ||
+        !VCHECK(!ArXVars.IsEmpty() || !ArYVars.IsEmpty(), "CMarkUtil::RestoreRawData-4"))
+        return nullptr;
+    const int32_t nCode = m_pRes->GetDataSetInfo().GetFileTypeCode();
+    if (!HasTableClass(nCode)) {
+        VCHECK_EXPR(false, "!\"Unknown raw data type\"", "CMarkUtil::RestoreRawData-5");
+        return nullptr;
+    }
+    std::unique_ptr<CFIB> obj = CQORAStdFile::NewFileableObject(nCode);
+    std::unique_ptr<CRawData> table(dynamic_cast<CRawData*>(obj.get()));
+    if (!table) {
+        VCHECK_EXPR(false, "!\"Unknown raw data type\"", "CMarkUtil::RestoreRawData-5");
+        return nullptr;
+    }
+    obj.release();
+    table->Initialize();
+    m_pRes->RestoreRawData(table.get(), ArSams, ArXVars, ArYVars);
+    return table;
+}
+
+bool CMarkUtil::IsDesignedSource() const
+{
+    return m_pRes && IsDesignCode(m_pRes->GetDataSetInfo().GetFileTypeCode());
+}
+
+int32_t CMarkUtil::NumDesignVars() const
+{
+    const CResDataSetInfo& info = m_pRes->GetDataSetInfo();
+    return info.GetNumDesignVar1() + info.GetNumDesignVar2();
+}
+
+void CMarkUtil::SetupOriginalSets(CRawData& table, const CSet& XMain, const CSet& YAll) const
+{
+    auto sams = std::make_unique<CSet>(
+        Range(1, table.GetSamPropsList().empty() ? 0 : static_cast<int32_t>(table.GetSamPropsList().size())));
+    sams->SetSetType(SET_ANYSAMS);
+    sams->SetSetName("Original Samples");
+    CSetList& samSets = table.GetSamSets();
+    samSets.insert(samSets.begin(), std::move(sams));
+    table.SetDefSamSet(1);
+    auto x = std::make_unique<CSet>(XMain);
+    x->SetSetType(SET_ANYVARS);
+    x->SetSpectraFlag(m_pRes->GetXVarSet().GetSpectraFlag());
+    CSetList& varSets = table.GetVarSets();
+    if (m_nY >= 1) {
+        x->SetSetName("Original X-variables");
+        auto y = std::make_unique<CSet>(YAll);
+        y->SetSetType(SET_ANYVARS);
+        y->SetSetName("Original Y-variables");
+        y->SetSpectraFlag(m_pRes->GetYVarSet().GetSpectraFlag());
+        varSets.insert(varSets.begin(), std::move(x));
+        varSets.insert(varSets.begin(), std::move(y));
+        table.SetDefXVarSet(2);
+        table.SetDefYVarSet(1);
+    } else {
+        x->SetSetName("Original Variables");
+        varSets.insert(varSets.begin(), std::move(x));
+        table.SetDefXVarSet(1);
+    }
+    table.SetupRawVectorNumbers();
+    table.UpdatePredefinedSets();
+}
+
+std::unique_ptr<CRawData> CMarkUtil::KeepOut(bool bKeepMarked)
+{
+    const char* sTag = bKeepMarked ? "CMarkUtil::KeepOutUnMarked" : "CMarkUtil::KeepOutMarked";
+    const std::string t2 = std::string(sTag) + "-2", t3 = std::string(sTag) + "-3",
+                      t4 = std::string(sTag) + "-5";
+    if (!m_bValid)
+        return nullptr;
+    try {
+        CSet UnSams, UnX, UnY;
+        if (!(bKeepMarked ? GetMarked(UnSams, UnX, UnY, false) : GetUnMarked(UnSams, UnX, UnY)))
+            return nullptr;
+        Shift(UnY, -m_nX);
+        CSet Sams = Range(1, m_nS);
+        CSet XMain = Range(1, m_nM);
+        XMain.GetVarInteractions() = m_pRes->GetXVarSet().GetVarInteractions();
+        const CSet XInt = Range(m_nM + 1, m_nX);
+        CSet YAll = Range(1, m_nY);
+        if (m_pDoc->GetFTC() == FTC_RES_PREDICTION && !m_pRes->GetIncludeYRef())
+            YAll = CSet();
+        CSet KOSams = Sams - UnSams;
+        CSet KOMain = XMain - UnX;
+        CSet KOInt = XInt - UnX;
+        CSet KOY = YAll - UnY;
+        std::unique_ptr<CRawData> table = RestoreRawData(Sams, XMain + XInt, YAll);
+        if (!VCHECK_EXPR(table != nullptr, "pExtractedRawData != NULL", t2.c_str()))
+            return nullptr;
+        Shift(KOInt, -m_nM);
+        Shift(KOY, m_nM);
+        Shift(YAll, m_nM);
+        if (IsDesignedSource()) {
+            const int32_t D = NumDesignVars();
+            for (CSet* s : {&XMain, &KOMain, &YAll, &KOY})
+                Shift(*s, D);
+            const CSet& resX = m_pRes->GetXVarSet();
+            if (!resX.IsEmpty() && D >= resX.GetMin()) {
+                const CSet DX = Within(resX, 1, D);
+                if (!VCHECK_EXPR(!DX.IsEmpty(), "!pXDesVars->IsEmpty()", t3.c_str()))
+                    return nullptr;
+                XMain -= Range(D + 1, 2 * D);
+                XMain += DX;
+                // Only the design variables the marking names are flagged, at their own numbers.
+                CSet named = Within(KOMain, D + 1, 2 * D);
+                KOMain -= Range(D + 1, 2 * D);
+                Shift(named, -D);
+                KOMain += named;
+                Shift(YAll, -DX.GetSize());
+                Shift(KOY, -DX.GetSize());
+            }
+        }
+        FlagKeptOut(table->GetSamPropsList(), KOSams, t4.c_str());
+        if (!(bKeepMarked && m_bNoXMarked)) {
+            FlagKeptOut(table->GetVarPropsList(), KOMain, t4.c_str());
+            FlagKeptOut(table->GetIntVarPropsList(), KOInt, t4.c_str());
+        }
+        if (!(bKeepMarked && m_bNoYMarked))
+            FlagKeptOut(table->GetVarPropsList(), KOY, t4.c_str());
+        SetupOriginalSets(*table, XMain, YAll);
+        if (!bKeepMarked && IsDesignCode(table->GetFileTypeCode())) {
+            const char* names[3] = {m_pRes->GetSamSet().GetSetName().c_str(),
+                                    m_pRes->GetXVarSet().GetSetName().c_str(),
+                                    m_pRes->GetYVarSet().GetSetName().c_str()};
+            for (int i = 0; i < 3; ++i) {
+                CSet* s = i == 0 ? table->GetSamSet(names[i]) : table->GetVarSet(names[i]);
+                if (!s || IsUserSetType(s->GetSetType()))
+                    continue;
+                if (i == 0)
+                    table->SetDefSamSet(names[i]);
+                else if (i == 1)
+                    table->SetDefXVarSet(names[i]);
+                else
+                    table->SetDefYVarSet(names[i]);
+            }
+        }
+        return table;
+    } catch (const std::exception& e) {
+        ReportCaughtException("Unable to recalculate", e);
+        return nullptr;
+    }
+}
+
+std::unique_ptr<CRawData> CMarkUtil::Extract(bool bMarked)
+{
+    const char* sTag = bMarked ? "CMarkUtil::ExtractMarked" : "CMarkUtil::ExtractUnMarked";
+    const std::string t4 = std::string(sTag) + "-4";
+    if (!m_bValid)
+        return nullptr;
+    try {
+        m_bExtract = true;
+        CSet Sams, XSel, YSel;
+        if (!(bMarked ? GetMarked(Sams, XSel, YSel, false) : GetUnMarked(Sams, XSel, YSel)))
+            return nullptr;
+        Shift(YSel, -m_nX);
+        if (m_pDoc->GetFTC() == FTC_RES_PREDICTION && !m_pRes->GetIncludeYRef())
+            YSel = CSet();
+        auto XMain = std::make_unique<CSet>(Within(XSel, 1, m_nM));
+        XMain->SetSetType(SET_ANYVARS);
+        XMain->SetSetName("X");
+        XMain->SetSpectraFlag(m_pRes->GetXVarSet().GetSpectraFlag());
+        auto YOut = std::make_unique<CSet>(YSel);
+        YOut->SetSetType(SET_ANYVARS);
+        YOut->SetSetName("Y");
+        YOut->SetSpectraFlag(m_pRes->GetYVarSet().GetSpectraFlag());
+        CSet XTerms = Within(XSel, m_nM + 1, m_nX);
+        Shift(XTerms, -m_nM);
+        const CVarInteractions terms = m_pRes->GetXVarSet().GetVarInteractions().CopyShift(*XMain, XTerms);
+        std::unique_ptr<CRawData> table = RestoreRawData(Sams, XSel, YSel);
+        if (!VCHECK_EXPR(table != nullptr, "pExtractedRawData != NULL", t4.c_str()))
+            return nullptr;
+        const int32_t nX = XMain->GetSize();
+        const int32_t nY = YOut->GetSize();
+        const std::string xName = XMain->GetSetName();
+        CSet renX = Range(1, nX);
+        CSet renY = Range(nX + 1, nX + nY);
+        if (IsDesignedSource()) {
+            Shift(renX, NumDesignVars());
+            Shift(renY, NumDesignVars());
+        }
+        auto setOf = [](const CSet& members, const CSet& like) {
+            auto s = std::make_unique<CSet>(members);
+            s->SetSetType(like.GetSetType());
+            s->SetSetName(like.GetSetName());
+            s->SetSpectraFlag(like.GetSpectraFlag());
+            return s;
+        };
+        auto x = setOf(renX, *XMain);
+        x->GetVarInteractions() = terms;
+        CSetList& varSets = table->GetVarSets();
+        varSets.push_back(std::move(x));
+        if (nY > 0)
+            varSets.push_back(setOf(renY, *YOut));
+        return table;
+    } catch (const std::exception& e) {
+        ReportCaughtException("Unable to extract data", e);
+        return nullptr;
+    }
+}
