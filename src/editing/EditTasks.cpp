@@ -143,13 +143,7 @@ void CEdEdit3DTask::Redo(CStdEditorDoc* pDoc)
 
 void CEdEdit3DTask::UpdateViews(CStdEditorDoc* pDoc)
 {
-    if (!pDoc || !pDoc->GetGridData())
-        return;
-    const int32_t n = pDoc->GetGridData()->GetNumCols();
-    CSet all;
-    if (n > 0)
-        all.SetInterval(1, n);
-    pDoc->UpdateAllViews(nullptr, HINT_COLS_CHANGED, &all);
+    UpdateAllColumns(pDoc);
 }
 
 // ---- append and insert ------------------------------------------------------------------------------

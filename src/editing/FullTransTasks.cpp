@@ -167,13 +167,7 @@ void CEdFullTransTask::Redo(CStdEditorDoc* pDoc)
 
 void CEdFullTransTask::UpdateViews(CStdEditorDoc* pDoc)
 {
-    if (!pDoc || !pDoc->GetGridData())
-        return;
-    const int32_t n = pDoc->GetGridData()->GetNumCols();
-    CSet all;
-    if (n > 0)
-        all.SetInterval(1, n);
-    pDoc->UpdateAllViews(nullptr, HINT_COLS_CHANGED, &all);
+    UpdateAllColumns(pDoc);
 }
 
 // ---- transpose and reduce -----------------------------------------------------------------------

@@ -1,10 +1,14 @@
 #pragma once
-// Putting a whole-table copy back in place, shared by the tasks that keep one (the structural
-// three-way tasks' snapshots and the whole-table tasks' copies: the same fields by name).
+// Putting a whole-table copy back in place and telling the views, shared by the tasks that keep
+// one (the structural three-way tasks' snapshots and the whole-table tasks' copies: the same
+// fields by name).
 
 #include "datatable/Raw3DData.h"
 #include "datatable/RawData.h"
+#include "editing/EditorView.h"
 #include "editing/StdEditorDoc.h"
+#include "grid/GridData.h"
+#include "sets/Set.h"
 
 #include <cstdint>
 #include <utility>
@@ -34,4 +38,16 @@ void PutTableCopyBack(CStdEditorDoc* pDoc, CRawData& rTable, TCopy& rCopy, int32
     rTable.SetDefYVarSet(nDefY);
     rTable.SetupVarDataBufs();
     pDoc->RecalcLayoutInAllViews();
+}
+
+/// Tells the views that every column of the grid changed (hint 113), after a change of shape.
+inline void UpdateAllColumns(CStdEditorDoc* pDoc)
+{
+    if (!pDoc || !pDoc->GetGridData())
+        return;
+    const int32_t n = pDoc->GetGridData()->GetNumCols();
+    CSet all;
+    if (n > 0)
+        all.SetInterval(1, n);
+    pDoc->UpdateAllViews(nullptr, HINT_COLS_CHANGED, &all);
 }
