@@ -28,8 +28,8 @@ void TakeAxes(CLayout& l, const CPlot* pFirst)
         l.m_bFloatAxes = true;
         l.m_nLabelType[AX_X] = LL_VALUE;
         l.m_nLabelType[AX_Y] = LL_VALUE;
-        l.m_fFloatRange = {{{pMat->m_afRangeRS[0], pMat->m_afRangeRS[1]},
-                            {pMat->m_afRangeRS[2], pMat->m_afRangeRS[3]}}};
+        l.m_fFloatRange = {
+            {{pMat->m_afRangeRS[0], pMat->m_afRangeRS[1]}, {pMat->m_afRangeRS[2], pMat->m_afRangeRS[3]}}};
         l.m_nFloatAxesMode = pMat->m_nSurfaceTypeRS;
         return;
     }
@@ -62,7 +62,8 @@ void CellOf(const CBrowserInfo* pInfo, int32_t& r, int32_t& c)
     c = (pInfo->m_nElement >> 16) & 0xFFFF;
 }
 
-void AppendValue(const CMatPlot* pMat, int32_t r, int32_t c, const char* sTag, std::vector<std::string>* pList)
+void AppendValue(const CMatPlot* pMat, int32_t r, int32_t c, const char* sTag,
+                 std::vector<std::string>* pList)
 {
     const float fZ = pMat->GetMatValue(r, c);
     VCHECK_EXPR(!IsMiss(fZ), "! IsMiss( fZ )", sTag);
@@ -420,8 +421,9 @@ void CContourLayout::WriteMixtureSurfaceDetails()
     }
     const float yt = win.top - m_fTopSpace - h / 2.0f, yb = win.bottom + h / 2.0f;
     m_pDC->SetTextAlign(UDC_LEFT, UDC_MIDDLE);
-    m_pDC->TextOut(CFloatPoint(win.left + (win.right - win.left - m_pDC->GetTextExtent(vertex[0]).cx) / 2.0f, yt),
-                   vertex[0]);
+    m_pDC->TextOut(
+        CFloatPoint(win.left + (win.right - win.left - m_pDC->GetTextExtent(vertex[0]).cx) / 2.0f, yt),
+        vertex[0]);
     m_pDC->TextOut(CFloatPoint(win.left + w / 2.0f, yb), vertex[1]);
     m_pDC->SetTextAlign(UDC_RIGHT, UDC_MIDDLE);
     m_pDC->TextOut(CFloatPoint(win.right - w / 2.0f, yb), vertex[2]);

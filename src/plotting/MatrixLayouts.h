@@ -51,8 +51,8 @@ public:
         float z00 = 0.0f, z10 = 0.0f, z01 = 0.0f, z11 = 0.0f;
     };
     /// Adds the point where the level crosses the edge from a (za at row ra, column ca) to b.
-    static void AddEdgeCrossing(float za, int32_t ra, int32_t ca, float zb, int32_t rb, int32_t cb, float fLevel,
-                                CFloatPoint* pPoints, int32_t& nCount);
+    static void AddEdgeCrossing(float za, int32_t ra, int32_t ca, float zb, int32_t rb, int32_t cb,
+                                float fLevel, CFloatPoint* pPoints, int32_t& nCount);
     /// Makes the segment p1-p2 (in window units) the level's label when its cell is the flattest so
     /// far; fBest is the best steepness.
     void UpdateLabelCandidate(const SCell& cell, const CFloatPoint& p1, const CFloatPoint& p2, float& fBest,

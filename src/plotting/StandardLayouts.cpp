@@ -1,4 +1,5 @@
 #include "plotting/DistributionLayouts.h"
+#include "plotting/MatrixLayouts.h"
 #include "plotting/OneVectorLayout.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/SpreadLayouts.h"
@@ -29,4 +30,8 @@ void RegisterStandardLayouts()
         PT_HIS, PL_ANY, [] { return std::make_unique<CHisLayout>(); }, false);
     RegisterLayout(
         PT_CND, PL_ANY, [] { return std::make_unique<CCNDLayout>(); }, true);
+    RegisterLayout(
+        PT_MAT, PL_MAT_MAP, [] { return std::make_unique<CMapLayout>(); }, false);
+    RegisterLayout(
+        PT_MAT, PL_MAT_CONTOUR, [] { return std::make_unique<CContourLayout>(); }, false);
 }

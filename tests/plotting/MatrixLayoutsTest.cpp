@@ -51,7 +51,8 @@ public:
                 const SDevPoint p =
                     this->m_pDC->WindowToDevice(CFloatPoint(static_cast<float>(col), static_cast<float>(r)));
                 for (const Rec& rec : Made(Kind::Pixel))
-                    if (rec.color == c && std::abs(rec.pts[0].x - p.x) <= 2 && std::abs(rec.pts[0].y - p.y) <= 2)
+                    if (rec.color == c && std::abs(rec.pts[0].x - p.x) <= 2 &&
+                        std::abs(rec.pts[0].y - p.y) <= 2)
                         out.insert({r, col});
             }
         return out;
@@ -206,7 +207,8 @@ TEST(MatrixContour, ALevelIsLabelledOnceAtItsFlattestCell)
     // The labels come after everything else, each on an opaque box of the background colour.
     const std::vector<Rec> texts = s.l.Made(Kind::Text);
     ASSERT_EQ(texts.size(), s.l.m_ContourLabels.size());
-    const bool bFound = std::any_of(texts.begin(), texts.end(), [](const Rec& r) { return r.text == " 1.250 "; });
+    const bool bFound =
+        std::any_of(texts.begin(), texts.end(), [](const Rec& r) { return r.text == " 1.250 "; });
     EXPECT_TRUE(bFound);
     size_t last = 0, boxes = 0;
     for (size_t i = s.l.from; i < s.l.to; ++i) {
@@ -326,8 +328,10 @@ TEST(ResponseSurfaceContour, KindsClipDrawTheirDetailsAndKeepLabelsInside)
             EXPECT_EQ(std::fabs(label.fY - fRow1) < 1e-5f, c.labelInRow1) << label.fLevel;
         if (!clip.empty()) {
             // The clockwise feasible square stays unpainted, the plot window around it is blanked.
-            const SDevPoint in = s.d.dc.WindowToDevice(CFloatPoint(s.plot.ToFloatScale(0, 13.0f), s.plot.ToFloatScale(1, 13.0f)));
-            const SDevPoint out = s.d.dc.WindowToDevice(CFloatPoint(s.plot.ToFloatScale(0, 2.0f), s.plot.ToFloatScale(1, 23.0f)));
+            const SDevPoint in = s.d.dc.WindowToDevice(
+                CFloatPoint(s.plot.ToFloatScale(0, 13.0f), s.plot.ToFloatScale(1, 13.0f)));
+            const SDevPoint out = s.d.dc.WindowToDevice(
+                CFloatPoint(s.plot.ToFloatScale(0, 2.0f), s.plot.ToFloatScale(1, 23.0f)));
             EXPECT_EQ(Winding(clip, in.x + 0.5, in.y + 0.5), 0);
             EXPECT_NE(Winding(clip, out.x + 0.5, out.y + 0.5), 0);
         }

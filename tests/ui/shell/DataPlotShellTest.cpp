@@ -10,8 +10,12 @@
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
+#include "plotting/ViewerContext.h"
+#include "store/SubOpt.h"
 #include "store/UserDefs.h"
+#include "store/ViewerDefs.h"
 #include "support/ScriptedScopeDlgs.h"
+#include "support/ui/UserWalk.h"
 #include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/GridWnd.h"
 #include "ui/sets/ScopeDlgsWx.h"
@@ -142,6 +146,38 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
     PumpUntil([&] { return frame->GetActiveChild() == nullptr; });
     EXPECT_TRUE(shell->GetDatViewerTemplate().GetDocuments().empty());
     EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DataPlotShellTest, TheSelectedColumnsPlotAsAMatrixMapAndContour)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    const struct {
+        int32_t layout;
+        const char* screen;
+    } kCases[] = {{PL_MAT_MAP, "data-viewer-matrix-map"}, {PL_MAT_CONTOUR, "data-viewer-matrix-contour"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.screen);
+        defs.Set_nPlotLayout(c.layout, PT_MAT);
+        ASSERT_NE(Renderer(), nullptr);
+        Renderer()->SelectCols(1, 3, SEL_REPLACE);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix"}));
+        PumpEvents();
+        CViewerWxView* view = ViewerView();
+        ASSERT_NE(view, nullptr);
+        auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetNoOfPlots(), 1);
+        ASSERT_NE(pane->m_pPlotLayout, nullptr);
+        EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, c.layout);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+        EXPECT_FALSE(SaveScreenshot(c.screen).empty());
+        EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+        PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    }
+    defs.Set_nPlotLayout(PL_MAT_LANDSCAPE, PT_MAT);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 TEST_F(DataPlotShellTest, ALinePlotOfSelectedSamplesAndItsTabClosingFirst)
