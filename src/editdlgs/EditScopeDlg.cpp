@@ -60,6 +60,11 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::SortSams:
     case K::ShiftVars:
         return {true, true, true, false};
+    case K::ContToCatVar:
+    case K::CatVarRanges:
+    case K::ConvertToMixVars:
+    case K::Dup3D:
+        return {};
     }
     return {};
 }

@@ -57,6 +57,11 @@ enum class EEditDlgKind {
     ShiftVars,
     FillMiss,
     BuildExpression,
+    // Dialogs without a cell test.
+    ContToCatVar,
+    CatVarRanges,
+    ConvertToMixVars,
+    Dup3D,
 };
 
 /// The text without leading and trailing white space.

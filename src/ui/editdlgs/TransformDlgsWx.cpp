@@ -1,6 +1,7 @@
 #include "ui/editdlgs/TransformDlgsWx.h"
 
 #include "editdlgs/FillMissDlg.h"
+#include "ui/editdlgs/CatVarDlgsWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
 
@@ -234,6 +235,7 @@ void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
+    InstallCatVarDialogsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);
