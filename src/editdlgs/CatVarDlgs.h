@@ -257,8 +257,8 @@ private:
 class CContToCatVarInfo {
 public:
     /// Checks "!m_sVarName.IsEmpty()" and "m_fMinValue <= m_fMaxValue" (both missing: no values).
-    CContToCatVarInfo(int32_t nVarNo, const std::string& AlpszVarName, int32_t nNumDiffValues, float fMinValue,
-                      float fMaxValue);
+    CContToCatVarInfo(int32_t nVarNo, const std::string& AlpszVarName, int32_t nNumDiffValues,
+                      float fMinValue, float fMaxValue);
     int32_t GetVarNo() const { return m_nVarNo; }
     const std::string& GetVarName() const { return m_sVarName; }
     int32_t GetNumDiffValues() const { return m_nNumDiffValues; }
