@@ -50,7 +50,8 @@ std::string Bound(float f)
 bool SameNoCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -330,7 +331,8 @@ int32_t CCVWLevelsPage::TakeFocusRequest()
 
 // ---- the wizard ---------------------------------------------------------------------------------
 
-CCatVarWizard::CCatVarWizard(CScopeInfo* ApScopeInfo, std::string sCaption, void* pParentWindow, int nFirstPage)
+CCatVarWizard::CCatVarWizard(CScopeInfo* ApScopeInfo, std::string sCaption, void* pParentWindow,
+                             int nFirstPage)
     : m_SelSetsPage(ApScopeInfo), m_sCaption(std::move(sCaption)), m_pParentWindow(pParentWindow),
       m_nFirstPage(nFirstPage)
 {
@@ -351,8 +353,8 @@ int32_t CCatVarWizard::GetPrevPage(int32_t nPage) const
 
 bool CCatVarWizard::OnWizardFinish(int32_t nPage)
 {
-    const bool bEmpty = nPage == IDD_CVW_SELSETS ? m_SelSetsPage.m_aSelSetNames.empty()
-                                                 : m_LevelsPage.m_aLevelNames.empty();
+    const bool bEmpty =
+        nPage == IDD_CVW_SELSETS ? m_SelSetsPage.m_aSelSetNames.empty() : m_LevelsPage.m_aLevelNames.empty();
     if (bEmpty) {
         InformationMsg("%s", kCvwNoLevel);
         return false;
@@ -398,7 +400,8 @@ CCatVarLevelInfo::CCatVarLevelInfo(const std::string& AlpszLevelName, float fFro
     : m_sLevelName(AlpszLevelName), m_fFromValue(fFrom), m_fToValue(fTo)
 {
     VCHECK_EXPR(!m_sLevelName.empty(), "!m_sLevelName.IsEmpty()", "CCatVarLevelInfo::CCatVarLevelInfo-1");
-    VCHECK_EXPR(m_fFromValue <= m_fToValue, "m_fFromValue <= m_fToValue", "CCatVarLevelInfo::CCatVarLevelInfo-2");
+    VCHECK_EXPR(m_fFromValue <= m_fToValue, "m_fFromValue <= m_fToValue",
+                "CCatVarLevelInfo::CCatVarLevelInfo-2");
 }
 
 void CCatVarLevelInfo::SetLevelName(const std::string& AlpszLevelName)
@@ -458,8 +461,8 @@ int32_t CContToCatVarInfo::FindLevel(float fValue) const
 // ---- method dialog ------------------------------------------------------------------------------
 
 CContToCatVarDlg::CContToCatVarDlg()
-    : CEditScopeDlg(EEditDlgKind::ContToCatVar, IDD_CONTTOCAT, "Convert to Category Variable(s)", false, false,
-                    false)
+    : CEditScopeDlg(EEditDlgKind::ContToCatVar, IDD_CONTTOCAT, "Convert to Category Variable(s)", false,
+                    false, false)
 {
     BindRadio({IDC_CTC_INDIVIDUAL, IDC_CTC_RANGES}, &m_nMethod);
 }
@@ -519,8 +522,8 @@ void CCatVarRangesDlg::FillList()
         return;
     long n = 0;
     for (const CCatVarLevelInfo& l : p->GetLevelList())
-        m_rows.push_back({editdlg::Format("%2ld", ++n), l.GetLevelName(), Bound(l.GetFromValue()),
-                          Bound(l.GetToValue())});
+        m_rows.push_back(
+            {editdlg::Format("%2ld", ++n), l.GetLevelName(), Bound(l.GetFromValue()), Bound(l.GetToValue())});
 }
 
 void CCatVarRangesDlg::ShowSelected()
@@ -620,7 +623,8 @@ bool CCatVarRangesDlg::OnLevelEdit(int32_t nRow, int32_t nCol, const std::string
             hi = l.GetToValue();
         } else {
             lo = l.GetFromValue();
-            hi = size_t(nRow) + 1 == levels.size() ? p->GetMaxValue() : levels[size_t(nRow + 1)].GetFromValue();
+            hi = size_t(nRow) + 1 == levels.size() ? p->GetMaxValue()
+                                                   : levels[size_t(nRow + 1)].GetFromValue();
         }
         float f = 0;
         int nErr = 0;
