@@ -481,7 +481,7 @@ bool CEditScopeDlg::OnLeaveField(int32_t nId)
 {
     if (!m_controls.count(nId))
         return true;
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !CheckLeftField(nId))
         return false;
     OnFieldLeft(nId);
     return true;

@@ -210,6 +210,9 @@ protected:
     virtual void OnEditChange(int32_t /*nId*/) {}
     /// An edit lost the focus (its number read already).
     virtual void OnFieldLeft(int32_t /*nId*/) {}
+    /// The dialog's own check of a field the focus leaves: false keeps the focus there (after the
+    /// message and a focus request).
+    virtual bool CheckLeftField(int32_t /*nId*/) { return true; }
     /// A spin notifies a step before moving: the step it takes (may change it).
     virtual int OnSpinDelta(int32_t /*nSpinId*/, int nStep) { return nStep; }
     /// A spin moved: `nStep` its step, `nBefore` its edit's number before.

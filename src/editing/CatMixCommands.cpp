@@ -8,6 +8,7 @@
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "editdlgs/CatVarDlgs.h"
+#include "editdlgs/MixVarsDlg.h"
 #include "editing/EditTasks.h"
 #include "editing/EditorScopeInfo.h"
 #include "editing/MixTasks.h"
@@ -30,11 +31,6 @@ namespace {
 AddVarsDialogRunner& AddVars()
 {
     static AddVarsDialogRunner r;
-    return r;
-}
-ConvertToMixVarsDialogRunner& ToMix()
-{
-    static ConvertToMixVarsDialogRunner r;
     return r;
 }
 
@@ -120,10 +116,6 @@ bool AskAddVars(CStdEditorDoc& doc, CGridRenderer& r, const char* sCaption, int3
 void SetAddVarsDialog(AddVarsDialogRunner runner)
 {
     AddVars() = std::move(runner);
-}
-void SetConvertToMixVarsDialog(ConvertToMixVarsDialogRunner runner)
-{
-    ToMix() = std::move(runner);
 }
 
 CVarProps NewMixtureVarProps(float fMixSum)
@@ -306,19 +298,22 @@ void OnEditConverttomixvars(CStdEditorDoc& doc)
         CRawData* t = doc.GetRawData();
         if (!r || !t || !t->GetRawDataMatrix())
             return;
-        SConvertToMixVarsRequest q;
-        for (const auto& s : t->GetVarSets())
-            if (s && !s->IsHidden() && !s->IsEmpty())
-                q.setNames.push_back(s->GetSetName());
-        q.nNumMixVars = t->GetNumMixVars();
-        q.fMixSum = t->GetMixSum();
-        if (!ToMix() || !ToMix()(q))
+        CEditorScopeInfo scope(&doc);
+        CConvertToMixVarsDlg q(t->GetNumMixVars());
+        q.pScopeInfo = &scope;
+        q.m_fMixSum = t->GetMixSum();
+        q.m_nMixCompUnit = MixCompUnit();
+        if (CGridData* g = doc.GetGridData())
+            for (int32_t k = 1; k <= r->GetNumCols(); ++k)
+                if (const CVarProps* p = g->GetColProps(r->RemapColNo(k)); p && p->IsContinuousVar())
+                    q.m_ConvertibleVars.Add(k);
+        if (!RunEditDlg(q))
             return;
-        const CSet* pSet = doc.GetVarSet(q.sSetName);
+        const CSet* pSet = doc.GetVarSet(q.sVarSetName);
         if (!VCHECK(pSet != nullptr, "CStdEditorDoc::OnEditConverttomixvars-1"))
             return;
         const CSet vars(*pSet);
-        const float fSum = q.fMixSum;
+        const float fSum = q.m_fMixSum;
         const float fLimit = MixCompUnit() == 0 ? 100.0f * fSum : fSum;
         const CMatrix* m = t->GetRawDataMatrix();
         const int32_t nPln = m->GetStartPln();

@@ -2,7 +2,8 @@
 // The editor's category and mixture variable commands: insert and append a category variable or
 // mixture variables, convert variables to category or mixture variables, split a category
 // variable and correct mixture components; their availability. The category variable wizard and
-// the conversion dialogs are the models of editdlgs/CatVarDlgs.h run through their runners; the
+// the conversion dialogs are the models of editdlgs/CatVarDlgs.h and editdlgs/MixVarsDlg.h run
+// through their runners; the
 // others are reached through runners that take and give plain values. Without a runner a dialog
 // answers Cancel.
 
@@ -37,18 +38,8 @@ struct SAddVarsRequest {
     int32_t nMax = 1;
     int32_t nNumber = 1;
 };
-/// "Convert to Mixture Variables": the variable sets offered (by name), the number of mixture
-/// variables the table has and its mixture sum; on OK the set chosen and the mixture sum entered.
-struct SConvertToMixVarsRequest {
-    std::vector<std::string> setNames;
-    int32_t nNumMixVars = 0;
-    float fMixSum = 1.0f;
-    std::string sSetName;
-};
 using AddVarsDialogRunner = std::function<bool(SAddVarsRequest&)>;
-using ConvertToMixVarsDialogRunner = std::function<bool(SConvertToMixVarsRequest&)>;
 void SetAddVarsDialog(AddVarsDialogRunner runner);
-void SetConvertToMixVarsDialog(ConvertToMixVarsDialogRunner runner);
 /// The properties of a new mixture variable: response role, mixture data type, real values, the
 /// continuous levels 0.0 and the mixture sum.
 CVarProps NewMixtureVarProps(float fMixSum);

@@ -5,6 +5,7 @@
 #include "editing/CatMixCommands.h"
 
 #include "editdlgs/CatVarDlgs.h"
+#include "editdlgs/MixVarsDlg.h"
 
 #include "base/MissingValue.h"
 #include "datatable/DataEventLog.h"
@@ -61,7 +62,6 @@ protected:
         SetCatVarWizardRunner({});
         SetAddVarsDialog({});
         ClearEditDlgRunners();
-        SetConvertToMixVarsDialog({});
     }
     void Make(int32_t nCols, int32_t nRows)
     {
@@ -464,12 +464,14 @@ protected:
         set->SetSetType(SET_ANYVARS);
         set->SetSetName("Parts");
         T().GetVarSets().push_back(std::move(set));
-        SetConvertToMixVarsDialog([this](SConvertToMixVarsRequest& q) {
+        SetEditDlgRunner<CConvertToMixVarsDlg>([this](CConvertToMixVarsDlg& q) {
             ++nAsked;
-            EXPECT_EQ(q.nNumMixVars, 1);
-            EXPECT_FLOAT_EQ(q.fMixSum, 1.0f);
-            q.sSetName = "Parts";
-            q.fMixSum = fNewSum;
+            EXPECT_EQ(q.m_nNumMixVars, 1);
+            EXPECT_FLOAT_EQ(q.m_fMixSum, 1.0f);
+            // Column 3 is a mixture variable: only sets of columns 1 and 2 are offered.
+            EXPECT_EQ(q.m_ConvertibleVars.GetIntervalString(), "1-2");
+            q.sVarSetName = "Parts";
+            q.m_fMixSum = fNewSum;
             return true;
         });
     }
@@ -571,8 +573,8 @@ TEST_F(MixtureCommandsTest, AFailingConversionLeavesNoValueReplaced)
     // gives every value back.
     hooks.SetContinueOnInternalError(true);
     SetUnit(0);
-    SetConvertToMixVarsDialog([](SConvertToMixVarsRequest& q) {
-        q.sSetName = "Parts";
+    SetEditDlgRunner<CConvertToMixVarsDlg>([](CConvertToMixVarsDlg& q) {
+        q.sVarSetName = "Parts";
         return true;
     });
     T().GetVarSets().back()->SetInterval("1-2,9");

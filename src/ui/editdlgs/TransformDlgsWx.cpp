@@ -2,6 +2,7 @@
 
 #include "editdlgs/FillMissDlg.h"
 #include "ui/editdlgs/CatVarDlgsWx.h"
+#include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
 
@@ -236,6 +237,7 @@ void InstallEditDialogsWx()
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
     InstallCatVarDialogsWx();
+    InstallMixVarsDialogWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);

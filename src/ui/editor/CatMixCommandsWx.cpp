@@ -7,6 +7,8 @@
 #include "editing/StdEditorDoc.h"
 #include "numeric/Text.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/editdlgs/CatVarDlgsWx.h"
+#include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/EditorWx.h"
 
@@ -58,19 +60,6 @@ private:
     wxBoxSizer* m_pTop;
 };
 
-std::string Text(const wxTextCtrl* p)
-{
-    return p->GetValue().utf8_string();
-}
-
-std::string Trimmed(const std::string& s)
-{
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos)
-        return std::string();
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
 bool AskAddVars(SAddVarsRequest& q)
 {
     CForm dlg(q.sCaption);
@@ -82,37 +71,6 @@ bool AskAddVars(SAddVarsRequest& q)
         return false;
     q.nNumber = n->GetValue();
     return true;
-}
-
-bool AskConvertToMix(SConvertToMixVarsRequest& q)
-{
-    CForm dlg("Convert to Mixture Variables");
-    auto* sets = new wxChoice(&dlg, wxID_ANY);
-    for (const std::string& s : q.setNames)
-        sets->Append(wxString::FromUTF8(s));
-    if (!q.setNames.empty())
-        sets->SetSelection(0);
-    dlg.AddRow("&Variables:", sets);
-    auto* sum = new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(FormatFloat(q.fMixSum, 1, 3)));
-    dlg.AddRow("Mixture &sum:", sum);
-    dlg.Finish();
-    dlg.Bind(
-        wxEVT_BUTTON,
-        [&](wxCommandEvent& e) {
-            char* end = nullptr;
-            const std::string s = Trimmed(Text(sum));
-            const double d = std::strtod(s.c_str(), &end);
-            if (sets->GetSelection() < 0 || s.empty() || *end != 0 || !(d > 0)) {
-                wxMessageBox("Choose a variable set and enter a mixture sum above 0", dlg.GetTitle(),
-                             wxOK | wxICON_INFORMATION, &dlg);
-                return;
-            }
-            q.sSetName = q.setNames[size_t(sets->GetSelection())];
-            q.fMixSum = float(d);
-            e.Skip();
-        },
-        wxID_OK);
-    return dlg.ShowModal() == wxID_OK;
 }
 
 } // namespace
@@ -146,5 +104,6 @@ void BindCatMixCommands(wxWindow* pFrame, CEditorWxView* pView)
 void InstallCatMixDialogsWx()
 {
     SetAddVarsDialog(&AskAddVars);
-    SetConvertToMixVarsDialog(&AskConvertToMix);
+    InstallCatVarDialogsWx();
+    InstallMixVarsDialogWx();
 }

@@ -6,6 +6,7 @@
 #include "../shell/ShellFixture.h"
 
 #include "editdlgs/CatVarDlgs.h"
+#include "editdlgs/MixVarsDlg.h"
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridRenderer.h"
@@ -42,7 +43,7 @@ protected:
             d->ClearModified();
     }
     /// Opens a saved table of 4 variables and 6 samples (value i * j) with the sample sets Low
-    /// (1-3) and High (4-6).
+    /// (1-3) and High (4-6) and the variable set Front (1-2).
     CStdEditorDoc* OpenTable(const std::string& name)
     {
         const std::string p = tmp.File(name);
@@ -59,6 +60,10 @@ protected:
                 s->SetSetName(sName);
                 doc.GetRawData()->GetSamSets().push_back(std::move(s));
             }
+            auto v = std::make_unique<CSet>("1-2");
+            v->SetSetType(SET_ANYVARS);
+            v->SetSetName("Front");
+            doc.GetRawData()->GetVarSets().push_back(std::move(v));
             EXPECT_TRUE(doc.OnSaveDocument(p));
             doc.PrepareClose();
         }
@@ -270,6 +275,45 @@ TEST_F(CatVarDlgsUiTest, ConvertByRangesOfValues)
     for (int32_t i = 1; i <= 6; ++i)
         EXPECT_FLOAT_EQ(m->GetValue(3, i, m->GetStartPln()), want[i - 1]) << i;
     Shot("9-converted");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(CatVarDlgsUiTest, ConvertToMixtureVariablesChecksTheSumAndConvertsTheSet)
+{
+    CStdEditorDoc* doc = OpenTable("mix.00D");
+    ASSERT_NE(doc, nullptr);
+    bool bSeen = false;
+    ModalAnswer answer("Convert to Mixture Variables", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& w = dynamic_cast<CEditDlgWx&>(d);
+        auto* sum = dynamic_cast<wxTextCtrl*>(w.Window(IDC_MIX_SUM));
+        ASSERT_NE(sum, nullptr);
+        EXPECT_EQ(sum->GetValue(), "100.00");
+        EXPECT_TRUE(w.Window(IDC_MIX_PERCENT)->IsShown());
+        Shot("10-mix-open");
+        TypeInto(*sum, "150");
+        ClickLabel(d, "OK");
+        PumpEvents(8);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "The MixSum value must be between 0.00 and 100.00");
+        hooks.boxes.clear();
+        Shot("11-mix-refused");
+        TypeInto(*sum, "50");
+        EXPECT_TRUE(ChooseListEntry(*w.Window(IDC_EDLG_VARSET_COMBO), "Front"));
+        PumpEvents(5);
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Convert to Mixture Variables..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    CRawData* t = doc->GetRawData();
+    EXPECT_TRUE(t->GetVarPropsList()[0]->IsMixtureVar());
+    EXPECT_TRUE(t->GetVarPropsList()[1]->IsMixtureVar());
+    EXPECT_FALSE(t->GetVarPropsList()[2]->IsMixtureVar());
+    EXPECT_FLOAT_EQ(t->GetMixSum(), 0.5f);
+    Shot("12-mix-converted");
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }
