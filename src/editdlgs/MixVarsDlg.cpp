@@ -71,10 +71,11 @@ bool CConvertToMixVarsDlg::ReadSum(float& f)
     return true;
 }
 
-bool CConvertToMixVarsDlg::CheckLeftField(int32_t nId)
+void CConvertToMixVarsDlg::OnFieldLeft(int32_t nId)
 {
     float f = 0;
-    return nId != IDC_MIX_SUM || ReadSum(f);
+    if (nId == IDC_MIX_SUM && !ReadSum(f))
+        RefuseField();
 }
 
 bool CConvertToMixVarsDlg::DoOK()

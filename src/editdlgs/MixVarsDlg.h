@@ -34,7 +34,7 @@ public:
 protected:
     void InitOwn() override;
     void OnVarSetChanged() override;
-    bool CheckLeftField(int32_t nId) override;
+    void OnFieldLeft(int32_t nId) override;
     bool DoOK() override;
 
 private:

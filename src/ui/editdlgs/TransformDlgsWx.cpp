@@ -2,9 +2,10 @@
 
 #include "editdlgs/FillMissDlg.h"
 #include "ui/editdlgs/CatVarDlgsWx.h"
-#include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
+#include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
+#include "ui/editdlgs/SelectDlgsWx.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -238,6 +239,7 @@ void InstallEditDialogsWx()
     InstallReorgEditDlgsWx();
     InstallCatVarDialogsWx();
     InstallMixVarsDialogWx();
+    InstallSelectDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);
