@@ -448,6 +448,7 @@ void CEditScopeDlg::OnDefine(int32_t nId)
     } else {
         return;
     }
+    OnSamSetChanged();
     OnVarSetChanged();
 }
 
@@ -455,6 +456,7 @@ void CEditScopeDlg::OnSetComboChange(int32_t nComboId, int nSel)
 {
     if (nComboId == IDC_EDLG_SAMSET_COMBO) {
         m_SamCombo.UserSetCurSel(nSel);
+        OnSamSetChanged();
     } else if (nComboId == IDC_EDLG_VARSET_COMBO) {
         m_VarCombo.UserSetCurSel(nSel);
         OnVarSetChanged();
@@ -478,8 +480,9 @@ bool CEditScopeDlg::OnLeaveField(int32_t nId)
         return true;
     if (!UpdateData(true))
         return false;
+    m_bLeaveRefused = false;
     OnFieldLeft(nId);
-    return true;
+    return !m_bLeaveRefused;
 }
 
 void CEditScopeDlg::OnSpin(int32_t nSpinId, int nStep)
@@ -545,6 +548,7 @@ void CEditScopeDlg::OnComboSelect(int32_t nId, int nSel)
 bool CEditScopeDlg::OnOK(bool bFocusArrived)
 {
     m_nFocusId = 0;
+    m_bFocusArrived = bFocusArrived;
     if (m_bFocusCheck && !bFocusArrived)
         return false;
     return DoOK();

@@ -205,6 +205,8 @@ protected:
     virtual void OnEditChange(int32_t /*nId*/) {}
     /// An edit lost the focus (its number read already).
     virtual void OnFieldLeft(int32_t /*nId*/) {}
+    /// Called from OnFieldLeft: the field refuses its text (the focus stays there).
+    void RefuseLeave() { m_bLeaveRefused = true; }
     /// A spin notifies a step before moving: the step it takes (may change it).
     virtual int OnSpinDelta(int32_t /*nSpinId*/, int nStep) { return nStep; }
     /// A spin moved: `nStep` its step, `nBefore` its edit's number before.
@@ -213,6 +215,8 @@ protected:
     virtual void OnOwnComboSelect(int32_t /*nId*/) {}
     /// The chosen variable set changed (a new combo entry, a Define... button).
     virtual void OnVarSetChanged() {}
+    /// The chosen sample set changed (a new combo entry, a Define... button).
+    virtual void OnSamSetChanged() {}
     /// OK after the focus check.
     virtual bool DoOK();
     /// The dialog's own checks of the common sequence (between the cell test and the default sets).
@@ -235,6 +239,8 @@ protected:
     CSet* m_pVarSet = nullptr;
     CSet* m_pSamSet = nullptr;
     int32_t m_nInitialFocus = 0;
+    /// What the last OK was told of the focus (for dialogs that test it later in their sequence).
+    bool m_bFocusArrived = true;
 
 private:
     struct SBinding {
@@ -260,6 +266,7 @@ private:
     std::vector<int32_t> m_order;
     std::map<int32_t, SBinding> m_bindings;
     int32_t m_nFocusId = 0;
+    bool m_bLeaveRefused = false;
     long m_nSelFrom = -1;
     long m_nSelTo = -1;
 };

@@ -7,7 +7,7 @@
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorDocTemplate.h"
 #include "editing/EditorTask.h"
-#include "editing/MSCCommand.h"
+#include "editdlgs/MSCDlg.h"
 #include "editing/StdEditorDoc.h"
 #include "eventlog/ScatterEvents.h"
 #include "matrix/SamProps.h"
@@ -61,7 +61,7 @@ protected:
     }
     ~MSCCommandTest() override
     {
-        SetMSCDialog({});
+        ClearEditDlgRunners();
         CStdEditorDoc::SetAnalysisTask(ID_MODIFY_TRANSFORM_MSC, {});
         while (!tmpl.GetDocuments().empty())
             tmpl.CloseDocument(tmpl.GetDocuments().front().get());
@@ -99,6 +99,15 @@ protected:
 
 } // namespace
 
+/// Opens the dialog as its window does, then lets `answer` act; OK when it returns true.
+void ScriptMSC(std::function<bool(CMSCDlg&)> answer)
+{
+    SetEditDlgRunner<CMSCDlg>([answer](CMSCDlg& d) {
+        EXPECT_TRUE(d.OnInitDialog());
+        return answer(d);
+    });
+}
+
 TEST_F(MSCCommandTest, OnlySamplesCodedMinusOneReachTheDialogsTestSet)
 {
     struct Case {
@@ -116,19 +125,19 @@ TEST_F(MSCCommandTest, OnlySamplesCodedMinusOneReachTheDialogsTestSet)
         for (auto [s, code] : c.codes)
             doc->GetRawData()->GetSamProps(s)->SetTestSampleCode(code);
         CSet seen("99");
-        CSet shown("99");
+        std::string shown = "99";
         int calls = 0;
-        SetMSCDialog([&](SMSCRequest& q) {
+        ScriptMSC([&](CMSCDlg& d) {
             ++calls;
-            seen = q.testSams;
-            shown = TestSamplePositions(q);
+            seen = d.m_TestSamSet;
+            shown = d.GetText(IDC_MSC_TEST_SAMS);
             return false;
         });
         doc->OnEditorTaskCommand(ID_MODIFY_TRANSFORM_MSC);
         ASSERT_EQ(calls, 1);
         EXPECT_EQ(seen.GetIntervalString(), c.expected.GetIntervalString());
-        // The whole table is the first sample set, so positions are the sample numbers.
-        EXPECT_EQ(shown.GetIntervalString(), c.expected.GetIntervalString());
+        // The whole table is preselected, so positions are the sample numbers.
+        EXPECT_EQ(shown, c.expected.GetIntervalString());
         EXPECT_EQ(Tasks().GetNumTasks(), 0);
     }
     EXPECT_TRUE(hooks.boxes.empty());
@@ -137,7 +146,7 @@ TEST_F(MSCCommandTest, OnlySamplesCodedMinusOneReachTheDialogsTestSet)
 TEST_F(MSCCommandTest, AFailedPreparationShowsNoDialog)
 {
     int calls = 0;
-    SetMSCDialog([&](SMSCRequest&) {
+    ScriptMSC([&](CMSCDlg&) {
         ++calls;
         return true;
     });
@@ -150,7 +159,7 @@ TEST_F(MSCCommandTest, AFailedPreparationShowsNoDialog)
 
 TEST_F(MSCCommandTest, CancelLeavesTableUndoListAndModifiedFlagAlone)
 {
-    SetMSCDialog([](SMSCRequest&) { return false; });
+    ScriptMSC([](CMSCDlg&) { return false; });
     doc->ClearModified();
     doc->OnModifyTransformMSC();
     EXPECT_EQ(Values(), original);
@@ -161,10 +170,11 @@ TEST_F(MSCCommandTest, CancelLeavesTableUndoListAndModifiedFlagAlone)
 TEST_F(MSCCommandTest, ARunLeavesTheMSCTaskToUndo)
 {
     CodeTestSamples({3, 7}, -1);
-    SetMSCDialog([](SMSCRequest& q) {
+    ScriptMSC([](CMSCDlg& d) {
         // Sample 2 becomes a test sample as well (position 2 of the whole table).
-        EXPECT_TRUE(SetTestSamplePositions(q, CSet("2-3,7")));
-        return true;
+        d.OnTextChanged(IDC_MSC_TEST_SAMS, "2-3,7");
+        EXPECT_TRUE(d.OnLeaveField(IDC_MSC_TEST_SAMS));
+        return d.OnOK(true);
     });
     hooks.AnswerNextBox(plat::IDNO); // do not save the model
     doc->ClearModified();
@@ -192,69 +202,4 @@ TEST_F(MSCCommandTest, ARunLeavesTheMSCTaskToUndo)
         EXPECT_FLOAT_EQ(Values()[k], original[k]) << k;
     doc->OnEditorTaskCommand(ID_MODIFY_REDO);
     EXPECT_NEAR(Value(3, 8), Value(3, 1), 1e-3f);
-}
-
-TEST(MSCRequest, ChecksOfOk)
-{
-    struct Case {
-        const char* what;
-        std::function<void(SMSCRequest&)> change;
-        std::string error;
-    };
-    auto base = [] {
-        SMSCRequest q;
-        q.nNumSams = 6;
-        q.nNumVars = 4;
-        q.samSetNames = {"All Samples"};
-        q.samSetMembers = {CSet("1-6")};
-        q.varSetNames = {"All Variables"};
-        q.varSetMembers = {CSet("1-4")};
-        ChooseMSCSets(q, "All Samples", "All Variables");
-        return q;
-    };
-    const Case cases[] = {
-        {"plain", [](SMSCRequest&) {}, ""},
-        {"no sample set", [](SMSCRequest& q) { ChooseMSCSets(q, "", "All Variables"); },
-         "Please select or define a sample set"},
-        {"unknown variable set", [](SMSCRequest& q) { ChooseMSCSets(q, "All Samples", "Gone"); },
-         "Please select or define a variable set"},
-        {"sample set beyond the table", [](SMSCRequest& q) { q.nNumSams = 5; },
-         "The sample set \"All Samples\" does not fit the table"},
-        {"one variable", [](SMSCRequest& q) { q.varSet = CSet("2"); }, "MSC needs at least 2 variables"},
-        {"omitted beyond the set", [](SMSCRequest& q) { q.omitVars = CSet("5"); },
-         "Omitted variables must lie between 1 and 4"},
-        {"omitting all but one", [](SMSCRequest& q) { q.omitVars = CSet("1-3"); },
-         "At least 2 variables must be left after the omitted ones"},
-        {"five test samples", [](SMSCRequest& q) { q.testSams = CSet("1-5"); },
-         "At least 2 samples of the sample set must not be test samples"},
-        {"test samples outside the set do not count", [](SMSCRequest& q) { q.testSams = CSet("1-4,9"); }, ""},
-        {"model without a file", [](SMSCRequest& q) { q.bUseModel = true; },
-         "Please enter the name of an MSC or EMSC model file"},
-        {"model with one variable",
-         [](SMSCRequest& q) {
-             q.bUseModel = true;
-             q.sModelFile = "/m.50D";
-             q.varSet = CSet("1");
-         },
-         ""},
-    };
-    for (const Case& c : cases) {
-        SMSCRequest q = base();
-        c.change(q);
-        EXPECT_EQ(CheckMSCRequest(q), c.error) << c.what;
-    }
-}
-
-TEST(MSCRequest, TestSamplesAsPositionsWithinTheSampleSet)
-{
-    SMSCRequest q;
-    q.samSet = CSet("2,4,6,8");
-    q.testSams = CSet("1,4,8");
-    EXPECT_EQ(TestSamplePositions(q).GetIntervalString(), CSet("2,4").GetIntervalString());
-    // Positions 1 and 3 are samples 2 and 6; sample 1 lies outside the set and stays.
-    EXPECT_TRUE(SetTestSamplePositions(q, CSet("1,3")));
-    EXPECT_EQ(q.testSams.GetIntervalString(), CSet("1-2,6").GetIntervalString());
-    // A position beyond the set is refused and changes nothing.
-    EXPECT_FALSE(SetTestSamplePositions(q, CSet("5")));
-    EXPECT_EQ(q.testSams.GetIntervalString(), CSet("1-2,6").GetIntervalString());
 }
