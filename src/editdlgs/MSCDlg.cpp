@@ -30,12 +30,13 @@ EMSCWeightsRunner& WeightsRunner()
     return r;
 }
 
-constexpr const char* kKeepOutQuestion = "Would you like to keep the selected background spectra out of transformation?";
-constexpr const char* kBadModelFile =
-    "Please enter a valid MSC (full model) file name.\nThe entered file must have the same number of variables "
-    "as the currently selected variable set.";
+constexpr const char* kKeepOutQuestion =
+    "Would you like to keep the selected background spectra out of transformation?";
+constexpr const char* kBadModelFile = "Please enter a valid MSC (full model) file name.\nThe entered file "
+                                      "must have the same number of variables "
+                                      "as the currently selected variable set.";
 
-const char* const kSetupFields[] = {"RefSample", "GoodSamples", "BadSamples",
+const char* const kSetupFields[] = {"RefSample",     "GoodSamples",  "BadSamples",
                                     "GoodWeighting", "BadWeighting", "ReWeighting"};
 
 bool AskYesNo(const std::string& s)
@@ -107,7 +108,10 @@ class CWeightsCopy : public IWeightsSource {
 public:
     CWeightsCopy(std::vector<CWeight>& w, CRawData& t) : m_w(w), m_t(SWeightsTable::FromRawData(t)) {}
     int32_t GetNumOfElements() const override { return int32_t(m_w.size()); }
-    CWeight* GetWeight(int32_t n) override { return n >= 1 && size_t(n) <= m_w.size() ? &m_w[size_t(n - 1)] : nullptr; }
+    CWeight* GetWeight(int32_t n) override
+    {
+        return n >= 1 && size_t(n) <= m_w.size() ? &m_w[size_t(n - 1)] : nullptr;
+    }
     std::string GetName(int32_t n) const override
     {
         return m_t.colName && n >= 1 && n <= m_t.nNumVar ? m_t.colName(n) : std::string();
@@ -422,7 +426,8 @@ bool CEMSCSetupInfoDlg::CheckSpectraOverlap()
     for (const CSet* s : {&m_RefSet, &m_GoodSet, &m_BadSet})
         AppendCommon(m_sKeptOut, *s, m_pChosenSams);
     m_sKeptOut = TrimTrailingComma(m_sKeptOut);
-    return !CSet::Intersection(m_RefSet, m_GoodSet).IsEmpty() || !CSet::Intersection(m_RefSet, m_BadSet).IsEmpty() ||
+    return !CSet::Intersection(m_RefSet, m_GoodSet).IsEmpty() ||
+           !CSet::Intersection(m_RefSet, m_BadSet).IsEmpty() ||
            !CSet::Intersection(m_GoodSet, m_BadSet).IsEmpty();
 }
 
@@ -511,7 +516,8 @@ void CMSCDlg::InitOwn()
     BindCheck(IDC_MSC_ENABLE_EMSC, &m_bEMSCEnabled);
     // page "EMSC": model and subtract for both channel terms, the squared spectrum not used
     BindRadio({IDC_EMSC_CHANNEL_SUBTRACT, IDC_EMSC_CHANNEL_MODEL, IDC_EMSC_CHANNEL_UNUSED}, &m_aTermIdx[0]);
-    BindRadio({IDC_EMSC_SQCHANNEL_SUBTRACT, IDC_EMSC_SQCHANNEL_MODEL, IDC_EMSC_SQCHANNEL_UNUSED}, &m_aTermIdx[1]);
+    BindRadio({IDC_EMSC_SQCHANNEL_SUBTRACT, IDC_EMSC_SQCHANNEL_MODEL, IDC_EMSC_SQCHANNEL_UNUSED},
+              &m_aTermIdx[1]);
     BindRadio({IDC_EMSC_SQSPECTRUM_SUBTRACT, IDC_EMSC_SQSPECTRUM_MODEL, IDC_EMSC_SQSPECTRUM_UNUSED},
               &m_aTermIdx[2]);
     BindCheck(IDC_EMSC_BACKGROUND, &m_bBackground);
@@ -523,8 +529,9 @@ void CMSCDlg::InitOwn()
 
 void CMSCDlg::EnableMSCPage(bool b)
 {
-    for (int32_t n : {IDC_MSC_FUNCTION_GROUP, IDC_MSC_FULL, IDC_MSC_OFFSET, IDC_MSC_AMPLIFICATION, IDC_MSC_FULL_TEXT,
-                      IDC_MSC_OFFSET_TEXT, IDC_MSC_AMPLIFICATION_TEXT, IDC_MSC_ENABLE_EMSC})
+    for (int32_t n :
+         {IDC_MSC_FUNCTION_GROUP, IDC_MSC_FULL, IDC_MSC_OFFSET, IDC_MSC_AMPLIFICATION, IDC_MSC_FULL_TEXT,
+          IDC_MSC_OFFSET_TEXT, IDC_MSC_AMPLIFICATION_TEXT, IDC_MSC_ENABLE_EMSC})
         Enable(n, b);
 }
 
@@ -577,7 +584,8 @@ void CMSCDlg::ComputeNew()
 void CMSCDlg::UpdateTestSamples()
 {
     const CSet* pSams = CurSamSet();
-    SetText(IDC_MSC_TEST_SAMS, pSams ? pSams->MembersToIndices(m_TestSamSet).GetIntervalString() : std::string());
+    SetText(IDC_MSC_TEST_SAMS,
+            pSams ? pSams->MembersToIndices(m_TestSamSet).GetIntervalString() : std::string());
     m_sTestSamples = GetText(IDC_MSC_TEST_SAMS);
 }
 
@@ -802,7 +810,8 @@ void CMSCDlg::GetSpectraMatrix(CFloatArray& out, const std::string& sSamples) co
     CFloatArray a(sams.GetSize(), pVars->GetSize());
     for (int32_t i = 1; i <= sams.GetSize(); ++i)
         for (int32_t k = 1; k <= pVars->GetSize(); ++k)
-            a(i - 1, k - 1) = m->GetValue(pVars->GetMemberFromIndex(k), sams.GetMemberFromIndex(i), m->GetStartPln());
+            a(i - 1, k - 1) =
+                m->GetValue(pVars->GetMemberFromIndex(k), sams.GetMemberFromIndex(i), m->GetStartPln());
     a.SetValid(true);
     out = std::move(a);
 }
@@ -875,7 +884,8 @@ bool CMSCDlg::DoOK()
         m_sKeptOut = kept.GetIntervalString();
         m_KeptOutSet = kept;
         m_KeptOutSet.SetSetType(SET_ANYSAMS);
-        if (m_bBackground && m_bSetupDone && pVars && !(m_SetupVarSet.IsSameSet(*pVars) && m_SetupVarSet == *pVars)) {
+        if (m_bBackground && m_bSetupDone && pVars &&
+            !(m_SetupVarSet.IsSameSet(*pVars) && m_SetupVarSet == *pVars)) {
             PlainBox("Setup Background Information will be changed as change in variable set");
             RebuildChannelWeights(m_ChannelWeights);
         }
@@ -924,8 +934,9 @@ bool CMSCDlg::DoOK()
     const CSet calSams = *m_pSamSet - m_pSamSet->IndicesToMembers(testPos);
     if (!calVars.IsEmpty() && !calSams.IsEmpty() &&
         !pScopeInfo->IsValidScope(calVars, calSams, false, false, false, false)) {
-        Message("The selected vector(s) contain missing data.\nMissing data is only allowed in test samples and "
-                "omitted variables");
+        Message(
+            "The selected vector(s) contain missing data.\nMissing data is only allowed in test samples and "
+            "omitted variables");
         return false;
     }
     // 13. The calculator.

@@ -16,9 +16,10 @@
 #include "numeric/Msg.h"
 #include "setup/AnalysisTasks.h"
 
-CMSCAnalInfoManager::CMSCAnalInfoManager(CMSCDlg* pDlg, CStdEditorDoc* pEditorDoc, const std::string& sRawDataName)
-    : CStdAnalInfoManager(nullptr, pEditorDoc ? pEditorDoc->GetRawData() : nullptr, sRawDataName), m_pDlg(pDlg),
-      m_pEditorDoc(pEditorDoc)
+CMSCAnalInfoManager::CMSCAnalInfoManager(CMSCDlg* pDlg, CStdEditorDoc* pEditorDoc,
+                                         const std::string& sRawDataName)
+    : CStdAnalInfoManager(nullptr, pEditorDoc ? pEditorDoc->GetRawData() : nullptr, sRawDataName),
+      m_pDlg(pDlg), m_pEditorDoc(pEditorDoc)
 {
     VCHECK_EXPR(pDlg != nullptr, "ApAnalDlg != NULL", "CMSCAnalInfoManager::CMSCAnalInfoManager-1");
     VCHECK_EXPR(pEditorDoc != nullptr, "ApEditorDoc != NULL", "CMSCAnalInfoManager::CMSCAnalInfoManager-2");
@@ -86,12 +87,12 @@ void CMSCAnalInfoManager::PostExitAnalysis()
             !VCHECK_EXPR(pVarSet != nullptr, "pVarSet != NULL", "CMSCAnalInfoMnager::PostExitAnalysis-6"))
             return;
         const std::unique_ptr<CSet> pTest = pResult->GetTestSamSet();
-        auto task = std::make_unique<CTransMSCTask>(*pVarSet, *pSamSet, std::move(pModel), pResult->GetModelType(),
-                                                    pResult->GetResultType(), *pTest, pResult->GetVarSet(),
-                                                    pResult->GetUsedMSCModelFileName().c_str());
+        auto task = std::make_unique<CTransMSCTask>(
+            *pVarSet, *pSamSet, std::move(pModel), pResult->GetModelType(), pResult->GetResultType(), *pTest,
+            pResult->GetVarSet(), pResult->GetUsedMSCModelFileName().c_str());
         if (pEMSC) {
-            SEMSCInfo info{pEMSC->GetRefSpectrumSamSet(), pEMSC->GetGoodSpectraSamSet(), pEMSC->GetBadSpectraSamSet(),
-                           pEMSC->KeptOutOfTransSamSet};
+            SEMSCInfo info{pEMSC->GetRefSpectrumSamSet(), pEMSC->GetGoodSpectraSamSet(),
+                           pEMSC->GetBadSpectraSamSet(), pEMSC->KeptOutOfTransSamSet};
             task->SetEMSCInfo(&info);
         }
         pTask = task.get();
@@ -126,7 +127,8 @@ void OnModifyTransformMSC(CStdEditorDoc& doc)
         CMSCDlg dlg(pTable);
         dlg.pScopeInfo = &scope;
         dlg.m_TestSamSet = CollectTestSamples(*pTable);
-        CMSCAnalInfoManager manager(&dlg, &doc, doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName());
+        CMSCAnalInfoManager manager(&dlg, &doc,
+                                    doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName());
         DoAnalysis(doc, manager);
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());

@@ -46,8 +46,8 @@ protected:
         Calc c;
         c.SetModelType(MSC_FULL_MODEL);
         c.Initialize();
-        c.InitAnalysis(table.get(), CSet("1-20"), CSet("1-" + std::to_string(nVars)), CSet(), CSet(), CSet(), CSet(),
-                       CSet());
+        c.InitAnalysis(table.get(), CSet("1-20"), CSet("1-" + std::to_string(nVars)), CSet(), CSet(), CSet(),
+                       CSet(), CSet());
         bool ok = false;
         {
             CEngineRun run(&c);
@@ -198,16 +198,18 @@ TEST_F(MSCDlgTest, MissingCellsOnlyInTestSamplesAndOmittedVariables)
         Type(d, IDC_MSC_OMIT_VARS, c.sOmit);
         EXPECT_EQ(d.OnOK(true), c.ok) << c.sTest << "/" << c.sOmit;
         if (!c.ok) {
-            EXPECT_EQ(LastBox(), "The selected vector(s) contain missing data.\nMissing data is only allowed in test "
-                                 "samples and omitted variables");
+            EXPECT_EQ(LastBox(),
+                      "The selected vector(s) contain missing data.\nMissing data is only allowed in test "
+                      "samples and omitted variables");
         }
     }
     scope->lockedVars = CSet("5");
     CMSCDlg d(table.get());
     OpenMSC(d);
     EXPECT_FALSE(d.OnOK(true));
-    EXPECT_EQ(LastBox(), "The selected vector(s) contain locked cells and/or levelled/mixture variables.\nCannot "
-                         "perform MSC/EMSC using such vectors");
+    EXPECT_EQ(LastBox(),
+              "The selected vector(s) contain locked cells and/or levelled/mixture variables.\nCannot "
+              "perform MSC/EMSC using such vectors");
 }
 
 TEST_F(MSCDlgTest, WhatTheCalculatorReceives)
@@ -278,7 +280,8 @@ TEST_F(MSCDlgTest, BackgroundFromTheSetupReachesTheCalculator)
     EXPECT_TRUE(d.IsSetupDone());
     EXPECT_EQ(d.GetPageKeptOut(), "3");
     ASSERT_EQ(Boxes(), 2u);
-    EXPECT_EQ(hooks.boxes[0].text, "Would you like to keep the selected background spectra out of transformation?");
+    EXPECT_EQ(hooks.boxes[0].text,
+              "Would you like to keep the selected background spectra out of transformation?");
     EXPECT_EQ(hooks.boxes[1].text, "The following samples will be kept out: \n3");
     EXPECT_EQ(Stored("BadSamples"), "3,16");
     EXPECT_EQ(Stored("GoodWeighting"), "m");
@@ -395,8 +398,9 @@ TEST_F(MSCDlgTest, AnExistingModelFile)
         EXPECT_EQ(d.IsEMSC(), c.emsc) << c.path;
         EXPECT_EQ(d.OnOK(true), c.ok) << c.path;
         if (!c.ok) {
-            EXPECT_EQ(LastBox(), "Please enter a valid MSC (full model) file name.\nThe entered file must have the "
-                                 "same number of variables as the currently selected variable set.");
+            EXPECT_EQ(LastBox(),
+                      "Please enter a valid MSC (full model) file name.\nThe entered file must have the "
+                      "same number of variables as the currently selected variable set.");
             EXPECT_EQ(d.GetFocusRequest(), IDC_MSC_MODEL_FILE);
             continue;
         }

@@ -4,10 +4,10 @@
 #include "SetupFixture.h"
 
 #include "appcore/DocTemplate.h"
+#include "editdlgs/MSCDlg.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorDocTemplate.h"
 #include "editing/EditorTask.h"
-#include "editdlgs/MSCDlg.h"
 #include "editing/StdEditorDoc.h"
 #include "eventlog/ScatterEvents.h"
 #include "matrix/SamProps.h"

@@ -73,8 +73,8 @@ CMSCDlgWx::CMSCDlgWx(wxWindow* pParent, CMSCDlg& model) : CEditDlgWx(pParent, mo
              IDC_EMSC_CHANNEL_UNUSED},
             {IDC_EMSC_SQCHANNEL_LABEL, " Squared channel number", IDC_EMSC_SQCHANNEL_SUBTRACT,
              IDC_EMSC_SQCHANNEL_MODEL, IDC_EMSC_SQCHANNEL_UNUSED},
-            {IDC_EMSC_SQSPECTRUM_LABEL, "Squared spectrum", IDC_EMSC_SQSPECTRUM_SUBTRACT, IDC_EMSC_SQSPECTRUM_MODEL,
-             IDC_EMSC_SQSPECTRUM_UNUSED},
+            {IDC_EMSC_SQSPECTRUM_LABEL, "Squared spectrum", IDC_EMSC_SQSPECTRUM_SUBTRACT,
+             IDC_EMSC_SQSPECTRUM_MODEL, IDC_EMSC_SQSPECTRUM_UNUSED},
         };
         for (const auto& r : rows) {
             grid->Add(AddStatic(p, r.nLabel, r.sLabel), 0, wxALIGN_CENTER_VERTICAL);
@@ -91,6 +91,8 @@ CMSCDlgWx::CMSCDlgWx(wxWindow* pParent, CMSCDlg& model) : CEditDlgWx(pParent, mo
         m_pEMSCPage->SetSizer(col);
     }
     m_pBook->AddPage(m_pEMSCPage, "EMSC");
+    // Room for the larger page, which comes and goes.
+    m_pBook->SetMinSize(m_pBook->GetBestSize());
     Params()->Add(m_pBook, 0, wxEXPAND | wxALL, b);
     m_pBook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
         e.Skip();
@@ -108,7 +110,8 @@ CMSCDlgWx::CMSCDlgWx(wxWindow* pParent, CMSCDlg& model) : CEditDlgWx(pParent, mo
         sets->Add(AddButton(this, nButton, sButton), 0, wxALIGN_CENTER_VERTICAL);
     };
     row(IDC_MSC_TEST_LABEL, "Test sam&ples:", IDC_MSC_TEST_SAMS, IDC_MSC_SELECT_TEST, "Se&lect...");
-    row(IDC_MSC_OMIT_LABEL, "Omit importa&nt variables:", IDC_MSC_OMIT_VARS, IDC_MSC_SELECT_OMIT, "Selec&t...");
+    row(IDC_MSC_OMIT_LABEL, "Omit importa&nt variables:", IDC_MSC_OMIT_VARS, IDC_MSC_SELECT_OMIT,
+        "Selec&t...");
     Params()->Add(sets, 0, wxEXPAND | wxALL, b);
     Finish();
 }
@@ -120,6 +123,8 @@ void CMSCDlgWx::OnStateShown()
     m_bSyncing = true;
     const bool bShown = m_pBook->GetPageCount() > 1;
     if (m_msc.IsEMSCPageShown() && !bShown) {
+        // GTK does not turn to a hidden page.
+        m_pEMSCPage->Show();
         m_pBook->AddPage(m_pEMSCPage, "EMSC");
     } else if (!m_msc.IsEMSCPageShown() && bShown) {
         m_pBook->RemovePage(1);
@@ -130,7 +135,8 @@ void CMSCDlgWx::OnStateShown()
     m_bSyncing = false;
 }
 
-CEMSCSetupInfoDlgWx::CEMSCSetupInfoDlgWx(wxWindow* pParent, CEMSCSetupInfoDlg& model) : CEditDlgWx(pParent, model)
+CEMSCSetupInfoDlgWx::CEMSCSetupInfoDlgWx(wxWindow* pParent, CEMSCSetupInfoDlg& model)
+    : CEditDlgWx(pParent, model)
 {
     const int b = FromDIP(kGap);
     wxStaticBoxSizer* inputs = AddGroup(Params(), "Optional EMSC inputs");
@@ -167,7 +173,8 @@ CEMSCSetupInfoDlgWx::CEMSCSetupInfoDlgWx(wxWindow* pParent, CEMSCSetupInfoDlg& m
     auto* w = new wxBoxSizer(wxHORIZONTAL);
     w->Add(AddButton(weights->GetStaticBox(), IDC_SETUP_WEIGHTS, "&Weights..."), 0,
            wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(8));
-    w->Add(AddStatic(weights->GetStaticBox(), IDC_SETUP_WEIGHT_SUMMARY, "All 1.0"), 1, wxALIGN_CENTER_VERTICAL);
+    w->Add(AddStatic(weights->GetStaticBox(), IDC_SETUP_WEIGHT_SUMMARY, "All 1.0"), 1,
+           wxALIGN_CENTER_VERTICAL);
     weights->Add(w, 0, wxEXPAND | wxALL, b);
     auto* rw = new wxBoxSizer(wxHORIZONTAL);
     rw->Add(new wxStaticText(this, wxID_ANY, "Number of reweightings"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,

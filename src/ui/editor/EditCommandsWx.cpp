@@ -539,4 +539,3 @@ void InstallEditorEditDialogs()
     SetLayoutDialog(RunLayout);
     SetSelectDialog(RunSelect);
 }
-
