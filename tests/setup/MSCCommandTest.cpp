@@ -1,19 +1,10 @@
 // Modify > Transform > MSC/EMSC: the table's test samples reach the dialog, a failed preparation
 // shows none, Cancel changes nothing, and a run leaves the MSC task to undo.
 
-#include "SetupFixture.h"
+#include "MSCFixture.h"
 
-#include "appcore/DocTemplate.h"
-#include "editdlgs/MSCDlg.h"
-#include "editing/EditorCmdRules.h"
-#include "editing/EditorDocTemplate.h"
-#include "editing/EditorTask.h"
-#include "editing/StdEditorDoc.h"
 #include "eventlog/ScatterEvents.h"
-#include "matrix/SamProps.h"
-#include "setup/MSCAnalInfoManager.h"
-#include "store/User.h"
-#include "support/TempDir.h"
+#include "store/KestStdFile.h"
 
 #include <gtest/gtest.h>
 
@@ -38,75 +29,12 @@ std::vector<float> ScatteredSpectra()
     return cells;
 }
 
-class MSCCommandTest : public testing::Test {
+class MSCCommandTest : public MSCFixture {
 protected:
-    MSCCommandTest()
-    {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        pAppCore = &core;
-        core.SetInstalledPath(root);
-        EXPECT_TRUE(core.Initialize());
-        EXPECT_TRUE(core.LoginUser("Anna Berg"));
-        core.InstallStdEditorDocTemplate(&tmpl);
-        RegisterDataTableClasses();
-        RegisterMSCCommand();
-        doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-        doc->CreateGridData(MakeTable(kSams, kVars, ScatteredSpectra()));
-        tmpl.SetNewDocTitle("DATA1");
-        doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
-        original = Values();
-    }
-    ~MSCCommandTest() override
-    {
-        ClearEditDlgRunners();
-        CStdEditorDoc::SetAnalysisTask(ID_MODIFY_TRANSFORM_MSC, {});
-        while (!tmpl.GetDocuments().empty())
-            tmpl.CloseDocument(tmpl.GetDocuments().front().get());
-        pAppCore = nullptr;
-    }
-    std::vector<float> Values() const
-    {
-        std::vector<float> out;
-        const CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
-        for (int32_t v = 1; v <= kVars; ++v)
-            for (int32_t s = 1; s <= kSams; ++s)
-                out.push_back(m->GetValue(v, s, m->GetStartPln()));
-        return out;
-    }
-    float Value(int32_t v, int32_t s) const
-    {
-        const CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
-        return m->GetValue(v, s, m->GetStartPln());
-    }
-    void CodeTestSamples(std::initializer_list<int32_t> sams, int32_t nCode)
-    {
-        for (int32_t s : sams)
-            doc->GetRawData()->GetSamProps(s)->SetTestSampleCode(nCode);
-    }
-    CEditorTaskManager& Tasks() { return *doc->GetTaskManager(); }
-
-    test::TempDir tmp;
-    test::ScriptedHooks hooks;
-    std::string root;
-    CVeltraneCore core{50, false};
-    CStdEditorDocTemplate tmpl;
-    CStdEditorDoc* doc = nullptr;
-    std::vector<float> original;
+    MSCCommandTest() : MSCFixture(kSams, kVars, ScatteredSpectra()) {}
 };
 
 } // namespace
-
-/// Opens the dialog as its window does, then lets `answer` act; OK when it returns true.
-void ScriptMSC(std::function<bool(CMSCDlg&)> answer)
-{
-    SetEditDlgRunner<CMSCDlg>([answer](CMSCDlg& d) {
-        EXPECT_TRUE(d.OnInitDialog());
-        return answer(d);
-    });
-}
 
 TEST_F(MSCCommandTest, OnlySamplesCodedMinusOneReachTheDialogsTestSet)
 {
@@ -202,4 +130,57 @@ TEST_F(MSCCommandTest, ARunLeavesTheMSCTaskToUndo)
         EXPECT_FLOAT_EQ(Values()[k], original[k]) << k;
     doc->OnEditorTaskCommand(ID_MODIFY_REDO);
     EXPECT_NEAR(Value(3, 8), Value(3, 1), 1e-3f);
+}
+
+TEST_F(MSCCommandTest, AnEMSCRunSavesAModelThatFindPicksForTheNextRun)
+{
+    core.savePath = tmp.File("model.51D");
+    ScriptMSC([](CMSCDlg& d) {
+        d.OnClicked(IDC_MSC_ENABLE_EMSC);
+        return d.OnOK(true);
+    });
+    hooks.AnswerNextBox(plat::IDYES); // save the model
+    doc->OnModifyTransformMSC();
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Do you want to save your EMSC model?");
+    ASSERT_EQ(Tasks().GetNumTasks(), 1);
+    EXPECT_EQ(Tasks().GetUndoName(), "EMSC");
+    for (int32_t v = 1; v <= kVars; ++v)
+        for (int32_t s = 2; s <= kSams; ++s)
+            EXPECT_NEAR(Value(v, s), Value(v, 1), 1e-3f) << "variable " << v << ", sample " << s;
+    EXPECT_EQ(CKestStdFile::GetFileTypeCode(core.savePath), FTC_RES_EMSC);
+    const auto& events = doc->GetRawData()->GetEventLog().GetEvents();
+    ASSERT_FALSE(events.empty());
+    const auto* pEvent = dynamic_cast<const CDataTransEMSCEvent*>(events.back().get());
+    ASSERT_NE(pEvent, nullptr);
+    EXPECT_NE(pEvent->GetParameters().find("model.51D"), std::string::npos) << pEvent->GetParameters();
+    doc->OnEditorTaskCommand(ID_MODIFY_UNDO);
+    EXPECT_EQ(Values(), original);
+
+    // The saved model, picked by "&Find...", makes the next run an EMSC with its settings.
+    const std::string sModel = core.savePath;
+    core.savePath.clear();
+    SetMSCModelChooser([&](int32_t nVars, std::string& s) {
+        EXPECT_EQ(nVars, kVars);
+        s = sModel;
+        return true;
+    });
+    bool bEMSC = false;
+    ScriptMSC([&](CMSCDlg& d) {
+        d.OnClicked(IDC_MSC_USE_EXISTING);
+        d.OnClicked(IDC_MSC_FIND);
+        EXPECT_EQ(d.GetText(IDC_MSC_MODEL_FILE), sModel);
+        bEMSC = d.IsEMSC();
+        return d.OnOK(true);
+    });
+    hooks.boxes.clear();
+    hooks.AnswerNextBox(plat::IDNO);
+    doc->OnModifyTransformMSC();
+    SetMSCModelChooser({});
+    EXPECT_TRUE(bEMSC);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Do you want to save your EMSC model?");
+    EXPECT_EQ(Tasks().GetUndoName(), "EMSC");
+    for (int32_t s = 2; s <= kSams; ++s)
+        EXPECT_NEAR(Value(3, s), Value(3, 1), 1e-3f) << s;
 }
