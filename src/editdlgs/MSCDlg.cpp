@@ -291,7 +291,7 @@ void CEMSCSetupInfoDlg::OnFieldLeft(int32_t nId)
     if (nId != IDC_SETUP_REF && nId != IDC_SETUP_GOOD && nId != IDC_SETUP_BAD)
         return;
     if (!ValidateSetEdit(nId)) {
-        RefuseLeave();
+        RefuseField();
         if (nId != IDC_SETUP_REF) {
             const int32_t nWeight = nId == IDC_SETUP_GOOD ? IDC_SETUP_GOOD_WEIGHT : IDC_SETUP_BAD_WEIGHT;
             Enable(nWeight, false);
@@ -651,10 +651,10 @@ void CMSCDlg::OnFieldLeft(int32_t nId)
 {
     if (nId == IDC_MSC_TEST_SAMS) {
         if (!LeaveIntervalField(nId, "You have specified an invalid test sample interval"))
-            RefuseLeave();
+            RefuseField();
     } else if (nId == IDC_MSC_OMIT_VARS) {
         if (!LeaveIntervalField(nId, "You have specified an invalid omitted variable interval"))
-            RefuseLeave();
+            RefuseField();
     } else if (nId == IDC_MSC_MODEL_FILE) {
         const std::string s = Trimmed(m_sModelFileName);
         if (!s.empty() && CKestStdFile::GetFileTypeCode(s) == FTC_RES_MSC)

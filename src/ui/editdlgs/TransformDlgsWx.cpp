@@ -4,6 +4,7 @@
 #include "ui/editdlgs/ComputeDlgsWx.h"
 #include "ui/editdlgs/MSCDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
+#include "ui/editdlgs/SelectDlgsWx.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -236,6 +237,7 @@ void InstallEditDialogsWx()
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
     InstallMSCEditDlgsWx();
+    InstallSelectDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);
