@@ -1,5 +1,6 @@
 #include "editdlgs/MSCDlg.h"
 
+#include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
 #include "base/Codes.h"
@@ -12,6 +13,7 @@
 #include "platform/UserHooks.h"
 #include "sets/SetTypes.h"
 #include "store/KestStdFile.h"
+#include "store/UserDefs.h"
 
 #include <charconv>
 #include <cstring>
@@ -337,7 +339,12 @@ void CEMSCSetupInfoDlg::OnWeights()
 {
     if (!m_pTable || !m_pChosenVars || !WeightsRunner())
         return;
+    // The weighting dialog keeps its choices in the user's context (the table's defaults without a
+    // logged-in user).
     CDirectory* pContext = &m_pTable->GetDataDefsDirectory();
+    if (pAppCore)
+        if (CUserDefs* pDefs = pAppCore->GetCurUserDefs())
+            pContext = &pDefs->GetContextDir();
     const CSet vars = *m_pChosenVars;
     const CSet keptOut(""), used = vars;
     std::vector<CWeight> copy = m_Weights;

@@ -140,6 +140,18 @@ TEST_F(MSCDlgsUiTest, EMSCByTheMenuWithTheSetupAndUndoByTheMenu)
                     EXPECT_TRUE(Enabled(s, IDC_SETUP_BAD_WEIGHT));
                     EXPECT_EQ(Text(s, IDC_SETUP_BAD_WEIGHT), "1.0");
                     Shot("4-setup");
+                    // "&Weights..." opens the weighting of the variable set; Cancel changes nothing.
+                    {
+                        ModalAnswer weights("Set Weights", [&](wxDialog& w) {
+                            PumpEvents(5);
+                            Shot("4b-weights");
+                            ClickLabel(w, "Cancel");
+                        });
+                        ClickLabel(s, "Weights...");
+                        PumpEvents(5);
+                        EXPECT_TRUE(weights.Done());
+                    }
+                    EXPECT_NE(FindByLabel(s, "All 1.0"), nullptr);
                     TypeInto(*Dlg(s).Window(IDC_SETUP_BAD), "");
                     TypeInto(*Dlg(s).Window(IDC_SETUP_REWEIGHTINGS), "1");
                     PumpEvents(5);
