@@ -5,6 +5,7 @@
 // removes the variables it wrote.
 
 #include "editing/EditorTask.h"
+#include "editing/TableCopy.h"
 #include "matrix/NameList.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
@@ -17,22 +18,6 @@
 #include <vector>
 
 class CRawData;
-
-/// A copy of the whole table.
-struct STableSnapshot {
-    int32_t nCols = 0;
-    int32_t nRows = 0;
-    int32_t an3D[4] = {0, 0, 0, 0}; ///< primary and secondary variables, primary and secondary samples
-    bool b3D = false;
-    std::vector<float> values; ///< column-wise, nCols x nRows
-    CVarPropsList varProps;
-    CSamPropsList samProps;
-    CNameList varNames;
-    CNameList samNames;
-    std::vector<std::unique_ptr<CSet>> varSets;
-    std::vector<std::unique_ptr<CSet>> samSets;
-    bool IsHeld() const { return nCols > 0; }
-};
 
 class CEdEdit3DTask : public CEditorTask {
 public:
@@ -57,9 +42,9 @@ public:
 
 protected:
     static CRawData* TableOf(CStdEditorDoc* pDoc, const char* sTag);
-    static void Take(CStdEditorDoc* pDoc, STableSnapshot& rSnap, const char* sTag);
+    static void Take(CStdEditorDoc* pDoc, STableCopy& rSnap, const char* sTag);
     /// Hands a snapshot to the table and the grid (the snapshot is empty afterwards).
-    static void Restore(CStdEditorDoc* pDoc, STableSnapshot& rSnap);
+    static void Restore(CStdEditorDoc* pDoc, STableCopy& rSnap);
     /// Runs a change of the table: when it throws after the undo snapshot was taken, the
     /// snapshot goes back before the exception passes on.
     template <class F>
@@ -77,8 +62,8 @@ protected:
 
     int32_t m_nOriginalNum3DCols;
     int32_t m_nOriginalNum3DRows;
-    STableSnapshot m_Undo;
-    STableSnapshot m_Redo;
+    STableCopy m_Undo;
+    STableCopy m_Redo;
 };
 
 class CTrans3DAppSamsTask : public CEdEdit3DTask {
@@ -254,29 +239,6 @@ VELT_3D_DELETE_TASK(CTrans3DDeleteSecSamsTask, "Delete Secondary Samples")
 #undef VELT_3D_DELETE_TASK
 
 // ---- category conversion and split --------------------------------------------------------------
-
-/// One value range of the range dialog: its level name and bounds (lower included, upper
-/// excluded; the last range of a variable takes values up to its upper bound plus 1).
-struct SCatVarLevelInfo {
-    std::string sName;
-    float fLow = 0.0f;
-    float fHigh = 0.0f;
-};
-/// A variable described for the range dialog ("Define Ranges for Category Variable Levels"): its
-/// screen column, name, number of distinct values, smallest and largest value (missing for a
-/// variable without values) and the ranges the dialog fills.
-struct SContToCatVarInfo {
-    int32_t nCol = 0;
-    std::string sName;
-    int32_t nDistinct = 0;
-    float fMin = 0.0f;
-    float fMax = 0.0f;
-    std::vector<SCatVarLevelInfo> levels;
-};
-/// The range dialog; true after OK with every variable's ranges filled. Without a runner it
-/// answers Cancel.
-using CatRangesDialogRunner = std::function<bool(std::vector<SContToCatVarInfo>& vars)>;
-void SetCatRangesDialog(CatRangesDialogRunner runner);
 
 /// Converts the selected continuous variables into category variables: a level for every
 /// distinct value (method 0) or for every range of the range dialog (method 1). Questions and the
