@@ -18,6 +18,7 @@
 #include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
+#include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -70,6 +71,11 @@ void InstallProgramServices()
     // The grid selector of the scopes and of the sheets' "Select..." buttons.
     InstallEditorDlgWx();
     SetEditorDlgHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
+    // The plot dialogs' Help opens the book.
+    SetPlotDialogHelp([](int32_t nContext) {
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });

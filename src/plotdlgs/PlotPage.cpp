@@ -164,7 +164,8 @@ int CPlotPageModel::ValidateNum(int32_t nId)
     const bool bNumber = ReadWholeNumber(s->sText, n);
     if (bNumber && (s->nMin > s->nMax || (n >= s->nMin && n <= s->nMax)))
         return 1;
-    int32_t v = !bNumber || n < s->nMin ? s->nMin : s->nMax;
+    // As the edit reads it: a text that is no number reads 0.
+    int32_t v = bNumber ? n : 0;
     s_bBusy = true;
     bool bOk = false;
     try {

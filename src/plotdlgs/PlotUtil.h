@@ -30,8 +30,8 @@ public:
     virtual void MinMaxError() = 0;
     /// "Error" (14505) with its text.
     virtual void AtLeastOneError(const std::string& sText) = 0;
-    /// The value-error dialog of a number edit: `nValue` proposed (the violated bound); true for
-    /// OK with the value the user left.
+    /// The value-error dialog of a number edit: `nValue` the refused value (the dialog proposes
+    /// the violated bound); true for OK with the value the user left.
     virtual bool NumberError(int32_t nMin, int32_t nMax, int32_t& nValue) = 0;
 };
 

@@ -184,9 +184,9 @@ TEST(ScoresPages, RefusedEntriesKeepTheFocus)
         const char* after;
     };
     const SCase cases[] = {
-        {"x", true, "number 1-5 proposed 1", "1"},
-        {"9", true, "number 1-5 proposed 5", "5"},
-        {"0", false, "number 1-5 proposed 1", "0"},
+        {"x", true, "number 1-5 refused 0", "1"},
+        {"9", true, "number 1-5 refused 9", "5"},
+        {"0", false, "number 1-5 refused 0", "0"},
     };
     for (const SCase& c : cases) {
         SViewer v(psel_test::MakePca(5));
@@ -268,7 +268,7 @@ TEST(ScoresPages, TheScoresCommand)
     }
     {
         SCOPED_TRACE("OK on 2 * 2D Scatter");
-        SViewer v(viewer_test::MakeOliveOilPca("", "", true));
+        SViewer v(viewer_test::MakeOliveOilPca("", "", true, 4));
         int32_t nSeenValidation = -1;
         const auto r = v.Scores([&](CPlotSheetModel& s) {
             s.OnInitDialog();
@@ -281,7 +281,7 @@ TEST(ScoresPages, TheScoresCommand)
                  std::vector<std::pair<int32_t, const char*>>{{kScatterVec1Ids[0], "1"},
                                                               {kScatterVec2Ids[0], "3"},
                                                               {kScatterVec1Ids[1], "2"},
-                                                              {kScatterVec2Ids[1], "3"}})
+                                                              {kScatterVec2Ids[1], "4"}})
                 EXPECT_EQ(TypeAndLeave(p, id, text), 1);
             EXPECT_TRUE(p.OnOK());
             return s.GetResult();
@@ -294,7 +294,7 @@ TEST(ScoresPages, TheScoresCommand)
         // template id.
         EXPECT_EQ(v.Record().GetPageId(), 14004);
         EXPECT_EQ(PlotSheetOf(v.doc, 42600).nInitialPage, 1);
-        EXPECT_EQ(v.Record().GetTwoPlotPC(), (std::array<std::string, 4>{"1", "3", "2", "3"}));
+        EXPECT_EQ(v.Record().GetTwoPlotPC(), (std::array<std::string, 4>{"1", "3", "2", "4"}));
         EXPECT_EQ(v.Record().GetPlotFormat(), PV_DOUBLE);
         EXPECT_FALSE(v.doc.GetSubOpt().Get_bValidation());
         for (int32_t k : {1, 2}) {
@@ -303,7 +303,7 @@ TEST(ScoresPages, TheScoresCommand)
             EXPECT_EQ(pane->GetPlotID(), kScores2D) << k;
             const CPlot* plot = dynamic_cast<CSubView&>(*pane).GetFirstPlot();
             ASSERT_NE(plot, nullptr);
-            EXPECT_EQ(plot->GetVectorSpec(1).nIndex1 * 10 + plot->GetVectorSpec(2).nIndex1, k == 1 ? 13 : 23);
+            EXPECT_EQ(plot->GetVectorSpec(1).nIndex1 * 10 + plot->GetVectorSpec(2).nIndex1, k == 1 ? 13 : 24);
         }
     }
     {

@@ -20,7 +20,7 @@ public:
     bool bCal = false, bVal = false; ///< the boxes the user leaves ticked in 14501
     bool bNumberOk = true;
 
-    // --- record: one line per dialog ("14501", "14505 <text>", "number 1-3 proposed 1") ---
+    // --- record: one line per dialog ("14501", "14505 <text>", "number 1-3 refused 0") ---
     std::vector<std::string> shown;
 
     bool CalValError(bool& c, bool& v) override
@@ -37,8 +37,11 @@ public:
     void AtLeastOneError(const std::string& s) override { shown.push_back("14505 " + s); }
     bool NumberError(int32_t nMin, int32_t nMax, int32_t& nValue) override
     {
-        shown.push_back("number " + std::to_string(nMin) + "-" + std::to_string(nMax) + " proposed " +
+        shown.push_back("number " + std::to_string(nMin) + "-" + std::to_string(nMax) + " refused " +
                         std::to_string(nValue));
+        // The dialog proposes the violated bound; OK takes it.
+        if (bNumberOk)
+            nValue = nValue < nMin ? nMin : nMax;
         return bNumberOk;
     }
 

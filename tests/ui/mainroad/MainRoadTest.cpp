@@ -173,7 +173,18 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     const std::vector<std::string> tops = TopMenuLabels(*frame);
     EXPECT_NE(std::find(tops.begin(), tops.end(), "Plot"), tops.end());
     for (const char* plot : {"Loadings", "Variances and RMSEP", "Residuals", "Scores", "PCA Overview"}) {
+        // The families with a dialog ask first; its OK plots what it shows.
+        std::unique_ptr<ModalAnswer> sheet;
+        if (std::string(plot) == "Scores")
+            sheet = std::make_unique<ModalAnswer>(plot, [&](wxDialog& d) {
+                Shot(std::string("pca-dialog-") + plot);
+                wxNotebook* book = FindNotebook(d);
+                ASSERT_NE(book, nullptr);
+                ClickLabel(*book->GetCurrentPage(), "OK");
+            });
         EXPECT_TRUE(ChooseMenu(*frame, {"Plot", plot})) << plot;
+        if (sheet)
+            PumpUntil([&] { return sheet->Done(); });
         Shot(std::string("pca-plot-") + plot);
     }
     RightClickEveryPane("pca");

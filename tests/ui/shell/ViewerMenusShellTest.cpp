@@ -14,6 +14,7 @@
 #include "calc/CalibrationCalc.h"
 #include "editing/StdEditorDoc.h"
 #include "plotting/SubView.h"
+#include "support/ui/UserWalk.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -29,6 +30,7 @@
 #include <wx/docmdi.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -395,7 +397,15 @@ TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
     wxMenuItem* item = Find({"Plot", "Scores"});
     ASSERT_NE(item, nullptr);
     item->GetMenu()->UpdateUI();
+    // The command's own part starts when its sheet closes with OK.
+    ModalAnswer sheet("Scores", [&](wxDialog& d) {
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        paints = 0;
+        ClickLabel(*book->GetCurrentPage(), "OK");
+    });
     item->GetMenu()->SendEvent(item->GetId(), -1);
+    EXPECT_TRUE(sheet.Done());
     EXPECT_EQ(paints, 0) << "the pane painted inside the command";
     EXPECT_TRUE(PumpUntil([&] { return paints > 0; }));
     w->Unbind(wxEVT_PAINT, count);

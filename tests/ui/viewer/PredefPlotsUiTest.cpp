@@ -20,10 +20,12 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
 #include "ui/viewer/ViewerWindows.h"
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/notebook.h>
 
 namespace test {
 namespace {
@@ -116,7 +118,17 @@ TEST_F(PredefUiTest, PcaOverviewPlotMenuAndArrowStep)
 
     // Plot > Scores on the two-plot page: the halves.
     doc.GetSelRecord(ESelRecord::Scores)->SetMode(1);
-    Command(42600);
+    {
+        // The sheet opens on that page; its OK confirms the record's vectors.
+        ModalAnswer sheet("Scores", [](wxDialog& d) {
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            EXPECT_EQ(book->GetSelection(), 1);
+            ClickLabel(*book->GetCurrentPage(), "OK");
+        });
+        Command(42600);
+        PumpUntil([&] { return sheet.Done(); });
+    }
     EXPECT_EQ(Pane(1).GetPlotID(), 2);
     EXPECT_EQ(Pane(2).GetPlotID(), 2);
     const auto* pScores = GetSelRecordAs<CSelScoresPlot>(doc, ESelRecord::Scores);

@@ -1,0 +1,103 @@
+// The layouts of the plot pages below their preview and buttons: boxes of controls in sizers, by
+// the page's template.
+
+#include "plotdlgs/ScoresPages.h"
+#include "ui/plotdlgs/PlotSheetWx.h"
+
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+namespace {
+
+wxStaticBoxSizer* Box(CPlotPageWnd& w, const char* sCaption)
+{
+    return new wxStaticBoxSizer(wxVERTICAL, &w, sCaption);
+}
+
+/// "Samples" with Calibration and Validation.
+wxStaticBoxSizer* SamplesBox(CPlotPageWnd& w)
+{
+    auto* box = Box(w, "Samples");
+    wxWindow* p = box->GetStaticBox();
+    box->Add(w.Check(p, PLOT_IDC_CALIBRATION, "Calibration"), 0, wxALL, w.FromDIP(3));
+    box->Add(w.Check(p, PLOT_IDC_VALIDATION, "Validation"), 0, wxALL, w.FromDIP(3));
+    return box;
+}
+
+void ScoresGeneral(CPlotPageWnd& w, wxSizer* pSizer)
+{
+    const int gap = w.FromDIP(6);
+    auto* type = Box(w, "Plot Type");
+    wxWindow* tp = type->GetStaticBox();
+    type->Add(w.Radio(tp, IDC_SCORES_LINE, "Line", true), 0, wxALL, w.FromDIP(2));
+    type->Add(w.Radio(tp, IDC_SCORES_2D, "2D Scatter", false), 0, wxALL, w.FromDIP(2));
+    type->Add(w.Radio(tp, IDC_SCORES_3D, "3D Scatter", false), 0, wxALL, w.FromDIP(2));
+    pSizer->Add(type, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* comp = Box(w, "Components");
+    wxWindow* cp = comp->GetStaticBox();
+    comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
+    auto* grid = new wxFlexGridSizer(2, w.FromDIP(4), w.FromDIP(8));
+    const struct {
+        int32_t nLabel, nEdit;
+        const char* text;
+    } rows[] = {{IDC_SCORES_LABEL1, IDC_SCORES_VEC1, "Vector 1:"},
+                {IDC_SCORES_LABEL2, IDC_SCORES_VEC2, "Vector 2:"},
+                {IDC_SCORES_LABEL3, IDC_SCORES_VEC3, "Vector 3:"}};
+    for (const auto& r : rows) {
+        grid->Add(w.Text(cp, r.nLabel, r.text), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(w.Edit(cp, r.nEdit, 60));
+    }
+    comp->Add(grid, 0, wxALL, w.FromDIP(4));
+    row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
+    row->Add(SamplesBox(w), 0, wxALIGN_BOTTOM);
+    pSizer->Add(row, 0, wxALL | wxEXPAND, gap);
+}
+
+void ScoresScatter(CPlotPageWnd& w, wxSizer* pSizer, size_t n)
+{
+    const int gap = w.FromDIP(6);
+    auto* type = Box(w, "Plot Type");
+    type->Add(new wxStaticText(type->GetStaticBox(), wxID_ANY, "2D Scatter"), 0, wxALL, w.FromDIP(3));
+    pSizer->Add(type, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* comp = Box(w, "Components");
+    wxWindow* cp = comp->GetStaticBox();
+    comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
+    auto* grid = new wxFlexGridSizer(static_cast<int>(n) + 1, w.FromDIP(4), w.FromDIP(6));
+    grid->Add(new wxStaticText(cp, wxID_ANY, "Plot no.:"), 0, wxALIGN_CENTER_VERTICAL);
+    for (size_t i = 0; i < n; ++i)
+        grid->Add(new wxStaticText(cp, wxID_ANY, std::to_string(i + 1)), 0, wxALIGN_CENTER_HORIZONTAL);
+    grid->Add(new wxStaticText(cp, wxID_ANY, "Vector 1:"), 0, wxALIGN_CENTER_VERTICAL);
+    for (size_t i = 0; i < n; ++i)
+        grid->Add(w.Edit(cp, kScatterVec1Ids[i], n == 2 ? 48 : 34));
+    grid->Add(new wxStaticText(cp, wxID_ANY, "Vector 2:"), 0, wxALIGN_CENTER_VERTICAL);
+    for (size_t i = 0; i < n; ++i)
+        grid->Add(w.Edit(cp, kScatterVec2Ids[i], n == 2 ? 48 : 34));
+    comp->Add(grid, 0, wxALL, w.FromDIP(4));
+    row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
+    row->Add(SamplesBox(w), 0, wxALIGN_BOTTOM);
+    pSizer->Add(row, 0, wxALL | wxEXPAND, gap);
+}
+
+} // namespace
+
+bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
+{
+    switch (w.GetModel().GetTemplate()) {
+    case 14003:
+        ScoresGeneral(w, pSizer);
+        return true;
+    case 14004:
+        ScoresScatter(w, pSizer, 2);
+        return true;
+    case 14005:
+        ScoresScatter(w, pSizer, 4);
+        return true;
+    default:
+        return false;
+    }
+}
