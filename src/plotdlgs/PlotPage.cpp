@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "plotselect/SelPreDefPlot.h"
+#include "sets/Set.h"
 #include "viewer/ViewerDoc.h"
 
 #include <charconv>
@@ -177,5 +178,32 @@ int CPlotPageModel::ValidateNum(int32_t nId)
     s_bBusy = false;
     if (bOk)
         m_controls.SetText(0, nId, NumText(v));
+    return 0;
+}
+
+int CPlotPageModel::ValidateSetEdit(int32_t nId, const CSet& legal)
+{
+    static bool s_bBusy = false;
+    const SControlState* s = m_controls.Get(0, nId);
+    if (!VCHECK_EXPR(s != nullptr, "pDlgItem", "CSetEdit::Validate") || s_bBusy)
+        return 1;
+    const std::string sText = s->sText;
+    const bool bSyntax = CSet::IsValid(std::string_view(sText));
+    if (bSyntax && (CSet(sText) - legal).IsEmpty())
+        return 1;
+    std::string sNew;
+    if (bSyntax)
+        sNew = (CSet(sText) - (CSet(sText) - legal)).GetIntervalString(-1);
+    s_bBusy = true;
+    bool bOk = false;
+    try {
+        bOk = PlotDlgRequests().SetError(sText, legal, sNew);
+    } catch (...) {
+        s_bBusy = false;
+        throw;
+    }
+    s_bBusy = false;
+    if (bOk)
+        m_controls.SetText(0, nId, sNew);
     return 0;
 }

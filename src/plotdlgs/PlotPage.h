@@ -76,7 +76,7 @@ public:
     /// The page's controls are made and filled; the page sets them up.
     virtual void OnInitDialog();
     /// The page is shown: mapping, preview, controls from the members.
-    void OnSetActive();
+    virtual void OnSetActive();
     /// The page is left: its controls into the members.
     void OnKillActive() { TakeControls(); }
     /// A button, radio button or check box was clicked (after the window wrote its state).
@@ -123,6 +123,9 @@ protected:
     /// The number edit's range check: inside its range 1; else the value-error dialog proposes
     /// the violated bound (its OK writes the value) and 0.
     int ValidateNum(int32_t nId);
+    /// The set edit's check against the legal members: a text that is no set or names others is
+    /// refused, the value-error dialog proposes its legal part (its OK writes the text) and 0.
+    int ValidateSetEdit(int32_t nId, const CSet& legal);
     /// Marks the page confirmed and ends the sheet with OK.
     bool Confirm();
     /// Makes a control (page key 0).

@@ -2,6 +2,8 @@
 
 #include "base/Assert.h"
 #include "platform/UserHooks.h"
+#include "plotdlgs/LeverageDlg.h"
+#include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/ScoresPages.h"
 
 namespace {
@@ -119,6 +121,18 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
         case 14005:
             p = std::make_unique<CScores2D4Page>();
             break;
+        case 14015:
+            p = std::make_unique<CLeverageDlg>();
+            break;
+        case 14006:
+            p = std::make_unique<CLoadGenPage>();
+            break;
+        case 14007:
+            p = std::make_unique<CLoad2D2Page>();
+            break;
+        case 14008:
+            p = std::make_unique<CLoad2D4Page>();
+            break;
         default:
             break;
         }
@@ -131,7 +145,7 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
 
 std::unique_ptr<IPlotDialogUI> MakePlotDialog(const SPlotSheet& sheet)
 {
-    if (!sheet.bHasRecord || sheet.eRecord != ESelRecord::Scores)
+    if (!sheet.bHasRecord)
         return nullptr;
     auto pages = MakePlotPages(sheet);
     if (pages.empty())

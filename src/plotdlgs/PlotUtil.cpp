@@ -42,6 +42,12 @@ public:
                                  plat::MB_OK | plat::MB_ICONEXCLAMATION, 0);
         return false;
     }
+    bool SetError(const std::string& sText, const CSet& legal, std::string&) override
+    {
+        plat::Hooks().MessageBox("The set " + sText + " is not among " + legal.GetIntervalString(-1) + ".",
+                                 plat::MB_OK | plat::MB_ICONEXCLAMATION, 0);
+        return false;
+    }
 };
 
 IPlotDlgRequests*& Installed()

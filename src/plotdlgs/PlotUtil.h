@@ -33,6 +33,9 @@ public:
     /// The value-error dialog of a number edit: `nValue` the refused value (the dialog proposes
     /// the violated bound); true for OK with the value the user left.
     virtual bool NumberError(int32_t nMin, int32_t nMax, int32_t& nValue) = 0;
+    /// The value-error dialog of a set edit: the refused text, the legal members, the proposal
+    /// (the legal part of the text); true for OK with the text the user left in sNew.
+    virtual bool SetError(const std::string& sText, const CSet& legal, std::string& sNew) = 0;
 };
 
 /// Installs the answerer (null: the headless one, which tells through the message-box hook and

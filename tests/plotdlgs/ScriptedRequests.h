@@ -2,6 +2,7 @@
 // The plot dialogs' error dialogs answered as a test says, each one recorded.
 
 #include "plotdlgs/PlotUtil.h"
+#include "sets/Set.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ public:
         // The dialog proposes the violated bound; OK takes it.
         if (bNumberOk)
             nValue = nValue < nMin ? nMin : nMax;
+        return bNumberOk;
+    }
+
+    bool SetError(const std::string& sText, const CSet& legal, std::string& sNew) override
+    {
+        shown.push_back("set " + sText + " of " + legal.GetIntervalString(-1) + " proposed " + sNew);
         return bNumberOk;
     }
 

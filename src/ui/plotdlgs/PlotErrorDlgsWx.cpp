@@ -1,6 +1,7 @@
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 
 #include "base/ErrorMsg.h"
+#include "sets/Set.h"
 #include "ui/controls/ExtControls.h"
 
 #include <wx/button.h>
@@ -53,6 +54,12 @@ public:
     bool NumberError(int32_t nMin, int32_t nMax, int32_t& nValue) override
     {
         CErrorDlg dlg(ActiveParent(), nMin, nMax, &nValue);
+        return dlg.ShowModal() == wxID_OK;
+    }
+    bool SetError(const std::string& sText, const CSet& legal, std::string& sNew) override
+    {
+        std::string sOld = sText;
+        CErrorDlg dlg(ActiveParent(), &sOld, &sNew, &legal, false);
         return dlg.ShowModal() == wxID_OK;
     }
 };

@@ -12,10 +12,12 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -205,6 +207,24 @@ wxWindow* CPlotPageWnd::Edit(wxWindow* pParent, int32_t nId, int nWidth)
     return t;
 }
 
+wxStaticBoxSizer* CPlotPageWnd::Box(int32_t nId, const char* sCaption)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, sCaption);
+    if (nId != 0) {
+        m_controls[nId] = box->GetStaticBox();
+        m_boxes[nId] = box;
+    }
+    return box;
+}
+
+wxWindow* CPlotPageWnd::Button(wxWindow* pParent, int32_t nId, const char* sLabel)
+{
+    auto* b = new wxButton(pParent, wxID_ANY, sLabel, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    Add(nId, b);
+    b->Bind(wxEVT_BUTTON, [this, nId](wxCommandEvent&) { Guarded([&] { m_page.OnCommand(nId); }); });
+    return b;
+}
+
 wxWindow* CPlotPageWnd::Text(wxWindow* pParent, int32_t nId, const char* sLabel)
 {
     auto* t = new wxStaticText(pParent, wxID_ANY, sLabel);
@@ -230,6 +250,10 @@ void CPlotPageWnd::SyncControl(int32_t nId)
     m_bSyncing = true;
     if (w->IsShown() != s->bVisible) {
         w->Show(s->bVisible);
+        // A box goes out of the layout with its contents.
+        if (const auto b = m_boxes.find(nId); b != m_boxes.end())
+            if (wxSizer* outer = b->second->GetStaticBox()->GetContainingSizer(); outer)
+                outer->Show(b->second, s->bVisible, true);
         Layout();
     }
     if (w->IsThisEnabled() != s->bEnabled)
@@ -291,18 +315,31 @@ CPlotSheetWnd::CPlotSheetWnd(wxWindow* pParent, CPlotSheetModel& sheet)
 {
     m_sheet.OnInitDialog();
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_pBook = new wxNotebook(this, wxID_ANY);
-    for (int32_t i = 0; i < m_sheet.GetPageCount(); ++i) {
-        auto* w = new CPlotPageWnd(m_pBook, m_sheet.Page(i));
+    // A family of one dialog shows its page without tabs.
+    if (m_sheet.GetCaption().empty() && m_sheet.GetPageCount() == 1) {
+        auto* w = new CPlotPageWnd(this, m_sheet.Page(0));
         m_pages.push_back(w);
-        m_pBook->AddPage(w, Wx(m_sheet.Page(i).GetCaption()));
         w->SyncAll();
+        top->Add(w, 1, wxALL | wxEXPAND, FromDIP(6));
+    } else {
+        m_pBook = new wxNotebook(this, wxID_ANY);
+        for (int32_t i = 0; i < m_sheet.GetPageCount(); ++i) {
+            auto* w = new CPlotPageWnd(m_pBook, m_sheet.Page(i));
+            m_pages.push_back(w);
+            m_pBook->AddPage(w, Wx(m_sheet.Page(i).GetCaption()));
+            w->SyncAll();
+        }
+        m_pBook->ChangeSelection(static_cast<size_t>(m_sheet.GetActivePage()));
+        // Every tab shows without scrolling.
+        int nTabs = 0;
+        for (int32_t i = 0; i < m_sheet.GetPageCount(); ++i)
+            nTabs += m_pBook->GetTextExtent(Wx(m_sheet.Page(i).GetCaption())).x + FromDIP(36);
+        m_pBook->SetMinSize(wxSize(std::max(m_pBook->GetBestSize().x, nTabs), -1));
+        top->Add(m_pBook, 1, wxALL | wxEXPAND, FromDIP(6));
+        m_pBook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CPlotSheetWnd::OnPageChanging, this);
+        m_pBook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CPlotSheetWnd::OnPageChanged, this);
     }
-    m_pBook->ChangeSelection(static_cast<size_t>(m_sheet.GetActivePage()));
-    top->Add(m_pBook, 1, wxALL | wxEXPAND, FromDIP(6));
     SetSizerAndFit(top);
-    m_pBook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CPlotSheetWnd::OnPageChanging, this);
-    m_pBook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CPlotSheetWnd::OnPageChanged, this);
     m_sheet.SetEndHandler([this](int nResult) { EndModal(nResult == plat::IDOK ? wxID_OK : wxID_CANCEL); });
     // Closing the window is Cancel.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });

@@ -16,6 +16,7 @@
 class wxNotebook;
 class wxBookCtrlEvent;
 class wxSizer;
+class wxStaticBoxSizer;
 class CPlotSheetWnd;
 
 /// The monitor with the pictures of the plots OK would produce; a double click switches between
@@ -53,6 +54,9 @@ public:
     wxWindow* Edit(wxWindow* pParent, int32_t nId, int nWidth);
     /// A text the page may change or disable (nId not 0).
     wxWindow* Text(wxWindow* pParent, int32_t nId, const char* sLabel);
+    /// A titled box; with an id the page may hide it with its contents.
+    wxStaticBoxSizer* Box(int32_t nId, const char* sCaption);
+    wxWindow* Button(wxWindow* pParent, int32_t nId, const char* sLabel);
     /// The preview and the OK, Cancel and Help column: the top row of every page.
     wxSizer* TopRow();
 
@@ -65,6 +69,7 @@ private:
     CPlotPageModel& m_page;
     CPreviewPanel* m_pPreview = nullptr;
     std::map<int32_t, wxWindow*> m_controls;
+    std::map<int32_t, wxStaticBoxSizer*> m_boxes;
     bool m_bSyncing = false;
     /// A refused control gets the focus back: focus changes until then are not the user's.
     int32_t m_nRefocus = 0;

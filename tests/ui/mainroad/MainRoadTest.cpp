@@ -173,18 +173,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     const std::vector<std::string> tops = TopMenuLabels(*frame);
     EXPECT_NE(std::find(tops.begin(), tops.end(), "Plot"), tops.end());
     for (const char* plot : {"Loadings", "Variances and RMSEP", "Residuals", "Scores", "PCA Overview"}) {
-        // The families with a dialog ask first; its OK plots what it shows.
-        std::unique_ptr<ModalAnswer> sheet;
-        if (std::string(plot) == "Scores")
-            sheet = std::make_unique<ModalAnswer>(plot, [&](wxDialog& d) {
-                Shot(std::string("pca-dialog-") + plot);
-                wxNotebook* book = FindNotebook(d);
-                ASSERT_NE(book, nullptr);
-                ClickLabel(*book->GetCurrentPage(), "OK");
-            });
-        EXPECT_TRUE(ChooseMenu(*frame, {"Plot", plot})) << plot;
-        if (sheet)
-            PumpUntil([&] { return sheet->Done(); });
+        EXPECT_TRUE(ChoosePlot(plot, std::string("pca-plot-") + plot)) << plot;
         Shot(std::string("pca-plot-") + plot);
     }
     RightClickEveryPane("pca");
@@ -224,7 +213,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     Shot("pls1-overview");
     EXPECT_EQ(EmptyShownPanes(), std::vector<int32_t>{});
     for (const char* plot : {"Predicted vs Measured", "Variances and RMSEP", "Regression Overview"}) {
-        EXPECT_TRUE(ChooseMenu(*frame, {"Plot", plot})) << plot;
+        EXPECT_TRUE(ChoosePlot(plot, std::string("pls1-plot-") + plot)) << plot;
         Shot(std::string("pls1-plot-") + plot);
     }
     RightClickEveryPane("pls1");
@@ -253,7 +242,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     ASSERT_NE(ActiveViewer(), nullptr);
     Shot("pls1-reopened");
     EXPECT_EQ(EmptyShownPanes(), std::vector<int32_t>{});
-    EXPECT_TRUE(ChooseMenu(*frame, {"Plot", "Predicted vs Measured"}));
+    EXPECT_TRUE(ChoosePlot("Predicted vs Measured", "pvsm"));
     Shot("pls1-reopened-predicted");
 
     // Task > Predict... on the table with the saved model.

@@ -231,3 +231,43 @@ TEST_F(PlotDlgsUiTest, TheOtherSelectionErrorDialogs)
 }
 
 } // namespace test
+
+namespace test {
+
+TEST_F(PlotDlgsUiTest, LoadingsLineOfAllComponents)
+{
+    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
+    ASSERT_NE(v, nullptr);
+    std::string sVector1;
+    bool bYOffered = true;
+    {
+        ModalAnswer sheet("Loadings", [&](wxDialog& d) {
+            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
+            ASSERT_NE(s, nullptr);
+            d.Raise();
+            PumpEvents(5);
+            CPlotPageWnd* page = s->GetPageWnd(0);
+            EXPECT_EQ(s->GetNotebook()->GetSelection(), 0);
+            // A PCA has no Y loadings.
+            bYOffered = page->FindControl(44007)->IsEnabled();
+            Shot("loadings-general");
+            ClickLabel(*page, "Line");
+            ClickLabel(*page, "All");
+            sVector1 = TextOf(page->FindControl(44018));
+            Shot("loadings-line-all");
+            ClickLabel(*page, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Loadings"}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_FALSE(bYOffered);
+    EXPECT_EQ(sVector1, "1-3");
+    PumpEvents(20);
+    const int32_t nPane = v->GetSplit()->GetUtil().ActivePane();
+    auto* pane = dynamic_cast<CSubView*>(v->GetModel()->GetViewer().GetSubView(nPane));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetPlotID(), 4);
+    Shot("loadings-line-plotted");
+}
+
+} // namespace test

@@ -13,6 +13,7 @@
 #include "base/Exceptions.h"
 #include "calc/CalibrationCalc.h"
 #include "editing/StdEditorDoc.h"
+#include "plotdlgs/PlotSheet.h"
 #include "plotting/SubView.h"
 #include "support/ui/UserWalk.h"
 #include "ui/plot/WxPlotSurface.h"
@@ -66,6 +67,18 @@ std::unique_ptr<CResData> CrossValidatedPls1()
     s.yvars = CSet("5");
     EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
     return calc;
+}
+
+/// When the Plot command opens a dialog for the viewer's result: its answer, OK on the page it
+/// shows (null for a command that plots at once).
+std::unique_ptr<ModalAnswer> AnswerPlotDialog(CViewerWxView& v, int32_t nCommand)
+{
+    if (!MakePlotDialog(PlotSheetOf(v.GetModel()->GetViewer(), nCommand)))
+        return nullptr;
+    return std::make_unique<ModalAnswer>("", [](wxDialog& d) {
+        wxNotebook* book = FindNotebook(d);
+        ClickLabel(book ? *book->GetCurrentPage() : static_cast<wxWindow&>(d), "OK");
+    });
 }
 
 /// A menu text as shown: without mnemonic and accelerator.
@@ -292,7 +305,10 @@ TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
             // Each from the whole window's first pane, so that every plot is seen to arrive.
             Choose({"Window", "Go To", "1"});
             Pane(*v, 0).RemoveAllPlots();
+            const auto dialog = AnswerPlotDialog(*v, Find({"Plot", e})->GetId() + 40000);
             Choose({"Plot", e});
+            if (dialog)
+                PumpUntil([&] { return dialog->Done(); });
             const int32_t a = v->GetSplit()->GetUtil().ActivePane();
             EXPECT_TRUE(Pane(*v, a).HasPlot()) << "no plot in the active pane " << a;
             if (e == c.sPartly) {
@@ -325,9 +341,12 @@ TEST_F(ViewerMenusShellTest, PlotMenuEntriesOpenByTheKeyboard)
     for (const char key : {'m', 'l'}) {
         SCOPED_TRACE(key);
         Pane(*v, 0).RemoveAllPlots();
+        const auto dialog = AnswerPlotDialog(*v, key == 'm' ? 42605 : 42601);
         sim.Char('l', wxMOD_ALT);
         PumpEvents(10);
         sim.Char(key);
+        if (dialog)
+            PumpUntil([&] { return dialog->Done(); });
         EXPECT_TRUE(PumpUntil([&] { return Pane(*v, 0).HasPlot(); })) << "no plot";
         ids.push_back(Pane(*v, 0).GetPlotID());
         PumpEvents(10);
@@ -357,7 +376,12 @@ TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
     CViewerWxView* v = Open(CrossValidatedPls1(), "pls1");
     ASSERT_NE(v, nullptr);
     Choose({"Window", "Go To", "1"});
-    Choose({"Plot", "Loadings"});
+    {
+        const auto dialog = AnswerPlotDialog(*v, 42601);
+        Choose({"Plot", "Loadings"});
+        if (dialog)
+            PumpUntil([&] { return dialog->Done(); });
+    }
     frame->Raise();
     wxUIActionSimulator sim;
     sim.MouseMove(frame->ClientToScreen(wxPoint(frame->GetClientSize().x / 2, frame->GetClientSize().y / 2)));
@@ -371,7 +395,12 @@ TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
     sim.Char('l', wxMOD_ALT);
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("shell-viewer-repaint-menu").empty());
-    sim.Char('l');
+    {
+        const auto dialog = AnswerPlotDialog(*v, 42601);
+        sim.Char('l');
+        if (dialog)
+            PumpUntil([&] { return dialog->Done(); });
+    }
     PumpEvents(40);
     const wxImage after = Screen("shell-viewer-repaint-after");
     ASSERT_TRUE(before.IsOk() && after.IsOk());
@@ -397,15 +426,17 @@ TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
     wxMenuItem* item = Find({"Plot", "Scores"});
     ASSERT_NE(item, nullptr);
     item->GetMenu()->UpdateUI();
-    // The command's own part starts when its sheet closes with OK.
-    ModalAnswer sheet("Scores", [&](wxDialog& d) {
-        wxNotebook* book = FindNotebook(d);
-        ASSERT_NE(book, nullptr);
-        paints = 0;
-        ClickLabel(*book->GetCurrentPage(), "OK");
+    // The sheet is confirmed without a window: what closing a window exposes is not the
+    // command's own painting.
+    bool bConfirmed = false;
+    const auto runner = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+        s.OnInitDialog();
+        bConfirmed = s.ActivePage().OnOK();
+        return s.GetResult();
     });
     item->GetMenu()->SendEvent(item->GetId(), -1);
-    EXPECT_TRUE(sheet.Done());
+    CPlotSheetModel::SetRunner(runner);
+    EXPECT_TRUE(bConfirmed);
     EXPECT_EQ(paints, 0) << "the pane painted inside the command";
     EXPECT_TRUE(PumpUntil([&] { return paints > 0; }));
     w->Unbind(wxEVT_PAINT, count);
