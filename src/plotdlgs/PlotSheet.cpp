@@ -4,6 +4,7 @@
 #include "platform/UserHooks.h"
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
+#include "plotdlgs/PcaOverviewDlg.h"
 #include "plotdlgs/ScoresPages.h"
 
 namespace {
@@ -126,6 +127,9 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             break;
         case 14006:
             p = std::make_unique<CLoadGenPage>();
+            break;
+        case 14031:
+            p = std::make_unique<CPcaOviewDlg>();
             break;
         case 14007:
             p = std::make_unique<CLoad2D2Page>();

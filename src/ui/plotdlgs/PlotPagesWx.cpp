@@ -3,6 +3,7 @@
 
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
+#include "plotdlgs/PcaOverviewDlg.h"
 #include "plotdlgs/ScoresPages.h"
 #include "ui/plotdlgs/PlotSheetWx.h"
 
@@ -173,6 +174,35 @@ void LoadingsScatter(CPlotPageWnd& w, wxSizer* pSizer, size_t n)
     pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
 }
 
+/// The fixed layout in "Plot", the components of the scores and loadings and of the influence.
+void PcaOverview(CPlotPageWnd& w, wxSizer* pSizer)
+{
+    const int gap = w.FromDIP(6);
+    auto* plot = Box(w, "Plot");
+    wxWindow* pp = plot->GetStaticBox();
+    auto* quarters = new wxGridSizer(2, w.FromDIP(4), w.FromDIP(16));
+    for (const char* s : {"Scores", "Loadings", "Influence", "Residual Variance"})
+        quarters->Add(new wxStaticText(pp, wxID_ANY, s));
+    plot->Add(quarters, 0, wxALL, w.FromDIP(4));
+    pSizer->Add(plot, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
+    auto* comp = Box(w, "Components");
+    wxWindow* cp = comp->GetStaticBox();
+    comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
+    comp->Add(w.Text(cp, IDC_OVIEW_SCRLD_LABEL, "Scores and Loadings:"), 0, wxALL, w.FromDIP(3));
+    auto* grid = new wxFlexGridSizer(2, w.FromDIP(4), w.FromDIP(8));
+    grid->Add(new wxStaticText(cp, wxID_ANY, "Vector 1:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(w.Edit(cp, IDC_OVIEW_VEC1, 60));
+    grid->Add(new wxStaticText(cp, wxID_ANY, "Vector 2:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(w.Edit(cp, IDC_OVIEW_VEC2, 60));
+    comp->Add(grid, 0, wxLEFT | wxRIGHT, w.FromDIP(12));
+    auto* infl = new wxBoxSizer(wxHORIZONTAL);
+    infl->Add(w.Text(cp, IDC_OVIEW_INFL_LABEL, "Influence:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+              w.FromDIP(8));
+    infl->Add(w.Edit(cp, IDC_OVIEW_INFLUENCE, 60));
+    comp->Add(infl, 0, wxALL, w.FromDIP(4));
+    pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
+}
+
 } // namespace
 
 bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
@@ -192,6 +222,9 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
         return true;
     case 14006:
         LoadingsGeneral(w, pSizer);
+        return true;
+    case 14031:
+        PcaOverview(w, pSizer);
         return true;
     case 14007:
         LoadingsScatter(w, pSizer, 2);

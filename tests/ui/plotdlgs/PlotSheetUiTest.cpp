@@ -271,3 +271,33 @@ TEST_F(PlotDlgsUiTest, LoadingsLineOfAllComponents)
 }
 
 } // namespace test
+
+namespace test {
+
+TEST_F(PlotDlgsUiTest, PcaOverviewWithOtherComponents)
+{
+    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
+    ASSERT_NE(v, nullptr);
+    {
+        ModalAnswer dlg("PCA Overview", [&](wxDialog& d) {
+            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->GetNotebook(), nullptr);
+            d.Raise();
+            PumpEvents(5);
+            CPlotPageWnd* page = s->GetPageWnd(0);
+            Shot("pca-overview-dialog");
+            ASSERT_TRUE(TypeInto(*page->FindControl(44019), "3"));
+            ASSERT_TRUE(TypeInto(*page->FindControl(44020), "2"));
+            Shot("pca-overview-typed");
+            ClickLabel(*page, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "PCA Overview"}));
+        PumpUntil([&] { return dlg.Done(); });
+    }
+    PumpEvents(20);
+    EXPECT_EQ(PCs(*v, 3), "2:1/3");
+    Shot("pca-overview-plotted");
+}
+
+} // namespace test

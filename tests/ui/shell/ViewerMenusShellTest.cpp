@@ -163,7 +163,15 @@ protected:
         wxMenu* menu = item->GetMenu();
         menu->UpdateUI();
         ASSERT_TRUE(item->IsEnabled()) << path.back() << " is disabled";
+        // A Plot command with a dialog: OK on the page it shows.
+        std::unique_ptr<ModalAnswer> dialog;
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        if (auto* v = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+            v && path[0] == "Plot")
+            dialog = AnswerPlotDialog(*v, item->GetId() + 40000);
         menu->SendEvent(item->GetId(), item->IsCheckable() ? !item->IsChecked() : -1);
+        if (dialog)
+            PumpUntil([&] { return dialog->Done(); });
         PumpEvents(10);
     }
     CSubView& Pane(CViewerWxView& v, int32_t n) { return *v.GetSplit()->GetUtil().GetSubView(n); }
@@ -305,10 +313,7 @@ TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
             // Each from the whole window's first pane, so that every plot is seen to arrive.
             Choose({"Window", "Go To", "1"});
             Pane(*v, 0).RemoveAllPlots();
-            const auto dialog = AnswerPlotDialog(*v, Find({"Plot", e})->GetId() + 40000);
             Choose({"Plot", e});
-            if (dialog)
-                PumpUntil([&] { return dialog->Done(); });
             const int32_t a = v->GetSplit()->GetUtil().ActivePane();
             EXPECT_TRUE(Pane(*v, a).HasPlot()) << "no plot in the active pane " << a;
             if (e == c.sPartly) {
@@ -376,12 +381,7 @@ TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
     CViewerWxView* v = Open(CrossValidatedPls1(), "pls1");
     ASSERT_NE(v, nullptr);
     Choose({"Window", "Go To", "1"});
-    {
-        const auto dialog = AnswerPlotDialog(*v, 42601);
-        Choose({"Plot", "Loadings"});
-        if (dialog)
-            PumpUntil([&] { return dialog->Done(); });
-    }
+    Choose({"Plot", "Loadings"});
     frame->Raise();
     wxUIActionSimulator sim;
     sim.MouseMove(frame->ClientToScreen(wxPoint(frame->GetClientSize().x / 2, frame->GetClientSize().y / 2)));

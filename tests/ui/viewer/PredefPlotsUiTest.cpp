@@ -141,7 +141,12 @@ TEST_F(PredefUiTest, PcaOverviewPlotMenuAndArrowStep)
     EXPECT_FALSE(SaveScreenshot("predef-scores-two-plot").empty());
 
     // Plot > PCA Overview again, then the Right arrow on the scores: component 1 to 2.
-    Command(42622);
+    {
+        // The overview's dialog: OK plots the record's components.
+        ModalAnswer dialog("PCA Overview", [](wxDialog& d) { ClickLabel(d, "OK"); });
+        Command(42622);
+        PumpUntil([&] { return dialog.Done(); });
+    }
     ActiveView()->GetSplit()->GetUtil().WindowGoto(3);
     PumpEvents();
     EXPECT_EQ(PCs(3), "1/2");
