@@ -6,6 +6,7 @@
 #include "engine/SvdNipals.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
+#include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/editor/AsciiDlgsWx.h"
@@ -34,6 +35,8 @@ void InstallProgramServices()
     SetSvdNipalsRoutine(&SVDNIPALS);
     // Results open by file type; tables' histories are read by class name.
     RegisterProgramClasses();
+    // A PCA result's default plot goes through the overview dialog without a window.
+    RegisterPlotDialogDefaults();
     // The editor's transformation dialogs and its notice about missing values.
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.

@@ -2,7 +2,6 @@
 
 #include "base/ErrorMsg.h"
 #include "platform/UserHooks.h"
-#include "plotdlgs/PcaOverviewDlg.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/plotdlgs/PreviewPicturesWx.h"
@@ -396,7 +395,5 @@ PlotDialogMaker InstallPlotDialogsWx()
         return wnd.Run();
     });
     InstallPlotErrorDialogs();
-    // A PCA result's default plot goes through the overview dialog without a window.
-    RegisterPlotDialogDefaults();
     return InstallPlotDialogs();
 }
