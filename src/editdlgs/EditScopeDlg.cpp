@@ -60,6 +60,13 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::SortSams:
     case K::ShiftVars:
         return {true, true, true, false};
+    case K::Fill:
+    case K::Insert3D:
+    case K::Append3D:
+    case K::Delete3D:
+    case K::AppendSams:
+    case K::AddVars:
+        return {};
     }
     return {};
 }
@@ -419,7 +426,7 @@ void CEditScopeDlg::SelectCharsIn(int32_t nId, long nFrom, long nTo)
 bool CEditScopeDlg::OnInitDialog()
 {
     UpdateData(false);
-    if (!VCHECK(pScopeInfo != nullptr, "pScopeInfo != NULL"))
+    if ((m_bSamCombo || m_bVarCombo) && !VCHECK(pScopeInfo != nullptr, "pScopeInfo != NULL"))
         return false;
     if (m_bSamCombo) {
         pScopeInfo->FillSamSetCombo(&m_SamCombo);

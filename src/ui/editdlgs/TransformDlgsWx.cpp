@@ -2,6 +2,7 @@
 
 #include "editdlgs/FillMissDlg.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
+#include "ui/editdlgs/EditValueDlgsWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
 
 #include <wx/sizer.h>
@@ -234,6 +235,7 @@ void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
+    InstallEditValueDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);

@@ -25,6 +25,3 @@ void InstallEditorEditDialogs();
 /// The plain form of the MSC/EMSC dialog (installed by InstallEditorEditDialogs).
 void InstallMSCDialogWx();
 
-/// The "Fill" dialog's answer from its controls: false (with the refusal shown) for a value
-/// text that is not a number.
-bool CheckFillAnswer(const SFillRequest& q, std::string& sRefusal);
