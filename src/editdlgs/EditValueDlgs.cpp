@@ -44,7 +44,7 @@ std::vector<std::string> FillLevelEntries(const CVarProps& v, int32_t nMixCompUn
             if (!VCHECK(c != nullptr, "CFillDlg::OnInitDialog-2"))
                 return {};
             out.push_back(IsMiss(c->GetValue()) ? std::string("m")
-                                                 : v.FormatCellValue(float(i), nMixCompUnit, false));
+                                                : v.FormatCellValue(float(i), nMixCompUnit, false));
         }
     }
     return out;
@@ -111,11 +111,13 @@ bool CFillDlg::DoOK()
         SelectCharsIn(IDC_FILL_VALUE, from, std::min<long>(from + 1, long(m_sValue.size())));
         return false;
     }
-    const auto nOut = std::count_if(m_Bounds.begin(), m_Bounds.end(), [this](const std::pair<float, float>& b) {
-        return m_fValue > b.second || m_fValue < b.first;
-    });
+    const auto nOut =
+        std::count_if(m_Bounds.begin(), m_Bounds.end(), [this](const std::pair<float, float>& b) {
+            return m_fValue > b.second || m_fValue < b.first;
+        });
     if (nOut > 0) {
-        Message(Format("The specified value exceeds the bounds of %ld variable(s). Please retype", long(nOut)));
+        Message(
+            Format("The specified value exceeds the bounds of %ld variable(s). Please retype", long(nOut)));
         SelectAllIn(IDC_FILL_VALUE);
         return false;
     }
@@ -164,17 +166,17 @@ bool C3DChoiceDlg::DoOK()
 }
 
 CInsert3DDlg::CInsert3DDlg(bool bSamples, int32_t nNumPri, int32_t nNumSec)
-    : C3DChoiceDlg(EEditDlgKind::Insert3D, 9060, bSamples ? "Insert Sample" : "Insert Variable", bSamples, nNumPri,
-                   nNumSec)
+    : C3DChoiceDlg(EEditDlgKind::Insert3D, 9060, bSamples ? "Insert Sample" : "Insert Variable", bSamples,
+                   nNumPri, nNumSec)
 {}
 
 void CInsert3DDlg::ShowTexts()
 {
     const char* sWhat = m_bSamples ? "sample" : "variable";
-    SetText(IDC_3D_PRIMARY, Format("A new &primary %s, resulting in %ld new %s.", sWhat, long(m_nNumSec),
-                                   Unit(m_nNumSec)));
-    SetText(IDC_3D_SECONDARY, Format("A new &secondary %s, resulting in %ld new %s.", sWhat, long(m_nNumPri),
-                                     Unit(m_nNumPri)));
+    SetText(IDC_3D_PRIMARY,
+            Format("A new &primary %s, resulting in %ld new %s.", sWhat, long(m_nNumSec), Unit(m_nNumSec)));
+    SetText(IDC_3D_SECONDARY,
+            Format("A new &secondary %s, resulting in %ld new %s.", sWhat, long(m_nNumPri), Unit(m_nNumPri)));
 }
 
 CAppend3DDlg::CAppend3DDlg(bool bSamples, int32_t nNumPri, int32_t nNumSec)
@@ -222,8 +224,8 @@ void CAppend3DDlg::ShowTexts()
     const int64_t nPriRows = nNew * m_nNumSec, nSecRows = nNew * m_nNumPri;
     SetText(IDC_3D_PRIMARY, Format("New &primary %s%s, resulting in %lld new %s", sWhat, PluralEnding(nNew),
                                    static_cast<long long>(nPriRows), Unit(nPriRows)));
-    SetText(IDC_3D_SECONDARY, Format("New &secondary %s%s, resulting in %lld new %s", sWhat, PluralEnding(nNew),
-                                     static_cast<long long>(nSecRows), Unit(nSecRows)));
+    SetText(IDC_3D_SECONDARY, Format("New &secondary %s%s, resulting in %lld new %s", sWhat,
+                                     PluralEnding(nNew), static_cast<long long>(nSecRows), Unit(nSecRows)));
 }
 
 bool CAppend3DDlg::DoOK()
@@ -236,7 +238,8 @@ bool CAppend3DDlg::DoOK()
     if (m_nNumNew < 1)
         sRefusal = Format("Please enter a number between 1 and %ld", long(nMax));
     else if (m_nNumNew > nMax)
-        sRefusal = Format(bPri ? "Maximum number of new primary %s is %ld" : "Maximum number of new secondary %s is %ld",
+        sRefusal = Format(bPri ? "Maximum number of new primary %s is %ld"
+                               : "Maximum number of new secondary %s is %ld",
                           m_bSamples ? "samples" : "variables", long(nMax));
     if (!sRefusal.empty()) {
         Message(sRefusal);
@@ -247,24 +250,26 @@ bool CAppend3DDlg::DoOK()
     return true;
 }
 
-CDelete3DDlg::CDelete3DDlg(bool bSamples, const CSet& priSet, const CSet& secSet, int32_t nNumPri, int32_t nNumSec)
-    : C3DChoiceDlg(EEditDlgKind::Delete3D, 9062, bSamples ? "Delete Samples" : "Delete Variables", bSamples, nNumPri,
-                   nNumSec),
-      m_sPri(priSet.GetIntervalString(20)), m_sSec(secSet.GetIntervalString(20)), m_nPriMembers(priSet.GetSize()),
-      m_nSecMembers(secSet.GetSize())
+CDelete3DDlg::CDelete3DDlg(bool bSamples, const CSet& priSet, const CSet& secSet, int32_t nNumPri,
+                           int32_t nNumSec)
+    : C3DChoiceDlg(EEditDlgKind::Delete3D, 9062, bSamples ? "Delete Samples" : "Delete Variables", bSamples,
+                   nNumPri, nNumSec),
+      m_sPri(priSet.GetIntervalString(20)), m_sSec(secSet.GetIntervalString(20)),
+      m_nPriMembers(priSet.GetSize()), m_nSecMembers(secSet.GetSize())
 {}
 
 void CDelete3DDlg::ShowTexts()
 {
-    const int64_t nPriRows = int64_t(m_nPriMembers) * m_nNumSec, nSecRows = int64_t(m_nSecMembers) * m_nNumPri;
+    const int64_t nPriRows = int64_t(m_nPriMembers) * m_nNumSec,
+                  nSecRows = int64_t(m_nSecMembers) * m_nNumPri;
     const char* sWhat = m_bSamples ? "sample" : "variable";
     const char* sUnit = m_bSamples ? "row" : "column";
-    SetText(IDC_3D_PRIMARY, Format("&Primary %s%s %s, removing %lld %s%s", sWhat, PluralEnding(m_nPriMembers),
-                                   m_sPri.c_str(), static_cast<long long>(nPriRows), sUnit,
-                                   PluralEnding(nPriRows)));
-    SetText(IDC_3D_SECONDARY, Format("&Secondary %s%s %s, removing %lld %s%s", sWhat, PluralEnding(m_nSecMembers),
-                                     m_sSec.c_str(), static_cast<long long>(nSecRows), sUnit,
-                                     PluralEnding(nSecRows)));
+    SetText(IDC_3D_PRIMARY,
+            Format("&Primary %s%s %s, removing %lld %s%s", sWhat, PluralEnding(m_nPriMembers), m_sPri.c_str(),
+                   static_cast<long long>(nPriRows), sUnit, PluralEnding(nPriRows)));
+    SetText(IDC_3D_SECONDARY,
+            Format("&Secondary %s%s %s, removing %lld %s%s", sWhat, PluralEnding(m_nSecMembers),
+                   m_sSec.c_str(), static_cast<long long>(nSecRows), sUnit, PluralEnding(nSecRows)));
 }
 
 // ---- two-way counts ---------------------------------------------------------------------------------
@@ -300,8 +305,8 @@ bool CAppendSamsDlg::DoOK()
 }
 
 CAddVarsDlg::CAddVarsDlg(const std::string& sCaption, int32_t nMinNumVars, int32_t nMaxNumVars)
-    : CEditScopeDlg(EEditDlgKind::AddVars, 9002, "Append Variables", false, false, false), m_nMin(nMinNumVars),
-      m_nMax(nMaxNumVars)
+    : CEditScopeDlg(EEditDlgKind::AddVars, 9002, "Append Variables", false, false, false),
+      m_nMin(nMinNumVars), m_nMax(nMaxNumVars)
 {
     VCHECK(!sCaption.empty(), "CAddVarsDlg::CAddVarsDlg-1");
     VCHECK(nMinNumVars >= 0, "CAddVarsDlg::CAddVarsDlg-2");

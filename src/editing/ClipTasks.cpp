@@ -11,8 +11,8 @@
 #include "editing/StdEditorDoc.h"
 #include "grid/EditorSnapshot.h"
 #include "grid/GridController.h"
-#include "grid/GridSurface.h"
 #include "grid/GridDragDrop.h"
+#include "grid/GridSurface.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/Msg.h"
 #include "numeric/Text.h"
@@ -227,9 +227,10 @@ bool CReplaceSession::FindNext(const SReplaceChoice& c)
         return p;
     };
     const auto tellNotFound = [] {
-        plat::Hooks().MessageBox(" The Veltrane cannot find the value you're searching for.\n Check your search "
-                                 "options, location and formatting.",
-                                 plat::MB_OK, 0);
+        plat::Hooks().MessageBox(
+            " The Veltrane cannot find the value you're searching for.\n Check your search "
+            "options, location and formatting.",
+            plat::MB_OK, 0);
     };
     // A scope of selected columns (rows) whose selection has gone since holds no cell.
     if ((scope == COLS && nSelCols == 0) || (scope == ROWS && nSelRows == 0)) {
@@ -393,9 +394,9 @@ bool CReplaceSession::Replace(const SReplaceChoice& c)
         plat::Hooks().MessageBox("Not a Valid Category Variable", plat::MB_OK, 0);
         return false;
     }
-    if (!bCat && c.sReplace != "m" &&
-        !std::all_of(c.sReplace.begin(), c.sReplace.end(),
-                     [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || ch == '.'; })) {
+    if (!bCat && c.sReplace != "m" && !std::all_of(c.sReplace.begin(), c.sReplace.end(), [](char ch) {
+            return std::isdigit(static_cast<unsigned char>(ch)) || ch == '.';
+        })) {
         plat::Hooks().MessageBox("Not a Valid Replacement", plat::MB_OK, 0);
         return false;
     }

@@ -117,7 +117,8 @@ void OnEditFill(CStdEditorDoc& doc)
             cols.SetSetType(SET_ANYVARS);
         }
         CFillDlg dlg;
-        const int32_t nMix = pAppCore && pAppCore->GetCurUserDefs() ? pAppCore->GetCurUserDefs()->GetEdMixCompUnit() : 0;
+        const int32_t nMix =
+            pAppCore && pAppCore->GetCurUserDefs() ? pAppCore->GetCurUserDefs()->GetEdMixCompUnit() : 0;
         // One block of whole columns led by a levelled variable offers its levels.
         bool bLevelOffer = false;
         if (bCols && r->GetSelectionKind() == 2)
@@ -125,7 +126,8 @@ void OnEditFill(CStdEditorDoc& doc)
                 if (!r->IsColSelected(c))
                     continue;
                 const CVarProps* v = g->GetColProps(r->RemapColNo(c));
-                if (v && (v->IsCategoryVar() || v->GetVarLevelType() != VL_REAL_VALUE) && v->GetNumLevels() > 0) {
+                if (v && (v->IsCategoryVar() || v->GetVarLevelType() != VL_REAL_VALUE) &&
+                    v->GetNumLevels() > 0) {
                     dlg.m_Levels = FillLevelEntries(*v, nMix);
                     bLevelOffer = !dlg.m_Levels.empty();
                 }

@@ -1263,9 +1263,9 @@ bool CGridController::OpenForCommit(int32_t nCol, int32_t nRow)
 
 bool CGridController::CommitCellText(int32_t nCol, int32_t nRow, const std::string& sText)
 {
-    const CVarProps* v =
-        Ready() && nCol >= 1 && nCol <= m_pR->GetNumCols() ? m_pR->GetGridData()->GetColProps(m_pR->RemapColNo(nCol))
-                                                           : nullptr;
+    const CVarProps* v = Ready() && nCol >= 1 && nCol <= m_pR->GetNumCols()
+                             ? m_pR->GetGridData()->GetColProps(m_pR->RemapColNo(nCol))
+                             : nullptr;
     if (!v)
         return false;
     m_bRecordedEdit = true;
@@ -1301,7 +1301,8 @@ bool CGridController::CommitCellLevel(int32_t nCol, int32_t nRow, int32_t nLevel
     bool bStored = false;
     try {
         if (OpenForCommit(nCol, nRow))
-            bStored = m_bEditIsList ? CommitLevel(true, 0, nLevel) : CommitValueText(false, 0, "", false, true);
+            bStored =
+                m_bEditIsList ? CommitLevel(true, 0, nLevel) : CommitValueText(false, 0, "", false, true);
     } catch (...) {
         m_bRecordedEdit = false;
         throw;

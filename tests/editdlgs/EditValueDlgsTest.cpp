@@ -43,14 +43,39 @@ TEST_F(EditValueDlgs, FillChecksTheTypedValueAgainstTheMixtureBounds)
     };
     const Case cases[] = {
         {"a number", IDC_FILL_SPECIFIC, "2.5", {plain}, true, "", 0, 0},
-        {"m into one mixture column", IDC_FILL_SPECIFIC, "m", {mix, plain}, false,
-         "The specified value exceeds the bounds of 1 variable(s). Please retype", 0, -1},
-        {"an empty text is missing too", IDC_FILL_SPECIFIC, "", {mix}, false,
-         "The specified value exceeds the bounds of 1 variable(s). Please retype", 0, -1},
-        {"outside two of five", IDC_FILL_SPECIFIC, "1.5", {plain, mix, plain, mix, plain}, false,
-         "The specified value exceeds the bounds of 2 variable(s). Please retype", 0, -1},
+        {"m into one mixture column",
+         IDC_FILL_SPECIFIC,
+         "m",
+         {mix, plain},
+         false,
+         "The specified value exceeds the bounds of 1 variable(s). Please retype",
+         0,
+         -1},
+        {"an empty text is missing too",
+         IDC_FILL_SPECIFIC,
+         "",
+         {mix},
+         false,
+         "The specified value exceeds the bounds of 1 variable(s). Please retype",
+         0,
+         -1},
+        {"outside two of five",
+         IDC_FILL_SPECIFIC,
+         "1.5",
+         {plain, mix, plain, mix, plain},
+         false,
+         "The specified value exceeds the bounds of 2 variable(s). Please retype",
+         0,
+         -1},
         {"inside the mixture bounds", IDC_FILL_SPECIFIC, "0.5", {mix, mix}, true, "", 0, 0},
-        {"two decimal points", IDC_FILL_SPECIFIC, "1.5.2", {plain}, false, "You have typed an invalid value", 3, 4},
+        {"two decimal points",
+         IDC_FILL_SPECIFIC,
+         "1.5.2",
+         {plain},
+         false,
+         "You have typed an invalid value",
+         3,
+         4},
         {"missing data without a check", IDC_FILL_MISSING, "x", {mix}, true, "", 0, 0},
     };
     for (const Case& k : cases) {
@@ -149,19 +174,22 @@ TEST_F(EditValueDlgs, AppendThreeWayCountsStopAtTheGridLimit)
          "New &primary variable, resulting in 5 new columns"},
         {"two", false, 2, 5, false, "2", true, "", "New &primary variables, resulting in 10 new columns"},
         {"989 fit", false, 10, 1000, false, "989", true, "", ""},
-        {"990 don't", false, 10, 1000, false, "990", false, "Maximum number of new primary variables is 989", ""},
+        {"990 don't", false, 10, 1000, false, "990", false, "Maximum number of new primary variables is 989",
+         ""},
         {"secondary room", true, 10, 1000, true, "99000", false,
          "Maximum number of new secondary samples is 98999", ""},
         {"products past 32 bits", false, 1, 5000, false, "999999", false,
          "Maximum number of new primary variables is 198",
          "New &primary variables, resulting in 4999995000 new columns"},
         {"an empty count", true, 2, 2, false, "", false, "Please enter an integer.", ""},
-        {"a full dimension", true, 999999, 1, false, "1", false, "Maximum number of new primary samples is 0", ""},
+        {"a full dimension", true, 999999, 1, false, "1", false, "Maximum number of new primary samples is 0",
+         ""},
     };
     for (const Case& k : cases) {
         CAppend3DDlg d(k.bSamples, k.nPri, k.nSec);
         d.OnInitDialog();
-        EXPECT_EQ(d.GetText(IDC_3D_NUM_LABEL), k.bSamples ? "&Number of new samples:" : "&Number of new variables:");
+        EXPECT_EQ(d.GetText(IDC_3D_NUM_LABEL),
+                  k.bSamples ? "&Number of new samples:" : "&Number of new variables:");
         EXPECT_GE(d.Control(IDC_3D_NUM_NEW_SPIN)->nMax, 1) << k.what;
         if (k.bSecondary)
             d.OnClicked(IDC_3D_SECONDARY);

@@ -586,7 +586,11 @@ TEST_F(FindReplaceTest, FindNextComparesCellTextsInTheOrderAndScopeChosen)
         {"m finds a missing number", {1, 1}, Choice("m"), {1, 5}, ""},
         {"m finds a missing level", {1, 5}, Choice("m"), {3, 3}, ""},
         {"by rows past the missing level", {2, 3}, Choice("High", "", false, false, "By Rows"), {3, 5}, ""},
-        {"an unknown order", {1, 1}, Choice("2.5", "", false, false, "Diagonal"), {0, 0}, "No Method is Selected"},
+        {"an unknown order",
+         {1, 1},
+         Choice("2.5", "", false, false, "Diagonal"),
+         {0, 0},
+         "No Method is Selected"},
         {"an empty text", {1, 1}, Choice(""), {0, 0}, "Enter the value to be Found"},
     };
     for (const Case& k : cases) {
@@ -653,12 +657,26 @@ TEST_F(FindReplaceTest, ReplaceWritesTheCursorCellByItsPath)
     };
     const Case cases[] = {
         {"part text: 12.5 becomes 13.5", {1, 2}, false, Choice("2.5", "3.5"), 13.5f, ""},
-        {"part text that is not there", {1, 1}, false, Choice("2.5", "3.5"), 101.0f,
+        {"part text that is not there",
+         {1, 1},
+         false,
+         Choice("2.5", "3.5"),
+         101.0f,
          "The Veltrane cannot find a match"},
-        {"whole cell refuses a sign", {2, 4}, false, Choice("2.500000", "-5", true), 2.5f, "Not a Valid Replacement"},
+        {"whole cell refuses a sign",
+         {2, 4},
+         false,
+         Choice("2.500000", "-5", true),
+         2.5f,
+         "Not a Valid Replacement"},
         {"whole cell", {2, 4}, false, Choice("2.500000", "4", true), 4.0f, ""},
         {"a found level without letter case", {1, 1}, true, Choice("low", "High"), 1.0f, ""},
-        {"a level that is no replacement", {1, 1}, true, Choice("low", "Medium"), 0.0f, "Not a Valid Replacement"},
+        {"a level that is no replacement",
+         {1, 1},
+         true,
+         Choice("low", "Medium"),
+         0.0f,
+         "Not a Valid Replacement"},
         {"an empty replacement", {1, 2}, false, Choice("2.5", ""), 12.5f, "Not a Valid Replacement"},
     };
     for (const Case& k : cases) {
@@ -712,9 +730,9 @@ TEST_F(FindReplaceTest, ReplaceAllWritesThroughTheGridsCommitAsOneUndoableStep)
     SetReplaceAsker([&](SReplaceChoice&, CReplaceSession& s) {
         ++nAsked;
         s.SetGridController(&ctl);
-        counts.push_back(s.ReplaceAll(Choice("m", "0")));       // the missing number; not a level
-        counts.push_back(s.ReplaceAll(Choice("2.5", "3.5")));   // 12.5 and 2.5, in part
-        counts.push_back(s.ReplaceAll(Choice("Low", "5")));     // levels match, 5 is no level
+        counts.push_back(s.ReplaceAll(Choice("m", "0")));     // the missing number; not a level
+        counts.push_back(s.ReplaceAll(Choice("2.5", "3.5"))); // 12.5 and 2.5, in part
+        counts.push_back(s.ReplaceAll(Choice("Low", "5")));   // levels match, 5 is no level
         counts.push_back(s.ReplaceAll(Choice("3.500000", "-5", true)));
         hooks.boxes.clear();
         counts.push_back(s.ReplaceAll(Choice("999")));

@@ -82,7 +82,9 @@ protected:
         SetEditDlgRunner<CFillDlg>([this, nChoice, sValue, nLevel](CFillDlg& d) {
             offered = d.m_Levels;
             d.OnInitDialog();
-            d.OnClicked(nChoice == 0 ? IDC_FILL_SPECIFIC : nChoice == 1 ? IDC_FILL_MISSING : IDC_FILL_LEVEL_RADIO);
+            d.OnClicked(nChoice == 0   ? IDC_FILL_SPECIFIC
+                        : nChoice == 1 ? IDC_FILL_MISSING
+                                       : IDC_FILL_LEVEL_RADIO);
             d.OnTextChanged(IDC_FILL_VALUE, sValue);
             d.OnComboSelect(IDC_FILL_LEVEL, nLevel);
             return d.OnOK(true);

@@ -22,7 +22,8 @@ protected:
 /// Append Samples (two-way) and the variable count.
 class CCountDlgWx : public CEditDlgWx {
 public:
-    CCountDlgWx(wxWindow* pParent, CEditScopeDlg& model, const char* sLabel, int32_t nEditId, int32_t nSpinId);
+    CCountDlgWx(wxWindow* pParent, CEditScopeDlg& model, const char* sLabel, int32_t nEditId,
+                int32_t nSpinId);
 };
 
 void InstallEditValueDlgsWx();

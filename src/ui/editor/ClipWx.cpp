@@ -12,8 +12,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/module.h>
 #include <wx/sizer.h>
@@ -126,17 +126,17 @@ public:
         grid->Add(m_pReplace, 1, wxEXPAND);
         grid->Add(new wxStaticText(this, wxID_ANY, "&Search"), 0, wxALIGN_CENTER_VERTICAL);
         const wxString methods[] = {"By Rows", "By Columns"};
-        m_pSearch = new wxComboBox(this, wxID_ANY, wxString::FromUTF8(c.sMethod), wxDefaultPosition,
-                                   wxDefaultSize, 2, methods, wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator,
-                                   kSearch);
+        m_pSearch =
+            new wxComboBox(this, wxID_ANY, wxString::FromUTF8(c.sMethod), wxDefaultPosition, wxDefaultSize, 2,
+                           methods, wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, kSearch);
         grid->Add(m_pSearch, 1, wxEXPAND);
         fields->Add(grid, 0, wxALL | wxEXPAND, 8);
         m_pCase = new wxCheckBox(this, wxID_ANY, "Match &case", wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, kMatchCase);
         m_pCase->SetValue(c.bMatchCase);
         fields->Add(m_pCase, 0, wxLEFT | wxRIGHT, 8);
-        m_pEntire = new wxCheckBox(this, wxID_ANY, "Find entire cells &only", wxDefaultPosition, wxDefaultSize, 0,
-                                   wxDefaultValidator, kEntire);
+        m_pEntire = new wxCheckBox(this, wxID_ANY, "Find entire cells &only", wxDefaultPosition,
+                                   wxDefaultSize, 0, wxDefaultValidator, kEntire);
         m_pEntire->SetValue(c.bEntireCells);
         fields->Add(m_pEntire, 0, wxALL, 8);
         top->Add(fields, 1, wxEXPAND);
@@ -157,8 +157,8 @@ public:
         button(kFindNext, "&Find Next", [](CReplaceDlg& d) { d.m_session.FindNext(d.Read()); })->SetDefault();
         button(kReplaceOne, "&Replace", [](CReplaceDlg& d) { d.m_session.Replace(d.Read()); });
         button(kReplaceAll, "Replace &All", [](CReplaceDlg& d) { d.m_session.ReplaceAll(d.Read()); });
-        buttons->Add(new wxButton(this, wxID_CANCEL, "Close", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                                  kClose),
+        buttons->Add(new wxButton(this, wxID_CANCEL, "Close", wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, kClose),
                      0, wxEXPAND | wxBOTTOM, 6);
         buttons->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxEXPAND);
         top->Add(buttons, 0, wxALL, 8);

@@ -24,4 +24,3 @@ void BindEditorEditCommands(wxWindow* pFrame, CEditorWxView* pView, CopyCommand 
 void InstallEditorEditDialogs();
 /// The plain form of the MSC/EMSC dialog (installed by InstallEditorEditDialogs).
 void InstallMSCDialogWx();
-
