@@ -7,6 +7,7 @@
 #include "base/Hourglass.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
+#include "editdlgs/EditValueDlgs.h"
 #include "editing/EditTasks.h"
 #include "editing/MixTasks.h"
 #include "editing/StdEditorDoc.h"
@@ -28,11 +29,6 @@ namespace {
 CatVarWizardRunner& Wizard()
 {
     static CatVarWizardRunner r;
-    return r;
-}
-AddVarsDialogRunner& AddVars()
-{
-    static AddVarsDialogRunner r;
     return r;
 }
 ConvertToCatVarDialogRunner& ToCat()
@@ -126,14 +122,17 @@ void NotifyNewData(CStdEditorDoc& doc)
 bool AskAddVars(CStdEditorDoc& doc, CGridRenderer& r, const char* sCaption, int32_t& nNumber)
 {
     const CRawData* t = doc.GetRawData();
-    SAddVarsRequest q;
-    q.sCaption = sCaption;
-    q.nMin = std::max(1, 3 - (t ? t->GetNumMixVars() : 0));
-    q.nMax = kMaxCols - r.GetNumCols();
-    q.nNumber = q.nMin;
-    if (!AddVars() || !AddVars()(q) || q.nNumber <= 0)
+    const int32_t nMin = std::max(1, 3 - (t ? t->GetNumMixVars() : 0));
+    const int32_t nMax = std::max(kMaxCols - r.GetNumCols(), int32_t(0));
+    if (nMax < nMin) {
+        InformationMsg("Maximum number of variables is %ld", long(nMax));
         return false;
-    nNumber = std::min(q.nNumber, q.nMax);
+    }
+    CAddVarsDlg dlg(sCaption, nMin, nMax);
+    dlg.nNumVars = nMin;
+    if (!RunEditDlg(dlg) || dlg.nNumVars <= 0)
+        return false;
+    nNumber = std::min(dlg.nNumVars, nMax);
     return nNumber > 0;
 }
 
@@ -142,10 +141,6 @@ bool AskAddVars(CStdEditorDoc& doc, CGridRenderer& r, const char* sCaption, int3
 void SetCatVarWizard(CatVarWizardRunner runner)
 {
     Wizard() = std::move(runner);
-}
-void SetAddVarsDialog(AddVarsDialogRunner runner)
-{
-    AddVars() = std::move(runner);
 }
 void SetConvertToCatVarDialog(ConvertToCatVarDialogRunner runner)
 {

@@ -37,14 +37,6 @@ struct SCatVarWizardRequest {
     std::vector<std::string> levels;
     bool bLevelsFromSets = false;
 };
-/// "Insert Mixture Variables" / "Append Mixture Variables": how many, from nMin to nMax (starts at
-/// nMin).
-struct SAddVarsRequest {
-    std::string sCaption;
-    int32_t nMin = 1;
-    int32_t nMax = 1;
-    int32_t nNumber = 1;
-};
 /// "Convert to Category Variable(s)": 0 "New levels based upon &individual values", 1 "New levels
 /// based upon &ranges of values".
 struct SConvertToCatVarRequest {
@@ -59,11 +51,9 @@ struct SConvertToMixVarsRequest {
     std::string sSetName;
 };
 using CatVarWizardRunner = std::function<bool(SCatVarWizardRequest&)>;
-using AddVarsDialogRunner = std::function<bool(SAddVarsRequest&)>;
 using ConvertToCatVarDialogRunner = std::function<bool(SConvertToCatVarRequest&)>;
 using ConvertToMixVarsDialogRunner = std::function<bool(SConvertToMixVarsRequest&)>;
 void SetCatVarWizard(CatVarWizardRunner runner);
-void SetAddVarsDialog(AddVarsDialogRunner runner);
 void SetConvertToCatVarDialog(ConvertToCatVarDialogRunner runner);
 void SetConvertToMixVarsDialog(ConvertToMixVarsDialogRunner runner);
 /// Checks what a wizard answered: "" when usable, else the refusal to show (no levels, a level

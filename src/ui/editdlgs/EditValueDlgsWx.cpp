@@ -10,7 +10,17 @@ constexpr int kGap = 4;
 
 } // namespace
 
-CFillDlgWx::CFillDlgWx(wxWindow* pParent, CFillDlg& model) : CEditDlgWx(pParent, model)
+wxSizer* CEditValueDlgWx::CountRow(CEditValueDlgWx& w, const char* sLabel, int32_t nLabelId, int32_t nEditId,
+                                   int32_t nSpinId)
+{
+    // Six digits fit the edit.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(w.AddStatic(&w, nLabelId, sLabel), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, w.FromDIP(kGap));
+    row->Add(w.AddSpinEdit(&w, nEditId, nSpinId, 80), 0, wxALIGN_CENTER_VERTICAL);
+    return row;
+}
+
+CFillDlgWx::CFillDlgWx(wxWindow* pParent, CFillDlg& model) : CEditValueDlgWx(pParent, model)
 {
     const int b = FromDIP(kGap);
     wxStaticBoxSizer* box = AddGroup(Params(), "Fill value");
@@ -30,12 +40,12 @@ CFillDlgWx::CFillDlgWx(wxWindow* pParent, CFillDlg& model) : CEditDlgWx(pParent,
 }
 
 C3DChoiceDlgWx::C3DChoiceDlgWx(wxWindow* pParent, C3DChoiceDlg& model, const char* sGroup, bool bCount)
-    : CEditDlgWx(pParent, model)
+    : CEditValueDlgWx(pParent, model)
 {
     const int b = FromDIP(kGap);
     if (bCount)
-        Params()->Add(AddLabelledSpinEdit(this, "", IDC_3D_NUM_NEW, IDC_3D_NUM_NEW_SPIN, IDC_3D_NUM_LABEL), 0,
-                      wxBOTTOM, b);
+        Params()->Add(CountRow(*this, "", IDC_3D_NUM_LABEL, IDC_3D_NUM_NEW, IDC_3D_NUM_NEW_SPIN), 0, wxBOTTOM,
+                      b);
     wxStaticBoxSizer* box = AddGroup(Params(), sGroup);
     wxWindow* p = box->GetStaticBox();
     box->Add(AddRadio(p, IDC_3D_PRIMARY, "primary", true), 0, wxALL, b);
@@ -52,9 +62,9 @@ void C3DChoiceDlgWx::OnStateShown()
 
 CCountDlgWx::CCountDlgWx(wxWindow* pParent, CEditScopeDlg& model, const char* sLabel, int32_t nEditId,
                          int32_t nSpinId)
-    : CEditDlgWx(pParent, model)
+    : CEditValueDlgWx(pParent, model)
 {
-    Params()->Add(AddLabelledSpinEdit(this, sLabel, nEditId, nSpinId), 0, wxALL, FromDIP(kGap));
+    Params()->Add(CountRow(*this, sLabel, 0, nEditId, nSpinId), 0, wxALL, FromDIP(kGap));
     Finish();
 }
 

@@ -5,13 +5,21 @@
 #include "editdlgs/EditValueDlgs.h"
 #include "ui/editdlgs/EditDlgWx.h"
 
-class CFillDlgWx : public CEditDlgWx {
+/// The base of these windows: a count row of a label and a spin edit wide enough for the count.
+class CEditValueDlgWx : public CEditDlgWx {
+protected:
+    using CEditDlgWx::CEditDlgWx;
+    static wxSizer* CountRow(CEditValueDlgWx& w, const char* sLabel, int32_t nLabelId, int32_t nEditId,
+                             int32_t nSpinId);
+};
+
+class CFillDlgWx : public CEditValueDlgWx {
 public:
     CFillDlgWx(wxWindow* pParent, CFillDlg& model);
 };
 
 /// Insert, Append or Delete of a three-way table: the group of the two choices (and the count).
-class C3DChoiceDlgWx : public CEditDlgWx {
+class C3DChoiceDlgWx : public CEditValueDlgWx {
 public:
     C3DChoiceDlgWx(wxWindow* pParent, C3DChoiceDlg& model, const char* sGroup, bool bCount);
 
@@ -20,7 +28,7 @@ protected:
 };
 
 /// Append Samples (two-way) and the variable count.
-class CCountDlgWx : public CEditDlgWx {
+class CCountDlgWx : public CEditValueDlgWx {
 public:
     CCountDlgWx(wxWindow* pParent, CEditScopeDlg& model, const char* sLabel, int32_t nEditId,
                 int32_t nSpinId);

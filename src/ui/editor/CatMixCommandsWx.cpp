@@ -120,19 +120,6 @@ bool AskCatVar(SCatVarWizardRequest& q)
     return dlg.ShowModal() == wxID_OK;
 }
 
-bool AskAddVars(SAddVarsRequest& q)
-{
-    CForm dlg(q.sCaption);
-    auto* n = new wxSpinCtrl(&dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                             q.nMin, std::max(q.nMin, q.nMax), q.nNumber);
-    dlg.AddRow("&Number of variables:", n);
-    dlg.Finish();
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    q.nNumber = n->GetValue();
-    return true;
-}
-
 bool AskConvertToCat(SConvertToCatVarRequest& q)
 {
     CForm dlg("Convert to Category Variable(s)");
@@ -246,7 +233,6 @@ void BindCatMixCommands(wxWindow* pFrame, CEditorWxView* pView)
 void InstallCatMixDialogsWx()
 {
     SetCatVarWizard(&AskCatVar);
-    SetAddVarsDialog(&AskAddVars);
     SetConvertToCatVarDialog(&AskConvertToCat);
     SetCatRangesDialog(&AskRanges);
     SetConvertToMixVarsDialog(&AskConvertToMix);

@@ -59,6 +59,25 @@ protected:
         PumpEvents();
         return frame->GetActiveEditorDoc();
     }
+    /// Opens a saved three-way table of 2 primary by 3 secondary variables and 4 samples.
+    CStdEditorDoc* OpenThreeWay(const std::string& name)
+    {
+        const std::string p = tmp.File(name);
+        {
+            CStdEditorDoc doc;
+            doc.Create3DGridData(2, 3, 4, 0, false);
+            EXPECT_TRUE(doc.OnSaveDocument(p));
+            doc.PrepareClose();
+        }
+        EXPECT_NE(frame->OpenFile(p), nullptr);
+        PumpEvents();
+        return frame->GetActiveEditorDoc();
+    }
+    static std::string Label(wxDialog& d, int32_t nId)
+    {
+        wxWindow* w = dynamic_cast<CEditDlgWx&>(d).Window(nId);
+        return w ? w->GetLabel().utf8_string() : "<none>";
+    }
     static float Cell(CStdEditorDoc* d, int32_t c, int32_t r)
     {
         return d->GetGridData()->GetColProps(c)->GetColData()[r - 1];
@@ -158,6 +177,95 @@ TEST_F(EditValueDlgsUiTest, FillRefusesATextThatIsNoNumberAndFillsTheSelectedCol
         EXPECT_EQ(Cell(doc, 2, i), 4.5f);
     EXPECT_EQ(Cell(doc, 1, 1), 11.0f);
     Shot("fill-3-filled");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EditValueDlgsUiTest, ThreeWayInsertAppendAndDeleteAskForAPrimaryOrSecondaryVector)
+{
+    CStdEditorDoc* doc = OpenThreeWay("threeway.00D");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetRawData()->GetNumVar(), 6);
+    bool bSeen = false;
+    {
+        ModalAnswer answer("Insert Variable", [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            EXPECT_EQ(Label(d, IDC_3D_PRIMARY), "A new &primary variable, resulting in 3 new columns.");
+            EXPECT_EQ(Label(d, IDC_3D_SECONDARY), "A new &secondary variable, resulting in 2 new columns.");
+            Shot("insert3d-1-open");
+            ClickLabel(d, "A new secondary variable, resulting in 2 new columns.");
+            PumpEvents(3);
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Insert", "Variable"}));
+        PumpEvents();
+    }
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 8) << "a secondary variable: one column per primary";
+    bSeen = false;
+    {
+        ModalAnswer answer("Append Variables", [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            auto& w = dynamic_cast<CEditDlgWx&>(d);
+            EXPECT_EQ(Label(d, IDC_3D_NUM_LABEL), "&Number of new variables:");
+            TypeInto(*w.Window(IDC_3D_NUM_NEW), "2");
+            PumpEvents(3);
+            EXPECT_EQ(Label(d, IDC_3D_PRIMARY), "New &primary variables, resulting in 8 new columns");
+            Shot("append3d-1-two");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Append", "Variables..."}));
+        PumpEvents();
+    }
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 16);
+    doc->GetCoreRenderer()->SelectCols(1, 4, 1);
+    doc->UpdateAllViews(nullptr, HINT_ALL, nullptr);
+    PumpEvents();
+    bSeen = false;
+    {
+        ModalAnswer answer("Delete Variables", [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            EXPECT_EQ(Label(d, IDC_3D_PRIMARY), "&Primary variable 1, removing 4 columns");
+            EXPECT_EQ(Label(d, IDC_3D_SECONDARY), "&Secondary variables 1-4, removing 16 columns");
+            Shot("delete3d-1-open");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Delete"}));
+        PumpEvents();
+    }
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 12);
+    Shot("delete3d-2-done");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EditValueDlgsUiTest, AppendSamplesRefusesMoreThanTheRoomLeft)
+{
+    CStdEditorDoc* doc = OpenTable("appsams.00D");
+    ASSERT_NE(doc, nullptr);
+    bool bSeen = false;
+    ModalAnswer answer("Append Samples", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& w = dynamic_cast<CEditDlgWx&>(d);
+        TypeInto(*w.Window(IDC_APPSAMS_NUM), "999999");
+        ClickLabel(d, "OK");
+        PumpEvents(5);
+        EXPECT_TRUE(Shown("Maximum number of samples is 999999"));
+        hooks.boxes.clear();
+        Shot("appsams-1-refused");
+        TypeInto(*w.Window(IDC_APPSAMS_NUM), "2");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Append", "Samples..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 7);
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }
