@@ -18,6 +18,13 @@ CPaneInteraction::CPaneInteraction(CViewerView& view, IPointerHost& host, IMarkD
             m_Host.Repaint();
         }
     };
+    view.SetMarking(&m_Marking);
+}
+
+CPaneInteraction::~CPaneInteraction()
+{
+    if (m_View.GetMarking() == &m_Marking)
+        m_View.SetMarking(nullptr);
 }
 
 CSubView& CPaneInteraction::Pane() const
@@ -81,6 +88,7 @@ void CPaneInteraction::StartDrawItem(int32_t nKind)
 {
     DisableSpecialFunctions();
     m_eNewDrawObjectType = nKind;
+    m_View.ActivateToolTip(false);
     m_Host.CaptureMouse();
 }
 
@@ -89,6 +97,7 @@ void CPaneInteraction::EndNewDrawObject(bool bCreated)
     if (!bCreated)
         Pane().UpdateFullRange(false);
     m_eNewDrawObjectType = drawNone;
+    m_View.ActivateToolTip(true);
 }
 
 void CPaneInteraction::DisableSpecialFunctions()

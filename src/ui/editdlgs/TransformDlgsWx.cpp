@@ -4,6 +4,7 @@
 #include "ui/editdlgs/ComputeDlgsWx.h"
 #include "ui/editdlgs/EditValueDlgsWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
+#include "ui/editdlgs/SelectDlgsWx.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -235,6 +236,7 @@ void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
+    InstallSelectDlgsWx();
     InstallEditValueDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
