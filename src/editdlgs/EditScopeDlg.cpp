@@ -70,6 +70,9 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::Delete3D:
     case K::AppendSams:
     case K::AddVars:
+    case K::GoTo:
+    case K::GoTo3D:
+    case K::Layout:
         return {};
     }
     return {};

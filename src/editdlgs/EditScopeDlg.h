@@ -66,6 +66,9 @@ enum class EEditDlgKind {
     Delete3D,
     AppendSams,
     AddVars,
+    GoTo,
+    GoTo3D,
+    Layout,
 };
 
 /// The text without leading and trailing white space.
