@@ -64,6 +64,10 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::SelectVars:
     case K::SelectSams:
         return {true, true, true, true};
+    case K::ContToCatVar:
+    case K::CatVarRanges:
+    case K::ConvertToMixVars:
+    case K::Dup3D:
     case K::Fill:
     case K::Insert3D:
     case K::Append3D:

@@ -1,8 +1,10 @@
 #include "ui/editdlgs/TransformDlgsWx.h"
 
 #include "editdlgs/FillMissDlg.h"
+#include "ui/editdlgs/CatVarDlgsWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
 #include "ui/editdlgs/EditValueDlgsWx.h"
+#include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
 #include "ui/editdlgs/SelectDlgsWx.h"
 
@@ -236,6 +238,8 @@ void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
+    InstallCatVarDialogsWx();
+    InstallMixVarsDialogWx();
     InstallSelectDlgsWx();
     InstallEditValueDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
