@@ -4,6 +4,7 @@
 #include "ui/editdlgs/CatVarDlgsWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
 #include "ui/editdlgs/EditValueDlgsWx.h"
+#include "ui/editdlgs/MSCDlgWx.h"
 #include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
 #include "ui/editdlgs/SelectDlgsWx.h"
@@ -238,6 +239,7 @@ void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
+    InstallMSCEditDlgsWx();
     InstallCatVarDialogsWx();
     InstallMixVarsDialogWx();
     InstallSelectDlgsWx();

@@ -22,5 +22,3 @@ void BindEditorEditCommands(wxWindow* pFrame, CEditorWxView* pView, CopyCommand 
 /// Installs the wx dialogs as the runners of Fill, Compute, Properties, Layout and the
 /// selection dialogs.
 void InstallEditorEditDialogs();
-/// The plain form of the MSC/EMSC dialog (installed by InstallEditorEditDialogs).
-void InstallMSCDialogWx();
