@@ -68,6 +68,8 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::CatVarRanges:
     case K::ConvertToMixVars:
     case K::Dup3D:
+    case K::ConvertVector:
+    case K::Plot3DMatrix:
         return {};
     }
     return {};
@@ -428,7 +430,8 @@ void CEditScopeDlg::SelectCharsIn(int32_t nId, long nFrom, long nTo)
 bool CEditScopeDlg::OnInitDialog()
 {
     UpdateData(false);
-    if (!VCHECK(pScopeInfo != nullptr, "pScopeInfo != NULL"))
+    // A dialog without set combos may go without a scope.
+    if ((m_bSamCombo || m_bVarCombo) && !VCHECK(pScopeInfo != nullptr, "pScopeInfo != NULL"))
         return false;
     if (m_bSamCombo) {
         pScopeInfo->FillSamSetCombo(&m_SamCombo);
@@ -464,6 +467,7 @@ void CEditScopeDlg::OnSetComboChange(int32_t nComboId, int nSel)
 {
     if (nComboId == IDC_EDLG_SAMSET_COMBO) {
         m_SamCombo.UserSetCurSel(nSel);
+        OnSamSetChanged();
     } else if (nComboId == IDC_EDLG_VARSET_COMBO) {
         m_VarCombo.UserSetCurSel(nSel);
         OnVarSetChanged();

@@ -64,6 +64,8 @@ enum class EEditDlgKind {
     CatVarRanges,
     ConvertToMixVars,
     Dup3D,
+    ConvertVector,
+    Plot3DMatrix,
 };
 
 /// The text without leading and trailing white space.
@@ -146,7 +148,8 @@ public:
     int32_t GetInitialFocus() const { return m_nInitialFocus; }
 
     // --- the user's actions ---
-    /// Fills the combos and selects the default sets, then the dialog's own opening.
+    /// Fills the combos and selects the default sets, then the dialog's own opening (a dialog
+    /// without combos needs no scope).
     bool OnInitDialog();
     /// "&Define..." (38008) or "D&efine..." (38009).
     void OnDefine(int32_t nId);
@@ -221,6 +224,8 @@ protected:
     virtual void OnOwnComboSelect(int32_t /*nId*/) {}
     /// The chosen variable set changed (a new combo entry, a Define... button).
     virtual void OnVarSetChanged() {}
+    /// The user chose another entry of the sample-set combo.
+    virtual void OnSamSetChanged() {}
     /// OK after the focus check.
     virtual bool DoOK();
     /// The dialog's own checks of the common sequence (between the cell test and the default sets).
