@@ -1,6 +1,7 @@
 #include "viewing/PaneInteraction.h"
 
 #include "base/Assert.h"
+#include "plotting/Graph3DLayout.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
@@ -163,6 +164,8 @@ SViewAngles CPaneInteraction::GetAngles() const
 {
     if (const auto* m = dynamic_cast<const CMatPlot*>(Pane().HasPlot() ? Pane().GetFirstPlot() : nullptr))
         return {m->m_nUpAngle, m->m_nRightAngle};
+    if (const auto* l = dynamic_cast<const C3DGraphLayout*>(Pane().m_pPlotLayout.get()))
+        return {l->GetUpAngle(), l->GetRightAngle()};
     return m_Angles;
 }
 
@@ -172,6 +175,11 @@ void CPaneInteraction::SetAngles(const SViewAngles& a)
     if (auto* m = dynamic_cast<CMatPlot*>(Pane().HasPlot() ? Pane().GetFirstPlot() : nullptr)) {
         m->m_nUpAngle = a.nUp;
         m->m_nRightAngle = a.nRight;
+    }
+    // The box layouts draw from their own angles (and keep a matrix plot's).
+    if (auto* l = dynamic_cast<C3DGraphLayout*>(Pane().m_pPlotLayout.get())) {
+        l->SetRightAngle(a.nRight);
+        l->SetUpAngle(a.nUp);
     }
 }
 
