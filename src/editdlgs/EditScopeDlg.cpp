@@ -460,6 +460,7 @@ void CEditScopeDlg::OnDefine(int32_t nId)
     } else {
         return;
     }
+    OnSamSetChanged();
     OnVarSetChanged();
 }
 
@@ -559,6 +560,7 @@ void CEditScopeDlg::OnComboSelect(int32_t nId, int nSel)
 bool CEditScopeDlg::OnOK(bool bFocusArrived)
 {
     m_nFocusId = 0;
+    m_bFocusArrived = bFocusArrived;
     if (m_bFocusCheck && !bFocusArrived)
         return false;
     return DoOK();
