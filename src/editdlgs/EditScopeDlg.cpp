@@ -70,6 +70,15 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::Dup3D:
     case K::ConvertVector:
     case K::Plot3DMatrix:
+    case K::Fill:
+    case K::Insert3D:
+    case K::Append3D:
+    case K::Delete3D:
+    case K::AppendSams:
+    case K::AddVars:
+    case K::GoTo:
+    case K::GoTo3D:
+    case K::Layout:
         return {};
     }
     return {};
