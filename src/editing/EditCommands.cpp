@@ -8,6 +8,7 @@
 #include "datatable/Raw3DData.h"
 #include "editdlgs/ComputeDlgs.h"
 #include "editdlgs/EditValueDlgs.h"
+#include "editdlgs/GridDlgs.h"
 #include "editdlgs/SelectDlgs.h"
 #include "editing/EditorScopeInfo.h"
 #include "editing/EditorTask.h"
@@ -33,11 +34,6 @@ VarPropsDialogRunner& VarPropsRunner()
 SamPropsDialogRunner& SamPropsRunner()
 {
     static SamPropsDialogRunner r;
-    return r;
-}
-LayoutDialogRunner& LayoutRunner()
-{
-    static LayoutDialogRunner r;
     return r;
 }
 
@@ -91,10 +87,6 @@ void SetVarPropsDialog(VarPropsDialogRunner runner)
 void SetSamPropsDialog(SamPropsDialogRunner runner)
 {
     SamPropsRunner() = std::move(runner);
-}
-void SetLayoutDialog(LayoutDialogRunner runner)
-{
-    LayoutRunner() = std::move(runner);
 }
 
 // ---- Fill ----------------------------------------------------------------------------------------
@@ -480,11 +472,10 @@ void OnModifyLayout(CEditorDoc& doc)
         const CVarProps* v = g->GetColProps(r->RemapColNo(c));
         if (!VCHECK(v != nullptr, "CEditorDoc::OnModifyLayout-1"))
             return;
-        SLayoutRequest q;
+        CLayoutDlg q;
         q.nDecimals = v->GetFormatPrecision();
         q.nFormat = v->GetFormatType() == 3 ? 0 : v->GetFormatType();
-        const auto& run = LayoutRunner();
-        if (!run || !run(q))
+        if (!RunEditDlg(q))
             return;
         plat::Hooks().ProgressBegin("Updating column properties in '" + doc.GetTitle() + "'");
         int32_t nDone = 0;

@@ -88,20 +88,13 @@ struct SSamPropsRequest {
     bool bNameEditable = false;
     bool bDesigned = false;
 };
-/// "Layout": decimals and the format choice (0 "&Auto fit", 1 "12345,67890", 2 "1,23457E+04").
-struct SLayoutRequest {
-    int32_t nDecimals = 0;
-    int32_t nFormat = 0;
-};
 using VarPropsDialogRunner = std::function<bool(SVarPropsRequest&)>;
 using SamPropsDialogRunner = std::function<bool(SSamPropsRequest&)>;
-using LayoutDialogRunner = std::function<bool(SLayoutRequest&)>;
 void SetVarPropsDialog(VarPropsDialogRunner runner);
 void SetSamPropsDialog(SamPropsDialogRunner runner);
-void SetLayoutDialog(LayoutDialogRunner runner);
 /// Properties of the selected variables (or, without selected columns, samples).
 void OnModifyProperties(CEditorDoc& doc);
-/// The number layout of the selected variables.
+/// The number layout of the selected variables ("Layout", editdlgs/GridDlgs.h's CLayoutDlg).
 void OnModifyLayout(CEditorDoc& doc);
 /// "Edit Set": the set editor on the document's sets, showing the primary-variable sets of a
 /// three-way table, the sample sets while rows are selected, else the variable sets.

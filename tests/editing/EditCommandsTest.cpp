@@ -5,6 +5,7 @@
 #include "base/MissingValue.h"
 #include "editdlgs/ComputeDlgs.h"
 #include "editdlgs/EditValueDlgs.h"
+#include "editdlgs/GridDlgs.h"
 #include "editdlgs/SelectDlgs.h"
 #include "editing/EditorTask.h"
 #include "editing/TransTasks.h"
@@ -54,7 +55,6 @@ protected:
         ClearEditDlgRunners();
         SetVarPropsDialog({});
         SetSamPropsDialog({});
-        SetLayoutDialog({});
     }
     float& Cell(int32_t c, int32_t r) { return doc.GetGridData()->GetColProps(c)->GetColData()[r - 1]; }
     CGridRenderer& R() { return view->r; }
@@ -417,12 +417,12 @@ TEST_F(EditCommandsTest, SamplePropertiesClearTheUndoHistory)
 TEST_F(EditCommandsTest, LayoutSetsTheFormatOfTheSelectedVariables)
 {
     R().SelectCols(2, 3, SEL_REPLACE);
-    SLayoutRequest seen;
-    SetLayoutDialog([&](SLayoutRequest& q) {
-        seen = q;
-        q.nFormat = 0;
-        q.nDecimals = 6;
-        return true;
+    int32_t nSeenFormat = -2, nSeenDecimals = -1;
+    SetEditDlgRunner<CLayoutDlg>([&](CLayoutDlg& d) {
+        d.OnInitDialog();
+        d.OnClicked(IDC_LAYOUT_AUTO);
+        d.OnTextChanged(IDC_LAYOUT_DECIMALS, "6");
+        return d.OnOK(true);
     });
     OnModifyLayout(doc);
     for (int32_t c : {2, 3}) {
@@ -433,13 +433,14 @@ TEST_F(EditCommandsTest, LayoutSetsTheFormatOfTheSelectedVariables)
     }
     EXPECT_NE(doc.GetGridData()->GetColProps(1)->GetFormatPrecision(), 6);
     EXPECT_TRUE(doc.GetGridData()->IsModified(MODIFY_LAYOUT));
-    SetLayoutDialog([&](SLayoutRequest& q) {
-        seen = q;
+    SetEditDlgRunner<CLayoutDlg>([&](CLayoutDlg& d) {
+        nSeenFormat = d.nFormat;
+        nSeenDecimals = d.nDecimals;
         return false;
     });
     OnModifyLayout(doc);
-    EXPECT_EQ(seen.nFormat, 0); // format type 3 is shown as the first choice
-    EXPECT_EQ(seen.nDecimals, 6);
+    EXPECT_EQ(nSeenFormat, 0); // format type 3 is shown as the first choice
+    EXPECT_EQ(nSeenDecimals, 6);
 }
 
 // ---- availability --------------------------------------------------------------------------------

@@ -274,6 +274,22 @@ TEST_F(ThreeWayNameTest, ANameWithoutADashAsksForTheParts)
     EXPECT_EQ(Rows(), (std::vector<std::string>{"7-A", "7-*", "7-C", "2-A", "2-*", "2-C"}));
 }
 
+TEST_F(ThreeWayNameTest, TheAskedPartsAreTheCurrentNameSplitAtItsFirstDash)
+{
+    struct Case {
+        const char* sCurrent;
+        std::string sAsked; ///< primary|secondary as offered
+    };
+    const Case cases[] = {{"Run1 - 450nm", "Run1 | 450nm"}, {"plain", "|plain"}, {"a-b-c", "a|b-c"}};
+    for (const Case& k : cases) {
+        host.asked.clear();
+        f.grid.GetRowName(2)->SetName(k.sCurrent);
+        OpenRow(2);
+        EXPECT_TRUE(c.EndNameEdit(true, 0, "A", true)); // cancelled
+        EXPECT_EQ(host.asked, (std::vector<std::string>{k.sAsked})) << k.sCurrent;
+    }
+}
+
 // ---- popup menus -----------------------------------------------------------------------------------
 
 TEST_F(GridCommandsTest, PopupMenusByPlace)

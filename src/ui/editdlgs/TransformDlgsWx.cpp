@@ -4,6 +4,7 @@
 #include "ui/editdlgs/CatVarDlgsWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
 #include "ui/editdlgs/EditValueDlgsWx.h"
+#include "ui/editdlgs/GridDlgsWx.h"
 #include "ui/editdlgs/MSCDlgWx.h"
 #include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
@@ -244,6 +245,7 @@ void InstallEditDialogsWx()
     InstallMixVarsDialogWx();
     InstallSelectDlgsWx();
     InstallEditValueDlgsWx();
+    InstallGridDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);

@@ -427,34 +427,10 @@ bool RunSamProps(SSamPropsRequest& q)
     return true;
 }
 
-bool RunLayout(SLayoutRequest& q)
-{
-    CRowsDlg dlg(EditParent(), "Layout");
-    wxArrayString formats;
-    formats.Add("&Auto fit");
-    formats.Add("12345,67890");
-    formats.Add("1,23457E+04");
-    auto* fmt = new wxRadioBox(&dlg, wxID_ANY, "Format", wxDefaultPosition, wxDefaultSize, formats, 1,
-                               wxRA_SPECIFY_COLS);
-    fmt->SetSelection(std::clamp(q.nFormat, 0, 2));
-    wxSpinCtrl* dec =
-        dlg.Row("&Decimals:", new wxSpinCtrl(&dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                             wxSP_ARROW_KEYS, 0, 20, q.nDecimals));
-    auto* extra = new wxBoxSizer(wxVERTICAL);
-    extra->Add(fmt, 0, wxEXPAND);
-    dlg.Finish(extra);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    q.nFormat = fmt->GetSelection();
-    q.nDecimals = dec->GetValue();
-    return true;
-}
-
 } // namespace
 
 void InstallEditorEditDialogs()
 {
     SetVarPropsDialog(RunVarProps);
     SetSamPropsDialog(RunSamProps);
-    SetLayoutDialog(RunLayout);
 }

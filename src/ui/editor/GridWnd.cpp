@@ -5,6 +5,7 @@
 #include "base/ErrorMsg.h"
 #include "datatable/Raw3DData.h"
 #include "datatable/RawDesignData.h"
+#include "editdlgs/GridDlgs.h"
 #include "editing/EditorDoc.h"
 #include "editing/StdEditorDoc.h"
 #include "sets/Set.h"
@@ -977,38 +978,29 @@ bool RunTwoPartNameDialog(wxWindow* pParent, std::string& sPrimary, std::string&
 /// "Goto": the column and row; a three-way table also by its primary and secondary vector.
 bool RunGoToDialog(wxWindow* pParent, SGoToRequest& q)
 {
-    wxDialog dlg(pParent, wxID_ANY, "Goto");
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
-    auto spin = [&](const char* sLabel, int nValue, int nMax, const char* sName) {
-        grid->Add(new wxStaticText(&dlg, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
-        auto* s = new wxSpinCtrl(&dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 wxSP_ARROW_KEYS, 1, std::max(1, nMax), nValue, sName);
-        grid->Add(s, 1, wxEXPAND);
-        return s;
+    const auto run = [&](CGotoDlg& d) {
+        d.pParentWindow = pParent;
+        d.m_nNumCols = q.nNumCols;
+        d.m_nNumRows = q.nNumRows;
+        d.m_nCol = q.nCol;
+        d.m_nRow = q.nRow;
+        if (!RunEditDlg(d))
+            return false;
+        q.nCol = d.m_nCol;
+        q.nRow = d.m_nRow;
+        return true;
     };
-    wxSpinCtrl* col = spin("&Column:", q.nCol, q.nNumCols, "column");
-    wxSpinCtrl* row = spin("&Row:", q.nRow, q.nNumRows, "row");
-    wxSpinCtrl* pri = nullptr;
-    wxSpinCtrl* sec = nullptr;
     if (q.bThreeWay && q.nNumSec > 0) {
-        const bool bVars = q.nLayout == 1;
-        pri = spin(bVars ? "&Primary variable:" : "&Primary sample:", q.nPri, q.nNumPri, "primary");
-        sec = spin(bVars ? "&Secondary variable:" : "&Secondary sample:", q.nSec, q.nNumSec, "secondary");
-        auto sync = [=](wxSpinEvent&) {
-            (bVars ? col : row)->SetValue(GoToVectorOf(q, pri->GetValue(), sec->GetValue()));
-        };
-        pri->Bind(wxEVT_SPINCTRL, sync);
-        sec->Bind(wxEVT_SPINCTRL, sync);
+        CGoto3DDlg d;
+        d.m_nLayout = q.nLayout == 1 ? kGotoLayoutOV2 : kGotoLayoutO2V;
+        d.m_nNumPri = q.nNumPri;
+        d.m_nNumSec = q.nNumSec;
+        d.m_nPri = q.nPri;
+        d.m_nSec = q.nSec;
+        return run(d);
     }
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxALL | wxEXPAND, 8);
-    top->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
-    dlg.SetSizerAndFit(top);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    q.nCol = col->GetValue();
-    q.nRow = row->GetValue();
-    return true;
+    CGotoDlg d;
+    return run(d);
 }
 
 } // namespace

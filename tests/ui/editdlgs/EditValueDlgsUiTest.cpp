@@ -6,6 +6,7 @@
 
 #include "base/MissingValue.h"
 #include "editdlgs/EditValueDlgs.h"
+#include "editdlgs/GridDlgs.h"
 #include "editing/ClipTasks.h"
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace test {
 namespace {
@@ -77,6 +79,24 @@ protected:
     {
         wxWindow* w = dynamic_cast<CEditDlgWx&>(d).Window(nId);
         return w ? w->GetLabel().utf8_string() : "<none>";
+    }
+    static std::string Text(wxDialog& d, int32_t nId)
+    {
+        auto* t = dynamic_cast<wxTextCtrl*>(dynamic_cast<CEditDlgWx&>(d).Window(nId));
+        return t ? t->GetValue().utf8_string() : std::string("<none>");
+    }
+    /// Clicks the up or down arrow of a spin (side by side, "+" at the right, or one over the other).
+    static void ClickArrow(wxWindow& spin, bool bUp)
+    {
+        const wxRect r = spin.GetScreenRect();
+        wxUIActionSimulator sim;
+        if (r.width > r.height)
+            sim.MouseMove(bUp ? r.x + r.width * 3 / 4 : r.x + r.width / 4, r.y + r.height / 2);
+        else
+            sim.MouseMove(r.x + r.width / 2, bUp ? r.y + r.height / 4 : r.y + r.height * 3 / 4);
+        PumpEvents(3);
+        sim.MouseClick();
+        PumpEvents(5);
     }
     static float Cell(CStdEditorDoc* d, int32_t c, int32_t r)
     {
@@ -266,6 +286,77 @@ TEST_F(EditValueDlgsUiTest, AppendSamplesRefusesMoreThanTheRoomLeft)
     PumpEvents();
     EXPECT_TRUE(bSeen);
     EXPECT_EQ(doc->GetRawData()->GetNumSam(), 7);
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EditValueDlgsUiTest, ThreeWayGoToFollowsThePairAndRefusesAColumnBeyondTheGrid)
+{
+    CStdEditorDoc* doc = OpenThreeWay("goto.00D");
+    ASSERT_NE(doc, nullptr);
+    doc->GetCoreRenderer()->SetCursorPos({2, 3});
+    bool bSeen = false;
+    ModalAnswer answer("Goto", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& w = dynamic_cast<CEditDlgWx&>(d);
+        EXPECT_EQ(Text(d, IDC_GOTO_COL), "2");
+        EXPECT_EQ(Text(d, IDC_GOTO_PRI), "1");
+        EXPECT_EQ(Text(d, IDC_GOTO_SEC), "2");
+        EXPECT_EQ(w.Window(IDC_GOTO_PRI_LABEL)->GetLabel(), "Primary Var");
+        Shot("goto-1-open");
+        TypeInto(*w.Window(IDC_GOTO_COL), "7");
+        EXPECT_TRUE(Shown("Please enter a number between 1 and 6"));
+        hooks.boxes.clear();
+        EXPECT_EQ(Text(d, IDC_GOTO_COL), "1");
+        Shot("goto-2-refused");
+        TypeInto(*w.Window(IDC_GOTO_COL), "5");
+        EXPECT_EQ(Text(d, IDC_GOTO_PRI), "2");
+        EXPECT_EQ(Text(d, IDC_GOTO_SEC), "2");
+        TypeInto(*w.Window(IDC_GOTO_SEC), "3");
+        EXPECT_EQ(Text(d, IDC_GOTO_COL), "6");
+        Shot("goto-3-pair");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Go To..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetCoreRenderer()->GetCursorPos(), (SGridPos{6, 3}));
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EditValueDlgsUiTest, LayoutShowsItsSamplesAndSetsTheSelectedColumnsFormat)
+{
+    CStdEditorDoc* doc = OpenTable("layout.00D");
+    ASSERT_NE(doc, nullptr);
+    doc->GetCoreRenderer()->SelectCols(2, 3, 1);
+    doc->UpdateAllViews(nullptr, HINT_ALL, nullptr);
+    PumpEvents();
+    bool bSeen = false;
+    ModalAnswer answer("Layout", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& w = dynamic_cast<CEditDlgWx&>(d);
+        Shot("layout-1-open");
+        Click(*w.Window(IDC_LAYOUT_FIXED));
+        TypeInto(*w.Window(IDC_LAYOUT_DECIMALS), "5");
+        ClickArrow(*w.Window(IDC_LAYOUT_DECIMALS_SPIN), true);
+        EXPECT_EQ(Text(d, IDC_LAYOUT_DECIMALS), "6");
+        EXPECT_EQ(w.Window(IDC_LAYOUT_FIXED)->GetLabel(), "12345.678711");
+        EXPECT_EQ(w.Window(IDC_LAYOUT_EXP)->GetLabel(), "1.234568e+04");
+        Shot("layout-2-six-decimals");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Layout..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    for (int32_t c : {2, 3}) {
+        EXPECT_EQ(doc->GetGridData()->GetColProps(c)->GetFormatType(), 1);
+        EXPECT_EQ(doc->GetGridData()->GetColProps(c)->GetFormatPrecision(), 6);
+    }
+    EXPECT_NE(doc->GetGridData()->GetColProps(1)->GetFormatPrecision(), 6);
+    Shot("layout-3-applied");
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }

@@ -7,6 +7,7 @@
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
 #include "editdlgs/EditValueDlgs.h"
+#include "editdlgs/GridDlgs.h"
 #include "editing/EditCommands.h"
 #include "editing/NewTable.h"
 #include "grid/GridCommands.h"
@@ -16,6 +17,8 @@
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/editdlgs/EditDlgWx.h"
+#include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
 
@@ -49,7 +52,7 @@ protected:
     ~EditCommandsUiTest() override
     {
         SetNewTableAsker({});
-        SetEditDlgRunner<CFillDlg>({});
+        ClearEditDlgRunners();
         ForgetChanges();
     }
     std::string ColName(int32_t c) const { return view->GetModel()->GetGridData()->GetColName(c)->GetName(); }
@@ -164,6 +167,7 @@ TEST_F(EditCommandsUiTest, AThreeWayTableGoesToAPrimaryAndSecondaryVariableAndAs
     ASSERT_EQ(v3->GetRenderer()->GetNumCols(), 6);
 
     // Goto: the cursor's column as primary 1, secondary 2; primary 2, secondary 1 is column 4.
+    InstallEditDialogsWx();
     v3->GetRenderer()->SetCursorPos({2, 1});
     int nPri = 0, nSec = 0, nColumnShown = 0;
     std::string shot;
@@ -173,22 +177,20 @@ TEST_F(EditCommandsUiTest, AThreeWayTableGoesToAPrimaryAndSecondaryVariableAndAs
             ADD_FAILURE() << "no Goto dialog";
             return;
         }
-        auto* pri = dynamic_cast<wxSpinCtrl*>(d->FindWindow("primary"));
-        auto* sec = dynamic_cast<wxSpinCtrl*>(d->FindWindow("secondary"));
-        auto* col = dynamic_cast<wxSpinCtrl*>(d->FindWindow("column"));
+        auto* w = dynamic_cast<CEditDlgWx*>(d);
+        wxTextCtrl* pri = w ? dynamic_cast<wxTextCtrl*>(w->Window(IDC_GOTO_PRI)) : nullptr;
+        wxTextCtrl* sec = w ? dynamic_cast<wxTextCtrl*>(w->Window(IDC_GOTO_SEC)) : nullptr;
+        wxTextCtrl* col = w ? dynamic_cast<wxTextCtrl*>(w->Window(IDC_GOTO_COL)) : nullptr;
         if (!pri || !sec || !col) {
             ADD_FAILURE() << "no primary, secondary or column field";
             d->EndModal(wxID_CANCEL);
             return;
         }
-        nPri = pri->GetValue();
-        nSec = sec->GetValue();
-        pri->SetValue(2);
-        sec->SetValue(1);
-        wxSpinEvent e(wxEVT_SPINCTRL, sec->GetId());
-        e.SetEventObject(sec);
-        sec->GetEventHandler()->ProcessEvent(e);
-        nColumnShown = col->GetValue();
+        nPri = std::stoi(pri->GetValue().utf8_string());
+        nSec = std::stoi(sec->GetValue().utf8_string());
+        pri->SetValue("2"); // typed: the window hands the text to its model
+        sec->SetValue("1");
+        nColumnShown = std::stoi(col->GetValue().utf8_string());
         shot = SaveScreenshot("editor-goto-three-way");
         PressOk(d);
     });
