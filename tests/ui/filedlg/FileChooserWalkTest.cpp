@@ -2,7 +2,7 @@
 // Export chosen by their menu labels, GTK's chooser with the program's file types and the panel
 // of the focused file, a path typed into it, the option dialog of the format; a PNG per step.
 
-#include "MainRoad.h"
+#include "FileChooserWalk.h"
 
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
@@ -24,31 +24,6 @@
 
 namespace test {
 namespace {
-class FileChooserWalk : public MainRoad {
-protected:
-    /// A PNG of the screen as filedlg-<NN>-<name>.
-    void Snap(const std::string& name)
-    {
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++nSnap);
-        std::string file = "filedlg-" + std::string(number) + "-" + name;
-        std::replace_if(
-            file.begin(), file.end(),
-            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '-');
-        EXPECT_FALSE(SaveScreenshot(file).empty()) << name;
-    }
-    /// The file type the shown chooser is on, as its list names it.
-    static std::string ShownType(wxDialog& d)
-    {
-        auto* fd = dynamic_cast<wxFileDialog*>(&d);
-        if (!fd)
-            return {};
-        const wxArrayString parts = wxSplit(fd->GetWildcard(), '|', 0);
-        const size_t at = size_t(std::max(fd->GetFilterIndex(), 0)) * 2;
-        return at < parts.size() ? parts[at].BeforeFirst('(').Trim().utf8_string() : std::string();
-    }
-    int nSnap = 0;
-};
 
 TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
 {
