@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,9 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::SortSams:
     case K::ShiftVars:
         return {true, true, true, false};
+    case K::SelectVars:
+    case K::SelectSams:
+        return {true, true, true, true};
     }
     return {};
 }
@@ -478,8 +482,9 @@ bool CEditScopeDlg::OnLeaveField(int32_t nId)
         return true;
     if (!UpdateData(true))
         return false;
+    m_bFieldRefused = false;
     OnFieldLeft(nId);
-    return true;
+    return !std::exchange(m_bFieldRefused, false);
 }
 
 void CEditScopeDlg::OnSpin(int32_t nSpinId, int nStep)

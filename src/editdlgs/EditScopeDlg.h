@@ -57,6 +57,8 @@ enum class EEditDlgKind {
     ShiftVars,
     FillMiss,
     BuildExpression,
+    SelectVars,
+    SelectSams,
 };
 
 /// The text without leading and trailing white space.
@@ -203,8 +205,9 @@ protected:
     virtual void InitOwn() {}
     /// The text of an edit changed (typed, or written by its spin).
     virtual void OnEditChange(int32_t /*nId*/) {}
-    /// An edit lost the focus (its number read already).
+    /// An edit lost the focus (its number read already); RefuseField keeps the focus there.
     virtual void OnFieldLeft(int32_t /*nId*/) {}
+    void RefuseField() { m_bFieldRefused = true; }
     /// A spin notifies a step before moving: the step it takes (may change it).
     virtual int OnSpinDelta(int32_t /*nSpinId*/, int nStep) { return nStep; }
     /// A spin moved: `nStep` its step, `nBefore` its edit's number before.
@@ -260,6 +263,7 @@ private:
     std::vector<int32_t> m_order;
     std::map<int32_t, SBinding> m_bindings;
     int32_t m_nFocusId = 0;
+    bool m_bFieldRefused = false;
     long m_nSelFrom = -1;
     long m_nSelTo = -1;
 };

@@ -7,6 +7,7 @@
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "editdlgs/ComputeDlgs.h"
+#include "editdlgs/SelectDlgs.h"
 #include "editing/EditorScopeInfo.h"
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
@@ -548,40 +549,24 @@ void OnModifyEditset(CEditorDoc& doc)
 
 // ---- Select Samples and Select Variables ---------------------------------------------------------
 
-namespace {
-SelectDialogRunner& SelectRunner()
+bool AskSelection(CEditorDoc& doc, CGridRenderer& r, bool bSamples, CSet& rSet, int32_t& nMethod)
 {
-    static SelectDialogRunner r;
-    return r;
-}
-} // namespace
-
-void SetSelectDialog(SelectDialogRunner runner)
-{
-    SelectRunner() = std::move(runner);
-}
-
-bool AskSelection(CEditorDoc& doc, bool bSamples, CSet& rSet, int32_t& nMethod)
-{
-    const auto& run = SelectRunner();
-    if (!run)
+    CEditorScopeInfo scope(&doc);
+    if (bSamples) {
+        CSelectSamsDlg dlg(&scope, &r);
+        const CUserDefs* d = pAppCore ? pAppCore->GetCurUserDefs() : nullptr;
+        dlg.m_nMixCompUnit = d ? d->GetEdMixCompUnit() : 0;
+        if (!RunEditDlg(dlg))
+            return false;
+        rSet = dlg.m_Set;
+        nMethod = dlg.m_nMethod;
+        return true;
+    }
+    CSelectVarsDlg dlg(&scope);
+    if (!RunEditDlg(dlg))
         return false;
-    SSelectRequest q;
-    q.bSamples = bSamples;
-    for (const auto& p : bSamples ? doc.GetSamSets() : doc.GetVarSets())
-        if (p)
-            q.setNames.push_back(p->GetSetName());
-    if (!q.setNames.empty())
-        q.sSetName = q.setNames.front();
-    if (!run(q))
-        return false;
-    const CSet* p = bSamples ? doc.GetSamSet(q.sSetName) : doc.GetVarSet(q.sSetName);
-    if (!p)
-        return false;
-    rSet = *p;
-    if (rSet.GetSetType() == SET_ANY || rSet.IsVariableSet() == bSamples)
-        rSet.SetSetType(bSamples ? SET_ANYSAMS : SET_ANYVARS);
-    nMethod = std::clamp(q.nMethod, 1, 3);
+    rSet = dlg.m_Set;
+    nMethod = dlg.m_nMethod;
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CEditorDoc;
+class CGridRenderer;
 class CSet;
 class CStdEditorDoc;
 
@@ -121,19 +122,10 @@ void OnModifyEditset(CEditorDoc& doc);
 
 // ---- Select Samples and Select Variables ---------------------------------------------------------
 
-/// "Select Samples" / "Select Variables": the sets offered by name, the one chosen and the method
-/// ("Add" 1, "Remove" 2, "Select" 3, preset to 3).
-struct SSelectRequest {
-    bool bSamples = true;
-    std::vector<std::string> setNames;
-    std::string sSetName;
-    int32_t nMethod = 3;
-};
-using SelectDialogRunner = std::function<bool(SSelectRequest&)>;
-void SetSelectDialog(SelectDialogRunner runner);
-/// Runs the dialog over the document's sets; true on OK with a copy of the chosen set (a
-/// variable set selects columns, any other rows) and the method.
-bool AskSelection(CEditorDoc& doc, bool bSamples, CSet& rSet, int32_t& nMethod);
+/// "Select Samples" / "Select Variables": CSelectSamsDlg over the view's grid renderer or
+/// CSelectVarsDlg, over an editor scope of the document. True on OK with the dialog's set of grid
+/// numbers (a variable set selects columns, any other rows) and its method.
+bool AskSelection(CEditorDoc& doc, CGridRenderer& r, bool bSamples, CSet& rSet, int32_t& nMethod);
 
 // ---- availability --------------------------------------------------------------------------------
 

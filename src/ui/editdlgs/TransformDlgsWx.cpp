@@ -3,6 +3,7 @@
 #include "editdlgs/FillMissDlg.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
+#include "ui/editdlgs/SelectDlgsWx.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -234,6 +235,7 @@ void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
+    InstallSelectDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);

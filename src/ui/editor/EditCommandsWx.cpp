@@ -79,7 +79,7 @@ void RunViewCommand(CEditorWxView& v, int32_t id)
     case gridcmd::SelectVariables: {
         CSet set;
         int32_t nMethod = 3;
-        if (AskSelection(*d, id == gridcmd::SelectSamples, set, nMethod))
+        if (AskSelection(*d, *v.GetRenderer(), id == gridcmd::SelectSamples, set, nMethod))
             c.SelectFromDialog(set, nMethod, d->GetRawData());
         break;
     }
@@ -514,19 +514,6 @@ bool RunLayout(SLayoutRequest& q)
     return true;
 }
 
-bool RunSelect(SSelectRequest& q)
-{
-    CRowsDlg dlg(EditParent(), q.bSamples ? "Select Samples" : "Select Variables");
-    wxChoice* set = dlg.ChoiceRow(q.bSamples ? "&Sample set:" : "&Variable set:", q.setNames, q.sSetName);
-    wxChoice* how = dlg.ChoiceRow("&Method:", {"Add", "Remove", "Select"}, "Select");
-    dlg.Finish();
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    q.sSetName = CRowsDlg::Text(set);
-    q.nMethod = how->GetSelection() + 1;
-    return true;
-}
-
 } // namespace
 
 void InstallEditorEditDialogs()
@@ -538,7 +525,6 @@ void InstallEditorEditDialogs()
     SetVarPropsDialog(RunVarProps);
     SetSamPropsDialog(RunSamProps);
     SetLayoutDialog(RunLayout);
-    SetSelectDialog(RunSelect);
     InstallMSCDialogWx();
 }
 

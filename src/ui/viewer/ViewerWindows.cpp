@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -150,6 +151,25 @@ void CPaneWnd::SyncTable()
     if (!m_pTable) {
         m_pTable = new CViewerTableWnd(this, *t);
         m_nTableVersion = l->GetTableVersion();
+        // A click on the table makes the pane the active one; a right click then opens the
+        // pane's context menu, as over a graph.
+        for (wxWindow* w :
+             {static_cast<wxWindow*>(m_pTable->GetGridWindow()), m_pTable->GetGridRowLabelWindow(),
+              m_pTable->GetGridColLabelWindow(), m_pTable->GetGridCornerLabelWindow()}) {
+            w->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+                m_pSplit->GetUtil().OnPaneClicked(m_nPane);
+                e.Skip();
+            });
+            // The menu opens after the click's handlers: a command chosen in it may take the table away.
+            w->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent&) {
+                m_pSplit->GetUtil().OnPaneClicked(m_nPane);
+                CallAfter([this, at = wxGetMousePosition()] {
+                    wxContextMenuEvent ce(wxEVT_CONTEXT_MENU, GetId(), at);
+                    ce.SetEventObject(this);
+                    GetEventHandler()->ProcessEvent(ce);
+                });
+            });
+        }
     }
     if (m_pTable->GetRect() != r)
         m_pTable->SetSize(r);

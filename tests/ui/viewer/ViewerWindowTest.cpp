@@ -24,6 +24,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
 #include "viewing/ViewCommands.h"
 #include "viewing/ViewerTable.h"
 
@@ -36,6 +37,7 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -332,6 +334,45 @@ TEST_F(ViewerWindowTest, ANumericPaneShowsItsSortableTable)
     ASSERT_TRUE(view->RunCommand(ID_VIEW_GRAPHICAL));
     PumpEvents();
     EXPECT_EQ(PaneWnd(0).GetTableWnd(), nullptr);
+}
+
+TEST_F(ViewerWindowTest, AClickOnANumericPaneActivatesItAndARightClickOpensItsMenu)
+{
+    ASSERT_NE(view, nullptr);
+    // Two halves with the scores; the second one shows a table.
+    EXPECT_TRUE(Menu(ID_WINDOW_COPYTO_FIRST + 1));
+    EXPECT_TRUE(Menu(ID_WINDOW_COPYTO_FIRST + 2));
+    ASSERT_EQ(Util().ActivePane(), 2);
+    CSubView& pane = Pane(2);
+    auto layout = std::make_unique<CScoresTable>(pane);
+    layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
+    pane.m_pNumLayout = std::move(layout);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
+    PumpEvents();
+    CViewerTableWnd* wnd = PaneWnd(2).GetTableWnd();
+    ASSERT_NE(wnd, nullptr);
+    // A left click on a cell or a header activates the table's pane.
+    for (wxWindow* w : {static_cast<wxWindow*>(wnd->GetGridWindow()), wnd->GetGridColLabelWindow()}) {
+        EXPECT_TRUE(Menu(ID_WINDOW_GOTO_FIRST + 1));
+        ASSERT_EQ(Util().ActivePane(), 1);
+        Click(*w);
+        PumpEvents(5);
+        EXPECT_EQ(Util().ActivePane(), 2) << w->GetName();
+    }
+    // A right click activates it too and opens its context menu, whose View leads back to the graph.
+    EXPECT_TRUE(Menu(ID_WINDOW_GOTO_FIRST + 1));
+    std::vector<std::string> labels;
+    PopupAnswer popup([&](wxMenu& m) {
+        labels = MenuLabels(m);
+        EXPECT_FALSE(SaveScreenshot("viewer-table-context-menu").empty());
+        ChoosePopupItem(m, {"View", "Graphical"});
+    });
+    Click(*wnd->GetGridWindow(), 3);
+    PumpUntil([&] { return popup.Done(); });
+    PumpEvents(5);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end());
+    EXPECT_EQ(Util().ActivePane(), 2);
+    EXPECT_EQ(PaneWnd(2).GetTableWnd(), nullptr);
 }
 
 TEST_F(ViewerWindowTest, PrintPreviewShowsThePage)
