@@ -6,6 +6,7 @@
 #include "editing/EditorExport.h"
 #include "filedlg/DlgSupport.h"
 #include "filedlg/FilterKinds.h"
+#include "filedlg/RenameDlg.h"
 #include "filedlg/TypedNames.h"
 #include "platform/SafeSave.h"
 #include "platform/UserHooks.h"
@@ -21,6 +22,7 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -70,6 +72,94 @@ void RequestGtkSize(wxWindow& w, const wxSize& size)
         set(w.GetHandle(), size.x, size.y);
 }
 
+/// The result type code whose native extension is `sExt` (".11D"), or 0.
+int32_t ResultCodeOfExtension(const std::string& sExt)
+{
+    if (sExt.size() < 2)
+        return 0;
+    for (int32_t n :
+         {1010, 1011, 1012, 1020, 1021, 1030, 1031, 1032, 1040, 1041, 1042, 1043, 1044, 1050, 1051}) {
+        EFileKind k;
+        if (FileKindOfTypeCode(n, k) && EqualNoCase(MakeNativeFilter(k)->GetPrefExt(0), sExt.substr(1)))
+            return n;
+    }
+    return 0;
+}
+
+/// A file information block that only tells its type (the result a Save As is asked for).
+struct CTypeOnlyFib : CFIB {
+    explicit CTypeOnlyFib(int32_t nCode) { SetFileTypeCode(nCode); }
+};
+
+/// The name typed in a save chooser's name field.
+std::string CurrentSaveName(wxFileDialog& dlg)
+{
+    using GetFn = char* (*)(void*);
+    using FreeFn = void (*)(void*);
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_name"));
+    static auto release = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_free"));
+    if (!get || !release || !dlg.GetHandle())
+        return {};
+    char* s = get(dlg.GetHandle());
+    std::string out = s ? s : "";
+    release(s);
+    return out;
+}
+
+void SetSaveName(wxFileDialog& dlg, const std::string& sName)
+{
+    using SetFn = void (*)(void*, const char*);
+    static auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+    if (set && dlg.GetHandle())
+        set(dlg.GetHandle(), sName.c_str());
+}
+
+/// "Rename": the old name shown, the new one typed; OK while the new name is acceptable.
+class CRenameDlgWx : public wxDialog {
+public:
+    CRenameDlgWx(wxWindow* pParent, CRenameDlg& model) : wxDialog(pParent, wxID_ANY, "Rename"), m_model(model)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* grid = new wxFlexGridSizer(2, 8, 8);
+        grid->AddGrowableCol(1);
+        grid->Add(new wxStaticText(this, wxID_ANY, "Old Name"), 0, wxALIGN_CENTER_VERTICAL);
+        auto* old = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(model.GetOldName()), wxDefaultPosition,
+                                   wxSize(260, -1));
+        old->Enable(false);
+        grid->Add(old, 1, wxEXPAND);
+        grid->Add(new wxStaticText(this, wxID_ANY, "&New Name"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pNew = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(model.GetOldName()));
+        grid->Add(m_pNew, 1, wxEXPAND);
+        top->Add(grid, 0, wxEXPAND | wxALL, 10);
+        top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
+        SetSizerAndFit(top);
+        m_pNew->SelectAll();
+        m_pNew->SetFocus();
+        UpdateOk();
+        m_pNew->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateOk(); });
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                try {
+                    if (m_model.OnOK(m_pNew->GetValue().utf8_string()))
+                        EndModal(wxID_OK);
+                } catch (...) {
+                    ReportCaughtException("Unable to rename file", std::current_exception());
+                }
+            },
+            wxID_OK);
+    }
+
+private:
+    void UpdateOk()
+    {
+        if (wxWindow* ok = FindWindow(wxID_OK))
+            ok->Enable(m_model.CanAccept(m_pNew->GetValue().utf8_string()));
+    }
+    CRenameDlg& m_model;
+    wxTextCtrl* m_pNew;
+};
+
 /// The panel below the chooser's list.
 class CChooserPanelWx : public wxPanel {
 public:
@@ -97,7 +187,9 @@ public:
         m_pExport = new wxButton(this, wxID_ANY, "E&xport");
         commands->Add(m_pExport, 0, wxEXPAND | wxBOTTOM, 4);
         m_pDelete = new wxButton(this, wxID_ANY, "&Delete");
-        commands->Add(m_pDelete, 0, wxEXPAND);
+        commands->Add(m_pDelete, 0, wxEXPAND | wxBOTTOM, 4);
+        m_pRename = new wxButton(this, wxID_ANY, "Rena&me");
+        commands->Add(m_pRename, 0, wxEXPAND);
         body->Add(commands, 0);
         top->Add(body, 1, wxEXPAND);
         SetSizer(top);
@@ -119,6 +211,8 @@ public:
         }
         m_pMineOnly->Show(bOwnTypes);
         m_pDelete->Show(bOwnTypes);
+        m_pRename->Show(bOwnTypes);
+        m_pRename->Enable(false);
         m_pExport->Show(m_pDlg && m_pDlg->GetKind() == EFileDlg::Results);
         m_pExport->Enable(false);
         m_pNotes->Enable(!bSaving && !(m_pDlg && m_pDlg->GetKind() == EFileDlg::Import));
@@ -128,6 +222,7 @@ public:
         m_pNotes->Bind(wxEVT_RADIOBUTTON,
                        [this](wxCommandEvent&) { Guard([this] { Show(m_sFile, true); }); });
         m_pDelete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Delete(); }); });
+        m_pRename->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Rename(); }); });
         m_pExport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
             Guard([this] {
                 if (m_pDlg && m_bExportAllowed)
@@ -174,6 +269,8 @@ private:
             m_pDelete->Enable(bDel);
         if (m_pExport->IsEnabled() != m_bExportAllowed)
             m_pExport->Enable(m_bExportAllowed);
+        if (m_pRename->IsEnabled() != m_bRenameAllowed)
+            m_pRename->Enable(m_bRenameAllowed);
     }
 
     /// The chooser's manager with the type the user has chosen in GTK's box.
@@ -192,6 +289,7 @@ private:
         m_sFile = sPath;
         m_sNotesFile.clear();
         m_bExportAllowed = false;
+        m_bRenameAllowed = false;
         if (sPath.empty()) {
             m_pText->ChangeValue("");
             return;
@@ -200,6 +298,8 @@ private:
         const CFileFilter& f = fm.GetFilterFromFileName(std::filesystem::path(sPath).filename().string());
         if (m_pDlg->GetKind() == EFileDlg::Results)
             m_bExportAllowed = ResultsExportAllowed(fm, sPath, m_pDlg->GetUser());
+        m_bRenameAllowed = m_pRename->IsShown() && dynamic_cast<const CV6FileFilter*>(&f) &&
+                           CanRenameFile(fm, sPath, m_pDlg->GetUser());
         if (Extracted() || !f.HasNotesFile()) {
             CInfoLines lines;
             f.ExtractFileInfo(sPath, lines, 2);
@@ -249,6 +349,29 @@ private:
         m_pDlg->SetDirectory(wxString::FromUTF8(std::filesystem::path(sPath).parent_path().string()));
     }
 
+    /// The focused file and its companions under a new name, in the "Rename" dialog.
+    void Rename()
+    {
+        if (m_sFile.empty())
+            return;
+        CFileFilterManager& fm = FilterList();
+        const std::filesystem::path p(m_sFile);
+        const auto* kind =
+            dynamic_cast<const CV6FileFilter*>(&fm.GetFilterFromFileName(p.filename().string()));
+        if (!kind || !CanRenameFile(fm, m_sFile, m_pDlg->GetUser()))
+            return;
+        CRenameDlg model(*kind, p.parent_path().string(), p.filename().string());
+        if (!model.CanOpen())
+            return;
+        const std::string sPath = m_sFile;
+        Show("", false);
+        CRenameDlgWx dlg(m_pDlg, model);
+        if (dlg.ShowModal() == wxID_OK)
+            m_pDlg->SetDirectory(wxString::FromUTF8(p.parent_path().string())); // GTK re-reads the folder
+        else
+            Show(sPath, false);
+    }
+
     void Leave()
     {
         SaveNotes();
@@ -260,10 +383,10 @@ private:
     CFileChooserWx* m_pDlg = nullptr;
     wxRadioButton *m_pExtracted, *m_pNotes;
     wxCheckBox* m_pMineOnly;
-    wxButton *m_pDelete, *m_pExport;
+    wxButton *m_pDelete, *m_pExport, *m_pRename;
     wxTextCtrl* m_pText;
     std::string m_sFile, m_sNotesFile;
-    bool m_bExportAllowed = false;
+    bool m_bExportAllowed = false, m_bRenameAllowed = false;
 };
 
 wxWindow* CreatePanel(wxWindow* pParent)
@@ -420,9 +543,45 @@ CFileChooserWx::CFileChooserWx(wxWindow* pParent, EFileDlg kind, const wxString&
     SetExtraControlCreator(&CreatePanel);
     if (fm.GetSelectedFilterIdx() >= 0)
         SetFilterIndex(fm.GetSelectedFilterIdx());
+    // GTK tells when the user picks another file type.
+    using ConnectFn = unsigned long (*)(void*, const char*, void (*)(void*, void*, void*), void*, void*, int);
+    static auto connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    if (connect && GetHandle())
+        connect(GetHandle(), "notify::filter", &CFileChooserWx::FileTypeChanged, this, nullptr, 0);
 }
 
 constexpr int kGtkResponseAccept = -3, kGtkResponseCancel = -6;
+
+void CFileChooserWx::FileTypeChanged(void*, void*, void* pDlg)
+{
+    try {
+        static_cast<CFileChooserWx*>(pDlg)->OnTypeChanged();
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+void CFileChooserWx::OnTypeChanged()
+{
+    const int n = ShownFilterIndex(*this);
+    if (n < 0 || n >= m_fm.GetNumFilters() || n == m_nShownType) {
+        return;
+    }
+    const bool bChanged = m_nShownType >= 0;
+    m_nShownType = n;
+    // The name typed (no path) takes the extension of the type now chosen; an extension of another
+    // type listed gives way, any other stays part of the name.
+    const std::string sName = CurrentSaveName(*this);
+    if (!bChanged || m_kind != EFileDlg::Export || sName.empty() || sName.find('/') != std::string::npos)
+        return;
+    std::string sStem = sName;
+    if (FindFilterByExtension(m_fm, sName) != -1)
+        sStem = std::filesystem::path(sName).stem().string();
+    m_fm.SelectFilter(n);
+    const std::string sNew = ExportAddExtension(m_fm, sStem);
+    if (sNew != sName)
+        SetSaveName(*this, sNew);
+}
 
 void CFileChooserWx::AcceptAsExport()
 {
@@ -444,6 +603,7 @@ int CFileChooserWx::ShowModal()
     // A reopened chooser shows the type the manager has (GTK keeps the one last shown).
     if (m_fm.GetSelectedFilterIdx() >= 0)
         SetFilterIndex(m_fm.GetSelectedFilterIdx());
+    m_nShownType = ShownFilterIndex(*this);
     wxTimer typed;
     typed.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { KeepAcceptForTypedPath(*this); });
     typed.Start(100);
@@ -603,12 +763,17 @@ bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::stri
 }
 
 bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::string& sFolder,
-                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath)
+                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath,
+                      int32_t* pnSaveFormat)
 {
     CFileFilterManager fm;
     const std::string sExt = std::filesystem::path(sName).extension().string();
     if (pObject) {
         SetupSaveAsFilters(fm, (std::filesystem::path(sFolder) / sName).string(), pObject, b3D);
+    } else if (const int32_t nCode = ResultCodeOfExtension(sExt)) {
+        // A result: "Results" and its own kind.
+        const CTypeOnlyFib result(nCode);
+        SetupSaveAsFilters(fm, (std::filesystem::path(sFolder) / sName).string(), &result, false);
     } else {
         fm.AddFilter(MakeResultsFilter(true));
         fm.SelectFilter(0);
@@ -632,6 +797,8 @@ bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::s
         }
         if (bOk) {
             sPath = sFull;
+            if (pnSaveFormat)
+                *pnSaveFormat = nFormat;
             StoreContext(dlg);
             LastFolder() = sDir;
             return true;

@@ -41,8 +41,13 @@ private:
     EFileDlg m_kind;
     CFileFilterManager& m_fm;
     SDlgUser m_user;
+    /// GTK's "notify::filter": Export gives the typed name the new type's extension.
+    static void FileTypeChanged(void* pChooser, void* pSpec, void* pDlg);
+    void OnTypeChanged();
+
     wxString m_sAccept, m_sCancel;
     bool m_bExport = false;
+    int m_nShownType = -1;
 };
 
 /// File > Open: a data table or result; true with the path.
@@ -52,10 +57,13 @@ bool ChooseImportFile(wxWindow* pParent, CFileFilterManager& fm, std::string& sP
 /// The export chooser: the name proposed in the folder, the extension choosing the type.
 bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::string& sProposedName,
                       const std::string& sFolder, std::string& sPath);
-/// Save As of a data table (`pObject`, `b3D`) or, without an object, of a result: the name proposed
-/// in the folder, its extension forced; a locked table or a refused replacement reopens the chooser.
+/// Save As of a data table (`pObject`, `b3D`) or, without an object, of the result the name's
+/// extension tells ("Results" and its kind): the name proposed in the folder, its extension forced;
+/// a locked table or a refused replacement reopens the chooser. `pnSaveFormat` gets 0 when the
+/// older table format was chosen, else -1.
 bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::string& sFolder,
-                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath);
+                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath,
+                      int32_t* pnSaveFormat = nullptr);
 /// How the Results chooser ended.
 enum class EResultsEnd { Cancel, View, Export };
 /// Results: the chooser on the file type at `nFilterIndex` (-1: the one last used), several

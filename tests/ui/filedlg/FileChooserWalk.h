@@ -57,6 +57,20 @@ protected:
             out.push_back(parts[i].BeforeFirst('(').Trim().utf8_string());
         return out;
     }
+    /// The name in a save chooser's name field.
+    static std::string TypedName(wxDialog& d)
+    {
+        using GetFn = char* (*)(void*);
+        using FreeFn = void (*)(void*);
+        auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_name"));
+        auto release = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_free"));
+        if (!get || !release)
+            return {};
+        char* s = get(d.GetHandle());
+        std::string out = s ? s : "";
+        release(s);
+        return out;
+    }
     int nSnap = 0;
 };
 

@@ -72,28 +72,40 @@ TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
     EXPECT_EQ(CellValue(*table, 2, 3), 23.0f);
     Snap("open-table");
 
-    // File > Save As...: the chooser proposes the table's name; a name typed without extension
-    // gets the table's.
+    // File > Save As...: the chooser proposes the table's name; the older format chosen; a name
+    // typed without extension gets the table's.
     const std::string copy = folder + "/wheat-copy";
     {
         ModalAnswer save("Save As", [&](wxDialog& d) {
             PumpEvents(20);
             EXPECT_EQ(ShownType(d), "All Data");
+            EXPECT_EQ(ListedTypes(d), (std::vector<std::string>{"All Data", "Veltrane 7.8 Data"}));
+            EXPECT_TRUE(ChooseFileType(d, "Veltrane 7.8 Data"));
             Snap("save-as-chooser");
             TypeFilePath(copy);
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(copy + ".00D"));
+    ASSERT_TRUE(std::filesystem::is_regular_file(copy + ".00D"));
+    {
+        CRawData saved;
+        saved.Initialize();
+        saved.LoadFromFile(copy + ".00D");
+        EXPECT_EQ(saved.GetNumVar(), 3);
+    }
     Snap("save-as-saved");
 
     // File > Export...: the chooser, its type switched to "ASCII Files", a name typed; the
     // "Export ASCII" dialog; the file written and read back.
     const std::string out = folder + "/wheat-export.csv";
+    std::string sProposed, sForType;
     {
         ModalAnswer file("Export", [&](wxDialog& d) {
             PumpEvents(20);
+            sProposed = TypedName(d);
             EXPECT_TRUE(ChooseFileType(d, "ASCII Files"));
+            PumpEvents(10);
+            sForType = TypedName(d);
             Snap("export-chooser");
             TypeFilePath(out);
         });
@@ -105,6 +117,9 @@ TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export..."}));
         PumpUntil([&] { return options.Done(); });
     }
+    // The proposed name follows the type chosen.
+    EXPECT_EQ(std::filesystem::path(sProposed).stem().string(), "wheat-copy") << sProposed;
+    EXPECT_EQ(sForType, "wheat-copy.TXT");
     ASSERT_TRUE(std::filesystem::is_regular_file(out));
     const auto rows = ReadCsvWithPython(out);
     ASSERT_EQ(rows.size(), 5u);

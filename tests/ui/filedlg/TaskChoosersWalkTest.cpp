@@ -10,6 +10,7 @@
 #include "results/ResData.h"
 #include "setup/ClassDlg.h"
 #include "setup/ModelSheet.h"
+#include "store/FIB.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/controls/ExtControls.h"
@@ -37,6 +38,8 @@ protected:
         folder = tmp.File("models");
         std::filesystem::create_directory(folder);
         table = pred_test::MakeModelTable();
+        // Made by the user the program logs in: the panel lets its maker rename it.
+        table->GetCreated().SetUserName("Anna Berg");
         tablePath = folder + "/fat.00D";
         table->SaveToFile(tablePath);
     }
@@ -127,14 +130,15 @@ protected:
         PumpEvents(10);
         return true;
     }
-    /// The chooser's accept button pressed (GTK's own button, no wx window).
-    static void Accept(wxDialog& d)
+    /// A button of GTK's own pressed (no wx window): -3 accepts, -6 cancels.
+    static void Respond(wxDialog& d, int nResponse)
     {
         using ResponseFn = void (*)(void*, int);
         static auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
         ASSERT_NE(respond, nullptr);
-        respond(d.GetHandle(), -3);
+        respond(d.GetHandle(), nResponse);
     }
+    static void Accept(wxDialog& d) { Respond(d, -3); }
 
     std::string folder, tablePath;
     std::unique_ptr<CRawData> table;
@@ -221,6 +225,85 @@ TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
     EXPECT_EQ(sTypeAgain, "All Data");
     ASSERT_NE(ActiveTable(), nullptr);
     Snap("results-table-opened");
+}
+
+TEST_F(TaskChoosersWalk, OpensPanelRenamesATableWithItsNotes)
+{
+    {
+        std::FILE* f = std::fopen(CFIB::GetNotesFileName(tablePath).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("harvest 2026", f);
+        std::fclose(f);
+    }
+    const std::string renamed = folder + "/wheat.00D";
+    bool bRenameOn = false;
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                fd->SetDirectory(wxString::FromUTF8(folder));
+            PumpEvents(20);
+            SelectInList(d, {tablePath});
+            wxWindow* rename = FindByLabel(d, "Rename");
+            ASSERT_NE(rename, nullptr);
+            bRenameOn = rename->IsEnabled();
+            Snap("open-table-focused");
+            ModalAnswer name("Rename", [&](wxDialog& r) {
+                PumpEvents(5);
+                wxWindow* field = FieldAfterLabel(r, "New Name");
+                ASSERT_NE(field, nullptr);
+                EXPECT_TRUE(TypeInto(*field, "wheat"));
+                PumpEvents(5);
+                Snap("rename-dialog");
+                ClickLabel(r, "OK");
+            });
+            Click(*rename);
+            PumpUntil([&] { return name.Done() && std::filesystem::exists(renamed); });
+            PumpEvents(20);
+            Snap("open-after-rename");
+            Respond(d, -6); // Cancel
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    EXPECT_TRUE(bRenameOn);
+    EXPECT_TRUE(std::filesystem::is_regular_file(renamed));
+    EXPECT_FALSE(std::filesystem::exists(tablePath));
+    EXPECT_TRUE(std::filesystem::is_regular_file(CFIB::GetNotesFileName(renamed)));
+    EXPECT_FALSE(std::filesystem::exists(CFIB::GetNotesFileName(tablePath)));
+    EXPECT_EQ(ActiveTable(), nullptr);
+}
+
+TEST_F(TaskChoosersWalk, SaveAsOfAResultListsResultsAndItsKind)
+{
+    const std::string model = Model("fat.41D", "1-4");
+    {
+        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(model); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return ActiveViewer() != nullptr; });
+    }
+    ASSERT_NE(ActiveViewer(), nullptr);
+    PumpEvents(30);
+    // The result's tab clicked: the keys go to its window.
+    EXPECT_TRUE(ClickTab(*frame->GetClientWindow(), "fat"));
+    PumpEvents(10);
+    Snap("result-opened");
+    std::vector<std::string> types;
+    std::string sShown;
+    const std::string copy = folder + "/fat-copy";
+    {
+        ModalAnswer save("Save As", [&](wxDialog& d) {
+            PumpEvents(20);
+            types = ListedTypes(d);
+            sShown = ShownType(d);
+            Snap("result-save-as");
+            TypeFilePath(copy);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"Results", "PLS1"}));
+    EXPECT_EQ(sShown, "PLS1");
+    EXPECT_TRUE(std::filesystem::is_regular_file(copy + ".41D"));
 }
 
 TEST_F(TaskChoosersWalk, PredictAndClassifyChooseOnlyModelsThatFit)
