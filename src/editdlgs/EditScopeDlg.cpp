@@ -64,6 +64,11 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::SelectVars:
     case K::SelectSams:
         return {true, true, true, true};
+    case K::ContToCatVar:
+    case K::CatVarRanges:
+    case K::ConvertToMixVars:
+    case K::Dup3D:
+        return {};
     }
     return {};
 }

@@ -59,6 +59,11 @@ enum class EEditDlgKind {
     BuildExpression,
     SelectVars,
     SelectSams,
+    // Dialogs without a cell test.
+    ContToCatVar,
+    CatVarRanges,
+    ConvertToMixVars,
+    Dup3D,
 };
 
 /// The text without leading and trailing white space.

@@ -7,7 +7,10 @@
 #include "base/Hourglass.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
+#include "editdlgs/CatVarDlgs.h"
+#include "editdlgs/MixVarsDlg.h"
 #include "editing/EditTasks.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/MixTasks.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridData.h"
@@ -25,24 +28,9 @@
 
 namespace {
 
-CatVarWizardRunner& Wizard()
-{
-    static CatVarWizardRunner r;
-    return r;
-}
 AddVarsDialogRunner& AddVars()
 {
     static AddVarsDialogRunner r;
-    return r;
-}
-ConvertToCatVarDialogRunner& ToCat()
-{
-    static ConvertToCatVarDialogRunner r;
-    return r;
-}
-ConvertToMixVarsDialogRunner& ToMix()
-{
-    static ConvertToMixVarsDialogRunner r;
     return r;
 }
 
@@ -65,43 +53,29 @@ void Guard(const char* sAction, F body)
     }
 }
 
-/// The user's sample sets (hidden ones left out) in list order.
-std::vector<const CSet*> UserSamSets(CStdEditorDoc& doc)
+int32_t EdFormat(int32_t& nDecimals)
 {
-    std::vector<const CSet*> v;
-    if (CRawData* t = doc.GetRawData())
-        for (const auto& s : t->GetSamSets())
-            if (s && !s->IsHidden() && IsUserSetType(s->GetSetType()))
-                v.push_back(s.get());
-    return v;
+    const CUserDefs* d = pAppCore ? pAppCore->GetCurUserDefs() : nullptr;
+    nDecimals = d ? d->GetEdDecimals() : 3;
+    return d ? d->GetEdFormat() : 0;
 }
 
-/// The category record a wizard's answer describes.
-std::unique_ptr<CVarProps> CatVarProps(const SCatVarWizardRequest& q)
+/// Runs the wizard over the document; the category record of its answer, null unless it ended
+/// with Finish and levels.
+std::unique_ptr<CVarProps> RunWizard(CStdEditorDoc& doc, const char* sCaption, std::string& sName,
+                                     bool& bFromSets)
 {
-    auto p = std::make_unique<CVarProps>();
-    p->Initialize();
-    p->SetDataType(DT_CATEGORY);
-    p->SetVarLevelType(q.levels.size() == 2 ? VL_TWO_LEVEL : VL_N_LEVEL);
-    for (const std::string& s : q.levels)
-        p->AddCatLevel(s.c_str());
-    return p;
-}
-
-/// Runs the wizard; false unless it ended with Finish and a usable answer.
-bool RunWizard(CStdEditorDoc& doc, const char* sCaption, SCatVarWizardRequest& q)
-{
-    q.sCaption = sCaption;
-    for (const CSet* s : UserSamSets(doc))
-        q.samSetNames.push_back(s->GetSetName());
-    if (!Wizard() || !Wizard()(q))
-        return false;
-    const std::string sWhy = CatVarWizardRefusal(q);
-    if (!sWhy.empty()) {
-        InformationMsg("%s", sWhy.c_str());
-        return false;
-    }
-    return true;
+    CEditorScopeInfo scope(&doc);
+    CCatVarWizard w(&scope, sCaption, scope.GetParentWindow());
+    w.m_nEdFormat = EdFormat(w.m_nEdDecimals);
+    if (!RunCatVarWizard(w))
+        return nullptr;
+    const CVarProps& p = w.GetVarProps();
+    if (p.GetNumLevels() < 1 || p.GetNumLevels() > kMaxCatVarLevels)
+        return nullptr;
+    sName = w.GetVarName().GetName();
+    bFromSets = w.IsSetBased();
+    return std::make_unique<CVarProps>(p);
 }
 
 CVarProps* CursorVarProps(CStdEditorDoc& doc, CGridRenderer& r)
@@ -139,43 +113,9 @@ bool AskAddVars(CStdEditorDoc& doc, CGridRenderer& r, const char* sCaption, int3
 
 } // namespace
 
-void SetCatVarWizard(CatVarWizardRunner runner)
-{
-    Wizard() = std::move(runner);
-}
 void SetAddVarsDialog(AddVarsDialogRunner runner)
 {
     AddVars() = std::move(runner);
-}
-void SetConvertToCatVarDialog(ConvertToCatVarDialogRunner runner)
-{
-    ToCat() = std::move(runner);
-}
-void SetConvertToMixVarsDialog(ConvertToMixVarsDialogRunner runner)
-{
-    ToMix() = std::move(runner);
-}
-
-std::string CatVarWizardRefusal(const SCatVarWizardRequest& q)
-{
-    if (q.levels.empty())
-        return "A category variable needs at least one level";
-    if (q.levels.size() > size_t(CTrans3DContToCatVarTask::kMaxLevels))
-        return "A category variable can have at most 20 levels";
-    for (size_t i = 0; i < q.levels.size(); ++i) {
-        if (q.levels[i].empty())
-            return "A level needs a name";
-        for (size_t j = 0; j < i; ++j) {
-            const std::string& a = q.levels[i];
-            const std::string& b = q.levels[j];
-            if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                    return std::tolower(static_cast<unsigned char>(x)) ==
-                           std::tolower(static_cast<unsigned char>(y));
-                }))
-                return "The level \"" + a + "\" is given twice";
-        }
-    }
-    return std::string();
 }
 
 CVarProps NewMixtureVarProps(float fMixSum)
@@ -200,12 +140,13 @@ void OnEditInsertCatvar(CStdEditorDoc& doc)
         const int32_t nCol = r->GetCursorPos().x;
         if (!doc.CanInsertVariable(nCol))
             return;
-        SCatVarWizardRequest q;
-        if (!RunWizard(doc, "Insert Category Variable", q))
+        std::string sName;
+        bool bFromSets = false;
+        std::unique_ptr<CVarProps> p = RunWizard(doc, "Insert Category Variable", sName, bFromSets);
+        if (!p)
             return;
-        std::unique_ptr<CVarProps> p = CatVarProps(q);
         CopyFormat(*p, CursorVarProps(doc, *r));
-        doc.InsertVariables(1, nCol, std::move(p), MakeName(q.sName), q.bLevelsFromSets);
+        doc.InsertVariables(1, nCol, std::move(p), MakeName(sName), bFromSets);
     });
 }
 
@@ -214,12 +155,13 @@ void OnEditAppendCatvar(CStdEditorDoc& doc)
     Guard("Unable to append category variable", [&] {
         if (!doc.GetRawData())
             return;
-        SCatVarWizardRequest q;
-        if (!RunWizard(doc, "Append Category Variable", q))
+        std::string sName;
+        bool bFromSets = false;
+        const std::unique_ptr<CVarProps> p = RunWizard(doc, "Append Category Variable", sName, bFromSets);
+        if (!p)
             return;
-        const std::unique_ptr<CVarProps> p = CatVarProps(q);
-        const std::unique_ptr<CName> pName = MakeName(q.sName);
-        doc.ExpandWidth(1, p.get(), pName.get(), q.bLevelsFromSets);
+        const std::unique_ptr<CName> pName = MakeName(sName);
+        doc.ExpandWidth(1, p.get(), pName.get(), bFromSets);
     });
 }
 
@@ -265,11 +207,13 @@ void OnEditConverttocatvar(CStdEditorDoc& doc)
         if (!VCHECK(pSel && !pSel->IsEmpty() && r->GetNumSelectedCols() > 0,
                     "CStdEditorDoc::OnEditConverttocatvar-1"))
             return;
-        SConvertToCatVarRequest q;
-        if (!ToCat() || !ToCat()(q))
+        CEditorScopeInfo scope(&doc);
+        CContToCatVarDlg q;
+        q.pScopeInfo = &scope;
+        if (!RunEditDlg(q))
             return;
         doc.SubmitTask(
-            std::make_unique<CTrans3DContToCatVarTask>(r->GetNumCols(), r->GetNumRows(), *pSel, q.nMethod),
+            std::make_unique<CTrans3DContToCatVarTask>(r->GetNumCols(), r->GetNumRows(), *pSel, q.m_nMethod),
             "Unable to convert to category variable");
         // A cancelled conversion leaves nothing to undo or redo.
         if (!doc.IsUndoAllowed()) {
@@ -354,19 +298,22 @@ void OnEditConverttomixvars(CStdEditorDoc& doc)
         CRawData* t = doc.GetRawData();
         if (!r || !t || !t->GetRawDataMatrix())
             return;
-        SConvertToMixVarsRequest q;
-        for (const auto& s : t->GetVarSets())
-            if (s && !s->IsHidden() && !s->IsEmpty())
-                q.setNames.push_back(s->GetSetName());
-        q.nNumMixVars = t->GetNumMixVars();
-        q.fMixSum = t->GetMixSum();
-        if (!ToMix() || !ToMix()(q))
+        CEditorScopeInfo scope(&doc);
+        CConvertToMixVarsDlg q(t->GetNumMixVars());
+        q.pScopeInfo = &scope;
+        q.m_fMixSum = t->GetMixSum();
+        q.m_nMixCompUnit = MixCompUnit();
+        if (CGridData* g = doc.GetGridData())
+            for (int32_t k = 1; k <= r->GetNumCols(); ++k)
+                if (const CVarProps* p = g->GetColProps(r->RemapColNo(k)); p && p->IsContinuousVar())
+                    q.m_ConvertibleVars.Add(k);
+        if (!RunEditDlg(q))
             return;
-        const CSet* pSet = doc.GetVarSet(q.sSetName);
+        const CSet* pSet = doc.GetVarSet(q.sVarSetName);
         if (!VCHECK(pSet != nullptr, "CStdEditorDoc::OnEditConverttomixvars-1"))
             return;
         const CSet vars(*pSet);
-        const float fSum = q.fMixSum;
+        const float fSum = q.m_fMixSum;
         const float fLimit = MixCompUnit() == 0 ? 100.0f * fSum : fSum;
         const CMatrix* m = t->GetRawDataMatrix();
         const int32_t nPln = m->GetStartPln();

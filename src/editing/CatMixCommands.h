@@ -1,8 +1,11 @@
 #pragma once
 // The editor's category and mixture variable commands: insert and append a category variable or
 // mixture variables, convert variables to category or mixture variables, split a category
-// variable and correct mixture components; their availability. Their dialogs are reached
-// through runners that take and give plain values; without a runner a dialog answers Cancel.
+// variable and correct mixture components; their availability. The category variable wizard and
+// the conversion dialogs are the models of editdlgs/CatVarDlgs.h and editdlgs/MixVarsDlg.h run
+// through their runners; the
+// others are reached through runners that take and give plain values. Without a runner a dialog
+// answers Cancel.
 
 #include "matrix/VarProps.h"
 
@@ -27,16 +30,6 @@ enum ECatMixCommand : int32_t {
 
 // ---- dialogs -------------------------------------------------------------------------------------
 
-/// The category variable wizard ("Insert Category Variable" / "Append Category Variable"): the
-/// user sample sets it may offer as levels; on Finish the variable's name, its levels (names) and
-/// whether the levels are those sample sets (each sample then gets the level of its set).
-struct SCatVarWizardRequest {
-    std::string sCaption;
-    std::vector<std::string> samSetNames;
-    std::string sName;
-    std::vector<std::string> levels;
-    bool bLevelsFromSets = false;
-};
 /// "Insert Mixture Variables" / "Append Mixture Variables": how many, from nMin to nMax (starts at
 /// nMin).
 struct SAddVarsRequest {
@@ -45,31 +38,8 @@ struct SAddVarsRequest {
     int32_t nMax = 1;
     int32_t nNumber = 1;
 };
-/// "Convert to Category Variable(s)": 0 "New levels based upon &individual values", 1 "New levels
-/// based upon &ranges of values".
-struct SConvertToCatVarRequest {
-    int32_t nMethod = 0;
-};
-/// "Convert to Mixture Variables": the variable sets offered (by name), the number of mixture
-/// variables the table has and its mixture sum; on OK the set chosen and the mixture sum entered.
-struct SConvertToMixVarsRequest {
-    std::vector<std::string> setNames;
-    int32_t nNumMixVars = 0;
-    float fMixSum = 1.0f;
-    std::string sSetName;
-};
-using CatVarWizardRunner = std::function<bool(SCatVarWizardRequest&)>;
 using AddVarsDialogRunner = std::function<bool(SAddVarsRequest&)>;
-using ConvertToCatVarDialogRunner = std::function<bool(SConvertToCatVarRequest&)>;
-using ConvertToMixVarsDialogRunner = std::function<bool(SConvertToMixVarsRequest&)>;
-void SetCatVarWizard(CatVarWizardRunner runner);
 void SetAddVarsDialog(AddVarsDialogRunner runner);
-void SetConvertToCatVarDialog(ConvertToCatVarDialogRunner runner);
-void SetConvertToMixVarsDialog(ConvertToMixVarsDialogRunner runner);
-/// Checks what a wizard answered: "" when usable, else the refusal to show (no levels, a level
-/// name twice, more than 20 levels).
-std::string CatVarWizardRefusal(const SCatVarWizardRequest& q);
-
 /// The properties of a new mixture variable: response role, mixture data type, real values, the
 /// continuous levels 0.0 and the mixture sum.
 CVarProps NewMixtureVarProps(float fMixSum);

@@ -6,6 +6,8 @@
 #include "base/Hourglass.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
+#include "editdlgs/CatVarDlgs.h"
+#include "editing/EditorScopeInfo.h"
 #include "editing/StdEditorDoc.h"
 #include "editing/TableCopyRestore.h"
 #include "eventlog/AnalEvents.h"
@@ -839,12 +841,6 @@ void CTrans3DDeleteSecSamsTask::Do(CStdEditorDoc* pDoc)
 
 namespace {
 
-CatRangesDialogRunner& RangesDialog()
-{
-    static CatRangesDialogRunner r;
-    return r;
-}
-
 /// Texts compared without regard to case.
 struct SNoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const
@@ -870,11 +866,6 @@ CVarProps* ScreenColProps(CStdEditorDoc* pDoc, CGridRenderer& r, int32_t k)
 
 } // namespace
 
-void SetCatRangesDialog(CatRangesDialogRunner runner)
-{
-    RangesDialog() = std::move(runner);
-}
-
 CTrans3DContToCatVarTask::CTrans3DContToCatVarTask(int32_t nCols, int32_t nRows, const CSet& vars,
                                                    int32_t nMethod)
     : CEdEdit3DTask(nCols, nRows), m_VarSet(vars), m_nMethod(nMethod)
@@ -898,7 +889,8 @@ void CTrans3DContToCatVarTask::Do(CStdEditorDoc* pDoc)
     }
     // Describe the variables.
     const int32_t nRows = r->GetNumRows();
-    std::vector<SContToCatVarInfo> infos;
+    CCatVarRangesDlg dlg;
+    std::vector<std::unique_ptr<CContToCatVarInfo>>& infos = dlg.m_aVarInfos;
     int32_t nAllMissing = 0;
     bool bManyValued = false;
     std::vector<int32_t> members;
@@ -918,20 +910,16 @@ void CTrans3DContToCatVarTask::Do(CStdEditorDoc* pDoc)
             if (at == distinct.end() || *at != pf[i])
                 distinct.insert(at, pf[i]);
         }
-        SContToCatVarInfo info;
-        info.nCol = k;
         const CName* pName = pDoc->GetGridData()->GetColName(r->RemapColNo(k));
-        info.sName = pName && !pName->GetName().empty() ? pName->GetName() : "*";
+        const std::string sName = pName && !pName->GetName().empty() ? pName->GetName() : "*";
         if (distinct.empty()) {
-            info.fMin = info.fMax = fMissing;
+            infos.push_back(std::make_unique<CContToCatVarInfo>(k, sName, 0, fMissing, fMissing));
             ++nAllMissing;
         } else {
-            info.nDistinct = int32_t(distinct.size());
-            info.fMin = distinct.front();
-            info.fMax = distinct.back();
-            bManyValued = bManyValued || info.nDistinct > kMaxLevels;
+            infos.push_back(std::make_unique<CContToCatVarInfo>(k, sName, int32_t(distinct.size()),
+                                                                distinct.front(), distinct.back()));
+            bManyValued = bManyValued || int32_t(distinct.size()) > kMaxLevels;
         }
-        infos.push_back(std::move(info));
     }
     auto cancel = [&] { pDoc->SetUndoable(false); };
     if (m_nMethod == 0 && bManyValued &&
@@ -946,27 +934,24 @@ void CTrans3DContToCatVarTask::Do(CStdEditorDoc* pDoc)
             return cancel();
         m_nMethod = 0;
     }
-    if (m_nMethod == 1 && (!RangesDialog() || !RangesDialog()(infos)))
-        return cancel();
+    if (m_nMethod == 1) {
+        CEditorScopeInfo scope(pDoc);
+        dlg.pScopeInfo = &scope;
+        if (!RunEditDlg(dlg))
+            return cancel();
+    }
     Guarded(pDoc, [&] {
-        for (const SContToCatVarInfo& info : infos) {
-            CVarProps* p = ScreenColProps(pDoc, *r, info.nCol);
+        for (const auto& pInfo : infos) {
+            const CContToCatVarInfo& info = *pInfo;
+            CVarProps* p = ScreenColProps(pDoc, *r, info.GetVarNo());
             float* pf = p->GetColData();
             std::map<std::string, std::vector<int32_t>, SNoCaseLess> levels;
             for (int32_t i = 0; i < nRows; ++i) {
                 if (IsMiss(pf[i]))
                     continue;
                 if (m_nMethod == 1) {
-                    float fNew = fMissing;
-                    for (size_t n = 0; n < info.levels.size(); ++n) {
-                        const SCatVarLevelInfo& l = info.levels[n];
-                        const bool bLast = n + 1 == info.levels.size();
-                        if (pf[i] >= l.fLow && (bLast ? pf[i] < l.fHigh + 1.0f : pf[i] < l.fHigh)) {
-                            fNew = float(n);
-                            break;
-                        }
-                    }
-                    pf[i] = fNew;
+                    const int32_t n = info.FindLevel(pf[i]);
+                    pf[i] = n < 0 ? fMissing : float(n);
                 } else {
                     levels[FormatFloat(pf[i], 1, 3)].push_back(i);
                 }
@@ -975,8 +960,8 @@ void CTrans3DContToCatVarTask::Do(CStdEditorDoc* pDoc)
             p->SetDataType(DT_CATEGORY);
             p->SetVarLevelType(VL_N_LEVEL);
             if (m_nMethod == 1) {
-                for (const SCatVarLevelInfo& l : info.levels)
-                    p->AddCatLevel(l.sName.c_str());
+                for (const CCatVarLevelInfo& l : info.GetLevelList())
+                    p->AddCatLevel(l.GetLevelName().c_str());
             } else {
                 for (const auto& [sText, rows] : levels) {
                     const int32_t nIdx = p->AddCatLevel(sText.c_str());

@@ -255,29 +255,6 @@ VELT_3D_DELETE_TASK(CTrans3DDeleteSecSamsTask, "Delete Secondary Samples")
 
 // ---- category conversion and split --------------------------------------------------------------
 
-/// One value range of the range dialog: its level name and bounds (lower included, upper
-/// excluded; the last range of a variable takes values up to its upper bound plus 1).
-struct SCatVarLevelInfo {
-    std::string sName;
-    float fLow = 0.0f;
-    float fHigh = 0.0f;
-};
-/// A variable described for the range dialog ("Define Ranges for Category Variable Levels"): its
-/// screen column, name, number of distinct values, smallest and largest value (missing for a
-/// variable without values) and the ranges the dialog fills.
-struct SContToCatVarInfo {
-    int32_t nCol = 0;
-    std::string sName;
-    int32_t nDistinct = 0;
-    float fMin = 0.0f;
-    float fMax = 0.0f;
-    std::vector<SCatVarLevelInfo> levels;
-};
-/// The range dialog; true after OK with every variable's ranges filled. Without a runner it
-/// answers Cancel.
-using CatRangesDialogRunner = std::function<bool(std::vector<SContToCatVarInfo>& vars)>;
-void SetCatRangesDialog(CatRangesDialogRunner runner);
-
 /// Converts the selected continuous variables into category variables: a level for every
 /// distinct value (method 0) or for every range of the range dialog (method 1). Questions and the
 /// dialog come at the first Do only; a cancel leaves the table as it was and clears the undoable

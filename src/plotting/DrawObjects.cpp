@@ -389,12 +389,43 @@ void CDrawLine::Draw(IPlotSurface& surface)
 
 // --- ellipse -----------------------------------------------------------------------------------
 
+int32_t CDrawEllipse::HitTest(int32_t x, int32_t y) const
+{
+    const SDevRect n = NormalDevRect();
+    auto nearCorner = [x, y](int32_t cx, int32_t cy) {
+        return x >= cx - 2 && x < cx + 2 && y >= cy - 2 && y < cy + 2;
+    };
+    if (nearCorner(n.left, n.top))
+        return 2;
+    if (nearCorner(n.right, n.bottom))
+        return 32;
+    // Inside the outline, widened by the pen and a little more for thin ellipses.
+    const double grow = m_nLineWidth / 2.0 + 2.0;
+    const double a = (n.right - n.left) / 2.0 + grow, b = (n.bottom - n.top) / 2.0 + grow;
+    const double dx = (x - (n.left + n.right) / 2.0) / a, dy = (y - (n.top + n.bottom) / 2.0) / b;
+    return dx * dx + dy * dy <= 1.0 ? 1 : 0;
+}
+
+SDevPoint CDrawEllipse::AnchorPoint(int32_t nCode) const
+{
+    const SDevRect n = NormalDevRect();
+    if (nCode == 1 || nCode == 2)
+        return {n.right, n.bottom};
+    if (nCode == 32)
+        return {n.left, n.top};
+    return {};
+}
+
 void CDrawEllipse::Draw(IPlotSurface& surface)
 {
     if (!m_bShown)
         return;
-    surface.Ellipse(NormalDevRect(),
-                    DrawPen(m_nLineStyle, CUserDC::GetSchemeColor(m_nColorIndex), m_nLineWidth), SBrush{});
+    const SDevRect n = NormalDevRect();
+    surface.Ellipse(n, DrawPen(m_nLineStyle, CUserDC::GetSchemeColor(m_nColorIndex), m_nLineWidth), SBrush{});
+    if (m_bSelected) {
+        DrawMarker(surface, n.left - 1, n.top - 1);
+        DrawMarker(surface, n.right - 1, n.bottom - 1);
+    }
 }
 
 // --- drags -------------------------------------------------------------------------------------

@@ -158,11 +158,16 @@ public:
     int32_t PenWidth(int32_t nPpiX) const;
 };
 
-/// An ellipse inscribed in its device rectangle; stored as a plain draw object of kind 1.
+/// An ellipse inscribed in its device rectangle; stored as a plain draw object of kind 1. It is
+/// selected inside its outline, moved by its body and sized by its first or last corner.
 class CDrawEllipse : public CDrawObject {
 public:
     CDrawEllipse() : CDrawObject(drawEllipse) {}
     bool SelectProperties(IDrawItemDialogs*) override { return true; }
+    /// 2 near the first corner, 32 near the last (of the normalised rectangle), 1 inside.
+    int32_t HitTest(int32_t x, int32_t y) const override;
+    /// The opposite corner of a corner; the last corner for the body.
+    SDevPoint AnchorPoint(int32_t nCode) const override;
     void Draw(IPlotSurface& surface) override;
 };
 

@@ -18,8 +18,8 @@ namespace {
 /// Ticks drawn along one axis at most; a scale that asks for more is damaged.
 constexpr int32_t kMaxTicks = 100000;
 
-/// Widens a range narrower than the single-precision band around its centre to that band; either
-/// order of the ends.
+} // namespace
+
 void WidenRange(float& a, float& b)
 {
     const float m = (a + b) / 2.0f;
@@ -44,8 +44,6 @@ void WidenRange(float& a, float& b)
         b = hi;
     }
 }
-
-} // namespace
 
 C2DGraphLayout::C2DGraphLayout()
 {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+/// Widens a range narrower than the single-precision band around its centre to that band; either
+/// order of the ends.
+void WidenRange(float& a, float& b);
+
 class CGraphLayout : public CLayout {
 public:
     static constexpr int32_t MAX_LABELS = 100;

@@ -1,4 +1,6 @@
 #include "plotting/DistributionLayouts.h"
+#include "plotting/Graph3DLayout.h"
+#include "plotting/MatrixLayouts.h"
 #include "plotting/OneVectorLayout.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/SpreadLayouts.h"
@@ -29,4 +31,14 @@ void RegisterStandardLayouts()
         PT_HIS, PL_ANY, [] { return std::make_unique<CHisLayout>(); }, false);
     RegisterLayout(
         PT_CND, PL_ANY, [] { return std::make_unique<CCNDLayout>(); }, true);
+    RegisterLayout(
+        PT_MAT, PL_MAT_MAP, [] { return std::make_unique<CMapLayout>(); }, false);
+    RegisterLayout(
+        PT_MAT, PL_MAT_CONTOUR, [] { return std::make_unique<CContourLayout>(); }, false);
+    RegisterLayout(
+        PT_MAT, PL_MAT_BARS, [] { return std::make_unique<C3DBarsLayout>(); }, false);
+    RegisterLayout(
+        PT_MAT, PL_MAT_LANDSCAPE, [] { return std::make_unique<CLandscapeLayout>(); }, false);
+    RegisterLayout(
+        PT_3V, PL_ANY, [] { return std::make_unique<C3VLayout>(); }, true);
 }

@@ -75,6 +75,8 @@ public:
     CPlot* CreatePlot(const CPlot* pPlot);
     static CPlot* NewPlot(int32_t nPlotType);
     static CPlot* DuplicatePlot(const CPlot* pPlot);
+    /// Whether a layout is registered for the layout a new plot of the type would get.
+    bool HasDefaultLayout(int32_t nPlotType) const;
     void CreateLayout();
     std::unique_ptr<CLayout> NewLayout(int32_t nPlotType);
     void ChangeLayout();

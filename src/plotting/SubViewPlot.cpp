@@ -103,6 +103,15 @@ void CSubView::MakeLayouts(const char* sTag1, const char* sTag2)
     RecreateNumLayout();
 }
 
+bool CSubView::HasDefaultLayout(int32_t nPlotType) const
+{
+    // The layout CreateLayout would make for the type, from a copy of the options.
+    CSubOpt probe = m_SubOpt;
+    ViewerCurViewerDefs().GetDefaultOptions(probe, nPlotType, true,
+                                            !IsResultDoc() || ReadPlotDlgSwitch(m_pDocData));
+    return FindLayoutEntry(nPlotType, probe.Get_nPlotLayout()) != nullptr;
+}
+
 void CSubView::CreateLayout()
 {
     m_pPlotLayout.reset();
@@ -168,7 +177,7 @@ bool CSubView::DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc)
     if (bPredefined && !CheckResidualsSaved())
         return false;
     // A type whose plot or layouts have not landed leaves the pane as it was.
-    if (!IsPlotTypeImplemented(nPlotType)) {
+    if (!IsPlotTypeImplemented(nPlotType) || ((!HasPlot() || !bAdd) && !HasDefaultLayout(nPlotType))) {
         InformationMsg("%s", kNotImplementedText);
         return false;
     }

@@ -849,6 +849,7 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
             d.x -= static_cast<int32_t>(cy * s / 2.0);
             d.y += static_cast<int32_t>(cy * c / 2.0);
         }
+        FillTextBox(d.x, d.y, cx, cy, true);
         m_Surface.Text(text, m_Font, d.x, d.y, m_TextColor, clip);
         return true;
     }
@@ -864,8 +865,29 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
         y -= fm.ascent;
     else if (m_nVAlign == UDC_BOTTOM)
         y -= cy;
+    FillTextBox(x, y, cx, cy, false);
     m_Surface.Text(text, m_Font, x, y, m_TextColor, clip);
     return true;
+}
+
+void CUserDC::FillTextBox(int32_t x, int32_t y, int32_t cx, int32_t cy, bool bRotated)
+{
+    if (!m_TextBk.bOpaque || cx <= 0 || cy <= 0)
+        return;
+    const SBrush brush{true, m_TextBk.color};
+    if (!bRotated || m_nAngle == 0) {
+        m_Surface.Rectangle(SDevRect{x, y, x + cx, y + cy}, SPen{}, brush);
+        return;
+    }
+    // Along the text (c, -s) and down it (s, c) in device pixels, y growing downward.
+    const double a = m_nAngle * 3.1415926535 / 180.0;
+    const double s = std::sin(a), c = std::cos(a);
+    const auto at = [&](double u, double v) {
+        return SDevPoint{x + static_cast<int32_t>(std::lround(u * c + v * s)),
+                         y + static_cast<int32_t>(std::lround(-u * s + v * c))};
+    };
+    const SDevPoint pts[4] = {at(0, 0), at(cx, 0), at(cx, cy), at(0, cy)};
+    m_Surface.Polygon(pts, 4, SPen{}, brush);
 }
 
 void CUserDC::TextInRect(const CFloatRect& r, std::string_view text, int32_t nHAlign)

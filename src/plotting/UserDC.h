@@ -167,6 +167,18 @@ public:
     static SBrush GetBrush(int32_t nColor);
     static void FreeGdiCache();
     void SetTextColor(PlotColor c) { m_TextColor = c; }
+    /// Opaque text: TextOut first fills the text's box in the colour, blanking what lies under it.
+    struct STextBackground {
+        bool bOpaque = false;
+        PlotColor color = 0;
+    };
+    /// Sets the text background; returns the previous one.
+    STextBackground SetTextBackground(const STextBackground& bk)
+    {
+        const STextBackground old = m_TextBk;
+        m_TextBk = bk;
+        return old;
+    }
     PlotColor GetTextColor() const { return m_TextColor; }
 
     // --- drawing (plot units unless named device) ---
@@ -268,5 +280,8 @@ private:
     int32_t m_nLineScale = 1;
     int32_t m_nColorMode = 3;
     PlotColor m_TextColor = 0;
+    STextBackground m_TextBk;
+    /// The opaque box of a text whose top left is (x, y), turned by the rotated font's angle.
+    void FillTextBox(int32_t x, int32_t y, int32_t cx, int32_t cy, bool bRotated);
     std::vector<SDevPoint> m_OnePixel;
 };

@@ -18,6 +18,7 @@
 #include "viewer/PreViewerDoc.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -305,6 +306,12 @@ void CPreViewerDoc::DoDefaultPlot()
     }
     bool bPlotDlg = true;
     dir.GetDirItemBool(SettingsPath(), "PlotDlg", bPlotDlg);
+    // The plots the panes showed when the result was saved: a default plot that shows the same
+    // plot in a pane gets that pane's draw items back.
+    std::array<int32_t, MAX_SUBVIEWS> storedIDs{};
+    for (int32_t n = 0; n < MAX_SUBVIEWS; ++n)
+        if (!dir.GetDirItemInt(PanePath(n), "PlotID", storedIDs[static_cast<size_t>(n)]))
+            storedIDs[static_cast<size_t>(n)] = 0;
 
     const int32_t kind = m_nResultClass;
     bool bRestored = false;
@@ -335,6 +342,12 @@ void CPreViewerDoc::DoDefaultPlot()
         }
         if (kind == 0 && pRecord)
             pRecord->SetMode(0);
+        for (int32_t n = 0; n < MAX_SUBVIEWS; ++n) {
+            const IViewerPane* p = m_apSubView[static_cast<size_t>(n)].get();
+            if (p && p->GetNumPlots() > 0 && storedIDs[static_cast<size_t>(n)] != 0 &&
+                p->GetPlotID() == storedIDs[static_cast<size_t>(n)])
+                RestoreDrawings(dir, n);
+        }
     }
     WritePaneIDs(m_nPlotSV);
     m_sShownState = ShownStateDigest();
@@ -616,8 +629,9 @@ std::string CPreViewerDoc::ShownStateDigest() const
         const IViewerPane* p = m_apSubView[static_cast<size_t>(n)].get();
         s += IntText(p ? p->GetPlotID() : 0) + ';';
         SStoredPane sp;
-        if (RemembersPanes(m_nFTC) && CollectPane(n, sp)) {
+        if (RemembersPanes(m_nFTC) && CollectPane(n, sp))
             s += Digest(sp);
+        if (p) {
             const std::vector<uint8_t> items = p->StoreDrawings();
             s.append(items.begin(), items.end());
         }
@@ -629,20 +643,31 @@ std::string CPreViewerDoc::ShownStateDigest() const
 void CPreViewerDoc::SaveViewerSettings()
 {
     CResData* pRes = m_DocData.m_pResData;
-    if (!pRes || !RemembersPanes(m_nFTC))
+    if (!pRes)
         return;
+    // Results that remember no panes keep only each pane's plot identity and draw items.
+    const bool bPanes = RemembersPanes(m_nFTC);
     CDirectory& dir = pRes->GetDefaultsDirectory();
     if (!dir.DirectoryExists(DIR_VIEWER_DEFAULTS))
         dir.CreateDirectory(DIR_VIEWER_DEFAULTS);
     if (!dir.DirectoryExists(SettingsPath()))
         dir.CreateDirectory(SettingsPath());
     for (int32_t n = 0; n < MAX_SUBVIEWS; ++n) {
-        SStoredPane p;
-        if (!CollectPane(n, p))
+        const IViewerPane* pPane = m_apSubView[static_cast<size_t>(n)].get();
+        if (!pPane)
             continue;
-        WritePane(dir, p);
+        if (bPanes) {
+            SStoredPane p;
+            if (!CollectPane(n, p))
+                continue;
+            WritePane(dir, p);
+        } else {
+            if (!dir.DirectoryExists(PanePath(n)))
+                dir.CreateDirectory(PanePath(n));
+            dir.SetDirItemInt(PanePath(n), "PlotID", pPane->GetNumPlots() > 0 ? pPane->GetPlotID() : 0);
+        }
         // The user's draw items go with their pane; a pane without any keeps no field.
-        std::vector<uint8_t> items = m_apSubView[static_cast<size_t>(n)]->StoreDrawings();
+        std::vector<uint8_t> items = pPane->StoreDrawings();
         // Byte fields hold whole 4-byte units: the reading stops before the padding.
         items.resize((items.size() + 3) / 4 * 4, 0);
         if (items.empty())

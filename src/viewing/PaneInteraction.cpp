@@ -1,6 +1,7 @@
 #include "viewing/PaneInteraction.h"
 
 #include "base/Assert.h"
+#include "plotting/Graph3DLayout.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
@@ -18,6 +19,13 @@ CPaneInteraction::CPaneInteraction(CViewerView& view, IPointerHost& host, IMarkD
             m_Host.Repaint();
         }
     };
+    view.SetMarking(&m_Marking);
+}
+
+CPaneInteraction::~CPaneInteraction()
+{
+    if (m_View.GetMarking() == &m_Marking)
+        m_View.SetMarking(nullptr);
 }
 
 CSubView& CPaneInteraction::Pane() const
@@ -81,6 +89,7 @@ void CPaneInteraction::StartDrawItem(int32_t nKind)
 {
     DisableSpecialFunctions();
     m_eNewDrawObjectType = nKind;
+    m_View.ActivateToolTip(false);
     m_Host.CaptureMouse();
 }
 
@@ -89,6 +98,7 @@ void CPaneInteraction::EndNewDrawObject(bool bCreated)
     if (!bCreated)
         Pane().UpdateFullRange(false);
     m_eNewDrawObjectType = drawNone;
+    m_View.ActivateToolTip(true);
 }
 
 void CPaneInteraction::DisableSpecialFunctions()
@@ -154,6 +164,8 @@ SViewAngles CPaneInteraction::GetAngles() const
 {
     if (const auto* m = dynamic_cast<const CMatPlot*>(Pane().HasPlot() ? Pane().GetFirstPlot() : nullptr))
         return {m->m_nUpAngle, m->m_nRightAngle};
+    if (const auto* l = dynamic_cast<const C3DGraphLayout*>(Pane().m_pPlotLayout.get()))
+        return {l->GetUpAngle(), l->GetRightAngle()};
     return m_Angles;
 }
 
@@ -163,6 +175,11 @@ void CPaneInteraction::SetAngles(const SViewAngles& a)
     if (auto* m = dynamic_cast<CMatPlot*>(Pane().HasPlot() ? Pane().GetFirstPlot() : nullptr)) {
         m->m_nUpAngle = a.nUp;
         m->m_nRightAngle = a.nRight;
+    }
+    // The box layouts draw from their own angles (and keep a matrix plot's).
+    if (auto* l = dynamic_cast<C3DGraphLayout*>(Pane().m_pPlotLayout.get())) {
+        l->SetRightAngle(a.nRight);
+        l->SetUpAngle(a.nUp);
     }
 }
 

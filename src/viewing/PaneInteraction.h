@@ -60,6 +60,9 @@ inline constexpr int32_t ID_MARK_OUTLIERS = 42415, ID_MARK_RECTANGLE = 42416, ID
 class CPaneInteraction {
 public:
     CPaneInteraction(CViewerView& view, IPointerHost& host, IMarkDocument& doc);
+    ~CPaneInteraction();
+    CPaneInteraction(const CPaneInteraction&) = delete;
+    CPaneInteraction& operator=(const CPaneInteraction&) = delete;
 
     // --- modes ---
     void StartRotation();

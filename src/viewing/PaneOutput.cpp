@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -238,4 +239,93 @@ bool RunFullScreen(CViewerView& view, const std::function<void()>& show)
         show();
     }
     return true;
+}
+
+// ---- the 8-bit palette bitmap ----
+
+namespace {
+
+void PutLE(uint8_t* p, uint32_t v, int32_t nBytes)
+{
+    for (int32_t i = 0; i < nBytes; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+/// The index of the palette colour nearest to c (squared distance over red, green and blue).
+uint8_t NearestIndex(const PlotColor* pPalette, size_t nColors, PlotColor c)
+{
+    const auto part = [](PlotColor v, int32_t shift) { return static_cast<int32_t>((v >> shift) & 0xFF); };
+    size_t best = 0;
+    int64_t bestDist = INT64_MAX;
+    for (size_t i = 0; i < nColors; ++i) {
+        const int64_t dr = part(c, 16) - part(pPalette[i], 16), dg = part(c, 8) - part(pPalette[i], 8),
+                      db = part(c, 0) - part(pPalette[i], 0);
+        const int64_t d = dr * dr + dg * dg + db * db;
+        if (d < bestDist) {
+            bestDist = d;
+            best = i;
+        }
+    }
+    return static_cast<uint8_t>(best);
+}
+
+} // namespace
+
+void InitBitmapInfoHeader(uint8_t* pHeader, int32_t nWidth, int32_t nHeight, uint16_t nColors, uint16_t nBits)
+{
+    std::fill(pHeader, pHeader + kBitmapInfoHeaderSize, uint8_t{0});
+    PutLE(pHeader, kBitmapInfoHeaderSize, 4);
+    PutLE(pHeader + 4, static_cast<uint32_t>(nWidth), 4);
+    PutLE(pHeader + 8, static_cast<uint32_t>(nHeight), 4);
+    PutLE(pHeader + 12, 1, 2);
+    PutLE(pHeader + 14, nBits, 2);
+    // Compression, image size and both resolutions stay 0.
+    PutLE(pHeader + 32, nColors, 4);
+    PutLE(pHeader + 36, nColors, 4);
+}
+
+std::vector<uint8_t> CreatePaletteDIBSection(int32_t W, int32_t H, const PlotColor* pPalette, size_t nColors,
+                                             const std::function<PlotColor(int32_t x, int32_t y)>& pixel)
+{
+    if (W < 1 || H < 1 || !pPalette || nColors == 0 || !pixel)
+        return {};
+    nColors = std::min(nColors, kPaletteBitmapColors);
+    const size_t nStride = (static_cast<size_t>(W) + 3) / 4 * 4;
+    const size_t nTable = kBitmapInfoHeaderSize + 4 * kPaletteBitmapColors;
+    // The table's entries beyond a smaller palette stay black (zero bytes).
+    std::vector<uint8_t> out(nTable + nStride * static_cast<size_t>(H), 0);
+    InitBitmapInfoHeader(out.data(), W, H, static_cast<uint16_t>(kPaletteBitmapColors), 8);
+    for (size_t i = 0; i < nColors; ++i) {
+        uint8_t* q = out.data() + kBitmapInfoHeaderSize + 4 * i;
+        q[0] = static_cast<uint8_t>(pPalette[i] & 0xFF);
+        q[1] = static_cast<uint8_t>((pPalette[i] >> 8) & 0xFF);
+        q[2] = static_cast<uint8_t>((pPalette[i] >> 16) & 0xFF);
+    }
+    std::unordered_map<PlotColor, uint8_t> known;
+    for (int32_t y = 0; y < H; ++y) {
+        uint8_t* row = out.data() + nTable + nStride * static_cast<size_t>(H - 1 - y);
+        for (int32_t x = 0; x < W; ++x) {
+            const PlotColor c = pixel(x, y) & 0xFFFFFF;
+            auto it = known.find(c);
+            if (it == known.end())
+                it = known.emplace(c, NearestIndex(pPalette, nColors, c)).first;
+            row[x] = it->second;
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> BitmapFileBytes(const std::vector<uint8_t>& dib)
+{
+    if (dib.size() < kBitmapInfoHeaderSize)
+        return {};
+    const uint32_t nColors = static_cast<uint32_t>(dib[32]) | static_cast<uint32_t>(dib[33]) << 8;
+    std::vector<uint8_t> out(kBitmapFileHeaderSize, 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    PutLE(out.data() + 2, static_cast<uint32_t>(kBitmapFileHeaderSize + dib.size()), 4);
+    PutLE(out.data() + 10, static_cast<uint32_t>(kBitmapFileHeaderSize + kBitmapInfoHeaderSize + 4 * nColors),
+          4);
+    out.insert(out.end(), dib.begin(), dib.end());
+    return out;
 }

@@ -87,3 +87,24 @@ void PaintFullScreen(IPlotSurface& surface, CViewerView& view, int32_t w, int32_
 /// Shows a graphical pane full screen: its screen geometry is kept aside while `show` runs; false
 /// (show not called) for a numerical pane or a pane without a plot.
 bool RunFullScreen(CViewerView& view, const std::function<void()>& show);
+
+// ---- the 8-bit palette bitmap of a copied picture ----
+
+/// Bytes of the bitmap header, of one colour-table entry and of the file header before a bitmap.
+inline constexpr size_t kBitmapInfoHeaderSize = 40, kPaletteBitmapColors = 256, kBitmapFileHeaderSize = 14;
+
+/// Writes the 40-byte bitmap header at pHeader (little-endian): size 40, width, height, planes 1,
+/// bits per pixel, no compression, image size and resolutions 0, nColors used and important.
+void InitBitmapInfoHeader(uint8_t* pHeader, int32_t nWidth, int32_t nHeight, uint16_t nColors,
+                          uint16_t nBits);
+
+/// An 8-bit bitmap of W x H pixels over a palette of up to 256 colours (0xRRGGBB): the header, 256
+/// colour-table entries as blue, green, red, 0 (those beyond the palette black), then the rows from
+/// the bottom, each padded to four bytes, every pixel the index of the palette colour nearest to
+/// what `pixel` gives for it (the first on ties). Empty for a size below 1 or an empty palette.
+std::vector<uint8_t> CreatePaletteDIBSection(int32_t W, int32_t H, const PlotColor* pPalette, size_t nColors,
+                                             const std::function<PlotColor(int32_t x, int32_t y)>& pixel);
+
+/// The file form of such a bitmap: "BM", the file size, two reserved words and the offset of the
+/// pixels, before the bitmap's bytes.
+std::vector<uint8_t> BitmapFileBytes(const std::vector<uint8_t>& dib);

@@ -12,6 +12,7 @@
 #include "store/ViewerDefs.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewing/FrameUtil.h"
+#include "viewing/PaneMarking.h"
 #include "viewing/ViewerTable.h"
 
 #include <algorithm>
@@ -399,6 +400,17 @@ void CViewerView::MarkFromDocument()
     if (!pane.m_State.m_bRemark)
         return;
     pane.m_State.m_bRemark = false;
+    if (m_Doc.GetDocType() == PM_PREDEFINED) {
+        // The result's marks, passed on to the linked documents as a marking action would.
+        if (m_pMarking) {
+            m_pMarking->TakeFromDocument();
+        } else {
+            CViewerMarkDocument doc(m_Doc, [](int32_t, int32_t) {});
+            CSubViewMarkPane markPane(pane);
+            CPaneMarking(doc, markPane).TakeFromDocument();
+        }
+        return;
+    }
     const CSet none;
     if (!pane.UpdateMarking(m_Doc.GetMarkedSams(), none, true, false)) {
         pane.UpdateMarking(m_Doc.GetMarkedXVars(), none, false, true);
@@ -460,9 +472,17 @@ void CViewerView::UpdateBrowserInfo(bool bEnable)
     m_Window.ToolTipsChanged();
 }
 
+void CViewerView::ActivateToolTip(bool bActive)
+{
+    if (m_bToolTipActive == bActive)
+        return;
+    m_bToolTipActive = bActive;
+    m_Window.ToolTipsChanged();
+}
+
 std::string CViewerView::ToolTipAt(int32_t x, int32_t y) const
 {
-    if (!m_bToolTipsOn)
+    if (!m_bToolTipsOn || !m_bToolTipActive)
         return {};
     for (const SToolTip& t : m_ToolTips)
         if (RectContains(t.rect, x, y))

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CPaneMarking;
 class CPreViewerDoc;
 class CSet;
 class CSubView;
@@ -126,6 +127,9 @@ public:
     std::string ToolTipAt(int32_t x, int32_t y) const;
     const std::vector<SToolTip>& GetToolTips() const { return m_ToolTips; }
     bool AreToolTipsOn() const { return m_bToolTipsOn; }
+    /// A draw-item mode switches the tool tip off while it lasts.
+    void ActivateToolTip(bool bActive);
+    bool IsToolTipActive() const { return m_bToolTipActive; }
     bool IsObjectInfoOn() const { return m_bObjectInfo; }
     bool IsDrawing() const { return m_bDrawing; }
     /// Whether any pane view of the program is drawing its plot (one drawing context at a time).
@@ -174,6 +178,11 @@ public:
 
     bool m_bPrintAllPanes = false;
 
+    /// The marking of the pane's pointer: a result viewer's pane takes the document's marks
+    /// through it after a rebuild, so the linked documents learn them (none: a marking of its own).
+    void SetMarking(CPaneMarking* p) { m_pMarking = p; }
+    CPaneMarking* GetMarking() const { return m_pMarking; }
+
 private:
     /// The first cause of a drawing that cannot go on: a copy of the image, or nothing.
     bool CopyOnly(IPaneScreen& screen);
@@ -188,6 +197,7 @@ private:
     CViewerDoc& m_Doc;
     IPaneWindow& m_Window;
     CViewerFrameUtil* m_pFrame = nullptr;
+    CPaneMarking* m_pMarking = nullptr;
     CSubView* m_pDocSubView = nullptr;
     int32_t m_nSubViewNo = -1;
     bool m_bEmbedded = false;
@@ -208,6 +218,7 @@ private:
 
     std::vector<SToolTip> m_ToolTips;
     bool m_bToolTipsOn = false;
+    bool m_bToolTipActive = true;
     bool m_bObjectInfo = false;
     bool m_bContextMenuOpen = false;
 };

@@ -4,6 +4,9 @@
 
 #include "editing/CatMixCommands.h"
 
+#include "editdlgs/CatVarDlgs.h"
+#include "editdlgs/MixVarsDlg.h"
+
 #include "base/MissingValue.h"
 #include "datatable/DataEventLog.h"
 #include "editing/EditTasks.h"
@@ -40,6 +43,13 @@ public:
     CGridRenderer r;
 };
 
+/// A wished level: name and bounds.
+struct SRange {
+    std::string sName;
+    float fLow = 0;
+    float fHigh = 0;
+};
+
 class CatMixCommandsTest : public EditorFixture {
 protected:
     CatMixCommandsTest() { Make(3, 6); }
@@ -49,11 +59,9 @@ protected:
             ADD_FAILURE() << e;
         if (view)
             D().RemoveView(view.get());
-        SetCatVarWizard({});
+        SetCatVarWizardRunner({});
         SetAddVarsDialog({});
-        SetConvertToCatVarDialog({});
-        SetConvertToMixVarsDialog({});
-        SetCatRangesDialog({});
+        ClearEditDlgRunners();
     }
     void Make(int32_t nCols, int32_t nRows)
     {
@@ -98,19 +106,24 @@ protected:
     }
     /// Convert to Category Variable with a method; the range dialog fills `ranges` (or cancels
     /// when empty) and counts its calls.
-    void Convert(int32_t nMethod, std::vector<SCatVarLevelInfo> ranges = {})
+    void Convert(int32_t nMethod, std::vector<SRange> ranges = {})
     {
-        SetConvertToCatVarDialog([nMethod](SConvertToCatVarRequest& q) {
-            q.nMethod = nMethod;
+        SetEditDlgRunner<CContToCatVarDlg>([nMethod](CContToCatVarDlg& q) {
+            q.m_nMethod = nMethod;
             return true;
         });
-        SetCatRangesDialog([this, ranges](std::vector<SContToCatVarInfo>& vars) {
+        SetEditDlgRunner<CCatVarRangesDlg>([this, ranges](CCatVarRangesDlg& d) {
             ++nRangeDialogs;
-            lastInfos = vars;
+            lastInfos.clear();
+            for (const auto& p : d.m_aVarInfos)
+                lastInfos.push_back(*p);
             if (ranges.empty())
                 return false;
-            for (auto& v : vars)
-                v.levels = ranges;
+            for (auto& v : d.m_aVarInfos) {
+                v->GetLevelList().clear();
+                for (const SRange& g : ranges)
+                    v->GetLevelList().emplace_back(g.sName, g.fLow, g.fHigh);
+            }
             return true;
         });
         EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_CONVERTTOCATVAR));
@@ -122,7 +135,7 @@ protected:
     std::unique_ptr<CStdEditorDoc> pDoc;
     std::unique_ptr<CoreView> view;
     int nRangeDialogs = 0;
-    std::vector<SContToCatVarInfo> lastInfos;
+    std::vector<CContToCatVarInfo> lastInfos;
 };
 
 TEST_F(CatMixCommandsTest, IndividualValuesBecomeLevelsInTextOrderAndUndoRedoAskNothing)
@@ -193,10 +206,10 @@ TEST_F(CatMixCommandsTest, RangesGiveTheIndexOfTheFirstRangeThatTakesTheValue)
     Convert(1, {{"low", 0, 5}, {"high", 5, 10}});
     EXPECT_EQ(nRangeDialogs, 1);
     ASSERT_EQ(lastInfos.size(), 1u);
-    EXPECT_EQ(lastInfos[0].nCol, 1);
-    EXPECT_EQ(lastInfos[0].nDistinct, 6);
-    EXPECT_FLOAT_EQ(lastInfos[0].fMin, 0);
-    EXPECT_FLOAT_EQ(lastInfos[0].fMax, 12);
+    EXPECT_EQ(lastInfos[0].GetVarNo(), 1);
+    EXPECT_EQ(lastInfos[0].GetNumDiffValues(), 6);
+    EXPECT_FLOAT_EQ(lastInfos[0].GetMinValue(), 0);
+    EXPECT_FLOAT_EQ(lastInfos[0].GetMaxValue(), 12);
     EXPECT_EQ(Levels(1), (std::vector<std::string>{"low", "high"}));
     const float converted[] = {0, 0, 1, 1, 1, fMissing};
     for (int32_t r = 1; r <= 6; ++r)
@@ -233,7 +246,7 @@ TEST_F(CatMixCommandsTest, CancelAnywhereLeavesTheTableAndNoUndoOrRedo)
         int32_t nMethod;
         bool bAllMissing;
         int32_t nDistinct; // values in column 1
-        std::vector<SCatVarLevelInfo> ranges;
+        std::vector<SRange> ranges;
     } cases[] = {
         {"the question about more than 20 values", 0, false, 25, {}},
         {"the question about nothing but missing", 1, true, 0, {{"a", 0, 1}}},
@@ -261,7 +274,7 @@ TEST_F(CatMixCommandsTest, CancelAnywhereLeavesTheTableAndNoUndoOrRedo)
         EXPECT_TRUE(D().IsUndoAllowed());
     }
     // The dialog's own Cancel changes nothing either.
-    SetConvertToCatVarDialog([](SConvertToCatVarRequest&) { return false; });
+    SetEditDlgRunner<CContToCatVarDlg>([](CContToCatVarDlg&) { return false; });
     SelectCols("1");
     EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_CONVERTTOCATVAR));
     EXPECT_TRUE(Props(1).IsContinuousVar());
@@ -353,43 +366,58 @@ TEST_F(CatMixCommandsTest, CategoryVariablesFromTheWizardWithTypedLevelsOrSample
     set->SetSetName("High");
     T().GetSamSets().push_back(std::move(set));
     std::vector<std::string> offered;
-    SetCatVarWizard([&](SCatVarWizardRequest& q) {
-        offered = q.samSetNames;
-        q.sName = "Group";
-        q.levels = {"Low", "High"};
-        q.bLevelsFromSets = true;
-        return true;
+    SetCatVarWizardRunner([&](CCatVarWizard& w) {
+        EXPECT_EQ(w.GetCaption(), "Insert Category Variable");
+        w.m_NamePage.OnCreate();
+        w.m_NamePage.m_sVarName = "Group";
+        w.m_NamePage.m_nMethod = 1;
+        CCVWSelSetsPage& sets = w.m_SelSetsPage;
+        sets.OnCreate();
+        offered = sets.m_aAvailSetNames;
+        for (int i = 0; i < 2; ++i) {
+            sets.OnSelectRow(IDC_CVW_AVAILABLE, 0);
+            sets.OnAdd();
+        }
+        return w.OnWizardFinish(IDD_CVW_SELSETS);
     });
     view->r.SetCursorPos({2, 1});
     EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_INSERT_CATVAR));
     EXPECT_EQ(offered, (std::vector<std::string>{"Low", "High"}));
     ASSERT_EQ(T().GetNumVar(), 4);
     EXPECT_TRUE(Props(2).IsCategoryVar());
-    EXPECT_EQ(Levels(2), (std::vector<std::string>{"Low", "High"}));
+    // Added from the sorted list: High first.
+    EXPECT_EQ(Levels(2), (std::vector<std::string>{"High", "Low"}));
     EXPECT_EQ(T().GetRawDataMatrix()->GetColNames()[1]->GetName(), "Group");
-    EXPECT_FLOAT_EQ(Value(2, 2), 0);
-    EXPECT_FLOAT_EQ(Value(2, 5), 1);
+    EXPECT_FLOAT_EQ(Value(2, 2), 1);
+    EXPECT_FLOAT_EQ(Value(2, 5), 0);
     EXPECT_TRUE(IsMiss(Value(2, 1)));
 
-    // A wizard answer with a level twice is refused with its reason; nothing is added.
-    SetCatVarWizard([](SCatVarWizardRequest& q) {
-        q.sName = "Twice";
-        q.levels = {"a", "A"};
+    // Finish without levels is refused by the wizard; a runner that ends anyway adds nothing.
+    SetCatVarWizardRunner([](CCatVarWizard& w) {
+        w.m_NamePage.OnCreate();
+        EXPECT_FALSE(w.OnWizardFinish(IDD_CVW_LEVELS));
         return true;
     });
     EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_APPEND_CATVAR));
     EXPECT_EQ(T().GetNumVar(), 4);
     ASSERT_FALSE(hooks.boxes.empty());
-    EXPECT_EQ(hooks.boxes.back().text, "The level \"A\" is given twice");
-    SetCatVarWizard([](SCatVarWizardRequest& q) {
-        q.sName = "Kind";
-        q.levels = {"x", "y", "z"};
-        return true;
+    EXPECT_EQ(hooks.boxes.back().text, "You must specify at least one level for this variable");
+    SetCatVarWizardRunner([](CCatVarWizard& w) {
+        EXPECT_EQ(w.GetCaption(), "Append Category Variable");
+        w.m_NamePage.OnCreate();
+        w.m_NamePage.m_sVarName = "Kind";
+        for (const char* s : {"x", "y", "z"}) {
+            w.m_LevelsPage.m_sLevelName = s;
+            w.m_LevelsPage.OnAdd();
+        }
+        return w.OnWizardFinish(IDD_CVW_LEVELS);
     });
     EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_APPEND_CATVAR));
     ASSERT_EQ(T().GetNumVar(), 5);
     EXPECT_EQ(Levels(5), (std::vector<std::string>{"x", "y", "z"}));
     EXPECT_EQ(T().GetRawDataMatrix()->GetColNames()[4]->GetName(), "Kind");
+    EXPECT_EQ(Props(5).GetVarLevelType(), VL_N_LEVEL);
+    EXPECT_EQ(Props(5).GetPixelWidth(), 75);
 }
 
 TEST_F(CatMixCommandsTest, ConvertIsEnabledByTheScanOfTheSelectedColumns)
@@ -436,12 +464,14 @@ protected:
         set->SetSetType(SET_ANYVARS);
         set->SetSetName("Parts");
         T().GetVarSets().push_back(std::move(set));
-        SetConvertToMixVarsDialog([this](SConvertToMixVarsRequest& q) {
+        SetEditDlgRunner<CConvertToMixVarsDlg>([this](CConvertToMixVarsDlg& q) {
             ++nAsked;
-            EXPECT_EQ(q.nNumMixVars, 1);
-            EXPECT_FLOAT_EQ(q.fMixSum, 1.0f);
-            q.sSetName = "Parts";
-            q.fMixSum = fNewSum;
+            EXPECT_EQ(q.m_nNumMixVars, 1);
+            EXPECT_FLOAT_EQ(q.m_fMixSum, 1.0f);
+            // Column 3 is a mixture variable: only sets of columns 1 and 2 are offered.
+            EXPECT_EQ(q.m_ConvertibleVars.GetIntervalString(), "1-2");
+            q.sVarSetName = "Parts";
+            q.m_fMixSum = fNewSum;
             return true;
         });
     }
@@ -543,8 +573,8 @@ TEST_F(MixtureCommandsTest, AFailingConversionLeavesNoValueReplaced)
     // gives every value back.
     hooks.SetContinueOnInternalError(true);
     SetUnit(0);
-    SetConvertToMixVarsDialog([](SConvertToMixVarsRequest& q) {
-        q.sSetName = "Parts";
+    SetEditDlgRunner<CConvertToMixVarsDlg>([](CConvertToMixVarsDlg& q) {
+        q.sVarSetName = "Parts";
         return true;
     });
     T().GetVarSets().back()->SetInterval("1-2,9");

@@ -85,6 +85,36 @@ TEST(DrawLine, HitTestsOfEndsBodyAndTheEnlargedRectangle)
     }
 }
 
+TEST(DrawEllipse, HitTestsOfCornersAndOutlineAndItsAnchors)
+{
+    // Stored from right to left: the corners are those of the normalised rectangle.
+    CDrawEllipse e;
+    e.SetDeviceRect({90, 55, 30, 25});
+    struct SCase {
+        const char* what;
+        int32_t x, y, code;
+    };
+    const SCase cases[] = {
+        {"the first corner", 29, 24, 2},
+        {"the last corner", 90, 55, 32},
+        {"the centre", 60, 40, 1},
+        {"on the outline, left", 29, 40, 1},
+        {"just past the outline", 26, 40, 0},
+        {"inside the rectangle, outside the outline", 34, 29, 0},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(e.HitTest(c.x, c.y), c.code) << c.what;
+    EXPECT_EQ(e.AnchorPoint(1), (SDevPoint{90, 55}));
+    EXPECT_EQ(e.AnchorPoint(2), (SDevPoint{90, 55}));
+    EXPECT_EQ(e.AnchorPoint(32), (SDevPoint{30, 25}));
+    // Selected, its corners carry the selection squares.
+    CRecordingSurface surface(400, 300);
+    e.m_bSelected = true;
+    e.Draw(surface);
+    ASSERT_EQ(surface.Of(CRecordingSurface::EKind::Ellipse).size(), 1u);
+    EXPECT_EQ(surface.Of(CRecordingSurface::EKind::Rectangle).size(), 2u);
+}
+
 TEST(DrawObjects, AnchorsAreTheOtherEndOrTheCentre)
 {
     const CDrawLine l = Line(10, 20, 50, 60);

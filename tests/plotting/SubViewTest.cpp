@@ -182,7 +182,7 @@ TEST_F(SubViewTest, UnregisteredTypeSaysNotImplementedAndKeepsThePane)
 {
     PlotScatter();
     const std::string title = pane.m_State.m_sTitle;
-    EXPECT_FALSE(pane.DoPlot(PT_3V, false, doc));
+    EXPECT_FALSE(pane.DoPlot(PT_CONTOUR_CUBE, false, doc));
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text, "Not Implemented");
     EXPECT_EQ(pane.GetCurPlotType(), PT_2V);

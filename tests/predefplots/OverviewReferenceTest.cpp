@@ -174,14 +174,9 @@ TEST(RestoredPanes, EachStoredPlotIsRebuilt)
         doc.DeriveRebuild(p);
         const PaneRestorer* pRestore = FindPaneRestorer(c.id);
         ASSERT_NE(pRestore, nullptr) << c.id;
-        // Plot types whose plots have not landed say so and leave the pane empty.
-        const bool bImplemented = c.id != 3 && c.id != 45 && c.id != 24;
-        EXPECT_EQ((*pRestore)(doc, 1, p), bImplemented) << c.id;
+        EXPECT_TRUE((*pRestore)(doc, 1, p)) << c.id;
         EXPECT_EQ(doc.GetSubView(1)->GetPlotID(), c.id);
-        if (!bImplemented) {
-            ASSERT_FALSE(hooks.boxes.empty()) << c.id;
-            EXPECT_EQ(hooks.boxes[0].text, "Not Implemented") << c.id;
-        }
+        EXPECT_TRUE(hooks.boxes.empty()) << c.id << ": " << hooks.boxes[0].text;
         EXPECT_TRUE(hooks.internalErrors.empty()) << c.id << ": " << hooks.LastInternalError();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "base/Codes.h"
 #include "base/MatrixNames.h"
+#include "plotting/DrawObjects.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
@@ -302,6 +303,61 @@ TEST(ViewerSettings, PcrMlrAndStatisticsResultsNeverRestore)
         EXPECT_FALSE(doc.GetResult()->GetDefaultsDirectory().FieldExists(PanePath(0), "Calibration"));
     }
     EXPECT_TRUE(restorer.seen.empty());
+}
+
+TEST(ViewerSettings, DrawItemsOfAResultThatRemembersNoPanesComeBackOnTheSamePlot)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = dir.File("pcr.11D");
+    CTestContext user(true);
+    // The default plot of a PCR result: scores in pane 3, shown as the plot identity chosen here.
+    int32_t nShownID = 2;
+    auto def = ScopedDefaultPlot(2, [&nShownID](CPreViewerDoc& d, int32_t pane, int32_t, int32_t) {
+        const CVectorSpec s[2] = {Scores(d, 1), Scores(d, 2)};
+        d.GetSubView(pane)->SetPlotID(nShownID);
+        d.DoPrePlot(PT_2V, s, 2, pane, false, true);
+        return PV_SINGLE;
+    });
+    SWorldRect placed;
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(MakePcr());
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        auto& pane = dynamic_cast<CSubView&>(*doc.GetSubView(3));
+        ASSERT_EQ(pane.GetPlotID(), 2);
+        CDrawObject* p = pane.AddDrawing(drawLine);
+        ASSERT_NE(p, nullptr);
+        p->m_WorldRect = {0.5f, 1.0f, 1.5f, -1.0f};
+        placed = p->m_WorldRect;
+        // An item placed is a change to save.
+        doc.SaveViewerSettings();
+        EXPECT_TRUE(doc.GetModifiedState(1));
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    {
+        CPreViewerDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        auto& pane = dynamic_cast<CSubView&>(*doc.GetSubView(3));
+        ASSERT_EQ(pane.GetNoOfDrawings(), 1);
+        EXPECT_EQ(pane.m_Drawings.front()->GetObjectType(), drawLine);
+        EXPECT_EQ(pane.m_Drawings.front()->m_WorldRect, placed);
+        // The other panes hold none, and the opening changed nothing.
+        EXPECT_EQ(dynamic_cast<CSubView&>(*doc.GetSubView(4)).GetNoOfDrawings(), 0);
+        EXPECT_FALSE(doc.GetModifiedState(1));
+        doc.OnCloseDocument();
+    }
+    {
+        // A default plot that shows another plot in the pane does not take its items.
+        nShownID = 6;
+        CPreViewerDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(dynamic_cast<CSubView&>(*doc.GetSubView(3)).GetNoOfDrawings(), 0);
+        doc.OnCloseDocument();
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 } // namespace

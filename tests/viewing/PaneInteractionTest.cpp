@@ -244,6 +244,34 @@ TEST_F(PaneInteraction, MarkCommandsNeedTheirCodes)
     EXPECT_FALSE(pi.RunMarkCommand(ID_MARK_RECTANGLE));
 }
 
+TEST_F(PaneInteraction, ARebuiltPaneTakesTheResultsMarksAndTellsTheLinkedDocuments)
+{
+    struct SLink : IMarkLink {
+        bool HasDependency(int32_t nKind) const override { return nKind == 4; }
+        void NotifyMarkingType(bool bVars, bool bSams) override { types.push_back({bVars, bSams}); }
+        void NotifyMarking(const CSet& s) override { sets.push_back(s.GetIntervalString()); }
+        std::vector<std::pair<bool, bool>> types;
+        std::vector<std::string> sets;
+    } link;
+    markDoc.SetLink(&link);
+    w.doc->GetMarkedSams() = CSet("1,3");
+    // The plot was built again: its next drawing asks for the document's marks.
+    Pane().m_State.m_bRemark = true;
+    Pane().m_nDrawState = REDRAW_DRAW;
+    w.Window(0).Paint();
+    CSet marked;
+    for (const auto& r : Pane().m_State.m_BrowserList)
+        if (r && r->m_bMarked)
+            marked.Add(r->m_nElement);
+    EXPECT_EQ(marked.GetIntervalString(), "1,3");
+    ASSERT_EQ(link.types.size(), 1u);
+    EXPECT_EQ(link.types[0], std::make_pair(false, true));
+    EXPECT_EQ(link.sets[0], "1,3");
+    // A copy of the image asks for nothing.
+    w.Window(0).Paint();
+    EXPECT_EQ(link.types.size(), 1u);
+}
+
 } // namespace
 
 namespace {
@@ -382,14 +410,29 @@ TEST_F(PaneDrawItems, ACancelledNewTextIsRemovedAndTheModeEnds)
     EXPECT_EQ(pi.Mode(), EPointerMode::None);
 }
 
-TEST_F(PaneDrawItems, EscEndsADrawMode)
+TEST_F(PaneDrawItems, EscEndsADrawModeAndTheToolTipIsOffWhileItLasts)
 {
+    const SDevRect f = Frame();
+    ASSERT_FALSE(w.View(0).GetToolTips().empty());
+    const SToolTip tip = w.View(0).GetToolTips().front();
+    const int32_t tx = (tip.rect.left + tip.rect.right) / 2, ty = (tip.rect.top + tip.rect.bottom) / 2;
+    ASSERT_FALSE(w.View(0).ToolTipAt(tx, ty).empty());
     for (int32_t nId : {ID_DRAW_LINE, ID_DRAW_TEXT}) {
         ASSERT_TRUE(pi.RunDrawCommand(nId));
         EXPECT_EQ(pi.Mode(), EPointerMode::DrawItem);
+        EXPECT_TRUE(w.View(0).ToolTipAt(tx, ty).empty());
         EXPECT_TRUE(pi.OnKeyDown(KEY_ESCAPE, {}));
         EXPECT_EQ(pi.Mode(), EPointerMode::None);
         EXPECT_FALSE(host.bCapture);
+        EXPECT_EQ(w.View(0).ToolTipAt(tx, ty), tip.text);
+    }
+    // Placing an item ends the mode and brings the tool tip back.
+    PlaceLine(f.left + 10, f.top + 10, f.left + 60, f.top + 10);
+    EXPECT_EQ(w.View(0).ToolTipAt(tx, ty), tip.text);
+    // Ellipse, rectangle and free drawing cannot be started.
+    for (int32_t nId : {42407, 42408, 42410}) {
+        EXPECT_FALSE(Enabled(nId)) << nId;
+        EXPECT_FALSE(pi.RunDrawCommand(nId)) << nId;
     }
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
@@ -452,4 +495,33 @@ TEST_F(PaneDrawItems, AnItemIsMovedAndSizedByADragAndTheArrowsMoveOnlyIt)
     EXPECT_TRUE(pi.OnKeyDown(KEY_DELETE, {}));
     EXPECT_EQ(Pane().GetNoOfDrawings(), 0);
     EXPECT_FALSE(pi.OnKeyDown(KEY_RIGHT, {}));
+}
+
+TEST_F(PaneDrawItems, AStoredEllipseIsSelectedMovedAndSized)
+{
+    const SDevRect f = Frame();
+    CDrawObject* e = Pane().AddDrawing(drawEllipse);
+    ASSERT_NE(e, nullptr);
+    e->SetDeviceRect({f.left + 20, f.top + 20, f.left + 60, f.top + 40});
+    // Its body moves it.
+    pi.OnLButtonDown(f.left + 40, f.top + 30, {});
+    pi.OnMouseMove(f.left + 50, f.top + 35);
+    pi.OnLButtonUp(f.left + 50, f.top + 35);
+    EXPECT_TRUE(e->m_bSelected);
+    EXPECT_EQ(e->m_DevRect, (SDevRect{f.left + 30, f.top + 25, f.left + 70, f.top + 45}));
+    // Its last corner sizes it about the first.
+    pi.OnLButtonDown(f.left + 70, f.top + 45, {});
+    EXPECT_TRUE(pi.IsDraggingItem());
+    pi.OnMouseMove(f.left + 90, f.top + 55);
+    EXPECT_TRUE(host.bFeedbackDashed);
+    EXPECT_FALSE(host.bFeedbackLine);
+    pi.OnLButtonUp(f.left + 90, f.top + 55);
+    EXPECT_EQ(e->m_DevRect, (SDevRect{f.left + 30, f.top + 25, f.left + 90, f.top + 55}));
+    // The arrows move it; Delete removes it.
+    EXPECT_TRUE(pi.OnKeyDown(KEY_LEFT, {}));
+    EXPECT_EQ(e->m_DevRect.left, f.left + 29);
+    EXPECT_TRUE(Enabled(ID_DRAW_DELETE));
+    ASSERT_TRUE(pi.RunDrawCommand(ID_DRAW_DELETE));
+    EXPECT_EQ(Pane().GetNoOfDrawings(), 0);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }

@@ -228,4 +228,62 @@ TEST_F(PaneDrawing, FullScreenDrawsAtOnePixelLessAndRestoresThePane)
     EXPECT_FALSE(bCalled);
 }
 
+TEST(PaletteBitmap, HeaderColourTableAndPixelIndices)
+{
+    uint8_t h[kBitmapInfoHeaderSize];
+    std::fill(std::begin(h), std::end(h), uint8_t{0xAA});
+    InitBitmapInfoHeader(h, 5, -3, 256, 8);
+    const auto u32 = [](const uint8_t* p) {
+        return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    };
+    const auto u16 = [](const uint8_t* p) {
+        return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
+    };
+    EXPECT_EQ(u32(h), 40u);
+    EXPECT_EQ(u32(h + 4), 5u);
+    EXPECT_EQ(static_cast<int32_t>(u32(h + 8)), -3);
+    EXPECT_EQ(u16(h + 12), 1u);
+    EXPECT_EQ(u16(h + 14), 8u);
+    for (size_t off : {16, 20, 24, 28})
+        EXPECT_EQ(u32(h + off), 0u) << off;
+    EXPECT_EQ(u32(h + 32), 256u);
+    EXPECT_EQ(u32(h + 36), 256u);
+
+    // Three palette colours; the rest of the table is black. A 5 x 2 picture: the top row red, the
+    // bottom row near-green and one pixel nearest to blue.
+    const PlotColor palette[] = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF};
+    const auto pixel = [](int32_t x, int32_t y) -> PlotColor {
+        if (y == 0)
+            return 0xFF0000;
+        return x == 4 ? 0x1010F0 : 0x10F010;
+    };
+    const std::vector<uint8_t> dib = CreatePaletteDIBSection(5, 2, palette, 4, pixel);
+    ASSERT_EQ(dib.size(), 40u + 1024u + 2u * 8u);
+    EXPECT_EQ(u32(dib.data() + 4), 5u);
+    EXPECT_EQ(u32(dib.data() + 8), 2u);
+    EXPECT_EQ(u32(dib.data() + 32), 256u);
+    // Entry k of a palette (r, g, b) is stored b, g, r, 0.
+    const uint8_t* t = dib.data() + 40;
+    EXPECT_EQ(std::vector<uint8_t>(t, t + 4), (std::vector<uint8_t>{0x30, 0x20, 0x10, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(t + 4, t + 8), (std::vector<uint8_t>{0, 0, 0xFF, 0}));
+    for (size_t k = 4; k < 256; ++k)
+        EXPECT_EQ(u32(t + 4 * k), 0u) << k;
+    // Rows from the bottom, padded to 8 bytes.
+    const uint8_t* px = dib.data() + 1064;
+    EXPECT_EQ(std::vector<uint8_t>(px, px + 8), (std::vector<uint8_t>{2, 2, 2, 2, 3, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(px + 8, px + 16), (std::vector<uint8_t>{1, 1, 1, 1, 1, 0, 0, 0}));
+
+    const std::vector<uint8_t> file = BitmapFileBytes(dib);
+    ASSERT_EQ(file.size(), dib.size() + 14);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_EQ(u32(file.data() + 2), file.size());
+    EXPECT_EQ(u32(file.data() + 10), 14u + 1064u);
+    EXPECT_TRUE(std::equal(dib.begin(), dib.end(), file.begin() + 14));
+
+    EXPECT_TRUE(CreatePaletteDIBSection(0, 2, palette, 4, pixel).empty());
+    EXPECT_TRUE(CreatePaletteDIBSection(2, 2, palette, 0, pixel).empty());
+}
+
 } // namespace

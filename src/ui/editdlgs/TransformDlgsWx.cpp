@@ -1,7 +1,9 @@
 #include "ui/editdlgs/TransformDlgsWx.h"
 
 #include "editdlgs/FillMissDlg.h"
+#include "ui/editdlgs/CatVarDlgsWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
+#include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
 #include "ui/editdlgs/SelectDlgsWx.h"
 
@@ -235,6 +237,8 @@ void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
+    InstallCatVarDialogsWx();
+    InstallMixVarsDialogWx();
     InstallSelectDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);

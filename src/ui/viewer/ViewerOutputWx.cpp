@@ -17,6 +17,7 @@
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
+#include "viewing/PaneOutput.h"
 #include "viewing/PlotImage.h"
 #include "viewing/ViewerTable.h"
 #include "viewing/ViewerView.h"
@@ -102,6 +103,26 @@ bool AskPrintChoiceDialog(wxWindow* pParent, bool& bAllPlots)
 
 // ---- clipboard ---------------------------------------------------------------------------------------
 
+std::vector<uint8_t> PaletteBitmapFile(const wxImage& image)
+{
+    const CViewerPalette* pPalette = pAppCore ? pAppCore->GetViewerPalette() : nullptr;
+    if (!pPalette || !image.IsOk())
+        return {};
+    std::array<PlotColor, VIEWER_PALETTE_SIZE> colors{};
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const SPaletteEntry& e = pPalette->entries[i];
+        colors[i] = static_cast<PlotColor>(e.peRed) << 16 | static_cast<PlotColor>(e.peGreen) << 8 | e.peBlue;
+    }
+    const unsigned char* data = image.GetData();
+    const int32_t W = image.GetWidth(), H = image.GetHeight();
+    return BitmapFileBytes(
+        CreatePaletteDIBSection(W, H, colors.data(), colors.size(), [data, W](int32_t x, int32_t y) {
+            const unsigned char* p =
+                data + 3 * (static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x));
+            return static_cast<PlotColor>(p[0]) << 16 | static_cast<PlotColor>(p[1]) << 8 | p[2];
+        }));
+}
+
 wxBitmap MakePanesBitmap(CViewerView& view, bool bAll, uint32_t nMask)
 {
     const auto size = CopyPictureSize(view.GetDocument(), ScreenPpi(), ScreenPpi());
@@ -147,8 +168,17 @@ bool CopyPanesToClipboard(CViewerView& view, bool bAll, wxClipboard* pClipboard)
         // The clipboard takes bitmaps as PNG.
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
-        if (const wxBitmap bmp = MakePanesBitmap(view, bAll, mask); bmp.IsOk())
-            pData = new wxBitmapDataObject(bmp);
+        if (const wxBitmap bmp = MakePanesBitmap(view, bAll, mask); bmp.IsOk()) {
+            // Beside the picture, its 8-bit form over the viewer palette as a bitmap file.
+            auto* composite = new wxDataObjectComposite;
+            composite->Add(new wxBitmapDataObject(bmp), true);
+            if (const std::vector<uint8_t> bytes = PaletteBitmapFile(bmp.ConvertToImage()); !bytes.empty()) {
+                auto* o = new wxCustomDataObject(wxDataFormat(kBmpClipboardFormat));
+                o->SetData(bytes.size(), bytes.data());
+                composite->Add(o);
+            }
+            pData = composite;
+        }
         break;
     case ECopyFormat::Svg:
         if (const std::string svg = MakePanesSvg(view, bAll, mask); !svg.empty()) {

@@ -7,10 +7,13 @@
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/print.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CViewerView;
 class CPaneWnd;
@@ -22,6 +25,10 @@ inline constexpr const char* kSvgClipboardFormat = "image/svg+xml";
 
 /// The picture Copy makes: the panes of a mask drawn into a bitmap of the document's extent.
 wxBitmap MakePanesBitmap(CViewerView& view, bool bAll, uint32_t nMask);
+/// A picture as an 8-bit bitmap file over the viewer palette; empty before the palette is set up.
+std::vector<uint8_t> PaletteBitmapFile(const wxImage& image);
+/// The clipboard format of that file, offered beside the picture.
+inline constexpr const char* kBmpClipboardFormat = "image/bmp";
 /// The same as an SVG document.
 std::string MakePanesSvg(CViewerView& view, bool bAll, uint32_t nMask);
 /// Copy (bAll false) and Copy All: the pane or the arrangement goes to the clipboard in the user's

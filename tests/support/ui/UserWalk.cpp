@@ -407,6 +407,8 @@ public:
             if (m.IsPopup() && m.GetMenu())
                 pMenu = m.GetMenu();
         }
+        if (e.GetEventType() == wxEVT_MENU_CLOSE && pMenu && static_cast<wxMenuEvent&>(e).GetMenu() == pMenu)
+            bClosed = true;
         return Event_Skip;
     }
     void Notify() override
@@ -416,8 +418,11 @@ public:
             bDone = true;
             PumpEvents(3);
             step(*pMenu);
-            // What the step left open closes.
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            // What the step left open closes; a chosen item has closed the popup already, and an
+            // Escape then would reach the window under it.
+            PumpEvents(3);
+            if (!bClosed)
+                wxUIActionSimulator().Char(WXK_ESCAPE);
             return;
         }
         if (std::chrono::steady_clock::now() > deadline)
@@ -427,6 +432,7 @@ public:
     std::chrono::steady_clock::time_point deadline;
     wxMenu* pMenu = nullptr;
     bool bDone = false;
+    bool bClosed = false;
 };
 
 PopupAnswer::PopupAnswer(std::function<void(wxMenu&)> step, int nMaxMs)

@@ -5,9 +5,12 @@
 
 #include "MainRoad.h"
 
+#include "../../calc/StatsTable.h"
 #include "../../viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
+#include "calc/ResStatsCalc.h"
+#include "engine/EngineHost.h"
 #include "plotting/SubView.h"
 #include "support/ui/UiTest.h"
 #include "ui/shell/MainFrame.h"
@@ -188,6 +191,85 @@ TEST_F(DrawItemsWalk, ALineAndATextArePlacedMovedEditedSavedAndReadBack)
     EXPECT_EQ(t2->m_strText, "peak");
     PointerAway();
     Shot("drawitems-reopened");
+}
+
+TEST_F(DrawItemsWalk, ATextOnAStatisticsResultIsSavedAndReadBack)
+{
+    // A descriptive-statistics result opens on its default plots; it remembers no panes, but the
+    // items of a pane that shows the same plot again come back.
+    const std::string path = tmp.File("stats-drawn.10D");
+    {
+        std::vector<float> v;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 8; ++i)
+                v.push_back(float(j + 1) + float(i % 3) * 0.5f);
+        auto table = calc_test::MakeTable(8, {"a", "b", "c"}, v);
+        CResStatsCalc calc;
+        {
+            CEngineRun host(&calc);
+            calc.Initialize();
+            calc.SetNumGroups(calc_test::CountGroups(*table, false));
+            calc.InitAnalysis(table.get(), CSet("1-8"), CSet("1-3"), CSet(), CSet(), CSet(), CSet(), CSet());
+            ASSERT_TRUE(calc.RunAnalysis());
+            calc.ExitAnalysis(true);
+        }
+        calc.SaveToFile(path);
+    }
+    ASSERT_NE(core->OpenDocument(path), nullptr);
+    PumpEvents(20);
+    frame->Raise();
+    frame->SetFocus();
+    PumpEvents(5);
+    PumpUntil([&] { return Pane() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
+    CSubView* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    const int32_t nPlotID = pane->GetPlotID();
+    EXPECT_NE(nPlotID, 0);
+    const SDevRect f = pane->m_State.m_rcFrame;
+    const wxPoint at(f.left + 20, f.top + 20);
+    {
+        ModalAnswer text("Text Properties", [&](wxDialog& d) {
+            auto* dlg = dynamic_cast<CTextPropertiesDlgWx*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_TRUE(TypeInto(*dlg->TextEdit(), "peak"));
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Insert Draw Item", "Text"}));
+        PumpEvents(5);
+        ClickAt(at);
+        PumpUntil([&] { return text.Done(); });
+    }
+    PumpEvents(10);
+    ASSERT_EQ(pane->GetNoOfDrawings(), 1);
+    PointerAway();
+    Shot("drawitems-statistics-text");
+
+    const std::string saved = tmp.File("stats-drawn-2.10D");
+    {
+        ModalAnswer save("Save As", [&](wxDialog&) { TypeFilePath(saved); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+    }
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+    CViewerWxView* old = ActiveViewer();
+    const int32_t nPane = old->GetSplit()->GetUtil().ActivePane();
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
+    PumpUntil([&] { return ActiveViewer() != old; });
+    {
+        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(saved); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return ActiveViewer() != nullptr && ActiveViewer() != old; });
+    }
+    ASSERT_NE(ActiveViewer(), nullptr);
+    PumpEvents(20);
+    CSubView* back = ActiveViewer()->GetSplit()->GetUtil().GetSubView(nPane);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetPlotID(), nPlotID);
+    ASSERT_EQ(back->GetNoOfDrawings(), 1);
+    const auto* t = dynamic_cast<const CDrawText*>(back->m_Drawings.front().get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->m_strText, "peak");
+    PointerAway();
+    Shot("drawitems-statistics-reopened");
 }
 
 } // namespace test

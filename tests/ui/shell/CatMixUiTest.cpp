@@ -18,6 +18,7 @@
 #include <wx/docmdi.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/wizard.h>
 
 namespace test {
 namespace {
@@ -102,23 +103,26 @@ TEST_F(CatMixUiTest, ConvertAppendAndInsertThroughTheEditMenu)
     Shot("2-converted");
 
     {
-        ModalAnswer answer("Append Category Variable", [&](wxDialog& d) {
-            wxTextCtrl* name = nullptr;
-            wxTextCtrl* levels = nullptr;
-            for (wxWindow* c : d.GetChildren())
-                if (auto* t = dynamic_cast<wxTextCtrl*>(c))
-                    (t->IsMultiLine() ? levels : name) = t;
-            ASSERT_NE(name, nullptr);
-            ASSERT_NE(levels, nullptr);
-            EXPECT_TRUE(TypeInto(*name, "Group"));
-            PumpEvents(5);
-            EXPECT_EQ(name->GetValue(), "Group");
-            EXPECT_TRUE(TypeInto(*levels, "low"));
-            levels->AppendText("\nhigh");
-            PumpEvents(5);
-            Shot("3-append-form");
-            EXPECT_TRUE(ClickLabel(d, "OK"));
-        });
+        ModalAnswer answer(
+            "Append Category Variable - Category Variable Wizard - Enter Variable Name and Choosing Method",
+            [&](wxDialog& d) {
+                auto page = [&d] { return dynamic_cast<wxWizard&>(d).GetCurrentPage(); };
+                wxWindow* name = page()->FindWindow("38081");
+                ASSERT_NE(name, nullptr);
+                EXPECT_TRUE(TypeInto(*name, "Group"));
+                PumpEvents(5);
+                EXPECT_TRUE(ClickLabel(d, "Next >"));
+                PumpEvents(8);
+                wxWindow* level = page()->FindWindow("38056");
+                ASSERT_NE(level, nullptr);
+                for (const char* s : {"low", "high"}) {
+                    EXPECT_TRUE(TypeInto(*level, s));
+                    EXPECT_TRUE(ClickLabel(*page(), "Add"));
+                    PumpEvents(5);
+                }
+                Shot("3-append-form");
+                EXPECT_TRUE(ClickLabel(d, "Finish"));
+            });
         ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Append", "Category Variable..."}));
         PumpUntil([&] { return answer.Done(); });
     }

@@ -7,18 +7,26 @@
 #include "editing/EditorScopeInfo.h"
 #include "editing/IntEditorDoc.h"
 #include "editing/StatsScope.h"
+#include "plotting/Graph3DLayout.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
+#include "plotting/ViewerContext.h"
+#include "store/SubOpt.h"
 #include "store/UserDefs.h"
+#include "store/ViewerDefs.h"
 #include "support/ScriptedScopeDlgs.h"
+#include "support/ui/UserWalk.h"
 #include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/GridWnd.h"
 #include "ui/sets/ScopeDlgsWx.h"
+#include "ui/viewer/ViewerWindows.h"
+#include "ui/viewer/ViewerWx.h"
 #include "viewing/ViewerView.h"
 
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace test {
 namespace {
@@ -142,6 +150,94 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
     PumpUntil([&] { return frame->GetActiveChild() == nullptr; });
     EXPECT_TRUE(shell->GetDatViewerTemplate().GetDocuments().empty());
     EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DataPlotShellTest, TheSelectedColumnsPlotAsAMatrixInEveryLayout)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    const struct {
+        int32_t layout;
+        const char* screen;
+    } kCases[] = {{PL_MAT_MAP, "data-viewer-matrix-map"},
+                  {PL_MAT_CONTOUR, "data-viewer-matrix-contour"},
+                  {PL_MAT_BARS, "data-viewer-matrix-bars"},
+                  {PL_MAT_LANDSCAPE, "data-viewer-matrix-landscape"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.screen);
+        defs.Set_nPlotLayout(c.layout, PT_MAT);
+        ASSERT_NE(Renderer(), nullptr);
+        Renderer()->SelectCols(1, 3, SEL_REPLACE);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix"}));
+        PumpEvents();
+        CViewerWxView* view = ViewerView();
+        ASSERT_NE(view, nullptr);
+        auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetNoOfPlots(), 1);
+        ASSERT_NE(pane->m_pPlotLayout, nullptr);
+        EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, c.layout);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+        EXPECT_FALSE(SaveScreenshot(c.screen).empty());
+        EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+        PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    }
+    defs.Set_nPlotLayout(PL_MAT_LANDSCAPE, PT_MAT);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST_F(DataPlotShellTest, ThreeSelectedColumnsMakeA3DScatterThatTheRotatePointerTurns)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    Renderer()->SelectCols(1, 3, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter"}));
+    PumpEvents();
+    CViewerWxView* view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    auto* layout = dynamic_cast<C3VLayout*>(pane->m_pPlotLayout.get());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(pane->GetNoOfPlots(), 1);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_EQ(layout->GetRightAngle(), -15);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-3d-scatter").empty());
+
+    // The pane's popup View > Rotate, then a click in the right-hand zone of the plot turns the box
+    // by 10 degrees (the eye moves the other way).
+    wxWindow* wnd = view->GetSplit()->GetPaneWnd(0);
+    ASSERT_NE(wnd, nullptr);
+    {
+        PopupAnswer popup([&](wxMenu& m) { EXPECT_TRUE(ChoosePopupItem(m, {"View", "Rotate"})); });
+        Click(*wnd, 3);
+        PumpUntil([&] { return popup.Done(); });
+    }
+    PumpEvents(10);
+    ASSERT_TRUE(pane->m_State.m_bRotateMode);
+    const wxSize size = wnd->GetClientSize();
+    const SDevRect& frameRect = pane->m_State.m_rcFrame;
+    const int x = size.x * 8 / 10, y = size.y / 2;
+    ASSERT_TRUE(RectContains(frameRect, x, y)) << frameRect.left << " " << frameRect.right << " " << size.x;
+    wxUIActionSimulator sim;
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(x, y)));
+    PumpEvents(5);
+    sim.MouseClick();
+    PumpEvents(10);
+    EXPECT_EQ(layout->GetRightAngle(), -25);
+    EXPECT_TRUE(pane->m_State.m_bRotateMode);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-3d-scatter-turning").empty());
+    // Enter ends the turning; the points come back at the new viewpoint.
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_RETURN;
+    key.SetEventObject(wnd);
+    wnd->GetEventHandler()->ProcessEvent(key);
+    PumpEvents();
+    EXPECT_FALSE(pane->m_State.m_bRotateMode);
+    EXPECT_EQ(layout->GetRightAngle(), -25);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-3d-scatter-turned").empty());
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 TEST_F(DataPlotShellTest, ALinePlotOfSelectedSamplesAndItsTabClosingFirst)

@@ -259,12 +259,12 @@ TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
         // Sample Outliers of a regression shows the influence in three dimensions.
         {"pls1-cv",
          &CrossValidatedPls1,
-         {"Regression Overview", "Predicted vs Measured", "Variances and RMSEP"},
-         "Sample Outliers"},
+         {"Regression Overview", "Predicted vs Measured", "Variances and RMSEP", "Sample Outliers"},
+         ""},
         {"pls2",
          [] { return psel_test::MakePls(2, false); },
          {"Loading Weights", "Regression Coefficients"},
-         "Sample Outliers"},
+         ""},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.sName);

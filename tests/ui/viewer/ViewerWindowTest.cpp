@@ -29,6 +29,8 @@
 #include "viewing/ViewerTable.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/display.h>
@@ -211,6 +213,33 @@ TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
         pclose(p);
     }
     EXPECT_EQ(identified, std::to_string(size[0]) + " " + std::to_string(size[1]));
+
+    // Beside it an 8-bit bitmap file over the viewer palette, of the same size.
+    if (!pAppCore->GetViewerPalette())
+        pAppCore->SetupViewerPalette(false);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_COPY));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxCustomDataObject bmp{wxDataFormat(kBmpClipboardFormat)};
+    ASSERT_TRUE(wxTheClipboard->GetData(bmp));
+    wxTheClipboard->Close();
+    const auto* b = static_cast<const uint8_t*>(bmp.GetData());
+    ASSERT_GT(bmp.GetSize(), 14u + 1064u);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    EXPECT_EQ(b[14 + 14], 8u); // bits per pixel
+    const std::string bmpFile = tmp.File("copied.bmp");
+    {
+        std::ofstream out(bmpFile, std::ios::binary);
+        out.write(static_cast<const char*>(bmp.GetData()), static_cast<std::streamsize>(bmp.GetSize()));
+    }
+    std::string bmpIdentified;
+    if (FILE* p = popen(("identify -format '%w %h %z' '" + bmpFile + "'").c_str(), "r")) {
+        char buf[64] = {};
+        if (fgets(buf, sizeof buf, p))
+            bmpIdentified = buf;
+        pclose(p);
+    }
+    EXPECT_EQ(bmpIdentified, std::to_string(size[0]) + " " + std::to_string(size[1]) + " 8");
 
     // The vector picture: SVG of the same size.
     CUserDefs* user = pAppCore->GetCurUserDefs();
