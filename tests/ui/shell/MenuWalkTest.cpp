@@ -2,10 +2,10 @@
 
 #include "ShellFixture.h"
 
-#include "impexp/ImpExpHandler.h"
-#include "support/ui/UserWalk.h"
 #include "appcore/ImportFilters.h"
 #include "editing/EditorExport.h"
+#include "impexp/ImpExpHandler.h"
+#include "support/ui/UserWalk.h"
 #include "ui/filedlg/FileChooserWx.h"
 
 #include <wx/dialog.h>
