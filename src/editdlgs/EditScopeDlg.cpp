@@ -457,6 +457,7 @@ void CEditScopeDlg::OnDefine(int32_t nId)
     } else {
         return;
     }
+    OnSamSetChanged();
     OnVarSetChanged();
 }
 
@@ -464,6 +465,7 @@ void CEditScopeDlg::OnSetComboChange(int32_t nComboId, int nSel)
 {
     if (nComboId == IDC_EDLG_SAMSET_COMBO) {
         m_SamCombo.UserSetCurSel(nSel);
+        OnSamSetChanged();
     } else if (nComboId == IDC_EDLG_VARSET_COMBO) {
         m_VarCombo.UserSetCurSel(nSel);
         OnVarSetChanged();
@@ -555,6 +557,7 @@ void CEditScopeDlg::OnComboSelect(int32_t nId, int nSel)
 bool CEditScopeDlg::OnOK(bool bFocusArrived)
 {
     m_nFocusId = 0;
+    m_bFocusArrived = bFocusArrived;
     if (m_bFocusCheck && !bFocusArrived)
         return false;
     return DoOK();

@@ -221,6 +221,8 @@ protected:
     virtual void OnOwnComboSelect(int32_t /*nId*/) {}
     /// The chosen variable set changed (a new combo entry, a Define... button).
     virtual void OnVarSetChanged() {}
+    /// The chosen sample set changed (a new combo entry, a Define... button).
+    virtual void OnSamSetChanged() {}
     /// OK after the focus check.
     virtual bool DoOK();
     /// The dialog's own checks of the common sequence (between the cell test and the default sets).
@@ -243,6 +245,8 @@ protected:
     CSet* m_pVarSet = nullptr;
     CSet* m_pSamSet = nullptr;
     int32_t m_nInitialFocus = 0;
+    /// What the last OK was told of the focus (for dialogs that test it later in their sequence).
+    bool m_bFocusArrived = true;
 
 private:
     struct SBinding {

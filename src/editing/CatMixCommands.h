@@ -1,12 +1,12 @@
 #pragma once
 // The editor's category and mixture variable commands: insert and append a category variable or
 // mixture variables, convert variables to category or mixture variables, split a category
-// variable and correct mixture components; their availability. The category variable wizard and
-// the conversion dialogs are the models of editdlgs/CatVarDlgs.h and editdlgs/MixVarsDlg.h run
-// through their runners; the
-// others are reached through runners that take and give plain values. Without a runner a dialog
-// answers Cancel.
+// variable and correct mixture components. The category variable wizard and the conversion
+// dialogs are the models of editdlgs/CatVarDlgs.h and editdlgs/MixVarsDlg.h run through their
+// runners; the others are reached through runners that take and give plain values. Without a
+// runner a dialog answers Cancel.
 
+#include "editing/EditorCmdRules.h"
 #include "matrix/VarProps.h"
 
 #include <cstdint>
@@ -15,18 +15,6 @@
 #include <vector>
 
 class CStdEditorDoc;
-
-/// Command ids.
-enum ECatMixCommand : int32_t {
-    ID_EDIT_INSERT_CATVAR = 39007,
-    ID_EDIT_APPEND_CATVAR = 39001,
-    ID_EDIT_INSERT_MIXVAR = 39072,
-    ID_EDIT_APPEND_MIXVAR = 39073,
-    ID_EDIT_CONVERTTOCATVAR = 39080,
-    ID_EDIT_SPLITCATVAR = 39013,
-    ID_EDIT_CORRECTMIXCOMP = 39074,
-    ID_EDIT_CONVERTTOMIXVARS = 39075,
-};
 
 // ---- dialogs -------------------------------------------------------------------------------------
 
@@ -55,27 +43,6 @@ void OnEditSplitcatvar(CStdEditorDoc& doc);
 void OnEditCorrectmixcomp(CStdEditorDoc& doc);
 void OnEditConverttomixvars(CStdEditorDoc& doc);
 
-// ---- availability --------------------------------------------------------------------------------
-
-struct SCatMixCmdState {
-    bool bView = false;
-    bool bUnlocked = true;
-    bool bDesign = false;
-    bool bThreeWay = false;
-    bool bO2V = false;
-    uint32_t nAllowed = 0;
-    int32_t nNumCols = 0;
-    int32_t nSelCols = 0;
-    /// Convert to Category Variable's scan of the selected columns.
-    bool bConvertScan = false;
-    /// The one selected column holds a category variable.
-    bool bSelectedIsCategory = false;
-    /// The screen selection is not empty and holds mixture variables only.
-    bool bSelectionIsMixture = false;
-};
-SCatMixCmdState CatMixCmdState(CStdEditorDoc& doc);
-bool IsCatMixCommand(int32_t nId);
-/// Whether one of the commands above is enabled (other ids: false).
-bool IsCatMixCommandEnabled(int32_t nId, const SCatMixCmdState& s);
-/// Runs one of them (false for other ids).
+/// Runs one of the commands of ECatMixCommand (false for other ids); their availability is in
+/// EditorCmdRules.h.
 bool OnCatMixCommand(CStdEditorDoc& doc, int32_t nId);

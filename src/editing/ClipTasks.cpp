@@ -334,7 +334,7 @@ void CEdImportTask::NotCompleted(CStdEditorDoc* pDoc, bool bTouched)
 {
     if (bTouched && m_Undo.IsHeld())
         Restore(pDoc, m_Undo);
-    m_Undo = STableSnapshot{};
+    m_Undo = STableCopy{};
     m_bCompleted = false;
 }
 
@@ -344,7 +344,7 @@ void CEdImportTask::Completed(CStdEditorDoc* pDoc)
         t->SetupVarDataBufs();
     if (CGridRenderer* r = pDoc->GetCoreRenderer())
         r->RecalcLayout(pDoc->GetRawData());
-    m_Redo = STableSnapshot{};
+    m_Redo = STableCopy{};
     PrepRedoData(pDoc);
     m_bPerformed = true;
     m_bCompleted = true;

@@ -59,13 +59,13 @@ CRawData* CEdEdit3DTask::TableOf(CStdEditorDoc* pDoc, const char* sTag)
     return t;
 }
 
-void CEdEdit3DTask::Take(CStdEditorDoc* pDoc, STableSnapshot& rSnap, const char* sTag)
+void CEdEdit3DTask::Take(CStdEditorDoc* pDoc, STableCopy& rSnap, const char* sTag)
 {
     const std::string tag(sTag);
     CRawData* t = TableOf(pDoc, (tag + "-1").c_str());
     if (!VCHECK(!rSnap.IsHeld(), (tag + "-2").c_str()))
         throw CInternErrException();
-    STableSnapshot s;
+    STableCopy s;
     // Counts from the table itself, checked before anything is copied.
     s.nCols = t->GetNumVar();
     s.nRows = t->GetNumSam();
@@ -112,7 +112,7 @@ void CEdEdit3DTask::Take(CStdEditorDoc* pDoc, STableSnapshot& rSnap, const char*
     rSnap = std::move(s);
 }
 
-void CEdEdit3DTask::Restore(CStdEditorDoc* pDoc, STableSnapshot& rSnap)
+void CEdEdit3DTask::Restore(CStdEditorDoc* pDoc, STableCopy& rSnap)
 {
     CHourglass wait;
     CRawData* t = TableOf(pDoc, "CEdEdit3DTask::Undo-1");

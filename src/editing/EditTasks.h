@@ -5,6 +5,7 @@
 // removes the variables it wrote.
 
 #include "editing/EditorTask.h"
+#include "editing/TableCopy.h"
 #include "matrix/NameList.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
@@ -17,22 +18,6 @@
 #include <vector>
 
 class CRawData;
-
-/// A copy of the whole table.
-struct STableSnapshot {
-    int32_t nCols = 0;
-    int32_t nRows = 0;
-    int32_t an3D[4] = {0, 0, 0, 0}; ///< primary and secondary variables, primary and secondary samples
-    bool b3D = false;
-    std::vector<float> values; ///< column-wise, nCols x nRows
-    CVarPropsList varProps;
-    CSamPropsList samProps;
-    CNameList varNames;
-    CNameList samNames;
-    std::vector<std::unique_ptr<CSet>> varSets;
-    std::vector<std::unique_ptr<CSet>> samSets;
-    bool IsHeld() const { return nCols > 0; }
-};
 
 class CEdEdit3DTask : public CEditorTask {
 public:
@@ -57,9 +42,9 @@ public:
 
 protected:
     static CRawData* TableOf(CStdEditorDoc* pDoc, const char* sTag);
-    static void Take(CStdEditorDoc* pDoc, STableSnapshot& rSnap, const char* sTag);
+    static void Take(CStdEditorDoc* pDoc, STableCopy& rSnap, const char* sTag);
     /// Hands a snapshot to the table and the grid (the snapshot is empty afterwards).
-    static void Restore(CStdEditorDoc* pDoc, STableSnapshot& rSnap);
+    static void Restore(CStdEditorDoc* pDoc, STableCopy& rSnap);
     /// Runs a change of the table: when it throws after the undo snapshot was taken, the
     /// snapshot goes back before the exception passes on.
     template <class F>
@@ -77,8 +62,8 @@ protected:
 
     int32_t m_nOriginalNum3DCols;
     int32_t m_nOriginalNum3DRows;
-    STableSnapshot m_Undo;
-    STableSnapshot m_Redo;
+    STableCopy m_Undo;
+    STableCopy m_Redo;
 };
 
 class CTrans3DAppSamsTask : public CEdEdit3DTask {

@@ -4,6 +4,9 @@
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridData.h"
+#include "grid/GridRenderer.h"
+#include "matrix/VarProps.h"
+#include "sets/Set.h"
 
 SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
 {
@@ -210,4 +213,98 @@ std::string UndoMenuText(const SEditorCmdState& s)
 std::string RedoMenuText(const SEditorCmdState& s)
 {
     return "&Redo " + s.sRedoName + (s.bBorrowed ? "" : "\tCtrl+Y");
+}
+
+// ---- category and mixture variable commands ------------------------------------------------------
+
+SCatMixCmdState CatMixCmdState(CStdEditorDoc& doc)
+{
+    SCatMixCmdState s;
+    s.bView = doc.GetCurrentView() != nullptr;
+    s.bUnlocked = doc.IsUnlocked();
+    const CRawData* t = doc.GetRawData();
+    if (t) {
+        s.bDesign = t->IsDesignDataSet();
+        s.bThreeWay = t->Is3DDataSet();
+        if (const auto* t3 = dynamic_cast<const CRaw3DData*>(t))
+            s.bO2V = t3->IsO2VDataLayout();
+    }
+    const CGridData* g = doc.GetGridData();
+    if (g)
+        s.nAllowed = g->GetModifyBits();
+    CGridRenderer* r = doc.GetCoreRenderer();
+    if (!r || !g || !t)
+        return s;
+    s.nNumCols = r->GetNumCols();
+    s.nSelCols = r->GetNumSelectedCols();
+    for (int32_t c = 1; c <= s.nNumCols && s.nSelCols > 0; ++c) {
+        if (!r->IsColSelected(c))
+            continue;
+        const CVarProps* p = g->GetColProps(r->RemapColNo(c));
+        if (!p || p->IsDesignedVar())
+            break;
+        if (p->IsCategoryVar()) {
+            s.bConvertScan = false;
+            break;
+        }
+        if (p->IsContinuousVar())
+            s.bConvertScan = !s.bThreeWay || s.bO2V;
+    }
+    if (s.nSelCols == 1)
+        for (int32_t c = 1; c <= s.nNumCols; ++c)
+            if (r->IsColSelected(c)) {
+                const CVarProps* p = g->GetColProps(r->RemapColNo(c));
+                s.bSelectedIsCategory = p && p->IsCategoryVar();
+                break;
+            }
+    const std::unique_ptr<CSet> pSel = r->GetScreenSelectionSet();
+    if (pSel && !pSel->IsEmpty()) {
+        const CSet mix = t->GetMixVarSet();
+        s.bSelectionIsMixture = (*pSel - mix).IsEmpty();
+    }
+    return s;
+}
+
+bool IsCatMixCommand(int32_t nId)
+{
+    switch (nId) {
+    case ID_EDIT_INSERT_CATVAR:
+    case ID_EDIT_APPEND_CATVAR:
+    case ID_EDIT_INSERT_MIXVAR:
+    case ID_EDIT_APPEND_MIXVAR:
+    case ID_EDIT_CONVERTTOCATVAR:
+    case ID_EDIT_SPLITCATVAR:
+    case ID_EDIT_CORRECTMIXCOMP:
+    case ID_EDIT_CONVERTTOMIXVARS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsCatMixCommandEnabled(int32_t nId, const SCatMixCmdState& s)
+{
+    auto may = [&](uint32_t bits) { return (bits & ~s.nAllowed) == 0; };
+    const bool bBase = s.bView && s.bUnlocked;
+    const bool bTwoOrO2V = !s.bThreeWay || s.bO2V;
+    const bool bRoom = s.nNumCols < kMaxEditorCols;
+    switch (nId) {
+    case ID_EDIT_INSERT_CATVAR:
+        return bBase && bTwoOrO2V && may(MODIFY_STRUCTURE);
+    case ID_EDIT_APPEND_CATVAR:
+        return bBase && bTwoOrO2V && may(MODIFY_STRUCTURE) && bRoom;
+    case ID_EDIT_INSERT_MIXVAR:
+    case ID_EDIT_APPEND_MIXVAR:
+        return bBase && !s.bDesign && !s.bThreeWay && may(MODIFY_STRUCTURE) && bRoom;
+    case ID_EDIT_CONVERTTOCATVAR:
+        return bBase && may(MODIFY_VARPROPS | MODIFY_VALUES) && s.nSelCols > 0 && s.bConvertScan;
+    case ID_EDIT_SPLITCATVAR:
+        return bBase && may(MODIFY_STRUCTURE) && s.nSelCols == 1 && s.bSelectedIsCategory && bTwoOrO2V;
+    case ID_EDIT_CORRECTMIXCOMP:
+        return bBase && !s.bThreeWay && s.bSelectionIsMixture && may(MODIFY_VALUES);
+    case ID_EDIT_CONVERTTOMIXVARS:
+        return bBase && !s.bDesign && !s.bThreeWay && may(MODIFY_VARPROPS) && may(MODIFY_VALUES);
+    default:
+        return false;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// When the editor's task commands are available: pure functions of a small state read from the
-// document at the moment a menu needs it. They never change anything.
+// When the editor's task commands and its category and mixture variable commands are available:
+// pure functions of a small state read from the document at the moment a menu needs it. They never
+// change anything.
 
 #include <cstdint>
 #include <string>
@@ -97,3 +98,43 @@ std::string UndoMenuText(const SEditorCmdState& s);
 std::string RedoMenuText(const SEditorCmdState& s);
 /// Whether an id is one of the commands above.
 bool IsEditorTaskCommand(int32_t nId);
+
+// ---- category and mixture variable commands ------------------------------------------------------
+
+/// Command ids.
+enum ECatMixCommand : int32_t {
+    ID_EDIT_INSERT_CATVAR = 39007,
+    ID_EDIT_APPEND_CATVAR = 39001,
+    ID_EDIT_INSERT_MIXVAR = 39072,
+    ID_EDIT_APPEND_MIXVAR = 39073,
+    ID_EDIT_CONVERTTOCATVAR = 39080,
+    ID_EDIT_SPLITCATVAR = 39013,
+    ID_EDIT_CORRECTMIXCOMP = 39074,
+    ID_EDIT_CONVERTTOMIXVARS = 39075,
+};
+
+/// The most columns a table may have.
+inline constexpr int32_t kMaxEditorCols = 999999;
+
+/// What their rules look at.
+struct SCatMixCmdState {
+    bool bView = false;
+    bool bUnlocked = true;
+    bool bDesign = false;
+    bool bThreeWay = false;
+    bool bO2V = false;
+    uint32_t nAllowed = 0;
+    int32_t nNumCols = 0;
+    int32_t nSelCols = 0;
+    /// Convert to Category Variable's scan of the selected columns.
+    bool bConvertScan = false;
+    /// The one selected column holds a category variable.
+    bool bSelectedIsCategory = false;
+    /// The screen selection is not empty and holds mixture variables only.
+    bool bSelectionIsMixture = false;
+};
+SCatMixCmdState CatMixCmdState(CStdEditorDoc& doc);
+/// Whether an id is one of ECatMixCommand.
+bool IsCatMixCommand(int32_t nId);
+/// Whether one of ECatMixCommand is enabled (other ids: false).
+bool IsCatMixCommandEnabled(int32_t nId, const SCatMixCmdState& s);

@@ -59,11 +59,11 @@ CRawData* CEdFullTransTask::TableOf(CStdEditorDoc* pDoc, const char* sTag)
     return t;
 }
 
-void CEdFullTransTask::Take(CStdEditorDoc* pDoc, SFullTableCopy& rCopy, int32_t nCols, int32_t nRows,
+void CEdFullTransTask::Take(CStdEditorDoc* pDoc, STableCopy& rCopy, int32_t nCols, int32_t nRows,
                             const std::string& sTag)
 {
     CRawData* t = TableOf(pDoc, Tag(sTag, 1).c_str());
-    if (!VCHECK(!rCopy.bHeld, Tag(sTag, 2).c_str()))
+    if (!VCHECK(!rCopy.IsHeld(), Tag(sTag, 2).c_str()))
         throw CInternErrException();
     std::unique_ptr<CMatrixInfo> mi = t->CreateMatrixInfo(0, false);
     const CMatrix* m = t->GetRawDataMatrix();
@@ -78,7 +78,7 @@ void CEdFullTransTask::Take(CStdEditorDoc* pDoc, SFullTableCopy& rCopy, int32_t 
     std::unique_ptr<CFloatArray> block = t->MakeTransformationBuffer(CSet(1, nCols), CSet(1, nRows), nullptr);
     if (!VCHECK(block != nullptr && block->Rows() == nRows && block->Cols() == nCols, Tag(sTag, 3).c_str()))
         throw CInternErrException();
-    SFullTableCopy c;
+    STableCopy c;
     c.values.resize(size_t(nCols) * size_t(nRows));
     for (int32_t j = 0; j < nCols; ++j)
         for (int32_t i = 0; i < nRows; ++i)
@@ -108,11 +108,12 @@ void CEdFullTransTask::Take(CStdEditorDoc* pDoc, SFullTableCopy& rCopy, int32_t 
         c.an3D[2] = t3->GetNumPriSams();
         c.an3D[3] = t3->GetNumSecSams();
     }
-    c.bHeld = true;
+    c.nCols = nCols;
+    c.nRows = nRows;
     rCopy = std::move(c);
 }
 
-void CEdFullTransTask::RestoreSets(CRawData& rTable, SFullTableCopy& rCopy)
+void CEdFullTransTask::RestoreSets(CRawData& rTable, STableCopy& rCopy)
 {
     rTable.GetVarSets() = std::move(rCopy.varSets);
     rTable.GetSamSets() = std::move(rCopy.samSets);
@@ -120,11 +121,11 @@ void CEdFullTransTask::RestoreSets(CRawData& rTable, SFullTableCopy& rCopy)
     rCopy.samSets.clear();
 }
 
-void CEdFullTransTask::Restore(CStdEditorDoc* pDoc, SFullTableCopy& rCopy, int32_t nCols, int32_t nRows)
+void CEdFullTransTask::Restore(CStdEditorDoc* pDoc, STableCopy& rCopy, int32_t nCols, int32_t nRows)
 {
     CHourglass wait;
     CRawData* t = TableOf(pDoc, "CEdFullTransTask::Undo-1");
-    if (!VCHECK(rCopy.bHeld, "CEdFullTransTask::Undo-2"))
+    if (!VCHECK(rCopy.IsHeld(), "CEdFullTransTask::Undo-2"))
         throw CInternErrException();
     PutTableCopyBack(pDoc, *t, rCopy, nCols, nRows);
 }
@@ -137,7 +138,7 @@ void CEdFullTransTask::PrepUndoData(CStdEditorDoc* pDoc)
 void CEdFullTransTask::PrepRedoData(CStdEditorDoc* pDoc)
 {
     TableOf(pDoc, "CEdFullTransTask::PrepRedoData-1");
-    m_New = SFullTableCopy{};
+    m_New = STableCopy{};
     RendererCounts(pDoc, m_nNewNumCols, m_nNewNumRows);
     Take(pDoc, m_New, m_nNewNumCols, m_nNewNumRows, "CEdFullTransTask::PrepRedoData");
 }
@@ -146,7 +147,7 @@ void CEdFullTransTask::Undo(CStdEditorDoc* pDoc)
 {
     CRawData* t = TableOf(pDoc, "CEdFullTransTask::Undo-1");
     // The after-state is copied first, so that Redo can put it back.
-    SFullTableCopy after;
+    STableCopy after;
     int32_t nCols = t->GetNumVar(), nRows = t->GetNumSam();
     Take(pDoc, after, nCols, nRows, "CEdFullTransTask::Undo");
     Restore(pDoc, m_Original, m_nOriginalNumCols, m_nOriginalNumRows);
@@ -159,7 +160,7 @@ void CEdFullTransTask::Undo(CStdEditorDoc* pDoc)
 void CEdFullTransTask::Redo(CStdEditorDoc* pDoc)
 {
     CRawData* t = TableOf(pDoc, "CEdFullTransTask::Redo-1");
-    SFullTableCopy before;
+    STableCopy before;
     Take(pDoc, before, t->GetNumVar(), t->GetNumSam(), "CEdFullTransTask::Redo");
     Restore(pDoc, m_New, m_nNewNumCols, m_nNewNumRows);
     m_Original = std::move(before);
@@ -176,7 +177,7 @@ void CTransTransposeTask::Do(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
     CRawData* t = TableOf(pDoc, "CTransTransposeTask::Do-1");
-    m_Original = SFullTableCopy{};
+    m_Original = STableCopy{};
     PrepUndoData(pDoc);
     Guarded(pDoc, [&] {
         // From the highest number down, so that the numbers still to split stay valid.
@@ -219,7 +220,7 @@ void CTransRedVarsTask::Do(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
     CRawData* t = TableOf(pDoc, "CTransRedVarsTask::Do-1");
-    m_Original = SFullTableCopy{};
+    m_Original = STableCopy{};
     PrepUndoData(pDoc);
     Guarded(pDoc, [&] { RunReduce(pDoc, t, true, m_VarSet, m_SamSet, m_nFactor); });
     DoLogEntry(pDoc, std::make_unique<CDataTransRedVarsEvent>(CurrentUser(), std::time(nullptr), m_VarSet,
@@ -230,7 +231,7 @@ void CTransRedSamsTask::Do(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
     CRawData* t = TableOf(pDoc, "CTransRedSamsTask::Do-1");
-    m_Original = SFullTableCopy{};
+    m_Original = STableCopy{};
     PrepUndoData(pDoc);
     Guarded(pDoc, [&] { RunReduce(pDoc, t, false, m_VarSet, m_SamSet, m_nFactor); });
     DoLogEntry(pDoc, std::make_unique<CDataTransRedSamsEvent>(CurrentUser(), std::time(nullptr), m_VarSet,
@@ -274,7 +275,7 @@ void CTransSwap3DLayoutTask::Do(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
     ThreeWayOf(pDoc, "CTransSwap3DLayoutTask::Do-1");
-    m_Original = SFullTableCopy{};
+    m_Original = STableCopy{};
     PrepUndoData(pDoc);
     Guarded(pDoc, [&] { Swap(pDoc); });
     DoLogEntry(pDoc, std::make_unique<CDataTransSwap3DLayoutEvent>(CurrentUser(), std::time(nullptr), CSet(),
@@ -285,12 +286,12 @@ void CTransSwap3DLayoutTask::Undo(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
     CRaw3DData* t3 = ThreeWayOf(pDoc, "CTransSwap3DLayoutTask::Undo-1");
-    if (!VCHECK(m_Original.bHeld, "CTransSwap3DLayoutTask::Undo-2"))
+    if (!VCHECK(m_Original.IsHeld(), "CTransSwap3DLayoutTask::Undo-2"))
         throw CInternErrException();
     // Swapping again puts the values back; the names, records and sets come from the copy.
     Swap(pDoc);
-    SFullTableCopy c = std::move(m_Original);
-    m_Original = SFullTableCopy{};
+    STableCopy c = std::move(m_Original);
+    m_Original = STableCopy{};
     const int32_t nDefSam = t3->GetDefSamSet(), nDefX = t3->GetDefXVarSet(), nDefY = t3->GetDefYVarSet();
     RestoreSets(*t3, c);
     if (VCHECK(int32_t(c.varProps.size()) == t3->GetNumVar() && int32_t(c.samProps.size()) == t3->GetNumSam(),
@@ -319,7 +320,7 @@ void CTransShiftVarsTask::Do(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
     CRawData* t = TableOf(pDoc, "CTransShiftVarsTask::Do-1");
-    m_Original = SFullTableCopy{};
+    m_Original = STableCopy{};
     PrepUndoData(pDoc);
     Guarded(pDoc, [&] {
         if (m_nDirection == 0)

@@ -5,6 +5,7 @@
 // predefined sets itself.
 
 #include "editing/EditorTask.h"
+#include "editing/TableCopy.h"
 #include "matrix/NameList.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
@@ -16,20 +17,6 @@
 #include <vector>
 
 class CRawData;
-
-/// One side (before or after) of a whole-table change.
-struct SFullTableCopy {
-    bool bHeld = false;
-    std::vector<float> values; ///< column-wise, columns x rows
-    CVarPropsList varProps;
-    CSamPropsList samProps;
-    CNameList varNames;
-    CNameList samNames;
-    std::vector<std::unique_ptr<CSet>> varSets; ///< the user-made sets only
-    std::vector<std::unique_ptr<CSet>> samSets;
-    bool b3D = false;
-    int32_t an3D[4] = {0, 0, 0, 0}; ///< primary and secondary variables, primary and secondary samples
-};
 
 class CEdFullTransTask : public CEditorTask {
 public:
@@ -59,7 +46,7 @@ public:
     int32_t GetOriginalNumRows() const { return m_nOriginalNumRows; }
     int32_t GetNewNumCols() const { return m_nNewNumCols; }
     int32_t GetNewNumRows() const { return m_nNewNumRows; }
-    bool HasUndoData() const { return m_Original.bHeld; }
+    bool HasUndoData() const { return m_Original.IsHeld(); }
 
     /// Whether a set counts as made by the user (types 0, 1, 21 and every negative type).
     static bool IsUserSet(const CSet& s);
@@ -67,13 +54,14 @@ public:
 protected:
     /// The table of the document. Checks "<sTag>" (document and table given).
     static CRawData* TableOf(CStdEditorDoc* pDoc, const char* sTag);
-    /// Copies the table into rCopy, which must be empty; the counts must match the table's.
-    static void Take(CStdEditorDoc* pDoc, SFullTableCopy& rCopy, int32_t nCols, int32_t nRows,
+    /// Copies the table into rCopy, which must be empty, with its user-made sets only; the counts
+    /// must match the table's.
+    static void Take(CStdEditorDoc* pDoc, STableCopy& rCopy, int32_t nCols, int32_t nRows,
                      const std::string& sTag);
     /// Moves the user-made sets of a copy into the table in place of all its sets.
-    static void RestoreSets(CRawData& rTable, SFullTableCopy& rCopy);
+    static void RestoreSets(CRawData& rTable, STableCopy& rCopy);
     /// Hands a copy to the table (the copy is empty afterwards), then the grid follows.
-    static void Restore(CStdEditorDoc* pDoc, SFullTableCopy& rCopy, int32_t nCols, int32_t nRows);
+    static void Restore(CStdEditorDoc* pDoc, STableCopy& rCopy, int32_t nCols, int32_t nRows);
     /// Runs the member's change: when it throws after the before-copy was taken, the copy goes
     /// back before the exception passes on, so a failed task leaves the table as it was.
     template <class F>
@@ -82,7 +70,7 @@ protected:
         try {
             change();
         } catch (...) {
-            if (m_Original.bHeld)
+            if (m_Original.IsHeld())
                 Restore(pDoc, m_Original, m_nOriginalNumCols, m_nOriginalNumRows);
             throw;
         }
@@ -92,8 +80,8 @@ protected:
     int32_t m_nOriginalNumRows;
     int32_t m_nNewNumCols = 0;
     int32_t m_nNewNumRows = 0;
-    SFullTableCopy m_Original;
-    SFullTableCopy m_New;
+    STableCopy m_Original;
+    STableCopy m_New;
 };
 
 class CTransTransposeTask : public CEdFullTransTask {

@@ -40,7 +40,7 @@ void CTransToMixVarTask::Do(CStdEditorDoc* pDoc)
         pDoc->UpdateAllViews(nullptr, HINT_COLS_CHANGED, &cols);
         return;
     }
-    m_Original = SFullTableCopy{};
+    m_Original = STableCopy{};
     PrepUndoData(pDoc);
     Guarded(pDoc, [&] {
         CMatrix* m = t->GetRawDataMatrix();
@@ -85,7 +85,7 @@ void CTransCorrectMixTask::Do(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
     CRawData* t = TableOf(pDoc, "CTransCorrectMixTask::Do-1");
-    m_Original = SFullTableCopy{};
+    m_Original = STableCopy{};
     PrepUndoData(pDoc);
     Guarded(pDoc, [&] {
         t->CorrectMixComponents(m_VarSet);

@@ -1,12 +1,12 @@
 #pragma once
 // Putting a whole-table copy back in place and telling the views, shared by the tasks that keep
-// one (the structural three-way tasks' snapshots and the whole-table tasks' copies: the same
-// fields by name).
+// one.
 
 #include "datatable/Raw3DData.h"
 #include "datatable/RawData.h"
 #include "editing/EditorView.h"
 #include "editing/StdEditorDoc.h"
+#include "editing/TableCopy.h"
 #include "grid/GridData.h"
 #include "sets/Set.h"
 
@@ -15,13 +15,13 @@
 
 /// Hands the copy's sets, values, properties, names and three-way counts to the table (the copy
 /// is emptied), keeps the table's default sets, then refreshes the data pointers and the grid.
-template <class TCopy>
-void PutTableCopyBack(CStdEditorDoc* pDoc, CRawData& rTable, TCopy& rCopy, int32_t nCols, int32_t nRows)
+inline void PutTableCopyBack(CStdEditorDoc* pDoc, CRawData& rTable, STableCopy& rCopy, int32_t nCols,
+                             int32_t nRows)
 {
     const int32_t nDefSam = rTable.GetDefSamSet(), nDefX = rTable.GetDefXVarSet(),
                   nDefY = rTable.GetDefYVarSet();
-    TCopy c = std::move(rCopy);
-    rCopy = TCopy{};
+    STableCopy c = std::move(rCopy);
+    rCopy = STableCopy{};
     rTable.GetVarSets() = std::move(c.varSets);
     rTable.GetSamSets() = std::move(c.samSets);
     rTable.UpdateMatrix(c.values.data(), nCols, nRows, std::move(c.varProps), std::move(c.samProps),

@@ -289,7 +289,7 @@ void CTransMSCTask::SetResultFileName(const char* AsResultFileName)
 std::unique_ptr<CDataEvent> CTransMSCTask::MakeEvent()
 {
     const std::string sId = m_sResultFileName.empty() ? std::string("<NOT SAVED>") : m_sResultFileName;
-    if (m_pEMSCInfo)
+    if (m_bEMSC)
         return std::make_unique<CDataTransEMSCEvent>(CurrentUser(), Now(), m_VarSet, m_SamSet, sId, m_nModel,
                                                      m_nTask, m_TestSams, m_OmitVars, m_sUseModel);
     return std::make_unique<CDataTransMSCEvent>(CurrentUser(), Now(), m_VarSet, m_SamSet, sId, m_nModel,

@@ -268,8 +268,12 @@ protected:
     int32_t m_nMethod;
 };
 
-/// The set-up of an EMSC run as the MSC/EMSC command keeps it (not owned by the task).
-struct SEMSCInfo;
+/// The set-up of an EMSC run: the background spectra's samples and the samples kept out of the
+/// transformation (positions within the sample set).
+struct SEMSCInfo {
+    CSet refSams, goodSams, badSams;
+    CSet keptOut;
+};
 
 /// Corrects the block with the model array of an MSC or EMSC run (the event is logged, not
 /// applied).
@@ -280,9 +284,15 @@ public:
     CTransMSCTask(const CSet& v, const CSet& s, std::unique_ptr<CFloatArray> ApMSCArray, int32_t nModel,
                   int32_t nTask, const CSet& testSams, const CSet& omitVars, const char* AsUseModel);
     ~CTransMSCTask() override;
-    std::string GetName() const override { return m_pEMSCInfo ? "EMSC" : "MSC"; }
-    virtual const SEMSCInfo* GetEMSCInfo() const { return m_pEMSCInfo; }
-    virtual void SetEMSCInfo(const SEMSCInfo* p) { m_pEMSCInfo = p; }
+    std::string GetName() const override { return m_bEMSC ? "EMSC" : "MSC"; }
+    /// The EMSC set-up (null for an MSC run).
+    virtual const SEMSCInfo* GetEMSCInfo() const { return m_bEMSC ? &m_EMSCInfo : nullptr; }
+    /// Makes the task an EMSC run with a copy of the set-up (null: an MSC run).
+    virtual void SetEMSCInfo(const SEMSCInfo* p)
+    {
+        m_bEMSC = p != nullptr;
+        m_EMSCInfo = p ? *p : SEMSCInfo{};
+    }
     /// Checks "CTransMSCTask::SetResultFileName-1" (name given).
     void SetResultFileName(const char* AsResultFileName);
 
@@ -294,7 +304,8 @@ protected:
     CSet m_TestSams, m_OmitVars;
     std::string m_sUseModel;
     std::string m_sResultFileName;
-    const SEMSCInfo* m_pEMSCInfo = nullptr;
+    bool m_bEMSC = false;
+    SEMSCInfo m_EMSCInfo;
 };
 
 /// Sets every cell of the block to one value; logs nothing.

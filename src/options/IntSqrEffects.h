@@ -9,6 +9,7 @@
 #include "sets/Set.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
     bool IsSubSetEnabled() const { return !m_bIsDesign && m_pSet != nullptr && m_pSet->GetSize() >= 63; }
     /// The subset as an interval text of positions in the set.
     std::string GetSubSetText() const { return m_SubSet.GetIntervalString(); }
+    /// The set the subset is taken from (null before Initialize).
+    const CSet* GetSet() const { return m_pSet; }
+    /// "Select Sub Set...": the grid selector of the set's members (table numbers), `chosen`
+    /// preselected; true after OK with the pick in `chosen`. Set by the opener that has the table;
+    /// without it the members are offered in a list.
+    std::function<bool(const CSet& members, CSet& chosen)> chooseSubSet;
     const CSet& GetSubSet() const { return m_SubSet; }
     /// The number of members of the set and the name of the member at a position (from 1).
     int32_t GetSetSize() const { return m_pSet != nullptr ? m_pSet->GetSize() : 0; }

@@ -108,6 +108,11 @@ public:
     int GetMode() const { return m_nMode; }
     const CSet& GetKeepOutSet() const { return *m_pKeepOutSet; }
 
+    /// "&Select...": the grid selector of the table's variables among `offered` (table numbers),
+    /// `chosen` preselected; true after OK with the pick in `chosen`. Set by the opener that has
+    /// the table; without it the rows are offered in a list.
+    std::function<bool(const CSet& offered, CSet& chosen)> chooseVariables;
+
 private:
     SWeightsTable m_Table;
     const CSet* m_pSet;

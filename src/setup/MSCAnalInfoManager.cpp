@@ -6,6 +6,8 @@
 #include "base/ErrorMsg.h"
 #include "calc/ScatterCalc.h"
 #include "editing/EditorCmdRules.h"
+#include "editing/EditorScopeInfo.h"
+#include "editing/MSCCommand.h"
 #include "editing/StdEditorDoc.h"
 #include "editing/TransTasks.h"
 #include "eventlog/ScatterEvents.h"
@@ -14,12 +16,12 @@
 #include "numeric/Msg.h"
 #include "setup/AnalysisTasks.h"
 
-CMSCAnalInfoManager::CMSCAnalInfoManager(SMSCRequest* pRequest, CStdEditorDoc* pEditorDoc,
+CMSCAnalInfoManager::CMSCAnalInfoManager(CMSCDlg* pDlg, CStdEditorDoc* pEditorDoc,
                                          const std::string& sRawDataName)
     : CStdAnalInfoManager(nullptr, pEditorDoc ? pEditorDoc->GetRawData() : nullptr, sRawDataName),
-      m_pRequest(pRequest), m_pEditorDoc(pEditorDoc)
+      m_pDlg(pDlg), m_pEditorDoc(pEditorDoc)
 {
-    VCHECK_EXPR(pRequest != nullptr, "ApAnalDlg != NULL", "CMSCAnalInfoManager::CMSCAnalInfoManager-1");
+    VCHECK_EXPR(pDlg != nullptr, "ApAnalDlg != NULL", "CMSCAnalInfoManager::CMSCAnalInfoManager-1");
     VCHECK_EXPR(pEditorDoc != nullptr, "ApEditorDoc != NULL", "CMSCAnalInfoManager::CMSCAnalInfoManager-2");
 }
 
@@ -30,41 +32,29 @@ CRunResult* CMSCAnalInfoManager::GetResData()
 
 CSet CMSCAnalInfoManager::GetSamSet()
 {
-    return m_pRequest ? m_pRequest->samSet : CSet("");
+    return m_pDlg && m_pDlg->GetSamSet() ? *m_pDlg->GetSamSet() : CSet("");
 }
 
 CSet CMSCAnalInfoManager::GetXVarSet()
 {
-    return m_pRequest ? m_pRequest->varSet : CSet("");
+    return m_pDlg && m_pDlg->GetVarSet() ? *m_pDlg->GetVarSet() : CSet("");
 }
 
 int CMSCAnalInfoManager::LaunchAnalysisDialog()
 {
-    if (!VCHECK_EXPR(m_pRequest != nullptr && m_pEditorDoc != nullptr, "m_pAnalDlg != NULL",
+    if (!VCHECK_EXPR(m_pDlg != nullptr && m_pEditorDoc != nullptr, "m_pAnalDlg != NULL",
                      "CMSCAnalInfoManager::LaunchAnalysisDialog-1"))
         return 0;
-    const MSCDialogRunner* pRun = GetMSCDialog();
-    if (!pRun || !(*pRun)(*m_pRequest))
+    if (!RunEditDlg(*m_pDlg))
         return 2;
-    // A form that let bad answers through is refused here, before anything changes.
-    if (const std::string sError = CheckMSCRequest(*m_pRequest); !sError.empty()) {
-        InformationMsg("%s", sError.c_str());
+    std::unique_ptr<CResMSCData> pCalc = m_pDlg->TakeResData();
+    if (!VCHECK_EXPR(pCalc != nullptr, "pResData != NULL", "CMSCAnalInfoManager::LaunchAnalysisDialog-2"))
         return 2;
-    }
+    m_bEMSC = dynamic_cast<CResEMSCCalc*>(pCalc.get()) != nullptr;
     CRawData* pTable = m_pEditorDoc->GetRawData();
     for (int32_t i = 1; pTable && i <= pTable->GetNumSam(); ++i)
         if (CSamProps* p = pTable->GetSamProps(i))
-            p->SetTestSampleCode(m_pRequest->testSams.HasMember(i) ? -1 : 1);
-    auto pCalc = std::make_unique<CResMSCCalc>();
-    pCalc->Initialize();
-    pCalc->SetModelType(m_pRequest->nFunction + 1);
-    if (m_pRequest->bUseModel) {
-        pCalc->SetResultType(MSC_RES_COEFFS_ONLY);
-        pCalc->SetUsedMSCModelFileName(m_pRequest->sModelFile);
-    } else {
-        pCalc->SetResultType(MSC_RES_COMPLETE);
-        pCalc->GetVarSet() = m_pRequest->omitVars;
-    }
+            p->SetTestSampleCode(m_pDlg->m_TestSamSet.HasMember(i) ? -1 : 1);
     m_pRun = std::make_unique<CResDataRun>(std::move(pCalc));
     m_nModifiedFlags = 0x8000;
     return 1;
@@ -81,23 +71,30 @@ std::string CMSCAnalInfoManager::AskSaveResult()
 
 void CMSCAnalInfoManager::PostExitAnalysis()
 {
-    auto* pCalc = dynamic_cast<CResMSCCalc*>(GetResult());
-    if (!pCalc || !m_pEditorDoc)
+    auto* pResult = dynamic_cast<CResMSCData*>(GetResult());
+    auto* pMSC = dynamic_cast<CResMSCCalc*>(pResult);
+    auto* pEMSC = dynamic_cast<CResEMSCCalc*>(pResult);
+    if ((!pMSC && !pEMSC) || !m_pEditorDoc || !m_pDlg)
         return;
-    std::unique_ptr<CFloatArray> pModel = pCalc->TakeCorrectedX();
+    std::unique_ptr<CFloatArray> pModel = pMSC ? pMSC->TakeCorrectedX() : pEMSC->TakeCorrectedX();
     if (m_nRunStatus == 0)
         return;
     CTransMSCTask* pTask = nullptr;
     if (pModel) {
-        CSet* pSamSet = m_pEditorDoc->GetSamSet(m_pRequest->sSamSetName);
-        CSet* pVarSet = m_pEditorDoc->GetVarSet(m_pRequest->sVarSetName);
+        CSet* pSamSet = m_pEditorDoc->GetSamSet(m_pDlg->sSamSetName);
+        CSet* pVarSet = m_pEditorDoc->GetVarSet(m_pDlg->sVarSetName);
         if (!VCHECK_EXPR(pSamSet != nullptr, "pSamSet != NULL", "CMSCAnalInfoManager::PostExitAnalysis-5") ||
             !VCHECK_EXPR(pVarSet != nullptr, "pVarSet != NULL", "CMSCAnalInfoMnager::PostExitAnalysis-6"))
             return;
-        const std::unique_ptr<CSet> pTest = pCalc->GetTestSamSet();
+        const std::unique_ptr<CSet> pTest = pResult->GetTestSamSet();
         auto task = std::make_unique<CTransMSCTask>(
-            *pVarSet, *pSamSet, std::move(pModel), pCalc->GetModelType(), pCalc->GetResultType(), *pTest,
-            pCalc->GetVarSet(), pCalc->GetUsedMSCModelFileName().c_str());
+            *pVarSet, *pSamSet, std::move(pModel), pResult->GetModelType(), pResult->GetResultType(), *pTest,
+            pResult->GetVarSet(), pResult->GetUsedMSCModelFileName().c_str());
+        if (pEMSC) {
+            SEMSCInfo info{pEMSC->GetRefSpectrumSamSet(), pEMSC->GetGoodSpectraSamSet(),
+                           pEMSC->GetBadSpectraSamSet(), pEMSC->KeptOutOfTransSamSet};
+            task->SetEMSCInfo(&info);
+        }
         pTask = task.get();
         if (!m_pEditorDoc->SubmitTask(std::move(task), "Unable to proceed"))
             return;
@@ -108,9 +105,9 @@ void CMSCAnalInfoManager::PostExitAnalysis()
     m_bResultSaved = SaveResultToFile();
     if (!m_bResultSaved)
         return;
-    const std::string sFile = pCalc->GetFileName();
+    const std::string sFile = pResult->GetFileName();
     const auto& events = m_pEditorDoc->GetRawData()->GetEventLog().GetEvents();
-    auto* pEvent = events.empty() ? nullptr : dynamic_cast<CDataTransMSCEvent*>(events.back().get());
+    auto* pEvent = events.empty() ? nullptr : dynamic_cast<CScatterTransEvent*>(events.back().get());
     if (!VCHECK_EXPR(pEvent != nullptr, "pMSCEvent != NULL", "CMSCAnalInfoManager::PostExitAnalysis-11"))
         return;
     pEvent->SetResultFileName(sFile.c_str());
@@ -126,23 +123,12 @@ void OnModifyTransformMSC(CStdEditorDoc& doc)
         CRawData* pTable = doc.GetRawData();
         if (!pTable)
             return;
-        SMSCRequest q;
-        q.nNumSams = pTable->GetNumSam();
-        q.nNumVars = pTable->GetNumVar();
-        for (const auto& p : doc.GetSamSets())
-            if (p) {
-                q.samSetNames.push_back(p->GetSetName());
-                q.samSetMembers.push_back(*p);
-            }
-        for (const auto& p : doc.GetVarSets())
-            if (p) {
-                q.varSetNames.push_back(p->GetSetName());
-                q.varSetMembers.push_back(*p);
-            }
-        ChooseMSCSets(q, q.samSetNames.empty() ? std::string() : q.samSetNames.front(),
-                      q.varSetNames.empty() ? std::string() : q.varSetNames.front());
-        q.testSams = CollectTestSamples(*pTable);
-        CMSCAnalInfoManager manager(&q, &doc, doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName());
+        CEditorScopeInfo scope(&doc);
+        CMSCDlg dlg(pTable);
+        dlg.pScopeInfo = &scope;
+        dlg.m_TestSamSet = CollectTestSamples(*pTable);
+        CMSCAnalInfoManager manager(&dlg, &doc,
+                                    doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName());
         DoAnalysis(doc, manager);
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());

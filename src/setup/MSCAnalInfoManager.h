@@ -1,9 +1,10 @@
 #pragma once
-// Modify > Transform > MSC/EMSC: the command prepares the table, hands its dialog the table's
-// test samples and runs the correction as an analysis; the manager's step after the run turns
-// the corrected block into the undoable MSC task of the table.
+// Modify > Transform > MSC/EMSC: the command prepares the table, hands the dialog
+// (editdlgs/MSCDlg.h) the table's test samples and runs the calculator the dialog made (MSC or
+// EMSC) as an analysis; the manager's step after the run turns the corrected block into the
+// undoable MSC or EMSC task of the table.
 
-#include "editing/MSCCommand.h"
+#include "editdlgs/MSCDlg.h"
 #include "setup/StdAnalInfoManager.h"
 
 #include <string>
@@ -12,9 +13,9 @@ class CStdEditorDoc;
 
 class CMSCAnalInfoManager : public CStdAnalInfoManager {
 public:
-    /// The request and the document must be given ("CMSCAnalInfoManager::CMSCAnalInfoManager-1",
-    /// "-2"), and the name ("-3").
-    CMSCAnalInfoManager(SMSCRequest* pRequest, CStdEditorDoc* pEditorDoc, const std::string& sRawDataName);
+    /// The dialog and the document must be given ("CMSCAnalInfoManager::CMSCAnalInfoManager-1",
+    /// "-2").
+    CMSCAnalInfoManager(CMSCDlg* pDlg, CStdEditorDoc* pEditorDoc, const std::string& sRawDataName);
 
     CRunResult* GetResData() override;
     CSet GetSamSet() override;
@@ -24,23 +25,24 @@ public:
     CSet GetKeepOutXVarSet() override { return CSet(""); }
     CSet GetKeepOutYVarSet() override { return CSet(""); }
     CSet GetKeepOutRefSamSet() override { return CSet(""); }
-    /// Runs the dialog; after OK codes the table's test samples (-1, the others 1), creates the
-    /// calculator from the answers and sets the modification flags to 0x8000.
+    /// Runs the dialog; after OK codes the table's test samples (-1, the others 1), takes the
+    /// dialog's calculator and sets the modification flags to 0x8000.
     int LaunchAnalysisDialog() override;
     int GetProgressCompleteMode() override { return 1; }
     bool MayViewResult() override { return false; }
     std::string AskSaveResult() override;
-    /// After a completed run: submits the MSC task with the corrected block, marks the values
+    /// After a completed run: submits the MSC (EMSC) task with the corrected block, marks the values
     /// modified, notifies the dependents and offers to save the model.
     void PostExitAnalysis() override;
     /// The table's log receives the transformation event instead.
     std::unique_ptr<CDataEvent> GetLogEntry(const std::string&) override { return nullptr; }
-    /// Whether the run is an extended correction (always false: the EMSC terms are not offered yet).
-    virtual bool IsEMSC() const { return false; }
+    /// Whether the run is an extended correction (the dialog's answer).
+    virtual bool IsEMSC() const { return m_bEMSC; }
 
 private:
-    SMSCRequest* m_pRequest;
+    CMSCDlg* m_pDlg;
     CStdEditorDoc* m_pEditorDoc;
+    bool m_bEMSC = false;
 };
 
 /// The command body: prepare, collect the test samples, run the dialog through the manager.

@@ -9,11 +9,13 @@
 #include "appcore/RawDataLink.h"
 #include "editing/EditorDocLinkHandler.h"
 #include "editing/IntEditorDoc.h"
+#include "editing/QuickStatsEditorDoc.h"
 #include "grid/GridData.h"
 #include "matrix/MatrixInfo.h"
 #include "results/ResData.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
+#include "support/ScriptedScopeDlgs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,40 @@ TEST_F(InteractionDocTest, RawDataOpensThenClosesTheTable)
     EXPECT_TRUE(intTmpl.GetDocuments().empty());
     EXPECT_TRUE(ToggleRawData(*core, viewer, viewer.m_Link));
     EXPECT_EQ(intTmpl.GetDocuments().size(), 1u);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(InteractionDocTest, SampleStatisticsAreCheckedExactlyWhileTheirDocumentIsOpen)
+{
+    CQuickStatsDocTemplate qsTmpl;
+    core->InstallQuickStatsEditorDocTemplate(&qsTmpl);
+    CTestResultDoc viewer(MakePls1());
+    viewer.SetTitle("PLS1");
+    CIntEditorDoc* doc = Open(viewer);
+    ASSERT_NE(doc, nullptr);
+    test::ScriptedScopeDlgs scopeDlgs;
+    EXPECT_FALSE(doc->HasStatisticsDocument(false));
+    doc->DoViewSampleStatistics();
+    ASSERT_EQ(qsTmpl.GetDocuments().size(), 1u);
+    EXPECT_TRUE(doc->HasStatisticsDocument(false));
+    EXPECT_FALSE(doc->HasStatisticsDocument(true));
+    // Closing the statistics document clears the check.
+    qsTmpl.CloseDocument(qsTmpl.GetDocuments().front().get());
+    EXPECT_FALSE(doc->HasStatisticsDocument(false));
+    // Opened again, then closed by the command itself.
+    doc->DoViewSampleStatistics();
+    EXPECT_TRUE(doc->HasStatisticsDocument(false));
+    doc->DoViewSampleStatistics();
+    EXPECT_TRUE(qsTmpl.GetDocuments().empty());
+    EXPECT_FALSE(doc->HasStatisticsDocument(false));
+    // Closing the interaction editor asks nothing.
+    doc->DoViewVariableStatistics();
+    EXPECT_TRUE(doc->HasStatisticsDocument(true));
+    const size_t nBoxes = hooks.boxes.size();
+    doc->OnCloseDocument();
+    EXPECT_EQ(hooks.boxes.size(), nBoxes);
+    EXPECT_TRUE(intTmpl.GetDocuments().empty());
+    EXPECT_TRUE(qsTmpl.GetDocuments().empty());
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 

@@ -11,6 +11,8 @@
 #include "grid/GridRenderer.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,40 @@ TEST_F(Duplicates, AsTwoWayOnATwoWayTableDoesNothing)
     doc->OnFileDuplicateAsnondesign();
     EXPECT_EQ(Docs(), n);
     ExpectSourceUntouched();
+}
+
+TEST_F(Duplicates, AsThreeWayOnCode1010DoesNothing)
+{
+    struct CodedTable : CRawData {
+        using CRawData::SetFileTypeCode;
+    };
+    auto t = std::make_unique<CodedTable>();
+    t->Initialize();
+    CVarProps v;
+    v.Initialize();
+    CSamProps s;
+    s.Initialize();
+    CNameList vn, sn;
+    for (int32_t i = 1; i <= 4; ++i)
+        vn.push_back(MakeName("v" + std::to_string(i)));
+    for (int32_t i = 1; i <= 9; ++i)
+        sn.push_back(MakeName("s" + std::to_string(i)));
+    t->CreateMatrix(4, 9, v, s, std::move(vn), std::move(sn));
+    t->SetFileTypeCode(1010);
+    auto* coded = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+    coded->CreateGridData(std::move(t));
+    ASSERT_EQ(coded->GetRawData()->GetFileTypeCode(), 1010);
+    bool bAsked = false;
+    SetDup3DDialog([&](SDup3DRequest&) { return bAsked = true; });
+    const size_t n = Docs();
+    coded->OnFileDuplicateAs3D();
+    EXPECT_FALSE(bAsked);
+    EXPECT_EQ(Docs(), n);
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(coded->GetTaskManager()->GetNumTasks(), 0);
+    // The same command on the two-way table of code 1000 asks.
+    doc->OnFileDuplicateAs3D();
+    EXPECT_TRUE(bAsked);
 }
 
 TEST_F(Duplicates, AsThreeWaySplitsTheChosenVariablesAndCancelLeavesNoTable)

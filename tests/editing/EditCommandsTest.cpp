@@ -4,11 +4,13 @@
 
 #include "base/MissingValue.h"
 #include "editdlgs/ComputeDlgs.h"
+#include "editdlgs/SelectDlgs.h"
 #include "editing/EditorTask.h"
 #include "editing/TransTasks.h"
 #include "grid/GridRenderer.h"
 #include "scopes/ScopeInfo.h"
 #include "sets/Set.h"
+#include "sets/SetTypes.h"
 #include "tests/editing/EditorFixture.h"
 
 namespace test {
@@ -221,6 +223,47 @@ TEST_F(EditCommandsTest, ComputeRunsTheExpressionOverTheChosenSets)
     EXPECT_EQ(Done(), 1);
     doc.OnModifyUndo();
     EXPECT_EQ(Cell(1, 4), 14.0f);
+}
+
+// ---- Select Samples and Select Variables ----------------------------------------------------------
+
+TEST_F(EditCommandsTest, SelectGivesTheGridNumbersOfTheChosenSetAndTheMethod)
+{
+    auto few = std::make_unique<CSet>("1-2,4");
+    few->SetSetType(SET_ANYSAMS);
+    few->SetSetName("Few");
+    doc.GetRawData()->GetSamSets().push_back(std::move(few));
+    // Grid rows 1..6 show data rows 3, 1, 2, 6, 5, 4.
+    ASSERT_TRUE(R().SetRowMap({3, 1, 2, 6, 5, 4}));
+    SetEditDlgRunner<CSelectSamsDlg>([](CSelectSamsDlg& d) {
+        d.OnInitDialog();
+        d.SetCombo().UserSetCurSel(d.SetCombo().SelectString(-1, "Few|"));
+        d.OnComboSelect(IDC_SEL_METHOD, 0);
+        return d.OnOK(true);
+    });
+    CSet set;
+    int32_t nMethod = 0;
+    ASSERT_TRUE(AskSelection(doc, R(), true, set, nMethod));
+    // Data rows 1, 2 and 4 are shown at grid rows 2, 3 and 6.
+    EXPECT_EQ(set.GetIntervalString(), "2-3,6");
+    EXPECT_TRUE(set.IsSampleSet());
+    EXPECT_EQ(nMethod, 1);
+
+    SetEditDlgRunner<CSelectVarsDlg>([](CSelectVarsDlg& d) {
+        d.OnInitDialog();
+        d.OnClicked(IDC_SEL_BY_VARS);
+        d.OnTextChanged(IDC_SEL_VAR_INTERVAL, "4-9");
+        d.OnLeaveField(IDC_SEL_VAR_INTERVAL);
+        return d.OnOK(true);
+    });
+    ASSERT_TRUE(AskSelection(doc, R(), false, set, nMethod));
+    EXPECT_EQ(set.GetIntervalString(), "4-5");
+    EXPECT_TRUE(set.IsVariableSet());
+    EXPECT_EQ(nMethod, 3);
+    // Cancel selects nothing.
+    SetEditDlgRunner<CSelectVarsDlg>([](CSelectVarsDlg&) { return false; });
+    EXPECT_FALSE(AskSelection(doc, R(), false, set, nMethod));
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 // ---- Properties and Layout -----------------------------------------------------------------------

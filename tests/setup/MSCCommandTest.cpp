@@ -1,19 +1,10 @@
 // Modify > Transform > MSC/EMSC: the table's test samples reach the dialog, a failed preparation
 // shows none, Cancel changes nothing, and a run leaves the MSC task to undo.
 
-#include "SetupFixture.h"
+#include "MSCFixture.h"
 
-#include "appcore/DocTemplate.h"
-#include "editing/EditorCmdRules.h"
-#include "editing/EditorDocTemplate.h"
-#include "editing/EditorTask.h"
-#include "editing/MSCCommand.h"
-#include "editing/StdEditorDoc.h"
 #include "eventlog/ScatterEvents.h"
-#include "matrix/SamProps.h"
-#include "setup/MSCAnalInfoManager.h"
-#include "store/User.h"
-#include "support/TempDir.h"
+#include "store/KestStdFile.h"
 
 #include <gtest/gtest.h>
 
@@ -38,63 +29,9 @@ std::vector<float> ScatteredSpectra()
     return cells;
 }
 
-class MSCCommandTest : public testing::Test {
+class MSCCommandTest : public MSCFixture {
 protected:
-    MSCCommandTest()
-    {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        pAppCore = &core;
-        core.SetInstalledPath(root);
-        EXPECT_TRUE(core.Initialize());
-        EXPECT_TRUE(core.LoginUser("Anna Berg"));
-        core.InstallStdEditorDocTemplate(&tmpl);
-        RegisterDataTableClasses();
-        RegisterMSCCommand();
-        doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-        doc->CreateGridData(MakeTable(kSams, kVars, ScatteredSpectra()));
-        tmpl.SetNewDocTitle("DATA1");
-        doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
-        original = Values();
-    }
-    ~MSCCommandTest() override
-    {
-        SetMSCDialog({});
-        CStdEditorDoc::SetAnalysisTask(ID_MODIFY_TRANSFORM_MSC, {});
-        while (!tmpl.GetDocuments().empty())
-            tmpl.CloseDocument(tmpl.GetDocuments().front().get());
-        pAppCore = nullptr;
-    }
-    std::vector<float> Values() const
-    {
-        std::vector<float> out;
-        const CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
-        for (int32_t v = 1; v <= kVars; ++v)
-            for (int32_t s = 1; s <= kSams; ++s)
-                out.push_back(m->GetValue(v, s, m->GetStartPln()));
-        return out;
-    }
-    float Value(int32_t v, int32_t s) const
-    {
-        const CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
-        return m->GetValue(v, s, m->GetStartPln());
-    }
-    void CodeTestSamples(std::initializer_list<int32_t> sams, int32_t nCode)
-    {
-        for (int32_t s : sams)
-            doc->GetRawData()->GetSamProps(s)->SetTestSampleCode(nCode);
-    }
-    CEditorTaskManager& Tasks() { return *doc->GetTaskManager(); }
-
-    test::TempDir tmp;
-    test::ScriptedHooks hooks;
-    std::string root;
-    CVeltraneCore core{50, false};
-    CStdEditorDocTemplate tmpl;
-    CStdEditorDoc* doc = nullptr;
-    std::vector<float> original;
+    MSCCommandTest() : MSCFixture(kSams, kVars, ScatteredSpectra()) {}
 };
 
 } // namespace
@@ -116,19 +53,19 @@ TEST_F(MSCCommandTest, OnlySamplesCodedMinusOneReachTheDialogsTestSet)
         for (auto [s, code] : c.codes)
             doc->GetRawData()->GetSamProps(s)->SetTestSampleCode(code);
         CSet seen("99");
-        CSet shown("99");
+        std::string shown = "99";
         int calls = 0;
-        SetMSCDialog([&](SMSCRequest& q) {
+        ScriptMSC([&](CMSCDlg& d) {
             ++calls;
-            seen = q.testSams;
-            shown = TestSamplePositions(q);
+            seen = d.m_TestSamSet;
+            shown = d.GetText(IDC_MSC_TEST_SAMS);
             return false;
         });
         doc->OnEditorTaskCommand(ID_MODIFY_TRANSFORM_MSC);
         ASSERT_EQ(calls, 1);
         EXPECT_EQ(seen.GetIntervalString(), c.expected.GetIntervalString());
-        // The whole table is the first sample set, so positions are the sample numbers.
-        EXPECT_EQ(shown.GetIntervalString(), c.expected.GetIntervalString());
+        // The whole table is preselected, so positions are the sample numbers.
+        EXPECT_EQ(shown, c.expected.GetIntervalString());
         EXPECT_EQ(Tasks().GetNumTasks(), 0);
     }
     EXPECT_TRUE(hooks.boxes.empty());
@@ -137,7 +74,7 @@ TEST_F(MSCCommandTest, OnlySamplesCodedMinusOneReachTheDialogsTestSet)
 TEST_F(MSCCommandTest, AFailedPreparationShowsNoDialog)
 {
     int calls = 0;
-    SetMSCDialog([&](SMSCRequest&) {
+    ScriptMSC([&](CMSCDlg&) {
         ++calls;
         return true;
     });
@@ -150,7 +87,7 @@ TEST_F(MSCCommandTest, AFailedPreparationShowsNoDialog)
 
 TEST_F(MSCCommandTest, CancelLeavesTableUndoListAndModifiedFlagAlone)
 {
-    SetMSCDialog([](SMSCRequest&) { return false; });
+    ScriptMSC([](CMSCDlg&) { return false; });
     doc->ClearModified();
     doc->OnModifyTransformMSC();
     EXPECT_EQ(Values(), original);
@@ -161,10 +98,11 @@ TEST_F(MSCCommandTest, CancelLeavesTableUndoListAndModifiedFlagAlone)
 TEST_F(MSCCommandTest, ARunLeavesTheMSCTaskToUndo)
 {
     CodeTestSamples({3, 7}, -1);
-    SetMSCDialog([](SMSCRequest& q) {
+    ScriptMSC([](CMSCDlg& d) {
         // Sample 2 becomes a test sample as well (position 2 of the whole table).
-        EXPECT_TRUE(SetTestSamplePositions(q, CSet("2-3,7")));
-        return true;
+        d.OnTextChanged(IDC_MSC_TEST_SAMS, "2-3,7");
+        EXPECT_TRUE(d.OnLeaveField(IDC_MSC_TEST_SAMS));
+        return d.OnOK(true);
     });
     hooks.AnswerNextBox(plat::IDNO); // do not save the model
     doc->ClearModified();
@@ -194,67 +132,55 @@ TEST_F(MSCCommandTest, ARunLeavesTheMSCTaskToUndo)
     EXPECT_NEAR(Value(3, 8), Value(3, 1), 1e-3f);
 }
 
-TEST(MSCRequest, ChecksOfOk)
+TEST_F(MSCCommandTest, AnEMSCRunSavesAModelThatFindPicksForTheNextRun)
 {
-    struct Case {
-        const char* what;
-        std::function<void(SMSCRequest&)> change;
-        std::string error;
-    };
-    auto base = [] {
-        SMSCRequest q;
-        q.nNumSams = 6;
-        q.nNumVars = 4;
-        q.samSetNames = {"All Samples"};
-        q.samSetMembers = {CSet("1-6")};
-        q.varSetNames = {"All Variables"};
-        q.varSetMembers = {CSet("1-4")};
-        ChooseMSCSets(q, "All Samples", "All Variables");
-        return q;
-    };
-    const Case cases[] = {
-        {"plain", [](SMSCRequest&) {}, ""},
-        {"no sample set", [](SMSCRequest& q) { ChooseMSCSets(q, "", "All Variables"); },
-         "Please select or define a sample set"},
-        {"unknown variable set", [](SMSCRequest& q) { ChooseMSCSets(q, "All Samples", "Gone"); },
-         "Please select or define a variable set"},
-        {"sample set beyond the table", [](SMSCRequest& q) { q.nNumSams = 5; },
-         "The sample set \"All Samples\" does not fit the table"},
-        {"one variable", [](SMSCRequest& q) { q.varSet = CSet("2"); }, "MSC needs at least 2 variables"},
-        {"omitted beyond the set", [](SMSCRequest& q) { q.omitVars = CSet("5"); },
-         "Omitted variables must lie between 1 and 4"},
-        {"omitting all but one", [](SMSCRequest& q) { q.omitVars = CSet("1-3"); },
-         "At least 2 variables must be left after the omitted ones"},
-        {"five test samples", [](SMSCRequest& q) { q.testSams = CSet("1-5"); },
-         "At least 2 samples of the sample set must not be test samples"},
-        {"test samples outside the set do not count", [](SMSCRequest& q) { q.testSams = CSet("1-4,9"); }, ""},
-        {"model without a file", [](SMSCRequest& q) { q.bUseModel = true; },
-         "Please enter the name of an MSC or EMSC model file"},
-        {"model with one variable",
-         [](SMSCRequest& q) {
-             q.bUseModel = true;
-             q.sModelFile = "/m.50D";
-             q.varSet = CSet("1");
-         },
-         ""},
-    };
-    for (const Case& c : cases) {
-        SMSCRequest q = base();
-        c.change(q);
-        EXPECT_EQ(CheckMSCRequest(q), c.error) << c.what;
-    }
-}
+    core.savePath = tmp.File("model.51D");
+    ScriptMSC([](CMSCDlg& d) {
+        d.OnClicked(IDC_MSC_ENABLE_EMSC);
+        return d.OnOK(true);
+    });
+    hooks.AnswerNextBox(plat::IDYES); // save the model
+    doc->OnModifyTransformMSC();
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Do you want to save your EMSC model?");
+    ASSERT_EQ(Tasks().GetNumTasks(), 1);
+    EXPECT_EQ(Tasks().GetUndoName(), "EMSC");
+    for (int32_t v = 1; v <= kVars; ++v)
+        for (int32_t s = 2; s <= kSams; ++s)
+            EXPECT_NEAR(Value(v, s), Value(v, 1), 1e-3f) << "variable " << v << ", sample " << s;
+    EXPECT_EQ(CKestStdFile::GetFileTypeCode(core.savePath), FTC_RES_EMSC);
+    const auto& events = doc->GetRawData()->GetEventLog().GetEvents();
+    ASSERT_FALSE(events.empty());
+    const auto* pEvent = dynamic_cast<const CDataTransEMSCEvent*>(events.back().get());
+    ASSERT_NE(pEvent, nullptr);
+    EXPECT_NE(pEvent->GetParameters().find("model.51D"), std::string::npos) << pEvent->GetParameters();
+    doc->OnEditorTaskCommand(ID_MODIFY_UNDO);
+    EXPECT_EQ(Values(), original);
 
-TEST(MSCRequest, TestSamplesAsPositionsWithinTheSampleSet)
-{
-    SMSCRequest q;
-    q.samSet = CSet("2,4,6,8");
-    q.testSams = CSet("1,4,8");
-    EXPECT_EQ(TestSamplePositions(q).GetIntervalString(), CSet("2,4").GetIntervalString());
-    // Positions 1 and 3 are samples 2 and 6; sample 1 lies outside the set and stays.
-    EXPECT_TRUE(SetTestSamplePositions(q, CSet("1,3")));
-    EXPECT_EQ(q.testSams.GetIntervalString(), CSet("1-2,6").GetIntervalString());
-    // A position beyond the set is refused and changes nothing.
-    EXPECT_FALSE(SetTestSamplePositions(q, CSet("5")));
-    EXPECT_EQ(q.testSams.GetIntervalString(), CSet("1-2,6").GetIntervalString());
+    // The saved model, picked by "&Find...", makes the next run an EMSC with its settings.
+    const std::string sModel = core.savePath;
+    core.savePath.clear();
+    SetMSCModelChooser([&](int32_t nVars, std::string& s) {
+        EXPECT_EQ(nVars, kVars);
+        s = sModel;
+        return true;
+    });
+    bool bEMSC = false;
+    ScriptMSC([&](CMSCDlg& d) {
+        d.OnClicked(IDC_MSC_USE_EXISTING);
+        d.OnClicked(IDC_MSC_FIND);
+        EXPECT_EQ(d.GetText(IDC_MSC_MODEL_FILE), sModel);
+        bEMSC = d.IsEMSC();
+        return d.OnOK(true);
+    });
+    hooks.boxes.clear();
+    hooks.AnswerNextBox(plat::IDNO);
+    doc->OnModifyTransformMSC();
+    SetMSCModelChooser({});
+    EXPECT_TRUE(bEMSC);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Do you want to save your EMSC model?");
+    EXPECT_EQ(Tasks().GetUndoName(), "EMSC");
+    for (int32_t s = 2; s <= kSams; ++s)
+        EXPECT_NEAR(Value(3, s), Value(3, 1), 1e-3f) << s;
 }

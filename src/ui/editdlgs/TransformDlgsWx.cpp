@@ -3,6 +3,7 @@
 #include "editdlgs/FillMissDlg.h"
 #include "ui/editdlgs/CatVarDlgsWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
+#include "ui/editdlgs/MSCDlgWx.h"
 #include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
 #include "ui/editdlgs/SelectDlgsWx.h"
@@ -237,6 +238,7 @@ void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
+    InstallMSCEditDlgsWx();
     InstallCatVarDialogsWx();
     InstallMixVarsDialogWx();
     InstallSelectDlgsWx();

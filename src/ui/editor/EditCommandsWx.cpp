@@ -1,7 +1,6 @@
 #include "ui/editor/EditCommandsWx.h"
 
 #include "datatable/Raw3DData.h"
-#include "editing/MSCCommand.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridCommands.h"
 #include "sets/Set.h"
@@ -525,68 +524,4 @@ void InstallEditorEditDialogs()
     SetVarPropsDialog(RunVarProps);
     SetSamPropsDialog(RunSamProps);
     SetLayoutDialog(RunLayout);
-    InstallMSCDialogWx();
-}
-
-namespace {
-
-std::string SetText(const wxTextCtrl* t)
-{
-    return t->GetValue().utf8_string();
-}
-
-/// A plain form of the MSC/EMSC dialog: the scope, the function, the test samples and the
-/// omitted variables (both as positions within the chosen set). OK keeps the form open with the
-/// refusal when an answer is wrong.
-bool RunMSC(SMSCRequest& q)
-{
-    CRowsDlg dlg(EditParent(), "Multiplicative Scatter Correction");
-    wxChoice* sams = dlg.ChoiceRow("&Samples:", q.samSetNames, q.sSamSetName);
-    wxChoice* vars = dlg.ChoiceRow("&Variables:", q.varSetNames, q.sVarSetName);
-    wxChoice* fn =
-        dlg.ChoiceRow("Function:", {"Full MSC", "Common offset", "Common amplification"}, "Full MSC");
-    fn->SetSelection(std::clamp(q.nFunction, 0, 2));
-    wxTextCtrl* test = dlg.Row("Test sam&ples:", new wxTextCtrl(&dlg, wxID_ANY));
-    wxTextCtrl* omit = dlg.Row("Omit importa&nt variables:", new wxTextCtrl(&dlg, wxID_ANY));
-    test->SetValue(wxString::FromUTF8(TestSamplePositions(q).GetIntervalString()));
-    omit->SetValue(wxString::FromUTF8(q.omitVars.GetIntervalString()));
-    // The positions follow the chosen sample set.
-    sams->Bind(wxEVT_CHOICE, [&](wxCommandEvent&) {
-        ChooseMSCSets(q, CRowsDlg::Text(sams), CRowsDlg::Text(vars));
-        test->SetValue(wxString::FromUTF8(TestSamplePositions(q).GetIntervalString()));
-    });
-    dlg.Finish();
-    dlg.Bind(
-        wxEVT_BUTTON,
-        [&](wxCommandEvent&) {
-            SMSCRequest a = q;
-            ChooseMSCSets(a, CRowsDlg::Text(sams), CRowsDlg::Text(vars));
-            a.nFunction = fn->GetSelection();
-            std::string sError;
-            if (!CSet::IsValid(SetText(test)) || !SetTestSamplePositions(a, CSet(SetText(test))))
-                sError = "Test samples must lie between 1 and " + std::to_string(a.samSet.GetSize());
-            else if (!CSet::IsValid(SetText(omit)))
-                sError = "Please enter the omitted variables as an interval, e.g. 1-3,7";
-            else {
-                a.omitVars = CSet(SetText(omit));
-                sError = CheckMSCRequest(a);
-            }
-            if (!sError.empty()) {
-                wxMessageDialog(&dlg, wxString::FromUTF8(sError), "Multiplicative Scatter Correction",
-                                wxOK | wxICON_INFORMATION)
-                    .ShowModal();
-                return;
-            }
-            q = a;
-            dlg.EndModal(wxID_OK);
-        },
-        wxID_OK);
-    return dlg.ShowModal() == wxID_OK;
-}
-
-} // namespace
-
-void InstallMSCDialogWx()
-{
-    SetMSCDialog(RunMSC);
 }

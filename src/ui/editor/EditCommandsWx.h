@@ -22,8 +22,6 @@ void BindEditorEditCommands(wxWindow* pFrame, CEditorWxView* pView, CopyCommand 
 /// Installs the wx dialogs as the runners of Fill, Compute, Properties, Layout and the
 /// selection dialogs.
 void InstallEditorEditDialogs();
-/// The plain form of the MSC/EMSC dialog (installed by InstallEditorEditDialogs).
-void InstallMSCDialogWx();
 
 /// The "Fill" dialog's answer from its controls: false (with the refusal shown) for a value
 /// text that is not a number.

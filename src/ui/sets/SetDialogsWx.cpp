@@ -25,6 +25,9 @@ void InstallSetDialogsWx()
     CModifySetDlg::SetEffectsSelector([](CScopeInfo& scope, CSet& set) {
         CIntAndSqrEffectsSelection model;
         model.Initialize(&set, ScopeVarNames(scope, set), scope.IsDesignDataSet());
+        model.chooseSubSet = [&scope](const CSet& members, CSet& chosen) {
+            return scope.SelectFromEditorDlg(1, true, members, chosen, nullptr, true, 0);
+        };
         return ShowIntSqrEffectsDlg(ActiveParent(), model) == wxID_OK;
     });
     CSortSamSetsDlg::SetRunner(&ShowSortSetsDlg);

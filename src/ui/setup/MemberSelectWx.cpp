@@ -87,21 +87,39 @@ bool ShowMemberSelectDlg(wxWindow* pParent, const std::string& sTitle, std::vect
     return true;
 }
 
+namespace {
+
+/// The members of `offered` that the positions of the text name (an invalid text names none).
+CSet MarkedMembers(const CSet& total, const CSet& offered, const std::string& sText)
+{
+    const size_t b = sText.find_first_not_of(" \t");
+    if (b == std::string::npos || !CSet::IsValid(std::string_view(sText).substr(b)))
+        return CSet();
+    return CSet::Intersection(total.IndicesToMembers(CSet(sText.substr(b))), offered);
+}
+
+} // namespace
+
 bool SelectPositionsIntoText(wxWindow* pParent, const std::string& sTitle, const CSet& total,
                              const CSet& offered, const std::function<std::string(int32_t nMember)>& name,
                              std::string& sText, CRawData* pSamplesOf)
 {
-    // The members the field names now (an invalid text marks nothing).
-    CSet marked;
-    const size_t b = sText.find_first_not_of(" \t");
-    if (b != std::string::npos && CSet::IsValid(std::string_view(sText).substr(b)))
-        marked = CSet::Intersection(total.IndicesToMembers(CSet(sText.substr(b))), offered);
-    CSet chosen = marked;
+    CSet chosen = MarkedMembers(total, offered, sText);
     const bool bOk = pSamplesOf
                          ? SelectTableVectors(*pSamplesOf, 2, offered, chosen, true, pParent)
                          : ShowMemberSelectDlg(pParent, sTitle, MemberRows(total, offered, name), chosen);
     if (!bOk)
         return false;
     sText = total.MembersToIndices(chosen).GetIntervalString();
+    return true;
+}
+
+bool SelectPositionsIntoText(const CSet& total, const CSet& offered, std::string& sText,
+                             const std::function<bool(const CSet& offered, CSet& chosen)>& choose)
+{
+    CSet chosen = MarkedMembers(total, offered, sText);
+    if (!choose || !choose(offered, chosen))
+        return false;
+    sText = total.MembersToIndices(CSet::Intersection(chosen, offered)).GetIntervalString();
     return true;
 }

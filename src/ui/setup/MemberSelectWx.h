@@ -53,3 +53,8 @@ bool ShowMemberSelectDlg(wxWindow* pParent, const std::string& sTitle, std::vect
 bool SelectPositionsIntoText(wxWindow* pParent, const std::string& sTitle, const CSet& total,
                              const CSet& offered, const std::function<std::string(int32_t nMember)>& name,
                              std::string& sText, CRawData* pSamplesOf = nullptr);
+
+/// The same through a chooser of the members of `offered` (table numbers, the marked ones
+/// preselected in `chosen`): the grid selector of the opener's table.
+bool SelectPositionsIntoText(const CSet& total, const CSet& offered, std::string& sText,
+                             const std::function<bool(const CSet& offered, CSet& chosen)>& choose);

@@ -352,9 +352,13 @@ CIntAndSqrEffectsDlgWx::CIntAndSqrEffectsDlgWx(wxWindow* pParent, CIntAndSqrEffe
         }
         const CSet all(1, std::max(m_model.GetSetSize(), 1));
         std::string sText = optwx::Text(m_pSubSet);
-        if (SelectPositionsIntoText(
-                this, "Select Sub Set", all, all, [this](int32_t n) { return m_model.GetSetName(n); },
-                sText)) {
+        const CSet* pSet = m_model.GetSet();
+        const bool bOk = m_model.chooseSubSet && pSet
+                             ? SelectPositionsIntoText(*pSet, *pSet, sText, m_model.chooseSubSet)
+                             : SelectPositionsIntoText(
+                                   this, "Select Sub Set", all, all,
+                                   [this](int32_t n) { return m_model.GetSetName(n); }, sText);
+        if (bOk) {
             m_pSubSet->ChangeValue(wxString::FromUTF8(sText));
             if (!CheckSubSet()) {
                 m_pSubSet->SetFocus();
@@ -647,7 +651,15 @@ void CWeightsDlgWx::OnSelect()
     for (int32_t r : m_model.GetPickedRows()) {
         picked.Add(m_model.GetRowVarNo(r));
     }
-    if (!ShowMemberSelectDlg(this, "Select Variables", rows, picked)) {
+    if (m_model.chooseVariables) {
+        CSet offered;
+        for (const SMemberRow& r : rows) {
+            offered.Add(r.nMember);
+        }
+        if (!m_model.chooseVariables(offered, picked)) {
+            return;
+        }
+    } else if (!ShowMemberSelectDlg(this, "Select Variables", rows, picked)) {
         return;
     }
     std::vector<int32_t> chosenRows;

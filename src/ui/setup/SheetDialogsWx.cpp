@@ -35,8 +35,21 @@ void InstallSheetDialogsWx()
         CRawData* pTable = sheet.GetRawData();
         return pTable && SelectTableVectors(*pTable, nKey < PAGE_SAMPLES ? 1 : 2, set, keptOut);
     });
-    CAnaDlgs::SetWeightsEditor(
-        [](CAnaDlgs&, int32_t, CWeightsDlg& dlg) { return ShowWeightsDlg(nullptr, dlg) == wxID_OK; });
+    CAnaDlgs::SetWeightsEditor([](CAnaDlgs& sheet, int32_t, CWeightsDlg& dlg) {
+        // The grid shows the table's columns; picked interaction and square terms stay picked.
+        dlg.chooseVariables = [&sheet](const CSet& offered, CSet& chosen) {
+            CRawData* pTable = sheet.GetRawData();
+            if (!pTable || pTable->GetNumVar() < 1)
+                return false;
+            const CSet columns = offered.GetSubSet(1, pTable->GetNumVar());
+            CSet pick = CSet::Intersection(chosen, columns);
+            if (!SelectTableVectors(*pTable, 1, columns, pick))
+                return false;
+            chosen = pick + (chosen - columns);
+            return true;
+        };
+        return ShowWeightsDlg(nullptr, dlg) == wxID_OK;
+    });
     CAnaDlgs::SetIntSquSelector([](CAnaDlgs& sheet, CSet& xSet) {
         std::vector<std::string> names;
         std::vector<int32_t> members;
@@ -45,6 +58,10 @@ void InstallSheetDialogsWx()
             names.push_back(MemberName(sheet, PAGE_XVARS, m));
         CIntAndSqrEffectsSelection model;
         model.Initialize(&xSet, std::move(names), sheet.IsDesign());
+        model.chooseSubSet = [&sheet](const CSet& members, CSet& chosen) {
+            CRawData* pTable = sheet.GetRawData();
+            return pTable && SelectTableVectors(*pTable, 1, members, chosen);
+        };
         return ShowIntSqrEffectsDlg(nullptr, model) == wxID_OK;
     });
 

@@ -204,5 +204,54 @@ TEST_F(SelectDlgsUiTest, VariablesIntervalWithAddJoinsTheSelection)
         ADD_FAILURE() << "message shown: " << b.text;
 }
 
+TEST_F(SelectDlgsUiTest, PrimaryVariablesOfAThreeWayTableSelectTheirUnfoldedColumns)
+{
+    // Three primary variables of four secondary ones each, five samples: twelve columns.
+    const std::string path = tmp.File("selcube.70D");
+    {
+        CStdEditorDoc cube;
+        cube.Create3DGridData(3, 4, 5, 0, false);
+        CMatrix* m = cube.GetRawData()->GetRawDataMatrix();
+        for (int n = 1; n <= 5; ++n)
+            for (int c = 1; c <= 12; ++c)
+                m->SetValue(float(10 * n + c), c, n, m->GetStartPln());
+        ASSERT_TRUE(cube.OnSaveDocument(path));
+        cube.PrepareClose();
+    }
+    ASSERT_NE(frame->OpenFile(path), nullptr);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    bool bSeen = false;
+    ModalAnswer answer("Select Variables", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        EXPECT_FALSE(Dlg(d).Window(IDC_SEL_BY_VARS)->IsShown());
+        EXPECT_TRUE(Dlg(d).Window(IDC_SEL_BY_PRIVARS)->IsShown());
+        EXPECT_TRUE(Dlg(d).Window(IDC_SEL_BY_SECVARS)->IsShown());
+        ClickLabel(d, "Secondary Variables:");
+        PumpEvents(5);
+        ClickLabel(d, "All");
+        PumpEvents(5);
+        EXPECT_EQ(Text(d, IDC_SEL_VAR_INTERVAL), "1-4");
+        ClickLabel(d, "Primary Variables:");
+        PumpEvents(5);
+        ClickLabel(d, "All");
+        PumpEvents(5);
+        EXPECT_EQ(Text(d, IDC_SEL_VAR_INTERVAL), "1-3");
+        TypeInto(*Edit(d, IDC_SEL_VAR_INTERVAL), "2-3");
+        PumpEvents(5);
+        Shot("threeway-1-primary");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Select Variables..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(Selected(*doc->GetCoreRenderer(), false), "5-12");
+    Shot("threeway-2-selected");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
 } // namespace
 } // namespace test

@@ -8,6 +8,8 @@
 #include "editing/StdEditorDoc.h"
 #include "grid/GridSelector.h"
 #include "matrix/Matrix.h"
+#include "options/IntSqrEffects.h"
+#include "options/WeightsDlg.h"
 #include "scopes/ScopeInfo.h"
 #include "setup/Ana3DDlgs.h"
 #include "setup/AnaDlgs.h"
@@ -16,6 +18,7 @@
 #include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/GridWnd.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/setup/OptionDlgsWx.h"
 
 #include <wx/button.h>
 #include <wx/notebook.h>
@@ -270,6 +273,101 @@ TEST_F(GridSelectorShellTest, TestSetSamplesArePickedInTheGrid)
     EXPECT_EQ(sField, "2,4");
     if (CStdEditorDoc* pDoc = frame->GetActiveEditorDoc())
         pDoc->ClearModified();
+}
+
+TEST_F(GridSelectorShellTest, WeightsSelectPicksTheVariablesInTheGrid)
+{
+    ASSERT_NE(frame->OpenFile(TableFile()), nullptr);
+    PumpEvents();
+    std::string sPick, sCaption;
+    {
+        ModalAnswer sheet("Principal Component Analysis", [&](wxDialog& d) {
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "Variables"));
+            PumpEvents(5);
+            wxWindow* page = book->GetCurrentPage();
+            ASSERT_NE(page, nullptr);
+            {
+                ModalAnswer weights("Set Weights", [&](wxDialog& w) {
+                    {
+                        ModalAnswer grid("Select Variables", [&](wxDialog& g) {
+                            auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                            ASSERT_NE(dlg, nullptr);
+                            sCaption = g.GetTitle().utf8_string();
+                            EXPECT_EQ(dlg->GetEditorWnd()->GetGridRenderer()->GetNumCols(), 4);
+                            ClickColNumber(*dlg, 3);
+                            EXPECT_FALSE(SaveScreenshot("grid-selector-8-weights-variables").empty());
+                            EXPECT_TRUE(ClickLabel(g, "OK"));
+                        });
+                        EXPECT_TRUE(ClickLabel(w, "Select..."));
+                        PumpUntil([&] { return grid.Done(); });
+                    }
+                    PumpEvents(5);
+                    if (auto* t = dynamic_cast<wxTextCtrl*>(w.FindWindow(CWeightsDlg::IDC_PICK)))
+                        sPick = t->GetValue().utf8_string();
+                    EXPECT_FALSE(SaveScreenshot("grid-selector-9-weights-picked").empty());
+                    ClickLabel(w, "Cancel");
+                });
+                EXPECT_TRUE(ClickLabel(*page, "Weights..."));
+                PumpUntil([&] { return weights.Done(); });
+            }
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "PCA..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_EQ(sCaption, "Select Variables");
+    EXPECT_EQ(sPick, "3");
+    if (CStdEditorDoc* pDoc = frame->GetActiveEditorDoc())
+        pDoc->ClearModified();
+}
+
+TEST_F(GridSelectorShellTest, SelectSubSetPicksMembersOfTheSetInTheGridAndWritesPositions)
+{
+    // Variables 2..71 of a 72-variable table: positions are one below the table numbers.
+    CStdEditorDoc doc;
+    doc.CreateGridData(72, 3, false);
+    CRawData* t = doc.GetRawData();
+    CSet set(2, 71);
+    std::vector<std::string> names;
+    for (int32_t n = 2; n <= 71; ++n)
+        names.push_back("V" + std::to_string(n));
+    CIntAndSqrEffectsSelection model;
+    model.Initialize(&set, names, false);
+    model.chooseSubSet = [t](const CSet& members, CSet& chosen) {
+        return SelectTableVectors(*t, 1, members, chosen);
+    };
+    CIntAndSqrEffectsDlgWx dlg(frame, model);
+    std::string sSub, sBefore;
+    int32_t nCols = 0;
+    WhenShown(dlg, [&] {
+        auto* sub = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(CIntAndSqrEffectsSelection::IDC_SUBSET));
+        ASSERT_NE(sub, nullptr);
+        sBefore = sub->GetValue().utf8_string();
+        {
+            ModalAnswer grid("Select Variables", [&](wxDialog& g) {
+                auto* gd = dynamic_cast<CEditorDlg*>(&g);
+                ASSERT_NE(gd, nullptr);
+                nCols = gd->GetEditorWnd()->GetGridRenderer()->GetNumCols();
+                ClickColNumber(*gd, 3);
+                EXPECT_FALSE(SaveScreenshot("grid-selector-10-sub-set").empty());
+                EXPECT_TRUE(ClickLabel(g, "OK"));
+            });
+            EXPECT_TRUE(ClickLabel(dlg, "Select Sub Set..."));
+            PumpUntil([&] { return grid.Done(); });
+        }
+        PumpEvents(5);
+        sSub = sub->GetValue().utf8_string();
+        EXPECT_FALSE(SaveScreenshot("grid-selector-11-sub-set-written").empty());
+        ClickLabel(dlg, "Cancel");
+    });
+    dlg.ShowModal();
+    EXPECT_EQ(sBefore, "1-62");
+    EXPECT_EQ(nCols, 70);
+    // The third column shown is variable 4, the set's third member.
+    EXPECT_EQ(sSub, "3");
+    doc.PrepareClose();
 }
 
 } // namespace
