@@ -106,6 +106,14 @@ public:
     bool AllowJackKnifeSegments() const;
     bool AllowJackKnifeLimits() const;
     bool AllowCorrelationLoadings() const;
+    /// Brings the plotted loadings in line with m_bShowCorrLoadings: the loadings read afresh, or
+    /// each variable's correlations with the scores of the two plotted components; then the
+    /// plots' ranges (at least -1 to 1 while on), the pane's ranges and the title.
+    void UpdateCorrelationLoadings();
+    /// One factor per variable of a side (1 X, 2 Y) that turns a loading of component nPC into a
+    /// correlation: the norm of the scores over the square root of the samples times the
+    /// variable's variance; missing where the scores or the variance are missing or zero.
+    void MakeCorrelationLoadingsFactors(int32_t nPC, int32_t nSide, CFloatArray* pFactors);
     bool AllowHotEllipse() const;
     bool AllowRegressionLine() const override;
     bool AllowTargetLine() const override;

@@ -653,6 +653,8 @@ void CSubViewSwitchPane::Rebuild(EPaneFlag e)
 {
     if (e == EPaneFlag::HotEllipse)
         m_Pane.UpdateHotellingT2Ellipse();
+    else if (e == EPaneFlag::CorrLoadings)
+        m_Pane.UpdateCorrelationLoadings();
     else
         m_Pane.CalculateMinMax();
 }

@@ -4,12 +4,15 @@
 #include "SelFixture.h"
 #include "ViewerFixture.h"
 
+#include "base/MissingValue.h"
 #include "engine/Csv.h"
+#include "matrix/Matrix.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
 #include "predefplots/DocHost.h"
+#include "results/ResData.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "viewer/PreViewerDoc.h"
@@ -98,6 +101,73 @@ TEST(PcaOverview, PanesAgreeWithR)
     const CPlot* expl = v.Pane(6).GetFirstPlot();
     ASSERT_NE(expl, nullptr);
     ExpectColumn(expl->m_pVector1, ReadReference("pca_explained.csv"), 0, 4, false);
+}
+
+TEST(PcaOverview, AVariableWithoutVarianceOrScoresGetsNoCorrelation)
+{
+    SViewer v;
+    CSubView& p = v.Pane(4);
+    CResData* pRes = v.doc.GetDocData().ResData();
+    ASSERT_NE(pRes, nullptr);
+    CMatrix* var = pRes->FindResultMatrix(15);
+    ASSERT_NE(var, nullptr);
+    // Variable 1's variance missing, variable 2's zero (columns are variables, row 0 no component).
+    const int32_t c0 = var->GetStartCol(), r0 = var->GetStartRow(), k0 = var->GetStartPln();
+    var->SetValue(fMissing, c0, r0, k0);
+    var->SetValue(0.0f, c0 + 1, r0, k0);
+    CFloatArray f;
+    p.MakeCorrelationLoadingsFactors(1, 1, &f);
+    ASSERT_EQ(f.Rows(), 5);
+    EXPECT_TRUE(IsMiss(f(0, 0)));
+    EXPECT_TRUE(IsMiss(f(1, 0)));
+    EXPECT_FALSE(IsMiss(f(2, 0)));
+    pRes->SetFormatNumber(15);
+    p.m_State.m_bShowCorrLoadings = true;
+    p.UpdateCorrelationLoadings();
+    const CPlot* plot = p.GetFirstPlot();
+    EXPECT_TRUE(IsMiss(plot->m_pVector1->GetValue(1)));
+    EXPECT_TRUE(IsMiss(plot->m_pVector1->GetValue(2)));
+    EXPECT_FALSE(IsMiss(plot->m_pVector1->GetValue(3)));
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+}
+
+TEST(PcaOverview, CorrelationLoadingsAgreeWithRInEitherResultFormat)
+{
+    const test::SCsv r = ReadReference("pca_corr_loadings.csv");
+    for (int32_t nFormat : {15, 16}) {
+        SCOPED_TRACE(nFormat);
+        SViewer v;
+        CSubView& p = v.Pane(4);
+        ASSERT_EQ(p.GetPlotID(), 6);
+        CResData* pRes = v.doc.GetDocData().ResData();
+        ASSERT_NE(pRes, nullptr);
+        pRes->SetFormatNumber(nFormat);
+        CPlot* plot = p.GetFirstPlot();
+        ASSERT_NE(plot, nullptr);
+        const CFloatArray a = plot->m_pVector1->GetData(), b = plot->m_pVector2->GetData();
+
+        p.m_State.m_bShowCorrLoadings = true;
+        p.UpdateCorrelationLoadings();
+        ExpectColumn(plot->m_pVector1, r, 0, 5, true);
+        ExpectColumn(plot->m_pVector2, r, 1, 5, true);
+        EXPECT_EQ(p.m_State.m_sTitle, "Correlation Loadings (X)");
+        // Every point lies within the circle; the ranges still reach -1 and 1.
+        for (size_t ax = 0; ax < 2; ++ax) {
+            EXPECT_LE(plot->m_fMin[ax], -1.0f);
+            EXPECT_GE(plot->m_fMax[ax], 1.0f);
+        }
+
+        // Off again, once or twice: the stored loadings, exactly.
+        p.m_State.m_bShowCorrLoadings = false;
+        for (int32_t k = 0; k < 2; ++k) {
+            p.UpdateCorrelationLoadings();
+            for (int32_t i = 0; i < a.Rows(); ++i) {
+                EXPECT_EQ(plot->m_pVector1->GetData()(i, 0), a(i, 0)) << i;
+                EXPECT_EQ(plot->m_pVector2->GetData()(i, 0), b(i, 0)) << i;
+            }
+        }
+        EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+    }
 }
 
 TEST(DefaultPlots, RegressionResultsOpenOnTheRegressionOverviewAndClassificationOnItsTable)

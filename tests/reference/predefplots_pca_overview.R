@@ -1,7 +1,7 @@
 # The four panes of the PCA overview of the autoscaled oliveoil chemical data (3 components):
 # scores 1 and 2 (pane 3), X loadings 1 and 2 (pane 4), leverage and residual X variance per sample
 # at the suggested 3 components (pane 5), cumulative explained X variance in % for 0 to 3
-# components (pane 6). Signs of scores and loadings are those of prcomp.
+# components (pane 6), and the correlation loadings of components 1 and 2. Signs of scores and loadings are those of prcomp.
 # Run from the repository root: Rscript tests/reference/predefplots_pca_overview.R
 x <- scale(as.matrix(read.csv("tests/engine/reference/data/oliveoil_x.csv", header = FALSE)))
 n <- nrow(x)
@@ -20,3 +20,5 @@ fmt(p$x[, 1:2], "pca_scores.csv")
 fmt(p$rotation[, 1:2], "pca_loadings.csv")
 fmt(cbind(lev, resx), "pca_influence.csv")
 fmt(matrix(ev, ncol = 1), "pca_explained.csv")
+# Correlation loadings: each variable's correlations with the scores of components 1 and 2.
+fmt(cor(x, p$x[, 1:2]), "pca_corr_loadings.csv")

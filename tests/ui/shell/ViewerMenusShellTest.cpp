@@ -13,6 +13,8 @@
 #include "base/Exceptions.h"
 #include "calc/CalibrationCalc.h"
 #include "editing/StdEditorDoc.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerWindows.h"
@@ -306,6 +308,38 @@ TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
         PumpEvents(10);
         hooks.boxes.clear();
     }
+}
+
+TEST_F(ViewerMenusShellTest, TheLoadingsOfTheOverviewTurnToCorrelationLoadingsAndBack)
+{
+    CViewerWxView* v = Open(psel_test::MakePca(3), "pca");
+    ASSERT_NE(v, nullptr);
+    CSubView& p = Pane(*v, 4);
+    ASSERT_EQ(p.GetPlotID(), 6);
+    const std::string sLoadings = p.m_State.m_sTitle;
+    // The loadings quarter is the fifth window.
+    Choose({"Window", "Go To", "5"});
+    Choose({"View", "Correlation Loadings"});
+    EXPECT_TRUE(p.m_State.m_bShowCorrLoadings);
+    EXPECT_EQ(p.m_State.m_sTitle, "Correlation Loadings (X)");
+    // Every variable within the unit circle, the circle inside the ranges.
+    const CPlot* plot = p.GetFirstPlot();
+    ASSERT_NE(plot, nullptr);
+    ASSERT_GT(plot->m_pVector1->GetLength(D_ROW), 0);
+    for (int32_t i = 1; i <= plot->m_pVector1->GetLength(D_ROW); ++i) {
+        const float x = plot->m_pVector1->GetValue(i), y = plot->m_pVector2->GetValue(i);
+        EXPECT_LE(x * x + y * y, 1.0f + 1e-5f) << i;
+    }
+    EXPECT_LE(p.m_State.m_fCurMin[0], -1.0f);
+    EXPECT_GE(p.m_State.m_fCurMax[1], 1.0f);
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-correlation-loadings").empty());
+    Choose({"View", "Correlation Loadings"});
+    EXPECT_FALSE(p.m_State.m_bShowCorrLoadings);
+    EXPECT_EQ(p.m_State.m_sTitle, sLoadings);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    hooks.AnswerNextBox(plat::IDNO);
+    frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT);
+    PumpEvents(10);
 }
 
 TEST_F(ViewerMenusShellTest, PlotMenuEntriesOpenByTheKeyboard)
