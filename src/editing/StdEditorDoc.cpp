@@ -704,7 +704,7 @@ bool CStdEditorDoc::OnFileSaveas()
         }
         std::string sPath;
         if (Chooser() && Chooser()(req, sPath) && !sPath.empty()) {
-            m_pRawData->SetFormatNumber(GetMinFormatNumber());
+            m_pRawData->SetFormatNumber(req.nSaveFormat == 0 ? OLDER_TABLE_FORMAT : GetMinFormatNumber());
             bSaved = OnSaveDocument(sPath);
         }
         if (bSaved && m_pDocLinkHandler)

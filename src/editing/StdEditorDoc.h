@@ -74,15 +74,20 @@ SStructAskers& StructAskers();
 /// Directory of the stored editor state in the table's data defaults.
 inline constexpr const char* DIR_E_FLUSHED_EDITOR_DEFAULTS = "FLUSHED_EDITOR_DEFAULTS";
 
-/// What a Save As asks the user: the proposed name and folder, the table and its lock state.
+/// The format number of the older table format a Save As may choose.
+inline constexpr int32_t OLDER_TABLE_FORMAT = 13;
+
+/// What a Save As asks the user: the proposed name and folder, the table and its lock state; the
+/// chooser answers the format in `nSaveFormat`.
 struct SSaveAsRequest {
     std::string sName;
     std::string sFolder;
     const CRawData* pTable = nullptr;
     bool bIsUnlocked = true;
+    int32_t nSaveFormat = -1; ///< 0: the older table format was chosen; -1: the current one
 };
 /// Answers a Save As with the chosen path (false: cancelled).
-using SaveAsChooser = std::function<bool(const SSaveAsRequest&, std::string& sPath)>;
+using SaveAsChooser = std::function<bool(SSaveAsRequest&, std::string& sPath)>;
 
 class CStdEditorDoc : public CEditorDoc {
 public:

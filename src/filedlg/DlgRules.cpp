@@ -445,7 +445,11 @@ bool ResultsAcceptFile(const std::string& sPath, const SDlgUser& user, bool bQui
         ShowFileDlgMessage("Supervisor is not allowed to view any files.");
         return false;
     }
-    if (IsResultFile(sPath, nullptr))
+    // The Results commands open data tables too (Results > Data Table... lists nothing else).
+    const int32_t nCode = FileOrObjectTypeCode(sPath, nullptr);
+    const bool bDataTable =
+        (nCode >= 1000 && nCode <= 1007) || (nCode >= 1060 && nCode <= 1063) || nCode == 1070;
+    if (bDataTable || IsResultFile(sPath, nullptr))
         return true;
     if (!bQuiet) {
         bMessageShown = true;

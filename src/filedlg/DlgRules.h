@@ -90,8 +90,8 @@ bool ExportAcceptFile(const CFileFilterManager& fm, const std::string& sFullPath
 /// throws CExtFileException naming it.
 bool ConfirmSaveFileChoice(const std::string& sPath);
 
-/// Results: the supervisor is refused (4013 always); a file that is no result is refused (4010
-/// unless quiet).
+/// Results: the supervisor is refused (4013 always); a file that is neither a result nor a data
+/// table is refused (4010 unless quiet).
 bool ResultsAcceptFile(const std::string& sPath, const SDlgUser& user, bool bQuiet, bool& bMessageShown);
 /// Results: Export offered for a model file without interaction or square terms, not to the
 /// supervisor.

@@ -8,6 +8,7 @@
 #include "calc/ModelCalc.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
+#include "filedlg/DlgRules.h"
 #include "matrix/Matrix.h"
 #include "platform/UserHooks.h"
 #include "setup/AnalysisTasks.h"
@@ -27,14 +28,6 @@ SClassDialogs& TheDialogs()
 {
     static SClassDialogs d;
     return d;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 bool IsRegularFile(const std::string& s)
@@ -382,9 +375,13 @@ void CClassDlg::OnAddModel()
     const std::string sTitle =
         Fill(m_bCenteredModels ? "Get Centered Models with %i X-Variables" : "Get Model with %i X-Variables",
              std::to_string(m_nNumXVars));
+    SModelPrefs prefs;
+    prefs.nMode = MODEL_CLASS;
+    prefs.nNumXVar = m_nNumXVars;
+    prefs.nNumInputVars = nInputVars;
+    prefs.nCentering = m_bCenteredModels ? 1 : 0;
     std::vector<std::string> paths;
-    if (!Dialogs().addModels ||
-        Dialogs().addModels(sTitle, GetModelFolder(), m_nNumXVars, nInputVars, paths) != plat::IDOK) {
+    if (!Dialogs().addModels || Dialogs().addModels(sTitle, GetModelFolder(), prefs, paths) != plat::IDOK) {
         OnSelChangeModelList();
         return;
     }

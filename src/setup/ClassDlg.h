@@ -33,12 +33,14 @@ enum EClassControlId : int32_t {
 /// contexts.
 inline constexpr const char* DIR_DIALOG_CLASSIFICATION = "DIALOG\\CLASSIFICATION";
 
+struct SModelPrefs;
+
 /// The dialogs the classification sheet opens; the window layer installs them.
 struct SClassDialogs {
-    /// "Add Model...": the title, the folder to start in and the counts the
-    /// models should fit; IDOK with the chosen files' paths.
-    std::function<int(const std::string& sTitle, const std::string& sFolder, int32_t nXVars,
-                      int32_t nInputVars, std::vector<std::string>& paths)>
+    /// "Add Model...": the title, the folder to start in and what the models must fit (counts,
+    /// centring); IDOK with the chosen files' paths.
+    std::function<int(const std::string& sTitle, const std::string& sFolder, const SModelPrefs& prefs,
+                      std::vector<std::string>& paths)>
         addModels;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/PathParts.h"
+#include "filedlg/DlgRules.h"
 #include "platform/UserHooks.h"
 #include "results/Res3DPLSData.h"
 #include "results/Res3DPredData.h"
@@ -381,8 +382,13 @@ void CPred3DDlg::OnFind()
                        : WithArgs("Get Model with %i PriX-Variables and %i SecX-Variables",
                                   {std::to_string(m_nNumPriXVars), std::to_string(m_nNumSecXVars)});
     m_nNumYVars = m_bIncludeYRef ? m_YVarSet.GetSize() : 0;
+    SModelPrefs prefs;
+    prefs.nMode = MODEL_3DPRED;
+    prefs.nNumPriXVar = m_nNumPriXVars;
+    prefs.nNumXVar = m_nNumSecXVars;
+    prefs.nNumYVar = m_nNumYVars;
     std::string sPath;
-    if (!Dialogs().findModel || Dialogs().findModel(sTitle, sPath) != plat::IDOK || sPath.empty())
+    if (!Dialogs().findModel || Dialogs().findModel(sTitle, prefs, sPath) != plat::IDOK || sPath.empty())
         return;
     if (CKestStdFile::GetFileTypeCode(sPath) != FTC_RES_3DPLS) {
         Info(WithArgs("%s\nThis file is not a 3Way PLS 3DModel file.", {sPath}));

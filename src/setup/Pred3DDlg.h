@@ -21,10 +21,12 @@ inline constexpr int32_t IDC3P_MODEL_LABEL = 1088, IDC3P_FIND = 1233, IDC3P_NUM_
                          IDC3P_PICTURE = 1217, IDC3P_VARIANCE = 1237, IDC3P_INCLUDE_YREF = 1087,
                          IDC3P_MODEL_KEEPOUT = 1272;
 
+struct SModelPrefs;
+
 /// Dialogs the sheet opens (the window layer installs them; tests script them).
 struct S3DPredDialogs {
-    /// "&Find...": the title; IDOK with the chosen file's path.
-    std::function<int(const std::string& sTitle, std::string& rsPath)> findModel;
+    /// "&Find...": the title and what the model must fit; IDOK with the chosen file's path.
+    std::function<int(const std::string& sTitle, const SModelPrefs& prefs, std::string& rsPath)> findModel;
     /// Picks one of several candidates ("name|3DPLS" lines): IDOK with the index.
     std::function<int(const std::vector<std::string>& lines, int32_t& nSelected)> chooseModel;
 };

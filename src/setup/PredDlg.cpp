@@ -7,6 +7,7 @@
 #include "calc/ModelCalc.h"
 #include "editing/StdEditorDoc.h"
 #include "eventlog/ScatterEvents.h"
+#include "filedlg/DlgRules.h"
 #include "options/EditChecks.h"
 #include "platform/UserHooks.h"
 #include "setup/AnalysisTasks.h"
@@ -28,14 +29,6 @@ SPredDialogs& TheDialogs()
 {
     static SPredDialogs d;
     return d;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::string ReplaceFirst(std::string s, const std::string& what, const std::string& with)
@@ -441,8 +434,12 @@ void CPredDlg::OnFindModel()
     sTitle = ReplaceFirst(sTitle, "%i", std::to_string(m_nNumXVars));
     sTitle = ReplaceFirst(sTitle, "%i", std::to_string(m_nNumYVars));
     const auto& find = Dialogs().findModel;
+    SModelPrefs prefs;
+    prefs.nMode = MODEL_PRED;
+    prefs.nNumXVar = m_nNumXVars;
+    prefs.nNumYVar = m_bIncludeYRef ? m_nNumYVars : 0;
     std::string sPath;
-    if (!find || find(sTitle, m_sModelFolder, sPath) != plat::IDOK || sPath.empty()) {
+    if (!find || find(sTitle, m_sModelFolder, prefs, sPath) != plat::IDOK || sPath.empty()) {
         m_nNumYVars = m_bIncludeYRef ? m_YSet.GetSize() : 0;
         return;
     }

@@ -20,13 +20,17 @@ inline constexpr int32_t ANALYSIS_KIND_PREDICTION = 6, ANALYSIS_KIND_CLASSIFICAT
 /// Settings section of the prediction sheet in the run-time context.
 inline constexpr const char* DIR_DIALOG_PREDICTION = "DIALOG\\PREDICTION";
 
+struct SModelPrefs;
+
 /// The dialogs the prediction sheet opens; the window layer installs them. Each is optional.
 struct SPredDialogs {
     /// Picks one of several models typed by name ("name|kind" lines): IDOK with the index. Unset:
     /// "Select one Model" (CSelectDlg).
     std::function<int(const std::vector<std::string>& lines, int32_t& nSelected)> chooseModel;
-    /// "Find...": the title and the preferred counts; IDOK with the chosen file's path.
-    std::function<int(const std::string& sTitle, const std::string& sFolder, std::string& rsPath)> findModel;
+    /// "Find...": the title, the folder and what the model must fit; IDOK with the chosen file's path.
+    std::function<int(const std::string& sTitle, const std::string& sFolder, const SModelPrefs& prefs,
+                      std::string& rsPath)>
+        findModel;
     /// The warning limits of the mask (limits 0, 5, 8 and 13).
     std::function<int(unsigned nMask, CObjectWarnLimits& limits)> warningLimits;
 };

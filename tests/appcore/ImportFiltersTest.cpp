@@ -190,6 +190,11 @@ TEST_F(ImportFilters, ShiftGivesTheClassicDialogWithTheFilterText)
     SetClassicImportFileChooser([&](const std::string&, int32_t&, std::string&) { return false; });
     CCoreDoc* pDoc = nullptr;
     EXPECT_EQ(DoFileImport(56210, pDoc, false), 2);
+    // Without a classic dialog Shift held asks the one chooser.
+    SetClassicImportFileChooser({});
+    hooks.shiftKeyDown = true;
+    EXPECT_EQ(DoFileImport(56210, pDoc, false), 2);
+    EXPECT_EQ(nExplorer, 2);
     DestroyImpExpHandlers();
 }
 

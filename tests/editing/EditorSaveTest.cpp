@@ -67,6 +67,29 @@ TEST_F(EditorSaveTest, SaveOfANewTableAsksForANameWithTheTypesExtension)
     EXPECT_EQ(core->GetRecentFileList()->FindFile(path), 0);
 }
 
+// The chooser answers the format, the older one or the current one: either way the file says
+// the layout its records are written in and reads back whole.
+TEST_F(EditorSaveTest, SaveAsInEitherAnsweredFormatReadsBack)
+{
+    for (const int32_t nAnswer : {0, -1}) {
+        CStdEditorDoc* doc = NewDoc(3, 2);
+        const std::string path = tmp.File("format" + std::to_string(nAnswer) + ".00D");
+        CStdEditorDoc::SetSaveAsChooser([&](SSaveAsRequest& r, std::string& s) {
+            EXPECT_EQ(r.nSaveFormat, -1);
+            r.nSaveFormat = nAnswer;
+            s = path;
+            return true;
+        });
+        ASSERT_TRUE(doc->OnFileSaveas()) << nAnswer;
+        Close(doc);
+        CRawData t;
+        t.Initialize();
+        t.LoadFromFile(path);
+        EXPECT_EQ(t.GetNumVar(), 3) << nAnswer;
+        EXPECT_EQ(t.GetNumSam(), 2) << nAnswer;
+    }
+}
+
 TEST_F(EditorSaveTest, ACancelledSaveAsRestoresVersionAndCreatedStamp)
 {
     const std::string path = SavedTable("c.00D", 2, 2, 7);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -380,7 +381,13 @@ TEST(FileDlgResults, ResultsAndModels)
     EXPECT_FALSE(ResultsExportAllowed(fm, tmp.File("terms.41D"), ann));
     bool bMsg = false;
     EXPECT_TRUE(ResultsAcceptFile(tmp.File("plain.41D"), ann, false, bMsg));
-    EXPECT_FALSE(ResultsAcceptFile(tmp.File("t.00D"), ann, false, bMsg));
+    // Results > Data Table... opens tables; any other file is refused.
+    EXPECT_TRUE(ResultsAcceptFile(tmp.File("t.00D"), ann, false, bMsg));
+    EXPECT_TRUE(hooks.boxes.empty());
+    {
+        std::ofstream(tmp.File("notes.txt")) << "plain text";
+    }
+    EXPECT_FALSE(ResultsAcceptFile(tmp.File("notes.txt"), ann, false, bMsg));
     EXPECT_NE(hooks.boxes.back().text.find("is not a viewable result file"), std::string::npos);
     SDlgUser super;
     super.bSupervisor = true;

@@ -9,6 +9,7 @@
 #include "calc/ModelCalc.h"
 #include "datatable/DataDefs.h"
 #include "eventlog/PretreatEvents.h"
+#include "filedlg/DlgRules.h"
 #include "setup/ClassDlg.h"
 #include "setup/SelectTransDlg.h"
 #include "setup/VarianceDlg.h"
@@ -67,9 +68,10 @@ protected:
         t3.sXVars = "1-3";
         EXPECT_TRUE(SaveModel(*table, three, t3));
         EXPECT_TRUE(SaveUncentredModel(*table, uncentred));
-        CClassDlg::SetDialogs({[this](const std::string& sTitle, const std::string&, int32_t, int32_t,
+        CClassDlg::SetDialogs({[this](const std::string& sTitle, const std::string&, const SModelPrefs& prefs,
                                       std::vector<std::string>& paths) {
             titles.push_back(sTitle);
+            centrings.push_back(prefs.nMode == MODEL_CLASS ? prefs.nCentering : -2);
             paths = choose;
             return plat::IDOK;
         }});
@@ -105,6 +107,7 @@ protected:
     std::string pls, pcr, pca, kept, uncentred, three;
     std::vector<std::string> choose;
     std::vector<std::string> titles;
+    std::vector<int32_t> centrings; ///< what the chooser was told the models must have
 };
 
 } // namespace
@@ -141,6 +144,7 @@ TEST_F(ClassSheet, CenteredModelsSwitchesBetweenTwoListsThatKeepTheirModels)
     EXPECT_TRUE(Lines(*s).empty());
     Add(*s, {uncentred, pls});
     EXPECT_EQ(titles.back(), "Get Model with 4 X-Variables");
+    EXPECT_EQ(centrings, (std::vector<int32_t>{1, 0}));
     ASSERT_EQ(Lines(*s).size(), 1u);
     EXPECT_EQ(Lines(*s)[0].substr(0, 11), "origo|PLS1|");
     s->Controls().UserSetCheck(0, IDC_CENTERED_MODELS, 1);

@@ -10,9 +10,7 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/generic/filectrlg.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/richmsgdlg.h>
@@ -144,72 +142,8 @@ wxString ImportWildcard(const CFileFilterManager& filters)
     return Wildcard(v);
 }
 
-wxString ClassicImportWildcard(const std::string& sFilterText)
-{
-    std::vector<std::pair<std::string, std::string>> v;
-    size_t at = 0;
-    while (at < sFilterText.size()) {
-        const size_t bar = sFilterText.find('|', at);
-        const size_t end = bar == std::string::npos ? std::string::npos : sFilterText.find('|', bar + 1);
-        if (end == std::string::npos)
-            break;
-        v.emplace_back(sFilterText.substr(at, bar - at), sFilterText.substr(bar + 1, end - bar - 1));
-        at = end + 1;
-    }
-    return Wildcard(v);
-}
-
-CClassicImportDlg::CClassicImportDlg(wxWindow* pParent, const std::string& sFilterText, int32_t nIndex)
-    : wxDialog(pParent, wxID_ANY, "Import", wxDefaultPosition, wxSize(560, 420),
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
-{
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_pFiles =
-        new wxGenericFileCtrl(this, wxID_ANY, wxGetCwd(), "", ClassicImportWildcard(sFilterText), wxFC_OPEN);
-    m_pFiles->SetFilterIndex(nIndex);
-    sizer->Add(m_pFiles, 1, wxEXPAND | wxALL, 8);
-    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-    SetSizer(sizer);
-    // A file activated in the list is chosen; OK waits for an existing file.
-    m_pFiles->Bind(wxEVT_FILECTRL_FILEACTIVATED, [this](wxFileCtrlEvent&) { EndModal(wxID_OK); });
-    Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent& e) {
-            if (!GetPath().empty() && wxFileName::FileExists(wxString::FromUTF8(GetPath())))
-                e.Skip();
-        },
-        wxID_OK);
-}
-
-std::string CClassicImportDlg::GetPath() const
-{
-    return m_pFiles->GetFilename().empty() ? std::string() : m_pFiles->GetPath().utf8_string();
-}
-
-int32_t CClassicImportDlg::GetFilterIndex() const
-{
-    return m_pFiles->GetFilterIndex();
-}
-
 void InstallEditorStructDialogs()
 {
-    SetImportFileChooser([](CFileFilterManager& m, std::string& sPath) {
-        wxFileDialog dlg(Parent(), "Import", "", "", ImportWildcard(m), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        dlg.SetFilterIndex(m.GetSelectedFilterIdx());
-        if (dlg.ShowModal() != wxID_OK)
-            return false;
-        m.SelectFilter(dlg.GetFilterIndex());
-        sPath = dlg.GetPath().utf8_string();
-        return true;
-    });
-    SetClassicImportFileChooser([](const std::string& sFilterText, int32_t& nIndex, std::string& sPath) {
-        CClassicImportDlg dlg(Parent(), sFilterText, nIndex);
-        if (dlg.ShowModal() != wxID_OK || dlg.GetPath().empty())
-            return false;
-        nIndex = dlg.GetFilterIndex();
-        sPath = dlg.GetPath();
-        return true;
-    });
     SStructAskers& a = StructAskers();
     a.smartYesNo = [](const std::string& sText, bool& bDontShow) {
         wxRichMessageDialog d(Parent(), wxString::FromUTF8(sText), "Veltrane", wxYES_NO | wxICON_QUESTION);

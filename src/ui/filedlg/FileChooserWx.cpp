@@ -6,6 +6,7 @@
 #include "editing/EditorExport.h"
 #include "filedlg/DlgSupport.h"
 #include "filedlg/FilterKinds.h"
+#include "filedlg/RenameDlg.h"
 #include "filedlg/TypedNames.h"
 #include "platform/SafeSave.h"
 #include "platform/UserHooks.h"
@@ -21,6 +22,7 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -50,6 +52,17 @@ std::string ReadText(const std::string& p)
     return s.str();
 }
 
+/// The file type GTK's box shows, or -1 while it shows none (GTK drops its filter when asked to
+/// select a file that the filter hides; wx would report that as a failure).
+int ShownFilterIndex(wxFileDialog& dlg)
+{
+    using GetFn = void* (*)(void*);
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filter"));
+    if (!get || !dlg.GetHandle() || !get(dlg.GetHandle()))
+        return -1;
+    return dlg.GetFilterIndex();
+}
+
 /// Asks GTK for a size of the widget of `w` (a chooser's extra widget is sized by its request).
 void RequestGtkSize(wxWindow& w, const wxSize& size)
 {
@@ -58,6 +71,94 @@ void RequestGtkSize(wxWindow& w, const wxSize& size)
     if (set && w.GetHandle())
         set(w.GetHandle(), size.x, size.y);
 }
+
+/// The result type code whose native extension is `sExt` (".11D"), or 0.
+int32_t ResultCodeOfExtension(const std::string& sExt)
+{
+    if (sExt.size() < 2)
+        return 0;
+    for (int32_t n :
+         {1010, 1011, 1012, 1020, 1021, 1030, 1031, 1032, 1040, 1041, 1042, 1043, 1044, 1050, 1051}) {
+        EFileKind k;
+        if (FileKindOfTypeCode(n, k) && EqualNoCase(MakeNativeFilter(k)->GetPrefExt(0), sExt.substr(1)))
+            return n;
+    }
+    return 0;
+}
+
+/// A file information block that only tells its type (the result a Save As is asked for).
+struct CTypeOnlyFib : CFIB {
+    explicit CTypeOnlyFib(int32_t nCode) { SetFileTypeCode(nCode); }
+};
+
+/// The name typed in a save chooser's name field.
+std::string CurrentSaveName(wxFileDialog& dlg)
+{
+    using GetFn = char* (*)(void*);
+    using FreeFn = void (*)(void*);
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_name"));
+    static auto release = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_free"));
+    if (!get || !release || !dlg.GetHandle())
+        return {};
+    char* s = get(dlg.GetHandle());
+    std::string out = s ? s : "";
+    release(s);
+    return out;
+}
+
+void SetSaveName(wxFileDialog& dlg, const std::string& sName)
+{
+    using SetFn = void (*)(void*, const char*);
+    static auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+    if (set && dlg.GetHandle())
+        set(dlg.GetHandle(), sName.c_str());
+}
+
+/// "Rename": the old name shown, the new one typed; OK while the new name is acceptable.
+class CRenameDlgWx : public wxDialog {
+public:
+    CRenameDlgWx(wxWindow* pParent, CRenameDlg& model) : wxDialog(pParent, wxID_ANY, "Rename"), m_model(model)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* grid = new wxFlexGridSizer(2, 8, 8);
+        grid->AddGrowableCol(1);
+        grid->Add(new wxStaticText(this, wxID_ANY, "Old Name"), 0, wxALIGN_CENTER_VERTICAL);
+        auto* old = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(model.GetOldName()), wxDefaultPosition,
+                                   wxSize(260, -1));
+        old->Enable(false);
+        grid->Add(old, 1, wxEXPAND);
+        grid->Add(new wxStaticText(this, wxID_ANY, "&New Name"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pNew = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(model.GetOldName()));
+        grid->Add(m_pNew, 1, wxEXPAND);
+        top->Add(grid, 0, wxEXPAND | wxALL, 10);
+        top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
+        SetSizerAndFit(top);
+        m_pNew->SelectAll();
+        m_pNew->SetFocus();
+        UpdateOk();
+        m_pNew->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateOk(); });
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&) {
+                try {
+                    if (m_model.OnOK(m_pNew->GetValue().utf8_string()))
+                        EndModal(wxID_OK);
+                } catch (...) {
+                    ReportCaughtException("Unable to rename file", std::current_exception());
+                }
+            },
+            wxID_OK);
+    }
+
+private:
+    void UpdateOk()
+    {
+        if (wxWindow* ok = FindWindow(wxID_OK))
+            ok->Enable(m_model.CanAccept(m_pNew->GetValue().utf8_string()));
+    }
+    CRenameDlg& m_model;
+    wxTextCtrl* m_pNew;
+};
 
 /// The panel below the chooser's list.
 class CChooserPanelWx : public wxPanel {
@@ -76,13 +177,21 @@ public:
         modes->Add(m_pNotes, 0, wxRIGHT, 24);
         m_pMineOnly = new wxCheckBox(this, wxID_ANY, "Mine onl&y");
         modes->Add(m_pMineOnly, 0, wxRIGHT, 8);
-        modes->AddStretchSpacer();
-        m_pDelete = new wxButton(this, wxID_ANY, "&Delete");
-        modes->Add(m_pDelete, 0);
         top->Add(modes, 0, wxEXPAND | wxBOTTOM, 4);
+        // The file's text, its commands beside it.
+        auto* body = new wxBoxSizer(wxHORIZONTAL);
         m_pText = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(-1, 110),
                                  wxTE_MULTILINE | wxTE_READONLY);
-        top->Add(m_pText, 1, wxEXPAND);
+        body->Add(m_pText, 1, wxEXPAND | wxRIGHT, 8);
+        auto* commands = new wxBoxSizer(wxVERTICAL);
+        m_pExport = new wxButton(this, wxID_ANY, "E&xport");
+        commands->Add(m_pExport, 0, wxEXPAND | wxBOTTOM, 4);
+        m_pDelete = new wxButton(this, wxID_ANY, "&Delete");
+        commands->Add(m_pDelete, 0, wxEXPAND | wxBOTTOM, 4);
+        m_pRename = new wxButton(this, wxID_ANY, "Rena&me");
+        commands->Add(m_pRename, 0, wxEXPAND);
+        body->Add(commands, 0);
+        top->Add(body, 1, wxEXPAND);
         SetSizer(top);
         // GTK took the panel's size when it was made, before it had any fields: it is asked for
         // the size they need, or it shows collapsed.
@@ -102,6 +211,10 @@ public:
         }
         m_pMineOnly->Show(bOwnTypes);
         m_pDelete->Show(bOwnTypes);
+        m_pRename->Show(bOwnTypes);
+        m_pRename->Enable(false);
+        m_pExport->Show(m_pDlg && m_pDlg->GetKind() == EFileDlg::Results);
+        m_pExport->Enable(false);
         m_pNotes->Enable(!bSaving && !(m_pDlg && m_pDlg->GetKind() == EFileDlg::Import));
 
         m_pExtracted->Bind(wxEVT_RADIOBUTTON,
@@ -109,6 +222,13 @@ public:
         m_pNotes->Bind(wxEVT_RADIOBUTTON,
                        [this](wxCommandEvent&) { Guard([this] { Show(m_sFile, true); }); });
         m_pDelete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Delete(); }); });
+        m_pRename->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Rename(); }); });
+        m_pExport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            Guard([this] {
+                if (m_pDlg && m_bExportAllowed)
+                    m_pDlg->AcceptAsExport();
+            });
+        });
         m_pText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
             Guard([this] { SaveNotes(); });
             e.Skip();
@@ -147,13 +267,17 @@ private:
         const bool bDel = !m_sFile.empty() && CanDeleteFile(FilterList(), m_sFile, m_pDlg->GetUser());
         if (m_pDelete->IsEnabled() != bDel)
             m_pDelete->Enable(bDel);
+        if (m_pExport->IsEnabled() != m_bExportAllowed)
+            m_pExport->Enable(m_bExportAllowed);
+        if (m_pRename->IsEnabled() != m_bRenameAllowed)
+            m_pRename->Enable(m_bRenameAllowed);
     }
 
     /// The chooser's manager with the type the user has chosen in GTK's box.
     CFileFilterManager& FilterList()
     {
         CFileFilterManager& fm = m_pDlg->GetManager();
-        const int n = m_pDlg->GetFilterIndex(); // GTK's box as shown
+        const int n = ShownFilterIndex(*m_pDlg);
         if (n >= 0 && n < fm.GetNumFilters() && n != fm.GetSelectedFilterIdx())
             fm.SelectFilter(n);
         return fm;
@@ -164,12 +288,18 @@ private:
         SaveNotes();
         m_sFile = sPath;
         m_sNotesFile.clear();
+        m_bExportAllowed = false;
+        m_bRenameAllowed = false;
         if (sPath.empty()) {
             m_pText->ChangeValue("");
             return;
         }
         const CFileFilterManager& fm = FilterList();
         const CFileFilter& f = fm.GetFilterFromFileName(std::filesystem::path(sPath).filename().string());
+        if (m_pDlg->GetKind() == EFileDlg::Results)
+            m_bExportAllowed = ResultsExportAllowed(fm, sPath, m_pDlg->GetUser());
+        m_bRenameAllowed = m_pRename->IsShown() && dynamic_cast<const CV6FileFilter*>(&f) &&
+                           CanRenameFile(fm, sPath, m_pDlg->GetUser());
         if (Extracted() || !f.HasNotesFile()) {
             CInfoLines lines;
             f.ExtractFileInfo(sPath, lines, 2);
@@ -219,6 +349,29 @@ private:
         m_pDlg->SetDirectory(wxString::FromUTF8(std::filesystem::path(sPath).parent_path().string()));
     }
 
+    /// The focused file and its companions under a new name, in the "Rename" dialog.
+    void Rename()
+    {
+        if (m_sFile.empty())
+            return;
+        CFileFilterManager& fm = FilterList();
+        const std::filesystem::path p(m_sFile);
+        const auto* kind =
+            dynamic_cast<const CV6FileFilter*>(&fm.GetFilterFromFileName(p.filename().string()));
+        if (!kind || !CanRenameFile(fm, m_sFile, m_pDlg->GetUser()))
+            return;
+        CRenameDlg model(*kind, p.parent_path().string(), p.filename().string());
+        if (!model.CanOpen())
+            return;
+        const std::string sPath = m_sFile;
+        Show("", false);
+        CRenameDlgWx dlg(m_pDlg, model);
+        if (dlg.ShowModal() == wxID_OK)
+            m_pDlg->SetDirectory(wxString::FromUTF8(p.parent_path().string())); // GTK re-reads the folder
+        else
+            Show(sPath, false);
+    }
+
     void Leave()
     {
         SaveNotes();
@@ -230,9 +383,10 @@ private:
     CFileChooserWx* m_pDlg = nullptr;
     wxRadioButton *m_pExtracted, *m_pNotes;
     wxCheckBox* m_pMineOnly;
-    wxButton* m_pDelete;
+    wxButton *m_pDelete, *m_pExport, *m_pRename;
     wxTextCtrl* m_pText;
     std::string m_sFile, m_sNotesFile;
+    bool m_bExportAllowed = false, m_bRenameAllowed = false;
 };
 
 wxWindow* CreatePanel(wxWindow* pParent)
@@ -240,8 +394,8 @@ wxWindow* CreatePanel(wxWindow* pParent)
     return new CChooserPanelWx(pParent);
 }
 
-/// GTK's accept button gets our label.
-void RelabelAccept(wxFileDialog& dlg, const wxString& s)
+/// The button of GTK's response gets our label.
+void RelabelResponse(wxFileDialog& dlg, int nResponse, const wxString& s)
 {
     using GetFn = void* (*)(void*, int);
     using SetFn = void (*)(void*, const char*);
@@ -249,8 +403,7 @@ void RelabelAccept(wxFileDialog& dlg, const wxString& s)
     static auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_button_set_label"));
     if (!get || !set || !dlg.GetHandle())
         return;
-    constexpr int GTK_RESPONSE_ACCEPT = -3;
-    if (void* b = get(dlg.GetHandle(), GTK_RESPONSE_ACCEPT)) {
+    if (void* b = get(dlg.GetHandle(), nResponse)) {
         wxString label = s;
         label.Replace("&", "_");
         set(b, label.utf8_str());
@@ -390,22 +543,75 @@ CFileChooserWx::CFileChooserWx(wxWindow* pParent, EFileDlg kind, const wxString&
     SetExtraControlCreator(&CreatePanel);
     if (fm.GetSelectedFilterIdx() >= 0)
         SetFilterIndex(fm.GetSelectedFilterIdx());
+    // GTK tells when the user picks another file type.
+    using ConnectFn = unsigned long (*)(void*, const char*, void (*)(void*, void*, void*), void*, void*, int);
+    static auto connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    if (connect && GetHandle())
+        connect(GetHandle(), "notify::filter", &CFileChooserWx::FileTypeChanged, this, nullptr, 0);
+}
+
+constexpr int kGtkResponseAccept = -3, kGtkResponseCancel = -6;
+
+void CFileChooserWx::FileTypeChanged(void*, void*, void* pDlg)
+{
+    try {
+        static_cast<CFileChooserWx*>(pDlg)->OnTypeChanged();
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+void CFileChooserWx::OnTypeChanged()
+{
+    const int n = ShownFilterIndex(*this);
+    if (n < 0 || n >= m_fm.GetNumFilters() || n == m_nShownType) {
+        return;
+    }
+    const bool bChanged = m_nShownType >= 0;
+    m_nShownType = n;
+    // The name typed (no path) takes the extension of the type now chosen; an extension of another
+    // type listed gives way, any other stays part of the name.
+    const std::string sName = CurrentSaveName(*this);
+    if (!bChanged || m_kind != EFileDlg::Export || sName.empty() || sName.find('/') != std::string::npos)
+        return;
+    std::string sStem = sName;
+    if (FindFilterByExtension(m_fm, sName) != -1)
+        sStem = std::filesystem::path(sName).stem().string();
+    m_fm.SelectFilter(n);
+    const std::string sNew = ExportAddExtension(m_fm, sStem);
+    if (sNew != sName)
+        SetSaveName(*this, sNew);
+}
+
+void CFileChooserWx::AcceptAsExport()
+{
+    using ResponseFn = void (*)(void*, int);
+    static auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    if (!respond || !GetHandle())
+        return;
+    m_bExport = true;
+    respond(GetHandle(), kGtkResponseAccept);
 }
 
 int CFileChooserWx::ShowModal()
 {
+    m_bExport = false;
     if (!m_sAccept.empty())
-        RelabelAccept(*this, m_sAccept);
+        RelabelResponse(*this, kGtkResponseAccept, m_sAccept);
+    if (!m_sCancel.empty())
+        RelabelResponse(*this, kGtkResponseCancel, m_sCancel);
     // A reopened chooser shows the type the manager has (GTK keeps the one last shown).
     if (m_fm.GetSelectedFilterIdx() >= 0)
         SetFilterIndex(m_fm.GetSelectedFilterIdx());
+    m_nShownType = ShownFilterIndex(*this);
     wxTimer typed;
     typed.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { KeepAcceptForTypedPath(*this); });
     typed.Start(100);
     const int n = wxFileDialog::ShowModal();
     typed.Stop();
-    if (n == wxID_OK && GetFilterIndex() >= 0 && GetFilterIndex() < m_fm.GetNumFilters())
-        m_fm.SelectFilter(GetFilterIndex());
+    const int nShown = ShownFilterIndex(*this);
+    if (n == wxID_OK && nShown >= 0 && nShown < m_fm.GetNumFilters())
+        m_fm.SelectFilter(nShown);
     return n;
 }
 
@@ -418,39 +624,90 @@ void StoreContext(CFileChooserWx& dlg)
     WriteDlgContext(dlg.GetKind(), dlg.GetManager(), dlg.GetUser(), (bits & 1) != 0, (bits & 2) != 0);
 }
 
-/// Open and Import: the chosen name resolved with the type's extensions; a refusal reopens the
-/// chooser at that folder and name.
-bool ChooseExisting(CFileChooserWx& dlg, std::string& sPath, bool bMineOnlyApplies)
+/// A dialog's own check of a chosen file, beyond "Mine only".
+using AcceptCheck = std::function<bool(const std::string& sPath, bool& bMessageShown, bool bQuiet)>;
+
+/// Open-type choosers: a single name resolved with the type's extensions, several files each
+/// checked; every one must pass "Mine only" (where it applies) and the dialog's check, else the
+/// chooser reopens at that folder and name. The context is stored when asked.
+bool ChooseExistingFiles(CFileChooserWx& dlg, std::vector<std::string>& paths, bool bMineOnlyApplies,
+                         const AcceptCheck& check, bool bStoreContext)
 {
     for (;;) {
         if (dlg.ShowModal() != wxID_OK)
             return false;
+        wxArrayString chosen;
+        if (dlg.HasFlag(wxFD_MULTIPLE))
+            dlg.GetPaths(chosen);
+        else
+            chosen.Add(dlg.GetPath());
+        if (chosen.empty())
+            chosen.Add(dlg.GetPath());
         std::string sFolder, sName;
-        SplitChosen(dlg.GetPath().utf8_string(), sFolder, sName);
+        SplitChosen(chosen[0].utf8_string(), sFolder, sName);
         const SDlgUser user = dlg.GetUser();
         const bool bMineOnly =
             bMineOnlyApplies && (static_cast<int>(reinterpret_cast<intptr_t>(dlg.GetClientData())) & 2) != 0;
-        STypedNameResolver r{
-            dlg.GetManager(), true, {}, [&](const std::string& p, bool& bMsg, bool bQuiet) {
-                if (IsFileShownMineOnly(dlg.GetManager(), p, user, bMineOnly))
-                    return true;
+        auto accept = [&](const std::string& p, bool& bMsg, bool bQuiet) {
+            if (!IsFileShownMineOnly(dlg.GetManager(), p, user, bMineOnly)) {
                 if (!bQuiet) {
                     bMsg = true;
                     ShowFileDlgMessage(FormatMsg(
                         "%s\nThe above file name is not accepted by the current filter conditions.", p));
                 }
                 return false;
-            }};
-        const std::string sChosen = r.Resolve(sFolder, sName);
-        if (!sChosen.empty()) {
-            sPath = sChosen;
-            StoreContext(dlg);
+            }
+            return !check || check(p, bMsg, bQuiet);
+        };
+        std::vector<std::string> accepted;
+        if (chosen.size() == 1) {
+            STypedNameResolver r{dlg.GetManager(), true, {}, accept};
+            const std::string sChosen = r.Resolve(sFolder, sName);
+            if (!sChosen.empty())
+                accepted.push_back(sChosen);
+        } else {
+            for (const wxString& w : chosen) {
+                const std::string p = w.utf8_string();
+                bool bMsg = false;
+                if (!CKestFile::FileExists(p)) {
+                    ShowFileDlgMessage(FormatMsg(
+                        "%s\nThis file cannot be found.\nMake sure the correct path and filename are given.",
+                        p));
+                    SplitChosen(p, sFolder, sName);
+                    break;
+                }
+                if (!accept(p, bMsg, false)) {
+                    SplitChosen(p, sFolder, sName);
+                    break;
+                }
+                accepted.push_back(p);
+            }
+            if (accepted.size() != chosen.size())
+                accepted.clear();
+        }
+        if (!accepted.empty()) {
+            paths = std::move(accepted);
+            if (bStoreContext)
+                StoreContext(dlg);
             LastFolder() = sFolder;
             return true;
         }
         dlg.SetDirectory(wxString::FromUTF8(sFolder));
-        dlg.SetFilename(wxString::FromUTF8(sName));
+        // GTK would drop its file type to select a name the type hides.
+        if (dlg.GetManager().GetSelectedFilterIdx() >= 0 &&
+            dlg.GetManager().GetSelectedFilter().GetFilterIdxFromFileName(sName) == 0)
+            dlg.SetFilename(wxString::FromUTF8(sName));
     }
+}
+
+/// Open and Import: one file.
+bool ChooseExisting(CFileChooserWx& dlg, std::string& sPath, bool bMineOnlyApplies)
+{
+    std::vector<std::string> paths;
+    if (!ChooseExistingFiles(dlg, paths, bMineOnlyApplies, {}, true))
+        return false;
+    sPath = paths.front();
+    return true;
 }
 
 } // namespace
@@ -506,12 +763,17 @@ bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::stri
 }
 
 bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::string& sFolder,
-                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath)
+                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath,
+                      int32_t* pnSaveFormat)
 {
     CFileFilterManager fm;
     const std::string sExt = std::filesystem::path(sName).extension().string();
     if (pObject) {
         SetupSaveAsFilters(fm, (std::filesystem::path(sFolder) / sName).string(), pObject, b3D);
+    } else if (const int32_t nCode = ResultCodeOfExtension(sExt)) {
+        // A result: "Results" and its own kind.
+        const CTypeOnlyFib result(nCode);
+        SetupSaveAsFilters(fm, (std::filesystem::path(sFolder) / sName).string(), &result, false);
     } else {
         fm.AddFilter(MakeResultsFilter(true));
         fm.SelectFilter(0);
@@ -535,7 +797,129 @@ bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::s
         }
         if (bOk) {
             sPath = sFull;
+            if (pnSaveFormat)
+                *pnSaveFormat = nFormat;
             StoreContext(dlg);
+            LastFolder() = sDir;
+            return true;
+        }
+        dlg.SetDirectory(wxString::FromUTF8(sDir));
+        dlg.SetFilename(wxString::FromUTF8(sTyped));
+    }
+}
+
+EResultsEnd ChooseResultFiles(wxWindow* pParent, int nFilterIndex, std::vector<std::string>& paths)
+{
+    CFileFilterManager fm;
+    SetupResultsFilters(fm);
+    const SDlgUser user = CurrentDlgUser();
+    const int32_t n = GetInitialFilterIndex(EFileDlg::Results, fm, user, nFilterIndex);
+    fm.SelectFilter(n >= 0 && n < fm.GetNumFilters() ? n : 0);
+    CFileChooserWx dlg(pParent, EFileDlg::Results, "Results", fm, wxFD_OPEN | wxFD_MULTIPLE);
+    dlg.SetAcceptLabel("&View");
+    dlg.SetCancelLabel("Close");
+    const AcceptCheck check = [&](const std::string& p, bool& bMsg, bool bQuiet) {
+        if (!ResultsAcceptFile(p, user, bQuiet, bMsg))
+            return false;
+        // Export takes the model of one result without interaction or square terms.
+        if (dlg.IsExportChosen() && !ResultsExportAllowed(fm, p, user)) {
+            if (!bQuiet) {
+                bMsg = true;
+                ShowFileDlgMessage(FormatMsg("%s\nThe model of this file cannot be exported.", p));
+            }
+            return false;
+        }
+        return true;
+    };
+    if (!ChooseExistingFiles(dlg, paths, true, check, true)) {
+        // Close keeps what the user set, as View does.
+        StoreContext(dlg);
+        return EResultsEnd::Cancel;
+    }
+    if (dlg.IsExportChosen()) {
+        paths.resize(1);
+        return EResultsEnd::Export;
+    }
+    return EResultsEnd::View;
+}
+
+bool ChooseModelFiles(wxWindow* pParent, const std::string& sTitle, const SModelPrefs& prefs,
+                      const std::string& sFolder, std::vector<std::string>& paths)
+{
+    CFileFilterManager fm;
+    SetupModelFilters(fm, prefs.nMode);
+    if (fm.GetNumFilters() == 0)
+        return false;
+    const SDlgUser user = CurrentDlgUser();
+    const int32_t n = GetInitialFilterIndex(EFileDlg::Model, fm, user, -1);
+    fm.SelectFilter(n >= 0 && n < fm.GetNumFilters() ? n : 0);
+    const std::string sCaption = !sTitle.empty()             ? sTitle
+                                 : prefs.nMode == MODEL_VIEW ? "Results"
+                                                             : "Get Model";
+    std::error_code ec;
+    const std::string sStart = std::filesystem::is_directory(sFolder, ec) ? sFolder : std::string();
+    CFileChooserWx dlg(pParent, EFileDlg::Model, wxString::FromUTF8(sCaption), fm,
+                       wxFD_OPEN | (prefs.nMode == MODEL_CLASS ? wxFD_MULTIPLE : 0), sStart);
+    dlg.SetAcceptLabel("&Select");
+    // The native list shows every file of the type; one that does not fit is refused here.
+    const AcceptCheck check = [&](const std::string& p, bool& bMsg, bool bQuiet) {
+        return ModelAcceptFile(p, prefs, bQuiet, bMsg);
+    };
+    return ChooseExistingFiles(dlg, paths, true, check, true);
+}
+
+bool ChooseDataTableFile(wxWindow* pParent, const std::string& sTitle, std::string& sPath)
+{
+    CFileFilterManager fm;
+    SetupOpenFilters(fm, 1);
+    CFileChooserWx dlg(pParent, EFileDlg::Open, wxString::FromUTF8(sTitle), fm, wxFD_OPEN);
+    std::vector<std::string> paths;
+    if (!ChooseExistingFiles(dlg, paths, true, {}, false))
+        return false;
+    sPath = paths.front();
+    return true;
+}
+
+bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::string& sType,
+                       const std::string& sPatterns, const std::string& sDefault, std::string& sPath)
+{
+    CFileFilterManager fm;
+    const bool bAnyName = sPatterns.empty() || sPatterns == "*" || sPatterns == "*.*";
+    // "*.AMO;*.TXT" prefers "AMO;TXT".
+    std::string sExt;
+    if (!bAnyName) {
+        sExt = sPatterns;
+        for (size_t at; (at = sExt.find("*.")) != std::string::npos;)
+            sExt.erase(at, 2);
+    }
+    fm.AddFilter(MakePlainFilter(sType, bAnyName ? "*.*" : sPatterns, sExt, -1, -1));
+    fm.SelectFilter(0);
+    const std::filesystem::path d(sDefault);
+    std::error_code ec;
+    const std::string sFolder =
+        std::filesystem::is_directory(d.parent_path(), ec) ? d.parent_path().string() : std::string();
+    CFileChooserWx dlg(pParent, EFileDlg::Export, wxString::FromUTF8(sTitle), fm, wxFD_SAVE, sFolder,
+                       d.filename().string());
+    for (;;) {
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        std::string sDir, sTyped;
+        SplitChosen(dlg.GetPath().utf8_string(), sDir, sTyped);
+        const std::string sFull =
+            (std::filesystem::path(sDir) / (bAnyName ? sTyped : ExportAddExtension(fm, sTyped))).string();
+        bool bOk = false;
+        try {
+            bool bMsg = false;
+            int32_t nFilter = 0;
+            bOk = !sTyped.empty() &&
+                  (bAnyName ? CanCreateFile(sFull, false)
+                            : ExportAcceptFile(fm, sFull, false, bMsg, nFilter)) &&
+                  ConfirmSaveFileChoice(sFull);
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        if (bOk) {
+            sPath = sFull;
             LastFolder() = sDir;
             return true;
         }
@@ -546,6 +930,8 @@ bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::s
 
 void InstallFileChoosers()
 {
+    // Shift held picks no other window: the one chooser asks.
+    SetClassicImportFileChooser({});
     SetImportFileChooser(
         [](CFileFilterManager& m, std::string& sPath) { return ChooseImportFile(ActiveParent(), m, sPath); });
     SetExportFileChooser(

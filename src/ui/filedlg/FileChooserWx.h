@@ -10,6 +10,7 @@
 #include <wx/filedlg.h>
 
 #include <string>
+#include <vector>
 
 class CFIB;
 
@@ -30,12 +31,23 @@ public:
     const SDlgUser& GetUser() const { return m_user; }
     /// The accept button's label ("Imp&ort", "&Select"); empty keeps GTK's.
     void SetAcceptLabel(const wxString& s) { m_sAccept = s; }
+    /// The cancel button's label ("Close"); empty keeps GTK's.
+    void SetCancelLabel(const wxString& s) { m_sCancel = s; }
+    /// Results: the panel's Export accepts the chooser as an export of the file chosen.
+    void AcceptAsExport();
+    bool IsExportChosen() const { return m_bExport; }
 
 private:
     EFileDlg m_kind;
     CFileFilterManager& m_fm;
     SDlgUser m_user;
-    wxString m_sAccept;
+    /// GTK's "notify::filter": Export gives the typed name the new type's extension.
+    static void FileTypeChanged(void* pChooser, void* pSpec, void* pDlg);
+    void OnTypeChanged();
+
+    wxString m_sAccept, m_sCancel;
+    bool m_bExport = false;
+    int m_nShownType = -1;
 };
 
 /// File > Open: a data table or result; true with the path.
@@ -45,9 +57,30 @@ bool ChooseImportFile(wxWindow* pParent, CFileFilterManager& fm, std::string& sP
 /// The export chooser: the name proposed in the folder, the extension choosing the type.
 bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::string& sProposedName,
                       const std::string& sFolder, std::string& sPath);
-/// Save As of a data table (`pObject`, `b3D`) or, without an object, of a result: the name proposed
-/// in the folder, its extension forced; a locked table or a refused replacement reopens the chooser.
+/// Save As of a data table (`pObject`, `b3D`) or, without an object, of the result the name's
+/// extension tells ("Results" and its kind): the name proposed in the folder, its extension forced;
+/// a locked table or a refused replacement reopens the chooser. `pnSaveFormat` gets 0 when the
+/// older table format was chosen, else -1.
 bool ChooseSaveAsFile(wxWindow* pParent, const std::string& sTitle, const std::string& sFolder,
-                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath);
+                      const std::string& sName, const CFIB* pObject, bool b3D, std::string& sPath,
+                      int32_t* pnSaveFormat = nullptr);
+/// How the Results chooser ended.
+enum class EResultsEnd { Cancel, View, Export };
+/// Results: the chooser on the file type at `nFilterIndex` (-1: the one last used), several
+/// results or tables at once; View opens them, the panel's Export hands one model on. The
+/// supervisor and files that are no results are refused; the chooser then reopens.
+EResultsEnd ChooseResultFiles(wxWindow* pParent, int nFilterIndex, std::vector<std::string>& paths);
+/// A stored model for a task: the mode's file types; a file that does not fit `prefs` is refused
+/// (4019) and the chooser reopens. Several files in the class mode. The title replaces the
+/// mode's ("Get Model", "Results") when given.
+bool ChooseModelFiles(wxWindow* pParent, const std::string& sTitle, const SModelPrefs& prefs,
+                      const std::string& sFolder, std::vector<std::string>& paths);
+/// A two-way data table to read for a task ("Data" only); nothing is remembered.
+bool ChooseDataTableFile(wxWindow* pParent, const std::string& sTitle, std::string& sPath);
+/// A file one format writes (`sType` with its patterns, "*" for any name): the default path
+/// proposed, the type's extension added to a name without one, the file creatable, a
+/// replacement asked; nothing is remembered.
+bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::string& sType,
+                       const std::string& sPatterns, const std::string& sDefault, std::string& sPath);
 /// Installs the choosers as the import and export file dialogs.
 void InstallFileChoosers();

@@ -5,6 +5,7 @@
 #include "setup/ClusterDlg.h"
 #include "setup/SelectDlg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 #include "ui/setup/PredSheetsWx.h"
 #include "ui/setup/SheetTemplates.h"
@@ -12,7 +13,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
-#include <wx/filedlg.h>
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -159,18 +160,11 @@ int RunSelectDlg(CSelectDlg& m)
 }
 
 /// "Add Model...": stored models of the four kinds, several at once, from the sheet's model folder.
-int RunAddModelsDialog(const std::string& sTitle, const std::string& sFolder, int32_t, int32_t,
+int RunAddModelsDialog(const std::string& sTitle, const std::string& sFolder, const SModelPrefs& prefs,
                        std::vector<std::string>& paths)
 {
-    wxFileDialog dlg(optwx::ModalParent(nullptr), wxString::FromUTF8(sTitle), wxString::FromUTF8(sFolder), "",
-                     ModelFileWildcard(true), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-    if (dlg.ShowModal() != wxID_OK)
-        return plat::IDCANCEL;
-    wxArrayString chosen;
-    dlg.GetPaths(chosen);
-    for (const wxString& p : chosen)
-        paths.push_back(p.utf8_string());
-    return plat::IDOK;
+    return ChooseModelFiles(optwx::ModalParent(nullptr), sTitle, prefs, sFolder, paths) ? plat::IDOK
+                                                                                        : plat::IDCANCEL;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
 #include "setup/PredDlg.h"
+#include "ui/controls/ExtControls.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 
 #include <wx/app.h>
@@ -21,14 +23,6 @@ namespace {
 wxString Wx(const std::string& s)
 {
     return wxString::FromUTF8(s);
-}
-
-wxWindow* ActiveParent()
-{
-    wxWindow* w = wxGetActiveWindow();
-    if (!w && wxTheApp)
-        w = wxTheApp->GetTopWindow();
-    return w ? wxGetTopLevelParent(w) : nullptr;
 }
 
 std::vector<std::string> Columns(const std::string& s)
@@ -256,35 +250,16 @@ void CSelectTransDlgWx::TakeSelection()
 
 // --- installation -----------------------------------------------------------------------------------
 
-wxString ModelFileWildcard(bool bWithPca)
-{
-    struct SKind {
-        const char* sName;
-        const char* sExt;
-    };
-    static const SKind kinds[] = {{"PCA", "11D"}, {"PLS1", "41D"}, {"PLS2", "42D"}, {"PCR", "43D"}};
-    wxString all, allPatterns, each;
-    for (const SKind& k : kinds) {
-        if (!bWithPca && wxString(k.sExt) == "11D")
-            continue;
-        const wxString upper = wxString("*.") + k.sExt, lower = upper.Lower();
-        all += (all.empty() ? "" : ";") + upper;
-        allPatterns += (allPatterns.empty() ? "" : ";") + upper + ";" + lower;
-        each += wxString::Format("|%s (%s)|%s;%s", k.sName, upper, upper, lower);
-    }
-    return "Models (" + all + ")|" + allPatterns + each;
-}
-
 void InstallPredictionSheetsWx()
 {
     RegisterPredictionSheet();
     SPredDialogs d;
-    d.findModel = [](const std::string& sTitle, const std::string& sFolder, std::string& rsPath) {
-        wxFileDialog dlg(ActiveParent(), Wx(sTitle), Wx(sFolder), "", ModelFileWildcard(false),
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dlg.ShowModal() != wxID_OK)
+    d.findModel = [](const std::string& sTitle, const std::string& sFolder, const SModelPrefs& prefs,
+                     std::string& rsPath) {
+        std::vector<std::string> paths;
+        if (!ChooseModelFiles(ActiveParent(), sTitle, prefs, sFolder, paths))
             return static_cast<int>(plat::IDCANCEL);
-        rsPath = std::string(dlg.GetPath().utf8_str());
+        rsPath = paths.front();
         return static_cast<int>(plat::IDOK);
     };
     d.warningLimits = [](unsigned nMask, CObjectWarnLimits& limits) {

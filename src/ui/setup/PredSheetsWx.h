@@ -53,9 +53,5 @@ private:
     wxListBox* m_pList;
 };
 
-/// The file dialog's filters of stored models, each pattern in both letter cases: PLS1, PLS2 and
-/// PCR, with PCA first when asked.
-wxString ModelFileWildcard(bool bWithPca);
-
 /// Task > Predict builds its sheet; the sheet's dialogs show as windows.
 void InstallPredictionSheetsWx();

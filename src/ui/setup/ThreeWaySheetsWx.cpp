@@ -8,11 +8,11 @@
 #include "scopes/ScopeInfo.h"
 #include "setup/Ana3DRegDlg.h"
 #include "setup/Pred3DDlg.h"
+#include "ui/controls/ExtControls.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/setup/MemberSelectWx.h"
 #include "ui/setup/SheetTemplates.h"
 #include "ui/setup/ValidationDlgsWx.h"
-
-#include <wx/filedlg.h>
 
 namespace {
 
@@ -127,13 +127,11 @@ void InstallThreeWaySheetsWx()
     Register3DRegressionSheet();
     Register3DPredictionSheet();
     S3DPredDialogs pd = CPred3DDlg::Dialogs();
-    pd.findModel = [](const std::string& sTitle, std::string& rsPath) {
-        wxFileDialog dlg(nullptr, wxString::FromUTF8(sTitle), "", "",
-                         "Three-way PLS (*.44D;*.44d)|*.44D;*.44d|All Files (*)|*",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dlg.ShowModal() != wxID_OK)
+    pd.findModel = [](const std::string& sTitle, const SModelPrefs& prefs, std::string& rsPath) {
+        std::vector<std::string> paths;
+        if (!ChooseModelFiles(ActiveParent(), sTitle, prefs, {}, paths))
             return static_cast<int>(plat::IDCANCEL);
-        rsPath = dlg.GetPath().utf8_string();
+        rsPath = paths.front();
         return static_cast<int>(plat::IDOK);
     };
     CPred3DDlg::SetDialogs(pd);
@@ -155,14 +153,8 @@ void InstallThreeWaySheetsWx()
         }
         return r.pTable && RunGridSelectorRequest(r, keptOut);
     });
-    CAna3DDlgs::SetDataFileChooser([](CAna3DDlgs&, std::string& sPath) {
-        wxFileDialog dlg(nullptr, "Open", "", "", "Data Tables (*.00D;*.00d)|*.00D;*.00d|All Files (*)|*",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dlg.ShowModal() != wxID_OK)
-            return false;
-        sPath = dlg.GetPath().utf8_string();
-        return true;
-    });
+    CAna3DDlgs::SetDataFileChooser(
+        [](CAna3DDlgs&, std::string& sPath) { return ChooseDataTableFile(ActiveParent(), "Open", sPath); });
     S3DRegDialogs d = CAna3DRegDlg::Dialogs();
     d.crossValSetup = [](CAna3DRegDlg& sheet, CCrossValidation& cv) {
         const CSet& total = sheet.GetSamSet();

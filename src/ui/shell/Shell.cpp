@@ -145,9 +145,9 @@ CShell::CShell(CAppCore& core)
     CPanePointerWx::SetSession(&m_viewerSession);
     SetPlotCommandSession(&m_viewerSession);
     // Save As of tables and results in the program's chooser (the templates install plain ones).
-    CStdEditorDoc::SetSaveAsChooser([](const SSaveAsRequest& r, std::string& sPath) {
+    CStdEditorDoc::SetSaveAsChooser([](SSaveAsRequest& r, std::string& sPath) {
         return ChooseSaveAsFile(ActiveParent(), "Save As", r.sFolder, r.sName, r.pTable,
-                                r.pTable && r.pTable->Is3DDataSet(), sPath);
+                                r.pTable && r.pTable->Is3DDataSet(), sPath, &r.nSaveFormat);
     });
     CPreViewerDoc::SetSaveAsPrompt([](const std::string& sName, const std::string& sDir, std::string& sPath) {
         return ChooseSaveAsFile(ActiveParent(), "Save As", sDir, sName, nullptr, false, sPath);

@@ -10,13 +10,13 @@
 #include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
@@ -36,26 +36,17 @@ ResultsChooser& Chooser()
     return chooser;
 }
 
+/// Results in the program's chooser: View, Export (the panel's button) or Close.
 int ShowResultsDialog(wxWindow* pParent, int nFilterIndex, std::vector<std::string>& files)
 {
-    wxFileDialog dlg(pParent, "Results", "", "", wxString::FromUTF8(appcmd::ResultsFilterString()),
-                     wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-    dlg.SetFilterIndex(nFilterIndex);
-    // Export instead of View: one check box below the file list.
-    static bool s_bExport = false;
-    s_bExport = false;
-    dlg.SetExtraControlCreator([](wxWindow* pParentWnd) -> wxWindow* {
-        auto* box = new wxCheckBox(pParentWnd, wxID_ANY, "E&xport the model");
-        box->Bind(wxEVT_CHECKBOX, [](wxCommandEvent& e) { s_bExport = e.IsChecked(); });
-        return box;
-    });
-    if (dlg.ShowModal() != wxID_OK)
+    switch (ChooseResultFiles(pParent, nFilterIndex, files)) {
+    case EResultsEnd::View:
+        return kResultsView;
+    case EResultsEnd::Export:
+        return kResultsExport;
+    default:
         return kResultsCancel;
-    wxArrayString paths;
-    dlg.GetPaths(paths);
-    for (const wxString& p : paths)
-        files.push_back(p.utf8_string());
-    return s_bExport ? kResultsExport : kResultsView;
+    }
 }
 
 ExportModelChooser& ModelChooser()
@@ -95,16 +86,11 @@ int ShowExportModelDialog(wxWindow* pParent, const std::string&, int32_t nFileTy
     return 0;
 }
 
-/// The file a format writes, asked by a save dialog starting at the offered one.
-bool AskExportPath(const char* sTitle, const std::string& sDefault, const char* sWildcard, std::string& sPath)
+/// The file a format writes, asked in the program's chooser starting at the offered one.
+bool AskExportPath(const char* sTitle, const std::string& sDefault, const char* sType, const char* sPatterns,
+                   std::string& sPath)
 {
-    const std::filesystem::path d(sDefault);
-    wxFileDialog dlg(ActiveParent(), sTitle, wxString::FromUTF8(d.parent_path().string()),
-                     wxString::FromUTF8(d.filename().string()), sWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    sPath = dlg.GetPath().utf8_string();
-    return true;
+    return ChooseFileToWrite(ActiveParent(), sTitle, sType, sPatterns, sDefault, sPath);
 }
 
 std::string WithExtension(const std::string& sPath, const char* sExt)
@@ -119,7 +105,7 @@ public:
     bool ChooseAsciiMod(const SAsciiModOffer& offer, SAsciiModChoice& choice) override
     {
         CDirectAsciiModChooser d;
-        return AskExportPath("Ascii-Mod", offer.sDefaultFile, "Ascii-Mod files (*.AMO)|*.AMO",
+        return AskExportPath("Ascii-Mod", offer.sDefaultFile, "Ascii-Mod files", "*.AMO",
                              d.m_Choice.sFileName) &&
                d.ChooseAsciiMod(offer, choice);
     }
@@ -129,7 +115,7 @@ public:
     bool ChooseV5Mod(const SV5ModOffer& offer, SV5ModChoice& choice) override
     {
         std::string sPath;
-        if (!AskExportPath("Veltrane 5", WithExtension(offer.sResultPath, ""), "All files (*)|*", sPath))
+        if (!AskExportPath("Veltrane 5", WithExtension(offer.sResultPath, ""), "All Files", "*", sPath))
             return false;
         const std::filesystem::path p(sPath);
         choice.sFolder = p.parent_path().string();
@@ -143,8 +129,8 @@ public:
     bool ChooseNsas(const SNsasOffer& offer, SNsasChoice& choice) override
     {
         CDirectNsasChooser d;
-        return AskExportPath(offer.bVision ? "Vision" : "NSAS", offer.sModelFileName,
-                             "Calibration files (*.CA)|*.CA", d.m_sPath) &&
+        return AskExportPath(offer.bVision ? "Vision" : "NSAS", offer.sModelFileName, "Calibration files",
+                             "*.CA", d.m_sPath) &&
                d.ChooseNsas(offer, choice);
     }
 };
@@ -153,8 +139,8 @@ public:
     bool ChooseTracker(const STrackerOffer& offer, STrackerChoice& choice) override
     {
         std::string sPath;
-        if (!AskExportPath("Tracker model", WithExtension(offer.sResultPath, ".INP"),
-                           "Tracker models (*.INP)|*.INP", sPath))
+        if (!AskExportPath("Tracker model", WithExtension(offer.sResultPath, ".INP"), "Tracker models",
+                           "*.INP", sPath))
             return false;
         const std::filesystem::path p(sPath);
         CDirectTrackerChooser d;

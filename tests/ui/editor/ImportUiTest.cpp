@@ -129,37 +129,6 @@ TEST_F(ImportUiTest, AsciiImportOpensATabAndDeleteTakesASelectedColumn)
     EXPECT_FALSE(SaveScreenshot("editor-import-undo").empty());
 }
 
-// The classic dialog (Shift held): the filters of the text, starting on the one it was given, the
-// file list showing only what that filter takes, in both letter cases.
-TEST_F(ImportUiTest, ClassicDialogListsTheFilesOfItsFilter)
-{
-    const std::filesystem::path dir = tmp.path() / "files";
-    std::filesystem::create_directory(dir);
-    for (const char* f : {"model.MSC", "older.msc", "table.VTS", "notes.txt"})
-        WriteFileBytes(dir / f, "x");
-    CFileFilterManager m;
-    PrepareImportFilters(m, 56210, false);
-    const std::string text = ClassicImportFilterText(m);
-    EXPECT_NE(ClassicImportWildcard(text).utf8_string().find("|V5 MSC (*.MSC)|*.msc;*.MSC|"),
-              std::string::npos);
-    CClassicImportDlg dlg(frame, text, 14);
-    dlg.GetFileCtrl()->SetDirectory(wxString::FromUTF8(dir.string()));
-    dlg.Show();
-    PumpEvents();
-    EXPECT_EQ(dlg.GetFilterIndex(), 14);
-    std::vector<std::string> shown;
-    wxListCtrl* list = dlg.GetFileCtrl()->GetFileList();
-    for (long i = 0; i < list->GetItemCount(); ++i)
-        if (list->GetItemText(i) != "..")
-            shown.push_back(list->GetItemText(i).utf8_string());
-    std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, (std::vector<std::string>{"model.MSC", "older.msc"}));
-    dlg.GetFileCtrl()->SetFilename("model.MSC");
-    EXPECT_EQ(dlg.GetPath(), (dir / "model.MSC").string());
-    EXPECT_FALSE(SaveScreenshot("editor-import-classic").empty());
-    dlg.Hide();
-}
-
 // The small dialogs behind the import and structure askers hand back what the user chose.
 TEST_F(ImportUiTest, ImportDialogsAnswerWithWhatIsChosen)
 {

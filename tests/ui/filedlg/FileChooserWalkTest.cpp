@@ -2,7 +2,7 @@
 // Export chosen by their menu labels, GTK's chooser with the program's file types and the panel
 // of the focused file, a path typed into it, the option dialog of the format; a PNG per step.
 
-#include "MainRoad.h"
+#include "FileChooserWalk.h"
 
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
@@ -24,31 +24,6 @@
 
 namespace test {
 namespace {
-class FileChooserWalk : public MainRoad {
-protected:
-    /// A PNG of the screen as filedlg-<NN>-<name>.
-    void Snap(const std::string& name)
-    {
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++nSnap);
-        std::string file = "filedlg-" + std::string(number) + "-" + name;
-        std::replace_if(
-            file.begin(), file.end(),
-            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '-');
-        EXPECT_FALSE(SaveScreenshot(file).empty()) << name;
-    }
-    /// The file type the shown chooser is on, as its list names it.
-    static std::string ShownType(wxDialog& d)
-    {
-        auto* fd = dynamic_cast<wxFileDialog*>(&d);
-        if (!fd)
-            return {};
-        const wxArrayString parts = wxSplit(fd->GetWildcard(), '|', 0);
-        const size_t at = size_t(std::max(fd->GetFilterIndex(), 0)) * 2;
-        return at < parts.size() ? parts[at].BeforeFirst('(').Trim().utf8_string() : std::string();
-    }
-    int nSnap = 0;
-};
 
 TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
 {
@@ -97,28 +72,40 @@ TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
     EXPECT_EQ(CellValue(*table, 2, 3), 23.0f);
     Snap("open-table");
 
-    // File > Save As...: the chooser proposes the table's name; a name typed without extension
-    // gets the table's.
+    // File > Save As...: the chooser proposes the table's name; the older format chosen; a name
+    // typed without extension gets the table's.
     const std::string copy = folder + "/wheat-copy";
     {
         ModalAnswer save("Save As", [&](wxDialog& d) {
             PumpEvents(20);
             EXPECT_EQ(ShownType(d), "All Data");
+            EXPECT_EQ(ListedTypes(d), (std::vector<std::string>{"All Data", "Veltrane 7.8 Data"}));
+            EXPECT_TRUE(ChooseFileType(d, "Veltrane 7.8 Data"));
             Snap("save-as-chooser");
             TypeFilePath(copy);
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(copy + ".00D"));
+    ASSERT_TRUE(std::filesystem::is_regular_file(copy + ".00D"));
+    {
+        CRawData saved;
+        saved.Initialize();
+        saved.LoadFromFile(copy + ".00D");
+        EXPECT_EQ(saved.GetNumVar(), 3);
+    }
     Snap("save-as-saved");
 
     // File > Export...: the chooser, its type switched to "ASCII Files", a name typed; the
     // "Export ASCII" dialog; the file written and read back.
     const std::string out = folder + "/wheat-export.csv";
+    std::string sProposed, sForType;
     {
         ModalAnswer file("Export", [&](wxDialog& d) {
             PumpEvents(20);
+            sProposed = TypedName(d);
             EXPECT_TRUE(ChooseFileType(d, "ASCII Files"));
+            PumpEvents(10);
+            sForType = TypedName(d);
             Snap("export-chooser");
             TypeFilePath(out);
         });
@@ -130,6 +117,9 @@ TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export..."}));
         PumpUntil([&] { return options.Done(); });
     }
+    // The proposed name follows the type chosen.
+    EXPECT_EQ(std::filesystem::path(sProposed).stem().string(), "wheat-copy") << sProposed;
+    EXPECT_EQ(sForType, "wheat-copy.TXT");
     ASSERT_TRUE(std::filesystem::is_regular_file(out));
     const auto rows = ReadCsvWithPython(out);
     ASSERT_EQ(rows.size(), 5u);

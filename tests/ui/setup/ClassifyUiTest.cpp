@@ -10,6 +10,7 @@
 #include "editing/EditorDocTemplate.h"
 #include "editing/StdEditorDoc.h"
 #include "eventlog/PretreatEvents.h"
+#include "filedlg/DlgRules.h"
 #include "results/ResPredData.h"
 #include "setup/ClassDlg.h"
 #include "setup/ModelSheet.h"
@@ -110,7 +111,7 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
     std::vector<std::string> shots;
     wxString sDialogTitle, sDialogFolder, sWildcard;
     long nStyle = 0;
-    int nFirstAnswer = 0;
+    int nFirstAnswer = 0, nPrefXVars = -1, nPrefCentering = -2;
     bool bDrawnAndCached = false;
     // Inside the file dialog: what it shows, then Cancel.
     catcher.onShown = [&](wxFileDialog& fd) {
@@ -127,7 +128,7 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
             CAnaSheetWnd* sheet = WaitForWindow<CAnaSheetWnd>();
             if (!sheet)
                 return;
-            CClassDlg::SetDialogs({[&](const std::string&, const std::string&, int32_t, int32_t,
+            CClassDlg::SetDialogs({[&](const std::string&, const std::string&, const SModelPrefs&,
                                        std::vector<std::string>& paths) {
                 paths = {pls, pca};
                 return static_cast<int>(plat::IDOK);
@@ -169,9 +170,11 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
             PumpEvents();
             shots.push_back(SaveScreenshot("classify-1-sheet"));
             // The real file dialog first; the later steps start once it has returned.
-            CClassDlg::SetDialogs({[&](const std::string& t, const std::string& f, int32_t a, int32_t b,
+            CClassDlg::SetDialogs({[&](const std::string& t, const std::string& f, const SModelPrefs& prefs,
                                        std::vector<std::string>& paths) {
-                nFirstAnswer = installed.addModels(t, f, a, b, paths);
+                nPrefXVars = prefs.nNumXVar;
+                nPrefCentering = prefs.nCentering;
+                nFirstAnswer = installed.addModels(t, f, prefs, paths);
                 RunSteps(std::move(afterDialog));
                 return nFirstAnswer;
             }});
@@ -184,8 +187,13 @@ TEST(ClassifyUi, AddModelShowsTheModelFilesAndOkRunsTheClassification)
     EXPECT_TRUE(bDrawnAndCached);
     EXPECT_EQ(sDialogTitle, "Get Centered Models with 4 X-Variables");
     EXPECT_EQ(sDialogFolder, wxString::FromUTF8(folder));
-    EXPECT_EQ(sWildcard, ModelFileWildcard(true));
-    EXPECT_TRUE(sWildcard.Contains("*.11D;*.11d"));
+    // The class models' types, "All" of them first; the models must fit the sheet's variables and
+    // its centring.
+    EXPECT_TRUE(sWildcard.StartsWith("All (")) << sWildcard;
+    EXPECT_TRUE(sWildcard.Contains("|PCA (*.11D)|*.11d;*.11D")) << sWildcard;
+    EXPECT_TRUE(sWildcard.Contains("|Three Way PLS (")) << sWildcard;
+    EXPECT_EQ(nPrefXVars, 4);
+    EXPECT_EQ(nPrefCentering, 1);
     EXPECT_NE(nStyle & wxFD_MULTIPLE, 0);
     ASSERT_NE(core.viewed, nullptr) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
     EXPECT_NE(dynamic_cast<CResClassData*>(core.viewed.get()), nullptr);

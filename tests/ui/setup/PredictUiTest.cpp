@@ -8,6 +8,7 @@
 
 #include "editing/EditorDocTemplate.h"
 #include "editing/StdEditorDoc.h"
+#include "filedlg/DlgRules.h"
 #include "results/ResPredData.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/PredDlg.h"
@@ -48,8 +49,11 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
     InstallSetupSheetsWx();
     SPredDialogs d = CPredDlg::Dialogs();
     std::string sTitle;
-    d.findModel = [&](const std::string& t, const std::string&, std::string& rsPath) {
+    int nPrefXVars = -1;
+    d.findModel = [&](const std::string& t, const std::string&, const SModelPrefs& prefs,
+                      std::string& rsPath) {
         sTitle = t;
+        nPrefXVars = prefs.nMode == MODEL_PRED ? prefs.nNumXVar : -1;
         rsPath = sModel;
         return static_cast<int>(plat::IDOK);
     };
@@ -108,6 +112,7 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
     OnTaskPredict(*doc);
     PumpEvents();
     EXPECT_EQ(sTitle, "Get Model with 4 X-Variables");
+    EXPECT_EQ(nPrefXVars, 4);
     EXPECT_EQ(sName, "fat");
     EXPECT_EQ(sPicture, sModel);
     EXPECT_TRUE(bVarianceSeen);

@@ -2,9 +2,11 @@
 
 #include "ShellFixture.h"
 
+#include "appcore/ImportFilters.h"
+#include "editing/EditorExport.h"
 #include "impexp/ImpExpHandler.h"
 #include "support/ui/UserWalk.h"
-#include "ui/editor/EditorStructWx.h"
+#include "ui/filedlg/FileChooserWx.h"
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -28,7 +30,7 @@ TEST_F(MenuWalkTest, MenuBarAndPopupItemsAreReachedByTheirLabels)
 
     // A submenu item whose mnemonic another item shares is reached by the arrow keys.
     CreateImpExpHandlers();
-    InstallEditorStructDialogs();
+    InstallFileChoosers();
     {
         ModalAnswer chooser("Import", [&](wxDialog& d) {
             SaveScreenshot("menuwalk-import-ascii");
@@ -36,6 +38,8 @@ TEST_F(MenuWalkTest, MenuBarAndPopupItemsAreReachedByTheirLabels)
         });
         EXPECT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
     }
+    SetImportFileChooser({});
+    SetExportFileChooser({});
     DestroyImpExpHandlers();
 
     // A context menu, walked by keys from within its loop.

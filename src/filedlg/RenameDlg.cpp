@@ -1,0 +1,81 @@
+#include "filedlg/RenameDlg.h"
+
+#include "base/ErrorMsg.h"
+#include "filedlg/DlgRules.h"
+#include "platform/File.h"
+#include "platform/UserHooks.h"
+#include "store/KestFile.h"
+
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+/// Opens the file for writing with others kept from reading; false after the failure is shown.
+bool ProveWritable(const std::string& sPath)
+{
+    try {
+        plat::CFile f(sPath,
+                      plat::CFile::modeReadWrite | plat::CFile::modeNoTruncate | plat::CFile::shareDenyRead);
+        return true;
+    } catch (...) {
+        ReportCaughtException("Unable to rename file", std::current_exception());
+        return false;
+    }
+}
+
+} // namespace
+
+CRenameDlg::CRenameDlg(const CV6FileFilter& kind, std::string sFolder, const std::string& sFileName)
+    : m_kind(kind), m_sFolder(std::move(sFolder))
+{
+    const std::filesystem::path p(sFileName);
+    m_sExt = p.extension().string();
+    m_sOldName = p.stem().string();
+}
+
+std::string CRenameDlg::PathOf(const std::string& sName) const
+{
+    return (std::filesystem::path(m_sFolder) / (sName + m_sExt)).string();
+}
+
+bool CRenameDlg::CanOpen() const
+{
+    return !m_sOldName.empty() && ProveWritable(PathOf(m_sOldName));
+}
+
+bool CRenameDlg::IsValidName(const std::string& sName)
+{
+    for (const char c : sName)
+        if (c == '/' || c == '.' || c == '\0' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    return true;
+}
+
+bool CRenameDlg::CanAccept(const std::string& sNewName) const
+{
+    return !sNewName.empty() && IsValidName(sNewName) && !EqualNoCase(sNewName, m_sOldName);
+}
+
+bool CRenameDlg::OnOK(const std::string& sNewName)
+{
+    if (!CanAccept(sNewName))
+        return false;
+    const std::string sNew = PathOf(sNewName);
+    bool bReplace = false;
+    if (CKestFile::FileExists(sNew)) {
+        if (plat::Hooks().MessageBox(FormatMsg("Do you want to replace the existing %s?", sNewName),
+                                     plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+            return false;
+        if (!ProveWritable(sNew))
+            return false;
+        bReplace = true;
+    }
+    try {
+        m_kind.RenameSet(PathOf(m_sOldName), sNew, bReplace);
+        return true;
+    } catch (...) {
+        ReportCaughtException("Unable to rename file", std::current_exception());
+        return false;
+    }
+}

@@ -1,0 +1,396 @@
+// The choosers of the Results commands and of the set-up sheets' models, walked in the main
+// window by menu labels: Results > Regression... with its panel's Export, the model's format and
+// the file it is written to; Task > Predict... and Task > Classify... choosing stored models, one
+// that does not fit refused; a PNG per step.
+
+#include "FileChooserWalk.h"
+
+#include "../../setup/PredFixture.h"
+
+#include "results/ResData.h"
+#include "setup/ClassDlg.h"
+#include "setup/ModelSheet.h"
+#include "store/FIB.h"
+#include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
+#include "ui/controls/ExtControls.h"
+#include "ui/setup/AnaSheetWnd.h"
+#include "ui/shell/MainFrame.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/textctrl.h>
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace test {
+namespace {
+
+class TaskChoosersWalk : public FileChooserWalk {
+protected:
+    TaskChoosersWalk()
+    {
+        folder = tmp.File("models");
+        std::filesystem::create_directory(folder);
+        table = pred_test::MakeModelTable();
+        // Made by the user the program logs in: the panel lets its maker rename it.
+        table->GetCreated().SetUserName("Anna Berg");
+        tablePath = folder + "/fat.00D";
+        table->SaveToFile(tablePath);
+    }
+    /// A model calibrated on the table's variables `sXVars`.
+    std::string Model(const std::string& sName, const std::string& sXVars, int32_t nMethod = CM_PLS1)
+    {
+        pred_test::SModelSpec spec;
+        spec.sXVars = sXVars;
+        spec.nMethod = nMethod;
+        const std::string p = folder + "/" + sName;
+        EXPECT_TRUE(pred_test::SaveModel(*table, p, spec)) << sName;
+        return p;
+    }
+    /// The table opened as File > Open does it, in front.
+    void OpenTable()
+    {
+        ASSERT_NE(frame->OpenFile(tablePath), nullptr);
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+        ASSERT_NE(ActiveTable(), nullptr);
+    }
+    /// Selects files in the shown chooser's list, as clicks on them do.
+    static void SelectInList(wxDialog& d, const std::vector<std::string>& paths)
+    {
+        using SelectFn = int (*)(void*, const char*);
+        using UnselectFn = void (*)(void*);
+        static auto select =
+            reinterpret_cast<SelectFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_select_filename"));
+        static auto none = reinterpret_cast<UnselectFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_unselect_all"));
+        ASSERT_TRUE(select && none);
+        none(d.GetHandle());
+        // GTK takes a selection only once the folder is loaded: the second round finds it loaded.
+        for (int nRound = 0; nRound < 2; ++nRound) {
+            for (const std::string& p : paths)
+                select(d.GetHandle(), p.c_str());
+            PumpEvents(20);
+        }
+    }
+    /// Selects rows of the chooser's file list (GTK's tree view) as Ctrl+clicks do.
+    static bool SelectRows(wxDialog& d, const std::vector<int>& rows)
+    {
+        struct SList {
+            void* data;
+            SList* next;
+        };
+        using TypeFn = unsigned long (*)();
+        using IsAFn = int (*)(void*, unsigned long);
+        using ChildrenFn = SList* (*)(void*);
+        using FreeFn = void (*)(SList*);
+        using FlagFn = int (*)(void*);
+        using SelectionFn = void* (*)(void*);
+        using PathFn = void* (*)(int, ...);
+        using SelectPathFn = void (*)(void*, void*);
+        using FreePathFn = void (*)(void*);
+        auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+        auto treeType = reinterpret_cast<TypeFn>(sym("gtk_tree_view_get_type"));
+        auto containerType = reinterpret_cast<TypeFn>(sym("gtk_container_get_type"));
+        auto isA = reinterpret_cast<IsAFn>(sym("g_type_check_instance_is_a"));
+        auto children = reinterpret_cast<ChildrenFn>(sym("gtk_container_get_children"));
+        auto freeList = reinterpret_cast<FreeFn>(sym("g_list_free"));
+        auto mapped = reinterpret_cast<FlagFn>(sym("gtk_widget_get_mapped"));
+        auto selection = reinterpret_cast<SelectionFn>(sym("gtk_tree_view_get_selection"));
+        auto pathOf = reinterpret_cast<PathFn>(sym("gtk_tree_path_new_from_indices"));
+        auto selectPath = reinterpret_cast<SelectPathFn>(sym("gtk_tree_selection_select_path"));
+        auto freePath = reinterpret_cast<FreePathFn>(sym("gtk_tree_path_free"));
+        if (!treeType || !containerType || !isA || !children || !freeList || !mapped || !selection ||
+            !pathOf || !selectPath || !freePath)
+            return false;
+        std::function<void*(void*)> find = [&](void* w) -> void* {
+            if (isA(w, treeType()) && mapped(w))
+                return w;
+            if (!isA(w, containerType()))
+                return nullptr;
+            SList* list = children(w);
+            void* found = nullptr;
+            for (SList* l = list; l && !found; l = l->next)
+                found = find(l->data);
+            freeList(list);
+            return found;
+        };
+        void* tree = find(d.GetHandle());
+        if (!tree)
+            return false;
+        for (int r : rows) {
+            void* path = pathOf(r, -1);
+            selectPath(selection(tree), path);
+            freePath(path);
+        }
+        PumpEvents(10);
+        return true;
+    }
+    /// A button of GTK's own pressed (no wx window): -3 accepts, -6 cancels.
+    static void Respond(wxDialog& d, int nResponse)
+    {
+        using ResponseFn = void (*)(void*, int);
+        static auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+        ASSERT_NE(respond, nullptr);
+        respond(d.GetHandle(), nResponse);
+    }
+    static void Accept(wxDialog& d) { Respond(d, -3); }
+
+    std::string folder, tablePath;
+    std::unique_ptr<CRawData> table;
+};
+
+TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
+{
+    const std::string model = Model("fat.41D", "1-4");
+
+    // Results > Regression...: the chooser on "Regression" with the panel; Export waits for a
+    // model; the model focused in the list enables it; Export, the format, the file written.
+    bool bExportOffAtFirst = false, bExportOnForModel = false;
+    std::vector<std::string> types;
+    const std::string out = folder + "/fat-model";
+    {
+        ModalAnswer results("Results", [&](wxDialog& d) {
+            PumpEvents(20);
+            types = ListedTypes(d);
+            EXPECT_EQ(ShownType(d), "Regression");
+            auto* exportButton = dynamic_cast<wxButton*>(FindByLabel(d, "Export"));
+            ASSERT_NE(exportButton, nullptr);
+            bExportOffAtFirst = !exportButton->IsEnabled();
+            Snap("results-chooser");
+            SelectInList(d, {model});
+            bExportOnForModel = exportButton->IsEnabled();
+            Snap("results-model-focused");
+            Click(*exportButton);
+        });
+        ModalAnswer format("Export Model", [&](wxDialog& d) {
+            PumpEvents(5);
+            Snap("results-export-model");
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer file("Ascii-Mod", [&](wxDialog& d) {
+            PumpEvents(10);
+            EXPECT_EQ(ShownType(d), "Ascii-Mod files");
+            Snap("results-ascii-mod-chooser");
+            TypeFilePath(out);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Regression..."}));
+        PumpUntil([&] { return file.Done() && std::filesystem::exists(out + ".AMO"); });
+    }
+    ASSERT_GE(types.size(), 22u);
+    EXPECT_EQ(types[0], "All");
+    EXPECT_EQ(types[21], "MCR");
+    EXPECT_TRUE(bExportOffAtFirst);
+    EXPECT_TRUE(bExportOnForModel);
+    // The name typed without extension got the format's.
+    EXPECT_TRUE(std::filesystem::is_regular_file(out + ".AMO"));
+    EXPECT_EQ(ActiveTable(), nullptr); // exported, nothing opened
+    Snap("results-exported");
+
+    // Results > Data Table...: "All Data"; a text file is refused and the chooser comes back; the
+    // table typed then opens in the editor.
+    const std::string text = folder + "/notes.txt";
+    {
+        std::FILE* f = std::fopen(text.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a table", f);
+        std::fclose(f);
+    }
+    std::string sRefusal, sTypeAgain;
+    {
+        std::optional<ModalAnswer> again;
+        ModalAnswer results("Results", [&](wxDialog& d) {
+            PumpEvents(20);
+            EXPECT_EQ(ShownType(d), "All Data");
+            TypeFilePath(text);
+        });
+        MessageBoxAnswer refusal([&](const std::string& sText) {
+            sRefusal = sText;
+            Snap("results-refused");
+            again.emplace("Results", [&](wxDialog& r) {
+                PumpEvents(20);
+                sTypeAgain = ShownType(r);
+                Snap("results-again");
+                TypeFilePath(tablePath);
+            });
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Data Table..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    EXPECT_NE(sRefusal.find("The above file is not a viewable result file."), std::string::npos) << sRefusal;
+    EXPECT_EQ(sTypeAgain, "All Data");
+    ASSERT_NE(ActiveTable(), nullptr);
+    Snap("results-table-opened");
+}
+
+TEST_F(TaskChoosersWalk, OpensPanelRenamesATableWithItsNotes)
+{
+    {
+        std::FILE* f = std::fopen(CFIB::GetNotesFileName(tablePath).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("harvest 2026", f);
+        std::fclose(f);
+    }
+    const std::string renamed = folder + "/wheat.00D";
+    bool bRenameOn = false;
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                fd->SetDirectory(wxString::FromUTF8(folder));
+            PumpEvents(20);
+            SelectInList(d, {tablePath});
+            wxWindow* rename = FindByLabel(d, "Rename");
+            ASSERT_NE(rename, nullptr);
+            bRenameOn = rename->IsEnabled();
+            Snap("open-table-focused");
+            ModalAnswer name("Rename", [&](wxDialog& r) {
+                PumpEvents(5);
+                wxWindow* field = FieldAfterLabel(r, "New Name");
+                ASSERT_NE(field, nullptr);
+                EXPECT_TRUE(TypeInto(*field, "wheat"));
+                PumpEvents(5);
+                Snap("rename-dialog");
+                ClickLabel(r, "OK");
+            });
+            Click(*rename);
+            PumpUntil([&] { return name.Done() && std::filesystem::exists(renamed); });
+            PumpEvents(20);
+            Snap("open-after-rename");
+            Respond(d, -6); // Cancel
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    EXPECT_TRUE(bRenameOn);
+    EXPECT_TRUE(std::filesystem::is_regular_file(renamed));
+    EXPECT_FALSE(std::filesystem::exists(tablePath));
+    EXPECT_TRUE(std::filesystem::is_regular_file(CFIB::GetNotesFileName(renamed)));
+    EXPECT_FALSE(std::filesystem::exists(CFIB::GetNotesFileName(tablePath)));
+    EXPECT_EQ(ActiveTable(), nullptr);
+}
+
+TEST_F(TaskChoosersWalk, SaveAsOfAResultListsResultsAndItsKind)
+{
+    const std::string model = Model("fat.41D", "1-4");
+    {
+        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(model); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return ActiveViewer() != nullptr; });
+    }
+    ASSERT_NE(ActiveViewer(), nullptr);
+    PumpEvents(30);
+    // The result's tab clicked: the keys go to its window.
+    EXPECT_TRUE(ClickTab(*frame->GetClientWindow(), "fat"));
+    PumpEvents(10);
+    Snap("result-opened");
+    std::vector<std::string> types;
+    std::string sShown;
+    const std::string copy = folder + "/fat-copy";
+    {
+        ModalAnswer save("Save As", [&](wxDialog& d) {
+            PumpEvents(20);
+            types = ListedTypes(d);
+            sShown = ShownType(d);
+            Snap("result-save-as");
+            TypeFilePath(copy);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"Results", "PLS1"}));
+    EXPECT_EQ(sShown, "PLS1");
+    EXPECT_TRUE(std::filesystem::is_regular_file(copy + ".41D"));
+}
+
+TEST_F(TaskChoosersWalk, PredictAndClassifyChooseOnlyModelsThatFit)
+{
+    const std::string fits = Model("fat.41D", "1-4");
+    const std::string three = Model("three.41D", "1-3");
+    const std::string pca = Model("pca.11D", "1-4", CM_PCA);
+    OpenTable();
+
+    // Task > Predict...: Find... opens the chooser of regression models for 4 X-variables; the
+    // model of 3 is refused, the chooser comes back, the model of 4 is taken.
+    std::vector<std::string> predTypes;
+    std::string sRefusal, sModelName;
+    {
+        std::optional<ModalAnswer> again;
+        ModalAnswer sheet("Prediction", [&](wxDialog& s) {
+            ModalAnswer find("Get Model with 4 X-Variables", [&](wxDialog& d) {
+                PumpEvents(20);
+                predTypes = ListedTypes(d);
+                Snap("predict-find-chooser");
+                TypeFilePath(three);
+            });
+            MessageBoxAnswer refusal([&](const std::string& sText) {
+                sRefusal = sText;
+                Snap("predict-refused");
+                again.emplace("Get Model with 4 X-Variables", [&](wxDialog&) {
+                    PumpEvents(20);
+                    TypeFilePath(fits);
+                });
+            });
+            ClickLabel(s, "Find...");
+            PumpUntil([&] { return again && again->Done(); });
+            PumpEvents(10);
+            auto* wnd = dynamic_cast<CAnaSheetWnd*>(&s);
+            if (auto* name = wnd ? dynamic_cast<wxTextCtrl*>(wnd->FindControl(0, IDC_MODEL_NAME)) : nullptr)
+                sModelName = name->GetValue().utf8_string();
+            Snap("predict-model-taken");
+            ClickLabel(s, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Predict..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_EQ(predTypes, (std::vector<std::string>{"All", "PCR", "PLS1", "PLS2"}));
+    EXPECT_EQ(sRefusal, "three.41D\nThe above file is not an accepted model.");
+    EXPECT_EQ(sModelName, "fat");
+
+    // Task > Classify...: Add Model... opens the chooser of class models; two chosen at once.
+    std::vector<std::string> classTypes;
+    int nListed = -1;
+    {
+        ModalAnswer sheet("Classification", [&](wxDialog& s) {
+            ModalAnswer add("Get Centered Models with 4 X-Variables", [&](wxDialog& d) {
+                PumpEvents(20);
+                classTypes = ListedTypes(d);
+                EXPECT_NE(d.GetWindowStyle() & wxFD_MULTIPLE, 0);
+                if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                    fd->SetDirectory(wxString::FromUTF8(folder));
+                PumpEvents(20);
+                {
+                    using MultiFn = int (*)(void*);
+                    auto multi = reinterpret_cast<MultiFn>(
+                        dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_select_multiple"));
+                    EXPECT_TRUE(multi && multi(d.GetHandle()));
+                }
+                // The first two rows of the list (fat.41D, pca.11D) selected, as a click and a
+                // Ctrl+click on them do.
+                SelectInList(d, {fits});
+                ASSERT_TRUE(SelectRows(d, {0, 1}));
+                Snap("classify-two-models");
+                Accept(d);
+            });
+            ClickLabel(s, "Add Model...");
+            PumpUntil([&] { return add.Done(); });
+            PumpEvents(10);
+            auto* wnd = dynamic_cast<CAnaSheetWnd*>(&s);
+            if (auto* list =
+                    wnd ? dynamic_cast<CExtListBox*>(wnd->FindControl(0, IDC_CLASS_MODEL_LIST)) : nullptr)
+                nListed = list->GetCount();
+            Snap("classify-models-added");
+            ClickLabel(s, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Classify..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_EQ(classTypes, (std::vector<std::string>{"All", "PCA", "PCR", "PLS1", "PLS2", "Three Way PLS"}));
+    EXPECT_EQ(nListed, 2);
+}
+
+} // namespace
+} // namespace test
