@@ -102,7 +102,7 @@ void FlagKeptOut(List& list, const CSet& members, const char* sTag)
 }
 
 /// On a designed table the predefined sets named as the result's become the default sets.
-void DefaultToResultSets(CRawData& table, const CResData& res)
+void DefaultToResultSets(CRawData& table, CResData& res)
 {
     if (!IsDesignCode(table.GetFileTypeCode()))
         return;
