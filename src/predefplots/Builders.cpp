@@ -559,6 +559,10 @@ int32_t DoPlotResponseSurfaceOverview(IPredefDoc& d, int32_t nSubView, bool)
     Quarters(nSubView, "CPreViewerDoc::DoPlotResponseSurfaceOverview");
     const CVectorSpec R = d.DocOpt().Get_nResiduals() == 2 ? r->GetStudentRes() : r->GetYResid();
     d.SetTableChoice(r->GetYVar(), 0);
+    // The analysis-of-variance table reads its response from the choices.
+    SPlotChoices c = d.GetChoices();
+    c.nResponse = r->GetYVar();
+    d.SetChoices(c);
     Plot(d, 3, 41, {0, 0, 0, 0}, PT_NUM_ANOVA, {}, false);
     Plot(d, 4, 29, {0, 2, 0, 0}, PT_CND, {R}, false);
     // The surfaces belong to the response-surface family, which is not built yet.

@@ -26,6 +26,7 @@
 #include "plotting/PlotTypes.h"
 #include "predefplots/Builders.h"
 #include "support/ScriptedHooks.h"
+#include "tableplots/TablePlots.h"
 
 #include <gtest/gtest.h>
 
@@ -556,6 +557,8 @@ TEST(DefaultPlots, StatisticsEffectsAndResponseSurfaces)
         viewer_test::RegisterClasses();
         RegisterDesignResultClasses();
         RegisterMCRResultClasses();
+        // The tables too: a response surface's analysis-of-variance table once read plane 0.
+        RegisterTablePlots();
         auto plots = ScopedPredefinedPlots();
         CPreViewerDoc doc;
         doc.SetResultDataPtr(c.make());

@@ -1,7 +1,8 @@
 // Draw items as a user places them on a PCA result: Edit > Insert Draw Item > Line dragged across
 // the scores, Text typed into "Text Properties", the text dragged elsewhere, the line made dashed
 // through Item Properties, then File > Save As, Window > Close Current and File > Open: both items
-// are back. A picture of the screen after each step (build/test-screens/mainroad-*).
+// are back; a text on a statistics result, which remembers no panes, comes back the same way. A
+// picture of the screen after each step (build/test-screens/mainroad-*).
 
 #include "MainRoad.h"
 

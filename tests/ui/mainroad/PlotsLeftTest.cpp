@@ -1,4 +1,4 @@
-// Statistics and effects results as a user meets them: each
+// Statistics, effects and curve-resolution results as a user meets them: each
 // result is written by its calculator into build/test-data, opened in the program and shown on
 // its default plot; then the Plot menu of the viewer is walked by its visible labels, with a
 // picture of the screen after each step (build/test-screens/mainroad-*).
@@ -19,6 +19,8 @@
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelDesigned.h"
 #include "plotselect/SelOverviews.h"
+#include "plotselect/SelStatChoices.h"
+#include "plotselect/SelStatistics.h"
 #include "plotting/SubView.h"
 #include "results/McrLibrary.h"
 #include "support/ui/UiTest.h"
@@ -55,6 +57,31 @@ std::unique_ptr<CResData> Statistics()
     calc->Initialize();
     calc->SetNumGroups(calc_test::CountGroups(*table, false));
     calc->InitAnalysis(table.get(), CSet("1-12"), CSet("1-4"), CSet(), CSet(), CSet(), CSet(), CSet());
+    EXPECT_TRUE(calc->RunAnalysis());
+    calc->ExitAnalysis(true);
+    return calc;
+}
+
+/// Descriptive statistics of the ToothGrowth lengths on its designed table: supp and dose are its
+/// levelled variables.
+std::unique_ptr<CResData> GroupedStatistics()
+{
+    const auto data = design_test::ReadTable("toothgrowth_data.csv");
+    std::vector<float> values;
+    for (size_t c = 0; c < 3; ++c)
+        for (const auto& r : data)
+            values.push_back(float(r[c]));
+    const int n = int(data.size());
+    CRawData& t = design_test::MultiLevelTable(n, {"supp", "dose", "len"}, values);
+    calc_test::MakeCategory(t, 0, {"OJ", "VC"});
+    calc_test::MakeCategory(t, 1, {"0.5", "1", "2"});
+    t.GetVarPropsList()[0]->SetVarType(VAR_DESIGNED);
+    t.GetVarPropsList()[1]->SetVarType(VAR_DESIGNED);
+    auto calc = std::make_unique<CResStatsCalc>();
+    CEngineRun host(calc.get());
+    calc->Initialize();
+    calc->SetNumGroups(calc_test::CountGroups(t, false));
+    calc->InitAnalysis(&t, CSet(1, n), CSet("3"), CSet(), CSet(), CSet(), CSet(), CSet());
     EXPECT_TRUE(calc->RunAnalysis());
     calc->ExitAnalysis(true);
     return calc;
@@ -150,6 +177,27 @@ TEST_F(PlotsLeft, StatisticsAndEffectsOpenOnTheirPlots)
         EXPECT_EQ(PlotID(*doc, k), quad[k - 3]) << k;
         EXPECT_GT(Plots(*doc, k), 0) << k;
     }
+}
+
+TEST_F(PlotsLeft, StatisticsGroupsFillTheFourPanes)
+{
+    CPreViewerDoc* doc = Open(GroupedStatistics(), "plotsleft-stats-groups.10D");
+    ASSERT_NE(doc, nullptr);
+    auto* st = GetSelRecordAs<CSelStatPlot>(*doc, ESelRecord::Statistics);
+    ASSERT_NE(st, nullptr);
+    ASSERT_TRUE(st->OffersGroupPage());
+    // The Group page: supp, dose, supp, dose.
+    SStatGroupPage page;
+    page.out.nTemplateId = IDD_STAT_GROUP;
+    page.out.nPlotFormat = PV_QUAD;
+    page.anVar = {1, 2, 1, 2};
+    st->SetPlotSel(page);
+    Plot("Statistics", "plotsleft-stats-groups");
+    for (int32_t k = 3; k <= 6; ++k) {
+        EXPECT_EQ(PlotID(*doc, k), 38) << k;
+        EXPECT_GT(Plots(*doc, k), 0) << k;
+    }
+    EXPECT_TRUE(EmptyShownPanes().empty());
 }
 
 TEST_F(PlotsLeft, CurveResolutionOpensOnItsOverview)
