@@ -743,7 +743,8 @@ std::unique_ptr<CRawData> CMarkUtil::Passivate(bool bKeepMarked)
                 return nullptr;
             }
             for (int32_t n : toPassify)
-                props(n)->Passify(VY);
+                if (CVectorProps* p = props(n))
+                    p->Passify(VY);
         }
         if (!bPca) {
             int32_t nY = 0;
