@@ -6,6 +6,7 @@
 #include "engine/SvdNipals.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
+#include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/editor/AsciiDlgsWx.h"
@@ -18,6 +19,7 @@
 #include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
+#include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -33,6 +35,8 @@ void InstallProgramServices()
     SetSvdNipalsRoutine(&SVDNIPALS);
     // Results open by file type; tables' histories are read by class name.
     RegisterProgramClasses();
+    // A PCA result's default plot goes through the overview dialog without a window.
+    RegisterPlotDialogDefaults();
     // The editor's transformation dialogs and its notice about missing values.
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
@@ -70,6 +74,11 @@ void InstallProgramServices()
     // The grid selector of the scopes and of the sheets' "Select..." buttons.
     InstallEditorDlgWx();
     SetEditorDlgHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
+    // The plot dialogs' Help opens the book.
+    SetPlotDialogHelp([](int32_t nContext) {
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });

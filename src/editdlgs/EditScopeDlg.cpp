@@ -68,6 +68,15 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::CatVarRanges:
     case K::ConvertToMixVars:
     case K::Dup3D:
+    case K::Fill:
+    case K::Insert3D:
+    case K::Append3D:
+    case K::Delete3D:
+    case K::AppendSams:
+    case K::AddVars:
+    case K::GoTo:
+    case K::GoTo3D:
+    case K::Layout:
         return {};
     }
     return {};
@@ -428,7 +437,7 @@ void CEditScopeDlg::SelectCharsIn(int32_t nId, long nFrom, long nTo)
 bool CEditScopeDlg::OnInitDialog()
 {
     UpdateData(false);
-    if (!VCHECK(pScopeInfo != nullptr, "pScopeInfo != NULL"))
+    if ((m_bSamCombo || m_bVarCombo) && !VCHECK(pScopeInfo != nullptr, "pScopeInfo != NULL"))
         return false;
     if (m_bSamCombo) {
         pScopeInfo->FillSamSetCombo(&m_SamCombo);

@@ -64,6 +64,16 @@ enum class EEditDlgKind {
     CatVarRanges,
     ConvertToMixVars,
     Dup3D,
+    // The editing dialogs without a scope.
+    Fill,
+    Insert3D,
+    Append3D,
+    Delete3D,
+    AppendSams,
+    AddVars,
+    GoTo,
+    GoTo3D,
+    Layout,
 };
 
 /// The text without leading and trailing white space.
@@ -190,6 +200,8 @@ protected:
     void SetCheck(int32_t nId, bool b);
     void SetText(int32_t nId, std::string s);
     void Show(int32_t nId, bool b);
+    /// A caption that depends on the opener's values (set before the window is made).
+    void SetCaption(std::string s) { m_sCaption = std::move(s); }
 
     /// The window's data exchange: true reads the controls into the members (false after telling
     /// the user of a field that is no number: its text selected), false writes them.

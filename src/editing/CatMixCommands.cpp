@@ -8,6 +8,7 @@
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "editdlgs/CatVarDlgs.h"
+#include "editdlgs/EditValueDlgs.h"
 #include "editdlgs/MixVarsDlg.h"
 #include "editing/EditTasks.h"
 #include "editing/EditorScopeInfo.h"
@@ -27,12 +28,6 @@
 #include <memory>
 
 namespace {
-
-AddVarsDialogRunner& AddVars()
-{
-    static AddVarsDialogRunner r;
-    return r;
-}
 
 int32_t MixCompUnit()
 {
@@ -98,23 +93,21 @@ void NotifyNewData(CStdEditorDoc& doc)
 bool AskAddVars(CStdEditorDoc& doc, CGridRenderer& r, const char* sCaption, int32_t& nNumber)
 {
     const CRawData* t = doc.GetRawData();
-    SAddVarsRequest q;
-    q.sCaption = sCaption;
-    q.nMin = std::max(1, 3 - (t ? t->GetNumMixVars() : 0));
-    q.nMax = kMaxEditorCols - r.GetNumCols();
-    q.nNumber = q.nMin;
-    if (!AddVars() || !AddVars()(q) || q.nNumber <= 0)
+    const int32_t nMin = std::max(1, 3 - (t ? t->GetNumMixVars() : 0));
+    const int32_t nMax = std::max(kMaxEditorCols - r.GetNumCols(), int32_t(0));
+    if (nMax < nMin) {
+        InformationMsg("Maximum number of variables is %ld", long(nMax));
         return false;
-    nNumber = std::min(q.nNumber, q.nMax);
+    }
+    CAddVarsDlg dlg(sCaption, nMin, nMax);
+    dlg.nNumVars = nMin;
+    if (!RunEditDlg(dlg) || dlg.nNumVars <= 0)
+        return false;
+    nNumber = std::min(dlg.nNumVars, nMax);
     return nNumber > 0;
 }
 
 } // namespace
-
-void SetAddVarsDialog(AddVarsDialogRunner runner)
-{
-    AddVars() = std::move(runner);
-}
 
 CVarProps NewMixtureVarProps(float fMixSum)
 {

@@ -18,16 +18,6 @@ class CStdEditorDoc;
 
 // ---- dialogs -------------------------------------------------------------------------------------
 
-/// "Insert Mixture Variables" / "Append Mixture Variables": how many, from nMin to nMax (starts at
-/// nMin).
-struct SAddVarsRequest {
-    std::string sCaption;
-    int32_t nMin = 1;
-    int32_t nMax = 1;
-    int32_t nNumber = 1;
-};
-using AddVarsDialogRunner = std::function<bool(SAddVarsRequest&)>;
-void SetAddVarsDialog(AddVarsDialogRunner runner);
 /// The properties of a new mixture variable: response role, mixture data type, real values, the
 /// continuous levels 0.0 and the mixture sum.
 CVarProps NewMixtureVarProps(float fMixSum);

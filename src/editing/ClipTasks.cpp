@@ -10,16 +10,20 @@
 #include "editing/EditorImpInterface.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/EditorSnapshot.h"
+#include "grid/GridController.h"
 #include "grid/GridDragDrop.h"
+#include "grid/GridSurface.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/Msg.h"
 #include "numeric/Text.h"
+#include "platform/UserHooks.h"
 #include "store/UserDefs.h"
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -84,39 +88,32 @@ std::string Lower(std::string s)
     return s;
 }
 
-/// The level whose text is s (letter case ignored), or -1.
-int32_t LevelOf(const CVarProps& v, const std::string& s)
+std::string FormatF(float f)
 {
-    for (int32_t i = 0; i < v.GetNumLevels(); ++i)
-        if (const auto* l = dynamic_cast<const CVarLevelCat*>(v.GetLevel(i));
-            l && Lower(l->GetTextValue()) == Lower(s))
-            return i;
-    return -1;
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%f", double(f));
+    return buf;
 }
 
-/// The text with its matches of sFind replaced (case as asked); false when nothing matched.
-bool ReplaceText(std::string& s, const SReplaceChoice& c)
+/// The level (0-based) whose text is exactly s, the number of levels for "m", or -1.
+int32_t LevelIndexOf(const CVarProps& v, const std::string& s, int32_t nMixCompUnit)
 {
-    if (c.sFind.empty())
-        return false;
-    const std::string hay = c.bMatchCase ? s : Lower(s), needle = c.bMatchCase ? c.sFind : Lower(c.sFind);
-    if (c.bEntireCells) {
-        if (hay != needle)
-            return false;
-        s = c.sReplace;
-        return true;
-    }
-    std::string out;
-    size_t at = 0;
-    bool bAny = false;
-    for (size_t p; (p = hay.find(needle, at)) != std::string::npos; at = p + needle.size()) {
-        out += s.substr(at, p - at) + c.sReplace;
-        bAny = true;
-    }
-    if (bAny)
-        s = out + s.substr(at);
-    return bAny;
+    for (int32_t i = 0; i < v.GetNumLevels(); ++i)
+        if (v.FormatCellValue(float(i), nMixCompUnit, false) == s)
+            return i;
+    return s == "m" ? v.GetNumLevels() : -1;
 }
+
+bool Contains(const std::string& s, const std::string& part)
+{
+    return s.find(part) != std::string::npos;
+}
+
+/// A measurer for the session's own controller: the widths it fits don't reach a screen.
+class CFixedMeasurer : public IGridTextMeasurer {
+public:
+    int32_t TextWidth(const std::string& s, EGridFont) override { return int32_t(7 * s.size()); }
+};
 
 } // namespace
 
@@ -125,126 +122,41 @@ void SetReplaceAsker(ReplaceAsker asker)
     TheReplaceAsker() = std::move(asker);
 }
 
-namespace {
-
-/// What the find text and the replacement read as values.
-struct SReplaceValues {
-    bool bFindValue = false, bNewValue = false;
-    float fFind = 0, fNew = 0;
-};
-
-SReplaceValues ReadReplaceValues(const SReplaceChoice& c)
+const std::string& ReplaceMissingText()
 {
-    SReplaceValues k;
-    int nPos = 0;
-    k.bFindValue = String2FloatM(c.sFind.c_str(), &k.fFind, &nPos);
-    k.bNewValue = String2FloatM(c.sReplace.c_str(), &k.fNew, &nPos);
-    return k;
+    static const std::string s = FormatF(fMissing);
+    return s;
 }
 
-/// A value to find needs a value to replace it with; false (told) otherwise.
-bool ReplacementReads(const SReplaceChoice& c, const SReplaceValues& k)
+std::string ReplaceCellText(const CVarProps& v, float f, int32_t nMixCompUnit)
 {
-    if (k.bFindValue && !k.bNewValue) {
-        InformationMsg("\"%s\" is not a value that can replace \"%s\"", c.sReplace.c_str(), c.sFind.c_str());
-        return false;
-    }
-    return true;
-}
-
-/// Whether the cell (data column and row) matches; `pfNew` gets the value the replacement gives
-/// it, or its own value when the replaced text names no level of its variable (then `pbNoLevel`
-/// is set).
-bool CellMatches(CGridData& g, int32_t dc, int32_t dr, const SReplaceChoice& c, const SReplaceValues& k,
-                 int32_t nMixCompUnit, float* pfNew, bool* pbNoLevel = nullptr)
-{
-    if (pbNoLevel)
-        *pbNoLevel = false;
-    CVarProps* v = g.GetColProps(dc);
-    if (!v || !v->GetColData() || v->IsDesignedVar() || dr < 1 || dr > g.GetNumRows())
-        return false;
-    const bool bCat = v->IsCategoryVar();
-    if ((!bCat && v->GetVarLevelType() != VL_REAL_VALUE) || (!bCat && !k.bFindValue) ||
-        g.IsCellLocked(dc, dr))
-        return false;
-    const float f = v->GetColData()[dr - 1];
-    if (!bCat) {
-        const bool bMatch = IsMiss(k.fFind) ? IsMiss(f) : (!IsMiss(f) && f == k.fFind);
-        if (bMatch && pfNew)
-            *pfNew = k.fNew;
-        return bMatch;
-    }
     if (IsMiss(f))
-        return false;
-    std::string text = v->FormatCellValue(f, nMixCompUnit, false);
-    if (!ReplaceText(text, c))
-        return false;
-    const int32_t n = LevelOf(*v, text);
-    if (pfNew)
-        *pfNew = n >= 0 ? float(n) : f;
-    if (pbNoLevel)
-        *pbNoLevel = n < 0;
-    return true;
+        return ReplaceMissingText();
+    return v.IsCategoryVar() ? v.FormatCellValue(f, nMixCompUnit, false) : FormatF(f);
 }
 
-bool SetIfChanged(float& f, float fNew)
-{
-    if (std::bit_cast<uint32_t>(f) == std::bit_cast<uint32_t>(fNew))
-        return false;
-    f = fNew;
-    return true;
-}
-
-/// The cell after p in the search order, from the last cell back to the first.
-SGridPos NextCell(SGridPos p, bool bByRows, int32_t nCols, int32_t nRows)
-{
-    if (bByRows) {
-        if (++p.x > nCols) {
-            p.x = 1;
-            if (++p.y > nRows)
-                p.y = 1;
-        }
-    } else if (++p.y > nRows) {
-        p.y = 1;
-        if (++p.x > nCols)
-            p.x = 1;
-    }
-    return p;
-}
-
-} // namespace
-
-int32_t ReplaceAll(CStdEditorDoc& doc, const CGridRenderer& r, const SReplaceChoice& c, int32_t nMixCompUnit)
-{
-    CGridData* g = doc.GetGridData();
-    if (!g || !g->CanModify(MODIFY_VALUES))
-        return 0;
-    const SReplaceValues k = ReadReplaceValues(c);
-    if (!ReplacementReads(c, k))
-        return 0;
-    int32_t nDone = 0;
-    for (int32_t col = 1; col <= r.GetNumCols(); ++col) {
-        const int32_t dc = r.RemapColNo(col);
-        for (int32_t row = 1; row <= r.GetNumRows(); ++row) {
-            const int32_t dr = r.RemapRowNo(row);
-            float fNew = 0;
-            if (CellMatches(*g, dc, dr, c, k, nMixCompUnit, &fNew) &&
-                SetIfChanged(g->GetColProps(dc)->GetColData()[dr - 1], fNew))
-                ++nDone;
-        }
-    }
-    if (nDone > 0) {
-        CSet all;
-        if (g->GetNumCols() > 0)
-            all.SetInterval(1, g->GetNumCols());
-        doc.UpdateAllViews(nullptr, HINT_COLS_CHANGED, &all);
-    }
-    return nDone;
-}
+struct CReplaceSession::SOwnController {
+    IGridHost host;
+    CFixedMeasurer measurer;
+    CGridController ctl{host, measurer};
+};
 
 CReplaceSession::CReplaceSession(CStdEditorDoc& doc, CGridRenderer& r, int32_t nMixCompUnit)
     : m_doc(doc), m_r(r), m_nMixCompUnit(nMixCompUnit)
 {}
+
+CReplaceSession::~CReplaceSession() = default;
+
+CGridController& CReplaceSession::Controller()
+{
+    if (m_pCtl)
+        return *m_pCtl;
+    if (!m_pOwn) {
+        m_pOwn = std::make_unique<SOwnController>();
+        m_pOwn->ctl.SetGridRenderer(&m_r);
+    }
+    return m_pOwn->ctl;
+}
 
 void CReplaceSession::MoveCursor(SGridPos p)
 {
@@ -256,76 +168,301 @@ void CReplaceSession::MoveCursor(SGridPos p)
     m_doc.UpdateAllViews(nullptr, HINT_ALL, nullptr);
 }
 
+const CVarProps* CReplaceSession::Cell(int32_t nCol, int32_t nRow, float& f) const
+{
+    const CGridData* g = m_r.GetGridData();
+    if (!g || nCol < 1 || nCol > m_r.GetNumCols() || nRow < 1 || nRow > m_r.GetNumRows())
+        return nullptr;
+    const CVarProps* v = g->GetColProps(m_r.RemapColNo(nCol));
+    const int32_t dr = m_r.RemapRowNo(nRow);
+    if (!v || !v->GetColData() || dr < 1 || dr > g->GetNumRows())
+        return nullptr;
+    f = v->GetColData()[dr - 1];
+    return v;
+}
+
 bool CReplaceSession::FindNext(const SReplaceChoice& c)
 {
     if (c.sFind.empty()) {
-        InformationMsg("Enter the value to be Found");
+        plat::Hooks().MessageBox("Enter the value to be Found", plat::MB_OK, 0);
         return false;
     }
-    CGridData* g = m_doc.GetGridData();
+    const CGridData* g = m_r.GetGridData();
     const int32_t nCols = m_r.GetNumCols(), nRows = m_r.GetNumRows();
     if (!g || nCols < 1 || nRows < 1)
         return false;
-    const SReplaceValues k = ReadReplaceValues(c);
+    const std::string sSearch = c.sFind == "m" ? ReplaceMissingText() : c.sFind;
+    const int32_t nSelCols = m_r.GetNumSelectedCols(), nSelRows = m_r.GetNumSelectedRows();
+    enum { WHOLE, COLS, ROWS, NONE } scope = NONE;
+    if (m_bWholeTableMode || nSelCols >= nCols || nSelRows >= nRows) {
+        scope = WHOLE;
+        m_bWholeTableMode = true;
+    } else if (nSelCols > 0 || m_bSelColsMode) {
+        scope = COLS;
+        m_bSelColsMode = true;
+    } else if (nSelRows > 0 || m_bSelRowsMode) {
+        scope = ROWS;
+        m_bSelRowsMode = true;
+    }
+    const bool bByRows = c.sMethod == "By Rows";
+    if (!bByRows && c.sMethod != "By Columns") {
+        if (scope == NONE)
+            plat::Hooks().MessageBox("No Method is Selected", plat::MB_OK, 0);
+        else if (scope != WHOLE)
+            plat::Hooks().MessageBox("No Method Selected", plat::MB_OK, 0);
+        return false;
+    }
+    const auto next = [&](SGridPos p) {
+        if (bByRows) {
+            if (++p.x > nCols) {
+                p.x = 1;
+                if (++p.y > nRows)
+                    p.y = 1;
+            }
+        } else if (++p.y > nRows) {
+            p.y = 1;
+            if (++p.x > nCols)
+                p.x = 1;
+        }
+        return p;
+    };
+    const auto tellNotFound = [] {
+        plat::Hooks().MessageBox(
+            " The Veltrane cannot find the value you're searching for.\n Check your search "
+            "options, location and formatting.",
+            plat::MB_OK, 0);
+    };
+    // A scope of selected columns (rows) whose selection has gone since holds no cell.
+    if ((scope == COLS && nSelCols == 0) || (scope == ROWS && nSelRows == 0)) {
+        tellNotFound();
+        return false;
+    }
     SGridPos p = m_r.GetCursorPos();
     p.x = std::clamp(p.x, 1, nCols);
     p.y = std::clamp(p.y, 1, nRows);
-    // Every cell once, the cursor cell last.
-    for (int64_t i = 0, n = int64_t(nCols) * nRows; i < n; ++i) {
-        p = NextCell(p, c.bByRows, nCols, nRows);
-        if (CellMatches(*g, m_r.RemapColNo(p.x), m_r.RemapRowNo(p.y), c, k, m_nMixCompUnit, nullptr)) {
-            MoveCursor(p);
-            return true;
+    p = next(p);
+    const int64_t nCells = int64_t(nCols) * nRows;
+    int64_t nCount = 0;
+    // Cells passed over outside the scope are not counted; the steps are bounded all the same.
+    for (int64_t nSteps = 0; nSteps <= 4 * nCells + 4; ++nSteps) {
+        if (scope == COLS && !m_r.IsColSelected(p.x)) {
+            if (++p.x > nCols) {
+                p.x = 1;
+                if (bByRows && ++p.y > nRows)
+                    p.y = 1;
+            }
+            continue;
+        }
+        if (scope == ROWS && !m_r.IsRowSelected(p.y)) {
+            if (++p.y > nRows) {
+                p.y = 1;
+                if (!bByRows && ++p.x > nCols)
+                    p.x = 1;
+            }
+            continue;
+        }
+        float f = 0;
+        const CVarProps* v = Cell(p.x, p.y, f);
+        if (++nCount > nCells)
+            break;
+        if (v && !g->IsCellLocked(m_r.RemapColNo(p.x), m_r.RemapRowNo(p.y)) &&
+            (!IsMiss(f) || sSearch == ReplaceMissingText())) {
+            const std::string t = ReplaceCellText(*v, f, m_nMixCompUnit);
+            bool bMatch;
+            if (IsMiss(f))
+                bMatch = sSearch == ReplaceMissingText();
+            else if (v->IsCategoryVar())
+                bMatch = c.bMatchCase ? t == sSearch : Lower(t) == Lower(sSearch);
+            else
+                bMatch = c.bEntireCells ? t == sSearch : Contains(t, sSearch);
+            if (bMatch) {
+                MoveCursor(p);
+                m_bFound = true;
+                return true;
+            }
+        }
+        p = next(p);
+    }
+    tellNotFound();
+    return false;
+}
+
+bool CReplaceSession::CheckReplacement(const std::string& sText)
+{
+    m_bReplacementIsLevel = m_bReplacementIsNumber = false;
+    float f = 0;
+    int nPos = 0;
+    if (!sText.empty() && String2FloatM(sText.c_str(), &f, &nPos)) {
+        m_bReplacementIsNumber = true;
+        return true;
+    }
+    if (!sText.empty()) {
+        const CGridData* g = m_r.GetGridData();
+        for (int32_t col = 1; g && col <= m_r.GetNumCols(); ++col) {
+            const CVarProps* v = g->GetColProps(m_r.RemapColNo(col));
+            if (v && v->IsCategoryVar() && LevelIndexOf(*v, sText, m_nMixCompUnit) >= 0 &&
+                LevelIndexOf(*v, sText, m_nMixCompUnit) < v->GetNumLevels()) {
+                m_bReplacementIsLevel = true;
+                return true;
+            }
         }
     }
-    InformationMsg(" The Veltrane cannot find the value you're searching for.\n Check your search options, "
-                   "location and formatting.");
+    plat::Hooks().MessageBox("Not a Valid Replacement", plat::MB_OK, 0);
     return false;
+}
+
+bool CReplaceSession::CountWrite(bool bStored)
+{
+    if (bStored)
+        ++m_nReplaced;
+    return bStored;
+}
+
+bool CReplaceSession::WholeCell(int32_t nCol, int32_t nRow, const std::string& sNew)
+{
+    float f = 0;
+    const CVarProps* v = Cell(nCol, nRow, f);
+    if (!v)
+        return false;
+    if (v->IsCategoryVar()) {
+        const int32_t n = LevelIndexOf(*v, sNew, m_nMixCompUnit);
+        if (n < 0)
+            return false;
+        Controller().SetPresetLevelIdx(n);
+        const bool bStored = Controller().CommitCellLevel(nCol, nRow, n);
+        Controller().SetPresetLevelIdx(-1);
+        return CountWrite(bStored);
+    }
+    float x = 0;
+    int nPos = 0;
+    if (!String2FloatM(sNew.c_str(), &x, &nPos))
+        return false;
+    return CountWrite(Controller().CommitCellText(nCol, nRow, sNew));
+}
+
+bool CReplaceSession::PartText(int32_t nCol, int32_t nRow, const std::string& sCell, const SReplaceChoice& c,
+                               bool bAll)
+{
+    std::string sNew;
+    if (bAll && c.sReplace == "m") {
+        sNew = "m";
+    } else {
+        size_t at = 0;
+        for (size_t p; (p = sCell.find(c.sFind, at)) != std::string::npos; at = p + c.sFind.size())
+            sNew += sCell.substr(at, p - at) + c.sReplace;
+        sNew += sCell.substr(at);
+    }
+    if (!CheckReplacement(sNew))
+        return false;
+    return CountWrite(Controller().CommitCellText(nCol, nRow, sNew));
 }
 
 bool CReplaceSession::Replace(const SReplaceChoice& c)
 {
+    if (!VCHECK(m_r.GetGridData() != nullptr, "CFindReplaceDlg::OnReplace-1"))
+        return false;
     if (c.sFind.empty()) {
-        InformationMsg("Enter the value to be Found");
+        plat::Hooks().MessageBox("Enter the value to be Found", plat::MB_OK, 0);
         return false;
     }
-    CGridData* g = m_doc.GetGridData();
-    if (!g || !g->CanModify(MODIFY_VALUES) || m_r.GetNumCols() < 1 || m_r.GetNumRows() < 1)
-        return false;
-    const SReplaceValues k = ReadReplaceValues(c);
-    if (!ReplacementReads(c, k))
+    if (!CheckReplacement(c.sReplace))
         return false;
     const SGridPos p = m_r.GetCursorPos();
-    const int32_t dc = m_r.RemapColNo(std::clamp(p.x, 1, m_r.GetNumCols()));
-    const int32_t dr = m_r.RemapRowNo(std::clamp(p.y, 1, m_r.GetNumRows()));
-    float fNew = 0;
-    bool bNoLevel = false;
-    if (!CellMatches(*g, dc, dr, c, k, m_nMixCompUnit, &fNew, &bNoLevel)) {
-        // Not on a match (the dialog has just opened, or the cell changed): go to the next one.
-        FindNext(c);
+    float f = 0;
+    const CVarProps* v = Cell(p.x, p.y, f);
+    if (!v)
+        return false;
+    const bool bCat = v->IsCategoryVar();
+    if (!bCat && (c.bMatchCase || !c.bEntireCells)) {
+        const std::string t = IsMiss(f) ? std::string("m") : FormatF(f);
+        if (!Contains(t, c.sFind)) {
+            plat::Hooks().MessageBox("The Veltrane cannot find a match", plat::MB_OK, 0);
+            return false;
+        }
+        const bool bStored = PartText(p.x, p.y, t, c, false);
+        MoveCursor(p);
+        return bStored;
+    }
+    const std::string t = bCat && IsMiss(f) ? std::string("m") : ReplaceCellText(*v, f, m_nMixCompUnit);
+    if (t != c.sFind && !m_bFound) {
+        plat::Hooks().MessageBox(" The Veltrane cannot find a match", plat::MB_OK, 0);
         return false;
     }
-    if (bNoLevel) {
-        InformationMsg("Not a Valid Category Variable");
+    if (!CheckReplacement(c.sReplace))
+        return false;
+    if (bCat && LevelIndexOf(*v, c.sReplace, m_nMixCompUnit) < 0) {
+        plat::Hooks().MessageBox("Not a Valid Category Variable", plat::MB_OK, 0);
         return false;
     }
-    if (SetIfChanged(g->GetColProps(dc)->GetColData()[dr - 1], fNew)) {
-        ++m_nReplaced;
-        CSet col;
-        col.SetInterval(dc, dc);
-        m_doc.UpdateAllViews(nullptr, HINT_COLS_CHANGED, &col);
+    if (!bCat && c.sReplace != "m" && !std::all_of(c.sReplace.begin(), c.sReplace.end(), [](char ch) {
+            return std::isdigit(static_cast<unsigned char>(ch)) || ch == '.';
+        })) {
+        plat::Hooks().MessageBox("Not a Valid Replacement", plat::MB_OK, 0);
+        return false;
     }
-    FindNext(c);
-    return true;
+    const bool bStored = WholeCell(p.x, p.y, c.sReplace);
+    MoveCursor(p);
+    m_bFound = false;
+    return bStored;
 }
 
 int32_t CReplaceSession::ReplaceAll(const SReplaceChoice& c)
 {
-    const int32_t n = ::ReplaceAll(m_doc, m_r, c, m_nMixCompUnit);
-    if (n == 0)
-        InformationMsg("No cell was replaced");
-    m_nReplaced += n;
-    return n;
+    if (!VCHECK(m_r.GetGridData() != nullptr, "CFindReplaceDlg::OnReplaceAll-1"))
+        return 0;
+    m_bFound = false;
+    if (c.sFind.empty()) {
+        plat::Hooks().MessageBox("Enter the value to be Found", plat::MB_OK, 0);
+        return 0;
+    }
+    if (!CheckReplacement(c.sReplace))
+        return 0;
+    const bool bLevel = m_bReplacementIsLevel;
+    const bool bFindMissing = c.sFind == "m" || c.sFind == ReplaceMissingText();
+    const int32_t nCols = m_r.GetNumCols(), nRows = m_r.GetNumRows();
+    const bool bCols = m_r.GetNumSelectedCols() > 0, bRows = !bCols && m_r.GetNumSelectedRows() > 0;
+    const int32_t nBefore = m_nReplaced;
+    const auto treat = [&](int32_t col, int32_t row) {
+        if ((bCols && !m_r.IsColSelected(col)) || (bRows && !m_r.IsRowSelected(row)))
+            return;
+        float f = 0;
+        const CVarProps* v = Cell(col, row, f);
+        if (!v)
+            return;
+        bool bWhole = true;
+        if (IsMiss(f)) {
+            if (!bFindMissing)
+                return;
+        } else {
+            const std::string t = ReplaceCellText(*v, f, m_nMixCompUnit);
+            if (v->IsCategoryVar() || c.bEntireCells) {
+                if (t != c.sFind)
+                    return;
+            } else {
+                if (!Contains(t, c.sFind))
+                    return;
+                bWhole = bLevel;
+            }
+        }
+        MoveCursor({col, row});
+        m_bFound = true;
+        if (bWhole)
+            WholeCell(col, row, c.sReplace);
+        else
+            PartText(col, row, FormatF(f), c, true);
+    };
+    if (bCols) {
+        for (int32_t col = 1; col <= nCols; ++col)
+            for (int32_t row = 1; row <= nRows; ++row)
+                treat(col, row);
+    } else {
+        for (int32_t row = 1; row <= nRows; ++row)
+            for (int32_t col = 1; col <= nCols; ++col)
+                treat(col, row);
+    }
+    if (!m_bFound)
+        plat::Hooks().MessageBox("The Veltrane cannot find a match", plat::MB_OK, 0);
+    return m_nReplaced - nBefore;
 }
 
 // ---- the base ---------------------------------------------------------------------------------------

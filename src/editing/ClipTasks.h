@@ -15,8 +15,10 @@
 #include <memory>
 #include <string>
 
+class CGridController;
 class CGridRenderer;
 class CImpExpHandler;
+class CVarProps;
 
 /// The most columns and rows the editor shows.
 inline constexpr int32_t MAX_GRID_VECTORS = 999999;
@@ -101,58 +103,78 @@ std::string ReplaceInitialText(const CGridRenderer& r, int32_t nMixCompUnit);
 struct SReplaceChoice {
     std::string sFind; ///< comes in as the initial find text
     std::string sReplace;
-    /// Search order of Find Next and Replace: by columns unless asked (Replace All takes every cell).
-    bool bByRows = false;
+    /// The search combo's text: "By Columns" or "By Rows" (anything else searches nothing).
+    std::string sMethod = "By Columns";
     bool bMatchCase = false;
     bool bEntireCells = false;
 };
 
+/// The text a cell is compared by: a category level's text, otherwise the value with "%f"; a
+/// missing cell gives the missing text.
+std::string ReplaceCellText(const CVarProps& v, float f, int32_t nMixCompUnit);
+/// The missing value formatted with "%f".
+const std::string& ReplaceMissingText();
+
 /// The buttons of the Replace dialog over the table of the running Replace task. Find Next moves
-/// the cell cursor to the next cell that matches (after the cursor in the search order, once
-/// round the table); Replace changes the cursor cell when it matches and goes on to the next
-/// match; Replace All changes every matching cell. Cells match as in ReplaceAll. Everything
-/// replaced while the dialog is open is one step of the task.
+/// the cell cursor to the next matching cell in the chosen order (within the scope the first
+/// press fixed); Replace writes the cursor cell, Replace All every matching cell of the
+/// selection (or the table). Every write goes through the grid controller's in-cell commit as a
+/// typed value or level choice, committed at once; the task records the whole dialog as one step.
 class CReplaceSession {
 public:
     CReplaceSession(CStdEditorDoc& doc, CGridRenderer& r, int32_t nMixCompUnit);
+    ~CReplaceSession();
 
     /// How the cursor is moved to a found cell (screen column and row); without one the
     /// renderer's cursor moves and every view is redrawn.
     void SetCursorMover(std::function<void(int32_t nCol, int32_t nRow)> move) { m_move = std::move(move); }
+    /// The grid controller whose in-cell commit writes the cells (not owned); without one the
+    /// session writes through a controller of its own over the renderer.
+    void SetGridController(CGridController* p) { m_pCtl = p; }
 
-    /// False (told) when the find text is empty or no cell matches.
+    /// False (told) when the find text is empty, the order unknown or no cell matches.
     bool FindNext(const SReplaceChoice& c);
-    /// False (told) when nothing could be replaced in the cursor cell; a cursor cell that does
-    /// not match is passed over to the next match.
+    /// Writes the cursor cell; false (told) when it was refused or did not match.
     bool Replace(const SReplaceChoice& c);
-    /// The number of cells changed (0 told).
+    /// The number of cells written (told when none matched).
     int32_t ReplaceAll(const SReplaceChoice& c);
 
     int32_t GetNumReplaced() const { return m_nReplaced; }
+    bool IsFound() const { return m_bFound; }
+    bool IsReplacementLevel() const { return m_bReplacementIsLevel; }
+    bool IsReplacementNumber() const { return m_bReplacementIsNumber; }
 
 private:
     void MoveCursor(SGridPos p);
+    CGridController& Controller();
+    /// Accepts a number, "m" or a level text of a category column; false (told) otherwise.
+    bool CheckReplacement(const std::string& sText);
+    bool WholeCell(int32_t nCol, int32_t nRow, const std::string& sNew);
+    bool PartText(int32_t nCol, int32_t nRow, const std::string& sCell, const SReplaceChoice& c, bool bAll);
+    bool CountWrite(bool bStored);
+    /// The properties and value of a screen cell; null outside the table.
+    const CVarProps* Cell(int32_t nCol, int32_t nRow, float& f) const;
 
     CStdEditorDoc& m_doc;
     CGridRenderer& m_r;
     int32_t m_nMixCompUnit;
     int32_t m_nReplaced = 0;
     std::function<void(int32_t, int32_t)> m_move;
+    CGridController* m_pCtl = nullptr;
+    struct SOwnController;
+    std::unique_ptr<SOwnController> m_pOwn;
+    bool m_bWholeTableMode = false;
+    bool m_bSelColsMode = false;
+    bool m_bSelRowsMode = false;
+    bool m_bFound = false;
+    bool m_bReplacementIsLevel = false;
+    bool m_bReplacementIsNumber = false;
 };
 
 /// Shows the dialog until it is closed; its buttons act through the session.
 using ReplaceAsker = std::function<void(SReplaceChoice&, CReplaceSession&)>;
 /// The dialog that the Replace task shows when no runner of its own is set.
 void SetReplaceAsker(ReplaceAsker asker);
-
-/// Replaces in every cell that may change: a find text that reads as a number or a missing value
-/// ("m" or empty) matches cells of plain variables holding that value, which take the replacement
-/// read the same way; a category variable's level text matches the find text (whole, or as a part
-/// unless bEntireCells; letter case as asked) and the text with the replacement must name one of
-/// its levels. Locked cells, designed variables and levelled continuous variables are left alone.
-/// A replacement that does not read as a value refuses the whole replacement before anything
-/// changes (told to the user). Answers the number of cells changed.
-int32_t ReplaceAll(CStdEditorDoc& doc, const CGridRenderer& r, const SReplaceChoice& c, int32_t nMixCompUnit);
 
 class CTrans3DEditReplaceTask : public CEdImportTask {
 public:

@@ -7,6 +7,7 @@
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "editdlgs/ComputeDlgs.h"
+#include "editdlgs/EditValueDlgs.h"
 #include "editdlgs/SelectDlgs.h"
 #include "editing/EditorScopeInfo.h"
 #include "editing/EditorTask.h"
@@ -24,11 +25,6 @@
 
 namespace {
 
-FillDialogRunner& FillRunner()
-{
-    static FillDialogRunner r;
-    return r;
-}
 VarPropsDialogRunner& VarPropsRunner()
 {
     static VarPropsDialogRunner r;
@@ -51,14 +47,6 @@ CGridRenderer* CoreRenderer(CEditorDoc& doc)
         return s->GetCurrentGridRenderer() ? s->GetCoreRenderer() : nullptr;
     IGridRenderer* r = doc.GetCurrentGridRenderer();
     return r ? r->GetCoreRenderer() : nullptr;
-}
-
-std::string Trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 void NotifyNewData(CEditorDoc& doc)
@@ -96,10 +84,6 @@ constexpr const char* kLockedOrLevelled = "The selected vectors contain locked c
 
 } // namespace
 
-void SetFillDialog(FillDialogRunner runner)
-{
-    FillRunner() = std::move(runner);
-}
 void SetVarPropsDialog(VarPropsDialogRunner runner)
 {
     VarPropsRunner() = std::move(runner);
@@ -114,17 +98,6 @@ void SetLayoutDialog(LayoutDialogRunner runner)
 }
 
 // ---- Fill ----------------------------------------------------------------------------------------
-
-bool ReadFillValue(const std::string& sText, float& fValue)
-{
-    const std::string t = Trim(sText);
-    if (t.empty() || t == "m" || t == "M") {
-        fValue = fMissing;
-        return true;
-    }
-    int nPos = 0;
-    return String2FloatM(t.c_str(), &fValue, &nPos);
-}
 
 void OnEditFill(CStdEditorDoc& doc)
 {
@@ -144,40 +117,37 @@ void OnEditFill(CStdEditorDoc& doc)
             cols = CSet(1, r->GetNumCols());
             cols.SetSetType(SET_ANYVARS);
         }
-        SFillRequest req;
+        CFillDlg dlg;
+        const int32_t nMix =
+            pAppCore && pAppCore->GetCurUserDefs() ? pAppCore->GetCurUserDefs()->GetEdMixCompUnit() : 0;
+        // One block of whole columns led by a levelled variable offers its levels.
         bool bLevelOffer = false;
-        if (bCols && r->GetSelectionKind() == 2) {
+        if (bCols && r->GetSelectionKind() == 2)
             for (int32_t c = 1; c <= r->GetNumCols(); ++c) {
                 if (!r->IsColSelected(c))
                     continue;
                 const CVarProps* v = g->GetColProps(r->RemapColNo(c));
-                if (v && v->IsCategoryVar()) {
-                    for (int32_t i = 0; i < v->GetNumLevels(); ++i)
-                        req.levels.push_back(v->FormatCellValue(float(i), 0, false));
-                    bLevelOffer = true;
+                if (v && (v->IsCategoryVar() || v->GetVarLevelType() != VL_REAL_VALUE) &&
+                    v->GetNumLevels() > 0) {
+                    dlg.m_Levels = FillLevelEntries(*v, nMix);
+                    bLevelOffer = !dlg.m_Levels.empty();
                 }
                 break;
             }
-        }
-        const auto& run = FillRunner();
-        if (!run || !run(req))
+        for (int32_t c = 1; c <= r->GetNumCols(); ++c)
+            if (!bCols || r->IsColSelected(c))
+                if (const CVarProps* v = g->GetColProps(r->RemapColNo(c)))
+                    dlg.m_Bounds.emplace_back(v->GetMinValue(), v->GetMaxValue());
+        if (!RunEditDlg(dlg))
             return;
         const SWaitCursor wait;
         float fValue = fMissing;
-        if (req.nChoice == 0) {
-            // Only what reads as a whole number fills; a text the dialog let through is refused here.
-            if (!ReadFillValue(req.sValue, fValue)) {
-                InformationMsg(kFillValueRefusal);
+        if (dlg.m_nFillType == 0) {
+            fValue = dlg.GetValue();
+        } else if (dlg.m_nFillType == 2) {
+            if (!bLevelOffer || dlg.m_nLevel < 0 || dlg.m_nLevel >= int32_t(dlg.m_Levels.size()))
                 return;
-            }
-        } else if (req.nChoice == 1) {
-            fValue = fMissing;
-        } else if (req.nChoice == 2 && bLevelOffer && req.nLevel >= 0 &&
-                   req.nLevel < int32_t(req.levels.size())) {
-            fValue = float(req.nLevel);
-        } else {
-            InformationMsg("Not yet supported!");
-            return;
+            fValue = float(dlg.m_nLevel);
         }
         if (!g->IsValidScope(cols, rows, true, bLevelOffer, true, false)) {
             InformationMsg(bLevelOffer ? kLockedAfterLevels : kLockedOrLevelled);

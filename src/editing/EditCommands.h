@@ -19,21 +19,8 @@ class CStdEditorDoc;
 
 // ---- Fill ----------------------------------------------------------------------------------------
 
-/// "Fill": the levels offered (one category column selected; empty otherwise) and the choice:
-/// 0 "&Specific value:" with sValue, 1 "&Missing data", 2 "&Level:" with nLevel (from 0).
-struct SFillRequest {
-    std::vector<std::string> levels;
-    int32_t nChoice = 0;
-    std::string sValue;
-    int32_t nLevel = 0;
-};
-using FillDialogRunner = std::function<bool(SFillRequest&)>;
-void SetFillDialog(FillDialogRunner runner);
-/// Reads a fill text: "" and "m" give the missing value, anything else must be a number as a
-/// whole; false for a text that is neither.
-bool ReadFillValue(const std::string& sText, float& fValue);
-/// The refusal of a fill text, shown while the dialog stays open.
-inline constexpr const char* kFillValueRefusal = "The fill value must be a number, \"m\" or empty";
+/// "Fill" (editdlgs/EditValueDlgs.h's CFillDlg) over the selected columns or rows: a value, the
+/// missing value or a level of the leading levelled column, as one undoable step.
 void OnEditFill(CStdEditorDoc& doc);
 
 // ---- Cut -----------------------------------------------------------------------------------------

@@ -54,17 +54,6 @@ using AutoFillSetupAsker = std::function<bool(bool& bAutoFill)>;
 /// answered with plain values. Without an asker the dialogs answer Cancel, except the smart
 /// question, which becomes a Yes/No box without the check box.
 struct SStructAskers {
-    /// "Insert" (9060): bSamples, primary and secondary counts; true on OK with the choice.
-    std::function<bool(bool bSamples, int32_t nPri, int32_t nSec, bool& bPrimary)> insert3D;
-    /// The three-way append: true on OK with the choice and the number of new vectors.
-    std::function<bool(bool bSamples, int32_t nPri, int32_t nSec, bool& bPrimary, int32_t& nNew)> append3D;
-    /// "Delete" (9062): the primary and secondary vectors touched; true on OK with the choice.
-    std::function<bool(bool bSamples, const CSet& pri, const CSet& sec, int32_t nPri, int32_t nSec,
-                       bool& bPrimary)>
-        delete3D;
-    /// "Append Samples" / "Append Variables": the most allowed; true on OK with the number.
-    std::function<bool(int32_t nMax, int32_t& nNew)> appendSams;
-    std::function<bool(int32_t nMax, int32_t& nNew)> appendVars;
     /// A Yes/No question with the check box "&In the future, do not show this message".
     std::function<int(const std::string& sText, bool& bDontShow)> smartYesNo;
     /// Opens the set editor on the document's user-defined sample sets.

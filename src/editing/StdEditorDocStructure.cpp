@@ -12,6 +12,7 @@
 #include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
 #include "datatable/RawDesignData.h"
+#include "editdlgs/EditValueDlgs.h"
 #include "editing/EditTasks.h"
 #include "editing/EditorTask.h"
 #include "grid/GridData.h"
@@ -619,11 +620,10 @@ void CStdEditorDoc::OnEditInsertSample()
         InsertSample(nRow);
         return;
     }
-    bool bPrimary = true;
-    const auto& ask = StructAskers().insert3D;
-    if (!ask || !ask(true, t->GetNumPriSams(), t->GetNumSecSams(), bPrimary))
+    CInsert3DDlg dlg(true, t->GetNumPriSams(), t->GetNumSecSams());
+    if (!RunEditDlg(dlg))
         return;
-    if (bPrimary)
+    if (dlg.m_bPrimary)
         InsertPriSample(nRow);
     else
         InsertSecSample(nRow);
@@ -640,11 +640,10 @@ void CStdEditorDoc::OnEditInsertVariable()
         InsertVariables(1, nCol, nullptr, nullptr, false);
         return;
     }
-    bool bPrimary = true;
-    const auto& ask = StructAskers().insert3D;
-    if (!ask || !ask(false, t->GetNumPriVars(), t->GetNumSecVars(), bPrimary))
+    CInsert3DDlg dlg(false, t->GetNumPriVars(), t->GetNumSecVars());
+    if (!RunEditDlg(dlg))
         return;
-    if (bPrimary)
+    if (dlg.m_bPrimary)
         InsertPriVariable(nCol);
     else
         InsertSecVariable(nCol);
@@ -658,23 +657,22 @@ void CStdEditorDoc::OnEditAppendSamples()
             return;
         const CRaw3DData* t = As3D(m_pRawData);
         if (t && t->IsO2VDataLayout() && t->GetNumSecSams() > 0) {
-            bool bPrimary = true;
-            int32_t n = 0;
-            const auto& ask = StructAskers().append3D;
-            if (!ask || !ask(true, t->GetNumPriSams(), t->GetNumSecSams(), bPrimary, n))
+            CAppend3DDlg dlg(true, t->GetNumPriSams(), t->GetNumSecSams());
+            if (!RunEditDlg(dlg))
                 return;
-            if (bPrimary)
-                AppendPriSamples(n);
+            if (dlg.m_bPrimary)
+                AppendPriSamples(dlg.m_nNumNew);
             else
-                AppendSecSamples(n);
+                AppendSecSamples(dlg.m_nNumNew);
             return;
         }
-        int32_t n = 1;
-        const auto& ask = StructAskers().appendSams;
-        if (!ask || !ask(999999 - r->GetNumRows(), n))
+        CAppendSamsDlg dlg;
+        dlg.nMaxNumSams = std::max(kMaxTableVectors - r->GetNumRows(), int32_t(0));
+        dlg.nNumSams = 1;
+        if (!RunEditDlg(dlg))
             return;
-        if (n > 0)
-            ExpandHeight(n);
+        if (dlg.nNumSams > 0)
+            ExpandHeight(dlg.nNumSams);
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());
     }
@@ -688,23 +686,21 @@ void CStdEditorDoc::OnEditAppendVariables()
             return;
         const CRaw3DData* t = As3D(m_pRawData);
         if (t && t->IsOV2DataLayout() && t->GetNumSecVars() > 0) {
-            bool bPrimary = true;
-            int32_t n = 0;
-            const auto& ask = StructAskers().append3D;
-            if (!ask || !ask(false, t->GetNumPriVars(), t->GetNumSecVars(), bPrimary, n))
+            CAppend3DDlg dlg(false, t->GetNumPriVars(), t->GetNumSecVars());
+            if (!RunEditDlg(dlg))
                 return;
-            if (bPrimary)
-                AppendPriVariables(n);
+            if (dlg.m_bPrimary)
+                AppendPriVariables(dlg.m_nNumNew);
             else
-                AppendSecVariables(n);
+                AppendSecVariables(dlg.m_nNumNew);
             return;
         }
-        int32_t n = 1;
-        const auto& ask = StructAskers().appendVars;
-        if (!ask || !ask(999999 - r->GetNumCols(), n))
+        CAddVarsDlg dlg("Append Variables", 0, std::max(kMaxTableVectors - r->GetNumCols(), int32_t(0)));
+        dlg.nNumVars = 1;
+        if (!RunEditDlg(dlg))
             return;
-        if (n > 0)
-            ExpandWidth(n, nullptr, nullptr, false);
+        if (dlg.nNumVars > 0)
+            ExpandWidth(dlg.nNumVars, nullptr, nullptr, false);
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());
     }
@@ -739,14 +735,13 @@ void CStdEditorDoc::OnEditDelete()
         t->RowSet2PriSamSet(*sel, &pri);
         t->RowSet2SecSamSet(*sel, &sec);
     }
-    bool bPrimary = true;
-    const auto& ask = StructAskers().delete3D;
     const int32_t nPri = bCols ? t->GetNumPriVars() : t->GetNumPriSams();
     const int32_t nSec = bCols ? t->GetNumSecVars() : t->GetNumSecSams();
-    if (!ask || !ask(!bCols, pri, sec, nPri, nSec, bPrimary))
+    CDelete3DDlg dlg(!bCols, pri, sec, nPri, nSec);
+    if (!RunEditDlg(dlg))
         return;
     if (bCols)
-        bPrimary ? DeletePriVariables(pri) : DeleteSecVariables(sec);
+        dlg.m_bPrimary ? DeletePriVariables(pri) : DeleteSecVariables(sec);
     else
-        bPrimary ? DeletePriSamples(pri) : DeleteSecSamples(sec);
+        dlg.m_bPrimary ? DeletePriSamples(pri) : DeleteSecSamples(sec);
 }

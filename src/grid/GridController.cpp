@@ -1139,17 +1139,21 @@ void CGridController::StartCellEditing(const SGridRect& rect, std::unique_ptr<SE
     m_pEdit = std::move(pInfo);
     m_bEditIsList = st.bLevelList;
     m_bEditIsName = false;
-    m_host.OpenCellEditor(st);
+    if (!m_bRecordedEdit)
+        m_host.OpenCellEditor(st);
 }
 
 SValueCheck CGridController::IsValidValue(const std::string& sText)
 {
-    SValueCheck res;
     if (!m_pEdit || !m_pR)
-        return res;
+        return {};
     const CVarProps* v = m_pR->GetGridData()->GetColProps(m_pR->RemapColNo(m_pEdit->nCol));
-    if (!v)
-        return res;
+    return v ? CheckValue(*v, sText, false) : SValueCheck{};
+}
+
+SValueCheck CGridController::CheckValue(const CVarProps& v, const std::string& sText, bool bStoredUnits)
+{
+    SValueCheck res;
     float f = 0;
     int pos = 0;
     if (!String2FloatM(sText.c_str(), &f, &pos)) {
@@ -1162,12 +1166,12 @@ SValueCheck CGridController::IsValidValue(const std::string& sText)
     if (IsMiss(f))
         return res;
     const int32_t mix = m_host.GetDefaults().nMixCompUnit;
-    if (v->IsMixtureVar() && mix == 0)
+    if (v.IsMixtureVar() && mix == 0 && !bStoredUnits)
         f /= 100.0f;
-    const float lo = v->GetMinValue(), hi = v->GetMaxValue();
+    const float lo = v.GetMinValue(), hi = v.GetMaxValue();
     if (lo <= f && f <= hi)
         return res;
-    const std::string sLo = v->FormatCellValue(lo, mix, false), sHi = v->FormatCellValue(hi, mix, false);
+    const std::string sLo = v.FormatCellValue(lo, mix, false), sHi = v.FormatCellValue(hi, mix, false);
     InformationMsg("Values for this variable should be between %s and %s", sLo.c_str(), sHi.c_str());
     res.bValid = false;
     res.nSelFrom = 0;
@@ -1182,20 +1186,28 @@ void CGridController::StoreValue(float f)
         *p = f;
     m_host.SetModified(0x2);
     m_host.NotifyNewValue(m_pR->RemapColNo(m_pR->GetCursorPos().x), m_pR->RemapRowNo(m_pR->GetCursorPos().y));
-    m_host.ClearUndoHistory();
+    // A typed value can't be undone; a recorded one belongs to the task that made it.
+    if (!m_bRecordedEdit)
+        m_host.ClearUndoHistory();
 }
 
 void CGridController::EndValueEdit(bool bCommit, int32_t nEndKey, const std::string& sText, bool bModified)
 {
+    CommitValueText(bCommit, nEndKey, sText, bModified, false);
+}
+
+bool CGridController::CommitValueText(bool bCommit, int32_t nEndKey, const std::string& sText, bool bModified,
+                                      bool bStoredUnits)
+{
     if (!VCHECK(m_pEdit != nullptr && !m_bEditIsName, "pCellEditInfo != NULL") || !Ready())
-        return;
+        return false;
     bool bStored = false;
     if (bCommit && bModified) {
         const CVarProps* v = m_pR->GetGridData()->GetColProps(m_pR->RemapColNo(m_pEdit->nCol));
         float f = 0;
         int pos = 0;
         if (v && String2FloatM(sText.c_str(), &f, &pos)) {
-            if (!IsMiss(f) && v->IsMixtureVar() && m_host.GetDefaults().nMixCompUnit == 0)
+            if (!IsMiss(f) && v->IsMixtureVar() && m_host.GetDefaults().nMixCompUnit == 0 && !bStoredUnits)
                 f /= 100.0f;
             if (v->IsDesignedVar())
                 m_host.SetDesignValuesEdited();
@@ -1204,12 +1216,18 @@ void CGridController::EndValueEdit(bool bCommit, int32_t nEndKey, const std::str
         }
     }
     FinishCellEdit(bCommit, nEndKey, bStored);
+    return bStored;
 }
 
 void CGridController::EndLevelEdit(bool bCommit, int32_t nEndKey, int32_t nSelected)
 {
+    CommitLevel(bCommit, nEndKey, nSelected);
+}
+
+bool CGridController::CommitLevel(bool bCommit, int32_t nEndKey, int32_t nSelected)
+{
     if (!VCHECK(m_pEdit != nullptr && !m_bEditIsName, "pCellEditInfo != NULL") || !Ready())
-        return;
+        return false;
     bool bStored = false;
     if (bCommit) {
         const CVarProps* v = m_pR->GetGridData()->GetColProps(m_pR->RemapColNo(m_pEdit->nCol));
@@ -1223,6 +1241,74 @@ void CGridController::EndLevelEdit(bool bCommit, int32_t nEndKey, int32_t nSelec
         }
     }
     FinishCellEdit(bCommit, nEndKey, bStored);
+    return bStored;
+}
+
+bool CGridController::OpenForCommit(int32_t nCol, int32_t nRow)
+{
+    if (!Ready() || IsEditing() || m_host.IsDocLocked() || !CanModify(0x2) || nCol < 1 ||
+        nCol > m_pR->GetNumCols() || nRow < 1 || nRow > m_pR->GetNumRows())
+        return false;
+    m_pR->SetCursorPos({nCol, nRow});
+    if (m_pR->IsCursorCellLocked())
+        return false;
+    auto info = std::make_unique<SEditEndInfo>();
+    info->nKind = 2;
+    info->nCol = nCol;
+    info->nRow = nRow;
+    info->bCommit = 1;
+    StartCellEditing(m_pR->GetCursorRect(), std::move(info), std::nullopt);
+    return IsEditing();
+}
+
+bool CGridController::CommitCellText(int32_t nCol, int32_t nRow, const std::string& sText)
+{
+    const CVarProps* v = Ready() && nCol >= 1 && nCol <= m_pR->GetNumCols()
+                             ? m_pR->GetGridData()->GetColProps(m_pR->RemapColNo(nCol))
+                             : nullptr;
+    if (!v)
+        return false;
+    m_bRecordedEdit = true;
+    bool bStored = false;
+    try {
+        if (OpenForCommit(nCol, nRow)) {
+            if (m_bEditIsList) {
+                // A level list takes the item of that text.
+                const int32_t mix = m_host.GetDefaults().nMixCompUnit;
+                int32_t n = -1;
+                for (int32_t i = 0; i < v->GetNumLevels() && n < 0; ++i)
+                    if (v->FormatCellValue(float(i), mix, false) == sText)
+                        n = i;
+                if (n < 0 && sText == "m" && v->IsCategoryVar() && !v->IsDesignedVar())
+                    n = v->GetNumLevels();
+                bStored = CommitLevel(n >= 0, 0, n);
+            } else {
+                const bool bValid = CheckValue(*v, sText, true).bValid;
+                bStored = CommitValueText(bValid, 0, sText, true, true);
+            }
+        }
+    } catch (...) {
+        m_bRecordedEdit = false;
+        throw;
+    }
+    m_bRecordedEdit = false;
+    return bStored;
+}
+
+bool CGridController::CommitCellLevel(int32_t nCol, int32_t nRow, int32_t nLevel)
+{
+    m_bRecordedEdit = true;
+    bool bStored = false;
+    try {
+        if (OpenForCommit(nCol, nRow))
+            bStored =
+                m_bEditIsList ? CommitLevel(true, 0, nLevel) : CommitValueText(false, 0, "", false, true);
+    } catch (...) {
+        m_bRecordedEdit = false;
+        throw;
+    }
+    m_bRecordedEdit = false;
+    return bStored;
 }
 
 void CGridController::FinishCellEdit(bool bCommit, int32_t nEndKey, bool /*bStored*/)

@@ -251,6 +251,16 @@ public:
     /// The end of a level edit: the selected item, -1 none.
     void EndLevelEdit(bool bCommit, int32_t nEndKey, int32_t nSelected);
     void SetPresetLevelIdx(int32_t n) { m_nPresetLevelIdx = n; }
+    /// Writes a text into a cell (screen numbers) as a value typed into its in-cell editor and
+    /// committed: the cursor moves there, the cell's editor is opened without a window, the typed
+    /// value's checks apply (told), the value is stored and the column fitted. The text reads in
+    /// the table's own units (a mixture value as a fraction); a level list takes the item whose
+    /// text it is. The change is left to the running task's record: the undo history stays.
+    /// False when nothing was stored (locked cell, no value rights, refused text).
+    bool CommitCellText(int32_t nCol, int32_t nRow, const std::string& sText);
+    /// The same with a level choice: the item index of the cell's level list (the number of
+    /// levels for "m").
+    bool CommitCellLevel(int32_t nCol, int32_t nRow, int32_t nLevel);
 
     // --- name editing ---
     /// Opens the name box over rect for the record's variable (kind 0) or sample (kind 1) name.
@@ -273,6 +283,8 @@ public:
     /// Go To with its dialog; then GoToCell.
     void GoToDialog();
     void GoToCell(int32_t nCol, int32_t nRow);
+    /// Moves the cursor to a cell and scrolls it into view, the selection kept (a found cell).
+    void ShowCell(int32_t nCol, int32_t nRow);
 
     // --- view commands ---
     /// Sample names (0) or point names (1) in the row headers.
@@ -329,6 +341,14 @@ private:
     GridMenu CellMenu(int32_t nCol, int32_t nRow);
     void AppendSelectAll(GridMenu& m) const;
     void FinishCellEdit(bool bCommit, int32_t nEndKey, bool bStored);
+    /// The checks of a typed value; bStoredUnits: a mixture value is a fraction whatever the unit.
+    SValueCheck CheckValue(const CVarProps& v, const std::string& sText, bool bStoredUnits);
+    /// The value box's commit; false when nothing was stored.
+    bool CommitValueText(bool bCommit, int32_t nEndKey, const std::string& sText, bool bModified,
+                         bool bStoredUnits);
+    bool CommitLevel(bool bCommit, int32_t nEndKey, int32_t nSelected);
+    /// Opens the cursor cell's editor for a programmatic commit; false when it can't be edited.
+    bool OpenForCommit(int32_t nCol, int32_t nRow);
     void StoreValue(float f);
     /// The headers and cells of a range, its first column dx and its first row dy pixels from
     /// the data area's corner.
@@ -347,6 +367,8 @@ private:
     bool m_bEditIsList = false;
     bool m_bEditIsName = false;
     int32_t m_nPresetLevelIdx = -1;
+    /// A commit of CommitCellText/Level is running: no editor window, the undo history stays.
+    bool m_bRecordedEdit = false;
     bool m_bInNameDialog = false;
     bool m_bColDragSelect = false;
     bool m_bRowDragSelect = false;

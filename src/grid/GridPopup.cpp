@@ -223,6 +223,19 @@ void CGridController::GoToCell(int32_t nCol, int32_t nRow)
     m_host.Update();
 }
 
+void CGridController::ShowCell(int32_t nCol, int32_t nRow)
+{
+    if (!Ready())
+        return;
+    ShowCursor(false);
+    m_pR->SetCursorPos({std::clamp(nCol, 1, m_pR->GetNumCols()), std::clamp(nRow, 1, m_pR->GetNumRows())});
+    AfterSelectionChange();
+    ShowCursor(true);
+    if (!m_pR->IsCursorVisible(m_nClientW, m_nClientH, true))
+        MakeCursorVisible();
+    m_host.Update();
+}
+
 void CGridController::SetSamNameMode(int32_t nMode)
 {
     if (!m_pR || m_pR->GetSamNameMode() == nMode)

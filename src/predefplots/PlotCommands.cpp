@@ -295,6 +295,15 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
             if (s.pages[i].nTemplateId == r->GetPageId())
                 nMode = static_cast<int32_t>(i);
     }
+    // The scores and loadings sheets: the page their dialogs confirmed last (the builders reset
+    // the mode after a two- or four-plot page).
+    if (nCommand == 42600 || nCommand == 42601 || (nCommand == 42615 && !b3D)) {
+        const IPlotSelRecord* pLast = nCommand == 42600 ? pRec : doc.GetSelRecord(R::Loadings);
+        if (const auto* r = pLast ? dynamic_cast<const CSelPreDefPlot*>(pLast) : nullptr)
+            for (size_t i = 0; i < s.pages.size(); ++i)
+                if (s.pages[i].nTemplateId == r->GetPageId())
+                    nMode = static_cast<int32_t>(i);
+    }
     s.nInitialPage = nMode >= 0 && nMode < static_cast<int32_t>(s.pages.size()) ? nMode : 0;
     return s;
 }

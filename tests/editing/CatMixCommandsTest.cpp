@@ -5,6 +5,7 @@
 #include "editing/CatMixCommands.h"
 
 #include "editdlgs/CatVarDlgs.h"
+#include "editdlgs/EditValueDlgs.h"
 #include "editdlgs/MixVarsDlg.h"
 
 #include "base/MissingValue.h"
@@ -60,7 +61,7 @@ protected:
         if (view)
             D().RemoveView(view.get());
         SetCatVarWizardRunner({});
-        SetAddVarsDialog({});
+        SetEditDlgRunner<CAddVarsDlg>({});
         ClearEditDlgRunners();
     }
     void Make(int32_t nCols, int32_t nRows)
@@ -325,16 +326,19 @@ TEST_F(CatMixCommandsTest, InsertMixtureVariablesProposesWhatMakesThreeAndBuilds
         Props(6).SetCellFormat(1, 9, 2);
         view->r.SetCursorPos({6, 1});
         int32_t nProposed = 0;
-        SetAddVarsDialog([&](SAddVarsRequest& q) {
-            nProposed = q.nNumber;
-            EXPECT_EQ(q.sCaption, "Insert Mixture Variables");
-            EXPECT_EQ(q.nMin, q.nNumber);
-            q.nNumber = 1;
-            return true;
+        SetEditDlgRunner<CAddVarsDlg>([&](CAddVarsDlg& d) {
+            nProposed = d.nNumVars;
+            EXPECT_EQ(d.GetCaption(), "Insert Mixture Variables");
+            EXPECT_EQ(d.GetMinNumVars(), d.nNumVars);
+            d.OnInitDialog();
+            d.OnTextChanged(IDC_ADDVARS_NUM, std::to_string(d.nNumVars - 1));
+            EXPECT_FALSE(d.OnOK(true)) << "below the lower bound";
+            d.OnTextChanged(IDC_ADDVARS_NUM, std::to_string(nProposed));
+            return d.OnOK(true);
         });
         EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_INSERT_MIXVAR));
         EXPECT_EQ(nProposed, c.nProposed);
-        ASSERT_EQ(T().GetNumVar(), 7);
+        ASSERT_EQ(T().GetNumVar(), 6 + c.nProposed);
         const CVarProps& p = Props(6);
         EXPECT_TRUE(p.IsMixtureVar());
         EXPECT_EQ(p.GetVarType(), VAR_RESPONSE);
@@ -344,10 +348,11 @@ TEST_F(CatMixCommandsTest, InsertMixtureVariablesProposesWhatMakesThreeAndBuilds
         EXPECT_EQ(T().GetRawDataMatrix()->GetColNames()[5]->GetName(), "*");
     }
     // Append adds at the end with the default format.
-    SetAddVarsDialog([](SAddVarsRequest& q) {
-        EXPECT_EQ(q.sCaption, "Append Mixture Variables");
-        q.nNumber = 2;
-        return true;
+    SetEditDlgRunner<CAddVarsDlg>([](CAddVarsDlg& d) {
+        EXPECT_EQ(d.GetCaption(), "Append Mixture Variables");
+        d.OnInitDialog();
+        d.OnTextChanged(IDC_ADDVARS_NUM, "2");
+        return d.OnOK(true);
     });
     EXPECT_TRUE(OnCatMixCommand(D(), ID_EDIT_APPEND_MIXVAR));
     ASSERT_EQ(T().GetNumVar(), 9);

@@ -525,162 +525,249 @@ TEST_F(ClipboardTest, ReplaceStartsWithTheCellsTextAndKeepsOnlyRealReplacements)
     EXPECT_EQ(finds.size(), 4u) << "Redo does not ask again";
 }
 
-TEST_F(ClipboardTest, ReplaceAllChangesMatchingValuesAndLevelsOnly)
+/// A Find/Replace table: cell (c, r) 100 r + c, with 12.5 at (1, 2), 2.5 at (2, 4), 7 at (2, 1),
+/// (1, 5) missing, and column 3 a category variable Low, High, m, Low, High.
+class FindReplaceTest : public ClipboardTest {
+protected:
+    FindReplaceTest() : d(Numbered(3, 5)), v(d)
+    {
+        SetCell(d, 1, 2, 12.5f);
+        SetCell(d, 2, 4, 2.5f);
+        SetCell(d, 2, 1, 7.0f);
+        SetCell(d, 1, 5, fMissing);
+        MakeCategory(d, 3, {"Low", "High"});
+        const float cat[] = {0, 1, fMissing, 0, 1};
+        for (int32_t r = 1; r <= 5; ++r)
+            SetCell(d, 3, r, cat[r - 1]);
+    }
+    static SReplaceChoice Choice(const char* sFind, const char* sReplace = "", bool bEntire = false,
+                                 bool bCase = false, const char* sMethod = "By Columns")
+    {
+        SReplaceChoice c;
+        c.sFind = sFind;
+        c.sReplace = sReplace;
+        c.bEntireCells = bEntire;
+        c.bMatchCase = bCase;
+        c.sMethod = sMethod;
+        return c;
+    }
+    bool ShownExactly(const std::string& s) const
+    {
+        for (const auto& b : hooks.boxes)
+            if (b.text == s)
+                return true;
+        return false;
+    }
+    static inline const std::string kNotFound =
+        " The Veltrane cannot find the value you're searching for.\n Check your search options, location and "
+        "formatting.";
+
+    CStdEditorDoc* d;
+    ClipView v;
+};
+
+TEST_F(FindReplaceTest, FindNextComparesCellTextsInTheOrderAndScopeChosen)
 {
-    CStdEditorDoc* d = Numbered(3, 4);
-    ClipView v(d);
-    MakeCategory(d, 3, {"low", "high", "higher"});
-    for (int32_t r = 1; r <= 4; ++r)
-        SetCell(d, 3, r, float(r % 2)); // high, low, high, low
-    SetCell(d, 1, 1, 7.0f);
-    SetCell(d, 2, 2, 7.0f);
-    SetCell(d, 1, 3, fMissing);
-    d->GetGridData()->GetRowProps(4)->SetLockLevel(3);
-    SetCell(d, 1, 4, 7.0f); // locked
     struct Case {
         const char* what;
+        SGridPos from;
         SReplaceChoice c;
-        int32_t nDone;
+        SGridPos want; ///< {0, 0}: nothing found
+        std::string sMessage;
     };
     const Case cases[] = {
-        {"a value in plain columns", {"7.0", "8", true, false, true}, 2},
-        {"missing cells", {"m", "0", true, false, false}, 1},
-        {"a level text in part", {"HIGH", "higher", true, false, false}, 2},
-        {"letter case asked", {"HIGH", "higher", true, true, false}, 0},
-        {"a text that names no level", {"low", "none", true, false, true}, 0},
-        {"a replacement that is no value", {"7", "x", true, false, true}, 0},
+        {"by columns the cell below is first", {2, 3}, Choice("2.5"), {2, 4}, ""},
+        {"a part of 12.500000, after wrapping", {2, 4}, Choice("2.5"), {1, 2}, ""},
+        {"row 1 of the column after all later columns", {2, 3}, Choice("7.000000", "", true), {2, 1}, ""},
+        {"entire cells compare the six decimals", {1, 1}, Choice("2.5", "", true), {0, 0}, kNotFound},
+        {"entire cells: 2.500000", {1, 1}, Choice("2.500000", "", true), {2, 4}, ""},
+        {"a level text without letter case", {1, 1}, Choice("low"), {3, 1}, ""},
+        {"a level text with letter case", {1, 1}, Choice("low", "", false, true), {0, 0}, kNotFound},
+        {"m finds a missing number", {1, 1}, Choice("m"), {1, 5}, ""},
+        {"m finds a missing level", {1, 5}, Choice("m"), {3, 3}, ""},
+        {"by rows past the missing level", {2, 3}, Choice("High", "", false, false, "By Rows"), {3, 5}, ""},
+        {"an unknown order",
+         {1, 1},
+         Choice("2.5", "", false, false, "Diagonal"),
+         {0, 0},
+         "No Method is Selected"},
+        {"an empty text", {1, 1}, Choice(""), {0, 0}, "Enter the value to be Found"},
+    };
+    for (const Case& k : cases) {
+        CReplaceSession s(*d, v.r, 0);
+        hooks.boxes.clear();
+        v.r.SetCursorPos(k.from);
+        EXPECT_EQ(s.FindNext(k.c), k.want.x != 0) << k.what;
+        EXPECT_EQ(v.r.GetCursorPos(), k.want.x != 0 ? k.want : k.from) << k.what;
+        EXPECT_EQ(s.IsFound(), k.want.x != 0) << k.what;
+        if (k.sMessage.empty()) {
+            EXPECT_TRUE(hooks.boxes.empty()) << k.what;
+        } else {
+            EXPECT_TRUE(ShownExactly(k.sMessage)) << k.what;
+        }
+    }
+}
+
+TEST_F(FindReplaceTest, FindNextKeepsItsFirstScopeAndPassesLockedAndMissingCells)
+{
+    // Two selected columns fix the scope: the 2.5 of column 2 is never found.
+    CReplaceSession s(*d, v.r, 0);
+    v.r.SelectCol(1, 1);
+    v.r.SelectCol(3, 1);
+    v.r.SetCursorPos({1, 1});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(s.FindNext(Choice("2.5")));
+        EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{1, 2}));
+    }
+    EXPECT_EQ(v.r.GetNumSelectedCols(), 2) << "the selection stays";
+    v.r.ClearSelection();
+    hooks.boxes.clear();
+    EXPECT_FALSE(s.FindNext(Choice("2.5", "", false, false, "Diagonal")));
+    EXPECT_TRUE(ShownExactly("No Method Selected"));
+
+    // A locked row is passed over.
+    CReplaceSession s2(*d, v.r, 0);
+    d->GetGridData()->GetRowProps(2)->SetLockLevel(3);
+    v.r.SetCursorPos({1, 1});
+    EXPECT_TRUE(s2.FindNext(Choice("2.5")));
+    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 4}));
+    d->GetGridData()->GetRowProps(2)->SetLockLevel(0);
+
+    // A table of missing cells, searched for 5: one pass, then the message.
+    CStdEditorDoc* e = NewDoc(2, 2);
+    ClipView ev(e);
+    for (int32_t c = 1; c <= 2; ++c)
+        for (int32_t r = 1; r <= 2; ++r)
+            SetCell(e, c, r, fMissing);
+    CReplaceSession s3(*e, ev.r, 0);
+    hooks.boxes.clear();
+    EXPECT_FALSE(s3.FindNext(Choice("5")));
+    EXPECT_TRUE(ShownExactly(kNotFound));
+}
+
+TEST_F(FindReplaceTest, ReplaceWritesTheCursorCellByItsPath)
+{
+    struct Case {
+        const char* what;
+        SGridPos at;
+        bool bFindFirst; ///< Find Next before Replace
+        SReplaceChoice c;
+        float fWant; ///< the cell afterwards
+        std::string sMessage;
+    };
+    const Case cases[] = {
+        {"part text: 12.5 becomes 13.5", {1, 2}, false, Choice("2.5", "3.5"), 13.5f, ""},
+        {"part text that is not there",
+         {1, 1},
+         false,
+         Choice("2.5", "3.5"),
+         101.0f,
+         "The Veltrane cannot find a match"},
+        {"whole cell refuses a sign",
+         {2, 4},
+         false,
+         Choice("2.500000", "-5", true),
+         2.5f,
+         "Not a Valid Replacement"},
+        {"whole cell", {2, 4}, false, Choice("2.500000", "4", true), 4.0f, ""},
+        {"a found level without letter case", {1, 1}, true, Choice("low", "High"), 1.0f, ""},
+        {"a level that is no replacement",
+         {1, 1},
+         true,
+         Choice("low", "Medium"),
+         0.0f,
+         "Not a Valid Replacement"},
+        {"an empty replacement", {1, 2}, false, Choice("2.5", ""), 12.5f, "Not a Valid Replacement"},
     };
     for (const Case& k : cases) {
         const TableImage before = Image(d);
-        EXPECT_EQ(ReplaceAll(*d, v.r, k.c, 0), k.nDone) << k.what;
-        if (k.nDone == 0) {
+        CReplaceSession s(*d, v.r, 0);
+        v.r.SetCursorPos(k.at);
+        if (k.bFindFirst) {
+            ASSERT_TRUE(s.FindNext(k.c)) << k.what;
+        }
+        const SGridPos p = v.r.GetCursorPos();
+        hooks.boxes.clear();
+        EXPECT_EQ(s.Replace(k.c), k.sMessage.empty()) << k.what;
+        EXPECT_EQ(Cell(d, p.x, p.y), k.fWant) << k.what;
+        EXPECT_EQ(s.GetNumReplaced(), k.sMessage.empty() ? 1 : 0) << k.what;
+        if (!k.sMessage.empty()) {
+            EXPECT_TRUE(ShownExactly(k.sMessage)) << k.what;
             EXPECT_EQ(Image(d), before) << k.what;
         }
-        d->GetTaskManager()->DeleteAll();
-        for (int32_t r = 1; r <= 3; ++r) // put the unlocked cells back
-            SetCell(d, 3, r, float(r % 2));
-        SetCell(d, 1, 1, 7.0f);
-        SetCell(d, 2, 2, 7.0f);
-        SetCell(d, 1, 3, fMissing);
+        SetCell(d, 1, 2, 12.5f);
+        SetCell(d, 2, 4, 2.5f);
+        SetCell(d, 3, 1, 0.0f);
     }
-    EXPECT_TRUE(Shown("\"x\" is not a value that can replace \"7\""));
-    EXPECT_EQ(Cell(d, 1, 4), 7.0f) << "a locked cell stays";
-}
-
-TEST_F(ClipboardTest, FindNextWalksTheMatchesInTheSearchOrderRoundTheTable)
-{
-    CStdEditorDoc* d = Numbered(3, 3);
-    ClipView v(d);
-    for (auto [c, r] : {std::pair{1, 1}, {3, 1}, {2, 2}, {1, 3}})
-        SetCell(d, c, r, 5.0f);
-    d->GetGridData()->GetRowProps(3)->SetLockLevel(3); // (1, 3) is locked: never found
-    struct Case {
-        bool bByRows;
-        SGridPos start;
-        std::vector<SGridPos> found;
-    };
-    const Case cases[] = {
-        {true, {1, 1}, {{3, 1}, {2, 2}, {1, 1}, {3, 1}}},
-        {false, {1, 1}, {{2, 2}, {3, 1}, {1, 1}, {2, 2}}},
-        {true, {3, 3}, {{1, 1}, {3, 1}}}, // from the last cell on to the first
-    };
-    CReplaceSession s(*d, v.r, 0);
-    for (const Case& k : cases) {
-        v.r.SetCursorPos(k.start);
-        SReplaceChoice c{"5", "", k.bByRows, false, false};
-        for (const SGridPos& want : k.found) {
-            EXPECT_TRUE(s.FindNext(c));
-            EXPECT_EQ(v.r.GetCursorPos(), want) << "by rows " << k.bByRows;
-        }
-    }
-    hooks.boxes.clear();
-    SReplaceChoice none{"6", "", true, false, false};
-    EXPECT_FALSE(s.FindNext(none));
-    EXPECT_TRUE(
-        Shown(" The Veltrane cannot find the value you're searching for.\n Check your search options, "
-              "location and formatting."));
-    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{3, 1})) << "the cursor stays";
-    EXPECT_FALSE(s.FindNext({"", "", true, false, false}));
-    EXPECT_TRUE(Shown("Enter the value to be Found"));
-    EXPECT_EQ(s.GetNumReplaced(), 0);
-}
-
-TEST_F(ClipboardTest, TheReplaceDialogsButtonsRunAsOneStep)
-{
-    CStdEditorDoc* d = Numbered(3, 3);
-    ClipView v(d);
-    SetCell(d, 3, 1, 202.0f);
-    v.r.SetCursorPos({2, 2});
-    std::string sOffered;
-    std::vector<SGridPos> cursor;
-    SetReplaceAsker([&](SReplaceChoice& c, CReplaceSession& s) {
-        sOffered = c.sFind;
-        c.sReplace = "5";
-        c.bEntireCells = true;
-        // Replace on the found cell, then on to the next one: (3, 1) changes, the cursor moves
-        // round to (2, 2), which Replace changes next; nothing matches after that.
-        EXPECT_TRUE(s.FindNext(c));
-        cursor.push_back(v.r.GetCursorPos());
-        EXPECT_TRUE(s.Replace(c));
-        cursor.push_back(v.r.GetCursorPos());
-        EXPECT_TRUE(s.Replace(c));
-        EXPECT_FALSE(s.Replace(c)); // no match left at the cursor or after it
-        EXPECT_EQ(s.GetNumReplaced(), 2);
-    });
-    OnEditReplace(*d);
-    EXPECT_EQ(sOffered, "202.000000");
-    EXPECT_EQ(cursor, (std::vector<SGridPos>{{3, 1}, {2, 2}}));
-    EXPECT_EQ(Cell(d, 3, 1), 5.0f);
-    EXPECT_EQ(Cell(d, 2, 2), 5.0f);
-    EXPECT_EQ(Done(d), 1);
-    EXPECT_EQ(UndoName(d), "Replace");
-    d->OnModifyUndo();
-    EXPECT_EQ(Cell(d, 3, 1), 202.0f);
-    EXPECT_EQ(Cell(d, 2, 2), 202.0f);
-    d->OnModifyRedo();
-    EXPECT_EQ(Cell(d, 2, 2), 5.0f);
-
-    // Replace All, then Close: the next step.
-    SetReplaceAsker([&](SReplaceChoice& c, CReplaceSession& s) {
-        c.sFind = "5";
-        c.sReplace = "m";
-        EXPECT_EQ(s.ReplaceAll(c), 2);
-    });
-    OnEditReplace(*d);
-    EXPECT_TRUE(IsMiss(Cell(d, 3, 1)));
-    EXPECT_EQ(UndoName(d), "Replace");
-    d->OnModifyUndo();
-    EXPECT_EQ(Cell(d, 3, 1), 5.0f);
-    SetReplaceAsker({});
-}
-
-TEST_F(ClipboardTest, ReplaceOnALevelTextNeedsALevelAndLeavesOtherCellsAlone)
-{
-    CStdEditorDoc* d = Numbered(2, 3);
-    ClipView v(d);
-    MakeCategory(d, 2, {"low", "high"});
-    for (int32_t r = 1; r <= 3; ++r)
-        SetCell(d, 2, r, 0.0f); // low
+    // The whole-cell path forgets the find: a second Replace needs the text itself.
     CReplaceSession s(*d, v.r, 0);
     v.r.SetCursorPos({1, 1});
-    const TableImage before = Image(d);
-    EXPECT_FALSE(s.Replace({"LOW", "none", true, false, true})); // passes on to the first match
-    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 1}));
-    EXPECT_FALSE(s.Replace({"LOW", "none", true, false, true}));
-    EXPECT_TRUE(Shown("Not a Valid Category Variable"));
-    EXPECT_EQ(Image(d), before);
+    ASSERT_TRUE(s.FindNext(Choice("low")));
+    EXPECT_TRUE(s.Replace(Choice("low", "High")));
+    SetCell(d, 3, 1, 0.0f);
     hooks.boxes.clear();
-    EXPECT_TRUE(s.Replace({"LOW", "low", true, false, true})); // the same level: nothing to change
-    EXPECT_FALSE(Shown("Not a Valid Category Variable"));
-    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 2}));
-    v.r.SetCursorPos({2, 1});
-    EXPECT_TRUE(s.Replace({"LOW", "high", true, false, true}));
-    EXPECT_EQ(Cell(d, 2, 1), 1.0f);
-    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 2}));
-    EXPECT_EQ(Cell(d, 2, 2), 0.0f);
-    EXPECT_FALSE(s.Replace({"7", "x", true, false, true}));
-    EXPECT_TRUE(Shown("\"x\" is not a value that can replace \"7\""));
-    EXPECT_EQ(s.GetNumReplaced(), 1);
+    EXPECT_FALSE(s.Replace(Choice("low", "High")));
+    EXPECT_TRUE(ShownExactly(" The Veltrane cannot find a match"));
+    EXPECT_EQ(Cell(d, 3, 1), 0.0f);
+}
+
+TEST_F(FindReplaceTest, ReplaceAllWritesThroughTheGridsCommitAsOneUndoableStep)
+{
+    // The writes go through a grid controller: every value reaches the host as a typed one that
+    // leaves the undo history to the Replace step.
+    struct Host : IGridHost {
+        int nValues = 0, nCleared = 0;
+        void NotifyNewValue(int32_t, int32_t) override { ++nValues; }
+        void ClearUndoHistory() override { ++nCleared; }
+    } host;
+    FixedWidths measurer;
+    CGridController ctl(host, measurer);
+    ctl.SetGridRenderer(&v.r);
+    ctl.SetClientSize(3000, 2000);
+    const TableImage start = Image(d);
+    int nAsked = 0;
+    std::vector<int32_t> counts;
+    SetReplaceAsker([&](SReplaceChoice&, CReplaceSession& s) {
+        ++nAsked;
+        s.SetGridController(&ctl);
+        counts.push_back(s.ReplaceAll(Choice("m", "0")));     // the missing number; not a level
+        counts.push_back(s.ReplaceAll(Choice("2.5", "3.5"))); // 12.5 and 2.5, in part
+        counts.push_back(s.ReplaceAll(Choice("Low", "5")));   // levels match, 5 is no level
+        counts.push_back(s.ReplaceAll(Choice("3.500000", "-5", true)));
+        hooks.boxes.clear();
+        counts.push_back(s.ReplaceAll(Choice("999")));
+        EXPECT_TRUE(ShownExactly("Not a Valid Replacement"));
+        counts.push_back(s.ReplaceAll(Choice("999", "1")));
+        EXPECT_TRUE(ShownExactly("The Veltrane cannot find a match"));
+    });
+    v.r.SetCursorPos({1, 1});
+    OnEditReplace(*d);
+    EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 0, 1, 0, 0}));
+    EXPECT_EQ(Cell(d, 1, 5), 0.0f);
+    EXPECT_TRUE(IsMiss(Cell(d, 3, 3))) << "0 is no level of the category";
+    EXPECT_EQ(Cell(d, 1, 2), 13.5f);
+    EXPECT_EQ(Cell(d, 2, 4), -5.0f);
+    EXPECT_EQ(Cell(d, 3, 1), 0.0f);
+    EXPECT_EQ(host.nValues, 4);
+    EXPECT_EQ(host.nCleared, 0);
+    EXPECT_EQ(Done(d), 1);
+    EXPECT_EQ(UndoName(d), "Replace");
+    const TableImage after = Image(d);
+    d->OnModifyUndo();
+    EXPECT_EQ(Image(d), start);
+    d->OnModifyRedo();
+    EXPECT_EQ(Image(d), after);
+    EXPECT_EQ(nAsked, 1) << "Redo does not ask again";
+}
+
+TEST_F(FindReplaceTest, ReplaceAllTakesTheSelectedColumnsOnly)
+{
+    CReplaceSession s(*d, v.r, 0);
+    v.r.SelectCol(2, 1);
+    EXPECT_EQ(s.ReplaceAll(Choice("2.5", "3.5")), 1);
+    EXPECT_EQ(Cell(d, 2, 4), 3.5f);
+    EXPECT_EQ(Cell(d, 1, 2), 12.5f) << "column 1 is not selected";
+    EXPECT_EQ(v.r.GetCursorPos(), (SGridPos{2, 4})) << "the cursor shows the last match";
 }
 
 // --- drops ----------------------------------------------------------------------------------------

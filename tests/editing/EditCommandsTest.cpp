@@ -4,6 +4,7 @@
 
 #include "base/MissingValue.h"
 #include "editdlgs/ComputeDlgs.h"
+#include "editdlgs/EditValueDlgs.h"
 #include "editdlgs/SelectDlgs.h"
 #include "editing/EditorTask.h"
 #include "editing/TransTasks.h"
@@ -50,7 +51,6 @@ protected:
     ~EditCommandsTest() override
     {
         doc.RemoveView(view.get());
-        SetFillDialog({});
         ClearEditDlgRunners();
         SetVarPropsDialog({});
         SetSamPropsDialog({});
@@ -81,12 +81,15 @@ protected:
     std::vector<std::string>* FillAnswers(int32_t nChoice, std::string sValue, int32_t nLevel = 0)
     {
         offered.clear();
-        SetFillDialog([this, nChoice, sValue, nLevel](SFillRequest& q) {
-            offered = q.levels;
-            q.nChoice = nChoice;
-            q.sValue = sValue;
-            q.nLevel = nLevel;
-            return true;
+        SetEditDlgRunner<CFillDlg>([this, nChoice, sValue, nLevel](CFillDlg& d) {
+            offered = d.m_Levels;
+            d.OnInitDialog();
+            d.OnClicked(nChoice == 0   ? IDC_FILL_SPECIFIC
+                        : nChoice == 1 ? IDC_FILL_MISSING
+                                       : IDC_FILL_LEVEL_RADIO);
+            d.OnTextChanged(IDC_FILL_VALUE, sValue);
+            d.OnComboSelect(IDC_FILL_LEVEL, nLevel);
+            return d.OnOK(true);
         });
         return &offered;
     }
@@ -168,10 +171,6 @@ TEST_F(EditCommandsTest, FillRefusesTextsThatAreNoNumber)
         EXPECT_EQ(Cell(1, 2), 12.0f) << s;
         EXPECT_EQ(Done(), 0) << s;
     }
-    float f = 0;
-    EXPECT_FALSE(ReadFillValue("1,5", f));
-    EXPECT_TRUE(ReadFillValue(" 1.5 ", f));
-    EXPECT_EQ(f, 1.5f);
 }
 
 TEST_F(EditCommandsTest, FillOffersTheLevelsOfOneCategoryColumn)

@@ -8,6 +8,7 @@
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "datatable/RawDesignData.h"
+#include "editdlgs/EditValueDlgs.h"
 #include "editing/EditorImpInterface.h"
 #include "editing/EditorTask.h"
 #include "grid/GridRenderer.h"
@@ -64,6 +65,7 @@ protected:
     ~ImportStructure() override
     {
         StructAskers() = {};
+        ClearEditDlgRunners();
         ImportAskers() = {};
         SetImportFileChooser({});
     }
@@ -330,11 +332,11 @@ TEST_F(ImportStructure, DeleteAsksPrimaryOrSecondaryOnlyWherePairsAre)
         d = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(d, "", nullptr, true));
         int nAsked = 0;
         bool bAskedSamples = false;
-        StructAskers().delete3D = [&](bool bSam, const CSet&, const CSet&, int32_t, int32_t, bool&) {
+        SetEditDlgRunner<CDelete3DDlg>([&](CDelete3DDlg& dlg) {
             ++nAsked;
-            bAskedSamples = bSam;
+            bAskedSamples = dlg.m_bSamples;
             return false; // Cancel
-        };
+        });
         CGridRenderer* r = d->GetCoreRenderer();
         if (c.bCols)
             r->SelectCol(1, SEL_REPLACE);
@@ -408,11 +410,12 @@ TEST_F(ImportStructure, AppendCommandsAskForTheCountAndUndoRemovesTheRows)
 {
     CStdEditorDoc* d = Numbered(2, 2);
     int32_t nMax = 0;
-    StructAskers().appendSams = [&](int32_t m, int32_t& n) {
-        nMax = m;
-        n = 3;
-        return true;
-    };
+    SetEditDlgRunner<CAppendSamsDlg>([&](CAppendSamsDlg& dlg) {
+        nMax = dlg.nMaxNumSams;
+        dlg.OnInitDialog();
+        dlg.OnTextChanged(IDC_APPSAMS_NUM, "3");
+        return dlg.OnOK(true);
+    });
     d->OnEditAppendSamples();
     EXPECT_EQ(nMax, 999999 - 2);
     ASSERT_EQ(d->GetRawData()->GetNumSam(), 5);

@@ -48,11 +48,11 @@ std::unique_ptr<CRawData> OliveOilTable()
 }
 
 /// A centred PCA of 3 components with the given validation, warnings in memory.
-void StartPca(CResPCACalc& calc, int32_t nValidation)
+void StartPca(CResPCACalc& calc, int32_t nValidation, int32_t nPCs = 3)
 {
     calc.Initialize();
     calc.GetModel().SetCalibrationMethod(CM_PCA);
-    calc.GetModel().SetNumPCs(3);
+    calc.GetModel().SetNumPCs(nPCs);
     calc.GetModel().SetCenteringMethod(MC_MEAN);
     calc.GetModel().SetValidationMethod(nValidation);
     calc.SetWarningsInMemory(true);
@@ -61,12 +61,12 @@ void StartPca(CResPCACalc& calc, int32_t nValidation)
 } // namespace
 
 std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX, const std::string& sKeptSams,
-                                          bool bTestSet)
+                                          bool bTestSet, int32_t nPCs)
 {
     RegisterClasses();
     auto table = OliveOilTable();
     auto calc = std::make_unique<CResPCACalc>();
-    StartPca(*calc, bTestSet ? VAL_METHOD_TESTSET : VAL_METHOD_LEVERAGE);
+    StartPca(*calc, bTestSet ? VAL_METHOD_TESTSET : VAL_METHOD_LEVERAGE, nPCs);
     if (bTestSet)
         for (size_t i = 12; i < 16; ++i)
             table->GetSamPropsList()[i]->SetTestSampleCode(-1);

@@ -14,10 +14,10 @@
 
 namespace viewer_test {
 
-/// A PCA (3 components) of the autoscaled oliveoil data, samples G1 ... S6; kept-out X variables
-/// and samples as given; with bTestSet validated by the test samples S3 to S6.
+/// A PCA (3 components, or nPCs up to 5) of the autoscaled oliveoil data, samples G1 ... S6;
+/// kept-out X variables and samples as given; with bTestSet validated by the test samples S3 to S6.
 std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX = "", const std::string& sKeptSams = "",
-                                          bool bTestSet = false);
+                                          bool bTestSet = false, int32_t nPCs = 3);
 /// A PCA (2 components) of a small table of 6 samples by 4 variables: the main window's tests'
 /// result, whose last sample lies just beyond the last tick of the scores' first axis.
 std::unique_ptr<CResData> MakeSmallPca();

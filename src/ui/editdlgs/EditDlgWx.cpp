@@ -368,6 +368,10 @@ void CEditDlgWx::ShowState()
         } else if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
             if (r->GetValue() != c->bChecked && c->bChecked)
                 r->SetValue(true);
+            if (!c->sText.empty() && r->GetLabel() != Wx(c->sText)) {
+                r->SetLabel(Wx(c->sText));
+                bRelayout = true;
+            }
         } else if (auto* x = dynamic_cast<CExtCheckBox*>(w)) {
             if (x->GetCheck() != c->bChecked)
                 x->SetCheck(c->bChecked);

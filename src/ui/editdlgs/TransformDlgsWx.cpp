@@ -3,6 +3,7 @@
 #include "editdlgs/FillMissDlg.h"
 #include "ui/editdlgs/CatVarDlgsWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
+#include "ui/editdlgs/EditValueDlgsWx.h"
 #include "ui/editdlgs/MSCDlgWx.h"
 #include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
@@ -242,6 +243,7 @@ void InstallEditDialogsWx()
     InstallCatVarDialogsWx();
     InstallMixVarsDialogWx();
     InstallSelectDlgsWx();
+    InstallEditValueDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);

@@ -60,19 +60,6 @@ private:
     wxBoxSizer* m_pTop;
 };
 
-bool AskAddVars(SAddVarsRequest& q)
-{
-    CForm dlg(q.sCaption);
-    auto* n = new wxSpinCtrl(&dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                             q.nMin, std::max(q.nMin, q.nMax), q.nNumber);
-    dlg.AddRow("&Number of variables:", n);
-    dlg.Finish();
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    q.nNumber = n->GetValue();
-    return true;
-}
-
 } // namespace
 
 void BindCatMixCommands(wxWindow* pFrame, CEditorWxView* pView)
@@ -103,7 +90,6 @@ void BindCatMixCommands(wxWindow* pFrame, CEditorWxView* pView)
 
 void InstallCatMixDialogsWx()
 {
-    SetAddVarsDialog(&AskAddVars);
     InstallCatVarDialogsWx();
     InstallMixVarsDialogWx();
 }

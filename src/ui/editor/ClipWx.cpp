@@ -1,5 +1,6 @@
 #include "ui/editor/ClipWx.h"
 
+#include "base/ErrorMsg.h"
 #include "editing/ClipTasks.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/EditorClipboard.h"
@@ -12,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/module.h>
 #include <wx/sizer.h>
@@ -102,6 +104,10 @@ public:
     static constexpr const char* kFindNext = "38392";
     static constexpr const char* kReplaceOne = "38400";
     static constexpr const char* kReplaceAll = "38401";
+    static constexpr const char* kSearch = "38399";
+    static constexpr const char* kMatchCase = "38397";
+    static constexpr const char* kEntire = "38398";
+    static constexpr const char* kClose = "38402";
 
     CReplaceDlg(wxWindow* pParent, const SReplaceChoice& c, CReplaceSession& session)
         : wxDialog(pParent, wxID_ANY, "Replace"), m_session(session)
@@ -119,16 +125,18 @@ public:
                                     wxDefaultSize, 0, wxDefaultValidator, kReplaceWith);
         grid->Add(m_pReplace, 1, wxEXPAND);
         grid->Add(new wxStaticText(this, wxID_ANY, "&Search"), 0, wxALIGN_CENTER_VERTICAL);
-        m_pSearch = new wxChoice(this, wxID_ANY);
-        m_pSearch->Append("By Columns");
-        m_pSearch->Append("By Rows");
-        m_pSearch->SetSelection(c.bByRows ? 1 : 0);
+        const wxString methods[] = {"By Rows", "By Columns"};
+        m_pSearch =
+            new wxComboBox(this, wxID_ANY, wxString::FromUTF8(c.sMethod), wxDefaultPosition, wxDefaultSize, 2,
+                           methods, wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, kSearch);
         grid->Add(m_pSearch, 1, wxEXPAND);
         fields->Add(grid, 0, wxALL | wxEXPAND, 8);
-        m_pCase = new wxCheckBox(this, wxID_ANY, "Match &case");
+        m_pCase = new wxCheckBox(this, wxID_ANY, "Match &case", wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, kMatchCase);
         m_pCase->SetValue(c.bMatchCase);
         fields->Add(m_pCase, 0, wxLEFT | wxRIGHT, 8);
-        m_pEntire = new wxCheckBox(this, wxID_ANY, "Find entire cells &only");
+        m_pEntire = new wxCheckBox(this, wxID_ANY, "Find entire cells &only", wxDefaultPosition,
+                                   wxDefaultSize, 0, wxDefaultValidator, kEntire);
         m_pEntire->SetValue(c.bEntireCells);
         fields->Add(m_pEntire, 0, wxALL, 8);
         top->Add(fields, 1, wxEXPAND);
@@ -136,14 +144,23 @@ public:
         const auto button = [&](const char* sName, const char* sLabel, void (*act)(CReplaceDlg&)) {
             auto* b = new wxButton(this, wxID_ANY, sLabel, wxDefaultPosition, wxDefaultSize, 0,
                                    wxDefaultValidator, sName);
-            b->Bind(wxEVT_BUTTON, [this, act](wxCommandEvent&) { act(*this); });
+            b->Bind(wxEVT_BUTTON, [this, act](wxCommandEvent&) {
+                try {
+                    act(*this);
+                } catch (...) {
+                    ReportCaughtException("Unable to proceed", std::current_exception());
+                }
+            });
             buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 6);
             return b;
         };
         button(kFindNext, "&Find Next", [](CReplaceDlg& d) { d.m_session.FindNext(d.Read()); })->SetDefault();
         button(kReplaceOne, "&Replace", [](CReplaceDlg& d) { d.m_session.Replace(d.Read()); });
         button(kReplaceAll, "Replace &All", [](CReplaceDlg& d) { d.m_session.ReplaceAll(d.Read()); });
-        buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND);
+        buttons->Add(new wxButton(this, wxID_CANCEL, "Close", wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, kClose),
+                     0, wxEXPAND | wxBOTTOM, 6);
+        buttons->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxEXPAND);
         top->Add(buttons, 0, wxALL, 8);
         SetSizerAndFit(top);
         SetEscapeId(wxID_CANCEL);
@@ -153,7 +170,7 @@ public:
         SReplaceChoice c;
         c.sFind = m_pFind->GetValue().utf8_string();
         c.sReplace = m_pReplace->GetValue().utf8_string();
-        c.bByRows = m_pSearch->GetSelection() == 1;
+        c.sMethod = m_pSearch->GetValue().utf8_string();
         c.bMatchCase = m_pCase->GetValue();
         c.bEntireCells = m_pEntire->GetValue();
         return c;
@@ -163,7 +180,7 @@ private:
     CReplaceSession& m_session;
     wxTextCtrl* m_pFind;
     wxTextCtrl* m_pReplace;
-    wxChoice* m_pSearch;
+    wxComboBox* m_pSearch;
     wxCheckBox* m_pCase;
     wxCheckBox* m_pEntire;
 };
@@ -278,9 +295,11 @@ void InstallEditorClipboard()
     SetEditorClipboard(&s_clipboard);
     SetReplaceAsker([](SReplaceChoice& c, CReplaceSession& session) {
         // A found cell is shown in the grid window of the view whose command opened the dialog.
-        if (CEditorWnd* wnd = s_pReplaceWnd)
+        if (CEditorWnd* wnd = s_pReplaceWnd) {
             session.SetCursorMover(
-                [wnd](int32_t nCol, int32_t nRow) { wnd->Controller().GoToCell(nCol, nRow); });
+                [wnd](int32_t nCol, int32_t nRow) { wnd->Controller().ShowCell(nCol, nRow); });
+            session.SetGridController(&wnd->Controller());
+        }
         CReplaceDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, c, session);
         dlg.ShowModal();
     });

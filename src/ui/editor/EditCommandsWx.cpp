@@ -168,17 +168,6 @@ void BindEditorEditCommands(wxWindow* pFrame, CEditorWxView* pView, CopyCommand 
 
 // ---- dialogs ----------------------------------------------------------------------------------------
 
-bool CheckFillAnswer(const SFillRequest& q, std::string& sRefusal)
-{
-    float f = 0;
-    if (q.nChoice == 0 && !ReadFillValue(q.sValue, f)) {
-        sRefusal = kFillValueRefusal;
-        return false;
-    }
-    sRefusal.clear();
-    return true;
-}
-
 namespace {
 
 wxWindow* EditParent()
@@ -193,58 +182,6 @@ wxArrayString ToArray(const std::vector<std::string>& v)
         a.Add(wxString::FromUTF8(s));
     return a;
 }
-
-class CFillDlg : public wxDialog {
-public:
-    CFillDlg(wxWindow* pParent, SFillRequest& q) : wxDialog(pParent, wxID_ANY, "Fill"), m_q(q)
-    {
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        auto* grid = new wxFlexGridSizer(2, 6, 8);
-        m_pValue = new wxRadioButton(this, wxID_ANY, "&Specific value:", wxDefaultPosition, wxDefaultSize,
-                                     wxRB_GROUP);
-        m_pText = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(q.sValue));
-        grid->Add(m_pValue, 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(m_pText, 1, wxEXPAND);
-        m_pMissing = new wxRadioButton(this, wxID_ANY, "&Missing data");
-        grid->Add(m_pMissing, 0, wxALIGN_CENTER_VERTICAL);
-        grid->AddSpacer(1);
-        if (!q.levels.empty()) {
-            m_pLevel = new wxRadioButton(this, wxID_ANY, "&Level:");
-            m_pLevels = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, ToArray(q.levels));
-            m_pLevels->SetSelection(0);
-            grid->Add(m_pLevel, 0, wxALIGN_CENTER_VERTICAL);
-            grid->Add(m_pLevels, 1, wxEXPAND);
-        }
-        top->Add(grid, 0, wxALL | wxEXPAND, 8);
-        top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
-        SetSizerAndFit(top);
-        m_pValue->SetValue(true);
-    }
-    bool TransferDataFromWindow() override
-    {
-        SFillRequest a = m_q;
-        a.nChoice = m_pValue->GetValue() ? 0 : m_pMissing->GetValue() ? 1 : 2;
-        a.sValue = m_pText->GetValue().utf8_string();
-        a.nLevel = m_pLevels ? m_pLevels->GetSelection() : 0;
-        std::string sRefusal;
-        if (!CheckFillAnswer(a, sRefusal)) {
-            wxMessageBox(wxString::FromUTF8(sRefusal), "Fill", wxOK | wxICON_INFORMATION, this);
-            m_pText->SetFocus();
-            m_pText->SelectAll();
-            return false;
-        }
-        m_q = a;
-        return true;
-    }
-
-private:
-    SFillRequest& m_q;
-    wxRadioButton* m_pValue = nullptr;
-    wxRadioButton* m_pMissing = nullptr;
-    wxRadioButton* m_pLevel = nullptr;
-    wxTextCtrl* m_pText = nullptr;
-    wxChoice* m_pLevels = nullptr;
-};
 
 /// A dialog of labelled rows over a sizer, with OK and Cancel.
 class CRowsDlg : public wxDialog {
@@ -517,10 +454,6 @@ bool RunLayout(SLayoutRequest& q)
 
 void InstallEditorEditDialogs()
 {
-    SetFillDialog([](SFillRequest& q) {
-        CFillDlg dlg(EditParent(), q);
-        return dlg.ShowModal() == wxID_OK;
-    });
     SetVarPropsDialog(RunVarProps);
     SetSamPropsDialog(RunSamProps);
     SetLayoutDialog(RunLayout);

@@ -22,7 +22,3 @@ void BindEditorEditCommands(wxWindow* pFrame, CEditorWxView* pView, CopyCommand 
 /// Installs the wx dialogs as the runners of Fill, Compute, Properties, Layout and the
 /// selection dialogs.
 void InstallEditorEditDialogs();
-
-/// The "Fill" dialog's answer from its controls: false (with the refusal shown) for a value
-/// text that is not a number.
-bool CheckFillAnswer(const SFillRequest& q, std::string& sRefusal);

@@ -211,52 +211,6 @@ void InstallEditorStructDialogs()
         return true;
     });
     SStructAskers& a = StructAskers();
-    a.insert3D = [](bool bSamples, int32_t, int32_t, bool& bPrimary) {
-        CChoiceDlg d("Insert", bSamples ? "Insert" : "Insert",
-                     bSamples ? Choices({"&Primary sample", "&Secondary sample"})
-                              : Choices({"&Primary variable", "&Secondary variable"}),
-                     0);
-        if (d.ShowModal() != wxID_OK)
-            return false;
-        bPrimary = d.m_pRadio->GetSelection() == 0;
-        return true;
-    };
-    a.append3D = [](bool bSamples, int32_t, int32_t, bool& bPrimary, int32_t& n) {
-        CChoiceDlg d("Append", "Append",
-                     bSamples ? Choices({"&Primary samples", "&Secondary samples"})
-                              : Choices({"&Primary variables", "&Secondary variables"}),
-                     0, {}, true, 1, 999999);
-        if (d.ShowModal() != wxID_OK)
-            return false;
-        bPrimary = d.m_pRadio->GetSelection() == 0;
-        n = d.m_pNumber->GetValue();
-        return true;
-    };
-    a.delete3D = [](bool bSamples, const CSet& pri, const CSet& sec, int32_t, int32_t, bool& bPrimary) {
-        const std::string p = pri.GetIntervalString(), s = sec.GetIntervalString();
-        CChoiceDlg d(
-            "Delete", "Delete",
-            bSamples ? Choices({("&Primary samples " + p).c_str(), ("&Secondary samples " + s).c_str()})
-                     : Choices({("&Primary variables " + p).c_str(), ("&Secondary variables " + s).c_str()}),
-            0);
-        if (d.ShowModal() != wxID_OK)
-            return false;
-        bPrimary = d.m_pRadio->GetSelection() == 0;
-        return true;
-    };
-    auto number = [](const char* sTitle) {
-        return [sTitle](int32_t nMax, int32_t& n) {
-            CChoiceDlg d(sTitle, "", Choices({sTitle}), 0, {}, true, 1, nMax);
-            d.m_pRadio->Hide();
-            d.Fit();
-            if (d.ShowModal() != wxID_OK)
-                return false;
-            n = d.m_pNumber->GetValue();
-            return true;
-        };
-    };
-    a.appendSams = number("Append Samples");
-    a.appendVars = number("Append Variables");
     a.smartYesNo = [](const std::string& sText, bool& bDontShow) {
         wxRichMessageDialog d(Parent(), wxString::FromUTF8(sText), "Veltrane", wxYES_NO | wxICON_QUESTION);
         d.ShowCheckBox("&In the future, do not show this message");

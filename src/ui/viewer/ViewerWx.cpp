@@ -12,6 +12,7 @@
 #include "store/KestStdFile.h"
 #include "ui/controls/Controls.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/plotdlgs/PlotSheetWx.h"
 #include "ui/viewer/PlotCommandsWx.h"
 #include "ui/viewer/ViewerMenusWx.h"
 #include "ui/viewer/ViewerToolBarWx.h"
@@ -280,6 +281,8 @@ CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& 
     // New panes take a tenth of the screen's logical pixels per inch as their pick tolerance.
     CSubView::SetScreenPpiX(wxGetDisplayPPI().x);
     InstallViewerSaveDialogs([] { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; });
+    // The Plot commands open their dialogs.
+    m_oldPlotDialogs = InstallPlotDialogsWx();
     // After a Save As the viewer's tab takes the result's new title.
     m_nNoticeId = AddCoreNoticeListener([this](const SCoreNotice& n) {
         if (n.eKind != ECoreNotice::ResultSavedAs)
@@ -306,6 +309,7 @@ CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& 
 CResultWxTemplate::~CResultWxTemplate()
 {
     RemoveCoreNoticeListener(m_nNoticeId);
+    SetPlotDialogMaker(std::move(m_oldPlotDialogs));
     if (GetViewerContext() == &g_context)
         SetViewerContext(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "appcore/DataViewerDoc.h"
 #include "appcore/DocLinkHandler.h"
 #include "appcore/DocTemplate.h"
+#include "predefplots/PlotCommands.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <wx/docmdi.h>
@@ -203,6 +204,8 @@ private:
     wxDocTemplate* m_pWxTemplate;
     /// The listener that retitles a viewer after its Save As.
     int32_t m_nNoticeId = 0;
+    /// The plot-dialog maker before this template installed the program's.
+    PlotDialogMaker m_oldPlotDialogs;
     FrameFactory m_frameFactory;
     FrameShown m_frameShown;
 };

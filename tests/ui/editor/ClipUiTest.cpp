@@ -274,13 +274,13 @@ TEST_F(ClipUiTest, TheReplaceDialogFindsAndReplacesByItsButtonsAsOneStep)
         found = v->GetRenderer()->GetCursorPos();
         PumpEvents();
         shot = SaveScreenshot("editor-replace-dialog");
-        press(dlg, "38400"); // Replace: (2, 2), then on to (3, 1)
+        press(dlg, "38400"); // Replace: 22 in part becomes 5; the cursor stays
         afterReplace = v->GetRenderer()->GetCursorPos();
         press(dlg, "Close", wxID_CANCEL);
     });
     Command(ID_EDIT_REPLACE);
     EXPECT_EQ(found, (SGridPos{2, 2}));
-    EXPECT_EQ(afterReplace, (SGridPos{3, 1}));
+    EXPECT_EQ(afterReplace, (SGridPos{2, 2}));
     EXPECT_EQ(Cell(d, 2, 2), 5.0f);
     EXPECT_EQ(Cell(d, 3, 1), 22.0f);
     EXPECT_EQ(d->GetTaskManager()->GetUndoName(), "Replace");

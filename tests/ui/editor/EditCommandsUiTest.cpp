@@ -6,6 +6,7 @@
 
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
+#include "editdlgs/EditValueDlgs.h"
 #include "editing/EditCommands.h"
 #include "editing/NewTable.h"
 #include "grid/GridCommands.h"
@@ -48,7 +49,7 @@ protected:
     ~EditCommandsUiTest() override
     {
         SetNewTableAsker({});
-        SetFillDialog({});
+        SetEditDlgRunner<CFillDlg>({});
         ForgetChanges();
     }
     std::string ColName(int32_t c) const { return view->GetModel()->GetGridData()->GetColName(c)->GetName(); }
@@ -123,10 +124,10 @@ TEST_F(EditCommandsUiTest, ThePopupOfACellAndItsCommands)
     EXPECT_EQ(r->GetNumSelectedCols(), 1); // inside the selection it stays
 
     // Fill chosen from the popup runs the document's command through the frame.
-    SetFillDialog([](SFillRequest& q) {
-        q.nChoice = 0;
-        q.sValue = "4.5";
-        return true;
+    SetEditDlgRunner<CFillDlg>([](CFillDlg& d) {
+        d.OnInitDialog();
+        d.OnTextChanged(IDC_FILL_VALUE, "4.5");
+        return d.OnOK(true);
     });
     EXPECT_TRUE(wnd->Controller().OnCommand(gridcmd::Fill));
     ASSERT_TRUE(

@@ -214,19 +214,6 @@ TEST_F(ImportUiTest, ImportDialogsAnswerWithWhatIsChosen)
     EXPECT_EQ(r.nSecSams, 1);
     OnNextModal([](wxDialog* d) { d->EndModal(wxID_CANCEL); });
     EXPECT_FALSE(ImportAskers().import3D(r));
-
-    // The primary or secondary choice of a three-way insert.
-    OnNextModal([](wxDialog* d) {
-        const auto radios = Controls<wxRadioBox>(d);
-        ASSERT_EQ(radios.size(), 1u);
-        EXPECT_NE(radios[0]->GetString(1).utf8_string().find("Secondary sample"), std::string::npos);
-        SaveScreenshot("editor-insert-3d");
-        radios[0]->SetSelection(1);
-        d->EndModal(wxID_OK);
-    });
-    bool bPrimary = true;
-    ASSERT_TRUE(StructAskers().insert3D(true, 1, 1, bPrimary));
-    EXPECT_FALSE(bPrimary);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
 #include "platform/UserHooks.h"
+#include "plotdlgs/PlotSheet.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/ui/UiTest.h"
@@ -24,6 +25,7 @@
 #include <wx/docmdi.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 
 namespace test {
 
@@ -116,6 +118,23 @@ CViewerWxView* MainRoad::ActiveViewer() const
 {
     auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
     return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+}
+
+bool MainRoad::ChoosePlot(const std::string& sLabel, const std::string& sShot)
+{
+    std::unique_ptr<ModalAnswer> dialog;
+    CViewerWxView* v = ActiveViewer();
+    wxMenuItem* item = FindMenuPath(*frame, {"Plot", sLabel});
+    if (v && item && MakePlotDialog(PlotSheetOf(v->GetModel()->GetViewer(), item->GetId() + 40000)))
+        dialog = std::make_unique<ModalAnswer>("", [this, sShot](wxDialog& d) {
+            Shot(sShot + "-dialog");
+            wxNotebook* book = FindNotebook(d);
+            ClickLabel(book ? *book->GetCurrentPage() : static_cast<wxWindow&>(d), "OK");
+        });
+    const bool bChosen = ChooseMenu(*frame, {"Plot", sLabel});
+    if (dialog)
+        PumpUntil([&] { return dialog->Done(); });
+    return bChosen;
 }
 
 std::vector<int32_t> MainRoad::EmptyShownPanes() const

@@ -40,6 +40,9 @@ protected:
     /// menu with the Plot entries and the View menu's Source entries, never an error box. Then the
     /// same in the whole window after Window > Go To > 1.
     void RightClickEveryPane(const std::string& sKind);
+    /// Plot > sLabel from the menu bar; a dialog it opens is answered with OK on the page it shows
+    /// (its picture taken as mainroad-<NN>-<sShot>-dialog). True when the command arrived.
+    bool ChoosePlot(const std::string& sLabel, const std::string& sShot);
     /// The visible labels of the items of the top menu `sMenu` of the menu bar the user sees.
     std::vector<std::string> MenuItems(const std::string& sMenu) const;
 

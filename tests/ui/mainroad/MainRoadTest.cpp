@@ -173,7 +173,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     const std::vector<std::string> tops = TopMenuLabels(*frame);
     EXPECT_NE(std::find(tops.begin(), tops.end(), "Plot"), tops.end());
     for (const char* plot : {"Loadings", "Variances and RMSEP", "Residuals", "Scores", "PCA Overview"}) {
-        EXPECT_TRUE(ChooseMenu(*frame, {"Plot", plot})) << plot;
+        EXPECT_TRUE(ChoosePlot(plot, std::string("pca-plot-") + plot)) << plot;
         Shot(std::string("pca-plot-") + plot);
     }
     RightClickEveryPane("pca");
@@ -213,7 +213,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     Shot("pls1-overview");
     EXPECT_EQ(EmptyShownPanes(), std::vector<int32_t>{});
     for (const char* plot : {"Predicted vs Measured", "Variances and RMSEP", "Regression Overview"}) {
-        EXPECT_TRUE(ChooseMenu(*frame, {"Plot", plot})) << plot;
+        EXPECT_TRUE(ChoosePlot(plot, std::string("pls1-plot-") + plot)) << plot;
         Shot(std::string("pls1-plot-") + plot);
     }
     RightClickEveryPane("pls1");
@@ -242,7 +242,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     ASSERT_NE(ActiveViewer(), nullptr);
     Shot("pls1-reopened");
     EXPECT_EQ(EmptyShownPanes(), std::vector<int32_t>{});
-    EXPECT_TRUE(ChooseMenu(*frame, {"Plot", "Predicted vs Measured"}));
+    EXPECT_TRUE(ChoosePlot("Predicted vs Measured", "pvsm"));
     Shot("pls1-reopened-predicted");
 
     // Task > Predict... on the table with the saved model.

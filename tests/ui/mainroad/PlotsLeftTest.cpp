@@ -136,7 +136,7 @@ protected:
     static int32_t Plots(CPreViewerDoc& doc, int32_t n) { return doc.GetSubView(n)->GetNumPlots(); }
     void Plot(const std::string& sLabel, const std::string& sShot)
     {
-        EXPECT_TRUE(ChooseMenu(*frame, {"Plot", sLabel})) << sLabel;
+        EXPECT_TRUE(ChoosePlot(sLabel, sShot)) << sLabel;
         PumpEvents(20);
         Shot(sShot);
     }

@@ -10,6 +10,7 @@
 #include "matrix/Matrix.h"
 #include "matrix/VarLevel.h"
 #include "support/ui/UserWalk.h"
+#include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
@@ -25,9 +26,14 @@ namespace {
 
 class CatMixUiTest : public ShellFixture {
 protected:
-    CatMixUiTest() { InstallCatMixDialogsWx(); }
+    CatMixUiTest()
+    {
+        InstallCatMixDialogsWx();
+        InstallEditDialogsWx();
+    }
     ~CatMixUiTest() override
     {
+        ClearEditDlgRunners();
         if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
             d->ClearModified();
     }

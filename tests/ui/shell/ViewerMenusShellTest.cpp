@@ -14,9 +14,11 @@
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
+#include "plotdlgs/PlotSheet.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
+#include "support/ui/UserWalk.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -32,6 +34,7 @@
 #include <wx/docmdi.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -67,6 +70,18 @@ std::unique_ptr<CResData> CrossValidatedPls1()
     s.yvars = CSet("5");
     EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
     return calc;
+}
+
+/// When the Plot command opens a dialog for the viewer's result: its answer, OK on the page it
+/// shows (null for a command that plots at once).
+std::unique_ptr<ModalAnswer> AnswerPlotDialog(CViewerWxView& v, int32_t nCommand)
+{
+    if (!MakePlotDialog(PlotSheetOf(v.GetModel()->GetViewer(), nCommand)))
+        return nullptr;
+    return std::make_unique<ModalAnswer>("", [](wxDialog& d) {
+        wxNotebook* book = FindNotebook(d);
+        ClickLabel(book ? *book->GetCurrentPage() : static_cast<wxWindow&>(d), "OK");
+    });
 }
 
 /// A menu text as shown: without mnemonic and accelerator.
@@ -151,7 +166,15 @@ protected:
         wxMenu* menu = item->GetMenu();
         menu->UpdateUI();
         ASSERT_TRUE(item->IsEnabled()) << path.back() << " is disabled";
+        // A Plot command with a dialog: OK on the page it shows.
+        std::unique_ptr<ModalAnswer> dialog;
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        if (auto* v = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+            v && path[0] == "Plot")
+            dialog = AnswerPlotDialog(*v, item->GetId() + 40000);
         menu->SendEvent(item->GetId(), item->IsCheckable() ? !item->IsChecked() : -1);
+        if (dialog)
+            PumpUntil([&] { return dialog->Done(); });
         PumpEvents(10);
     }
     CSubView& Pane(CViewerWxView& v, int32_t n) { return *v.GetSplit()->GetUtil().GetSubView(n); }
@@ -358,9 +381,12 @@ TEST_F(ViewerMenusShellTest, PlotMenuEntriesOpenByTheKeyboard)
     for (const char key : {'m', 'l'}) {
         SCOPED_TRACE(key);
         Pane(*v, 0).RemoveAllPlots();
+        const auto dialog = AnswerPlotDialog(*v, key == 'm' ? 42605 : 42601);
         sim.Char('l', wxMOD_ALT);
         PumpEvents(10);
         sim.Char(key);
+        if (dialog)
+            PumpUntil([&] { return dialog->Done(); });
         EXPECT_TRUE(PumpUntil([&] { return Pane(*v, 0).HasPlot(); })) << "no plot";
         ids.push_back(Pane(*v, 0).GetPlotID());
         PumpEvents(10);
@@ -404,7 +430,12 @@ TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
     sim.Char('l', wxMOD_ALT);
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("shell-viewer-repaint-menu").empty());
-    sim.Char('l');
+    {
+        const auto dialog = AnswerPlotDialog(*v, 42601);
+        sim.Char('l');
+        if (dialog)
+            PumpUntil([&] { return dialog->Done(); });
+    }
     PumpEvents(40);
     const wxImage after = Screen("shell-viewer-repaint-after");
     ASSERT_TRUE(before.IsOk() && after.IsOk());
@@ -430,7 +461,17 @@ TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
     wxMenuItem* item = Find({"Plot", "Scores"});
     ASSERT_NE(item, nullptr);
     item->GetMenu()->UpdateUI();
+    // The sheet is confirmed without a window: what closing a window exposes is not the
+    // command's own painting.
+    bool bConfirmed = false;
+    const auto runner = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+        s.OnInitDialog();
+        bConfirmed = s.ActivePage().OnOK();
+        return s.GetResult();
+    });
     item->GetMenu()->SendEvent(item->GetId(), -1);
+    CPlotSheetModel::SetRunner(runner);
+    EXPECT_TRUE(bConfirmed);
     EXPECT_EQ(paints, 0) << "the pane painted inside the command";
     EXPECT_TRUE(PumpUntil([&] { return paints > 0; }));
     w->Unbind(wxEVT_PAINT, count);

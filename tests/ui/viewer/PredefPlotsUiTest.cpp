@@ -20,10 +20,12 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
 #include "ui/viewer/ViewerWindows.h"
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/notebook.h>
 
 namespace test {
 namespace {
@@ -116,7 +118,17 @@ TEST_F(PredefUiTest, PcaOverviewPlotMenuAndArrowStep)
 
     // Plot > Scores on the two-plot page: the halves.
     doc.GetSelRecord(ESelRecord::Scores)->SetMode(1);
-    Command(42600);
+    {
+        // The sheet opens on that page; its OK confirms the record's vectors.
+        ModalAnswer sheet("Scores", [](wxDialog& d) {
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            EXPECT_EQ(book->GetSelection(), 1);
+            ClickLabel(*book->GetCurrentPage(), "OK");
+        });
+        Command(42600);
+        PumpUntil([&] { return sheet.Done(); });
+    }
     EXPECT_EQ(Pane(1).GetPlotID(), 2);
     EXPECT_EQ(Pane(2).GetPlotID(), 2);
     const auto* pScores = GetSelRecordAs<CSelScoresPlot>(doc, ESelRecord::Scores);
@@ -129,7 +141,12 @@ TEST_F(PredefUiTest, PcaOverviewPlotMenuAndArrowStep)
     EXPECT_FALSE(SaveScreenshot("predef-scores-two-plot").empty());
 
     // Plot > PCA Overview again, then the Right arrow on the scores: component 1 to 2.
-    Command(42622);
+    {
+        // The overview's dialog: OK plots the record's components.
+        ModalAnswer dialog("PCA Overview", [](wxDialog& d) { ClickLabel(d, "OK"); });
+        Command(42622);
+        PumpUntil([&] { return dialog.Done(); });
+    }
     ActiveView()->GetSplit()->GetUtil().WindowGoto(3);
     PumpEvents();
     EXPECT_EQ(PCs(3), "1/2");

@@ -1,0 +1,528 @@
+#include "plotdlgs/LoadingsPages.h"
+
+#include "base/Assert.h"
+#include "plotdlgs/ScoresPages.h"
+#include "plotselect/SelComponents.h"
+#include "store/SubOpt.h"
+#include "viewer/ViewerDoc.h"
+
+namespace {
+
+constexpr const char* kInvalidXY = "CLoadGenPage::CLoadGenPage() - invalid x & y vars";
+
+/// The variables radio group to and from the shared value.
+void ExchangeXY(CControlSupport& c, int32_t& nXYVars, bool bSave)
+{
+    const int32_t ids[] = {IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY};
+    for (int32_t i = 0; i < 3; ++i) {
+        if (bSave && c.GetCheck(0, ids[i]) != 0)
+            nXYVars = i;
+        if (!bSave)
+            c.SetCheck(0, ids[i], nXYVars == i ? 1 : 0);
+    }
+}
+
+/// Without Y loadings the pages offer X only.
+void OfferY(CControlSupport& c, bool bYAvailable, int32_t& nXYVars)
+{
+    if (bYAvailable)
+        return;
+    nXYVars = 0;
+    c.Enable(0, IDC_LOAD_Y, false);
+    c.Enable(0, IDC_LOAD_XY, false);
+}
+
+std::string PerformTag(const char* sClass, int32_t nId)
+{
+    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
+}
+
+} // namespace
+
+bool XYVarsOfOptions(const CSubOpt& opt, int32_t& nXYVars)
+{
+    const bool bX = opt.Get_bXVariables(), bY = opt.Get_bYVariables();
+    if (!VCHECK_EXPR(bX || bY, "bX || bY", kInvalidXY))
+        return false;
+    nXYVars = bX && bY ? 2 : (bX ? 0 : 1);
+    return true;
+}
+
+// ---- General ------------------------------------------------------------------------------------
+
+CLoadGenPage::CLoadGenPage() : CPlotPageModel(14006, "General") {}
+
+bool& CLoadGenPage::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CLoadGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                              int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelLoadPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CLoadGenPage::Initialize"))
+        return;
+    m_nPlotType = r->GetPlotKind();
+    m_sVector = r->GetGenPC();
+    if (m_nPlotType != 0)
+        CPlotUtil::FirstInRange(m_sVector[0], 1);
+    m_bYAvailable = r->GetHasY();
+    m_nFirstPC = r->GetFirstPC();
+    m_nLastPC = r->GetLastPC();
+    m_nOptimalPC = r->GetOptPC();
+    m_CompSet = r->GetPCSet();
+    m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    XYVarsOfOptions(opt, Shared().nXYVars);
+}
+
+SLoadGenPage CLoadGenPage::Choice() const
+{
+    SLoadGenPage page;
+    page.out = Outcome();
+    page.nPlotKind = m_nPlotType;
+    page.asPC = m_sVector;
+    return page;
+}
+
+void CLoadGenPage::TakeOver(IPlotSelRecord& record)
+{
+    if (auto* r = dynamic_cast<CSelLoadPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelLoadPlot::SetPlotSel"))
+        r->SetPlotSel(Choice());
+}
+
+void CLoadGenPage::SetSubOpt(CSubOpt& opt)
+{
+    CPlotUtil::SetSubOptXYVars(opt, Shared().nXYVars);
+}
+
+void CLoadGenPage::InitSelTable()
+{
+    const int32_t rows[][2] = {{9, 4}, {17, 5}, {10, 6}, {18, 7}, {34, 8}, {12, 9}, {20, 10}, {36, 11}};
+    for (const auto& r : rows)
+        m_plotUtil.AddSelItem(r[0], PV_SINGLE, r[1], 0, 0, 0);
+}
+
+void CLoadGenPage::MapSelToPlot()
+{
+    int32_t nKey = 0;
+    if (m_nPlotType >= 0 && m_nPlotType <= 2)
+        nKey += 1 << m_nPlotType;
+    else
+        VCHECK_EXPR(false, "m_nPlotType", "CLoadGenPage::MapSelToPlots");
+    if (Shared().nXYVars >= 0 && Shared().nXYVars <= 2)
+        nKey += 8 << Shared().nXYVars;
+    else
+        VCHECK_EXPR(false, "g_nXYVars", "CLoadGenPage::MapSelToPlots");
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+void CLoadGenPage::CreateControls()
+{
+    for (int32_t id :
+         {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D, PLOT_IDC_SUGGESTED, IDC_SCORES_LABEL1,
+          IDC_SCORES_LABEL2, IDC_SCORES_LABEL3, IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY, IDC_LOAD_ALL})
+        Make(id);
+    for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3}) {
+        SControlState& s = Make(id);
+        s.nMin = m_nFirstPC;
+        s.nMax = m_nLastPC;
+    }
+}
+
+void CLoadGenPage::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    const int32_t radios[] = {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D};
+    const int32_t edits[] = {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3};
+    ExchangeXY(c, Shared().nXYVars, bSave);
+    if (bSave) {
+        for (int32_t i = 0; i < 3; ++i)
+            if (c.GetCheck(0, radios[i]) != 0)
+                m_nPlotType = i;
+        for (size_t i = 0; i < 3; ++i)
+            m_sVector[i] = c.GetText(0, edits[i]);
+        return;
+    }
+    for (int32_t i = 0; i < 3; ++i)
+        c.SetCheck(0, radios[i], m_nPlotType == i ? 1 : 0);
+    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
+    for (size_t i = 0; i < 3; ++i)
+        c.SetText(0, edits[i], m_sVector[i]);
+}
+
+void CLoadGenPage::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    CControlSupport& c = Controls();
+    m_bValidationFailed = false;
+    const int32_t n = m_nLastPC - m_nFirstPC + 1;
+    // One component can only be shown as a line.
+    if (n <= 1)
+        m_nPlotType = 0;
+    c.Enable(0, IDC_SCORES_2D, n > 1);
+    c.Enable(0, IDC_SCORES_3D, n > 2);
+    OfferY(c, m_bYAvailable, Shared().nXYVars);
+    ShowMembers();
+    InitSelTable();
+    if (m_nPlotType == 0)
+        OnLine();
+    else if (m_nPlotType == 1 || m_nPlotType == 2)
+        OnScatter(m_nPlotType);
+    else
+        VCHECK_EXPR(false, "m_nPlotType", "CLoadGenPage::OnInitDialog");
+    m_bVector2Set = m_bVector3Set = false;
+}
+
+void CLoadGenPage::OnSetActive()
+{
+    // "X and Y" chosen on a two- or four-plot page: a line plot shows one kind. The kind is
+    // taken back before the activation maps the choice (Line with X and Y has no entry).
+    const bool bLineOfBoth = m_nPlotType == 0 && Shared().nXYVars == 2;
+    if (bLineOfBoth)
+        Shared().nXYVars = 0;
+    CPlotPageModel::OnSetActive();
+    if (bLineOfBoth)
+        OnLine();
+}
+
+void CLoadGenPage::Next(size_t nFrom, bool bKeep)
+{
+    CPlotUtil::SetNextComponent(m_sVector[nFrom], m_sVector[nFrom + 1], bKeep, m_nFirstPC, m_nLastPC);
+}
+
+void CLoadGenPage::OnLine()
+{
+    TakeControls();
+    CControlSupport& c = Controls();
+    for (int32_t id : {IDC_SCORES_VEC2, IDC_SCORES_LABEL2, IDC_SCORES_VEC3, IDC_SCORES_LABEL3})
+        c.Enable(0, id, false);
+    c.Show(0, IDC_LOAD_ALL, true);
+    m_bVector1Set = true;
+    if (Shared().nXYVars == 2)
+        Shared().nXYVars = 0;
+    c.Enable(0, IDC_LOAD_XY, false);
+    ShowMembers();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+void CLoadGenPage::OnScatter(int32_t nType)
+{
+    CControlSupport& c = Controls();
+    c.Enable(0, IDC_SCORES_VEC2, true);
+    c.Enable(0, IDC_SCORES_LABEL2, true);
+    c.Enable(0, IDC_SCORES_VEC3, nType == 2);
+    c.Enable(0, IDC_SCORES_LABEL3, nType == 2);
+    c.Show(0, IDC_LOAD_ALL, false);
+    // A number edit again: the smallest member of the set it held.
+    if (m_bVector1Set) {
+        std::string s = c.GetText(0, IDC_SCORES_VEC1);
+        CPlotUtil::FirstInRange(s, 0);
+        c.SetText(0, IDC_SCORES_VEC1, s);
+    }
+    m_bVector1Set = false;
+    TakeControls();
+    if (!m_bValidationFailed) {
+        Next(0, m_bVector2Set);
+        if (nType == 2)
+            Next(1, m_bVector3Set);
+    }
+    m_bValidationFailed = false;
+    if (m_bYAvailable)
+        c.Enable(0, IDC_LOAD_XY, true);
+    ShowMembers();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+void CLoadGenPage::OnCommand(int32_t nId)
+{
+    switch (nId) {
+    case IDC_SCORES_LINE:
+        OnLine();
+        break;
+    case IDC_SCORES_2D:
+    case IDC_SCORES_3D:
+        OnScatter(nId == IDC_SCORES_2D ? 1 : 2);
+        break;
+    case IDC_LOAD_ALL:
+        Controls().SetText(0, IDC_SCORES_VEC1, m_CompSet.GetIntervalString(-1));
+        break;
+    case IDC_LOAD_X:
+    case IDC_LOAD_Y:
+    case IDC_LOAD_XY:
+        m_bValidationFailed = false;
+        TakeControls();
+        MapSelToPlot();
+        RedrawPreview();
+        break;
+    default:
+        break;
+    }
+}
+
+int CLoadGenPage::ValidateVector1()
+{
+    return m_bVector1Set ? ValidateSetEdit(IDC_SCORES_VEC1, m_CompSet) : ValidateNum(IDC_SCORES_VEC1);
+}
+
+int CLoadGenPage::PerformCheck(int32_t nId)
+{
+    int nValid = 1;
+    switch (nId) {
+    case IDC_SCORES_VEC1:
+        nValid = ValidateVector1();
+        if (nValid) {
+            TakeControls();
+            if (m_nPlotType == 1 || m_nPlotType == 2)
+                Next(0, m_bVector2Set);
+            if (m_nPlotType == 2 && !m_bVector2Set)
+                Next(1, m_bVector3Set);
+            ShowMembers();
+        }
+        break;
+    case IDC_SCORES_VEC2:
+        m_bVector2Set = true;
+        nValid = ValidateNum(nId);
+        if (nValid) {
+            TakeControls();
+            if (m_nPlotType == 2)
+                Next(1, m_bVector3Set);
+            ShowMembers();
+        }
+        break;
+    case IDC_SCORES_VEC3:
+        m_bVector3Set = true;
+        nValid = ValidateNum(nId);
+        break;
+    default:
+        VCHECK_EXPR(false, "nId", PerformTag("CLoadGenPage", nId).c_str());
+        return 1;
+    }
+    if (!nValid) {
+        m_bValidationFailed = true;
+        Focus(nId);
+    }
+    return nValid;
+}
+
+bool CLoadGenPage::OnOK()
+{
+    m_bVector2Set = m_bVector3Set = true;
+    m_nRequestId = 0;
+    TakeControls();
+    if (!ValidateVector1()) {
+        Focus(IDC_SCORES_VEC1);
+        return false;
+    }
+    TakeControls();
+    if (!CPlotUtil::ValidateAtLeastOneSel(m_sVector[0], "component")) {
+        ShowMembers();
+        Focus(IDC_SCORES_VEC1);
+        return false;
+    }
+    for (int32_t id : {IDC_SCORES_VEC2, IDC_SCORES_VEC3})
+        if (!ValidateNum(id)) {
+            Focus(id);
+            return false;
+        }
+    TakeControls();
+    return Confirm();
+}
+
+// ---- 2 * 2D and 4 * 2D ------------------------------------------------------------------------
+
+template <size_t N>
+CLoadScatterPage<N>::CLoadScatterPage()
+    : CPlotPageModel(N == 2 ? 14007 : 14008, N == 2 ? "2 * 2D Scatter" : "4 * 2D Scatter")
+{}
+
+template <size_t N>
+bool& CLoadScatterPage<N>::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                                     int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelLoadPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", N == 2 ? "CLoad2D2Page::Initialize" : "CLoad2D4Page::Initialize"))
+        return;
+    std::array<std::string, 2 * N> pcs;
+    if constexpr (N == 2)
+        pcs = r->GetTwoPlotPC();
+    else
+        pcs = r->GetFourPlotPC();
+    for (size_t i = 0; i < N; ++i) {
+        m_sVec1[i] = pcs[2 * i];
+        m_sVec2[i] = pcs[2 * i + 1];
+    }
+    m_bYAvailable = r->GetHasY();
+    m_nFirstPC = r->GetFirstPC();
+    m_nLastPC = r->GetLastPC();
+    m_nOptimalPC = r->GetOptPC();
+    m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    XYVarsOfOptions(opt, Shared().nXYVars);
+}
+
+template <size_t N>
+std::array<std::string, 2 * N> CLoadScatterPage<N>::Texts() const
+{
+    std::array<std::string, 2 * N> a;
+    for (size_t i = 0; i < N; ++i) {
+        a[2 * i] = m_sVec1[i];
+        a[2 * i + 1] = m_sVec2[i];
+    }
+    return a;
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::TakeOver(IPlotSelRecord& record)
+{
+    auto* r = dynamic_cast<CSelLoadPlot*>(&record);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelLoadPlot::SetPlotSel"))
+        return;
+    if constexpr (N == 2)
+        r->SetPlotSel(SLoad2D2Page{Outcome(), Texts()});
+    else
+        r->SetPlotSel(SLoad2D4Page{Outcome(), Texts()});
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::SetSubOpt(CSubOpt& opt)
+{
+    CPlotUtil::SetSubOptXYVars(opt, Shared().nXYVars);
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::InitSelTable()
+{
+    const int32_t fmt = N == 2 ? PV_DOUBLE : PV_QUAD;
+    const int32_t rows[][2] = {{1, 6}, {2, 7}, {4, 8}};
+    for (const auto& r : rows)
+        m_plotUtil.AddSelItem(r[0], fmt, r[1], r[1], N == 4 ? r[1] : 0, N == 4 ? r[1] : 0);
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::MapSelToPlot()
+{
+    const int32_t n = Shared().nXYVars;
+    int32_t nKey = 0;
+    if (n >= 0 && n <= 2)
+        nKey = 1 << n;
+    else
+        VCHECK_EXPR(false, "g_nXYVars", "CLoad2D2Page::MapSelToPlots");
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::CreateControls()
+{
+    for (int32_t id : {PLOT_IDC_SUGGESTED, IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY})
+        Make(id);
+    for (size_t i = 0; i < N; ++i)
+        for (int32_t id : {kScatterVec1Ids[i], kScatterVec2Ids[i]}) {
+            SControlState& s = Make(id);
+            s.nMin = m_nFirstPC;
+            s.nMax = m_nLastPC;
+        }
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    ExchangeXY(c, Shared().nXYVars, bSave);
+    for (size_t i = 0; i < N; ++i) {
+        if (bSave) {
+            m_sVec1[i] = c.GetText(0, kScatterVec1Ids[i]);
+            m_sVec2[i] = c.GetText(0, kScatterVec2Ids[i]);
+        } else {
+            c.SetText(0, kScatterVec1Ids[i], m_sVec1[i]);
+            c.SetText(0, kScatterVec2Ids[i], m_sVec2[i]);
+        }
+    }
+    if (!bSave)
+        c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    m_bValidationFailed = false;
+    OfferY(Controls(), m_bYAvailable, Shared().nXYVars);
+    ShowMembers();
+    InitSelTable();
+    MapSelToPlot();
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::OnCommand(int32_t nId)
+{
+    if (nId != IDC_LOAD_X && nId != IDC_LOAD_Y && nId != IDC_LOAD_XY)
+        return;
+    m_bValidationFailed = false;
+    TakeControls();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+template <size_t N>
+int CLoadScatterPage<N>::PerformCheck(int32_t nId)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (nId == kScatterVec1Ids[i]) {
+            if (ValidateNum(nId)) {
+                TakeControls();
+                CPlotUtil::SetNextComponent(m_sVec1[i], m_sVec2[i], m_bVector2Set[i], m_nFirstPC, m_nLastPC);
+                ShowMembers();
+                return 1;
+            }
+            m_bValidationFailed = true;
+            Focus(nId);
+            return 0;
+        }
+        if (nId == kScatterVec2Ids[i]) {
+            m_bVector2Set[i] = true;
+            if (ValidateNum(nId))
+                return 1;
+            m_bValidationFailed = true;
+            Focus(nId);
+            return 0;
+        }
+    }
+    VCHECK_EXPR(false, "nId", PerformTag(N == 2 ? "CLoad2D2Page" : "CLoad2D4Page", nId).c_str());
+    return 1;
+}
+
+template <size_t N>
+bool CLoadScatterPage<N>::OnOK()
+{
+    m_bVector2Set.fill(true);
+    m_nRequestId = 0;
+    TakeControls();
+    std::vector<int32_t> order;
+    for (size_t i = 0; i < N; ++i)
+        order.push_back(kScatterVec1Ids[i]);
+    for (size_t i = 0; i < N; ++i)
+        order.push_back(kScatterVec2Ids[i]);
+    for (int32_t id : order)
+        if (!ValidateNum(id)) {
+            Focus(id);
+            return false;
+        }
+    TakeControls();
+    return Confirm();
+}
+
+template class CLoadScatterPage<2>;
+template class CLoadScatterPage<4>;

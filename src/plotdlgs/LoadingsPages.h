@@ -1,0 +1,92 @@
+#pragma once
+// The pages of Plot > Loadings and of the two-way Plot > Loading Weights: "General" (one line, 2-D
+// or 3-D scatter plot of the loadings; a line plot may show a set of components), "2 * 2D Scatter"
+// and "4 * 2D Scatter". Each also chooses the variables shown (X, Y, X and Y), shared by the pages
+// of a sheet; a result without Y loadings offers X only.
+
+#include "plotdlgs/PlotPage.h"
+#include "sets/Set.h"
+
+#include <array>
+#include <string>
+
+inline constexpr int32_t IDC_LOAD_X = 44004, IDC_LOAD_Y = 44007, IDC_LOAD_XY = 44010, IDC_LOAD_ALL = 44031;
+
+class CLoadGenPage : public CPlotPageModel {
+public:
+    CLoadGenPage();
+    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
+                    int32_t nLayoutMat) override;
+    void TakeOver(IPlotSelRecord& record) override;
+    void SetSubOpt(CSubOpt& opt) override;
+    int32_t GetTemplateId() const override { return GetTemplate(); }
+    void InitSelTable() override;
+    void MapSelToPlot() override;
+    void OnInitDialog() override;
+    void OnSetActive() override;
+    void OnCommand(int32_t nId) override;
+    bool OnOK() override;
+    SLoadGenPage Choice() const;
+    /// Vector 1 takes a set of components (Line) rather than one.
+    bool IsVector1Set() const { return m_bVector1Set; }
+
+    std::string m_sSuggestedPCs;
+    std::array<std::string, 3> m_sVector;
+    int32_t m_nPlotType = 1; ///< 0 "Line", 1 "2D Scatter", 2 "3D Scatter"
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
+    CSet m_CompSet;
+    bool m_bVector2Set = true, m_bVector3Set = true;
+    bool m_bYAvailable = false;
+    bool m_bValidationFailed = false;
+
+protected:
+    void CreateControls() override;
+    void ExchangeData(bool bSave) override;
+    int PerformCheck(int32_t nId) override;
+    bool& BusyFlag() override;
+
+private:
+    void OnLine();
+    void OnScatter(int32_t nType);
+    int ValidateVector1();
+    void Next(size_t nFrom, bool bKeep);
+    bool m_bVector1Set = false;
+};
+
+template <size_t N>
+class CLoadScatterPage : public CPlotPageModel {
+public:
+    CLoadScatterPage();
+    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
+                    int32_t nLayoutMat) override;
+    void TakeOver(IPlotSelRecord& record) override;
+    void SetSubOpt(CSubOpt& opt) override;
+    int32_t GetTemplateId() const override { return GetTemplate(); }
+    void InitSelTable() override;
+    void MapSelToPlot() override;
+    void OnInitDialog() override;
+    void OnCommand(int32_t nId) override;
+    bool OnOK() override;
+    /// Vector 1 and vector 2 of plot 1, then of the next plots.
+    std::array<std::string, 2 * N> Texts() const;
+
+    std::string m_sSuggestedPCs;
+    std::array<std::string, N> m_sVec1, m_sVec2;
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
+    std::array<bool, N> m_bVector2Set{};
+    bool m_bYAvailable = false;
+    bool m_bValidationFailed = false;
+
+protected:
+    void CreateControls() override;
+    void ExchangeData(bool bSave) override;
+    int PerformCheck(int32_t nId) override;
+    bool& BusyFlag() override;
+};
+
+using CLoad2D2Page = CLoadScatterPage<2>;
+using CLoad2D4Page = CLoadScatterPage<4>;
+
+/// The variables choice of the plot options: both 2, X only 0, Y only 1; neither is refused
+/// ("CLoadGenPage::CLoadGenPage() - invalid x & y vars") and false.
+bool XYVarsOfOptions(const CSubOpt& opt, int32_t& nXYVars);

@@ -1,0 +1,209 @@
+#include "plotdlgs/PlotPage.h"
+
+#include "base/Assert.h"
+#include "plotselect/SelPreDefPlot.h"
+#include "sets/Set.h"
+#include "viewer/ViewerDoc.h"
+
+#include <charconv>
+
+CPlotPageModel::CPlotPageModel(int32_t nTemplate, std::string sCaption)
+    : m_nTemplate(nTemplate), m_sCaption(std::move(sCaption))
+{}
+
+void CPlotPageModel::Initialize(IPlotSelRecord* pRecord, CSubOpt& /*opt*/, CResDepOpt& /*dep*/, int32_t nPane,
+                                int32_t nLayout1V, int32_t nLayoutMat)
+{
+    if (const auto* r = dynamic_cast<const CSelPreDefPlot*>(pRecord)) {
+        m_strResultName = r->GetFileName();
+        m_pResData = r->GetResult();
+        m_nFTC = r->GetFTC();
+    }
+    m_plotUtil.SetCurPane(nPane);
+    m_plotUtil.SetLayout1V(nLayout1V);
+    m_plotUtil.SetLayoutMat(nLayoutMat);
+}
+
+void CPlotPageModel::GetSelection(CSubOpt& opt, CResDepOpt& dep, int32_t& nPane, int32_t& nLayout1V,
+                                  int32_t& nLayoutMat)
+{
+    SetSubOpt(opt);
+    SetResDepOpt(dep);
+    nPane = m_plotUtil.GetActiveSV();
+    nLayout1V = m_plotUtil.GetLayout1V();
+    nLayoutMat = m_plotUtil.GetLayoutMat();
+}
+
+void CPlotPageModel::InitSelTable()
+{
+    VCHECK_EXPR(false, "FALSE", "CPlotPage::InitSelTable - this function should never be called");
+}
+
+void CPlotPageModel::MapSelToPlot()
+{
+    VCHECK_EXPR(false, "FALSE", "CPlotPage::MapSelToPlot - this function should never be called");
+}
+
+SPlotOutcome CPlotPageModel::Outcome() const
+{
+    SPlotOutcome out;
+    out.nTemplateId = GetTemplateId();
+    out.nPlotFormat = m_plotUtil.GetPlotFormat();
+    for (int32_t i = 0; i < 4; ++i)
+        out.anPlotId[static_cast<size_t>(i)] = m_plotUtil.GetPlotID(i);
+    return out;
+}
+
+void CPlotPageModel::OnInitDialog()
+{
+    if (!m_bDialogInit) {
+        for (int32_t id : {PLOT_IDOK, PLOT_IDCANCEL, PLOT_IDHELP, PLOT_IDC_PREVIEW})
+            Make(id);
+        CreateControls();
+        m_bDialogInit = true;
+    }
+    ShowMembers();
+    m_nRequestId = 0;
+}
+
+void CPlotPageModel::OnSetActive()
+{
+    MapSelToPlot();
+    RedrawPreview();
+    ShowMembers();
+}
+
+void CPlotPageModel::RequestAction(int32_t nId)
+{
+    if (BusyFlag())
+        return;
+    VCHECK_EXPR(nId != 0, "wParam", "CPlotPage::OnRequestAction");
+    m_nRequestId = nId;
+}
+
+int CPlotPageModel::PerformAction()
+{
+    bool& busy = BusyFlag();
+    if (busy)
+        return -1;
+    busy = true;
+    const int32_t nId = m_nRequestId;
+    m_nRequestId = 0;
+    int nResult = 1;
+    try {
+        if (nId != 0)
+            nResult = PerformCheck(nId);
+    } catch (...) {
+        busy = false;
+        throw;
+    }
+    busy = false;
+    return nResult;
+}
+
+bool CPlotPageModel::Confirm()
+{
+    m_bChosen = true;
+    m_bDone = true;
+    if (VCHECK_EXPR(static_cast<bool>(m_end), "pCWnd", "CPlotPage::OnOK"))
+        m_end(true);
+    return true;
+}
+
+void CPlotPageModel::OnCancel()
+{
+    if (VCHECK_EXPR(static_cast<bool>(m_end), "pCWnd", "CPlotPage::OnCancel"))
+        m_end(false);
+}
+
+void CPlotPageModel::OnPreviewDoubleClick(int32_t x, int32_t y)
+{
+    if (m_plotUtil.TogglePreviewPane(x, y))
+        RedrawPreview();
+}
+
+void CPlotPageModel::RedrawPreview()
+{
+    if (m_pView)
+        m_pView->RedrawPreview();
+}
+
+void CPlotPageModel::Focus(int32_t nId)
+{
+    if (!VCHECK_EXPR(m_controls.Exists(0, nId), "pDlgItem", "CPlotUtil::SetEditFocus - bad window pointer"))
+        return;
+    if (m_pView)
+        m_pView->FocusControl(nId);
+}
+
+namespace {
+
+/// A whole number with blanks around it; false for anything else.
+bool ReadWholeNumber(const std::string& s, int32_t& n)
+{
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return false;
+    const size_t b = s.find_last_not_of(' ') + 1;
+    const char* first = s.data() + a;
+    const char* last = s.data() + b;
+    if (*first == '+')
+        ++first;
+    const auto r = std::from_chars(first, last, n);
+    return r.ec == std::errc() && r.ptr == last;
+}
+
+} // namespace
+
+int CPlotPageModel::ValidateNum(int32_t nId)
+{
+    static bool s_bBusy = false;
+    const SControlState* s = m_controls.Get(0, nId);
+    if (!VCHECK_EXPR(s != nullptr, "pDlgItem", "CNumEdit::Validate") || s_bBusy)
+        return 1;
+    int32_t n = 0;
+    const bool bNumber = ReadWholeNumber(s->sText, n);
+    if (bNumber && (s->nMin > s->nMax || (n >= s->nMin && n <= s->nMax)))
+        return 1;
+    // As the edit reads it: a text that is no number reads 0.
+    int32_t v = bNumber ? n : 0;
+    s_bBusy = true;
+    bool bOk = false;
+    try {
+        bOk = PlotDlgRequests().NumberError(s->nMin, s->nMax, v);
+    } catch (...) {
+        s_bBusy = false;
+        throw;
+    }
+    s_bBusy = false;
+    if (bOk)
+        m_controls.SetText(0, nId, NumText(v));
+    return 0;
+}
+
+int CPlotPageModel::ValidateSetEdit(int32_t nId, const CSet& legal)
+{
+    static bool s_bBusy = false;
+    const SControlState* s = m_controls.Get(0, nId);
+    if (!VCHECK_EXPR(s != nullptr, "pDlgItem", "CSetEdit::Validate") || s_bBusy)
+        return 1;
+    const std::string sText = s->sText;
+    const bool bSyntax = CSet::IsValid(std::string_view(sText));
+    if (bSyntax && (CSet(sText) - legal).IsEmpty())
+        return 1;
+    std::string sNew;
+    if (bSyntax)
+        sNew = (CSet(sText) - (CSet(sText) - legal)).GetIntervalString(-1);
+    s_bBusy = true;
+    bool bOk = false;
+    try {
+        bOk = PlotDlgRequests().SetError(sText, legal, sNew);
+    } catch (...) {
+        s_bBusy = false;
+        throw;
+    }
+    s_bBusy = false;
+    if (bOk)
+        m_controls.SetText(0, nId, sNew);
+    return 0;
+}

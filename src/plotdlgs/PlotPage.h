@@ -1,0 +1,152 @@
+#pragma once
+// The base of every plot page and plot dialog without windows: the protocol with the viewer's
+// Plot command (the typed initialisation from the family's record, the selection table, the
+// mapping of the controls to plot format and plot ids, the options written back, the record's
+// reading of the confirmed page), the page's control states by id, the one pending check of a
+// left edit, and OK and Cancel. The window layer shows the control states, reports what the user
+// did and follows the page's view requests.
+
+#include "plotdlgs/PlotUtil.h"
+#include "plotselect/SelChoices.h"
+#include "setup/ControlSupport.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CResData;
+class CResDepOpt;
+class CSubOpt;
+class IPlotSelRecord;
+
+/// Controls every page carries.
+inline constexpr int32_t PLOT_IDOK = 1, PLOT_IDCANCEL = 2, PLOT_IDHELP = 57670, PLOT_IDC_PREVIEW = 44030;
+/// The Samples box's check boxes and the components text shared by many pages.
+inline constexpr int32_t PLOT_IDC_CALIBRATION = 44009, PLOT_IDC_VALIDATION = 44012,
+                         PLOT_IDC_SUGGESTED = 44005;
+
+/// The values the pages of one sheet share: a choice made on one page is what every other page
+/// shows.
+struct SPageShared {
+    bool bCalibration = false;
+    bool bValidation = false;
+    int32_t nXYVars = 0;   ///< 0 X, 1 Y, 2 X and Y
+    int32_t nXVarMode = 0; ///< 0 primary, 1 secondary
+    int32_t nVariance = 0; ///< 0 explained, 1 residual
+};
+
+/// What a page asks of its window.
+class IPlotPageView {
+public:
+    virtual ~IPlotPageView() = default;
+    virtual void FocusControl(int32_t nId) = 0;
+    virtual void RedrawPreview() = 0;
+};
+
+class CPlotPageModel {
+public:
+    CPlotPageModel(int32_t nTemplate, std::string sCaption);
+    virtual ~CPlotPageModel() = default;
+    CPlotPageModel(const CPlotPageModel&) = delete;
+    CPlotPageModel& operator=(const CPlotPageModel&) = delete;
+
+    int32_t GetTemplate() const { return m_nTemplate; }
+    const std::string& GetCaption() const { return m_sCaption; }
+
+    // ---- the command's protocol ----
+    /// The base part (result, file type, pane, layouts); the families' pages take their record
+    /// and call it first. A record of another family is an internal error; the page then keeps
+    /// its start values.
+    virtual void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                            int32_t nLayout1V, int32_t nLayoutMat);
+    /// The record reads the confirmed page.
+    virtual void TakeOver(IPlotSelRecord& record) = 0;
+    /// Options, then the pane that receives the plot and the two layouts.
+    void GetSelection(CSubOpt& opt, CResDepOpt& dep, int32_t& nPane, int32_t& nLayout1V, int32_t& nLayoutMat);
+    virtual void SetSubOpt(CSubOpt& /*opt*/) {}
+    virtual void SetResDepOpt(CResDepOpt& /*dep*/) {}
+    /// The id by which a record finds the page again; -1 for the pages that need none.
+    virtual int32_t GetTemplateId() const { return -1; }
+    virtual void InitSelTable();
+    virtual void MapSelToPlot();
+    /// The page's outcome as the records read it.
+    SPlotOutcome Outcome() const;
+
+    // ---- what the window layer calls ----
+    /// The page's controls are made and filled; the page sets them up.
+    virtual void OnInitDialog();
+    /// The page is shown: mapping, preview, controls from the members.
+    virtual void OnSetActive();
+    /// The page is left: its controls into the members.
+    void OnKillActive() { TakeControls(); }
+    /// A button, radio button or check box was clicked (after the window wrote its state).
+    virtual void OnCommand(int32_t /*nId*/) {}
+    /// An edit was left: remember it (ignored while a check runs).
+    void RequestAction(int32_t nId);
+    /// Runs the pending check: 1 passed or none, 0 refused (the focus went back), -1 busy.
+    int PerformAction();
+    /// The page's OK: its checks, then the base's confirmation; false keeps the sheet open.
+    virtual bool OnOK() { return Confirm(); }
+    void OnCancel();
+    /// A double click at (x, y) of the preview.
+    void OnPreviewDoubleClick(int32_t x, int32_t y);
+
+    bool IsChosen() const { return m_bChosen; }
+    bool IsDone() const { return m_bDone; }
+    bool IsInitialised() const { return m_bDialogInit; }
+    int32_t GetPendingId() const { return m_nRequestId; }
+
+    CControlSupport& Controls() { return m_controls; }
+    const CControlSupport& Controls() const { return m_controls; }
+    CPlotUtil& Util() { return m_plotUtil; }
+    const CPlotUtil& Util() const { return m_plotUtil; }
+
+    void AttachView(IPlotPageView* p) { m_pView = p; }
+    void AttachShared(SPageShared* p) { m_pShared = p ? p : &m_ownShared; }
+    /// Heard when the page ends the sheet (true OK).
+    void SetEndHandler(std::function<void(bool)> f) { m_end = std::move(f); }
+
+    /// The members into the controls, and back (the data exchange).
+    void ShowMembers() { ExchangeData(false); }
+    void TakeControls() { ExchangeData(true); }
+    void RedrawPreview();
+    void Focus(int32_t nId);
+
+protected:
+    /// Makes the page's controls (OnInitDialog makes them, then shows the members).
+    virtual void CreateControls() {}
+    virtual void ExchangeData(bool /*bSave*/) {}
+    /// The page's check of a left edit: 1 valid, 0 refused.
+    virtual int PerformCheck(int32_t nId) = 0;
+    /// The class-wide busy flag of the page's checks.
+    virtual bool& BusyFlag() = 0;
+    /// The number edit's range check: inside its range 1; else the value-error dialog proposes
+    /// the violated bound (its OK writes the value) and 0.
+    int ValidateNum(int32_t nId);
+    /// The set edit's check against the legal members: a text that is no set or names others is
+    /// refused, the value-error dialog proposes its legal part (its OK writes the text) and 0.
+    int ValidateSetEdit(int32_t nId, const CSet& legal);
+    /// Marks the page confirmed and ends the sheet with OK.
+    bool Confirm();
+    /// Makes a control (page key 0).
+    SControlState& Make(int32_t nId) { return m_controls.Create(0, nId); }
+    SPageShared& Shared() { return *m_pShared; }
+
+    std::string m_strResultName;
+    CResData* m_pResData = nullptr;
+    int32_t m_nFTC = 0;
+    CPlotUtil m_plotUtil;
+    int32_t m_nRequestId = 0;
+
+private:
+    int32_t m_nTemplate;
+    std::string m_sCaption;
+    bool m_bChosen = false;
+    bool m_bDone = false;
+    bool m_bDialogInit = false;
+    CControlSupport m_controls;
+    IPlotPageView* m_pView = nullptr;
+    SPageShared m_ownShared;
+    SPageShared* m_pShared = &m_ownShared;
+    std::function<void(bool)> m_end;
+};

@@ -1,0 +1,163 @@
+#include "plotdlgs/PlotSheet.h"
+
+#include "base/Assert.h"
+#include "platform/UserHooks.h"
+#include "plotdlgs/LeverageDlg.h"
+#include "plotdlgs/LoadingsPages.h"
+#include "plotdlgs/PcaOverviewDlg.h"
+#include "plotdlgs/ScoresPages.h"
+
+namespace {
+
+CPlotSheetModel::Runner& TheRunner()
+{
+    static CPlotSheetModel::Runner r;
+    return r;
+}
+
+} // namespace
+
+CPlotSheetModel::Runner CPlotSheetModel::SetRunner(Runner runner)
+{
+    Runner old = std::move(TheRunner());
+    TheRunner() = std::move(runner);
+    return old;
+}
+
+CPlotSheetModel::CPlotSheetModel(const SPlotSheet& sheet, std::vector<std::unique_ptr<CPlotPageModel>> pages)
+    : m_sheet(sheet), m_pages(std::move(pages))
+{
+    for (auto& p : m_pages) {
+        p->AttachShared(&m_shared);
+        p->SetEndHandler([this](bool bOk) { End(bOk); });
+    }
+    m_nActive = sheet.nInitialPage >= 0 && sheet.nInitialPage < GetPageCount() ? sheet.nInitialPage : 0;
+}
+
+void CPlotSheetModel::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t& nSubView,
+                                 int32_t& nLayout1V, int32_t& nLayoutMat)
+{
+    for (auto& p : m_pages)
+        p->Initialize(pRecord, opt, dep, nSubView, nLayout1V, nLayoutMat);
+}
+
+bool CPlotSheetModel::Run()
+{
+    m_nResult = 0;
+    const Runner& r = TheRunner();
+    const int n = r ? r(*this) : plat::IDCANCEL;
+    if (m_nResult == 0)
+        m_nResult = n == plat::IDOK ? plat::IDOK : plat::IDCANCEL;
+    return m_nResult == plat::IDOK && AcceptedPage() >= 0;
+}
+
+int32_t CPlotSheetModel::AcceptedPage() const
+{
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i]->IsChosen())
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+void CPlotSheetModel::TakeOver(IPlotSelRecord& record)
+{
+    const int32_t n = AcceptedPage();
+    if (n >= 0)
+        m_pages[static_cast<size_t>(n)]->TakeOver(record);
+}
+
+void CPlotSheetModel::GetSelection(CSubOpt& opt, CResDepOpt& dep, int32_t& nSubView, int32_t& nLayout1V,
+                                   int32_t& nLayoutMat)
+{
+    const int32_t n = AcceptedPage();
+    if (n >= 0)
+        m_pages[static_cast<size_t>(n)]->GetSelection(opt, dep, nSubView, nLayout1V, nLayoutMat);
+}
+
+void CPlotSheetModel::OnInitDialog()
+{
+    // Each page is set up once, as a property sheet activates every page before it shows.
+    for (auto& p : m_pages)
+        if (!p->IsInitialised())
+            p->OnInitDialog();
+    if (!m_pages.empty())
+        ActivePage().OnSetActive();
+}
+
+bool CPlotSheetModel::ChangePage(int32_t n)
+{
+    if (n < 0 || n >= GetPageCount())
+        return false;
+    if (n == m_nActive)
+        return true;
+    if (ActivePage().PerformAction() == 0)
+        return false;
+    ActivePage().OnKillActive();
+    m_nActive = n;
+    ActivePage().OnSetActive();
+    return true;
+}
+
+void CPlotSheetModel::End(bool bOk)
+{
+    if (m_nResult != 0)
+        return;
+    m_nResult = bOk ? plat::IDOK : plat::IDCANCEL;
+    if (m_end)
+        m_end(m_nResult);
+}
+
+std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& sheet)
+{
+    std::vector<std::unique_ptr<CPlotPageModel>> pages;
+    for (const SPlotPageInfo& info : sheet.pages) {
+        std::unique_ptr<CPlotPageModel> p;
+        switch (info.nTemplateId) {
+        case 14003:
+            p = std::make_unique<CScoresGenPage>();
+            break;
+        case 14004:
+            p = std::make_unique<CScores2D2Page>();
+            break;
+        case 14005:
+            p = std::make_unique<CScores2D4Page>();
+            break;
+        case 14015:
+            p = std::make_unique<CLeverageDlg>();
+            break;
+        case 14006:
+            p = std::make_unique<CLoadGenPage>();
+            break;
+        case 14031:
+            p = std::make_unique<CPcaOviewDlg>();
+            break;
+        case 14007:
+            p = std::make_unique<CLoad2D2Page>();
+            break;
+        case 14008:
+            p = std::make_unique<CLoad2D4Page>();
+            break;
+        default:
+            break;
+        }
+        if (!p)
+            return {};
+        pages.push_back(std::move(p));
+    }
+    return pages;
+}
+
+std::unique_ptr<IPlotDialogUI> MakePlotDialog(const SPlotSheet& sheet)
+{
+    if (!sheet.bHasRecord)
+        return nullptr;
+    auto pages = MakePlotPages(sheet);
+    if (pages.empty())
+        return nullptr;
+    return std::make_unique<CPlotSheetModel>(sheet, std::move(pages));
+}
+
+PlotDialogMaker InstallPlotDialogs()
+{
+    return SetPlotDialogMaker(&MakePlotDialog);
+}

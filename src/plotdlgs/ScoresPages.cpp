@@ -1,0 +1,501 @@
+#include "plotdlgs/ScoresPages.h"
+
+#include "base/Assert.h"
+#include "plotselect/SelComponents.h"
+#include "results/ResData.h"
+#include "store/SubOpt.h"
+#include "viewer/ViewerDoc.h"
+
+namespace {
+
+/// The result offers its sample kinds apart only with test-set validation.
+bool SamplesOffered(const CResData* pRes)
+{
+    return pRes && pRes->GetValidationMethod() == 2;
+}
+
+std::string PerformTag(const char* sClass, int32_t nId)
+{
+    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
+}
+
+} // namespace
+
+// ---- General ------------------------------------------------------------------------------------
+
+CScoresGenPage::CScoresGenPage() : CPlotPageModel(14003, "General")
+{
+    Shared().bCalibration = true;
+    Shared().bValidation = true;
+}
+
+bool& CScoresGenPage::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CScoresGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                                int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelScoresPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CScoresGenPage::Initialize"))
+        return;
+    m_nPlotType = r->GetPlotKind();
+    m_sVector = r->GetGenPC();
+    m_nFirstPC = r->GetFirstPC();
+    m_nLastPC = r->GetLastPC();
+    m_nOptimalPC = r->GetOptPC();
+    m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    Shared().bCalibration = opt.Get_bCalibration();
+    Shared().bValidation = opt.Get_bValidation();
+}
+
+SScoresGenPage CScoresGenPage::Choice() const
+{
+    SScoresGenPage page;
+    page.out = Outcome();
+    page.nPlotKind = m_nPlotType;
+    page.asPC = m_sVector;
+    return page;
+}
+
+void CScoresGenPage::TakeOver(IPlotSelRecord& record)
+{
+    if (auto* r = dynamic_cast<CSelScoresPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelScoresPlot::SetPlotSel"))
+        r->SetPlotSel(Choice());
+}
+
+void CScoresGenPage::SetSubOpt(CSubOpt& opt)
+{
+    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+}
+
+void CScoresGenPage::InitSelTable()
+{
+    m_plotUtil.AddSelItem(1, PV_SINGLE, kScoresLine, 0, 0, 0);
+    m_plotUtil.AddSelItem(2, PV_SINGLE, kScores2D, 0, 0, 0);
+    m_plotUtil.AddSelItem(4, PV_SINGLE, kScores3D, 0, 0, 0);
+    for (int32_t nKey : {9, 10, 12})
+        m_plotUtil.AddSelItem(nKey, PV_SINGLE, 0, 0, 0, 0);
+}
+
+void CScoresGenPage::MapSelToPlot()
+{
+    int32_t nKey = 0;
+    switch (m_nPlotType) {
+    case 0:
+        nKey = 1;
+        break;
+    case 1:
+        nKey = 2;
+        break;
+    case 2:
+        nKey = 4;
+        break;
+    default:
+        VCHECK_EXPR(false, "m_nPlotType", "CScoresGenPage::MapSelToPlots");
+        break;
+    }
+    if (!Shared().bCalibration && !Shared().bValidation)
+        nKey += 8;
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+void CScoresGenPage::CreateControls()
+{
+    for (int32_t id : {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D, PLOT_IDC_SUGGESTED, IDC_SCORES_LABEL1,
+                       IDC_SCORES_LABEL2, IDC_SCORES_LABEL3, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
+        Make(id);
+    for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3}) {
+        SControlState& s = Make(id);
+        s.nMin = m_nFirstPC;
+        s.nMax = m_nLastPC;
+    }
+}
+
+void CScoresGenPage::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    const int32_t radios[] = {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D};
+    const int32_t edits[] = {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3};
+    if (bSave) {
+        for (int32_t i = 0; i < 3; ++i)
+            if (c.GetCheck(0, radios[i]) != 0)
+                m_nPlotType = i;
+        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
+        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
+        for (size_t i = 0; i < 3; ++i)
+            m_sVector[i] = c.GetText(0, edits[i]);
+        return;
+    }
+    for (int32_t i = 0; i < 3; ++i)
+        c.SetCheck(0, radios[i], m_nPlotType == i ? 1 : 0);
+    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
+    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
+    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
+    for (size_t i = 0; i < 3; ++i)
+        c.SetText(0, edits[i], m_sVector[i]);
+}
+
+void CScoresGenPage::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    CControlSupport& c = Controls();
+    const bool bSamples = SamplesOffered(m_pResData);
+    c.Enable(0, PLOT_IDC_CALIBRATION, bSamples);
+    c.Enable(0, PLOT_IDC_VALIDATION, bSamples);
+    m_bSkipAutoFill = true;
+    const int32_t n = m_nLastPC - m_nFirstPC + 1;
+    if (n == 1)
+        m_nPlotType = 0;
+    c.Enable(0, IDC_SCORES_2D, n >= 2);
+    c.Enable(0, IDC_SCORES_3D, n >= 3);
+    ShowMembers();
+    InitSelTable();
+    switch (m_nPlotType) {
+    case 0:
+        OnLine();
+        break;
+    case 1:
+        On2D();
+        break;
+    case 2:
+        On3D();
+        break;
+    default:
+        VCHECK_EXPR(false, "m_nPlotType", "CScoresGenPage::OnInitDialog");
+        break;
+    }
+    m_bVector2Set = false;
+    m_bVector3Set = false;
+}
+
+void CScoresGenPage::Next(size_t nFrom, bool bKeep)
+{
+    CPlotUtil::SetNextComponent(m_sVector[nFrom], m_sVector[nFrom + 1], bKeep, m_nFirstPC, m_nLastPC);
+}
+
+void CScoresGenPage::OnLine()
+{
+    TakeControls();
+    m_bSkipAutoFill = false;
+    MapSelToPlot();
+    for (int32_t id : {IDC_SCORES_VEC2, IDC_SCORES_LABEL2, IDC_SCORES_VEC3, IDC_SCORES_LABEL3})
+        Controls().Enable(0, id, false);
+    RedrawPreview();
+}
+
+void CScoresGenPage::On2D()
+{
+    TakeControls();
+    MapSelToPlot();
+    for (int32_t id : {IDC_SCORES_VEC2, IDC_SCORES_LABEL2})
+        Controls().Enable(0, id, true);
+    for (int32_t id : {IDC_SCORES_VEC3, IDC_SCORES_LABEL3})
+        Controls().Enable(0, id, false);
+    if (!m_bSkipAutoFill)
+        Next(0, m_bVector2Set);
+    m_bSkipAutoFill = false;
+    ShowMembers();
+    RedrawPreview();
+}
+
+void CScoresGenPage::On3D()
+{
+    TakeControls();
+    MapSelToPlot();
+    for (int32_t id : {IDC_SCORES_VEC2, IDC_SCORES_LABEL2, IDC_SCORES_VEC3, IDC_SCORES_LABEL3})
+        Controls().Enable(0, id, true);
+    if (!m_bSkipAutoFill) {
+        Next(0, m_bVector2Set);
+        Next(1, m_bVector3Set);
+    }
+    m_bSkipAutoFill = false;
+    ShowMembers();
+    RedrawPreview();
+}
+
+void CScoresGenPage::OnCommand(int32_t nId)
+{
+    switch (nId) {
+    case IDC_SCORES_LINE:
+        OnLine();
+        break;
+    case IDC_SCORES_2D:
+        On2D();
+        break;
+    case IDC_SCORES_3D:
+        On3D();
+        break;
+    case PLOT_IDC_CALIBRATION:
+    case PLOT_IDC_VALIDATION:
+        m_bSkipAutoFill = false;
+        TakeControls();
+        MapSelToPlot();
+        RedrawPreview();
+        break;
+    default:
+        break;
+    }
+}
+
+int CScoresGenPage::PerformCheck(int32_t nId)
+{
+    switch (nId) {
+    case IDC_SCORES_VEC1:
+        if (!ValidateNum(nId))
+            break;
+        TakeControls();
+        if (m_nPlotType == 1 || m_nPlotType == 2)
+            Next(0, m_bVector2Set);
+        if (m_nPlotType == 2 && !m_bVector2Set)
+            Next(1, m_bVector3Set);
+        ShowMembers();
+        return 1;
+    case IDC_SCORES_VEC2:
+        m_bVector2Set = true;
+        if (!ValidateNum(nId))
+            break;
+        TakeControls();
+        if (m_nPlotType == 2)
+            Next(1, m_bVector3Set);
+        ShowMembers();
+        return 1;
+    case IDC_SCORES_VEC3:
+        m_bVector3Set = true;
+        if (!ValidateNum(nId))
+            break;
+        return 1;
+    default:
+        VCHECK_EXPR(false, "nId", PerformTag("CScoresGenPage", nId).c_str());
+        return 1;
+    }
+    m_bSkipAutoFill = true;
+    Focus(nId);
+    return 0;
+}
+
+bool CScoresGenPage::OnOK()
+{
+    m_bVector2Set = m_bVector3Set = true;
+    m_nRequestId = 0;
+    TakeControls();
+    for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3})
+        if (!ValidateNum(id)) {
+            Focus(id);
+            return false;
+        }
+    TakeControls();
+    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
+        Focus(PLOT_IDC_CALIBRATION);
+        return false;
+    }
+    return Confirm();
+}
+
+// ---- 2 * 2D and 4 * 2D ------------------------------------------------------------------------
+
+template <size_t N>
+CScoresScatterPage<N>::CScoresScatterPage()
+    : CPlotPageModel(N == 2 ? 14004 : 14005, N == 2 ? "2 * 2D Scatter" : "4 * 2D Scatter")
+{
+    Shared().bCalibration = true;
+    Shared().bValidation = true;
+}
+
+template <size_t N>
+bool& CScoresScatterPage<N>::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+template <size_t N>
+void CScoresScatterPage<N>::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                                       int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelScoresPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel",
+                     N == 2 ? "CScores2D2Page::Initialize" : "CScores2D4Page::Initialize"))
+        return;
+    std::array<std::string, 2 * N> pcs;
+    if constexpr (N == 2)
+        pcs = r->GetTwoPlotPC();
+    else
+        pcs = r->GetFourPlotPC();
+    for (size_t i = 0; i < N; ++i) {
+        m_sVec1[i] = pcs[2 * i];
+        m_sVec2[i] = pcs[2 * i + 1];
+    }
+    m_nFirstPC = r->GetFirstPC();
+    m_nLastPC = r->GetLastPC();
+    m_nOptimalPC = r->GetOptPC();
+    m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    Shared().bCalibration = opt.Get_bCalibration();
+    Shared().bValidation = opt.Get_bValidation();
+}
+
+template <size_t N>
+std::array<std::string, 2 * N> CScoresScatterPage<N>::Texts() const
+{
+    std::array<std::string, 2 * N> a;
+    for (size_t i = 0; i < N; ++i) {
+        a[2 * i] = m_sVec1[i];
+        a[2 * i + 1] = m_sVec2[i];
+    }
+    return a;
+}
+
+template <size_t N>
+void CScoresScatterPage<N>::TakeOver(IPlotSelRecord& record)
+{
+    auto* r = dynamic_cast<CSelScoresPlot*>(&record);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelScoresPlot::SetPlotSel"))
+        return;
+    if constexpr (N == 2)
+        r->SetPlotSel(SScores2D2Page{Outcome(), Texts()});
+    else
+        r->SetPlotSel(SScores2D4Page{Outcome(), Texts()});
+}
+
+template <size_t N>
+void CScoresScatterPage<N>::SetSubOpt(CSubOpt& opt)
+{
+    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+}
+
+template <size_t N>
+void CScoresScatterPage<N>::InitSelTable()
+{
+    if constexpr (N == 2) {
+        m_plotUtil.AddSelItem(0, PV_DOUBLE, kScores2D, kScores2D, 0, 0);
+        m_plotUtil.AddSelItem(1, PV_DOUBLE, 0, 0, 0, 0);
+    } else {
+        m_plotUtil.AddSelItem(0, PV_QUAD, kScores2D, kScores2D, kScores2D, kScores2D);
+        m_plotUtil.AddSelItem(1, PV_QUAD, 0, 0, 0, 0);
+    }
+}
+
+template <size_t N>
+void CScoresScatterPage<N>::MapSelToPlot()
+{
+    m_plotUtil.SetPlotsFromSelTable(!Shared().bCalibration && !Shared().bValidation ? 1 : 0);
+}
+
+template <size_t N>
+void CScoresScatterPage<N>::CreateControls()
+{
+    for (int32_t id : {PLOT_IDC_SUGGESTED, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
+        Make(id);
+    for (size_t i = 0; i < N; ++i)
+        for (int32_t id : {kScatterVec1Ids[i], kScatterVec2Ids[i]}) {
+            SControlState& s = Make(id);
+            s.nMin = m_nFirstPC;
+            s.nMax = m_nLastPC;
+        }
+}
+
+template <size_t N>
+void CScoresScatterPage<N>::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    if (bSave) {
+        for (size_t i = 0; i < N; ++i) {
+            m_sVec1[i] = c.GetText(0, kScatterVec1Ids[i]);
+            m_sVec2[i] = c.GetText(0, kScatterVec2Ids[i]);
+        }
+        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
+        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
+        return;
+    }
+    for (size_t i = 0; i < N; ++i) {
+        c.SetText(0, kScatterVec1Ids[i], m_sVec1[i]);
+        c.SetText(0, kScatterVec2Ids[i], m_sVec2[i]);
+    }
+    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
+    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
+    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
+}
+
+template <size_t N>
+void CScoresScatterPage<N>::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    const bool bSamples = SamplesOffered(m_pResData);
+    Controls().Enable(0, PLOT_IDC_CALIBRATION, bSamples);
+    Controls().Enable(0, PLOT_IDC_VALIDATION, bSamples);
+    ShowMembers();
+    InitSelTable();
+    MapSelToPlot();
+}
+
+template <size_t N>
+void CScoresScatterPage<N>::OnCommand(int32_t nId)
+{
+    if (nId != PLOT_IDC_CALIBRATION && nId != PLOT_IDC_VALIDATION)
+        return;
+    TakeControls();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+template <size_t N>
+int CScoresScatterPage<N>::PerformCheck(int32_t nId)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (nId == kScatterVec1Ids[i]) {
+            if (!ValidateNum(nId))
+                break;
+            TakeControls();
+            CPlotUtil::SetNextComponent(m_sVec1[i], m_sVec2[i], m_bVector2Set[i], m_nFirstPC, m_nLastPC);
+            ShowMembers();
+            return 1;
+        }
+        if (nId == kScatterVec2Ids[i]) {
+            m_bVector2Set[i] = true;
+            if (!ValidateNum(nId))
+                break;
+            return 1;
+        }
+    }
+    bool bKnown = false;
+    for (size_t i = 0; i < N; ++i)
+        bKnown = bKnown || nId == kScatterVec1Ids[i] || nId == kScatterVec2Ids[i];
+    if (!bKnown) {
+        VCHECK_EXPR(false, "nId", PerformTag(N == 2 ? "CScores2D2Page" : "CScores2D4Page", nId).c_str());
+        return 1;
+    }
+    Focus(nId);
+    return 0;
+}
+
+template <size_t N>
+bool CScoresScatterPage<N>::OnOK()
+{
+    m_bVector2Set.fill(true);
+    m_nRequestId = 0;
+    TakeControls();
+    std::vector<int32_t> order;
+    for (size_t i = 0; i < N; ++i)
+        order.push_back(kScatterVec1Ids[i]);
+    for (size_t i = 0; i < N; ++i)
+        order.push_back(kScatterVec2Ids[i]);
+    for (int32_t id : order)
+        if (!ValidateNum(id)) {
+            Focus(id);
+            return false;
+        }
+    TakeControls();
+    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
+        Focus(PLOT_IDC_CALIBRATION);
+        return false;
+    }
+    return Confirm();
+}
+
+template class CScoresScatterPage<2>;
+template class CScoresScatterPage<4>;

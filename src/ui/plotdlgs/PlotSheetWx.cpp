@@ -1,0 +1,399 @@
+#include "ui/plotdlgs/PlotSheetWx.h"
+
+#include "base/ErrorMsg.h"
+#include "platform/UserHooks.h"
+#include "ui/controls/ExtControls.h"
+#include "ui/plotdlgs/PlotErrorDlgsWx.h"
+#include "ui/plotdlgs/PreviewPicturesWx.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+wxString Wx(const std::string& s)
+{
+    return wxString::FromUTF8(s);
+}
+
+/// One boundary per handler: an exception is reported and the sheet goes on.
+template <class F>
+void Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportCaughtException("Unable to proceed", e);
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+} // namespace
+
+// ---- preview ------------------------------------------------------------------------------------
+
+CPreviewPanel::CPreviewPanel(wxWindow* pParent, CPlotPageModel& page)
+    : wxPanel(pParent, wxID_ANY, wxDefaultPosition, wxSize(kPreviewWidth, kPreviewHeight)), m_page(page)
+{
+    SetName("preview");
+    SetMinSize(wxSize(kPreviewWidth, kPreviewHeight));
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CPreviewPanel::OnPaint, this);
+    Bind(wxEVT_LEFT_DCLICK,
+         [this](wxMouseEvent& e) { Guarded([&] { m_page.OnPreviewDoubleClick(e.GetX(), e.GetY()); }); });
+}
+
+void CPreviewPanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    const double dScale = GetContentScaleFactor();
+    dc.DrawBitmap(PreviewMonitor(dScale, GetParent()->GetBackgroundColour()), 0, 0);
+    Guarded([&] {
+        for (const SPreviewPlace& p : m_page.Util().PreviewPlaces())
+            dc.DrawBitmap(PreviewPicture(p.nPicture, p.nSize, dScale), p.x, p.y);
+    });
+}
+
+// ---- page ---------------------------------------------------------------------------------------
+
+CPlotPageWnd::CPlotPageWnd(wxWindow* pParent, CPlotPageModel& page) : wxPanel(pParent, wxID_ANY), m_page(page)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(TopRow(), 0, wxALL | wxEXPAND, FromDIP(6));
+    BuildPlotPage(*this, top);
+    SetSizer(top);
+    m_page.AttachView(this);
+    m_page.Controls().SetListener([this](int32_t, int32_t nId) {
+        if (!m_bSyncing)
+            SyncControl(nId);
+    });
+}
+
+CPlotPageWnd::~CPlotPageWnd()
+{
+    m_page.Controls().SetListener({});
+    m_page.AttachView(nullptr);
+}
+
+wxSizer* CPlotPageWnd::TopRow()
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_pPreview = new CPreviewPanel(this, m_page);
+    row->Add(m_pPreview, 0, wxRIGHT, FromDIP(12));
+    auto* col = new wxBoxSizer(wxVERTICAL);
+    const struct {
+        int wxId;
+        int32_t nId;
+        const char* label;
+    } buttons[] = {
+        {wxID_OK, PLOT_IDOK, "OK"}, {wxID_CANCEL, PLOT_IDCANCEL, "Cancel"}, {wxID_HELP, PLOT_IDHELP, "Help"}};
+    for (const auto& b : buttons) {
+        auto* w = new wxButton(this, b.wxId, b.label);
+        col->Add(w, 0, wxBOTTOM | wxEXPAND, FromDIP(4));
+        Add(b.nId, w);
+        const int32_t nId = b.nId;
+        // The page's own buttons: the dialog's default handling never sees them.
+        w->Bind(wxEVT_BUTTON, [this, nId](wxCommandEvent&) {
+            Guarded([&] {
+                if (nId == PLOT_IDOK)
+                    m_page.OnOK();
+                else if (nId == PLOT_IDCANCEL)
+                    m_page.OnCancel();
+                else
+                    ShowPlotDialogHelp(m_page.GetTemplate());
+            });
+        });
+        if (nId == PLOT_IDOK)
+            w->SetDefault();
+    }
+    row->Add(col, 0);
+    return row;
+}
+
+void CPlotPageWnd::Add(int32_t nId, wxWindow* w)
+{
+    m_controls[nId] = w;
+    // Any control that gets the focus runs the pending check once the focus has settled.
+    w->Bind(wxEVT_SET_FOCUS, [this, w](wxFocusEvent& e) {
+        e.Skip();
+        if (m_nRefocus != 0 && IdOf(w) == m_nRefocus)
+            m_nRefocus = 0;
+        wxWeakRef<wxWindow> self(w);
+        CallAfter([this, self] {
+            if (self.get())
+                Perform(self.get());
+        });
+    });
+}
+
+int32_t CPlotPageWnd::IdOf(wxWindow* w) const
+{
+    for (const auto& [id, c] : m_controls)
+        if (c == w)
+            return id;
+    return 0;
+}
+
+void CPlotPageWnd::Perform(wxWindow* pFocused)
+{
+    const int32_t nPending = m_page.GetPendingId();
+    if (nPending == 0 || nPending == IdOf(pFocused) || m_nRefocus != 0)
+        return;
+    Guarded([&] { m_page.PerformAction(); });
+}
+
+wxWindow* CPlotPageWnd::FindControl(int32_t nId) const
+{
+    const auto it = m_controls.find(nId);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+wxWindow* CPlotPageWnd::Radio(wxWindow* pParent, int32_t nId, const char* sLabel, bool bFirst)
+{
+    auto* r = new wxRadioButton(pParent, wxID_ANY, sLabel, wxDefaultPosition, wxDefaultSize,
+                                bFirst ? wxRB_GROUP : 0);
+    Add(nId, r);
+    r->Bind(wxEVT_RADIOBUTTON, [this, nId, pParent](wxCommandEvent&) {
+        Guarded([&] {
+            for (const auto& [id, w] : m_controls)
+                if (auto* other = dynamic_cast<wxRadioButton*>(w); other && other->GetParent() == pParent)
+                    m_page.Controls().UserSetCheck(0, id, other->GetValue() ? 1 : 0);
+            m_page.OnCommand(nId);
+        });
+    });
+    return r;
+}
+
+wxWindow* CPlotPageWnd::Check(wxWindow* pParent, int32_t nId, const char* sLabel)
+{
+    auto* c = new wxCheckBox(pParent, wxID_ANY, sLabel);
+    Add(nId, c);
+    c->Bind(wxEVT_CHECKBOX, [this, nId, c](wxCommandEvent&) {
+        Guarded([&] {
+            m_page.Controls().UserSetCheck(0, nId, c->GetValue() ? 1 : 0);
+            m_page.OnCommand(nId);
+        });
+    });
+    return c;
+}
+
+wxWindow* CPlotPageWnd::Edit(wxWindow* pParent, int32_t nId, int nWidth)
+{
+    auto* t =
+        new wxTextCtrl(pParent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(nWidth), -1));
+    t->SetName("edit" + std::to_string(nId));
+    Add(nId, t);
+    t->Bind(wxEVT_TEXT, [this, nId, t](wxCommandEvent&) {
+        if (!m_bSyncing)
+            m_page.Controls().UserSetText(0, nId, std::string(t->GetValue().utf8_str()));
+    });
+    t->Bind(wxEVT_KILL_FOCUS, [this, nId](wxFocusEvent& e) {
+        e.Skip();
+        if (m_nRefocus == 0)
+            m_page.RequestAction(nId);
+    });
+    return t;
+}
+
+wxStaticBoxSizer* CPlotPageWnd::Box(int32_t nId, const char* sCaption)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, sCaption);
+    if (nId != 0) {
+        m_controls[nId] = box->GetStaticBox();
+        m_boxes[nId] = box;
+    }
+    return box;
+}
+
+wxWindow* CPlotPageWnd::Button(wxWindow* pParent, int32_t nId, const char* sLabel)
+{
+    auto* b = new wxButton(pParent, wxID_ANY, sLabel, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    Add(nId, b);
+    b->Bind(wxEVT_BUTTON, [this, nId](wxCommandEvent&) { Guarded([&] { m_page.OnCommand(nId); }); });
+    return b;
+}
+
+wxWindow* CPlotPageWnd::Text(wxWindow* pParent, int32_t nId, const char* sLabel)
+{
+    auto* t = new wxStaticText(pParent, wxID_ANY, sLabel);
+    if (nId != 0)
+        m_controls[nId] = t;
+    return t;
+}
+
+void CPlotPageWnd::SyncAll()
+{
+    for (const auto& [id, w] : m_controls)
+        SyncControl(id);
+    Layout();
+    RedrawPreview();
+}
+
+void CPlotPageWnd::SyncControl(int32_t nId)
+{
+    wxWindow* w = FindControl(nId);
+    const SControlState* s = m_page.Controls().Get(0, nId);
+    if (!w || !s)
+        return;
+    m_bSyncing = true;
+    if (w->IsShown() != s->bVisible) {
+        w->Show(s->bVisible);
+        // A box goes out of the layout with its contents.
+        if (const auto b = m_boxes.find(nId); b != m_boxes.end())
+            if (wxSizer* outer = b->second->GetStaticBox()->GetContainingSizer(); outer)
+                outer->Show(b->second, s->bVisible, true);
+        Layout();
+    }
+    if (w->IsThisEnabled() != s->bEnabled)
+        w->Enable(s->bEnabled);
+    if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
+        if (s->nCheck != 0 && !r->GetValue())
+            r->SetValue(true);
+    } else if (auto* c = dynamic_cast<wxCheckBox*>(w)) {
+        if (c->GetValue() != (s->nCheck != 0))
+            c->SetValue(s->nCheck != 0);
+    } else if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
+        if (t->GetValue() != Wx(s->sText))
+            t->ChangeValue(Wx(s->sText));
+    } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
+        if (!s->sText.empty() && l->GetLabel() != Wx(s->sText)) {
+            l->SetLabel(Wx(s->sText));
+            Layout();
+        }
+    }
+    m_bSyncing = false;
+}
+
+void CPlotPageWnd::RequestFocusedField()
+{
+    const int32_t nId = IdOf(wxWindow::FindFocus());
+    if (nId != 0 && dynamic_cast<wxTextCtrl*>(FindControl(nId)))
+        m_page.RequestAction(nId);
+}
+
+void CPlotPageWnd::FocusControl(int32_t nId)
+{
+    m_nRefocus = nId;
+    wxWeakRef<wxWindow> self(this);
+    CallAfter([this, self, nId] {
+        if (!self.get())
+            return;
+        wxWindow* w = FindControl(nId);
+        if (w && w->IsShownOnScreen() && w->IsEnabled()) {
+            w->SetFocus();
+            if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+                t->SelectAll();
+        }
+        m_nRefocus = 0;
+    });
+}
+
+void CPlotPageWnd::RedrawPreview()
+{
+    if (m_pPreview)
+        m_pPreview->Refresh();
+}
+
+// ---- sheet --------------------------------------------------------------------------------------
+
+CPlotSheetWnd::CPlotSheetWnd(wxWindow* pParent, CPlotSheetModel& sheet)
+    : wxDialog(pParent, wxID_ANY,
+               Wx(sheet.GetCaption().empty() ? sheet.Page(0).GetCaption() : sheet.GetCaption())),
+      m_sheet(sheet)
+{
+    m_sheet.OnInitDialog();
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    // A family of one dialog shows its page without tabs.
+    if (m_sheet.GetCaption().empty() && m_sheet.GetPageCount() == 1) {
+        auto* w = new CPlotPageWnd(this, m_sheet.Page(0));
+        m_pages.push_back(w);
+        w->SyncAll();
+        top->Add(w, 1, wxALL | wxEXPAND, FromDIP(6));
+    } else {
+        m_pBook = new wxNotebook(this, wxID_ANY);
+        for (int32_t i = 0; i < m_sheet.GetPageCount(); ++i) {
+            auto* w = new CPlotPageWnd(m_pBook, m_sheet.Page(i));
+            m_pages.push_back(w);
+            m_pBook->AddPage(w, Wx(m_sheet.Page(i).GetCaption()));
+            w->SyncAll();
+        }
+        m_pBook->ChangeSelection(static_cast<size_t>(m_sheet.GetActivePage()));
+        // Every tab shows without scrolling.
+        int nTabs = 0;
+        for (int32_t i = 0; i < m_sheet.GetPageCount(); ++i)
+            nTabs += m_pBook->GetTextExtent(Wx(m_sheet.Page(i).GetCaption())).x + FromDIP(36);
+        m_pBook->SetMinSize(wxSize(std::max(m_pBook->GetBestSize().x, nTabs), -1));
+        top->Add(m_pBook, 1, wxALL | wxEXPAND, FromDIP(6));
+        m_pBook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CPlotSheetWnd::OnPageChanging, this);
+        m_pBook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CPlotSheetWnd::OnPageChanged, this);
+    }
+    SetSizerAndFit(top);
+    m_sheet.SetEndHandler([this](int nResult) { EndModal(nResult == plat::IDOK ? wxID_OK : wxID_CANCEL); });
+    // Closing the window is Cancel.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
+    CentreOnParent();
+}
+
+CPlotSheetWnd::~CPlotSheetWnd()
+{
+    m_sheet.SetEndHandler({});
+}
+
+CPlotPageWnd* CPlotSheetWnd::GetPageWnd(int32_t n) const
+{
+    return n >= 0 && n < static_cast<int32_t>(m_pages.size()) ? m_pages[static_cast<size_t>(n)] : nullptr;
+}
+
+int CPlotSheetWnd::Run()
+{
+    const int n = ShowModal();
+    if (m_sheet.IsEnded())
+        return m_sheet.GetResult();
+    return n == wxID_OK ? plat::IDOK : plat::IDCANCEL;
+}
+
+void CPlotSheetWnd::OnPageChanging(wxBookCtrlEvent& e)
+{
+    Guarded([&] {
+        CPlotPageWnd* w = GetPageWnd(m_sheet.GetActivePage());
+        if (w)
+            w->RequestFocusedField();
+        if (m_sheet.ActivePage().PerformAction() == 0)
+            e.Veto();
+    });
+}
+
+void CPlotSheetWnd::OnPageChanged(wxBookCtrlEvent& e)
+{
+    Guarded([&] {
+        const int32_t n = e.GetSelection();
+        if (!m_sheet.ChangePage(n)) {
+            m_pBook->ChangeSelection(static_cast<size_t>(m_sheet.GetActivePage()));
+            return;
+        }
+        if (CPlotPageWnd* w = GetPageWnd(n))
+            w->SyncAll();
+    });
+}
+
+PlotDialogMaker InstallPlotDialogsWx()
+{
+    CPlotSheetModel::SetRunner([](CPlotSheetModel& m) {
+        CPlotSheetWnd wnd(ActiveParent(), m);
+        return wnd.Run();
+    });
+    InstallPlotErrorDialogs();
+    return InstallPlotDialogs();
+}

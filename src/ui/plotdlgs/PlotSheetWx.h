@@ -1,0 +1,102 @@
+#pragma once
+// The plot sheet in wxWidgets: a dialog with a notebook of the sheet model's pages, each page its
+// controls laid out with sizers, its preview and its own OK, Cancel and Help. The windows show the
+// pages' control states, report clicks, typing and the focus to the models and follow what the
+// models ask (focus, preview, end).
+
+#include "plotdlgs/PlotSheet.h"
+
+#include <wx/dialog.h>
+#include <wx/panel.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class wxNotebook;
+class wxBookCtrlEvent;
+class wxSizer;
+class wxStaticBoxSizer;
+class CPlotSheetWnd;
+
+/// The monitor with the pictures of the plots OK would produce; a double click switches between
+/// the current pane and the whole window for a single plot.
+class CPreviewPanel : public wxPanel {
+public:
+    CPreviewPanel(wxWindow* pParent, CPlotPageModel& page);
+
+private:
+    void OnPaint(wxPaintEvent& e);
+    CPlotPageModel& m_page;
+};
+
+class CPlotPageWnd : public wxPanel, public IPlotPageView {
+public:
+    CPlotPageWnd(wxWindow* pParent, CPlotPageModel& page);
+    ~CPlotPageWnd() override;
+
+    CPlotPageModel& GetModel() { return m_page; }
+    /// The window of a control id (null when the page has none).
+    wxWindow* FindControl(int32_t nId) const;
+    /// Shows every control's state.
+    void SyncAll();
+    /// When one of the page's edits has the focus, asks for its check now (a tab or a button
+    /// may be reached without the focus leaving it first).
+    void RequestFocusedField();
+
+    // ---- IPlotPageView ----
+    void FocusControl(int32_t nId) override;
+    void RedrawPreview() override;
+
+    // ---- what the layouts use ----
+    wxWindow* Radio(wxWindow* pParent, int32_t nId, const char* sLabel, bool bFirst);
+    wxWindow* Check(wxWindow* pParent, int32_t nId, const char* sLabel);
+    wxWindow* Edit(wxWindow* pParent, int32_t nId, int nWidth);
+    /// A text the page may change or disable (nId not 0).
+    wxWindow* Text(wxWindow* pParent, int32_t nId, const char* sLabel);
+    /// A titled box; with an id the page may hide it with its contents.
+    wxStaticBoxSizer* Box(int32_t nId, const char* sCaption);
+    wxWindow* Button(wxWindow* pParent, int32_t nId, const char* sLabel);
+    /// The preview and the OK, Cancel and Help column: the top row of every page.
+    wxSizer* TopRow();
+
+private:
+    void Add(int32_t nId, wxWindow* w);
+    void SyncControl(int32_t nId);
+    void Perform(wxWindow* pFocused);
+    int32_t IdOf(wxWindow* w) const;
+
+    CPlotPageModel& m_page;
+    CPreviewPanel* m_pPreview = nullptr;
+    std::map<int32_t, wxWindow*> m_controls;
+    std::map<int32_t, wxStaticBoxSizer*> m_boxes;
+    bool m_bSyncing = false;
+    /// A refused control gets the focus back: focus changes until then are not the user's.
+    int32_t m_nRefocus = 0;
+};
+
+class CPlotSheetWnd : public wxDialog {
+public:
+    CPlotSheetWnd(wxWindow* pParent, CPlotSheetModel& sheet);
+    ~CPlotSheetWnd() override;
+    /// Shows the sheet modally: 1 OK, 2 Cancel.
+    int Run();
+    wxNotebook* GetNotebook() const { return m_pBook; }
+    CPlotPageWnd* GetPageWnd(int32_t n) const;
+
+private:
+    void OnPageChanging(wxBookCtrlEvent& e);
+    void OnPageChanged(wxBookCtrlEvent& e);
+
+    CPlotSheetModel& m_sheet;
+    wxNotebook* m_pBook = nullptr;
+    std::vector<CPlotPageWnd*> m_pages;
+    bool m_bChanging = false;
+};
+
+/// The layout of a page template's controls below its top row; false for a template without one.
+bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
+
+/// Plot commands open their sheets as these windows, the checks show their error dialogs; returns
+/// the previous dialog maker.
+PlotDialogMaker InstallPlotDialogsWx();

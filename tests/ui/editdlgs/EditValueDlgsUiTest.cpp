@@ -1,0 +1,274 @@
+// Find/Replace and Fill in the main window, reached through the editor's menu bar by their
+// labels: the dialogs answer the user's typing and clicks, the table changes, and Modify > Undo
+// takes the change back in one step. A PNG of each step goes to build/test-screens/.
+
+#include "../shell/ShellFixture.h"
+
+#include "base/MissingValue.h"
+#include "editdlgs/EditValueDlgs.h"
+#include "editing/ClipTasks.h"
+#include "editing/EditorTask.h"
+#include "editing/StdEditorDoc.h"
+#include "grid/GridRenderer.h"
+#include "matrix/Matrix.h"
+#include "support/ui/UserWalk.h"
+#include "ui/editdlgs/EditValueDlgsWx.h"
+#include "ui/editdlgs/TransformDlgsWx.h"
+#include "ui/editor/ClipWx.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+namespace test {
+namespace {
+
+class EditValueDlgsUiTest : public ShellFixture {
+protected:
+    EditValueDlgsUiTest()
+    {
+        InstallEditDialogsWx();
+        InstallEditorClipboard();
+    }
+    ~EditValueDlgsUiTest() override
+    {
+        ClearEditDlgRunners();
+        SetReplaceAsker({});
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified();
+    }
+    /// Opens a saved table of 4 variables V1.. and 5 samples S1..: cell (j, i) holds 10 i + j, and
+    /// variable 3 is missing in samples 2 and 4.
+    CStdEditorDoc* OpenTable(const std::string& name)
+    {
+        const std::string p = tmp.File(name);
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(4, 5, false);
+            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+            for (int32_t i = 1; i <= 5; ++i) {
+                for (int32_t j = 1; j <= 4; ++j)
+                    m->SetValue(j == 3 && i % 2 == 0 ? fMissing : float(10 * i + j), j, i, m->GetStartPln());
+                m->GetRowNames()[size_t(i - 1)]->SetName(("S" + std::to_string(i)).c_str());
+            }
+            for (int32_t j = 1; j <= 4; ++j)
+                m->GetColNames()[size_t(j - 1)]->SetName(("V" + std::to_string(j)).c_str());
+            EXPECT_TRUE(doc.OnSaveDocument(p));
+            doc.PrepareClose();
+        }
+        EXPECT_NE(frame->OpenFile(p), nullptr);
+        PumpEvents();
+        return frame->GetActiveEditorDoc();
+    }
+    /// Opens a saved three-way table of 2 primary by 3 secondary variables and 4 samples.
+    CStdEditorDoc* OpenThreeWay(const std::string& name)
+    {
+        const std::string p = tmp.File(name);
+        {
+            CStdEditorDoc doc;
+            doc.Create3DGridData(2, 3, 4, 0, false);
+            EXPECT_TRUE(doc.OnSaveDocument(p));
+            doc.PrepareClose();
+        }
+        EXPECT_NE(frame->OpenFile(p), nullptr);
+        PumpEvents();
+        return frame->GetActiveEditorDoc();
+    }
+    static std::string Label(wxDialog& d, int32_t nId)
+    {
+        wxWindow* w = dynamic_cast<CEditDlgWx&>(d).Window(nId);
+        return w ? w->GetLabel().utf8_string() : "<none>";
+    }
+    static float Cell(CStdEditorDoc* d, int32_t c, int32_t r)
+    {
+        return d->GetGridData()->GetColProps(c)->GetColData()[r - 1];
+    }
+    static wxWindow* Named(wxWindow& d, const char* sName) { return wxWindow::FindWindowByName(sName, &d); }
+    static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("editdlgs-" + s).empty()); }
+    bool Shown(const std::string& s) const
+    {
+        for (const auto& b : hooks.boxes)
+            if (b.text == s)
+                return true;
+        return false;
+    }
+    DialogWatchdog watchdog;
+};
+
+TEST_F(EditValueDlgsUiTest, FindNextThenReplaceAllFillsTheMissingCellsAndOneUndoRestoresThem)
+{
+    CStdEditorDoc* doc = OpenTable("replace.00D");
+    ASSERT_NE(doc, nullptr);
+    CGridRenderer* r = doc->GetCoreRenderer();
+    r->SetCursorPos({1, 1});
+    bool bSeen = false;
+    ModalAnswer answer("Replace", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto* find = dynamic_cast<wxTextCtrl*>(Named(d, "38390"));
+        ASSERT_NE(find, nullptr);
+        EXPECT_EQ(find->GetValue(), "11.000000") << "the cursor cell's text";
+        Shot("replace-1-open");
+        TypeInto(*find, "m");
+        ClickLabel(d, "Find Next");
+        PumpEvents(5);
+        EXPECT_EQ(r->GetCursorPos(), (SGridPos{3, 2})) << "down the columns to the first missing cell";
+        ClickLabel(d, "Find Next");
+        PumpEvents(5);
+        EXPECT_EQ(r->GetCursorPos(), (SGridPos{3, 4}));
+        Shot("replace-2-found");
+        TypeInto(*Named(d, "38391"), "0");
+        ClickLabel(d, "Replace All");
+        PumpEvents(5);
+        EXPECT_EQ(Cell(doc, 3, 2), 0.0f);
+        EXPECT_EQ(Cell(doc, 3, 4), 0.0f);
+        Shot("replace-3-replaced-all");
+        // Part of a number: 31 becomes 91 in the cursor cell.
+        r->SetCursorPos({1, 3});
+        TypeInto(*find, "3");
+        TypeInto(*Named(d, "38391"), "9");
+        ClickLabel(d, "Replace");
+        PumpEvents(5);
+        EXPECT_EQ(Cell(doc, 1, 3), 91.0f);
+        Shot("replace-4-replaced-one");
+        ClickLabel(d, "Close");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Find/Replace..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetTaskManager()->GetUndoName(), "Replace");
+    Shot("replace-5-closed");
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Undo"}));
+    PumpEvents();
+    EXPECT_TRUE(IsMiss(Cell(doc, 3, 2)));
+    EXPECT_TRUE(IsMiss(Cell(doc, 3, 4)));
+    EXPECT_EQ(Cell(doc, 1, 3), 31.0f);
+    Shot("replace-6-undone");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EditValueDlgsUiTest, FillRefusesATextThatIsNoNumberAndFillsTheSelectedColumn)
+{
+    CStdEditorDoc* doc = OpenTable("fill.00D");
+    ASSERT_NE(doc, nullptr);
+    doc->GetCoreRenderer()->SelectCols(2, 2, 1);
+    doc->UpdateAllViews(nullptr, HINT_ALL, nullptr);
+    PumpEvents();
+    bool bSeen = false;
+    ModalAnswer answer("Fill", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& w = dynamic_cast<CEditDlgWx&>(d);
+        EXPECT_FALSE(w.Window(IDC_FILL_LEVEL_RADIO)->IsEnabled()) << "no levelled column";
+        Shot("fill-1-open");
+        TypeInto(*w.Window(IDC_FILL_VALUE), "1.5.2");
+        ClickLabel(d, "OK");
+        PumpEvents(5);
+        EXPECT_TRUE(Shown("You have typed an invalid value"));
+        hooks.boxes.clear();
+        Shot("fill-2-refused");
+        TypeInto(*w.Window(IDC_FILL_VALUE), "4.5");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Fill..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    for (int32_t i = 1; i <= 5; ++i)
+        EXPECT_EQ(Cell(doc, 2, i), 4.5f);
+    EXPECT_EQ(Cell(doc, 1, 1), 11.0f);
+    Shot("fill-3-filled");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EditValueDlgsUiTest, ThreeWayInsertAppendAndDeleteAskForAPrimaryOrSecondaryVector)
+{
+    CStdEditorDoc* doc = OpenThreeWay("threeway.00D");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetRawData()->GetNumVar(), 6);
+    bool bSeen = false;
+    {
+        ModalAnswer answer("Insert Variable", [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            EXPECT_EQ(Label(d, IDC_3D_PRIMARY), "A new &primary variable, resulting in 3 new columns.");
+            EXPECT_EQ(Label(d, IDC_3D_SECONDARY), "A new &secondary variable, resulting in 2 new columns.");
+            Shot("insert3d-1-open");
+            ClickLabel(d, "A new secondary variable, resulting in 2 new columns.");
+            PumpEvents(3);
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Insert", "Variable"}));
+        PumpEvents();
+    }
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 8) << "a secondary variable: one column per primary";
+    bSeen = false;
+    {
+        ModalAnswer answer("Append Variables", [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            auto& w = dynamic_cast<CEditDlgWx&>(d);
+            EXPECT_EQ(Label(d, IDC_3D_NUM_LABEL), "&Number of new variables:");
+            TypeInto(*w.Window(IDC_3D_NUM_NEW), "2");
+            PumpEvents(3);
+            EXPECT_EQ(Label(d, IDC_3D_PRIMARY), "New &primary variables, resulting in 8 new columns");
+            Shot("append3d-1-two");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Append", "Variables..."}));
+        PumpEvents();
+    }
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 16);
+    doc->GetCoreRenderer()->SelectCols(1, 4, 1);
+    doc->UpdateAllViews(nullptr, HINT_ALL, nullptr);
+    PumpEvents();
+    bSeen = false;
+    {
+        ModalAnswer answer("Delete Variables", [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            EXPECT_EQ(Label(d, IDC_3D_PRIMARY), "&Primary variable 1, removing 4 columns");
+            EXPECT_EQ(Label(d, IDC_3D_SECONDARY), "&Secondary variables 1-4, removing 16 columns");
+            Shot("delete3d-1-open");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Delete"}));
+        PumpEvents();
+    }
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 12);
+    Shot("delete3d-2-done");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EditValueDlgsUiTest, AppendSamplesRefusesMoreThanTheRoomLeft)
+{
+    CStdEditorDoc* doc = OpenTable("appsams.00D");
+    ASSERT_NE(doc, nullptr);
+    bool bSeen = false;
+    ModalAnswer answer("Append Samples", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& w = dynamic_cast<CEditDlgWx&>(d);
+        TypeInto(*w.Window(IDC_APPSAMS_NUM), "999999");
+        ClickLabel(d, "OK");
+        PumpEvents(5);
+        EXPECT_TRUE(Shown("Maximum number of samples is 999999"));
+        hooks.boxes.clear();
+        Shot("appsams-1-refused");
+        TypeInto(*w.Window(IDC_APPSAMS_NUM), "2");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Append", "Samples..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 7);
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+} // namespace
+} // namespace test
