@@ -68,6 +68,8 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::CatVarRanges:
     case K::ConvertToMixVars:
     case K::Dup3D:
+    case K::ConvertVector:
+    case K::Plot3DMatrix:
     case K::Fill:
     case K::Insert3D:
     case K::Append3D:
@@ -437,6 +439,7 @@ void CEditScopeDlg::SelectCharsIn(int32_t nId, long nFrom, long nTo)
 bool CEditScopeDlg::OnInitDialog()
 {
     UpdateData(false);
+    // A dialog without set combos may go without a scope.
     if ((m_bSamCombo || m_bVarCombo) && !VCHECK(pScopeInfo != nullptr, "pScopeInfo != NULL"))
         return false;
     if (m_bSamCombo) {

@@ -64,6 +64,8 @@ enum class EEditDlgKind {
     CatVarRanges,
     ConvertToMixVars,
     Dup3D,
+    ConvertVector,
+    Plot3DMatrix,
     // The editing dialogs without a scope.
     Fill,
     Insert3D,
@@ -156,7 +158,8 @@ public:
     int32_t GetInitialFocus() const { return m_nInitialFocus; }
 
     // --- the user's actions ---
-    /// Fills the combos and selects the default sets, then the dialog's own opening.
+    /// Fills the combos and selects the default sets, then the dialog's own opening (a dialog
+    /// without combos needs no scope).
     bool OnInitDialog();
     /// "&Define..." (38008) or "D&efine..." (38009).
     void OnDefine(int32_t nId);

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+class CScopeInfo;
 class CStdEditorDoc;
 
 /// "Duplicate As 3D Table": the samples and variables to take, the layout (0 OV2: the variables
 /// split into primary x secondary; 1 O2V: the samples split) and the four counts.
 struct SDup3DRequest {
+    /// The scope over the document for the dialog's set combos (the command's; not owned).
+    CScopeInfo* pScope = nullptr;
     std::vector<std::string> samSetNames;
     std::vector<std::string> varSetNames;
     std::string sSamSetName;

@@ -11,6 +11,7 @@
 #include "datatable/Raw3DData.h"
 #include "datatable/RawDesignData.h"
 #include "editing/DuplicateCommands.h"
+#include "editing/EditorScopeInfo.h"
 #include "grid/GridRenderer.h"
 #include "matrix/MatrixInfo.h"
 #include "matrix/NameList.h"
@@ -230,7 +231,9 @@ void CStdEditorDoc::OnFileDuplicateAs3D()
         const int32_t c = m_pRawData->GetFileTypeCode();
         if (!((c >= 1000 && c <= 1007) || (c >= 1060 && c <= 1063) || c == 1070))
             return;
+        CEditorScopeInfo scope(this);
         SDup3DRequest q;
+        q.pScope = &scope;
         q.samSetNames = VisibleSetNames(GetSamSets());
         q.varSetNames = VisibleSetNames(GetVarSets());
         q.sSamSetName = SetNameAt(GetSamSets(), GetDefSamSet());

@@ -1,6 +1,7 @@
 #include "ui/editor/DataPlotsWx.h"
 
 #include "editing/IntEditorDoc.h"
+#include "ui/editdlgs/VecChoiceDlgsWx.h"
 #include "ui/editor/EditorTaskWx.h"
 
 #include <wx/app.h>
@@ -53,54 +54,15 @@ void BindDataPlotCommands(wxWindow* pFrame, wxView* pView)
 void InstallDataPlotDialogs()
 {
     SetPlot3DMatrixChooser([](const SPlot3DMatrixRequest& r, int32_t& n) {
-        CPlot3DMatrixWxDlg dlg(DialogParent(), r);
-        if (dlg.ShowModal() != wxID_OK)
+        std::vector<std::string> names = r.names;
+        if (names.size() < size_t(std::max(1, r.nMaxVecNo)))
+            names.resize(size_t(std::max(1, r.nMaxVecNo)));
+        CPlot3DMatrixChoice m(r.bOV2Layout, r.nStartVecNo, r.nMaxVecNo, &names);
+        if (!RunPlot3DMatrixChoice(m, DialogParent()))
             return false;
-        n = dlg.GetVecNo();
+        n = m.m_nVecNo;
         return true;
     });
-}
-
-// ---- dialog 9064 -----------------------------------------------------------------------------------
-
-CPlot3DMatrixWxDlg::CPlot3DMatrixWxDlg(wxWindow* pParent, const SPlot3DMatrixRequest& request)
-    : wxDialog(pParent, wxID_ANY, "3-D Matrix Plot"), m_Request(request)
-{
-    auto* text = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(request.sExplanation));
-    text->Wrap(FromDIP(320));
-    const int nMax = std::min(request.nMaxVecNo, int32_t(32767));
-    m_pNumber = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxSP_ARROW_KEYS, 1, nMax, std::clamp(request.nStartVecNo, 1, nMax));
-    m_pNumber->SetName("number");
-    m_pName = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    m_pName->SetName("name");
-    m_pNumber->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { ShowName(); });
-    m_pNumber->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ShowName(); });
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(request.sLabel)), 0,
-             wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    row->Add(m_pNumber, 0, wxRIGHT, 8);
-    row->Add(m_pName, 1, wxEXPAND);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(text, 0, wxALL | wxEXPAND, 10);
-    top->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
-    SetSizerAndFit(top);
-    ShowName();
-    CentreOnParent();
-}
-
-int32_t CPlot3DMatrixWxDlg::GetVecNo() const
-{
-    return m_pNumber->GetValue();
-}
-
-void CPlot3DMatrixWxDlg::ShowName()
-{
-    const int32_t n = GetVecNo();
-    const bool bKnown = n >= 1 && static_cast<size_t>(n) <= m_Request.names.size();
-    m_pName->ChangeValue(bKnown ? wxString::FromUTF8(m_Request.names[static_cast<size_t>(n) - 1])
-                                : wxString());
 }
 
 // ---- the interaction editor's template ------------------------------------------------------------

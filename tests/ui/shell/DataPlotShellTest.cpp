@@ -17,6 +17,7 @@
 #include "store/ViewerDefs.h"
 #include "support/ScriptedScopeDlgs.h"
 #include "support/ui/UserWalk.h"
+#include "ui/editdlgs/VecChoiceDlgsWx.h"
 #include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/GridWnd.h"
 #include "ui/sets/ScopeDlgsWx.h"
@@ -339,24 +340,25 @@ TEST_F(DataPlotShellTest, TheMatrixPlotDialogs)
         EXPECT_NE(dlg.FindWindow(ScopeDlgWindowId(IDC_SCOPE_DEFINE_SAMSET)), nullptr);
         EXPECT_FALSE(SaveScreenshot("editor-matrix-scope-dialog").empty());
     }
-    CPlot3DMatrixDlg model(true, 2, 3, {"Alpha", "Beta", "Gamma"});
+    const std::vector<std::string> names = {"Alpha", "Beta", "Gamma"};
+    CPlot3DMatrixChoice model(true, 2, 3, &names);
     {
-        CPlot3DMatrixWxDlg dlg(frame, model.GetRequest());
+        CPlot3DMatrixChoiceWx dlg(frame, model);
         dlg.Show();
         PumpEvents();
         EXPECT_EQ(dlg.GetTitle(), "3-D Matrix Plot");
-        EXPECT_EQ(dlg.GetVecNo(), 2);
-        auto* name = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("name", &dlg));
+        auto* name = dynamic_cast<wxTextCtrl*>(dlg.Window(IDC_VEC_NAME));
+        auto* number = dynamic_cast<wxTextCtrl*>(dlg.Window(IDC_VEC_NO));
         ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->GetValue(), "Beta");
-        auto* number = dynamic_cast<wxSpinCtrl*>(wxWindow::FindWindowByName("number", &dlg));
         ASSERT_NE(number, nullptr);
-        EXPECT_EQ(number->GetMax(), 3);
-        number->SetValue(3);
-        wxSpinEvent e(wxEVT_SPINCTRL, number->GetId());
-        e.SetEventObject(number);
-        number->ProcessWindowEvent(e);
+        EXPECT_EQ(number->GetValue(), "2");
+        EXPECT_EQ(name->GetValue(), "Beta");
+        number->SetValue("3");
+        PumpEvents();
         EXPECT_EQ(name->GetValue(), "Gamma");
+        number->SetValue("");
+        PumpEvents();
+        EXPECT_EQ(name->GetValue(), "n/a");
         EXPECT_FALSE(SaveScreenshot("editor-3d-matrix-dialog").empty());
     }
 }
