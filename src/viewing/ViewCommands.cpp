@@ -241,7 +241,7 @@ const std::vector<SViewCommand>& ViewCommands()
         {ID_VIEW_COPY_ALL, "&Edit", "Cop&y All", VM_ALL, &CopyAll, true},
         {ID_VIEW_CLEAR, "&Edit", "C&lear", VM_ALL, &HasPlot, true},
         {42403, "&Edit", "&Add Plot...\tCtrl+A", VM_G, &GeneralViewer},
-        {ID_VIEW_OPTIONS, "&Edit", "&Options...\tCtrl+L", VM_ALL, &Options},
+        {ID_VIEW_OPTIONS, "&Edit", "&Options...\tCtrl+L", VM_ALL, &Options, true},
         {42409, "&Edit/Insert &Draw Item", "&Line", VM_ALL, &DrawItems, true},
         {42411, "&Edit/Insert &Draw Item", "&Text", VM_ALL, &DrawItems, true},
         {42407, "", "", 0, &Never},

@@ -76,9 +76,11 @@ TEST(ViewCommands, OnlyBuiltHandlersAreEnabled)
     SViewCommandState s = Plotted();
     s.bAutoScaled = false;
     s.allowed.set(20);
-    // Options: its rule holds, its handler has not come yet; Save Plot has come.
-    EXPECT_TRUE(ViewCommandRule(ID_VIEW_OPTIONS, s));
-    EXPECT_FALSE(IsViewCommandEnabled(ID_VIEW_OPTIONS, s));
+    // Previous Vertical PC: its rule holds, its handler has not come yet; Options and Save Plot
+    // have come.
+    EXPECT_TRUE(ViewCommandRule(42531, s));
+    EXPECT_FALSE(IsViewCommandEnabled(42531, s));
+    EXPECT_TRUE(IsViewCommandEnabled(ID_VIEW_OPTIONS, s));
     EXPECT_TRUE(IsViewCommandEnabled(ID_VIEW_SAVE_PLOT, s));
     // Draw items: Line with the code; Delete Item only with a selected item.
     EXPECT_TRUE(IsViewCommandEnabled(42409, s));

@@ -11,6 +11,7 @@
 #include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ToolbarsDlgWx.h"
+#include "ui/viewer/ViewerOptionsWx.h"
 #include "ui/viewer/ViewerOutputWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -276,6 +277,14 @@ bool CViewerWxView::RunCommand(int32_t nId)
                 // The new table shows the result's marks.
                 if (CPanePointerWx* p = CPanePointerWx::Of(v))
                     p->Interaction().Marking().PassOn();
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        break;
+    case ID_VIEW_OPTIONS:
+        try {
+            if (RunViewerOptions(pParent, v))
+                RedrawPlot();
         } catch (...) {
             ReportCaughtException("Unable to proceed", std::current_exception());
         }
