@@ -3,7 +3,9 @@
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "base/ErrorMsg.h"
+#include "base/MissingValue.h"
 #include "datatable/RawData.h"
+#include "matrix/Matrix.h"
 #include "platform/UserHooks.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
@@ -14,7 +16,9 @@
 #include "store/KestStdFile.h"
 #include "viewer/PreViewerDoc.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,60 @@ void FlagKeptOut(List& list, const CSet& members, const char* sTag)
         if (VCHECK_EXPR(n >= 1 && n <= static_cast<int32_t>(list.size()), "Pos != NULL", sTag))
             list[static_cast<size_t>(n - 1)]->SetKeptOut(true);
     }
+}
+
+/// On a designed table the predefined sets named as the result's become the default sets.
+void DefaultToResultSets(CRawData& table, CResData& res)
+{
+    if (!IsDesignCode(table.GetFileTypeCode()))
+        return;
+    const char* names[3] = {res.GetSamSet().GetSetName().c_str(), res.GetXVarSet().GetSetName().c_str(),
+                            res.GetYVarSet().GetSetName().c_str()};
+    for (int i = 0; i < 3; ++i) {
+        CSet* s = i == 0 ? table.GetSamSet(names[i]) : table.GetVarSet(names[i]);
+        if (!s || IsUserSetType(s->GetSetType()))
+            continue;
+        if (i == 0)
+            table.SetDefSamSet(names[i]);
+        else if (i == 1)
+            table.SetDefXVarSet(names[i]);
+        else
+            table.SetDefYVarSet(names[i]);
+    }
+}
+
+/// The largest of the row variances over the given columns of the table's first plane (n - 1 in
+/// the denominator); the missing-value marker when no row has two values.
+float LargestRowVariance(const CMatrix& m, const CSet& cols)
+{
+    std::vector<int32_t> cs;
+    cols.FillArray(cs);
+    float best = fMissing;
+    for (int32_t r = 0; r < m.GetHeight(); ++r) {
+        double sum = 0, sq = 0;
+        int32_t n = 0;
+        for (int32_t c : cs) {
+            const float v = m.GetValue(m.GetStartCol() + c - 1, m.GetStartRow() + r, m.GetStartPln());
+            if (IsMiss(v))
+                continue;
+            sum += v;
+            sq += double(v) * v;
+            ++n;
+        }
+        if (n < 2)
+            continue;
+        const double mean = sum / n;
+        const float var = static_cast<float>(std::max(0.0, (sq - n * mean * mean) / (n - 1)));
+        if (IsMiss(best) || var > best)
+            best = var;
+    }
+    return best;
+}
+
+/// A variance that gives a finite, positive passified weight.
+bool UsableVariance(float v)
+{
+    return !IsMiss(v) && std::isfinite(v) && v > 0.0f && std::isfinite(0.0001f / v);
 }
 
 } // namespace
@@ -413,22 +471,8 @@ std::unique_ptr<CRawData> CMarkUtil::KeepOut(bool bKeepMarked)
         if (!(bKeepMarked && m_bNoYMarked))
             FlagKeptOut(table->GetVarPropsList(), KOY, t4.c_str());
         SetupOriginalSets(*table, XMain, YAll);
-        if (!bKeepMarked && IsDesignCode(table->GetFileTypeCode())) {
-            const char* names[3] = {m_pRes->GetSamSet().GetSetName().c_str(),
-                                    m_pRes->GetXVarSet().GetSetName().c_str(),
-                                    m_pRes->GetYVarSet().GetSetName().c_str()};
-            for (int i = 0; i < 3; ++i) {
-                CSet* s = i == 0 ? table->GetSamSet(names[i]) : table->GetVarSet(names[i]);
-                if (!s || IsUserSetType(s->GetSetType()))
-                    continue;
-                if (i == 0)
-                    table->SetDefSamSet(names[i]);
-                else if (i == 1)
-                    table->SetDefXVarSet(names[i]);
-                else
-                    table->SetDefYVarSet(names[i]);
-            }
-        }
+        if (!bKeepMarked)
+            DefaultToResultSets(*table, *m_pRes);
         return table;
     } catch (const std::exception& e) {
         ReportCaughtException("Unable to recalculate", e);
@@ -489,6 +533,234 @@ std::unique_ptr<CRawData> CMarkUtil::Extract(bool bMarked)
         return table;
     } catch (const std::exception& e) {
         ReportCaughtException("Unable to extract data", e);
+        return nullptr;
+    }
+}
+
+namespace {
+
+const char* const kAllXPassive = "Passifying all X-variables is not possible.\nMark/Unmark some of the "
+                                 "X-variables before recalculating.";
+const char* const kAllYPassive = "Passifying all Y-variables is not possible.\nMark/Unmark some of the "
+                                 "Y-variables before recalculating.";
+const char* const kAllXYPassive = "Passifying all X and Y-variables is not possible.\nMark/Unmark some of "
+                                  "the X and Y-variables before recalculating.";
+const char* const kNoMarking = "The active subview does not support marking";
+
+} // namespace
+
+bool CMarkUtil::GetPassifiedUnMarked(CSet& ArSams, CSet& ArXVars, CSet& ArYVars)
+{
+    return GetPassified(false, ArSams, ArXVars, ArYVars);
+}
+
+bool CMarkUtil::GetPassifiedMarked(CSet& ArSams, CSet& ArXVars, CSet& ArYVars)
+{
+    return GetPassified(true, ArSams, ArXVars, ArYVars);
+}
+
+bool CMarkUtil::GetPassified(bool bKeepMarked, CSet& ArSams, CSet& ArXVars, CSet& ArYVars)
+{
+    if (!m_bValid)
+        return false;
+    const CSet allS = Range(1, m_nS), allX = Range(1, m_nX), allY = Range(m_nX + 1, m_nX + m_nY);
+    CSet MXPlus = m_pDoc->GetMarkedXVars();
+    ValidateXVarInclusion(&MXPlus);
+    CSet MXMinus = m_pDoc->GetMarkedXVars();
+    ValidateXVarRemoval(&MXMinus);
+    const CSet& MY = m_pDoc->GetMarkedYVars();
+    const CSet unmarkedX = allX - MXMinus - m_pRes->GetKeepOutXVarSet();
+    const CSet unmarkedY = allY - MY - RaiseByText(m_pRes->GetKeepOutYVarSet(), m_nX);
+    // What stays active: the marked variables (bKeepMarked) or the unmarked ones.
+    const CSet& actX = bKeepMarked ? MXPlus : unmarkedX;
+    const CSet& actY = bKeepMarked ? MY : unmarkedY;
+    // Phase 1: the marking the operation needs is there.
+    const CSet& needX = bKeepMarked ? unmarkedX : MXPlus;
+    const CSet& needY = bKeepMarked ? unmarkedY : MY;
+    const char* which = bKeepMarked ? "unmarked" : "marked";
+    auto refuse = [](const std::string& text) {
+        Tell(text.c_str());
+        return false;
+    };
+    const bool bX = m_bXVarOri, bY = m_bYVarOri;
+    if (m_bSamOri) {
+        ArSams = bKeepMarked ? CSet(m_pDoc->GetMarkedSams()) : allS - m_pDoc->GetMarkedSams();
+        ArXVars = allX;
+        if (m_nY > 0)
+            ArYVars = allY;
+        if (ArSams.IsEmpty())
+            return refuse(std::string("No samples are currently ") + (bKeepMarked ? "marked" : "unmarked") +
+                          " in active subview");
+    } else if (bX && !bY) {
+        if (needX.IsEmpty())
+            return refuse(std::string("No X-variables are currently ") + which + " in active subview");
+    } else if (bY && !bX) {
+        if (needY.IsEmpty())
+            return refuse(std::string("No Y-variables are currently ") + which + " in active subview");
+    } else if (bX && bY) {
+        if (needX.IsEmpty() && needY.IsEmpty())
+            return refuse(bKeepMarked ? "All variables are currently marked in active subview"
+                                      : "No variables are currently marked in active subview");
+    } else {
+        return refuse(kNoMarking);
+    }
+    // Phase 2: something stays active.
+    ArSams = allS;
+    if (bX && !bY) {
+        ArXVars = actX;
+        if (m_nY > 0)
+            ArYVars = allY;
+        if (ArXVars.IsEmpty())
+            return refuse(kAllXPassive);
+    } else if (bY && !bX) {
+        ArXVars = allX;
+        ArYVars = actY;
+        if (ArYVars.IsEmpty())
+            return refuse(kAllYPassive);
+    } else if (bX && bY) {
+        ArXVars = actX;
+        ArYVars = actY;
+        if (ArXVars.IsEmpty() && ArYVars.IsEmpty())
+            return refuse(kAllXYPassive);
+        if (ArXVars.IsEmpty())
+            return refuse(kAllXPassive);
+        if (ArYVars.IsEmpty())
+            return refuse(kAllYPassive);
+    } else {
+        return refuse(kNoMarking);
+    }
+    return true;
+}
+
+std::unique_ptr<CRawData> CMarkUtil::Passivate(bool bKeepMarked)
+{
+    const char* sTag = bKeepMarked ? "CMarkUtil::PassivateUnMarked" : "CMarkUtil::PassivateMarked";
+    const std::string t2 = std::string(sTag) + "-2", t3 = std::string(sTag) + "-3",
+                      t5 = std::string(sTag) + "-5";
+    if (!m_bValid)
+        return nullptr;
+    try {
+        CSet ActSams, ActX, ActY;
+        if (!GetPassified(bKeepMarked, ActSams, ActX, ActY))
+            return nullptr;
+        Shift(ActY, -m_nX);
+        const CSet Sams = Range(1, m_nS);
+        CSet XMain = Range(1, m_nM);
+        XMain.GetVarInteractions() = m_pRes->GetXVarSet().GetVarInteractions();
+        const CSet XInt = Range(m_nM + 1, m_nX);
+        CSet YAll = Range(1, m_nY);
+        CSet PMain = XMain - ActX;
+        CSet PInt = XInt - ActX;
+        CSet PY = YAll - ActY;
+        std::unique_ptr<CRawData> table = RestoreRawData(Sams, XMain + XInt, YAll);
+        if (!VCHECK_EXPR(table != nullptr, "pExtractedRawData != NULL", t2.c_str()))
+            return nullptr;
+        Shift(PInt, -m_nM);
+        Shift(PY, m_nM);
+        Shift(YAll, m_nM);
+        if (IsDesignedSource()) {
+            const int32_t D = NumDesignVars();
+            for (CSet* s : {&XMain, &PMain, &YAll, &PY})
+                Shift(*s, D);
+            const CSet& resX = m_pRes->GetXVarSet();
+            if (!resX.IsEmpty() && D >= resX.GetMin()) {
+                const CSet DX = Within(resX, 1, D);
+                if (!VCHECK_EXPR(!DX.IsEmpty(), "!pXDesVars->IsEmpty()", t3.c_str()))
+                    return nullptr;
+                XMain -= Range(D + 1, 2 * D);
+                XMain += DX;
+                // Only the design variables the marking names are passified, at their own numbers.
+                CSet named = Within(PMain, D + 1, 2 * D);
+                PMain -= Range(D + 1, 2 * D);
+                Shift(named, -D);
+                PMain += named;
+                Shift(YAll, -DX.GetSize());
+                Shift(PY, -DX.GetSize());
+            }
+        }
+        CVarPropsList& vars = table->GetVarPropsList();
+        auto props = [&](int32_t n) -> CVectorProps* {
+            return VCHECK_EXPR(n >= 1 && n <= static_cast<int32_t>(vars.size()), "Pos != NULL", t5.c_str())
+                       ? vars[static_cast<size_t>(n - 1)].get()
+                       : nullptr;
+        };
+        auto passive = [&](int32_t n) {
+            const CVectorProps* p = props(n);
+            return p && p->GetWeight().GetCode() == 4;
+        };
+        auto members = [](const CSet& s) {
+            std::vector<int32_t> v;
+            s.FillArray(v);
+            return v;
+        };
+        const CMatrix* m = table->GetRawDataMatrix();
+        if (!VCHECK_EXPR(m != nullptr, "pMI != NULL", (std::string(sTag) + "-4").c_str()))
+            return nullptr;
+        // The variance the passified weights are made from, over the main variables that stay active.
+        CSet NPX(1, 1);
+        for (int32_t n : members(XMain))
+            if (!passive(n) && !PMain.HasMember(n))
+                NPX.Add(n);
+        const float VX = LargestRowVariance(*m, NPX);
+        if (!PMain.IsEmpty() || !PInt.IsEmpty()) {
+            // One active variable, or rows without spread, give no weight to passify with.
+            if (!UsableVariance(VX)) {
+                Tell(kAllXPassive);
+                return nullptr;
+            }
+        }
+        for (int32_t n : members(PMain))
+            if (CVectorProps* p = props(n); p && p->GetWeight().GetCode() != 4)
+                p->Passify(VX);
+        int32_t nPassive = 0;
+        for (int32_t n : members(XMain))
+            nPassive += passive(n) ? 1 : 0;
+        if (nPassive == XMain.GetSize()) {
+            Tell(kAllXPassive);
+            return nullptr;
+        }
+        CVarPropsList& terms = table->GetIntVarPropsList();
+        for (int32_t t : members(PInt)) {
+            if (!VCHECK_EXPR(t >= 1 && t <= static_cast<int32_t>(terms.size()), "Pos != NULL", t5.c_str()))
+                continue;
+            CVectorProps& p = *terms[static_cast<size_t>(t - 1)];
+            if (p.GetWeight().GetCode() != 4)
+                p.Passify(VX);
+        }
+        const bool bPca = m_pDoc->GetFTC() == FTC_RES_PCA;
+        CSet NPY;
+        for (int32_t n : members(YAll))
+            if (!passive(n) && !PY.HasMember(n))
+                NPY.Add(n);
+        std::vector<int32_t> toPassify;
+        for (int32_t n : members(PY))
+            if (!passive(n))
+                toPassify.push_back(n);
+        if (!NPY.IsEmpty() && !toPassify.empty()) {
+            const float VY = LargestRowVariance(*m, NPY);
+            if (!UsableVariance(VY)) {
+                Tell(kAllYPassive);
+                return nullptr;
+            }
+            for (int32_t n : toPassify)
+                if (CVectorProps* p = props(n))
+                    p->Passify(VY);
+        }
+        if (!bPca) {
+            int32_t nY = 0;
+            for (int32_t n : members(YAll))
+                nY += passive(n) ? 1 : 0;
+            if (NPY.IsEmpty() || nY == YAll.GetSize()) {
+                Tell(kAllYPassive);
+                return nullptr;
+            }
+        }
+        SetupOriginalSets(*table, XMain, YAll);
+        if (!bKeepMarked)
+            DefaultToResultSets(*table, *m_pRes);
+        return table;
+    } catch (const std::exception& e) {
+        ReportCaughtException("Unable to recalculate", e);
         return nullptr;
     }
 }

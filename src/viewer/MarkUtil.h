@@ -43,6 +43,14 @@ public:
     /// A table of the marked (42702) or unmarked (42703) items with the sets "X" and "Y".
     std::unique_ptr<CRawData> ExtractMarked() { return Extract(true); }
     std::unique_ptr<CRawData> ExtractUnMarked() { return Extract(false); }
+    /// The whole table with the marked (970) or unmarked (971) variables passified; null after
+    /// telling the user why.
+    std::unique_ptr<CRawData> PassivateMarked() { return Passivate(false); }
+    std::unique_ptr<CRawData> PassivateUnMarked() { return Passivate(true); }
+    /// The samples and the variables that stay active when the unmarked (marked) ones do; false
+    /// after telling the user why.
+    bool GetPassifiedUnMarked(CSet& ArSams, CSet& ArXVars, CSet& ArYVars);
+    bool GetPassifiedMarked(CSet& ArSams, CSet& ArXVars, CSet& ArYVars);
 
     bool IsValid() const { return m_bValid; }
     bool IsSamOri() const { return m_bSamOri; }
@@ -57,6 +65,8 @@ public:
 private:
     std::unique_ptr<CRawData> KeepOut(bool bKeepMarked);
     std::unique_ptr<CRawData> Extract(bool bMarked);
+    std::unique_ptr<CRawData> Passivate(bool bKeepMarked);
+    bool GetPassified(bool bKeepMarked, CSet& ArSams, CSet& ArXVars, CSet& ArYVars);
     /// Samples [1, S], the result's sets' names and flags, the original sets at the head.
     void SetupOriginalSets(CRawData& table, const CSet& XMain, const CSet& YAll) const;
     bool IsDesignedSource() const;

@@ -200,6 +200,9 @@ public:
     /// unmarked (or marked) items kept out.
     void OnTaskRecalcWithMarked();
     void OnTaskRecalcWithoutMarked();
+    /// Commands 970 and 971: the analysis again with the marked (unmarked) variables passified.
+    void OnTaskRecalcWithPassifiedMarked();
+    void OnTaskRecalcWithPassifiedUnmarked();
 
     // --- default plot and remembered panes ---
     /// Fills the panes of a freshly initialised viewer: the default plot of its class, or for
@@ -241,6 +244,7 @@ private:
     CSubView* ActivePane() const;
     void RunExtraction(bool bMarked);
     void RunRecalculation(bool bKeepMarked);
+    void RunPassifiedRecalculation(bool bUnmarked);
     /// The scores of components 1 and 2 into the first two vector slots, from the matrix itself.
     bool FirstScoresFromMatrix();
     bool DoOpen(const std::string& sPath);

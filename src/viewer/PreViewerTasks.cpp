@@ -1,5 +1,6 @@
 // The result viewer's Task commands that work from the marking of the active pane: extraction of
-// the marked or unmarked items into a new table, and recalculation with or without them.
+// the marked or unmarked items into a new table, and recalculation with or without them or with
+// them passified.
 
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
@@ -90,4 +91,29 @@ void CPreViewerDoc::OnTaskRecalcWithMarked()
 void CPreViewerDoc::OnTaskRecalcWithoutMarked()
 {
     RunRecalculation(false);
+}
+
+void CPreViewerDoc::RunPassifiedRecalculation(bool bUnmarked)
+{
+    try {
+        CMarkUtil mu(this, ActivePane());
+        if (!mu.IsValid() || !mu.CanUseResult(GetResult()))
+            return;
+        std::unique_ptr<CRawData> table = bUnmarked ? mu.PassivateUnMarked() : mu.PassivateMarked();
+        if (table && VCHECK_EXPR(static_cast<bool>(Runner()), "pAnalDlg != NULL",
+                                 "CPreViewerDoc::OnTaskRecalcWithPassifiedMarked-1"))
+            Runner()(*this, *table);
+    } catch (const std::exception& e) {
+        ReportCaughtException("Unable to recalculate", e);
+    }
+}
+
+void CPreViewerDoc::OnTaskRecalcWithPassifiedMarked()
+{
+    RunPassifiedRecalculation(false);
+}
+
+void CPreViewerDoc::OnTaskRecalcWithPassifiedUnmarked()
+{
+    RunPassifiedRecalculation(true);
 }

@@ -329,8 +329,8 @@ const std::vector<SViewCommand>& ViewCommands()
         // Task (result viewer)
         {42700, "&Task", "&Recalculate With Marked...", VM_R, &MarkingTask, true},
         {42701, "&Task", "Recalculate With&out Marked...", VM_R, &MarkingTask, true},
-        {970, "&Task", "Recalculate With &Passified Marked...", VM_R, &PassifyTask},
-        {971, "&Task", "Recalculate With Passified U&nMarked...", VM_R, &PassifyTask},
+        {970, "&Task", "Recalculate With &Passified Marked...", VM_R, &PassifyTask, true},
+        {971, "&Task", "Recalculate With Passified U&nMarked...", VM_R, &PassifyTask, true},
         {42702, "&Task", "Extract Data &From Marked...", VM_R, &MarkingTask, true},
         {42703, "&Task", "Extract Data From &Unmarked...", VM_R, &MarkingTask, true},
         // Window and help

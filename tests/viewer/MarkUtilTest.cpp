@@ -15,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace viewer_test;
 
@@ -302,4 +305,128 @@ TEST(MarkUtil, TaskCommandsHandTheirTablesOnAndLeaveTheViewerAlone)
     EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
     CPreViewerDoc::SetTableOpener(std::move(oldOpener));
     CPreViewerDoc::SetRecalcRunner(std::move(oldRunner));
+}
+
+namespace {
+
+std::string PassiveOf(const CRawData& t)
+{
+    CSet s;
+    for (size_t i = 0; i < t.GetVarPropsList().size(); ++i)
+        if (t.GetVarPropsList()[i]->GetWeight().GetCode() == 4)
+            s.Add(static_cast<int32_t>(i + 1));
+    return s.GetIntervalString();
+}
+
+/// The largest sample variance over the given columns, computed here on its own.
+double LargestVariance(const CMatrix& m, std::initializer_list<int32_t> cols)
+{
+    double best = 0;
+    for (int32_t r = 0; r < m.GetHeight(); ++r) {
+        std::vector<double> v;
+        for (int32_t c : cols)
+            v.push_back(m.GetValue(m.GetStartCol() + c - 1, m.GetStartRow() + r, m.GetStartPln()));
+        double mean = 0;
+        for (double x : v)
+            mean += x / double(v.size());
+        double ss = 0;
+        for (double x : v)
+            ss += (x - mean) * (x - mean);
+        best = std::max(best, ss / double(v.size() - 1));
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(MarkUtil, PassificationOfMarkedOrUnmarkedLoadings)
+{
+    // The loadings pane of a PLS1 result: X 1..4, Y is 5.
+    const char* const allX =
+        "Passifying all X-variables is not possible.\nMark/Unmark some of the X-variables "
+        "before recalculating.";
+    const char* const allY =
+        "Passifying all Y-variables is not possible.\nMark/Unmark some of the Y-variables "
+        "before recalculating.";
+    struct SCase {
+        const char* markedX;
+        const char* markedY;
+        bool bUnmarked;
+        const char* message; // "" when a table comes
+        const char* passive;
+    };
+    const SCase cases[] = {
+        {"", "", false, "No variables are currently marked in active subview", ""},
+        {"2", "", false, "", "2"},
+        {"1-4", "", false, allX, ""},
+        // Only the first main variable stays active: no spread to weigh with, refused.
+        {"2-4", "", false, allX, ""},
+        {"1-4", "5", true, "All variables are currently marked in active subview", ""},
+        {"2", "", true, allY, ""},
+        {"2", "5", true, "", "1,3-4"},
+        {"", "", true,
+         "Passifying all X and Y-variables is not possible.\nMark/Unmark some of the X and Y-variables "
+         "before "
+         "recalculating.",
+         ""},
+    };
+    for (const SCase& c : cases) {
+        SViewer v(MakePls1());
+        CSubView& pane = v.Loadings();
+        v.doc.GetMarkedXVars() = CSet(c.markedX);
+        v.doc.GetMarkedYVars() = CSet(c.markedY);
+        CMarkUtil mu(&v.doc, &pane);
+        std::unique_ptr<CRawData> t = c.bUnmarked ? mu.PassivateUnMarked() : mu.PassivateMarked();
+        SCOPED_TRACE(std::string("X ") + c.markedX + " Y " + c.markedY +
+                     (c.bUnmarked ? " unmarked" : " marked"));
+        if (*c.message) {
+            EXPECT_EQ(t, nullptr);
+            ASSERT_EQ(v.hooks.boxes.size(), 1u);
+            EXPECT_EQ(v.hooks.boxes.back().text, c.message);
+            continue;
+        }
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(v.hooks.boxes.empty());
+        EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+        EXPECT_EQ(PassiveOf(*t), c.passive);
+        EXPECT_EQ(FlaggedOf(*t, true), "");
+        EXPECT_EQ(FlaggedOf(*t, false), "");
+        EXPECT_EQ(t->GetRawDataMatrix()->GetHeight(), 8);
+        EXPECT_EQ(t->GetVarSets()[1]->GetSetName(), "Original X-variables");
+    }
+    // The weight is 0.0001 over the largest row variance of the main variables that stay active.
+    SViewer v(MakePls1());
+    CSubView& pane = v.Loadings();
+    v.doc.GetMarkedXVars() = CSet("2");
+    CMarkUtil mu(&v.doc, &pane);
+    std::unique_ptr<CRawData> t = mu.PassivateMarked();
+    ASSERT_NE(t, nullptr);
+    const double vx = LargestVariance(*t->GetRawDataMatrix(), {1, 3, 4});
+    ASSERT_GT(vx, 0.0);
+    EXPECT_NEAR(t->GetVarPropsList()[1]->GetWeight().GetA(), 0.0001 / vx, 1e-6 * 0.0001 / vx);
+    // The viewer's marking is untouched.
+    EXPECT_EQ(v.doc.GetMarkedXVars().GetIntervalString(), "2");
+}
+
+TEST(MarkUtil, PassifiedRecalculationCommandsHandTheTableToTheSheet)
+{
+    SViewer v(MakePls1());
+    v.Loadings();
+    std::string passive;
+    int nRuns = 0;
+    auto old = CPreViewerDoc::SetRecalcRunner([&](CPreViewerDoc&, CRawData& t) {
+        ++nRuns;
+        passive = PassiveOf(t);
+    });
+    v.doc.SetActiveSubView(1);
+    v.doc.GetMarkedXVars() = CSet("3");
+    v.doc.GetMarkedYVars() = CSet("5");
+    v.doc.OnTaskRecalcWithPassifiedMarked();
+    // Marking the only Y-variable passifies all of them: refused, no sheet.
+    EXPECT_EQ(nRuns, 0);
+    ASSERT_EQ(v.hooks.boxes.size(), 1u);
+    v.doc.OnTaskRecalcWithPassifiedUnmarked();
+    EXPECT_EQ(nRuns, 1);
+    EXPECT_EQ(passive, "1-2,4");
+    CPreViewerDoc::SetRecalcRunner(std::move(old));
 }

@@ -204,7 +204,7 @@ TEST(ViewCommands, MarkingTasksNeedAPlotThatAllowsMarking)
         for (int32_t id : {42700, 42701, 42702, 42703})
             EXPECT_EQ(IsViewCommandEnabled(id, s), c.bKeepOut) << id;
         for (int32_t id : {970, 971})
-            EXPECT_EQ(ViewCommandRule(id, s), c.bPassify) << id;
+            EXPECT_EQ(IsViewCommandEnabled(id, s), c.bPassify) << id;
     }
     SViewCommandState g;
     g.nDocType = PM_GENERAL;

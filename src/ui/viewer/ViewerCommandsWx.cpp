@@ -173,6 +173,8 @@ bool CViewerWxView::RunCommand(int32_t nId)
         break;
     case 42700:
     case 42701:
+    case 970:
+    case 971:
     case 42702:
     case 42703:
         // The Task commands read the document's marking and the active pane.
@@ -183,6 +185,10 @@ bool CViewerWxView::RunCommand(int32_t nId)
                 doc.OnTaskRecalcWithMarked();
             else if (nId == 42701)
                 doc.OnTaskRecalcWithoutMarked();
+            else if (nId == 970)
+                doc.OnTaskRecalcWithPassifiedMarked();
+            else if (nId == 971)
+                doc.OnTaskRecalcWithPassifiedUnmarked();
             else if (nId == 42702)
                 doc.OnTaskExtractMarked();
             else

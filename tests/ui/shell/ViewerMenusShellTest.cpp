@@ -12,6 +12,7 @@
 #include "appcore/ProgramClasses.h"
 #include "base/Exceptions.h"
 #include "calc/CalibrationCalc.h"
+#include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
 #include "plotdlgs/PlotSheet.h"
 #include "plotting/Plot.h"
@@ -683,6 +684,49 @@ TEST_F(ViewerMenusShellTest, TwoMarkedSamplesOfAScorePlotAreExtractedIntoANewTab
     EXPECT_EQ(doc.GetMarkedSams().GetIntervalString(), "2,5");
     // The new table is the user's to save; the test closes it unsaved.
     table->ClearModified();
+}
+
+TEST_F(ViewerMenusShellTest, AMarkedLoadingIsPassifiedForTheRecalculationFromTheTaskMenu)
+{
+    CViewerWxView* v = Open(psel_test::MakePca(3), "pca");
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(Pane(*v, 4).GetPlotID(), 6);
+    Choose({"Window", "Go To", "5"});
+    CPreViewerDoc& doc = v->GetModel()->GetViewer();
+    std::vector<int32_t> codes;
+    auto old = CPreViewerDoc::SetRecalcRunner([&](CPreViewerDoc&, CRawData& t) {
+        for (const auto& p : t.GetVarPropsList())
+            codes.push_back(p->GetWeight().GetCode());
+    });
+    // Nothing marked: the utility says so and no sheet is asked for.
+    Choose({"Task", "Recalculate With Passified Marked..."});
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "No X-variables are currently marked in active subview");
+    hooks.boxes.clear();
+    EXPECT_TRUE(codes.empty());
+    doc.GetMarkedXVars() = CSet("2");
+    v->RedrawPlot();
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-marked-loading").empty());
+    Choose({"Task", "Recalculate With Passified Marked..."});
+    ExpectNoBox();
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(codes[1], 4);
+    EXPECT_NE(codes[0], 4);
+    EXPECT_NE(codes[2], 4);
+    // Unmarked: variable 2 stays active, the others are passified.
+    codes.clear();
+    Choose({"Task", "Recalculate With Passified UnMarked..."});
+    ExpectNoBox();
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_NE(codes[1], 4);
+    EXPECT_EQ(codes[0], 4);
+    EXPECT_EQ(doc.GetMarkedXVars().GetIntervalString(), "2");
+    CPreViewerDoc::SetRecalcRunner(std::move(old));
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    hooks.AnswerNextBox(plat::IDNO);
+    frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT);
+    PumpEvents(10);
 }
 
 } // namespace
