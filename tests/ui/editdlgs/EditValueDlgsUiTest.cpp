@@ -42,24 +42,9 @@ protected:
     /// variable 3 is missing in samples 2 and 4.
     CStdEditorDoc* OpenTable(const std::string& name)
     {
-        const std::string p = tmp.File(name);
-        {
-            CStdEditorDoc doc;
-            doc.CreateGridData(4, 5, false);
-            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-            for (int32_t i = 1; i <= 5; ++i) {
-                for (int32_t j = 1; j <= 4; ++j)
-                    m->SetValue(j == 3 && i % 2 == 0 ? fMissing : float(10 * i + j), j, i, m->GetStartPln());
-                m->GetRowNames()[size_t(i - 1)]->SetName(("S" + std::to_string(i)).c_str());
-            }
-            for (int32_t j = 1; j <= 4; ++j)
-                m->GetColNames()[size_t(j - 1)]->SetName(("V" + std::to_string(j)).c_str());
-            EXPECT_TRUE(doc.OnSaveDocument(p));
-            doc.PrepareClose();
-        }
-        EXPECT_NE(frame->OpenFile(p), nullptr);
-        PumpEvents();
-        return frame->GetActiveEditorDoc();
+        return OpenSavedTable(
+            name, 4, 5,
+            [](int32_t j, int32_t i) { return j == 3 && i % 2 == 0 ? fMissing : float(10 * i + j); }, true);
     }
     /// Opens a saved three-way table of 2 primary by 3 secondary variables and 4 samples.
     CStdEditorDoc* OpenThreeWay(const std::string& name)

@@ -38,24 +38,8 @@ protected:
     /// Opens a saved table of 12 variables V1.. and 6 samples S1...
     CStdEditorDoc* OpenTable(const std::string& name)
     {
-        const std::string p = tmp.File(name);
-        {
-            CStdEditorDoc doc;
-            doc.CreateGridData(12, 6, false);
-            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-            for (int32_t i = 1; i <= 6; ++i) {
-                for (int32_t j = 1; j <= 12; ++j)
-                    m->SetValue(float(i * j), j, i, m->GetStartPln());
-                m->GetRowNames()[size_t(i - 1)]->SetName(("S" + std::to_string(i)).c_str());
-            }
-            for (int32_t j = 1; j <= 12; ++j)
-                m->GetColNames()[size_t(j - 1)]->SetName(("V" + std::to_string(j)).c_str());
-            EXPECT_TRUE(doc.OnSaveDocument(p));
-            doc.PrepareClose();
-        }
-        EXPECT_NE(frame->OpenFile(p), nullptr);
-        PumpEvents();
-        return frame->GetActiveEditorDoc();
+        return OpenSavedTable(
+            name, 12, 6, [](int32_t j, int32_t i) { return float(i * j); }, true);
     }
     static CEditDlgWx& Dlg(wxDialog& d) { return dynamic_cast<CEditDlgWx&>(d); }
     static wxTextCtrl* Edit(wxDialog& d, int32_t nId)

@@ -36,22 +36,12 @@ protected:
     /// Opens a saved table of 12 variables and 6 samples, every value different.
     CStdEditorDoc* OpenTable(const std::string& name, bool bMissing = false)
     {
-        const std::string p = tmp.File(name);
-        {
-            CStdEditorDoc doc;
-            doc.CreateGridData(12, 6, false);
-            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-            for (int32_t i = 1; i <= 6; ++i)
-                for (int32_t j = 1; j <= 12; ++j)
-                    m->SetValue(float(i * j + j * j), j, i, m->GetStartPln());
-            if (bMissing)
-                m->SetValue(fMissing, 3, 2, m->GetStartPln());
-            EXPECT_TRUE(doc.OnSaveDocument(p));
-            doc.PrepareClose();
-        }
-        EXPECT_NE(frame->OpenFile(p), nullptr);
-        PumpEvents();
-        return frame->GetActiveEditorDoc();
+        return OpenSavedTable(
+            name, 12, 6,
+            [bMissing](int32_t j, int32_t i) {
+                return bMissing && j == 3 && i == 2 ? fMissing : float(i * j + j * j);
+            },
+            false);
     }
     static CEditDlgWx& Dlg(wxDialog& d) { return dynamic_cast<CEditDlgWx&>(d); }
     static std::string Text(wxDialog& d, int32_t nId)

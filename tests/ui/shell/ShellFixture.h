@@ -2,6 +2,8 @@
 // The shell over a fresh data root with one logged-in user and its main frame shown, for the
 // tests of the shell program; and a small PCA result made by the calculator.
 
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
 #include "results/ResData.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
@@ -11,6 +13,7 @@
 #include "ui/shell/Shell.h"
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -60,6 +63,36 @@ protected:
         pAppCore = nullptr;
         core.reset();
         delete wxConfigBase::Set(nullptr);
+    }
+
+    /// Saves a table of nVars variables by nSams samples in the test's folder, cell (j, i) holding
+    /// value(j, i), named V1.. and S1.. when bNames, `more` run on it before the save; opens it.
+    CStdEditorDoc* OpenSavedTable(const std::string& name, int32_t nVars, int32_t nSams,
+                                  const std::function<float(int32_t j, int32_t i)>& value, bool bNames,
+                                  const std::function<void(CStdEditorDoc&)>& more = {})
+    {
+        const std::string p = tmp.File(name);
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(nVars, nSams, false);
+            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+            for (int32_t i = 1; i <= nSams; ++i)
+                for (int32_t j = 1; j <= nVars; ++j)
+                    m->SetValue(value(j, i), j, i, m->GetStartPln());
+            if (bNames) {
+                for (int32_t i = 1; i <= nSams; ++i)
+                    m->GetRowNames()[size_t(i - 1)]->SetName(("S" + std::to_string(i)).c_str());
+                for (int32_t j = 1; j <= nVars; ++j)
+                    m->GetColNames()[size_t(j - 1)]->SetName(("V" + std::to_string(j)).c_str());
+            }
+            if (more)
+                more(doc);
+            EXPECT_TRUE(doc.OnSaveDocument(p));
+            doc.PrepareClose();
+        }
+        EXPECT_NE(frame->OpenFile(p), nullptr);
+        PumpEvents();
+        return frame->GetActiveEditorDoc();
     }
 
     TempDir tmp;
