@@ -117,7 +117,10 @@ void CViewerTableWnd::Reload()
     });
     SetRowLabelSize(m_Table.HasRowNames() ? std::max(m_Table.GetRowNameWidth(), 24) : 0);
     SetGridLineColour(ToWx(m_Table.GetGridColor()));
-    for (int32_t c = 1; c < m_Table.GetColumns(); ++c)
-        SetColSize(c - 1, m_Table.GetColumnInfo(c).nWidth);
+    // A column is at least as wide as its header, so long vector names are not cut.
+    for (int32_t c = 1; c < m_Table.GetColumns(); ++c) {
+        const int nHeader = dc.GetTextExtent(wxString::FromUTF8(m_Table.GetColumnName(c))).x + 10;
+        SetColSize(c - 1, std::max(m_Table.GetColumnInfo(c).nWidth, nHeader));
+    }
     ForceRefresh();
 }

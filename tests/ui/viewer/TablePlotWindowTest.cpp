@@ -9,6 +9,8 @@
 
 #include "ViewerWindowFixture.h"
 
+#include <wx/dcclient.h>
+
 #include "../../plotselect/SelFixture.h"
 
 #include "appcore/AppCore.h"
@@ -207,6 +209,13 @@ TEST_F(TablePlotWindowTest, NumericalViewOfTheScores)
     EXPECT_TRUE(wnd->IsShown());
     EXPECT_EQ(wnd->GetNumberRows(), 16);
     EXPECT_EQ(wnd->GetNumberCols(), 2);
+    {
+        // No column header is cut: each column is at least as wide as its name.
+        wxClientDC dc(wnd);
+        dc.SetFont(wnd->GetLabelFont());
+        for (int c = 0; c < wnd->GetNumberCols(); ++c)
+            EXPECT_GE(wnd->GetColSize(c), dc.GetTextExtent(wnd->GetColLabelValue(c)).x) << c;
+    }
     // The document's marked samples are highlighted in the columns over samples.
     v->GetModel()->GetViewer().GetMarkedSams() = CSet("3");
     v->GetActivePaneView()->RedrawOne(0, 4);
