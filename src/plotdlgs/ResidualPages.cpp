@@ -10,8 +10,9 @@
 #include "viewer/ViewerDoc.h"
 
 const std::array<const char*, 8> kResidPlotTexts = {
-    "Y-residuals vs Predicted Y", "Normal Probability Y-residuals", "Y-residuals vs Score",
-    "Influence Plot",             "Variance per Sample",            "Variable Residuals",
+    "Y-residuals vs Predicted Y", "Normal Probability Y-residuals",
+    "Y-residuals vs Score",       "Influence Plot",
+    "Variance per Sample",        "Variable Residuals",
     "Sample Residuals",           "Sample and Variable Residuals"};
 
 namespace {
@@ -207,10 +208,10 @@ int CResidGenPage::PrepareSelection()
 
 void CResidGenPage::InitSelTable()
 {
-    const int32_t rows[][2] = {{1, 27},    {2, 29},    {4, 28},    {264, 22},  {520, 23},  {1032, 24}, {272, 25},
-                               {528, 26},  {288, 16},  {544, 17},  {320, 18},  {576, 19},  {384, 20},  {640, 21},
-                               {2049, 0},  {2050, 0},  {2052, 0},  {2320, 0},  {2576, 0},  {2336, 0},  {2592, 0},
-                               {2368, 0},  {2624, 0},  {2432, 0},  {2688, 0}};
+    const int32_t rows[][2] = {{1, 27},   {2, 29},   {4, 28},   {264, 22}, {520, 23}, {1032, 24}, {272, 25},
+                               {528, 26}, {288, 16}, {544, 17}, {320, 18}, {576, 19}, {384, 20},  {640, 21},
+                               {2049, 0}, {2050, 0}, {2052, 0}, {2320, 0}, {2576, 0}, {2336, 0},  {2592, 0},
+                               {2368, 0}, {2624, 0}, {2432, 0}, {2688, 0}};
     for (const auto& r : rows)
         m_plotUtil.AddSelItem(r[0], PV_SINGLE, r[1], 0, 0, 0);
 }
@@ -238,11 +239,17 @@ void CResidGenPage::CreateControls()
 {
     for (int32_t id : kResidPlotRadios)
         Make(id);
-    for (int32_t id :
-         {IDC_RES_SAMPLE_BOX, IDC_RES_SAMPLE, IDC_RES_VAR_BOX, IDC_RES_VARIABLE, IDC_RES_VAR_COMBO, IDC_RES_COMP_BOX,
-          IDC_RES_COMPONENTS, IDC_RES_ALL, IDC_RES_SAMPLES_BOX, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION,
-          IDC_RES_VARS_BOX, IDC_RES_X, IDC_RES_Y, IDC_RES_XY, IDC_RES_VARIANCE_BOX, IDC_RES_EXPLAINED,
-          IDC_RES_RESIDUAL, IDC_RES_YRES_BOX, IDC_RES_RESIDUALS, IDC_RES_STUDENTIZED})
+    for (int32_t id : {IDC_RES_SAMPLE_BOX,  IDC_RES_SAMPLE,
+                       IDC_RES_VAR_BOX,     IDC_RES_VARIABLE,
+                       IDC_RES_VAR_COMBO,   IDC_RES_COMP_BOX,
+                       IDC_RES_COMPONENTS,  IDC_RES_ALL,
+                       IDC_RES_SAMPLES_BOX, PLOT_IDC_CALIBRATION,
+                       PLOT_IDC_VALIDATION, IDC_RES_VARS_BOX,
+                       IDC_RES_X,           IDC_RES_Y,
+                       IDC_RES_XY,          IDC_RES_VARIANCE_BOX,
+                       IDC_RES_EXPLAINED,   IDC_RES_RESIDUAL,
+                       IDC_RES_YRES_BOX,    IDC_RES_RESIDUALS,
+                       IDC_RES_STUDENTIZED})
         Make(id);
     // The variance group is never shown.
     for (int32_t id : {IDC_RES_VARIANCE_BOX, IDC_RES_EXPLAINED, IDC_RES_RESIDUAL}) {
@@ -536,7 +543,8 @@ void CResidGenPage::OnCommand(int32_t nId)
         }
     switch (nId) {
     case IDC_RES_ALL:
-        Controls().SetText(0, IDC_RES_COMPONENTS, (m_bPC0Allowed ? m_CompSet0 : m_CompSet).GetIntervalString(-1));
+        Controls().SetText(0, IDC_RES_COMPONENTS,
+                           (m_bPC0Allowed ? m_CompSet0 : m_CompSet).GetIntervalString(-1));
         TakeControls();
         break;
     case IDC_RES_X:
@@ -655,7 +663,8 @@ int CResidGenPage::CheckVariable()
     TakeControls();
     const int32_t n = LeadingNumber(m_sVariable);
     if (!Controls().SelectByData(0, IDC_RES_VAR_COMBO, n))
-        VCHECK_EXPR(false, "(nErr != CB_ERR)", Tagged(Tag(), "ActionKillFocusVariables - combo box error").c_str());
+        VCHECK_EXPR(false, "(nErr != CB_ERR)",
+                    Tagged(Tag(), "ActionKillFocusVariables - combo box error").c_str());
     return 1;
 }
 
@@ -663,8 +672,9 @@ int CResidGenPage::CheckComponents()
 {
     if (m_bCompact)
         return 1;
-    const int nOk = m_bSingleComp ? ValidateNum(IDC_RES_COMPONENTS)
-                                  : ValidateSetEdit(IDC_RES_COMPONENTS, m_bPC0Allowed ? m_CompSet0 : m_CompSet);
+    const int nOk = m_bSingleComp
+                        ? ValidateNum(IDC_RES_COMPONENTS)
+                        : ValidateSetEdit(IDC_RES_COMPONENTS, m_bPC0Allowed ? m_CompSet0 : m_CompSet);
     if (nOk)
         return 1;
     Focus(IDC_RES_COMPONENTS);
@@ -814,9 +824,8 @@ void CResidGen3DPage::MapSelToPlot()
 void CResidGen3DPage::CreateControls()
 {
     CResidGenPage::CreateControls();
-    for (int32_t id :
-         {IDC_RES_XMODE_BOX, IDC_RES_PRIMARY, IDC_RES_SECONDARY, IDC_RES_SEC_BOX, IDC_RES_SEC_VARIABLE,
-          IDC_RES_SEC_COMBO})
+    for (int32_t id : {IDC_RES_XMODE_BOX, IDC_RES_PRIMARY, IDC_RES_SECONDARY, IDC_RES_SEC_BOX,
+                       IDC_RES_SEC_VARIABLE, IDC_RES_SEC_COMBO})
         Make(id);
 }
 
@@ -1045,7 +1054,8 @@ int CResidGen3DPage::CheckSecVariable()
     }
     TakeControls();
     if (!Controls().SelectByData(0, IDC_RES_SEC_COMBO, LeadingNumber(m_sSecVariable)))
-        VCHECK_EXPR(false, "(nErr != CB_ERR)", "CResidGen3DPage::ActionKillFocusSecVariables - combo box error");
+        VCHECK_EXPR(false, "(nErr != CB_ERR)",
+                    "CResidGen3DPage::ActionKillFocusSecVariables - combo box error");
     return 1;
 }
 
@@ -1211,8 +1221,8 @@ void CResidPairPage::MapSelToPlot()
 
 void CResidPairPage::CreateControls()
 {
-    for (int32_t id : {IDC_RES_VAR_BOX, IDC_RES_VARIABLE, IDC_RES_VAR_COMBO, IDC_RES_COMP_BOX, PLOT_IDC_SUGGESTED,
-                       IDC_RES_COMPONENTS, IDC_RES_ALL})
+    for (int32_t id : {IDC_RES_VAR_BOX, IDC_RES_VARIABLE, IDC_RES_VAR_COMBO, IDC_RES_COMP_BOX,
+                       PLOT_IDC_SUGGESTED, IDC_RES_COMPONENTS, IDC_RES_ALL})
         Make(id);
     if (m_bPatterns) {
         for (int32_t id : {IDC_RES_SAMPLE_BOX, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
@@ -1326,7 +1336,8 @@ int CResidPairPage::CheckVariable()
     }
     TakeControls();
     if (!Controls().SelectByData(0, IDC_RES_VAR_COMBO, LeadingNumber(m_sYVariable)))
-        VCHECK_EXPR(false, "(nErr != CB_ERR)", (Tag() + "::ActionKillFocusVariables - combo box error").c_str());
+        VCHECK_EXPR(false, "(nErr != CB_ERR)",
+                    (Tag() + "::ActionKillFocusVariables - combo box error").c_str());
     return 1;
 }
 

@@ -106,7 +106,8 @@ protected:
     int CheckComponents();
     int CheckNumber(int32_t nId);
     /// The variable box from the names and range of one kind.
-    void FillVarBox(int32_t nFirst, int32_t nLast, const std::vector<std::string>& names, const char* sCaption);
+    void FillVarBox(int32_t nFirst, int32_t nLast, const std::vector<std::string>& names,
+                    const char* sCaption);
     /// The checks of OK after the edits: components (for component models), sample kinds.
     bool FinishOK();
     /// Whether the result has no X variables (MLR, effects, response surface).

@@ -80,10 +80,9 @@ void Click(CPlotPageModel& p, int32_t nId)
 {
     CControlSupport& c = p.Controls();
     const int32_t nXY = c.Exists(0, IDC_RES_OUT_XY) ? IDC_RES_OUT_XY : IDC_RES_XY;
-    const std::vector<std::vector<int32_t>> groups = {
-        {kResidPlotRadios.begin(), kResidPlotRadios.end()},
-        {IDC_RES_X, IDC_RES_Y, nXY},
-        {IDC_RES_RESIDUALS, IDC_RES_STUDENTIZED}};
+    const std::vector<std::vector<int32_t>> groups = {{kResidPlotRadios.begin(), kResidPlotRadios.end()},
+                                                      {IDC_RES_X, IDC_RES_Y, nXY},
+                                                      {IDC_RES_RESIDUALS, IDC_RES_STUDENTIZED}};
     bool bRadio = false;
     for (const auto& g : groups)
         if (std::find(g.begin(), g.end(), nId) != g.end()) {
@@ -117,12 +116,30 @@ TEST(ResidualPages, GeneralOffersWhatTheResultHolds)
         const char* sComponents;
     };
     const SCase cases[] = {
-        {"PCA: X only", [] { return viewer_test::MakeOliveOilPca(); }, "General", {0, 1, 2}, false, "X-variable",
-         false, nullptr},
-        {"PLS2: X and Y", [] { return psel_test::MakePls(2, false); }, "General|Outliers|Patterns", {}, true,
-         nullptr, false, nullptr},
-        {"MLR: Y only, no components", [] { return psel_test::MakeMlr(); }, "General|Outliers", {2}, false,
-         "Y-variable", true, "0"},
+        {"PCA: X only",
+         [] { return viewer_test::MakeOliveOilPca(); },
+         "General",
+         {0, 1, 2},
+         false,
+         "X-variable",
+         false,
+         nullptr},
+        {"PLS2: X and Y",
+         [] { return psel_test::MakePls(2, false); },
+         "General|Outliers|Patterns",
+         {},
+         true,
+         nullptr,
+         false,
+         nullptr},
+        {"MLR: Y only, no components",
+         [] { return psel_test::MakeMlr(); },
+         "General|Outliers",
+         {2},
+         false,
+         "Y-variable",
+         true,
+         "0"},
     };
     for (const SCase& k : cases) {
         SCOPED_TRACE(k.what);
@@ -131,7 +148,8 @@ TEST(ResidualPages, GeneralOffersWhatTheResultHolds)
         EXPECT_EQ(r.sPages, k.sPages);
         CControlSupport& c = r.C();
         for (int32_t i = 0; i < 8; ++i) {
-            const bool bOff = std::find(k.disabledPlots.begin(), k.disabledPlots.end(), i) != k.disabledPlots.end();
+            const bool bOff =
+                std::find(k.disabledPlots.begin(), k.disabledPlots.end(), i) != k.disabledPlots.end();
             EXPECT_EQ(c.IsEnabled(0, Radio(i)), !bOff) << i;
         }
         // The variables choice is open on the Influence Plot only where the result has both kinds.
@@ -169,12 +187,12 @@ TEST(ResidualPages, GeneralChoicesMapToPlots)
         bool bSingle;
     };
     const SCase cases[] = {
-        {Radio(0), 27, 1, false, false},       {Radio(1), 29, 1, false, true},
-        {Radio(2), 28, 1, false, false},       {Radio(3), 23, 1, true, false},
-        {IDC_RES_XY, 24, 2, true, false},      {Radio(4), 25, 0, false, false}, // X and Y becomes X
-        {IDC_RES_Y, 26, 1, false, false},      {Radio(5), 17, 1, false, false},
-        {IDC_RES_X, 16, 0, false, false},      {Radio(6), 18, 0, false, false},
-        {Radio(7), 20, 0, false, true},        {IDC_RES_Y, 21, 1, false, true},
+        {Radio(0), 27, 1, false, false},  {Radio(1), 29, 1, false, true},
+        {Radio(2), 28, 1, false, false},  {Radio(3), 23, 1, true, false},
+        {IDC_RES_XY, 24, 2, true, false}, {Radio(4), 25, 0, false, false}, // X and Y becomes X
+        {IDC_RES_Y, 26, 1, false, false}, {Radio(5), 17, 1, false, false},
+        {IDC_RES_X, 16, 0, false, false}, {Radio(6), 18, 0, false, false},
+        {Radio(7), 20, 0, false, true},   {IDC_RES_Y, 21, 1, false, true},
     };
     for (const SCase& k : cases) {
         Click(p, k.nClick);
@@ -293,11 +311,10 @@ TEST(ResidualPages, ThreeWayVariableModes)
         bool bSecEnabled;
     };
     const SCase cases[] = {
-        {IDC_RES_SECONDARY, 16, 1, 1, true}, // both modes
-        {IDC_RES_PRIMARY, 1016, 0, 1, true}, // one mode
+        {IDC_RES_SECONDARY, 16, 1, 1, true},    // both modes
+        {IDC_RES_PRIMARY, 1016, 0, 1, true},    // one mode
         {IDC_RES_SECONDARY, 1016, 1, 0, false}, // none: Primary comes back, the plot stays
-        {IDC_RES_SECONDARY, 16, 1, 1, true},
-        {IDC_RES_SECONDARY, 1016, 1, 0, false},
+        {IDC_RES_SECONDARY, 16, 1, 1, true},    {IDC_RES_SECONDARY, 1016, 1, 0, false},
     };
     for (const SCase& k : cases) {
         Click(p, k.nClick);
@@ -355,10 +372,8 @@ TEST(ResidualPages, OutliersAndPatterns)
         int32_t nPlot1, nPlot2;
     };
     const SCase cases[] = {
-        {&out, IDC_RES_Y, 23, 27},
-        {&out, IDC_RES_OUT_XY, 24, 27},
-        {&out, IDC_RES_X, 22, 27},
-        {&pat, PLOT_IDC_CALIBRATION, 29, 28},
+        {&out, IDC_RES_Y, 23, 27},         {&out, IDC_RES_OUT_XY, 24, 27},
+        {&out, IDC_RES_X, 22, 27},         {&pat, PLOT_IDC_CALIBRATION, 29, 28},
         {&pat, PLOT_IDC_VALIDATION, 0, 0},
     };
     for (const SCase& k : cases) {
