@@ -5,9 +5,15 @@
 #include "SelFixture.h"
 #include "ViewerFixture.h"
 
+#include "../calc/CalcFixture.h"
+#include "../calc/StatsTable.h"
 #include "../engine/Csv.h"
+#include "../tableplots/DesignFixture.h"
 
+#include "calc/CalibrationCalc.h"
+#include "matrix/VarProps.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelDesigned.h"
 #include "plotselect/SelOverviews.h"
 #include "plotting/DocData.h"
 #include "plotting/Layout.h"
@@ -21,6 +27,7 @@
 #include "store/SubOpt.h"
 #include "store/ViewerDefs.h"
 #include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
 #include "tableplots/TablePlots.h"
 #include "viewer/PreViewerDoc.h"
 
@@ -118,4 +125,99 @@ TEST(ResponseSurfaceOverview, WithoutARegionThePanesAreEmptiedAndTheFlagComesBac
         EXPECT_FALSE(d.choices.bResponseSurface);
         EXPECT_TRUE(d.notices.empty());
     }
+}
+
+TEST(ResponseSurfaceOverview, AReopenedResultShowsTheFirstResponseInItsTableAndItsSurfaces)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    viewer_test::RegisterClasses();
+    RegisterTablePlots();
+    auto plots = ScopedPredefinedPlots();
+    test::TempDir dir;
+    const std::string path = dir.File("surface.21D");
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(psel_test::MakeResponseSurface(true));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        EXPECT_EQ(doc.m_DocData.m_nSelYVar, 1);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.m_DocData.m_nSelYVar, 1);
+    EXPECT_EQ(doc.m_DocData.m_nYVarRS, 1);
+    for (const int32_t n : {5, 6})
+        EXPECT_EQ(doc.GetSubView(n)->GetPlotID(), 53) << n;
+    doc.OnCloseDocument();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+}
+
+TEST(ResponseSurfaceValues, AMixtureModelOfPls1ComponentsAgreesWithRsScheffeModelOnTheTriangle)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    viewer_test::RegisterClasses();
+    auto plots = ScopedPredefinedPlots();
+    // The lattice with its centroid and axial blends: three components and the response.
+    const test::SCsv data = Reference("rs_mixture_data.csv");
+    ASSERT_EQ(data.cols, 4);
+    std::vector<float> values(data.v.begin(), data.v.end());
+    std::vector<std::pair<int32_t, int32_t>> pts;
+    for (int32_t s = 0; s < data.rows; ++s)
+        pts.push_back({1, s + 1});
+    auto table = calc_test::MakeDesignTable(data.rows, {"m1", "m2", "m3", "y"}, values, pts, 1);
+    for (int32_t v = 0; v < 3; ++v)
+        table->GetVarPropsList()[size_t(v)]->SetDataType(DT_MIXTURE);
+    design_test::AddTermColumns(*table, 3);
+    // Centred, unweighted PLS1 of the main variables and their cross terms: five components span
+    // what the components' sum leaves, the least-squares fit of the mixture model.
+    auto calc = std::make_unique<CResPLS1Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS1);
+    calc->GetModel().SetNumPCs(5);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet(1, data.rows);
+    s.xvars = design_test::WithCrossTerms(3);
+    s.yvars = CSet("4");
+    ASSERT_TRUE(calc_test::Drive(*calc, *table, s));
+
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(std::move(calc));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    auto* r = dynamic_cast<CSelRSurfPlot*>(doc.GetSelRecord(ESelRecord::ResponseSurface));
+    ASSERT_NE(r, nullptr);
+    r->m_nSurfaceType = ST_MIXTURE;
+    r->m_nAxis1 = 0;
+    r->m_nAxis2 = 1;
+    r->m_nAxis3 = 2;
+    r->m_nYVar = 1;
+    r->m_nNoPCs = 5;
+    for (CVarValueRec& v : r->m_pVarRanges) {
+        v.f1 = 0.0f;
+        v.f2 = 1.0f;
+    }
+    CDocHost host(doc);
+    host.SetupParametersRS(false);
+    ASSERT_TRUE(host.MakeResponseSurface2D());
+    const CDocData& d = doc.m_DocData;
+    EXPECT_EQ(d.m_sHeaderRS, " PC: 5, Y-var: y, (X-var = value): ");
+    const test::SCsv ref = Reference("rs_mixture_grid.csv");
+    ASSERT_EQ(ref.rows, RESP_SURF_DIM);
+    for (int32_t i = 0; i < RESP_SURF_DIM; ++i)
+        for (int32_t j = 0; j < RESP_SURF_DIM; ++j) {
+            const float want = ref.at(i, j);
+            EXPECT_EQ(d.IsMissRS(i, j), IsMiss(want)) << i << "," << j;
+            if (!IsMiss(want)) {
+                EXPECT_NEAR(d.m_afValuesRS(i, j), want, 1e-5 * std::fabs(want)) << i << "," << j;
+            }
+        }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
