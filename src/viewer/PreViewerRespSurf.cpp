@@ -303,7 +303,8 @@ bool CPreViewerDoc::CreateRSProcessCoords(CFloatArray& grid, const CSet& used, i
     (*levels)(1, 1) = r2.fHigh;
     dopt.Initialize3(std::make_unique<std::vector<int32_t>>(std::vector<int32_t>{2, 2}), std::move(levels), C,
                      nC, nC + 6);
-    dopt.CalcVertices(false);
+    // A constraint that no point of the rectangle meets is left out by the vertex search: no region.
+    const bool bInconsistent = dopt.CalcVertices(false) == 1;
     std::vector<int32_t> order;
     dopt.SortNeighbourVertices(&order);
     const int32_t n = int32_t(order.size());
@@ -315,7 +316,7 @@ bool CPreViewerDoc::CreateRSProcessCoords(CFloatArray& grid, const CSet& used, i
         ylo = std::min(ylo, y);
         yhi = std::max(yhi, y);
     }
-    if (n < 3 || !(xlo < xhi) || !(ylo < yhi)) {
+    if (bInconsistent || n < 3 || !(xlo < xhi) || !(ylo < yhi)) {
         InformationMsg("%s", kNoRegion);
         return false;
     }
@@ -431,11 +432,11 @@ bool CPreViewerDoc::CreateRSMixtureCoords(CFloatArray& grid, const CSet& used, i
     }
     CDoptArray dopt;
     dopt.Initialize2(std::move(up), std::move(lo), A, nC, 3, S, nC + 8);
-    dopt.CalcVertices(false);
+    const bool bInconsistent = dopt.CalcVertices(false) == 1;
     std::vector<int32_t> order;
     dopt.SortNeighbourVertices(&order);
     const int32_t n = int32_t(order.size());
-    if (n < 3) {
+    if (bInconsistent || n < 3) {
         InformationMsg("%s", kNoRegion);
         return false;
     }

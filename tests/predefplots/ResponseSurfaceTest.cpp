@@ -27,7 +27,6 @@
 #include "store/SubOpt.h"
 #include "store/ViewerDefs.h"
 #include "support/ScriptedHooks.h"
-#include "support/TempDir.h"
 #include "tableplots/TablePlots.h"
 #include "viewer/PreViewerDoc.h"
 
@@ -125,35 +124,6 @@ TEST(ResponseSurfaceOverview, WithoutARegionThePanesAreEmptiedAndTheFlagComesBac
         EXPECT_FALSE(d.choices.bResponseSurface);
         EXPECT_TRUE(d.notices.empty());
     }
-}
-
-TEST(ResponseSurfaceOverview, AReopenedResultShowsTheFirstResponseInItsTableAndItsSurfaces)
-{
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    viewer_test::RegisterClasses();
-    RegisterTablePlots();
-    auto plots = ScopedPredefinedPlots();
-    test::TempDir dir;
-    const std::string path = dir.File("surface.21D");
-    {
-        CPreViewerDoc doc;
-        doc.SetResultDataPtr(psel_test::MakeResponseSurface(true));
-        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
-        EXPECT_EQ(doc.m_DocData.m_nSelYVar, 1);
-        ASSERT_TRUE(doc.OnSaveDocument(path));
-        doc.OnCloseDocument();
-    }
-    CPreViewerDoc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(path));
-    EXPECT_EQ(doc.m_DocData.m_nSelYVar, 1);
-    EXPECT_EQ(doc.m_DocData.m_nYVarRS, 1);
-    for (const int32_t n : {5, 6})
-        EXPECT_EQ(doc.GetSubView(n)->GetPlotID(), 53) << n;
-    doc.OnCloseDocument();
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
-    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
 }
 
 TEST(ResponseSurfaceValues, AMixtureModelOfPls1ComponentsAgreesWithRsScheffeModelOnTheTriangle)

@@ -39,7 +39,7 @@ std::unique_ptr<CResData> DesignResult(int32_t nX)
     for (int32_t v = 0; v <= nX; ++v)
         for (int32_t s = 0; s < nSams; ++s)
             values.push_back(v == nX ? float(s % 5) + 0.1f * float(s)
-                                     : float(((s + 1) * (v + 3)) % 7) / 6.0f);
+                                     : 0.5f + 0.5f * float(std::sin(0.7 * (s + 1) * (v + 1) + v)));
     std::vector<std::pair<int32_t, int32_t>> pts(size_t(nSams), {1, 1});
     for (int32_t s = 0; s < nSams; ++s)
         pts[size_t(s)].second = s + 1;
@@ -258,7 +258,8 @@ TEST(RespSurfProcessGrid, FixedVariablesInTheHeader)
     for (const SCase& c : cases) {
         SSurface t(c.nX);
         t.constraints = Constraints(c.nX, {});
-        t.s.fixedValues[2].fValue = 0.25f;
+        if (c.nX > 2)
+            t.s.fixedValues[2].fValue = 0.25f;
         ASSERT_TRUE(t.Build(ST_PROCESS, CSet(1, c.nX))) << c.nX;
         const std::string& h = t.D().m_sHeaderRS;
         EXPECT_EQ(h.substr(0, c.sStart.size()), c.sStart) << c.nX << ": " << h;
@@ -342,8 +343,8 @@ TEST(RespSurfMixtureGrid, CornersOfABoundedRegionAgreeWithR)
         for (int32_t k = 0; k < 3; ++k)
             EXPECT_NEAR(got[r][k], ref.at(r, k), 1e-5 * std::fabs(ref.at(r, k))) << r << "," << k;
     EXPECT_NEAR(d.m_fMax1RS - d.m_fMin1RS, ref.at(2, 0), 1e-5 * ref.at(2, 0));
-    // Four corners, the border turned clockwise.
-    ASSERT_EQ(d.m_afBorderRS.Rows(), 4);
+    // Three corners (the third bound is met all over the region), turned clockwise.
+    ASSERT_EQ(d.m_afBorderRS.Rows(), 3);
     const CFloatMatrix& B = d.m_afBorderRS;
     EXPECT_LT((B(1, 0) - B(0, 0)) * (B(2, 1) - B(0, 1)), (B(1, 1) - B(0, 1)) * (B(2, 0) - B(0, 0)));
     EXPECT_TRUE(t.hooks.internalErrors.empty()) << t.hooks.LastInternalError();
