@@ -115,6 +115,8 @@ void InstallEditorStructDialogs()
         bDontShow = d.IsCheckBoxChecked();
         return r == wxID_YES ? 6 : 7;
     };
+    // Import Target and the paste and drop method.
+    InstallImportDlgsWx();
     SImportAskers& ia = ImportAskers();
     ia.nonNumeric = [](bool bCategory, int32_t nVar, bool bOffer) {
         CNonNumericImportDlg m(bCategory, nVar);

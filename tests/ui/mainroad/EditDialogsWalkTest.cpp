@@ -17,6 +17,7 @@
 #include "ui/shell/ShellBars.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -278,7 +279,7 @@ TEST_F(EditDialogsWalk, FileNewRefusesTooManyColumnsThenMakesAThreeWayTable)
     Shot("editdlgs-new-made");
 }
 
-TEST_F(EditDialogsWalk, ImportIntoTheOpenTableAsksForTheTarget)
+TEST_F(EditDialogsWalk, ImportAndPasteIntoTheOpenTableAskWhereTheDataGo)
 {
     CStdEditorDoc* doc = ImportGrades();
     ASSERT_NE(doc, nullptr);
@@ -320,6 +321,38 @@ TEST_F(EditDialogsWalk, ImportIntoTheOpenTableAsksForTheTarget)
     EXPECT_EQ(Cell(2, 5), 10.5f);
     EXPECT_EQ(Cell(1, 3), 11.8f);
     Shot("editdlgs-import-target-done");
+
+    // Edit > Paste of a column of three numbers from another program: after the text's options,
+    // the method question proposes a new column (3 rows are not fewer than 1 column); Overwrite.
+    ASSERT_EQ(std::system("printf '7\\n8\\n9\\n' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1"),
+              0);
+    PumpEvents(5);
+    grid->SetCursorPos({1, 1});
+    doc->UpdateAllViews(nullptr, HINT_ALL);
+    PumpEvents();
+    bSeen = false;
+    {
+        ModalAnswer text("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ModalAnswer method("Select Paste Method", [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            auto* cols = dynamic_cast<wxRadioButton*>(FindByLabel(d, "Insert as 1 new column"));
+            ASSERT_NE(cols, nullptr);
+            EXPECT_TRUE(cols->GetValue());
+            EXPECT_NE(FindByLabel(d, "Insert as 3 new rows"), nullptr);
+            Click(*FindByLabel(d, "Overwrite existing data"));
+            Shot("editdlgs-paste-method");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Paste"}));
+        PumpEvents(10);
+    }
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 3) << "overwritten, not inserted";
+    EXPECT_EQ(Cell(1, 1), 7.0f);
+    EXPECT_EQ(Cell(1, 3), 9.0f);
+    EXPECT_EQ(Cell(2, 1), 10.2f);
+    Shot("editdlgs-pasted");
 }
 
 TEST_F(EditDialogsWalk, ImportThreeDSplitsTheColumnsOverPrimaryAndSecondaryVariables)
