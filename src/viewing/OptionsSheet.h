@@ -51,6 +51,8 @@ public:
 
     CGeneralOptionsModel& General() { return m_General; }
     CSamGroupOptionsModel& Grouping() { return m_Grouping; }
+    /// The pane's plot can show sample groups: the sheet has a Sample Grouping page.
+    bool GroupingApplies() const { return m_bGroupingShown; }
     /// The Sample Grouping page is in the sheet now (a line plot's layout takes it out and back).
     bool HasGroupingPage() const;
     /// 1 (Sample Grouping) when grouping is on, the page is shown and the layout is not Curve.

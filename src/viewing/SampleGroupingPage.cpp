@@ -266,6 +266,27 @@ void CSamGroupOptionsModel::SetLimits(SSGVariable& v)
     v.nVar = std::clamp(v.nVar, 1, v.nMax);
 }
 
+std::vector<std::string> CSamGroupOptionsModel::VariableNames(bool bMarker) const
+{
+    const SSGVariable& v = bMarker ? m_Marker : m_Group;
+    const int32_t n = CountOf(v.Type());
+    const CMatrix* m = nullptr;
+    if (m_pTable)
+        m = m_pTable->GetRawDataMatrix();
+    else if (m_pRes && v.Type() >= 0)
+        m = m_pRes->FindMatrix(v.Type() == SGV_X ? 1
+                               : v.Type() == SGV_Y
+                                   ? (m_pRes->GetFileTypeCode() == FTC_RES_PREDICTION ? 88 : 2)
+                                   : 3);
+    std::vector<std::string> names;
+    for (int32_t k = 0; k < n; ++k) {
+        const size_t c = size_t(k);
+        const bool bNamed = m && c < m->GetColNames().size() && m->GetColNames()[c];
+        names.push_back(bNamed ? m->GetColNames()[c]->GetName() : std::to_string(k + 1));
+    }
+    return names;
+}
+
 bool CSamGroupOptionsModel::IsCategoryOrLevelled(bool bMarker) const
 {
     const SSGVariable& v = bMarker ? m_Marker : m_Group;

@@ -118,6 +118,8 @@ public:
     void VarFieldLeft(bool bMarker);
     /// A variable picked with "Select...".
     void SetVar(bool bMarker, int32_t nVar);
+    /// The names of the variables of the kind a field's combo shows (for "Select...").
+    std::vector<std::string> VariableNames(bool bMarker) const;
     /// The variable behind a field is a category variable or has levels.
     bool IsCategoryOrLevelled(bool bMarker) const;
 
