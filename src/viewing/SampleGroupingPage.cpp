@@ -5,9 +5,9 @@
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
 #include "plotting/Layout.h"
+#include "plotting/SampleGrouping.h"
 #include "results/ResData.h"
 #include "sets/Set.h"
-#include "viewing/SampleGrouping.h"
 
 #include <algorithm>
 #include <charconv>
@@ -492,19 +492,8 @@ void CSamGroupOptionsModel::ComputeDesignGroups()
     m_bGroupsComputed = true;
     m_anGroups.clear();
     m_asGroupNames.clear();
-    if (!m_pRes)
-        return;
-    const CSet chosen(m_sGroupVars);
-    std::vector<int32_t> order;
-    chosen.FillArray(order);
-    CVarPropsList l;
-    const CVarPropsList& src = m_pRes->GetLVarPropsList();
-    for (size_t i = 0; i < src.size(); ++i) {
-        l.push_back(std::make_unique<CVarProps>(*src[i]));
-        const auto it = std::find(order.begin(), order.end(), int32_t(i + 1));
-        l.back()->SetNumInSubGroup(it == order.end() ? 0 : int32_t(it - order.begin()) + 1);
-    }
-    MakeSampleGroups(l, m_anGroups, m_asGroupNames, *m_pRes);
+    if (m_pRes)
+        MakeDesignGroups(m_sGroupVars, m_anGroups, m_asGroupNames, *m_pRes);
 }
 
 void CSamGroupOptionsModel::TakeFromGeneral(const CGeneralOptionsModel& general)

@@ -13,10 +13,10 @@
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
 #include "plotting/Layout.h"
+#include "plotting/SampleGrouping.h"
 #include "results/ResData.h"
 #include "store/ViewerDefs.h"
 #include "viewing/OptionsSheet.h"
-#include "viewing/SampleGrouping.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +305,34 @@ TEST(SampleGroupingPage, ThePaneTakesTheGroups)
     EXPECT_EQ(sv.m_State.m_SamGrIndex, std::vector<int32_t>(16, -1));
     EXPECT_EQ(sv.m_State.m_nGroupFlag, 1);
     EXPECT_EQ(sv.m_State.m_SamGrNames.size(), 2u);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST(SampleGroupingPage, APaneComputesItsGroupsFromItsOptions)
+{
+    test::ScriptedHooks hooks;
+    viewing_test::SViewerWindow w;
+    CSubView& sv = w.Pane(0);
+    CSubOpt& o = sv.GetSubOpt();
+    o.Set_bSGEnable(true);
+    o.Set_nSGGroupBy(SG_VALOFVAR);
+    o.Set_nSGMarkerLayout(ML_VALUE_OF_VAR);
+    o.Set_SGValOfVarMarker(SGV_X, 1);
+    struct Row {
+        int32_t nVar;
+        bool bGrouped;
+    };
+    // Numbers as a result file may hold them: only the result's five X-variables group.
+    for (const Row& r : {Row{2, true}, Row{5, true}, Row{6, false}, Row{1000, false}, Row{0, false}}) {
+        o.Set_bSGEnable(true);
+        o.Set_SGValOfVarGroup(SGV_X, r.nVar);
+        sv.PrepareSampleGroups();
+        EXPECT_EQ(o.Get_bSGEnable(), r.bGrouped) << r.nVar;
+        ASSERT_EQ(sv.m_State.m_SamGrValues.size(), 16u);
+        EXPECT_EQ(IsMiss(sv.m_State.m_SamGrValues[0]), !r.bGrouped) << r.nVar;
+        EXPECT_EQ(sv.m_State.m_SamGrNames.size(), r.bGrouped ? 16u : 0u) << r.nVar;
+        EXPECT_EQ(sv.m_State.m_MarkerNames.size(), 16u);
+    }
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
