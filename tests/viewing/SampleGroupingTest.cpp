@@ -7,8 +7,8 @@
 
 #include "base/MissingValue.h"
 #include "matrix/Matrix.h"
-#include "results/ResData.h"
 #include "plotting/SampleGrouping.h"
+#include "results/ResData.h"
 
 #include <gtest/gtest.h>
 
