@@ -374,16 +374,24 @@ void COptionsSheetWx::PlaceGroupingPage()
         return;
     const bool bWanted = m_Sheet.HasGroupingPage();
     const bool bIn = m_pBook->GetPageCount() == 2;
-    if (bWanted == bIn)
+    if (bWanted == bIn) {
+        // A page made while out of the notebook stays hidden until it goes in.
+        if (!bIn)
+            m_pGrouping->Hide();
         return;
+    }
     m_bShowing = true;
     if (bWanted) {
         m_pBook->AddPage(m_pGrouping, "Sample Grouping", false);
+        m_pGrouping->Show();
     } else {
         m_pBook->RemovePage(1);
         m_pGrouping->Hide();
     }
     m_bShowing = false;
+    // The sheet keeps room for the taller page.
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
 }
 
 void COptionsSheetWx::ShowModel()

@@ -59,6 +59,55 @@ protected:
         PumpUntil([&] { return Pane() && Pane()->HasPlot() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
         ASSERT_NE(Pane(), nullptr);
     }
+    /// A saved table of three variables and six samples, the third the category variable
+    /// "Class", open in a tab; its first `nCols` columns selected and plotted with Plot > sPlot
+    /// (the scope dialog answered with OK). The table, or null.
+    CStdEditorDoc* PlotOfTable(const std::string& sPlot, const std::string& sScope, int32_t nCols)
+    {
+        const std::string path = tmp.File("classes.00D");
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(3, 6, false);
+            CRawData* t = doc.GetRawData();
+            CMatrix* m = t->GetRawDataMatrix();
+            for (int32_t r = 1; r <= 6; ++r) {
+                m->SetValue(float(r), 1, r, 0);
+                m->SetValue(float(r * r % 7), 2, r, 0);
+                m->SetValue(float(r % 2), 3, r, 0);
+            }
+            CVarProps* p = t->GetXVarProps(3);
+            p->SetDataType(DT_CATEGORY);
+            p->SetVarLevelType(VL_N_LEVEL);
+            p->AddCatLevel("even");
+            p->AddCatLevel("odd");
+            EXPECT_TRUE(doc.OnSaveDocument(path));
+            doc.PrepareClose();
+        }
+        if (!core->OpenDocument(path))
+            return nullptr;
+        PumpEvents(20);
+        CStdEditorDoc* table = ActiveTable();
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        auto* editor = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+        if (!table || !editor)
+            return nullptr;
+        editor->GetRenderer()->SelectCols(1, nCols, SEL_REPLACE);
+        PumpEvents(5);
+        ModalAnswer scope(sScope, [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        EXPECT_TRUE(ChooseMenu(*frame, {"Plot", sPlot}));
+        PumpUntil([&] { return scope.Done(); });
+        PumpEvents(20);
+        PumpUntil([&] { return Pane() && Pane()->HasPlot() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
+        return Pane() ? table : nullptr;
+    }
+    /// Options... from the pane's right-click menu (a data viewer's tab has the main window's menus).
+    void OptionsFromPane(ModalAnswer& answer)
+    {
+        PopupAnswer popup([&](wxMenu& m) { ChoosePopupItem(m, {"Edit", "Options..."}); });
+        ASSERT_NE(Wnd(), nullptr);
+        Click(*Wnd(), 3);
+        PumpUntil([&] { return popup.Done() && answer.Done(); });
+    }
     /// In the shown sheet: the Sample Grouping tab, grouping ticked on.
     static void GroupingTab(wxDialog& d, bool bTick)
     {
@@ -210,42 +259,8 @@ TEST_F(ViewerOptionsWalk, ScoresGroupedByACategoryVariable)
 
 TEST_F(ViewerOptionsWalk, ADataViewerGroupsByATypedVariable)
 {
-    // A table of three variables and six samples whose third is the category variable "Class".
-    const std::string path = tmp.File("classes.00D");
-    {
-        CStdEditorDoc doc;
-        doc.CreateGridData(3, 6, false);
-        CRawData* t = doc.GetRawData();
-        CMatrix* m = t->GetRawDataMatrix();
-        for (int32_t r = 1; r <= 6; ++r) {
-            m->SetValue(float(r), 1, r, 0);
-            m->SetValue(float(r * r % 7), 2, r, 0);
-            m->SetValue(float(r % 2), 3, r, 0);
-        }
-        CVarProps* p = t->GetXVarProps(3);
-        p->SetDataType(DT_CATEGORY);
-        p->SetVarLevelType(VL_N_LEVEL);
-        p->AddCatLevel("even");
-        p->AddCatLevel("odd");
-        ASSERT_TRUE(doc.OnSaveDocument(path));
-        doc.PrepareClose();
-    }
-    ASSERT_NE(core->OpenDocument(path), nullptr);
-    PumpEvents(20);
-    CStdEditorDoc* table = ActiveTable();
+    CStdEditorDoc* table = PlotOfTable("2D Scatter", "2D Scatter Plot", 2);
     ASSERT_NE(table, nullptr);
-    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-    auto* editor = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
-    ASSERT_NE(editor, nullptr);
-    editor->GetRenderer()->SelectCols(1, 2, SEL_REPLACE);
-    PumpEvents(5);
-    // The plot's scope dialog offers the two selected variables over all samples: OK.
-    ModalAnswer scope("2D Scatter Plot", [&](wxDialog& d) { ClickLabel(d, "OK"); });
-    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "2D Scatter"}));
-    PumpUntil([&] { return scope.Done(); });
-    PumpEvents(20);
-    PumpUntil([&] { return Pane() && Pane()->HasPlot() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
-    ASSERT_NE(Pane(), nullptr);
     const CRawData* raw = table->GetRawData();
     const size_t nMatrices = raw->GetMatrixList().size();
 
@@ -262,14 +277,7 @@ TEST_F(ViewerOptionsWalk, ADataViewerGroupsByATypedVariable)
         Shot("dataviewer-grouping-by-class");
         ClickLabel(*FindNotebook(d)->GetCurrentPage(), "OK");
     });
-    // A data viewer's tab has the main window's menus: Options... is on the pane's right-click menu.
-    const auto options = [&](ModalAnswer& answer) {
-        PopupAnswer popup([&](wxMenu& m) { ChoosePopupItem(m, {"Edit", "Options..."}); });
-        ASSERT_NE(Wnd(), nullptr);
-        Click(*Wnd(), 3);
-        PumpUntil([&] { return popup.Done() && answer.Done(); });
-    };
-    options(ok);
+    OptionsFromPane(ok);
     PumpEvents(20);
     EXPECT_TRUE(Pane()->GetSubOpt().Get_bSGEnable());
     EXPECT_EQ(Pane()->GetSubOpt().Get_SGValOfVarGroupNumber(), 3);
@@ -286,11 +294,40 @@ TEST_F(ViewerOptionsWalk, ADataViewerGroupsByATypedVariable)
         GroupingTab(d, false);
         ClickLabel(*FindNotebook(d)->GetCurrentPage(), "Cancel");
     });
-    options(cancel);
+    OptionsFromPane(cancel);
     PumpEvents(10);
     EXPECT_TRUE(cancel.Done());
     EXPECT_TRUE(Pane()->GetSubOpt().Get_bSGEnable());
     EXPECT_EQ(raw->GetMatrixList().size(), nMatrices);
+}
+
+TEST_F(ViewerOptionsWalk, ALinePlotOffersGroupingForSymbolsOnly)
+{
+    ASSERT_NE(PlotOfTable("Line", "Line Plot", 1), nullptr);
+    ASSERT_EQ(Pane()->GetFirstPlot()->GetType(), PT_1V);
+    Pane()->GetSubOpt().Set_nPlotLayout(PL_1V_CURVE);
+    ModalAnswer answer("Options", [&](wxDialog& d) {
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->GetPageCount(), 1u);
+        ASSERT_TRUE(ClickLabel(d, "Symbols"));
+        PumpEvents(5);
+        ASSERT_EQ(book->GetPageCount(), 2u);
+        EXPECT_EQ(book->GetPageText(1), "Sample Grouping");
+        ASSERT_TRUE(ClickTab(*book, "Sample Grouping"));
+        PumpEvents(5);
+        ASSERT_NE(FindByLabel(d, "Enable Sample Grouping"), nullptr);
+        Shot("lineplot-symbols-grouping-page");
+        ASSERT_TRUE(ClickTab(*book, "General"));
+        PumpEvents(5);
+        ASSERT_TRUE(ClickLabel(d, "Curve"));
+        PumpEvents(5);
+        EXPECT_EQ(book->GetPageCount(), 1u);
+        ClickLabel(*book->GetCurrentPage(), "Cancel");
+    });
+    OptionsFromPane(answer);
+    EXPECT_TRUE(answer.Done());
+    EXPECT_EQ(Pane()->GetSubOpt().Get_nPlotLayout(), PL_1V_CURVE);
 }
 
 } // namespace test
