@@ -14,8 +14,11 @@
 #include "ui/viewer/ViewerWx.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/docmdi.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 namespace test {
@@ -143,6 +146,106 @@ TEST_F(GenViewerShellTest, GeneralViewOpensAnEmptyViewerWhosePanesAnswerARightCl
     ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
     PumpUntil([&] { return shell->GetGenViewerTemplate().GetDocuments().size() == 1u; });
     EXPECT_EQ(shell->GetGenViewerTemplate().GetDocuments().size(), 1u);
+    ExpectNoBox();
+}
+
+TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
+{
+    const std::string result = tmp.File("pca.11d");
+    SmallPca()->SaveToFile(result);
+    CViewerWxView* v = OpenGeneralView();
+    ASSERT_NE(v, nullptr);
+    for (const char* item :
+         {"Line...", "2D Scatter...", "3D Scatter...", "Histogram...", "Matrix...", "Normal Probability..."})
+        EXPECT_NE(FindMenuPath(*frame, {"Plot", item}), nullptr) << item;
+    wxMenuItem* add = FindMenuPath(*frame, {"Edit", "Add Plot..."});
+    ASSERT_NE(add, nullptr);
+    add->GetMenu()->UpdateUI();
+    EXPECT_FALSE(add->IsEnabled()) << "Add Plot without a plot";
+    CSubView& pane = *v->GetSplit()->GetUtil().GetSubView(0);
+
+    // Plot > 2D Scatter: vector 1 from the result's scores, row 2; vector 2 follows with row 3.
+    std::string shown2;
+    {
+        ModalAnswer dialog("2D Scatter Plot", [&](wxDialog& d) {
+            EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+            SaveScreenshot("shell-general-plot-dialog-empty");
+            {
+                ModalAnswer browse("Browse", [&](wxDialog&) { TypeFilePath(result); });
+                ASSERT_TRUE(Click(*d.FindWindow(13102)));
+                PumpUntil([&] { return browse.Done(); });
+            }
+            PumpEvents(10);
+            auto* matrix = dynamic_cast<wxChoice*>(d.FindWindow(13110));
+            ASSERT_NE(matrix, nullptr);
+            std::string scores;
+            for (unsigned i = 0; i < matrix->GetCount(); ++i)
+                if (matrix->GetString(i).utf8_string().find(",  6 Samples") != std::string::npos &&
+                    scores.empty())
+                    scores = matrix->GetString(i).utf8_string();
+            ASSERT_FALSE(scores.empty());
+            ASSERT_TRUE(ChooseListEntry(*matrix, scores));
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Samples:"));
+            PumpEvents(5);
+            auto* index1 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13115));
+            ASSERT_NE(index1, nullptr);
+            ASSERT_TRUE(TypeInto(*index1, "2"));
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(10);
+            shown2 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13215))->GetValue().utf8_string();
+            EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
+            SaveScreenshot("shell-general-plot-dialog-scatter");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "2D Scatter..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(shown2, "3");
+    ASSERT_TRUE(pane.HasPlot());
+    EXPECT_EQ(pane.m_nCurPlotType, PT_2V);
+    EXPECT_EQ(pane.GetNoOfPlots(), 1);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-scatter").empty());
+    ExpectNoBox();
+
+    // Edit > Add Plot: the same dialog proposes the next rows; OK adds the plot.
+    {
+        ModalAnswer dialog("2D Scatter Plot", [&](wxDialog& d) {
+            EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.FindWindow(13115))->GetValue(), "3");
+            EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.FindWindow(13215))->GetValue(), "4");
+            SaveScreenshot("shell-general-add-plot-dialog");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Add Plot..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(pane.GetNoOfPlots(), 2);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-added").empty());
+
+    // Cancel changes nothing: the pane keeps its two plots.
+    {
+        ModalAnswer dialog("Histogram Plot", [&](wxDialog& d) { ClickLabel(d, "Cancel"); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Histogram..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(5);
+    EXPECT_EQ(pane.m_nCurPlotType, PT_2V);
+    EXPECT_EQ(pane.GetNoOfPlots(), 2);
+    // A histogram replaces them; Add Plot is then off.
+    {
+        ModalAnswer dialog("Histogram Plot", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Histogram..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(pane.m_nCurPlotType, PT_HIS);
+    EXPECT_EQ(pane.GetNoOfPlots(), 1);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-histogram").empty());
+    add = FindMenuPath(*frame, {"Edit", "Add Plot..."});
+    add->GetMenu()->UpdateUI();
+    EXPECT_FALSE(add->IsEnabled()) << "Add Plot on a histogram";
     ExpectNoBox();
 }
 
