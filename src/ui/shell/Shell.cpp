@@ -177,10 +177,14 @@ CMainFrame* CShell::CreateMainFrame()
             if (auto* d = dynamic_cast<CViewerWxDoc*>(pDoc); d && d->GetModel()) {
                 f->SetMenuBar(NewResultViewerMenuBar(d->GetModel()->GetViewer()));
                 m_pMainFrame->FillRecentFileMenu(*f->GetMenuBar());
-            } else if (auto* g = dynamic_cast<CViewerWxDoc*>(pDoc);
-                       g && dynamic_cast<CGenViewerCoreDoc*>(g->GetCoreDoc())) {
-                f->SetMenuBar(shell::BuildViewerMenuBar(VM_G));
-                m_pMainFrame->FillRecentFileMenu(*f->GetMenuBar());
+            } else if (auto* g = dynamic_cast<CViewerWxDoc*>(pDoc); g && g->GetCoreDoc()) {
+                // The general and data viewers bring their own menus too.
+                if (dynamic_cast<CGenViewerCoreDoc*>(g->GetCoreDoc()))
+                    f->SetMenuBar(shell::BuildViewerMenuBar(VM_G));
+                else if (dynamic_cast<CDatViewerDoc*>(g->GetCoreDoc()))
+                    f->SetMenuBar(shell::BuildViewerMenuBar(VM_D));
+                if (f->GetMenuBar())
+                    m_pMainFrame->FillRecentFileMenu(*f->GetMenuBar());
             }
             return f;
         });

@@ -10,13 +10,17 @@
 #include "plotting/SubView.h"
 #include "support/ui/UserWalk.h"
 #include "ui/viewer/GenViewerWx.h"
+#include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/framemanager.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/docmdi.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -207,6 +211,68 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
     EXPECT_EQ(pane.m_nCurPlotType, PT_2V);
     EXPECT_EQ(pane.GetNoOfPlots(), 1);
     EXPECT_FALSE(SaveScreenshot("shell-general-view-scatter").empty());
+    ExpectNoBox();
+
+    // Window > Identification names each vector's own file; docked, a right-click offers Close,
+    // floating it offers nothing.
+    auto* ident = CPlotIdentBarWx::Current();
+    ASSERT_NE(ident, nullptr);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Identification"}));
+    PumpEvents(10);
+    ASSERT_EQ(ident->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(ident->GetList()->GetItemText(0, 1), "Abscissa");
+    EXPECT_EQ(ident->GetList()->GetItemText(1, 1), "Ordinate");
+    EXPECT_EQ(ident->GetList()->GetItemText(0, 2), "pca");
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-identification").empty());
+    wxAuiManager* mgr = wxAuiManager::GetManager(ident);
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_FALSE(ident->IsFloating());
+    mgr->GetPane(ident).Float();
+    mgr->Update();
+    PumpEvents(10);
+    EXPECT_TRUE(ident->IsFloating());
+    {
+        bool bOpened = false;
+        auto onOpen = [&](wxMenuEvent& e) {
+            e.Skip();
+            bOpened = true;
+        };
+        ident->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxUIActionSimulator sim;
+        sim.MouseMove(ident->ClientToScreen(wxPoint(ident->GetClientSize().x / 2, 2)));
+        PumpEvents();
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        PumpEvents(20);
+        ident->Unbind(wxEVT_MENU_OPEN, onOpen);
+        EXPECT_FALSE(bOpened) << "a floating bar shows no menu";
+    }
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-identification-floating").empty());
+    mgr->GetPane(ident).Dock();
+    mgr->Update();
+    PumpEvents(10);
+    EXPECT_FALSE(ident->IsFloating());
+    {
+        PopupAnswer popup([&](wxMenu& m) {
+            EXPECT_EQ(MenuLabels(m), (std::vector<std::string>{"Close"}));
+            ChoosePopupItem(m, {"Close"});
+        });
+        Click(*ident->GetList(), 3);
+        PumpUntil([&] { return popup.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_FALSE(ident->IsShownOnScreen());
+
+    // File > Save Plot writes the pane's picture.
+    const std::string png = tmp.File("general.png");
+    {
+        ModalAnswer save("Save Plot", [&](wxDialog&) { TypeFilePath(png); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save Plot..."}));
+        PumpUntil([&] { return save.Done(); });
+    }
+    PumpEvents(5);
+    wxImage img;
+    ASSERT_TRUE(img.LoadFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(img.GetSize(), v->GetPlotWindow()->GetClientSize());
     ExpectNoBox();
 
     // Edit > Add Plot: the same dialog proposes the next rows; OK adds the plot.
