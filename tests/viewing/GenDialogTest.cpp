@@ -85,6 +85,78 @@ TEST(GenDialogTexts, PicturesOfThePlotKinds)
     EXPECT_EQ(hooks.internalErrors.size(), 1u);
 }
 
+/// An 8-bit (or nBits) picture of w x h whose pixel (x, y) has colour index (x + y) % 256; colour
+/// table entry i is (i, 255 - i, 7).
+std::vector<uint8_t> Dib(int32_t w, int32_t h, int32_t nBits = 8)
+{
+    const size_t colours = size_t(1) << nBits, row = ((size_t(w) * size_t(nBits) + 31) / 32) * 4;
+    std::vector<uint8_t> b(40 + 4 * colours + row * size_t(h), 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, uint32_t(w));
+    put32(8, uint32_t(h));
+    b[12] = 1;
+    b[14] = uint8_t(nBits);
+    for (size_t i = 0; i < colours; ++i) {
+        b[40 + 4 * i] = 7;
+        b[40 + 4 * i + 1] = uint8_t(255 - i);
+        b[40 + 4 * i + 2] = uint8_t(i);
+    }
+    for (int32_t y = 0; y < h && nBits == 8; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            b[40 + 4 * colours + row * size_t(h - 1 - y) + size_t(x)] = uint8_t((x + y) % 256);
+    return b;
+}
+
+TEST(GenDialogTexts, APicturesFirstColoursAreReplacedAndItIsPlacedInItsFrame)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    std::vector<SPaletteEntry> scheme(43, SPaletteEntry{200, 100, 50, 0});
+    CDlgBitmap before;
+    before.ChangePalette(scheme.data(), 0, 43);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << "nothing before Initialize";
+
+    CDlgBitmap pic;
+    ASSERT_TRUE(pic.Initialize(Dib(60, 50), 43, true));
+    EXPECT_EQ(pic.GetPalette()[42].flags, 1);
+    EXPECT_EQ(pic.GetPalette()[43].flags, 0);
+    pic.ChangePalette(scheme.data(), 0, 43);
+    EXPECT_EQ(pic.PixelColour(2, 3), (std::array<uint8_t, 3>{200, 100, 50})) << "index 5";
+    EXPECT_EQ(pic.PixelColour(40, 2), (std::array<uint8_t, 3>{200, 100, 50})) << "index 42";
+    EXPECT_EQ(pic.PixelColour(40, 3), (std::array<uint8_t, 3>{43, 212, 7})) << "index 43 kept";
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    // Without the kept picture, or at 4 bits per pixel, the change is reported and nothing changes.
+    CDlgBitmap notKept, fourBits;
+    ASSERT_TRUE(notKept.Initialize(Dib(8, 8), 43, false));
+    notKept.ChangePalette(scheme.data(), 0, 43);
+    EXPECT_EQ(notKept.PixelColour(5, 0), (std::array<uint8_t, 3>{5, 250, 7}));
+    ASSERT_TRUE(fourBits.Initialize(Dib(8, 8, 4), 0, true));
+    fourBits.ChangePalette(scheme.data(), 0, 4);
+    EXPECT_EQ(fourBits.GetPalette()[0].red, 0);
+    ASSERT_EQ(hooks.internalErrors.size(), 2u);
+    EXPECT_NE(hooks.internalErrors[0].find("CDlgBitmap::ChangePalette 1"), std::string::npos);
+    EXPECT_NE(hooks.internalErrors[1].find("CDlgBitmap::SetBitmapColors -1"), std::string::npos);
+    // Bytes that do not hold the rows they announce show no picture.
+    std::vector<uint8_t> cut = Dib(60, 50);
+    cut.resize(cut.size() - 1);
+    CDlgBitmap damaged;
+    EXPECT_FALSE(damaged.Initialize(cut, 0, true));
+    EXPECT_FALSE(damaged.IsInitialized());
+
+    // A narrower picture is centred, the extra pixel on the right; a taller one shows its middle.
+    const SBitmapPlacement p = CDlgBitmap::Place(75, 55, 10, 20, 100, 40);
+    EXPECT_EQ(p.nDestX, 10 + 12);
+    EXPECT_EQ(p.nSrcX, 0);
+    EXPECT_EQ(p.nWidth, 75);
+    EXPECT_EQ(p.nDestY, 20);
+    EXPECT_EQ(p.nSrcY, 7);
+    EXPECT_EQ(p.nHeight, 40);
+}
+
 TEST_F(GenDialogTest, AResultVectorOffersItsMatricesAndTheFollowerTakesTheNextRow)
 {
     ASSERT_GE(nMatrix, 0);

@@ -137,6 +137,7 @@ TEST_F(GenViewerShellTest, GeneralViewOpensAnEmptyViewerWhosePanesAnswerARightCl
         PumpEvents(10);
         const std::vector<std::string> menu =
             RightClick(*v, n, "shell-general-view-popup-" + std::to_string(n + 1));
+        EXPECT_EQ(menu.front(), "Plot");
         EXPECT_NE(std::find(menu.begin(), menu.end(), "Edit"), menu.end());
         EXPECT_NE(std::find(menu.begin(), menu.end(), "View"), menu.end());
     }
@@ -312,6 +313,23 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
     add = FindMenuPath(*frame, {"Edit", "Add Plot..."});
     add->GetMenu()->UpdateUI();
     EXPECT_FALSE(add->IsEnabled()) << "Add Plot on a histogram";
+    ExpectNoBox();
+
+    // The pane's own menu offers the plots as well.
+    {
+        ModalAnswer dialog("Normal Probability Plot", [&](wxDialog& d) {
+            SaveScreenshot("shell-general-plot-dialog-normal");
+            ClickLabel(d, "OK");
+        });
+        PopupAnswer popup([&](wxMenu& m) {
+            EXPECT_TRUE(ChoosePopupItem(m, {"Plot", "Normal Probability..."}));
+        });
+        Click(*v->GetSplit()->GetPaneWnd(0), 3);
+        PumpUntil([&] { return popup.Done() && dialog.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(pane.m_nCurPlotType, PT_CND);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-normal").empty());
     ExpectNoBox();
 }
 
