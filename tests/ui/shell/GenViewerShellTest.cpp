@@ -6,6 +6,8 @@
 #include "ShellFixture.h"
 
 #include "appcore/ProgramClasses.h"
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
 #include "support/ui/UserWalk.h"
@@ -330,6 +332,73 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
     PumpEvents(10);
     EXPECT_EQ(pane.m_nCurPlotType, PT_CND);
     EXPECT_FALSE(SaveScreenshot("shell-general-view-normal").empty());
+    ExpectNoBox();
+}
+
+TEST_F(GenViewerShellTest, ADataTablesVariableAndAResultsWholeMatrixArePlotted)
+{
+    // A table of 3 variables and 6 samples whose cell (c, r) holds 10 c + r.
+    const std::string table = tmp.File("wine.00D"), result = tmp.File("pca.11d");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 6, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t c = 1; c <= 3; ++c)
+            for (int32_t r = 1; r <= 6; ++r)
+                m->SetValue(float(10 * c + r), c, r, 0);
+        ASSERT_TRUE(doc.OnSaveDocument(table));
+        doc.PrepareClose();
+    }
+    SmallPca()->SaveToFile(result);
+    CViewerWxView* v = OpenGeneralView();
+    ASSERT_NE(v, nullptr);
+    CSubView& pane = *v->GetSplit()->GetUtil().GetSubView(0);
+    auto browse = [&](wxDialog& d, const std::string& path) {
+        ModalAnswer files("Browse", [&](wxDialog&) { TypeFilePath(path); });
+        ASSERT_TRUE(Click(*d.FindWindow(13102)));
+        PumpUntil([&] { return files.Done(); });
+        PumpEvents(10);
+    };
+
+    // Plot > Line: variable 2 of the table over its samples.
+    {
+        ModalAnswer dialog("Line Plot", [&](wxDialog& d) {
+            browse(d, table);
+            ASSERT_TRUE(ClickLabel(d, "Variables"));
+            PumpEvents(5);
+            EXPECT_TRUE(FindByLabel(d, "Sam. Set:") != nullptr);
+            auto* index = dynamic_cast<wxTextCtrl*>(d.FindWindow(13130));
+            ASSERT_NE(index, nullptr);
+            ASSERT_TRUE(TypeInto(*index, "2"));
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(10);
+            SaveScreenshot("shell-general-plot-dialog-table");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Line..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    ASSERT_TRUE(pane.HasPlot());
+    EXPECT_EQ(pane.m_nCurPlotType, PT_1V);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-table-line").empty());
+    ExpectNoBox();
+
+    // Plot > Matrix: the result's first matrix as a whole.
+    {
+        ModalAnswer dialog("Matrix Plot", [&](wxDialog& d) {
+            browse(d, result);
+            EXPECT_FALSE(d.FindWindow(13115)->IsShown()) << "a matrix plot takes no rows or columns";
+            SaveScreenshot("shell-general-plot-dialog-matrix");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    ASSERT_TRUE(pane.HasPlot());
+    EXPECT_EQ(pane.m_nCurPlotType, PT_MAT);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-matrix").empty());
     ExpectNoBox();
 }
 
