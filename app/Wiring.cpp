@@ -16,7 +16,6 @@
 #include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
-#include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
@@ -48,13 +47,9 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
-    // File > Export's file dialog.
-    InstallExchangeFileDialogs();
     // File > Open, the imports and File > Export choose their files in GTK's chooser with the
     // program's file types and the panel of the focused file.
     InstallFileChoosers();
-    CMainFrame::SetOpenFileChooser(
-        [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
     // The exchange formats' option dialogs: the spectrum imports' folder lists.
     InstallFormatDialogs();
     // Copy and paste through the desktop clipboard.

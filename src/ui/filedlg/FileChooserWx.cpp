@@ -225,7 +225,7 @@ public:
         m_pRename->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Rename(); }); });
         m_pExport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
             Guard([this] {
-                if (m_pDlg && m_bExportAllowed)
+                if (m_pDlg && m_bExportAllowed && m_pDlg->GetSelectedCount() <= 1)
                     m_pDlg->AcceptAsExport();
             });
         });
@@ -267,10 +267,13 @@ private:
         const bool bDel = !m_sFile.empty() && CanDeleteFile(FilterList(), m_sFile, m_pDlg->GetUser());
         if (m_pDelete->IsEnabled() != bDel)
             m_pDelete->Enable(bDel);
-        if (m_pExport->IsEnabled() != m_bExportAllowed)
-            m_pExport->Enable(m_bExportAllowed);
-        if (m_pRename->IsEnabled() != m_bRenameAllowed)
-            m_pRename->Enable(m_bRenameAllowed);
+        // The model of one result is exported: two files selected keep Export off.
+        const bool bExport = m_bExportAllowed && m_pDlg->GetSelectedCount() <= 1;
+        if (m_pExport->IsEnabled() != bExport)
+            m_pExport->Enable(bExport);
+        const bool bRename = m_bRenameAllowed && m_pDlg->GetSelectedCount() <= 1;
+        if (m_pRename->IsEnabled() != bRename)
+            m_pRename->Enable(bRename);
     }
 
     /// The chooser's manager with the type the user has chosen in GTK's box.
@@ -465,6 +468,20 @@ void KeepAcceptForTypedPath(wxFileDialog& dlg)
         setSensitive(button, 1);
 }
 
+/// GTK's accept button made insensitive (GTK makes it sensitive again as the selection changes).
+void MakeAcceptInsensitive(wxFileDialog& dlg)
+{
+    using GetFn = void* (*)(void*, int);
+    using SetFn = void (*)(void*, int);
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+    static auto setSensitive = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_sensitive"));
+    if (!get || !setSensitive || !dlg.GetHandle())
+        return;
+    constexpr int GTK_RESPONSE_ACCEPT = -3;
+    if (void* button = get(dlg.GetHandle(), GTK_RESPONSE_ACCEPT))
+        setSensitive(button, 0);
+}
+
 /// The folder of the last file chosen in any chooser. The process's working folder is left alone:
 /// relative paths elsewhere keep their meaning.
 std::string& LastFolder()
@@ -571,8 +588,10 @@ void CFileChooserWx::OnTypeChanged()
     m_nShownType = n;
     // The name typed (no path) takes the extension of the type now chosen; an extension of another
     // type listed gives way, any other stays part of the name.
+    if (!bChanged || m_kind != EFileDlg::Export)
+        return;
     const std::string sName = CurrentSaveName(*this);
-    if (!bChanged || m_kind != EFileDlg::Export || sName.empty() || sName.find('/') != std::string::npos)
+    if (sName.empty() || sName.find('/') != std::string::npos)
         return;
     std::string sStem = sName;
     if (FindFilterByExtension(m_fm, sName) != -1)
@@ -593,6 +612,29 @@ void CFileChooserWx::AcceptAsExport()
     respond(GetHandle(), kGtkResponseAccept);
 }
 
+int CFileChooserWx::GetSelectedCount() const
+{
+    struct SList {
+        void* data;
+        SList* next;
+    };
+    using GetFn = SList* (*)(void*);
+    using FreeFn = void (*)(SList*, void (*)(void*));
+    using FreeDataFn = void (*)(void*);
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filenames"));
+    static auto freeList = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_slist_free_full"));
+    static auto freeData = reinterpret_cast<FreeDataFn>(dlsym(RTLD_DEFAULT, "g_free"));
+    if (!get || !freeList || !freeData || !GetHandle())
+        return 0;
+    SList* list = get(GetHandle());
+    int n = 0;
+    for (SList* l = list; l; l = l->next)
+        ++n;
+    if (list)
+        freeList(list, freeData);
+    return n;
+}
+
 int CFileChooserWx::ShowModal()
 {
     m_bExport = false;
@@ -605,7 +647,12 @@ int CFileChooserWx::ShowModal()
         SetFilterIndex(m_fm.GetSelectedFilterIdx());
     m_nShownType = ShownFilterIndex(*this);
     wxTimer typed;
-    typed.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { KeepAcceptForTypedPath(*this); });
+    typed.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (m_bAcceptOff)
+            MakeAcceptInsensitive(*this);
+        else
+            KeepAcceptForTypedPath(*this);
+    });
     typed.Start(100);
     const int n = wxFileDialog::ShowModal();
     typed.Stop();
@@ -712,13 +759,18 @@ bool ChooseExisting(CFileChooserWx& dlg, std::string& sPath, bool bMineOnlyAppli
 
 } // namespace
 
-bool ChooseOpenFile(wxWindow* pParent, std::string& sPath)
+bool ChooseOpenFile(wxWindow* pParent, std::string& sPath, const std::string& sTitle, int32_t nInitialFilter,
+                    const std::string& sFolder, const std::string& sName)
 {
     CFileFilterManager fm;
     SetupOpenFilters(fm);
     const SDlgUser user = CurrentDlgUser();
-    fm.SelectFilter(GetInitialFilterIndex(EFileDlg::Open, fm, user, -1));
-    CFileChooserWx dlg(pParent, EFileDlg::Open, "Open File", fm, wxFD_OPEN);
+    const int32_t n = GetInitialFilterIndex(EFileDlg::Open, fm, user, nInitialFilter);
+    fm.SelectFilter(n >= 0 && n < fm.GetNumFilters() ? n : 2);
+    std::error_code ec;
+    const std::string sStart = std::filesystem::is_directory(sFolder, ec) ? sFolder : std::string();
+    CFileChooserWx dlg(pParent, EFileDlg::Open, wxString::FromUTF8(sTitle.empty() ? "Open File" : sTitle), fm,
+                       wxFD_OPEN, sStart, sStart.empty() ? std::string() : sName);
     return ChooseExisting(dlg, sPath, true);
 }
 
@@ -818,6 +870,8 @@ EResultsEnd ChooseResultFiles(wxWindow* pParent, int nFilterIndex, std::vector<s
     CFileChooserWx dlg(pParent, EFileDlg::Results, "Results", fm, wxFD_OPEN | wxFD_MULTIPLE);
     dlg.SetAcceptLabel("&View");
     dlg.SetCancelLabel("Close");
+    if (user.bSupervisor)
+        dlg.HoldAcceptOff();
     const AcceptCheck check = [&](const std::string& p, bool& bMsg, bool bQuiet) {
         if (!ResultsAcceptFile(p, user, bQuiet, bMsg))
             return false;

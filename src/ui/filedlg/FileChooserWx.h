@@ -33,6 +33,10 @@ public:
     void SetAcceptLabel(const wxString& s) { m_sAccept = s; }
     /// The cancel button's label ("Close"); empty keeps GTK's.
     void SetCancelLabel(const wxString& s) { m_sCancel = s; }
+    /// Keeps the accept button off (the supervisor's Results views nothing).
+    void HoldAcceptOff() { m_bAcceptOff = true; }
+    /// The number of files selected in the list.
+    int GetSelectedCount() const;
     /// Results: the panel's Export accepts the chooser as an export of the file chosen.
     void AcceptAsExport();
     bool IsExportChosen() const { return m_bExport; }
@@ -47,11 +51,16 @@ private:
 
     wxString m_sAccept, m_sCancel;
     bool m_bExport = false;
+    bool m_bAcceptOff = false;
     int m_nShownType = -1;
 };
 
-/// File > Open: a data table or result; true with the path.
-bool ChooseOpenFile(wxWindow* pParent, std::string& sPath);
+/// File > Open: a data table or result; true with the path. A title replaces "Open File"; the
+/// chooser starts on the type at `nInitialFilter` (-1: the one last used) in `sFolder` (empty: the
+/// folder last chosen) with `sName` proposed.
+bool ChooseOpenFile(wxWindow* pParent, std::string& sPath, const std::string& sTitle = {},
+                    int32_t nInitialFilter = -1, const std::string& sFolder = {},
+                    const std::string& sName = {});
 /// The import chooser over the command's filters; true with the path and the type chosen.
 bool ChooseImportFile(wxWindow* pParent, CFileFilterManager& fm, std::string& sPath);
 /// The export chooser: the name proposed in the folder, the extension choosing the type.

@@ -147,10 +147,12 @@ protected:
 TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
 {
     const std::string model = Model("fat.41D", "1-4");
+    const std::string other = Model("lean.41D", "1-3");
 
     // Results > Regression...: the chooser on "Regression" with the panel; Export waits for a
-    // model; the model focused in the list enables it; Export, the format, the file written.
-    bool bExportOffAtFirst = false, bExportOnForModel = false;
+    // model; two models selected keep it off; the model focused alone enables it; Export, the
+    // format, the file written.
+    bool bExportOffAtFirst = false, bExportOnForModel = false, bExportOffForTwo = false;
     std::vector<std::string> types;
     const std::string out = folder + "/fat-model";
     {
@@ -162,6 +164,12 @@ TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
             ASSERT_NE(exportButton, nullptr);
             bExportOffAtFirst = !exportButton->IsEnabled();
             Snap("results-chooser");
+            // The two rows of the list (fat.41D, lean.41D), as a click and a Ctrl+click do.
+            SelectInList(d, {model});
+            ASSERT_TRUE(SelectRows(d, {0, 1}));
+            PumpEvents(10);
+            bExportOffForTwo = !exportButton->IsEnabled();
+            Snap("results-two-models");
             SelectInList(d, {model});
             bExportOnForModel = exportButton->IsEnabled();
             Snap("results-model-focused");
@@ -185,6 +193,7 @@ TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
     EXPECT_EQ(types[0], "All");
     EXPECT_EQ(types[21], "MCR");
     EXPECT_TRUE(bExportOffAtFirst);
+    EXPECT_TRUE(bExportOffForTwo);
     EXPECT_TRUE(bExportOnForModel);
     // The name typed without extension got the format's.
     EXPECT_TRUE(std::filesystem::is_regular_file(out + ".AMO"));
