@@ -9,6 +9,7 @@
 
 #include <wx/filedlg.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,5 +92,13 @@ bool ChooseDataTableFile(wxWindow* pParent, const std::string& sTitle, std::stri
 /// replacement asked; nothing is remembered.
 bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::string& sType,
                        const std::string& sPatterns, const std::string& sDefault, std::string& sPath);
+/// The panel's commands whose windows live in later libraries, each over the focused file; the
+/// program installs them at start-up. An empty one leaves its button without effect.
+struct SChooserPanelCommands {
+    std::function<void(wxWindow*, const std::string&)> labReport;  ///< a designed table's lab report
+    std::function<void(wxWindow*, const std::string&)> warnings;   ///< a result's text warnings
+    std::function<void(wxWindow*, const std::string&)> properties; ///< a result file's properties
+};
+void SetChooserPanelCommands(SChooserPanelCommands commands);
 /// Installs the choosers as the import and export file dialogs.
 void InstallFileChoosers();
