@@ -1,6 +1,7 @@
 // The choosers of the editor's and the design wizard's own commands, walked in the main window by
 // menu labels: MSC/EMSC's Find... lists the scatter-correction models and refuses one of other
-// variables; the wizard's Browse... opens File > Open's chooser on "Designed Data"; a PNG per step.
+// variables; the wizard's Browse... opens File > Open's chooser on "Designed Data"; the Open
+// chooser's Lab Report prints a design's report; a PNG per step.
 
 #include "FileChooserWalk.h"
 
@@ -21,9 +22,11 @@
 #include "ui/shell/MainFrame.h"
 
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -176,6 +179,57 @@ TEST_F(CallerChoosersWalk, DesignBrowseOpensTheChooserOnDesignedData)
     EXPECT_EQ(sType, "Designed Data");
     EXPECT_EQ(sField, design);
     EXPECT_EQ(sKind, "Fractional Factorial Design");
+}
+
+TEST_F(CallerChoosersWalk, OpensPanelPrintsTheLabReportOfADesign)
+{
+    CDesignDlgs r;
+    rec_test::FillTwoLevel(r, IDCD_FRACTFACT, 4);
+    r.m_nNumCubeSamples = 8;
+    ASSERT_TRUE(r.CreateNewDesign(true));
+    const std::string design = folder + "/screening.01D";
+    r.TakeNewDesign()->SaveToFile(design);
+
+    // File > Open..., the design focused: Lab Report opens "Print Lab Report" over the file.
+    bool bLabOn = false, bReport = false;
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                fd->SetDirectory(wxString::FromUTF8(folder));
+            PumpEvents(20);
+            using SelectFn = int (*)(void*, const char*);
+            auto select = reinterpret_cast<SelectFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_select_filename"));
+            ASSERT_NE(select, nullptr);
+            for (int nRound = 0; nRound < 2; ++nRound) {
+                select(d.GetHandle(), design.c_str());
+                PumpEvents(20);
+            }
+            wxWindow* lab = FindByLabel(d, "Lab Report");
+            ASSERT_NE(lab, nullptr);
+            bLabOn = lab->IsEnabled();
+            Snap("open-design-focused");
+            {
+                ModalAnswer report("Print Lab Report", [&](wxDialog& l) {
+                    PumpEvents(20);
+                    bReport = true;
+                    Snap("open-lab-report");
+                    ClickLabel(l, "Cancel");
+                });
+                Click(*lab);
+                PumpUntil([&] { return report.Done(); });
+            }
+            using ResponseFn = void (*)(void*, int);
+            auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+            ASSERT_NE(respond, nullptr);
+            respond(d.GetHandle(), -6); // Cancel
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    EXPECT_TRUE(bLabOn);
+    EXPECT_TRUE(bReport);
+    EXPECT_EQ(ActiveTable(), nullptr);
 }
 
 } // namespace
