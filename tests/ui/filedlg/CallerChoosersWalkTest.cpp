@@ -192,12 +192,17 @@ TEST_F(CallerChoosersWalk, OpensPanelPrintsTheLabReportOfADesign)
 
     // File > Open..., the design focused: Lab Report opens "Print Lab Report" over the file.
     bool bLabOn = false, bReport = false;
+    std::string sType;
     {
         ModalAnswer open("Open File", [&](wxDialog& d) {
             PumpEvents(20);
-            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+            // The folder, and the type "Designed Data" chosen in the type box.
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d)) {
                 fd->SetDirectory(wxString::FromUTF8(folder));
+                fd->SetFilterIndex(4);
+            }
             PumpEvents(20);
+            sType = ShownType(d);
             using SelectFn = int (*)(void*, const char*);
             auto select = reinterpret_cast<SelectFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_select_filename"));
             ASSERT_NE(select, nullptr);
@@ -227,6 +232,7 @@ TEST_F(CallerChoosersWalk, OpensPanelPrintsTheLabReportOfADesign)
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
         PumpUntil([&] { return open.Done(); });
     }
+    EXPECT_EQ(sType, "Designed Data");
     EXPECT_TRUE(bLabOn);
     EXPECT_TRUE(bReport);
     EXPECT_EQ(ActiveTable(), nullptr);
