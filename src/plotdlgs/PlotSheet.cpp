@@ -7,6 +7,7 @@
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "plotdlgs/ResidualPages.h"
 #include "plotdlgs/ScoresPages.h"
+#include "plotdlgs/VariancePages.h"
 
 namespace {
 
@@ -120,6 +121,21 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
                 p = std::make_unique<CResidGen3DPage>();
             else
                 p = std::make_unique<CResidGenPage>();
+            break;
+        case 14010:
+            p = std::make_unique<CErrXorYPage>();
+            break;
+        case 14009:
+            p = std::make_unique<CErrXandYPage>();
+            break;
+        case 14011:
+            p = std::make_unique<CErrRmsePage>();
+            break;
+        case 14061:
+            p = std::make_unique<CErrXorYPage3D>();
+            break;
+        case 14064:
+            p = std::make_unique<CErrX1andX2Page>();
             break;
         case 14013:
         case 14014:

@@ -233,6 +233,6 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
         LoadingsScatter(w, pSizer, 4);
         return true;
     default:
-        return BuildResidualPage(w, pSizer);
+        return BuildResidualPage(w, pSizer) || BuildVariancePage(w, pSizer);
     }
 }
