@@ -148,6 +148,6 @@ TEST(LoadWeights3D, TheLoadingWeightsCommand)
     SetPlotDialogMaker(oldMaker);
     EXPECT_EQ(nSeen, 1);
     ASSERT_TRUE(r.bRun);
-    EXPECT_EQ(doc.GetSubOpt().Get_nXVarMode(), 2);
+    EXPECT_EQ(doc.GetSelRecord(ESelRecord::LoadingWeights3D)->GetMode(), 0);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }

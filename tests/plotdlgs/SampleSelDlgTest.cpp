@@ -5,7 +5,7 @@
 #include "ViewerFixture.h"
 
 #include "../calc/CalcFixture.h"
-#include "calc/ModelCalc.h"
+#include "calc/CalibrationCalc.h"
 #include "platform/UserHooks.h"
 #include "plotdlgs/SampleSelDlg.h"
 #include "results/Model.h"

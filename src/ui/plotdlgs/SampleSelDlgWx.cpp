@@ -43,14 +43,14 @@ public:
         auto* top = new wxBoxSizer(wxHORIZONTAL);
         auto* left = new wxBoxSizer(wxVERTICAL);
         auto* method = new wxStaticBoxSizer(wxVERTICAL, this, "Method");
-        m_pMinMax = new wxRadioButton(method->GetStaticBox(), IDC_SAMPSEL_MINMAX, "Min/max",
-                                      wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-        m_pClasses = new wxRadioButton(method->GetStaticBox(), IDC_SAMPSEL_CLASSES, "Classes");
+        m_pMinMax = new wxRadioButton(method->GetStaticBox(), wxID_ANY, "Min/max", wxDefaultPosition,
+                                      wxDefaultSize, wxRB_GROUP);
+        m_pClasses = new wxRadioButton(method->GetStaticBox(), wxID_ANY, "Classes");
         method->Add(m_pMinMax, 0, wxALL, FromDIP(3));
         method->Add(m_pClasses, 0, wxALL, FromDIP(3));
         left->Add(method, 0, wxEXPAND | wxBOTTOM, FromDIP(8));
 
-        m_pGrid = new wxGrid(this, IDC_SAMPSEL_LIST);
+        m_pGrid = new wxGrid(this, wxID_ANY);
         m_pGrid->SetName("samplesTable");
         m_pGrid->CreateGrid(m.GetNumPCs(), 2);
         m_pGrid->HideRowLabels();
@@ -63,8 +63,8 @@ public:
             m_pGrid->SetCellEditor(r, 1, new wxGridCellNumberEditor());
         }
         m_pGrid->SetColSize(0, FromDIP(70));
-        m_pGrid->SetColSize(1, FromDIP(90));
-        m_pGrid->SetMinSize(wxSize(FromDIP(175), FromDIP(160)));
+        m_pGrid->SetColSize(1, FromDIP(115));
+        m_pGrid->SetMinSize(wxSize(FromDIP(200), FromDIP(160)));
         left->Add(m_pGrid, 1, wxEXPAND);
         top->Add(left, 1, wxALL | wxEXPAND, FromDIP(8));
 

@@ -1,4 +1,4 @@
-// Mark > Evenly Distributed Samples Only... as a user meets it on the oliveoil PCA: the dialog
+// Edit > Mark > Evenly Distributed Samples Only... as a user meets it on the oliveoil PCA: the dialog
 // with its table of components, numbers typed and carried down, "Classes" chosen and back, OK,
 // and the samples marked in the scores plot (those an independent computation picks,
 // tests/reference/sampsel.R). A picture of each step (build/test-screens/plotdlgs-sampsel-*.png).
@@ -108,7 +108,7 @@ TEST_F(SampleSelUiTest, MarksTheEvenlyDistributedSamples)
         PumpEvents(3);
         ClickLabel(d, "OK");
     });
-    ASSERT_TRUE(ChooseMenu(*frame, {"Mark", "Evenly Distributed Samples Only..."}));
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Mark", "Evenly Distributed Samples Only..."}));
     PumpUntil([&] { return dlg.Done(); });
     PumpEvents(10);
     EXPECT_EQ(sStart.substr(0, 1), "3");
