@@ -5,6 +5,7 @@
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/PcaOverviewDlg.h"
+#include "plotdlgs/RegressionDlgs.h"
 #include "plotdlgs/ScoresPages.h"
 
 namespace {
@@ -74,6 +75,12 @@ void CPlotSheetModel::GetSelection(CSubOpt& opt, CResDepOpt& dep, int32_t& nSubV
         m_pages[static_cast<size_t>(n)]->GetSelection(opt, dep, nSubView, nLayout1V, nLayoutMat);
 }
 
+std::string CPlotSheetModel::ComponentsText() const
+{
+    const int32_t n = AcceptedPage();
+    return n >= 0 ? m_pages[static_cast<size_t>(n)]->ComponentsText() : std::string();
+}
+
 void CPlotSheetModel::OnInitDialog()
 {
     // Each page is set up once, as a property sheet activates every page before it shows.
@@ -136,6 +143,25 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             break;
         case 14008:
             p = std::make_unique<CLoad2D4Page>();
+            break;
+        case 14028:
+        case 14052:
+            p = std::make_unique<CRegOviewDlg>(info.nTemplateId == 14052);
+            break;
+        case 14017:
+            p = std::make_unique<CRegCoefDlg>();
+            break;
+        case 14016:
+            p = std::make_unique<CPvsMDlg>();
+            break;
+        case 14026:
+            p = std::make_unique<CRegPredDlg>();
+            break;
+        case 14024:
+            p = std::make_unique<CRegOutDialog>();
+            break;
+        case 14029:
+            p = std::make_unique<CSampOutDlg>();
             break;
         default:
             break;

@@ -237,6 +237,9 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
     case 42625:
         s = Sheet(nCommand, "", R::SampleOutliers, {{14029, "Sample Outliers"}});
         break;
+    case 42609:
+        s = Sheet(nCommand, "", R::RegOutliers, {{14024, "X-Y Relation Outliers"}});
+        break;
     case 42626:
         s = Sheet(nCommand, "", b3D ? R::ImportantVariables3D : R::ImportantVariables,
                   {{b3D ? 14060 : 14030, "Important Variables"}});
@@ -554,7 +557,8 @@ bool TakeRecordChoice(IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
            TakeDialog<CSelLevPlot, CSelPvsMPlot, CSelRegCoefPlot, CSelRegCoefPlot3D, CSelClassPlot,
                       CSelRegPredPlot, CSelPcaOviewPlot>(r) ||
            TakeOverviewDialog<CSelRegOviewPlot>(r) || TakeOverviewDialog<CSelRegOviewPlot3D>(r) ||
-           TakeDialog<CSelRSOviewPlot, CSelSampOutPlot, CSelImpVarPlot, CSelImpVar3DPlot, CSelVarPlot>(r);
+           TakeDialog<CSelRSOviewPlot, CSelSampOutPlot, CSelImpVarPlot, CSelImpVar3DPlot, CSelVarPlot,
+                      CSelRegOutPlot>(r);
 }
 
 int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
@@ -585,6 +589,10 @@ int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t n
         return PV_SINGLE;
     case 42626:
         return PV_DOUBLE;
+    case 42609:
+        if (const auto* p = As<CSelRegOutPlot>(r))
+            return p->m_nPlotKind == 2 ? PV_QUAD : (p->m_nPlotKind == 1 ? PV_DOUBLE : PV_SINGLE);
+        return PV_SINGLE;
     case 42605:
         if (const auto* p = As<CSelPvsMPlot>(r))
             return p->GetTable() == 1 ? PV_DOUBLE : PV_SINGLE;

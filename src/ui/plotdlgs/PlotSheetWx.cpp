@@ -8,10 +8,12 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -207,6 +209,61 @@ wxWindow* CPlotPageWnd::Edit(wxWindow* pParent, int32_t nId, int nWidth)
     return t;
 }
 
+wxSizer* CPlotPageWnd::NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32_t nArrowsId)
+{
+    auto* t = new CNumEdit(pParent, wxID_ANY, 0, 0, true, 0, wxDefaultPosition, wxSize(FromDIP(nWidth), -1));
+    t->SetName("edit" + std::to_string(nId));
+    Add(nId, t);
+    t->Bind(wxEVT_TEXT, [this, nId, t](wxCommandEvent&) {
+        if (!m_bSyncing)
+            m_page.Controls().UserSetText(0, nId, std::string(t->GetValue().utf8_str()));
+    });
+    t->Bind(wxEVT_KILL_FOCUS, [this, nId](wxFocusEvent& e) {
+        e.Skip();
+        if (m_nRefocus == 0)
+            m_page.RequestAction(nId);
+    });
+    wxSpinButton* arrows = t->GetUpDownCtrl();
+    arrows->SetName("arrows" + std::to_string(nId));
+    // A step starts from the number in the edit and stays within the page's range.
+    const auto step = [this, nId, t](wxSpinEvent& e, int nBy) {
+        e.Veto();
+        Guarded([&] {
+            const SControlState* s = m_page.Controls().Get(0, nId);
+            if (!s || s->nMin > s->nMax || !t->IsEnabled())
+                return;
+            const int32_t n = std::clamp(t->GetLong() + nBy, s->nMin, s->nMax);
+            t->SetLong(n);
+            m_page.Controls().UserSetText(0, nId, t->GetText());
+            m_page.RequestAction(nId);
+        });
+    };
+    arrows->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) { step(e, 1); });
+    arrows->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) { step(e, -1); });
+    if (nArrowsId != 0) {
+        m_controls[nArrowsId] = arrows;
+        m_arrowsOf[nArrowsId] = nId;
+    }
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(t, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL | wxEXPAND);
+    return row;
+}
+
+wxWindow* CPlotPageWnd::Combo(wxWindow* pParent, int32_t nId, int nWidth)
+{
+    auto* c = new wxChoice(pParent, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(nWidth), -1));
+    c->SetName("list" + std::to_string(nId));
+    Add(nId, c);
+    c->Bind(wxEVT_CHOICE, [this, nId, c](wxCommandEvent&) {
+        Guarded([&] {
+            m_page.Controls().UserSetCurSel(0, nId, c->GetSelection());
+            m_page.OnCommand(nId);
+        });
+    });
+    return c;
+}
+
 wxStaticBoxSizer* CPlotPageWnd::Box(int32_t nId, const char* sCaption)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, sCaption);
@@ -258,6 +315,9 @@ void CPlotPageWnd::SyncControl(int32_t nId)
     }
     if (w->IsThisEnabled() != s->bEnabled)
         w->Enable(s->bEnabled);
+    if (const auto a = m_arrowsOf.find(nId); a != m_arrowsOf.end())
+        if (auto* e = dynamic_cast<CExtEdit*>(FindControl(a->second)))
+            e->SetLegalChars(s->bVisible ? "" : ",- ", true);
     if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
         if (s->nCheck != 0 && !r->GetValue())
             r->SetValue(true);
@@ -265,8 +325,25 @@ void CPlotPageWnd::SyncControl(int32_t nId)
         if (c->GetValue() != (s->nCheck != 0))
             c->SetValue(s->nCheck != 0);
     } else if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
+        if (auto* n = dynamic_cast<CNumEdit*>(w);
+            n && s->nMin <= s->nMax && (n->GetMin() != s->nMin || n->GetMax() != s->nMax))
+            n->SetMinMax(s->nMin, s->nMax);
         if (t->GetValue() != Wx(s->sText))
             t->ChangeValue(Wx(s->sText));
+    } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
+        bool bSame = static_cast<size_t>(ch->GetCount()) == s->items.size();
+        for (size_t i = 0; bSame && i < s->items.size(); ++i)
+            bSame = ch->GetString(static_cast<unsigned>(i)) == Wx(s->items[i].sText);
+        if (!bSame) {
+            ch->Clear();
+            for (const SComboItem& item : s->items)
+                ch->Append(Wx(item.sText));
+        }
+        if (ch->GetSelection() != s->nCurSel)
+            ch->SetSelection(s->nCurSel);
+    } else if (auto* sb = dynamic_cast<wxStaticBox*>(w)) {
+        if (!s->sText.empty() && sb->GetLabel() != Wx(s->sText))
+            sb->SetLabel(Wx(s->sText));
     } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
         if (!s->sText.empty() && l->GetLabel() != Wx(s->sText)) {
             l->SetLabel(Wx(s->sText));
