@@ -5,6 +5,7 @@
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/PcaOverviewDlg.h"
+#include "plotdlgs/PredictionDlgs.h"
 #include "plotdlgs/RegressionDlgs.h"
 #include "plotdlgs/ScoresPages.h"
 
@@ -79,6 +80,12 @@ std::string CPlotSheetModel::ComponentsText() const
 {
     const int32_t n = AcceptedPage();
     return n >= 0 ? m_pages[static_cast<size_t>(n)]->ComponentsText() : std::string();
+}
+
+int32_t CPlotSheetModel::PlotChoice() const
+{
+    const int32_t n = AcceptedPage();
+    return n >= 0 ? m_pages[static_cast<size_t>(n)]->PlotChoice() : -1;
 }
 
 void CPlotSheetModel::OnInitDialog()
@@ -162,6 +169,16 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             break;
         case 14029:
             p = std::make_unique<CSampOutDlg>();
+            break;
+        case 14035:
+            p = std::make_unique<CPredPredPage>();
+            break;
+        case 14036:
+        case 14066:
+            p = std::make_unique<CPredResidPage>(info.nTemplateId == 14066);
+            break;
+        case 14040:
+            p = std::make_unique<CClassifDlg>();
             break;
         default:
             break;

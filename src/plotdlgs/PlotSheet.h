@@ -30,6 +30,8 @@ public:
                       int32_t& nLayoutMat) override;
     /// The accepted page's Components text.
     std::string ComponentsText() const override;
+    /// The accepted page's plot choice.
+    int32_t PlotChoice() const override;
 
     // ---- the window's side ----
     const std::string& GetCaption() const { return m_sheet.sCaption; }

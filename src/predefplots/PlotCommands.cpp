@@ -211,8 +211,12 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
                   {{b3D ? 14058 : 14017, "Regression Coefficients"}});
         break;
     case 42613:
-        s = Sheet(nCommand, "Prediction", R::Prediction,
-                  {{14035, "Predicted"}, {14036, "Residuals/Leverage"}});
+        if (kind == 11)
+            s = Sheet(nCommand, "Prediction (Three-Way PLS)", R::Prediction,
+                      {{14035, "Predicted"}, {14066, "Residuals/Leverage"}});
+        else
+            s = Sheet(nCommand, "Prediction", R::Prediction,
+                      {{14035, "Predicted"}, {14036, "Residuals/Leverage"}});
         break;
     case 42614:
         s = Sheet(nCommand, "", R::Classification, {{14040, "Classification"}});
@@ -752,6 +756,12 @@ SPlotCommandResult RunPlotCommand(CPreViewerDoc& doc, const SPlotCommandCall& ca
                 ComponentRange(*pRecord, nLo, nHi);
                 p->SetExtraValue(ClampComponents(pDlg->ComponentsText(), nLo, nHi));
             }
+        // The three-way residual page: the pane steps from the first chosen component.
+        if (doc.GetResultClass() == 11 && nCommand == 42613 && nAccepted == 1)
+            if (IViewerPane* p = doc.GetSubView(call.nViewPane))
+                if (const auto* r = As<CSelPredPlot>(*pRecord))
+                    p->SetExtraValue(
+                        ClampComponents(pDlg->ComponentsText(), r->GetFirstPC(), r->GetLastPC()));
         if (b3D && nCommand == 42615 && nAccepted == 0)
             opt.Set_nXVarMode(1);
         pDlg->GetSelection(opt, dep, nSubView, nLayout1V, nLayoutMat);

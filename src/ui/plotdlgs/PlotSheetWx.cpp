@@ -246,7 +246,7 @@ wxSizer* CPlotPageWnd::NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32
     }
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(t, 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL | wxEXPAND);
+    row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL);
     return row;
 }
 
@@ -308,10 +308,22 @@ void CPlotPageWnd::SyncControl(int32_t nId)
     if (w->IsShown() != s->bVisible) {
         w->Show(s->bVisible);
         // A box goes out of the layout with its contents.
-        if (const auto b = m_boxes.find(nId); b != m_boxes.end())
+        if (const auto b = m_boxes.find(nId); b != m_boxes.end()) {
             if (wxSizer* outer = b->second->GetStaticBox()->GetContainingSizer(); outer)
                 outer->Show(b->second, s->bVisible, true);
+            // Shown again, its controls keep the states the page gave them.
+            if (s->bVisible)
+                for (const auto& [id, c] : m_controls)
+                    if (const SControlState* cs = m_page.Controls().Get(0, id);
+                        cs && id != nId && !m_boxes.count(id) && c->IsShown() != cs->bVisible)
+                        c->Show(cs->bVisible);
+        }
         Layout();
+        // A window already shown grows or shrinks to what it now holds.
+        if (wxWindow* top = wxGetTopLevelParent(this); top && top->IsShown() && top->GetSizer()) {
+            top->Layout();
+            top->Fit();
+        }
     }
     if (w->IsThisEnabled() != s->bEnabled)
         w->Enable(s->bEnabled);
@@ -328,8 +340,13 @@ void CPlotPageWnd::SyncControl(int32_t nId)
         if (auto* n = dynamic_cast<CNumEdit*>(w);
             n && s->nMin <= s->nMax && (n->GetMin() != s->nMin || n->GetMax() != s->nMax))
             n->SetMinMax(s->nMin, s->nMax);
-        if (t->GetValue() != Wx(s->sText))
+        // An edit blanked while disabled keeps the model's text aside.
+        if (auto* e = dynamic_cast<CExtEdit*>(w)) {
+            if (e->GetText() != s->sText)
+                e->SetText(s->sText);
+        } else if (t->GetValue() != Wx(s->sText)) {
             t->ChangeValue(Wx(s->sText));
+        }
     } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
         bool bSame = static_cast<size_t>(ch->GetCount()) == s->items.size();
         for (size_t i = 0; bSame && i < s->items.size(); ++i)

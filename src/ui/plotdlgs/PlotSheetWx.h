@@ -106,6 +106,8 @@ private:
 bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the regression dialogs; false for another template.
 bool BuildRegressionPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the prediction pages and the classification dialog; false for another template.
+bool BuildPredictionPage(CPlotPageWnd& w, wxSizer* pSizer);
 
 /// Plot commands open their sheets as these windows, the checks show their error dialogs; returns
 /// the previous dialog maker.

@@ -1,6 +1,7 @@
 // The layouts of the regression plot dialogs below their preview and buttons.
 
 #include "plotdlgs/RegressionDlgs.h"
+#include "ui/controls/ExtControls.h"
 #include "ui/plotdlgs/PlotSheetWx.h"
 
 #include <wx/sizer.h>
@@ -180,8 +181,12 @@ void RegressionOutliers(CPlotPageWnd& w, wxSizer* pSizer)
     row->Add(radios, 0, wxRIGHT, w.FromDIP(16));
     auto* grid = new wxFlexGridSizer(4, w.FromDIP(4), w.FromDIP(8));
     const char* labels[] = {"1:", "2:", "3:", "4:"};
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i) {
         LabelledNum(w, cp, grid, labels[i], kRegOutEditIds[i]);
+        // A disabled component edit shows nothing and keeps its number.
+        if (auto* e = dynamic_cast<CExtEdit*>(w.FindControl(kRegOutEditIds[i])))
+            e->SetBlankWhenDisabled(true);
+    }
     row->Add(grid, 0, wxALIGN_CENTER_VERTICAL);
     comp->Add(row, 0, wxALL, w.FromDIP(4));
     pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
@@ -238,6 +243,6 @@ bool BuildRegressionPage(CPlotPageWnd& w, wxSizer* pSizer)
         SampleOutliers(w, pSizer);
         return true;
     default:
-        return false;
+        return BuildPredictionPage(w, pSizer);
     }
 }
