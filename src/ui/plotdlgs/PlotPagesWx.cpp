@@ -233,6 +233,6 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
         LoadingsScatter(w, pSizer, 4);
         return true;
     default:
-        return BuildRegressionPage(w, pSizer);
+        return BuildResidualPage(w, pSizer) || BuildRegressionPage(w, pSizer);
     }
 }

@@ -203,8 +203,15 @@ wxWindow* CPlotPageWnd::Edit(wxWindow* pParent, int32_t nId, int nWidth)
     });
     t->Bind(wxEVT_KILL_FOCUS, [this, nId](wxFocusEvent& e) {
         e.Skip();
-        if (m_nRefocus == 0)
-            m_page.RequestAction(nId);
+        if (m_nRefocus != 0)
+            return;
+        m_page.RequestAction(nId);
+        // The focus may go where no control of the page hears it (the inner button of a list).
+        wxWeakRef<wxWindow> self(this);
+        CallAfter([this, self] {
+            if (self.get())
+                Perform(wxWindow::FindFocus());
+        });
     });
     return t;
 }
@@ -220,8 +227,14 @@ wxSizer* CPlotPageWnd::NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32
     });
     t->Bind(wxEVT_KILL_FOCUS, [this, nId](wxFocusEvent& e) {
         e.Skip();
-        if (m_nRefocus == 0)
-            m_page.RequestAction(nId);
+        if (m_nRefocus != 0)
+            return;
+        m_page.RequestAction(nId);
+        wxWeakRef<wxWindow> self(this);
+        CallAfter([this, self] {
+            if (self.get())
+                Perform(wxWindow::FindFocus());
+        });
     });
     wxSpinButton* arrows = t->GetUpDownCtrl();
     arrows->SetName("arrows" + std::to_string(nId));
@@ -253,7 +266,7 @@ wxSizer* CPlotPageWnd::NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32
 wxWindow* CPlotPageWnd::Combo(wxWindow* pParent, int32_t nId, int nWidth)
 {
     auto* c = new wxChoice(pParent, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(nWidth), -1));
-    c->SetName("list" + std::to_string(nId));
+    c->SetName("combo" + std::to_string(nId));
     Add(nId, c);
     c->Bind(wxEVT_CHOICE, [this, nId, c](wxCommandEvent&) {
         Guarded([&] {
@@ -348,7 +361,7 @@ void CPlotPageWnd::SyncControl(int32_t nId)
             t->ChangeValue(Wx(s->sText));
         }
     } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
-        bool bSame = static_cast<size_t>(ch->GetCount()) == s->items.size();
+        bool bSame = ch->GetCount() == s->items.size();
         for (size_t i = 0; bSame && i < s->items.size(); ++i)
             bSame = ch->GetString(static_cast<unsigned>(i)) == Wx(s->items[i].sText);
         if (!bSame) {
@@ -358,9 +371,11 @@ void CPlotPageWnd::SyncControl(int32_t nId)
         }
         if (ch->GetSelection() != s->nCurSel)
             ch->SetSelection(s->nCurSel);
-    } else if (auto* sb = dynamic_cast<wxStaticBox*>(w)) {
-        if (!s->sText.empty() && sb->GetLabel() != Wx(s->sText))
-            sb->SetLabel(Wx(s->sText));
+    } else if (auto* b = dynamic_cast<wxStaticBox*>(w)) {
+        if (!s->sText.empty() && b->GetLabel() != Wx(s->sText)) {
+            b->SetLabel(Wx(s->sText));
+            Layout();
+        }
     } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
         if (!s->sText.empty() && l->GetLabel() != Wx(s->sText)) {
             l->SetLabel(Wx(s->sText));

@@ -56,7 +56,7 @@ public:
     /// nArrowsId the page may show and hide the arrows, which then also switch the edit between
     /// one number (arrows shown) and a set text.
     wxSizer* NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32_t nArrowsId = 0);
-    /// A drop-down list of the page's items.
+    /// A list of names to choose one from (its items and selection are the page's).
     wxWindow* Combo(wxWindow* pParent, int32_t nId, int nWidth);
     /// A text the page may change or disable (nId not 0).
     wxWindow* Text(wxWindow* pParent, int32_t nId, const char* sLabel);
@@ -104,6 +104,8 @@ private:
 
 /// The layout of a page template's controls below its top row; false for a template without one.
 bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the residual pages; false for another template.
+bool BuildResidualPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the regression dialogs; false for another template.
 bool BuildRegressionPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the prediction pages and the classification dialog; false for another template.
