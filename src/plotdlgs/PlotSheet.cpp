@@ -170,6 +170,9 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
         case 14017:
             p = std::make_unique<CRegCoefDlg>();
             break;
+        case 14058:
+            p = std::make_unique<CRegCoefDlg3D>();
+            break;
         case 14016:
             p = std::make_unique<CPvsMDlg>();
             break;

@@ -579,6 +579,301 @@ bool CRegCoefDlg::OnOK()
     return Confirm();
 }
 
+// ---- Three-way Regression Coefficients ---------------------------------------------------------
+
+CRegCoefDlg3D::CRegCoefDlg3D() : CPlotPageModel(14058, "Regression Coefficients") {}
+
+bool& CRegCoefDlg3D::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CRegCoefDlg3D::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                               int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelRegCoefPlot3D*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CRegCoefDlg3D::Initialize"))
+        return;
+    m_nFirstPC = r->GetFirstComp();
+    m_nLastPC = r->GetFirstComp() + r->GetNumComp() - 1;
+    m_nOptimalPC = r->GetSuggestedPC();
+    m_CompSet = r->GetCompSet();
+    m_nFirstYVar = r->GetFirstYVar();
+    m_nLastYVar = r->GetLastYVar();
+    m_YNames = r->GetYVarNames();
+    m_nFirstPriX = r->GetFirstPriXVar();
+    m_nLastPriX = r->GetLastPriXVar();
+    m_PriXNames = r->GetPriXVarNames();
+    m_nFirstSecX = r->GetFirstSecXVar();
+    m_nLastSecX = r->GetLastSecXVar();
+    m_SecXNames = r->GetSecXVarNames();
+    m_nPlotType = r->GetPlotKind();
+    m_bWeighted = r->GetWeighted();
+    m_sCompCaption = ComponentsCaption(m_nOptimalPC);
+    m_sComponents = dep.GetComponents();
+    if (!r->GetComp().empty())
+        m_sComponents = r->GetComp();
+    CPlotUtil::EnsureNonEmpty(m_sComponents, 1);
+    m_sYVar = dep.GetYVariables();
+    CPlotUtil::FirstInRange(m_sYVar, 1);
+    m_sPriXVar = dep.GetXVariables();
+    CPlotUtil::FirstInRange(m_sPriXVar, 1);
+    m_sSecXVar = "1";
+    if (m_pResData && !m_pResData->HasComponents())
+        m_sComponents = "0";
+    m_bUnweighted = r->GetUnweighted();
+    // The line opens along the primary variables, the matrix on its first slice.
+    m_nLineXVars = 0;
+    m_nSlice = 0;
+    // Line and matrix plot one component.
+    m_sComponents = FirstMemberOr0(m_sComponents);
+}
+
+void CRegCoefDlg3D::TakeOver(IPlotSelRecord& record)
+{
+    auto* r = dynamic_cast<CSelRegCoefPlot3D*>(&record);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelRegCoefPlot3D::SetPlotSel"))
+        return;
+    SRegCoefDlg3D d;
+    d.out = Outcome();
+    d.sComponents = m_sComponents;
+    d.sYVar = m_sYVar;
+    d.sPriXVar = m_sPriXVar;
+    d.sSecXVar = m_sSecXVar;
+    d.nPlotType = m_nPlotType;
+    d.nLineXVars = m_nLineXVars;
+    d.nMatrixPair = m_nSlice;
+    d.bWeighted = m_bWeighted;
+    r->SetPlotSel(d);
+}
+
+void CRegCoefDlg3D::SetResDepOpt(CResDepOpt& dep)
+{
+    CPlotUtil::SetResDepYVariables(dep, m_sYVar);
+    dep.m_sComponents = m_sComponents;
+}
+
+void CRegCoefDlg3D::InitSelTable()
+{
+    m_plotUtil.AddSelItem(0, PV_SINGLE, 0, 0, 0, 0);
+    m_plotUtil.AddSelItem(8, PV_SINGLE, 32, 0, 0, 0);
+    m_plotUtil.AddSelItem(16, PV_SINGLE, 33, 0, 0, 0);
+}
+
+void CRegCoefDlg3D::MapSelToPlot()
+{
+    int32_t nKey = 0;
+    if (m_nPlotType == 0)
+        nKey = 8;
+    else if (m_nPlotType == 1)
+        nKey = 16;
+    else
+        VCHECK_EXPR(false, "FALSE", "CRegCoefDlg3D::MapSelToPlots");
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+void CRegCoefDlg3D::CreateControls()
+{
+    for (int32_t id :
+         {IDC_RC3_WEIGHTED,  IDC_RC3_RAW,        IDC_RC3_PLOT_BOX, IDC_RC3_LINE,    IDC_RC3_MATRIX,
+          IDC_RC3_XVARS_BOX, IDC_RC3_LINE_PRI,   IDC_RC3_LINE_SEC, IDC_RC3_PRI_SEC, IDC_RC3_PRI_Y,
+          IDC_RC3_SEC_Y,     IDC_RC3_Y_BOX,      IDC_RC3_YVAR,     IDC_RC3_YLIST,   IDC_RC3_PRI_BOX,
+          IDC_RC3_PRIX,      IDC_RC3_PRILIST,    IDC_RC3_SEC_BOX,  IDC_RC3_SECX,    IDC_RC3_SECLIST,
+          IDC_RC3_COMP_BOX,  IDC_RC3_COMPONENTS, IDC_RC3_UPDOWN,   IDC_RC3_ALL})
+        Make(id);
+}
+
+void CRegCoefDlg3D::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    if (bSave) {
+        m_sComponents = c.GetText(0, IDC_RC3_COMPONENTS);
+        m_sYVar = c.GetText(0, IDC_RC3_YVAR);
+        m_sPriXVar = c.GetText(0, IDC_RC3_PRIX);
+        m_sSecXVar = c.GetText(0, IDC_RC3_SECX);
+        if (c.GetCheck(0, IDC_RC3_LINE))
+            m_nPlotType = 0;
+        else if (c.GetCheck(0, IDC_RC3_MATRIX))
+            m_nPlotType = 1;
+        m_nLineXVars = c.GetCheck(0, IDC_RC3_LINE_SEC) ? 1 : 0;
+        return;
+    }
+    c.SetText(0, IDC_RC3_COMPONENTS, m_sComponents);
+    c.SetText(0, IDC_RC3_YVAR, m_sYVar);
+    c.SetText(0, IDC_RC3_PRIX, m_sPriXVar);
+    c.SetText(0, IDC_RC3_SECX, m_sSecXVar);
+    c.SetText(0, IDC_RC3_COMP_BOX, m_sCompCaption);
+    c.SetCheck(0, IDC_RC3_LINE, m_nPlotType == 0 ? 1 : 0);
+    c.SetCheck(0, IDC_RC3_MATRIX, m_nPlotType == 1 ? 1 : 0);
+    c.SetCheck(0, IDC_RC3_LINE_PRI, m_nLineXVars == 0 ? 1 : 0);
+    c.SetCheck(0, IDC_RC3_LINE_SEC, m_nLineXVars == 1 ? 1 : 0);
+    c.SetCheck(0, IDC_RC3_PRI_SEC, m_nSlice == 0 ? 1 : 0);
+    c.SetCheck(0, IDC_RC3_PRI_Y, m_nSlice == 1 ? 1 : 0);
+    c.SetCheck(0, IDC_RC3_SEC_Y, m_nSlice == 2 ? 1 : 0);
+    c.SetCheck(0, IDC_RC3_WEIGHTED, m_bWeighted ? 1 : 0);
+    c.SetCheck(0, IDC_RC3_RAW, m_bWeighted ? 0 : 1);
+}
+
+void CRegCoefDlg3D::ShowGroups(bool bY, bool bPri, bool bSec)
+{
+    for (int32_t id : {IDC_RC3_Y_BOX, IDC_RC3_YVAR, IDC_RC3_YLIST})
+        Controls().Show(0, id, bY);
+    for (int32_t id : {IDC_RC3_PRI_BOX, IDC_RC3_PRIX, IDC_RC3_PRILIST})
+        Controls().Show(0, id, bPri);
+    for (int32_t id : {IDC_RC3_SEC_BOX, IDC_RC3_SECX, IDC_RC3_SECLIST})
+        Controls().Show(0, id, bSec);
+}
+
+void CRegCoefDlg3D::OnPlotType(bool bLine)
+{
+    CControlSupport& c = Controls();
+    // One component either way: the field keeps the first of its text.
+    c.SetText(0, IDC_RC3_COMPONENTS, FirstMemberOr0(c.GetText(0, IDC_RC3_COMPONENTS)));
+    c.Show(0, IDC_RC3_ALL, false);
+    c.Show(0, IDC_RC3_UPDOWN, m_pResData == nullptr || m_pResData->HasComponents());
+    TakeControls();
+    MapSelToPlot();
+    ShowGroups(true, false, false);
+    c.Show(0, IDC_RC3_LINE_PRI, bLine);
+    c.Show(0, IDC_RC3_LINE_SEC, bLine);
+    for (int32_t id : {IDC_RC3_PRI_SEC, IDC_RC3_PRI_Y, IDC_RC3_SEC_Y})
+        c.Show(0, id, !bLine);
+    RedrawPreview();
+}
+
+void CRegCoefDlg3D::OnSlice(int32_t nSlice)
+{
+    m_nSlice = nSlice;
+    if (nSlice == 0)
+        ShowGroups(true, false, false);
+    else if (nSlice == 1)
+        ShowGroups(false, false, true);
+    else
+        ShowGroups(false, true, false);
+}
+
+void CRegCoefDlg3D::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    CControlSupport& c = Controls();
+    CPlotUtil::InitVarNameList(c, 0, IDC_RC3_YLIST, m_nFirstYVar, m_YNames, m_sYVar, CSet());
+    CPlotUtil::InitVarNameList(c, 0, IDC_RC3_PRILIST, m_nFirstPriX, m_PriXNames, m_sPriXVar, CSet());
+    CPlotUtil::InitVarNameList(c, 0, IDC_RC3_SECLIST, m_nFirstSecX, m_SecXNames, m_sSecXVar, CSet());
+    c.SetRange(0, IDC_RC3_YVAR, m_nFirstYVar, m_nLastYVar);
+    c.SetRange(0, IDC_RC3_PRIX, m_nFirstPriX, m_nLastPriX);
+    c.SetRange(0, IDC_RC3_SECX, m_nFirstSecX, m_nLastSecX);
+    c.SetRange(0, IDC_RC3_COMPONENTS, m_nFirstPC, m_nLastPC);
+    InitSelTable();
+    MapSelToPlot();
+    if (m_nPlotType == 0 || m_nPlotType == 1)
+        OnPlotType(m_nPlotType == 0);
+    else
+        VCHECK_EXPR(false, "FALSE", "CRegCoefDlg3D::OnInitDialog");
+    OnSlice(m_nSlice);
+    m_nLineXVars = 0;
+    if (m_bUnweighted) {
+        m_bWeighted = false;
+        c.Enable(0, IDC_RC3_WEIGHTED, false);
+        c.Enable(0, IDC_RC3_RAW, false);
+    }
+    ShowMembers();
+}
+
+void CRegCoefDlg3D::OnCommand(int32_t nId)
+{
+    CControlSupport& c = Controls();
+    switch (nId) {
+    case IDC_RC3_LINE:
+    case IDC_RC3_MATRIX:
+        OnPlotType(nId == IDC_RC3_LINE);
+        break;
+    case IDC_RC3_PRI_SEC:
+    case IDC_RC3_PRI_Y:
+    case IDC_RC3_SEC_Y:
+        OnSlice(nId - IDC_RC3_PRI_SEC);
+        break;
+    case IDC_RC3_LINE_PRI:
+    case IDC_RC3_LINE_SEC:
+        m_nLineXVars = nId == IDC_RC3_LINE_SEC ? 1 : 0;
+        break;
+    case IDC_RC3_WEIGHTED:
+    case IDC_RC3_RAW:
+        m_bWeighted = nId == IDC_RC3_WEIGHTED;
+        TakeControls();
+        ShowMembers();
+        break;
+    case IDC_RC3_ALL:
+        c.SetText(0, IDC_RC3_COMPONENTS, m_CompSet.GetIntervalString(-1));
+        break;
+    case IDC_RC3_YLIST:
+        if (c.GetCurSel(0, nId) >= 0)
+            c.SetText(0, IDC_RC3_YVAR, NumText(m_nFirstYVar + c.GetCurSel(0, nId)));
+        break;
+    case IDC_RC3_PRILIST:
+        if (c.GetCurSel(0, nId) >= 0)
+            c.SetText(0, IDC_RC3_PRIX, NumText(m_nFirstPriX + c.GetCurSel(0, nId)));
+        break;
+    case IDC_RC3_SECLIST:
+        if (c.GetCurSel(0, nId) >= 0)
+            c.SetText(0, IDC_RC3_SECX, NumText(m_nFirstSecX + c.GetCurSel(0, nId)));
+        break;
+    default:
+        break;
+    }
+}
+
+int CRegCoefDlg3D::CheckVariable(int32_t nEdit)
+{
+    if (!ValidateNum(nEdit)) {
+        Focus(nEdit);
+        return 0;
+    }
+    const int32_t nList =
+        nEdit == IDC_RC3_YVAR ? IDC_RC3_YLIST : (nEdit == IDC_RC3_PRIX ? IDC_RC3_PRILIST : IDC_RC3_SECLIST);
+    const int32_t nFirst =
+        nEdit == IDC_RC3_YVAR ? m_nFirstYVar : (nEdit == IDC_RC3_PRIX ? m_nFirstPriX : m_nFirstSecX);
+    const int32_t nIndex = LeadingNumber(Controls().GetText(0, nEdit)) - nFirst;
+    if (VCHECK_EXPR(nIndex >= 0 && nIndex < Controls().GetItemCount(0, nList), "(nErr != CB_ERR)",
+                    "CRegCoefDlg3D::ActionKillFocusVariables - combo box error"))
+        Controls().SetCurSel(0, nList, nIndex);
+    return 1;
+}
+
+int CRegCoefDlg3D::PerformCheck(int32_t nId)
+{
+    if (nId == IDC_RC3_YVAR || nId == IDC_RC3_PRIX || nId == IDC_RC3_SECX)
+        return CheckVariable(nId);
+    if (nId == IDC_RC3_COMPONENTS) {
+        if (ValidateNum(nId))
+            return 1;
+        Focus(nId);
+        return 0;
+    }
+    VCHECK_EXPR(false, "nId", PerformTag("CRegCoefDlg3D", nId).c_str());
+    return 1;
+}
+
+bool CRegCoefDlg3D::OnOK()
+{
+    m_nRequestId = 0;
+    TakeControls();
+    for (int32_t id : {IDC_RC3_YVAR, IDC_RC3_PRIX, IDC_RC3_SECX, IDC_RC3_COMPONENTS})
+        if (!ValidateNum(id)) {
+            Focus(id);
+            return false;
+        }
+    TakeControls();
+    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
+        ShowMembers();
+        Focus(IDC_RC3_COMPONENTS);
+        return false;
+    }
+    MapSelToPlot();
+    return Confirm();
+}
+
 // ---- Predicted vs Measured ----------------------------------------------------------------------
 
 CPvsMDlg::CPvsMDlg() : CYVarPlotDlg(14016, "Predicted vs Measured") {}

@@ -127,6 +127,56 @@ private:
     bool m_bTableFilled = false;
 };
 
+// ---- Three-way Regression Coefficients ---------------------------------------------------------
+
+inline constexpr int32_t IDC_RC3_WEIGHTED = 44248, IDC_RC3_RAW = 44249, IDC_RC3_PLOT_BOX = 44247,
+                         IDC_RC3_LINE = 44001, IDC_RC3_MATRIX = 44058, IDC_RC3_XVARS_BOX = 44252,
+                         IDC_RC3_LINE_PRI = 44250, IDC_RC3_LINE_SEC = 44251, IDC_RC3_PRI_SEC = 44254,
+                         IDC_RC3_PRI_Y = 44255, IDC_RC3_SEC_Y = 44256, IDC_RC3_Y_BOX = 44073,
+                         IDC_RC3_YVAR = 44059, IDC_RC3_YLIST = 44163, IDC_RC3_PRI_BOX = 44074,
+                         IDC_RC3_PRIX = 44061, IDC_RC3_PRILIST = 44164, IDC_RC3_SEC_BOX = 44075,
+                         IDC_RC3_SECX = 44062, IDC_RC3_SECLIST = 44165, IDC_RC3_COMP_BOX = 44159,
+                         IDC_RC3_COMPONENTS = 44060, IDC_RC3_UPDOWN = 44081, IDC_RC3_ALL = 44031;
+
+class CRegCoefDlg3D : public CPlotPageModel {
+public:
+    CRegCoefDlg3D();
+    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
+                    int32_t nLayoutMat) override;
+    void TakeOver(IPlotSelRecord& record) override;
+    void SetResDepOpt(CResDepOpt& dep) override;
+    void InitSelTable() override;
+    void MapSelToPlot() override;
+    void OnInitDialog() override;
+    void OnCommand(int32_t nId) override;
+    bool OnOK() override;
+    std::string ComponentsText() const override { return m_sComponents; }
+
+    std::string m_sComponents, m_sYVar, m_sPriXVar, m_sSecXVar, m_sCompCaption;
+    int32_t m_nPlotType = 0;  ///< 0 "Line", 1 "Matrix"
+    int32_t m_nLineXVars = 0; ///< 0 "Primary X", 1 "Secondary X"
+    int32_t m_nSlice =
+        0; ///< the matrix: 0 primary against secondary, 1 primary against Y, 2 secondary against Y
+    bool m_bWeighted = true, m_bUnweighted = false;
+    int32_t m_nFirstPC = 1, m_nLastPC = 0, m_nOptimalPC = 0;
+    CSet m_CompSet;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = 0, m_nFirstPriX = 0, m_nLastPriX = 0, m_nFirstSecX = 0,
+            m_nLastSecX = 0;
+    std::vector<std::string> m_YNames, m_PriXNames, m_SecXNames;
+
+protected:
+    void CreateControls() override;
+    void ExchangeData(bool bSave) override;
+    int PerformCheck(int32_t nId) override;
+    bool& BusyFlag() override;
+
+private:
+    void ShowGroups(bool bY, bool bPri, bool bSec);
+    void OnPlotType(bool bLine);
+    void OnSlice(int32_t nSlice);
+    int CheckVariable(int32_t nEdit);
+};
+
 // ---- Predicted vs Measured ----------------------------------------------------------------------
 
 inline constexpr int32_t IDC_PVM_TYPE_BOX = 44071, IDC_PVM_VS = 44063, IDC_PVM_AND = 44065,

@@ -5,15 +5,18 @@
 #include "SelFixture.h"
 #include "ViewerFixture.h"
 
+#include "plotdlgs/DialogDefaults.h"
 #include "plotdlgs/PlotSheet.h"
 #include "plotdlgs/RegressionDlgs.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelDesigned.h"
+#include "plotselect/SelOverviews.h"
 #include "plotselect/SelRegression.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
 #include "predefplots/DocHost.h"
 #include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <functional>
@@ -197,4 +200,39 @@ TEST(RegressionCommands, OkPlotsAndCancelKeeps)
     EXPECT_EQ(rec->GetComponents(), sBefore);
     EXPECT_EQ(rec->GetPlotChoice(), 0);
     EXPECT_EQ(v.doc.GetResDepOpt().m_sComponents, sDepBefore);
+}
+
+TEST(RegressionCommands, DefaultPlotsGoThroughTheDialogs)
+{
+    test::ScriptedHooks hooks;
+    pdlg_test::ScriptedRequests req;
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    RegisterDialogDefaultPlots();
+    test::TempDir dir;
+    struct SCase {
+        const char* sName;
+        std::unique_ptr<CResData> res;
+        std::vector<int32_t> panes, ids;
+    };
+    SCase cases[] = {
+        {"PLS2", psel_test::MakePls(2, true), {3, 4, 6}, {2, 0, 31}},
+        {"MLR", psel_test::MakeMlr(), {1, 2}, {31, 32}},
+        {"prediction", psel_test::MakePrediction(dir), {1, 2}, {63, 81}},
+        {"classification", psel_test::MakeClassification(dir, 2), {0}, {62}},
+    };
+    for (SCase& k : cases) {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(std::move(k.res));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1")) << k.sName;
+        for (size_t i = 0; i < k.panes.size(); ++i) {
+            IViewerPane* p = doc.GetSubView(k.panes[i]);
+            ASSERT_NE(p, nullptr) << k.sName;
+            if (k.ids[i] != 0) {
+                EXPECT_EQ(p->GetPlotID(), k.ids[i]) << k.sName << " pane " << k.panes[i];
+            }
+        }
+        EXPECT_TRUE(hooks.internalErrors.empty()) << k.sName << hooks.LastInternalError();
+    }
+    RegisterPredefinedPlots();
 }

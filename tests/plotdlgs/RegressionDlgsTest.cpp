@@ -413,3 +413,46 @@ TEST(SampOutDlg, PcaHasNoYRow)
         EXPECT_EQ(o.dep.m_sComponents, "3");
     }
 }
+
+TEST(RegCoefDlg3D, OneComponentSlicesAndOpening)
+{
+    SOpen<CRegCoefDlg3D, CSelRegCoefPlot3D> o(psel_test::Make3DPls(4, 3, 2));
+    o.rec.ReInit("result", o.res.get());
+    o.rec.SetGenParam("2-3");
+    o.dlg.Initialize(&o.rec, o.opt, o.dep, 0, PL_1V_CURVE, PL_MAT_MAP);
+    o.dlg.AttachView(&o.view);
+    o.dlg.SetEndHandler([&o](bool b) { o.nEnded = b ? 1 : 2; });
+    o.dlg.OnInitDialog();
+    EXPECT_EQ(o.C().GetText(0, IDC_RC3_COMPONENTS), "2");
+    EXPECT_EQ(o.C().GetCheck(0, IDC_RC3_RAW), o.rec.GetUnweighted() || !o.rec.GetWeighted() ? 1 : 0);
+    EXPECT_EQ(o.C().IsEnabled(0, IDC_RC3_RAW), !o.rec.GetUnweighted());
+    EXPECT_EQ(o.Plots(), (std::vector<int32_t>{PV_SINGLE, 32, 0, 0, 0}));
+    // Matrix keeps the Y group until a slice is chosen; primary against Y fixes a secondary variable.
+    o.Click(IDC_RC3_MATRIX, {IDC_RC3_LINE, IDC_RC3_MATRIX});
+    EXPECT_EQ(o.Plots(), (std::vector<int32_t>{PV_SINGLE, 33, 0, 0, 0}));
+    EXPECT_TRUE(o.C().IsVisible(0, IDC_RC3_Y_BOX));
+    EXPECT_FALSE(o.C().IsVisible(0, IDC_RC3_LINE_PRI));
+    o.Click(IDC_RC3_PRI_Y, {IDC_RC3_PRI_SEC, IDC_RC3_PRI_Y, IDC_RC3_SEC_Y});
+    EXPECT_FALSE(o.C().IsVisible(0, IDC_RC3_Y_BOX));
+    EXPECT_FALSE(o.C().IsVisible(0, IDC_RC3_PRI_BOX));
+    EXPECT_TRUE(o.C().IsVisible(0, IDC_RC3_SEC_BOX));
+    // A hidden variable is still checked on OK.
+    o.req.bNumberOk = false;
+    o.C().UserSetText(0, IDC_RC3_PRIX, "99");
+    EXPECT_FALSE(o.dlg.OnOK());
+    EXPECT_EQ(o.view.nFocus, IDC_RC3_PRIX);
+    o.C().UserSetText(0, IDC_RC3_PRIX, "2");
+    ASSERT_TRUE(o.dlg.OnOK());
+    o.dlg.TakeOver(o.rec);
+    EXPECT_EQ(o.rec.GetPlotKind(), 1);
+    EXPECT_EQ(o.rec.GetPriXVarNo(), 2);
+    EXPECT_EQ(o.dlg.ComponentsText(), "2");
+    // The next opening: the matrix again, on its first slice, the line axis primary.
+    CRegCoefDlg3D again;
+    again.Initialize(&o.rec, o.opt, o.dep, 0, PL_1V_CURVE, PL_MAT_MAP);
+    again.OnInitDialog();
+    EXPECT_EQ(again.Controls().GetCheck(0, IDC_RC3_MATRIX), 1);
+    EXPECT_EQ(again.Controls().GetCheck(0, IDC_RC3_PRI_SEC), 1);
+    EXPECT_EQ(again.Controls().GetCheck(0, IDC_RC3_LINE_PRI), 1);
+    EXPECT_TRUE(o.hooks.internalErrors.empty()) << o.hooks.internalErrors.front();
+}

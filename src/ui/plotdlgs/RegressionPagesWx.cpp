@@ -116,6 +116,55 @@ void RegressionCoefficients(CPlotPageWnd& w, wxSizer* pSizer)
     pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
 }
 
+void RegressionCoefficients3D(CPlotPageWnd& w, wxSizer* pSizer)
+{
+    const int gap = w.FromDIP(6);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* coef = w.Box(IDC_RC3_PLOT_BOX, "Plot");
+    wxWindow* cp = coef->GetStaticBox();
+    coef->Add(w.Radio(cp, IDC_RC3_WEIGHTED, "Weighted coefficients (BW)", true), 0, wxALL, w.FromDIP(2));
+    coef->Add(w.Radio(cp, IDC_RC3_RAW, "Raw coefficients (B)", false), 0, wxALL, w.FromDIP(2));
+    row->Add(coef, 1, wxRIGHT | wxEXPAND, gap);
+    auto* type = w.Box(0, "Plot Type");
+    wxWindow* tp = type->GetStaticBox();
+    type->Add(w.Radio(tp, IDC_RC3_LINE, "Line", true), 0, wxALL, w.FromDIP(2));
+    type->Add(w.Radio(tp, IDC_RC3_MATRIX, "Matrix", false), 0, wxALL, w.FromDIP(2));
+    row->Add(type, 0, wxEXPAND);
+    pSizer->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
+    // The line's axis and the matrix's slice share one box; the page shows one group of them.
+    auto* xv = w.Box(IDC_RC3_XVARS_BOX, "X-variables");
+    wxWindow* xp = xv->GetStaticBox();
+    xv->Add(w.Radio(xp, IDC_RC3_LINE_PRI, "Primary X", true), 0, wxALL, w.FromDIP(2));
+    xv->Add(w.Radio(xp, IDC_RC3_LINE_SEC, "Secondary X", false), 0, wxALL, w.FromDIP(2));
+    xv->Add(w.Radio(xp, IDC_RC3_PRI_SEC, "Primary X Vs Secondary X ", true), 0, wxALL, w.FromDIP(2));
+    xv->Add(w.Radio(xp, IDC_RC3_PRI_Y, "Primary X Vs Y-Vars", false), 0, wxALL, w.FromDIP(2));
+    xv->Add(w.Radio(xp, IDC_RC3_SEC_Y, "Secondary X Vs Y-Vars", false), 0, wxALL, w.FromDIP(2));
+    pSizer->Add(xv, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
+    const struct {
+        int32_t nBox, nEdit, nList;
+        const char* sCaption;
+    } groups[] = {{IDC_RC3_Y_BOX, IDC_RC3_YVAR, IDC_RC3_YLIST, "Y-variable"},
+                  {IDC_RC3_PRI_BOX, IDC_RC3_PRIX, IDC_RC3_PRILIST, "Primary X-variable"},
+                  {IDC_RC3_SEC_BOX, IDC_RC3_SECX, IDC_RC3_SECLIST, "Secondary X-variable"}};
+    for (const auto& g : groups) {
+        auto* box = w.Box(g.nBox, g.sCaption);
+        wxWindow* bp = box->GetStaticBox();
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        line->Add(w.NumEdit(bp, g.nEdit, 44), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(6));
+        line->Add(w.Combo(bp, g.nList, 150), 1, wxALIGN_CENTER_VERTICAL);
+        box->Add(line, 0, wxALL | wxEXPAND, w.FromDIP(4));
+        pSizer->Add(box, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
+    }
+    auto* comp = w.Box(IDC_RC3_COMP_BOX, "Components");
+    wxWindow* mp = comp->GetStaticBox();
+    auto* edit = new wxBoxSizer(wxHORIZONTAL);
+    edit->Add(w.NumEdit(mp, IDC_RC3_COMPONENTS, 60, IDC_RC3_UPDOWN), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL,
+              w.FromDIP(8));
+    edit->Add(w.Button(mp, IDC_RC3_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
+    comp->Add(edit, 0, wxALL, w.FromDIP(4));
+    pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
+}
+
 void PredictedVsMeasured(CPlotPageWnd& w, wxSizer* pSizer)
 {
     const int gap = w.FromDIP(6);
@@ -229,6 +278,9 @@ bool BuildRegressionPage(CPlotPageWnd& w, wxSizer* pSizer)
         return true;
     case 14017:
         RegressionCoefficients(w, pSizer);
+        return true;
+    case 14058:
+        RegressionCoefficients3D(w, pSizer);
         return true;
     case 14016:
         PredictedVsMeasured(w, pSizer);

@@ -188,6 +188,21 @@ TEST_F(RegressionUiTest, YarnPls1AndMlr)
     EXPECT_EQ(PlotIn(*mlr, 4), 46);
     EXPECT_EQ(PlotIn(*mlr, 5), 65);
     Shot("coefficients-mlr-plotted");
+
+    CPreViewerDoc* pls3 = Open(psel_test::Make3DPls(4, 3, 2), "pls3d");
+    ASSERT_NE(pls3, nullptr);
+    Walk("Regression Coefficients", "Regression Coefficients", [&](CPlotPageWnd& page) {
+        Shot("coefficients-3d");
+        ClickLabel(page, "Matrix");
+        ClickLabel(page, "Primary X Vs Y-Vars");
+        PumpEvents(5);
+        EXPECT_FALSE(page.FindControl(IDC_RC3_YVAR)->IsShown());
+        EXPECT_TRUE(page.FindControl(IDC_RC3_SECX)->IsShown());
+        Shot("coefficients-3d-slice");
+        ClickLabel(page, "OK");
+    });
+    EXPECT_EQ(GetSelRecordAs<CSelRegCoefPlot3D>(*pls3, ESelRecord::RegCoef3D)->GetPlotKind(), 1);
+    Shot("coefficients-3d-plotted");
 }
 
 } // namespace test
