@@ -110,6 +110,12 @@ bool BuildResidualPage(CPlotPageWnd& w, wxSizer* pSizer);
 bool BuildRegressionPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the prediction pages and the classification dialog; false for another template.
 bool BuildPredictionPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the variance pages; false for another template.
+bool BuildVariancePage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the scores-and-loadings pages; false for another template.
+bool BuildBiPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layout of the analysis-of-variance dialog; false for another template.
+bool BuildAnovaPage(CPlotPageWnd& w, wxSizer* pSizer);
 
 /// Plot commands open their sheets as these windows, the checks show their error dialogs; returns
 /// the previous dialog maker.
