@@ -19,6 +19,7 @@
 #include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
+#include "ui/impexp/ModelExportDlgsWx.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
@@ -26,6 +27,7 @@
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/shell/ShellServices.h"
 
 #include <memory>
 
@@ -57,6 +59,8 @@ void InstallProgramServices()
         [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
     // The exchange formats' option dialogs: the spectrum imports' folder lists.
     InstallFormatDialogs();
+    // The model exports' dialogs, for the viewer's Export Model and the Results chooser's Export.
+    shell::SetModelExportChoosers(ModelExportDialogs());
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
