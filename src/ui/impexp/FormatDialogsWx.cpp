@@ -5,14 +5,16 @@
 #include "impexp/SpectrumCommon.h"
 #include "impexp/V5Import.h"
 #include "ui/impexp/DatabaseDlgsWx.h"
+#include "ui/impexp/JcampExportDlgWx.h"
 #include "ui/impexp/MatrixSelectDlgWx.h"
+#include "ui/impexp/OldExportDlgWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 #include "ui/impexp/WorksheetDlgWx.h"
 
 namespace {
 
-/// The spectrum imports list a folder in their dialog; a file the command names (a drop, the
-/// command line) and the JCAMP-DX export go on as before.
+/// The spectrum imports list a folder in their dialog (a file the command names, a drop or the
+/// command line, goes on as before); the JCAMP-DX export asks its sheet.
 class CWxSpectrumFolderChooser : public CDirectSpectrumChooser {
 public:
     bool ChooseImportFiles(const char* sHandlerName, const std::string& sFileName,
@@ -22,6 +24,13 @@ public:
         if (!sFileName.empty() || !m_Import.asFiles.empty() || !SpectrumFormatOfHandler(sHandlerName, f))
             return CDirectSpectrumChooser::ChooseImportFiles(sHandlerName, sFileName, choice);
         return RunSpectrumFolderDialog(f, choice);
+    }
+    bool ChooseJcampExport(const CRawData& doc, CJcampExportChoice& choice) override
+    {
+        // Options set through the direct chooser (tests, scripts) go on as before.
+        if (!m_asExportKeys.empty())
+            return CDirectSpectrumChooser::ChooseJcampExport(doc, choice);
+        return RunJcampExportDialog(doc, choice);
     }
 };
 
@@ -33,6 +42,8 @@ void InstallFormatDialogs()
     SetSpectrumChooser(&spectra);
     static CWxMatrixChooser matrices;
     SetInstalledMatrixChooser(&matrices);
+    static CWxOldExportChooser oldExports;
+    SetInstalledOldExportChooser(&oldExports);
     static CWxWorksheetChooser worksheets;
     SetInstalledWorksheetChooser(&worksheets);
     static CWxDBClientPrompt database;
@@ -43,6 +54,7 @@ void RemoveFormatDialogs()
 {
     SetSpectrumChooser(nullptr);
     SetInstalledMatrixChooser(nullptr);
+    SetInstalledOldExportChooser(nullptr);
     SetInstalledWorksheetChooser(nullptr);
     SetInstalledDBPrompt(nullptr);
 }

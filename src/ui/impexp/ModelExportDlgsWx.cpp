@@ -70,8 +70,10 @@ void CModelExportDlgWx::ShowText(int nId, const std::string& s)
 void CModelExportDlgWx::AddRow(wxWindow* pParent, wxSizer* pGrid, const char* sLabel, wxWindow* pCtrl,
                                int nLabelId)
 {
-    pGrid->Add(new wxStaticText(pParent, nLabelId < 0 ? wxID_ANY : Id(nLabelId), sLabel), 0,
-               wxALIGN_CENTER_VERTICAL);
+    auto* label = new wxStaticText(pParent, nLabelId < 0 ? wxID_ANY : Id(nLabelId), sLabel);
+    // The control follows its label in the tab order (it was made first).
+    pCtrl->MoveAfterInTabOrder(label);
+    pGrid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
     pGrid->Add(pCtrl, 1, wxEXPAND);
 }
 
@@ -157,11 +159,12 @@ CAsciiModDlgWx::CAsciiModDlgWx(wxWindow* pParent, CExportAsciiModDlg& model, con
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 6, 8);
     grid->AddGrowableCol(1);
+    // Each label before its field: the label's mnemonic and Tab go on to the field.
+    grid->Add(new wxStaticText(this, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(Edit(this, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 255, 300), 1);
     auto* browse = new CExtButton(this, Id(IDC_MEXP_BROWSE), "&Browse...");
     nameRow->Add(browse, 0, wxLEFT, 6);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(nameRow, 1, wxEXPAND);
     auto* type = new CExtComboBox(this, Id(IDC_AMO_TYPE), wxDefaultPosition, wxSize(120, -1));
     for (const auto& [text, data] : model.GetTypes())
@@ -198,7 +201,7 @@ CAsciiModDlgWx::CAsciiModDlgWx(wxWindow* pParent, CExportAsciiModDlg& model, con
         try {
             Read();
             std::string sPath;
-            if (ChooseFileToWrite(this, "Export ASCII-MOD", "ASCII MODEL", "*.AMO",
+            if (ChooseFileToWrite(this, "Ascii-Mod", "Ascii-Mod files", "*.AMO",
                                   m_Model.GetText(IDC_MEXP_NAME), sPath)) {
                 m_Model.SetText(IDC_MEXP_NAME, sPath);
                 ShowText(IDC_MEXP_NAME, sPath);
@@ -250,11 +253,11 @@ CV5ModDlgWx::CV5ModDlgWx(wxWindow* pParent, CExportV5ModDlg& model)
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 6, 8);
     grid->AddGrowableCol(1);
+    grid->Add(new wxStaticText(this, wxID_ANY, "&Folder:"), 0, wxALIGN_CENTER_VERTICAL);
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
     folderRow->Add(Edit(this, IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 300), 1);
     auto* browse = new CExtButton(this, Id(IDC_MEXP_BROWSE), "&Browse...");
     folderRow->Add(browse, 0, wxLEFT, 6);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Folder:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(folderRow, 1, wxEXPAND);
     AddRow(this, grid, "&Model name:", Edit(this, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 5, 80));
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
@@ -272,7 +275,7 @@ CV5ModDlgWx::CV5ModDlgWx(wxWindow* pParent, CExportV5ModDlg& model)
                 return;
             }
             std::string sPath;
-            if (ChooseFileToWrite(this, "Export V5 Model", "V5 Model", "C00*.VTM", m_Model.GetFirstFilePath(),
+            if (ChooseFileToWrite(this, "Veltrane 5", "V5 Model", "C00*.VTM", m_Model.GetFirstFilePath(),
                                   sPath)) {
                 m_Model.TakeBrowsedFile(sPath);
                 ShowText(IDC_MEXP_FOLDER, m_Model.GetText(IDC_MEXP_FOLDER));
@@ -313,11 +316,11 @@ CTrackerModDlgWx::CTrackerModDlgWx(wxWindow* pParent, CExportTrackerModDlg& mode
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 6, 8);
     grid->AddGrowableCol(1);
+    grid->Add(new wxStaticText(this, wxID_ANY, "&Folder:"), 0, wxALIGN_CENTER_VERTICAL);
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
     folderRow->Add(Edit(this, IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 300), 1);
     auto* browse = new CExtButton(this, Id(IDC_MEXP_BROWSE), "&Browse...");
     folderRow->Add(browse, 0, wxLEFT, 6);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Folder:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(folderRow, 1, wxEXPAND);
     AddRow(this, grid, "&Model name:", Edit(this, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 200, 200));
     grid->Add(new wxStaticText(this, Id(IDC_MEXP_PCS_LABEL), "&PCs:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -343,7 +346,7 @@ CTrackerModDlgWx::CTrackerModDlgWx(wxWindow* pParent, CExportTrackerModDlg& mode
                 return;
             }
             std::string sPath;
-            if (ChooseFileToWrite(this, "Export Tracker Model", "Tracker Model", "*.INP",
+            if (ChooseFileToWrite(this, "Tracker model", "Tracker models", "*.INP",
                                   folder + "/" + m_Model.GetText(IDC_MEXP_NAME) + ".INP", sPath)) {
                 m_Model.TakeBrowsedFile(sPath);
                 ShowText(IDC_MEXP_FOLDER, m_Model.GetText(IDC_MEXP_FOLDER));
@@ -397,11 +400,11 @@ CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNs
     auto* general = new wxPanel(m_pBook);
     auto* gGrid = new wxFlexGridSizer(2, 6, 8);
     gGrid->AddGrowableCol(1);
+    gGrid->Add(new wxStaticText(general, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(Edit(general, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 0, 120), 1);
     auto* browse = new CExtButton(general, Id(IDC_MEXP_BROWSE), "&Browse...");
     nameRow->Add(browse, 0, wxLEFT, 6);
-    gGrid->Add(new wxStaticText(general, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
     gGrid->Add(nameRow, 1, wxEXPAND);
     AddRow(general, gGrid,
            "Folder:", Edit(general, IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 260));
@@ -529,7 +532,8 @@ CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNs
         try {
             Read();
             std::string sPath;
-            if (ChooseFileToWrite(this, m_Model.GetTitle(), "Calibration files", "*.CA",
+            if (ChooseFileToWrite(this, m_Model.GetTitle() == "Vision Export" ? "Vision" : "NSAS",
+                                  "Calibration files", "*.CA",
                                   m_Model.GetText(IDC_MEXP_FOLDER) + m_Model.GetText(IDC_MEXP_NAME) + ".CA",
                                   sPath)) {
                 m_Model.TakeBrowsedFile(sPath);
