@@ -5,6 +5,7 @@
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/PcaOverviewDlg.h"
+#include "plotdlgs/ResidualPages.h"
 #include "plotdlgs/ScoresPages.h"
 
 namespace {
@@ -110,9 +111,20 @@ void CPlotSheetModel::End(bool bOk)
 std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& sheet)
 {
     std::vector<std::unique_ptr<CPlotPageModel>> pages;
+    const bool bResid3D = sheet.eRecord == ESelRecord::Residuals3D;
     for (const SPlotPageInfo& info : sheet.pages) {
         std::unique_ptr<CPlotPageModel> p;
         switch (info.nTemplateId) {
+        case 14012:
+            if (bResid3D)
+                p = std::make_unique<CResidGen3DPage>();
+            else
+                p = std::make_unique<CResidGenPage>();
+            break;
+        case 14013:
+        case 14014:
+            p = std::make_unique<CResidPairPage>(info.nTemplateId == 14014, bResid3D);
+            break;
         case 14003:
             p = std::make_unique<CScoresGenPage>();
             break;

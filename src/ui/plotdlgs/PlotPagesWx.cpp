@@ -233,6 +233,6 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
         LoadingsScatter(w, pSizer, 4);
         return true;
     default:
-        return false;
+        return BuildResidualPage(w, pSizer);
     }
 }

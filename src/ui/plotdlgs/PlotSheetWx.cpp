@@ -8,6 +8,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -201,10 +202,31 @@ wxWindow* CPlotPageWnd::Edit(wxWindow* pParent, int32_t nId, int nWidth)
     });
     t->Bind(wxEVT_KILL_FOCUS, [this, nId](wxFocusEvent& e) {
         e.Skip();
-        if (m_nRefocus == 0)
-            m_page.RequestAction(nId);
+        if (m_nRefocus != 0)
+            return;
+        m_page.RequestAction(nId);
+        // The focus may go where no control of the page hears it (the inner button of a list).
+        wxWeakRef<wxWindow> self(this);
+        CallAfter([this, self] {
+            if (self.get())
+                Perform(wxWindow::FindFocus());
+        });
     });
     return t;
+}
+
+wxWindow* CPlotPageWnd::Combo(wxWindow* pParent, int32_t nId, int nWidth)
+{
+    auto* c = new wxChoice(pParent, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(nWidth), -1));
+    c->SetName("combo" + std::to_string(nId));
+    Add(nId, c);
+    c->Bind(wxEVT_CHOICE, [this, nId, c](wxCommandEvent&) {
+        Guarded([&] {
+            m_page.Controls().UserSetCurSel(0, nId, c->GetSelection());
+            m_page.OnCommand(nId);
+        });
+    });
+    return c;
 }
 
 wxStaticBoxSizer* CPlotPageWnd::Box(int32_t nId, const char* sCaption)
@@ -267,6 +289,22 @@ void CPlotPageWnd::SyncControl(int32_t nId)
     } else if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
         if (t->GetValue() != Wx(s->sText))
             t->ChangeValue(Wx(s->sText));
+    } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
+        bool bSame = ch->GetCount() == s->items.size();
+        for (size_t i = 0; bSame && i < s->items.size(); ++i)
+            bSame = ch->GetString(static_cast<unsigned>(i)) == Wx(s->items[i].sText);
+        if (!bSame) {
+            ch->Clear();
+            for (const SComboItem& item : s->items)
+                ch->Append(Wx(item.sText));
+        }
+        if (ch->GetSelection() != s->nCurSel)
+            ch->SetSelection(s->nCurSel);
+    } else if (auto* b = dynamic_cast<wxStaticBox*>(w)) {
+        if (!s->sText.empty() && b->GetLabel() != Wx(s->sText)) {
+            b->SetLabel(Wx(s->sText));
+            Layout();
+        }
     } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
         if (!s->sText.empty() && l->GetLabel() != Wx(s->sText)) {
             l->SetLabel(Wx(s->sText));

@@ -52,6 +52,8 @@ public:
     wxWindow* Radio(wxWindow* pParent, int32_t nId, const char* sLabel, bool bFirst);
     wxWindow* Check(wxWindow* pParent, int32_t nId, const char* sLabel);
     wxWindow* Edit(wxWindow* pParent, int32_t nId, int nWidth);
+    /// A list of names to choose one from (its items and selection are the page's).
+    wxWindow* Combo(wxWindow* pParent, int32_t nId, int nWidth);
     /// A text the page may change or disable (nId not 0).
     wxWindow* Text(wxWindow* pParent, int32_t nId, const char* sLabel);
     /// A titled box; with an id the page may hide it with its contents.
@@ -96,6 +98,8 @@ private:
 
 /// The layout of a page template's controls below its top row; false for a template without one.
 bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the residual pages; false for another template.
+bool BuildResidualPage(CPlotPageWnd& w, wxSizer* pSizer);
 
 /// Plot commands open their sheets as these windows, the checks show their error dialogs; returns
 /// the previous dialog maker.
