@@ -1,12 +1,18 @@
 #include "ui/impexp/FormatDialogsWx.h"
 
+#include "appcore/AppCore.h"
 #include "impexp/Biff.h"
 #include "impexp/Database.h"
+#include "impexp/Lotus.h"
+#include "impexp/MatlabHandler.h"
+#include "impexp/MvaCdfHandler.h"
 #include "impexp/SpectrumCommon.h"
 #include "impexp/V5Import.h"
+#include "store/UserDefs.h"
 #include "ui/impexp/DatabaseDlgsWx.h"
 #include "ui/impexp/JcampExportDlgWx.h"
 #include "ui/impexp/MatrixSelectDlgWx.h"
+#include "ui/impexp/MvaCdfMatlabDlgsWx.h"
 #include "ui/impexp/OldExportDlgWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 #include "ui/impexp/WorksheetDlgWx.h"
@@ -44,10 +50,21 @@ void InstallFormatDialogs()
     SetInstalledMatrixChooser(&matrices);
     static CWxOldExportChooser oldExports;
     SetInstalledOldExportChooser(&oldExports);
+    static CWxMvaCdfChooser mvacdf;
+    SetInstalledMvaCdfChooser(&mvacdf);
+    static CWxMatlabChooser matlab;
+    SetInstalledMatlabChooser(&matlab);
     static CWxWorksheetChooser worksheets;
     SetInstalledWorksheetChooser(&worksheets);
+    static CWxLotusRangeChooser lotus;
+    SetInstalledLotusRangeChooser(&lotus);
     static CWxDBClientPrompt database;
     SetInstalledDBPrompt(&database);
+    // The last connection is the user's: kept in the context directory of the one logged in.
+    SetInstalledDBSettings([]() -> CDirectory* {
+        CUserDefs* d = pAppCore ? pAppCore->GetCurUserDefs() : nullptr;
+        return d ? &d->GetContextDir() : nullptr;
+    });
 }
 
 void RemoveFormatDialogs()
@@ -55,6 +72,10 @@ void RemoveFormatDialogs()
     SetSpectrumChooser(nullptr);
     SetInstalledMatrixChooser(nullptr);
     SetInstalledOldExportChooser(nullptr);
+    SetInstalledMvaCdfChooser(nullptr);
+    SetInstalledMatlabChooser(nullptr);
     SetInstalledWorksheetChooser(nullptr);
+    SetInstalledLotusRangeChooser(nullptr);
     SetInstalledDBPrompt(nullptr);
+    SetInstalledDBSettings({});
 }

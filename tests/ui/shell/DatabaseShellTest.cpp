@@ -10,6 +10,7 @@
 #include "editing/StdEditorDoc.h"
 #include "impexp/Database.h"
 #include "impexp/ImpExpHandler.h"
+#include "store/UserDefs.h"
 #include "support/ui/UserWalk.h"
 #include "ui/impexp/DatabaseDlgsWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
@@ -94,6 +95,54 @@ TEST_F(DatabaseShellTest, AConnectionTextAndAQueryImportTheRowsAndAreAskedAboutN
               "Warning: You have established a database connection before. Do you want to "
               "re-establish the same connection?");
     EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr); // no new table
+}
+
+TEST_F(DatabaseShellTest, WithATableOpenTheRowsGoIntoItAtTheCursorAndTheConnectionIsTheUsers)
+{
+    const std::string db = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/db_fixture.sqlite";
+    CStdEditorDoc* table = OpenSavedTable(
+        "open.00D", 2, 2, [](int32_t j, int32_t i) { return float(j + i); }, true);
+    ASSERT_NE(table, nullptr);
+    bool bTarget = false;
+    {
+        ModalAnswer target("Import Target", [&](wxDialog& d) {
+            bTarget = true;
+            PumpEvents(5);
+            Shot("4-target");
+            ASSERT_TRUE(ClickLabel(d, "Current data table (from cursor position)"));
+            PumpEvents(3);
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer connect("Connect to Database", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Connection text:"));
+            PumpEvents(3);
+            ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer query("Database Query", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
+            PumpEvents(5);
+            ASSERT_TRUE(TypeInto(*d.QueryField(), "select * from samples"));
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+        EXPECT_TRUE(connect.Done());
+        EXPECT_TRUE(query.Done());
+    }
+    PumpEvents(10);
+    EXPECT_TRUE(bTarget);
+    ASSERT_EQ(frame->GetActiveEditorDoc(), table);
+    EXPECT_GE(table->GetRawData()->GetNumSam(), 4);
+    Shot("5-into-open-table");
+    table->ClearModified();
+    // The connection is kept with the user's settings, not in the handler.
+    std::string stored;
+    ASSERT_NE(core->GetCurUserDefs(), nullptr);
+    EXPECT_TRUE(
+        core->GetCurUserDefs()->GetContextDir().GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored));
+    EXPECT_EQ(stored, "Driver=SQLite3;Database=" + db + ";");
 }
 
 } // namespace
