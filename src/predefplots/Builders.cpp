@@ -565,8 +565,25 @@ int32_t DoPlotResponseSurfaceOverview(IPredefDoc& d, int32_t nSubView, bool)
     d.SetChoices(c);
     Plot(d, 3, 41, {0, 0, 0, 0}, PT_NUM_ANOVA, {}, false);
     Plot(d, 4, 29, {0, 2, 0, 0}, PT_CND, {R}, false);
-    // The surfaces belong to the response-surface family, which is not built yet.
-    d.Notify(kPlotNotImplemented);
+    // Panes 5 and 6: the surface as contours and as a landscape, each given its layout (the user's
+    // default matrix layout stays as it was).
+    c = d.GetChoices();
+    c.bResponseSurface = true;
+    d.SetChoices(c);
+    d.SetupParametersRS(true);
+    const bool bSurface = d.MakeResponseSurface2D();
+    const int32_t anLayout[2] = {PL_MAT_CONTOUR, PL_MAT_LANDSCAPE};
+    for (int32_t k = 0; k < 2; ++k) {
+        if (bSurface) {
+            d.UpdateDefaultSubOpt(5 + k, 53, 0, 0, 0, 0);
+            d.PlotMatrix(5 + k, false, anLayout[k]);
+        } else {
+            d.ClearPane(5 + k);
+        }
+    }
+    c = d.GetChoices();
+    c.bResponseSurface = false;
+    d.SetChoices(c);
     return PV_QUAD;
 }
 
