@@ -133,7 +133,10 @@ TEST_F(MvaCdfMatlabUiTest, MatlabExportWithoutNamesAndImportWithSampleNames)
     EXPECT_NE(bytes.find("Matrix"), std::string::npos);
     EXPECT_EQ(bytes.find("ObjLabels"), std::string::npos);
 
-    // The import of a file with names: the sample names that fit, taken.
+    // The import of a file with names (into a new table): the sample names that fit, taken.
+    frame->GetActiveEditorDoc()->ClearModified();
+    frame->CloseAllChildFrames();
+    PumpEvents(10);
     SetImportFileChooser([](CFileFilterManager&, std::string& sPath) {
         sPath = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/mat_ours.mat";
         return true;
