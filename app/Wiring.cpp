@@ -21,6 +21,7 @@
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
+#include "ui/impexp/ModelExportDlgsWx.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
@@ -29,6 +30,7 @@
 #include "ui/shell/FilePropsWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/shell/ShellServices.h"
 #include "ui/viewer/WarningListsWx.h"
 
 #include <memory>
@@ -77,6 +79,8 @@ void InstallProgramServices()
     SetChooserPanelCommands(std::move(panel));
     // The exchange formats' option dialogs: the spectrum imports' folder lists.
     InstallFormatDialogs();
+    // The model exports' dialogs, for the viewer's Export Model and the Results chooser's Export.
+    shell::SetModelExportChoosers(ModelExportDialogs());
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
