@@ -2,11 +2,16 @@
 
 #include "base/Assert.h"
 #include "platform/UserHooks.h"
+#include "plotdlgs/AnovaDlg.h"
+#include "plotdlgs/BiPlotPages.h"
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/PcaOverviewDlg.h"
+#include "plotdlgs/PredictionDlgs.h"
+#include "plotdlgs/RegressionDlgs.h"
 #include "plotdlgs/ResidualPages.h"
 #include "plotdlgs/ScoresPages.h"
+#include "plotdlgs/VariancePages.h"
 
 namespace {
 
@@ -75,6 +80,18 @@ void CPlotSheetModel::GetSelection(CSubOpt& opt, CResDepOpt& dep, int32_t& nSubV
         m_pages[static_cast<size_t>(n)]->GetSelection(opt, dep, nSubView, nLayout1V, nLayoutMat);
 }
 
+std::string CPlotSheetModel::ComponentsText() const
+{
+    const int32_t n = AcceptedPage();
+    return n >= 0 ? m_pages[static_cast<size_t>(n)]->ComponentsText() : std::string();
+}
+
+int32_t CPlotSheetModel::PlotChoice() const
+{
+    const int32_t n = AcceptedPage();
+    return n >= 0 ? m_pages[static_cast<size_t>(n)]->PlotChoice() : -1;
+}
+
 void CPlotSheetModel::OnInitDialog()
 {
     // Each page is set up once, as a property sheet activates every page before it shows.
@@ -121,6 +138,35 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             else
                 p = std::make_unique<CResidGenPage>();
             break;
+        case 14032:
+        case 14033:
+        case 14034:
+        case 14055:
+        case 14056:
+        case 14057: {
+            const bool bWeights = info.nTemplateId >= 14055;
+            const int32_t n = info.nTemplateId - (bWeights ? 14055 : 14032);
+            p = std::make_unique<CScrLdPage>(static_cast<CScrLdPage::EKind>(n), bWeights);
+            break;
+        }
+        case 14023:
+            p = std::make_unique<CVarDlg>();
+            break;
+        case 14010:
+            p = std::make_unique<CErrXorYPage>();
+            break;
+        case 14009:
+            p = std::make_unique<CErrXandYPage>();
+            break;
+        case 14011:
+            p = std::make_unique<CErrRmsePage>();
+            break;
+        case 14061:
+            p = std::make_unique<CErrXorYPage3D>();
+            break;
+        case 14064:
+            p = std::make_unique<CErrX1andX2Page>();
+            break;
         case 14013:
         case 14014:
             p = std::make_unique<CResidPairPage>(info.nTemplateId == 14014, bResid3D);
@@ -138,7 +184,13 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             p = std::make_unique<CLeverageDlg>();
             break;
         case 14006:
-            p = std::make_unique<CLoadGenPage>();
+            p = std::make_unique<CLoadGenPage>(sheet.eRecord == ESelRecord::LoadingWeights3D);
+            break;
+        case 14053:
+            p = std::make_unique<CLoad2D2Page>(true);
+            break;
+        case 14054:
+            p = std::make_unique<CLoad2D4Page>(true);
             break;
         case 14031:
             p = std::make_unique<CPcaOviewDlg>();
@@ -148,6 +200,38 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             break;
         case 14008:
             p = std::make_unique<CLoad2D4Page>();
+            break;
+        case 14028:
+        case 14052:
+            p = std::make_unique<CRegOviewDlg>(info.nTemplateId == 14052);
+            break;
+        case 14017:
+            p = std::make_unique<CRegCoefDlg>();
+            break;
+        case 14058:
+            p = std::make_unique<CRegCoefDlg3D>();
+            break;
+        case 14016:
+            p = std::make_unique<CPvsMDlg>();
+            break;
+        case 14026:
+            p = std::make_unique<CRegPredDlg>();
+            break;
+        case 14024:
+            p = std::make_unique<CRegOutDialog>();
+            break;
+        case 14029:
+            p = std::make_unique<CSampOutDlg>();
+            break;
+        case 14035:
+            p = std::make_unique<CPredPredPage>();
+            break;
+        case 14036:
+        case 14066:
+            p = std::make_unique<CPredResidPage>(info.nTemplateId == 14066);
+            break;
+        case 14040:
+            p = std::make_unique<CClassifDlg>();
             break;
         default:
             break;

@@ -320,9 +320,11 @@ int32_t DoPlotResponseSurface(IPredefDoc& d, int32_t nSubView, bool bAdd)
     }
     switch (r->m_nSurfaceKind) {
     case 0:
-        d.MakeResponseSurface2D();
-        d.UpdateDefaultSubOpt(nSurfacePane, 53, 0, 0, 0, 0);
-        d.PlotMatrix(nSurfacePane, bAdd);
+        // No region to plot leaves the pane as it was.
+        if (d.MakeResponseSurface2D()) {
+            d.UpdateDefaultSubOpt(nSurfacePane, 53, 0, 0, 0, 0);
+            d.PlotMatrix(nSurfacePane, bAdd);
+        }
         break;
     case 1:
         d.Notify(kContourCubeNotImplemented);

@@ -5,6 +5,7 @@
 #include "base/Assert.h"
 #include "platform/UserHooks.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelDesigned.h"
 #include "plotting/DocData.h"
 #include "plotting/PlotLookUp.h"
 #include "plotting/PlotTypes.h"
@@ -19,6 +20,7 @@
 #include "viewer/PreViewerDoc.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -240,13 +242,53 @@ void CDocHost::Notify(const std::string& sText)
     plat::Hooks().MessageBox(sText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
 }
 
-void CDocHost::SetupParametersRS(bool)
+void CDocHost::SetupParametersRS(bool bOverview)
 {
-    // The surface's parameters and values come with the matrix plots; until then the pane's
-    // matrix plot tells the user that it cannot draw the surface.
+    const auto* r = dynamic_cast<const CSelRSurfPlot*>(m_Doc.GetSelRecord(ESelRecord::ResponseSurface));
+    if (!VCHECK_EXPR(r != nullptr, "m_selRSurf", "CPreViewerDoc::SetupParametersRS"))
+        return;
+    SRSurfChoices s;
+    s.nSurfaceType = r->m_nSurfaceType;
+    s.nX1 = r->m_nAxis1;
+    s.nX2 = r->m_nAxis2;
+    s.nX3 = r->m_nAxis3;
+    s.nYVar = r->m_nYVar;
+    s.bUsePC = r->m_bUsesPCs;
+    s.nPC = r->m_nNoPCs;
+    s.fMixSum = r->m_fMixSum;
+    s.pMLConstraints = r->m_pMLConstraints;
+    s.xVarNames = r->m_lXVarNames;
+    s.xVarProps = r->m_xVarProps;
+    for (const CVarValueRec& v : r->m_pVarRanges)
+        s.varRanges.push_back({v.f1, v.f2});
+    for (const CVarNameRec& v : r->m_pVarSettings) {
+        float f = 0.0f;
+        std::memcpy(&f, &v.nBits, sizeof f);
+        s.fixedValues.push_back({v.n2 == 1, v.n1, f});
+    }
+    for (const CVarValueRec& v : r->m_pVarValues)
+        s.overviewRanges.push_back({v.f1, v.f2, v.f3});
+    for (const CVarIndexRec& v : r->m_pMSProcVars)
+        s.defaultAxes.push_back({v.n1, v.n2});
+    for (const CVarIndexRec& v : r->m_pMSMixVars)
+        s.defaultMixAxes.push_back({v.n1, v.n2, v.n3});
+    m_Doc.SetupParametersRS(s, bOverview);
 }
 
-void CDocHost::MakeResponseSurface2D() {}
+bool CDocHost::MakeResponseSurface2D()
+{
+    return m_Doc.MakeResponseSurface2D();
+}
+
+void CDocHost::SetPaneLayout(int32_t nPane, int32_t nLayout)
+{
+    CSubView* p = SubViewOf(m_Doc, nPane);
+    if (!p || !p->HasPlot())
+        return;
+    p->GetSubOpt().Set_nPlotLayout(nLayout);
+    p->ChangeLayout();
+    p->AutoScale();
+}
 
 namespace {
 

@@ -34,8 +34,10 @@ public:
     void DoBiPlot(int32_t nPane, const std::array<CVectorSpec, 2>& scores,
                   const std::array<CVectorSpec, 2>& loadings) override;
     void Notify(const std::string& sText) override;
+    /// The response-surface record's choices handed to the viewer.
     void SetupParametersRS(bool bOverview) override;
-    void MakeResponseSurface2D() override;
+    bool MakeResponseSurface2D() override;
+    void SetPaneLayout(int32_t nPane, int32_t nLayout) override;
 
     /// The frame state of a viewer (made on first use, dropped by ForgetFrameState).
     static SFrameState& StateOf(const CPreViewerDoc& doc);

@@ -483,10 +483,12 @@ void CPlotFrame::SetChoices(const SPlotChoices& c)
     d.m_bPlotRS = c.bResponseSurface;
 }
 
-void CPlotFrame::PlotMatrix(int32_t nSubView, bool bAdd)
+void CPlotFrame::PlotMatrix(int32_t nSubView, bool bAdd, int32_t nLayout)
 {
     if (!VCHECK_EXPR(m_Host.Pane(nSubView) != nullptr, "m_nFirstSV <= nSubView && nSubView <= m_nLastSV",
                      "CPreViewerDoc::DoPlotResponseSurface 0"))
         return;
     m_Host.PanePlot(nSubView, PT_MAT, bAdd);
+    if (nLayout != 0)
+        m_Host.SetPaneLayout(nSubView, nLayout);
 }

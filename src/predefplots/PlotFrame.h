@@ -65,9 +65,11 @@ public:
     virtual void DoBiPlot(int32_t nPane, const std::array<CVectorSpec, 2>& scores,
                           const std::array<CVectorSpec, 2>& loadings) = 0;
     virtual void Notify(const std::string& sText) = 0;
-    /// Prepares and computes the response surface of the next matrix plot (nothing by default).
+    /// Prepares and computes the response surface of the next matrix plot (none by default).
     virtual void SetupParametersRS(bool /*bOverview*/) {}
-    virtual void MakeResponseSurface2D() {}
+    virtual bool MakeResponseSurface2D() { return false; }
+    /// Gives a pane that holds a plot another layout of its plot type.
+    virtual void SetPaneLayout(int32_t /*nPane*/, int32_t /*nLayout*/) {}
 };
 
 class CPlotFrame : public IPredefDoc {
@@ -101,8 +103,8 @@ public:
     SPlotChoices GetChoices() const override;
     void SetChoices(const SPlotChoices& c) override;
     void SetupParametersRS(bool bOverview) override { m_Host.SetupParametersRS(bOverview); }
-    void MakeResponseSurface2D() override { m_Host.MakeResponseSurface2D(); }
-    void PlotMatrix(int32_t nSubView, bool bAdd) override;
+    bool MakeResponseSurface2D() override { return m_Host.MakeResponseSurface2D(); }
+    void PlotMatrix(int32_t nSubView, bool bAdd, int32_t nLayout = 0) override;
 
     /// The per-pane plot operation: the X, Y and three-way weights variants of one request.
     void DoPlot(int32_t nPlotType, int32_t nSubView, bool bAdd);

@@ -94,10 +94,12 @@ public:
     virtual void SetChoices(const SPlotChoices& c) = 0;
     /// Prepares the response-surface computation (bOverview: for the overview's panes).
     virtual void SetupParametersRS(bool bOverview) = 0;
-    /// Computes the two-dimensional surface that the next matrix plot with plot ID 53 shows.
-    virtual void MakeResponseSurface2D() = 0;
-    /// Plots the pane's matrix plot from the document (the response surface) without vectors.
-    virtual void PlotMatrix(int32_t nSubView, bool bAdd) = 0;
+    /// Computes the two-dimensional surface that the next matrix plot with plot ID 53 shows; false
+    /// when there is none to show (the user has been told why).
+    virtual bool MakeResponseSurface2D() = 0;
+    /// Plots the pane's matrix plot from the document (the response surface) without vectors, in
+    /// the given matrix layout (0: the user's default).
+    virtual void PlotMatrix(int32_t nSubView, bool bAdd, int32_t nLayout = 0) = 0;
 };
 
 /// The record of a family as its class, or null.

@@ -9,6 +9,7 @@
 #include "plotting/ResDepOpt.h"
 #include "store/SubOpt.h"
 #include "viewer/PlotDispatch.h"
+#include "viewer/RespSurf.h"
 #include "viewer/ResultProps.h"
 #include "viewer/ViewerDoc.h"
 #include "viewer/ViewerMenus.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 class CDirectory;
+class CFloatArray;
+class CMatrixInfo;
 class CRawData;
 class CResData;
 class CSubView;
@@ -132,6 +135,27 @@ public:
     /// Redraws one pane after a change of components (nothing is recorded in the defaults).
     void ReplotSubView(int32_t nPlotType, const std::array<CVectorSpec, 3>& specs, int32_t nSubView,
                        bool bAdd);
+
+    // --- response surfaces ---
+    /// Copies the response-surface choices into the document data: those of the plot, or with
+    /// bOverview the response of the result's options (response 1, told to the user, when the
+    /// text names none) with the overview's axes, ranges and centre values.
+    void SetupParametersRS(const SRSurfChoices& sel, bool bOverview);
+    /// Lays out the grid of the surface type and evaluates the model at its 625 nodes; false
+    /// (no values) when the constraints leave no region, which the user is told.
+    bool MakeResponseSurface2D();
+    /// The grid builders: the main columns of the used main X variables, the missing mask, ranges,
+    /// transform, border (one vertex per row) and the fixed variables in the header; false when
+    /// the region is empty.
+    bool CreateRSProcessCoords(CFloatArray& grid, const CSet& usedMainXVars, int32_t nX1, int32_t nX2);
+    bool CreateRSMixtureCoords(CFloatArray& grid, const CSet& usedMainXVars, int32_t nX1, int32_t nX2,
+                               int32_t nX3);
+    bool CreateRSMixProcCoords(CFloatArray& grid, const CSet& usedMainXVars, int32_t nX1, int32_t nX2);
+    /// Reverses the border when its first three vertices turn counter-clockwise or lie on a line.
+    void CheckConstraintsBorder();
+    /// The choices of the last SetupParametersRS (the overview's axes filled in).
+    const SRSurfChoices& GetRSurfChoices() const { return m_RSurf; }
+    bool HasRSurfParameters() const { return m_bRSurfSet; }
 
     // --- saving and closing ---
     /// The Save As file dialog: takes the default name and folder, gives the chosen path; false
@@ -275,6 +299,14 @@ private:
     std::string ShownStateDigest() const;
     /// Gives pane n the draw items stored with it (a damaged field is told and left out).
     void RestoreDrawings(const CDirectory& dir, int32_t n);
+
+    /// One ", name = value" entry of a fixed variable (nListed entries before it).
+    void AppendFixedHeaderRS(int32_t nListed, int32_t v, bool bLetter, const CMatrixInfo* pXRaw);
+    /// The fixed used main variables' columns (coded from -1 to 1 with bCoded) and header entries.
+    void FillFixedColumnsRS(CFloatArray& grid, const CSet& used, const std::vector<bool>& varied,
+                            bool bCoded);
+    SRSurfChoices m_RSurf;
+    bool m_bRSurfSet = false;
 
     void StampFormatNumber();
     /// Locks the result file and its existing companions under a path (old locks released).

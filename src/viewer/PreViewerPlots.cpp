@@ -348,7 +348,9 @@ void CPreViewerDoc::ReplotSubView(int32_t nPlotType, const std::array<CVectorSpe
         DoPrePlot(PT_NUM_MEAS_PRED, nullptr, 0, nSubView, true, true);
         break;
     case 53:
-        // The response surface is recomputed by its builder's document code.
+        // The response surface again with the parameters of the last computation.
+        if (m_bRSurfSet && !MakeResponseSurface2D())
+            break;
         m_DocData.m_bPlotRS = true;
         p->DoPlot(PT_MAT, bAdd, *this);
         m_DocData.m_bPlotRS = false;

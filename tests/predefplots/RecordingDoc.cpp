@@ -66,9 +66,10 @@ void CRecordingDoc::DoBiPlot(int32_t nSubView, const std::array<CVectorSpec, 2>&
     m_bOpen = false;
 }
 
-void CRecordingDoc::PlotMatrix(int32_t nSubView, bool bAdd)
+void CRecordingDoc::PlotMatrix(int32_t nSubView, bool bAdd, int32_t nLayout)
 {
     surfaceFlagAtMatrix.push_back(choices.bResponseSurface);
+    matrixLayouts.push_back(nLayout);
     DoPrePlot(PT_MAT, nullptr, 0, nSubView, bAdd);
     reqs.back().kind = "matrix";
 }

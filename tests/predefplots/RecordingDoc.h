@@ -64,10 +64,14 @@ public:
     SPlotChoices GetChoices() const override { return choices; }
     void SetChoices(const SPlotChoices& c) override { choices = c; }
     void SetupParametersRS(bool b) override { rsSetups.push_back(b); }
-    void MakeResponseSurface2D() override { ++surfacesMade; }
+    bool MakeResponseSurface2D() override
+    {
+        ++surfacesMade;
+        return surfaceMadeAnswer;
+    }
     /// Recorded as the pane's plot of type PT_MAT without vectors; `surfaceFlagAtMatrix` keeps the
     /// response-surface flag in force then.
-    void PlotMatrix(int32_t nSubView, bool bAdd) override;
+    void PlotMatrix(int32_t nSubView, bool bAdd, int32_t nLayout = 0) override;
 
     /// Makes the record of a family (the registered class), initialised from a result when given.
     template <class T>
@@ -97,7 +101,9 @@ public:
     SPlotChoices choices;
     std::vector<bool> rsSetups;
     int surfacesMade = 0;
+    bool surfaceMadeAnswer = true;
     std::vector<bool> surfaceFlagAtMatrix;
+    std::vector<int32_t> matrixLayouts;
     int32_t plotsDone = 3;
     int resets = 0;
 

@@ -26,7 +26,6 @@
 #include "viewer/PreViewerDoc.h"
 
 #include <wx/config.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -135,7 +134,8 @@ bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& s
 
 CShell::CShell(CAppCore& core)
     : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager), m_viewer(m_pDocManager),
-      m_quickStats(m_pDocManager), m_intEditor(m_pDocManager), m_datViewer(m_pDocManager)
+      m_quickStats(m_pDocManager), m_intEditor(m_pDocManager), m_datViewer(m_pDocManager),
+      m_genViewer(m_pDocManager)
 {
     m_core.InstallStdEditorDocTemplate(&m_editor);
     m_core.InstallPreViewerDocTemplate(&m_viewer);
@@ -144,14 +144,6 @@ CShell::CShell(CAppCore& core)
     m_core.InstallDatViewerDocTemplate(&m_datViewer);
     CPanePointerWx::SetSession(&m_viewerSession);
     SetPlotCommandSession(&m_viewerSession);
-    // Save As of tables and results in the program's chooser (the templates install plain ones).
-    CStdEditorDoc::SetSaveAsChooser([](SSaveAsRequest& r, std::string& sPath) {
-        return ChooseSaveAsFile(ActiveParent(), "Save As", r.sFolder, r.sName, r.pTable,
-                                r.pTable && r.pTable->Is3DDataSet(), sPath, &r.nSaveFormat);
-    });
-    CPreViewerDoc::SetSaveAsPrompt([](const std::string& sName, const std::string& sDir, std::string& sPath) {
-        return ChooseSaveAsFile(ActiveParent(), "Save As", sDir, sName, nullptr, false, sPath);
-    });
 }
 
 CShell::~CShell()
@@ -176,6 +168,14 @@ CMainFrame* CShell::CreateMainFrame()
             if (auto* d = dynamic_cast<CViewerWxDoc*>(pDoc); d && d->GetModel()) {
                 f->SetMenuBar(NewResultViewerMenuBar(d->GetModel()->GetViewer()));
                 m_pMainFrame->FillRecentFileMenu(*f->GetMenuBar());
+            } else if (auto* g = dynamic_cast<CViewerWxDoc*>(pDoc); g && g->GetCoreDoc()) {
+                // The general and data viewers bring their own menus too.
+                if (dynamic_cast<CGenViewerCoreDoc*>(g->GetCoreDoc()))
+                    f->SetMenuBar(shell::BuildViewerMenuBar(VM_G));
+                else if (dynamic_cast<CDatViewerDoc*>(g->GetCoreDoc()))
+                    f->SetMenuBar(shell::BuildViewerMenuBar(VM_D));
+                if (f->GetMenuBar())
+                    m_pMainFrame->FillRecentFileMenu(*f->GetMenuBar());
             }
             return f;
         });
@@ -189,6 +189,8 @@ CMainFrame* CShell::CreateMainFrame()
     inTabs(m_viewer);
     inTabs(m_intEditor);
     inTabs(m_datViewer);
+    inTabs(m_genViewer);
+    m_pMainFrame->SetGeneralViewOpener([this] { m_genViewer.OpenNewViewer(); });
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
     // Data dragged from other programs onto the document area becomes a new table.
@@ -208,6 +210,7 @@ CMainFrame* CShell::CreateMainFrame()
             noTabs(m_viewer);
             noTabs(m_intEditor);
             noTabs(m_datViewer);
+            noTabs(m_genViewer);
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);
             m_pMainFrame = nullptr;

@@ -15,9 +15,11 @@
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
 #include "plotdlgs/PlotSheet.h"
+#include "plotting/Layout.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
+#include "store/SubOpt.h"
 #include "support/ui/UserWalk.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerWindows.h"
@@ -514,6 +516,37 @@ TEST_F(ViewerMenusShellTest, ARightClickInEveryPaneOfEachResultKindOffersPlotAnd
         PumpEvents(10);
         hooks.boxes.clear();
     }
+}
+
+TEST_F(ViewerMenusShellTest, AResponseSurfaceResultOpensWithItsSurfacesAndTheirContextMenus)
+{
+    CViewerWxView* v = Open(psel_test::MakeResponseSurface(true), "surface");
+    ASSERT_NE(v, nullptr);
+    PumpEvents(10);
+    ExpectNoBox();
+    // The overview: table and residuals above, the surface as contours and as a landscape below.
+    for (const int32_t n : {3, 4, 5, 6})
+        EXPECT_TRUE(Pane(*v, n).HasPlot()) << "no overview plot in pane " << n;
+    for (const int32_t n : {5, 6}) {
+        CSubView& p = Pane(*v, n);
+        EXPECT_EQ(p.GetPlotID(), 53) << n;
+        ASSERT_NE(p.GetLayout(), nullptr) << n;
+        EXPECT_EQ(p.GetLayout()->m_nLayout, n == 5 ? PL_MAT_CONTOUR : PL_MAT_LANDSCAPE) << n;
+    }
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-response-surface").empty());
+    for (const int32_t n : {5, 6}) {
+        SCOPED_TRACE(n);
+        Choose({"Window", "Go To", std::to_string(n + 1)});
+        ASSERT_EQ(v->GetSplit()->GetUtil().ActivePane(), n);
+        const std::vector<std::string> texts =
+            RightClick(*v, n, "shell-viewer-response-surface-context-" + std::to_string(n + 1));
+        EXPECT_TRUE(Has(texts, "Plot")) << "no Plot entries";
+        ExpectNoBox();
+    }
+    hooks.AnswerNextBox(plat::IDNO);
+    frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT);
+    PumpEvents(10);
+    hooks.boxes.clear();
 }
 
 TEST_F(ViewerMenusShellTest, AnExceptionLeavingAHandlerIsReportedAndTheProgramAndItsDocumentsStay)

@@ -1,0 +1,193 @@
+// The response-surface overview of a result viewer: panes 5 and 6 hold the surface of the model,
+// as contours and as a landscape, and agree with R's prediction of the same quadratic model.
+
+#include "RecordingDoc.h"
+#include "SelFixture.h"
+#include "ViewerFixture.h"
+
+#include "../calc/CalcFixture.h"
+#include "../calc/StatsTable.h"
+#include "../engine/Csv.h"
+#include "../tableplots/DesignFixture.h"
+
+#include "calc/CalibrationCalc.h"
+#include "matrix/VarProps.h"
+#include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelDesigned.h"
+#include "plotselect/SelOverviews.h"
+#include "plotting/DocData.h"
+#include "plotting/Layout.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/SubView.h"
+#include "plotting/ViewerContext.h"
+#include "predefplots/Builders.h"
+#include "predefplots/DocHost.h"
+#include "results/ResData.h"
+#include "store/SubOpt.h"
+#include "store/ViewerDefs.h"
+#include "support/ScriptedHooks.h"
+#include "tableplots/TablePlots.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace predef_test;
+
+namespace {
+
+test::SCsv Reference(const std::string& name)
+{
+    test::SCsv ref;
+    std::string error;
+    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, ref, error)) << error;
+    return ref;
+}
+
+} // namespace
+
+TEST(ResponseSurfaceOverview, PanesFiveAndSixDrawTheModelAsContoursAndLandscapeAgreeingWithR)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    viewer_test::RegisterClasses();
+    RegisterTablePlots();
+    auto plots = ScopedPredefinedPlots();
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    const int32_t nUserLayout = PL_MAT_MAP;
+    defs.SetDefaultLayout(nUserLayout, PT_MAT);
+
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(psel_test::MakeResponseSurface(true));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    // Nothing tells the user that a pane is missing.
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+
+    const int32_t anLayout[2] = {PL_MAT_CONTOUR, PL_MAT_LANDSCAPE};
+    for (int32_t k = 0; k < 2; ++k) {
+        auto& p = dynamic_cast<CSubView&>(*doc.GetSubView(5 + k));
+        EXPECT_EQ(p.GetPlotID(), 53) << 5 + k;
+        EXPECT_EQ(p.GetCurPlotType(), PT_MAT) << 5 + k;
+        ASSERT_NE(p.GetLayout(), nullptr) << 5 + k;
+        EXPECT_EQ(p.GetLayout()->m_nLayout, anLayout[k]) << 5 + k;
+        const auto* pMat = dynamic_cast<const CMatPlot*>(p.GetFirstPlot());
+        ASSERT_NE(pMat, nullptr) << 5 + k;
+        EXPECT_TRUE(pMat->m_bRespSurf) << 5 + k;
+    }
+    // The user's own default matrix layout is left as it was.
+    EXPECT_EQ(defs.GetDefaultLayout(PT_MAT), nUserLayout);
+    EXPECT_FALSE(doc.m_DocData.m_bPlotRS);
+
+    // Two process variables over their whole ranges, nothing outside, the model's values.
+    const CDocData& d = doc.m_DocData;
+    EXPECT_EQ(d.m_nSurfaceTypeRS, ST_PROCESS);
+    EXPECT_EQ(d.m_sAxis1NameRS, "x1");
+    EXPECT_EQ(d.m_sAxis2NameRS, "x2");
+    EXPECT_FLOAT_EQ(d.m_fMin1RS, -std::sqrt(2.0f));
+    EXPECT_FLOAT_EQ(d.m_fMax2RS, std::sqrt(2.0f));
+    EXPECT_EQ(d.m_afBorderRS.Rows(), 4);
+    const test::SCsv ref = Reference("rs_ccd_grid.csv");
+    ASSERT_EQ(ref.rows, RESP_SURF_DIM);
+    ASSERT_EQ(ref.cols, RESP_SURF_DIM);
+    ASSERT_EQ(d.m_afValuesRS.Rows(), RESP_SURF_DIM);
+    ASSERT_EQ(d.m_afValuesRS.Cols(), RESP_SURF_DIM);
+    for (int32_t i = 0; i < RESP_SURF_DIM; ++i)
+        for (int32_t j = 0; j < RESP_SURF_DIM; ++j) {
+            EXPECT_FALSE(d.IsMissRS(i, j)) << i << "," << j;
+            EXPECT_NEAR(d.m_afValuesRS(i, j), ref.at(i, j), 1e-5 * std::fabs(ref.at(i, j))) << i << "," << j;
+        }
+}
+
+TEST(ResponseSurfaceOverview, WithoutARegionThePanesAreEmptiedAndTheFlagComesBack)
+{
+    auto res = psel_test::MakeResponseSurface(true);
+    for (const bool bMade : {true, false}) {
+        CRecordingDoc d;
+        d.Make<CSelRSOviewPlot>(ESelRecord::RSOverview, res.get());
+        d.surfaceMadeAnswer = bMade;
+        EXPECT_EQ(DoPlotResponseSurfaceOverview(d, 3, false), PV_QUAD);
+        EXPECT_EQ(d.rsSetups, std::vector<bool>{true});
+        EXPECT_EQ(d.surfacesMade, 1);
+        if (bMade) {
+            EXPECT_EQ(d.matrixLayouts, (std::vector<int32_t>{PL_MAT_CONTOUR, PL_MAT_LANDSCAPE}));
+            EXPECT_EQ(d.surfaceFlagAtMatrix, (std::vector<bool>{true, true}));
+            EXPECT_TRUE(d.cleared.empty());
+        } else {
+            EXPECT_TRUE(d.matrixLayouts.empty());
+            EXPECT_EQ(d.cleared, (std::vector<int32_t>{5, 6}));
+        }
+        EXPECT_FALSE(d.choices.bResponseSurface);
+        EXPECT_TRUE(d.notices.empty());
+    }
+}
+
+TEST(ResponseSurfaceValues, AMixtureModelOfPls1ComponentsAgreesWithRsScheffeModelOnTheTriangle)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    viewer_test::RegisterClasses();
+    auto plots = ScopedPredefinedPlots();
+    // The lattice with its centroid and axial blends: three components and the response.
+    const test::SCsv data = Reference("rs_mixture_data.csv");
+    ASSERT_EQ(data.cols, 4);
+    std::vector<float> values(data.v.begin(), data.v.end());
+    std::vector<std::pair<int32_t, int32_t>> pts;
+    for (int32_t s = 0; s < data.rows; ++s)
+        pts.push_back({1, s + 1});
+    auto table = calc_test::MakeDesignTable(data.rows, {"m1", "m2", "m3", "y"}, values, pts, 1);
+    for (int32_t v = 0; v < 3; ++v)
+        table->GetVarPropsList()[size_t(v)]->SetDataType(DT_MIXTURE);
+    design_test::AddTermColumns(*table, 3);
+    // Centred, unweighted PLS1 of the main variables and their cross terms: five components span
+    // what the components' sum leaves, the least-squares fit of the mixture model.
+    auto calc = std::make_unique<CResPLS1Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS1);
+    calc->GetModel().SetNumPCs(5);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet(1, data.rows);
+    s.xvars = design_test::WithCrossTerms(3);
+    s.yvars = CSet("4");
+    ASSERT_TRUE(calc_test::Drive(*calc, *table, s));
+
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(std::move(calc));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    auto* r = dynamic_cast<CSelRSurfPlot*>(doc.GetSelRecord(ESelRecord::ResponseSurface));
+    ASSERT_NE(r, nullptr);
+    r->m_nSurfaceType = ST_MIXTURE;
+    r->m_nAxis1 = 0;
+    r->m_nAxis2 = 1;
+    r->m_nAxis3 = 2;
+    r->m_nYVar = 1;
+    r->m_nNoPCs = 5;
+    for (CVarValueRec& v : r->m_pVarRanges) {
+        v.f1 = 0.0f;
+        v.f2 = 1.0f;
+    }
+    CDocHost host(doc);
+    host.SetupParametersRS(false);
+    ASSERT_TRUE(host.MakeResponseSurface2D());
+    const CDocData& d = doc.m_DocData;
+    EXPECT_EQ(d.m_sHeaderRS, " PC: 5, Y-var: y, (X-var = value): ");
+    const test::SCsv ref = Reference("rs_mixture_grid.csv");
+    ASSERT_EQ(ref.rows, RESP_SURF_DIM);
+    for (int32_t i = 0; i < RESP_SURF_DIM; ++i)
+        for (int32_t j = 0; j < RESP_SURF_DIM; ++j) {
+            const float want = ref.at(i, j);
+            EXPECT_EQ(d.IsMissRS(i, j), IsMiss(want)) << i << "," << j;
+            if (!IsMiss(want)) {
+                EXPECT_NEAR(d.m_afValuesRS(i, j), want, 1e-5 * std::fabs(want)) << i << "," << j;
+            }
+        }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
