@@ -71,6 +71,8 @@ public:
     virtual void MapSelToPlot();
     /// The page's outcome as the records read it.
     SPlotOutcome Outcome() const;
+    /// The Components text that the records following this page's choice take.
+    virtual std::string ComponentsText() const { return {}; }
 
     // ---- what the window layer calls ----
     /// The page's controls are made and filled; the page sets them up.

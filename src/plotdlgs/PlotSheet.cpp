@@ -4,6 +4,7 @@
 #include "platform/UserHooks.h"
 #include "plotdlgs/AnovaDlg.h"
 #include "plotdlgs/BiPlotPages.h"
+#include "plotdlgs/ImportanceDlg.h"
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/PcaOverviewDlg.h"
@@ -78,6 +79,12 @@ void CPlotSheetModel::GetSelection(CSubOpt& opt, CResDepOpt& dep, int32_t& nSubV
         m_pages[static_cast<size_t>(n)]->GetSelection(opt, dep, nSubView, nLayout1V, nLayoutMat);
 }
 
+std::string CPlotSheetModel::ComponentsText() const
+{
+    const int32_t n = AcceptedPage();
+    return n >= 0 ? m_pages[static_cast<size_t>(n)]->ComponentsText() : std::string();
+}
+
 void CPlotSheetModel::OnInitDialog()
 {
     // Each page is set up once, as a property sheet activates every page before it shows.
@@ -137,6 +144,10 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
         }
         case 14023:
             p = std::make_unique<CVarDlg>();
+            break;
+        case 14030:
+        case 14060:
+            p = std::make_unique<CImpVarDlg>(info.nTemplateId == 14060);
             break;
         case 14010:
             p = std::make_unique<CErrXorYPage>();
