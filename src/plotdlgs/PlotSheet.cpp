@@ -4,6 +4,7 @@
 #include "platform/UserHooks.h"
 #include "plotdlgs/AnovaDlg.h"
 #include "plotdlgs/BiPlotPages.h"
+#include "plotdlgs/ImportanceDlg.h"
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/PcaOverviewDlg.h"
@@ -151,6 +152,10 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
         }
         case 14023:
             p = std::make_unique<CVarDlg>();
+            break;
+        case 14030:
+        case 14060:
+            p = std::make_unique<CImpVarDlg>(info.nTemplateId == 14060);
             break;
         case 14010:
             p = std::make_unique<CErrXorYPage>();

@@ -166,6 +166,24 @@ TEST(SampleSelDlg, EngineAnswers)
         EXPECT_EQ(hooks.boxes.back().text, "Not enough memory.\n\nNo samples were selected");
     }
     {
+        SCOPED_TRACE("scores of another shape never reach the engine");
+        auto odd = viewer_test::MakeOliveOilPca("", "", false, 3);
+        ModelOf(*odd).SetNumPCs(4);
+        bool bCalled = false;
+        const auto old = CSampleSelModel::SetEngine([&](const int32_t*, int32_t*, const float*, int32_t,
+                                                        int32_t, int32_t, int32_t&) { bCalled = true; });
+        hooks.SetContinueOnInternalError(true);
+        CSampleSelModel m;
+        m.Initialize(odd.get());
+        ASSERT_TRUE(m.OnInitDialog());
+        EXPECT_FALSE(m.OnOK());
+        CSampleSelModel::SetEngine(old);
+        hooks.SetContinueOnInternalError(false);
+        EXPECT_FALSE(bCalled);
+        EXPECT_TRUE(m.GetSelected().empty());
+        EXPECT_FALSE(hooks.internalErrors.empty());
+    }
+    {
         SCOPED_TRACE("through the viewer's call: a runner that cancels marks nothing");
         const auto old = CSampleSelModel::SetRunner([](CSampleSelModel&) { return false; });
         std::vector<uint8_t> flags;

@@ -1,8 +1,9 @@
-// Plot > Scores and Loadings and Plot > Analysis of Variance as a user meets them: the PLS2 sheet
+// Plot > Scores and Loadings, Plot > Analysis of Variance and Plot > Important Variables as a user
+// meets them: the PLS2 sheet
 // with its three pages, X and Y loadings chosen, the Four Plots page and OK, and the panes that
 // show the plots; the compact analysis-of-variance dialog of a response surface, a refused
-// response number and OK. A picture of each step (build/test-screens/plotdlgs-scrld-*.png,
-// plotdlgs-anova-*.png).
+// response number and OK; the important variables of a PCR. A picture of each step
+// (build/test-screens/plotdlgs-scrld-*.png, plotdlgs-anova-*.png).
 
 #include "../shell/ShellFixture.h"
 
@@ -12,6 +13,7 @@
 #include "appcore/ProgramClasses.h"
 #include "plotdlgs/AnovaDlg.h"
 #include "plotdlgs/BiPlotPages.h"
+#include "plotdlgs/ImportanceDlg.h"
 #include "plotdlgs/ScoresPages.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelDesigned.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 namespace test {
@@ -132,6 +135,27 @@ TEST_F(ScoresLoadingsUiTest, CompactAnalysisOfVariance)
     const auto* r = GetSelRecordAs<CSelVarPlot>(v->GetModel()->GetViewer(), ESelRecord::Anova);
     EXPECT_EQ(r->GetPlotId(0), kAnovaTable);
     Shot("anova-plotted");
+}
+
+TEST_F(ScoresLoadingsUiTest, ImportantVariablesOfAPcr)
+{
+    CViewerWxView* v = Open(psel_test::MakePcr(), "pcr");
+    ASSERT_NE(v, nullptr);
+    std::string sLoadWt;
+    Answer("Important Variables", {"Plot", "Important Variables"}, [&](CPlotSheetWnd& s) {
+        EXPECT_EQ(s.GetNotebook(), nullptr);
+        CPlotPageWnd* page = s.GetPageWnd(0);
+        if (auto* t = dynamic_cast<wxStaticText*>(page->FindControl(IDC_IMP_LOADWT_LABEL)))
+            sLoadWt = t->GetLabel().utf8_string();
+        ASSERT_TRUE(TypeInto(*page->FindControl(IDC_IMP_COMPONENTS), "2"));
+        Shot("impvar-pcr");
+        ClickLabel(*page, "OK");
+    });
+    EXPECT_EQ(sLoadWt, "Loadings");
+    EXPECT_EQ(PlotOf(*v, 1), 32);
+    EXPECT_GT(PlotOf(*v, 2), 0);
+    EXPECT_EQ(v->GetModel()->GetViewer().GetResDepOpt().m_sComponents, "2");
+    Shot("impvar-plotted");
 }
 
 } // namespace test
