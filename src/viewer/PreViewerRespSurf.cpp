@@ -19,6 +19,7 @@
 #include "plotting/PlotTypes.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
+#include "sets/InteractionTermSet.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <algorithm>
@@ -803,7 +804,16 @@ bool CPreViewerDoc::MakeResponseSurface2D()
             !VCHECK_EXPR(weightIS.Cols() == nK, "WeightIS.Cols() == nK",
                          "CPreViewerDoc::MakeResponseSurface2D-(25)"))
             return false;
-        grid.ExpandFromThis(pRes->GetIntTermSet(), &centIS, &weightIS, nullptr);
+        // The model's terms from its X-variable set (a result read from a file has no term set
+        // of its own), without those of kept-out variables.
+        CInteractionTermSet terms;
+        pRes->GetXVarSet().GetIntSquTerms(&terms);
+        if (!keptOut.IsEmpty()) {
+            CSet drop = keptOut;
+            terms.AddDependentTerms(drop);
+            terms.RemoveVariables(drop);
+        }
+        grid.ExpandFromThis(terms, &centIS, &weightIS, nullptr);
     }
 
     const int32_t ftc = pRes->GetFileTypeCode();
