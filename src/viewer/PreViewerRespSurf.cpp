@@ -754,6 +754,11 @@ bool CPreViewerDoc::MakeResponseSurface2D()
 
     const int32_t nSurface = m_RSurf.nSurfaceType;
     const int32_t X1 = d.m_nX1RS, X2 = d.m_nX2RS, X3 = nSurface == ST_MIXTURE ? d.m_nX3RS : -1;
+    // A model without two variables to vary (the overview found no axes) has no surface.
+    if (X1 < 0 || X2 < 0 || (nSurface == ST_MIXTURE && X3 < 0)) {
+        d.m_afValuesRS.FreeArray();
+        return false;
+    }
     d.m_sYNameRS = bView->GetRowName(d.m_nYVarRS);
     char pc[16];
     std::snprintf(pc, sizeof pc, "%d", int(d.m_nPCRS));
