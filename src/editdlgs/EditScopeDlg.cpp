@@ -79,6 +79,11 @@ SCellFlags CellTestFlags(EEditDlgKind kind)
     case K::GoTo:
     case K::GoTo3D:
     case K::Layout:
+    case K::NewDataTable:
+    case K::Import3D:
+    case K::ImportTarget:
+    case K::ImportMethod:
+    case K::NonNumericImport:
         return {};
     }
     return {};

@@ -76,6 +76,11 @@ enum class EEditDlgKind {
     GoTo,
     GoTo3D,
     Layout,
+    NewDataTable,
+    Import3D,
+    ImportTarget,
+    ImportMethod,
+    NonNumericImport,
 };
 
 /// The text without leading and trailing white space.

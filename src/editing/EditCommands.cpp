@@ -3,6 +3,7 @@
 #include "appcore/AppCore.h"
 #include "appcore/DocLinkHandler.h"
 #include "base/Assert.h"
+#include "base/CodeTexts.h"
 #include "base/ErrorMsg.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
@@ -219,6 +220,16 @@ void OnModifyCompute(CStdEditorDoc& doc)
 
 // ---- The variable properties form ---------------------------------------------------------------
 
+CVarPropsForm::CVarPropsForm(SVarPropsRequest& q) : m_q(q)
+{
+    const int32_t n = q.props.GetNumLevels();
+    if (int32_t(q.levelOrigins.size()) != n) {
+        q.levelOrigins.resize(size_t(n));
+        for (int32_t i = 0; i < n; ++i)
+            q.levelOrigins[size_t(i)] = i;
+    }
+}
+
 std::string CVarPropsForm::DesignTypeText() const
 {
     if (!m_q.bDesigned)
@@ -282,6 +293,7 @@ int32_t CVarPropsForm::AddLevel()
             std::make_unique<CVarLevelCat>("<New Level " + std::to_string(n + 1) + ">"));
     else
         m_q.props.GetLevels().push_back(std::make_unique<CVarLevelCont>(float(n + 1)));
+    m_q.levelOrigins.push_back(-1);
     return n;
 }
 
@@ -291,6 +303,8 @@ int32_t CVarPropsForm::DeleteLevel(int32_t nIdx)
     if (!CanDelete(nIdx))
         return nIdx;
     levels.erase(levels.begin() + nIdx);
+    if (size_t(nIdx) < m_q.levelOrigins.size())
+        m_q.levelOrigins.erase(m_q.levelOrigins.begin() + nIdx);
     const int32_t n = int32_t(levels.size());
     return n == 0 ? -1 : std::min(nIdx, n - 1);
 }
@@ -323,6 +337,31 @@ std::string CVarPropsForm::OkRefusal() const
     return {};
 }
 
+std::string SamPropsTypeText(const SSamPropsRequest& q)
+{
+    std::string s;
+    DesignPointType2Str(q.props.GetDesignPoint(), s);
+    return s;
+}
+
+std::vector<int32_t> LevelIndexMap(const SVarPropsRequest& q, int32_t nOldLevels)
+{
+    const int32_t nNew = q.props.GetNumLevels();
+    std::vector<int32_t> map(size_t(std::max(0, nOldLevels)), -1);
+    if (int32_t(q.levelOrigins.size()) == nNew) {
+        for (int32_t i = 0; i < nNew; ++i) {
+            const int32_t o = q.levelOrigins[size_t(i)];
+            if (o >= 0 && o < nOldLevels)
+                map[size_t(o)] = i;
+        }
+    } else {
+        // Levels changed without their origins: each index keeps its place while it exists.
+        for (int32_t i = 0; i < std::min(nOldLevels, nNew); ++i)
+            map[size_t(i)] = i;
+    }
+    return map;
+}
+
 namespace {
 
 bool IsDesignedDoc(CEditorDoc& doc)
@@ -353,17 +392,29 @@ void VarProperties(CEditorDoc& doc, CGridRenderer& r)
         v->GetVarLevelType() != 3 && g->CanModify(MODIFY_VARPROPS) && r.GetNumSelectedCols() == 1;
     q.bCheckLevels = q.bLevelsEditable && !v->IsDesignedVar();
     q.bDesigned = IsDesignedDoc(doc);
+    const int32_t nOldLevels = v->GetNumLevels();
+    q.levelOrigins.resize(size_t(nOldLevels));
+    for (int32_t i = 0; i < nOldLevels; ++i)
+        q.levelOrigins[size_t(i)] = i;
     const std::string sOldName = q.sName;
     const auto& run = VarPropsRunner();
     if (!run || !run(q))
         return;
     *v = q.props;
     if (q.bCheckLevels) {
-        const float fMax = float(v->GetNumLevels() - 1);
+        // Cells hold level indices: a deleted level's cells become missing, later ones move down.
+        const std::vector<int32_t> map = LevelIndexMap(q, nOldLevels);
         if (float* p = v->GetColData())
-            for (int32_t i = 0; i < g->GetNumRows(); ++i)
-                if (!IsMiss(p[i]) && p[i] > fMax)
+            for (int32_t i = 0; i < g->GetNumRows(); ++i) {
+                if (IsMiss(p[i]))
+                    continue;
+                const float f = p[i];
+                const int32_t k = f >= 0.0f && f < float(nOldLevels) ? int32_t(f) : -1;
+                if (k >= 0 && float(k) == f)
+                    p[i] = map[size_t(k)] >= 0 ? float(map[size_t(k)]) : fMissing;
+                else if (f > float(v->GetNumLevels() - 1))
                     p[i] = fMissing;
+            }
     }
     CDocLinkHandler* h = doc.GetDocLinkHandler();
     if (q.sName != sOldName) {

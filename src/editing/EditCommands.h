@@ -47,12 +47,15 @@ struct SVarPropsRequest {
     bool bLevelsEditable = false;
     bool bCheckLevels = false;
     bool bDesigned = false;
+    /// For each level, the index it had when the dialog opened (-1: added); the opener moves the
+    /// cells along it (a cell of a deleted level becomes missing).
+    std::vector<int32_t> levelOrigins;
 };
 /// The variable properties form over a request's copy: the texts it shows, the two-column level
 /// list ("%8ld|%s"), and Add, Delete and the editing of one level's value.
 class CVarPropsForm {
 public:
-    explicit CVarPropsForm(SVarPropsRequest& q) : m_q(q) {}
+    explicit CVarPropsForm(SVarPropsRequest& q);
     /// The variable type ("Designed", "Response", ...) in a designed table, else "Non-design".
     std::string DesignTypeText() const;
     /// "Category", "Continuous", "Mixture", else the number.
@@ -88,6 +91,10 @@ struct SSamPropsRequest {
     bool bNameEditable = false;
     bool bDesigned = false;
 };
+/// The sample's design point type ("Non-design", "Cube", ..., else the number).
+std::string SamPropsTypeText(const SSamPropsRequest& q);
+/// The new level index of each old one after the dialog (-1: the level was deleted).
+std::vector<int32_t> LevelIndexMap(const SVarPropsRequest& q, int32_t nOldLevels);
 using VarPropsDialogRunner = std::function<bool(SVarPropsRequest&)>;
 using SamPropsDialogRunner = std::function<bool(SSamPropsRequest&)>;
 void SetVarPropsDialog(VarPropsDialogRunner runner);

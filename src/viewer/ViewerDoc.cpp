@@ -374,5 +374,6 @@ void CViewerDoc::SetVectorIndex(int32_t nVecNo, int32_t nIndex)
     CSet range(spec.sIndexRange1);
     if (!VCHECK_EXPR(range.HasMember(nIndex), "HasMember", "CViewerDoc::SetVectorIndex 3"))
         return;
-    spec.nFixedIndex = nIndex;
+    // The vector's own row or column; the fixed index is the plane and stays.
+    spec.nIndex1 = nIndex;
 }

@@ -64,6 +64,7 @@ public:
     /// Copies the given vectors into the document data's slots (vec1 required).
     void SetPlotSel(const CSelVector* vec1, const CSelVector* vec2, const CSelVector* vec3);
     void GetPlotSel(CSelVector* vec1, CSelVector* vec2, CSelVector* vec3);
+    /// The row or column (dimension 1) of slot nVecNo, a member of its index range.
     void SetVectorIndex(int32_t nVecNo, int32_t nIndex);
 
     // --- the window's arrangement ---

@@ -75,7 +75,16 @@ std::vector<SContextItem> PaneContextMenu(int32_t nDocType, int32_t nPanes, cons
         view.push_back(Sep());
         view.push_back(Popup("&Source", std::move(source)));
     }
-    std::vector<SContextItem> menu = {Popup("&Edit", std::move(edit)), Popup("&View", std::move(view))};
+    std::vector<SContextItem> menu;
+    // The general viewer's plots are chosen here too.
+    if (nDocType == PM_GENERAL) {
+        edit.insert(edit.begin() + 4, Item(42403, "&Add Plot..."));
+        menu.push_back(Popup("P&lot", {Item(42630, "&Line..."), Item(42631, "&2D Scatter..."),
+                                       Item(42632, "&3D Scatter..."), Item(42633, "&Histogram..."),
+                                       Item(42638, "&Matrix..."), Item(42634, "&Normal Probability...")}));
+    }
+    menu.push_back(Popup("&Edit", std::move(edit)));
+    menu.push_back(Popup("&View", std::move(view)));
     if (nPanes >= 2) {
         std::vector<SContextItem> go;
         for (int32_t k = 0; k < nPanes && k < 7; ++k) {

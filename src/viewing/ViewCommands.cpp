@@ -70,6 +70,11 @@ bool GeneralViewer(const S& s)
 {
     return s.nDocType == PM_GENERAL;
 }
+/// A further line, 2-D or 3-D scatter plot on the general viewer's pane.
+bool AddPlot(const S& s)
+{
+    return GeneralViewer(s) && s.bHasPlot && s.nFirstPlotType >= PT_1V && s.nFirstPlotType <= PT_3V;
+}
 /// Draw items go on a graphical pane that allows them.
 bool DrawItems(const S& s)
 {
@@ -240,7 +245,7 @@ const std::vector<SViewCommand>& ViewCommands()
         {ID_VIEW_COPY, "&Edit", "&Copy\tCtrl+C", VM_ALL, &PrintOrCopy, true},
         {ID_VIEW_COPY_ALL, "&Edit", "Cop&y All", VM_ALL, &CopyAll, true},
         {ID_VIEW_CLEAR, "&Edit", "C&lear", VM_ALL, &HasPlot, true},
-        {42403, "&Edit", "&Add Plot...\tCtrl+A", VM_G, &GeneralViewer},
+        {42403, "&Edit", "&Add Plot...\tCtrl+A", VM_G, &AddPlot, true},
         {ID_VIEW_OPTIONS, "&Edit", "&Options...\tCtrl+L", VM_ALL, &Options, true},
         {42409, "&Edit/Insert &Draw Item", "&Line", VM_ALL, &DrawItems, true},
         {42411, "&Edit/Insert &Draw Item", "&Text", VM_ALL, &DrawItems, true},
@@ -320,12 +325,12 @@ const std::vector<SViewCommand>& ViewCommands()
         {ID_VIEW_MCR_LIST, "&View", "MCR Message List...", VM_R, &CurveResolution, true},
         {59392, "&View", "T&oolbars...", VM_RGD, &Always, true},
         // Plot (general viewer)
-        {42630, "&Plot", "&Line...", VM_G, &GeneralViewer},
-        {42631, "&Plot", "&2D Scatter...", VM_G, &GeneralViewer},
-        {42632, "&Plot", "&3D Scatter...", VM_G, &GeneralViewer},
-        {42633, "&Plot", "&Histogram...", VM_G, &GeneralViewer},
-        {42638, "&Plot", "&Matrix...", VM_G, &GeneralViewer},
-        {42634, "&Plot", "&Normal Probability...", VM_G, &GeneralViewer},
+        {42630, "&Plot", "&Line...", VM_G, &GeneralViewer, true},
+        {42631, "&Plot", "&2D Scatter...", VM_G, &GeneralViewer, true},
+        {42632, "&Plot", "&3D Scatter...", VM_G, &GeneralViewer, true},
+        {42633, "&Plot", "&Histogram...", VM_G, &GeneralViewer, true},
+        {42638, "&Plot", "&Matrix...", VM_G, &GeneralViewer, true},
+        {42634, "&Plot", "&Normal Probability...", VM_G, &GeneralViewer, true},
         // Task (result viewer)
         {42700, "&Task", "&Recalculate With Marked...", VM_R, &MarkingTask, true},
         {42701, "&Task", "Recalculate With&out Marked...", VM_R, &MarkingTask, true},

@@ -310,6 +310,68 @@ TEST_F(EditCommandsTest, FewerLevelsTurnLargerIndicesMissing)
         EXPECT_EQ(IsMiss(Cell(2, r)), IsMiss(want[r - 1])) << r;
 }
 
+TEST_F(EditCommandsTest, DeletedLevelsEmptyTheirCellsAndLaterLevelsMoveDown)
+{
+    // Cells 0 1 2 3 0 1 over L0..L3. Each case deletes levels through the form (and may add one).
+    struct Case {
+        const char* what;
+        std::vector<int32_t> deleted; ///< indices at the time of each deletion
+        bool bAddFirst;
+        std::vector<float> want;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"second", {1}, false, {0, fMissing, 1, 2, 0, fMissing}, {"L0", "L2", "L3"}},
+        {"first and then the new first",
+         {0, 0},
+         false,
+         {fMissing, fMissing, 0, 1, fMissing, fMissing},
+         {"L2", "L3"}},
+        {"an added one", {4}, true, {0, 1, 2, 3, 0, 1}, {"L0", "L1", "L2", "L3"}},
+        {"before an added one", {2}, true, {0, 1, fMissing, 2, 0, 1}, {"L0", "L1", "L3", "<New Level 5>"}},
+    };
+    for (const Case& c : cases) {
+        doc.GetGridData()->GetColProps(2)->GetLevels().clear();
+        MakeCategory(2, 4);
+        R().SelectCols(2, 2, SEL_REPLACE);
+        SetVarPropsDialog([&](SVarPropsRequest& q) {
+            CVarPropsForm f(q);
+            if (c.bAddFirst) {
+                EXPECT_EQ(f.AddLevel(), 4);
+            }
+            for (int32_t n : c.deleted)
+                f.DeleteLevel(n);
+            return true;
+        });
+        OnModifyProperties(doc);
+        const CVarProps* v = doc.GetGridData()->GetColProps(2);
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < v->GetNumLevels(); ++i) {
+            std::string t;
+            v->GetLevel(i)->GetStrValue(&t);
+            names.push_back(t);
+        }
+        EXPECT_EQ(names, c.names) << c.what;
+        for (int32_t r = 1; r <= 6; ++r) {
+            EXPECT_EQ(IsMiss(Cell(2, r)), IsMiss(c.want[size_t(r - 1)])) << c.what << " row " << r;
+            if (!IsMiss(c.want[size_t(r - 1)])) {
+                EXPECT_EQ(Cell(2, r), c.want[size_t(r - 1)]) << c.what << " row " << r;
+            }
+        }
+    }
+}
+
+TEST(VarPropsForm, SampleTypeTextNamesTheDesignPoint)
+{
+    const std::pair<int32_t, const char*> cases[] = {{0, "Non-design"},   {1, "Cube"},     {3, "Star"},
+                                                     {4, "Center"},       {6, "Centroid"}, {7, "Interior"},
+                                                     {12, "12 (Unknown)"}};
+    for (const auto& [nPoint, sText] : cases) {
+        SSamPropsRequest q;
+        q.props.SetDesignPoint(nPoint);
+        EXPECT_EQ(SamPropsTypeText(q), sText) << nPoint;
+    }
+}
+
 TEST(VarPropsForm, TypeTextsFollowTheRecordAndTheTable)
 {
     struct Case {

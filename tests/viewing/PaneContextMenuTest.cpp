@@ -18,12 +18,20 @@ TEST(PaneContextMenu, ByDocumentAndPanes)
         {false, 0, 42514, "&Calibration"}, {true, 0, 0, ""}, {false, 0, 42515, "&Validation"}};
     struct SCase {
         int32_t nDocType, nPanes;
-        bool bGoTo, bSource, bMark;
+        bool bGoTo, bSource, bMark, bPlot;
     };
     for (const SCase& c :
-         {SCase{PM_PREDEFINED, 7, true, true, true}, SCase{PM_PREDEFINED, 1, false, true, true},
-          SCase{PM_GENERAL, 7, true, false, false}, SCase{PM_DATA, 1, false, false, false}}) {
+         {SCase{PM_PREDEFINED, 7, true, true, true, false}, SCase{PM_PREDEFINED, 1, false, true, true, false},
+          SCase{PM_GENERAL, 7, true, false, false, true}, SCase{PM_DATA, 1, false, false, false, false}}) {
         const auto items = PaneContextMenu(c.nDocType, c.nPanes, &source);
+        // The general viewer's Plot popup comes first, with its six plots.
+        const SContextItem* plot = FindContextPopup(items, "P&lot");
+        EXPECT_EQ(plot != nullptr, c.bPlot);
+        if (plot) {
+            EXPECT_EQ(&items.front(), plot);
+            ASSERT_EQ(plot->sub.size(), 6u);
+            EXPECT_EQ(plot->sub[1].nId, 42631);
+        }
         const SContextItem* go = FindContextPopup(items, "Go To");
         EXPECT_EQ(go != nullptr, c.bGoTo) << c.nDocType << " " << c.nPanes;
         if (go) {

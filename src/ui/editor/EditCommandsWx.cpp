@@ -175,54 +175,6 @@ wxWindow* EditParent()
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
-wxArrayString ToArray(const std::vector<std::string>& v)
-{
-    wxArrayString a;
-    for (const std::string& s : v)
-        a.Add(wxString::FromUTF8(s));
-    return a;
-}
-
-/// A dialog of labelled rows over a sizer, with OK and Cancel.
-class CRowsDlg : public wxDialog {
-public:
-    CRowsDlg(wxWindow* pParent, const wxString& sTitle) : wxDialog(pParent, wxID_ANY, sTitle)
-    {
-        m_pGrid = new wxFlexGridSizer(2, 6, 8);
-        m_pGrid->AddGrowableCol(1, 1);
-    }
-    template <class T>
-    T* Row(const char* sLabel, T* pCtrl)
-    {
-        m_pGrid->Add(new wxStaticText(this, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
-        m_pGrid->Add(pCtrl, 1, wxEXPAND);
-        return pCtrl;
-    }
-    wxChoice* ChoiceRow(const char* sLabel, const std::vector<std::string>& items, const std::string& sSel)
-    {
-        auto* c = Row(sLabel, new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, ToArray(items)));
-        const int i = c->FindString(wxString::FromUTF8(sSel));
-        c->SetSelection(i == wxNOT_FOUND ? (items.empty() ? wxNOT_FOUND : 0) : i);
-        return c;
-    }
-    void Finish(wxSizer* pExtra = nullptr)
-    {
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        top->Add(m_pGrid, 0, wxALL | wxEXPAND, 8);
-        if (pExtra)
-            top->Add(pExtra, 1, wxLEFT | wxRIGHT | wxEXPAND, 8);
-        top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
-        SetSizerAndFit(top);
-    }
-    static std::string Text(const wxChoice* c)
-    {
-        return c->GetSelection() == wxNOT_FOUND ? std::string() : c->GetStringSelection().utf8_string();
-    }
-
-private:
-    wxFlexGridSizer* m_pGrid;
-};
-
 /// "Variable Properties": name, variable and data type, and the level list with the value of the
 /// level being edited, Add and Delete. Controls are named by their numbers.
 class CVarPropsDlg : public wxDialog {
@@ -300,6 +252,7 @@ public:
 
     bool TransferDataFromWindow() override
     {
+        // The focus check of OK: a refused value keeps the focus in its edit, with no message.
         if (!TakeValue())
             return false;
         const std::string sRefusal = m_form.OkRefusal();
@@ -353,15 +306,20 @@ private:
     {
         if (m_nCurLevelIdx < 0 || !m_pValue->IsModified())
             return true;
-        const int nPos = m_form.SetLevelValue(m_nCurLevelIdx, m_pValue->GetValue().utf8_string());
+        const std::string sText = m_pValue->GetValue().utf8_string();
+        const int nPos = m_form.SetLevelValue(m_nCurLevelIdx, sText);
         if (nPos >= 0) {
-            wxBell();
+            // One beep per refused text: leaving the edit for OK must not beep twice.
+            if (sText != m_sRefused)
+                wxBell();
+            m_sRefused = sText;
             m_pValue->CallAfter([v = m_pValue, nPos] {
                 v->SetFocus();
                 v->SetSelection(nPos, nPos + 1);
             });
             return false;
         }
+        m_sRefused.clear();
         FillLevelList();
         m_pNumber->SetLabel("");
         SetValueText("");
@@ -401,6 +359,53 @@ private:
     wxButton* m_pAdd = nullptr;
     wxButton* m_pDelete = nullptr;
     int m_nCurLevelIdx = -1;
+    std::string m_sRefused;
+};
+
+/// "Sample Properties": the name and the design point type. Controls are named by their numbers.
+class CSamPropsDlg : public wxDialog {
+public:
+    CSamPropsDlg(wxWindow* pParent, SSamPropsRequest& q)
+        : wxDialog(pParent, wxID_ANY, wxString::FromUTF8(q.sCaption), wxDefaultPosition, wxDefaultSize,
+                   wxDEFAULT_DIALOG_STYLE, "9027"),
+          m_q(q)
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* general = new wxStaticBoxSizer(wxVERTICAL, this, "General");
+        wxWindow* box = general->GetStaticBox();
+        auto* g = new wxFlexGridSizer(2, 6, 8);
+        g->AddGrowableCol(1, 1);
+        g->Add(new wxStaticText(box, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_pName = new wxTextCtrl(box, wxID_ANY, wxString::FromUTF8(q.sName), wxDefaultPosition,
+                                 wxSize(220, -1), 0, wxDefaultValidator, "38070");
+        m_pName->SetMaxLength(kNameEditLimit);
+        m_pName->Enable(q.bNameEditable);
+        g->Add(m_pName, 1, wxEXPAND);
+        g->Add(new wxStaticText(box, wxID_ANY, "Type:"), 0, wxALIGN_CENTER_VERTICAL);
+        g->Add(new wxStaticText(box, wxID_ANY, wxString::FromUTF8(SamPropsTypeText(q)), wxDefaultPosition,
+                                wxDefaultSize, 0, "38170"));
+        general->Add(g, 0, wxALL | wxEXPAND, 4);
+        top->Add(general, 0, wxALL | wxEXPAND, 8);
+        top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+        SetSizerAndFit(top);
+    }
+
+    bool TransferDataFromWindow() override
+    {
+        if (m_pName->IsModified())
+            m_q.sName = Trimmed(m_pName->GetValue().utf8_string());
+        return true;
+    }
+
+private:
+    static std::string Trimmed(const std::string& s)
+    {
+        const size_t a = s.find_first_not_of(" \t");
+        return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(" \t") - a + 1);
+    }
+
+    SSamPropsRequest& m_q;
+    wxTextCtrl* m_pName = nullptr;
 };
 
 bool RunVarProps(SVarPropsRequest& q)
@@ -416,14 +421,11 @@ bool RunVarProps(SVarPropsRequest& q)
 
 bool RunSamProps(SSamPropsRequest& q)
 {
-    CRowsDlg dlg(EditParent(), wxString::FromUTF8(q.sCaption));
-    wxTextCtrl* name = dlg.Row("&Name:", new wxTextCtrl(&dlg, wxID_ANY, wxString::FromUTF8(q.sName)));
-    name->SetMaxLength(kNameEditLimit);
-    name->Enable(q.bNameEditable);
-    dlg.Finish();
+    SSamPropsRequest work = q;
+    CSamPropsDlg dlg(EditParent(), work);
     if (dlg.ShowModal() != wxID_OK)
         return false;
-    q.sName = name->GetValue().utf8_string();
+    q = work;
     return true;
 }
 

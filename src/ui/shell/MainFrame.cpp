@@ -526,6 +526,16 @@ bool CMainFrame::RunCommand(int nId)
     case ID_HELP_TUTORIAL:
         GetHelp().DisplayContext(appcmd::HELP_CONTEXT_TUTORIAL);
         break;
+    case appcmd::ID_RESULTS_GENERAL_VIEW:
+        try {
+            if (pAppCore)
+                pAppCore->SetFrameIconId(2208);
+            if (m_openGeneralView)
+                m_openGeneralView();
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        break;
     case ID_HELP_QUICK_TOUR:
         GetHelp().DisplayContext(appcmd::ID_HELP_QUICK_TOUR);
         break;

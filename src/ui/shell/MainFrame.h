@@ -70,6 +70,8 @@ public:
     /// tests install their own answer.
     using OpenFileChooser = std::function<bool(wxWindow* pParent, std::string& sPath)>;
     static void SetOpenFileChooser(OpenFileChooser chooser);
+    /// What Results > General View does: opens a new, empty general viewer (the shell installs it).
+    void SetGeneralViewOpener(std::function<void()> f) { m_openGeneralView = std::move(f); }
     /// Opens a file (activates it when it is open already); null after telling the user.
     CCoreDoc* OpenFile(const std::string& sName);
     /// Rebuilds the recent-file entries of the File menu, in the main menu bar and in the menu bar
@@ -108,6 +110,7 @@ private:
     std::vector<wxMDIChildFrame*> m_children;
     class wxPanel* m_pLogoPanel = nullptr;
     std::unique_ptr<CShellBars> m_pBars;
+    std::function<void()> m_openGeneralView;
     std::unique_ptr<shell::CShellHelp> m_pHelp;
     wxStaticBitmap* m_pLogo = nullptr;
     class wxGauge* m_pGauge = nullptr;

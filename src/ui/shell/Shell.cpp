@@ -135,7 +135,8 @@ bool CWxCore::RunSaveResultDialog(const std::string& sName, const std::string& s
 
 CShell::CShell(CAppCore& core)
     : m_core(core), m_pDocManager(new wxDocManager), m_editor(m_pDocManager), m_viewer(m_pDocManager),
-      m_quickStats(m_pDocManager), m_intEditor(m_pDocManager), m_datViewer(m_pDocManager)
+      m_quickStats(m_pDocManager), m_intEditor(m_pDocManager), m_datViewer(m_pDocManager),
+      m_genViewer(m_pDocManager)
 {
     m_core.InstallStdEditorDocTemplate(&m_editor);
     m_core.InstallPreViewerDocTemplate(&m_viewer);
@@ -176,6 +177,14 @@ CMainFrame* CShell::CreateMainFrame()
             if (auto* d = dynamic_cast<CViewerWxDoc*>(pDoc); d && d->GetModel()) {
                 f->SetMenuBar(NewResultViewerMenuBar(d->GetModel()->GetViewer()));
                 m_pMainFrame->FillRecentFileMenu(*f->GetMenuBar());
+            } else if (auto* g = dynamic_cast<CViewerWxDoc*>(pDoc); g && g->GetCoreDoc()) {
+                // The general and data viewers bring their own menus too.
+                if (dynamic_cast<CGenViewerCoreDoc*>(g->GetCoreDoc()))
+                    f->SetMenuBar(shell::BuildViewerMenuBar(VM_G));
+                else if (dynamic_cast<CDatViewerDoc*>(g->GetCoreDoc()))
+                    f->SetMenuBar(shell::BuildViewerMenuBar(VM_D));
+                if (f->GetMenuBar())
+                    m_pMainFrame->FillRecentFileMenu(*f->GetMenuBar());
             }
             return f;
         });
@@ -189,6 +198,8 @@ CMainFrame* CShell::CreateMainFrame()
     inTabs(m_viewer);
     inTabs(m_intEditor);
     inTabs(m_datViewer);
+    inTabs(m_genViewer);
+    m_pMainFrame->SetGeneralViewOpener([this] { m_genViewer.OpenNewViewer(); });
     if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
         wx->SetMainFrame(m_pMainFrame);
     // Data dragged from other programs onto the document area becomes a new table.
@@ -208,6 +219,7 @@ CMainFrame* CShell::CreateMainFrame()
             noTabs(m_viewer);
             noTabs(m_intEditor);
             noTabs(m_datViewer);
+            noTabs(m_genViewer);
             if (auto* wx = dynamic_cast<CWxCore*>(&m_core))
                 wx->SetMainFrame(nullptr);
             m_pMainFrame = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/editor/QuickStatsWx.h"
 #include "ui/shell/ShellDocs.h"
 #include "ui/viewer/DatViewerWx.h"
+#include "ui/viewer/GenViewerWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewing/PaneSwitches.h"
 
@@ -75,6 +76,7 @@ public:
     CQuickStatsWxTemplate& GetQuickStatsTemplate() { return m_quickStats; }
     CIntEditorWxTemplate& GetIntEditorTemplate() { return m_intEditor; }
     CDatViewerWxTemplate& GetDatViewerTemplate() { return m_datViewer; }
+    CGenViewerWxTemplate& GetGenViewerTemplate() { return m_genViewer; }
 
 private:
     CAppCore& m_core;
@@ -87,6 +89,8 @@ private:
     // After the templates whose documents they show: their documents go first.
     CIntEditorWxTemplate m_intEditor;
     CDatViewerWxTemplate m_datViewer;
+    // The general viewers, kept by the shell for its own command (not handed to the core).
+    CGenViewerWxTemplate m_genViewer;
     CMainFrame* m_pMainFrame = nullptr;
 };
 

@@ -317,6 +317,8 @@ const std::vector<SCommand>& Commands()
         {56512, "&Results", "M&CR...", "Open curve resolution results", &App<56512>},
         {56509, "&Results", "&MSC/EMSC...", "Open scatter correction models", &App<56509>},
         {56510, "&Results", "&Data Table...", "Open data tables", &App<56510>},
+        {appcmd::ID_RESULTS_GENERAL_VIEW, "&Results", "&General View...", "Open an empty general viewer",
+         &App<appcmd::ID_RESULTS_GENERAL_VIEW>},
         // The viewer's panes: handled by the active viewer frame, which also decides their state.
         {42500, "&View", "&Graphical", "Shows the plot as a graph", &ViewerActive, true},
         {42501, "&View", "&Numerical\tCtrl+D", "Shows the plot as a table", &ViewerActive, true},
@@ -459,8 +461,9 @@ bool IsOfferedInViewer(const SCommand& c)
            c.pEnabled != &SelectionPrintable && c.pEnabled != &StatisticsOffered;
 }
 
-wxMenuBar* BuildViewerMenuBar()
+wxMenuBar* BuildViewerMenuBar(uint8_t nMenu)
 {
+    const bool bResult = nMenu == VM_R;
     std::vector<SMenuEntry> entries;
     auto shellMenu = [&entries](const std::string& top) {
         for (const SCommand& c : Commands())
@@ -468,10 +471,10 @@ wxMenuBar* BuildViewerMenuBar()
                 entries.push_back({c.nId, c.sMenu, c.sLabel, c.sHelp, c.bCheck});
     };
     // The pane commands of the viewer's own menus whose handlers are built; the Source popup is
-    // the document's.
-    auto viewerMenu = [&entries](const std::string& top) {
+    // the result viewer's document's.
+    auto viewerMenu = [&entries, nMenu](const std::string& top) {
         for (const SViewCommand& c : ViewCommands())
-            if ((c.nMenus & VM_R) && c.bBuilt && TopMenu(c.sMenu) == top &&
+            if ((c.nMenus & nMenu) && c.bBuilt && TopMenu(c.sMenu) == top &&
                 std::string(c.sMenu).find("/&Source") == std::string::npos)
                 entries.push_back({c.nId, c.sMenu, c.sLabel, "", c.eMark != EMark::None});
     };
@@ -479,9 +482,12 @@ wxMenuBar* BuildViewerMenuBar()
     for (const SCommand& c : Commands()) {
         if (TopMenu(c.sMenu) != "&File" || !IsOfferedInViewer(c))
             continue;
+        // Only a result viewer has a file of its own to save.
+        if (!bResult && (c.nId == ID_FILE_SAVE || c.nId == ID_FILE_SAVEAS))
+            continue;
         if (c.nId == ID_FILE_PRINT)
             for (const SViewCommand& v : ViewCommands())
-                if ((v.nMenus & VM_R) && v.bBuilt && TopMenu(v.sMenu) == "&File" && !FindCommand(v.nId))
+                if ((v.nMenus & nMenu) && v.bBuilt && TopMenu(v.sMenu) == "&File" && !FindCommand(v.nId))
                     entries.push_back({v.nId, v.sMenu, v.sLabel, "", false});
         entries.push_back({c.nId, c.sMenu, c.sLabel, c.sHelp, c.bCheck});
     }
@@ -490,9 +496,15 @@ wxMenuBar* BuildViewerMenuBar()
     for (const int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR})
         if (const SCommand* c = FindCommand(id))
             entries.push_back({c->nId, c->sMenu, c->sLabel, c->sHelp, c->bCheck});
-    entries.push_back({0, "&View/&Source", "", "", false});
-    entries.push_back({0, "P&lot", "", "", false});
-    viewerMenu("&Task");
+    if (bResult) {
+        entries.push_back({0, "&View/&Source", "", "", false});
+        entries.push_back({0, "P&lot", "", "", false});
+    } else if (nMenu == VM_G) {
+        entries.push_back({0, "&Plot", "", "", false});
+        viewerMenu("&Plot");
+    }
+    if (bResult)
+        viewerMenu("&Task");
     shellMenu("&Results");
     shellMenu("&Window");
     shellMenu("&Help");

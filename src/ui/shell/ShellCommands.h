@@ -2,6 +2,8 @@
 // The commands of the shell in one table: id, menu text, help line, and when each is enabled, as
 // a pure function of a small state. Menus are built from the table; tests trigger commands by id.
 
+#include "viewing/ViewCommands.h"
+
 #include <wx/menu.h>
 
 #include <cstdint>
@@ -157,6 +159,9 @@ bool IsOfferedInViewer(const SCommand& c);
 /// The menu bar of a result viewer's frame: File, Results, Window and Help of the table; Edit and
 /// View with the viewer's commands of the active pane (View ends with an empty "&Source" popup);
 /// and an empty "P&lot" popup after View. The document fills Plot and Source.
-wxMenuBar* BuildViewerMenuBar();
+/// The general viewer's (VM_G) and the data viewer's (VM_D) bars take their own commands of the
+/// viewer table instead: the general viewer's Plot menu is the table's, neither has a Source
+/// popup or a Task menu.
+wxMenuBar* BuildViewerMenuBar(uint8_t nMenu = VM_R);
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "plotting/Plot.h"
 #include "viewing/ResultPanes.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -82,8 +83,20 @@ void CPlotIdentBarWx::ShowPane(const CSubView* pPane)
     }
 }
 
+bool CPlotIdentBarWx::IsFloating()
+{
+    wxAuiManager* mgr = wxAuiManager::GetManager(this);
+    if (!mgr)
+        return false;
+    const wxAuiPaneInfo& pane = mgr->GetPane(this);
+    return pane.IsOk() && pane.IsFloating();
+}
+
 void CPlotIdentBarWx::OnRightDown()
 {
+    // A floating bar closes by its own window's button: no menu.
+    if (IsFloating())
+        return;
     wxMenu menu;
     constexpr int ID_BAR_CLOSE = 8;
     menu.Append(ID_BAR_CLOSE, "&Close");

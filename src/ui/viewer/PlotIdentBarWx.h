@@ -1,7 +1,7 @@
 #pragma once
 // The plot identification bar: a report list of where each curve of the active pane comes from
 // (curve, axis, source, matrix or set, row, column, plane), docked at the top or bottom of the
-// main window; a right click offers "&Close".
+// main window; while docked a right click offers "&Close".
 
 #include <functional>
 #include <wx/panel.h>
@@ -20,6 +20,9 @@ public:
     std::function<void()> m_onClose;
     /// The bar the main window made (null before and after it).
     static CPlotIdentBarWx* Current();
+
+    /// Whether the bar floats in a window of its own (not docked in the main window).
+    bool IsFloating();
 
 private:
     void OnRightDown();

@@ -8,6 +8,7 @@
 #include "plotting/SubView.h"
 #include "results/ResData.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/viewer/GenDialogWx.h"
 #include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ToolbarsDlgWx.h"
@@ -17,6 +18,9 @@
 #include "ui/viewer/ViewerWx.h"
 #include "ui/viewer/WarningListsWx.h"
 
+#include "plotting/ViewerContext.h"
+#include "store/ViewerDefs.h"
+#include "viewer/GenViewerDoc.h"
 #include "viewing/PaneInteraction.h"
 #include "viewing/ResultPanes.h"
 #include "viewing/ViewCommands.h"
@@ -77,6 +81,44 @@ std::function<SModelExportChoosers()>& ExportChoosers()
 {
     static std::function<SModelExportChoosers()> f;
     return f;
+}
+
+/// The plot type of a general viewer's Plot command, -1 for another command.
+int32_t GenPlotType(int32_t nId)
+{
+    switch (nId) {
+    case 42630:
+        return PT_1V;
+    case 42631:
+        return PT_2V;
+    case 42632:
+        return PT_3V;
+    case 42633:
+        return PT_HIS;
+    case 42638:
+        return PT_MAT;
+    case 42634:
+        return PT_CND;
+    default:
+        return -1;
+    }
+}
+
+/// A general viewer's Plot command: the dialog filled from the document and, on OK, the plot in
+/// the pane (added to the pane's plots of that type with bAdd). Cancel changes nothing.
+bool RunGeneralPlot(wxWindow* pParent, CGenViewerDoc& doc, int32_t nPane, int32_t nPlotType, bool bAdd)
+{
+    const bool bDefaultLayout = nPlotType == PT_1V || nPlotType == PT_MAT;
+    CGenDialog model(nPlotType, bDefaultLayout ? ViewerCurViewerDefs().GetDefaultLayout(nPlotType) : 0,
+                     PM_GENERAL);
+    model.InitFromDocument(doc);
+    model.OnInitDialog();
+    CGenDialogWx dlg(pParent, model);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    doc.SetPlotSel(&model.GetSelVector(1), &model.GetSelVector(2), &model.GetSelVector(3));
+    doc.SetActiveSubView(nPane);
+    return doc.PerformPlot(nPlotType, nPane, bAdd);
 }
 
 } // namespace
@@ -228,6 +270,31 @@ bool CViewerWxView::RunCommand(int32_t nId)
         if (pAppCore) {
             CViewerToolbarsDlg dlg(pParent, *pAppCore);
             dlg.ShowModal();
+        }
+        break;
+    case 42630:
+    case 42631:
+    case 42632:
+    case 42633:
+    case 42638:
+    case 42634:
+    case 42403:
+        try {
+            auto* gen = dynamic_cast<CGenViewerDoc*>(m_pViewer);
+            if (!gen)
+                return false;
+            int32_t nType = GenPlotType(nId);
+            if (nId == 42403) {
+                // A further plot of the pane's kind.
+                CSubView* p = v.GetSubView();
+                nType = p && p->HasPlot() ? p->m_nCurPlotType : -1;
+                if (nType < PT_1V || nType > PT_3V)
+                    return false;
+            }
+            if (RunGeneralPlot(pParent, *gen, v.GetSubViewNo(), nType, nId == 42403))
+                RedrawPlot();
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
         }
         break;
     case ID_VIEW_SAVE_PLOT:

@@ -17,6 +17,7 @@
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -327,6 +328,23 @@ std::string TitleOf(wxDialog& d)
 
 } // namespace
 
+void EndDialog(wxDialog& d, bool bOk)
+{
+    // A message box of the toolkit runs the toolkit's own loop, which EndModal does not reach: it
+    // ends through the toolkit's response function (looked up at run time, no toolkit header).
+    if (dynamic_cast<wxMessageDialog*>(&d)) {
+        using Response = void (*)(void*, int);
+        constexpr int kResponseOk = -5;
+        constexpr int kResponseDeleteEvent = -4;
+        if (auto respond = reinterpret_cast<Response>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"))) {
+            respond(d.GetHandle(), bOk ? kResponseOk : kResponseDeleteEvent);
+            return;
+        }
+    }
+    if (d.IsModal())
+        d.EndModal(bOk ? wxID_OK : wxID_CANCEL);
+}
+
 class ModalAnswer::Poll : public wxTimer {
 public:
     Poll(std::string sTitle, std::function<void(wxDialog&)> step, std::function<bool(wxDialog&)> ready,
@@ -358,7 +376,7 @@ public:
             Stop();
             // Nothing answers what did show: end it, so that the test goes on to report.
             if (!stack.dialogs.empty())
-                stack.dialogs.back()->EndModal(wxID_CANCEL);
+                EndDialog(*stack.dialogs.back(), false);
         }
     }
     CModalStack stack;
@@ -472,8 +490,7 @@ public:
             ADD_FAILURE() << "the dialog \"" << TitleOf(*top) << "\" was left unanswered";
             SaveScreenshot("unanswered-" + std::to_string(++nFailures));
             pSeen = nullptr;
-            if (top->IsModal())
-                top->EndModal(wxID_CANCEL);
+            EndDialog(*top, false);
         }
     }
     CModalStack stack;

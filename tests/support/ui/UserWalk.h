@@ -72,6 +72,10 @@ private:
     Poll* m_pPoll;
 };
 
+/// Ends a modal dialog as its OK button (bOk) or its Cancel or close button does; a message box of
+/// the toolkit, which has no controls of ours to click, too.
+void EndDialog(wxDialog& d, bool bOk);
+
 /// For the length of a test: a modal dialog that stays unanswered for `nMaxMs` is a failure that
 /// names it (with a PNG of the screen, unanswered-<n>); it is then cancelled so the test goes on.
 class DialogWatchdog {

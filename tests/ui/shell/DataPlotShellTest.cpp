@@ -25,6 +25,8 @@
 #include "ui/viewer/ViewerWx.h"
 #include "viewing/ViewerView.h"
 
+#include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -151,6 +153,36 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
     PumpUntil([&] { return frame->GetActiveChild() == nullptr; });
     EXPECT_TRUE(shell->GetDatViewerTemplate().GetDocuments().empty());
     EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DataPlotShellTest, ADataViewerHasItsOwnMenusAndSavesItsPlot)
+{
+    ASSERT_NE(OpenTable(), nullptr);
+    ASSERT_NE(Renderer(), nullptr);
+    Renderer()->SelectCols(1, 2, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "2D Scatter"}));
+    PumpEvents();
+    CViewerWxView* view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    wxMenuBar* bar = frame->GetActiveChild()->GetMenuBar();
+    ASSERT_NE(bar, nullptr) << "the data viewer's tab has no menu bar of its own";
+    EXPECT_EQ(bar->FindMenu("Plot"), wxNOT_FOUND);
+    EXPECT_EQ(FindMenuPath(*frame, {"File", "Save"}), nullptr);
+    const std::string png = tmp.File("data.png");
+    {
+        ModalAnswer save("Save Plot", [&](wxDialog&) {
+            SaveScreenshot("data-viewer-save-plot-dialog");
+            TypeFilePath(png);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save Plot..."}));
+        PumpUntil([&] { return save.Done(); });
+    }
+    PumpEvents(5);
+    wxImage img;
+    ASSERT_TRUE(img.LoadFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(img.GetSize(), view->GetPlotWindow()->GetClientSize());
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 TEST_F(DataPlotShellTest, TheSelectedColumnsPlotAsAMatrixInEveryLayout)

@@ -1,0 +1,406 @@
+// The general viewer walked through the menu bar as a person does: Results > General View opens an
+// empty viewer with a menu bar of its own, every pane answers a right-click, the Plot menu's
+// dialogs plot vectors of a result into the active pane and Edit > Add Plot adds to them.
+// PNGs go to build/test-screens/.
+
+#include "ShellFixture.h"
+
+#include "appcore/ProgramClasses.h"
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/SubView.h"
+#include "support/ui/UserWalk.h"
+#include "ui/viewer/GenViewerWx.h"
+#include "ui/viewer/PlotIdentBarWx.h"
+#include "ui/viewer/ViewerWindows.h"
+#include "ui/viewer/ViewerWx.h"
+
+#include <gtest/gtest.h>
+#include <wx/aui/framemanager.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/docmdi.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace test {
+namespace {
+
+std::string Shown(const wxString& label)
+{
+    return wxMenuItem::GetLabelText(label).utf8_string();
+}
+
+class GenViewerShellTest : public ShellFixture {
+protected:
+    GenViewerShellTest() { RegisterProgramClasses(); }
+
+    /// The menu bar the main window shows: the active tab's own, else the main frame's.
+    wxMenuBar* Bar() const
+    {
+        wxMDIChildFrame* child = frame->GetActiveChild();
+        return child && child->GetMenuBar() ? child->GetMenuBar() : frame->GetMenuBar();
+    }
+    std::vector<std::string> Titles() const
+    {
+        std::vector<std::string> t;
+        for (size_t i = 0; i < Bar()->GetMenuCount(); ++i)
+            t.push_back(Shown(Bar()->GetMenuLabel(i)));
+        return t;
+    }
+    std::vector<std::string> Items(const std::string& title) const
+    {
+        for (size_t i = 0; i < Bar()->GetMenuCount(); ++i)
+            if (Shown(Bar()->GetMenuLabel(i)) == title)
+                return MenuLabels(*Bar()->GetMenu(i));
+        return {};
+    }
+    /// Results > General View, chosen from the menu bar; the new viewer's view.
+    CViewerWxView* OpenGeneralView()
+    {
+        if (!ChooseMenu(*frame, {"Results", "General View..."}))
+            return nullptr;
+        PumpEvents(10);
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    }
+    /// Right-clicks the middle of a pane; the top items of the menu that opened (closed with Esc
+    /// after its picture is taken).
+    std::vector<std::string> RightClick(CViewerWxView& v, int32_t nPane, const std::string& shot)
+    {
+        CPaneWnd* w = v.GetSplit()->GetPaneWnd(nPane);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return {};
+        std::vector<std::string> texts;
+        bool bOpened = false;
+        auto onOpen = [&](wxMenuEvent& e) {
+            e.Skip();
+            if (bOpened || !e.GetMenu() || !e.IsPopup())
+                return;
+            bOpened = true;
+            texts = MenuLabels(*e.GetMenu());
+            w->CallAfter([shot] {
+                SaveScreenshot(shot);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+            });
+        };
+        w->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxUIActionSimulator sim;
+        const wxSize size = w->GetClientSize();
+        sim.MouseMove(w->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+        PumpEvents();
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(PumpUntil([&] { return bOpened; })) << "no menu opened in pane " << nPane;
+        PumpEvents(10);
+        w->Unbind(wxEVT_MENU_OPEN, onOpen);
+        return texts;
+    }
+    void ExpectNoBox()
+    {
+        for (const auto& b : hooks.boxes)
+            ADD_FAILURE() << "box: " << b.text;
+        for (const auto& s : hooks.internalErrors)
+            ADD_FAILURE() << "internal error: " << s;
+        hooks.boxes.clear();
+        hooks.internalErrors.clear();
+    }
+};
+
+TEST_F(GenViewerShellTest, GeneralViewOpensAnEmptyViewerWhosePanesAnswerARightClick)
+{
+    CViewerWxView* v = OpenGeneralView();
+    ASSERT_NE(v, nullptr);
+    auto* doc = dynamic_cast<CGenViewerCoreDoc*>(v->GetCoreDoc());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetDocType(), PM_GENERAL);
+    EXPECT_EQ(shell->GetGenViewerTemplate().GetDocuments().size(), 1u);
+    EXPECT_EQ(v->GetReadOnlyText(), "R");
+    // Its own menu bar: no data table commands, no result file to save, no Task menu.
+    ASSERT_NE(Bar(), frame->GetMenuBar());
+    const std::vector<std::string> titles = Titles();
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"File", "Edit", "View", "Plot", "Results", "Window", "Help"}));
+    const std::vector<std::string> file = Items("File");
+    EXPECT_EQ(std::find(file.begin(), file.end(), "Save"), file.end());
+    EXPECT_NE(std::find(file.begin(), file.end(), "Print..."), file.end());
+    for (int32_t n = 0; n <= 6; ++n)
+        EXPECT_FALSE(v->GetSplit()->GetUtil().GetSubView(n)->HasPlot()) << n;
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-empty").empty());
+
+    // Every pane answers a right-click, each reached by Window > Go To.
+    for (int32_t n = 0; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Go To", std::to_string(n + 1)}));
+        PumpEvents(10);
+        const std::vector<std::string> menu =
+            RightClick(*v, n, "shell-general-view-popup-" + std::to_string(n + 1));
+        EXPECT_EQ(menu.front(), "Plot");
+        EXPECT_NE(std::find(menu.begin(), menu.end(), "Edit"), menu.end());
+        EXPECT_NE(std::find(menu.begin(), menu.end(), "View"), menu.end());
+    }
+    ExpectNoBox();
+
+    // A second one is a viewer of its own; Close Current closes it.
+    CViewerWxView* v2 = OpenGeneralView();
+    ASSERT_NE(v2, nullptr);
+    EXPECT_NE(v2, v);
+    EXPECT_EQ(shell->GetGenViewerTemplate().GetDocuments().size(), 2u);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
+    PumpUntil([&] { return shell->GetGenViewerTemplate().GetDocuments().size() == 1u; });
+    EXPECT_EQ(shell->GetGenViewerTemplate().GetDocuments().size(), 1u);
+    ExpectNoBox();
+}
+
+TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
+{
+    const std::string result = tmp.File("pca.11d");
+    SmallPca()->SaveToFile(result);
+    CViewerWxView* v = OpenGeneralView();
+    ASSERT_NE(v, nullptr);
+    for (const char* item :
+         {"Line...", "2D Scatter...", "3D Scatter...", "Histogram...", "Matrix...", "Normal Probability..."})
+        EXPECT_NE(FindMenuPath(*frame, {"Plot", item}), nullptr) << item;
+    wxMenuItem* add = FindMenuPath(*frame, {"Edit", "Add Plot..."});
+    ASSERT_NE(add, nullptr);
+    add->GetMenu()->UpdateUI();
+    EXPECT_FALSE(add->IsEnabled()) << "Add Plot without a plot";
+    CSubView& pane = *v->GetSplit()->GetUtil().GetSubView(0);
+
+    // Plot > 2D Scatter: vector 1 from the result's scores, row 2; vector 2 follows with row 3.
+    std::string shown2;
+    {
+        ModalAnswer dialog("2D Scatter Plot", [&](wxDialog& d) {
+            EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+            SaveScreenshot("shell-general-plot-dialog-empty");
+            {
+                ModalAnswer browse("Browse", [&](wxDialog&) { TypeFilePath(result); });
+                ASSERT_TRUE(Click(*d.FindWindow(13102)));
+                PumpUntil([&] { return browse.Done(); });
+            }
+            PumpEvents(10);
+            auto* matrix = dynamic_cast<wxChoice*>(d.FindWindow(13110));
+            ASSERT_NE(matrix, nullptr);
+            std::string scores;
+            for (unsigned i = 0; i < matrix->GetCount(); ++i)
+                if (matrix->GetString(i).utf8_string().find(",  6 Samples") != std::string::npos &&
+                    scores.empty())
+                    scores = matrix->GetString(i).utf8_string();
+            ASSERT_FALSE(scores.empty());
+            ASSERT_TRUE(ChooseListEntry(*matrix, scores));
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Samples:"));
+            PumpEvents(5);
+            auto* index1 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13115));
+            ASSERT_NE(index1, nullptr);
+            ASSERT_TRUE(TypeInto(*index1, "2"));
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(10);
+            shown2 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13215))->GetValue().utf8_string();
+            EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
+            SaveScreenshot("shell-general-plot-dialog-scatter");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "2D Scatter..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(shown2, "3");
+    ASSERT_TRUE(pane.HasPlot());
+    EXPECT_EQ(pane.m_nCurPlotType, PT_2V);
+    EXPECT_EQ(pane.GetNoOfPlots(), 1);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-scatter").empty());
+    ExpectNoBox();
+
+    // Window > Identification names each vector's own file; docked, a right-click offers Close,
+    // floating it offers nothing.
+    auto* ident = CPlotIdentBarWx::Current();
+    ASSERT_NE(ident, nullptr);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Identification"}));
+    PumpEvents(10);
+    ASSERT_EQ(ident->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(ident->GetList()->GetItemText(0, 1), "Abscissa");
+    EXPECT_EQ(ident->GetList()->GetItemText(1, 1), "Ordinate");
+    EXPECT_EQ(ident->GetList()->GetItemText(0, 2), "pca");
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-identification").empty());
+    wxAuiManager* mgr = wxAuiManager::GetManager(ident);
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_FALSE(ident->IsFloating());
+    mgr->GetPane(ident).Float();
+    mgr->Update();
+    PumpEvents(10);
+    EXPECT_TRUE(ident->IsFloating());
+    {
+        bool bOpened = false;
+        auto onOpen = [&](wxMenuEvent& e) {
+            e.Skip();
+            bOpened = true;
+        };
+        ident->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxUIActionSimulator sim;
+        sim.MouseMove(ident->ClientToScreen(wxPoint(ident->GetClientSize().x / 2, 2)));
+        PumpEvents();
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        PumpEvents(20);
+        ident->Unbind(wxEVT_MENU_OPEN, onOpen);
+        EXPECT_FALSE(bOpened) << "a floating bar shows no menu";
+    }
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-identification-floating").empty());
+    mgr->GetPane(ident).Dock();
+    mgr->Update();
+    PumpEvents(10);
+    EXPECT_FALSE(ident->IsFloating());
+    {
+        PopupAnswer popup([&](wxMenu& m) {
+            EXPECT_EQ(MenuLabels(m), (std::vector<std::string>{"Close"}));
+            ChoosePopupItem(m, {"Close"});
+        });
+        Click(*ident->GetList(), 3);
+        PumpUntil([&] { return popup.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_FALSE(ident->IsShownOnScreen());
+
+    // File > Save Plot writes the pane's picture.
+    const std::string png = tmp.File("general.png");
+    {
+        ModalAnswer save("Save Plot", [&](wxDialog&) { TypeFilePath(png); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save Plot..."}));
+        PumpUntil([&] { return save.Done(); });
+    }
+    PumpEvents(5);
+    wxImage img;
+    ASSERT_TRUE(img.LoadFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(img.GetSize(), v->GetPlotWindow()->GetClientSize());
+    ExpectNoBox();
+
+    // Edit > Add Plot: the same dialog proposes the next rows; OK adds the plot.
+    {
+        ModalAnswer dialog("2D Scatter Plot", [&](wxDialog& d) {
+            EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.FindWindow(13115))->GetValue(), "3");
+            EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.FindWindow(13215))->GetValue(), "4");
+            SaveScreenshot("shell-general-add-plot-dialog");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Add Plot..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(pane.GetNoOfPlots(), 2);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-added").empty());
+
+    // Cancel changes nothing: the pane keeps its two plots.
+    {
+        ModalAnswer dialog("Histogram Plot", [&](wxDialog& d) { ClickLabel(d, "Cancel"); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Histogram..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(5);
+    EXPECT_EQ(pane.m_nCurPlotType, PT_2V);
+    EXPECT_EQ(pane.GetNoOfPlots(), 2);
+    // A histogram replaces them; Add Plot is then off.
+    {
+        ModalAnswer dialog("Histogram Plot", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Histogram..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(pane.m_nCurPlotType, PT_HIS);
+    EXPECT_EQ(pane.GetNoOfPlots(), 1);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-histogram").empty());
+    add = FindMenuPath(*frame, {"Edit", "Add Plot..."});
+    add->GetMenu()->UpdateUI();
+    EXPECT_FALSE(add->IsEnabled()) << "Add Plot on a histogram";
+    ExpectNoBox();
+
+    // The pane's own menu offers the plots as well.
+    {
+        ModalAnswer dialog("Normal Probability Plot", [&](wxDialog& d) {
+            SaveScreenshot("shell-general-plot-dialog-normal");
+            ClickLabel(d, "OK");
+        });
+        PopupAnswer popup([&](wxMenu& m) {
+            EXPECT_TRUE(ChoosePopupItem(m, {"Plot", "Normal Probability..."}));
+        });
+        Click(*v->GetSplit()->GetPaneWnd(0), 3);
+        PumpUntil([&] { return popup.Done() && dialog.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(pane.m_nCurPlotType, PT_CND);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-normal").empty());
+    ExpectNoBox();
+}
+
+TEST_F(GenViewerShellTest, ADataTablesVariableAndAResultsWholeMatrixArePlotted)
+{
+    // A table of 3 variables and 6 samples whose cell (c, r) holds 10 c + r.
+    const std::string table = tmp.File("wine.00D"), result = tmp.File("pca.11d");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 6, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t c = 1; c <= 3; ++c)
+            for (int32_t r = 1; r <= 6; ++r)
+                m->SetValue(float(10 * c + r), c, r, 0);
+        ASSERT_TRUE(doc.OnSaveDocument(table));
+        doc.PrepareClose();
+    }
+    SmallPca()->SaveToFile(result);
+    CViewerWxView* v = OpenGeneralView();
+    ASSERT_NE(v, nullptr);
+    CSubView& pane = *v->GetSplit()->GetUtil().GetSubView(0);
+    auto browse = [&](wxDialog& d, const std::string& path) {
+        ModalAnswer files("Browse", [&](wxDialog&) { TypeFilePath(path); });
+        ASSERT_TRUE(Click(*d.FindWindow(13102)));
+        PumpUntil([&] { return files.Done(); });
+        PumpEvents(10);
+    };
+
+    // Plot > Line: variable 2 of the table over its samples.
+    {
+        ModalAnswer dialog("Line Plot", [&](wxDialog& d) {
+            browse(d, table);
+            ASSERT_TRUE(ClickLabel(d, "Variables"));
+            PumpEvents(5);
+            EXPECT_TRUE(FindByLabel(d, "Sam. Set:") != nullptr);
+            auto* index = dynamic_cast<wxTextCtrl*>(d.FindWindow(13130));
+            ASSERT_NE(index, nullptr);
+            ASSERT_TRUE(TypeInto(*index, "2"));
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(10);
+            SaveScreenshot("shell-general-plot-dialog-table");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Line..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    ASSERT_TRUE(pane.HasPlot());
+    EXPECT_EQ(pane.m_nCurPlotType, PT_1V);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-table-line").empty());
+    ExpectNoBox();
+
+    // Plot > Matrix: the result's first matrix as a whole.
+    {
+        ModalAnswer dialog("Matrix Plot", [&](wxDialog& d) {
+            browse(d, result);
+            EXPECT_FALSE(d.FindWindow(13115)->IsShown()) << "a matrix plot takes no rows or columns";
+            SaveScreenshot("shell-general-plot-dialog-matrix");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    ASSERT_TRUE(pane.HasPlot());
+    EXPECT_EQ(pane.m_nCurPlotType, PT_MAT);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-matrix").empty());
+    ExpectNoBox();
+}
+
+} // namespace
+} // namespace test
