@@ -1,6 +1,7 @@
 #include "plotdlgs/LoadingsPages.h"
 
 #include "base/Assert.h"
+#include "base/Codes.h"
 #include "plotdlgs/ScoresPages.h"
 #include "plotselect/SelComponents.h"
 #include "store/SubOpt.h"
@@ -48,33 +49,55 @@ bool XYVarsOfOptions(const CSubOpt& opt, int32_t& nXYVars)
     return true;
 }
 
+void XYVarsOf3DWeights(const CSubOpt& opt, int32_t nFTC, int32_t& nXYVars)
+{
+    const bool bX = opt.Get_bXVariables(), bY = opt.Get_bYVariables();
+    if (bX || bY)
+        nXYVars = bX && bY ? 2 : (bX ? 0 : 1);
+    if (nFTC == FTC_RES_3DPLS)
+        nXYVars = 0;
+    else
+        VCHECK_EXPR(false, "nFTC", "CLoadWtGenPage::CLoadWtGenPage() - invalid x & y vars");
+}
+
 // ---- General ------------------------------------------------------------------------------------
 
-CLoadGenPage::CLoadGenPage() : CPlotPageModel(14006, "General") {}
+CLoadGenPage::CLoadGenPage(bool b3DWeights) : CPlotPageModel(14006, "General"), m_b3DWeights(b3DWeights) {}
 
 bool& CLoadGenPage::BusyFlag()
 {
-    static bool s_bBusy = false;
-    return s_bBusy;
+    static bool s_bBusy[2] = {};
+    return s_bBusy[m_b3DWeights ? 1 : 0];
 }
 
 void CLoadGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                               int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto take = [this](const auto& r) {
+        m_nPlotType = r.GetPlotKind();
+        m_sVector = r.GetGenPC();
+        if (m_nPlotType != 0)
+            CPlotUtil::FirstInRange(m_sVector[0], 1);
+        m_bYAvailable = r.GetHasY();
+        m_nFirstPC = r.GetFirstPC();
+        m_nLastPC = r.GetLastPC();
+        m_nOptimalPC = r.GetOptPC();
+        m_CompSet = r.GetPCSet();
+        m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    };
+    if (m_b3DWeights) {
+        const auto* r = dynamic_cast<const CSelLoadWtPlot*>(pRecord);
+        if (!VCHECK_EXPR(r != nullptr, "pSel", "CLoadWtGenPage::Initialize"))
+            return;
+        take(*r);
+        XYVarsOf3DWeights(opt, m_nFTC, Shared().nXYVars);
+        return;
+    }
     const auto* r = dynamic_cast<const CSelLoadPlot*>(pRecord);
     if (!VCHECK_EXPR(r != nullptr, "pSel", "CLoadGenPage::Initialize"))
         return;
-    m_nPlotType = r->GetPlotKind();
-    m_sVector = r->GetGenPC();
-    if (m_nPlotType != 0)
-        CPlotUtil::FirstInRange(m_sVector[0], 1);
-    m_bYAvailable = r->GetHasY();
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_nOptimalPC = r->GetOptPC();
-    m_CompSet = r->GetPCSet();
-    m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    take(*r);
     XYVarsOfOptions(opt, Shared().nXYVars);
 }
 
@@ -89,6 +112,13 @@ SLoadGenPage CLoadGenPage::Choice() const
 
 void CLoadGenPage::TakeOver(IPlotSelRecord& record)
 {
+    if (m_b3DWeights) {
+        const SLoadGenPage c = Choice();
+        if (auto* w = dynamic_cast<CSelLoadWtPlot*>(&record);
+            VCHECK_EXPR(w != nullptr, "pSel", "CSelLoadWtPlot::SetPlotSel"))
+            w->SetPlotSel(SLoadWtGenPage{c.out, c.nPlotKind, c.asPC});
+        return;
+    }
     if (auto* r = dynamic_cast<CSelLoadPlot*>(&record);
         VCHECK_EXPR(r != nullptr, "pSel", "CSelLoadPlot::SetPlotSel"))
         r->SetPlotSel(Choice());
@@ -97,13 +127,20 @@ void CLoadGenPage::TakeOver(IPlotSelRecord& record)
 void CLoadGenPage::SetSubOpt(CSubOpt& opt)
 {
     CPlotUtil::SetSubOptXYVars(opt, Shared().nXYVars);
+    if (m_b3DWeights)
+        CPlotUtil::SetSubOptXVarMode(opt, Shared().nXVarMode);
 }
 
 void CLoadGenPage::InitSelTable()
 {
     const int32_t rows[][2] = {{9, 4}, {17, 5}, {10, 6}, {18, 7}, {34, 8}, {12, 9}, {20, 10}, {36, 11}};
-    for (const auto& r : rows)
-        m_plotUtil.AddSelItem(r[0], PV_SINGLE, r[1], 0, 0, 0);
+    // The three-way weights show two panes (the second empty for Y alone).
+    for (const auto& r : rows) {
+        if (m_b3DWeights)
+            m_plotUtil.AddSelItem(r[0], PV_DOUBLE, r[1], (r[0] & 16) ? 0 : r[1], 0, 0);
+        else
+            m_plotUtil.AddSelItem(r[0], PV_SINGLE, r[1], 0, 0, 0);
+    }
 }
 
 void CLoadGenPage::MapSelToPlot()
@@ -112,11 +149,11 @@ void CLoadGenPage::MapSelToPlot()
     if (m_nPlotType >= 0 && m_nPlotType <= 2)
         nKey += 1 << m_nPlotType;
     else
-        VCHECK_EXPR(false, "m_nPlotType", "CLoadGenPage::MapSelToPlots");
+        VCHECK_EXPR(false, "m_nPlotType", (std::string(Tag()) + "::MapSelToPlots").c_str());
     if (Shared().nXYVars >= 0 && Shared().nXYVars <= 2)
         nKey += 8 << Shared().nXYVars;
     else
-        VCHECK_EXPR(false, "g_nXYVars", "CLoadGenPage::MapSelToPlots");
+        VCHECK_EXPR(false, "g_nXYVars", (std::string(Tag()) + "::MapSelToPlots").c_str());
     m_plotUtil.SetPlotsFromSelTable(nKey);
 }
 
@@ -300,7 +337,7 @@ int CLoadGenPage::PerformCheck(int32_t nId)
         nValid = ValidateNum(nId);
         break;
     default:
-        VCHECK_EXPR(false, "nId", PerformTag("CLoadGenPage", nId).c_str());
+        VCHECK_EXPR(false, "nId", PerformTag(Tag(), nId).c_str());
         return 1;
     }
     if (!nValid) {
@@ -337,15 +374,35 @@ bool CLoadGenPage::OnOK()
 // ---- 2 * 2D and 4 * 2D ------------------------------------------------------------------------
 
 template <size_t N>
-CLoadScatterPage<N>::CLoadScatterPage()
-    : CPlotPageModel(N == 2 ? 14007 : 14008, N == 2 ? "2 * 2D Scatter" : "4 * 2D Scatter")
-{}
+CLoadScatterPage<N>::CLoadScatterPage(bool b3DWeights)
+    : CPlotPageModel(b3DWeights ? (N == 2 ? 14053 : 14054) : (N == 2 ? 14007 : 14008),
+                     N == 2 ? "2 * 2D Scatter" : "4 * 2D Scatter"),
+      m_b3DWeights(b3DWeights)
+{
+    if (b3DWeights)
+        Shared().nXVarMode = 0;
+}
+
+template <size_t N>
+const char* CLoadScatterPage<N>::Tag() const
+{
+    if (m_b3DWeights)
+        return N == 2 ? "CLoadWt2D2Page" : "CLoadWt2D4Page";
+    return N == 2 ? "CLoad2D2Page" : "CLoad2D4Page";
+}
 
 template <size_t N>
 bool& CLoadScatterPage<N>::BusyFlag()
 {
-    static bool s_bBusy = false;
-    return s_bBusy;
+    static bool s_bBusy[2] = {};
+    return s_bBusy[m_b3DWeights ? 1 : 0];
+}
+
+template <size_t N>
+void CLoadScatterPage<N>::EnableXVarMode(bool b)
+{
+    for (int32_t id : {IDC_LOADWT_MODE_BOX, IDC_LOADWT_PRIMARY, IDC_LOADWT_SECONDARY})
+        Controls().Enable(0, id, b);
 }
 
 template <size_t N>
@@ -353,23 +410,35 @@ void CLoadScatterPage<N>::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CRes
                                      int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelLoadPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", N == 2 ? "CLoad2D2Page::Initialize" : "CLoad2D4Page::Initialize"))
+    const auto take = [this](const auto& r) {
+        std::array<std::string, 2 * N> pcs;
+        if constexpr (N == 2)
+            pcs = r.GetTwoPlotPC();
+        else
+            pcs = r.GetFourPlotPC();
+        for (size_t i = 0; i < N; ++i) {
+            m_sVec1[i] = pcs[2 * i];
+            m_sVec2[i] = pcs[2 * i + 1];
+        }
+        m_bYAvailable = r.GetHasY();
+        m_nFirstPC = r.GetFirstPC();
+        m_nLastPC = r.GetLastPC();
+        m_nOptimalPC = r.GetOptPC();
+        m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    };
+    const std::string sTag = std::string(Tag()) + "::Initialize";
+    if (m_b3DWeights) {
+        const auto* r = dynamic_cast<const CSelLoadWtPlot*>(pRecord);
+        if (!VCHECK_EXPR(r != nullptr, "pSel", sTag.c_str()))
+            return;
+        take(*r);
+        XYVarsOf3DWeights(opt, m_nFTC, Shared().nXYVars);
         return;
-    std::array<std::string, 2 * N> pcs;
-    if constexpr (N == 2)
-        pcs = r->GetTwoPlotPC();
-    else
-        pcs = r->GetFourPlotPC();
-    for (size_t i = 0; i < N; ++i) {
-        m_sVec1[i] = pcs[2 * i];
-        m_sVec2[i] = pcs[2 * i + 1];
     }
-    m_bYAvailable = r->GetHasY();
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_nOptimalPC = r->GetOptPC();
-    m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    const auto* r = dynamic_cast<const CSelLoadPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", sTag.c_str()))
+        return;
+    take(*r);
     XYVarsOfOptions(opt, Shared().nXYVars);
 }
 
@@ -387,6 +456,16 @@ std::array<std::string, 2 * N> CLoadScatterPage<N>::Texts() const
 template <size_t N>
 void CLoadScatterPage<N>::TakeOver(IPlotSelRecord& record)
 {
+    if (m_b3DWeights) {
+        auto* w = dynamic_cast<CSelLoadWtPlot*>(&record);
+        if (!VCHECK_EXPR(w != nullptr, "pSel", "CSelLoadWtPlot::SetPlotSel"))
+            return;
+        if constexpr (N == 2)
+            w->SetPlotSel(SLoadWt2D2Page{Outcome(), Texts(), Shared().nXVarMode});
+        else
+            w->SetPlotSel(SLoadWt2D4Page{Outcome(), Texts(), Shared().nXVarMode});
+        return;
+    }
     auto* r = dynamic_cast<CSelLoadPlot*>(&record);
     if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelLoadPlot::SetPlotSel"))
         return;
@@ -400,6 +479,8 @@ template <size_t N>
 void CLoadScatterPage<N>::SetSubOpt(CSubOpt& opt)
 {
     CPlotUtil::SetSubOptXYVars(opt, Shared().nXYVars);
+    if (m_b3DWeights)
+        CPlotUtil::SetSubOptXVarMode(opt, Shared().nXVarMode);
 }
 
 template <size_t N>
@@ -419,7 +500,8 @@ void CLoadScatterPage<N>::MapSelToPlot()
     if (n >= 0 && n <= 2)
         nKey = 1 << n;
     else
-        VCHECK_EXPR(false, "g_nXYVars", "CLoad2D2Page::MapSelToPlots");
+        VCHECK_EXPR(false, "g_nXYVars",
+                    m_b3DWeights ? "CLoadWt2D2Page::MapSelToPlots" : "CLoad2D2Page::MapSelToPlots");
     m_plotUtil.SetPlotsFromSelTable(nKey);
 }
 
@@ -428,6 +510,9 @@ void CLoadScatterPage<N>::CreateControls()
 {
     for (int32_t id : {PLOT_IDC_SUGGESTED, IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY})
         Make(id);
+    if (m_b3DWeights)
+        for (int32_t id : {IDC_LOADWT_MODE_BOX, IDC_LOADWT_PRIMARY, IDC_LOADWT_SECONDARY})
+            Make(id);
     for (size_t i = 0; i < N; ++i)
         for (int32_t id : {kScatterVec1Ids[i], kScatterVec2Ids[i]}) {
             SControlState& s = Make(id);
@@ -452,6 +537,17 @@ void CLoadScatterPage<N>::ExchangeData(bool bSave)
     }
     if (!bSave)
         c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
+    if (m_b3DWeights) {
+        if (bSave) {
+            if (c.GetCheck(0, IDC_LOADWT_PRIMARY))
+                Shared().nXVarMode = 0;
+            else if (c.GetCheck(0, IDC_LOADWT_SECONDARY))
+                Shared().nXVarMode = 1;
+        } else {
+            c.SetCheck(0, IDC_LOADWT_PRIMARY, Shared().nXVarMode == 0 ? 1 : 0);
+            c.SetCheck(0, IDC_LOADWT_SECONDARY, Shared().nXVarMode == 1 ? 1 : 0);
+        }
+    }
 }
 
 template <size_t N>
@@ -460,6 +556,8 @@ void CLoadScatterPage<N>::OnInitDialog()
     CPlotPageModel::OnInitDialog();
     m_bValidationFailed = false;
     OfferY(Controls(), m_bYAvailable, Shared().nXYVars);
+    if (m_b3DWeights)
+        EnableXVarMode(Shared().nXYVars != 1);
     ShowMembers();
     InitSelTable();
     MapSelToPlot();
@@ -468,12 +566,19 @@ void CLoadScatterPage<N>::OnInitDialog()
 template <size_t N>
 void CLoadScatterPage<N>::OnCommand(int32_t nId)
 {
+    if (m_b3DWeights && (nId == IDC_LOADWT_PRIMARY || nId == IDC_LOADWT_SECONDARY)) {
+        // The mode does not change the layout.
+        Shared().nXVarMode = nId == IDC_LOADWT_PRIMARY ? 0 : 1;
+        return;
+    }
     if (nId != IDC_LOAD_X && nId != IDC_LOAD_Y && nId != IDC_LOAD_XY)
         return;
     m_bValidationFailed = false;
     TakeControls();
     MapSelToPlot();
     RedrawPreview();
+    if (m_b3DWeights)
+        EnableXVarMode(nId != IDC_LOAD_Y);
 }
 
 template <size_t N>
@@ -500,7 +605,7 @@ int CLoadScatterPage<N>::PerformCheck(int32_t nId)
             return 0;
         }
     }
-    VCHECK_EXPR(false, "nId", PerformTag(N == 2 ? "CLoad2D2Page" : "CLoad2D4Page", nId).c_str());
+    VCHECK_EXPR(false, "nId", PerformTag(Tag(), nId).c_str());
     return 1;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The pages of Plot > Loadings and of the two-way Plot > Loading Weights: "General" (one line, 2-D
-// or 3-D scatter plot of the loadings; a line plot may show a set of components), "2 * 2D Scatter"
-// and "4 * 2D Scatter". Each also chooses the variables shown (X, Y, X and Y), shared by the pages
-// of a sheet; a result without Y loadings offers X only.
+// The pages of Plot > Loadings and of Plot > Loading Weights: "General" (one line, 2-D or 3-D
+// scatter plot of the loadings; a line plot may show a set of components), "2 * 2D Scatter" and
+// "4 * 2D Scatter". Each also chooses the variables shown (X, Y, X and Y), shared by the pages of a
+// sheet; a result without Y loadings offers X only. The three-way loading weights add the X-variable
+// mode (primary or secondary), chosen on the 2-D pages and written by every page.
 
 #include "plotdlgs/PlotPage.h"
 #include "sets/Set.h"
@@ -11,10 +12,14 @@
 #include <string>
 
 inline constexpr int32_t IDC_LOAD_X = 44004, IDC_LOAD_Y = 44007, IDC_LOAD_XY = 44010, IDC_LOAD_ALL = 44031;
+/// The X-variable mode of the three-way 2-D pages.
+inline constexpr int32_t IDC_LOADWT_MODE_BOX = 44249, IDC_LOADWT_PRIMARY = 44247,
+                         IDC_LOADWT_SECONDARY = 44248;
 
 class CLoadGenPage : public CPlotPageModel {
 public:
-    CLoadGenPage();
+    /// b3DWeights: the General page of the three-way loading weights.
+    explicit CLoadGenPage(bool b3DWeights = false);
     void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
@@ -50,13 +55,16 @@ private:
     void OnScatter(int32_t nType);
     int ValidateVector1();
     void Next(size_t nFrom, bool bKeep);
+    const char* Tag() const { return m_b3DWeights ? "CLoadWtGenPage" : "CLoadGenPage"; }
     bool m_bVector1Set = false;
+    bool m_b3DWeights;
 };
 
 template <size_t N>
 class CLoadScatterPage : public CPlotPageModel {
 public:
-    CLoadScatterPage();
+    /// b3DWeights: the page of the three-way loading weights.
+    explicit CLoadScatterPage(bool b3DWeights = false);
     void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
@@ -82,6 +90,11 @@ protected:
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
     bool& BusyFlag() override;
+
+private:
+    const char* Tag() const;
+    void EnableXVarMode(bool b);
+    bool m_b3DWeights;
 };
 
 using CLoad2D2Page = CLoadScatterPage<2>;
@@ -90,3 +103,6 @@ using CLoad2D4Page = CLoadScatterPage<4>;
 /// The variables choice of the plot options: both 2, X only 0, Y only 1; neither is refused
 /// ("CLoadGenPage::CLoadGenPage() - invalid x & y vars") and false.
 bool XYVarsOfOptions(const CSubOpt& opt, int32_t& nXYVars);
+/// The same for the three-way loading weights: neither leaves the value; then a three-way PLS
+/// result always starts on X, another kind is refused.
+void XYVarsOf3DWeights(const CSubOpt& opt, int32_t nFTC, int32_t& nXYVars);

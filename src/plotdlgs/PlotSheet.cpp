@@ -2,11 +2,14 @@
 
 #include "base/Assert.h"
 #include "platform/UserHooks.h"
+#include "plotdlgs/AnovaDlg.h"
+#include "plotdlgs/BiPlotPages.h"
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "plotdlgs/ResidualPages.h"
 #include "plotdlgs/ScoresPages.h"
+#include "plotdlgs/VariancePages.h"
 
 namespace {
 
@@ -121,6 +124,35 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             else
                 p = std::make_unique<CResidGenPage>();
             break;
+        case 14032:
+        case 14033:
+        case 14034:
+        case 14055:
+        case 14056:
+        case 14057: {
+            const bool bWeights = info.nTemplateId >= 14055;
+            const int32_t n = info.nTemplateId - (bWeights ? 14055 : 14032);
+            p = std::make_unique<CScrLdPage>(static_cast<CScrLdPage::EKind>(n), bWeights);
+            break;
+        }
+        case 14023:
+            p = std::make_unique<CVarDlg>();
+            break;
+        case 14010:
+            p = std::make_unique<CErrXorYPage>();
+            break;
+        case 14009:
+            p = std::make_unique<CErrXandYPage>();
+            break;
+        case 14011:
+            p = std::make_unique<CErrRmsePage>();
+            break;
+        case 14061:
+            p = std::make_unique<CErrXorYPage3D>();
+            break;
+        case 14064:
+            p = std::make_unique<CErrX1andX2Page>();
+            break;
         case 14013:
         case 14014:
             p = std::make_unique<CResidPairPage>(info.nTemplateId == 14014, bResid3D);
@@ -138,7 +170,13 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             p = std::make_unique<CLeverageDlg>();
             break;
         case 14006:
-            p = std::make_unique<CLoadGenPage>();
+            p = std::make_unique<CLoadGenPage>(sheet.eRecord == ESelRecord::LoadingWeights3D);
+            break;
+        case 14053:
+            p = std::make_unique<CLoad2D2Page>(true);
+            break;
+        case 14054:
+            p = std::make_unique<CLoad2D4Page>(true);
             break;
         case 14031:
             p = std::make_unique<CPcaOviewDlg>();

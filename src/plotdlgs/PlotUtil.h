@@ -36,6 +36,13 @@ public:
     /// The value-error dialog of a set edit: the refused text, the legal members, the proposal
     /// (the legal part of the text); true for OK with the text the user left in sNew.
     virtual bool SetError(const std::string& sText, const CSet& legal, std::string& sNew) = 0;
+    /// "Select...": the names of the numbers nFirst... (kept-out ones not offered), the current
+    /// set ticked; true for OK with the chosen numbers. Without a window nothing is chosen.
+    virtual bool SelectVariables(const std::string& /*sCaption*/, const std::vector<std::string>& /*names*/,
+                                 int32_t /*nFirst*/, const CSet& /*keptOut*/, CSet& /*chosen*/)
+    {
+        return false;
+    }
 };
 
 /// Installs the answerer (null: the headless one, which tells through the message-box hook and

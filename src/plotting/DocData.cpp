@@ -1,9 +1,11 @@
 #include "plotting/DocData.h"
 
 #include "base/Assert.h"
+#include "base/Codes.h"
 #include "base/MatrixNames.h"
 #include "datatable/RawData.h"
 #include "matrix/VarProps.h"
+#include "plotting/SampleGrouping.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
 #include "store/SubOpt.h"
@@ -169,8 +171,8 @@ std::string CDocData::Range(float fMin, float fMax) const
     return "[" + Value(fMin) + ":" + Value(fMax) + "]";
 }
 
-void CDocData::PrepareSubOpt(CSubOpt& SubOpt, std::vector<int32_t>* /*anSamGroup*/,
-                             std::list<std::string>* /*pGroupNames*/)
+void CDocData::PrepareSubOpt(CSubOpt& SubOpt, std::vector<int32_t>* anSamGroup,
+                             std::list<std::string>* pGroupNames)
 {
     if (!VCHECK_EXPR(m_nDocumentType == PM_PREDEFINED, "m_nDocumentType == PM_PREDEFINED",
                      "CDocData::PrepareSubOpt 1"))
@@ -195,8 +197,15 @@ void CDocData::PrepareSubOpt(CSubOpt& SubOpt, std::vector<int32_t>* /*anSamGroup
             }
         }
     }
-    if (m_SGAllows.IsAllowed(SG_DESIGN))
+    if (m_SGAllows.IsAllowed(SG_DESIGN)) {
         SubOpt.Set_SGGroupVars(std::to_string(nLevelled));
+        if (pRes && pRes->GetFileTypeCode() != FTC_RES_MCR && anSamGroup) {
+            std::vector<std::string> names;
+            MakeDesignGroups(SubOpt.Get_SGGroupVars(), *anSamGroup, names, *pRes);
+            if (pGroupNames)
+                pGroupNames->assign(names.begin(), names.end());
+        }
+    }
     const bool bX = pRes && pRes->GetNumXVar() > 0;
     const bool bY = pRes && pRes->GetNumYVar() > 0;
     if (m_SGAllows.IsAllowed(SG_VALOFVAR)) {

@@ -150,6 +150,10 @@ public:
     float GetSamGrValue(int32_t i) const override;
     bool GetValOfVarLimits(float* pMin, float* pMax) override;
     void AllocSamGrArrays();
+    /// A new plot with grouping by design groups or by a variable's value (or markers by a
+    /// variable's value) gets its groups, values and names computed from the options; a variable
+    /// the data do not have switches grouping off.
+    void PrepareSampleGroups();
     bool UpdateMarking(const CSet& marked, const CSet& unmarked, bool bSampleOriented, bool bVarOriented);
     void UpdateSiblings(int32_t nKind, const std::string* pText);
     /// Installs what the program does when a pane updates its siblings (the identification and

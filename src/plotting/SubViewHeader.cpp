@@ -4,10 +4,12 @@
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "base/MissingValue.h"
+#include "datatable/RawData.h"
 #include "kernels/GuardedMath.h"
 #include "plotting/DocData.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
+#include "plotting/SampleGrouping.h"
 #include "plotting/SubView.h"
 #include "results/ResData.h"
 #include "sets/Set.h"
@@ -252,6 +254,52 @@ void CSubView::AllocSamGrArrays()
     const size_t n = static_cast<size_t>(DocSampleCount());
     m_State.m_SamGrIndex.assign(n, 0);
     m_State.m_SamGrValues.assign(n, fMissing);
+}
+
+void CSubView::PrepareSampleGroups()
+{
+    CSubOpt& o = m_SubOpt;
+    CResData* pRes = m_pDocData && IsResultDoc() ? m_pDocData->ResData() : nullptr;
+    CRawData* pTable = m_pDocData && !IsResultDoc() ? m_pDocData->RawData() : nullptr;
+    if (!o.Get_bSGEnable() || (!pRes && !pTable))
+        return;
+    CSubViewState& s = m_State;
+    const auto n = static_cast<size_t>(DocSampleCount());
+    const auto values = [&](int32_t nKind, int32_t nVar, std::vector<float>& af, std::vector<std::string>& as,
+                            bool& bCat) {
+        return pRes ? MakeValOfVarNames(nKind, nVar, af, as, bCat, *pRes)
+                    : MakeValOfVarNames(nKind, nVar, af, as, bCat, *pTable);
+    };
+    const int32_t mode = o.Get_nSGGroupBy();
+    if (mode == SG_DESIGN || mode == SG_VALOFVAR) {
+        s.m_SamGrIndex.assign(n, -1);
+        s.m_SamGrValues.assign(n, fMissing);
+        s.m_SamGrNames.clear();
+        s.m_nGroupFlag = 0;
+        if (mode == SG_DESIGN && pRes) {
+            std::vector<int32_t> groups;
+            MakeDesignGroups(o.Get_SGGroupVars(), groups, s.m_SamGrNames, *pRes);
+            std::copy_n(groups.begin(), std::min(n, groups.size()), s.m_SamGrIndex.begin());
+        } else if (mode == SG_VALOFVAR) {
+            std::vector<float> af;
+            bool bCat = false;
+            if (values(o.Get_SGValOfVarGroupKind(), o.Get_SGValOfVarGroupNumber(), af, s.m_SamGrNames,
+                       bCat)) {
+                std::copy_n(af.begin(), std::min(n, af.size()), s.m_SamGrValues.begin());
+                s.m_nGroupFlag = bCat ? 1 : 0;
+            } else {
+                o.Set_bSGEnable(false);
+            }
+        }
+    }
+    if (o.Get_nSGMarkerLayout() == ML_VALUE_OF_VAR) {
+        std::vector<float> scratch;
+        bool bCat = false;
+        if (!values(o.Get_SGValOfVarMarkerKind(), o.Get_SGValOfVarMarkerNumber(), scratch, s.m_MarkerNames,
+                    bCat))
+            s.m_MarkerNames.clear();
+        s.m_nMarkerFlag = bCat ? 1 : 0;
+    }
 }
 
 int32_t CSubView::GetSamGrIndex(int32_t i) const

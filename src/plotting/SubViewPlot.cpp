@@ -209,6 +209,7 @@ bool CSubView::DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc)
     if (!CreatePlot(-1))
         return false;
     AdjustSampleGrouping();
+    PrepareSampleGroups();
     if (bPredefined && !IsNumericType(nPlotType) && m_pCurPlot) {
         bool bChanged = false;
         const bool bCal = m_SubOpt.Get_bCalibration(), bVal = m_SubOpt.Get_bValidation();

@@ -282,6 +282,15 @@ void CGeneralOptionsModel::ClickNamePart(int32_t nPart, bool bShift)
     m_nCurPart = nPart;
 }
 
+void CGeneralOptionsModel::SetNameParts(const std::array<bool, 15>& parts)
+{
+    if (std::find(parts.begin(), parts.end(), true) == parts.end())
+        return;
+    m_Parts = parts;
+    if (m_nCurPart < 0 || !m_Parts[static_cast<size_t>(m_nCurPart)])
+        m_nCurPart = static_cast<int32_t>(std::find(m_Parts.begin(), m_Parts.end(), true) - m_Parts.begin());
+}
+
 bool CGeneralOptionsModel::LayoutAllowsGrouping() const
 {
     if (m_nPlotType != PT_1V)

@@ -82,6 +82,8 @@ public:
     /// alone toggles (the only ticked part stays).
     void ClickNamePart(int32_t nPart, bool bShift);
     const std::array<bool, 15>& NameParts() const { return m_Parts; }
+    /// The Name parts as the Sample Grouping page left them.
+    void SetNameParts(const std::array<bool, 15>& parts);
     /// Whether a line plot's layout lets its samples be grouped (the Sample Grouping page).
     bool LayoutAllowsGrouping() const;
 

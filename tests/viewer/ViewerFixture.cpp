@@ -80,6 +80,37 @@ std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX, const std::
     return calc;
 }
 
+std::unique_ptr<CResData> MakeOliveOilPcaByOrigin()
+{
+    RegisterClasses();
+    int rows = 0, cols = 0;
+    std::vector<float> x = calc_test::LoadEngineCsv("oliveoil_x.csv", rows, cols);
+    // Origin: G1-G5 level 0, I1-I5 level 1, S1-S6 level 2.
+    for (int r = 0; r < rows; ++r)
+        x.push_back(r < 5 ? 0.0f : r < 10 ? 1.0f : 2.0f);
+    std::vector<std::string> names;
+    for (const char* g :
+         {"G1", "G2", "G3", "G4", "G5", "I1", "I2", "I3", "I4", "I5", "S1", "S2", "S3", "S4", "S5", "S6"})
+        names.emplace_back(g);
+    auto table = calc_test::MakeTable(rows, cols + 1, x, names);
+    for (int v = 1; v <= cols; ++v)
+        calc_test::SetWeight(*table, v, WC_SDEV);
+    CVarProps* origin = table->GetXVarProps(cols + 1);
+    origin->SetDataType(DT_CATEGORY);
+    origin->SetVarLevelType(VL_N_LEVEL);
+    for (const char* l : {"G", "I", "S"})
+        origin->AddCatLevel(l);
+    table->GetRawDataMatrix()->GetColNames()[size_t(cols)]->SetName("Origin");
+    auto calc = std::make_unique<CResPCACalc>();
+    StartPca(*calc, VAL_METHOD_LEVERAGE, 3);
+    calc_test::SSel s;
+    s.sams = CSet("1-16");
+    s.xvars = CSet("1-5");
+    s.yvars = CSet("");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
 std::unique_ptr<CResData> MakeSmallPca()
 {
     RegisterClasses();

@@ -18,6 +18,9 @@ namespace viewer_test {
 /// kept-out X variables and samples as given; with bTestSet validated by the test samples S3 to S6.
 std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX = "", const std::string& sKeptSams = "",
                                           bool bTestSet = false, int32_t nPCs = 3);
+/// The same PCA (3 components, leverage correction) of a table that also holds the category
+/// variable "Origin" (levels G, I, S; not analysed), which the result keeps as its levelled variable.
+std::unique_ptr<CResData> MakeOliveOilPcaByOrigin();
 /// A PCA (2 components) of a small table of 6 samples by 4 variables: the main window's tests'
 /// result, whose last sample lies just beyond the last tick of the scores' first axis.
 std::unique_ptr<CResData> MakeSmallPca();

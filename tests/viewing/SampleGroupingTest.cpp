@@ -7,8 +7,8 @@
 
 #include "base/MissingValue.h"
 #include "matrix/Matrix.h"
+#include "plotting/SampleGrouping.h"
 #include "results/ResData.h"
-#include "viewing/SampleGrouping.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choicdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -61,6 +62,32 @@ public:
         std::string sOld = sText;
         CErrorDlg dlg(ActiveParent(), &sOld, &sNew, &legal, false);
         return dlg.ShowModal() == wxID_OK;
+    }
+    bool SelectVariables(const std::string& sCaption, const std::vector<std::string>& names, int32_t nFirst,
+                         const CSet& keptOut, CSet& chosen) override
+    {
+        // The variables kept out of the analysis are not offered.
+        wxArrayString items;
+        std::vector<int32_t> numbers;
+        wxArrayInt ticked;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const int32_t n = nFirst + static_cast<int32_t>(i);
+            if (keptOut.HasMember(n))
+                continue;
+            if (chosen.HasMember(n))
+                ticked.Add(static_cast<int>(numbers.size()));
+            numbers.push_back(n);
+            items.Add(Wx(std::to_string(n) + "  " + names[i]));
+        }
+        wxMultiChoiceDialog dlg(ActiveParent(), "Variables to plot:", Wx(sCaption), items);
+        dlg.SetSelections(ticked);
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        CSet out;
+        for (int k : dlg.GetSelections())
+            out += numbers[static_cast<size_t>(k)];
+        chosen = out;
+        return true;
     }
 };
 

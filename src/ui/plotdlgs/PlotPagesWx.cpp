@@ -158,13 +158,21 @@ void LoadingsGeneral(CPlotPageWnd& w, wxSizer* pSizer)
     pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
 }
 
-void LoadingsScatter(CPlotPageWnd& w, wxSizer* pSizer, size_t n)
+void LoadingsScatter(CPlotPageWnd& w, wxSizer* pSizer, size_t n, bool bXVarMode = false)
 {
     const int gap = w.FromDIP(6);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* type = Box(w, "Plot Type");
     type->Add(new wxStaticText(type->GetStaticBox(), wxID_ANY, "2D Scatter"), 0, wxALL, w.FromDIP(3));
     row->Add(type, 1, wxRIGHT | wxEXPAND, gap);
+    if (bXVarMode) {
+        // The three-way weights: of the primary or of the secondary X variables.
+        auto* mode = w.Box(IDC_LOADWT_MODE_BOX, "X-Variable Mode");
+        wxWindow* mp = mode->GetStaticBox();
+        mode->Add(w.Radio(mp, IDC_LOADWT_PRIMARY, "Primary", true), 0, wxALL, w.FromDIP(2));
+        mode->Add(w.Radio(mp, IDC_LOADWT_SECONDARY, "Secondary", false), 0, wxALL, w.FromDIP(2));
+        row->Add(mode, 0, wxRIGHT | wxEXPAND, gap);
+    }
     row->Add(VariablesBox(w), 0, wxEXPAND);
     pSizer->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
     auto* comp = Box(w, "Components");
@@ -232,7 +240,14 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
     case 14008:
         LoadingsScatter(w, pSizer, 4);
         return true;
+    case 14053:
+        LoadingsScatter(w, pSizer, 2, true);
+        return true;
+    case 14054:
+        LoadingsScatter(w, pSizer, 4, true);
+        return true;
     default:
-        return BuildResidualPage(w, pSizer);
+        return BuildResidualPage(w, pSizer) || BuildVariancePage(w, pSizer) || BuildBiPlotPage(w, pSizer) ||
+               BuildAnovaPage(w, pSizer);
     }
 }

@@ -5,6 +5,7 @@
 #include "ui/controls/ExtControls.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/plotdlgs/PreviewPicturesWx.h"
+#include "ui/plotdlgs/SampleSelDlgWx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -433,5 +434,6 @@ PlotDialogMaker InstallPlotDialogsWx()
         return wnd.Run();
     });
     InstallPlotErrorDialogs();
+    InstallSampleSelDialog();
     return InstallPlotDialogs();
 }

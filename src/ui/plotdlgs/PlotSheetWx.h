@@ -100,6 +100,12 @@ private:
 bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the residual pages; false for another template.
 bool BuildResidualPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the variance pages; false for another template.
+bool BuildVariancePage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the scores-and-loadings pages; false for another template.
+bool BuildBiPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layout of the analysis-of-variance dialog; false for another template.
+bool BuildAnovaPage(CPlotPageWnd& w, wxSizer* pSizer);
 
 /// Plot commands open their sheets as these windows, the checks show their error dialogs; returns
 /// the previous dialog maker.

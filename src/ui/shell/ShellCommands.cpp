@@ -206,6 +206,8 @@ const std::vector<SCommand>& Commands()
         // The active viewer pane's marking and scaling; the pane decides their state.
         {42416, "&Edit/&Mark", "With &Rectangle", "Marks the points inside a rectangle", &ViewerActive},
         {42418, "&Edit/&Mark", "O&ne By One\tCtrl+M", "Marks or unmarks points one by one", &ViewerActive},
+        {42420, "&Edit/&Mark", "&Evenly Distributed Samples Only...", "Marks evenly distributed samples",
+         &ViewerActive},
         {42422, "&Edit/&Mark", "&Unmark All", "Removes every mark", &ViewerActive},
         {42426, "&Edit/&Mark", "Reverse &Marking", "Marks the unmarked points and unmarks the marked",
          &ViewerActive},

@@ -6,6 +6,7 @@
 #include "ui/viewer/ViewerWx.h"
 
 #include "appcore/DocLinkHandler.h"
+#include "plotdlgs/SampleSelDlg.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
 #include "viewer/PreViewerDoc.h"
@@ -118,6 +119,11 @@ CPanePointerWx::CPanePointerWx(CPaneWnd& wnd) : m_Wnd(wnd), m_DrawDialogs(&wnd)
     });
     m_pInteraction = std::make_unique<CPaneInteraction>(view, *this, *m_pMarkDoc);
     m_pInteraction->SetDrawDialogs(&m_DrawDialogs);
+    // Mark > Evenly Distributed Samples Only... asks its dialog for the samples of the result.
+    m_pInteraction->m_SelectSamples = [&view](std::vector<uint8_t>& sel) {
+        auto* doc = dynamic_cast<CPreViewerDoc*>(&view.GetDocument());
+        return doc && SelectEvenlyDistributedSamples(doc->GetResult(), sel);
+    };
     Registry()[&view] = this;
 
     // Bound after the window's own handlers, so these run first; the window's still run after.

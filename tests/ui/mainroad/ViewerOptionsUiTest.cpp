@@ -1,16 +1,23 @@
 // The viewer's Options sheet as a user opens it on a PCA result: Edit > Options... on the scores,
 // Grid ticked and OK (the pane and the user's defaults take it), then the pane's right-click menu
-// Options..., Grid unticked and Cancel (nothing changes). A picture of each step.
+// Options..., Grid unticked and Cancel (nothing changes). Sample Grouping of the scores by a
+// category variable, OK, then Cancel changing nothing; the same in a data viewer of a table,
+// whose matrices stay the table's own. A picture of each step.
 
 #include "MainRoad.h"
 
 #include "../../viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
+#include "grid/GridRenderer.h"
+#include "matrix/Matrix.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
 #include "store/UserDefs.h"
 #include "support/ui/UiTest.h"
+#include "ui/editor/EditorWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
 #include "ui/viewer/ViewerOptionsWx.h"
@@ -18,6 +25,8 @@
 #include "ui/viewer/ViewerWx.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/docmdi.h>
 #include <wx/notebook.h>
 
 namespace test {
@@ -38,6 +47,82 @@ protected:
     bool DefaultGrid(int32_t nType) const
     {
         return pAppCore->GetCurUserDefs()->GetViewerDefs().GetOptions(nType).Get_bGrid();
+    }
+    /// Opens a saved file and waits until the active pane has drawn its plot.
+    void OpenAndWait(const std::string& path)
+    {
+        ASSERT_NE(core->OpenDocument(path), nullptr);
+        PumpEvents(20);
+        frame->Raise();
+        frame->SetFocus();
+        PumpEvents(5);
+        PumpUntil([&] { return Pane() && Pane()->HasPlot() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
+        ASSERT_NE(Pane(), nullptr);
+    }
+    /// A saved table of three variables and six samples, the third the category variable
+    /// "Class", open in a tab; its first `nCols` columns selected and plotted with Plot > sPlot
+    /// (the scope dialog answered with OK). The table, or null.
+    CStdEditorDoc* PlotOfTable(const std::string& sPlot, const std::string& sScope, int32_t nCols)
+    {
+        const std::string path = tmp.File("classes.00D");
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(3, 6, false);
+            CRawData* t = doc.GetRawData();
+            CMatrix* m = t->GetRawDataMatrix();
+            for (int32_t r = 1; r <= 6; ++r) {
+                m->SetValue(float(r), 1, r, 0);
+                m->SetValue(float(r * r % 7), 2, r, 0);
+                m->SetValue(float(r % 2), 3, r, 0);
+            }
+            CVarProps* p = t->GetXVarProps(3);
+            p->SetDataType(DT_CATEGORY);
+            p->SetVarLevelType(VL_N_LEVEL);
+            p->AddCatLevel("even");
+            p->AddCatLevel("odd");
+            EXPECT_TRUE(doc.OnSaveDocument(path));
+            doc.PrepareClose();
+        }
+        if (!core->OpenDocument(path))
+            return nullptr;
+        PumpEvents(20);
+        CStdEditorDoc* table = ActiveTable();
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        auto* editor = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+        if (!table || !editor)
+            return nullptr;
+        editor->GetRenderer()->SelectCols(1, nCols, SEL_REPLACE);
+        PumpEvents(5);
+        ModalAnswer scope(sScope, [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        EXPECT_TRUE(ChooseMenu(*frame, {"Plot", sPlot}));
+        PumpUntil([&] { return scope.Done(); });
+        PumpEvents(20);
+        PumpUntil([&] { return Pane() && Pane()->HasPlot() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
+        return Pane() ? table : nullptr;
+    }
+    /// Options... from the pane's right-click menu (a data viewer's tab has the main window's menus).
+    void OptionsFromPane(ModalAnswer& answer)
+    {
+        PopupAnswer popup([&](wxMenu& m) { ChoosePopupItem(m, {"Edit", "Options..."}); });
+        ASSERT_NE(Wnd(), nullptr);
+        Click(*Wnd(), 3);
+        PumpUntil([&] { return popup.Done() && answer.Done(); });
+    }
+    /// In the shown sheet: the Sample Grouping tab, grouping ticked on.
+    static void GroupingTab(wxDialog& d, bool bTick)
+    {
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        ASSERT_EQ(book->GetPageCount(), 2u);
+        ASSERT_TRUE(ClickTab(*book, "Sample Grouping"));
+        PumpEvents(5);
+        ASSERT_EQ(book->GetSelection(), 1);
+        auto* enable = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Enable Sample Grouping"));
+        ASSERT_NE(enable, nullptr);
+        if (enable->GetValue() != bTick)
+            Click(*enable);
+        PumpEvents(5);
+        EXPECT_EQ(enable->GetValue(), bTick);
     }
 };
 
@@ -64,12 +149,15 @@ TEST_F(ViewerOptionsWalk, OkTakesTheGeneralPageAndCancelChangesNothing)
     const int32_t nType = Pane()->GetFirstPlot()->GetType();
     const bool bGrid = Pane()->GetSubOpt().Get_bGrid();
 
-    // Edit > Options...: one page, "General", whose Grid is ticked and taken with OK.
+    // Edit > Options...: the scores' sheet opens on "General" (grouping is off), beside "Sample
+    // Grouping"; its Grid is ticked and taken with OK.
     ModalAnswer ok("Options", [&](wxDialog& d) {
         wxNotebook* book = FindNotebook(d);
         ASSERT_NE(book, nullptr);
-        ASSERT_EQ(book->GetPageCount(), 1u);
+        ASSERT_EQ(book->GetPageCount(), 2u);
         EXPECT_EQ(book->GetPageText(0), "General");
+        EXPECT_EQ(book->GetPageText(1), "Sample Grouping");
+        EXPECT_EQ(book->GetSelection(), 0);
         auto* grid = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Grid"));
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetValue(), bGrid);
@@ -104,6 +192,142 @@ TEST_F(ViewerOptionsWalk, OkTakesTheGeneralPageAndCancelChangesNothing)
     EXPECT_TRUE(cancel.Done());
     EXPECT_EQ(Pane()->GetSubOpt().Get_bGrid(), !bGrid);
     EXPECT_EQ(DefaultGrid(nType), !bGrid);
+}
+
+TEST_F(ViewerOptionsWalk, ScoresGroupedByACategoryVariable)
+{
+    viewer_test::RegisterClasses();
+    const std::string path = tmp.File("oliveoil-origin.11D");
+    {
+        auto res = viewer_test::MakeOliveOilPcaByOrigin();
+        ASSERT_TRUE(res);
+        res->SaveToFile(path);
+    }
+    OpenAndWait(path);
+    ASSERT_EQ(Pane()->GetFirstPlot()->GetType(), PT_2V);
+    ASSERT_FALSE(Pane()->GetSubOpt().Get_bSGEnable());
+
+    // Edit > Options..., Sample Grouping: on, by the value of the levelled variable Origin.
+    ModalAnswer ok("Options", [&](wxDialog& d) {
+        GroupingTab(d, true);
+        ASSERT_TRUE(ClickLabel(d, "Value of Variable:"));
+        PumpEvents(5);
+        auto* type = dynamic_cast<wxChoice*>(d.FindWindow(IDC_SG_GROUP_TYPE));
+        ASSERT_NE(type, nullptr);
+        EXPECT_TRUE(type->IsEnabled());
+        ASSERT_TRUE(ChooseListEntry(*type, "Levelled Variables"));
+        PumpEvents(5);
+        // A category variable's groups are its levels: no number of groups.
+        wxWindow* count = d.FindWindow(OptionControlId(IDC_SG_NUM_GROUPS));
+        ASSERT_NE(count, nullptr);
+        EXPECT_FALSE(count->IsEnabled());
+        Shot("options-grouping-by-origin");
+        ClickLabel(*FindNotebook(d)->GetCurrentPage(), "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Options..."}));
+    PumpUntil([&] { return ok.Done(); });
+    PumpEvents(20);
+    const CSubOpt& o = Pane()->GetSubOpt();
+    EXPECT_TRUE(o.Get_bSGEnable());
+    EXPECT_EQ(o.Get_nSGGroupBy(), SG_VALOFVAR);
+    EXPECT_EQ(o.Get_SGValOfVarGroupKind(), VAR_TYP_LEVELLED);
+    EXPECT_EQ(Pane()->m_State.m_nGroupFlag, 1);
+    ASSERT_EQ(Pane()->m_State.m_SamGrValues.size(), 16u);
+    EXPECT_EQ(Pane()->m_State.m_SamGrValues[0], 0.0f);
+    EXPECT_EQ(Pane()->m_State.m_SamGrValues[15], 2.0f);
+    EXPECT_TRUE(pAppCore->GetCurUserDefs()->GetViewerDefs().GetOptions(PT_2V).Get_bSGEnable());
+    PumpUntil([&] { return Pane()->GetDrawState() != REDRAW_DRAW; });
+    PumpEvents(10);
+    Shot("scores-grouped-by-origin");
+
+    // Opened again it starts on Sample Grouping; grouping ticked off and Cancel changes nothing.
+    ModalAnswer cancel("Options", [&](wxDialog& d) {
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->GetSelection(), 1);
+        GroupingTab(d, false);
+        Shot("options-grouping-before-cancel");
+        ClickLabel(*book->GetCurrentPage(), "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Options..."}));
+    PumpUntil([&] { return cancel.Done(); });
+    PumpEvents(10);
+    EXPECT_TRUE(Pane()->GetSubOpt().Get_bSGEnable());
+    EXPECT_EQ(Pane()->m_State.m_nGroupFlag, 1);
+    EXPECT_TRUE(pAppCore->GetCurUserDefs()->GetViewerDefs().GetOptions(PT_2V).Get_bSGEnable());
+}
+
+TEST_F(ViewerOptionsWalk, ADataViewerGroupsByATypedVariable)
+{
+    CStdEditorDoc* table = PlotOfTable("2D Scatter", "2D Scatter Plot", 2);
+    ASSERT_NE(table, nullptr);
+    const CRawData* raw = table->GetRawData();
+    const size_t nMatrices = raw->GetMatrixList().size();
+
+    // Sample Grouping by variable 3, typed into its field.
+    ModalAnswer ok("Options", [&](wxDialog& d) {
+        GroupingTab(d, true);
+        auto* type = dynamic_cast<wxChoice*>(d.FindWindow(IDC_SG_GROUP_TYPE));
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->GetStringSelection(), "Variables");
+        wxWindow* var = d.FindWindow(IDC_SG_GROUP_VAR);
+        ASSERT_NE(var, nullptr);
+        ASSERT_TRUE(TypeInto(*var, "3"));
+        PumpEvents(5);
+        Shot("dataviewer-grouping-by-class");
+        ClickLabel(*FindNotebook(d)->GetCurrentPage(), "OK");
+    });
+    OptionsFromPane(ok);
+    PumpEvents(20);
+    EXPECT_TRUE(Pane()->GetSubOpt().Get_bSGEnable());
+    EXPECT_EQ(Pane()->GetSubOpt().Get_SGValOfVarGroupNumber(), 3);
+    EXPECT_EQ(Pane()->m_State.m_nGroupFlag, 1);
+    ASSERT_EQ(Pane()->m_State.m_SamGrValues.size(), 6u);
+    EXPECT_EQ(Pane()->m_State.m_SamGrValues[0], 1.0f);
+    EXPECT_EQ(raw->GetMatrixList().size(), nMatrices);
+    PumpUntil([&] { return Pane()->GetDrawState() != REDRAW_DRAW; });
+    PumpEvents(10);
+    Shot("dataviewer-grouped-by-class");
+
+    // Cancel: the options and the table's matrices as they were.
+    ModalAnswer cancel("Options", [&](wxDialog& d) {
+        GroupingTab(d, false);
+        ClickLabel(*FindNotebook(d)->GetCurrentPage(), "Cancel");
+    });
+    OptionsFromPane(cancel);
+    PumpEvents(10);
+    EXPECT_TRUE(cancel.Done());
+    EXPECT_TRUE(Pane()->GetSubOpt().Get_bSGEnable());
+    EXPECT_EQ(raw->GetMatrixList().size(), nMatrices);
+}
+
+TEST_F(ViewerOptionsWalk, ALinePlotOffersGroupingForSymbolsOnly)
+{
+    ASSERT_NE(PlotOfTable("Line", "Line Plot", 1), nullptr);
+    ASSERT_EQ(Pane()->GetFirstPlot()->GetType(), PT_1V);
+    Pane()->GetSubOpt().Set_nPlotLayout(PL_1V_CURVE);
+    ModalAnswer answer("Options", [&](wxDialog& d) {
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->GetPageCount(), 1u);
+        ASSERT_TRUE(ClickLabel(d, "Symbols"));
+        PumpEvents(5);
+        ASSERT_EQ(book->GetPageCount(), 2u);
+        EXPECT_EQ(book->GetPageText(1), "Sample Grouping");
+        ASSERT_TRUE(ClickTab(*book, "Sample Grouping"));
+        PumpEvents(5);
+        ASSERT_NE(FindByLabel(d, "Enable Sample Grouping"), nullptr);
+        Shot("lineplot-symbols-grouping-page");
+        ASSERT_TRUE(ClickTab(*book, "General"));
+        PumpEvents(5);
+        ASSERT_TRUE(ClickLabel(d, "Curve"));
+        PumpEvents(5);
+        EXPECT_EQ(book->GetPageCount(), 1u);
+        ClickLabel(*book->GetCurrentPage(), "Cancel");
+    });
+    OptionsFromPane(answer);
+    EXPECT_TRUE(answer.Done());
+    EXPECT_EQ(Pane()->GetSubOpt().Get_nPlotLayout(), PL_1V_CURVE);
 }
 
 } // namespace test

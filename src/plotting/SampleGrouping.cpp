@@ -1,4 +1,4 @@
-#include "viewing/SampleGrouping.h"
+#include "plotting/SampleGrouping.h"
 
 #include "base/Assert.h"
 #include "base/Codes.h"
@@ -10,6 +10,7 @@
 #include "results/ResData.h"
 #include "sets/Set.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -96,6 +97,21 @@ void MakeSampleGroups(const CVarPropsList& lVarProps, std::vector<int32_t>& anGr
     const CSampleGroupInfo info(&lVarProps, &table, nullptr);
     FillGroups(info, table.GetNumSam(), anGroups, asNames,
                [&](const std::vector<int32_t>& levels) { return table.MakeGroupSampleSet(levels); });
+}
+
+void MakeDesignGroups(const std::string& sGroupVars, std::vector<int32_t>& anGroups,
+                      std::vector<std::string>& asNames, CResData& res)
+{
+    std::vector<int32_t> order;
+    CSet(sGroupVars).FillArray(order);
+    CVarPropsList l;
+    const CVarPropsList& src = res.GetLVarPropsList();
+    for (size_t i = 0; i < src.size(); ++i) {
+        l.push_back(std::make_unique<CVarProps>(*src[i]));
+        const auto it = std::find(order.begin(), order.end(), int32_t(i + 1));
+        l.back()->SetNumInSubGroup(it == order.end() ? 0 : int32_t(it - order.begin()) + 1);
+    }
+    MakeSampleGroups(l, anGroups, asNames, res);
 }
 
 bool MakeValOfVarNames(int32_t nVarType, int32_t nVar, std::vector<float>& afValues,

@@ -25,6 +25,11 @@ void MakeSampleGroups(const CVarPropsList& lVarProps, std::vector<int32_t>& anGr
 void MakeSampleGroups(const CVarPropsList& lVarProps, std::vector<int32_t>& anGroups,
                       std::vector<std::string>& asNames, CRawData& table);
 
+/// The design groups of the result's levelled variables named by `sGroupVars` (positions from 1 as
+/// interval text, in their order): every levelled variable is in the list, the others with order 0.
+void MakeDesignGroups(const std::string& sGroupVars, std::vector<int32_t>& anGroups,
+                      std::vector<std::string>& asNames, CResData& res);
+
 /// Each sample's value of variable nVar (from 1) of a kind and its text: a number with three
 /// decimals, a level's text (with the level's real value for a continuous variable). The number
 /// comes from a stored plot's options and is checked against the matrix: outside it, or for a

@@ -1,0 +1,1122 @@
+#include "plotdlgs/VariancePages.h"
+
+#include "base/Assert.h"
+#include "matrix/MatrixInfo.h"
+#include "plotselect/SelVariance.h"
+#include "plotting/ResDepOpt.h"
+#include "results/ResData.h"
+#include "store/SubOpt.h"
+#include "viewer/ViewerDoc.h"
+
+namespace {
+
+std::string PerformTag(const char* sClass, int32_t nId)
+{
+    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
+}
+
+/// The sample part of a plot id: calibration 0, validation 1000, both 2000.
+int32_t SampleOffset(bool bCal, bool bVal)
+{
+    return bCal && bVal ? 2000 : (bVal ? 1000 : 0);
+}
+
+} // namespace
+
+int32_t VariancePlotId(bool bX, bool bExplained, bool bCal, bool bVal, bool bTotal, bool bVars)
+{
+    if ((!bCal && !bVal) || (!bTotal && !bVars))
+        return 0;
+    const int32_t t = SampleOffset(bCal, bVal);
+    // The preview knows the residual Y per variable of both kinds as 2016.
+    if (!bX && !bExplained && !bTotal && bCal && bVal)
+        return 2016;
+    const int32_t nBase = bTotal && bVars ? (bX ? 11012 : 11013) : bTotal ? (bX ? 12 : 13) : (bX ? 14 : 15);
+    return (bExplained ? 100000 : 0) + t + nBase;
+}
+
+// ---- base ---------------------------------------------------------------------------------------
+
+CErrPageBase::SKind CErrPageBase::Kind(int32_t nFirst, int32_t nLast, const CSet& all, const CSet& keptOut,
+                                       std::vector<std::string> names)
+{
+    SKind k;
+    k.nFirst = nFirst;
+    k.nLast = nLast;
+    k.all = all;
+    k.keptOut = keptOut;
+    k.legal = all - keptOut;
+    k.names = std::move(names);
+    return k;
+}
+
+void CErrPageBase::SharedFromOptions(const CSubOpt& opt, bool bVariance)
+{
+    Shared().bCalibration = opt.Get_bCalibration();
+    Shared().bValidation = opt.Get_bValidation();
+    if (bVariance)
+        Shared().nVariance = opt.Get_nVariance() - 1;
+}
+
+void CErrPageBase::Refresh()
+{
+    if (PerformAction() == 0)
+        return;
+    TakeControls();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+int CErrPageBase::CheckSet(int32_t nId, const SKind& k)
+{
+    if (ValidateSetEdit(nId, k.legal))
+        return 1;
+    Focus(nId);
+    return 0;
+}
+
+int32_t CErrPageBase::VarianceKey(const char* sTag)
+{
+    const int32_t n = Shared().nVariance;
+    if (n == 0)
+        return 64;
+    if (n == 1)
+        return 128;
+    VCHECK_EXPR(false, "g_nVariance", sTag);
+    return 0;
+}
+
+std::vector<std::string> CErrPageBase::ResultNames(int32_t nMatrix) const
+{
+    if (!m_pResData)
+        return {};
+    const auto view = ResultView(*m_pResData, nMatrix);
+    if (!VCHECK_EXPR(view != nullptr, "pMI != NULL", "CSetEdit::Select"))
+        return {};
+    return ColNameTexts(*view);
+}
+
+void CErrPageBase::Select(int32_t nId, const SKind& k, const char* sCaption)
+{
+    if (PerformAction() == 0)
+        return;
+    std::string s = Controls().GetText(0, nId);
+    CSet chosen = CSet::IsValid(std::string_view(s)) ? CSet(s) : CSet();
+    std::vector<std::string> names = k.names;
+    if (names.size() < static_cast<size_t>(std::max(0, k.nLast - k.nFirst + 1)))
+        for (int32_t n = k.nFirst + static_cast<int32_t>(names.size()); n <= k.nLast; ++n)
+            names.push_back(NumText(n));
+    if (!PlotDlgRequests().SelectVariables(sCaption, names, k.nFirst, k.keptOut, chosen))
+        return;
+    Controls().SetText(0, nId, (chosen - k.keptOut).GetIntervalString(-1));
+    Refresh();
+}
+
+// ---- X- or Y-variance ---------------------------------------------------------------------------
+
+CErrXorYPage::CErrXorYPage() : CErrPageBase(14010, "X- or Y-variance")
+{
+    Shared().bCalibration = Shared().bValidation = false;
+    Shared().nVariance = -1;
+}
+
+bool& CErrXorYPage::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CErrXorYPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                              int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrXorYPage::Initialize"))
+        return;
+    m_bTotal = r->GetTotal();
+    m_bYExists = r->GetHasY();
+    m_X = Kind(r->GetFirstXVar(), r->GetLastXVar(), r->GetXVarSet(), r->GetKeepOutXVarSet());
+    m_Y = Kind(r->GetFirstYVar(), r->GetLastYVar(), r->GetYVarSet(), r->GetKeepOutYVarSet());
+    m_sXVariables = dep.GetXVariables();
+    m_sYVariables = dep.GetYVariables();
+    SharedFromOptions(opt, true);
+    if (m_bYExists && opt.Get_bYVariables()) {
+        m_nVarType = 1;
+        m_bXShown = false;
+        m_sVariables = m_sYVariables;
+    } else {
+        m_nVarType = 0;
+        m_bXShown = true;
+        m_sVariables = m_sXVariables;
+    }
+}
+
+void CErrXorYPage::TakeOver(IPlotSelRecord& record)
+{
+    auto* r = dynamic_cast<CSelErrPlot*>(&record);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+        return;
+    SErrXorYPage page;
+    page.out = Outcome();
+    page.nXorY = m_nVarType;
+    page.bTotal = m_bTotal;
+    page.sVariables = m_sVariables;
+    page.sXVarSet = m_sXVariables;
+    page.sYVarSet = m_sYVariables;
+    page.nVarianceType = Shared().nVariance;
+    r->SetPlotSet(page);
+}
+
+void CErrXorYPage::SetSubOpt(CSubOpt& opt)
+{
+    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    CPlotUtil::SetSubOptXY(opt, m_nVarType != 1, m_nVarType == 1);
+    CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
+}
+
+void CErrXorYPage::SetResDepOpt(CResDepOpt& dep)
+{
+    if (m_nVarType == 0)
+        CPlotUtil::SetResDepXVariables(dep, m_sVariables);
+    else if (m_nVarType == 1)
+        CPlotUtil::SetResDepYVariables(dep, m_sVariables);
+    else
+        VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage::SetResDepOpt - bad switch value");
+}
+
+void CErrXorYPage::InitSelTable()
+{
+    for (int32_t nKey = 0; nKey < 256; ++nKey) {
+        const int32_t nType = nKey & 3, nVar = nKey & 192;
+        if (nType == 0 || nType == 3 || nVar == 0 || nVar == 192)
+            continue;
+        const int32_t nId = VariancePlotId(nType == 1, nVar == 64, (nKey & 4) != 0, (nKey & 8) != 0,
+                                           (nKey & 16) != 0, (nKey & 32) != 0);
+        m_plotUtil.AddSelItem(nKey, PV_SINGLE, nId, 0, 0, 0);
+    }
+}
+
+void CErrXorYPage::MapSelToPlot()
+{
+    int32_t nKey = 0;
+    if (m_nVarType == 0 || m_nVarType == 1)
+        nKey += m_nVarType + 1;
+    else
+        VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage::MapSelToPlots");
+    nKey += VarianceKey("CErrXorYPage::MapSelToPlots");
+    nKey += (Shared().bCalibration ? 4 : 0) + (Shared().bValidation ? 8 : 0) + (m_bTotal ? 16 : 0) +
+            (m_sVariables.empty() ? 0 : 32);
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+void CErrXorYPage::CreateControls()
+{
+    for (int32_t id : {IDC_ERR_X, IDC_ERR_Y, IDC_ERR_VARIABLES, IDC_ERR_SELECT, IDC_ERR_ALL, IDC_ERR_TOTAL,
+                       PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
+        Make(id);
+}
+
+void CErrXorYPage::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    if (bSave) {
+        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
+        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
+        m_bTotal = c.GetCheck(0, IDC_ERR_TOTAL) != 0;
+        m_sVariables = c.GetText(0, IDC_ERR_VARIABLES);
+        if (c.GetCheck(0, IDC_ERR_X))
+            m_nVarType = 0;
+        else if (c.GetCheck(0, IDC_ERR_Y))
+            m_nVarType = 1;
+        return;
+    }
+    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
+    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
+    c.SetCheck(0, IDC_ERR_TOTAL, m_bTotal ? 1 : 0);
+    c.SetText(0, IDC_ERR_VARIABLES, m_sVariables);
+    c.SetCheck(0, IDC_ERR_X, m_nVarType == 0 ? 1 : 0);
+    c.SetCheck(0, IDC_ERR_Y, m_nVarType == 1 ? 1 : 0);
+}
+
+void CErrXorYPage::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    VCHECK_EXPR(m_nVarType == 0 || m_nVarType == 1, "!\"Illegal variable type!\"",
+                "CErrXorYPage::OnInitDialog,1");
+    if (!m_bYExists) {
+        m_nVarType = 0;
+        Controls().Enable(0, IDC_ERR_X, false);
+        Controls().Enable(0, IDC_ERR_Y, false);
+        ShowMembers();
+    }
+    InitSelTable();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+void CErrXorYPage::OnKind(bool bX)
+{
+    // The edit belongs to the kind shown: leaving a kind keeps its text.
+    if (PerformAction() == 0 || m_bXShown == bX)
+        return;
+    // The radio was written by the window: the text read is the kind left.
+    const std::string sText = Controls().GetText(0, IDC_ERR_VARIABLES);
+    TakeControls();
+    m_bXShown = bX;
+    m_nVarType = bX ? 0 : 1;
+    if (bX) {
+        m_sYVariables = sText;
+        m_sVariables = m_sXVariables;
+    } else {
+        m_sXVariables = sText;
+        m_sVariables = m_sYVariables;
+    }
+    ShowMembers();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+void CErrXorYPage::OnCommand(int32_t nId)
+{
+    switch (nId) {
+    case PLOT_IDC_CALIBRATION:
+    case PLOT_IDC_VALIDATION:
+    case IDC_ERR_TOTAL:
+        Refresh();
+        break;
+    case IDC_ERR_X:
+    case IDC_ERR_Y:
+        OnKind(nId == IDC_ERR_X);
+        break;
+    case IDC_ERR_SELECT:
+        if (m_nVarType == 0 || m_nVarType == 1) {
+            SKind k = Shown();
+            k.names = ResultNames(m_nVarType + 1);
+            Select(IDC_ERR_VARIABLES, k, m_nVarType == 0 ? "X-Variables" : "Y-Variables");
+        } else {
+            VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage::OnSelectButton,1");
+        }
+        break;
+    case IDC_ERR_ALL:
+        Controls().SetText(0, IDC_ERR_VARIABLES, Shown().legal.GetIntervalString(-1));
+        Refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+int CErrXorYPage::PerformCheck(int32_t nId)
+{
+    if (nId != IDC_ERR_VARIABLES) {
+        VCHECK_EXPR(false, "nId", PerformTag("CErrXorYPage", nId).c_str());
+        return 1;
+    }
+    if (!CheckSet(nId, Shown()))
+        return 0;
+    TakeControls();
+    MapSelToPlot();
+    RedrawPreview();
+    return 1;
+}
+
+bool CErrXorYPage::OnOK()
+{
+    m_nRequestId = 0;
+    TakeControls();
+    if (!CheckSet(IDC_ERR_VARIABLES, Shown()))
+        return false;
+    TakeControls();
+    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
+        Focus(PLOT_IDC_CALIBRATION);
+        return false;
+    }
+    std::string& sKept = m_nVarType == 1 ? m_sYVariables : m_sXVariables;
+    sKept = m_sVariables;
+    if (!CPlotUtil::ValidateVars(m_bTotal, sKept, m_nVarType != 1)) {
+        Focus(IDC_ERR_VARIABLES);
+        return false;
+    }
+    MapSelToPlot();
+    return Confirm();
+}
+
+// ---- X- and Y-variance --------------------------------------------------------------------------
+
+CErrXandYPage::CErrXandYPage() : CErrXandYPage(14009, "X- and Y-variance") {}
+
+CErrXandYPage::CErrXandYPage(int32_t nTemplate, const char* sCaption) : CErrPageBase(nTemplate, sCaption)
+{
+    Shared().bCalibration = Shared().bValidation = false;
+    Shared().nVariance = -1;
+}
+
+bool& CErrXandYPage::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CErrXandYPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                               int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrXandYPage::Initialize"))
+        return;
+    m_bXTotal = r->GetXTotal();
+    m_bYTotal = r->GetYTotal();
+    m_bYExists = r->GetHasY();
+    m_X = Kind(r->GetFirstXVar(), r->GetLastXVar(), r->GetXVarSet(), r->GetKeepOutXVarSet());
+    m_Y = Kind(r->GetFirstYVar(), r->GetLastYVar(), r->GetYVarSet(), r->GetKeepOutYVarSet());
+    m_sYVariables = dep.GetYVariables();
+    m_sXVariables = dep.GetXVariables();
+    SharedFromOptions(opt, true);
+}
+
+void CErrXandYPage::TakeOver(IPlotSelRecord& record)
+{
+    auto* r = dynamic_cast<CSelErrPlot*>(&record);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+        return;
+    r->SetPlotSet(
+        SErrXandYPage{Outcome(), m_bXTotal, m_bYTotal, m_sXVariables, m_sYVariables, Shared().nVariance});
+}
+
+void CErrXandYPage::SetSubOpt(CSubOpt& opt)
+{
+    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    CPlotUtil::SetSubOptXY(opt, true, m_bYExists);
+    CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
+}
+
+void CErrXandYPage::SetResDepOpt(CResDepOpt& dep)
+{
+    CPlotUtil::SetResDepXVariables(dep, m_sXVariables);
+    CPlotUtil::SetResDepYVariables(dep, m_sYVariables);
+}
+
+void CErrXandYPage::AddPairTable()
+{
+    for (int32_t nKey = 0; nKey < 256; ++nKey) {
+        const int32_t nVar = nKey & 192;
+        if (nVar == 0 || nVar == 192)
+            continue;
+        const bool bExpl = nVar == 64, bCal = (nKey & 1) != 0, bVal = (nKey & 2) != 0;
+        const bool bXTot = (nKey & 4) != 0, bYTot = (nKey & 8) != 0, bXVars = (nKey & 16) != 0,
+                   bYVars = (nKey & 32) != 0;
+        const bool bX = bXTot || bXVars, bY = bYTot || bYVars;
+        int32_t nIdX = 0, nIdY = 0;
+        if ((bCal || bVal) && (bX || bY)) {
+            if (!bY) {
+                nIdX = VariancePlotId(true, bExpl, bCal, bVal, true, false);
+            } else if (!bX) {
+                nIdY = VariancePlotId(false, bExpl, bCal, bVal, true, false);
+            } else {
+                // The X row's kind decides both plots.
+                nIdX = VariancePlotId(true, bExpl, bCal, bVal, bXTot, bXVars);
+                nIdY = VariancePlotId(false, bExpl, bCal, bVal, bXTot, bXVars);
+            }
+        }
+        m_plotUtil.AddSelItem(nKey, PV_DOUBLE, nIdX, nIdY, 0, 0);
+    }
+}
+
+void CErrXandYPage::InitSelTable()
+{
+    AddPairTable();
+}
+
+void CErrXandYPage::MapSelToPlot()
+{
+    int32_t nKey = VarianceKey((std::string(Tag()) + "::MapSelToPlots").c_str());
+    nKey += (Shared().bCalibration ? 1 : 0) + (Shared().bValidation ? 2 : 0) + (m_bXTotal ? 4 : 0) +
+            (m_bYTotal ? 8 : 0) + (m_sXVariables.empty() ? 0 : 16) + (m_sYVariables.empty() ? 0 : 32);
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+void CErrXandYPage::CreateControls()
+{
+    for (int32_t id :
+         {IDC_ERR_XVARS, IDC_ERR_XSELECT, IDC_ERR_XALL, IDC_ERR_XTOTAL, IDC_ERR_YVARS, IDC_ERR_YSELECT,
+          IDC_ERR_YALL, IDC_ERR_YTOTAL, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
+        Make(id);
+}
+
+void CErrXandYPage::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    if (bSave) {
+        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
+        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
+        m_sXVariables = c.GetText(0, IDC_ERR_XVARS);
+        m_sYVariables = c.GetText(0, IDC_ERR_YVARS);
+        m_bXTotal = c.GetCheck(0, IDC_ERR_XTOTAL) != 0;
+        m_bYTotal = c.GetCheck(0, IDC_ERR_YTOTAL) != 0;
+        return;
+    }
+    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
+    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
+    c.SetText(0, IDC_ERR_XVARS, m_sXVariables);
+    c.SetText(0, IDC_ERR_YVARS, m_sYVariables);
+    c.SetCheck(0, IDC_ERR_XTOTAL, m_bXTotal ? 1 : 0);
+    c.SetCheck(0, IDC_ERR_YTOTAL, m_bYTotal ? 1 : 0);
+}
+
+void CErrXandYPage::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    InitSelTable();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+void CErrXandYPage::OnCommand(int32_t nId)
+{
+    switch (nId) {
+    case PLOT_IDC_CALIBRATION:
+    case PLOT_IDC_VALIDATION:
+    case IDC_ERR_XTOTAL:
+    case IDC_ERR_YTOTAL:
+        Refresh();
+        break;
+    case IDC_ERR_XSELECT: {
+        SKind k = m_X;
+        if (k.names.empty())
+            k.names = ResultNames(1);
+        Select(IDC_ERR_XVARS, k, "X-Variables");
+        break;
+    }
+    case IDC_ERR_YSELECT: {
+        SKind k = m_Y;
+        if (k.names.empty())
+            k.names = ResultNames(2);
+        Select(IDC_ERR_YVARS, k, "Y-Variables");
+        break;
+    }
+    case IDC_ERR_XALL:
+        Controls().SetText(0, IDC_ERR_XVARS, m_X.legal.GetIntervalString(-1));
+        Refresh();
+        break;
+    case IDC_ERR_YALL:
+        Controls().SetText(0, IDC_ERR_YVARS, m_Y.legal.GetIntervalString(-1));
+        Refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+int CErrXandYPage::PerformCheck(int32_t nId)
+{
+    if (nId != IDC_ERR_XVARS && nId != IDC_ERR_YVARS) {
+        VCHECK_EXPR(false, "nId", PerformTag(Tag(), nId).c_str());
+        return 1;
+    }
+    if (!CheckSet(nId, nId == IDC_ERR_XVARS ? m_X : m_Y))
+        return 0;
+    TakeControls();
+    MapSelToPlot();
+    RedrawPreview();
+    return 1;
+}
+
+bool CErrXandYPage::OnOK()
+{
+    m_nRequestId = 0;
+    TakeControls();
+    if (!CheckSet(IDC_ERR_XVARS, m_X) || !CheckSet(IDC_ERR_YVARS, m_Y))
+        return false;
+    TakeControls();
+    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
+        Focus(PLOT_IDC_CALIBRATION);
+        return false;
+    }
+    // The second row holds secondary X variables on the three-way page.
+    const bool bSecondX = GetTemplate() == 14064;
+    if (!CPlotUtil::ValidateVars(m_bXTotal, m_sXVariables, true)) {
+        Focus(IDC_ERR_XVARS);
+        return false;
+    }
+    if (!CPlotUtil::ValidateVars(m_bYTotal, m_sYVariables, bSecondX)) {
+        Focus(IDC_ERR_YVARS);
+        return false;
+    }
+    MapSelToPlot();
+    return Confirm();
+}
+
+// ---- RMSE ---------------------------------------------------------------------------------------
+
+CErrRmsePage::CErrRmsePage() : CErrPageBase(14011, "RMSE")
+{
+    Shared().bCalibration = Shared().bValidation = false;
+}
+
+bool& CErrRmsePage::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CErrRmsePage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                              int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrRmsePage::Initialize"))
+        return;
+    m_bYExists = r->GetHasY();
+    VCHECK_EXPR(m_bYExists, "m_bYExists", "CErrRmsePage::Initialize");
+    m_Y = Kind(r->GetFirstYVar(), r->GetLastYVar(), r->GetYVarSet(), r->GetKeepOutYVarSet());
+    m_sVariables = dep.GetYVariables();
+    CPlotUtil::EnsureNonEmpty(m_sVariables, 1);
+    SharedFromOptions(opt, false);
+}
+
+void CErrRmsePage::TakeOver(IPlotSelRecord& record)
+{
+    auto* r = dynamic_cast<CSelErrPlot*>(&record);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+        return;
+    r->SetPlotSet(SErrRmsePage{Outcome(), m_sVariables});
+}
+
+void CErrRmsePage::SetSubOpt(CSubOpt& opt)
+{
+    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    CPlotUtil::SetSubOptXY(opt, false, true);
+}
+
+void CErrRmsePage::SetResDepOpt(CResDepOpt& dep)
+{
+    CPlotUtil::SetResDepYVariables(dep, m_sVariables);
+}
+
+void CErrRmsePage::InitSelTable()
+{
+    m_plotUtil.AddSelItem(0, PV_SINGLE, 0, 0, 0, 0);
+    m_plotUtil.AddSelItem(1, PV_SINGLE, 69, 0, 0, 0);
+    m_plotUtil.AddSelItem(2, PV_SINGLE, 1069, 0, 0, 0);
+    m_plotUtil.AddSelItem(3, PV_SINGLE, 2069, 0, 0, 0);
+}
+
+void CErrRmsePage::MapSelToPlot()
+{
+    m_plotUtil.SetPlotsFromSelTable((Shared().bCalibration ? 1 : 0) + (Shared().bValidation ? 2 : 0));
+}
+
+void CErrRmsePage::CreateControls()
+{
+    for (int32_t id :
+         {IDC_ERR_VARIABLES, IDC_ERR_SELECT, IDC_ERR_ALL, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
+        Make(id);
+}
+
+void CErrRmsePage::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    if (bSave) {
+        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
+        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
+        m_sVariables = c.GetText(0, IDC_ERR_VARIABLES);
+        return;
+    }
+    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
+    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
+    c.SetText(0, IDC_ERR_VARIABLES, m_sVariables);
+}
+
+void CErrRmsePage::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    InitSelTable();
+    MapSelToPlot();
+}
+
+void CErrRmsePage::OnCommand(int32_t nId)
+{
+    switch (nId) {
+    case PLOT_IDC_CALIBRATION:
+    case PLOT_IDC_VALIDATION:
+        Refresh();
+        break;
+    case IDC_ERR_SELECT: {
+        SKind k = m_Y;
+        k.names = ResultNames(2);
+        Select(IDC_ERR_VARIABLES, k, "Y-Variables");
+        break;
+    }
+    case IDC_ERR_ALL:
+        Controls().SetText(0, IDC_ERR_VARIABLES, m_Y.legal.GetIntervalString(-1));
+        TakeControls();
+        break;
+    default:
+        break;
+    }
+}
+
+int CErrRmsePage::PerformCheck(int32_t nId)
+{
+    if (nId != IDC_ERR_VARIABLES) {
+        VCHECK_EXPR(false, "nId", PerformTag("CErrRmsePage", nId).c_str());
+        return 1;
+    }
+    return CheckSet(nId, m_Y);
+}
+
+bool CErrRmsePage::OnOK()
+{
+    m_nRequestId = 0;
+    TakeControls();
+    if (!CheckSet(IDC_ERR_VARIABLES, m_Y))
+        return false;
+    TakeControls();
+    if (!CPlotUtil::ValidateAtLeastOneSel(m_sVariables, "y-variable")) {
+        ShowMembers();
+        Focus(IDC_ERR_VARIABLES);
+        return false;
+    }
+    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
+        Focus(PLOT_IDC_CALIBRATION);
+        return false;
+    }
+    MapSelToPlot();
+    return Confirm();
+}
+
+// ---- three-way X- or Y-variance -----------------------------------------------------------------
+
+CErrXorYPage3D::CErrXorYPage3D() : CErrPageBase(14061, "X- or Y-variance")
+{
+    Shared().bCalibration = Shared().bValidation = false;
+    Shared().nVariance = -1;
+}
+
+bool& CErrXorYPage3D::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CErrXorYPage3D::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                                int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrXorYPage3D::Initialize"))
+        return;
+    m_bTotal = r->GetTotal();
+    m_bYExists = r->GetHasY();
+    m_Pri =
+        Kind(r->GetFirstXVar(), r->GetLastXVar(), r->GetXVarSet(), r->GetKeepOutXVarSet(), r->GetXVarNames());
+    m_Sec = Kind(r->GetFirstSecXVar(), r->GetLastSecXVar(), r->GetSecXVarSet(), r->GetKeepOutSecXVarSet(),
+                 r->GetSecXVarNames());
+    m_Y = Kind(r->GetFirstYVar(), r->GetLastYVar(), r->GetYVarSet(), r->GetKeepOutYVarSet());
+    m_sXVariables = dep.GetXVariables();
+    m_sYVariables = dep.GetYVariables();
+    m_sSecXVariables = "1";
+    m_sPriXVarNo = m_sXVariables;
+    CPlotUtil::FirstInRange(m_sPriXVarNo, 1);
+    m_sSecXVarNo = "1";
+    SharedFromOptions(opt, true);
+    if (m_bYExists && opt.Get_bYVariables()) {
+        m_bXShown = false;
+        m_nVarType = 3;
+        m_sVariables = m_sYVariables;
+    } else {
+        m_bXShown = true;
+        m_nVarType = 0;
+        m_sVariables = m_sXVariables;
+    }
+}
+
+void CErrXorYPage3D::TakeOver(IPlotSelRecord& record)
+{
+    auto* r = dynamic_cast<CSelErrPlot*>(&record);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+        return;
+    SErrXorYPage3D page;
+    page.out = Outcome();
+    page.nVarType = m_nVarType;
+    page.bTotal = m_bTotal;
+    page.sVariables = m_sVariables;
+    page.sPriXVarNo = m_sPriXVarNo;
+    page.sSecXVarNo = m_sSecXVarNo;
+    page.nPlotType = m_nPlotType < 0 ? 0 : m_nPlotType;
+    page.sXVarSet = m_sXVariables;
+    page.sYVarSet = m_sYVariables;
+    page.nVarianceType = Shared().nVariance;
+    r->SetPlotSet(page);
+}
+
+void CErrXorYPage3D::SetSubOpt(CSubOpt& opt)
+{
+    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    CPlotUtil::SetSubOptXYVars(opt, m_nVarType);
+    CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
+}
+
+void CErrXorYPage3D::SetResDepOpt(CResDepOpt& dep)
+{
+    if (m_nVarType >= 0 && m_nVarType <= 2)
+        CPlotUtil::SetResDepXVariables(dep, m_sVariables);
+    else if (m_nVarType == 3)
+        CPlotUtil::SetResDepYVariables(dep, m_sVariables);
+    else
+        VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage3D::SetResDepOpt - bad switch value");
+}
+
+void CErrXorYPage3D::InitSelTable()
+{
+    // The X keys are those of the two-way page lowered by one.
+    for (int32_t nKey = 0; nKey < 256; ++nKey) {
+        const int32_t nType = nKey & 3, nVar = nKey & 192;
+        if ((nType != 0 && nType != 2) || nVar == 0 || nVar == 192)
+            continue;
+        const int32_t nId = VariancePlotId(nType == 0, nVar == 64, (nKey & 4) != 0, (nKey & 8) != 0,
+                                           (nKey & 16) != 0, (nKey & 32) != 0);
+        m_plotUtil.AddSelItem(nKey, PV_SINGLE, nId, 0, 0, 0);
+    }
+}
+
+void CErrXorYPage3D::MapSelToPlot()
+{
+    int32_t nKey = 0;
+    if (m_nVarType == 3)
+        nKey = 2;
+    else if (m_nVarType < 0 || m_nVarType > 3)
+        VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage3D::MapSelToPlots");
+    nKey += VarianceKey("CErrXorYPage3D::MapSelToPlots");
+    nKey += (Shared().bCalibration ? 4 : 0) + (Shared().bValidation ? 8 : 0) + (m_bTotal ? 16 : 0) +
+            (m_sVariables.empty() ? 0 : 32);
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+void CErrXorYPage3D::CreateControls()
+{
+    for (int32_t id : {IDC_ERR_X, IDC_ERR_PRIX, IDC_ERR_SECX, IDC_ERR_Y, IDC_ERR_VARIABLES, IDC_ERR_SELECT,
+                       IDC_ERR_ALL, IDC_ERR_TOTAL, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
+        Make(id);
+}
+
+void CErrXorYPage3D::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    const int32_t kinds[] = {IDC_ERR_X, IDC_ERR_PRIX, IDC_ERR_SECX, IDC_ERR_Y};
+    if (bSave) {
+        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
+        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
+        m_bTotal = c.GetCheck(0, IDC_ERR_TOTAL) != 0;
+        m_sVariables = c.GetText(0, IDC_ERR_VARIABLES);
+        for (int32_t i = 0; i < 4; ++i)
+            if (c.GetCheck(0, kinds[i]))
+                m_nVarType = i;
+        return;
+    }
+    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
+    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
+    c.SetCheck(0, IDC_ERR_TOTAL, m_bTotal ? 1 : 0);
+    c.SetText(0, IDC_ERR_VARIABLES, m_sVariables);
+    for (int32_t i = 0; i < 4; ++i)
+        c.SetCheck(0, kinds[i], m_nVarType == i ? 1 : 0);
+}
+
+void CErrXorYPage3D::EnableVarControls(int32_t nMode)
+{
+    CControlSupport& c = Controls();
+    if (nMode == 4) {
+        for (int32_t id : {IDC_ERR_VARIABLES, IDC_ERR_SELECT, IDC_ERR_ALL, IDC_ERR_TOTAL})
+            c.Enable(0, id, false);
+    } else if (nMode == 5) {
+        for (int32_t id : {IDC_ERR_VARIABLES, IDC_ERR_SELECT, IDC_ERR_ALL, IDC_ERR_TOTAL})
+            c.Enable(0, id, true);
+        c.Enable(0, IDC_ERR_PRIX, m_bYExists);
+        c.Enable(0, IDC_ERR_SECX, m_bYExists);
+    }
+}
+
+void CErrXorYPage3D::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    if (m_nVarType == 0) {
+        m_sVariables.clear();
+        m_bTotal = true;
+    } else if (m_nVarType < 0 || m_nVarType > 3) {
+        VCHECK_EXPR(false, "!\"Illegal variable type!\"", "CErrXorYPage3D::OnInitDialog,1");
+    }
+    CControlSupport& c = Controls();
+    if (!m_bYExists) {
+        // Without Y only the whole X is offered.
+        m_nVarType = 0;
+        for (int32_t id : {IDC_ERR_PRIX, IDC_ERR_SECX, IDC_ERR_Y})
+            c.Enable(0, id, false);
+    }
+    ShowMembers();
+    if (m_nVarType == 0)
+        EnableVarControls(4);
+    InitSelTable();
+    MapSelToPlot();
+    m_nPlotType = 0;
+    RedrawPreview();
+}
+
+void CErrXorYPage3D::OnKind(int32_t nType)
+{
+    if (PerformAction() == 0)
+        return;
+    const std::string sText = Controls().GetText(0, IDC_ERR_VARIABLES);
+    TakeControls();
+    m_nVarType = nType;
+    switch (nType) {
+    case 0:
+        m_bTotal = true;
+        EnableVarControls(4);
+        m_bXShown = true;
+        m_sVariables.clear();
+        break;
+    case 1:
+    case 2:
+        m_bTotal = false;
+        EnableVarControls(5);
+        Controls().Enable(0, IDC_ERR_TOTAL, false);
+        if (!m_bXShown)
+            m_sYVariables = sText;
+        if (nType == 1)
+            m_sXVariables = "1";
+        m_bXShown = true;
+        m_sVariables = nType == 1 ? m_sXVariables : m_sSecXVariables;
+        break;
+    default:
+        EnableVarControls(5);
+        if (!m_bXShown)
+            return;
+        m_bXShown = false;
+        m_sVariables = m_sYVariables;
+        break;
+    }
+    ShowMembers();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+void CErrXorYPage3D::OnCommand(int32_t nId)
+{
+    switch (nId) {
+    case PLOT_IDC_CALIBRATION:
+    case PLOT_IDC_VALIDATION:
+    case IDC_ERR_TOTAL:
+        Refresh();
+        break;
+    case IDC_ERR_X:
+        OnKind(0);
+        break;
+    case IDC_ERR_PRIX:
+        OnKind(1);
+        break;
+    case IDC_ERR_SECX:
+        OnKind(2);
+        break;
+    case IDC_ERR_Y:
+        OnKind(3);
+        break;
+    case IDC_ERR_SELECT:
+        if (m_nVarType == 1 || m_nVarType == 2) {
+            Select(IDC_ERR_VARIABLES, Shown(),
+                   m_nVarType == 1 ? "Primary X-Variables" : "Secondary X-Variables");
+        } else if (m_nVarType == 3) {
+            SKind k = m_Y;
+            k.names = ResultNames(2);
+            Select(IDC_ERR_VARIABLES, k, "Y-Variables");
+        } else if (m_nVarType != 0) {
+            VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage3D::OnSelectButton,1");
+        }
+        break;
+    case IDC_ERR_ALL:
+        Controls().SetText(0, IDC_ERR_VARIABLES, Shown().legal.GetIntervalString(-1));
+        Refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+int CErrXorYPage3D::PerformCheck(int32_t nId)
+{
+    if (nId != IDC_ERR_VARIABLES) {
+        VCHECK_EXPR(false, "nId", PerformTag("CErrXorYPage3D", nId).c_str());
+        return 1;
+    }
+    if (!CheckSet(nId, Shown()))
+        return 0;
+    TakeControls();
+    MapSelToPlot();
+    RedrawPreview();
+    return 1;
+}
+
+bool CErrXorYPage3D::OnOK()
+{
+    m_nRequestId = 0;
+    TakeControls();
+    if (m_nVarType != 0 && !CheckSet(IDC_ERR_VARIABLES, Shown()))
+        return false;
+    TakeControls();
+    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
+        Focus(PLOT_IDC_CALIBRATION);
+        return false;
+    }
+    if (m_nVarType < 0 || m_nVarType > 3) {
+        VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage3D::OnOK");
+        return false;
+    }
+    std::string& sKept = m_nVarType == 3 ? m_sYVariables : m_sXVariables;
+    sKept = m_sVariables;
+    if (!CPlotUtil::ValidateVars(m_bTotal, sKept, m_nVarType != 3)) {
+        Focus(IDC_ERR_VARIABLES);
+        return false;
+    }
+    MapSelToPlot();
+    return Confirm();
+}
+
+// ---- X1- and X2-variance ------------------------------------------------------------------------
+
+CErrX1andX2Page::CErrX1andX2Page() : CErrXandYPage(14064, "X1- and X2-variance") {}
+
+bool& CErrX1andX2Page::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CErrX1andX2Page::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                                 int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrX1andX2Page::Initialize"))
+        return;
+    // The first row holds the primary, the second the secondary X variables.
+    m_bXTotal = r->GetPriXTotal();
+    m_bYTotal = r->GetSecXTotal();
+    m_bYExists = r->GetHasY();
+    m_X =
+        Kind(r->GetFirstXVar(), r->GetLastXVar(), r->GetXVarSet(), r->GetKeepOutXVarSet(), r->GetXVarNames());
+    m_Y = Kind(r->GetFirstSecXVar(), r->GetLastSecXVar(), r->GetSecXVarSet(), r->GetKeepOutSecXVarSet(),
+               r->GetSecXVarNames());
+    m_sXVariables = dep.GetXVariables();
+    m_sYVariables = "1";
+    m_sPriXVarNo = m_sXVariables;
+    CPlotUtil::FirstInRange(m_sPriXVarNo, 1);
+    m_sSecXVarNo = "1";
+    SharedFromOptions(opt, true);
+}
+
+void CErrX1andX2Page::TakeOver(IPlotSelRecord& record)
+{
+    auto* r = dynamic_cast<CSelErrPlot*>(&record);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+        return;
+    SErrX1andX2Page page;
+    page.out = Outcome();
+    page.bPriXTotal = m_bXTotal;
+    page.bSecXTotal = m_bYTotal;
+    page.sPriXVarSet = m_sXVariables;
+    page.sSecXVarSet = m_sYVariables;
+    page.sPriXVarNo = m_sPriXVarNo;
+    page.sSecXVarNo = m_sSecXVarNo;
+    page.nVarianceType = Shared().nVariance;
+    r->SetPlotSet(page);
+}
+
+void CErrX1andX2Page::SetResDepOpt(CResDepOpt& dep)
+{
+    CPlotUtil::SetResDepXVariables(dep, m_sXVariables);
+}
+
+void CErrX1andX2Page::CreateControls()
+{
+    CErrXandYPage::CreateControls();
+    for (int32_t id :
+         {IDC_ERR_PRI_BOX, IDC_ERR_PRINO, IDC_ERR_PRICOMBO, IDC_ERR_SEC_BOX, IDC_ERR_SECNO, IDC_ERR_SECCOMBO})
+        Make(id);
+}
+
+void CErrX1andX2Page::ExchangeData(bool bSave)
+{
+    CErrXandYPage::ExchangeData(bSave);
+    CControlSupport& c = Controls();
+    if (bSave) {
+        m_sPriXVarNo = c.GetText(0, IDC_ERR_PRINO);
+        m_sSecXVarNo = c.GetText(0, IDC_ERR_SECNO);
+        return;
+    }
+    c.SetText(0, IDC_ERR_PRINO, m_sPriXVarNo);
+    c.SetText(0, IDC_ERR_SECNO, m_sSecXVarNo);
+}
+
+void CErrX1andX2Page::OnInitDialog()
+{
+    CErrXandYPage::OnInitDialog();
+    CControlSupport& c = Controls();
+    CPlotUtil::InitVarNameList(c, 0, IDC_ERR_PRICOMBO, m_X.nFirst, m_X.names, m_sPriXVarNo, CSet());
+    c.SetRange(0, IDC_ERR_PRINO, m_X.nFirst, m_X.nLast);
+    CPlotUtil::InitVarNameList(c, 0, IDC_ERR_SECCOMBO, m_Y.nFirst, m_Y.names, m_sSecXVarNo, CSet());
+    c.SetRange(0, IDC_ERR_SECNO, m_Y.nFirst, m_Y.nLast);
+}
+
+void CErrX1andX2Page::OnCommand(int32_t nId)
+{
+    switch (nId) {
+    case IDC_ERR_PRICOMBO:
+    case IDC_ERR_SECCOMBO: {
+        int32_t n = 0;
+        const bool bPri = nId == IDC_ERR_PRICOMBO;
+        if (CPlotUtil::GetMatIndexFromName(Controls(), 0, nId, bPri ? m_X.nFirst : m_Y.nFirst, n)) {
+            Controls().SetText(0, bPri ? IDC_ERR_PRINO : IDC_ERR_SECNO, NumText(n));
+            TakeControls();
+        }
+        break;
+    }
+    case IDC_ERR_XSELECT:
+        Select(IDC_ERR_XVARS, m_X, "Primary X-Variables");
+        break;
+    case IDC_ERR_YSELECT:
+        Select(IDC_ERR_YVARS, m_Y, "Secondary X-Variables");
+        break;
+    default:
+        CErrXandYPage::OnCommand(nId);
+        break;
+    }
+}
+
+int CErrX1andX2Page::CheckPicker(int32_t nEdit, int32_t nCombo)
+{
+    if (!ValidateNum(nEdit)) {
+        Focus(nEdit);
+        return 0;
+    }
+    TakeControls();
+    if (!Controls().SelectByData(0, nCombo, LeadingNumber(Controls().GetText(0, nEdit))))
+        VCHECK_EXPR(false, "(nErr != CB_ERR)", "CErrX1andX2Page::ActionKillFocusVariables - combo box error");
+    return 1;
+}
+
+int CErrX1andX2Page::PerformCheck(int32_t nId)
+{
+    if (nId == IDC_ERR_PRINO)
+        return CheckPicker(IDC_ERR_PRINO, IDC_ERR_PRICOMBO);
+    if (nId == IDC_ERR_SECNO)
+        return CheckPicker(IDC_ERR_SECNO, IDC_ERR_SECCOMBO);
+    return CErrXandYPage::PerformCheck(nId);
+}
+
+bool CErrX1andX2Page::OnOK()
+{
+    // The fixed variables reach the record as numbers: they are checked here too.
+    m_nRequestId = 0;
+    if (!CheckPicker(IDC_ERR_PRINO, IDC_ERR_PRICOMBO) || !CheckPicker(IDC_ERR_SECNO, IDC_ERR_SECCOMBO))
+        return false;
+    return CErrXandYPage::OnOK();
+}

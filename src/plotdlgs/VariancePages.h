@@ -1,0 +1,214 @@
+#pragma once
+// The pages of Plot > Variances and RMSEP: "X- or Y-variance" (one plot of the explained or
+// residual variance of X or of Y, in total and per variable), "X- and Y-variance" (both side by
+// side), "RMSE" (the root mean square error of calibration and prediction over the components),
+// and for three-way results "X- or Y-variance" with the primary and secondary X variables and
+// "X1- and X2-variance". The sample kinds and the variance kind are shared by the pages of a
+// sheet; the variance kind is the one the options carry (the pages never show it).
+
+#include "plotdlgs/PlotPage.h"
+#include "sets/Set.h"
+
+#include <string>
+#include <vector>
+
+class CSelErrPlot;
+
+/// Control ids of the variance pages.
+inline constexpr int32_t IDC_ERR_X = 44004, IDC_ERR_Y = 44007, IDC_ERR_VARIABLES = 44057,
+                         IDC_ERR_SELECT = 44054, IDC_ERR_ALL = 44031, IDC_ERR_TOTAL = 44055,
+                         IDC_ERR_EXPLAINED = 44032, IDC_ERR_RESIDUAL = 44034, IDC_ERR_VARIANCE_BOX = 44166;
+/// The two rows of the X-and-Y and X1-and-X2 pages: edit, Select..., All, Total.
+inline constexpr int32_t IDC_ERR_XVARS = 44052, IDC_ERR_XSELECT = 44040, IDC_ERR_XALL = 44046,
+                         IDC_ERR_XTOTAL = 44043, IDC_ERR_YVARS = 44053, IDC_ERR_YSELECT = 44048,
+                         IDC_ERR_YALL = 44050, IDC_ERR_YTOTAL = 44051;
+/// The three-way variable kinds and the fixed-variable pickers.
+inline constexpr int32_t IDC_ERR_PRIX = 44257, IDC_ERR_SECX = 44258, IDC_ERR_PRINO = 44061,
+                         IDC_ERR_SECNO = 44062, IDC_ERR_PRICOMBO = 44164, IDC_ERR_SECCOMBO = 44165,
+                         IDC_ERR_PRI_BOX = 44074, IDC_ERR_SEC_BOX = 44075;
+
+/// The plot id of a variance choice: 0 without a sample kind or without content.
+int32_t VariancePlotId(bool bX, bool bExplained, bool bCal, bool bVal, bool bTotal, bool bVars);
+
+/// What the variance pages share: the sets of one kind of variables, and the common checks.
+class CErrPageBase : public CPlotPageModel {
+public:
+    using CPlotPageModel::CPlotPageModel;
+    int32_t GetTemplateId() const override { return GetTemplate(); }
+
+protected:
+    /// One kind of variables: range, all, kept out, legal, names.
+    struct SKind {
+        int32_t nFirst = 0, nLast = 0;
+        CSet all, keptOut, legal;
+        std::vector<std::string> names;
+    };
+    static SKind Kind(int32_t nFirst, int32_t nLast, const CSet& all, const CSet& keptOut,
+                      std::vector<std::string> names = {});
+    /// The shared values from the options (variance only where the page has one).
+    void SharedFromOptions(const CSubOpt& opt, bool bVariance);
+    /// Reads the controls, maps, redraws.
+    void Refresh();
+    /// The set edit's check against a kind's legal members; refused: focus back.
+    int CheckSet(int32_t nId, const SKind& k);
+    /// "Select...": the names of the kind offered, the chosen members into the edit.
+    void Select(int32_t nId, const SKind& k, const char* sCaption);
+    /// The names of the result's X (1) or Y (2) data.
+    std::vector<std::string> ResultNames(int32_t nMatrix) const;
+    /// 64 explained, 128 residual.
+    int32_t VarianceKey(const char* sTag);
+};
+
+/// "X- or Y-variance" of two-way results.
+class CErrXorYPage : public CErrPageBase {
+public:
+    CErrXorYPage();
+    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
+                    int32_t nLayoutMat) override;
+    void TakeOver(IPlotSelRecord& record) override;
+    void SetSubOpt(CSubOpt& opt) override;
+    void SetResDepOpt(CResDepOpt& dep) override;
+    void InitSelTable() override;
+    void MapSelToPlot() override;
+    void OnInitDialog() override;
+    void OnCommand(int32_t nId) override;
+    bool OnOK() override;
+
+    bool m_bTotal = false;
+    std::string m_sVariables;
+    int32_t m_nVarType = -1; ///< 0 X, 1 Y
+    std::string m_sXVariables, m_sYVariables;
+    SKind m_X, m_Y;
+    bool m_bXShown = true;
+    bool m_bYExists = false;
+
+protected:
+    void CreateControls() override;
+    void ExchangeData(bool bSave) override;
+    int PerformCheck(int32_t nId) override;
+    bool& BusyFlag() override;
+
+private:
+    const SKind& Shown() const { return m_nVarType == 1 ? m_Y : m_X; }
+    void OnKind(bool bX);
+};
+
+/// "X- and Y-variance" of two-way results.
+class CErrXandYPage : public CErrPageBase {
+public:
+    CErrXandYPage();
+    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
+                    int32_t nLayoutMat) override;
+    void TakeOver(IPlotSelRecord& record) override;
+    void SetSubOpt(CSubOpt& opt) override;
+    void SetResDepOpt(CResDepOpt& dep) override;
+    void InitSelTable() override;
+    void MapSelToPlot() override;
+    void OnInitDialog() override;
+    void OnCommand(int32_t nId) override;
+    bool OnOK() override;
+
+    bool m_bXTotal = false, m_bYTotal = false;
+    std::string m_sXVariables, m_sYVariables;
+    SKind m_X, m_Y;
+    bool m_bYExists = false;
+
+protected:
+    CErrXandYPage(int32_t nTemplate, const char* sCaption);
+    void CreateControls() override;
+    void ExchangeData(bool bSave) override;
+    int PerformCheck(int32_t nId) override;
+    bool& BusyFlag() override;
+    virtual const char* Tag() const { return "CErrXandYPage"; }
+    /// The table of both pages: (X pane, Y pane) of every key.
+    void AddPairTable();
+};
+
+/// "RMSE".
+class CErrRmsePage : public CErrPageBase {
+public:
+    CErrRmsePage();
+    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
+                    int32_t nLayoutMat) override;
+    void TakeOver(IPlotSelRecord& record) override;
+    void SetSubOpt(CSubOpt& opt) override;
+    void SetResDepOpt(CResDepOpt& dep) override;
+    void InitSelTable() override;
+    void MapSelToPlot() override;
+    void OnInitDialog() override;
+    void OnCommand(int32_t nId) override;
+    bool OnOK() override;
+
+    std::string m_sVariables;
+    SKind m_Y;
+    bool m_bYExists = false;
+
+protected:
+    void CreateControls() override;
+    void ExchangeData(bool bSave) override;
+    int PerformCheck(int32_t nId) override;
+    bool& BusyFlag() override;
+};
+
+/// "X- or Y-variance" of three-way results: the whole X, the primary or the secondary X
+/// variables, or Y.
+class CErrXorYPage3D : public CErrPageBase {
+public:
+    CErrXorYPage3D();
+    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
+                    int32_t nLayoutMat) override;
+    void TakeOver(IPlotSelRecord& record) override;
+    void SetSubOpt(CSubOpt& opt) override;
+    void SetResDepOpt(CResDepOpt& dep) override;
+    void InitSelTable() override;
+    void MapSelToPlot() override;
+    void OnInitDialog() override;
+    void OnCommand(int32_t nId) override;
+    bool OnOK() override;
+
+    bool m_bTotal = false;
+    std::string m_sVariables, m_sPriXVarNo, m_sSecXVarNo;
+    int32_t m_nPlotType = -1;
+    int32_t m_nVarType = 0; ///< 0 X, 1 Pri X, 2 Sec X, 3 Y
+    std::string m_sXVariables, m_sSecXVariables, m_sYVariables;
+    SKind m_Pri, m_Sec, m_Y;
+    bool m_bXShown = true;
+    bool m_bYExists = false;
+
+protected:
+    void CreateControls() override;
+    void ExchangeData(bool bSave) override;
+    int PerformCheck(int32_t nId) override;
+    bool& BusyFlag() override;
+
+private:
+    const SKind& Shown() const { return m_nVarType == 3 ? m_Y : (m_nVarType == 2 ? m_Sec : m_Pri); }
+    void EnableVarControls(int32_t nMode);
+    void OnKind(int32_t nType);
+};
+
+/// "X1- and X2-variance": plot 1 over the primary X variables at one secondary variable, plot 2
+/// over the secondary X variables at one primary variable.
+class CErrX1andX2Page : public CErrXandYPage {
+public:
+    CErrX1andX2Page();
+    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
+                    int32_t nLayoutMat) override;
+    void TakeOver(IPlotSelRecord& record) override;
+    void SetResDepOpt(CResDepOpt& dep) override;
+    void OnInitDialog() override;
+    void OnCommand(int32_t nId) override;
+    bool OnOK() override;
+
+    std::string m_sPriXVarNo, m_sSecXVarNo;
+
+protected:
+    void CreateControls() override;
+    void ExchangeData(bool bSave) override;
+    int PerformCheck(int32_t nId) override;
+    bool& BusyFlag() override;
+    const char* Tag() const override { return "CErrX1andX2Page"; }
+
+private:
+    int CheckPicker(int32_t nEdit, int32_t nCombo);
+};

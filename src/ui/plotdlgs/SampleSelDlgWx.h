@@ -1,0 +1,5 @@
+#pragma once
+// "Evenly Distributed Samples" in wxWidgets.
+
+/// Mark > Evenly Distributed Samples Only... shows its dialog as this window.
+void InstallSampleSelDialog();

@@ -1,0 +1,157 @@
+// Plot > Variances and RMSEP as a user meets it: the PLS2 sheet with its three pages, the Y kind
+// chosen, variables picked with Select..., the X- and Y-variance page and OK, and the panes that
+// show the plots; the three-way sheet with its primary and secondary X variables. A picture of
+// each step (build/test-screens/plotdlgs-variances-*.png).
+
+#include "../shell/ShellFixture.h"
+
+#include "SelFixture.h"
+#include "ViewerFixture.h"
+
+#include "appcore/ProgramClasses.h"
+#include "plotdlgs/VariancePages.h"
+#include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelVariance.h"
+#include "plotting/SubView.h"
+#include "support/ui/UserWalk.h"
+#include "ui/plotdlgs/PlotSheetWx.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <gtest/gtest.h>
+#include <wx/checklst.h>
+#include <wx/docmdi.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+namespace test {
+namespace {
+
+class VariancesUiTest : public ShellFixture {
+protected:
+    VariancesUiTest() { RegisterProgramClasses(); }
+
+    CViewerWxView* Open(std::unique_ptr<CResData> result, const char* sName)
+    {
+        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
+        PumpEvents(10);
+        frame->Raise();
+        frame->SetFocus();
+        PumpEvents(5);
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    }
+    void Shot(const std::string& name)
+    {
+        PumpEvents(5);
+        EXPECT_FALSE(SaveScreenshot("plotdlgs-variances-" + name).empty());
+    }
+    void Variances(const std::function<void(CPlotSheetWnd&)>& f)
+    {
+        ModalAnswer dlg("Variances and RMSEP", [&](wxDialog& d) {
+            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
+            ASSERT_NE(s, nullptr);
+            d.Raise();
+            PumpEvents(5);
+            f(*s);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Variances and RMSEP"}));
+        PumpUntil([&] { return dlg.Done(); });
+        PumpEvents(10);
+    }
+    static int32_t PlotOf(CViewerWxView& v, int32_t nPane)
+    {
+        IViewerPane* p = v.GetModel()->GetViewer().GetSubView(nPane);
+        return p ? p->GetPlotID() : -1;
+    }
+};
+
+/// The first window of type T under w (w included).
+template <class T>
+T* FindOfType(wxWindow& w)
+{
+    if (auto* t = dynamic_cast<T*>(&w))
+        return t;
+    for (wxWindow* c : w.GetChildren())
+        if (T* t = FindOfType<T>(*c))
+            return t;
+    return nullptr;
+}
+
+std::string TextOf(wxWindow* w)
+{
+    auto* t = dynamic_cast<wxTextCtrl*>(w);
+    return t ? t->GetValue().utf8_string() : "?";
+}
+
+} // namespace
+
+TEST_F(VariancesUiTest, PlsVariablesPickedAndBothPlots)
+{
+    CViewerWxView* v = Open(psel_test::MakePls(2, false), "pls2");
+    ASSERT_NE(v, nullptr);
+    std::string sPicked;
+    size_t nOffered = 0;
+    Variances([&](CPlotSheetWnd& s) {
+        ASSERT_EQ(s.GetNotebook()->GetPageCount(), 3u);
+        CPlotPageWnd* page = s.GetPageWnd(0);
+        Shot("pls-x-or-y");
+        ClickLabel(*page, "Y");
+        PumpEvents(5);
+        {
+            ModalAnswer pick("Y-Variables", [&](wxDialog& d) {
+                auto* list = FindOfType<wxCheckListBox>(d);
+                ASSERT_NE(list, nullptr);
+                nOffered = list->GetCount();
+                list->Check(0, false);
+                list->Check(1, true);
+                Shot("pls-select");
+                ClickLabel(d, "OK");
+            });
+            ClickLabel(*page, "Select...");
+            PumpUntil([&] { return pick.Done(); });
+        }
+        PumpEvents(5);
+        sPicked = TextOf(page->FindControl(IDC_ERR_VARIABLES));
+        Shot("pls-y-picked");
+        ASSERT_TRUE(ClickTab(*s.GetNotebook(), "X- and Y-variance"));
+        PumpEvents(10);
+        Shot("pls-x-and-y");
+        ClickLabel(*s.GetPageWnd(1), "OK");
+    });
+    EXPECT_EQ(nOffered, 2u);
+    EXPECT_EQ(sPicked, "2");
+    const auto* r = GetSelRecordAs<CSelErrPlot>(v->GetModel()->GetViewer(), ESelRecord::ErrorMeasures);
+    EXPECT_EQ(r->GetMode(), 1);
+    EXPECT_EQ(r->GetPlotFormat(), PV_DOUBLE);
+    EXPECT_GT(PlotOf(*v, 1), 0);
+    EXPECT_GT(PlotOf(*v, 2), 0);
+    Shot("pls-plotted");
+}
+
+TEST_F(VariancesUiTest, ThreeWayPrimaryAndSecondary)
+{
+    CViewerWxView* v = Open(psel_test::Make3DPls(4, 3, 1), "pls3");
+    ASSERT_NE(v, nullptr);
+    bool bTotalOff = false;
+    Variances([&](CPlotSheetWnd& s) {
+        CPlotPageWnd* page = s.GetPageWnd(0);
+        ClickLabel(*page, "Pri X");
+        PumpEvents(5);
+        bTotalOff = !page->FindControl(IDC_ERR_TOTAL)->IsEnabled();
+        EXPECT_EQ(TextOf(page->FindControl(IDC_ERR_VARIABLES)), "1");
+        Shot("3d-pri-x");
+        ASSERT_TRUE(ClickTab(*s.GetNotebook(), "X1- and X2-variance"));
+        PumpEvents(10);
+        Shot("3d-x1-and-x2");
+        ASSERT_TRUE(ClickTab(*s.GetNotebook(), "X- or Y-variance"));
+        PumpEvents(10);
+        ClickLabel(*s.GetPageWnd(0), "OK");
+    });
+    EXPECT_TRUE(bTotalOff);
+    const auto* r = GetSelRecordAs<CSelErrPlot>(v->GetModel()->GetViewer(), ESelRecord::ErrorMeasures);
+    EXPECT_EQ(r->GetVarType(), 1);
+    Shot("3d-plotted");
+}
+
+} // namespace test
