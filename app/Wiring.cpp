@@ -7,6 +7,7 @@
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
 #include "options/TextWarnings.h"
+#include "plotdlgs/DialogDefaults.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
@@ -42,6 +43,8 @@ void InstallProgramServices()
     RegisterProgramClasses();
     // A PCA result's default plot goes through the overview dialog without a window.
     RegisterPlotDialogDefaults();
+    // So do the regression, prediction and classification results through their dialogs.
+    RegisterDialogDefaultPlots();
     // The editor's transformation dialogs and its notice about missing values.
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
