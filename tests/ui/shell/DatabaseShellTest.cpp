@@ -17,7 +17,7 @@
 #include "ui/impexp/FormatDialogsWx.h"
 
 #include <gtest/gtest.h>
-#include <wx/radiobox.h>
+#include <wx/radiobut.h>
 
 namespace test {
 namespace {
@@ -113,14 +113,13 @@ TEST_F(DatabaseShellTest, WithATableOpenTheImportAsksWhereAndTheConnectionIsTheU
             bTarget = true;
             PumpEvents(5);
             Shot("4-target");
-            wxRadioBox* where = nullptr;
-            for (wxWindow* w : d.GetChildren())
-                if (auto* r = dynamic_cast<wxRadioBox*>(w))
-                    where = r;
-            ASSERT_NE(where, nullptr);
+            auto* fresh = dynamic_cast<wxRadioButton*>(FindByLabel(d, "New data table"));
+            auto* cursor = FindByLabel(d, "Current data table (from cursor position)");
+            ASSERT_NE(fresh, nullptr);
+            ASSERT_NE(cursor, nullptr);
             // The open table could take the rows; a new table is the first choice.
-            EXPECT_TRUE(where->IsItemEnabled(1));
-            EXPECT_EQ(where->GetSelection(), 0);
+            EXPECT_TRUE(cursor->IsEnabled());
+            EXPECT_TRUE(fresh->GetValue());
             PumpEvents(3);
             ClickLabel(d, "OK");
         });
