@@ -4,10 +4,7 @@
 
 #include "ViewerFixture.h"
 
-#include "../calc/CalcFixture.h"
-
 #include "base/MissingValue.h"
-#include "calc/CalibrationCalc.h"
 #include "matrix/Matrix.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/Plot.h"
@@ -25,44 +22,11 @@ namespace {
 
 constexpr int32_t kSegments = 4, kX = 4;
 
-/// PLS1 of 8 samples by 4 X-variables, 2 components, cross validation in 4 segments with the
-/// uncertainty test.
-std::unique_ptr<CResData> JackKnifedPls1()
-{
-    viewer_test::RegisterClasses();
-    const std::vector<float> v = {
-        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.5f,  // x1
-        2.0f, 1.5f, 3.5f, 3.0f, 6.0f,  5.5f,  8.0f,  7.0f,  // x2
-        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
-        9.0f, 7.0f, 8.0f, 6.5f, 5.0f,  4.0f,  3.5f,  1.0f,  // x4
-        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 17.0f, // y
-    };
-    auto table = calc_test::MakeTable(8, 5, v);
-    for (size_t i = 0; i < 8; ++i)
-        table->GetSamPropsList()[i]->SetCrossValSegment(static_cast<int32_t>(i % kSegments) + 1);
-    auto calc = std::make_unique<CResPLS1Calc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PLS1);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_CROSS);
-    calc->GetModel().SetNumCVS(kSegments);
-    calc->GetModel().SetUseJackKnife(1);
-    calc->GetModel().SetNumPCsInJackKnife(2);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-8");
-    s.xvars = CSet("1-4");
-    s.yvars = CSet("5");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
-}
-
 struct SJackViewer {
     SJackViewer()
     {
         RegisterPlotSelRecords();
-        doc.SetResultDataPtr(JackKnifedPls1());
+        doc.SetResultDataPtr(viewer_test::MakePls1JackKnifed());
         EXPECT_TRUE(doc.OnNewDocument("JACK"));
     }
     CSubView& Pane(int32_t k) { return dynamic_cast<CSubView&>(*doc.GetSubView(k)); }
