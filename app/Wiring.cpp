@@ -6,9 +6,12 @@
 #include "engine/SvdNipals.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
+#include "options/TextWarnings.h"
+#include "plotdlgs/DialogDefaults.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/design/LabReportDlgWx.h"
 #include "ui/editor/AsciiDlgsWx.h"
 #include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
@@ -16,16 +19,19 @@
 #include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
-#include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
+#include "ui/impexp/ModelExportDlgsWx.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/shell/Dialogs.h"
+#include "ui/shell/FilePropsWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/shell/ShellServices.h"
+#include "ui/viewer/WarningListsWx.h"
 
 #include <memory>
 
@@ -37,6 +43,8 @@ void InstallProgramServices()
     RegisterProgramClasses();
     // A PCA result's default plot goes through the overview dialog without a window.
     RegisterPlotDialogDefaults();
+    // So do the regression, prediction and classification results through their dialogs.
+    RegisterDialogDefaultPlots();
     // The editor's transformation dialogs and its notice about missing values.
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
@@ -48,15 +56,31 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
-    // File > Export's file dialog.
-    InstallExchangeFileDialogs();
     // File > Open, the imports and File > Export choose their files in GTK's chooser with the
     // program's file types and the panel of the focused file.
     InstallFileChoosers();
-    CMainFrame::SetOpenFileChooser(
-        [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
+    // The panel's Lab Report, Warnings and Properties open the windows of their own libraries.
+    SChooserPanelCommands panel;
+    panel.labReport = [](wxWindow* pParent, const std::string& sPath) {
+        CLabReportDlg dlg(pParent);
+        if (dlg.SetFileName(sPath))
+            dlg.ShowModal();
+    };
+    panel.warnings = [](wxWindow* pParent, const std::string& sPath) {
+        CTextWarnings model;
+        if (!model.Initialize(sPath))
+            return;
+        CTextWarnDlgWx dlg(pParent, model);
+        dlg.ShowModal();
+    };
+    panel.properties = [](wxWindow* pParent, const std::string& sPath) {
+        ShowResultFileProperties(pParent, sPath);
+    };
+    SetChooserPanelCommands(std::move(panel));
     // The exchange formats' option dialogs: the spectrum imports' folder lists.
     InstallFormatDialogs();
+    // The model exports' dialogs, for the viewer's Export Model and the Results chooser's Export.
+    shell::SetModelExportChoosers(ModelExportDialogs());
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
