@@ -6,9 +6,11 @@
 #include "engine/SvdNipals.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
+#include "options/TextWarnings.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/design/LabReportDlgWx.h"
 #include "ui/editor/AsciiDlgsWx.h"
 #include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
@@ -16,7 +18,6 @@
 #include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
-#include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
@@ -24,8 +25,10 @@
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/shell/Dialogs.h"
+#include "ui/shell/FilePropsWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/viewer/WarningListsWx.h"
 
 #include <memory>
 
@@ -48,13 +51,27 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
-    // File > Export's file dialog.
-    InstallExchangeFileDialogs();
     // File > Open, the imports and File > Export choose their files in GTK's chooser with the
     // program's file types and the panel of the focused file.
     InstallFileChoosers();
-    CMainFrame::SetOpenFileChooser(
-        [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
+    // The panel's Lab Report, Warnings and Properties open the windows of their own libraries.
+    SChooserPanelCommands panel;
+    panel.labReport = [](wxWindow* pParent, const std::string& sPath) {
+        CLabReportDlg dlg(pParent);
+        if (dlg.SetFileName(sPath))
+            dlg.ShowModal();
+    };
+    panel.warnings = [](wxWindow* pParent, const std::string& sPath) {
+        CTextWarnings model;
+        if (!model.Initialize(sPath))
+            return;
+        CTextWarnDlgWx dlg(pParent, model);
+        dlg.ShowModal();
+    };
+    panel.properties = [](wxWindow* pParent, const std::string& sPath) {
+        ShowResultFileProperties(pParent, sPath);
+    };
+    SetChooserPanelCommands(std::move(panel));
     // The exchange formats' option dialogs: the spectrum imports' folder lists.
     InstallFormatDialogs();
     // Copy and paste through the desktop clipboard.

@@ -320,6 +320,30 @@ bool CanCreateFile(const std::string& sPath, bool bQuiet)
     return false;
 }
 
+bool FolderHoldsFiles(const std::string& sFolder, size_t nNameLength, std::string& sWhy)
+{
+    std::error_code ec;
+    if (sFolder.empty() || !std::filesystem::is_directory(sFolder, ec)) {
+        sWhy = FormatMsg("%s\nThe folder does not exist.", sFolder);
+        return false;
+    }
+    const long nMaxName = ::pathconf(sFolder.c_str(), _PC_NAME_MAX);
+    const long nMaxPath = ::pathconf(sFolder.c_str(), _PC_PATH_MAX);
+    if (nMaxName <= 0 || nMaxPath <= 0) {
+        sWhy = FormatMsg("%s\nThe limits of the folder's file names cannot be read.", sFolder);
+        return false;
+    }
+    std::string sBase = sFolder;
+    while (sBase.size() > 1 && sBase.back() == '/')
+        sBase.pop_back();
+    if (nNameLength > static_cast<size_t>(nMaxName) ||
+        sBase.size() + 1 + nNameLength > static_cast<size_t>(nMaxPath)) {
+        sWhy = FormatMsg("%s\nThe folder's path is too long to hold files.", sFolder);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 std::string ExtOf(const std::string& s)
 {

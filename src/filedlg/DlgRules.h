@@ -73,6 +73,10 @@ bool ReadMineOnly(EFileDlg kind, const SDlgUser& user);
 /// with O_CREAT | O_EXCL and removed again (only what the probe made is removed). Unless quiet,
 /// a refusal tells why (name or path too long, illegal characters, the system's cause).
 bool CanCreateFile(const std::string& sPath, bool bQuiet);
+/// Select Directory: whether files can be made in the folder by their names: it exists, its
+/// name and path limits can be read (pathconf) and leave room below it for a name of
+/// `nNameLength` characters. Otherwise `sWhy` tells why.
+bool FolderHoldsFiles(const std::string& sFolder, size_t nNameLength, std::string& sWhy);
 /// Save As: a name without the forced extension gets it ("report.txt" becomes "report.txt.00D").
 std::string SaveAsAddExtension(const std::string& sName, const std::string& sSaveAsExt);
 /// Save As: the extension must be the forced one (4011 unless quiet) and the file creatable.

@@ -7,6 +7,7 @@
 #include "datatable/Data.h"
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
+#include "matrix/NameList.h"
 #include "numeric/Msg.h"
 #include "plotting/PlotTypes.h"
 #include "sets/Set.h"
@@ -848,6 +849,46 @@ void CGenDialog::AutoUpdate(int32_t k, int32_t nAction)
         return;
     if (V(3).sel.m_bLinked)
         Repeat(2, 3, nAction);
+}
+
+bool CGenDialog::IsSelectEnabled(int32_t k) const
+{
+    const SVec& v = V(k);
+    if (v.Raw() && !(m_nPlotType == PT_MAT && k == 1))
+        return v.ui.bSVIndexEnabled;
+    return v.IsResult() && !m_bHideRowCol && v.ui.bRCIndexEnabled;
+}
+
+SGenSelectOffer CGenDialog::SelectOffer(int32_t k) const
+{
+    SGenSelectOffer o;
+    const SVec& v = V(k);
+    const CMatrix* m = v.Matrix();
+    if (!m || !IsSelectEnabled(k))
+        return o;
+    const bool bRows = v.Raw() ? v.ui.nSamOrVar == M_SAM : v.ui.nRowOrCol == M_ROW;
+    o.nFirst = bRows ? m->GetStartRow() : m->GetStartCol();
+    o.nLast = bRows ? m->GetEndRow() : m->GetEndCol();
+    const CNameList& names = bRows ? m->GetRowNames() : m->GetColNames();
+    for (int32_t i = o.nFirst; i <= o.nLast; ++i) {
+        const size_t at = static_cast<size_t>(i - o.nFirst);
+        o.asNames.push_back(at < names.size() && names[at] ? names[at]->GetName() : std::string());
+    }
+    o.sIndex = v.Raw() ? v.ui.sSVIndex : v.ui.sRCIndex;
+    return o;
+}
+
+void CGenDialog::OnSelectChosen(int32_t k, const std::string& sText)
+{
+    if (!ValidVec(k) || !IsSelectEnabled(k))
+        return;
+    if (V(k).Raw()) {
+        ApplyKillFocusSV(k, sText);
+        AutoUpdate(k, 11);
+    } else {
+        ApplyKillFocusRC(k, sText);
+        AutoUpdate(k, 7);
+    }
 }
 
 void CGenDialog::TakeIndexText(int32_t k, const std::string& sText)

@@ -63,6 +63,14 @@ struct SGenVecControls {
     int32_t nSamSetSel = 0, nVarSetSel = 0;
 };
 
+/// What "Select..." of a vector offers: its first and last row, column, sample or variable, their
+/// names (empty where the file has none) and the members the index text names now.
+struct SGenSelectOffer {
+    int32_t nFirst = 0, nLast = -1;
+    std::vector<std::string> asNames;
+    std::string sIndex;
+};
+
 class CGenDialog {
 public:
     /// A dialog of plot type PT_1V, PT_2V, PT_3V, PT_HIS, PT_MAT or PT_CND (another type fails
@@ -109,6 +117,12 @@ public:
     void OnSelChangeSet(int32_t k, int32_t nItem);
     /// The matrix child's two set combos (read on OK).
     void SetMatrixSets(int32_t nSamSet, int32_t nVarSet);
+
+    /// "Select..." of vector k: enabled with its index edit; what it offers; the members chosen
+    /// (written into the index as its edit leaving would, then followed).
+    bool IsSelectEnabled(int32_t k) const;
+    SGenSelectOffer SelectOffer(int32_t k) const;
+    void OnSelectChosen(int32_t k, const std::string& sText);
 
     /// What vector k's index edit holds when OK is pressed (checked by OK, no following).
     void TakeIndexText(int32_t k, const std::string& sText);

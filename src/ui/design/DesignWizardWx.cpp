@@ -28,12 +28,12 @@
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/Wizard.h"
 #include "ui/design/LabReportDlgWx.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -1324,11 +1324,8 @@ private:
 
 // ---- existing-design, extension-type and extension pages ------------------------------------------------
 
-/// The designed-data file types of the Browse dialog.
-const char* const kDesignedDataWildcard =
-    "Designed Data (*.01D;*.02D;*.03D;*.04D;*.05D;*.06D;*.07D;*.60D;*.61D;*.62D;*.63D)|"
-    "*.01D;*.02D;*.03D;*.04D;*.05D;*.06D;*.07D;*.60D;*.61D;*.62D;*.63D;"
-    "*.01d;*.02d;*.03d;*.04d;*.05d;*.06d;*.07d;*.60d;*.61d;*.62d;*.63d|All Files (*)|*";
+/// The position of "Designed Data" among File > Open's types.
+constexpr int32_t kDesignedDataType = 4;
 
 class CSelExiDesignWx : public CDesPageWx {
 public:
@@ -1403,17 +1400,16 @@ public:
 private:
     void OnBrowse()
     {
-        wxString sFolder, sName;
+        std::string sFolder, sName;
         if (!M().m_sDesignFile.empty()) {
             wxFileName fn(W(M().m_sDesignFile));
-            sFolder = fn.GetPath();
-            sName = fn.GetFullName();
+            sFolder = U(fn.GetPath());
+            sName = U(fn.GetFullName());
         }
-        wxFileDialog dlg(this, W(M().BrowseTitle()), sFolder, sName, kDesignedDataWildcard,
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dlg.ShowModal() != wxID_OK)
+        // File > Open's chooser on "Designed Data".
+        std::string sPath;
+        if (!ChooseOpenFile(this, sPath, M().BrowseTitle(), kDesignedDataType, sFolder, sName))
             return;
-        const std::string sPath = U(dlg.GetPath());
         Guard([&] { M().OnBrowsed(sPath); });
         Refresh();
         ApplyButtons();

@@ -1,8 +1,8 @@
 #include "ui/editdlgs/MSCDlgWx.h"
 
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 
-#include <wx/filedlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -194,13 +194,15 @@ void InstallMSCEditDlgsWx()
         CEMSCSetupInfoDlgWx w(EditDlgParent(m), m);
         return w.ShowModal() == wxID_OK;
     });
-    SetMSCModelChooser([](int32_t, std::string& sPath) {
-        wxFileDialog d(wxGetActiveWindow(), "Find MSC or EMSC model", wxEmptyString, wxEmptyString,
-                       "MSC and EMSC models (*.50D;*.51D)|*.50D;*.51D;*.50d;*.51d|All files (*)|*",
-                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (d.ShowModal() != wxID_OK)
+    // The scatter-correction models whose variables fit the set chosen.
+    SetMSCModelChooser([](int32_t nNumXVars, std::string& sPath) {
+        SModelPrefs prefs;
+        prefs.nMode = MODEL_MSC;
+        prefs.nNumXVar = nNumXVars;
+        std::vector<std::string> paths;
+        if (!ChooseModelFiles(wxGetActiveWindow(), {}, prefs, {}, paths) || paths.empty())
             return false;
-        sPath = d.GetPath().utf8_string();
+        sPath = paths.front();
         return true;
     });
     SetEMSCWeightsRunner([](CWeightsDlg& d) { return ShowWeightsDlg(wxGetActiveWindow(), d) == wxID_OK; });

@@ -8,6 +8,7 @@
 #include "editing/ClipCommands.h"
 #include "numeric/Msg.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/ExtControls.h"
 #include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/DataPlotsWx.h"
@@ -16,11 +17,11 @@
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/GridWnd.h"
 #include "ui/editor/QuickStatsWx.h"
+#include "ui/filedlg/FileChooserWx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -394,16 +395,10 @@ CEditorWxTemplate::CEditorWxTemplate(wxDocManager* pManager)
                                       "VeltDataView", CLASSINFO(wxDocument), CLASSINFO(wxView),
                                       wxTEMPLATE_INVISIBLE))
 {
-    CStdEditorDoc::SetSaveAsChooser([](const SSaveAsRequest& r, std::string& sPath) {
-        wxFileDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, "Save As",
-                         wxString::FromUTF8(r.sFolder), wxString::FromUTF8(r.sName),
-                         "Data Table Files (*.00d)|*.00d;*.00D|Designed Tables (*.0?d)|*.0?d;*.0?D|Three-way "
-                         "Tables (*.70d)|*.70d;*.70D|All Files (*)|*",
-                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dlg.ShowModal() != wxID_OK)
-            return false;
-        sPath = dlg.GetPath().utf8_string();
-        return true;
+    // Save As in the program's chooser: the table's types, its extension forced.
+    CStdEditorDoc::SetSaveAsChooser([](SSaveAsRequest& r, std::string& sPath) {
+        return ChooseSaveAsFile(ActiveParent(), "Save As", r.sFolder, r.sName, r.pTable,
+                                r.pTable && r.pTable->Is3DDataSet(), sPath, &r.nSaveFormat);
     });
 }
 

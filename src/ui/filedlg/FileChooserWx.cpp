@@ -10,11 +10,16 @@
 #include "filedlg/TypedNames.h"
 #include "platform/SafeSave.h"
 #include "platform/UserHooks.h"
+#include "results/Model.h"
+#include "results/Model3D.h"
+#include "setup/VarianceDlg.h"
 #include "store/FIB.h"
 #include "store/KestFile.h"
+#include "store/KestStdFile.h"
 #include "store/System.h"
 #include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/filedlg/PanelDialogsWx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -114,6 +119,25 @@ void SetSaveName(wxFileDialog& dlg, const std::string& sName)
         set(dlg.GetHandle(), sName.c_str());
 }
 
+/// The panel's commands of later libraries.
+SChooserPanelCommands& PanelCommands()
+{
+    static SChooserPanelCommands c;
+    return c;
+}
+
+/// A file selected in the chooser's list (an open chooser) or its name proposed (a save one).
+void SelectInChooser(wxFileDialog& dlg, const std::string& sPath)
+{
+    using SelectFn = int (*)(void*, const char*);
+    static auto select = reinterpret_cast<SelectFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_select_filename"));
+    if (dlg.HasFlag(wxFD_SAVE) || !select || !dlg.GetHandle()) {
+        dlg.SetFilename(wxString::FromUTF8(std::filesystem::path(sPath).filename().string()));
+        return;
+    }
+    select(dlg.GetHandle(), sPath.c_str());
+}
+
 /// "Rename": the old name shown, the new one typed; OK while the new name is acceptable.
 class CRenameDlgWx : public wxDialog {
 public:
@@ -189,9 +213,25 @@ public:
         m_pDelete = new wxButton(this, wxID_ANY, "&Delete");
         commands->Add(m_pDelete, 0, wxEXPAND | wxBOTTOM, 4);
         m_pRename = new wxButton(this, wxID_ANY, "Rena&me");
-        commands->Add(m_pRename, 0, wxEXPAND);
+        commands->Add(m_pRename, 0, wxEXPAND | wxBOTTOM, 4);
+        m_pFind = new wxButton(this, wxID_ANY, "&Find...");
+        commands->Add(m_pFind, 0, wxEXPAND);
         body->Add(commands, 0);
         top->Add(body, 1, wxEXPAND);
+        // The focused file's commands.
+        auto* info = new wxBoxSizer(wxHORIZONTAL);
+        m_pPrint = new wxButton(this, wxID_ANY, "&Print", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        m_pLabReport =
+            new wxButton(this, wxID_ANY, "Lab &Report", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        m_pWarnings =
+            new wxButton(this, wxID_ANY, "&Warnings", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        m_pVariance =
+            new wxButton(this, wxID_ANY, "Va&riance", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        m_pProperties =
+            new wxButton(this, wxID_ANY, "Pr&operties", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        for (wxButton* b : {m_pPrint, m_pLabReport, m_pWarnings, m_pVariance, m_pProperties})
+            info->Add(b, 0, wxRIGHT | wxTOP, 4);
+        top->Add(info, 0);
         SetSizer(top);
         // GTK took the panel's size when it was made, before it had any fields: it is asked for
         // the size they need, or it shows collapsed.
@@ -216,6 +256,28 @@ public:
         m_pExport->Show(m_pDlg && m_pDlg->GetKind() == EFileDlg::Results);
         m_pExport->Enable(false);
         m_pNotes->Enable(!bSaving && !(m_pDlg && m_pDlg->GetKind() == EFileDlg::Import));
+        // Open: Print, Lab Report and Variance; Results all; models Print, Warnings and Variance.
+        const EFileDlg kind = m_pDlg ? m_pDlg->GetKind() : EFileDlg::Import;
+        m_pPrint->Show(bOwnTypes);
+        m_pLabReport->Show(kind == EFileDlg::Open || kind == EFileDlg::Results);
+        m_pWarnings->Show(kind == EFileDlg::Results || kind == EFileDlg::Model);
+        m_pVariance->Show(bOwnTypes);
+        m_pProperties->Show(kind == EFileDlg::Results);
+        m_pFind->Show(bOwnTypes || kind == EFileDlg::Import);
+        for (wxButton* b : {m_pPrint, m_pLabReport, m_pWarnings, m_pVariance, m_pProperties})
+            b->Enable(false);
+        m_pPrint->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Print(); }); });
+        m_pLabReport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            Guard([this] { RunCommand(PanelCommands().labReport, IsDesignDataFile(m_sFile, nullptr)); });
+        });
+        m_pWarnings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            Guard([this] { RunCommand(PanelCommands().warnings, true); });
+        });
+        m_pProperties->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            Guard([this] { RunCommand(PanelCommands().properties, m_bPropertiesAllowed); });
+        });
+        m_pVariance->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Variance(); }); });
+        m_pFind->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Find(); }); });
 
         m_pExtracted->Bind(wxEVT_RADIOBUTTON,
                            [this](wxCommandEvent&) { Guard([this] { Show(m_sFile, true); }); });
@@ -225,7 +287,7 @@ public:
         m_pRename->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Rename(); }); });
         m_pExport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
             Guard([this] {
-                if (m_pDlg && m_bExportAllowed)
+                if (m_pDlg && m_bExportAllowed && m_pDlg->GetSelectedCount() <= 1)
                     m_pDlg->AcceptAsExport();
             });
         });
@@ -267,10 +329,23 @@ private:
         const bool bDel = !m_sFile.empty() && CanDeleteFile(FilterList(), m_sFile, m_pDlg->GetUser());
         if (m_pDelete->IsEnabled() != bDel)
             m_pDelete->Enable(bDel);
-        if (m_pExport->IsEnabled() != m_bExportAllowed)
-            m_pExport->Enable(m_bExportAllowed);
-        if (m_pRename->IsEnabled() != m_bRenameAllowed)
-            m_pRename->Enable(m_bRenameAllowed);
+        // The model of one result is exported: two files selected keep Export off.
+        const bool bExport = m_bExportAllowed && m_pDlg->GetSelectedCount() <= 1;
+        if (m_pExport->IsEnabled() != bExport)
+            m_pExport->Enable(bExport);
+        const bool bOne = m_pDlg->GetSelectedCount() <= 1;
+        const SInfoButtons info = m_bInfoKnown ? m_info : SInfoButtons{};
+        const std::pair<wxButton*, bool> infoStates[] = {
+            {m_pPrint, info.bPrint && bOne},           {m_pLabReport, info.bLabReport && bOne},
+            {m_pWarnings, info.bWarnings && bOne},     {m_pVariance, info.bVariance && bOne},
+            {m_pProperties, info.bProperties && bOne},
+        };
+        for (const auto& [b, bOn] : infoStates)
+            if (b->IsEnabled() != bOn)
+                b->Enable(bOn);
+        const bool bRename = m_bRenameAllowed && m_pDlg->GetSelectedCount() <= 1;
+        if (m_pRename->IsEnabled() != bRename)
+            m_pRename->Enable(bRename);
     }
 
     /// The chooser's manager with the type the user has chosen in GTK's box.
@@ -290,14 +365,22 @@ private:
         m_sNotesFile.clear();
         m_bExportAllowed = false;
         m_bRenameAllowed = false;
+        m_bInfoKnown = false;
         if (sPath.empty()) {
             m_pText->ChangeValue("");
             return;
         }
         const CFileFilterManager& fm = FilterList();
         const CFileFilter& f = fm.GetFilterFromFileName(std::filesystem::path(sPath).filename().string());
-        if (m_pDlg->GetKind() == EFileDlg::Results)
+        if (m_pDlg->GetKind() == EFileDlg::Results) {
             m_bExportAllowed = ResultsExportAllowed(fm, sPath, m_pDlg->GetUser());
+            // Properties for the results whose model the sheet shows.
+            const int32_t nCode = CKestStdFile::GetFileTypeCode(sPath);
+            if (nCode >= 1010 && nCode <= 1051)
+                m_bPropertiesAllowed = nCode == 1011 || (nCode >= 1040 && nCode <= 1043);
+        }
+        m_info = InfoButtonsFor(fm, sPath, m_pDlg->GetUser(), m_bPropertiesAllowed);
+        m_bInfoKnown = true;
         m_bRenameAllowed = m_pRename->IsShown() && dynamic_cast<const CV6FileFilter*>(&f) &&
                            CanRenameFile(fm, sPath, m_pDlg->GetUser());
         if (Extracted() || !f.HasNotesFile()) {
@@ -372,6 +455,64 @@ private:
             Show(sPath, false);
     }
 
+    /// "Print Information" of the focused file.
+    void Print()
+    {
+        if (m_sFile.empty()) {
+            wxBell();
+            return;
+        }
+        SaveNotes();
+        CPrintInfoDlg model(FilterList(), m_sFile, m_pDlg->GetUser());
+        CPrintInfoDlgWx dlg(m_pDlg, model);
+        dlg.ShowModal();
+    }
+
+    /// A command of a later library over the focused file.
+    void RunCommand(const std::function<void(wxWindow*, const std::string&)>& command, bool bApplies)
+    {
+        if (m_sFile.empty() || !bApplies || !command)
+            return;
+        SaveNotes();
+        const std::string sPath = m_sFile;
+        command(m_pDlg, sPath);
+        // The command may have changed the file's notes: they are read again.
+        Show("", false);
+        Show(sPath, false);
+    }
+
+    /// The explained variance of the focused model.
+    void Variance()
+    {
+        if (m_sFile.empty())
+            return;
+        if (CKestStdFile::GetFileTypeCode(m_sFile) == 1044) {
+            std::vector<C3DModel> models(1);
+            if (!GetModel(m_sFile, models[0], false, nullptr))
+                return;
+            CVarianceDlg dlg(&models, nullptr, 9, 0);
+            dlg.DoModal();
+            return;
+        }
+        std::vector<CModel> models(1);
+        if (!GetModel(m_sFile, models[0], false, nullptr))
+            return;
+        CVarianceDlg dlg(&models, nullptr, 0);
+        dlg.DoModal();
+    }
+
+    /// "Find File" over the chooser's type; the file found is selected in the list.
+    void Find()
+    {
+        std::string sFolder = m_pDlg->GetDirectory().utf8_string();
+        CFindFileDlgWx dlg(m_pDlg, FilterList(), sFolder);
+        if (dlg.ShowModal() != wxID_OK || dlg.GetFileName().empty())
+            return;
+        const std::filesystem::path p(dlg.GetFileName());
+        m_pDlg->SetDirectory(wxString::FromUTF8(p.parent_path().string()));
+        SelectInChooser(*m_pDlg, p.string());
+    }
+
     void Leave()
     {
         SaveNotes();
@@ -387,6 +528,10 @@ private:
     wxTextCtrl* m_pText;
     std::string m_sFile, m_sNotesFile;
     bool m_bExportAllowed = false, m_bRenameAllowed = false;
+    bool m_bPropertiesAllowed = false;
+    wxButton *m_pPrint, *m_pLabReport, *m_pWarnings, *m_pVariance, *m_pProperties, *m_pFind;
+    SInfoButtons m_info;
+    bool m_bInfoKnown = false;
 };
 
 wxWindow* CreatePanel(wxWindow* pParent)
@@ -463,6 +608,20 @@ void KeepAcceptForTypedPath(wxFileDialog& dlg)
     };
     if (typed(dlg.GetHandle()))
         setSensitive(button, 1);
+}
+
+/// GTK's accept button made insensitive (GTK makes it sensitive again as the selection changes).
+void MakeAcceptInsensitive(wxFileDialog& dlg)
+{
+    using GetFn = void* (*)(void*, int);
+    using SetFn = void (*)(void*, int);
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+    static auto setSensitive = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_sensitive"));
+    if (!get || !setSensitive || !dlg.GetHandle())
+        return;
+    constexpr int GTK_RESPONSE_ACCEPT = -3;
+    if (void* button = get(dlg.GetHandle(), GTK_RESPONSE_ACCEPT))
+        setSensitive(button, 0);
 }
 
 /// The folder of the last file chosen in any chooser. The process's working folder is left alone:
@@ -571,8 +730,10 @@ void CFileChooserWx::OnTypeChanged()
     m_nShownType = n;
     // The name typed (no path) takes the extension of the type now chosen; an extension of another
     // type listed gives way, any other stays part of the name.
+    if (!bChanged || m_kind != EFileDlg::Export)
+        return;
     const std::string sName = CurrentSaveName(*this);
-    if (!bChanged || m_kind != EFileDlg::Export || sName.empty() || sName.find('/') != std::string::npos)
+    if (sName.empty() || sName.find('/') != std::string::npos)
         return;
     std::string sStem = sName;
     if (FindFilterByExtension(m_fm, sName) != -1)
@@ -593,6 +754,29 @@ void CFileChooserWx::AcceptAsExport()
     respond(GetHandle(), kGtkResponseAccept);
 }
 
+int CFileChooserWx::GetSelectedCount() const
+{
+    struct SList {
+        void* data;
+        SList* next;
+    };
+    using GetFn = SList* (*)(void*);
+    using FreeFn = void (*)(SList*, void (*)(void*));
+    using FreeDataFn = void (*)(void*);
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filenames"));
+    static auto freeList = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_slist_free_full"));
+    static auto freeData = reinterpret_cast<FreeDataFn>(dlsym(RTLD_DEFAULT, "g_free"));
+    if (!get || !freeList || !freeData || !GetHandle())
+        return 0;
+    SList* list = get(GetHandle());
+    int n = 0;
+    for (SList* l = list; l; l = l->next)
+        ++n;
+    if (list)
+        freeList(list, freeData);
+    return n;
+}
+
 int CFileChooserWx::ShowModal()
 {
     m_bExport = false;
@@ -605,7 +789,12 @@ int CFileChooserWx::ShowModal()
         SetFilterIndex(m_fm.GetSelectedFilterIdx());
     m_nShownType = ShownFilterIndex(*this);
     wxTimer typed;
-    typed.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { KeepAcceptForTypedPath(*this); });
+    typed.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (m_bAcceptOff)
+            MakeAcceptInsensitive(*this);
+        else
+            KeepAcceptForTypedPath(*this);
+    });
     typed.Start(100);
     const int n = wxFileDialog::ShowModal();
     typed.Stop();
@@ -712,13 +901,18 @@ bool ChooseExisting(CFileChooserWx& dlg, std::string& sPath, bool bMineOnlyAppli
 
 } // namespace
 
-bool ChooseOpenFile(wxWindow* pParent, std::string& sPath)
+bool ChooseOpenFile(wxWindow* pParent, std::string& sPath, const std::string& sTitle, int32_t nInitialFilter,
+                    const std::string& sFolder, const std::string& sName)
 {
     CFileFilterManager fm;
     SetupOpenFilters(fm);
     const SDlgUser user = CurrentDlgUser();
-    fm.SelectFilter(GetInitialFilterIndex(EFileDlg::Open, fm, user, -1));
-    CFileChooserWx dlg(pParent, EFileDlg::Open, "Open File", fm, wxFD_OPEN);
+    const int32_t n = GetInitialFilterIndex(EFileDlg::Open, fm, user, nInitialFilter);
+    fm.SelectFilter(n >= 0 && n < fm.GetNumFilters() ? n : 2);
+    std::error_code ec;
+    const std::string sStart = std::filesystem::is_directory(sFolder, ec) ? sFolder : std::string();
+    CFileChooserWx dlg(pParent, EFileDlg::Open, wxString::FromUTF8(sTitle.empty() ? "Open File" : sTitle), fm,
+                       wxFD_OPEN, sStart, sStart.empty() ? std::string() : sName);
     return ChooseExisting(dlg, sPath, true);
 }
 
@@ -818,6 +1012,8 @@ EResultsEnd ChooseResultFiles(wxWindow* pParent, int nFilterIndex, std::vector<s
     CFileChooserWx dlg(pParent, EFileDlg::Results, "Results", fm, wxFD_OPEN | wxFD_MULTIPLE);
     dlg.SetAcceptLabel("&View");
     dlg.SetCancelLabel("Close");
+    if (user.bSupervisor)
+        dlg.HoldAcceptOff();
     const AcceptCheck check = [&](const std::string& p, bool& bMsg, bool bQuiet) {
         if (!ResultsAcceptFile(p, user, bQuiet, bMsg))
             return false;
@@ -926,6 +1122,11 @@ bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::
         dlg.SetDirectory(wxString::FromUTF8(sDir));
         dlg.SetFilename(wxString::FromUTF8(sTyped));
     }
+}
+
+void SetChooserPanelCommands(SChooserPanelCommands commands)
+{
+    PanelCommands() = std::move(commands);
 }
 
 void InstallFileChoosers()

@@ -9,6 +9,7 @@
 
 #include <wx/filedlg.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     void SetAcceptLabel(const wxString& s) { m_sAccept = s; }
     /// The cancel button's label ("Close"); empty keeps GTK's.
     void SetCancelLabel(const wxString& s) { m_sCancel = s; }
+    /// Keeps the accept button off (the supervisor's Results views nothing).
+    void HoldAcceptOff() { m_bAcceptOff = true; }
+    /// The number of files selected in the list.
+    int GetSelectedCount() const;
     /// Results: the panel's Export accepts the chooser as an export of the file chosen.
     void AcceptAsExport();
     bool IsExportChosen() const { return m_bExport; }
@@ -47,11 +52,16 @@ private:
 
     wxString m_sAccept, m_sCancel;
     bool m_bExport = false;
+    bool m_bAcceptOff = false;
     int m_nShownType = -1;
 };
 
-/// File > Open: a data table or result; true with the path.
-bool ChooseOpenFile(wxWindow* pParent, std::string& sPath);
+/// File > Open: a data table or result; true with the path. A title replaces "Open File"; the
+/// chooser starts on the type at `nInitialFilter` (-1: the one last used) in `sFolder` (empty: the
+/// folder last chosen) with `sName` proposed.
+bool ChooseOpenFile(wxWindow* pParent, std::string& sPath, const std::string& sTitle = {},
+                    int32_t nInitialFilter = -1, const std::string& sFolder = {},
+                    const std::string& sName = {});
 /// The import chooser over the command's filters; true with the path and the type chosen.
 bool ChooseImportFile(wxWindow* pParent, CFileFilterManager& fm, std::string& sPath);
 /// The export chooser: the name proposed in the folder, the extension choosing the type.
@@ -82,5 +92,13 @@ bool ChooseDataTableFile(wxWindow* pParent, const std::string& sTitle, std::stri
 /// replacement asked; nothing is remembered.
 bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::string& sType,
                        const std::string& sPatterns, const std::string& sDefault, std::string& sPath);
+/// The panel's commands whose windows live in later libraries, each over the focused file; the
+/// program installs them at start-up. An empty one leaves its button without effect.
+struct SChooserPanelCommands {
+    std::function<void(wxWindow*, const std::string&)> labReport;  ///< a designed table's lab report
+    std::function<void(wxWindow*, const std::string&)> warnings;   ///< a result's text warnings
+    std::function<void(wxWindow*, const std::string&)> properties; ///< a result file's properties
+};
+void SetChooserPanelCommands(SChooserPanelCommands commands);
 /// Installs the choosers as the import and export file dialogs.
 void InstallFileChoosers();

@@ -1,8 +1,8 @@
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include "base/ErrorMsg.h"
+#include "ui/filedlg/PanelDialogsWx.h"
 
-#include <wx/dirdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -218,11 +218,10 @@ void CSpectrumFolderDlgWx::OnBrowse(wxCommandEvent&)
     try {
         if (OnPerformAction() == 0)
             return;
-        wxDirDialog dlg(this, Wx(m_Model.Layout().sBrowseTitle), Wx(m_Model.GetFolder()),
-                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-        if (dlg.ShowModal() != wxID_OK)
+        std::string sFolder = m_Model.GetFolder();
+        if (!ChooseFolder(this, m_Model.Layout().sBrowseTitle, sFolder))
             return;
-        m_Model.Browse(dlg.GetPath().utf8_string());
+        m_Model.Browse(sFolder);
         m_pFolder->ChangeValue(Wx(m_Model.GetFolder()));
         FillList();
     } catch (const std::exception& e) {

@@ -5,12 +5,12 @@
 #include "setup/PredDlg.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/filedlg/FileChooserWx.h"
+#include "ui/filedlg/PanelDialogsWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -277,10 +277,6 @@ void InstallPredictionSheetsWx()
         return dlg.ShowModal() == wxID_OK ? static_cast<int>(plat::IDOK) : static_cast<int>(plat::IDCANCEL);
     });
     CSelectTransDlg::SetFolderAsker([](const std::string& sCaption, std::string& rsFolder) {
-        wxDirDialog dlg(ActiveParent(), Wx(sCaption), "", wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-        if (dlg.ShowModal() != wxID_OK)
-            return false;
-        rsFolder = std::string(dlg.GetPath().utf8_str());
-        return true;
+        return ChooseFolder(ActiveParent(), sCaption, rsFolder);
     });
 }

@@ -2,10 +2,16 @@
 
 #include "appcore/AppCore.h"
 #include "base/ErrorMsg.h"
+#include "base/Exceptions.h"
+#include "base/Hourglass.h"
 #include "editing/EditorFileProps.h"
 #include "editing/StdEditorDoc.h"
 #include "numeric/Msg.h"
+#include "platform/File.h"
 #include "platform/UserHooks.h"
+#include "results/ResData.h"
+#include "store/KestFile.h"
+#include "store/KestStdFile.h"
 #include "store/UserDefs.h"
 
 #include <wx/bookctrl.h>
@@ -18,6 +24,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -430,5 +438,79 @@ void ShowDataTableProperties(wxWindow* pParent, CStdEditorDoc& doc, int nStartPa
     } catch (...) {
         ReportCaughtException(nStartPage == 1 ? "Unable to show file notes" : "Unable to proceed",
                               std::current_exception());
+    }
+}
+
+namespace {
+
+/// The result of a file, loaded on its own; null after telling the user (or when the user declined
+/// the read-only open). `bReadOnly` tells whether the file may be written.
+std::unique_ptr<CResData> LoadResultFile(const std::string& sPath, bool& bReadOnly)
+{
+    try {
+        CHourglass wait;
+        std::unique_ptr<CFIB> pFIB;
+        {
+            CKestStdFile file;
+            CFileException fe;
+            if (!file.Open(sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite, &fe))
+                throw CExtFileException(fe, sPath);
+            try {
+                pFIB = file.GetFIB();
+            } catch (const CFileException& e) {
+                file.Abort();
+                throw CExtFileException(e, sPath);
+            }
+            file.Abort();
+        }
+        if (!pFIB)
+            throw CExtFileException(FE_NOT_KEST_FILE, sPath);
+        bool bWritable = ::access(sPath.c_str(), W_OK) == 0;
+        if (bWritable) {
+            plat::CFile probe;
+            bWritable = probe.Open(sPath, plat::CFile::modeReadWrite | plat::CFile::shareExclusive);
+            if (bWritable)
+                probe.Close();
+        }
+        bReadOnly = !bWritable;
+        if (bReadOnly && plat::Hooks().MessageBox(
+                             "The file '" + sPath +
+                                 "' has already been opened\nby another program or is protected from "
+                                 "modification.\nIt can be opened on a read-only basis only.\n\nDo you "
+                                 "want to open the file as read-only?",
+                             plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+            return nullptr;
+        std::unique_ptr<CFIB> pObj = CQORAStdFile::NewFileableObject(pFIB->GetFileTypeCode());
+        auto* pRes = dynamic_cast<CResData*>(pObj.get());
+        if (!pRes)
+            throw CExtFileException(FE_NOT_KEST_FILE, sPath);
+        pRes->Initialize();
+        pRes->FastLoadFromFile(sPath.c_str(), 3, true, true, true);
+        pObj.release();
+        return std::unique_ptr<CResData>(pRes);
+    } catch (...) {
+        ReportCaughtException("Could not open document", std::current_exception());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void ShowResultFileProperties(wxWindow* pParent, const std::string& sPath)
+{
+    try {
+        bool bReadOnly = false;
+        std::unique_ptr<CResData> pRes = LoadResultFile(sPath, bReadOnly);
+        if (!pRes)
+            return;
+        CFileProps props(pRes.get(), bReadOnly, sPath);
+        props.m_bCanEditNotes = props.m_bCanEditLog = props.m_bCanEditModel = !bReadOnly;
+        props.m_SummaryLines.push_back("Number of Samples:\t\t\t" + std::to_string(pRes->GetNumSam()));
+        props.m_SummaryLines.push_back("Number of X-variables:\t\t" + std::to_string(pRes->GetNumXVar()));
+        props.m_SummaryLines.push_back("Number of Y-variables:\t\t" + std::to_string(pRes->GetNumYVar()));
+        CFilePropertiesDlg dlg(props, CKestFile::SplitTitle(sPath) + " - Properties", pParent);
+        dlg.ShowModal();
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
     }
 }

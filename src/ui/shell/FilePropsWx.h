@@ -57,3 +57,6 @@ private:
 /// The data-table Properties command of an editor document (the Notes command opens it on the
 /// Notes page, page 1).
 void ShowDataTableProperties(wxWindow* pParent, CStdEditorDoc& doc, int nStartPage = 0);
+/// The properties sheet of a result file read by name (the panel's Properties): its notes, log and
+/// model page editable unless the file opens read-only only (then asked first).
+void ShowResultFileProperties(wxWindow* pParent, const std::string& sPath);

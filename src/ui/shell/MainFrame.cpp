@@ -15,6 +15,7 @@
 #include "ui/design/DesignWizardWx.h"
 #include "ui/design/LabReportDlgWx.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/FilePropsWx.h"
 #include "ui/shell/ShellDocs.h"
@@ -28,7 +29,6 @@
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
-#include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -649,16 +649,9 @@ void CMainFrame::DoOpen()
                 OpenFile(path);
             return;
         }
-        // File patterns are case-sensitive here: offer both cases.
-        wxFileDialog dlg(
-            this, "Open", "", "",
-            "All Data Tables (*.0?d, *.6?d, *.70d)|*.0?d;*.0?D;*.6?d;*.6?D;*.70d;*.70D|Data Table Files "
-            "(*.00d)|*.00d;*.00D|Designed Tables (*.0?d, *.6?d)|*.0?d;*.0?D;*.6?d;*.6?D|" +
-                wxString(shell::kResultFilesPattern) + "|All Files (*)|*",
-            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dlg.ShowModal() != wxID_OK)
-            return;
-        OpenFile(dlg.GetPath().utf8_string());
+        std::string path;
+        if (ChooseOpenFile(this, path))
+            OpenFile(path);
     } catch (...) {
         ReportCaughtException("Unable to open file", std::current_exception());
     }

@@ -26,7 +26,6 @@
 #include "viewer/PreViewerDoc.h"
 
 #include <wx/config.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -145,14 +144,6 @@ CShell::CShell(CAppCore& core)
     m_core.InstallDatViewerDocTemplate(&m_datViewer);
     CPanePointerWx::SetSession(&m_viewerSession);
     SetPlotCommandSession(&m_viewerSession);
-    // Save As of tables and results in the program's chooser (the templates install plain ones).
-    CStdEditorDoc::SetSaveAsChooser([](SSaveAsRequest& r, std::string& sPath) {
-        return ChooseSaveAsFile(ActiveParent(), "Save As", r.sFolder, r.sName, r.pTable,
-                                r.pTable && r.pTable->Is3DDataSet(), sPath, &r.nSaveFormat);
-    });
-    CPreViewerDoc::SetSaveAsPrompt([](const std::string& sName, const std::string& sDir, std::string& sPath) {
-        return ChooseSaveAsFile(ActiveParent(), "Save As", sDir, sName, nullptr, false, sPath);
-    });
 }
 
 CShell::~CShell()

@@ -47,11 +47,6 @@ enum CommandId : int {
     ID_FILE_MRU_LAST = 57616 + 15,
 };
 
-/// The file dialogs' pattern of every result file (their extensions run from .10D to .51D), in both
-/// cases: file patterns are case-sensitive here.
-inline constexpr const char* kResultFilesPattern =
-    "Result Files (*.1?d - *.5?d)|*.1?d;*.1?D;*.2?d;*.2?D;*.3?d;*.3?D;*.4?d;*.4?D;*.5?d;*.5?D";
-
 /// Menu item ids are below 0x7fff in wxWidgets: the program's ids are shifted by this much.
 inline constexpr int kMenuIdShift = 40000;
 /// The editor's own commands (39000 to 39999) go to menu ids 26000 to 26999, above every shifted

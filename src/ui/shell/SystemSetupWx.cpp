@@ -11,6 +11,7 @@
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/filedlg/PanelDialogsWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ViewerColorDlgWx.h"
 #include "ui/viewer/ViewerWx.h"
@@ -19,7 +20,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dirdlg.h>
 #include <wx/docmdi.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -762,12 +762,7 @@ CSystemSetupDlg::CSystemSetupDlg(wxWindow* pParent, CAppCore& core, SSetupServic
 {
     if (!services.chooseFolder)
         services.chooseFolder = [this](std::string& folder) {
-            wxDirDialog dlg(this, "Select the folder where you want have the data files.", "",
-                            wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-            if (dlg.ShowModal() != wxID_OK)
-                return false;
-            folder = U(dlg.GetPath());
-            return true;
+            return ChooseFolder(this, "Select the folder where you want have the data files.", folder);
         };
     m_pModel = std::make_unique<CSystemSetup>(core, std::move(services), nStartPage);
     Create(pParent, wxID_ANY, "System Setup");

@@ -2,6 +2,8 @@
 
 #include "base/ErrorMsg.h"
 #include "plotting/PlotTypes.h"
+#include "sets/Set.h"
+#include "ui/setup/MemberSelectWx.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -182,7 +184,7 @@ void CGenDialogWx::BuildVector(wxWindow* pParent, wxSizer* pSizer, int32_t k)
         new wxTextCtrl(res, GenCtrlId(k, GEN_RC_INDEX), wxString(), wxDefaultPosition, wxSize(110, -1));
     idx->Add(c.pRCIndex, 1);
     auto* sel = new wxButton(res, GenCtrlId(k, 18), "Select...");
-    sel->Disable();
+    sel->Bind(wxEVT_BUTTON, [this, k](wxCommandEvent&) { OnSelect(k); });
     idx->Add(sel, 0, wxLEFT, 4);
     rs->Add(idx, 1, wxEXPAND);
     res->SetSizer(rs);
@@ -227,7 +229,7 @@ void CGenDialogWx::BuildVector(wxWindow* pParent, wxSizer* pSizer, int32_t k)
         new wxTextCtrl(dat, GenCtrlId(k, GEN_SV_INDEX), wxString(), wxDefaultPosition, wxSize(110, -1));
     sidx->Add(c.pSVIndex, 1);
     auto* ssel = new wxButton(dat, GenCtrlId(k, 33), "Select...");
-    ssel->Disable();
+    ssel->Bind(wxEVT_BUTTON, [this, k](wxCommandEvent&) { OnSelect(k); });
     sidx->Add(ssel, 0, wxLEFT, 4);
     ds->Add(sidx, 1, wxEXPAND);
     c.pSetLabel = new wxStaticText(dat, GenCtrlId(k, 35), "Var. Set:");
@@ -303,12 +305,16 @@ void CGenDialogWx::ShowModel()
             if (c.pRCIndex->GetValue().utf8_string() != m.sRCIndex)
                 c.pRCIndex->ChangeValue(S(m.sRCIndex));
             c.pRCIndex->Enable(m.bRCIndexEnabled);
+            if (wxWindow* sel = FindWindow(GenCtrlId(k, 18)))
+                sel->Enable(m_Model.IsSelectEnabled(k));
         }
         if (bData) {
             (m.nSamOrVar == M_SAM ? c.pSams : c.pVars)->SetValue(true);
             if (c.pSVIndex->GetValue().utf8_string() != m.sSVIndex)
                 c.pSVIndex->ChangeValue(S(m.sSVIndex));
             c.pSVIndex->Enable(m.bSVIndexEnabled);
+            if (wxWindow* sel = FindWindow(GenCtrlId(k, 33)))
+                sel->Enable(m_Model.IsSelectEnabled(k));
             c.pSetLabel->SetLabel(S(m.sSetLabel));
             Fill(c.pSet, m.asSets, m.nSet);
         }
@@ -357,6 +363,25 @@ void CGenDialogWx::OnBrowse(int32_t k)
         Focus(m_Model.GetFocusId());
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+}
+
+void CGenDialogWx::OnSelect(int32_t k)
+{
+    try {
+        const SGenSelectOffer o = m_Model.SelectOffer(k);
+        std::vector<SMemberRow> rows;
+        for (int32_t n = o.nFirst; n <= o.nLast; ++n) {
+            const std::string& name = o.asNames[static_cast<size_t>(n - o.nFirst)];
+            rows.push_back({n, n, name.empty() ? std::to_string(n) : name});
+        }
+        CSet chosen(CSet::IsValid(o.sIndex) ? o.sIndex : std::string());
+        if (rows.empty() || !ShowMemberSelectDlg(this, "Select", std::move(rows), chosen) || chosen.IsEmpty())
+            return;
+        m_Model.OnSelectChosen(k, chosen.GetIntervalString());
+        ShowModel();
+    } catch (...) {
+        ReportCaughtException("Unable to launch editor dialog", std::current_exception());
     }
 }
 

@@ -52,6 +52,8 @@ private:
     void ShowModel();
     void Focus(int32_t nId);
     void OnBrowse(int32_t k);
+    /// "Select...": the list of the rows, columns, samples or variables, the current ones marked.
+    void OnSelect(int32_t k);
     void OnOK();
 
     CGenDialog& m_Model;

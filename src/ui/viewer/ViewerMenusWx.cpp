@@ -5,13 +5,13 @@
 #include "base/CodeTexts.h"
 #include "datatable/RawData.h"
 #include "ui/controls/ToolArt.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/viewer/PanePointerWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewing/ViewCommands.h"
 
 #include <wx/bitmap.h>
-#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
@@ -198,32 +198,13 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
         ViewerMenuId(42600), ViewerMenuId(42709));
 }
 
-wxString ResultSaveAsWildcard(const std::string& sName)
-{
-    const size_t dot = sName.find_last_of('.');
-    const std::string ext = dot == std::string::npos ? std::string() : sName.substr(dot);
-    if (ext.size() < 2)
-        return "All files (*)|*";
-    std::string upper = ext, lower = ext;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return wxString::FromUTF8("Results (*" + upper + ")|*" + upper + ";*" + lower + "|All files (*)|*");
-}
-
 void InstallViewerSaveDialogs(std::function<wxWindow*()> parent)
 {
-    CPreViewerDoc::SetSaveAsPrompt(
-        [parent](const std::string& sName, const std::string& sDir, std::string& sPath) {
-            const wxString wildcard = ResultSaveAsWildcard(sName);
-            wxFileDialog dlg(parent ? parent() : nullptr, "Save As", wxString::FromUTF8(sDir),
-                             wxString::FromUTF8(sName), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-            if (dlg.ShowModal() != wxID_OK)
-                return false;
-            sPath = dlg.GetPath().utf8_string();
-            return true;
-        });
+    // Save As in the program's chooser: "Results" and the result's kind, its extension forced.
+    CPreViewerDoc::SetSaveAsPrompt([parent](const std::string& sName, const std::string& sDir,
+                                            std::string& sPath) {
+        return ChooseSaveAsFile(parent ? parent() : nullptr, "Save As", sDir, sName, nullptr, false, sPath);
+    });
     // An extracted table opens in a new editor document, which takes it.
     CPreViewerDoc::SetTableOpener([](std::unique_ptr<CRawData> pTable) {
         if (pAppCore)

@@ -41,10 +41,6 @@ void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSou
 /// Outliers, Save, Save As and Close.
 wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc);
 
-/// The Save As dialog's patterns for a result named `sName`: its extension in capitals and in small
-/// letters (result files are named either way), then all files; all files alone without one.
-wxString ResultSaveAsWildcard(const std::string& sName);
-
 /// Installs the program's Save As file dialog for result viewers (parented by `parent`) and the
 /// notice every window receives after a Save As to a new path.
 void InstallViewerSaveDialogs(std::function<wxWindow*()> parent);

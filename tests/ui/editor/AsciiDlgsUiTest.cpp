@@ -3,7 +3,6 @@
 // edit selected, Cancel, and the file names of the export dialog.
 
 #include "ui/editor/AsciiDlgsWx.h"
-#include "ui/editor/ExchangeFileDlgsWx.h"
 
 #include "EditorWindowFixture.h"
 
@@ -157,27 +156,6 @@ TEST_F(AsciiDlgsUiTest, ExportDialogShowsTheSetsAndMovesCrLfToTheComma)
     EXPECT_EQ(o.sDelimiters, "|");
     EXPECT_EQ(model.GetSamSetName(), "All Samples");
     EXPECT_FALSE(shot.empty());
-}
-
-TEST_F(AsciiDlgsUiTest, ExportFileNamesFollowTheChosenType)
-{
-    CFileFilterManager f;
-    SetupExportFilterManager(f);
-    f.SelectFilter(1); // "ASCII Files"
-    EXPECT_EQ(ProposedExportName(f, "people.00D"), "people.txt");
-    struct Case {
-        const char *typed, *written;
-    };
-    const Case cases[] = {
-        {"/d/people.inp", "/d/people.txt"}, // another type's extension: the type chosen counts
-        {"/d/people", "/d/people.txt"},     {"/d/people.csv", "/d/people.csv"},
-        {"/d/people.CSV", "/d/people.CSV"}, {"/d/people.dat", "/d/people.dat"}, // no type's: as typed
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ExportPathForType(f, c.typed), c.written) << c.typed;
-    EXPECT_EQ(HandlerFilterWildcard("JCAMP-DX|*.jdx;*.dx|"),
-              "JCAMP-DX (*.jdx;*.dx)|*.jdx;*.dx;*.JDX;*.DX|All files (*)|*");
-    EXPECT_EQ(HandlerFilterWildcard("GUIDED-WAVE|*.*|"), "GUIDED-WAVE (*)|*|All files (*)|*");
 }
 
 } // namespace

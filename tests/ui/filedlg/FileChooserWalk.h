@@ -74,11 +74,13 @@ protected:
     int nSnap = 0;
 };
 
-/// Answers the next message box (GTK's own dialog, run in a loop of its own) with OK once it is
-/// on the screen: `seen` gets its text first, while it shows.
+/// Answers the next message box (GTK's own dialog, run in a loop of its own) with OK (or the GTK
+/// response given: -8 Yes, -9 No) once it is on the screen: `seen` gets its text first, while it
+/// shows.
 class MessageBoxAnswer : public wxModalDialogHook, public wxTimer {
 public:
-    explicit MessageBoxAnswer(std::function<void(const std::string&)> seen) : m_seen(std::move(seen))
+    explicit MessageBoxAnswer(std::function<void(const std::string&)> seen, int nResponse = -5)
+        : m_seen(std::move(seen)), m_nResponse(nResponse)
     {
         Register();
     }
@@ -115,12 +117,12 @@ public:
         m_bDone = true;
         wxMessageDialog* box = m_pBox;
         m_seen(box->GetMessage().utf8_string());
-        constexpr int kGtkResponseOk = -5;
-        respond(box->GetHandle(), kGtkResponseOk);
+        respond(box->GetHandle(), m_nResponse);
     }
 
 private:
     std::function<void(const std::string&)> m_seen;
+    int m_nResponse;
     wxMessageDialog* m_pBox = nullptr;
     bool m_bDone = false;
 };

@@ -11,6 +11,7 @@
 #include "setup/ClassDlg.h"
 #include "setup/ModelSheet.h"
 #include "store/FIB.h"
+#include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/controls/ExtControls.h"
@@ -20,6 +21,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include <dlfcn.h>
@@ -139,6 +141,22 @@ protected:
         respond(d.GetHandle(), nResponse);
     }
     static void Accept(wxDialog& d) { Respond(d, -3); }
+    /// The file focused in a chooser's list.
+    static std::string fileDialogSelection(wxDialog& d)
+    {
+        auto* fd = dynamic_cast<wxFileDialog*>(&d);
+        return fd ? fd->GetCurrentlySelectedFilename().utf8_string() : std::string();
+    }
+    static wxListBox* FindListBox(wxWindow& w)
+    {
+        for (wxWindow* c : w.GetChildren()) {
+            if (auto* l = dynamic_cast<wxListBox*>(c))
+                return l;
+            if (wxListBox* l = FindListBox(*c))
+                return l;
+        }
+        return nullptr;
+    }
 
     std::string folder, tablePath;
     std::unique_ptr<CRawData> table;
@@ -147,10 +165,12 @@ protected:
 TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
 {
     const std::string model = Model("fat.41D", "1-4");
+    const std::string other = Model("lean.41D", "1-3");
 
     // Results > Regression...: the chooser on "Regression" with the panel; Export waits for a
-    // model; the model focused in the list enables it; Export, the format, the file written.
-    bool bExportOffAtFirst = false, bExportOnForModel = false;
+    // model; two models selected keep it off; the model focused alone enables it; Export, the
+    // format, the file written.
+    bool bExportOffAtFirst = false, bExportOnForModel = false, bExportOffForTwo = false;
     std::vector<std::string> types;
     const std::string out = folder + "/fat-model";
     {
@@ -162,6 +182,12 @@ TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
             ASSERT_NE(exportButton, nullptr);
             bExportOffAtFirst = !exportButton->IsEnabled();
             Snap("results-chooser");
+            // The two rows of the list (fat.41D, lean.41D), as a click and a Ctrl+click do.
+            SelectInList(d, {model});
+            ASSERT_TRUE(SelectRows(d, {0, 1}));
+            PumpEvents(10);
+            bExportOffForTwo = !exportButton->IsEnabled();
+            Snap("results-two-models");
             SelectInList(d, {model});
             bExportOnForModel = exportButton->IsEnabled();
             Snap("results-model-focused");
@@ -185,6 +211,7 @@ TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
     EXPECT_EQ(types[0], "All");
     EXPECT_EQ(types[21], "MCR");
     EXPECT_TRUE(bExportOffAtFirst);
+    EXPECT_TRUE(bExportOffForTwo);
     EXPECT_TRUE(bExportOnForModel);
     // The name typed without extension got the format's.
     EXPECT_TRUE(std::filesystem::is_regular_file(out + ".AMO"));
@@ -225,6 +252,102 @@ TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
     EXPECT_EQ(sTypeAgain, "All Data");
     ASSERT_NE(ActiveTable(), nullptr);
     Snap("results-table-opened");
+}
+
+TEST_F(TaskChoosersWalk, ThePanelPrintsShowsVarianceAndPropertiesAndFinds)
+{
+    const std::string model = Model("fat.41D", "1-4");
+    const std::string printed = folder + "/fat-info.txt";
+    bool bPrintOn = false, bVarianceOn = false, bPropertiesOn = false, bFound = false;
+    std::string sPrinted, sFoundFocus;
+    std::vector<std::string> found;
+    {
+        ModalAnswer results("Results", [&](wxDialog& d) {
+            PumpEvents(20);
+            SelectInList(d, {model});
+            wxWindow* print = FindByLabel(d, "Print");
+            wxWindow* variance = FindByLabel(d, "Variance");
+            wxWindow* properties = FindByLabel(d, "Properties");
+            ASSERT_TRUE(print && variance && properties);
+            bPrintOn = print->IsEnabled();
+            bVarianceOn = variance->IsEnabled();
+            bPropertiesOn = properties->IsEnabled();
+            Snap("panel-model-focused");
+            // Print: to a file, Notes and Details as stored.
+            {
+                ModalAnswer info("Print Information", [&](wxDialog& p) {
+                    PumpEvents(5);
+                    ClickLabel(p, "File:");
+                    PumpEvents(5);
+                    wxWindow* field = FieldAfterLabel(p, "File:");
+                    ASSERT_NE(field, nullptr);
+                    EXPECT_TRUE(TypeInto(*field, printed));
+                    PumpEvents(5);
+                    Snap("panel-print-information");
+                    ClickLabel(p, "OK");
+                });
+                Click(*print);
+                PumpUntil([&] { return info.Done(); });
+            }
+            // Variance: the model's explained variance.
+            {
+                ModalAnswer var("Variance", [&](wxDialog& v) {
+                    PumpEvents(10);
+                    Snap("panel-variance");
+                    ClickLabel(v, "Cancel");
+                });
+                Click(*variance);
+                PumpUntil([&] { return var.Done(); });
+            }
+            // Properties: the result file's sheet.
+            {
+                ModalAnswer props("fat - Properties", [&](wxDialog& p) {
+                    PumpEvents(10);
+                    Snap("panel-properties");
+                    ClickLabel(p, "Cancel");
+                });
+                Click(*properties);
+                PumpUntil([&] { return props.Done(); });
+            }
+            // Find...: "fa*" below the folder finds the model; OK selects it in the list.
+            SelectInList(d, {});
+            {
+                ModalAnswer find("Find File", [&](wxDialog& f) {
+                    PumpEvents(5);
+                    wxWindow* what = FieldAfterLabel(f, "Search For:");
+                    wxWindow* where = FieldAfterLabel(f, "Look in:");
+                    ASSERT_TRUE(what && where);
+                    EXPECT_TRUE(TypeInto(*where, folder));
+                    EXPECT_TRUE(TypeInto(*what, "fa*"));
+                    ClickLabel(f, "Search");
+                    PumpEvents(20);
+                    if (auto* list = FindListBox(f))
+                        for (unsigned i = 0; i < list->GetCount(); ++i)
+                            found.push_back(list->GetString(i).utf8_string());
+                    Snap("panel-find-found");
+                    ClickLabel(f, "OK");
+                });
+                ClickLabel(d, "Find...");
+                bFound = PumpUntil([&] { return find.Done(); });
+            }
+            PumpUntil([&] { return !fileDialogSelection(d).empty(); });
+            sFoundFocus = fileDialogSelection(d);
+            Snap("panel-find-selected");
+            Respond(d, -6);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Regression..."}));
+        PumpUntil([&] { return results.Done(); });
+    }
+    EXPECT_TRUE(bPrintOn);
+    EXPECT_TRUE(bVarianceOn);
+    EXPECT_TRUE(bPropertiesOn);
+    ASSERT_TRUE(std::filesystem::is_regular_file(printed));
+    sPrinted = test::ReadFileBytes(printed);
+    EXPECT_NE(sPrinted.find("PLS1"), std::string::npos) << sPrinted;
+    EXPECT_NE(sPrinted.find("Result Name: fat"), std::string::npos) << sPrinted;
+    EXPECT_TRUE(bFound);
+    EXPECT_EQ(found, (std::vector<std::string>{folder + "/fat"}));
+    EXPECT_EQ(sFoundFocus, model);
 }
 
 TEST_F(TaskChoosersWalk, OpensPanelRenamesATableWithItsNotes)

@@ -18,7 +18,6 @@
 #include "platform/SafeSave.h"
 #include "ui/editor/AsciiDlgsWx.h"
 #include "ui/editor/EditorStructWx.h"
-#include "ui/editor/ExchangeFileDlgsWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
@@ -159,11 +158,8 @@ protected:
         CreateImpExpHandlers();
         InstallEditorStructDialogs();
         InstallAsciiDialogs();
-        InstallExchangeFileDialogs();
         InstallFormatDialogs();
         InstallFileChoosers();
-        CMainFrame::SetOpenFileChooser(
-            [](wxWindow* pParent, std::string& sPath) { return ChooseOpenFile(pParent, sPath); });
         driver.Start(50);
     }
     ~AsciiExchangeUiTest() override

@@ -8,9 +8,11 @@
 #include "appcore/ProgramClasses.h"
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
+#include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
 #include "support/ui/UserWalk.h"
+#include "ui/setup/MemberSelectWx.h"
 #include "ui/viewer/GenViewerWx.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
@@ -372,6 +374,23 @@ TEST_F(GenViewerShellTest, ADataTablesVariableAndAResultsWholeMatrixArePlotted)
             ASSERT_TRUE(TypeInto(*index, "2"));
             wxUIActionSimulator().Char(WXK_TAB);
             PumpEvents(10);
+            // "Select..." lists the variables with the chosen one marked; the list's choice comes back.
+            {
+                ModalAnswer list("Select", [&](wxDialog& s) {
+                    auto* l = dynamic_cast<CMemberSelectDlg&>(s).GetList();
+                    ASSERT_EQ(l->GetItemCount(), 3);
+                    EXPECT_EQ(l->GetFirstSelected(), 1);
+                    SaveScreenshot("shell-general-plot-select");
+                    l->Select(1, false);
+                    l->Select(2, true);
+                    PumpEvents(2);
+                    ClickLabel(s, "OK");
+                });
+                ASSERT_TRUE(ClickLabel(d, "Select..."));
+                PumpUntil([&] { return list.Done(); });
+            }
+            PumpEvents(5);
+            EXPECT_EQ(index->GetValue(), "3");
             SaveScreenshot("shell-general-plot-dialog-table");
             ClickLabel(d, "OK");
         });
@@ -381,6 +400,7 @@ TEST_F(GenViewerShellTest, ADataTablesVariableAndAResultsWholeMatrixArePlotted)
     PumpEvents(10);
     ASSERT_TRUE(pane.HasPlot());
     EXPECT_EQ(pane.m_nCurPlotType, PT_1V);
+    EXPECT_EQ(pane.GetFirstPlot()->GetVectorSpec(1).nIndex1, 3);
     EXPECT_FALSE(SaveScreenshot("shell-general-view-table-line").empty());
     ExpectNoBox();
 

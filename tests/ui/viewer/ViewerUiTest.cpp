@@ -177,21 +177,6 @@ TEST_F(ViewerUiTest, TheScoresPlotOfAnOpenedPcaResult)
     EXPECT_FALSE(SaveScreenshot("viewer-scores-grouped").empty());
 }
 
-TEST(ViewerSaveAs, ThePatternTakesBothLetterCasesOfTheExtension)
-{
-    const struct {
-        const char* name;
-        const char* wildcard;
-    } kCases[] = {
-        {"RESULT1.11D", "Results (*.11D)|*.11D;*.11d|All files (*)|*"},
-        {"oil.3dp", "Results (*.3DP)|*.3DP;*.3dp|All files (*)|*"},
-        {"RESULT1", "All files (*)|*"},
-        {"RESULT1.", "All files (*)|*"},
-    };
-    for (const auto& c : kCases)
-        EXPECT_EQ(ResultSaveAsWildcard(c.name).utf8_string(), c.wildcard) << c.name;
-}
-
 /// Sends a menu command to the viewer's panel, as its menus and tool bar do.
 void Command(CViewerWxView& view, int id)
 {
