@@ -26,6 +26,7 @@ class CDocData;
 class CPlot;
 class CPlotVector;
 class CSet;
+class CVectorSpec;
 
 /// Draw states of a pane.
 inline constexpr int32_t SV_DRAW_NONE = 0, SV_DRAW_READY = 4;
@@ -105,6 +106,21 @@ public:
     bool AllowMarkSignVars() const;
     bool AllowJackKnifeSegments() const;
     bool AllowJackKnifeLimits() const;
+    /// Adds one plot per cross-validation segment (plot number 2, their Y companions 3) while
+    /// m_bShowJKSegments is set, or removes all but the base plots; the marks are re-applied.
+    void UpdateJackKnifeSegments();
+    /// The two vector descriptions of a segment plot (the base plot's components and elements, read
+    /// from the rotated segment matrix at a plane the caller sets) and the first and last segment.
+    void GetSegmentPlotSpecs(CVectorSpec pRotSpec[2], int32_t* pnFirst, int32_t* pnLast);
+    /// Recomputes the limits, twice the jack-knife standard deviation of each coefficient, while
+    /// m_bShowJKLimits is set (else none), then the axis ranges.
+    void UpdateJackKnifeLimits();
+    /// The limit of X-variable nX (from 1); missing outside the limits.
+    float GetUncertaintyLimit(int32_t nX) const override;
+    /// One flag per X-variable: its jack-knife p-value (of the plotted Y-variable, or of any with
+    /// several and none plotted) is below 0.05; *pnLast the number of X-variables minus 1. False
+    /// when a read failed (the flags then say not significant).
+    bool GetJKSignificantXVars(int32_t* pnLast, std::vector<uint8_t>* pSignificant) const;
     bool AllowCorrelationLoadings() const;
     /// Brings the plotted loadings in line with m_bShowCorrLoadings: the loadings read afresh, or
     /// each variable's correlations with the scores of the two plotted components; then the

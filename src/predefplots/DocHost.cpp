@@ -220,6 +220,8 @@ void CDocHost::PostProcess(int32_t nPane, int32_t idPlot)
         p->UpdateHotellingT2Ellipse();
     if (!p->AllowJackKnifeSegments())
         p->m_State.m_bShowJKSegments = false;
+    else if (p->GetSubOpt().Get_bJackKnifeSegments())
+        p->UpdateJackKnifeSegments();
     // A loadings plot shows what its overlay asks (the loadings are read afresh either way).
     if ((idPlot == 6 || idPlot == 7 || idPlot == 8) && p->AllowCorrelationLoadings())
         p->UpdateCorrelationLoadings();

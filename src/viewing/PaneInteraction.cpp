@@ -20,6 +20,12 @@ CPaneInteraction::CPaneInteraction(CViewerView& view, IPointerHost& host, IMarkD
         }
     };
     view.SetMarking(&m_Marking);
+    m_SignificantXVars = [this] {
+        std::vector<uint8_t> flags;
+        int32_t nLast = 0;
+        Pane().GetJKSignificantXVars(&nLast, &flags);
+        return flags;
+    };
 }
 
 CPaneInteraction::~CPaneInteraction()

@@ -655,6 +655,10 @@ void CSubViewSwitchPane::Rebuild(EPaneFlag e)
         m_Pane.UpdateHotellingT2Ellipse();
     else if (e == EPaneFlag::CorrLoadings)
         m_Pane.UpdateCorrelationLoadings();
+    else if (e == EPaneFlag::JKSegments)
+        m_Pane.UpdateJackKnifeSegments();
+    else if (e == EPaneFlag::JKLimits)
+        m_Pane.UpdateJackKnifeLimits();
     else
         m_Pane.CalculateMinMax();
 }

@@ -26,6 +26,10 @@ std::unique_ptr<CResData> MakeOliveOilPcaByOrigin();
 std::unique_ptr<CResData> MakeSmallPca();
 /// A small PLS1 result (2 components, 4 X variables, 1 Y variable).
 std::unique_ptr<CResData> MakePls1();
+/// The same PLS1 validated by cross validation in 4 segments (samples 1 and 5, 2 and 6, ...) with
+/// the uncertainty test on both components: the result holds the segments' rotated models and
+/// the jack-knife variances and p-values of the coefficients.
+std::unique_ptr<CResData> MakePls1JackKnifed();
 /// A PCR result of the same data.
 std::unique_ptr<CResData> MakePcr();
 /// A classification of the 16 oliveoil samples by PCA class models (2 components used, on the
