@@ -748,10 +748,23 @@ bool CRawDataImpInterface::CanImport(const CCellRange& data, const CCellRange& v
         const int32_t nRows = int32_t(data.GetNumRows());
         // The table takes its values and a name and a record per variable and sample: a range
         // that cannot fit in the computer's memory is refused before anything is made.
-        constexpr double kVarBytes = sizeof(CVarProps) + sizeof(CName) + 64;
-        constexpr double kSamBytes = sizeof(CSamProps) + sizeof(CName) + 64;
-        const double dNeed =
-            double(nCols) * double(nRows) * sizeof(float) + nCols * kVarBytes + nRows * kSamBytes;
+        // The import keeps a copy of each variable's record while it runs. Records beyond twice
+        // the values (plus a fixed allowance) are refused: a single very long line would otherwise
+        // take many times the memory of the file it came from.
+        constexpr double kVarBytes = 2.0 * sizeof(CVarProps) + sizeof(CName) + 128;
+        constexpr double kSamBytes = 2.0 * sizeof(CSamProps) + sizeof(CName) + 128;
+        constexpr double kRecordAllowance = double(1u << 30);
+        const double dValues = double(nCols) * double(nRows) * sizeof(float);
+        const double dRecords = nCols * kVarBytes + nRows * kSamBytes;
+        const double dNeed = dValues + dRecords;
+        if (dRecords > 2.0 * dValues + kRecordAllowance) {
+            InformationMsg(
+                "A data table of %d rows by %d columns needs about %.0f MB of memory, most of it for "
+                "the records of its variables and samples; it is too large to import.",
+                nRows, nCols, dNeed / 1048576.0);
+            m_nFailedRange = FOCUS_DATA;
+            return false;
+        }
         const double dHave = double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
         if (dHave > 0 && dNeed > dHave) {
             InformationMsg(
