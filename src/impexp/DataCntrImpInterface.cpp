@@ -19,6 +19,7 @@
 #include "store/SmallRecords.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -217,6 +218,7 @@ void CDataCntrImpInterface::InitImport()
     m_nTextsAsLevels = m_nTextsAsMissing = 0;
     m_nMaxTgtColReached = -1;
     m_afCleared.clear();
+    m_bClearedAllMissing = false;
     m_nClearedCols = m_nClearedRows = 0;
     if (!VCHECK((m_nTgtWidth > 0) && (m_nTgtHeight > 0), "CDataCntrImpInterface::InitImport-1"))
         return;
@@ -230,8 +232,21 @@ void CDataCntrImpInterface::InitImport()
         std::clamp<int64_t>(std::min<int64_t>(m_DataRange.GetNumRows(), m_nTgtHeight - m_nTgtRowOffset), 0,
                             std::max(0, m_nTgtHeight));
     // Keep what the cleared cells and their variables held, so that a failed delivery can put it
-    // back.
-    m_afCleared.reserve(size_t(nCols * nRows));
+    // back; cells that all hold the missing value (a new table) need no copy.
+    const uint32_t nMissingBits = std::bit_cast<uint32_t>(fMissing);
+    m_bClearedAllMissing = true;
+    for (int64_t c = 0; c < nCols && m_bClearedAllMissing; ++c) {
+        CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + int32_t(c));
+        for (int64_t r = 0; pProps && r < nRows; ++r) {
+            const float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + int32_t(r));
+            if (!p || std::bit_cast<uint32_t>(*p) != nMissingBits) {
+                m_bClearedAllMissing = false;
+                break;
+            }
+        }
+    }
+    if (!m_bClearedAllMissing)
+        m_afCleared.reserve(size_t(nCols * nRows));
     for (int64_t c = 0; c < nCols; ++c) {
         CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + int32_t(c));
         if (!VCHECK(pProps != nullptr, "CDataCntrImpInterface::InitImport-2"))
@@ -241,7 +256,8 @@ void CDataCntrImpInterface::InitImport()
             float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + int32_t(r));
             if (!VCHECK(p != nullptr, "CDataCntrImpInterface::InitImport-3"))
                 return;
-            m_afCleared.push_back(*p);
+            if (!m_bClearedAllMissing)
+                m_afCleared.push_back(*p);
             *p = fMissing;
         }
     }
@@ -260,11 +276,18 @@ void CDataCntrImpInterface::RestoreClearedCells()
             *pProps = *m_aClearedProps[size_t(c)];
             pProps->BuildFormatString();
         }
+        if (m_bClearedAllMissing) {
+            for (int32_t r = 0; r < m_nClearedRows; ++r)
+                if (float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + r))
+                    *p = fMissing;
+            continue;
+        }
         for (int32_t r = 0; r < m_nClearedRows && i < m_afCleared.size(); ++r, ++i)
             if (float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + r))
                 *p = m_afCleared[i];
     }
     m_afCleared.clear();
+    m_bClearedAllMissing = false;
     m_aClearedProps.clear();
     m_nClearedCols = m_nClearedRows = 0;
 }
