@@ -7,6 +7,7 @@
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
 #include "options/TextWarnings.h"
+#include "plotdlgs/DialogDefaults.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
 #include "ui/controls/ExtControls.h"
@@ -20,6 +21,7 @@
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
+#include "ui/impexp/ModelExportDlgsWx.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
@@ -28,6 +30,7 @@
 #include "ui/shell/FilePropsWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/shell/ShellServices.h"
 #include "ui/viewer/WarningListsWx.h"
 
 #include <memory>
@@ -40,6 +43,8 @@ void InstallProgramServices()
     RegisterProgramClasses();
     // A PCA result's default plot goes through the overview dialog without a window.
     RegisterPlotDialogDefaults();
+    // So do the regression, prediction and classification results through their dialogs.
+    RegisterDialogDefaultPlots();
     // The editor's transformation dialogs and its notice about missing values.
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
@@ -74,6 +79,8 @@ void InstallProgramServices()
     SetChooserPanelCommands(std::move(panel));
     // The exchange formats' option dialogs: the spectrum imports' folder lists.
     InstallFormatDialogs();
+    // The model exports' dialogs, for the viewer's Export Model and the Results chooser's Export.
+    shell::SetModelExportChoosers(ModelExportDialogs());
     // Copy and paste through the desktop clipboard.
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.

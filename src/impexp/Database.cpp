@@ -60,13 +60,38 @@ std::unique_ptr<CExportInterface> CDBImpExpHandler::GetExportInterface(int32_t A
     return nullptr;
 }
 
+namespace {
+
+std::function<CDirectory*()>& InstalledSettings()
+{
+    static std::function<CDirectory*()> f;
+    return f;
+}
+
+} // namespace
+
+void SetInstalledDBSettings(std::function<CDirectory*()> settings)
+{
+    InstalledSettings() = std::move(settings);
+}
+
+CDirectory& CDBImpExpHandler::GetSettings()
+{
+    if (m_pSettings)
+        return *m_pSettings;
+    if (InstalledSettings())
+        if (CDirectory* p = InstalledSettings()())
+            return *p;
+    return m_OwnSettings;
+}
+
 int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTarget)
 {
     if (!VCHECK(pTarget != nullptr, "CDBImpExpHandler::DoImportFile-1"))
         return IMPEXP_FAILED;
     IVeltDBClient* client = m_pClient ? m_pClient : VeltDBClientFactory::create();
     client->SetPrompt(m_pPrompt ? m_pPrompt : InstalledPrompt());
-    CDirectory& dir = *m_pSettings;
+    CDirectory& dir = GetSettings();
     dir.CreateDirectory(kDBSettingsDir);
     std::string stored;
     if (!dir.GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored))

@@ -8,6 +8,8 @@
 #include "platform/dbclient/VeltDBClient.h"
 #include "store/Directory.h"
 
+#include <functional>
+
 /// Where the connection is remembered, and its field.
 inline constexpr const char* kDBSettingsDir = "DIALOG\\IMPORT_DATABASE";
 inline constexpr const char* kDBSettingsField = "connectionString";
@@ -27,9 +29,11 @@ public:
     int32_t DoExportFile(const std::string&, CRawData*, CExportInterface*) override { return 0; }
     const char* GetClassName() const override { return "CDBImpExpHandler"; }
 
-    /// The current user's context directory (not owned; null: the handler's own, for this run).
-    void SetSettings(CDirectory* p) { m_pSettings = p ? p : &m_OwnSettings; }
-    CDirectory& GetSettings() { return *m_pSettings; }
+    /// Where the last connection is kept (not owned; null: the installed settings, else the
+    /// handler's own, for this run).
+    void SetSettings(CDirectory* p) { m_pSettings = p; }
+    /// The settings in use.
+    CDirectory& GetSettings();
     /// The client (not owned; null: the library's ODBC client).
     void SetClient(VeltDBClientNs::IVeltDBClient* p) { m_pClient = p; }
     /// The prompt handed to the client for a new connection and the query (not owned; null: the
@@ -38,7 +42,7 @@ public:
 
 private:
     CDirectory m_OwnSettings;
-    CDirectory* m_pSettings = &m_OwnSettings;
+    CDirectory* m_pSettings = nullptr;
     VeltDBClientNs::IVeltDBClient* m_pClient = nullptr;
     VeltDBClientNs::IDBClientPrompt* m_pPrompt = nullptr;
 };
@@ -46,5 +50,8 @@ private:
 /// Installs the prompt every database handler without one of its own hands to the client (the
 /// window layer's connection and query dialogs; not owned; null: none).
 void SetInstalledDBPrompt(VeltDBClientNs::IDBClientPrompt* p);
+/// Installs where every database handler without settings of its own keeps the last connection:
+/// the function gives the current user's context directory (null while there is none).
+void SetInstalledDBSettings(std::function<CDirectory*()> settings);
 
 std::unique_ptr<CImpExpHandler> NewDBHandler();

@@ -387,7 +387,7 @@ int32_t CLotusImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
             return IMPEXP_NOTHING;
         ScanUsedAreas(s, m_Sheets);
         CCellRange data, varNames, samNames;
-        if (m_pChooser->SelectRanges(m_Sheets, m_Named, data, varNames, samNames) != 0)
+        if (RangeChooser().SelectRanges(m_Sheets, m_Named, data, varNames, samNames) != 0)
             return IMPEXP_NOTHING;
         if (!pTarget->CanImport(data, varNames, samNames))
             return IMPEXP_FAILED;
@@ -407,6 +407,30 @@ int32_t CLotusImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
     } catch (const std::exception&) {
         return IMPEXP_GENERAL;
     }
+}
+
+namespace {
+
+CLotusRangeChooser*& InstalledLotusRangeChooser()
+{
+    static CLotusRangeChooser* p = nullptr;
+    return p;
+}
+
+} // namespace
+
+void SetInstalledLotusRangeChooser(CLotusRangeChooser* p)
+{
+    InstalledLotusRangeChooser() = p;
+}
+
+CLotusRangeChooser& CLotusImpExpHandler::RangeChooser()
+{
+    if (m_pChooser)
+        return *m_pChooser;
+    if (CLotusRangeChooser* p = InstalledLotusRangeChooser())
+        return *p;
+    return m_Direct;
 }
 
 std::unique_ptr<CImpExpHandler> NewLotusHandler()

@@ -68,7 +68,9 @@ public:
     int32_t DoExportFile(const std::string&, CRawData*, CExportInterface*) override;
     const char* GetClassName() const override { return "CLotusImpExpHandler"; }
 
-    void SetRangeChooser(CLotusRangeChooser* p) { m_pChooser = p ? p : &m_Direct; }
+    /// The handler's own range step (null: the installed one, else the direct one).
+    void SetRangeChooser(CLotusRangeChooser* p) { m_pChooser = p; }
+    CLotusRangeChooser& RangeChooser();
     CDirectLotusRangeChooser& DirectChooser() { return m_Direct; }
     /// The lists of the last import.
     const std::vector<SLotusSheet>& GetSheets() const { return m_Sheets; }
@@ -76,9 +78,13 @@ public:
 
 private:
     CDirectLotusRangeChooser m_Direct;
-    CLotusRangeChooser* m_pChooser = &m_Direct;
+    CLotusRangeChooser* m_pChooser = nullptr;
     std::vector<SLotusSheet> m_Sheets;
     std::vector<SLotusNamedRange> m_Named;
 };
 
 std::unique_ptr<CImpExpHandler> NewLotusHandler();
+
+/// Installs the range step every Lotus handler without one of its own asks (the window layer's
+/// "Import Worksheet"; not owned; null: the direct one).
+void SetInstalledLotusRangeChooser(CLotusRangeChooser* p);

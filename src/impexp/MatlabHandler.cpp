@@ -261,7 +261,7 @@ int32_t CMatlabImpExpHandler::DoImportFile(const std::string& sFileName, CImport
         return IMPEXP_NOTHING;
     }
     SMatlabImportChoice choice;
-    if (!m_pChooser->ChooseImport(data, texts, choice))
+    if (!Chooser().ChooseImport(data, texts, choice))
         return IMPEXP_NOTHING;
     const CMatlabMatrixInfo* pInfo = nullptr;
     for (const CMatlabMatrixInfo& i : data)
@@ -338,7 +338,7 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         return IMPEXP_FAILED;
     std::string sSamSet, sVarSet;
     bool bNames = true;
-    if (!m_pChooser->ChooseExport(*pDoc, sSamSet, sVarSet, bNames))
+    if (!Chooser().ChooseExport(*pDoc, sSamSet, sVarSet, bNames))
         return IMPEXP_NOTHING;
     const CSet* pSams = pDoc->GetSamSet(sSamSet.c_str());
     const CSet* pVars = pDoc->GetVarSet(sVarSet.c_str());
@@ -468,4 +468,28 @@ void CMatlabExpInterface::PutInstrumentInfo(const CInstrumentInfo&)
 void CMatlabExpInterface::PutSets(const CSetList&)
 {
     ReportNotImplemented("CMatlabExpInterface::PutSets");
+}
+
+namespace {
+
+CMatlabChooser*& InstalledMatlabChooser()
+{
+    static CMatlabChooser* p = nullptr;
+    return p;
+}
+
+} // namespace
+
+void SetInstalledMatlabChooser(CMatlabChooser* p)
+{
+    InstalledMatlabChooser() = p;
+}
+
+CMatlabChooser& CMatlabImpExpHandler::Chooser()
+{
+    if (m_pChooser)
+        return *m_pChooser;
+    if (CMatlabChooser* p = InstalledMatlabChooser())
+        return *p;
+    return m_Direct;
 }

@@ -78,8 +78,8 @@ public:
     virtual ~CMatlabChooser() = default;
     virtual bool ChooseImport(const std::vector<CMatlabMatrixInfo>& data,
                               const std::vector<CMatlabMatrixInfo>& texts, SMatlabImportChoice& choice) = 0;
-    virtual bool ChooseExport(const CRawData& doc, std::string& sSamSet, std::string& sVarSet,
-                              bool& bNames) = 0;
+    /// The dialog keeps the chosen sets as the table's defaults.
+    virtual bool ChooseExport(CRawData& doc, std::string& sSamSet, std::string& sVarSet, bool& bNames) = 0;
 };
 
 /// Without dialogs: the data array named here (the first one when empty), the name arrays named
@@ -94,7 +94,7 @@ public:
         choice.sVarNames = m_sVarNames;
         return m_bAnswer;
     }
-    bool ChooseExport(const CRawData&, std::string& sSamSet, std::string& sVarSet, bool& bNames) override
+    bool ChooseExport(CRawData&, std::string& sSamSet, std::string& sVarSet, bool& bNames) override
     {
         sSamSet = m_sSamSet;
         sVarSet = m_sVarSet;
@@ -107,6 +107,10 @@ public:
     bool m_bNames = true;
     bool m_bAnswer = true;
 };
+
+/// Installs the dialogs every MAT-file handler without a chooser of its own asks (not owned;
+/// null: the direct chooser).
+void SetInstalledMatlabChooser(CMatlabChooser* p);
 
 class CMatlabImpExpHandler : public CImpExpHandler {
 public:
@@ -125,12 +129,14 @@ public:
     int32_t DoExportFile(const std::string& sFileName, CRawData* pDoc, CExportInterface* pSink) override;
     const char* GetClassName() const override { return "CMatlabImpExpHandler"; }
 
-    void SetChooser(CMatlabChooser* p) { m_pChooser = p ? p : &m_Direct; }
+    /// The handler's own chooser (null: the installed one, else the direct one).
+    void SetChooser(CMatlabChooser* p) { m_pChooser = p; }
+    CMatlabChooser& Chooser();
     CDirectMatlabChooser& DirectChooser() { return m_Direct; }
 
 private:
     CDirectMatlabChooser m_Direct;
-    CMatlabChooser* m_pChooser = &m_Direct;
+    CMatlabChooser* m_pChooser = nullptr;
 };
 
 /// An export sink over the in-memory MAT-file buffers (expInitMatlabExport ... expExitMatlabExport);

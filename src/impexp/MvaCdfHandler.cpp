@@ -237,7 +237,7 @@ int32_t CMVACDFImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
     for (size_t k = 0; k < 6; ++k)
         if (info.HasInstrParam(kMvaCdfInstrParams[k]))
             choice.attrs[k] = info.GetInstrParam(kMvaCdfInstrParams[k]);
-    if (!m_pChooser->ChooseExport(*pDoc, choice))
+    if (!Chooser().ChooseExport(*pDoc, choice))
         return IMPEXP_NOTHING;
     const CSet* pSams = pDoc->GetSamSet(choice.sSamSet.c_str());
     const CSet* pVars = pDoc->GetVarSet(choice.sVarSet.c_str());
@@ -383,4 +383,28 @@ void CMVACDFExpInterface::PutInstrumentInfo(const CInstrumentInfo&)
 void CMVACDFExpInterface::PutSets(const CSetList&)
 {
     ReportNotImplemented("CMVACDFExpInterface::PutSets");
+}
+
+namespace {
+
+CMvaCdfChooser*& InstalledMvaCdfChooser()
+{
+    static CMvaCdfChooser* p = nullptr;
+    return p;
+}
+
+} // namespace
+
+void SetInstalledMvaCdfChooser(CMvaCdfChooser* p)
+{
+    InstalledMvaCdfChooser() = p;
+}
+
+CMvaCdfChooser& CMVACDFImpExpHandler::Chooser()
+{
+    if (m_pChooser)
+        return *m_pChooser;
+    if (CMvaCdfChooser* p = InstalledMvaCdfChooser())
+        return *p;
+    return m_Direct;
 }

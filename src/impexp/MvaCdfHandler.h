@@ -30,13 +30,14 @@ struct SMvaCdfExportChoice {
 class CMvaCdfChooser {
 public:
     virtual ~CMvaCdfChooser() = default;
-    virtual bool ChooseExport(const CRawData& doc, SMvaCdfExportChoice& choice) = 0;
+    /// The dialog keeps the chosen sets as the table's defaults.
+    virtual bool ChooseExport(CRawData& doc, SMvaCdfExportChoice& choice) = 0;
 };
 
 /// Without a dialog: the sets named here, the prefilled texts (or those set here), OK.
 class CDirectMvaCdfChooser : public CMvaCdfChooser {
 public:
-    bool ChooseExport(const CRawData&, SMvaCdfExportChoice& choice) override
+    bool ChooseExport(CRawData&, SMvaCdfExportChoice& choice) override
     {
         choice.sSamSet = m_sSamSet;
         choice.sVarSet = m_sVarSet;
@@ -57,6 +58,10 @@ inline constexpr std::array<const char*, 6> kMvaCdfInstrParams = {
     "DataSetOrigin", "EquipmentID",  "EquipmentManufacturer",
     "EquipmentType", "OperatorName", "ExperimentDateTime"};
 
+/// Installs the export dialog every MVACDF handler without a chooser of its own asks (not owned;
+/// null: the direct chooser).
+void SetInstalledMvaCdfChooser(CMvaCdfChooser* p);
+
 class CMVACDFImpExpHandler : public CImpExpHandler {
 public:
     CMVACDFImpExpHandler();
@@ -75,12 +80,14 @@ public:
     const char* GetClassName() const override { return "CMVACDFImpExpHandler"; }
 
     /// The dialog's stand-in (not owned; null restores the direct chooser).
-    void SetChooser(CMvaCdfChooser* p) { m_pChooser = p ? p : &m_Direct; }
+    /// The handler's own chooser (null: the installed one, else the direct one).
+    void SetChooser(CMvaCdfChooser* p) { m_pChooser = p; }
+    CMvaCdfChooser& Chooser();
     CDirectMvaCdfChooser& DirectChooser() { return m_Direct; }
 
 private:
     CDirectMvaCdfChooser m_Direct;
-    CMvaCdfChooser* m_pChooser = &m_Direct;
+    CMvaCdfChooser* m_pChooser = nullptr;
 };
 
 /// Writes observations into an open file: one per sample row, appended when its last column

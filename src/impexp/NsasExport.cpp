@@ -136,6 +136,15 @@ bool MakeNsasOffer(CResData& res, bool bVision, SNsasOffer& o)
     v.nRefInRefPos = check("NSAS_ReferenceAcquiredInRefPos");
     v.nSamInSamPos = check("NSAS_SampleAcquiredInSamPos");
     v.nOnline = check("NSAS_OnlineInstrument");
+    // The math pretreatments the import stored (the sheet checks the types against its lists).
+    for (int32_t i = 0; i < 3; ++i) {
+        const std::string k = "NSAS_Math" + std::to_string(i + 1) + "_";
+        SNsasMath& m = v.math[size_t(i)];
+        m.nType = integer((k + "Type").c_str(), 0);
+        m.nSegment = integer((k + "SegmentSize").c_str(), 2);
+        m.nGap = integer((k + "GapSize").c_str(), 2);
+        m.nDivisor = integer((k + "DivisorPoint").c_str(), 0);
+    }
     const std::array<int32_t, 6> now = Now();
     const char* date[] = {"Day", "Month", "Year", "Hour", "Minute", "Second"};
     for (size_t i = 0; i < 6; ++i)

@@ -19,7 +19,9 @@ struct SNsasOffer {
     int32_t nRecommendedPCs = 0;     ///< 1 for MLR
     std::vector<std::string> yNames; ///< the used Y variables, ascending
     std::vector<std::string> xNames; ///< the used X variables, ascending
-    SNsasExportValues values;        ///< header values from the result's instrument information
+    /// Header values from the result's instrument information; `math` holds the stored
+    /// pretreatments (type, segment, gap and divisor as the import kept them).
+    SNsasExportValues values;
 };
 
 /// The sheet's answer.

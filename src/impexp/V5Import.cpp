@@ -343,6 +343,30 @@ void SetInstalledMatrixChooser(CMatrixChooser* p)
     InstalledMatrixChooser() = p;
 }
 
+namespace {
+
+COldExportChooser*& InstalledOldExportChooser()
+{
+    static COldExportChooser* p = nullptr;
+    return p;
+}
+
+} // namespace
+
+void SetInstalledOldExportChooser(COldExportChooser* p)
+{
+    InstalledOldExportChooser() = p;
+}
+
+COldExportChooser& CMatrixFileHandler::ExportChooser()
+{
+    if (m_pExpChooser)
+        return *m_pExpChooser;
+    if (COldExportChooser* p = InstalledOldExportChooser())
+        return *p;
+    return m_DirectExp;
+}
+
 CMatrixChooser& CMatrixFileHandler::MatrixChooser()
 {
     if (m_pChooser)
@@ -491,7 +515,7 @@ std::unique_ptr<CExportInterface> CVeltDosDataImpExpHandler::GetExportInterface(
 int32_t CVeltDosDataImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,
                                                 CExportInterface* pSink)
 {
-    return RunOldExport(sFileName, pDoc, pSink, *m_pExpChooser, "Export Veltrane 5",
+    return RunOldExport(sFileName, pDoc, pSink, ExportChooser(), "Export Veltrane 5",
                         "CVeltDosDataImpExpHandler::DoExportFile-1",
                         [&](const SExportBlock& x, const SExportBlock* y, const CSet& xs, const CSet* ys) {
                             // The notes joined without separators, cut to 255 characters.
@@ -624,7 +648,7 @@ int32_t CVeltAsciiImpExpHandler::DoImportFile(const std::string& sFileName, CImp
 int32_t CVeltAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,
                                               CExportInterface* pSink)
 {
-    return RunOldExport(sFileName, pDoc, pSink, *m_pExpChooser, "Export Veltrane ASCII",
+    return RunOldExport(sFileName, pDoc, pSink, ExportChooser(), "Export Veltrane ASCII",
                         "CVeltAsciiImpExpHandler::DoExportFile-1",
                         [&](const SExportBlock& x, const SExportBlock* y, const CSet& xs, const CSet* ys) {
                             int32_t status = 0;

@@ -27,12 +27,13 @@ class COldExportChooser {
 public:
     virtual ~COldExportChooser() = default;
     /// sCaption and sNameText are what the dialog shows ("Export Veltrane 5", "Name: <title>").
-    virtual bool ChooseExport(const std::string& sCaption, const std::string& sNameText, const CRawData& doc,
+    /// The dialog keeps the chosen sets as the table's defaults.
+    virtual bool ChooseExport(const std::string& sCaption, const std::string& sNameText, CRawData& doc,
                               SOldExportChoice& choice) = 0;
 };
 class CDirectOldExportChooser : public COldExportChooser {
 public:
-    bool ChooseExport(const std::string& sCaption, const std::string& sNameText, const CRawData&,
+    bool ChooseExport(const std::string& sCaption, const std::string& sNameText, CRawData&,
                       SOldExportChoice& choice) override
     {
         m_sCaption = sCaption;
@@ -58,19 +59,24 @@ public:
     void SetMatrixChooser(CMatrixChooser* p) { m_pChooser = p; }
     CDirectMatrixChooser& DirectMatrixChooser() { return m_Direct; }
     CMatrixChooser& MatrixChooser();
-    void SetExportChooser(COldExportChooser* p) { m_pExpChooser = p ? p : &m_DirectExp; }
+    /// The handler's own export chooser (null: the installed one, else the direct one).
+    void SetExportChooser(COldExportChooser* p) { m_pExpChooser = p; }
     CDirectOldExportChooser& DirectExportChooser() { return m_DirectExp; }
+    COldExportChooser& ExportChooser();
 
 protected:
     CDirectMatrixChooser m_Direct;
     CMatrixChooser* m_pChooser = nullptr;
     CDirectOldExportChooser m_DirectExp;
-    COldExportChooser* m_pExpChooser = &m_DirectExp;
+    COldExportChooser* m_pExpChooser = nullptr;
 };
 
 /// Installs the chooser every matrix handler without one of its own asks (the window layer's
 /// "Import Veltrane Data"; not owned; null: the direct chooser).
 void SetInstalledMatrixChooser(CMatrixChooser* p);
+/// Installs the export chooser of the old formats' handlers without one of their own ("Export
+/// Veltrane ASCII"; not owned; null: the direct chooser).
+void SetInstalledOldExportChooser(COldExportChooser* p);
 
 class CVeltDosImpExpHandler : public CMatrixFileHandler {
 public:

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr size_t kSlot = 16;
@@ -89,6 +91,55 @@ SV5ModArgs MakeV5ModArgs(CResData& res)
     return a;
 }
 
+std::vector<std::string> V5FamilyMembers(const std::string& sFolder, const std::string& sModelName)
+{
+    std::vector<std::string> v;
+    std::error_code ec;
+    for (int i = 0; i < 100; ++i) {
+        char nn[3] = {char('0' + i / 10), char('0' + i % 10), 0};
+        const std::filesystem::path p =
+            std::filesystem::path(sFolder) / ("C" + std::string(nn) + sModelName + ".VTM");
+        if (std::filesystem::is_regular_file(p, ec))
+            v.push_back(p.string());
+    }
+    return v;
+}
+
+namespace {
+
+// A file's identity and last change, to tell the members a new write replaced.
+struct SFileStamp {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{}, ctime{};
+};
+
+std::vector<SFileStamp> Stamps(const std::vector<std::string>& paths)
+{
+    std::vector<SFileStamp> v;
+    for (const std::string& p : paths) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0)
+            continue;
+        v.push_back({p, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim});
+    }
+    return v;
+}
+
+bool Untouched(const SFileStamp& s)
+{
+    struct stat st {};
+    if (::stat(s.path.c_str(), &st) != 0)
+        return false;
+    auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return st.st_dev == s.dev && st.st_ino == s.ino && same(st.st_mtim, s.mtime) && same(st.st_ctim, s.ctime);
+}
+
+} // namespace
+
 int ExportV5Mod(CResData* pResData, CV5ModChooser& chooser)
 {
     if (!VCHECK_EXPR(pResData != nullptr, "pResData != NULL", "ExportV5Mod-1"))
@@ -120,6 +171,10 @@ int ExportV5Mod(CResData* pResData, CV5ModChooser& chooser)
         if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
             folder += '/';
         int32_t status = 0, cause = 0;
+        // The old family stays on disk until the new one is complete.
+        const std::vector<SFileStamp> before =
+            choice.bReplaceFamily ? Stamps(V5FamilyMembers(choice.sFolder, choice.sModelName))
+                                  : std::vector<SFileStamp>();
         {
             CExportModelScope scope(*record, CSet());
             const auto slots = [](const std::vector<char>& v) { return v.empty() ? "" : v.data(); };
@@ -131,6 +186,11 @@ int ExportV5Mod(CResData* pResData, CV5ModChooser& chooser)
         }
         switch (status) {
         case 0:
+            for (const SFileStamp& old : before) {
+                std::error_code ec;
+                if (Untouched(old))
+                    std::filesystem::remove(old.path, ec);
+            }
             break;
         case 2:
             InformationMsg("Disk full, V5 model file was deleted");

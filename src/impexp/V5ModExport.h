@@ -18,6 +18,9 @@ struct SV5ModChoice {
     std::string sFolder;
     std::string sModelName; ///< at most 5 characters
     bool bIncludeResiduals = false;
+    /// The user agreed to replace an existing family: once the new one is written, the old
+    /// members it did not write are removed.
+    bool bReplaceFamily = false;
 };
 
 class CV5ModChooser {
@@ -39,6 +42,9 @@ public:
     bool m_bAnswer = true;
     SV5ModOffer m_Offer;
 };
+
+/// The members C00<name>.VTM ... C99<name>.VTM of a family that exist in `sFolder`.
+std::vector<std::string> V5FamilyMembers(const std::string& sFolder, const std::string& sModelName);
 
 /// The arguments of the engine's writer built from a result.
 struct SV5ModArgs {

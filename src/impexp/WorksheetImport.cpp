@@ -269,6 +269,16 @@ void CImportWorksheetModel::Initialize()
     SelectSheet(0);
 }
 
+void CImportWorksheetModel::InitializeFromSheets(const std::vector<std::string>& names,
+                                                 const std::vector<std::pair<int32_t, int32_t>>& sizes)
+{
+    m_pService.reset();
+    m_asSheets = names;
+    m_SheetSizes = sizes;
+    m_SheetSizes.resize(m_asSheets.size());
+    SelectSheet(0);
+}
+
 const std::string& CImportWorksheetModel::GetSheetName() const
 {
     static const std::string none;
@@ -286,6 +296,9 @@ void CImportWorksheetModel::SelectSheet(int32_t nIndex)
         m_pService->GetNumCols(&c);
         m_nRows = r;
         m_nCols = c;
+    } else if (m_nSheet >= 0 && size_t(m_nSheet) < m_SheetSizes.size()) {
+        m_nRows = m_SheetSizes[size_t(m_nSheet)].first;
+        m_nCols = m_SheetSizes[size_t(m_nSheet)].second;
     }
     DefaultRanges();
 }

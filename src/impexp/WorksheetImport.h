@@ -46,6 +46,10 @@ public:
     /// Creates and opens the service, lists the worksheets (names ending in "$", quotes
     /// removed) and selects the first one. Service failures pass on (CDBServiceError).
     void Initialize();
+    /// Without the service: the sheets of a workbook read otherwise, with their used rows and
+    /// columns counted from A1; selects the first one.
+    void InitializeFromSheets(const std::vector<std::string>& names,
+                              const std::vector<std::pair<int32_t, int32_t>>& sizes);
     /// Selects a worksheet by index and sets the default ranges from the check boxes.
     void SelectSheet(int32_t nIndex);
     /// Sets the two check boxes and the default ranges again.
@@ -83,6 +87,7 @@ private:
     CImportInterface* m_pTarget;
     std::unique_ptr<VeltDBServiceNs::IVeltDBService> m_pService;
     std::vector<std::string> m_asSheets;
+    std::vector<std::pair<int32_t, int32_t>> m_SheetSizes; ///< rows and columns, without a service
     int32_t m_nSheet = -1;
     bool m_bSamNames = true;
     bool m_bVarNames = true;

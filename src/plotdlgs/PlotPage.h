@@ -71,6 +71,10 @@ public:
     virtual void MapSelToPlot();
     /// The page's outcome as the records read it.
     SPlotOutcome Outcome() const;
+    /// The Components text that the records following this page's choice take.
+    virtual std::string ComponentsText() const { return {}; }
+    /// The Classification dialog's plot choice (0 to 6); -1 for other pages.
+    virtual int32_t PlotChoice() const { return -1; }
 
     // ---- what the window layer calls ----
     /// The page's controls are made and filled; the page sets them up.

@@ -7,6 +7,8 @@
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/PcaOverviewDlg.h"
+#include "plotdlgs/PredictionDlgs.h"
+#include "plotdlgs/RegressionDlgs.h"
 #include "plotdlgs/ResidualPages.h"
 #include "plotdlgs/ScoresPages.h"
 #include "plotdlgs/VariancePages.h"
@@ -76,6 +78,18 @@ void CPlotSheetModel::GetSelection(CSubOpt& opt, CResDepOpt& dep, int32_t& nSubV
     const int32_t n = AcceptedPage();
     if (n >= 0)
         m_pages[static_cast<size_t>(n)]->GetSelection(opt, dep, nSubView, nLayout1V, nLayoutMat);
+}
+
+std::string CPlotSheetModel::ComponentsText() const
+{
+    const int32_t n = AcceptedPage();
+    return n >= 0 ? m_pages[static_cast<size_t>(n)]->ComponentsText() : std::string();
+}
+
+int32_t CPlotSheetModel::PlotChoice() const
+{
+    const int32_t n = AcceptedPage();
+    return n >= 0 ? m_pages[static_cast<size_t>(n)]->PlotChoice() : -1;
 }
 
 void CPlotSheetModel::OnInitDialog()
@@ -186,6 +200,38 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             break;
         case 14008:
             p = std::make_unique<CLoad2D4Page>();
+            break;
+        case 14028:
+        case 14052:
+            p = std::make_unique<CRegOviewDlg>(info.nTemplateId == 14052);
+            break;
+        case 14017:
+            p = std::make_unique<CRegCoefDlg>();
+            break;
+        case 14058:
+            p = std::make_unique<CRegCoefDlg3D>();
+            break;
+        case 14016:
+            p = std::make_unique<CPvsMDlg>();
+            break;
+        case 14026:
+            p = std::make_unique<CRegPredDlg>();
+            break;
+        case 14024:
+            p = std::make_unique<CRegOutDialog>();
+            break;
+        case 14029:
+            p = std::make_unique<CSampOutDlg>();
+            break;
+        case 14035:
+            p = std::make_unique<CPredPredPage>();
+            break;
+        case 14036:
+        case 14066:
+            p = std::make_unique<CPredResidPage>(info.nTemplateId == 14066);
+            break;
+        case 14040:
+            p = std::make_unique<CClassifDlg>();
             break;
         default:
             break;

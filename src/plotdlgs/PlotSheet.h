@@ -28,6 +28,10 @@ public:
     void TakeOver(IPlotSelRecord& record) override;
     void GetSelection(CSubOpt& opt, CResDepOpt& dep, int32_t& nSubView, int32_t& nLayout1V,
                       int32_t& nLayoutMat) override;
+    /// The accepted page's Components text.
+    std::string ComponentsText() const override;
+    /// The accepted page's plot choice.
+    int32_t PlotChoice() const override;
 
     // ---- the window's side ----
     const std::string& GetCaption() const { return m_sheet.sCaption; }

@@ -535,7 +535,9 @@ void CSelRegOutPlot::SetPlotSel(const SRegOutDlg& dlg)
         m_USpec[k] = Vec("Uai", 31, M_PLN, 0, pc, sam);
     };
     if (m_nPlotKind == 0) {
-        build(0, m_sPCs);
+        // One pane shows one component: the smallest of the text.
+        const CSet pcs = CSet::IsValid(std::string_view(m_sPCs)) ? CSet(m_sPCs) : CSet();
+        build(0, pcs.IsEmpty() ? m_sPCs : NumText(pcs.GetMin()));
     } else if (m_nPlotKind == 1 || m_nPlotKind == 2) {
         CSet left(m_sPCs);
         const size_t n = m_nPlotKind == 1 ? 2 : 4;

@@ -5,6 +5,7 @@
 
 #include "base/Assert.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelDesigned.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "predefplots/PlotFrame.h"
@@ -668,29 +669,30 @@ int32_t DoPlotRegressionCoefficients(IPredefDoc& d, int32_t nSubView, bool bAdd)
 
 int32_t DoPlotRegressionOutliers(IPredefDoc& d, int32_t nSubView, bool)
 {
-    // The X-Y relation outlier family has no record of its own yet: the T and U scores of the
-    // first component over the samples of the scores record.
-    const auto* r = RecordAs<CSelScoresPlot>(d, ESelRecord::Scores);
-    if (!r || d.Facts().nKind != 3) {
+    // The T against the U scores of one component per pane: one, two or four panes.
+    auto* r = RecordAs<CSelRegOutPlot>(d, ESelRecord::RegOutliers);
+    if (!r || r->GetFTC() == 0) {
         d.Notify(kPlotNotImplemented);
         return PV_SINGLE;
     }
-    const auto scores = [&](const char* sName, int32_t nCode) {
-        CVectorSel sel;
-        sel.FileName = r->GetFileName();
-        sel.nFileType = FT_RESULT;
-        sel.MatrixName = sName;
-        sel.MatrixCode = nCode;
-        sel.matSelType = MST_VECTOR;
-        sel.nFixedDim = M_PLN;
-        sel.nFixedIndex = 0;
-        sel.dim[0] = {M_ROW, "1", VEC_PCS};
-        sel.dim[1] = {M_COL, IntervalText(r->GetFirstSample(), r->GetLastSample()), VEC_SAMPLES};
-        sel.dim[2] = {0, std::string(), 0};
-        return CVectorSpec(sel);
+    const auto pane = [&](int32_t nPane, size_t k) {
+        Plot(d, nPane, 43, {0, 0, 0, 0}, PT_2V, {r->m_TSpec[k], r->m_USpec[k]}, false);
     };
-    Plot(d, nSubView, 43, {0, 0, 0, 0}, PT_2V, {scores("Tai", 30), scores("Uai", 31)}, false);
-    return PV_SINGLE;
+    switch (r->m_nPlotKind) {
+    case 1:
+        Halves(nSubView, "CPreViewerDoc::DoPlotRegressionOutliers 1");
+        pane(1, 0);
+        pane(2, 1);
+        return PV_DOUBLE;
+    case 2:
+        Quarters(nSubView, "CPreViewerDoc::DoPlotRegressionOutliers 2");
+        for (size_t k = 0; k < 4; ++k)
+            pane(3 + static_cast<int32_t>(k), k);
+        return PV_QUAD;
+    default:
+        pane(nSubView, 0);
+        return PV_SINGLE;
+    }
 }
 
 int32_t DoPlotPrediction(IPredefDoc& d, int32_t nSubView, bool bAdd)

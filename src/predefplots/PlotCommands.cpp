@@ -211,8 +211,12 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
                   {{b3D ? 14058 : 14017, "Regression Coefficients"}});
         break;
     case 42613:
-        s = Sheet(nCommand, "Prediction", R::Prediction,
-                  {{14035, "Predicted"}, {14036, "Residuals/Leverage"}});
+        if (kind == 11)
+            s = Sheet(nCommand, "Prediction (Three-Way PLS)", R::Prediction,
+                      {{14035, "Predicted"}, {14066, "Residuals/Leverage"}});
+        else
+            s = Sheet(nCommand, "Prediction", R::Prediction,
+                      {{14035, "Predicted"}, {14036, "Residuals/Leverage"}});
         break;
     case 42614:
         s = Sheet(nCommand, "", R::Classification, {{14040, "Classification"}});
@@ -236,6 +240,9 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
         break;
     case 42625:
         s = Sheet(nCommand, "", R::SampleOutliers, {{14029, "Sample Outliers"}});
+        break;
+    case 42609:
+        s = Sheet(nCommand, "", R::RegOutliers, {{14024, "X-Y Relation Outliers"}});
         break;
     case 42626:
         s = Sheet(nCommand, "", b3D ? R::ImportantVariables3D : R::ImportantVariables,
@@ -554,7 +561,8 @@ bool TakeRecordChoice(IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
            TakeDialog<CSelLevPlot, CSelPvsMPlot, CSelRegCoefPlot, CSelRegCoefPlot3D, CSelClassPlot,
                       CSelRegPredPlot, CSelPcaOviewPlot>(r) ||
            TakeOverviewDialog<CSelRegOviewPlot>(r) || TakeOverviewDialog<CSelRegOviewPlot3D>(r) ||
-           TakeDialog<CSelRSOviewPlot, CSelSampOutPlot, CSelImpVarPlot, CSelImpVar3DPlot, CSelVarPlot>(r);
+           TakeDialog<CSelRSOviewPlot, CSelSampOutPlot, CSelImpVarPlot, CSelImpVar3DPlot, CSelVarPlot,
+                      CSelRegOutPlot>(r);
 }
 
 int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
@@ -585,6 +593,10 @@ int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t n
         return PV_SINGLE;
     case 42626:
         return PV_DOUBLE;
+    case 42609:
+        if (const auto* p = As<CSelRegOutPlot>(r))
+            return p->m_nPlotKind == 2 ? PV_QUAD : (p->m_nPlotKind == 1 ? PV_DOUBLE : PV_SINGLE);
+        return PV_SINGLE;
     case 42605:
         if (const auto* p = As<CSelPvsMPlot>(r))
             return p->GetTable() == 1 ? PV_DOUBLE : PV_SINGLE;
@@ -744,6 +756,12 @@ SPlotCommandResult RunPlotCommand(CPreViewerDoc& doc, const SPlotCommandCall& ca
                 ComponentRange(*pRecord, nLo, nHi);
                 p->SetExtraValue(ClampComponents(pDlg->ComponentsText(), nLo, nHi));
             }
+        // The three-way residual page: the pane steps from the first chosen component.
+        if (doc.GetResultClass() == 11 && nCommand == 42613 && nAccepted == 1)
+            if (IViewerPane* p = doc.GetSubView(call.nViewPane))
+                if (const auto* r = As<CSelPredPlot>(*pRecord))
+                    p->SetExtraValue(
+                        ClampComponents(pDlg->ComponentsText(), r->GetFirstPC(), r->GetLastPC()));
         if (b3D && nCommand == 42615 && nAccepted == 0)
             opt.Set_nXVarMode(1);
         pDlg->GetSelection(opt, dep, nSubView, nLayout1V, nLayoutMat);

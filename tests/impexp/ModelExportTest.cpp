@@ -38,7 +38,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -649,6 +652,45 @@ float Float(const std::string& b, size_t off)
     float f = 0;
     std::memcpy(&f, b.data() + off, 4);
     return f;
+}
+
+TEST(V5ModExport, ReplacingAFamilyKeepsTheOldOneUntilTheNewIsWritten)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto res = SmallPls1();
+    const auto write = [&](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
+    // An old family with a member the new one does not write, and a stranger.
+    write(dir.File("C00SMALL.VTM"), "old");
+    write(dir.File("C99SMALL.VTM"), "old");
+    write(dir.File("C00OTHER.VTM"), "other");
+    CDirectV5ModChooser chooser;
+    chooser.m_Choice.sFolder = dir.path().string();
+    chooser.m_Choice.sModelName = "SMALL";
+    chooser.m_Choice.bReplaceFamily = true;
+    // A failed write loses nothing of the old family.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    std::filesystem::permissions(dir.File("C00SMALL.VTM"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const bool bRoot = ::geteuid() == 0;
+    if (!bRoot) {
+        EXPECT_EQ(ExportV5Mod(res.get(), chooser), 1);
+        EXPECT_FALSE(hooks.boxes.empty());
+        EXPECT_TRUE(std::filesystem::exists(dir.File("C99SMALL.VTM")));
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(dir.File("C00SMALL.VTM"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    hooks.boxes.clear();
+    ASSERT_EQ(ExportV5Mod(res.get(), chooser), 1);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.back().text;
+    const std::vector<std::string> members = V5FamilyMembers(dir.path().string(), "SMALL");
+    EXPECT_FALSE(members.empty());
+    EXPECT_GT(std::filesystem::file_size(dir.File("C00SMALL.VTM")), 3u);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("C99SMALL.VTM")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("C00OTHER.VTM")));
 }
 
 TEST(NsasExport, CalibrationFileOfTheChosenComponents)

@@ -88,4 +88,23 @@ TEST(WorksheetDlg, DefaultsOfTheCheckBoxesAndTheRefusedEdit)
     EXPECT_TRUE(dlg.OnOK());
 }
 
+TEST(WorksheetDlg, SheetsGivenWithTheirSizesTakeTheSameDefaults)
+{
+    // A workbook read without the service (a Lotus file): each sheet's used area from A1.
+    CImportWorksheetModel dlg("", nullptr);
+    dlg.InitializeFromSheets({"A", "B"}, {{10, 4}, {3, 2}});
+    ASSERT_EQ(dlg.GetSheets().size(), 2u);
+    EXPECT_EQ(dlg.GetDataText(), "B2:D10");
+    EXPECT_EQ(RangeCounts(dlg.GetDataText()), (std::pair<std::string, std::string>{"9", "3"}));
+    EXPECT_EQ(dlg.GetSamNamesText(), "A2:A10");
+    EXPECT_EQ(dlg.GetVarNamesText(), "B1:D1");
+    dlg.SelectSheet(1);
+    EXPECT_EQ(dlg.GetDataText(), "B2:B3");
+    dlg.SetNameFlags(false, false);
+    EXPECT_EQ(dlg.GetDataText(), "A1:B3");
+    EXPECT_EQ(dlg.GetSamNamesText(), "");
+    EXPECT_TRUE(dlg.OnOK());
+    EXPECT_EQ(dlg.GetDataRange().GetNumRows(), 3);
+}
+
 } // namespace

@@ -167,3 +167,34 @@ bool CWxWorksheetChooser::ChooseRanges(CImportWorksheetModel& dlg)
     wnd.CentreOnParent();
     return wnd.ShowModal() == wxID_OK;
 }
+
+int32_t CWxLotusRangeChooser::SelectRanges(const std::vector<SLotusSheet>& sheets,
+                                           const std::vector<SLotusNamedRange>&, CCellRange& data,
+                                           CCellRange& varNames, CCellRange& samNames)
+{
+    if (sheets.empty())
+        return IMPEXP_NOTHING;
+    std::vector<std::string> names;
+    std::vector<std::pair<int32_t, int32_t>> sizes;
+    for (const SLotusSheet& s : sheets) {
+        names.push_back(s.sName);
+        sizes.emplace_back(s.nRows, s.nCols);
+    }
+    // No target here: the handler asks it once the ranges are chosen.
+    CImportWorksheetModel model("", nullptr);
+    model.InitializeFromSheets(names, sizes);
+    CWorksheetDlgWx wnd(ActiveParent(), model);
+    wnd.CentreOnParent();
+    if (wnd.ShowModal() != wxID_OK)
+        return IMPEXP_NOTHING;
+    const int32_t nSheet = sheets[size_t(std::max(model.GetSheetIndex(), 0))].nNumber;
+    auto onSheet = [nSheet](CCellRange r) {
+        if (!r.IsEmpty())
+            r.m_nFirstSheet = r.m_nLastSheet = nSheet;
+        return r;
+    };
+    data = onSheet(model.GetDataRange());
+    varNames = onSheet(model.GetVarNamesRange());
+    samNames = onSheet(model.GetSamNamesRange());
+    return 0;
+}

@@ -3,6 +3,7 @@
 // three range edits with the rows and columns they cover, and the two name check boxes that set
 // the default ranges.
 
+#include "impexp/Lotus.h"
 #include "impexp/WorksheetImport.h"
 #include "ui/controls/ExtControls.h"
 
@@ -28,4 +29,12 @@ private:
 class CWxWorksheetChooser : public CWorksheetChooser {
 public:
     bool ChooseRanges(CImportWorksheetModel& dlg) override;
+};
+
+/// The range step of the Lotus import in the same dialog: the file's sheets with their used
+/// areas; the ranges chosen go to the chosen sheet.
+class CWxLotusRangeChooser : public CLotusRangeChooser {
+public:
+    int32_t SelectRanges(const std::vector<SLotusSheet>& sheets, const std::vector<SLotusNamedRange>& named,
+                         CCellRange& data, CCellRange& varNames, CCellRange& samNames) override;
 };

@@ -248,6 +248,6 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
         return true;
     default:
         return BuildResidualPage(w, pSizer) || BuildVariancePage(w, pSizer) || BuildBiPlotPage(w, pSizer) ||
-               BuildAnovaPage(w, pSizer);
+               BuildAnovaPage(w, pSizer) || BuildRegressionPage(w, pSizer);
     }
 }

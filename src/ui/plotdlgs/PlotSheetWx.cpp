@@ -14,6 +14,7 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -216,6 +217,53 @@ wxWindow* CPlotPageWnd::Edit(wxWindow* pParent, int32_t nId, int nWidth)
     return t;
 }
 
+wxSizer* CPlotPageWnd::NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32_t nArrowsId)
+{
+    auto* t = new CNumEdit(pParent, wxID_ANY, 0, 0, true, 0, wxDefaultPosition, wxSize(FromDIP(nWidth), -1));
+    t->SetName("edit" + std::to_string(nId));
+    Add(nId, t);
+    t->Bind(wxEVT_TEXT, [this, nId, t](wxCommandEvent&) {
+        if (!m_bSyncing)
+            m_page.Controls().UserSetText(0, nId, std::string(t->GetValue().utf8_str()));
+    });
+    t->Bind(wxEVT_KILL_FOCUS, [this, nId](wxFocusEvent& e) {
+        e.Skip();
+        if (m_nRefocus != 0)
+            return;
+        m_page.RequestAction(nId);
+        wxWeakRef<wxWindow> self(this);
+        CallAfter([this, self] {
+            if (self.get())
+                Perform(wxWindow::FindFocus());
+        });
+    });
+    wxSpinButton* arrows = t->GetUpDownCtrl();
+    arrows->SetName("arrows" + std::to_string(nId));
+    // A step starts from the number in the edit and stays within the page's range.
+    const auto step = [this, nId, t](wxSpinEvent& e, int nBy) {
+        e.Veto();
+        Guarded([&] {
+            const SControlState* s = m_page.Controls().Get(0, nId);
+            if (!s || s->nMin > s->nMax || !t->IsEnabled())
+                return;
+            const int32_t n = std::clamp(t->GetLong() + nBy, s->nMin, s->nMax);
+            t->SetLong(n);
+            m_page.Controls().UserSetText(0, nId, t->GetText());
+            m_page.RequestAction(nId);
+        });
+    };
+    arrows->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) { step(e, 1); });
+    arrows->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) { step(e, -1); });
+    if (nArrowsId != 0) {
+        m_controls[nArrowsId] = arrows;
+        m_arrowsOf[nArrowsId] = nId;
+    }
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(t, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL);
+    return row;
+}
+
 wxWindow* CPlotPageWnd::Combo(wxWindow* pParent, int32_t nId, int nWidth)
 {
     auto* c = new wxChoice(pParent, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(nWidth), -1));
@@ -274,13 +322,28 @@ void CPlotPageWnd::SyncControl(int32_t nId)
     if (w->IsShown() != s->bVisible) {
         w->Show(s->bVisible);
         // A box goes out of the layout with its contents.
-        if (const auto b = m_boxes.find(nId); b != m_boxes.end())
+        if (const auto b = m_boxes.find(nId); b != m_boxes.end()) {
             if (wxSizer* outer = b->second->GetStaticBox()->GetContainingSizer(); outer)
                 outer->Show(b->second, s->bVisible, true);
+            // Shown again, its controls keep the states the page gave them.
+            if (s->bVisible)
+                for (const auto& [id, c] : m_controls)
+                    if (const SControlState* cs = m_page.Controls().Get(0, id);
+                        cs && id != nId && !m_boxes.count(id) && c->IsShown() != cs->bVisible)
+                        c->Show(cs->bVisible);
+        }
         Layout();
+        // A window already shown grows or shrinks to what it now holds.
+        if (wxWindow* top = wxGetTopLevelParent(this); top && top->IsShown() && top->GetSizer()) {
+            top->Layout();
+            top->Fit();
+        }
     }
     if (w->IsThisEnabled() != s->bEnabled)
         w->Enable(s->bEnabled);
+    if (const auto a = m_arrowsOf.find(nId); a != m_arrowsOf.end())
+        if (auto* e = dynamic_cast<CExtEdit*>(FindControl(a->second)))
+            e->SetLegalChars(s->bVisible ? "" : ",- ", true);
     if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
         if (s->nCheck != 0 && !r->GetValue())
             r->SetValue(true);
@@ -288,8 +351,16 @@ void CPlotPageWnd::SyncControl(int32_t nId)
         if (c->GetValue() != (s->nCheck != 0))
             c->SetValue(s->nCheck != 0);
     } else if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
-        if (t->GetValue() != Wx(s->sText))
+        if (auto* n = dynamic_cast<CNumEdit*>(w);
+            n && s->nMin <= s->nMax && (n->GetMin() != s->nMin || n->GetMax() != s->nMax))
+            n->SetMinMax(s->nMin, s->nMax);
+        // An edit blanked while disabled keeps the model's text aside.
+        if (auto* e = dynamic_cast<CExtEdit*>(w)) {
+            if (e->GetText() != s->sText)
+                e->SetText(s->sText);
+        } else if (t->GetValue() != Wx(s->sText)) {
             t->ChangeValue(Wx(s->sText));
+        }
     } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
         bool bSame = ch->GetCount() == s->items.size();
         for (size_t i = 0; bSame && i < s->items.size(); ++i)

@@ -52,6 +52,10 @@ public:
     wxWindow* Radio(wxWindow* pParent, int32_t nId, const char* sLabel, bool bFirst);
     wxWindow* Check(wxWindow* pParent, int32_t nId, const char* sLabel);
     wxWindow* Edit(wxWindow* pParent, int32_t nId, int nWidth);
+    /// A number edit with arrows that step it within the range the page gives the control; with
+    /// nArrowsId the page may show and hide the arrows, which then also switch the edit between
+    /// one number (arrows shown) and a set text.
+    wxSizer* NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32_t nArrowsId = 0);
     /// A list of names to choose one from (its items and selection are the page's).
     wxWindow* Combo(wxWindow* pParent, int32_t nId, int nWidth);
     /// A text the page may change or disable (nId not 0).
@@ -72,6 +76,8 @@ private:
     CPreviewPanel* m_pPreview = nullptr;
     std::map<int32_t, wxWindow*> m_controls;
     std::map<int32_t, wxStaticBoxSizer*> m_boxes;
+    /// Arrows with an id of their own and the edit they step.
+    std::map<int32_t, int32_t> m_arrowsOf;
     bool m_bSyncing = false;
     /// A refused control gets the focus back: focus changes until then are not the user's.
     int32_t m_nRefocus = 0;
@@ -100,6 +106,10 @@ private:
 bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the residual pages; false for another template.
 bool BuildResidualPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the regression dialogs; false for another template.
+bool BuildRegressionPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the prediction pages and the classification dialog; false for another template.
+bool BuildPredictionPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the variance pages; false for another template.
 bool BuildVariancePage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the scores-and-loadings pages; false for another template.

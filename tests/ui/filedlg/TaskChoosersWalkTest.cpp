@@ -204,6 +204,18 @@ TEST_F(TaskChoosersWalk, ResultsViewsATableAndExportsAModelFromThePanel)
             Snap("results-ascii-mod-chooser");
             TypeFilePath(out);
         });
+        // The format's dialog: Browse... asks the file, OK writes it.
+        ModalAnswer options("Export ASCII-MOD", [&](wxDialog& d) {
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Browse..."));
+            PumpUntil([&] { return file.Done(); });
+            PumpEvents(5);
+            auto* name = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(d, "Name:"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->GetValue().utf8_string(), out + ".AMO");
+            Snap("results-ascii-mod-options");
+            ClickLabel(d, "OK");
+        });
         ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Regression..."}));
         PumpUntil([&] { return file.Done() && std::filesystem::exists(out + ".AMO"); });
     }

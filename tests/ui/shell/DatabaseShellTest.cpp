@@ -10,11 +10,14 @@
 #include "editing/StdEditorDoc.h"
 #include "impexp/Database.h"
 #include "impexp/ImpExpHandler.h"
+#include "store/UserDefs.h"
 #include "support/ui/UserWalk.h"
+#include "ui/editor/EditorStructWx.h"
 #include "ui/impexp/DatabaseDlgsWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
 
 #include <gtest/gtest.h>
+#include <wx/radiobox.h>
 
 namespace test {
 namespace {
@@ -94,6 +97,73 @@ TEST_F(DatabaseShellTest, AConnectionTextAndAQueryImportTheRowsAndAreAskedAboutN
               "Warning: You have established a database connection before. Do you want to "
               "re-establish the same connection?");
     EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr); // no new table
+}
+
+TEST_F(DatabaseShellTest, WithATableOpenTheImportAsksWhereAndTheConnectionIsTheUsers)
+{
+    const std::string db = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/db_fixture.sqlite";
+    CStdEditorDoc* table = OpenSavedTable(
+        "open.00D", 2, 2, [](int32_t j, int32_t i) { return float(j + i); }, true);
+    ASSERT_NE(table, nullptr);
+    // The program's question where an import goes.
+    InstallEditorStructDialogs();
+    bool bTarget = false;
+    {
+        ModalAnswer target("Import Target", [&](wxDialog& d) {
+            bTarget = true;
+            PumpEvents(5);
+            Shot("4-target");
+            wxRadioBox* where = nullptr;
+            for (wxWindow* w : d.GetChildren())
+                if (auto* r = dynamic_cast<wxRadioBox*>(w))
+                    where = r;
+            ASSERT_NE(where, nullptr);
+            // The open table could take the rows; a new table is the first choice.
+            EXPECT_TRUE(where->IsItemEnabled(1));
+            EXPECT_EQ(where->GetSelection(), 0);
+            PumpEvents(3);
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer connect("Connect to Database", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Connection text:"));
+            PumpEvents(3);
+            ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer query("Database Query", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
+            PumpEvents(5);
+            ASSERT_TRUE(TypeInto(*d.QueryField(), "select * from samples"));
+            ClickLabel(d, "OK");
+        });
+        // The fixture's text column: the program's question, answered once for all of its kind.
+        ModalAnswer texts("Importing Non-numeric Data", [&](wxDialog& d) {
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Handle all variables of this kind the same way"));
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+        EXPECT_TRUE(connect.Done());
+        EXPECT_TRUE(query.Done());
+    }
+    PumpEvents(10);
+    EXPECT_TRUE(bTarget);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_NE(doc, table);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
+    Shot("5-beside-the-open-table");
+    doc->ClearModified();
+    table->ClearModified();
+    // The connection is kept with the user's settings, not in the handler.
+    std::string stored;
+    ASSERT_NE(core->GetCurUserDefs(), nullptr);
+    EXPECT_TRUE(
+        core->GetCurUserDefs()->GetContextDir().GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored));
+    EXPECT_EQ(stored, "Driver=SQLite3;Database=" + db + ";");
+    StructAskers() = {};
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// "JCAMP-DX Export" without windows: the Sets page (sample sets, X sets of variables named by
+// numbers, Y sets after a first "(none)"), the File Info page (title, origin, owner and the table
+// form, "XYData" only for evenly spaced X names) and the Sample Info page (the table's sample
+// names or a text, the header texts and units). It edits the handler's export choice.
+
+#include "impexp/SpectrumCommon.h"
+
+#include <string>
+#include <vector>
+
+class CRawData;
+class CSet;
+
+/// Control ids of "JCAMP-DX Export".
+enum : int {
+    IDC_JXP_SAMSET = 48097,
+    IDC_JXP_XSET = 48095,
+    IDC_JXP_YSET = 48096,
+    IDC_JXP_TITLE = 48124,
+    IDC_JXP_ORIGIN = 48125,
+    IDC_JXP_OWNER = 48126,
+    IDC_JXP_FORMAT = 48127,
+    IDC_JXP_USENAMES = 48138,
+    IDC_JXP_USETEXT = 48139,
+    IDC_JXP_TEXT = 48129,
+    IDC_JXP_SAMPLING = 48141,
+    IDC_JXP_PROCESSING = 48143,
+    IDC_JXP_DATATYPE = 48145,
+    IDC_JXP_XUNITS = 48147,
+    IDC_JXP_YUNITS = 48148,
+};
+
+/// Whether the variables of `set` have names that are evenly spaced numbers (at least two, a
+/// step above 0.00001, every further step within a relative 0.00001 of the first).
+bool IsEquidistantX(const CRawData& doc, const CSet& set);
+
+class CJcampExportSheet {
+public:
+    enum EPage { PAGE_SETS, PAGE_FILEINFO, PAGE_SAMPLEINFO };
+    CJcampExportSheet(const CRawData& doc, CJcampExportChoice& choice);
+    /// False (after "The data file does not contain any x-variables with numeric names.\nAborting
+    /// export.") when no variable is named by a number: the sheet ends as cancelled.
+    bool Open();
+
+    /// The entries of a list ("name|[count]" for the set lists; "(none)" first in the Y list).
+    const std::vector<std::string>& GetEntries(int nList) const;
+    int GetSelection(int nList) const;
+    void SetSelection(int nList, int n);
+    bool IsEnabled(int nId) const;
+    std::string GetText(int nId) const;
+    void SetText(int nId, const std::string& s);
+    bool GetUseSampleNames() const { return m_bUseNames; }
+    void SetUseSampleNames(bool b) { m_bUseNames = b; }
+    /// The File Info page is shown: the form list follows the X set's spacing.
+    void ShowFileInfo();
+
+    bool Ok();
+    EPage GetPage() const { return m_ePage; }
+    int GetFocus() const { return m_nFocus; }
+
+private:
+    std::string SelectedName(int nList) const;
+    bool Equidistant() const;
+
+    const CRawData& m_Doc;
+    CJcampExportChoice& m_Choice;
+    std::vector<const CSet*> m_Sam, m_X, m_Y; ///< m_Y[0] null: "(none)"
+    std::vector<std::string> m_Entries[7];
+    int m_anSel[7] = {-1, -1, -1, -1, -1, -1, -1};
+    std::string m_sTitle, m_sOrigin, m_sOwner, m_sSampling, m_sProcessing, m_sText;
+    bool m_bUseNames = true;
+    EPage m_ePage = PAGE_SETS;
+    int m_nFocus = 0;
+};

@@ -1,0 +1,104 @@
+#include "impexpdlg/MvaCdfExportDlg.h"
+
+#include "datatable/RawData.h"
+#include "numeric/Msg.h"
+#include "sets/Set.h"
+
+namespace {
+
+std::vector<const CSet*> Listed(const CSetList& l)
+{
+    std::vector<const CSet*> v;
+    for (const auto& s : l)
+        if (s)
+            v.push_back(s.get());
+    return v;
+}
+
+int Position(const std::vector<const CSet*>& sets, const CSetList& l, int32_t nDef)
+{
+    if (nDef < 1 || size_t(nDef) > l.size())
+        return -1;
+    for (size_t i = 0; i < sets.size(); ++i)
+        if (sets[i] == l[size_t(nDef - 1)].get())
+            return int(i);
+    return -1;
+}
+
+bool Blank(const std::string& s)
+{
+    return s.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+CMvaCdfExportDlg::CMvaCdfExportDlg(CRawData& doc, SMvaCdfExportChoice& choice) : m_Doc(doc), m_Choice(choice)
+{}
+
+void CMvaCdfExportDlg::Open()
+{
+    m_SamSets = Listed(m_Doc.GetSamSets());
+    m_VarSets = Listed(m_Doc.GetVarSets());
+    m_nSam = Position(m_SamSets, m_Doc.GetSamSets(), m_Doc.GetDefSamSet());
+    m_nVar = Position(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefXVarSet());
+    for (size_t k = 0; k < 6; ++k)
+        m_Attrs[k] = m_Choice.attrs[k].substr(0, 255);
+}
+
+void CMvaCdfExportDlg::SetSelection(int nCombo, int n)
+{
+    const int v = n >= 0 && size_t(n) < GetSets(nCombo).size() ? n : -1;
+    (nCombo == IDC_MCDF_SAMSET ? m_nSam : m_nVar) = v;
+}
+
+bool CMvaCdfExportDlg::IsEnabled(int nId) const
+{
+    // Defining a set needs the editor's scope, which an export does not have.
+    return nId != IDC_MCDF_DEFINE_SAM && nId != IDC_MCDF_DEFINE_VAR;
+}
+
+std::string CMvaCdfExportDlg::GetText(int nId) const
+{
+    for (size_t k = 0; k < 6; ++k)
+        if (kMvaCdfAttrIds[k] == nId)
+            return m_Attrs[k];
+    return {};
+}
+
+void CMvaCdfExportDlg::SetText(int nId, const std::string& s)
+{
+    for (size_t k = 0; k < 6; ++k)
+        if (kMvaCdfAttrIds[k] == nId)
+            m_Attrs[k] = s.substr(0, 255);
+}
+
+bool CMvaCdfExportDlg::Ok()
+{
+    if (m_nVar < 0) {
+        InformationMsg("Please select or define a variable set");
+        m_nFocus = IDC_MCDF_VARSET;
+        return false;
+    }
+    if (m_nSam < 0) {
+        InformationMsg("Please select or define a sample set");
+        m_nFocus = IDC_MCDF_SAMSET;
+        return false;
+    }
+    static const char* const kMessages[6] = {
+        "Please enter a data set origin",         "Please enter an equipment ID",
+        "Please enter an equipment manufacturer", "Please enter an equipment type",
+        "Please enter an operator name",          "Please enter an experiment date & time"};
+    for (size_t k = 0; k < 6; ++k)
+        if (Blank(m_Attrs[k])) {
+            InformationMsg("%s", kMessages[k]);
+            m_nFocus = kMvaCdfAttrIds[k];
+            return false;
+        }
+    m_Choice.sSamSet = m_SamSets[size_t(m_nSam)]->GetSetName();
+    m_Choice.sVarSet = m_VarSets[size_t(m_nVar)]->GetSetName();
+    // The texts go out as typed, spaces and all.
+    m_Choice.attrs = m_Attrs;
+    m_Doc.SetDefSamSet(m_Choice.sSamSet.c_str());
+    m_Doc.SetDefXVarSet(m_Choice.sVarSet.c_str());
+    return true;
+}

@@ -1,0 +1,104 @@
+#include "impexpdlg/OldExportDlg.h"
+
+#include "datatable/RawData.h"
+#include "numeric/Msg.h"
+#include "sets/Set.h"
+
+namespace {
+
+std::vector<const CSet*> Listed(const CSetList& l)
+{
+    std::vector<const CSet*> v;
+    for (const auto& s : l)
+        if (s)
+            v.push_back(s.get());
+    return v;
+}
+
+/// The position in `sets` of the table's set number `nDef` (1-based in `l`), or -1.
+int PositionOf(const std::vector<const CSet*>& sets, const CSetList& l, int32_t nDef)
+{
+    if (nDef < 1 || size_t(nDef) > l.size() || !l[size_t(nDef - 1)])
+        return -1;
+    for (size_t i = 0; i < sets.size(); ++i)
+        if (sets[i] == l[size_t(nDef - 1)].get())
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+CExportVAsciiDlg::CExportVAsciiDlg(std::string sCaption, std::string sNameText, CRawData& doc,
+                                   SOldExportChoice& choice)
+    : m_sCaption(std::move(sCaption)), m_sNameText(std::move(sNameText)), m_Doc(doc), m_Choice(choice)
+{}
+
+void CExportVAsciiDlg::Open()
+{
+    m_SamSets = Listed(m_Doc.GetSamSets());
+    m_VarSets = Listed(m_Doc.GetVarSets());
+    m_nSam = PositionOf(m_SamSets, m_Doc.GetSamSets(), m_Doc.GetDefSamSet());
+    m_nX = PositionOf(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefXVarSet());
+    m_nY = PositionOf(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefYVarSet());
+    m_bY = false;
+}
+
+const std::vector<const CSet*>& CExportVAsciiDlg::GetSets(int nCombo) const
+{
+    return nCombo == IDC_VEXP_SAMSET ? m_SamSets : m_VarSets;
+}
+
+int CExportVAsciiDlg::GetSelection(int nCombo) const
+{
+    return nCombo == IDC_VEXP_SAMSET ? m_nSam : nCombo == IDC_VEXP_XSET ? m_nX : m_nY;
+}
+
+void CExportVAsciiDlg::SetSelection(int nCombo, int n)
+{
+    const int nCount = int(GetSets(nCombo).size());
+    const int v = n >= 0 && n < nCount ? n : -1;
+    (nCombo == IDC_VEXP_SAMSET ? m_nSam : nCombo == IDC_VEXP_XSET ? m_nX : m_nY) = v;
+}
+
+bool CExportVAsciiDlg::IsEnabled(int nId) const
+{
+    switch (nId) {
+    case IDC_VEXP_YSET:
+        return m_bY;
+    case IDC_VEXP_DEFINE_SAM:
+    case IDC_VEXP_DEFINE_X:
+    case IDC_VEXP_DEFINE_Y:
+        return false; // defining a set needs the editor's scope, which an export does not have
+    default:
+        return true;
+    }
+}
+
+bool CExportVAsciiDlg::Ok()
+{
+    if (m_nX < 0) {
+        InformationMsg("Please select or define a x-variable set");
+        m_nFocus = IDC_VEXP_XSET;
+        return false;
+    }
+    if (m_bY && m_nY < 0) {
+        InformationMsg("Please select or define a y-variable set");
+        m_nFocus = IDC_VEXP_YSET;
+        return false;
+    }
+    if (m_nSam < 0) {
+        InformationMsg("Please select or define a sample set");
+        m_nFocus = IDC_VEXP_SAMSET;
+        return false;
+    }
+    m_Choice.sSamSet = m_SamSets[size_t(m_nSam)]->GetSetName();
+    m_Choice.sXVarSet = m_VarSets[size_t(m_nX)]->GetSetName();
+    m_Choice.bY = m_bY;
+    m_Choice.sYVarSet = m_bY ? m_VarSets[size_t(m_nY)]->GetSetName() : std::string();
+    // The choices become the table's defaults.
+    m_Doc.SetDefSamSet(m_Choice.sSamSet.c_str());
+    m_Doc.SetDefXVarSet(m_Choice.sXVarSet.c_str());
+    if (m_bY)
+        m_Doc.SetDefYVarSet(m_Choice.sYVarSet.c_str());
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// "JCAMP-DX Export" in wxWidgets over its model (`impexpdlg/JcampExportDlg.h`): a notebook of the
+// Sets, File Info and Sample Info pages.
+
+#include "impexpdlg/JcampExportDlg.h"
+#include "ui/controls/ExtControls.h"
+
+class wxNotebook;
+
+class CJcampExportDlgWx : public CExtDialog {
+public:
+    CJcampExportDlgWx(wxWindow* pParent, CJcampExportSheet& model);
+    wxWindow* Window(int nId) const;
+    wxNotebook* Notebook() const { return m_pBook; }
+    bool TransferDataFromWindow() override;
+
+private:
+    void Read();
+    void ShowState();
+    CJcampExportSheet& m_Model;
+    wxNotebook* m_pBook = nullptr;
+};
+
+/// Runs the sheet on the table; false when cancelled (or nothing can be exported).
+bool RunJcampExportDialog(const CRawData& doc, CJcampExportChoice& choice);

@@ -1,0 +1,150 @@
+// "Export MVACDF", "Export Matlab" and "Import Matlab" without windows: the sets and their checks,
+// the six attributes checked in order (blank is empty, spaces kept), the defaults kept, and the
+// name arrays offered by their fit to the chosen data array.
+
+#include "impexpdlg/MatlabDlgs.h"
+#include "impexpdlg/MvaCdfExportDlg.h"
+
+#include "datatable/RawData.h"
+#include "sets/Set.h"
+#include "support/ContinuousTable.h"
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<CRawData> Table()
+{
+    std::vector<float> cells(4 * 5, 1.0f);
+    auto t = test::ContinuousTable(test::Numbered("V", 4), 5, cells);
+    t->SetupVarDataBufs();
+    t->UpdatePredefinedSets();
+    auto p = std::make_unique<CSet>("2-3");
+    p->SetSetType(SET_ANYVARS);
+    p->SetSetName("Two");
+    t->AddVarSet(std::move(p));
+    return t;
+}
+
+int Named(const std::vector<const CSet*>& sets, const std::string& s)
+{
+    for (size_t i = 0; i < sets.size(); ++i)
+        if (sets[i]->GetSetName() == s)
+            return int(i);
+    return -1;
+}
+
+TEST(MvaCdfExportDlg, SetsAndTheSixAttributesInTheirOrder)
+{
+    test::ScriptedHooks hooks;
+    auto t = Table();
+    SMvaCdfExportChoice choice;
+    CMvaCdfExportDlg dlg(*t, choice);
+    dlg.Open();
+    EXPECT_FALSE(dlg.IsEnabled(IDC_MCDF_DEFINE_SAM));
+    dlg.SetSelection(IDC_MCDF_VARSET, -1);
+    dlg.SetSelection(IDC_MCDF_SAMSET, -1);
+    EXPECT_FALSE(dlg.Ok());
+    EXPECT_EQ(hooks.boxes.back().text, "Please select or define a variable set");
+    dlg.SetSelection(IDC_MCDF_VARSET, Named(dlg.GetSets(IDC_MCDF_VARSET), "Two"));
+    EXPECT_FALSE(dlg.Ok());
+    EXPECT_EQ(hooks.boxes.back().text, "Please select or define a sample set");
+    dlg.SetSelection(IDC_MCDF_SAMSET, 0);
+    // All empty: only the first message, the focus in its edit.
+    const size_t n = hooks.boxes.size();
+    EXPECT_FALSE(dlg.Ok());
+    ASSERT_EQ(hooks.boxes.size(), n + 1);
+    EXPECT_EQ(hooks.boxes.back().text, "Please enter a data set origin");
+    EXPECT_EQ(dlg.GetFocus(), 48295);
+    const char* const messages[] = {"Please enter an equipment ID", "Please enter an equipment manufacturer",
+                                    "Please enter an equipment type", "Please enter an operator name",
+                                    "Please enter an experiment date & time"};
+    dlg.SetText(48295, " lab ");
+    for (size_t k = 1; k < 6; ++k) {
+        EXPECT_FALSE(dlg.Ok());
+        EXPECT_EQ(hooks.boxes.back().text, messages[k - 1]);
+        EXPECT_EQ(dlg.GetFocus(), kMvaCdfAttrIds[k]);
+        dlg.SetText(kMvaCdfAttrIds[k], k == 1 ? "   " : "x");
+        if (k == 1) {
+            EXPECT_FALSE(dlg.Ok()); // spaces only count as empty
+            dlg.SetText(kMvaCdfAttrIds[k], "id");
+        }
+    }
+    dlg.SetText(48296, std::string(300, 'e'));
+    EXPECT_EQ(dlg.GetText(48296).size(), 255u);
+    ASSERT_TRUE(dlg.Ok());
+    EXPECT_EQ(choice.attrs[0], " lab ");
+    EXPECT_EQ(choice.sVarSet, "Two");
+    // The next dialog opens on the sets chosen.
+    CMvaCdfExportDlg again(*t, choice);
+    again.Open();
+    EXPECT_EQ(again.GetSets(IDC_MCDF_VARSET)[size_t(again.GetSelection(IDC_MCDF_VARSET))]->GetSetName(),
+              "Two");
+}
+
+TEST(MatlabExportDlg, ChecksAndDefaults)
+{
+    test::ScriptedHooks hooks;
+    auto t = Table();
+    std::string sam, var;
+    bool bNames = false;
+    CMatlabExportDlg dlg(*t, sam, var, bNames);
+    dlg.Open();
+    EXPECT_TRUE(dlg.GetNames());
+    dlg.SetSelection(IDC_MLX_VARSET, -1);
+    EXPECT_FALSE(dlg.Ok());
+    EXPECT_EQ(hooks.boxes.back().text, "Please select or define a variable set");
+    dlg.SetSelection(IDC_MLX_VARSET, Named(dlg.GetSets(IDC_MLX_VARSET), "Two"));
+    dlg.SetSelection(IDC_MLX_SAMSET, 0);
+    dlg.SetNames(false);
+    ASSERT_TRUE(dlg.Ok());
+    EXPECT_EQ(var, "Two");
+    EXPECT_FALSE(bNames);
+    CMatlabExportDlg again(*t, sam, var, bNames);
+    again.Open();
+    EXPECT_EQ(again.GetSets(IDC_MLX_VARSET)[size_t(again.GetSelection(IDC_MLX_VARSET))]->GetSetName(), "Two");
+}
+
+std::vector<std::string> Texts(const CMatlabImportDlg& d, int nList)
+{
+    std::vector<std::string> v;
+    for (const auto& e : d.GetEntries(nList))
+        v.push_back(e.sText);
+    return v;
+}
+
+TEST(MatlabImportDlg, NameArraysFitTheChosenData)
+{
+    const std::vector<CMatlabMatrixInfo> data = {
+        CMatlabMatrixInfo(3, 10, "X"), CMatlabMatrixInfo(4, 3, "Cube", 2), CMatlabMatrixInfo(4, 5, "Small")};
+    const std::vector<CMatlabMatrixInfo> texts = {
+        CMatlabMatrixInfo(8, 10, "Sams"), CMatlabMatrixInfo(12, 3, "Vars"), CMatlabMatrixInfo(5, 5, "Other"),
+        CMatlabMatrixInfo(6, 4, "Four")};
+    SMatlabImportChoice choice;
+    CMatlabImportDlg dlg(data, texts, choice);
+    dlg.Open();
+    EXPECT_EQ(dlg.GetSelection(IDC_MLI_DATA), 0);
+    EXPECT_EQ(Texts(dlg, IDC_MLI_SAMNAMES), (std::vector<std::string>{"Sams (10 x 8)", "(none)"}));
+    EXPECT_EQ(Texts(dlg, IDC_MLI_VARNAMES), (std::vector<std::string>{"Vars (3 x 12)", "(none)"}));
+    EXPECT_EQ(dlg.GetSelection(IDC_MLI_SAMNAMES), 1);
+    dlg.SetSelection(IDC_MLI_SAMNAMES, 0);
+    dlg.SetSelection(IDC_MLI_VARNAMES, 0);
+    dlg.Ok();
+    EXPECT_EQ(choice.sData, "X");
+    EXPECT_EQ(choice.sSamNames, "Sams");
+    EXPECT_EQ(choice.sVarNames, "Vars");
+    // A data array the names do not fit: both go back to "(none)".
+    dlg.SetSelection(IDC_MLI_DATA, 2);
+    EXPECT_EQ(Texts(dlg, IDC_MLI_SAMNAMES), (std::vector<std::string>{"Other (5 x 5)", "(none)"}));
+    EXPECT_EQ(dlg.GetEntries(IDC_MLI_SAMNAMES)[size_t(dlg.GetSelection(IDC_MLI_SAMNAMES))].sText, "(none)");
+    dlg.Ok();
+    EXPECT_EQ(choice.sSamNames, "");
+    EXPECT_EQ(choice.sVarNames, "");
+    // A three-way array: its variable names need one row per column of a plane.
+    dlg.SetSelection(IDC_MLI_DATA, 1);
+    EXPECT_EQ(dlg.GetEntries(IDC_MLI_DATA)[1].sText, "Cube (3 x 4 x 2)");
+    EXPECT_EQ(Texts(dlg, IDC_MLI_VARNAMES), (std::vector<std::string>{"Four (4 x 6)", "(none)"}));
+}
+
+} // namespace

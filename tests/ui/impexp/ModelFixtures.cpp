@@ -1,0 +1,3 @@
+// The model files of the set-up tests, for the model export walks.
+
+#include "../../setup/PredFixture.cpp"
