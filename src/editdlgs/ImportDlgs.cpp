@@ -396,6 +396,10 @@ void CNonNumericImportDlg::InitOwn()
                                    "non-numeric data as levels");
         SetText(IDC_NONNUM_ALL, "&Handle all continuous variables receiving non-numeric data this way");
     }
+    if (!m_bLevelsAllowed) {
+        m_nAction = 0;
+        Enable(IDC_NONNUM_LEVELS, false);
+    }
     UpdateData(false);
 }
 

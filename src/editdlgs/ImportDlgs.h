@@ -155,6 +155,8 @@ public:
     CNonNumericImportDlg(bool bCategoryVar, int32_t nVarNo);
     int32_t m_nAction = 1;
     bool m_bHandleAll = false;
+    /// False for a variable that cannot take levels (a mixture variable): only "missing" is offered.
+    bool m_bLevelsAllowed = true;
     const bool m_bCategoryVar;
     const int32_t m_nVarNo;
 

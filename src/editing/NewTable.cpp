@@ -26,15 +26,16 @@ std::string CheckNewTableChoice(const SNewTableChoice& choice)
     const SNewTableChoice c = NormalizeNewTableChoice(choice);
     auto inRange = [](int32_t n) { return n >= 1 && n <= kMaxNewTableCount; };
     if (!inRange(c.nPriVars) || (c.nLayout == NEWTABLE_OV2 && !inRange(c.nSecVars)))
-        return "The number of variables must be between 1 and 999999.";
+        return "Please enter an integer between 1 and 999999.";
     if (!inRange(c.nPriSams) || (c.nLayout == NEWTABLE_O2V && !inRange(c.nSecSams)))
-        return "The number of samples must be between 1 and 999999.";
+        return "Please enter an integer between 1 and 999999.";
     const int64_t nCols = int64_t(c.nPriVars) * std::max<int64_t>(1, c.nSecVars);
     const int64_t nRows = int64_t(c.nPriSams) * std::max<int64_t>(1, c.nSecSams);
     if (nCols > kMaxNewTableCount)
-        return "A table can have at most 999999 columns: fewer primary or secondary variables, please.";
+        return "The number of primary variables times the number of secondary variables must not exceed "
+               "999999";
     if (nRows > kMaxNewTableCount)
-        return "A table can have at most 999999 rows: fewer primary or secondary samples, please.";
+        return "The number of primary samples times the number of secondary samples must not exceed 999999";
     return {};
 }
 

@@ -58,14 +58,6 @@ struct SStructAskers {
     std::function<int(const std::string& sText, bool& bDontShow)> smartYesNo;
     /// Opens the set editor on the document's user-defined sample sets.
     std::function<void(CStdEditorDoc&)> samSetEditor;
-    /// "Import Target" (9018): 0 new data table, 1 from the cursor, 2 from the origin (the last
-    /// two offered by the flags); true on OK.
-    std::function<bool(bool bAtCursor, bool bAtOrigin, int32_t& nChoice)> importTarget;
-    /// "Select %s Method" (9023): the title, the three choice texts, which are enabled, the
-    /// proposal in nChoice; true on OK with 0 columns, 1 rows, 2 overwrite.
-    std::function<bool(const std::string& sTitle, const std::string& sCols, const std::string& sRows,
-                       bool bColsEnabled, bool bRowsEnabled, int32_t& nChoice)>
-        importMethod;
     /// The data on the clipboard now, or null.
     std::function<std::unique_ptr<COleDataObject>()> clipboard;
 };

@@ -12,6 +12,7 @@
 #include "base/ErrorMsg.h"
 #include "base/Hourglass.h"
 #include "datatable/Raw3DData.h"
+#include "editdlgs/ImportDlgs.h"
 #include "editing/EditorImpInterface.h"
 #include "editing/EditorTask.h"
 #include "grid/EditorSnapshot.h"
@@ -104,10 +105,12 @@ void CStdEditorDoc::DoFileImport(int32_t nCommandId)
         ::DoFileImport(nCommandId, pNew, false);
         return;
     }
-    int32_t nChoice = 0;
-    const auto& ask = StructAskers().importTarget;
-    if (!ask || !ask(bAtCursor, bAtOrigin, nChoice))
+    // "Import Target": a table the document does not own takes the data in place.
+    CImportTargetDlg dlg(!IsBorrowedDataDoc(), bAtCursor, bAtOrigin, !IsUnlocked());
+    dlg.m_nTarget = IsBorrowedDataDoc() ? 1 : 0;
+    if (!RunEditDlg(dlg))
         return;
+    const int32_t nChoice = dlg.m_nTarget;
     if (nChoice == 0 || (nChoice == 1 && !bAtCursor) || (nChoice == 2 && !bAtOrigin)) {
         ::DoFileImport(nCommandId, pNew, false);
         return;
@@ -193,24 +196,13 @@ bool CStdEditorDoc::PrepareImportTarget(int32_t& rnOrientation, int32_t nMode, c
     bool bCols = rnOrientation == 1;
     if (!rbInsert || rnOrientation == 0) {
         const auto* t3 = m_pRawData->Is3DDataSet() ? dynamic_cast<const CRaw3DData*>(m_pRawData) : nullptr;
-        const bool bRowsEnabled = rnOrientation != 1 && !(t3 && t3->IsO2VDataLayout());
-        const bool bColsEnabled = rnOrientation != 2 && !(t3 && t3->IsOV2DataLayout());
-        int32_t nChoice = count.cy < count.cx ? 1 : 0;
-        if (!bRowsEnabled)
-            nChoice = 0;
-        if (!bColsEnabled)
-            nChoice = 1;
-        if (!bRowsEnabled && !bColsEnabled)
-            nChoice = 2;
-        const std::string sTitle =
-            std::string("Select ") + (nMode == IMPORT_PASTE ? "Paste" : "Drop") + " Method";
-        const std::string sCols =
-            "Insert as " + std::to_string(count.cx) + " new &column" + (count.cx == 1 ? "" : "s");
-        const std::string sRows =
-            "Insert as " + std::to_string(count.cy) + " new &row" + (count.cy == 1 ? "" : "s");
-        const auto& ask = StructAskers().importMethod;
-        if (!ask || !ask(sTitle, sCols, sRows, bColsEnabled, bRowsEnabled, nChoice))
+        // "Select Paste Method" / "Select Drop Method": the proposal and the disabled ways are the
+        // dialog's.
+        CImportMethodDlg dlg(rnOrientation, nMode == IMPORT_PASTE ? 1 : 2, int32_t(count.cx),
+                             int32_t(count.cy), t3 && t3->IsOV2DataLayout(), t3 && t3->IsO2VDataLayout());
+        if (!RunEditDlg(dlg))
             return false;
+        const int32_t nChoice = dlg.m_nMethod;
         if (nChoice == 2) {
             rbInsert = false;
         } else {

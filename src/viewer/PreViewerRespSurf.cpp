@@ -19,6 +19,7 @@
 #include "plotting/PlotTypes.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
+#include "sets/InteractionTermSet.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <algorithm>
@@ -753,6 +754,11 @@ bool CPreViewerDoc::MakeResponseSurface2D()
 
     const int32_t nSurface = m_RSurf.nSurfaceType;
     const int32_t X1 = d.m_nX1RS, X2 = d.m_nX2RS, X3 = nSurface == ST_MIXTURE ? d.m_nX3RS : -1;
+    // A model without two variables to vary (the overview found no axes) has no surface.
+    if (X1 < 0 || X2 < 0 || (nSurface == ST_MIXTURE && X3 < 0)) {
+        d.m_afValuesRS.FreeArray();
+        return false;
+    }
     d.m_sYNameRS = bView->GetRowName(d.m_nYVarRS);
     char pc[16];
     std::snprintf(pc, sizeof pc, "%d", int(d.m_nPCRS));
@@ -803,7 +809,16 @@ bool CPreViewerDoc::MakeResponseSurface2D()
             !VCHECK_EXPR(weightIS.Cols() == nK, "WeightIS.Cols() == nK",
                          "CPreViewerDoc::MakeResponseSurface2D-(25)"))
             return false;
-        grid.ExpandFromThis(pRes->GetIntTermSet(), &centIS, &weightIS, nullptr);
+        // The model's terms from its X-variable set (a result read from a file has no term set
+        // of its own), without those of kept-out variables.
+        CInteractionTermSet terms;
+        pRes->GetXVarSet().GetIntSquTerms(&terms);
+        if (!keptOut.IsEmpty()) {
+            CSet drop = keptOut;
+            terms.AddDependentTerms(drop);
+            terms.RemoveVariables(drop);
+        }
+        grid.ExpandFromThis(terms, &centIS, &weightIS, nullptr);
     }
 
     const int32_t ftc = pRes->GetFileTypeCode();

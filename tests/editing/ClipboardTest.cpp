@@ -7,6 +7,7 @@
 #include "base/Codes.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
+#include "editdlgs/ImportDlgs.h"
 #include "editing/ClipCommands.h"
 #include "editing/ClipTasks.h"
 #include "editing/EditCommands.h"
@@ -124,6 +125,7 @@ protected:
         SetReplaceDialog({});
         SetReplaceAsker({});
         StructAskers() = {};
+        ClearEditDlgRunners();
         SetHandlerFactory(EHandlerTable::Paste, 0, {});
         GridDragState() = {};
     }
@@ -186,12 +188,14 @@ protected:
     /// The answer of "Select ... Method": 0 columns, 1 rows, 2 overwrite, -1 cancel.
     void AnswerMethod(int32_t n)
     {
-        StructAskers().importMethod = [this, n](const std::string& t, const std::string&, const std::string&,
-                                                bool, bool, int32_t& c) {
-            methodTitles.push_back(t);
-            c = n;
-            return n >= 0;
-        };
+        SetEditDlgRunner<CImportMethodDlg>([this, n](CImportMethodDlg& d) {
+            d.OnInitDialog();
+            methodTitles.push_back(d.GetCaption());
+            if (n < 0)
+                return false;
+            d.OnClicked(n == 0 ? IDC_IMPMETH_COLS : n == 1 ? IDC_IMPMETH_ROWS : IDC_IMPMETH_OVERWRITE);
+            return d.OnOK(true);
+        });
     }
     /// Column c becomes a category variable with the levels.
     static void MakeCategory(CStdEditorDoc* d, int32_t c, std::initializer_list<const char*> levels)

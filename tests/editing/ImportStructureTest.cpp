@@ -9,6 +9,7 @@
 #include "datatable/Raw3DData.h"
 #include "datatable/RawDesignData.h"
 #include "editdlgs/EditValueDlgs.h"
+#include "editdlgs/ImportDlgs.h"
 #include "editing/EditorImpInterface.h"
 #include "editing/EditorTask.h"
 #include "grid/GridRenderer.h"
@@ -553,10 +554,11 @@ TEST_F(ImportStructure, FileImportIntoTheCurrentTable)
         view.r.SetCursorPos({95, 2});
         d->ExpandHeight(1);
         d->ClearModified();
-        StructAskers().importTarget = [](bool, bool, int32_t& n) {
-            n = 1;
-            return true;
-        };
+        SetEditDlgRunner<CImportTargetDlg>([](CImportTargetDlg& dlg) {
+            dlg.OnInitDialog();
+            dlg.OnClicked(IDC_IMPTGT_CURSOR);
+            return dlg.OnOK(true);
+        });
         int nShown = 0;
         SetImportFileChooser([&](CFileFilterManager&, std::string& s) {
             s = "in.txt";
@@ -597,10 +599,13 @@ TEST_F(ImportStructure, FromOriginStartsAtTheFirstCell)
     CreateImpExpHandlers();
     CStdEditorDoc* d = Numbered(12, 4);
     d->GetCoreRenderer()->SetCursorPos({5, 3});
-    StructAskers().importTarget = [](bool, bool, int32_t& n) {
-        n = 2;
-        return true;
-    };
+    // Import Target: the preset is a new table; the user takes the origin.
+    SetEditDlgRunner<CImportTargetDlg>([](CImportTargetDlg& dlg) {
+        dlg.OnInitDialog();
+        EXPECT_TRUE(dlg.IsChecked(IDC_IMPTGT_NEW));
+        dlg.OnClicked(IDC_IMPTGT_ORIGIN);
+        return dlg.OnOK(true);
+    });
     int nShown = 0;
     SetImportFileChooser([&](CFileFilterManager&, std::string& s) {
         s = "in.txt";
@@ -639,17 +644,17 @@ TEST_F(ImportStructure, PreparingRoomForAPasteAndTakingItBack)
     std::string sTitle, sCols, sRows;
     bool bColsOn = false, bRowsOn = false;
     int32_t nProposed = -1;
-    StructAskers().importMethod = [&](const std::string& t, const std::string& c, const std::string& r,
-                                      bool bc, bool br, int32_t& n) {
-        sTitle = t;
-        sCols = c;
-        sRows = r;
-        bColsOn = bc;
-        bRowsOn = br;
-        nProposed = n;
-        n = 0;
-        return true;
-    };
+    SetEditDlgRunner<CImportMethodDlg>([&](CImportMethodDlg& dlg) {
+        dlg.OnInitDialog();
+        sTitle = dlg.GetCaption();
+        sCols = dlg.GetText(IDC_IMPMETH_COLS);
+        sRows = dlg.GetText(IDC_IMPMETH_ROWS);
+        bColsOn = dlg.IsEnabled(IDC_IMPMETH_COLS);
+        bRowsOn = dlg.IsEnabled(IDC_IMPMETH_ROWS);
+        nProposed = dlg.m_nMethod;
+        dlg.OnClicked(bColsOn ? IDC_IMPMETH_COLS : IDC_IMPMETH_OVERWRITE);
+        return dlg.OnOK(true);
+    });
     int32_t nOrient = 0;
     bool bInsert = false;
     ASSERT_TRUE(d->PrepareImportTarget(nOrient, IMPORT_PASTE, CSize{2, 0}, CSize{4, 1}, bInsert));

@@ -23,10 +23,12 @@
 #include "plotting/ViewerContext.h"
 #include "predefplots/Builders.h"
 #include "predefplots/DocHost.h"
+#include "results/ResAnOfEffData.h"
 #include "results/ResData.h"
 #include "store/SubOpt.h"
 #include "store/ViewerDefs.h"
 #include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
 #include "tableplots/TablePlots.h"
 #include "viewer/PreViewerDoc.h"
 
@@ -190,4 +192,42 @@ TEST(ResponseSurfaceValues, AMixtureModelOfPls1ComponentsAgreesWithRsScheffeMode
             }
         }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST(ResponseSurfaceOverview, AReopenedResultShowsTheFirstResponseInItsTableAndItsSurfaces)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    viewer_test::RegisterClasses();
+    RegisterTablePlots();
+    auto plots = ScopedPredefinedPlots();
+    test::TempDir dir;
+    RegisterDesignResultClasses();
+    const std::string path = dir.File("surface.21D");
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(psel_test::MakeResponseSurface(true));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        EXPECT_EQ(doc.m_DocData.m_nSelYVar, 1);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.m_DocData.m_nSelYVar, 1);
+    EXPECT_EQ(doc.m_DocData.m_nYVarRS, 1);
+    for (const int32_t n : {5, 6})
+        EXPECT_EQ(doc.GetSubView(n)->GetPlotID(), 53) << n;
+    // The model read back from the file gives the same surface.
+    const test::SCsv ref = Reference("rs_ccd_grid.csv");
+    ASSERT_EQ(doc.m_DocData.m_afValuesRS.Rows(), RESP_SURF_DIM);
+    for (int32_t i = 0; i < RESP_SURF_DIM; i += 6)
+        for (int32_t j = 0; j < RESP_SURF_DIM; j += 6)
+            EXPECT_NEAR(doc.m_DocData.m_afValuesRS(i, j), ref.at(i, j), 1e-5 * std::fabs(ref.at(i, j)))
+                << i << "," << j;
+    doc.OnCloseDocument();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << b.text;
 }

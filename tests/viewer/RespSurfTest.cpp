@@ -177,6 +177,13 @@ TEST(RespSurfParameters, PlotAndOverviewModes)
             EXPECT_NE(t.hooks.boxes[0].text.find("response 1 is shown"), std::string::npos);
         }
     }
+    // No two process variables to put on the axes: no surface, nothing reported.
+    t.s.defaultAxes.assign(5, {-1, -1});
+    t.props[1]->SetDataType(DT_CATEGORY);
+    t.props[2]->SetDataType(DT_CATEGORY);
+    t.doc.SetupParametersRS(t.s, true);
+    EXPECT_FALSE(t.doc.MakeResponseSurface2D());
+    EXPECT_EQ(t.D().m_afValuesRS.GetNumElements(), 0);
     EXPECT_TRUE(t.hooks.internalErrors.empty()) << t.hooks.LastInternalError();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/editdlgs/ComputeDlgsWx.h"
 #include "ui/editdlgs/EditValueDlgsWx.h"
 #include "ui/editdlgs/GridDlgsWx.h"
+#include "ui/editdlgs/ImportDlgsWx.h"
 #include "ui/editdlgs/MSCDlgWx.h"
 #include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
@@ -246,6 +247,7 @@ void InstallEditDialogsWx()
     InstallSelectDlgsWx();
     InstallEditValueDlgsWx();
     InstallGridDlgsWx();
+    InstallImportDlgsWx();
     Install<CFillMissDlg, CFillMissDlgWx>();
     Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
     Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);

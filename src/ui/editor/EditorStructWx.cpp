@@ -4,6 +4,7 @@
 #include "editing/StdEditorDoc.h"
 #include "impexp/DataCntrImpInterface.h"
 #include "sets/Set.h"
+#include "ui/editdlgs/ImportDlgsWx.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/EditorWx.h"
 
@@ -17,6 +18,8 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,46 +52,6 @@ void Run(CStdEditorDoc& d, int32_t id)
 wxWindow* Parent()
 {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
-
-/// A dialog of one radio box (and optionally a check box and a number) with OK and Cancel.
-class CChoiceDlg : public wxDialog {
-public:
-    CChoiceDlg(const wxString& sTitle, const wxString& sLabel, const wxArrayString& choices, int nSel,
-               const wxString& sCheck = {}, bool bCancel = true, int nNumber = -1, int nMax = 0)
-        : wxDialog(Parent(), wxID_ANY, sTitle)
-    {
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        m_pRadio = new wxRadioBox(this, wxID_ANY, sLabel, wxDefaultPosition, wxDefaultSize, choices, 1,
-                                  wxRA_SPECIFY_COLS);
-        m_pRadio->SetSelection(nSel);
-        top->Add(m_pRadio, 0, wxALL | wxEXPAND, 8);
-        if (nNumber >= 0) {
-            auto* row = new wxBoxSizer(wxHORIZONTAL);
-            row->Add(new wxStaticText(this, wxID_ANY, "&Number:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-            m_pNumber = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                       wxSP_ARROW_KEYS, 0, std::max(0, nMax), nNumber);
-            row->Add(m_pNumber, 1);
-            top->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
-        }
-        if (!sCheck.empty()) {
-            m_pCheck = new wxCheckBox(this, wxID_ANY, sCheck);
-            top->Add(m_pCheck, 0, wxALL, 8);
-        }
-        top->Add(CreateButtonSizer(bCancel ? (wxOK | wxCANCEL) : wxOK), 0, wxALL | wxEXPAND, 8);
-        SetSizerAndFit(top);
-    }
-    wxRadioBox* m_pRadio = nullptr;
-    wxCheckBox* m_pCheck = nullptr;
-    wxSpinCtrl* m_pNumber = nullptr;
-};
-
-wxArrayString Choices(std::initializer_list<const char*> l)
-{
-    wxArrayString a;
-    for (const char* s : l)
-        a.Add(wxString::FromUTF8(s));
-    return a;
 }
 
 } // namespace
@@ -152,80 +115,35 @@ void InstallEditorStructDialogs()
         bDontShow = d.IsCheckBoxChecked();
         return r == wxID_YES ? 6 : 7;
     };
-    a.importTarget = [](bool bCursor, bool bOrigin, int32_t& n) {
-        CChoiceDlg d("Import Target", "Import into",
-                     Choices({"&New data table", "Current data table (from &cursor position)",
-                              "Current data table (from &origin)"}),
-                     0);
-        d.m_pRadio->Enable(1, bCursor);
-        d.m_pRadio->Enable(2, bOrigin);
-        if (d.ShowModal() != wxID_OK)
-            return false;
-        n = d.m_pRadio->GetSelection();
-        return true;
-    };
-    a.importMethod = [](const std::string& sTitle, const std::string& sCols, const std::string& sRows,
-                        bool bCols, bool bRows, int32_t& n) {
-        CChoiceDlg d(wxString::FromUTF8(sTitle), "",
-                     Choices({sCols.c_str(), sRows.c_str(), "&Overwrite existing data"}), n);
-        d.m_pRadio->Enable(0, bCols);
-        d.m_pRadio->Enable(1, bRows);
-        if (d.ShowModal() != wxID_OK)
-            return false;
-        n = d.m_pRadio->GetSelection();
-        return true;
-    };
+    // Import Target and the paste and drop method.
+    InstallImportDlgsWx();
     SImportAskers& ia = ImportAskers();
     ia.nonNumeric = [](bool bCategory, int32_t nVar, bool bOffer) {
-        const wxString text =
-            wxString::Format(bCategory ? "The category variable %d receives non-numeric data."
-                                       : "The variable %d receives non-numeric data.",
-                             int(nVar));
-        CChoiceDlg d("Importing Non-numeric Data", text,
-                     bOffer ? Choices({"Interpret as &new levels", "Replace with &missing"})
-                            : Choices({"Replace with &missing"}),
-                     0, "&Handle all variables of this kind the same way", false);
-        d.ShowModal();
+        CNonNumericImportDlg m(bCategory, nVar);
+        m.m_bLevelsAllowed = bOffer;
+        CNonNumericImportDlgWx w(Parent(), m);
+        // How the dialog ended does not matter: OK stores the choice, Esc keeps the start values.
+        w.ShowModal();
         SNonNumericAnswer r;
-        r.bNewLevels = bOffer && d.m_pRadio->GetSelection() == 0;
-        r.bHandleAll = d.m_pCheck->GetValue();
+        r.bNewLevels = bOffer && m.m_nAction == 1;
+        r.bHandleAll = m.m_bHandleAll;
         return r;
     };
     ia.import3D = [](SImport3DRequest& r) {
-        wxDialog d(Parent(), wxID_ANY, "Import 3-D");
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        top->Add(new wxStaticText(&d, wxID_ANY,
-                                  wxString::Format("The data range has %lld columns and %lld rows.",
-                                                   static_cast<long long>(r.nRangeCols),
-                                                   static_cast<long long>(r.nRangeRows))),
-                 0, wxALL, 8);
-        auto* layout =
-            new wxRadioBox(&d, wxID_ANY, "Layout", wxDefaultPosition, wxDefaultSize,
-                           Choices({"OV\u00b2 (secondary variables)", "O\u00b2V (secondary samples)"}), 1);
-        layout->SetSelection(r.bOV2 ? 0 : 1);
-        top->Add(layout, 0, wxALL | wxEXPAND, 8);
-        auto* grid = new wxFlexGridSizer(2, 4, 6);
-        auto spin = [&](const char* sLabel, int n) {
-            grid->Add(new wxStaticText(&d, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
-            auto* s = new wxSpinCtrl(&d, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                     wxSP_ARROW_KEYS, 1, 999999, std::max(1, n));
-            grid->Add(s);
-            return s;
-        };
-        wxSpinCtrl* pv = spin("Primary variables:", r.nPriVars);
-        wxSpinCtrl* sv = spin("Secondary variables:", r.nSecVars);
-        wxSpinCtrl* ps = spin("Primary samples:", r.nPriSams);
-        wxSpinCtrl* ss = spin("Secondary samples:", r.nSecSams);
-        top->Add(grid, 0, wxALL, 8);
-        top->Add(d.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
-        d.SetSizerAndFit(top);
-        if (d.ShowModal() != wxID_OK)
+        const auto nCols = int32_t(std::clamp<int64_t>(r.nRangeCols, 0, kMaxTableCount));
+        const auto nRows = int32_t(std::clamp<int64_t>(r.nRangeRows, 0, kMaxTableCount));
+        // The importer's proposal (its remembered split) gives the preset layout and its defaults.
+        CImport3DDlg m(nCols, nRows, r.bOV2 ? r.nPriVars : nCols, r.bOV2 ? r.nSecVars : 1,
+                       r.bOV2 ? nRows : r.nPriSams, r.bOV2 ? 1 : r.nSecSams);
+        m.m_nLayout = r.bOV2 ? 0 : 1;
+        CImport3DDlgWx w(Parent(), m);
+        if (w.ShowModal() != wxID_OK)
             return false;
-        r.bOV2 = layout->GetSelection() == 0;
-        r.nPriVars = pv->GetValue();
-        r.nSecVars = sv->GetValue();
-        r.nPriSams = ps->GetValue();
-        r.nSecSams = ss->GetValue();
+        r.bOV2 = m.m_nLayout == 0;
+        r.nPriVars = m.m_nNumPriVars;
+        r.nSecVars = m.m_nNumSecVars;
+        r.nPriSams = m.m_nNumPriSams;
+        r.nSecSams = m.m_nNumSecSams;
         return true;
     };
 }

@@ -9,6 +9,7 @@
 #include "numeric/Msg.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/editdlgs/ImportDlgsWx.h"
 #include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/DataPlotsWx.h"
@@ -488,75 +489,6 @@ void SetNewTableAsker(NewTableAsker asker)
     Asker() = std::move(asker);
 }
 
-CNewDataTableDlg::CNewDataTableDlg(bool b3DLayouts, wxWindow* pParent)
-    : wxDialog(pParent, wxID_ANY, "New Data Table")
-{
-    wxArrayString layouts;
-    layouts.Add(wxString::FromUTF8("Samples \u00d7 variables"));
-    if (b3DLayouts) {
-        layouts.Add(wxString::FromUTF8("Samples \u00d7 primary \u00d7 secondary variables (OV\u00b2)"));
-        layouts.Add(wxString::FromUTF8("Primary \u00d7 secondary samples \u00d7 variables (O\u00b2V)"));
-    }
-    m_pLayout = new wxRadioBox(this, wxID_ANY, "Layout", wxDefaultPosition, wxDefaultSize, layouts, 1,
-                               wxRA_SPECIFY_COLS);
-    m_pLayout->SetName("layout");
-    auto spin = [this](const char* name, int value) {
-        auto* s = new wxSpinCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
-                                 kMaxNewTableCount, value);
-        s->SetName(name);
-        return s;
-    };
-    m_pPriVars = spin("primaryVariables", 25);
-    m_pSecVars = spin("secondaryVariables", 1);
-    m_pPriSams = spin("primarySamples", 25);
-    m_pSecSams = spin("secondarySamples", 1);
-    auto* grid = new wxFlexGridSizer(2, 8, 12);
-    auto row = [&](const char* label, wxSpinCtrl* s) {
-        grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(s, 0, wxEXPAND);
-    };
-    row("&Variables (primary):", m_pPriVars);
-    row("Secondary variables:", m_pSecVars);
-    row("&Samples (primary):", m_pPriSams);
-    row("Secondary samples:", m_pSecSams);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(m_pLayout, 0, wxALL | wxEXPAND, 10);
-    top->Add(grid, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
-    SetSizerAndFit(top);
-    m_pLayout->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
-    UpdateEnabling();
-    CentreOnParent();
-}
-
-void CNewDataTableDlg::UpdateEnabling()
-{
-    const int layout = m_pLayout->GetSelection();
-    m_pSecVars->Enable(layout == NEWTABLE_OV2);
-    m_pSecSams->Enable(layout == NEWTABLE_O2V);
-}
-
-SNewTableChoice CNewDataTableDlg::GetChoice() const
-{
-    SNewTableChoice c;
-    c.nLayout = m_pLayout->GetSelection();
-    c.nPriVars = m_pPriVars->GetValue();
-    c.nSecVars = m_pSecVars->GetValue();
-    c.nPriSams = m_pPriSams->GetValue();
-    c.nSecSams = m_pSecSams->GetValue();
-    return NormalizeNewTableChoice(c);
-}
-
-bool CNewDataTableDlg::TransferDataFromWindow()
-{
-    const std::string why = CheckNewTableChoice(GetChoice());
-    if (!why.empty()) {
-        wxMessageBox(wxString::FromUTF8(why), "New Data Table", wxOK | wxICON_EXCLAMATION, this);
-        return false;
-    }
-    return wxDialog::TransferDataFromWindow();
-}
-
 CCoreDoc* RunFileNew(wxWindow* pParent, CAppCore& core)
 {
     SNewTableChoice choice;
@@ -564,10 +496,16 @@ CCoreDoc* RunFileNew(wxWindow* pParent, CAppCore& core)
         if (!Asker()(pParent, choice))
             return nullptr;
     } else {
-        CNewDataTableDlg dlg(true, pParent);
+        CNewDataTableDlg model(true);
+        CNewDataTableDlgWx dlg(pParent, model);
+        dlg.CentreOnParent();
         if (dlg.ShowModal() != wxID_OK)
             return nullptr;
-        choice = dlg.GetChoice();
+        choice.nLayout = model.m_nFormat;
+        choice.nPriVars = model.m_nNumPriVars;
+        choice.nSecVars = model.m_nNumSecVars;
+        choice.nPriSams = model.m_nNumPriSams;
+        choice.nSecSams = model.m_nNumSecSams;
     }
     const std::string why = CheckNewTableChoice(choice);
     if (!why.empty()) {

@@ -164,25 +164,6 @@ private:
     FrameShown m_frameShown;
 };
 
-/// The "New Data Table" dialog: the layout and the numbers of primary and secondary variables
-/// and samples.
-class CNewDataTableDlg : public wxDialog {
-public:
-    /// With b3DLayouts the two three-way layouts are offered.
-    CNewDataTableDlg(bool b3DLayouts, wxWindow* pParent);
-    /// The choice after OK (the secondary number the layout does not use is 0).
-    SNewTableChoice GetChoice() const;
-    bool TransferDataFromWindow() override;
-
-private:
-    void UpdateEnabling();
-    wxRadioBox* m_pLayout = nullptr;
-    wxSpinCtrl* m_pPriVars = nullptr;
-    wxSpinCtrl* m_pSecVars = nullptr;
-    wxSpinCtrl* m_pPriSams = nullptr;
-    wxSpinCtrl* m_pSecSams = nullptr;
-};
-
 /// Asks for the new table's layout and sizes; false when cancelled. The default shows the
 /// dialog; tests install their own answer.
 using NewTableAsker = std::function<bool(wxWindow* pParent, SNewTableChoice& choice)>;

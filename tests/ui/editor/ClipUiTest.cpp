@@ -13,6 +13,7 @@
 
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
+#include "editdlgs/ImportDlgs.h"
 #include "editing/ClipCommands.h"
 #include "editing/ClipTasks.h"
 #include "grid/EditorSnapshot.h"
@@ -61,15 +62,16 @@ protected:
     {
         CreateImpExpHandlers();
         InstallEditorClipboard();
-        StructAskers().importMethod = [](const std::string&, const std::string&, const std::string&, bool,
-                                         bool, int32_t& n) {
-            n = 2;
-            return true;
-        };
+        SetEditDlgRunner<CImportMethodDlg>([](CImportMethodDlg& d) {
+            d.OnInitDialog();
+            d.OnClicked(IDC_IMPMETH_OVERWRITE);
+            return d.OnOK(true);
+        });
     }
     ~ClipUiTest() override
     {
         StructAskers() = {};
+        ClearEditDlgRunners();
         GridDragState() = {};
         ForgetChanges();
         CloseWindow();

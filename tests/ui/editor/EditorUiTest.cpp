@@ -1,3 +1,4 @@
+#include "ui/editdlgs/ImportDlgsWx.h"
 #include "ui/editor/EditorWx.h"
 
 #include "EditorWindowFixture.h"
@@ -17,6 +18,7 @@
 #include <wx/image.h>
 #include <wx/odcombo.h>
 #include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -152,32 +154,28 @@ TEST_F(EditorUiTest, ClosingAModifiedTableAsksAndCancelKeepsTheTab)
     EXPECT_TRUE(tmpl.GetDocuments().empty());
 }
 
-TEST_F(EditorUiTest, TheNewDataTableDialogOffersTheLayoutsAndChecksTheSizes)
+TEST_F(EditorUiTest, TheNewDataTableDialogOffersTheFormatsAndChecksTheSizes)
 {
-    CNewDataTableDlg dlg(true, frame);
+    CNewDataTableDlg model(true);
+    CNewDataTableDlgWx dlg(frame, model);
     dlg.Show();
     PumpEvents();
-    auto* layout = dynamic_cast<wxRadioBox*>(dlg.FindWindow("layout"));
-    ASSERT_NE(layout, nullptr);
-    EXPECT_EQ(layout->GetCount(), 3u);
-    EXPECT_EQ(layout->GetString(1),
-              wxString::FromUTF8("Samples \u00d7 primary \u00d7 secondary variables (OV\u00b2)"));
-    auto* secVars = dynamic_cast<wxSpinCtrl*>(dlg.FindWindow("secondaryVariables"));
-    ASSERT_NE(secVars, nullptr);
-    EXPECT_FALSE(secVars->IsEnabled());
-    SNewTableChoice c = dlg.GetChoice();
-    EXPECT_EQ(c.nPriVars, 25);
-    EXPECT_EQ(c.nPriSams, 25);
-    EXPECT_EQ(c.nSecVars, 0);
-    layout->SetSelection(NEWTABLE_OV2);
-    wxCommandEvent e(wxEVT_RADIOBOX, layout->GetId());
-    e.SetInt(NEWTABLE_OV2);
-    e.SetEventObject(layout);
-    layout->GetEventHandler()->ProcessEvent(e);
-    EXPECT_TRUE(secVars->IsEnabled());
-    c = dlg.GetChoice();
-    EXPECT_EQ(c.nSecVars, 1);
-    EXPECT_EQ(c.nSecSams, 0);
+    auto named = [&](int32_t nId) { return wxWindow::FindWindowByName(std::to_string(nId), &dlg); };
+    auto* ov2 = dynamic_cast<wxRadioButton*>(named(IDC_NEWTAB_OV2));
+    ASSERT_NE(ov2, nullptr);
+    EXPECT_EQ(ov2->GetLabel(),
+              wxString::FromUTF8("3-D &data table, layout OV\u00b2 (objects x variables x variables)"));
+    EXPECT_TRUE(dynamic_cast<wxRadioButton*>(named(IDC_NEWTAB_PLAIN))->GetValue());
+    ASSERT_NE(named(IDC_NEWTAB_SECVARS), nullptr);
+    EXPECT_FALSE(named(IDC_NEWTAB_SECVARS)->IsEnabled());
+    EXPECT_EQ(named(IDC_NEWTAB_PRIVARS_LABEL)->GetLabel(), "&Variables:");
+    ov2->SetValue(true);
+    wxCommandEvent e(wxEVT_RADIOBUTTON, ov2->GetId());
+    e.SetEventObject(ov2);
+    ov2->GetEventHandler()->ProcessEvent(e);
+    PumpEvents();
+    EXPECT_TRUE(named(IDC_NEWTAB_SECVARS)->IsEnabled());
+    EXPECT_EQ(named(IDC_NEWTAB_PRIVARS_LABEL)->GetLabel(), "Primary &variables:");
     EXPECT_FALSE(SaveScreenshot("editor-new-dialog").empty());
     dlg.Hide();
 }

@@ -11,6 +11,7 @@
 #include "appcore/AppCore.h"
 #include "appcore/ImportFilters.h"
 #include "base/MissingValue.h"
+#include "editdlgs/ImportDlgs.h"
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorStructRules.h"
 #include "editing/StdEditorDoc.h"
@@ -22,6 +23,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -30,7 +32,10 @@
 #include <wx/generic/filectrlg.h>
 #include <wx/listctrl.h>
 #include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <functional>
@@ -134,24 +139,31 @@ TEST_F(ImportUiTest, ImportDialogsAnswerWithWhatIsChosen)
 {
     InstallEditorStructDialogs();
     // Non-numeric data: "missing" for all variables of this kind.
-    OnNextModal([](wxDialog* d) {
+    auto named = [](wxWindow* d, int32_t nId) { return wxWindow::FindWindowByName(std::to_string(nId), d); };
+    OnNextModal([&](wxDialog* d) {
         EXPECT_EQ(d->GetTitle(), "Importing Non-numeric Data");
-        const auto radios = Controls<wxRadioBox>(d);
-        ASSERT_EQ(radios.size(), 1u);
-        EXPECT_EQ(radios[0]->GetCount(), 2u);
-        EXPECT_EQ(radios[0]->GetSelection(), 0); // new levels preselected
+        PumpEvents(5);
+        auto* levels = dynamic_cast<wxRadioButton*>(named(d, IDC_NONNUM_LEVELS));
+        ASSERT_NE(levels, nullptr);
+        EXPECT_TRUE(levels->GetValue()); // levels preselected
+        EXPECT_EQ(levels->GetLabel(),
+                  "&Make this a category variable and interpret all current numeric and new "
+                  "non-numeric data as levels");
         SaveScreenshot("editor-import-nonnumeric");
-        radios[0]->SetSelection(1);
-        Controls<wxCheckBox>(d).at(0)->SetValue(true);
-        d->EndModal(wxID_OK);
+        Click(*named(d, IDC_NONNUM_MISSING));
+        Click(*named(d, IDC_NONNUM_ALL));
+        ClickLabel(*d, "OK");
     });
     SNonNumericAnswer a = ImportAskers().nonNumeric(false, 3, true);
     EXPECT_FALSE(a.bNewLevels);
     EXPECT_TRUE(a.bHandleAll);
-    // A mixture variable: only "missing" is offered.
-    OnNextModal([](wxDialog* d) {
-        EXPECT_EQ(Controls<wxRadioBox>(d).at(0)->GetCount(), 1u);
-        d->EndModal(wxID_OK);
+    // A mixture variable: only "missing" is offered; Esc keeps the start values.
+    OnNextModal([&](wxDialog* d) {
+        PumpEvents(5);
+        EXPECT_FALSE(named(d, IDC_NONNUM_LEVELS)->IsEnabled());
+        EXPECT_TRUE(dynamic_cast<wxRadioButton*>(named(d, IDC_NONNUM_MISSING))->GetValue());
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        PumpEvents(5);
     });
     a = ImportAskers().nonNumeric(false, 2, false);
     EXPECT_FALSE(a.bNewLevels);
@@ -163,24 +175,24 @@ TEST_F(ImportUiTest, ImportDialogsAnswerWithWhatIsChosen)
     r.nRangeRows = 10;
     r.nPriVars = 12;
     r.nPriSams = 10;
-    OnNextModal([](wxDialog* d) {
+    OnNextModal([&](wxDialog* d) {
         EXPECT_EQ(d->GetTitle(), "Import 3-D");
-        const auto spins = Controls<wxSpinCtrl>(d);
-        ASSERT_EQ(spins.size(), 4u);
-        EXPECT_EQ(spins[0]->GetValue(), 12);
-        EXPECT_EQ(spins[2]->GetValue(), 10);
+        PumpEvents(5);
+        auto text = [&](int32_t nId) { return dynamic_cast<wxTextCtrl*>(named(d, nId))->GetValue(); };
+        EXPECT_EQ(text(IDC_NEWTAB_PRIVARS), "12");
+        EXPECT_EQ(text(IDC_NEWTAB_PRISAMS), "10");
+        TypeInto(*named(d, IDC_NEWTAB_PRIVARS), "4");
+        PumpEvents(3);
+        EXPECT_EQ(text(IDC_NEWTAB_SECVARS), "3");
         SaveScreenshot("editor-import-3d");
-        spins[0]->SetValue(4);
-        spins[1]->SetValue(3);
-        Controls<wxRadioBox>(d).at(0)->SetSelection(0);
-        d->EndModal(wxID_OK);
+        ClickLabel(*d, "OK");
     });
     ASSERT_TRUE(ImportAskers().import3D(r));
     EXPECT_TRUE(r.bOV2);
     EXPECT_EQ(r.nPriVars, 4);
     EXPECT_EQ(r.nSecVars, 3);
     EXPECT_EQ(r.nPriSams, 10);
-    EXPECT_EQ(r.nSecSams, 1);
+    EXPECT_EQ(r.nSecSams, 0);
     OnNextModal([](wxDialog* d) { d->EndModal(wxID_CANCEL); });
     EXPECT_FALSE(ImportAskers().import3D(r));
 }

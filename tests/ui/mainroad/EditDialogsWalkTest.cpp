@@ -4,20 +4,27 @@
 
 #include "MainRoad.h"
 
+#include "appcore/AppCore.h"
 #include "base/MissingValue.h"
+#include "datatable/Raw3DData.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridRenderer.h"
 #include "matrix/Matrix.h"
 #include "matrix/VarProps.h"
 #include "support/ui/UiTest.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
+#include "ui/shell/ShellBars.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -93,6 +100,14 @@ protected:
             ClickLabel(d, "OK");
         });
         ModalAnswer text("Importing Non-numeric Data", [&](wxDialog& d) {
+            PumpEvents(5);
+            EXPECT_EQ(LabelOf(d, "38280")
+                          .rfind("Non-numeric data is being imported into variable no. 3. This is "
+                                 "currently a continuous variable",
+                                 0),
+                      0u)
+                << LabelOf(d, "38280");
+            EXPECT_EQ(FindByLabel(d, "Cancel"), nullptr) << "only OK";
             Shot("editdlgs-nonnumeric");
             ClickLabel(d, "OK");
         });
@@ -113,7 +128,10 @@ protected:
     static std::string LabelOf(wxWindow& d, const char* sName)
     {
         wxWindow* w = Named(d, sName);
-        return w ? w->GetLabel().utf8_string() : "<none>";
+        // A text wrapped to the window's width reads as one line.
+        std::string s = w ? w->GetLabel().utf8_string() : "<none>";
+        std::replace(s.begin(), s.end(), '\n', ' ');
+        return s;
     }
     /// Clicks entry n of a list of entries drawn by the program.
     static void ClickEntry(wxVListBox& list, int n)
@@ -210,6 +228,226 @@ TEST_F(EditDialogsWalk, PropertiesDeleteALevelAndRenameASample)
     EXPECT_EQ(doc->GetGridData()->GetRowName(2)->GetName(), "Batch 7");
     EXPECT_EQ(doc->GetGridData()->GetRowName(1)->GetName(), "A1");
     Shot("editdlgs-props-sample-renamed");
+}
+
+TEST_F(EditDialogsWalk, FileNewRefusesTooManyColumnsThenMakesAThreeWayTable)
+{
+    bool bSeen = false;
+    std::string sRefusal;
+    ModalAnswer dlg("New Data Table", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        EXPECT_FALSE(Named(d, "38247")->IsEnabled());
+        EXPECT_EQ(LabelOf(d, "38243"), "&Variables:");
+        Shot("editdlgs-new-open");
+        Click(*Named(d, "38241"));
+        PumpEvents(3);
+        EXPECT_TRUE(Named(d, "38247")->IsEnabled());
+        EXPECT_EQ(LabelOf(d, "38243"), "Primary &variables:");
+        TypeInto(*Named(d, "38244"), "1000");
+        TypeInto(*Named(d, "38247"), "1000");
+        {
+            MessageBoxAnswer box([&](wxMessageDialog& m) {
+                sRefusal = m.GetMessage().utf8_string();
+                Shot("editdlgs-new-refused");
+            });
+            ClickLabel(d, "OK");
+            PumpUntil([&] { return !sRefusal.empty(); });
+        }
+        PumpEvents(5);
+        TypeInto(*Named(d, "38244"), "4");
+        TypeInto(*Named(d, "38247"), "3");
+        TypeInto(*Named(d, "38250"), "5");
+        Shot("editdlgs-new-ov2");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "New..."}));
+    PumpUntil([&] { return ActiveTable() != nullptr; });
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(sRefusal,
+              "The number of primary variables times the number of secondary variables must not exceed "
+              "999999");
+    CStdEditorDoc* doc = ActiveTable();
+    ASSERT_NE(doc, nullptr);
+    auto* t3 = dynamic_cast<CRaw3DData*>(doc->GetRawData());
+    ASSERT_NE(t3, nullptr);
+    EXPECT_EQ(t3->GetNumPriVars(), 4);
+    EXPECT_EQ(t3->GetNumSecVars(), 3);
+    EXPECT_EQ(t3->GetNumPriSams(), 5);
+    EXPECT_EQ(t3->GetNumSecSams(), 0);
+    PumpEvents(5);
+    Shot("editdlgs-new-made");
+}
+
+TEST_F(EditDialogsWalk, ImportAndPasteIntoTheOpenTableAskWhereTheDataGo)
+{
+    CStdEditorDoc* doc = ImportGrades();
+    ASSERT_NE(doc, nullptr);
+    const std::string path = tmp.File("more.csv");
+    std::ofstream(path) << "7.5,8.5\n9.5,10.5\n";
+    CGridRenderer* grid = doc->GetCoreRenderer();
+    grid->SetCursorPos({1, 4});
+    doc->UpdateAllViews(nullptr, HINT_ALL);
+    PumpEvents();
+
+    // File > Import > ASCII... with a table open: the target first, then the file.
+    bool bSeen = false;
+    {
+        ModalAnswer target("Import Target", [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            auto* fresh = dynamic_cast<wxRadioButton*>(FindByLabel(d, "New data table"));
+            ASSERT_NE(fresh, nullptr);
+            EXPECT_TRUE(fresh->GetValue()) << "a table of its own proposes a new one";
+            Click(*FindByLabel(d, "Current data table (from cursor position)"));
+            Shot("editdlgs-import-target");
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) {
+            for (const char* l : {"First row is variable names", "First column is sample names"}) {
+                auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, l));
+                if (box && box->GetValue())
+                    Click(*box);
+            }
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        PumpEvents(10);
+    }
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(ActiveTable(), doc) << "no new table";
+    EXPECT_EQ(Cell(1, 4), 7.5f);
+    EXPECT_EQ(Cell(2, 5), 10.5f);
+    EXPECT_EQ(Cell(1, 3), 11.8f);
+    Shot("editdlgs-import-target-done");
+
+    // Edit > Paste of a column of three numbers from another program: after the text's options,
+    // the method question proposes a new column (3 rows are not fewer than 1 column); Overwrite.
+    ASSERT_EQ(std::system("printf '7\\n8\\n9\\n' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1"),
+              0);
+    PumpEvents(5);
+    grid->SetCursorPos({1, 1});
+    doc->UpdateAllViews(nullptr, HINT_ALL);
+    PumpEvents();
+    bSeen = false;
+    {
+        ModalAnswer text("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ModalAnswer method("Select Paste Method", [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            auto* cols = dynamic_cast<wxRadioButton*>(FindByLabel(d, "Insert as 1 new column"));
+            ASSERT_NE(cols, nullptr);
+            EXPECT_TRUE(cols->GetValue());
+            EXPECT_NE(FindByLabel(d, "Insert as 3 new rows"), nullptr);
+            Click(*FindByLabel(d, "Overwrite existing data"));
+            Shot("editdlgs-paste-method");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Paste"}));
+        PumpEvents(10);
+    }
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 3) << "overwritten, not inserted";
+    EXPECT_EQ(Cell(1, 1), 7.0f);
+    EXPECT_EQ(Cell(1, 3), 9.0f);
+    EXPECT_EQ(Cell(2, 1), 10.2f);
+    Shot("editdlgs-pasted");
+}
+
+TEST_F(EditDialogsWalk, ImportThreeDSplitsTheColumnsOverPrimaryAndSecondaryVariables)
+{
+    const std::string path = tmp.File("spectra.csv");
+    {
+        std::ofstream out(path);
+        for (int r = 1; r <= 7; ++r)
+            for (int c = 1; c <= 10; ++c)
+                out << 10 * r + c << (c < 10 ? "," : "\n");
+    }
+    bool bSeen = false;
+    std::string sRefusal;
+    ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+    ModalAnswer options("Import ASCII", [&](wxDialog& d) {
+        for (const char* l : {"First row is variable names", "First column is sample names"}) {
+            auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, l));
+            if (box && box->GetValue())
+                Click(*box);
+        }
+        ClickLabel(d, "OK");
+    });
+    ModalAnswer split("Import 3-D", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        EXPECT_EQ(LabelOf(d, "38262"), "You have just selected a 2-D import data source with 7 rows and 10 "
+                                       "columns. Now select how to map these data into a 3-D data table.");
+        Shot("editdlgs-import3d-open");
+        TypeInto(*Named(d, "38244"), "4");
+        PumpEvents(3);
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(Named(d, "38247"))->GetValue(), "3");
+        TypeInto(*Named(d, "38250"), "6");
+        {
+            MessageBoxAnswer box([&](wxMessageDialog& m) {
+                sRefusal = m.GetMessage().utf8_string();
+                Shot("editdlgs-import3d-refused");
+            });
+            ClickLabel(d, "OK");
+            PumpUntil([&] { return !sRefusal.empty(); });
+        }
+        PumpEvents(5);
+        TypeInto(*Named(d, "38250"), "7");
+        Shot("editdlgs-import3d-split");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import 3-D", "ASCII..."}));
+    PumpUntil([&] { return ActiveTable() != nullptr; });
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(sRefusal, "The number of samples must be equal to or larger than 7");
+    CStdEditorDoc* doc = ActiveTable();
+    ASSERT_NE(doc, nullptr);
+    auto* t3 = dynamic_cast<CRaw3DData*>(doc->GetRawData());
+    ASSERT_NE(t3, nullptr);
+    EXPECT_EQ(t3->GetNumPriVars(), 4);
+    EXPECT_EQ(t3->GetNumSecVars(), 3);
+    EXPECT_EQ(t3->GetNumPriSams(), 7);
+    PumpEvents(5);
+    Shot("editdlgs-import3d-made");
+}
+
+TEST_F(EditDialogsWalk, EditorToolbarsShowTheBarsAsTheyAreAndSwitchThemAtOnce)
+{
+    ASSERT_NE(ImportGrades(), nullptr);
+    CShellBars& bars = frame->GetBars();
+    ASSERT_TRUE(bars.GetPane(CAppCore::EdPlotsToolBar).IsShown());
+    // The plots bar is hidden by other means while its wish to be seen stays.
+    core->GetCtrlBar(CAppCore::EdPlotsToolBar).Show(false);
+    PumpEvents(5);
+    ASSERT_FALSE(bars.GetPane(CAppCore::EdPlotsToolBar).IsShown());
+    ASSERT_TRUE(core->GetCtrlBar(CAppCore::EdPlotsToolBar).IsEnabled());
+    bool bSeen = false;
+    ModalAnswer dlg("Editor Toolbars", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto check = [&](const char* s) { return dynamic_cast<wxCheckBox*>(FindByLabel(d, s)); };
+        ASSERT_NE(check("Plots toolbar"), nullptr);
+        EXPECT_FALSE(check("Plots toolbar")->GetValue()) << "as it is now, whatever the wish";
+        EXPECT_TRUE(check("General toolbar")->GetValue());
+        EXPECT_TRUE(check("Main editor toolbar")->GetValue());
+        Shot("editdlgs-toolbars-open");
+        Click(*check("Main editor toolbar"));
+        PumpEvents(5);
+        EXPECT_FALSE(bars.GetPane(CAppCore::EdMainToolBar).IsShown()) << "hidden before the dialog closes";
+        Click(*check("Plots toolbar"));
+        PumpEvents(5);
+        EXPECT_TRUE(bars.GetPane(CAppCore::EdPlotsToolBar).IsShown());
+        Shot("editdlgs-toolbars-switched");
+        ClickLabel(d, "Close");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Toolbars..."}));
+    PumpEvents(5);
+    EXPECT_TRUE(bSeen);
+    EXPECT_FALSE(core->GetCtrlBar(CAppCore::EdMainToolBar).IsEnabled());
+    EXPECT_TRUE(bars.GetPane(CAppCore::EdPlotsToolBar).IsShown()) << "Close keeps it shown";
+    Shot("editdlgs-toolbars-closed");
 }
 
 } // namespace

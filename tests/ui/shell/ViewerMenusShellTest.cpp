@@ -549,6 +549,38 @@ TEST_F(ViewerMenusShellTest, AResponseSurfaceResultOpensWithItsSurfacesAndTheirC
     hooks.boxes.clear();
 }
 
+TEST_F(ViewerMenusShellTest, AResponseSurfaceSavedAndOpenedAgainShowsTheFirstResponseAndItsSurfaces)
+{
+    const std::string path = tmp.File("surface.21D");
+    auto old =
+        CPreViewerDoc::SetSaveAsPrompt([path](const std::string&, const std::string&, std::string& out) {
+            out = path;
+            return true;
+        });
+    CViewerWxView* v = Open(psel_test::MakeResponseSurface(true), "surface");
+    ASSERT_NE(v, nullptr);
+    Choose({"File", "Save"});
+    Choose({"Window", "Close Current"});
+    EXPECT_TRUE(frame->GetChildrenByActivation().empty());
+    ExpectNoBox();
+
+    ASSERT_NE(frame->OpenFile(path), nullptr);
+    PumpEvents(10);
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    v = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(v, nullptr);
+    auto* doc = dynamic_cast<CPreViewerDoc*>(v->GetViewer());
+    ASSERT_NE(doc, nullptr);
+    // The table shows the first response, the lower quarters its surface.
+    EXPECT_EQ(doc->m_DocData.m_nSelYVar, 1);
+    EXPECT_EQ(Pane(*v, 3).GetPlotID(), 41);
+    for (const int32_t n : {5, 6})
+        EXPECT_EQ(Pane(*v, n).GetPlotID(), 53) << n;
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-response-surface-reopened").empty());
+    ExpectNoBox();
+    CPreViewerDoc::SetSaveAsPrompt(std::move(old));
+}
+
 TEST_F(ViewerMenusShellTest, AnExceptionLeavingAHandlerIsReportedAndTheProgramAndItsDocumentsStay)
 {
     SetHandlerExceptionBoundary([] { return ReportHandlerException(); });

@@ -1,0 +1,22 @@
+// veltrane-plughost: runs one use of one outside library, so that its faults end only this
+// process. With a display the toolkit is started first: a library's own dialogs run in it.
+#include "platform/plughost/Helper.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    const char* display = std::getenv("DISPLAY");
+    bool started = false;
+    if (display && *display) {
+        wxApp::SetInstance(new wxApp);
+        started = wxEntryStart(argc, argv);
+    }
+    const int rc = plughost::HelperMain(argc, argv);
+    if (started)
+        wxEntryCleanup();
+    return rc;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The host's side of an import library: each use runs in a fresh helper process; what it read
+// arrives whole in a shared-memory cell block, or not at all.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plughost {
+
+/// What the user is told when the helper crashed, broke its pipe or answered nonsense.
+inline constexpr const char* kUnableToProceed = "Unable to proceed";
+
+/// Sets the helper program's path (the default: veltrane-plughost beside the running program,
+/// else the one of the build tree).
+void SetHelperPath(const std::string& path);
+std::string HelperPath();
+
+/// The import framework's result for a library's error code (0 stays 0).
+int32_t UdiResultCode(int32_t libraryCode);
+
+struct UdiTable {
+    int32_t nSamples = 0;
+    int32_t nVariables = 0;
+    std::vector<std::string> variableNames; // nVariables, at most 19 characters each
+    std::vector<std::string> sampleNames;   // nSamples, at most 19 characters each
+    std::vector<std::string> cells;         // by sample, then variable; at most 29 characters
+
+    const std::string& Cell(int32_t sample, int32_t variable) const
+    {
+        return cells[static_cast<std::size_t>(sample) * static_cast<std::size_t>(nVariables) +
+                     static_cast<std::size_t>(variable)];
+    }
+};
+
+struct UdiOutcome {
+    int32_t result = 0;        // the import framework's result: 0, 3000, 3002, 3006, 3007, 3008
+    bool helperFailed = false; // crash, broken pipe or a bad answer
+    std::string message;       // for the user or the log; kUnableToProceed when helperFailed
+};
+
+/// Runs one import through the library at `path` (registered with `sha256`). `table` is filled
+/// only when the result is 0.
+UdiOutcome RunUdiImport(const std::string& path, const std::string& sha256, UdiTable& table);
+
+struct UdiProbe {
+    bool loaded = false;
+    std::string message;              // why it was not loaded
+    std::vector<std::string> missing; // protocol functions the library lacks, in order
+    bool helperFailed = false;
+};
+
+/// Loads the library in a helper process and lists the protocol functions it lacks; an empty
+/// `sha256` takes the file as it is (registration).
+UdiProbe ProbeUdiLibrary(const std::string& path, const std::string& sha256);
+
+/// How a value text of the protocol is read.
+enum class UdiValueKind { Blank, Missing, Number, Text };
+UdiValueKind ClassifyUdiValue(const std::string& text, float& number);
+
+} // namespace plughost

@@ -1,0 +1,87 @@
+#pragma once
+// The user-defined component interface: a library exports one C function, `veltComponentEntry`,
+// that answers the description of its one component for the interface version asked for (or
+// NULL when it does not speak that version). Members answer 0 or a positive status for success
+// and a negative status for failure. Store and Restore use buffers of pointer size counts.
+
+#include <stddef.h>
+#include <stdint.h>
+
+#define VELT_COMPONENT_ABI_VERSION 1
+
+/* Component kinds. */
+#define VELT_COMPONENT_TRANSFORMATION 1
+#define VELT_COMPONENT_ANALYSIS3D 2
+
+/* Capability bits answered by GetCapabilities. */
+#define VELT_CAP_PARAMETERS 1
+#define VELT_CAP_INSERT_COLUMNS 4
+#define VELT_CAP_DELETE_COLUMNS 8
+#define VELT_CAP_INSERT_ROWS 16
+#define VELT_CAP_DELETE_ROWS 32
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The data a component works on; its members are given by the host in `VeltDataArrayOps`. */
+typedef struct VeltDataArray VeltDataArray;
+
+typedef struct VeltDataArrayOps {
+    int32_t (*GetDimensions)(VeltDataArray* self, int32_t* pnColumns, int32_t* pnRows);
+    int32_t (*GetValue)(VeltDataArray* self, int32_t nColumn, int32_t nRow, double* pValue);
+    int32_t (*SetValue)(VeltDataArray* self, int32_t nColumn, int32_t nRow, double value);
+    int32_t (*GetColumnVector)(VeltDataArray* self, int32_t nColumn, int32_t nStartRow, int32_t nCount,
+                               double* pValues);
+    int32_t (*SetColumnVector)(VeltDataArray* self, int32_t nColumn, int32_t nStartRow, int32_t nCount,
+                               const double* pValues);
+    int32_t (*InsertColumns)(VeltDataArray* self, int32_t nAfter, int32_t nCount);
+    int32_t (*DeleteColumns)(VeltDataArray* self, int32_t nFirst, int32_t nCount);
+    int32_t (*InsertRows)(VeltDataArray* self, int32_t nAfter, int32_t nCount);
+    int32_t (*DeleteRows)(VeltDataArray* self, int32_t nFirst, int32_t nCount);
+} VeltDataArrayOps;
+
+/* A component instance, made and destroyed through its member table. */
+typedef struct VeltComponent VeltComponent;
+
+typedef struct VeltTransformationMembers {
+    VeltComponent* (*Create)(void);
+    void (*Destroy)(VeltComponent* self);
+    int32_t (*GetCapabilities)(VeltComponent* self, int32_t nColumns, int32_t nRows,
+                               int32_t* pnCapabilityMap);
+    int32_t (*ModifyParameters)(VeltComponent* self, int32_t nColumns, int32_t nRows);
+    /* Writes at most nBytes bytes, terminating zero included, into pszParams. */
+    int32_t (*GetParamString)(VeltComponent* self, char* pszParams, size_t nBytes);
+    int32_t (*GetStorageSize)(VeltComponent* self, size_t* pnBufferSize);
+    int32_t (*Store)(VeltComponent* self, size_t nBufferSize, uint8_t* pBuffer);
+    int32_t (*Restore)(VeltComponent* self, size_t nBufferSize, const uint8_t* pBuffer);
+    int32_t (*ApplyOn)(VeltComponent* self, VeltDataArray* pData, const VeltDataArrayOps* pOps);
+} VeltTransformationMembers;
+
+typedef struct VeltAnalysis3DMembers {
+    VeltComponent* (*Create)(void);
+    void (*Destroy)(VeltComponent* self);
+    int32_t (*ModifyParameters)(VeltComponent* self);
+    int32_t (*GetParamString)(VeltComponent* self, char* pszParams, size_t nBytes);
+    int32_t (*GetStorageSize)(VeltComponent* self, size_t* pnBufferSize);
+    int32_t (*Store)(VeltComponent* self, size_t nBufferSize, uint8_t* pBuffer);
+    int32_t (*Restore)(VeltComponent* self, size_t nBufferSize, const uint8_t* pBuffer);
+    int32_t (*ApplyOn)(VeltComponent* self, VeltDataArray* pData3D, const VeltDataArrayOps* pOps3D,
+                       VeltDataArray* pData2D, const VeltDataArrayOps* pOps2D);
+} VeltAnalysis3DMembers;
+
+typedef struct VeltComponentInfo {
+    uint32_t abi;        /* VELT_COMPONENT_ABI_VERSION the table was built for */
+    uint32_t kind;       /* VELT_COMPONENT_TRANSFORMATION or VELT_COMPONENT_ANALYSIS3D */
+    const char* classId; /* "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" */
+    const char* name;    /* e.g. "ScaleShift.Linear" */
+    const void* members; /* VeltTransformationMembers or VeltAnalysis3DMembers by kind */
+} VeltComponentInfo;
+
+typedef const VeltComponentInfo* (*VeltComponentEntryFn)(uint32_t abi);
+
+#ifdef __cplusplus
+}
+#endif
+
+#define VELT_COMPONENT_FN_ENTRY "veltComponentEntry"

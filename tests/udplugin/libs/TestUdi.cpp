@@ -1,0 +1,162 @@
+// A scripted import library. The file named by VELT_TESTUDI_SCRIPT holds lines:
+//   samples N | variables N | name TEXT (every name) | value S V TEXT | fail FUNCTION CODE |
+//   throw FUNCTION | crash FUNCTION | log PATH (one line per call appended there)
+// Values not scripted read "S.V"; names read "Var I" and "Sam J".
+#include "plugins/UdiProtocol.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#ifndef VELT_TESTUDI_VERSION
+#define VELT_TESTUDI_VERSION VELT_UDI_PROTOCOL_VERSION
+#endif
+
+#define VELT_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+struct Script {
+    int32_t samples = 2;
+    int32_t variables = 3;
+    std::string name;
+    std::map<std::pair<int, int>, std::string> values;
+    std::map<std::string, int32_t> fails;
+    std::string throws, crashes, log;
+};
+
+Script& S()
+{
+    static Script s = [] {
+        Script s;
+        const char* path = std::getenv("VELT_TESTUDI_SCRIPT");
+        if (!path)
+            return s;
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream ls(line);
+            std::string key;
+            ls >> key;
+            std::string rest;
+            if (key == "samples")
+                ls >> s.samples;
+            else if (key == "variables")
+                ls >> s.variables;
+            else if (key == "name")
+                std::getline(ls >> std::ws, s.name);
+            else if (key == "value") {
+                int a = 0, b = 0;
+                ls >> a >> b;
+                std::getline(ls.ignore(1), rest);
+                s.values[{a, b}] = rest;
+            } else if (key == "fail") {
+                ls >> rest;
+                ls >> s.fails[rest];
+            } else if (key == "throw")
+                ls >> s.throws;
+            else if (key == "crash")
+                ls >> s.crashes;
+            else if (key == "log")
+                ls >> s.log;
+        }
+        return s;
+    }();
+    return s;
+}
+
+int32_t Enter(const std::string& fn, const std::string& args = {})
+{
+    Script& s = S();
+    if (!s.log.empty()) {
+        std::ofstream out(s.log, std::ios::app);
+        out << fn << (args.empty() ? "" : " ") << args << "\n";
+    }
+    if (s.crashes == fn)
+        std::raise(SIGSEGV);
+    if (s.throws == fn)
+        throw std::runtime_error("scripted throw");
+    auto it = s.fails.find(fn);
+    return it == s.fails.end() ? 0 : it->second;
+}
+
+void Put(char* dst, const std::string& text)
+{
+    std::memcpy(dst, text.c_str(), text.size() + 1);
+}
+
+} // namespace
+
+VELT_EXPORT int32_t udiProtocolVersion(void)
+{
+    return VELT_TESTUDI_VERSION;
+}
+
+VELT_EXPORT int32_t openHandleUDI(int32_t* pHandle)
+{
+    *pHandle = 7;
+    return Enter("openHandleUDI");
+}
+
+#ifndef VELT_TESTUDI_PARTIAL
+VELT_EXPORT int32_t importDataUI(int32_t)
+{
+    return Enter("importDataUI");
+}
+#endif
+
+VELT_EXPORT int32_t importData(int32_t)
+{
+    return Enter("importData");
+}
+
+VELT_EXPORT int32_t addFileName(int32_t, const char*)
+{
+    return Enter("addFileName");
+}
+
+VELT_EXPORT int32_t getNumberOfSamples(int32_t, int32_t* pn)
+{
+    *pn = S().samples;
+    return Enter("getNumberOfSamples");
+}
+
+VELT_EXPORT int32_t getNumberOfVariables(int32_t, int32_t* pn)
+{
+    *pn = S().variables;
+    return Enter("getNumberOfVariables");
+}
+
+VELT_EXPORT int32_t getVariableName(int32_t, int32_t i, char* psz)
+{
+    int32_t rc = Enter("getVariableName", std::to_string(i));
+    Put(psz, S().name.empty() ? "Var " + std::to_string(i) : S().name);
+    return rc;
+}
+
+VELT_EXPORT int32_t getSampleName(int32_t, int32_t j, char* psz)
+{
+    int32_t rc = Enter("getSampleName", std::to_string(j));
+    Put(psz, S().name.empty() ? "Sam " + std::to_string(j) : S().name);
+    return rc;
+}
+
+#ifndef VELT_TESTUDI_PARTIAL
+VELT_EXPORT int32_t getData(int32_t, int32_t s, int32_t v, char* psz)
+{
+    int32_t rc = Enter("getData", std::to_string(s) + "," + std::to_string(v));
+    auto it = S().values.find({s, v});
+    Put(psz, it != S().values.end() ? it->second : std::to_string(s) + "." + std::to_string(v));
+    return rc;
+}
+#endif
+
+VELT_EXPORT int32_t closeHandleUDI(int32_t)
+{
+    return Enter("closeHandleUDI");
+}
