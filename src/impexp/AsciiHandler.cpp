@@ -282,6 +282,19 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
         InformationMsg("No data found in ASCII file");
         return IMPEXP_NOTHING;
     }
+    // Every cell the text holds takes at least one byte (an item or a delimiter); a table that
+    // its bytes cannot fill comes from padding short lines to one very long line, or from a
+    // stream size the text does not hold, and is refused before anything is made.
+    const uint64_t nEnd = pFile->GetLength();
+    const uint64_t nBytes = nEnd > nStart ? nEnd - nStart : 0;
+    constexpr int64_t kPaddingAllowance = int64_t(1) << 20;
+    if (double(nCols) * double(nRows) > double(nBytes) + double(kPaddingAllowance)) {
+        InformationMsg("The text of %llu bytes cannot hold the %lld rows by %lld columns it implies; "
+                       "nothing was imported.",
+                       static_cast<unsigned long long>(nBytes), static_cast<long long>(nRows),
+                       static_cast<long long>(nCols));
+        return IMPEXP_FAILED;
+    }
     if (pTarget->m_nImportMode == IMPORT_FILE) {
         CCellRange data(0, int32_t(nRows - 1), 0, int32_t(nCols - 1), 0, 0), varNames, samNames;
         if (bBlock && o.bVarNames) {

@@ -19,6 +19,7 @@
 #include "store/SmallRecords.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -217,6 +218,7 @@ void CDataCntrImpInterface::InitImport()
     m_nTextsAsLevels = m_nTextsAsMissing = 0;
     m_nMaxTgtColReached = -1;
     m_afCleared.clear();
+    m_bClearedAllMissing = false;
     m_nClearedCols = m_nClearedRows = 0;
     if (!VCHECK((m_nTgtWidth > 0) && (m_nTgtHeight > 0), "CDataCntrImpInterface::InitImport-1"))
         return;
@@ -230,8 +232,21 @@ void CDataCntrImpInterface::InitImport()
         std::clamp<int64_t>(std::min<int64_t>(m_DataRange.GetNumRows(), m_nTgtHeight - m_nTgtRowOffset), 0,
                             std::max(0, m_nTgtHeight));
     // Keep what the cleared cells and their variables held, so that a failed delivery can put it
-    // back.
-    m_afCleared.reserve(size_t(nCols * nRows));
+    // back; cells that all hold the missing value (a new table) need no copy.
+    const uint32_t nMissingBits = std::bit_cast<uint32_t>(fMissing);
+    m_bClearedAllMissing = true;
+    for (int64_t c = 0; c < nCols && m_bClearedAllMissing; ++c) {
+        CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + int32_t(c));
+        for (int64_t r = 0; pProps && r < nRows; ++r) {
+            const float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + int32_t(r));
+            if (!p || std::bit_cast<uint32_t>(*p) != nMissingBits) {
+                m_bClearedAllMissing = false;
+                break;
+            }
+        }
+    }
+    if (!m_bClearedAllMissing)
+        m_afCleared.reserve(size_t(nCols * nRows));
     for (int64_t c = 0; c < nCols; ++c) {
         CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + int32_t(c));
         if (!VCHECK(pProps != nullptr, "CDataCntrImpInterface::InitImport-2"))
@@ -241,7 +256,8 @@ void CDataCntrImpInterface::InitImport()
             float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + int32_t(r));
             if (!VCHECK(p != nullptr, "CDataCntrImpInterface::InitImport-3"))
                 return;
-            m_afCleared.push_back(*p);
+            if (!m_bClearedAllMissing)
+                m_afCleared.push_back(*p);
             *p = fMissing;
         }
     }
@@ -260,11 +276,18 @@ void CDataCntrImpInterface::RestoreClearedCells()
             *pProps = *m_aClearedProps[size_t(c)];
             pProps->BuildFormatString();
         }
+        if (m_bClearedAllMissing) {
+            for (int32_t r = 0; r < m_nClearedRows; ++r)
+                if (float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + r))
+                    *p = fMissing;
+            continue;
+        }
         for (int32_t r = 0; r < m_nClearedRows && i < m_afCleared.size(); ++r, ++i)
             if (float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + r))
                 *p = m_afCleared[i];
     }
     m_afCleared.clear();
+    m_bClearedAllMissing = false;
     m_aClearedProps.clear();
     m_nClearedCols = m_nClearedRows = 0;
 }
@@ -748,10 +771,23 @@ bool CRawDataImpInterface::CanImport(const CCellRange& data, const CCellRange& v
         const int32_t nRows = int32_t(data.GetNumRows());
         // The table takes its values and a name and a record per variable and sample: a range
         // that cannot fit in the computer's memory is refused before anything is made.
-        constexpr double kVarBytes = sizeof(CVarProps) + sizeof(CName) + 64;
-        constexpr double kSamBytes = sizeof(CSamProps) + sizeof(CName) + 64;
-        const double dNeed =
-            double(nCols) * double(nRows) * sizeof(float) + nCols * kVarBytes + nRows * kSamBytes;
+        // The import keeps a copy of each variable's record while it runs. Records beyond twice
+        // the values (plus a fixed allowance) are refused: a single very long line would otherwise
+        // take many times the memory of the file it came from.
+        constexpr double kVarBytes = 2.0 * sizeof(CVarProps) + sizeof(CName) + 128;
+        constexpr double kSamBytes = 2.0 * sizeof(CSamProps) + sizeof(CName) + 128;
+        constexpr double kRecordAllowance = double(1u << 30);
+        const double dValues = double(nCols) * double(nRows) * sizeof(float);
+        const double dRecords = nCols * kVarBytes + nRows * kSamBytes;
+        const double dNeed = dValues + dRecords;
+        if (dRecords > 2.0 * dValues + kRecordAllowance) {
+            InformationMsg(
+                "A data table of %d rows by %d columns needs about %.0f MB of memory, most of it for "
+                "the records of its variables and samples; it is too large to import.",
+                nRows, nCols, dNeed / 1048576.0);
+            m_nFailedRange = FOCUS_DATA;
+            return false;
+        }
         const double dHave = double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
         if (dHave > 0 && dNeed > dHave) {
             InformationMsg(

@@ -170,6 +170,8 @@ private:
     int32_t m_nMaxTgtColReached = -1;
     // The cells InitImport cleared: columns [c0, c0 + nc), rows [r0, r0 + nr), column-wise.
     std::vector<float> m_afCleared;
+    // The cleared cells all held the missing value (a new table): nothing was copied.
+    bool m_bClearedAllMissing = false;
     std::vector<std::unique_ptr<CVarProps>> m_aClearedProps;
     int32_t m_nClearedCols = 0;
     int32_t m_nClearedRows = 0;

@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace ie_test;
 
@@ -304,6 +308,65 @@ TEST_F(AsciiImport, EndOfFileAndNoData)
     hooks.boxes.clear();
     Import("V1,V2\n", BothNames, &code);
     EXPECT_EQ(code, IMPEXP_NOTHING);
+}
+
+// A text whose implied or declared table its bytes cannot fill, or whose one long line would make
+// more variable records than values, is refused before the table is made. Each case runs in a
+// fresh process under an address-space limit: a table made on the way would run out instead.
+TEST(AsciiImportBounds, TablesTheTextCannotFillAreRefusedBeforeAnythingIsMade)
+{
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "the sanitizers need the address space";
+#else
+    struct Case {
+        const char* sName;
+        std::string sText;
+        void (*setup)(CAsciiOptions&);
+        const char* sPrefix;
+    };
+    std::string sRagged; // one line of 30,000 items over 30,000 short lines: 3.6 GB of cells
+    for (int i = 0; i < 30000; ++i)
+        sRagged += i ? ",1" : "1";
+    for (int i = 0; i < 30000; ++i)
+        sRagged += "\n1";
+    std::string sLong; // one line of 3,000,000 items: records far beyond its 12 MB of values
+    for (int i = 0; i < 3000000; ++i)
+        sLong += i ? ",1" : "1";
+    const Case cases[] = {
+        {"ragged", sRagged, [](CAsciiOptions&) {}, "The text of 119999 bytes cannot hold the 30001 rows"},
+        {"stream", "1 2 3\n",
+         [](CAsciiOptions& o) {
+             o.nLayout = ASCII_STREAM;
+             o.nNumVars = 20000;
+             o.nNumSamples = 20000;
+             o.sDelimiters = " ";
+         },
+         "The text of 6 bytes cannot hold the 20000 rows by 20000 columns"},
+        {"long line", sLong, [](CAsciiOptions&) {}, "A data table of 1 rows by 3000000 columns needs about"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sName);
+        auto body = [&c] {
+            test::ScriptedHooks h;
+            std::ifstream statm("/proc/self/statm");
+            size_t pages = 0;
+            statm >> pages;
+            rlimit r{};
+            getrlimit(RLIMIT_AS, &r);
+            r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
+            setrlimit(RLIMIT_AS, &r);
+            plat::CMemFile f{std::string_view(c.sText)};
+            CAsciiOptions o;
+            c.setup(o);
+            CTableImportTarget target;
+            CAsciiImpExpHandler handler;
+            const int32_t code = handler.DoImport(&f, &target, o);
+            const bool bTold = h.boxes.size() == 1 && h.boxes[0].text.rfind(c.sPrefix, 0) == 0;
+            std::_Exit(code == IMPEXP_FAILED && bTold && !target.TakeTable() ? 0 : 1);
+        };
+        EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+    }
+#endif
 }
 
 TEST_F(AsciiImport, Utf16IsRefused)

@@ -1,0 +1,137 @@
+// Peak memory of a delimited-text import: a 5,000 x 5,000 CSV (about 200 MB) imported into a new
+// table, the process's peak resident size (getrusage) against the 100 MB float table it makes.
+// The aim is a peak of at most 2.5 times the float table. Run it alone (the peak is per process).
+
+#include "datatable/RawData.h"
+#include "impexp/AsciiHandler.h"
+#include "impexp/TableImportTarget.h"
+#include "platform/File.h"
+#include "platform/UserHooks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <charconv>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kSams = 5000;
+constexpr int kVars = 5000;
+
+class CQuiet : public plat::UserHooks {
+public:
+    int MessageBox(std::string_view, unsigned, unsigned) override { return plat::IDOK; }
+};
+
+std::string CsvPath()
+{
+    static std::string path = (std::filesystem::temp_directory_path() / "veltrane_memory_bench.csv").string();
+    return path;
+}
+
+void MakeCsv()
+{
+    plat::CFile f(CsvPath(), plat::CFile::modeCreate | plat::CFile::modeWrite);
+    std::string s;
+    char b[32];
+    for (int r = 0; r < kSams; ++r) {
+        for (int v = 0; v < kVars; ++v) {
+            const float x = float((size_t(r) * kVars + size_t(v)) % 99991) * 0.125f - 1000.0f;
+            auto res = std::to_chars(b, b + sizeof b, x);
+            if (v)
+                s += ',';
+            s.append(b, res.ptr);
+        }
+        s.push_back('\n');
+        if (s.size() > (1 << 20)) {
+            f.Write(s.data(), s.size());
+            s.clear();
+        }
+    }
+    f.Write(s.data(), s.size());
+    f.Close();
+}
+
+double PeakResidentBytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) * 1024.0;
+}
+
+void BM_ImportCsvPeakMemory(benchmark::State& state)
+{
+    MakeCsv();
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    const double dBefore = PeakResidentBytes();
+    double dFile = 0;
+    for (auto _ : state) {
+        plat::CFile f(CsvPath(), plat::CFile::modeRead);
+        dFile = double(f.GetLength());
+        CAsciiImpExpHandler h;
+        CAsciiOptions o;
+        CTableImportTarget target;
+        h.DoImport(&f, &target, o);
+        auto t = target.TakeTable();
+        benchmark::DoNotOptimize(t.get());
+        if (!t || t->GetNumVar() != kVars || t->GetNumSam() != kSams)
+            state.SkipWithError("the import did not make the 5000 x 5000 table");
+    }
+    const double dTable = double(kSams) * kVars * sizeof(float);
+    const double dPeak = PeakResidentBytes();
+    state.counters["file_MB"] = dFile / 1e6;
+    state.counters["table_MB"] = dTable / 1e6;
+    state.counters["peak_MB"] = dPeak / 1e6;
+    state.counters["peak_over_table"] = dPeak / dTable;
+    state.counters["growth_over_table"] = (dPeak - dBefore) / dTable;
+    std::filesystem::remove(CsvPath());
+}
+
+/// One line of 50 million items (100 MB): the import either makes the one-row table within the
+/// same bound or refuses it, and never grows far past the file.
+void BM_ImportLongLinePeakMemory(benchmark::State& state)
+{
+    constexpr size_t kItems = 50'000'000;
+    {
+        plat::CFile f(CsvPath(), plat::CFile::modeCreate | plat::CFile::modeWrite);
+        std::string s;
+        for (size_t i = 0; i < kItems; ++i) {
+            s += i ? ",1" : "1";
+            if (s.size() > (1 << 20)) {
+                f.Write(s.data(), s.size());
+                s.clear();
+            }
+        }
+        s.push_back('\n');
+        f.Write(s.data(), s.size());
+    }
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    bool bMade = false;
+    for (auto _ : state) {
+        plat::CFile f(CsvPath(), plat::CFile::modeRead);
+        CAsciiImpExpHandler h;
+        CAsciiOptions o;
+        CTableImportTarget target;
+        h.DoImport(&f, &target, o);
+        auto t = target.TakeTable();
+        bMade = t != nullptr;
+        benchmark::DoNotOptimize(t.get());
+    }
+    const double dTable = double(kItems) * sizeof(float);
+    state.counters["made"] = bMade ? 1 : 0;
+    state.counters["peak_MB"] = PeakResidentBytes() / 1e6;
+    state.counters["peak_over_table"] = PeakResidentBytes() / dTable;
+    std::filesystem::remove(CsvPath());
+}
+
+BENCHMARK(BM_ImportCsvPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportLongLinePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
