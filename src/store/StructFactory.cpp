@@ -5,6 +5,7 @@
 #include "store/SAQueue.h"
 #include "store/SmallRecords.h"
 #include "store/System.h"
+#include "store/UDIDllProps.h"
 #include "store/User.h"
 
 namespace {
@@ -46,6 +47,8 @@ StructFactory BuiltinStructFactory(int32_t nStructID)
         return &Make<CMissingValue>;
     case SID_MENULOG:
         return &Make<CMenuLog>;
+    case SID_UDIDLLPROPS:
+        return &Make<CUDIDllProps>;
     default:
         return nullptr;
     }
