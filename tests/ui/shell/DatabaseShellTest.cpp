@@ -140,7 +140,7 @@ TEST_F(DatabaseShellTest, WithATableOpenTheImportAsksWhereAndTheConnectionIsTheU
         // The fixture's text column: the program's question, answered once for all of its kind.
         ModalAnswer texts("Importing Non-numeric Data", [&](wxDialog& d) {
             PumpEvents(5);
-            ASSERT_TRUE(ClickLabel(d, "Handle all variables of this kind the same way"));
+            ASSERT_TRUE(ClickLabel(d, "Handle all continuous variables receiving non-numeric data this way"));
             ClickLabel(d, "OK");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
