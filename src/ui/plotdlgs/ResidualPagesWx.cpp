@@ -110,10 +110,9 @@ void Pair(CPlotPageWnd& w, wxSizer* pSizer, bool bPatterns)
     auto* plot = w.Box(0, "Plot");
     wxWindow* pp = plot->GetStaticBox();
     auto* names = new wxGridSizer(2, w.FromDIP(4), w.FromDIP(16));
-    for (const char* s :
-         bPatterns
-             ? std::initializer_list<const char*>{"Normal Probability Y-residuals", "Y-residuals vs Scores"}
-             : std::initializer_list<const char*>{"Influence Plot", "Y-residuals vs Predicted Y"})
+    static const char* const kPatterns[] = {"Normal Probability Y-residuals", "Y-residuals vs Scores"};
+    static const char* const kOutliers[] = {"Influence Plot", "Y-residuals vs Predicted Y"};
+    for (const char* s : bPatterns ? kPatterns : kOutliers)
         names->Add(new wxStaticText(pp, wxID_ANY, s));
     plot->Add(names, 0, wxALL, w.FromDIP(4));
     pSizer->Add(plot, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
