@@ -22,13 +22,13 @@
 namespace {
 
 struct SViewer {
-    SViewer()
+    explicit SViewer(std::unique_ptr<CResData> res = psel_test::MakeResponseSurface(true))
     {
         hooks.SetContinueOnInternalError(true);
         RegisterPlotSelRecords();
         RegisterPredefinedPlots();
         oldMaker = InstallPlotDialogs();
-        doc.SetResultDataPtr(psel_test::MakeResponseSurface(true));
+        doc.SetResultDataPtr(std::move(res));
         EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
     }
     ~SViewer()
@@ -124,4 +124,13 @@ TEST(RespSurfCommands, OverviewTakesTheResponse)
     EXPECT_EQ(v.doc.GetResDepOpt().GetYVariables(), "1");
     EXPECT_EQ(GetSelRecordAs<CSelRSOviewPlot>(v.doc, ESelRecord::RSOverview)->GetYVar(), 1);
     EXPECT_EQ(v.PlotIdOf(5), 53);
+}
+
+TEST(RespSurfCommands, OfferedOverDesignVariablesOnly)
+{
+    SViewer v(psel_test::MakePls(1, true));
+    const auto* rec = GetSelRecordAs<CSelRSurfPlot>(v.doc, ESelRecord::ResponseSurface);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_FALSE(rec->m_bDesignVars);
+    EXPECT_FALSE(IsPlotCommandEnabled(v.doc, 42611));
 }

@@ -4,6 +4,7 @@
 
 #include "ScriptedRequests.h"
 
+#include "matrix/Matrix.h"
 #include "matrix/VarLevel.h"
 #include "matrix/VarProps.h"
 #include "plotdlgs/RespSurfDlgs.h"
@@ -702,4 +703,33 @@ TEST(RSOviewDlg, OpensOnTheOptionsResponseAndWritesItBack)
     dlg.GetSelection(opt, dep, nPane, n1V, nMat);
     EXPECT_EQ(dep.GetYVariables(), "3");
     EXPECT_EQ(nPane, 3);
+}
+
+TEST(RSurfXTab, FixedValuesMustKeepTheConstraints)
+{
+    // C >= 60 (C - 60 >= 0) binds only the fixed variable; A + B >= 0 binds the varied ones.
+    CMatrix ml;
+    ml.SetDataStorage(MDS_MEMORY);
+    ml.Resize(2, 4, 1, "", "", "");
+    const float cols[2][4] = {{0, 0, 1, -60}, {1, 1, 0, -1000}};
+    for (int32_t c = 0; c < 2; ++c)
+        for (int32_t r = 0; r < 4; ++r)
+            ml.SetValue(cols[c][r], ml.GetStartCol() + c, ml.GetStartRow() + r, ml.GetStartPln());
+    struct SCase {
+        float fC;
+        bool bOk;
+    };
+    for (const SCase& k : {SCase{50.0f, false}, SCase{60.0f, true}}) {
+        SRecord rs("PPP");
+        rs.r.m_pMLConstraints = &ml;
+        rs.SetFixed(2, k.fC);
+        SOpen o(rs);
+        o.Open();
+        EXPECT_EQ(o.dlg->OnOK(), k.bOk) << k.fC;
+        if (!k.bOk) {
+            EXPECT_NE(o.Box().find("multi-linear constraint:\n\n"), std::string::npos) << o.Box();
+            EXPECT_NE(o.Box().find(">= 0"), std::string::npos) << o.Box();
+        }
+        EXPECT_TRUE(o.hooks.internalErrors.empty()) << o.hooks.LastInternalError();
+    }
 }

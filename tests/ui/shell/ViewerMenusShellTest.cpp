@@ -311,7 +311,12 @@ TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
             EXPECT_TRUE(Has(entries, e)) << e;
         for (const std::string& e : entries) {
             SCOPED_TRACE(e);
+            // A response surface is drawn over design variables: offered and disabled here.
             plot->UpdateUI();
+            if (e == "Response Surface") {
+                EXPECT_FALSE(Find({"Plot", e})->IsEnabled());
+                continue;
+            }
             // Each from the whole window's first pane, so that every plot is seen to arrive.
             Choose({"Window", "Go To", "1"});
             Pane(*v, 0).RemoveAllPlots();
