@@ -1,0 +1,41 @@
+#pragma once
+// "User Defined Import (UDI)": the choice of a registered import library before an import through
+// it, over its model in udplugin; installed as the user-defined import handler's chooser.
+
+#include "udplugin/UdiRegistry.h"
+
+#include <wx/dialog.h>
+
+#include <functional>
+
+class wxButton;
+class wxListBox;
+class wxTextCtrl;
+
+enum : int {
+    IDC_UDIDLG_LIST = 38295,
+    IDC_UDIDLG_CANCEL = 38296,
+    IDC_UDIDLG_IMPORT = 38297,
+    IDC_UDIDLG_INFO = 38298,
+};
+
+class CUDIDlg : public wxDialog {
+public:
+    CUDIDlg(wxWindow* pParent, const CUDIDllList& list);
+    /// The location chosen with Import (empty when nothing was selected).
+    const std::string& GetSelectedLocation() const { return m_model.GetSelectedLocation(); }
+    void OnSelChange();
+    void OnImport();
+
+private:
+    udi::CUDIDlgModel m_model;
+    wxListBox* m_pList;
+    wxTextCtrl* m_pInfo;
+    wxButton* m_pImport;
+};
+
+/// Makes the dialog the chooser of File > Import > User Defined Import (UDI)...: over the system
+/// record's libraries, each with its hash from the list beside the system file.
+void InstallUdiImportDialog();
+/// What the dialog's Help button opens.
+void SetUdiDlgHelp(std::function<void()> help);
