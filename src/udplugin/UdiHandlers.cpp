@@ -5,6 +5,8 @@
 #include "impexp/SpectrumCommon.h"
 #include "numeric/Msg.h"
 #include "platform/plughost/UdiHost.h"
+#include "sets/Set.h"
+#include "sets/SetTypes.h"
 
 #include <filesystem>
 #include <mutex>

@@ -477,10 +477,10 @@ bool CMainFrame::RunCommand(int nId)
         if (pAppCore)
             RunSystemSetup(*this, *pAppCore);
         break;
-    case ID_UDI_REGISTER:
-    case ID_UDI_UNREGISTER:
+    case appcmd::ID_UDI_REGISTER:
+    case appcmd::ID_UDI_UNREGISTER:
         if (pAppCore)
-            RunUdiRegistration(this, *pAppCore, nId == ID_UDI_REGISTER);
+            RunUdiRegistration(this, *pAppCore, nId == appcmd::ID_UDI_REGISTER);
         break;
     case ID_FILE_EXPORT:
         if (CStdEditorDoc* d = GetActiveEditorDoc()) {

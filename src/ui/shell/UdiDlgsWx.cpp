@@ -55,7 +55,7 @@ void Help(wxWindow* pDlg)
     (void)pDlg;
     if (wxTheApp)
         if (wxWindow* top = wxTheApp->GetTopWindow())
-            wxPostEvent(top, wxCommandEvent(wxEVT_MENU, ID_HELP_INDEX));
+            wxPostEvent(top, wxCommandEvent(wxEVT_MENU, appcmd::ID_HELP_INDEX));
 }
 
 } // namespace
