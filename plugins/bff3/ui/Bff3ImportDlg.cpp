@@ -37,10 +37,10 @@ CBff3ImportDlg::CBff3ImportDlg(wxWindow* pParent, const std::string& folder)
     look->Add(m_pFolder, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     look->Add(new wxButton(this, IDC_BFF3_BROWSE, "&Browse..."), 0, wxALIGN_CENTER_VERTICAL);
 
-    m_pList = new wxListCtrl(this, IDC_BFF3_LIST, wxDefaultPosition, wxSize(520, 220), wxLC_REPORT);
+    m_pList = new wxListCtrl(this, IDC_BFF3_LIST, wxDefaultPosition, wxSize(600, 220), wxLC_REPORT);
     m_pList->AppendColumn("File name:", wxLIST_FORMAT_LEFT, 150);
     for (const char* h : {"X-vars", "First X-var", "Last X-var", "Step", "Samples"})
-        m_pList->AppendColumn(h, wxLIST_FORMAT_RIGHT, 70);
+        m_pList->AppendColumn(h, wxLIST_FORMAT_RIGHT, 86);
 
     m_pAddName = new wxCheckBox(this, IDC_BFF3_ADDNAME, "&Add file name to sample name");
     m_pInfo = new wxTextCtrl(this, IDC_BFF3_INFO, "", wxDefaultPosition, wxSize(-1, 80),

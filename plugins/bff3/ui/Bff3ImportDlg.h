@@ -14,12 +14,13 @@ class wxTextCtrl;
 
 namespace bff3 {
 
+// The controls' template numbers less 30000: window ids stay below 32767.
 enum : int {
-    IDC_BFF3_FOLDER = 48117,
-    IDC_BFF3_BROWSE = 48137,
-    IDC_BFF3_LIST = 48128,
-    IDC_BFF3_ADDNAME = 48074,
-    IDC_BFF3_INFO = 48000,
+    IDC_BFF3_FOLDER = 18117,
+    IDC_BFF3_BROWSE = 18137,
+    IDC_BFF3_LIST = 18128,
+    IDC_BFF3_ADDNAME = 18074,
+    IDC_BFF3_INFO = 18000,
 };
 
 class CBff3ImportDlg : public wxDialog {

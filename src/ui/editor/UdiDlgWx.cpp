@@ -32,6 +32,13 @@ wxString Lines(std::string s)
 CUDIDlg::CUDIDlg(wxWindow* pParent, const CUDIDllList& list)
     : wxDialog(pParent, wxID_ANY, "User Defined Import (UDI)"), m_model(list)
 {
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_pImport = new wxButton(this, IDC_UDIDLG_IMPORT, "Import");
+    m_pImport->Disable();
+    buttons->Add(m_pImport, 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, wxID_HELP, "Help"));
+
     auto* select = new wxStaticBoxSizer(wxVERTICAL, this, "Select UDI");
     m_pList = new wxListBox(select->GetStaticBox(), IDC_UDIDLG_LIST, wxDefaultPosition, wxSize(220, 160));
     for (const auto& e : m_model.Entries())
@@ -47,20 +54,27 @@ CUDIDlg::CUDIDlg(wxWindow* pParent, const CUDIDllList& list)
     boxes->Add(select, 1, wxEXPAND | wxRIGHT, 8);
     boxes->Add(info, 1, wxEXPAND);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    m_pImport = new wxButton(this, IDC_UDIDLG_IMPORT, "Import");
-    m_pImport->Disable();
-    buttons->Add(m_pImport, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_HELP, "Help"));
-
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(boxes, 1, wxEXPAND | wxALL, 10);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);
 
+    // The toolkit selects the list's first entry when the list takes the focus as the dialog
+    // shows; only what the user selects once the dialog is up counts as a choice.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        e.Skip();
+        if (m_bReady || !IsShown())
+            return;
+        m_pList->SetSelection(wxNOT_FOUND);
+        m_bReady = true;
+    });
     Bind(
-        wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); }, IDC_UDIDLG_LIST);
+        wxEVT_LISTBOX,
+        [this](wxCommandEvent&) {
+            if (m_bReady)
+                OnSelChange();
+        },
+        IDC_UDIDLG_LIST);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnImport(); }, IDC_UDIDLG_IMPORT);
     Bind(

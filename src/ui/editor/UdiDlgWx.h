@@ -12,11 +12,11 @@ class wxButton;
 class wxListBox;
 class wxTextCtrl;
 
+// The controls' template numbers less 30000: window ids stay below 32767.
 enum : int {
-    IDC_UDIDLG_LIST = 38295,
-    IDC_UDIDLG_CANCEL = 38296,
-    IDC_UDIDLG_IMPORT = 38297,
-    IDC_UDIDLG_INFO = 38298,
+    IDC_UDIDLG_LIST = 8295,
+    IDC_UDIDLG_IMPORT = 8297,
+    IDC_UDIDLG_INFO = 8298,
 };
 
 class CUDIDlg : public wxDialog {
@@ -32,6 +32,7 @@ private:
     wxListBox* m_pList;
     wxTextCtrl* m_pInfo;
     wxButton* m_pImport;
+    bool m_bReady = false;
 };
 
 /// Makes the dialog the chooser of File > Import > User Defined Import (UDI)...: over the system

@@ -89,7 +89,6 @@ CRegisterUDIDlg::CRegisterUDIDlg(wxWindow* pParent, CAppCore& core)
     grid->Add(new wxStaticText(this, wxID_ANY, "Description"));
     m_pDescription =
         new wxTextCtrl(this, IDC_UDI_DESCRIPTION, "", wxDefaultPosition, wxSize(-1, 90), wxTE_MULTILINE);
-    m_pDescription->SetMaxLength(512);
     grid->Add(m_pDescription, 1, wxEXPAND);
     grid->AddSpacer(0);
 

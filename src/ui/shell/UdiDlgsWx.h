@@ -10,15 +10,15 @@ class CAppCore;
 class wxListBox;
 class wxTextCtrl;
 
+// The controls' template numbers less 30000: window ids stay below 32767.
 enum : int {
-    IDC_UDI_BROWSE = 52001,
-    IDC_UDI_REGISTER = 52118,
-    IDC_UDI_CANCEL = 52119,
-    IDC_UDI_UNREGISTER = 52120,
-    IDC_UDI_PATH = 52121,
-    IDC_UDI_TITLE = 52122,
-    IDC_UDI_DESCRIPTION = 52123,
-    IDC_UDI_LIST = 52124,
+    IDC_UDI_BROWSE = 22001,
+    IDC_UDI_REGISTER = 22118,
+    IDC_UDI_UNREGISTER = 22120,
+    IDC_UDI_PATH = 22121,
+    IDC_UDI_TITLE = 22122,
+    IDC_UDI_DESCRIPTION = 22123,
+    IDC_UDI_LIST = 22124,
 };
 
 class CRegisterUDIDlg : public wxDialog {

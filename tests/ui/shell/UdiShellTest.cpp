@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,16 @@ namespace fs = std::filesystem;
 
 namespace test {
 namespace {
+
+/// Clicks the first entry of a list box, as a user does.
+void ClickFirstEntry(wxListBox& list)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(list.ClientToScreen(wxPoint(20, 10)));
+    PumpEvents(3);
+    sim.MouseClick();
+    PumpEvents(5);
+}
 
 class UdiWxCore : public CWxCore {
 public:
@@ -131,7 +142,8 @@ TEST_F(UdiShellTest, TheSupervisorRegistersTheTestLibraryAndUnregistersIt)
             PumpEvents(5);
             ASSERT_TRUE(TypeInto(*d.FindWindow(IDC_UDI_PATH), lib));
             ASSERT_TRUE(TypeInto(*d.FindWindow(IDC_UDI_TITLE), "Test tables"));
-            ASSERT_TRUE(TypeInto(*d.FindWindow(IDC_UDI_DESCRIPTION), "Scripted test library"));
+            ASSERT_TRUE(Click(*d.FindWindow(IDC_UDI_DESCRIPTION)));
+            wxUIActionSimulator().Text("Scripted test library");
             PumpEvents(3);
             Shot("1-register");
             ASSERT_TRUE(ClickLabel(d, "Register"));
@@ -170,7 +182,7 @@ TEST_F(UdiShellTest, TheSupervisorRegistersTheTestLibraryAndUnregistersIt)
             auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_UDI_LIST));
             ASSERT_NE(list, nullptr);
             ASSERT_EQ(list->GetCount(), 1u);
-            ASSERT_TRUE(Click(*list));
+            ClickFirstEntry(*list);
             PumpEvents(5);
             EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.FindWindow(IDC_UDI_PATH))->GetValue().utf8_string(), lib);
             Shot("2-unregister");
@@ -206,7 +218,7 @@ TEST_F(UdiShellTest, AUserImportsThroughTheRegisteredLibrary)
             EXPECT_FALSE(d.FindWindow(IDC_UDIDLG_IMPORT)->IsEnabled());
             auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_UDIDLG_LIST));
             ASSERT_NE(list, nullptr);
-            ASSERT_TRUE(Click(*list));
+            ClickFirstEntry(*list);
             PumpEvents(5);
             EXPECT_TRUE(d.FindWindow(IDC_UDIDLG_IMPORT)->IsEnabled());
             const std::string info =
