@@ -6,7 +6,9 @@
 #include "matrix/MatrixInfo.h"
 #include "numeric/FloatArray.h"
 #include "platform/UserHooks.h"
+#include "results/Model.h"
 #include "results/ResPxxData.h"
+#include "setup/VarianceDlg.h"
 
 #include <algorithm>
 #include <charconv>
@@ -126,6 +128,17 @@ int32_t CSampleSelModel::EndEdit(int32_t nRow, const std::string& sText, EEnd eE
         VCHECK_EXPR(false, "eEnd", Tag("OnEndLabelEdit", 1).c_str());
         return -1;
     }
+}
+
+void CSampleSelModel::OnVariance()
+{
+    const auto* pxx = dynamic_cast<const CResPxxData*>(m_pResult);
+    if (!pxx)
+        return;
+    std::vector<CModel> models(1);
+    models[0] = pxx->GetModel();
+    CVarianceDlg dlg(&models, nullptr, 0);
+    dlg.DoModal();
 }
 
 bool CSampleSelModel::OnOK()

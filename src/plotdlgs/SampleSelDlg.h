@@ -3,7 +3,8 @@
 // or PLS result and a method ("Min/max": that many samples with the highest and the lowest
 // scores; "Classes": the two ends of that many equal-width classes of the scores); OK asks the
 // engine which samples these pick. The window layer shows the numbers in a table and reports each
-// ended edit; a runner shows the dialog (tests script one).
+// ended edit; a runner shows the dialog (tests script one). "Variance" shows the model's explained
+// variance, which a picture beside it draws.
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,10 @@ public:
     // ---- method ----
     bool IsClasses() const { return m_bClasses; }
     void SetClasses(bool b) { m_bClasses = b; }
+
+    // ---- the model's explained variance ----
+    /// "Variance": the variance dialog over a copy of the result's model; nothing is read back.
+    void OnVariance();
 
     // ---- end ----
     /// The engine's selection; false when the dialog ends cancelled (a failed check or the

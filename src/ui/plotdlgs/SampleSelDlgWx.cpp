@@ -1,5 +1,6 @@
 // "Evenly Distributed Samples" in wxWidgets: the method, a table of the components with one
-// editable number column, OK, Cancel and Help. The table reports each ended edit to the model,
+// editable number column, OK, Cancel and Help, the model's explained-variance picture and
+// Variance. The table reports each ended edit to the model,
 // which says where editing goes on.
 
 #include "ui/plotdlgs/SampleSelDlgWx.h"
@@ -7,6 +8,7 @@
 #include "base/ErrorMsg.h"
 #include "plotdlgs/SampleSelDlg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/controls/ThumbnailWx.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 
 #include <wx/button.h>
@@ -73,7 +75,16 @@ public:
         col->Add(ok, 0, wxBOTTOM | wxEXPAND, FromDIP(4));
         col->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxBOTTOM | wxEXPAND, FromDIP(4));
         col->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxEXPAND);
-        top->Add(col, 0, wxALL, FromDIP(8));
+        // The model's explained variance: a picture beside its dialog's button.
+        col->AddStretchSpacer(1);
+        m_pPicture = new CThumbnailCtrl(this, wxID_ANY, FromDIP(wxSize(96, 80)));
+        m_pPicture->SetName("picture");
+        m_pPicture->SetResult(m.GetResult());
+        m_pPicture->Enable(false);
+        col->Add(m_pPicture, 0, wxTOP | wxALIGN_CENTER_HORIZONTAL, FromDIP(12));
+        auto* variance = new wxButton(this, wxID_ANY, "Variance");
+        col->Add(variance, 0, wxTOP | wxEXPAND, FromDIP(4));
+        top->Add(col, 0, wxALL | wxEXPAND, FromDIP(8));
         SetSizerAndFit(top);
         ok->SetDefault();
         ShowNumbers();
@@ -81,6 +92,7 @@ public:
         m_pMinMax->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Method(false); });
         m_pClasses->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Method(true); });
         ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); });
+        variance->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guarded([this] { m_Model.OnVariance(); }); });
         FindWindow(wxID_HELP)->Bind(wxEVT_BUTTON,
                                     [](wxCommandEvent&) { Guarded([] { ShowPlotDialogHelp(14041); }); });
         // How an edit ends decides where editing goes on: Tab, Shift+Tab, Up and Down end it here,
@@ -193,6 +205,7 @@ private:
     wxRadioButton* m_pMinMax = nullptr;
     wxRadioButton* m_pClasses = nullptr;
     wxGrid* m_pGrid = nullptr;
+    CThumbnailCtrl* m_pPicture = nullptr;
 };
 
 } // namespace
