@@ -95,6 +95,15 @@ int32_t CSampleSelModel::GetMaxNumber() const
     return std::min(m_nNSampUsed, 99);
 }
 
+listedit::SCellCheck CSampleSelModel::CheckNumber(const std::string& sText) const
+{
+    listedit::SCellRules rules;
+    rules.bNumeric = true;
+    rules.nMin = 0;
+    rules.nMax = GetMaxNumber();
+    return listedit::CheckCell(sText, rules);
+}
+
 std::string CSampleSelModel::ColumnTitle() const
 {
     return m_bClasses ? "# of classes" : "# of min/max";

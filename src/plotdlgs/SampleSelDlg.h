@@ -6,6 +6,8 @@
 // ended edit; a runner shows the dialog (tests script one). "Variance" shows the model's explained
 // variance, which a picture beside it draws.
 
+#include "appcore/ListEditState.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,6 +43,9 @@ public:
     int32_t GetNumber(int32_t nRow) const;
     /// The largest number a cell takes: the used samples, at most 99.
     int32_t GetMaxNumber() const;
+    /// A typed number as the table's cell editor checks it: outside 0 to GetMaxNumber() refused
+    /// with "The value must be within the range 0 - n" and the nearer bound to put in the editor.
+    listedit::SCellCheck CheckNumber(const std::string& sText) const;
     /// Only the number column is edited.
     static bool CanEdit(int32_t nCol) { return nCol == 1; }
     /// An ended edit of row nRow: the typed text (empty when cancelled) and how it ended; the row

@@ -97,6 +97,14 @@ TEST(SampleSelDlg, StartingNumbersAndRange)
         ASSERT_TRUE(m.OnInitDialog()) << k.what;
         EXPECT_EQ(Numbers(m), k.numbers) << k.what;
         EXPECT_EQ(m.GetMaxNumber(), k.nMax) << k.what;
+        // The cell editor's check: the bounds pass, one beyond is refused with the nearer bound.
+        const std::string sMax = std::to_string(k.nMax);
+        EXPECT_TRUE(m.CheckNumber("0").bOk && m.CheckNumber(sMax).bOk) << k.what;
+        const listedit::SCellCheck above = m.CheckNumber(std::to_string(k.nMax + 1));
+        EXPECT_FALSE(above.bOk) << k.what;
+        EXPECT_EQ(above.sMessage, "The value must be within the range 0 - " + sMax) << k.what;
+        EXPECT_EQ(above.sReplacement, sMax) << k.what;
+        EXPECT_EQ(m.CheckNumber("-2").sReplacement, "0") << k.what;
     }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }

@@ -18,6 +18,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include <exception>
@@ -155,14 +156,25 @@ public:
     }
 
 private:
-    /// A number the cells take; else the user is told and the edit stays.
+    /// A number the cells take; else the user is told, the nearer bound goes into the open
+    /// editor and the edit stays.
     bool InRange(const wxString& s)
     {
-        long n = -1;
-        if (s.ToLong(&n) && n >= 0 && n <= m_Model.GetMaxNumber())
+        const listedit::SCellCheck c = m_Model.CheckNumber(s.utf8_string());
+        if (c.bOk)
             return true;
-        wxMessageBox(wxString::Format("Enter a number from 0 to %d.", m_Model.GetMaxNumber()),
-                     "Evenly Distributed Samples", wxOK | wxICON_EXCLAMATION, this);
+        if (!c.sMessage.empty())
+            wxMessageBox(wxString::FromUTF8(c.sMessage), "Evenly Distributed Samples",
+                         wxOK | wxICON_EXCLAMATION, this);
+        if (c.bReplace && m_pGrid->IsCellEditControlShown()) {
+            wxGridCellEditor* ed = m_pGrid->GetCellEditor(m_pGrid->GetGridCursorRow(), 1);
+            if (auto* t = ed ? dynamic_cast<wxTextCtrl*>(ed->GetWindow()) : nullptr) {
+                t->ChangeValue(wxString::FromUTF8(c.sReplacement));
+                t->SelectAll();
+            }
+            if (ed)
+                ed->DecRef();
+        }
         return false;
     }
     void EndEdit(int nRow, const wxString& s, CSampleSelModel::EEnd eEnd)

@@ -469,6 +469,75 @@ TEST_F(TaskChoosersWalk, OpensPanelRenamesATableWithItsNotes)
     EXPECT_EQ(ActiveTable(), nullptr);
 }
 
+TEST_F(TaskChoosersWalk, OpensPanelSavesNotesAndDeletesATableWithItsCompanions)
+{
+    const std::string other = folder + "/old.00D";
+    table->SaveToFile(other);
+    const std::string stem = folder + "/old.00";
+    // Notes, log and defaults go with a table; a table has no warnings file, so "W" is not its.
+    for (const char* c : {"T", "L", "W", "P"})
+        test::WriteFileBytes(stem + c, "companion");
+    const std::string notes = CFIB::GetNotesFileName(tablePath);
+    std::string sDeleteAsked;
+    bool bNotesEditable = false;
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                fd->SetDirectory(wxString::FromUTF8(folder));
+            PumpEvents(20);
+            SelectInList(d, {tablePath});
+            // Notes: typed into the panel, saved when the focus leaves the field.
+            ASSERT_TRUE(ClickLabel(d, "Notes"));
+            PumpEvents(5);
+            auto* text = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(d, "Information:"));
+            if (!text)
+                for (wxWindow* w = FindByLabel(d, "Notes"); w && !text; w = w->GetParent())
+                    for (wxWindow* c : w->GetChildren())
+                        if (auto* t = dynamic_cast<wxTextCtrl*>(c); t && t->IsMultiLine())
+                            text = t;
+            ASSERT_NE(text, nullptr);
+            bNotesEditable = text->IsEditable();
+            EXPECT_TRUE(TypeInto(*text, "dried at 60 C"));
+            Snap("open-notes-typed");
+            ASSERT_TRUE(ClickLabel(d, "Extracted"));
+            PumpEvents(10);
+            Snap("open-notes-saved");
+            // Delete: asked, then the table goes with the companions it has.
+            SelectInList(d, {other});
+            PumpEvents(10);
+            wxWindow* del = FindByLabel(d, "Delete");
+            ASSERT_NE(del, nullptr);
+            EXPECT_TRUE(del->IsEnabled());
+            {
+                MessageBoxAnswer asked(
+                    [&](const std::string& sText) {
+                        sDeleteAsked = sText;
+                        Snap("open-delete-asked");
+                    },
+                    -8 /* Yes */);
+                Click(*del);
+                PumpUntil([&] { return asked.Done(); });
+            }
+            PumpUntil([&] { return !std::filesystem::exists(other); });
+            PumpEvents(20);
+            Snap("open-after-delete");
+            Respond(d, -6);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    EXPECT_TRUE(bNotesEditable);
+    ASSERT_TRUE(std::filesystem::is_regular_file(notes));
+    EXPECT_NE(test::ReadFileBytes(notes).find("dried at 60 C"), std::string::npos);
+    EXPECT_EQ(sDeleteAsked, "Delete file: old ?");
+    for (const std::string& f : {other, stem + "T", stem + "L", stem + "P"})
+        EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    EXPECT_TRUE(std::filesystem::exists(stem + "W"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(tablePath));
+    EXPECT_EQ(ActiveTable(), nullptr);
+}
+
 TEST_F(TaskChoosersWalk, SaveAsOfAResultListsResultsAndItsKind)
 {
     const std::string model = Model("fat.41D", "1-4");
