@@ -321,16 +321,23 @@ void CMarkUtil::ValidateXVarInclusion(CSet* ApXVarSubSet) const
     if (!VCHECK(ApXVarSubSet != nullptr, "CMarkUtil::ValidateXVarInclusion-1") || ApXVarSubSet->IsEmpty() ||
         !m_pRes)
         return;
-    const std::vector<uint32_t>& terms = m_pRes->GetXVarSet().GetVarInteractions().GetTermArray();
+    // Term columns follow the term set's order, not the stored array's.
+    CInteractionTermSet terms;
+    m_pRes->GetXVarSet().GetIntSquTerms(&terms);
+    const int32_t N = terms.GetNumMainVars();
     CSet extra;
-    int32_t k = 1;
-    for (size_t i = 0; i < terms.size(); ++i) {
-        if (terms[i] == 0) {
-            ++k;
+    for (int32_t i = 1, n = ApXVarSubSet->GetMemberFromIndex(1); n > 0;
+         n = ApXVarSubSet->GetMemberFromIndex(++i)) {
+        // Term k is X-variable M + k here and column N + k in the term set.
+        const int32_t k = n - m_nM;
+        if (k < 1 || k > terms.GetNumTerms())
             continue;
-        }
-        if (ApXVarSubSet->HasMember(m_nM + k) && static_cast<int32_t>(terms[i]) <= m_nM)
-            extra.Add(static_cast<int32_t>(terms[i]));
+        int32_t a = 0;
+        int32_t b = 0;
+        terms.ISIndexToMainIndices(N + k, &a, &b);
+        for (int32_t v : {a, b})
+            if (v > 0)
+                extra.Add(v);
     }
     *ApXVarSubSet += extra;
 }
@@ -340,12 +347,15 @@ void CMarkUtil::ValidateXVarRemoval(CSet* ApXVarSubSet) const
     if (!VCHECK(ApXVarSubSet != nullptr, "CMarkUtil::ValidateXVarRemoval-1") || ApXVarSubSet->IsEmpty() ||
         !m_pRes)
         return;
-    const CSet mains = Within(*ApXVarSubSet, 1, m_nM);
-    if (mains.IsEmpty())
+    CSet t = Within(*ApXVarSubSet, 1, m_nM);
+    if (t.IsEmpty())
         return;
-    CSet t = m_pRes->GetXVarSet().GetVarInteractions().GetTermsTouching(mains);
-    Shift(t, m_nM);
-    *ApXVarSubSet += t;
+    CInteractionTermSet terms;
+    m_pRes->GetXVarSet().GetIntSquTerms(&terms);
+    CSet cols = t;
+    terms.AddDependentTerms(cols);
+    Shift(cols, m_nM - terms.GetNumMainVars());
+    *ApXVarSubSet += Within(cols, m_nM + 1, m_nM + terms.GetNumTerms());
 }
 
 std::unique_ptr<CRawData> CMarkUtil::RestoreRawData(const CSet& ArSams, const CSet& ArXVars,

@@ -9,6 +9,7 @@
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
+#include "sets/InteractionTermSet.h"
 #include "support/ScriptedHooks.h"
 #include "viewer/MarkUtil.h"
 #include "viewer/PreViewerDoc.h"
@@ -429,4 +430,42 @@ TEST(MarkUtil, PassifiedRecalculationCommandsHandTheTableToTheSheet)
     EXPECT_EQ(nRuns, 1);
     EXPECT_EQ(passive, "1-2,4");
     CPreViewerDoc::SetRecalcRunner(std::move(old));
+}
+
+// A result's terms are stored as runs of main-variable numbers in any order; the model's columns
+// (X-variables M + 1, ...) follow the term set the runs make, so marked terms are completed by
+// that order.
+TEST(MarkUtil, TermsAreCompletedInTheOrderOfTheModelsColumns)
+{
+    SViewer v(MakePls1());
+    CSubView& pane = v.Loadings();
+    CSet& xs = v.doc.GetResult()->GetXVarSet();
+    xs.GetVarInteractions().GetTermArray() = {2, 3, 0, 1, 3, 0, 1, 2, 0, 4, 4, 0};
+    CInteractionTermSet terms;
+    xs.GetIntSquTerms(&terms);
+    std::vector<std::string> ids;
+    terms.BuildInteractionIDList(&ids, -1);
+    ASSERT_EQ(ids, (std::vector<std::string>{"AB", "AC", "BC", "DD"}));
+    CMarkUtil util(&v.doc, &pane);
+    ASSERT_TRUE(util.IsValid());
+    struct Case {
+        const char* marked;
+        const char* included;
+        const char* removed;
+    } cases[] = {
+        {"5", "1-2,5", "5"},       // A*B takes A and B
+        {"7", "2-3,7", "7"},       // B*C takes B and C
+        {"8", "4,8", "8"},         // D squared takes D
+        {"1", "1", "1,5-6"},       // leaving out A leaves out A*B and A*C
+        {"3-4", "3-4", "3-4,6-8"}, // C and D: A*C, B*C and D squared
+    };
+    for (const Case& c : cases) {
+        CSet in(c.marked);
+        util.ValidateXVarInclusion(&in);
+        EXPECT_EQ(in.GetIntervalString(), c.included) << c.marked;
+        CSet out(c.marked);
+        util.ValidateXVarRemoval(&out);
+        EXPECT_EQ(out.GetIntervalString(), c.removed) << c.marked;
+    }
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
 }
