@@ -32,6 +32,7 @@
 #include "ui/shell/Shell.h"
 #include "ui/shell/ShellServices.h"
 #include "ui/viewer/WarningListsWx.h"
+#include "udplugin/ComponentDrv.h"
 
 #include <memory>
 
@@ -119,10 +120,13 @@ void InstallProgramServices()
     CAnaPCARegDlg::SetDialogs(dialogs);
     // The import and export handlers live for the whole run.
     CreateImpExpHandlers();
+    // User-defined transformation components: the ones the user registered, run in the helper.
+    udplugin::InstallComponentHost();
     CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });
 }
 
 void RemoveProgramServices()
 {
+    SetUserDefComponentHost(nullptr);
     DestroyImpExpHandlers();
 }

@@ -24,21 +24,41 @@
 extern "C" {
 #endif
 
-/* The data a component works on; its members are given by the host in `VeltDataArrayOps`. */
+/* Result codes of the data objects' members. */
+#define VELT_S_OK 0
+#define VELT_E_POINTER ((int32_t)0x80004003u)
+#define VELT_E_INVALIDARG ((int32_t)0x80070057u)
+#define VELT_E_UNEXPECTED ((int32_t)0x8000FFFFu)
+#define VELT_E_ACCESSDENIED ((int32_t)0x80070005u)
+#define VELT_E_NOTIMPL ((int32_t)0x80004001u)
+
+/* The data a component works on; its members are given by the host in `VeltDataArrayOps`.
+   Indices count from 0 over the columns (variables) and rows (samples) shown to the component.
+   Values are the table's single-precision values; a missing cell holds the marker GetMissing
+   answers. Vector members read or write `nCount` values; a run that passes the last row or
+   column is cut when reading (`pnRead` tells how many) and refused whole when writing. Inserts
+   with nAfter -1 go in front of the first column or row; deletes take a first and a last index. */
 typedef struct VeltDataArray VeltDataArray;
 
 typedef struct VeltDataArrayOps {
     int32_t (*GetDimensions)(VeltDataArray* self, int32_t* pnColumns, int32_t* pnRows);
+    int32_t (*GetMissing)(VeltDataArray* self, double* pMissing);
     int32_t (*GetValue)(VeltDataArray* self, int32_t nColumn, int32_t nRow, double* pValue);
     int32_t (*SetValue)(VeltDataArray* self, int32_t nColumn, int32_t nRow, double value);
     int32_t (*GetColumnVector)(VeltDataArray* self, int32_t nColumn, int32_t nStartRow, int32_t nCount,
-                               double* pValues);
+                               double* pValues, int32_t* pnRead);
     int32_t (*SetColumnVector)(VeltDataArray* self, int32_t nColumn, int32_t nStartRow, int32_t nCount,
                                const double* pValues);
-    int32_t (*InsertColumns)(VeltDataArray* self, int32_t nAfter, int32_t nCount);
-    int32_t (*DeleteColumns)(VeltDataArray* self, int32_t nFirst, int32_t nCount);
-    int32_t (*InsertRows)(VeltDataArray* self, int32_t nAfter, int32_t nCount);
-    int32_t (*DeleteRows)(VeltDataArray* self, int32_t nFirst, int32_t nCount);
+    int32_t (*GetRowVector)(VeltDataArray* self, int32_t nStartColumn, int32_t nRow, int32_t nCount,
+                            double* pValues, int32_t* pnRead);
+    int32_t (*SetRowVector)(VeltDataArray* self, int32_t nStartColumn, int32_t nRow, int32_t nCount,
+                            const double* pValues);
+    int32_t (*InsertColumns)(VeltDataArray* self, int32_t nAfter, int32_t nCount, const char* pszName);
+    int32_t (*InsertRows)(VeltDataArray* self, int32_t nAfter, int32_t nCount, const char* pszName);
+    int32_t (*DeleteColumns)(VeltDataArray* self, int32_t nFirst, int32_t nLast);
+    int32_t (*DeleteRows)(VeltDataArray* self, int32_t nFirst, int32_t nLast);
+    /* Writes at most nBytes bytes, terminating zero included. */
+    int32_t (*GetColumnName)(VeltDataArray* self, int32_t nColumn, char* pszName, size_t nBytes);
 } VeltDataArrayOps;
 
 /* A component instance, made and destroyed through its member table. */
