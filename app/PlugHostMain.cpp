@@ -16,8 +16,9 @@ int main(int argc, char** argv)
         wxApp::SetInstance(new wxApp);
         started = wxEntryStart(argc, argv);
     }
-    const int rc = argc > 1 && udplugin::IsComponentOperation(argv[1]) ? udplugin::ComponentHelperMain(argc, argv)
-                                                                       : plughost::HelperMain(argc, argv);
+    const int rc = argc > 1 && udplugin::IsComponentOperation(argv[1])
+                       ? udplugin::ComponentHelperMain(argc, argv)
+                       : plughost::HelperMain(argc, argv);
     if (started)
         wxEntryCleanup();
     return rc;

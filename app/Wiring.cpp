@@ -10,6 +10,7 @@
 #include "plotdlgs/DialogDefaults.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
+#include "udplugin/ComponentDrv.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/design/LabReportDlgWx.h"
 #include "ui/editor/AsciiDlgsWx.h"
@@ -32,7 +33,6 @@
 #include "ui/shell/Shell.h"
 #include "ui/shell/ShellServices.h"
 #include "ui/viewer/WarningListsWx.h"
-#include "udplugin/ComponentDrv.h"
 
 #include <memory>
 

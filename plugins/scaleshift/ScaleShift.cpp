@@ -1,7 +1,7 @@
 // The component entry of the sample transformation.
 #include "plugins/ComponentAbi.h"
-#include "plugins/scaleshift/ModParm.h"
 #include "plugins/scaleshift/core/Linear.h"
+#include "plugins/scaleshift/ui/ModParm.h"
 
 #include <cstring>
 
@@ -77,10 +77,11 @@ int32_t ApplyOn(VeltComponent* p, VeltDataArray* d, const VeltDataArrayOps* ops)
     return scaleshift::ApplyOn(*L(p), d, ops);
 }
 
-const VeltTransformationMembers kMembers = {Create, Destroy, GetCapabilities, ModifyParameters, GetParamString,
-                                            GetStorageSize, Store, Restore, ApplyOn};
-const VeltComponentInfo kInfo = {VELT_COMPONENT_ABI_VERSION, VELT_COMPONENT_TRANSFORMATION, scaleshift::kClassId,
-                                 scaleshift::kName, &kMembers};
+const VeltTransformationMembers kMembers = {Create,         Destroy,        GetCapabilities, ModifyParameters,
+                                            GetParamString, GetStorageSize, Store,           Restore,
+                                            ApplyOn};
+const VeltComponentInfo kInfo = {VELT_COMPONENT_ABI_VERSION, VELT_COMPONENT_TRANSFORMATION,
+                                 scaleshift::kClassId, scaleshift::kName, &kMembers};
 
 } // namespace
 

@@ -201,6 +201,8 @@ public:
     void OnModifySortsamplesbysets();
     void OnModifySortvariablesbysets();
     void OnModifyShiftvariables();
+    /// Modify > Transform > User-defined...: a registered component on a scope, as one task.
+    void OnModifyTransformUserdefined();
     void OnModifyReversesampleorder();
     void OnModifyReversevariableorder();
     void OnModifySwap3dlayout();

@@ -56,8 +56,8 @@ static std::vector<int32_t> OneTo(int32_t n)
 
 CVeltDataArrayDrv::CVeltDataArrayDrv(int32_t nRows, int32_t nCols, std::vector<float> values,
                                      bool bCanChangeCols, bool bCanChangeRows)
-    : CVeltDataArrayDrv(OneTo(nCols), OneTo(nRows), std::move(values), std::max(nCols, 0),
-                        std::max(nRows, 0), bCanChangeCols, bCanChangeRows)
+    : CVeltDataArrayDrv(OneTo(nCols), OneTo(nRows), std::move(values), std::max(nCols, 0), std::max(nRows, 0),
+                        bCanChangeCols, bCanChangeRows)
 {}
 
 float CVeltDataArrayDrv::Cell(int32_t nRow, int32_t nCol) const
@@ -162,7 +162,8 @@ int32_t CVeltDataArrayDrv::GetRowVector(int32_t nStartCol, int32_t nRow, int32_t
     return USERDEF_S_OK;
 }
 
-int32_t CVeltDataArrayDrv::SetRowVector(int32_t nStartCol, int32_t nRow, int32_t nCount, const float* pfValues)
+int32_t CVeltDataArrayDrv::SetRowVector(int32_t nStartCol, int32_t nRow, int32_t nCount,
+                                        const float* pfValues)
 {
     if (!pfValues)
         return USERDEF_E_POINTER;
@@ -292,9 +293,10 @@ int32_t CVeltDataArrayDrv::GetColumnName(int32_t nCol, std::string* psName) cons
     return USERDEF_S_OK;
 }
 
-void CVeltDataArrayDrv::Assign(std::vector<int32_t> cols, std::vector<int32_t> rows, std::vector<float> values,
-                               int32_t nTableCols, int32_t nTableRows, std::vector<std::string> colNames,
-                               SDataArrayChanges changes, std::vector<SDataArrayStep> steps)
+void CVeltDataArrayDrv::Assign(std::vector<int32_t> cols, std::vector<int32_t> rows,
+                               std::vector<float> values, int32_t nTableCols, int32_t nTableRows,
+                               std::vector<std::string> colNames, SDataArrayChanges changes,
+                               std::vector<SDataArrayStep> steps)
 {
     m_cols = std::move(cols);
     m_rows = std::move(rows);

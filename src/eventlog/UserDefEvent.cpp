@@ -4,9 +4,9 @@
 #include "base/Format.h"
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
+#include "matrix/Matrix.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
-#include "matrix/Matrix.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -189,7 +189,7 @@ int32_t CDataTransUserDefEvent::ApplyToCells(CMatrix& matrix, CRawData* pTable, 
     for (int32_t c : cols) {
         const CNameList& l = matrix.GetColNames();
         names.push_back(c >= 1 && size_t(c) <= l.size() && l[size_t(c) - 1] ? l[size_t(c) - 1]->GetName()
-                                                                           : std::string());
+                                                                            : std::string());
     }
     const bool bAllSamples = pTable && m_SamScope.GetSize(false) == pTable->GetNumSam();
     const bool bAllVariables = pTable && m_VarScope.GetSize(false) == pTable->GetNumVar();

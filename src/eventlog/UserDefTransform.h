@@ -68,7 +68,8 @@ public:
     int32_t GetColumnVector(int32_t nCol, int32_t nStartRow, int32_t nCount, float* pfValues,
                             int32_t* pnRead) const;
     int32_t SetColumnVector(int32_t nCol, int32_t nStartRow, int32_t nCount, const float* pfValues);
-    int32_t GetRowVector(int32_t nStartCol, int32_t nRow, int32_t nCount, float* pfValues, int32_t* pnRead) const;
+    int32_t GetRowVector(int32_t nStartCol, int32_t nRow, int32_t nCount, float* pfValues,
+                         int32_t* pnRead) const;
     int32_t SetRowVector(int32_t nStartCol, int32_t nRow, int32_t nCount, const float* pfValues);
     int32_t InsertColumns(int32_t nAfter, int32_t nCount, const char* pszName);
     int32_t InsertRows(int32_t nAfter, int32_t nCount, const char* pszName);

@@ -47,7 +47,8 @@ int32_t StatusOf(const SCallOutcome& o)
 
 } // namespace
 
-std::unique_ptr<CComponentTransDrv> CComponentTransDrv::Create(const SComponentRecord& record, std::string& error)
+std::unique_ptr<CComponentTransDrv> CComponentTransDrv::Create(const SComponentRecord& record,
+                                                               std::string& error)
 {
     auto p = std::make_shared<SState>();
     p->record = record;

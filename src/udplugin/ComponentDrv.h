@@ -47,7 +47,8 @@ inline constexpr int32_t COMPONENT_E_FAIL = static_cast<int32_t>(0x80004005u);
 class CComponentHost : public CUserDefComponentHost {
 public:
     bool IsRegistered(const ComponentClassId& clsid) const override;
-    std::unique_ptr<CVeltTransformationDrv> Create(const std::string& sName, const ComponentClassId& clsid) override;
+    std::unique_ptr<CVeltTransformationDrv> Create(const std::string& sName,
+                                                   const ComponentClassId& clsid) override;
     /// Why the last Create answered null.
     const std::string& LastError() const { return m_sError; }
 

@@ -186,8 +186,8 @@ SReply Call(const Members& m, const SRequest& q, CVeltDataArrayDrv* pData, std::
         return a;
     }
     if (nSize > size_t(kMaxInstanceBytes) || static_cast<int64_t>(nSize) < 0)
-        throw CFailure(Status::BadSize, "The component asked for " + std::to_string(nSize) +
-                                            " bytes of instance data");
+        throw CFailure(Status::BadSize,
+                       "The component asked for " + std::to_string(nSize) + " bytes of instance data");
     if (nSize > 0) {
         std::vector<uint8_t> buf(nSize + kSlack, 0);
         sc = m.Store(inst.Get(), nSize, buf.data());

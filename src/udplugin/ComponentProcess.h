@@ -10,9 +10,9 @@
 namespace udplugin {
 
 struct SCallOutcome {
-    bool bDone = false;       // the helper answered and the reply was read
+    bool bDone = false;         // the helper answered and the reply was read
     bool bHelperFailed = false; // crash, broken pipe or a bad answer
-    std::string message;      // why not done, for the user
+    std::string message;        // why not done, for the user
     SReply reply;
 };
 

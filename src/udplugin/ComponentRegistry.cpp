@@ -64,8 +64,8 @@ void WriteAll(const std::vector<SComponentRecord>& records)
     std::filesystem::create_directories(file.parent_path(), ec);
     std::string text = "# Registered components: kind, class identifier, name, path, SHA-256\n";
     for (const auto& r : records)
-        text += std::string(KindText(r.kind)) + "\t" + ClassIdText(r.classId) + "\t" + r.name + "\t" + r.path +
-                "\t" + r.sha256 + "\n";
+        text += std::string(KindText(r.kind)) + "\t" + ClassIdText(r.classId) + "\t" + r.name + "\t" +
+                r.path + "\t" + r.sha256 + "\n";
     plat::CSafeSave save(file.string());
     save.File().Write(text.data(), text.size());
     save.Commit();
@@ -152,8 +152,9 @@ SRegisterOutcome RegisterComponent(ComponentKind kind, const std::string& path)
         return o;
     }
     if (c.reply.kind != uint32_t(kind)) {
-        o.message = kind == ComponentKind::Transformation ? "The library's component is not a transformation"
-                                                          : "The library's component is not a three-way analysis";
+        o.message = kind == ComponentKind::Transformation
+                        ? "The library's component is not a transformation"
+                        : "The library's component is not a three-way analysis";
         return o;
     }
     SComponentRecord r;

@@ -289,8 +289,8 @@ SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData)
                 throw CWireError("columns changed without permission");
             if (!pData->CanChangeRows() && (d.rows != pData->Rows() || c.nRowsInserted || c.nRowsDeleted))
                 throw CWireError("rows changed without permission");
-            pData->Assign(std::move(d.cols), std::move(d.rows), std::move(d.values), d.nTableCols, d.nTableRows,
-                          std::move(d.names), c, std::move(steps));
+            pData->Assign(std::move(d.cols), std::move(d.rows), std::move(d.values), d.nTableCols,
+                          d.nTableRows, std::move(d.names), c, std::move(steps));
         }
     }
     if (!r.AtEnd())

@@ -57,7 +57,13 @@ private:
     size_t m_n;
 };
 
-enum class Member : uint32_t { Describe = 1, Capabilities = 2, ModifyParameters = 3, ParamString = 4, ApplyOn = 5 };
+enum class Member : uint32_t {
+    Describe = 1,
+    Capabilities = 2,
+    ModifyParameters = 3,
+    ParamString = 4,
+    ApplyOn = 5
+};
 
 struct SRequest {
     Member member = Member::Describe;

@@ -136,9 +136,9 @@ int32_t GetColumnName(VeltDataArray* s, int32_t c, char* p, size_t nBytes)
     });
 }
 
-const VeltDataArrayOps kOps = {GetDimensions,     GetMissing,        GetValue,      SetValue,
-                               GetVector<true>,   SetVector<true>,   GetVector<false>, SetVector<false>,
-                               InsertColumns,     InsertRows,        DeleteColumns, DeleteRows,
+const VeltDataArrayOps kOps = {GetDimensions,   GetMissing,      GetValue,         SetValue,
+                               GetVector<true>, SetVector<true>, GetVector<false>, SetVector<false>,
+                               InsertColumns,   InsertRows,      DeleteColumns,    DeleteRows,
                                GetColumnName};
 
 } // namespace

@@ -100,8 +100,8 @@ TEST_F(ComponentFixture, RegistrationRefusals)
         std::string path;
         ComponentKind kind;
     } cases[] = {
-        {"libs/libtest.so", ComponentKind::Transformation},                  // relative
-        {dir.File("libs/none.so"), ComponentKind::Transformation},           // missing
+        {"libs/libtest.so", ComponentKind::Transformation},                            // relative
+        {dir.File("libs/none.so"), ComponentKind::Transformation},                     // missing
         {Copy(VELT_TESTCOMP_OTHER_LIB, "libother.so"), ComponentKind::Transformation}, // another kind
     };
     for (const Case& c : cases) {
@@ -217,8 +217,9 @@ TEST(ComponentWire, ClassIdTextRoundTrip)
     EXPECT_EQ(id[4], 0xDB);
     EXPECT_EQ(id[8], 0x96);
     EXPECT_EQ(ClassIdText(id), "{33D2CA97-D6DB-11D2-96A4-006008E7ED62}");
-    for (const char* bad : {"", "33D2CA97-D6DB-11D2-96A4-006008E7ED62", "{33D2CA97-D6DB-11D2-96A4-006008E7ED6G}",
-                            "{33D2CA97xD6DB-11D2-96A4-006008E7ED62}"})
+    for (const char* bad :
+         {"", "33D2CA97-D6DB-11D2-96A4-006008E7ED62", "{33D2CA97-D6DB-11D2-96A4-006008E7ED6G}",
+          "{33D2CA97xD6DB-11D2-96A4-006008E7ED62}"})
         EXPECT_FALSE(ParseClassId(bad, id)) << bad;
 }
 

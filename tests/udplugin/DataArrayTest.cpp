@@ -35,8 +35,11 @@ TEST(DataArray, DimensionsAndIndexChecks)
     double v = 0;
     struct Case {
         int32_t c, r, expected;
-    } cases[] = {{3, 0, VELT_E_INVALIDARG}, {0, 5, VELT_E_INVALIDARG}, {-1, 0, VELT_E_INVALIDARG},
-                 {0, -1, VELT_E_INVALIDARG}, {2, 4, VELT_S_OK}};
+    } cases[] = {{3, 0, VELT_E_INVALIDARG},
+                 {0, 5, VELT_E_INVALIDARG},
+                 {-1, 0, VELT_E_INVALIDARG},
+                 {0, -1, VELT_E_INVALIDARG},
+                 {2, 4, VELT_S_OK}};
     for (const Case& c : cases)
         EXPECT_EQ(ops.GetValue(p, c.c, c.r, &v), c.expected) << c.c << "," << c.r;
     EXPECT_EQ(v, 95.0); // column 2 is table variable 9
@@ -51,8 +54,8 @@ TEST(DataArray, SetValueStoresNonFiniteAsMissing)
     CVeltDataArrayDrv d = Block();
     const VeltDataArrayOps& ops = DataArrayOps();
     VeltDataArray* p = AsComponentData(d);
-    const double special[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                              std::nan(""), 1e300};
+    const double special[] = {std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), std::nan(""), 1e300};
     for (double s : special) {
         EXPECT_EQ(ops.SetValue(p, 1, 1, s), VELT_S_OK);
         EXPECT_EQ(d.Cell(1, 1), fMissing) << s;

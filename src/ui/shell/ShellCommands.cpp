@@ -275,6 +275,8 @@ const std::vector<SCommand>& Commands()
          &EditorActive},
         {39034, "&Modify/&Transform", "&Transpose", "Samples become variables and variables samples",
          &EditorActive},
+        {39076, "&Modify/&Transform", "&User-defined...", "Transforms the values by a registered component",
+         &EditorActive},
         {39024, "&Modify", "S&ort Samples...", "Sort samples by names or values", &EditorActive},
         {39086, "&Modify", "Sort Samples by Sets", "Sort samples by the user-defined sample sets",
          &EditorActive},

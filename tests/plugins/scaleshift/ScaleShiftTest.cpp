@@ -68,15 +68,15 @@ TEST(ScaleShift, NumberTexts)
     struct Case {
         float v;
         const char* text;
-    } cases[] = {{1.0f, " 1"}, {0.0f, " 0"}, {-1.5f, "-1.5"}, {0.25f, " .25"}, {1234567.0f, " 1234567"},
+    } cases[] = {{1.0f, " 1"},  {0.0f, " 0"}, {-1.5f, "-1.5"}, {0.25f, " .25"}, {1234567.0f, " 1234567"},
                  {-0.5f, "-.5"}};
     for (const Case& c : cases)
         EXPECT_EQ(scaleshift::NumberText(c.v), c.text) << c.v;
     struct Read {
         const char* text;
         float v;
-    } reads[] = {{"1,5", 1.0f}, {"abc", 0.0f}, {"  2.5xyz", 2.5f}, {"-.5", -0.5f}, {"", 0.0f}, {"1e3", 1000.0f},
-                 {"1e999", 3.40282347e38f}, {".", 0.0f}};
+    } reads[] = {{"1,5", 1.0f}, {"abc", 0.0f},    {"  2.5xyz", 2.5f},        {"-.5", -0.5f},
+                 {"", 0.0f},    {"1e3", 1000.0f}, {"1e999", 3.40282347e38f}, {".", 0.0f}};
     for (const Read& r : reads)
         EXPECT_EQ(scaleshift::TextNumber(r.text), r.v) << r.text;
 }

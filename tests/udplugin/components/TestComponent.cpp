@@ -8,7 +8,15 @@
 
 namespace {
 
-enum Mode : int32_t { Add = 0, Fail = 1, Throw = 2, Crash = 3, InsertColumn = 4, HugeStorage = 5, DeleteColumn = 6 };
+enum Mode : int32_t {
+    Add = 0,
+    Fail = 1,
+    Throw = 2,
+    Crash = 3,
+    InsertColumn = 4,
+    HugeStorage = 5,
+    DeleteColumn = 6
+};
 
 struct State {
     int32_t mode = Add;
@@ -116,15 +124,17 @@ int32_t ApplyOn(VeltComponent* p, VeltDataArray* d, const VeltDataArrayOps* ops)
     }
 }
 
-int32_t ApplyOn3D(VeltComponent*, VeltDataArray*, const VeltDataArrayOps*, VeltDataArray*, const VeltDataArrayOps*)
+int32_t ApplyOn3D(VeltComponent*, VeltDataArray*, const VeltDataArrayOps*, VeltDataArray*,
+                  const VeltDataArrayOps*)
 {
     return 0;
 }
 
-const VeltTransformationMembers kTrans = {Create, Destroy, GetCapabilities, ModifyParameters, GetParamString,
-                                          GetStorageSize, Store, Restore, ApplyOn};
+const VeltTransformationMembers kTrans = {Create,         Destroy,        GetCapabilities, ModifyParameters,
+                                          GetParamString, GetStorageSize, Store,           Restore,
+                                          ApplyOn};
 const VeltAnalysis3DMembers kAnalysis = {Create, Destroy, ModifyParameters3D, GetParamString, GetStorageSize,
-                                         Store, Restore, ApplyOn3D};
+                                         Store,  Restore, ApplyOn3D};
 
 #ifdef VELT_TESTCOMP_ANALYSIS
 const VeltComponentInfo kInfo = {VELT_COMPONENT_ABI_VERSION, VELT_COMPONENT_ANALYSIS3D,

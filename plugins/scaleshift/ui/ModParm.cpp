@@ -1,4 +1,4 @@
-#include "plugins/scaleshift/ModParm.h"
+#include "plugins/scaleshift/ui/ModParm.h"
 
 #include "plugins/scaleshift/core/Linear.h"
 
