@@ -40,6 +40,33 @@ private:
     std::shared_ptr<SState> m_p;
 };
 
+class CVeltDataArrayDrv3D;
+
+/// The driver of one registered three-way analysis component: as the transformation driver, its
+/// state between calls is its instance data, shared by its copies.
+class CComponentAnalysisDrv {
+public:
+    static std::unique_ptr<CComponentAnalysisDrv> Create(const SComponentRecord& record, std::string& error);
+    std::string GetName() const;
+    ComponentClassId GetClassId() const;
+    int32_t GetParamString(std::string& sText);
+    /// Takes instance data stored before (from the component's own Store).
+    int32_t Restore(const uint8_t* pBuffer, int32_t nSize);
+    /// The sizes of the modes, the samples', primary, secondary and y intervals and the size text.
+    int32_t ModifyParameters(int32_t nPrimary, int32_t nSecondary, int32_t nSamples,
+                             const std::string& sSamples, const std::string& sPrimary,
+                             const std::string& sSecondary, const std::string& sY, const std::string& sSize);
+    /// Runs the analysis; the component shows or keeps its own results (nothing comes back to
+    /// the tables).
+    int32_t ApplyOn(const CVeltDataArrayDrv3D& x, const CVeltDataArrayDrv& y);
+    std::unique_ptr<CComponentAnalysisDrv> Share() const;
+    const std::string& LastError() const;
+
+private:
+    explicit CComponentAnalysisDrv(std::shared_ptr<CComponentTransDrv::SState> p) : m_p(std::move(p)) {}
+    std::shared_ptr<CComponentTransDrv::SState> m_p;
+};
+
 /// Status of a call that failed in the helper (crash, broken pipe, refused library).
 inline constexpr int32_t COMPONENT_E_FAIL = static_cast<int32_t>(0x80004005u);
 

@@ -3,6 +3,7 @@
 #include "platform/plughost/Loader.h"
 #include "plugins/ComponentAbi.h"
 #include "udplugin/ComponentWire.h"
+#include "udplugin/DataArray3D.h"
 #include "udplugin/DataArrayOps.h"
 
 #include <sys/mman.h>
@@ -94,6 +95,7 @@ struct Members {
     int32_t (*Store)(VeltComponent*, size_t, uint8_t*) = nullptr;
     int32_t (*Restore)(VeltComponent*, size_t, const uint8_t*) = nullptr;
     const VeltTransformationMembers* pTrans = nullptr;
+    const VeltAnalysis3DMembers* pAnalysis = nullptr;
 };
 
 const VeltComponentInfo* Describe(const plughost::Library& lib)
@@ -119,7 +121,9 @@ Members Bind(const VeltComponentInfo& info)
             throw CFailure(Status::Refused, "The component lacks a member");
     } else {
         const auto* t = static_cast<const VeltAnalysis3DMembers*>(info.members);
-        m = {t->Create, t->Destroy, t->GetParamString, t->GetStorageSize, t->Store, t->Restore, nullptr};
+        m = {t->Create, t->Destroy, t->GetParamString, t->GetStorageSize, t->Store, t->Restore, nullptr, t};
+        if (!t->ModifyParameters || !t->ApplyOn)
+            throw CFailure(Status::Refused, "The component lacks a member");
     }
     if (!m.Create || !m.Destroy || !m.GetParamString || !m.GetStorageSize || !m.Store || !m.Restore)
         throw CFailure(Status::Refused, "The component lacks a member");
@@ -143,7 +147,8 @@ private:
     VeltComponent* m_p;
 };
 
-SReply Call(const Members& m, const SRequest& q, CVeltDataArrayDrv* pData, std::string& name)
+SReply Call(const Members& m, const SRequest& q, CVeltDataArrayDrv* pData, CVeltDataArrayDrv3D* pData3D,
+            std::string& name)
 {
     CInstance inst(m);
     SReply a;
@@ -173,6 +178,22 @@ SReply Call(const Members& m, const SRequest& q, CVeltDataArrayDrv* pData, std::
         if (!m.pTrans || !pData)
             throw CFailure(Status::Failed, "Not a transformation");
         a.status = m.pTrans->ApplyOn(inst.Get(), AsComponentData(*pData), &DataArrayOps());
+        pData->Detach();
+        break;
+    case Member::ModifyParameters3D: {
+        if (!m.pAnalysis || q.texts.size() != 5)
+            throw CFailure(Status::Failed, "Not a three-way analysis");
+        a.status = m.pAnalysis->ModifyParameters(inst.Get(), q.nCols, q.nRows, q.nSamples, q.texts[0].c_str(),
+                                                 q.texts[1].c_str(), q.texts[2].c_str(), q.texts[3].c_str(),
+                                                 q.texts[4].c_str());
+        break;
+    }
+    case Member::ApplyOn3D:
+        if (!m.pAnalysis || !pData || !pData3D)
+            throw CFailure(Status::Failed, "Not a three-way analysis");
+        a.status = m.pAnalysis->ApplyOn(inst.Get(), AsComponentData(*pData3D), &DataArray3DOps(),
+                                        AsComponentData(*pData), &DataArrayOps());
+        pData3D->Detach();
         pData->Detach();
         break;
     }
@@ -221,7 +242,8 @@ int ComponentHelperMain(int argc, char** argv)
         std::vector<uint8_t> block = ReadBlock();
         CWireReader reader(block.data(), block.size());
         std::unique_ptr<CVeltDataArrayDrv> pData;
-        SRequest q = ReadRequest(reader, pData);
+        std::unique_ptr<CVeltDataArrayDrv3D> pData3D;
+        SRequest q = ReadRequest(reader, pData, pData3D);
         plughost::LoadError error = plughost::LoadError::None;
         auto lib = plughost::Library::Open(path, sha, error);
         if (!lib) {
@@ -233,7 +255,7 @@ int ComponentHelperMain(int argc, char** argv)
             throw CFailure(Status::Refused, "The library's component is not the one registered");
         const Members m = Bind(*info);
         std::string name = info->name;
-        SReply a = Call(m, q, pData.get(), name);
+        SReply a = Call(m, q, pData.get(), pData3D.get(), name);
         a.classId = info->classId;
         a.kind = info->kind;
         CWireWriter w;

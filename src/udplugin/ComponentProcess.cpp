@@ -2,6 +2,7 @@
 
 #include "platform/plughost/UdiHost.h"
 #include "udplugin/ComponentHelper.h"
+#include "udplugin/DataArray3D.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -63,14 +64,14 @@ bool WriteAll(int fd, const std::vector<uint8_t>& b)
 } // namespace
 
 SCallOutcome CallComponent(const std::string& path, const std::string& sha256, const SRequest& request,
-                           CVeltDataArrayDrv* pData)
+                           CVeltDataArrayDrv* pData, const CVeltDataArrayDrv3D* pData3D)
 {
     CFd block(memfd_create("veltrane-component", MFD_CLOEXEC));
     if (block.Get() < 0)
         return Failed();
     {
         CWireWriter w;
-        WriteRequest(w, request, pData);
+        WriteRequest(w, request, pData, pData3D);
         if (!WriteAll(block.Get(), w.Data()))
             return Failed();
     }
@@ -147,14 +148,15 @@ SCallOutcome CallComponent(const std::string& path, const std::string& sha256, c
     try {
         CWireReader r(reply.data(), reply.size());
         // The data object takes the component's result only through a whole, well-formed reply.
-        CVeltDataArrayDrv* pTarget = pData;
+        // An analysis's data objects are not handed back.
+        CVeltDataArrayDrv* pTarget = request.member == Member::ApplyOn ? pData : nullptr;
         std::unique_ptr<CVeltDataArrayDrv> pCheck;
-        if (pData) {
+        if (pTarget) {
             pCheck = std::make_unique<CVeltDataArrayDrv>(*pData);
             pTarget = pCheck.get();
         }
         o.reply = ReadReply(r, pTarget);
-        if (pData && o.reply.status >= 0)
+        if (pTarget && o.reply.status >= 0)
             *pData = std::move(*pCheck);
     } catch (const CWireError&) {
         return Failed();

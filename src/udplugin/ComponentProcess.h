@@ -20,6 +20,6 @@ struct SCallOutcome {
 /// `pData` (ApplyOn) the data object takes the component's result only when the call was done
 /// and the member succeeded.
 SCallOutcome CallComponent(const std::string& path, const std::string& sha256, const SRequest& request,
-                           CVeltDataArrayDrv* pData);
+                           CVeltDataArrayDrv* pData, const CVeltDataArrayDrv3D* pData3D = nullptr);
 
 } // namespace udplugin

@@ -1,5 +1,7 @@
 #include "udplugin/ComponentWire.h"
 
+#include "udplugin/DataArray3D.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -174,7 +176,8 @@ std::vector<std::string> CWireReader::Texts(int64_t nMax)
     return v;
 }
 
-void WriteRequest(CWireWriter& w, const SRequest& r, const CVeltDataArrayDrv* pData)
+void WriteRequest(CWireWriter& w, const SRequest& r, const CVeltDataArrayDrv* pData,
+                  const CVeltDataArrayDrv3D* pData3D)
 {
     w.U32(kRequestMagic);
     w.U32(uint32_t(r.member));
@@ -184,18 +187,28 @@ void WriteRequest(CWireWriter& w, const SRequest& r, const CVeltDataArrayDrv* pD
     w.Bytes(r.instance);
     w.I32(r.nCols);
     w.I32(r.nRows);
+    w.I32(r.nSamples);
+    w.Texts(r.texts);
     w.U32(pData ? 1 : 0);
     if (pData)
         WriteData(w, *pData);
+    w.U32(pData3D ? 1 : 0);
+    if (pData3D) {
+        w.Ints(pData3D->Primary());
+        w.Ints(pData3D->Secondary());
+        w.Ints(pData3D->Samples());
+        w.Floats(pData3D->Values());
+    }
 }
 
-SRequest ReadRequest(CWireReader& r, std::unique_ptr<CVeltDataArrayDrv>& pData)
+SRequest ReadRequest(CWireReader& r, std::unique_ptr<CVeltDataArrayDrv>& pData,
+                     std::unique_ptr<CVeltDataArrayDrv3D>& pData3D)
 {
     if (r.U32() != kRequestMagic)
         throw CWireError("not a request");
     SRequest q;
     const uint32_t m = r.U32();
-    if (m < uint32_t(Member::Describe) || m > uint32_t(Member::ApplyOn))
+    if (m < uint32_t(Member::Describe) || m > uint32_t(Member::ApplyOn3D))
         throw CWireError("unknown member");
     q.member = Member(m);
     q.kind = r.U32();
@@ -204,11 +217,23 @@ SRequest ReadRequest(CWireReader& r, std::unique_ptr<CVeltDataArrayDrv>& pData)
     q.instance = r.Bytes(kMaxInstanceBytes);
     q.nCols = r.I32();
     q.nRows = r.I32();
+    q.nSamples = r.I32();
+    q.texts = r.Texts(16);
     if (r.U32() != 0) {
         SData d = ReadData(r);
         pData = std::make_unique<CVeltDataArrayDrv>(std::move(d.cols), std::move(d.rows), std::move(d.values),
                                                     d.nTableCols, d.nTableRows, (d.flags & 1) != 0,
                                                     (d.flags & 2) != 0, std::move(d.names));
+    }
+    if (r.U32() != 0) {
+        std::vector<int32_t> pri = r.Ints(kMaxCount), sec = r.Ints(kMaxCount), sams = r.Ints(kMaxCount);
+        if (int64_t(pri.size()) * int64_t(sec.size()) * int64_t(sams.size()) > kMaxCells)
+            throw CWireError("too many cells");
+        std::vector<float> values = r.Floats(kMaxCells);
+        if (values.size() != pri.size() * sec.size() * sams.size())
+            throw CWireError("cell count");
+        pData3D = std::make_unique<CVeltDataArrayDrv3D>(std::move(pri), std::move(sec), std::move(sams),
+                                                        std::move(values));
     }
     if (!r.AtEnd())
         throw CWireError("trailing bytes");

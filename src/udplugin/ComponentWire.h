@@ -62,7 +62,9 @@ enum class Member : uint32_t {
     Capabilities = 2,
     ModifyParameters = 3,
     ParamString = 4,
-    ApplyOn = 5
+    ApplyOn = 5,
+    ModifyParameters3D = 6, // an analysis: the counts and texts of SRequest
+    ApplyOn3D = 7,          // an analysis over a three-way and a two-way data object
 };
 
 struct SRequest {
@@ -73,6 +75,8 @@ struct SRequest {
     bool bRestore = false; // hand `instance` to Restore first
     int32_t nCols = 0;
     int32_t nRows = 0;
+    int32_t nSamples = 0;           // ModifyParameters3D: primary, secondary (nCols, nRows), samples
+    std::vector<std::string> texts; // ModifyParameters3D: samples, primary, secondary, y, size
 };
 
 struct SReply {
@@ -86,9 +90,14 @@ struct SReply {
     uint32_t kind = 0;   // VELT_COMPONENT_*
 };
 
-void WriteRequest(CWireWriter& w, const SRequest& r, const CVeltDataArrayDrv* pData);
-/// Reads the request; `pData` receives the data object of ApplyOn.
-SRequest ReadRequest(CWireReader& r, std::unique_ptr<CVeltDataArrayDrv>& pData);
+class CVeltDataArrayDrv3D;
+
+void WriteRequest(CWireWriter& w, const SRequest& r, const CVeltDataArrayDrv* pData,
+                  const CVeltDataArrayDrv3D* pData3D = nullptr);
+/// Reads the request; `pData` receives the two-way data object of ApplyOn and ApplyOn3D,
+/// `pData3D` the three-way one of ApplyOn3D.
+SRequest ReadRequest(CWireReader& r, std::unique_ptr<CVeltDataArrayDrv>& pData,
+                     std::unique_ptr<CVeltDataArrayDrv3D>& pData3D);
 void WriteReply(CWireWriter& w, const SReply& r, const CVeltDataArrayDrv* pData);
 /// Reads a reply; with `pData` the data object's state after ApplyOn is taken into it.
 SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData);

@@ -1,10 +1,13 @@
 // Registered components driven through the helper process.
 #include "base/MissingValue.h"
+#include "eventlog/UserDefEvent.h"
+#include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "udplugin/ComponentDrv.h"
 #include "udplugin/ComponentRegistry.h"
 #include "udplugin/ComponentWire.h"
+#include "udplugin/DataArray3D.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +265,62 @@ TEST_F(ComponentFixture, ScaleShiftThroughTheHelper)
     EXPECT_EQ(d.Values(), (std::vector<float>{3, 5, 7, fMissing}));
     EXPECT_GE(p->GetParamString(text), 0);
     EXPECT_EQ(text, "Gain= 2, Offset= 1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComponentFixture, AnalysisGetsBothDataObjectsAndItsParameterTexts)
+{
+    SRegisterOutcome reg =
+        RegisterComponent(ComponentKind::Analysis3D, Copy(VELT_TESTCOMP_OTHER_LIB, "libana.so"));
+    ASSERT_TRUE(reg.bRegistered) << reg.message;
+    EXPECT_EQ(reg.record.name, "Test.Analysis");
+    // A transformation is not an analysis.
+    EXPECT_FALSE(
+        RegisterComponent(ComponentKind::Analysis3D, Copy(VELT_TESTCOMP_LIB, "libt.so")).bRegistered);
+    std::string error;
+    auto p = CComponentAnalysisDrv::Create(reg.record, error);
+    ASSERT_TRUE(p) << error;
+    auto copy = p->Share();
+    EXPECT_EQ(copy->ModifyParameters(4, 3, 10, "1-10", "1-4", "1-3", "1", "( 10 x 4 x 3 )"), 0);
+    std::string text;
+    EXPECT_GE(p->GetParamString(text), 0);
+    EXPECT_EQ(text, "Add= 440, Mode= 0");
+    CVeltDataArrayDrv3D x = MakeDataArray3D([](int32_t c, int32_t r) { return float(c + r); }, 4,
+                                            {1, 2, 3, 4}, {1, 2, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    CVeltDataArrayDrv y({1, 2}, {1, 2}, {1, 2, 3, 4}, 2, 2, false, false, {"y1", "y2"});
+    EXPECT_EQ(p->ApplyOn(x, y), 2000 + 440);
+    // A negative status is handed on; a crash is reported and the next call works.
+    auto f = CComponentAnalysisDrv::Create(reg.record, error);
+    ASSERT_TRUE(f);
+    std::vector<uint8_t> fail = Bytes({1, 0.0f, 0}), crash = Bytes({3, 0.0f, 0});
+    EXPECT_EQ(f->Restore(fail.data(), int32_t(fail.size())), 0);
+    EXPECT_EQ(f->ApplyOn(x, y), -5);
+    EXPECT_EQ(f->Restore(crash.data(), int32_t(crash.size())), 0);
+    EXPECT_EQ(f->ApplyOn(x, y), COMPONENT_E_FAIL);
+    EXPECT_EQ(f->LastError(), "Unable to proceed");
+    EXPECT_EQ(p->ApplyOn(x, y), 2440);
+}
+
+TEST_F(ComponentFixture, AnUnregisteredIdentifierInALogIsNotInstalled)
+{
+    SComponentRecord r = Register();
+    CComponentHost host;
+    CUserDefComponentHost* pOld = SetUserDefComponentHost(&host);
+    std::string error;
+    auto live = CComponentTransDrv::Create(r, error);
+    ASSERT_TRUE(live) << error;
+    CSet vars, sams;
+    vars.Add(1);
+    sams.Add(1);
+    CDataTransUserDefEvent known(CUser("Ann Smith", "AS", "", 0), 0, vars, sams, live.get());
+    EXPECT_EQ(known.GetParameters().rfind("Add= 1, Mode= 0; ", 0), 0u) << known.GetParameters();
+    ASSERT_TRUE(UnregisterComponent(ComponentKind::Transformation, r.classId));
+    EXPECT_FALSE(known.CanApply());
+    EXPECT_EQ(known.GetParameters().rfind("<Not installed>; ", 0), 0u) << known.GetParameters();
+    SetUserDefComponentHost(pOld);
 }
 
 } // namespace

@@ -57,9 +57,13 @@ int32_t ModifyParameters(VeltComponent* p, int32_t, int32_t)
     return C(p)->s.mode == Fail ? -7 : 0;
 }
 
-int32_t ModifyParameters3D(VeltComponent*)
+// Keeps the counts as its "add" and whether the size text came whole as its capabilities.
+int32_t ModifyParameters3D(VeltComponent* p, int32_t nPri, int32_t nSec, int32_t nSam, const char*,
+                           const char*, const char*, const char*, const char* pszSize)
 {
-    return 0;
+    C(p)->s.add = float(100 * nPri + 10 * nSec + nSam);
+    C(p)->s.caps = std::strcmp(pszSize, "( 10 x 4 x 3 )") == 0 ? 1 : 0;
+    return C(p)->s.mode == Fail ? -9 : 0;
 }
 
 int32_t GetParamString(VeltComponent* p, char* psz, size_t n)
@@ -124,10 +128,19 @@ int32_t ApplyOn(VeltComponent* p, VeltDataArray* d, const VeltDataArrayOps* ops)
     }
 }
 
-int32_t ApplyOn3D(VeltComponent*, VeltDataArray*, const VeltDataArrayOps*, VeltDataArray*,
-                  const VeltDataArrayOps*)
+// Answers 1000 x (y columns) + 100 x primaries + 10 x secondaries + samples, or -5 when failing;
+// crashes on request.
+int32_t ApplyOn3D(VeltComponent* p, VeltDataArray3D* x, const VeltDataArray3DOps* xo, VeltDataArray* y,
+                  const VeltDataArrayOps* yo)
 {
-    return 0;
+    int32_t a = 0, b = 0, c = 0, yc = 0, yr = 0;
+    xo->GetDimensions(x, &a, &b, &c);
+    yo->GetDimensions(y, &yc, &yr);
+    if (C(p)->s.mode == Fail)
+        return -5;
+    if (C(p)->s.mode == Crash)
+        std::raise(SIGSEGV);
+    return 1000 * yc + 100 * a + 10 * b + c;
 }
 
 const VeltTransformationMembers kTrans = {Create,         Destroy,        GetCapabilities, ModifyParameters,
