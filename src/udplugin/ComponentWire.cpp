@@ -64,6 +64,35 @@ SData ReadData(CWireReader& r)
     return d;
 }
 
+// The steps the host repeats on the table must each fit the table as it is by then, be allowed,
+// and end at the sizes the reply gives.
+void CheckSteps(const std::vector<SDataArrayStep>& steps, const CVeltDataArrayDrv& before, int32_t nEndCols,
+                int32_t nEndRows)
+{
+    using Kind = SDataArrayStep::Kind;
+    int64_t nCols = before.TableCols(), nRows = before.TableRows();
+    for (const SDataArrayStep& s : steps) {
+        const bool bCols = s.kind == Kind::InsertColumns || s.kind == Kind::DeleteColumns;
+        if (bCols ? !before.CanChangeCols() : !before.CanChangeRows())
+            throw CWireError("structure changed without permission");
+        int64_t& n = bCols ? nCols : nRows;
+        if (s.kind == Kind::InsertColumns || s.kind == Kind::InsertRows) {
+            if (s.nPos < 1 || s.nPos > n + 1 || s.nCount < 1 || n + s.nCount > kMaxCount)
+                throw CWireError("insert out of range");
+            n += s.nCount;
+        } else {
+            if (s.members.empty() || int64_t(s.members.size()) >= n)
+                throw CWireError("delete out of range");
+            for (size_t i = 0; i < s.members.size(); ++i)
+                if (s.members[i] < 1 || s.members[i] > n || (i > 0 && s.members[i] <= s.members[i - 1]))
+                    throw CWireError("delete out of range");
+            n -= int64_t(s.members.size());
+        }
+    }
+    if (nCols != nEndCols || nRows != nEndRows)
+        throw CWireError("sizes do not follow the steps");
+}
+
 } // namespace
 
 void CWireWriter::U32(uint32_t v)
@@ -314,6 +343,7 @@ SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData)
                 throw CWireError("columns changed without permission");
             if (!pData->CanChangeRows() && (d.rows != pData->Rows() || c.nRowsInserted || c.nRowsDeleted))
                 throw CWireError("rows changed without permission");
+            CheckSteps(steps, *pData, d.nTableCols, d.nTableRows);
             pData->Assign(std::move(d.cols), std::move(d.rows), std::move(d.values), d.nTableCols,
                           d.nTableRows, std::move(d.names), c, std::move(steps));
         }

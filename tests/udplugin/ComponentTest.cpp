@@ -324,3 +324,45 @@ TEST_F(ComponentFixture, AnUnregisteredIdentifierInALogIsNotInstalled)
 }
 
 } // namespace
+
+namespace {
+
+// A reply of ApplyOn whose steps do not fit the table is refused whole.
+TEST(ComponentWire, StepsThatDoNotFitTheTableAreRefused)
+{
+    struct Case {
+        const char* what;
+        SDataArrayStep step;
+        int32_t nEndCols;
+        bool bOk;
+    } cases[] = {
+        {"an insert after the end", {SDataArrayStep::Kind::InsertColumns, 3, 1, "x", {}}, 3, true},
+        {"an insert past the end", {SDataArrayStep::Kind::InsertColumns, 4, 1, "x", {}}, 3, false},
+        {"sizes that do not follow", {SDataArrayStep::Kind::InsertColumns, 1, 1, "x", {}}, 9, false},
+        {"deleting every column", {SDataArrayStep::Kind::DeleteColumns, 0, 2, {}, {1, 2}}, 0, false},
+        {"members out of order", {SDataArrayStep::Kind::DeleteColumns, 0, 1, {}, {2, 1}}, 1, false},
+        {"rows without permission", {SDataArrayStep::Kind::InsertRows, 1, 1, "x", {}}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two columns of a two-column table may change; rows may not.
+        CVeltDataArrayDrv sent({1, 2}, {1}, {1, 2}, 2, 1, true, false, {"a", "b"});
+        std::vector<int32_t> cols;
+        for (int32_t i = 1; i <= std::min(c.nEndCols, 3); ++i)
+            cols.push_back(i);
+        CVeltDataArrayDrv after(cols, {1}, std::vector<float>(cols.size(), 0.0f), c.nEndCols,
+                                c.step.kind == SDataArrayStep::Kind::InsertRows ? 2 : 1, true, false);
+        after.Assign(after.Columns(), after.Rows(), after.Values(), c.nEndCols, after.TableRows(),
+                     after.ColumnNames(), {}, {c.step});
+        SReply a;
+        CWireWriter w;
+        WriteReply(w, a, &after);
+        CWireReader r(w.Data().data(), w.Data().size());
+        if (c.bOk)
+            EXPECT_NO_THROW(ReadReply(r, &sent));
+        else
+            EXPECT_THROW(ReadReply(r, &sent), CWireError);
+    }
+}
+
+} // namespace
