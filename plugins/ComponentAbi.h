@@ -63,7 +63,7 @@ typedef struct VeltDataArrayOps {
 
 /* The three-way data of an analysis: samples x primary x secondary variables. Indices count from 0
    over the shown primary variables, secondary variables and samples. A row run steps through the
-   (primary, secondary) pairs with the primary fastest and never passes the last pair; a write that
+   (primary, secondary) pairs with the secondary fastest and never passes the last pair; a write that
    would pass it is refused with VELT_E_ABORT before anything is written. The number vectors
    receive the table numbers (from 1) of a mode, as many as GetDimensions gave. */
 #define VELT_E_ABORT ((int32_t)0x80004004u)

@@ -439,6 +439,9 @@ bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
     case ID_MODIFY_TRANSFORM_USERDEFINED:
         OnModifyTransformUserdefined();
         return true;
+    case ID_MODIFY_TRANSFORM_USERDEFINED_ANALYSIS:
+        OnModifyTransformUserdefinedAnalysis();
+        return true;
     case ID_MODIFY_REVERSESAMPLEORDER:
         OnModifyReversesampleorder();
         return true;

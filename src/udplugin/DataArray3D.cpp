@@ -105,7 +105,7 @@ int32_t CVeltDataArrayDrv3D::GetRowVector(int32_t p, int32_t s, int32_t n, int32
         return VELT_E_INVALIDARG;
     if (int32_t sc = Check(p, s, n); sc != VELT_S_OK)
         return sc;
-    // The pairs of one sample follow each other: the run ends at the last pair.
+    // The pairs of one sample follow each other, the secondary fastest: the run ends at the last.
     const size_t first = At(p, s, n), end = At(0, 0, n) + m_pri.size() * m_sec.size();
     int32_t i = 0;
     for (; first + size_t(i) < end && i < nCount; ++i)
@@ -144,15 +144,15 @@ int32_t CVeltDataArrayDrv3D::GetNumbers(int nMode, int32_t* pn, int32_t nCapacit
 }
 
 CVeltDataArrayDrv3D MakeDataArray3D(const std::function<float(int32_t, int32_t)>& value,
-                                    int32_t nTablePrimaries, const std::vector<int32_t>& pri,
+                                    int32_t nTableSecondaries, const std::vector<int32_t>& pri,
                                     const std::vector<int32_t>& sec, const std::vector<int32_t>& sams)
 {
     std::vector<float> v;
     v.reserve(pri.size() * sec.size() * sams.size());
     for (int32_t n : sams)
-        for (int32_t s : sec)
-            for (int32_t p : pri)
-                v.push_back(value(CVeltDataArrayDrv3D::UnfoldedColumn(p, s, nTablePrimaries), n));
+        for (int32_t p : pri)
+            for (int32_t s : sec)
+                v.push_back(value(CVeltDataArrayDrv3D::UnfoldedColumn(p, s, nTableSecondaries), n));
     return CVeltDataArrayDrv3D(pri, sec, sams, std::move(v));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The three-way data object an analysis component works on: a working copy of the samples of one
 // set over the (primary, secondary) variable pairs of two sets of a three-way table, with the
-// table numbers behind them. Structural members change nothing. Members answer the component
-// interface's result codes.
+// table numbers behind them, in the table's order (the secondary variable fastest). Members answer
+// the component interface's result codes.
 
 #include "plugins/ComponentAbi.h"
 
@@ -14,8 +14,8 @@ namespace udplugin {
 
 class CVeltDataArrayDrv3D {
 public:
-    /// `pri`, `sec`, `sams`: ascending table numbers (from 1); `values` by sample, then secondary,
-    /// then primary (missing where short); `bOverTable` false for a bare matrix (no number vectors).
+    /// `pri`, `sec`, `sams`: ascending table numbers (from 1); `values` by sample, then primary,
+    /// then secondary (missing where short); `bOverTable` false for a bare matrix (no number vectors).
     CVeltDataArrayDrv3D(std::vector<int32_t> pri, std::vector<int32_t> sec, std::vector<int32_t> sams,
                         std::vector<float> values, bool bOverTable = true);
 
@@ -33,11 +33,11 @@ public:
     int32_t GetNumbers(int nMode, int32_t* pn, int32_t nCapacity) const;
     void Detach() { m_bAttached = false; }
 
-    /// The table's unfolded column of an exposed pair: (secondary - 1) x primaries of the table +
-    /// primary; `nTablePrimaries` the table's count of primary variables.
-    static int32_t UnfoldedColumn(int32_t nPri, int32_t nSec, int32_t nTablePrimaries)
+    /// The table's unfolded column of a pair: (primary - 1) x the table's secondary variables +
+    /// secondary, as the three-way table lays out its columns.
+    static int32_t UnfoldedColumn(int32_t nPri, int32_t nSec, int32_t nTableSecondaries)
     {
-        return nTablePrimaries * (nSec - 1) + nPri;
+        return nTableSecondaries * (nPri - 1) + nSec;
     }
     const std::vector<float>& Values() const { return m_values; }
     const std::vector<int32_t>& Primary() const { return m_pri; }
@@ -48,7 +48,7 @@ private:
     int32_t Check(int32_t p, int32_t s, int32_t n) const;
     size_t At(int32_t p, int32_t s, int32_t n) const
     {
-        return (size_t(n) * m_sec.size() + size_t(s)) * m_pri.size() + size_t(p);
+        return (size_t(n) * m_pri.size() + size_t(p)) * m_sec.size() + size_t(s);
     }
 
     std::vector<int32_t> m_pri, m_sec, m_sams;
@@ -58,10 +58,10 @@ private:
 };
 
 /// A data object over a three-way table read through `value(column, row)` of its unfolded matrix
-/// (`nTablePrimaries` primary variables per secondary variable); the numbers of each mode
+/// (`nTableSecondaries` secondary variables per primary variable); the numbers of each mode
 /// ascending, from 1.
 CVeltDataArrayDrv3D MakeDataArray3D(const std::function<float(int32_t nCol, int32_t nRow)>& value,
-                                    int32_t nTablePrimaries, const std::vector<int32_t>& pri,
+                                    int32_t nTableSecondaries, const std::vector<int32_t>& pri,
                                     const std::vector<int32_t>& sec, const std::vector<int32_t>& sams);
 
 const VeltDataArray3DOps& DataArray3DOps();

@@ -211,3 +211,153 @@ TEST(UserDefCommandRule, EnabledForUnlockedTwoWayTablesThatMayChangeValues)
 
 } // namespace
 } // namespace test
+
+#include "appcore/OpenDataTables.h"
+#include "datatable/Raw3DData.h"
+#include "editdlgs/UserDefAnalysisDlg.h"
+#include "udplugin/DataArray3D.h"
+
+namespace test {
+namespace {
+
+struct AnalysisSeen {
+    int nRuns = 0;
+    int32_t nPri = 0, nSec = 0, nSams = 0, nYCols = 0, nYRows = 0;
+    double x111 = 0;
+    int32_t nStatus = 0;
+};
+
+class ScriptedAnalysis : public IUserDefAnalysisDrv {
+public:
+    explicit ScriptedAnalysis(std::shared_ptr<AnalysisSeen> p) : m_p(std::move(p)) {}
+    std::string GetName() const override { return "Scripted"; }
+    int32_t ModifyParameters(int32_t, int32_t, int32_t, const std::string&, const std::string&,
+                             const std::string&, const std::string&, const std::string&) override
+    {
+        return 0;
+    }
+    int32_t ApplyOn(const udplugin::CVeltDataArrayDrv3D& x, const CVeltDataArrayDrv& y) override
+    {
+        ++m_p->nRuns;
+        x.GetDimensions(&m_p->nPri, &m_p->nSec, &m_p->nSams);
+        float f = 0;
+        x.GetValue(1, 1, 0, &f);
+        m_p->x111 = f;
+        y.GetDimensions(&m_p->nYCols, &m_p->nYRows);
+        return m_p->nStatus;
+    }
+    std::unique_ptr<IUserDefAnalysisDrv> Share() const override
+    {
+        return std::make_unique<ScriptedAnalysis>(m_p);
+    }
+    std::shared_ptr<AnalysisSeen> m_p;
+};
+
+class Analyses : public IUserDefAnalysisCatalog {
+public:
+    std::vector<SUserDefComponentEntry> Scan() override { return {{"Scripted", {}}}; }
+    std::unique_ptr<IUserDefAnalysisDrv> Create(const SUserDefComponentEntry&, std::string&) override
+    {
+        return std::make_unique<ScriptedAnalysis>(seen);
+    }
+    void Locate() override {}
+    std::shared_ptr<AnalysisSeen> seen = std::make_shared<AnalysisSeen>();
+};
+
+class UserDefAnalysisCommand : public EditorFixture {
+protected:
+    UserDefAnalysisCommand()
+    {
+        pOld = SetUserDefAnalysisCatalog(&analyses);
+        auto* d = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+        d->Create3DGridData(3, 2, 4, 0, false);
+        doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(d, "", nullptr, true));
+        CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
+        for (int32_t c = 1; c <= 6; ++c)
+            for (int32_t r = 1; r <= 4; ++r)
+                m->SetValue(float(10 * r + c), c, r, m->GetStartPln());
+        y = NewDoc(2, 4);
+        SetOpenDataTablesSource([this] {
+            return std::vector<SOpenDataTable>{{"X", "", doc->GetRawData(), nullptr},
+                                               {"Yield", "", y->GetRawData(), nullptr}};
+        });
+        doc->ClearModified();
+    }
+    ~UserDefAnalysisCommand() override
+    {
+        ClearEditDlgRunners();
+        SetOpenDataTablesSource({});
+        SetUserDefAnalysisCatalog(pOld);
+    }
+    /// The dialog answered with every mode, the y table, and (unless `bParams` is false) Parameters.
+    void Answer(bool bParams)
+    {
+        SetEditDlgRunner<CUserDefAnalysisDlg>([bParams](CUserDefAnalysisDlg& d) {
+            if (!d.OnInitDialog())
+                return false;
+            d.OnComboSelect(IDC_UDA_FUNCTION, 1);
+            const auto& sheets = d.Control(IDC_UDA_DATASHEET)->items;
+            d.OnComboSelect(IDC_UDA_DATASHEET,
+                            int(std::find(sheets.begin(), sheets.end(), "Yield") - sheets.begin()));
+            d.OnTextChanged(IDC_UDA_PRIMARY, "1-3");
+            d.OnTextChanged(IDC_UDA_SECONDARY, "1-2");
+            d.OnTextChanged(IDC_UDA_Y, "2");
+            if (bParams)
+                d.OnClicked(IDC_UDT_PARAMETERS);
+            // OK is refused before Parameters: the opener sees the dialog end as if accepted.
+            return bParams ? d.OnOK(true) : true;
+        });
+    }
+    Analyses analyses;
+    IUserDefAnalysisCatalog* pOld = nullptr;
+    CStdEditorDoc* doc = nullptr;
+    CStdEditorDoc* y = nullptr;
+};
+
+TEST_F(UserDefAnalysisCommand, RunsOnceOverBothTablesAndChangesNothing)
+{
+    Answer(true);
+    doc->OnModifyTransformUserdefinedAnalysis();
+    ASSERT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_EQ(analyses.seen->nRuns, 1);
+    EXPECT_EQ(analyses.seen->nPri, 3);
+    EXPECT_EQ(analyses.seen->nSec, 2);
+    EXPECT_EQ(analyses.seen->nSams, 4);
+    EXPECT_EQ(analyses.seen->x111, 14.0); // primary 2, secondary 2: column (2 - 1) x 2 + 2 of sample 1
+    EXPECT_EQ(analyses.seen->nYCols, 1);
+    EXPECT_EQ(analyses.seen->nYRows, 4);
+    EXPECT_EQ(doc->GetTaskManager()->GetNumTasks(), 0);
+    EXPECT_EQ(doc->GetGridData()->GetModified() & 0x00FF, 0u);
+}
+
+TEST_F(UserDefAnalysisCommand, WithoutParametersOrWithANegativeCodeOneMessage)
+{
+    Answer(false);
+    doc->OnModifyTransformUserdefinedAnalysis();
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Please set the parameters via Parameters button");
+    EXPECT_EQ(analyses.seen->nRuns, 0);
+    hooks.boxes.clear();
+    analyses.seen->nStatus = -5;
+    Answer(true);
+    doc->OnModifyTransformUserdefinedAnalysis();
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("Unable to proceed"), std::string::npos) << hooks.boxes[0].text;
+    EXPECT_EQ(analyses.seen->nRuns, 1);
+}
+
+TEST(UserDefCommandRule, AnalysisOnlyForUnlockedThreeWayTables)
+{
+    SEditorCmdState s;
+    s.bView = true;
+    s.bThreeWay = true;
+    EXPECT_TRUE(IsEditorTaskCommandEnabled(ID_MODIFY_TRANSFORM_USERDEFINED_ANALYSIS, s));
+    s.bUnlocked = false;
+    EXPECT_FALSE(IsEditorTaskCommandEnabled(ID_MODIFY_TRANSFORM_USERDEFINED_ANALYSIS, s));
+    s.bUnlocked = true;
+    s.bThreeWay = false;
+    EXPECT_FALSE(IsEditorTaskCommandEnabled(ID_MODIFY_TRANSFORM_USERDEFINED_ANALYSIS, s));
+}
+
+} // namespace
+} // namespace test

@@ -288,7 +288,7 @@ TEST_F(ComponentFixture, AnalysisGetsBothDataObjectsAndItsParameterTexts)
     std::string text;
     EXPECT_GE(p->GetParamString(text), 0);
     EXPECT_EQ(text, "Add= 440, Mode= 0");
-    CVeltDataArrayDrv3D x = MakeDataArray3D([](int32_t c, int32_t r) { return float(c + r); }, 4,
+    CVeltDataArrayDrv3D x = MakeDataArray3D([](int32_t c, int32_t r) { return float(c + r); }, 3,
                                             {1, 2, 3, 4}, {1, 2, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     CVeltDataArrayDrv y({1, 2}, {1, 2}, {1, 2, 3, 4}, 2, 2, false, false, {"y1", "y2"});
     EXPECT_EQ(p->ApplyOn(x, y), 2000 + 440);

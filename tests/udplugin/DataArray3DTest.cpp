@@ -18,7 +18,8 @@ float Cell(int32_t c, int32_t r)
 
 TEST(DataArray3D, DimensionsUnfoldedColumnsAndIndexChecks)
 {
-    CVeltDataArrayDrv3D d = MakeDataArray3D(Cell, 3, {1, 2, 3}, {1, 2}, {1, 2, 3, 4});
+    // Three primary by two secondary variables, four samples.
+    CVeltDataArrayDrv3D d = MakeDataArray3D(Cell, 2, {1, 2, 3}, {1, 2}, {1, 2, 3, 4});
     const VeltDataArray3DOps& ops = DataArray3DOps();
     VeltDataArray3D* p = AsComponentData(d);
     int32_t a = 0, b = 0, c = 0;
@@ -28,7 +29,7 @@ TEST(DataArray3D, DimensionsUnfoldedColumnsAndIndexChecks)
     EXPECT_EQ(c, 4);
     double v = 0;
     EXPECT_EQ(ops.GetValue(p, 1, 1, 0, &v), VELT_S_OK);
-    EXPECT_EQ(v, 105.0); // unfolded column 3 x (2 - 1) + 2 = 5
+    EXPECT_EQ(v, 104.0); // the table's column of primary 2, secondary 2: (2 - 1) x 2 + 2
     EXPECT_EQ(ops.GetValue(p, 0, 2, 0, &v), VELT_E_INVALIDARG);
     EXPECT_EQ(ops.GetValue(p, -1, 0, 0, &v), VELT_E_INVALIDARG);
     int32_t numbers[3] = {};
@@ -37,18 +38,21 @@ TEST(DataArray3D, DimensionsUnfoldedColumnsAndIndexChecks)
     EXPECT_EQ(ops.GetSamplesVector(p, numbers, 3), VELT_E_INVALIDARG); // four samples do not fit
 }
 
-TEST(DataArray3D, PartOfThePrimaryVariablesUnfoldsOverTheTablesCount)
+TEST(DataArray3D, PartOfTheVariablesKeepsTheTablesColumns)
 {
-    // Primaries 1 and 3 of three, secondary 2: primary 3 of secondary 2 is column 3 x 1 + 3.
+    // Primaries 1 and 3, secondary 2 of a table of three secondaries: primary 3, secondary 2 is
+    // the table's column (3 - 1) x 3 + 2, whatever the sets hold.
     CVeltDataArrayDrv3D d = MakeDataArray3D(Cell, 3, {1, 3}, {2}, {1});
     double v = 0;
     EXPECT_EQ(DataArray3DOps().GetValue(AsComponentData(d), 1, 0, 0, &v), VELT_S_OK);
-    EXPECT_EQ(v, 106.0);
+    EXPECT_EQ(v, 108.0);
+    EXPECT_EQ(DataArray3DOps().GetValue(AsComponentData(d), 0, 0, 0, &v), VELT_S_OK);
+    EXPECT_EQ(v, 102.0);
 }
 
 TEST(DataArray3D, RunsStopAtTheEndOfTheirMode)
 {
-    CVeltDataArrayDrv3D d = MakeDataArray3D(Cell, 3, {1, 2, 3}, {1, 2}, {1, 2, 3, 4});
+    CVeltDataArrayDrv3D d = MakeDataArray3D(Cell, 2, {1, 2, 3}, {1, 2}, {1, 2, 3, 4});
     const VeltDataArray3DOps& ops = DataArray3DOps();
     VeltDataArray3D* p = AsComponentData(d);
     double buf[10] = {};
@@ -62,15 +66,15 @@ TEST(DataArray3D, RunsStopAtTheEndOfTheirMode)
     EXPECT_EQ(ops.SetColumnVector(p, 0, 0, 3, 2, w), VELT_E_INVALIDARG);
     EXPECT_EQ(ops.GetValue(p, 0, 0, 3, buf), VELT_S_OK);
     EXPECT_EQ(buf[0], 401.0); // nothing written
-    // A row run from the last pair but one reads two values and no more.
-    EXPECT_EQ(ops.GetRowVector(p, 1, 1, 0, 10, buf, &nRead), VELT_S_OK);
+    // A row run from the last pair but one (primary 3, secondary 1) reads two values and no more.
+    EXPECT_EQ(ops.GetRowVector(p, 2, 0, 0, 10, buf, &nRead), VELT_S_OK);
     EXPECT_EQ(nRead, 2);
     EXPECT_EQ(buf[0], 105.0);
     EXPECT_EQ(buf[1], 106.0);
-    EXPECT_EQ(ops.SetRowVector(p, 1, 1, 0, 3, w), VELT_E_ABORT);
-    EXPECT_EQ(ops.GetValue(p, 1, 1, 0, buf), VELT_S_OK);
+    EXPECT_EQ(ops.SetRowVector(p, 2, 0, 0, 3, w), VELT_E_ABORT);
+    EXPECT_EQ(ops.GetValue(p, 2, 0, 0, buf), VELT_S_OK);
     EXPECT_EQ(buf[0], 105.0); // refused whole
-    EXPECT_EQ(ops.SetRowVector(p, 1, 1, 0, 2, w), VELT_S_OK);
+    EXPECT_EQ(ops.SetRowVector(p, 2, 0, 0, 2, w), VELT_S_OK);
     EXPECT_EQ(ops.GetValue(p, 2, 1, 0, buf), VELT_S_OK);
     EXPECT_EQ(buf[0], -2.0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window of "User-Defined Transformation" over its model in editdlgs/UserDefDlgs.h.
 
+#include "editdlgs/UserDefAnalysisDlg.h"
 #include "editdlgs/UserDefDlgs.h"
 #include "ui/editdlgs/EditDlgWx.h"
 
@@ -9,5 +10,11 @@ public:
     CUserDefTransDlgWx(wxWindow* pParent, CUserDefTransDlg& model);
 };
 
-/// Installs the window as its model's runner (modal to EditDlgParent).
+class CUserDefAnalysisDlgWx : public CEditDlgWx {
+public:
+    CUserDefAnalysisDlgWx(wxWindow* pParent, CUserDefAnalysisDlg& model);
+};
+
+/// Installs both windows as their models' runners (modal to EditDlgParent) and the registered
+/// components as the dialogs' catalogs.
 void InstallUserDefDlgsWx();

@@ -310,6 +310,8 @@ const std::vector<SCommand>& Commands()
         {39042, "&Task", "Analysis of &Effects...", "Analysis of effects of a design", &EditorActive},
         {39043, "&Task", "&Classify...", "Classification of samples with stored models", &EditorActive},
         {39045, "&Task", "&Predict...", "Prediction with a stored regression model", &EditorActive},
+        {39083, "&Task", "&User-defined Analysis...", "Runs a registered three-way analysis component",
+         &EditorActive},
         {56501, "&Results", "All...\tCtrl+R", "Open results of any kind", &App<56501>},
         {56502, "&Results", "PC&A...", "Open PCA results", &App<56502>},
         {56503, "&Results", "&Regression...", "Open regression results", &App<56503>},

@@ -6,11 +6,17 @@
 
 #include "base/MissingValue.h"
 #include "datatable/DataEventLog.h"
+#include "datatable/Raw3DData.h"
+#include "editdlgs/UserDefAnalysisDlg.h"
 #include "editdlgs/UserDefDlgs.h"
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
+#include "matrix/NameList.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
 #include "plugins/scaleshift/ui/ModParm.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "support/ui/UserWalk.h"
 #include "udplugin/ComponentDrv.h"
 #include "udplugin/ComponentRegistry.h"
@@ -269,6 +275,50 @@ TEST_F(UserDefDlgsUiTest, WithoutRegisteredComponentsOnlyNoneAndOkStaysDisabled)
     PumpEvents();
     EXPECT_TRUE(bSeen);
     EXPECT_EQ(Cells(*doc), (std::vector<float>{1, 2, 3, 4}));
+}
+
+TEST_F(UserDefDlgsUiTest, AnalysisDialogOfAThreeWayTable)
+{
+    RegisterDataTableClasses();
+    auto t = std::make_unique<CRaw3DData>();
+    t->Initialize();
+    CNameList vn, sn;
+    for (int p = 1; p <= 4; ++p)
+        for (int s = 1; s <= 3; ++s)
+            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(s)));
+    for (int n = 1; n <= 10; ++n)
+        sn.push_back(MakeName("s" + std::to_string(n)));
+    CVarProps vp;
+    vp.Initialize();
+    CSamProps sp;
+    sp.Initialize();
+    t->CreateMatrix(4, 3, 10, 0, vp, sp, std::move(vn), std::move(sn));
+    t->GetRawDataMatrix()->SetDataStorage(MDS_MEMORY);
+    t->SetupVarDataBufs();
+    t->UpdatePredefinedSets();
+    CRawDataScopeInfo scope(t.get());
+    CUserDefAnalysisDlg dlg;
+    dlg.pScopeInfo = &scope;
+    dlg.pXTable = t.get();
+    dlg.sXTitle = "three";
+    bool bSeen = false;
+    ModalAnswer answer("User-Defined Analysis", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& w = dynamic_cast<CEditDlgWx&>(d);
+        auto* function = dynamic_cast<wxChoice*>(w.Window(IDC_UDA_FUNCTION));
+        ASSERT_TRUE(function);
+        EXPECT_EQ(function->GetStringSelection(), "(none)");
+        EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+        EXPECT_FALSE(w.Window(IDC_UDT_PARAMETERS)->IsEnabled());
+        TypeInto(*w.Window(IDC_UDA_PRIMARY), "1-4");
+        TypeInto(*w.Window(IDC_UDA_SECONDARY), "1-3");
+        PumpEvents(5);
+        Shot("analysis-1-open");
+        ClickLabel(d, "Cancel");
+    });
+    EXPECT_FALSE(RunEditDlg(dlg));
+    EXPECT_TRUE(bSeen);
 }
 
 } // namespace
