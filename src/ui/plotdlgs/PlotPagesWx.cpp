@@ -248,6 +248,7 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
         return true;
     default:
         return BuildResidualPage(w, pSizer) || BuildVariancePage(w, pSizer) || BuildBiPlotPage(w, pSizer) ||
-               BuildAnovaPage(w, pSizer) || BuildRegressionPage(w, pSizer) || BuildImportancePage(w, pSizer);
+               BuildAnovaPage(w, pSizer) || BuildRegressionPage(w, pSizer) ||
+               BuildImportancePage(w, pSizer) || BuildRespSurfPage(w, pSizer);
     }
 }
