@@ -71,14 +71,15 @@ void McrProfiles(CPlotPageWnd& w, wxSizer* pSizer, bool bSpectra)
 void McrFitting(CPlotPageWnd& w, wxSizer* pSizer)
 {
     const int gap = w.FromDIP(6);
-    // One radio group over two boxes: the buttons belong to the page.
+    // One radio group: the kinds of one number of components, then that of all numbers.
     auto* comp = McrComponents(w, "Number of Components");
-    comp->Add(w.Radio(&w, IDC_MCR_VARRESID, "Variable Residuals", true), 0, wxALL, w.FromDIP(2));
-    comp->Add(w.Radio(&w, IDC_MCR_SAMRESID, "Sample Residuals", false), 0, wxALL, w.FromDIP(2));
-    pSizer->Add(comp, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
-    auto* all = w.Box(IDC_MCR_PROFILE_BOX, "All Numbers of Components");
-    all->Add(w.Radio(&w, IDC_MCR_TOTRESID, "Total Residuals", false), 0, wxALL, w.FromDIP(2));
-    pSizer->Add(all, 0, wxALL | wxEXPAND, gap);
+    wxWindow* cp = comp->GetStaticBox();
+    comp->Add(w.Radio(cp, IDC_MCR_VARRESID, "Variable Residuals", true), 0, wxALL, w.FromDIP(2));
+    comp->Add(w.Radio(cp, IDC_MCR_SAMRESID, "Sample Residuals", false), 0, wxALL, w.FromDIP(2));
+    comp->Add(new wxStaticText(cp, wxID_ANY, "All Numbers of Components"), 0, wxLEFT | wxRIGHT | wxTOP,
+              w.FromDIP(3));
+    comp->Add(w.Radio(cp, IDC_MCR_TOTRESID, "Total Residuals", false), 0, wxALL, w.FromDIP(2));
+    pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
 }
 
 // ---- statistics ---------------------------------------------------------------------------------

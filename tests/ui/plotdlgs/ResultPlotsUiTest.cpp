@@ -36,6 +36,7 @@
 #include <wx/docmdi.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 #include <functional>
