@@ -1,8 +1,8 @@
 #include "plotdlgs/EffectsDlgs.h"
 
 #include "base/Assert.h"
-#include "base/Codes.h"
 #include "base/CodeTexts.h"
+#include "base/Codes.h"
 #include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "plotselect/SelDesigned.h"
@@ -90,7 +90,8 @@ void CEffectOviewPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDep
 
 void CEffectOviewPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record); VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
+    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
         r->SetPlotSel(SEffectOviewPage{Outcome(), m_nMethod});
 }
 
@@ -201,8 +202,10 @@ void CEffectDetailPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDe
 
 void CEffectDetailPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record); VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
-        r->SetPlotSel(SEffectDetailPage{Outcome(), m_sYVarNo, m_nPlotType, m_bFValues, m_bPValues, m_bTable, m_nMethod});
+    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
+        r->SetPlotSel(SEffectDetailPage{Outcome(), m_sYVarNo, m_nPlotType, m_bFValues, m_bPValues, m_bTable,
+                                        m_nMethod});
 }
 
 void CEffectDetailPage::InitSelTable()
@@ -237,9 +240,9 @@ void CEffectDetailPage::MapSelToPlot()
 
 void CEffectDetailPage::CreateControls()
 {
-    for (int32_t id : {IDC_EF_PLOT_BOX, IDC_EF_LINE, IDC_EF_NORMPROB, IDC_EF_INCLUDE_BOX, IDC_EF_FVALUES,
-                       IDC_EF_PVALUES, IDC_EF_TABLE, IDC_EF_Y_BOX, IDC_EF_YVAR, IDC_EF_YLIST, IDC_EF_METHOD_BOX,
-                       IDC_EF_METHOD})
+    for (int32_t id :
+         {IDC_EF_PLOT_BOX, IDC_EF_LINE, IDC_EF_NORMPROB, IDC_EF_INCLUDE_BOX, IDC_EF_FVALUES, IDC_EF_PVALUES,
+          IDC_EF_TABLE, IDC_EF_Y_BOX, IDC_EF_YVAR, IDC_EF_YLIST, IDC_EF_METHOD_BOX, IDC_EF_METHOD})
         Make(id);
 }
 
@@ -399,8 +402,10 @@ void CEffectEffectPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDe
 
 void CEffectEffectPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record); VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
-        r->SetPlotSel(SEffectEffectPage{Outcome(), m_nXVar1Index, m_nXVar2Index, m_sYVarNo, m_nEffKind, m_nMethod});
+    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
+        r->SetPlotSel(
+            SEffectEffectPage{Outcome(), m_nXVar1Index, m_nXVar2Index, m_sYVarNo, m_nEffKind, m_nMethod});
 }
 
 void CEffectEffectPage::InitSelTable()
@@ -436,9 +441,9 @@ std::string CEffectEffectPage::FormatVarRange(int32_t i) const
 
 void CEffectEffectPage::CreateControls()
 {
-    for (int32_t id : {IDC_EF_PLOT_BOX, IDC_EF_MAIN, IDC_EF_INTERACTION, IDC_EF_X_BOX, IDC_EF_X1, IDC_EF_X2,
-                       IDC_EF_RANGE1, IDC_EF_RANGE2, IDC_EF_Y_BOX, IDC_EF_YVAR, IDC_EF_YLIST, IDC_EF_METHOD_BOX,
-                       IDC_EF_METHOD})
+    for (int32_t id :
+         {IDC_EF_PLOT_BOX, IDC_EF_MAIN, IDC_EF_INTERACTION, IDC_EF_X_BOX, IDC_EF_X1, IDC_EF_X2, IDC_EF_RANGE1,
+          IDC_EF_RANGE2, IDC_EF_Y_BOX, IDC_EF_YVAR, IDC_EF_YLIST, IDC_EF_METHOD_BOX, IDC_EF_METHOD})
         Make(id);
 }
 

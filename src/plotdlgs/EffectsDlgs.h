@@ -15,10 +15,12 @@
 inline constexpr int32_t IDC_EF_METHOD = 44196, IDC_EF_METHOD_BOX = 44216;
 inline constexpr int32_t IDC_EF_LINE = 44001, IDC_EF_NORMPROB = 44195, IDC_EF_PLOT_BOX = 44071,
                          IDC_EF_INCLUDE_BOX = 44215, IDC_EF_FVALUES = 44194, IDC_EF_PVALUES = 44067,
-                         IDC_EF_TABLE = 44062, IDC_EF_Y_BOX = 44073, IDC_EF_YVAR = 44059, IDC_EF_YLIST = 44163;
+                         IDC_EF_TABLE = 44062, IDC_EF_Y_BOX = 44073, IDC_EF_YVAR = 44059,
+                         IDC_EF_YLIST = 44163;
 inline constexpr int32_t IDC_EF_MAIN = 44261, IDC_EF_INTERACTION = 44262, IDC_EF_X_BOX = 44217,
                          IDC_EF_X1 = 44135, IDC_EF_X2 = 44136, IDC_EF_RANGE1 = 44240, IDC_EF_RANGE2 = 44241;
-inline constexpr const char* kEffNoInteractionText = "Interaction between selected X variable is not possible";
+inline constexpr const char* kEffNoInteractionText =
+    "Interaction between selected X variable is not possible";
 
 /// What the three share: the list of the significance testing methods the analysis computed.
 class CEffectPageBase : public CPlotPageModel {

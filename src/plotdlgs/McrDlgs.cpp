@@ -154,7 +154,8 @@ void CMcrOviewDlg::TakeOver(IPlotSelRecord& record)
 
 // ---- concentrations and spectra -----------------------------------------------------------------
 
-CMcrProfilesPage::CMcrProfilesPage(bool bSpectra) : CMcrPageBase(bSpectra ? 14072 : 14071, "General"), m_bSpectra(bSpectra)
+CMcrProfilesPage::CMcrProfilesPage(bool bSpectra)
+    : CMcrPageBase(bSpectra ? 14072 : 14071, "General"), m_bSpectra(bSpectra)
 {}
 
 void CMcrProfilesPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,

@@ -153,9 +153,9 @@ void CStatGroupsPage::InitSelTable()
         m_plotUtil.AddSelItem(2, PV_DOUBLE, 0, 0, 0, 0);
         return;
     }
-    static constexpr int32_t rows[][2] = {{33, 34},   {34, 36},  {161, 1034}, {162, 1036}, {289, 0},
-                                          {290, 0},   {65, 35},  {66, 37},    {193, 35},   {194, 37},
-                                          {321, 0},   {322, 0},  {4, 38},     {8, 39},     {132, 1038},
+    static constexpr int32_t rows[][2] = {{33, 34},    {34, 36}, {161, 1034}, {162, 1036}, {289, 0},
+                                          {290, 0},    {65, 35}, {66, 37},    {193, 35},   {194, 37},
+                                          {321, 0},    {322, 0}, {4, 38},     {8, 39},     {132, 1038},
                                           {136, 1039}, {260, 0}, {264, 0},    {16, 79}};
     for (const auto& r : rows)
         m_plotUtil.AddSelItem(r[0], PV_SINGLE, r[1], 0, 0, 0);
@@ -175,8 +175,9 @@ int32_t CStatGroupsPage::NumGroupsSelected() const
     } else if (m_groups.nGroupDef == 1) {
         n += m_nSubgroups;
     } else {
-        VCHECK_EXPR(false, "FALSE", m_bGeneral ? "CStatGenPage::GenNumGroupsSelected"
-                                               : "CStatCompPage::GenNumGroupsSelected");
+        VCHECK_EXPR(false, "FALSE",
+                    m_bGeneral ? "CStatGenPage::GenNumGroupsSelected"
+                               : "CStatCompPage::GenNumGroupsSelected");
     }
     return n;
 }
@@ -467,7 +468,8 @@ void CStatGroupPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
 
 void CStatGroupPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelStatPlot*>(&record); VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
+    if (auto* r = dynamic_cast<CSelStatPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
         r->SetPlotSel(SStatGroupPage{Outcome(), m_anVar});
 }
 
@@ -580,7 +582,8 @@ void CStatScatPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt
 
 void CStatScatPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelStatPlot*>(&record); VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
+    if (auto* r = dynamic_cast<CSelStatPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
         r->SetPlotSel(SStatScatPage{Outcome(), m_sSamples});
 }
 
@@ -682,7 +685,8 @@ void CStatCorrPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt
 
 void CStatCorrPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelStatPlot*>(&record); VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
+    if (auto* r = dynamic_cast<CSelStatPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
         r->SetPlotSel(SStatCorrPage{Outcome(), m_bTable, m_bMatrix});
 }
 

@@ -24,11 +24,13 @@ inline constexpr int32_t IDC_ST_SAMPLE_BOX = 44068, IDC_ST_VAR_BOX = 44070, IDC_
 inline constexpr int32_t IDC_ST_MEAN = 44111, IDC_ST_SDEV = 44112, IDC_ST_MEANSDEV = 44113,
                          IDC_ST_PERCENTILES = 44123, IDC_ST_PRECISION = 44114, IDC_ST_LINE = 44001,
                          IDC_ST_MATRIX = 44116;
-inline constexpr int32_t IDC_ST_LIST1 = 44150, IDC_ST_LIST2 = 44151, IDC_ST_LIST3 = 44153, IDC_ST_LIST4 = 44154;
+inline constexpr int32_t IDC_ST_LIST1 = 44150, IDC_ST_LIST2 = 44151, IDC_ST_LIST3 = 44153,
+                         IDC_ST_LIST4 = 44154;
 inline constexpr int32_t IDC_SC_SAMPLES = 44110, IDC_SC_SELECT = 44158, IDC_SC_ALL = 44120;
 inline constexpr int32_t IDC_CC_TABLE = 44062, IDC_CC_MATRIX = 44058;
 
-inline constexpr const char* kStatNoGroupsText = "No Sample Groups have been selected.\n\nUsing All Samples group.";
+inline constexpr const char* kStatNoGroupsText =
+    "No Sample Groups have been selected.\n\nUsing All Samples group.";
 inline constexpr const char* kStatByDesignVarText = "Groups defined by Design Variable No.:";
 inline constexpr const char* kStatByCategoryVarText = "Groups defined by Category Var. No.:";
 

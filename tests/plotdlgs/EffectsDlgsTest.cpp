@@ -61,9 +61,9 @@ TEST(EffectDetailPage, CoscindClearsTheValuePlots)
     ASSERT_GE(nCoscind, 0);
     const int32_t nOther = nCoscind == 0 ? 1 : 0;
     ASSERT_GT(o.page.m_anMethods[size_t(nOther)], 0) << "a second method";
-    EXPECT_EQ(o.C().GetItemCount(0, IDC_EF_METHOD), int32_t(std::count_if(o.page.m_anMethods.begin(),
-                                                                           o.page.m_anMethods.end(),
-                                                                           [](int32_t m) { return m > 0; })));
+    EXPECT_EQ(o.C().GetItemCount(0, IDC_EF_METHOD),
+              int32_t(std::count_if(o.page.m_anMethods.begin(), o.page.m_anMethods.end(),
+                                    [](int32_t m) { return m > 0; })));
     o.Choose(IDC_EF_LINE, kPlotTypes);
     o.Pick(IDC_EF_METHOD, nOther);
     o.Toggle(IDC_EF_FVALUES);

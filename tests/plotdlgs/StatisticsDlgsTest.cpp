@@ -20,8 +20,8 @@
 #include "plotdlgs/StatisticsDlgs.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelStatistics.h"
-#include "predefplots/DocHost.h"
 #include "plotting/ViewerContext.h"
+#include "predefplots/DocHost.h"
 #include "store/ViewerDefs.h"
 #include "viewer/PreViewerDoc.h"
 
@@ -178,8 +178,7 @@ TEST(StatCompPage, TwoPanesByTheCount)
     Page o(Grouped(), false);
     o.Open();
     EXPECT_EQ(o.page.Util().GetPlotFormat(), PV_DOUBLE);
-    const std::pair<const char*, std::array<int32_t, 2>> cases[] = {
-        {"", {39, 38}}, {"1-2", {1039, 1038}}};
+    const std::pair<const char*, std::array<int32_t, 2>> cases[] = {{"", {39, 38}}, {"1-2", {1039, 1038}}};
     for (const auto& [sVars, ids] : cases) {
         o.C().UserSetText(0, IDC_ST_GROUP_VARS, sVars);
         o.page.RequestAction(IDC_ST_GROUP_VARS);

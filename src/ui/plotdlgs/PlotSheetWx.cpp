@@ -257,6 +257,7 @@ wxSizer* CPlotPageWnd::NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32
             const int32_t n = std::clamp(t->GetLong() + nBy, s->nMin, s->nMax);
             t->SetLong(n);
             m_page.Controls().UserSetText(0, nId, t->GetText());
+            m_page.OnTextChanged(nId);
             m_page.RequestAction(nId);
         });
     };

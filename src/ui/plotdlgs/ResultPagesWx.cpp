@@ -92,7 +92,8 @@ void StatVariablesAndCount(CPlotPageWnd& w, wxSizer* pSizer)
     wxWindow* vp = vars->GetStaticBox();
     auto* row = Row();
     row->Add(w.Edit(vp, IDC_ST_VARS, 110), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(6));
-    row->Add(w.Button(vp, IDC_ST_VAR_SELECT, "Select..."), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(4));
+    row->Add(w.Button(vp, IDC_ST_VAR_SELECT, "Select..."), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL,
+             w.FromDIP(4));
     row->Add(w.Button(vp, IDC_ST_VAR_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
     vars->Add(row, 0, wxALL, w.FromDIP(4));
     pSizer->Add(vars, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
@@ -122,7 +123,8 @@ void StatGroups(CPlotPageWnd& w, wxSizer* pSizer)
     groups->Add(w.Radio(gp, IDC_ST_BY_VARS, kStatByDesignVarText, true), 0, wxALL, w.FromDIP(2));
     auto* row = Row();
     row->Add(w.Edit(gp, IDC_ST_GROUP_VARS, 110), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(6));
-    row->Add(w.Button(gp, IDC_ST_GROUP_SELECT, "Select..."), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(4));
+    row->Add(w.Button(gp, IDC_ST_GROUP_SELECT, "Select..."), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL,
+             w.FromDIP(4));
     row->Add(w.Button(gp, IDC_ST_GROUP_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
     groups->Add(row, 0, wxLEFT | wxBOTTOM, w.FromDIP(20));
     groups->Add(w.Radio(gp, IDC_ST_SUBGROUPS, "All Subgroups", false), 0, wxALL, w.FromDIP(2));
