@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/thread.h>
 #include <wx/utils.h>
 
 namespace {
@@ -121,8 +122,20 @@ void WxHooks::RestoreStatusText()
 
 void WxHooks::PumpMessages()
 {
-    if (wxTheApp)
+    if (wxTheApp && wxThread::IsMain())
         wxTheApp->Yield(true);
+}
+
+void WxHooks::BeginOutsideWait()
+{
+    if (wxThread::IsMain() && !m_pOutsideWait)
+        m_pOutsideWait = std::make_unique<wxWindowDisabler>();
+}
+
+void WxHooks::EndOutsideWait()
+{
+    if (wxThread::IsMain())
+        m_pOutsideWait.reset();
 }
 
 bool WxHooks::PollDrawingEscape()

@@ -4,7 +4,10 @@
 #include "platform/UserHooks.h"
 #include "ui/shell/MainFrame.h"
 
+#include <wx/utils.h>
 #include <wx/weakref.h>
+
+#include <memory>
 
 class WxHooks : public plat::UserHooks {
 public:
@@ -19,6 +22,8 @@ public:
     void SetStatusText(std::string_view text) override;
     void RestoreStatusText() override;
     void PumpMessages() override;
+    void BeginOutsideWait() override;
+    void EndOutsideWait() override;
     void ProgressBegin(std::string_view label) override;
     void ProgressSetPos(int percent) override;
     void ProgressEnd() override;
@@ -27,5 +32,6 @@ public:
     bool IsShiftKeyDown() const override;
 
 private:
-    wxWeakRef<CMainFrame> m_pFrame; // null once the frame is gone
+    wxWeakRef<CMainFrame> m_pFrame;                   // null once the frame is gone
+    std::unique_ptr<wxWindowDisabler> m_pOutsideWait; // while another process works for us
 };

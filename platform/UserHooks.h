@@ -88,6 +88,10 @@ public:
 
     /// Lets pending window messages run during long work.
     virtual void PumpMessages() {}
+    /// While another process works for the program (a plug-in's own dialog may be up): the
+    /// program's windows take no input but go on painting through PumpMessages. Calls pair.
+    virtual void BeginOutsideWait() {}
+    virtual void EndOutsideWait() {}
     /// True when the user asked the running operation to stop.
     virtual bool IsStopRequested() const { return false; }
     /// While a plot draws: lets paint and timer events run, holds back every other input, and

@@ -1,8 +1,10 @@
 #include "platform/plughost/UdiHost.h"
 
+#include "platform/UserHooks.h"
 #include "platform/plughost/Wire.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -88,21 +90,8 @@ Run RunHelper(const std::vector<std::string>& args, int blockFd)
     if (rc != 0)
         return run;
     std::size_t got = 0;
-    char* dst = reinterpret_cast<char*>(&run.answer);
-    std::array<char, 256> extra{};
     bool tooLong = false;
-    for (;;) {
-        ssize_t n = got < sizeof run.answer ? read(readEnd.Get(), dst + got, sizeof run.answer - got)
-                                            : read(readEnd.Get(), extra.data(), extra.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        if (got < sizeof run.answer)
-            got += static_cast<std::size_t>(n);
-        else
-            tooLong = true;
-    }
+    ReadHelperAnswer(readEnd.Get(), &run.answer, sizeof run.answer, got, tooLong);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -127,6 +116,38 @@ UdiOutcome HelperFailed()
 }
 
 } // namespace
+
+void ReadHelperAnswer(int fd, void* dst, std::size_t bytes, std::size_t& got, bool& tooLong)
+{
+    char* out = static_cast<char*>(dst);
+    std::array<char, 256> extra{};
+    bool waiting = false;
+    for (;;) {
+        pollfd pfd{fd, POLLIN, 0};
+        const int r = poll(&pfd, 1, 50);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r == 0) {
+            if (!waiting) {
+                plat::Hooks().BeginOutsideWait();
+                waiting = true;
+            }
+            plat::Hooks().PumpMessages();
+            continue;
+        }
+        ssize_t n = got < bytes ? read(fd, out + got, bytes - got) : read(fd, extra.data(), extra.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        if (got < bytes)
+            got += static_cast<std::size_t>(n);
+        else
+            tooLong = true;
+    }
+    if (waiting)
+        plat::Hooks().EndOutsideWait();
+}
 
 void SetHelperPath(const std::string& path)
 {

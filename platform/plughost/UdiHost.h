@@ -16,6 +16,11 @@ inline constexpr const char* kUnableToProceed = "Unable to proceed";
 void SetHelperPath(const std::string& path);
 std::string HelperPath();
 
+/// Reads a helper's fixed-size answer from fd until the helper closes it: at most `bytes` into
+/// dst (`got` counts them; `tooLong` when more came). While nothing arrives for a moment the
+/// program's windows are held from input and repaint (the hooks' outside wait).
+void ReadHelperAnswer(int fd, void* dst, std::size_t bytes, std::size_t& got, bool& tooLong);
+
 /// The import framework's result for a library's error code (0 stays 0).
 int32_t UdiResultCode(int32_t libraryCode);
 

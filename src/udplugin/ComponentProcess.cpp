@@ -101,20 +101,7 @@ SCallOutcome CallComponent(const std::string& path, const std::string& sha256, c
     helperwire::Answer answer{};
     size_t got = 0;
     bool tooLong = false;
-    std::array<char, 256> extra{};
-    for (;;) {
-        char* dst = reinterpret_cast<char*>(&answer);
-        ssize_t n = got < sizeof answer ? read(readEnd.Get(), dst + got, sizeof answer - got)
-                                        : read(readEnd.Get(), extra.data(), extra.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        if (got < sizeof answer)
-            got += size_t(n);
-        else
-            tooLong = true;
-    }
+    plughost::ReadHelperAnswer(readEnd.Get(), &answer, sizeof answer, got, tooLong);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

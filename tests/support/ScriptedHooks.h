@@ -43,6 +43,9 @@ public:
     int waitCursorDepth = 0;
     int maxWaitCursorDepth = 0;
     int pumpCount = 0;
+    int outsideWaitBegins = 0;
+    int outsideWaitEnds = 0;
+    int pumpsInOutsideWait = 0;
     mutable int stopPolls = 0;
     bool hasMainWindow = false;
     bool shiftKeyDown = false;
@@ -62,7 +65,14 @@ public:
     void ProgressBegin(std::string_view label) override { progressLabels.emplace_back(label); }
     void ProgressSetPos(int percent) override { progressPositions.push_back(percent); }
     void ProgressEnd() override { progressLabels.emplace_back("<end>"); }
-    void PumpMessages() override { ++pumpCount; }
+    void PumpMessages() override
+    {
+        ++pumpCount;
+        if (outsideWaitBegins > outsideWaitEnds)
+            ++pumpsInOutsideWait;
+    }
+    void BeginOutsideWait() override { ++outsideWaitBegins; }
+    void EndOutsideWait() override { ++outsideWaitEnds; }
     bool IsStopRequested() const override;
     bool PollDrawingEscape() override { return ++escPolls == m_nEscAtPoll; }
     int escPolls = 0;

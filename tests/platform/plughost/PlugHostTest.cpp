@@ -2,14 +2,18 @@
 #include "platform/plughost/UdiHost.h"
 #include "plugins/UdiProtocol.h"
 
+#include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace plughost;
@@ -190,4 +194,46 @@ TEST_F(PlugHostUdi, ProbeNamesTheMissingFunctions)
     p = ProbeUdiLibrary(bad, "");
     EXPECT_FALSE(p.loaded);
     EXPECT_NE(p.message.find("interface version"), std::string::npos) << p.message;
+}
+
+// While a helper takes its time (a library's dialog may be up) the program's windows are held
+// from input and repaint; the wait ends with the answer, whole.
+TEST(HelperAnswer, ASlowHelperIsAwaitedWhileTheWindowsPaint)
+{
+    test::ScriptedHooks hooks;
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    const char answer[] = "0123456789abcdef";
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_EQ(write(p[1], answer, 10), 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        ASSERT_EQ(write(p[1], answer + 10, 6), 6);
+        ASSERT_EQ(write(p[1], "xy", 2), 2); // more than the answer holds
+        close(p[1]);
+    });
+    char got[16] = {};
+    std::size_t n = 0;
+    bool tooLong = false;
+    ReadHelperAnswer(p[0], got, sizeof got, n, tooLong);
+    writer.join();
+    close(p[0]);
+    EXPECT_EQ(std::string(got, n), std::string(answer, 16));
+    EXPECT_TRUE(tooLong);
+    EXPECT_EQ(hooks.outsideWaitBegins, 1);
+    EXPECT_EQ(hooks.outsideWaitEnds, 1);
+    EXPECT_GE(hooks.pumpsInOutsideWait, 4);
+
+    // An answer that is there at once needs no wait.
+    test::ScriptedHooks quick;
+    ASSERT_EQ(pipe(p), 0);
+    ASSERT_EQ(write(p[1], answer, 16), 16);
+    close(p[1]);
+    n = 0;
+    tooLong = false;
+    ReadHelperAnswer(p[0], got, sizeof got, n, tooLong);
+    close(p[0]);
+    EXPECT_EQ(n, 16u);
+    EXPECT_FALSE(tooLong);
+    EXPECT_EQ(quick.outsideWaitBegins, 0);
 }
