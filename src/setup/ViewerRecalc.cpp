@@ -7,9 +7,14 @@
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "base/ErrorMsg.h"
+#include "datatable/Raw3DData.h"
 #include "datatable/RawData.h"
+#include "results/Res3DPredData.h"
 #include "results/ResData.h"
+#include "setup/Ana3DRegDlg.h"
+#include "setup/Ana3DTasks.h"
 #include "setup/AnaPCARegDlg.h"
+#include "setup/Pred3DDlg.h"
 #include "setup/RegDlg.h"
 #include "setup/StdAnalInfoManager.h"
 #include "viewer/PreViewerDoc.h"
@@ -53,7 +58,55 @@ void RunViewerRecalculation(CPreViewerDoc& doc, CRawData& table)
     }
 }
 
+std::unique_ptr<CAna3DDlgs> CreateRecalcAnal3DDlg(CPreViewerDoc& doc, CRaw3DData& xTable, CRawData* pYTable)
+{
+    switch (doc.GetFTC()) {
+    case FTC_RES_3DPREDICTION: {
+        auto pSheet = std::make_unique<CPred3DDlg>(&xTable, pYTable, true, 0);
+        std::vector<C3DModel> models;
+        if (auto* pPred = dynamic_cast<CRes3DPredData*>(doc.GetResult());
+            pPred && !pPred->GetModelList().empty() && pPred->GetModelList().front())
+            models.push_back(*pPred->GetModelList().front());
+        pSheet->SetModel(models);
+        return pSheet;
+    }
+    case FTC_RES_3DPLS:
+        return std::make_unique<CAna3DRegDlg>(&xTable, pYTable, true, 0);
+    default:
+        VCHECK_EXPR(false, "Recalculate not supported for this result class",
+                    "CPreViewerDoc::CreateRecalcAnalDlg-1");
+        return nullptr;
+    }
+}
+
+void RunViewerRecalculation3D(CPreViewerDoc& doc, CRaw3DData& xTable, CRawData* pYTable,
+                              const CSet& keepOutPri, const CSet& keepOutSec)
+{
+    try {
+        std::unique_ptr<CAna3DDlgs> pSheet = CreateRecalcAnal3DDlg(doc, xTable, pYTable);
+        if (!VCHECK_EXPR(pSheet != nullptr, "pAnal3DDlg != NULL",
+                         "CPreViewerDoc::OnTaskRecalcWithMarked3D-2"))
+            return;
+        pSheet->SetRecalcPriKeepOut(keepOutPri);
+        pSheet->SetRecalcSecKeepOut(keepOutSec);
+        CStd3DAnalInfoManager manager(pSheet.get(), &xTable, doc.GetTitle());
+        if (manager.LaunchAnalysisDialog() != 1)
+            return;
+        if (!VCHECK_EXPR(manager.GetResData() != nullptr, "ArAIM.GetResData() != NULL",
+                         "CPreViewerDoc::DoAnalysis3D-1"))
+            return;
+        if (pAppCore)
+            pAppCore->Do3DAnalysis(&manager);
+        std::unique_ptr<CResData> pResult = manager.ReleaseResult();
+        if (manager.m_bViewResult && manager.MayViewResult() && pAppCore && pResult)
+            pAppCore->NewViewerDocument(std::move(pResult), doc.GetTitle());
+    } catch (...) {
+        ReportCaughtException("Analysis failed", std::current_exception());
+    }
+}
+
 void RegisterViewerRecalc()
 {
     CPreViewerDoc::SetRecalcRunner(&RunViewerRecalculation);
+    CPreViewerDoc::SetRecalc3DRunner(&RunViewerRecalculation3D);
 }
