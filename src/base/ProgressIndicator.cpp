@@ -5,6 +5,8 @@
 
 #include "platform/UserHooks.h"
 
+#include <algorithm>
+
 CProgressIndicator::CProgressIndicator(int nNumTotalTicks, const char* sDescription, bool bWaitCursor)
 {
     Init(nNumTotalTicks, sDescription, bWaitCursor);
@@ -53,6 +55,24 @@ void CProgressIndicator::Tick(int n)
         m_nLastPercent = static_cast<int>(percent);
         if (m_bBar)
             plat::Hooks().ProgressSetPos(m_nLastPercent);
+    }
+}
+
+void CProgressIndicator::TickEach(int n)
+{
+    if (m_nNumTotalTicks == 0)
+        return;
+    while (n > 0) {
+        // The ticks that lift the percentage above the last one sent.
+        const int64_t nTarget = ((int64_t(m_nLastPercent) + 1) * m_nNumTotalTicks + 99) / 100;
+        const int64_t nNeed = std::max<int64_t>(nTarget - m_nNumTicks, 1);
+        if (nNeed > n) {
+            m_nNumTicks += n;
+            return;
+        }
+        m_nNumTicks += int(nNeed - 1);
+        n -= int(nNeed);
+        Tick(1);
     }
 }
 

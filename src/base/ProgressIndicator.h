@@ -24,6 +24,8 @@ public:
     /// Adds n ticks; the bar moves only when the whole percentage rises (percentages above 100 are
     /// sent as they are; the bar shows them full).
     void Tick(int n = 1);
+    /// The same as n calls of Tick(1): every whole percentage passed on the way is sent.
+    void TickEach(int n);
     /// Completes the bar (100 %) unless it got there already.
     void Finish();
     /// Removes the bar, puts the idle text back and ends the wait cursor.

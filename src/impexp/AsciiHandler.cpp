@@ -21,7 +21,9 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 CAsciiImpExpHandler::CAsciiImpExpHandler()
@@ -150,9 +152,8 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
     CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
     tok.SkipLines(o.nHeaderLines);
     int64_t nMaxData = 0, nLineItems = 0, nLines = 0, nNames = -1;
-    std::string item;
     for (;;) {
-        int32_t t = tok.GetToken(&item);
+        int32_t t = tok.SkipToken();
         if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
             ++nLineItems;
         if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nLineItems > 0) {
@@ -184,36 +185,84 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
 namespace {
 
 /// A text item as a name or level: UTF-8, the line breaks a quoted field may hold as blanks.
-std::string CellText(const std::string& item)
+std::string CellText(std::string_view item)
 {
     std::string s = TextToUtf8(item);
     std::replace(s.begin(), s.end(), '\n', ' ');
     return s;
 }
 
-/// Delivers value items to the target and counts those that were not numbers.
+/// Delivers value items to the target and counts those that were not numbers. Numbers and blank
+/// cells of consecutive columns of a row go as one run; Flush before the focus changes.
 struct SCellWriter {
+    SCellWriter(CImportInterface* p, const CAsciiOptions& options, bool bBlockLayout)
+        : pTarget(p), o(options), bBlock(bBlockLayout)
+    {}
+
     CImportInterface* pTarget;
     const CAsciiOptions& o;
     bool bBlock;
     int64_t nNotNumbers = 0;
+    std::vector<double> run;
+    int32_t nRunRow = 0;
+    int32_t nRunCol = 0;
+    static constexpr size_t kRunCells = 4096;
 
-    void Put(int32_t nRow, int32_t nCol, const std::string& item)
+    void Flush()
     {
+        if (run.empty())
+            return;
+        pTarget->PutValueRun(nRunRow, nRunCol, false, run.data(), int32_t(run.size()));
+        run.clear();
+    }
+
+    /// A number, or NaN for a blank cell.
+    void Add(int32_t nRow, int32_t nCol, double d)
+    {
+        if (!run.empty() && (nRow != nRunRow || int64_t(nCol) != int64_t(nRunCol) + int64_t(run.size()) ||
+                             run.size() >= kRunCells))
+            Flush();
+        if (run.empty()) {
+            nRunRow = nRow;
+            nRunCol = nCol;
+        }
+        run.push_back(d);
+    }
+
+    void Put(int32_t nRow, int32_t nCol, std::string_view item)
+    {
+        constexpr double kBlank = std::numeric_limits<double>::quiet_NaN();
         if (item.empty() || item == o.sMissing) {
-            pTarget->PutBlank(nRow, nCol);
+            Add(nRow, nCol, kBlank);
             return;
         }
         float f;
         if (ReadFloatItem(item, &f)) {
-            pTarget->PutValue(nRow, nCol, double(f));
+            Add(nRow, nCol, double(f));
             return;
         }
         ++nNotNumbers;
-        if (bBlock)
+        if (bBlock) {
+            Flush();
             pTarget->PutText(nRow, nCol, CellText(item).c_str());
-        else
-            pTarget->PutBlank(nRow, nCol);
+        } else {
+            Add(nRow, nCol, kBlank);
+        }
+    }
+};
+
+/// What was read before a failure still reaches the target.
+struct SFlushOnThrow {
+    SCellWriter& cells;
+    int nUncaught = std::uncaught_exceptions();
+    ~SFlushOnThrow()
+    {
+        if (std::uncaught_exceptions() > nUncaught) {
+            try {
+                cells.Flush();
+            } catch (...) { // already leaving by an exception
+            }
+        }
     }
 };
 
@@ -317,7 +366,8 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
     pTarget->InitImport();
     CImportGuard guard(pTarget);
     SCellWriter cells{pTarget, o, bBlock};
-    std::string item;
+    SFlushOnThrow flushOnThrow{cells};
+    std::string_view item;
     bool bStopped = false;
     if (bBlock) {
         tok.SkipLines(o.nHeaderLines);
@@ -364,6 +414,7 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
                     cells.Put(nRow, nCol, item);
                     ++nCol;
                     if (nCol >= nCols || bEOL) {
+                        cells.Flush();
                         bLineFinished = true;
                         nCol = 0;
                         if (++nRow >= nRows)
@@ -374,6 +425,7 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
                     break;
                 }
             } else if (bEOL && nLastItemRow == nRow && !bLineFinished) {
+                cells.Flush();
                 nLastItemRow = -1;
                 nCol = 0;
                 if (nNoted != FOCUS_VARNAMES)
@@ -383,6 +435,7 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
                 pTarget->m_nFocus = nRowFocus;
             }
             if (!bStopped && (t & CTokenizer::TOKEN_EOF)) {
+                cells.Flush();
                 InformationMsg("Unexpected end of file while importing ASCII block");
                 break;
             }
@@ -401,11 +454,13 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
                 }
             }
             if (!bStopped && (t & CTokenizer::TOKEN_EOF)) {
+                cells.Flush();
                 InformationMsg("Unexpected end of file while importing ASCII stream");
                 break;
             }
         }
     }
+    cells.Flush();
     pTarget->m_nFocus = FOCUS_DATA;
     guard.Release();
     pTarget->ExitImport();

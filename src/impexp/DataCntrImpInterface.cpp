@@ -339,6 +339,30 @@ bool CDataCntrImpInterface::StoreCell(int32_t nRow, int32_t nCol, float fValue)
     return true;
 }
 
+namespace {
+
+/// A delivered value as the float a cell keeps: NaN and values beyond single precision are
+/// missing (up to half a unit above the largest float a value still rounds to it; below the
+/// normal range the float holds a subnormal or 0).
+float CellFloat(double dValue)
+{
+    if (std::isnan(dValue))
+        return fMissing;
+    const double a = std::fabs(dValue);
+    if (a >= 3.4028235677973366e38)
+        return fMissing;
+    return a > FLT_MAX ? std::copysign(FLT_MAX, float(dValue > 0 ? 1 : -1)) : static_cast<float>(dValue);
+}
+
+/// A column whose cells take any value as it is.
+bool TakesPlainValues(const CVarProps& props)
+{
+    return !props.IsCategoryVar() && !(props.IsMixtureVar() && props.GetNumLevels() == 2) &&
+           props.GetVarType() != VAR_DESIGNED;
+}
+
+} // namespace
+
 bool CDataCntrImpInterface::PutValue(int32_t AnRow, int32_t AnCol, double dValue)
 {
     if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutValue-1"))
@@ -356,15 +380,13 @@ bool CDataCntrImpInterface::PutValue(int32_t AnRow, int32_t AnCol, double dValue
     int32_t nRow = 0, nCol = 0;
     if (!MapData(AnRow, AnCol, nRow, nCol, "CDataCntrImpInterface::PutValue-2"))
         return false;
+    return StoreValue(nRow, nCol, dValue);
+}
+
+bool CDataCntrImpInterface::StoreValue(int32_t nRow, int32_t nCol, double dValue)
+{
     const bool bWasMissing = IsMiss(dValue);
-    float f = fMissing;
-    if (!std::isnan(dValue)) {
-        // Below the normal range the float holds a subnormal or 0; only overflow is missing (up to
-        // half a unit above the largest float a value still rounds to it).
-        const double a = std::fabs(dValue);
-        if (a < 3.4028235677973366e38)
-            f = a > FLT_MAX ? std::copysign(FLT_MAX, float(dValue > 0 ? 1 : -1)) : static_cast<float>(dValue);
-    }
+    float f = CellFloat(dValue);
     CVarProps* pTgtVarProps = GetTgtColInfo(nCol);
     if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::PutValue-3"))
         return false;
@@ -401,6 +423,50 @@ bool CDataCntrImpInterface::PutValue(int32_t AnRow, int32_t AnCol, double dValue
     }
     m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, nCol);
     return true;
+}
+
+void CDataCntrImpInterface::PutValueRun(int32_t AnRow, int32_t AnCol, bool bColumn, const double* pValues,
+                                        int32_t n)
+{
+    const int64_t r0 = int64_t(AnRow) - m_DataRange.m_nFirstRow + m_nTgtRowOffset;
+    const int64_t c0 = int64_t(AnCol) - m_DataRange.m_nFirstCol + m_nTgtColOffset;
+    if (n <= 0 || !pValues || !m_bImportStarted || m_nFocus != FOCUS_DATA || r0 < 0 || c0 < 0 ||
+        int64_t(bColumn ? AnRow : AnCol) + n - 1 > INT32_MAX) {
+        CImportInterface::PutValueRun(AnRow, AnCol, bColumn, pValues, n);
+        return;
+    }
+    TickProgress(n);
+    // The cells inside the target, each as PutValue or PutBlank stores it after the mapping.
+    if ((bColumn ? c0 >= m_nTgtWidth : r0 >= m_nTgtHeight))
+        return;
+    const int64_t nStart = bColumn ? r0 : c0;
+    const int64_t nIn = std::clamp<int64_t>((bColumn ? m_nTgtHeight : m_nTgtWidth) - nStart, 0, n);
+    CVarProps* pColumn = bColumn ? GetTgtColInfo(int32_t(c0)) : nullptr;
+    const bool bColumnPlain = pColumn && TakesPlainValues(*pColumn);
+    for (int64_t i = 0; i < nIn; ++i) {
+        const int32_t r = int32_t(bColumn ? r0 + i : r0);
+        const int32_t c = int32_t(bColumn ? c0 : c0 + i);
+        const double v = pValues[i];
+        CVarProps* pProps = bColumn ? pColumn : GetTgtColInfo(c);
+        if (m_nCompareMode == 0 && pProps && (bColumn ? bColumnPlain : TakesPlainValues(*pProps))) {
+            if (float* p = GetTgtCellValuePtr(pProps, r)) {
+                if (std::isnan(v)) {
+                    *p = fMissing;
+                } else {
+                    const float f = CellFloat(v);
+                    if (IsMiss(f) && !IsMiss(v))
+                        ++m_nReplaced;
+                    *p = f;
+                }
+                m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, c);
+                continue;
+            }
+        }
+        if (std::isnan(v))
+            StoreCell(r, c, fMissing);
+        else
+            StoreValue(r, c, v);
+    }
 }
 
 bool CDataCntrImpInterface::PutText(int32_t AnRow, int32_t AnCol, const char* sText)

@@ -98,6 +98,8 @@ public:
     bool PutText(int32_t AnRow, int32_t AnCol, const char* sText) override;
     bool PutBool(int32_t AnRow, int32_t AnCol, bool bValue) override;
     bool PutBlank(int32_t AnRow, int32_t AnCol) override;
+    /// The cells straight into the target's columns (texts and names go cell by cell).
+    void PutValueRun(int32_t AnRow, int32_t AnCol, bool bColumn, const double* pValues, int32_t n) override;
     bool PutVarProps(int32_t AnCol, const CVarProps& props) override;
     bool PutSamProps(int32_t AnRow, const CSamProps& props) override;
     bool PutVarName(int32_t AnCol, const CName& name) override;
@@ -166,6 +168,8 @@ protected:
 private:
     void ConvertLevels(bool& bOverflowShown);
     bool StoreCell(int32_t nRow, int32_t nCol, float fValue);
+    /// A value into a mapped cell, as PutValue stores it.
+    bool StoreValue(int32_t nRow, int32_t nCol, double dValue);
     int64_t m_nReplaced = 0;
     int32_t m_nMaxTgtColReached = -1;
     // The cells InitImport cleared: columns [c0, c0 + nc), rows [r0, r0 + nr), column-wise.

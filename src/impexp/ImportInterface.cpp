@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 CImportInterface::CImportInterface(int32_t nImportMode) : m_nImportMode(nImportMode) {}
 
@@ -109,4 +110,29 @@ void CImportInterface::TickProgress()
     if (!VCHECK(m_pProgressIndicator != nullptr, "CImportInterface::TickProgress-2"))
         return;
     m_pProgressIndicator->Tick();
+}
+
+void CImportInterface::TickProgress(int32_t n)
+{
+    if (m_nFocus != FOCUS_DATA || n <= 0)
+        return;
+    if (!VCHECK(m_bImportStarted, "CImportInterface::TickProgress-1"))
+        return;
+    if (!VCHECK(m_pProgressIndicator != nullptr, "CImportInterface::TickProgress-2"))
+        return;
+    m_pProgressIndicator->TickEach(n);
+}
+
+void CImportInterface::PutValueRun(int32_t nRow, int32_t nCol, bool bColumn, const double* pValues, int32_t n)
+{
+    const int64_t nStart = bColumn ? nRow : nCol;
+    n = int32_t(std::clamp<int64_t>(int64_t(INT32_MAX) - nStart + 1, 0, std::max(n, 0)));
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t r = bColumn ? nRow + i : nRow;
+        const int32_t c = bColumn ? nCol : nCol + i;
+        if (std::isnan(pValues[i]))
+            PutBlank(r, c);
+        else
+            PutValue(r, c, pValues[i]);
+    }
 }

@@ -69,6 +69,10 @@ public:
     virtual bool PutBool(int32_t nRow, int32_t nCol, bool bValue) = 0;
     /// An empty cell (missing value).
     virtual bool PutBlank(int32_t nRow, int32_t nCol) = 0;
+    /// n consecutive cells: along row nRow from column nCol, or (bColumn) down column nCol from
+    /// row nRow. A NaN is an empty cell (PutBlank), any other value goes as PutValue: the same as
+    /// those calls one by one, in that order.
+    virtual void PutValueRun(int32_t nRow, int32_t nCol, bool bColumn, const double* pValues, int32_t n);
     /// Ready property and name objects for a data column or row (copied; no pointer is kept).
     virtual bool PutVarProps(int32_t nCol, const CVarProps& props) = 0;
     virtual bool PutSamProps(int32_t nRow, const CSamProps& props) = 0;
@@ -108,6 +112,8 @@ public:
     /// One progress tick when the focus is on the data range ("CImportInterface::TickProgress-1":
     /// a started import, "-2": an indicator).
     void TickProgress();
+    /// The same as n calls of TickProgress.
+    void TickProgress(int32_t n);
 
     int32_t GetImportMode() const { return m_nImportMode; }
     /// What became of the texts delivered to data cells in this import, known after ExitImport:

@@ -340,7 +340,7 @@ std::vector<std::string> impLoadTextMatrix(const std::string& sFileName, const s
     return out;
 }
 
-SMatlabValues impLoadDataMatrix(const std::string& sFileName, const std::string& sMatrixName)
+SMatlabArray impReadDataMatrix(const std::string& sFileName, const std::string& sMatrixName)
 {
     MatPtr mat;
     VarPtr v = ReadNamed(sFileName, sMatrixName, mat);
@@ -353,19 +353,37 @@ SMatlabValues impLoadDataMatrix(const std::string& sFileName, const std::string&
     const size_t size = v->class_type == MAT_C_DOUBLE ? sizeof(double) : sizeof(float);
     if (n > 0 && (!v->data || v->nbytes < size_t(n) * size))
         MatComErrorHandler("The array holds fewer values than its size.");
-    SMatlabValues out;
+    SMatlabArray out;
     out.nRows = int32_t(v->dims[0]);
     out.nCols = int32_t(v->dims[1]);
     out.nPlanes = v->rank == 3 ? int32_t(v->dims[2]) : -1;
     if (n == 0)
         return out;
-    if (v->class_type == MAT_C_DOUBLE) {
-        const double* p = static_cast<const double*>(v->data);
-        out.values.assign(p, p + n);
-    } else {
-        const float* p = static_cast<const float*>(v->data);
-        out.values.assign(p, p + n);
-    }
+    if (v->class_type == MAT_C_DOUBLE)
+        out.pDoubles = static_cast<const double*>(v->data);
+    else
+        out.pFloats = static_cast<const float*>(v->data);
+    // The variable goes before its file, as when both are local.
+    struct SHeld {
+        MatPtr mat;
+        VarPtr var;
+    };
+    out.holder = std::make_shared<SHeld>(SHeld{std::move(mat), std::move(v)});
+    return out;
+}
+
+SMatlabValues impLoadDataMatrix(const std::string& sFileName, const std::string& sMatrixName)
+{
+    const SMatlabArray a = impReadDataMatrix(sFileName, sMatrixName);
+    SMatlabValues out;
+    out.nRows = a.nRows;
+    out.nCols = a.nCols;
+    out.nPlanes = a.nPlanes;
+    const size_t n = size_t(a.nRows) * size_t(a.nCols) * size_t(a.nPlanes == -1 ? 1 : a.nPlanes);
+    if (a.pDoubles)
+        out.values.assign(a.pDoubles, a.pDoubles + n);
+    else if (a.pFloats)
+        out.values.assign(a.pFloats, a.pFloats + n);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "base/Exceptions.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,15 @@ struct SMatlabValues {
     std::vector<double> values;
 };
 
+/// An array as the library read it, column-major like SMatlabValues: the values stay in the
+/// library's buffer (pDoubles for a double array, pFloats for a single one) while the object lives.
+struct SMatlabArray {
+    int32_t nRows = 0, nCols = 0, nPlanes = -1;
+    const double* pDoubles = nullptr;
+    const float* pFloats = nullptr;
+    std::shared_ptr<const void> holder;
+};
+
 // --- import half (every failure throws CMatComException) ---
 SMatlabListing impListMatrices(const std::string& sFileName);
 /// Appends the name candidates.
@@ -78,6 +88,8 @@ std::vector<std::string> impLoadTextMatrix(const std::string& sFileName, const s
                                            size_t nMaxRows = SIZE_MAX);
 /// The named real double or single array of two or three dimensions.
 SMatlabValues impLoadDataMatrix(const std::string& sFileName, const std::string& sMatrixName);
+/// The same without a copy of the values.
+SMatlabArray impReadDataMatrix(const std::string& sFileName, const std::string& sMatrixName);
 
 // --- export half (one export at a time) ---
 inline constexpr int32_t MAXSTR_VECTORNAME = 40;

@@ -74,8 +74,9 @@ int32_t MatlabImp::ReadArray(const char* sFile, const char* sArrayName, MatlabAr
     if (!pOut)
         return MATLABIMP_FAILED;
     try {
-        m_values = impLoadDataMatrix(sFile ? sFile : "", sArrayName ? sArrayName : "");
-        *pOut = {m_values.nRows, m_values.nCols, m_values.nPlanes, m_values.values.data()};
+        m_values = SMatlabArray();
+        m_values = impReadDataMatrix(sFile ? sFile : "", sArrayName ? sArrayName : "");
+        *pOut = {m_values.nRows, m_values.nCols, m_values.nPlanes, m_values.pDoubles, m_values.pFloats};
         return 0;
     } catch (const CMatComException& e) {
         m_sLastError = e.m_sMessage;
@@ -313,20 +314,22 @@ int32_t CMatlabImpExpHandler::DoImportFile(const std::string& sFileName, CImport
     MatlabArrayData out;
     // The array must still have the size it was listed with.
     if (imp->ReadArray(sFile, choice.sData.c_str(), &out) != 0 || out.nRows != R || out.nCols != C ||
-        out.nPlanes != P || !out.pValues) {
+        out.nPlanes != P || (!out.pValues && !out.pFloats)) {
         InformationMsg("%s", kCannotRead);
         m_sProposedDocTitle.clear();
         return IMPEXP_FAILED;
     }
-    // Column after column: the order in which the values lie.
-    for (int64_t j = 0; j < nCols; ++j)
-        for (int32_t i = 0; i < R; ++i) {
-            double v = out.pValues[size_t(R) * size_t(j) + size_t(i)];
-            if (std::isnan(v))
-                pTarget->PutBlank(i, int32_t(j));
-            else
-                pTarget->PutValue(i, int32_t(j), v);
+    // Column after column: the order in which the values lie (NaN is an empty cell).
+    std::vector<double> column(out.pValues ? 0 : size_t(R));
+    for (int64_t j = 0; j < nCols; ++j) {
+        const size_t nFirst = size_t(R) * size_t(j);
+        if (out.pValues) {
+            pTarget->PutValueRun(0, int32_t(j), true, out.pValues + nFirst, R);
+        } else {
+            std::copy(out.pFloats + nFirst, out.pFloats + nFirst + size_t(R), column.begin());
+            pTarget->PutValueRun(0, int32_t(j), true, column.data(), R);
         }
+    }
     pTarget->ExitImport();
     guard.Release();
     return IMPEXP_OK;

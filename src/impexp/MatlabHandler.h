@@ -22,12 +22,14 @@ struct MatlabArrayInfo {
     int32_t bText = 0;
 };
 
-/// The values of one array, column-major (owned by the reader object).
+/// The values of one array, column-major (owned by the reader object): pValues for a double
+/// array, pFloats for a single one.
 struct MatlabArrayData {
     int32_t nRows = 0;
     int32_t nCols = 0;
     int32_t nPlanes = -1;
     const double* pValues = nullptr;
+    const float* pFloats = nullptr;
 };
 
 /// The MAT-file reader behind the import. Results: 0 done, MATLABIMP_FAILED (GetLastError tells
@@ -55,7 +57,7 @@ public:
 private:
     SMatlabListing m_listing;
     std::vector<MatlabArrayInfo> m_infos;
-    SMatlabValues m_values;
+    SMatlabArray m_values;
     std::string m_sLastError;
 };
 

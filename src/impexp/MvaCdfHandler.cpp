@@ -180,6 +180,7 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
             pTarget->PutText(0, int32_t(i), headers[i].c_str());
 
         std::vector<double> values;
+        std::vector<double> row(static_cast<size_t>(C));
         std::string name;
         for (int64_t k = 0; k < O; ++k) {
             file.ReadObsData(int32_t(k + 1), nullptr, nullptr, &name, values);
@@ -190,6 +191,23 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
                 pTarget->m_nFocus = FOCUS_SAMNAMES;
                 pTarget->PutText(t, 0, name.c_str());
                 pTarget->m_nFocus = FOCUS_DATA;
+                // The row as one run with its missing cells as NaN; a NaN in a file that marks
+                // missing cells by -100000 is a value that cannot be kept, delivered cell by cell.
+                bool bRun = true;
+                for (int64_t c = 0; c < C; ++c) {
+                    double v = values[size_t(c * R + r)];
+                    if (!bNaN) {
+                        if (std::isnan(v))
+                            bRun = false;
+                        else if (v == kCdfMissing)
+                            v = std::numeric_limits<double>::quiet_NaN();
+                    }
+                    row[size_t(c)] = v;
+                }
+                if (bRun) {
+                    pTarget->PutValueRun(t, 0, false, row.data(), int32_t(C));
+                    continue;
+                }
                 for (int64_t c = 0; c < C; ++c) {
                     double v = values[size_t(c * R + r)];
                     bool bMissing = bNaN ? std::isnan(v) : v == kCdfMissing;

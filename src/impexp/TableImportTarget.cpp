@@ -71,6 +71,16 @@ bool CTableImportTarget::PutBlank(int32_t nRow, int32_t nCol)
     return CRawDataImpInterface::PutBlank(nRow, nCol);
 }
 
+void CTableImportTarget::PutValueRun(int32_t nRow, int32_t nCol, bool bColumn, const double* pValues,
+                                     int32_t n)
+{
+    // Held texts of data cells must be forgotten cell by cell.
+    if (m_nFocus == FOCUS_DATA && !m_mTexts.empty())
+        CImportInterface::PutValueRun(nRow, nCol, bColumn, pValues, n);
+    else
+        CRawDataImpInterface::PutValueRun(nRow, nCol, bColumn, pValues, n);
+}
+
 bool CTableImportTarget::PutText(int32_t nRow, int32_t nCol, const char* sText)
 {
     if (m_nFocus != FOCUS_DATA)

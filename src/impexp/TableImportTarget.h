@@ -41,6 +41,7 @@ public:
     bool PutText(int32_t nRow, int32_t nCol, const char* sText) override;
     bool PutBool(int32_t nRow, int32_t nCol, bool bValue) override;
     bool PutBlank(int32_t nRow, int32_t nCol) override;
+    void PutValueRun(int32_t nRow, int32_t nCol, bool bColumn, const double* pValues, int32_t n) override;
     void ExitImport() override;
 
     /// The table built from everything delivered (the caller owns it); null when no range was

@@ -32,6 +32,8 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
         else
             m_abHard[c] = true;
     }
+    for (size_t c = 0; c < 256; ++c)
+        m_abStop[c] = m_abSoft[c] || m_abHard[c] || c == 0 || c == '\n' || c == '\r';
 }
 
 bool CTokenizer::FillBuffer()
@@ -115,6 +117,8 @@ int32_t CTokenizer::SkipLines(int32_t AnNumLines)
 
 void CTokenizer::TerminateItem()
 {
+    if (m_bDiscard)
+        return;
     if (m_bCut) {
         // Drop a character whose bytes were cut.
         size_t n = m_sItem.size();
@@ -151,6 +155,56 @@ int32_t CTokenizer::GetToken(std::string* pItem)
 {
     if (!VCHECK(pItem != nullptr, "CTokenizer::GetToken-1"))
         return TOKEN_EOF;
+    bool bItem = false;
+    const int32_t kind = NextToken(bItem);
+    if (bItem)
+        pItem->assign(m_sItem);
+    return kind;
+}
+
+int32_t CTokenizer::GetToken(std::string_view* pItem)
+{
+    if (!VCHECK(pItem != nullptr, "CTokenizer::GetToken-1"))
+        return TOKEN_EOF;
+    bool bItem = false;
+    const int32_t kind = NextToken(bItem);
+    if (bItem)
+        *pItem = m_sItem;
+    return kind;
+}
+
+int32_t CTokenizer::SkipToken()
+{
+    m_bDiscard = true;
+    bool bItem = false;
+    const int32_t kind = NextToken(bItem);
+    m_bDiscard = false;
+    return kind;
+}
+
+void CTokenizer::ScanPlain()
+{
+    if (m_nPushback != NO_CHAR || m_bEOF)
+        return;
+    const uint8_t* b = m_aBuffer.data();
+    size_t i = m_nBufPos;
+    while (i < m_nBufLen && !m_abStop[b[i]])
+        ++i;
+    const size_t n = i - m_nBufPos;
+    if (m_bDiscard) {
+        m_nBufPos = i;
+        return;
+    }
+    const size_t nTake = std::min(n, MAX_ITEM_BYTES - std::min(m_sItem.size(), MAX_ITEM_BYTES));
+    m_sItem.append(reinterpret_cast<const char*>(b + m_nBufPos), nTake);
+    if (nTake < n)
+        m_bCut = true;
+    m_nBufPos = i;
+}
+
+int32_t CTokenizer::NextToken(bool& bItem)
+{
+    bItem = false;
     m_sItem.clear();
     m_bCut = false;
     int32_t c = ReadChar();
@@ -160,7 +214,7 @@ int32_t CTokenizer::GetToken(std::string* pItem)
         const int32_t end = c == CHAR_LF ? TOKEN_EOL : TOKEN_EOF;
         if (m_bAfterHard) { // «a,b,» ends with an empty field
             m_bAfterHard = false;
-            pItem->clear();
+            bItem = true;
             return TOKEN_ITEM | end;
         }
         return end;
@@ -191,6 +245,7 @@ int32_t CTokenizer::GetToken(std::string* pItem)
     } else {
         AddItemChar(c);
         for (;;) {
+            ScanPlain();
             c = ReadChar();
             if (c == CHAR_EOF || c == CHAR_LF || IsHard(c))
                 break;
@@ -203,7 +258,7 @@ int32_t CTokenizer::GetToken(std::string* pItem)
         ended = c;
     }
     TerminateItem();
-    pItem->assign(m_sItem);
+    bItem = true;
     m_bAfterHard = IsHard(ended);
     if (ended == CHAR_LF)
         kind |= TOKEN_EOL;

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CTokenizer {
@@ -38,6 +39,10 @@ public:
     /// The next item into *pItem (left as it was when the call finds no item); the bits above.
     /// Checks "CTokenizer::GetToken-1" (an output).
     int32_t GetToken(std::string* pItem);
+    /// The same with a view of the item, valid until the next call.
+    int32_t GetToken(std::string_view* pItem);
+    /// The same without the item (the bits only).
+    int32_t SkipToken();
     /// Skips AnNumLines line feeds (or to the end of the input); the number passed
     /// ("CTokenizer::SkipLines-1" for a negative count).
     int32_t SkipLines(int32_t AnNumLines);
@@ -81,6 +86,11 @@ private:
         }
     }
     bool FillBuffer();
+    /// The item into m_sItem; bItem tells whether the call found one.
+    int32_t NextToken(bool& bItem);
+    /// Takes the bytes of an unquoted item up to the next byte that needs a look (a delimiter,
+    /// a line end, a carriage return or NUL) from the buffer at once.
+    void ScanPlain();
     bool IsSoft(int32_t c) const { return c >= 0 && m_abSoft[size_t(c)]; }
     bool IsHard(int32_t c) const { return c >= 0 && m_abHard[size_t(c)]; }
     bool IsQualifier(int32_t c) const { return c >= 0 && m_abQualifier[size_t(c)]; }
@@ -90,6 +100,8 @@ private:
     int32_t EndField(int32_t c);
     void AddItemChar(int32_t c)
     {
+        if (m_bDiscard)
+            return;
         if (m_sItem.size() < MAX_ITEM_BYTES)
             m_sItem.push_back(static_cast<char>(c));
         else
@@ -114,4 +126,6 @@ private:
     bool m_abSoft[256] = {};
     bool m_abHard[256] = {};
     bool m_abQualifier[256] = {};
+    bool m_abStop[256] = {};
+    bool m_bDiscard = false; // items are read over, not kept
 };

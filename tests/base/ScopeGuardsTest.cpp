@@ -150,6 +150,42 @@ TEST(ProgressIndicator, PositionsFollowWholePercentages)
     }
 }
 
+TEST(ProgressIndicator, TickEachSendsWhatSingleTicksSend)
+{
+    // Totals above and below 100, chunks that cross several percentages and the total.
+    struct Case {
+        int total;
+        std::vector<int> chunks;
+    } cases[] = {
+        {3, {3}}, {7, {2, 0, 5, 4}}, {200, {150, 1, 99}}, {100000, {33333, 1, 66666, 5}}, {1, {5, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> single, each;
+        {
+            test::ScriptedHooks hooks;
+            hooks.hasMainWindow = true;
+            CProgressIndicator p(c.total, "Importing", false);
+            for (int n : c.chunks)
+                for (int i = 0; i < n; ++i)
+                    p.Tick(1);
+            single = hooks.progressPositions;
+        }
+        {
+            test::ScriptedHooks hooks;
+            hooks.hasMainWindow = true;
+            CProgressIndicator p(c.total, "Importing", false);
+            for (int n : c.chunks)
+                p.TickEach(n);
+            each = hooks.progressPositions;
+            int sum = 0;
+            for (int n : c.chunks)
+                sum += n;
+            EXPECT_EQ(p.GetNumTicks(), sum) << c.total;
+        }
+        EXPECT_EQ(each, single) << c.total;
+    }
+}
+
 TEST(ProgressIndicator, FinishAndExit)
 {
     test::ScriptedHooks hooks;
