@@ -11,19 +11,64 @@
 #include "datatable/RawData.h"
 #include "results/Res3DPredData.h"
 #include "results/ResData.h"
+#include "results/ResModelData.h"
 #include "setup/Ana3DRegDlg.h"
 #include "setup/Ana3DTasks.h"
 #include "setup/AnaPCARegDlg.h"
+#include "setup/AoEDlg.h"
+#include "setup/ClassDlg.h"
+#include "setup/MCRDlg.h"
 #include "setup/Pred3DDlg.h"
+#include "setup/PredDlg.h"
 #include "setup/RegDlg.h"
+#include "setup/RespSurfDlg.h"
+#include "setup/StatDlg.h"
 #include "setup/StdAnalInfoManager.h"
 #include "viewer/PreViewerDoc.h"
 
-std::unique_ptr<CAnaDlgs> CreateRecalcAnalDlg(int32_t nFTC, CRawData& table)
+namespace {
+
+/// Copies of the models of a model result: the first only, or all in list order.
+std::vector<CModel> ModelsOf(CResData* pResult, bool bAll)
+{
+    std::vector<CModel> models;
+    auto* pModels = dynamic_cast<CResModelData*>(pResult);
+    if (!pModels)
+        return models;
+    for (const auto& m : pModels->GetModelList()) {
+        if (m)
+            models.push_back(*m);
+        if (!bAll && !models.empty())
+            break;
+    }
+    return models;
+}
+
+} // namespace
+
+std::unique_ptr<CAnaDlgs> CreateRecalcAnalDlg(int32_t nFTC, CRawData& table, CResData* pResult)
 {
     switch (nFTC) {
+    case FTC_RES_STATISTICS:
+        return std::make_unique<CStatDlg>(&table, true, false, 0);
     case FTC_RES_PCA:
         return std::make_unique<CPCADlg>(&table, true, false, 0);
+    case FTC_RES_MCR:
+        return std::make_unique<CMCRDlg>(&table, true, false, 0);
+    case FTC_RES_ANALYSIS_OF_EFFECTS:
+        return std::make_unique<CAoEDlg>(&table, true, false, 0);
+    case FTC_RES_RESPONSE_SURFACE:
+        return std::make_unique<CRespSurfDlg>(&table, true, false, 0);
+    case FTC_RES_PREDICTION: {
+        auto pSheet = std::make_unique<CPredDlg>(&table, true, 0, 0);
+        pSheet->SetModel(ModelsOf(pResult, false));
+        return pSheet;
+    }
+    case FTC_RES_CLASSIFICATION: {
+        auto pSheet = std::make_unique<CClassDlg>(&table, true, 0, 0);
+        pSheet->SetModel(ModelsOf(pResult, true));
+        return pSheet;
+    }
     case FTC_RES_MLR:
     case FTC_RES_PLS1:
     case FTC_RES_PLS2:
@@ -38,7 +83,7 @@ std::unique_ptr<CAnaDlgs> CreateRecalcAnalDlg(int32_t nFTC, CRawData& table)
 
 void RunViewerRecalculation(CPreViewerDoc& doc, CRawData& table)
 {
-    std::unique_ptr<CAnaDlgs> pSheet = CreateRecalcAnalDlg(doc.GetFTC(), table);
+    std::unique_ptr<CAnaDlgs> pSheet = CreateRecalcAnalDlg(doc.GetFTC(), table, doc.GetResult());
     if (!pSheet)
         return;
     CStdAnalInfoManager manager(pSheet.get(), &table, doc.GetTitle());

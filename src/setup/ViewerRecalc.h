@@ -9,11 +9,13 @@ class CAnaDlgs;
 class CPreViewerDoc;
 class CRaw3DData;
 class CRawData;
+class CResData;
 class CSet;
 
-/// The set-up sheet of a result kind in recalculation mode over the table; null (after the report
+/// The set-up sheet of a result kind in recalculation mode over the table (a prediction's sheet gets
+/// the first model of pResult, a classification's all of them); null (after the report
 /// "CPreViewerDoc::CreateRecalcAnalDlg-1") for a kind without one.
-std::unique_ptr<CAnaDlgs> CreateRecalcAnalDlg(int32_t nFTC, CRawData& table);
+std::unique_ptr<CAnaDlgs> CreateRecalcAnalDlg(int32_t nFTC, CRawData& table, CResData* pResult = nullptr);
 /// Runs the sheet and, after OK, the analysis; a viewed result opens in a new viewer.
 void RunViewerRecalculation(CPreViewerDoc& doc, CRawData& table);
 /// The three-way sheet of a three-way result in recalculation mode over the X and Y tables (a
