@@ -230,8 +230,9 @@ std::unique_ptr<CResData> MixtureModel(int32_t nMethod, int32_t nPCs)
 }
 
 /// The model's prediction at a blend of the three components, from its coefficients of nPCs
-/// components (B and B0 in plane first + nPCs - 1) in the components' own units: the cross terms
-/// (1,2), (1,3), (2,3) of the terms' centred and weighted components.
+/// components (B and B0 in plane first + nPCs - 1) in the components' own units: the model's
+/// columns 4 to 6 are the cross terms (1,2), (1,3), (2,3) of the terms' centred and weighted
+/// components.
 double Predict(CResData& res, int32_t nPCs, const std::array<double, 3>& x)
 {
     const CMatrix* B = res.FindResultMatrix(39);
