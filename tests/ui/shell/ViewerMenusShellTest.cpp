@@ -311,11 +311,10 @@ TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
             EXPECT_TRUE(Has(entries, e)) << e;
         for (const std::string& e : entries) {
             SCOPED_TRACE(e);
-            // A response surface is drawn over design variables: offered and disabled here.
+            // Response Surface is offered too: the X variables span a surface.
             plot->UpdateUI();
             if (e == "Response Surface") {
-                EXPECT_FALSE(Find({"Plot", e})->IsEnabled());
-                continue;
+                EXPECT_TRUE(Find({"Plot", e})->IsEnabled());
             }
             // Each from the whole window's first pane, so that every plot is seen to arrive.
             Choose({"Window", "Go To", "1"});
