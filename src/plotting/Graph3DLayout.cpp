@@ -369,10 +369,10 @@ void C3DGraphLayout::SetView(int32_t nRight, int32_t nUp, float fLabelWidth, boo
     float x0 = m_fAxisStart[0], x1 = m_fAxisEnd[0], y0 = m_fAxisStart[1], y1 = m_fAxisEnd[1];
     const float z0 = m_fAxisStart[2], z1 = m_fAxisEnd[2];
     if (m_bFloatAxes) {
-        x0 = ToIntScale(AX_X, x0);
-        x1 = ToIntScale(AX_X, x1);
-        y0 = ToIntScale(AX_Y, y0);
-        y1 = ToIntScale(AX_Y, y1);
+        x0 = FloatToBox(0, x0);
+        x1 = FloatToBox(0, x1);
+        y0 = FloatToBox(1, y0);
+        y1 = FloatToBox(1, y1);
     }
     const float extra = m_nLayout == PL_MAT_BARS ? 1.0f : 0.0f;
     const float sx = ScaleFactor(1000.0f, std::fabs(x1 - x0) + extra);
@@ -444,10 +444,10 @@ void C3DGraphLayout::DrawFrame()
     }
     float x0 = m_fViewRange[0][0], x1 = m_fViewRange[0][1], y0 = m_fViewRange[1][0], y1 = m_fViewRange[1][1];
     if (m_bFloatAxes) {
-        x0 = ToIntScale(AX_X, x0);
-        x1 = ToIntScale(AX_X, x1);
-        y0 = ToIntScale(AX_Y, y0);
-        y1 = ToIntScale(AX_Y, y1);
+        x0 = FloatToBox(0, x0);
+        x1 = FloatToBox(0, x1);
+        y0 = FloatToBox(1, y0);
+        y1 = FloatToBox(1, y1);
     }
     m_nRowFirst = nint(std::min(x0, x1));
     m_nRowLast = nint(std::max(x0, x1));
@@ -670,14 +670,14 @@ void C3DGraphLayout::AxisScaleXYZ()
         m_pDC->SetTextAlign(m_fCornerY != m_fZEdgeY ? UDC_RIGHT : UDC_LEFT, UDC_TOP);
         wX = EditAxis(AX_X, nX);
         if (m_bFloatAxes && m_nFloatAxesMode == 2)
-            Line3D({ToIntScale(AX_X, m_fAxisStart[0]), m_fXScaleY, m_fScaleZ},
-                   {ToIntScale(AX_X, m_fAxisEnd[0]), m_fXScaleY, m_fScaleZ});
+            Line3D({FloatToBox(0, m_fAxisStart[0]), m_fXScaleY, m_fScaleZ},
+                   {FloatToBox(0, m_fAxisEnd[0]), m_fXScaleY, m_fScaleZ});
         for (int32_t i = 0; i <= m_nNoOfMajor[0]; ++i) {
             float v = static_cast<float>(i) * m_fMajorStep[0] + m_fAxisStart[0];
             if (!inView(v))
                 continue;
             if (m_bFloatAxes)
-                v = ToIntScale(AX_X, v);
+                v = FloatToBox(0, v);
             Line3D({v, m_fXScaleY, m_fScaleZ}, {v, m_fXScaleY + m_fTickY, m_fScaleZ});
             if (i < m_nNoOfLabels[0] && i < MAX_LABELS)
                 Text3D({v, m_fXScaleY + 1.5f * m_fTickY, m_fScaleZ}, m_saLabels[static_cast<size_t>(i)]);
@@ -687,14 +687,14 @@ void C3DGraphLayout::AxisScaleXYZ()
         m_pDC->SetTextAlign(m_fCornerY != m_fZEdgeY ? UDC_LEFT : UDC_RIGHT, UDC_TOP);
         wY = EditAxis(AX_Y, nY);
         if (m_bFloatAxes && m_nFloatAxesMode == 2)
-            Line3D({m_fYScaleX, ToIntScale(AX_Y, m_fAxisStart[1]), m_fScaleZ},
-                   {m_fYScaleX, ToIntScale(AX_Y, m_fAxisEnd[1]), m_fScaleZ});
+            Line3D({m_fYScaleX, FloatToBox(1, m_fAxisStart[1]), m_fScaleZ},
+                   {m_fYScaleX, FloatToBox(1, m_fAxisEnd[1]), m_fScaleZ});
         for (int32_t i = 0; i <= m_nNoOfMajor[1]; ++i) {
             float v = static_cast<float>(i) * m_fMajorStep[1] + m_fAxisStart[1];
             if (!inViewY(v))
                 continue;
             if (m_bFloatAxes)
-                v = ToIntScale(AX_Y, v);
+                v = FloatToBox(1, v);
             Line3D({m_fYScaleX, v, m_fScaleZ}, {m_fYScaleX + m_fTickX, v, m_fScaleZ});
             if (i < m_nNoOfLabels[1] && i < MAX_LABELS)
                 Text3D({m_fYScaleX + 1.5f * m_fTickX, v, m_fScaleZ}, m_saLabels[static_cast<size_t>(i)]);

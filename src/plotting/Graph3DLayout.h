@@ -73,6 +73,13 @@ public:
         return FaceAngle(a, b, c) < 90.0f;
     }
     SPoint3 EyePosition() const;
+    /// The floor position (row along x, column along y) of a value on a float axis: the box's x
+    /// runs along the matrix rows, which hold the plot's Y variable, and its y along the columns,
+    /// which hold its X variable.
+    float FloatToBox(int32_t nBoxAxis, float fValue) const
+    {
+        return ToIntScale(nBoxAxis == 0 ? AX_Y : AX_X, fValue);
+    }
     void InitHorizon();
     void HorizonLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void MergeHorizon();
@@ -162,6 +169,9 @@ public:
     void PlaceVertexLabel(const std::string& sText, float dx, float dy, const SPoint3& v, const SPoint3& o1,
                           const SPoint3& o2);
     void DrawConstraintBorder();
+    /// Floor point of the feasible region's vertex k at height z: the vertex (a, b), a along the
+    /// abscissa and b upwards in cells from 0, lies on column a + 1 and row 25 - b.
+    SPoint3 BorderPoint(int32_t k, float z) const;
 
 private:
     float Value(bool bAlongX, int32_t nLine, int32_t nIdx) const;

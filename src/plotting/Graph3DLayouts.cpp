@@ -591,6 +591,17 @@ void CLandscapeLayout::PlaceVertexLabel(const std::string& sText, float dx, floa
     m_pDC->TextOut(CFloatPoint(x, y - dy), sText);
 }
 
+SPoint3 CLandscapeLayout::BorderPoint(int32_t k, float z) const
+{
+    const auto* pMat = dynamic_cast<const CMatPlot*>(FirstPlot());
+    if (!VCHECK_EXPR(pMat && k >= 0 && k < pMat->m_afBorderRS.Rows() && pMat->m_afBorderRS.Cols() >= 2,
+                     "k < m_afBorderRS.Rows()", "CLandscapeLayout::BorderPoint"))
+        return {1.0f, 1.0f, z};
+    const float a = pMat->m_afBorderRS(k, 0), b = pMat->m_afBorderRS(k, 1);
+    // The floor's x runs along the rows, its y along the columns.
+    return {static_cast<float>(RESP_SURF_DIM) - b, a + 1.0f, z};
+}
+
 void CLandscapeLayout::DrawConstraintBorder()
 {
     if (!m_bFloatAxes || m_nFloatAxesMode == 1)
@@ -601,11 +612,8 @@ void CLandscapeLayout::DrawConstraintBorder()
     m_pDC->SetColor(CURVE_COLOR(1), CUserDC::GetCurBkColor());
     const int32_t n = pMat->m_afBorderRS.Rows();
     const float z = m_fAxisStart[2];
-    const auto vertex = [&](int32_t k) {
-        return SPoint3{25.0f - pMat->m_afBorderRS(k, 0), pMat->m_afBorderRS(k, 1) + 1.0f, z};
-    };
     for (int32_t k = 0; k < n; ++k) {
-        const SPoint3 p = vertex(k), q = vertex((k + 1) % n);
+        const SPoint3 p = BorderPoint(k, z), q = BorderPoint((k + 1) % n, z);
         int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         bool a = false, b = false;
         ToPixel(p.x, p.y, p.z, x1, y1, a);

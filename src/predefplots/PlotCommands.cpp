@@ -703,12 +703,9 @@ bool IsPlotCommandEnabled(const CPreViewerDoc& doc, int32_t nCommand)
     case 42608:
         return doc.HasAnovaTable();
     case 42611: {
-        // A surface needs two process variables or three mixture components, and its builder; it
-        // is drawn over design variables only (a response-surface result or designed X data).
+        // A surface needs two process variables or three mixture components, and its builder.
         const auto* r = dynamic_cast<const CSelRSurfPlot*>(doc.GetSelRecord(R::ResponseSurface));
-        return r && r->m_bSurfaceAvailable &&
-               (r->m_bDesignVars || doc.GetFTC() == FTC_RES_RESPONSE_SURFACE) &&
-               FindPlotBuilder(14, doc.GetResultClass()) != nullptr;
+        return r && r->m_bSurfaceAvailable && FindPlotBuilder(14, doc.GetResultClass()) != nullptr;
     }
     case 42612:
         return doc.m_DocData.m_bIsDesign;

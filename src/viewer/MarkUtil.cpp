@@ -10,6 +10,7 @@
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
+#include "results/Res3DData.h"
 #include "results/ResData.h"
 #include "sets/InteractionTermSet.h"
 #include "sets/SetTypes.h"
@@ -183,6 +184,8 @@ CMarkUtil::CMarkUtil(CPreViewerDoc* pDoc, CSubView* pSubView)
     m_nX = d.m_nNumXVar;
     m_nM = d.m_nNumMainXVar;
     m_nY = pDoc->GetNoOfY();
+    if (const auto* p3 = dynamic_cast<const CRes3DData*>(m_pRes))
+        m_nP = p3->GetNumPriXVar();
     m_bValid = true;
 }
 

@@ -4,6 +4,7 @@
 // made per Task command, on the document and its active pane; it reads the document and never
 // changes it. The tables it returns belong to the caller.
 
+#include "datatable/Raw3DData.h"
 #include "platform/Object.h"
 #include "sets/Set.h"
 
@@ -52,6 +53,38 @@ public:
     bool GetPassifiedUnMarked(CSet& ArSams, CSet& ArXVars, CSet& ArYVars);
     bool GetPassifiedMarked(CSet& ArSams, CSet& ArXVars, CSet& ArYVars);
 
+    // --- three-way results: an X table of samples by primary by secondary variables and a Y table ---
+    /// The samples, primary and secondary X-variables to use when the marked (unmarked) items are
+    /// wanted; a pane that gives none falls back to all and answers false. Nothing is shown.
+    bool GetMarkedX3D(CSet& ArSams, CSet& ArPriXVars, CSet& ArSecXVars) const;
+    bool GetUnMarkedX3D(CSet& ArSams, CSet& ArPriXVars, CSet& ArSecXVars) const;
+    /// The same for the samples and Y-variables (numbered from 1).
+    bool GetMarkedY3D(CSet& ArSams, CSet& ArYVars) const;
+    bool GetUnMarkedY3D(CSet& ArSams, CSet& ArYVars) const;
+    /// A three-way table rebuilt from the result's X data; null after a report for a result not
+    /// computed from a three-way table ("CMarkUtil::RestoreXRawData3D-5").
+    std::unique_ptr<CRaw3DData> RestoreXRawData3D(const CSet& ArSams, const CSet& ArPriXVars,
+                                                  const CSet& ArSecXVars);
+    /// A two-way table of the result's Y-variables.
+    std::unique_ptr<CRawData> RestoreYRawData3D(const CSet& ArSams, const CSet& ArYVars);
+    /// The whole X table with the marked (unmarked) samples flagged kept out; the primary and
+    /// secondary variables to keep out are stored for the sheet. Sets m_bXFound.
+    std::unique_ptr<CRaw3DData> KeepOutXMarked3D() { return KeepOutX3D(false); }
+    std::unique_ptr<CRaw3DData> KeepOutXUnMarked3D() { return KeepOutX3D(true); }
+    /// The whole Y table with the marked (unmarked) samples and Y-variables flagged. Sets m_bYFound.
+    std::unique_ptr<CRawData> KeepOutYMarked3D() { return KeepOutY3D(false); }
+    std::unique_ptr<CRawData> KeepOutYUnMarked3D() { return KeepOutY3D(true); }
+    /// Tables of the marked (unmarked) items with the sets "Pri-X" and "Sec-X", or "Y".
+    std::unique_ptr<CRaw3DData> ExtractXMarked3D() { return ExtractX3D(true); }
+    std::unique_ptr<CRaw3DData> ExtractXUnMarked3D() { return ExtractX3D(false); }
+    std::unique_ptr<CRawData> ExtractYMarked3D() { return ExtractY3D(true); }
+    std::unique_ptr<CRawData> ExtractYUnMarked3D() { return ExtractY3D(false); }
+    void SetKeepOutPriXVars(CSet s) { m_KeepOutPriXVars = std::move(s); }
+    void SetKeepOutSecXVars(CSet s) { m_KeepOutSecXVars = std::move(s); }
+    CSet GetKeepOutPriXVars() const { return m_KeepOutPriXVars; }
+    CSet GetKeepOutSecXVars() const { return m_KeepOutSecXVars; }
+    int32_t NumPriXVars() const { return m_nP; }
+
     bool IsValid() const { return m_bValid; }
     bool IsSamOri() const { return m_bSamOri; }
     bool IsXVarOri() const { return m_bXVarOri; }
@@ -67,6 +100,10 @@ private:
     std::unique_ptr<CRawData> Extract(bool bMarked);
     std::unique_ptr<CRawData> Passivate(bool bKeepMarked);
     bool GetPassified(bool bKeepMarked, CSet& ArSams, CSet& ArXVars, CSet& ArYVars);
+    std::unique_ptr<CRaw3DData> KeepOutX3D(bool bKeepMarked);
+    std::unique_ptr<CRawData> KeepOutY3D(bool bKeepMarked);
+    std::unique_ptr<CRaw3DData> ExtractX3D(bool bMarked);
+    std::unique_ptr<CRawData> ExtractY3D(bool bMarked);
     /// Samples [1, S], the result's sets' names and flags, the original sets at the head.
     void SetupOriginalSets(CRawData& table, const CSet& XMain, const CSet& YAll) const;
     bool IsDesignedSource() const;
@@ -80,6 +117,6 @@ private:
     bool m_bExtract = false;
     bool m_bNoXMarked = false, m_bNoYMarked = false;
     bool m_bPriXVarOri = false, m_bSecXVarOri = false;
-    int32_t m_nS = 0, m_nX = 0, m_nM = 0, m_nY = 0;
+    int32_t m_nS = 0, m_nX = 0, m_nM = 0, m_nY = 0, m_nP = 0;
     CSet m_KeepOutPriXVars, m_KeepOutSecXVars;
 };

@@ -14,6 +14,7 @@
 #include "plotting/PaneFactories.h"
 #include "plotting/PlotTypes.h"
 #include "results/Model.h"
+#include "results/Res3DData.h"
 #include "results/ResData.h"
 #include "results/ResPredData.h"
 #include "store/KestFile.h"
@@ -397,9 +398,14 @@ void CPreViewerDoc::DoInit()
     m_bXAllowed = d.m_nNumXVar > 0;
     m_bYAllowed = m_nNoOfY > 0;
     if (b3D) {
-        // The primary X variables of a three-way result are its main X variables here.
-        d.m_nNumPriXVar = pRes->GetNumMainXVar();
-        d.m_KeepOutPriXSet = pRes->GetKeepOutMainXVarSet();
+        // A three-way result's main X variables are its secondary ones; the primary ones are its own.
+        if (auto* p3 = dynamic_cast<CRes3DData*>(pRes)) {
+            d.m_nNumPriXVar = p3->GetNumPriXVar();
+            d.m_KeepOutPriXSet = p3->GetKeepOutPriXVarSet();
+        } else {
+            d.m_nNumPriXVar = pRes->GetNumMainXVar();
+            d.m_KeepOutPriXSet = pRes->GetKeepOutMainXVarSet();
+        }
         m_PriXVarRange.Fill(d.m_nNumPriXVar, d.m_KeepOutPriXSet);
         m_XVarRange3D.Fill(d.m_nNumXVar, pRes->GetKeepOutXVarSet());
         m_YVarRange.Fill(m_nNoOfY, pRes->GetKeepOutYVarSet());

@@ -24,6 +24,7 @@
 class CDirectory;
 class CFloatArray;
 class CMatrixInfo;
+class CRaw3DData;
 class CRawData;
 class CResData;
 class CSubView;
@@ -217,6 +218,11 @@ public:
     using RecalcRunner = std::function<void(CPreViewerDoc& doc, CRawData& table)>;
     static TableOpener SetTableOpener(TableOpener f);
     static RecalcRunner SetRecalcRunner(RecalcRunner f);
+    /// Opens the three-way sheet of the result's analysis on a rebuilt X table (and the Y table
+    /// when the path passes one) with the primary and secondary X-variables to keep out, and runs it.
+    using Recalc3DRunner = std::function<void(CPreViewerDoc& doc, CRaw3DData& xTable, CRawData* pYTable,
+                                              const CSet& keepOutPri, const CSet& keepOutSec)>;
+    static Recalc3DRunner SetRecalc3DRunner(Recalc3DRunner f);
     /// Task > Extract Data From Marked / Unmarked: a new table of the chosen items.
     void OnTaskExtractMarked();
     void OnTaskExtractUnmarked();
@@ -268,6 +274,10 @@ private:
     CSubView* ActivePane() const;
     void RunExtraction(bool bMarked);
     void RunRecalculation(bool bKeepMarked);
+    /// The three-way forms of the extractions and recalculations (results 1044 and 1032).
+    void ExtractMarked3D(bool bMarked);
+    void RecalcWithMarked3D(bool bWithMarked);
+    bool IsThreeWayMarkingResult() const;
     void RunPassifiedRecalculation(bool bUnmarked);
     /// The scores of components 1 and 2 into the first two vector slots, from the matrix itself.
     bool FirstScoresFromMatrix();

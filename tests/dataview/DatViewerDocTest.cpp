@@ -289,6 +289,54 @@ TEST_F(DatViewerTest, RenamingTheMotherRetitlesTheViewer)
     EXPECT_EQ(Pane().m_calls.size(), before);
 }
 
+namespace {
+
+/// A link that counts the markings that reach it.
+class CCountingLink : public CDocLinkHandler {
+public:
+    void NOTIFY_NewSelection(CDocLinkHandler* pSender, const CSet& rSelection) override
+    {
+        ++nSelections;
+        CDocLinkHandler::NOTIFY_NewSelection(pSender, rSelection);
+    }
+    int nSelections = 0;
+};
+
+} // namespace
+
+TEST_F(DatViewerTest, AMarkingStartedByTheViewerReachesTheOthersOnceAndNotItself)
+{
+    CStdEditorDoc* mother = Table(3, 4);
+    CDatViewerDoc* dv1 =
+        Plot(mother, MakeSet("V", SET_ANYVARS, "1-2"), MakeSet("S", SET_ANYSAMS, "1-4"), PT_2V);
+    CDatViewerDoc* dv2 =
+        Plot(mother, MakeSet("W", SET_ANYVARS, "2-3"), MakeSet("T", SET_ANYSAMS, "1-4"), PT_2V);
+    ASSERT_NE(dv1, nullptr);
+    ASSERT_NE(dv2, nullptr);
+    // Listeners beside the editor's viewers and behind each viewer.
+    CCountingLink besideMother, behind1, behind2;
+    besideMother.ConnectMother(mother->GetDocLinkHandler());
+    behind1.ConnectMother(&dv1->GetLink());
+    behind2.ConnectMother(&dv2->GetLink());
+    const size_t calls1 = panes[0]->m_calls.size(), calls2 = panes[1]->m_calls.size();
+
+    dv1->GetLink().NOTIFY_NewSelection(&dv1->GetLink(), MakeSet("M", SET_ANYSAMS, "2,4"));
+    // dv1 passes it to its own listener once; it does not come back to dv1 through the editor.
+    EXPECT_EQ(behind1.nSelections, 1);
+    EXPECT_EQ(besideMother.nSelections, 1);
+    EXPECT_EQ(behind2.nSelections, 1);
+    EXPECT_FALSE(dv1->GetLink().IsBusy());
+    EXPECT_FALSE(mother->GetDocLinkHandler()->IsBusy());
+    // A marking is no change of the data: neither viewer plots again.
+    EXPECT_EQ(panes[0]->m_calls.size(), calls1);
+    EXPECT_EQ(panes[1]->m_calls.size(), calls2);
+
+    besideMother.DisconnectMother(false);
+    behind1.DisconnectMother(false);
+    behind2.DisconnectMother(false);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 TEST_F(DatViewerTest, ASetThatNoLongerSuitsThePlotClosesTheViewer)
 {
     CStdEditorDoc* mother = Table(3, 4);

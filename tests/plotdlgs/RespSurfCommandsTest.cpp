@@ -11,6 +11,10 @@
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelDesigned.h"
 #include "plotselect/SelOverviews.h"
+#include "plotting/Layout.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/RecordingSurface.h"
 #include "plotting/SubView.h"
 #include "predefplots/DocHost.h"
 #include "support/ScriptedHooks.h"
@@ -126,11 +130,47 @@ TEST(RespSurfCommands, OverviewTakesTheResponse)
     EXPECT_EQ(v.PlotIdOf(5), 53);
 }
 
-TEST(RespSurfCommands, OfferedOverDesignVariablesOnly)
+TEST(RespSurfCommands, OfferedOnAPlsResultWithoutDesignVariables)
 {
     SViewer v(psel_test::MakePls(1, true));
     const auto* rec = GetSelRecordAs<CSelRSurfPlot>(v.doc, ESelRecord::ResponseSurface);
     ASSERT_NE(rec, nullptr);
     EXPECT_FALSE(rec->m_bDesignVars);
-    EXPECT_FALSE(IsPlotCommandEnabled(v.doc, 42611));
+    EXPECT_TRUE(rec->m_bSurfaceAvailable);
+    EXPECT_TRUE(IsPlotCommandEnabled(v.doc, 42611));
+}
+
+// A regression on a table without design variables: the surface spans X variables of unequal
+// ranges, and both matrix layouts draw all of it without an internal error.
+TEST(RespSurfCommands, APlsSurfaceOverUnequalRangesDraws)
+{
+    for (const int32_t nLayoutId : {IDC_RS_LANDSCAPE, IDC_RS_CONTOUR}) {
+        SViewer v(psel_test::MakePls(1, true));
+        const SPlotCommandResult r = v.Run(42611, [&](CPlotPageModel& p) {
+            for (const int32_t id : {IDC_RS_LANDSCAPE, IDC_RS_CONTOUR})
+                p.Controls().UserSetCheck(0, id, id == nLayoutId ? 1 : 0);
+            p.OnCommand(nLayoutId);
+            return true;
+        });
+        ASSERT_TRUE(r.bRun) << nLayoutId;
+        EXPECT_EQ(r.nFormat, PV_SINGLE);
+        auto* pane = dynamic_cast<CSubView*>(v.doc.GetSubView(0));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetPlotID(), 53);
+        const auto* pMat = dynamic_cast<const CMatPlot*>(pane->GetFirstPlot());
+        ASSERT_NE(pMat, nullptr);
+        ASSERT_TRUE(pMat->m_bRespSurf);
+        // The two axis variables do not share a range.
+        EXPECT_NE(pMat->m_afRangeRS[0], pMat->m_afRangeRS[2]);
+        ASSERT_NE(pane->GetLayout(), nullptr);
+        EXPECT_EQ(pane->GetLayout()->m_nLayout,
+                  nLayoutId == IDC_RS_LANDSCAPE ? PL_MAT_LANDSCAPE : PL_MAT_CONTOUR);
+        CRecordingSurface surface(800, 600);
+        EXPECT_TRUE(pane->Draw(surface));
+        EXPECT_TRUE(v.hooks.internalErrors.empty()) << nLayoutId << ": " << v.hooks.LastInternalError();
+        const CLayout& l = *pane->GetLayout();
+        EXPECT_EQ((std::array<int32_t, 4>{l.m_nRowFirst, l.m_nRowLast, l.m_nColFirst, l.m_nColLast}),
+                  (std::array<int32_t, 4>{1, RESP_SURF_DIM, 1, RESP_SURF_DIM}))
+            << nLayoutId;
+    }
 }

@@ -363,3 +363,82 @@ TEST(Graph3DLayouts, LandscapeDirectionBandsAndMissingSurface)
     EXPECT_EQ(scale, 5u);
     EXPECT_TRUE(missing.d.hooks.internalErrors.empty()) << missing.d.hooks.LastInternalError();
 }
+
+namespace {
+
+/// A 25 x 25 response surface over two variables of unequal ranges: columns 0 .. 120 (the X
+/// variable), rows 34 down to 10 (the Y variable), the value r + c at row r and column c.
+struct SSurface3D {
+    explicit SSurface3D(int32_t nRight = -25)
+    {
+        std::vector<std::vector<float>> rows(RESP_SURF_DIM, std::vector<float>(RESP_SURF_DIM));
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                rows[r][c] = static_cast<float>(r + c);
+        s = std::make_unique<SMatrix3D<CLandscapeLayout>>(rows, 0.0f, 50.0f, nRight);
+        CMatPlot& p = s->plot;
+        p.m_bRespSurf = true;
+        p.m_nSurfaceTypeRS = 2;
+        p.m_afRangeRS = {0.0f, 120.0f, 10.0f, 34.0f};
+        p.m_sAxis1NameRS = "Temp";
+        p.m_sAxis2NameRS = "Time";
+        p.m_afBorderRS.SetSize(4, 2);
+        const float corners[4][2] = {{0, 0}, {0, 24}, {24, 24}, {24, 0}};
+        for (int32_t k = 0; k < 4; ++k)
+            for (int32_t j = 0; j < 2; ++j)
+                p.m_afBorderRS(k, j) = corners[k][j];
+        p.CalculatePlot();
+        // The pane holds the rows' values along x and the columns' along y, as the plot gives them.
+        SetRanges(s->d.pane, {p.m_fMin[0], p.m_fMin[1], 0.0f}, {p.m_fMax[0], p.m_fMax[1], 50.0f});
+    }
+    std::unique_ptr<SMatrix3D<CLandscapeLayout>> s;
+};
+
+} // namespace
+
+// The floor's x runs along the matrix rows (the plot's Y variable) and its y along the columns (the
+// X variable): every value lands on the grid position that holds it, whatever the two ranges.
+TEST(Graph3DLayouts, AResponseSurfaceOverUnequalRangesFillsTheGrid)
+{
+    SSurface3D f;
+    auto& s = *f.s;
+    ASSERT_TRUE(s.Draw());
+    EXPECT_TRUE(s.d.hooks.internalErrors.empty()) << s.d.hooks.LastInternalError();
+    EXPECT_TRUE(s.l.m_bFloatAxes);
+    EXPECT_EQ((std::array<int32_t, 4>{s.l.m_nRowFirst, s.l.m_nRowLast, s.l.m_nColFirst, s.l.m_nColLast}),
+              (std::array<int32_t, 4>{1, RESP_SURF_DIM, 1, RESP_SURF_DIM}));
+    for (const int32_t pos : {1, 7, 13, 25}) {
+        const float fp = static_cast<float>(pos);
+        EXPECT_NEAR(s.l.FloatToBox(0, s.plot.ToFloatScale(1, fp)), fp, 1e-4f) << "row " << pos;
+        EXPECT_NEAR(s.l.FloatToBox(1, s.plot.ToFloatScale(0, fp)), fp, 1e-4f) << "column " << pos;
+    }
+    EXPECT_FALSE(s.Made(Kind::Line).empty());
+    // The scale labels are the variables' own values: the rows' 10 .. 34 and the columns' 0 .. 120.
+    EXPECT_TRUE(s.d.HasText("120"));
+    EXPECT_TRUE(s.d.HasText("34") || s.d.HasText("30"));
+}
+
+// A vertex (a, b) of the feasible region, a along the abscissa and b upwards, lies on column a + 1
+// and row 25 - b, as in the contour layout.
+TEST(Graph3DLayouts, ALandscapeBorderVertexLiesOnItsCell)
+{
+    SSurface3D f;
+    auto& s = *f.s;
+    ASSERT_TRUE(s.Draw());
+    const struct {
+        int32_t k;
+        float row, col;
+    } kCases[] = {{0, 25.0f, 1.0f}, {1, 1.0f, 1.0f}, {2, 1.0f, 25.0f}, {3, 25.0f, 25.0f}};
+    for (const auto& c : kCases) {
+        const SPoint3 p = s.l.BorderPoint(c.k, 0.0f);
+        EXPECT_FLOAT_EQ(p.x, c.row) << c.k;
+        EXPECT_FLOAT_EQ(p.y, c.col) << c.k;
+    }
+    s.plot.m_afBorderRS(1, 0) = 6.0f;
+    s.plot.m_afBorderRS(1, 1) = 20.0f;
+    const SPoint3 p = s.l.BorderPoint(1, 2.5f);
+    EXPECT_FLOAT_EQ(p.x, 5.0f);
+    EXPECT_FLOAT_EQ(p.y, 7.0f);
+    EXPECT_FLOAT_EQ(p.z, 2.5f);
+    EXPECT_TRUE(s.d.hooks.internalErrors.empty()) << s.d.hooks.LastInternalError();
+}

@@ -778,3 +778,50 @@ TEST(TwoVectorLayout, ObjectInformationNamesThePoint)
 }
 
 } // namespace
+
+TEST(TwoVectorLayout, CorrelationCirclesAreCirclesInPlotUnitsUnderUnequalScaling)
+{
+    // x spans four times what y spans: the circles are ellipses in pixels, round in plot units.
+    const std::vector<float> x = {-4.0f, 4.0f, 0.5f}, y = {-1.1f, 1.1f, 0.2f};
+    SScatter plain(x, y);
+    ASSERT_TRUE(plain.Draw());
+    std::multiset<std::array<int32_t, 4>> before;
+    for (const Rec& r : plain.d.surface.Of(Kind::Line))
+        before.insert({r.pts[0].x, r.pts[0].y, r.pts[1].x, r.pts[1].y});
+    SScatter s(x, y);
+    s.d.pane.state.m_bShowCorrLoadings = true;
+    ASSERT_TRUE(s.Draw());
+    const auto& f = s.d.pane.state.m_DataFrame;
+    const SDevRect& fr = s.d.pane.state.m_rcFrame;
+    const float pxX = (f[2] - f[0]) / static_cast<float>(fr.right - fr.left);
+    const float pxY = std::fabs(f[1] - f[3]) / static_cast<float>(fr.bottom - fr.top);
+    ASSERT_GT(pxX, 2.0f * pxY);
+    const float tol = 1.5f * std::max(pxX, pxY), h = std::sqrt(2.0f) / 2.0f;
+    int32_t nOuter = 0, nInner = 0;
+    float xMax = 0, yMax = 0;
+    for (const Rec& r : s.d.surface.Of(Kind::Line)) {
+        auto it = before.find({r.pts[0].x, r.pts[0].y, r.pts[1].x, r.pts[1].y});
+        if (it != before.end()) {
+            before.erase(it);
+            continue;
+        }
+        for (const auto& q : {r.pts[0], r.pts[1]}) {
+            const CFloatPoint p = s.ToPlot(q.x, q.y);
+            const float rad = std::hypot(p.x, p.y);
+            const bool bOuter = std::fabs(rad - 1.0f) < tol, bInner = std::fabs(rad - h) < tol;
+            EXPECT_TRUE(bOuter || bInner) << p.x << "," << p.y << ": " << rad;
+            if (bOuter) {
+                ++nOuter;
+                xMax = std::max(xMax, std::fabs(p.x));
+                yMax = std::max(yMax, std::fabs(p.y));
+            }
+            nInner += bInner ? 1 : 0;
+        }
+    }
+    EXPECT_GE(nOuter, 2 * 100);
+    EXPECT_GE(nInner, 2 * 100);
+    // The outer circle reaches 1 on both axes.
+    EXPECT_NEAR(xMax, 1.0f, tol);
+    EXPECT_NEAR(yMax, 1.0f, tol);
+    EXPECT_TRUE(s.d.hooks.internalErrors.empty()) << s.d.hooks.LastInternalError();
+}

@@ -23,10 +23,10 @@ namespace {
 constexpr int32_t kSegments = 4, kX = 4;
 
 struct SJackViewer {
-    SJackViewer()
+    explicit SJackViewer(bool bPls2 = false)
     {
         RegisterPlotSelRecords();
-        doc.SetResultDataPtr(viewer_test::MakePls1JackKnifed());
+        doc.SetResultDataPtr(bPls2 ? viewer_test::MakePls2JackKnifed() : viewer_test::MakePls1JackKnifed());
         EXPECT_TRUE(doc.OnNewDocument("JACK"));
     }
     CSubView& Pane(int32_t k) { return dynamic_cast<CSubView&>(*doc.GetSubView(k)); }
@@ -36,12 +36,14 @@ struct SJackViewer {
         EXPECT_NE(m, nullptr) << id;
         return *m;
     }
-    /// Regression coefficients of 2 components in pane 0.
-    CSubView& Coefficients()
+    /// Regression coefficients of 2 components in pane 0 (of Y-variable sYVar when given).
+    CSubView& Coefficients(const std::string& sYVar = "")
     {
         auto* coef = GetSelRecordAs<CSelRegCoefPlot>(doc, ESelRecord::RegCoef);
         EXPECT_NE(coef, nullptr);
         SRegCoefDlg c = coef->GetDialog();
+        if (!sYVar.empty())
+            c.sYVar = sYVar;
         c.sComponents = "2";
         c.nPlotType = 0;
         c.out.nPlotFormat = PV_SINGLE;
@@ -200,5 +202,60 @@ TEST(JackKnifeOverlay, XAndYLoadingsGetTheirSegmentsInPairsWhenTheOptionIsOn)
         gotCodes.push_back(p->GetVectorSpec(1).MatrixCode);
     EXPECT_EQ(gotCodes, (std::vector<int32_t>{27, 29}));
     EXPECT_EQ(pane.GetPlotID(), 8);
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+}
+
+TEST(JackKnifeOverlay, SeveralYVariablesCountAnyYUnlessThePlotShowsOne)
+{
+    SJackViewer v(true);
+    CMatrix& p = v.Matrix(120);
+    ASSERT_EQ(p.GetHeight(), 2);
+    ASSERT_EQ(p.GetWidth(), kX);
+    const int32_t pln = p.GetStartPln();
+    // Without a Y-variable in the plot (the scores), a variable is significant when one of the
+    // engine's p-values in its column is below 0.05.
+    CSubView& scores = v.Pane(3);
+    ASSERT_EQ(scores.GetPlotID(), 2);
+    std::vector<uint8_t> want;
+    for (int32_t k = 1; k <= kX; ++k) {
+        bool bAny = false;
+        for (int32_t y = 1; y <= 2; ++y) {
+            const float f = p.GetValue(k, y, pln);
+            bAny = bAny || (!IsMiss(f) && static_cast<double>(f) < 0.05);
+        }
+        want.push_back(bAny ? 1 : 0);
+    }
+    int32_t nLast = -5;
+    std::vector<uint8_t> flags;
+    EXPECT_TRUE(scores.GetJKSignificantXVars(&nLast, &flags));
+    EXPECT_EQ(nLast, kX - 1);
+    EXPECT_EQ(flags, want);
+
+    // Chosen p-values per X-variable (Y1, Y2): the scores take either, a plot of one Y its row.
+    const struct {
+        float y1, y2;
+        uint8_t any, ofY1, ofY2;
+    } cases[kX] = {
+        {0.01f, 0.5f, 1, 1, 0},
+        {0.5f, 0.0499f, 1, 0, 1},
+        {0.05f, fMissing, 0, 0, 0},
+        {fMissing, fMissing, 0, 0, 0},
+    };
+    for (int32_t k = 1; k <= kX; ++k) {
+        p.SetValue(cases[k - 1].y1, k, 1, pln);
+        p.SetValue(cases[k - 1].y2, k, 2, pln);
+    }
+    std::vector<uint8_t> any, ofY1, ofY2;
+    for (const auto& c : cases) {
+        any.push_back(c.any);
+        ofY1.push_back(c.ofY1);
+        ofY2.push_back(c.ofY2);
+    }
+    EXPECT_TRUE(scores.GetJKSignificantXVars(&nLast, &flags));
+    EXPECT_EQ(flags, any);
+    EXPECT_TRUE(v.Coefficients("2").GetJKSignificantXVars(&nLast, &flags));
+    EXPECT_EQ(flags, ofY2);
+    EXPECT_TRUE(v.Coefficients("1").GetJKSignificantXVars(&nLast, &flags));
+    EXPECT_EQ(flags, ofY1);
     EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
 }

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -192,6 +194,129 @@ TEST(ResponseSurfaceValues, AMixtureModelOfPls1ComponentsAgreesWithRsScheffeMode
             }
         }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+namespace {
+
+/// The mixture lattice of the reference fitted by a regression of the main components and their
+/// cross terms with nPCs components, centred and unweighted.
+template <class TCalc>
+std::unique_ptr<CResData> MixtureModel(int32_t nMethod, int32_t nPCs)
+{
+    const test::SCsv data = Reference("rs_mixture_data.csv");
+    std::vector<float> values(data.v.begin(), data.v.end());
+    std::vector<std::pair<int32_t, int32_t>> pts;
+    for (int32_t s = 0; s < data.rows; ++s)
+        pts.push_back({1, s + 1});
+    design_test::Tables().push_back(
+        calc_test::MakeDesignTable(data.rows, {"m1", "m2", "m3", "y"}, values, pts, 1));
+    CRawData& table = *design_test::Tables().back();
+    for (int32_t v = 0; v < 3; ++v)
+        table.GetVarPropsList()[size_t(v)]->SetDataType(DT_MIXTURE);
+    design_test::AddTermColumns(table, 3);
+    auto calc = std::make_unique<TCalc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(nMethod);
+    calc->GetModel().SetNumPCs(nPCs);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet(1, data.rows);
+    s.xvars = design_test::WithCrossTerms(3);
+    s.yvars = CSet("4");
+    EXPECT_TRUE(calc_test::Drive(*calc, table, s));
+    return calc;
+}
+
+/// The model's prediction at a blend of the three components, from its coefficients of nPCs
+/// components (B and B0 in plane first + nPCs - 1) in the components' own units: the model's
+/// columns 4 to 6 are the cross terms (1,2), (1,3), (2,3) of the terms' centred and weighted
+/// components.
+double Predict(CResData& res, int32_t nPCs, const std::array<double, 3>& x)
+{
+    const CMatrix* B = res.FindResultMatrix(39);
+    const CMatrix* B0 = res.FindResultMatrix(40);
+    const CMatrix* cIS = res.FindResultMatrix(103);
+    const CMatrix* wIS = res.FindResultMatrix(102);
+    EXPECT_TRUE(B && B0 && cIS && wIS);
+    if (!B || !B0 || !cIS || !wIS)
+        return 0.0;
+    const int32_t pB = B->GetStartPln() + nPCs - 1, pB0 = B0->GetStartPln() + nPCs - 1;
+    const auto b = [&](int32_t k) { return double(B->GetValue(B->GetStartCol() + k, B->GetStartRow(), pB)); };
+    std::array<double, 3> t{};
+    for (int32_t k = 0; k < 3; ++k)
+        t[size_t(k)] = (x[size_t(k)] - double(cIS->GetValue(cIS->GetStartCol() + k, cIS->GetStartRow(),
+                                                            cIS->GetStartPln()))) *
+                       double(wIS->GetValue(wIS->GetStartCol() + k, wIS->GetStartRow(), wIS->GetStartPln()));
+    return double(B0->GetValue(B0->GetStartCol(), B0->GetStartRow(), pB0)) + b(0) * x[0] + b(1) * x[1] +
+           b(2) * x[2] + b(3) * t[0] * t[1] + b(4) * t[0] * t[2] + b(5) * t[1] * t[2];
+}
+
+} // namespace
+
+TEST(ResponseSurfaceValues, PcrAndPlsEnterTheModelUnweightedWithTheCoefficientsOfTheirComponents)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    viewer_test::RegisterClasses();
+    auto plots = ScopedPredefinedPlots();
+    const test::SCsv ref = Reference("rs_mixture_grid.csv");
+    ASSERT_EQ(ref.rows, RESP_SURF_DIM);
+    const struct {
+        const char* what;
+        bool bPcr;
+        int32_t nPCs, nShown;
+        bool bAgainstR; // all components: the least-squares fit R's mixture model makes
+    } cases[] = {
+        {"PCR, all components", true, 5, 5, true},
+        {"PCR, two of five components", true, 5, 2, false},
+        {"PLS1, three of five components", false, 5, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(c.bPcr ? MixtureModel<CResPCRCalc>(CM_PCR, c.nPCs)
+                                    : MixtureModel<CResPLS1Calc>(CM_PLS1, c.nPCs));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        auto* r = dynamic_cast<CSelRSurfPlot*>(doc.GetSelRecord(ESelRecord::ResponseSurface));
+        ASSERT_NE(r, nullptr);
+        r->m_nSurfaceType = ST_MIXTURE;
+        r->m_nAxis1 = 0;
+        r->m_nAxis2 = 1;
+        r->m_nAxis3 = 2;
+        r->m_nYVar = 1;
+        r->m_nNoPCs = c.nShown;
+        for (CVarValueRec& v : r->m_pVarRanges) {
+            v.f1 = 0.0f;
+            v.f2 = 1.0f;
+        }
+        CDocHost host(doc);
+        host.SetupParametersRS(false);
+        ASSERT_TRUE(host.MakeResponseSurface2D());
+        const CDocData& d = doc.m_DocData;
+        EXPECT_EQ(d.m_sHeaderRS, " PC: " + std::to_string(c.nShown) + ", Y-var: y, (X-var = value): ");
+        // The corners hold the pure components (node (0, 12) the first, (24, 0) the second,
+        // (24, 24) the third) and the centre of the lower edge the half blend of the last two.
+        const struct {
+            int32_t i, j;
+            std::array<double, 3> x;
+        } nodes[] = {{0, 12, {1, 0, 0}}, {24, 0, {0, 1, 0}}, {24, 24, {0, 0, 1}}, {24, 12, {0, 0.5, 0.5}}};
+        for (const auto& n : nodes) {
+            const double want = Predict(*doc.GetResult(), c.nShown, n.x);
+            EXPECT_NEAR(d.m_afValuesRS(n.i, n.j), want, 1e-4 * std::max(1.0, std::fabs(want)))
+                << n.i << "," << n.j;
+        }
+        if (c.bAgainstR)
+            for (int32_t i = 0; i < RESP_SURF_DIM; ++i)
+                for (int32_t j = 0; j < RESP_SURF_DIM; ++j)
+                    if (!IsMiss(ref.at(i, j))) {
+                        EXPECT_NEAR(d.m_afValuesRS(i, j), ref.at(i, j), 1e-5 * std::fabs(ref.at(i, j)))
+                            << i << "," << j;
+                    }
+        EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    }
 }
 
 TEST(ResponseSurfaceOverview, AReopenedResultShowsTheFirstResponseInItsTableAndItsSurfaces)

@@ -3,21 +3,33 @@
 // pretreatments, interaction effects and kept-out variables, components used) and the filled
 // calculator.
 
+#include "DesignSheetFixture.h"
 #include "PredFixture.h"
 #include "SetupFixture.h"
 
+#include "base/Codes.h"
 #include "calc/ModelCalc.h"
 #include "datatable/DataDefs.h"
 #include "eventlog/PretreatEvents.h"
 #include "filedlg/DlgRules.h"
+#include "results/ResPredData.h"
+#include "setup/AnaPCARegDlg.h"
+#include "setup/AoEDlg.h"
 #include "setup/ClassDlg.h"
+#include "setup/MCRDlg.h"
+#include "setup/PredDlg.h"
+#include "setup/RegDlg.h"
+#include "setup/RespSurfDlg.h"
 #include "setup/SelectTransDlg.h"
+#include "setup/StatDlg.h"
 #include "setup/VarianceDlg.h"
+#include "setup/ViewerRecalc.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace setup_test;
 using namespace pred_test;
@@ -505,4 +517,57 @@ TEST_F(ClassSheet, PretreatRewritesTheSelectedModelsFileAndLineAndCancelChangesN
     CModel m;
     ASSERT_TRUE(ReadModelFile(snv, m));
     EXPECT_TRUE(m.GetSelTransSet().IsEmpty());
+}
+
+TEST_F(ClassSheet, ARecalculationOpensTheSheetOfTheResultsKindAndHandsOnItsModels)
+{
+    std::vector<CModel> models(2);
+    ASSERT_TRUE(ReadModelFile(pcr, models[0]));
+    ASSERT_TRUE(ReadModelFile(pls, models[1]));
+    // A prediction hands on its first model only, a classification all, in list order.
+    CResPredData pred;
+    pred.Initialize();
+    CResClassData cls;
+    cls.Initialize();
+    for (const CModel& m : models) {
+        pred.GetModelList().push_back(std::make_unique<CModel>(m));
+        cls.GetModelList().push_back(std::make_unique<CModel>(m));
+    }
+    // (The prediction sheet refuses anything but one model with an internal error.)
+    std::unique_ptr<CAnaDlgs> p = CreateRecalcAnalDlg(FTC_RES_PREDICTION, *table, &pred);
+    EXPECT_NE(dynamic_cast<CPredDlg*>(p.get()), nullptr);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    std::unique_ptr<CAnaDlgs> c = CreateRecalcAnalDlg(FTC_RES_CLASSIFICATION, *table, &cls);
+    auto* pClass = dynamic_cast<CClassDlg*>(c.get());
+    ASSERT_NE(pClass, nullptr);
+    pClass->OnInitDialog();
+    EXPECT_EQ(pClass->GetList().paths, (std::vector<std::string>{pcr, pls}));
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+
+    // The other kinds by their file type code; a kind without a sheet is reported.
+    // The designed analyses are recalculated on designed tables.
+    std::unique_ptr<CRawData> design = design_sheet_test::MakeDesign({IDCD_FULLFACT, 3, 0, 3, 0, 0});
+    ASSERT_NE(design, nullptr);
+    const struct {
+        int32_t nFTC;
+        std::function<bool(CAnaDlgs*)> isKind;
+    } kinds[] = {
+        {FTC_RES_STATISTICS, [](CAnaDlgs* d) { return dynamic_cast<CStatDlg*>(d) != nullptr; }},
+        {FTC_RES_PCA, [](CAnaDlgs* d) { return dynamic_cast<CPCADlg*>(d) != nullptr; }},
+        {FTC_RES_MCR, [](CAnaDlgs* d) { return dynamic_cast<CMCRDlg*>(d) != nullptr; }},
+        {FTC_RES_ANALYSIS_OF_EFFECTS, [](CAnaDlgs* d) { return dynamic_cast<CAoEDlg*>(d) != nullptr; }},
+        {FTC_RES_RESPONSE_SURFACE, [](CAnaDlgs* d) { return dynamic_cast<CRespSurfDlg*>(d) != nullptr; }},
+        {FTC_RES_MLR, [](CAnaDlgs* d) { return dynamic_cast<CRegDlg*>(d) != nullptr; }},
+        {FTC_RES_PLS2, [](CAnaDlgs* d) { return dynamic_cast<CRegDlg*>(d) != nullptr; }},
+    };
+    for (const auto& k : kinds) {
+        const bool bDesigned = k.nFTC == FTC_RES_ANALYSIS_OF_EFFECTS || k.nFTC == FTC_RES_RESPONSE_SURFACE;
+        std::unique_ptr<CAnaDlgs> d = CreateRecalcAnalDlg(k.nFTC, bDesigned ? *design : *table);
+        EXPECT_TRUE(k.isKind(d.get())) << k.nFTC;
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    hooks.SetContinueOnInternalError(true);
+    EXPECT_EQ(CreateRecalcAnalDlg(FTC_RES_3DPLS, *table), nullptr);
+    ASSERT_FALSE(hooks.internalErrors.empty());
+    EXPECT_NE(hooks.LastInternalError().find("CPreViewerDoc::CreateRecalcAnalDlg-1"), std::string::npos);
 }

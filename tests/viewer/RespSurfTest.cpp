@@ -7,6 +7,7 @@
 #include "calc/StatsTable.h"
 #include "engine/Csv.h"
 
+#include "base/Codes.h"
 #include "calc/ResRSCalc.h"
 #include "datatable/InteractionArray.h"
 #include "engine/EngineHost.h"
@@ -28,6 +29,13 @@
 
 namespace {
 
+/// A response-surface calculator whose result can be relabelled an analysis of effects, whose
+/// surfaces are laid out in coded units.
+class CRelabelledRSCalc : public CResRSCalc {
+public:
+    void AsAnalysisOfEffects() { SetResultFileTypeCode(FTC_RES_ANALYSIS_OF_EFFECTS); }
+};
+
 /// A linear response-surface model of nX design variables on a designed table (nX + 6 samples).
 std::unique_ptr<CResData> DesignResult(int32_t nX)
 {
@@ -46,7 +54,7 @@ std::unique_ptr<CResData> DesignResult(int32_t nX)
     for (int32_t s = 0; s < nSams; ++s)
         pts[size_t(s)].second = s + 1;
     auto table = calc_test::MakeDesignTable(nSams, names, values, pts, 1);
-    auto calc = std::make_unique<CResRSCalc>();
+    auto calc = std::make_unique<CRelabelledRSCalc>();
     calc->Initialize();
     calc->SetWarningsInMemory(true);
     bool ok = false;
@@ -282,6 +290,49 @@ TEST(RespSurfProcessGrid, FixedVariablesInTheHeader)
             EXPECT_FLOAT_EQ(t.Cell(0, 0, 2), 0.25f);
             EXPECT_FLOAT_EQ(t.Cell(24, 24, 2), 0.25f);
         }
+    }
+}
+
+TEST(RespSurfProcessGrid, AnAnalysisOfEffectsGetsCodedColumnsAndAnUncodedHeader)
+{
+    struct SCase {
+        bool bCoded;
+        float lo1, hi1, lo2, hi2, fixed3;
+    };
+    // x1 over 2..6, x2 over 10..20, x3 over 0..4 held at 1 (coded -0.5).
+    const SCase cases[] = {
+        {false, 2.0f, 6.0f, 10.0f, 20.0f, 1.0f},
+        {true, -1.0f, 1.0f, -1.0f, 1.0f, -0.5f},
+    };
+    std::string sUncodedHeader;
+    for (const SCase& c : cases) {
+        SSurface t(3);
+        if (c.bCoded)
+            dynamic_cast<CRelabelledRSCalc&>(*t.doc.GetResult()).AsAnalysisOfEffects();
+        t.s.varRanges = {{2.0f, 6.0f}, {10.0f, 20.0f}, {0.0f, 4.0f}};
+        t.s.fixedValues[2].fValue = 1.0f;
+        t.constraints = Constraints(3, {});
+        ASSERT_TRUE(t.Build(ST_PROCESS, CSet("1-3"))) << c.bCoded;
+        const CDocData& d = t.D();
+        // The axes keep the variables' own units.
+        EXPECT_FLOAT_EQ(d.m_fMin1RS, 2.0f) << c.bCoded;
+        EXPECT_FLOAT_EQ(d.m_fMax1RS, 6.0f) << c.bCoded;
+        EXPECT_FLOAT_EQ(d.m_fMin2RS, 10.0f) << c.bCoded;
+        EXPECT_FLOAT_EQ(d.m_fMax2RS, 20.0f) << c.bCoded;
+        // Column 0 the lowest x1, row 0 the highest x2.
+        EXPECT_FLOAT_EQ(t.Cell(0, 0, 0), c.lo1) << c.bCoded;
+        EXPECT_FLOAT_EQ(t.Cell(0, 24, 0), c.hi1) << c.bCoded;
+        EXPECT_NEAR(t.Cell(7, 12, 0), 0.5f * (c.lo1 + c.hi1), 1e-6f) << c.bCoded;
+        EXPECT_FLOAT_EQ(t.Cell(0, 5, 1), c.hi2) << c.bCoded;
+        EXPECT_FLOAT_EQ(t.Cell(24, 5, 1), c.lo2) << c.bCoded;
+        EXPECT_FLOAT_EQ(t.Cell(0, 0, 2), c.fixed3) << c.bCoded;
+        EXPECT_FLOAT_EQ(t.Cell(24, 24, 2), c.fixed3) << c.bCoded;
+        EXPECT_EQ(d.m_sHeaderRS.substr(0, 5), "x3 = ") << d.m_sHeaderRS;
+        if (!c.bCoded)
+            sUncodedHeader = d.m_sHeaderRS;
+        else
+            EXPECT_EQ(d.m_sHeaderRS, sUncodedHeader);
+        EXPECT_TRUE(t.hooks.internalErrors.empty()) << t.hooks.LastInternalError();
     }
 }
 

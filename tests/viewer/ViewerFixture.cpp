@@ -190,6 +190,39 @@ std::unique_ptr<CResData> MakePls1JackKnifed()
     return calc;
 }
 
+std::unique_ptr<CResData> MakePls2JackKnifed()
+{
+    RegisterClasses();
+    // y1 follows x1 and y2 follows x3; x2 and x4 are unrelated to both.
+    const std::vector<float> v = {
+        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.0f,  // x1
+        2.0f, 7.5f, 3.5f, 1.0f, 6.0f,  2.5f,  8.0f,  4.0f,  // x2
+        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
+        5.0f, 9.0f, 1.0f, 6.5f, 2.0f,  8.0f,  3.5f,  7.0f,  // x4
+        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 16.9f, // y1
+        1.6f, 0.7f, 2.4f, 1.1f, 2.1f,  0.9f,  2.0f,  1.3f,  // y2
+    };
+    auto table = calc_test::MakeTable(8, 6, v);
+    for (size_t i = 0; i < 8; ++i)
+        table->GetSamPropsList()[i]->SetCrossValSegment(static_cast<int32_t>(i % 4) + 1);
+    auto calc = std::make_unique<CResPLS2Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS2);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_CROSS);
+    calc->GetModel().SetNumCVS(4);
+    calc->GetModel().SetUseJackKnife(1);
+    calc->GetModel().SetNumPCsInJackKnife(2);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-8");
+    s.xvars = CSet("1-4");
+    s.yvars = CSet("5-6");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
 std::unique_ptr<CResData> MakePcr()
 {
     RegisterClasses();

@@ -30,6 +30,9 @@ std::unique_ptr<CResData> MakePls1();
 /// the uncertainty test on both components: the result holds the segments' rotated models and
 /// the jack-knife variances and p-values of the coefficients.
 std::unique_ptr<CResData> MakePls1JackKnifed();
+/// A PLS2 of the same X with two Y variables (y1 following x1, y2 following x3), validated and
+/// jack-knifed as the PLS1 above.
+std::unique_ptr<CResData> MakePls2JackKnifed();
 /// A PCR result of the same data.
 std::unique_ptr<CResData> MakePcr();
 /// A classification of the 16 oliveoil samples by PCA class models (2 components used, on the

@@ -6,18 +6,30 @@
 #include "../../setup/DesignSheetFixture.h"
 #include "../shell/ShellFixture.h"
 
+#include "../design/WizardWalk.h"
+#include "appcore/ProgramClasses.h"
+#include "datatable/RawDesignData.h"
 #include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
+#include "matrix/VarProps.h"
+#include "plotting/Layout.h"
+#include "plotting/PlotTypes.h"
+#include "plotting/SubView.h"
 #include "setup/AoEDlg.h"
 #include "setup/RespSurfDlg.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
 #include <wx/notebook.h>
+#include <wx/wizard.h>
+
+#include <cmath>
 
 namespace test {
 namespace {
@@ -160,6 +172,119 @@ TEST_F(EffectsSheetUiTest, ResponseSurfaceOnAFullFactorialRunsAndViews)
     ASSERT_NE(ActiveViewerDoc(), nullptr);
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EffectsSheetUiTest, ANewCentralCompositeDesignGetsItsResponseSurface)
+{
+    DialogWatchdog watchdog(90000);
+    // The viewer's plots, as the program registers them at its start.
+    RegisterProgramClasses();
+    // File > New Design: a central composite design of two variables and one response.
+    ModalAnswer method("Design Wizard - Select Method to Use", [&](wxDialog& w) {
+        EXPECT_FALSE(SaveScreenshot("rs-walk-01-method").empty());
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    bool bFinished = false;
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "Central Composite"));
+        PumpEvents();
+        EXPECT_FALSE(SaveScreenshot("rs-walk-02-type").empty());
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        for (int i = 0; i < 2; ++i) {
+            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        EXPECT_FALSE(SaveScreenshot("rs-walk-03-design-variables").empty());
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        {
+            ModalAnswer add("Add Non-design Variable", [&](wxDialog& d) {
+                wxWindow* name = FieldAfterLabel(d, "Name:");
+                ASSERT_NE(name, nullptr);
+                EXPECT_TRUE(TypeInto(*name, "Yield"));
+                Click(*d.FindWindow(wxID_OK));
+            });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+            PumpEvents();
+        }
+        EXPECT_FALSE(SaveScreenshot("rs-walk-04-response").empty());
+        // Next through the remaining pages, a picture of each, up to the last checks.
+        for (int step = 5; step < 12 && Title(w) != "Design Wizard - Last Checks"; ++step) {
+            const std::string before = Title(w);
+            wxWindow* next = w.FindWindow(wxID_FORWARD);
+            ASSERT_TRUE(next && next->IsEnabled()) << before;
+            Click(*next);
+            ASSERT_TRUE(PumpUntil([&] { return Title(w) != before; })) << before;
+            PumpEvents();
+            EXPECT_FALSE(SaveScreenshot("rs-walk-" + std::string(step < 10 ? "0" : "") +
+                                        std::to_string(step) + "-wizard-page")
+                             .empty());
+        }
+        ASSERT_EQ(Title(w), "Design Wizard - Last Checks");
+        bFinished = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    ASSERT_TRUE(bFinished);
+    PumpEvents();
+    CStdEditorDoc* pDoc = frame->GetActiveEditorDoc();
+    ASSERT_NE(pDoc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(pDoc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumDesignVar(), 2);
+    // The measured response, as the experimenter types it in.
+    CMatrix* m = design->GetRawDataMatrix();
+    int32_t nY = 0;
+    for (size_t v = 0; v < design->GetVarPropsList().size(); ++v)
+        if (design->GetVarPropsList()[v]->GetVarType() == VAR_RESPONSE)
+            nY = int32_t(v) + 1;
+    ASSERT_GT(nY, 0);
+    for (int32_t r = 1; r <= design->GetNumSam(); ++r)
+        m->SetValue(float(10.0 + 3.0 * std::sin(1.7 * r) + 0.2 * r * r), m->GetStartCol() + nY - 1,
+                    m->GetStartRow() + r - 1, m->GetStartPln());
+    PumpEvents();
+    EXPECT_FALSE(SaveScreenshot("rs-walk-12-table").empty());
+
+    // Task > Response Surface...: the sheet, the run, View.
+    {
+        ModalAnswer sheet("Response Surface", [&](wxDialog& d) {
+            EXPECT_FALSE(SaveScreenshot("rs-walk-13-sheet").empty());
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer progress(
+            "Response Surface Progress",
+            [&](wxDialog& d) {
+                EXPECT_FALSE(SaveScreenshot("rs-walk-14-finished").empty());
+                ClickLabel(d, "View");
+            },
+            &RunFinished);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Response Surface..."}));
+        PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
+    }
+    ASSERT_NE(ActiveViewerDoc(), nullptr);
+    PumpEvents(20);
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(SaveScreenshot("rs-walk-15-surfaces").empty());
+    EXPECT_EQ(view->GetViewer()->m_DocData.m_sYNameRS, "Yield");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+    // The overview's lower panes draw the surface as contours and as a landscape.
+    for (const int32_t n : {5, 6}) {
+        auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(n));
+        ASSERT_NE(pane, nullptr) << n;
+        EXPECT_TRUE(pane->HasPlot()) << n;
+        EXPECT_EQ(pane->GetPlotID(), 53) << n;
+        if (pane->GetLayout()) {
+            EXPECT_EQ(pane->GetLayout()->m_nLayout, n == 5 ? PL_MAT_CONTOUR : PL_MAT_LANDSCAPE) << n;
+        }
+    }
+    pDoc->SetModifiedFlag(false);
 }
 
 } // namespace

@@ -273,6 +273,69 @@ TEST_F(DataPlotShellTest, ThreeSelectedColumnsMakeA3DScatterThatTheRotatePointer
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
+TEST_F(DataPlotShellTest, TheDataViewersMenuBarTurnsA3DScatterByViewRotate)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    // A two-dimensional scatter offers no turning.
+    Renderer()->SelectCols(1, 2, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "2D Scatter"}));
+    PumpEvents();
+    ASSERT_NE(frame->GetActiveChild()->GetMenuBar(), nullptr);
+    wxMenuItem* rotate = FindMenuPath(*frame, {"View", "Rotate"});
+    ASSERT_NE(rotate, nullptr);
+    rotate->GetMenu()->UpdateUI();
+    EXPECT_FALSE(rotate->IsEnabled());
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+
+    ASSERT_NE(Renderer(), nullptr);
+    Renderer()->SelectCols(1, 3, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter"}));
+    PumpEvents();
+    CViewerWxView* view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    auto* layout = dynamic_cast<C3VLayout*>(pane->m_pPlotLayout.get());
+    ASSERT_NE(layout, nullptr);
+    rotate = FindMenuPath(*frame, {"View", "Rotate"});
+    ASSERT_NE(rotate, nullptr);
+    rotate->GetMenu()->UpdateUI();
+    EXPECT_TRUE(rotate->IsEnabled());
+    // The menu bar's View > Rotate puts the pane into turning.
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Rotate"}));
+    PumpEvents(10);
+    ASSERT_TRUE(pane->m_State.m_bRotateMode);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-menu-rotate").empty());
+    // A click in the right-hand zone of the plot turns the box.
+    wxWindow* wnd = view->GetSplit()->GetPaneWnd(0);
+    ASSERT_NE(wnd, nullptr);
+    const int nRight = layout->GetRightAngle();
+    const wxSize size = wnd->GetClientSize();
+    const SDevRect& frameRect = pane->m_State.m_rcFrame;
+    const int x = size.x * 8 / 10, y = size.y / 2;
+    ASSERT_TRUE(RectContains(frameRect, x, y));
+    wxUIActionSimulator sim;
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(x, y)));
+    PumpEvents(5);
+    sim.MouseClick();
+    PumpEvents(10);
+    EXPECT_EQ(layout->GetRightAngle(), nRight - 10);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-menu-rotate-turned").empty());
+    // Enter ends the turning at the new viewpoint.
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_RETURN;
+    key.SetEventObject(wnd);
+    wnd->GetEventHandler()->ProcessEvent(key);
+    PumpEvents();
+    EXPECT_FALSE(pane->m_State.m_bRotateMode);
+    EXPECT_EQ(layout->GetRightAngle(), nRight - 10);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-menu-rotate-ended").empty());
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 TEST_F(DataPlotShellTest, ALinePlotOfSelectedSamplesAndItsTabClosingFirst)
 {
     CStdEditorDoc* table = OpenTable();

@@ -311,11 +311,10 @@ TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
             EXPECT_TRUE(Has(entries, e)) << e;
         for (const std::string& e : entries) {
             SCOPED_TRACE(e);
-            // A response surface is drawn over design variables: offered and disabled here.
+            // Response Surface is offered too: the X variables span a surface.
             plot->UpdateUI();
             if (e == "Response Surface") {
-                EXPECT_FALSE(Find({"Plot", e})->IsEnabled());
-                continue;
+                EXPECT_TRUE(Find({"Plot", e})->IsEnabled());
             }
             // Each from the whole window's first pane, so that every plot is seen to arrive.
             Choose({"Window", "Go To", "1"});
@@ -336,6 +335,78 @@ TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
         PumpEvents(10);
         hooks.boxes.clear();
     }
+}
+
+/// A PLS1 of 2 components on 10 samples and 3 X variables of unlike ranges (0 to 90, 1 to 3 and
+/// -4 to 5), Y made from them.
+std::unique_ptr<CResData> Pls1OnThreeVariables()
+{
+    viewer_test::RegisterClasses();
+    std::vector<float> v;
+    for (int i = 0; i < 10; ++i)
+        v.push_back(10.0f * static_cast<float>(i));
+    for (int i = 0; i < 10; ++i)
+        v.push_back(1.0f + 0.2f * static_cast<float>((i * 7) % 11));
+    for (int i = 0; i < 10; ++i)
+        v.push_back(static_cast<float>((i * 3) % 10) - 4.0f);
+    for (int i = 0; i < 10; ++i)
+        v.push_back(0.05f * v[size_t(i)] + 2.0f * v[size_t(10 + i)] - 0.5f * v[size_t(20 + i)] +
+                    0.1f * static_cast<float>(i % 3));
+    auto table = calc_test::MakeTable(10, 4, v);
+    auto calc = std::make_unique<CResPLS1Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS1);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-10");
+    s.xvars = CSet("1-3");
+    s.yvars = CSet("4");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
+TEST_F(ViewerMenusShellTest, APls1ResultPlotsItsResponseSurfaceAsALandscape)
+{
+    CViewerWxView* v = Open(Pls1OnThreeVariables(), "pls1-rs");
+    ASSERT_NE(v, nullptr);
+    ExpectNoBox();
+    Choose({"Window", "Go To", "1"});
+    Pane(*v, 0).RemoveAllPlots();
+    bool bShown = false;
+    {
+        ModalAnswer dlg("Response Surface", [&](wxDialog& d) {
+            bShown = true;
+            EXPECT_FALSE(SaveScreenshot("shell-viewer-pls1-rs-dialog").empty());
+            EXPECT_TRUE(ClickLabel(d, "Landscape"));
+            PumpEvents(5);
+            wxNotebook* book = FindNotebook(d);
+            wxWindow* page = book ? book->GetCurrentPage() : nullptr;
+            ClickLabel(page && FindByLabel(*page, "OK") ? *page : static_cast<wxWindow&>(d), "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Response Surface"}));
+        PumpUntil([&] { return dlg.Done(); });
+    }
+    PumpEvents(20);
+    EXPECT_TRUE(bShown);
+    const int32_t a = v->GetSplit()->GetUtil().ActivePane();
+    CSubView& p = Pane(*v, a);
+    ASSERT_TRUE(p.HasPlot());
+    EXPECT_EQ(p.GetPlotID(), 53);
+    const auto* pMat = dynamic_cast<const CMatPlot*>(p.GetFirstPlot());
+    ASSERT_NE(pMat, nullptr);
+    EXPECT_TRUE(pMat->m_bRespSurf);
+    ASSERT_NE(p.GetLayout(), nullptr);
+    EXPECT_EQ(p.GetLayout()->m_nLayout, PL_MAT_LANDSCAPE);
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("shell-viewer-pls1-rs-landscape").empty());
+    ExpectNoBox();
+    hooks.AnswerNextBox(plat::IDNO);
+    frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT);
+    PumpEvents(10);
+    hooks.boxes.clear();
 }
 
 TEST_F(ViewerMenusShellTest, TheLoadingsOfTheOverviewTurnToCorrelationLoadingsAndBack)
