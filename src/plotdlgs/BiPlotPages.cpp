@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/Codes.h"
+#include "plotdlgs/PageOptions.h"
 #include "plotdlgs/ScoresPages.h"
 #include "plotselect/SelBiPlots.h"
 #include "results/ResData.h"
@@ -147,7 +148,7 @@ void CScrLdPage::TakeOver(IPlotSelRecord& record)
 void CScrLdPage::SetSubOpt(CSubOpt& opt)
 {
     if (HasChoices()) {
-        CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+        SetSubOptSharedCalVal(opt, Shared());
         CPlotUtil::SetSubOptXYVars(opt, Shared().nXYVars);
     }
     if (m_bWeights)

@@ -1,6 +1,7 @@
 #include "plotdlgs/LeverageDlg.h"
 
 #include "base/Assert.h"
+#include "plotdlgs/PageOptions.h"
 #include "plotselect/SelRegression.h"
 #include "plotting/ResDepOpt.h"
 #include "results/ResData.h"
@@ -63,7 +64,7 @@ void CLeverageDlg::TakeOver(IPlotSelRecord& record)
 
 void CLeverageDlg::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
 }
 
 void CLeverageDlg::SetResDepOpt(CResDepOpt& dep)

@@ -1,6 +1,7 @@
 #include "plotdlgs/PredictionDlgs.h"
 
 #include "base/Assert.h"
+#include "plotdlgs/PageOptions.h"
 #include "plotselect/SelPrediction.h"
 #include "plotting/ResDepOpt.h"
 #include "store/SubOpt.h"
@@ -95,8 +96,7 @@ void CPredPredPage::TakeOver(IPlotSelRecord& record)
 
 void CPredPredPage::SetResDepOpt(CResDepOpt& dep)
 {
-    CPlotUtil::SetResDepYVariables(dep, m_sYVarNo);
-    dep.m_sComponents = m_sComponents;
+    SetResDepYAndComponents(dep, m_sYVarNo, m_sComponents);
 }
 
 void CPredPredPage::InitSelTable()

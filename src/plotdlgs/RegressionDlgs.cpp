@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "platform/UserHooks.h"
+#include "plotdlgs/PageOptions.h"
 #include "plotselect/SelDesigned.h"
 #include "plotselect/SelOverviews.h"
 #include "plotselect/SelRegression.h"
@@ -357,8 +358,7 @@ void CRegCoefDlg::TakeOver(IPlotSelRecord& record)
 
 void CRegCoefDlg::SetResDepOpt(CResDepOpt& dep)
 {
-    CPlotUtil::SetResDepYVariables(dep, m_sYVarNo);
-    dep.m_sComponents = m_sComponents;
+    SetResDepYAndComponents(dep, m_sYVarNo, m_sComponents);
 }
 
 void CRegCoefDlg::InitSelTable()
@@ -651,8 +651,7 @@ void CRegCoefDlg3D::TakeOver(IPlotSelRecord& record)
 
 void CRegCoefDlg3D::SetResDepOpt(CResDepOpt& dep)
 {
-    CPlotUtil::SetResDepYVariables(dep, m_sYVar);
-    dep.m_sComponents = m_sComponents;
+    SetResDepYAndComponents(dep, m_sYVar, m_sComponents);
 }
 
 void CRegCoefDlg3D::InitSelTable()
@@ -925,13 +924,12 @@ void CPvsMDlg::TakeOver(IPlotSelRecord& record)
 
 void CPvsMDlg::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
 }
 
 void CPvsMDlg::SetResDepOpt(CResDepOpt& dep)
 {
-    CPlotUtil::SetResDepYVariables(dep, m_sYVarNo);
-    dep.m_sComponents = m_sComponents;
+    SetResDepYAndComponents(dep, m_sYVarNo, m_sComponents);
 }
 
 void CPvsMDlg::InitSelTable()
@@ -1137,13 +1135,12 @@ void CRegPredDlg::TakeOver(IPlotSelRecord& record)
 
 void CRegPredDlg::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
 }
 
 void CRegPredDlg::SetResDepOpt(CResDepOpt& dep)
 {
-    CPlotUtil::SetResDepYVariables(dep, m_sYVarNo);
-    dep.m_sComponents = m_sComponents;
+    SetResDepYAndComponents(dep, m_sYVarNo, m_sComponents);
 }
 
 void CRegPredDlg::InitSelTable()

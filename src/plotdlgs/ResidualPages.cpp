@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "plotdlgs/LoadingsPages.h"
+#include "plotdlgs/PageOptions.h"
 #include "plotselect/SelResiduals.h"
 #include "plotting/ResDepOpt.h"
 #include "results/ResData.h"
@@ -167,7 +168,7 @@ void CResidGenPage::TakeOver(IPlotSelRecord& record)
 
 void CResidGenPage::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
     CPlotUtil::SetSubOptXYVars(opt, Shared().nXYVars);
     CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
     CPlotUtil::SetSubOptResiduals(opt, m_nResidualKind);
@@ -1173,7 +1174,7 @@ void CResidPairPage::SetSubOpt(CSubOpt& opt)
 {
     if (m_bPatterns) {
         CPlotUtil::SetSubOptXY(opt, false, true);
-        CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+        SetSubOptSharedCalVal(opt, Shared());
     } else {
         CPlotUtil::SetSubOptXYVars(opt, Shared().nXYVars);
     }
@@ -1181,8 +1182,7 @@ void CResidPairPage::SetSubOpt(CSubOpt& opt)
 
 void CResidPairPage::SetResDepOpt(CResDepOpt& dep)
 {
-    CPlotUtil::SetResDepYVariables(dep, m_sYVariable);
-    dep.m_sComponents = m_sComponents;
+    SetResDepYAndComponents(dep, m_sYVariable, m_sComponents);
 }
 
 int CResidPairPage::PrepareSelection()

@@ -1,6 +1,7 @@
 #include "plotdlgs/ScoresPages.h"
 
 #include "base/Assert.h"
+#include "plotdlgs/PageOptions.h"
 #include "plotselect/SelComponents.h"
 #include "results/ResData.h"
 #include "store/SubOpt.h"
@@ -70,7 +71,7 @@ void CScoresGenPage::TakeOver(IPlotSelRecord& record)
 
 void CScoresGenPage::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
 }
 
 void CScoresGenPage::InitSelTable()
@@ -365,7 +366,7 @@ void CScoresScatterPage<N>::TakeOver(IPlotSelRecord& record)
 template <size_t N>
 void CScoresScatterPage<N>::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
 }
 
 template <size_t N>

@@ -5,6 +5,7 @@
 #include "datatable/Raw3DData.h"
 #include "grid/GridSelector.h"
 #include "matrix/MatrixInfo.h"
+#include "plotdlgs/PageOptions.h"
 #include "plotselect/SelVariance.h"
 #include "plotting/ResDepOpt.h"
 #include "results/Res3DData.h"
@@ -210,7 +211,7 @@ void CErrXorYPage::TakeOver(IPlotSelRecord& record)
 
 void CErrXorYPage::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
     CPlotUtil::SetSubOptXY(opt, m_nVarType != 1, m_nVarType == 1);
     CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
 }
@@ -426,7 +427,7 @@ void CErrXandYPage::TakeOver(IPlotSelRecord& record)
 
 void CErrXandYPage::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
     CPlotUtil::SetSubOptXY(opt, true, m_bYExists);
     CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
 }
@@ -625,7 +626,7 @@ void CErrRmsePage::TakeOver(IPlotSelRecord& record)
 
 void CErrRmsePage::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
     CPlotUtil::SetSubOptXY(opt, false, true);
 }
 
@@ -793,7 +794,7 @@ void CErrXorYPage3D::TakeOver(IPlotSelRecord& record)
 
 void CErrXorYPage3D::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptCalVal(opt, Shared().bCalibration, Shared().bValidation);
+    SetSubOptSharedCalVal(opt, Shared());
     CPlotUtil::SetSubOptXYVars(opt, m_nVarType);
     CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
 }

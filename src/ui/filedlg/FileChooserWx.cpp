@@ -19,6 +19,7 @@
 #include "store/System.h"
 #include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/controls/ThumbnailWx.h"
 #include "ui/filedlg/PanelDialogsWx.h"
 
 #include <wx/button.h>
@@ -230,7 +231,11 @@ public:
         m_pProperties =
             new wxButton(this, wxID_ANY, "Pr&operties", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         for (wxButton* b : {m_pPrint, m_pLabReport, m_pWarnings, m_pVariance, m_pProperties})
-            info->Add(b, 0, wxRIGHT | wxTOP, 4);
+            info->Add(b, 0, wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL, 4);
+        // The focused model's explained variance beside its button; its place is kept while hidden.
+        m_pPicture = new CThumbnailCtrl(this, wxID_ANY, wxSize(80, 48));
+        m_pPicture->SetName("variancePicture");
+        info->Insert(4, m_pPicture, 0, wxRIGHT | wxTOP | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 4);
         top->Add(info, 0);
         SetSizer(top);
         // GTK took the panel's size when it was made, before it had any fields: it is asked for
@@ -264,6 +269,7 @@ public:
         m_pVariance->Show(bOwnTypes);
         m_pProperties->Show(kind == EFileDlg::Results);
         m_pFind->Show(bOwnTypes || kind == EFileDlg::Import);
+        m_pPicture->Show(false);
         for (wxButton* b : {m_pPrint, m_pLabReport, m_pWarnings, m_pVariance, m_pProperties})
             b->Enable(false);
         m_pPrint->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Print(); }); });
@@ -343,6 +349,11 @@ private:
         for (const auto& [b, bOn] : infoStates)
             if (b->IsEnabled() != bOn)
                 b->Enable(bOn);
+        // The picture of a file with explained variance, for every user.
+        const bool bPicture = m_pVariance->IsShown() && !m_sFile.empty() && m_bVarianceFile && bOne;
+        m_pPicture->SetPath(bPicture ? m_sFile : std::string());
+        if (m_pPicture->IsShown() != bPicture)
+            m_pPicture->Show(bPicture);
         const bool bRename = m_bRenameAllowed && m_pDlg->GetSelectedCount() <= 1;
         if (m_pRename->IsEnabled() != bRename)
             m_pRename->Enable(bRename);
@@ -366,6 +377,7 @@ private:
         m_bExportAllowed = false;
         m_bRenameAllowed = false;
         m_bInfoKnown = false;
+        m_bVarianceFile = false;
         if (sPath.empty()) {
             m_pText->ChangeValue("");
             return;
@@ -380,6 +392,7 @@ private:
                 m_bPropertiesAllowed = nCode == 1011 || (nCode >= 1040 && nCode <= 1043);
         }
         m_info = InfoButtonsFor(fm, sPath, m_pDlg->GetUser(), m_bPropertiesAllowed);
+        m_bVarianceFile = f.HasVariance();
         m_bInfoKnown = true;
         m_bRenameAllowed = m_pRename->IsShown() && dynamic_cast<const CV6FileFilter*>(&f) &&
                            CanRenameFile(fm, sPath, m_pDlg->GetUser());
@@ -538,6 +551,8 @@ private:
     wxButton *m_pPrint, *m_pLabReport, *m_pWarnings, *m_pVariance, *m_pProperties, *m_pFind;
     SInfoButtons m_info;
     bool m_bInfoKnown = false;
+    CThumbnailCtrl* m_pPicture = nullptr;
+    bool m_bVarianceFile = false;
 };
 
 wxWindow* CreatePanel(wxWindow* pParent)

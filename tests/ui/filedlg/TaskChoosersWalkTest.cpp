@@ -330,7 +330,7 @@ TEST_F(TaskChoosersWalk, ThePanelPrintsShowsVarianceAndPropertiesAndFinds)
 {
     const std::string model = Model("fat.41D", "1-4");
     const std::string printed = folder + "/fat-info.txt";
-    bool bPrintOn = false, bVarianceOn = false, bPropertiesOn = false, bFound = false;
+    bool bPrintOn = false, bVarianceOn = false, bPropertiesOn = false, bFound = false, bPictureShown = false;
     std::string sPrinted, sFoundFocus;
     std::vector<std::string> found;
     {
@@ -343,6 +343,9 @@ TEST_F(TaskChoosersWalk, ThePanelPrintsShowsVarianceAndPropertiesAndFinds)
             ASSERT_TRUE(print && variance && properties);
             bPrintOn = print->IsEnabled();
             bVarianceOn = variance->IsEnabled();
+            // The model's explained variance drawn beside its button.
+            wxWindow* picture = wxWindow::FindWindowByName("variancePicture", &d);
+            bPictureShown = picture && picture->IsShownOnScreen();
             bPropertiesOn = properties->IsEnabled();
             Snap("panel-model-focused");
             // Print: to a file, Notes and Details as stored.
@@ -412,6 +415,7 @@ TEST_F(TaskChoosersWalk, ThePanelPrintsShowsVarianceAndPropertiesAndFinds)
     }
     EXPECT_TRUE(bPrintOn);
     EXPECT_TRUE(bVarianceOn);
+    EXPECT_TRUE(bPictureShown);
     EXPECT_TRUE(bPropertiesOn);
     ASSERT_TRUE(std::filesystem::is_regular_file(printed));
     sPrinted = test::ReadFileBytes(printed);
@@ -479,7 +483,7 @@ TEST_F(TaskChoosersWalk, OpensPanelSavesNotesAndDeletesATableWithItsCompanions)
         test::WriteFileBytes(stem + c, "companion");
     const std::string notes = CFIB::GetNotesFileName(tablePath);
     std::string sDeleteAsked;
-    bool bNotesEditable = false;
+    bool bNotesEditable = false, bTablePicture = true;
     {
         ModalAnswer open("Open File", [&](wxDialog& d) {
             PumpEvents(20);
@@ -487,6 +491,8 @@ TEST_F(TaskChoosersWalk, OpensPanelSavesNotesAndDeletesATableWithItsCompanions)
                 fd->SetDirectory(wxString::FromUTF8(folder));
             PumpEvents(20);
             SelectInList(d, {tablePath});
+            if (wxWindow* picture = wxWindow::FindWindowByName("variancePicture", &d))
+                bTablePicture = picture->IsShown();
             // Notes: typed into the panel, saved when the focus leaves the field.
             ASSERT_TRUE(ClickLabel(d, "Notes"));
             PumpEvents(5);
@@ -528,6 +534,7 @@ TEST_F(TaskChoosersWalk, OpensPanelSavesNotesAndDeletesATableWithItsCompanions)
         PumpUntil([&] { return open.Done(); });
     }
     EXPECT_TRUE(bNotesEditable);
+    EXPECT_FALSE(bTablePicture); // a table has no explained variance
     ASSERT_TRUE(std::filesystem::is_regular_file(notes));
     EXPECT_NE(test::ReadFileBytes(notes).find("dried at 60 C"), std::string::npos);
     EXPECT_EQ(sDeleteAsked, "Delete file: old ?");
@@ -745,7 +752,7 @@ TEST_F(TaskChoosersWalk, TheSupervisorsResultsChooserViewsNothing)
 {
     const std::string model = Model("fat.41D", "1-4");
     LoginSupervisor();
-    bool bViewOn = true, bAnyInfoOn = true, bMineOnlyOn = true;
+    bool bViewOn = true, bAnyInfoOn = true, bMineOnlyOn = true, bPictureShown = false;
     std::string sRefusal;
     {
         std::optional<ModalAnswer> again;
@@ -760,6 +767,8 @@ TEST_F(TaskChoosersWalk, TheSupervisorsResultsChooserViewsNothing)
                     bAnyInfoOn = bAnyInfoOn || b->IsEnabled();
             if (wxWindow* mine = FindByLabel(d, "Mine only"))
                 bMineOnlyOn = mine->IsEnabled();
+            if (wxWindow* picture = wxWindow::FindWindowByName("variancePicture", &d))
+                bPictureShown = picture->IsShownOnScreen();
             Snap("supervisor-results-view-greyed");
             // GTK's response without the button: the chooser refuses and comes back.
             Accept(d);
@@ -778,6 +787,7 @@ TEST_F(TaskChoosersWalk, TheSupervisorsResultsChooserViewsNothing)
     EXPECT_FALSE(bViewOn);
     EXPECT_FALSE(bAnyInfoOn);
     EXPECT_FALSE(bMineOnlyOn);
+    EXPECT_TRUE(bPictureShown); // the picture shows, its button stays off
     EXPECT_EQ(sRefusal, "Supervisor is not allowed to view any files.");
     EXPECT_EQ(ActiveViewer(), nullptr);
 }
