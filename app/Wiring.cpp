@@ -25,6 +25,7 @@
 #include "ui/editor/UdiDlgWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
+#include "ui/impexp/FormatHelpWx.h"
 #include "ui/impexp/ModelExportDlgsWx.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/sets/ScopeDlgsWx.h"
@@ -83,6 +84,11 @@ void InstallProgramServices()
     SetChooserPanelCommands(std::move(panel));
     // The exchange formats' option dialogs: the spectrum imports' folder lists.
     InstallFormatDialogs();
+    // Their Help opens the book.
+    SetFormatDialogHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
     // The model exports' dialogs, for the viewer's Export Model and the Results chooser's Export.
     shell::SetModelExportChoosers(ModelExportDialogs());
     // Copy and paste through the desktop clipboard.

@@ -139,6 +139,8 @@ const char* HelpPageOfContext(int32_t nContext)
             return "editor.html#dialogs";
         if (nContext >= HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST && nContext <= HELP_CONTEXT_EXCHANGE_DIALOGS_LAST)
             return "exchange.html";
+        if (nContext >= HELP_CONTEXT_FORMATS_FIRST && nContext <= HELP_CONTEXT_FORMATS_LAST)
+            return "exchange.html";
         return "";
     }
 }

@@ -62,6 +62,9 @@ inline constexpr int32_t HELP_CONTEXT_EDITOR_DIALOGS_FIRST = HELP_CONTEXT_RESOUR
                          HELP_CONTEXT_EDITOR_DIALOGS_LAST = HELP_CONTEXT_RESOURCE_BASE + 9199;
 inline constexpr int32_t HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST = HELP_CONTEXT_RESOURCE_BASE + 19000,
                          HELP_CONTEXT_EXCHANGE_DIALOGS_LAST = HELP_CONTEXT_RESOURCE_BASE + 19099;
+/// The help contexts some exchange formats give their dialogs (4107 JCAMP-DX import, 4108 its
+/// export, 4110 the Spectral import).
+inline constexpr int32_t HELP_CONTEXT_FORMATS_FIRST = 4100, HELP_CONTEXT_FORMATS_LAST = 4199;
 /// A viewer's plots: plot type + 1900 in the general and data viewers, plot identity + 2000 in
 /// the result viewer.
 inline constexpr int32_t HELP_CONTEXT_PLOTS_FIRST = 1900, HELP_CONTEXT_PLOTS_LAST = 2999;

@@ -273,6 +273,26 @@ std::string LotusText(const uint8_t* src, size_t n)
     return out;
 }
 
+std::vector<SNamedSheetRange> LotusNamedSheetRanges(const std::vector<SLotusSheet>& sheets,
+                                                    const std::vector<SLotusNamedRange>& named)
+{
+    std::vector<SNamedSheetRange> v;
+    for (const SLotusNamedRange& n : named) {
+        if (n.range.IsEmpty() || n.range.m_nFirstSheet != n.range.m_nLastSheet)
+            continue;
+        for (size_t i = 0; i < sheets.size(); ++i)
+            if (sheets[i].nNumber == n.range.m_nFirstSheet) {
+                SNamedSheetRange r;
+                r.sName = n.sName;
+                r.nSheet = int32_t(i);
+                r.range = n.range;
+                v.push_back(std::move(r));
+                break;
+            }
+    }
+    return v;
+}
+
 int32_t CDirectLotusRangeChooser::SelectRanges(const std::vector<SLotusSheet>& sheets,
                                                const std::vector<SLotusNamedRange>& named, CCellRange& data,
                                                CCellRange& varNames, CCellRange& samNames)

@@ -7,6 +7,7 @@
 
 #include "impexp/CellRange.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/WorksheetImport.h"
 
 #include <cstdint>
 #include <string>
@@ -51,6 +52,11 @@ public:
     std::string m_sNamedData;                      ///< a named range as the data, no names
     bool m_bAnswer = true;
 };
+
+/// The named ranges that lie on one sheet, with that sheet's position in `sheets`, for the
+/// worksheet dialog.
+std::vector<SNamedSheetRange> LotusNamedSheetRanges(const std::vector<SLotusSheet>& sheets,
+                                                    const std::vector<SLotusNamedRange>& named);
 
 class CLotusImpExpHandler : public CImpExpHandler {
 public:

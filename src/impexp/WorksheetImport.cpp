@@ -285,8 +285,30 @@ const std::string& CImportWorksheetModel::GetSheetName() const
     return m_nSheet >= 0 && size_t(m_nSheet) < m_asSheets.size() ? m_asSheets[size_t(m_nSheet)] : none;
 }
 
+void CImportWorksheetModel::SetNamedRanges(const std::vector<SNamedSheetRange>& ranges)
+{
+    m_Named.clear();
+    for (const SNamedSheetRange& r : ranges)
+        if (r.nSheet >= 0 && size_t(r.nSheet) < m_asSheets.size() && !r.range.IsEmpty() &&
+            r.range.GetNumRows() > 0 && r.range.GetNumCols() > 0)
+            m_Named.push_back(r);
+    m_nNamed = -1;
+}
+
+void CImportWorksheetModel::SelectNamedRange(int32_t n)
+{
+    if (n < 0 || size_t(n) >= m_Named.size()) {
+        SelectSheet(m_nSheet);
+        return;
+    }
+    SelectSheet(m_Named[size_t(n)].nSheet);
+    m_nNamed = n;
+    DefaultRanges();
+}
+
 void CImportWorksheetModel::SelectSheet(int32_t nIndex)
 {
+    m_nNamed = -1;
     m_nSheet = nIndex >= 0 && size_t(nIndex) < m_asSheets.size() ? nIndex : (m_asSheets.empty() ? -1 : 0);
     m_nRows = m_nCols = 0;
     if (m_nSheet >= 0 && m_pService) {
@@ -307,16 +329,28 @@ void CImportWorksheetModel::SetNameFlags(bool bSamNames, bool bVarNames)
 {
     m_bSamNames = bSamNames;
     m_bVarNames = bVarNames;
-    SelectSheet(m_nSheet);
+    if (m_nNamed >= 0)
+        DefaultRanges();
+    else
+        SelectSheet(m_nSheet);
 }
 
 void CImportWorksheetModel::DefaultRanges()
 {
-    const int32_t R = m_nRows, C = m_nCols;
-    const int32_t top = m_bVarNames ? 1 : 0, left = m_bSamNames ? 1 : 0;
-    m_Data = CCellRange(top, R - 1, left, C - 1);
-    m_SamNames = m_bSamNames ? CCellRange(top, R - 1, 0, 0) : CCellRange();
-    m_VarNames = m_bVarNames ? CCellRange(0, 0, left, C - 1) : CCellRange();
+    // The area split: the sheet's used cells from A1, or the chosen named range.
+    int32_t r0 = 0, r1 = m_nRows - 1, c0 = 0, c1 = m_nCols - 1;
+    if (m_nNamed >= 0 && size_t(m_nNamed) < m_Named.size()) {
+        const CCellRange& a = m_Named[size_t(m_nNamed)].range;
+        r0 = a.m_nFirstRow;
+        r1 = a.m_nLastRow;
+        c0 = a.m_nFirstCol;
+        c1 = a.m_nLastCol;
+    }
+    const int64_t R = int64_t(r1) - r0 + 1, C = int64_t(c1) - c0 + 1;
+    const int32_t top = r0 + (m_bVarNames ? 1 : 0), left = c0 + (m_bSamNames ? 1 : 0);
+    m_Data = CCellRange(top, r1, left, c1);
+    m_SamNames = m_bSamNames ? CCellRange(top, r1, c0, c0) : CCellRange();
+    m_VarNames = m_bVarNames ? CCellRange(r0, r0, left, c1) : CCellRange();
     if ((R < 2 && C < 2) || m_nSheet < 0) {
         m_Data.SetEmpty();
         m_SamNames.SetEmpty();

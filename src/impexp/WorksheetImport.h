@@ -37,6 +37,14 @@ std::string WorkbookConnectionText(const std::string& sFileName);
 std::string WorkbookQuery(const std::string& sSheet, const CCellRange* pRange);
 
 /// The "Import Worksheet" dialog without its window: what it shows and what OK checks.
+/// A named range of a workbook: its name, the sheet it lies on (an index into the model's
+/// sheets) and its cells.
+struct SNamedSheetRange {
+    std::string sName;
+    int32_t nSheet = 0;
+    CCellRange range;
+};
+
 class CImportWorksheetModel {
 public:
     CImportWorksheetModel(const std::string& sFileName, CImportInterface* pTarget)
@@ -50,8 +58,16 @@ public:
     /// columns counted from A1; selects the first one.
     void InitializeFromSheets(const std::vector<std::string>& names,
                               const std::vector<std::pair<int32_t, int32_t>>& sizes);
-    /// Selects a worksheet by index and sets the default ranges from the check boxes.
+    /// Selects a worksheet by index and sets the default ranges from the check boxes over its used
+    /// area (no named range chosen).
     void SelectSheet(int32_t nIndex);
+    /// The workbook's named ranges that lie on one listed sheet (others are left out).
+    void SetNamedRanges(const std::vector<SNamedSheetRange>& ranges);
+    const std::vector<SNamedSheetRange>& GetNamedRanges() const { return m_Named; }
+    /// Chooses named range n: its sheet, and the default ranges over its cells as the check
+    /// boxes say (the first column and row as names); -1 goes back to the sheet's used area.
+    void SelectNamedRange(int32_t n);
+    int32_t GetNamedRangeIndex() const { return m_nNamed; }
     /// Sets the two check boxes and the default ranges again.
     void SetNameFlags(bool bSamNames, bool bVarNames);
     /// Replaces an edit's text (what typing does); the range is parsed as the edit would.
@@ -89,6 +105,8 @@ private:
     std::vector<std::string> m_asSheets;
     std::vector<std::pair<int32_t, int32_t>> m_SheetSizes; ///< rows and columns, without a service
     int32_t m_nSheet = -1;
+    std::vector<SNamedSheetRange> m_Named;
+    int32_t m_nNamed = -1;
     bool m_bSamNames = true;
     bool m_bVarNames = true;
     int32_t m_nRows = 0, m_nCols = 0;

@@ -10,6 +10,7 @@ class CImportWorksheetModel;
 /// Control ids of "Import Worksheet".
 enum : int {
     IDC_WKS_SHEET = 48057,
+    IDC_WKS_NAMED = 48050,
     IDC_WKS_DATA = 48047,
     IDC_WKS_SAMNAMES = 48048,
     IDC_WKS_VARNAMES = 48049,

@@ -68,7 +68,8 @@ TEST(AppCommands, ResultsFilterIndices)
                    {HELP_CONTEXT_RESOURCE_BASE + 9013, "editor.html#dialogs"},
                    {HELP_CONTEXT_RESOURCE_BASE + 9090, "editor.html#dialogs"},
                    {HELP_CONTEXT_RESOURCE_BASE + 19005, "exchange.html"},
-                   {HELP_CONTEXT_RESOURCE_BASE + 19100, ""}};
+                   {HELP_CONTEXT_RESOURCE_BASE + 19100, ""},
+                   {4108, "exchange.html"}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }

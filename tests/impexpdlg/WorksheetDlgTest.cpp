@@ -3,6 +3,7 @@
 
 #include "impexpdlg/WorksheetDlg.h"
 #include "impexp/ImportInterface.h"
+#include "impexp/Lotus.h"
 #include "impexp/WorksheetImport.h"
 #include "support/ScriptedHooks.h"
 
@@ -105,6 +106,53 @@ TEST(WorksheetDlg, SheetsGivenWithTheirSizesTakeTheSameDefaults)
     EXPECT_EQ(dlg.GetSamNamesText(), "");
     EXPECT_TRUE(dlg.OnOK());
     EXPECT_EQ(dlg.GetDataRange().GetNumRows(), 3);
+}
+
+TEST(WorksheetDlg, ANamedRangeTakesItsSheetAndIsSplitAsTheBoxesSay)
+{
+    // A Lotus file of sheets 2 and 3 with three names: one on each sheet, one over both.
+    const std::vector<SLotusSheet> sheets = {{2, "LotusSheet  C", 10, 4}, {3, "Prices", 6, 6}};
+    const std::vector<SLotusNamedRange> named = {{0, "block", CCellRange(1, 4, 1, 3, 3, 3)},
+                                                 {1, "first", CCellRange(0, 2, 0, 1, 2, 2)},
+                                                 {2, "across", CCellRange(0, 2, 0, 1, 2, 3)}};
+    const std::vector<SNamedSheetRange> offered = LotusNamedSheetRanges(sheets, named);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].sName, "block");
+    EXPECT_EQ(offered[0].nSheet, 1);
+    CImportWorksheetModel dlg("", nullptr);
+    dlg.InitializeFromSheets({sheets[0].sName, sheets[1].sName}, {{10, 4}, {6, 6}});
+    dlg.SetNamedRanges(offered);
+    EXPECT_EQ(dlg.GetNamedRangeIndex(), -1);
+    const struct {
+        int32_t named;
+        bool sam, var;
+        int32_t sheet;
+        const char *data, *sams, *vars;
+    } cases[] = {
+        {0, true, true, 1, "C3:D5", "B3:B5", "C2:D2"},
+        {0, false, false, 1, "B2:D5", "", ""},
+        {1, true, false, 0, "B1:B3", "A1:A3", ""},
+        {-1, true, true, 0, "B2:D10", "A2:A10", "B1:D1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        dlg.SetNameFlags(c.sam, c.var);
+        dlg.SelectNamedRange(c.named);
+        EXPECT_EQ(dlg.GetNamedRangeIndex(), c.named);
+        EXPECT_EQ(dlg.GetSheetIndex(), c.sheet);
+        EXPECT_EQ(dlg.GetDataText(), c.data);
+        EXPECT_EQ(dlg.GetSamNamesText(), c.sams);
+        EXPECT_EQ(dlg.GetVarNamesText(), c.vars);
+    }
+    // The boxes changed with a named range chosen split the same range again.
+    dlg.SelectNamedRange(0);
+    dlg.SetNameFlags(false, true);
+    EXPECT_EQ(dlg.GetNamedRangeIndex(), 0);
+    EXPECT_EQ(dlg.GetDataText(), "B3:D5");
+    // Another sheet chosen by hand leaves the named range.
+    dlg.SelectSheet(0);
+    EXPECT_EQ(dlg.GetNamedRangeIndex(), -1);
+    EXPECT_TRUE(dlg.OnOK());
 }
 
 } // namespace

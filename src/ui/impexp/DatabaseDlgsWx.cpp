@@ -1,7 +1,9 @@
 #include "ui/impexp/DatabaseDlgsWx.h"
 
+#include "appcore/AppCommands.h"
 #include "base/ErrorMsg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/impexp/FormatHelpWx.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -16,12 +18,14 @@ wxString Wx(const std::string& s)
 
 wxSizer* OkCancel(wxWindow* pParent)
 {
+    // The database prompt has no template of its own: the exchange dialogs' context.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
     auto* ok = new wxButton(pParent, wxID_OK, "OK");
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(pParent, wxID_CANCEL, "Cancel"), 0);
+    AddFormatHelpButton(pParent, buttons, appcmd::HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST);
     return buttons;
 }
 

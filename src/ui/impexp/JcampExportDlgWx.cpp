@@ -1,6 +1,7 @@
 #include "ui/impexp/JcampExportDlgWx.h"
 
 #include "base/ErrorMsg.h"
+#include "ui/impexp/FormatHelpWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <wx/notebook.h>
@@ -11,6 +12,9 @@
 #include <wx/textctrl.h>
 
 namespace {
+
+/// The sheet's help context.
+constexpr int32_t kJcampExportHelp = 4108;
 
 wxString Wx(const std::string& s)
 {
@@ -136,6 +140,7 @@ CJcampExportDlgWx::CJcampExportDlgWx(wxWindow* pParent, CJcampExportSheet& model
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new CExtButton(this, wxID_CANCEL, "Cancel"), 0);
+    AddFormatHelpButton(this, buttons, kJcampExportHelp);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     ShowState();

@@ -1,6 +1,8 @@
 #include "ui/impexp/MatrixSelectDlgWx.h"
 
 #include "base/ErrorMsg.h"
+#include "scopes/ScopeDlgs.h"
+#include "ui/impexp/FormatHelpWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <wx/radiobut.h>
@@ -118,6 +120,7 @@ CMatrixSelectDlgWx::CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& mode
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+    AddFormatHelpButton(this, buttons, HelpContextOfDialog(19002));
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 

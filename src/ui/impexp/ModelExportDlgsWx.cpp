@@ -2,8 +2,10 @@
 
 #include "base/ErrorMsg.h"
 #include "platform/UserHooks.h"
+#include "scopes/ScopeDlgs.h"
 #include "setup/SelectTransDlg.h"
 #include "ui/filedlg/FileChooserWx.h"
+#include "ui/impexp/FormatHelpWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <wx/checkbox.h>
@@ -117,7 +119,7 @@ CExtComboBox* CModelExportDlgWx::MakeNameCombo(wxWindow* pParent, int nId, const
     return c;
 }
 
-void CModelExportDlgWx::AddButtons(wxSizer* pTop)
+void CModelExportDlgWx::AddButtons(wxSizer* pTop, int32_t nTemplate)
 {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
@@ -125,6 +127,7 @@ void CModelExportDlgWx::AddButtons(wxSizer* pTop)
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new CExtButton(this, wxID_CANCEL, "Cancel"), 0);
+    AddFormatHelpButton(this, buttons, HelpContextOfDialog(nTemplate));
     pTop->Add(buttons, 0, wxEXPAND | wxALL, 8);
 }
 
@@ -188,7 +191,7 @@ CAsciiModDlgWx::CAsciiModDlgWx(wxWindow* pParent, CExportAsciiModDlg& model, con
     grid->Add(selRow);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
     top->Add(new CExtCheckBox(this, Id(IDC_AMO_OLDFORM), "Export in The Veltrane\n9.1 Format"), 0, wxLEFT, 8);
-    AddButtons(top);
+    AddButtons(top, 19005);
     SetSizerAndFit(top);
 
     ShowText(IDC_MEXP_PCS, model.GetText(IDC_MEXP_PCS));
@@ -277,7 +280,7 @@ CV5ModDlgWx::CV5ModDlgWx(wxWindow* pParent, CExportV5ModDlg& model)
     auto* res = new CExtCheckBox(this, Id(IDC_V5M_RESIDUALS), "&Include residuals");
     res->Enable(model.IsEnabled(IDC_V5M_RESIDUALS));
     top->Add(res, 0, wxLEFT, 8);
-    AddButtons(top);
+    AddButtons(top, 19017);
     SetSizerAndFit(top);
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         try {
@@ -343,7 +346,7 @@ CTrackerModDlgWx::CTrackerModDlgWx(wxWindow* pParent, CExportTrackerModDlg& mode
            IDC_MEXP_YVAR_LABEL);
     AddRow(this, grid, "Type:", ReadOnly(this, IDC_TRK_TYPE, model.GetText(IDC_TRK_TYPE)));
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
-    AddButtons(top);
+    AddButtons(top, 19019);
     SetSizerAndFit(top);
     ShowText(IDC_MEXP_PCS, model.GetText(IDC_MEXP_PCS));
     if (auto* s = dynamic_cast<wxSpinButton*>(Window(IDC_MEXP_PCS_SPIN)))
@@ -540,7 +543,7 @@ CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNs
     m_pBook->AddPage(math, "Math");
 
     top->Add(m_pBook, 1, wxEXPAND | wxALL, 8);
-    AddButtons(top);
+    AddButtons(top, 19015);
     SetSizer(top);
     ShowText(IDC_MEXP_PCS, model.GetText(IDC_MEXP_PCS));
     for (int id : {IDC_MEXP_PCS, IDC_MEXP_PCS_SPIN, IDC_MEXP_PCS_LABEL})

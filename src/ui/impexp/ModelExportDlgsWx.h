@@ -25,7 +25,8 @@ protected:
     /// The PCs edit with its up-down in a row sizer.
     wxSizer* MakePCs(wxWindow* pParent, int32_t nMin, int32_t nMax);
     static CExtComboBox* MakeNameCombo(wxWindow* pParent, int nId, const ComboEntries& entries, int nSel);
-    void AddButtons(wxSizer* pTop);
+    /// OK, Cancel and Help (at the template's help context).
+    void AddButtons(wxSizer* pTop, int32_t nTemplate);
     /// Puts the focus back on a refused field with its text selected.
     void FocusBack(int nId);
     int PerformAction(int nActionId, bool& bHandled) override;

@@ -1,8 +1,10 @@
 #include "ui/impexp/MvaCdfMatlabDlgsWx.h"
 
 #include "base/ErrorMsg.h"
+#include "scopes/ScopeDlgs.h"
 #include "sets/Set.h"
 #include "ui/impexp/ExportSetsWx.h"
+#include "ui/impexp/FormatHelpWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <wx/sizer.h>
@@ -60,7 +62,7 @@ wxSizer* SetsGroup(wxWindow* pParent, Model& model, int nSam, int nDefSam, int n
     return box;
 }
 
-wxSizer* Buttons(wxWindow* pParent)
+wxSizer* Buttons(wxWindow* pParent, int32_t nTemplate)
 {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
@@ -68,6 +70,7 @@ wxSizer* Buttons(wxWindow* pParent)
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new CExtButton(pParent, wxID_CANCEL, "Cancel"), 0);
+    AddFormatHelpButton(pParent, buttons, HelpContextOfDialog(nTemplate));
     return buttons;
 }
 
@@ -106,7 +109,7 @@ CMvaCdfExportDlgWx::CMvaCdfExportDlgWx(wxWindow* pParent, CMvaCdfExportDlg& mode
     }
     box->Add(grid, 1, wxEXPAND | wxALL, 4);
     top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(Buttons(this), 0, wxEXPAND | wxALL, 8);
+    top->Add(Buttons(this, 19021), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 }
 
@@ -162,7 +165,7 @@ CMatlabExportDlgWx::CMatlabExportDlgWx(wxWindow* pParent, CMatlabExportDlg& mode
             w->Show(model.IsShown(n));
     top->Show(contents, false);
     top->Add(names, 0, wxLEFT | wxRIGHT, 8);
-    top->Add(Buttons(this), 0, wxEXPAND | wxALL, 8);
+    top->Add(Buttons(this, 19020), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 }
 
@@ -211,7 +214,7 @@ CMatlabImportDlgWx::CMatlabImportDlgWx(wxWindow* pParent, CMatlabImportDlg& mode
         });
     }
     top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(Buttons(this), 0, wxEXPAND | wxALL, 8);
+    top->Add(Buttons(this, 19022), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     ShowLists();
 }

@@ -1,8 +1,10 @@
 #include "ui/impexp/OldExportDlgWx.h"
 
 #include "base/ErrorMsg.h"
+#include "scopes/ScopeDlgs.h"
 #include "sets/Set.h"
 #include "ui/impexp/ExportSetsWx.h"
+#include "ui/impexp/FormatHelpWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <wx/sizer.h>
@@ -61,6 +63,7 @@ COldExportDlgWx::COldExportDlgWx(wxWindow* pParent, CExportVAsciiDlg& model)
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new CExtButton(this, wxID_CANCEL, "Cancel"), 0);
+    AddFormatHelpButton(this, buttons, HelpContextOfDialog(19006));
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     ShowState();

@@ -1,13 +1,34 @@
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
+#include "appcore/AppCommands.h"
 #include "base/ErrorMsg.h"
+#include "scopes/ScopeDlgs.h"
 #include "ui/filedlg/PanelDialogsWx.h"
+#include "ui/impexp/FormatHelpWx.h"
 
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
 namespace {
+
+/// The help context of a format's dialog: its template's, or the one the format names.
+int32_t SpectrumDialogHelpContext(ESpectrumFormat f)
+{
+    switch (f) {
+    case ESpectrumFormat::Jcamp:
+        return 4107;
+    case ESpectrumFormat::Grams:
+        return HelpContextOfDialog(19000);
+    case ESpectrumFormat::GuidedWave:
+        return HelpContextOfDialog(19023);
+    case ESpectrumFormat::Spectral:
+        return 4110;
+    case ESpectrumFormat::F3d:
+        break;
+    }
+    return appcmd::HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST;
+}
 
 wxString Wx(const std::string& s)
 {
@@ -112,6 +133,7 @@ CSpectrumFolderDlgWx::CSpectrumFolderDlgWx(wxWindow* pParent, CSpectrumFolderDlg
     m_pOk->SetDefault();
     buttons->Add(m_pOk, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+    AddFormatHelpButton(this, buttons, SpectrumDialogHelpContext(model.GetFormat()));
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 

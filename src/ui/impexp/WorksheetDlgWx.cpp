@@ -2,6 +2,8 @@
 
 #include "base/ErrorMsg.h"
 #include "impexpdlg/WorksheetDlg.h"
+#include "scopes/ScopeDlgs.h"
+#include "ui/impexp/FormatHelpWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <wx/checkbox.h>
@@ -42,6 +44,28 @@ CWorksheetDlgWx::CWorksheetDlgWx(wxWindow* pParent, CImportWorksheetModel& model
     m_pSheet->SetSelection(model.GetSheetIndex());
     sheetRow->Add(m_pSheet, 1);
     top->Add(sheetRow, 0, wxEXPAND | wxALL, 8);
+    // The named ranges, when the workbook has any: one chosen splits its cells as the boxes say.
+    if (!model.GetNamedRanges().empty()) {
+        auto* namedRow = new wxBoxSizer(wxHORIZONTAL);
+        namedRow->Add(new wxStaticText(this, wxID_ANY, "N&amed range:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                      6);
+        m_pNamed = new wxChoice(this, id(IDC_WKS_NAMED));
+        m_pNamed->Append("(none)");
+        for (const SNamedSheetRange& r : model.GetNamedRanges())
+            m_pNamed->Append(Wx(r.sName));
+        m_pNamed->SetSelection(model.GetNamedRangeIndex() + 1);
+        namedRow->Add(m_pNamed, 1);
+        top->Add(namedRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+        m_pNamed->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+            try {
+                m_Model.SelectNamedRange(m_pNamed->GetSelection() - 1);
+                m_pSheet->SetSelection(m_Model.GetSheetIndex());
+                ShowRanges();
+            } catch (const std::exception& e) {
+                ReportCaughtException("Cannot Proceed", e);
+            }
+        });
+    }
 
     auto* grid = new wxFlexGridSizer(4, 4, 8);
     grid->AddGrowableCol(1);
@@ -95,6 +119,8 @@ CWorksheetDlgWx::CWorksheetDlgWx(wxWindow* pParent, CImportWorksheetModel& model
     m_pSheet->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         try {
             m_Model.SelectSheet(std::max(m_pSheet->GetSelection(), 0));
+            if (m_pNamed)
+                m_pNamed->SetSelection(0);
             ShowRanges();
         } catch (const std::exception& e) {
             ReportCaughtException("Cannot Proceed", e);
@@ -107,6 +133,7 @@ CWorksheetDlgWx::CWorksheetDlgWx(wxWindow* pParent, CImportWorksheetModel& model
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+    AddFormatHelpButton(this, buttons, HelpContextOfDialog(19001));
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     ShowRanges();
@@ -169,7 +196,7 @@ bool CWxWorksheetChooser::ChooseRanges(CImportWorksheetModel& dlg)
 }
 
 int32_t CWxLotusRangeChooser::SelectRanges(const std::vector<SLotusSheet>& sheets,
-                                           const std::vector<SLotusNamedRange>&, CCellRange& data,
+                                           const std::vector<SLotusNamedRange>& named, CCellRange& data,
                                            CCellRange& varNames, CCellRange& samNames)
 {
     if (sheets.empty())
@@ -183,6 +210,7 @@ int32_t CWxLotusRangeChooser::SelectRanges(const std::vector<SLotusSheet>& sheet
     // No target here: the handler asks it once the ranges are chosen.
     CImportWorksheetModel model("", nullptr);
     model.InitializeFromSheets(names, sizes);
+    model.SetNamedRanges(LotusNamedSheetRanges(sheets, named));
     CWorksheetDlgWx wnd(ActiveParent(), model);
     wnd.CentreOnParent();
     if (wnd.ShowModal() != wxID_OK)

@@ -1,7 +1,7 @@
 #pragma once
 // "Import Worksheet" in wxWidgets over its model (`impexp/WorksheetImport.h`): the sheet, the
-// three range edits with the rows and columns they cover, and the two name check boxes that set
-// the default ranges.
+// workbook's named ranges (when it has any), the three range edits with the rows and columns they
+// cover, and the two name check boxes that set the default ranges.
 
 #include "impexp/Lotus.h"
 #include "impexp/WorksheetImport.h"
@@ -22,6 +22,7 @@ private:
 
     CImportWorksheetModel& m_Model;
     wxChoice* m_pSheet = nullptr;
+    wxChoice* m_pNamed = nullptr;
     bool m_bUpdating = false;
 };
 
@@ -32,7 +33,7 @@ public:
 };
 
 /// The range step of the Lotus import in the same dialog: the file's sheets with their used
-/// areas; the ranges chosen go to the chosen sheet.
+/// areas and its named ranges of one sheet; the ranges chosen go to the chosen sheet.
 class CWxLotusRangeChooser : public CLotusRangeChooser {
 public:
     int32_t SelectRanges(const std::vector<SLotusSheet>& sheets, const std::vector<SLotusNamedRange>& named,

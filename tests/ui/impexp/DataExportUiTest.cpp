@@ -14,6 +14,8 @@
 #include "impexpdlg/JcampExportDlg.h"
 #include "impexpdlg/OldExportDlg.h"
 #include "matrix/Matrix.h"
+#include "scopes/ScopeInfo.h"
+#include "sets/Set.h"
 #include "support/ui/UserWalk.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/impexp/JcampExportDlgWx.h"
@@ -106,6 +108,51 @@ TEST_F(DataExportUiTest, VeltraneAsciiAsksTheSetsAndWritesTheFile)
     const std::string text = ReadAll(out);
     EXPECT_FALSE(text.empty());
     EXPECT_NE(text.find("1100"), std::string::npos) << text.substr(0, 200);
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(DataExportUiTest, DefineBesideTheXSetTakesTheNewSetIntoTheExport)
+{
+    ASSERT_NE(table, nullptr);
+    // The set editor (a dialog of its own library) answers with a new set of the last two spectra.
+    int nAsked = 0;
+    SetSetEditorRunner([&](const SSetEditorRequest& r, SSetEditorAnswer& a) {
+        ++nAsked;
+        EXPECT_EQ(r.nDefaultSetType, SET_ANYVARS);
+        auto p = std::make_unique<CSet>("7-8");
+        p->SetSetType(SET_ANYVARS);
+        p->SetSetName("Tail");
+        r.pScope->GetVarSets().push_back(std::move(p));
+        a.bSetsChanged = true;
+        a.sChosenSetName = "Tail";
+        return true;
+    });
+    const std::string out = tmp.File("tail.INP");
+    ExportAs("Veltrane ASCII", out);
+    std::string sChosen;
+    ModalAnswer answer("Export Veltrane ASCII", [&](wxDialog& dlg) {
+        auto& d = dynamic_cast<COldExportDlgWx&>(dlg);
+        PumpEvents(5);
+        ASSERT_TRUE(d.Window(IDC_VEXP_DEFINE_X)->IsEnabled());
+        EXPECT_FALSE(d.Window(IDC_VEXP_DEFINE_Y)->IsEnabled()) << "Y only with Export Y matrix";
+        ASSERT_TRUE(Click(*d.Window(IDC_VEXP_DEFINE_X)));
+        PumpEvents(5);
+        if (auto* c = dynamic_cast<CSetComboBox*>(d.Window(IDC_VEXP_XSET)))
+            sChosen = c->GetSelectedSetName();
+        Shot("5-veltrane-ascii-defined");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export..."}));
+    PumpEvents(5);
+    SetSetEditorRunner({});
+    EXPECT_EQ(nAsked, 1);
+    EXPECT_EQ(sChosen, "Tail");
+    const std::string text = ReadAll(out);
+    EXPECT_NE(text.find("1112"), std::string::npos) << text.substr(0, 300);
+    EXPECT_EQ(text.find("1100"), std::string::npos) << "only the new set's variables";
+    // The table keeps the new set as its default X set.
+    EXPECT_EQ(table->GetRawData()->GetDefXVarSet(), int32_t(table->GetRawData()->GetVarSets().size()));
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }

@@ -9,15 +9,19 @@
 #include "../../setup/PredFixture.h"
 #include "appcore/ProgramClasses.h"
 #include "datatable/RawData.h"
+#include "eventlog/PretreatEvents.h"
 #include "impexp/ExportModChoice.h"
 #include "impexp/ImpExpHandler.h"
 #include "impexpdlg/ModelExportDlgs.h"
 #include "matrix/Matrix.h"
+#include "platform/UserHooks.h"
 #include "support/ui/UserWalk.h"
 #include "ui/impexp/ModelExportDlgsWx.h"
+#include "ui/setup/PredSheetsWx.h"
 #include "ui/shell/ShellServices.h"
 
 #include <gtest/gtest.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -189,6 +193,87 @@ TEST_F(ModelExportUiTest, EachModelExportFromTheViewersMenuWritesItsFile)
     }
     EXPECT_GT(std::filesystem::file_size(tmp.File("wheat.INP")), 0u);
     EXPECT_NE(ReadAll(tmp.File("wheat.INP")).find("1100"), std::string::npos);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST_F(ModelExportUiTest, SelectAndLogShowTheModelsTransformations)
+{
+    // The model of a table that went through SNV, none of its steps chosen for export.
+    InstallPredictionSheetsWx();
+    {
+        std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+        CMatrix* m = table->GetRawDataMatrix();
+        for (int j = 0; j < 4; ++j)
+            m->GetColNames()[size_t(j)]->SetName(std::to_string(1100 + 2 * j));
+        table->GetEventLog().AddEvent(std::make_unique<CDataTransSNVEvent>(
+            CUser("Anna Berg", "AB", "", 0), 1709820300, CSet("1-4"), CSet("1-10")));
+        model = tmp.File("snv.41D");
+        pred_test::SModelSpec spec;
+        spec.nNumPCs = 3;
+        ASSERT_TRUE(pred_test::SaveModel(*table, model, spec));
+    }
+    OpenViewer();
+    const std::string amo = tmp.File("snv.AMO");
+    {
+        bool bListed = false;
+        ModalAnswer answer("Export ASCII-MOD", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CModelExportDlgWx&>(dlg);
+            PumpEvents(5);
+            EXPECT_EQ(d.Window(IDC_AMO_SELCOUNT)->GetLabel(), "0 out of 1 selected");
+            EXPECT_TRUE(d.Window(IDC_AMO_SELECT)->IsEnabled());
+            ASSERT_TRUE(TypeInto(*d.Window(IDC_MEXP_PCS), "2"));
+            // Select...: the log's one step, chosen with Select All.
+            ModalAnswer select("Select Transformations", [&](wxDialog& t) {
+                PumpEvents(5);
+                auto* list = dynamic_cast<wxListBox*>(t.FindWindow("52064"));
+                ASSERT_NE(list, nullptr);
+                bListed = list->GetCount() == 1;
+                ASSERT_TRUE(ClickLabel(t, "Select All"));
+                PumpEvents(3);
+                Shot("11-asciimod-select");
+                hooks.AnswerNextBox(plat::IDYES);
+                ClickLabel(t, "OK");
+            });
+            ASSERT_TRUE(ClickLabel(d, "Select..."));
+            PumpEvents(10);
+            EXPECT_EQ(d.Window(IDC_AMO_SELCOUNT)->GetLabel(), "1 out of 1 selected");
+            Shot("12-asciimod-selected");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export Model", "ASCII-MOD..."}));
+        EXPECT_TRUE(bListed) << "the SNV step is listed";
+    }
+    const std::string text = ReadAll(amo);
+    EXPECT_NE(text.find("NUMTRANS=1"), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("COMPONENTS=2"), std::string::npos);
+
+    // NSAS: the Math page's Log... shows the log with nothing to choose.
+    {
+        bool bLog = false;
+        ModalAnswer answer("NSAS Export", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CNsasSheetWx&>(dlg);
+            PumpEvents(5);
+            ASSERT_TRUE(ClickTab(*d.Notebook(), "Math"));
+            PumpEvents(5);
+            ModalAnswer log("Log", [&](wxDialog& t) {
+                bLog = true;
+                PumpEvents(5);
+                auto* list = dynamic_cast<wxListBox*>(t.FindWindow("52064"));
+                ASSERT_NE(list, nullptr);
+                EXPECT_EQ(list->GetCount(), 1u);
+                wxWindow* all = t.FindWindow("52014");
+                ASSERT_NE(all, nullptr);
+                EXPECT_FALSE(all->IsShown());
+                Shot("13-nsas-log");
+                ClickLabel(t, "OK");
+            });
+            ASSERT_TRUE(ClickLabel(d, "Log..."));
+            PumpEvents(5);
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export Model", "NSAS..."}));
+        EXPECT_TRUE(bLog);
+    }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
