@@ -10,6 +10,7 @@
 #include "plotdlgs/DialogDefaults.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
+#include "udplugin/UdiHandlers.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/design/LabReportDlgWx.h"
 #include "ui/editor/AsciiDlgsWx.h"
@@ -19,6 +20,7 @@
 #include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
+#include "ui/editor/UdiDlgWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/impexp/ModelExportDlgsWx.h"
@@ -117,6 +119,14 @@ void InstallProgramServices()
         return r;
     };
     CAnaPCARegDlg::SetDialogs(dialogs);
+    // Imports through registered libraries and the BFF-3 reader, each read in a helper process;
+    // the registered library is chosen in "User Defined Import (UDI)".
+    InstallUdiHandlers();
+    InstallUdiImportDialog();
+    SetUdiDlgHelp([] {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContents();
+    });
     // The import and export handlers live for the whole run.
     CreateImpExpHandlers();
     CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });

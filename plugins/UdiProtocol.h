@@ -51,3 +51,9 @@ typedef int32_t (*VeltUdiCloseHandleFn)(int32_t handle);
 #define VELT_UDI_FN_SAM_NAME "getSampleName"
 #define VELT_UDI_FN_DATA "getData"
 #define VELT_UDI_FN_CLOSE "closeHandleUDI"
+
+/* The BFF-3 reader's three further functions (VeltUdiCountFn each): how its variables divide
+   into ingredients (the first columns), sensor values (next) and spectral points (the rest). */
+#define VELT_UDI_FN_INGREDIENTS "getNumberOfIngredientsVars"
+#define VELT_UDI_FN_SENSORS "getNumberOfSensorVars"
+#define VELT_UDI_FN_SPECTRA "getNumberOfSpectraVars"

@@ -78,7 +78,8 @@ uint32_t MissingMask(const Library& lib)
     return mask;
 }
 
-Answer RunImport(const Library& lib)
+// With `bff` the reader's three group counts are asked after the table's counts.
+Answer RunImport(const Library& lib, bool bff)
 {
     Udi f;
     f.open = reinterpret_cast<VeltUdiOpenHandleFn>(lib.Symbol(VELT_UDI_FN_OPEN));
@@ -117,6 +118,24 @@ Answer RunImport(const Library& lib)
         return fail(Make(Status::Counts, 3006, "Number of variables out of range"));
     if (nSam < 0 || nSam > wire::kMaxSamples || static_cast<int64_t>(nSam) * nVar > wire::kMaxCells)
         return fail(Make(Status::Counts, 3007, "Number of samples out of range"));
+    std::array<int32_t, 3> groups{};
+    if (bff) {
+        const std::array<const char*, 3> names = {VELT_UDI_FN_INGREDIENTS, VELT_UDI_FN_SENSORS,
+                                                  VELT_UDI_FN_SPECTRA};
+        int64_t sum = 0;
+        for (std::size_t g = 0; g < names.size(); ++g) {
+            auto fn = reinterpret_cast<VeltUdiCountFn>(lib.Symbol(names[g]));
+            if (!fn)
+                return fail(Make(Status::NoCode, 0, std::string("The library lacks ") + names[g]));
+            int32_t n = 0;
+            if (int32_t rc = fn(handle, &n); rc != 0)
+                return fail(Make(Status::Code, rc));
+            groups[g] = n > 0 ? n : 0; // a count of 0 or less makes no group
+            sum += groups[g];
+        }
+        if (sum > nVar)
+            return fail(Make(Status::Counts, 3006, "The variable groups exceed the number of variables"));
+    }
 
     const int64_t bytes = wire::BlockBytes(nSam, nVar);
     if (ftruncate(wire::kBlockFd, bytes) != 0)
@@ -164,6 +183,8 @@ Answer RunImport(const Library& lib)
         return Make(Status::Code, rc);
     result.nSamples = nSam;
     result.nVariables = nVar;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        result.groups[g] = groups[g];
     return result;
 }
 
@@ -187,8 +208,8 @@ int HelperMain(int argc, char** argv)
             Answer a = Make(Status::Done);
             a.missingMask = MissingMask(*lib);
             Send(a);
-        } else if (op == "udi-import") {
-            Send(RunImport(*lib));
+        } else if (op == "udi-import" || op == "bff-import") {
+            Send(RunImport(*lib, op == "bff-import"));
         } else {
             return 2;
         }

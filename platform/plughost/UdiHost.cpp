@@ -171,12 +171,14 @@ int32_t UdiResultCode(int32_t libraryCode)
     }
 }
 
-UdiOutcome RunUdiImport(const std::string& path, const std::string& sha256, UdiTable& table)
+namespace {
+
+UdiOutcome RunImport(const char* op, const std::string& path, const std::string& sha256, UdiTable& table)
 {
     Fd block(memfd_create("veltrane-udi-cells", MFD_CLOEXEC));
     if (block.Get() < 0)
         return HelperFailed();
-    Run run = RunHelper({"udi-import", path, sha256.empty() ? "-" : sha256}, block.Get());
+    Run run = RunHelper({op, path, sha256.empty() ? "-" : sha256}, block.Get());
     if (!run.ok)
         return HelperFailed();
     const wire::Answer& a = run.answer;
@@ -203,6 +205,14 @@ UdiOutcome RunUdiImport(const std::string& path, const std::string& sha256, UdiT
     if (a.nSamples < 0 || a.nVariables < 0 || a.nVariables > wire::kMaxVariables ||
         a.nSamples > wire::kMaxSamples || static_cast<int64_t>(a.nSamples) * a.nVariables > wire::kMaxCells)
         return HelperFailed();
+    int64_t grouped = 0;
+    for (int32_t g : a.groups) {
+        if (g < 0)
+            return HelperFailed();
+        grouped += g;
+    }
+    if (grouped > a.nVariables)
+        return HelperFailed();
     const int64_t bytes = wire::BlockBytes(a.nSamples, a.nVariables);
     struct stat st {};
     if (fstat(block.Get(), &st) != 0 || st.st_size != bytes)
@@ -210,6 +220,9 @@ UdiOutcome RunUdiImport(const std::string& path, const std::string& sha256, UdiT
     UdiTable t;
     t.nSamples = a.nSamples;
     t.nVariables = a.nVariables;
+    t.nIngredients = a.groups[0];
+    t.nSensors = a.groups[1];
+    t.nSpectra = a.groups[2];
     if (bytes > 0) {
         void* m = mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ, MAP_SHARED, block.Get(), 0);
         if (m == MAP_FAILED)
@@ -228,6 +241,18 @@ UdiOutcome RunUdiImport(const std::string& path, const std::string& sha256, UdiT
     table = std::move(t);
     o.result = 0;
     return o;
+}
+
+} // namespace
+
+UdiOutcome RunUdiImport(const std::string& path, const std::string& sha256, UdiTable& table)
+{
+    return RunImport("udi-import", path, sha256, table);
+}
+
+UdiOutcome RunBff3Import(const std::string& path, UdiTable& table)
+{
+    return RunImport("bff-import", path, {}, table);
 }
 
 UdiProbe ProbeUdiLibrary(const std::string& path, const std::string& sha256)

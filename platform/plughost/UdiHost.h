@@ -25,6 +25,10 @@ struct UdiTable {
     std::vector<std::string> variableNames; // nVariables, at most 19 characters each
     std::vector<std::string> sampleNames;   // nSamples, at most 19 characters each
     std::vector<std::string> cells;         // by sample, then variable; at most 29 characters
+    // The BFF-3 reader's groups of variables, in this order from the first column; 0 for none.
+    int32_t nIngredients = 0;
+    int32_t nSensors = 0;
+    int32_t nSpectra = 0;
 
     const std::string& Cell(int32_t sample, int32_t variable) const
     {
@@ -42,6 +46,10 @@ struct UdiOutcome {
 /// Runs one import through the library at `path` (registered with `sha256`). `table` is filled
 /// only when the result is 0.
 UdiOutcome RunUdiImport(const std::string& path, const std::string& sha256, UdiTable& table);
+
+/// Runs one import through the BFF-3 reader at `path` (the program's own, no hash registered):
+/// also asks its three group counts, refused with 3006 when together they exceed the variables.
+UdiOutcome RunBff3Import(const std::string& path, UdiTable& table);
 
 struct UdiProbe {
     bool loaded = false;

@@ -34,6 +34,7 @@ struct Answer {
     int32_t nSamples;
     int32_t nVariables;
     uint32_t missingMask; // probe: bit i set when function i of the protocol is missing
+    int32_t groups[3];    // BFF-3 import: ingredients, sensors, spectral points (0 for none)
     char message[256];
 };
 

@@ -77,6 +77,21 @@ bool IsFileShownMineOnly(const CFileFilterManager& fm, const std::string& sPath,
     return !bMineOnly || IsFileMine(fm, sPath, user);
 }
 
+bool IsFoundFileListed(const CFileFilterManager& fm, const std::string& sPath, const SDlgUser& user,
+                       bool bMineOnly)
+{
+    if (sPath.empty() || fm.GetSelectedFilterIdx() < 0)
+        return false;
+    const std::string sName = std::filesystem::path(sPath).filename().string();
+    return fm.GetSelectedFilter().GetFilterIdxFromFileName(sName) >= 0 &&
+           IsFileShownMineOnly(fm, sPath, user, bMineOnly);
+}
+
+std::string FileNotAcceptedText(const std::string& sPath)
+{
+    return FormatMsg("%s\nThe above file name is not accepted by the current filter conditions.", sPath);
+}
+
 bool CanDeleteFile(const CFileFilterManager& fm, const std::string& sPath, const SDlgUser& user)
 {
     const CFileFilter& f = fm.GetFilterFromFileName(std::filesystem::path(sPath).filename().string());

@@ -33,6 +33,12 @@ bool IsFileMine(const CFileFilterManager& fm, const std::string& sPath, const SD
 /// "Mine only": every file when off, else only the user's own.
 bool IsFileShownMineOnly(const CFileFilterManager& fm, const std::string& sPath, const SDlgUser& user,
                          bool bMineOnly);
+/// A file Find found, as the chooser lists it: its name fits the chooser's type and "Mine only"
+/// (when on) lets it through. False: the caller tells `FileNotAcceptedText` (4016).
+bool IsFoundFileListed(const CFileFilterManager& fm, const std::string& sPath, const SDlgUser& user,
+                       bool bMineOnly);
+/// "%s\nThe above file name is not accepted by the current filter conditions." with the path.
+std::string FileNotAcceptedText(const std::string& sPath);
 /// Delete: the governing filter allows it and (supervisor, cross-user deletions, or own file).
 bool CanDeleteFile(const CFileFilterManager& fm, const std::string& sPath, const SDlgUser& user);
 /// Rename: the governing filter allows it and (supervisor or own file).

@@ -159,9 +159,9 @@ void CLoadGenPage::MapSelToPlot()
 
 void CLoadGenPage::CreateControls()
 {
-    for (int32_t id :
-         {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D, PLOT_IDC_SUGGESTED, IDC_SCORES_LABEL1,
-          IDC_SCORES_LABEL2, IDC_SCORES_LABEL3, IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY, IDC_LOAD_ALL})
+    for (int32_t id : {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D, PLOT_IDC_SUGGESTED, IDC_SCORES_LABEL1,
+                       IDC_SCORES_LABEL2, IDC_SCORES_LABEL3, IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY,
+                       IDC_LOAD_ALL, IDC_LOAD_UPDOWN})
         Make(id);
     for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3}) {
         SControlState& s = Make(id);
@@ -238,6 +238,7 @@ void CLoadGenPage::OnLine()
     for (int32_t id : {IDC_SCORES_VEC2, IDC_SCORES_LABEL2, IDC_SCORES_VEC3, IDC_SCORES_LABEL3})
         c.Enable(0, id, false);
     c.Show(0, IDC_LOAD_ALL, true);
+    c.Show(0, IDC_LOAD_UPDOWN, false);
     m_bVector1Set = true;
     if (Shared().nXYVars == 2)
         Shared().nXYVars = 0;
@@ -255,6 +256,7 @@ void CLoadGenPage::OnScatter(int32_t nType)
     c.Enable(0, IDC_SCORES_VEC3, nType == 2);
     c.Enable(0, IDC_SCORES_LABEL3, nType == 2);
     c.Show(0, IDC_LOAD_ALL, false);
+    c.Show(0, IDC_LOAD_UPDOWN, true);
     // A number edit again: the smallest member of the set it held.
     if (m_bVector1Set) {
         std::string s = c.GetText(0, IDC_SCORES_VEC1);

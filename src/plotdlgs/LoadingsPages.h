@@ -12,6 +12,8 @@
 #include <string>
 
 inline constexpr int32_t IDC_LOAD_X = 44004, IDC_LOAD_Y = 44007, IDC_LOAD_XY = 44010, IDC_LOAD_ALL = 44031;
+/// The up-down arrows of vector 1 (shown while it takes one number, hidden for a line's set).
+inline constexpr int32_t IDC_LOAD_UPDOWN = 45018;
 /// The X-variable mode of the three-way 2-D pages.
 inline constexpr int32_t IDC_LOADWT_MODE_BOX = 44249, IDC_LOADWT_PRIMARY = 44247,
                          IDC_LOADWT_SECONDARY = 44248;

@@ -11,6 +11,7 @@
 #include "plotdlgs/PredictionDlgs.h"
 #include "plotdlgs/RegressionDlgs.h"
 #include "plotdlgs/ResidualPages.h"
+#include "plotdlgs/RespSurfDlgs.h"
 #include "plotdlgs/ScoresPages.h"
 #include "plotdlgs/VariancePages.h"
 
@@ -237,6 +238,12 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             break;
         case 14040:
             p = std::make_unique<CClassifDlg>();
+            break;
+        case IDD_RSURF:
+            p = std::make_unique<CRSurfaceDlg>();
+            break;
+        case IDD_RSOVIEW:
+            p = std::make_unique<CRSOviewDlg>();
             break;
         default:
             break;

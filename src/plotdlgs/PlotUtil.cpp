@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "plotdlgs/PlotPage.h"
 #include "plotselect/SelPreDefPlot.h"
@@ -49,6 +50,18 @@ public:
         return false;
     }
 };
+
+} // namespace
+
+bool IPlotDlgRequests::DecimalError(float fMin, float fMax, float& /*fValue*/, int nDecimals)
+{
+    plat::Hooks().MessageBox("The value must be between " + FormatFloat(fMin, 1, nDecimals) + " and " +
+                                 FormatFloat(fMax, 1, nDecimals) + ".",
+                             plat::MB_OK | plat::MB_ICONEXCLAMATION, 0);
+    return false;
+}
+
+namespace {
 
 IPlotDlgRequests*& Installed()
 {

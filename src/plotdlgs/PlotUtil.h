@@ -36,6 +36,9 @@ public:
     /// The value-error dialog of a set edit: the refused text, the legal members, the proposal
     /// (the legal part of the text); true for OK with the text the user left in sNew.
     virtual bool SetError(const std::string& sText, const CSet& legal, std::string& sNew) = 0;
+    /// The value-error dialog of a float edit: the refused value (the dialog proposes the
+    /// violated bound); true for OK with the value the user left.
+    virtual bool DecimalError(float fMin, float fMax, float& fValue, int nDecimals);
     /// "Select...": the names of the numbers nFirst... (kept-out ones not offered), the current
     /// set ticked; true for OK with the chosen numbers. Without a window nothing is chosen.
     virtual bool SelectVariables(const std::string& /*sCaption*/, const std::vector<std::string>& /*names*/,

@@ -249,7 +249,7 @@ void CResidGenPage::CreateControls()
                        IDC_RES_XY,          IDC_RES_VARIANCE_BOX,
                        IDC_RES_EXPLAINED,   IDC_RES_RESIDUAL,
                        IDC_RES_YRES_BOX,    IDC_RES_RESIDUALS,
-                       IDC_RES_STUDENTIZED})
+                       IDC_RES_STUDENTIZED, IDC_RES_UPDOWN})
         Make(id);
     // The variance group is never shown.
     for (int32_t id : {IDC_RES_VARIANCE_BOX, IDC_RES_EXPLAINED, IDC_RES_RESIDUAL}) {
@@ -397,6 +397,7 @@ void CResidGenPage::SetComponentsMode(bool bSingle)
     m_bSingleComp = bSingle;
     CControlSupport& c = Controls();
     c.Show(0, IDC_RES_ALL, !m_bCompact && !bSingle);
+    c.Show(0, IDC_RES_UPDOWN, !m_bCompact && bSingle);
     if (!IsInitialised())
         return;
     // One number: the smallest of the set typed.
@@ -616,7 +617,7 @@ void CResidGenPage::OnInitDialog()
     if (!m_bHasComponents) {
         // Without components the block goes and the page shortens.
         m_bCompact = true;
-        for (int32_t id : {IDC_RES_COMP_BOX, IDC_RES_COMPONENTS, IDC_RES_ALL})
+        for (int32_t id : {IDC_RES_COMP_BOX, IDC_RES_COMPONENTS, IDC_RES_ALL, IDC_RES_UPDOWN})
             c.Show(0, id, false);
         Focus(IDC_RES_VARIABLE);
     } else {

@@ -23,6 +23,8 @@ inline constexpr int32_t IDC_RES_SAMPLE_BOX = 44145, IDC_RES_SAMPLE = 44110, IDC
                          IDC_RES_OUT_XY = 44010, IDC_RES_VARIANCE_BOX = 44161, IDC_RES_EXPLAINED = 44047,
                          IDC_RES_RESIDUAL = 44049, IDC_RES_YRES_BOX = 44160, IDC_RES_RESIDUALS = 44041,
                          IDC_RES_STUDENTIZED = 44044;
+/// The up-down arrows of the components edit (shown while it takes one number).
+inline constexpr int32_t IDC_RES_UPDOWN = 45061;
 /// The three-way page's X-variable mode and secondary variable.
 inline constexpr int32_t IDC_RES_XMODE_BOX = 44249, IDC_RES_PRIMARY = 44247, IDC_RES_SECONDARY = 44248,
                          IDC_RES_SEC_BOX = 44250, IDC_RES_SEC_VARIABLE = 44251, IDC_RES_SEC_COMBO = 44252;

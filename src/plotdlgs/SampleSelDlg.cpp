@@ -6,7 +6,9 @@
 #include "matrix/MatrixInfo.h"
 #include "numeric/FloatArray.h"
 #include "platform/UserHooks.h"
+#include "results/Model.h"
 #include "results/ResPxxData.h"
+#include "setup/VarianceDlg.h"
 
 #include <algorithm>
 #include <charconv>
@@ -93,6 +95,15 @@ int32_t CSampleSelModel::GetMaxNumber() const
     return std::min(m_nNSampUsed, 99);
 }
 
+listedit::SCellCheck CSampleSelModel::CheckNumber(const std::string& sText) const
+{
+    listedit::SCellRules rules;
+    rules.bNumeric = true;
+    rules.nMin = 0;
+    rules.nMax = GetMaxNumber();
+    return listedit::CheckCell(sText, rules);
+}
+
 std::string CSampleSelModel::ColumnTitle() const
 {
     return m_bClasses ? "# of classes" : "# of min/max";
@@ -126,6 +137,17 @@ int32_t CSampleSelModel::EndEdit(int32_t nRow, const std::string& sText, EEnd eE
         VCHECK_EXPR(false, "eEnd", Tag("OnEndLabelEdit", 1).c_str());
         return -1;
     }
+}
+
+void CSampleSelModel::OnVariance()
+{
+    const auto* pxx = dynamic_cast<const CResPxxData*>(m_pResult);
+    if (!pxx)
+        return;
+    std::vector<CModel> models(1);
+    models[0] = pxx->GetModel();
+    CVarianceDlg dlg(&models, nullptr, 0);
+    dlg.DoModal();
 }
 
 bool CSampleSelModel::OnOK()

@@ -3,7 +3,10 @@
 // or PLS result and a method ("Min/max": that many samples with the highest and the lowest
 // scores; "Classes": the two ends of that many equal-width classes of the scores); OK asks the
 // engine which samples these pick. The window layer shows the numbers in a table and reports each
-// ended edit; a runner shows the dialog (tests script one).
+// ended edit; a runner shows the dialog (tests script one). "Variance" shows the model's explained
+// variance, which a picture beside it draws.
+
+#include "appcore/ListEditState.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +43,9 @@ public:
     int32_t GetNumber(int32_t nRow) const;
     /// The largest number a cell takes: the used samples, at most 99.
     int32_t GetMaxNumber() const;
+    /// A typed number as the table's cell editor checks it: outside 0 to GetMaxNumber() refused
+    /// with "The value must be within the range 0 - n" and the nearer bound to put in the editor.
+    listedit::SCellCheck CheckNumber(const std::string& sText) const;
     /// Only the number column is edited.
     static bool CanEdit(int32_t nCol) { return nCol == 1; }
     /// An ended edit of row nRow: the typed text (empty when cancelled) and how it ended; the row
@@ -51,6 +57,10 @@ public:
     // ---- method ----
     bool IsClasses() const { return m_bClasses; }
     void SetClasses(bool b) { m_bClasses = b; }
+
+    // ---- the model's explained variance ----
+    /// "Variance": the variance dialog over a copy of the result's model; nothing is read back.
+    void OnVariance();
 
     // ---- end ----
     /// The engine's selection; false when the dialog ends cancelled (a failed check or the

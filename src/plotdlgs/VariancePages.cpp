@@ -1,10 +1,15 @@
 #include "plotdlgs/VariancePages.h"
 
 #include "base/Assert.h"
+#include "base/Codes.h"
+#include "datatable/Raw3DData.h"
+#include "grid/GridSelector.h"
 #include "matrix/MatrixInfo.h"
 #include "plotselect/SelVariance.h"
 #include "plotting/ResDepOpt.h"
+#include "results/Res3DData.h"
 #include "results/ResData.h"
+#include "scopes/ScopeInfo.h"
 #include "store/SubOpt.h"
 #include "viewer/ViewerDoc.h"
 
@@ -109,6 +114,42 @@ void CErrPageBase::Select(int32_t nId, const SKind& k, const char* sCaption)
     if (!PlotDlgRequests().SelectVariables(sCaption, names, k.nFirst, k.keptOut, chosen))
         return;
     Controls().SetText(0, nId, (chosen - k.keptOut).GetIntervalString(-1));
+    Refresh();
+}
+
+void CErrPageBase::Select3D(int32_t nId, const SKind& k, bool bPrimary, const char* sTag)
+{
+    if (PerformAction() == 0)
+        return;
+    auto* pRes = dynamic_cast<CRes3DData*>(m_pResData);
+    if (!VCHECK_EXPR(pRes != nullptr && ResultView(*pRes, 1) != nullptr, "pMI != NULL", sTag))
+        return;
+    // The whole X data: every sample, primary and secondary variable.
+    CRaw3DData table;
+    table.Initialize();
+    pRes->RestoreRawData(&table, CSet(1, pRes->GetNumSam()), CSet(1, pRes->GetNumPriXVar()),
+                         CSet(1, pRes->GetNumXVar()));
+    // The kept-out members as positions among those offered.
+    std::vector<int32_t> offered;
+    k.all.FillArray(offered);
+    CSet excluded;
+    for (size_t i = 0; i < offered.size(); ++i)
+        if (k.keptOut.HasMember(offered[i]))
+            excluded.Add(static_cast<int32_t>(i) + 1);
+    SGridSelectRequest r;
+    r.pTable = &table;
+    r.bThreeWay = true;
+    r.nCandidateSetType = bPrimary ? SET_ANYPRIVARS : SET_ANYSECVARS;
+    r.nOrientation = 1;
+    r.pCandidates = &k.all;
+    r.pExcluded = &excluded;
+    r.bVecNumbers = true;
+    const std::string s = Controls().GetText(0, nId);
+    CSet chosen = CSet::IsValid(std::string_view(s)) ? CSet(s) : CSet();
+    if (!RunGridSelectorRequest(r, chosen))
+        return;
+    Controls().SetText(0, nId, (chosen - k.keptOut).GetIntervalString(-1));
+    RequestAction(nId);
     Refresh();
 }
 
@@ -922,8 +963,7 @@ void CErrXorYPage3D::OnCommand(int32_t nId)
         break;
     case IDC_ERR_SELECT:
         if (m_nVarType == 1 || m_nVarType == 2) {
-            Select(IDC_ERR_VARIABLES, Shown(),
-                   m_nVarType == 1 ? "Primary X-Variables" : "Secondary X-Variables");
+            Select3D(IDC_ERR_VARIABLES, Shown(), m_nVarType == 1, "CErrXorYPage3D::OnSelectButton,2");
         } else if (m_nVarType == 3) {
             SKind k = m_Y;
             k.names = ResultNames(2);
@@ -1080,10 +1120,10 @@ void CErrX1andX2Page::OnCommand(int32_t nId)
         break;
     }
     case IDC_ERR_XSELECT:
-        Select(IDC_ERR_XVARS, m_X, "Primary X-Variables");
+        Select3D(IDC_ERR_XVARS, m_X, true, "CErrX1andX2Page::OnSelectButtonX,1");
         break;
     case IDC_ERR_YSELECT:
-        Select(IDC_ERR_YVARS, m_Y, "Secondary X-Variables");
+        Select3D(IDC_ERR_YVARS, m_Y, false, "CErrX1andX2Page::OnSelectButtonY,1");
         break;
     default:
         CErrXandYPage::OnCommand(nId);

@@ -53,6 +53,11 @@ protected:
     int CheckSet(int32_t nId, const SKind& k);
     /// "Select...": the names of the kind offered, the chosen members into the edit.
     void Select(int32_t nId, const SKind& k, const char* sCaption);
+    /// "Select..." of three-way primary (bPrimary) or secondary X variables: the result's X data
+    /// restored into a temporary three-way table, whose grid arranged by that kind offers the
+    /// kind's members (the kept-out ones left out); the chosen members into the edit. `sTag`
+    /// names the check of the X data.
+    void Select3D(int32_t nId, const SKind& k, bool bPrimary, const char* sTag);
     /// The names of the result's X (1) or Y (2) data.
     std::vector<std::string> ResultNames(int32_t nMatrix) const;
     /// 64 explained, 128 residual.

@@ -422,6 +422,43 @@ bool CSelRSurfPlot::TakeConfigure(const SRSurfConfigure& c)
     return true;
 }
 
+std::array<int32_t, 3> CSelRSurfPlot::DefaultAxes(int32_t nSurfaceType, int32_t nYIndex) const
+{
+    const auto index = [](int32_t nNumber) { return nNumber >= 1 ? nNumber - 1 : -1; };
+    CVarIndexRec mix{-1, -1, -1}, proc{-1, -1, -1};
+    if (nYIndex >= 0 && size_t(nYIndex) < m_pMSMixVars.size())
+        mix = m_pMSMixVars[size_t(nYIndex)];
+    if (nYIndex >= 0 && size_t(nYIndex) < m_pMSProcVars.size())
+        proc = m_pMSProcVars[size_t(nYIndex)];
+    switch (nSurfaceType) {
+    case 0:
+        return {index(mix.n1), index(mix.n2), index(mix.n3)};
+    case 1:
+        return {index(mix.n1), index(proc.n1), -1};
+    case 2:
+        return {index(proc.n1), index(proc.n2), -1};
+    default:
+        return {0, 0, 0};
+    }
+}
+
+SRSurfaceDlg CSelRSurfPlot::GetDialog() const
+{
+    SRSurfaceDlg d;
+    d.out = CurrentOutcome();
+    d.out.nPlotFormat = m_bIncTable ? PV_DOUBLE : PV_SINGLE;
+    d.out.anPlotId = {53, m_bIncTable ? 50 : 0, 0, 0};
+    d.nSurfaceType = m_nSurfaceType;
+    d.bIncTable = m_bIncTable;
+    const std::array<int32_t, 3> def = DefaultAxes(m_nSurfaceType, m_nYVar - m_nFirstYVar);
+    d.nAxis1 = m_nAxis1 >= 0 ? m_nAxis1 : def[0];
+    d.nAxis2 = m_nAxis2 >= 0 ? m_nAxis2 : def[1];
+    d.nAxis3 = m_nSurfaceType == 0 ? (m_nAxis3 >= 0 ? m_nAxis3 : def[2]) : -1;
+    d.nNoPCs = m_bUsesPCs ? m_nNoPCs : 0;
+    d.sYVar = NumText(std::max(m_nYVar, m_nFirstYVar));
+    return d;
+}
+
 // --- design plot ---------------------------------------------------------------------------------
 
 void CSelDesignPlot::ReInit(const std::string& sName, CResData* pRes)

@@ -90,6 +90,11 @@ public:
     SRSurfConfigure BeginConfigure() const { return {m_pVarRanges, m_pVarSettings}; }
     /// Takes the edited copy on OK; a copy of other sizes is refused (false).
     bool TakeConfigure(const SRSurfConfigure& c);
+    /// The axes a surface type starts on for a response (index from 0): the most significant
+    /// mixture or process variables as indexes from 0, -1 where none is known.
+    std::array<int32_t, 3> DefaultAxes(int32_t nSurfaceType, int32_t nYIndex) const;
+    /// The stored choice as the dialog hands it over; axes not chosen yet take their defaults.
+    SRSurfaceDlg GetDialog() const;
 
     int32_t m_nFirstXVar = 0, m_nLastMainXVar = -1, m_nLastXVar = -1;
     std::vector<std::string> m_lXVarNames;

@@ -238,6 +238,9 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
     case 42624:
         s = Sheet(nCommand, "", R::RSOverview, {{14027, "Response Surface Overview"}});
         break;
+    case 42611:
+        s = Sheet(nCommand, "", R::ResponseSurface, {{14042, "Response Surface"}});
+        break;
     case 42625:
         s = Sheet(nCommand, "", R::SampleOutliers, {{14029, "Sample Outliers"}});
         break;
@@ -562,7 +565,7 @@ bool TakeRecordChoice(IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
                       CSelRegPredPlot, CSelPcaOviewPlot>(r) ||
            TakeOverviewDialog<CSelRegOviewPlot>(r) || TakeOverviewDialog<CSelRegOviewPlot3D>(r) ||
            TakeDialog<CSelRSOviewPlot, CSelSampOutPlot, CSelImpVarPlot, CSelImpVar3DPlot, CSelVarPlot,
-                      CSelRegOutPlot>(r);
+                      CSelRegOutPlot, CSelRSurfPlot>(r);
 }
 
 int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t nPage)
@@ -596,6 +599,10 @@ int32_t FormatOfPage(const IPlotSelRecord& r, const SPlotSheet& sheet, int32_t n
     case 42609:
         if (const auto* p = As<CSelRegOutPlot>(r))
             return p->m_nPlotKind == 2 ? PV_QUAD : (p->m_nPlotKind == 1 ? PV_DOUBLE : PV_SINGLE);
+        return PV_SINGLE;
+    case 42611:
+        if (const auto* p = As<CSelRSurfPlot>(r))
+            return p->m_bIncTable ? PV_DOUBLE : PV_SINGLE;
         return PV_SINGLE;
     case 42605:
         if (const auto* p = As<CSelPvsMPlot>(r))
@@ -695,9 +702,14 @@ bool IsPlotCommandEnabled(const CPreViewerDoc& doc, int32_t nCommand)
     switch (nCommand) {
     case 42608:
         return doc.HasAnovaTable();
-    case 42611:
-        // The response-surface family has no record yet: no surface can be drawn.
-        return false;
+    case 42611: {
+        // A surface needs two process variables or three mixture components, and its builder; it
+        // is drawn over design variables only (a response-surface result or designed X data).
+        const auto* r = dynamic_cast<const CSelRSurfPlot*>(doc.GetSelRecord(R::ResponseSurface));
+        return r && r->m_bSurfaceAvailable &&
+               (r->m_bDesignVars || doc.GetFTC() == FTC_RES_RESPONSE_SURFACE) &&
+               FindPlotBuilder(14, doc.GetResultClass()) != nullptr;
+    }
     case 42612:
         return doc.m_DocData.m_bIsDesign;
     default:

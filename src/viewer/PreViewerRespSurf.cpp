@@ -20,6 +20,7 @@
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
 #include "sets/InteractionTermSet.h"
+#include "store/UserDefs.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <algorithm>
@@ -211,8 +212,14 @@ void CPreViewerDoc::AppendFixedHeaderRS(int32_t nListed, int32_t v, bool bLetter
         pProps = pXRaw->GetColProps(pXRaw->GetMatrix().GetStartCol() + v);
     if (!pProps && size_t(v) < m_RSurf.xVarProps.size())
         pProps = m_RSurf.xVarProps[size_t(v)];
-    const std::string sValue =
-        pProps ? pProps->FormatCellValue(f, ViewerMixCompUnit(), false) : FormatPlotValue(f);
+    // A fixed category is held at a level index; any other variable at a value, also one with levels.
+    std::string sValue;
+    if (pProps && (pProps->IsCategoryVar() || pProps->GetVarLevelType() == VL_REAL_VALUE))
+        sValue = pProps->FormatCellValue(f, ViewerMixCompUnit(), false);
+    else if (pProps && pProps->IsMixtureVar() && ViewerMixCompUnit() == MCU_PERCENTAGES)
+        sValue = FormatPlotValue(f * 100.0f);
+    else
+        sValue = FormatPlotValue(f);
     d.m_sHeaderRS += " = " + sValue;
 }
 

@@ -358,6 +358,24 @@ TEST(FileDlgOwners, MineOnlyDeleteAndRename)
     EXPECT_FALSE(CanRenameFile(fm, tmp.File("b.00D"), cross));
     EXPECT_TRUE(CanRenameFile(fm, tmp.File("b.00D"), super));
 
+    // What Find found: listed only when the chooser's type and "Mine only" both let it through.
+    fm.SelectFilter(0);
+    struct {
+        const char* file;
+        bool bMineOnly;
+        bool bListed;
+    } const found[] = {
+        {"a.00D", true, true},
+        {"b.00D", true, false},
+        {"b.00D", false, true},
+        {"x.TXT", false, false},
+    };
+    for (const auto& c : found)
+        EXPECT_EQ(IsFoundFileListed(fm, tmp.File(c.file), ann, c.bMineOnly), c.bListed)
+            << c.file << " " << c.bMineOnly;
+    EXPECT_EQ(FileNotAcceptedText("/d/b.00D"),
+              "/d/b.00D\nThe above file name is not accepted by the current filter conditions.");
+
     const SInfoButtons none = InfoButtonsFor(fm, tmp.File("a.00D"), super, true);
     EXPECT_FALSE(none.bPrint || none.bLabReport || none.bWarnings || none.bVariance || none.bProperties);
     EXPECT_TRUE(InfoButtonsFor(fm, tmp.File("a.00D"), ann, true).bPrint);

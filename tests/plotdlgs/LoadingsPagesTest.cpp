@@ -142,6 +142,8 @@ TEST(LoadingsPages, ASetOfComponentsForALine)
     CPlotPageModel& g = l.Page(0);
     CControlSupport& c = g.Controls();
     l.Click(0, IDC_SCORES_LINE);
+    // A set has no arrows: they show only for one component.
+    EXPECT_FALSE(c.IsVisible(0, IDC_LOAD_UPDOWN));
     l.Click(0, IDC_LOAD_ALL);
     EXPECT_EQ(c.GetText(0, IDC_SCORES_VEC1), "1-3");
     c.UserSetText(0, IDC_SCORES_VEC1, "2-3");
@@ -149,6 +151,7 @@ TEST(LoadingsPages, ASetOfComponentsForALine)
     EXPECT_EQ(g.PerformAction(), 1);
     // Back to a scatter plot: the smallest member, and vector 2 follows it.
     l.Click(0, IDC_SCORES_2D);
+    EXPECT_TRUE(c.IsVisible(0, IDC_LOAD_UPDOWN));
     EXPECT_EQ(c.GetText(0, IDC_SCORES_VEC1) + "/" + c.GetText(0, IDC_SCORES_VEC2), "2/3");
     // A set is no number on a scatter plot.
     c.UserSetText(0, IDC_SCORES_VEC1, "1-2");

@@ -163,6 +163,10 @@ TEST(ResidualPages, GeneralOffersWhatTheResultHolds)
         EXPECT_EQ(page.IsCompact(), k.bCompact);
         for (int32_t id : {IDC_RES_COMP_BOX, IDC_RES_COMPONENTS, IDC_RES_ALL})
             EXPECT_EQ(c.IsVisible(0, id), !k.bCompact) << id;
+        // Without components the arrows go with the edit.
+        if (k.bCompact) {
+            EXPECT_FALSE(c.IsVisible(0, IDC_RES_UPDOWN));
+        }
         if (k.sComponents) {
             EXPECT_EQ(c.GetText(0, IDC_RES_COMPONENTS), k.sComponents);
         }
@@ -201,6 +205,8 @@ TEST(ResidualPages, GeneralChoicesMapToPlots)
         EXPECT_EQ(c.IsEnabled(0, IDC_RES_XY), k.bXYEnabled) << k.nClick;
         EXPECT_EQ(page.IsSingleComponent(), k.bSingle) << k.nClick;
         EXPECT_EQ(c.IsVisible(0, IDC_RES_ALL), !k.bSingle) << k.nClick;
+        // The arrows step one component; a set has "All" instead.
+        EXPECT_EQ(c.IsVisible(0, IDC_RES_UPDOWN), k.bSingle) << k.nClick;
     }
     // The X residuals hold calibration and validation in one: both kinds, fixed.
     EXPECT_FALSE(c.IsEnabled(0, PLOT_IDC_CALIBRATION));

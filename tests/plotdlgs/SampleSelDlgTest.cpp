@@ -10,6 +10,7 @@
 #include "plotdlgs/SampleSelDlg.h"
 #include "results/Model.h"
 #include "results/ResPxxData.h"
+#include "setup/VarianceDlg.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,14 @@ TEST(SampleSelDlg, StartingNumbersAndRange)
         ASSERT_TRUE(m.OnInitDialog()) << k.what;
         EXPECT_EQ(Numbers(m), k.numbers) << k.what;
         EXPECT_EQ(m.GetMaxNumber(), k.nMax) << k.what;
+        // The cell editor's check: the bounds pass, one beyond is refused with the nearer bound.
+        const std::string sMax = std::to_string(k.nMax);
+        EXPECT_TRUE(m.CheckNumber("0").bOk && m.CheckNumber(sMax).bOk) << k.what;
+        const listedit::SCellCheck above = m.CheckNumber(std::to_string(k.nMax + 1));
+        EXPECT_FALSE(above.bOk) << k.what;
+        EXPECT_EQ(above.sMessage, "The value must be within the range 0 - " + sMax) << k.what;
+        EXPECT_EQ(above.sReplacement, sMax) << k.what;
+        EXPECT_EQ(m.CheckNumber("-2").sReplacement, "0") << k.what;
     }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
@@ -136,6 +145,42 @@ TEST(SampleSelDlg, EndsOfAnEdit)
     m.SetClasses(true);
     EXPECT_EQ(m.ColumnTitle(), "# of classes");
     EXPECT_EQ(Numbers(m), (std::vector<int32_t>{4, 5, 9, 9, 9}));
+}
+
+TEST(SampleSelDlg, VarianceShowsACopyOfTheResultsModel)
+{
+    test::ScriptedHooks hooks;
+    auto pca = viewer_test::MakeOliveOilPca("", "", false, 5);
+    ModelOf(*pca).SetSuggestedNumPCs(2);
+    ModelOf(*pca).SetName("/no/such/oliveoil.11D");
+    CSampleSelModel m;
+    m.Initialize(pca.get());
+    ASSERT_TRUE(m.OnInitDialog());
+    size_t nModels = 0;
+    int32_t nPCs = -1;
+    std::string sName;
+    bool bLooksOnly = false;
+    CVarianceDlg::SetRunner([&](CVarianceDlg& d) {
+        nModels = d.GetWorkingArray().size();
+        if (nModels == 1) {
+            nPCs = d.GetWorkingArray()[0].GetNumPCs();
+            sName = d.GetWorkingArray()[0].GetName();
+        }
+        // Only looked at: the number of components cannot be changed.
+        const SControlState* s = d.Controls().Get(0, IDC_VAR_NUMPCS);
+        bLooksOnly = s && !s->bEnabled && !s->bVisible;
+        return plat::IDOK;
+    });
+    m.OnVariance();
+    CVarianceDlg::SetRunner({});
+    EXPECT_EQ(nModels, 1u);
+    EXPECT_EQ(nPCs, 5);
+    EXPECT_EQ(sName, "/no/such/oliveoil.11D");
+    EXPECT_TRUE(bLooksOnly);
+    // Nothing comes back: the numbers and the result's model stay.
+    EXPECT_EQ(Numbers(m), (std::vector<int32_t>{3, 3, 0, 0, 0}));
+    EXPECT_EQ(ModelOf(*pca).GetNumPCs(), 5);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 TEST(SampleSelDlg, EngineAnswers)

@@ -46,6 +46,14 @@ public:
         return bNumberOk;
     }
 
+    bool DecimalError(float fMin, float fMax, float& fValue, int) override
+    {
+        shown.push_back("decimal refused " + std::to_string(fValue));
+        if (bNumberOk)
+            fValue = fValue < fMin ? fMin : fMax;
+        return bNumberOk;
+    }
+
     bool SetError(const std::string& sText, const CSet& legal, std::string& sNew) override
     {
         shown.push_back("set " + sText + " of " + legal.GetIntervalString(-1) + " proposed " + sNew);

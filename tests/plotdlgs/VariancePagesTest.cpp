@@ -6,6 +6,7 @@
 #include "SelFixture.h"
 #include "ViewerFixture.h"
 
+#include "grid/GridSelector.h"
 #include "plotdlgs/PlotSheet.h"
 #include "plotdlgs/VariancePages.h"
 #include "plotselect/PlotSelRegistry.h"
@@ -267,6 +268,51 @@ TEST(VariancePages, ThreeWayKinds)
     EXPECT_FALSE(q.OnOK());
     EXPECT_EQ(v.req.shown.back(), "14503 No X-variables have been selected");
     EXPECT_EQ(v.view.nFocus, IDC_ERR_YVARS);
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+}
+
+TEST(VariancePages, ThreeWaySelectOffersTheTableByKind)
+{
+    SVariances v(psel_test::Make3DPls(4, 3, 1), false, 1, "3-4");
+    ASSERT_TRUE(v.sheet);
+    // The grid selector as the window shows it: the columns offered, then screen columns picked.
+    std::vector<int32_t> shown;
+    std::vector<int32_t> pick;
+    SetGridDlgRunner([&](CGridDlgRenderer& r, void*) {
+        shown.clear();
+        for (int32_t c = 1; c <= r.GetNumCols(); ++c)
+            shown.push_back(r.GetColDisplayNo(c));
+        r.ClearSelection();
+        for (int32_t n : pick)
+            r.SelectCol(n, SEL_ADD);
+        return true;
+    });
+    struct SCase {
+        int32_t nPage, nKind, nSelect, nEdit;
+        std::vector<int32_t> pick;
+        std::vector<int32_t> shown;
+        const char* sText;
+    };
+    const SCase cases[] = {
+        {0, IDC_ERR_PRIX, IDC_ERR_SELECT, IDC_ERR_VARIABLES, {2, 3}, {1, 2, 3, 4}, "2-3"}, // primary
+        {0, IDC_ERR_SECX, IDC_ERR_SELECT, IDC_ERR_VARIABLES, {1, 3}, {1, 2, 3}, "1,3"},    // secondary
+        {1, 0, IDC_ERR_XSELECT, IDC_ERR_XVARS, {4}, {1, 2, 3, 4}, "4"},                    // plot 1
+        {1, 0, IDC_ERR_YSELECT, IDC_ERR_YVARS, {2, 3}, {1, 2, 3}, "2-3"},                  // plot 2
+    };
+    for (const SCase& k : cases) {
+        if (k.nPage != 0) {
+            ASSERT_TRUE(v.sheet->ChangePage(k.nPage));
+        }
+        CPlotPageModel& p = v.Page(k.nPage);
+        if (k.nKind != 0)
+            Click(p, k.nKind);
+        pick = k.pick;
+        shown.clear();
+        Click(p, k.nSelect);
+        EXPECT_EQ(shown, k.shown) << k.nSelect << " " << k.nKind;
+        EXPECT_EQ(v.C(k.nPage).GetText(0, k.nEdit), k.sText) << k.nSelect << " " << k.nKind;
+    }
+    SetGridDlgRunner({});
     EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
 }
 

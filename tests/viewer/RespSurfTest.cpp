@@ -11,9 +11,11 @@
 #include "datatable/InteractionArray.h"
 #include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
+#include "matrix/VarLevel.h"
 #include "matrix/VarProps.h"
 #include "plotting/DocData.h"
 #include "plotting/PlotTypes.h"
+#include "results/ResData.h"
 #include "support/ScriptedHooks.h"
 #include "viewer/PreViewerDoc.h"
 
@@ -281,6 +283,26 @@ TEST(RespSurfProcessGrid, FixedVariablesInTheHeader)
             EXPECT_FLOAT_EQ(t.Cell(24, 24, 2), 0.25f);
         }
     }
+}
+
+TEST(RespSurfProcessGrid, AFixedVariableWithLevelsShowsItsValue)
+{
+    // A design variable of two levels held at its centre: the value, not a level index.
+    SSurface t(3);
+    t.constraints = Constraints(3, {});
+    std::vector<CVarProps*> levelled{t.props[2].get()};
+    if (CResData* r = t.D().ResData(); r && r->GetXVarPropsList().size() > 2)
+        levelled.push_back(r->GetXVarPropsList()[2].get());
+    for (CVarProps* p : levelled) {
+        p->SetVarLevelType(VL_TWO_LEVEL);
+        for (float f : {10.0f, 20.0f})
+            p->GetLevels().push_back(std::make_unique<CVarLevelCont>(f));
+    }
+    t.s.fixedValues[2].fValue = 15.0f;
+    ASSERT_TRUE(t.Build(ST_PROCESS, CSet(1, 3)));
+    EXPECT_EQ(t.D().m_sHeaderRS.find("= m"), std::string::npos) << t.D().m_sHeaderRS;
+    EXPECT_NE(t.D().m_sHeaderRS.find("15"), std::string::npos) << t.D().m_sHeaderRS;
+    EXPECT_TRUE(t.hooks.internalErrors.empty()) << t.hooks.LastInternalError();
 }
 
 TEST(RespSurfMixtureGrid, TheTriangleItsCornersAndFixedComponents)

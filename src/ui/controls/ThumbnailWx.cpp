@@ -148,13 +148,24 @@ void CThumbnailCtrl::SetPath(const std::string& sPath)
     Refresh();
 }
 
+void CThumbnailCtrl::SetResult(CResData* pResult)
+{
+    if (pResult == m_pResult)
+        return;
+    m_pResult = pResult;
+    Refresh();
+}
+
 void CThumbnailCtrl::PaintTo(wxBitmap& bitmap)
 {
     const wxSize sz = GetClientSize();
     bitmap = wxBitmap(std::max(sz.x, 1), std::max(sz.y, 1));
     wxMemoryDC dc(bitmap);
     CDCThumbSurface s(dc, m_cache);
-    m_support.DrawExplainedVariance(m_sPath, s, SThumbRect{0, 0, sz.x, sz.y});
+    if (m_pResult)
+        m_support.DrawExplainedVariance(m_pResult, s, SThumbRect{0, 0, sz.x, sz.y});
+    else
+        m_support.DrawExplainedVariance(m_sPath, s, SThumbRect{0, 0, sz.x, sz.y});
     dc.SelectObject(wxNullBitmap);
 }
 

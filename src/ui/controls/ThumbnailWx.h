@@ -1,8 +1,8 @@
 #pragma once
 // The explained-variance thumbnail on a device context: the surface the headless drawing paints
 // on (background tiles and digit glyphs made here, curve and dot with the context's pens), and a
-// small window that shows the thumbnail of one result file, repainting from its cache while the
-// file stays the same.
+// small window that shows the thumbnail of one result file (or of a result in memory), repainting
+// from its cache while the file stays the same.
 
 #include "setup/GraphicsSupport.h"
 
@@ -42,6 +42,8 @@ public:
     /// The result file shown ("" for the background alone); repaints.
     void SetPath(const std::string& sPath);
     const std::string& GetPath() const { return m_sPath; }
+    /// A result in memory shown instead of a file (null: the file again); repaints.
+    void SetResult(CResData* pResult);
     /// Paints the picture into the bitmap (the window's size), as a paint does.
     void PaintTo(wxBitmap& bitmap);
     CGraphicsSupport& Support() { return m_support; }
@@ -50,6 +52,7 @@ private:
     void OnPaint(wxPaintEvent& e);
 
     std::string m_sPath;
+    CResData* m_pResult = nullptr;
     CGraphicsSupport m_support;
     wxBitmap m_cache;
 };

@@ -510,6 +510,12 @@ private:
             return;
         const std::filesystem::path p(dlg.GetFileName());
         m_pDlg->SetDirectory(wxString::FromUTF8(p.parent_path().string()));
+        // A file the type or "Mine only" keeps out is told, the chooser stays in its folder.
+        if (!IsFoundFileListed(FilterList(), p.string(), m_pDlg->GetUser(),
+                               m_pMineOnly->IsShown() && m_pMineOnly->GetValue())) {
+            ShowFileDlgMessage(FileNotAcceptedText(p.string()));
+            return;
+        }
         SelectInChooser(*m_pDlg, p.string());
     }
 
@@ -841,8 +847,7 @@ bool ChooseExistingFiles(CFileChooserWx& dlg, std::vector<std::string>& paths, b
             if (!IsFileShownMineOnly(dlg.GetManager(), p, user, bMineOnly)) {
                 if (!bQuiet) {
                     bMsg = true;
-                    ShowFileDlgMessage(FormatMsg(
-                        "%s\nThe above file name is not accepted by the current filter conditions.", p));
+                    ShowFileDlgMessage(FileNotAcceptedText(p));
                 }
                 return false;
             }

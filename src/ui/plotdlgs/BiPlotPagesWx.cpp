@@ -41,18 +41,18 @@ void BiPlot(CPlotPageWnd& w, wxSizer* pSizer, CScrLdPage& page, bool bWeights)
         grid->Add(new wxStaticText(cp, wxID_ANY, "1,3"), 0, wxALIGN_CENTER_HORIZONTAL);
         grid->Add(new wxStaticText(cp, wxID_ANY, "2,4"), 0, wxALIGN_CENTER_HORIZONTAL);
         grid->Add(w.Text(cp, IDC_SCORES_LABEL1, "Vector 1:"), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(w.Edit(cp, kScatterVec1Ids[0], 44));
-        grid->Add(w.Edit(cp, kScatterVec1Ids[1], 44));
+        grid->Add(w.NumEdit(cp, kScatterVec1Ids[0], 44));
+        grid->Add(w.NumEdit(cp, kScatterVec1Ids[1], 44));
         grid->Add(w.Text(cp, IDC_SCORES_LABEL2, "Vector 2:"), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(w.Edit(cp, kScatterVec2Ids[0], 44));
-        grid->Add(w.Edit(cp, kScatterVec2Ids[1], 44));
+        grid->Add(w.NumEdit(cp, kScatterVec2Ids[0], 44));
+        grid->Add(w.NumEdit(cp, kScatterVec2Ids[1], 44));
         comp->Add(grid, 0, wxALL, w.FromDIP(4));
     } else {
         auto* grid = new wxFlexGridSizer(2, w.FromDIP(4), w.FromDIP(8));
         grid->Add(w.Text(cp, IDC_SCORES_LABEL1, "Vector 1:"), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(w.Edit(cp, IDC_SCORES_VEC1, 60));
+        grid->Add(w.NumEdit(cp, IDC_SCORES_VEC1, 60));
         grid->Add(w.Text(cp, IDC_SCORES_LABEL2, "Vector 2:"), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(w.Edit(cp, IDC_SCORES_VEC2, 60));
+        grid->Add(w.NumEdit(cp, IDC_SCORES_VEC2, 60));
         comp->Add(grid, 0, wxALL, w.FromDIP(4));
     }
     row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
@@ -97,10 +97,10 @@ void Anova(CPlotPageWnd& w, wxSizer* pSizer)
     auto* grid = new wxFlexGridSizer(3, w.FromDIP(4), w.FromDIP(6));
     grid->AddGrowableCol(2);
     grid->Add(w.Text(vp, IDC_ANOVA_XLABEL, "X:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(w.Edit(vp, IDC_ANOVA_X, 40));
+    grid->Add(w.NumEdit(vp, IDC_ANOVA_X, 40));
     grid->Add(w.Combo(vp, IDC_ANOVA_XCOMBO, 120), 1, wxEXPAND);
     grid->Add(w.Text(vp, IDC_ANOVA_YLABEL, "Y:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(w.Edit(vp, IDC_ANOVA_Y, 40));
+    grid->Add(w.NumEdit(vp, IDC_ANOVA_Y, 40));
     grid->Add(w.Combo(vp, IDC_ANOVA_YCOMBO, 120), 1, wxEXPAND);
     vars->Add(grid, 0, wxALL | wxEXPAND, w.FromDIP(4));
     pSizer->Add(vars, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);

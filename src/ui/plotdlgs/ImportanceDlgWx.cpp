@@ -24,14 +24,14 @@ bool BuildImportancePage(CPlotPageWnd& w, wxSizer* pSizer)
     auto* yvar = w.Box(0, "Y-variable");
     wxWindow* yp = yvar->GetStaticBox();
     auto* yrow = new wxBoxSizer(wxHORIZONTAL);
-    yrow->Add(w.Edit(yp, IDC_IMP_YVAR, 40), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(6));
+    yrow->Add(w.NumEdit(yp, IDC_IMP_YVAR, 40), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(6));
     yrow->Add(w.Combo(yp, IDC_IMP_YCOMBO, 110), 1, wxALIGN_CENTER_VERTICAL);
     yvar->Add(yrow, 0, wxALL | wxEXPAND, w.FromDIP(3));
     left->Add(yvar, 0, wxEXPAND | wxBOTTOM, gap);
     auto* comp = w.Box(0, "Components");
     wxWindow* cp = comp->GetStaticBox();
     comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
-    comp->Add(w.Edit(cp, IDC_IMP_COMPONENTS, 50), 0, wxALL, w.FromDIP(3));
+    comp->Add(w.NumEdit(cp, IDC_IMP_COMPONENTS, 50), 0, wxALL, w.FromDIP(3));
     left->Add(comp, 0, wxEXPAND);
     row->Add(left, 1, wxEXPAND);
     if (n == 14060) {

@@ -57,6 +57,11 @@ public:
         CErrorDlg dlg(ActiveParent(), nMin, nMax, &nValue);
         return dlg.ShowModal() == wxID_OK;
     }
+    bool DecimalError(float fMin, float fMax, float& fValue, int nDecimals) override
+    {
+        CErrorDlg dlg(ActiveParent(), fMin, fMax, &fValue, nDecimals);
+        return dlg.ShowModal() == wxID_OK;
+    }
     bool SetError(const std::string& sText, const CSet& legal, std::string& sNew) override
     {
         std::string sOld = sText;

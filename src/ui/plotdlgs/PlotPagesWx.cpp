@@ -37,10 +37,10 @@ wxSizer* VectorGrid(CPlotPageWnd& w, wxWindow* cp, size_t n)
         grid->Add(new wxStaticText(cp, wxID_ANY, std::to_string(i + 1)), 0, wxALIGN_CENTER_HORIZONTAL);
     grid->Add(new wxStaticText(cp, wxID_ANY, "Vector 1:"), 0, wxALIGN_CENTER_VERTICAL);
     for (size_t i = 0; i < n; ++i)
-        grid->Add(w.Edit(cp, kScatterVec1Ids[i], n == 2 ? 48 : 34));
+        grid->Add(w.NumEdit(cp, kScatterVec1Ids[i], n == 2 ? 48 : 34));
     grid->Add(new wxStaticText(cp, wxID_ANY, "Vector 2:"), 0, wxALIGN_CENTER_VERTICAL);
     for (size_t i = 0; i < n; ++i)
-        grid->Add(w.Edit(cp, kScatterVec2Ids[i], n == 2 ? 48 : 34));
+        grid->Add(w.NumEdit(cp, kScatterVec2Ids[i], n == 2 ? 48 : 34));
     return grid;
 }
 
@@ -67,7 +67,7 @@ void ScoresGeneral(CPlotPageWnd& w, wxSizer* pSizer)
                 {IDC_SCORES_LABEL3, IDC_SCORES_VEC3, "Vector 3:"}};
     for (const auto& r : rows) {
         grid->Add(w.Text(cp, r.nLabel, r.text), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(w.Edit(cp, r.nEdit, 60));
+        grid->Add(w.NumEdit(cp, r.nEdit, 60));
     }
     comp->Add(grid, 0, wxALL, w.FromDIP(4));
     row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
@@ -146,13 +146,13 @@ void LoadingsGeneral(CPlotPageWnd& w, wxSizer* pSizer)
     comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
     auto* grid = new wxFlexGridSizer(3, w.FromDIP(4), w.FromDIP(8));
     grid->Add(w.Text(cp, IDC_SCORES_LABEL1, "Vector 1:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(w.Edit(cp, IDC_SCORES_VEC1, 90));
+    grid->Add(w.NumEdit(cp, IDC_SCORES_VEC1, 90, IDC_LOAD_UPDOWN));
     grid->Add(w.Button(cp, IDC_LOAD_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(w.Text(cp, IDC_SCORES_LABEL2, "Vector 2:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(w.Edit(cp, IDC_SCORES_VEC2, 60));
+    grid->Add(w.NumEdit(cp, IDC_SCORES_VEC2, 60));
     grid->AddSpacer(0);
     grid->Add(w.Text(cp, IDC_SCORES_LABEL3, "Vector 3:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(w.Edit(cp, IDC_SCORES_VEC3, 60));
+    grid->Add(w.NumEdit(cp, IDC_SCORES_VEC3, 60));
     grid->AddSpacer(0);
     comp->Add(grid, 0, wxALL, w.FromDIP(4));
     pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
@@ -199,14 +199,14 @@ void PcaOverview(CPlotPageWnd& w, wxSizer* pSizer)
     comp->Add(w.Text(cp, IDC_OVIEW_SCRLD_LABEL, "Scores and Loadings:"), 0, wxALL, w.FromDIP(3));
     auto* grid = new wxFlexGridSizer(2, w.FromDIP(4), w.FromDIP(8));
     grid->Add(new wxStaticText(cp, wxID_ANY, "Vector 1:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(w.Edit(cp, IDC_OVIEW_VEC1, 60));
+    grid->Add(w.NumEdit(cp, IDC_OVIEW_VEC1, 60));
     grid->Add(new wxStaticText(cp, wxID_ANY, "Vector 2:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(w.Edit(cp, IDC_OVIEW_VEC2, 60));
+    grid->Add(w.NumEdit(cp, IDC_OVIEW_VEC2, 60));
     comp->Add(grid, 0, wxLEFT | wxRIGHT, w.FromDIP(12));
     auto* infl = new wxBoxSizer(wxHORIZONTAL);
     infl->Add(w.Text(cp, IDC_OVIEW_INFL_LABEL, "Influence:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
               w.FromDIP(8));
-    infl->Add(w.Edit(cp, IDC_OVIEW_INFLUENCE, 60));
+    infl->Add(w.NumEdit(cp, IDC_OVIEW_INFLUENCE, 60));
     comp->Add(infl, 0, wxALL, w.FromDIP(4));
     pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
 }
@@ -248,6 +248,7 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
         return true;
     default:
         return BuildResidualPage(w, pSizer) || BuildVariancePage(w, pSizer) || BuildBiPlotPage(w, pSizer) ||
-               BuildAnovaPage(w, pSizer) || BuildRegressionPage(w, pSizer) || BuildImportancePage(w, pSizer);
+               BuildAnovaPage(w, pSizer) || BuildRegressionPage(w, pSizer) ||
+               BuildImportancePage(w, pSizer) || BuildRespSurfPage(w, pSizer);
     }
 }

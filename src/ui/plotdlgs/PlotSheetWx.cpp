@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -71,10 +72,12 @@ void CPreviewPanel::OnPaint(wxPaintEvent&)
 
 // ---- page ---------------------------------------------------------------------------------------
 
-CPlotPageWnd::CPlotPageWnd(wxWindow* pParent, CPlotPageModel& page) : wxPanel(pParent, wxID_ANY), m_page(page)
+CPlotPageWnd::CPlotPageWnd(wxWindow* pParent, CPlotPageModel& page, bool bTopRow)
+    : wxPanel(pParent, wxID_ANY), m_page(page)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(TopRow(), 0, wxALL | wxEXPAND, FromDIP(6));
+    if (bTopRow)
+        top->Add(TopRow(), 0, wxALL | wxEXPAND, FromDIP(6));
     BuildPlotPage(*this, top);
     SetSizer(top);
     m_page.AttachView(this);
@@ -95,6 +98,12 @@ wxSizer* CPlotPageWnd::TopRow()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_pPreview = new CPreviewPanel(this, m_page);
     row->Add(m_pPreview, 0, wxRIGHT, FromDIP(12));
+    row->Add(ButtonColumn(), 0);
+    return row;
+}
+
+wxSizer* CPlotPageWnd::ButtonColumn()
+{
     auto* col = new wxBoxSizer(wxVERTICAL);
     const struct {
         int wxId;
@@ -121,8 +130,12 @@ wxSizer* CPlotPageWnd::TopRow()
         if (nId == PLOT_IDOK)
             w->SetDefault();
     }
-    row->Add(col, 0);
-    return row;
+    return col;
+}
+
+void CPlotPageWnd::Register(int32_t nId, wxWindow* w)
+{
+    m_controls[nId] = w;
 }
 
 void CPlotPageWnd::Add(int32_t nId, wxWindow* w)
@@ -278,9 +291,9 @@ wxWindow* CPlotPageWnd::Combo(wxWindow* pParent, int32_t nId, int nWidth)
     return c;
 }
 
-wxStaticBoxSizer* CPlotPageWnd::Box(int32_t nId, const char* sCaption)
+wxStaticBoxSizer* CPlotPageWnd::Box(int32_t nId, const char* sCaption, wxWindow* pParent)
 {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, sCaption);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, pParent ? pParent : this, sCaption);
     if (nId != 0) {
         m_controls[nId] = box->GetStaticBox();
         m_boxes[nId] = box;
@@ -294,6 +307,26 @@ wxWindow* CPlotPageWnd::Button(wxWindow* pParent, int32_t nId, const char* sLabe
     Add(nId, b);
     b->Bind(wxEVT_BUTTON, [this, nId](wxCommandEvent&) { Guarded([&] { m_page.OnCommand(nId); }); });
     return b;
+}
+
+wxWindow* CPlotPageWnd::ReportList(wxWindow* pParent, int32_t nId, const std::vector<std::string>& columns,
+                                   const wxSize& size)
+{
+    auto* l = new wxListCtrl(pParent, wxID_ANY, wxDefaultPosition, FromDIP(size),
+                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    l->SetName("list" + std::to_string(nId));
+    for (size_t i = 0; i < columns.size(); ++i)
+        l->AppendColumn(Wx(columns[i]), i + 1 == columns.size() ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT);
+    Add(nId, l);
+    l->Bind(wxEVT_LIST_ITEM_SELECTED, [this, nId](wxListEvent& e) {
+        if (m_bSyncing)
+            return;
+        Guarded([&] {
+            m_page.Controls().UserSetCurSel(0, nId, static_cast<int32_t>(e.GetIndex()));
+            m_page.OnCommand(nId);
+        });
+    });
+    return l;
 }
 
 wxWindow* CPlotPageWnd::Text(wxWindow* pParent, int32_t nId, const char* sLabel)
@@ -372,6 +405,12 @@ void CPlotPageWnd::SyncControl(int32_t nId)
         }
         if (ch->GetSelection() != s->nCurSel)
             ch->SetSelection(s->nCurSel);
+    } else if (auto* lc = dynamic_cast<wxListCtrl*>(w)) {
+        SyncList(*lc, *s);
+    } else if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) {
+        if (s->nCurSel >= 0 && static_cast<size_t>(s->nCurSel) < book->GetPageCount() &&
+            book->GetSelection() != s->nCurSel)
+            book->ChangeSelection(static_cast<size_t>(s->nCurSel));
     } else if (auto* b = dynamic_cast<wxStaticBox*>(w)) {
         if (!s->sText.empty() && b->GetLabel() != Wx(s->sText)) {
             b->SetLabel(Wx(s->sText));
@@ -384,6 +423,37 @@ void CPlotPageWnd::SyncControl(int32_t nId)
         }
     }
     m_bSyncing = false;
+}
+
+void CPlotPageWnd::SyncList(wxListCtrl& l, const SControlState& s)
+{
+    // One row per item, its columns the item's "|" parts.
+    const int nCols = l.GetColumnCount();
+    while (l.GetItemCount() > static_cast<int>(s.items.size()))
+        l.DeleteItem(l.GetItemCount() - 1);
+    for (size_t i = 0; i < s.items.size(); ++i) {
+        const long row = static_cast<long>(i);
+        if (row >= l.GetItemCount())
+            l.InsertItem(row, wxString());
+        std::string rest = s.items[i].sText;
+        for (int c = 0; c < nCols; ++c) {
+            const size_t bar = rest.find('|');
+            const std::string part = c + 1 < nCols ? rest.substr(0, bar) : rest;
+            rest = bar == std::string::npos || c + 1 >= nCols ? std::string() : rest.substr(bar + 1);
+            if (l.GetItemText(row, c) != Wx(part))
+                l.SetItem(row, c, Wx(part));
+        }
+    }
+    const long sel = l.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (sel != s.nCurSel) {
+        if (sel >= 0)
+            l.SetItemState(sel, 0, wxLIST_STATE_SELECTED);
+        if (s.nCurSel >= 0 && s.nCurSel < l.GetItemCount()) {
+            l.SetItemState(s.nCurSel, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            l.EnsureVisible(s.nCurSel);
+        }
+    }
 }
 
 void CPlotPageWnd::RequestFocusedField()
@@ -506,5 +576,6 @@ PlotDialogMaker InstallPlotDialogsWx()
     });
     InstallPlotErrorDialogs();
     InstallSampleSelDialog();
+    InstallConfigVarsDialog();
     return InstallPlotDialogs();
 }

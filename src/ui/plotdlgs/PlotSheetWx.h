@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+class wxListCtrl;
 class wxNotebook;
+struct SControlState;
 class wxBookCtrlEvent;
 class wxSizer;
 class wxStaticBoxSizer;
@@ -32,7 +34,8 @@ private:
 
 class CPlotPageWnd : public wxPanel, public IPlotPageView {
 public:
-    CPlotPageWnd(wxWindow* pParent, CPlotPageModel& page);
+    /// Without the top row the page's layout places the preview and buttons itself, or none.
+    CPlotPageWnd(wxWindow* pParent, CPlotPageModel& page, bool bTopRow = true);
     ~CPlotPageWnd() override;
 
     CPlotPageModel& GetModel() { return m_page; }
@@ -60,8 +63,15 @@ public:
     wxWindow* Combo(wxWindow* pParent, int32_t nId, int nWidth);
     /// A text the page may change or disable (nId not 0).
     wxWindow* Text(wxWindow* pParent, int32_t nId, const char* sLabel);
-    /// A titled box; with an id the page may hide it with its contents.
-    wxStaticBoxSizer* Box(int32_t nId, const char* sCaption);
+    /// A titled box (on the page or on pParent); with an id the page may hide it with its contents.
+    wxStaticBoxSizer* Box(int32_t nId, const char* sCaption, wxWindow* pParent = nullptr);
+    /// A report list with the columns; its items are the control's, one "|" part per column.
+    wxWindow* ReportList(wxWindow* pParent, int32_t nId, const std::vector<std::string>& columns,
+                         const wxSize& size);
+    /// A window the layout made itself that shows the control nId (a notebook shows its page).
+    void Register(int32_t nId, wxWindow* w);
+    /// OK, Cancel and Help one below the other.
+    wxSizer* ButtonColumn();
     wxWindow* Button(wxWindow* pParent, int32_t nId, const char* sLabel);
     /// The preview and the OK, Cancel and Help column: the top row of every page.
     wxSizer* TopRow();
@@ -69,6 +79,7 @@ public:
 private:
     void Add(int32_t nId, wxWindow* w);
     void SyncControl(int32_t nId);
+    void SyncList(wxListCtrl& l, const SControlState& s);
     void Perform(wxWindow* pFocused);
     int32_t IdOf(wxWindow* w) const;
 
@@ -118,6 +129,11 @@ bool BuildBiPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
 bool BuildAnovaPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layout of the important-variables dialogs; false for another template.
 bool BuildImportancePage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the response-surface dialogs and of "Configure"; false for another template.
+bool BuildRespSurfPage(CPlotPageWnd& w, wxSizer* pSizer);
+
+/// "Configure" of the response-surface dialog shows as its window.
+void InstallConfigVarsDialog();
 
 /// Plot commands open their sheets as these windows, the checks show their error dialogs; returns
 /// the previous dialog maker.

@@ -24,14 +24,19 @@ wxStaticBoxSizer* NumberBox(CPlotPageWnd& w, int32_t nBoxId, const char* sCaptio
     return box;
 }
 
-wxStaticBoxSizer* ComponentsBox(CPlotPageWnd& w, const char* sCaption, bool bSuggested)
+/// The components edit, with up-down arrows when `nArrowsId` is given.
+wxStaticBoxSizer* ComponentsBox(CPlotPageWnd& w, const char* sCaption, bool bSuggested, int32_t nArrowsId = 0)
 {
     auto* box = w.Box(IDC_RES_COMP_BOX, sCaption);
     wxWindow* p = box->GetStaticBox();
     if (bSuggested)
         box->Add(w.Text(p, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(w.Edit(p, IDC_RES_COMPONENTS, 80), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(8));
+    if (nArrowsId != 0)
+        row->Add(w.NumEdit(p, IDC_RES_COMPONENTS, 80, nArrowsId), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL,
+                 w.FromDIP(8));
+    else
+        row->Add(w.Edit(p, IDC_RES_COMPONENTS, 80), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(8));
     row->Add(w.Button(p, IDC_RES_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
     box->Add(row, 0, wxALL, w.FromDIP(3));
     return box;
@@ -76,7 +81,7 @@ void General(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
         left->Add(
             NumberBox(w, IDC_RES_SEC_BOX, "Secondary X-variable", IDC_RES_SEC_VARIABLE, IDC_RES_SEC_COMBO), 0,
             wxEXPAND | wxBOTTOM, gap);
-    left->Add(ComponentsBox(w, "Components", false), 0, wxEXPAND);
+    left->Add(ComponentsBox(w, "Components", false, IDC_RES_UPDOWN), 0, wxEXPAND);
     row->Add(left, 1, wxRIGHT | wxEXPAND, gap);
 
     auto* right = new wxBoxSizer(wxVERTICAL);

@@ -1,5 +1,6 @@
 // "Evenly Distributed Samples" in wxWidgets: the method, a table of the components with one
-// editable number column, OK, Cancel and Help. The table reports each ended edit to the model,
+// editable number column, OK, Cancel and Help, the model's explained-variance picture and
+// Variance. The table reports each ended edit to the model,
 // which says where editing goes on.
 
 #include "ui/plotdlgs/SampleSelDlgWx.h"
@@ -7,6 +8,7 @@
 #include "base/ErrorMsg.h"
 #include "plotdlgs/SampleSelDlg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/controls/ThumbnailWx.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 
 #include <wx/button.h>
@@ -16,6 +18,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include <exception>
@@ -73,7 +76,16 @@ public:
         col->Add(ok, 0, wxBOTTOM | wxEXPAND, FromDIP(4));
         col->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxBOTTOM | wxEXPAND, FromDIP(4));
         col->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxEXPAND);
-        top->Add(col, 0, wxALL, FromDIP(8));
+        // The model's explained variance: a picture beside its dialog's button.
+        col->AddStretchSpacer(1);
+        m_pPicture = new CThumbnailCtrl(this, wxID_ANY, FromDIP(wxSize(96, 80)));
+        m_pPicture->SetName("picture");
+        m_pPicture->SetResult(m.GetResult());
+        m_pPicture->Enable(false);
+        col->Add(m_pPicture, 0, wxTOP | wxALIGN_CENTER_HORIZONTAL, FromDIP(12));
+        auto* variance = new wxButton(this, wxID_ANY, "Variance");
+        col->Add(variance, 0, wxTOP | wxEXPAND, FromDIP(4));
+        top->Add(col, 0, wxALL | wxEXPAND, FromDIP(8));
         SetSizerAndFit(top);
         ok->SetDefault();
         ShowNumbers();
@@ -81,6 +93,7 @@ public:
         m_pMinMax->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Method(false); });
         m_pClasses->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Method(true); });
         ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); });
+        variance->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guarded([this] { m_Model.OnVariance(); }); });
         FindWindow(wxID_HELP)->Bind(wxEVT_BUTTON,
                                     [](wxCommandEvent&) { Guarded([] { ShowPlotDialogHelp(14041); }); });
         // How an edit ends decides where editing goes on: Tab, Shift+Tab, Up and Down end it here,
@@ -143,14 +156,25 @@ public:
     }
 
 private:
-    /// A number the cells take; else the user is told and the edit stays.
+    /// A number the cells take; else the user is told, the nearer bound goes into the open
+    /// editor and the edit stays.
     bool InRange(const wxString& s)
     {
-        long n = -1;
-        if (s.ToLong(&n) && n >= 0 && n <= m_Model.GetMaxNumber())
+        const listedit::SCellCheck c = m_Model.CheckNumber(s.utf8_string());
+        if (c.bOk)
             return true;
-        wxMessageBox(wxString::Format("Enter a number from 0 to %d.", m_Model.GetMaxNumber()),
-                     "Evenly Distributed Samples", wxOK | wxICON_EXCLAMATION, this);
+        if (!c.sMessage.empty())
+            wxMessageBox(wxString::FromUTF8(c.sMessage), "Evenly Distributed Samples",
+                         wxOK | wxICON_EXCLAMATION, this);
+        if (c.bReplace && m_pGrid->IsCellEditControlShown()) {
+            wxGridCellEditor* ed = m_pGrid->GetCellEditor(m_pGrid->GetGridCursorRow(), 1);
+            if (auto* t = ed ? dynamic_cast<wxTextCtrl*>(ed->GetWindow()) : nullptr) {
+                t->ChangeValue(wxString::FromUTF8(c.sReplacement));
+                t->SelectAll();
+            }
+            if (ed)
+                ed->DecRef();
+        }
         return false;
     }
     void EndEdit(int nRow, const wxString& s, CSampleSelModel::EEnd eEnd)
@@ -193,6 +217,7 @@ private:
     wxRadioButton* m_pMinMax = nullptr;
     wxRadioButton* m_pClasses = nullptr;
     wxGrid* m_pGrid = nullptr;
+    CThumbnailCtrl* m_pPicture = nullptr;
 };
 
 } // namespace

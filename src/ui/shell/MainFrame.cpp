@@ -1,4 +1,5 @@
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/UdiDlgsWx.h"
 
 #include "appcore/AppCommands.h"
 #include "appcore/AppCore.h"
@@ -475,6 +476,11 @@ bool CMainFrame::RunCommand(int nId)
     case ID_FILE_SYSTEM_SETUP:
         if (pAppCore)
             RunSystemSetup(*this, *pAppCore);
+        break;
+    case appcmd::ID_UDI_REGISTER:
+    case appcmd::ID_UDI_UNREGISTER:
+        if (pAppCore)
+            RunUdiRegistration(this, *pAppCore, nId == appcmd::ID_UDI_REGISTER);
         break;
     case ID_FILE_EXPORT:
         if (CStdEditorDoc* d = GetActiveEditorDoc()) {

@@ -169,6 +169,10 @@ const std::vector<SCommand>& Commands()
          &App<ID_FILE_PRINT_SETUP>},
         {ID_FILE_SYSTEM_SETUP, "&File", "&System Setup...", "Change the system settings",
          &App<ID_FILE_SYSTEM_SETUP>},
+        {appcmd::ID_UDI_REGISTER, "&File/&UDI", "&Register New UDI...",
+         "Register a user-defined import library", &App<appcmd::ID_UDI_REGISTER>},
+        {appcmd::ID_UDI_UNREGISTER, "&File/&UDI", "&Unregister UDI...",
+         "Unregister a user-defined import library", &App<appcmd::ID_UDI_UNREGISTER>},
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &App<ID_FILE_EXIT>},
         // Editor tasks: handled by the active editor frame, which also decides their state.
         {56290, "&Edit", "C&ut\tCtrl+X", "Cuts the selected vectors to the clipboard", &EditorOrViewerActive},

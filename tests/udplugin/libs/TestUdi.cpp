@@ -1,6 +1,7 @@
 // A scripted import library. The file named by VELT_TESTUDI_SCRIPT holds lines:
 //   samples N | variables N | name TEXT (every name) | value S V TEXT | fail FUNCTION CODE |
-//   throw FUNCTION | crash FUNCTION | log PATH (one line per call appended there)
+//   throw FUNCTION | crash FUNCTION | log PATH (one line per call appended there) |
+//   groups I S X (the BFF-3 reader's ingredient, sensor and spectral counts; 0 0 0 by default)
 // Values not scripted read "S.V"; names read "Var I" and "Sam J".
 #include "plugins/UdiProtocol.h"
 
@@ -28,6 +29,7 @@ struct Script {
     std::map<std::pair<int, int>, std::string> values;
     std::map<std::string, int32_t> fails;
     std::string throws, crashes, log;
+    int32_t groups[3] = {0, 0, 0};
 };
 
 Script& S()
@@ -64,6 +66,8 @@ Script& S()
                 ls >> s.crashes;
             else if (key == "log")
                 ls >> s.log;
+            else if (key == "groups")
+                ls >> s.groups[0] >> s.groups[1] >> s.groups[2];
         }
         return s;
     }();
@@ -159,4 +163,22 @@ VELT_EXPORT int32_t getData(int32_t, int32_t s, int32_t v, char* psz)
 VELT_EXPORT int32_t closeHandleUDI(int32_t)
 {
     return Enter("closeHandleUDI");
+}
+
+VELT_EXPORT int32_t getNumberOfIngredientsVars(int32_t, int32_t* pn)
+{
+    *pn = S().groups[0];
+    return Enter("getNumberOfIngredientsVars");
+}
+
+VELT_EXPORT int32_t getNumberOfSensorVars(int32_t, int32_t* pn)
+{
+    *pn = S().groups[1];
+    return Enter("getNumberOfSensorVars");
+}
+
+VELT_EXPORT int32_t getNumberOfSpectraVars(int32_t, int32_t* pn)
+{
+    *pn = S().groups[2];
+    return Enter("getNumberOfSpectraVars");
 }

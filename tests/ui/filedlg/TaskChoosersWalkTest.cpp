@@ -7,6 +7,9 @@
 
 #include "../../setup/PredFixture.h"
 
+#include "appcore/AppCore.h"
+#include "calc/CalibrationCalc.h"
+#include "datatable/ObjectWarnings.h"
 #include "results/ResData.h"
 #include "setup/ClassDlg.h"
 #include "setup/ModelSheet.h"
@@ -17,11 +20,14 @@
 #include "ui/controls/ExtControls.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <dlfcn.h>
@@ -156,6 +162,60 @@ protected:
                 return l;
         }
         return nullptr;
+    }
+
+    /// A PLS1 model on variables 1-4 with warnings on and its warnings companion holding the
+    /// numbers given.
+    std::string ModelWithWarnings(const std::string& sName, const std::vector<int32_t>& numbers)
+    {
+        CResPLS1Calc cal;
+        cal.Initialize();
+        cal.GetModel().SetCalibrationMethod(CM_PLS1);
+        cal.GetModel().SetNumPCs(2);
+        cal.GetModel().SetCenteringMethod(MC_MEAN);
+        cal.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+        cal.SetWarningsOn(true);
+        const std::string p = folder + "/" + sName;
+        EXPECT_TRUE(
+            pred_test::Drive(cal, *table, CSet("1-8"), CSet("1-4"), CSet("5"), CSet(), CSet(), CSet()));
+        cal.SaveToFile(p);
+        std::string bytes;
+        for (int32_t n : numbers) {
+            OBJWARNING w;
+            w.nWarning = n;
+            w.nSamNo = 2;
+            uint8_t rec[OBJWARNING::RECORD_SIZE];
+            w.Write(rec);
+            bytes.append(reinterpret_cast<const char*>(rec), sizeof rec);
+        }
+        test::WriteFileBytes(CFIB::GetObjWarnFileName(p), bytes);
+        return p;
+    }
+    /// Whether GTK's accept button of the shown chooser takes clicks.
+    static bool AcceptSensitive(wxDialog& d)
+    {
+        using GetFn = void* (*)(void*, int);
+        using FlagFn = int (*)(void*);
+        static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+        static auto sensitive = reinterpret_cast<FlagFn>(dlsym(RTLD_DEFAULT, "gtk_widget_is_sensitive"));
+        void* b = get && sensitive ? get(d.GetHandle(), -3) : nullptr;
+        return b && sensitive(b);
+    }
+    /// Logs the user out and the supervisor in, giving the supervisor's first password.
+    void LoginSupervisor()
+    {
+        core->SaveCurUserDefs();
+        ModalAnswer password("Change Password", [&](wxDialog& d) {
+            PumpEvents(5);
+            wxWindow* fresh = FieldAfterLabel(d, "New password:");
+            wxWindow* verify = FieldAfterLabel(d, "Verify new password:");
+            ASSERT_TRUE(fresh && verify);
+            EXPECT_TRUE(TypeInto(*fresh, "boss42"));
+            EXPECT_TRUE(TypeInto(*verify, "boss42"));
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(core->LoginUser(CAppCore::SUPERVISOR_NAME));
+        ASSERT_TRUE(core->UserIsSupervisor());
     }
 
     std::string folder, tablePath;
@@ -409,6 +469,75 @@ TEST_F(TaskChoosersWalk, OpensPanelRenamesATableWithItsNotes)
     EXPECT_EQ(ActiveTable(), nullptr);
 }
 
+TEST_F(TaskChoosersWalk, OpensPanelSavesNotesAndDeletesATableWithItsCompanions)
+{
+    const std::string other = folder + "/old.00D";
+    table->SaveToFile(other);
+    const std::string stem = folder + "/old.00";
+    // Notes, log and defaults go with a table; a table has no warnings file, so "W" is not its.
+    for (const char* c : {"T", "L", "W", "P"})
+        test::WriteFileBytes(stem + c, "companion");
+    const std::string notes = CFIB::GetNotesFileName(tablePath);
+    std::string sDeleteAsked;
+    bool bNotesEditable = false;
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                fd->SetDirectory(wxString::FromUTF8(folder));
+            PumpEvents(20);
+            SelectInList(d, {tablePath});
+            // Notes: typed into the panel, saved when the focus leaves the field.
+            ASSERT_TRUE(ClickLabel(d, "Notes"));
+            PumpEvents(5);
+            auto* text = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(d, "Information:"));
+            if (!text)
+                for (wxWindow* w = FindByLabel(d, "Notes"); w && !text; w = w->GetParent())
+                    for (wxWindow* c : w->GetChildren())
+                        if (auto* t = dynamic_cast<wxTextCtrl*>(c); t && t->IsMultiLine())
+                            text = t;
+            ASSERT_NE(text, nullptr);
+            bNotesEditable = text->IsEditable();
+            EXPECT_TRUE(TypeInto(*text, "dried at 60 C"));
+            Snap("open-notes-typed");
+            ASSERT_TRUE(ClickLabel(d, "Extracted"));
+            PumpEvents(10);
+            Snap("open-notes-saved");
+            // Delete: asked, then the table goes with the companions it has.
+            SelectInList(d, {other});
+            PumpEvents(10);
+            wxWindow* del = FindByLabel(d, "Delete");
+            ASSERT_NE(del, nullptr);
+            EXPECT_TRUE(del->IsEnabled());
+            {
+                MessageBoxAnswer asked(
+                    [&](const std::string& sText) {
+                        sDeleteAsked = sText;
+                        Snap("open-delete-asked");
+                    },
+                    -8 /* Yes */);
+                Click(*del);
+                PumpUntil([&] { return asked.Done(); });
+            }
+            PumpUntil([&] { return !std::filesystem::exists(other); });
+            PumpEvents(20);
+            Snap("open-after-delete");
+            Respond(d, -6);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    EXPECT_TRUE(bNotesEditable);
+    ASSERT_TRUE(std::filesystem::is_regular_file(notes));
+    EXPECT_NE(test::ReadFileBytes(notes).find("dried at 60 C"), std::string::npos);
+    EXPECT_EQ(sDeleteAsked, "Delete file: old ?");
+    for (const std::string& f : {other, stem + "T", stem + "L", stem + "P"})
+        EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    EXPECT_TRUE(std::filesystem::exists(stem + "W"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(tablePath));
+    EXPECT_EQ(ActiveTable(), nullptr);
+}
+
 TEST_F(TaskChoosersWalk, SaveAsOfAResultListsResultsAndItsKind)
 {
     const std::string model = Model("fat.41D", "1-4");
@@ -525,6 +654,132 @@ TEST_F(TaskChoosersWalk, PredictAndClassifyChooseOnlyModelsThatFit)
     }
     EXPECT_EQ(classTypes, (std::vector<std::string>{"All", "PCA", "PCR", "PLS1", "PLS2", "Three Way PLS"}));
     EXPECT_EQ(nListed, 2);
+}
+
+TEST_F(TaskChoosersWalk, ThePanelsWarningsShowTheResultsTextWarnings)
+{
+    const std::string model = ModelWithWarnings("fat.41D", {121, 350});
+    bool bWarningsOn = false;
+    std::string sCounter;
+    {
+        ModalAnswer results("Results", [&](wxDialog& d) {
+            PumpEvents(20);
+            SelectInList(d, {model});
+            wxWindow* warnings = FindByLabel(d, "Warnings");
+            ASSERT_NE(warnings, nullptr);
+            bWarningsOn = warnings->IsEnabled();
+            Snap("panel-warnings-focused");
+            {
+                ModalAnswer list("Text Warning List", [&](wxDialog& w) {
+                    PumpEvents(10);
+                    for (wxWindow* c : w.GetChildren())
+                        if (auto* t = dynamic_cast<wxStaticText*>(c);
+                            t && t->GetLabel().StartsWith("Warning "))
+                            sCounter = t->GetLabel().utf8_string();
+                    Snap("panel-text-warnings");
+                    EndDialog(w, false);
+                });
+                Click(*warnings);
+                PumpUntil([&] { return list.Done(); });
+            }
+            Respond(d, -6);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Regression..."}));
+        PumpUntil([&] { return results.Done(); });
+    }
+    EXPECT_TRUE(bWarningsOn);
+    EXPECT_EQ(sCounter, "Warning 1 of 2");
+}
+
+TEST_F(TaskChoosersWalk, FindTellsOfAFileThatMineOnlyHides)
+{
+    // A table of another user beside Anna's own.
+    table->GetCreated().SetUserName("Bob Other");
+    const std::string other = folder + "/bobs.00D";
+    table->SaveToFile(other);
+    std::string sTold, sFolder;
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            auto* mine = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Mine only"));
+            ASSERT_NE(mine, nullptr);
+            if (!mine->GetValue())
+                Click(*mine);
+            PumpEvents(5);
+            EXPECT_TRUE(mine->GetValue());
+            {
+                ModalAnswer find("Find File", [&](wxDialog& f) {
+                    PumpEvents(5);
+                    wxWindow* what = FieldAfterLabel(f, "Search For:");
+                    wxWindow* where = FieldAfterLabel(f, "Look in:");
+                    ASSERT_TRUE(what && where);
+                    EXPECT_TRUE(TypeInto(*where, folder));
+                    EXPECT_TRUE(TypeInto(*what, "bo*"));
+                    ClickLabel(f, "Search");
+                    PumpEvents(20);
+                    Snap("find-other-users-table");
+                    ClickLabel(f, "OK");
+                });
+                MessageBoxAnswer told([&](const std::string& sText) {
+                    sTold = sText;
+                    Snap("find-not-accepted");
+                });
+                ClickLabel(d, "Find...");
+                PumpUntil([&] { return find.Done() && told.Done(); });
+            }
+            PumpEvents(10);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                sFolder = fd->GetDirectory().utf8_string();
+            Snap("find-chooser-in-folder");
+            Respond(d, -6);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    EXPECT_EQ(sTold, other + "\nThe above file name is not accepted by the current filter conditions.");
+    // The chooser has gone to the found file's folder.
+    EXPECT_EQ(sFolder, folder);
+}
+
+TEST_F(TaskChoosersWalk, TheSupervisorsResultsChooserViewsNothing)
+{
+    const std::string model = Model("fat.41D", "1-4");
+    LoginSupervisor();
+    bool bViewOn = true, bAnyInfoOn = true, bMineOnlyOn = true;
+    std::string sRefusal;
+    {
+        std::optional<ModalAnswer> again;
+        ModalAnswer results("Results", [&](wxDialog& d) {
+            PumpEvents(20);
+            SelectInList(d, {model});
+            PumpEvents(20);
+            bViewOn = AcceptSensitive(d);
+            bAnyInfoOn = false;
+            for (const char* label : {"Print", "Warnings", "Variance", "Properties", "Export"})
+                if (wxWindow* b = FindByLabel(d, label))
+                    bAnyInfoOn = bAnyInfoOn || b->IsEnabled();
+            if (wxWindow* mine = FindByLabel(d, "Mine only"))
+                bMineOnlyOn = mine->IsEnabled();
+            Snap("supervisor-results-view-greyed");
+            // GTK's response without the button: the chooser refuses and comes back.
+            Accept(d);
+        });
+        MessageBoxAnswer refusal([&](const std::string& sText) {
+            sRefusal = sText;
+            Snap("supervisor-results-refused");
+            again.emplace("Results", [&](wxDialog& r) {
+                PumpEvents(10);
+                Respond(r, -6);
+            });
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Regression..."}));
+        PumpUntil([&] { return again && again->Done(); });
+    }
+    EXPECT_FALSE(bViewOn);
+    EXPECT_FALSE(bAnyInfoOn);
+    EXPECT_FALSE(bMineOnlyOn);
+    EXPECT_EQ(sRefusal, "Supervisor is not allowed to view any files.");
+    EXPECT_EQ(ActiveViewer(), nullptr);
 }
 
 } // namespace

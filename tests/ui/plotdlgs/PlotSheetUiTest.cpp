@@ -8,6 +8,7 @@
 #include "ViewerFixture.h"
 
 #include "appcore/ProgramClasses.h"
+#include "plotdlgs/LoadingsPages.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
@@ -22,6 +23,7 @@
 #include <wx/checkbox.h>
 #include <wx/docmdi.h>
 #include <wx/notebook.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -74,7 +76,7 @@ TEST_F(PlotDlgsUiTest, ScoresFromThePlotMenu)
     bool bRefused = false;
     wxWindow* pFocusAfter = nullptr;
     wxWindow* pVec1 = nullptr;
-    std::string sGeneral;
+    std::string sGeneral, sLetter;
     {
         ModalAnswer sheet("Scores", [&](wxDialog& d) {
             auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
@@ -95,15 +97,18 @@ TEST_F(PlotDlgsUiTest, ScoresFromThePlotMenu)
             CPlotPageWnd* page = s->GetPageWnd(1);
             pVec1 = page->FindControl(44027);
             ASSERT_NE(pVec1, nullptr);
+            // A letter is no component: the number field does not take it.
+            ASSERT_TRUE(TypeInto(*pVec1, "x"));
+            sLetter = TextOf(pVec1).find('x') == std::string::npos ? "refused" : TextOf(pVec1);
             {
-                // A letter is no component: leaving the field shows the value-error dialog, and the
-                // field has the focus again afterwards.
+                // A component the result lacks: leaving the field shows the value-error dialog,
+                // and the field has the focus again afterwards.
                 ModalAnswer error("Error", [&](wxDialog& e) {
                     bRefused = true;
                     Shot("scores-refused");
                     ClickLabel(e, "Cancel");
                 });
-                ASSERT_TRUE(TypeInto(*pVec1, "x"));
+                ASSERT_TRUE(TypeInto(*pVec1, "9"));
                 wxUIActionSimulator().Char(WXK_TAB);
                 PumpUntil([&] { return error.Done(); });
             }
@@ -120,6 +125,7 @@ TEST_F(PlotDlgsUiTest, ScoresFromThePlotMenu)
         PumpUntil([&] { return sheet.Done(); });
     }
     EXPECT_EQ(sGeneral, "1/2");
+    EXPECT_EQ(sLetter, "refused");
     EXPECT_TRUE(bRefused);
     EXPECT_EQ(pFocusAfter, pVec1) << "the refused field has the focus again";
     PumpEvents(20);
@@ -128,6 +134,7 @@ TEST_F(PlotDlgsUiTest, ScoresFromThePlotMenu)
     Shot("scores-plotted");
 
     // Cancel on the general page changes nothing.
+    std::string sStepped;
     {
         ModalAnswer sheet("Scores", [&](wxDialog& d) {
             auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
@@ -138,12 +145,26 @@ TEST_F(PlotDlgsUiTest, ScoresFromThePlotMenu)
             PumpEvents(10);
             ClickLabel(*s->GetPageWnd(0), "3D Scatter");
             Shot("scores-general-3d");
+            // The arrows beside vector 3 step its component, no further than the last.
+            wxWindow* arrows = wxWindow::FindWindowByName("arrows44020", s->GetPageWnd(0));
+            ASSERT_NE(arrows, nullptr);
+            EXPECT_TRUE(arrows->IsShownOnScreen());
+            wxWindow* vec3 = s->GetPageWnd(0)->FindControl(44020);
+            for (int i = 0; i < 2; ++i) {
+                wxSpinEvent up(wxEVT_SPIN_UP, arrows->GetId());
+                up.SetEventObject(arrows);
+                arrows->GetEventHandler()->ProcessEvent(up);
+                PumpEvents(3);
+                sStepped += (i ? "," : "") + TextOf(vec3);
+            }
+            Shot("scores-general-stepped");
             ClickLabel(*s->GetPageWnd(0), "Cancel");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Scores"}));
         PumpUntil([&] { return sheet.Done(); });
     }
     PumpEvents(10);
+    EXPECT_EQ(sStepped, "4,4");
     EXPECT_EQ(PCs(*v, 1), "2:1/3");
     EXPECT_EQ(PCs(*v, 2), "2:2/4");
 }
@@ -238,8 +259,8 @@ TEST_F(PlotDlgsUiTest, LoadingsLineOfAllComponents)
 {
     CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
     ASSERT_NE(v, nullptr);
-    std::string sVector1;
-    bool bYOffered = true;
+    std::string sVector1, sTyped;
+    bool bYOffered = true, bArrowsInScatter = false, bArrowsInLine = true;
     {
         ModalAnswer sheet("Loadings", [&](wxDialog& d) {
             auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
@@ -251,7 +272,16 @@ TEST_F(PlotDlgsUiTest, LoadingsLineOfAllComponents)
             // A PCA has no Y loadings.
             bYOffered = page->FindControl(44007)->IsEnabled();
             Shot("loadings-general");
+            // A line takes a set of components: no arrows then, and the set's characters.
+            wxWindow* arrows = page->FindControl(IDC_LOAD_UPDOWN);
+            ASSERT_NE(arrows, nullptr);
+            ClickLabel(*page, "2D Scatter");
+            bArrowsInScatter = arrows->IsShown();
             ClickLabel(*page, "Line");
+            bArrowsInLine = arrows->IsShown();
+            ASSERT_TRUE(TypeInto(*page->FindControl(44018), "1,3"));
+            sTyped = TextOf(page->FindControl(44018));
+            Shot("loadings-line-typed");
             ClickLabel(*page, "All");
             sVector1 = TextOf(page->FindControl(44018));
             Shot("loadings-line-all");
@@ -261,6 +291,9 @@ TEST_F(PlotDlgsUiTest, LoadingsLineOfAllComponents)
         PumpUntil([&] { return sheet.Done(); });
     }
     EXPECT_FALSE(bYOffered);
+    EXPECT_TRUE(bArrowsInScatter);
+    EXPECT_FALSE(bArrowsInLine);
+    EXPECT_EQ(sTyped, "1,3");
     EXPECT_EQ(sVector1, "1-3");
     PumpEvents(20);
     const int32_t nPane = v->GetSplit()->GetUtil().ActivePane();

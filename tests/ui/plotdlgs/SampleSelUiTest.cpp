@@ -9,13 +9,16 @@
 
 #include "appcore/ProgramClasses.h"
 #include "plotdlgs/SampleSelDlg.h"
+#include "setup/VarianceDlg.h"
 #include "support/ui/UserWalk.h"
+#include "ui/setup/PredSheetsWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/uiaction.h>
 
 #include <fstream>
@@ -118,6 +121,49 @@ TEST_F(SampleSelUiTest, MarksTheEvenlyDistributedSamples)
     EXPECT_EQ(v->GetModel()->GetViewer().GetMarkedSams().GetIntervalString(-1),
               expected.GetIntervalString(-1));
     Shot("marked");
+}
+
+TEST_F(SampleSelUiTest, VarianceShowsTheModelBesideItsPicture)
+{
+    // The variance dialog in its window, as the program installs it; it reads the model's file.
+    InstallPredictionSheetsWx();
+    auto pca = viewer_test::MakeOliveOilPca();
+    const std::string sFile = tmp.File("oliveoil.11D");
+    pca->SaveToFile(sFile);
+    CViewerWxView* v = Open(std::move(pca), "oliveoil");
+    ASSERT_NE(v, nullptr);
+    bool bPictureShown = false, bPictureOff = true;
+    std::vector<std::string> lines;
+    ModalAnswer dlg("Evenly Distributed Samples", [&](wxDialog& d) {
+        d.Raise();
+        PumpEvents(5);
+        wxWindow* picture = d.FindWindow("picture");
+        ASSERT_NE(picture, nullptr);
+        bPictureShown = picture->IsShownOnScreen() && picture->GetSize().x > 40;
+        bPictureOff = !picture->IsEnabled();
+        Shot("picture");
+        {
+            ModalAnswer variance("Variance", [&](wxDialog& w) {
+                PumpEvents(10);
+                if (auto* list = FindOfType<wxListCtrl>(w))
+                    for (long i = 0; i < list->GetItemCount(); ++i)
+                        lines.push_back(list->GetItemText(i, 0).utf8_string());
+                Shot("variance");
+                EndDialog(w, false);
+            });
+            ClickLabel(d, "Variance");
+            PumpUntil([&] { return variance.Done(); });
+        }
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Mark", "Evenly Distributed Samples Only..."}));
+    PumpUntil([&] { return dlg.Done(); });
+    EXPECT_TRUE(bPictureShown);
+    EXPECT_TRUE(bPictureOff);
+    // The model's residual variance read from its file, a row per number of components.
+    EXPECT_FALSE(lines.empty());
+    EXPECT_TRUE(v->GetModel()->GetViewer().GetMarkedSams().IsEmpty());
+    CVarianceDlg::SetRunner({});
 }
 
 } // namespace test

@@ -81,8 +81,10 @@ std::unique_ptr<ModalAnswer> AnswerPlotDialog(CViewerWxView& v, int32_t nCommand
     if (!MakePlotDialog(PlotSheetOf(v.GetModel()->GetViewer(), nCommand)))
         return nullptr;
     return std::make_unique<ModalAnswer>("", [](wxDialog& d) {
+        // A sheet's pages carry their own OK; a dialog with tabs has one below them.
         wxNotebook* book = FindNotebook(d);
-        ClickLabel(book ? *book->GetCurrentPage() : static_cast<wxWindow&>(d), "OK");
+        wxWindow* page = book ? book->GetCurrentPage() : nullptr;
+        ClickLabel(page && FindByLabel(*page, "OK") ? *page : static_cast<wxWindow&>(d), "OK");
     });
 }
 
@@ -309,7 +311,7 @@ TEST_F(ViewerMenusShellTest, EveryPlotOfPcaAndPlsResultsOpensFromTheMenuBar)
             EXPECT_TRUE(Has(entries, e)) << e;
         for (const std::string& e : entries) {
             SCOPED_TRACE(e);
-            // The response-surface family is not built: its entry is offered and disabled.
+            // A response surface is drawn over design variables: offered and disabled here.
             plot->UpdateUI();
             if (e == "Response Surface") {
                 EXPECT_FALSE(Find({"Plot", e})->IsEnabled());

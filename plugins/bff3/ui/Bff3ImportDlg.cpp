@@ -1,0 +1,175 @@
+#include "plugins/bff3/ui/Bff3ImportDlg.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dirdlg.h>
+#include <wx/listctrl.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace bff3 {
+
+namespace {
+
+wxString W(const std::string& s)
+{
+    return wxString::FromUTF8(s);
+}
+
+wxString Lines(std::string s)
+{
+    for (std::size_t n; (n = s.find("\r\n")) != std::string::npos;)
+        s.erase(n, 1);
+    return W(s);
+}
+
+} // namespace
+
+CBff3ImportDlg::CBff3ImportDlg(wxWindow* pParent, const std::string& folder)
+    : wxDialog(pParent, wxID_ANY, "Brimrose Import")
+{
+    auto* look = new wxBoxSizer(wxHORIZONTAL);
+    look->Add(new wxStaticText(this, wxID_ANY, "&Look in:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    m_pFolder = new wxTextCtrl(this, IDC_BFF3_FOLDER, "", wxDefaultPosition, wxSize(260, -1));
+    look->Add(m_pFolder, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    look->Add(new wxButton(this, IDC_BFF3_BROWSE, "&Browse..."), 0, wxALIGN_CENTER_VERTICAL);
+
+    m_pList = new wxListCtrl(this, IDC_BFF3_LIST, wxDefaultPosition, wxSize(600, 220), wxLC_REPORT);
+    m_pList->AppendColumn("File name:", wxLIST_FORMAT_LEFT, 150);
+    for (const char* h : {"X-vars", "First X-var", "Last X-var", "Step", "Samples"})
+        m_pList->AppendColumn(h, wxLIST_FORMAT_RIGHT, 86);
+
+    m_pAddName = new wxCheckBox(this, IDC_BFF3_ADDNAME, "&Add file name to sample name");
+    m_pInfo = new wxTextCtrl(this, IDC_BFF3_INFO, "", wxDefaultPosition, wxSize(-1, 80),
+                             wxTE_MULTILINE | wxTE_READONLY);
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(look, 0, wxEXPAND | wxBOTTOM, 8);
+    left->Add(m_pList, 1, wxEXPAND | wxBOTTOM, 8);
+    left->Add(m_pAddName, 0, wxBOTTOM, 8);
+    left->Add(new wxStaticText(this, wxID_ANY, "File information"), 0, wxBOTTOM, 2);
+    left->Add(m_pInfo, 0, wxEXPAND);
+
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxBOTTOM, 4);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxBOTTOM, 4);
+    buttons->Add(new wxButton(this, wxID_HELP, "&Help"));
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(left, 1, wxEXPAND | wxALL, 10);
+    top->Add(buttons, 0, wxTOP | wxRIGHT, 10);
+    SetSizerAndFit(top);
+
+    ListFolder(folder.empty() ? LastFolder() : folder);
+    m_model.SetOkEnabled(false);
+    FindWindow(wxID_OK)->Disable();
+
+    auto change = [this](wxListEvent&) { OnSelChange(); };
+    m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, change);
+    m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, change);
+    m_pList->Bind(wxEVT_LIST_ITEM_FOCUSED, change);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_BFF3_BROWSE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_HELP);
+}
+
+void CBff3ImportDlg::ListFolder(const std::string& folder)
+{
+    wxBusyCursor busy;
+    m_model.List(folder);
+    m_pFolder->ChangeValue(W(folder));
+    m_pFolder->SetInsertionPointEnd();
+    m_pList->DeleteAllItems();
+    long row = 0;
+    for (const auto& info : m_model.Items()) {
+        std::string text = ListText(info);
+        std::vector<std::string> fields;
+        for (std::size_t b = 0;;) {
+            const std::size_t e = text.find('|', b);
+            fields.push_back(text.substr(b, e == std::string::npos ? std::string::npos : e - b));
+            if (e == std::string::npos)
+                break;
+            b = e + 1;
+        }
+        const long i = m_pList->InsertItem(row++, W(fields[0]));
+        for (std::size_t c = 1; c < fields.size() && c < 6; ++c)
+            m_pList->SetItem(i, static_cast<int>(c), W(fields[c]));
+    }
+    FindWindow(wxID_OK)->Enable(m_model.IsOkEnabled());
+    Paint();
+}
+
+std::vector<bool> CBff3ImportDlg::Selection() const
+{
+    std::vector<bool> sel(static_cast<std::size_t>(m_pList->GetItemCount()), false);
+    for (long i = 0; i < m_pList->GetItemCount(); ++i)
+        sel[static_cast<std::size_t>(i)] = m_pList->GetItemState(i, wxLIST_STATE_SELECTED) != 0;
+    return sel;
+}
+
+void CBff3ImportDlg::OnSelChange()
+{
+    if (m_bInChange)
+        return;
+    m_bInChange = true;
+    std::vector<bool> sel = Selection();
+    const long focus = m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    m_model.OnSelChange(sel, static_cast<int>(focus));
+    for (long i = 0; i < m_pList->GetItemCount(); ++i)
+        if (!sel[static_cast<std::size_t>(i)] && m_pList->GetItemState(i, wxLIST_STATE_SELECTED))
+            m_pList->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    FindWindow(wxID_OK)->Enable(m_model.IsOkEnabled());
+    m_pInfo->ChangeValue(Lines(m_model.Info()));
+    Paint();
+    m_bInChange = false;
+}
+
+void CBff3ImportDlg::Paint()
+{
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    for (long i = 0; i < m_pList->GetItemCount(); ++i)
+        m_pList->SetItemTextColour(i, m_model.IsCompatible(static_cast<int>(i)) ? text
+                                                                                : wxColour(128, 128, 128));
+    m_pList->Refresh();
+}
+
+void CBff3ImportDlg::OnBrowse()
+{
+    wxDirDialog dlg(nullptr, "Select the folder where you want to search for Brimrose files",
+                    m_model.Folder(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    ListFolder(dlg.GetPath().utf8_string());
+    m_pFolder->SetFocus();
+    m_pFolder->SelectAll();
+}
+
+void CBff3ImportDlg::OnOk()
+{
+    m_bAddFileName = m_pAddName->GetValue();
+    m_chosen = m_model.Chosen(Selection());
+    SaveLastFolder(m_model.Folder());
+    EndModal(wxID_OK);
+}
+
+bool RunImportDialog(std::vector<CBff3FileInfo>& chosen, bool& bAddFileName)
+{
+    if (!wxTheApp)
+        return false;
+    CBff3ImportDlg dlg(nullptr);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    chosen = dlg.Chosen();
+    bAddFileName = dlg.AddFileName();
+    return true;
+}
+
+} // namespace bff3

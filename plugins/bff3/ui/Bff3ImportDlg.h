@@ -1,0 +1,54 @@
+#pragma once
+// "Brimrose Import": the folder, its BFF-3 files with their axes and sample counts, the choice of
+// files that share one axis, and whether the file name is added to every sample name.
+
+#include "plugins/bff3/core/Bff3ListModel.h"
+#include "plugins/bff3/ui/Bff3ImportChoice.h"
+
+#include <wx/dialog.h>
+
+class wxCheckBox;
+class wxListCtrl;
+class wxListEvent;
+class wxTextCtrl;
+
+namespace bff3 {
+
+// The controls' template numbers less 30000: window ids stay below 32767.
+enum : int {
+    IDC_BFF3_FOLDER = 18117,
+    IDC_BFF3_BROWSE = 18137,
+    IDC_BFF3_LIST = 18128,
+    IDC_BFF3_ADDNAME = 18074,
+    IDC_BFF3_INFO = 18000,
+};
+
+class CBff3ImportDlg : public wxDialog {
+public:
+    /// Opens on `folder` (LastFolder() when empty).
+    explicit CBff3ImportDlg(wxWindow* pParent, const std::string& folder = {});
+    /// Lists a folder with "*.dat" and shows it in the folder field.
+    void ListFolder(const std::string& folder);
+    /// The selection as the list shows it: what the model made of a change.
+    void OnSelChange();
+    void OnBrowse();
+    void OnOk();
+    const std::vector<CBff3FileInfo>& Chosen() const { return m_chosen; }
+    bool AddFileName() const { return m_bAddFileName; }
+    wxListCtrl* List() const { return m_pList; }
+    const CBff3ListModel& Model() const { return m_model; }
+
+private:
+    void Paint();
+    std::vector<bool> Selection() const;
+    CBff3ListModel m_model;
+    wxTextCtrl* m_pFolder;
+    wxListCtrl* m_pList;
+    wxCheckBox* m_pAddName;
+    wxTextCtrl* m_pInfo;
+    std::vector<CBff3FileInfo> m_chosen;
+    bool m_bAddFileName = false;
+    bool m_bInChange = false;
+};
+
+} // namespace bff3

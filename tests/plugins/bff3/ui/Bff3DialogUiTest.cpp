@@ -1,0 +1,93 @@
+// "Brimrose Import" under the display: a folder of BFF-3 files listed by name with their axes, a
+// file of another axis deselected at once and shown grey, OK handing over the chosen files. A PNG
+// goes to build/test-screens/.
+
+#include "../core/Bff3Fixture.h"
+
+#include "plugins/bff3/ui/Bff3ImportDlg.h"
+
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+using namespace bff3;
+using bff3_test::File;
+
+namespace {
+
+class Bff3DialogUiTest : public testing::Test {
+protected:
+    Bff3DialogUiTest()
+    {
+        ::setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+        File other;
+        other.firstX = 900;
+        other.description = "other axis";
+        bff3_test::Write(dir.File("MILK01.DAT"), File{}, 3);
+        bff3_test::Write(dir.File("milk02.dat"), File{}, 4);
+        bff3_test::Write(dir.File("WHEY.DAT"), other, 2);
+    }
+    ~Bff3DialogUiTest() override { ::unsetenv("XDG_CONFIG_HOME"); }
+    /// Clicks row `i` with Ctrl held (adding it to the selection), as a user does.
+    static void Select(wxListCtrl& list, long i)
+    {
+        wxRect r;
+        ASSERT_TRUE(list.GetItemRect(i, r));
+        wxUIActionSimulator sim;
+        sim.MouseMove(list.ClientToScreen(wxPoint(r.x + 20, r.y + r.height / 2)));
+        test::PumpEvents(3);
+        sim.KeyDown(WXK_CONTROL);
+        sim.MouseClick();
+        sim.KeyUp(WXK_CONTROL);
+        test::PumpEvents(5);
+    }
+    test::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(Bff3DialogUiTest, AFileOfAnotherAxisIsDeselectedAndGrey)
+{
+    bool bChecked = false;
+    test::ModalAnswer answer("Brimrose Import", [&](wxDialog& d) {
+        auto& dlg = dynamic_cast<CBff3ImportDlg&>(d);
+        test::PumpEvents(5);
+        wxListCtrl& list = *dlg.List();
+        ASSERT_EQ(list.GetItemCount(), 3);
+        EXPECT_EQ(list.GetItemText(0).utf8_string(), "MILK01");
+        EXPECT_EQ(list.GetItemText(1).utf8_string(), "milk02");
+        EXPECT_EQ(list.GetItemText(2, 5).utf8_string(), "2");
+        EXPECT_FALSE(dlg.FindWindow(wxID_OK)->IsEnabled());
+
+        Select(list, 0);
+        EXPECT_TRUE(dlg.FindWindow(wxID_OK)->IsEnabled());
+        Select(list, 2);
+        EXPECT_EQ(list.GetItemState(2, wxLIST_STATE_SELECTED), 0);
+        EXPECT_EQ(list.GetItemTextColour(2), wxColour(128, 128, 128));
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg.FindWindow(IDC_BFF3_INFO))->GetValue().utf8_string(),
+                  "File description:\nother axis");
+        Select(list, 1);
+        EXPECT_NE(list.GetItemState(0, wxLIST_STATE_SELECTED), 0);
+        EXPECT_NE(list.GetItemState(1, wxLIST_STATE_SELECTED), 0);
+        test::ClickLabel(dlg, "Add file name to sample name");
+        test::PumpEvents(3);
+        EXPECT_FALSE(test::SaveScreenshot("bff3-import-dialog").empty());
+        bChecked = true;
+        test::ClickLabel(dlg, "OK");
+    });
+    CBff3ImportDlg dlg(nullptr, dir.path().string());
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    EXPECT_TRUE(bChecked);
+    ASSERT_EQ(dlg.Chosen().size(), 2u);
+    EXPECT_EQ(dlg.Chosen()[0].fileName, "MILK01.DAT");
+    EXPECT_EQ(dlg.Chosen()[1].fileName, "milk02.dat");
+    EXPECT_TRUE(dlg.AddFileName());
+    // The folder confirmed is where the next dialog opens.
+    EXPECT_EQ(LastFolder(), dir.path().string());
+}

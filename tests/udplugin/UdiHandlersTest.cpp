@@ -1,0 +1,220 @@
+#include "UdiSupport.h"
+
+#include "impexp/ImpExpHandler.h"
+#include "udplugin/UdiHandlers.h"
+
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using udi_test::Library;
+using udi_test::RecordingTarget;
+
+namespace {
+
+class UdiImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetUdiLibraryChooser([this](SUdiChoice& c) {
+            ++choices;
+            if (cancel)
+                return false;
+            c.sPath = lib.Path();
+            c.sSha256 = sha.empty() ? lib.Sha() : sha;
+            return true;
+        });
+    }
+    void TearDown() override { SetUdiLibraryChooser(nullptr); }
+    int32_t Import() { return handler.DoImportFile("", &target); }
+    bool Has(const std::string& call) const
+    {
+        return std::find(target.calls.begin(), target.calls.end(), call) != target.calls.end();
+    }
+
+    test::ScriptedHooks hooks;
+    Library lib{VELT_TESTUDI_LIB};
+    CUDIImpExpHandler handler;
+    RecordingTarget target;
+    bool cancel = false;
+    std::string sha;
+    int choices = 0;
+};
+
+} // namespace
+
+TEST_F(UdiImport, CallsTheProtocolInOrderAndDeliversNamesThenCells)
+{
+    lib.Script("samples 2\nvariables 3\n");
+    ASSERT_EQ(Import(), 0);
+    const std::vector<std::string> expected = {
+        "openHandleUDI",     "importDataUI",      "getNumberOfSamples", "getNumberOfVariables",
+        "getVariableName 0", "getVariableName 1", "getVariableName 2",  "getSampleName 0",
+        "getSampleName 1",   "getData 0,0",       "getData 0,1",        "getData 0,2",
+        "getData 1,0",       "getData 1,1",       "getData 1,2",        "closeHandleUDI"};
+    EXPECT_EQ(lib.Calls(), expected);
+    ASSERT_GE(target.calls.size(), 14u);
+    EXPECT_EQ(target.calls[0], "RD 0-1 0-2 RV 0-0 0-2 RS 0-1 0-0");
+    EXPECT_EQ(target.calls[1], "INIT");
+    EXPECT_EQ(target.calls[2], "N1 0 0 Var 0");
+    EXPECT_EQ(target.calls[5], "N2 0 0 Sam 0");
+    EXPECT_EQ(target.calls[6], "N2 1 0 Sam 1");
+    EXPECT_EQ(target.calls[7], "V 0 0 0");
+    EXPECT_EQ(target.calls[12], "V 1 2 1.2");
+    EXPECT_EQ(target.calls.back(), "EXIT");
+}
+
+TEST_F(UdiImport, ValueTextsBecomeNumbersMissingBlanksAndTexts)
+{
+    lib.Script("samples 1\nvariables 4\nvalue 0 0 1.5\nvalue 0 1 m\nvalue 0 2 \nvalue 0 3 abc\n");
+    ASSERT_EQ(Import(), 0);
+    EXPECT_TRUE(Has("V 0 0 1.5"));
+    EXPECT_TRUE(Has("M 0 1"));
+    EXPECT_TRUE(Has("B 0 2"));
+    EXPECT_TRUE(Has("T 0 3 abc"));
+}
+
+TEST_F(UdiImport, LibraryCodesAreMappedAndWhatWasBegunIsEnded)
+{
+    struct Case {
+        const char* script;
+        int32_t result;
+    } cases[] = {
+        {"fail importDataUI 4100\n", 3000},
+        {"fail getData 4102\n", 3007},
+        {"fail getData 5\n", 3002},
+        {"fail getNumberOfSamples 4101\n", 3006},
+        {"fail getVariableName 4097\n", 3008},
+        {"samples -1\n", 3007},
+        {"variables -4\n", 3006},
+        {"samples 2000000000\n", 3007},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        lib.Script(c.script);
+        target.calls.clear();
+        EXPECT_EQ(Import(), c.result);
+        // The target was never started; the library's handle was closed again.
+        EXPECT_TRUE(target.calls.empty());
+        const auto calls = lib.Calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), "closeHandleUDI");
+    }
+}
+
+TEST_F(UdiImport, ACrashIsReportedTheProgramGoesOnAndTheTargetIsUntouched)
+{
+    lib.Script("crash getData\n");
+    EXPECT_EQ(Import(), 3002);
+    EXPECT_TRUE(target.calls.empty());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Unable to proceed");
+    // The next import runs as if nothing happened.
+    lib.Script("samples 1\nvariables 1\n");
+    EXPECT_EQ(Import(), 0);
+}
+
+TEST_F(UdiImport, ARemovedOrChangedLibraryIsNotLoaded)
+{
+    sha = lib.Sha();
+    std::ofstream(lib.Path(), std::ios::app) << "changed";
+    EXPECT_EQ(Import(), 3002);
+    EXPECT_TRUE(lib.Calls().empty());
+    fs::remove(lib.Path());
+    EXPECT_EQ(Import(), 3002);
+    EXPECT_TRUE(target.calls.empty());
+    EXPECT_EQ(hooks.boxes.size(), 2u); // each says why
+}
+
+TEST_F(UdiImport, CancelledChoiceIsNothingAndNoLibraryIsLoaded)
+{
+    cancel = true;
+    EXPECT_EQ(Import(), 3000);
+    EXPECT_EQ(choices, 1);
+    EXPECT_TRUE(lib.Calls().empty());
+}
+
+TEST_F(UdiImport, ALongNameIsCutAndOverwritesNothing)
+{
+    lib.Script("samples 1\nvariables 2\nname " + std::string(40, 'N') + "\n");
+    ASSERT_EQ(Import(), 0);
+    EXPECT_TRUE(Has("N1 0 0 " + std::string(19, 'N')));
+    EXPECT_TRUE(Has("N1 0 1 " + std::string(19, 'N')));
+    EXPECT_TRUE(Has("V 0 1 0.1"));
+}
+
+TEST_F(UdiImport, ARefusingTargetGetsNothingMore)
+{
+    lib.Script("samples 2\nvariables 2\n");
+    target.refuse = true;
+    EXPECT_EQ(Import(), IMPEXP_FAILED);
+    EXPECT_EQ(target.calls.size(), 1u);
+}
+
+TEST_F(UdiImport, InstalledAtItsTablePositions)
+{
+    InstallUdiHandlers();
+    CreateImpExpHandlers();
+    EXPECT_STREQ(g_apImportHandlers[32]->GetClassName(), "CUDIImpExpHandler");
+    EXPECT_STREQ(g_apImportHandlers[35]->GetClassName(), "CBrimroseImpExpHandler");
+    DestroyImpExpHandlers();
+    SetHandlerFactory(EHandlerTable::Import, 32, nullptr);
+    SetHandlerFactory(EHandlerTable::Import, 35, nullptr);
+}
+
+namespace {
+
+class Bff3Import : public ::testing::Test {
+protected:
+    void SetUp() override { SetBff3LibraryPath(lib.Path()); }
+    void TearDown() override { SetBff3LibraryPath(""); }
+    int32_t Import() { return handler.DoImportFile("", &target); }
+
+    test::ScriptedHooks hooks;
+    Library lib{VELT_TESTUDI_LIB, "BffReader.so"};
+    CBrimroseImpExpHandler handler;
+    RecordingTarget target;
+};
+
+} // namespace
+
+TEST_F(Bff3Import, TheThreeSetsComeBeforeAnyName)
+{
+    lib.Script("samples 2\nvariables 105\ngroups 2 3 100\n");
+    ASSERT_EQ(Import(), 0);
+    ASSERT_GE(target.calls.size(), 6u);
+    EXPECT_EQ(target.calls[1], "INIT");
+    EXPECT_EQ(target.calls[2], "SET Ingredients 1-2 type 1 spectra 1");
+    EXPECT_EQ(target.calls[3], "SET Sensors 3-5 type 1 spectra 1");
+    EXPECT_EQ(target.calls[4], "SET Spectra 6-105 type 1 spectra 1");
+    EXPECT_EQ(target.calls[5], "N1 0 0 Var 0");
+}
+
+TEST_F(Bff3Import, NoSensorsGivesTwoSetsAndTheSpectraFollowTheIngredients)
+{
+    lib.Script("samples 1\nvariables 5\ngroups 2 0 3\n");
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(target.calls[2], "SET Ingredients 1-2 type 1 spectra 1");
+    EXPECT_EQ(target.calls[3], "SET Spectra 3-5 type 1 spectra 1");
+    EXPECT_EQ(target.calls[4], "N1 0 0 Var 0");
+}
+
+TEST_F(Bff3Import, GroupsBeyondTheVariablesAreRefused)
+{
+    lib.Script("samples 1\nvariables 5\ngroups 2 3 100\n");
+    EXPECT_EQ(Import(), 3006);
+    EXPECT_TRUE(target.calls.empty());
+    EXPECT_EQ(lib.Calls().back(), "closeHandleUDI");
+}
+
+TEST_F(Bff3Import, WithoutTheReaderNothingReachesTheTarget)
+{
+    SetBff3LibraryPath(lib.dir.File("none/BffReader.so"));
+    EXPECT_EQ(Import(), 3002);
+    EXPECT_TRUE(target.calls.empty());
+}

@@ -1,0 +1,188 @@
+// The response-surface plot dialogs as a user meets them: a full factorial of three variables run
+// through Task > Response Surface..., then Plot > Response Surface on both tabs with an equal-axes
+// refusal, "Configure..." and "Include Tables", and Plot > Response Surface Overview. A picture of
+// each step (build/test-screens/plotdlgs-rs-*.png).
+
+#include "../../setup/DesignSheetFixture.h"
+#include "../shell/ShellFixture.h"
+
+#include "appcore/ProgramClasses.h"
+#include "editing/StdEditorDoc.h"
+#include "plotdlgs/RespSurfDlgs.h"
+#include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelDesigned.h"
+#include "plotselect/SelOverviews.h"
+#include "plotting/SubView.h"
+#include "setup/SheetModel.h"
+#include "support/ui/UserWalk.h"
+#include "ui/plotdlgs/PlotSheetWx.h"
+#include "ui/setup/AnaSheetWnd.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+namespace test {
+namespace {
+
+class RespSurfUiTest : public ShellFixture {
+protected:
+    RespSurfUiTest()
+    {
+        RegisterProgramClasses();
+        InstallSetupSheetsWx();
+    }
+    ~RespSurfUiTest() override { CSheetModel::SetRunner({}); }
+
+    void Shot(const std::string& name)
+    {
+        PumpEvents(5);
+        EXPECT_FALSE(SaveScreenshot("plotdlgs-rs-" + name).empty());
+    }
+    /// A full factorial of A, B, C with Y1 and Y2, analysed by Task > Response Surface... and viewed.
+    CPreViewerDoc* RunResponseSurface()
+    {
+        auto design = design_sheet_test::MakeDesign({IDCD_FULLFACT, 3, 0, 3, 0, 0});
+        EXPECT_NE(design, nullptr);
+        if (!design)
+            return nullptr;
+        const std::string p = tmp.File("factorial.02D");
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(std::move(design));
+            EXPECT_TRUE(doc.OnSaveDocument(p));
+            doc.PrepareClose();
+        }
+        EXPECT_NE(frame->OpenFile(p), nullptr);
+        PumpEvents();
+        {
+            ModalAnswer sheet("Response Surface", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+            ModalAnswer progress(
+                "Response Surface Progress", [&](wxDialog& d) { ClickLabel(d, "View"); }, &RunFinished);
+            EXPECT_TRUE(ChooseMenu(*frame, {"Task", "Response Surface..."}));
+            PumpUntil([&] { return progress.Done() && Viewer() != nullptr; });
+        }
+        PumpEvents(10);
+        return Viewer();
+    }
+    CPreViewerDoc* Viewer() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+        return view ? &view->GetModel()->GetViewer() : nullptr;
+    }
+    static std::string Label(CPlotPageWnd& page, int32_t nId)
+    {
+        auto* t = dynamic_cast<wxStaticText*>(page.FindControl(nId));
+        return t ? t->GetLabel().utf8_string() : std::string();
+    }
+    static int32_t PlotIn(CPreViewerDoc& doc, int32_t nPane)
+    {
+        IViewerPane* p = doc.GetSubView(nPane);
+        return p ? p->GetPlotID() : -1;
+    }
+};
+
+} // namespace
+
+TEST_F(RespSurfUiTest, ResponseSurfaceDialogsOnAFullFactorial)
+{
+    CPreViewerDoc* doc = RunResponseSurface();
+    ASSERT_NE(doc, nullptr);
+    Shot("1-viewed");
+    auto* rec = GetSelRecordAs<CSelRSurfPlot>(*doc, ESelRecord::ResponseSurface);
+    ASSERT_NE(rec, nullptr);
+    ASSERT_TRUE(rec->m_bSurfaceAvailable);
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+    for (const auto& e : hooks.internalErrors)
+        ADD_FAILURE() << "internal error: " << e;
+    hooks.boxes.clear();
+
+    bool bRefused = false, bConfigured = false;
+    {
+        ModalAnswer dlg("Response Surface", [&](wxDialog& d) {
+            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
+            ASSERT_NE(s, nullptr);
+            CPlotPageWnd& page = *s->GetPageWnd(0);
+            auto* contour = dynamic_cast<wxRadioButton*>(page.FindControl(IDC_RS_CONTOUR));
+            ASSERT_NE(contour, nullptr);
+            EXPECT_TRUE(contour->GetValue() ||
+                        dynamic_cast<wxRadioButton*>(page.FindControl(IDC_RS_LANDSCAPE))->GetValue());
+            Shot("2-general");
+            wxNotebook* book = FindNotebook(page);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "X-variables"));
+            PumpEvents(10);
+            EXPECT_EQ(book->GetSelection(), 1);
+            EXPECT_EQ(Label(page, IDC_RS_RANGE1), "10.0 to 20.0");
+            Shot("3-xvariables");
+            // Both axes on A: OK is refused and the dialog stays on "X-variables".
+            ASSERT_TRUE(ChooseListEntry(*page.FindControl(IDC_RS_AXIS1), "A"));
+            ASSERT_TRUE(ChooseListEntry(*page.FindControl(IDC_RS_AXIS2), "A"));
+            ClickLabel(page, "OK");
+            PumpEvents(10);
+            bRefused =
+                !hooks.boxes.empty() && hooks.boxes.back().text.find("are the same") != std::string::npos;
+            EXPECT_EQ(book->GetSelection(), 1);
+            Shot("4-equal-axes-refused");
+            ASSERT_TRUE(ChooseListEntry(*page.FindControl(IDC_RS_AXIS2), "C"));
+            {
+                ModalAnswer cfg("Configure", [&](wxDialog& c) {
+                    auto* list = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("list44144", &c));
+                    ASSERT_NE(list, nullptr);
+                    EXPECT_EQ(list->GetItemCount(), 3);
+                    EXPECT_EQ(list->GetItemText(2, 2).utf8_string(), "(Varied)");
+                    EXPECT_EQ(list->GetItemText(1, 2).utf8_string(), "15.00000");
+                    Shot("5-configure");
+                    ClickLabel(c, "OK");
+                    bConfigured = true;
+                });
+                ClickLabel(page, "Configure...");
+                PumpUntil([&] { return cfg.Done(); });
+            }
+            PumpEvents(10);
+            ClickLabel(page, "Include Tables");
+            PumpEvents(5);
+            Shot("6-tables");
+            ClickLabel(page, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Response Surface"}));
+        PumpUntil([&] { return dlg.Done(); });
+    }
+    PumpEvents(20);
+    EXPECT_TRUE(bRefused);
+    EXPECT_TRUE(bConfigured);
+    EXPECT_EQ(rec->m_nAxis1, 0);
+    EXPECT_EQ(rec->m_nAxis2, 2);
+    EXPECT_TRUE(rec->m_bIncTable);
+    EXPECT_EQ(PlotIn(*doc, 1), 53);
+    Shot("7-plotted");
+
+    hooks.boxes.clear();
+    {
+        ModalAnswer dlg("Response Surface Overview", [&](wxDialog& d) {
+            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
+            ASSERT_NE(s, nullptr);
+            CPlotPageWnd& page = *s->GetPageWnd(0);
+            Shot("8-overview");
+            ASSERT_TRUE(ChooseListEntry(*page.FindControl(IDC_REG_YLIST), "Y2"));
+            ClickLabel(page, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Response Surface Overview"}));
+        PumpUntil([&] { return dlg.Done(); });
+    }
+    PumpEvents(20);
+    EXPECT_EQ(GetSelRecordAs<CSelRSOviewPlot>(*doc, ESelRecord::RSOverview)->GetYVar(), 2);
+    EXPECT_EQ(doc->GetResDepOpt().GetYVariables(), "2");
+    Shot("9-overview-plotted");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+} // namespace test

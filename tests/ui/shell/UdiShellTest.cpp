@@ -1,0 +1,266 @@
+// File > UDI as the supervisor (Register New UDI... with the scripted test library, the messages of
+// a duplicate, Unregister UDI...), then File > Import > User Defined Import (UDI)... as a user:
+// the library is chosen in its dialog and its table imported; File > Import > BFF3... through a
+// reader in the program's plug-in place gives the three sets. A PNG of each dialog goes to
+// build/test-screens/.
+
+#include "ShellFixture.h"
+
+#include "appcore/ProgramClasses.h"
+#include "datatable/RawData.h"
+#include "editing/StdEditorDoc.h"
+#include "impexp/ImpExpHandler.h"
+#include "platform/plughost/Loader.h"
+#include "store/System.h"
+#include "store/UDIDllProps.h"
+#include "support/ui/UserWalk.h"
+#include "udplugin/UdiHandlers.h"
+#include "udplugin/UdiRegistry.h"
+#include "ui/editor/UdiDlgWx.h"
+#include "ui/shell/UdiDlgsWx.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace test {
+namespace {
+
+/// Clicks the first entry of a list box, as a user does.
+void ClickFirstEntry(wxListBox& list)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(list.ClientToScreen(wxPoint(20, 10)));
+    PumpEvents(3);
+    sim.MouseClick();
+    PumpEvents(5);
+}
+
+class UdiWxCore : public CWxCore {
+public:
+    UdiWxCore() : CWxCore(50, false) {}
+
+protected:
+    bool RunPasswordDlg(const std::string&, std::string& s) override
+    {
+        s = "super1";
+        return true;
+    }
+};
+
+class UdiShellTest : public testing::Test {
+protected:
+    UdiShellTest()
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        UseHomeIn(tmp);
+        root = tmp.path().string() + "/data/";
+        CreateDataRoot(root, "Anna Berg");
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+        s.SetSupervisorPassword("super1");
+        s.SaveToFile(root + "SYSTEM/VELTRANE.SYS", nullptr, nullptr, false);
+        // A private copy of the test library, in folders only its owner may change.
+        chmod(tmp.path().c_str(), 0755);
+        fs::create_directories(tmp.path() / "libs");
+        chmod((tmp.path() / "libs").c_str(), 0755);
+        lib = tmp.File("libs/libtestudi.so");
+        fs::copy_file(VELT_TESTUDI_LIB, lib);
+        chmod(lib.c_str(), 0644);
+        std::ofstream(tmp.File("script.txt")) << "samples 2\nvariables 3\nvalue 1 2 m\n";
+        setenv("VELT_TESTUDI_SCRIPT", tmp.File("script.txt").c_str(), 1);
+        RegisterProgramClasses();
+        InstallUdiHandlers();
+        InstallUdiImportDialog();
+        CreateImpExpHandlers();
+    }
+    ~UdiShellTest() override
+    {
+        if (core) {
+            if (shell && shell->GetMainFrame()) {
+                for (wxMDIChildFrame* f : std::vector<wxMDIChildFrame*>(frame->GetChildrenByActivation()))
+                    if (auto* d = dynamic_cast<CEditorDoc*>(CMainFrame::CoreDocOf(f)))
+                        d->SetModifiedFlag(false);
+                frame->Destroy();
+                PumpEvents();
+            }
+            shell.reset();
+            core->SaveCurUserDefs();
+            pAppCore = nullptr;
+            core.reset();
+        }
+        DestroyImpExpHandlers();
+        SetUdiLibraryChooser(nullptr);
+        SetBff3LibraryPath("");
+        SetHandlerFactory(EHandlerTable::Import, 32, nullptr);
+        SetHandlerFactory(EHandlerTable::Import, 35, nullptr);
+        unsetenv("VELT_TESTUDI_SCRIPT");
+        delete wxConfigBase::Set(nullptr);
+    }
+    void Start(const std::string& user)
+    {
+        core = std::make_unique<UdiWxCore>();
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        ASSERT_TRUE(core->Initialize());
+        ASSERT_TRUE(core->LoginUser(user));
+        shell = std::make_unique<CShell>(*core);
+        frame = shell->CreateMainFrame();
+        frame->InitialShowWindow();
+        PumpEvents();
+    }
+    static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("udi-" + s).empty()); }
+    std::vector<const CUDIDllProps*> Registered() const
+    {
+        return udi::Records(core->GetSystem()->GetUDIDllList());
+    }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    DialogWatchdog watchdog;
+    std::string root, lib;
+    std::unique_ptr<CWxCore> core;
+    std::unique_ptr<CShell> shell;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(UdiShellTest, TheSupervisorRegistersTheTestLibraryAndUnregistersIt)
+{
+    Start(CAppCore::SUPERVISOR_NAME);
+    ASSERT_TRUE(core->UserIsSupervisor());
+    {
+        ModalAnswer reg("Register New UDI", [&](wxDialog& d) {
+            PumpEvents(5);
+            ASSERT_TRUE(TypeInto(*d.FindWindow(IDC_UDI_PATH), lib));
+            ASSERT_TRUE(TypeInto(*d.FindWindow(IDC_UDI_TITLE), "Test tables"));
+            ASSERT_TRUE(Click(*d.FindWindow(IDC_UDI_DESCRIPTION)));
+            wxUIActionSimulator().Text("Scripted test library");
+            PumpEvents(3);
+            Shot("1-register");
+            ASSERT_TRUE(ClickLabel(d, "Register"));
+            PumpEvents(5);
+            // Registered: the fields are empty for the next one.
+            EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(d.FindWindow(IDC_UDI_PATH))->GetValue().empty());
+            // The same file name again is a duplicate.
+            ASSERT_TRUE(TypeInto(*d.FindWindow(IDC_UDI_PATH), "/elsewhere/libtestudi.so"));
+            ASSERT_TRUE(TypeInto(*d.FindWindow(IDC_UDI_TITLE), "Other"));
+            ASSERT_TRUE(ClickLabel(d, "Register"));
+            PumpEvents(5);
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "UDI", "Register New UDI..."}));
+        EXPECT_TRUE(reg.Done());
+    }
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(hooks.boxes[0].text, lib + "     Successfully registered");
+    EXPECT_EQ(hooks.boxes[1].text, "DLL has been already registered");
+    ASSERT_EQ(Registered().size(), 1u);
+    EXPECT_EQ(Registered()[0]->GetName(), "Test tables");
+    // Saved with the file's hash.
+    {
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+        EXPECT_EQ(udi::Records(s.GetUDIDllList()).size(), 1u);
+        EXPECT_EQ(udi::ReadHashList(root + "SYSTEM/" + udi::kHashFileName).at(lib),
+                  plughost::FileSha256(lib));
+    }
+
+    hooks.AnswerNextBox(plat::IDYES);
+    {
+        ModalAnswer unreg("UnRegister UDI", [&](wxDialog& d) {
+            PumpEvents(5);
+            auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_UDI_LIST));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->GetCount(), 1u);
+            ClickFirstEntry(*list);
+            PumpEvents(5);
+            EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.FindWindow(IDC_UDI_PATH))->GetValue().utf8_string(), lib);
+            Shot("2-unregister");
+            ASSERT_TRUE(ClickLabel(d, "UnRegister"));
+            PumpEvents(5);
+            EXPECT_EQ(list->GetCount(), 0u);
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "UDI", "Unregister UDI..."}));
+        EXPECT_TRUE(unreg.Done());
+    }
+    EXPECT_EQ(hooks.boxes.back().text, "Are you sure you want to delete UDI Test tables?");
+    EXPECT_TRUE(Registered().empty());
+    EXPECT_TRUE(udi::ReadHashList(root + "SYSTEM/" + udi::kHashFileName).empty());
+}
+
+TEST_F(UdiShellTest, AUserImportsThroughTheRegisteredLibrary)
+{
+    {
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+        s.GetUDIDllList().push_back(
+            std::make_unique<CUDIDllProps>("Test tables", lib.c_str(), "Scripted", false));
+        s.SaveToFile(root + "SYSTEM/VELTRANE.SYS", nullptr, nullptr, false);
+        std::ofstream(root + "SYSTEM/" + udi::kHashFileName)
+            << udi::HashListText({{lib, plughost::FileSha256(lib)}});
+    }
+    Start("Anna Berg");
+    {
+        ModalAnswer choose("User Defined Import (UDI)", [&](wxDialog& d) {
+            PumpEvents(5);
+            EXPECT_FALSE(d.FindWindow(IDC_UDIDLG_IMPORT)->IsEnabled());
+            auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_UDIDLG_LIST));
+            ASSERT_NE(list, nullptr);
+            ClickFirstEntry(*list);
+            PumpEvents(5);
+            EXPECT_TRUE(d.FindWindow(IDC_UDIDLG_IMPORT)->IsEnabled());
+            const std::string info =
+                dynamic_cast<wxTextCtrl*>(d.FindWindow(IDC_UDIDLG_INFO))->GetValue().utf8_string();
+            EXPECT_EQ(info, "Location:\t" + lib + "\n\nDescription:\tScripted\n\nIs System UDI:\tNo");
+            Shot("3-choose");
+            ClickLabel(d, "Import");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "User Defined Import (UDI)..."}));
+        EXPECT_TRUE(choose.Done());
+    }
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 2);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 3);
+    Shot("4-imported");
+}
+
+TEST_F(UdiShellTest, TheBff3ImportGivesTheThreeSets)
+{
+    fs::create_directories(tmp.path() / "libs" / "plugins");
+    chmod((tmp.path() / "libs" / "plugins").c_str(), 0755);
+    const std::string reader = tmp.File("libs/plugins/BffReader.so");
+    fs::copy_file(lib, reader);
+    chmod(reader.c_str(), 0644);
+    SetBff3LibraryPath(reader);
+    std::ofstream(tmp.File("script.txt")) << "samples 3\nvariables 6\ngroups 2 1 3\n";
+    Start("Anna Berg");
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "BFF3..."}));
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 3);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 6);
+    std::vector<std::string> names;
+    for (const auto& set : doc->GetVarSets())
+        names.push_back(set->GetSetName());
+    for (const char* n : {"Ingredients", "Sensors", "Spectra"})
+        EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
+    Shot("5-bff3");
+}
+
+} // namespace
+} // namespace test
