@@ -13,6 +13,7 @@
 #include "udplugin/UdiHandlers.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/design/LabReportDlgWx.h"
+#include "ui/editdlgs/EditDlgWx.h"
 #include "ui/editor/AsciiDlgsWx.h"
 #include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
@@ -100,6 +101,11 @@ void InstallProgramServices()
     // The grid selector of the scopes and of the sheets' "Select..." buttons.
     InstallEditorDlgWx();
     SetEditorDlgHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
+    // The editor's transformation and editing dialogs' Help opens the book.
+    SetEditDlgHelp([](int32_t nContext) {
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });

@@ -134,6 +134,11 @@ const char* HelpPageOfContext(int32_t nContext)
     default:
         if (nContext >= HELP_CONTEXT_PLOTS_FIRST && nContext <= HELP_CONTEXT_PLOTS_LAST)
             return "viewer.html";
+        // The dialogs of the editor's commands, and those of the exchange formats.
+        if (nContext >= HELP_CONTEXT_EDITOR_DIALOGS_FIRST && nContext <= HELP_CONTEXT_EDITOR_DIALOGS_LAST)
+            return "editor.html#dialogs";
+        if (nContext >= HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST && nContext <= HELP_CONTEXT_EXCHANGE_DIALOGS_LAST)
+            return "exchange.html";
         return "";
     }
 }

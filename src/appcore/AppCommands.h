@@ -56,6 +56,12 @@ inline constexpr int32_t HELP_CONTEXT_DATA_TABLE = HELP_CONTEXT_RESOURCE_BASE + 
 inline constexpr int32_t HELP_CONTEXT_RESULT_VIEWER = HELP_CONTEXT_RESOURCE_BASE + 13021;
 inline constexpr int32_t HELP_CONTEXT_GENERAL_VIEWER = HELP_CONTEXT_RESOURCE_BASE + 13022;
 inline constexpr int32_t HELP_CONTEXT_DATA_VIEWER = HELP_CONTEXT_RESOURCE_BASE + 13023;
+/// The dialog templates of the editor's commands (9000-9199) and of the exchange formats'
+/// options (19000-19099), as help contexts.
+inline constexpr int32_t HELP_CONTEXT_EDITOR_DIALOGS_FIRST = HELP_CONTEXT_RESOURCE_BASE + 9000,
+                         HELP_CONTEXT_EDITOR_DIALOGS_LAST = HELP_CONTEXT_RESOURCE_BASE + 9199;
+inline constexpr int32_t HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST = HELP_CONTEXT_RESOURCE_BASE + 19000,
+                         HELP_CONTEXT_EXCHANGE_DIALOGS_LAST = HELP_CONTEXT_RESOURCE_BASE + 19099;
 /// A viewer's plots: plot type + 1900 in the general and data viewers, plot identity + 2000 in
 /// the result viewer.
 inline constexpr int32_t HELP_CONTEXT_PLOTS_FIRST = 1900, HELP_CONTEXT_PLOTS_LAST = 2999;

@@ -279,6 +279,7 @@ SAsciiModOffer MakeAsciiModOffer(CResData& res)
         o.nStartPCs = o.nMaxPCs;
     // Only the transformations that can be applied again are offered.
     const CDataEventLog& log = res.GetEventLog();
+    o.log = log;
     std::vector<int32_t> sel;
     res.GetSelTransSet().FillArray(sel);
     for (int32_t i = 1; i <= log.GetNumEvents(); ++i) {

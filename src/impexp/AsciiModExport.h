@@ -4,6 +4,7 @@
 // form, go to the engine's text model writer. The choices of the export dialog come from a
 // chooser: what it offers for the result, and the user's answer.
 
+#include "datatable/DataEventLog.h"
 #include "results/Model.h"
 #include "sets/Set.h"
 
@@ -30,6 +31,7 @@ struct SAsciiModOffer {
     bool bOfferOldForm = false; ///< the check box of the older text form (PLS1, not Micro)
     int32_t nSelectable = 0;    ///< transformations that can be exported
     CSet selTrans;              ///< the result's selected transformations that can be exported
+    CDataEventLog log;          ///< a copy of the result's event log (positions from 1 in selTrans)
     std::string sDefaultFile;   ///< the result's folder and title with ".AMO"
 };
 

@@ -10,7 +10,10 @@
 #include "datatable/RawData.h"
 #include "matrix/VarProps.h"
 #include "platform/UserHooks.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "sets/Set.h"
+
+#include <optional>
 
 namespace {
 
@@ -200,7 +203,9 @@ int32_t CJcampImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
     c.sDataType = u.SetDefaultParam("##DATA TYPE=", "INFRARED SPECTRUM");
     c.sXUnits = u.SetDefaultParam("##XUNITS=", "NANOMETERS");
     c.sYUnits = u.SetDefaultParam("##YUNITS=", "REFLECTANCE");
-    if (!GetChooser()->ChooseJcampExport(*pDoc, c))
+    std::optional<CRawDataScopeInfo> ownScope;
+    CScopeInfo* pScope = m_pExportScope ? m_pExportScope : &ownScope.emplace(pDoc);
+    if (!GetChooser()->ChooseJcampExport(*pDoc, pScope, c))
         return IMPEXP_NOTHING;
     const CSet* pSams = pDoc->GetSamSet(c.sSamSet.c_str());
     const CSet* pX = pDoc->GetVarSet(c.sXVarSet.c_str());

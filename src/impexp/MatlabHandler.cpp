@@ -9,6 +9,7 @@
 #include "numeric/Msg.h"
 #include "platform/SafeSave.h"
 #include "plugins/matexp/MatExpInterface.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "sets/Set.h"
 #include "store/SmallRecords.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 std::unique_ptr<CImpExpHandler> NewMatlabHandler()
 {
@@ -341,7 +343,9 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         return IMPEXP_FAILED;
     std::string sSamSet, sVarSet;
     bool bNames = true;
-    if (!Chooser().ChooseExport(*pDoc, sSamSet, sVarSet, bNames))
+    std::optional<CRawDataScopeInfo> ownScope;
+    CScopeInfo* pScope = m_pExportScope ? m_pExportScope : &ownScope.emplace(pDoc);
+    if (!Chooser().ChooseExport(*pDoc, pScope, sSamSet, sVarSet, bNames))
         return IMPEXP_NOTHING;
     const CSet* pSams = pDoc->GetSamSet(sSamSet.c_str());
     const CSet* pVars = pDoc->GetVarSet(sVarSet.c_str());

@@ -81,7 +81,9 @@ public:
     virtual bool ChooseImport(const std::vector<CMatlabMatrixInfo>& data,
                               const std::vector<CMatlabMatrixInfo>& texts, SMatlabImportChoice& choice) = 0;
     /// The dialog keeps the chosen sets as the table's defaults.
-    virtual bool ChooseExport(CRawData& doc, std::string& sSamSet, std::string& sVarSet, bool& bNames) = 0;
+    /// `pScope` offers the table's sets and defines new ones (null: no "Define...").
+    virtual bool ChooseExport(CRawData& doc, CScopeInfo* pScope, std::string& sSamSet, std::string& sVarSet,
+                              bool& bNames) = 0;
 };
 
 /// Without dialogs: the data array named here (the first one when empty), the name arrays named
@@ -96,7 +98,8 @@ public:
         choice.sVarNames = m_sVarNames;
         return m_bAnswer;
     }
-    bool ChooseExport(CRawData&, std::string& sSamSet, std::string& sVarSet, bool& bNames) override
+    bool ChooseExport(CRawData&, CScopeInfo*, std::string& sSamSet, std::string& sVarSet,
+                      bool& bNames) override
     {
         sSamSet = m_sSamSet;
         sVarSet = m_sVarSet;

@@ -8,6 +8,7 @@
 #include "datatable/RawData.h"
 #include "matrix/VarProps.h"
 #include "platform/SafeSave.h"
+#include "scopes/RawDataScopeInfo.h"
 #include "sets/Set.h"
 #include "sets/SetTypes.h"
 #include "store/SmallRecords.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 std::unique_ptr<CImpExpHandler> NewMvaCdfHandler()
 {
@@ -262,7 +264,9 @@ int32_t CMVACDFImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
     for (size_t k = 0; k < 6; ++k)
         if (info.HasInstrParam(kMvaCdfInstrParams[k]))
             choice.attrs[k] = info.GetInstrParam(kMvaCdfInstrParams[k]);
-    if (!Chooser().ChooseExport(*pDoc, choice))
+    std::optional<CRawDataScopeInfo> ownScope;
+    CScopeInfo* pScope = m_pExportScope ? m_pExportScope : &ownScope.emplace(pDoc);
+    if (!Chooser().ChooseExport(*pDoc, pScope, choice))
         return IMPEXP_NOTHING;
     const CSet* pSams = pDoc->GetSamSet(choice.sSamSet.c_str());
     const CSet* pVars = pDoc->GetVarSet(choice.sVarSet.c_str());

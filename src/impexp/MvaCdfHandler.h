@@ -31,13 +31,14 @@ class CMvaCdfChooser {
 public:
     virtual ~CMvaCdfChooser() = default;
     /// The dialog keeps the chosen sets as the table's defaults.
-    virtual bool ChooseExport(CRawData& doc, SMvaCdfExportChoice& choice) = 0;
+    /// `pScope` offers the table's sets and defines new ones (null: no "Define...").
+    virtual bool ChooseExport(CRawData& doc, CScopeInfo* pScope, SMvaCdfExportChoice& choice) = 0;
 };
 
 /// Without a dialog: the sets named here, the prefilled texts (or those set here), OK.
 class CDirectMvaCdfChooser : public CMvaCdfChooser {
 public:
-    bool ChooseExport(CRawData&, SMvaCdfExportChoice& choice) override
+    bool ChooseExport(CRawData&, CScopeInfo*, SMvaCdfExportChoice& choice) override
     {
         choice.sSamSet = m_sSamSet;
         choice.sVarSet = m_sVarSet;

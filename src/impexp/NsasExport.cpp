@@ -73,6 +73,7 @@ bool MakeNsasOffer(CResData& res, bool bVision, SNsasOffer& o)
     o = SNsasOffer();
     o.bVision = bVision;
     o.sModelFileName = res.GetFileName();
+    o.log = res.GetEventLog();
     const bool bMlr = res.GetFileTypeCode() == FTC_RES_MLR;
     // MLR results have no components: the coefficients of plane 1, no choice.
     if (!bMlr) {

@@ -3,6 +3,7 @@
 // as a ".CA" calibration file. What the export sheet's pages hold comes from a chooser, which is
 // offered the result's defaults.
 
+#include "datatable/DataEventLog.h"
 #include "impexp/Nsas.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct SNsasOffer {
     /// Header values from the result's instrument information; `math` holds the stored
     /// pretreatments (type, segment, gap and divisor as the import kept them).
     SNsasExportValues values;
+    CDataEventLog log; ///< a copy of the result's event log, shown by the Math page's "&Log..."
 };
 
 /// The sheet's answer.

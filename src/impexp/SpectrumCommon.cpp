@@ -241,7 +241,7 @@ bool CDirectSpectrumChooser::ChooseImportFiles(const char*, const std::string& s
     return !choice.asFiles.empty();
 }
 
-bool CDirectSpectrumChooser::ChooseJcampExport(const CRawData&, CJcampExportChoice& choice)
+bool CDirectSpectrumChooser::ChooseJcampExport(const CRawData&, CScopeInfo*, CJcampExportChoice& choice)
 {
     for (const std::string& k : m_asExportKeys) {
         const CJcampExportChoice& e = m_Export;

@@ -149,7 +149,8 @@ public:
     virtual bool ChooseImportFiles(const char* sHandlerName, const std::string& sFileName,
                                    CSpectrumImportChoice& choice) = 0;
     /// Edits the export choice (defaults filled in); false cancels.
-    virtual bool ChooseJcampExport(const CRawData& doc, CJcampExportChoice& choice) = 0;
+    /// `pScope` offers the table's sets and defines new ones (null: no "Define...").
+    virtual bool ChooseJcampExport(const CRawData& doc, CScopeInfo* pScope, CJcampExportChoice& choice) = 0;
 };
 
 /// The chooser without dialogs: the files set here (else the file the command names) with the
@@ -157,7 +158,7 @@ public:
 class CDirectSpectrumChooser : public CSpectrumChooser {
 public:
     bool ChooseImportFiles(const char*, const std::string& sFileName, CSpectrumImportChoice& choice) override;
-    bool ChooseJcampExport(const CRawData&, CJcampExportChoice& choice) override;
+    bool ChooseJcampExport(const CRawData&, CScopeInfo*, CJcampExportChoice& choice) override;
     /// key=value: file=PATH (adds a file), addname=0|1, samplenumber=0|1, y=0|1, predy=0|1,
     /// samples=SET, xvars=SET, yvars=SET, format=xydata|xypoints, title=, origin=, owner=,
     /// datatype=, xunits=, yunits=, sampletext=TEXT (and names off). False for an unknown key.

@@ -13,10 +13,12 @@
 #include "numeric/Msg.h"
 #include "platform/File.h"
 #include "platform/Text.h"
+#include "scopes/RawDataScopeInfo.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -274,14 +276,17 @@ bool MakeBlock(const CRawData& doc, const CSet& sams, const CSet& vars, SExportB
 
 /// The export of the old formats; `write` writes the file and returns the writer's status.
 int32_t RunOldExport(
-    const std::string& sFileName, CRawData* pDoc, CExportInterface* pSink, COldExportChooser& chooser,
-    const char* sCaption, const char* sTag,
+    const std::string& sFileName, CRawData* pDoc, CScopeInfo* pScope, CExportInterface* pSink,
+    COldExportChooser& chooser, const char* sCaption, const char* sTag,
     const std::function<int32_t(const SExportBlock&, const SExportBlock*, const CSet&, const CSet*)>& write)
 {
     if (!VCHECK(pDoc != nullptr && !sFileName.empty(), sTag))
         return IMPEXP_FAILED;
     SOldExportChoice choice;
-    if (!chooser.ChooseExport(sCaption, "Name: " + spectrum::BaseName(sFileName), *pDoc, choice))
+    std::optional<CRawDataScopeInfo> ownScope;
+    if (!pScope)
+        pScope = &ownScope.emplace(pDoc);
+    if (!chooser.ChooseExport(sCaption, "Name: " + spectrum::BaseName(sFileName), *pDoc, pScope, choice))
         return IMPEXP_NOTHING;
     const CSet* pSams = pDoc->GetSamSet(choice.sSamSet.c_str());
     const CSet* pX = pDoc->GetVarSet(choice.sXVarSet.c_str());
@@ -515,7 +520,7 @@ std::unique_ptr<CExportInterface> CVeltDosDataImpExpHandler::GetExportInterface(
 int32_t CVeltDosDataImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,
                                                 CExportInterface* pSink)
 {
-    return RunOldExport(sFileName, pDoc, pSink, ExportChooser(), "Export Veltrane 5",
+    return RunOldExport(sFileName, pDoc, m_pExportScope, pSink, ExportChooser(), "Export Veltrane 5",
                         "CVeltDosDataImpExpHandler::DoExportFile-1",
                         [&](const SExportBlock& x, const SExportBlock* y, const CSet& xs, const CSet* ys) {
                             // The notes joined without separators, cut to 255 characters.
@@ -648,7 +653,7 @@ int32_t CVeltAsciiImpExpHandler::DoImportFile(const std::string& sFileName, CImp
 int32_t CVeltAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,
                                               CExportInterface* pSink)
 {
-    return RunOldExport(sFileName, pDoc, pSink, ExportChooser(), "Export Veltrane ASCII",
+    return RunOldExport(sFileName, pDoc, m_pExportScope, pSink, ExportChooser(), "Export Veltrane ASCII",
                         "CVeltAsciiImpExpHandler::DoExportFile-1",
                         [&](const SExportBlock& x, const SExportBlock* y, const CSet& xs, const CSet* ys) {
                             int32_t status = 0;

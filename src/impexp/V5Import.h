@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class CScopeInfo;
+
 /// The sets of an export of the old formats (the export dialog's choice); false is Cancel.
 struct SOldExportChoice {
     std::string sSamSet = "All Samples";
@@ -28,12 +30,13 @@ public:
     virtual ~COldExportChooser() = default;
     /// sCaption and sNameText are what the dialog shows ("Export Veltrane 5", "Name: <title>").
     /// The dialog keeps the chosen sets as the table's defaults.
+    /// `pScope` offers the table's sets and defines new ones (null: no "Define...").
     virtual bool ChooseExport(const std::string& sCaption, const std::string& sNameText, CRawData& doc,
-                              SOldExportChoice& choice) = 0;
+                              CScopeInfo* pScope, SOldExportChoice& choice) = 0;
 };
 class CDirectOldExportChooser : public COldExportChooser {
 public:
-    bool ChooseExport(const std::string& sCaption, const std::string& sNameText, CRawData&,
+    bool ChooseExport(const std::string& sCaption, const std::string& sNameText, CRawData&, CScopeInfo*,
                       SOldExportChoice& choice) override
     {
         m_sCaption = sCaption;

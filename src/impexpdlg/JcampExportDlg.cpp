@@ -2,6 +2,7 @@
 
 #include "base/Codes.h"
 #include "datatable/RawData.h"
+#include "impexpdlg/ExportSets.h"
 #include "matrix/Matrix.h"
 #include "numeric/Msg.h"
 #include "numeric/Text.h"
@@ -96,23 +97,45 @@ bool IsEquidistantX(const CRawData& doc, const CSet& set)
     return true;
 }
 
-CJcampExportSheet::CJcampExportSheet(const CRawData& doc, CJcampExportChoice& choice)
-    : m_Doc(doc), m_Choice(choice)
+CJcampExportSheet::CJcampExportSheet(const CRawData& doc, CScopeInfo* pScope, CJcampExportChoice& choice)
+    : m_Doc(doc), m_pScope(pScope), m_Choice(choice)
 {}
 
 bool CJcampExportSheet::Open()
 {
-    CSet numeric;
+    m_Numeric = CSet();
     for (int32_t n = 1; n <= m_Doc.GetNumVar(); ++n) {
         float v = 0;
         if (NameValue(VarName(m_Doc, n), v))
-            numeric.Add(n);
+            m_Numeric.Add(n);
     }
-    if (numeric.GetSize() == 0) {
+    if (m_Numeric.GetSize() == 0) {
         InformationMsg(
             "The data file does not contain any x-variables with numeric names.\nAborting export.");
         return false;
     }
+    ListSets(m_Choice.sSamSet, m_Choice.sXVarSet, m_Choice.sYVarSet);
+    m_Entries[3].assign(std::begin(kFormats), std::end(kFormats));
+    m_Entries[4].assign(std::begin(kDataTypes), std::end(kDataTypes));
+    m_Entries[5].assign(std::begin(kXUnits), std::end(kXUnits));
+    m_Entries[6].assign(std::begin(kYUnits), std::end(kYUnits));
+    m_anSel[3] = m_Choice.nDataFormat == 11 ? 0 : 1;
+    m_anSel[4] = m_Choice.sDataType.empty() ? -1 : StartingWith(m_Entries[4], m_Choice.sDataType);
+    m_anSel[5] = m_Choice.sXUnits.empty() ? -1 : StartingWith(m_Entries[5], m_Choice.sXUnits);
+    m_anSel[6] = m_Choice.sYUnits.empty() ? -1 : StartingWith(m_Entries[6], m_Choice.sYUnits);
+    m_sTitle = m_Choice.sTitle;
+    m_sOrigin = m_Choice.sOrigin;
+    m_sOwner = m_Choice.sOwner;
+    m_sSampling = m_Choice.sSamplingProc;
+    m_sProcessing = m_Choice.sDataProcessing;
+    m_sText = m_Choice.sSampleText;
+    m_bUseNames = m_Choice.bUseSampleNames;
+    ShowFileInfo();
+    return true;
+}
+
+void CJcampExportSheet::ListSets(const std::string& sSam, const std::string& sX, const std::string& sY)
+{
     m_Sam.clear();
     m_X.clear();
     m_Y = {nullptr};
@@ -125,7 +148,7 @@ bool CJcampExportSheet::Open()
         m_Y.push_back(s.get());
         std::vector<int32_t> m;
         s->FillArray(m);
-        if (std::all_of(m.begin(), m.end(), [&](int32_t n) { return numeric.HasMember(n); }))
+        if (std::all_of(m.begin(), m.end(), [&](int32_t n) { return m_Numeric.HasMember(n); }))
             m_X.push_back(s.get());
     }
     auto fill = [](const std::vector<const CSet*>& sets, std::vector<std::string>& e) {
@@ -145,25 +168,26 @@ bool CJcampExportSheet::Open()
     fill(m_Sam, m_Entries[0]);
     fill(m_X, m_Entries[1]);
     fill(m_Y, m_Entries[2]);
-    m_anSel[0] = std::max(Named(m_Sam, m_Choice.sSamSet), m_Sam.empty() ? -1 : 0);
-    m_anSel[1] = std::max(Named(m_X, m_Choice.sXVarSet), m_X.empty() ? -1 : 0);
+    m_anSel[0] = std::max(Named(m_Sam, sSam), m_Sam.empty() ? -1 : 0);
+    m_anSel[1] = std::max(Named(m_X, sX), m_X.empty() ? -1 : 0);
     // The Y list starts on "(none)": concentrations go out only when asked for.
-    m_anSel[2] = m_Choice.sYVarSet.empty() ? 0 : std::max(Named(m_Y, m_Choice.sYVarSet), 0);
-    m_Entries[3].assign(std::begin(kFormats), std::end(kFormats));
-    m_Entries[4].assign(std::begin(kDataTypes), std::end(kDataTypes));
-    m_Entries[5].assign(std::begin(kXUnits), std::end(kXUnits));
-    m_Entries[6].assign(std::begin(kYUnits), std::end(kYUnits));
-    m_anSel[3] = m_Choice.nDataFormat == 11 ? 0 : 1;
-    m_anSel[4] = m_Choice.sDataType.empty() ? -1 : StartingWith(m_Entries[4], m_Choice.sDataType);
-    m_anSel[5] = m_Choice.sXUnits.empty() ? -1 : StartingWith(m_Entries[5], m_Choice.sXUnits);
-    m_anSel[6] = m_Choice.sYUnits.empty() ? -1 : StartingWith(m_Entries[6], m_Choice.sYUnits);
-    m_sTitle = m_Choice.sTitle;
-    m_sOrigin = m_Choice.sOrigin;
-    m_sOwner = m_Choice.sOwner;
-    m_sSampling = m_Choice.sSamplingProc;
-    m_sProcessing = m_Choice.sDataProcessing;
-    m_sText = m_Choice.sSampleText;
-    m_bUseNames = m_Choice.bUseSampleNames;
+    m_anSel[2] = sY.empty() ? 0 : std::max(Named(m_Y, sY), 0);
+}
+
+bool CJcampExportSheet::Define(int nDefineId)
+{
+    if (!IsEnabled(nDefineId))
+        return false;
+    const int nSlot = nDefineId == IDC_JXP_DEFINE_SAM ? 0 : nDefineId == IDC_JXP_DEFINE_X ? 1 : 2;
+    const std::string names[3] = {SelectedName(IDC_JXP_SAMSET), SelectedName(IDC_JXP_XSET),
+                                  SelectedName(IDC_JXP_YSET)};
+    std::string sName = names[nSlot];
+    const bool bOk = RunExportSetEditor(m_pScope, nSlot == 0, sName);
+    // The editor may have replaced the sets even when cancelled: list them again by name.
+    ListSets(names[0], names[1], names[2]);
+    if (bOk)
+        if (const int n = Named(nSlot == 0 ? m_Sam : nSlot == 1 ? m_X : m_Y, sName); n >= 0)
+            m_anSel[nSlot] = n;
     ShowFileInfo();
     return true;
 }
@@ -199,6 +223,8 @@ bool CJcampExportSheet::IsEnabled(int nId) const
         return Equidistant();
     if (nId == IDC_JXP_TEXT)
         return !m_bUseNames;
+    if (nId == IDC_JXP_DEFINE_SAM || nId == IDC_JXP_DEFINE_X || nId == IDC_JXP_DEFINE_Y)
+        return CanDefineExportSet(m_pScope);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "impexpdlg/MatlabDlgs.h"
 
 #include "datatable/RawData.h"
+#include "impexpdlg/ExportSets.h"
 #include "numeric/Msg.h"
 #include "sets/Set.h"
 
@@ -10,11 +11,7 @@ namespace {
 
 std::vector<const CSet*> Listed(const CSetList& l)
 {
-    std::vector<const CSet*> v;
-    for (const auto& s : l)
-        if (s)
-            v.push_back(s.get());
-    return v;
+    return ListedSets(l);
 }
 
 int Position(const std::vector<const CSet*>& sets, const CSetList& l, int32_t nDef)
@@ -36,8 +33,9 @@ int Slot(int nList)
 
 // ---- Export Matlab --------------------------------------------------------------------------------
 
-CMatlabExportDlg::CMatlabExportDlg(CRawData& doc, std::string& sSamSet, std::string& sVarSet, bool& bNames)
-    : m_Doc(doc), m_sSamSet(sSamSet), m_sVarSet(sVarSet), m_bNames(bNames)
+CMatlabExportDlg::CMatlabExportDlg(CRawData& doc, CScopeInfo* pScope, std::string& sSamSet,
+                                   std::string& sVarSet, bool& bNames)
+    : m_Doc(doc), m_pScope(pScope), m_sSamSet(sSamSet), m_sVarSet(sVarSet), m_bNames(bNames)
 {}
 
 void CMatlabExportDlg::Open()
@@ -47,6 +45,44 @@ void CMatlabExportDlg::Open()
     m_nSam = Position(m_SamSets, m_Doc.GetSamSets(), m_Doc.GetDefSamSet());
     m_nVar = Position(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefXVarSet());
     m_bNamesBox = true;
+    m_nFileFormat = 1;
+}
+
+bool CMatlabExportDlg::IsEnabled(int nId) const
+{
+    if (nId == IDC_MLX_DEFINE_SAM || nId == IDC_MLX_DEFINE_VAR)
+        return CanDefineExportSet(m_pScope);
+    return true;
+}
+
+bool CMatlabExportDlg::IsShown(int nId) const
+{
+    return nId != IDC_MLX_FORMAT && nId != IDC_MLX_FORMAT_LABEL && nId != IDC_MLX_CONTENTS;
+}
+
+const std::vector<std::string>& CMatlabExportDlg::FileFormats()
+{
+    static const std::vector<std::string> v = {"Matlab v4", "Matlab v5"};
+    return v;
+}
+
+bool CMatlabExportDlg::Define(int nDefineId)
+{
+    if (!IsEnabled(nDefineId) || (nDefineId != IDC_MLX_DEFINE_SAM && nDefineId != IDC_MLX_DEFINE_VAR))
+        return false;
+    const bool bSam = nDefineId == IDC_MLX_DEFINE_SAM;
+    const std::string sSam = SetNameAt(m_SamSets, m_nSam), sVar = SetNameAt(m_VarSets, m_nVar);
+    std::string sName = bSam ? sSam : sVar;
+    const bool bOk = RunExportSetEditor(m_pScope, bSam, sName);
+    // The editor may have replaced the sets even when cancelled: list them again by name.
+    m_SamSets = Listed(m_Doc.GetSamSets());
+    m_VarSets = Listed(m_Doc.GetVarSets());
+    m_nSam = PositionOfSet(m_SamSets, sSam);
+    m_nVar = PositionOfSet(m_VarSets, sVar);
+    if (bOk)
+        if (const int n = PositionOfSet(bSam ? m_SamSets : m_VarSets, sName); n >= 0)
+            (bSam ? m_nSam : m_nVar) = n;
+    return true;
 }
 
 void CMatlabExportDlg::SetSelection(int nCombo, int n)

@@ -1,6 +1,7 @@
 #include "impexpdlg/ModelExportDlgs.h"
 
 #include "base/Codes.h"
+#include "eventlog/ScatterEvents.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
 
@@ -77,7 +78,42 @@ bool PCsInRange(const std::string& s, int32_t nMin, int32_t nMax, int32_t& n)
     return true;
 }
 
+TransSelectionRunner& TheTransRunner()
+{
+    static TransSelectionRunner r;
+    return r;
+}
+
+/// The first selected scatter correction of a log (the model that goes along); 0 for none.
+int32_t FirstSelectedScatter(const CDataEventLog& log, const CSet& sel)
+{
+    for (int32_t n = 1; n <= log.GetNumEvents(); ++n)
+        if (sel.HasMember(n) && dynamic_cast<const CScatterTransEvent*>(log.GetEvent(size_t(n - 1))))
+            return n;
+    return 0;
+}
+
 } // namespace
+
+void SetTransSelectionRunner(TransSelectionRunner runner)
+{
+    TheTransRunner() = std::move(runner);
+}
+
+bool RunTransSelection(const std::string& sCaption, const CDataEventLog& log, bool bViewOnly, CSet& sel,
+                       int32_t& nFirstMSC)
+{
+    const TransSelectionRunner& r = TheTransRunner();
+    return r && r(sCaption, log, bViewOnly, sel, nFirstMSC);
+}
+
+int32_t FirstEmscEvent(const CDataEventLog& log)
+{
+    for (int32_t n = 1; n <= log.GetNumEvents(); ++n)
+        if (dynamic_cast<const CDataTransEMSCEvent*>(log.GetEvent(size_t(n - 1))))
+            return n;
+    return 0;
+}
 
 std::string OverwriteQuestion(const std::string& sPath)
 {
@@ -117,6 +153,21 @@ void CExportAsciiModDlg::Open()
     m_nY = m_YVars.empty() ? -1 : 0;
     m_sPCs = m_Offer.bPCs ? std::to_string(m_Offer.nStartPCs) : std::string();
     m_bOldForm = false;
+    m_Sel = m_Offer.selTrans;
+    // A scatter correction already among the selected steps takes its model along.
+    m_nMSC = FirstSelectedScatter(m_Offer.log, m_Sel);
+}
+
+void CExportAsciiModDlg::OnSelect()
+{
+    if (!IsEnabled(IDC_AMO_SELECT))
+        return;
+    CSet sel = m_Sel;
+    int32_t nMSC = m_nMSC;
+    if (!RunTransSelection("Select Transformations", m_Offer.log, false, sel, nMSC))
+        return;
+    m_Sel = sel;
+    m_nMSC = nMSC;
 }
 
 bool CExportAsciiModDlg::IsShown(int nId) const
@@ -143,8 +194,7 @@ bool CExportAsciiModDlg::IsEnabled(int nId) const
     case IDC_MEXP_PCS_SPIN:
         return m_Offer.bPCs && !m_Offer.bPCsFixed;
     case IDC_AMO_SELECT:
-        // The transformation choice needs the result's log, which the export keeps to itself.
-        return false;
+        return m_Offer.nSelectable > 0;
     default:
         return IsShown(nId);
     }
@@ -158,7 +208,7 @@ std::string CExportAsciiModDlg::GetText(int nId) const
     case IDC_MEXP_PCS:
         return m_sPCs;
     case IDC_AMO_SELCOUNT:
-        return std::to_string(m_Offer.selTrans.GetSize()) + " out of " + std::to_string(m_Offer.nSelectable) +
+        return std::to_string(m_Sel.GetSize()) + " out of " + std::to_string(m_Offer.nSelectable) +
                " selected";
     default:
         return {};
@@ -198,15 +248,30 @@ bool CExportAsciiModDlg::Ok()
         m_nFocus = IDC_MEXP_NAME;
         return false;
     }
+    const bool bOldForm = m_Offer.bOfferOldForm && m_bOldForm;
+    if (bOldForm) {
+        const int32_t nEmsc = FirstEmscEvent(m_Offer.log);
+        if (nEmsc > 0 && m_Sel.HasMember(nEmsc)) {
+            if (plat::Hooks().MessageBox(
+                    "EMSC is not supported in 9.1 export format. \nDo you want to continue "
+                    "without EMSC information ?",
+                    plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES) {
+                m_nFocus = IDC_AMO_OLDFORM;
+                return false;
+            }
+            m_nMSC = 0;
+            m_Sel.Remove(nEmsc);
+        }
+    }
     m_Choice.sFileName = name;
     m_Choice.nExportSize =
         m_nType >= 0 && size_t(m_nType) < m_Types.size() ? m_Types[size_t(m_nType)].second : 2;
     m_Choice.nYVar = m_nY >= 0 && size_t(m_nY) < m_YVars.size() ? m_YVars[size_t(m_nY)].second : 1;
     int64_t pcs = 0;
     m_Choice.nPCs = m_Offer.bPCs && ParseInt(m_sPCs, pcs) ? int32_t(pcs) : 0;
-    m_Choice.bOldForm = m_Offer.bOfferOldForm && m_bOldForm;
-    m_Choice.selTrans = m_Offer.selTrans;
-    m_Choice.nMSCModel = 0;
+    m_Choice.bOldForm = bOldForm;
+    m_Choice.selTrans = m_Sel;
+    m_Choice.nMSCModel = m_Sel.HasMember(m_nMSC) ? m_nMSC : 0;
     return true;
 }
 
@@ -535,7 +600,7 @@ bool CNsasExportSheet::IsEnabled(int nId) const
     case IDC_NSAS_ONLINE:
         return m_Offer.values.nOnline >= 0;
     case IDC_NSAS_LOG:
-        return false; // the result's log is not part of the offer
+        return true;
     default:
         break;
     }
@@ -683,6 +748,13 @@ bool CNsasExportSheet::Refuse(EPage ePage, int nFocus)
     m_ePage = ePage;
     m_nFocus = nFocus;
     return false;
+}
+
+void CNsasExportSheet::OnLog() const
+{
+    CSet sel;
+    int32_t nMSC = 0;
+    RunTransSelection("Log", m_Offer.log, true, sel, nMSC);
 }
 
 bool CNsasExportSheet::Ok()

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,18 @@ std::string OverwriteQuestion(const std::string& sPath);
 /// or folder.
 bool CheckExportFolder(const std::string& sText, std::string& sFolder);
 
+/// Runs the transformation selection ("Select Transformations", or the log shown only) over a
+/// copy of an event log: the selection (positions from 1, in and out) and the first chosen
+/// scatter-correction event (out, 0 for none). False is Cancel (nothing taken back).
+using TransSelectionRunner = std::function<bool(const std::string& sCaption, const CDataEventLog& log,
+                                                bool bViewOnly, CSet& sel, int32_t& nFirstMSC)>;
+void SetTransSelectionRunner(TransSelectionRunner runner);
+/// Runs the installed selection; false without one.
+bool RunTransSelection(const std::string& sCaption, const CDataEventLog& log, bool bViewOnly, CSet& sel,
+                       int32_t& nFirstMSC);
+/// The position (from 1) of the log's first extended scatter correction (EMSC); 0 for none.
+int32_t FirstEmscEvent(const CDataEventLog& log);
+
 /// "Export ASCII-MOD".
 class CExportAsciiModDlg {
 public:
@@ -82,6 +95,11 @@ public:
     void SetOldForm(bool b) { m_bOldForm = b; }
     /// The PCs edit lost the focus: false after "Please enter a PC no. between %ld and %ld".
     bool ValidatePCs();
+    /// "&Select...": the selection over a copy of the result's log; on OK the chosen
+    /// transformations and the scatter-correction model that goes along are taken back.
+    void OnSelect();
+    const CSet& GetSelection() const { return m_Sel; }
+    int32_t GetMSCModel() const { return m_nMSC; }
     /// OK: false keeps the dialog open with the focus on GetFocus().
     bool Ok();
     int GetFocus() const { return m_nFocus; }
@@ -89,6 +107,8 @@ public:
 private:
     const SAsciiModOffer& m_Offer;
     SAsciiModChoice& m_Choice;
+    CSet m_Sel;
+    int32_t m_nMSC = 0;
     std::string m_sName, m_sPCs;
     ComboEntries m_Types, m_YVars;
     int m_nType = 0, m_nY = 0;
@@ -187,6 +207,9 @@ public:
     /// The five header words of transformation nGroup (type, segment, gap, divisor,
     /// subtraction point).
     std::array<int32_t, 5> GetMathTypeData(int nGroup) const;
+
+    /// "&Log...": the result's log shown ("Log", nothing to choose); the answer is ignored.
+    void OnLog() const;
 
     /// OK: false keeps the sheet open on GetPage() with the focus on GetFocus().
     bool Ok();

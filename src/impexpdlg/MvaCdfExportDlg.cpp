@@ -1,6 +1,7 @@
 #include "impexpdlg/MvaCdfExportDlg.h"
 
 #include "datatable/RawData.h"
+#include "impexpdlg/ExportSets.h"
 #include "numeric/Msg.h"
 #include "sets/Set.h"
 
@@ -8,11 +9,7 @@ namespace {
 
 std::vector<const CSet*> Listed(const CSetList& l)
 {
-    std::vector<const CSet*> v;
-    for (const auto& s : l)
-        if (s)
-            v.push_back(s.get());
-    return v;
+    return ListedSets(l);
 }
 
 int Position(const std::vector<const CSet*>& sets, const CSetList& l, int32_t nDef)
@@ -32,7 +29,8 @@ bool Blank(const std::string& s)
 
 } // namespace
 
-CMvaCdfExportDlg::CMvaCdfExportDlg(CRawData& doc, SMvaCdfExportChoice& choice) : m_Doc(doc), m_Choice(choice)
+CMvaCdfExportDlg::CMvaCdfExportDlg(CRawData& doc, CScopeInfo* pScope, SMvaCdfExportChoice& choice)
+    : m_Doc(doc), m_pScope(pScope), m_Choice(choice)
 {}
 
 void CMvaCdfExportDlg::Open()
@@ -53,8 +51,28 @@ void CMvaCdfExportDlg::SetSelection(int nCombo, int n)
 
 bool CMvaCdfExportDlg::IsEnabled(int nId) const
 {
-    // Defining a set needs the editor's scope, which an export does not have.
-    return nId != IDC_MCDF_DEFINE_SAM && nId != IDC_MCDF_DEFINE_VAR;
+    if (nId == IDC_MCDF_DEFINE_SAM || nId == IDC_MCDF_DEFINE_VAR)
+        return CanDefineExportSet(m_pScope);
+    return true;
+}
+
+bool CMvaCdfExportDlg::Define(int nDefineId)
+{
+    if (!IsEnabled(nDefineId) || (nDefineId != IDC_MCDF_DEFINE_SAM && nDefineId != IDC_MCDF_DEFINE_VAR))
+        return false;
+    const bool bSam = nDefineId == IDC_MCDF_DEFINE_SAM;
+    const std::string sSam = SetNameAt(m_SamSets, m_nSam), sVar = SetNameAt(m_VarSets, m_nVar);
+    std::string sName = bSam ? sSam : sVar;
+    const bool bOk = RunExportSetEditor(m_pScope, bSam, sName);
+    // The editor may have replaced the sets even when cancelled: list them again by name.
+    m_SamSets = Listed(m_Doc.GetSamSets());
+    m_VarSets = Listed(m_Doc.GetVarSets());
+    m_nSam = PositionOfSet(m_SamSets, sSam);
+    m_nVar = PositionOfSet(m_VarSets, sVar);
+    if (bOk)
+        if (const int n = PositionOfSet(bSam ? m_SamSets : m_VarSets, sName); n >= 0)
+            (bSam ? m_nSam : m_nVar) = n;
+    return true;
 }
 
 std::string CMvaCdfExportDlg::GetText(int nId) const

@@ -1,7 +1,7 @@
 #pragma once
 // "Export MVACDF" without windows: a sample set and a variable set of the table (starting on its
-// default sample and X-variable sets) and the six data-set attributes; OK's checks in their order
-// and the chosen sets kept as the table's defaults.
+// default sample and X-variable sets, "Define..." through the export's scope) and the six data-set
+// attributes; OK's checks in their order and the chosen sets kept as the table's defaults.
 
 #include "impexp/MvaCdfHandler.h"
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 class CRawData;
+class CScopeInfo;
 class CSet;
 
 /// Control ids of "Export MVACDF".
@@ -27,7 +28,8 @@ inline constexpr std::array<const char*, 6> kMvaCdfAttrLabels = {
 
 class CMvaCdfExportDlg {
 public:
-    CMvaCdfExportDlg(CRawData& doc, SMvaCdfExportChoice& choice);
+    /// `pScope` (may be null: no "Define...") offers the table's sets to the set editor.
+    CMvaCdfExportDlg(CRawData& doc, CScopeInfo* pScope, SMvaCdfExportChoice& choice);
     void Open();
     const std::vector<const CSet*>& GetSets(int nCombo) const
     {
@@ -36,6 +38,9 @@ public:
     int GetSelection(int nCombo) const { return nCombo == IDC_MCDF_SAMSET ? m_nSam : m_nVar; }
     void SetSelection(int nCombo, int n);
     bool IsEnabled(int nId) const;
+    /// "Define..." (IDC_MCDF_DEFINE_SAM or _VAR): the set editor, both lists again (each keeps its
+    /// set by name, the pressed one's takes the set the editor ended on). True when refilled.
+    bool Define(int nDefineId);
     std::string GetText(int nId) const;
     /// At most 255 characters.
     void SetText(int nId, const std::string& s);
@@ -44,6 +49,7 @@ public:
 
 private:
     CRawData& m_Doc;
+    CScopeInfo* m_pScope;
     SMvaCdfExportChoice& m_Choice;
     std::vector<const CSet*> m_SamSets, m_VarSets;
     int m_nSam = -1, m_nVar = -1;

@@ -1,6 +1,7 @@
 #include "impexpdlg/OldExportDlg.h"
 
 #include "datatable/RawData.h"
+#include "impexpdlg/ExportSets.h"
 #include "numeric/Msg.h"
 #include "sets/Set.h"
 
@@ -8,11 +9,7 @@ namespace {
 
 std::vector<const CSet*> Listed(const CSetList& l)
 {
-    std::vector<const CSet*> v;
-    for (const auto& s : l)
-        if (s)
-            v.push_back(s.get());
-    return v;
+    return ListedSets(l);
 }
 
 /// The position in `sets` of the table's set number `nDef` (1-based in `l`), or -1.
@@ -29,8 +26,9 @@ int PositionOf(const std::vector<const CSet*>& sets, const CSetList& l, int32_t 
 } // namespace
 
 CExportVAsciiDlg::CExportVAsciiDlg(std::string sCaption, std::string sNameText, CRawData& doc,
-                                   SOldExportChoice& choice)
-    : m_sCaption(std::move(sCaption)), m_sNameText(std::move(sNameText)), m_Doc(doc), m_Choice(choice)
+                                   CScopeInfo* pScope, SOldExportChoice& choice)
+    : m_sCaption(std::move(sCaption)), m_sNameText(std::move(sNameText)), m_Doc(doc), m_pScope(pScope),
+      m_Choice(choice)
 {}
 
 void CExportVAsciiDlg::Open()
@@ -67,11 +65,37 @@ bool CExportVAsciiDlg::IsEnabled(int nId) const
         return m_bY;
     case IDC_VEXP_DEFINE_SAM:
     case IDC_VEXP_DEFINE_X:
+        return CanDefineExportSet(m_pScope);
     case IDC_VEXP_DEFINE_Y:
-        return false; // defining a set needs the editor's scope, which an export does not have
+        return m_bY && CanDefineExportSet(m_pScope);
     default:
         return true;
     }
+}
+
+bool CExportVAsciiDlg::Define(int nDefineId)
+{
+    if (!IsEnabled(nDefineId))
+        return false;
+    const int nCombo = nDefineId == IDC_VEXP_DEFINE_SAM ? IDC_VEXP_SAMSET
+                       : nDefineId == IDC_VEXP_DEFINE_X ? IDC_VEXP_XSET
+                                                        : IDC_VEXP_YSET;
+    const std::string sSam = SetNameAt(m_SamSets, m_nSam), sX = SetNameAt(m_VarSets, m_nX),
+                      sY = SetNameAt(m_VarSets, m_nY);
+    std::string sName = SetNameAt(GetSets(nCombo), GetSelection(nCombo));
+    const bool bOk = RunExportSetEditor(m_pScope, nCombo == IDC_VEXP_SAMSET, sName);
+    // The editor may have replaced the sets even when cancelled: list them again by name.
+    m_SamSets = Listed(m_Doc.GetSamSets());
+    m_VarSets = Listed(m_Doc.GetVarSets());
+    m_nSam = PositionOfSet(m_SamSets, sSam);
+    m_nX = PositionOfSet(m_VarSets, sX);
+    m_nY = PositionOfSet(m_VarSets, sY);
+    if (bOk) {
+        const int n = PositionOfSet(GetSets(nCombo), sName);
+        if (n >= 0)
+            SetSelection(nCombo, n);
+    }
+    return true;
 }
 
 bool CExportVAsciiDlg::Ok()

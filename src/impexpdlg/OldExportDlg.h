@@ -1,14 +1,15 @@
 #pragma once
 // "Export Veltrane ASCII" (and its version-5 form) without windows: the sample, X-variable and
 // optional Y-variable sets of the table, starting on the table's default sets; the Y set only
-// while "&Export Y matrix" is set; OK's checks in the order X, Y, samples, and the choices kept as
-// the table's defaults.
+// while "&Export Y matrix" is set; "Define..." through the export's scope; OK's checks in the
+// order X, Y, samples, and the choices kept as the table's defaults.
 
 #include "impexp/V5Import.h"
 
 #include <string>
 #include <vector>
 
+class CScopeInfo;
 class CSet;
 
 /// Control ids of "Export Veltrane ASCII".
@@ -25,7 +26,9 @@ enum : int {
 
 class CExportVAsciiDlg {
 public:
-    CExportVAsciiDlg(std::string sCaption, std::string sNameText, CRawData& doc, SOldExportChoice& choice);
+    /// `pScope` (may be null: no "Define...") offers the table's sets to the set editor.
+    CExportVAsciiDlg(std::string sCaption, std::string sNameText, CRawData& doc, CScopeInfo* pScope,
+                     SOldExportChoice& choice);
     void Open();
     const std::string& GetCaption() const { return m_sCaption; }
     const std::string& GetNameText() const { return m_sNameText; }
@@ -35,6 +38,10 @@ public:
     int GetSelection(int nCombo) const;
     void SetSelection(int nCombo, int n);
     bool IsEnabled(int nId) const;
+    /// "Define..." (IDC_VEXP_DEFINE_SAM, _X, _Y): the set editor; the sets are listed again, each
+    /// combo keeps its set by name and the pressed one's takes the set the editor ended on.
+    /// True when the lists were refilled.
+    bool Define(int nDefineId);
     bool GetExportY() const { return m_bY; }
     void SetExportY(bool b) { m_bY = b; }
     /// OK: false after the message, with the focus on GetFocus().
@@ -44,6 +51,7 @@ public:
 private:
     std::string m_sCaption, m_sNameText;
     CRawData& m_Doc;
+    CScopeInfo* m_pScope;
     SOldExportChoice& m_Choice;
     std::vector<const CSet*> m_SamSets, m_VarSets;
     int m_nSam = -1, m_nX = -1, m_nY = -1;

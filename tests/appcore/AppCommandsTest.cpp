@@ -63,7 +63,12 @@ TEST(AppCommands, ResultsFilterIndices)
                    {2002, "viewer.html"},
                    {1903, "viewer.html"},
                    {1899, ""},
-                   {3000, ""}};
+                   {3000, ""},
+                   // The dialogs of the editor's commands and of the exchange formats.
+                   {HELP_CONTEXT_RESOURCE_BASE + 9013, "editor.html#dialogs"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 9090, "editor.html#dialogs"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 19005, "exchange.html"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 19100, ""}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }

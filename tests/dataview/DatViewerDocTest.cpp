@@ -671,6 +671,10 @@ TEST_F(DatViewerTest, MatrixThreeDPlotsThePlaneTheUserPicks)
         ASSERT_NE(dv, nullptr);
         EXPECT_EQ(dv->GetPlaneNo(), c.max);
         EXPECT_EQ(dv->GetLink().GetMother(), table->GetDocLinkHandler());
+        // The plane is plotted as a matrix, without a message.
+        ASSERT_NE(dv->GetSubView(0), nullptr);
+        EXPECT_EQ(dv->GetSubView(0)->GetNumPlots(), 1);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
         table->RemoveView(&view);
         table->OnCloseDocument();
     }

@@ -73,7 +73,7 @@ TEST(JcampExportDlg, SetsFormYListAndOk)
     choice.sDataType = "INFRARED SPECTRUM";
     choice.sXUnits = "NANOMETERS";
     choice.sYUnits = "NONE SUCH";
-    CJcampExportSheet sheet(*t, choice);
+    CJcampExportSheet sheet(*t, nullptr, choice);
     ASSERT_TRUE(sheet.Open());
     // Only sets of numerically named variables are X sets; every set can be Y, after "(none)".
     EXPECT_EQ(Entry(sheet, IDC_JXP_XSET, "Fat"), -1);
@@ -124,7 +124,7 @@ TEST(JcampExportDlg, WordsOnlyAbortTheExport)
     test::ScriptedHooks hooks;
     auto t = Table({"Fat", "Protein"});
     CJcampExportChoice choice;
-    CJcampExportSheet sheet(*t, choice);
+    CJcampExportSheet sheet(*t, nullptr, choice);
     EXPECT_FALSE(sheet.Open());
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text,

@@ -4,6 +4,8 @@
 #include "impexpdlg/ModelExportDlgs.h"
 
 #include "base/Codes.h"
+#include "eventlog/PretreatEvents.h"
+#include "eventlog/ScatterEvents.h"
 #include "platform/UserHooks.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -121,6 +123,127 @@ TEST(ExportAsciiModDlg, RefusalsKeepTheDialogOpenAndOkFillsTheChoice)
     EXPECT_EQ(choice.nPCs, 4);
     EXPECT_TRUE(choice.bOldForm);
     EXPECT_EQ(choice.selTrans.GetIntervalString(), "1");
+}
+
+/// A log of an SNV step (1) and an EMSC step (2) over variables 1-4.
+CDataEventLog SnvEmscLog()
+{
+    CDataEventLog log;
+    const CUser user("Anna Berg", "AB", "", 0);
+    log.AddEvent(std::make_unique<CDataTransSNVEvent>(user, 1709820300, CSet("1-4"), CSet("1-10")));
+    log.AddEvent(std::make_unique<CDataTransEMSCEvent>(
+        user, 1709820400, CSet("1-4"), CSet("1-10"), "/tmp/none/emsc.91D", 1,
+        CScatterTransEvent::TASK_NEW_MODEL, CSet(), CSet(), ""));
+    return log;
+}
+
+/// A scripted transformation selection: what it was shown, and its answer.
+struct SFakeSelection {
+    std::string sCaption, sShownSel;
+    int nEvents = 0, nRuns = 0;
+    bool bViewOnly = false;
+    bool bAnswer = true;
+    std::string sAnswerSel = "1-2";
+    int32_t nAnswerMSC = 2;
+    SFakeSelection()
+    {
+        SetTransSelectionRunner(
+            [this](const std::string& sCap, const CDataEventLog& log, bool bView, CSet& sel, int32_t& nMSC) {
+                ++nRuns;
+                sCaption = sCap;
+                nEvents = log.GetNumEvents();
+                bViewOnly = bView;
+                sShownSel = sel.GetIntervalString();
+                if (!bAnswer) {
+                    sel = CSet("2"); // a cancelled dialog's changes are not taken
+                    return false;
+                }
+                sel = CSet(sAnswerSel.c_str());
+                nMSC = nAnswerMSC;
+                return true;
+            });
+    }
+    ~SFakeSelection() { SetTransSelectionRunner({}); }
+};
+
+TEST(ExportAsciiModDlg, SelectTakesTheTransformationsAndTheOlderFormDropsEmscOnlyAfterAsking)
+{
+    const char* kEmsc =
+        "EMSC is not supported in 9.1 export format. \nDo you want to continue without EMSC information ?";
+    const struct {
+        bool oldForm;
+        int answer;      // to the EMSC question (0: not asked)
+        bool ok;         // OK closes the dialog
+        const char* sel; // the exported selection
+        int32_t msc;     // the scatter model that goes along
+    } cases[] = {
+        {false, 0, true, "1-2", 2},
+        {true, plat::IDNO, false, "", 0},
+        {true, plat::IDYES, true, "1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oldForm) + "/" + std::to_string(c.answer));
+        test::ScriptedHooks hooks;
+        test::TempDir dir;
+        SFakeSelection fake;
+        SAsciiModOffer offer = AsciiOffer(FTC_RES_PLS1, MS_FULL);
+        offer.log = SnvEmscLog();
+        SAsciiModChoice choice;
+        CExportAsciiModDlg dlg(offer, choice);
+        dlg.Open();
+        ASSERT_TRUE(dlg.IsEnabled(IDC_AMO_SELECT));
+        // Cancel takes nothing back.
+        fake.bAnswer = false;
+        dlg.OnSelect();
+        EXPECT_EQ(fake.sCaption, "Select Transformations");
+        EXPECT_EQ(fake.nEvents, 2);
+        EXPECT_FALSE(fake.bViewOnly);
+        EXPECT_EQ(fake.sShownSel, "1");
+        EXPECT_EQ(dlg.GetText(IDC_AMO_SELCOUNT), "1 out of 2 selected");
+        EXPECT_EQ(dlg.GetMSCModel(), 0);
+        fake.bAnswer = true;
+        dlg.OnSelect();
+        EXPECT_EQ(dlg.GetText(IDC_AMO_SELCOUNT), "2 out of 2 selected");
+        EXPECT_EQ(dlg.GetMSCModel(), 2);
+        dlg.SetText(IDC_MEXP_NAME, dir.File("m.AMO"));
+        dlg.SetOldForm(c.oldForm);
+        if (c.answer)
+            hooks.AnswerNextBox(c.answer);
+        EXPECT_EQ(dlg.Ok(), c.ok);
+        EXPECT_EQ(LastBox(hooks), c.answer ? kEmsc : "");
+        if (c.ok) {
+            EXPECT_EQ(choice.selTrans.GetIntervalString(), c.sel);
+            EXPECT_EQ(choice.nMSCModel, c.msc);
+            EXPECT_EQ(choice.bOldForm, c.oldForm);
+        }
+    }
+}
+
+TEST(ExportAsciiModDlg, ASelectedScatterStepTakesItsModelAndNothingSelectableDisablesSelect)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    SAsciiModOffer offer = AsciiOffer(FTC_RES_PLS2, MS_FULL);
+    offer.log = SnvEmscLog();
+    offer.selTrans = CSet("1-2");
+    SAsciiModChoice choice;
+    CExportAsciiModDlg dlg(offer, choice);
+    dlg.Open();
+    EXPECT_EQ(dlg.GetMSCModel(), 2);
+    dlg.SetText(IDC_MEXP_NAME, dir.File("m.AMO"));
+    ASSERT_TRUE(dlg.Ok());
+    EXPECT_EQ(choice.nMSCModel, 2);
+    EXPECT_TRUE(hooks.boxes.empty());
+
+    SFakeSelection fake;
+    offer.nSelectable = 0;
+    offer.selTrans = CSet();
+    CExportAsciiModDlg none(offer, choice);
+    none.Open();
+    EXPECT_FALSE(none.IsEnabled(IDC_AMO_SELECT));
+    none.OnSelect();
+    EXPECT_EQ(fake.nRuns, 0);
+    EXPECT_EQ(none.GetText(IDC_AMO_SELCOUNT), "0 out of 0 selected");
 }
 
 TEST(ExportV5ModDlg, FolderAndNameFromTheResultAndTheChecksOfOk)
@@ -330,6 +453,25 @@ TEST(NsasExportSheet, MathPageFromTheStoredPretreatments)
         EXPECT_EQ(sheet.IsShown(ids.nGap), c.gap);
         EXPECT_EQ(sheet.GetMathTypeData(c.group), c.w);
     }
+}
+
+TEST(NsasExportSheet, LogShowsACopyOfTheResultsLogAndChangesNothing)
+{
+    test::ScriptedHooks hooks;
+    SFakeSelection fake;
+    SNsasOffer offer = NsasOffer(false);
+    offer.log = SnvEmscLog();
+    SNsasChoice choice;
+    CNsasExportSheet sheet(offer, choice);
+    sheet.Open();
+    ASSERT_TRUE(sheet.IsEnabled(IDC_NSAS_LOG));
+    sheet.OnLog();
+    EXPECT_EQ(fake.nRuns, 1);
+    EXPECT_EQ(fake.sCaption, "Log");
+    EXPECT_TRUE(fake.bViewOnly);
+    EXPECT_EQ(fake.nEvents, 2);
+    EXPECT_EQ(offer.log.GetNumEvents(), 2);
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 TEST(NsasExportSheet, VisionGroupThreeFollowsTheSecondAndValuesAreBoundOnOk)

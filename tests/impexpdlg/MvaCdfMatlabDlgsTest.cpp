@@ -40,7 +40,7 @@ TEST(MvaCdfExportDlg, SetsAndTheSixAttributesInTheirOrder)
     test::ScriptedHooks hooks;
     auto t = Table();
     SMvaCdfExportChoice choice;
-    CMvaCdfExportDlg dlg(*t, choice);
+    CMvaCdfExportDlg dlg(*t, nullptr, choice);
     dlg.Open();
     EXPECT_FALSE(dlg.IsEnabled(IDC_MCDF_DEFINE_SAM));
     dlg.SetSelection(IDC_MCDF_VARSET, -1);
@@ -77,7 +77,7 @@ TEST(MvaCdfExportDlg, SetsAndTheSixAttributesInTheirOrder)
     EXPECT_EQ(choice.attrs[0], " lab ");
     EXPECT_EQ(choice.sVarSet, "Two");
     // The next dialog opens on the sets chosen.
-    CMvaCdfExportDlg again(*t, choice);
+    CMvaCdfExportDlg again(*t, nullptr, choice);
     again.Open();
     EXPECT_EQ(again.GetSets(IDC_MCDF_VARSET)[size_t(again.GetSelection(IDC_MCDF_VARSET))]->GetSetName(),
               "Two");
@@ -89,7 +89,7 @@ TEST(MatlabExportDlg, ChecksAndDefaults)
     auto t = Table();
     std::string sam, var;
     bool bNames = false;
-    CMatlabExportDlg dlg(*t, sam, var, bNames);
+    CMatlabExportDlg dlg(*t, nullptr, sam, var, bNames);
     dlg.Open();
     EXPECT_TRUE(dlg.GetNames());
     dlg.SetSelection(IDC_MLX_VARSET, -1);
@@ -101,7 +101,7 @@ TEST(MatlabExportDlg, ChecksAndDefaults)
     ASSERT_TRUE(dlg.Ok());
     EXPECT_EQ(var, "Two");
     EXPECT_FALSE(bNames);
-    CMatlabExportDlg again(*t, sam, var, bNames);
+    CMatlabExportDlg again(*t, nullptr, sam, var, bNames);
     again.Open();
     EXPECT_EQ(again.GetSets(IDC_MLX_VARSET)[size_t(again.GetSelection(IDC_MLX_VARSET))]->GetSetName(), "Two");
 }

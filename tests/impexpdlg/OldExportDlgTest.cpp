@@ -41,7 +41,7 @@ TEST(ExportVAsciiDlg, TheTablesSetsAndTheChecksOfOk)
     auto t = Table();
     t->SetDefXVarSet("Xs");
     SOldExportChoice choice;
-    CExportVAsciiDlg dlg("Export Veltrane ASCII", "Name: out", *t, choice);
+    CExportVAsciiDlg dlg("Export Veltrane ASCII", "Name: out", *t, nullptr, choice);
     dlg.Open();
     EXPECT_EQ(Names(dlg.GetSets(IDC_VEXP_XSET)).find("Xs") != std::string::npos, true);
     EXPECT_EQ(dlg.GetSets(IDC_VEXP_XSET)[size_t(dlg.GetSelection(IDC_VEXP_XSET))]->GetSetName(), "Xs");

@@ -88,6 +88,13 @@ void CBff3ListModel::List(const std::string& folder, const std::string& patterns
     });
 }
 
+void CBff3ListModel::Clear()
+{
+    m_items.clear();
+    m_reference = -1;
+    m_bOkEnabled = false;
+}
+
 bool CBff3ListModel::IsCompatible(int n) const
 {
     if (n < 0 || n >= static_cast<int>(m_items.size()))
@@ -119,6 +126,14 @@ std::vector<CBff3FileInfo> CBff3ListModel::Chosen(const std::vector<bool>& selec
         if (selected[i] && IsCompatible(static_cast<int>(i)))
             v.push_back(m_items[i]);
     return v;
+}
+
+std::string CheckTypedFolder(const std::string& text)
+{
+    if (text.empty())
+        return "No Folder Given";
+    std::error_code ec;
+    return fs::is_directory(text, ec) ? std::string() : std::string("Folder Not found");
 }
 
 std::string LastFolder()

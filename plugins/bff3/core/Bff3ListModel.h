@@ -15,6 +15,8 @@ public:
     /// "*" and "?", letter case ignored) selects, sorted by their row texts without regard to case;
     /// a file whose header read fails is left out. Forgets the reference and enables OK.
     void List(const std::string& folder, const std::string& patterns = "*.dat");
+    /// Empties the list (a folder that was not found): no reference, OK disabled.
+    void Clear();
     const std::vector<CBff3FileInfo>& Items() const { return m_items; }
     const std::string& Folder() const { return m_folder; }
 
@@ -38,6 +40,10 @@ private:
     bool m_bOkEnabled = false;
     std::string m_sInfo;
 };
+
+/// The check of a typed folder: "" when `text` names a folder (to be listed), else the warning
+/// "No Folder Given" (empty) or "Folder Not found".
+std::string CheckTypedFolder(const std::string& text);
 
 /// True when `name` matches the pattern (letter case ignored).
 bool MatchesPattern(const std::string& name, const std::string& pattern);

@@ -33,7 +33,8 @@ CBff3ImportDlg::CBff3ImportDlg(wxWindow* pParent, const std::string& folder)
 {
     auto* look = new wxBoxSizer(wxHORIZONTAL);
     look->Add(new wxStaticText(this, wxID_ANY, "&Look in:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pFolder = new wxTextCtrl(this, IDC_BFF3_FOLDER, "", wxDefaultPosition, wxSize(260, -1));
+    m_pFolder =
+        new wxTextCtrl(this, IDC_BFF3_FOLDER, "", wxDefaultPosition, wxSize(260, -1), wxTE_PROCESS_ENTER);
     look->Add(m_pFolder, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     look->Add(new wxButton(this, IDC_BFF3_BROWSE, "&Browse..."), 0, wxALIGN_CENTER_VERTICAL);
 
@@ -75,6 +76,8 @@ CBff3ImportDlg::CBff3ImportDlg(wxWindow* pParent, const std::string& folder)
     m_pList->Bind(wxEVT_LIST_ITEM_FOCUSED, change);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_BFF3_BROWSE);
+    Bind(
+        wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnFolderTyped(); }, IDC_BFF3_FOLDER);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
     Bind(
@@ -150,6 +153,27 @@ void CBff3ImportDlg::OnBrowse()
     ListFolder(dlg.GetPath().utf8_string());
     m_pFolder->SetFocus();
     m_pFolder->SelectAll();
+}
+
+void CBff3ImportDlg::OnFolderTyped()
+{
+    const std::string text = m_pFolder->GetValue().utf8_string();
+    const std::string warning = CheckTypedFolder(text);
+    if (warning.empty()) {
+        ListFolder(text);
+        return;
+    }
+    m_pList->DeleteAllItems();
+    m_model.Clear();
+    FindWindow(wxID_OK)->Disable();
+    // A dialog of our own rather than the toolkit's message box, which runs outside the loop.
+    wxDialog box(this, wxID_ANY, "Warning");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(&box, wxID_ANY, W(warning)), 0, wxALL, 12);
+    sizer->Add(box.CreateButtonSizer(wxOK), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    box.SetSizerAndFit(sizer);
+    box.ShowModal();
+    m_pFolder->SetFocus();
 }
 
 void CBff3ImportDlg::OnOk()

@@ -32,6 +32,8 @@ public:
     /// The selection as the list shows it: what the model made of a change.
     void OnSelChange();
     void OnBrowse();
+    /// Return in the folder field: a folder lists it; otherwise the list empties with a warning.
+    void OnFolderTyped();
     void OnOk();
     const std::vector<CBff3FileInfo>& Chosen() const { return m_chosen; }
     bool AddFileName() const { return m_bAddFileName; }

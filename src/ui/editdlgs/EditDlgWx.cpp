@@ -1,6 +1,7 @@
 #include "ui/editdlgs/EditDlgWx.h"
 
 #include "base/ErrorMsg.h"
+#include "scopes/ScopeDlgs.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -83,8 +84,12 @@ CEditDlgWx::CEditDlgWx(wxWindow* pParent, CEditScopeDlg& model)
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
-            if (Help())
-                Help()(m_model.GetDialogId());
+            try {
+                if (Help())
+                    Help()(HelpContextOfDialog(m_model.GetDialogId()));
+            } catch (...) {
+                ReportCaughtException("Unable to show help", std::current_exception());
+            }
         },
         wxID_HELP);
 }

@@ -86,7 +86,8 @@ private:
     void* m_pOldScopeParent = nullptr;
 };
 
-/// The help of the dialogs' Help button (the dialog's template id; nothing without it).
-void SetEditDlgHelp(std::function<void(int32_t nDialogId)> help);
+/// The help of the dialogs' Help button (the help context of the dialog's template; nothing
+/// without it).
+void SetEditDlgHelp(std::function<void(int32_t nContext)> help);
 /// The window a dialog is modal to: the model's, else its scope's, else the active window.
 wxWindow* EditDlgParent(const CEditScopeDlg& model);

@@ -5,6 +5,7 @@
 #include "editing/StdEditorDoc.h"
 #include "impexp/EditorClipboard.h"
 #include "impexp/ImpExpHandler.h"
+#include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
 
@@ -108,6 +109,7 @@ public:
     static constexpr const char* kMatchCase = "38397";
     static constexpr const char* kEntire = "38398";
     static constexpr const char* kClose = "38402";
+    static constexpr int32_t kFindReplaceDialog = 9090;
 
     CReplaceDlg(wxWindow* pParent, const SReplaceChoice& c, CReplaceSession& session)
         : wxDialog(pParent, wxID_ANY, "Replace"), m_session(session)
@@ -161,6 +163,8 @@ public:
                                   wxDefaultValidator, kClose),
                      0, wxEXPAND | wxBOTTOM, 6);
         buttons->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxEXPAND);
+        Bind(
+            wxEVT_BUTTON, [](wxCommandEvent&) { ShowEditorDialogHelp(kFindReplaceDialog); }, wxID_HELP);
         top->Add(buttons, 0, wxALL, 8);
         SetSizerAndFit(top);
         SetEscapeId(wxID_CANCEL);

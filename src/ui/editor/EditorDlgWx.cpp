@@ -30,6 +30,18 @@ void SetEditorDlgHelp(std::function<void(int32_t nContext)> help)
     Help() = std::move(help);
 }
 
+bool ShowEditorDialogHelp(int32_t nDialogId)
+{
+    if (!Help())
+        return false;
+    try {
+        Help()(HelpContextOfDialog(nDialogId));
+    } catch (...) {
+        ReportCaughtException("Unable to show help", std::current_exception());
+    }
+    return true;
+}
+
 CEditorDlg::CEditorDlg(wxWindow* pParent, CGridDlgRenderer& renderer)
     : wxDialog(pParent, wxID_ANY, "Editor", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),

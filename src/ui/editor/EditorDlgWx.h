@@ -29,6 +29,8 @@ private:
 
 /// The help of the dialog (its context), when the shell has a help book.
 void SetEditorDlgHelp(std::function<void(int32_t nContext)> help);
+/// The editor's dialogs' Help: the book at the dialog template's context; false without help.
+bool ShowEditorDialogHelp(int32_t nDialogId);
 
 /// Installs the dialog as the grid selectors' dialog (SetGridDlgRunner) and the grid selector as
 /// the scopes' (SetGridSelectorRunner).

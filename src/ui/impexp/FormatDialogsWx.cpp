@@ -31,12 +31,12 @@ public:
             return CDirectSpectrumChooser::ChooseImportFiles(sHandlerName, sFileName, choice);
         return RunSpectrumFolderDialog(f, choice);
     }
-    bool ChooseJcampExport(const CRawData& doc, CJcampExportChoice& choice) override
+    bool ChooseJcampExport(const CRawData& doc, CScopeInfo* pScope, CJcampExportChoice& choice) override
     {
         // Options set through the direct chooser (tests, scripts) go on as before.
         if (!m_asExportKeys.empty())
-            return CDirectSpectrumChooser::ChooseJcampExport(doc, choice);
-        return RunJcampExportDialog(doc, choice);
+            return CDirectSpectrumChooser::ChooseJcampExport(doc, pScope, choice);
+        return RunJcampExportDialog(doc, pScope, choice);
     }
 };
 

@@ -54,10 +54,28 @@ CJcampExportDlgWx::CJcampExportDlgWx(wxWindow* pParent, CJcampExportSheet& model
     };
 
     auto* sets = new wxPanel(m_pBook);
-    auto* sg = new wxFlexGridSizer(2, 6, 8);
-    row(sets, sg, "&Sample set:", list(sets, IDC_JXP_SAMSET, 260));
-    row(sets, sg, "&X-variable set:", list(sets, IDC_JXP_XSET, 260));
-    row(sets, sg, "&Y-variable set:", list(sets, IDC_JXP_YSET, 260));
+    auto* sg = new wxFlexGridSizer(3, 6, 8);
+    const struct {
+        int nList, nDefine;
+        const char* sLabel;
+    } setRows[] = {{IDC_JXP_SAMSET, IDC_JXP_DEFINE_SAM, "&Sample set:"},
+                   {IDC_JXP_XSET, IDC_JXP_DEFINE_X, "&X-variable set:"},
+                   {IDC_JXP_YSET, IDC_JXP_DEFINE_Y, "&Y-variable set:"}};
+    for (const auto& r : setRows) {
+        row(sets, sg, r.sLabel, list(sets, r.nList, 260));
+        auto* define = new CExtButton(sets, id(r.nDefine), "Define...");
+        define->Enable(model.IsEnabled(r.nDefine));
+        sg->Add(define);
+        const int nDefine = r.nDefine;
+        define->Bind(wxEVT_BUTTON, [this, nDefine](wxCommandEvent&) {
+            try {
+                if (m_Model.Define(nDefine))
+                    ShowSetLists();
+            } catch (const std::exception& e) {
+                ReportCaughtException("Unable to launch set editor", e);
+            }
+        });
+    }
     auto* st = new wxBoxSizer(wxVERTICAL);
     st->Add(sg, 0, wxALL, 8);
     sets->SetSizer(st);
@@ -144,6 +162,18 @@ void CJcampExportDlgWx::ShowState()
             w->Enable(m_Model.IsEnabled(n));
 }
 
+void CJcampExportDlgWx::ShowSetLists()
+{
+    for (int n : {IDC_JXP_SAMSET, IDC_JXP_XSET, IDC_JXP_YSET})
+        if (auto* c = dynamic_cast<CExtComboBox*>(Window(n))) {
+            c->Clear();
+            const std::vector<std::string>& e = m_Model.GetEntries(n);
+            for (size_t i = 0; i < e.size(); ++i)
+                c->AddItem(e[i], long(i));
+        }
+    ShowState();
+}
+
 void CJcampExportDlgWx::Read()
 {
     for (int n :
@@ -167,9 +197,9 @@ bool CJcampExportDlgWx::TransferDataFromWindow()
     return false;
 }
 
-bool RunJcampExportDialog(const CRawData& doc, CJcampExportChoice& choice)
+bool RunJcampExportDialog(const CRawData& doc, CScopeInfo* pScope, CJcampExportChoice& choice)
 {
-    CJcampExportSheet model(doc, choice);
+    CJcampExportSheet model(doc, pScope, choice);
     if (!model.Open())
         return false;
     CJcampExportDlgWx dlg(ActiveParent(), model);

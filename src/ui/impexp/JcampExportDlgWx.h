@@ -1,6 +1,6 @@
 #pragma once
 // "JCAMP-DX Export" in wxWidgets over its model (`impexpdlg/JcampExportDlg.h`): a notebook of the
-// Sets, File Info and Sample Info pages.
+// Sets (each list with its "Define..."), File Info and Sample Info pages.
 
 #include "impexpdlg/JcampExportDlg.h"
 #include "ui/controls/ExtControls.h"
@@ -17,9 +17,11 @@ public:
 private:
     void Read();
     void ShowState();
+    void ShowSetLists();
     CJcampExportSheet& m_Model;
     wxNotebook* m_pBook = nullptr;
 };
 
-/// Runs the sheet on the table; false when cancelled (or nothing can be exported).
-bool RunJcampExportDialog(const CRawData& doc, CJcampExportChoice& choice);
+/// Runs the sheet on the table (`pScope`, may be null, for "Define..."); false when cancelled (or
+/// nothing can be exported).
+bool RunJcampExportDialog(const CRawData& doc, CScopeInfo* pScope, CJcampExportChoice& choice);

@@ -1,6 +1,8 @@
 #include "ui/impexp/ModelExportDlgsWx.h"
 
 #include "base/ErrorMsg.h"
+#include "platform/UserHooks.h"
+#include "setup/SelectTransDlg.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
@@ -177,7 +179,8 @@ CAsciiModDlgWx::CAsciiModDlgWx(wxWindow* pParent, CExportAsciiModDlg& model, con
            "&Y-variable:", MakeNameCombo(this, IDC_MEXP_YVAR, model.GetYVars(), model.GetYIndex()),
            IDC_MEXP_YVAR_LABEL);
     auto* selRow = new wxBoxSizer(wxHORIZONTAL);
-    selRow->Add(new CExtButton(this, Id(IDC_AMO_SELECT), "&Select..."), 0, wxRIGHT, 8);
+    auto* select = new CExtButton(this, Id(IDC_AMO_SELECT), "&Select...");
+    selRow->Add(select, 0, wxRIGHT, 8);
     selRow->Add(new wxStaticText(this, Id(IDC_AMO_SELCOUNT), Wx(model.GetText(IDC_AMO_SELCOUNT))), 0,
                 wxALIGN_CENTER_VERTICAL);
     AddRow(this, grid, "Transformations:", new wxStaticText(this, wxID_ANY, ""));
@@ -197,6 +200,16 @@ CAsciiModDlgWx::CAsciiModDlgWx(wxWindow* pParent, CExportAsciiModDlg& model, con
             w->Show(model.IsShown(id));
             w->Enable(model.IsEnabled(id));
         }
+    select->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        try {
+            Read();
+            m_Model.OnSelect();
+            ShowText(IDC_AMO_SELCOUNT, m_Model.GetText(IDC_AMO_SELCOUNT));
+            Layout();
+        } catch (const std::exception& e) {
+            ReportCaughtException("Cannot Proceed", e);
+        }
+    });
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         try {
             Read();
@@ -515,6 +528,13 @@ CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNs
     }
     auto* log = new CExtButton(math, Id(IDC_NSAS_LOG), "&Log...");
     log->Enable(model.IsEnabled(IDC_NSAS_LOG));
+    log->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        try {
+            m_Model.OnLog();
+        } catch (const std::exception& e) {
+            ReportCaughtException("Unable to display Log", e);
+        }
+    });
     mTop->Add(log, 0, wxALL, 6);
     math->SetSizer(mTop);
     m_pBook->AddPage(math, "Math");
@@ -634,8 +654,24 @@ bool CWxTrackerChooser::ChooseTracker(const STrackerOffer& offer, STrackerChoice
     return dlg.ShowModal() == wxID_OK;
 }
 
+bool RunTransSelectionWx(const std::string& sCaption, const CDataEventLog& log, bool bViewOnly, CSet& sel,
+                         int32_t& nFirstMSC)
+{
+    CSelectTransDlg dlg;
+    dlg.m_sCaption = sCaption;
+    dlg.m_Log = log;
+    dlg.m_SelTransSet = sel;
+    dlg.m_bViewOnly = bViewOnly;
+    if (dlg.DoModal() != plat::IDOK)
+        return false;
+    sel = dlg.m_SelTransSet;
+    nFirstMSC = dlg.m_nFirstMSCEvent;
+    return true;
+}
+
 SModelExportChoosers ModelExportDialogs()
 {
+    SetTransSelectionRunner(RunTransSelectionWx);
     static CWxAsciiModChooser ascii;
     static CWxV5ModChooser v5;
     static CWxNsasChooser nsas;

@@ -97,5 +97,10 @@ public:
     bool ChooseTracker(const STrackerOffer& offer, STrackerChoice& choice) override;
 };
 
-/// The four dialogs as the model exports' choosers (static objects).
+/// The transformation selection of "&Select..." and "&Log..." in the program's "Select
+/// Transformations" dialog (through its installed runner); false on Cancel.
+bool RunTransSelectionWx(const std::string& sCaption, const CDataEventLog& log, bool bViewOnly, CSet& sel,
+                         int32_t& nFirstMSC);
+/// The four dialogs as the model exports' choosers (static objects); installs the transformation
+/// selection their buttons open.
 SModelExportChoosers ModelExportDialogs();

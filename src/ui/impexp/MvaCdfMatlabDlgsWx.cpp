@@ -2,6 +2,7 @@
 
 #include "base/ErrorMsg.h"
 #include "sets/Set.h"
+#include "ui/impexp/ExportSetsWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <wx/sizer.h>
@@ -15,7 +16,8 @@ int Id(int n)
     return FormatCtrlId(n);
 }
 
-/// The "Sets" group: a sample-set and a variable-set combo, each with its (disabled) "Define...".
+/// The "Sets" group: a sample-set and a variable-set combo, each with its "Define...", which
+/// refills both combos after the set editor.
 template <class Model>
 wxSizer* SetsGroup(wxWindow* pParent, Model& model, int nSam, int nDefSam, int nVar, int nDefVar,
                    const char* sVarLabel)
@@ -33,19 +35,25 @@ wxSizer* SetsGroup(wxWindow* pParent, Model& model, int nSam, int nDefSam, int n
         auto* combo =
             new CSetComboBox(pBox, Id(r.nCombo), wxDefaultPosition, wxSize(pParent->FromDIP(240), -1));
         combo->InitColumns();
-        const std::vector<const CSet*>& sets = model.GetSets(r.nCombo);
-        for (size_t i = 0; i < sets.size(); ++i)
-            combo->AddSet(*sets[i], long(i));
-        if (model.GetSelection(r.nCombo) >= 0)
-            combo->SetSelection(model.GetSelection(r.nCombo));
+        ShowSetCombo(combo, model.GetSets(r.nCombo), model.GetSelection(r.nCombo));
         grid->Add(combo, 1, wxEXPAND);
         auto* define = new CExtButton(pBox, Id(r.nDefine), "Define...");
-        // Defining a set needs the editor's scope.
-        define->Enable(false);
+        define->Enable(model.IsEnabled(r.nDefine));
         grid->Add(define);
-        const int nCombo = r.nCombo;
+        const int nCombo = r.nCombo, nDefine = r.nDefine;
         combo->Bind(wxEVT_COMBOBOX, [&model, combo, nCombo](wxCommandEvent&) {
             model.SetSelection(nCombo, combo->GetSelection());
+        });
+        define->Bind(wxEVT_BUTTON, [&model, pParent, nSam, nVar, nDefine](wxCommandEvent&) {
+            try {
+                if (!model.Define(nDefine))
+                    return;
+                for (int n : {nSam, nVar})
+                    ShowSetCombo(dynamic_cast<CSetComboBox*>(pParent->FindWindow(Id(n))), model.GetSets(n),
+                                 model.GetSelection(n));
+            } catch (const std::exception& e) {
+                ReportCaughtException("Unable to launch set editor", e);
+            }
         });
     }
     box->Add(grid, 1, wxEXPAND | wxALL, 4);
@@ -134,6 +142,25 @@ CMatlabExportDlgWx::CMatlabExportDlgWx(wxWindow* pParent, CMatlabExportDlg& mode
     auto* names = new CExtCheckBox(this, Id(IDC_MLX_NAMES), "&Export sample and variable names");
     names->SetValue(model.GetNames());
     names->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_Model.SetNames(e.IsChecked()); });
+    // The file format group is there but hidden: one format is written.
+    auto* contents =
+        new wxStaticBoxSizer(new wxStaticBox(this, Id(IDC_MLX_CONTENTS), "Contents"), wxHORIZONTAL);
+    wxWindow* pContents = contents->GetStaticBox();
+    auto* formatLabel = new wxStaticText(pContents, Id(IDC_MLX_FORMAT_LABEL), "&File format:");
+    auto* format =
+        new CExtComboBox(pContents, Id(IDC_MLX_FORMAT), wxDefaultPosition, wxSize(FromDIP(120), -1));
+    for (size_t i = 0; i < CMatlabExportDlg::FileFormats().size(); ++i)
+        format->AddItem(CMatlabExportDlg::FileFormats()[i], long(i));
+    format->SetSelection(model.GetFileFormat());
+    format->Bind(wxEVT_COMBOBOX,
+                 [this, format](wxCommandEvent&) { m_Model.SetFileFormat(format->GetSelection()); });
+    contents->Add(formatLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    contents->Add(format, 0);
+    top->Add(contents, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    for (int n : {IDC_MLX_CONTENTS, IDC_MLX_FORMAT_LABEL, IDC_MLX_FORMAT})
+        if (wxWindow* w = FindWindow(Id(n)))
+            w->Show(model.IsShown(n));
+    top->Show(contents, false);
     top->Add(names, 0, wxLEFT | wxRIGHT, 8);
     top->Add(Buttons(this), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
@@ -216,9 +243,9 @@ bool CMatlabImportDlgWx::TransferDataFromWindow()
 
 // ---- choosers ----------------------------------------------------------------------------------------
 
-bool CWxMvaCdfChooser::ChooseExport(CRawData& doc, SMvaCdfExportChoice& choice)
+bool CWxMvaCdfChooser::ChooseExport(CRawData& doc, CScopeInfo* pScope, SMvaCdfExportChoice& choice)
 {
-    CMvaCdfExportDlg model(doc, choice);
+    CMvaCdfExportDlg model(doc, pScope, choice);
     model.Open();
     CMvaCdfExportDlgWx dlg(ActiveParent(), model);
     dlg.CentreOnParent();
@@ -237,9 +264,10 @@ bool CWxMatlabChooser::ChooseImport(const std::vector<CMatlabMatrixInfo>& data,
     return dlg.ShowModal() == wxID_OK;
 }
 
-bool CWxMatlabChooser::ChooseExport(CRawData& doc, std::string& sSamSet, std::string& sVarSet, bool& bNames)
+bool CWxMatlabChooser::ChooseExport(CRawData& doc, CScopeInfo* pScope, std::string& sSamSet,
+                                    std::string& sVarSet, bool& bNames)
 {
-    CMatlabExportDlg model(doc, sSamSet, sVarSet, bNames);
+    CMatlabExportDlg model(doc, pScope, sSamSet, sVarSet, bNames);
     model.Open();
     CMatlabExportDlgWx dlg(ActiveParent(), model);
     dlg.CentreOnParent();

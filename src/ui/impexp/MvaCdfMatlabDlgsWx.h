@@ -39,12 +39,13 @@ private:
 
 class CWxMvaCdfChooser : public CMvaCdfChooser {
 public:
-    bool ChooseExport(CRawData& doc, SMvaCdfExportChoice& choice) override;
+    bool ChooseExport(CRawData& doc, CScopeInfo* pScope, SMvaCdfExportChoice& choice) override;
 };
 
 class CWxMatlabChooser : public CMatlabChooser {
 public:
     bool ChooseImport(const std::vector<CMatlabMatrixInfo>& data, const std::vector<CMatlabMatrixInfo>& texts,
                       SMatlabImportChoice& choice) override;
-    bool ChooseExport(CRawData& doc, std::string& sSamSet, std::string& sVarSet, bool& bNames) override;
+    bool ChooseExport(CRawData& doc, CScopeInfo* pScope, std::string& sSamSet, std::string& sVarSet,
+                      bool& bNames) override;
 };

@@ -2,6 +2,7 @@
 
 #include "base/ErrorMsg.h"
 #include "sets/Set.h"
+#include "ui/impexp/ExportSetsWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <wx/sizer.h>
@@ -30,16 +31,22 @@ COldExportDlgWx::COldExportDlgWx(wxWindow* pParent, CExportVAsciiDlg& model)
         auto* combo =
             new CSetComboBox(box->GetStaticBox(), id(r.nCombo), wxDefaultPosition, wxSize(FromDIP(260), -1));
         combo->InitColumns();
-        const std::vector<const CSet*>& sets = model.GetSets(r.nCombo);
-        for (size_t i = 0; i < sets.size(); ++i)
-            combo->AddSet(*sets[i], long(i));
-        if (model.GetSelection(r.nCombo) >= 0)
-            combo->SetSelection(model.GetSelection(r.nCombo));
+        ShowSetCombo(combo, model.GetSets(r.nCombo), model.GetSelection(r.nCombo));
         grid->Add(combo, 1, wxEXPAND);
-        grid->Add(new CExtButton(box->GetStaticBox(), id(r.nDefine), "Define..."));
-        const int nCombo = r.nCombo;
+        auto* define = new CExtButton(box->GetStaticBox(), id(r.nDefine), "Define...");
+        grid->Add(define);
+        const int nCombo = r.nCombo, nDefine = r.nDefine;
         combo->Bind(wxEVT_COMBOBOX, [this, combo, nCombo](wxCommandEvent&) {
             m_Model.SetSelection(nCombo, combo->GetSelection());
+        });
+        define->Bind(wxEVT_BUTTON, [this, nDefine](wxCommandEvent&) {
+            try {
+                ReadSets();
+                if (m_Model.Define(nDefine))
+                    ShowSets();
+            } catch (const std::exception& e) {
+                ReportCaughtException("Unable to launch set editor", e);
+            }
         });
     }
     box->Add(grid, 1, wxEXPAND | wxALL, 4);
@@ -71,12 +78,23 @@ void COldExportDlgWx::ShowState()
             w->Enable(m_Model.IsEnabled(n));
 }
 
+void COldExportDlgWx::ReadSets()
+{
+    for (int n : {IDC_VEXP_SAMSET, IDC_VEXP_XSET, IDC_VEXP_YSET})
+        if (auto* c = dynamic_cast<CExtComboBox*>(Window(n)))
+            m_Model.SetSelection(n, c->GetSelection());
+}
+
+void COldExportDlgWx::ShowSets()
+{
+    for (int n : {IDC_VEXP_SAMSET, IDC_VEXP_XSET, IDC_VEXP_YSET})
+        ShowSetCombo(dynamic_cast<CSetComboBox*>(Window(n)), m_Model.GetSets(n), m_Model.GetSelection(n));
+}
+
 bool COldExportDlgWx::TransferDataFromWindow()
 {
     try {
-        for (int n : {IDC_VEXP_SAMSET, IDC_VEXP_XSET, IDC_VEXP_YSET})
-            if (auto* c = dynamic_cast<CExtComboBox*>(Window(n)))
-                m_Model.SetSelection(n, c->GetSelection());
+        ReadSets();
         if (m_Model.Ok())
             return true;
         if (wxWindow* w = Window(m_Model.GetFocus()))
@@ -88,9 +106,9 @@ bool COldExportDlgWx::TransferDataFromWindow()
 }
 
 bool CWxOldExportChooser::ChooseExport(const std::string& sCaption, const std::string& sNameText,
-                                       CRawData& doc, SOldExportChoice& choice)
+                                       CRawData& doc, CScopeInfo* pScope, SOldExportChoice& choice)
 {
-    CExportVAsciiDlg model(sCaption, sNameText, doc, choice);
+    CExportVAsciiDlg model(sCaption, sNameText, doc, pScope, choice);
     model.Open();
     COldExportDlgWx dlg(ActiveParent(), model);
     dlg.CentreOnParent();

@@ -1,6 +1,7 @@
 #pragma once
 // "Export Veltrane ASCII" (and "Export Veltrane 5") in wxWidgets over its model
-// (`impexpdlg/OldExportDlg.h`): the name, "&Export Y matrix" and the three set combos.
+// (`impexpdlg/OldExportDlg.h`): the name, "&Export Y matrix" and the three set combos with their
+// "Define...".
 
 #include "impexpdlg/OldExportDlg.h"
 #include "ui/controls/ExtControls.h"
@@ -13,6 +14,8 @@ public:
 
 private:
     void ShowState();
+    void ReadSets();
+    void ShowSets();
     CExportVAsciiDlg& m_Model;
 };
 
@@ -20,5 +23,5 @@ private:
 class CWxOldExportChooser : public COldExportChooser {
 public:
     bool ChooseExport(const std::string& sCaption, const std::string& sNameText, CRawData& doc,
-                      SOldExportChoice& choice) override;
+                      CScopeInfo* pScope, SOldExportChoice& choice) override;
 };

@@ -16,13 +16,36 @@
 #include "ui/editdlgs/EditValueDlgsWx.h"
 #include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/editor/ClipWx.h"
+#include "ui/editor/EditorDlgWx.h"
+#include "ui/shell/ShellServices.h"
 
 #include <gtest/gtest.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace test {
 namespace {
+
+/// Runs `f` every 100 ms until it answers true.
+class CPoll : public wxTimer {
+public:
+    explicit CPoll(std::function<bool()> f) : m_f(std::move(f)) { Start(100); }
+    void Notify() override
+    {
+        if (!bDone && m_f())
+            bDone = true;
+        if (bDone)
+            Stop();
+    }
+    bool bDone = false;
+
+private:
+    std::function<bool()> m_f;
+};
 
 class EditValueDlgsUiTest : public ShellFixture {
 protected:
@@ -148,6 +171,54 @@ TEST_F(EditValueDlgsUiTest, FindNextThenReplaceAllFillsTheMissingCellsAndOneUndo
     EXPECT_TRUE(IsMiss(Cell(doc, 3, 4)));
     EXPECT_EQ(Cell(doc, 1, 3), 31.0f);
     Shot("replace-6-undone");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EditValueDlgsUiTest, HelpOfFindReplaceAndFillOpensTheBookOnTheEditorsDialogs)
+{
+    // As the program wires them: the dialogs' Help shows the book at the dialog's context.
+    SetEditDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
+    SetEditorDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
+    CStdEditorDoc* doc = OpenTable("help.00D");
+    ASSERT_NE(doc, nullptr);
+    // Fill works on a selection.
+    doc->GetCoreRenderer()->SelectCols(2, 2, 1);
+    doc->UpdateAllViews(nullptr, HINT_ALL, nullptr);
+    PumpEvents();
+    const struct {
+        const char *title, *item, *close;
+    } dialogs[] = {{"Replace", "Find/Replace...", "Close"}, {"Fill", "Fill...", "Cancel"}};
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.title);
+        std::string page;
+        bool bSeen = false;
+        ModalAnswer answer(c.title, [&](wxDialog& d) {
+            bSeen = true;
+            PumpEvents(5);
+            // Over a modal dialog the book's window holds the input until it closes.
+            CPoll book([&] {
+                wxHtmlHelpController* help = frame->GetHelp().GetController();
+                if (!help || !help->GetFrame() || !help->GetFrame()->IsShown() || !help->GetHelpWindow())
+                    return false;
+                wxHtmlWindow* html = help->GetHelpWindow()->GetHtmlWindow();
+                page = (html->GetOpenedPage().AfterLast(':') + "#" + html->GetOpenedAnchor()).utf8_string();
+                Shot(std::string("help-") + c.title);
+                help->GetFrame()->Close();
+                return true;
+            });
+            ASSERT_TRUE(ClickLabel(d, "Help"));
+            PumpEvents(5);
+            EXPECT_TRUE(book.bDone);
+            ClickLabel(d, c.close);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", c.item}));
+        PumpEvents();
+        EXPECT_TRUE(bSeen);
+        EXPECT_EQ(page, "editor.html#dialogs");
+    }
+    SetEditDlgHelp({});
+    SetEditorDlgHelp({});
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }

@@ -5,6 +5,7 @@
 #include "../shell/ShellFixture.h"
 
 #include "datatable/Raw3DData.h"
+#include "dataview/DatViewerDoc.h"
 #include "editdlgs/Dup3DDlg.h"
 #include "editdlgs/VecChoiceDlgs.h"
 #include "editing/StdEditorDoc.h"
@@ -15,6 +16,7 @@
 #include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/ReorgDlgsWx.h"
+#include "ui/shell/MainFrame.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
@@ -160,8 +162,8 @@ TEST_F(VecChoiceDlgsUiTest, DuplicateAsThreeWaySplitsTheSamples)
               "The sample names are not built with the required structure for O\u00b2V tables: "
               "*-*.\nThe sample names will be lost.");
     hooks.boxes.clear();
-    // The three-way copy's matrix plot picks one of its three variables (the plane's viewer is
-    // not part of this walk: Cancel).
+    // The three-way copy's matrix plot picks one of its three variables; OK opens the plane's
+    // viewer with its matrix plot.
     bool bPlot = false;
     ModalAnswer plot("3-D Matrix Plot", [&](wxDialog& d) {
         bPlot = true;
@@ -174,11 +176,19 @@ TEST_F(VecChoiceDlgsUiTest, DuplicateAsThreeWaySplitsTheSamples)
         TypeInto(W(d, IDC_VEC_NO), "2");
         PumpEvents(3);
         EXPECT_EQ(Text(d, IDC_VEC_NAME), "V2");
-        ClickLabel(d, "Cancel");
+        ClickLabel(d, "OK");
     });
     ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix 3-D"}));
-    PumpEvents();
+    PumpEvents(20);
     EXPECT_TRUE(bPlot);
+    auto* dv = dynamic_cast<CDatViewerDoc*>(CMainFrame::CoreDocOf(frame->GetActiveChild()));
+    ASSERT_NE(dv, nullptr);
+    EXPECT_EQ(dv->GetPlaneNo(), 2);
+    const IViewerPane* pane = dv->GetSubView(0);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetNumPlots(), 1);
+    Shot("9-matrix-plot-plane");
+    made->ClearModified();
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }

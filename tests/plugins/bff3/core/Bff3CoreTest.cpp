@@ -248,3 +248,17 @@ TEST(Bff3List, SortedWithoutCaseAndIncompatibleFilesDeselected)
     EXPECT_EQ(m.Reference(), -1);
     EXPECT_TRUE(m.IsCompatible(2));
 }
+
+TEST(Bff3List, ATypedFolderIsCheckedBeforeItIsListed)
+{
+    test::TempDir dir;
+    EXPECT_EQ(CheckTypedFolder(dir.path().string()), "");
+    EXPECT_EQ(CheckTypedFolder(dir.File("none")), "Folder Not found");
+    EXPECT_EQ(CheckTypedFolder(""), "No Folder Given");
+    CBff3ListModel m;
+    bff3_test::Write(dir.File("A.DAT"), File{}, 1);
+    m.List(dir.path().string());
+    m.Clear();
+    EXPECT_TRUE(m.Items().empty());
+    EXPECT_FALSE(m.IsOkEnabled());
+}

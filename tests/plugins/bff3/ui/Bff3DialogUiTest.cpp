@@ -91,3 +91,34 @@ TEST_F(Bff3DialogUiTest, AFileOfAnotherAxisIsDeselectedAndGrey)
     // The folder confirmed is where the next dialog opens.
     EXPECT_EQ(LastFolder(), dir.path().string());
 }
+
+TEST_F(Bff3DialogUiTest, ATypedFolderIsListedOnReturnAndAMissingOneIsRefused)
+{
+    bool bWarned = false;
+    test::ModalAnswer answer("Brimrose Import", [&](wxDialog& d) {
+        auto& dlg = dynamic_cast<CBff3ImportDlg&>(d);
+        test::PumpEvents(5);
+        wxWindow& folder = *dlg.FindWindow(IDC_BFF3_FOLDER);
+        {
+            test::ModalAnswer warn("Warning", [&](wxDialog& box) {
+                bWarned = true;
+                test::EndDialog(box, true);
+            });
+            ASSERT_TRUE(test::TypeInto(folder, dir.File("none")));
+            wxUIActionSimulator().Char(WXK_RETURN);
+            test::PumpUntil([&] { return warn.Done(); });
+        }
+        test::PumpEvents(5);
+        EXPECT_TRUE(bWarned);
+        EXPECT_EQ(dlg.List()->GetItemCount(), 0);
+        EXPECT_FALSE(dlg.FindWindow(wxID_OK)->IsEnabled());
+        ASSERT_TRUE(test::TypeInto(folder, dir.path().string()));
+        wxUIActionSimulator().Char(WXK_RETURN);
+        test::PumpEvents(5);
+        EXPECT_EQ(dlg.List()->GetItemCount(), 3);
+        test::ClickLabel(dlg, "Cancel");
+    });
+    CBff3ImportDlg dlg(nullptr, dir.File("config"));
+    EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(answer.Done());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What the exports' set dialogs share: the table's sets as a combo lists them, the look-up of a
+// set by name, and "Define..." through the scope the export offers its sets in (the editor's
+// scope of the exported table, or one over the table alone).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CScopeInfo;
+class CSet;
+using CSetList = std::vector<std::unique_ptr<CSet>>;
+
+/// Every set of the list, in list order.
+std::vector<const CSet*> ListedSets(const CSetList& list);
+/// The name of the set at position n ("" for none).
+std::string SetNameAt(const std::vector<const CSet*>& sets, int n);
+/// The position of the set named sName (letter case ignored), -1 when none or sName is empty.
+int PositionOfSet(const std::vector<const CSet*>& sets, const std::string& sName);
+/// "Define..." is offered: a scope is given and a set editor is installed.
+bool CanDefineExportSet(const CScopeInfo* pScope);
+/// Runs the scope's set editor on sample sets (bSamples) or variable sets, opening at rsName. True
+/// after OK, with the name of the set the user ended on in rsName (may be empty). The lists may
+/// have changed either way: the caller lists the sets again.
+bool RunExportSetEditor(CScopeInfo* pScope, bool bSamples, std::string& rsName);
