@@ -1,6 +1,7 @@
 // veltrane-plughost: runs one use of one outside library, so that its faults end only this
 // process. With a display the toolkit is started first: a library's own dialogs run in it.
 #include "platform/plughost/Helper.h"
+#include "udplugin/ComponentHelper.h"
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -15,7 +16,9 @@ int main(int argc, char** argv)
         wxApp::SetInstance(new wxApp);
         started = wxEntryStart(argc, argv);
     }
-    const int rc = plughost::HelperMain(argc, argv);
+    const int rc = argc > 1 && udplugin::IsComponentOperation(argv[1])
+                       ? udplugin::ComponentHelperMain(argc, argv)
+                       : plughost::HelperMain(argc, argv);
     if (started)
         wxEntryCleanup();
     return rc;

@@ -10,6 +10,7 @@
 #include "plotdlgs/DialogDefaults.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
+#include "udplugin/ComponentDrv.h"
 #include "udplugin/UdiHandlers.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/design/LabReportDlgWx.h"
@@ -135,10 +136,13 @@ void InstallProgramServices()
     });
     // The import and export handlers live for the whole run.
     CreateImpExpHandlers();
+    // User-defined transformation components: the ones the user registered, run in the helper.
+    udplugin::InstallComponentHost();
     CMainApp::SetHooksFactory([](CMainFrame* frame) { return std::make_unique<WxHooks>(frame); });
 }
 
 void RemoveProgramServices()
 {
+    SetUserDefComponentHost(nullptr);
     DestroyImpExpHandlers();
 }

@@ -95,6 +95,8 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_MODIFY_SORTSAMPLESBYSETS:
     case ID_MODIFY_SORTVARIABLESBYSETS:
     case ID_MODIFY_SHIFTVARIABLES:
+    case ID_MODIFY_TRANSFORM_USERDEFINED:
+    case ID_MODIFY_TRANSFORM_USERDEFINED_ANALYSIS:
     case ID_MODIFY_REVERSESAMPLEORDER:
     case ID_MODIFY_REVERSEVARIABLEORDER:
     case ID_MODIFY_SWAP3DLAYOUT:
@@ -142,6 +144,10 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
         return s.bView && s.bUnlocked && bValues && (s.bThreeWay ? s.bO2V : !bDesign);
     case ID_MODIFY_SHIFTVARIABLES:
         return s.bView && s.bUnlocked && !bDesign && !s.bThreeWay && bStructure;
+    case ID_MODIFY_TRANSFORM_USERDEFINED:
+        return bNot1070 && s.bUnlocked && s.bView && !bDesign && !s.bThreeWay && bValues;
+    case ID_MODIFY_TRANSFORM_USERDEFINED_ANALYSIS:
+        return s.bUnlocked && s.bView && !bDesign && s.bThreeWay;
     case ID_MODIFY_SWAP3DLAYOUT:
         return s.bUnlocked && s.bThreeWay && bStructure;
     case ID_MODIFY_TOGGLE3DLAYOUTS:

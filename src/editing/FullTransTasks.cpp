@@ -8,10 +8,12 @@
 #include "editing/StdEditorDoc.h"
 #include "editing/TableCopyRestore.h"
 #include "eventlog/ReorgEvents.h"
+#include "eventlog/UserDefEvent.h"
 #include "grid/GridData.h"
 #include "grid/GridRenderer.h"
 #include "matrix/MatrixInfo.h"
 #include "numeric/FloatArray.h"
+#include "platform/Exceptions.h"
 #include "store/UserDefs.h"
 
 #include <ctime>
@@ -335,4 +337,32 @@ void CTransShiftVarsTask::Do(CStdEditorDoc* pDoc)
     else
         DoLogEntry(pDoc, std::make_unique<CDataTransShiftVarsDownEvent>(CurrentUser(), std::time(nullptr),
                                                                         m_VarSet, CSet(), m_nUnits));
+}
+
+// ---- user-defined components ----------------------------------------------------------------------
+
+std::string CTransUserDefTask::GetName() const
+{
+    return m_pTrans ? m_pTrans->GetName() : "User-defined(?)";
+}
+
+void CTransUserDefTask::Do(CStdEditorDoc* pDoc)
+{
+    CHourglass wait;
+    CRawData* t = TableOf(pDoc, "CTransUserDefTask::Do-1");
+    if (!VCHECK_EXPR(m_pTrans != nullptr, "m_pTrans != NULL", "CTransUserDefTask::Do-2"))
+        throw CInternErrException();
+    // The event takes the component's instance data now: what the history shows and re-applies.
+    auto pEvent = std::make_unique<CDataTransUserDefEvent>(CurrentUser(), std::time(nullptr), m_VarSet,
+                                                           m_SamSet, m_pTrans.get());
+    m_Original = STableCopy{};
+    PrepUndoData(pDoc);
+    Guarded(pDoc, [&] {
+        const int32_t sc = pEvent->ApplyOn(t);
+        if (sc < 0)
+            throw COleException(sc);
+        t->SetupVarDataBufs();
+        pDoc->RecalcLayoutInAllViews();
+    });
+    DoLogEntry(pDoc, std::move(pEvent));
 }

@@ -6,6 +6,7 @@
 
 #include "editing/EditorTask.h"
 #include "editing/TableCopy.h"
+#include "eventlog/UserDefTransform.h"
 #include "matrix/NameList.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
@@ -166,4 +167,27 @@ private:
     CSamProps m_Template;
     int32_t m_nUnits;
     int32_t m_nDirection;
+};
+
+/// A user-defined transformation component run on a scope: it may change values and, with the
+/// whole scope the dialog asked for, insert or delete columns or rows. The task holds its own
+/// copy of the component's driver (the same instance the dialog set the parameters of).
+class CTransUserDefTask : public CEdFullTransTask {
+public:
+    CTransUserDefTask(int32_t nCols, int32_t nRows, const CSet& vars, const CSet& sams,
+                      std::unique_ptr<CVeltTransformationDrv> pTrans)
+        : CEdFullTransTask(nCols, nRows), m_VarSet(vars), m_SamSet(sams), m_pTrans(std::move(pTrans))
+    {}
+    /// The component's result reaches the table only when it succeeded; a negative status throws
+    /// COleException with it and leaves the table as it was.
+    void Do(CStdEditorDoc* pDoc) override;
+    /// The component's name, or "User-defined(?)".
+    std::string GetName() const override;
+    const CSet& GetVarSet() const { return m_VarSet; }
+    const CSet& GetSamSet() const { return m_SamSet; }
+
+private:
+    CSet m_VarSet;
+    CSet m_SamSet;
+    std::unique_ptr<CVeltTransformationDrv> m_pTrans;
 };

@@ -201,6 +201,10 @@ public:
     void OnModifySortsamplesbysets();
     void OnModifySortvariablesbysets();
     void OnModifyShiftvariables();
+    /// Modify > Transform > User-defined...: a registered component on a scope, as one task.
+    void OnModifyTransformUserdefined();
+    /// Task > User-defined Analysis...: a registered three-way analysis on this table and a y table.
+    void OnModifyTransformUserdefinedAnalysis();
     void OnModifyReversesampleorder();
     void OnModifyReversevariableorder();
     void OnModifySwap3dlayout();

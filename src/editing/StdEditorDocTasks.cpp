@@ -436,6 +436,12 @@ bool CStdEditorDoc::OnEditorTaskCommand(int32_t nId)
     case ID_MODIFY_SHIFTVARIABLES:
         OnModifyShiftvariables();
         return true;
+    case ID_MODIFY_TRANSFORM_USERDEFINED:
+        OnModifyTransformUserdefined();
+        return true;
+    case ID_MODIFY_TRANSFORM_USERDEFINED_ANALYSIS:
+        OnModifyTransformUserdefinedAnalysis();
+        return true;
     case ID_MODIFY_REVERSESAMPLEORDER:
         OnModifyReversesampleorder();
         return true;

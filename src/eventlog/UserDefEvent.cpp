@@ -5,6 +5,8 @@
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -23,28 +25,6 @@ CUserDefComponentHost*& Host()
 } // namespace
 
 // --- the layer -----------------------------------------------------------------------------------
-
-CVeltDataArrayDrv::CVeltDataArrayDrv(int32_t nRows, int32_t nCols, std::vector<float> values,
-                                     bool bAllSamples, bool bAllVariables)
-    : m_nRows(nRows), m_nCols(nCols), m_values(std::move(values)), m_bAllSamples(bAllSamples),
-      m_bAllVariables(bAllVariables)
-{
-    m_values.resize(size_t(std::max(nRows, 0)) * size_t(std::max(nCols, 0)), fMissing);
-}
-
-float CVeltDataArrayDrv::GetValue(int32_t nRow, int32_t nCol) const
-{
-    if (nRow < 0 || nRow >= m_nRows || nCol < 0 || nCol >= m_nCols)
-        return fMissing;
-    return m_values[size_t(nRow) * size_t(m_nCols) + size_t(nCol)];
-}
-
-void CVeltDataArrayDrv::SetValue(int32_t nRow, int32_t nCol, float fValue)
-{
-    if (nRow < 0 || nRow >= m_nRows || nCol < 0 || nCol >= m_nCols)
-        return;
-    m_values[size_t(nRow) * size_t(m_nCols) + size_t(nCol)] = fValue;
-}
 
 CUserDefComponentHost* SetUserDefComponentHost(CUserDefComponentHost* pHost)
 {
@@ -182,8 +162,7 @@ void CDataTransUserDefEvent::Serialize(plat::CArchive& ar)
     CDataTransEvent::Serialize(ar);
 }
 
-int32_t CDataTransUserDefEvent::ApplyToCells(CMatrix& matrix, bool bAllSamples, bool bAllVariables,
-                                             const char* sTag)
+int32_t CDataTransUserDefEvent::ApplyToCells(CMatrix& matrix, CRawData* pTable, const char* sTag)
 {
     std::unique_ptr<CVeltTransformationDrv> pTrans = CreateComponent();
     if (!VCHECK_EXPR(pTrans != nullptr, "m_pTrans != NULL", (std::string(sTag) + "-2").c_str()))
@@ -206,16 +185,80 @@ int32_t CDataTransUserDefEvent::ApplyToCells(CMatrix& matrix, bool bAllSamples, 
     for (int32_t r : rows)
         for (int32_t c : cols)
             values.push_back(matrix.GetValue(c, r, nPln));
-    CVeltDataArrayDrv data(int32_t(rows.size()), int32_t(cols.size()), std::move(values), bAllSamples,
-                           bAllVariables);
+    std::vector<std::string> names;
+    for (int32_t c : cols) {
+        const CNameList& l = matrix.GetColNames();
+        names.push_back(c >= 1 && size_t(c) <= l.size() && l[size_t(c) - 1] ? l[size_t(c) - 1]->GetName()
+                                                                            : std::string());
+    }
+    const bool bAllSamples = pTable && m_SamScope.GetSize(false) == pTable->GetNumSam();
+    const bool bAllVariables = pTable && m_VarScope.GetSize(false) == pTable->GetNumVar();
+    const int32_t nTableCols = pTable ? pTable->GetNumVar() : int32_t(nFirstCol + matrix.GetWidth() - 1);
+    const int32_t nTableRows = pTable ? pTable->GetNumSam() : int32_t(nFirstRow + matrix.GetHeight() - 1);
+    CVeltDataArrayDrv data(cols, rows, std::move(values), nTableCols, nTableRows, bAllSamples, bAllVariables,
+                           std::move(names));
     const int32_t sc = pTrans->ApplyOn(data);
+    data.Detach();
     if (sc < 0)
         return sc;
+    CMatrix* pTarget = &matrix;
+    if (!data.Steps().empty()) {
+        if (!VCHECK_EXPR(pTable != nullptr, "pTable != NULL", (std::string(sTag) + "-3").c_str()))
+            return DATAEVENT_NOT_APPLIED;
+        ApplySteps(*pTable, data.Steps());
+        m_bDimensionsChanged = true;
+        pTarget = pTable->GetRawDataMatrix();
+        if (pTarget == nullptr)
+            return DATAEVENT_NOT_APPLIED;
+    }
     size_t i = 0;
-    for (int32_t r : rows)
-        for (int32_t c : cols)
-            matrix.SetValue(data.Values()[i++], c, r, nPln);
+    for (int32_t r : data.Rows())
+        for (int32_t c : data.Columns())
+            pTarget->SetValue(data.Values()[i++], c, r, pTarget->GetStartPln());
     return CMatrix::PRETREAT_DONE;
+}
+
+void CDataTransUserDefEvent::ApplySteps(CRawData& table, const std::vector<SDataArrayStep>& steps)
+{
+    using Kind = SDataArrayStep::Kind;
+    for (const SDataArrayStep& step : steps) {
+        switch (step.kind) {
+        case Kind::InsertColumns:
+            if (step.nPos > table.GetNumVar()) {
+                CVarProps props;
+                props.Initialize();
+                table.ExpandWidth(step.nCount, props, step.sName.c_str());
+            } else {
+                auto pProps = std::make_unique<CVarProps>();
+                pProps->Initialize();
+                table.InsertVars(step.nPos, std::move(pProps), step.sName.c_str(), nullptr, step.nCount);
+            }
+            break;
+        case Kind::InsertRows:
+            if (step.nPos > table.GetNumSam()) {
+                CSamProps props;
+                props.Initialize();
+                table.ExpandHeight(step.nCount, props, step.sName.c_str());
+            } else {
+                auto pProps = std::make_unique<CSamProps>();
+                pProps->Initialize();
+                table.InsertSams(step.nPos, std::move(pProps), step.sName.c_str(), nullptr, step.nCount);
+            }
+            break;
+        case Kind::DeleteColumns:
+        case Kind::DeleteRows: {
+            CSet members;
+            for (int32_t n : step.members)
+                members.Add(n);
+            if (step.kind == Kind::DeleteColumns)
+                table.DeleteVars(members);
+            else
+                table.DeleteSams(members);
+            break;
+        }
+        }
+        table.SetupVarDataBufs();
+    }
 }
 
 int32_t CDataTransUserDefEvent::ApplyOn(CRawData* ApRawData)
@@ -225,14 +268,12 @@ int32_t CDataTransUserDefEvent::ApplyOn(CRawData* ApRawData)
     CMatrix* pMatrix = ApRawData->GetRawDataMatrix();
     if (pMatrix == nullptr)
         return DATAEVENT_NOT_APPLIED;
-    const bool bAllSamples = m_SamScope.GetSize(false) == ApRawData->GetNumSam();
-    const bool bAllVariables = m_VarScope.GetSize(false) == ApRawData->GetNumVar();
-    return ApplyToCells(*pMatrix, bAllSamples, bAllVariables, "CDataTransUserDefEvent::ApplyOn(1)");
+    return ApplyToCells(*pMatrix, ApRawData, "CDataTransUserDefEvent::ApplyOn(1)");
 }
 
 int32_t CDataTransUserDefEvent::ApplyOn(CMatrix* ApMatrix)
 {
     if (!VCHECK_EXPR(ApMatrix != nullptr, "ApMatrix != NULL", "CDataTransUserDefEvent::ApplyOn(2)-1"))
         return DATAEVENT_NOT_APPLIED;
-    return ApplyToCells(*ApMatrix, false, false, "CDataTransUserDefEvent::ApplyOn(2)");
+    return ApplyToCells(*ApMatrix, nullptr, "CDataTransUserDefEvent::ApplyOn(2)");
 }

@@ -54,8 +54,11 @@ public:
 private:
     /// A registered component restored from the snapshot, or null.
     std::unique_ptr<CVeltTransformationDrv> CreateComponent() const;
-    /// Runs the component on the block at (columns, rows) of the matrix's plane.
-    int32_t ApplyToCells(CMatrix& matrix, bool bAllSamples, bool bAllVariables, const char* sTag);
+    /// Runs the component on the block at (columns, rows) of the matrix's plane; over a table the
+    /// component may change its structure (columns with all samples, rows with all variables).
+    int32_t ApplyToCells(CMatrix& matrix, CRawData* pTable, const char* sTag);
+    /// Repeats a component's structural changes on the table.
+    static void ApplySteps(CRawData& table, const std::vector<SDataArrayStep>& steps);
 
     bool m_bDimensionsChanged = false;
     std::string m_sName = "?";

@@ -85,6 +85,8 @@ public:
     void OnKillActive() { TakeControls(); }
     /// A button, radio button or check box was clicked (after the window wrote its state).
     virtual void OnCommand(int32_t /*nId*/) {}
+    /// The user changed an edit's text (after the window wrote it).
+    virtual void OnTextChanged(int32_t /*nId*/) {}
     /// An edit was left: remember it (ignored while a check runs).
     void RequestAction(int32_t nId);
     /// Runs the pending check: 1 passed or none, 0 refused (the focus went back), -1 busy.

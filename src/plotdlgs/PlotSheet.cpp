@@ -4,15 +4,18 @@
 #include "platform/UserHooks.h"
 #include "plotdlgs/AnovaDlg.h"
 #include "plotdlgs/BiPlotPages.h"
+#include "plotdlgs/EffectsDlgs.h"
 #include "plotdlgs/ImportanceDlg.h"
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/LoadingsPages.h"
+#include "plotdlgs/McrDlgs.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "plotdlgs/PredictionDlgs.h"
 #include "plotdlgs/RegressionDlgs.h"
 #include "plotdlgs/ResidualPages.h"
 #include "plotdlgs/RespSurfDlgs.h"
 #include "plotdlgs/ScoresPages.h"
+#include "plotdlgs/StatisticsDlgs.h"
 #include "plotdlgs/VariancePages.h"
 
 namespace {
@@ -134,6 +137,39 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
     for (const SPlotPageInfo& info : sheet.pages) {
         std::unique_ptr<CPlotPageModel> p;
         switch (info.nTemplateId) {
+        case 14070:
+            p = std::make_unique<CMcrOviewDlg>();
+            break;
+        case 14071:
+        case 14072:
+            p = std::make_unique<CMcrProfilesPage>(info.nTemplateId == 14072);
+            break;
+        case 14073:
+        case 14074:
+            p = std::make_unique<CMcrFittingPage>(info.nTemplateId == 14074);
+            break;
+        case IDD_STAT_GENERAL:
+        case IDD_STAT_COMPRESSED:
+            p = std::make_unique<CStatGroupsPage>(info.nTemplateId == IDD_STAT_GENERAL);
+            break;
+        case IDD_STAT_GROUP:
+            p = std::make_unique<CStatGroupPage>();
+            break;
+        case IDD_STAT_SCATTER:
+            p = std::make_unique<CStatScatPage>();
+            break;
+        case IDD_STAT_CROSSCORR:
+            p = std::make_unique<CStatCorrPage>();
+            break;
+        case 14038:
+            p = std::make_unique<CEffectOviewPage>();
+            break;
+        case 14039:
+            p = std::make_unique<CEffectDetailPage>();
+            break;
+        case 14065:
+            p = std::make_unique<CEffectEffectPage>();
+            break;
         case 14012:
             if (bResid3D)
                 p = std::make_unique<CResidGen3DPage>();

@@ -306,7 +306,7 @@ void CSelMcrOviewPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     const int32_t nCount = m_ConcColSet.GetSize();
     m_nMaxProfile = nCount;
-    m_sProfiles = IntervalText(1, nCount);
+    m_sProfiles = nCount > 0 ? IntervalText(0, nCount - 1) : std::string();
     m_sNumComp = NumText(m_nOptPC);
     // Only the bounds of the residual matrices are needed, not their names.
     const CMatrix* ms = pRes->FindMatrix(159);
@@ -349,7 +349,7 @@ std::string CSelMcrOviewPlot::ProfileColumns(const std::string& sProfiles, int32
 {
     const CSet profiles(sProfiles);
     CSet cols;
-    const int32_t nShift = nFirstCol - 1;
+    const int32_t nShift = nFirstCol;
     for (const CSetItem& item : profiles.GetItems())
         if (item.nStartVectorNo + nShift >= 0)
             cols.AddInterval(item.nStartVectorNo + nShift, item.nEndVectorNo + nShift);

@@ -219,8 +219,9 @@ private:
 };
 
 /// Curve resolution: estimated concentrations and spectra, and the sample, variable and total
-/// residuals of the resolution and of the PCA fit. Profiles are numbered from 1; the columns of
-/// the per-component matrices may start elsewhere, and the profiles are moved onto them.
+/// residuals of the resolution and of the PCA fit. Profiles are counted from 0 (the first profile
+/// is 0); the columns of the per-component matrices may start elsewhere, and the profiles are
+/// moved onto them.
 class CSelMcrOviewPlot : public CSelPreDefPlot {
 public:
     void ReInit(const std::string& sName, CResData* pRes) override;
@@ -271,7 +272,8 @@ private:
     /// Row and column sets of the concentrations and spectra of n components; false after a
     /// report.
     bool ReadProfiles(int32_t n);
-    /// The columns a profiles text names in a matrix whose columns start at nFirstCol.
+    /// The columns a profiles text (counted from 0) names in a matrix whose columns start at
+    /// nFirstCol.
     static std::string ProfileColumns(const std::string& sProfiles, int32_t nFirstCol);
     void BuildResiduals(bool bPca);
     /// The concentrations (bConc) or spectra page: the profiles of the chosen number of components.

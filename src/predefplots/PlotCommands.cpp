@@ -780,6 +780,19 @@ SPlotCommandResult RunPlotCommand(CPreViewerDoc& doc, const SPlotCommandCall& ca
     }
     doc.GetSubOpt() = opt;
     doc.GetResDepOpt() = dep;
+    // The statistics pages plot in their own (bar) layouts; the user's layouts stay for later plots.
+    struct SRestoreLayouts {
+        CViewerDefs& defs;
+        bool bRestore;
+        int32_t n1V, nMat;
+        ~SRestoreLayouts()
+        {
+            if (bRestore) {
+                defs.SetDefaultLayout(n1V, PT_1V);
+                defs.SetDefaultLayout(nMat, PT_MAT);
+            }
+        }
+    } restore{defs, nCommand == 42607, defs.GetDefaultLayout(PT_1V), defs.GetDefaultLayout(PT_MAT)};
     defs.SetDefaultLayout(nLayout1V, PT_1V);
     defs.SetDefaultLayout(nLayoutMat, PT_MAT);
 

@@ -304,7 +304,7 @@ public:
     {
         for (int32_t r = 0; r < d.GetNumRows(); ++r)
             for (int32_t c = 0; c < d.GetNumCols(); ++c)
-                d.SetValue(r, c, d.GetValue(r, c) + m_nAdd);
+                d.SetValue(c, r, d.Cell(r, c) + m_nAdd);
         return m_nAdd == 99 ? int32_t(0x80004005u) : 0;
     }
     static ComponentClassId Id() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}; }
@@ -355,6 +355,62 @@ TEST(UserDefEvent, EachEventKeepsItsOwnStateAndAppliesOnlyOnSuccess)
     SetUserDefComponentHost(pOld);
     EXPECT_FALSE(five.CanApply());
     EXPECT_EQ(five.GetParameters().rfind("<Not installed>; ", 0), 0u);
+}
+
+/// A component that inserts one column after the first, named "Ratio", with the ratio of the
+/// first two; it deletes the first column instead when its state is 1.
+class CWideningComponent : public CFakeComponent {
+public:
+    using CFakeComponent::CFakeComponent;
+    int32_t ApplyOn(CVeltDataArrayDrv& d) override
+    {
+        if (m_nAdd == 1)
+            return d.DeleteColumns(0, 0);
+        if (int32_t sc = d.InsertColumns(0, 1, "Ratio"); sc < 0)
+            return sc;
+        for (int32_t r = 0; r < d.GetNumRows(); ++r)
+            d.SetValue(1, r, d.Cell(r, 0) / d.Cell(r, 2));
+        return 0;
+    }
+};
+
+class CWideningHost : public CFakeHost {
+public:
+    std::unique_ptr<CVeltTransformationDrv> Create(const std::string&, const ComponentClassId& id) override
+    {
+        return IsRegistered(id) ? std::make_unique<CWideningComponent>(0) : nullptr;
+    }
+};
+
+TEST(UserDefEvent, StructuralChangesReachTheTableOnlyWithTheWholeScope)
+{
+    test::ScriptedHooks hooks;
+    CWideningHost host;
+    CUserDefComponentHost* pOld = SetUserDefComponentHost(&host);
+    CWideningComponent live(0);
+    auto t = MakeTable(4, 2);
+    // Variables 2 and 4 of all samples: the new column goes in as variable 3.
+    CDataTransUserDefEvent widen(User(), kTime, SetOf({2, 4}), CSet("1-2"), &live);
+    EXPECT_EQ(widen.ApplyOn(t.get()), CMatrix::PRETREAT_DONE);
+    EXPECT_TRUE(widen.DimensionsChanged());
+    ASSERT_EQ(t->GetNumVar(), 5);
+    EXPECT_EQ(Value(*t, 3, 1), 201.0f / 401.0f);
+    EXPECT_EQ(Value(*t, 4, 1), 301.0f);
+    EXPECT_EQ(Value(*t, 5, 2), 402.0f);
+    EXPECT_EQ(t->GetRawDataMatrix()->GetColNames()[2]->GetName(), "Ratio");
+    // Over part of the samples the insert is refused and the table stays as it was.
+    CDataTransUserDefEvent part(User(), kTime, SetOf({2, 4}), CSet("1"), &live);
+    const std::vector<float> before = Cells(*t);
+    EXPECT_EQ(part.ApplyOn(t.get()), USERDEF_ACCESS_DENIED);
+    EXPECT_EQ(Cells(*t), before);
+    EXPECT_EQ(t->GetNumVar(), 5);
+    // A deletion takes the shown column only.
+    live.m_nAdd = 1;
+    CDataTransUserDefEvent shrink(User(), kTime, SetOf({1, 5}), CSet("1-2"), &live);
+    EXPECT_EQ(shrink.ApplyOn(t.get()), CMatrix::PRETREAT_DONE);
+    ASSERT_EQ(t->GetNumVar(), 4);
+    EXPECT_EQ(Value(*t, 1, 1), 201.0f);
+    SetUserDefComponentHost(pOld);
 }
 
 /// The stored image of a user-defined event with the given identifier length and data.

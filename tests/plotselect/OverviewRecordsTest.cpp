@@ -238,8 +238,8 @@ TEST_F(OverviewTest, CurveResolutionPagesAndTheResidualSheet)
     EXPECT_TRUE(m.GetSamResid());
     EXPECT_TRUE(m.GetOverview());
     EXPECT_EQ(m.GetMode(), 0);
-    // Three profiles, numbered from 1, whatever the columns' own numbers.
-    EXPECT_EQ(m.GetProfiles(), "1-3");
+    // Three profiles, counted from 0, whatever the columns' own numbers.
+    EXPECT_EQ(m.GetProfiles(), "0-2");
     EXPECT_EQ(m.GetMaxProfile(), 3);
     EXPECT_EQ(m.GetConcColSet().GetSize(), 3);
     EXPECT_EQ(m.GetConcRowSet().GetIntervalString(), "1-10");
@@ -254,14 +254,17 @@ TEST_F(OverviewTest, CurveResolutionPagesAndTheResidualSheet)
     EXPECT_EQ(m.GetTotResSpec().sIndexRange2, "1-6");
 
     SMcrEstimConcDlg conc = m.GetConcDialog();
-    conc.sProfiles = "1-3";
+    conc.sProfiles = "0-2";
     m.SetPlotSel(conc);
     EXPECT_TRUE(m.GetConc());
     EXPECT_FALSE(m.GetOverview());
     EXPECT_EQ(m.GetPCSet().GetIntervalString(), "1-6");
-    // Profile 1 is the first column of the concentrations, numbered from 0.
+    // Profile 0 is the first column of the concentrations, numbered from 0.
     EXPECT_EQ(m.GetConcColSet().GetMin(), 0);
     EXPECT_EQ(m.GetConcSpec().sIndexRange1, "0-2");
+    conc.sProfiles = "1-2";
+    m.SetPlotSel(conc);
+    EXPECT_EQ(m.GetConcSpec().sIndexRange1, "1-2");
     EXPECT_EQ(m.GetConcSpec().nElementType1, VEC_PCS);
 
     SMcrPcaFitting pcaFit = m.GetPcaFittingPage();

@@ -476,10 +476,10 @@ TEST(McrBuilders, OverviewAndResiduals)
             r.SetPlotSel(r.GetOverviewDialog());
             break;
         case 1:
-            r.SetPlotSel(SMcrEstimConcDlg{Out(14071, PV_SINGLE), c.sComp, "1-2"});
+            r.SetPlotSel(SMcrEstimConcDlg{Out(14071, PV_SINGLE), c.sComp, "0-1"});
             break;
         case 2:
-            r.SetPlotSel(SMcrEstimSpecDlg{Out(14072, PV_SINGLE), c.sComp, "1-2"});
+            r.SetPlotSel(SMcrEstimSpecDlg{Out(14072, PV_SINGLE), c.sComp, "0-1"});
             break;
         case 3:
             r.SetPlotSel(SMcrFitting{Out(14073, PV_SINGLE), c.sComp, c.bVar, c.bSam, c.bTot});

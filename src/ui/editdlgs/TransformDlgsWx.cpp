@@ -10,6 +10,7 @@
 #include "ui/editdlgs/MixVarsDlgWx.h"
 #include "ui/editdlgs/ReorgDlgsWx.h"
 #include "ui/editdlgs/SelectDlgsWx.h"
+#include "ui/editdlgs/UserDefDlgsWx.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -241,6 +242,7 @@ void InstallEditDialogsWx()
 {
     InstallComputeDialogsWx();
     InstallReorgEditDlgsWx();
+    InstallUserDefDlgsWx();
     InstallMSCEditDlgsWx();
     InstallCatVarDialogsWx();
     InstallMixVarsDialogWx();

@@ -247,8 +247,8 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
         LoadingsScatter(w, pSizer, 4, true);
         return true;
     default:
-        return BuildResidualPage(w, pSizer) || BuildVariancePage(w, pSizer) || BuildBiPlotPage(w, pSizer) ||
-               BuildAnovaPage(w, pSizer) || BuildRegressionPage(w, pSizer) ||
+        return BuildResultPage(w, pSizer) || BuildResidualPage(w, pSizer) || BuildVariancePage(w, pSizer) ||
+               BuildBiPlotPage(w, pSizer) || BuildAnovaPage(w, pSizer) || BuildRegressionPage(w, pSizer) ||
                BuildImportancePage(w, pSizer) || BuildRespSurfPage(w, pSizer);
     }
 }

@@ -212,8 +212,12 @@ wxWindow* CPlotPageWnd::Edit(wxWindow* pParent, int32_t nId, int nWidth)
     t->SetName("edit" + std::to_string(nId));
     Add(nId, t);
     t->Bind(wxEVT_TEXT, [this, nId, t](wxCommandEvent&) {
-        if (!m_bSyncing)
+        if (m_bSyncing)
+            return;
+        Guarded([&] {
             m_page.Controls().UserSetText(0, nId, std::string(t->GetValue().utf8_str()));
+            m_page.OnTextChanged(nId);
+        });
     });
     t->Bind(wxEVT_KILL_FOCUS, [this, nId](wxFocusEvent& e) {
         e.Skip();
@@ -236,8 +240,12 @@ wxSizer* CPlotPageWnd::NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32
     t->SetName("edit" + std::to_string(nId));
     Add(nId, t);
     t->Bind(wxEVT_TEXT, [this, nId, t](wxCommandEvent&) {
-        if (!m_bSyncing)
+        if (m_bSyncing)
+            return;
+        Guarded([&] {
             m_page.Controls().UserSetText(0, nId, std::string(t->GetValue().utf8_str()));
+            m_page.OnTextChanged(nId);
+        });
     });
     t->Bind(wxEVT_KILL_FOCUS, [this, nId](wxFocusEvent& e) {
         e.Skip();
@@ -262,6 +270,7 @@ wxSizer* CPlotPageWnd::NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32
             const int32_t n = std::clamp(t->GetLong() + nBy, s->nMin, s->nMax);
             t->SetLong(n);
             m_page.Controls().UserSetText(0, nId, t->GetText());
+            m_page.OnTextChanged(nId);
             m_page.RequestAction(nId);
         });
     };
@@ -380,6 +389,10 @@ void CPlotPageWnd::SyncControl(int32_t nId)
     if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
         if (s->nCheck != 0 && !r->GetValue())
             r->SetValue(true);
+        if (!s->sText.empty() && r->GetLabel() != Wx(s->sText)) {
+            r->SetLabel(Wx(s->sText));
+            Layout();
+        }
     } else if (auto* c = dynamic_cast<wxCheckBox*>(w)) {
         if (c->GetValue() != (s->nCheck != 0))
             c->SetValue(s->nCheck != 0);

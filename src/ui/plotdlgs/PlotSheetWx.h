@@ -127,6 +127,8 @@ bool BuildVariancePage(CPlotPageWnd& w, wxSizer* pSizer);
 bool BuildBiPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layout of the analysis-of-variance dialog; false for another template.
 bool BuildAnovaPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layouts of the curve-resolution, statistics and effects pages; false for another template.
+bool BuildResultPage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layout of the important-variables dialogs; false for another template.
 bool BuildImportancePage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the response-surface dialogs and of "Configure"; false for another template.

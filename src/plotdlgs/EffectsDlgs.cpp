@@ -1,0 +1,565 @@
+#include "plotdlgs/EffectsDlgs.h"
+
+#include "base/Assert.h"
+#include "base/CodeTexts.h"
+#include "base/Codes.h"
+#include "numeric/Text.h"
+#include "platform/UserHooks.h"
+#include "plotselect/SelDesigned.h"
+#include "plotting/ResDepOpt.h"
+#include "results/ResAnOfEffData.h"
+#include "store/SubOpt.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string PerformTag(const char* sClass, int32_t nId)
+{
+    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
+}
+
+} // namespace
+
+// ---- methods ------------------------------------------------------------------------------------
+
+void CEffectPageBase::InitValMethodList()
+{
+    VCHECK_EXPR(m_nFTC == FTC_RES_ANALYSIS_OF_EFFECTS, "(m_nFTC == FTC_RES_ANALYSIS_OF_EFFECTS)",
+                "CEffectPage::InitValMethodList");
+    m_anMethods.fill(-1);
+    const auto* pEff = dynamic_cast<const CResAnOfEffData*>(m_pResData);
+    size_t n = 0;
+    for (int32_t k = 1; k <= 5 && pEff; ++k)
+        if (pEff->GetValMethodFlag(k))
+            m_anMethods[n++] = k;
+    CControlSupport& c = Controls();
+    c.ResetContent(0, IDC_EF_METHOD);
+    for (size_t i = 0; i < n; ++i) {
+        std::string s;
+        SignifTestMethod2Str(m_anMethods[i], s);
+        c.AddItem(0, IDC_EF_METHOD, s, m_anMethods[i]);
+    }
+    // A method the analysis did not compute selects the first one offered.
+    m_nMethodIndex = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (m_anMethods[i] == m_nMethod) {
+            m_nMethodIndex = static_cast<int32_t>(i);
+            break;
+        }
+    if (VCHECK_EXPR(n > 0, "(nErr != CB_ERR)", "CEffectPage::InitValMethodList"))
+        c.SetCurSel(0, IDC_EF_METHOD, m_nMethodIndex);
+}
+
+int32_t CEffectPageBase::SelectedMethod() const
+{
+    const int32_t n = Controls().GetCurSel(0, IDC_EF_METHOD);
+    return n >= 0 && n < 5 && m_anMethods[static_cast<size_t>(n)] > 0 ? m_anMethods[static_cast<size_t>(n)]
+                                                                      : m_nMethod;
+}
+
+void CEffectPageBase::TakeMethod()
+{
+    const int32_t n = Controls().GetCurSel(0, IDC_EF_METHOD);
+    if (n >= 0)
+        m_nMethodIndex = n;
+    m_nMethod = SelectedMethod();
+}
+
+// ---- Overview -----------------------------------------------------------------------------------
+
+CEffectOviewPage::CEffectOviewPage() : CEffectPageBase(14038, "Overview") {}
+
+bool& CEffectOviewPage::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CEffectOviewPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                                  int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelEffectPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CEffectOviewPage::Initialize"))
+        return;
+    m_nMethod = r->m_nOviewMethod;
+    InitSelTable();
+    MapSelToPlot();
+}
+
+void CEffectOviewPage::TakeOver(IPlotSelRecord& record)
+{
+    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
+        r->SetPlotSel(SEffectOviewPage{Outcome(), m_nMethod});
+}
+
+void CEffectOviewPage::InitSelTable()
+{
+    if (m_plotUtil.GetSelTable().GetCount() == 0)
+        m_plotUtil.AddSelItem(0, PV_SINGLE, 80, 0, 0, 0);
+}
+
+void CEffectOviewPage::MapSelToPlot()
+{
+    m_plotUtil.SetPlotsFromSelTable(0);
+}
+
+void CEffectOviewPage::CreateControls()
+{
+    Make(IDC_EF_METHOD_BOX);
+    Make(IDC_EF_METHOD);
+}
+
+void CEffectOviewPage::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    InitValMethodList();
+}
+
+int CEffectOviewPage::PerformCheck(int32_t nId)
+{
+    VCHECK_EXPR(false, "nId", PerformTag("CEffectOviewPage", nId).c_str());
+    return 1;
+}
+
+bool CEffectOviewPage::OnOK()
+{
+    m_nRequestId = 0;
+    TakeMethod();
+    return Confirm();
+}
+
+// ---- response -----------------------------------------------------------------------------------
+
+void CEffectResponsePage::SetResDepOpt(CResDepOpt& dep)
+{
+    CPlotUtil::SetResDepYVariables(dep, m_sYVarNo);
+}
+
+void CEffectResponsePage::InitResponseControls()
+{
+    CControlSupport& c = Controls();
+    CPlotUtil::InitVarNameList(c, 0, IDC_EF_YLIST, m_nFirstYVar, m_YNames, m_sYVarNo, CSet());
+    c.SetRange(0, IDC_EF_YVAR, m_nFirstYVar, m_nLastYVar);
+}
+
+int CEffectResponsePage::CheckResponse()
+{
+    if (!ValidateNum(IDC_EF_YVAR)) {
+        Focus(IDC_EF_YVAR);
+        return 0;
+    }
+    m_sYVarNo = Controls().GetText(0, IDC_EF_YVAR);
+    const int32_t nIndex = LeadingNumber(m_sYVarNo) - m_nFirstYVar;
+    if (VCHECK_EXPR(nIndex >= 0 && nIndex < Controls().GetItemCount(0, IDC_EF_YLIST), "(nErr != CB_ERR)",
+                    "CEffectPage::ActionKillFocusVariables"))
+        Controls().SetCurSel(0, IDC_EF_YLIST, nIndex);
+    return 1;
+}
+
+void CEffectResponsePage::ResponseFromList()
+{
+    const int32_t n = Controls().GetCurSel(0, IDC_EF_YLIST);
+    if (n < 0)
+        return;
+    m_sYVarNo = NumText(m_nFirstYVar + n);
+    Controls().SetText(0, IDC_EF_YVAR, m_sYVarNo);
+}
+
+// ---- Response Details ---------------------------------------------------------------------------
+
+CEffectDetailPage::CEffectDetailPage() : CEffectResponsePage(14039, "Response Details") {}
+
+bool& CEffectDetailPage::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+void CEffectDetailPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                                   int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelEffectPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CEffectDetailPage::Initialize"))
+        return;
+    m_nPlotType = r->m_nDetailPlotType;
+    m_bFValues = r->m_bDetailFValues;
+    m_bPValues = r->m_bDetailPValues;
+    m_bTable = r->m_bDetailTable;
+    m_nMethod = r->m_nDetailMethod;
+    m_nFirstYVar = r->m_nFirstYVar;
+    m_nLastYVar = r->m_nLastYVar;
+    m_YVarSet = r->m_YVarSet;
+    m_YNames = r->m_lYVarNames;
+    m_sYVarNo = dep.GetYVariables();
+    CPlotUtil::FirstInRange(m_sYVarNo, 1);
+    InitSelTable();
+    MapSelToPlot();
+}
+
+void CEffectDetailPage::TakeOver(IPlotSelRecord& record)
+{
+    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
+        r->SetPlotSel(SEffectDetailPage{Outcome(), m_sYVarNo, m_nPlotType, m_bFValues, m_bPValues, m_bTable,
+                                        m_nMethod});
+}
+
+void CEffectDetailPage::InitSelTable()
+{
+    if (m_plotUtil.GetSelTable().GetCount() != 0)
+        return;
+    m_plotUtil.AddSelItem(1, PV_SINGLE, 47, 0, 0, 0);
+    m_plotUtil.AddSelItem(5, PV_DOUBLE, 47, 67, 0, 0);
+    m_plotUtil.AddSelItem(9, PV_DOUBLE, 47, 68, 0, 0);
+    m_plotUtil.AddSelItem(13, PV_QUAD, 47, 67, 68, 0);
+    m_plotUtil.AddSelItem(17, PV_DOUBLE, 47, 49, 0, 0);
+    m_plotUtil.AddSelItem(21, PV_QUAD, 47, 67, 0, 49);
+    m_plotUtil.AddSelItem(25, PV_QUAD, 47, 0, 68, 49);
+    m_plotUtil.AddSelItem(29, PV_QUAD, 47, 67, 68, 49);
+    m_plotUtil.AddSelItem(2, PV_SINGLE, 48, 0, 0, 0);
+    m_plotUtil.AddSelItem(18, PV_DOUBLE, 48, 49, 0, 0);
+}
+
+void CEffectDetailPage::MapSelToPlot()
+{
+    int32_t nKey = 0;
+    if (m_nPlotType == 0)
+        nKey = 1 + (m_bFValues ? 4 : 0) + (m_bPValues ? 8 : 0);
+    else if (m_nPlotType == 1)
+        nKey = 2;
+    else
+        VCHECK_EXPR(false, "FALSE", "CEffectDetailPage::MapSelToPlots");
+    if (m_bTable)
+        nKey += 16;
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+void CEffectDetailPage::CreateControls()
+{
+    for (int32_t id :
+         {IDC_EF_PLOT_BOX, IDC_EF_LINE, IDC_EF_NORMPROB, IDC_EF_INCLUDE_BOX, IDC_EF_FVALUES, IDC_EF_PVALUES,
+          IDC_EF_TABLE, IDC_EF_Y_BOX, IDC_EF_YVAR, IDC_EF_YLIST, IDC_EF_METHOD_BOX, IDC_EF_METHOD})
+        Make(id);
+}
+
+void CEffectDetailPage::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    if (bSave) {
+        if (c.GetCheck(0, IDC_EF_LINE))
+            m_nPlotType = 0;
+        else if (c.GetCheck(0, IDC_EF_NORMPROB))
+            m_nPlotType = 1;
+        m_bFValues = c.GetCheck(0, IDC_EF_FVALUES) != 0;
+        m_bPValues = c.GetCheck(0, IDC_EF_PVALUES) != 0;
+        m_bTable = c.GetCheck(0, IDC_EF_TABLE) != 0;
+        m_sYVarNo = c.GetText(0, IDC_EF_YVAR);
+        return;
+    }
+    c.SetCheck(0, IDC_EF_LINE, m_nPlotType == 0 ? 1 : 0);
+    c.SetCheck(0, IDC_EF_NORMPROB, m_nPlotType == 1 ? 1 : 0);
+    c.SetCheck(0, IDC_EF_FVALUES, m_bFValues ? 1 : 0);
+    c.SetCheck(0, IDC_EF_PVALUES, m_bPValues ? 1 : 0);
+    c.SetCheck(0, IDC_EF_TABLE, m_bTable ? 1 : 0);
+    c.SetText(0, IDC_EF_YVAR, m_sYVarNo);
+}
+
+void CEffectDetailPage::IncludePlotRule()
+{
+    const bool bCoscind = SelectedMethod() == STM_COSCIND;
+    if (bCoscind)
+        m_bFValues = m_bPValues = false;
+    const bool bEnable = m_nPlotType != 1 && !bCoscind;
+    for (int32_t id : {IDC_EF_INCLUDE_BOX, IDC_EF_FVALUES, IDC_EF_PVALUES})
+        Controls().Enable(0, id, bEnable);
+}
+
+void CEffectDetailPage::SignificanceRule()
+{
+    const bool bEnable = !(m_nPlotType == 1 && !m_bTable);
+    Controls().Enable(0, IDC_EF_METHOD_BOX, bEnable);
+    Controls().Enable(0, IDC_EF_METHOD, bEnable);
+}
+
+void CEffectDetailPage::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    InitResponseControls();
+    TakeControls();
+    InitValMethodList();
+    IncludePlotRule();
+    // The method box follows the plot and the table from the start.
+    SignificanceRule();
+    ShowMembers();
+    MapSelToPlot();
+}
+
+void CEffectDetailPage::OnCommand(int32_t nId)
+{
+    switch (nId) {
+    case IDC_EF_LINE:
+    case IDC_EF_NORMPROB:
+        TakeControls();
+        IncludePlotRule();
+        SignificanceRule();
+        ShowMembers();
+        break;
+    case IDC_EF_FVALUES:
+    case IDC_EF_PVALUES:
+        TakeControls();
+        break;
+    case IDC_EF_TABLE:
+        TakeControls();
+        SignificanceRule();
+        ShowMembers();
+        break;
+    case IDC_EF_METHOD:
+        TakeControls();
+        IncludePlotRule();
+        ShowMembers();
+        break;
+    case IDC_EF_YLIST:
+        ResponseFromList();
+        return;
+    default:
+        return;
+    }
+    MapSelToPlot();
+    RedrawPreview();
+}
+
+int CEffectDetailPage::PerformCheck(int32_t nId)
+{
+    if (nId == IDC_EF_YVAR)
+        return CheckResponse();
+    VCHECK_EXPR(false, "nId", PerformTag("CEffectDetailPage", nId).c_str());
+    return 1;
+}
+
+bool CEffectDetailPage::OnOK()
+{
+    m_nRequestId = 0;
+    TakeControls();
+    if (!ValidateNum(IDC_EF_YVAR)) {
+        Focus(IDC_EF_YVAR);
+        return false;
+    }
+    TakeControls();
+    TakeMethod();
+    MapSelToPlot();
+    return Confirm();
+}
+
+// ---- Effect Details -----------------------------------------------------------------------------
+
+CEffectEffectPage::CEffectEffectPage() : CEffectResponsePage(14065, "Effect Details") {}
+
+bool& CEffectEffectPage::BusyFlag()
+{
+    static bool s_bBusy = false;
+    return s_bBusy;
+}
+
+int32_t CEffectEffectPage::ClampIndex(int32_t n) const
+{
+    const int32_t nMain = m_MainVarSet.GetSize();
+    return nMain <= 0 ? -1 : std::clamp(n, 0, nMain - 1);
+}
+
+void CEffectEffectPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                                   int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = dynamic_cast<const CSelEffectPlot*>(pRecord);
+    if (!VCHECK_EXPR(r != nullptr, "pSel", "CEffectEffectPage::Initialize"))
+        return;
+    m_nEffKind = r->m_nEffKind;
+    m_nMethod = r->m_nEffMethod;
+    m_nFirstYVar = r->m_nFirstYVar;
+    m_nLastYVar = r->m_nLastYVar;
+    m_YVarSet = r->m_YVarSet;
+    m_YNames = r->m_lYVarNames;
+    m_nFirstXVar = r->m_nFirstXVar;
+    m_nLastMainXVar = r->m_nLastMainXVar;
+    m_nLastXVar = r->m_nLastXVar;
+    m_XNames = r->m_lXVarNames;
+    m_Ranges = r->m_pVarValues;
+    m_sYVarNo = dep.GetYVariables();
+    CPlotUtil::FirstInRange(m_sYVarNo, 1);
+    m_sXVarNo = dep.GetXVariables();
+    CPlotUtil::FirstInRange(m_sXVarNo, 1);
+    m_MainVarSet = m_nLastMainXVar >= m_nFirstXVar ? CSet(m_nFirstXVar, m_nLastMainXVar) : CSet();
+    // The record's positions count the main variables from 1; the indices from 0.
+    m_nXVar1Index = ClampIndex(r->m_nEffXVar1 - 1);
+    m_nXVar2Index = ClampIndex(r->m_nEffXVar2 - 1);
+    InitSelTable();
+    MapSelToPlot();
+}
+
+void CEffectEffectPage::TakeOver(IPlotSelRecord& record)
+{
+    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record);
+        VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
+        r->SetPlotSel(
+            SEffectEffectPage{Outcome(), m_nXVar1Index, m_nXVar2Index, m_sYVarNo, m_nEffKind, m_nMethod});
+}
+
+void CEffectEffectPage::InitSelTable()
+{
+    if (m_plotUtil.GetSelTable().GetCount() != 0)
+        return;
+    m_plotUtil.AddSelItem(1, PV_SINGLE, 86, 0, 0, 0);
+    m_plotUtil.AddSelItem(2, PV_SINGLE, 87, 0, 0, 0);
+}
+
+void CEffectEffectPage::MapSelToPlot()
+{
+    int32_t nKey = 0;
+    if (m_nEffKind == 0 || m_nEffKind == 1)
+        nKey = m_nEffKind + 1;
+    else
+        VCHECK_EXPR(false, "FALSE", "CEffectEffectPage::MapSelToPlots");
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+bool CEffectEffectPage::InteractionPossible() const
+{
+    return m_nLastMainXVar != static_cast<int32_t>(m_XNames.size());
+}
+
+std::string CEffectEffectPage::FormatVarRange(int32_t i) const
+{
+    if (i < 0 || i >= m_nLastXVar - m_nFirstXVar + 1 || i >= static_cast<int32_t>(m_Ranges.size()))
+        return {};
+    const CVarValueRec& r = m_Ranges[static_cast<size_t>(i)];
+    return FormatFloat(r.f1, 1, 1) + " to " + FormatFloat(r.f2, 1, 1);
+}
+
+void CEffectEffectPage::CreateControls()
+{
+    for (int32_t id :
+         {IDC_EF_PLOT_BOX, IDC_EF_MAIN, IDC_EF_INTERACTION, IDC_EF_X_BOX, IDC_EF_X1, IDC_EF_X2, IDC_EF_RANGE1,
+          IDC_EF_RANGE2, IDC_EF_Y_BOX, IDC_EF_YVAR, IDC_EF_YLIST, IDC_EF_METHOD_BOX, IDC_EF_METHOD})
+        Make(id);
+}
+
+void CEffectEffectPage::ExchangeData(bool bSave)
+{
+    CControlSupport& c = Controls();
+    if (bSave) {
+        if (c.GetCheck(0, IDC_EF_MAIN))
+            m_nEffKind = 0;
+        else if (c.GetCheck(0, IDC_EF_INTERACTION))
+            m_nEffKind = 1;
+        m_sYVarNo = c.GetText(0, IDC_EF_YVAR);
+        if (c.GetCurSel(0, IDC_EF_X1) >= 0) {
+            m_nXVar1Index = c.GetCurSel(0, IDC_EF_X1);
+            m_sXVarNo = c.GetCurSelName(0, IDC_EF_X1);
+        }
+        if (c.GetCurSel(0, IDC_EF_X2) >= 0)
+            m_nXVar2Index = c.GetCurSel(0, IDC_EF_X2);
+        return;
+    }
+    c.SetCheck(0, IDC_EF_MAIN, m_nEffKind == 0 ? 1 : 0);
+    c.SetCheck(0, IDC_EF_INTERACTION, m_nEffKind == 1 ? 1 : 0);
+    c.SetText(0, IDC_EF_YVAR, m_sYVarNo);
+    c.SetCurSel(0, IDC_EF_X1, m_nXVar1Index);
+    c.SetCurSel(0, IDC_EF_X2, m_nXVar2Index);
+    c.SetText(0, IDC_EF_RANGE1, m_sRange1);
+    c.SetText(0, IDC_EF_RANGE2, m_sRange2);
+}
+
+void CEffectEffectPage::UpdateXVarRanges()
+{
+    TakeControls();
+    m_nXVar1Index = ClampIndex(m_nXVar1Index);
+    m_nXVar2Index = ClampIndex(m_nXVar2Index);
+    const int32_t v1 = m_MainVarSet.GetMemberFromIndex(m_nXVar1Index + 1);
+    const int32_t v2 = m_MainVarSet.GetMemberFromIndex(m_nXVar2Index + 1);
+    m_sRange1 = v1 > 0 ? FormatVarRange(v1 - m_nFirstXVar) : std::string();
+    m_sRange2 = v2 > 0 ? FormatVarRange(v2 - m_nFirstXVar) : std::string();
+    ShowMembers();
+}
+
+void CEffectEffectPage::OnInitDialog()
+{
+    CPlotPageModel::OnInitDialog();
+    CControlSupport& c = Controls();
+    InitResponseControls();
+    // The interaction and square terms are not offered as design variables.
+    CSet terms;
+    const int32_t nNames = static_cast<int32_t>(m_XNames.size());
+    if (m_nLastMainXVar < nNames)
+        terms = CSet(std::max(m_nLastMainXVar + 1, 1), nNames);
+    CPlotUtil::InitVarNameList(c, 0, IDC_EF_X1, m_nFirstXVar, m_XNames, m_nFirstXVar + m_nXVar1Index, terms);
+    CPlotUtil::InitVarNameList(c, 0, IDC_EF_X2, m_nFirstXVar, m_XNames, m_nFirstXVar + m_nXVar2Index, terms);
+    const bool bInteraction = InteractionPossible();
+    if (!bInteraction) {
+        m_nEffKind = 0;
+        c.Enable(0, IDC_EF_INTERACTION, false);
+    }
+    c.Enable(0, IDC_EF_X2, bInteraction && m_nEffKind == 1);
+    InitValMethodList();
+    UpdateXVarRanges();
+    MapSelToPlot();
+}
+
+void CEffectEffectPage::OnCommand(int32_t nId)
+{
+    switch (nId) {
+    case IDC_EF_MAIN:
+    case IDC_EF_INTERACTION:
+        TakeControls();
+        Controls().Enable(0, IDC_EF_X2, nId == IDC_EF_INTERACTION);
+        m_nEffKind = nId == IDC_EF_INTERACTION ? 1 : 0;
+        MapSelToPlot();
+        ShowMembers();
+        break;
+    case IDC_EF_X1:
+        UpdateXVarRanges();
+        return;
+    case IDC_EF_X2:
+        UpdateXVarRanges();
+        if (m_nXVar1Index == m_nXVar2Index)
+            plat::Hooks().MessageBox(kEffNoInteractionText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+        return;
+    case IDC_EF_METHOD:
+        break;
+    case IDC_EF_YLIST:
+        ResponseFromList();
+        return;
+    default:
+        return;
+    }
+    RedrawPreview();
+}
+
+int CEffectEffectPage::PerformCheck(int32_t nId)
+{
+    if (nId == IDC_EF_YVAR)
+        return CheckResponse();
+    VCHECK_EXPR(false, "nId", PerformTag("CEffectEffectPage", nId).c_str());
+    return 1;
+}
+
+bool CEffectEffectPage::OnOK()
+{
+    m_nRequestId = 0;
+    TakeControls();
+    if (m_nEffKind == 1 && m_nXVar1Index == m_nXVar2Index) {
+        plat::Hooks().MessageBox(kEffNoInteractionText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+        return false;
+    }
+    if (!ValidateNum(IDC_EF_YVAR)) {
+        Focus(IDC_EF_YVAR);
+        return false;
+    }
+    TakeControls();
+    TakeMethod();
+    MapSelToPlot();
+    return Confirm();
+}

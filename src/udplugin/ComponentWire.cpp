@@ -1,0 +1,397 @@
+#include "udplugin/ComponentWire.h"
+
+#include "udplugin/DataArray3D.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace udplugin {
+
+namespace {
+
+constexpr uint32_t kRequestMagic = 0x56435231; // "VCR1"
+constexpr uint32_t kReplyMagic = 0x56435232;   // "VCR2"
+
+void WriteData(CWireWriter& w, const CVeltDataArrayDrv& d)
+{
+    w.Ints(d.Columns());
+    w.Ints(d.Rows());
+    w.Floats(d.Values());
+    w.I32(d.TableCols());
+    w.I32(d.TableRows());
+    w.U32((d.CanChangeCols() ? 1u : 0u) | (d.CanChangeRows() ? 2u : 0u));
+    w.Texts(d.ColumnNames());
+}
+
+struct SData {
+    std::vector<int32_t> cols, rows;
+    std::vector<float> values;
+    int32_t nTableCols = 0, nTableRows = 0;
+    uint32_t flags = 0;
+    std::vector<std::string> names;
+};
+
+// Table numbers ascending, from 1, inside the table.
+void CheckNumbers(const std::vector<int32_t>& v, int32_t nTable)
+{
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i] < 1 || v[i] > nTable || (i > 0 && v[i] <= v[i - 1]))
+            throw CWireError("table numbers out of order");
+}
+
+SData ReadData(CWireReader& r)
+{
+    SData d;
+    d.cols = r.Ints(kMaxCount);
+    d.rows = r.Ints(kMaxCount);
+    if (int64_t(d.cols.size()) * int64_t(d.rows.size()) > kMaxCells)
+        throw CWireError("too many cells");
+    d.values = r.Floats(kMaxCells);
+    if (d.values.size() != d.cols.size() * d.rows.size())
+        throw CWireError("cell count");
+    d.nTableCols = r.I32();
+    d.nTableRows = r.I32();
+    if (d.nTableCols < 0 || d.nTableRows < 0 || d.nTableCols > kMaxCount * 2 || d.nTableRows > kMaxCount * 2)
+        throw CWireError("table size");
+    CheckNumbers(d.cols, d.nTableCols);
+    CheckNumbers(d.rows, d.nTableRows);
+    d.flags = r.U32();
+    d.names = r.Texts(kMaxCount);
+    if (d.names.size() != d.cols.size())
+        throw CWireError("name count");
+    return d;
+}
+
+// The steps the host repeats on the table must each fit the table as it is by then, be allowed,
+// and end at the sizes the reply gives.
+void CheckSteps(const std::vector<SDataArrayStep>& steps, const CVeltDataArrayDrv& before, int32_t nEndCols,
+                int32_t nEndRows)
+{
+    using Kind = SDataArrayStep::Kind;
+    int64_t nCols = before.TableCols(), nRows = before.TableRows();
+    for (const SDataArrayStep& s : steps) {
+        const bool bCols = s.kind == Kind::InsertColumns || s.kind == Kind::DeleteColumns;
+        if (bCols ? !before.CanChangeCols() : !before.CanChangeRows())
+            throw CWireError("structure changed without permission");
+        int64_t& n = bCols ? nCols : nRows;
+        if (s.kind == Kind::InsertColumns || s.kind == Kind::InsertRows) {
+            if (s.nPos < 1 || s.nPos > n + 1 || s.nCount < 1 || n + s.nCount > kMaxCount)
+                throw CWireError("insert out of range");
+            n += s.nCount;
+        } else {
+            if (s.members.empty() || int64_t(s.members.size()) >= n)
+                throw CWireError("delete out of range");
+            for (size_t i = 0; i < s.members.size(); ++i)
+                if (s.members[i] < 1 || s.members[i] > n || (i > 0 && s.members[i] <= s.members[i - 1]))
+                    throw CWireError("delete out of range");
+            n -= int64_t(s.members.size());
+        }
+    }
+    if (nCols != nEndCols || nRows != nEndRows)
+        throw CWireError("sizes do not follow the steps");
+}
+
+} // namespace
+
+void CWireWriter::U32(uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        m_data.push_back(uint8_t(v >> (8 * i)));
+}
+
+void CWireWriter::Bytes(const std::vector<uint8_t>& b)
+{
+    U32(uint32_t(b.size()));
+    m_data.insert(m_data.end(), b.begin(), b.end());
+}
+
+void CWireWriter::Text(const std::string& s)
+{
+    U32(uint32_t(s.size()));
+    m_data.insert(m_data.end(), s.begin(), s.end());
+}
+
+void CWireWriter::Ints(const std::vector<int32_t>& v)
+{
+    U32(uint32_t(v.size()));
+    for (int32_t x : v)
+        I32(x);
+}
+
+void CWireWriter::Floats(const std::vector<float>& v)
+{
+    U32(uint32_t(v.size()));
+    for (float f : v) {
+        uint32_t u = 0;
+        std::memcpy(&u, &f, 4);
+        U32(u);
+    }
+}
+
+void CWireWriter::Texts(const std::vector<std::string>& v)
+{
+    U32(uint32_t(v.size()));
+    for (const auto& s : v)
+        Text(s);
+}
+
+uint32_t CWireReader::U32()
+{
+    if (m_n < 4)
+        throw CWireError("short record");
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= uint32_t(m_p[i]) << (8 * i);
+    m_p += 4;
+    m_n -= 4;
+    return v;
+}
+
+uint32_t CWireReader::Count(int64_t nMax, size_t nEach)
+{
+    const uint32_t n = U32();
+    if (int64_t(n) > nMax || uint64_t(n) * nEach > m_n)
+        throw CWireError("count out of range");
+    return n;
+}
+
+std::vector<uint8_t> CWireReader::Bytes(int64_t nMax)
+{
+    const uint32_t n = Count(nMax, 1);
+    std::vector<uint8_t> b(m_p, m_p + n);
+    m_p += n;
+    m_n -= n;
+    return b;
+}
+
+std::string CWireReader::Text()
+{
+    const uint32_t n = Count(int64_t(kMaxText), 1);
+    std::string s(reinterpret_cast<const char*>(m_p), n);
+    m_p += n;
+    m_n -= n;
+    return s;
+}
+
+std::vector<int32_t> CWireReader::Ints(int64_t nMax)
+{
+    const uint32_t n = Count(nMax, 4);
+    std::vector<int32_t> v(n);
+    for (auto& x : v)
+        x = I32();
+    return v;
+}
+
+std::vector<float> CWireReader::Floats(int64_t nMax)
+{
+    const uint32_t n = Count(nMax, 4);
+    std::vector<float> v(n);
+    for (auto& f : v) {
+        uint32_t u = U32();
+        std::memcpy(&f, &u, 4);
+    }
+    return v;
+}
+
+std::vector<std::string> CWireReader::Texts(int64_t nMax)
+{
+    const uint32_t n = Count(nMax, 4);
+    std::vector<std::string> v;
+    v.reserve(n);
+    for (uint32_t i = 0; i < n; ++i)
+        v.push_back(Text());
+    return v;
+}
+
+void WriteRequest(CWireWriter& w, const SRequest& r, const CVeltDataArrayDrv* pData,
+                  const CVeltDataArrayDrv3D* pData3D)
+{
+    w.U32(kRequestMagic);
+    w.U32(uint32_t(r.member));
+    w.U32(r.kind);
+    w.Text(r.classId);
+    w.U32(r.bRestore ? 1 : 0);
+    w.Bytes(r.instance);
+    w.I32(r.nCols);
+    w.I32(r.nRows);
+    w.I32(r.nSamples);
+    w.Texts(r.texts);
+    w.U32(pData ? 1 : 0);
+    if (pData)
+        WriteData(w, *pData);
+    w.U32(pData3D ? 1 : 0);
+    if (pData3D) {
+        w.Ints(pData3D->Primary());
+        w.Ints(pData3D->Secondary());
+        w.Ints(pData3D->Samples());
+        w.Floats(pData3D->Values());
+    }
+}
+
+SRequest ReadRequest(CWireReader& r, std::unique_ptr<CVeltDataArrayDrv>& pData,
+                     std::unique_ptr<CVeltDataArrayDrv3D>& pData3D)
+{
+    if (r.U32() != kRequestMagic)
+        throw CWireError("not a request");
+    SRequest q;
+    const uint32_t m = r.U32();
+    if (m < uint32_t(Member::Describe) || m > uint32_t(Member::ApplyOn3D))
+        throw CWireError("unknown member");
+    q.member = Member(m);
+    q.kind = r.U32();
+    q.classId = r.Text();
+    q.bRestore = r.U32() != 0;
+    q.instance = r.Bytes(kMaxInstanceBytes);
+    q.nCols = r.I32();
+    q.nRows = r.I32();
+    q.nSamples = r.I32();
+    q.texts = r.Texts(16);
+    if (r.U32() != 0) {
+        SData d = ReadData(r);
+        pData = std::make_unique<CVeltDataArrayDrv>(std::move(d.cols), std::move(d.rows), std::move(d.values),
+                                                    d.nTableCols, d.nTableRows, (d.flags & 1) != 0,
+                                                    (d.flags & 2) != 0, std::move(d.names));
+    }
+    if (r.U32() != 0) {
+        std::vector<int32_t> pri = r.Ints(kMaxCount), sec = r.Ints(kMaxCount), sams = r.Ints(kMaxCount);
+        if (int64_t(pri.size()) * int64_t(sec.size()) * int64_t(sams.size()) > kMaxCells)
+            throw CWireError("too many cells");
+        std::vector<float> values = r.Floats(kMaxCells);
+        if (values.size() != pri.size() * sec.size() * sams.size())
+            throw CWireError("cell count");
+        pData3D = std::make_unique<CVeltDataArrayDrv3D>(std::move(pri), std::move(sec), std::move(sams),
+                                                        std::move(values));
+    }
+    if (!r.AtEnd())
+        throw CWireError("trailing bytes");
+    return q;
+}
+
+void WriteReply(CWireWriter& w, const SReply& r, const CVeltDataArrayDrv* pData)
+{
+    w.U32(kReplyMagic);
+    w.I32(r.status);
+    w.I32(r.capabilities);
+    w.Bytes(r.instance);
+    w.Text(r.paramText);
+    w.I32(r.paramStatus);
+    w.Text(r.name);
+    w.Text(r.classId);
+    w.U32(r.kind);
+    w.U32(pData ? 1 : 0);
+    if (!pData)
+        return;
+    WriteData(w, *pData);
+    const SDataArrayChanges& c = pData->Changes();
+    w.U32(c.bValuesChanged ? 1 : 0);
+    w.I32(c.nRowsInserted);
+    w.I32(c.nColsInserted);
+    w.I32(c.nRowsDeleted);
+    w.I32(c.nColsDeleted);
+    w.U32(uint32_t(pData->Steps().size()));
+    for (const SDataArrayStep& s : pData->Steps()) {
+        w.U32(uint32_t(s.kind));
+        w.I32(s.nPos);
+        w.I32(s.nCount);
+        w.Text(s.sName);
+        w.Ints(s.members);
+    }
+}
+
+SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData)
+{
+    if (r.U32() != kReplyMagic)
+        throw CWireError("not a reply");
+    SReply a;
+    a.status = r.I32();
+    a.capabilities = r.I32();
+    a.instance = r.Bytes(kMaxInstanceBytes);
+    a.paramText = r.Text();
+    a.paramStatus = r.I32();
+    a.name = r.Text();
+    a.classId = r.Text();
+    a.kind = r.U32();
+    const bool bData = r.U32() != 0;
+    if (bData) {
+        SData d = ReadData(r);
+        SDataArrayChanges c;
+        c.bValuesChanged = r.U32() != 0;
+        c.nRowsInserted = r.I32();
+        c.nColsInserted = r.I32();
+        c.nRowsDeleted = r.I32();
+        c.nColsDeleted = r.I32();
+        const uint32_t nSteps = r.U32();
+        if (nSteps > 100000)
+            throw CWireError("too many steps");
+        std::vector<SDataArrayStep> steps;
+        for (uint32_t i = 0; i < nSteps; ++i) {
+            SDataArrayStep s;
+            const uint32_t k = r.U32();
+            if (k < 1 || k > 4)
+                throw CWireError("unknown step");
+            s.kind = SDataArrayStep::Kind(k);
+            s.nPos = r.I32();
+            s.nCount = r.I32();
+            s.sName = r.Text();
+            s.members = r.Ints(kMaxCount);
+            steps.push_back(std::move(s));
+        }
+        if (pData) {
+            if (!pData->CanChangeCols() && (d.cols != pData->Columns() || c.nColsInserted || c.nColsDeleted))
+                throw CWireError("columns changed without permission");
+            if (!pData->CanChangeRows() && (d.rows != pData->Rows() || c.nRowsInserted || c.nRowsDeleted))
+                throw CWireError("rows changed without permission");
+            CheckSteps(steps, *pData, d.nTableCols, d.nTableRows);
+            pData->Assign(std::move(d.cols), std::move(d.rows), std::move(d.values), d.nTableCols,
+                          d.nTableRows, std::move(d.names), c, std::move(steps));
+        }
+    }
+    if (!r.AtEnd())
+        throw CWireError("trailing bytes");
+    return a;
+}
+
+bool ParseClassId(const std::string& text, ComponentClassId& id)
+{
+    // {8-4-4-4-12}
+    if (text.size() != 38 || text.front() != '{' || text.back() != '}')
+        return false;
+    const std::string h = text.substr(1, 36);
+    std::string hex;
+    for (size_t i = 0; i < h.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (h[i] != '-')
+                return false;
+            continue;
+        }
+        if (!std::isxdigit(static_cast<unsigned char>(h[i])))
+            return false;
+        hex += h[i];
+    }
+    uint8_t b[16];
+    for (int i = 0; i < 16; ++i)
+        b[i] = uint8_t(std::stoi(hex.substr(size_t(2 * i), 2), nullptr, 16));
+    // Data1, Data2, Data3 little-endian in memory; Data4 as written.
+    const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int i = 0; i < 16; ++i)
+        id[size_t(i)] = b[order[i]];
+    return true;
+}
+
+std::string ClassIdText(const ComponentClassId& id)
+{
+    const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    std::string s = "{";
+    char buf[3];
+    for (int i = 0; i < 16; ++i) {
+        std::snprintf(buf, sizeof buf, "%02X", id[size_t(order[i])]);
+        s += buf;
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            s += '-';
+    }
+    return s + "}";
+}
+
+} // namespace udplugin

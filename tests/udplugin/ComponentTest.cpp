@@ -1,0 +1,368 @@
+// Registered components driven through the helper process.
+#include "base/MissingValue.h"
+#include "eventlog/UserDefEvent.h"
+#include "store/User.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "udplugin/ComponentDrv.h"
+#include "udplugin/ComponentRegistry.h"
+#include "udplugin/ComponentWire.h"
+#include "udplugin/DataArray3D.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace udplugin;
+
+namespace {
+
+// Instance data of the scripted test component.
+struct TestState {
+    int32_t mode;
+    float add;
+    int32_t caps;
+};
+
+std::vector<uint8_t> Bytes(const TestState& s)
+{
+    std::vector<uint8_t> b(sizeof s);
+    std::memcpy(b.data(), &s, sizeof s);
+    return b;
+}
+
+class ComponentFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        chmod(dir.path().c_str(), 0755);
+        SetComponentsFilePath(dir.File("config/components"));
+    }
+    void TearDown() override { SetComponentsFilePath(""); }
+
+    std::string Copy(const char* built, const std::string& name)
+    {
+        const fs::path dst = dir.path() / "libs" / name;
+        fs::create_directories(dst.parent_path());
+        chmod(dst.parent_path().c_str(), 0755);
+        fs::copy_file(built, dst, fs::copy_options::overwrite_existing);
+        chmod(dst.c_str(), 0644);
+        return dst.string();
+    }
+
+    SComponentRecord Register(const char* built = VELT_TESTCOMP_LIB, const std::string& name = "libtest.so")
+    {
+        SRegisterOutcome o = RegisterComponent(ComponentKind::Transformation, Copy(built, name));
+        EXPECT_TRUE(o.bRegistered) << o.message;
+        return o.record;
+    }
+
+    std::unique_ptr<CComponentTransDrv> Make(const SComponentRecord& r, const TestState& s)
+    {
+        std::string error;
+        auto p = CComponentTransDrv::Create(r, error);
+        EXPECT_TRUE(p) << error;
+        if (p) {
+            std::vector<uint8_t> b = Bytes(s);
+            EXPECT_EQ(p->Restore(b.data(), int32_t(b.size())), 0);
+        }
+        return p;
+    }
+
+    static CVeltDataArrayDrv Data(bool bCols = false)
+    {
+        return CVeltDataArrayDrv({1, 2}, {1, 2}, {1, 2, 3, fMissing}, 2, 2, bCols, false, {"x", "y"});
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(ComponentFixture, RegistrationRecordsIdentifierNamePathAndHash)
+{
+    SComponentRecord r = Register();
+    EXPECT_EQ(r.name, "Test.Scripted");
+    EXPECT_EQ(ClassIdText(r.classId), "{0A1B2C3D-0000-4000-8000-000000000001}");
+    std::vector<SComponentRecord> all = ListComponents(ComponentKind::Transformation);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].path, dir.File("libs/libtest.so"));
+    EXPECT_EQ(all[0].sha256.size(), 64u);
+    EXPECT_TRUE(ListComponents(ComponentKind::Analysis3D).empty());
+    // Registered again, one record stays.
+    Register();
+    EXPECT_EQ(ListComponents(ComponentKind::Transformation).size(), 1u);
+}
+
+TEST_F(ComponentFixture, RegistrationRefusals)
+{
+    struct Case {
+        std::string path;
+        ComponentKind kind;
+    } cases[] = {
+        {"libs/libtest.so", ComponentKind::Transformation},                            // relative
+        {dir.File("libs/none.so"), ComponentKind::Transformation},                     // missing
+        {Copy(VELT_TESTCOMP_OTHER_LIB, "libother.so"), ComponentKind::Transformation}, // another kind
+    };
+    for (const Case& c : cases) {
+        SRegisterOutcome o = RegisterComponent(c.kind, c.path);
+        EXPECT_FALSE(o.bRegistered) << c.path;
+        EXPECT_FALSE(o.message.empty());
+    }
+    const std::string lib = Copy(VELT_TESTCOMP_LIB, "libwritable.so");
+    chmod(lib.c_str(), 0666);
+    EXPECT_FALSE(RegisterComponent(ComponentKind::Transformation, lib).bRegistered);
+    EXPECT_FALSE(fs::exists(ComponentsFilePath()));
+}
+
+TEST_F(ComponentFixture, ApplyOnChangesTheWorkingCopyOnlyOnSuccess)
+{
+    SComponentRecord r = Register();
+    auto p = Make(r, {0, 2.0f, 1});
+    CVeltDataArrayDrv d = Data();
+    EXPECT_EQ(p->ApplyOn(d), 0);
+    EXPECT_EQ(d.Values(), (std::vector<float>{3, 4, 5, fMissing}));
+    // A negative status is handed on and nothing it wrote is taken.
+    auto f = Make(r, {1, 2.0f, 1});
+    CVeltDataArrayDrv e = Data();
+    EXPECT_EQ(f->ApplyOn(e), -5);
+    EXPECT_EQ(e.Values(), (std::vector<float>{1, 2, 3, fMissing}));
+}
+
+TEST_F(ComponentFixture, ThrowingOrCrashingComponentIsReportedAndTheProgramGoesOn)
+{
+    SComponentRecord r = Register();
+    for (int32_t mode : {2, 3}) {
+        auto p = Make(r, {mode, 2.0f, 1});
+        CVeltDataArrayDrv d = Data();
+        EXPECT_LT(p->ApplyOn(d), 0) << mode;
+        EXPECT_EQ(d.Values(), (std::vector<float>{1, 2, 3, fMissing}));
+        EXPECT_FALSE(p->LastError().empty());
+    }
+    auto crash = Make(r, {3, 2.0f, 1});
+    EXPECT_LT(crash->ModifyParameters(2, 2), 0);
+    EXPECT_EQ(crash->LastError(), "Unable to proceed");
+    // The next call works: each call has its own helper.
+    auto ok = Make(r, {0, 1.0f, 1});
+    CVeltDataArrayDrv d = Data();
+    EXPECT_EQ(ok->ApplyOn(d), 0);
+}
+
+TEST_F(ComponentFixture, SharedCopiesSeeParametersSetThroughTheOther)
+{
+    SComponentRecord r = Register();
+    auto p = Make(r, {0, 1.0f, 1});
+    std::unique_ptr<CVeltTransformationDrv> copy = p->Share();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->ModifyParameters(2, 2), 0); // add 1 -> 2
+    std::string a, b;
+    EXPECT_GE(p->GetParamString(a), 0);
+    EXPECT_GE(copy->GetParamString(b), 0);
+    EXPECT_EQ(a, "Add= 2, Mode= 0");
+    EXPECT_EQ(a, b);
+    int32_t caps = 0;
+    EXPECT_EQ(p->GetCapabilities(2, 2, caps), 0);
+    EXPECT_EQ(caps, 1);
+}
+
+TEST_F(ComponentFixture, OversizedStorageSizeIsRefused)
+{
+    SComponentRecord r = Register();
+    auto p = Make(r, {5, 1.0f, 1});
+    CVeltDataArrayDrv d = Data();
+    EXPECT_LT(p->ApplyOn(d), 0);
+    EXPECT_NE(p->LastError().find("bytes of instance data"), std::string::npos) << p->LastError();
+    EXPECT_EQ(d.Values(), (std::vector<float>{1, 2, 3, fMissing}));
+}
+
+TEST_F(ComponentFixture, InsertedColumnComesBackAsAStep)
+{
+    SComponentRecord r = Register();
+    auto p = Make(r, {4, 0.0f, 4});
+    CVeltDataArrayDrv d = Data(true);
+    EXPECT_EQ(p->ApplyOn(d), 0);
+    EXPECT_EQ(d.Columns(), (std::vector<int32_t>{1, 2, 3}));
+    ASSERT_EQ(d.Steps().size(), 1u);
+    EXPECT_EQ(d.Steps()[0].nPos, 2);
+    EXPECT_EQ(d.Steps()[0].sName, "New");
+    EXPECT_EQ(d.Cell(1, 1), 101.0f);
+    // Without permission the insert is refused and its status handed on.
+    CVeltDataArrayDrv e = Data(false);
+    EXPECT_EQ(p->ApplyOn(e), USERDEF_ACCESS_DENIED);
+    EXPECT_EQ(e.Columns(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(ComponentFixture, ChangedLibraryIsRefusedUntilRegisteredAgain)
+{
+    SComponentRecord r = Register();
+    {
+        std::ofstream out(r.path, std::ios::app | std::ios::binary);
+        out << "changed";
+    }
+    std::string error;
+    EXPECT_FALSE(CComponentTransDrv::Create(r, error));
+    EXPECT_FALSE(error.empty());
+    CComponentHost host;
+    EXPECT_TRUE(host.IsRegistered(r.classId));
+    EXPECT_FALSE(host.Create("Test.Scripted", r.classId));
+    EXPECT_FALSE(host.LastError().empty());
+}
+
+TEST(ComponentWire, ClassIdTextRoundTrip)
+{
+    ComponentClassId id{};
+    ASSERT_TRUE(ParseClassId("{33D2CA97-D6DB-11D2-96A4-006008E7ED62}", id));
+    EXPECT_EQ(id[0], 0x97);
+    EXPECT_EQ(id[3], 0x33);
+    EXPECT_EQ(id[4], 0xDB);
+    EXPECT_EQ(id[8], 0x96);
+    EXPECT_EQ(ClassIdText(id), "{33D2CA97-D6DB-11D2-96A4-006008E7ED62}");
+    for (const char* bad :
+         {"", "33D2CA97-D6DB-11D2-96A4-006008E7ED62", "{33D2CA97-D6DB-11D2-96A4-006008E7ED6G}",
+          "{33D2CA97xD6DB-11D2-96A4-006008E7ED62}"})
+        EXPECT_FALSE(ParseClassId(bad, id)) << bad;
+}
+
+TEST(ComponentWire, TruncatedOrOversizedRepliesAreRefused)
+{
+    SReply a;
+    a.instance = {1, 2, 3};
+    CWireWriter w;
+    WriteReply(w, a, nullptr);
+    const std::vector<uint8_t>& b = w.Data();
+    for (size_t n = 0; n < b.size(); ++n) {
+        CWireReader r(b.data(), n);
+        EXPECT_THROW(ReadReply(r, nullptr), CWireError) << n;
+    }
+    std::vector<uint8_t> big = b;
+    big[12] = 0xff; // instance length far beyond the bytes
+    CWireReader r(big.data(), big.size());
+    EXPECT_THROW(ReadReply(r, nullptr), CWireError);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComponentFixture, ScaleShiftThroughTheHelper)
+{
+    SComponentRecord r = Register(VELT_SCALESHIFT_LIB, "libscaleshift.so");
+    EXPECT_EQ(r.name, "ScaleShift.Linear");
+    EXPECT_EQ(ClassIdText(r.classId), "{33D2CA97-D6DB-11D2-96A4-006008E7ED62}");
+    std::string error;
+    auto p = CComponentTransDrv::Create(r, error);
+    ASSERT_TRUE(p) << error;
+    std::string text;
+    EXPECT_GE(p->GetParamString(text), 0);
+    EXPECT_EQ(text, "Gain= 1, Offset= 0");
+    float pair[2] = {2.0f, 1.0f};
+    EXPECT_EQ(p->Restore(reinterpret_cast<const uint8_t*>(pair), 8), 0);
+    CVeltDataArrayDrv d = Data();
+    EXPECT_EQ(p->ApplyOn(d), 0);
+    EXPECT_EQ(d.Values(), (std::vector<float>{3, 5, 7, fMissing}));
+    EXPECT_GE(p->GetParamString(text), 0);
+    EXPECT_EQ(text, "Gain= 2, Offset= 1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComponentFixture, AnalysisGetsBothDataObjectsAndItsParameterTexts)
+{
+    SRegisterOutcome reg =
+        RegisterComponent(ComponentKind::Analysis3D, Copy(VELT_TESTCOMP_OTHER_LIB, "libana.so"));
+    ASSERT_TRUE(reg.bRegistered) << reg.message;
+    EXPECT_EQ(reg.record.name, "Test.Analysis");
+    // A transformation is not an analysis.
+    EXPECT_FALSE(
+        RegisterComponent(ComponentKind::Analysis3D, Copy(VELT_TESTCOMP_LIB, "libt.so")).bRegistered);
+    std::string error;
+    auto p = CComponentAnalysisDrv::Create(reg.record, error);
+    ASSERT_TRUE(p) << error;
+    auto copy = p->Share();
+    EXPECT_EQ(copy->ModifyParameters(4, 3, 10, "1-10", "1-4", "1-3", "1", "( 10 x 4 x 3 )"), 0);
+    std::string text;
+    EXPECT_GE(p->GetParamString(text), 0);
+    EXPECT_EQ(text, "Add= 440, Mode= 0");
+    CVeltDataArrayDrv3D x = MakeDataArray3D([](int32_t c, int32_t r) { return float(c + r); }, 3,
+                                            {1, 2, 3, 4}, {1, 2, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    CVeltDataArrayDrv y({1, 2}, {1, 2}, {1, 2, 3, 4}, 2, 2, false, false, {"y1", "y2"});
+    EXPECT_EQ(p->ApplyOn(x, y), 2000 + 440);
+    // A negative status is handed on; a crash is reported and the next call works.
+    auto f = CComponentAnalysisDrv::Create(reg.record, error);
+    ASSERT_TRUE(f);
+    std::vector<uint8_t> fail = Bytes({1, 0.0f, 0}), crash = Bytes({3, 0.0f, 0});
+    EXPECT_EQ(f->Restore(fail.data(), int32_t(fail.size())), 0);
+    EXPECT_EQ(f->ApplyOn(x, y), -5);
+    EXPECT_EQ(f->Restore(crash.data(), int32_t(crash.size())), 0);
+    EXPECT_EQ(f->ApplyOn(x, y), COMPONENT_E_FAIL);
+    EXPECT_EQ(f->LastError(), "Unable to proceed");
+    EXPECT_EQ(p->ApplyOn(x, y), 2440);
+}
+
+TEST_F(ComponentFixture, AnUnregisteredIdentifierInALogIsNotInstalled)
+{
+    SComponentRecord r = Register();
+    CComponentHost host;
+    CUserDefComponentHost* pOld = SetUserDefComponentHost(&host);
+    std::string error;
+    auto live = CComponentTransDrv::Create(r, error);
+    ASSERT_TRUE(live) << error;
+    CSet vars, sams;
+    vars.Add(1);
+    sams.Add(1);
+    CDataTransUserDefEvent known(CUser("Ann Smith", "AS", "", 0), 0, vars, sams, live.get());
+    EXPECT_EQ(known.GetParameters().rfind("Add= 1, Mode= 0; ", 0), 0u) << known.GetParameters();
+    ASSERT_TRUE(UnregisterComponent(ComponentKind::Transformation, r.classId));
+    EXPECT_FALSE(known.CanApply());
+    EXPECT_EQ(known.GetParameters().rfind("<Not installed>; ", 0), 0u) << known.GetParameters();
+    SetUserDefComponentHost(pOld);
+}
+
+} // namespace
+
+namespace {
+
+// A reply of ApplyOn whose steps do not fit the table is refused whole.
+TEST(ComponentWire, StepsThatDoNotFitTheTableAreRefused)
+{
+    struct Case {
+        const char* what;
+        SDataArrayStep step;
+        int32_t nEndCols;
+        bool bOk;
+    } cases[] = {
+        {"an insert after the end", {SDataArrayStep::Kind::InsertColumns, 3, 1, "x", {}}, 3, true},
+        {"an insert past the end", {SDataArrayStep::Kind::InsertColumns, 4, 1, "x", {}}, 3, false},
+        {"sizes that do not follow", {SDataArrayStep::Kind::InsertColumns, 1, 1, "x", {}}, 9, false},
+        {"deleting every column", {SDataArrayStep::Kind::DeleteColumns, 0, 2, {}, {1, 2}}, 0, false},
+        {"members out of order", {SDataArrayStep::Kind::DeleteColumns, 0, 1, {}, {2, 1}}, 1, false},
+        {"rows without permission", {SDataArrayStep::Kind::InsertRows, 1, 1, "x", {}}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two columns of a two-column table may change; rows may not.
+        CVeltDataArrayDrv sent({1, 2}, {1}, {1, 2}, 2, 1, true, false, {"a", "b"});
+        std::vector<int32_t> cols;
+        for (int32_t i = 1; i <= std::min(c.nEndCols, 3); ++i)
+            cols.push_back(i);
+        CVeltDataArrayDrv after(cols, {1}, std::vector<float>(cols.size(), 0.0f), c.nEndCols,
+                                c.step.kind == SDataArrayStep::Kind::InsertRows ? 2 : 1, true, false);
+        after.Assign(after.Columns(), after.Rows(), after.Values(), c.nEndCols, after.TableRows(),
+                     after.ColumnNames(), {}, {c.step});
+        SReply a;
+        CWireWriter w;
+        WriteReply(w, a, &after);
+        CWireReader r(w.Data().data(), w.Data().size());
+        if (c.bOk)
+            EXPECT_NO_THROW(ReadReply(r, &sent));
+        else
+            EXPECT_THROW(ReadReply(r, &sent), CWireError);
+    }
+}
+
+} // namespace

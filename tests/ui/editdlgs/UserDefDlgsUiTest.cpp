@@ -1,0 +1,325 @@
+// Modify > Transform > User-defined... with the registered sample component: the dialog, the
+// component's own parameter form in the helper process, the table changed, Undo and the history.
+// The parameter form also once in this process. A PNG of each step goes to build/test-screens/.
+
+#include "../shell/ShellFixture.h"
+
+#include "base/MissingValue.h"
+#include "datatable/DataEventLog.h"
+#include "datatable/Raw3DData.h"
+#include "editdlgs/UserDefAnalysisDlg.h"
+#include "editdlgs/UserDefDlgs.h"
+#include "editing/EditorTask.h"
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
+#include "matrix/NameList.h"
+#include "matrix/SamProps.h"
+#include "matrix/VarProps.h"
+#include "plugins/scaleshift/ui/ModParm.h"
+#include "scopes/RawDataScopeInfo.h"
+#include "support/ui/UserWalk.h"
+#include "udplugin/ComponentDrv.h"
+#include "udplugin/ComponentRegistry.h"
+#include "ui/editdlgs/TransformDlgsWx.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+// After the toolkit: Xlib defines macros (None, Bool, Status) its headers would meet.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace test {
+namespace {
+
+// Types into a window of another process (the helper's parameter form) over a display connection
+// of its own: waits for the top-level window titled `title`, takes a picture of the screen, gives
+// it the focus and types `keys` (a '\t' is Tab, '\n' Return).
+class ForeignTyping {
+public:
+    ForeignTyping(std::string title, std::string keys, std::string png)
+        : m_thread([this, title = std::move(title), keys = std::move(keys), png = std::move(png)] {
+              Run(title, keys, png);
+          })
+    {}
+    ~ForeignTyping()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool Typed() const { return m_typed; }
+
+private:
+    using FakeKeyFn = int (*)(Display*, unsigned int, int, unsigned long);
+
+    static Window Find(Display* d, Window w, const std::string& title, int depth = 0)
+    {
+        char* name = nullptr;
+        if (XFetchName(d, w, &name) && name) {
+            const bool same = title == name;
+            XFree(name);
+            XWindowAttributes a{};
+            if (same && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
+                return w;
+        }
+        if (depth > 2)
+            return 0;
+        Window root = 0, parent = 0, *kids = nullptr;
+        unsigned n = 0;
+        Window found = 0;
+        if (XQueryTree(d, w, &root, &parent, &kids, &n)) {
+            for (unsigned i = 0; i < n && !found; ++i)
+                found = Find(d, kids[i], title, depth + 1);
+            if (kids)
+                XFree(kids);
+        }
+        return found;
+    }
+
+    void Run(const std::string& title, const std::string& keys, const std::string& png)
+    {
+        void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        auto fake = xtst ? reinterpret_cast<FakeKeyFn>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
+        Display* d = XOpenDisplay(nullptr);
+        if (!d || !fake) {
+            if (d)
+                XCloseDisplay(d);
+            return;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        Window w = 0;
+        while (!m_stop && std::chrono::steady_clock::now() < end &&
+               !(w = Find(d, DefaultRootWindow(d), title)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (w) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            if (!png.empty())
+                m_pictured = std::system(("import -window root '" + png + "' 2>/dev/null").c_str()) == 0;
+            XRaiseWindow(d, w);
+            XSetInputFocus(d, w, RevertToParent, CurrentTime);
+            XSync(d, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            for (char c : keys) {
+                KeySym s = c == '\t'   ? XK_Tab
+                           : c == '\n' ? XK_Return
+                           : c == '.'  ? XK_period
+                           : c == '-'  ? XK_minus
+                                       : KeySym(c);
+                const unsigned code = XKeysymToKeycode(d, s);
+                fake(d, code, 1, 0);
+                fake(d, code, 0, 0);
+                XSync(d, False);
+                std::this_thread::sleep_for(std::chrono::milliseconds(80));
+            }
+            m_typed = true;
+        }
+        XCloseDisplay(d);
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_typed{false};
+    std::atomic<bool> m_pictured{false};
+    std::thread m_thread;
+};
+
+class UserDefDlgsUiTest : public ShellFixture {
+protected:
+    UserDefDlgsUiTest()
+    {
+        InstallEditDialogsWx();
+        chmod(tmp.path().c_str(), 0755);
+        udplugin::SetComponentsFilePath(tmp.File("config/components"));
+        pOldHost = SetUserDefComponentHost(&udplugin::ProgramComponentHost());
+    }
+    ~UserDefDlgsUiTest() override
+    {
+        ClearEditDlgRunners();
+        SetUserDefComponentHost(pOldHost);
+        udplugin::SetComponentsFilePath("");
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified();
+    }
+    /// A private copy of the sample component, registered.
+    void RegisterScaleShift()
+    {
+        const fs::path dst = tmp.path() / "libs" / "libscaleshift.so";
+        fs::create_directories(dst.parent_path());
+        chmod(dst.parent_path().c_str(), 0755);
+        fs::copy_file(VELT_SCALESHIFT_LIB, dst, fs::copy_options::overwrite_existing);
+        chmod(dst.c_str(), 0644);
+        udplugin::SRegisterOutcome o =
+            udplugin::RegisterComponent(udplugin::ComponentKind::Transformation, dst.string());
+        ASSERT_TRUE(o.bRegistered) << o.message;
+    }
+    std::vector<float> Cells(CStdEditorDoc& doc) const
+    {
+        const CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        std::vector<float> out;
+        for (int32_t s = 1; s <= doc.GetRawData()->GetNumSam(); ++s)
+            for (int32_t v = 1; v <= doc.GetRawData()->GetNumVar(); ++v)
+                out.push_back(m->GetValue(v, s, m->GetStartPln()));
+        return out;
+    }
+    static std::string Shot(const std::string& s) { return SaveScreenshot("editdlgs-userdef-" + s); }
+
+    CUserDefComponentHost* pOldHost = nullptr;
+    DialogWatchdog watchdog;
+};
+
+TEST_F(UserDefDlgsUiTest, ScaleShiftWithGain2Offset1ThroughTheMenuBar)
+{
+    RegisterScaleShift();
+    const float values[4] = {1, 2, 3, fMissing};
+    CStdEditorDoc* doc = OpenSavedTable(
+        "udt.00D", 2, 2, [&](int32_t j, int32_t i) { return values[(i - 1) * 2 + j - 1]; }, true);
+    ASSERT_NE(doc, nullptr);
+    bool bSeen = false, bTyped = false;
+    ModalAnswer answer("User-Defined Transformation", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& dlg = dynamic_cast<CEditDlgWx&>(d);
+        wxWindow* ok = d.FindWindow(wxID_OK);
+        ASSERT_TRUE(ok);
+        EXPECT_FALSE(ok->IsEnabled());
+        EXPECT_FALSE(dlg.Window(IDC_UDT_PARAMETERS)->IsEnabled());
+        const std::string first = Shot("1-open");
+        EXPECT_TRUE(ChooseListEntry(*dlg.Window(IDC_UDT_FUNCTION), "ScaleShift.Linear"));
+        PumpEvents(5);
+        EXPECT_TRUE(ok->IsEnabled());
+        EXPECT_TRUE(dlg.Window(IDC_UDT_PARAMETERS)->IsEnabled());
+        Shot("2-chosen");
+        {
+            const std::string png =
+                (fs::path(first).parent_path() / "editdlgs-userdef-3-modparm.png").string();
+            ForeignTyping typing("ScaleShift.Linear UDT Sample", "2\t1\n", png);
+            EXPECT_TRUE(ClickLabel(d, "Parameters..."));
+            PumpEvents(5);
+            bTyped = typing.Typed();
+        }
+        EXPECT_TRUE(bTyped);
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "User-defined..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(Cells(*doc), (std::vector<float>{3, 5, 7, fMissing}));
+    ASSERT_EQ(doc->GetRawData()->GetEventLog().GetNumEvents(), 1);
+    const std::string params = doc->GetRawData()->GetEventLog().GetEvent(0)->GetParameters();
+    EXPECT_EQ(params.rfind("Gain= 2, Offset= 1; ", 0), 0u) << params;
+    EXPECT_EQ(doc->GetTaskManager()->GetUndoName(), "ScaleShift.Linear");
+    Shot("4-done");
+    // The Undo item shows the task's name once the menus were updated.
+    frame->DoMenuUpdates();
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Undo ScaleShift.Linear"}));
+    PumpEvents();
+    EXPECT_EQ(Cells(*doc), (std::vector<float>{1, 2, 3, fMissing}));
+    Shot("5-undone");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(UserDefDlgsUiTest, ParameterFormReadsNumbersAsThePlainConversionDoes)
+{
+    scaleshift::ModParm dlg(frame, 2.5f, -0.5f);
+    bool bSeen = false;
+    ModalAnswer answer("ScaleShift.Linear UDT Sample", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& form = dynamic_cast<scaleshift::ModParm&>(d);
+        EXPECT_EQ(form.GainCtrl()->GetValue(), " 2.5");
+        EXPECT_EQ(form.OffsetCtrl()->GetValue(), "-.5");
+        Shot("modparm-1-open");
+        TypeInto(*form.GainCtrl(), "1,5");
+        TypeInto(*form.OffsetCtrl(), "abc");
+        PumpEvents(5);
+        Shot("modparm-2-typed");
+        ClickLabel(d, "OK");
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(dlg.Gain(), 1.0f);
+    EXPECT_EQ(dlg.Offset(), 0.0f);
+}
+
+TEST_F(UserDefDlgsUiTest, WithoutRegisteredComponentsOnlyNoneAndOkStaysDisabled)
+{
+    const float values[4] = {1, 2, 3, 4};
+    CStdEditorDoc* doc = OpenSavedTable(
+        "none.00D", 2, 2, [&](int32_t j, int32_t i) { return values[(i - 1) * 2 + j - 1]; }, true);
+    ASSERT_NE(doc, nullptr);
+    bool bSeen = false;
+    ModalAnswer answer("User-Defined Transformation", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& dlg = dynamic_cast<CEditDlgWx&>(d);
+        auto* choice = dynamic_cast<wxChoice*>(dlg.Window(IDC_UDT_FUNCTION));
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->GetCount(), 1u);
+        EXPECT_EQ(choice->GetStringSelection(), "(none)");
+        EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+        Shot("none-1-open");
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "User-defined..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(Cells(*doc), (std::vector<float>{1, 2, 3, 4}));
+}
+
+TEST_F(UserDefDlgsUiTest, AnalysisDialogOfAThreeWayTable)
+{
+    RegisterDataTableClasses();
+    auto t = std::make_unique<CRaw3DData>();
+    t->Initialize();
+    CNameList vn, sn;
+    for (int p = 1; p <= 4; ++p)
+        for (int s = 1; s <= 3; ++s)
+            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(s)));
+    for (int n = 1; n <= 10; ++n)
+        sn.push_back(MakeName("s" + std::to_string(n)));
+    CVarProps vp;
+    vp.Initialize();
+    CSamProps sp;
+    sp.Initialize();
+    t->CreateMatrix(4, 3, 10, 0, vp, sp, std::move(vn), std::move(sn));
+    t->GetRawDataMatrix()->SetDataStorage(MDS_MEMORY);
+    t->SetupVarDataBufs();
+    t->UpdatePredefinedSets();
+    CRawDataScopeInfo scope(t.get());
+    CUserDefAnalysisDlg dlg;
+    dlg.pScopeInfo = &scope;
+    dlg.pXTable = t.get();
+    dlg.sXTitle = "three";
+    bool bSeen = false;
+    ModalAnswer answer("User-Defined Analysis", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& w = dynamic_cast<CEditDlgWx&>(d);
+        auto* function = dynamic_cast<wxChoice*>(w.Window(IDC_UDA_FUNCTION));
+        ASSERT_TRUE(function);
+        EXPECT_EQ(function->GetStringSelection(), "(none)");
+        EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+        EXPECT_FALSE(w.Window(IDC_UDT_PARAMETERS)->IsEnabled());
+        TypeInto(*w.Window(IDC_UDA_PRIMARY), "1-4");
+        TypeInto(*w.Window(IDC_UDA_SECONDARY), "1-3");
+        PumpEvents(5);
+        Shot("analysis-1-open");
+        ClickLabel(d, "Cancel");
+    });
+    EXPECT_FALSE(RunEditDlg(dlg));
+    EXPECT_TRUE(bSeen);
+}
+
+} // namespace
+} // namespace test
