@@ -260,6 +260,54 @@ size_t CFile::Read(void* buffer, size_t count)
     return done;
 }
 
+void CFile::ReadExactAt(void* buffer, size_t count, uint64_t offset, int nThreads)
+{
+    Seek(int64_t(offset), begin);
+    // Parts of at least 8 MB; a derived file's own Read is kept.
+    constexpr size_t kPart = size_t(8) << 20;
+    const int nParts = int(std::clamp<size_t>(count / kPart, 1, size_t(std::max(nThreads, 1))));
+    if (nParts == 1 || !ReadsFromDescriptor()) {
+        ReadExact(buffer, count);
+        return;
+    }
+    std::vector<int> errors(size_t(nParts), 0);
+    std::vector<size_t> done(size_t(nParts), 0);
+    auto readPart = [&](int k) {
+        const size_t a = count / size_t(nParts) * size_t(k);
+        const size_t e = k + 1 == nParts ? count : count / size_t(nParts) * size_t(k + 1);
+        auto* p = static_cast<uint8_t*>(buffer);
+        size_t at = a;
+        while (at < e) {
+            const ssize_t n = ::pread(m_hFile, p + at, e - at, off_t(offset + at));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                errors[size_t(k)] = errno;
+                break;
+            }
+            if (n == 0)
+                break;
+            at += size_t(n);
+        }
+        done[size_t(k)] = at - a;
+    };
+    std::vector<std::thread> threads;
+    for (int k = 1; k < nParts; ++k)
+        threads.emplace_back(readPart, k);
+    readPart(0);
+    for (std::thread& t : threads)
+        t.join();
+    for (int k = 0; k < nParts; ++k)
+        if (errors[size_t(k)] != 0)
+            ThrowOsError(errors[size_t(k)]);
+    size_t total = 0;
+    for (size_t d : done)
+        total += d;
+    Seek(int64_t(offset + total), begin);
+    if (total != count)
+        throw CFileException(CFileException::endOfFile, -1, m_strFileName);
+}
+
 void CFile::ReadExact(void* buffer, size_t count)
 {
     if (Read(buffer, count) != count)

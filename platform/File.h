@@ -87,6 +87,14 @@ public:
     virtual size_t Read(void* buffer, size_t count);
     /// Reads exactly `count` bytes; a file that ends first throws endOfFile with the path.
     void ReadExact(void* buffer, size_t count);
+    /// ReadExact of `count` bytes from `offset` (Seek, then the read), the bytes split between up
+    /// to `nThreads` threads, each reading its own part at its own offset: the same bytes whatever
+    /// the number. A file object whose reads do not go straight to its descriptor reads on the
+    /// calling thread alone. The position ends after the bytes.
+    void ReadExactAt(void* buffer, size_t count, uint64_t offset, int nThreads);
+    /// Whether Read reads straight from the open descriptor (a derived file that reads otherwise
+    /// answers false).
+    virtual bool ReadsFromDescriptor() const { return IsOpen() && !m_bWriteOnly; }
     /// Writes all `count` bytes or throws (diskFull, hardIO, ...).
     virtual void Write(const void* buffer, size_t count);
     /// Moves the position; returns the new position. A position before the start is badSeek.
@@ -161,6 +169,7 @@ public:
 
     bool Open(const std::string& path, uint32_t openFlags, CFileException* pError = nullptr) override;
     size_t Read(void* buffer, size_t count) override;
+    bool ReadsFromDescriptor() const override { return false; }
     void Write(const void* buffer, size_t count) override;
     uint64_t Seek(int64_t offset, SeekPosition from) override;
     uint64_t GetPosition() const override { return m_nPos; }

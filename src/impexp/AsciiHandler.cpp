@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 CAsciiImpExpHandler::CAsciiImpExpHandler()
 {
@@ -698,8 +699,39 @@ void CAsciiExpInterface::PutValue(int32_t nRow, int32_t nCol, double dValue)
         PutMissing(nRow, nCol);
         return;
     }
-    PlaceCell(nRow, nCol,
-              Piece(FormatFloatRoundTrip(static_cast<float>(dValue), 1), m_pOptions->cNumQualifier));
+    const float f = static_cast<float>(dValue);
+    const char q = m_pOptions->cNumQualifier;
+    char buf[64];
+    const size_t n = m_pOptions->nLayout == ASCII_BLOCK ? FormatFloatRoundTripTo(f, buf, sizeof buf) : 0;
+    const std::string_view text(buf, n);
+    // A number in block layout straight into the buffer, as PlaceCell places its piece, unless the
+    // qualifier or the separator occurs in it.
+    const bool bPlain = n > 0 && std::none_of(text.begin(), text.end(), [&](char ch) {
+                            if (q)
+                                return ch == q;
+                            for (char sep : m_sSeparator)
+                                if (ch == sep)
+                                    return true;
+                            return false;
+                        });
+    if (bPlain) {
+        if (m_nLastRow < nRow)
+            WriteString("\r\n");
+        m_nLastRow = nRow;
+        if (m_pOptions->bSamNames || nCol != 0)
+            m_sOut += m_sSeparator;
+        if (q)
+            m_sOut += q;
+        m_sOut.append(text);
+        if (q)
+            m_sOut += q;
+        if (m_sOut.size() >= 64 * 1024) {
+            m_pFile->Write(m_sOut.data(), m_sOut.size());
+            m_sOut.clear();
+        }
+        return;
+    }
+    PlaceCell(nRow, nCol, Piece(FormatFloatRoundTrip(f, 1), q));
 }
 
 void CAsciiExpInterface::PutText(int32_t nRow, int32_t nCol, const char* sText)

@@ -220,6 +220,7 @@ void CDataCntrImpInterface::InitImport()
     m_afCleared.clear();
     m_bClearedAllMissing = false;
     m_nClearedCols = m_nClearedRows = 0;
+    m_aRunColumns.clear();
     if (!VCHECK((m_nTgtWidth > 0) && (m_nTgtHeight > 0), "CDataCntrImpInterface::InitImport-1"))
         return;
     if (m_nImportMode == IMPORT_DROP_VARNAMES || m_nImportMode == IMPORT_DROP_SAMNAMES ||
@@ -237,6 +238,11 @@ void CDataCntrImpInterface::InitImport()
     m_bClearedAllMissing = true;
     for (int64_t c = 0; c < nCols && m_bClearedAllMissing; ++c) {
         CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + int32_t(c));
+        if (const float* q = pProps ? GetTgtColumnCells(pProps, m_nTgtRowOffset, int32_t(nRows)) : nullptr) {
+            m_bClearedAllMissing = std::all_of(
+                q, q + nRows, [nMissingBits](float f) { return std::bit_cast<uint32_t>(f) == nMissingBits; });
+            continue;
+        }
         for (int64_t r = 0; pProps && r < nRows; ++r) {
             const float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + int32_t(r));
             if (!p || std::bit_cast<uint32_t>(*p) != nMissingBits) {
@@ -252,6 +258,12 @@ void CDataCntrImpInterface::InitImport()
         if (!VCHECK(pProps != nullptr, "CDataCntrImpInterface::InitImport-2"))
             return;
         m_aClearedProps.push_back(std::make_unique<CVarProps>(*pProps));
+        if (float* q = GetTgtColumnCells(pProps, m_nTgtRowOffset, int32_t(nRows))) {
+            if (!m_bClearedAllMissing)
+                m_afCleared.insert(m_afCleared.end(), q, q + nRows);
+            std::fill(q, q + nRows, fMissing);
+            continue;
+        }
         for (int64_t r = 0; r < nRows; ++r) {
             float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + int32_t(r));
             if (!VCHECK(p != nullptr, "CDataCntrImpInterface::InitImport-3"))
@@ -267,6 +279,7 @@ void CDataCntrImpInterface::InitImport()
 
 void CDataCntrImpInterface::RestoreClearedCells()
 {
+    m_aRunColumns.clear();
     size_t i = 0;
     for (int32_t c = 0; c < m_nClearedCols; ++c) {
         CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + c);
@@ -425,6 +438,28 @@ bool CDataCntrImpInterface::StoreValue(int32_t nRow, int32_t nCol, double dValue
     return true;
 }
 
+float* CDataCntrImpInterface::GetTgtColumnCells(CVarProps*, int32_t, int32_t)
+{
+    return nullptr;
+}
+
+const CDataCntrImpInterface::SRunColumn& CDataCntrImpInterface::RunColumn(int32_t nCol)
+{
+    static const SRunColumn kNone;
+    const size_t nWidth = size_t(std::max(m_nTgtWidth, 0));
+    if (m_aRunColumns.size() != nWidth)
+        m_aRunColumns.assign(nWidth, SRunColumn());
+    if (nCol < 0 || size_t(nCol) >= nWidth)
+        return kNone;
+    SRunColumn& rc = m_aRunColumns[size_t(nCol)];
+    if (!rc.pProps) {
+        rc.pProps = GetTgtColInfo(nCol);
+        if (rc.pProps && m_nCompareMode == 0 && TakesPlainValues(*rc.pProps))
+            rc.pCells = GetTgtColumnCells(rc.pProps, 0, m_nTgtHeight);
+    }
+    return rc;
+}
+
 void CDataCntrImpInterface::PutValueRun(int32_t AnRow, int32_t AnCol, bool bColumn, const double* pValues,
                                         int32_t n)
 {
@@ -441,26 +476,22 @@ void CDataCntrImpInterface::PutValueRun(int32_t AnRow, int32_t AnCol, bool bColu
         return;
     const int64_t nStart = bColumn ? r0 : c0;
     const int64_t nIn = std::clamp<int64_t>((bColumn ? m_nTgtHeight : m_nTgtWidth) - nStart, 0, n);
-    CVarProps* pColumn = bColumn ? GetTgtColInfo(int32_t(c0)) : nullptr;
-    const bool bColumnPlain = pColumn && TakesPlainValues(*pColumn);
+    RunColumn(int32_t(c0)); // sizes the column table
     for (int64_t i = 0; i < nIn; ++i) {
         const int32_t r = int32_t(bColumn ? r0 + i : r0);
         const int32_t c = int32_t(bColumn ? c0 : c0 + i);
         const double v = pValues[i];
-        CVarProps* pProps = bColumn ? pColumn : GetTgtColInfo(c);
-        if (m_nCompareMode == 0 && pProps && (bColumn ? bColumnPlain : TakesPlainValues(*pProps))) {
-            if (float* p = GetTgtCellValuePtr(pProps, r)) {
-                if (std::isnan(v)) {
-                    *p = fMissing;
-                } else {
-                    const float f = CellFloat(v);
-                    if (IsMiss(f) && !IsMiss(v))
-                        ++m_nReplaced;
-                    *p = f;
-                }
-                m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, c);
-                continue;
+        const SRunColumn& rc = m_aRunColumns[size_t(c)].pProps ? m_aRunColumns[size_t(c)] : RunColumn(c);
+        if (rc.pCells) {
+            float f = fMissing;
+            if (!std::isnan(v)) {
+                f = CellFloat(v);
+                if (IsMiss(f) && !IsMiss(v))
+                    ++m_nReplaced;
             }
+            rc.pCells[r] = f;
+            m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, c);
+            continue;
         }
         if (std::isnan(v))
             StoreCell(r, c, fMissing);
@@ -577,6 +608,7 @@ bool CDataCntrImpInterface::PutBlank(int32_t AnRow, int32_t AnCol)
 
 bool CDataCntrImpInterface::PutVarProps(int32_t AnCol, const CVarProps& props)
 {
+    m_aRunColumns.clear();
     if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutVarProps-1"))
         return false;
     if (m_nImportMode == IMPORT_DROP_VARNAMES || m_nImportMode == IMPORT_DROP_SAMNAMES) {
@@ -779,6 +811,7 @@ bool CDataCntrImpInterface::GetTextCellOutcome(int64_t& nAsLevels, int64_t& nAsM
 
 void CDataCntrImpInterface::ExitImport()
 {
+    m_aRunColumns.clear();
     CImportInterface::ExitImport();
     bool bOverflow = false;
     ConvertLevels(bOverflow);
@@ -936,6 +969,15 @@ float* CRawDataImpInterface::GetTgtCellValuePtr(CVarProps* pTgtVarProps, int32_t
     if (!p || nRow < 0 || nRow >= m_pTgtRawData->GetNumSam())
         return nullptr;
     return p + nRow;
+}
+
+float* CRawDataImpInterface::GetTgtColumnCells(CVarProps* pTgtVarProps, int32_t nRow, int32_t nCount)
+{
+    if (!m_pTgtMatrixInfo || !pTgtVarProps || nRow < 0 || nCount < 0 ||
+        int64_t(nRow) + nCount > m_pTgtRawData->GetNumSam())
+        return nullptr;
+    float* p = pTgtVarProps->GetColData();
+    return p ? p + nRow : nullptr;
 }
 
 CVarProps* CRawDataImpInterface::GetTgtColInfo(int32_t nCol)

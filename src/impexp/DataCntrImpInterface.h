@@ -122,6 +122,9 @@ public:
     virtual CInstrumentInfo& GetTgtInstrumentInfo() = 0;
     virtual bool TgtIsDesign() = 0;
     virtual bool TgtCanCreateCatVars() = 0;
+    /// nCount cells of a column from row nRow when they lie one after the other in memory, or null
+    /// (the default) when the target reaches them one by one through GetTgtCellValuePtr.
+    virtual float* GetTgtColumnCells(CVarProps* pTgtVarProps, int32_t nRow, int32_t nCount);
 
     /// Puts the cells InitImport cleared back (a failed delivery); the copy is dropped.
     void RestoreClearedCells();
@@ -170,6 +173,14 @@ private:
     bool StoreCell(int32_t nRow, int32_t nCol, float fValue);
     /// A value into a mapped cell, as PutValue stores it.
     bool StoreValue(int32_t nRow, int32_t nCol, double dValue);
+    /// A target column as runs of values see it, looked up once per import: its record and, when
+    /// it takes any value as it is and its cells lie one after the other, its cells.
+    struct SRunColumn {
+        CVarProps* pProps = nullptr;
+        float* pCells = nullptr;
+    };
+    const SRunColumn& RunColumn(int32_t nCol);
+    std::vector<SRunColumn> m_aRunColumns; // emptied whenever a variable record may change
     int64_t m_nReplaced = 0;
     int32_t m_nMaxTgtColReached = -1;
     // The cells InitImport cleared: columns [c0, c0 + nc), rows [r0, r0 + nr), column-wise.
@@ -212,6 +223,7 @@ public:
     CInstrumentInfo& GetTgtInstrumentInfo() override;
     bool TgtIsDesign() override;
     bool TgtCanCreateCatVars() override;
+    float* GetTgtColumnCells(CVarProps* pTgtVarProps, int32_t nRow, int32_t nCount) override;
 
 protected:
     CRawData* m_pTgtRawData;

@@ -21,6 +21,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -994,14 +995,34 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
         const int32_t nRow0 = m_DataRange.m_nFirstRow;
         const int32_t nCols = m_nNoOfX + m_nNoOfY;
         pTarget->m_nFocus = FOCUS_DATA;
-        for (int32_t c = 0; c < nCols; ++c)
-            for (int32_t i = 0; i < nSams; ++i) {
-                float x = data[size_t(i) + size_t(c) * size_t(nSams)];
-                if (IsMiss(x))
-                    pTarget->PutBlank(nRow0 + i, c);
-                else
-                    pTarget->PutValue(nRow0 + i, c, double(x));
+        // Column after column as runs (a file of one sample as its one row), missing cells as NaN;
+        // a NaN among the values goes cell by cell.
+        const bool bNaN = std::any_of(data.begin(), data.end(), [](float x) { return std::isnan(x); });
+        auto asRun = [](const float* p, size_t n, std::vector<double>& out) {
+            out.resize(n);
+            std::transform(p, p + n, out.begin(), [](float x) {
+                return IsMiss(x) ? std::numeric_limits<double>::quiet_NaN() : double(x);
+            });
+        };
+        std::vector<double> run;
+        if (!bNaN && nSams == 1) {
+            asRun(data.data(), data.size(), run);
+            pTarget->PutValueRun(nRow0, 0, false, run.data(), nCols);
+        } else if (!bNaN) {
+            for (int32_t c = 0; c < nCols; ++c) {
+                asRun(data.data() + size_t(c) * size_t(nSams), size_t(nSams), run);
+                pTarget->PutValueRun(nRow0, c, true, run.data(), nSams);
             }
+        } else {
+            for (int32_t c = 0; c < nCols; ++c)
+                for (int32_t i = 0; i < nSams; ++i) {
+                    float x = data[size_t(i) + size_t(c) * size_t(nSams)];
+                    if (IsMiss(x))
+                        pTarget->PutBlank(nRow0 + i, c);
+                    else
+                        pTarget->PutValue(nRow0 + i, c, double(x));
+                }
+        }
         if (bFirst) {
             pTarget->m_nFocus = FOCUS_VARNAMES;
             for (int32_t c = 0; c < m_nNoOfX && size_t(c) < m_XVarNames.size(); ++c)

@@ -807,6 +807,53 @@ void CMVACDFFile::ReadObsData(int32_t idx, std::array<int32_t, 7>* time, double*
         *time = t;
 }
 
+void CMVACDFFile::ReadObsBlock(int32_t idx, int32_t nCount, std::vector<std::string>& names,
+                               std::vector<double>& observations) const
+{
+    Require(idx >= 1, "idx >= 1", "CMVACDFFile::ReadObsData-4");
+    Require(m_mode == MVA_MODE_READ, "m_mode == MVA_MODE_READ", "CMVACDFFile::ReadObsData-5");
+    const size_t nObs = size_t(std::max(nCount, 0));
+    const size_t n = size_t(m_nofColumns) * m_nofRowsPerObs * nObs;
+    observations.assign(n, 0.0);
+    names.clear();
+    if (nObs == 0)
+        return;
+    size_t start[3] = {size_t(idx - 1), 0, 0}, count[3] = {nObs, m_nofColumns, m_nofRowsPerObs};
+    if (n > 0) {
+        if (m_datatypeNC == NC_BYTE) {
+            std::vector<unsigned char> tmp(n);
+            Check(nc_get_vara_uchar(m_ncid, m_obsVar, start, count, tmp.data()));
+            for (size_t k = 0; k < n; ++k)
+                observations[k] = tmp[k];
+        } else if (m_datatypeNC == NC_DOUBLE || m_datatypeNC == NC_FLOAT || m_datatypeNC == NC_SHORT ||
+                   m_datatypeNC == NC_INT) {
+            Check(nc_get_vara_double(m_ncid, m_obsVar, start, count, observations.data()));
+        } else {
+            Require(false, "data type", "CMVACDFFile::ReadObsData-6");
+        }
+    }
+    if (m_stringlen > 0) {
+        std::string buf(m_stringlen * nObs, '\0');
+        size_t ts[2] = {size_t(idx - 1), 0}, tc[2] = {nObs, m_stringlen};
+        Check(nc_get_vara_text(m_ncid, m_nameVar, ts, tc, buf.data()));
+        for (size_t k = 0; k < nObs; ++k) {
+            std::string row = buf.substr(k * m_stringlen, m_stringlen);
+            const size_t z = row.find('\0');
+            if (z != std::string::npos)
+                row.resize(z);
+            names.push_back(std::move(row));
+        }
+    } else {
+        names.assign(nObs, std::string());
+    }
+    std::vector<double> dt(nObs);
+    size_t ds[1] = {size_t(idx - 1)}, dc[1] = {nObs};
+    Check(nc_get_vara_double(m_ncid, m_dectimeVar, ds, dc, dt.data()));
+    std::vector<int32_t> t(nObs * 7);
+    size_t ts[2] = {size_t(idx - 1), 0}, tc[2] = {nObs, 7};
+    Check(nc_get_vara_int(m_ncid, m_timeVar, ts, tc, t.data()));
+}
+
 void CMVACDFFile::WriteObsData(const std::string& name, std::array<int32_t, 7>& time, double dectime,
                                const double* observation)
 {

@@ -142,6 +142,11 @@ public:
     /// name, decimal time and time.
     void ReadObsData(int32_t idx, std::array<int32_t, 7>* time, double* dectime, std::string* name,
                      std::vector<double>& observation) const;
+    /// Observations idx .. idx + nCount - 1 at once, as ReadObsData reads each: their values one
+    /// after the other (observation k from k x columns x rows) and their names (their times are
+    /// read and left).
+    void ReadObsBlock(int32_t idx, int32_t nCount, std::vector<std::string>& names,
+                      std::vector<double>& observations) const;
     /// Appends an observation; a time whose first element is 0 is taken from the clock (and
     /// returned). The values are converted to the file's type by the library.
     void WriteObsData(const std::string& name, std::array<int32_t, 7>& time, double dectime,

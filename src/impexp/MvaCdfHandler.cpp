@@ -181,42 +181,49 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
         for (size_t i = 0; i < headers.size() && int64_t(i) < C; ++i)
             pTarget->PutText(0, int32_t(i), headers[i].c_str());
 
-        std::vector<double> values;
-        std::vector<double> row(static_cast<size_t>(C));
-        std::string name;
-        for (int64_t k = 0; k < O; ++k) {
-            file.ReadObsData(int32_t(k + 1), nullptr, nullptr, &name, values);
-            if (int64_t(values.size()) != C * R)
+        std::vector<double> block, row(static_cast<size_t>(C));
+        std::vector<std::string> blockNames;
+        // Observations a block at a time, of about a million values.
+        const int64_t nPerBlock =
+            std::clamp<int64_t>((int64_t(1) << 20) / std::max<int64_t>(C * R, 1), 1, 4096);
+        for (int64_t k0 = 0; k0 < O; k0 += nPerBlock) {
+            const int64_t nBlock = std::min(nPerBlock, O - k0);
+            file.ReadObsBlock(int32_t(k0 + 1), int32_t(nBlock), blockNames, block);
+            if (int64_t(block.size()) != C * R * nBlock || int64_t(blockNames.size()) != nBlock)
                 throw CNetCDFException(-40);
-            for (int64_t r = 0; r < R; ++r) {
-                const int32_t t = int32_t(k * R + r);
-                pTarget->m_nFocus = FOCUS_SAMNAMES;
-                pTarget->PutText(t, 0, name.c_str());
-                pTarget->m_nFocus = FOCUS_DATA;
-                // The row as one run with its missing cells as NaN; a NaN in a file that marks
-                // missing cells by -100000 is a value that cannot be kept, delivered cell by cell.
-                bool bRun = true;
-                for (int64_t c = 0; c < C; ++c) {
-                    double v = values[size_t(c * R + r)];
-                    if (!bNaN) {
-                        if (std::isnan(v))
-                            bRun = false;
-                        else if (v == kCdfMissing)
-                            v = std::numeric_limits<double>::quiet_NaN();
+            for (int64_t k = k0; k < k0 + nBlock; ++k) {
+                const std::string& name = blockNames[size_t(k - k0)];
+                const double* values = block.data() + size_t((k - k0) * C * R);
+                for (int64_t r = 0; r < R; ++r) {
+                    const int32_t t = int32_t(k * R + r);
+                    pTarget->m_nFocus = FOCUS_SAMNAMES;
+                    pTarget->PutText(t, 0, name.c_str());
+                    pTarget->m_nFocus = FOCUS_DATA;
+                    // The row as one run with its missing cells as NaN; a NaN in a file that marks
+                    // missing cells by -100000 is a value that cannot be kept, delivered cell by cell.
+                    bool bRun = true;
+                    for (int64_t c = 0; c < C; ++c) {
+                        double v = values[size_t(c * R + r)];
+                        if (!bNaN) {
+                            if (std::isnan(v))
+                                bRun = false;
+                            else if (v == kCdfMissing)
+                                v = std::numeric_limits<double>::quiet_NaN();
+                        }
+                        row[size_t(c)] = v;
                     }
-                    row[size_t(c)] = v;
-                }
-                if (bRun) {
-                    pTarget->PutValueRun(t, 0, false, row.data(), int32_t(C));
-                    continue;
-                }
-                for (int64_t c = 0; c < C; ++c) {
-                    double v = values[size_t(c * R + r)];
-                    bool bMissing = bNaN ? std::isnan(v) : v == kCdfMissing;
-                    if (bMissing)
-                        pTarget->PutBlank(t, int32_t(c));
-                    else
-                        pTarget->PutValue(t, int32_t(c), v);
+                    if (bRun) {
+                        pTarget->PutValueRun(t, 0, false, row.data(), int32_t(C));
+                        continue;
+                    }
+                    for (int64_t c = 0; c < C; ++c) {
+                        double v = values[size_t(c * R + r)];
+                        bool bMissing = bNaN ? std::isnan(v) : v == kCdfMissing;
+                        if (bMissing)
+                            pTarget->PutBlank(t, int32_t(c));
+                        else
+                            pTarget->PutValue(t, int32_t(c), v);
+                    }
                 }
             }
         }

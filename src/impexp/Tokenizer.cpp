@@ -158,7 +158,7 @@ int32_t CTokenizer::GetToken(std::string* pItem)
     bool bItem = false;
     const int32_t kind = NextToken(bItem);
     if (bItem)
-        pItem->assign(m_sItem);
+        pItem->assign(m_vItem);
     return kind;
 }
 
@@ -169,7 +169,7 @@ int32_t CTokenizer::GetToken(std::string_view* pItem)
     bool bItem = false;
     const int32_t kind = NextToken(bItem);
     if (bItem)
-        *pItem = m_sItem;
+        *pItem = m_vItem;
     return kind;
 }
 
@@ -205,6 +205,31 @@ void CTokenizer::ScanPlain()
 int32_t CTokenizer::NextToken(bool& bItem)
 {
     bItem = false;
+    // An unquoted item that starts and ends without blanks and is followed by a delimiter or a line
+    // feed within the buffer is taken where it lies.
+    if (m_nPushback == NO_CHAR && !m_bEOF && m_nBufPos < m_nBufLen) {
+        const uint8_t* b = m_aBuffer.data();
+        const size_t nStart = m_nBufPos;
+        if (!m_abStop[b[nStart]] && !m_abQualifier[b[nStart]] && !IsTrimSpace(char(b[nStart]))) {
+            size_t i = nStart + 1;
+            while (i < m_nBufLen && !m_abStop[b[i]])
+                ++i;
+            if (i < m_nBufLen && i - nStart <= MAX_ITEM_BYTES && !IsTrimSpace(char(b[i - 1])) &&
+                (b[i] == CHAR_LF || m_abHard[b[i]])) {
+                m_vItem = std::string_view(reinterpret_cast<const char*>(b + nStart), i - nStart);
+                bItem = true;
+                m_nBufPos = i + 1;
+                if (b[i] == CHAR_LF) {
+                    ++m_nLine;
+                    m_bAfterHard = false;
+                    return TOKEN_ITEM | TOKEN_EOL;
+                }
+                m_bAfterHard = true;
+                return TOKEN_ITEM;
+            }
+        }
+    }
+    m_vItem = std::string_view();
     m_sItem.clear();
     m_bCut = false;
     int32_t c = ReadChar();
@@ -259,6 +284,7 @@ int32_t CTokenizer::NextToken(bool& bItem)
     }
     TerminateItem();
     bItem = true;
+    m_vItem = m_sItem;
     m_bAfterHard = IsHard(ended);
     if (ended == CHAR_LF)
         kind |= TOKEN_EOL;

@@ -119,6 +119,7 @@ private:
     size_t m_nBufPos = 0;
     size_t m_nBufLen = 0;
     std::string m_sItem;
+    std::string_view m_vItem; // the last item: in the buffer or in m_sItem
     bool m_bCut = false;
     int64_t m_nLine = 0;
     int32_t m_nPushback = NO_CHAR;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -53,8 +54,9 @@ public:
         if (nOffset < 0 || uint64_t(nOffset) > len || uint64_t(4 * n) > len - uint64_t(nOffset))
             throw CFileException(CFileException::endOfFile, -1);
         std::unique_ptr<float[], void (*)(float*)> p(CMatrix::AllocDataBuf(n), &CMatrix::FreeDataBuf);
-        file.Seek(nOffset, plat::CFile::begin);
-        file.ReadExact(p.get(), size_t(4 * n));
+        // Several threads copy a large block out of the system's cache faster than one.
+        const int nThreads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        file.ReadExactAt(p.get(), size_t(4 * n), uint64_t(nOffset), nThreads);
         queue.Tick(4 * n);
         m_pMatrix->m_pDataBuf = p.release();
         m_pMatrix->m_bOwnsDataBuf = true;

@@ -19,6 +19,11 @@ namespace {
 
 std::string ToChars(double v, std::chars_format fmt, int precision)
 {
+    if (precision >= 0 && precision <= 100) { // the longest fixed form takes 311 + precision bytes
+        char small[512];
+        auto res = std::to_chars(small, small + sizeof small, v, fmt, precision);
+        return res.ec == std::errc() ? std::string(small, res.ptr) : std::string();
+    }
     std::string buf(static_cast<size_t>(precision) + 400, '\0');
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, fmt, precision);
     buf.resize(res.ec == std::errc() ? static_cast<size_t>(res.ptr - buf.data()) : 0);
@@ -59,7 +64,9 @@ std::string FormatFloat(float value, int nWidth, int nPrecision)
     return PadLeft(s, nWidth - 1);
 }
 
-std::string FormatFloatRoundTrip(float value, int nWidth)
+namespace {
+
+int RoundTripPrecision(float value)
 {
     const float a = std::fabs(value);
     int nPrecision = 8; // the exponent form: 1 + 8 digits
@@ -67,7 +74,27 @@ std::string FormatFloatRoundTrip(float value, int nWidth)
         nPrecision = 7;
     else if (a >= 0.1f && a <= 1000.0f)
         nPrecision = a < 1.0f ? 9 : a < 10.0f ? 8 : 7;
-    return FormatFloat(value, nWidth, nPrecision);
+    return nPrecision;
+}
+
+} // namespace
+
+std::string FormatFloatRoundTrip(float value, int nWidth)
+{
+    return FormatFloat(value, nWidth, RoundTripPrecision(value));
+}
+
+size_t FormatFloatRoundTripTo(float value, char* buf, size_t nSize)
+{
+    if (!buf || IsMiss(value) || !std::isfinite(value))
+        return 0;
+    // FormatFloat's two forms, both at least one character wide.
+    const float a = std::fabs(value);
+    const bool bFixed = (a >= 0.1f && a <= 1000.0f) || value == 0.0f;
+    auto res = std::to_chars(buf, buf + nSize, double(value),
+                             bFixed ? std::chars_format::fixed : std::chars_format::scientific,
+                             RoundTripPrecision(value));
+    return res.ec == std::errc() ? size_t(res.ptr - buf) : 0;
 }
 
 bool String2Float(const char* sString, float* pValue, int* pErrorPos)

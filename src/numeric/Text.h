@@ -2,6 +2,7 @@
 // Numbers and dates as text, and small text helpers. Numbers convert in the C locale whatever the
 // process or user locale is; "m" stands for the missing value.
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -13,6 +14,9 @@ std::string FormatFloat(float value, int nWidth, int nPrecision);
 /// FormatFloat's forms with at least 9 significant digits, so that the text reads back as the same
 /// float: 9 decimals below 1, 8 below 10, else 7 in the fixed form; 8 in the exponent form.
 std::string FormatFloatRoundTrip(float value, int nWidth);
+/// FormatFloatRoundTrip(value, 1) of a finite value that is not missing, written into buf (64
+/// bytes at least): the number of characters; 0 for the values this form leaves to the other.
+size_t FormatFloatRoundTripTo(float value, char* buf, size_t nSize);
 
 /// Converts a whole text (leading white space allowed) to a normal single-precision value or 0.
 /// False with *pErrorPos = the index of the first character not converted when the text does not

@@ -102,7 +102,7 @@ void ThrowDamaged()
     throw CFileException(FE_NOT_KEST_FILE, -1);
 }
 
-std::vector<uint8_t> ReadPayload(CKestFile& file, int64_t nOffset, int64_t nBytes)
+void CheckPayload(CKestFile& file, int64_t nOffset, int64_t nBytes)
 {
     if (nOffset < 0 || nBytes < 0)
         ThrowDamaged();
@@ -110,9 +110,21 @@ std::vector<uint8_t> ReadPayload(CKestFile& file, int64_t nOffset, int64_t nByte
     uint64_t len = file.GetLength();
     if (uint64_t(nOffset) > len || uint64_t(nBytes) > len - uint64_t(nOffset))
         throw CFileException(CFileException::endOfFile, -1);
-    std::vector<uint8_t> buf(static_cast<size_t>(nBytes));
+}
+
+void ReadPayloadInto(CKestFile& file, int64_t nOffset, int64_t nBytes, void* pOut)
+{
+    CheckPayload(file, nOffset, nBytes);
     file.Seek(nOffset, plat::CFile::begin);
-    file.ReadExact(buf.data(), buf.size());
+    if (nBytes > 0)
+        file.ReadExact(pOut, static_cast<size_t>(nBytes));
+}
+
+std::vector<uint8_t> ReadPayload(CKestFile& file, int64_t nOffset, int64_t nBytes)
+{
+    CheckPayload(file, nOffset, nBytes);
+    std::vector<uint8_t> buf(static_cast<size_t>(nBytes));
+    ReadPayloadInto(file, nOffset, nBytes, buf.data());
     return buf;
 }
 

@@ -164,6 +164,11 @@ namespace store_detail {
 
 /// Reads exactly `nBytes` at `nOffset`; a short read is a file error (end of file, cause 14).
 std::vector<uint8_t> ReadPayload(CKestFile& file, int64_t nOffset, int64_t nBytes);
+/// The same straight into `pOut` (room for `nBytes`), checked against the file before anything
+/// is read.
+void ReadPayloadInto(CKestFile& file, int64_t nOffset, int64_t nBytes, void* pOut);
+/// Checks that `nBytes` at `nOffset` lie within the file (as ReadPayload does before it allocates).
+void CheckPayload(CKestFile& file, int64_t nOffset, int64_t nBytes);
 /// Writes `nBytes` at the current position.
 void WriteBytes(CKestFile& file, const void* p, size_t nBytes);
 /// Throws the damaged-file error (CFileException, cause 100) that the reader turns into one naming
@@ -284,10 +289,9 @@ public:
         if (nNumEntries < 0 || nStructSize <= 0 || n % int64_t(sizeof(T)) != 0)
             store_detail::ThrowDamaged();
         queue.Tick(n);
-        std::vector<uint8_t> buf = store_detail::ReadPayload(file, nOffset, n);
+        store_detail::CheckPayload(file, nOffset, n);
         std::vector<T> v(static_cast<size_t>(n) / sizeof(T));
-        if (n > 0)
-            std::memcpy(v.data(), buf.data(), static_cast<size_t>(n));
+        store_detail::ReadPayloadInto(file, nOffset, n, v.data());
         *m_pBuf = std::move(v);
     }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using plat::CFile;
 using plat::CFileException;
@@ -346,4 +348,39 @@ TEST(File, ListFolderByPattern)
     EXPECT_EQ(plat::ListFolder(dir.path().string(), "CTF????.TMP", false),
               (std::vector<std::string>{"CTF1A2B.TMP", "CTFdddd.TMP", "ctf0001.tmp"}));
     EXPECT_TRUE(plat::ListFolder(dir.File("nowhere"), "*").empty());
+}
+
+TEST(File, ReadExactAtGivesTheSameBytesOnOneAndFourThreads)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("big.bin");
+    std::vector<uint8_t> bytes(size_t(37) << 20); // parts of 8 MB and an uneven rest
+    uint32_t x = 12345;
+    for (uint8_t& b : bytes) {
+        x = x * 1664525u + 1013904223u;
+        b = uint8_t(x >> 24);
+    }
+    {
+        CFile f(path, W | CFile::modeCreate);
+        f.Write(bytes.data(), bytes.size());
+    }
+    const size_t nOffset = 3, nCount = bytes.size() - 5;
+    std::vector<std::vector<uint8_t>> read;
+    for (int nThreads : {1, 4}) {
+        CFile f(path, R);
+        std::vector<uint8_t> out(nCount);
+        f.ReadExactAt(out.data(), nCount, nOffset, nThreads);
+        EXPECT_EQ(f.GetPosition(), nOffset + nCount) << nThreads;
+        read.push_back(std::move(out));
+        // Past the end of the file: the end-of-file failure on either path.
+        std::vector<uint8_t> tooMany(bytes.size());
+        try {
+            f.ReadExactAt(tooMany.data(), tooMany.size(), 1, nThreads);
+            ADD_FAILURE() << nThreads;
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::endOfFile) << nThreads;
+        }
+    }
+    EXPECT_TRUE(read[0] == read[1]);
+    EXPECT_TRUE(std::equal(read[1].begin(), read[1].end(), bytes.begin() + nOffset));
 }
