@@ -1,4 +1,5 @@
 #include "platform/plughost/UdiHost.h"
+#include "platform/plughost/Fd.h"
 
 #include "platform/UserHooks.h"
 #include "platform/plughost/Wire.h"
@@ -34,23 +35,7 @@ const std::array<const char*, 10> kFunctionNames = {
     "openHandleUDI",        "importDataUI",    "importData",    "addFileName", "getNumberOfSamples",
     "getNumberOfVariables", "getVariableName", "getSampleName", "getData",     "closeHandleUDI"};
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd() { Reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return m_fd; }
-    void Reset()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd;
-};
+using Fd = CFd;
 
 struct Run {
     bool ok = false; // the helper answered a whole, well-formed answer

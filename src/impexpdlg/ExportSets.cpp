@@ -1,5 +1,7 @@
 #include "impexpdlg/ExportSets.h"
 
+#include "datatable/RawData.h"
+
 #include "base/Codes.h"
 #include "scopes/ScopeInfo.h"
 #include "sets/Set.h"
@@ -45,4 +47,21 @@ bool RunExportSetEditor(CScopeInfo* pScope, bool bSamples, std::string& rsName)
         return false;
     rsName = sName;
     return true;
+}
+
+void DefineSampleOrVariableSet(CScopeInfo* pScope, CRawData& doc, bool bSamples,
+                               std::vector<const CSet*>& samSets, std::vector<const CSet*>& varSets,
+                               int& nSam, int& nVar)
+{
+    const std::string sSam = SetNameAt(samSets, nSam), sVar = SetNameAt(varSets, nVar);
+    std::string sName = bSamples ? sSam : sVar;
+    const bool bOk = RunExportSetEditor(pScope, bSamples, sName);
+    // The editor may have replaced the sets even when cancelled: list them again by name.
+    samSets = ListedSets(doc.GetSamSets());
+    varSets = ListedSets(doc.GetVarSets());
+    nSam = PositionOfSet(samSets, sSam);
+    nVar = PositionOfSet(varSets, sVar);
+    if (bOk)
+        if (const int n = PositionOfSet(bSamples ? samSets : varSets, sName); n >= 0)
+            (bSamples ? nSam : nVar) = n;
 }

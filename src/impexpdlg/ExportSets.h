@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CRawData;
 class CScopeInfo;
 class CSet;
 using CSetList = std::vector<std::unique_ptr<CSet>>;
@@ -23,3 +24,9 @@ bool CanDefineExportSet(const CScopeInfo* pScope);
 /// after OK, with the name of the set the user ended on in rsName (may be empty). The lists may
 /// have changed either way: the caller lists the sets again.
 bool RunExportSetEditor(CScopeInfo* pScope, bool bSamples, std::string& rsName);
+/// "Define..." of a dialog with one sample set and one variable set of the table `doc`: runs the
+/// set editor, lists the table's sets again into samSets and varSets and keeps each choice by
+/// name; after OK the edited side takes the set the user ended on.
+void DefineSampleOrVariableSet(CScopeInfo* pScope, CRawData& doc, bool bSamples,
+                               std::vector<const CSet*>& samSets, std::vector<const CSet*>& varSets,
+                               int& nSam, int& nVar);

@@ -60,18 +60,8 @@ bool CMvaCdfExportDlg::Define(int nDefineId)
 {
     if (!IsEnabled(nDefineId) || (nDefineId != IDC_MCDF_DEFINE_SAM && nDefineId != IDC_MCDF_DEFINE_VAR))
         return false;
-    const bool bSam = nDefineId == IDC_MCDF_DEFINE_SAM;
-    const std::string sSam = SetNameAt(m_SamSets, m_nSam), sVar = SetNameAt(m_VarSets, m_nVar);
-    std::string sName = bSam ? sSam : sVar;
-    const bool bOk = RunExportSetEditor(m_pScope, bSam, sName);
-    // The editor may have replaced the sets even when cancelled: list them again by name.
-    m_SamSets = Listed(m_Doc.GetSamSets());
-    m_VarSets = Listed(m_Doc.GetVarSets());
-    m_nSam = PositionOfSet(m_SamSets, sSam);
-    m_nVar = PositionOfSet(m_VarSets, sVar);
-    if (bOk)
-        if (const int n = PositionOfSet(bSam ? m_SamSets : m_VarSets, sName); n >= 0)
-            (bSam ? m_nSam : m_nVar) = n;
+    DefineSampleOrVariableSet(m_pScope, m_Doc, nDefineId == IDC_MCDF_DEFINE_SAM, m_SamSets, m_VarSets, m_nSam,
+                              m_nVar);
     return true;
 }
 

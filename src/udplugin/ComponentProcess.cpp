@@ -1,5 +1,6 @@
 #include "udplugin/ComponentProcess.h"
 
+#include "platform/plughost/Fd.h"
 #include "platform/plughost/UdiHost.h"
 #include "udplugin/ComponentHelper.h"
 #include "udplugin/DataArray3D.h"
@@ -21,23 +22,7 @@ namespace udplugin {
 
 namespace {
 
-class CFd {
-public:
-    explicit CFd(int fd = -1) : m_fd(fd) {}
-    ~CFd() { Reset(); }
-    CFd(const CFd&) = delete;
-    CFd& operator=(const CFd&) = delete;
-    int Get() const { return m_fd; }
-    void Reset()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd;
-};
+using plughost::CFd;
 
 SCallOutcome Failed()
 {
