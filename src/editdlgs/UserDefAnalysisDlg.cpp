@@ -19,7 +19,6 @@ IUserDefAnalysisCatalog*& Catalog()
     return s_p;
 }
 
-constexpr const char* kNone = "(none)";
 constexpr const char* kPriSet = "PriVarSet";
 constexpr const char* kSecSet = "SecVarSet";
 constexpr const char* kYSet = "y-data";
@@ -106,18 +105,8 @@ void CUserDefAnalysisDlg::UpdateFunctionCombo()
     std::vector<std::pair<std::string, int>> entries;
     for (size_t i = 0; i < m_components.size(); ++i)
         entries.emplace_back(m_components[i].sName, int(i));
-    entries.emplace_back(kNone, -1);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
     std::vector<std::string> items;
-    m_itemData.clear();
-    int nNone = 0;
-    for (const auto& [s, n] : entries) {
-        if (n < 0)
-            nNone = int(items.size());
-        items.push_back(s);
-        m_itemData.push_back(n);
-    }
+    const int nNone = SortedWithNone(std::move(entries), items, m_itemData);
     AddList(IDC_UDA_FUNCTION, std::move(items), nNone);
 }
 
@@ -128,18 +117,8 @@ void CUserDefAnalysisDlg::UpdateDatasheetCombo()
     for (size_t i = 0; i < m_tables.size(); ++i)
         if (Lower(m_tables[i].sTitle) != Lower(sXTitle) && m_tables[i].pTable != pXTable)
             entries.emplace_back(m_tables[i].sTitle, int(i));
-    entries.emplace_back(kNone, -1);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
     std::vector<std::string> items;
-    m_sheetData.clear();
-    int nNone = 0;
-    for (const auto& [s, n] : entries) {
-        if (n < 0)
-            nNone = int(items.size());
-        items.push_back(s);
-        m_sheetData.push_back(n);
-    }
+    const int nNone = SortedWithNone(std::move(entries), items, m_sheetData);
     AddList(IDC_UDA_DATASHEET, std::move(items), nNone);
 }
 

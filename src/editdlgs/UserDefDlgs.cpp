@@ -26,6 +26,24 @@ std::string Lower(std::string s)
 
 } // namespace
 
+int SortedWithNone(std::vector<std::pair<std::string, int>> entries, std::vector<std::string>& items,
+                   std::vector<int>& itemData)
+{
+    entries.emplace_back(kNone, -1);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
+    items.clear();
+    itemData.clear();
+    int nNone = 0;
+    for (const auto& [s, n] : entries) {
+        if (n < 0)
+            nNone = int(items.size());
+        items.push_back(s);
+        itemData.push_back(n);
+    }
+    return nNone;
+}
+
 IUserDefCatalog* SetUserDefCatalog(IUserDefCatalog* pCatalog)
 {
     IUserDefCatalog* pOld = Catalog();
@@ -87,22 +105,11 @@ void CUserDefTransDlg::InitOwn()
 
 void CUserDefTransDlg::UpdateFunctionCombo()
 {
-    // A sorted list: the display names in alphabetical order, "(none)" where it sorts.
     std::vector<std::pair<std::string, int>> entries;
     for (size_t i = 0; i < m_components.size(); ++i)
         entries.emplace_back(m_components[i].sName, int(i));
-    entries.emplace_back(kNone, -1);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
     std::vector<std::string> items;
-    m_itemData.clear();
-    int nNone = 0;
-    for (const auto& [s, n] : entries) {
-        if (n < 0)
-            nNone = int(items.size());
-        items.push_back(s);
-        m_itemData.push_back(n);
-    }
+    const int nNone = SortedWithNone(std::move(entries), items, m_itemData);
     AddList(IDC_UDT_FUNCTION, std::move(items), nNone);
     m_bSamScopeWarned = false;
     m_bVarScopeWarned = false;

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum EUserDefControl : int32_t {
@@ -25,6 +26,14 @@ struct SUserDefComponentEntry {
 };
 
 /// The registered components of the user-defined transformation kind and how to make them.
+
+/// A component or table list as the user-defined dialogs show it: the names sorted without regard
+/// to case with "(none)" where it sorts. `items` gets the texts, `itemData` each entry's position
+/// in `entries` (-1 for "(none)"); answers the position of "(none)". Each entry is a name and its
+/// position in the caller's list.
+int SortedWithNone(std::vector<std::pair<std::string, int>> entries, std::vector<std::string>& items,
+                   std::vector<int>& itemData);
+
 class IUserDefCatalog {
 public:
     virtual ~IUserDefCatalog() = default;
