@@ -234,16 +234,16 @@ std::string CVarPropsForm::DesignTypeText() const
 {
     if (!m_q.bDesigned)
         return "Non-design";
-    std::string s;
-    VarRole2Str(m_q.props.GetVarType(), s);
-    return s;
+    static const char* const kTexts[] = {"Designed", "Response", "Constant", "Non-controllable"};
+    const int32_t t = m_q.props.GetVarType();
+    return t >= VAR_DESIGNED && t <= VAR_NONCONTROLLABLE ? kTexts[t - 1] : std::to_string(t);
 }
 
 std::string CVarPropsForm::DataTypeText() const
 {
-    std::string s;
-    VarType2Str(m_q.props.GetDataType(), s);
-    return s;
+    static const char* const kTexts[] = {"Category", "Continuous", "Mixture"};
+    const int32_t t = m_q.props.GetDataType();
+    return t >= DT_CATEGORY && t <= DT_MIXTURE ? kTexts[t - 1] : std::to_string(t);
 }
 
 bool CVarPropsForm::CanAdd() const
