@@ -190,8 +190,9 @@ TEST(DesignWizardPages, NonDesignRowsShowTheRoleAndANewVariableHasAFreeDefaultNa
     for (int i = 0; i < 4; ++i)
         page.OnNew();
     EXPECT_EQ(shown, (std::vector<std::string>{"Response 1", "Response 3", "Response 4", "Response 5"}));
-    const std::vector<std::string> rows = {"1|Response 2 |Response|Continuous", "2|Response 3 |Response|Continuous",
-                                           "3|Response 4 |Response|Continuous", "4|Yield |Response|Continuous"};
+    const std::vector<std::string> rows = {
+        "1|Response 2 |Response|Continuous", "2|Response 3 |Response|Continuous",
+        "3|Response 4 |Response|Continuous", "4|Yield |Response|Continuous"};
     EXPECT_EQ(page.m_Rows, rows);
     // Properties with a blank name keeps the variable's name.
     page.OnSelectionChanged(3);

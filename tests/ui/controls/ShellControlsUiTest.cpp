@@ -106,7 +106,8 @@ TEST(WizardUi, ThePlaceOfASmallerSheetKeepsALargerSheetWholeOnTheDisplay)
     w->Run();
     EXPECT_GE(shown.width, 500);
     EXPECT_GE(shown.height, 400);
-    EXPECT_TRUE(area.Contains(shown)) << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+    EXPECT_TRUE(area.Contains(shown))
+        << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
     EXPECT_TRUE(area.Contains(next)) << next.x << "," << next.y << " " << next.width << "x" << next.height;
     w->Destroy();
     PumpEvents();

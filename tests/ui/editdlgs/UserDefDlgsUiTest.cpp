@@ -12,11 +12,9 @@
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
-#include "matrix/NameList.h"
-#include "matrix/SamProps.h"
-#include "matrix/VarProps.h"
 #include "plugins/scaleshift/ui/ModParm.h"
 #include "scopes/RawDataScopeInfo.h"
+#include "support/ContinuousTable.h"
 #include "support/ui/UserWalk.h"
 #include "udplugin/ComponentDrv.h"
 #include "udplugin/ComponentRegistry.h"
@@ -279,23 +277,7 @@ TEST_F(UserDefDlgsUiTest, WithoutRegisteredComponentsOnlyNoneAndOkStaysDisabled)
 
 TEST_F(UserDefDlgsUiTest, AnalysisDialogOfAThreeWayTable)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= 4; ++p)
-        for (int s = 1; s <= 3; ++s)
-            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(s)));
-    for (int n = 1; n <= 10; ++n)
-        sn.push_back(MakeName("s" + std::to_string(n)));
-    CVarProps vp;
-    vp.Initialize();
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(4, 3, 10, 0, vp, sp, std::move(vn), std::move(sn));
-    t->GetRawDataMatrix()->SetDataStorage(MDS_MEMORY);
-    t->SetupVarDataBufs();
-    t->UpdatePredefinedSets();
+    auto t = ContinuousThreeWay(4, 3, 10, "s");
     CRawDataScopeInfo scope(t.get());
     CUserDefAnalysisDlg dlg;
     dlg.pScopeInfo = &scope;
