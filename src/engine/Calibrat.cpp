@@ -468,8 +468,9 @@ int32_t CCalibration::Run()
         auto count = [&](const auto& data, int32_t cols, ivec& counts) {
             for (int32_t k = 0; k < cols; ++k) {
                 const float* col = data.data() + Sz(k) * Sz(n);
+                int32_t* c = counts.data();
                 for (int32_t i = i0; i < i1; ++i)
-                    counts[Sz(i)] += ISMISS(col[i]) ? 0 : 1;
+                    c[i] += InMissingBand(col[i]) ? 0 : 1;
             }
         };
         count(X, m, xCountSamp);

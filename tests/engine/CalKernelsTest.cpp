@@ -305,6 +305,45 @@ TEST(Regression, CorrelationLoadingsHaveTheBytesOfEachPair)
         }
 }
 
+// The same bytes where the data columns go eight at a time and the score columns fill one or more
+// groups of eight lanes, missing values scattered among them.
+TEST(Regression, CorrelationLoadingsOfManyColumnsAndComponentsHaveTheBytesOfEachPair)
+{
+    struct Case {
+        int32_t n, m, A, K, missingColumn;
+    };
+    const Case cases[] = {{45, 21, 12, 11, 9}, {64, 17, 22, 20, -1}, {9, 8, 16, 16, 3}, {2, 11, 3, 3, -1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.n << " x " << k.m << ", " << k.K << " components");
+        std::vector<double> T(static_cast<size_t>(k.A) * k.n);
+        std::vector<float> x(static_cast<size_t>(k.n) * k.m);
+        uint32_t r = 7u + static_cast<uint32_t>(k.n);
+        auto next = [&] {
+            r = r * 1664525u + 1013904223u;
+            return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
+        };
+        for (double& v : T)
+            v = next();
+        for (float& v : x)
+            v = static_cast<float>(3.0 + next() * 1e3);
+        if (k.missingColumn >= 0)
+            x[static_cast<size_t>(k.missingColumn) * k.n + 1] = fMissing;
+        std::vector<float> out(static_cast<size_t>(k.A) * k.m, -1.0f);
+        CORRLOAD(T.data(), x.data(), k.A, k.K, k.n, k.m, out.data());
+        for (int32_t j = 0; j < k.m; ++j)
+            for (int32_t c = 0; c < k.K; ++c) {
+                std::vector<float> t(static_cast<size_t>(k.n));
+                for (int32_t i = 0; i < k.n; ++i)
+                    t[static_cast<size_t>(i)] = static_cast<float>(T[static_cast<size_t>(c + i * k.A)]);
+                float want = 0.0f;
+                STATSCOL(t.data(), x.data() + static_cast<size_t>(j) * k.n, k.n, want);
+                const float got = out[static_cast<size_t>(c + j * k.A)];
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                    << "component " << c + 1 << " column " << j + 1;
+            }
+    }
+}
+
 TEST(ResidualStats, LeverageCappedFromTheSecondComponentForIncludedSamplesOnly)
 {
     test::ScriptedHooks hooks;
