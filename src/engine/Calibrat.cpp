@@ -1025,8 +1025,8 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     // deflated, and X is rebuilt before anything reads it again
     m_sumsFor = -1;
     // the last score pass of the fused iterations gathered the loadings' numerators
-    const double* loadNum = fused && loaded && m_xClean && m_iterSums.wNum.size() == Sz(m) ? m_iterSums.wNum.data()
-                                                                                            : nullptr;
+    const double* loadNum =
+        fused && loaded && m_xClean && m_iterSums.wNum.size() == Sz(m) ? m_iterSums.wNum.data() : nullptr;
     m_ssRes = NIPLOADDEFL(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, &m_sums,
                           &m_xClean, loadNum);
     if (!(ok & 1))
