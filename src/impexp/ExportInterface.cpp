@@ -54,6 +54,12 @@ void CExportInterface::PutLevelledValue(int32_t nRow, int32_t nCol, float fStore
         VCHECK_EXPR(false, "Illegal variable type!", "CExportInterface::PutLevelledValue-6");
 }
 
+void CExportInterface::PutValueRun(int32_t nRow, int32_t nCol, const double* pValues, int32_t n)
+{
+    for (int32_t k = 0; k < n; ++k)
+        PutValue(nRow, nCol + k, pValues[k]);
+}
+
 void CExportInterface::PutMissing(int32_t nRow, int32_t nCol)
 {
     if (!VCHECK(m_bExportStarted, "CExportInterface::PutMissing-1"))

@@ -10,6 +10,7 @@
 #include "matrix/VarProps.h"
 #include "numeric/FloatArray.h"
 
+#include <algorithm>
 #include <new>
 
 const char* GetImpExpErrorText(int32_t nCode, std::string& sText)
@@ -158,26 +159,66 @@ void CImpExpHandler::ExportCrossSet(const CRawData& doc, const CSet& sams, const
         pSink->PutVarName(int32_t(k), c < colNames.size() ? *colNames[c] : kEmpty);
     }
     const int32_t pln = m->GetStartPln();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int32_t d = rows[i];
-        const CSamProps* sp = doc.GetSamProps(d);
-        if (!VCHECK(sp != nullptr, "CImpExpHandler::ExportCrossSet-6"))
-            continue;
-        pSink->PutSamProps(int32_t(i), *sp);
-        if (pView && pView->bPointNames)
-            pSink->PutSamName(int32_t(i), sp->GetNameObj());
-        else
-            pSink->PutSamName(int32_t(i),
-                              size_t(d - 1) < rowNames.size() ? *rowNames[size_t(d - 1)] : kEmpty);
-        for (size_t j = 0; j < cols.size(); ++j) {
-            const CVarProps* vp = doc.GetXVarProps(cols[j]);
-            if (!vp)
+    const size_t nc = cols.size();
+    // Each column's properties, looked up once; a column without them is skipped.
+    std::vector<const CVarProps*> props(nc);
+    std::vector<char> plain(nc);
+    for (size_t j = 0; j < nc; ++j) {
+        props[j] = doc.GetXVarProps(cols[j]);
+        plain[j] = props[j] && props[j]->GetVarLevelType() == VL_REAL_VALUE;
+    }
+    // A column-wise block in memory is read straight when every member lies inside it.
+    const float* block = m->GetDataBuf();
+    const bool bDirect =
+        block && m->GetDataSequence() == SEQ_COLUMNVISE && pln >= m->GetStartPln() && pln <= m->GetEndPln() &&
+        std::all_of(cols.begin(), cols.end(), [m](int32_t c) { return c >= m->GetStartCol() && c <= m->GetEndCol(); }) &&
+        std::all_of(rows.begin(), rows.end(), [m](int32_t r) { return r >= m->GetStartRow() && r <= m->GetEndRow(); });
+    const int64_t nHeight = m->GetHeight(), nWidth = m->GetWidth();
+    // Rows go out a tile at a time: each column's cells of the tile's rows are read together.
+    constexpr size_t kTile = 16;
+    std::vector<float> tile(kTile * nc);
+    std::vector<double> run(nc);
+    for (size_t i0 = 0; i0 < rows.size(); i0 += kTile) {
+        const size_t nr = std::min(kTile, rows.size() - i0);
+        for (size_t j = 0; j < nc; ++j) {
+            if (!props[j])
                 continue;
-            float f = m->GetValue(cols[j], d, pln);
-            if (vp->GetVarLevelType() == VL_REAL_VALUE)
-                pSink->PutValue(int32_t(i), int32_t(j), double(f));
+            if (bDirect) {
+                const float* col = block + nHeight * (int64_t(cols[j] - m->GetStartCol()) +
+                                                      nWidth * int64_t(pln - m->GetStartPln()));
+                for (size_t r = 0; r < nr; ++r)
+                    tile[r * nc + j] = col[rows[i0 + r] - m->GetStartRow()];
+            } else {
+                for (size_t r = 0; r < nr; ++r)
+                    tile[r * nc + j] = m->GetValue(cols[j], rows[i0 + r], pln);
+            }
+        }
+        for (size_t r = 0; r < nr; ++r) {
+            const size_t i = i0 + r;
+            const int32_t d = rows[i];
+            const CSamProps* sp = doc.GetSamProps(d);
+            if (!VCHECK(sp != nullptr, "CImpExpHandler::ExportCrossSet-6"))
+                continue;
+            pSink->PutSamProps(int32_t(i), *sp);
+            if (pView && pView->bPointNames)
+                pSink->PutSamName(int32_t(i), sp->GetNameObj());
             else
-                pSink->PutLevelledValue(int32_t(i), int32_t(j), f, *vp);
+                pSink->PutSamName(int32_t(i),
+                                  size_t(d - 1) < rowNames.size() ? *rowNames[size_t(d - 1)] : kEmpty);
+            const float* v = &tile[r * nc];
+            for (size_t j = 0; j < nc;) {
+                if (plain[j]) { // a run of plain columns goes out at once
+                    size_t e = j;
+                    for (; e < nc && plain[e]; ++e)
+                        run[e - j] = double(v[e]);
+                    pSink->PutValueRun(int32_t(i), int32_t(j), run.data(), int32_t(e - j));
+                    j = e;
+                } else {
+                    if (props[j])
+                        pSink->PutLevelledValue(int32_t(i), int32_t(j), v[j], *props[j]);
+                    ++j;
+                }
+            }
         }
     }
 }
