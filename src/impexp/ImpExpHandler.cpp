@@ -223,6 +223,80 @@ void CImpExpHandler::ExportCrossSet(const CRawData& doc, const CSet& sams, const
     }
 }
 
+void CImpExpHandler::ExportCrossSetByColumn(const CRawData& doc, const CSet& sams, const CSet& vars,
+                                            CExportInterface* pSink)
+{
+    if (!VCHECK(pSink != nullptr, "CImpExpHandler::ExportCrossSet-1"))
+        return;
+    if (!VCHECK(!sams.IsEmpty() && !vars.IsEmpty(), "CImpExpHandler::ExportCrossSet-2"))
+        return;
+    const CMatrix* m = doc.GetRawDataMatrix();
+    if (!VCHECK(m != nullptr, "CImpExpHandler::ExportCrossSet-4"))
+        return;
+    static const std::vector<int32_t> kNone;
+    std::vector<int32_t> cols = TakeMembers(vars, kNone, doc.GetNumVar(), "CImpExpHandler::ExportCrossSet-3");
+    std::vector<int32_t> rows = TakeMembers(sams, kNone, doc.GetNumSam(), "CImpExpHandler::ExportCrossSet-3");
+    const CNameList& colNames = m->GetColNames();
+    const CNameList& rowNames = m->GetRowNames();
+    static const CName kEmpty;
+    std::vector<const CVarProps*> props(cols.size());
+    for (size_t k = 0; k < cols.size(); ++k) {
+        props[k] = doc.GetXVarProps(cols[k]);
+        if (!VCHECK(props[k] != nullptr, "CImpExpHandler::ExportCrossSet-5"))
+            continue;
+        pSink->PutVarProps(int32_t(k), *props[k]);
+        size_t c = size_t(cols[k] - 1);
+        pSink->PutVarName(int32_t(k), c < colNames.size() ? *colNames[c] : kEmpty);
+    }
+    // Runs of taken rows that have properties.
+    struct SRun {
+        size_t i0, n;
+        bool bConsecutive; // data rows d, d + 1, ...
+    };
+    std::vector<SRun> runs;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int32_t d = rows[i];
+        const CSamProps* sp = doc.GetSamProps(d);
+        if (!VCHECK(sp != nullptr, "CImpExpHandler::ExportCrossSet-6"))
+            continue;
+        pSink->PutSamProps(int32_t(i), *sp);
+        pSink->PutSamName(int32_t(i), size_t(d - 1) < rowNames.size() ? *rowNames[size_t(d - 1)] : kEmpty);
+        if (!runs.empty() && runs.back().i0 + runs.back().n == i) {
+            runs.back().bConsecutive = runs.back().bConsecutive && rows[i - 1] + 1 == d;
+            ++runs.back().n;
+        } else {
+            runs.push_back({i, 1, true});
+        }
+    }
+    const int32_t pln = m->GetStartPln();
+    const float* block = m->GetDataBuf();
+    const bool bDirect =
+        block && m->GetDataSequence() == SEQ_COLUMNVISE && pln >= m->GetStartPln() && pln <= m->GetEndPln() &&
+        std::all_of(cols.begin(), cols.end(), [m](int32_t c) { return c >= m->GetStartCol() && c <= m->GetEndCol(); }) &&
+        std::all_of(rows.begin(), rows.end(), [m](int32_t r) { return r >= m->GetStartRow() && r <= m->GetEndRow(); });
+    const int64_t nHeight = m->GetHeight(), nWidth = m->GetWidth();
+    std::vector<float> cells;
+    for (size_t j = 0; j < cols.size(); ++j) {
+        if (!props[j])
+            continue;
+        const float* col = bDirect ? block + nHeight * (int64_t(cols[j] - m->GetStartCol()) +
+                                                        nWidth * int64_t(pln - m->GetStartPln()))
+                                   : nullptr;
+        for (const auto& [i0, n, bConsecutive] : runs) {
+            const int32_t d0 = rows[i0];
+            // Consecutive rows of the block are passed where they lie.
+            if (col && bConsecutive) {
+                pSink->PutColumnRun(int32_t(i0), int32_t(j), col + (d0 - m->GetStartRow()), int32_t(n), *props[j]);
+                continue;
+            }
+            cells.resize(n);
+            for (size_t k = 0; k < n; ++k)
+                cells[k] = col ? col[rows[i0 + k] - m->GetStartRow()] : m->GetValue(cols[j], rows[i0 + k], pln);
+            pSink->PutColumnRun(int32_t(i0), int32_t(j), cells.data(), int32_t(n), *props[j]);
+        }
+    }
+}
+
 std::unique_ptr<CFloatArray> CImpExpHandler::CreateExportSource(const CRawData& doc, const CSet& sams,
                                                                 const CSet& vars)
 {

@@ -117,29 +117,28 @@ public:
     CMatCollect() : CExportInterface(emFileExport, "Matlab collect") {}
     int32_t InitExport(plat::CFile* f, const char* id, int32_t nRows, int32_t nCols, int32_t nKind) override
     {
-        rowMajor.assign(size_t(nRows) * size_t(nCols), std::numeric_limits<float>::quiet_NaN());
+        // Each column is filled with NaN at its first touch unless that touch writes all of it.
+        values.reset(new double[size_t(nRows > 0 ? nRows : 0) * size_t(nCols > 0 ? nCols : 0)]);
+        touched.assign(size_t(nCols > 0 ? nCols : 0), false);
         samNames.assign(size_t(nRows), std::string());
         varNames.assign(size_t(nCols), std::string());
         return CExportInterface::InitExport(f, id, nRows, nCols, nKind);
     }
     void PutValue(int32_t r, int32_t c, double v) override
     {
-        // Every table value is a single-precision number: kept as one, in the order it comes.
         if (r >= 0 && c >= 0 && r < m_nRows && c < m_nCols)
-            rowMajor[size_t(r) * size_t(m_nCols) + size_t(c)] =
-                IsMiss(v) ? std::numeric_limits<float>::quiet_NaN() : float(v);
+            Column(c, false)[r] = Stored(v);
     }
-    /// The values column after column, in blocks that stay in the cache.
-    std::vector<double> ColumnMajor() const
+    void PutColumnRun(int32_t r, int32_t c, const float* p, int32_t n, const CVarProps& props) override
     {
-        const size_t rows = size_t(m_nRows), cols = size_t(m_nCols), b = 64;
-        std::vector<double> out(rows * cols);
-        for (size_t r0 = 0; r0 < rows; r0 += b)
-            for (size_t c0 = 0; c0 < cols; c0 += b)
-                for (size_t r = r0; r < std::min(rows, r0 + b); ++r)
-                    for (size_t c = c0; c < std::min(cols, c0 + b); ++c)
-                        out[c * rows + r] = rowMajor[r * cols + c];
-        return out;
+        if (props.GetVarLevelType() != VL_REAL_VALUE || r < 0 || r >= m_nRows || c < 0 || c >= m_nCols || n < 0) {
+            CExportInterface::PutColumnRun(r, c, p, n, props);
+            return;
+        }
+        const int32_t e = std::min(m_nRows - r, n);
+        double* out = Column(c, r == 0 && e == m_nRows) + r;
+        for (int32_t k = 0; k < e; ++k)
+            out[k] = IsMiss(p[k]) ? std::numeric_limits<double>::quiet_NaN() : double(p[k]);
     }
     void PutLevelledValue(int32_t r, int32_t c, float f, const CVarProps& p) override
     {
@@ -169,8 +168,35 @@ public:
     void PutInstrumentInfo(const CInstrumentInfo&) override {}
     void PutSets(const CSetList&) override {}
 
-    std::vector<float> rowMajor;
+    /// The values column after column (columns never written are NaN).
+    const double* Values()
+    {
+        for (int32_t c = 0; c < m_nCols; ++c)
+            Column(c, false);
+        return values.get();
+    }
     std::vector<std::string> samNames, varNames;
+
+private:
+    double* Column(int32_t c, bool bWhole)
+    {
+        double* col = values.get() + size_t(c) * size_t(m_nRows);
+        if (!touched[size_t(c)]) {
+            touched[size_t(c)] = true;
+            if (!bWhole)
+                std::fill(col, col + m_nRows, std::numeric_limits<double>::quiet_NaN());
+        }
+        return col;
+    }
+
+    /// Every table value is a single-precision number: kept as one; a missing one is NaN.
+    static double Stored(double v)
+    {
+        return IsMiss(v) ? std::numeric_limits<double>::quiet_NaN() : double(float(v));
+    }
+
+    std::unique_ptr<double[]> values;
+    std::vector<bool> touched;
 };
 
 /// Destroys the plug-in's object (closing a file it holds) on every way out.
@@ -360,11 +386,10 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         {
             CExportGuard g(&block);
             block.InitExport(&none, "", cy, cx, 0);
-            CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, &block);
+            CImpExpHandler::ExportCrossSetByColumn(*pDoc, *pSams, *pVars, &block);
             block.ExitExport();
         }
-        const std::vector<double> values = block.ColumnMajor();
-        block.rowMajor = std::vector<float>();
+        const double* pValues = block.Values();
         plat::CSafeSave save(sFileName);
         CMatExpObject obj;
         if (!obj.p)
@@ -374,7 +399,7 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         VeltMatlabExpNs::MatExpMatrix m;
         m.nCols = cx;
         m.nRows = cy;
-        m.pValues = values.data();
+        m.pValues = pValues;
         if (obj.p->PutMatrix("Matrix", &m) != 0) {
             PlainMsg("Error in writing data into Matlab file");
             return IMPEXP_GENERAL;
