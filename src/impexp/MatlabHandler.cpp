@@ -5,6 +5,7 @@
 #include "base/ErrorMsg.h"
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
+#include "kernels/LargePages.h"
 #include "matrix/VarProps.h"
 #include "numeric/Msg.h"
 #include "platform/SafeSave.h"
@@ -118,7 +119,10 @@ public:
     int32_t InitExport(plat::CFile* f, const char* id, int32_t nRows, int32_t nCols, int32_t nKind) override
     {
         // Each column is filled with NaN at its first touch unless that touch writes all of it.
-        values.reset(new double[size_t(nRows > 0 ? nRows : 0) * size_t(nCols > 0 ? nCols : 0)]);
+        const size_t n = size_t(nRows > 0 ? nRows : 0) * size_t(nCols > 0 ? nCols : 0);
+        values.reset(static_cast<double*>(AllocLargePages(n * sizeof(double))));
+        if (!values)
+            throw std::bad_alloc();
         touched.assign(size_t(nCols > 0 ? nCols : 0), false);
         samNames.assign(size_t(nRows), std::string());
         varNames.assign(size_t(nCols), std::string());
@@ -195,7 +199,10 @@ private:
         return IsMiss(v) ? std::numeric_limits<double>::quiet_NaN() : double(float(v));
     }
 
-    std::unique_ptr<double[]> values;
+    struct SFree {
+        void operator()(double* p) const noexcept { FreeLargePages(p); }
+    };
+    std::unique_ptr<double[], SFree> values;
     std::vector<bool> touched;
 };
 

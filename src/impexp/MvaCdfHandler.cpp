@@ -56,10 +56,14 @@ public:
         if (d == kCdfMissing)
             m_bFound = true;
     }
-    void PutValueRun(int32_t, int32_t, const double* p, int32_t n) override
+    void PutColumnRun(int32_t r, int32_t c, const float* p, int32_t n, const CVarProps& props) override
     {
+        if (props.GetVarLevelType() != VL_REAL_VALUE) {
+            CExportInterface::PutColumnRun(r, c, p, n, props);
+            return;
+        }
         for (int32_t k = 0; k < n; ++k)
-            m_bFound |= p[k] == kCdfMissing;
+            m_bFound |= p[k] == float(kCdfMissing);
     }
     void PutLevelledValue(int32_t r, int32_t c, float f, const CVarProps& p) override
     {
@@ -285,7 +289,7 @@ int32_t CMVACDFImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         CMarkerScan scan;
         plat::CMemFile none;
         scan.InitExport(&none, "", cy, cx, 0);
-        CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, &scan);
+        CImpExpHandler::ExportCrossSetByColumn(*pDoc, *pSams, *pVars, &scan);
         scan.ExitExport();
         const bool bNaN = scan.m_bFound;
 
