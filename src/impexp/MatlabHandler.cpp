@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 
 std::unique_ptr<CImpExpHandler> NewMatlabHandler()
 {
@@ -118,12 +119,14 @@ public:
     CMatCollect() : CExportInterface(emFileExport, "Matlab collect") {}
     int32_t InitExport(plat::CFile* f, const char* id, int32_t nRows, int32_t nCols, int32_t nKind) override
     {
-        // Each column is filled with NaN at its first touch unless that touch writes all of it.
+        // Cells never written stay NaN. The fill on several threads also has the system clear the
+        // fresh pages on several.
         const size_t n = size_t(nRows > 0 ? nRows : 0) * size_t(nCols > 0 ? nCols : 0);
         values.reset(static_cast<double*>(AllocLargePages(n * sizeof(double))));
         if (!values)
             throw std::bad_alloc();
-        touched.assign(size_t(nCols > 0 ? nCols : 0), false);
+        FillParallel(values.get(), n, std::numeric_limits<double>::quiet_NaN(),
+                     int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
         samNames.assign(size_t(nRows), std::string());
         varNames.assign(size_t(nCols), std::string());
         return CExportInterface::InitExport(f, id, nRows, nCols, nKind);
@@ -131,7 +134,7 @@ public:
     void PutValue(int32_t r, int32_t c, double v) override
     {
         if (r >= 0 && c >= 0 && r < m_nRows && c < m_nCols)
-            Column(c, false)[r] = Stored(v);
+            Column(c)[r] = Stored(v);
     }
     void PutColumnRun(int32_t r, int32_t c, const float* p, int32_t n, const CVarProps& props) override
     {
@@ -140,7 +143,7 @@ public:
             return;
         }
         const int32_t e = std::min(m_nRows - r, n);
-        double* out = Column(c, r == 0 && e == m_nRows) + r;
+        double* out = Column(c) + r;
         for (int32_t k = 0; k < e; ++k)
             out[k] = IsMiss(p[k]) ? std::numeric_limits<double>::quiet_NaN() : double(p[k]);
     }
@@ -172,26 +175,12 @@ public:
     void PutInstrumentInfo(const CInstrumentInfo&) override {}
     void PutSets(const CSetList&) override {}
 
-    /// The values column after column (columns never written are NaN).
-    const double* Values()
-    {
-        for (int32_t c = 0; c < m_nCols; ++c)
-            Column(c, false);
-        return values.get();
-    }
+    /// The values column after column.
+    const double* Values() const { return values.get(); }
     std::vector<std::string> samNames, varNames;
 
 private:
-    double* Column(int32_t c, bool bWhole)
-    {
-        double* col = values.get() + size_t(c) * size_t(m_nRows);
-        if (!touched[size_t(c)]) {
-            touched[size_t(c)] = true;
-            if (!bWhole)
-                std::fill(col, col + m_nRows, std::numeric_limits<double>::quiet_NaN());
-        }
-        return col;
-    }
+    double* Column(int32_t c) { return values.get() + size_t(c) * size_t(m_nRows); }
 
     /// Every table value is a single-precision number: kept as one; a missing one is NaN.
     static double Stored(double v)
@@ -203,7 +192,6 @@ private:
         void operator()(double* p) const noexcept { FreeLargePages(p); }
     };
     std::unique_ptr<double[], SFree> values;
-    std::vector<bool> touched;
 };
 
 /// Destroys the plug-in's object (closing a file it holds) on every way out.
