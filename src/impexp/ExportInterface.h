@@ -56,7 +56,8 @@ public:
     /// The cells of rows nRow .. nRow + n - 1 of one column as the table stores them (the feeder
     /// CImpExpHandler::ExportCrossSetByColumn). The default passes each on as ExportCrossSet does:
     /// PutValue for a plain variable, PutLevelledValue for a levelled one.
-    virtual void PutColumnRun(int32_t nRow, int32_t nCol, const float* pCells, int32_t n, const CVarProps& props);
+    virtual void PutColumnRun(int32_t nRow, int32_t nCol, const float* pCells, int32_t n,
+                              const CVarProps& props);
     /// A value of a levelled variable as the table stores it: a missing value goes to PutMissing,
     /// a plain variable's value to PutValue, a category level's text to PutText, a continuous
     /// level's number to PutValue ("CExportInterface::PutLevelledValue-1": running, "-6": another

@@ -130,6 +130,29 @@ std::vector<int32_t> TakeMembers(const CSet& set, const std::vector<int32_t>& ma
     return out;
 }
 
+/// Where each taken column's cells start in a column-wise block in memory (a row's cell at its
+/// number less the start row); empty when the block cannot be read straight.
+std::vector<const float*> DirectColumns(const CMatrix& m, const std::vector<int32_t>& cols,
+                                        const std::vector<int32_t>& rows, int32_t pln)
+{
+    const float* block = m.GetDataBuf();
+    if (!block || m.GetDataSequence() != SEQ_COLUMNVISE || pln < m.GetStartPln() || pln > m.GetEndPln())
+        return {};
+    for (int32_t r : rows)
+        if (r < m.GetStartRow() || r > m.GetEndRow())
+            return {};
+    std::vector<const float*> out;
+    out.reserve(cols.size());
+    for (int32_t c : cols) {
+        if (c < m.GetStartCol() || c > m.GetEndCol())
+            return {};
+        out.push_back(block +
+                      int64_t(m.GetHeight()) * (int64_t(c - m.GetStartCol()) +
+                                                int64_t(m.GetWidth()) * int64_t(pln - m.GetStartPln())));
+    }
+    return out;
+}
+
 } // namespace
 
 void CImpExpHandler::ExportCrossSet(const CRawData& doc, const CSet& sams, const CSet& vars,
@@ -168,12 +191,7 @@ void CImpExpHandler::ExportCrossSet(const CRawData& doc, const CSet& sams, const
         plain[j] = props[j] && props[j]->GetVarLevelType() == VL_REAL_VALUE;
     }
     // A column-wise block in memory is read straight when every member lies inside it.
-    const float* block = m->GetDataBuf();
-    const bool bDirect =
-        block && m->GetDataSequence() == SEQ_COLUMNVISE && pln >= m->GetStartPln() && pln <= m->GetEndPln() &&
-        std::all_of(cols.begin(), cols.end(), [m](int32_t c) { return c >= m->GetStartCol() && c <= m->GetEndCol(); }) &&
-        std::all_of(rows.begin(), rows.end(), [m](int32_t r) { return r >= m->GetStartRow() && r <= m->GetEndRow(); });
-    const int64_t nHeight = m->GetHeight(), nWidth = m->GetWidth();
+    const std::vector<const float*> direct = DirectColumns(*m, cols, rows, pln);
     // Rows go out a tile at a time: each column's cells of the tile's rows are read together.
     constexpr size_t kTile = 16;
     std::vector<float> tile(kTile * nc);
@@ -183,11 +201,9 @@ void CImpExpHandler::ExportCrossSet(const CRawData& doc, const CSet& sams, const
         for (size_t j = 0; j < nc; ++j) {
             if (!props[j])
                 continue;
-            if (bDirect) {
-                const float* col = block + nHeight * (int64_t(cols[j] - m->GetStartCol()) +
-                                                      nWidth * int64_t(pln - m->GetStartPln()));
+            if (!direct.empty()) {
                 for (size_t r = 0; r < nr; ++r)
-                    tile[r * nc + j] = col[rows[i0 + r] - m->GetStartRow()];
+                    tile[r * nc + j] = direct[j][rows[i0 + r] - m->GetStartRow()];
             } else {
                 for (size_t r = 0; r < nr; ++r)
                     tile[r * nc + j] = m->GetValue(cols[j], rows[i0 + r], pln);
@@ -269,29 +285,24 @@ void CImpExpHandler::ExportCrossSetByColumn(const CRawData& doc, const CSet& sam
         }
     }
     const int32_t pln = m->GetStartPln();
-    const float* block = m->GetDataBuf();
-    const bool bDirect =
-        block && m->GetDataSequence() == SEQ_COLUMNVISE && pln >= m->GetStartPln() && pln <= m->GetEndPln() &&
-        std::all_of(cols.begin(), cols.end(), [m](int32_t c) { return c >= m->GetStartCol() && c <= m->GetEndCol(); }) &&
-        std::all_of(rows.begin(), rows.end(), [m](int32_t r) { return r >= m->GetStartRow() && r <= m->GetEndRow(); });
-    const int64_t nHeight = m->GetHeight(), nWidth = m->GetWidth();
+    const std::vector<const float*> direct = DirectColumns(*m, cols, rows, pln);
     std::vector<float> cells;
     for (size_t j = 0; j < cols.size(); ++j) {
         if (!props[j])
             continue;
-        const float* col = bDirect ? block + nHeight * (int64_t(cols[j] - m->GetStartCol()) +
-                                                        nWidth * int64_t(pln - m->GetStartPln()))
-                                   : nullptr;
+        const float* col = direct.empty() ? nullptr : direct[j];
         for (const auto& [i0, n, bConsecutive] : runs) {
             const int32_t d0 = rows[i0];
             // Consecutive rows of the block are passed where they lie.
             if (col && bConsecutive) {
-                pSink->PutColumnRun(int32_t(i0), int32_t(j), col + (d0 - m->GetStartRow()), int32_t(n), *props[j]);
+                pSink->PutColumnRun(int32_t(i0), int32_t(j), col + (d0 - m->GetStartRow()), int32_t(n),
+                                    *props[j]);
                 continue;
             }
             cells.resize(n);
             for (size_t k = 0; k < n; ++k)
-                cells[k] = col ? col[rows[i0 + k] - m->GetStartRow()] : m->GetValue(cols[j], rows[i0 + k], pln);
+                cells[k] =
+                    col ? col[rows[i0 + k] - m->GetStartRow()] : m->GetValue(cols[j], rows[i0 + k], pln);
             pSink->PutColumnRun(int32_t(i0), int32_t(j), cells.data(), int32_t(n), *props[j]);
         }
     }

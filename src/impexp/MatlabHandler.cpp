@@ -138,7 +138,8 @@ public:
     }
     void PutColumnRun(int32_t r, int32_t c, const float* p, int32_t n, const CVarProps& props) override
     {
-        if (props.GetVarLevelType() != VL_REAL_VALUE || r < 0 || r >= m_nRows || c < 0 || c >= m_nCols || n < 0) {
+        if (props.GetVarLevelType() != VL_REAL_VALUE || r < 0 || r >= m_nRows || c < 0 || c >= m_nCols ||
+            n < 0) {
             CExportInterface::PutColumnRun(r, c, p, n, props);
             return;
         }

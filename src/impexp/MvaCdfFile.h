@@ -153,8 +153,8 @@ public:
                       const double* observation);
     /// Appends names.size() observations at once, as WriteObsData appends each (times as given,
     /// decimal times 0): their values one after the other (observation k from k x columns x rows).
-    void WriteObsBlock(const std::vector<std::string>& names, const std::vector<std::array<int32_t, 7>>& times,
-                       const double* observations);
+    void WriteObsBlock(const std::vector<std::string>& names,
+                       const std::vector<std::array<int32_t, 7>>& times, const double* observations);
     std::vector<int32_t> ReadObservationTime(int32_t firstidx, int32_t lastidx) const;
     std::vector<double> ReadObservationDecTime(int32_t firstidx, int32_t lastidx) const;
     int32_t GetNofObs() const;

@@ -372,7 +372,8 @@ void CMVACDFExpInterface::PutValueRun(int32_t /*nRow*/, int32_t nCol, const doub
 {
     if (!Started("CMVACDFExpInterface::PutValue-1"))
         return;
-    if (!VCHECK(nCol >= 0 && n >= 0 && size_t(nCol) + size_t(n) <= m_nObsLen, "CMVACDFExpInterface::PutValue-2"))
+    if (!VCHECK(nCol >= 0 && n >= 0 && size_t(nCol) + size_t(n) <= m_nObsLen,
+                "CMVACDFExpInterface::PutValue-2"))
         return;
     const double dMissing = m_bNaNMissing ? std::numeric_limits<double>::quiet_NaN() : kCdfMissing;
     double* out = m_aObsValues.data() + (m_aObsValues.size() - m_nObsLen) + size_t(nCol);

@@ -128,8 +128,8 @@ private:
 
     CMVACDFFile* m_pMVACDFFile = nullptr;
     bool m_bNaNMissing = false;
-    size_t m_nObsLen = 0;   // values of one observation
-    size_t m_nBlockObs = 1; // observations of a full block
+    size_t m_nObsLen = 0;             // values of one observation
+    size_t m_nBlockObs = 1;           // observations of a full block
     std::vector<double> m_aObsValues; // the block's values, observation after observation
     std::vector<std::string> m_aObsNames;
     std::vector<std::array<int32_t, 7>> m_aObsTimes;

@@ -318,8 +318,8 @@ TEST(ExportCrossSet, RowsAndColumnsGiveEveryCellOnceAtItsPlace)
     byRow.ExitExport();
     byCol.ExitExport();
     // Row after row: the values of row i are those of its data row.
-    const std::vector<int> rows = {1, 2, 3, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                   25, 26, 27, 28, 29, 30, 33, 40, 41, 42, 43, 44, 45};
+    const std::vector<int> rows = {1,  2,  3,  5,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                   22, 23, 24, 25, 26, 27, 28, 29, 30, 33, 40, 41, 42, 43, 44, 45};
     const int cols[] = {1, 2, 4, 5, 6};
     std::vector<std::string> want;
     for (int k = 0; k < 5; ++k) {

@@ -524,7 +524,8 @@ TEST(MvaCdfFile, ABlockOfObservationsWritesTheBytesOfSingleOnes)
         ASSERT_EQ(nc_set_fill(f.GetNcid(), NC_NOFILL, &old), NC_NOERR);
         f.WriteColumnHeaders({"V1", "V2", "V3"});
         if (bBlock) {
-            f.WriteObsBlock({names.begin(), names.begin() + 2}, {times.begin(), times.begin() + 2}, values.data());
+            f.WriteObsBlock({names.begin(), names.begin() + 2}, {times.begin(), times.begin() + 2},
+                            values.data());
             f.WriteObsBlock(std::vector<std::string>(names.begin() + 2, names.end()),
                             std::vector<std::array<int32_t, 7>>(times.begin() + 2, times.end()), &values[6]);
         } else {
@@ -569,11 +570,15 @@ TEST(MvaCdfExport, ObservationsOfSeveralBlocksReadBackInOrder)
     const std::vector<int32_t> times = f.ReadObservationTime(1, nSams);
     int seq[2] = {};
     size_t st[1] = {998}, ct[1] = {2};
-    ASSERT_EQ(nc_get_vara_int(f.GetNcid(), [&] {
-        int v = -1;
-        nc_inq_varid(f.GetNcid(), "sequence_no", &v);
-        return v;
-    }(), st, ct, seq), NC_NOERR);
+    ASSERT_EQ(nc_get_vara_int(
+                  f.GetNcid(),
+                  [&] {
+                      int v = -1;
+                      nc_inq_varid(f.GetNcid(), "sequence_no", &v);
+                      return v;
+                  }(),
+                  st, ct, seq),
+              NC_NOERR);
     EXPECT_EQ(seq[0], 999);
     EXPECT_EQ(seq[1], 1000);
     EXPECT_EQ(times[size_t(nSams - 1) * 7 + 6], 80);
