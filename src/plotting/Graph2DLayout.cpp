@@ -688,8 +688,10 @@ void C2DGraphLayout::CalcPlotRange()
         r[0] = {top, bottom};
         r[1] = {left, right};
     } else {
-        r[0] = {ToIntScale(AX_Y, bottom), ToIntScale(AX_Y, top)};
-        r[1] = {ToIntScale(AX_X, left), ToIntScale(AX_X, right)};
+        // Float axes keep the pane's ranges in axis values (InitPlotView and the z range convert
+        // them to grid points), so the window values are stored as they are.
+        r[0] = {bottom, top};
+        r[1] = {left, right};
     }
     for (int32_t ax = 0; ax < 2; ++ax) {
         auto& e = r[static_cast<size_t>(ax)];
