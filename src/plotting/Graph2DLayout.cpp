@@ -355,7 +355,9 @@ void C2DGraphLayout::CalcCoeff(int32_t nAx, const CFloatRect& rect)
         m_fTopSpace = m_bColorScale ? range * 2.4f * m_fCharHeight : 0.0f;
     const float b = nAx == AX_X ? m_fOrdWidth : m_fAbsHeight;
     const float s = nAx == AX_X ? rect.Width() : rect.Height();
-    m_fLabelBand[a] = s - b != 0.0f ? ((2.0f * m_fMargin[a] + range) * b) / (s - b) : 0.0f;
+    // The band in window units of the plot area, whose window spans the scale and both margins
+    // (a map's extra cell is in its margins already).
+    m_fLabelBand[a] = s - b != 0.0f ? ((2.0f * m_fMargin[a] + (hi - lo)) * b) / (s - b) : 0.0f;
 }
 
 void C2DGraphLayout::PadDataRange(int32_t nAx, float fLo, float fHi)

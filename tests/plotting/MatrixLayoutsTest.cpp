@@ -425,3 +425,42 @@ TEST(ResponseSurfaceZoom, ARectangleOnAContourBecomesRangesInAxisValues)
 {
     ExpectZoomInAxisValues<CContourLayout>();
 }
+
+TEST(MatrixMap, AbscissaLabelsStandUnderTheirCells)
+{
+    for (int32_t nCols : {2, 5, 12}) {
+        SCOPED_TRACE(nCols);
+        std::vector<std::vector<float>> rows(2, std::vector<float>(static_cast<size_t>(nCols)));
+        for (auto& row : rows)
+            for (int32_t c = 0; c < nCols; ++c)
+                row[static_cast<size_t>(c)] = static_cast<float>(c);
+        SMatrix<CMapLayout> s(rows, 0.0f, static_cast<float>(nCols));
+        s.d.opt.Set_nLabelLayout(LL_VALUE);
+        ASSERT_TRUE(s.Draw());
+        // The cells of the first row, left to right.
+        std::vector<double> cells;
+        for (const Rec& r : s.l.Made(Kind::Rectangle))
+            if (r.brush.bSolid && cells.size() < static_cast<size_t>(nCols))
+                cells.push_back((r.rect.left + r.rect.right) / 2.0);
+        ASSERT_EQ(cells.size(), static_cast<size_t>(nCols));
+        std::sort(cells.begin(), cells.end());
+        // The abscissa's labels: the lowest row of texts, centred on their positions.
+        int32_t yLow = 0;
+        for (const Rec& r : s.d.Texts())
+            yLow = std::max(yLow, r.pts[0].y);
+        // Label k (the column's number) stands over the centre of column k.
+        size_t nLabels = 0;
+        for (const Rec& r : s.d.Texts()) {
+            if (r.pts[0].y != yLow)
+                continue;
+            const int32_t k = std::stoi(r.text);
+            ASSERT_GE(k, 1) << r.text;
+            ASSERT_LE(k, nCols) << r.text;
+            EXPECT_NEAR(r.pts[0].x + 3.5 * static_cast<double>(r.text.size()),
+                        cells[static_cast<size_t>(k - 1)], 1.0)
+                << r.text;
+            ++nLabels;
+        }
+        EXPECT_GE(nLabels, 2u);
+    }
+}

@@ -8,6 +8,7 @@
 #include "editing/IntEditorDoc.h"
 #include "editing/StatsScope.h"
 #include "plotting/Graph3DLayout.h"
+#include "plotting/GraphLayout.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
@@ -27,9 +28,12 @@
 
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <set>
 
 namespace test {
 namespace {
@@ -217,6 +221,91 @@ TEST_F(DataPlotShellTest, TheSelectedColumnsPlotAsAMatrixInEveryLayout)
         PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
     }
     defs.Set_nPlotLayout(PL_MAT_LANDSCAPE, PT_MAT);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST_F(DataPlotShellTest, EditOptionsLabelsAMatrixMapByPositionOnFileOrNotAtAll)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    CMatrix* m = table->GetRawData()->GetRawDataMatrix();
+    for (int32_t r = 1; r <= 6; ++r)
+        m->GetRowNames()[size_t(r - 1)]->SetName(("Wine" + std::to_string(r)).c_str());
+    for (int32_t c = 1; c <= 3; ++c)
+        m->GetColNames()[size_t(c - 1)]->SetName(("Acid" + std::to_string(c)).c_str());
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
+    defs.Set_nPlotLayout(PL_MAT_MAP, PT_MAT);
+    ASSERT_NE(Renderer(), nullptr);
+    Renderer()->SelectCols(1, 3, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix"}));
+    PumpEvents();
+    CViewerWxView* view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->m_pPlotLayout, nullptr);
+    EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, PL_MAT_MAP);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-matrix-labels-names").empty());
+
+    // The abscissa's label texts of the pane's last drawing (the samples run along it).
+    auto drawn = [&] {
+        PumpEvents(10);
+        std::set<std::string> out;
+        if (auto* l = dynamic_cast<CGraphLayout*>(pane->m_pPlotLayout.get()))
+            for (const std::string& t : l->m_saLabels)
+                if (!t.empty())
+                    out.insert(t);
+        return out;
+    };
+    EXPECT_EQ(drawn().count("Wine6"), 1u);
+    EXPECT_EQ(drawn().count("Wine1"), 1u);
+
+    const struct {
+        const char* radio;
+        int32_t label;
+        const char* screen;
+        std::vector<const char*> shown, hidden;
+    } kSteps[] = {
+        {"Position on File",
+         LL_POS_ON_FILE,
+         "data-viewer-matrix-labels-position-on-file",
+         {"(1)", "(3)", "(6)"},
+         {"Wine6", "Wine1"}},
+        {"None", LL_NONE, "data-viewer-matrix-labels-none", {}, {"(6)", "Wine6", "Wine1"}},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.radio);
+        bool bLevelOffered = true;
+        {
+            ModalAnswer ok("Options", [&](wxDialog& d) {
+                // A matrix is never labelled by level names.
+                wxWindow* level = FindByLabel(d, "Variable Level Indication Name");
+                bLevelOffered = level && level->IsEnabled();
+                ASSERT_TRUE(ClickLabel(d, step.radio));
+                PumpEvents(5);
+                SaveScreenshot(std::string(step.screen) + "-dialog");
+                wxNotebook* book = FindNotebook(d);
+                ClickLabel(book ? *book->GetCurrentPage() : static_cast<wxWindow&>(d), "OK");
+            });
+            ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Options..."}));
+            PumpUntil([&] { return ok.Done(); });
+            PumpEvents(10);
+        }
+        EXPECT_FALSE(bLevelOffered);
+        EXPECT_EQ(pane->GetSubOpt().Get_nLabelLayout(), step.label);
+        EXPECT_FALSE(SaveScreenshot(step.screen).empty());
+        const std::set<std::string> texts = drawn();
+        for (const char* t : step.shown)
+            EXPECT_EQ(texts.count(t), 1u) << t;
+        for (const char* t : step.hidden)
+            EXPECT_EQ(texts.count(t), 0u) << t;
+    }
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    defs.Set_nPlotLayout(nOldLayout, PT_MAT);
+    defs.Set_nLabelLayout(LL_NAME, PT_MAT);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
