@@ -309,6 +309,102 @@ TEST_F(DataPlotShellTest, EditOptionsLabelsAMatrixMapByPositionOnFileOrNotAtAll)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
+TEST_F(DataPlotShellTest, AContourZoomsToARectangleAndA3DScatterZoomsIn)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
+    defs.Set_nPlotLayout(PL_MAT_CONTOUR, PT_MAT);
+    ASSERT_NE(Renderer(), nullptr);
+    Renderer()->SelectCols(1, 3, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix"}));
+    PumpEvents();
+    CViewerWxView* view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->m_pPlotLayout, nullptr);
+    EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, PL_MAT_CONTOUR);
+    wxWindow* wnd = view->GetSplit()->GetPaneWnd(0);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-contour").empty());
+
+    // View > Scaling > Frame and a rectangle over the samples 2 to 5 of the variables 1 to 2.
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Scaling", "Frame"}));
+    PumpEvents(5);
+    const SDevRect f = pane->m_State.m_rcFrame;
+    ASSERT_FALSE(f.IsEmpty());
+    const int w = f.right - f.left, h = f.bottom - f.top;
+    wxUIActionSimulator sim;
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(f.left + w / 6, f.top + h / 20)));
+    PumpEvents(3);
+    sim.MouseDown();
+    PumpEvents(3);
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(f.left + w / 2, f.top + h / 2)));
+    PumpEvents(3);
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(f.left + 5 * w / 6, f.top + 3 * h / 5)));
+    PumpEvents(3);
+    sim.MouseUp();
+    PumpUntil([&] { return !pane->m_State.m_bRangePending; });
+    PumpEvents(10);
+    // Whole elements: rows (the pane's first range) are variables, columns samples.
+    const CSubViewState& st = pane->m_State;
+    EXPECT_EQ(st.m_fCurMin[0], 1.0f);
+    EXPECT_EQ(st.m_fCurMax[0], 2.0f);
+    EXPECT_EQ(st.m_fCurMin[1], 2.0f);
+    EXPECT_EQ(st.m_fCurMax[1], 5.0f);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-contour-zoomed").empty());
+    {
+        std::vector<std::string> labels;
+        PopupAnswer popup([&](wxMenu& m) {
+            labels = MenuLabels(m);
+            SaveScreenshot("data-viewer-contour-menu");
+        });
+        Click(*wnd, 3);
+        PumpUntil([&] { return popup.Done(); });
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end());
+    }
+    PumpEvents(5);
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    defs.Set_nPlotLayout(nOldLayout, PT_MAT);
+
+    // A 3-D scatter: View > Zoom In halves every range about its middle.
+    ASSERT_NE(Renderer(), nullptr);
+    Renderer()->SelectCols(1, 3, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter"}));
+    PumpEvents();
+    view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    wnd = view->GetSplit()->GetPaneWnd(0);
+    const auto lo = pane->m_State.m_fCurMin, hi = pane->m_State.m_fCurMax;
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Zoom In"}));
+    PumpEvents(10);
+    for (size_t a = 0; a < 3; ++a) {
+        SCOPED_TRACE(a);
+        const float w0 = hi[a] - lo[a];
+        EXPECT_NEAR(pane->m_State.m_fCurMax[a] - pane->m_State.m_fCurMin[a], w0 / 2.0f, w0 * 1e-4f);
+        EXPECT_NEAR(pane->m_State.m_fCurMax[a] + pane->m_State.m_fCurMin[a], hi[a] + lo[a], w0 * 1e-4f);
+    }
+    EXPECT_FALSE(SaveScreenshot("data-viewer-3d-scatter-zoomed").empty());
+    {
+        std::vector<std::string> labels;
+        PopupAnswer popup([&](wxMenu& m) {
+            labels = MenuLabels(m);
+            SaveScreenshot("data-viewer-3d-scatter-menu");
+        });
+        Click(*wnd, 3);
+        PumpUntil([&] { return popup.Done(); });
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end());
+    }
+    PumpEvents(5);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 TEST_F(DataPlotShellTest, ThreeSelectedColumnsMakeA3DScatterThatTheRotatePointerTurns)
 {
     CStdEditorDoc* table = OpenTable();
