@@ -24,6 +24,7 @@
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewing/ViewerOptions.h"
 #include "viewing/ViewerView.h"
 
 #include <wx/image.h>
@@ -276,7 +277,7 @@ TEST_F(DataPlotShellTest, EditOptionsLabelsAMatrixMapByPositionOnFileOrNotAtAll)
     };
     for (const auto& step : kSteps) {
         SCOPED_TRACE(step.radio);
-        bool bLevelOffered = true;
+        bool bLevelOffered = true, bPartsEnabled = true;
         {
             ModalAnswer ok("Options", [&](wxDialog& d) {
                 // A matrix is never labelled by level names.
@@ -284,6 +285,10 @@ TEST_F(DataPlotShellTest, EditOptionsLabelsAMatrixMapByPositionOnFileOrNotAtAll)
                 bLevelOffered = level && level->IsEnabled();
                 ASSERT_TRUE(ClickLabel(d, step.radio));
                 PumpEvents(5);
+                // Only names are cut into parts.
+                wxWindow* part = d.FindWindow(IDC_OPT_NAME_PART);
+                ASSERT_NE(part, nullptr);
+                bPartsEnabled = part->IsEnabled();
                 SaveScreenshot(std::string(step.screen) + "-dialog");
                 wxNotebook* book = FindNotebook(d);
                 ClickLabel(book ? *book->GetCurrentPage() : static_cast<wxWindow&>(d), "OK");
@@ -293,6 +298,7 @@ TEST_F(DataPlotShellTest, EditOptionsLabelsAMatrixMapByPositionOnFileOrNotAtAll)
             PumpEvents(10);
         }
         EXPECT_FALSE(bLevelOffered);
+        EXPECT_FALSE(bPartsEnabled);
         EXPECT_EQ(pane->GetSubOpt().Get_nLabelLayout(), step.label);
         EXPECT_FALSE(SaveScreenshot(step.screen).empty());
         const std::set<std::string> texts = drawn();
