@@ -178,6 +178,25 @@ void CWxDCSurface::RoundRect(const SDevRect& r, int32_t cornerW, int32_t cornerH
 
 CWxDCSurface::SFontEntry& CWxDCSurface::Font(const SFontSpec& spec)
 {
+    // Consecutive texts mostly share one font.
+    if (m_pLastFont && spec.face == m_LastFontSpec.face && spec.height == m_LastFontSpec.height &&
+        spec.weight == m_LastFontSpec.weight && spec.italic == m_LastFontSpec.italic)
+        return *m_pLastFont;
+    SFontEntry& e = FindFont(spec);
+    m_pLastFont = &e;
+    m_LastFontSpec = spec;
+    return e;
+}
+
+void CWxDCSurface::UseFont(const wxFont& font)
+{
+    // Selecting a font again rebuilds the graphics context's font: only a change is applied.
+    if (!(m_dc.GetFont() == font))
+        m_dc.SetFont(font);
+}
+
+CWxDCSurface::SFontEntry& CWxDCSurface::FindFont(const SFontSpec& spec)
+{
     std::ostringstream key;
     key << spec.face << '|' << spec.height << '|' << spec.weight << '|' << spec.italic;
     auto it = m_Fonts.find(key.str());
@@ -215,8 +234,9 @@ void CWxDCSurface::Text(std::string_view text, const SFontSpec& font, int32_t x,
         return;
     Prepare();
     SFontEntry& f = Font(font);
-    m_dc.SetFont(f.font);
-    m_dc.SetTextForeground(ToWx(color));
+    UseFont(f.font);
+    if (const wxColour c = ToWx(color); !(m_dc.GetTextForeground() == c))
+        m_dc.SetTextForeground(c);
     wxDCClipper clipper(m_dc, wxRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
     if (font.escapement != 0)
         m_dc.DrawRotatedText(Utf8(text), x, y, font.escapement / 10.0);
@@ -227,7 +247,7 @@ void CWxDCSurface::Text(std::string_view text, const SFontSpec& font, int32_t x,
 void CWxDCSurface::TextExtent(std::string_view text, const SFontSpec& font, int32_t& cx, int32_t& cy)
 {
     SFontEntry& f = Font(font);
-    m_dc.SetFont(f.font);
+    UseFont(f.font);
     wxCoord w = 0, h = 0;
     m_dc.GetTextExtent(Utf8(text), &w, &h);
     cx = w;

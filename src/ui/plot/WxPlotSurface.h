@@ -71,6 +71,8 @@ private:
         SFontMetrics metrics;
     };
     SFontEntry& Font(const SFontSpec& spec);
+    SFontEntry& FindFont(const SFontSpec& spec);
+    void UseFont(const wxFont& font);
     void Select(const SPen& pen, const SBrush& brush);
     /// The pending lines first, then the derived surface's own pending output.
     void Prepare()
@@ -83,6 +85,8 @@ private:
     bool m_bPrinter;
     bool m_bAntialias;
     std::map<std::string, SFontEntry> m_Fonts;
+    SFontEntry* m_pLastFont = nullptr;
+    SFontSpec m_LastFontSpec;
     std::vector<wxPoint> m_Poly;
     SPen m_PolyPen;
     bool m_bPolyEndPixel = false;
