@@ -854,8 +854,11 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
         return true;
     }
     // A left-aligned text on a transparent background is placed without its extent.
+    bool bKnown = true;
     if (m_nHAlign != UDC_LEFT || m_nVAlign == UDC_BOTTOM || m_TextBk.bOpaque)
         MeasureText(text, cx, cy);
+    else
+        bKnown = m_pExtentCache && m_pExtentCache->Find(m_Font, text, cx, cy);
     const SFontMetrics fm = CurFontMetrics();
     int32_t x = d.x, y = d.y;
     if (m_nHAlign == UDC_CENTER)
@@ -869,7 +872,10 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
     else if (m_nVAlign == UDC_BOTTOM)
         y -= cy;
     FillTextBox(x, y, cx, cy, false);
-    m_Surface.Text(text, m_Font, x, y, m_TextColor, clip);
+    if (bKnown)
+        m_Surface.TextOfExtent(text, m_Font, x, y, m_TextColor, clip, cx, cy);
+    else
+        m_Surface.Text(text, m_Font, x, y, m_TextColor, clip);
     return true;
 }
 
