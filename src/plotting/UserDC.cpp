@@ -937,6 +937,7 @@ SFontMetrics CUserDC::CurFontMetrics()
 void CUserDC::SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t nPtSize)
 {
     VCHECK_EXPR(nPtSize >= 0, "nPtSize >= 0", "CUserDC::SetFont 2");
+    m_nTextFontPt = -1;
     SLogFont f = lf;
     const int32_t ppiY = std::max(1, m_Surface.PpiY());
     if (nPtSize == 1) {
@@ -965,8 +966,15 @@ void CUserDC::SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t
 
 void CUserDC::SetTextFont(float& w, float& h, int32_t nPtSize)
 {
+    // Every label selects the text font again: the same size gives the same font and sizes.
+    if (m_nFontKind == 1 && m_nTextFontPt == nPtSize && nPtSize >= 0) {
+        w = m_fCharW;
+        h = m_fCharH;
+        return;
+    }
     SetFont(m_lfText, w, h, nPtSize);
     m_nFontKind = 1;
+    m_nTextFontPt = nPtSize;
 }
 void CUserDC::SetFixedFont(float& w, float& h, int32_t nPtSize)
 {

@@ -312,6 +312,8 @@ private:
     SFontMetrics m_Metrics{};
     bool m_bMetricsKnown = false;
     int32_t m_nFontKind = 0;
+    /// The size of the last text font selection while it is the font selected, else -1.
+    int32_t m_nTextFontPt = -1;
     int32_t m_nAngle = 0;
     float m_fSinAngle = 0.0f, m_fCosAngle = 1.0f;
     float m_fCharW = 0.0f, m_fCharH = 0.0f;
