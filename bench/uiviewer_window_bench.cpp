@@ -55,7 +55,8 @@ const SDrawnLabels& DrawnLabels()
         SDrawnLabels out;
         for (const auto& e : v.pane->m_State.m_BrowserList)
             if (e && !e->m_bHidden && e->m_bInside) {
-                out.points.emplace_back(static_cast<float>(e->m_nPointX), static_cast<float>(kH - e->m_nPointY));
+                out.points.emplace_back(static_cast<float>(e->m_nPointX),
+                                        static_cast<float>(kH - e->m_nPointY));
                 out.names.push_back(wxString::FromUTF8(e->m_sName));
             }
         return out;
@@ -80,7 +81,8 @@ void BM_MarkersAndLabelsStraight(benchmark::State& state)
             dc.DrawSymbol(p, 34);
         surface.Flush();
         for (size_t i = 0; i < l.points.size(); ++i)
-            mdc.DrawText(l.names[i], static_cast<int>(l.points[i].x) + 8, kH - static_cast<int>(l.points[i].y) - 6);
+            mdc.DrawText(l.names[i], static_cast<int>(l.points[i].x) + 8,
+                         kH - static_cast<int>(l.points[i].y) - 6);
         benchmark::DoNotOptimize(surface.GetBitmap().GetWidth());
     }
     state.counters["labels"] = static_cast<double>(l.points.size());

@@ -101,8 +101,8 @@ public:
                       const SDevRect& clip) = 0;
     /// Text as `Text`, its unrotated extent (cx, cy) known: a surface may leave the clip out when
     /// the box lies well inside it.
-    virtual void TextOfExtent(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color,
-                              const SDevRect& clip, int32_t /*cx*/, int32_t /*cy*/)
+    virtual void TextOfExtent(std::string_view text, const SFontSpec& font, int32_t x, int32_t y,
+                              PlotColor color, const SDevRect& clip, int32_t /*cx*/, int32_t /*cy*/)
     {
         Text(text, font, x, y, color, clip);
     }

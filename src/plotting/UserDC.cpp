@@ -1077,7 +1077,8 @@ void CTextExtentCache::Store(const SFontSpec& font, std::string_view text, int32
 {
     if (m_nEntries >= kMaxEntries)
         Clear();
-    auto f = std::find_if(m_Fonts.begin(), m_Fonts.end(), [&](const SFontExtents& e) { return e.font == font; });
+    auto f =
+        std::find_if(m_Fonts.begin(), m_Fonts.end(), [&](const SFontExtents& e) { return e.font == font; });
     if (f == m_Fonts.end()) {
         m_Fonts.push_back({font, {}});
         f = std::prev(m_Fonts.end());

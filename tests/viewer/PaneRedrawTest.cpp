@@ -44,8 +44,8 @@ std::vector<std::string> Drawing(CSubView& pane, int32_t w, int32_t h, int32_t p
     for (const auto& r : surface.records) {
         std::ostringstream s;
         s << static_cast<int>(r.kind) << ' ' << r.color << ' ' << r.pen.color << ' ' << r.brush.color << ' '
-          << r.rect.left << ',' << r.rect.top << ',' << r.rect.right << ',' << r.rect.bottom << ' ' << r.font.height
-          << ' ' << r.text;
+          << r.rect.left << ',' << r.rect.top << ',' << r.rect.right << ',' << r.rect.bottom << ' '
+          << r.font.height << ' ' << r.text;
         for (const auto& p : r.pts)
             s << ' ' << p.x << ',' << p.y;
         out.push_back(s.str());

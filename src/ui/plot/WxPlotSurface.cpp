@@ -244,13 +244,13 @@ void CWxDCSurface::TextOfExtent(std::string_view text, const SFontSpec& font, in
     // Well inside the clip (a margin of half its height for the ink beyond the box), the clip
     // changes no pixel of an unrotated text.
     const int32_t m = std::max(2, cy / 2);
-    const bool bInside = font.escapement == 0 && cx >= 0 && cy >= 0 && x - m >= clip.left && y - m >= clip.top &&
-                         x + cx + m <= clip.right && y + cy + m <= clip.bottom;
+    const bool bInside = font.escapement == 0 && cx >= 0 && cy >= 0 && x - m >= clip.left &&
+                         y - m >= clip.top && x + cx + m <= clip.right && y + cy + m <= clip.bottom;
     DrawTextAt(text, font, x, y, color, bInside ? nullptr : &clip);
 }
 
-void CWxDCSurface::DrawTextAt(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color,
-                              const SDevRect* pClip)
+void CWxDCSurface::DrawTextAt(std::string_view text, const SFontSpec& font, int32_t x, int32_t y,
+                              PlotColor color, const SDevRect* pClip)
 {
     Prepare();
     SFontEntry& f = Font(font);
@@ -259,7 +259,8 @@ void CWxDCSurface::DrawTextAt(std::string_view text, const SFontSpec& font, int3
         m_dc.SetTextForeground(c);
     std::optional<wxDCClipper> clipper;
     if (pClip)
-        clipper.emplace(m_dc, wxRect(pClip->left, pClip->top, pClip->right - pClip->left, pClip->bottom - pClip->top));
+        clipper.emplace(
+            m_dc, wxRect(pClip->left, pClip->top, pClip->right - pClip->left, pClip->bottom - pClip->top));
     if (font.escapement != 0)
         m_dc.DrawRotatedText(Utf8(text), x, y, font.escapement / 10.0);
     else
