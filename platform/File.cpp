@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -291,10 +292,17 @@ void CFile::ReadExactAt(void* buffer, size_t count, uint64_t offset, int nThread
         }
         done[size_t(k)] = at - a;
     };
+    // A part whose thread cannot start is read by the caller.
     std::vector<std::thread> threads;
-    for (int k = 1; k < nParts; ++k)
-        threads.emplace_back(readPart, k);
+    int nStarted = 1;
+    try {
+        for (; nStarted < nParts; ++nStarted)
+            threads.emplace_back(readPart, nStarted);
+    } catch (const std::system_error&) {
+    }
     readPart(0);
+    for (int k = nStarted; k < nParts; ++k)
+        readPart(k);
     for (std::thread& t : threads)
         t.join();
     for (int k = 0; k < nParts; ++k)

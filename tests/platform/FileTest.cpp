@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -383,4 +385,41 @@ TEST(File, ReadExactAtGivesTheSameBytesOnOneAndFourThreads)
     }
     EXPECT_TRUE(read[0] == read[1]);
     EXPECT_TRUE(std::equal(read[1].begin(), read[1].end(), bytes.begin() + nOffset));
+}
+
+// Threads that cannot start (no address space left for their stacks): the caller reads their parts.
+TEST(File, ReadExactAtReadsEveryPartWhenNoThreadCanStart)
+{
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "limits the address space, in which the address sanitizer cannot run";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::TempDir dir;
+    const std::string path = dir.File("big.bin");
+    std::vector<uint8_t> bytes(size_t(33) << 20);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i * 7 + (i >> 20));
+    {
+        CFile f(path, W | CFile::modeCreate);
+        f.Write(bytes.data(), bytes.size());
+    }
+    auto body = [&] {
+        std::vector<uint8_t> out(bytes.size());
+        CFile f(path, R);
+        size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit r{};
+        getrlimit(RLIMIT_AS, &r);
+        r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (1u << 20); // less than one thread stack
+        setrlimit(RLIMIT_AS, &r);
+        int code = 0;
+        try {
+            f.ReadExactAt(out.data(), out.size(), 0, 4);
+            code = out == bytes ? 0 : 2;
+        } catch (...) {
+            code = 3;
+        }
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
 }
