@@ -195,6 +195,9 @@ void CNumericLayout::InitTableView(const std::vector<std::string>& header)
 
 bool CNumericLayout::StartTable(CViewerTable& table, const CNumericPlot& plot, bool bNoRowNames)
 {
+    if (!table.IsCreated())
+        // a new table takes the names with its rows
+        return table.Initialize(plot.m_nRows, plot.m_nCols, plot.m_ColNames, bNoRowNames, &plot.m_RowNames);
     if (!table.Initialize(plot.m_nRows, plot.m_nCols, plot.m_ColNames, bNoRowNames))
         return false;
     const std::string none;

@@ -107,7 +107,7 @@ STablePage TablePrintPage(int32_t nRows, int32_t nColumns, int32_t nPage, int32_
 // ---- building -------------------------------------------------------------------------------------------
 
 bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames,
-                              bool bNoRowNames)
+                              bool bNoRowNames, const std::vector<std::string>* pRowNames)
 {
     VCHECK_EXPR(nRows >= 0 && nCols >= 1, "nRows >= 0 && nCols >= 1", "CViewerTable::Initialize 1");
     if (!VCHECK_EXPR(static_cast<int32_t>(colNames.size()) == nCols, "pColNames->GetSize() == nCols",
@@ -127,9 +127,15 @@ bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<st
         m_Cols[c].nFormat = c == 0 ? 0 : 2;
         m_Cols[c].crText = m_crWindowText;
     }
-    m_Rows.assign(static_cast<size_t>(std::max(0, nRows)), SRow{});
-    for (size_t r = 0; r < m_Rows.size(); ++r)
-        m_Rows[r].ordinal = m_Rows[r].slot = static_cast<int32_t>(r);
+    const size_t nAll = static_cast<size_t>(std::max(0, nRows));
+    m_Rows.clear();
+    m_Rows.reserve(nAll);
+    for (size_t r = 0; r < nAll; ++r) {
+        SRow& row = m_Rows.emplace_back();
+        if (pRowNames && r < pRowNames->size())
+            row.name = (*pRowNames)[r];
+        row.ordinal = row.slot = static_cast<int32_t>(r);
+    }
     m_nCellCols = m_nColumns - 1;
     m_Cells.clear();
     m_BlockValues.clear();
@@ -279,16 +285,18 @@ bool CViewerTable::SetBlockValues(int32_t nFirstColumn, const float* values, int
     const bool bBlock = m_Cells.empty() && nRows == GetRows() && nCols > 0 &&
                         (m_BlockValues.empty() || (m_nBlockFirst == nFirstColumn && m_nBlockCols == nCols));
     if (bBlock) {
-        if (m_BlockValues.empty())
+        bool bInOrder = true;
+        for (size_t r = 0; r < nAll && bInOrder; ++r)
+            bInOrder = rows[r].slot == static_cast<int32_t>(r);
+        if (bInOrder && nLead == nRows)
+            m_BlockValues.assign(values, values + nAll * static_cast<size_t>(nCols));
+        else if (m_BlockValues.empty())
             m_BlockValues.resize(nAll * static_cast<size_t>(nCols));
         m_nBlockFirst = nFirstColumn;
         m_nBlockCols = nCols;
         m_nBlockFormat = nFormat;
         float* block = m_BlockValues.data();
-        bool bInOrder = true;
-        for (size_t r = 0; r < nAll && bInOrder; ++r)
-            bInOrder = rows[r].slot == static_cast<int32_t>(r);
-        for (int32_t k = 0; k < nCols; ++k) {
+        for (int32_t k = 0; k < nCols && !(bInOrder && nLead == nRows); ++k) {
             const float* src = values + k * nLead;
             float* dst = block + static_cast<size_t>(k) * nAll;
             if (bInOrder)

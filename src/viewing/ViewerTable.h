@@ -66,8 +66,10 @@ public:
     CViewerTable() = default;
 
     /// nCols names: the title, then the data column headers ("CViewerTable::Initialize 2"). A
-    /// second call updates the counts and the flag only.
-    bool Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames, bool bNoRowNames);
+    /// second call updates the counts and the flag only. With pRowNames the first call also names
+    /// the rows in order, as InsertItem(r, name, r) would (rows beyond the names unnamed).
+    bool Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames, bool bNoRowNames,
+                    const std::vector<std::string>* pRowNames = nullptr);
     bool IsCreated() const { return m_bIsCreated; }
     /// The system colours the table takes its defaults from.
     void SetSystemColors(PlotColor buttonFace, PlotColor buttonShadow, PlotColor windowText);
