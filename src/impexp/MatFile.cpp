@@ -330,7 +330,8 @@ SMatlabListing impListMatrices(const std::string& sFileName)
         VarPtr v(Mat_VarReadNextInfo(mat.get()));
         // The list ends at the file's end, or where the library could read no further.
         if (!v && errors.Any())
-            MatComErrorHandler(("The arrays of " + sFileName + " cannot be listed" + errors.Reason()).c_str());
+            MatComErrorHandler(
+                ("The arrays of " + sFileName + " cannot be listed" + errors.Reason()).c_str());
         if (!v)
             break;
         ++out.nArrays;

@@ -355,7 +355,8 @@ TEST(MatlabImport, ADamagedFileIsToldWithWhatIsWrongWithIt)
         EXPECT_EQ(h.DoImportFile(dir.File(c.name), &target), IMPEXP_FAILED);
         ASSERT_EQ(hooks.boxes.size(), 1u);
         const std::string& told = hooks.boxes[0].text;
-        EXPECT_EQ(told.rfind("Cannot read directory\nCannot open " + dir.File(c.name) + " as a MAT-file: ", 0), 0u)
+        EXPECT_EQ(
+            told.rfind("Cannot read directory\nCannot open " + dir.File(c.name) + " as a MAT-file: ", 0), 0u)
             << told;
         EXPECT_NE(told.find(c.reason), std::string::npos) << told;
         EXPECT_EQ(target.canImportCalls, 0);

@@ -1140,7 +1140,8 @@ bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::
         try {
             bool bMsg = false;
             bOk = !sTyped.empty() &&
-                  (bAnyName ? CanCreateFile(sFull, false) : ExportAcceptFile(fm, sFull, false, bMsg, nFilter)) &&
+                  (bAnyName ? CanCreateFile(sFull, false)
+                            : ExportAcceptFile(fm, sFull, false, bMsg, nFilter)) &&
                   ConfirmSaveFileChoice(sFull);
         } catch (...) {
             ReportCaughtException("Unable to proceed", std::current_exception());

@@ -571,7 +571,8 @@ std::string AskSavePlotPath(wxWindow* pParent, int& nFilter)
     // The filter's pairs of "Name (patterns)" and patterns, in the order of the formats.
     std::vector<SWriteType> types;
     std::istringstream parts(kSavePlotFilter);
-    for (std::string sName, sPatterns; std::getline(parts, sName, '|') && std::getline(parts, sPatterns, '|');) {
+    for (std::string sName, sPatterns;
+         std::getline(parts, sName, '|') && std::getline(parts, sPatterns, '|');) {
         sName = sName.substr(0, sName.find('('));
         while (!sName.empty() && sName.back() == ' ')
             sName.pop_back();

@@ -12,19 +12,19 @@
 #include "impexp/NsasExport.h"
 #include "impexp/TrackerExport.h"
 #include "impexp/V5ModExport.h"
+#include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
-#include "ui/shell/ShellBars.h"
-#include "support/TempDir.h"
 #include "ui/filedlg/FileChooserWx.h"
+#include "ui/shell/ShellBars.h"
 #include "ui/shell/ShellServices.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "ui/viewer/WarningListsWx.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/docmdi.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
