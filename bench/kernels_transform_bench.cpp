@@ -1,7 +1,10 @@
 // Transformation kernels on a 10,000 x 2,000 block (samples x variables, column-major): the
 // Savitzky-Golay first derivative and the multiplicative scatter correction (reference computed
-// from the block, offset and slope), against one plain pass over the same data.
+// from the block, offset and slope), against one plain pass over the same data; and the arithmetic
+// floor of that correction: its three single-precision divisions per cell, on numbers that stay in
+// the core's first-level cache.
 
+#include "base/Clones.h"
 #include "kernels/MscKernel.h"
 #include "kernels/TransformKernels.h"
 
@@ -76,9 +79,30 @@ void BM_SGolayDerivative(benchmark::State& state)
     SetCounters(state);
 }
 
-/// Multiplicative scatter correction as MSCTRANS runs it: the reference from the block, offsets
-/// and slopes, and the correction of every cell.
+/// Multiplicative scatter correction as MSCTRANS runs it on one thread: the reference from the
+/// block, offsets and slopes, and the correction of every cell (within the fit where it can be).
 void BM_Msc(benchmark::State& state)
+{
+    std::vector<float> work = Pristine();
+    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
+    for (auto _ : state) {
+        Restore(state, work);
+        float rbar = 0.0f;
+        int32_t status = 0;
+        bool corrected = false;
+        MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar,
+               true, MSC_TYPE_FULL, status, {}, work.data(), &corrected);
+        if (status != 0)
+            state.SkipWithError("MSC fit failed");
+        if (!corrected)
+            MscCorrect(work.data(), kRows, kCols, a.data(), b.data());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+
+/// The fit, then the correction as a second step (as a model is made: stored between the two).
+void BM_MscFitThenCorrect(benchmark::State& state)
 {
     std::vector<float> work = Pristine();
     std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
@@ -96,10 +120,49 @@ void BM_Msc(benchmark::State& state)
     SetCounters(state);
 }
 
+/// The divisions of the correction, cell by cell: x / f (reference), x / e (row means) and
+/// (x - a) / b (corrected cell), over a chunk of cells that stays in the first-level cache.
+VEL_CLONES void DivideChunk(const float* __restrict x, const float* __restrict a, const float* __restrict b,
+                            float f, float e, float* __restrict q1, float* __restrict q2,
+                            float* __restrict q3, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        q1[i] = x[i] / f;
+        q2[i] = x[i] / e;
+        q3[i] = (x[i] - a[i]) / b[i];
+    }
+}
+
+/// As many cells as the block has, three divisions each, without memory traffic beyond the
+/// first-level cache: what the correction cannot go below on this machine's divider.
+void BM_MscDivisionFloor(benchmark::State& state)
+{
+    constexpr int32_t kChunk = 1024;
+    const std::vector<float>& data = Pristine();
+    std::vector<float> x(data.begin(), data.begin() + kChunk), a(kChunk), b(kChunk), q1(kChunk), q2(kChunk),
+        q3(kChunk);
+    for (int32_t i = 0; i < kChunk; ++i) {
+        a[size_t(i)] = 0.01f * float(i % 13);
+        b[size_t(i)] = 0.9f + 0.0001f * float(i);
+    }
+    constexpr int64_t kChunks = int64_t{kRows} * kCols / kChunk;
+    for (auto _ : state) {
+        for (int64_t c = 0; c < kChunks; ++c) {
+            DivideChunk(x.data(), a.data(), b.data(), 10000.0f, 2000.0f, q1.data(), q2.data(), q3.data(),
+                        kChunk);
+            benchmark::ClobberMemory();
+        }
+        benchmark::DoNotOptimize(q3.data());
+    }
+    SetCounters(state);
+}
+
 } // namespace
 
+BENCHMARK(BM_MscDivisionFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BaselinePass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SGolayDerivative)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Msc)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MscFitThenCorrect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

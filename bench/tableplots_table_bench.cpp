@@ -1,12 +1,13 @@
 // The measured-and-predicted table of a PLS1 result of 100,000 samples: reading the plot from the
 // result, filling the table model and formatting its cells, against copying the three result
-// columns with CMatrix::CopyToArray; and sorting the table by a value column against
-// std::stable_sort of the same floats.
+// columns with CMatrix::CopyToArray and against reading the sample names it shows; and sorting
+// the table by a value column against std::stable_sort of the same floats.
 
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
 #include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
 #include "matrix/NameList.h"
 #include "matrix/VarProps.h"
 #include "plotting/DocData.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,6 +123,22 @@ void BM_CopyThreeResultColumns(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_CopyThreeResultColumns)->Unit(benchmark::kMillisecond);
+
+/// The sample names the table shows, read from the result once into a vector of texts (as the
+/// table's plot reads them).
+void BM_CopyRowNames(benchmark::State& state)
+{
+    SFixture& f = Fixture();
+    const std::unique_ptr<CMatrixInfo> mi = f.result->GetResultMatrixInfo(midXRAW);
+    const int32_t first = mi->GetMatrix().GetStartRow();
+    for (auto _ : state) {
+        std::vector<std::string> names(kSamples);
+        mi->CopyRowNames(first, kSamples, names.data());
+        benchmark::DoNotOptimize(names.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_CopyRowNames)->Unit(benchmark::kMillisecond);
 
 void BM_SortTableByValue(benchmark::State& state)
 {

@@ -158,6 +158,27 @@ const std::string& CMatrixInfo::GetRowName(int32_t AnRow) const
     return p ? p->GetName() : kNoName;
 }
 
+void CMatrixInfo::CopyRowNames(int32_t AnFirst, int32_t AnCount, std::string* out) const
+{
+    const bool bInside = m_pMatrix && AnCount > 0 && AnFirst >= m_pMatrix->GetStartRow() &&
+                         int64_t{AnFirst} + AnCount - 1 <= m_pMatrix->GetEndRow();
+    if (!bInside) {
+        for (int32_t i = 0; i < AnCount; ++i)
+            out[i] = GetRowName(AnFirst + i);
+        return;
+    }
+    // The name objects lie apart in memory: each is brought in a few rows ahead of its use.
+    constexpr int32_t kAhead = 64;
+    const int32_t nPos = AnFirst - m_pMatrix->GetStartRow();
+    for (int32_t i = 0; i < AnCount; ++i) {
+        if (i + kAhead < AnCount)
+            if (const CName* ahead = ElementAt(m_pRowNamesIndex, m_plRowNames, nPos + i + kAhead))
+                __builtin_prefetch(&ahead->GetName());
+        const CName* p = ElementAt(m_pRowNamesIndex, m_plRowNames, nPos + i);
+        out[i] = p ? p->GetName() : kNoName;
+    }
+}
+
 const std::string& CMatrixInfo::GetPlnName(int32_t AnPln) const
 {
     const CName* p = GetPlnNameObj(AnPln);

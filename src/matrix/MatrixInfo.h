@@ -65,6 +65,8 @@ public:
     /// The text of a vector's name ("" after a failed check).
     const std::string& GetColName(int32_t AnCol) const;
     const std::string& GetRowName(int32_t AnRow) const;
+    /// GetRowName of rows AnFirst .. AnFirst + AnCount - 1 into out[0 .. AnCount - 1].
+    void CopyRowNames(int32_t AnFirst, int32_t AnCount, std::string* out) const;
     const std::string& GetPlnName(int32_t AnPln) const;
     /// Sets a vector's name ("SetColName-1" for a null text, then the lookup's checks).
     void SetColName(int32_t AnCol, const char* AsColName);

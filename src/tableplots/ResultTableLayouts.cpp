@@ -90,7 +90,14 @@ void CResultTableLayout::FillTable(CViewerTable& table)
     table.CreateDataTable(m_pPlot->m_nRows);
     BeforeRows();
     const int32_t nValueCols = m_pPlot->m_nCols - 1;
-    if (const CViewerTable::CellFormatter fmt = CellFormat()) {
+    const CFloatArray* pValues = ValueArray();
+    const CViewerTable::CellFormatter fmt = CellFormat();
+    if (fmt && pValues && !pValues->IsTransposed() && pValues->Rows() == m_pPlot->m_nRows &&
+        pValues->Cols() >= nValueCols && nValueCols > 0 && m_pPlot->m_nRows > 0) {
+        // The whole array at once, column by column as it is stored.
+        table.SetBlockValues(1, pValues->GetBuffer(), m_pPlot->m_nRows, nValueCols, pValues->GetTotRows(),
+                             fmt);
+    } else if (fmt) {
         // Row r was inserted with ordinal r: its values are also its sort values.
         std::vector<float> row(static_cast<size_t>(std::max(0, nValueCols)));
         for (int32_t r = 0; r < m_pPlot->m_nRows; ++r) {
@@ -120,6 +127,11 @@ float CPredTabLayout::Value(int32_t nRow, int32_t nCol) const
     return static_cast<const CPredTabPlot*>(m_pPlot)->PredTab(nRow, nCol);
 }
 
+const CFloatArray* CPredTabLayout::ValueArray() const
+{
+    return &static_cast<const CPredTabPlot*>(m_pPlot)->m_PredTab;
+}
+
 CMeasPredLayout::CMeasPredLayout() : CResultTableLayout(PT_NUM_MEAS_PRED, PL_NUM_MEAS_PRED, "CMeasPredLayout")
 {}
 
@@ -128,12 +140,22 @@ float CMeasPredLayout::Value(int32_t nRow, int32_t nCol) const
     return static_cast<const CMeasPredPlot*>(m_pPlot)->PredMeasTab(nRow, nCol);
 }
 
+const CFloatArray* CMeasPredLayout::ValueArray() const
+{
+    return &static_cast<const CMeasPredPlot*>(m_pPlot)->m_PredMeasTab;
+}
+
 CCrossCorrLayout::CCrossCorrLayout() : CResultTableLayout(PT_NUM_CROSSCORR, PL_CROSS_CORR, "CCrossCorrLayout")
 {}
 
 float CCrossCorrLayout::Value(int32_t nRow, int32_t nCol) const
 {
     return static_cast<const CCrossCorrPlot*>(m_pPlot)->PredMeasTab(nRow, nCol);
+}
+
+const CFloatArray* CCrossCorrLayout::ValueArray() const
+{
+    return &static_cast<const CCrossCorrPlot*>(m_pPlot)->m_CrossCorrTab;
 }
 
 CClassTabLayout::CClassTabLayout() : CResultTableLayout(PT_NUM_CLASS, PL_NUM_CLASS, "CClassTabLayout") {}

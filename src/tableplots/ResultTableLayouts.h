@@ -28,6 +28,9 @@ protected:
     virtual float Value(int32_t nRow, int32_t nCol) const = 0;
     /// The text of a data cell.
     virtual std::string CellText(int32_t nRow, int32_t nCol, float fValue) const;
+    /// The plot's array of data cells (cell (r, c) at (r, c)) when Value reads it unchanged; null
+    /// otherwise.
+    virtual const CFloatArray* ValueArray() const { return nullptr; }
     /// The formatter of value cells; null: the cells hold CellText.
     virtual CViewerTable::CellFormatter CellFormat() const { return FormatTableCell; }
     /// Sort strategies once the cells are in.
@@ -46,6 +49,7 @@ public:
 
 protected:
     float Value(int32_t nRow, int32_t nCol) const override;
+    const CFloatArray* ValueArray() const override;
 };
 
 class CMeasPredLayout : public CResultTableLayout {
@@ -54,6 +58,7 @@ public:
 
 protected:
     float Value(int32_t nRow, int32_t nCol) const override;
+    const CFloatArray* ValueArray() const override;
 };
 
 class CCrossCorrLayout : public CResultTableLayout {
@@ -62,6 +67,7 @@ public:
 
 protected:
     float Value(int32_t nRow, int32_t nCol) const override;
+    const CFloatArray* ValueArray() const override;
 };
 
 /// Membership codes shown as "*" (1), " " (0), "?" (-1) and "m" (missing); the table follows the

@@ -72,7 +72,9 @@ bool HasPln(const CMatrix& m, int32_t nPln)
 void Blank(CFloatArray& a, int32_t nRows, int32_t nCols)
 {
     a.SetSize(std::max(0, nRows), std::max(0, nCols));
-    if (nRows > 0 && nCols > 0)
+    if (nRows > 0 && nCols > 0 && a.GetBuffer() && !a.IsTransposed())
+        std::fill_n(a.GetBuffer(), a.GetNumElements(), fMissing);
+    else if (nRows > 0 && nCols > 0)
         a.Fill(fMissing);
 }
 
@@ -122,9 +124,16 @@ bool CResultTablePlot::ReadColumn(CResData* pResult, int32_t nId, int32_t nRowKi
         return false;
     }
     const int32_t p = PlaneIndex(*m, nPln);
+    if (m_nRows <= 0)
+        return true;
+    if (!tab.IsTransposed()) {
+        // a data column is contiguous in the array
+        m->CopyColVector(tab.GetBuffer() + static_cast<int64_t>(nDataCol) * tab.GetTotRows(), nCol, nullptr,
+                         p);
+        return true;
+    }
     std::vector<float> column(static_cast<size_t>(m_nRows));
-    if (m_nRows > 0)
-        m->CopyColVector(column.data(), nCol, nullptr, p);
+    m->CopyColVector(column.data(), nCol, nullptr, p);
     for (int32_t i = 0; i < m_nRows; ++i)
         tab(i, nDataCol) = column[static_cast<size_t>(i)];
     return true;
@@ -213,9 +222,9 @@ void CPredTabPlot::ReadNames(CResData* pResult)
         if (!VCHECK_EXPR(pMat != nullptr, "pMat != NULL", "CPredTabPlot::ReadNames 3"))
             return;
         if (VCHECK_EXPR(pMat->GetRowKind() == VEC_SAMPLES, "pMat->GetRowType() == VEC_SAMPLES",
-                        "CPredTabPlot::ReadNames 4"))
-            for (int32_t r = 0; r < std::min(m_nRows, pMat->GetHeight()); ++r)
-                m_RowNames[static_cast<size_t>(r)] = RowNameAt(*pMI, r);
+                        "CPredTabPlot::ReadNames 4") &&
+            m_nRows > 0 && pMat->GetHeight() > 0)
+            pMI->CopyRowNames(pMat->GetStartRow(), std::min(m_nRows, pMat->GetHeight()), m_RowNames.data());
         if (VCHECK_EXPR(pMat->GetPlnKind() == VEC_PCS, "pMat->GetPlnType() == VEC_PCS",
                         "CPredTabPlot::ReadNames 5"))
             m_sPCName = PlnNameAt(*pMI, PlaneIndex(*pMat, m_nIndexPC) - pMat->GetStartPln());
@@ -359,9 +368,9 @@ void CMeasPredPlot::ReadNames(CResData* pResult, bool bThreeWay)
                                         "pMat->GetColType() == VEC_SECXVARS", "CMeasPredPlot::ReadNames 5")
                           : VCHECK_EXPR(pMat->GetColKind() == VEC_XVARS2, "pMat->GetColType() == VEC_XVARS2",
                                         "CMeasPredPlot::ReadNames 5");
-            if (bRows)
-                for (int32_t r = 0; r < std::min(m_nRows, pMat->GetHeight()); ++r)
-                    m_RowNames[static_cast<size_t>(r)] = RowNameAt(*pMI, r);
+            if (bRows && m_nRows > 0 && pMat->GetHeight() > 0)
+                pMI->CopyRowNames(pMat->GetStartRow(), std::min(m_nRows, pMat->GetHeight()),
+                                  m_RowNames.data());
             const int32_t p = std::max(0, m_nNumMainXVar);
             if (bCols && !bThreeWay)
                 for (int32_t k = 0; k < p && h + static_cast<size_t>(k) < m_ColNames.size(); ++k)

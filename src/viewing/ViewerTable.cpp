@@ -107,7 +107,7 @@ STablePage TablePrintPage(int32_t nRows, int32_t nColumns, int32_t nPage, int32_
 // ---- building -------------------------------------------------------------------------------------------
 
 bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames,
-                              bool bNoRowNames)
+                              bool bNoRowNames, const std::vector<std::string>* pRowNames)
 {
     VCHECK_EXPR(nRows >= 0 && nCols >= 1, "nRows >= 0 && nCols >= 1", "CViewerTable::Initialize 1");
     if (!VCHECK_EXPR(static_cast<int32_t>(colNames.size()) == nCols, "pColNames->GetSize() == nCols",
@@ -127,11 +127,20 @@ bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<st
         m_Cols[c].nFormat = c == 0 ? 0 : 2;
         m_Cols[c].crText = m_crWindowText;
     }
-    m_Rows.assign(static_cast<size_t>(std::max(0, nRows)), SRow{});
-    for (size_t r = 0; r < m_Rows.size(); ++r)
-        m_Rows[r].ordinal = m_Rows[r].slot = static_cast<int32_t>(r);
+    const size_t nAll = static_cast<size_t>(std::max(0, nRows));
+    m_Rows.clear();
+    m_Rows.reserve(nAll);
+    for (size_t r = 0; r < nAll; ++r) {
+        SRow& row = m_Rows.emplace_back();
+        if (pRowNames && r < pRowNames->size())
+            row.name = (*pRowNames)[r];
+        row.ordinal = row.slot = static_cast<int32_t>(r);
+    }
     m_nCellCols = m_nColumns - 1;
-    m_Cells.assign(m_Rows.size() * static_cast<size_t>(m_nCellCols), SCell{});
+    m_Cells.clear();
+    m_BlockValues.clear();
+    m_nBlockFirst = m_nBlockCols = 0;
+    m_nBlockFormat = -1;
     m_Texts.clear();
     m_Formats.clear();
     m_ShownTexts.clear();
@@ -174,6 +183,7 @@ bool CViewerTable::CreateDataTable(int32_t nRows)
     if (!VCHECK_EXPR(m_bIsCreated && nRows >= 0, "m_bIsCreated", "CViewerTable::CreateDataTable"))
         return false;
     m_nDataRows = nRows;
+    m_nDataCols = m_nColumns;
     m_DataTable.assign(static_cast<size_t>(nRows) * static_cast<size_t>(m_nColumns), 0.0f);
     m_bHasDataTable = true;
     return true;
@@ -239,6 +249,7 @@ bool CViewerTable::SetRowValues(int32_t nRow, int32_t nFirstColumn, const std::v
         nRow < 0 || nRow >= GetRows())
         return false;
     const int32_t nFormat = FormatIndex(fmt);
+    EnsureCells();
     const SRow& row = m_Rows[static_cast<size_t>(nRow)];
     SCell* cell = &m_Cells[static_cast<size_t>(row.slot) * static_cast<size_t>(m_nCellCols) +
                            static_cast<size_t>(nFirstColumn - 1)];
@@ -247,8 +258,8 @@ bool CViewerTable::SetRowValues(int32_t nRow, int32_t nFirstColumn, const std::v
         cell[k].value = values[k];
     }
     if (m_bHasDataTable && row.ordinal >= 0 && row.ordinal < m_nDataRows)
-        std::copy(values.begin(), values.end(),
-                  m_DataTable.begin() + static_cast<ptrdiff_t>(row.ordinal) * m_nColumns + nFirstColumn);
+        for (size_t k = 0; k < values.size() && nFirstColumn + static_cast<int32_t>(k) < m_nDataCols; ++k)
+            m_DataTable[DataIndex(row.ordinal, nFirstColumn + static_cast<int32_t>(k))] = values[k];
     if (!m_ShownTexts.empty()) {
         const auto shown = m_ShownTexts.find(row.slot);
         if (shown != m_ShownTexts.end())
@@ -256,6 +267,115 @@ bool CViewerTable::SetRowValues(int32_t nRow, int32_t nFirstColumn, const std::v
                 shown->second[static_cast<size_t>(nFirstColumn - 1) + k] = fmt(values[k]);
     }
     return true;
+}
+
+bool CViewerTable::SetBlockValues(int32_t nFirstColumn, const float* values, int32_t nRows, int32_t nCols,
+                                  int64_t nLead, CellFormatter fmt)
+{
+    if (!VCHECK_EXPR(nFirstColumn > 0 && nCols >= 0 && nFirstColumn + nCols - 1 <= m_nCellCols && fmt &&
+                         nRows >= 0 && nRows <= GetRows() && (nCols == 0 || (values && nLead >= nRows)),
+                     "nFirstColumn > 0 && fmt && values fit", "CViewerTable::SetBlockValues"))
+        return false;
+    const int32_t nFormat = FormatIndex(fmt);
+    const size_t nCellCols = static_cast<size_t>(m_nCellCols);
+    const size_t first = static_cast<size_t>(nFirstColumn - 1);
+    const SRow* rows = m_Rows.data();
+    const size_t nAll = m_Rows.size();
+    // Every row of a table without single cells: the values are kept as a block by slot.
+    const bool bBlock = m_Cells.empty() && nRows == GetRows() && nCols > 0 &&
+                        (m_BlockValues.empty() || (m_nBlockFirst == nFirstColumn && m_nBlockCols == nCols));
+    if (bBlock) {
+        bool bInOrder = true;
+        for (size_t r = 0; r < nAll && bInOrder; ++r)
+            bInOrder = rows[r].slot == static_cast<int32_t>(r);
+        if (bInOrder && nLead == nRows)
+            m_BlockValues.assign(values, values + nAll * static_cast<size_t>(nCols));
+        else if (m_BlockValues.empty())
+            m_BlockValues.resize(nAll * static_cast<size_t>(nCols));
+        m_nBlockFirst = nFirstColumn;
+        m_nBlockCols = nCols;
+        m_nBlockFormat = nFormat;
+        float* block = m_BlockValues.data();
+        for (int32_t k = 0; k < nCols && !(bInOrder && nLead == nRows); ++k) {
+            const float* src = values + k * nLead;
+            float* dst = block + static_cast<size_t>(k) * nAll;
+            if (bInOrder)
+                std::copy(src, src + nAll, dst);
+            else
+                for (size_t r = 0; r < nAll; ++r)
+                    dst[rows[r].slot] = src[r];
+        }
+    } else {
+        EnsureCells();
+        SCell* cells = m_Cells.data();
+        for (int32_t r = 0; r < nRows; ++r) {
+            SCell* __restrict cell = cells + static_cast<size_t>(rows[r].slot) * nCellCols + first;
+            const float* __restrict v = values + r;
+            for (int32_t k = 0; k < nCols; ++k) {
+                cell[k].format = nFormat;
+                cell[k].value = v[k * nLead];
+            }
+        }
+    }
+    if (m_bHasDataTable) {
+        const int32_t nDataRows = m_nDataRows;
+        bool bInOrder = nRows == nDataRows;
+        for (int32_t r = 0; r < nRows && bInOrder; ++r)
+            bInOrder = rows[r].ordinal == r;
+        for (int32_t k = 0; k < nCols && nFirstColumn + k < m_nDataCols; ++k) {
+            float* __restrict d = m_DataTable.data() + DataIndex(0, nFirstColumn + k);
+            const float* __restrict v = values + k * nLead;
+            if (bInOrder) {
+                std::copy(v, v + nRows, d);
+                continue;
+            }
+            for (int32_t r = 0; r < nRows; ++r)
+                if (rows[r].ordinal >= 0 && rows[r].ordinal < nDataRows)
+                    d[rows[r].ordinal] = v[r];
+        }
+    }
+    // rows already shown keep their texts current
+    for (int32_t r = 0; r < nRows && !m_ShownTexts.empty(); ++r) {
+        const auto shown = m_ShownTexts.find(rows[r].slot);
+        if (shown != m_ShownTexts.end())
+            for (int32_t k = 0; k < nCols; ++k)
+                shown->second[first + static_cast<size_t>(k)] = fmt(values[r + k * nLead]);
+    }
+    return true;
+}
+
+void CViewerTable::EnsureCells()
+{
+    if (!m_Cells.empty() || m_Rows.empty() || m_nCellCols <= 0)
+        return;
+    const size_t nAll = m_Rows.size(), nCellCols = static_cast<size_t>(m_nCellCols);
+    m_Cells.assign(nAll * nCellCols, SCell{});
+    if (m_BlockValues.empty())
+        return;
+    for (size_t slot = 0; slot < nAll; ++slot)
+        for (int32_t k = 0; k < m_nBlockCols; ++k) {
+            SCell& c = m_Cells[slot * nCellCols + static_cast<size_t>(m_nBlockFirst - 1 + k)];
+            c.value = m_BlockValues[slot + static_cast<size_t>(k) * nAll];
+            c.format = m_nBlockFormat;
+        }
+    m_BlockValues.clear();
+    m_BlockValues.shrink_to_fit();
+    m_nBlockFirst = m_nBlockCols = 0;
+    m_nBlockFormat = -1;
+}
+
+CViewerTable::SCell CViewerTable::CellOf(int32_t nSlot, int32_t nColumn) const
+{
+    const size_t slot = static_cast<size_t>(nSlot);
+    if (!m_Cells.empty())
+        return m_Cells[slot * static_cast<size_t>(m_nCellCols) + static_cast<size_t>(nColumn - 1)];
+    const int32_t k = nColumn - m_nBlockFirst;
+    if (m_BlockValues.empty() || k < 0 || k >= m_nBlockCols)
+        return SCell{};
+    SCell c;
+    c.value = m_BlockValues[slot + static_cast<size_t>(k) * m_Rows.size()];
+    c.format = m_nBlockFormat;
+    return c;
 }
 
 int32_t CViewerTable::FormatIndex(CellFormatter fmt)
@@ -270,6 +390,7 @@ CViewerTable::SCell* CViewerTable::CellAt(int32_t nRow, int32_t nColumn)
 {
     if (nColumn < 1 || nColumn > m_nCellCols)
         return nullptr;
+    EnsureCells();
     return &m_Cells[static_cast<size_t>(m_Rows[static_cast<size_t>(nRow)].slot) *
                         static_cast<size_t>(m_nCellCols) +
                     static_cast<size_t>(nColumn - 1)];
@@ -279,8 +400,7 @@ const std::string& CViewerTable::CellString(const SRow& r, int32_t nColumn, std:
 {
     if (nColumn < 1 || nColumn > m_nCellCols)
         return kEmpty;
-    const SCell& cell = m_Cells[static_cast<size_t>(r.slot) * static_cast<size_t>(m_nCellCols) +
-                                static_cast<size_t>(nColumn - 1)];
+    const SCell cell = CellOf(r.slot, nColumn);
     if (cell.format >= 0) {
         buf = m_Formats[static_cast<size_t>(cell.format)](cell.value);
         return buf;
@@ -292,15 +412,14 @@ const std::string& CViewerTable::ShownCellText(const SRow& r, int32_t nColumn) c
 {
     if (nColumn < 1 || nColumn > m_nCellCols)
         return kEmpty;
-    const size_t first = static_cast<size_t>(r.slot) * static_cast<size_t>(m_nCellCols);
-    const SCell& cell = m_Cells[first + static_cast<size_t>(nColumn - 1)];
+    const SCell cell = CellOf(r.slot, nColumn);
     if (cell.format < 0)
         return cell.text >= 0 ? m_Texts[static_cast<size_t>(cell.text)] : kEmpty;
     auto [it, bNew] = m_ShownTexts.try_emplace(r.slot);
     if (bNew) {
         it->second.resize(static_cast<size_t>(m_nCellCols));
         for (size_t c = 0; c < it->second.size(); ++c) {
-            const SCell& v = m_Cells[first + c];
+            const SCell v = CellOf(r.slot, static_cast<int32_t>(c) + 1);
             if (v.format >= 0)
                 it->second[c] = m_Formats[static_cast<size_t>(v.format)](v.value);
         }
@@ -311,21 +430,19 @@ const std::string& CViewerTable::ShownCellText(const SRow& r, int32_t nColumn) c
 void CViewerTable::SetData(int32_t nRow, int32_t nColumn, float f)
 {
     if (!VCHECK_EXPR(m_bHasDataTable && nRow >= 0 && nRow < m_nDataRows && nColumn >= 0 &&
-                         nColumn < m_nColumns,
+                         nColumn < m_nColumns && nColumn < m_nDataCols,
                      "m_bHasDataTable && index inside", "CViewerTable::SetData"))
         return;
-    m_DataTable[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(nColumn)] =
-        f;
+    m_DataTable[DataIndex(nRow, nColumn)] = f;
 }
 
 float CViewerTable::GetData(int32_t nRow, int32_t nColumn) const
 {
     if (!VCHECK_EXPR(m_bHasDataTable && nRow >= 0 && nRow < m_nDataRows && nColumn >= 0 &&
-                         nColumn < m_nColumns,
+                         nColumn < m_nColumns && nColumn < m_nDataCols,
                      "m_bHasDataTable && index inside", "CViewerTable::GetData"))
         return 0.0f;
-    return m_DataTable[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) +
-                       static_cast<size_t>(nColumn)];
+    return m_DataTable[DataIndex(nRow, nColumn)];
 }
 
 bool CViewerTable::ValidColumn(int32_t nColumn, const char* sTag) const
@@ -429,16 +546,15 @@ void CViewerTable::Sort(int32_t nColumn, int32_t nOrder)
     std::iota(order.begin(), order.end(), 0);
     const int32_t nStrategy = m_Cols[static_cast<size_t>(nColumn)].nSortStrategy;
     const bool bValues = (nStrategy == SORT_VALUE || nStrategy == SORT_ABS_VALUE) && nColumn > 0 &&
-                         m_bHasDataTable && std::all_of(m_Rows.begin(), m_Rows.end(), [this](const SRow& r) {
+                         nColumn < m_nDataCols && m_bHasDataTable &&
+                         std::all_of(m_Rows.begin(), m_Rows.end(), [this](const SRow& r) {
                              return r.ordinal >= 0 && r.ordinal < m_nDataRows;
                          });
     if (bValues) {
         // The values are read once; the order is the one CompareRows gives.
         std::vector<double> keys(m_Rows.size());
         for (size_t i = 0; i < m_Rows.size(); ++i) {
-            const double v =
-                m_DataTable[static_cast<size_t>(m_Rows[i].ordinal) * static_cast<size_t>(m_nColumns) +
-                            static_cast<size_t>(nColumn)];
+            const double v = m_DataTable[DataIndex(m_Rows[i].ordinal, nColumn)];
             keys[i] = nStrategy == SORT_ABS_VALUE ? std::fabs(v) : v;
         }
         if (nOrder == SORT_REVERSED)

@@ -66,8 +66,10 @@ public:
     CViewerTable() = default;
 
     /// nCols names: the title, then the data column headers ("CViewerTable::Initialize 2"). A
-    /// second call updates the counts and the flag only.
-    bool Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames, bool bNoRowNames);
+    /// second call updates the counts and the flag only. With pRowNames the first call also names
+    /// the rows in order, as InsertItem(r, name, r) would (rows beyond the names unnamed).
+    bool Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames, bool bNoRowNames,
+                    const std::vector<std::string>* pRowNames = nullptr);
     bool IsCreated() const { return m_bIsCreated; }
     /// The system colours the table takes its defaults from.
     void SetSystemColors(PlotColor buttonFace, PlotColor buttonShadow, PlotColor windowText);
@@ -89,6 +91,10 @@ public:
     /// table each is also the row's value for sorting (as SetData at the row's ordinal).
     bool SetRowValues(int32_t nRow, int32_t nFirstColumn, const std::vector<float>& values,
                       CellFormatter fmt);
+    /// Display rows 0 .. nRows - 1, data columns nFirstColumn .. nFirstColumn + nCols - 1, as
+    /// SetRowValues row by row: value (r, k) at values[r + k * nLead] (column-major).
+    bool SetBlockValues(int32_t nFirstColumn, const float* values, int32_t nRows, int32_t nCols,
+                        int64_t nLead, CellFormatter fmt);
     /// The value of the row with ordinal nRow in table column nColumn (column 0 unused).
     void SetData(int32_t nRow, int32_t nColumn, float f);
     float GetData(int32_t nRow, int32_t nColumn) const;
@@ -153,6 +159,15 @@ private:
     };
     bool ValidColumn(int32_t nColumn, const char* sTag) const;
     SCell* CellAt(int32_t nRow, int32_t nColumn);
+    size_t DataIndex(int32_t nOrdinal, int32_t nColumn) const
+    {
+        return static_cast<size_t>(nColumn) * static_cast<size_t>(m_nDataRows) +
+               static_cast<size_t>(nOrdinal);
+    }
+    /// Data cell nColumn (from 1, inside) of a slot, read.
+    SCell CellOf(int32_t nSlot, int32_t nColumn) const;
+    /// The per-cell array, made (from the value block) when a single cell is first set.
+    void EnsureCells();
     int32_t FormatIndex(CellFormatter fmt);
     /// The text of a data cell; a value cell is formatted into buf.
     const std::string& CellString(const SRow& r, int32_t nColumn, std::string& buf) const;
@@ -160,8 +175,12 @@ private:
     const std::string& ShownCellText(const SRow& r, int32_t nColumn) const;
 
     std::vector<SRow> m_Rows;
-    std::vector<SCell> m_Cells; ///< m_nCellCols cells a slot
+    std::vector<SCell> m_Cells; ///< m_nCellCols cells a slot; empty until a single cell is set
     int32_t m_nCellCols = 0;
+    /// Value cells of every row set at once while m_Cells is empty: value (slot, k) of data column
+    /// m_nBlockFirst + k at [slot + k * rows], formatter m_nBlockFormat; other cells empty.
+    std::vector<float> m_BlockValues;
+    int32_t m_nBlockFirst = 0, m_nBlockCols = 0, m_nBlockFormat = -1;
     std::deque<std::string> m_Texts; ///< stable: callers keep references to cell texts
     std::vector<CellFormatter> m_Formats;
     /// Texts of value cells already shown, by slot (node-based: references stay valid).
@@ -174,8 +193,10 @@ private:
     bool m_bIsCreated = false;
     bool m_bNoRowNames = false;
     int32_t m_nRowNameWidth = 0;
+    /// Sort values by column: value (ordinal, column) at [column * m_nDataRows + ordinal].
     std::vector<float> m_DataTable;
     int32_t m_nDataRows = 0;
+    int32_t m_nDataCols = 0;
     bool m_bHasDataTable = false;
     CSet m_MarkedSams, m_MarkedXVars, m_MarkedYVars;
     PlotColor m_crFace = 0xF0F0F0, m_crShadow = 0xA0A0A0, m_crWindowText = 0;

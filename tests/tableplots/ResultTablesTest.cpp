@@ -368,6 +368,42 @@ TEST(TableCells, TenCharactersRightAligned)
         EXPECT_EQ(FormatTableCell(c.f), c.text) << c.f;
 }
 
+// The layout's table holds the plot's names and every cell as FormatTableCell of the plot's value,
+// shown and copied as a table filled cell by cell, with those values to sort by.
+TEST_F(ResultTablesTest, MeasuredAndPredictedLayoutIsThePlotCellByCell)
+{
+    std::vector<std::unique_ptr<CResData>> results;
+    results.push_back(psel_test::MakePls(1, false));
+    results.push_back(psel_test::MakeMlr());
+    for (auto& result : results) {
+        SDoc d(result.get(), 1, 2);
+        CMeasPredPlot plot;
+        ASSERT_EQ(plot.Initialize(&d.doc, 0), 0);
+        plotting_test::SDrawing draw;
+        draw.plots.push_back(&plot);
+        CMeasPredLayout layout;
+        draw.Bind(layout);
+        EXPECT_TRUE(layout.DrawPlot(&draw.dc, nullptr, nullptr));
+        const CViewerTable& t = layout.GetTable();
+        ASSERT_EQ(t.GetRows(), plot.m_nRows);
+        ASSERT_EQ(t.GetColumns(), plot.m_nCols);
+        CViewerTable byCell;
+        byCell.Initialize(plot.m_nRows, plot.m_nCols, plot.m_ColNames, false);
+        byCell.CreateDataTable(plot.m_nRows);
+        for (int32_t r = 0; r < plot.m_nRows; ++r) {
+            byCell.InsertItem(r, plot.GetRowName(r), r);
+            EXPECT_EQ(t.GetRowName(r), plot.GetRowName(r));
+            for (int32_t c = 1; c < plot.m_nCols; ++c) {
+                const float f = plot.PredMeasTab(r, c - 1);
+                byCell.SetCellText(r, c, FormatTableCell(f));
+                EXPECT_EQ(t.GetCellText(r, c), FormatTableCell(f)) << r << "," << c;
+                EXPECT_EQ(t.GetData(r, c), f) << r << "," << c;
+            }
+        }
+        EXPECT_EQ(t.FormatClipboardData(), byCell.FormatClipboardData());
+    }
+}
+
 TEST_F(ResultTablesTest, LayoutSortsByStoredValueAndColumnZeroRestoresOrder)
 {
     CPredTabPlot plot;

@@ -286,6 +286,87 @@ TEST_F(ViewerTable, ValueCellsShowPrintAndCopyTheTextsOfTextCells)
     EXPECT_FALSE(cells.SetCellValue(0, 3, 1.0f, Fixed83));
 }
 
+// Values given for the whole table at once (column-major, with a leading dimension) show, copy
+// and sort as the same values given row by row: in a new table, after a text cell, with ordinals
+// not in row order, after a sort and a shown row, and once single cells change afterwards.
+TEST_F(ViewerTable, ABlockOfValuesIsTheTableOfItsRows)
+{
+    const int32_t n = 7, nCols = 2, nLead = 9;
+    std::vector<float> block(static_cast<size_t>(nLead) * nCols, 99.0f);
+    for (int32_t r = 0; r < n; ++r) {
+        block[static_cast<size_t>(r)] = kRows[r].value;
+        block[static_cast<size_t>(r + nLead)] = 1000.0f / float(r + 1) - 3.0f * float(r % 3);
+    }
+    struct SCase {
+        const char* name;
+        bool bTextFirst, bReversedOrdinals, bSortedAndShownFirst;
+    } const cases[] = {
+        {"new table", false, false, false},
+        {"a text cell first", true, false, false},
+        {"ordinals reversed", false, true, false},
+        {"sorted and shown first", false, false, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CViewerTable rows, whole;
+        for (CViewerTable* t : {&rows, &whole}) {
+            t->Initialize(n, 4, {"Samples", "A", "B", "Kind"}, false);
+            t->CreateDataTable(n);
+            for (int32_t i = 0; i < n; ++i)
+                t->InsertItem(i, kRows[i].name, c.bReversedOrdinals ? n - 1 - i : i);
+            if (c.bTextFirst)
+                t->SetCellText(3, 3, "text");
+            if (c.bSortedAndShownFirst) {
+                t->SetRowValues(0, 1, {5.0f, 6.0f}, Fixed83);
+                t->SetSortStrategy(1, SORT_VALUE);
+                t->Sort(1, SORT_REVERSED);
+                EXPECT_EQ(t->GetCellText(0, 1), Fixed83(5.0f));
+            }
+        }
+        for (int32_t r = 0; r < n; ++r)
+            rows.SetRowValues(r, 1, {block[static_cast<size_t>(r)], block[static_cast<size_t>(r + nLead)]},
+                              Fixed83);
+        EXPECT_TRUE(whole.SetBlockValues(1, block.data(), n, nCols, nLead, Fixed83));
+        auto same = [&] {
+            for (int32_t r = 0; r < n; ++r)
+                for (int32_t col = 0; col < 4; ++col) {
+                    EXPECT_EQ(whole.GetCellText(r, col), rows.GetCellText(r, col)) << r << "," << col;
+                    if (col > 0 && col < 3) {
+                        EXPECT_EQ(whole.GetData(r, col), rows.GetData(r, col)) << r << "," << col;
+                    }
+                }
+            EXPECT_EQ(whole.FormatClipboardData(), rows.FormatClipboardData());
+        };
+        same();
+        EXPECT_EQ(whole.GetCellText(0, 3), "");
+        for (int32_t col : {1, 2})
+            for (int32_t order : {SORT_FIRST, SORT_REVERSED}) {
+                for (CViewerTable* t : {&rows, &whole}) {
+                    t->SetSortStrategy(col, col == 1 ? SORT_VALUE : SORT_TEXT);
+                    t->Sort(col, order);
+                }
+                same();
+            }
+        // single cells set afterwards
+        const std::string& shown = whole.GetCellText(2, 2);
+        for (CViewerTable* t : {&rows, &whole}) {
+            t->SetCellValue(2, 2, -7.5f, Fixed83);
+            t->SetCellText(4, 1, "x");
+        }
+        EXPECT_EQ(shown, Fixed83(-7.5f));
+        same();
+    }
+    // A block that does not fit is refused and changes nothing.
+    CViewerTable narrow;
+    narrow.Initialize(n, 3, {"Samples", "A", "B"}, false);
+    hooks.SetContinueOnInternalError(true);
+    const size_t nErrors = hooks.internalErrors.size();
+    EXPECT_FALSE(narrow.SetBlockValues(2, block.data(), n, nCols, nLead, Fixed83));
+    EXPECT_FALSE(narrow.SetBlockValues(1, block.data(), n, nCols, n - 1, Fixed83));
+    EXPECT_EQ(hooks.internalErrors.size(), nErrors + 2);
+    EXPECT_EQ(narrow.GetCellText(0, 1), "");
+}
+
 TEST(TablePages, AcrossTheColumnsFirstThenDown)
 {
     struct SCase {
