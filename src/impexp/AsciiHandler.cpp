@@ -154,9 +154,12 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
     tok.SkipLines(o.nHeaderLines);
     int64_t nMaxData = 0, nLineItems = 0, nLines = 0, nNames = -1;
     for (;;) {
-        int32_t t = tok.SkipToken();
-        if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
-            ++nLineItems;
+        int32_t t = tok.SkipPlainItems(nLineItems);
+        if (!(t & CTokenizer::TOKEN_EOL)) {
+            t = tok.SkipToken();
+            if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
+                ++nLineItems;
+        }
         if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nLineItems > 0) {
             if (nLines == 0 && o.bVarNames && o.nLayout == ASCII_BLOCK)
                 nNames = nLineItems;

@@ -723,12 +723,13 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         const std::string& t = m_sText;
         const size_t nMax = size_t(m_nNoOfX);
         jcamp::SAsdfState state;
+        jcamp::SAsdfLine l;
         int32_t j = 0;
         bool bEnd = false;
         while (j < m_nNoOfX && !bEnd && pos < t.size()) {
-            size_t e = t.find_first_of("\r\n", pos);
-            if (e == std::string::npos)
-                e = t.size();
+            size_t e = pos;
+            while (e < t.size() && t[e] != '\r' && t[e] != '\n')
+                ++e;
             std::string_view line(t.data() + pos, e - pos);
             pos = e + 1;
             const size_t label = line.find("##");
@@ -736,7 +737,7 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
                 line = line.substr(0, label);
                 bEnd = true;
             }
-            jcamp::SAsdfLine l = jcamp::DecodeAsdfLine(line, bComma, nMax - size_t(j), state);
+            jcamp::DecodeAsdfLine(line, bComma, nMax - size_t(j), state, l);
             bool bBad = l.bCheckFailed;
             for (const jcamp::SAsdfValue& v : l.values) { // the block's values start missing
                 bBad = bBad || v.nKind == jcamp::SAsdfValue::BAD;

@@ -162,7 +162,7 @@ int32_t CTokenizer::GetToken(std::string* pItem)
     return kind;
 }
 
-int32_t CTokenizer::GetToken(std::string_view* pItem)
+int32_t CTokenizer::GetTokenView(std::string_view* pItem)
 {
     if (!VCHECK(pItem != nullptr, "CTokenizer::GetToken-1"))
         return TOKEN_EOF;
@@ -179,6 +179,37 @@ int32_t CTokenizer::SkipToken()
     bool bItem = false;
     const int32_t kind = NextToken(bItem);
     m_bDiscard = false;
+    return kind;
+}
+
+int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
+{
+    if (m_nPushback != NO_CHAR || m_bEOF)
+        return 0;
+    const uint8_t* b = m_aBuffer.data();
+    const size_t nLen = m_nBufLen;
+    size_t nPos = m_nBufPos;
+    int32_t kind = 0;
+    while (nPos < nLen) {
+        const uint8_t c = b[nPos];
+        if (m_abStop[c] || m_abQualifier[c] || IsTrimSpace(char(c)))
+            break;
+        size_t i = nPos + 1;
+        while (i < nLen && !m_abStop[b[i]])
+            ++i;
+        if (i >= nLen || IsTrimSpace(char(b[i - 1])) || !(b[i] == CHAR_LF || m_abHard[b[i]]))
+            break;
+        ++nItems;
+        nPos = i + 1;
+        if (b[i] == CHAR_LF) {
+            ++m_nLine;
+            m_bAfterHard = false;
+            kind = TOKEN_EOL;
+            break;
+        }
+        m_bAfterHard = true;
+    }
+    m_nBufPos = nPos;
     return kind;
 }
 
@@ -205,29 +236,9 @@ void CTokenizer::ScanPlain()
 int32_t CTokenizer::NextToken(bool& bItem)
 {
     bItem = false;
-    // An unquoted item that starts and ends without blanks and is followed by a delimiter or a line
-    // feed within the buffer is taken where it lies.
-    if (m_nPushback == NO_CHAR && !m_bEOF && m_nBufPos < m_nBufLen) {
-        const uint8_t* b = m_aBuffer.data();
-        const size_t nStart = m_nBufPos;
-        if (!m_abStop[b[nStart]] && !m_abQualifier[b[nStart]] && !IsTrimSpace(char(b[nStart]))) {
-            size_t i = nStart + 1;
-            while (i < m_nBufLen && !m_abStop[b[i]])
-                ++i;
-            if (i < m_nBufLen && i - nStart <= MAX_ITEM_BYTES && !IsTrimSpace(char(b[i - 1])) &&
-                (b[i] == CHAR_LF || m_abHard[b[i]])) {
-                m_vItem = std::string_view(reinterpret_cast<const char*>(b + nStart), i - nStart);
-                bItem = true;
-                m_nBufPos = i + 1;
-                if (b[i] == CHAR_LF) {
-                    ++m_nLine;
-                    m_bAfterHard = false;
-                    return TOKEN_ITEM | TOKEN_EOL;
-                }
-                m_bAfterHard = true;
-                return TOKEN_ITEM;
-            }
-        }
+    if (int32_t plain = 0; TakePlainItem(&plain)) {
+        bItem = true;
+        return plain;
     }
     m_vItem = std::string_view();
     m_sItem.clear();
