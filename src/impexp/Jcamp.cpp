@@ -190,10 +190,14 @@ void CJcampUtil::IndexLabels()
     const std::string& t = m_sText;
     const size_t n = t.size();
     size_t i = 0;
+    size_t nHash = t.find('#'), nDollar = t.find('$'); // the next of each from i on (npos: none)
     while (i + 1 < n) {
-        while (i < n && t[i] != '#' && t[i] != '$')
-            ++i;
-        if (i + 1 >= n)
+        if (nHash < i)
+            nHash = t.find('#', i);
+        if (nDollar < i)
+            nDollar = t.find('$', i);
+        i = std::min(nHash, nDollar);
+        if (i == std::string::npos || i + 1 >= n)
             break;
         const char c = t[i];
         if (t[i + 1] != c) {

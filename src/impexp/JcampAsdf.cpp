@@ -37,6 +37,10 @@ public:
 
     void Read(bool* pbLong)
     {
+        if (ReadPlain()) {
+            *pbLong = m_bLong;
+            return;
+        }
         const size_t n = m_line.size();
         const char* t = m_line.data();
         for (size_t i = 0; i < n; ++i) {
@@ -133,21 +137,61 @@ private:
         else
             Start(kind, true, char('1' + (c - minus)));
     }
+    /// A line of plain numbers between blanks (digits and points, a sign only where a number
+    /// starts), read as the loop below reads it but a number at a time. False, with nothing read,
+    /// for any other line.
+    bool ReadPlain()
+    {
+        const char* t = m_line.data();
+        const size_t n = m_line.size();
+        auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+        for (size_t i = 0; i < n; ++i) {
+            const char c = t[i];
+            if (IsDigit(c) || c == '.' || isBlank(c))
+                continue;
+            if ((c == '+' || c == '-') && (i == 0 || isBlank(t[i - 1])))
+                continue;
+            return false;
+        }
+        for (size_t i = 0; i < n;) {
+            if (isBlank(t[i])) {
+                ++i;
+                continue;
+            }
+            const bool bNegative = t[i] == '-';
+            if (t[i] == '+' || t[i] == '-')
+                ++i;
+            const size_t b = i;
+            bool bDigit = false;
+            for (; i < n && !isBlank(t[i]); ++i)
+                bDigit = bDigit || IsDigit(t[i]);
+            PushNumber(AFFN, t + b, t + i, bDigit, bNegative);
+        }
+        return true;
+    }
     void Flush()
     {
         if (m_kind == NONE)
             return;
         const EKind kind = m_kind;
         m_kind = NONE;
-        SItem item;
-        item.kind = kind == DIF ? EItem::DIF : kind == DUP ? EItem::DUP : EItem::ABS;
         if (m_nLen >= kMaxNumberChars) {
             m_bLong = true;
             m_items.push_back({EItem::BAD});
             return;
         }
-        const char* b = m_acNum;
-        const char* e = b + m_nLen;
+        PushNumber(kind, m_acNum, m_acNum + m_nLen, m_bDigit, m_bNegative);
+    }
+    /// The item of a number's characters [b, e).
+    void PushNumber(EKind kind, const char* b, const char* e, bool bDigit, bool bNegative)
+    {
+        SItem item;
+        item.kind = kind == DIF ? EItem::DIF : kind == DUP ? EItem::DUP : EItem::ABS;
+        if (size_t(e - b) >= kMaxNumberChars) {
+            m_bLong = true;
+            m_items.push_back({EItem::BAD});
+            return;
+        }
         if (kind == DUP) {
             auto r = std::from_chars(b, e, item.nCount);
             if (r.ec != std::errc() || r.ptr != e || item.nCount < 1)
@@ -158,12 +202,12 @@ private:
                     item.kind = EItem::BAD;
             } else {
                 auto r = std::from_chars(b, e, item.d, std::chars_format::general);
-                if (r.ec == std::errc::result_out_of_range && r.ptr == e && m_bDigit)
+                if (r.ec == std::errc::result_out_of_range && r.ptr == e && bDigit)
                     item.d = std::fabs(item.d) < 1 ? 0.0 : HUGE_VAL;
-                else if (r.ec != std::errc() || r.ptr != e || !m_bDigit)
+                else if (r.ec != std::errc() || r.ptr != e || !bDigit)
                     item.kind = EItem::BAD;
             }
-            if (m_bNegative)
+            if (bNegative)
                 item.d = -item.d;
         }
         m_items.push_back(item);
