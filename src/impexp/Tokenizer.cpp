@@ -1,6 +1,7 @@
 #include "impexp/Tokenizer.h"
 
 #include "base/Assert.h"
+#include "impexp/TextCells.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +35,37 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
     }
     for (size_t c = 0; c < 256; ++c)
         m_abStop[c] = m_abSoft[c] || m_abHard[c] || c == 0 || c == '\n' || c == '\r';
+    m_bNumbersPlain = true;
+    for (const char* p = "0123456789.-+eE"; *p; ++p)
+        m_bNumbersPlain = m_bNumbersPlain && !m_abStop[uint8_t(*p)] && !m_abQualifier[uint8_t(*p)];
+}
+
+bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind)
+{
+    if (!m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_nBufPos >= m_nBufLen)
+        return false;
+    const char* b = reinterpret_cast<const char*>(m_aBuffer.data());
+    const char* p = b + m_nBufPos;
+    const char* e = b + m_nBufLen;
+    double d = 0;
+    const char* q = ReadShortDecimal(p, e, &d);
+    // The number must be the whole item: followed, within the buffer, by a line feed or a
+    // delimiter that ends a field.
+    if (!q || q == e || size_t(q - p) > MAX_ITEM_BYTES || !(*q == '\n' || m_abHard[uint8_t(*q)]))
+        return false;
+    *pValue = d;
+    m_vItem = std::string_view(p, size_t(q - p));
+    *pItem = m_vItem;
+    m_nBufPos = size_t(q - b) + 1;
+    if (*q == '\n') {
+        ++m_nLine;
+        m_bAfterHard = false;
+        *pKind = TOKEN_ITEM | TOKEN_EOL;
+    } else {
+        m_bAfterHard = true;
+        *pKind = TOKEN_ITEM;
+    }
+    return true;
 }
 
 bool CTokenizer::FillBuffer()

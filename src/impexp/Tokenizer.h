@@ -49,6 +49,9 @@ public:
         }
         return GetTokenView(pItem);
     }
+    /// The next item when it is a plain item of a number that ReadShortDecimal reads whole: the
+    /// item as GetToken would give it, its value and the bits; false, with nothing read, otherwise.
+    bool TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind);
     /// The same without the item (the bits only).
     int32_t SkipToken();
     /// Reads over the items SkipToken would give while each is plain (no qualifier, no blanks at
@@ -174,5 +177,6 @@ private:
     bool m_abHard[256] = {};
     bool m_abQualifier[256] = {};
     bool m_abStop[256] = {};
-    bool m_bDiscard = false; // items are read over, not kept
+    bool m_bDiscard = false;      // items are read over, not kept
+    bool m_bNumbersPlain = false; // no character of a number is a delimiter, a qualifier or a blank
 };

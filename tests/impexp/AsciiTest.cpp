@@ -315,6 +315,31 @@ TEST_F(AsciiImport, CellItems)
     EXPECT_EQ(calls, expect);
 }
 
+// Numbers read straight from the text keep what an item makes: a missing-value text that looks
+// like a number is a blank cell, a delimiter that is a character of numbers splits them, and an
+// item that only starts with a number is a text.
+TEST_F(AsciiImport, NumberItemsWhateverTheirDelimitersAndMissingText)
+{
+    struct Case {
+        const char* sText;
+        const char* sDelimiters;
+        const char* sMissing;
+        std::vector<std::string> expect;
+    };
+    const Case cases[] = {
+        {"1,-999,3\n", ",", "-999", {"V 0 0 1", "E 0 1", "V 0 2 3"}},
+        {"1.5.2\n", ".", "m", {"V 0 0 1", "V 0 1 5", "V 0 2 2"}},
+        {"4-5,6\n", "-,", "m", {"V 0 0 4", "V 0 1 5", "V 0 2 6"}},
+        {"2e3,7e,-0.25\n", ",", "m", {"V 0 0 2000", "T 0 1 7e", "V 0 2 -0.25"}},
+    };
+    for (const Case& c : cases) {
+        CAsciiOptions o;
+        o.sDelimiters = c.sDelimiters;
+        o.sMissing = c.sMissing;
+        EXPECT_EQ(Calls(c.sText, o), c.expect) << c.sText;
+    }
+}
+
 TEST_F(AsciiImport, TabIsAlwaysADelimiterAndSemicolonsAreNot)
 {
     CAsciiOptions o;
