@@ -26,6 +26,45 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+/// The value of a number's characters [b, e) (fewer than kMaxNumberChars); false when they are
+/// not a number.
+bool NumberValue(const char* b, const char* e, bool bDigit, bool bNegative, double* pValue)
+{
+    double d = 0;
+    bool bOk = true;
+    if (const char* q = ReadShortDecimal(b, e, &d)) {
+        bOk = q == e;
+    } else {
+        auto r = std::from_chars(b, e, d, std::chars_format::general);
+        if (r.ec == std::errc::result_out_of_range && r.ptr == e && bDigit)
+            d = std::fabs(d) < 1 ? 0.0 : HUGE_VAL;
+        else if (r.ec != std::errc() || r.ptr != e || !bDigit)
+            bOk = false;
+    }
+    *pValue = bNegative ? -d : d;
+    return bOk;
+}
+
+bool IsPlainBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+/// Whether a line holds only plain numbers between blanks: digits and points, a sign only where a
+/// number starts.
+bool IsPlainLine(std::string_view line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (IsDigit(c) || c == '.' || IsPlainBlank(c))
+            continue;
+        if ((c == '+' || c == '-') && (i == 0 || IsPlainBlank(line[i - 1])))
+            continue;
+        return false;
+    }
+    return true;
+}
+
 /// The items of a line, each number's characters kept in a small buffer as they are read.
 class CLineItems {
 public:
@@ -144,17 +183,10 @@ private:
     {
         const char* t = m_line.data();
         const size_t n = m_line.size();
-        auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-        for (size_t i = 0; i < n; ++i) {
-            const char c = t[i];
-            if (IsDigit(c) || c == '.' || isBlank(c))
-                continue;
-            if ((c == '+' || c == '-') && (i == 0 || isBlank(t[i - 1])))
-                continue;
+        if (!IsPlainLine(m_line))
             return false;
-        }
         for (size_t i = 0; i < n;) {
-            if (isBlank(t[i])) {
+            if (IsPlainBlank(t[i])) {
                 ++i;
                 continue;
             }
@@ -163,7 +195,7 @@ private:
                 ++i;
             const size_t b = i;
             bool bDigit = false;
-            for (; i < n && !isBlank(t[i]); ++i)
+            for (; i < n && !IsPlainBlank(t[i]); ++i)
                 bDigit = bDigit || IsDigit(t[i]);
             PushNumber(AFFN, t + b, t + i, bDigit, bNegative);
         }
@@ -196,19 +228,8 @@ private:
             auto r = std::from_chars(b, e, item.nCount);
             if (r.ec != std::errc() || r.ptr != e || item.nCount < 1)
                 item.kind = EItem::BAD;
-        } else {
-            if (const char* q = ReadShortDecimal(b, e, &item.d)) {
-                if (q != e)
-                    item.kind = EItem::BAD;
-            } else {
-                auto r = std::from_chars(b, e, item.d, std::chars_format::general);
-                if (r.ec == std::errc::result_out_of_range && r.ptr == e && bDigit)
-                    item.d = std::fabs(item.d) < 1 ? 0.0 : HUGE_VAL;
-                else if (r.ec != std::errc() || r.ptr != e || !bDigit)
-                    item.kind = EItem::BAD;
-            }
-            if (bNegative)
-                item.d = -item.d;
+        } else if (!NumberValue(b, e, bDigit, bNegative, &item.d)) {
+            item.kind = EItem::BAD;
         }
         m_items.push_back(item);
     }
@@ -247,6 +268,51 @@ void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues
 {
     out.values.clear();
     out.bCheckFailed = out.bLongNumber = false;
+    if (!state.bCheckPending && IsPlainLine(line)) {
+        // Plain numbers only: each ordinate is its value or BAD, with nothing to check or repeat.
+        bool bAny = false, bHaveLast = false;
+        double dLast = 0;
+        for (size_t i = 0; i < line.size();) {
+            if (IsPlainBlank(line[i])) {
+                ++i;
+                continue;
+            }
+            const bool bNegative = line[i] == '-';
+            if (line[i] == '+' || line[i] == '-')
+                ++i;
+            const size_t b = i;
+            bool bDigit = false;
+            for (; i < line.size() && !IsPlainBlank(line[i]); ++i)
+                bDigit = bDigit || IsDigit(line[i]);
+            const bool bAbscissa = !bAny;
+            bAny = true;
+            if (i - b >= kMaxNumberChars) {
+                out.bLongNumber = true;
+                if (!bAbscissa && out.values.size() < nMaxValues) {
+                    bHaveLast = false;
+                    out.values.push_back({SAsdfValue::BAD, 0});
+                }
+                continue;
+            }
+            if (bAbscissa || out.values.size() >= nMaxValues)
+                continue;
+            double d = 0;
+            if (NumberValue(line.data() + b, line.data() + i, bDigit, bNegative, &d)) {
+                dLast = d;
+                bHaveLast = true;
+                out.values.push_back({SAsdfValue::VALUE, d});
+            } else {
+                bHaveLast = false;
+                out.values.push_back({SAsdfValue::BAD, 0});
+            }
+        }
+        if (bAny) {
+            state.bCheckPending = false;
+            state.bHaveLast = bHaveLast;
+            state.dLast = dLast;
+        }
+        return;
+    }
     thread_local std::vector<SItem> items;
     CLineItems(line, bDecimalComma, items).Read(&out.bLongNumber);
     if (items.empty())

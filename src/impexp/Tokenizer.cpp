@@ -35,6 +35,10 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
     }
     for (size_t c = 0; c < 256; ++c)
         m_abStop[c] = m_abSoft[c] || m_abHard[c] || c == 0 || c == '\n' || c == '\r';
+    for (size_t c = 0; c < 256; ++c) {
+        m_anHard[c] = m_abHard[c] ? 1 : 0;
+        m_anSpecial[c] = m_abSoft[c] || m_abQualifier[c] || c == 0 || c == '\r' ? 1 : 0;
+    }
     m_bNumbersPlain = true;
     for (const char* p = "0123456789.-+eE"; *p; ++p)
         m_bNumbersPlain = m_bNumbersPlain && !m_abStop[uint8_t(*p)] && !m_abQualifier[uint8_t(*p)];
@@ -221,6 +225,26 @@ int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
     const uint8_t* b = m_aBuffer.data();
     const size_t nLen = m_nBufLen;
     size_t nPos = m_nBufPos;
+    // A whole line from its start that holds no blank delimiter, qualifier, carriage return or NUL:
+    // each hard delimiter ends an item, and the line feed ends one more unless the line is empty.
+    if (nPos > 0 && nPos < nLen && b[nPos - 1] == CHAR_LF && !m_bAfterHard) {
+        if (const void* pLF = std::memchr(b + nPos, CHAR_LF, nLen - nPos)) {
+            const uint8_t* p = b + nPos;
+            const uint8_t* e = static_cast<const uint8_t*>(pLF);
+            uint64_t nHard = 0;
+            uint8_t nSpecial = 0;
+            for (; p != e; ++p) {
+                nHard += m_anHard[*p];
+                nSpecial |= m_anSpecial[*p];
+            }
+            if (nSpecial == 0) {
+                nItems += int64_t(nHard) + (e != b + nPos ? 1 : 0);
+                ++m_nLine;
+                m_nBufPos = size_t(e - b) + 1;
+                return TOKEN_EOL;
+            }
+        }
+    }
     int32_t kind = 0;
     while (nPos < nLen) {
         const uint8_t c = b[nPos];

@@ -177,6 +177,8 @@ private:
     bool m_abHard[256] = {};
     bool m_abQualifier[256] = {};
     bool m_abStop[256] = {};
-    bool m_bDiscard = false;      // items are read over, not kept
-    bool m_bNumbersPlain = false; // no character of a number is a delimiter, a qualifier or a blank
+    bool m_bDiscard = false;       // items are read over, not kept
+    bool m_bNumbersPlain = false;  // no character of a number is a delimiter, a qualifier or a blank
+    uint8_t m_anHard[256] = {};    // 1 for a hard delimiter
+    uint8_t m_anSpecial[256] = {}; // 1 for a byte a line must not hold to be counted at once
 };
