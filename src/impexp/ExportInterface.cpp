@@ -54,6 +54,24 @@ void CExportInterface::PutLevelledValue(int32_t nRow, int32_t nCol, float fStore
         VCHECK_EXPR(false, "Illegal variable type!", "CExportInterface::PutLevelledValue-6");
 }
 
+void CExportInterface::PutValueRun(int32_t nRow, int32_t nCol, const double* pValues, int32_t n)
+{
+    for (int32_t k = 0; k < n; ++k)
+        PutValue(nRow, nCol + k, pValues[k]);
+}
+
+void CExportInterface::PutColumnRun(int32_t nRow, int32_t nCol, const float* pCells, int32_t n,
+                                    const CVarProps& props)
+{
+    const bool bPlain = props.GetVarLevelType() == VL_REAL_VALUE;
+    for (int32_t k = 0; k < n; ++k) {
+        if (bPlain)
+            PutValue(nRow + k, nCol, double(pCells[k]));
+        else
+            PutLevelledValue(nRow + k, nCol, pCells[k], props);
+    }
+}
+
 void CExportInterface::PutMissing(int32_t nRow, int32_t nCol)
 {
     if (!VCHECK(m_bExportStarted, "CExportInterface::PutMissing-1"))

@@ -7,7 +7,7 @@
 //      export without further calls;
 //   2. for each column c: PutVarProps(c, ...), PutVarName(c, ...);
 //   3. for each row r: PutSamProps(r, ...), PutSamName(r, ...), then per column PutValue,
-//      PutMissing or PutLevelledValue;
+//      PutMissing or PutLevelledValue (consecutive plain values may come as one PutValueRun);
 //   4. PutInstrumentInfo, PutSets;
 //   5. ExitExport.
 // Rows and columns count from 0 within the exported block. When anything throws after step 1
@@ -50,6 +50,14 @@ public:
     /// ("CExportInterface::ExitExport-1", "-2").
     virtual void ExitExport();
     virtual void PutValue(int32_t nRow, int32_t nCol, double dValue) = 0;
+    /// The values of columns nCol .. nCol + n - 1 of one row, each as PutValue takes it (the
+    /// missing-value marker included). The default makes the n PutValue calls in order.
+    virtual void PutValueRun(int32_t nRow, int32_t nCol, const double* pValues, int32_t n);
+    /// The cells of rows nRow .. nRow + n - 1 of one column as the table stores them (the feeder
+    /// CImpExpHandler::ExportCrossSetByColumn). The default passes each on as ExportCrossSet does:
+    /// PutValue for a plain variable, PutLevelledValue for a levelled one.
+    virtual void PutColumnRun(int32_t nRow, int32_t nCol, const float* pCells, int32_t n,
+                              const CVarProps& props);
     /// A value of a levelled variable as the table stores it: a missing value goes to PutMissing,
     /// a plain variable's value to PutValue, a category level's text to PutText, a continuous
     /// level's number to PutValue ("CExportInterface::PutLevelledValue-1": running, "-6": another

@@ -10,6 +10,7 @@
 #include "matrix/VarProps.h"
 #include "numeric/FloatArray.h"
 
+#include <algorithm>
 #include <new>
 
 const char* GetImpExpErrorText(int32_t nCode, std::string& sText)
@@ -129,6 +130,29 @@ std::vector<int32_t> TakeMembers(const CSet& set, const std::vector<int32_t>& ma
     return out;
 }
 
+/// Where each taken column's cells start in a column-wise block in memory (a row's cell at its
+/// number less the start row); empty when the block cannot be read straight.
+std::vector<const float*> DirectColumns(const CMatrix& m, const std::vector<int32_t>& cols,
+                                        const std::vector<int32_t>& rows, int32_t pln)
+{
+    const float* block = m.GetDataBuf();
+    if (!block || m.GetDataSequence() != SEQ_COLUMNVISE || pln < m.GetStartPln() || pln > m.GetEndPln())
+        return {};
+    for (int32_t r : rows)
+        if (r < m.GetStartRow() || r > m.GetEndRow())
+            return {};
+    std::vector<const float*> out;
+    out.reserve(cols.size());
+    for (int32_t c : cols) {
+        if (c < m.GetStartCol() || c > m.GetEndCol())
+            return {};
+        out.push_back(block +
+                      int64_t(m.GetHeight()) * (int64_t(c - m.GetStartCol()) +
+                                                int64_t(m.GetWidth()) * int64_t(pln - m.GetStartPln())));
+    }
+    return out;
+}
+
 } // namespace
 
 void CImpExpHandler::ExportCrossSet(const CRawData& doc, const CSet& sams, const CSet& vars,
@@ -158,26 +182,128 @@ void CImpExpHandler::ExportCrossSet(const CRawData& doc, const CSet& sams, const
         pSink->PutVarName(int32_t(k), c < colNames.size() ? *colNames[c] : kEmpty);
     }
     const int32_t pln = m->GetStartPln();
+    const size_t nc = cols.size();
+    // Each column's properties, looked up once; a column without them is skipped.
+    std::vector<const CVarProps*> props(nc);
+    std::vector<char> plain(nc);
+    for (size_t j = 0; j < nc; ++j) {
+        props[j] = doc.GetXVarProps(cols[j]);
+        plain[j] = props[j] && props[j]->GetVarLevelType() == VL_REAL_VALUE;
+    }
+    // A column-wise block in memory is read straight when every member lies inside it.
+    const std::vector<const float*> direct = DirectColumns(*m, cols, rows, pln);
+    // Rows go out a tile at a time: each column's cells of the tile's rows are read together.
+    constexpr size_t kTile = 16;
+    std::vector<float> tile(kTile * nc);
+    std::vector<double> run(nc);
+    for (size_t i0 = 0; i0 < rows.size(); i0 += kTile) {
+        const size_t nr = std::min(kTile, rows.size() - i0);
+        for (size_t j = 0; j < nc; ++j) {
+            if (!props[j])
+                continue;
+            if (!direct.empty()) {
+                for (size_t r = 0; r < nr; ++r)
+                    tile[r * nc + j] = direct[j][rows[i0 + r] - m->GetStartRow()];
+            } else {
+                for (size_t r = 0; r < nr; ++r)
+                    tile[r * nc + j] = m->GetValue(cols[j], rows[i0 + r], pln);
+            }
+        }
+        for (size_t r = 0; r < nr; ++r) {
+            const size_t i = i0 + r;
+            const int32_t d = rows[i];
+            const CSamProps* sp = doc.GetSamProps(d);
+            if (!VCHECK(sp != nullptr, "CImpExpHandler::ExportCrossSet-6"))
+                continue;
+            pSink->PutSamProps(int32_t(i), *sp);
+            if (pView && pView->bPointNames)
+                pSink->PutSamName(int32_t(i), sp->GetNameObj());
+            else
+                pSink->PutSamName(int32_t(i),
+                                  size_t(d - 1) < rowNames.size() ? *rowNames[size_t(d - 1)] : kEmpty);
+            const float* v = &tile[r * nc];
+            for (size_t j = 0; j < nc;) {
+                if (plain[j]) { // a run of plain columns goes out at once
+                    size_t e = j;
+                    for (; e < nc && plain[e]; ++e)
+                        run[e - j] = double(v[e]);
+                    pSink->PutValueRun(int32_t(i), int32_t(j), run.data(), int32_t(e - j));
+                    j = e;
+                } else {
+                    if (props[j])
+                        pSink->PutLevelledValue(int32_t(i), int32_t(j), v[j], *props[j]);
+                    ++j;
+                }
+            }
+        }
+    }
+}
+
+void CImpExpHandler::ExportCrossSetByColumn(const CRawData& doc, const CSet& sams, const CSet& vars,
+                                            CExportInterface* pSink)
+{
+    if (!VCHECK(pSink != nullptr, "CImpExpHandler::ExportCrossSet-1"))
+        return;
+    if (!VCHECK(!sams.IsEmpty() && !vars.IsEmpty(), "CImpExpHandler::ExportCrossSet-2"))
+        return;
+    const CMatrix* m = doc.GetRawDataMatrix();
+    if (!VCHECK(m != nullptr, "CImpExpHandler::ExportCrossSet-4"))
+        return;
+    static const std::vector<int32_t> kNone;
+    std::vector<int32_t> cols = TakeMembers(vars, kNone, doc.GetNumVar(), "CImpExpHandler::ExportCrossSet-3");
+    std::vector<int32_t> rows = TakeMembers(sams, kNone, doc.GetNumSam(), "CImpExpHandler::ExportCrossSet-3");
+    const CNameList& colNames = m->GetColNames();
+    const CNameList& rowNames = m->GetRowNames();
+    static const CName kEmpty;
+    std::vector<const CVarProps*> props(cols.size());
+    for (size_t k = 0; k < cols.size(); ++k) {
+        props[k] = doc.GetXVarProps(cols[k]);
+        if (!VCHECK(props[k] != nullptr, "CImpExpHandler::ExportCrossSet-5"))
+            continue;
+        pSink->PutVarProps(int32_t(k), *props[k]);
+        size_t c = size_t(cols[k] - 1);
+        pSink->PutVarName(int32_t(k), c < colNames.size() ? *colNames[c] : kEmpty);
+    }
+    // Runs of taken rows that have properties.
+    struct SRun {
+        size_t i0, n;
+        bool bConsecutive; // data rows d, d + 1, ...
+    };
+    std::vector<SRun> runs;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int32_t d = rows[i];
         const CSamProps* sp = doc.GetSamProps(d);
         if (!VCHECK(sp != nullptr, "CImpExpHandler::ExportCrossSet-6"))
             continue;
         pSink->PutSamProps(int32_t(i), *sp);
-        if (pView && pView->bPointNames)
-            pSink->PutSamName(int32_t(i), sp->GetNameObj());
-        else
-            pSink->PutSamName(int32_t(i),
-                              size_t(d - 1) < rowNames.size() ? *rowNames[size_t(d - 1)] : kEmpty);
-        for (size_t j = 0; j < cols.size(); ++j) {
-            const CVarProps* vp = doc.GetXVarProps(cols[j]);
-            if (!vp)
+        pSink->PutSamName(int32_t(i), size_t(d - 1) < rowNames.size() ? *rowNames[size_t(d - 1)] : kEmpty);
+        if (!runs.empty() && runs.back().i0 + runs.back().n == i) {
+            runs.back().bConsecutive = runs.back().bConsecutive && rows[i - 1] + 1 == d;
+            ++runs.back().n;
+        } else {
+            runs.push_back({i, 1, true});
+        }
+    }
+    const int32_t pln = m->GetStartPln();
+    const std::vector<const float*> direct = DirectColumns(*m, cols, rows, pln);
+    std::vector<float> cells;
+    for (size_t j = 0; j < cols.size(); ++j) {
+        if (!props[j])
+            continue;
+        const float* col = direct.empty() ? nullptr : direct[j];
+        for (const auto& [i0, n, bConsecutive] : runs) {
+            const int32_t d0 = rows[i0];
+            // Consecutive rows of the block are passed where they lie.
+            if (col && bConsecutive) {
+                pSink->PutColumnRun(int32_t(i0), int32_t(j), col + (d0 - m->GetStartRow()), int32_t(n),
+                                    *props[j]);
                 continue;
-            float f = m->GetValue(cols[j], d, pln);
-            if (vp->GetVarLevelType() == VL_REAL_VALUE)
-                pSink->PutValue(int32_t(i), int32_t(j), double(f));
-            else
-                pSink->PutLevelledValue(int32_t(i), int32_t(j), f, *vp);
+            }
+            cells.resize(n);
+            for (size_t k = 0; k < n; ++k)
+                cells[k] =
+                    col ? col[rows[i0 + k] - m->GetStartRow()] : m->GetValue(cols[j], rows[i0 + k], pln);
+            pSink->PutColumnRun(int32_t(i0), int32_t(j), cells.data(), int32_t(n), *props[j]);
         }
     }
 }

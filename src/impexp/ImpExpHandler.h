@@ -113,6 +113,12 @@ public:
     /// "CImpExpHandler::ExportCrossSet-2" (both sets non-empty) and "-3" (members inside the table).
     static void ExportCrossSet(const CRawData& doc, const CSet& sams, const CSet& vars,
                                CExportInterface* pSink, const SExportView* pView = nullptr);
+    /// As ExportCrossSet, with the values column after column: the names and properties of every
+    /// column, then of every row (PutSamProps, PutSamName), then per column j the cells of the
+    /// taken rows through PutColumnRun (a row without properties is left out of the runs). For
+    /// writers that place each value by its row and column.
+    static void ExportCrossSetByColumn(const CRawData& doc, const CSet& sams, const CSet& vars,
+                                       CExportInterface* pSink);
     /// The values of that cross as a float matrix (rows samples, columns variables); a continuous
     /// levelled variable gives its levels' numbers, a category variable its level codes. Checks
     /// "CImpExpHandler::CreateExportSource-1" (non-empty sets) and "-2" (members inside); null after

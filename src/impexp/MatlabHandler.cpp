@@ -5,6 +5,7 @@
 #include "base/ErrorMsg.h"
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
+#include "kernels/LargePages.h"
 #include "matrix/VarProps.h"
 #include "numeric/Msg.h"
 #include "platform/SafeSave.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 
 std::unique_ptr<CImpExpHandler> NewMatlabHandler()
 {
@@ -117,29 +119,34 @@ public:
     CMatCollect() : CExportInterface(emFileExport, "Matlab collect") {}
     int32_t InitExport(plat::CFile* f, const char* id, int32_t nRows, int32_t nCols, int32_t nKind) override
     {
-        rowMajor.assign(size_t(nRows) * size_t(nCols), std::numeric_limits<float>::quiet_NaN());
+        // Cells never written stay NaN. The fill on several threads also has the system clear the
+        // fresh pages on several.
+        const size_t n = size_t(nRows > 0 ? nRows : 0) * size_t(nCols > 0 ? nCols : 0);
+        values.reset(static_cast<double*>(AllocLargePages(n * sizeof(double))));
+        if (!values)
+            throw std::bad_alloc();
+        FillParallel(values.get(), n, std::numeric_limits<double>::quiet_NaN(),
+                     int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
         samNames.assign(size_t(nRows), std::string());
         varNames.assign(size_t(nCols), std::string());
         return CExportInterface::InitExport(f, id, nRows, nCols, nKind);
     }
     void PutValue(int32_t r, int32_t c, double v) override
     {
-        // Every table value is a single-precision number: kept as one, in the order it comes.
         if (r >= 0 && c >= 0 && r < m_nRows && c < m_nCols)
-            rowMajor[size_t(r) * size_t(m_nCols) + size_t(c)] =
-                IsMiss(v) ? std::numeric_limits<float>::quiet_NaN() : float(v);
+            Column(c)[r] = Stored(v);
     }
-    /// The values column after column, in blocks that stay in the cache.
-    std::vector<double> ColumnMajor() const
+    void PutColumnRun(int32_t r, int32_t c, const float* p, int32_t n, const CVarProps& props) override
     {
-        const size_t rows = size_t(m_nRows), cols = size_t(m_nCols), b = 64;
-        std::vector<double> out(rows * cols);
-        for (size_t r0 = 0; r0 < rows; r0 += b)
-            for (size_t c0 = 0; c0 < cols; c0 += b)
-                for (size_t r = r0; r < std::min(rows, r0 + b); ++r)
-                    for (size_t c = c0; c < std::min(cols, c0 + b); ++c)
-                        out[c * rows + r] = rowMajor[r * cols + c];
-        return out;
+        if (props.GetVarLevelType() != VL_REAL_VALUE || r < 0 || r >= m_nRows || c < 0 || c >= m_nCols ||
+            n < 0) {
+            CExportInterface::PutColumnRun(r, c, p, n, props);
+            return;
+        }
+        const int32_t e = std::min(m_nRows - r, n);
+        double* out = Column(c) + r;
+        for (int32_t k = 0; k < e; ++k)
+            out[k] = IsMiss(p[k]) ? std::numeric_limits<double>::quiet_NaN() : double(p[k]);
     }
     void PutLevelledValue(int32_t r, int32_t c, float f, const CVarProps& p) override
     {
@@ -169,8 +176,23 @@ public:
     void PutInstrumentInfo(const CInstrumentInfo&) override {}
     void PutSets(const CSetList&) override {}
 
-    std::vector<float> rowMajor;
+    /// The values column after column.
+    const double* Values() const { return values.get(); }
     std::vector<std::string> samNames, varNames;
+
+private:
+    double* Column(int32_t c) { return values.get() + size_t(c) * size_t(m_nRows); }
+
+    /// Every table value is a single-precision number: kept as one; a missing one is NaN.
+    static double Stored(double v)
+    {
+        return IsMiss(v) ? std::numeric_limits<double>::quiet_NaN() : double(float(v));
+    }
+
+    struct SFree {
+        void operator()(double* p) const noexcept { FreeLargePages(p); }
+    };
+    std::unique_ptr<double[], SFree> values;
 };
 
 /// Destroys the plug-in's object (closing a file it holds) on every way out.
@@ -360,11 +382,10 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         {
             CExportGuard g(&block);
             block.InitExport(&none, "", cy, cx, 0);
-            CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, &block);
+            CImpExpHandler::ExportCrossSetByColumn(*pDoc, *pSams, *pVars, &block);
             block.ExitExport();
         }
-        const std::vector<double> values = block.ColumnMajor();
-        block.rowMajor = std::vector<float>();
+        const double* pValues = block.Values();
         plat::CSafeSave save(sFileName);
         CMatExpObject obj;
         if (!obj.p)
@@ -374,7 +395,7 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         VeltMatlabExpNs::MatExpMatrix m;
         m.nCols = cx;
         m.nRows = cy;
-        m.pValues = values.data();
+        m.pValues = pValues;
         if (obj.p->PutMatrix("Matrix", &m) != 0) {
             PlainMsg("Error in writing data into Matlab file");
             return IMPEXP_GENERAL;

@@ -878,6 +878,43 @@ void CMVACDFFile::WriteObsData(const std::string& name, std::array<int32_t, 7>& 
     ++m_lastRow;
 }
 
+void CMVACDFFile::WriteObsBlock(const std::vector<std::string>& names,
+                                const std::vector<std::array<int32_t, 7>>& times, const double* observations)
+{
+    const size_t n = names.size();
+    Require(times.size() == n, "times.size() == names.size()", "CMVACDFFile::WriteObsBlock-1");
+    Require(observations != nullptr || n == 0, "observations", "CMVACDFFile::WriteObsBlock-2");
+    for (const std::string& name : names)
+        Require(IsValidStrLen(name, int32_t(m_stringlen)), "IsValidStrLen(name, m_stringlen)",
+                "CMVACDFFile::WriteObsBlock-3");
+    Require(m_seqVar >= 0, "sequence_no", "CMVACDFFile::WriteObsBlock-4");
+    if (n == 0)
+        return;
+    SetDataMode();
+    const size_t r = m_lastRow;
+    std::vector<int> seq(n);
+    for (size_t k = 0; k < n; ++k)
+        seq[k] = int(r + k + 1);
+    size_t s1[1] = {r}, c1[1] = {n};
+    Check(nc_put_vara_int(m_ncid, m_seqVar, s1, c1, seq.data()));
+    std::vector<int> flat(n * 7);
+    for (size_t k = 0; k < n; ++k)
+        std::copy(times[k].begin(), times[k].end(), flat.begin() + ptrdiff_t(k * 7));
+    size_t ts[2] = {r, 0}, tc[2] = {n, 7};
+    Check(nc_put_vara_int(m_ncid, m_timeVar, ts, tc, flat.data()));
+    std::string text(n * m_stringlen, '\0');
+    for (size_t k = 0; k < n; ++k)
+        std::copy(names[k].begin(), names[k].end(), text.begin() + ptrdiff_t(k * m_stringlen));
+    size_t ns[2] = {r, 0}, nc[2] = {n, m_stringlen};
+    if (m_stringlen > 0)
+        Check(nc_put_vara_text(m_ncid, m_nameVar, ns, nc, text.data()));
+    size_t start[3] = {r, 0, 0}, count[3] = {n, m_nofColumns, m_nofRowsPerObs};
+    Check(nc_put_vara_double(m_ncid, m_obsVar, start, count, observations));
+    std::vector<double> dectime(n, 0.0);
+    Check(nc_put_vara_double(m_ncid, m_dectimeVar, s1, c1, dectime.data()));
+    m_lastRow = uint32_t(r + n);
+}
+
 std::vector<int32_t> CMVACDFFile::ReadObservationTime(int32_t firstidx, int32_t lastidx) const
 {
     Require(firstidx >= 1, "firstidx >= 1", "CMVACDFFile::ReadObservationTime-2");

@@ -151,6 +151,10 @@ public:
     /// returned). The values are converted to the file's type by the library.
     void WriteObsData(const std::string& name, std::array<int32_t, 7>& time, double dectime,
                       const double* observation);
+    /// Appends names.size() observations at once, as WriteObsData appends each (times as given,
+    /// decimal times 0): their values one after the other (observation k from k x columns x rows).
+    void WriteObsBlock(const std::vector<std::string>& names,
+                       const std::vector<std::array<int32_t, 7>>& times, const double* observations);
     std::vector<int32_t> ReadObservationTime(int32_t firstidx, int32_t lastidx) const;
     std::vector<double> ReadObservationDecTime(int32_t firstidx, int32_t lastidx) const;
     int32_t GetNofObs() const;

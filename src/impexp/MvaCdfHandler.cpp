@@ -56,6 +56,15 @@ public:
         if (d == kCdfMissing)
             m_bFound = true;
     }
+    void PutColumnRun(int32_t r, int32_t c, const float* p, int32_t n, const CVarProps& props) override
+    {
+        if (props.GetVarLevelType() != VL_REAL_VALUE) {
+            CExportInterface::PutColumnRun(r, c, p, n, props);
+            return;
+        }
+        for (int32_t k = 0; k < n; ++k)
+            m_bFound |= p[k] == float(kCdfMissing);
+    }
     void PutLevelledValue(int32_t r, int32_t c, float f, const CVarProps& p) override
     {
         double d = 0;
@@ -290,7 +299,7 @@ int32_t CMVACDFImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         CMarkerScan scan;
         plat::CMemFile none;
         scan.InitExport(&none, "", cy, cx, 0);
-        CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, &scan);
+        CImpExpHandler::ExportCrossSetByColumn(*pDoc, *pSams, *pVars, &scan);
         scan.ExitExport();
         const bool bNaN = scan.m_bFound;
 
@@ -342,27 +351,65 @@ int32_t CMVACDFExpInterface::InitExport(plat::CFile* ApFile, const char* sSource
                                         int32_t nCols, int32_t nKind)
 {
     VCHECK(m_pMVACDFFile != nullptr, "CMVACDFExpInterface::InitExport-1");
-    m_aObsValues.assign(size_t(nCols > 0 ? nCols : 0), 0.0);
+    m_nObsLen = size_t(nCols > 0 ? nCols : 0);
+    // About four megabytes of values per block.
+    m_nBlockObs = std::clamp<size_t>((size_t(1) << 19) / std::max<size_t>(m_nObsLen, 1), 1,
+                                     size_t(nRows > 0 ? nRows : 1));
+    m_aObsValues.assign(m_nObsLen, 0.0);
+    m_aObsValues.reserve(m_nObsLen * m_nBlockObs);
+    m_aObsNames.clear();
+    m_aObsTimes.clear();
     m_lsVarNames.clear();
     m_sSamName.clear();
     return CExportInterface::InitExport(ApFile, sSourceID, nRows, nCols, nKind);
 }
 
-void CMVACDFExpInterface::PutValue(int32_t /*nRow*/, int32_t nCol, double dValue)
+void CMVACDFExpInterface::ExitExport()
+{
+    if (m_pMVACDFFile && m_bExportStarted && !m_aObsNames.empty() && std::uncaught_exceptions() == 0)
+        WriteBlock();
+    m_aObsNames.clear();
+    m_aObsTimes.clear();
+    CExportInterface::ExitExport();
+}
+
+void CMVACDFExpInterface::PutValue(int32_t nRow, int32_t nCol, double dValue)
+{
+    PutValueRun(nRow, nCol, &dValue, 1);
+}
+
+void CMVACDFExpInterface::PutValueRun(int32_t /*nRow*/, int32_t nCol, const double* pValues, int32_t n)
 {
     if (!Started("CMVACDFExpInterface::PutValue-1"))
         return;
-    if (IsMiss(dValue)) {
-        dValue = m_bNaNMissing ? std::numeric_limits<double>::quiet_NaN() : kCdfMissing;
-    }
-    if (!VCHECK(nCol >= 0 && size_t(nCol) < m_aObsValues.size(), "CMVACDFExpInterface::PutValue-2"))
+    if (!VCHECK(nCol >= 0 && n >= 0 && size_t(nCol) + size_t(n) <= m_nObsLen,
+                "CMVACDFExpInterface::PutValue-2"))
         return;
-    m_aObsValues[size_t(nCol)] = dValue;
-    if (size_t(nCol) + 1 == m_aObsValues.size()) {
-        std::array<int32_t, 7> time{};
-        m_pMVACDFFile->WriteObsData(CutUtf8(m_sSamName, m_pMVACDFFile->GetStringLen()), time, 0.0,
-                                    m_aObsValues.data());
-    }
+    const double dMissing = m_bNaNMissing ? std::numeric_limits<double>::quiet_NaN() : kCdfMissing;
+    double* out = m_aObsValues.data() + (m_aObsValues.size() - m_nObsLen) + size_t(nCol);
+    for (int32_t k = 0; k < n; ++k)
+        out[k] = IsMiss(pValues[k]) ? dMissing : pValues[k];
+    if (n > 0 && size_t(nCol) + size_t(n) == m_nObsLen)
+        EndObservation();
+}
+
+void CMVACDFExpInterface::EndObservation()
+{
+    SMvaCdfTime t = MvaCdfNow();
+    m_aObsTimes.push_back({t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond * 10});
+    m_aObsNames.push_back(CutUtf8(m_sSamName, m_pMVACDFFile->GetStringLen()));
+    if (m_aObsNames.size() == m_nBlockObs)
+        WriteBlock();
+    else
+        m_aObsValues.resize(m_aObsValues.size() + m_nObsLen, 0.0);
+}
+
+void CMVACDFExpInterface::WriteBlock()
+{
+    m_pMVACDFFile->WriteObsBlock(m_aObsNames, m_aObsTimes, m_aObsValues.data());
+    m_aObsNames.clear();
+    m_aObsTimes.clear();
+    m_aObsValues.assign(m_nObsLen, 0.0);
 }
 
 void CMVACDFExpInterface::PutLevelledValue(int32_t nRow, int32_t nCol, float fStored, const CVarProps& props)

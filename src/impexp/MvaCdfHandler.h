@@ -104,7 +104,11 @@ public:
     }
     int32_t InitExport(plat::CFile* ApFile, const char* sSourceID, int32_t nRows, int32_t nCols,
                        int32_t nKind) override;
+    /// Observations are written in blocks of several: ExitExport writes the last block (not when
+    /// leaving by an exception).
+    void ExitExport() override;
     void PutValue(int32_t nRow, int32_t nCol, double dValue) override;
+    void PutValueRun(int32_t nRow, int32_t nCol, const double* pValues, int32_t n) override;
     /// Category levels go out as their stored codes, continuous levels as their numbers.
     void PutLevelledValue(int32_t nRow, int32_t nCol, float fStored, const CVarProps& props) override;
     void PutText(int32_t nRow, int32_t nCol, const char* sText) override;
@@ -118,10 +122,17 @@ public:
 
 private:
     bool Started(const char* sTag) const;
+    /// The current observation complete: its name and time join the block, a full block is written.
+    void EndObservation();
+    void WriteBlock();
 
     CMVACDFFile* m_pMVACDFFile = nullptr;
     bool m_bNaNMissing = false;
-    std::vector<double> m_aObsValues;
+    size_t m_nObsLen = 0;             // values of one observation
+    size_t m_nBlockObs = 1;           // observations of a full block
+    std::vector<double> m_aObsValues; // the block's values, observation after observation
+    std::vector<std::string> m_aObsNames;
+    std::vector<std::array<int32_t, 7>> m_aObsTimes;
     std::vector<std::string> m_lsVarNames;
     std::string m_sSamName;
 };

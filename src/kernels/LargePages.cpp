@@ -1,7 +1,10 @@
 #include "kernels/LargePages.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -78,4 +81,26 @@ void FreeLargePages(void* p) noexcept
         spare.bytes = bytes;
     }
     std::free(old);
+}
+
+void FillParallel(double* p, size_t n, double value, int nThreads)
+{
+    constexpr size_t kMinPart = (size_t(8) << 20) / sizeof(double);
+    const size_t nParts = std::clamp<size_t>(n / kMinPart, 1, size_t(std::max(nThreads, 1)));
+    auto fill = [&](size_t k) {
+        const size_t a = n / nParts * k, e = k + 1 == nParts ? n : n / nParts * (k + 1);
+        std::fill(p + a, p + e, value);
+    };
+    std::vector<std::thread> threads;
+    size_t k = 1;
+    try {
+        for (; k < nParts; ++k)
+            threads.emplace_back(fill, k);
+    } catch (...) { // no more threads to be had: this one writes the parts left
+    }
+    for (; k < nParts; ++k)
+        fill(k);
+    fill(0);
+    for (std::thread& t : threads)
+        t.join();
 }

@@ -61,5 +61,10 @@ void CLargePageAllocator<T>::deallocate(T* p, size_t) noexcept
     FreeLargePages(p);
 }
 
+/// Writes `value` to p[0] .. p[n - 1] on up to nThreads threads, each its own part of at least
+/// 8 MB: the first write to fresh pages pays the system's clearing of them, which then runs on
+/// every thread. The same bytes whatever the number of threads.
+void FillParallel(double* p, size_t n, double value, int nThreads);
+
 /// A float vector for working matrices: resize leaves the new elements unset.
 using LargeFloatVector = std::vector<float, CLargePageAllocator<float>>;

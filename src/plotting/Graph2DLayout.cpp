@@ -355,7 +355,9 @@ void C2DGraphLayout::CalcCoeff(int32_t nAx, const CFloatRect& rect)
         m_fTopSpace = m_bColorScale ? range * 2.4f * m_fCharHeight : 0.0f;
     const float b = nAx == AX_X ? m_fOrdWidth : m_fAbsHeight;
     const float s = nAx == AX_X ? rect.Width() : rect.Height();
-    m_fLabelBand[a] = s - b != 0.0f ? ((2.0f * m_fMargin[a] + range) * b) / (s - b) : 0.0f;
+    // The band in window units of the plot area, whose window spans the scale and both margins
+    // (a map's extra cell is in its margins already).
+    m_fLabelBand[a] = s - b != 0.0f ? ((2.0f * m_fMargin[a] + (hi - lo)) * b) / (s - b) : 0.0f;
 }
 
 void C2DGraphLayout::PadDataRange(int32_t nAx, float fLo, float fHi)
@@ -688,8 +690,10 @@ void C2DGraphLayout::CalcPlotRange()
         r[0] = {top, bottom};
         r[1] = {left, right};
     } else {
-        r[0] = {ToIntScale(AX_Y, bottom), ToIntScale(AX_Y, top)};
-        r[1] = {ToIntScale(AX_X, left), ToIntScale(AX_X, right)};
+        // Float axes keep the pane's ranges in axis values (InitPlotView and the z range convert
+        // them to grid points), so the window values are stored as they are.
+        r[0] = {bottom, top};
+        r[1] = {left, right};
     }
     for (int32_t ax = 0; ax < 2; ++ax) {
         auto& e = r[static_cast<size_t>(ax)];

@@ -30,7 +30,10 @@ void TakeMatrixAxes(CLayout& l, const CPlot* pFirst)
         return;
     }
     l.m_bFloatAxes = false;
-    const int32_t nLabel = l.m_pSubOpt ? l.m_pSubOpt->Get_nLabelLayout() : LL_VALUE;
+    int32_t nLabel = l.m_pSubOpt ? l.m_pSubOpt->Get_nLabelLayout() : LL_VALUE;
+    // Matrix axes are never offered level names; a stored choice of them shows the names.
+    if (nLabel == LL_LEVEL_IND)
+        nLabel = LL_NAME;
     for (int32_t ax : {AX_X, AX_Y}) {
         l.m_nLabelType[static_cast<size_t>(ax)] = nLabel;
         bool bDone = false, bConst = false;

@@ -845,8 +845,8 @@ float CPlotVector::operator()(int32_t nRow, int32_t nCol) const
 {
     if (!VCHECK_EXPR(m_bMatrix, "m_bMatrix", "CPlotVector::operator() 1"))
         return fMissing;
-    const int32_t r = nRow - m_FirstSetIdx[Dir(RowOrCol(D_ROW))];
-    const int32_t c = nCol - m_FirstSetIdx[Dir(RowOrCol(D_COL))];
+    const int32_t r = nRow - m_FirstSetIdx[D_ROW];
+    const int32_t c = nCol - m_FirstSetIdx[D_COL];
     const bool bSwap = m_eDim == M_ROW || m_eDim == M_PLN;
     const int32_t pr = bSwap ? c : r, pc = bSwap ? r : c;
     if (!VCHECK_EXPR(pr >= 0 && pr < m_Data.Rows() && pc >= 0 && pc < m_Data.Cols(), "IsValidSetIdx",
@@ -857,7 +857,7 @@ float CPlotVector::operator()(int32_t nRow, int32_t nCol) const
 
 bool CPlotVector::IsValidSetIdx(int32_t nSetIdx, int32_t eLogDir) const
 {
-    const size_t d = Dir(RowOrCol(eLogDir));
+    const size_t d = Dir(eLogDir);
     return nSetIdx >= m_FirstSetIdx[d] && nSetIdx <= m_LastSetIdx[d];
 }
 
@@ -884,7 +884,7 @@ std::string CPlotVector::GetElementName(int32_t nSetIdx, int32_t eLogDir) const
 void CPlotVector::GetProperty(int32_t nKind, std::string& sOut, int32_t nSetIdx, int32_t eLogDir) const
 {
     sOut.clear();
-    const size_t d = Dir(RowOrCol(eLogDir));
+    const size_t d = Dir(eLogDir);
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
     if (k < 0 || k >= PropCount(d))
         return;
@@ -910,7 +910,7 @@ void CPlotVector::GetProperty(int32_t nKind, std::string& sOut, int32_t nSetIdx,
 
 int32_t CPlotVector::GetPropCalVal(int32_t nSetIdx, int32_t eLogDir) const
 {
-    const size_t d = Dir(RowOrCol(eLogDir));
+    const size_t d = Dir(eLogDir);
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
     if (!VCHECK_EXPR(k >= 0 && k < PropCount(d), "IsValidSetIdx", "CPlotVector::GetPropCalVal"))
         return 0;
@@ -919,7 +919,7 @@ int32_t CPlotVector::GetPropCalVal(int32_t nSetIdx, int32_t eLogDir) const
 
 int32_t CPlotVector::GetPropCVS(int32_t nSetIdx, int32_t eLogDir) const
 {
-    const size_t d = Dir(RowOrCol(eLogDir));
+    const size_t d = Dir(eLogDir);
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
     if (!VCHECK_EXPR(k >= 0 && k < PropCount(d), "IsValidSetIdx", "CPlotVector::GetPropCVS"))
         return 0;
@@ -928,7 +928,7 @@ int32_t CPlotVector::GetPropCVS(int32_t nSetIdx, int32_t eLogDir) const
 
 bool CPlotVector::GetPropRefSample(int32_t nSetIdx, int32_t eLogDir) const
 {
-    const size_t d = Dir(RowOrCol(eLogDir));
+    const size_t d = Dir(eLogDir);
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
     if (!VCHECK_EXPR(k >= 0 && k < PropCount(d), "IsValidSetIdx", "CPlotVector::GetPropRefSample"))
         return false;
@@ -937,7 +937,7 @@ bool CPlotVector::GetPropRefSample(int32_t nSetIdx, int32_t eLogDir) const
 
 const CPlotVector::SVecProp* CPlotVector::PropAt(int32_t nSetIdx, int32_t eLogDir) const
 {
-    const size_t d = Dir(RowOrCol(eLogDir));
+    const size_t d = Dir(eLogDir);
     const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
     if (k < 0 || k >= PropCount(d))
         return nullptr;
@@ -973,13 +973,13 @@ int32_t CPlotVector::GetPropTestFlag(int32_t nSetIdx, int32_t eLogDir) const
 
 int32_t CPlotVector::GetRawNoAt(int32_t nPos, int32_t eLogDir) const
 {
-    const size_t d = Dir(RowOrCol(eLogDir));
+    const size_t d = Dir(eLogDir);
     return nPos >= 0 && nPos < PropCount(d) ? PropRef(d, static_cast<size_t>(nPos)).nRawIdx : 0;
 }
 
 int32_t CPlotVector::GetSetNoAt(int32_t nPos, int32_t eLogDir) const
 {
-    const size_t d = Dir(RowOrCol(eLogDir));
+    const size_t d = Dir(eLogDir);
     return nPos >= 0 && nPos < PropCount(d) ? PropRef(d, static_cast<size_t>(nPos)).nSetIdx : 0;
 }
 
@@ -1003,7 +1003,7 @@ const float* CPlotVector::Offset(int32_t nSetIdx) const
 
 bool CPlotVector::IsContiguous(int32_t eLogDir) const
 {
-    const size_t d = Dir(RowOrCol(eLogDir));
+    const size_t d = Dir(eLogDir);
     return static_cast<int64_t>(m_LastRawIdx[d]) - m_FirstRawIdx[d] + 1 == m_Length[d];
 }
 

@@ -17,15 +17,21 @@
 #include "editing/StatsScope.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridData.h"
+#include "plotting/Layout.h"
 #include "plotting/Plot.h"
+#include "plotting/RecordingSurface.h"
 #include "plotting/SubView.h"
+#include "plotting/ViewerContext.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
+#include "store/ViewerDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/ScriptedScopeDlgs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace viewer_test;
 
@@ -731,3 +737,84 @@ TEST_F(DatViewerTest, MatrixThreeDPlotsThePlaneTheUserPicks)
 }
 
 } // namespace
+
+TEST_F(DatViewerTest, MatrixAxesLabelEachDirectionByTheChosenLabelType)
+{
+    UseFakePanes(false);
+    // Samples 2 to 5 of six: their numbers in the set (1 to 4) differ from their rows on file.
+    CStdEditorDoc* mother = Table(3, 6);
+    CMatrix* m = mother->GetRawData()->GetRawDataMatrix();
+    for (int32_t r = 1; r <= 6; ++r)
+        m->GetRowNames()[size_t(r - 1)]->SetName(("S" + std::to_string(r)).c_str());
+    for (int32_t c = 1; c <= 3; ++c)
+        m->GetColNames()[size_t(c - 1)]->SetName(("V" + std::to_string(c)).c_str());
+    const std::set<std::string> kVarNames{"V1", "V2", "V3"}, kSamNames{"S2", "S3", "S4", "S5"};
+    const std::set<std::string> kVarFile{"(1)", "(2)", "(3)"}, kSamFile{"(2)", "(3)", "(4)", "(5)"};
+    const std::set<std::string> kSamNumbers{"1", "2", "3", "4"};
+    const struct {
+        int32_t label;
+        std::set<std::string> vars, sams; // texts shown along each direction
+    } kLabels[] = {
+        {LL_NAME, kVarNames, kSamNames},
+        {LL_NUMBER, {"1", "2", "3"}, kSamNumbers},
+        // The matrix plots of a data table have no level names: their axes show the names.
+        {LL_LEVEL_IND, kVarNames, kSamNames},
+        {LL_POS_ON_FILE, kVarFile, kSamFile},
+        {LL_NONE, {}, {}},
+    };
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    const int32_t nOldLayout = defs.GetOptions(PT_MAT).Get_nPlotLayout();
+    for (int32_t layout : {PL_MAT_MAP, PL_MAT_CONTOUR, PL_MAT_BARS, PL_MAT_LANDSCAPE}) {
+        defs.Set_nPlotLayout(layout, PT_MAT);
+        CDatViewerDoc* dv =
+            Plot(mother, MakeSet("V", SET_ANYVARS, "1-3"), MakeSet("S", SET_ANYSAMS, "2-5"), PT_MAT);
+        ASSERT_NE(dv, nullptr);
+        auto* pane = dynamic_cast<CSubView*>(dv->GetSubView(0));
+        ASSERT_NE(pane, nullptr);
+        ASSERT_NE(pane->m_pPlotLayout, nullptr);
+        ASSERT_EQ(pane->m_pPlotLayout->m_nLayout, layout);
+        for (const auto& c : kLabels) {
+            SCOPED_TRACE(std::to_string(layout) + " label " + std::to_string(c.label));
+            pane->GetSubOpt().Set_nLabelLayout(c.label);
+            CRecordingSurface surface(800, 600);
+            ASSERT_TRUE(pane->Draw(surface));
+            std::set<std::string> texts;
+            std::set<int32_t> samRows, varCols; // where the names stand
+            for (const auto& r : surface.Of(CRecordingSurface::EKind::Text)) {
+                texts.insert(r.text);
+                if (kSamNames.count(r.text))
+                    samRows.insert(r.pts[0].y);
+                if (kVarNames.count(r.text))
+                    varCols.insert(r.pts[0].x);
+            }
+            // On a map or contour the samples run along the abscissa, the variables up the ordinate.
+            if (layout == PL_MAT_MAP || layout == PL_MAT_CONTOUR) {
+                if (c.label == LL_NAME || c.label == LL_LEVEL_IND) {
+                    EXPECT_EQ(samRows.size(), 1u);
+                    EXPECT_EQ(varCols.size(), 1u);
+                }
+            }
+            for (const std::string& t : c.vars)
+                EXPECT_EQ(texts.count(t), 1u) << t;
+            for (const std::string& t : c.sams)
+                EXPECT_EQ(texts.count(t), 1u) << t;
+            // No label of another type shows.
+            for (const auto& other : kLabels) {
+                if (other.label == c.label || (other.label == LL_LEVEL_IND && c.label == LL_NAME) ||
+                    (other.label == LL_NAME && c.label == LL_LEVEL_IND))
+                    continue;
+                for (const auto* set : {&other.vars, &other.sams}) {
+                    for (const std::string& t : *set) {
+                        if (!c.vars.count(t) && !c.sams.count(t)) {
+                            EXPECT_EQ(texts.count(t), 0u) << t;
+                        }
+                    }
+                }
+            }
+        }
+        dvTmpl.CloseDocument(dv);
+    }
+    defs.Set_nPlotLayout(nOldLayout, PT_MAT);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace ie_test;
@@ -283,6 +284,77 @@ TEST(ExportCrossSet, LevelledValuesGoThroughTheBase)
     sink.ExitExport();
     EXPECT_EQ(sink.calls[4], "T 0 0 high");
     EXPECT_EQ(sink.calls[7], "M 1 0");
+}
+
+TEST(ExportCrossSet, RowsAndColumnsGiveEveryCellOnceAtItsPlace)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(6, 45); // several tiles of rows
+    CMatrix* m = t->GetRawDataMatrix();
+    const int p = m->GetStartPln();
+    CVarProps* cat = t->GetXVarProps(2);
+    cat->SetDataType(DT_CATEGORY);
+    cat->SetVarLevelType(VL_N_LEVEL);
+    cat->AddCatLevel("low");
+    cat->AddCatLevel("high");
+    CVarProps* cont = t->GetXVarProps(5);
+    cont->SetDataType(DT_CONTINUOUS);
+    cont->SetVarLevelType(VL_N_LEVEL);
+    cont->AddContLevel(0.5f);
+    cont->AddContLevel(2.5f);
+    for (int s = 1; s <= 45; ++s) {
+        m->SetValue(float(s % 2), 2, s, p);
+        m->SetValue(float((s + 1) % 2), 5, s, p);
+    }
+    m->SetValue(fMissing, 1, 20, p);
+    m->SetValue(fMissing, 2, 3, p);
+    const CSet sams("1-3,5,9-30,33,40-45"), vars("1-2,4-6");
+    CRecordingSink byRow, byCol;
+    plat::CMemFile f;
+    byRow.InitExport(&f, "", 0, 0, 0);
+    byCol.InitExport(&f, "", 0, 0, 0);
+    CImpExpHandler::ExportCrossSet(*t, sams, vars, &byRow);
+    CImpExpHandler::ExportCrossSetByColumn(*t, sams, vars, &byCol);
+    byRow.ExitExport();
+    byCol.ExitExport();
+    // Row after row: the values of row i are those of its data row.
+    const std::vector<int> rows = {1,  2,  3,  5,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                   22, 23, 24, 25, 26, 27, 28, 29, 30, 33, 40, 41, 42, 43, 44, 45};
+    const int cols[] = {1, 2, 4, 5, 6};
+    std::vector<std::string> want;
+    for (int k = 0; k < 5; ++k) {
+        want.push_back("VP " + std::to_string(k));
+        want.push_back("VN " + std::to_string(k) + " V" + std::to_string(cols[k]));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string r = std::to_string(i);
+        want.push_back("SP " + r);
+        want.push_back("SN " + r + " S" + std::to_string(rows[i]));
+        for (int k = 0; k < 5; ++k) {
+            const std::string at = r + " " + std::to_string(k);
+            const int d = rows[i], c = cols[k];
+            if (c == 1 && d == 20)
+                want.push_back("V " + at + " m");
+            else if (c == 2 && d == 3)
+                want.push_back("M " + at);
+            else if (c == 2)
+                want.push_back("T " + at + (d % 2 ? " high" : " low"));
+            else if (c == 5)
+                want.push_back("V " + at + ((d + 1) % 2 ? " 2.5" : " 0.5"));
+            else
+                want.push_back("V " + at + " " + std::to_string(100 * c + d));
+        }
+    }
+    EXPECT_EQ(byRow.calls, want);
+    // Column after column: the same calls, the values ordered by column.
+    std::vector<std::string> a = byRow.calls, b = byCol.calls;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+    ASSERT_EQ(byCol.calls.size(), want.size());
+    EXPECT_EQ(byCol.calls[10], "SP 0");
+    EXPECT_EQ(byCol.calls[10 + 2 * rows.size()], "V 0 0 101");
+    EXPECT_EQ(byCol.calls.back(), "V 32 4 645");
 }
 
 TEST(TableImportTarget, BuildsATableFromCellsNamesAndExtras)

@@ -391,6 +391,58 @@ TEST(MatlabExport, MatrixAndNames)
     EXPECT_EQ(files, 1u); // no partial file beside it
 }
 
+TEST(MatlabExport, SetsWithGapsAndLevelledColumnsGoOutColumnAfterColumn)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(5, 30);
+    CMatrix* m = t->GetRawDataMatrix();
+    const int p = m->GetStartPln();
+    CVarProps* cat = t->GetXVarProps(2);
+    cat->SetDataType(DT_CATEGORY);
+    cat->SetVarLevelType(VL_N_LEVEL);
+    cat->AddCatLevel("low");
+    cat->AddCatLevel("high");
+    CVarProps* cont = t->GetXVarProps(4);
+    cont->SetDataType(DT_CONTINUOUS);
+    cont->SetVarLevelType(VL_N_LEVEL);
+    cont->AddContLevel(0.5f);
+    cont->AddContLevel(2.5f);
+    for (int s = 1; s <= 30; ++s) {
+        m->SetValue(float(s % 2), 2, s, p);
+        m->SetValue(float((s + 1) % 2), 4, s, p);
+    }
+    m->SetValue(fMissing, 1, 7, p);
+    m->SetValue(fMissing, 4, 10, p);
+    AddUserSet(*t, false, "Some", "2-7,10,20-30");
+    AddUserSet(*t, true, "Cols", "1-2,4-5");
+    CMatlabImpExpHandler h;
+    h.DirectChooser().m_sSamSet = "Some";
+    h.DirectChooser().m_sVarSet = "Cols";
+    const std::string file = dir.File("g.mat");
+    ASSERT_EQ(h.DoExportFile(file, t.get(), nullptr), 0);
+    MatRead r = ReadBack(file, "Matrix");
+    const std::vector<int> rows = {2, 3, 4, 5, 6, 7, 10, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    const int cols[] = {1, 2, 4, 5};
+    ASSERT_EQ(r.dims, (std::vector<size_t>{rows.size(), 4}));
+    for (size_t j = 0; j < 4; ++j) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int d = rows[i], c = cols[j];
+            const double got = r.values[j * rows.size() + i];
+            if ((c == 1 && d == 7) || (c == 4 && d == 10))
+                EXPECT_TRUE(std::isnan(got)) << c << " " << d;
+            else if (c == 2)
+                EXPECT_EQ(got, double(d % 2)) << d; // a category's level code
+            else if (c == 4)
+                EXPECT_EQ(got, (d + 1) % 2 ? 2.5 : 0.5) << d; // a continuous level's number
+            else
+                EXPECT_EQ(got, double(100 * c + d)) << c << " " << d;
+        }
+    }
+    EXPECT_EQ(ReadBack(file, "ObjLabels").rows.size(), rows.size());
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 TEST(MatlabExport, RoundTripAndCancel)
 {
     test::ScriptedHooks hooks;

@@ -503,6 +503,88 @@ TEST(MvaCdfFile, TextsAreCutToTheRowOnACharacterBoundary)
     EXPECT_EQ(name, "abcde");
 }
 
+TEST(MvaCdfFile, ABlockOfObservationsWritesTheBytesOfSingleOnes)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    FixedClock clock;
+    const std::vector<std::string> names = {"a", "", "\xC3\xA9t\xC3\xA9", std::string(255, 'n'), "e"};
+    std::vector<std::array<int32_t, 7>> times;
+    std::vector<double> values;
+    for (int k = 0; k < 5; ++k) {
+        times.push_back({2020 + k, 1 + k, 2, 3, 4, 5, 60 * k});
+        for (int c = 0; c < 3; ++c)
+            values.push_back(k * 10.25 - c);
+    }
+    values[4] = std::numeric_limits<double>::quiet_NaN();
+    auto write = [&](const std::string& path, bool bBlock) {
+        CMVACDFFile f;
+        f.Create(path, 3, 0, "double", 255, 1);
+        int old = 0;
+        ASSERT_EQ(nc_set_fill(f.GetNcid(), NC_NOFILL, &old), NC_NOERR);
+        f.WriteColumnHeaders({"V1", "V2", "V3"});
+        if (bBlock) {
+            f.WriteObsBlock({names.begin(), names.begin() + 2}, {times.begin(), times.begin() + 2},
+                            values.data());
+            f.WriteObsBlock(std::vector<std::string>(names.begin() + 2, names.end()),
+                            std::vector<std::array<int32_t, 7>>(times.begin() + 2, times.end()), &values[6]);
+        } else {
+            for (size_t k = 0; k < 5; ++k)
+                f.WriteObsData(names[k], times[k], 0.0, &values[3 * k]);
+        }
+        EXPECT_EQ(f.GetLastRow(), 5u);
+        f.Close();
+    };
+    write(dir.File("single.cdf"), false);
+    write(dir.File("block.cdf"), true);
+    EXPECT_EQ(test::ReadFileBytes(dir.File("block.cdf")), test::ReadFileBytes(dir.File("single.cdf")));
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST(MvaCdfExport, ObservationsOfSeveralBlocksReadBackInOrder)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    FixedClock clock;
+    const int nVars = 600, nSams = 1000; // more values than one block of observations holds
+    auto t = MakeTable(nVars, nSams);
+    CMatrix* m = t->GetRawDataMatrix();
+    m->SetValue(fMissing, 7, 900, m->GetStartPln());
+    ASSERT_EQ(Export(*t, dir.File("b.cdf")), 0);
+    CMVACDFFile f;
+    f.SetReadOnly(true);
+    EXPECT_EQ(f.Open(dir.File("b.cdf")).nofObs, nSams);
+    std::vector<std::string> names;
+    std::vector<double> obs;
+    f.ReadObsBlock(1, nSams, names, obs);
+    ASSERT_EQ(obs.size(), size_t(nVars) * nSams);
+    size_t wrong = 0;
+    for (int s = 1; s <= nSams; ++s) {
+        wrong += names[size_t(s - 1)] != "S" + std::to_string(s);
+        for (int v = 1; v <= nVars; ++v) {
+            const double want = s == 900 && v == 7 ? -100000.0 : double(Value(*t, v, s));
+            wrong += obs[size_t(s - 1) * nVars + size_t(v - 1)] != want;
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+    const std::vector<int32_t> times = f.ReadObservationTime(1, nSams);
+    int seq[2] = {};
+    size_t st[1] = {998}, ct[1] = {2};
+    ASSERT_EQ(nc_get_vara_int(
+                  f.GetNcid(),
+                  [&] {
+                      int v = -1;
+                      nc_inq_varid(f.GetNcid(), "sequence_no", &v);
+                      return v;
+                  }(),
+                  st, ct, seq),
+              NC_NOERR);
+    EXPECT_EQ(seq[0], 999);
+    EXPECT_EQ(seq[1], 1000);
+    EXPECT_EQ(times[size_t(nSams - 1) * 7 + 6], 80);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 // --- observations --------------------------------------------------------------------------------
 
 TEST(MvaCdfImport, ByteMinusOneReadsAs255AndRowsInterleave)

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <new>
+#include <vector>
 
 TEST(LargePages, LargeBlocksSitOnLargePageBoundariesAndSmallOnesAreUsable)
 {
@@ -48,4 +52,19 @@ TEST(LargePages, TheLastLargeBlockFreedServesTheNextRequestItFits)
     static_cast<char*>(large)[(size_t(60) << 20) - 1] = 1;
     FreeLargePages(small);
     FreeLargePages(large);
+}
+
+TEST(LargePages, AParallelFillWritesTheBytesOfOneThread)
+{
+    // Sizes below one part, of several parts and not a multiple of the parts.
+    for (size_t n : {size_t(1000), (size_t(40) << 20) / sizeof(double) + 3}) {
+        const double v = std::numeric_limits<double>::quiet_NaN();
+        std::vector<double> one(n + 2, 1.0), four(n + 2, 1.0);
+        FillParallel(one.data() + 1, n, v, 1);
+        FillParallel(four.data() + 1, n, v, 4);
+        EXPECT_EQ(std::memcmp(one.data(), four.data(), (n + 2) * sizeof(double)), 0) << n;
+        EXPECT_EQ(four.front(), 1.0); // nothing outside the range
+        EXPECT_EQ(four.back(), 1.0);
+        EXPECT_TRUE(std::isnan(four[1]) && std::isnan(four[n]));
+    }
 }

@@ -353,3 +353,114 @@ TEST(ResponseSurfaceContour, KindsClipDrawTheirDetailsAndKeepLabelsInside)
         EXPECT_TRUE(s.d.hooks.internalErrors.empty()) << s.d.hooks.LastInternalError();
     }
 }
+
+namespace {
+
+/// A 25 x 25 response surface over real axes X 10..20 (columns) and Y 0..1 (rows), drawn by L.
+template <class L>
+struct SFloatAxes : SMatrix<L> {
+    SFloatAxes() : SMatrix<L>(SSurface::Grid(), 0.0f, 25.0f)
+    {
+        this->plot.m_bRespSurf = true;
+        this->plot.m_nSurfaceTypeRS = 1;
+        this->plot.m_afRangeRS = {10.0f, 20.0f, 0.0f, 1.0f};
+        this->plot.m_pMissRS = std::make_unique<CMatPlot::MissTable>();
+        this->Shown(0.0f, 1.0f, 10.0f, 20.0f, 0.0f, 25.0f);
+    }
+    /// Drags a rectangle between two points given in axis values and draws again.
+    bool Zoom(float x0, float y0, float x1, float y1)
+    {
+        CUserDC& dc = this->d.dc;
+        dc.SetViewport(this->l.GetPlotViewport());
+        dc.SetWindow(this->l.GetPlotWindow());
+        const SDevPoint a = dc.WindowToDevice(CFloatPoint(x0, y0));
+        const SDevPoint b = dc.WindowToDevice(CFloatPoint(x1, y1));
+        this->d.pane.state.m_rcZoomFrame = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                            std::max(a.y, b.y)};
+        this->l.CalcPlotRange();
+        return this->Draw();
+    }
+};
+
+template <class L>
+void ExpectZoomInAxisValues()
+{
+    SFloatAxes<L> s;
+    ASSERT_TRUE(s.Draw());
+    EXPECT_EQ(s.l.m_nRowFirst, 1);
+    EXPECT_EQ(s.l.m_nRowLast, 25);
+    ASSERT_TRUE(s.Zoom(12.0f, 0.8f, 16.0f, 0.2f));
+    // The pane's X range (rows) holds Y values, its Y range (columns) X values.
+    const CSubViewState& st = s.d.pane.state;
+    const float tolY = 0.01f, tolX = 0.1f; // a pixel or two
+    EXPECT_NEAR(st.m_fCurMin[0], 0.2f, tolY);
+    EXPECT_NEAR(st.m_fCurMax[0], 0.8f, tolY);
+    EXPECT_NEAR(st.m_fCurMin[1], 12.0f, tolX);
+    EXPECT_NEAR(st.m_fCurMax[1], 16.0f, tolX);
+    // The next drawing shows the grid points inside: columns at 12 and 16 are 5.8 and 15.4, rows
+    // at 0.8 and 0.2 are 5.8 and 20.2.
+    EXPECT_EQ(s.l.m_nColFirst, 6);
+    EXPECT_EQ(s.l.m_nColLast, 15);
+    EXPECT_EQ(s.l.m_nRowFirst, 6);
+    EXPECT_EQ(s.l.m_nRowLast, 20);
+    EXPECT_NEAR(s.l.m_fViewRange[0][0], 12.0f, tolX);
+    EXPECT_NEAR(s.l.m_fViewRange[0][1], 16.0f, tolX);
+    // A second rectangle inside the first narrows further.
+    ASSERT_TRUE(s.Zoom(13.0f, 0.6f, 15.0f, 0.4f));
+    EXPECT_NEAR(st.m_fCurMin[0], 0.4f, tolY);
+    EXPECT_NEAR(st.m_fCurMax[0], 0.6f, tolY);
+    EXPECT_NEAR(st.m_fCurMin[1], 13.0f, tolX);
+    EXPECT_NEAR(st.m_fCurMax[1], 15.0f, tolX);
+    EXPECT_TRUE(s.d.hooks.internalErrors.empty()) << s.d.hooks.LastInternalError();
+}
+
+} // namespace
+
+TEST(ResponseSurfaceZoom, ARectangleOnAMapBecomesRangesInAxisValues)
+{
+    ExpectZoomInAxisValues<CMapLayout>();
+}
+
+TEST(ResponseSurfaceZoom, ARectangleOnAContourBecomesRangesInAxisValues)
+{
+    ExpectZoomInAxisValues<CContourLayout>();
+}
+
+TEST(MatrixMap, AbscissaLabelsStandUnderTheirCells)
+{
+    for (int32_t nCols : {2, 5, 12}) {
+        SCOPED_TRACE(nCols);
+        std::vector<std::vector<float>> rows(2, std::vector<float>(static_cast<size_t>(nCols)));
+        for (auto& row : rows)
+            for (int32_t c = 0; c < nCols; ++c)
+                row[static_cast<size_t>(c)] = static_cast<float>(c);
+        SMatrix<CMapLayout> s(rows, 0.0f, static_cast<float>(nCols));
+        s.d.opt.Set_nLabelLayout(LL_VALUE);
+        ASSERT_TRUE(s.Draw());
+        // The cells of the first row, left to right.
+        std::vector<double> cells;
+        for (const Rec& r : s.l.Made(Kind::Rectangle))
+            if (r.brush.bSolid && cells.size() < static_cast<size_t>(nCols))
+                cells.push_back((r.rect.left + r.rect.right) / 2.0);
+        ASSERT_EQ(cells.size(), static_cast<size_t>(nCols));
+        std::sort(cells.begin(), cells.end());
+        // The abscissa's labels: the lowest row of texts, centred on their positions.
+        int32_t yLow = 0;
+        for (const Rec& r : s.d.Texts())
+            yLow = std::max(yLow, r.pts[0].y);
+        // Label k (the column's number) stands over the centre of column k.
+        size_t nLabels = 0;
+        for (const Rec& r : s.d.Texts()) {
+            if (r.pts[0].y != yLow)
+                continue;
+            const int32_t k = std::stoi(r.text);
+            ASSERT_GE(k, 1) << r.text;
+            ASSERT_LE(k, nCols) << r.text;
+            EXPECT_NEAR(r.pts[0].x + 3.5 * static_cast<double>(r.text.size()),
+                        cells[static_cast<size_t>(k - 1)], 1.0)
+                << r.text;
+            ++nLabels;
+        }
+        EXPECT_GE(nLabels, 2u);
+    }
+}

@@ -12,20 +12,24 @@
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelDesigned.h"
 #include "plotselect/SelOverviews.h"
+#include "plotting/Graph3DLayout.h"
 #include "plotting/SubView.h"
 #include "setup/SheetModel.h"
 #include "support/ui/UserWalk.h"
 #include "ui/plotdlgs/PlotSheetWx.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 namespace test {
 namespace {
@@ -80,6 +84,58 @@ protected:
     {
         auto* t = dynamic_cast<wxStaticText*>(page.FindControl(nId));
         return t ? t->GetLabel().utf8_string() : std::string();
+    }
+    CViewerWxView* View() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    }
+    /// Plot > Response Surface with the given layout radio, the other choices as offered.
+    void PlotSurface(int32_t nLayoutRadio)
+    {
+        ModalAnswer dlg("Response Surface", [&](wxDialog& d) {
+            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
+            ASSERT_NE(s, nullptr);
+            CPlotPageWnd& page = *s->GetPageWnd(0);
+            wxWindow* radio = page.FindControl(nLayoutRadio);
+            ASSERT_NE(radio, nullptr);
+            Click(*radio);
+            PumpEvents(5);
+            ClickLabel(page, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Response Surface"}));
+        PumpUntil([&] { return dlg.Done(); });
+        PumpEvents(20);
+    }
+    /// Moves the pointer well away from where it clicked in a pane.
+    static void MoveOff(wxWindow& w)
+    {
+        wxUIActionSimulator sim;
+        const wxSize size = w.GetClientSize();
+        sim.MouseMove(w.ClientToScreen(wxPoint(size.x / 8, size.y / 8)));
+        PumpEvents(10);
+    }
+    /// Opens the right-click menu of every shown pane, takes its picture and closes it.
+    void RightClickEveryPane(const std::string& sKind)
+    {
+        CViewerWxView* v = View();
+        ASSERT_NE(v, nullptr);
+        for (int32_t n = 0; n < 7; ++n) {
+            CPaneWnd* w = v->GetSplit()->GetPaneWnd(n);
+            if (!w || !w->IsShownOnScreen())
+                continue;
+            std::vector<std::string> labels;
+            {
+                PopupAnswer menu([&](wxMenu& m) {
+                    labels = MenuLabels(m);
+                    Shot(sKind + "-pane-" + std::to_string(n + 1) + "-menu");
+                });
+                Click(*w, 3);
+                PumpUntil([&] { return menu.Done(); });
+                PumpEvents(5);
+            }
+            EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end()) << sKind << " " << n + 1;
+        }
     }
     static int32_t PlotIn(CPreViewerDoc& doc, int32_t nPane)
     {
@@ -183,6 +239,94 @@ TEST_F(RespSurfUiTest, ResponseSurfaceDialogsOnAFullFactorial)
     Shot("9-overview-plotted");
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
+}
+
+} // namespace test
+
+namespace test {
+
+TEST_F(RespSurfUiTest, AContourKeepsItsDesignRangesAndALandscapeTurns)
+{
+    CPreViewerDoc* doc = RunResponseSurface();
+    ASSERT_NE(doc, nullptr);
+    hooks.boxes.clear();
+    PlotSurface(IDC_RS_CONTOUR);
+    // The pane that shows the surface.
+    auto surfacePane = [&] {
+        for (int32_t n = 0; n < 7; ++n)
+            if (PlotIn(*doc, n) == 53)
+                return n;
+        return -1;
+    };
+    int32_t nPane = surfacePane();
+    ASSERT_GE(nPane, 0);
+    auto* pane = dynamic_cast<CSubView*>(doc->GetSubView(nPane));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->m_pPlotLayout, nullptr);
+    EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, PL_MAT_CONTOUR);
+    EXPECT_TRUE(pane->m_pPlotLayout->m_bFloatAxes);
+    CViewerWxView* view = View();
+    ASSERT_NE(view, nullptr);
+    CPaneWnd* wnd = view->GetSplit()->GetPaneWnd(nPane);
+    ASSERT_NE(wnd, nullptr);
+    Click(*wnd);
+    PumpEvents(10);
+    ASSERT_EQ(view->GetSplit()->GetUtil().ActivePane(), nPane);
+    // The click shows the nearest point's information; moving off closes it.
+    MoveOff(*wnd);
+    Shot("10-contour");
+
+    // A response surface keeps its design ranges: the rectangle and the zoom are not offered.
+    for (const std::vector<std::string>& path : {std::vector<std::string>{"View", "Scaling", "Frame"},
+                                                 {"View", "Scaling", "Exact Frame"},
+                                                 {"View", "Zoom In"}}) {
+        wxMenuItem* item = FindMenuPath(*frame, path);
+        ASSERT_NE(item, nullptr) << path.back();
+        item->GetMenu()->UpdateUI();
+        EXPECT_FALSE(item->IsEnabled()) << path.back();
+    }
+    wxUIActionSimulator sim;
+    RightClickEveryPane("11-contour");
+
+    // A landscape of the same surface turns by View > Rotate and a click right of the middle.
+    // The new plot goes into the active pane (the last one right-clicked).
+    PlotSurface(IDC_RS_LANDSCAPE);
+    nPane = view->GetSplit()->GetUtil().ActivePane();
+    ASSERT_EQ(PlotIn(*doc, nPane), 53);
+    pane = dynamic_cast<CSubView*>(doc->GetSubView(nPane));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->m_pPlotLayout, nullptr);
+    auto* layout = dynamic_cast<C3DGraphLayout*>(pane->m_pPlotLayout.get());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->m_nLayout, PL_MAT_LANDSCAPE);
+    wnd = view->GetSplit()->GetPaneWnd(nPane);
+    ASSERT_NE(wnd, nullptr);
+    Click(*wnd);
+    PumpEvents(10);
+    MoveOff(*wnd);
+    Shot("13-landscape");
+    const int nRight = layout->GetRightAngle();
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Rotate"}));
+    PumpEvents(10);
+    ASSERT_TRUE(pane->m_State.m_bRotateMode);
+    const wxSize size = wnd->GetClientSize();
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(size.x * 8 / 10, size.y / 2)));
+    PumpEvents(5);
+    sim.MouseClick();
+    PumpEvents(10);
+    EXPECT_EQ(layout->GetRightAngle(), nRight - 10);
+    Shot("14-landscape-turning");
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_RETURN;
+    key.SetEventObject(wnd);
+    wnd->GetEventHandler()->ProcessEvent(key);
+    PumpEvents(10);
+    EXPECT_FALSE(pane->m_State.m_bRotateMode);
+    Shot("15-landscape-turned");
+    RightClickEveryPane("16-landscape");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 } // namespace test

@@ -8,6 +8,7 @@
 #include "editing/IntEditorDoc.h"
 #include "editing/StatsScope.h"
 #include "plotting/Graph3DLayout.h"
+#include "plotting/GraphLayout.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
@@ -23,13 +24,17 @@
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewing/ViewerOptions.h"
 #include "viewing/ViewerView.h"
 
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <set>
 
 namespace test {
 namespace {
@@ -217,6 +222,192 @@ TEST_F(DataPlotShellTest, TheSelectedColumnsPlotAsAMatrixInEveryLayout)
         PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
     }
     defs.Set_nPlotLayout(PL_MAT_LANDSCAPE, PT_MAT);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST_F(DataPlotShellTest, EditOptionsLabelsAMatrixMapByPositionOnFileOrNotAtAll)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    CMatrix* m = table->GetRawData()->GetRawDataMatrix();
+    for (int32_t r = 1; r <= 6; ++r)
+        m->GetRowNames()[size_t(r - 1)]->SetName(("Wine" + std::to_string(r)).c_str());
+    for (int32_t c = 1; c <= 3; ++c)
+        m->GetColNames()[size_t(c - 1)]->SetName(("Acid" + std::to_string(c)).c_str());
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
+    defs.Set_nPlotLayout(PL_MAT_MAP, PT_MAT);
+    ASSERT_NE(Renderer(), nullptr);
+    Renderer()->SelectCols(1, 3, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix"}));
+    PumpEvents();
+    CViewerWxView* view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->m_pPlotLayout, nullptr);
+    EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, PL_MAT_MAP);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-matrix-labels-names").empty());
+
+    // The abscissa's label texts of the pane's last drawing (the samples run along it).
+    auto drawn = [&] {
+        PumpEvents(10);
+        std::set<std::string> out;
+        if (auto* l = dynamic_cast<CGraphLayout*>(pane->m_pPlotLayout.get()))
+            for (const std::string& t : l->m_saLabels)
+                if (!t.empty())
+                    out.insert(t);
+        return out;
+    };
+    EXPECT_EQ(drawn().count("Wine6"), 1u);
+    EXPECT_EQ(drawn().count("Wine1"), 1u);
+
+    const struct {
+        const char* radio;
+        int32_t label;
+        const char* screen;
+        std::vector<const char*> shown, hidden;
+    } kSteps[] = {
+        {"Position on File",
+         LL_POS_ON_FILE,
+         "data-viewer-matrix-labels-position-on-file",
+         {"(1)", "(3)", "(6)"},
+         {"Wine6", "Wine1"}},
+        {"None", LL_NONE, "data-viewer-matrix-labels-none", {}, {"(6)", "Wine6", "Wine1"}},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.radio);
+        bool bLevelOffered = true, bPartsEnabled = true;
+        {
+            ModalAnswer ok("Options", [&](wxDialog& d) {
+                // A matrix is never labelled by level names.
+                wxWindow* level = FindByLabel(d, "Variable Level Indication Name");
+                bLevelOffered = level && level->IsEnabled();
+                ASSERT_TRUE(ClickLabel(d, step.radio));
+                PumpEvents(5);
+                // Only names are cut into parts.
+                wxWindow* part = d.FindWindow(IDC_OPT_NAME_PART);
+                ASSERT_NE(part, nullptr);
+                bPartsEnabled = part->IsEnabled();
+                SaveScreenshot(std::string(step.screen) + "-dialog");
+                wxNotebook* book = FindNotebook(d);
+                ClickLabel(book ? *book->GetCurrentPage() : static_cast<wxWindow&>(d), "OK");
+            });
+            ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Options..."}));
+            PumpUntil([&] { return ok.Done(); });
+            PumpEvents(10);
+        }
+        EXPECT_FALSE(bLevelOffered);
+        EXPECT_FALSE(bPartsEnabled);
+        EXPECT_EQ(pane->GetSubOpt().Get_nLabelLayout(), step.label);
+        EXPECT_FALSE(SaveScreenshot(step.screen).empty());
+        const std::set<std::string> texts = drawn();
+        for (const char* t : step.shown)
+            EXPECT_EQ(texts.count(t), 1u) << t;
+        for (const char* t : step.hidden)
+            EXPECT_EQ(texts.count(t), 0u) << t;
+    }
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    defs.Set_nPlotLayout(nOldLayout, PT_MAT);
+    defs.Set_nLabelLayout(LL_NAME, PT_MAT);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST_F(DataPlotShellTest, AContourZoomsToARectangleAndA3DScatterZoomsIn)
+{
+    CStdEditorDoc* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
+    defs.Set_nPlotLayout(PL_MAT_CONTOUR, PT_MAT);
+    ASSERT_NE(Renderer(), nullptr);
+    Renderer()->SelectCols(1, 3, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix"}));
+    PumpEvents();
+    CViewerWxView* view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->m_pPlotLayout, nullptr);
+    EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, PL_MAT_CONTOUR);
+    wxWindow* wnd = view->GetSplit()->GetPaneWnd(0);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-contour").empty());
+
+    // View > Scaling > Frame and a rectangle over the samples 2 to 5 of the variables 1 to 2.
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Scaling", "Frame"}));
+    PumpEvents(5);
+    const SDevRect f = pane->m_State.m_rcFrame;
+    ASSERT_FALSE(f.IsEmpty());
+    const int w = f.right - f.left, h = f.bottom - f.top;
+    wxUIActionSimulator sim;
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(f.left + w / 6, f.top + h / 20)));
+    PumpEvents(3);
+    sim.MouseDown();
+    PumpEvents(3);
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(f.left + w / 2, f.top + h / 2)));
+    PumpEvents(3);
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(f.left + 5 * w / 6, f.top + 3 * h / 5)));
+    PumpEvents(3);
+    sim.MouseUp();
+    PumpUntil([&] { return !pane->m_State.m_bRangePending; });
+    PumpEvents(10);
+    // Whole elements: rows (the pane's first range) are variables, columns samples.
+    const CSubViewState& st = pane->m_State;
+    EXPECT_EQ(st.m_fCurMin[0], 1.0f);
+    EXPECT_EQ(st.m_fCurMax[0], 2.0f);
+    EXPECT_EQ(st.m_fCurMin[1], 2.0f);
+    EXPECT_EQ(st.m_fCurMax[1], 5.0f);
+    EXPECT_FALSE(SaveScreenshot("data-viewer-contour-zoomed").empty());
+    {
+        std::vector<std::string> labels;
+        PopupAnswer popup([&](wxMenu& m) {
+            labels = MenuLabels(m);
+            SaveScreenshot("data-viewer-contour-menu");
+        });
+        Click(*wnd, 3);
+        PumpUntil([&] { return popup.Done(); });
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end());
+    }
+    PumpEvents(5);
+    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    defs.Set_nPlotLayout(nOldLayout, PT_MAT);
+
+    // A 3-D scatter: View > Zoom In halves every range about its middle.
+    ASSERT_NE(Renderer(), nullptr);
+    Renderer()->SelectCols(1, 3, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter"}));
+    PumpEvents();
+    view = ViewerView();
+    ASSERT_NE(view, nullptr);
+    pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+    ASSERT_NE(pane, nullptr);
+    wnd = view->GetSplit()->GetPaneWnd(0);
+    const auto lo = pane->m_State.m_fCurMin, hi = pane->m_State.m_fCurMax;
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Zoom In"}));
+    PumpEvents(10);
+    for (size_t a = 0; a < 3; ++a) {
+        SCOPED_TRACE(a);
+        const float w0 = hi[a] - lo[a];
+        EXPECT_NEAR(pane->m_State.m_fCurMax[a] - pane->m_State.m_fCurMin[a], w0 / 2.0f, w0 * 1e-4f);
+        EXPECT_NEAR(pane->m_State.m_fCurMax[a] + pane->m_State.m_fCurMin[a], hi[a] + lo[a], w0 * 1e-4f);
+    }
+    EXPECT_FALSE(SaveScreenshot("data-viewer-3d-scatter-zoomed").empty());
+    {
+        std::vector<std::string> labels;
+        PopupAnswer popup([&](wxMenu& m) {
+            labels = MenuLabels(m);
+            SaveScreenshot("data-viewer-3d-scatter-menu");
+        });
+        Click(*wnd, 3);
+        PumpUntil([&] { return popup.Done(); });
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end());
+    }
+    PumpEvents(5);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
