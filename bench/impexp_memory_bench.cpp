@@ -1,6 +1,7 @@
 // Peak memory of a delimited-text import: a 5,000 x 5,000 CSV (about 200 MB) imported into a new
 // table, the process's peak resident size (getrusage) against the 100 MB float table it makes.
-// The aim is a peak of at most 2.5 times the float table. Run it alone (the peak is per process).
+// The aim is a peak of at most 2.5 times the float table. Run it alone (the peak is per process);
+// the long line runs first and shows its own peak.
 
 #include "datatable/RawData.h"
 #include "impexp/AsciiHandler.h"
@@ -91,11 +92,13 @@ void BM_ImportCsvPeakMemory(benchmark::State& state)
     std::filesystem::remove(CsvPath());
 }
 
-/// One line of 50 million items (100 MB): the import either makes the one-row table within the
-/// same bound or refuses it, and never grows far past the file.
+/// One line of 500 million items (1 GB): the import either makes the one-row table within the
+/// same bound or refuses it, and never grows far past the file. It runs first, so that the peak
+/// it shows is its own.
 void BM_ImportLongLinePeakMemory(benchmark::State& state)
 {
-    constexpr size_t kItems = 50'000'000;
+    constexpr size_t kItems = 500'000'000;
+    const double dBefore = PeakResidentBytes();
     {
         plat::CFile f(CsvPath(), plat::CFile::modeCreate | plat::CFile::modeWrite);
         std::string s;
@@ -126,11 +129,12 @@ void BM_ImportLongLinePeakMemory(benchmark::State& state)
     state.counters["made"] = bMade ? 1 : 0;
     state.counters["peak_MB"] = PeakResidentBytes() / 1e6;
     state.counters["peak_over_table"] = PeakResidentBytes() / dTable;
+    state.counters["growth_MB"] = (PeakResidentBytes() - dBefore) / 1e6;
     std::filesystem::remove(CsvPath());
 }
 
-BENCHMARK(BM_ImportCsvPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportLongLinePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportCsvPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

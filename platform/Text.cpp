@@ -312,6 +312,17 @@ int CompareNoCase(std::string_view a, std::string_view b)
 {
     size_t i = 0;
     size_t j = 0;
+    // ASCII characters one byte at a time, the others decoded.
+    while (i < a.size() && j < b.size() && static_cast<unsigned char>(a[i]) < 0x80 &&
+           static_cast<unsigned char>(b[j]) < 0x80) {
+        const char32_t ca = char32_t(a[i++]), cb = char32_t(b[j++]);
+        if (ca == cb)
+            continue;
+        const char32_t la = ca >= U'A' && ca <= U'Z' ? ca + 0x20 : ca;
+        const char32_t lb = cb >= U'A' && cb <= U'Z' ? cb + 0x20 : cb;
+        if (la != lb)
+            return la < lb ? -1 : 1;
+    }
     while (i < a.size() && j < b.size()) {
         const char32_t ca = ToLowerChar(DecodeUtf8(a, i));
         const char32_t cb = ToLowerChar(DecodeUtf8(b, j));

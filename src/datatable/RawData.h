@@ -120,15 +120,17 @@ public:
     /// name lists are taken over. Checks "CRawData::CreateMatrix-1", "-2" (counts > 0). Returns a
     /// view of the new matrix (the caller owns it; null after a continued report): with
     /// bMatrixInfo one over the matrix's own names and the table's records, otherwise
-    /// CreateMatrixInfo(0, false).
+    /// CreateMatrixInfo(0, false). With bInMemory the matrix keeps its block in memory
+    /// (MDS_MEMORY) instead of moving it to a scratch file.
     std::unique_ptr<CMatrixInfo> CreateMatrix(int32_t AnNumVars, int32_t AnNumSams,
                                               const CVarProps& ArVarProps, const CSamProps& ArSamProps,
                                               CNameList AplVarNames, CNameList AplSamNames,
-                                              bool bMatrixInfo = false);
+                                              bool bMatrixInfo = false, bool bInMemory = false);
     /// The second form, tagged "CRawData::CreateMatrix(2)-1" to "-13"; takes over the four lists.
     std::unique_ptr<CMatrixInfo> CreateMatrix(int32_t AnNumVars, int32_t AnNumSams, CVarPropsList AplVarProps,
                                               CSamPropsList AplSamProps, CNameList AplVarNames,
-                                              CNameList AplSamNames, bool bMatrixInfo = false);
+                                              CNameList AplSamNames, bool bMatrixInfo = false,
+                                              bool bInMemory = false);
     /// A new memory matrix "xRaw" (id 1) of the selected samples by the selected X variables
     /// followed by room (zeros) for the set's selected terms; the caller owns it. Checks
     /// "CRawData::SetupXRawIntMatrix-1" to "-3".

@@ -172,7 +172,7 @@ CMatrix* CRawData::MemoryMatrix(const char* sTag)
 std::unique_ptr<CMatrixInfo> CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams,
                                                     const CVarProps& ArVarProps, const CSamProps& ArSamProps,
                                                     CNameList AplVarNames, CNameList AplSamNames,
-                                                    bool bMatrixInfo)
+                                                    bool bMatrixInfo, bool bInMemory)
 {
     if (!VCHECK(AnNumVars > 0, "CRawData::CreateMatrix-1"))
         return nullptr;
@@ -194,13 +194,13 @@ std::unique_ptr<CMatrixInfo> CRawData::CreateMatrix(int32_t AnNumVars, int32_t A
         sams.push_back(std::move(p));
     }
     return CreateMatrix(AnNumVars, AnNumSams, std::move(vars), std::move(sams), std::move(AplVarNames),
-                        std::move(AplSamNames), bMatrixInfo);
+                        std::move(AplSamNames), bMatrixInfo, bInMemory);
 }
 
 std::unique_ptr<CMatrixInfo> CRawData::CreateMatrix(int32_t AnNumVars, int32_t AnNumSams,
                                                     CVarPropsList AplVarProps, CSamPropsList AplSamProps,
                                                     CNameList AplVarNames, CNameList AplSamNames,
-                                                    bool bMatrixInfo)
+                                                    bool bMatrixInfo, bool bInMemory)
 {
     const char* t = "CRawData::CreateMatrix(2)";
     auto check = [t](bool ok, int n) {
@@ -223,7 +223,8 @@ std::unique_ptr<CMatrixInfo> CRawData::CreateMatrix(int32_t AnNumVars, int32_t A
     std::fill_n(block.p, size_t(AnNumVars) * size_t(AnNumSams), fMissing);
     auto m = std::make_unique<CMatrix>(block.Release(), AnNumVars, AnNumSams, 1, SEQ_COLUMNVISE, true,
                                        std::move(AplVarNames), std::move(AplSamNames), std::move(plnNames));
-    m->SetDataStorage(MDS_SCRATCHFILE);
+    if (!bInMemory)
+        m->SetDataStorage(MDS_SCRATCHFILE);
     m->SetName("RawData");
     m->SetMatrixId(0);
     m->SetMatrixCategory(1);

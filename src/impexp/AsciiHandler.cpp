@@ -154,9 +154,12 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
     tok.SkipLines(o.nHeaderLines);
     int64_t nMaxData = 0, nLineItems = 0, nLines = 0, nNames = -1;
     for (;;) {
-        int32_t t = tok.SkipToken();
-        if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
-            ++nLineItems;
+        int32_t t = tok.SkipPlainItems(nLineItems);
+        if (!(t & CTokenizer::TOKEN_EOL)) {
+            t = tok.SkipToken();
+            if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
+                ++nLineItems;
+        }
         if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nLineItems > 0) {
             if (nLines == 0 && o.bVarNames && o.nLayout == ASCII_BLOCK)
                 nNames = nLineItems;
@@ -228,6 +231,15 @@ struct SCellWriter {
             nRunCol = nCol;
         }
         run.push_back(d);
+    }
+
+    /// An item the tokenizer read as a short number (d): what Put makes of it.
+    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d)
+    {
+        if (item == o.sMissing)
+            Add(nRow, nCol, std::numeric_limits<double>::quiet_NaN());
+        else
+            Add(nRow, nCol, double(static_cast<float>(d)));
     }
 
     void Put(int32_t nRow, int32_t nCol, std::string_view item)
@@ -380,7 +392,11 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
         bool bLineFinished = false, bCornerPending = bCorner;
         while (!bStopped) {
             const int32_t nNoted = pTarget->m_nFocus;
-            const int32_t t = tok.GetToken(&item);
+            int32_t t = 0;
+            double dNumber = 0;
+            const bool bNumber = nNoted == FOCUS_DATA && tok.TakeShortNumber(&item, &dNumber, &t);
+            if (!bNumber)
+                t = tok.GetToken(&item);
             const bool bEOL = (t & CTokenizer::TOKEN_EOL) != 0;
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
                 bLineFinished = false;
@@ -412,7 +428,10 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
                     }
                     break;
                 default:
-                    cells.Put(nRow, nCol, item);
+                    if (bNumber)
+                        cells.PutShortNumber(nRow, nCol, item, dNumber);
+                    else
+                        cells.Put(nRow, nCol, item);
                     ++nCol;
                     if (nCol >= nCols || bEOL) {
                         cells.Flush();
@@ -445,9 +464,16 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
         pTarget->m_nFocus = FOCUS_DATA;
         int32_t nCol = 0, nRow = 0;
         while (!bStopped) {
-            const int32_t t = tok.GetToken(&item);
+            int32_t t = 0;
+            double dNumber = 0;
+            const bool bNumber = tok.TakeShortNumber(&item, &dNumber, &t);
+            if (!bNumber)
+                t = tok.GetToken(&item);
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
-                cells.Put(nRow, nCol, item);
+                if (bNumber)
+                    cells.PutShortNumber(nRow, nCol, item, dNumber);
+                else
+                    cells.Put(nRow, nCol, item);
                 if (++nCol >= nCols) {
                     nCol = 0;
                     if (++nRow >= nRows)

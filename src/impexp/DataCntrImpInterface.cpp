@@ -27,6 +27,7 @@
 #include <limits>
 #include <new>
 #include <unistd.h>
+#include <utility>
 
 SImportAskers& ImportAskers()
 {
@@ -211,6 +212,7 @@ bool CDataCntrImpInterface::CheckBounds(int64_t nCols, int64_t nRows, const char
 
 void CDataCntrImpInterface::InitImport()
 {
+    const bool bFresh = std::exchange(m_bTgtFresh, false); // all cells missing, none written since
     CImportInterface::InitImport();
     m_bAllCatToMissing = m_bAllContToMissing = m_bAllCatToLevels = m_bAllContToLevels = false;
     m_bDesignVarChanged = false;
@@ -220,6 +222,8 @@ void CDataCntrImpInterface::InitImport()
     m_afCleared.clear();
     m_bClearedAllMissing = false;
     m_nClearedCols = m_nClearedRows = 0;
+    m_afHeld.clear();
+    m_nHeldRows = 0;
     m_aRunColumns.clear();
     if (!VCHECK((m_nTgtWidth > 0) && (m_nTgtHeight > 0), "CDataCntrImpInterface::InitImport-1"))
         return;
@@ -236,7 +240,7 @@ void CDataCntrImpInterface::InitImport()
     // back; cells that all hold the missing value (a new table) need no copy.
     const uint32_t nMissingBits = std::bit_cast<uint32_t>(fMissing);
     m_bClearedAllMissing = true;
-    for (int64_t c = 0; c < nCols && m_bClearedAllMissing; ++c) {
+    for (int64_t c = 0; c < nCols && m_bClearedAllMissing && !bFresh; ++c) {
         CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + int32_t(c));
         if (const float* q = pProps ? GetTgtColumnCells(pProps, m_nTgtRowOffset, int32_t(nRows)) : nullptr) {
             m_bClearedAllMissing = std::all_of(
@@ -258,6 +262,8 @@ void CDataCntrImpInterface::InitImport()
         if (!VCHECK(pProps != nullptr, "CDataCntrImpInterface::InitImport-2"))
             return;
         m_aClearedProps.push_back(std::make_unique<CVarProps>(*pProps));
+        if (bFresh)
+            continue;
         if (float* q = GetTgtColumnCells(pProps, m_nTgtRowOffset, int32_t(nRows))) {
             if (!m_bClearedAllMissing)
                 m_afCleared.insert(m_afCleared.end(), q, q + nRows);
@@ -279,6 +285,7 @@ void CDataCntrImpInterface::InitImport()
 
 void CDataCntrImpInterface::RestoreClearedCells()
 {
+    FlushHeldRows();
     m_aRunColumns.clear();
     size_t i = 0;
     for (int32_t c = 0; c < m_nClearedCols; ++c) {
@@ -378,6 +385,8 @@ bool TakesPlainValues(const CVarProps& props)
 
 bool CDataCntrImpInterface::PutValue(int32_t AnRow, int32_t AnCol, double dValue)
 {
+    if (m_nFocus == FOCUS_DATA)
+        FlushHeldRows();
     if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutValue-1"))
         return false;
     if (m_nFocus != FOCUS_DATA) {
@@ -477,6 +486,9 @@ void CDataCntrImpInterface::PutValueRun(int32_t AnRow, int32_t AnCol, bool bColu
     const int64_t nStart = bColumn ? r0 : c0;
     const int64_t nIn = std::clamp<int64_t>((bColumn ? m_nTgtHeight : m_nTgtWidth) - nStart, 0, n);
     RunColumn(int32_t(c0)); // sizes the column table
+    if (!bColumn && HoldRow(int32_t(r0), int32_t(c0), int32_t(nIn), pValues))
+        return;
+    FlushHeldRows();
     for (int64_t i = 0; i < nIn; ++i) {
         const int32_t r = int32_t(bColumn ? r0 + i : r0);
         const int32_t c = int32_t(bColumn ? c0 : c0 + i);
@@ -500,8 +512,62 @@ void CDataCntrImpInterface::PutValueRun(int32_t AnRow, int32_t AnCol, bool bColu
     }
 }
 
+bool CDataCntrImpInterface::HoldRow(int32_t nRow, int32_t nCol, int32_t n, const double* pValues)
+{
+    constexpr size_t kHeldCells = size_t(1) << 17;
+    constexpr int32_t kMaxHeldRows = 256;
+    if (n < 16 || size_t(n) > kHeldCells / 4)
+        return false; // rows too short to gain or too long to hold several of
+    if (m_nHeldRows > 0 && (nCol != m_nHeldCol || n != m_nHeldCols || nRow != m_nHeldRow + m_nHeldRows))
+        FlushHeldRows();
+    if (m_nHeldRows == 0) {
+        for (int32_t c = nCol; c < nCol + n; ++c)
+            if (!RunColumn(c).pCells)
+                return false;
+        m_afHeld.reserve(kHeldCells);
+        m_nHeldRow = nRow;
+        m_nHeldCol = nCol;
+        m_nHeldCols = n;
+    }
+    // The cells as the single calls store them, counted now, written when the rows are flushed.
+    int64_t nLost = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const double v = pValues[i];
+        float f = fMissing;
+        if (!std::isnan(v)) {
+            f = CellFloat(v);
+            nLost += IsMiss(f) && !IsMiss(v);
+        }
+        m_afHeld.push_back(f);
+    }
+    m_nReplaced += nLost;
+    m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, nCol + n - 1);
+    if (++m_nHeldRows >= kMaxHeldRows || m_afHeld.size() + size_t(n) > kHeldCells)
+        FlushHeldRows();
+    return true;
+}
+
+void CDataCntrImpInterface::FlushHeldRows()
+{
+    if (m_nHeldRows == 0)
+        return;
+    // Column after column: the few source lines a column reads serve its neighbours too, and each
+    // column receives its rows one after the other.
+    const size_t nCols = size_t(m_nHeldCols);
+    for (size_t j = 0; j < nCols; ++j) {
+        float* pc = m_aRunColumns[size_t(m_nHeldCol) + j].pCells + m_nHeldRow;
+        const float* pv = m_afHeld.data() + j;
+        for (int32_t i = 0; i < m_nHeldRows; ++i, pv += nCols)
+            pc[i] = *pv;
+    }
+    m_afHeld.clear();
+    m_nHeldRows = 0;
+}
+
 bool CDataCntrImpInterface::PutText(int32_t AnRow, int32_t AnCol, const char* sText)
 {
+    if (m_nFocus == FOCUS_DATA)
+        FlushHeldRows();
     if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutText-1"))
         return false;
     std::string s = Trim(sText);
@@ -584,6 +650,8 @@ bool CDataCntrImpInterface::PutText(int32_t AnRow, int32_t AnCol, const char* sT
 
 bool CDataCntrImpInterface::PutBool(int32_t AnRow, int32_t AnCol, bool bValue)
 {
+    if (m_nFocus == FOCUS_DATA)
+        FlushHeldRows();
     if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutBool-1"))
         return false;
     if (m_nFocus != FOCUS_DATA)
@@ -596,6 +664,8 @@ bool CDataCntrImpInterface::PutBool(int32_t AnRow, int32_t AnCol, bool bValue)
 
 bool CDataCntrImpInterface::PutBlank(int32_t AnRow, int32_t AnCol)
 {
+    if (m_nFocus == FOCUS_DATA)
+        FlushHeldRows();
     if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutBlank-1"))
         return false;
     if (m_nFocus != FOCUS_DATA)
@@ -608,6 +678,7 @@ bool CDataCntrImpInterface::PutBlank(int32_t AnRow, int32_t AnCol)
 
 bool CDataCntrImpInterface::PutVarProps(int32_t AnCol, const CVarProps& props)
 {
+    FlushHeldRows();
     m_aRunColumns.clear();
     if (!VCHECK(m_bImportStarted, "CDataCntrImpInterface::PutVarProps-1"))
         return false;
@@ -811,6 +882,7 @@ bool CDataCntrImpInterface::GetTextCellOutcome(int64_t& nAsLevels, int64_t& nAsM
 
 void CDataCntrImpInterface::ExitImport()
 {
+    FlushHeldRows();
     m_aRunColumns.clear();
     CImportInterface::ExitImport();
     bool bOverflow = false;
@@ -909,14 +981,14 @@ bool CRawDataImpInterface::CanImport(const CCellRange& data, const CCellRange& v
                 varNamesList.push_back(MakeName("*"));
             for (int32_t i = 0; i < nRows; ++i)
                 samNamesList.push_back(MakeName("*"));
+            // The block is made in memory with every cell missing.
             m_pTgtRawData->CreateMatrix(nCols, nRows, var, sam, std::move(varNamesList),
-                                        std::move(samNamesList));
+                                        std::move(samNamesList), false, true);
             CMatrix* m = m_pTgtRawData->GetRawDataMatrix();
             if (!m)
                 return false;
             m->SetDataStorage(MDS_MEMORY);
-            if (float* buf = m->GetDataBuf())
-                std::fill(buf, buf + int64_t(nCols) * nRows, fMissing);
+            m_bTgtFresh = m->GetDataBuf() != nullptr;
         } catch (const std::bad_alloc&) {
             InformationMsg("There is not enough memory for a data table of %d rows by %d columns.", nRows,
                            nCols);

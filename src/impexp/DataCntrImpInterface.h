@@ -98,7 +98,9 @@ public:
     bool PutText(int32_t AnRow, int32_t AnCol, const char* sText) override;
     bool PutBool(int32_t AnRow, int32_t AnCol, bool bValue) override;
     bool PutBlank(int32_t AnRow, int32_t AnCol) override;
-    /// The cells straight into the target's columns (texts and names go cell by cell).
+    /// The cells straight into the target's columns (texts and names go cell by cell). Runs of
+    /// whole rows one below the other are held and written column by column (every other call
+    /// that touches cells, and ExitImport, writes them first).
     void PutValueRun(int32_t AnRow, int32_t AnCol, bool bColumn, const double* pValues, int32_t n) override;
     bool PutVarProps(int32_t AnCol, const CVarProps& props) override;
     bool PutSamProps(int32_t AnRow, const CSamProps& props) override;
@@ -152,6 +154,8 @@ protected:
     int32_t m_nTgtWidth = 0;
     int32_t m_nTgtHeight = 0;
     bool m_bTgtCreated = false;
+    /// The target made its table with every cell missing, and no cell was written since.
+    bool m_bTgtFresh = false;
     int32_t m_nCompareMode = 0;
     int32_t m_nSetUpdateAnswer = 6;
     bool m_bSetUpdateAsked = false;
@@ -162,6 +166,9 @@ protected:
     bool m_bAllContToLevels = false;
     std::map<int32_t, std::unique_ptr<CImpVarState>> m_mapVarStates;
     bool m_bDesignVarChanged = false;
+    /// Writes the rows of value runs still held into their columns (before a derived target reads
+    /// cells).
+    void FlushHeldRows();
     /// Counts cells a derived target turned into missing values.
     void AddReplacedWithMissing(int64_t n) { m_nReplaced += n; }
     /// Texts of data cells kept as levels and replaced with missing values, in this import.
@@ -181,6 +188,15 @@ private:
     };
     const SRunColumn& RunColumn(int32_t nCol);
     std::vector<SRunColumn> m_aRunColumns; // emptied whenever a variable record may change
+    /// Holds a row run of n plain cells from target cell (nRow, nCol), false when it goes at once.
+    bool HoldRow(int32_t nRow, int32_t nCol, int32_t n, const double* pValues);
+    // Held rows: target rows [m_nHeldRow, + m_nHeldRows) of columns [m_nHeldCol, + m_nHeldCols), as
+    // the cells will hold them, row after row.
+    std::vector<float> m_afHeld;
+    int32_t m_nHeldRow = 0;
+    int32_t m_nHeldRows = 0;
+    int32_t m_nHeldCol = 0;
+    int32_t m_nHeldCols = 0;
     int64_t m_nReplaced = 0;
     int32_t m_nMaxTgtColReached = -1;
     // The cells InitImport cleared: columns [c0, c0 + nc), rows [r0, r0 + nr), column-wise.

@@ -190,10 +190,14 @@ void CJcampUtil::IndexLabels()
     const std::string& t = m_sText;
     const size_t n = t.size();
     size_t i = 0;
+    size_t nHash = t.find('#'), nDollar = t.find('$'); // the next of each from i on (npos: none)
     while (i + 1 < n) {
-        while (i < n && t[i] != '#' && t[i] != '$')
-            ++i;
-        if (i + 1 >= n)
+        if (nHash < i)
+            nHash = t.find('#', i);
+        if (nDollar < i)
+            nDollar = t.find('$', i);
+        i = std::min(nHash, nDollar);
+        if (i == std::string::npos || i + 1 >= n)
             break;
         const char c = t[i];
         if (t[i + 1] != c) {
@@ -723,12 +727,13 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         const std::string& t = m_sText;
         const size_t nMax = size_t(m_nNoOfX);
         jcamp::SAsdfState state;
+        jcamp::SAsdfLine l;
         int32_t j = 0;
         bool bEnd = false;
         while (j < m_nNoOfX && !bEnd && pos < t.size()) {
-            size_t e = t.find_first_of("\r\n", pos);
-            if (e == std::string::npos)
-                e = t.size();
+            size_t e = pos;
+            while (e < t.size() && t[e] != '\r' && t[e] != '\n')
+                ++e;
             std::string_view line(t.data() + pos, e - pos);
             pos = e + 1;
             const size_t label = line.find("##");
@@ -736,7 +741,7 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
                 line = line.substr(0, label);
                 bEnd = true;
             }
-            jcamp::SAsdfLine l = jcamp::DecodeAsdfLine(line, bComma, nMax - size_t(j), state);
+            jcamp::DecodeAsdfLine(line, bComma, nMax - size_t(j), state, l);
             bool bBad = l.bCheckFailed;
             for (const jcamp::SAsdfValue& v : l.values) { // the block's values start missing
                 bBad = bBad || v.nKind == jcamp::SAsdfValue::BAD;

@@ -1,5 +1,7 @@
 #include "impexp/JcampAsdf.h"
 
+#include "impexp/TextCells.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -24,16 +26,70 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+/// The value of a number's characters [b, e) (fewer than kMaxNumberChars); false when they are
+/// not a number.
+bool NumberValue(const char* b, const char* e, bool bDigit, bool bNegative, double* pValue)
+{
+    double d = 0;
+    bool bOk = true;
+    if (const char* q = ReadShortDecimal(b, e, &d)) {
+        bOk = q == e;
+    } else {
+        auto r = std::from_chars(b, e, d, std::chars_format::general);
+        if (r.ec == std::errc::result_out_of_range && r.ptr == e && bDigit)
+            d = std::fabs(d) < 1 ? 0.0 : HUGE_VAL;
+        else if (r.ec != std::errc() || r.ptr != e || !bDigit)
+            bOk = false;
+    }
+    *pValue = bNegative ? -d : d;
+    return bOk;
+}
+
+bool IsPlainBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+/// Whether a line holds only plain numbers between blanks: digits and points, a sign only where a
+/// number starts.
+bool IsPlainLine(std::string_view line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (IsDigit(c) || c == '.' || IsPlainBlank(c))
+            continue;
+        if ((c == '+' || c == '-') && (i == 0 || IsPlainBlank(line[i - 1])))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+/// The items of a line, each number's characters kept in a small buffer as they are read.
 class CLineItems {
 public:
-    CLineItems(std::string_view line, bool bDecimalComma) : m_line(line), m_bComma(bDecimalComma) {}
-
-    std::vector<SItem> Read(bool* pbLong)
+    CLineItems(std::string_view line, bool bDecimalComma, std::vector<SItem>& items)
+        : m_line(line), m_bComma(bDecimalComma), m_items(items)
     {
+        m_items.clear();
+    }
+
+    void Read(bool* pbLong)
+    {
+        if (ReadPlain()) {
+            *pbLong = m_bLong;
+            return;
+        }
         const size_t n = m_line.size();
+        const char* t = m_line.data();
         for (size_t i = 0; i < n; ++i) {
-            const char c = m_line[i];
-            const char next = i + 1 < n ? m_line[i + 1] : 0;
+            const char c = t[i];
+            // Digits of a number already started: the most frequent case first.
+            if (IsDigit(c) && m_kind != NONE && !m_bSkipping) {
+                Append(c);
+                continue;
+            }
+            const char next = i + 1 < n ? t[i + 1] : 0;
             if (c == '$' && next == '$') {
                 Flush();
                 break;
@@ -46,24 +102,23 @@ public:
             if (m_bSkipping)
                 continue;
             if (IsDigit(c)) {
-                if (m_kind == NONE)
-                    Start(AFFN, false, "");
-                m_sNum += c;
+                Start(AFFN, false, 0);
+                Append(c);
             } else if (c == '.' || (c == ',' && m_bComma)) {
                 if (m_kind == NONE)
-                    Start(AFFN, false, "");
-                m_sNum += '.';
+                    Start(AFFN, false, 0);
+                Append('.');
             } else if (c == '+' || c == '-') {
-                if (m_kind == AFFN && !m_sNum.empty() && m_sNum.back() == 'E') {
-                    m_sNum += c;
+                if (m_kind == AFFN && m_nLen > 0 && m_cLast == 'E') {
+                    Append(c);
                 } else {
                     Flush();
-                    Start(AFFN, c == '-', "");
+                    Start(AFFN, c == '-', 0);
                 }
-            } else if ((c == 'E' || c == 'e') && m_kind == AFFN && HasDigit() &&
-                       m_sNum.find('E') == std::string::npos && (next == '+' || next == '-') && i + 2 < n &&
-                       IsDigit(m_line[i + 2])) {
-                m_sNum += 'E';
+            } else if ((c == 'E' || c == 'e') && m_kind == AFFN && m_bDigit && !m_bExp &&
+                       (next == '+' || next == '-') && i + 2 < n && IsDigit(t[i + 2])) {
+                m_bExp = true;
+                Append('E');
             } else if (c == '@' || (c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i')) {
                 Flush();
                 Squeezed(SQZ, c, '@', 'A', 'a');
@@ -72,44 +127,79 @@ public:
                 Squeezed(DIF, c, '%', 'J', 'j');
             } else if (c >= 'S' && c <= 'Z') {
                 Flush();
-                Start(DUP, false, std::string(1, char('1' + (c - 'S'))));
+                Start(DUP, false, char('1' + (c - 'S')));
             } else if (c == 's') {
                 Flush();
-                Start(DUP, false, "9");
+                Start(DUP, false, '9');
             } else if (c == '?') {
                 Flush();
                 m_items.push_back({EItem::MISSING});
             } else {
                 // Not a character of any form: the item it is in counts as one bad value.
                 m_kind = NONE;
-                m_sNum.clear();
                 m_items.push_back({EItem::BAD});
                 m_bSkipping = true;
             }
         }
         Flush();
         *pbLong = m_bLong;
-        return std::move(m_items);
     }
 
 private:
     enum EKind { NONE, AFFN, SQZ, DIF, DUP };
 
-    bool HasDigit() const { return std::any_of(m_sNum.begin(), m_sNum.end(), IsDigit); }
-    void Start(EKind kind, bool bNegative, const std::string& sDigits)
+    /// A new number, with its first digit when a letter gave one.
+    void Start(EKind kind, bool bNegative, char cFirst)
     {
         m_kind = kind;
         m_bNegative = bNegative;
-        m_sNum = sDigits;
+        m_nLen = 0;
+        m_bDigit = m_bExp = false;
+        m_cLast = 0;
+        if (cFirst)
+            Append(cFirst);
+    }
+    void Append(char c)
+    {
+        if (m_nLen < kMaxNumberChars)
+            m_acNum[m_nLen] = c;
+        ++m_nLen;
+        m_cLast = c;
+        m_bDigit = m_bDigit || IsDigit(c);
     }
     void Squeezed(EKind kind, char c, char zero, char plus, char minus)
     {
         if (c == zero)
-            Start(kind, false, "0");
+            Start(kind, false, '0');
         else if (c >= plus && c < plus + 9)
-            Start(kind, false, std::string(1, char('1' + (c - plus))));
+            Start(kind, false, char('1' + (c - plus)));
         else
-            Start(kind, true, std::string(1, char('1' + (c - minus))));
+            Start(kind, true, char('1' + (c - minus)));
+    }
+    /// A line of plain numbers between blanks (digits and points, a sign only where a number
+    /// starts), read as the loop below reads it but a number at a time. False, with nothing read,
+    /// for any other line.
+    bool ReadPlain()
+    {
+        const char* t = m_line.data();
+        const size_t n = m_line.size();
+        if (!IsPlainLine(m_line))
+            return false;
+        for (size_t i = 0; i < n;) {
+            if (IsPlainBlank(t[i])) {
+                ++i;
+                continue;
+            }
+            const bool bNegative = t[i] == '-';
+            if (t[i] == '+' || t[i] == '-')
+                ++i;
+            const size_t b = i;
+            bool bDigit = false;
+            for (; i < n && !IsPlainBlank(t[i]); ++i)
+                bDigit = bDigit || IsDigit(t[i]);
+            PushNumber(AFFN, t + b, t + i, bDigit, bNegative);
+        }
+        return true;
     }
     void Flush()
     {
@@ -117,39 +207,46 @@ private:
             return;
         const EKind kind = m_kind;
         m_kind = NONE;
-        SItem item;
-        item.kind = kind == DIF ? EItem::DIF : kind == DUP ? EItem::DUP : EItem::ABS;
-        if (m_sNum.size() >= kMaxNumberChars) {
+        if (m_nLen >= kMaxNumberChars) {
             m_bLong = true;
             m_items.push_back({EItem::BAD});
             return;
         }
-        const char* b = m_sNum.data();
-        const char* e = b + m_sNum.size();
+        PushNumber(kind, m_acNum, m_acNum + m_nLen, m_bDigit, m_bNegative);
+    }
+    /// The item of a number's characters [b, e).
+    void PushNumber(EKind kind, const char* b, const char* e, bool bDigit, bool bNegative)
+    {
+        SItem item;
+        item.kind = kind == DIF ? EItem::DIF : kind == DUP ? EItem::DUP : EItem::ABS;
+        if (size_t(e - b) >= kMaxNumberChars) {
+            m_bLong = true;
+            m_items.push_back({EItem::BAD});
+            return;
+        }
         if (kind == DUP) {
             auto r = std::from_chars(b, e, item.nCount);
             if (r.ec != std::errc() || r.ptr != e || item.nCount < 1)
                 item.kind = EItem::BAD;
-        } else {
-            auto r = std::from_chars(b, e, item.d, std::chars_format::general);
-            if (r.ec == std::errc::result_out_of_range && r.ptr == e && HasDigit())
-                item.d = std::fabs(item.d) < 1 ? 0.0 : HUGE_VAL;
-            else if (r.ec != std::errc() || r.ptr != e || !HasDigit())
-                item.kind = EItem::BAD;
-            if (m_bNegative)
-                item.d = -item.d;
+        } else if (!NumberValue(b, e, bDigit, bNegative, &item.d)) {
+            item.kind = EItem::BAD;
         }
         m_items.push_back(item);
     }
 
     std::string_view m_line;
     bool m_bComma;
-    std::vector<SItem> m_items;
+    std::vector<SItem>& m_items;
     EKind m_kind = NONE;
     bool m_bNegative = false;
     bool m_bSkipping = false;
     bool m_bLong = false;
-    std::string m_sNum;
+    // The number's characters (the first kMaxNumberChars of them) and what they hold.
+    char m_acNum[kMaxNumberChars] = {};
+    size_t m_nLen = 0;
+    char m_cLast = 0;
+    bool m_bDigit = false;
+    bool m_bExp = false;
 };
 
 bool SameValue(double a, double b)
@@ -162,9 +259,64 @@ bool SameValue(double a, double b)
 SAsdfLine DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state)
 {
     SAsdfLine out;
-    const std::vector<SItem> items = CLineItems(line, bDecimalComma).Read(&out.bLongNumber);
+    DecodeAsdfLine(line, bDecimalComma, nMaxValues, state, out);
+    return out;
+}
+
+void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state,
+                    SAsdfLine& out)
+{
+    out.values.clear();
+    out.bCheckFailed = out.bLongNumber = false;
+    if (!state.bCheckPending && IsPlainLine(line)) {
+        // Plain numbers only: each ordinate is its value or BAD, with nothing to check or repeat.
+        bool bAny = false, bHaveLast = false;
+        double dLast = 0;
+        for (size_t i = 0; i < line.size();) {
+            if (IsPlainBlank(line[i])) {
+                ++i;
+                continue;
+            }
+            const bool bNegative = line[i] == '-';
+            if (line[i] == '+' || line[i] == '-')
+                ++i;
+            const size_t b = i;
+            bool bDigit = false;
+            for (; i < line.size() && !IsPlainBlank(line[i]); ++i)
+                bDigit = bDigit || IsDigit(line[i]);
+            const bool bAbscissa = !bAny;
+            bAny = true;
+            if (i - b >= kMaxNumberChars) {
+                out.bLongNumber = true;
+                if (!bAbscissa && out.values.size() < nMaxValues) {
+                    bHaveLast = false;
+                    out.values.push_back({SAsdfValue::BAD, 0});
+                }
+                continue;
+            }
+            if (bAbscissa || out.values.size() >= nMaxValues)
+                continue;
+            double d = 0;
+            if (NumberValue(line.data() + b, line.data() + i, bDigit, bNegative, &d)) {
+                dLast = d;
+                bHaveLast = true;
+                out.values.push_back({SAsdfValue::VALUE, d});
+            } else {
+                bHaveLast = false;
+                out.values.push_back({SAsdfValue::BAD, 0});
+            }
+        }
+        if (bAny) {
+            state.bCheckPending = false;
+            state.bHaveLast = bHaveLast;
+            state.dLast = dLast;
+        }
+        return;
+    }
+    thread_local std::vector<SItem> items;
+    CLineItems(line, bDecimalComma, items).Read(&out.bLongNumber);
     if (items.empty())
-        return out;
+        return;
     // Item 0 is the abscissa.
     bool bHaveLast = false, bLastMissing = false, bLastDif = false, bCheck = state.bCheckPending;
     double dLast = 0, dLastDif = 0;
@@ -232,7 +384,6 @@ SAsdfLine DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxV
     state.bCheckPending = bLastDif;
     state.bHaveLast = bHaveLast;
     state.dLast = dLast;
-    return out;
 }
 
 } // namespace jcamp

@@ -37,5 +37,8 @@ struct SAsdfLine {
 /// fits no form makes the item it is in one BAD value; a difference or duplicate count without a
 /// value before it is BAD too.
 SAsdfLine DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state);
+/// The same into a line record whose room is used again.
+void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state,
+                    SAsdfLine& out);
 
 } // namespace jcamp

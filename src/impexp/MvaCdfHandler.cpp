@@ -202,12 +202,22 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
                 throw CNetCDFException(-40);
             for (int64_t k = k0; k < k0 + nBlock; ++k) {
                 const std::string& name = blockNames[size_t(k - k0)];
-                const double* values = block.data() + size_t((k - k0) * C * R);
+                double* values = block.data() + size_t((k - k0) * C * R);
                 for (int64_t r = 0; r < R; ++r) {
                     const int32_t t = int32_t(k * R + r);
                     pTarget->m_nFocus = FOCUS_SAMNAMES;
                     pTarget->PutText(t, 0, name.c_str());
                     pTarget->m_nFocus = FOCUS_DATA;
+                    if (R == 1 &&
+                        (bNaN || std::none_of(values, values + C, [](double v) { return std::isnan(v); }))) {
+                        // An observation of one row lies as the row: its missing cells become NaN where
+                        // they are.
+                        if (!bNaN)
+                            std::replace(values, values + C, kCdfMissing,
+                                         std::numeric_limits<double>::quiet_NaN());
+                        pTarget->PutValueRun(t, 0, false, values, int32_t(C));
+                        continue;
+                    }
                     // The row as one run with its missing cells as NaN; a NaN in a file that marks
                     // missing cells by -100000 is a value that cannot be kept, delivered cell by cell.
                     bool bRun = true;

@@ -146,6 +146,7 @@ void CTableImportTarget::BuildCategories()
 
 void CTableImportTarget::ExitImport()
 {
+    FlushHeldRows();
     if (m_bImportStarted)
         BuildCategories();
     CRawDataImpInterface::ExitImport();

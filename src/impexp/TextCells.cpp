@@ -2,10 +2,72 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+
+namespace {
+
+constexpr double kExactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+inline bool IsDigit(char c)
+{
+    return static_cast<unsigned>(c - '0') < 10u;
+}
+
+} // namespace
+
+// The digits and the power of ten are exact doubles, so one multiplication or division rounds the
+// value once, correctly, as from_chars does.
+const char* ReadShortDecimal(const char* p, const char* e, double* pValue)
+{
+    const bool bNeg = p != e && *p == '-';
+    if (bNeg)
+        ++p;
+    // At most 19 digits in all (leading zeros included) fit the 64 bits; more go to from_chars.
+    const char* const pInt = p;
+    uint64_t m = 0;
+    for (; p != e && IsDigit(*p); ++p)
+        m = m * 10 + uint64_t(*p - '0');
+    size_t nDigits = size_t(p - pInt);
+    int nExp = 0;
+    if (p != e && *p == '.') {
+        const char* const pFrac = ++p;
+        for (; p != e && IsDigit(*p); ++p)
+            m = m * 10 + uint64_t(*p - '0');
+        nExp = -int(std::min<size_t>(size_t(p - pFrac), 1000));
+        nDigits += size_t(p - pFrac);
+    }
+    if (nDigits == 0 || nDigits > 19)
+        return nullptr;
+    if (p != e && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool bExpNeg = q != e && *q == '-';
+        if (q != e && (*q == '-' || *q == '+'))
+            ++q;
+        if (q == e || !IsDigit(*q))
+            return nullptr; // «1e»: from_chars stops before the letter
+        int x = 0;
+        for (; q != e && IsDigit(*q); ++q)
+            if (x < 100000)
+                x = x * 10 + (*q - '0');
+        nExp += bExpNeg ? -x : x;
+        p = q;
+    }
+    if (m > (uint64_t(1) << 53))
+        return nullptr;
+    double d = 0.0;
+    if (m != 0) {
+        if (nExp < -22 || nExp > 22)
+            return nullptr;
+        d = nExp < 0 ? double(m) / kExactPow10[-nExp] : double(m) * kExactPow10[nExp];
+    }
+    *pValue = bNeg ? -d : d;
+    return p;
+}
 
 bool ReadFloatItem(std::string_view item, float* pValue)
 {
@@ -24,9 +86,15 @@ bool ReadFloatItem(std::string_view item, float* pValue)
     if (item.empty())
         return false;
     double d = 0;
-    auto r = std::from_chars(item.data(), item.data() + item.size(), d, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != item.data() + item.size())
-        return false;
+    const char* e = item.data() + item.size();
+    if (const char* q = ReadShortDecimal(item.data(), e, &d)) {
+        if (q != e)
+            return false;
+    } else {
+        auto r = std::from_chars(item.data(), e, d, std::chars_format::general);
+        if (r.ec != std::errc() || r.ptr != e)
+            return false;
+    }
     // Up to half a unit above the largest float the text still rounds to it.
     constexpr double kFloatLimit = 3.4028235677973366e38;
     if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit)

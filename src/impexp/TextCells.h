@@ -9,6 +9,12 @@
 /// to single precision, goes to *pValue.
 bool ReadFloatItem(std::string_view item, float* pValue);
 
+/// The common short decimal as std::from_chars (general format) reads a double, without its cost:
+/// an optional '-', digits with an optional point and an optional exponent, of at most 19
+/// significant digits below 2^53 scaled by at most 22 powers of ten. The end of the number and
+/// its value, or null when the text does not start with such a number (from_chars reads it then).
+const char* ReadShortDecimal(const char* p, const char* e, double* pValue);
+
 /// The text as UTF-8: valid UTF-8 as it is, anything else read as Windows-1252.
 std::string TextToUtf8(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "impexp/Tokenizer.h"
 
 #include "base/Assert.h"
+#include "impexp/TextCells.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +35,41 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
     }
     for (size_t c = 0; c < 256; ++c)
         m_abStop[c] = m_abSoft[c] || m_abHard[c] || c == 0 || c == '\n' || c == '\r';
+    for (size_t c = 0; c < 256; ++c) {
+        m_anHard[c] = m_abHard[c] ? 1 : 0;
+        m_anSpecial[c] = m_abSoft[c] || m_abQualifier[c] || c == 0 || c == '\r' ? 1 : 0;
+    }
+    m_bNumbersPlain = true;
+    for (const char* p = "0123456789.-+eE"; *p; ++p)
+        m_bNumbersPlain = m_bNumbersPlain && !m_abStop[uint8_t(*p)] && !m_abQualifier[uint8_t(*p)];
+}
+
+bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind)
+{
+    if (!m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_nBufPos >= m_nBufLen)
+        return false;
+    const char* b = reinterpret_cast<const char*>(m_aBuffer.data());
+    const char* p = b + m_nBufPos;
+    const char* e = b + m_nBufLen;
+    double d = 0;
+    const char* q = ReadShortDecimal(p, e, &d);
+    // The number must be the whole item: followed, within the buffer, by a line feed or a
+    // delimiter that ends a field.
+    if (!q || q == e || size_t(q - p) > MAX_ITEM_BYTES || !(*q == '\n' || m_abHard[uint8_t(*q)]))
+        return false;
+    *pValue = d;
+    m_vItem = std::string_view(p, size_t(q - p));
+    *pItem = m_vItem;
+    m_nBufPos = size_t(q - b) + 1;
+    if (*q == '\n') {
+        ++m_nLine;
+        m_bAfterHard = false;
+        *pKind = TOKEN_ITEM | TOKEN_EOL;
+    } else {
+        m_bAfterHard = true;
+        *pKind = TOKEN_ITEM;
+    }
+    return true;
 }
 
 bool CTokenizer::FillBuffer()
@@ -162,7 +198,7 @@ int32_t CTokenizer::GetToken(std::string* pItem)
     return kind;
 }
 
-int32_t CTokenizer::GetToken(std::string_view* pItem)
+int32_t CTokenizer::GetTokenView(std::string_view* pItem)
 {
     if (!VCHECK(pItem != nullptr, "CTokenizer::GetToken-1"))
         return TOKEN_EOF;
@@ -179,6 +215,57 @@ int32_t CTokenizer::SkipToken()
     bool bItem = false;
     const int32_t kind = NextToken(bItem);
     m_bDiscard = false;
+    return kind;
+}
+
+int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
+{
+    if (m_nPushback != NO_CHAR || m_bEOF)
+        return 0;
+    const uint8_t* b = m_aBuffer.data();
+    const size_t nLen = m_nBufLen;
+    size_t nPos = m_nBufPos;
+    // A whole line from its start that holds no blank delimiter, qualifier, carriage return or NUL:
+    // each hard delimiter ends an item, and the line feed ends one more unless the line is empty.
+    if (nPos > 0 && nPos < nLen && b[nPos - 1] == CHAR_LF && !m_bAfterHard) {
+        if (const void* pLF = std::memchr(b + nPos, CHAR_LF, nLen - nPos)) {
+            const uint8_t* p = b + nPos;
+            const uint8_t* e = static_cast<const uint8_t*>(pLF);
+            uint64_t nHard = 0;
+            uint8_t nSpecial = 0;
+            for (; p != e; ++p) {
+                nHard += m_anHard[*p];
+                nSpecial |= m_anSpecial[*p];
+            }
+            if (nSpecial == 0) {
+                nItems += int64_t(nHard) + (e != b + nPos ? 1 : 0);
+                ++m_nLine;
+                m_nBufPos = size_t(e - b) + 1;
+                return TOKEN_EOL;
+            }
+        }
+    }
+    int32_t kind = 0;
+    while (nPos < nLen) {
+        const uint8_t c = b[nPos];
+        if (m_abStop[c] || m_abQualifier[c] || IsTrimSpace(char(c)))
+            break;
+        size_t i = nPos + 1;
+        while (i < nLen && !m_abStop[b[i]])
+            ++i;
+        if (i >= nLen || IsTrimSpace(char(b[i - 1])) || !(b[i] == CHAR_LF || m_abHard[b[i]]))
+            break;
+        ++nItems;
+        nPos = i + 1;
+        if (b[i] == CHAR_LF) {
+            ++m_nLine;
+            m_bAfterHard = false;
+            kind = TOKEN_EOL;
+            break;
+        }
+        m_bAfterHard = true;
+    }
+    m_nBufPos = nPos;
     return kind;
 }
 
@@ -205,29 +292,9 @@ void CTokenizer::ScanPlain()
 int32_t CTokenizer::NextToken(bool& bItem)
 {
     bItem = false;
-    // An unquoted item that starts and ends without blanks and is followed by a delimiter or a line
-    // feed within the buffer is taken where it lies.
-    if (m_nPushback == NO_CHAR && !m_bEOF && m_nBufPos < m_nBufLen) {
-        const uint8_t* b = m_aBuffer.data();
-        const size_t nStart = m_nBufPos;
-        if (!m_abStop[b[nStart]] && !m_abQualifier[b[nStart]] && !IsTrimSpace(char(b[nStart]))) {
-            size_t i = nStart + 1;
-            while (i < m_nBufLen && !m_abStop[b[i]])
-                ++i;
-            if (i < m_nBufLen && i - nStart <= MAX_ITEM_BYTES && !IsTrimSpace(char(b[i - 1])) &&
-                (b[i] == CHAR_LF || m_abHard[b[i]])) {
-                m_vItem = std::string_view(reinterpret_cast<const char*>(b + nStart), i - nStart);
-                bItem = true;
-                m_nBufPos = i + 1;
-                if (b[i] == CHAR_LF) {
-                    ++m_nLine;
-                    m_bAfterHard = false;
-                    return TOKEN_ITEM | TOKEN_EOL;
-                }
-                m_bAfterHard = true;
-                return TOKEN_ITEM;
-            }
-        }
+    if (int32_t plain = 0; TakePlainItem(&plain)) {
+        bItem = true;
+        return plain;
     }
     m_vItem = std::string_view();
     m_sItem.clear();

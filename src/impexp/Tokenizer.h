@@ -40,9 +40,24 @@ public:
     /// Checks "CTokenizer::GetToken-1" (an output).
     int32_t GetToken(std::string* pItem);
     /// The same with a view of the item, valid until the next call.
-    int32_t GetToken(std::string_view* pItem);
+    int32_t GetToken(std::string_view* pItem)
+    {
+        int32_t kind = 0;
+        if (pItem && TakePlainItem(&kind)) {
+            *pItem = m_vItem;
+            return kind;
+        }
+        return GetTokenView(pItem);
+    }
+    /// The next item when it is a plain item of a number that ReadShortDecimal reads whole: the
+    /// item as GetToken would give it, its value and the bits; false, with nothing read, otherwise.
+    bool TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind);
     /// The same without the item (the bits only).
     int32_t SkipToken();
+    /// Reads over the items SkipToken would give while each is plain (no qualifier, no blanks at
+    /// its ends) and lies whole in the buffer, adding their number to nItems. TOKEN_EOL when the
+    /// last of them ended a line, 0 when the next item needs SkipToken.
+    int32_t SkipPlainItems(int64_t& nItems);
     /// Skips AnNumLines line feeds (or to the end of the input); the number passed
     /// ("CTokenizer::SkipLines-1" for a negative count).
     int32_t SkipLines(int32_t AnNumLines);
@@ -86,6 +101,40 @@ private:
         }
     }
     bool FillBuffer();
+    int32_t GetTokenView(std::string_view* pItem);
+    /// An unquoted item that starts and ends without blanks and is followed by a delimiter or a
+    /// line feed within the buffer, taken where it lies into m_vItem; false when the next item is
+    /// not of that kind.
+    bool TakePlainItem(int32_t* pKind)
+    {
+        if (m_nPushback != NO_CHAR || m_bEOF || m_nBufPos >= m_nBufLen)
+            return false;
+        const uint8_t* b = m_aBuffer.data();
+        const size_t nStart = m_nBufPos;
+        if (m_abStop[b[nStart]] || m_abQualifier[b[nStart]] || IsBlank(b[nStart]))
+            return false;
+        size_t i = nStart + 1;
+        while (i < m_nBufLen && !m_abStop[b[i]])
+            ++i;
+        if (i >= m_nBufLen || i - nStart > MAX_ITEM_BYTES || IsBlank(b[i - 1]) ||
+            !(b[i] == CHAR_LF || m_abHard[b[i]]))
+            return false;
+        m_vItem = std::string_view(reinterpret_cast<const char*>(b + nStart), i - nStart);
+        m_nBufPos = i + 1;
+        if (b[i] == CHAR_LF) {
+            ++m_nLine;
+            m_bAfterHard = false;
+            *pKind = TOKEN_ITEM | TOKEN_EOL;
+        } else {
+            m_bAfterHard = true;
+            *pKind = TOKEN_ITEM;
+        }
+        return true;
+    }
+    static bool IsBlank(uint8_t c)
+    {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    }
     /// The item into m_sItem; bItem tells whether the call found one.
     int32_t NextToken(bool& bItem);
     /// Takes the bytes of an unquoted item up to the next byte that needs a look (a delimiter,
@@ -128,5 +177,8 @@ private:
     bool m_abHard[256] = {};
     bool m_abQualifier[256] = {};
     bool m_abStop[256] = {};
-    bool m_bDiscard = false; // items are read over, not kept
+    bool m_bDiscard = false;       // items are read over, not kept
+    bool m_bNumbersPlain = false;  // no character of a number is a delimiter, a qualifier or a blank
+    uint8_t m_anHard[256] = {};    // 1 for a hard delimiter
+    uint8_t m_anSpecial[256] = {}; // 1 for a byte a line must not hold to be counted at once
 };

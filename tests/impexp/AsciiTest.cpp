@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -146,6 +149,60 @@ TEST(TextCells, NumbersMustReadWhole)
     EXPECT_EQ(TextToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
 }
 
+// The short decimals read without from_chars give the double from_chars gives, bit for bit, at the
+// edges of that reading: 19 digits, 2^53, powers of ten at 22 and beyond, zeros, signs, subnormals.
+TEST(TextCells, ShortDecimalsReadAsFromCharsReads)
+{
+    const char* items[] = {"0",
+                           "-0",
+                           "0.000",
+                           ".5",
+                           "5.",
+                           "-.5",
+                           "00012",
+                           "1e22",
+                           "1e23",
+                           "1e-22",
+                           "1e-23",
+                           "9007199254740992",
+                           "9007199254740993",
+                           "1234567890123456789",
+                           "12345678901234567890",
+                           "0.1",
+                           "0.3",
+                           "2.675",
+                           "1E+05",
+                           "1e-0",
+                           "0e99999",
+                           "4.5e15",
+                           "-8.25",
+                           "1.17549435e-38",
+                           "1e-45",
+                           "3.4028235e38",
+                           "0.0000000000000000000001",
+                           "123.456e-7",
+                           "99999999999999999e5"};
+    int nRead = 0;
+    for (const char* s : items) {
+        const char* e = s + std::strlen(s);
+        double want = -7, got = -7;
+        auto r = std::from_chars(s, e, want, std::chars_format::general);
+        ASSERT_EQ(r.ec, std::errc()) << s;
+        if (const char* q = ReadShortDecimal(s, e, &got)) {
+            ++nRead;
+            EXPECT_EQ(q, r.ptr) << s;
+            EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want)) << s;
+        }
+    }
+    EXPECT_GE(nRead, 15); // most of them are read without from_chars
+    double d = 0;
+    for (const char* s : {"", "-", ".", "e5", "1e", "1e+", "+1", "inf", "nan"})
+        EXPECT_EQ(ReadShortDecimal(s, s + std::strlen(s), &d), nullptr) << s;
+    // Whatever it cannot read exactly it leaves to from_chars.
+    for (const char* s : {"1e23", "12345678901234567890", "9007199254740993"})
+        EXPECT_EQ(ReadShortDecimal(s, s + std::strlen(s), &d), nullptr) << s;
+}
+
 namespace {
 
 class AsciiImport : public ::testing::Test {
@@ -256,6 +313,31 @@ TEST_F(AsciiImport, CellItems)
     calls = Calls("m,M,1.5e3,12abc,0.1\n", o);
     expect = {"E 0 0", "E 0 1", "V 0 2 1500", "E 0 3", "V 0 4 0.10000000149011612"};
     EXPECT_EQ(calls, expect);
+}
+
+// Numbers read straight from the text keep what an item makes: a missing-value text that looks
+// like a number is a blank cell, a delimiter that is a character of numbers splits them, and an
+// item that only starts with a number is a text.
+TEST_F(AsciiImport, NumberItemsWhateverTheirDelimitersAndMissingText)
+{
+    struct Case {
+        const char* sText;
+        const char* sDelimiters;
+        const char* sMissing;
+        std::vector<std::string> expect;
+    };
+    const Case cases[] = {
+        {"1,-999,3\n", ",", "-999", {"V 0 0 1", "E 0 1", "V 0 2 3"}},
+        {"1.5.2\n", ".", "m", {"V 0 0 1", "V 0 1 5", "V 0 2 2"}},
+        {"4-5,6\n", "-,", "m", {"V 0 0 4", "V 0 1 5", "V 0 2 6"}},
+        {"2e3,7e,-0.25\n", ",", "m", {"V 0 0 2000", "T 0 1 7e", "V 0 2 -0.25"}},
+    };
+    for (const Case& c : cases) {
+        CAsciiOptions o;
+        o.sDelimiters = c.sDelimiters;
+        o.sMissing = c.sMissing;
+        EXPECT_EQ(Calls(c.sText, o), c.expect) << c.sText;
+    }
 }
 
 TEST_F(AsciiImport, TabIsAlwaysADelimiterAndSemicolonsAreNot)

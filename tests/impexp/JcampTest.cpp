@@ -6,6 +6,7 @@
 
 #include "base/MissingValue.h"
 #include "impexp/Jcamp.h"
+#include "impexp/JcampAsdf.h"
 #include "impexp/TableImportTarget.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -14,6 +15,8 @@
 
 #include <bit>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace spec_test;
 
@@ -641,4 +644,46 @@ TEST_F(JcampTest, ExportRoundTripWithImportedDefaults)
     EXPECT_EQ(Row(*back.t, 1), "0.125 0.25 0.5 12.5");
     EXPECT_EQ(Row(*back.t, 2), "1 2 3 12.5");
     EXPECT_EQ(SamNames(*back.t), "S1|S2");
+}
+
+// A line of plain numbers between blanks decodes as the same line between semicolons does (which
+// goes through the form-by-form reading): the same ordinates, bad values, long-number flag and
+// state left to the next line, whatever number of ordinates is asked.
+TEST(JcampAsdf, PlainLinesDecodeAsTheGeneralReadingDoes)
+{
+    const std::string sLong(70, '7');
+    const std::vector<std::string> lines = {
+        "400 1 -2 +3 .5 6.",
+        "400 1 - 2 1..2 + 3",
+        "400  12\t-0.25   8",
+        "",
+        "   ",
+        "400 " + sLong + " 5",
+        sLong + " 1 2",
+        "400",
+        "-400 +1 -1 0 00012 123456789012345678901",
+    };
+    for (const std::string& line : lines) {
+        std::string general = line;
+        for (char& c : general)
+            if (c == ' ')
+                c = ';';
+        for (size_t nMax : {size_t(100), size_t(2), size_t(0)}) {
+            SCOPED_TRACE(line + " / " + std::to_string(nMax));
+            jcamp::SAsdfState a{false, true, 41.0}, b = a;
+            const jcamp::SAsdfLine la = jcamp::DecodeAsdfLine(line, false, nMax, a);
+            const jcamp::SAsdfLine lb = jcamp::DecodeAsdfLine(general, false, nMax, b);
+            ASSERT_EQ(la.values.size(), lb.values.size());
+            for (size_t i = 0; i < la.values.size(); ++i) {
+                EXPECT_EQ(la.values[i].nKind, lb.values[i].nKind) << i;
+                EXPECT_EQ(std::bit_cast<uint64_t>(la.values[i].d), std::bit_cast<uint64_t>(lb.values[i].d))
+                    << i;
+            }
+            EXPECT_EQ(la.bLongNumber, lb.bLongNumber);
+            EXPECT_EQ(la.bCheckFailed, lb.bCheckFailed);
+            EXPECT_EQ(a.bCheckPending, b.bCheckPending);
+            EXPECT_EQ(a.bHaveLast, b.bHaveLast);
+            EXPECT_EQ(std::bit_cast<uint64_t>(a.dLast), std::bit_cast<uint64_t>(b.dLast));
+        }
+    }
 }

@@ -21,9 +21,9 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-/// A 5 x 4 table of 7s: variable 2 a category variable of three levels, variable 3 a mixture
-/// variable between 0 and 1.
-std::unique_ptr<CRawData> Table()
+/// A table of 7s (5 x 4 unless given): variable 2 a category variable of three levels, variable 3
+/// a mixture variable between 0 and 1.
+std::unique_ptr<CRawData> Table(int32_t nVars = 5, int32_t nSams = 4)
 {
     RegisterDataTableClasses();
     auto t = std::make_unique<CRawData>();
@@ -33,15 +33,15 @@ std::unique_ptr<CRawData> Table()
     CSamProps s;
     s.Initialize();
     CNameList vn, sn;
-    for (int32_t i = 0; i < 5; ++i)
+    for (int32_t i = 0; i < nVars; ++i)
         vn.push_back(MakeName("v" + std::to_string(i + 1)));
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < nSams; ++i)
         sn.push_back(MakeName("s" + std::to_string(i + 1)));
-    t->CreateMatrix(5, 4, v, s, std::move(vn), std::move(sn));
+    t->CreateMatrix(nVars, nSams, v, s, std::move(vn), std::move(sn));
     CMatrix* m = t->GetRawDataMatrix();
     m->SetDataStorage(MDS_MEMORY);
-    for (int32_t c = 1; c <= 5; ++c)
-        for (int32_t r = 1; r <= 4; ++r)
+    for (int32_t c = 1; c <= nVars; ++c)
+        for (int32_t r = 1; r <= nSams; ++r)
             m->SetValue(7.0f, c, r, m->GetStartPln());
     t->SetupVarDataBufs();
     CVarProps& cat = *t->GetVarPropsList()[1];
@@ -72,6 +72,7 @@ struct SRun {
     int32_t nRow, nCol;
     bool bColumn;
     std::vector<double> values;
+    bool bCells = false; ///< delivered cell by cell in both ways
 };
 
 /// Values that each column kind takes, changes or refuses.
@@ -96,18 +97,48 @@ struct SOutcome {
     int nTicks = 0;
 };
 
-SOutcome Deliver(int32_t nCompareMode, bool bRuns)
+/// Whole rows one below the other, which the target holds and writes column by column, mixed with
+/// runs and cells that make it write them first, over a 40 x 12 table.
+const std::vector<SRun>& RowRuns()
+{
+    static const std::vector<SRun> runs = [] {
+        std::vector<SRun> out;
+        auto row = [&out](int32_t r, int32_t c0, int32_t c1) {
+            SRun run{r, c0, false, {}};
+            for (int32_t c = c0; c < c1; ++c) {
+                const int32_t k = r * 41 + c * 7;
+                run.values.push_back(k % 11 == 0 ? kNaN : k % 17 == 0 ? 1e39 : double(k % 13) - 3.25);
+            }
+            out.push_back(run);
+        };
+        for (int32_t r = 0; r < 4; ++r)
+            row(r, 20, 40);                                // held
+        out.push_back({2, 25, false, {-8.5, kNaN}, true}); // cells of a held row
+        for (int32_t r = 4; r < 6; ++r)
+            row(r, 20, 40);
+        row(6, 0, 40); // the category and mixture columns: written at once
+        for (int32_t r = 7; r < 10; ++r)
+            row(r, 22, 47); // past the last column
+        out.push_back({0, 30, true, {1.0, kNaN, 2.5, 1e39, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 11.0, 12.0}});
+        for (int32_t r = 10; r < 14; ++r)
+            row(r, 16, 40); // past the last row
+        return out;
+    }();
+    return runs;
+}
+
+SOutcome Deliver(int32_t nCompareMode, bool bRuns, bool bRowRuns = false)
 {
     test::ScriptedHooks hooks;
-    auto t = Table();
+    auto t = bRowRuns ? Table(40, 12) : Table();
     const CSize start{0, 0};
     CRawDataImpInterface target(IMPORT_PASTE, t.get(), &start, nCompareMode);
     hooks.AnswerNextBox(plat::IDYES); // the compare question (when comparing)
     hooks.AnswerNextBox(plat::IDYES); // the data beyond the table are left out
-    EXPECT_TRUE(target.CanImport(CCellRange(0, 9, 0, 6), {}, {}));
+    EXPECT_TRUE(target.CanImport(bRowRuns ? CCellRange(0, 13, 0, 46) : CCellRange(0, 9, 0, 6), {}, {}));
     target.InitImport();
-    for (const SRun& r : Runs()) {
-        if (bRuns) {
+    for (const SRun& r : bRowRuns ? RowRuns() : Runs()) {
+        if (bRuns && !r.bCells) {
             target.PutValueRun(r.nRow, r.nCol, r.bColumn, r.values.data(), int32_t(r.values.size()));
             continue;
         }
@@ -136,6 +167,18 @@ TEST(ValueRun, StoresWhatSingleCellsStore)
     for (int32_t nMode : {0, 1, 2}) {
         const SOutcome single = Deliver(nMode, false);
         const SOutcome run = Deliver(nMode, true);
+        EXPECT_EQ(run.bits, single.bits) << nMode;
+        EXPECT_EQ(run.nReplaced, single.nReplaced) << nMode;
+        EXPECT_EQ(run.nTicks, single.nTicks) << nMode;
+        EXPECT_GT(single.nReplaced, 0) << nMode;
+    }
+}
+
+TEST(ValueRun, RowsOneBelowTheOtherStoreWhatSingleCellsStore)
+{
+    for (int32_t nMode : {0, 1, 2}) {
+        const SOutcome single = Deliver(nMode, false, true);
+        const SOutcome run = Deliver(nMode, true, true);
         EXPECT_EQ(run.bits, single.bits) << nMode;
         EXPECT_EQ(run.nReplaced, single.nReplaced) << nMode;
         EXPECT_EQ(run.nTicks, single.nTicks) << nMode;
