@@ -30,6 +30,7 @@
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/statusbr.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -87,6 +88,31 @@ wxBitmap MakeLogoBitmap(const wxColour& w, const wxSize& size)
     dc.DrawText("Multivariate analysis of measured data", wd / 10, h * 2 / 3 + h / 12);
     dc.SelectObject(wxNullBitmap);
     return bmp;
+}
+
+namespace {
+
+// Field rectangles clamped to a width of at least 0; a field without width is not refreshed.
+class CClampedStatusBar : public wxStatusBar {
+public:
+    using wxStatusBar::wxStatusBar;
+
+    bool GetFieldRect(int i, wxRect& rect) const override
+    {
+        const bool ok = wxStatusBar::GetFieldRect(i, rect);
+        if (rect.width < 0)
+            rect.width = 0;
+        return ok && rect.width > 0;
+    }
+};
+
+} // namespace
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name)
+{
+    auto* bar = new CClampedStatusBar(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
