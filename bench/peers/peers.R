@@ -1,13 +1,27 @@
-# Seconds of pls::plsr (kernelpls) with 10 components and cross validation in the 20 segments of
-# the benchmark's codes, on the data bench/peers/peers.py wrote. Usage: Rscript peers.R DATA
-suppressPackageStartupMessages(library(pls))
-folder <- commandArgs(trailingOnly = TRUE)[1]
-x <- matrix(scan(file.path(folder, "pls_x.csv"), sep = ",", quiet = TRUE), nrow = 5000, byrow = TRUE)
-y <- scan(file.path(folder, "pls_y.csv"), quiet = TRUE)
-codes <- scan(file.path(folder, "pls_codes.csv"), quiet = TRUE)
-segments <- lapply(1:20, function(s) which(codes == s))
-d <- data.frame(y = y)
-d$x <- x
-start <- proc.time()[["elapsed"]]
-invisible(plsr(y ~ x, ncomp = 10, data = d, method = "kernelpls", validation = "CV", segments = segments))
-cat(sprintf("%.4f\n", proc.time()[["elapsed"]] - start))
+# Seconds of R's peers on the data bench/peers/peers.py wrote. Usage: Rscript peers.R [pls|pca] DATA
+#   pls (the default): pls::plsr (kernelpls) with 10 components and cross validation in the 20
+#       segments of the benchmark's codes
+#   pca: prcomp (centred, LAPACK's singular value decomposition) with 10 components and the scores
+args <- commandArgs(trailingOnly = TRUE)
+what <- if (length(args) >= 2) args[1] else "pls"
+folder <- args[length(args)]
+elapsed <- function(expr) {
+  start <- proc.time()[["elapsed"]]
+  force(expr)
+  proc.time()[["elapsed"]] - start
+}
+if (what == "pca") {
+  x <- matrix(scan(file.path(folder, "pca_x.csv"), sep = ",", quiet = TRUE), nrow = 10000, byrow = TRUE)
+  seconds <- elapsed(invisible(prcomp(x, center = TRUE, scale. = FALSE, rank. = 10, retx = TRUE)))
+} else {
+  suppressPackageStartupMessages(library(pls))
+  x <- matrix(scan(file.path(folder, "pls_x.csv"), sep = ",", quiet = TRUE), nrow = 5000, byrow = TRUE)
+  y <- scan(file.path(folder, "pls_y.csv"), quiet = TRUE)
+  codes <- scan(file.path(folder, "pls_codes.csv"), quiet = TRUE)
+  segments <- lapply(1:20, function(s) which(codes == s))
+  d <- data.frame(y = y)
+  d$x <- x
+  seconds <- elapsed(invisible(plsr(y ~ x, ncomp = 10, data = d, method = "kernelpls", validation = "CV",
+                                    segments = segments)))
+}
+cat(sprintf("%.4f\n", seconds))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Times the engine against scikit-learn and R's pls package on the calibration benchmark's work:
-# PLS1 with 10 components and 20-segment cross validation on 5,000 x 1,000, and PCA with 10
-# components on 10,000 x 2,000. The data are written once (CSV, in DATA), every peer reads the
+# Times the engine against scikit-learn and R (the pls package, prcomp) on the calibration
+# benchmark's work: PLS1 with 10 components and 20-segment cross validation on 5,000 x 1,000, and
+# PCA with 10 components on 10,000 x 2,000. The data are written once (CSV, in DATA), every peer reads the
 # same files, BLAS runs on one thread, and only the computation is timed. Prints each peer's time
 # over the engine's on one thread and on all cores.
 #
@@ -42,11 +42,12 @@ lev1=$(engine pca pca_x.csv "" 10 1 leverage)
 levN=$(engine pca pca_x.csv "" 10 0 leverage)
 sk_pls=$(/usr/bin/python3 "$here/peers.py" pls "$data")
 sk_pca=$(/usr/bin/python3 "$here/peers.py" pca "$data")
-r_pls=$(Rscript "$here/peers.R" "$data")
+r_pls=$(Rscript "$here/peers.R" pls "$data")
+r_pca=$(Rscript "$here/peers.R" pca "$data")
 
-/usr/bin/python3 - "$pls1" "$plsN" "$pca1" "$pcaN" "$sk_pls" "$sk_pca" "$r_pls" "$lev1" "$levN" <<'PY'
+/usr/bin/python3 - "$pls1" "$plsN" "$pca1" "$pcaN" "$sk_pls" "$sk_pca" "$r_pls" "$lev1" "$levN" "$r_pca" <<'PY'
 import sys
-pls1, plsN, pca1, pcaN, skpls, skpca, rpls, lev1, levN = map(float, sys.argv[1:])
+pls1, plsN, pca1, pcaN, skpls, skpca, rpls, lev1, levN, rpca = map(float, sys.argv[1:])
 print(f"{'work':<34}{'seconds':>10}{'over ours (1 thread)':>24}{'over ours (all cores)':>24}")
 rows = [("engine PLS1 10 PCs, 20 segments", pls1, pls1, plsN),
         ("  all cores", plsN, pls1, plsN),
@@ -55,9 +56,11 @@ rows = [("engine PLS1 10 PCs, 20 segments", pls1, pls1, plsN),
         ("engine PCA 10 PCs", pca1, pca1, pcaN),
         ("  all cores", pcaN, pca1, pcaN),
         ("scikit-learn PCA arpack", skpca, pca1, pcaN),
+        ("R prcomp (LAPACK SVD)", rpca, pca1, pcaN),
         ("engine PCA with leverage", lev1, lev1, levN),
         ("  all cores", levN, lev1, levN),
-        ("scikit-learn PCA arpack", skpca, lev1, levN)]
+        ("scikit-learn PCA arpack", skpca, lev1, levN),
+        ("R prcomp (LAPACK SVD)", rpca, lev1, levN)]
 for name, t, one, alln in rows:
     print(f"{name:<34}{t:>10.2f}{t / one:>24.2f}{t / alln:>24.2f}")
 PY

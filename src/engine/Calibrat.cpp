@@ -468,8 +468,9 @@ int32_t CCalibration::Run()
         auto count = [&](const auto& data, int32_t cols, ivec& counts) {
             for (int32_t k = 0; k < cols; ++k) {
                 const float* col = data.data() + Sz(k) * Sz(n);
+                int32_t* c = counts.data();
                 for (int32_t i = i0; i < i1; ++i)
-                    counts[Sz(i)] += ISMISS(col[i]) ? 0 : 1;
+                    c[i] += InMissingBand(col[i]) ? 0 : 1;
             }
         };
         count(X, m, xCountSamp);
@@ -1023,8 +1024,11 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     // loadings, deflation and the residuals' sums in one pass; a failure leaves X partly
     // deflated, and X is rebuilt before anything reads it again
     m_sumsFor = -1;
+    // the last score pass of the fused iterations gathered the loadings' numerators
+    const double* loadNum =
+        fused && loaded && m_xClean && m_iterSums.wNum.size() == Sz(m) ? m_iterSums.wNum.data() : nullptr;
     m_ssRes = NIPLOADDEFL(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, &m_sums,
-                          &m_xClean);
+                          &m_xClean, loadNum);
     if (!(ok & 1))
         return 5;
     m_sumsFor = a;

@@ -591,7 +591,7 @@ bool DeflateCleanAs(float* const* c, const double* p, const SRowIn& in, const SC
 
 double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
                    const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
-                   int32_t& failCol, SDeflSums* sums, bool* clean)
+                   int32_t& failCol, SDeflSums* sums, bool* clean, const double* loadNum)
 {
     ok = kEngineTrue;
     failCol = 0;
@@ -647,7 +647,9 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
         float* c[kCleanBlock];
         for (int32_t b = 0; b < kCleanBlock; ++b)
             c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-        if (nb == kCleanBlock)
+        if (loadNum)
+            std::copy(loadNum + (k0 - 1), loadNum + (k0 - 1) + nb, nu);
+        else if (nb == kCleanBlock)
             LoadSumsLanes<kCleanBlock / 8>(c, n, ti, nu);
         else
             for (int32_t b = 0; b < nb; ++b)

@@ -47,10 +47,13 @@ struct SDeflSums {
 /// pass; returns the sum of squares of the deflated included elements and fills `sums` when
 /// given. When a division fails (ok = 0, failCol its column) X is left partly deflated. With
 /// `clean` true on entry no element of `mat` is missing (the same results, sooner); on return it
-/// tells whether the deflated matrix still has none.
+/// tells whether the deflated matrix still has none. `loadNum`, taken only with `clean` true:
+/// NIPLOAD's numerators of these scores over `mat` as NIPSCORELOAD gathered them (its wNum), so
+/// that the pass need not form them again.
 double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t ncols, int32_t A,
                    const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok,
-                   int32_t& failCol, SDeflSums* sums = nullptr, bool* clean = nullptr);
+                   int32_t& failCol, SDeflSums* sums = nullptr, bool* clean = nullptr,
+                   const double* loadNum = nullptr);
 
 /// NIPSCORE (clean) of a matrix without missing elements on the calling thread, followed in the
 /// same pass by the sums of NIPLOAD from the new score row a into `next` (wNum, wDen, uu), for

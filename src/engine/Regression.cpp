@@ -282,44 +282,81 @@ SColStats CleanColStats(const float* x, int32_t n)
     return {mx, vx};
 }
 
-/// Score columns side by side in CleanCorrelations: up to this many groups of eight.
-constexpr int32_t kCorrGroups = 4;
+/// Score columns side by side in CleanCorrelations: up to this many groups of eight (their sums
+/// for the eight data columns stay in registers).
+constexpr int32_t kCorrGroups = 2;
 constexpr int32_t kCorrLanes = 8 * kCorrGroups;
-/// Data columns taken together by CleanCorrelations.
-constexpr int32_t kCorrCols = 4;
+/// Data columns taken together by CleanCorrelations: one lane each in its means and variances.
+constexpr int32_t kCorrCols = 8;
+
+/// Sample i of the columns y[0..7], one lane each.
+VEL_INLINE void SampleLanes(const float* const* y, int32_t i, V8f& r)
+{
+    for (int c = 0; c < 8; ++c)
+        r[c] = y[c][i];
+}
+
+/// One sample's terms of CleanCorrelations: yi its data columns, t its score row from the lane.
+template <int G>
+VEL_INLINE void CorrSample(const float* t, const V8f* mean, const V8f& yi, const V8f& my, float fn1, V8f& v,
+                           V8f (&acc)[kCorrCols][G])
+{
+    V8f dx[G];
+    for (int g = 0; g < G; ++g)
+        dx[g] = *reinterpret_cast<const V8fu*>(t + 8 * g) - mean[g];
+    const V8f dy = yi - my;
+    v += dy * dy / fn1;
+    for (int c = 0; c < kCorrCols; ++c)
+        for (int g = 0; g < G; ++g)
+            acc[c][g] = acc[c][g] + dx[g] * dy[c];
+}
 
 /// STATSCOL's sums of the data columns y[0..kCorrCols-1] against score columns without missing
 /// values (neither with missing values, n >= 2), by its loops: each y's mean and variance, and for
 /// each score column (tRows: n rows of `width` lanes, 8 G at a time from `lane`; tMean their
 /// means) the sum of the products of the deviations, each in its own lane (sxy[c], from `lane`).
-/// The columns' sums run side by side, each over the samples in order.
+/// The columns' sums run side by side, each over the samples in order: eight samples of the eight
+/// data columns are turned so that each lane takes its column's samples one after the other.
 template <int G>
 VEL_CLONES void CleanCorrelations(const float* const* y, int32_t n, const float* tRows, int32_t width,
                                   int32_t lane, const float* tMean, float* my, float* vy, float* const* sxy)
 {
     constexpr int NY = kCorrCols;
     const float fn = static_cast<float>(n), fn1 = static_cast<float>(n - 1);
-    float m[NY] = {}, v[NY] = {};
-    for (int32_t i = 0; i < n; ++i)
+    const int32_t n8 = n - n % 8;
+    V8f m = {}, v = {};
+    for (int32_t i = 0; i < n8; i += 8) {
+        V8f x[8], r[8];
         for (int c = 0; c < NY; ++c)
-            m[c] += y[c][i] / fn;
+            x[c] = *reinterpret_cast<const V8fu*>(y[c] + i);
+        Transpose8(x, r);
+        for (int k = 0; k < 8; ++k)
+            m += r[k] / fn;
+    }
+    for (int32_t i = n8; i < n; ++i) {
+        V8f yi;
+        SampleLanes(y, i, yi);
+        m += yi / fn;
+    }
     V8f mean[G], acc[NY][G];
     for (int g = 0; g < G; ++g) {
         mean[g] = *reinterpret_cast<const V8fu*>(tMean + lane + 8 * g);
         for (int c = 0; c < NY; ++c)
             acc[c][g] = V8f{};
     }
-    for (int32_t i = 0; i < n; ++i) {
-        const float* t = tRows + static_cast<size_t>(i) * static_cast<size_t>(width) + lane;
-        V8f dx[G];
-        for (int g = 0; g < G; ++g)
-            dx[g] = *reinterpret_cast<const V8fu*>(t + 8 * g) - mean[g];
-        for (int c = 0; c < NY; ++c) {
-            const float dy = y[c][i] - m[c];
-            v[c] += dy * dy / fn1;
-            for (int g = 0; g < G; ++g)
-                acc[c][g] = acc[c][g] + dx[g] * dy;
-        }
+    auto row = [&](int32_t i) { return tRows + static_cast<size_t>(i) * static_cast<size_t>(width) + lane; };
+    for (int32_t i = 0; i < n8; i += 8) {
+        V8f x[8], r[8];
+        for (int c = 0; c < NY; ++c)
+            x[c] = *reinterpret_cast<const V8fu*>(y[c] + i);
+        Transpose8(x, r);
+        for (int k = 0; k < 8; ++k)
+            CorrSample<G>(row(i + k), mean, r[k], m, fn1, v, acc);
+    }
+    for (int32_t i = n8; i < n; ++i) {
+        V8f yi;
+        SampleLanes(y, i, yi);
+        CorrSample<G>(row(i), mean, yi, m, fn1, v, acc);
     }
     for (int c = 0; c < NY; ++c) {
         my[c] = m[c];
@@ -331,10 +368,6 @@ VEL_CLONES void CleanCorrelations(const float* const* y, int32_t n, const float*
 template void CleanCorrelations<1>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
                                    float*, float*, float* const*);
 template void CleanCorrelations<2>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
-                                   float*, float*, float* const*);
-template void CleanCorrelations<3>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
-                                   float*, float*, float* const*);
-template void CleanCorrelations<4>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
                                    float*, float*, float* const*);
 
 /// STATSCOL's correlation from the sums of CleanCorrelations.
@@ -435,20 +468,10 @@ void CORRLOAD(const double* T, const float* data, int32_t A, int32_t nComp, int3
                 float* sx[kCorrCols];
                 for (int32_t b = 0; b < kCorrCols; ++b)
                     sx[b] = sxy.data() + static_cast<size_t>(b) * static_cast<size_t>(width) + lane;
-                switch (std::min(kCorrGroups, (width - lane) / 8)) {
-                case 1:
-                    CleanCorrelations<1>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
-                    break;
-                case 2:
+                if ((width - lane) / 8 >= 2)
                     CleanCorrelations<2>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
-                    break;
-                case 3:
-                    CleanCorrelations<3>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
-                    break;
-                default:
-                    CleanCorrelations<4>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
-                    break;
-                }
+                else
+                    CleanCorrelations<1>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
             }
             for (int32_t b = 0; b < nb; ++b)
                 finish(batch[b], true, vy[b],

@@ -92,8 +92,14 @@ void FillParallel(double* p, size_t n, double value, int nThreads)
         std::fill(p + a, p + e, value);
     };
     std::vector<std::thread> threads;
-    for (size_t k = 1; k < nParts; ++k)
-        threads.emplace_back(fill, k);
+    size_t k = 1;
+    try {
+        for (; k < nParts; ++k)
+            threads.emplace_back(fill, k);
+    } catch (...) { // no more threads to be had: this one writes the parts left
+    }
+    for (; k < nParts; ++k)
+        fill(k);
     fill(0);
     for (std::thread& t : threads)
         t.join();

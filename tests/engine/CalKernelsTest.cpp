@@ -271,6 +271,53 @@ TEST(Nipals, ScoresWithTheNextLoadingsGiveTheBytesOfTwoPasses)
         }
 }
 
+// The deflation pass given the loadings' numerators of the last fused score pass gives the bytes of
+// the pass that forms them itself: loadings, deflated matrix, residual sums and cleanness, with
+// left-out samples and columns in blocks of eight and left over.
+TEST(Nipals, DeflationWithTheScorePassNumeratorsGivesTheSameBytes)
+{
+    const int32_t n = 157, m = 29, A = 3, a = 2;
+    std::vector<float> x(static_cast<size_t>(n) * m);
+    std::vector<double> T(static_cast<size_t>(A) * n), W(static_cast<size_t>(A) * m);
+    std::vector<int32_t> codes(static_cast<size_t>(n));
+    uint32_t r = 77;
+    auto next = [&] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
+    };
+    for (float& v : x)
+        v = static_cast<float>(5.0 * next());
+    for (double& v : W)
+        v = next();
+    for (int32_t i = 0; i < n; ++i)
+        codes[static_cast<size_t>(i)] = i % 5 + 1;
+    for (int32_t leftOut : {3, -1}) {
+        SCOPED_TRACE(leftOut);
+        double pp = 0.0;
+        SDeflSums scored;
+        NIPSCORELOAD(T.data(), W.data(), x.data(), n, m, A, a, pp, nullptr, codes.data(), leftOut, scored);
+        std::vector<float> x1 = x, x2 = x;
+        std::vector<double> p1(static_cast<size_t>(A) * m, 0.0), p2 = p1;
+        double tt1 = 0, tt2 = 0;
+        int32_t ok1 = 0, ok2 = 0, f1 = 0, f2 = 0;
+        bool c1 = true, c2 = true;
+        SDeflSums s1, s2;
+        const double ss1 = NIPLOADDEFL(p1.data(), T.data(), x1.data(), n, m, A, codes.data(), leftOut, a, tt1,
+                                       ok1, f1, &s1, &c1);
+        const double ss2 = NIPLOADDEFL(p2.data(), T.data(), x2.data(), n, m, A, codes.data(), leftOut, a, tt2,
+                                       ok2, f2, &s2, &c2, scored.wNum.data());
+        EXPECT_EQ(std::memcmp(&ss1, &ss2, sizeof ss1), 0);
+        EXPECT_EQ(std::memcmp(&tt1, &tt2, sizeof tt1), 0);
+        EXPECT_EQ(ok1, ok2);
+        EXPECT_EQ(c1, c2);
+        EXPECT_EQ(std::memcmp(p1.data(), p2.data(), p1.size() * sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(x1.data(), x2.data(), x1.size() * sizeof(float)), 0);
+        EXPECT_EQ(s1.calSq, s2.calSq);
+        EXPECT_EQ(s1.valSq, s2.valSq);
+        EXPECT_EQ(s1.valSum, s2.valSum);
+    }
+}
+
 // The correlation loadings take the score columns' statistics once where nothing is missing:
 // the bytes of STATSCOL for each pair, with and without missing values, constant columns too.
 TEST(Regression, CorrelationLoadingsHaveTheBytesOfEachPair)
@@ -303,6 +350,45 @@ TEST(Regression, CorrelationLoadingsHaveTheBytesOfEachPair)
             EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
                 << "component " << c + 1 << " column " << j + 1;
         }
+}
+
+// The same bytes where the data columns go eight at a time and the score columns fill one or more
+// groups of eight lanes, missing values scattered among them.
+TEST(Regression, CorrelationLoadingsOfManyColumnsAndComponentsHaveTheBytesOfEachPair)
+{
+    struct Case {
+        int32_t n, m, A, K, missingColumn;
+    };
+    const Case cases[] = {{45, 21, 12, 11, 9}, {64, 17, 22, 20, -1}, {9, 8, 16, 16, 3}, {2, 11, 3, 3, -1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.n << " x " << k.m << ", " << k.K << " components");
+        std::vector<double> T(static_cast<size_t>(k.A) * k.n);
+        std::vector<float> x(static_cast<size_t>(k.n) * k.m);
+        uint32_t r = 7u + static_cast<uint32_t>(k.n);
+        auto next = [&] {
+            r = r * 1664525u + 1013904223u;
+            return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
+        };
+        for (double& v : T)
+            v = next();
+        for (float& v : x)
+            v = static_cast<float>(3.0 + next() * 1e3);
+        if (k.missingColumn >= 0)
+            x[static_cast<size_t>(k.missingColumn) * k.n + 1] = fMissing;
+        std::vector<float> out(static_cast<size_t>(k.A) * k.m, -1.0f);
+        CORRLOAD(T.data(), x.data(), k.A, k.K, k.n, k.m, out.data());
+        for (int32_t j = 0; j < k.m; ++j)
+            for (int32_t c = 0; c < k.K; ++c) {
+                std::vector<float> t(static_cast<size_t>(k.n));
+                for (int32_t i = 0; i < k.n; ++i)
+                    t[static_cast<size_t>(i)] = static_cast<float>(T[static_cast<size_t>(c + i * k.A)]);
+                float want = 0.0f;
+                STATSCOL(t.data(), x.data() + static_cast<size_t>(j) * k.n, k.n, want);
+                const float got = out[static_cast<size_t>(c + j * k.A)];
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                    << "component " << c + 1 << " column " << j + 1;
+            }
+    }
 }
 
 TEST(ResidualStats, LeverageCappedFromTheSecondComponentForIncludedSamplesOnly)
