@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-
 /// The cell of (r, c) in grid units, converted to the real axes with float axes.
 CFloatRect CellRect(const CMatPlot* pMat, bool bFloat, int32_t r, int32_t c)
 {

@@ -69,13 +69,15 @@ SLevelSource LevelSource(CData& data, bool bResult)
 std::string SampleLevelName(const SLevelSource& src, int32_t nRow)
 {
     std::string out;
-    if (!src.pMat || nRow < src.pMat->GetStartRow() || nRow >= src.pMat->GetStartRow() + src.pMat->GetHeight())
+    if (!src.pMat || nRow < src.pMat->GetStartRow() ||
+        nRow >= src.pMat->GetStartRow() + src.pMat->GetHeight())
         return out;
     for (const auto& [col, p] : src.cols) {
         if (!p)
             continue;
         const float v = src.pMat->GetValue(col, nRow, src.pMat->GetStartPln());
-        if (IsMiss(v) || v < 0.0f || v != std::floor(v) || v > 1.0e6f || !p->GetLevel(static_cast<int32_t>(v)))
+        if (IsMiss(v) || v < 0.0f || v != std::floor(v) || v > 1.0e6f ||
+            !p->GetLevel(static_cast<int32_t>(v)))
             continue;
         std::string text = p->FormatCellValue(v, 0, false);
         const size_t b = text.find_first_not_of(' ');

@@ -6,9 +6,9 @@
 
 #include "../calc/CalcFixture.h"
 
-#include "datatable/Raw3DData.h"
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
+#include "datatable/Raw3DData.h"
 #include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
@@ -459,8 +459,9 @@ TEST(PlotVectorNames, SamplesCarryTheLevelNamesOfTheDesignVariables)
     ASSERT_NE(tai, nullptr);
     CPlotVector scores(Along(*tai, 30, DimOf(*tai, VEC_SAMPLES), DimOf(*tai, VEC_PCS), 1, -1));
     ASSERT_TRUE(scores.ReadVector(calc.get())) << hooks.LastInternalError();
-    const std::vector<std::string> want = {"Cold\u00B7Iron", "Hot\u00B7Iron",  "Cold\u00B7Nickel", "Hot\u00B7Nickel",
-                                           "Cold\u00B7Zinc", "Hot\u00B7Zinc",  "Cold",             "Hot\u00B7Iron"};
+    const std::vector<std::string> want = {
+        "Cold\u00B7Iron", "Hot\u00B7Iron", "Cold\u00B7Nickel", "Hot\u00B7Nickel", "Cold\u00B7Zinc",
+        "Hot\u00B7Zinc",  "Cold",          "Hot\u00B7Iron"};
     for (int32_t k = 1; k <= 8; ++k) {
         std::string level;
         scores.GetProperty(1, level, k, D_ROW);

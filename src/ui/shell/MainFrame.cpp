@@ -30,7 +30,6 @@
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
-#include <wx/statusbr.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>

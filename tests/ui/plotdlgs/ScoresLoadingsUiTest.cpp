@@ -113,7 +113,8 @@ TEST_F(ScoresLoadingsUiTest, TheComponentRowsAreAlike)
             ASSERT_NE(w, nullptr) << sWhere;
         for (int i = 1; i < 3; ++i) {
             EXPECT_EQ(e[i]->GetSize().x, e[0]->GetSize().x) << sWhere << ": Vector " << i + 1;
-            EXPECT_EQ(e[i]->GetScreenPosition().x, e[0]->GetScreenPosition().x) << sWhere << ": Vector " << i + 1;
+            EXPECT_EQ(e[i]->GetScreenPosition().x, e[0]->GetScreenPosition().x)
+                << sWhere << ": Vector " << i + 1;
         }
     };
     for (const char* menu : {"Loading Weights", "Loadings", "Scores"}) {
