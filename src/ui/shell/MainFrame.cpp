@@ -12,6 +12,7 @@
 #include "store/Directory.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
+#include "ui/controls/ClampedStatusBar.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/design/DesignWizardWx.h"
 #include "ui/design/LabReportDlgWx.h"
@@ -35,7 +36,6 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
-#include <wx/statusbr.h>
 
 #include <algorithm>
 
@@ -88,24 +88,6 @@ wxBitmap MakeLogoBitmap(const wxColour& w, const wxSize& size)
     dc.SelectObject(wxNullBitmap);
     return bmp;
 }
-
-namespace {
-
-// Field rectangles clamped to a width of at least 0; a field without width is not refreshed.
-class CClampedStatusBar : public wxStatusBar {
-public:
-    using wxStatusBar::wxStatusBar;
-
-    bool GetFieldRect(int i, wxRect& rect) const override
-    {
-        const bool ok = wxStatusBar::GetFieldRect(i, rect);
-        if (rect.width < 0)
-            rect.width = 0;
-        return ok && rect.width > 0;
-    }
-};
-
-} // namespace
 
 wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name)
 {
