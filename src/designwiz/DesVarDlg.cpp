@@ -446,7 +446,9 @@ bool CDesVarDlgModel::OnOK(const std::string& sName)
                                  plat::MB_OK | plat::MB_ICONINFORMATION, 0);
         return false;
     }
-    m_pVar->m_sName = sName.substr(0, 39);
+    // A blank name keeps the one the variable had (a new variable's default name).
+    if (sName.find_first_not_of(" \t") != std::string::npos)
+        m_pVar->m_sName = sName.substr(0, 39);
     if (!m_bIsMixture)
         m_pVar->SetDataType(m_bIsCategory ? DT_CATEGORY : DT_CONTINUOUS);
     m_pVar->GetLevels().clear();
@@ -489,7 +491,9 @@ void CNonDesVarDlgModel::OnOK(const std::string& sName)
 {
     if (!m_pVar)
         return;
-    m_pVar->m_sName = sName.substr(0, 39);
+    // A blank name keeps the one the variable had (a new variable's default name).
+    if (sName.find_first_not_of(" \t") != std::string::npos)
+        m_pVar->m_sName = sName.substr(0, 39);
     m_pVar->SetVarType(VAR_RESPONSE);
     m_pVar->SetDataType(DT_CONTINUOUS);
 }

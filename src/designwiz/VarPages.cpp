@@ -11,18 +11,20 @@
 #include <cmath>
 
 namespace {
+/// "Category", "Continuous" or "Mixture".
 std::string DataTypeText(int32_t n)
 {
-    switch (n) {
-    case DT_CATEGORY:
-        return "Category";
-    case DT_CONTINUOUS:
-        return "Continuous";
-    case DT_MIXTURE:
-        return "Mixture";
-    default:
-        return {};
-    }
+    std::string s;
+    VarType2Str(n, s);
+    return s;
+}
+
+/// "Designed", "Response", "Constant" or "Non-controllable".
+std::string VarRoleText(int32_t n)
+{
+    std::string s;
+    VarRole2Str(n, s);
+    return s;
 }
 
 std::string FileTypeName(int32_t nCode)
@@ -44,6 +46,16 @@ void InsertName(std::vector<std::string>& list, int32_t i, const std::string& s)
     if (size_t(i) > list.size())
         list.resize(size_t(i));
     list.insert(list.begin() + i, s);
+}
+
+/// "Response <n>" with the first n from the list's length + 1 that no variable of the list is named.
+std::string DefaultResponseName(const std::vector<CVar>& vars)
+{
+    for (size_t n = vars.size() + 1;; ++n) {
+        std::string s = "Response " + std::to_string(n);
+        if (std::none_of(vars.begin(), vars.end(), [&](const CVar& v) { return v.m_sName == s; }))
+            return s;
+    }
 }
 
 void RemoveName(std::vector<std::string>& list, int32_t i)
@@ -678,10 +690,8 @@ CDefNonDesVarsModel::CDefNonDesVarsModel(CDesignDlgs* pMainObj, int32_t nTemplat
 std::string CDefNonDesVarsModel::GetListBoxString(const CVar& v) const
 {
     VCHECK_EXPR(v.GetVarType() != VAR_DESIGNED, "!VAR_DESIGNED", "CDefNonDesVars::GetListBoxString");
-    std::string sType;
-    VarType2Str(v.GetVarType(), sType);
-    std::string s = std::to_string(v.m_nVarIndex + 1) + "|" + v.m_sName + " |" + sType + "|" +
-                    DataTypeText(v.GetDataType());
+    std::string s = std::to_string(v.m_nVarIndex + 1) + "|" + v.m_sName + " |" + VarRoleText(v.GetVarType()) +
+                    "|" + DataTypeText(v.GetDataType());
     if (GetTemplateId() == 6014 && v.m_nVarIndex == m_pMainObj->m_nNumNonDesVarsExisting)
         s = "\\TOPLINE " + s;
     return s;
@@ -712,6 +722,7 @@ void CDefNonDesVarsModel::OnNew()
     CVar v;
     v.Initialize();
     v.m_nVarIndex = int32_t(vars.size());
+    v.m_sName = DefaultResponseName(vars);
     v.SetVarType(VAR_RESPONSE);
     v.SetDataType(DT_CONTINUOUS);
     v.SetVarLevelType(VL_REAL_VALUE);

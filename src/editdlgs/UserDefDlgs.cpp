@@ -135,16 +135,8 @@ void CUserDefTransDlg::OnSelectFunction()
         m_pCurrentTrans.reset();
         m_bSamScopeWarned = false;
         m_bVarScopeWarned = false;
-        const int nSel = GetCurSel(IDC_UDT_FUNCTION);
-        const int nIdx = nSel >= 0 && size_t(nSel) < m_itemData.size() ? m_itemData[size_t(nSel)] : -1;
-        if (nIdx >= 0 && Catalog()) {
-            const SUserDefComponentEntry& e = m_components[size_t(nIdx)];
-            std::string sError;
-            m_pCurrentTrans = Catalog()->Create(e, sError);
-            if (!m_pCurrentTrans)
-                throw COleDispatchException(sError.empty() ? "The component could not be created" : sError,
-                                            int32_t(0x80004005u), e.sName);
-        }
+        m_pCurrentTrans =
+            CreateChosenComponent(Catalog(), m_components, m_itemData, GetCurSel(IDC_UDT_FUNCTION));
     } catch (...) {
         ReportCaughtException("Unable to use this function", std::current_exception());
     }

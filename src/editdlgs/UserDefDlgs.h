@@ -7,6 +7,7 @@
 
 #include "editdlgs/EditScopeDlg.h"
 #include "eventlog/UserDefTransform.h"
+#include "platform/Exceptions.h"
 
 #include <memory>
 #include <string>
@@ -33,6 +34,26 @@ struct SUserDefComponentEntry {
 /// position in the caller's list.
 int SortedWithNone(std::vector<std::pair<std::string, int>> entries, std::vector<std::string>& items,
                    std::vector<int>& itemData);
+
+/// The component of combo entry nSel (its position in `components` from `itemData`) made by the
+/// catalog; null for "(none)" or without a catalog. Throws COleDispatchException naming the
+/// component when the catalog cannot make it.
+template <class TCatalog>
+auto CreateChosenComponent(TCatalog* pCatalog, const std::vector<SUserDefComponentEntry>& components,
+                           const std::vector<int>& itemData, int nSel)
+{
+    using TDrv = decltype(pCatalog->Create(components.front(), std::declval<std::string&>()));
+    const int nIdx = nSel >= 0 && size_t(nSel) < itemData.size() ? itemData[size_t(nSel)] : -1;
+    if (nIdx < 0 || size_t(nIdx) >= components.size() || !pCatalog)
+        return TDrv();
+    const SUserDefComponentEntry& e = components[size_t(nIdx)];
+    std::string sError;
+    TDrv p = pCatalog->Create(e, sError);
+    if (!p)
+        throw COleDispatchException(sError.empty() ? "The component could not be created" : sError,
+                                    int32_t(0x80004005u), e.sName);
+    return p;
+}
 
 class IUserDefCatalog {
 public:

@@ -112,72 +112,64 @@ int32_t CVeltDataArrayDrv::SetValue(int32_t nCol, int32_t nRow, float fValue)
     return USERDEF_S_OK;
 }
 
-int32_t CVeltDataArrayDrv::GetColumnVector(int32_t nCol, int32_t nStartRow, int32_t nCount, float* pfValues,
-                                           int32_t* pnRead) const
+int32_t CVeltDataArrayDrv::ReadLine(int32_t nCol, int32_t nRow, bool bDown, int32_t nCount, float* pfValues,
+                                    int32_t* pnRead) const
 {
     if (!pfValues || !pnRead)
         return USERDEF_E_POINTER;
     if (nCount < 0)
         return USERDEF_E_INVALIDARG;
-    if (int32_t sc = Check(nCol, nStartRow); sc != USERDEF_S_OK)
+    if (int32_t sc = Check(nCol, nRow); sc != USERDEF_S_OK)
         return sc;
+    const int64_t nStart = bDown ? nRow : nCol, nEnd = bDown ? GetNumRows() : GetNumCols();
     int32_t i = 0;
-    for (; nStartRow + int64_t(i) < GetNumRows() && i < nCount; ++i)
-        pfValues[i] = m_values[At(nStartRow + i, nCol)];
+    for (; nStart + i < nEnd && i < nCount; ++i)
+        pfValues[i] = m_values[bDown ? At(nRow + i, nCol) : At(nRow, nCol + i)];
     *pnRead = i;
     return USERDEF_S_OK;
+}
+
+int32_t CVeltDataArrayDrv::WriteLine(int32_t nCol, int32_t nRow, bool bDown, int32_t nCount,
+                                     const float* pfValues)
+{
+    if (!pfValues)
+        return USERDEF_E_POINTER;
+    if (nCount < 0)
+        return USERDEF_E_INVALIDARG;
+    if (int32_t sc = Check(nCol, nRow); sc != USERDEF_S_OK)
+        return sc;
+    const int64_t nLast = int64_t(bDown ? nRow : nCol) + nCount - 1;
+    if (nLast < 0 || nLast >= (bDown ? GetNumRows() : GetNumCols()))
+        return USERDEF_E_INVALIDARG;
+    for (int32_t i = 0; i < nCount; ++i)
+        m_values[bDown ? At(nRow + i, nCol) : At(nRow, nCol + i)] =
+            std::isfinite(pfValues[i]) ? pfValues[i] : fMissing;
+    m_changes.bValuesChanged = true;
+    return USERDEF_S_OK;
+}
+
+int32_t CVeltDataArrayDrv::GetColumnVector(int32_t nCol, int32_t nStartRow, int32_t nCount, float* pfValues,
+                                           int32_t* pnRead) const
+{
+    return ReadLine(nCol, nStartRow, true, nCount, pfValues, pnRead);
 }
 
 int32_t CVeltDataArrayDrv::SetColumnVector(int32_t nCol, int32_t nStartRow, int32_t nCount,
                                            const float* pfValues)
 {
-    if (!pfValues)
-        return USERDEF_E_POINTER;
-    if (nCount < 0)
-        return USERDEF_E_INVALIDARG;
-    if (int32_t sc = Check(nCol, nStartRow); sc != USERDEF_S_OK)
-        return sc;
-    const int64_t nLast = int64_t(nStartRow) + nCount - 1;
-    if (nLast < 0 || nLast >= GetNumRows())
-        return USERDEF_E_INVALIDARG;
-    for (int32_t i = 0; i < nCount; ++i)
-        m_values[At(nStartRow + i, nCol)] = std::isfinite(pfValues[i]) ? pfValues[i] : fMissing;
-    m_changes.bValuesChanged = true;
-    return USERDEF_S_OK;
+    return WriteLine(nCol, nStartRow, true, nCount, pfValues);
 }
 
 int32_t CVeltDataArrayDrv::GetRowVector(int32_t nStartCol, int32_t nRow, int32_t nCount, float* pfValues,
                                         int32_t* pnRead) const
 {
-    if (!pfValues || !pnRead)
-        return USERDEF_E_POINTER;
-    if (nCount < 0)
-        return USERDEF_E_INVALIDARG;
-    if (int32_t sc = Check(nStartCol, nRow); sc != USERDEF_S_OK)
-        return sc;
-    int32_t i = 0;
-    for (; nStartCol + int64_t(i) < GetNumCols() && i < nCount; ++i)
-        pfValues[i] = m_values[At(nRow, nStartCol + i)];
-    *pnRead = i;
-    return USERDEF_S_OK;
+    return ReadLine(nStartCol, nRow, false, nCount, pfValues, pnRead);
 }
 
 int32_t CVeltDataArrayDrv::SetRowVector(int32_t nStartCol, int32_t nRow, int32_t nCount,
                                         const float* pfValues)
 {
-    if (!pfValues)
-        return USERDEF_E_POINTER;
-    if (nCount < 0)
-        return USERDEF_E_INVALIDARG;
-    if (int32_t sc = Check(nStartCol, nRow); sc != USERDEF_S_OK)
-        return sc;
-    const int64_t nLast = int64_t(nStartCol) + nCount - 1;
-    if (nLast < 0 || nLast >= GetNumCols())
-        return USERDEF_E_INVALIDARG;
-    for (int32_t i = 0; i < nCount; ++i)
-        m_values[At(nRow, nStartCol + i)] = std::isfinite(pfValues[i]) ? pfValues[i] : fMissing;
-    m_changes.bValuesChanged = true;
-    return USERDEF_S_OK;
+    return WriteLine(nStartCol, nRow, false, nCount, pfValues);
 }
 
 int32_t CVeltDataArrayDrv::InsertColumns(int32_t nAfter, int32_t nCount, const char* pszName)

@@ -105,6 +105,10 @@ public:
 private:
     size_t At(int32_t nRow, int32_t nCol) const { return size_t(nRow) * m_cols.size() + size_t(nCol); }
     int32_t Check(int32_t nCol, int32_t nRow) const;
+    /// The values from (nCol, nRow) on, down its column (bDown) or along its row.
+    int32_t ReadLine(int32_t nCol, int32_t nRow, bool bDown, int32_t nCount, float* pfValues,
+                     int32_t* pnRead) const;
+    int32_t WriteLine(int32_t nCol, int32_t nRow, bool bDown, int32_t nCount, const float* pfValues);
 
     std::vector<int32_t> m_cols;
     std::vector<int32_t> m_rows;

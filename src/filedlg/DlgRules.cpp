@@ -440,6 +440,12 @@ bool ConfirmSaveFileChoice(const std::string& sPath)
 {
     if (!CKestFile::FileExists(sPath))
         return true;
+    // A folder, a pipe or a device is never replaced by a saved file.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(sPath, ec)) {
+        ShowFileDlgMessage(FormatMsg("%s\nThe above is not a file and cannot be replaced.", sPath));
+        return false;
+    }
     std::string sShown = sPath;
     const std::string e = ExtOf(sPath);
     sShown.resize(sShown.size() - e.size());

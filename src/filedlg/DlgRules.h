@@ -95,9 +95,9 @@ std::string ExportAddExtension(const CFileFilterManager& fm, const std::string& 
 /// file must be creatable; else 4011. The new selection is in `nFilterIdx`.
 bool ExportAcceptFile(const CFileFilterManager& fm, const std::string& sFullPath, bool bQuiet,
                       bool& bMessageShown, int32_t& nFilterIdx);
-/// Replacing an existing file: a locked data table is refused (4064); otherwise the 4009
-/// question. True for a file that does not exist. An existing native file that cannot be read
-/// throws CExtFileException naming it.
+/// Replacing an existing file: a folder, a pipe or a device is refused, and so is a locked data
+/// table (4064); otherwise the 4009 question. True for a file that does not exist. An existing
+/// native file that cannot be read throws CExtFileException naming it.
 bool ConfirmSaveFileChoice(const std::string& sPath);
 
 /// Results: the supervisor is refused (4013 always); a file that is neither a result nor a data

@@ -25,6 +25,44 @@ struct VarFreer {
 using MatPtr = std::unique_ptr<mat_t, MatCloser>;
 using VarPtr = std::unique_ptr<matvar_t, VarFreer>;
 
+/// The library's errors while a reader of this thread listens (else they go to standard error).
+thread_local std::string* t_pLibraryErrors = nullptr;
+
+void LibraryLog(int nLevel, char* sMessage)
+{
+    if (!sMessage)
+        return;
+    const bool bError = (nLevel & (1 | 2)) != 0; // error or critical
+    if (t_pLibraryErrors && bError) {
+        if (!t_pLibraryErrors->empty())
+            *t_pLibraryErrors += "; ";
+        *t_pLibraryErrors += sMessage;
+    } else if (!t_pLibraryErrors) {
+        std::fprintf(stderr, "matio: %s\n", sMessage);
+    }
+}
+
+/// Collects the library's errors for the length of one read.
+class CLibraryErrors {
+public:
+    CLibraryErrors() : m_pOuter(t_pLibraryErrors)
+    {
+        static const bool bInstalled = (Mat_LogInitFunc("veltrane", LibraryLog), true);
+        (void)bInstalled;
+        t_pLibraryErrors = &m_s;
+    }
+    ~CLibraryErrors() { t_pLibraryErrors = m_pOuter; }
+    CLibraryErrors(const CLibraryErrors&) = delete;
+    CLibraryErrors& operator=(const CLibraryErrors&) = delete;
+    /// ": " and what the library said, or nothing.
+    std::string Reason() const { return m_s.empty() ? std::string() : ": " + m_s; }
+    bool Any() const { return !m_s.empty(); }
+
+private:
+    std::string m_s;
+    std::string* m_pOuter;
+};
+
 MatPtr OpenForReading(const std::string& sFileName)
 {
     std::error_code ec;
@@ -33,9 +71,10 @@ MatPtr OpenForReading(const std::string& sFileName)
     const std::string sDamage = CheckMatFileStructure(sFileName);
     if (!sDamage.empty())
         MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file: " + sDamage).c_str());
+    CLibraryErrors errors;
     MatPtr m(Mat_Open(sFileName.c_str(), MAT_ACC_RDONLY));
     if (!m)
-        MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file").c_str());
+        MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file" + errors.Reason()).c_str());
     return m;
 }
 
@@ -185,9 +224,11 @@ std::string RowText(const std::vector<uint32_t>& units, size_t rows, size_t cols
 VarPtr ReadNamed(const std::string& sFileName, const std::string& sMatrixName, MatPtr& mat)
 {
     mat = OpenForReading(sFileName);
+    CLibraryErrors errors;
     VarPtr v(Mat_VarRead(mat.get(), sMatrixName.c_str()));
     if (!v)
-        MatComErrorHandler(("The MAT-file holds no array " + sMatrixName + " that can be read").c_str());
+        MatComErrorHandler(
+            ("The MAT-file holds no array " + sMatrixName + " that can be read" + errors.Reason()).c_str());
     return v;
 }
 
@@ -284,8 +325,13 @@ SMatlabListing impListMatrices(const std::string& sFileName)
 {
     MatPtr mat = OpenForReading(sFileName);
     SMatlabListing out;
+    CLibraryErrors errors;
     for (;;) {
         VarPtr v(Mat_VarReadNextInfo(mat.get()));
+        // The list ends at the file's end, or where the library could read no further.
+        if (!v && errors.Any())
+            MatComErrorHandler(
+                ("The arrays of " + sFileName + " cannot be listed" + errors.Reason()).c_str());
         if (!v)
             break;
         ++out.nArrays;

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -394,6 +395,47 @@ void WalkVersion4(CFileSource& file)
     }
 }
 
+/// An HDF5-based MAT-file: the HDF5 superblock (searched at 0, 512, 1024, ... as the library does)
+/// must be there and the file must reach the end of file address it records.
+void CheckHdf5Size(std::ifstream& in, uint64_t nSize)
+{
+    static const unsigned char kSignature[8] = {0x89, 'H', 'D', 'F', '\r', '\n', 0x1A, '\n'};
+    for (uint64_t at = 0; at + 8 <= nSize; at = at == 0 ? 512 : at * 2) {
+        unsigned char sb[96] = {};
+        const uint64_t n = std::min<uint64_t>(sizeof sb, nSize - at);
+        in.clear();
+        in.seekg(std::streamoff(at));
+        in.read(reinterpret_cast<char*>(sb), std::streamsize(n));
+        if (!in.good())
+            Bad("the file cannot be read");
+        if (std::memcmp(sb, kSignature, 8) != 0)
+            continue;
+        // Versions 0 and 1 keep the sizes at 13 and 14 and the addresses after 24 (28) bytes;
+        // versions 2 and 3 the sizes at 9 and 10 and the addresses after 12 bytes.
+        const unsigned version = sb[8];
+        if (version > 3)
+            return; // a later layout: left to the library
+        const unsigned nOffset = version <= 1 ? sb[13] : sb[9];
+        const uint64_t nFirst = version == 0 ? 24 : version == 1 ? 28 : 12;
+        if (nOffset != 2 && nOffset != 4 && nOffset != 8)
+            Bad("the HDF5 superblock is damaged");
+        if (nFirst + 3 * nOffset > n)
+            Bad("the file is truncated");
+        auto address = [&](uint64_t k) {
+            uint64_t v = 0;
+            for (unsigned b = 0; b < nOffset; ++b)
+                v |= uint64_t(sb[nFirst + k * nOffset + b]) << (8 * b);
+            return v;
+        };
+        // Base address, then (free space or extension), then the end of file address, which
+        // the library compares with the whole file's size.
+        if (address(2) > nSize)
+            Bad("the file is truncated");
+        return;
+    }
+    Bad("the HDF5 part of the file is missing");
+}
+
 } // namespace
 
 std::string CheckMatFileStructure(const std::string& sFileName)
@@ -405,6 +447,8 @@ std::string CheckMatFileStructure(const std::string& sFileName)
     const std::streamoff size = in.tellg();
     if (!in.good() || size < 0)
         return "the file cannot be read";
+    if (size == 0)
+        return "the file is empty";
     in.seekg(0);
     CFileSource file(in, uint64_t(size));
     try {
@@ -415,8 +459,10 @@ std::string CheckMatFileStructure(const std::string& sFileName)
             const bool bBig = h[126] == 'M' && h[127] == 'I';
             const unsigned version =
                 bLittle ? unsigned(h[124]) | unsigned(h[125]) << 8 : unsigned(h[124]) << 8 | unsigned(h[125]);
-            if ((bLittle || bBig) && version == 0x0200)
-                return ""; // HDF5-based: left to its library
+            if ((bLittle || bBig) && version == 0x0200) {
+                CheckHdf5Size(in, uint64_t(size)); // the rest is left to its library
+                return "";
+            }
             if ((bLittle || bBig) && version == 0x0100) {
                 CVersion5Walk walk(bBig);
                 while (file.Left() > 0)

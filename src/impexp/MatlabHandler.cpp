@@ -113,6 +113,16 @@ namespace {
 
 constexpr const char* kCannotRead = "Cannot read Matrix Information";
 
+/// The program's message, then the reader's reason on a line of its own.
+void TellFailure(const char* sMessage, const MatlabImp& imp)
+{
+    const std::string& why = imp.GetLastError();
+    if (why.empty())
+        InformationMsg("%s", sMessage);
+    else
+        InformationMsg("%s\n%s", sMessage, why.c_str());
+}
+
 /// Collects the exported block column-major (missing cells as NaN) and the names.
 class CMatCollect : public CExportInterface {
 public:
@@ -265,15 +275,18 @@ int32_t CMatlabImpExpHandler::DoImportFile(const std::string& sFileName, CImport
     const char* sFile = sFileName.c_str();
     int32_t nCount = 0;
     if (imp->ReadDirectory(sFile, &nCount) != 0) {
-        InformationMsg("Cannot read directory");
+        TellFailure("Cannot read directory", *imp);
         return IMPEXP_FAILED;
     }
     const MatlabArrayInfo* pList = nullptr;
     int32_t rc = imp->GetArrayInfo(sFile, &nCount, &pList);
-    if (rc != 0) {
+    if (rc == MatlabImp::MATLABIMP_TOO_MANY_DIMS) {
         InformationMsg("%s", kCannotRead);
-        if (rc == MatlabImp::MATLABIMP_TOO_MANY_DIMS)
-            InformationMsg("Cannot read Matrix Information for Dimensions greater than 3");
+        InformationMsg("Cannot read Matrix Information for Dimensions greater than 3");
+        return IMPEXP_FAILED;
+    }
+    if (rc != 0) {
+        TellFailure(kCannotRead, *imp);
         return IMPEXP_FAILED;
     }
     std::vector<CMatlabMatrixInfo> texts, data;
@@ -320,7 +333,7 @@ int32_t CMatlabImpExpHandler::DoImportFile(const std::string& sFileName, CImport
         std::vector<std::string> list;
         const size_t nNames = size_t(nFocus == FOCUS_VARNAMES ? nCols : R);
         if (imp->ReadLabels(sFile, sArray.c_str(), &list, nNames) != 0) {
-            InformationMsg("%s", kCannotRead);
+            TellFailure(kCannotRead, *imp);
             return false;
         }
         for (size_t i = 0; i < list.size(); ++i)
@@ -337,9 +350,14 @@ int32_t CMatlabImpExpHandler::DoImportFile(const std::string& sFileName, CImport
     pTarget->m_nFocus = FOCUS_DATA;
     MatlabArrayData out;
     // The array must still have the size it was listed with.
-    if (imp->ReadArray(sFile, choice.sData.c_str(), &out) != 0 || out.nRows != R || out.nCols != C ||
-        out.nPlanes != P || (!out.pValues && !out.pFloats)) {
-        InformationMsg("%s", kCannotRead);
+    if (imp->ReadArray(sFile, choice.sData.c_str(), &out) != 0) {
+        TellFailure(kCannotRead, *imp);
+        m_sProposedDocTitle.clear();
+        return IMPEXP_FAILED;
+    }
+    if (out.nRows != R || out.nCols != C || out.nPlanes != P || (!out.pValues && !out.pFloats)) {
+        InformationMsg("%s\nThe array %s no longer has the size it was listed with", kCannotRead,
+                       choice.sData.c_str());
         m_sProposedDocTitle.clear();
         return IMPEXP_FAILED;
     }

@@ -757,11 +757,20 @@ void CNsasExportSheet::OnLog() const
     RunTransSelection("Log", m_Offer.log, true, sel, nMSC);
 }
 
+bool CNsasExportSheet::ValidatePCs()
+{
+    int32_t n = 0;
+    return m_Offer.nMaxPCs <= 0 || PCsInRange(m_sPCs, 1, m_Offer.nMaxPCs, n) ||
+           Refuse(PAGE_GENERAL, IDC_MEXP_PCS);
+}
+
 bool CNsasExportSheet::Ok()
 {
-    int32_t nPCs = 1;
-    if (m_Offer.nMaxPCs > 0 && !PCsInRange(m_sPCs, 1, m_Offer.nMaxPCs, nPCs))
-        return Refuse(PAGE_GENERAL, IDC_MEXP_PCS);
+    if (!ValidatePCs())
+        return false;
+    int64_t nPCs = 1;
+    if (m_Offer.nMaxPCs > 0)
+        ParseInt(m_sPCs, nPCs);
     // The math values go into 16-bit words: each is bound by its field's range.
     for (int g = 0; g < 3; ++g) {
         if (!IsShown(kNsasMathIds[g].nList))
@@ -795,7 +804,7 @@ bool CNsasExportSheet::Ok()
     if (Exists(path) && !AskOverwrite(path))
         return Refuse(PAGE_GENERAL, IDC_MEXP_NAME);
     m_Choice.sPath = path;
-    m_Choice.nPCs = nPCs;
+    m_Choice.nPCs = static_cast<int32_t>(nPCs);
     m_Choice.nYPos = m_nY >= 0 && size_t(m_nY) < m_YVars.size() ? m_YVars[size_t(m_nY)].second : 1;
     m_Choice.values = m_Offer.values;
     m_Choice.values.sComments = m_sComments;

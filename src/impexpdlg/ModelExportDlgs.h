@@ -211,6 +211,8 @@ public:
     /// "&Log...": the result's log shown ("Log", nothing to choose); the answer is ignored.
     void OnLog() const;
 
+    /// The PCs field as it is left: a number outside 1 to the model's PCs is told and refused.
+    bool ValidatePCs();
     /// OK: false keeps the sheet open on GetPage() with the focus on GetFocus().
     bool Ok();
     int GetFocus() const { return m_nFocus; }

@@ -99,6 +99,13 @@ public:
     /// point by the font's escapement, clipped to `clip`.
     virtual void Text(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color,
                       const SDevRect& clip) = 0;
+    /// Text as `Text`, its unrotated extent (cx, cy) known: a surface may leave the clip out when
+    /// the box lies well inside it.
+    virtual void TextOfExtent(std::string_view text, const SFontSpec& font, int32_t x, int32_t y,
+                              PlotColor color, const SDevRect& clip, int32_t /*cx*/, int32_t /*cy*/)
+    {
+        Text(text, font, x, y, color, clip);
+    }
     /// Extent of an unrotated text in pixels.
     virtual void TextExtent(std::string_view text, const SFontSpec& font, int32_t& cx, int32_t& cy) = 0;
     virtual SFontMetrics FontMetrics(const SFontSpec& font) = 0;

@@ -249,6 +249,11 @@ CSubView::EDrawResult CSubView::DrawThrough(CUserDC& dc, void* pView, int32_t* p
         return EDrawResult::Failed;
     m_State.m_bDrawing = true;
     const bool bPending = HasPendingRange();
+    struct SExtentScope {
+        CUserDC& dc;
+        ~SExtentScope() { dc.SetExtentCache(nullptr); }
+    } extents{dc};
+    dc.SetExtentCache(&m_TextExtents);
     const bool bOk = pLayout->DrawPlot(&dc, pView, pTimer);
     m_State.m_bDrawing = false;
     if (bPending) {

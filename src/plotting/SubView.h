@@ -11,6 +11,7 @@
 #include "plotting/DrawObjects.h"
 #include "plotting/Layout.h"
 #include "plotting/SubViewState.h"
+#include "plotting/UserDC.h"
 #include "plotting/ViewerInterfaces.h"
 #include "store/SubOpt.h"
 
@@ -66,6 +67,9 @@ public:
     /// caller), whatever the draw state; pView and pTimer go to the layout. Failed when there is
     /// no layout or the layout failed (it has told the user why); Stopped after Esc.
     EDrawResult DrawThrough(CUserDC& dc, void* pView = nullptr, int32_t* pTimer = nullptr);
+    /// The extents of the texts the pane's drawings measured (labels, scales, titles), kept for the
+    /// next drawing on a surface of the same kind.
+    const CTextExtentCache& TextExtents() const { return m_TextExtents; }
 
     // --- plot and layout creation (19.102) ---
     bool DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc) override;
@@ -326,6 +330,7 @@ public:
     bool m_bEllipseValid = false;
 
 private:
+    CTextExtentCache m_TextExtents;
     /// The plot layout draws the pane (graphical display or a table plot type), not the numeric one.
     bool ShowsPlotLayout() const;
     bool IsResultDoc() const;

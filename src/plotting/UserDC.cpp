@@ -837,9 +837,9 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
 {
     SDevPoint d = WindowToDevice(p);
     int32_t cx = 0, cy = 0;
-    m_Surface.TextExtent(text, m_Font, cx, cy);
     const SDevRect clip{m_ClipRect.left, m_ClipRect.top, m_ClipRect.right + 1, m_ClipRect.bottom + 1};
     if (m_nFontKind == 2) {
+        MeasureText(text, cx, cy);
         const double a = m_nAngle * 3.1415926535 / 180.0;
         const double s = std::round(std::sin(a) * 1e6) / 1e6, c = std::round(std::cos(a) * 1e6) / 1e6;
         if (m_nHAlign == UDC_CENTER && m_nVAlign == UDC_MIDDLE) {
@@ -853,6 +853,12 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
         m_Surface.Text(text, m_Font, d.x, d.y, m_TextColor, clip);
         return true;
     }
+    // A left-aligned text on a transparent background is placed without its extent.
+    bool bKnown = true;
+    if (m_nHAlign != UDC_LEFT || m_nVAlign == UDC_BOTTOM || m_TextBk.bOpaque)
+        MeasureText(text, cx, cy);
+    else
+        bKnown = m_pExtentCache && m_pExtentCache->Find(m_Font, text, cx, cy);
     const SFontMetrics fm = CurFontMetrics();
     int32_t x = d.x, y = d.y;
     if (m_nHAlign == UDC_CENTER)
@@ -866,7 +872,10 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
     else if (m_nVAlign == UDC_BOTTOM)
         y -= cy;
     FillTextBox(x, y, cx, cy, false);
-    m_Surface.Text(text, m_Font, x, y, m_TextColor, clip);
+    if (bKnown)
+        m_Surface.TextOfExtent(text, m_Font, x, y, m_TextColor, clip, cx, cy);
+    else
+        m_Surface.Text(text, m_Font, x, y, m_TextColor, clip);
     return true;
 }
 
@@ -898,7 +907,7 @@ void CUserDC::TextInRect(const CFloatRect& r, std::string_view text, int32_t nHA
     d.right -= 1;
     d.bottom -= 1;
     int32_t cx = 0, cy = 0;
-    m_Surface.TextExtent(text, m_Font, cx, cy);
+    MeasureText(text, cx, cy);
     int32_t x;
     if (nHAlign == UDC_LEFT) {
         m_nHAlign = UDC_LEFT;
@@ -928,6 +937,7 @@ SFontMetrics CUserDC::CurFontMetrics()
 void CUserDC::SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t nPtSize)
 {
     VCHECK_EXPR(nPtSize >= 0, "nPtSize >= 0", "CUserDC::SetFont 2");
+    m_nTextFontPt = -1;
     SLogFont f = lf;
     const int32_t ppiY = std::max(1, m_Surface.PpiY());
     if (nPtSize == 1) {
@@ -956,8 +966,15 @@ void CUserDC::SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t
 
 void CUserDC::SetTextFont(float& w, float& h, int32_t nPtSize)
 {
+    // Every label selects the text font again: the same size gives the same font and sizes.
+    if (m_nFontKind == 1 && m_nTextFontPt == nPtSize && nPtSize >= 0) {
+        w = m_fCharW;
+        h = m_fCharH;
+        return;
+    }
     SetFont(m_lfText, w, h, nPtSize);
     m_nFontKind = 1;
+    m_nTextFontPt = nPtSize;
 }
 void CUserDC::SetFixedFont(float& w, float& h, int32_t nPtSize)
 {
@@ -1000,7 +1017,7 @@ void CUserDC::GetCharSize(float& w, float& h) const
 void CUserDC::GetDeviceTextExtent(std::string_view text, int32_t& cx, int32_t& cy)
 {
     int32_t w = 0, h = 0;
-    m_Surface.TextExtent(text, m_Font, w, h);
+    MeasureText(text, w, h);
     if (m_nFontKind == 2) {
         cx = static_cast<int32_t>(w * m_fCosAngle + h * m_fSinAngle);
         cy = static_cast<int32_t>(w * m_fSinAngle + h * m_fCosAngle);
@@ -1009,6 +1026,78 @@ void CUserDC::GetDeviceTextExtent(std::string_view text, int32_t& cx, int32_t& c
         cy = h;
     }
 }
+void CUserDC::SetExtentCache(CTextExtentCache* pCache)
+{
+    m_pExtentCache = pCache;
+    if (pCache)
+        pCache->Bind(m_Surface);
+}
+
+void CUserDC::MeasureText(std::string_view text, int32_t& cx, int32_t& cy)
+{
+    if (m_pExtentCache && m_pExtentCache->Find(m_Font, text, cx, cy))
+        return;
+    m_Surface.TextExtent(text, m_Font, cx, cy);
+    if (m_pExtentCache)
+        m_pExtentCache->Store(m_Font, text, cx, cy);
+}
+
+// --- text extent cache ---
+
+void CTextExtentCache::Bind(const IPlotSurface& surface)
+{
+    const std::type_index kind(typeid(surface));
+    if (m_bBound && kind == m_Kind && surface.PpiX() == m_nPpiX && surface.PpiY() == m_nPpiY &&
+        surface.IsPrinter() == m_bPrinter)
+        return;
+    Clear();
+    m_bBound = true;
+    m_Kind = kind;
+    m_nPpiX = surface.PpiX();
+    m_nPpiY = surface.PpiY();
+    m_bPrinter = surface.IsPrinter();
+}
+
+bool CTextExtentCache::Find(const SFontSpec& font, std::string_view text, int32_t& cx, int32_t& cy) const
+{
+    for (const SFontExtents& f : m_Fonts) {
+        if (!(f.font == font))
+            continue;
+        const auto it = f.extents.find(text);
+        if (it == f.extents.end())
+            return false;
+        cx = it->second.first;
+        cy = it->second.second;
+        return true;
+    }
+    return false;
+}
+
+void CTextExtentCache::Store(const SFontSpec& font, std::string_view text, int32_t cx, int32_t cy)
+{
+    if (m_nEntries >= kMaxEntries)
+        Clear();
+    auto f =
+        std::find_if(m_Fonts.begin(), m_Fonts.end(), [&](const SFontExtents& e) { return e.font == font; });
+    if (f == m_Fonts.end()) {
+        m_Fonts.push_back({font, {}});
+        f = std::prev(m_Fonts.end());
+    }
+    if (f->extents.try_emplace(std::string(text), cx, cy).second)
+        ++m_nEntries;
+}
+
+void CTextExtentCache::Clear()
+{
+    m_Fonts.clear();
+    m_nEntries = 0;
+}
+
+size_t CTextExtentCache::Size() const
+{
+    return m_nEntries;
+}
+
 CFloatSize CUserDC::GetTextExtent(std::string_view text)
 {
     return ViewportToWindow(GetTextExtentVP(text));

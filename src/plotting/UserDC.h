@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr int32_t ODEV_SCREEN = 1001, ODEV_PRINTER = 1002;
@@ -72,6 +74,39 @@ private:
 };
 
 class CUserDC;
+
+/// Text extents measured on one kind of surface (its class and resolution), by font and text: a
+/// pane keeps one across its drawings so that an unchanged label is measured once. Binding it to a
+/// surface of another kind forgets every extent.
+class CTextExtentCache {
+public:
+    /// Forgets everything unless the surface is of the kind measured so far.
+    void Bind(const IPlotSurface& surface);
+    /// The extent of text in font, true when known.
+    bool Find(const SFontSpec& font, std::string_view text, int32_t& cx, int32_t& cy) const;
+    void Store(const SFontSpec& font, std::string_view text, int32_t cx, int32_t cy);
+    void Clear();
+    size_t Size() const;
+
+    /// Entries kept before the cache starts over.
+    static constexpr size_t kMaxEntries = 1u << 18;
+
+private:
+    struct SHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct SFontExtents {
+        SFontSpec font;
+        std::unordered_map<std::string, std::pair<int32_t, int32_t>, SHash, std::equal_to<>> extents;
+    };
+    std::vector<SFontExtents> m_Fonts;
+    size_t m_nEntries = 0;
+    bool m_bBound = false;
+    std::type_index m_Kind{typeid(void)};
+    int32_t m_nPpiX = 0, m_nPpiY = 0;
+    bool m_bPrinter = false;
+};
 
 /// The marker glyphs: four sizes (11, 17, 23, 33 pixels) of the same shapes, at least 100 each.
 class CSymbolCache {
@@ -231,6 +266,8 @@ public:
     void AdjustFontSize(int32_t& nPtSize) const;
     int32_t GetFontKind() const { return m_nFontKind; }
     const SFontSpec& GetSelectedFont() const { return m_Font; }
+    /// Text extents are looked up in and added to `pCache` (bound to this surface) while it is set.
+    void SetExtentCache(CTextExtentCache* pCache);
 
     bool IsPrinter() const { return m_bPrinter; }
     int32_t GetSymbolPels() const { return m_nSymbolPels; }
@@ -250,6 +287,9 @@ private:
     bool DrawSurfaceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen);
     PlotColor CurrentColorValue() const;
     int32_t PrinterIndex(int32_t n) const;
+    /// The surface's extent of text in the selected font, through the extent cache when set.
+    void MeasureText(std::string_view text, int32_t& cx, int32_t& cy);
+    CTextExtentCache* m_pExtentCache = nullptr;
 
     IPlotSurface& m_Surface;
     bool m_bPrinter;
@@ -272,6 +312,8 @@ private:
     SFontMetrics m_Metrics{};
     bool m_bMetricsKnown = false;
     int32_t m_nFontKind = 0;
+    /// The size of the last text font selection while it is the font selected, else -1.
+    int32_t m_nTextFontPt = -1;
     int32_t m_nAngle = 0;
     float m_fSinAngle = 0.0f, m_fCosAngle = 1.0f;
     float m_fCharW = 0.0f, m_fCharH = 0.0f;

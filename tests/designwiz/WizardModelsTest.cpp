@@ -166,6 +166,41 @@ TEST(DesignWizardPages, LettersAndDeletionRenameDefaultNames)
     EXPECT_NE(page.m_sInfo.find("6 Design Variables "), std::string::npos);
 }
 
+TEST(DesignWizardPages, NonDesignRowsShowTheRoleAndANewVariableHasAFreeDefaultName)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    r.m_nDesignType = IDCD_FULLFACT;
+    for (int i = 0; i < 2; ++i)
+        r.m_DesVarArray.push_back(TwoLevel(std::string(1, char('A' + i)), i));
+    CDefNonDesVarsModel page(&r, 6004);
+    // What the user types in each dialog, in turn; the dialog opens with the default name.
+    const std::vector<std::string> typed = {"Response 2", "", "  ", "Yield", ""};
+    std::vector<std::string> shown;
+    size_t nDialog = 0;
+    page.m_RunVarDlg = [&](CVar& v, bool bAdd, int32_t nTemplate) {
+        EXPECT_EQ(nTemplate, 6006);
+        CNonDesVarDlgModel dlg(&v, bAdd);
+        shown.push_back(dlg.m_sName);
+        dlg.OnOK(nDialog < typed.size() ? typed[nDialog] : dlg.m_sName);
+        ++nDialog;
+        return true;
+    };
+    ASSERT_TRUE(page.OnSetActive());
+    for (int i = 0; i < 4; ++i)
+        page.OnNew();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Response 1", "Response 3", "Response 4", "Response 5"}));
+    const std::vector<std::string> rows = {
+        "1|Response 2 |Response|Continuous", "2|Response 3 |Response|Continuous",
+        "3|Response 4 |Response|Continuous", "4|Yield |Response|Continuous"};
+    EXPECT_EQ(page.m_Rows, rows);
+    // Properties with a blank name keeps the variable's name.
+    page.OnSelectionChanged(3);
+    page.OnProperties();
+    ASSERT_EQ(nDialog, typed.size());
+    EXPECT_EQ(r.m_NonDesVarArray[3].m_sName, "Yield");
+}
+
 TEST(DesignWizardPages, NewIsLimitedAndNextNeedsTheMinimumPerType)
 {
     struct Case {

@@ -3,37 +3,15 @@
 
 #include "datatable/Raw3DData.h"
 #include "editdlgs/UserDefAnalysisDlg.h"
-#include "matrix/NameList.h"
-#include "matrix/SamProps.h"
-#include "matrix/VarProps.h"
 #include "support/ContinuousTable.h"
 
 namespace editdlgs_test {
 namespace {
 
-/// nPri x nSec variables over nSams samples; predefined sets made.
+/// nPri x nSec variables over nSams samples s1..; predefined sets made.
 std::unique_ptr<CRaw3DData> ThreeWay(int nPri, int nSec, int nSams)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= nPri; ++p)
-        for (int s = 1; s <= nSec; ++s)
-            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(s)));
-    for (int n = 1; n <= nSams; ++n)
-        sn.push_back(MakeName("s" + std::to_string(n)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nPri, nSec, nSams, 0, vp, sp, std::move(vn), std::move(sn));
-    t->GetRawDataMatrix()->SetDataStorage(MDS_MEMORY);
-    t->SetupVarDataBufs();
-    t->UpdatePredefinedSets();
-    return t;
+    return test::ContinuousThreeWay(nPri, nSec, nSams, "s");
 }
 
 struct Calls {

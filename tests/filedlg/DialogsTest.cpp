@@ -283,6 +283,16 @@ TEST(FileDlgChecks, ReplacingAndLockedTables)
     EXPECT_TRUE(ConfirmSaveFileChoice(tmp.File("open.00D")));
     EXPECT_NE(hooks.boxes.back().text.find("This file already exists."), std::string::npos);
     EXPECT_TRUE(ConfirmSaveFileChoice(tmp.File("new.00D")));
+    // A folder or a pipe is no file to replace: refused, nothing asked.
+    std::filesystem::create_directory(tmp.File("folder.00D"));
+    ASSERT_EQ(mkfifo(tmp.File("pipe.00D").c_str(), 0600), 0);
+    for (const char* name : {"folder.00D", "pipe.00D"}) {
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDYES);
+        EXPECT_FALSE(ConfirmSaveFileChoice(tmp.File(name))) << name;
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, tmp.File(name) + "\nThe above is not a file and cannot be replaced.");
+    }
 }
 
 // The probe used to truncate and delete a file made in between; now it only removes what it made.

@@ -3,6 +3,7 @@
 
 #include "impexp/Lotus.h"
 #include "ImpExpSupport.h"
+#include "LotusBook.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -16,48 +17,7 @@ namespace {
 
 const std::string kData = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/";
 
-/// A worksheet file built record by record.
-struct CBook {
-    std::string b;
-    explicit CBook(int first = 0, int last = 0, int version = 0)
-    {
-        std::string bof(26, '\0');
-        bof[0] = char(version);
-        bof[1] = 0x10;
-        bof[2] = 4;
-        bof[6] = char(first);
-        bof[10] = char(last);
-        Rec(0, bof);
-    }
-    CBook& Rec(int type, const std::string& body)
-    {
-        b.push_back(char(type & 0xFF));
-        b.push_back(char(type >> 8));
-        b.push_back(char(body.size() & 0xFF));
-        b.push_back(char(body.size() >> 8));
-        b += body;
-        return *this;
-    }
-    static std::string Cell(int row, int sheet, int col, const std::string& content)
-    {
-        std::string s{char(row & 0xFF), char(row >> 8), char(sheet), char(col)};
-        return s + content;
-    }
-    CBook& Small(int row, int col, uint16_t w, int sheet = 0)
-    {
-        return Rec(24, Cell(row, sheet, col, std::string{char(w & 0xFF), char(w >> 8)}));
-    }
-    CBook& Label(int row, int col, const std::string& t, int sheet = 0)
-    {
-        return Rec(22, Cell(row, sheet, col, "'" + t + std::string(1, '\0')));
-    }
-    CBook& End() { return Rec(1, ""); }
-    std::string Write(const test::TempDir& dir, const char* name) const
-    {
-        test::WriteFileBytes(dir.path() / name, b);
-        return dir.File(name);
-    }
-};
+using ie_test::CBook;
 
 TEST(Lotus, SmallNumbersAndExtendedNumbersDecode)
 {

@@ -192,7 +192,8 @@ TEST(MatlabImport, FailuresAndEmptyFiles)
         CRecordingTarget target;
         EXPECT_EQ(h.DoImportFile(DataFile("csv_all.csv"), &target), IMPEXP_FAILED);
         ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text, "Cannot read directory");
+        EXPECT_EQ(hooks.boxes[0].text, "Cannot read directory\nCannot open " + DataFile("csv_all.csv") +
+                                           " as a MAT-file: a version 4 matrix has an unknown type");
     }
     {
         // Only character arrays.
@@ -220,7 +221,8 @@ TEST(MatlabImport, FailuresAndEmptyFiles)
         CRecordingTarget target;
         EXPECT_EQ(h.DoImportFile(DataFile("mat_octave_v6.mat"), &target), IMPEXP_FAILED);
         ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text, "Cannot read Matrix Information");
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "Cannot read Matrix Information\nThe MAT-file holds no array missing that can be read");
         EXPECT_FALSE(target.m_bImportStarted);
     }
     {
@@ -316,6 +318,55 @@ TEST(MatFile, DamagedStructuresAreRefusedBeforeTheLibraryReadsThem)
             EXPECT_EQ(target.canImportCalls, 0);
         }
     }
+}
+
+TEST(MatlabImport, ADamagedFileIsToldWithWhatIsWrongWithIt)
+{
+    test::TempDir dir;
+    const std::string v6 = test::ReadFileBytes(DataFile("mat_octave_v6.mat"));
+    const std::string v73 = dir.File("v73.mat");
+    {
+        mat_t* m = Mat_CreateVer(v73.c_str(), nullptr, MAT_FT_MAT73);
+        ASSERT_NE(m, nullptr);
+        double d[6] = {1, 2, 3, 4, 5, 6};
+        size_t dims[2] = {2, 3};
+        matvar_t* v = Mat_VarCreate("X", MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dims, d, 0);
+        Mat_VarWrite(m, v, MAT_COMPRESSION_NONE);
+        Mat_VarFree(v);
+        Mat_Close(m);
+    }
+    const std::string h5 = test::ReadFileBytes(v73);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut.mat", v6.substr(0, 300), "runs past"},
+        {"empty.mat", "", "the file is empty"},
+        {"cut73.mat", h5.substr(0, h5.size() / 2), "the file is truncated"},
+        {"nohdf.mat", h5.substr(0, 128), "the HDF5 part of the file is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteFileBytes(dir.path() / c.name, c.bytes);
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(dir.File(c.name), &target), IMPEXP_FAILED);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        const std::string& told = hooks.boxes[0].text;
+        EXPECT_EQ(
+            told.rfind("Cannot read directory\nCannot open " + dir.File(c.name) + " as a MAT-file: ", 0), 0u)
+            << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        EXPECT_EQ(target.canImportCalls, 0);
+    }
+    // The whole HDF5-based file reads.
+    test::ScriptedHooks hooks;
+    CMatlabImpExpHandler h;
+    CRecordingTarget target;
+    EXPECT_EQ(h.DoImportFile(v73, &target), IMPEXP_OK);
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 /// 3 samples x 2 variables holding 1 ... 6, sample names A, (empty), CCC.

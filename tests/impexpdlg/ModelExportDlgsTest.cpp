@@ -376,10 +376,19 @@ TEST(NsasExportSheet, GeneralAndInstrumentPages)
         EXPECT_FALSE(sheet.GetCheck(id));
     }
     EXPECT_TRUE(hooks.boxes.empty());
+    // The field as it is left, then OK.
     sheet.SetText(IDC_MEXP_PCS, "7");
+    EXPECT_FALSE(sheet.ValidatePCs());
+    EXPECT_EQ(LastBox(hooks), "Please enter a PC no. between 1 and 6");
+    EXPECT_EQ(sheet.GetFocus(), IDC_MEXP_PCS);
+    hooks.boxes.clear();
     EXPECT_FALSE(sheet.Ok());
     EXPECT_EQ(LastBox(hooks), "Please enter a PC no. between 1 and 6");
     EXPECT_EQ(sheet.GetFocus(), IDC_MEXP_PCS);
+    sheet.SetText(IDC_MEXP_PCS, "6");
+    hooks.boxes.clear();
+    EXPECT_TRUE(sheet.ValidatePCs());
+    EXPECT_TRUE(hooks.boxes.empty());
     sheet.SetText(IDC_MEXP_PCS, "2");
     sheet.SetText(IDC_MEXP_NAME, "");
     EXPECT_FALSE(sheet.Ok());

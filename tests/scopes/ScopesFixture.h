@@ -58,33 +58,12 @@ inline int32_t AddSet(CSetList& list, const std::string& sName, const std::strin
     return int32_t(list.size());
 }
 
-/// nPri x nSec variables, nSams samples; predefined sets made.
+/// nPri x nSec variables, nSams samples s1.., cell (sample n, column c) holding c + n; predefined
+/// sets made.
 inline std::unique_ptr<CRaw3DData> ThreeWay(int nPri, int nSec, int nSams)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= nPri; ++p)
-        for (int s = 1; s <= nSec; ++s)
-            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(s)));
-    for (int n = 1; n <= nSams; ++n)
-        sn.push_back(MakeName("s" + std::to_string(n)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nPri, nSec, nSams, 0, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int c = 1; c <= nPri * nSec; ++c)
-        for (int n = 1; n <= nSams; ++n)
-            m->SetValue(float(c + n), c, n, m->GetStartPln());
-    t->SetupVarDataBufs();
-    t->UpdatePredefinedSets();
-    return t;
+    return test::ContinuousThreeWay(nPri, nSec, nSams, "s",
+                                    [nSec](int n, int p, int s) { return float((p - 1) * nSec + s + n); });
 }
 
 /// Installs a set editor answering as scripted for the object's lifetime; records each request.

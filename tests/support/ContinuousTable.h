@@ -2,11 +2,14 @@
 // A continuous two-way table held in memory, for the tests and the benchmarks: the variables named
 // as given, the samples S1, S2, ... (or as given), the cells from column-major values.
 
+#include "datatable/Raw3DData.h"
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
 #include "matrix/NameList.h"
+#include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +63,41 @@ inline std::unique_ptr<CRawData> ContinuousTable(const std::vector<std::string>&
     auto t = std::make_unique<CRawData>();
     t->Initialize();
     FillContinuousTable(*t, vars, nSams, values, samNames);
+    return t;
+}
+
+/// A continuous three-way table in memory: nPri by nSec variables named "P<p>-S<s>", nSams samples
+/// named samPrefix1, samPrefix2, ...; cell (sample n, primary p, secondary s) from value(n, p, s)
+/// when given; the predefined sets made.
+inline std::unique_ptr<CRaw3DData> ContinuousThreeWay(int nPri, int nSec, int nSams,
+                                                      const std::string& samPrefix = "S",
+                                                      const std::function<float(int, int, int)>& value = {})
+{
+    RegisterDataTableClasses();
+    auto t = std::make_unique<CRaw3DData>();
+    t->Initialize();
+    CNameList vn, sn;
+    for (int p = 1; p <= nPri; ++p)
+        for (int s = 1; s <= nSec; ++s)
+            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(s)));
+    for (int n = 1; n <= nSams; ++n)
+        sn.push_back(MakeName(samPrefix + std::to_string(n)));
+    CVarProps vp;
+    vp.Initialize();
+    vp.SetVarLevelType(VL_REAL_VALUE);
+    vp.SetDataType(DT_CONTINUOUS);
+    CSamProps sp;
+    sp.Initialize();
+    t->CreateMatrix(nPri, nSec, nSams, 0, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t->GetRawDataMatrix();
+    m->SetDataStorage(MDS_MEMORY);
+    if (value)
+        for (int p = 1; p <= nPri; ++p)
+            for (int s = 1; s <= nSec; ++s)
+                for (int n = 1; n <= nSams; ++n)
+                    m->SetValue(value(n, p, s), (p - 1) * nSec + s, n, m->GetStartPln());
+    t->SetupVarDataBufs();
+    t->UpdatePredefinedSets();
     return t;
 }
 

@@ -136,6 +136,20 @@ CExtDialog::CExtDialog(wxWindow* pParent, wxWindowID id, const wxString& sTitle,
     : wxDialog(pParent, id, sTitle, pos, size, style)
 {
     Bind(wxEVT_BUTTON, &CExtDialog::OnOK, this, wxID_OK);
+    // Any control that takes the focus runs the pending check, plain ones (a read-only field, a
+    // multi-line text) too; Cancel does not, and neither does the field that asked.
+    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+        e.Skip();
+        if (m_actions.GetPendingAction() == 0)
+            return;
+        CallAfter([this]() {
+            wxWindow* f = wxWindow::FindFocus();
+            if (g_bPerforming || !f || wxGetTopLevelParent(f) != this || f->GetId() == wxID_CANCEL ||
+                f == m_actions.GetRequester())
+                return;
+            OnPerformAction();
+        });
+    });
 }
 
 void CExtDialog::OnRequestAction(wxWindow* pRequester, int nActionId)

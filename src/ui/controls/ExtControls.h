@@ -4,9 +4,9 @@
 // float and set edits and the value-error dialog.
 //
 // Field checks: a field that loses the focus asks its dialog (the first ancestor that is an
-// `IActionTarget`) to check it later; the check runs when an extended control gets the focus
-// (after the focus has settled), before a tab change and from the OK handler. A refused field
-// gets the focus back.
+// `IActionTarget`) to check it later; the check runs when an extended control (in a
+// `CExtDialog`: any control but Cancel) gets the focus (after the focus has settled), before a
+// tab change and from the OK handler. A refused field gets the focus back.
 
 #include "scopes/SetComboModel.h"
 #include "ui/controls/ControlLogic.h"

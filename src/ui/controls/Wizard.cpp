@@ -149,6 +149,9 @@ void CCommonWizard::OnPageChanged(wxWizardEvent& e)
 {
     if (auto* p = dynamic_cast<CCommonPage*>(e.GetPage()))
         p->OnSetActive();
+    // A page that grew the sheet does not push it over the display's edge.
+    if (IsShown())
+        KeepOnDisplay();
     e.Skip();
 }
 
@@ -160,19 +163,32 @@ int CCommonWizard::Run()
         (*it)->OnInitPage();
     const int first = std::clamp(m_nFirstPage, 0, GetPageCount() - 1);
     m_nActivePageIndex = first;
-    if (m_bHasPlacement)
-        CallAfter([this] {
-            wxRect r = m_placement;
-            const wxRect area =
-                wxDisplay(static_cast<unsigned>(std::max(0, wxDisplay::GetFromWindow(this)))).GetClientArea();
-            CWinPos::ShowWhole(r, area.GetSize());
-            SetSize(r);
-        });
+    // The remembered place may come from a sheet of other pages: the sheet takes it, then keeps
+    // its own size whole on the display.
+    CallAfter([this] {
+        if (m_bHasPlacement)
+            SetSize(m_placement);
+        KeepOnDisplay();
+    });
     m_nEndCode = 0;
     const bool bFinished = RunWizard(m_pages[static_cast<size_t>(first)]);
     if (m_nEndCode != 0)
         return m_nEndCode;
     return bFinished ? wxID_OK : wxID_CANCEL;
+}
+
+void CCommonWizard::KeepOnDisplay()
+{
+    const int nDisplay = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(static_cast<unsigned>(std::max(0, nDisplay))).GetClientArea();
+    wxRect r = GetRect();
+    r.width = std::min(r.width, area.width);
+    r.height = std::min(r.height, area.height);
+    r.Offset(-area.x, -area.y);
+    CWinPos::ShowWhole(r, area.GetSize());
+    r.Offset(area.x, area.y);
+    if (r != GetRect())
+        SetSize(r);
 }
 
 void CCommonWizard::DialogEnd(int nCode)

@@ -76,6 +76,8 @@ public:
 
 private:
     void OnPageChanged(wxWizardEvent& e);
+    /// Sizes the sheet to fit the client area of its display and moves it there whole.
+    void KeepOnDisplay();
     std::string m_sCaption;
     int m_nFirstPage;
     wxRect m_placement;

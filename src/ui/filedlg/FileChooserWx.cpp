@@ -1099,17 +1099,29 @@ bool ChooseDataTableFile(wxWindow* pParent, const std::string& sTitle, std::stri
 bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::string& sType,
                        const std::string& sPatterns, const std::string& sDefault, std::string& sPath)
 {
+    int32_t nType = 0;
+    return ChooseFileToWrite(pParent, sTitle, {{sType, sPatterns}}, nType, sDefault, sPath);
+}
+
+bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::vector<SWriteType>& types,
+                       int32_t& nType, const std::string& sDefault, std::string& sPath)
+{
+    if (types.empty())
+        return false;
     CFileFilterManager fm;
-    const bool bAnyName = sPatterns.empty() || sPatterns == "*" || sPatterns == "*.*";
-    // "*.AMO;*.TXT" prefers "AMO;TXT".
-    std::string sExt;
-    if (!bAnyName) {
-        sExt = sPatterns;
-        for (size_t at; (at = sExt.find("*.")) != std::string::npos;)
-            sExt.erase(at, 2);
+    auto anyName = [](const std::string& p) { return p.empty() || p == "*" || p == "*.*"; };
+    const bool bAnyName = types.size() == 1 && anyName(types.front().sPatterns);
+    for (const SWriteType& t : types) {
+        // "*.AMO;*.TXT" prefers "AMO;TXT".
+        std::string sExt;
+        if (!anyName(t.sPatterns)) {
+            sExt = t.sPatterns;
+            for (size_t at; (at = sExt.find("*.")) != std::string::npos;)
+                sExt.erase(at, 2);
+        }
+        fm.AddFilter(MakePlainFilter(t.sType, anyName(t.sPatterns) ? "*.*" : t.sPatterns, sExt, -1, -1));
     }
-    fm.AddFilter(MakePlainFilter(sType, bAnyName ? "*.*" : sPatterns, sExt, -1, -1));
-    fm.SelectFilter(0);
+    fm.SelectFilter(nType >= 0 && nType < fm.GetNumFilters() ? nType : 0);
     const std::filesystem::path d(sDefault);
     std::error_code ec;
     const std::string sFolder =
@@ -1124,9 +1136,9 @@ bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::
         const std::string sFull =
             (std::filesystem::path(sDir) / (bAnyName ? sTyped : ExportAddExtension(fm, sTyped))).string();
         bool bOk = false;
+        int32_t nFilter = fm.GetSelectedFilterIdx();
         try {
             bool bMsg = false;
-            int32_t nFilter = 0;
             bOk = !sTyped.empty() &&
                   (bAnyName ? CanCreateFile(sFull, false)
                             : ExportAcceptFile(fm, sFull, false, bMsg, nFilter)) &&
@@ -1136,6 +1148,7 @@ bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::
         }
         if (bOk) {
             sPath = sFull;
+            nType = nFilter;
             LastFolder() = sDir;
             return true;
         }

@@ -92,6 +92,16 @@ bool ChooseDataTableFile(wxWindow* pParent, const std::string& sTitle, std::stri
 /// replacement asked; nothing is remembered.
 bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::string& sType,
                        const std::string& sPatterns, const std::string& sDefault, std::string& sPath);
+/// One type of file a format writes: its description and patterns ("*.png").
+struct SWriteType {
+    std::string sType;
+    std::string sPatterns;
+};
+/// As above over several types, starting on `nType`: the typed extension chooses the type, which
+/// comes back in `nType`; a name without one gets the chosen type's. An existing name that is no
+/// regular file is refused; nothing is remembered.
+bool ChooseFileToWrite(wxWindow* pParent, const std::string& sTitle, const std::vector<SWriteType>& types,
+                       int32_t& nType, const std::string& sDefault, std::string& sPath);
 /// The panel's commands whose windows live in later libraries, each over the focused file; the
 /// program installs them at start-up. An empty one leaves its button without effect.
 struct SChooserPanelCommands {

@@ -605,6 +605,12 @@ void CNsasSheetWx::Read()
         m_Model.SetYIndex(c->GetSelection());
 }
 
+bool CNsasSheetWx::CheckPCs()
+{
+    m_Model.SetText(IDC_MEXP_PCS, Text(IDC_MEXP_PCS));
+    return m_Model.ValidatePCs();
+}
+
 bool CNsasSheetWx::TransferDataFromWindow()
 {
     try {

@@ -75,6 +75,7 @@ public:
 private:
     void Read();
     void ShowMath();
+    bool CheckPCs() override;
     CNsasExportSheet& m_Model;
     wxNotebook* m_pBook = nullptr;
     bool m_bShowing = false;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -178,6 +179,25 @@ void CWxDCSurface::RoundRect(const SDevRect& r, int32_t cornerW, int32_t cornerH
 
 CWxDCSurface::SFontEntry& CWxDCSurface::Font(const SFontSpec& spec)
 {
+    // Consecutive texts mostly share one font.
+    if (m_pLastFont && spec.face == m_LastFontSpec.face && spec.height == m_LastFontSpec.height &&
+        spec.weight == m_LastFontSpec.weight && spec.italic == m_LastFontSpec.italic)
+        return *m_pLastFont;
+    SFontEntry& e = FindFont(spec);
+    m_pLastFont = &e;
+    m_LastFontSpec = spec;
+    return e;
+}
+
+void CWxDCSurface::UseFont(const wxFont& font)
+{
+    // Selecting a font again rebuilds the graphics context's font: only a change is applied.
+    if (!(m_dc.GetFont() == font))
+        m_dc.SetFont(font);
+}
+
+CWxDCSurface::SFontEntry& CWxDCSurface::FindFont(const SFontSpec& spec)
+{
     std::ostringstream key;
     key << spec.face << '|' << spec.height << '|' << spec.weight << '|' << spec.italic;
     auto it = m_Fonts.find(key.str());
@@ -213,11 +233,34 @@ void CWxDCSurface::Text(std::string_view text, const SFontSpec& font, int32_t x,
 {
     if (clip.IsEmpty())
         return;
+    DrawTextAt(text, font, x, y, color, &clip);
+}
+
+void CWxDCSurface::TextOfExtent(std::string_view text, const SFontSpec& font, int32_t x, int32_t y,
+                                PlotColor color, const SDevRect& clip, int32_t cx, int32_t cy)
+{
+    if (clip.IsEmpty())
+        return;
+    // Well inside the clip (a margin of half its height for the ink beyond the box), the clip
+    // changes no pixel of an unrotated text.
+    const int32_t m = std::max(2, cy / 2);
+    const bool bInside = font.escapement == 0 && cx >= 0 && cy >= 0 && x - m >= clip.left &&
+                         y - m >= clip.top && x + cx + m <= clip.right && y + cy + m <= clip.bottom;
+    DrawTextAt(text, font, x, y, color, bInside ? nullptr : &clip);
+}
+
+void CWxDCSurface::DrawTextAt(std::string_view text, const SFontSpec& font, int32_t x, int32_t y,
+                              PlotColor color, const SDevRect* pClip)
+{
     Prepare();
     SFontEntry& f = Font(font);
-    m_dc.SetFont(f.font);
-    m_dc.SetTextForeground(ToWx(color));
-    wxDCClipper clipper(m_dc, wxRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+    UseFont(f.font);
+    if (const wxColour c = ToWx(color); !(m_dc.GetTextForeground() == c))
+        m_dc.SetTextForeground(c);
+    std::optional<wxDCClipper> clipper;
+    if (pClip)
+        clipper.emplace(
+            m_dc, wxRect(pClip->left, pClip->top, pClip->right - pClip->left, pClip->bottom - pClip->top));
     if (font.escapement != 0)
         m_dc.DrawRotatedText(Utf8(text), x, y, font.escapement / 10.0);
     else
@@ -227,7 +270,7 @@ void CWxDCSurface::Text(std::string_view text, const SFontSpec& font, int32_t x,
 void CWxDCSurface::TextExtent(std::string_view text, const SFontSpec& font, int32_t& cx, int32_t& cy)
 {
     SFontEntry& f = Font(font);
-    m_dc.SetFont(f.font);
+    UseFont(f.font);
     wxCoord w = 0, h = 0;
     m_dc.GetTextExtent(Utf8(text), &w, &h);
     cx = w;
@@ -326,6 +369,25 @@ void CWxBitmapSurface::Flush()
             }
             m_pMemDC->SetPen(*wxTRANSPARENT_PEN);
             m_pMemDC->SetBrush(wxBrush(ToWx(op.color)));
+            // The glyph's rows as one filled path (the same pixels as a rectangle a row).
+            wxGraphicsContext* gc = m_pMemDC->GetGraphicsContext();
+            if (gc) {
+                wxGraphicsPath path = gc->CreatePath();
+                bool bAny = false;
+                for (size_t k = op.begin; k < op.end; ++k) {
+                    int32_t py = 0, x0 = 0, x1 = 0;
+                    if (clipSpan(op, m_Spans[k], py, x0, x1)) {
+                        path.AddRectangle(x0, py, x1 - x0 + 1, 1);
+                        bAny = true;
+                    }
+                }
+                if (bAny) {
+                    gc->SetPen(*wxTRANSPARENT_PEN);
+                    gc->SetBrush(wxBrush(ToWx(op.color)));
+                    gc->FillPath(path, wxWINDING_RULE);
+                }
+                continue;
+            }
             for (size_t k = op.begin; k < op.end; ++k) {
                 int32_t py = 0, x0 = 0, x1 = 0;
                 if (clipSpan(op, m_Spans[k], py, x0, x1))

@@ -39,6 +39,8 @@ public:
                    const SBrush& brush) override;
     void Text(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color,
               const SDevRect& clip) override;
+    void TextOfExtent(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color,
+                      const SDevRect& clip, int32_t cx, int32_t cy) override;
     void TextExtent(std::string_view text, const SFontSpec& font, int32_t& cx, int32_t& cy) override;
     SFontMetrics FontMetrics(const SFontSpec& font) override;
     void Pixels(const SDevPoint* pts, size_t n, PlotColor color) override;
@@ -71,6 +73,11 @@ private:
         SFontMetrics metrics;
     };
     SFontEntry& Font(const SFontSpec& spec);
+    SFontEntry& FindFont(const SFontSpec& spec);
+    void UseFont(const wxFont& font);
+    /// A text in the font and colour, clipped to `pClip` when given.
+    void DrawTextAt(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color,
+                    const SDevRect* pClip);
     void Select(const SPen& pen, const SBrush& brush);
     /// The pending lines first, then the derived surface's own pending output.
     void Prepare()
@@ -83,6 +90,8 @@ private:
     bool m_bPrinter;
     bool m_bAntialias;
     std::map<std::string, SFontEntry> m_Fonts;
+    SFontEntry* m_pLastFont = nullptr;
+    SFontSpec m_LastFontSpec;
     std::vector<wxPoint> m_Poly;
     SPen m_PolyPen;
     bool m_bPolyEndPixel = false;

@@ -20,10 +20,13 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
 
+#include <dlfcn.h>
 #include <filesystem>
 
 namespace shell {
@@ -279,6 +282,43 @@ std::string HelpBookPath()
 #endif
 }
 
+namespace {
+
+/// The controller whose book window is made without the input grab the toolkit adds while a modal
+/// dialog shows: that grab ran an event loop of its own inside the dialog's Help and held every
+/// input (the dialog's too) until the book closed.
+class CBookController : public wxHtmlHelpController {
+public:
+    CBookController() : wxHtmlHelpController(wxHF_DEFAULT_STYLE) {}
+    wxHtmlHelpWindow* Window()
+    {
+        CreateHelpWindow();
+        return GetHelpWindow();
+    }
+};
+
+/// Puts a top-level window into a window group of its own: a modal dialog holds the input of the
+/// windows of its group only, so the book and the dialog below it both take the mouse and keys.
+void UseOwnWindowGroup(wxWindow& w)
+{
+    using NewFn = void* (*)();
+    using HasFn = int (*)(void*);
+    using AddFn = void (*)(void*, void*);
+    using UnrefFn = void (*)(void*);
+    static const auto make = reinterpret_cast<NewFn>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
+    static const auto has = reinterpret_cast<HasFn>(dlsym(RTLD_DEFAULT, "gtk_window_has_group"));
+    static const auto add = reinterpret_cast<AddFn>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
+    static const auto unref = reinterpret_cast<UnrefFn>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    void* window = w.GetHandle();
+    if (!make || !has || !add || !unref || !window || has(window))
+        return;
+    void* group = make();
+    add(group, window);
+    unref(group); // the window holds the group
+}
+
+} // namespace
+
 CShellHelp::CShellHelp() = default;
 
 CShellHelp::~CShellHelp()
@@ -294,7 +334,7 @@ bool CShellHelp::Initialize(const std::string& sBook)
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
         s_bHandler = true;
     }
-    m_pController = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    m_pController = std::make_unique<CBookController>();
     std::error_code ec;
     m_bReady = std::filesystem::is_regular_file(sBook, ec) &&
                m_pController->AddBook(wxFileName(wxString::FromUTF8(sBook)), false);
@@ -304,14 +344,33 @@ bool CShellHelp::Initialize(const std::string& sBook)
     return m_bReady;
 }
 
+bool CShellHelp::Show(const std::function<bool(wxHtmlHelpWindow&)>& display)
+{
+    if (!m_bReady)
+        return false;
+    wxHtmlHelpWindow* w = static_cast<CBookController*>(m_pController.get())->Window();
+    if (!w)
+        return false;
+    const bool bShown = display(*w);
+    if (wxFrame* f = m_pController->GetFrame()) {
+        UseOwnWindowGroup(*f);
+        // A modal dialog that opened after the book turned it off; it takes input again.
+        if (!f->IsEnabled())
+            f->Enable();
+        f->Show();
+        f->Raise();
+    }
+    return bShown;
+}
+
 bool CShellHelp::DisplayContents()
 {
-    return m_bReady && m_pController->DisplayContents();
+    return Show([](wxHtmlHelpWindow& w) { return w.DisplayContents(); });
 }
 
 bool CShellHelp::DisplayPage(const std::string& sPage)
 {
-    return m_bReady && m_pController->Display(wxString::FromUTF8(sPage));
+    return Show([&](wxHtmlHelpWindow& w) { return w.Display(wxString::FromUTF8(sPage)); });
 }
 
 bool CShellHelp::DisplayContext(int nContext)

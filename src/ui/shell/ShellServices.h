@@ -16,6 +16,7 @@
 class CMainFrame;
 class wxCheckBox;
 class wxHtmlHelpController;
+class wxHtmlHelpWindow;
 
 namespace shell {
 
@@ -64,6 +65,10 @@ public:
     wxHtmlHelpController* GetController() const { return m_pController.get(); }
 
 private:
+    /// Makes the book's window when missing, shows `display` in it and brings it to the front; the
+    /// caller goes on at once, also over a modal dialog, which stays usable.
+    bool Show(const std::function<bool(wxHtmlHelpWindow&)>& display);
+
     std::unique_ptr<wxHtmlHelpController> m_pController;
     bool m_bReady = false;
 };

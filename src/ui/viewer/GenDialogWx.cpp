@@ -3,13 +3,13 @@
 #include "base/ErrorMsg.h"
 #include "plotting/PlotTypes.h"
 #include "sets/Set.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/setup/MemberSelectWx.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
-#include <wx/filedlg.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -347,15 +347,8 @@ void CGenDialogWx::OnBrowse(int32_t k)
     try {
         std::string sPath;
         bool bChosen = false;
-        if (Chooser()) {
-            bChosen = Chooser()(this, sPath);
-        } else {
-            wxFileDialog dlg(this, "Browse", wxString(), wxString(),
-                             "Results and data tables (*.??d)|*.??d;*.??D|All files (*)|*",
-                             wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-            bChosen = dlg.ShowModal() == wxID_OK;
-            sPath = dlg.GetPath().utf8_string();
-        }
+        // The program's chooser of File > Open, on its type of all tables and results.
+        bChosen = Chooser() ? Chooser()(this, sPath) : ChooseOpenFile(this, sPath, "Browse", 0);
         if (!bChosen || sPath.empty())
             return;
         m_Model.OnBrowse(k, sPath);

@@ -12,6 +12,7 @@
 #include "tableplots/NumericPlot.h"
 #include "tableplots/TableLayout.h"
 #include "ui/controls/PrintSupport.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/viewer/ViewerTableWx.h"
 #include "ui/viewer/ViewerWindows.h"
@@ -27,7 +28,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imaggif.h>
@@ -568,14 +568,23 @@ std::string AskSavePlotPath(wxWindow* pParent, int& nFilter)
     // A tab's frame is no window of its own on the screen: the dialog belongs to the main window.
     if (auto* child = dynamic_cast<wxMDIChildFrame*>(pParent))
         pParent = child->GetMDIParent();
+    // The filter's pairs of "Name (patterns)" and patterns, in the order of the formats.
+    std::vector<SWriteType> types;
+    std::istringstream parts(kSavePlotFilter);
+    for (std::string sName, sPatterns;
+         std::getline(parts, sName, '|') && std::getline(parts, sPatterns, '|');) {
+        sName = sName.substr(0, sName.find('('));
+        while (!sName.empty() && sName.back() == ' ')
+            sName.pop_back();
+        types.push_back({sName, sPatterns});
+    }
     // A proposed name: GTK's chooser answers Return only once its name field was filled.
-    wxFileDialog dlg(pParent, kSavePlotTitle, "", "plot.bmp", kSavePlotFilter,
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    dlg.SetFilterIndex(0);
-    if (dlg.ShowModal() != wxID_OK)
+    int32_t nType = 0;
+    std::string sPath;
+    if (!ChooseFileToWrite(pParent, kSavePlotTitle, types, nType, "plot.bmp", sPath))
         return {};
-    nFilter = dlg.GetFilterIndex();
-    return dlg.GetPath().utf8_string();
+    nFilter = nType;
+    return sPath;
 }
 
 } // namespace

@@ -23,10 +23,12 @@ public:
         legal = CSet("1-10");
         set = new CSetEdit(this, 1158, &legal, &legal, false);
         other = new CExtButton(this, 1160, "&Weights...");
+        plain = new wxTextCtrl(this, 1161, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
         s->Add(num, 0, wxALL, 4);
         s->Add(dec, 0, wxALL, 4);
         s->Add(set, 0, wxALL, 4);
         s->Add(other, 0, wxALL, 4);
+        s->Add(plain, 0, wxALL, 4);
         s->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL, 4);
         SetSizerAndFit(s);
     }
@@ -39,10 +41,12 @@ public:
         }
         return CExtDialog::PerformAction(nId, bHandled);
     }
+    int Pending() const { return m_actions.GetPendingAction(); }
     CNumEdit* num;
     CDecEdit* dec;
     CSetEdit* set;
     CExtButton* other;
+    wxTextCtrl* plain;
     CSet total, legal;
     std::vector<int> performed;
 };
@@ -76,6 +80,25 @@ TEST_F(ExtControlsTest, NothingPendingPassesAndOnlyTheLastRequestRuns)
     EXPECT_EQ(dlg->performed, (std::vector<int>{1043}));
     EXPECT_EQ(dlg->dec->GetText(), "0.50");
     EXPECT_EQ(dlg->OnPerformAction(), 1); // taken once
+}
+
+TEST_F(ExtControlsTest, APlainControlTakingTheFocusRunsThePendingCheckButCancelDoesNot)
+{
+    // Focus events need the dialog to have the input focus (no window manager gives it).
+    dlg->Raise();
+    PumpEvents();
+    dlg->num->SetText("5");
+    dlg->num->SetFocus();
+    PumpEvents();
+    dlg->OnRequestAction(dlg->num, 1042);
+    dlg->FindWindow(wxID_CANCEL)->SetFocus();
+    PumpEvents();
+    EXPECT_TRUE(dlg->performed.empty());
+    EXPECT_EQ(dlg->Pending(), 1042);
+    dlg->plain->SetFocus();
+    PumpEvents();
+    EXPECT_EQ(dlg->performed, (std::vector<int>{1042}));
+    EXPECT_EQ(dlg->Pending(), 0);
 }
 
 TEST_F(ExtControlsTest, DialogOwnCheckKeepsTheControlOut)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -76,6 +77,38 @@ TEST(WizardUi, CaptionsAndAWizardOpenedOnItsThirdPage)
     EXPECT_EQ(firstTitle, "Wizard"); // a page without a caption of its own
     EXPECT_EQ(w->m_nPrevPageIndex, 2);
     EXPECT_EQ(w->m_nActivePageIndex, 1);
+    w->Destroy();
+    PumpEvents();
+}
+
+TEST(WizardUi, ThePlaceOfASmallerSheetKeepsALargerSheetWholeOnTheDisplay)
+{
+    ScriptedHooks hooks;
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    // A small sheet was last in the display's bottom right corner.
+    const wxRect remembered(area.GetRight() - 299, area.GetBottom() - 199, 300, 200);
+    auto* w = new CCommonWizard(nullptr, "Wizard", 0, remembered);
+    int inits = 0;
+    auto* page = new CountingPage(w, "Large", inits);
+    page->GetSizer()->Add(500, 400);
+    w->AddPage(page);
+    w->AddPage(new CountingPage(w, "Next", inits));
+    wxRect shown, next;
+    wxTheApp->CallAfter([&] {
+        PumpEvents(10);
+        shown = w->GetRect();
+        SaveScreenshot("wizard-kept-on-display");
+        w->ShowPage(w->GetPage(1));
+        PumpEvents(5);
+        next = w->GetRect();
+        w->DialogEnd(wxID_CANCEL);
+    });
+    w->Run();
+    EXPECT_GE(shown.width, 500);
+    EXPECT_GE(shown.height, 400);
+    EXPECT_TRUE(area.Contains(shown))
+        << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+    EXPECT_TRUE(area.Contains(next)) << next.x << "," << next.y << " " << next.width << "x" << next.height;
     w->Destroy();
     PumpEvents();
 }

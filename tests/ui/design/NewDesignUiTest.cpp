@@ -56,6 +56,18 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
         }
         SaveScreenshot("design-wizard-4-variables");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        // A response with the name the dialog offers.
+        std::string sOffered;
+        ModalAnswer response("Add Non-design Variable", [&](wxDialog& d) {
+            for (wxWindow* c : d.GetChildren())
+                if (auto* t = dynamic_cast<wxTextCtrl*>(c))
+                    sOffered = t->GetValue().utf8_string();
+            Click(*d.FindWindow(wxID_OK));
+        });
+        ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+        ASSERT_TRUE(PumpUntil([&] { return response.Done(); }));
+        PumpEvents();
+        EXPECT_EQ(sOffered, "Response 1");
         SaveScreenshot("design-wizard-5-responses");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
         SaveScreenshot("design-wizard-6-details");
@@ -95,6 +107,9 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
     EXPECT_EQ(design->GetNumSam(), 10);
     EXPECT_EQ(design->GetNumCubeSam(), 8);
     EXPECT_EQ(design->GetNumCenterSam(), 2);
+    // The response is the table's fourth variable, under its name.
+    ASSERT_EQ(design->GetNumVar(), 4);
+    EXPECT_EQ(design->GetRawDataMatrix()->GetColNames()[3]->GetName(), "Response 1");
     SaveScreenshot("design-wizard-10-editor-tab");
     // The new table is not saved: the tab closes without the save question.
     doc->SetModifiedFlag(false);

@@ -20,9 +20,11 @@
 #include "ui/shell/ShellServices.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -196,7 +198,6 @@ TEST_F(EditValueDlgsUiTest, HelpOfFindReplaceAndFillOpensTheBookOnTheEditorsDial
         ModalAnswer answer(c.title, [&](wxDialog& d) {
             bSeen = true;
             PumpEvents(5);
-            // Over a modal dialog the book's window holds the input until it closes.
             CPoll book([&] {
                 wxHtmlHelpController* help = frame->GetHelp().GetController();
                 if (!help || !help->GetFrame() || !help->GetFrame()->IsShown() || !help->GetHelpWindow())
@@ -208,8 +209,7 @@ TEST_F(EditValueDlgsUiTest, HelpOfFindReplaceAndFillOpensTheBookOnTheEditorsDial
                 return true;
             });
             ASSERT_TRUE(ClickLabel(d, "Help"));
-            PumpEvents(5);
-            EXPECT_TRUE(book.bDone);
+            EXPECT_TRUE(PumpUntil([&] { return book.bDone; }));
             ClickLabel(d, c.close);
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"Edit", c.item}));
@@ -217,6 +217,57 @@ TEST_F(EditValueDlgsUiTest, HelpOfFindReplaceAndFillOpensTheBookOnTheEditorsDial
         EXPECT_TRUE(bSeen);
         EXPECT_EQ(page, "editor.html#dialogs");
     }
+    SetEditDlgHelp({});
+    SetEditorDlgHelp({});
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(EditValueDlgsUiTest, TheBookOverAModalDialogTakesClicksClosesAndLeavesTheDialogUsable)
+{
+    // As the program wires them: the dialogs' Help shows the book at the dialog's context.
+    SetEditDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
+    SetEditorDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
+    CStdEditorDoc* doc = OpenTable("helpmodal.00D");
+    ASSERT_NE(doc, nullptr);
+    bool bSeen = false, bHelpClicked = false, bDialogClicked = false, bHelpClosed = false;
+    ModalAnswer answer("Replace", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        ASSERT_TRUE(ClickLabel(d, "Help"));
+        wxHtmlHelpController* help = frame->GetHelp().GetController();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return help->GetFrame() && help->GetFrame()->IsShown(); }));
+        wxFrame* book = help->GetFrame();
+        PumpEvents(5);
+        // The book's own tabs answer the mouse.
+        wxNotebook* tabs = FindNotebook(*book);
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_TRUE(ClickTab(*tabs, "Index"));
+        bHelpClicked = PumpUntil([&] { return tabs->GetPageText(size_t(tabs->GetSelection())) == "Index"; });
+        Shot("help-over-modal-1-index");
+        // The user moves the book off the dialog.
+        const wxRect dialog = d.GetScreenRect();
+        book->SetSize(wxRect(0, dialog.GetBottom() + 20, 600, 360));
+        PumpEvents(5);
+        // The dialog still takes a click while the book is open.
+        auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Match case"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(Click(*box));
+        bDialogClicked = PumpUntil([&] { return box->GetValue(); });
+        Shot("help-over-modal-2-dialog-clicked");
+        // The book closes as its window's close button does.
+        book->Close();
+        bHelpClosed = PumpUntil([&] { return !help->GetFrame() || !help->GetFrame()->IsShown(); });
+        Shot("help-over-modal-3-closed");
+        ClickLabel(d, "Close");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Find/Replace..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    EXPECT_TRUE(bHelpClicked);
+    EXPECT_TRUE(bDialogClicked);
+    EXPECT_TRUE(bHelpClosed);
     SetEditDlgHelp({});
     SetEditorDlgHelp({});
     for (const auto& b : hooks.boxes)

@@ -12,11 +12,9 @@
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
-#include "matrix/NameList.h"
-#include "matrix/SamProps.h"
-#include "matrix/VarProps.h"
 #include "plugins/scaleshift/ui/ModParm.h"
 #include "scopes/RawDataScopeInfo.h"
+#include "support/ContinuousTable.h"
 #include "support/ui/UserWalk.h"
 #include "udplugin/ComponentDrv.h"
 #include "udplugin/ComponentRegistry.h"
@@ -279,23 +277,7 @@ TEST_F(UserDefDlgsUiTest, WithoutRegisteredComponentsOnlyNoneAndOkStaysDisabled)
 
 TEST_F(UserDefDlgsUiTest, AnalysisDialogOfAThreeWayTable)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= 4; ++p)
-        for (int s = 1; s <= 3; ++s)
-            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(s)));
-    for (int n = 1; n <= 10; ++n)
-        sn.push_back(MakeName("s" + std::to_string(n)));
-    CVarProps vp;
-    vp.Initialize();
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(4, 3, 10, 0, vp, sp, std::move(vn), std::move(sn));
-    t->GetRawDataMatrix()->SetDataStorage(MDS_MEMORY);
-    t->SetupVarDataBufs();
-    t->UpdatePredefinedSets();
+    auto t = ContinuousThreeWay(4, 3, 10, "s");
     CRawDataScopeInfo scope(t.get());
     CUserDefAnalysisDlg dlg;
     dlg.pScopeInfo = &scope;
@@ -319,6 +301,61 @@ TEST_F(UserDefDlgsUiTest, AnalysisDialogOfAThreeWayTable)
     });
     EXPECT_FALSE(RunEditDlg(dlg));
     EXPECT_TRUE(bSeen);
+}
+
+TEST_F(UserDefDlgsUiTest, TaskUserDefinedAnalysisFromTheMenuBarOverAnOpenThreeWayTable)
+{
+    // The y data: a two-way table open beside the three-way one.
+    CStdEditorDoc* y = OpenSavedTable(
+        "y.00D", 2, 4, [](int32_t j, int32_t i) { return float(i + j); }, true);
+    ASSERT_NE(y, nullptr);
+    const std::string p = tmp.File("cube.00D");
+    {
+        CStdEditorDoc doc;
+        doc.Create3DGridData(3, 2, 4, 0, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t i = 1; i <= 4; ++i)
+            for (int32_t j = 1; j <= 6; ++j)
+                m->SetValue(float(10 * i + j), j, i, m->GetStartPln());
+        ASSERT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+    }
+    ASSERT_NE(frame->OpenFile(p), nullptr);
+    PumpEvents();
+    CStdEditorDoc* x = frame->GetActiveEditorDoc();
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(x, y);
+    ASSERT_TRUE(x->GetRawData()->Is3DDataSet());
+    bool bSeen = false;
+    ModalAnswer answer("User-Defined Analysis", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        auto& w = dynamic_cast<CEditDlgWx&>(d);
+        auto* function = dynamic_cast<wxChoice*>(w.Window(IDC_UDA_FUNCTION));
+        ASSERT_TRUE(function);
+        // No analysis component is registered: nothing to run.
+        EXPECT_EQ(function->GetStringSelection(), "(none)");
+        EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+        auto* sheet = dynamic_cast<wxChoice*>(w.Window(IDC_UDA_DATASHEET));
+        ASSERT_TRUE(sheet);
+        // "(none)" and the open two-way table, which offers the y data.
+        ASSERT_EQ(sheet->GetCount(), 2u);
+        EXPECT_EQ(sheet->GetString(1).utf8_string().rfind("y", 0), 0u) << sheet->GetString(1).utf8_string();
+        TypeInto(*w.Window(IDC_UDA_PRIMARY), "1-3");
+        TypeInto(*w.Window(IDC_UDA_SECONDARY), "1-2");
+        PumpEvents(5);
+        Shot("analysis-menu-1-open");
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Task", "User-defined Analysis..."}));
+    PumpEvents();
+    EXPECT_TRUE(bSeen);
+    // Cancel runs nothing and changes neither table.
+    EXPECT_FALSE(x->IsModified());
+    EXPECT_FALSE(y->IsModified());
+    Shot("analysis-menu-2-cancelled");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
 }
 
 } // namespace

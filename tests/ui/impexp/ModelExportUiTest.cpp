@@ -196,6 +196,69 @@ TEST_F(ModelExportUiTest, EachModelExportFromTheViewersMenuWritesItsFile)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
+TEST_F(ModelExportUiTest, LeavingThePCsFieldWithTabChecksIt)
+{
+    // On a PCA (no Y variable) the Tracker dialog's PCs field is followed by a plain field, the
+    // read-only type; the PLS1's sheet (NSAS takes no PCA) goes on to the Y variable.
+    const std::string pls = model, pca = tmp.File("pca.11D");
+    {
+        std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+        pred_test::SModelSpec spec;
+        spec.nMethod = CM_PCA;
+        spec.sYVars.clear();
+        spec.nNumPCs = 3;
+        ASSERT_TRUE(pred_test::SaveModel(*table, pca, spec));
+    }
+    const struct {
+        const std::string& sModel;
+        const char* sItem;
+        const char* sTitle;
+        int nNext; ///< the control Tab goes on to from an accepted PC number (0: OK)
+        const char* sFile;
+    } cases[] = {
+        {pca, "Tracker...", "Export Tracker Model", IDC_TRK_TYPE, "pca.INP"},
+        {pca, "ASCII-MOD...", "Export ASCII-MOD", 0, "pca.AMO"},
+        {pls, "NSAS...", "NSAS Export", IDC_MEXP_YVAR, "wheat.CA"},
+    };
+    int nShot = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sTitle);
+        model = c.sModel;
+        OpenViewer();
+        bool bSeen = false;
+        ModalAnswer answer(c.sTitle, [&](wxDialog& dlg) {
+            bSeen = true;
+            auto& d = dynamic_cast<CModelExportDlgWx&>(dlg);
+            // No window manager hands a new dialog the focus under Xvfb; a desktop's does.
+            d.Raise();
+            PumpEvents(5);
+            wxWindow* pcs = d.Window(IDC_MEXP_PCS);
+            ASSERT_TRUE(pcs && pcs->IsShownOnScreen());
+            const size_t nBoxes = hooks.boxes.size();
+            ASSERT_TRUE(TypeInto(*pcs, "7"));
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(20);
+            EXPECT_EQ(hooks.boxes.size(), nBoxes + 1) << "no check as the field was left";
+            EXPECT_EQ(LastBox(), "Please enter a PC no. between 1 and 3");
+            EXPECT_EQ(wxWindow::FindFocus(), pcs);
+            Shot(std::to_string(nShot++) + "-tab-refused");
+            ASSERT_TRUE(TypeInto(*pcs, "2"));
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(20);
+            EXPECT_EQ(hooks.boxes.size(), nBoxes + 1);
+            EXPECT_EQ(wxWindow::FindFocus(), c.nNext ? d.Window(c.nNext) : d.FindWindow(wxID_OK));
+            Shot(std::to_string(nShot++) + "-tab-accepted");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export Model", c.sItem}));
+        EXPECT_TRUE(bSeen);
+        EXPECT_TRUE(std::filesystem::is_regular_file(tmp.File(c.sFile)));
+        frame->CloseAllChildFrames();
+        PumpEvents();
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 TEST_F(ModelExportUiTest, SelectAndLogShowTheModelsTransformations)
 {
     // The model of a table that went through SNV, none of its steps chosen for export.

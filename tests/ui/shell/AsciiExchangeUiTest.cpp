@@ -12,6 +12,7 @@
 #include "editing/EditorExport.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/AsciiHandler.h"
+#include "impexp/DataCntrImpInterface.h"
 #include "impexp/ImpExpHandler.h"
 #include "impexp/SpectrumCommon.h"
 #include "matrix/Matrix.h"
@@ -180,6 +181,9 @@ protected:
         frame->CloseAllChildFrames();
         PumpEvents();
         DestroyImpExpHandlers();
+        // The editor's questions go with the test that installed them.
+        ImportAskers() = {};
+        StructAskers() = {};
     }
 
     /// Opens a menu item through the menu bar the user sees: each label is looked up among the

@@ -8,6 +8,7 @@
 #include "appcore/ProgramClasses.h"
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
+#include "impexp/DataCntrImpInterface.h"
 #include "impexp/Database.h"
 #include "impexp/ImpExpHandler.h"
 #include "store/UserDefs.h"
@@ -26,6 +27,8 @@ class DatabaseShellTest : public ShellFixture {
 protected:
     DatabaseShellTest()
     {
+        // The import's questions start as the built-in answers whatever ran before in this process.
+        ResetAskers();
         RegisterProgramClasses();
         CreateImpExpHandlers();
         InstallFormatDialogs();
@@ -38,6 +41,12 @@ protected:
         PumpEvents();
         RemoveFormatDialogs();
         DestroyImpExpHandlers();
+        ResetAskers();
+    }
+    static void ResetAskers()
+    {
+        ImportAskers() = {};
+        StructAskers() = {};
     }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("impexp-database-" + s).empty()); }
     DialogWatchdog watchdog;
@@ -51,8 +60,7 @@ TEST_F(DatabaseShellTest, AConnectionTextAndAQueryImportTheRowsAndAreAskedAboutN
             auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
             PumpEvents(5);
             ASSERT_TRUE(ClickLabel(d, "Connection text:"));
-            PumpEvents(3);
-            ASSERT_TRUE(d.TextField()->IsEnabled());
+            ASSERT_TRUE(PumpUntil([&] { return d.TextField()->IsEnabled(); }));
             ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
             Shot("1-connection");
             ClickLabel(d, "OK");
@@ -127,7 +135,7 @@ TEST_F(DatabaseShellTest, WithATableOpenTheImportAsksWhereAndTheConnectionIsTheU
             auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
             PumpEvents(5);
             ASSERT_TRUE(ClickLabel(d, "Connection text:"));
-            PumpEvents(3);
+            ASSERT_TRUE(PumpUntil([&] { return d.TextField()->IsEnabled(); }));
             ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
             ClickLabel(d, "OK");
         });
@@ -162,7 +170,6 @@ TEST_F(DatabaseShellTest, WithATableOpenTheImportAsksWhereAndTheConnectionIsTheU
     EXPECT_TRUE(
         core->GetCurUserDefs()->GetContextDir().GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored));
     EXPECT_EQ(stored, "Driver=SQLite3;Database=" + db + ";");
-    StructAskers() = {};
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
 #include "support/ui/UserWalk.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/setup/MemberSelectWx.h"
 #include "ui/viewer/GenViewerWx.h"
 #include "ui/viewer/PlotIdentBarWx.h"
@@ -180,7 +181,12 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
             EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
             SaveScreenshot("shell-general-plot-dialog-empty");
             {
-                ModalAnswer browse("Browse", [&](wxDialog&) { TypeFilePath(result); });
+                ModalAnswer browse("Browse", [&](wxDialog& f) {
+                    // The program's chooser, as File > Open shows it.
+                    EXPECT_NE(dynamic_cast<CFileChooserWx*>(&f), nullptr);
+                    SaveScreenshot("shell-general-plot-browse");
+                    TypeFilePath(result);
+                });
                 ASSERT_TRUE(Click(*d.FindWindow(13102)));
                 PumpUntil([&] { return browse.Done(); });
             }

@@ -5,6 +5,7 @@
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
 #include "results/ResData.h"
+#include "store/System.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -12,6 +13,7 @@
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -93,6 +95,82 @@ protected:
         EXPECT_NE(frame->OpenFile(p), nullptr);
         PumpEvents();
         return frame->GetActiveEditorDoc();
+    }
+
+    TempDir tmp;
+    ScriptedHooks hooks;
+    std::string root;
+    std::unique_ptr<CWxCore> core;
+    std::unique_ptr<CShell> shell;
+    CMainFrame* frame = nullptr;
+};
+
+/// A shell core whose password dialog answers "super1".
+class SupervisorWxCore : public CWxCore {
+public:
+    SupervisorWxCore() : CWxCore(50, false) {}
+
+protected:
+    bool RunPasswordDlg(const std::string&, std::string& s) override
+    {
+        s = "super1";
+        return true;
+    }
+};
+
+/// A fresh data root with the user "Anna Berg" and the supervisor's password "super1"; Start logs a
+/// user in (the supervisor answers the password dialog) and shows the main frame as the program
+/// does. Stop (also at the end) closes the shell, its tables unmodified, and saves the user's
+/// defaults.
+class LoginShellFixture : public testing::Test {
+protected:
+    LoginShellFixture()
+    {
+        CUser::SetHashLimits(1, 8192);
+        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        UseHomeIn(tmp);
+        root = tmp.path().string() + "/data/";
+        CreateDataRoot(root, "Anna Berg");
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+        s.SetSupervisorPassword("super1");
+        s.SaveToFile(root + "SYSTEM/VELTRANE.SYS", nullptr, nullptr, false);
+    }
+    ~LoginShellFixture() override
+    {
+        Stop();
+        delete wxConfigBase::Set(nullptr);
+    }
+    void Start(const std::string& user)
+    {
+        core = std::make_unique<SupervisorWxCore>();
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        ASSERT_TRUE(core->Initialize());
+        ASSERT_TRUE(core->LoginUser(user));
+        shell = std::make_unique<CShell>(*core);
+        frame = shell->CreateMainFrame();
+        frame->InitialShowWindow();
+        PumpEvents();
+    }
+    void Stop()
+    {
+        if (!core)
+            return;
+        if (shell && shell->GetMainFrame()) {
+            // Nothing is left to save: no question at the end.
+            for (wxMDIChildFrame* f : std::vector<wxMDIChildFrame*>(frame->GetChildrenByActivation()))
+                if (auto* d = dynamic_cast<CEditorDoc*>(CMainFrame::CoreDocOf(f)))
+                    d->SetModifiedFlag(false);
+            frame->Destroy();
+            PumpEvents();
+        }
+        shell.reset();
+        frame = nullptr;
+        core->SaveCurUserDefs();
+        pAppCore = nullptr;
+        core.reset();
     }
 
     TempDir tmp;

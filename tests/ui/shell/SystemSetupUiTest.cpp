@@ -56,66 +56,12 @@ void ChooseRadio(wxWindow& dlg, int id)
     r->GetEventHandler()->ProcessEvent(ev);
 }
 
-/// A shell core whose password dialog answers from the test.
-class TestWxCore : public CWxCore {
-public:
-    TestWxCore() : CWxCore(50, false) {}
-    std::string password = "super1";
-
+class SystemSetupUiTest : public LoginShellFixture {
 protected:
-    bool RunPasswordDlg(const std::string&, std::string& s) override
-    {
-        s = password;
-        return true;
-    }
-};
-
-class SystemSetupUiTest : public testing::Test {
-protected:
-    SystemSetupUiTest()
-    {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        UseHomeIn(tmp);
-        root = tmp.path().string() + "/data/";
-        CreateDataRoot(root, "Anna Berg");
-        CSystem s;
-        s.Initialize();
-        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
-        s.SetSupervisorPassword("super1");
-        s.SaveToFile(root + "SYSTEM/VELTRANE.SYS", nullptr, nullptr, false);
-    }
     ~SystemSetupUiTest() override
     {
         CSystemSetupDlg::SetUserInfoRunner({});
-        if (core) {
-            if (shell && shell->GetMainFrame()) {
-                // Nothing is left to save: no question at the end.
-                for (wxMDIChildFrame* f : std::vector<wxMDIChildFrame*>(frame->GetChildrenByActivation()))
-                    if (auto* d = dynamic_cast<CEditorDoc*>(CMainFrame::CoreDocOf(f)))
-                        d->SetModifiedFlag(false);
-                frame->Destroy();
-                PumpEvents();
-            }
-            shell.reset();
-            core->SaveCurUserDefs();
-            pAppCore = nullptr;
-            core.reset();
-        }
-        delete wxConfigBase::Set(nullptr);
-    }
-    CMainFrame* Start(const std::string& user)
-    {
-        core = std::make_unique<TestWxCore>();
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser(user));
-        shell = std::make_unique<CShell>(*core);
-        frame = shell->CreateMainFrame();
-        frame->InitialShowWindow();
-        PumpEvents();
-        return frame;
+        Stop();
     }
     /// A new table of cols x rows in a tab, its view.
     CEditorWxView* NewTable(int32_t nCols, int32_t nRows)
@@ -129,13 +75,6 @@ protected:
         return frame->GetActiveEditorView();
     }
     std::string Screen(const std::string& name) { return SaveScreenshot(name); }
-
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<TestWxCore> core;
-    std::unique_ptr<CShell> shell;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(SystemSetupUiTest, AUsersPagesShowAndAChangedDecimalsReachesTheOpenTable)

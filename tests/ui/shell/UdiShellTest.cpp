@@ -43,32 +43,10 @@ void ClickFirstEntry(wxListBox& list)
     PumpEvents(5);
 }
 
-class UdiWxCore : public CWxCore {
-public:
-    UdiWxCore() : CWxCore(50, false) {}
-
-protected:
-    bool RunPasswordDlg(const std::string&, std::string& s) override
-    {
-        s = "super1";
-        return true;
-    }
-};
-
-class UdiShellTest : public testing::Test {
+class UdiShellTest : public LoginShellFixture {
 protected:
     UdiShellTest()
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        UseHomeIn(tmp);
-        root = tmp.path().string() + "/data/";
-        CreateDataRoot(root, "Anna Berg");
-        CSystem s;
-        s.Initialize();
-        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
-        s.SetSupervisorPassword("super1");
-        s.SaveToFile(root + "SYSTEM/VELTRANE.SYS", nullptr, nullptr, false);
         // A private copy of the test library, in folders only its owner may change.
         chmod(tmp.path().c_str(), 0755);
         fs::create_directories(tmp.path() / "libs");
@@ -85,38 +63,13 @@ protected:
     }
     ~UdiShellTest() override
     {
-        if (core) {
-            if (shell && shell->GetMainFrame()) {
-                for (wxMDIChildFrame* f : std::vector<wxMDIChildFrame*>(frame->GetChildrenByActivation()))
-                    if (auto* d = dynamic_cast<CEditorDoc*>(CMainFrame::CoreDocOf(f)))
-                        d->SetModifiedFlag(false);
-                frame->Destroy();
-                PumpEvents();
-            }
-            shell.reset();
-            core->SaveCurUserDefs();
-            pAppCore = nullptr;
-            core.reset();
-        }
+        Stop();
         DestroyImpExpHandlers();
         SetUdiLibraryChooser(nullptr);
         SetBff3LibraryPath("");
         SetHandlerFactory(EHandlerTable::Import, 32, nullptr);
         SetHandlerFactory(EHandlerTable::Import, 35, nullptr);
         unsetenv("VELT_TESTUDI_SCRIPT");
-        delete wxConfigBase::Set(nullptr);
-    }
-    void Start(const std::string& user)
-    {
-        core = std::make_unique<UdiWxCore>();
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        ASSERT_TRUE(core->Initialize());
-        ASSERT_TRUE(core->LoginUser(user));
-        shell = std::make_unique<CShell>(*core);
-        frame = shell->CreateMainFrame();
-        frame->InitialShowWindow();
-        PumpEvents();
     }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("udi-" + s).empty()); }
     std::vector<const CUDIDllProps*> Registered() const
@@ -124,13 +77,8 @@ protected:
         return udi::Records(core->GetSystem()->GetUDIDllList());
     }
 
-    TempDir tmp;
-    ScriptedHooks hooks;
     DialogWatchdog watchdog;
-    std::string root, lib;
-    std::unique_ptr<CWxCore> core;
-    std::unique_ptr<CShell> shell;
-    CMainFrame* frame = nullptr;
+    std::string lib;
 };
 
 TEST_F(UdiShellTest, TheSupervisorRegistersTheTestLibraryAndUnregistersIt)

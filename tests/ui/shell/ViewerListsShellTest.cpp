@@ -12,8 +12,10 @@
 #include "impexp/NsasExport.h"
 #include "impexp/TrackerExport.h"
 #include "impexp/V5ModExport.h"
+#include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/shell/ShellBars.h"
 #include "ui/shell/ShellServices.h"
 #include "ui/viewer/PlotIdentBarWx.h"
@@ -22,6 +24,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/docmdi.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
@@ -229,6 +232,59 @@ TEST_F(ViewerListsShellTest, SavePlotWritesThePanesPictureUnderTheChosenName)
     wxMenuItem* item = Item({"File", "Save Plot..."});
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->IsEnabled());
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
+{
+    DialogWatchdog watchdog;
+    wxDocMDIChildFrame* viewer = Open(SmallPca(), "pca");
+    ASSERT_NE(viewer, nullptr);
+    const std::string png = tmp.File("kept.png"), pipe = tmp.File("pipe.png");
+    WriteFileBytes(png, "not a picture");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Each name is refused and the program's chooser shows again with it: then Cancel.
+    const struct {
+        const std::string& sTyped;
+        int nAnswer; ///< the answer to the question, 0: none asked
+        std::string sTold;
+    } cases[] = {
+        {png, plat::IDNO, tmp.File("kept") + "\nThis file already exists.\n\nReplace the existing file?"},
+        {pipe, 0, pipe + "\nThe above is not a file and cannot be replaced."},
+    };
+    int nShot = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sTyped);
+        hooks.boxes.clear();
+        if (c.nAnswer)
+            hooks.AnswerNextBox(c.nAnswer);
+        bool bOurs = false, bAgain = false;
+        // The second showing, once the name was refused.
+        ModalAnswer again(
+            "Save Plot",
+            [&](wxDialog& d) {
+                bAgain = true;
+                PumpEvents(5);
+                SaveScreenshot("shell-viewer-save-plot-refused-" + std::to_string(nShot++));
+                EndDialog(d, false);
+            },
+            [&](wxDialog&) { return !hooks.boxes.empty(); });
+        ModalAnswer save("Save Plot", [&](wxDialog& d) {
+            bOurs = dynamic_cast<CFileChooserWx*>(&d) != nullptr;
+            TypeFilePath(c.sTyped);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save Plot..."}));
+        PumpUntil([&] { return again.Done(); });
+        PumpEvents(10);
+        EXPECT_TRUE(bOurs) << "not the program's chooser";
+        EXPECT_TRUE(bAgain) << "the chooser did not show again";
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, c.sTold);
+    }
+    EXPECT_EQ(ReadFileBytes(png), "not a picture");
+    struct stat st {};
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 

@@ -1,0 +1,168 @@
+// A pane drawn again after a change draws what a pane drawn for the first time after the same change
+// draws: the texts it measured before (kept across its drawings) never stand in for new ones.
+
+#include "ViewerFixture.h"
+
+#include "plotting/Plot.h"
+#include "plotting/PlotVector.h"
+#include "plotting/RecordingSurface.h"
+#include "plotting/SubView.h"
+#include "plotting/UserDC.h"
+#include "support/ScriptedHooks.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace viewer_test;
+
+namespace {
+
+struct SViewer {
+    SViewer()
+    {
+        doc.SetResultDataPtr(MakeOliveOilPca());
+        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
+    }
+    CSubView& Pane() { return dynamic_cast<CSubView&>(*doc.GetSubView(0)); }
+    test::ScriptedHooks hooks;
+    CPreViewerDoc doc;
+};
+
+/// Every primitive of a drawing, one line each.
+std::vector<std::string> Drawing(CSubView& pane, int32_t w, int32_t h, int32_t ppi = 96)
+{
+    const bool bPrinter = ppi != 96;
+    CRecordingSurface surface(w, h, ppi, bPrinter);
+    EXPECT_TRUE(pane.Draw(surface, bPrinter));
+    std::vector<std::string> out;
+    for (const auto& r : surface.records) {
+        std::ostringstream s;
+        s << static_cast<int>(r.kind) << ' ' << r.color << ' ' << r.pen.color << ' ' << r.brush.color << ' '
+          << r.rect.left << ',' << r.rect.top << ',' << r.rect.right << ',' << r.rect.bottom << ' '
+          << r.font.height << ' ' << r.text;
+        for (const auto& p : r.pts)
+            s << ' ' << p.x << ',' << p.y;
+        out.push_back(s.str());
+    }
+    return out;
+}
+
+/// Puts the colour table back as it was.
+struct SColorTableGuard {
+    void Restore() const { CUserDC::GetColorTable() = saved; }
+    ~SColorTableGuard() { Restore(); }
+    const std::array<PlotColor, NUM_TABLE_COLORS> saved = CUserDC::GetColorTable();
+};
+
+/// One element's value moved and the pane's range brought up to date.
+void MoveFirstScore(CSubView& pane)
+{
+    CPlotVector* v = pane.GetFirstPlot()->m_pVector1;
+    CFloatArray a = v->GetData();
+    a(0, 0) = a(0, 0) * 3.0f + 1.0f;
+    v->SetData(a);
+    pane.UpdateFullRange(true);
+}
+
+} // namespace
+
+TEST(PaneRedraw, EachChangeRedrawsAsAFreshPaneDraws)
+{
+    constexpr int32_t kW = 800, kH = 600;
+    const struct Case {
+        const char* what;
+        std::function<void(CSubView&)> change;
+        int32_t w, h, ppi = 96;
+    } cases[] = {
+        {"data", MoveFirstScore, kW, kH},
+        {"scaling", [](CSubView& p) { p.SetCurRange(-10.0f, 10.0f, -5.0f, 5.0f, 0.0f, 0.0f); }, kW, kH},
+        {"zoom", [](CSubView& p) { p.ZoomIn(); }, kW, kH},
+        {"labels off", [](CSubView& p) { p.GetSubOpt().Set_nMarkerLayout(3); }, kW, kH},
+        {"numbers for names", [](CSubView& p) { p.GetSubOpt().Set_nMarkerLayout(5); }, kW, kH},
+        {"colours",
+         [](CSubView&) {
+             auto& t = CUserDC::GetColorTable();
+             const auto& dark = CUserDC::GetDarkScheme();
+             std::copy(dark.begin(), dark.end(), t.begin());
+         },
+         kW, kH},
+        {"window size", [](CSubView&) {}, 400, 300},
+        // A printer page: markers and fonts in the page's pixels.
+        {"marker and font size", [](CSubView&) {}, 2400, 1800, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SColorTableGuard colours;
+        SViewer warm;
+        CSubView& pane = warm.Pane();
+        pane.GetSubOpt().Set_nMarkerLayout(1);
+        const std::vector<std::string> before = Drawing(pane, kW, kH);
+        ASSERT_GT(pane.TextExtents().Size(), 16u); // the names and the scales were measured
+        c.change(pane);
+        const std::vector<std::string> after = Drawing(pane, c.w, c.h, c.ppi);
+
+        colours.Restore();
+        SViewer fresh;
+        CSubView& first = fresh.Pane();
+        first.GetSubOpt().Set_nMarkerLayout(1);
+        c.change(first);
+        EXPECT_EQ(first.TextExtents().Size(), 0u);
+        const std::vector<std::string> expected = Drawing(first, c.w, c.h, c.ppi);
+
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, expected);
+        EXPECT_TRUE(warm.hooks.internalErrors.empty()) << warm.hooks.LastInternalError();
+    }
+}
+
+TEST(PaneRedraw, ExtentsAreKeptByFontAndForgottenOnAnotherKindOfSurface)
+{
+    /// Measures a character 7 or 9 pixels wide by its surface.
+    class CWideSurface : public CRecordingSurface {
+    public:
+        using CRecordingSurface::CRecordingSurface;
+        void TextExtent(std::string_view text, const SFontSpec&, int32_t& cx, int32_t& cy) override
+        {
+            cx = 9 * static_cast<int32_t>(text.size());
+            cy = 15;
+            ++calls;
+        }
+        int calls = 0;
+    };
+    COutDeviceScope scope(ODEV_SCREEN);
+    CTextExtentCache cache;
+    CWideSurface wide(200, 100);
+    CRecordingSurface narrow(200, 100);
+    SFontSpec small, large;
+    large.height = 30;
+    int32_t cx = 0, cy = 0;
+    {
+        CUserDC dc(wide, false, 200, 100, 1, 0);
+        dc.SetExtentCache(&cache);
+        dc.GetDeviceTextExtent("G12", cx, cy);
+        dc.GetDeviceTextExtent("G12", cx, cy);
+        EXPECT_EQ(wide.calls, 1);
+        EXPECT_EQ(cx, 27);
+    }
+    EXPECT_TRUE(cache.Find(SFontSpec{}, "G12", cx, cy));
+    EXPECT_FALSE(cache.Find(large, "G12", cx, cy)); // another font is measured anew
+    cache.Store(large, "G12", 54, 30);
+    EXPECT_TRUE(cache.Find(large, "G12", cx, cy));
+    EXPECT_EQ(cx, 54);
+    EXPECT_TRUE(cache.Find(small, "G12", cx, cy));
+    EXPECT_EQ(cx, 27);
+    {
+        // The recorder measures 7 pixels a character: nothing of the wide surface's is used.
+        CUserDC dc(narrow, false, 200, 100, 1, 0);
+        dc.SetExtentCache(&cache);
+        EXPECT_EQ(cache.Size(), 0u);
+        dc.GetDeviceTextExtent("G12", cx, cy);
+        EXPECT_EQ(cx, 21);
+    }
+}
