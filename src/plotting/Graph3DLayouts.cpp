@@ -3,6 +3,7 @@
 #include "kernels/TransformGuards.h"
 #include "numeric/MathUtils.h"
 #include "plotting/Graph3DLayout.h"
+#include "plotting/MatrixLayouts.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/UserDC.h"
@@ -13,36 +14,6 @@
 #include <numeric>
 
 namespace {
-
-/// Float axes, label types and name steps of a matrix layout, from its first plot.
-void TakeMatrixAxes(CLayout& l, const CPlot* pFirst)
-{
-    const auto* pMat = dynamic_cast<const CMatPlot*>(pFirst);
-    if (pMat && pMat->m_bRespSurf) {
-        l.m_nAxisDataType[PT_MAT][AX_X] = 1;
-        l.m_nAxisDataType[PT_MAT][AX_Y] = 1;
-        l.m_bFloatAxes = true;
-        l.m_nLabelType[AX_X] = LL_VALUE;
-        l.m_nLabelType[AX_Y] = LL_VALUE;
-        l.m_fFloatRange = {
-            {{pMat->m_afRangeRS[0], pMat->m_afRangeRS[1]}, {pMat->m_afRangeRS[2], pMat->m_afRangeRS[3]}}};
-        l.m_nFloatAxesMode = pMat->m_nSurfaceTypeRS;
-        return;
-    }
-    l.m_bFloatAxes = false;
-    int32_t nLabel = l.m_pSubOpt ? l.m_pSubOpt->Get_nLabelLayout() : LL_VALUE;
-    // Matrix axes are never offered level names; a stored choice of them shows the names.
-    if (nLabel == LL_LEVEL_IND)
-        nLabel = LL_NAME;
-    for (int32_t ax : {AX_X, AX_Y}) {
-        l.m_nLabelType[static_cast<size_t>(ax)] = nLabel;
-        bool bDone = false, bConst = false;
-        float fDist = 0.0f;
-        l.ConstNameDiff(ax, nLabel, &bDone, &bConst, &fDist);
-        l.m_bConstNameDiff[static_cast<size_t>(ax)] = bDone && bConst;
-        l.m_fConstLabDist[static_cast<size_t>(ax)] = fDist;
-    }
-}
 
 float MatValue(const CPlot* p, int32_t r, int32_t c)
 {

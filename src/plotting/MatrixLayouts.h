@@ -14,6 +14,11 @@
 #include <vector>
 
 class CMatPlot;
+class CPlot;
+
+/// Float axes, label types and name steps of a matrix layout (two- or three-dimensional), from
+/// its first plot.
+void TakeMatrixAxes(CLayout& l, const CPlot* pFirst);
 
 class CMapLayout : public C2DGraphLayout {
 public:

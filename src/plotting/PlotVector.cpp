@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "datatable/Data.h"
+#include "datatable/Raw3DData.h"
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
@@ -17,11 +18,78 @@
 #include "store/KestStdFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 IMPLEMENT_SERIAL(CPlotVector, plat::CObject, 0)
 
 namespace {
+
+// The level variables of a table or a result: the matrix holding their level indices (one row per
+// sample) with the column and properties of each.
+struct SLevelSource {
+    const CMatrix* pMat = nullptr;
+    int32_t nRowBase = 0; // matrix row of sample number 1 (results) or of row 0 (tables)
+    std::vector<std::pair<int32_t, const CVarProps*>> cols;
+};
+
+SLevelSource LevelSource(CData& data, bool bResult)
+{
+    SLevelSource src;
+    if (bResult) {
+        auto* pRes = dynamic_cast<CResData*>(&data);
+        if (!pRes || pRes->GetNumLVar() <= 0)
+            return src;
+        const CMatrix* m = pRes->FindMatrix(3);
+        if (!m || m->GetWidth() != pRes->GetNumLVar())
+            return src;
+        src.pMat = m;
+        src.nRowBase = m->GetStartRow() - 1;
+        const CVarPropsList& l = pRes->GetLVarPropsList();
+        for (size_t i = 0; i < l.size(); ++i)
+            src.cols.emplace_back(m->GetStartCol() + static_cast<int32_t>(i), l[i].get());
+        return src;
+    }
+    auto* pRaw = dynamic_cast<CRawData*>(&data);
+    if (!pRaw || dynamic_cast<CRaw3DData*>(&data))
+        return src;
+    const CMatrix* m = pRaw->GetRawDataMatrix();
+    const CVarPropsList& l = pRaw->GetVarPropsList();
+    if (!m || static_cast<int32_t>(l.size()) != m->GetWidth())
+        return src;
+    src.pMat = m;
+    for (size_t i = 0; i < l.size(); ++i)
+        if (l[i] && (l[i]->GetVarLevelType() != VL_REAL_VALUE || l[i]->IsDesignedVar()))
+            src.cols.emplace_back(m->GetStartCol() + static_cast<int32_t>(i), l[i].get());
+    return src;
+}
+
+// The texts of a sample's levels in every level variable, joined by a middle dot; a cell that
+// holds no valid level index is left out.
+std::string SampleLevelName(const SLevelSource& src, int32_t nRow)
+{
+    std::string out;
+    if (!src.pMat || nRow < src.pMat->GetStartRow() ||
+        nRow >= src.pMat->GetStartRow() + src.pMat->GetHeight())
+        return out;
+    for (const auto& [col, p] : src.cols) {
+        if (!p)
+            continue;
+        const float v = src.pMat->GetValue(col, nRow, src.pMat->GetStartPln());
+        if (IsMiss(v) || v < 0.0f || v != std::floor(v) || v > 1.0e6f ||
+            !p->GetLevel(static_cast<int32_t>(v)))
+            continue;
+        std::string text = p->FormatCellValue(v, 0, false);
+        const size_t b = text.find_first_not_of(' ');
+        text = b == std::string::npos ? std::string() : text.substr(b);
+        if (text.empty())
+            continue;
+        if (!out.empty())
+            out += "\u00B7";
+        out += text;
+    }
+    return out;
+}
 
 // The two directions of a block by its fixed matrix dimension: D_ROW's dimension, D_COL's.
 std::pair<int32_t, int32_t> RunningDims(int32_t nFixed)
@@ -669,6 +737,7 @@ void CPlotVector::GetVectorProperties(CData& data, CMatrixInfo& mi, int32_t eDir
         const int32_t nValMethod = pRes ? pRes->GetValidationMethod() : 0;
         const bool bNumbers = ViewerUseNumbersForBlankMarkers();
         const int32_t start = DimStart(mat, m_MatDim[d]);
+        const SLevelSource levels = m_bSamples[d] ? LevelSource(data, bResult) : SLevelSource{};
         for (size_t k = 0; k < members.size() && k < props.size(); ++k) {
             SVecProp& p = props[k];
             const int32_t m = members[k];
@@ -678,6 +747,8 @@ void CPlotVector::GetVectorProperties(CData& data, CMatrixInfo& mi, int32_t eDir
             if (bNumbers && (p.sName.empty() || p.sName == "*"))
                 p.sName = std::to_string(p.nSetIdx);
             p.nCVSeg = bResult ? -99 : 0;
+            if (m_bSamples[d])
+                p.sLevelName = SampleLevelName(levels, bResult ? levels.nRowBase + m : m);
             if (pRes && m_bSamples[d]) {
                 if (CSamProps* sp = (m >= 1 && m <= pRes->GetNumSam()) ? pRes->GetSamProps(m) : nullptr) {
                     const int32_t run = sp->GetSampleRunCode(nValMethod);

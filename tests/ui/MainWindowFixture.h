@@ -7,6 +7,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "ui/controls/ClampedStatusBar.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -24,6 +25,12 @@ public:
     {
         if (nStatusFields > 0)
             CreateStatusBar(nStatusFields);
+    }
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override
+    {
+        auto* bar = new CClampedStatusBar(this, id, style, name);
+        bar->SetFieldsCount(number);
+        return bar;
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include "../calc/CalcFixture.h"
 
+#include "base/MissingValue.h"
+#include "calc/CalibrationCalc.h"
 #include "datatable/Raw3DData.h"
 #include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
@@ -13,6 +15,7 @@
 #include "matrix/NameList.h"
 #include "plotting/MatrixLookUp.h"
 #include "plotting/PlotVector.h"
+#include "results/Model.h"
 #include "results/Res3DPLSData.h"
 #include "results/ResMCRData.h"
 #include "support/ScriptedHooks.h"
@@ -413,3 +416,62 @@ TEST(PlotVectorCurveResolution, ConcentrationsOfTheChosenComponentCount)
 }
 
 } // namespace
+
+// Samples of a result from a table with design variables name their levels: the level texts of
+// every design variable, joined by a middle dot; a missing level is left out.
+TEST(PlotVectorNames, SamplesCarryTheLevelNamesOfTheDesignVariables)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    const float m = fMissing;
+    const std::vector<float> v = {
+        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.5f,  // x1
+        2.0f, 1.5f, 3.5f, 3.0f, 6.0f,  5.5f,  8.0f,  7.0f,  // x2
+        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 17.0f, // y
+        0.0f, 1.0f, 0.0f, 1.0f, 0.0f,  1.0f,  0.0f,  1.0f,  // Temperature
+        0.0f, 0.0f, 1.0f, 1.0f, 2.0f,  2.0f,  m,     0.0f,  // Catalyst
+    };
+    auto table = calc_test::MakeTable(8, 5, v);
+    const std::vector<std::vector<const char*>> levels = {{"Cold", "Hot"}, {"Iron", "Nickel", "Zinc"}};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        CVarProps* p = table->GetVarPropsList()[3 + i].get();
+        p->SetVarType(VAR_DESIGNED);
+        p->SetDataType(DT_CATEGORY);
+        p->SetVarLevelType(levels[i].size() == 2 ? VL_TWO_LEVEL : VL_N_LEVEL);
+        for (const char* s : levels[i])
+            p->AddCatLevel(s);
+    }
+    auto calc = std::make_unique<CResPLS1Calc>();
+    calc->Initialize();
+    calc->GetModel().SetCalibrationMethod(CM_PLS1);
+    calc->GetModel().SetNumPCs(2);
+    calc->GetModel().SetCenteringMethod(MC_MEAN);
+    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    calc->SetWarningsInMemory(true);
+    calc_test::SSel s;
+    s.sams = CSet("1-8");
+    s.xvars = CSet("1-2");
+    s.yvars = CSet("3");
+    ASSERT_TRUE(calc_test::Drive(*calc, *table, s));
+    ASSERT_EQ(calc->GetNumLVar(), 2);
+
+    const CMatrix* tai = calc->FindResultMatrix(30);
+    ASSERT_NE(tai, nullptr);
+    CPlotVector scores(Along(*tai, 30, DimOf(*tai, VEC_SAMPLES), DimOf(*tai, VEC_PCS), 1, -1));
+    ASSERT_TRUE(scores.ReadVector(calc.get())) << hooks.LastInternalError();
+    const std::vector<std::string> want = {
+        "Cold\u00B7Iron", "Hot\u00B7Iron", "Cold\u00B7Nickel", "Hot\u00B7Nickel", "Cold\u00B7Zinc",
+        "Hot\u00B7Zinc",  "Cold",          "Hot\u00B7Iron"};
+    for (int32_t k = 1; k <= 8; ++k) {
+        std::string level;
+        scores.GetProperty(1, level, k, D_ROW);
+        EXPECT_EQ(level, want[size_t(k - 1)]) << "sample " << k;
+    }
+    // Along the components nothing has a level.
+    CPlotVector pcs(Along(*tai, 30, DimOf(*tai, VEC_PCS), DimOf(*tai, VEC_SAMPLES), 2, -1));
+    ASSERT_TRUE(pcs.ReadVector(calc.get())) << hooks.LastInternalError();
+    std::string none = "x";
+    pcs.GetProperty(1, none, 1, D_ROW);
+    EXPECT_EQ(none, "");
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}

@@ -146,7 +146,7 @@ void LoadingsGeneral(CPlotPageWnd& w, wxSizer* pSizer)
     comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
     auto* grid = new wxFlexGridSizer(3, w.FromDIP(4), w.FromDIP(8));
     grid->Add(w.Text(cp, IDC_SCORES_LABEL1, "Vector 1:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(w.NumEdit(cp, IDC_SCORES_VEC1, 90, IDC_LOAD_UPDOWN));
+    grid->Add(w.NumEdit(cp, IDC_SCORES_VEC1, 60, IDC_LOAD_UPDOWN));
     grid->Add(w.Button(cp, IDC_LOAD_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(w.Text(cp, IDC_SCORES_LABEL2, "Vector 2:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(w.NumEdit(cp, IDC_SCORES_VEC2, 60));

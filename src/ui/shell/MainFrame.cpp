@@ -12,6 +12,7 @@
 #include "store/Directory.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
+#include "ui/controls/ClampedStatusBar.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/design/DesignWizardWx.h"
 #include "ui/design/LabReportDlgWx.h"
@@ -35,7 +36,6 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
-#include <wx/statusbr.h>
 
 #include <algorithm>
 
@@ -87,6 +87,13 @@ wxBitmap MakeLogoBitmap(const wxColour& w, const wxSize& size)
     dc.DrawText("Multivariate analysis of measured data", wd / 10, h * 2 / 3 + h / 12);
     dc.SelectObject(wxNullBitmap);
     return bmp;
+}
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name)
+{
+    auto* bar = new CClampedStatusBar(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)

@@ -29,6 +29,10 @@ public:
     CMainFrame(wxDocManager* pManager, const wxString& sTitle);
     ~CMainFrame() override;
 
+    /// The status bar never has a field of negative width: a narrow frame leaves the stretching
+    /// field empty instead of giving it (and its refresh) a negative rectangle.
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
+
     /// Runs a command of the table by id, as the menu would (false when it is disabled).
     bool RunCommand(int nId);
     shell::SShellState GetShellState() const;

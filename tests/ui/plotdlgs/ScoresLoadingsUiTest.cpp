@@ -23,6 +23,7 @@
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
 #include <wx/notebook.h>
@@ -95,6 +96,45 @@ TEST_F(ScoresLoadingsUiTest, FourPlotsOfXAndYLoadings)
     EXPECT_EQ(PlotOf(*v, 5), 8);
     EXPECT_EQ(PlotOf(*v, 6), 8);
     Shot("scrld-plotted");
+}
+
+// The Components rows of Loading Weights, Scores and Loadings: the three edits are as wide as one
+// another and start at the same place, in line and in scatter plots alike.
+TEST_F(ScoresLoadingsUiTest, TheComponentRowsAreAlike)
+{
+    CViewerWxView* v = Open(psel_test::MakePls(1, false), "pls1");
+    ASSERT_NE(v, nullptr);
+    const auto alike = [&](CPlotPageWnd& page, const std::string& sWhere) {
+        page.Layout();
+        PumpEvents(5);
+        wxWindow* e[3] = {page.FindControl(IDC_SCORES_VEC1), page.FindControl(IDC_SCORES_VEC2),
+                          page.FindControl(IDC_SCORES_VEC3)};
+        for (wxWindow* w : e)
+            ASSERT_NE(w, nullptr) << sWhere;
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_EQ(e[i]->GetSize().x, e[0]->GetSize().x) << sWhere << ": Vector " << i + 1;
+            EXPECT_EQ(e[i]->GetScreenPosition().x, e[0]->GetScreenPosition().x)
+                << sWhere << ": Vector " << i + 1;
+        }
+    };
+    for (const char* menu : {"Loading Weights", "Loadings", "Scores"}) {
+        SCOPED_TRACE(menu);
+        std::string name = menu;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        Answer(menu, {"Plot", menu}, [&](CPlotSheetWnd& s) {
+            CPlotPageWnd& page = *s.GetPageWnd(0);
+            alike(page, "opened");
+            ClickLabel(page, "Line");
+            PumpEvents(5);
+            alike(page, "line");
+            Shot("components-line-" + name);
+            ClickLabel(page, "3D Scatter");
+            PumpEvents(5);
+            alike(page, "3D scatter");
+            Shot("components-scatter-" + name);
+            ClickLabel(page, "Cancel");
+        });
+    }
 }
 
 TEST_F(ScoresLoadingsUiTest, CompactAnalysisOfVariance)

@@ -181,6 +181,31 @@ TEST_F(ShellTest, TheMainWindowHasMenusLogoAndStatusBar)
     EXPECT_TRUE(core->GetGnToolBar().IsVisible());
 }
 
+// A status bar narrower than its fixed fields gives the stretching field no room rather than a
+// negative rectangle (which the toolkit refuses to refresh with a warning).
+TEST_F(ShellTest, AStatusBarFieldNeverHasANegativeWidth)
+{
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    const wxSize old = bar->GetSize();
+    for (int width : {1000, 200, 60, 1}) {
+        bar->SetSize(wxSize(width, old.y));
+        for (int i = 0; i < bar->GetFieldsCount(); ++i) {
+            wxRect r;
+            const bool ok = bar->GetFieldRect(i, r);
+            EXPECT_GE(r.width, 0) << "field " << i << " at width " << width;
+            if (ok) {
+                EXPECT_GT(r.width, 0) << "field " << i << " at width " << width;
+            }
+        }
+        bar->SetStatusText("A message that is refreshed", CMainFrame::PANE_MESSAGE);
+    }
+    bar->SetSize(old);
+    wxRect r;
+    EXPECT_TRUE(bar->GetFieldRect(CMainFrame::PANE_MESSAGE, r));
+    EXPECT_GT(r.width, 0);
+}
+
 TEST_F(ShellTest, TheLogoFillsTheAreaBehindTheTabs)
 {
     wxAuiManager& mgr = frame->GetBars().GetManager();
