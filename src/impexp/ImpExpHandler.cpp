@@ -153,43 +153,56 @@ std::vector<const float*> DirectColumns(const CMatrix& m, const std::vector<int3
     return out;
 }
 
+/// The checked start of both feeders: the table's matrix (null when a check fails), the taken
+/// columns and rows, and each column's properties, looked up once and sent with its name.
+const CMatrix* StartCrossSet(const CRawData& doc, const CSet& sams, const CSet& vars, CExportInterface* pSink,
+                             const SExportView* pView, std::vector<int32_t>& cols, std::vector<int32_t>& rows,
+                             std::vector<const CVarProps*>& props)
+{
+    if (!VCHECK(pSink != nullptr, "CImpExpHandler::ExportCrossSet-1"))
+        return nullptr;
+    if (!VCHECK(!sams.IsEmpty() && !vars.IsEmpty(), "CImpExpHandler::ExportCrossSet-2"))
+        return nullptr;
+    const CMatrix* m = doc.GetRawDataMatrix();
+    if (!VCHECK(m != nullptr, "CImpExpHandler::ExportCrossSet-4"))
+        return nullptr;
+    static const std::vector<int32_t> kNone;
+    cols =
+        TakeMembers(vars, pView ? pView->colMap : kNone, doc.GetNumVar(), "CImpExpHandler::ExportCrossSet-3");
+    rows =
+        TakeMembers(sams, pView ? pView->rowMap : kNone, doc.GetNumSam(), "CImpExpHandler::ExportCrossSet-3");
+    const CNameList& colNames = m->GetColNames();
+    static const CName kEmpty;
+    props.assign(cols.size(), nullptr);
+    for (size_t k = 0; k < cols.size(); ++k) {
+        props[k] = doc.GetXVarProps(cols[k]);
+        if (!VCHECK(props[k] != nullptr, "CImpExpHandler::ExportCrossSet-5"))
+            continue;
+        pSink->PutVarProps(int32_t(k), *props[k]);
+        const size_t c = size_t(cols[k] - 1);
+        pSink->PutVarName(int32_t(k), c < colNames.size() ? *colNames[c] : kEmpty);
+    }
+    return m;
+}
+
 } // namespace
 
 void CImpExpHandler::ExportCrossSet(const CRawData& doc, const CSet& sams, const CSet& vars,
                                     CExportInterface* pSink, const SExportView* pView)
 {
-    if (!VCHECK(pSink != nullptr, "CImpExpHandler::ExportCrossSet-1"))
+    std::vector<int32_t> cols, rows;
+    std::vector<const CVarProps*> props;
+    const CMatrix* m = StartCrossSet(doc, sams, vars, pSink, pView, cols, rows, props);
+    if (!m)
         return;
-    if (!VCHECK(!sams.IsEmpty() && !vars.IsEmpty(), "CImpExpHandler::ExportCrossSet-2"))
-        return;
-    const CMatrix* m = doc.GetRawDataMatrix();
-    if (!VCHECK(m != nullptr, "CImpExpHandler::ExportCrossSet-4"))
-        return;
-    static const std::vector<int32_t> kNone;
-    std::vector<int32_t> cols =
-        TakeMembers(vars, pView ? pView->colMap : kNone, doc.GetNumVar(), "CImpExpHandler::ExportCrossSet-3");
-    std::vector<int32_t> rows =
-        TakeMembers(sams, pView ? pView->rowMap : kNone, doc.GetNumSam(), "CImpExpHandler::ExportCrossSet-3");
-    const CNameList& colNames = m->GetColNames();
     const CNameList& rowNames = m->GetRowNames();
     static const CName kEmpty;
-    for (size_t k = 0; k < cols.size(); ++k) {
-        const CVarProps* vp = doc.GetXVarProps(cols[k]);
-        if (!VCHECK(vp != nullptr, "CImpExpHandler::ExportCrossSet-5"))
-            continue;
-        pSink->PutVarProps(int32_t(k), *vp);
-        size_t c = size_t(cols[k] - 1);
-        pSink->PutVarName(int32_t(k), c < colNames.size() ? *colNames[c] : kEmpty);
-    }
     const int32_t pln = m->GetStartPln();
     const size_t nc = cols.size();
-    // Each column's properties, looked up once; a column without them is skipped.
-    std::vector<const CVarProps*> props(nc);
+    // A column without properties is skipped.
     std::vector<char> plain(nc);
-    for (size_t j = 0; j < nc; ++j) {
-        props[j] = doc.GetXVarProps(cols[j]);
+    for (size_t j = 0; j < nc; ++j)
         plain[j] = props[j] && props[j]->GetVarLevelType() == VL_REAL_VALUE;
-    }
     // A column-wise block in memory is read straight when every member lies inside it.
     const std::vector<const float*> direct = DirectColumns(*m, cols, rows, pln);
     // Rows go out a tile at a time: each column's cells of the tile's rows are read together.
@@ -242,28 +255,13 @@ void CImpExpHandler::ExportCrossSet(const CRawData& doc, const CSet& sams, const
 void CImpExpHandler::ExportCrossSetByColumn(const CRawData& doc, const CSet& sams, const CSet& vars,
                                             CExportInterface* pSink)
 {
-    if (!VCHECK(pSink != nullptr, "CImpExpHandler::ExportCrossSet-1"))
+    std::vector<int32_t> cols, rows;
+    std::vector<const CVarProps*> props;
+    const CMatrix* m = StartCrossSet(doc, sams, vars, pSink, nullptr, cols, rows, props);
+    if (!m)
         return;
-    if (!VCHECK(!sams.IsEmpty() && !vars.IsEmpty(), "CImpExpHandler::ExportCrossSet-2"))
-        return;
-    const CMatrix* m = doc.GetRawDataMatrix();
-    if (!VCHECK(m != nullptr, "CImpExpHandler::ExportCrossSet-4"))
-        return;
-    static const std::vector<int32_t> kNone;
-    std::vector<int32_t> cols = TakeMembers(vars, kNone, doc.GetNumVar(), "CImpExpHandler::ExportCrossSet-3");
-    std::vector<int32_t> rows = TakeMembers(sams, kNone, doc.GetNumSam(), "CImpExpHandler::ExportCrossSet-3");
-    const CNameList& colNames = m->GetColNames();
     const CNameList& rowNames = m->GetRowNames();
     static const CName kEmpty;
-    std::vector<const CVarProps*> props(cols.size());
-    for (size_t k = 0; k < cols.size(); ++k) {
-        props[k] = doc.GetXVarProps(cols[k]);
-        if (!VCHECK(props[k] != nullptr, "CImpExpHandler::ExportCrossSet-5"))
-            continue;
-        pSink->PutVarProps(int32_t(k), *props[k]);
-        size_t c = size_t(cols[k] - 1);
-        pSink->PutVarName(int32_t(k), c < colNames.size() ? *colNames[c] : kEmpty);
-    }
     // Runs of taken rows that have properties.
     struct SRun {
         size_t i0, n;
