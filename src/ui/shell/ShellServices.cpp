@@ -354,6 +354,9 @@ bool CShellHelp::Show(const std::function<bool(wxHtmlHelpWindow&)>& display)
     const bool bShown = display(*w);
     if (wxFrame* f = m_pController->GetFrame()) {
         UseOwnWindowGroup(*f);
+        // The toolkit ignores a close request of a frame while a modal dialog shows, unless the
+        // frame counts as a dialog: the book's close button works over the dialog too.
+        f->SetExtraStyle(f->GetExtraStyle() | wxTOPLEVEL_EX_DIALOG);
         // A modal dialog that opened after the book turned it off; it takes input again.
         if (!f->IsEnabled())
             f->Enable();

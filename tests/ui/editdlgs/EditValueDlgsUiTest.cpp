@@ -19,6 +19,7 @@
 #include "ui/editor/EditorDlgWx.h"
 #include "ui/shell/ShellServices.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/html/helpctrl.h>
@@ -256,8 +257,11 @@ TEST_F(EditValueDlgsUiTest, TheBookOverAModalDialogTakesClicksClosesAndLeavesThe
         ASSERT_TRUE(Click(*box));
         bDialogClicked = PumpUntil([&] { return box->GetValue(); });
         Shot("help-over-modal-2-dialog-clicked");
-        // The book closes as its window's close button does.
-        book->Close();
+        // The book closes by the request its window's close button sends.
+        using CloseFn = void (*)(void*);
+        static const auto gtkClose = reinterpret_cast<CloseFn>(dlsym(RTLD_DEFAULT, "gtk_window_close"));
+        ASSERT_NE(gtkClose, nullptr);
+        gtkClose(book->GetHandle());
         bHelpClosed = PumpUntil([&] { return !help->GetFrame() || !help->GetFrame()->IsShown(); });
         Shot("help-over-modal-3-closed");
         ClickLabel(d, "Close");
