@@ -65,6 +65,28 @@ bool IsPlainLine(std::string_view line)
     return true;
 }
 
+/// The next number of a plain line from position i on: its characters [b, i) after the sign, the
+/// sign, and whether it holds a digit. False at the end of the line.
+struct SPlainToken {
+    size_t b = 0;
+    bool bNegative = false, bDigit = false;
+};
+bool NextPlainToken(std::string_view line, size_t& i, SPlainToken& tok)
+{
+    while (i < line.size() && IsPlainBlank(line[i]))
+        ++i;
+    if (i >= line.size())
+        return false;
+    tok.bNegative = line[i] == '-';
+    if (line[i] == '+' || line[i] == '-')
+        ++i;
+    tok.b = i;
+    tok.bDigit = false;
+    for (; i < line.size() && !IsPlainBlank(line[i]); ++i)
+        tok.bDigit = tok.bDigit || IsDigit(line[i]);
+    return true;
+}
+
 /// The items of a line, each number's characters kept in a small buffer as they are read.
 class CLineItems {
 public:
@@ -182,23 +204,11 @@ private:
     bool ReadPlain()
     {
         const char* t = m_line.data();
-        const size_t n = m_line.size();
         if (!IsPlainLine(m_line))
             return false;
-        for (size_t i = 0; i < n;) {
-            if (IsPlainBlank(t[i])) {
-                ++i;
-                continue;
-            }
-            const bool bNegative = t[i] == '-';
-            if (t[i] == '+' || t[i] == '-')
-                ++i;
-            const size_t b = i;
-            bool bDigit = false;
-            for (; i < n && !IsPlainBlank(t[i]); ++i)
-                bDigit = bDigit || IsDigit(t[i]);
-            PushNumber(AFFN, t + b, t + i, bDigit, bNegative);
-        }
+        SPlainToken tok;
+        for (size_t i = 0; NextPlainToken(m_line, i, tok);)
+            PushNumber(AFFN, t + tok.b, t + i, tok.bDigit, tok.bNegative);
         return true;
     }
     void Flush()
@@ -272,18 +282,10 @@ void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues
         // Plain numbers only: each ordinate is its value or BAD, with nothing to check or repeat.
         bool bAny = false, bHaveLast = false;
         double dLast = 0;
-        for (size_t i = 0; i < line.size();) {
-            if (IsPlainBlank(line[i])) {
-                ++i;
-                continue;
-            }
-            const bool bNegative = line[i] == '-';
-            if (line[i] == '+' || line[i] == '-')
-                ++i;
-            const size_t b = i;
-            bool bDigit = false;
-            for (; i < line.size() && !IsPlainBlank(line[i]); ++i)
-                bDigit = bDigit || IsDigit(line[i]);
+        SPlainToken tok;
+        for (size_t i = 0; NextPlainToken(line, i, tok);) {
+            const size_t b = tok.b;
+            const bool bDigit = tok.bDigit, bNegative = tok.bNegative;
             const bool bAbscissa = !bAny;
             bAny = true;
             if (i - b >= kMaxNumberChars) {
