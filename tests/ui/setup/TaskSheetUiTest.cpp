@@ -394,7 +394,7 @@ TEST_F(TaskSheetUiTest, RegressionFromTheMenuBarShowsTheModelsPageAndEachClicked
     PumpUntil([&] { return sheet.Done(); });
     EXPECT_TRUE(bAnswered);
     const std::vector<std::pair<std::string, int32_t>> expected = {
-        {"Samples", PAGE_SAMPLES}, {"Samples", PAGE_SAMPLES},     {"Y-variables", PAGE_YVARS},
+        {"Samples", PAGE_SAMPLES}, {"Samples", PAGE_SAMPLES},   {"Y-variables", PAGE_YVARS},
         {"Samples", PAGE_SAMPLES}, {"X-variables", PAGE_XVARS}, {"Samples", PAGE_SAMPLES}};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(hooks.boxes.empty());

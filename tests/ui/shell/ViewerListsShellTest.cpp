@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/docmdi.h>
+#include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/statusbr.h>
@@ -240,17 +241,24 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
     DialogWatchdog watchdog;
     wxDocMDIChildFrame* viewer = Open(SmallPca(), "pca");
     ASSERT_NE(viewer, nullptr);
-    const std::string png = tmp.File("kept.png"), pipe = tmp.File("pipe.png");
+    const std::string png = tmp.File("kept.png"), pipe = tmp.File("pipe.png"), stem = tmp.File("pipe");
     WriteFileBytes(png, "not a picture");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    // Each name is refused and the program's chooser shows again with it: then Cancel.
+    // Each name is refused and the program's chooser shows again with it, on the type the user
+    // chose (the first, BMP, when none was) and in the typed name's folder: then Cancel.
     const struct {
         const std::string& sTyped;
         int nAnswer; ///< the answer to the question, 0: none asked
         std::string sTold;
+        std::string sType; ///< the type chosen before the name is typed, "": none
+        int nTypeAgain;
+        std::string sNameAgain;
     } cases[] = {
-        {png, plat::IDNO, tmp.File("kept") + "\nThis file already exists.\n\nReplace the existing file?"},
-        {pipe, 0, pipe + "\nThe above is not a file and cannot be replaced."},
+        {png, plat::IDNO, tmp.File("kept") + "\nThis file already exists.\n\nReplace the existing file?", "",
+         0, "kept.png"},
+        {pipe, 0, pipe + "\nThe above is not a file and cannot be replaced.", "", 0, "pipe.png"},
+        {stem, 0, pipe + "\nThe above is not a file and cannot be replaced.", "portable network grahics", 3,
+         "pipe"},
     };
     int nShot = 1;
     for (const auto& c : cases) {
@@ -259,6 +267,8 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
         if (c.nAnswer)
             hooks.AnswerNextBox(c.nAnswer);
         bool bOurs = false, bAgain = false;
+        int nTypeAgain = -1;
+        std::string sFolderAgain, sNameAgain;
         // The second showing, once the name was refused.
         ModalAnswer again(
             "Save Plot",
@@ -266,11 +276,20 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
                 bAgain = true;
                 PumpEvents(5);
                 SaveScreenshot("shell-viewer-save-plot-refused-" + std::to_string(nShot++));
+                if (auto* fd = dynamic_cast<wxFileDialog*>(&d)) {
+                    nTypeAgain = fd->GetFilterIndex();
+                    sFolderAgain = fd->GetDirectory().utf8_string();
+                    sNameAgain = fd->GetFilename().utf8_string();
+                }
                 EndDialog(d, false);
             },
             [&](wxDialog&) { return !hooks.boxes.empty(); });
         ModalAnswer save("Save Plot", [&](wxDialog& d) {
             bOurs = dynamic_cast<CFileChooserWx*>(&d) != nullptr;
+            if (!c.sType.empty()) {
+                EXPECT_TRUE(ChooseFileType(d, c.sType));
+                PumpEvents(5);
+            }
             TypeFilePath(c.sTyped);
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save Plot..."}));
@@ -280,6 +299,9 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
         EXPECT_TRUE(bAgain) << "the chooser did not show again";
         ASSERT_EQ(hooks.boxes.size(), 1u);
         EXPECT_EQ(hooks.boxes[0].text, c.sTold);
+        EXPECT_EQ(nTypeAgain, c.nTypeAgain);
+        EXPECT_EQ(sFolderAgain, std::filesystem::path(png).parent_path().string());
+        EXPECT_EQ(sNameAgain, c.sNameAgain);
     }
     EXPECT_EQ(ReadFileBytes(png), "not a picture");
     struct stat st {};
