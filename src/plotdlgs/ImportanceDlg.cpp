@@ -200,11 +200,7 @@ bool CImpVarDlg::OnOK()
     TakeControls();
     if (!CheckYVar() || !CheckComponents())
         return false;
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_IMP_COMPONENTS);
+    if (!ComponentsChosen(m_sComponents, IDC_IMP_COMPONENTS))
         return false;
-    }
     return Confirm();
 }

@@ -193,12 +193,8 @@ bool CLeverageDlg::OnOK()
         Focus(IDC_LEV_COMPONENTS);
         return false;
     }
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_LEV_COMPONENTS);
+    if (!ComponentsChosen(m_sComponents, IDC_LEV_COMPONENTS))
         return false;
-    }
     if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
         Focus(PLOT_IDC_CALIBRATION);
         return false;

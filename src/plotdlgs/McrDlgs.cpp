@@ -124,12 +124,8 @@ bool CMcrPageBase::OnOK()
             Focus(IDC_MCR_COMPONENTS);
             return false;
         }
-        TakeControls();
-        if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-            ShowMembers();
-            Focus(IDC_MCR_COMPONENTS);
+        if (!ComponentsChosen(m_sComponents, IDC_MCR_COMPONENTS))
             return false;
-        }
         if (LeadingNumber(m_sComponents) == 1) {
             plat::Hooks().MessageBox(kMcrAllMissingText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
             return false;

@@ -101,6 +101,16 @@ int CPlotPageModel::PerformAction()
     return nResult;
 }
 
+bool CPlotPageModel::ComponentsChosen(std::string& rComponents, int32_t nFocusId)
+{
+    TakeControls();
+    if (CPlotUtil::ValidateAtLeastOneSel(rComponents, "component"))
+        return true;
+    ShowMembers();
+    Focus(nFocusId);
+    return false;
+}
+
 bool CPlotPageModel::Confirm()
 {
     m_bChosen = true;

@@ -569,12 +569,8 @@ bool CRegCoefDlg::OnOK()
     }
     if (HasPCs() && !CheckComponents())
         return false;
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_RC_COMPONENTS);
+    if (!ComponentsChosen(m_sComponents, IDC_RC_COMPONENTS))
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }
@@ -863,12 +859,8 @@ bool CRegCoefDlg3D::OnOK()
             Focus(id);
             return false;
         }
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_RC3_COMPONENTS);
+    if (!ComponentsChosen(m_sComponents, IDC_RC3_COMPONENTS))
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }
@@ -1277,12 +1269,8 @@ bool CRegPredDlg::OnOK()
             Focus(IDC_RP_COMPONENTS);
             return false;
         }
-        TakeControls();
-        if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-            ShowMembers();
-            Focus(IDC_RP_COMPONENTS);
+        if (!ComponentsChosen(m_sComponents, IDC_RP_COMPONENTS))
             return false;
-        }
     }
     if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
         Focus(PLOT_IDC_CALIBRATION);

@@ -703,12 +703,8 @@ bool CResidGenPage::FinishOK()
     if (IsComponentModel(m_nFTC, GetTemplate() == 14059) && !m_bCompact) {
         if (!CheckComponents())
             return false;
-        TakeControls();
-        if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-            ShowMembers();
-            Focus(IDC_RES_COMPONENTS);
+        if (!ComponentsChosen(m_sComponents, IDC_RES_COMPONENTS))
             return false;
-        }
     }
     if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
         Focus(PLOT_IDC_CALIBRATION);
@@ -1369,12 +1365,8 @@ bool CResidPairPage::OnOK()
             Focus(IDC_RES_COMPONENTS);
             return false;
         }
-        TakeControls();
-        if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-            ShowMembers();
-            Focus(IDC_RES_COMPONENTS);
+        if (!ComponentsChosen(m_sComponents, IDC_RES_COMPONENTS))
             return false;
-        }
     }
     if (m_bPatterns && !CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
         Focus(PLOT_IDC_CALIBRATION);
