@@ -200,7 +200,7 @@ bool CImpVarDlg::OnOK()
     TakeControls();
     if (!CheckYVar() || !CheckComponents())
         return false;
-    if (!ComponentsChosen(m_sComponents, IDC_IMP_COMPONENTS))
+    if (!SomeChosen(m_sComponents, "component", IDC_IMP_COMPONENTS))
         return false;
     return Confirm();
 }

@@ -101,13 +101,21 @@ int CPlotPageModel::PerformAction()
     return nResult;
 }
 
-bool CPlotPageModel::ComponentsChosen(std::string& rComponents, int32_t nFocusId)
+bool CPlotPageModel::SomeChosen(std::string& rSet, const char* sWhat, int32_t nFocusId)
 {
     TakeControls();
-    if (CPlotUtil::ValidateAtLeastOneSel(rComponents, "component"))
+    if (CPlotUtil::ValidateAtLeastOneSel(rSet, sWhat))
         return true;
     ShowMembers();
     Focus(nFocusId);
+    return false;
+}
+
+bool CPlotPageModel::CalValChosen()
+{
+    if (CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation))
+        return true;
+    Focus(PLOT_IDC_CALIBRATION);
     return false;
 }
 

@@ -231,7 +231,7 @@ bool CPredPredPage::OnOK()
     }
     if (!CheckComponents())
         return false;
-    if (!ComponentsChosen(m_sComponents, IDC_PP_COMPONENTS))
+    if (!SomeChosen(m_sComponents, "component", IDC_PP_COMPONENTS))
         return false;
     MapSelToPlot();
     return Confirm();
@@ -607,7 +607,7 @@ bool CPredResidPage::OnOK()
             return false;
         }
     }
-    if (!ComponentsChosen(m_sComponents, IDC_PR_COMPONENTS))
+    if (!SomeChosen(m_sComponents, "component", IDC_PR_COMPONENTS))
         return false;
     MapSelToPlot();
     return Confirm();

@@ -703,13 +703,11 @@ bool CResidGenPage::FinishOK()
     if (IsComponentModel(m_nFTC, GetTemplate() == 14059) && !m_bCompact) {
         if (!CheckComponents())
             return false;
-        if (!ComponentsChosen(m_sComponents, IDC_RES_COMPONENTS))
+        if (!SomeChosen(m_sComponents, "component", IDC_RES_COMPONENTS))
             return false;
     }
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }
@@ -1365,7 +1363,7 @@ bool CResidPairPage::OnOK()
             Focus(IDC_RES_COMPONENTS);
             return false;
         }
-        if (!ComponentsChosen(m_sComponents, IDC_RES_COMPONENTS))
+        if (!SomeChosen(m_sComponents, "component", IDC_RES_COMPONENTS))
             return false;
     }
     if (m_bPatterns && !CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
