@@ -16,13 +16,16 @@
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/filedlg/FileChooserWx.h"
+#include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellBars.h"
 #include "ui/shell/ShellServices.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "ui/viewer/WarningListsWx.h"
 
+#include <dlfcn.h>
 #include <filesystem>
+#include <string_view>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/docmdi.h>
@@ -191,6 +194,58 @@ TEST_F(ViewerListsShellTest, TheResultsListsBarsAndStatusPanesFromTheMenuBar)
     EXPECT_FALSE(Item({"View", "Raw Data"})->IsChecked());
     EXPECT_EQ(frame->GetActiveChild(), viewer);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+/// Counts the toolkit's warnings about drawing a widget that has no size yet, from the first
+/// call on (the log's writer is set once a process; each message still goes to the default one).
+int& UnsizedDrawWarnings()
+{
+    static int n = 0;
+    struct SField {
+        const char* key;
+        const void* value;
+        long length;
+    };
+    using Writer = int (*)(int, const SField*, size_t, void*);
+    using SetWriter = void (*)(Writer, void*, void (*)(void*));
+    static const bool bSet = [] {
+        auto set = reinterpret_cast<SetWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
+        static auto fallback = reinterpret_cast<Writer>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
+        if (!set || !fallback)
+            return false;
+        set(
+            [](int level, const SField* fields, size_t count, void* data) {
+                for (size_t i = 0; i < count; ++i)
+                    if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].value &&
+                        std::string_view(static_cast<const char*>(fields[i].value)).find("negative dimensions") !=
+                            std::string_view::npos)
+                        ++n;
+                return fallback(level, fields, count, data);
+            },
+            nullptr, nullptr);
+        return true;
+    }();
+    EXPECT_TRUE(bSet) << "no log writer to set";
+    return n;
+}
+
+TEST_F(ViewerListsShellTest, AResultTabOverATableClearsItsPanesOnceTheTabBarIsSized)
+{
+    int& nWarnings = UnsizedDrawWarnings();
+    const int nBefore = nWarnings;
+    ASSERT_NE(OpenSavedTable("table.00D", 3, 6, [](int32_t j, int32_t i) { return float(j * i); }, true),
+              nullptr);
+    PumpEvents(10);
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_GT(bar->GetFieldsCount(), int(CMainFrame::NUM_PANES));
+    EXPECT_FALSE(Pane(bar->GetFieldsCount() - 1).empty()) << "the table's panes are filled";
+    wxDocMDIChildFrame* viewer = Open(SmallPca(), "pca");
+    ASSERT_NE(viewer, nullptr);
+    PumpEvents(10);
+    SaveScreenshot("shell-viewer-over-table-panes");
+    for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
+        EXPECT_EQ(Pane(i), "") << i;
+    EXPECT_EQ(nWarnings - nBefore, 0);
 }
 
 TEST_F(ViewerListsShellTest, SavePlotWritesThePanesPictureUnderTheChosenName)
