@@ -195,7 +195,7 @@ private:
     CSet* FindTgtSet(bool bVarSet, const std::string& sName);
     struct SSetIndex {
         const CSetList* pList = nullptr;
-        size_t nIndexed = 0; ///< sets [0, nIndexed) of the list are in the index
+        size_t nIndexed = 0;                           ///< sets [0, nIndexed) of the list are in the index
         std::unordered_map<std::string, size_t> first; ///< folded name: position of its first set
     };
     SSetIndex m_aSetIndex[2]; ///< sample sets, variable sets
