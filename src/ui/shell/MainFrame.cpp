@@ -719,21 +719,13 @@ void CMainFrame::OnChildActivated(wxMDIChildFrame* pChild)
     if (it != m_children.end())
         m_children.erase(it);
     m_children.push_back(pChild);
-    // Only an editor tab fills the panes behind the main window's own; another tab clears them.
-    // A pane's new text repaints the status bar at once, and with it the tab bar: during the
-    // switch the notebook has not yet sized a new tab, so the panes are cleared once it is over.
-    auto isEditor = [](wxMDIChildFrame* c) {
-        auto* f = dynamic_cast<wxDocMDIChildFrame*>(c);
-        return f && dynamic_cast<CEditorWxView*>(f->GetView());
-    };
-    if (!isEditor(pChild))
-        CallAfter([this, isEditor] {
-            if (m_children.empty() || isEditor(m_children.back()))
-                return;
-            if (wxStatusBar* bar = GetStatusBar())
-                for (int i = NUM_PANES; i < bar->GetFieldsCount(); ++i)
-                    bar->SetStatusText("", i);
-        });
+    // Only an editor tab fills the panes behind the main window's own; another tab clears them,
+    // for the next paint: the tab bar has not yet sized a new tab.
+    auto* f = dynamic_cast<wxDocMDIChildFrame*>(pChild);
+    if (!(f && dynamic_cast<CEditorWxView*>(f->GetView())))
+        if (auto* bar = dynamic_cast<CClampedStatusBar*>(GetStatusBar()))
+            for (int i = NUM_PANES; i < bar->GetFieldsCount(); ++i)
+                bar->SetStatusTextLater("", i);
     PlaceLogo();
     UpdateContextBars();
 }

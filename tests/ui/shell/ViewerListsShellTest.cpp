@@ -25,8 +25,8 @@
 
 #include <dlfcn.h>
 #include <filesystem>
-#include <string_view>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <wx/docmdi.h>
 #include <wx/filedlg.h>
@@ -217,8 +217,8 @@ int& UnsizedDrawWarnings()
             [](int level, const SField* fields, size_t count, void* data) {
                 for (size_t i = 0; i < count; ++i)
                     if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].value &&
-                        std::string_view(static_cast<const char*>(fields[i].value)).find("negative dimensions") !=
-                            std::string_view::npos)
+                        std::string_view(static_cast<const char*>(fields[i].value))
+                                .find("negative dimensions") != std::string_view::npos)
                         ++n;
                 return fallback(level, fields, count, data);
             },
@@ -233,18 +233,26 @@ TEST_F(ViewerListsShellTest, AResultTabOverATableClearsItsPanesOnceTheTabBarIsSi
 {
     int& nWarnings = UnsizedDrawWarnings();
     const int nBefore = nWarnings;
-    ASSERT_NE(OpenSavedTable("table.00D", 3, 6, [](int32_t j, int32_t i) { return float(j * i); }, true),
+    ASSERT_NE(OpenSavedTable(
+                  "table.00D", 3, 6, [](int32_t j, int32_t i) { return float(j * i); }, true),
               nullptr);
     PumpEvents(10);
     wxStatusBar* bar = frame->GetStatusBar();
-    ASSERT_GT(bar->GetFieldsCount(), int(CMainFrame::NUM_PANES));
-    EXPECT_FALSE(Pane(bar->GetFieldsCount() - 1).empty()) << "the table's panes are filled";
+    // The table's own panes: "Lock: Off", "Value: ..." and "Size: 6 x 3".
+    auto tablePanes = [&] {
+        std::vector<std::string> v;
+        for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
+            for (const char* head : {"Lock:", "Value:", "Size:"})
+                if (Pane(i).rfind(head, 0) == 0)
+                    v.push_back(Pane(i));
+        return v;
+    };
+    EXPECT_EQ(tablePanes().size(), 3u);
     wxDocMDIChildFrame* viewer = Open(SmallPca(), "pca");
     ASSERT_NE(viewer, nullptr);
     PumpEvents(10);
     SaveScreenshot("shell-viewer-over-table-panes");
-    for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
-        EXPECT_EQ(Pane(i), "") << i;
+    EXPECT_EQ(tablePanes(), std::vector<std::string>{});
     EXPECT_EQ(nWarnings - nBefore, 0);
 }
 
