@@ -140,6 +140,20 @@ void BM_CopyRowNames(benchmark::State& state)
 }
 BENCHMARK(BM_CopyRowNames)->Unit(benchmark::kMillisecond);
 
+/// The same names read into one shared block, as the table's plot reads them.
+void BM_RowNameBlock(benchmark::State& state)
+{
+    SFixture& f = Fixture();
+    const std::unique_ptr<CMatrixInfo> mi = f.result->GetResultMatrixInfo(midXRAW);
+    const int32_t first = mi->GetMatrix().GetStartRow();
+    for (auto _ : state) {
+        const std::shared_ptr<const CNameBlock> names = mi->RowNameBlock(first, kSamples);
+        benchmark::DoNotOptimize(names.get());
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_RowNameBlock)->Unit(benchmark::kMillisecond);
+
 void BM_SortTableByValue(benchmark::State& state)
 {
     SFixture& f = Fixture();
