@@ -190,7 +190,7 @@ TEST_F(MatrixInfo, ABlockOfRowNamesIsTheirTextsWhenTaken)
             const std::shared_ptr<const CNameBlock> part = mi.RowNameBlock(2, 3);
             ASSERT_EQ(part->Size(), 3u);
             EXPECT_EQ((*part)[0], after[1]) << c.what;
-            ExpectCheck("CMatrixInfo::GetRowNameObj-2", [&] { mi.RowNameBlock(kRows, 2); });
+            ExpectCheck("CMatrixInfo::GetRowNameObj-4", [&] { mi.RowNameBlock(kRows, 2); });
         }
     }
 }
