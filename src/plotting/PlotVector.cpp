@@ -91,8 +91,10 @@ std::string SampleLevelName(const SLevelSource& src, int32_t nRow)
     return out;
 }
 
-// The two directions of a block by its fixed matrix dimension: D_ROW's dimension, D_COL's.
-std::pair<int32_t, int32_t> RunningDims(int32_t nFixed)
+// The two directions of a block by its fixed matrix dimension: D_ROW's dimension, D_COL's. A
+// plane of a data table runs its samples along D_COL; a plane of a result keeps the matrix's rows
+// and columns, so that its columns lie along the axis that the plot's first axis title names.
+std::pair<int32_t, int32_t> RunningDims(int32_t nFixed, bool bResult)
 {
     switch (nFixed) {
     case M_ROW:
@@ -100,7 +102,7 @@ std::pair<int32_t, int32_t> RunningDims(int32_t nFixed)
     case M_COL:
         return {M_ROW, M_PLN};
     default:
-        return {M_COL, M_ROW};
+        return bResult ? std::pair<int32_t, int32_t>{M_ROW, M_COL} : std::pair<int32_t, int32_t>{M_COL, M_ROW};
     }
 }
 
@@ -381,7 +383,7 @@ void CPlotVector::ParseMatrixSelection(const CVectorSpec& s)
                 {s.nDim2, s.nLength2, s.nElementType2, &s.sIndexRange2}};
     }
     m_eDim = nFixed;
-    const auto [dRow, dCol] = RunningDims(nFixed);
+    const auto [dRow, dCol] = RunningDims(nFixed, s.nFileType == FT_RESULT);
     const int32_t want[2] = {dRow, dCol};
     for (size_t d = 0; d < 2; ++d) {
         const SRun* pRun = nullptr;
