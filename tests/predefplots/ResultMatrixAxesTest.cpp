@@ -110,6 +110,25 @@ void CoefficientMatrix(CPreViewerDoc& doc, int32_t)
     r->SetPlotSel(d);
 }
 
+/// The three-way X residuals of all samples at primary variable 2 (bAtPrimary) or at secondary
+/// variable 2.
+void ThreeWayResiduals(CPreViewerDoc& doc, bool bAtPrimary)
+{
+    auto* r = GetSelRecordAs<CSelResid3DPlot>(doc, ESelRecord::Residuals3D);
+    ASSERT_NE(r, nullptr);
+    SResidGen3DPage page = r->GetGenPage();
+    page.nPlot = 7;
+    page.out.anPlotId = {20, 0, 0, 0};
+    page.sComponents = "1";
+    page.bPrimary = bAtPrimary;
+    page.bSecondary = !bAtPrimary;
+    page.sVariable = "2";
+    page.sSecXVar = "2";
+    r->SetPlotSel(page);
+    doc.GetSubOpt().Set_bXVariables(true);
+    doc.GetSubOpt().Set_bYVariables(false);
+}
+
 struct SCase {
     const char* name;
     std::function<std::unique_ptr<CResData>()> make;
@@ -142,7 +161,7 @@ std::vector<SText> Of(const std::vector<SText>& texts, const Names& names)
     return out;
 }
 
-/// Every name is drawn once, all on one line parallel to the abscissa (bAlongX) or to the ordinate.
+/// Every name is drawn once, the names side by side along the abscissa (bAlongX) or the ordinate.
 void ExpectAlong(const std::vector<SText>& texts, const Names& names, bool bAlongX, const std::string& sAxis)
 {
     const std::vector<SText> drawn = Of(texts, names);
@@ -151,9 +170,14 @@ void ExpectAlong(const std::vector<SText>& texts, const Names& names, bool bAlon
         seen.insert(t.text);
     EXPECT_EQ(seen, names) << sAxis << ":" << Dump(texts);
     EXPECT_EQ(drawn.size(), names.size()) << sAxis << ":" << Dump(texts);
-    for (const SText& t : drawn)
-        EXPECT_EQ(bAlongX ? t.y : t.x, bAlongX ? drawn[0].y : drawn[0].x)
+    // Names beside the ordinate are aligned on their right ends: their left ends differ a little.
+    std::set<int32_t> along;
+    for (const SText& t : drawn) {
+        EXPECT_LE(std::abs(bAlongX ? t.y - drawn[0].y : t.x - drawn[0].x), bAlongX ? 0 : 16)
             << sAxis << ": " << t.text << Dump(texts);
+        along.insert(bAlongX ? t.x : t.y);
+    }
+    EXPECT_EQ(along.size(), drawn.size()) << sAxis << Dump(texts);
 }
 
 /// The direction in which a title drawn one character at a time runs: from its first to its last
@@ -200,6 +224,10 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
     const Names kPcaVars{"V1", "V2", "V3"};
     const Names kSams{"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"};
     const Names kXVars{"V1", "V2", "V3", "V4"}, kYVars{"V5", "V6"};
+    const Names kPrimary{"P1", "P2", "P3", "P4"}, kSecondary{"S1", "S2", "S3"};
+    Names k3DSams;
+    for (int32_t i = 1; i <= 12; ++i)
+        k3DSams.insert("s" + std::to_string(i));
     const SCase cases[] = {
         {"PCA X residuals", JuicePca, Residuals, 4, 20, "X-variables", "Samples", kPcaVars, kJuices},
         {"PLS2 Y residuals", viewer_test::MakePls2JackKnifed, Residuals, 4, 21, "Y-variables", "Samples", kYVars,
@@ -207,6 +235,12 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
         {"PCA leverage", JuicePca, LeverageMatrix, 5, 45, "Samples", "PCs", kJuices, {"PC_01", "PC_02"}},
         {"PLS2 coefficients", viewer_test::MakePls2JackKnifed, CoefficientMatrix, 7, 33, "X-variables",
          "Y-variables", kXVars, kYVars},
+        {"three-way X residuals at a primary variable", [] { return psel_test::Make3DPls(4, 3, 1); },
+         [](CPreViewerDoc& d, int32_t) { ThreeWayResiduals(d, true); }, 4, 20, "X-variables", "Samples",
+         kSecondary, k3DSams},
+        {"three-way X residuals at a secondary variable", [] { return psel_test::Make3DPls(4, 3, 1); },
+         [](CPreViewerDoc& d, int32_t) { ThreeWayResiduals(d, false); }, 4, 20, "X-variables", "Samples",
+         kPrimary, k3DSams},
     };
     CViewerDefs& defs = ViewerCurViewerDefs();
     const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
@@ -242,7 +276,10 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
                     const Names& across = ax == 0 ? c.second : c.first;
                     EXPECT_LT(SineToNames(texts, along, dx, dy), 0.1) << t << Dump(texts);
                     EXPECT_GT(SineToNames(texts, across, dx, dy), 0.3) << t << Dump(texts);
-                    EXPECT_EQ(Of(texts, along).size(), along.size()) << t << Dump(texts);
+                    // A long edge names every second element.
+                    const std::vector<SText> drawn = Of(texts, along);
+                    EXPECT_GE(drawn.size(), (along.size() + 1) / 2) << t << Dump(texts);
+                    EXPECT_LE(drawn.size(), along.size()) << t << Dump(texts);
                 }
             }
             // The numerical view: a column per element along the first axis, a row per element along
@@ -268,3 +305,4 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
     }
     defs.SetDefaultLayout(nOldLayout, PT_MAT);
 }
+
