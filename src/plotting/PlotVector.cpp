@@ -92,17 +92,18 @@ std::string SampleLevelName(const SLevelSource& src, int32_t nRow)
 }
 
 // The two directions of a block by its fixed matrix dimension: D_ROW's dimension, D_COL's. A
-// plane of a data table runs its samples along D_COL; a plane of a result keeps the matrix's rows
-// and columns, so that its columns lie along the axis that the plot's first axis title names.
+// plane of a data table runs its samples along D_COL. A block of a result runs the matrix's
+// columns along D_COL, the axis that the plot's first axis title names.
 std::pair<int32_t, int32_t> RunningDims(int32_t nFixed, bool bResult)
 {
+    using Dims = std::pair<int32_t, int32_t>;
     switch (nFixed) {
     case M_ROW:
-        return {M_COL, M_PLN};
+        return bResult ? Dims{M_PLN, M_COL} : Dims{M_COL, M_PLN};
     case M_COL:
         return {M_ROW, M_PLN};
     default:
-        return bResult ? std::pair<int32_t, int32_t>{M_ROW, M_COL} : std::pair<int32_t, int32_t>{M_COL, M_ROW};
+        return bResult ? Dims{M_ROW, M_COL} : Dims{M_COL, M_ROW};
     }
 }
 

@@ -129,6 +129,19 @@ void ThreeWayResiduals(CPreViewerDoc& doc, bool bAtPrimary)
     doc.GetSubOpt().Set_bYVariables(false);
 }
 
+void ThreeWayCoefficients(CPreViewerDoc& doc, int32_t)
+{
+    auto* r = GetSelRecordAs<CSelRegCoefPlot3D>(doc, ESelRecord::RegCoef3D);
+    ASSERT_NE(r, nullptr);
+    SRegCoefDlg3D d = r->GetDialog();
+    d.out.anPlotId = {33, 0, 0, 0};
+    d.sComponents = "1";
+    d.sYVar = "1";
+    d.nPlotType = 1;
+    d.nMatrixPair = 0; // primary against secondary
+    r->SetPlotSel(d);
+}
+
 struct SCase {
     const char* name;
     std::function<std::unique_ptr<CResData>()> make;
@@ -241,6 +254,8 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
         {"three-way X residuals at a secondary variable", [] { return psel_test::Make3DPls(4, 3, 1); },
          [](CPreViewerDoc& d, int32_t) { ThreeWayResiduals(d, false); }, 4, 20, "X-variables", "Samples",
          kPrimary, k3DSams},
+        {"three-way coefficients", [] { return psel_test::Make3DPls(4, 3, 1); }, ThreeWayCoefficients, 7, 33,
+         "X2-variables", "X1-variables", kSecondary, kPrimary},
     };
     CViewerDefs& defs = ViewerCurViewerDefs();
     const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
