@@ -8,6 +8,7 @@
 
 #include "calc/CalibrationCalc.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelPrediction.h"
 #include "plotselect/SelRegression.h"
 #include "plotselect/SelResiduals.h"
 #include "plotting/Layout.h"
@@ -142,6 +143,21 @@ void ThreeWayCoefficients(CPreViewerDoc& doc, int32_t)
     r->SetPlotSel(d);
 }
 
+/// The matrix of a three-way prediction's X residuals of its first sample.
+void PredictionResiduals(CPreViewerDoc& doc, int32_t)
+{
+    auto* r = GetSelRecordAs<CSelPredPlot>(doc, ESelRecord::Prediction);
+    ASSERT_NE(r, nullptr);
+    SPredResidPage3D page = r->GetResidPage3D();
+    page.out.anPlotId = {18, 0, 0, 0};
+    page.nPlot = 0;
+    page.bMatrix = true;
+    page.sSample = "1";
+    page.sComponents = "2";
+    page.nXYVars = 0;
+    r->SetPlotSel(page);
+}
+
 struct SCase {
     const char* name;
     std::function<std::unique_ptr<CResData>()> make;
@@ -238,7 +254,12 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
     const Names kSams{"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"};
     const Names kXVars{"V1", "V2", "V3", "V4"}, kYVars{"V5", "V6"};
     const Names kPrimary{"P1", "P2", "P3", "P4"}, kSecondary{"S1", "S2", "S3"};
-    Names k3DSams;
+    Names k3DSams, kPredPrimary, kPredSecondary;
+    for (int32_t i = 1; i <= 10; ++i)
+        kPredPrimary.insert("P" + std::to_string(i));
+    for (int32_t i = 1; i <= 6; ++i)
+        kPredSecondary.insert("S" + std::to_string(i));
+    test::TempDir dir;
     for (int32_t i = 1; i <= 12; ++i)
         k3DSams.insert("s" + std::to_string(i));
     const SCase cases[] = {
@@ -256,6 +277,8 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
          kPrimary, k3DSams},
         {"three-way coefficients", [] { return psel_test::Make3DPls(4, 3, 1); }, ThreeWayCoefficients, 7, 33,
          "X2-variables", "X1-variables", kSecondary, kPrimary},
+        {"three-way prediction residuals", [&dir] { return psel_test::Make3DPrediction(dir); },
+         PredictionResiduals, 16, 18, "X2-variables", "X1-variables", kPredSecondary, kPredPrimary},
     };
     CViewerDefs& defs = ViewerCurViewerDefs();
     const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
