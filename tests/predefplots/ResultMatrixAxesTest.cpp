@@ -158,6 +158,19 @@ void PredictionResiduals(CPreViewerDoc& doc, int32_t)
     r->SetPlotSel(page);
 }
 
+/// The important-variables overview of a three-way PLS, its modes chosen by nSecondary.
+void ImportantVariables(CPreViewerDoc& doc, int32_t nSecondary)
+{
+    auto* r = GetSelRecordAs<CSelImpVar3DPlot>(doc, ESelRecord::ImportantVariables3D);
+    ASSERT_NE(r, nullptr);
+    SImpVar3DDlg d = r->GetDialog();
+    d.out.anPlotId = {33, 70, 0, 0};
+    d.sComponents = "2";
+    d.sYVar = "1";
+    d.nXVarMode = nSecondary;
+    r->SetPlotSel(d);
+}
+
 struct SCase {
     const char* name;
     std::function<std::unique_ptr<CResData>()> make;
@@ -165,6 +178,7 @@ struct SCase {
     int32_t nBuilder, nId;
     std::string sFirst, sSecond; // the axis titles
     Names first, second;         // the names of the elements along each axis
+    int32_t nArg = 0, nPane = 0;
 };
 
 struct SText {
@@ -263,9 +277,9 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
     for (int32_t i = 1; i <= 12; ++i)
         k3DSams.insert("s" + std::to_string(i));
     const SCase cases[] = {
-        {"PCA X residuals", JuicePca, Residuals, 4, 20, "X-variables", "Samples", kPcaVars, kJuices},
+        {"PCA X residuals", JuicePca, Residuals, 4, 20, "X-variables", "Samples", kPcaVars, kJuices, 20},
         {"PLS2 Y residuals", viewer_test::MakePls2JackKnifed, Residuals, 4, 21, "Y-variables", "Samples", kYVars,
-         kSams},
+         kSams, 21},
         {"PCA leverage", JuicePca, LeverageMatrix, 5, 45, "Samples", "PCs", kJuices, {"PC_01", "PC_02"}},
         {"PLS2 coefficients", viewer_test::MakePls2JackKnifed, CoefficientMatrix, 7, 33, "X-variables",
          "Y-variables", kXVars, kYVars},
@@ -279,6 +293,10 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
          "X2-variables", "X1-variables", kSecondary, kPrimary},
         {"three-way prediction residuals", [&dir] { return psel_test::Make3DPrediction(dir); },
          PredictionResiduals, 16, 18, "X2-variables", "X1-variables", kPredSecondary, kPredPrimary},
+        {"three-way important variables, primary", [] { return psel_test::Make3DPls(4, 3, 1); },
+         ImportantVariables, 25, 33, "X2-variables", "X1-variables", kSecondary, kPrimary, 0, 1},
+        {"three-way important variables, secondary", [] { return psel_test::Make3DPls(4, 3, 1); },
+         ImportantVariables, 25, 33, "X2-variables", "X1-variables", kSecondary, kPrimary, 1, 1},
     };
     CViewerDefs& defs = ViewerCurViewerDefs();
     const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
@@ -288,10 +306,10 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
         for (int32_t layout : {PL_MAT_MAP, PL_MAT_CONTOUR, PL_MAT_BARS, PL_MAT_LANDSCAPE}) {
             SCOPED_TRACE(layout);
             defs.SetDefaultLayout(layout, PT_MAT);
-            c.choose(v.doc, c.nId);
+            c.choose(v.doc, c.nArg);
             int32_t nFormat = 0;
-            ASSERT_TRUE(v.doc.PerformPlot(c.nBuilder, 0, false, nFormat));
-            CSubView& pane = v.Pane(0);
+            ASSERT_TRUE(v.doc.PerformPlot(c.nBuilder, c.nPane, false, nFormat));
+            CSubView& pane = v.Pane(c.nPane);
             ASSERT_EQ(pane.GetPlotID(), c.nId);
             ASSERT_EQ(pane.GetCurPlotType(), PT_MAT);
             ASSERT_NE(pane.m_pPlotLayout, nullptr);
