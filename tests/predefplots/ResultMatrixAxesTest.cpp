@@ -278,8 +278,8 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
         k3DSams.insert("s" + std::to_string(i));
     const SCase cases[] = {
         {"PCA X residuals", JuicePca, Residuals, 4, 20, "X-variables", "Samples", kPcaVars, kJuices, 20},
-        {"PLS2 Y residuals", viewer_test::MakePls2JackKnifed, Residuals, 4, 21, "Y-variables", "Samples", kYVars,
-         kSams, 21},
+        {"PLS2 Y residuals", viewer_test::MakePls2JackKnifed, Residuals, 4, 21, "Y-variables", "Samples",
+         kYVars, kSams, 21},
         {"PCA leverage", JuicePca, LeverageMatrix, 5, 45, "Samples", "PCs", kJuices, {"PC_01", "PC_02"}},
         {"PLS2 coefficients", viewer_test::MakePls2JackKnifed, CoefficientMatrix, 7, 33, "X-variables",
          "Y-variables", kXVars, kYVars},
@@ -361,4 +361,3 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
     }
     defs.SetDefaultLayout(nOldLayout, PT_MAT);
 }
-
