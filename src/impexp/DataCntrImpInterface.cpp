@@ -532,14 +532,15 @@ bool CDataCntrImpInterface::HoldRow(int32_t nRow, int32_t nCol, int32_t n, const
     }
     // The cells as the single calls store them, counted now, written when the rows are flushed.
     int64_t nLost = 0;
+    const size_t nHeld = m_afHeld.size();
+    m_afHeld.resize(nHeld + size_t(n));
+    float* const pHeld = m_afHeld.data() + nHeld;
     for (int32_t i = 0; i < n; ++i) {
         const double v = pValues[i];
-        float f = fMissing;
-        if (!std::isnan(v)) {
-            f = CellFloat(v);
-            nLost += IsMiss(f) && !IsMiss(v);
-        }
-        m_afHeld.push_back(f);
+        const bool bNaN = std::isnan(v);
+        const float f = bNaN ? fMissing : CellFloat(v);
+        nLost += !bNaN && IsMiss(f) && !IsMiss(v);
+        pHeld[i] = f;
     }
     m_nReplaced += nLost;
     m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, nCol + n - 1);
