@@ -577,8 +577,8 @@ void CDataCntrImpInterface::PutColumnRuns(int32_t AnRow, int32_t AnCol, const do
     const int64_t r0 = int64_t(AnRow) - m_DataRange.m_nFirstRow + m_nTgtRowOffset;
     const int64_t c0 = int64_t(AnCol) - m_DataRange.m_nFirstCol + m_nTgtColOffset;
     // Columns inside the target that all take plain values go at once; any others one by one.
-    bool bAtOnce = nRows > 0 && nCols > 0 && pValues && m_bImportStarted && m_nFocus == FOCUS_DATA && r0 >= 0 &&
-                   c0 >= 0 && int64_t(AnRow) + nRows - 1 <= INT32_MAX && c0 + nCols <= m_nTgtWidth;
+    bool bAtOnce = nRows > 0 && nCols > 0 && pValues && m_bImportStarted && m_nFocus == FOCUS_DATA &&
+                   r0 >= 0 && c0 >= 0 && int64_t(AnRow) + nRows - 1 <= INT32_MAX && c0 + nCols <= m_nTgtWidth;
     for (int32_t j = 0; bAtOnce && j < nCols; ++j)
         bAtOnce = RunColumn(int32_t(c0 + j)).pCells != nullptr;
     if (!bAtOnce) {
