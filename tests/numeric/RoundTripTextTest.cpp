@@ -40,14 +40,12 @@ std::string Written(float value)
 
 TEST(RoundTripText, WritesTheLibrarysDigitsOfTheExactValue)
 {
-    std::vector<float> values = {
-        0.1f,          1.0f,          10.0f,    1000.0f, 0.0f,         -0.0f,        FLT_MAX, -FLT_MAX,
-        FLT_MIN,       1e-45f,        1e-38f,   1e-22f,  1e-23f,       1e38f,        3e38f,   999.99994f,
-        0.099999994f,  16777216.0f,   123.456f, -0.05f,  10.00390625f, 10.01171875f, // ties at 7 decimals: to
-                                                                                     // the even digit
-        1.001953125f,  1.005859375f,                                                 // ties at 8 decimals
-        0.5009765625f, 0.5029296875f,                                                // ties at 9 decimals
-    };
+    std::vector<float> values = {0.1f,     1.0f,       10.0f,        1000.0f,     0.0f,     -0.0f,  FLT_MAX,
+                                 -FLT_MAX, FLT_MIN,    1e-45f,       1e-38f,      1e-22f,   1e-23f, 1e38f,
+                                 3e38f,    999.99994f, 0.099999994f, 16777216.0f, 123.456f, -0.05f};
+    // Ties at 7, 8 and 9 decimals: to the even digit.
+    for (float tie : {10.00390625f, 10.01171875f, 1.001953125f, 1.005859375f, 0.5009765625f, 0.5029296875f})
+        values.push_back(tie);
     // Around every power of ten, where the exponent form carries into the next one.
     for (int e = -45; e <= 38; ++e) {
         float p = float(std::pow(10.0, e));
