@@ -59,8 +59,8 @@ TEST(PcaStart, FusedProductsHaveTheBytesOfTheirSumsInOrder)
     struct SCase {
         int32_t n, m, b, j0, j1;
     };
-    const SCase cases[] = {{64, 7, 1, 0, 7},  {77, 11, 5, 2, 11}, {203, 9, 8, 1, 8},
-                           {99, 8, 12, 0, 8}, {41, 6, 13, 3, 6},  {5, 4, 3, 0, 4}};
+    const SCase cases[] = {{64, 7, 1, 0, 7},  {77, 11, 5, 2, 11}, {203, 9, 8, 1, 8},  {99, 8, 12, 0, 8},
+                           {41, 6, 13, 3, 6}, {5, 4, 3, 0, 4},    {150, 7, 10, 0, 7}, {33, 5, 9, 1, 5}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " x " << c.m << ", b " << c.b);
         const std::vector<float> x = Table(c.n, c.m, 3, 0.5, 0.1, 99u + static_cast<uint32_t>(c.n));
