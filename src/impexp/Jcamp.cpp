@@ -192,14 +192,14 @@ bool CJcampUtil::Open(const std::string& sPath)
     m_cEol = 0;
     if (m_sText.empty())
         return Fail(JCERR_FORMAT);
-    const size_t n = std::min<size_t>(m_sText.size(), 1024);
-    for (size_t i = 0; i < n; ++i) {
-        char c = m_sText[i];
-        char next = i + 1 < m_sText.size() ? m_sText[i + 1] : 0;
-        if (c == '\r')
-            m_cEol = next == '\n' ? '\n' : '\r';
-        else if (c == '\n')
-            m_cEol = next == '\r' ? '\r' : '\n';
+    // The line end is what the last CR or LF of the first 1024 bytes makes with the byte after it.
+    for (size_t i = std::min<size_t>(m_sText.size(), 1024); i-- > 0;) {
+        const char c = m_sText[i];
+        const char next = i + 1 < m_sText.size() ? m_sText[i + 1] : 0;
+        if (c == '\r' || c == '\n') {
+            m_cEol = c == '\r' ? (next == '\n' ? '\n' : '\r') : (next == '\r' ? '\r' : '\n');
+            break;
+        }
     }
     if (m_cEol == 0)
         return Fail(JCERR_FIRSTLINE);

@@ -358,7 +358,20 @@ bool DecodePlain(const char* p, const char* const e, size_t nMaxValues, SAsdfSta
         size_t nDigits = 0;
         const char* pPoint = nullptr;
         bool bPoints = false; // more than one point
-        for (;;) {
+        bool bWhole = false;  // the token read from one word: up to 7 digits and a blank
+        if constexpr (kWords) {
+            if (e - p >= 8) {
+                const uint64_t w = Word(p);
+                const unsigned n = unsigned(std::countr_zero(NonDigitBytes(w) | (uint64_t(1) << 63))) / 8;
+                if (n > 0 && IsPlainBlank(p[n])) {
+                    m = DigitsValue(w, n);
+                    nDigits = n;
+                    p += n;
+                    bWhole = true;
+                }
+            }
+        }
+        for (; !bWhole;) {
             DigitWords(p, e, m, nDigits);
             if (p == e)
                 break;

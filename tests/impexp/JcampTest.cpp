@@ -378,6 +378,34 @@ TEST_F(JcampTest, ReadFailures)
     EXPECT_NE(hooks.boxes.back().text.find("Unexpected end of file"), std::string::npos);
 }
 
+// The line end is taken from the last CR or LF of the file's first 1024 bytes, whichever of the
+// four forms the file uses: the lines of a message count by it.
+TEST_F(JcampTest, LineNumbersCountTheFilesOwnLineEnd)
+{
+    Block pts;
+    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5E2,2\r\n";
+    const std::string crlf = Data(pts);
+    for (const char* eol : {"\r\n", "\n", "\r", "\n\r"}) {
+        SCOPED_TRACE(eol[0] == '\r' ? (eol[1] ? "CRLF" : "CR") : (eol[1] ? "LFCR" : "LF"));
+        std::string text;
+        for (size_t i = 0; i < crlf.size(); ++i) {
+            if (crlf.compare(i, 2, "\r\n") == 0) {
+                text += eol;
+                ++i;
+            } else {
+                text += crlf[i];
+            }
+        }
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDOK);
+        EXPECT_EQ(Read({text}).code, 3001);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_NE(hooks.boxes.back().text.find("Illegal number string \"1.5E2\" in line 15"),
+                  std::string::npos)
+            << hooks.boxes.back().text;
+    }
+}
+
 TEST_F(JcampTest, FailedFileLeavesItsRowsEmpty)
 {
     Block a, bad;
