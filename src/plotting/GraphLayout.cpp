@@ -388,15 +388,23 @@ std::string CGraphLayout::GroupLabel(const CPlot* pPlot, int32_t nIdx, bool bSeg
 
 void CGraphLayout::WriteLabelBeside(const std::string& sLabel, float x, float y)
 {
+    WriteLabelBesideAt(sLabel, x, m_pDC->WindowToDevice(CFloatPoint(x, y)).y);
+}
+
+void CGraphLayout::WriteLabelBesideAt(std::string_view sLabel, float x, int32_t nDevY)
+{
     m_pDC->SetTextFont(m_fCharWidth, m_fCharHeight, 1);
     const CFloatRect w = GetPlotWindow();
-    const float fWidth = m_pDC->GetTextExtent(sLabel).cx;
+    // Measured once: the width decides the side, the extent places the text.
+    int32_t cx = 0, cy = 0;
+    m_pDC->GetDeviceTextExtent(sLabel, cx, cy);
+    const float fWidth = m_pDC->DeviceToWindow(cx, cy).cx;
     if (x + m_fLabelOffset + fWidth > w.right) {
         m_pDC->SetTextAlign(UDC_RIGHT, UDC_MIDDLE);
-        m_pDC->TextOut(CFloatPoint(x - m_fLabelOffset, y), sLabel);
+        m_pDC->TextOutAt(SDevPoint{m_pDC->WindowToDeviceX(x - m_fLabelOffset), nDevY}, sLabel, cx, cy);
     } else {
         m_pDC->SetTextAlign(UDC_LEFT, UDC_MIDDLE);
-        m_pDC->TextOut(CFloatPoint(x + m_fLabelOffset, y), sLabel);
+        m_pDC->TextOutAt(SDevPoint{m_pDC->WindowToDeviceX(x + m_fLabelOffset), nDevY}, sLabel, cx, cy);
     }
 }
 

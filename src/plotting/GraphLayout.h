@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Widens a range narrower than the single-precision band around its centre to that band; either
@@ -81,6 +82,8 @@ protected:
     /// Writes a marker label beside (x, y): right of the symbol, or left when it would cross the
     /// plot window's right edge.
     void WriteLabelBeside(const std::string& sLabel, float x, float y);
+    /// The same with nDevY the device row of the point's y (its WindowToDevice y).
+    void WriteLabelBesideAt(std::string_view sLabel, float x, int32_t nDevY);
     /// The regression-constant text of a plot appended to sText ("B0 = " or "B0W = ").
     void AppendB0(const CPlot* pPlot, std::string& sText);
 };

@@ -116,16 +116,18 @@ void C2VLayout::Plot()
         for (int32_t j = first; j <= last; ++j) {
             const float x = pPlot->m_pVector1->GetValue(j);
             const float y = pPlot->m_pVector2->GetValue(j);
-            UpdateBrInfoPoint(pPlot, k, j, x, y);
             if (IsMiss(x) || IsMiss(y))
                 continue;
+            // One conversion for the point's record, marker and label.
+            const SDevPoint d = m_pDC->WindowToDevice(CFloatPoint(x, y));
+            UpdateBrInfoPoint(pPlot, k, j, x, y, d);
             ++n;
             if (bConnect && n > 1)
                 m_pDC->DrawLine(prev.x, prev.y, x, y);
             prev = CFloatPoint(x, y);
             if (m_bSepWithColor)
                 SetColorSG(pPlot, j);
-            WriteMarker(pPlot, j, x, y, 34);
+            WriteMarker(pPlot, j, x, y, 34, d);
             if (bJK && pid == 2 && pPlot != pFirstPlot && pPlot != pSecondPlot) {
                 if (pPlot->GetPropCVS(j) == nFixed)
                     m_pDC->DrawColorCircle(nCircle, CFloatPoint(x, y), -1, -1);

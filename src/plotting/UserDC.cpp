@@ -350,6 +350,11 @@ CFloatSize CUserDC::DeviceToWindow(int32_t cx, int32_t cy) const
 {
     return ViewportToWindow(DeviceToViewport(cx, cy));
 }
+int32_t CUserDC::WindowToDeviceX(float x) const
+{
+    const float v = (x - m_Window.left) * m_fScaleX + m_Viewport.left;
+    return Round(static_cast<double>(v) * m_fDevWidth) + m_nOrgX;
+}
 bool CUserDC::IsInWindow(const CFloatPoint& p) const
 {
     const float lo = std::min(m_Window.bottom, m_Window.top), hi = std::max(m_Window.bottom, m_Window.top);
@@ -835,7 +840,17 @@ int32_t CUserDC::SetTextAlign(int32_t nHAlign, int32_t nVAlign)
 
 bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
 {
-    SDevPoint d = WindowToDevice(p);
+    return TextOutDevice(WindowToDevice(p), text, nullptr);
+}
+
+bool CUserDC::TextOutAt(const SDevPoint& d, std::string_view text, int32_t cx, int32_t cy)
+{
+    const int32_t extent[2] = {cx, cy};
+    return TextOutDevice(d, text, m_nFontKind == 2 ? nullptr : extent);
+}
+
+bool CUserDC::TextOutDevice(SDevPoint d, std::string_view text, const int32_t* pExtent)
+{
     int32_t cx = 0, cy = 0;
     const SDevRect clip{m_ClipRect.left, m_ClipRect.top, m_ClipRect.right + 1, m_ClipRect.bottom + 1};
     if (m_nFontKind == 2) {
@@ -855,10 +870,17 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
     }
     // A left-aligned text on a transparent background is placed without its extent.
     bool bKnown = true;
-    if (m_nHAlign != UDC_LEFT || m_nVAlign == UDC_BOTTOM || m_TextBk.bOpaque)
+    if (pExtent) {
+        // Measured just before: through the cache when one is set, else only the surface knows it.
+        cx = pExtent[0];
+        cy = pExtent[1];
+        if (m_nHAlign == UDC_LEFT && m_nVAlign != UDC_BOTTOM && !m_TextBk.bOpaque)
+            bKnown = m_pExtentCache != nullptr;
+    } else if (m_nHAlign != UDC_LEFT || m_nVAlign == UDC_BOTTOM || m_TextBk.bOpaque) {
         MeasureText(text, cx, cy);
-    else
+    } else {
         bKnown = m_pExtentCache && m_pExtentCache->Find(m_Font, text, cx, cy);
+    }
     const SFontMetrics fm = CurFontMetrics();
     int32_t x = d.x, y = d.y;
     if (m_nHAlign == UDC_CENTER)
@@ -925,8 +947,9 @@ void CUserDC::TextInRect(const CFloatRect& r, std::string_view text, int32_t nHA
 
 SFontMetrics CUserDC::CurFontMetrics()
 {
-    // The same font on the same surface measures the same; every point's label selects it again.
-    if (!m_bMetricsKnown || !(m_MetricsFont == m_Font)) {
+    // The same font on the same surface measures the same. m_Font changes only in SetFont, which
+    // forgets the metrics of another font.
+    if (!m_bMetricsKnown) {
         m_Metrics = m_Surface.FontMetrics(m_Font);
         m_MetricsFont = m_Font;
         m_bMetricsKnown = true;
@@ -951,6 +974,8 @@ void CUserDC::SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t
     m_Font.weight = f.lfWeight;
     m_Font.italic = f.lfItalic != 0;
     m_Font.escapement = f.lfEscapement;
+    if (m_bMetricsKnown && !(m_MetricsFont == m_Font))
+        m_bMetricsKnown = false;
     const SFontMetrics fm = CurFontMetrics();
     const float w = static_cast<float>(fm.maxCharWidth), h = static_cast<float>(fm.height);
     if (f.lfEscapement == 0) {
@@ -1149,7 +1174,16 @@ bool CUserDC::DrawSymbol(const CFloatPoint& p, int32_t nSymbol)
 
 bool CUserDC::DrawSymbol(const CFloatPoint& p, int32_t nSymbol, PlotColor color)
 {
-    const SDevPoint d = WindowToDevice(p);
+    return DrawSymbolAt(WindowToDevice(p), nSymbol, color);
+}
+
+bool CUserDC::DrawSymbolAt(const SDevPoint& d, int32_t nSymbol)
+{
+    return DrawSymbolAt(d, nSymbol, CurrentColorValue());
+}
+
+bool CUserDC::DrawSymbolAt(const SDevPoint& d, int32_t nSymbol, PlotColor color)
+{
     const bool bInside = d.x >= m_ClipRect.left && d.x <= m_ClipRect.right && d.y >= m_ClipRect.top &&
                          d.y <= m_ClipRect.bottom;
     if (m_bPrinter && nSymbol == 34) {

@@ -174,6 +174,8 @@ public:
     CFloatPoint DeviceToWindow(const SDevPoint& p) const;
     CFloatSize DeviceToWindow(int32_t cx, int32_t cy) const;
     bool IsInWindow(const CFloatPoint& p) const;
+    /// The device column of abscissa x in plot units (the x of WindowToDevice).
+    int32_t WindowToDeviceX(float x) const;
 
     // --- colours ---
     /// Makes nColor the drawing colour and nBkColor the background; returns the previous colour.
@@ -244,9 +246,15 @@ public:
     void DrawRoundRect(const SDevRect& r, int32_t cw, int32_t ch, bool bFilled, bool bForeground,
                        bool bShadow);
     bool TextOut(const CFloatPoint& p, std::string_view text);
+    /// TextOut at a device point, with the surface's extent of the text in the selected
+    /// (unrotated) font measured through GetDeviceTextExtent just before.
+    bool TextOutAt(const SDevPoint& d, std::string_view text, int32_t cx, int32_t cy);
     void TextInRect(const CFloatRect& r, std::string_view text, int32_t nHAlign);
     bool DrawSymbol(const CFloatPoint& p, int32_t nSymbol);
     bool DrawSymbol(const CFloatPoint& p, int32_t nSymbol, PlotColor color);
+    /// DrawSymbol at the device point of p (WindowToDevice(p)).
+    bool DrawSymbolAt(const SDevPoint& d, int32_t nSymbol);
+    bool DrawSymbolAt(const SDevPoint& d, int32_t nSymbol, PlotColor color);
 
     // --- fonts and text measures ---
     /// Returns the previous alignment as (h << 16 | v), or 0 on a wrong code.
@@ -286,6 +294,8 @@ private:
     void SelectPens();
     bool DrawSurfaceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen);
     PlotColor CurrentColorValue() const;
+    /// Text at device point d; pExtent (cx, cy) is the text's measured extent, or null.
+    bool TextOutDevice(SDevPoint d, std::string_view text, const int32_t* pExtent);
     int32_t PrinterIndex(int32_t n) const;
     /// The surface's extent of text in the selected font, through the extent cache when set.
     void MeasureText(std::string_view text, int32_t& cx, int32_t& cy);
