@@ -1,6 +1,6 @@
 // JCAMP-DX: importing 1,000 generated files of 1,000 equidistant points each into one table
 // against, in the same run, reading the same files' bytes and converting every number of their
-// tables with std::from_chars. The import should stay within 3x of its baseline. The reader alone
+// tables with std::from_chars. The import should stay within 2x of its baseline. The reader alone
 // (into a target that keeps nothing) shows the reader's own share.
 
 #include "datatable/RawData.h"

@@ -225,6 +225,7 @@ void CDataCntrImpInterface::InitImport()
     m_afHeld.clear();
     m_nHeldRows = 0;
     m_aRunColumns.clear();
+    m_aSetIndex[0] = m_aSetIndex[1] = SSetIndex();
     if (!VCHECK((m_nTgtWidth > 0) && (m_nTgtHeight > 0), "CDataCntrImpInterface::InitImport-1"))
         return;
     if (m_nImportMode == IMPORT_DROP_VARNAMES || m_nImportMode == IMPORT_DROP_SAMNAMES ||
@@ -799,7 +800,7 @@ bool CDataCntrImpInterface::PutSetUpdateEx(const CSet& set)
     pNew->SetSetName(set.GetSetName());
     if (!bVarSet)
         pNew->RemoveIntSquTerms();
-    CSet* pOld = bVarSet ? GetTgtVarSet(pNew->GetSetName()) : GetTgtSamSet(pNew->GetSetName());
+    CSet* pOld = FindTgtSet(bVarSet, pNew->GetSetName());
     if (!pOld) {
         (bVarSet ? GetTgtVarSets() : GetTgtSamSets()).push_back(std::move(pNew));
         return true;
@@ -817,6 +818,49 @@ bool CDataCntrImpInterface::PutSetUpdateEx(const CSet& set)
     if (m_nSetUpdateAnswer == plat::IDYES)
         *pOld += *pNew;
     return true;
+}
+
+namespace {
+
+/// A name with each character as CompareNoCase compares it: two names give the same key exactly
+/// when CompareNoCase finds them equal.
+std::string FoldedName(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out += char(b >= 'A' && b <= 'Z' ? b + 0x20 : b);
+            ++i;
+            continue;
+        }
+        plat::AppendUtf8(out, plat::ToLowerChar(plat::DecodeUtf8(s, i)));
+    }
+    return out;
+}
+
+} // namespace
+
+CSet* CDataCntrImpInterface::FindTgtSet(bool bVarSet, const std::string& sName)
+{
+    CSetList& list = bVarSet ? GetTgtVarSets() : GetTgtSamSets();
+    SSetIndex& x = m_aSetIndex[bVarSet ? 1 : 0];
+    if (x.pList != &list || list.size() < x.nIndexed) {
+        x = SSetIndex();
+        x.pList = &list;
+    }
+    for (; x.nIndexed < list.size(); ++x.nIndexed)
+        if (list[x.nIndexed])
+            x.first.try_emplace(FoldedName(list[x.nIndexed]->GetSetName()), x.nIndexed);
+    const auto it = x.first.find(FoldedName(sName));
+    if (it == x.first.end())
+        return nullptr;
+    CSet* p = list[it->second].get();
+    if (p && plat::EqualsNoCase(p->GetSetName(), sName))
+        return p;
+    x = SSetIndex(); // the list changed in place: the plain search
+    return bVarSet ? GetTgtVarSet(sName) : GetTgtSamSet(sName);
 }
 
 void CDataCntrImpInterface::PutInstrParam(const char* AsInstrParam)
@@ -884,6 +928,7 @@ void CDataCntrImpInterface::ExitImport()
 {
     FlushHeldRows();
     m_aRunColumns.clear();
+    m_aSetIndex[0] = m_aSetIndex[1] = SSetIndex();
     CImportInterface::ExitImport();
     bool bOverflow = false;
     ConvertLevels(bOverflow);

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CMatrixInfo;
@@ -188,6 +189,16 @@ private:
     };
     const SRunColumn& RunColumn(int32_t nCol);
     std::vector<SRunColumn> m_aRunColumns; // emptied whenever a variable record may change
+    /// The first set of the target's variable or sample sets whose name equals sName without
+    /// regard to case, as GetTgtVarSet and GetTgtSamSet find it, through an index of the list
+    /// kept for the import (the list changes during an import only by the sets it adds).
+    CSet* FindTgtSet(bool bVarSet, const std::string& sName);
+    struct SSetIndex {
+        const CSetList* pList = nullptr;
+        size_t nIndexed = 0;                           ///< sets [0, nIndexed) of the list are in the index
+        std::unordered_map<std::string, size_t> first; ///< folded name: position of its first set
+    };
+    SSetIndex m_aSetIndex[2]; ///< sample sets, variable sets
     /// Holds a row run of n plain cells from target cell (nRow, nCol), false when it goes at once.
     bool HoldRow(int32_t nRow, int32_t nCol, int32_t n, const double* pValues);
     // Held rows: target rows [m_nHeldRow, + m_nHeldRows) of columns [m_nHeldCol, + m_nHeldCols), as

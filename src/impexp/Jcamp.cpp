@@ -154,8 +154,40 @@ bool CJcampUtil::Fail(int32_t nCode, const std::string& s, int64_t n)
     return false;
 }
 
+void CJcampUtil::KeepScannedTexts(size_t nBudget)
+{
+    m_nKeptBudget = nBudget;
+    if (nBudget == 0) {
+        m_Kept.clear();
+        m_nKeptBytes = 0;
+    }
+}
+
+void CJcampUtil::KeepText(const std::string& sPath)
+{
+    if (m_nKeptBudget == 0 || m_sText.size() > m_nKeptBudget - std::min(m_nKeptBudget, m_nKeptBytes))
+        return;
+    SKeptText& k = m_Kept[sPath];
+    m_nKeptBytes -= k.sText.size();
+    k.sText = std::move(m_sText);
+    k.labels = std::move(m_Labels);
+    k.cEol = m_cEol;
+    m_nKeptBytes += k.sText.size();
+    m_sText.clear();
+    m_Labels.clear();
+}
+
 bool CJcampUtil::Open(const std::string& sPath)
 {
+    if (auto it = m_Kept.find(sPath); it != m_Kept.end()) {
+        // Scanned before: its text and labels as the scan found them.
+        m_sText = std::move(it->second.sText);
+        m_Labels = std::move(it->second.labels);
+        m_cEol = it->second.cEol;
+        m_nKeptBytes -= m_sText.size();
+        m_Kept.erase(it);
+        return true;
+    }
     m_sText = spectrum::ReadRegularFile(sPath);
     m_cEol = 0;
     if (m_sText.empty())
@@ -731,17 +763,24 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         int32_t j = 0;
         bool bEnd = false;
         while (j < m_nNoOfX && !bEnd && pos < t.size()) {
-            size_t e = pos;
-            while (e < t.size() && t[e] != '\r' && t[e] != '\n')
-                ++e;
-            std::string_view line(t.data() + pos, e - pos);
-            pos = e + 1;
-            const size_t label = line.find("##");
-            if (label != std::string_view::npos) {
-                line = line.substr(0, label);
-                bEnd = true;
+            // A line of plain numbers is read as its end is looked for; any other goes by forms.
+            const char* pEnd = nullptr;
+            if (jcamp::DecodePlainAsdfLine(t.data() + pos, t.data() + t.size(), nMax - size_t(j), state, l,
+                                           &pEnd)) {
+                pos = size_t(pEnd - t.data()) + 1;
+            } else {
+                size_t e = pos;
+                while (e < t.size() && t[e] != '\r' && t[e] != '\n')
+                    ++e;
+                std::string_view line(t.data() + pos, e - pos);
+                pos = e + 1;
+                const size_t label = line.find("##");
+                if (label != std::string_view::npos) {
+                    line = line.substr(0, label);
+                    bEnd = true;
+                }
+                jcamp::DecodeAsdfLine(line, bComma, nMax - size_t(j), state, l);
             }
-            jcamp::DecodeAsdfLine(line, bComma, nMax - size_t(j), state, l);
             bool bBad = l.bCheckFailed;
             for (const jcamp::SAsdfValue& v : l.values) { // the block's values start missing
                 bBad = bBad || v.nKind == jcamp::SAsdfValue::BAD;
@@ -883,6 +922,7 @@ int32_t CJcampUtil::CheckJcampFile(CJcampFile& file)
         file.m_sOwner = FileText(sOwner);
         file.m_YVarNames = m_YVarNames;
         m_nJcError = JCERR_OK;
+        KeepText(file.m_sFileName);
         return JCERR_OK;
     } catch (const CExtFileException& e) {
         m_sErrMsg = StrFormat("Failed to access file %s\nImporting interrupted", e.m_sExtInfo.c_str());

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr int32_t JC_XYPOINTS = 10, JC_XYDATA = 11;
@@ -72,6 +73,9 @@ public:
     /// Scans a file for the lists: JCERR_OK and the record filled, or the failure's code (0 after
     /// a reported access failure).
     int32_t CheckJcampFile(CJcampFile& file);
+    /// The scans that follow keep the texts they read, up to nBudget bytes in all, for the reading
+    /// of the same files; each reading takes its file's text (0: none kept, those kept dropped).
+    void KeepScannedTexts(size_t nBudget);
     /// Reads one file into the target rows from m_DataRange's first row. 0: read, or the user
     /// chose to go on without it (its rows stay empty); 3001: the import ends. While *pbFirstFile
     /// is set the file also gives names, sets and instrument parameters, and a read clears it.
@@ -159,9 +163,19 @@ private:
     bool DecimalCommaOfBlock(int32_t nBlock);
     void MakeXNames(int32_t n, double f, double l);
 
+    /// A scanned file's text, its labels and line end, kept for its reading.
+    struct SKeptText {
+        std::string sText;
+        std::vector<SLabel> labels;
+        char cEol = 0;
+    };
+    void KeepText(const std::string& sPath);
+
     std::string m_sText;          ///< the file being read
     std::vector<SLabel> m_Labels; ///< every label of the file, in order
     char m_cEol = 0;
+    std::unordered_map<std::string, SKeptText> m_Kept; ///< by path
+    size_t m_nKeptBudget = 0, m_nKeptBytes = 0;
     size_t m_nBlockTitle = 0; ///< position of the current data block's "##TITLE="
     size_t m_nBlockStart = 0; ///< just after it: the block's searches start here
     int32_t m_nFirstBlockNo = -1;

@@ -259,12 +259,110 @@ private:
     bool m_bExp = false;
 };
 
+constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+/// A line of plain numbers between blanks (digits and points, a sign only where a number starts)
+/// in one pass: each number's digits are gathered as they are met, and a short decimal gets its
+/// value as ReadShortDecimal gives it (others go to NumberValue). Each ordinate is its value or
+/// BAD, with nothing to check or repeat. With kLineEnds the line ends at its first '\r' or '\n'
+/// (*pEnd), else at e. False at the first character of another kind, with the state untouched and
+/// the values read so far to be dropped.
+template <bool kLineEnds>
+bool DecodePlain(const char* p, const char* const e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,
+                 const char** pEnd)
+{
+    auto isEnd = [e](const char* q) { return q == e || (kLineEnds && (*q == '\r' || *q == '\n')); };
+    bool bAny = false, bHaveLast = false;
+    double dLast = 0;
+    for (;;) {
+        while (p != e && IsPlainBlank(*p))
+            ++p;
+        if (isEnd(p))
+            break;
+        const bool bNegative = *p == '-';
+        if (*p == '+' || *p == '-')
+            ++p;
+        const char* const b = p;
+        uint64_t m = 0; // wraps beyond 19 digits, which are not read from it
+        size_t nDigits = 0;
+        const char* pPoint = nullptr;
+        bool bPoints = false; // more than one point
+        for (; p != e; ++p) {
+            const unsigned d = unsigned(static_cast<unsigned char>(*p)) - unsigned('0');
+            if (d <= 9) { // the most frequent case first
+                m = m * 10 + d;
+                ++nDigits;
+                continue;
+            }
+            if (*p == '.') {
+                bPoints = bPoints || pPoint;
+                pPoint = p;
+                continue;
+            }
+            if (IsPlainBlank(*p) || isEnd(p))
+                break;
+            return false;
+        }
+        const bool bAbscissa = !bAny;
+        bAny = true;
+        if (size_t(p - b) >= kMaxNumberChars) {
+            out.bLongNumber = true;
+            if (!bAbscissa && out.values.size() < nMaxValues) {
+                bHaveLast = false;
+                out.values.push_back({SAsdfValue::BAD, 0});
+            }
+            continue;
+        }
+        if (bAbscissa || out.values.size() >= nMaxValues)
+            continue;
+        const size_t nFrac = pPoint ? size_t(p - pPoint - 1) : 0;
+        double d = 0;
+        bool bOk = true;
+        if (!bPoints && nDigits >= 1 && nDigits <= 19 && m <= (uint64_t(1) << 53) && (m == 0 || nFrac <= 22))
+            d = m == 0 ? 0.0 : nFrac ? double(m) / kPow10[nFrac] : double(m);
+        else
+            bOk = NumberValue(b, p, nDigits > 0, false, &d);
+        if (bOk) {
+            d = bNegative ? -d : d;
+            dLast = d;
+            bHaveLast = true;
+            out.values.push_back({SAsdfValue::VALUE, d});
+        } else {
+            bHaveLast = false;
+            out.values.push_back({SAsdfValue::BAD, 0});
+        }
+    }
+    if (bAny) {
+        state.bCheckPending = false;
+        state.bHaveLast = bHaveLast;
+        state.dLast = dLast;
+    }
+    if (pEnd)
+        *pEnd = p;
+    return true;
+}
+
 bool SameValue(double a, double b)
 {
     return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
 } // namespace
+
+bool DecodePlainAsdfLine(const char* p, const char* e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,
+                         const char** pLineEnd)
+{
+    out.values.clear();
+    out.bCheckFailed = out.bLongNumber = false;
+    if (state.bCheckPending)
+        return false;
+    if (DecodePlain<true>(p, e, nMaxValues, state, out, pLineEnd))
+        return true;
+    out.values.clear();
+    out.bLongNumber = false;
+    return false;
+}
 
 SAsdfLine DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state)
 {
@@ -278,43 +376,11 @@ void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues
 {
     out.values.clear();
     out.bCheckFailed = out.bLongNumber = false;
-    if (!state.bCheckPending && IsPlainLine(line)) {
-        // Plain numbers only: each ordinate is its value or BAD, with nothing to check or repeat.
-        bool bAny = false, bHaveLast = false;
-        double dLast = 0;
-        SPlainToken tok;
-        for (size_t i = 0; NextPlainToken(line, i, tok);) {
-            const size_t b = tok.b;
-            const bool bDigit = tok.bDigit, bNegative = tok.bNegative;
-            const bool bAbscissa = !bAny;
-            bAny = true;
-            if (i - b >= kMaxNumberChars) {
-                out.bLongNumber = true;
-                if (!bAbscissa && out.values.size() < nMaxValues) {
-                    bHaveLast = false;
-                    out.values.push_back({SAsdfValue::BAD, 0});
-                }
-                continue;
-            }
-            if (bAbscissa || out.values.size() >= nMaxValues)
-                continue;
-            double d = 0;
-            if (NumberValue(line.data() + b, line.data() + i, bDigit, bNegative, &d)) {
-                dLast = d;
-                bHaveLast = true;
-                out.values.push_back({SAsdfValue::VALUE, d});
-            } else {
-                bHaveLast = false;
-                out.values.push_back({SAsdfValue::BAD, 0});
-            }
-        }
-        if (bAny) {
-            state.bCheckPending = false;
-            state.bHaveLast = bHaveLast;
-            state.dLast = dLast;
-        }
+    if (!state.bCheckPending &&
+        DecodePlain<false>(line.data(), line.data() + line.size(), nMaxValues, state, out, nullptr))
         return;
-    }
+    out.values.clear();
+    out.bLongNumber = false;
     thread_local std::vector<SItem> items;
     CLineItems(line, bDecimalComma, items).Read(&out.bLongNumber);
     if (items.empty())

@@ -41,4 +41,11 @@ SAsdfLine DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxV
 void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state,
                     SAsdfLine& out);
 
+/// The line from p up to its first '\r' or '\n' (or e), decoded as DecodeAsdfLine decodes it,
+/// when it holds only plain numbers between blanks (digits and points, a sign only where a number
+/// starts) and no Y check value is pending; *pLineEnd is then its end. False otherwise, with
+/// nothing decoded and the state as it was.
+bool DecodePlainAsdfLine(const char* p, const char* e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,
+                         const char** pLineEnd);
+
 } // namespace jcamp

@@ -125,8 +125,14 @@ int32_t CJcampImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
     CSpectrumImportChoice choice;
     if (Choose(sFileName, choice) != IMPEXP_OK)
         return IMPEXP_NOTHING;
-    // Scan the chosen files; those that cannot be read or do not fit the first are left out.
+    // Scan the chosen files; those that cannot be read or do not fit the first are left out. The
+    // scans keep up to 32 MB of the texts they read for the reading (the rest is read again).
     CJcampUtil& u = m_JcampUtil;
+    u.KeepScannedTexts(size_t(32) << 20);
+    struct SDropKept {
+        CJcampUtil& u;
+        ~SDropKept() { u.KeepScannedTexts(0); }
+    } dropKept{u};
     std::vector<CJcampFile> files;
     for (const std::string& path : choice.asFiles) {
         CJcampFile f;

@@ -628,3 +628,83 @@ TEST_F(TargetTest, LevelsAndSetNamesFoldLetterCaseBeyondAscii)
 }
 
 } // namespace
+
+namespace {
+
+// A set of the import joins the first set of the table whose name equals its own without regard
+// to case (ASCII and the letters both cases of Windows-1252 hold; broken UTF-8 bytes as one
+// replacement character each), as the table's own search finds it: never a set whose name only
+// starts or ends like it, and a set the import added is found by later sets of its name.
+TEST_F(TargetTest, ImportedSetsJoinTheFirstSetOfTheirNameWhateverItsCase)
+{
+    struct Case {
+        bool bVar;
+        const char* sName;
+        const char* sMember;
+        const char* sJoins; // the set it must join (its name as the table holds it), or null: a new one
+    };
+    const Case cases[] = {
+        {true, "peak", "5", "Peak"},                  // the first of "Peak" and "PEAK"
+        {true, "PEAK", "6", "Peak"},                  //
+        {true, "pea", "7", "Pea"},                    // a prefix of "Peak" is its own set
+        {true, "Peak 1", "8", "Peak 1"},              // and so is a longer name
+        {true, "peak 10", "9", nullptr},              // a new set, though "Peak 1" starts it
+        {true, "eak", "10", nullptr},                 // the end of a name is no match
+        {true, "PEAK 10", "11", "peak 10"},           // joins the set the import added
+        {true, "\xC3\xA4rger", "12", "\xC3\x84RGER"}, // Ä, ä
+        {true, "x\xFE", "13", "x\xFF"},               // broken bytes compare as the same character
+        {false, "batch", "2", "Batch"},               // sample sets alike, apart from the variable sets
+        {false, "peak", "3", nullptr},
+        {false, "Peak", "4", "peak"},
+    };
+    auto t = Table(20, 6);
+    auto add = [](CSetList& list, const char* sName, const char* sMembers, int32_t nType) {
+        auto s = std::make_unique<CSet>(sMembers);
+        s->SetSetType(nType);
+        s->SetSetName(sName);
+        list.push_back(std::move(s));
+    };
+    for (const char* n : {"Pea", "Peak", "PEAK", "Peak 1", "\xC3\x84RGER", "x\xFF"})
+        add(t->GetVarSets(), n, "1", SET_ANYVARS); // the table's own search finds the first of a name
+    add(t->GetSamSets(), "Batch", "1", SET_ANYSAMS);
+    const size_t nVarSets0 = t->GetVarSets().size(), nSamSets0 = t->GetSamSets().size();
+    CRawDataImpInterface target(IMPORT_PASTE, t.get(), nullptr, 0);
+    target.SetSourceID(target.m_sTgtID.c_str()); // the same source: sets update without a question
+    ASSERT_TRUE(target.CanImport(CCellRange(0, 0, 0, 0), {}, {}));
+    target.InitImport();
+    size_t nAdded[2] = {0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sName);
+        // The set the table's own search finds before the import's set arrives.
+        CSet* pFound = c.bVar ? t->GetVarSet(c.sName) : t->GetSamSet(c.sName);
+        ASSERT_EQ(pFound != nullptr, c.sJoins != nullptr);
+        if (pFound) {
+            EXPECT_EQ(pFound->GetSetName(), c.sJoins);
+        }
+        CSet s(c.sMember);
+        s.SetSetType(c.bVar ? SET_ANYVARS : SET_ANYSAMS);
+        s.SetSetName(c.sName);
+        ASSERT_TRUE(target.PutSetUpdateEx(s));
+        CSetList& list = c.bVar ? t->GetVarSets() : t->GetSamSets();
+        if (pFound) {
+            EXPECT_TRUE(pFound->HasMember(std::stoi(c.sMember)));
+        } else {
+            ++nAdded[c.bVar ? 1 : 0];
+            EXPECT_EQ(list.back()->GetSetName(), c.sName);
+            EXPECT_EQ(list.back()->GetIntervalString(), c.sMember);
+        }
+    }
+    target.ExitImport();
+    EXPECT_EQ(t->GetVarSets().size(), nVarSets0 + nAdded[1]);
+    EXPECT_EQ(t->GetSamSets().size(), nSamSets0 + nAdded[0]);
+    // The second set of a name is left alone; the others have what their cases put in.
+    std::string sAll;
+    for (const auto& p : t->GetVarSets())
+        sAll += p->GetSetName() + ":" + p->GetIntervalString() + ";";
+    EXPECT_EQ(sAll, "All Variables:1-20;Pea:1,7;Peak:1,5-6;PEAK:1;Peak "
+                    "1:1,8;\xC3\x84RGER:1,12;x\xFF:1,13;peak 10:9,11;eak:10;");
+    EXPECT_EQ(t->GetVarSet("Peak")->GetIntervalString(), "1,5-6");
+    EXPECT_EQ(t->GetVarSet("peak 10")->GetIntervalString(), "9,11");
+}
+
+} // namespace

@@ -401,6 +401,45 @@ TEST_F(JcampTest, FailedFileLeavesItsRowsEmpty)
     EXPECT_EQ(Read({second}).code, IMPEXP_NOTHING);
 }
 
+// A scan keeps the text it read while its budget allows, and the reading of the file takes it
+// (the file is read once); a file beyond the budget is read again, and so is a file read twice.
+TEST_F(JcampTest, ReadingTakesTheScannedTextWithinItsBudget)
+{
+    Block a, b;
+    b.table = "##XYDATA=(X++(Y..Y))\r\n400 7 8 9\r\n";
+    const std::string sa = Data(a);
+    struct Case {
+        size_t nBudget;
+        const char* sFirst;
+    };
+    for (const Case& c : {Case{size_t(1) << 20, "1 2 3"}, Case{sa.size(), "1 2 3"},
+                          Case{sa.size() - 1, "7 8 9"}, Case{0, "7 8 9"}}) {
+        SCOPED_TRACE(c.nBudget);
+        CJcampUtil u;
+        u.KeepScannedTexts(c.nBudget);
+        CJcampFile f;
+        f.m_sFileName = Write("k.jdx", sa);
+        ASSERT_EQ(u.CheckJcampFile(f), JCERR_OK);
+        Write("k.jdx", Data(b)); // changed after the scan
+        u.m_nNoOfX = f.m_nNoOfX;
+        u.m_nNoOfY = f.m_nNoOfY;
+        u.m_DataRange = CCellRange(0, 0, 0, 2);
+        u.m_VarNameRange = CCellRange(0, 0, 0, 2);
+        u.m_SamNameRange = CCellRange(0, 0, 0, 0);
+        for (const char* sRow : {c.sFirst, "7 8 9"}) {
+            CTableImportTarget target;
+            ASSERT_TRUE(target.CanImport(u.m_DataRange, u.m_VarNameRange, u.m_SamNameRange));
+            target.InitImport();
+            bool bFirst = true;
+            EXPECT_EQ(u.ReadJcampFile(f, &target, &bFirst), 0);
+            target.ExitImport();
+            auto t = target.TakeTable();
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(Row(*t, 1), sRow);
+        }
+    }
+}
+
 TEST_F(JcampTest, Compatibility)
 {
     CJcampFile ref;
@@ -673,6 +712,74 @@ TEST(JcampAsdf, PlainLinesDecodeAsTheGeneralReadingDoes)
             jcamp::SAsdfState a{false, true, 41.0}, b = a;
             const jcamp::SAsdfLine la = jcamp::DecodeAsdfLine(line, false, nMax, a);
             const jcamp::SAsdfLine lb = jcamp::DecodeAsdfLine(general, false, nMax, b);
+            ASSERT_EQ(la.values.size(), lb.values.size());
+            for (size_t i = 0; i < la.values.size(); ++i) {
+                EXPECT_EQ(la.values[i].nKind, lb.values[i].nKind) << i;
+                EXPECT_EQ(std::bit_cast<uint64_t>(la.values[i].d), std::bit_cast<uint64_t>(lb.values[i].d))
+                    << i;
+            }
+            EXPECT_EQ(la.bLongNumber, lb.bLongNumber);
+            EXPECT_EQ(la.bCheckFailed, lb.bCheckFailed);
+            EXPECT_EQ(a.bCheckPending, b.bCheckPending);
+            EXPECT_EQ(a.bHaveLast, b.bHaveLast);
+            EXPECT_EQ(std::bit_cast<uint64_t>(a.dLast), std::bit_cast<uint64_t>(b.dLast));
+        }
+    }
+}
+
+// The reading of a plain line from its start in the file's text: the line ends at its first CR or
+// LF (or the text's end) and decodes as the line alone does; a line with anything but plain
+// numbers and blanks before its end, or after a line that left a Y check value, is left to the
+// form-by-form reading with nothing decoded and the state as it was.
+TEST(JcampAsdf, PlainLineFromTheTextEndsAtItsLineEnd)
+{
+    struct Case {
+        std::string text;
+        bool bPending; // a Y check value left by the line before
+        bool bPlain;
+        size_t nEnd; // where the line ends
+    };
+    const std::string sLong(70, '7');
+    const Case cases[] = {
+        {"400 1 -2 +3 .5\r\n402 9 9", false, true, 14},
+        {"400 1 2\n\r402 1", false, true, 7},
+        {"400 1 2\r402 1", false, true, 7},
+        {"400 1 2.5 3.", false, true, 12},
+        {"400 " + sLong + " 5\r\n", false, true, 76},
+        {"\r\n400 1", false, true, 0},
+        {"", false, true, 0},
+        {"   \t", false, true, 4},
+        {"400 1 2\r\n", true, false, 0},
+        {"400 1;2\r\n", false, false, 0},
+        {"400 1,2\r\n", false, false, 0},
+        {"400 1 2##END=\r\n", false, false, 0},
+        {"400 1 2 $$ note\r\n", false, false, 0},
+        {"400 A1 2\r\n", false, false, 0},
+        {"400 1-2\r\n", false, false, 0},
+        {"400 1 2\t?\r\n", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (size_t nMax : {size_t(100), size_t(2), size_t(0)}) {
+            SCOPED_TRACE(c.text + " / " + std::to_string(nMax));
+            const jcamp::SAsdfState start{c.bPending, true, 41.0};
+            jcamp::SAsdfState a = start, b = start;
+            jcamp::SAsdfLine la;
+            la.values.push_back({jcamp::SAsdfValue::BAD, 1.0}); // room used again: emptied first
+            const char* pEnd = nullptr;
+            const bool bPlain =
+                jcamp::DecodePlainAsdfLine(c.text.data(), c.text.data() + c.text.size(), nMax, a, la, &pEnd);
+            ASSERT_EQ(bPlain, c.bPlain);
+            if (!bPlain) {
+                EXPECT_TRUE(la.values.empty());
+                EXPECT_FALSE(la.bLongNumber);
+                EXPECT_EQ(a.bCheckPending, start.bCheckPending);
+                EXPECT_EQ(a.bHaveLast, start.bHaveLast);
+                EXPECT_EQ(a.dLast, start.dLast);
+                continue;
+            }
+            ASSERT_EQ(size_t(pEnd - c.text.data()), c.nEnd);
+            const jcamp::SAsdfLine lb =
+                jcamp::DecodeAsdfLine(std::string_view(c.text).substr(0, c.nEnd), false, nMax, b);
             ASSERT_EQ(la.values.size(), lb.values.size());
             for (size_t i = 0; i < la.values.size(); ++i) {
                 EXPECT_EQ(la.values[i].nKind, lb.values[i].nKind) << i;

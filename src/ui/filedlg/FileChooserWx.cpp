@@ -250,7 +250,9 @@ public:
             m_pDlg && (m_pDlg->GetKind() == EFileDlg::SaveAs || m_pDlg->GetKind() == EFileDlg::Export);
         if (m_pDlg) {
             const bool bExtracted = ReadExtractedInfo(m_pDlg->GetKind(), m_pDlg->GetUser());
-            (bExtracted || m_pDlg->GetKind() == EFileDlg::Import ? m_pExtracted : m_pNotes)->SetValue(true);
+            // Import and the saving choosers have no notes to show.
+            (bExtracted || m_pDlg->GetKind() == EFileDlg::Import || bSaving ? m_pExtracted : m_pNotes)
+                ->SetValue(true);
             m_pMineOnly->SetValue(ReadMineOnly(m_pDlg->GetKind(), m_pDlg->GetUser()));
             m_pMineOnly->Enable(!m_pDlg->GetUser().bSupervisor);
         }
@@ -307,6 +309,16 @@ public:
                 Guard([this] { Leave(); });
             e.Skip();
         });
+    }
+
+    /// Saves the notes and hands the panel's modes to the chooser (its client data), for the context
+    /// kept when the chooser is accepted: the panel lives as long as the chooser.
+    void Leave()
+    {
+        SaveNotes();
+        if (m_pDlg)
+            m_pDlg->SetClientData(reinterpret_cast<void*>(
+                static_cast<intptr_t>((Extracted() ? 1 : 0) | (m_pMineOnly->GetValue() ? 2 : 0))));
     }
 
 private:
@@ -530,14 +542,6 @@ private:
             return;
         }
         SelectInChooser(*m_pDlg, p.string());
-    }
-
-    void Leave()
-    {
-        SaveNotes();
-        if (m_pDlg)
-            m_pDlg->SetClientData(reinterpret_cast<void*>(
-                static_cast<intptr_t>((Extracted() ? 1 : 0) | (m_pMineOnly->GetValue() ? 2 : 0))));
     }
 
     CFileChooserWx* m_pDlg = nullptr;
@@ -830,6 +834,8 @@ namespace {
 /// The panel's modes as the chooser closed.
 void StoreContext(CFileChooserWx& dlg)
 {
+    if (auto* panel = dynamic_cast<CChooserPanelWx*>(dlg.GetExtraControl()))
+        panel->Leave();
     const auto bits = static_cast<int>(reinterpret_cast<intptr_t>(dlg.GetClientData()));
     WriteDlgContext(dlg.GetKind(), dlg.GetManager(), dlg.GetUser(), (bits & 1) != 0, (bits & 2) != 0);
 }

@@ -27,6 +27,7 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -543,6 +544,71 @@ TEST_F(TaskChoosersWalk, OpensPanelSavesNotesAndDeletesATableWithItsCompanions)
     EXPECT_TRUE(std::filesystem::exists(stem + "W"));
     EXPECT_TRUE(std::filesystem::is_regular_file(tablePath));
     EXPECT_EQ(ActiveTable(), nullptr);
+}
+
+TEST_F(TaskChoosersWalk, AnAcceptedChooserKeepsItsInformationModeForTheNextOne)
+{
+    auto checked = [](wxDialog& d, const char* sLabel) {
+        auto* r = dynamic_cast<wxRadioButton*>(FindByLabel(d, sLabel));
+        return r && r->GetValue();
+    };
+    // File > Open...: Notes chosen, the table opened.
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                fd->SetDirectory(wxString::FromUTF8(folder));
+            PumpEvents(20);
+            ASSERT_TRUE(ClickLabel(d, "Notes"));
+            PumpEvents(5);
+            TypeFilePath(tablePath);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    ASSERT_NE(ActiveTable(), nullptr);
+    // The next Open starts on Notes; Export, which shows no notes, on Extracted.
+    bool bOpenNotes = false, bExportExtracted = false, bExportNotes = true;
+    {
+        ModalAnswer again("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            bOpenNotes = checked(d, "Notes");
+            Snap("open-again-notes");
+            Respond(d, -6);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return again.Done(); });
+    }
+    const std::string out = folder + "/fat-export.csv";
+    {
+        ModalAnswer file("Export", [&](wxDialog& d) {
+            PumpEvents(20);
+            EXPECT_TRUE(ChooseFileType(d, "ASCII Files"));
+            PumpEvents(10);
+            TypeFilePath(out);
+        });
+        ModalAnswer options("Export ASCII", [&](wxDialog& d) {
+            PumpEvents(10);
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export..."}));
+        PumpUntil([&] { return options.Done(); });
+    }
+    ASSERT_TRUE(std::filesystem::is_regular_file(out));
+    {
+        ModalAnswer again("Export", [&](wxDialog& d) {
+            PumpEvents(20);
+            bExportExtracted = checked(d, "Extracted");
+            bExportNotes = checked(d, "Notes");
+            Snap("export-again-extracted");
+            Respond(d, -6);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export..."}));
+        PumpUntil([&] { return again.Done(); });
+    }
+    EXPECT_TRUE(bOpenNotes);
+    EXPECT_TRUE(bExportExtracted);
+    EXPECT_FALSE(bExportNotes);
 }
 
 TEST_F(TaskChoosersWalk, SaveAsOfAResultListsResultsAndItsKind)
