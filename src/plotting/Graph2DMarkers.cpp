@@ -274,7 +274,7 @@ void C2DGraphLayout::UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t
     e->m_nPointY = (hit.top + hit.bottom) / 2;
     if (!IsBrowserDisabled(State()->GetNoOfBrowserRecords())) {
         e->m_sName = pPlot->GetCellName(0, nIdx, m_nLayout == PL_BOX ? 1 : 0);
-        CBrowserInfo::IndexLabel(e->m_sLabel, nIdx, e->m_sName);
+        CBrowserInfo::IndexLabel(e->m_sLabel.Buffer(), nIdx, e->m_sName.str());
     }
 }
 
@@ -312,6 +312,6 @@ void C2DGraphLayout::UpdateBrInfoCell(const CPlot* pPlot, const CFloatRect* pRec
     if (!IsBrowserDisabled(st->GetNoOfBrowserRecords())) {
         const std::string t = FormatPlotValue(v);
         e->m_sName = "( " + pMat->GetCellName(0, nRow, 0) + ", " + pMat->GetCellName(0, nCol, 1) + " ) = ";
-        e->m_sLabel = e->m_sName + t;
+        e->m_sLabel = e->m_sName.str() + t;
     }
 }

@@ -31,7 +31,7 @@ void CBrowserInfo::MakeTexts() const
         m_sName = src->pPlot->CellNameRef(0, m_nElement, 0, sBuf);
     else
         m_sName.clear();
-    IndexLabel(m_sLabel, m_nElement, m_sName);
+    IndexLabel(m_sLabel.Buffer(), m_nElement, m_sName.str());
 }
 
 void CBrowserInfo::Serialize(plat::CArchive& ar)
@@ -40,7 +40,7 @@ void CBrowserInfo::Serialize(plat::CArchive& ar)
         SettleTexts();
         ar << m_nPointX << m_nPointY << m_rcHit.left << m_rcHit.top << m_rcHit.right << m_rcHit.bottom
            << m_nSpare;
-        ar << m_sName << m_nElement << m_nPlotNo << m_sLabel;
+        ar << m_sName.str() << m_nElement << m_nPlotNo << m_sLabel.str();
         ar.WriteBool32(m_bMarked);
         ar.WriteBool32(m_bHidden);
         ar.WriteBool32(m_bInside);
@@ -50,7 +50,7 @@ void CBrowserInfo::Serialize(plat::CArchive& ar)
     CBrowserInfo r;
     ar >> r.m_nPointX >> r.m_nPointY >> r.m_rcHit.left >> r.m_rcHit.top >> r.m_rcHit.right >>
         r.m_rcHit.bottom >> r.m_nSpare;
-    ar >> r.m_sName >> r.m_nElement >> r.m_nPlotNo >> r.m_sLabel;
+    ar >> r.m_sName.Buffer() >> r.m_nElement >> r.m_nPlotNo >> r.m_sLabel.Buffer();
     r.m_bMarked = ar.ReadBool32();
     r.m_bHidden = ar.ReadBool32();
     r.m_bInside = ar.ReadBool32();

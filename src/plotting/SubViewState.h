@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,67 @@ inline bool RectContains(const SDevRect& r, int32_t x, int32_t y)
 
 class CPlot;
 
+/// A record's text: no heap block while it is empty, so that a list of many records stays small.
+class CBrowserText {
+public:
+    CBrowserText() = default;
+    CBrowserText(const CBrowserText& o) { Assign(o.str()); }
+    CBrowserText(CBrowserText&&) noexcept = default;
+    CBrowserText& operator=(const CBrowserText& o)
+    {
+        if (this != &o)
+            Assign(o.str());
+        return *this;
+    }
+    CBrowserText& operator=(CBrowserText&&) noexcept = default;
+    CBrowserText& operator=(const std::string& s)
+    {
+        Assign(s);
+        return *this;
+    }
+    CBrowserText& operator=(const char* s)
+    {
+        Assign(s);
+        return *this;
+    }
+    ~CBrowserText() = default;
+
+    const std::string& str() const { return m_p ? *m_p : Empty(); }
+    operator const std::string&() const { return str(); }
+    bool empty() const { return !m_p || m_p->empty(); }
+    size_t size() const { return m_p ? m_p->size() : 0; }
+    size_t find(std::string_view s, size_t pos = 0) const { return str().find(s, pos); }
+    void clear()
+    {
+        if (m_p)
+            m_p->clear();
+    }
+    /// The text to write into.
+    std::string& Buffer()
+    {
+        if (!m_p)
+            m_p = std::make_unique<std::string>();
+        return *m_p;
+    }
+    friend bool operator==(const CBrowserText& a, std::string_view b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& os, const CBrowserText& t) { return os << t.str(); }
+
+private:
+    void Assign(std::string_view s)
+    {
+        if (s.empty())
+            clear();
+        else
+            Buffer().assign(s);
+    }
+    static const std::string& Empty()
+    {
+        static const std::string kEmpty;
+        return kEmpty;
+    }
+    std::unique_ptr<std::string> m_p;
+};
+
 /// Where point records read their names from: a plot, null once that plot is gone.
 struct SBrowserTextSource {
     const CPlot* pPlot = nullptr;
@@ -41,10 +103,10 @@ struct SBrowserFields {
     int32_t m_nPointY = -1;
     SDevRect m_rcHit{}; ///< hit rectangle, pixels
     int32_t m_nSpare = -1;
-    mutable std::string m_sName;  ///< the element's name
-    int32_t m_nElement = -1;      ///< element index; a matrix cell is row + column * 65536
-    int32_t m_nPlotNo = -1;       ///< 1-based number of the plot in the pane's plot list
-    mutable std::string m_sLabel; ///< "%d: %s" of element and name
+    mutable CBrowserText m_sName;  ///< the element's name
+    int32_t m_nElement = -1;       ///< element index; a matrix cell is row + column * 65536
+    int32_t m_nPlotNo = -1;        ///< 1-based number of the plot in the pane's plot list
+    mutable CBrowserText m_sLabel; ///< "%d: %s" of element and name
     bool m_bMarked = false;
     bool m_bHidden = false; ///< missing or not drawn
     bool m_bInside = false; ///< inside the drawn window

@@ -111,6 +111,7 @@ void C2VLayout::Plot()
         const bool bConnect = m_pSV && m_pSV->DrawConnectionLine();
         const CPlot* pTarget = nColorIdx == 2 ? pFirstPlot : nColorIdx == 3 ? pSecondPlot : nullptr;
         const int32_t nFixed = pPlot->GetVectorSpec(1).nFixedIndex;
+        const CLabelRun labels(*this);
         int32_t n = 0;
         const int32_t first = nint(pPlot->m_fFirstSetIdx), last = nint(pPlot->m_fLastSetIdx);
         for (int32_t j = first; j <= last; ++j) {

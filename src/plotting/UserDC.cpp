@@ -284,6 +284,9 @@ void CUserDC::SetScalingFactors()
     if (VCHECK_EXPR(ok != 0, "SAFEDIVIDE", "CUserDC::SetScalingFactors 6"))
         m_fScaleY = sy;
     m_ClipRect = Ordered(WindowToDevice(m_Window));
+    const SDevRect& c = m_ClipRect;
+    m_GlyphClip = {std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, m_nDevWidth - 1),
+                   std::min(c.bottom, m_nDevHeight - 1)};
 }
 
 CFloatPoint CUserDC::WindowToViewport(const CFloatPoint& p) const
@@ -660,9 +663,7 @@ bool CUserDC::NoClipSetPixelValue(int32_t x, int32_t y, PlotColor color)
 void CUserDC::DrawGlyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, int32_t nHalf,
                         PlotColor color)
 {
-    const SDevRect& c = m_ClipRect;
-    const SDevRect clip{std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, m_nDevWidth - 1),
-                        std::min(c.bottom, m_nDevHeight - 1)};
+    const SDevRect& clip = m_GlyphClip;
     // Nothing of the glyph's square inside the clip: nothing to draw.
     if (x + nHalf < clip.left || x - nHalf > clip.right || y + nHalf < clip.top || y - nHalf > clip.bottom)
         return;
@@ -879,7 +880,7 @@ bool CUserDC::TextOutDevice(SDevPoint d, std::string_view text, const int32_t* p
     } else if (m_nHAlign != UDC_LEFT || m_nVAlign == UDC_BOTTOM || m_TextBk.bOpaque) {
         MeasureText(text, cx, cy);
     } else {
-        bKnown = m_pExtentCache && m_pExtentCache->Find(m_Font, text, cx, cy);
+        bKnown = FindExtent(text, cx, cy);
     }
     const SFontMetrics fm = CurFontMetrics();
     int32_t x = d.x, y = d.y;
@@ -974,6 +975,7 @@ void CUserDC::SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t
     m_Font.weight = f.lfWeight;
     m_Font.italic = f.lfItalic != 0;
     m_Font.escapement = f.lfEscapement;
+    m_nExtentSlot = -1;
     if (m_bMetricsKnown && !(m_MetricsFont == m_Font))
         m_bMetricsKnown = false;
     const SFontMetrics fm = CurFontMetrics();
@@ -1054,17 +1056,29 @@ void CUserDC::GetDeviceTextExtent(std::string_view text, int32_t& cx, int32_t& c
 void CUserDC::SetExtentCache(CTextExtentCache* pCache)
 {
     m_pExtentCache = pCache;
+    m_nExtentSlot = -1;
     if (pCache)
         pCache->Bind(m_Surface);
 }
 
 void CUserDC::MeasureText(std::string_view text, int32_t& cx, int32_t& cy)
 {
-    if (m_pExtentCache && m_pExtentCache->Find(m_Font, text, cx, cy))
+    if (FindExtent(text, cx, cy))
         return;
     m_Surface.TextExtent(text, m_Font, cx, cy);
     if (m_pExtentCache)
         m_pExtentCache->Store(m_Font, text, cx, cy);
+}
+
+bool CUserDC::FindExtent(std::string_view text, int32_t& cx, int32_t& cy)
+{
+    if (!m_pExtentCache)
+        return false;
+    if (m_nExtentSlot < 0 || m_nExtentEpoch != m_pExtentCache->Epoch()) {
+        m_nExtentSlot = static_cast<int64_t>(m_pExtentCache->FontSlot(m_Font));
+        m_nExtentEpoch = m_pExtentCache->Epoch();
+    }
+    return m_pExtentCache->FindIn(static_cast<size_t>(m_nExtentSlot), text, cx, cy);
 }
 
 // --- text extent cache ---
@@ -1116,6 +1130,29 @@ void CTextExtentCache::Clear()
 {
     m_Fonts.clear();
     m_nEntries = 0;
+    ++m_nEpoch;
+}
+
+size_t CTextExtentCache::FontSlot(const SFontSpec& font)
+{
+    for (size_t i = 0; i < m_Fonts.size(); ++i)
+        if (m_Fonts[i].font == font)
+            return i;
+    m_Fonts.push_back({font, {}});
+    return m_Fonts.size() - 1;
+}
+
+bool CTextExtentCache::FindIn(size_t nSlot, std::string_view text, int32_t& cx, int32_t& cy) const
+{
+    if (nSlot >= m_Fonts.size())
+        return false;
+    const auto& extents = m_Fonts[nSlot].extents;
+    const auto it = extents.find(text);
+    if (it == extents.end())
+        return false;
+    cx = it->second.first;
+    cy = it->second.second;
+    return true;
 }
 
 size_t CTextExtentCache::Size() const

@@ -87,6 +87,12 @@ public:
     void Store(const SFontSpec& font, std::string_view text, int32_t cx, int32_t cy);
     void Clear();
     size_t Size() const;
+    /// The slot of a font's extents, made when missing; a slot holds until the epoch changes
+    /// (Clear, or Bind to another kind of surface).
+    size_t FontSlot(const SFontSpec& font);
+    /// Find in the slot of the font.
+    bool FindIn(size_t nSlot, std::string_view text, int32_t& cx, int32_t& cy) const;
+    uint32_t Epoch() const { return m_nEpoch; }
 
     /// Entries kept before the cache starts over.
     static constexpr size_t kMaxEntries = 1u << 18;
@@ -102,6 +108,7 @@ private:
     };
     std::vector<SFontExtents> m_Fonts;
     size_t m_nEntries = 0;
+    uint32_t m_nEpoch = 0;
     bool m_bBound = false;
     std::type_index m_Kind{typeid(void)};
     int32_t m_nPpiX = 0, m_nPpiY = 0;
@@ -173,6 +180,8 @@ public:
     CFloatSize DeviceToViewport(int32_t cx, int32_t cy) const;
     CFloatPoint DeviceToWindow(const SDevPoint& p) const;
     CFloatSize DeviceToWindow(int32_t cx, int32_t cy) const;
+    /// DeviceToWindow(cx, cy).cx alone.
+    float DeviceToWindowCX(int32_t cx) const { return static_cast<float>(cx) / m_fDevWidth / m_fScaleX; }
     bool IsInWindow(const CFloatPoint& p) const;
     /// The device column of abscissa x in plot units (the x of WindowToDevice).
     int32_t WindowToDeviceX(float x) const;
@@ -299,7 +308,12 @@ private:
     int32_t PrinterIndex(int32_t n) const;
     /// The surface's extent of text in the selected font, through the extent cache when set.
     void MeasureText(std::string_view text, int32_t& cx, int32_t& cy);
+    /// The extent of text in the selected font from the extent cache, when it is there.
+    bool FindExtent(std::string_view text, int32_t& cx, int32_t& cy);
     CTextExtentCache* m_pExtentCache = nullptr;
+    /// The cache's slot of the selected font (-1: not looked up since the font or cache changed).
+    int64_t m_nExtentSlot = -1;
+    uint32_t m_nExtentEpoch = 0;
 
     IPlotSurface& m_Surface;
     bool m_bPrinter;
@@ -307,6 +321,8 @@ private:
     CFloatRect m_Viewport{0.0f, 0.0f, 1.0f, 1.0f};
     CFloatPoint m_CurPos;
     SDevRect m_ClipRect{32768, 32767, 32768, 32767};
+    /// m_ClipRect within the device, the clip of marker glyphs.
+    SDevRect m_GlyphClip{32768, 32767, 32768, 32767};
     float m_fScaleX = 0.0f, m_fScaleY = 0.0f;
     float m_fDevWidth = 0.0f, m_fDevHeight = 0.0f;
     int32_t m_nDevWidth = 0, m_nDevHeight = 0;
