@@ -1102,12 +1102,7 @@ bool CTextExtentCache::Find(const SFontSpec& font, std::string_view text, int32_
     for (const SFontExtents& f : m_Fonts) {
         if (!(f.font == font))
             continue;
-        const auto it = f.extents.find(text);
-        if (it == f.extents.end())
-            return false;
-        cx = it->second.first;
-        cy = it->second.second;
-        return true;
+        return f.extents.Find(text, cx, cy);
     }
     return false;
 }
@@ -1122,7 +1117,7 @@ void CTextExtentCache::Store(const SFontSpec& font, std::string_view text, int32
         m_Fonts.push_back({font, {}});
         f = std::prev(m_Fonts.end());
     }
-    if (f->extents.try_emplace(std::string(text), cx, cy).second)
+    if (f->extents.Insert(text, cx, cy))
         ++m_nEntries;
 }
 
@@ -1146,13 +1141,84 @@ bool CTextExtentCache::FindIn(size_t nSlot, std::string_view text, int32_t& cx, 
 {
     if (nSlot >= m_Fonts.size())
         return false;
-    const auto& extents = m_Fonts[nSlot].extents;
-    const auto it = extents.find(text);
-    if (it == extents.end())
+    return m_Fonts[nSlot].extents.Find(text, cx, cy);
+}
+
+uint64_t CTextExtentCache::CExtentTable::Hash(std::string_view text)
+{
+    const char* p = text.data();
+    const size_t n = text.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    uint64_t t = 0;
+    for (unsigned k = 0; i < n; ++i, k += 8)
+        t |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << k;
+    h = (h ^ t) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    return h | 1u;
+}
+
+bool CTextExtentCache::CExtentTable::Find(std::string_view text, int32_t& cx, int32_t& cy) const
+{
+    if (m_Slots.empty())
         return false;
-    cx = it->second.first;
-    cy = it->second.second;
+    const uint64_t h = Hash(text);
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const SSlot& e = m_Slots[i];
+        if (e.hash == 0)
+            return false;
+        if (e.hash == h && e.len == text.size() &&
+            (text.empty() || std::memcmp(m_Texts.data() + e.off, text.data(), text.size()) == 0)) {
+            cx = e.cx;
+            cy = e.cy;
+            return true;
+        }
+    }
+}
+
+bool CTextExtentCache::CExtentTable::Insert(std::string_view text, int32_t cx, int32_t cy)
+{
+    if (text.size() > UINT32_MAX - m_Texts.size())
+        return false; // no room for its offset: it is measured again next time
+    if ((m_nCount + 1) * 2 > m_Slots.size())
+        Grow();
+    const uint64_t h = Hash(text);
+    const size_t mask = m_Slots.size() - 1;
+    size_t i = h & mask;
+    for (;; i = (i + 1) & mask) {
+        const SSlot& e = m_Slots[i];
+        if (e.hash == 0)
+            break;
+        if (e.hash == h && e.len == text.size() &&
+            (text.empty() || std::memcmp(m_Texts.data() + e.off, text.data(), text.size()) == 0))
+            return false;
+    }
+    m_Slots[i] = {h, static_cast<uint32_t>(m_Texts.size()), static_cast<uint32_t>(text.size()), cx, cy};
+    m_Texts.append(text);
+    ++m_nCount;
     return true;
+}
+
+void CTextExtentCache::CExtentTable::Grow()
+{
+    std::vector<SSlot> before(std::max<size_t>(64, m_Slots.size() * 2));
+    before.swap(m_Slots);
+    const size_t mask = m_Slots.size() - 1;
+    for (const SSlot& e : before) {
+        if (e.hash == 0)
+            continue;
+        size_t i = e.hash & mask;
+        while (m_Slots[i].hash != 0)
+            i = (i + 1) & mask;
+        m_Slots[i] = e;
+    }
 }
 
 size_t CTextExtentCache::Size() const

@@ -98,13 +98,28 @@ public:
     static constexpr size_t kMaxEntries = 1u << 18;
 
 private:
-    struct SHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    /// Extents by text, open addressing over a power-of-two table; the texts lie in one buffer.
+    class CExtentTable {
+    public:
+        bool Find(std::string_view text, int32_t& cx, int32_t& cy) const;
+        /// True when the text was not there before.
+        bool Insert(std::string_view text, int32_t cx, int32_t cy);
+
+    private:
+        struct SSlot {
+            uint64_t hash = 0; ///< 0: empty
+            uint32_t off = 0, len = 0;
+            int32_t cx = 0, cy = 0;
+        };
+        static uint64_t Hash(std::string_view text);
+        void Grow();
+        std::vector<SSlot> m_Slots;
+        std::string m_Texts;
+        size_t m_nCount = 0;
     };
     struct SFontExtents {
         SFontSpec font;
-        std::unordered_map<std::string, std::pair<int32_t, int32_t>, SHash, std::equal_to<>> extents;
+        CExtentTable extents;
     };
     std::vector<SFontExtents> m_Fonts;
     size_t m_nEntries = 0;
