@@ -1,7 +1,8 @@
 // The measured-and-predicted table of a PLS1 result of 100,000 samples: reading the plot from the
-// result, filling the table model and formatting its cells, against copying the three result
-// columns with CMatrix::CopyToArray and against reading the sample names it shows; and sorting
-// the table by a value column against std::stable_sort of the same floats.
+// result, filling the table model and formatting its cells (again, and the first time, when the
+// block of sample names is read anew), against copying the three result columns with
+// CMatrix::CopyToArray and against reading the sample names it shows (as texts, and as the shared
+// block); and sorting the table by a value column against std::stable_sort of the same floats.
 
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
@@ -107,6 +108,27 @@ void BM_MeasPredTableBuild(benchmark::State& state)
 }
 BENCHMARK(BM_MeasPredTableBuild)->Unit(benchmark::kMillisecond);
 
+/// The same build when no block of the names is kept from an earlier build (the first table of a
+/// result, or the first after any name was made or changed).
+void BM_MeasPredTableFirstBuild(benchmark::State& state)
+{
+    SFixture& f = Fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchmark::DoNotOptimize(CName("a new name").GetName().data());
+        state.ResumeTiming();
+        CMeasPredPlot plot;
+        plot.Initialize(&f.doc, 0);
+        std::list<CPlot*> plots{&plot};
+        CMeasPredLayout layout;
+        layout.Init(nullptr, &f.doc, &plots, nullptr);
+        const CViewerTable& t = layout.GetTable();
+        benchmark::DoNotOptimize(t.GetCellText(kSamples - 1, 2));
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_MeasPredTableFirstBuild)->Unit(benchmark::kMillisecond);
+
 void BM_CopyThreeResultColumns(benchmark::State& state)
 {
     SFixture& f = Fixture();
@@ -139,6 +161,20 @@ void BM_CopyRowNames(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_CopyRowNames)->Unit(benchmark::kMillisecond);
+
+/// The same names as one shared block, as the table's plot takes them (kept from the last read).
+void BM_RowNameBlock(benchmark::State& state)
+{
+    SFixture& f = Fixture();
+    const std::unique_ptr<CMatrixInfo> mi = f.result->GetResultMatrixInfo(midXRAW);
+    const int32_t first = mi->GetMatrix().GetStartRow();
+    for (auto _ : state) {
+        const std::shared_ptr<const CNameBlock> names = mi->RowNameBlock(first, kSamples);
+        benchmark::DoNotOptimize(names.get());
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_RowNameBlock)->Unit(benchmark::kMillisecond);
 
 void BM_SortTableByValue(benchmark::State& state)
 {

@@ -2,6 +2,9 @@
 
 #include "base/Assert.h"
 
+#include <array>
+#include <mutex>
+
 IMPLEMENT_DYNAMIC(CMatrixInfo, plat::CObject)
 
 namespace {
@@ -35,6 +38,64 @@ T* ElementAt(const std::unique_ptr<std::vector<T*>>& idx, List* pList, int32_t n
     if (!pList || nPos < 0 || size_t(nPos) >= pList->size())
         return nullptr;
     return (*pList)[size_t(nPos)].get();
+}
+
+/// Blocks of long name sequences read before, kept for the next reader of the same sequence: a
+/// block is handed out again only when the sequence holds the same name objects in the same order
+/// and no name was made or changed since it was read (CName::Generation).
+class CNameBlockMemo {
+public:
+    static constexpr size_t kMinNames = 256, kEntries = 4;
+
+    /// The block of the names at(0) .. at(nCount - 1) when one is kept.
+    template <class At>
+    std::shared_ptr<const CNameBlock> Find(size_t nCount, const At& at)
+    {
+        const uint64_t nGen = CName::Generation();
+        const std::lock_guard<std::mutex> lock(m_Lock);
+        for (SEntry& e : m_Entries) {
+            if (!e.block || e.nGeneration != nGen || e.names.size() != nCount)
+                continue;
+            size_t i = 0;
+            while (i < nCount && e.names[i] == at(i))
+                ++i;
+            if (i == nCount) {
+                e.nUsed = ++m_nClock;
+                return e.block;
+            }
+        }
+        return nullptr;
+    }
+
+    void Keep(std::vector<const CName*> names, uint64_t nGeneration, std::shared_ptr<const CNameBlock> block)
+    {
+        const std::lock_guard<std::mutex> lock(m_Lock);
+        SEntry* oldest = &m_Entries[0];
+        for (SEntry& e : m_Entries)
+            if (e.nUsed < oldest->nUsed)
+                oldest = &e;
+        oldest->names = std::move(names);
+        oldest->nGeneration = nGeneration;
+        oldest->block = std::move(block);
+        oldest->nUsed = ++m_nClock;
+    }
+
+private:
+    struct SEntry {
+        std::vector<const CName*> names;
+        uint64_t nGeneration = 0;
+        std::shared_ptr<const CNameBlock> block;
+        uint64_t nUsed = 0;
+    };
+    std::mutex m_Lock;
+    std::array<SEntry, kEntries> m_Entries;
+    uint64_t m_nClock = 0;
+};
+
+CNameBlockMemo& NameBlockMemo()
+{
+    static CNameBlockMemo memo;
+    return memo;
 }
 
 } // namespace
@@ -177,6 +238,44 @@ void CMatrixInfo::CopyRowNames(int32_t AnFirst, int32_t AnCount, std::string* ou
         const CName* p = ElementAt(m_pRowNamesIndex, m_plRowNames, nPos + i);
         out[i] = p ? p->GetName() : kNoName;
     }
+}
+
+std::shared_ptr<const CNameBlock> CMatrixInfo::RowNameBlock(int32_t AnFirst, int32_t AnCount) const
+{
+    auto block = std::make_shared<CNameBlock>();
+    if (AnCount <= 0)
+        return block;
+    // Names are short: a guess of 16 characters a name, the block grows past it when needed.
+    block->Reserve(size_t(AnCount), size_t(AnCount) * 16);
+    const bool bInside = m_pMatrix && AnFirst >= m_pMatrix->GetStartRow() &&
+                         int64_t{AnFirst} + AnCount - 1 <= m_pMatrix->GetEndRow();
+    if (!bInside) {
+        for (int32_t i = 0; i < AnCount; ++i)
+            block->Append(GetRowName(AnFirst + i));
+        return block;
+    }
+    const int32_t nPos = AnFirst - m_pMatrix->GetStartRow();
+    const auto at = [&](size_t i) -> const CName* {
+        return ElementAt(m_pRowNamesIndex, m_plRowNames, nPos + static_cast<int32_t>(i));
+    };
+    const bool bMemo = size_t(AnCount) >= CNameBlockMemo::kMinNames;
+    const uint64_t nGeneration = CName::Generation();
+    if (bMemo)
+        if (std::shared_ptr<const CNameBlock> known = NameBlockMemo().Find(size_t(AnCount), at))
+            return known;
+    std::vector<const CName*> objects(static_cast<size_t>(AnCount));
+    for (size_t i = 0; i < objects.size(); ++i)
+        objects[i] = at(i);
+    // The name objects lie apart in memory: each is brought in a few rows ahead of its use.
+    constexpr size_t kAhead = 64;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (i + kAhead < objects.size() && objects[i + kAhead])
+            __builtin_prefetch(&objects[i + kAhead]->GetName());
+        block->Append(objects[i] ? objects[i]->GetName() : kNoName);
+    }
+    if (bMemo)
+        NameBlockMemo().Keep(std::move(objects), nGeneration, block);
+    return block;
 }
 
 const std::string& CMatrixInfo::GetPlnName(int32_t AnPln) const

@@ -10,6 +10,7 @@
 #include "matrix/NameList.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
+#include "numeric/NameBlock.h"
 
 #include "platform/Object.h"
 
@@ -67,6 +68,9 @@ public:
     const std::string& GetRowName(int32_t AnRow) const;
     /// GetRowName of rows AnFirst .. AnFirst + AnCount - 1 into out[0 .. AnCount - 1].
     void CopyRowNames(int32_t AnFirst, int32_t AnCount, std::string* out) const;
+    /// GetRowName of rows AnFirst .. AnFirst + AnCount - 1 as one block, read in one pass (a copy:
+    /// later changes of the names do not reach it).
+    std::shared_ptr<const CNameBlock> RowNameBlock(int32_t AnFirst, int32_t AnCount) const;
     const std::string& GetPlnName(int32_t AnPln) const;
     /// Sets a vector's name ("SetColName-1" for a null text, then the lookup's checks).
     void SetColName(int32_t AnCol, const char* AsColName);

@@ -37,6 +37,7 @@ CName& CName::operator=(const CName& src)
 void CName::SetName(const std::string& s)
 {
     m_sName = rec::CutToUnits(s, MAX_CHARS);
+    Changed();
 }
 
 bool CName::AcceptsStoredSize(int32_t nSize, int32_t /*nFormat*/) const
@@ -57,14 +58,17 @@ void CName::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
         return;
     bool bOld = ApSAQueue && ApSAQueue->GetFormatNumber() < 14;
     m_sName = rec::GetText(ApChunk, bOld ? 16 : 40);
+    Changed();
 }
 
 void CName::Serialize(plat::CArchive& ar)
 {
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         ar << m_sName;
-    else
+    } else {
         ar >> m_sName;
+        Changed();
+    }
     CChunkable::Serialize(ar);
 }
 

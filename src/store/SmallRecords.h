@@ -6,6 +6,7 @@
 
 #include "store/Chunkable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -21,12 +22,16 @@ public:
     static constexpr int32_t STRUCT_SIZE_OLD = 32;
     static constexpr int32_t MAX_CHARS = 39;
 
-    CName() = default;
+    CName() { Changed(); }
     /// Takes the whole text, without cutting.
-    explicit CName(std::string sName) : m_sName(std::move(sName)) {}
+    explicit CName(std::string sName) : m_sName(std::move(sName)) { Changed(); }
     /// Copies hold at most 39 characters.
     CName(const CName& src) : CChunkable(src) { SetName(src.m_sName); }
     CName& operator=(const CName& src);
+
+    /// A count that moves whenever any name is made or any name's text is set: texts read from a
+    /// sequence of name objects are still theirs while the count and the sequence are the same.
+    static uint64_t Generation() { return s_nGeneration.load(std::memory_order_acquire); }
 
     /// Stores the text cut to its first 39 characters.
     void SetName(const std::string& s);
@@ -40,6 +45,8 @@ public:
     void Serialize(plat::CArchive& ar) override;
 
 private:
+    static void Changed() { s_nGeneration.fetch_add(1, std::memory_order_acq_rel); }
+    inline static std::atomic<uint64_t> s_nGeneration{0};
     std::string m_sName;
 };
 

@@ -949,7 +949,7 @@ void CEffOvwLayout::FillTable(CViewerTable& table)
                 eff.push_back(m_pPlot->Effects(r, k));
                 p.push_back(m_pPlot->ValEff(r, k));
             }
-            const std::vector<std::string> col = CoscindColumn(m_pPlot->m_RowNames, eff, p, nWidth);
+            const std::vector<std::string> col = CoscindColumn(m_pPlot->m_RowNames.Texts(), eff, p, nWidth);
             for (size_t q = 0; q < col.size(); ++q)
                 table.SetCellText(int32_t(q), k + 1, col[q]);
         } else {

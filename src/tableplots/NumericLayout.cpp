@@ -197,16 +197,18 @@ bool CNumericLayout::StartTable(CViewerTable& table, const CNumericPlot& plot, b
 {
     if (!table.IsCreated())
         // a new table takes the names with its rows
-        return table.Initialize(plot.m_nRows, plot.m_nCols, plot.m_ColNames, bNoRowNames, &plot.m_RowNames);
+        return table.Initialize(plot.m_nRows, plot.m_nCols, plot.m_ColNames, bNoRowNames,
+                                plot.m_RowNames.Block());
     if (!table.Initialize(plot.m_nRows, plot.m_nCols, plot.m_ColNames, bNoRowNames))
         return false;
-    const std::string none;
-    const std::vector<std::string>& names = plot.m_RowNames;
+    const CNameColumn& names = plot.m_RowNames;
     for (int32_t i = 0; i < plot.m_nRows; ++i)
-        VCHECK_EXPR(
-            table.InsertItem(i, static_cast<size_t>(i) < names.size() ? names[static_cast<size_t>(i)] : none,
-                             i) != -1,
-            "m_pTable->InsertRow( &lvI ) != -1", "CNumericLayout::StartTable");
+        VCHECK_EXPR(table.InsertItem(i,
+                                     static_cast<size_t>(i) < names.size()
+                                         ? std::string(names.View(static_cast<size_t>(i)))
+                                         : std::string(),
+                                     i) != -1,
+                    "m_pTable->InsertRow( &lvI ) != -1", "CNumericLayout::StartTable");
     return true;
 }
 

@@ -38,7 +38,7 @@ std::string CNumericPlot::GetRowName(int32_t nRow) const
 {
     if (nRow < 0 || nRow >= static_cast<int32_t>(m_RowNames.size()))
         return {};
-    return m_RowNames[static_cast<size_t>(nRow)];
+    return std::string(m_RowNames.View(static_cast<size_t>(nRow)));
 }
 
 void CNumericPlot::CopyNumeric(const CNumericPlot& src)
@@ -67,6 +67,13 @@ void CNumericPlot::WriteNames(plat::CArchive& ar, const std::vector<std::string>
     ar.WriteCount(static_cast<uint32_t>(names.size()));
     for (const std::string& s : names)
         ar.WriteString(s);
+}
+
+void CNumericPlot::WriteNames(plat::CArchive& ar, const CNameColumn& names)
+{
+    ar.WriteCount(static_cast<uint32_t>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i)
+        ar.WriteString(names.View(i));
 }
 
 std::vector<std::string> CNumericPlot::ReadNames(plat::CArchive& ar)

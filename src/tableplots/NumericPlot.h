@@ -9,6 +9,7 @@
 // plot's own members. Loading reads into a new object of the same class and takes it over only
 // when the whole image was read and its sizes agree; a damaged image leaves the plot unchanged.
 
+#include "numeric/NameBlock.h"
 #include "platform/Archive.h"
 #include "plotting/Plot.h"
 
@@ -44,6 +45,7 @@ public:
 
     /// A count and the strings; ReadNames checks the count against the bytes left.
     static void WriteNames(plat::CArchive& ar, const std::vector<std::string>& names);
+    static void WriteNames(plat::CArchive& ar, const CNameColumn& names);
     static std::vector<std::string> ReadNames(plat::CArchive& ar);
     /// A count and the floats.
     static void WriteFloats(plat::CArchive& ar, const std::vector<float>& values);
@@ -57,7 +59,8 @@ public:
     int32_t m_nNumMainXVar = -1;
     int32_t m_nNumYVar = -1;
     int32_t m_nIndexPC = -1;
-    std::vector<std::string> m_RowNames;
+    /// The row names: often the shared block of the result's names, which the table takes as it is.
+    CNameColumn m_RowNames;
     std::vector<std::string> m_ColNames;
     std::string m_sPCName;
     std::string m_sSelXVarName;

@@ -34,12 +34,28 @@ namespace {
 
 constexpr int32_t kFtc3DPls = 1044;
 
-/// The names of a view by index from the matrix's first row, column or plane ("" outside).
-std::string RowNameAt(const CMatrixInfo& mi, int32_t i)
+/// Names of rows 0 .. nRows - 1 of a view ("" past the matrix's rows): the block of the view's
+/// names when the matrix has that many rows.
+CNameColumn RowNamesOf(const CMatrixInfo& mi, int32_t nRows)
 {
     const CMatrix& m = mi.GetMatrix();
-    return i >= 0 && i < m.GetHeight() ? mi.GetRowName(m.GetStartRow() + i) : std::string();
+    const int32_t n = std::min(nRows, m.GetHeight());
+    if (n > 0 && n == nRows)
+        return CNameColumn(mi.RowNameBlock(m.GetStartRow(), n));
+    std::vector<std::string> names(static_cast<size_t>(std::max(0, nRows)));
+    if (n > 0)
+        mi.CopyRowNames(m.GetStartRow(), n, names.data());
+    return names;
 }
+
+/// Blank names where none were read.
+void PadRowNames(CNameColumn& names, int32_t nRows)
+{
+    if (names.size() != static_cast<size_t>(std::max(0, nRows)))
+        names = std::vector<std::string>(static_cast<size_t>(std::max(0, nRows)));
+}
+
+/// The names of a view by index from the matrix's first column or plane ("" outside).
 std::string ColNameAt(const CMatrixInfo& mi, int32_t i)
 {
     const CMatrix& m = mi.GetMatrix();
@@ -67,6 +83,45 @@ bool HasPln(const CMatrix& m, int32_t nPln)
     const int32_t p = PlaneIndex(m, nPln);
     return p >= m.GetStartPln() && p < m.GetStartPln() + m.GetDepth();
 }
+
+/// Column c of a table array set to the missing value.
+void BlankColumn(CFloatArray& a, int32_t c)
+{
+    if (a.Rows() <= 0 || !a.IsValidCol(c))
+        return;
+    if (a.GetBuffer() && !a.IsTransposed())
+        std::fill_n(a.GetBuffer() + static_cast<int64_t>(c) * a.GetTotRows(), a.Rows(), fMissing);
+    else
+        for (int32_t r = 0; r < a.Rows(); ++r)
+            a(r, c) = fMissing;
+}
+
+/// Sets the columns of a table array that were not read whole to the missing value when it goes
+/// (also when a read throws).
+class CBlankUnread {
+public:
+    explicit CBlankUnread(CFloatArray& a) : m_a(a), m_bRead(static_cast<size_t>(std::max(0, a.Cols())), false)
+    {}
+    ~CBlankUnread()
+    {
+        for (int32_t c = 0; c < m_a.Cols(); ++c)
+            if (static_cast<size_t>(c) >= m_bRead.size() || !m_bRead[static_cast<size_t>(c)])
+                BlankColumn(m_a, c);
+    }
+    CBlankUnread(const CBlankUnread&) = delete;
+    CBlankUnread& operator=(const CBlankUnread&) = delete;
+    /// Column c was read whole when bRead.
+    bool Read(int32_t c, bool bRead)
+    {
+        if (bRead && c >= 0 && static_cast<size_t>(c) < m_bRead.size())
+            m_bRead[static_cast<size_t>(c)] = true;
+        return bRead;
+    }
+
+private:
+    CFloatArray& m_a;
+    std::vector<bool> m_bRead;
+};
 
 /// The table array sized and filled with the missing value.
 void Blank(CFloatArray& a, int32_t nRows, int32_t nCols)
@@ -189,19 +244,25 @@ int32_t CPredTabPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
     m_nIndexPC = tableplots::SelPC(*m_pDocData);
     m_nNumSam = m_nRows = pResult ? pResult->GetNumSam() : 0;
     m_nCols = 4;
-    m_RowNames.assign(static_cast<size_t>(m_nRows), std::string());
+    m_RowNames.clear();
     m_ColNames.assign(static_cast<size_t>(m_nCols), std::string());
     m_sPCName.clear();
     m_sSelYVarName.clear();
     ReadNames(pResult);
-    Blank(m_PredTab, m_nRows, m_nCols - 1);
-    bool bRet = ReadColumn(pResult, midYPREDICTED, VEC_SAMPLES, m_nYVar, VEC_YVARS, m_nIndexPC, VEC_PCS,
-                           m_PredTab, 0);
-    VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CPredTabPlot::Initialize 2");
-    bRet = ReadColumn(pResult, midYDEVIATION, VEC_SAMPLES, m_nYVar, VEC_YVARS, m_nIndexPC, VEC_PCS, m_PredTab,
-                      1);
-    VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CPredTabPlot::Initialize 3");
-    m_bHasReference = ReadColumn(pResult, midYREFPRED, VEC_SAMPLES, m_nYVar, VEC_YVARS, 0, 0, m_PredTab, 2);
+    PadRowNames(m_RowNames, m_nRows);
+    // Each column is read whole or left missing.
+    m_PredTab.SetSize(std::max(0, m_nRows), std::max(0, m_nCols - 1));
+    {
+        CBlankUnread read(m_PredTab);
+        bool bRet = read.Read(0, ReadColumn(pResult, midYPREDICTED, VEC_SAMPLES, m_nYVar, VEC_YVARS,
+                                            m_nIndexPC, VEC_PCS, m_PredTab, 0));
+        VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CPredTabPlot::Initialize 2");
+        bRet = read.Read(1, ReadColumn(pResult, midYDEVIATION, VEC_SAMPLES, m_nYVar, VEC_YVARS, m_nIndexPC,
+                                       VEC_PCS, m_PredTab, 1));
+        VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CPredTabPlot::Initialize 3");
+        m_bHasReference = read.Read(
+            2, ReadColumn(pResult, midYREFPRED, VEC_SAMPLES, m_nYVar, VEC_YVARS, 0, 0, m_PredTab, 2));
+    }
     if (!m_bHasReference) {
         m_nCols = 3;
         m_ColNames.resize(3);
@@ -224,7 +285,7 @@ void CPredTabPlot::ReadNames(CResData* pResult)
         if (VCHECK_EXPR(pMat->GetRowKind() == VEC_SAMPLES, "pMat->GetRowType() == VEC_SAMPLES",
                         "CPredTabPlot::ReadNames 4") &&
             m_nRows > 0 && pMat->GetHeight() > 0)
-            pMI->CopyRowNames(pMat->GetStartRow(), std::min(m_nRows, pMat->GetHeight()), m_RowNames.data());
+            m_RowNames = RowNamesOf(*pMI, m_nRows);
         if (VCHECK_EXPR(pMat->GetPlnKind() == VEC_PCS, "pMat->GetPlnType() == VEC_PCS",
                         "CPredTabPlot::ReadNames 5"))
             m_sPCName = PlnNameAt(*pMI, PlaneIndex(*pMat, m_nIndexPC) - pMat->GetStartPln());
@@ -317,31 +378,37 @@ int32_t CMeasPredPlot::Fill(CDocData* pDocData, int32_t nPlotNo, bool bThreeWay)
     m_nNumMainXVar = bThreeWay ? -1 : p;
     m_nNumSam = m_nRows = pResult ? pResult->GetNumSam() : 0;
     m_nCols = p + 4;
-    m_RowNames.assign(static_cast<size_t>(m_nRows), std::string());
+    m_RowNames.clear();
     m_ColNames.assign(static_cast<size_t>(m_nCols), std::string());
     m_sPCName.clear();
     m_sSelYVarName.clear();
-    Blank(m_PredMeasTab, m_nRows, m_nCols - 1);
-    bool bRet = ReadColumn(pResult, midYRAW, VEC_SAMPLES, m_nYVar, VEC_YVARS, 0, 0, m_PredMeasTab, 0);
-    VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CMeasPredPlot::Initialize 3");
-    bRet = ReadColumn(pResult, midYPREDCAL, VEC_SAMPLES, m_nYVar, VEC_YVARS, m_nIndexPC, nPlnKind,
-                      m_PredMeasTab, 1);
-    VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CMeasPredPlot::Initialize 4");
-    m_bHasStdErr = ReadColumn(pResult, midYPREDSTDERR, VEC_SAMPLES, m_nYVar, VEC_YVARS, m_nIndexPC, nPlnKind,
-                              m_PredMeasTab, 2);
-    if (!m_bHasStdErr) {
-        --m_nCols;
-        m_ColNames.resize(static_cast<size_t>(m_nCols));
-    }
-    const int32_t nFirstX = m_bHasStdErr ? 3 : 2;
-    const CMatrix* pX = pResult ? pResult->FindResultMatrix(midXRAW) : nullptr;
-    for (int32_t k = 1; k <= p; ++k) {
-        const int32_t nCol = pX ? pX->GetStartCol() + k - 1 : k;
-        bRet =
-            ReadColumn(pResult, midXRAW, VEC_SAMPLES, nCol, VEC_XVARS2, 0, 0, m_PredMeasTab, nFirstX + k - 1);
-        VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CMeasPredPlot::Initialize 2");
+    // Each column is read whole or left missing.
+    m_PredMeasTab.SetSize(std::max(0, m_nRows), std::max(0, m_nCols - 1));
+    {
+        CBlankUnread read(m_PredMeasTab);
+        bool bRet = read.Read(
+            0, ReadColumn(pResult, midYRAW, VEC_SAMPLES, m_nYVar, VEC_YVARS, 0, 0, m_PredMeasTab, 0));
+        VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CMeasPredPlot::Initialize 3");
+        bRet = read.Read(1, ReadColumn(pResult, midYPREDCAL, VEC_SAMPLES, m_nYVar, VEC_YVARS, m_nIndexPC,
+                                       nPlnKind, m_PredMeasTab, 1));
+        VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CMeasPredPlot::Initialize 4");
+        m_bHasStdErr = read.Read(2, ReadColumn(pResult, midYPREDSTDERR, VEC_SAMPLES, m_nYVar, VEC_YVARS,
+                                               m_nIndexPC, nPlnKind, m_PredMeasTab, 2));
+        if (!m_bHasStdErr) {
+            --m_nCols;
+            m_ColNames.resize(static_cast<size_t>(m_nCols));
+        }
+        const int32_t nFirstX = m_bHasStdErr ? 3 : 2;
+        const CMatrix* pX = pResult ? pResult->FindResultMatrix(midXRAW) : nullptr;
+        for (int32_t k = 1; k <= p; ++k) {
+            const int32_t nCol = pX ? pX->GetStartCol() + k - 1 : k;
+            bRet = read.Read(nFirstX + k - 1, ReadColumn(pResult, midXRAW, VEC_SAMPLES, nCol, VEC_XVARS2, 0,
+                                                         0, m_PredMeasTab, nFirstX + k - 1));
+            VCHECK_EXPR(bRet || m_bShapeError, "bRet", "CMeasPredPlot::Initialize 2");
+        }
     }
     ReadNames(pResult, bThreeWay);
+    PadRowNames(m_RowNames, m_nRows);
     TellShapeError();
     return 0;
 }
@@ -369,8 +436,7 @@ void CMeasPredPlot::ReadNames(CResData* pResult, bool bThreeWay)
                           : VCHECK_EXPR(pMat->GetColKind() == VEC_XVARS2, "pMat->GetColType() == VEC_XVARS2",
                                         "CMeasPredPlot::ReadNames 5");
             if (bRows && m_nRows > 0 && pMat->GetHeight() > 0)
-                pMI->CopyRowNames(pMat->GetStartRow(), std::min(m_nRows, pMat->GetHeight()),
-                                  m_RowNames.data());
+                m_RowNames = RowNamesOf(*pMI, m_nRows);
             const int32_t p = std::max(0, m_nNumMainXVar);
             if (bCols && !bThreeWay)
                 for (int32_t k = 0; k < p && h + static_cast<size_t>(k) < m_ColNames.size(); ++k)
@@ -471,8 +537,7 @@ int32_t CClassTabPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
     }
     m_nCols = pMat->GetWidth() + 1;
     m_ColNames.assign(static_cast<size_t>(m_nCols), std::string());
-    for (int32_t r = 0; r < std::min(m_nRows, pMat->GetHeight()); ++r)
-        m_RowNames[static_cast<size_t>(r)] = RowNameAt(*pMI, r);
+    m_RowNames = RowNamesOf(*pMI, m_nRows);
     m_ColNames[0] = "Sample";
     for (int32_t c = 0; c < pMat->GetWidth(); ++c)
         m_ColNames[static_cast<size_t>(c + 1)] = ColNameAt(*pMI, c);
@@ -562,7 +627,7 @@ int32_t CCrossCorrPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
     const int32_t n = pResult ? pResult->GetNumMainXVar() : 0;
     m_nNumMainXVar = m_nRows = n;
     m_nCols = n + 1;
-    m_RowNames.assign(static_cast<size_t>(n), std::string());
+    m_RowNames.clear();
     m_ColNames.assign(static_cast<size_t>(n + 1), std::string());
     Blank(m_CrossCorrTab, n, n + 1);
     const CMatrix* pMat = pResult ? pResult->FindResultMatrix(midSTATCORR) : nullptr;
@@ -574,6 +639,7 @@ int32_t CCrossCorrPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
         ReadColumn(pResult, midSTATCORR, VEC_XVARS, pMat->GetStartCol() + k - 1, VEC_XVARS, 1, VEC_GROUPS,
                    m_CrossCorrTab, k - 1);
     ReadNames(pResult);
+    PadRowNames(m_RowNames, m_nRows);
     TellShapeError();
     return 0;
 }
@@ -595,8 +661,7 @@ void CCrossCorrPlot::ReadNames(CResData* pResult)
         const bool bCols = VCHECK_EXPR(pMat->GetColKind() == VEC_XVARS, "pMat->GetColType() == VEC_XVARS",
                                        "CCrossCorrPlot::ReadNames 5");
         if (bRows)
-            for (int32_t r = 0; r < std::min(m_nRows, pMat->GetHeight()); ++r)
-                m_RowNames[static_cast<size_t>(r)] = RowNameAt(*pMI, r);
+            m_RowNames = RowNamesOf(*pMI, m_nRows);
         if (bCols)
             for (int32_t k = 0; k < std::min(m_nRows, pMat->GetWidth()); ++k)
                 m_ColNames[static_cast<size_t>(k + 1)] = ColNameAt(*pMI, k);

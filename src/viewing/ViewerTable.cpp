@@ -29,21 +29,21 @@ int32_t CharCount(std::string_view s)
         s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string Trimmed(const std::string& s)
+std::string_view Trimmed(std::string_view s)
 {
     const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
+    if (b == std::string_view::npos)
         return {};
     const size_t e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
 }
 
 /// The integer a text starts with (after blanks), 0 when it starts with none.
-int64_t LeadingInteger(const std::string& s)
+int64_t LeadingInteger(std::string_view s)
 {
     const size_t b = s.find_first_not_of(' ');
     int64_t v = 0;
-    if (b != std::string::npos) {
+    if (b != std::string_view::npos) {
         const char* p = s.data() + b;
         if (*p == '+')
             ++p;
@@ -57,7 +57,7 @@ int32_t Sign(double a, double b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int32_t CompareNoCase(const std::string& a, const std::string& b)
+int32_t CompareNoCase(std::string_view a, std::string_view b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
@@ -109,6 +109,13 @@ STablePage TablePrintPage(int32_t nRows, int32_t nColumns, int32_t nPage, int32_
 bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames,
                               bool bNoRowNames, const std::vector<std::string>* pRowNames)
 {
+    return Initialize(nRows, nCols, colNames, bNoRowNames,
+                      pRowNames && !m_bIsCreated ? std::make_shared<const CNameBlock>(*pRowNames) : nullptr);
+}
+
+bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames,
+                              bool bNoRowNames, std::shared_ptr<const CNameBlock> pRowNames)
+{
     VCHECK_EXPR(nRows >= 0 && nCols >= 1, "nRows >= 0 && nCols >= 1", "CViewerTable::Initialize 1");
     if (!VCHECK_EXPR(static_cast<int32_t>(colNames.size()) == nCols, "pColNames->GetSize() == nCols",
                      "CViewerTable::Initialize 2"))
@@ -128,19 +135,22 @@ bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<st
         m_Cols[c].crText = m_crWindowText;
     }
     const size_t nAll = static_cast<size_t>(std::max(0, nRows));
-    m_Rows.clear();
-    m_Rows.reserve(nAll);
+    const size_t nNamed = pRowNames ? std::min(nAll, pRowNames->Size()) : 0;
+    m_pNames = std::move(pRowNames);
+    m_ShownNames.clear();
+    m_Rows.resize(nAll);
+    SRow* rows = m_Rows.data();
     for (size_t r = 0; r < nAll; ++r) {
-        SRow& row = m_Rows.emplace_back();
-        if (pRowNames && r < pRowNames->size())
-            row.name = (*pRowNames)[r];
-        row.ordinal = row.slot = static_cast<int32_t>(r);
+        rows[r].name = r < nNamed ? static_cast<int32_t>(r) : -1;
+        rows[r].ordinal = rows[r].slot = static_cast<int32_t>(r);
     }
+    m_bRowsInOrder = true;
     m_nCellCols = m_nColumns - 1;
     m_Cells.clear();
     m_BlockValues.clear();
     m_nBlockFirst = m_nBlockCols = 0;
     m_nBlockFormat = -1;
+    m_bBlockInData = false;
     m_Texts.clear();
     m_Formats.clear();
     m_ShownTexts.clear();
@@ -182,9 +192,11 @@ bool CViewerTable::CreateDataTable(int32_t nRows)
 {
     if (!VCHECK_EXPR(m_bIsCreated && nRows >= 0, "m_bIsCreated", "CViewerTable::CreateDataTable"))
         return false;
+    DetachBlock();
     m_nDataRows = nRows;
     m_nDataCols = m_nColumns;
-    m_DataTable.assign(static_cast<size_t>(nRows) * static_cast<size_t>(m_nColumns), 0.0f);
+    m_DataCols.clear();
+    m_DataCols.resize(static_cast<size_t>(m_nColumns));
     m_bHasDataTable = true;
     return true;
 }
@@ -194,8 +206,9 @@ int32_t CViewerTable::InsertItem(int32_t nItem, const std::string& sName, int32_
     if (nItem < 0 || nItem >= GetRows())
         return -1;
     SRow& r = m_Rows[static_cast<size_t>(nItem)];
-    r.name = sName;
+    SetRowText(r, sName);
     r.ordinal = nOrdinal;
+    m_bRowsInOrder = m_bRowsInOrder && nOrdinal == nItem;
     return nItem;
 }
 
@@ -205,7 +218,7 @@ bool CViewerTable::SetCellText(int32_t nRow, int32_t nColumn, const std::string&
         nRow >= GetRows() || nColumn >= m_nColumns)
         return false;
     if (nColumn == 0) {
-        m_Rows[static_cast<size_t>(nRow)].name = s;
+        SetRowText(m_Rows[static_cast<size_t>(nRow)], s);
         return true;
     }
     SCell* cell = CellAt(nRow, nColumn);
@@ -259,7 +272,7 @@ bool CViewerTable::SetRowValues(int32_t nRow, int32_t nFirstColumn, const std::v
     }
     if (m_bHasDataTable && row.ordinal >= 0 && row.ordinal < m_nDataRows)
         for (size_t k = 0; k < values.size() && nFirstColumn + static_cast<int32_t>(k) < m_nDataCols; ++k)
-            m_DataTable[DataIndex(row.ordinal, nFirstColumn + static_cast<int32_t>(k))] = values[k];
+            DataColumn(nFirstColumn + static_cast<int32_t>(k))[static_cast<size_t>(row.ordinal)] = values[k];
     if (!m_ShownTexts.empty()) {
         const auto shown = m_ShownTexts.find(row.slot);
         if (shown != m_ShownTexts.end())
@@ -276,19 +289,44 @@ bool CViewerTable::SetBlockValues(int32_t nFirstColumn, const float* values, int
                          nRows >= 0 && nRows <= GetRows() && (nCols == 0 || (values && nLead >= nRows)),
                      "nFirstColumn > 0 && fmt && values fit", "CViewerTable::SetBlockValues"))
         return false;
+    DetachBlock();
     const int32_t nFormat = FormatIndex(fmt);
     const size_t nCellCols = static_cast<size_t>(m_nCellCols);
     const size_t first = static_cast<size_t>(nFirstColumn - 1);
     const SRow* rows = m_Rows.data();
     const size_t nAll = m_Rows.size();
+    bool bSlotsInOrder = true;
+    for (size_t r = 0; r < nAll && bSlotsInOrder && !m_bRowsInOrder; ++r)
+        bSlotsInOrder = rows[r].slot == static_cast<int32_t>(r);
+    bool bOrdinalsInOrder = m_bHasDataTable && nRows == m_nDataRows;
+    for (int32_t r = 0; r < nRows && bOrdinalsInOrder && !m_bRowsInOrder; ++r)
+        bOrdinalsInOrder = rows[r].ordinal == r;
+    if (m_bHasDataTable) {
+        const int32_t nDataRows = m_nDataRows;
+        for (int32_t k = 0; k < nCols && nFirstColumn + k < m_nDataCols; ++k) {
+            const float* v = values + k * nLead;
+            if (bOrdinalsInOrder) {
+                m_DataCols[static_cast<size_t>(nFirstColumn + k)].assign(v, v + nRows);
+                continue;
+            }
+            float* __restrict d = DataColumn(nFirstColumn + k).data();
+            for (int32_t r = 0; r < nRows; ++r)
+                if (rows[r].ordinal >= 0 && rows[r].ordinal < nDataRows)
+                    d[rows[r].ordinal] = v[r];
+        }
+    }
     // Every row of a table without single cells: the values are kept as a block by slot.
     const bool bBlock = m_Cells.empty() && nRows == GetRows() && nCols > 0 &&
                         (m_BlockValues.empty() || (m_nBlockFirst == nFirstColumn && m_nBlockCols == nCols));
-    if (bBlock) {
-        bool bInOrder = true;
-        for (size_t r = 0; r < nAll && bInOrder; ++r)
-            bInOrder = rows[r].slot == static_cast<int32_t>(r);
-        if (bInOrder && nLead == nRows)
+    if (bBlock && m_BlockValues.empty() && bSlotsInOrder && bOrdinalsInOrder &&
+        nFirstColumn + nCols - 1 < m_nDataCols) {
+        // Slot r and ordinal r are row r: the sort values just written are the cells' values.
+        m_bBlockInData = true;
+        m_nBlockFirst = nFirstColumn;
+        m_nBlockCols = nCols;
+        m_nBlockFormat = nFormat;
+    } else if (bBlock) {
+        if (bSlotsInOrder && nLead == nRows)
             m_BlockValues.assign(values, values + nAll * static_cast<size_t>(nCols));
         else if (m_BlockValues.empty())
             m_BlockValues.resize(nAll * static_cast<size_t>(nCols));
@@ -296,10 +334,10 @@ bool CViewerTable::SetBlockValues(int32_t nFirstColumn, const float* values, int
         m_nBlockCols = nCols;
         m_nBlockFormat = nFormat;
         float* block = m_BlockValues.data();
-        for (int32_t k = 0; k < nCols && !(bInOrder && nLead == nRows); ++k) {
+        for (int32_t k = 0; k < nCols && !(bSlotsInOrder && nLead == nRows); ++k) {
             const float* src = values + k * nLead;
             float* dst = block + static_cast<size_t>(k) * nAll;
-            if (bInOrder)
+            if (bSlotsInOrder)
                 std::copy(src, src + nAll, dst);
             else
                 for (size_t r = 0; r < nAll; ++r)
@@ -317,23 +355,6 @@ bool CViewerTable::SetBlockValues(int32_t nFirstColumn, const float* values, int
             }
         }
     }
-    if (m_bHasDataTable) {
-        const int32_t nDataRows = m_nDataRows;
-        bool bInOrder = nRows == nDataRows;
-        for (int32_t r = 0; r < nRows && bInOrder; ++r)
-            bInOrder = rows[r].ordinal == r;
-        for (int32_t k = 0; k < nCols && nFirstColumn + k < m_nDataCols; ++k) {
-            float* __restrict d = m_DataTable.data() + DataIndex(0, nFirstColumn + k);
-            const float* __restrict v = values + k * nLead;
-            if (bInOrder) {
-                std::copy(v, v + nRows, d);
-                continue;
-            }
-            for (int32_t r = 0; r < nRows; ++r)
-                if (rows[r].ordinal >= 0 && rows[r].ordinal < nDataRows)
-                    d[rows[r].ordinal] = v[r];
-        }
-    }
     // rows already shown keep their texts current
     for (int32_t r = 0; r < nRows && !m_ShownTexts.empty(); ++r) {
         const auto shown = m_ShownTexts.find(rows[r].slot);
@@ -344,22 +365,55 @@ bool CViewerTable::SetBlockValues(int32_t nFirstColumn, const float* values, int
     return true;
 }
 
+float CViewerTable::BlockValue(size_t nSlot, int32_t k) const
+{
+    if (m_bBlockInData)
+        return m_DataCols[static_cast<size_t>(m_nBlockFirst + k)][nSlot];
+    return m_BlockValues[nSlot + static_cast<size_t>(k) * m_Rows.size()];
+}
+
+void CViewerTable::DetachBlock()
+{
+    if (!m_bBlockInData)
+        return;
+    const size_t nAll = m_Rows.size();
+    std::vector<float> block(nAll * static_cast<size_t>(m_nBlockCols));
+    for (int32_t k = 0; k < m_nBlockCols; ++k) {
+        const std::vector<float>& d = m_DataCols[static_cast<size_t>(m_nBlockFirst + k)];
+        std::copy(d.begin(), d.begin() + static_cast<ptrdiff_t>(nAll),
+                  block.begin() + static_cast<ptrdiff_t>(k) * static_cast<ptrdiff_t>(nAll));
+    }
+    m_BlockValues = std::move(block);
+    m_bBlockInData = false;
+}
+
+std::vector<float>& CViewerTable::DataColumn(int32_t nColumn)
+{
+    if (m_bBlockInData && nColumn >= m_nBlockFirst && nColumn < m_nBlockFirst + m_nBlockCols)
+        DetachBlock();
+    std::vector<float>& d = m_DataCols[static_cast<size_t>(nColumn)];
+    if (d.empty())
+        d.assign(static_cast<size_t>(m_nDataRows), 0.0f);
+    return d;
+}
+
 void CViewerTable::EnsureCells()
 {
     if (!m_Cells.empty() || m_Rows.empty() || m_nCellCols <= 0)
         return;
     const size_t nAll = m_Rows.size(), nCellCols = static_cast<size_t>(m_nCellCols);
     m_Cells.assign(nAll * nCellCols, SCell{});
-    if (m_BlockValues.empty())
+    if (m_BlockValues.empty() && !m_bBlockInData)
         return;
     for (size_t slot = 0; slot < nAll; ++slot)
         for (int32_t k = 0; k < m_nBlockCols; ++k) {
             SCell& c = m_Cells[slot * nCellCols + static_cast<size_t>(m_nBlockFirst - 1 + k)];
-            c.value = m_BlockValues[slot + static_cast<size_t>(k) * nAll];
+            c.value = BlockValue(slot, k);
             c.format = m_nBlockFormat;
         }
     m_BlockValues.clear();
     m_BlockValues.shrink_to_fit();
+    m_bBlockInData = false;
     m_nBlockFirst = m_nBlockCols = 0;
     m_nBlockFormat = -1;
 }
@@ -370,10 +424,10 @@ CViewerTable::SCell CViewerTable::CellOf(int32_t nSlot, int32_t nColumn) const
     if (!m_Cells.empty())
         return m_Cells[slot * static_cast<size_t>(m_nCellCols) + static_cast<size_t>(nColumn - 1)];
     const int32_t k = nColumn - m_nBlockFirst;
-    if (m_BlockValues.empty() || k < 0 || k >= m_nBlockCols)
+    if ((m_BlockValues.empty() && !m_bBlockInData) || k < 0 || k >= m_nBlockCols)
         return SCell{};
     SCell c;
-    c.value = m_BlockValues[slot + static_cast<size_t>(k) * m_Rows.size()];
+    c.value = BlockValue(slot, k);
     c.format = m_nBlockFormat;
     return c;
 }
@@ -433,7 +487,7 @@ void CViewerTable::SetData(int32_t nRow, int32_t nColumn, float f)
                          nColumn < m_nColumns && nColumn < m_nDataCols,
                      "m_bHasDataTable && index inside", "CViewerTable::SetData"))
         return;
-    m_DataTable[DataIndex(nRow, nColumn)] = f;
+    DataColumn(nColumn)[static_cast<size_t>(nRow)] = f;
 }
 
 float CViewerTable::GetData(int32_t nRow, int32_t nColumn) const
@@ -442,7 +496,8 @@ float CViewerTable::GetData(int32_t nRow, int32_t nColumn) const
                          nColumn < m_nColumns && nColumn < m_nDataCols,
                      "m_bHasDataTable && index inside", "CViewerTable::GetData"))
         return 0.0f;
-    return m_DataTable[DataIndex(nRow, nColumn)];
+    const std::vector<float>& d = m_DataCols[static_cast<size_t>(nColumn)];
+    return d.empty() ? 0.0f : d[static_cast<size_t>(nRow)];
 }
 
 bool CViewerTable::ValidColumn(int32_t nColumn, const char* sTag) const
@@ -498,8 +553,8 @@ int32_t CViewerTable::CompareRows(int32_t a, int32_t b, int32_t nColumn, int32_t
         return 0;
     const SRow& ra = m_Rows[static_cast<size_t>(a)];
     const SRow& rb = m_Rows[static_cast<size_t>(b)];
-    auto text = [&](const SRow& r) -> const std::string& {
-        return nColumn == 0 ? r.name : ShownCellText(r, nColumn);
+    auto text = [&](const SRow& r) -> std::string_view {
+        return nColumn == 0 ? NameOf(r) : std::string_view(ShownCellText(r, nColumn));
     };
     const int32_t nStrategy = m_Cols[static_cast<size_t>(nColumn)].nSortStrategy;
     int32_t r = 0;
@@ -553,8 +608,9 @@ void CViewerTable::Sort(int32_t nColumn, int32_t nOrder)
     if (bValues) {
         // The values are read once; the order is the one CompareRows gives.
         std::vector<double> keys(m_Rows.size());
+        const std::vector<float>& d = m_DataCols[static_cast<size_t>(nColumn)];
         for (size_t i = 0; i < m_Rows.size(); ++i) {
-            const double v = m_DataTable[DataIndex(m_Rows[i].ordinal, nColumn)];
+            const double v = d.empty() ? 0.0 : d[static_cast<size_t>(m_Rows[i].ordinal)];
             keys[i] = nStrategy == SORT_ABS_VALUE ? std::fabs(v) : v;
         }
         if (nOrder == SORT_REVERSED)
@@ -572,8 +628,9 @@ void CViewerTable::Sort(int32_t nColumn, int32_t nOrder)
     std::vector<SRow> sorted;
     sorted.reserve(m_Rows.size());
     for (const int32_t k : order)
-        sorted.push_back(std::move(m_Rows[static_cast<size_t>(k)]));
+        sorted.push_back(m_Rows[static_cast<size_t>(k)]);
     m_Rows = std::move(sorted);
+    m_bRowsInOrder = false;
 }
 
 void CViewerTable::OnHeaderClick(int32_t nColumn)
@@ -615,12 +672,14 @@ std::string CViewerTable::FormatClipboardData() const
         }
     };
     // The whole title and every row: nothing is shortened or left out.
-    line([&](int32_t c) -> const std::string& {
+    line([&](int32_t c) -> std::string_view {
         return c == 0 ? m_sTitle : m_ColNames[static_cast<size_t>(c)];
     });
     std::string buf;
     for (const SRow& r : m_Rows)
-        line([&](int32_t c) -> const std::string& { return c == 0 ? r.name : CellString(r, c, buf); });
+        line([&](int32_t c) -> std::string_view {
+            return c == 0 ? NameOf(r) : std::string_view(CellString(r, c, buf));
+        });
     return out;
 }
 
@@ -644,14 +703,14 @@ void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t
     if (bNames) {
         bNames = false;
         for (int32_t r = page.nFirstRow; r < page.nFirstRow + page.nRows; ++r)
-            if (m_Rows[static_cast<size_t>(r)].name != " ")
+            if (NameOf(m_Rows[static_cast<size_t>(r)]) != " ")
                 bNames = true;
     }
     float W = 0.0f;
     if (bNames) {
         float widest = dc.GetTextExtent(m_sShownTitle).cx;
         for (int32_t r = page.nFirstRow; r < page.nFirstRow + page.nRows; ++r)
-            widest = std::max(widest, dc.GetTextExtent(m_Rows[static_cast<size_t>(r)].name).cx);
+            widest = std::max(widest, dc.GetTextExtent(NameOf(m_Rows[static_cast<size_t>(r)])).cx);
         W = widest + cw + 2.0f * mx;
     }
     const float colW = (right - left - W) / static_cast<float>(std::max(1, nColsPerPage));
@@ -664,7 +723,7 @@ void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t
         for (int32_t k = 0; k < page.nRows; ++k) {
             const auto [y0, y1] = band(k);
             dc.TextInRect(CFloatRect(left + mx, y0, left + W - mx, y1),
-                          m_Rows[static_cast<size_t>(page.nFirstRow + k)].name, UDC_LEFT);
+                          NameOf(m_Rows[static_cast<size_t>(page.nFirstRow + k)]), UDC_LEFT);
         }
     }
     for (int32_t k = 0; k < page.nColumns; ++k) {
@@ -712,7 +771,7 @@ void CViewerTable::SetTableRect(int32_t nClientWidth, const std::function<int32_
     }
     int32_t w = width(m_sTitle);
     for (const SRow& r : m_Rows)
-        w = std::max(w, width(r.name));
+        w = std::max(w, width(NameOf(r)));
     m_nRowNameWidth = std::min(w + 8, nClientWidth / 2);
     m_sShownTitle = TruncStringEllipsis(m_sTitle, 64, m_nRowNameWidth, width);
 }
@@ -724,7 +783,32 @@ const std::string& CViewerTable::GetRowName(int32_t nRow) const
     if (!VCHECK_EXPR(nRow >= 0 && nRow < GetRows(), "nRow >= 0 && nRow < m_nRows",
                      "CViewerTable::GetRowName"))
         return kEmpty;
-    return m_Rows[static_cast<size_t>(nRow)].name;
+    const SRow& r = m_Rows[static_cast<size_t>(nRow)];
+    if (r.name == -1)
+        return kEmpty;
+    if (r.name < -1)
+        return m_Texts[static_cast<size_t>(-2 - r.name)];
+    const auto [it, bNew] = m_ShownNames.try_emplace(r.name);
+    if (bNew)
+        it->second = (*m_pNames)[static_cast<size_t>(r.name)];
+    return it->second;
+}
+
+std::string_view CViewerTable::NameOf(const SRow& r) const
+{
+    if (r.name >= 0)
+        return (*m_pNames)[static_cast<size_t>(r.name)];
+    return r.name == -1 ? std::string_view() : std::string_view(m_Texts[static_cast<size_t>(-2 - r.name)]);
+}
+
+void CViewerTable::SetRowText(SRow& r, const std::string& s)
+{
+    if (r.name < -1) {
+        m_Texts[static_cast<size_t>(-2 - r.name)] = s;
+        return;
+    }
+    r.name = -2 - static_cast<int32_t>(m_Texts.size());
+    m_Texts.push_back(s);
 }
 
 int32_t CViewerTable::GetRowOrdinal(int32_t nRow) const
@@ -739,8 +823,7 @@ const std::string& CViewerTable::GetCellText(int32_t nRow, int32_t nColumn) cons
 {
     if (nRow < 0 || nRow >= GetRows() || nColumn < 0 || nColumn >= m_nColumns)
         return kEmpty;
-    const SRow& r = m_Rows[static_cast<size_t>(nRow)];
-    return nColumn == 0 ? r.name : ShownCellText(r, nColumn);
+    return nColumn == 0 ? GetRowName(nRow) : ShownCellText(m_Rows[static_cast<size_t>(nRow)], nColumn);
 }
 
 const std::string& CViewerTable::GetColumnName(int32_t nColumn) const

@@ -8,12 +8,14 @@
 // Rows are numbered from 0 in display order; a row's ordinal is its number as inserted.
 
 #include "numeric/FloatGeometry.h"
+#include "numeric/NameBlock.h"
 #include "plotting/PlotSurface.h"
 #include "sets/Set.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +72,10 @@ public:
     /// the rows in order, as InsertItem(r, name, r) would (rows beyond the names unnamed).
     bool Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames, bool bNoRowNames,
                     const std::vector<std::string>* pRowNames = nullptr);
+    /// As above with the names of a shared block: the table keeps the block (the names it shows do
+    /// not change with their source) and makes a row's name text only when it is asked for.
+    bool Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames, bool bNoRowNames,
+                    std::shared_ptr<const CNameBlock> pRowNames);
     bool IsCreated() const { return m_bIsCreated; }
     /// The system colours the table takes its defaults from.
     void SetSystemColors(PlotColor buttonFace, PlotColor buttonShadow, PlotColor windowText);
@@ -147,7 +153,7 @@ public:
 
 private:
     struct SRow {
-        std::string name;
+        int32_t name = -1; ///< >= 0 name in m_pNames, -1 none, else text -2 - name of m_Texts
         int32_t ordinal = 0;
         int32_t slot = 0; ///< the row's cells in m_Cells, kept over sorts
     };
@@ -158,12 +164,14 @@ private:
         int32_t format = -1; ///< index into m_Formats; -1 a text cell
     };
     bool ValidColumn(int32_t nColumn, const char* sTag) const;
+    std::string_view NameOf(const SRow& r) const;
+    void SetRowText(SRow& r, const std::string& s);
+    /// Sort values of a data column (empty: all 0), made when first written.
+    std::vector<float>& DataColumn(int32_t nColumn);
+    /// Gives the value block its own copy before a sort value it shares is written.
+    void DetachBlock();
+    float BlockValue(size_t nSlot, int32_t k) const;
     SCell* CellAt(int32_t nRow, int32_t nColumn);
-    size_t DataIndex(int32_t nOrdinal, int32_t nColumn) const
-    {
-        return static_cast<size_t>(nColumn) * static_cast<size_t>(m_nDataRows) +
-               static_cast<size_t>(nOrdinal);
-    }
     /// Data cell nColumn (from 1, inside) of a slot, read.
     SCell CellOf(int32_t nSlot, int32_t nColumn) const;
     /// The per-cell array, made (from the value block) when a single cell is first set.
@@ -178,10 +186,16 @@ private:
     std::vector<SCell> m_Cells; ///< m_nCellCols cells a slot; empty until a single cell is set
     int32_t m_nCellCols = 0;
     /// Value cells of every row set at once while m_Cells is empty: value (slot, k) of data column
-    /// m_nBlockFirst + k at [slot + k * rows], formatter m_nBlockFormat; other cells empty.
+    /// m_nBlockFirst + k at [slot + k * rows], formatter m_nBlockFormat; other cells empty. With
+    /// m_bBlockInData the values are the sort values of those columns (every slot its ordinal).
     std::vector<float> m_BlockValues;
     int32_t m_nBlockFirst = 0, m_nBlockCols = 0, m_nBlockFormat = -1;
-    std::deque<std::string> m_Texts; ///< stable: callers keep references to cell texts
+    bool m_bBlockInData = false;
+    /// The row names of the block rows refer to.
+    std::shared_ptr<const CNameBlock> m_pNames;
+    /// Names of the block already asked for as texts (node-based: references stay valid).
+    mutable std::unordered_map<int32_t, std::string> m_ShownNames;
+    std::deque<std::string> m_Texts; ///< cell texts and own row names; stable: callers keep references
     std::vector<CellFormatter> m_Formats;
     /// Texts of value cells already shown, by slot (node-based: references stay valid).
     mutable std::unordered_map<int32_t, std::vector<std::string>> m_ShownTexts;
@@ -193,8 +207,11 @@ private:
     bool m_bIsCreated = false;
     bool m_bNoRowNames = false;
     int32_t m_nRowNameWidth = 0;
-    /// Sort values by column: value (ordinal, column) at [column * m_nDataRows + ordinal].
-    std::vector<float> m_DataTable;
+    /// Every row r has slot r and ordinal r (as made, neither sorted nor renumbered).
+    bool m_bRowsInOrder = true;
+    /// Sort values by column: value (ordinal, column) at [column][ordinal]; a column never written
+    /// is empty and reads as 0.
+    std::vector<std::vector<float>> m_DataCols;
     int32_t m_nDataRows = 0;
     int32_t m_nDataCols = 0;
     bool m_bHasDataTable = false;

@@ -6,6 +6,8 @@
 #include "matrix/MatrixDesc.h"
 #include "matrix/MatrixInfo.h"
 
+#include <functional>
+
 using namespace mtest;
 
 namespace {
@@ -142,4 +144,53 @@ TEST_F(MatrixInfo, Descriptions)
     EXPECT_EQ(d.GetHeight(), 2);
     EXPECT_EQ(d.GetDepth(), 1);
     EXPECT_EQ(CMatrixDesc(*m, 1100).GetMatrixId(), 1100);
+}
+
+TEST_F(MatrixInfo, ABlockOfRowNamesIsTheirTextsWhenTaken)
+{
+    // Long enough for blocks to be kept for the next reader; each case changes the names in place
+    // after a first block was taken and reads again: the new block has the new texts, the first
+    // keeps the old ones.
+    constexpr int32_t kRows = 300;
+    struct Case {
+        const char* what;
+        std::function<void(CMatrix&, CMatrixInfo&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](CMatrix&, CMatrixInfo&) {}},
+        {"renamed", [](CMatrix&, CMatrixInfo& mi) { mi.SetRowName(7, "renamed"); }},
+        {"swapped", [](CMatrix& m, CMatrixInfo&) { std::swap(m.GetRowNames()[0], m.GetRowNames()[1]); }},
+        {"replaced",
+         [](CMatrix& m, CMatrixInfo&) {
+             m.GetRowNames()[4].reset();
+             m.GetRowNames()[4] = MakeName("new object");
+         }},
+        {"same text set", [](CMatrix& m, CMatrixInfo&) { m.GetRowNames()[9]->SetName("R10"); }},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<CMatrix> big = MakeFilled(2, kRows, 1, SEQ_COLUMNVISE, MDS_MEMORY);
+        CMatrixInfo mi(big.get(), &big->GetColNames(), &big->GetRowNames(), &plns, nullptr, nullptr, false,
+                       false);
+        for (bool bIndex : {false, true}) {
+            mi.IndexRowNames(bIndex);
+            const std::vector<std::string> before = Names(big->GetRowNames());
+            const std::shared_ptr<const CNameBlock> first = mi.RowNameBlock(1, kRows);
+            c.change(*big, mi);
+            mi.IndexRowNames(false);
+            mi.IndexRowNames(bIndex);
+            const std::shared_ptr<const CNameBlock> again = mi.RowNameBlock(1, kRows);
+            const std::vector<std::string> after = Names(big->GetRowNames());
+            ASSERT_EQ(first->Size(), size_t(kRows)) << c.what;
+            ASSERT_EQ(again->Size(), size_t(kRows)) << c.what;
+            for (int32_t r = 0; r < kRows; ++r) {
+                EXPECT_EQ((*first)[size_t(r)], before[size_t(r)]) << c.what << " " << r;
+                EXPECT_EQ((*again)[size_t(r)], after[size_t(r)]) << c.what << " " << r;
+            }
+            // A part of the rows, and rows the matrix does not have (no name).
+            const std::shared_ptr<const CNameBlock> part = mi.RowNameBlock(2, 3);
+            ASSERT_EQ(part->Size(), 3u);
+            EXPECT_EQ((*part)[0], after[1]) << c.what;
+            ExpectCheck("CMatrixInfo::GetRowNameObj-4", [&] { mi.RowNameBlock(kRows, 2); });
+        }
+    }
 }

@@ -404,6 +404,43 @@ TEST_F(ResultTablesTest, MeasuredAndPredictedLayoutIsThePlotCellByCell)
     }
 }
 
+TEST_F(ResultTablesTest, ATableKeepsTheNamesItShowedWhenTheResultChangesOrGoes)
+{
+    std::unique_ptr<CResData> result = psel_test::MakePls(1, false);
+    SDoc d(result.get(), 1, 2);
+    auto plot = std::make_unique<CMeasPredPlot>();
+    ASSERT_EQ(plot->Initialize(&d.doc, 0), 0);
+    plotting_test::SDrawing draw;
+    draw.plots.push_back(plot.get());
+    CMeasPredLayout layout;
+    draw.Bind(layout);
+    EXPECT_TRUE(layout.DrawPlot(&draw.dc, nullptr, nullptr));
+    const CViewerTable& t = layout.GetTable();
+    const std::string old = t.GetRowName(0);
+    const std::string text = t.FormatClipboardData();
+    ASSERT_FALSE(old.empty());
+    ASSERT_NE(text.find(old), std::string::npos);
+    // The result's first sample is renamed: the table and its plot keep the old name, a new plot
+    // reads the new one.
+    {
+        const SNames x(*result, midXRAW);
+        x.mi->SetRowName(x.mi->GetMatrix().GetStartRow(), "renamed");
+    }
+    CMeasPredPlot fresh;
+    ASSERT_EQ(fresh.Initialize(&d.doc, 0), 0);
+    EXPECT_EQ(fresh.GetRowName(0), "renamed");
+    EXPECT_EQ(plot->GetRowName(0), old);
+    EXPECT_EQ(t.GetRowName(0), old);
+    // The result and the plot go: the built table still shows and copies what it showed.
+    result.reset();
+    d.doc.m_pResData = nullptr;
+    draw.plots.clear();
+    plot.reset();
+    EXPECT_EQ(t.GetRowName(0), old);
+    EXPECT_EQ(t.GetCellText(0, 0), old);
+    EXPECT_EQ(t.FormatClipboardData(), text);
+}
+
 TEST_F(ResultTablesTest, LayoutSortsByStoredValueAndColumnZeroRestoresOrder)
 {
     CPredTabPlot plot;

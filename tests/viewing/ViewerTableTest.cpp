@@ -367,6 +367,85 @@ TEST_F(ViewerTable, ABlockOfValuesIsTheTableOfItsRows)
     EXPECT_EQ(narrow.GetCellText(0, 1), "");
 }
 
+TEST_F(ViewerTable, ASortValueSetAfterABlockSortsButDoesNotChangeTheCell)
+{
+    // The block's values are also the columns' sort values until one of them is set anew.
+    const int32_t n = 7;
+    std::vector<float> block(static_cast<size_t>(n) * 2);
+    for (int32_t r = 0; r < n; ++r) {
+        block[static_cast<size_t>(r)] = kRows[r].value;
+        block[static_cast<size_t>(r + n)] = float(r);
+    }
+    CViewerTable t;
+    t.Initialize(n, 3, {"Samples", "A", "B"}, false);
+    t.CreateDataTable(n);
+    ASSERT_TRUE(t.SetBlockValues(1, block.data(), n, 2, n, Fixed83));
+    t.SetSortStrategy(2, SORT_VALUE);
+    t.SetData(6, 2, -1.0f);
+    for (int32_t r = 0; r < n; ++r) {
+        EXPECT_EQ(t.GetCellText(r, 1), Fixed83(kRows[r].value)) << r;
+        EXPECT_EQ(t.GetCellText(r, 2), Fixed83(float(r))) << r;
+    }
+    EXPECT_EQ(t.GetData(6, 2), -1.0f);
+    EXPECT_EQ(t.GetData(5, 2), 5.0f);
+    EXPECT_EQ(t.GetData(3, 1), kRows[3].value);
+    t.Sort(2, SORT_FIRST);
+    EXPECT_EQ(t.GetRowOrdinal(0), 6);
+    EXPECT_EQ(t.GetCellText(0, 2), Fixed83(6.0f));
+    EXPECT_EQ(t.GetCellText(1, 2), Fixed83(0.0f));
+    // A new data table starts from zeros; the cells keep their values.
+    t.CreateDataTable(n);
+    EXPECT_EQ(t.GetData(6, 1), 0.0f);
+    EXPECT_EQ(t.GetCellText(0, 1), Fixed83(kRows[6].value));
+}
+
+TEST_F(ViewerTable, RowNamesOfASharedBlockStayWhatTheTableShowed)
+{
+    // A table of the block's names shows, sorts and copies them as the table of the same names given
+    // as texts, also after the block's other holders let it go; renamed rows show their new names.
+    const int32_t n = static_cast<int32_t>(std::size(kRows));
+    std::vector<std::string> names;
+    for (const SRow& r : kRows)
+        names.push_back(r.name);
+    auto block = std::make_shared<const CNameBlock>(names);
+    CViewerTable shared, texts;
+    shared.Initialize(n + 1, 4, {"Samples", "Kind", "Count", "Value"}, false, block);
+    texts.Initialize(n + 1, 4, {"Samples", "Kind", "Count", "Value"}, false, &names);
+    block.reset();
+    for (CViewerTable* t : {&shared, &texts}) {
+        for (int32_t i = 0; i < n; ++i)
+            t->SetCellText(i, 1, kRows[i].text);
+        t->SetSortStrategy(0, SORT_TEXT);
+    }
+    EXPECT_EQ(shared.GetRowName(n), "");
+    const std::string& first = shared.GetRowName(0);
+    EXPECT_EQ(first, "G1");
+    auto same = [&] {
+        for (int32_t r = 0; r <= n; ++r) {
+            EXPECT_EQ(shared.GetRowName(r), texts.GetRowName(r)) << r;
+            EXPECT_EQ(shared.GetCellText(r, 0), texts.GetCellText(r, 0)) << r;
+            EXPECT_EQ(shared.GetCellText(r, 1), texts.GetCellText(r, 1)) << r;
+        }
+        EXPECT_EQ(shared.FormatClipboardData(), texts.FormatClipboardData());
+    };
+    same();
+    for (int32_t order : {SORT_FIRST, SORT_REVERSED}) {
+        shared.Sort(0, order);
+        texts.Sort(0, order);
+        same();
+    }
+    for (CViewerTable* t : {&shared, &texts}) {
+        t->InsertItem(2, "renamed", 2);
+        t->SetCellText(3, 0, "also");
+    }
+    same();
+    EXPECT_EQ(first, "G1");
+    const auto width = [](std::string_view s) { return static_cast<int32_t>(s.size()) * 7; };
+    shared.SetTableRect(1000, width);
+    texts.SetTableRect(1000, width);
+    EXPECT_EQ(shared.GetRowNameWidth(), texts.GetRowNameWidth());
+}
+
 TEST(TablePages, AcrossTheColumnsFirstThenDown)
 {
     struct SCase {
