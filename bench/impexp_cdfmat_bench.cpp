@@ -205,7 +205,6 @@ void BM_MatImportBaseline(benchmark::State& state)
         benchmark::DoNotOptimize(x->data);
         Mat_VarFree(x);
         Mat_Close(m);
-        SyncToDisk(TempPath("veltrane_bench_base.mat"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/Codes.h"
 #include "base/Hourglass.h"
 #include "base/MissingValue.h"
+#include "kernels/LargePages.h"
 #include "numeric/FloatArray.h"
 #include "sets/BitSet.h"
 #include "sets/InteractionTermSet.h"
@@ -218,9 +219,10 @@ std::unique_ptr<CMatrixInfo> CRawData::CreateMatrix(int32_t AnNumVars, int32_t A
     CNameList plnNames;
     plnNames.push_back(MakeName("RawData"));
     // New cells are missing values, whatever the storage: the block is made in memory and then
-    // moved to the scratch file.
+    // moved to the scratch file. A large block is filled on several threads, so the system clears
+    // its fresh pages on several cores.
     SBlock block(int64_t(AnNumVars) * AnNumSams);
-    std::fill_n(block.p, size_t(AnNumVars) * size_t(AnNumSams), fMissing);
+    FillParallel(block.p, size_t(AnNumVars) * size_t(AnNumSams), fMissing, FillThreads());
     auto m = std::make_unique<CMatrix>(block.Release(), AnNumVars, AnNumSams, 1, SEQ_COLUMNVISE, true,
                                        std::move(AplVarNames), std::move(AplSamNames), std::move(plnNames));
     if (!bInMemory)

@@ -760,6 +760,52 @@ void CAsciiExpInterface::PutValue(int32_t nRow, int32_t nCol, double dValue)
     PlaceCell(nRow, nCol, Piece(FormatFloatRoundTrip(f, 1), q));
 }
 
+void CAsciiExpInterface::PutValueRun(int32_t nRow, int32_t nCol, const double* pValues, int32_t n)
+{
+    // Straight into the buffer only where no character of a number can be the separator or the
+    // qualifier: then every number that has a text goes as PutValue places it.
+    constexpr std::string_view kNumberChars = "0123456789+-.e";
+    const char q = m_pOptions ? m_pOptions->cNumQualifier : 0;
+    if (!m_bExportStarted || !m_pOptions || m_pOptions->nLayout != ASCII_BLOCK || n <= 0 ||
+        m_sSeparator.size() > 2 || m_sSeparator.find_first_of(kNumberChars) != std::string::npos ||
+        (q && kNumberChars.find(q) != std::string_view::npos)) {
+        CExportInterface::PutValueRun(nRow, nCol, pValues, n);
+        return;
+    }
+    if (m_nLastRow < nRow)
+        WriteString("\r\n");
+    m_nLastRow = nRow;
+    for (int32_t k = 0; k < n; ++k) {
+        const double v = pValues[k];
+        if (IsMiss(v)) {
+            PutMissing(nRow, nCol + k);
+            continue;
+        }
+        const size_t nOld = m_sOut.size();
+        m_sOut.resize(nOld + 72);
+        char* p = m_sOut.data() + nOld;
+        if (m_pOptions->bSamNames || nCol + k != 0)
+            for (char ch : m_sSeparator)
+                *p++ = ch;
+        if (q)
+            *p++ = q;
+        const size_t nText = FormatFloatRoundTripTo(static_cast<float>(v), p, 64);
+        if (nText == 0) { // a value that has no such text
+            m_sOut.resize(nOld);
+            PutValue(nRow, nCol + k, v);
+            continue;
+        }
+        p += nText;
+        if (q)
+            *p++ = q;
+        m_sOut.resize(size_t(p - m_sOut.data()));
+        if (m_sOut.size() >= 64 * 1024) {
+            m_pFile->Write(m_sOut.data(), m_sOut.size());
+            m_sOut.clear();
+        }
+    }
+}
+
 void CAsciiExpInterface::PutText(int32_t nRow, int32_t nCol, const char* sText)
 {
     if (!Started("CAsciiExpInterface::PutText-1") ||

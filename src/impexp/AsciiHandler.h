@@ -119,6 +119,8 @@ public:
     /// A final CR LF in block layout.
     void ExitExport() override;
     void PutValue(int32_t nRow, int32_t nCol, double dValue) override;
+    /// In block layout each number straight into the buffer: the bytes of PutValue one by one.
+    void PutValueRun(int32_t nRow, int32_t nCol, const double* pValues, int32_t n) override;
     void PutText(int32_t nRow, int32_t nCol, const char* sText) override;
     void PutMissing(int32_t nRow, int32_t nCol) override;
     void PutVarProps(int32_t, const CVarProps&) override;

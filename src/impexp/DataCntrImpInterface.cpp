@@ -6,6 +6,7 @@
 #include "datatable/InstrumentInfo.h"
 #include "datatable/Raw3DData.h"
 #include "datatable/RawDesignData.h"
+#include "engine/Threads.h"
 #include "kernels/TransformGuards.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
@@ -28,6 +29,10 @@
 #include <new>
 #include <unistd.h>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 SImportAskers& ImportAskers()
 {
@@ -375,6 +380,55 @@ float CellFloat(double dValue)
     return a > FLT_MAX ? std::copysign(FLT_MAX, float(dValue > 0 ? 1 : -1)) : static_cast<float>(dValue);
 }
 
+/// Stores n values as CellFloat stores them, NaN as missing, and returns how many values that were
+/// neither NaN nor missing became missing.
+int64_t StoreCellFloats(const double* pValues, int64_t n, float* pOut)
+{
+    constexpr double kLimit = 3.4028235677973366e38; // from here on a value does not round to a float
+    constexpr double kMiss = fMissing, kTol = fMissingTolerance;
+    int64_t nLost = 0;
+    int64_t i = 0;
+#if defined(__SSE2__)
+    // Four values at a time: clamped to the float range and narrowed; out of range or NaN as missing.
+    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d limit = _mm_set1_pd(kLimit), hi = _mm_set1_pd(double(FLT_MAX)),
+                  lo = _mm_set1_pd(-double(FLT_MAX)), miss = _mm_set1_pd(kMiss), tol = _mm_set1_pd(kTol);
+    const __m128 missF = _mm_set1_ps(fMissing);
+    const __m128d allOnes = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    // Lanes missing after narrowing (or out of range) that were not missing before and are no NaN.
+    auto lost2 = [&](__m128d v, __m128d in, __m128d narrowed) {
+        const __m128d nowMiss = _mm_or_pd(_mm_andnot_pd(in, allOnes),
+                                          _mm_cmplt_pd(_mm_and_pd(_mm_sub_pd(narrowed, miss), absMask), tol));
+        const __m128d wasMiss = _mm_cmplt_pd(_mm_and_pd(_mm_sub_pd(v, miss), absMask), tol);
+        return _mm_movemask_pd(_mm_and_pd(_mm_andnot_pd(wasMiss, nowMiss), _mm_cmpord_pd(v, v)));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128d v0 = _mm_loadu_pd(pValues + i), v1 = _mm_loadu_pd(pValues + i + 2);
+        const __m128d in0 = _mm_cmplt_pd(_mm_and_pd(v0, absMask), limit);
+        const __m128d in1 = _mm_cmplt_pd(_mm_and_pd(v1, absMask), limit);
+        const __m128 f0 = _mm_cvtpd_ps(_mm_min_pd(_mm_max_pd(v0, lo), hi));
+        const __m128 f1 = _mm_cvtpd_ps(_mm_min_pd(_mm_max_pd(v1, lo), hi));
+        const __m128 f = _mm_movelh_ps(f0, f1);
+        const __m128 in = _mm_shuffle_ps(_mm_castpd_ps(in0), _mm_castpd_ps(in1), _MM_SHUFFLE(2, 0, 2, 0));
+        _mm_storeu_ps(pOut + i, _mm_or_ps(_mm_and_ps(in, f), _mm_andnot_ps(in, missF)));
+        const int m = lost2(v0, in0, _mm_cvtps_pd(f0)) | (lost2(v1, in1, _mm_cvtps_pd(f1)) << 2);
+        if (m != 0)
+            nLost += std::popcount(unsigned(m));
+    }
+#endif
+    for (; i < n; ++i) {
+        const double v = pValues[i];
+        float f = fMissing;
+        if (!std::isnan(v)) {
+            f = std::fabs(v) < kLimit ? static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)))
+                                      : fMissing;
+            nLost += IsMiss(f) && !IsMiss(v);
+        }
+        pOut[i] = f;
+    }
+    return nLost;
+}
+
 /// A column whose cells take any value as it is.
 bool TakesPlainValues(const CVarProps& props)
 {
@@ -490,6 +544,11 @@ void CDataCntrImpInterface::PutValueRun(int32_t AnRow, int32_t AnCol, bool bColu
     if (!bColumn && HoldRow(int32_t(r0), int32_t(c0), int32_t(nIn), pValues))
         return;
     FlushHeldRows();
+    if (bColumn && nIn > 0 && m_aRunColumns[size_t(c0)].pCells) {
+        m_nReplaced += StoreCellFloats(pValues, nIn, m_aRunColumns[size_t(c0)].pCells + r0);
+        m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, int32_t(c0));
+        return;
+    }
     for (int64_t i = 0; i < nIn; ++i) {
         const int32_t r = int32_t(bColumn ? r0 + i : r0);
         const int32_t c = int32_t(bColumn ? c0 : c0 + i);
@@ -513,6 +572,43 @@ void CDataCntrImpInterface::PutValueRun(int32_t AnRow, int32_t AnCol, bool bColu
     }
 }
 
+void CDataCntrImpInterface::PutColumnRuns(int32_t AnRow, int32_t AnCol, const double* pValues, int32_t nRows,
+                                          int32_t nCols)
+{
+    const int64_t r0 = int64_t(AnRow) - m_DataRange.m_nFirstRow + m_nTgtRowOffset;
+    const int64_t c0 = int64_t(AnCol) - m_DataRange.m_nFirstCol + m_nTgtColOffset;
+    // Columns inside the target that all take plain values go at once; any others one by one.
+    bool bAtOnce = nRows > 0 && nCols > 0 && pValues && m_bImportStarted && m_nFocus == FOCUS_DATA &&
+                   r0 >= 0 && c0 >= 0 && int64_t(AnRow) + nRows - 1 <= INT32_MAX && c0 + nCols <= m_nTgtWidth;
+    for (int32_t j = 0; bAtOnce && j < nCols; ++j)
+        bAtOnce = RunColumn(int32_t(c0 + j)).pCells != nullptr;
+    if (!bAtOnce) {
+        CImportInterface::PutColumnRuns(AnRow, AnCol, pValues, nRows, nCols);
+        return;
+    }
+    FlushHeldRows();
+    const int64_t nIn = std::clamp<int64_t>(m_nTgtHeight - r0, 0, nRows);
+    // Batches of about four million values, each column's progress given after its batch.
+    const int32_t nBatch = int32_t(std::clamp<int64_t>((int64_t(1) << 22) / nRows, 1, nCols));
+    std::vector<int64_t> aLost(size_t(nBatch), 0);
+    for (int32_t j0 = 0; j0 < nCols; j0 += nBatch) {
+        const int32_t nb = std::min(nBatch, nCols - j0);
+        if (nIn > 0)
+            ParallelRange(int64_t(nb) * nIn, nb, [&](int32_t a, int32_t e) {
+                for (int32_t j = a; j < e; ++j)
+                    aLost[size_t(j)] = StoreCellFloats(pValues + size_t(j0 + j) * size_t(nRows), nIn,
+                                                       m_aRunColumns[size_t(c0 + j0 + j)].pCells + r0);
+            });
+        for (int32_t j = 0; j < nb; ++j) {
+            TickProgress(nRows);
+            if (nIn > 0) {
+                m_nReplaced += aLost[size_t(j)];
+                m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, int32_t(c0 + j0 + j));
+            }
+        }
+    }
+}
+
 bool CDataCntrImpInterface::HoldRow(int32_t nRow, int32_t nCol, int32_t n, const double* pValues)
 {
     constexpr size_t kHeldCells = size_t(1) << 17;
@@ -531,17 +627,9 @@ bool CDataCntrImpInterface::HoldRow(int32_t nRow, int32_t nCol, int32_t n, const
         m_nHeldCols = n;
     }
     // The cells as the single calls store them, counted now, written when the rows are flushed.
-    int64_t nLost = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const double v = pValues[i];
-        float f = fMissing;
-        if (!std::isnan(v)) {
-            f = CellFloat(v);
-            nLost += IsMiss(f) && !IsMiss(v);
-        }
-        m_afHeld.push_back(f);
-    }
-    m_nReplaced += nLost;
+    const size_t nOld = m_afHeld.size();
+    m_afHeld.resize(nOld + size_t(n));
+    m_nReplaced += StoreCellFloats(pValues, n, m_afHeld.data() + nOld);
     m_nMaxTgtColReached = std::max(m_nMaxTgtColReached, nCol + n - 1);
     if (++m_nHeldRows >= kMaxHeldRows || m_afHeld.size() + size_t(n) > kHeldCells)
         FlushHeldRows();
@@ -554,11 +642,34 @@ void CDataCntrImpInterface::FlushHeldRows()
         return;
     // Column after column: the few source lines a column reads serve its neighbours too, and each
     // column receives its rows one after the other.
-    const size_t nCols = size_t(m_nHeldCols);
-    for (size_t j = 0; j < nCols; ++j) {
+    const size_t nCols = size_t(m_nHeldCols), nRows = size_t(m_nHeldRows);
+    size_t j = 0;
+#if defined(__SSE2__)
+    // Four columns at a time, four rows by four transposed in registers.
+    for (; j + 4 <= nCols; j += 4) {
+        float* pc[4];
+        for (size_t k = 0; k < 4; ++k)
+            pc[k] = m_aRunColumns[size_t(m_nHeldCol) + j + k].pCells + m_nHeldRow;
+        const float* pv = m_afHeld.data() + j;
+        size_t i = 0;
+        for (; i + 4 <= nRows; i += 4, pv += 4 * nCols) {
+            __m128 r0 = _mm_loadu_ps(pv), r1 = _mm_loadu_ps(pv + nCols), r2 = _mm_loadu_ps(pv + 2 * nCols),
+                   r3 = _mm_loadu_ps(pv + 3 * nCols);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            _mm_storeu_ps(pc[0] + i, r0);
+            _mm_storeu_ps(pc[1] + i, r1);
+            _mm_storeu_ps(pc[2] + i, r2);
+            _mm_storeu_ps(pc[3] + i, r3);
+        }
+        for (; i < nRows; ++i, pv += nCols)
+            for (size_t k = 0; k < 4; ++k)
+                pc[k][i] = pv[k];
+    }
+#endif
+    for (; j < nCols; ++j) {
         float* pc = m_aRunColumns[size_t(m_nHeldCol) + j].pCells + m_nHeldRow;
         const float* pv = m_afHeld.data() + j;
-        for (int32_t i = 0; i < m_nHeldRows; ++i, pv += nCols)
+        for (size_t i = 0; i < nRows; ++i, pv += nCols)
             pc[i] = *pv;
     }
     m_afHeld.clear();

@@ -103,6 +103,10 @@ public:
     /// whole rows one below the other are held and written column by column (every other call
     /// that touches cells, and ExitImport, writes them first).
     void PutValueRun(int32_t AnRow, int32_t AnCol, bool bColumn, const double* pValues, int32_t n) override;
+    /// Columns that all take plain values go straight into the target's columns, several at once
+    /// on the engine's threads (the same cells, counts and ticks whatever their number).
+    void PutColumnRuns(int32_t AnRow, int32_t AnCol, const double* pValues, int32_t nRows,
+                       int32_t nCols) override;
     bool PutVarProps(int32_t AnCol, const CVarProps& props) override;
     bool PutSamProps(int32_t AnRow, const CSamProps& props) override;
     bool PutVarName(int32_t AnCol, const CName& name) override;

@@ -123,6 +123,14 @@ void CImportInterface::TickProgress(int32_t n)
     m_pProgressIndicator->TickEach(n);
 }
 
+void CImportInterface::PutColumnRuns(int32_t nRow, int32_t nCol, const double* pValues, int32_t nRows,
+                                     int32_t nCols)
+{
+    nCols = int32_t(std::clamp<int64_t>(int64_t(INT32_MAX) - nCol + 1, 0, std::max(nCols, 0)));
+    for (int32_t j = 0; j < nCols; ++j)
+        PutValueRun(nRow, nCol + j, true, pValues + size_t(j) * size_t(std::max(nRows, 0)), nRows);
+}
+
 void CImportInterface::PutValueRun(int32_t nRow, int32_t nCol, bool bColumn, const double* pValues, int32_t n)
 {
     const int64_t nStart = bColumn ? nRow : nCol;

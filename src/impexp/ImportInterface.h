@@ -73,6 +73,10 @@ public:
     /// row nRow. A NaN is an empty cell (PutBlank), any other value goes as PutValue: the same as
     /// those calls one by one, in that order.
     virtual void PutValueRun(int32_t nRow, int32_t nCol, bool bColumn, const double* pValues, int32_t n);
+    /// nCols columns of nRows cells from (nRow, nCol), the values column after column: the same as
+    /// PutValueRun down each column in turn.
+    virtual void PutColumnRuns(int32_t nRow, int32_t nCol, const double* pValues, int32_t nRows,
+                               int32_t nCols);
     /// Ready property and name objects for a data column or row (copied; no pointer is kept).
     virtual bool PutVarProps(int32_t nCol, const CVarProps& props) = 0;
     virtual bool PutSamProps(int32_t nRow, const CSamProps& props) = 0;

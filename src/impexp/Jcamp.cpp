@@ -265,10 +265,17 @@ void CJcampUtil::IndexLabels()
 }
 
 int CJcampUtil::FindLabel(const char* sLabel, std::string* pValue, size_t nMaxLen, size_t nStart,
-                          bool bAcrossBlocks, SFound* pFound, int32_t nBlockNo)
+                          bool bAcrossBlocks, SFound* pFound, int32_t nBlockNo, bool bQuiet)
 {
-    const std::string label(sLabel);
-    const char kind = label.rfind("$$", 0) == 0 ? '$' : '#';
+    const std::string_view label(sLabel);
+    const char kind = label.starts_with("$$") ? '$' : '#';
+    auto missing = [&]() {
+        if (bQuiet) {
+            m_nJcError = JCERR_LAB;
+            return 1;
+        }
+        return Fail(JCERR_LAB, std::string(label), nBlockNo) ? 0 : 1;
+    };
     auto it = std::lower_bound(m_Labels.begin(), m_Labels.end(), nStart,
                                [](const SLabel& l, size_t pos) { return l.nPos < pos; });
     for (; it != m_Labels.end(); ++it) {
@@ -285,11 +292,11 @@ int CJcampUtil::FindLabel(const char* sLabel, std::string* pValue, size_t nMaxLe
         }
         if (l.cKind == '#' && !bAcrossBlocks &&
             (l.sColl.rfind("##END=", 0) == 0 || l.sColl.rfind("##TITLE=", 0) == 0))
-            return Fail(JCERR_LAB, label, nBlockNo) ? 0 : 1;
+            return missing();
     }
     // The end of the file ends a block as "##END=" does.
     if (!bAcrossBlocks)
-        return Fail(JCERR_LAB, label, nBlockNo) ? 0 : 1;
+        return missing();
     return Fail(JCERR_EOF, "") ? 0 : 1;
 }
 
@@ -338,7 +345,7 @@ bool CJcampUtil::FindOptional(const char* sLabel, std::string* pValue, size_t nM
                               bool* pbFailed)
 {
     *pbFailed = false;
-    if (FindLabel(sLabel, pValue, nMaxLen, m_nBlockStart, false, nullptr, nBlockNo) == 0)
+    if (FindLabel(sLabel, pValue, nMaxLen, m_nBlockStart, false, nullptr, nBlockNo, true) == 0)
         return true;
     if (m_nJcError == JCERR_LAB) {
         m_nJcError = JCERR_OK;
@@ -594,7 +601,7 @@ bool CJcampUtil::GetYnames(bool bCount)
     if (!bCount && m_nNoOfY == 0)
         return true;
     SFound f;
-    if (FindLabel("##CONCENTRATIONS=", nullptr, 0, m_nBlockStart, false, &f, nBlockNo) != 0) {
+    if (FindLabel("##CONCENTRATIONS=", nullptr, 0, m_nBlockStart, false, &f, nBlockNo, bCount) != 0) {
         if (bCount && m_nJcError == JCERR_LAB) {
             m_nNoOfY = 0;
             m_nJcError = JCERR_OK;
@@ -694,7 +701,7 @@ bool CJcampUtil::ReadSampleName(int32_t nBlock)
 {
     const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
     std::string v;
-    if (FindLabel("$$SAMPLEID=", &v, 39, m_nBlockStart, false, nullptr, nBlockNo) == 0) {
+    if (FindLabel("$$SAMPLEID=", &v, 39, m_nBlockStart, false, nullptr, nBlockNo, true) == 0) {
         m_SampleNames.push_back(v.empty() ? "*" : FileText(v));
         return true;
     }

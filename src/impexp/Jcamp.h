@@ -142,9 +142,11 @@ private:
     void IndexLabels();
     bool Fail(int32_t nCode, const std::string& sFill1 = {}, int64_t nFill2 = 0);
     bool Open(const std::string& sPath);
-    /// 0 found; 1 error (m_nJcError set). Within the block from nStart unless bAcrossBlocks.
+    /// 0 found; 1 error (m_nJcError set). Within the block from nStart unless bAcrossBlocks. With
+    /// bQuiet a label missing in its block sets JCERR_LAB without its text (for a caller that
+    /// drops it).
     int FindLabel(const char* sLabel, std::string* pValue, size_t nMaxLen, size_t nStart, bool bAcrossBlocks,
-                  SFound* pFound, int32_t nBlockNo);
+                  SFound* pFound, int32_t nBlockNo, bool bQuiet = false);
     void ReadValue(size_t nPos, size_t nMaxLen, std::string* pValue) const;
     /// Looks for an optional label: true found; false missing (error cleared) or failed (error set).
     bool FindOptional(const char* sLabel, std::string* pValue, size_t nMaxLen, int32_t nBlockNo,

@@ -3,8 +3,10 @@
 #include "impexp/TextCells.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace jcamp {
@@ -262,56 +264,124 @@ private:
 constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-/// A line of plain numbers between blanks (digits and points, a sign only where a number starts)
-/// in one pass: each number's digits are gathered as they are met, and a short decimal gets its
-/// value as ReadShortDecimal gives it (others go to NumberValue). Each ordinate is its value or
-/// BAD, with nothing to check or repeat. With kLineEnds the line ends at its first '\r' or '\n'
-/// (*pEnd), else at e. False at the first character of another kind, with the state untouched and
-/// the values read so far to be dropped.
-template <bool kLineEnds>
-bool DecodePlain(const char* p, const char* const e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,
-                 const char** pEnd)
+constexpr uint64_t kIntPow10[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+constexpr uint64_t kBytes01 = 0x0101010101010101, kBytes80 = 0x8080808080808080;
+
+/// Eight characters as one little-endian word (whole words only where the machine is one).
+constexpr bool kWords = std::endian::native == std::endian::little;
+uint64_t Word(const char* p)
 {
-    auto isEnd = [e](const char* q) { return q == e || (kLineEnds && (*q == '\r' || *q == '\n')); };
-    bool bAny = false, bHaveLast = false;
-    double dLast = 0;
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+/// The high bit of each byte that is no digit; exact up to the first such byte (later bytes may
+/// carry from it).
+uint64_t NonDigitBytes(uint64_t w)
+{
+    return ((w + 0x4646464646464646) | (w - 0x3030303030303030)) & kBytes80;
+}
+
+/// The high bit of each byte below 14 (CR, LF, tab and other controls); none when there is none.
+uint64_t ControlBytes(uint64_t w)
+{
+    return (w - kBytes01 * 14) & ~w & kBytes80;
+}
+
+/// The value of the first n (1 to 8) characters of a word, all digits, the first the highest.
+uint64_t DigitsValue(uint64_t w, unsigned n)
+{
+    uint64_t v = (w - 0x3030303030303030) << (8 * (8 - n)); // the digits, after 8 - n zero digits
+    v = v * 10 + (v >> 8);
+    return (((v & 0x000000FF000000FF) * 0x000F424000000064) +
+            (((v >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >>
+           32;
+}
+
+/// The first CR or LF from p on, or e.
+const char* LineEnd(const char* p, const char* const e)
+{
+    if constexpr (kWords) {
+        for (; e - p >= 8; p += 8) {
+            if (ControlBytes(Word(p)) == 0)
+                continue;
+            for (const char* q = p; q != p + 8; ++q)
+                if (*q == '\r' || *q == '\n')
+                    return q;
+        }
+    }
+    while (p != e && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+/// The digits from p on in whole words of [p, e) (none when fewer than eight characters are
+/// left) into m (which wraps beyond 19 digits, when it is not read) and nDigits.
+void DigitWords(const char*& p, const char* const e, uint64_t& m, size_t& nDigits)
+{
+    if constexpr (kWords) {
+        while (e - p >= 8) {
+            const uint64_t w = Word(p);
+            const uint64_t nd = NonDigitBytes(w);
+            const unsigned n = nd ? unsigned(std::countr_zero(nd)) / 8 : 8;
+            if (n == 0)
+                return;
+            m = m * kIntPow10[n] + DigitsValue(w, n);
+            nDigits += n;
+            p += n;
+            if (n < 8)
+                return;
+        }
+    }
+}
+
+/// The line [p, e) of plain numbers between blanks (digits and points, a sign only where a number
+/// starts): each number's digits are gathered as they are met (whole words at once where they
+/// are), and a short decimal gets its value as ReadShortDecimal gives it (others go to
+/// NumberValue). Each ordinate is its value or BAD, with nothing to check or repeat. False at the
+/// first character of another kind, with the state untouched and the values read so far to be
+/// dropped. Nothing outside [p, e) is read.
+bool DecodePlain(const char* p, const char* const e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out)
+{
+    bool bAny = false;
     for (;;) {
         while (p != e && IsPlainBlank(*p))
             ++p;
-        if (isEnd(p))
+        if (p == e)
             break;
         const bool bNegative = *p == '-';
         if (*p == '+' || *p == '-')
             ++p;
         const char* const b = p;
-        uint64_t m = 0; // wraps beyond 19 digits, which are not read from it
+        uint64_t m = 0;
         size_t nDigits = 0;
         const char* pPoint = nullptr;
         bool bPoints = false; // more than one point
-        for (; p != e; ++p) {
+        for (;;) {
+            DigitWords(p, e, m, nDigits);
+            if (p == e)
+                break;
             const unsigned d = unsigned(static_cast<unsigned char>(*p)) - unsigned('0');
-            if (d <= 9) { // the most frequent case first
+            if (d <= 9) {
                 m = m * 10 + d;
                 ++nDigits;
-                continue;
-            }
-            if (*p == '.') {
+            } else if (*p == '.') {
                 bPoints = bPoints || pPoint;
                 pPoint = p;
-                continue;
-            }
-            if (IsPlainBlank(*p) || isEnd(p))
+            } else if (IsPlainBlank(*p)) {
                 break;
-            return false;
+            } else {
+                return false;
+            }
+            ++p;
         }
         const bool bAbscissa = !bAny;
         bAny = true;
         if (size_t(p - b) >= kMaxNumberChars) {
             out.bLongNumber = true;
-            if (!bAbscissa && out.values.size() < nMaxValues) {
-                bHaveLast = false;
+            if (!bAbscissa && out.values.size() < nMaxValues)
                 out.values.push_back({SAsdfValue::BAD, 0});
-            }
             continue;
         }
         if (bAbscissa || out.values.size() >= nMaxValues)
@@ -319,27 +389,31 @@ bool DecodePlain(const char* p, const char* const e, size_t nMaxValues, SAsdfSta
         const size_t nFrac = pPoint ? size_t(p - pPoint - 1) : 0;
         double d = 0;
         bool bOk = true;
-        if (!bPoints && nDigits >= 1 && nDigits <= 19 && m <= (uint64_t(1) << 53) && (m == 0 || nFrac <= 22))
-            d = m == 0 ? 0.0 : nFrac ? double(m) / kPow10[nFrac] : double(m);
-        else
-            bOk = NumberValue(b, p, nDigits > 0, false, &d);
-        if (bOk) {
-            d = bNegative ? -d : d;
-            dLast = d;
-            bHaveLast = true;
-            out.values.push_back({SAsdfValue::VALUE, d});
+        if (!bPoints && nDigits >= 1 && nDigits <= 19 && m <= (uint64_t(1) << 53) &&
+            (m == 0 || nFrac <= 22)) {
+            const double dm = double(int64_t(m)); // exact: m is at most 2^53
+            d = m == 0 ? 0.0 : nFrac ? dm / kPow10[nFrac] : dm;
         } else {
-            bHaveLast = false;
-            out.values.push_back({SAsdfValue::BAD, 0});
+            double v = 0; // its own variable, so that d can stay in a register
+            bOk = NumberValue(b, p, nDigits > 0, false, &v);
+            d = v;
         }
+        if (bOk)
+            out.values.push_back({SAsdfValue::VALUE, bNegative ? -d : d});
+        else
+            out.values.push_back({SAsdfValue::BAD, 0});
     }
     if (bAny) {
+        // The line leaves its last value, which stands for the last ordinate unless that is bad.
         state.bCheckPending = false;
-        state.bHaveLast = bHaveLast;
-        state.dLast = dLast;
+        state.bHaveLast = !out.values.empty() && out.values.back().nKind == SAsdfValue::VALUE;
+        state.dLast = 0;
+        for (size_t k = out.values.size(); k-- > 0;)
+            if (out.values[k].nKind == SAsdfValue::VALUE) {
+                state.dLast = out.values[k].d;
+                break;
+            }
     }
-    if (pEnd)
-        *pEnd = p;
     return true;
 }
 
@@ -357,8 +431,11 @@ bool DecodePlainAsdfLine(const char* p, const char* e, size_t nMaxValues, SAsdfS
     out.bCheckFailed = out.bLongNumber = false;
     if (state.bCheckPending)
         return false;
-    if (DecodePlain<true>(p, e, nMaxValues, state, out, pLineEnd))
+    const char* const pEnd = LineEnd(p, e);
+    if (DecodePlain(p, pEnd, nMaxValues, state, out)) {
+        *pLineEnd = pEnd;
         return true;
+    }
     out.values.clear();
     out.bLongNumber = false;
     return false;
@@ -376,8 +453,7 @@ void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues
 {
     out.values.clear();
     out.bCheckFailed = out.bLongNumber = false;
-    if (!state.bCheckPending &&
-        DecodePlain<false>(line.data(), line.data() + line.size(), nMaxValues, state, out, nullptr))
+    if (!state.bCheckPending && DecodePlain(line.data(), line.data() + line.size(), nMaxValues, state, out))
         return;
     out.values.clear();
     out.bLongNumber = false;

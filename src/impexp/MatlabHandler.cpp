@@ -362,12 +362,12 @@ int32_t CMatlabImpExpHandler::DoImportFile(const std::string& sFileName, CImport
         return IMPEXP_FAILED;
     }
     // Column after column: the order in which the values lie (NaN is an empty cell).
-    std::vector<double> column(out.pValues ? 0 : size_t(R));
-    for (int64_t j = 0; j < nCols; ++j) {
-        const size_t nFirst = size_t(R) * size_t(j);
-        if (out.pValues) {
-            pTarget->PutValueRun(0, int32_t(j), true, out.pValues + nFirst, R);
-        } else {
+    if (out.pValues) {
+        pTarget->PutColumnRuns(0, 0, out.pValues, R, int32_t(nCols));
+    } else {
+        std::vector<double> column(static_cast<size_t>(R));
+        for (int64_t j = 0; j < nCols; ++j) {
+            const size_t nFirst = size_t(R) * size_t(j);
             std::copy(out.pFloats + nFirst, out.pFloats + nFirst + size_t(R), column.begin());
             pTarget->PutValueRun(0, int32_t(j), true, column.data(), R);
         }

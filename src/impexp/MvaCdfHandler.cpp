@@ -21,6 +21,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::unique_ptr<CImpExpHandler> NewMvaCdfHandler()
 {
     return std::make_unique<CMVACDFImpExpHandler>();
@@ -29,6 +33,31 @@ std::unique_ptr<CImpExpHandler> NewMvaCdfHandler()
 namespace {
 
 constexpr double kCdfMissing = -100000.0;
+
+/// Copies n values with the missing marker as NaN; false when one of them is a NaN itself.
+bool MarkerAsNaN(const double* pIn, size_t n, double* pOut)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    size_t i = 0;
+    bool bNoNaN = true;
+#if defined(__SSE2__)
+    const __m128d marker = _mm_set1_pd(kCdfMissing), nan = _mm_set1_pd(kNaN);
+    __m128d anyNaN = _mm_setzero_pd();
+    for (; i + 2 <= n; i += 2) {
+        const __m128d v = _mm_loadu_pd(pIn + i);
+        const __m128d m = _mm_cmpeq_pd(v, marker);
+        anyNaN = _mm_or_pd(anyNaN, _mm_cmpunord_pd(v, v));
+        _mm_storeu_pd(pOut + i, _mm_or_pd(_mm_and_pd(m, nan), _mm_andnot_pd(m, v)));
+    }
+    bNoNaN = _mm_movemask_pd(anyNaN) == 0;
+#endif
+    for (; i < n; ++i) {
+        const double v = pIn[i];
+        bNoNaN = bNoNaN && !std::isnan(v);
+        pOut[i] = v == kCdfMissing ? kNaN : v;
+    }
+    return bNoNaN;
+}
 
 /// The number a levelled cell is written as; false for a missing cell or another variable kind.
 bool LevelledNumber(float fStored, const CVarProps& props, double* pValue, const char* sTag)
@@ -192,9 +221,10 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
 
         std::vector<double> block, row(static_cast<size_t>(C));
         std::vector<std::string> blockNames;
-        // Observations a block at a time, of about a million values.
+        // Observations a block at a time, of about 128K values (1 MB): a block is still in the cache
+        // when its rows are taken.
         const int64_t nPerBlock =
-            std::clamp<int64_t>((int64_t(1) << 20) / std::max<int64_t>(C * R, 1), 1, 4096);
+            std::clamp<int64_t>((int64_t(1) << 17) / std::max<int64_t>(C * R, 1), 1, 4096);
         for (int64_t k0 = 0; k0 < O; k0 += nPerBlock) {
             const int64_t nBlock = std::min(nPerBlock, O - k0);
             file.ReadObsBlock(int32_t(k0 + 1), int32_t(nBlock), blockNames, block);
@@ -208,15 +238,17 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
                     pTarget->m_nFocus = FOCUS_SAMNAMES;
                     pTarget->PutText(t, 0, name.c_str());
                     pTarget->m_nFocus = FOCUS_DATA;
-                    if (R == 1 &&
-                        (bNaN || std::none_of(values, values + C, [](double v) { return std::isnan(v); }))) {
-                        // An observation of one row lies as the row: its missing cells become NaN where
-                        // they are.
-                        if (!bNaN)
-                            std::replace(values, values + C, kCdfMissing,
-                                         std::numeric_limits<double>::quiet_NaN());
+                    if (R == 1 && bNaN) {
+                        // An observation of one row lies as the row.
                         pTarget->PutValueRun(t, 0, false, values, int32_t(C));
                         continue;
+                    }
+                    if (R == 1) {
+                        // Its missing cells become NaN, unless it holds a NaN (taken below).
+                        if (MarkerAsNaN(values, size_t(C), row.data())) {
+                            pTarget->PutValueRun(t, 0, false, row.data(), int32_t(C));
+                            continue;
+                        }
                     }
                     // The row as one run with its missing cells as NaN; a NaN in a file that marks
                     // missing cells by -100000 is a value that cannot be kept, delivered cell by cell.

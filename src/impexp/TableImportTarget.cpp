@@ -81,6 +81,15 @@ void CTableImportTarget::PutValueRun(int32_t nRow, int32_t nCol, bool bColumn, c
         CRawDataImpInterface::PutValueRun(nRow, nCol, bColumn, pValues, n);
 }
 
+void CTableImportTarget::PutColumnRuns(int32_t nRow, int32_t nCol, const double* pValues, int32_t nRows,
+                                       int32_t nCols)
+{
+    if (m_nFocus == FOCUS_DATA && !m_mTexts.empty())
+        CImportInterface::PutColumnRuns(nRow, nCol, pValues, nRows, nCols);
+    else
+        CRawDataImpInterface::PutColumnRuns(nRow, nCol, pValues, nRows, nCols);
+}
+
 bool CTableImportTarget::PutText(int32_t nRow, int32_t nCol, const char* sText)
 {
     if (m_nFocus != FOCUS_DATA)

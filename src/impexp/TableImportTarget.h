@@ -42,6 +42,8 @@ public:
     bool PutBool(int32_t nRow, int32_t nCol, bool bValue) override;
     bool PutBlank(int32_t nRow, int32_t nCol) override;
     void PutValueRun(int32_t nRow, int32_t nCol, bool bColumn, const double* pValues, int32_t n) override;
+    void PutColumnRuns(int32_t nRow, int32_t nCol, const double* pValues, int32_t nRows,
+                       int32_t nCols) override;
     void ExitImport() override;
 
     /// The table built from everything delivered (the caller owns it); null when no range was

@@ -83,9 +83,12 @@ void FreeLargePages(void* p) noexcept
     std::free(old);
 }
 
-void FillParallel(double* p, size_t n, double value, int nThreads)
+namespace {
+
+template <class T>
+void FillParts(T* p, size_t n, T value, int nThreads)
 {
-    constexpr size_t kMinPart = (size_t(8) << 20) / sizeof(double);
+    constexpr size_t kMinPart = (size_t(8) << 20) / sizeof(T);
     const size_t nParts = std::clamp<size_t>(n / kMinPart, 1, size_t(std::max(nThreads, 1)));
     auto fill = [&](size_t k) {
         const size_t a = n / nParts * k, e = k + 1 == nParts ? n : n / nParts * (k + 1);
@@ -103,4 +106,21 @@ void FillParallel(double* p, size_t n, double value, int nThreads)
     fill(0);
     for (std::thread& t : threads)
         t.join();
+}
+
+} // namespace
+
+void FillParallel(double* p, size_t n, double value, int nThreads)
+{
+    FillParts(p, n, value, nThreads);
+}
+
+void FillParallel(float* p, size_t n, float value, int nThreads)
+{
+    FillParts(p, n, value, nThreads);
+}
+
+int FillThreads()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }

@@ -65,6 +65,10 @@ void CLargePageAllocator<T>::deallocate(T* p, size_t) noexcept
 /// 8 MB: the first write to fresh pages pays the system's clearing of them, which then runs on
 /// every thread. The same bytes whatever the number of threads.
 void FillParallel(double* p, size_t n, double value, int nThreads);
+void FillParallel(float* p, size_t n, float value, int nThreads);
+
+/// The threads a fill of fresh memory uses: up to four, as the machine has cores.
+int FillThreads();
 
 /// A float vector for working matrices: resize leaves the new elements unset.
 using LargeFloatVector = std::vector<float, CLargePageAllocator<float>>;

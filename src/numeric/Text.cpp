@@ -4,10 +4,12 @@
 #include "base/MissingValue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <langinfo.h>
 #include <locale.h>
@@ -84,6 +86,136 @@ std::string FormatFloatRoundTrip(float value, int nWidth)
     return FormatFloat(value, nWidth, RoundTripPrecision(value));
 }
 
+namespace {
+
+using U128 = unsigned __int128;
+
+constexpr uint64_t kPow10[] = {1ull,
+                               10ull,
+                               100ull,
+                               1000ull,
+                               10000ull,
+                               100000ull,
+                               1000000ull,
+                               10000000ull,
+                               100000000ull,
+                               1000000000ull,
+                               10000000000ull,
+                               100000000000ull,
+                               1000000000000ull,
+                               10000000000000ull,
+                               100000000000000ull,
+                               1000000000000000ull,
+                               10000000000000000ull,
+                               100000000000000000ull,
+                               1000000000000000000ull,
+                               10000000000000000000ull};
+
+U128 Pow10(int n)
+{
+    return n < 20 ? U128(kPow10[n]) : U128(kPow10[n - 19]) * kPow10[19];
+}
+
+/// n / 2^k rounded to the nearest, ties to even (k from 1 to 127).
+U128 ShiftRounded(U128 n, int k)
+{
+    const U128 q = n >> k, r = n & ((U128(1) << k) - 1), half = U128(1) << (k - 1);
+    return q + ((r > half || (r == half && (q & 1))) ? 1 : 0);
+}
+
+/// n / d rounded to the nearest, ties to even.
+U128 DivRounded(U128 n, U128 d)
+{
+    const U128 q = n / d, r = n % d;
+    return q + ((r > d - r || (r == d - r && (q & 1))) ? 1 : 0);
+}
+
+/// Exactly nDigits decimal digits of v (leading zeros included) at p.
+char* PutDigits(char* p, uint64_t v, int nDigits)
+{
+    for (int i = nDigits - 1; i >= 0; --i) {
+        p[i] = char('0' + v % 10);
+        v /= 10;
+    }
+    return p + nDigits;
+}
+
+int DigitCount(uint64_t v)
+{
+    int n = 1;
+    while (n < 20 && v >= kPow10[n])
+        ++n;
+    return n;
+}
+
+/// The float's exact value m * 2^e2 (m below 2^24): to_chars' fixed form with nPrecision
+/// decimals, for 0.1 <= |value| <= 1000 (e2 from -27 to -14).
+size_t FixedDigits(bool bNegative, uint64_t m, int e2, int nPrecision, char* buf)
+{
+    // m * 10^9 stays below 2^54
+    const uint64_t n = m * kPow10[nPrecision], k = uint64_t(-e2), r = n & ((uint64_t(1) << k) - 1),
+                   half = uint64_t(1) << (k - 1);
+    const uint64_t q = (n >> k) + ((r > half || (r == half && ((n >> k) & 1))) ? 1 : 0);
+    const uint64_t whole = q / kPow10[nPrecision], frac = q % kPow10[nPrecision];
+    char* p = buf;
+    if (bNegative)
+        *p++ = '-';
+    p = PutDigits(p, whole, DigitCount(whole));
+    *p++ = '.';
+    p = PutDigits(p, frac, nPrecision);
+    return size_t(p - buf);
+}
+
+/// The exponent form with 8 decimals of m * 2^e2 when its decimal exponent lies in -22..38
+/// (every product and quotient fits 128 bits); 0 otherwise.
+size_t ScientificDigits(bool bNegative, uint64_t m, int e2, char* buf)
+{
+    // floor(log10(2) * the binary exponent): the decimal exponent or one below it
+    int e10 = ((e2 + 23) * 78913) >> 18;
+    if (e10 < -22 || e10 > 38)
+        return 0;
+    // Nine significant digits: m * 2^e2 * 10^(8 - e10), rounded; the estimate of e10 may be one off.
+    auto scaled = [&](int e) -> U128 {
+        const int t = 8 - e;
+        if (t >= 0) {
+            if (t > 30)
+                return 0;
+            const U128 n = U128(m) * Pow10(t);
+            return e2 >= 0 ? n << e2 : ShiftRounded(n, -e2);
+        }
+        if (e2 < 0)
+            return 0; // cannot happen above 10^9
+        return DivRounded(U128(m) << e2, Pow10(-t));
+    };
+    U128 s = scaled(e10);
+    if (s < kPow10[8]) {
+        --e10;
+        s = scaled(e10);
+    } else if (s >= kPow10[9]) {
+        ++e10;
+        s = scaled(e10);
+    }
+    if (s == kPow10[9]) { // rounded up to the next power of ten
+        ++e10;
+        s = kPow10[8];
+    }
+    if (s < kPow10[8] || s >= kPow10[9] || e10 < -22 || e10 > 38)
+        return 0;
+    const uint64_t d = uint64_t(s);
+    char* p = buf;
+    if (bNegative)
+        *p++ = '-';
+    *p++ = char('0' + d / kPow10[8]);
+    *p++ = '.';
+    p = PutDigits(p, d % kPow10[8], 8);
+    *p++ = 'e';
+    *p++ = e10 < 0 ? '-' : '+';
+    p = PutDigits(p, uint64_t(e10 < 0 ? -e10 : e10), 2);
+    return size_t(p - buf);
+}
+
+} // namespace
+
 size_t FormatFloatRoundTripTo(float value, char* buf, size_t nSize)
 {
     if (!buf || IsMiss(value) || !std::isfinite(value))
@@ -91,9 +223,20 @@ size_t FormatFloatRoundTripTo(float value, char* buf, size_t nSize)
     // FormatFloat's two forms, both at least one character wide.
     const float a = std::fabs(value);
     const bool bFixed = (a >= 0.1f && a <= 1000.0f) || value == 0.0f;
+    const int nPrecision = RoundTripPrecision(value);
+    // The digits of the exact value, as to_chars gives them, where integers of 128 bits hold it.
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    const int nExp = int((bits >> 23) & 0xFF);
+    if (nSize >= 64 && value != 0.0f && nExp != 0) {
+        const uint64_t m = (bits & 0x7FFFFF) | 0x800000;
+        const int e2 = nExp - 150;
+        const size_t n = bFixed ? FixedDigits(bits >> 31, m, e2, nPrecision, buf)
+                                : ScientificDigits(bits >> 31, m, e2, buf);
+        if (n > 0)
+            return n;
+    }
     auto res = std::to_chars(buf, buf + nSize, double(value),
-                             bFixed ? std::chars_format::fixed : std::chars_format::scientific,
-                             RoundTripPrecision(value));
+                             bFixed ? std::chars_format::fixed : std::chars_format::scientific, nPrecision);
     return res.ec == std::errc() ? size_t(res.ptr - buf) : 0;
 }
 

@@ -91,16 +91,19 @@ std::string SampleLevelName(const SLevelSource& src, int32_t nRow)
     return out;
 }
 
-// The two directions of a block by its fixed matrix dimension: D_ROW's dimension, D_COL's.
-std::pair<int32_t, int32_t> RunningDims(int32_t nFixed)
+// The two directions of a block by its fixed matrix dimension: D_ROW's dimension, D_COL's. A
+// plane of a data table runs its samples along D_COL. A block of a result runs the matrix's
+// columns along D_COL, the axis that the plot's first axis title names.
+std::pair<int32_t, int32_t> RunningDims(int32_t nFixed, bool bResult)
 {
+    using Dims = std::pair<int32_t, int32_t>;
     switch (nFixed) {
     case M_ROW:
-        return {M_COL, M_PLN};
+        return bResult ? Dims{M_PLN, M_COL} : Dims{M_COL, M_PLN};
     case M_COL:
         return {M_ROW, M_PLN};
     default:
-        return {M_COL, M_ROW};
+        return bResult ? Dims{M_ROW, M_COL} : Dims{M_COL, M_ROW};
     }
 }
 
@@ -381,7 +384,7 @@ void CPlotVector::ParseMatrixSelection(const CVectorSpec& s)
                 {s.nDim2, s.nLength2, s.nElementType2, &s.sIndexRange2}};
     }
     m_eDim = nFixed;
-    const auto [dRow, dCol] = RunningDims(nFixed);
+    const auto [dRow, dCol] = RunningDims(nFixed, s.nFileType == FT_RESULT);
     const int32_t want[2] = {dRow, dCol};
     for (size_t d = 0; d < 2; ++d) {
         const SRun* pRun = nullptr;

@@ -68,3 +68,18 @@ TEST(LargePages, AParallelFillWritesTheBytesOfOneThread)
         EXPECT_TRUE(std::isnan(four[1]) && std::isnan(four[n]));
     }
 }
+
+TEST(LargePages, AParallelFloatFillWritesTheBytesOfOneThread)
+{
+    for (size_t n : {size_t(1000), (size_t(40) << 20) / sizeof(float) + 3}) {
+        const float v = -9.973e23f;
+        std::vector<float> one(n + 2, 1.0f), four(n + 2, 1.0f);
+        FillParallel(one.data() + 1, n, v, 1);
+        FillParallel(four.data() + 1, n, v, 4);
+        EXPECT_EQ(std::memcmp(one.data(), four.data(), (n + 2) * sizeof(float)), 0) << n;
+        EXPECT_EQ(four.front(), 1.0f); // nothing outside the range
+        EXPECT_EQ(four.back(), 1.0f);
+        EXPECT_EQ(four[1], v);
+        EXPECT_EQ(four[n], v);
+    }
+}

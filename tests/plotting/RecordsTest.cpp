@@ -219,10 +219,19 @@ TEST(PlotVector, ParsesBlocksAndCorrectsXKinds)
     CPlotVector v(s);
     EXPECT_TRUE(v.IsMatrix());
     EXPECT_EQ(v.GetVectorSpec().nElementType2, VEC_XVARS2);
-    // A fixed plane: D_ROW runs along the columns, D_COL along the rows, stored swapped.
-    EXPECT_EQ(v.GetVecType(D_ROW), VEC_XVARS2);
-    EXPECT_EQ(v.GetLength(D_ROW), 5);
+    // A result's fixed plane keeps the matrix's rows along D_ROW and its columns along D_COL,
+    // stored swapped.
+    EXPECT_EQ(v.GetVecType(D_ROW), VEC_PCS);
+    EXPECT_EQ(v.GetLength(D_ROW), 2);
+    EXPECT_EQ(v.GetVecType(D_COL), VEC_XVARS2);
+    EXPECT_EQ(v.GetLength(D_COL), 5);
     EXPECT_EQ(v.RowOrCol(D_ROW), 1);
+    // A data table's plane runs D_ROW along its columns, D_COL along its rows.
+    s.nFileType = FT_DATASET;
+    CPlotVector d(s);
+    EXPECT_EQ(d.GetLength(D_ROW), 5);
+    EXPECT_EQ(d.GetLength(D_COL), 2);
+    EXPECT_EQ(d.RowOrCol(D_ROW), 1);
     int32_t k = VEC_XVARS2;
     CPlotVector::CheckXVarType(59, &k); // StatMean: main X variables
     EXPECT_EQ(k, VEC_XVARS);

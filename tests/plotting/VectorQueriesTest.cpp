@@ -117,8 +117,9 @@ TEST(PlotVectorQueries, PercentileDirectionFollowsTheStoredLayout)
     int32_t dir = -1;
     EXPECT_TRUE(CPlotVector(s).GetPercentileDir(&dir));
     EXPECT_EQ(dir, 0);
-    // Blocks: percentiles along D_COL of a block fixed at a column are stored as columns; along
-    // D_ROW of a block fixed at a row they are stored as columns too (the block is swapped).
+    // Blocks: percentiles along D_COL of a block fixed at a column are stored as columns. A
+    // result's block fixed at a row runs its columns (here the percentiles) along D_COL, stored as
+    // rows (the block is swapped); a data table's runs them along D_ROW, stored as columns.
     CVectorSpec b = Spec(60, MST_SUB_MATRIX);
     b.nFixedDim = M_COL;
     b.nFixedIndex = 1;
@@ -137,7 +138,14 @@ TEST(PlotVectorQueries, PercentileDirectionFollowsTheStoredLayout)
     b.nElementType2 = VEC_GROUPS;
     dir = -1;
     EXPECT_TRUE(CPlotVector(b).GetPercentileDir(&dir));
+    EXPECT_EQ(dir, 0);
+    EXPECT_EQ(CPlotVector(b).GetVecType(D_COL), VEC_PERCENTILES);
+    CVectorSpec t = b;
+    t.nFileType = FT_DATASET;
+    dir = -1;
+    EXPECT_TRUE(CPlotVector(t).GetPercentileDir(&dir));
     EXPECT_EQ(dir, 1);
+    EXPECT_EQ(CPlotVector(t).GetVecType(D_ROW), VEC_PERCENTILES);
     b.nElementType1 = VEC_GROUPS;
     dir = -1;
     EXPECT_FALSE(CPlotVector(b).GetPercentileDir(&dir));

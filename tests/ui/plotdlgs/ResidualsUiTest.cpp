@@ -13,7 +13,11 @@
 #include "plotdlgs/ResidualPages.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelResiduals.h"
+#include "plotting/Layout.h"
+#include "plotting/Plot.h"
 #include "plotting/SubView.h"
+#include "plotting/ViewerContext.h"
+#include "store/ViewerDefs.h"
 #include "support/ui/UserWalk.h"
 #include "ui/plotdlgs/PlotSheetWx.h"
 #include "ui/viewer/ViewerWx.h"
@@ -209,6 +213,43 @@ TEST_F(ResidualsUiTest, ThreeWayModes)
     EXPECT_EQ(r->GetXVarMode(), 2);
     EXPECT_EQ(r->GetPlotId(0), 1016);
     Shot("3d-plotted");
+}
+
+TEST_F(ResidualsUiTest, SampleAndVariableResidualsNameEachAxisByWhatLiesAlongIt)
+{
+    CViewerDefs& defs = ViewerCurViewerDefs();
+    const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
+    defs.SetDefaultLayout(PL_MAT_LANDSCAPE, PT_MAT);
+    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
+    ASSERT_NE(v, nullptr);
+    Residuals([&](CPlotSheetWnd& s) {
+        CPlotPageWnd* page = s.GetPageWnd(0);
+        ClickLabel(*page, "Sample and Variable Residuals");
+        PumpEvents(5);
+        Shot("pca-sample-and-variable");
+        ClickLabel(*page, "OK");
+    });
+    defs.SetDefaultLayout(nOldLayout, PT_MAT);
+    CPreViewerDoc& doc = v->GetModel()->GetViewer();
+    CSubView* pane = nullptr;
+    for (int32_t i = doc.GetFirstSV(); i <= doc.GetLastSV(); ++i)
+        if (PlotOf(*v, i) == 20)
+            pane = dynamic_cast<CSubView*>(doc.GetSubView(i));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->GetFirstPlot(), nullptr);
+    EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, PL_MAT_LANDSCAPE);
+    // The first title names the 5 variables, the second the 16 samples.
+    EXPECT_EQ(pane->m_State.m_asAxisTitle[0], "X-variables");
+    EXPECT_EQ(pane->m_State.m_asAxisTitle[1], "Samples");
+    const CPlot& plot = *pane->GetFirstPlot();
+    EXPECT_EQ(plot.GetVectorLength(0, 1), 5);
+    EXPECT_EQ(plot.GetVectorLength(0, 0), 16);
+    EXPECT_EQ(plot.GetCellName(0, 1, 0), "G1");
+    Shot("pca-landscape");
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Numerical"}));
+    PumpEvents(10);
+    EXPECT_FALSE(pane->m_State.m_bGraphic);
+    Shot("pca-landscape-numerical");
 }
 
 } // namespace test
