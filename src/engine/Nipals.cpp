@@ -3,6 +3,7 @@
 #include "base/Lanes.h"
 
 #include "engine/Callbacks.h"
+#include "engine/NipalsWide.h"
 #include "engine/Threads.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
@@ -202,6 +203,15 @@ VEL_CLONES void LoadSumsLanes(const float* const* c, int32_t n, const double* tv
 }
 template void LoadSumsLanes<1>(const float* const*, int32_t, const double*, double*);
 template void LoadSumsLanes<2>(const float* const*, int32_t, const double*, double*);
+
+/// LoadSumsLanes<2> in the build for this processor.
+inline void LoadSums16(const float* const* c, int32_t n, const double* tv, double* nu)
+{
+    if (NipalsWideKernels())
+        LoadSums16Wide(c, n, tv, nu);
+    else
+        LoadSumsLanes<2>(c, n, tv, nu);
+}
 } // namespace
 
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
@@ -272,7 +282,7 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
                 for (int32_t b = 0; b < kCleanBlock; ++b)
                     c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
                 if (nb == kCleanBlock)
-                    LoadSumsLanes<kCleanBlock / 8>(c, n, tv, nu);
+                    LoadSums16(c, n, tv, nu);
                 else
                     for (int32_t b = 0; b < nb; ++b)
                         LoadSumsClean<1>(c + b, n, tv, nu + b);
@@ -368,11 +378,20 @@ void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32
             T[Ix(a, i + 1, A)] = ok ? t : 0.0;
             tin[static_cast<size_t>(i)] = codes[i] != leftOut ? T[Ix(a, i + 1, A)] : 0.0;
         }
+        // the next block's samples of these columns are asked for while the sums run
+        const int32_t i2 = std::min(n, i1 + kBlock);
         int32_t k = 0;
         for (; k + kGroup <= ncols; k += kGroup) {
             for (int32_t b = 0; b < kGroup; ++b)
                 cols[b] = mat + Col(k + b + 1, n) + i0;
-            LoadSumsLanes<kGroup / 8>(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
+            if (i2 > i1)
+                for (int32_t b = 0; b < kGroup; ++b) {
+                    const float* c = mat + Col(k + b + 1, n);
+                    for (int32_t i = i1; i < i2; i += 16)
+                        __builtin_prefetch(c + i);
+                    __builtin_prefetch(c + i2 - 1);
+                }
+            LoadSums16(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
         }
         for (; k < ncols; ++k) {
             cols[0] = mat + Col(k + 1, n) + i0;

@@ -54,14 +54,22 @@ void TransTimes(const float* X, int32_t n, int32_t m, const MatrixXd& Z, MatrixX
 {
     const int32_t b = static_cast<int32_t>(Z.cols());
     G.resize(m, b);
+    // eight samples of each column side by side, so that a tile reads Z from one place
+    const size_t full = Sz(n / 8 * 8), bs = Sz(b);
+    std::vector<double> Zp(full * bs);
+    for (size_t c = 0; c < bs; ++c) {
+        const double* z = Z.data() + c * Sz(n);
+        for (size_t i = 0; i < full; i += 8)
+            std::copy(z + i, z + i + 8, Zp.data() + i * bs + 8 * c);
+    }
     constexpr int32_t kCols = 24;
     const int32_t blocks = (m + kCols - 1) / kCols;
     ParallelRange(static_cast<int64_t>(n) * m * b, blocks, [&](int32_t first, int32_t last) {
         const int32_t j0 = first * kCols, j1 = std::min(m, last * kCols);
         if (PcaFusedProducts())
-            TransTimesColumnsFused(X, n, m, Z.data(), b, j0, j1, G.data());
+            TransTimesColumnsFused(X, n, m, Z.data(), Zp.data(), b, j0, j1, G.data());
         else
-            TransTimesColumns(X, n, m, Z.data(), b, j0, j1, G.data());
+            TransTimesColumns(X, n, m, Z.data(), Zp.data(), b, j0, j1, G.data());
     });
 }
 

@@ -1,7 +1,10 @@
 // Built for AVX-512 (x86-64-v4) with multiply-adds fused (see CMakeLists.txt).
 #include "engine/PcaStartFused.h"
 
+#include <immintrin.h>
+
 #define PCA_PRODUCTS_FN
+#define PCA_PRODUCTS_WIDE
 #define PCA_PRODUCTS_NAME(name) name##Fused
 #include "engine/PcaStartProducts.inc"
 

@@ -14,6 +14,7 @@ bool PcaFusedProducts();
 void TimesVRowsFused(const float* X, int32_t n, int32_t m, const double* Vt, int32_t b, int32_t r0,
                      int32_t r1, double* Z);
 
-/// G (m x b) = X' Z for the columns j0 .. j1 - 1 of X.
-void TransTimesColumnsFused(const float* X, int32_t n, int32_t m, const double* Z, int32_t b, int32_t j0,
-                            int32_t j1, double* G);
+/// G (m x b) = X' Z for the columns j0 .. j1 - 1 of X; Zp: the samples 0 .. n / 8 * 8 - 1 of Z in
+/// panels of eight, those of column c from sample i at Zp + i b + 8 c.
+void TransTimesColumnsFused(const float* X, int32_t n, int32_t m, const double* Z, const double* Zp,
+                            int32_t b, int32_t j0, int32_t j1, double* G);

@@ -1,7 +1,6 @@
 #include "numeric/NameBlock.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 CNameBlock::CNameBlock(const std::vector<std::string>& texts)
@@ -21,12 +20,9 @@ void CNameBlock::Reserve(size_t nNames, size_t nChars)
     m_Chars.reserve(m_Chars.size() + nChars);
 }
 
-void CNameBlock::Append(std::string_view s)
+void CNameBlock::TooLong()
 {
-    if (s.size() > std::numeric_limits<uint32_t>::max() - m_Chars.size())
-        throw std::length_error("CNameBlock::Append: more than 4 GiB of names");
-    m_Chars.insert(m_Chars.end(), s.begin(), s.end());
-    m_Ends.push_back(static_cast<uint32_t>(m_Chars.size()));
+    throw std::length_error("CNameBlock::Append: more than 4 GiB of names");
 }
 
 CNameColumn::CNameColumn(std::shared_ptr<const CNameBlock> pBlock) : m_pBlock(std::move(pBlock)) {}

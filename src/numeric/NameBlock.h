@@ -21,7 +21,13 @@ public:
     /// Room for nNames names of nChars characters together.
     void Reserve(size_t nNames, size_t nChars);
     /// Adds a name at the end; std::length_error when the block would pass 4 GiB of characters.
-    void Append(std::string_view s);
+    void Append(std::string_view s)
+    {
+        if (s.size() > kMaxChars - m_Chars.size())
+            TooLong();
+        m_Chars.append(s);
+        m_Ends.push_back(static_cast<uint32_t>(m_Chars.size()));
+    }
 
     size_t Size() const { return m_Ends.size() - 1; }
     bool Empty() const { return Size() == 0; }
@@ -32,7 +38,10 @@ public:
     }
 
 private:
-    std::vector<char> m_Chars;
+    static constexpr size_t kMaxChars = UINT32_MAX;
+    [[noreturn]] static void TooLong();
+
+    std::string m_Chars;
     std::vector<uint32_t> m_Ends; ///< name i spans [m_Ends[i], m_Ends[i + 1])
 };
 
