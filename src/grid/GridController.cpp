@@ -44,6 +44,13 @@ bool SameValue(float a, float b)
     return (IsMiss(a) && IsMiss(b)) || (!IsMiss(a) && !IsMiss(b) && a == b);
 }
 
+/// Whether every one of the first nRows values is missing.
+bool AllMissing(const CVarProps& v, int32_t nRows)
+{
+    const float* pf = v.GetColData();
+    return !pf || std::all_of(pf, pf + std::max(nRows, 0), [](float f) { return IsMiss(f); });
+}
+
 } // namespace
 
 std::string WithEnDashes(const std::string& s)
@@ -1417,20 +1424,29 @@ int32_t CGridController::CalcColPixWidth(IGridTextMeasurer& m, const CVarProps& 
     return int32_t(r);
 }
 
+bool CGridController::FittedColWidth(int32_t nScreenCol, const SEditorDefaults& defs, int32_t& nWidth)
+{
+    const int32_t d = m_pR->RemapColNo(nScreenCol);
+    const CVarProps* v = m_pR->GetGridData()->GetColProps(d);
+    if (!v)
+        return false;
+    const CName* nm = m_pR->GetGridData()->GetColName(d);
+    const std::string name = nm ? nm->GetName() : std::string();
+    // A column without a value to show (a new design's response) shows its name whole.
+    const bool bName = defs.bIncludeNameWidths || AllMissing(*v, m_pR->GetNumRows());
+    nWidth = CalcColPixWidth(m_measurer, *v, m_pR->GetNumRows(), 15, bName ? &name : nullptr, 30, 300,
+                             defs.nMixCompUnit);
+    return true;
+}
+
 bool CGridController::AdjustColWidth(int32_t nScreenCol, bool bRepaint)
 {
     if (!Ready() || nScreenCol < 1 || nScreenCol > m_pR->GetNumCols())
         return false;
     const int32_t old = m_pR->GetColPixWidth(nScreenCol);
-    const int32_t d = m_pR->RemapColNo(nScreenCol);
-    const CVarProps* v = m_pR->GetGridData()->GetColProps(d);
-    if (!v)
+    int32_t w = 0;
+    if (!FittedColWidth(nScreenCol, m_host.GetDefaults(), w))
         return false;
-    const SEditorDefaults defs = m_host.GetDefaults();
-    const CName* nm = m_pR->GetGridData()->GetColName(d);
-    const std::string name = nm ? nm->GetName() : std::string();
-    const int32_t w = CalcColPixWidth(m_measurer, *v, m_pR->GetNumRows(), 15,
-                                      defs.bIncludeNameWidths ? &name : nullptr, 30, 300, defs.nMixCompUnit);
     m_pR->SetColPixWidth(nScreenCol, w);
     if (w == old)
         return false;
@@ -1450,17 +1466,9 @@ void CGridController::AdjustColWidths(const CSet& rScreenCols, bool bRepaint, bo
         return;
     const SEditorDefaults defs = m_host.GetDefaults();
     ForEachMember(rScreenCols, [&](int32_t c) {
-        if (c < 1 || c > m_pR->GetNumCols())
-            return;
-        const int32_t d = m_pR->RemapColNo(c);
-        const CVarProps* v = m_pR->GetGridData()->GetColProps(d);
-        if (!v)
-            return;
-        const CName* nm = m_pR->GetGridData()->GetColName(d);
-        const std::string name = nm ? nm->GetName() : std::string();
-        m_pR->SetColPixWidth(c, CalcColPixWidth(m_measurer, *v, m_pR->GetNumRows(), 15,
-                                                defs.bIncludeNameWidths ? &name : nullptr, 30, 300,
-                                                defs.nMixCompUnit));
+        int32_t w = 0;
+        if (c >= 1 && c <= m_pR->GetNumCols() && FittedColWidth(c, defs, w))
+            m_pR->SetColPixWidth(c, w);
     });
     if (bRepaint) {
         InvalidateAll();

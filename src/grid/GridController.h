@@ -320,6 +320,10 @@ public:
     void SetSampleSequence(int32_t nSeq, const CRawData* pTable);
 
 private:
+    /// The fitted width of a screen column: its values, and its name when the user includes names
+    /// or no value is shown. False for a column without properties.
+    bool FittedColWidth(int32_t nScreenCol, const SEditorDefaults& defs, int32_t& nWidth);
+
     int32_t N() const { return m_pR->NameW(); }
     int32_t W() const { return m_pR->NumberW(); }
     int32_t H() const { return m_pR->RowH(); }

@@ -200,11 +200,7 @@ bool CImpVarDlg::OnOK()
     TakeControls();
     if (!CheckYVar() || !CheckComponents())
         return false;
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_IMP_COMPONENTS);
+    if (!SomeChosen(m_sComponents, "component", IDC_IMP_COMPONENTS))
         return false;
-    }
     return Confirm();
 }

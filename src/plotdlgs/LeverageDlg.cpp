@@ -193,16 +193,10 @@ bool CLeverageDlg::OnOK()
         Focus(IDC_LEV_COMPONENTS);
         return false;
     }
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_LEV_COMPONENTS);
+    if (!SomeChosen(m_sComponents, "component", IDC_LEV_COMPONENTS))
         return false;
-    }
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }

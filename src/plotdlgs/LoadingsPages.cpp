@@ -358,12 +358,8 @@ bool CLoadGenPage::OnOK()
         Focus(IDC_SCORES_VEC1);
         return false;
     }
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sVector[0], "component")) {
-        ShowMembers();
-        Focus(IDC_SCORES_VEC1);
+    if (!SomeChosen(m_sVector[0], "component", IDC_SCORES_VEC1))
         return false;
-    }
     for (int32_t id : {IDC_SCORES_VEC2, IDC_SCORES_VEC3})
         if (!ValidateNum(id)) {
             Focus(id);

@@ -124,12 +124,8 @@ bool CMcrPageBase::OnOK()
             Focus(IDC_MCR_COMPONENTS);
             return false;
         }
-        TakeControls();
-        if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-            ShowMembers();
-            Focus(IDC_MCR_COMPONENTS);
+        if (!SomeChosen(m_sComponents, "component", IDC_MCR_COMPONENTS))
             return false;
-        }
         if (LeadingNumber(m_sComponents) == 1) {
             plat::Hooks().MessageBox(kMcrAllMissingText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
             return false;
@@ -275,12 +271,8 @@ bool CMcrProfilesPage::OnPageOK()
         Focus(IDC_MCR_PROFILES);
         return false;
     }
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sProfileField, "profile")) {
-        ShowMembers();
-        Focus(IDC_MCR_PROFILES);
+    if (!SomeChosen(m_sProfileField, "profile", IDC_MCR_PROFILES))
         return false;
-    }
     m_sProfiles = ProfilesFromZero(CSet(m_sProfileField));
     m_sProfileField = m_sProfiles;
     Controls().SetText(0, IDC_MCR_PROFILES, m_sProfileField);

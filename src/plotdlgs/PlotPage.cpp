@@ -101,6 +101,24 @@ int CPlotPageModel::PerformAction()
     return nResult;
 }
 
+bool CPlotPageModel::SomeChosen(std::string& rSet, const char* sWhat, int32_t nFocusId)
+{
+    TakeControls();
+    if (CPlotUtil::ValidateAtLeastOneSel(rSet, sWhat))
+        return true;
+    ShowMembers();
+    Focus(nFocusId);
+    return false;
+}
+
+bool CPlotPageModel::CalValChosen()
+{
+    if (CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation))
+        return true;
+    Focus(PLOT_IDC_CALIBRATION);
+    return false;
+}
+
 bool CPlotPageModel::Confirm()
 {
     m_bChosen = true;

@@ -134,6 +134,12 @@ protected:
     int ValidateSetEdit(int32_t nId, const CSet& legal);
     /// Marks the page confirmed and ends the sheet with OK.
     bool Confirm();
+    /// Reads the controls; when `rSet` (a member they fill, trimmed here) names no `sWhat`
+    /// ("component"), the message, the members shown again, the focus on nFocusId and false.
+    bool SomeChosen(std::string& rSet, const char* sWhat, int32_t nFocusId);
+    /// The check that calibration or validation samples are plotted; refused: the focus on
+    /// "Calibration" and false.
+    bool CalValChosen();
     /// Makes a control (page key 0).
     SControlState& Make(int32_t nId) { return m_controls.Create(0, nId); }
     SPageShared& Shared() { return *m_pShared; }

@@ -231,12 +231,8 @@ bool CPredPredPage::OnOK()
     }
     if (!CheckComponents())
         return false;
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_PP_COMPONENTS);
+    if (!SomeChosen(m_sComponents, "component", IDC_PP_COMPONENTS))
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }
@@ -611,12 +607,8 @@ bool CPredResidPage::OnOK()
             return false;
         }
     }
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_PR_COMPONENTS);
+    if (!SomeChosen(m_sComponents, "component", IDC_PR_COMPONENTS))
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }

@@ -569,12 +569,8 @@ bool CRegCoefDlg::OnOK()
     }
     if (HasPCs() && !CheckComponents())
         return false;
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_RC_COMPONENTS);
+    if (!SomeChosen(m_sComponents, "component", IDC_RC_COMPONENTS))
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }
@@ -863,12 +859,8 @@ bool CRegCoefDlg3D::OnOK()
             Focus(id);
             return false;
         }
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-        ShowMembers();
-        Focus(IDC_RC3_COMPONENTS);
+    if (!SomeChosen(m_sComponents, "component", IDC_RC3_COMPONENTS))
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }
@@ -1058,10 +1050,8 @@ bool CPvsMDlg::OnOK()
         Focus(IDC_PVM_COMPONENTS);
         return false;
     }
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     TakeControls();
     int32_t n = LeadingNumber(m_sYVarNo);
     if (!m_UsableY.IsEmpty() && !CPlotUtil::ValidateUsedVector(2, n, m_UsableY)) {
@@ -1277,17 +1267,11 @@ bool CRegPredDlg::OnOK()
             Focus(IDC_RP_COMPONENTS);
             return false;
         }
-        TakeControls();
-        if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-            ShowMembers();
-            Focus(IDC_RP_COMPONENTS);
+        if (!SomeChosen(m_sComponents, "component", IDC_RP_COMPONENTS))
             return false;
-        }
     }
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }

@@ -703,17 +703,11 @@ bool CResidGenPage::FinishOK()
     if (IsComponentModel(m_nFTC, GetTemplate() == 14059) && !m_bCompact) {
         if (!CheckComponents())
             return false;
-        TakeControls();
-        if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-            ShowMembers();
-            Focus(IDC_RES_COMPONENTS);
+        if (!SomeChosen(m_sComponents, "component", IDC_RES_COMPONENTS))
             return false;
-        }
     }
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }
@@ -1369,12 +1363,8 @@ bool CResidPairPage::OnOK()
             Focus(IDC_RES_COMPONENTS);
             return false;
         }
-        TakeControls();
-        if (!CPlotUtil::ValidateAtLeastOneSel(m_sComponents, "component")) {
-            ShowMembers();
-            Focus(IDC_RES_COMPONENTS);
+        if (!SomeChosen(m_sComponents, "component", IDC_RES_COMPONENTS))
             return false;
-        }
     }
     if (m_bPatterns && !CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
         Focus(PLOT_IDC_CALIBRATION);

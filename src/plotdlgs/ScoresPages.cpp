@@ -290,10 +290,8 @@ bool CScoresGenPage::OnOK()
             return false;
         }
     TakeControls();
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     return Confirm();
 }
 
@@ -491,10 +489,8 @@ bool CScoresScatterPage<N>::OnOK()
             return false;
         }
     TakeControls();
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     return Confirm();
 }
 

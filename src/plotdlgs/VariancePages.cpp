@@ -73,6 +73,31 @@ void CErrPageBase::Refresh()
     RedrawPreview();
 }
 
+int CErrPageBase::CheckVariablesEdit(int32_t nId, const SKind& k, const char* sClass)
+{
+    if (nId != IDC_ERR_VARIABLES) {
+        VCHECK_EXPR(false, "nId", PerformTag(sClass, nId).c_str());
+        return 1;
+    }
+    if (!CheckSet(nId, k))
+        return 0;
+    TakeControls();
+    MapSelToPlot();
+    RedrawPreview();
+    return 1;
+}
+
+bool CErrPageBase::ConfirmVariables(bool bTotal, std::string& rKept, const std::string& sShown, bool bX)
+{
+    rKept = sShown;
+    if (!CPlotUtil::ValidateVars(bTotal, rKept, bX)) {
+        Focus(IDC_ERR_VARIABLES);
+        return false;
+    }
+    MapSelToPlot();
+    return Confirm();
+}
+
 int CErrPageBase::CheckSet(int32_t nId, const SKind& k)
 {
     if (ValidateSetEdit(nId, k.legal))
@@ -350,16 +375,7 @@ void CErrXorYPage::OnCommand(int32_t nId)
 
 int CErrXorYPage::PerformCheck(int32_t nId)
 {
-    if (nId != IDC_ERR_VARIABLES) {
-        VCHECK_EXPR(false, "nId", PerformTag("CErrXorYPage", nId).c_str());
-        return 1;
-    }
-    if (!CheckSet(nId, Shown()))
-        return 0;
-    TakeControls();
-    MapSelToPlot();
-    RedrawPreview();
-    return 1;
+    return CheckVariablesEdit(nId, Shown(), "CErrXorYPage");
 }
 
 bool CErrXorYPage::OnOK()
@@ -369,18 +385,10 @@ bool CErrXorYPage::OnOK()
     if (!CheckSet(IDC_ERR_VARIABLES, Shown()))
         return false;
     TakeControls();
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
-    std::string& sKept = m_nVarType == 1 ? m_sYVariables : m_sXVariables;
-    sKept = m_sVariables;
-    if (!CPlotUtil::ValidateVars(m_bTotal, sKept, m_nVarType != 1)) {
-        Focus(IDC_ERR_VARIABLES);
-        return false;
-    }
-    MapSelToPlot();
-    return Confirm();
+    return ConfirmVariables(m_bTotal, m_nVarType == 1 ? m_sYVariables : m_sXVariables, m_sVariables,
+                            m_nVarType != 1);
 }
 
 // ---- X- and Y-variance --------------------------------------------------------------------------
@@ -570,10 +578,8 @@ bool CErrXandYPage::OnOK()
     if (!CheckSet(IDC_ERR_XVARS, m_X) || !CheckSet(IDC_ERR_YVARS, m_Y))
         return false;
     TakeControls();
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     // The second row holds secondary X variables on the three-way page.
     const bool bSecondX = GetTemplate() == 14064;
     if (!CPlotUtil::ValidateVars(m_bXTotal, m_sXVariables, true)) {
@@ -713,16 +719,10 @@ bool CErrRmsePage::OnOK()
     TakeControls();
     if (!CheckSet(IDC_ERR_VARIABLES, m_Y))
         return false;
-    TakeControls();
-    if (!CPlotUtil::ValidateAtLeastOneSel(m_sVariables, "y-variable")) {
-        ShowMembers();
-        Focus(IDC_ERR_VARIABLES);
+    if (!SomeChosen(m_sVariables, "y-variable", IDC_ERR_VARIABLES))
         return false;
-    }
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     MapSelToPlot();
     return Confirm();
 }
@@ -984,16 +984,7 @@ void CErrXorYPage3D::OnCommand(int32_t nId)
 
 int CErrXorYPage3D::PerformCheck(int32_t nId)
 {
-    if (nId != IDC_ERR_VARIABLES) {
-        VCHECK_EXPR(false, "nId", PerformTag("CErrXorYPage3D", nId).c_str());
-        return 1;
-    }
-    if (!CheckSet(nId, Shown()))
-        return 0;
-    TakeControls();
-    MapSelToPlot();
-    RedrawPreview();
-    return 1;
+    return CheckVariablesEdit(nId, Shown(), "CErrXorYPage3D");
 }
 
 bool CErrXorYPage3D::OnOK()
@@ -1003,22 +994,14 @@ bool CErrXorYPage3D::OnOK()
     if (m_nVarType != 0 && !CheckSet(IDC_ERR_VARIABLES, Shown()))
         return false;
     TakeControls();
-    if (!CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
+    if (!CalValChosen())
         return false;
-    }
     if (m_nVarType < 0 || m_nVarType > 3) {
         VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage3D::OnOK");
         return false;
     }
-    std::string& sKept = m_nVarType == 3 ? m_sYVariables : m_sXVariables;
-    sKept = m_sVariables;
-    if (!CPlotUtil::ValidateVars(m_bTotal, sKept, m_nVarType != 3)) {
-        Focus(IDC_ERR_VARIABLES);
-        return false;
-    }
-    MapSelToPlot();
-    return Confirm();
+    return ConfirmVariables(m_bTotal, m_nVarType == 3 ? m_sYVariables : m_sXVariables, m_sVariables,
+                            m_nVarType != 3);
 }
 
 // ---- X1- and X2-variance ------------------------------------------------------------------------

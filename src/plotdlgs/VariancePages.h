@@ -51,6 +51,12 @@ protected:
     void Refresh();
     /// The set edit's check against a kind's legal members; refused: focus back.
     int CheckSet(int32_t nId, const SKind& k);
+    /// The check of the variables edit when it is left: refused 0; else the plots mapped and
+    /// drawn again, 1. Another control is reported under `sClass`.
+    int CheckVariablesEdit(int32_t nId, const SKind& k, const char* sClass);
+    /// The shown variables kept as `rKept` and checked (bX: X variables); then the plots mapped
+    /// and the page confirmed. Refused: the focus on the edit and false.
+    bool ConfirmVariables(bool bTotal, std::string& rKept, const std::string& sShown, bool bX);
     /// "Select...": the names of the kind offered, the chosen members into the edit.
     void Select(int32_t nId, const SKind& k, const char* sCaption);
     /// "Select..." of three-way primary (bPrimary) or secondary X variables: the result's X data

@@ -427,6 +427,35 @@ void CMarkUtil::SetupOriginalSets(CRawData& table, const CSet& XMain, const CSet
     table.UpdatePredefinedSets();
 }
 
+bool CMarkUtil::ToTableNumbers(CSet& XMain, CSet& Main, CSet& Int, CSet& YAll, CSet& Y,
+                               const char* sTag) const
+{
+    Shift(Int, -m_nM);
+    Shift(Y, m_nM);
+    Shift(YAll, m_nM);
+    if (!IsDesignedSource())
+        return true;
+    const int32_t D = NumDesignVars();
+    for (CSet* s : {&XMain, &Main, &YAll, &Y})
+        Shift(*s, D);
+    const CSet& resX = m_pRes->GetXVarSet();
+    if (resX.IsEmpty() || D < resX.GetMin())
+        return true;
+    const CSet DX = Within(resX, 1, D);
+    if (!VCHECK_EXPR(!DX.IsEmpty(), "!pXDesVars->IsEmpty()", sTag))
+        return false;
+    XMain -= Range(D + 1, 2 * D);
+    XMain += DX;
+    // Only the design variables the marking names count, at their own numbers.
+    CSet named = Within(Main, D + 1, 2 * D);
+    Main -= Range(D + 1, 2 * D);
+    Shift(named, -D);
+    Main += named;
+    Shift(YAll, -DX.GetSize());
+    Shift(Y, -DX.GetSize());
+    return true;
+}
+
 std::unique_ptr<CRawData> CMarkUtil::KeepOut(bool bKeepMarked)
 {
     const char* sTag = bKeepMarked ? "CMarkUtil::KeepOutUnMarked" : "CMarkUtil::KeepOutMarked";
@@ -434,7 +463,7 @@ std::unique_ptr<CRawData> CMarkUtil::KeepOut(bool bKeepMarked)
                       t4 = std::string(sTag) + "-5";
     if (!m_bValid)
         return nullptr;
-    try {
+    return Reported("Unable to recalculate", [&]() -> std::unique_ptr<CRawData> {
         CSet UnSams, UnX, UnY;
         if (!(bKeepMarked ? GetMarked(UnSams, UnX, UnY, false) : GetUnMarked(UnSams, UnX, UnY)))
             return nullptr;
@@ -453,29 +482,8 @@ std::unique_ptr<CRawData> CMarkUtil::KeepOut(bool bKeepMarked)
         std::unique_ptr<CRawData> table = RestoreRawData(Sams, XMain + XInt, YAll);
         if (!VCHECK_EXPR(table != nullptr, "pExtractedRawData != NULL", t2.c_str()))
             return nullptr;
-        Shift(KOInt, -m_nM);
-        Shift(KOY, m_nM);
-        Shift(YAll, m_nM);
-        if (IsDesignedSource()) {
-            const int32_t D = NumDesignVars();
-            for (CSet* s : {&XMain, &KOMain, &YAll, &KOY})
-                Shift(*s, D);
-            const CSet& resX = m_pRes->GetXVarSet();
-            if (!resX.IsEmpty() && D >= resX.GetMin()) {
-                const CSet DX = Within(resX, 1, D);
-                if (!VCHECK_EXPR(!DX.IsEmpty(), "!pXDesVars->IsEmpty()", t3.c_str()))
-                    return nullptr;
-                XMain -= Range(D + 1, 2 * D);
-                XMain += DX;
-                // Only the design variables the marking names are flagged, at their own numbers.
-                CSet named = Within(KOMain, D + 1, 2 * D);
-                KOMain -= Range(D + 1, 2 * D);
-                Shift(named, -D);
-                KOMain += named;
-                Shift(YAll, -DX.GetSize());
-                Shift(KOY, -DX.GetSize());
-            }
-        }
+        if (!ToTableNumbers(XMain, KOMain, KOInt, YAll, KOY, t3.c_str()))
+            return nullptr;
         FlagKeptOut(table->GetSamPropsList(), KOSams, t4.c_str());
         if (!(bKeepMarked && m_bNoXMarked)) {
             FlagKeptOut(table->GetVarPropsList(), KOMain, t4.c_str());
@@ -487,10 +495,7 @@ std::unique_ptr<CRawData> CMarkUtil::KeepOut(bool bKeepMarked)
         if (!bKeepMarked)
             DefaultToResultSets(*table, *m_pRes);
         return table;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to recalculate", e);
-        return nullptr;
-    }
+    });
 }
 
 std::unique_ptr<CRawData> CMarkUtil::Extract(bool bMarked)
@@ -499,7 +504,7 @@ std::unique_ptr<CRawData> CMarkUtil::Extract(bool bMarked)
     const std::string t4 = std::string(sTag) + "-4";
     if (!m_bValid)
         return nullptr;
-    try {
+    return Reported("Unable to extract data", [&]() -> std::unique_ptr<CRawData> {
         m_bExtract = true;
         CSet Sams, XSel, YSel;
         if (!(bMarked ? GetMarked(Sams, XSel, YSel, false) : GetUnMarked(Sams, XSel, YSel)))
@@ -544,10 +549,7 @@ std::unique_ptr<CRawData> CMarkUtil::Extract(bool bMarked)
         if (nY > 0)
             varSets.push_back(setOf(renY, *YOut));
         return table;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to extract data", e);
-        return nullptr;
-    }
+    });
 }
 
 namespace {
@@ -652,7 +654,7 @@ std::unique_ptr<CRawData> CMarkUtil::Passivate(bool bKeepMarked)
                       t5 = std::string(sTag) + "-5";
     if (!m_bValid)
         return nullptr;
-    try {
+    return Reported("Unable to recalculate", [&]() -> std::unique_ptr<CRawData> {
         CSet ActSams, ActX, ActY;
         if (!GetPassified(bKeepMarked, ActSams, ActX, ActY))
             return nullptr;
@@ -668,29 +670,8 @@ std::unique_ptr<CRawData> CMarkUtil::Passivate(bool bKeepMarked)
         std::unique_ptr<CRawData> table = RestoreRawData(Sams, XMain + XInt, YAll);
         if (!VCHECK_EXPR(table != nullptr, "pExtractedRawData != NULL", t2.c_str()))
             return nullptr;
-        Shift(PInt, -m_nM);
-        Shift(PY, m_nM);
-        Shift(YAll, m_nM);
-        if (IsDesignedSource()) {
-            const int32_t D = NumDesignVars();
-            for (CSet* s : {&XMain, &PMain, &YAll, &PY})
-                Shift(*s, D);
-            const CSet& resX = m_pRes->GetXVarSet();
-            if (!resX.IsEmpty() && D >= resX.GetMin()) {
-                const CSet DX = Within(resX, 1, D);
-                if (!VCHECK_EXPR(!DX.IsEmpty(), "!pXDesVars->IsEmpty()", t3.c_str()))
-                    return nullptr;
-                XMain -= Range(D + 1, 2 * D);
-                XMain += DX;
-                // Only the design variables the marking names are passified, at their own numbers.
-                CSet named = Within(PMain, D + 1, 2 * D);
-                PMain -= Range(D + 1, 2 * D);
-                Shift(named, -D);
-                PMain += named;
-                Shift(YAll, -DX.GetSize());
-                Shift(PY, -DX.GetSize());
-            }
-        }
+        if (!ToTableNumbers(XMain, PMain, PInt, YAll, PY, t3.c_str()))
+            return nullptr;
         CVarPropsList& vars = table->GetVarPropsList();
         auto props = [&](int32_t n) -> CVectorProps* {
             return VCHECK_EXPR(n >= 1 && n <= static_cast<int32_t>(vars.size()), "Pos != NULL", t5.c_str())
@@ -772,8 +753,5 @@ std::unique_ptr<CRawData> CMarkUtil::Passivate(bool bKeepMarked)
         if (!bKeepMarked)
             DefaultToResultSets(*table, *m_pRes);
         return table;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to recalculate", e);
-        return nullptr;
-    }
+    });
 }

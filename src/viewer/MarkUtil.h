@@ -4,6 +4,7 @@
 // made per Task command, on the document and its active pane; it reads the document and never
 // changes it. The tables it returns belong to the caller.
 
+#include "base/ErrorMsg.h"
 #include "datatable/Raw3DData.h"
 #include "platform/Object.h"
 #include "sets/Set.h"
@@ -96,6 +97,22 @@ public:
     bool m_bXFound = false, m_bYFound = false;
 
 private:
+    /// The result's numbers of the main and interaction X variables and the Y variables as the
+    /// restored table numbers them (after the design variables of a designed source); `Main`,
+    /// `Int` and `Y` are the members to flag. False when the design variables are missing.
+    bool ToTableNumbers(CSet& XMain, CSet& Main, CSet& Int, CSet& YAll, CSet& Y, const char* sTag) const;
+    /// Runs one keep-out or extraction; an exception is reported under `sWhat` and gives no table.
+    template <class F>
+    static auto Reported(const char* sWhat, F f) -> decltype(f())
+    {
+        try {
+            return f();
+        } catch (const std::exception& e) {
+            ReportCaughtException(sWhat, e);
+            return nullptr;
+        }
+    }
+
     std::unique_ptr<CRawData> KeepOut(bool bKeepMarked);
     std::unique_ptr<CRawData> Extract(bool bMarked);
     std::unique_ptr<CRawData> Passivate(bool bKeepMarked);

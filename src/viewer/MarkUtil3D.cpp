@@ -56,6 +56,38 @@ void FlagKeptOut3D(List& list, const CSet& members, const char* sTag)
             list[static_cast<size_t>(n - 1)]->SetKeptOut(true);
 }
 
+/// The marked members `marked` as the mode's chosen ones; none marked: the whole mode 1..n and
+/// false.
+bool TakeMarked(CSet& rChosen, const CSet& marked, int32_t n)
+{
+    rChosen = marked;
+    if (!rChosen.IsEmpty())
+        return true;
+    rChosen = Range(1, n);
+    return false;
+}
+
+/// The unmarked members `unmarked` as the mode's chosen ones; none left: false, the whole mode kept.
+bool TakeUnmarked(CSet& rChosen, const CSet& unmarked)
+{
+    if (unmarked.IsEmpty())
+        return false;
+    rChosen = unmarked;
+    return true;
+}
+
+/// The set renumbered 1..size, keeping its name, type and spectra flag.
+void Renumber(CSet& s)
+{
+    const std::string name = s.GetSetName();
+    const int32_t type = s.GetSetType();
+    const int32_t flag = s.GetSpectraFlag();
+    s = Range(1, s.GetSize());
+    s.SetSetType(type);
+    s.SetSetName(name);
+    s.SetSpectraFlag(flag);
+}
+
 /// "Original Samples" over every row, at the head of the table's sample sets as set 1.
 void AddOriginalSamples(CRawData& table, int32_t nSams)
 {
@@ -78,30 +110,12 @@ bool CMarkUtil::GetMarkedX3D(CSet& ArSams, CSet& ArPriXVars, CSet& ArSecXVars) c
     ArSecXVars = Range(1, m_nX);
     if (!m_bValid)
         return false;
-    if (m_bSamOri) {
-        ArSams = m_pDoc->GetMarkedSams().GetSubSet(1, std::max(m_nS, 1));
-        if (ArSams.IsEmpty()) {
-            ArSams = Range(1, m_nS);
-            return false;
-        }
-        return true;
-    }
-    if (m_bPriXVarOri && !m_bSecXVarOri) {
-        ArPriXVars = WithinShifted(m_pDoc->GetMarkedPriXVars(), 1, m_nP, 0);
-        if (ArPriXVars.IsEmpty()) {
-            ArPriXVars = Range(1, m_nP);
-            return false;
-        }
-        return true;
-    }
-    if (m_bSecXVarOri && !m_bPriXVarOri) {
-        ArSecXVars = WithinShifted(m_pDoc->GetMarkedXVars(), 1, m_nX, 0);
-        if (ArSecXVars.IsEmpty()) {
-            ArSecXVars = Range(1, m_nX);
-            return false;
-        }
-        return true;
-    }
+    if (m_bSamOri)
+        return TakeMarked(ArSams, m_pDoc->GetMarkedSams().GetSubSet(1, std::max(m_nS, 1)), m_nS);
+    if (m_bPriXVarOri && !m_bSecXVarOri)
+        return TakeMarked(ArPriXVars, WithinShifted(m_pDoc->GetMarkedPriXVars(), 1, m_nP, 0), m_nP);
+    if (m_bSecXVarOri && !m_bPriXVarOri)
+        return TakeMarked(ArSecXVars, WithinShifted(m_pDoc->GetMarkedXVars(), 1, m_nX, 0), m_nX);
     return false;
 }
 
@@ -112,31 +126,18 @@ bool CMarkUtil::GetUnMarkedX3D(CSet& ArSams, CSet& ArPriXVars, CSet& ArSecXVars)
     ArSecXVars = Range(1, m_nX);
     if (!m_bValid)
         return false;
-    if (m_bSamOri) {
-        CSet s = Minus(Range(1, m_nS), m_pDoc->GetMarkedSams());
-        if (s.IsEmpty())
-            return false;
-        ArSams = s;
-        return true;
-    }
+    if (m_bSamOri)
+        return TakeUnmarked(ArSams, Minus(Range(1, m_nS), m_pDoc->GetMarkedSams()));
     if (m_bPriXVarOri && !m_bSecXVarOri) {
         auto* p3 = dynamic_cast<CRes3DData*>(m_pRes);
         CSet s = Minus(Range(1, m_nP), m_pDoc->GetMarkedPriXVars());
         if (p3)
             s = Minus(s, p3->GetKeepOutPriXVarSet());
-        if (s.IsEmpty())
-            return false;
-        ArPriXVars = s;
-        return true;
+        return TakeUnmarked(ArPriXVars, s);
     }
-    if (m_bSecXVarOri && !m_bPriXVarOri) {
-        CSet s = Minus(Range(1, m_nX), m_pDoc->GetMarkedXVars());
-        s = Minus(s, m_pRes->GetKeepOutXVarSet());
-        if (s.IsEmpty())
-            return false;
-        ArSecXVars = s;
-        return true;
-    }
+    if (m_bSecXVarOri && !m_bPriXVarOri)
+        return TakeUnmarked(
+            ArSecXVars, Minus(Minus(Range(1, m_nX), m_pDoc->GetMarkedXVars()), m_pRes->GetKeepOutXVarSet()));
     return false;
 }
 
@@ -146,23 +147,12 @@ bool CMarkUtil::GetMarkedY3D(CSet& ArSams, CSet& ArYVars) const
     ArYVars = Range(1, m_nY);
     if (!m_bValid)
         return false;
-    if (m_bSamOri) {
-        ArSams = m_pDoc->GetMarkedSams().GetSubSet(1, std::max(m_nS, 1));
-        if (ArSams.IsEmpty()) {
-            ArSams = Range(1, m_nS);
-            return false;
-        }
-        return true;
-    }
+    if (m_bSamOri)
+        return TakeMarked(ArSams, m_pDoc->GetMarkedSams().GetSubSet(1, std::max(m_nS, 1)), m_nS);
     if (!m_bYVarOri)
         return false;
     // The document numbers the Y-variables after the X-variables.
-    ArYVars = WithinShifted(m_pDoc->GetMarkedYVars(), m_nX + 1, m_nX + m_nY, m_nX);
-    if (ArYVars.IsEmpty()) {
-        ArYVars = Range(1, m_nY);
-        return false;
-    }
-    return true;
+    return TakeMarked(ArYVars, WithinShifted(m_pDoc->GetMarkedYVars(), m_nX + 1, m_nX + m_nY, m_nX), m_nY);
 }
 
 bool CMarkUtil::GetUnMarkedY3D(CSet& ArSams, CSet& ArYVars) const
@@ -171,20 +161,12 @@ bool CMarkUtil::GetUnMarkedY3D(CSet& ArSams, CSet& ArYVars) const
     ArYVars = Range(1, m_nY);
     if (!m_bValid)
         return false;
-    if (m_bSamOri) {
-        CSet s = Minus(Range(1, m_nS), m_pDoc->GetMarkedSams());
-        if (s.IsEmpty())
-            return false;
-        ArSams = s;
-        return true;
-    }
+    if (m_bSamOri)
+        return TakeUnmarked(ArSams, Minus(Range(1, m_nS), m_pDoc->GetMarkedSams()));
     if (!m_bYVarOri)
         return false;
-    CSet y = Minus(Range(1, m_nY), WithinShifted(m_pDoc->GetMarkedYVars(), m_nX + 1, m_nX + m_nY, m_nX));
-    if (y.IsEmpty())
-        return false;
-    ArYVars = y;
-    return true;
+    return TakeUnmarked(
+        ArYVars, Minus(Range(1, m_nY), WithinShifted(m_pDoc->GetMarkedYVars(), m_nX + 1, m_nX + m_nY, m_nX)));
 }
 
 // --- rebuilt tables ---
@@ -280,7 +262,7 @@ std::unique_ptr<CRaw3DData> CMarkUtil::KeepOutX3D(bool bKeepMarked)
     const std::string tag = bKeepMarked ? "CMarkUtil::KeepOutXUnMarked3D" : "CMarkUtil::KeepOutXMarked3D";
     if (!m_bValid)
         return nullptr;
-    try {
+    return Reported("Unable to recalculate", [&]() -> std::unique_ptr<CRaw3DData> {
         CSet Sams, Pri, Sec;
         m_bXFound = bKeepMarked ? GetMarkedX3D(Sams, Pri, Sec) : GetUnMarkedX3D(Sams, Pri, Sec);
         const CSet AllSams = Range(1, m_nS), AllPri = Range(1, m_nP), AllSec = Range(1, m_nX);
@@ -295,10 +277,7 @@ std::unique_ptr<CRaw3DData> CMarkUtil::KeepOutX3D(bool bKeepMarked)
         X->SetupRawVectorNumbers();
         X->UpdatePredefinedSets();
         return X;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to recalculate", e);
-        return nullptr;
-    }
+    });
 }
 
 std::unique_ptr<CRawData> CMarkUtil::KeepOutY3D(bool bKeepMarked)
@@ -306,7 +285,7 @@ std::unique_ptr<CRawData> CMarkUtil::KeepOutY3D(bool bKeepMarked)
     const std::string tag = bKeepMarked ? "CMarkUtil::KeepOutYUnMarked3D" : "CMarkUtil::KeepOutYMarked3D";
     if (!m_bValid)
         return nullptr;
-    try {
+    return Reported("Unable to recalculate", [&]() -> std::unique_ptr<CRawData> {
         CSet Sams, YVars;
         m_bYFound = bKeepMarked ? GetMarkedY3D(Sams, YVars) : GetUnMarkedY3D(Sams, YVars);
         const CSet AllSams = Range(1, m_nS);
@@ -330,10 +309,7 @@ std::unique_ptr<CRawData> CMarkUtil::KeepOutY3D(bool bKeepMarked)
         T->SetupRawVectorNumbers();
         T->UpdatePredefinedSets();
         return T;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to recalculate", e);
-        return nullptr;
-    }
+    });
 }
 
 // --- extractions ---
@@ -343,7 +319,7 @@ std::unique_ptr<CRaw3DData> CMarkUtil::ExtractX3D(bool bMarked)
     const std::string tag = bMarked ? "CMarkUtil::ExtractXMarked3D" : "CMarkUtil::ExtractXUnMarked3D";
     if (!m_bValid)
         return nullptr;
-    try {
+    return Reported("Unable to extract data", [&]() -> std::unique_ptr<CRaw3DData> {
         CSet Sams, Pri, Sec;
         m_bXFound = bMarked ? GetMarkedX3D(Sams, Pri, Sec) : GetUnMarkedX3D(Sams, Pri, Sec);
         auto* p3 = dynamic_cast<CRes3DData*>(m_pRes);
@@ -360,25 +336,13 @@ std::unique_ptr<CRaw3DData> CMarkUtil::ExtractX3D(bool bMarked)
         if (!VCHECK_EXPR(X != nullptr, "pRaw3DData != NULL", (tag + "-3").c_str()))
             return nullptr;
         for (CSet* s : {pri.get(), sec.get()})
-            if (!s->IsEmpty()) {
-                const int32_t n = s->GetSize();
-                const CSet renumbered = Range(1, n);
-                const std::string name = s->GetSetName();
-                const int32_t type = s->GetSetType();
-                const int32_t flag = s->GetSpectraFlag();
-                *s = renumbered;
-                s->SetSetType(type);
-                s->SetSetName(name);
-                s->SetSpectraFlag(flag);
-            }
+            if (!s->IsEmpty())
+                Renumber(*s);
         CSetList& varSets = X->GetVarSets();
         varSets.push_back(std::move(pri));
         varSets.push_back(std::move(sec));
         return X;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to extract data", e);
-        return nullptr;
-    }
+    });
 }
 
 std::unique_ptr<CRawData> CMarkUtil::ExtractY3D(bool bMarked)
@@ -386,7 +350,7 @@ std::unique_ptr<CRawData> CMarkUtil::ExtractY3D(bool bMarked)
     const std::string tag = bMarked ? "CMarkUtil::ExtractYMarked3D" : "CMarkUtil::ExtractYUnMarked3D";
     if (!m_bValid)
         return nullptr;
-    try {
+    return Reported("Unable to extract data", [&]() -> std::unique_ptr<CRawData> {
         CSet Sams, YVars;
         m_bYFound = bMarked ? GetMarkedY3D(Sams, YVars) : GetUnMarkedY3D(Sams, YVars);
         std::unique_ptr<CRawData> T = RestoreYRawData3D(Sams, YVars);
@@ -400,8 +364,5 @@ std::unique_ptr<CRawData> CMarkUtil::ExtractY3D(bool bMarked)
             T->GetVarSets().push_back(std::move(y));
         }
         return T;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to extract data", e);
-        return nullptr;
-    }
+    });
 }

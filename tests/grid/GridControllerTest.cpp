@@ -377,6 +377,28 @@ TEST_F(GridControllerTest, WidthFitting)
         << "only the levels in use count";
 }
 
+TEST_F(GridControllerTest, AColumnWithoutValuesIsFittedToItsNameWhetherNamesCountOrNot)
+{
+    f.table->GetRawDataMatrix()->GetColNames()[1]->SetName("Response 1");
+    // "Response 1" is 60 pixels, the values of column 2 ("50.0000") 42; the margin is 15.
+    const struct {
+        bool bValues, bNames;
+        int32_t nWidth;
+    } cases[] = {{false, false, 75}, {false, true, 75}, {true, false, 57}, {true, true, 75}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.bValues) + " " + std::to_string(k.bNames));
+        for (int32_t row = 1; row <= 30; ++row)
+            f.Cell(2, row) = k.bValues ? float(20 + row) : fMissing;
+        host.defs.bIncludeNameWidths = k.bNames;
+        r.SetColPixWidth(2, 60);
+        EXPECT_TRUE(c.AdjustColWidth(2, false));
+        EXPECT_EQ(r.GetColPixWidth(2), k.nWidth);
+        r.SetColPixWidth(2, 60);
+        c.AdjustColWidths(CSet(1, 3), false);
+        EXPECT_EQ(r.GetColPixWidth(2), k.nWidth);
+    }
+}
+
 // ---- editing ---------------------------------------------------------------------------------------
 
 TEST_F(GridControllerTest, TypingSevenThenEnterStoresIt)

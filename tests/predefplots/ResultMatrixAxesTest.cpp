@@ -269,13 +269,13 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
     const Names kXVars{"V1", "V2", "V3", "V4"}, kYVars{"V5", "V6"};
     const Names kPrimary{"P1", "P2", "P3", "P4"}, kSecondary{"S1", "S2", "S3"};
     Names k3DSams, kPredPrimary, kPredSecondary;
+    for (int32_t i = 1; i <= 12; ++i)
+        k3DSams.insert("s" + std::to_string(i));
     for (int32_t i = 1; i <= 10; ++i)
         kPredPrimary.insert("P" + std::to_string(i));
     for (int32_t i = 1; i <= 6; ++i)
         kPredSecondary.insert("S" + std::to_string(i));
-    test::TempDir dir;
-    for (int32_t i = 1; i <= 12; ++i)
-        k3DSams.insert("s" + std::to_string(i));
+    test::TempDir dir; // the prediction's model files
     const SCase cases[] = {
         {"PCA X residuals", JuicePca, Residuals, 4, 20, "X-variables", "Samples", kPcaVars, kJuices, 20},
         {"PLS2 Y residuals", viewer_test::MakePls2JackKnifed, Residuals, 4, 21, "Y-variables", "Samples",
@@ -299,7 +299,11 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
          ImportantVariables, 25, 33, "X2-variables", "X1-variables", kSecondary, kPrimary, 1, 1},
     };
     CViewerDefs& defs = ViewerCurViewerDefs();
-    const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
+    struct SRestore {
+        CViewerDefs& defs;
+        int32_t nLayout;
+        ~SRestore() { defs.SetDefaultLayout(nLayout, PT_MAT); }
+    } restore{defs, defs.GetDefaultLayout(PT_MAT)};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         SViewer v(c.make());
@@ -359,5 +363,4 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
         EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
         EXPECT_TRUE(v.hooks.boxes.empty()) << v.hooks.boxes.front().text;
     }
-    defs.SetDefaultLayout(nOldLayout, PT_MAT);
 }

@@ -1,9 +1,25 @@
 #pragma once
 // A status bar whose fields never have a negative width: when the fixed fields take more room
 // than the bar has, a stretching field is empty instead of getting (and refreshing) a negative
-// rectangle.
+// rectangle; its texts can wait for the next paint. And the layout of what GTK has still to size
+// before a window is repainted at once.
 
+#include <dlfcn.h>
 #include <wx/statusbr.h>
+#include <wx/window.h>
+
+/// Lays out what GTK has still to size in the top-level window of `w` (it does so when it next
+/// draws): a window repainted at once in between, as a status pane or a tool bar is, would draw
+/// the others as they were, a tab bar with a new tab of no size.
+inline void LayOutPendingSizes(wxWindow& w)
+{
+    using CheckResize = void (*)(void*);
+    static auto checkResize =
+        reinterpret_cast<CheckResize>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
+    wxWindow* top = wxGetTopLevelParent(&w);
+    if (checkResize && top && top->GetHandle() && top->IsShown())
+        checkResize(top->GetHandle());
+}
 
 class CClampedStatusBar : public wxStatusBar {
 public:
@@ -18,4 +34,26 @@ public:
             rect.width = 0;
         return ok && rect.width > 0;
     }
+
+    /// Writes a field's text for the next paint: SetStatusText paints at once, and with the bar
+    /// the whole window, also a tab bar whose new tab has no size yet.
+    void SetStatusTextLater(const wxString& sText, int i)
+    {
+        m_bLater = true;
+        SetStatusText(sText, i);
+        m_bLater = false;
+    }
+
+protected:
+    void DoUpdateStatusText(int i) override
+    {
+        wxRect rect;
+        if (!m_bLater)
+            wxStatusBar::DoUpdateStatusText(i);
+        else if (GetFieldRect(i, rect))
+            RefreshRect(rect);
+    }
+
+private:
+    bool m_bLater = false;
 };

@@ -10,6 +10,7 @@
 #include "editing/StdEditorDoc.h"
 #include "sets/Set.h"
 #include "store/UserDefs.h"
+#include "ui/controls/ClampedStatusBar.h"
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -302,6 +303,8 @@ void CEditorWnd::Invalidate(const SGridRect* pRect)
 
 void CEditorWnd::Update()
 {
+    // A new table's tab may not be sized yet: the window is drawn whole.
+    LayOutPendingSizes(*this);
     wxWindow::Update();
 }
 

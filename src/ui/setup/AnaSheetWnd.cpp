@@ -149,6 +149,10 @@ void CAnaSheetWnd::ShowPage(int32_t nKey)
 void CAnaSheetWnd::FocusControl(int32_t nPage, int32_t nId)
 {
     CallAfter([this, nPage, nId] {
+        // The model may have moved to another page since (a page filled before the first one is
+        // shown asks for its own control): the tab shown stays the model's page.
+        if (nPage != 0 && m_model.GetActivePageId() != nPage)
+            return;
         if (nPage != 0 && GetCurPage() && GetCurPage()->m_nPageId != nPage)
             SetActivePage(nPage);
         if (wxWindow* w = FindControl(nPage, nId); w && w->IsShownOnScreen() && w->IsEnabled())

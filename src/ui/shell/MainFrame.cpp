@@ -719,12 +719,13 @@ void CMainFrame::OnChildActivated(wxMDIChildFrame* pChild)
     if (it != m_children.end())
         m_children.erase(it);
     m_children.push_back(pChild);
-    // Only an editor tab fills the panes behind the main window's own; another tab clears them.
+    // Only an editor tab fills the panes behind the main window's own; another tab clears them,
+    // for the next paint: the tab bar has not yet sized a new tab.
     auto* f = dynamic_cast<wxDocMDIChildFrame*>(pChild);
     if (!(f && dynamic_cast<CEditorWxView*>(f->GetView())))
-        if (wxStatusBar* bar = GetStatusBar())
+        if (auto* bar = dynamic_cast<CClampedStatusBar*>(GetStatusBar()))
             for (int i = NUM_PANES; i < bar->GetFieldsCount(); ++i)
-                bar->SetStatusText("", i);
+                bar->SetStatusTextLater("", i);
     PlaceLogo();
     UpdateContextBars();
 }

@@ -1,5 +1,7 @@
 #include "ui/shell/ShellBars.h"
 
+#include "ui/controls/ClampedStatusBar.h"
+
 #include "appcore/StartupContext.h"
 #include "plotting/DocData.h"
 #include "plotting/PlotTypes.h"
@@ -242,6 +244,8 @@ bool CShellBars::IsToolId(int nMenuId) const
 void CShellBars::Update()
 {
     m_bUpdatePending = false;
+    // The manager's layout repaints the tool bars at once.
+    LayOutPendingSizes(*m_pFrame);
     m_mgr.Update();
 }
 

@@ -21,9 +21,32 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace test {
 namespace {
+
+/// A table of 3 variables and 4 samples saved at `path`.
+void WriteWheatTable(const std::string& path)
+{
+    CRawData t;
+    t.Initialize();
+    CNameList vn, sn;
+    for (const char* n : {"Moisture", "Protein", "Starch"})
+        vn.push_back(MakeName(n));
+    for (int s = 1; s <= 4; ++s)
+        sn.push_back(MakeName("W" + std::to_string(s)));
+    CVarProps vp;
+    vp.Initialize();
+    CSamProps sp;
+    sp.Initialize();
+    t.CreateMatrix(3, 4, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t.GetRawDataMatrix();
+    for (int v = 1; v <= 3; ++v)
+        for (int s = 1; s <= 4; ++s)
+            m->SetValue(float(10 * v + s), v, s, m->GetStartPln());
+    t.SaveToFile(path);
+}
 
 TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
 {
@@ -31,25 +54,7 @@ TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
     const std::string folder = tmp.File("tables");
     std::filesystem::create_directory(folder);
     const std::string path = folder + "/wheat.00D";
-    {
-        CRawData t;
-        t.Initialize();
-        CNameList vn, sn;
-        for (const char* n : {"Moisture", "Protein", "Starch"})
-            vn.push_back(MakeName(n));
-        for (int s = 1; s <= 4; ++s)
-            sn.push_back(MakeName("W" + std::to_string(s)));
-        CVarProps vp;
-        vp.Initialize();
-        CSamProps sp;
-        sp.Initialize();
-        t.CreateMatrix(3, 4, vp, sp, std::move(vn), std::move(sn));
-        CMatrix* m = t.GetRawDataMatrix();
-        for (int v = 1; v <= 3; ++v)
-            for (int s = 1; s <= 4; ++s)
-                m->SetValue(float(10 * v + s), v, s, m->GetStartPln());
-        t.SaveToFile(path);
-    }
+    WriteWheatTable(path);
 
     // File > Open...: the chooser on "Data" with the panel; the table's path typed.
     std::string sType;
@@ -131,6 +136,78 @@ TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
             EXPECT_EQ(std::stod(rows[r][v]), double(10 * v + r)) << r << "," << v;
     }
     Snap("export-written");
+}
+
+TEST_F(FileChooserWalk, ARefusedNameKeepsTheChosenTypeAndFolder)
+{
+    const std::string folder = tmp.File("tables"), other = tmp.File("elsewhere");
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(other);
+    const std::string path = folder + "/wheat.00D", pipe = other + "/refused.csv";
+    WriteWheatTable(path);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(other + "/refused.00D");
+    {
+        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(path); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    ASSERT_NE(ActiveTable(), nullptr);
+
+    // The type chosen, a pipe's or a folder's path typed; the refusal; the chooser again.
+    const struct {
+        std::vector<std::string> menu;
+        std::string sTitle, sType, sTyped, sRefused, sNameAgain;
+    } cases[] = {
+        {{"File", "Export..."}, "Export", "ASCII Files", pipe, pipe, "refused.csv"},
+        {{"File", "Save As..."},
+         "Save As",
+         "Veltrane 7.8 Data",
+         other + "/refused",
+         other + "/refused.00D",
+         "refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sTitle);
+        std::string sTold, sTypeAgain, sFolderAgain, sNameAgain;
+        bool bAgain = false;
+        {
+            MessageBoxAnswer box([&](const std::string& s) {
+                sTold = s;
+                Snap(c.sTitle + "-refused-message");
+            });
+            ModalAnswer again(
+                c.sTitle,
+                [&](wxDialog& d) {
+                    bAgain = true;
+                    PumpEvents(20);
+                    Snap(c.sTitle + "-refused-chooser-again");
+                    sTypeAgain = ShownType(d);
+                    sFolderAgain = static_cast<wxFileDialog&>(d).GetDirectory().utf8_string();
+                    sNameAgain = TypedName(d);
+                    EndDialog(d, false);
+                },
+                [&](wxDialog&) { return box.Done(); });
+            ModalAnswer file(c.sTitle, [&](wxDialog& d) {
+                PumpEvents(20);
+                EXPECT_TRUE(ChooseFileType(d, c.sType));
+                PumpEvents(10);
+                Snap(c.sTitle + "-refused-chooser");
+                TypeFilePath(c.sTyped);
+            });
+            ASSERT_TRUE(ChooseMenu(*frame, c.menu));
+            PumpUntil([&] { return again.Done(); });
+        }
+        EXPECT_EQ(sTold, c.sRefused + "\nThe above is not a file and cannot be replaced.");
+        EXPECT_TRUE(bAgain);
+        EXPECT_EQ(sTypeAgain, c.sType);
+        EXPECT_EQ(sFolderAgain, other);
+        EXPECT_EQ(sNameAgain, c.sNameAgain);
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(other + "/refused.00D"));
 }
 
 } // namespace

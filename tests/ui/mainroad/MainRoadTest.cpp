@@ -186,7 +186,12 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     {
         ModalAnswer sheet("Regression", [&](wxDialog& d) {
             AnswerSheet(d, [&](wxDialog& s) {
-                ClickTab(*FindNotebook(s), "Samples");
+                wxNotebook* book = FindNotebook(s);
+                ASSERT_NE(book, nullptr);
+                ASSERT_TRUE(ClickTab(*book, "Samples"));
+                PumpEvents(5);
+                ASSERT_GE(book->GetSelection(), 0);
+                EXPECT_EQ(book->GetPageText(size_t(book->GetSelection())), "Samples");
                 ClickLabel(s, "Cross Validation");
                 Shot("regression-samples");
                 wxWindow* x = SetComboOnPage(s, "X-variables");

@@ -218,7 +218,11 @@ TEST_F(ResidualsUiTest, ThreeWayModes)
 TEST_F(ResidualsUiTest, SampleAndVariableResidualsNameEachAxisByWhatLiesAlongIt)
 {
     CViewerDefs& defs = ViewerCurViewerDefs();
-    const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
+    struct SRestore {
+        CViewerDefs& defs;
+        int32_t nLayout;
+        ~SRestore() { defs.SetDefaultLayout(nLayout, PT_MAT); }
+    } restore{defs, defs.GetDefaultLayout(PT_MAT)};
     defs.SetDefaultLayout(PL_MAT_LANDSCAPE, PT_MAT);
     CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
     ASSERT_NE(v, nullptr);
@@ -229,7 +233,6 @@ TEST_F(ResidualsUiTest, SampleAndVariableResidualsNameEachAxisByWhatLiesAlongIt)
         Shot("pca-sample-and-variable");
         ClickLabel(*page, "OK");
     });
-    defs.SetDefaultLayout(nOldLayout, PT_MAT);
     CPreViewerDoc& doc = v->GetModel()->GetViewer();
     CSubView* pane = nullptr;
     for (int32_t i = doc.GetFirstSV(); i <= doc.GetLastSV(); ++i)

@@ -18,6 +18,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/ReplicateDlgWx.h"
 #include "ui/shell/Dialogs.h"
@@ -358,6 +359,47 @@ TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
     EXPECT_EQ(pDoc->GetRawData()->GetEventLog().GetNumEvents(),
               nEventsBefore); // nothing saved, nothing logged
     pDoc->ClearModified();
+}
+
+TEST_F(TaskSheetUiTest, RegressionFromTheMenuBarShowsTheModelsPageAndEachClickedTab)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("tabs.00D")), nullptr);
+    PumpEvents();
+    DialogWatchdog watchdog(60000);
+    std::vector<std::pair<std::string, int32_t>> seen; // the shown tab and the model's page
+    bool bAnswered = false;
+    ModalAnswer sheet("Regression", [&](wxDialog& d) {
+        auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+        ASSERT_NE(wnd, nullptr);
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        auto note = [&] {
+            const int n = book->GetSelection();
+            seen.emplace_back(n < 0 ? std::string("(none)") : book->GetPageText(size_t(n)).utf8_string(),
+                              wnd->GetModel().GetActivePageId());
+        };
+        PumpEvents(10);
+        EXPECT_FALSE(SaveScreenshot("setup-reg-tabs-1-opened").empty());
+        note();
+        for (const char* tab : {"Samples", "Y-variables", "Samples", "X-variables", "Samples"}) {
+            ASSERT_TRUE(ClickTab(*book, tab));
+            PumpEvents(10);
+            note();
+        }
+        EXPECT_FALSE(SaveScreenshot("setup-reg-tabs-2-samples-again").empty());
+        bAnswered = true;
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Regression..."}));
+    PumpUntil([&] { return sheet.Done(); });
+    EXPECT_TRUE(bAnswered);
+    const std::vector<std::pair<std::string, int32_t>> expected = {
+        {"Samples", PAGE_SAMPLES}, {"Samples", PAGE_SAMPLES},   {"Y-variables", PAGE_YVARS},
+        {"Samples", PAGE_SAMPLES}, {"X-variables", PAGE_XVARS}, {"Samples", PAGE_SAMPLES}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(hooks.boxes.empty());
+    if (CStdEditorDoc* pDoc = Doc())
+        pDoc->ClearModified();
 }
 
 } // namespace

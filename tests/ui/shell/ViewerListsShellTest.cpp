@@ -16,16 +16,20 @@
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/filedlg/FileChooserWx.h"
+#include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellBars.h"
 #include "ui/shell/ShellServices.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "ui/viewer/WarningListsWx.h"
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <wx/docmdi.h>
+#include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/statusbr.h>
@@ -192,6 +196,66 @@ TEST_F(ViewerListsShellTest, TheResultsListsBarsAndStatusPanesFromTheMenuBar)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
+/// Counts the toolkit's warnings about drawing a widget that has no size yet, from the first
+/// call on (the log's writer is set once a process; each message still goes to the default one).
+int& UnsizedDrawWarnings()
+{
+    static int n = 0;
+    struct SField {
+        const char* key;
+        const void* value;
+        long length;
+    };
+    using Writer = int (*)(int, const SField*, size_t, void*);
+    using SetWriter = void (*)(Writer, void*, void (*)(void*));
+    static const bool bSet = [] {
+        auto set = reinterpret_cast<SetWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
+        static auto fallback = reinterpret_cast<Writer>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
+        if (!set || !fallback)
+            return false;
+        set(
+            [](int level, const SField* fields, size_t count, void* data) {
+                for (size_t i = 0; i < count; ++i)
+                    if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].value &&
+                        std::string_view(static_cast<const char*>(fields[i].value))
+                                .find("negative dimensions") != std::string_view::npos)
+                        ++n;
+                return fallback(level, fields, count, data);
+            },
+            nullptr, nullptr);
+        return true;
+    }();
+    EXPECT_TRUE(bSet) << "no log writer to set";
+    return n;
+}
+
+TEST_F(ViewerListsShellTest, AResultTabOverATableClearsItsPanesOnceTheTabBarIsSized)
+{
+    int& nWarnings = UnsizedDrawWarnings();
+    const int nBefore = nWarnings;
+    ASSERT_NE(OpenSavedTable(
+                  "table.00D", 3, 6, [](int32_t j, int32_t i) { return float(j * i); }, true),
+              nullptr);
+    PumpEvents(10);
+    wxStatusBar* bar = frame->GetStatusBar();
+    // The table's own panes: "Lock: Off", "Value: ..." and "Size: 6 x 3".
+    auto tablePanes = [&] {
+        std::vector<std::string> v;
+        for (int i = CMainFrame::NUM_PANES; i < bar->GetFieldsCount(); ++i)
+            for (const char* head : {"Lock:", "Value:", "Size:"})
+                if (Pane(i).rfind(head, 0) == 0)
+                    v.push_back(Pane(i));
+        return v;
+    };
+    EXPECT_EQ(tablePanes().size(), 3u);
+    wxDocMDIChildFrame* viewer = Open(SmallPca(), "pca");
+    ASSERT_NE(viewer, nullptr);
+    PumpEvents(10);
+    SaveScreenshot("shell-viewer-over-table-panes");
+    EXPECT_EQ(tablePanes(), std::vector<std::string>{});
+    EXPECT_EQ(nWarnings - nBefore, 0);
+}
+
 TEST_F(ViewerListsShellTest, SavePlotWritesThePanesPictureUnderTheChosenName)
 {
     wxDocMDIChildFrame* viewer = Open(SmallPca(), "pca");
@@ -240,17 +304,24 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
     DialogWatchdog watchdog;
     wxDocMDIChildFrame* viewer = Open(SmallPca(), "pca");
     ASSERT_NE(viewer, nullptr);
-    const std::string png = tmp.File("kept.png"), pipe = tmp.File("pipe.png");
+    const std::string png = tmp.File("kept.png"), pipe = tmp.File("pipe.png"), stem = tmp.File("pipe");
     WriteFileBytes(png, "not a picture");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    // Each name is refused and the program's chooser shows again with it: then Cancel.
+    // Each name is refused and the program's chooser shows again with it, on the type the user
+    // chose (the first, BMP, when none was) and in the typed name's folder: then Cancel.
     const struct {
         const std::string& sTyped;
         int nAnswer; ///< the answer to the question, 0: none asked
         std::string sTold;
+        std::string sType; ///< the type chosen before the name is typed, "": none
+        int nTypeAgain;
+        std::string sNameAgain;
     } cases[] = {
-        {png, plat::IDNO, tmp.File("kept") + "\nThis file already exists.\n\nReplace the existing file?"},
-        {pipe, 0, pipe + "\nThe above is not a file and cannot be replaced."},
+        {png, plat::IDNO, tmp.File("kept") + "\nThis file already exists.\n\nReplace the existing file?", "",
+         0, "kept.png"},
+        {pipe, 0, pipe + "\nThe above is not a file and cannot be replaced.", "", 0, "pipe.png"},
+        {stem, 0, pipe + "\nThe above is not a file and cannot be replaced.", "portable network grahics", 3,
+         "pipe"},
     };
     int nShot = 1;
     for (const auto& c : cases) {
@@ -259,6 +330,8 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
         if (c.nAnswer)
             hooks.AnswerNextBox(c.nAnswer);
         bool bOurs = false, bAgain = false;
+        int nTypeAgain = -1;
+        std::string sFolderAgain, sNameAgain;
         // The second showing, once the name was refused.
         ModalAnswer again(
             "Save Plot",
@@ -266,11 +339,20 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
                 bAgain = true;
                 PumpEvents(5);
                 SaveScreenshot("shell-viewer-save-plot-refused-" + std::to_string(nShot++));
+                if (auto* fd = dynamic_cast<wxFileDialog*>(&d)) {
+                    nTypeAgain = fd->GetFilterIndex();
+                    sFolderAgain = fd->GetDirectory().utf8_string();
+                    sNameAgain = fd->GetFilename().utf8_string();
+                }
                 EndDialog(d, false);
             },
             [&](wxDialog&) { return !hooks.boxes.empty(); });
         ModalAnswer save("Save Plot", [&](wxDialog& d) {
             bOurs = dynamic_cast<CFileChooserWx*>(&d) != nullptr;
+            if (!c.sType.empty()) {
+                EXPECT_TRUE(ChooseFileType(d, c.sType));
+                PumpEvents(5);
+            }
             TypeFilePath(c.sTyped);
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save Plot..."}));
@@ -280,6 +362,9 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
         EXPECT_TRUE(bAgain) << "the chooser did not show again";
         ASSERT_EQ(hooks.boxes.size(), 1u);
         EXPECT_EQ(hooks.boxes[0].text, c.sTold);
+        EXPECT_EQ(nTypeAgain, c.nTypeAgain);
+        EXPECT_EQ(sFolderAgain, std::filesystem::path(png).parent_path().string());
+        EXPECT_EQ(sNameAgain, c.sNameAgain);
     }
     EXPECT_EQ(ReadFileBytes(png), "not a picture");
     struct stat st {};
