@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CBrowserInfo;
 
@@ -52,6 +53,8 @@ public:
     // --- markers and point identification ---
     /// Draws the marker and label of element nIdx (from 1) at (x, y) in window units.
     void WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, float y, int32_t nSymbol);
+    /// The same with d the device point of (x, y).
+    void WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, float y, int32_t nSymbol, const SDevPoint& d);
     /// Passive colour of a dimmed variable: kind 1 X-variable, 2 Y-variable.
     static PlotColor GetPassiveColor(int32_t nKind);
     /// 1 when a passified X-variable of the result has this name, 2 a passified Y-variable, else 0.
@@ -59,6 +62,9 @@ public:
     /// 5 x 5 output pixels in window units.
     CFloatSize GetFivePixelSize() const;
     virtual void UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_t nIdx, float x, float y);
+    /// The same with d the device point of (x, y).
+    void UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_t nIdx, float x, float y,
+                           const SDevPoint& d);
     virtual void UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t nIdx, const CFloatRect* pRect,
                                   const SDevRect* pAdjust);
     void UpdateBrInfoCell(const CPlot* pPlot, const CFloatRect* pRect, int32_t nRow, int32_t nCol);
@@ -83,4 +89,10 @@ protected:
     CFloatRect StatisticsBoxRect(bool bMayLower, bool& bLowered) const;
     /// Writes a marker label beside (x, y), in the passive colour when it is set.
     void WriteMarkerLabel(const std::string& sLabel, float x, float y, PlotColor passive, bool bPassive);
+    /// The same with nDevY the device row of the point's y.
+    void WriteMarkerLabel(std::string_view sLabel, float x, int32_t nDevY, PlotColor passive, bool bPassive);
+
+private:
+    /// Reused text buffers of the per-point marker and label work.
+    std::string m_sNameBuf, m_sLabelBuf;
 };

@@ -30,16 +30,6 @@ bool DimsPassified(int32_t pid)
     return (pid >= 4 && pid <= 11) || (pid >= 70 && pid <= 74) || pid == 82;
 }
 
-/// Writes "<index>: <name>" into sOut, reusing its buffer.
-void SetIndexLabel(std::string& sOut, int32_t nIdx, const std::string& sName)
-{
-    std::array<char, 16> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), nIdx).ptr;
-    sOut.assign(digits.data(), end);
-    sOut += ": ";
-    sOut += sName;
-}
-
 /// The name of column n (from 1) of a result matrix, or "".
 std::string ColumnName(CResData* pRes, int32_t nMatrix, int32_t n)
 {
@@ -102,15 +92,28 @@ CFloatSize C2DGraphLayout::GetFivePixelSize() const
 void C2DGraphLayout::WriteMarkerLabel(const std::string& sLabel, float x, float y, PlotColor passive,
                                       bool bPassive)
 {
+    WriteMarkerLabel(std::string_view(sLabel), x, m_pDC->WindowToDevice(CFloatPoint(x, y)).y, passive,
+                     bPassive);
+}
+
+void C2DGraphLayout::WriteMarkerLabel(std::string_view sLabel, float x, int32_t nDevY, PlotColor passive,
+                                      bool bPassive)
+{
     const PlotColor old = m_pDC->GetTextColor();
     if (bPassive)
         m_pDC->SetTextColor(passive);
-    WriteLabelBeside(sLabel, x, y);
+    WriteLabelBesideAt(sLabel, x, nDevY);
     if (bPassive)
         m_pDC->SetTextColor(old);
 }
 
 void C2DGraphLayout::WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, float y, int32_t nSymbol)
+{
+    WriteMarker(pPlot, nIdx, x, y, nSymbol, m_pDC->WindowToDevice(CFloatPoint(x, y)));
+}
+
+void C2DGraphLayout::WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, float y, int32_t nSymbol,
+                                 const SDevPoint& d)
 {
     if (!pPlot)
         return;
@@ -120,25 +123,25 @@ void C2DGraphLayout::WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, floa
     CData* pData = m_pDocData ? m_pDocData->FileData() : nullptr;
     const int32_t pid = m_pSV ? m_pSV->GetPlotID() : 0;
     if (pData && pData->GetFileTypeCode() != kFtc3DPls && DimsPassified(pid))
-        nPassive = GetPassiveKind(pPlot->GetCellName(0, nIdx, 0));
+        nPassive = GetPassiveKind(pPlot->CellNameRef(0, nIdx, 0, m_sNameBuf));
     const PlotColor passive = nPassive != 0 ? GetPassiveColor(nPassive) : 0;
     auto symbol = [&](int32_t nSym) {
         if (nPassive != 0)
-            m_pDC->DrawSymbol(CFloatPoint(x, y), nSym, passive);
+            m_pDC->DrawSymbolAt(d, nSym, passive);
         else
-            m_pDC->DrawSymbol(CFloatPoint(x, y), nSym);
+            m_pDC->DrawSymbolAt(d, nSym);
     };
 
     if (m_bSepWithSymb && PlotHasSampleGroups(pPlot)) {
         WriteSymbolSG(pPlot, nIdx, x, y, nSymbol);
         return;
     }
-    std::string sLabel;
+    std::string& sLabel = m_sLabelBuf;
     if (m_bSepWithColor && m_pSubOpt && m_pSubOpt->Get_nSGMarkerLayout() == ML_VALUE_OF_VAR) {
-        m_pDC->DrawSymbol(CFloatPoint(x, y), nSymbol);
-        sLabel = (m_pSV && m_pSV->HasMarkerNames()) ? m_pSV->GetMarkerName(nIdx - 1)
-                                                    : pPlot->GetCellName(0, nIdx, 0);
-        sLabel = MaskMarkerName(sLabel);
+        m_pDC->DrawSymbolAt(d, nSymbol);
+        MaskMarkerNameInto((m_pSV && m_pSV->HasMarkerNames()) ? m_pSV->GetMarkerName(nIdx - 1)
+                                                              : pPlot->CellNameRef(0, nIdx, 0, m_sNameBuf),
+                           sLabel);
     } else {
         const int32_t nLayout = m_pSubOpt ? m_pSubOpt->Get_nMarkerLayout() : 1;
         if (nLayout == 3) {
@@ -149,7 +152,7 @@ void C2DGraphLayout::WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, floa
         }
         switch (nLayout) {
         case 1:
-            sLabel = MaskMarkerName(pPlot->GetCellName(0, nIdx, 0));
+            MaskMarkerNameInto(pPlot->CellNameRef(0, nIdx, 0, m_sNameBuf), sLabel);
             break;
         case 2:
             sLabel = pPlot->GetCellNumSet(0, nIdx, 0);
@@ -162,11 +165,12 @@ void C2DGraphLayout::WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, floa
             break;
         default:
             VCHECK_EXPR(false, "FALSE", "C2DGraphLayout::WriteMarker 3");
+            sLabel.clear();
             break;
         }
         symbol(nSymbol);
     }
-    WriteMarkerLabel(sLabel, x, y, passive, nPassive != 0);
+    WriteMarkerLabel(std::string_view(sLabel), x, d.y, passive, nPassive != 0);
 }
 
 // --- point identification ---
@@ -199,11 +203,11 @@ CBrowserInfo* C2DGraphLayout::GetBrowserInfoObject(int32_t nPlot, int32_t nIdx)
                          "C2DGraphLayout::GetBrowserInfoObject 4"))
             return nullptr;
         m_nBrIdx = static_cast<int32_t>(idx) + 1;
-        return st->BrowserAt(idx);
+        return st->RecordAt(idx);
     }
     if (!VCHECK_EXPR(m_nBrIdx >= 0, "m_nBrIdx >= 0", "C2DGraphLayout::GetBrowserInfoObject 1"))
         return nullptr;
-    CBrowserInfo* p = st->BrowserAt(m_nBrIdx);
+    CBrowserInfo* p = st->RecordAt(m_nBrIdx);
     if (p)
         ++m_nBrIdx;
     return p;
@@ -213,27 +217,37 @@ void C2DGraphLayout::UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_
 {
     if (!pPlot || IsMiss(x) || IsMiss(y))
         return;
+    UpdateBrInfoPoint(pPlot, nPlot, nIdx, x, y, m_pDC->WindowToDevice(CFloatPoint(x, y)));
+}
+
+void C2DGraphLayout::UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_t nIdx, float x, float y,
+                                       const SDevPoint& d)
+{
+    if (!pPlot || IsMiss(x) || IsMiss(y))
+        return;
+    CSubViewState* st = State();
     CBrowserInfo* e = GetBrowserInfoObject(nPlot, nIdx);
     if (!e)
         return;
+    const bool bInside = m_pDC->IsInWindow(CFloatPoint(x, y));
+    const bool bTexts = bInside && !IsBrowserDisabled(st->GetNoOfBrowserRecords());
+    if (!bTexts)
+        e->SettleTexts(); // the record keeps the texts it had
     e->m_nPlotNo = nPlot + 1;
     e->m_bHidden = false;
     e->m_nElement = nIdx;
     e->m_nProperty = pPlot->GetVectorProperty(nIdx);
     e->m_fPlotX = x;
     e->m_fPlotY = y;
-    const CFloatPoint p(x, y);
-    e->m_bInside = m_pDC->IsInWindow(p);
-    if (!e->m_bInside)
+    e->m_bInside = bInside;
+    if (!bInside)
         return;
-    const SDevPoint d = m_pDC->WindowToDevice(p);
     e->m_nPointX = d.x;
     e->m_nPointY = d.y;
     e->m_rcHit = {d.x - m_nBrTolerance, d.y - m_nBrTolerance, d.x + m_nBrTolerance, d.y + m_nBrTolerance};
-    if (!IsBrowserDisabled(State()->GetNoOfBrowserRecords())) {
-        e->m_sName = pPlot->GetCellName(0, nIdx, 0);
-        SetIndexLabel(e->m_sLabel, nIdx, e->m_sName);
-    }
+    // Name and label are made when something reads them.
+    if (bTexts)
+        e->SetPendingTexts(st->m_BrowserList.KeepTextSource(pPlot->TextSource()));
 }
 
 void C2DGraphLayout::UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t nIdx,
@@ -244,6 +258,7 @@ void C2DGraphLayout::UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t
     CBrowserInfo* e = GetBrowserInfoObject(nPlot, nIdx);
     if (!e)
         return;
+    e->SettleTexts();
     e->m_nPlotNo = nPlot + 1;
     e->m_bHidden = false;
     e->m_nElement = nIdx;
@@ -259,7 +274,7 @@ void C2DGraphLayout::UpdateBrInfoRect(const CPlot* pPlot, int32_t nPlot, int32_t
     e->m_nPointY = (hit.top + hit.bottom) / 2;
     if (!IsBrowserDisabled(State()->GetNoOfBrowserRecords())) {
         e->m_sName = pPlot->GetCellName(0, nIdx, m_nLayout == PL_BOX ? 1 : 0);
-        SetIndexLabel(e->m_sLabel, nIdx, e->m_sName);
+        CBrowserInfo::IndexLabel(e->m_sLabel.Buffer(), nIdx, e->m_sName.str());
     }
 }
 
@@ -297,6 +312,6 @@ void C2DGraphLayout::UpdateBrInfoCell(const CPlot* pPlot, const CFloatRect* pRec
     if (!IsBrowserDisabled(st->GetNoOfBrowserRecords())) {
         const std::string t = FormatPlotValue(v);
         e->m_sName = "( " + pMat->GetCellName(0, nRow, 0) + ", " + pMat->GetCellName(0, nCol, 1) + " ) = ";
-        e->m_sLabel = e->m_sName + t;
+        e->m_sLabel = e->m_sName.str() + t;
     }
 }

@@ -207,7 +207,7 @@ void C3VLayout::UpdateBrInfoPoint(const CPlot* pPlot, int32_t nPlot, int32_t nId
     e->m_nElement = nIdx;
     e->m_nPlotNo = nPlot + 1;
     e->m_sName = pPlot->GetCellName(0, nIdx, 0);
-    e->m_sLabel = std::to_string(nIdx) + ": " + e->m_sName;
+    e->m_sLabel = std::to_string(nIdx) + ": " + e->m_sName.str();
 }
 
 // --- bars ---

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -388,15 +389,46 @@ std::string CGraphLayout::GroupLabel(const CPlot* pPlot, int32_t nIdx, bool bSeg
 
 void CGraphLayout::WriteLabelBeside(const std::string& sLabel, float x, float y)
 {
+    WriteLabelBesideAt(sLabel, x, m_pDC->WindowToDevice(CFloatPoint(x, y)).y);
+}
+
+CGraphLayout::CLabelRun::CLabelRun(CGraphLayout& layout) : m_Layout(layout), m_bOuter(!layout.m_bLabelRun)
+{
+    if (m_bOuter) {
+        layout.m_fLabelRight = layout.GetPlotWindow().right;
+        layout.m_LabelWidths.fill(std::numeric_limits<float>::quiet_NaN());
+        layout.m_bLabelRun = true;
+    }
+}
+
+CGraphLayout::CLabelRun::~CLabelRun()
+{
+    if (m_bOuter)
+        m_Layout.m_bLabelRun = false;
+}
+
+void CGraphLayout::WriteLabelBesideAt(std::string_view sLabel, float x, int32_t nDevY)
+{
     m_pDC->SetTextFont(m_fCharWidth, m_fCharHeight, 1);
-    const CFloatRect w = GetPlotWindow();
-    const float fWidth = m_pDC->GetTextExtent(sLabel).cx;
-    if (x + m_fLabelOffset + fWidth > w.right) {
+    const float fRight = m_bLabelRun ? m_fLabelRight : GetPlotWindow().right;
+    // Measured once: the width decides the side, the extent places the text.
+    int32_t cx = 0, cy = 0;
+    m_pDC->GetDeviceTextExtent(sLabel, cx, cy);
+    float fWidth;
+    if (m_bLabelRun && cx >= 0 && static_cast<size_t>(cx) < m_LabelWidths.size()) {
+        float& w = m_LabelWidths[static_cast<size_t>(cx)];
+        if (std::isnan(w))
+            w = m_pDC->DeviceToWindowCX(cx);
+        fWidth = w;
+    } else {
+        fWidth = m_pDC->DeviceToWindowCX(cx);
+    }
+    if (x + m_fLabelOffset + fWidth > fRight) {
         m_pDC->SetTextAlign(UDC_RIGHT, UDC_MIDDLE);
-        m_pDC->TextOut(CFloatPoint(x - m_fLabelOffset, y), sLabel);
+        m_pDC->TextOutAt(SDevPoint{m_pDC->WindowToDeviceX(x - m_fLabelOffset), nDevY}, sLabel, cx, cy);
     } else {
         m_pDC->SetTextAlign(UDC_LEFT, UDC_MIDDLE);
-        m_pDC->TextOut(CFloatPoint(x + m_fLabelOffset, y), sLabel);
+        m_pDC->TextOutAt(SDevPoint{m_pDC->WindowToDeviceX(x + m_fLabelOffset), nDevY}, sLabel, cx, cy);
     }
 }
 

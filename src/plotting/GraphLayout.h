@@ -7,8 +7,10 @@
 #include "plotting/Layout.h"
 #include "plotting/SubViewState.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Widens a range narrower than the single-precision band around its centre to that band; either
@@ -68,6 +70,11 @@ public:
     static int32_t ScaleColor(int32_t i);
 
     float m_fLabelOffset = 0.0f;
+    /// The right edge of a run of labels (CLabelRun) while m_bLabelRun.
+    float m_fLabelRight = 0.0f;
+    bool m_bLabelRun = false;
+    /// The widths in plot units of the label extents 0 to 255 pixels met in the run (NaN: not yet).
+    std::array<float, 256> m_LabelWidths{};
     float m_fColorMin = 0.0f;
     float m_fColorMax = 0.0f;
     std::string m_sB0Text;
@@ -81,6 +88,21 @@ protected:
     /// Writes a marker label beside (x, y): right of the symbol, or left when it would cross the
     /// plot window's right edge.
     void WriteLabelBeside(const std::string& sLabel, float x, float y);
+    /// The same with nDevY the device row of the point's y (its WindowToDevice y).
+    void WriteLabelBesideAt(std::string_view sLabel, float x, int32_t nDevY);
+    /// For the scope of one run of markers their labels take the plot window's right edge and the
+    /// scaling as they are at the start (nothing in the run changes them).
+    class CLabelRun {
+    public:
+        explicit CLabelRun(CGraphLayout& layout);
+        ~CLabelRun();
+        CLabelRun(const CLabelRun&) = delete;
+        CLabelRun& operator=(const CLabelRun&) = delete;
+
+    private:
+        CGraphLayout& m_Layout;
+        const bool m_bOuter;
+    };
     /// The regression-constant text of a plot appended to sText ("B0 = " or "B0W = ").
     void AppendB0(const CPlot* pPlot, std::string& sText);
 };

@@ -44,13 +44,19 @@ bool IsBrowserDisabled(int64_t nElements)
 
 namespace {
 
-std::string Masked(const std::string& sName, const CNameDisplay& mask)
+void MaskedInto(const std::string& sName, const CNameDisplay& mask, std::string& out)
 {
-    std::string out;
+    out.clear();
     const size_t n = std::min<size_t>(sName.size(), 15);
     for (size_t i = 0; i < n; ++i)
         if (mask.bPos[i])
             out += sName[i];
+}
+
+std::string Masked(const std::string& sName, const CNameDisplay& mask)
+{
+    std::string out;
+    MaskedInto(sName, mask, out);
     return out;
 }
 
@@ -59,6 +65,25 @@ std::string Masked(const std::string& sName, const CNameDisplay& mask)
 std::string CLayout::MaskLabelName(const std::string& sName) const
 {
     return m_pSubOpt ? Masked(sName, m_pSubOpt->Get_LabelName()) : sName;
+}
+
+void CLayout::MaskMarkerNameInto(const std::string& sName, std::string& sOut) const
+{
+    if (!m_pSubOpt) {
+        sOut = sName;
+        return;
+    }
+    switch (m_pSubOpt->Get_nSGMarkerOpt()) {
+    case 3:
+        MaskedInto(sName, m_pSubOpt->Get_SGName2(), sOut);
+        break;
+    case 5:
+        MaskedInto(sName, m_pSubOpt->Get_SGName3(), sOut);
+        break;
+    default:
+        MaskedInto(sName, m_pSubOpt->Get_MarkerName(), sOut);
+        break;
+    }
 }
 
 std::string CLayout::MaskMarkerName(const std::string& sName) const

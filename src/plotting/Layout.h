@@ -145,6 +145,8 @@ public:
     std::string MaskLabelName(const std::string& sName) const;
     /// The same with the options' marker mask (or a group-name mask, by the marker-mask selector).
     std::string MaskMarkerName(const std::string& sName) const;
+    /// MaskMarkerName written into sOut (its buffer kept).
+    void MaskMarkerNameInto(const std::string& sName, std::string& sOut) const;
 
     // --- state (see the layout Parts of the viewer) ---
     CUserDC* m_pDC = nullptr;

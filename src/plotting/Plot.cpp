@@ -15,6 +15,7 @@
 #include "plotting/DocData.h"
 #include "plotting/Layout.h"
 #include "plotting/PlotVector.h"
+#include "plotting/SubViewState.h"
 #include "results/ResData.h"
 
 #include <algorithm>
@@ -104,10 +105,11 @@ int32_t NoOfVectors(int32_t nPlotType)
 
 // --- CPlot ---
 
-CPlot::CPlot() = default;
+CPlot::CPlot() : m_pTextSource(std::make_shared<SBrowserTextSource>(SBrowserTextSource{this})) {}
 
 CPlot::~CPlot()
 {
+    m_pTextSource->pPlot = nullptr;
     delete m_pVector1;
     delete m_pVector2;
     delete m_pVector3;
@@ -358,6 +360,13 @@ std::string CPlot::GetCellName(int32_t nVec, int32_t nIndex, int32_t nAxis) cons
 {
     const CPlotVector* p = VecAt(nVec, "CPlot::GetCellName");
     return p ? p->GetElementName(nIndex, nAxis) : std::string();
+}
+const std::string& CPlot::CellNameRef(int32_t nVec, int32_t nIndex, int32_t nAxis, std::string& sBuf) const
+{
+    if (const CPlotVector* p = VecAt(nVec, "CPlot::GetCellName"))
+        return p->ElementNameRef(nIndex, nAxis);
+    sBuf.clear();
+    return sBuf;
 }
 std::string CPlot::GetCellLevelName(int32_t nVec, int32_t nIndex, int32_t nAxis) const
 {

@@ -27,6 +27,7 @@ class CAllowedCommands;
 class CDocData;
 class CPlotVector;
 class CResData;
+struct SBrowserTextSource;
 
 /// Vectors per graph plot type; another type fails "NoOfVectors" and counts 1.
 int32_t NoOfVectors(int32_t nPlotType);
@@ -76,6 +77,9 @@ public:
 
     // Cell family (nVec 0 to 2, set index, plot axis).
     virtual std::string GetCellName(int32_t nVec, int32_t nIndex, int32_t nAxis) const;
+    /// GetCellName without a copy: the stored name, or `sBuf` holding it.
+    virtual const std::string& CellNameRef(int32_t nVec, int32_t nIndex, int32_t nAxis,
+                                           std::string& sBuf) const;
     virtual std::string GetCellLevelName(int32_t nVec, int32_t nIndex, int32_t nAxis) const;
     virtual std::string GetCellNumRaw(int32_t nVec, int32_t nIndex, int32_t nAxis) const;
     virtual std::string GetCellNumSet(int32_t nVec, int32_t nIndex, int32_t nAxis) const;
@@ -134,6 +138,9 @@ public:
     bool m_bPropRefSample = false;
     int32_t m_nReadParam = 0;
 
+    /// The source point records read this plot's names from; it forgets the plot when the plot goes.
+    const std::shared_ptr<SBrowserTextSource>& TextSource() const { return m_pTextSource; }
+
 protected:
     const CPlotVector* CalValVector() const;
     /// Vector nVec (0 to 2) for the nVec operations; reports "<tag> 1" / "<tag> 2".
@@ -144,6 +151,9 @@ protected:
     CPlotVector* ReadNewVector(int32_t nSel, const char* sCreateTag, const char* sReadTag, bool bReadParam);
     /// Assertion for a source of another plot type; true when the copy may go on.
     bool CheckSameType(const CPlot& src, int32_t nType, const char* sTag, const char* sText) const;
+
+private:
+    std::shared_ptr<SBrowserTextSource> m_pTextSource;
 };
 
 /// Base of the plots drawn as graphs from one to three vectors.

@@ -906,13 +906,10 @@ int32_t CPlotVector::RowOrCol(int32_t eLogDir) const
     return bSwap ? 1 - eLogDir : eLogDir;
 }
 
-float CPlotVector::GetValue(int32_t nSetIdx) const
+float CPlotVector::GetValueFailed() const
 {
-    const int32_t r = nSetIdx - m_FirstSetIdx[D_ROW];
-    if (!VCHECK_EXPR(r >= 0 && r < m_Data.Rows() && m_Data.Cols() > 0, "IsValidSetIdx",
-                     "CPlotVector::GetValue"))
-        return fMissing;
-    return m_Data(r, 0);
+    VCHECK_EXPR(false, "IsValidSetIdx", "CPlotVector::GetValue");
+    return fMissing;
 }
 
 float CPlotVector::operator()(int32_t nRow, int32_t nCol) const
@@ -953,6 +950,16 @@ std::string CPlotVector::GetElementName(int32_t nSetIdx, int32_t eLogDir) const
     std::string s;
     GetProperty(0, s, nSetIdx, eLogDir);
     return s;
+}
+
+const std::string& CPlotVector::ElementNameRef(int32_t nSetIdx, int32_t eLogDir) const
+{
+    static const std::string kNone;
+    const size_t d = Dir(eLogDir);
+    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
+    if (k < 0 || k >= PropCount(d))
+        return kNone;
+    return PropRef(d, static_cast<size_t>(k)).sName;
 }
 
 void CPlotVector::GetProperty(int32_t nKind, std::string& sOut, int32_t nSetIdx, int32_t eLogDir) const

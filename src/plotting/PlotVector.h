@@ -71,7 +71,14 @@ public:
     const CFloatArray& GetData() const { return m_Data; }
     /// Takes the values as the vector's array and counts its missing and present elements.
     void SetData(const CFloatArray& data);
-    float GetValue(int32_t nSetIdx) const;
+    float GetValue(int32_t nSetIdx) const
+    {
+        // Inline: plots read every point through it.
+        const int32_t r = nSetIdx - m_FirstSetIdx[D_ROW];
+        if (r >= 0 && r < m_Data.Rows() && m_Data.Cols() > 0) [[likely]]
+            return m_Data(r, 0);
+        return GetValueFailed();
+    }
     /// The address of the element at a set index of a vector, for handing a run of consecutive
     /// elements on; null after a failed check ("CPlotVector::Offset 1" not a vector, "2" below
     /// the first set index, "3" above the last).
@@ -128,6 +135,8 @@ public:
     bool HasXVars() const;
     bool HasYVars() const;
     std::string GetElementName(int32_t nSetIdx, int32_t eLogDir) const;
+    /// The element's stored name (an empty one outside the vector).
+    const std::string& ElementNameRef(int32_t nSetIdx, int32_t eLogDir) const;
     /// Kind 0 name, 1 level name, 2 "(raw)", 3 "set"; "" for an invalid index.
     void GetProperty(int32_t nKind, std::string& sOut, int32_t nSetIdx, int32_t eLogDir) const;
     int32_t GetPropCalVal(int32_t nSetIdx, int32_t eLogDir) const;
@@ -204,6 +213,8 @@ private:
     void SerializeLoad(plat::CArchive& ar);
 
     CFloatArray m_Data;
+    /// GetValue's report of a set index outside the vector; the missing value.
+    float GetValueFailed() const;
     int32_t m_nNoOfMissing = -1;
     int32_t m_nNoOfValues = -1;
     int32_t m_nMatCols = 0, m_nMatRows = 0, m_nMatPlns = 0;

@@ -7,15 +7,40 @@
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <exception>
 #include <new>
+
+void CBrowserInfo::IndexLabel(std::string& sOut, int32_t nIdx, std::string_view sName)
+{
+    std::array<char, 16> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), nIdx).ptr;
+    sOut.assign(digits.data(), end);
+    sOut += ": ";
+    sOut += sName;
+}
+
+void CBrowserInfo::MakeTexts() const
+{
+    const SBrowserTextSource* src = m_pPendingTexts;
+    m_pPendingTexts = nullptr;
+    std::string sBuf;
+    if (src->pPlot)
+        m_sName = src->pPlot->CellNameRef(0, m_nElement, 0, sBuf);
+    else
+        m_sName.clear();
+    IndexLabel(m_sLabel.Buffer(), m_nElement, m_sName.str());
+}
 
 void CBrowserInfo::Serialize(plat::CArchive& ar)
 {
     if (ar.IsStoring()) {
+        SettleTexts();
         ar << m_nPointX << m_nPointY << m_rcHit.left << m_rcHit.top << m_rcHit.right << m_rcHit.bottom
            << m_nSpare;
-        ar << m_sName << m_nElement << m_nPlotNo << m_sLabel;
+        ar << m_sName.str() << m_nElement << m_nPlotNo << m_sLabel.str();
         ar.WriteBool32(m_bMarked);
         ar.WriteBool32(m_bHidden);
         ar.WriteBool32(m_bInside);
@@ -25,7 +50,7 @@ void CBrowserInfo::Serialize(plat::CArchive& ar)
     CBrowserInfo r;
     ar >> r.m_nPointX >> r.m_nPointY >> r.m_rcHit.left >> r.m_rcHit.top >> r.m_rcHit.right >>
         r.m_rcHit.bottom >> r.m_nSpare;
-    ar >> r.m_sName >> r.m_nElement >> r.m_nPlotNo >> r.m_sLabel;
+    ar >> r.m_sName.Buffer() >> r.m_nElement >> r.m_nPlotNo >> r.m_sLabel.Buffer();
     r.m_bMarked = ar.ReadBool32();
     r.m_bHidden = ar.ReadBool32();
     r.m_bInside = ar.ReadBool32();
@@ -44,6 +69,15 @@ void CBrowserList::Append(size_t n)
     m_Blocks.push_back(std::move(block));
     for (size_t i = 0; i < n; ++i)
         m_Slots.emplace_back(p + i);
+}
+
+void CBrowserList::KeepTextSourceSlow(const std::shared_ptr<SBrowserTextSource>& p)
+{
+    const auto it = std::find(m_TextSources.begin(), m_TextSources.end(), p);
+    if (it == m_TextSources.end())
+        m_TextSources.push_back(p);
+    else // the one asked for last goes to the back, where the next question looks first
+        std::rotate(it, it + 1, m_TextSources.end());
 }
 
 void CBrowserList::push_back(std::unique_ptr<CBrowserInfo> p)
@@ -89,8 +123,8 @@ void CSubView::CopyBrowserList(const CSubView& src)
 
 int32_t CSubView::ResetBrowserEntries()
 {
-    for (auto& r : m_State.m_BrowserList)
-        if (r) {
+    for (auto& slot : m_State.m_BrowserList)
+        if (CBrowserInfo* r = slot.Raw()) {
             r->m_bHidden = true;
             r->m_bInside = false;
             r->m_nProperty = 0;
@@ -112,7 +146,7 @@ int32_t CSubView::FindBrowserInfo(int32_t& x, int32_t& y) const
     const int32_t tol = m_State.m_nPickTolerance;
     const auto& list = m_State.m_BrowserList;
     for (size_t i = 0; i < list.size(); ++i) {
-        const CBrowserInfo* r = list[i].get();
+        const CBrowserInfo* r = list[i].Raw();
         if (!r || r->m_bHidden || !r->m_bInside)
             continue;
         if (m_State.m_bHasMarkers) {
@@ -182,7 +216,7 @@ bool CSubView::SaveSizeStuff()
         return false;
     }
     for (size_t i = 0; i < n; ++i)
-        if (const CBrowserInfo* r = list[i].get()) {
+        if (const CBrowserInfo* r = list[i].Raw()) {
             m_SavedPoints[i] = {r->m_nPointX, r->m_nPointY};
             m_SavedRects[i] = r->m_rcHit;
             m_SavedInside[i] = r->m_bInside;
@@ -201,7 +235,7 @@ void CSubView::RestoreSizeStuff()
     auto& list = m_State.m_BrowserList;
     const size_t m = std::min(m_SavedPoints.size(), list.size());
     for (size_t i = 0; i < m; ++i)
-        if (CBrowserInfo* r = list[i].get()) {
+        if (CBrowserInfo* r = list[i].Raw()) {
             r->m_nPointX = m_SavedPoints[i][0];
             r->m_nPointY = m_SavedPoints[i][1];
             r->m_rcHit = m_SavedRects[i];

@@ -388,7 +388,8 @@ bool CSubView::UpdateMarking(const CSet& marked, const CSet& unmarked, bool bSam
         return false;
     }
     std::vector<const CPlot*> plots(m_PlotList.begin(), m_PlotList.end());
-    for (const auto& rec : m_State.m_BrowserList) {
+    for (const auto& slot : m_State.m_BrowserList) {
+        CBrowserInfo* rec = slot.Raw();
         if (!rec || rec->m_bHidden)
             continue;
         if (rec->m_nPlotNo < 1)

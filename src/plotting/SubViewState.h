@@ -14,7 +14,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -27,18 +29,84 @@ inline bool RectContains(const SDevRect& r, int32_t x, int32_t y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-/// One point, bar or cell of a drawn plot that the user can point at. Layouts fill it while they
-/// draw; it is never stored with its pane.
-class CBrowserInfo {
+class CPlot;
+
+/// A record's text: no heap block while it is empty, so that a list of many records stays small.
+class CBrowserText {
 public:
+    CBrowserText() = default;
+    CBrowserText(const CBrowserText& o) { Assign(o.str()); }
+    CBrowserText(CBrowserText&&) noexcept = default;
+    CBrowserText& operator=(const CBrowserText& o)
+    {
+        if (this != &o)
+            Assign(o.str());
+        return *this;
+    }
+    CBrowserText& operator=(CBrowserText&&) noexcept = default;
+    CBrowserText& operator=(const std::string& s)
+    {
+        Assign(s);
+        return *this;
+    }
+    CBrowserText& operator=(const char* s)
+    {
+        Assign(s);
+        return *this;
+    }
+    ~CBrowserText() = default;
+
+    const std::string& str() const { return m_p ? *m_p : Empty(); }
+    operator const std::string&() const { return str(); }
+    bool empty() const { return !m_p || m_p->empty(); }
+    size_t size() const { return m_p ? m_p->size() : 0; }
+    size_t find(std::string_view s, size_t pos = 0) const { return str().find(s, pos); }
+    void clear()
+    {
+        if (m_p)
+            m_p->clear();
+    }
+    /// The text to write into.
+    std::string& Buffer()
+    {
+        if (!m_p)
+            m_p = std::make_unique<std::string>();
+        return *m_p;
+    }
+    friend bool operator==(const CBrowserText& a, std::string_view b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& os, const CBrowserText& t) { return os << t.str(); }
+
+private:
+    void Assign(std::string_view s)
+    {
+        if (s.empty())
+            clear();
+        else
+            Buffer().assign(s);
+    }
+    static const std::string& Empty()
+    {
+        static const std::string kEmpty;
+        return kEmpty;
+    }
+    std::unique_ptr<std::string> m_p;
+};
+
+/// Where point records read their names from: a plot, null once that plot is gone.
+struct SBrowserTextSource {
+    const CPlot* pPlot = nullptr;
+};
+
+/// The fields of a point record (CBrowserInfo).
+struct SBrowserFields {
     int32_t m_nPointX = -1; ///< centre of the symbol, pixels
     int32_t m_nPointY = -1;
     SDevRect m_rcHit{}; ///< hit rectangle, pixels
     int32_t m_nSpare = -1;
-    std::string m_sName;     ///< the element's name
-    int32_t m_nElement = -1; ///< element index; a matrix cell is row + column * 65536
-    int32_t m_nPlotNo = -1;  ///< 1-based number of the plot in the pane's plot list
-    std::string m_sLabel;    ///< "%d: %s" of element and name
+    mutable CBrowserText m_sName;  ///< the element's name
+    int32_t m_nElement = -1;       ///< element index; a matrix cell is row + column * 65536
+    int32_t m_nPlotNo = -1;        ///< 1-based number of the plot in the pane's plot list
+    mutable CBrowserText m_sLabel; ///< "%d: %s" of element and name
     bool m_bMarked = false;
     bool m_bHidden = false; ///< missing or not drawn
     bool m_bInside = false; ///< inside the drawn window
@@ -46,12 +114,55 @@ public:
     /// The point in plot units as the layout drew it (points only; not part of the stored form).
     float m_fPlotX = fMissing;
     float m_fPlotY = fMissing;
+};
+
+/// One point, bar or cell of a drawn plot that the user can point at. Layouts fill it while they
+/// draw; it is never stored with its pane. A drawn point's name and label may wait in a text
+/// source until something reads the record through its list (CBrowserList::CSlot); a copy of a
+/// record holds its texts.
+class CBrowserInfo : public SBrowserFields {
+public:
+    CBrowserInfo() = default;
+    CBrowserInfo(const CBrowserInfo& o) : SBrowserFields((o.SettleTexts(), o)) {}
+    CBrowserInfo(CBrowserInfo&& o) : SBrowserFields((o.SettleTexts(), std::move(o))) {}
+    CBrowserInfo& operator=(const CBrowserInfo& o)
+    {
+        o.SettleTexts();
+        SBrowserFields::operator=(o);
+        m_pPendingTexts = nullptr;
+        return *this;
+    }
+    CBrowserInfo& operator=(CBrowserInfo&& o)
+    {
+        o.SettleTexts();
+        SBrowserFields::operator=(std::move(o));
+        m_pPendingTexts = nullptr;
+        return *this;
+    }
+    ~CBrowserInfo() = default;
 
     /// The record on its own: ints as int32, the rectangle as four int32, strings as archive
     /// strings, flags as 32-bit BOOLs, in field order.
     void Serialize(plat::CArchive& ar);
     /// The matrix-cell element code (row + column * 65536).
     static int32_t CellElement(int32_t nRow, int32_t nCol) { return nRow + nCol * 65536; }
+    /// Writes "<index>: <name>" into sOut, reusing its buffer.
+    static void IndexLabel(std::string& sOut, int32_t nIdx, std::string_view sName);
+
+    /// Name and label become the element's name in `src`'s plot and "<element>: <name>" when
+    /// first read (texts a layout sets itself clear this).
+    void SetPendingTexts(const SBrowserTextSource* src) { m_pPendingTexts = src; }
+    bool HasPendingTexts() const { return m_pPendingTexts != nullptr; }
+    /// Makes the pending texts now.
+    void SettleTexts() const
+    {
+        if (m_pPendingTexts)
+            MakeTexts();
+    }
+
+private:
+    void MakeTexts() const;
+    mutable const SBrowserTextSource* m_pPendingTexts = nullptr;
 };
 
 /// The browser list: records held by value in blocks that never move (one block per Append), each
@@ -62,10 +173,18 @@ public:
     public:
         CSlot() = default;
         explicit CSlot(CBrowserInfo* p) : m_p(p) {}
-        CBrowserInfo* get() const { return m_p; }
-        CBrowserInfo* operator->() const { return m_p; }
-        CBrowserInfo& operator*() const { return *m_p; }
+        /// The record with its texts made (see CBrowserInfo).
+        CBrowserInfo* get() const
+        {
+            if (m_p)
+                m_p->SettleTexts();
+            return m_p;
+        }
+        CBrowserInfo* operator->() const { return get(); }
+        CBrowserInfo& operator*() const { return *get(); }
         explicit operator bool() const { return m_p != nullptr; }
+        /// The record as it is, its texts perhaps pending (for what reads no text).
+        CBrowserInfo* Raw() const { return m_p; }
 
     private:
         CBrowserInfo* m_p = nullptr;
@@ -80,6 +199,14 @@ public:
         m_Slots.clear();
         m_Blocks.clear();
         m_Owned.clear();
+        m_TextSources.clear();
+    }
+    /// Keeps a plot's text source for the records that wait on it; returns the source.
+    const SBrowserTextSource* KeepTextSource(const std::shared_ptr<SBrowserTextSource>& p)
+    {
+        if (m_TextSources.empty() || m_TextSources.back() != p)
+            KeepTextSourceSlow(p);
+        return p.get();
     }
     /// Room for n slots in all.
     void reserve(size_t n) { m_Slots.reserve(n); }
@@ -102,9 +229,11 @@ public:
     const_iterator end() const { return m_Slots.end(); }
 
 private:
+    void KeepTextSourceSlow(const std::shared_ptr<SBrowserTextSource>& p);
     std::vector<CSlot> m_Slots;
     std::vector<std::unique_ptr<CBrowserInfo[]>> m_Blocks;
     std::vector<std::unique_ptr<CBrowserInfo>> m_Owned;
+    std::vector<std::shared_ptr<SBrowserTextSource>> m_TextSources;
 };
 
 /// The pane's data that layouts and the view read and write.
@@ -184,6 +313,13 @@ public:
     {
         return k >= 0 && k < static_cast<int64_t>(m_BrowserList.size())
                    ? m_BrowserList[static_cast<size_t>(k)].get()
+                   : nullptr;
+    }
+    /// BrowserAt with the texts perhaps pending (for what writes the record or reads no text).
+    CBrowserInfo* RecordAt(int64_t k) const
+    {
+        return k >= 0 && k < static_cast<int64_t>(m_BrowserList.size())
+                   ? m_BrowserList[static_cast<size_t>(k)].Raw()
                    : nullptr;
     }
 };

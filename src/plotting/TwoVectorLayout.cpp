@@ -111,21 +111,24 @@ void C2VLayout::Plot()
         const bool bConnect = m_pSV && m_pSV->DrawConnectionLine();
         const CPlot* pTarget = nColorIdx == 2 ? pFirstPlot : nColorIdx == 3 ? pSecondPlot : nullptr;
         const int32_t nFixed = pPlot->GetVectorSpec(1).nFixedIndex;
+        const CLabelRun labels(*this);
         int32_t n = 0;
         const int32_t first = nint(pPlot->m_fFirstSetIdx), last = nint(pPlot->m_fLastSetIdx);
         for (int32_t j = first; j <= last; ++j) {
             const float x = pPlot->m_pVector1->GetValue(j);
             const float y = pPlot->m_pVector2->GetValue(j);
-            UpdateBrInfoPoint(pPlot, k, j, x, y);
             if (IsMiss(x) || IsMiss(y))
                 continue;
+            // One conversion for the point's record, marker and label.
+            const SDevPoint d = m_pDC->WindowToDevice(CFloatPoint(x, y));
+            UpdateBrInfoPoint(pPlot, k, j, x, y, d);
             ++n;
             if (bConnect && n > 1)
                 m_pDC->DrawLine(prev.x, prev.y, x, y);
             prev = CFloatPoint(x, y);
             if (m_bSepWithColor)
                 SetColorSG(pPlot, j);
-            WriteMarker(pPlot, j, x, y, 34);
+            WriteMarker(pPlot, j, x, y, 34, d);
             if (bJK && pid == 2 && pPlot != pFirstPlot && pPlot != pSecondPlot) {
                 if (pPlot->GetPropCVS(j) == nFixed)
                     m_pDC->DrawColorCircle(nCircle, CFloatPoint(x, y), -1, -1);

@@ -284,6 +284,9 @@ void CUserDC::SetScalingFactors()
     if (VCHECK_EXPR(ok != 0, "SAFEDIVIDE", "CUserDC::SetScalingFactors 6"))
         m_fScaleY = sy;
     m_ClipRect = Ordered(WindowToDevice(m_Window));
+    const SDevRect& c = m_ClipRect;
+    m_GlyphClip = {std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, m_nDevWidth - 1),
+                   std::min(c.bottom, m_nDevHeight - 1)};
 }
 
 CFloatPoint CUserDC::WindowToViewport(const CFloatPoint& p) const
@@ -349,6 +352,11 @@ CFloatPoint CUserDC::DeviceToWindow(const SDevPoint& p) const
 CFloatSize CUserDC::DeviceToWindow(int32_t cx, int32_t cy) const
 {
     return ViewportToWindow(DeviceToViewport(cx, cy));
+}
+int32_t CUserDC::WindowToDeviceX(float x) const
+{
+    const float v = (x - m_Window.left) * m_fScaleX + m_Viewport.left;
+    return Round(static_cast<double>(v) * m_fDevWidth) + m_nOrgX;
 }
 bool CUserDC::IsInWindow(const CFloatPoint& p) const
 {
@@ -655,9 +663,7 @@ bool CUserDC::NoClipSetPixelValue(int32_t x, int32_t y, PlotColor color)
 void CUserDC::DrawGlyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, int32_t nHalf,
                         PlotColor color)
 {
-    const SDevRect& c = m_ClipRect;
-    const SDevRect clip{std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, m_nDevWidth - 1),
-                        std::min(c.bottom, m_nDevHeight - 1)};
+    const SDevRect& clip = m_GlyphClip;
     // Nothing of the glyph's square inside the clip: nothing to draw.
     if (x + nHalf < clip.left || x - nHalf > clip.right || y + nHalf < clip.top || y - nHalf > clip.bottom)
         return;
@@ -835,7 +841,17 @@ int32_t CUserDC::SetTextAlign(int32_t nHAlign, int32_t nVAlign)
 
 bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
 {
-    SDevPoint d = WindowToDevice(p);
+    return TextOutDevice(WindowToDevice(p), text, nullptr);
+}
+
+bool CUserDC::TextOutAt(const SDevPoint& d, std::string_view text, int32_t cx, int32_t cy)
+{
+    const int32_t extent[2] = {cx, cy};
+    return TextOutDevice(d, text, m_nFontKind == 2 ? nullptr : extent);
+}
+
+bool CUserDC::TextOutDevice(SDevPoint d, std::string_view text, const int32_t* pExtent)
+{
     int32_t cx = 0, cy = 0;
     const SDevRect clip{m_ClipRect.left, m_ClipRect.top, m_ClipRect.right + 1, m_ClipRect.bottom + 1};
     if (m_nFontKind == 2) {
@@ -855,10 +871,17 @@ bool CUserDC::TextOut(const CFloatPoint& p, std::string_view text)
     }
     // A left-aligned text on a transparent background is placed without its extent.
     bool bKnown = true;
-    if (m_nHAlign != UDC_LEFT || m_nVAlign == UDC_BOTTOM || m_TextBk.bOpaque)
+    if (pExtent) {
+        // Measured just before: through the cache when one is set, else only the surface knows it.
+        cx = pExtent[0];
+        cy = pExtent[1];
+        if (m_nHAlign == UDC_LEFT && m_nVAlign != UDC_BOTTOM && !m_TextBk.bOpaque)
+            bKnown = m_pExtentCache != nullptr;
+    } else if (m_nHAlign != UDC_LEFT || m_nVAlign == UDC_BOTTOM || m_TextBk.bOpaque) {
         MeasureText(text, cx, cy);
-    else
-        bKnown = m_pExtentCache && m_pExtentCache->Find(m_Font, text, cx, cy);
+    } else {
+        bKnown = FindExtent(text, cx, cy);
+    }
     const SFontMetrics fm = CurFontMetrics();
     int32_t x = d.x, y = d.y;
     if (m_nHAlign == UDC_CENTER)
@@ -925,8 +948,9 @@ void CUserDC::TextInRect(const CFloatRect& r, std::string_view text, int32_t nHA
 
 SFontMetrics CUserDC::CurFontMetrics()
 {
-    // The same font on the same surface measures the same; every point's label selects it again.
-    if (!m_bMetricsKnown || !(m_MetricsFont == m_Font)) {
+    // The same font on the same surface measures the same. m_Font changes only in SetFont, which
+    // forgets the metrics of another font.
+    if (!m_bMetricsKnown) {
         m_Metrics = m_Surface.FontMetrics(m_Font);
         m_MetricsFont = m_Font;
         m_bMetricsKnown = true;
@@ -951,6 +975,9 @@ void CUserDC::SetFont(const SLogFont& lf, float& fWidth, float& fHeight, int32_t
     m_Font.weight = f.lfWeight;
     m_Font.italic = f.lfItalic != 0;
     m_Font.escapement = f.lfEscapement;
+    m_nExtentSlot = -1;
+    if (m_bMetricsKnown && !(m_MetricsFont == m_Font))
+        m_bMetricsKnown = false;
     const SFontMetrics fm = CurFontMetrics();
     const float w = static_cast<float>(fm.maxCharWidth), h = static_cast<float>(fm.height);
     if (f.lfEscapement == 0) {
@@ -1029,17 +1056,29 @@ void CUserDC::GetDeviceTextExtent(std::string_view text, int32_t& cx, int32_t& c
 void CUserDC::SetExtentCache(CTextExtentCache* pCache)
 {
     m_pExtentCache = pCache;
+    m_nExtentSlot = -1;
     if (pCache)
         pCache->Bind(m_Surface);
 }
 
 void CUserDC::MeasureText(std::string_view text, int32_t& cx, int32_t& cy)
 {
-    if (m_pExtentCache && m_pExtentCache->Find(m_Font, text, cx, cy))
+    if (FindExtent(text, cx, cy))
         return;
     m_Surface.TextExtent(text, m_Font, cx, cy);
     if (m_pExtentCache)
         m_pExtentCache->Store(m_Font, text, cx, cy);
+}
+
+bool CUserDC::FindExtent(std::string_view text, int32_t& cx, int32_t& cy)
+{
+    if (!m_pExtentCache)
+        return false;
+    if (m_nExtentSlot < 0 || m_nExtentEpoch != m_pExtentCache->Epoch()) {
+        m_nExtentSlot = static_cast<int64_t>(m_pExtentCache->FontSlot(m_Font));
+        m_nExtentEpoch = m_pExtentCache->Epoch();
+    }
+    return m_pExtentCache->FindIn(static_cast<size_t>(m_nExtentSlot), text, cx, cy);
 }
 
 // --- text extent cache ---
@@ -1063,12 +1102,7 @@ bool CTextExtentCache::Find(const SFontSpec& font, std::string_view text, int32_
     for (const SFontExtents& f : m_Fonts) {
         if (!(f.font == font))
             continue;
-        const auto it = f.extents.find(text);
-        if (it == f.extents.end())
-            return false;
-        cx = it->second.first;
-        cy = it->second.second;
-        return true;
+        return f.extents.Find(text, cx, cy);
     }
     return false;
 }
@@ -1083,7 +1117,7 @@ void CTextExtentCache::Store(const SFontSpec& font, std::string_view text, int32
         m_Fonts.push_back({font, {}});
         f = std::prev(m_Fonts.end());
     }
-    if (f->extents.try_emplace(std::string(text), cx, cy).second)
+    if (f->extents.Insert(text, cx, cy))
         ++m_nEntries;
 }
 
@@ -1091,6 +1125,100 @@ void CTextExtentCache::Clear()
 {
     m_Fonts.clear();
     m_nEntries = 0;
+    ++m_nEpoch;
+}
+
+size_t CTextExtentCache::FontSlot(const SFontSpec& font)
+{
+    for (size_t i = 0; i < m_Fonts.size(); ++i)
+        if (m_Fonts[i].font == font)
+            return i;
+    m_Fonts.push_back({font, {}});
+    return m_Fonts.size() - 1;
+}
+
+bool CTextExtentCache::FindIn(size_t nSlot, std::string_view text, int32_t& cx, int32_t& cy) const
+{
+    if (nSlot >= m_Fonts.size())
+        return false;
+    return m_Fonts[nSlot].extents.Find(text, cx, cy);
+}
+
+uint64_t CTextExtentCache::CExtentTable::Hash(std::string_view text)
+{
+    const char* p = text.data();
+    const size_t n = text.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    uint64_t t = 0;
+    for (unsigned k = 0; i < n; ++i, k += 8)
+        t |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << k;
+    h = (h ^ t) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    return h | 1u;
+}
+
+bool CTextExtentCache::CExtentTable::Find(std::string_view text, int32_t& cx, int32_t& cy) const
+{
+    if (m_Slots.empty())
+        return false;
+    const uint64_t h = Hash(text);
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const SSlot& e = m_Slots[i];
+        if (e.hash == 0)
+            return false;
+        if (e.hash == h && e.len == text.size() &&
+            (text.empty() || std::memcmp(m_Texts.data() + e.off, text.data(), text.size()) == 0)) {
+            cx = e.cx;
+            cy = e.cy;
+            return true;
+        }
+    }
+}
+
+bool CTextExtentCache::CExtentTable::Insert(std::string_view text, int32_t cx, int32_t cy)
+{
+    if (text.size() > UINT32_MAX - m_Texts.size())
+        return false; // no room for its offset: it is measured again next time
+    if ((m_nCount + 1) * 2 > m_Slots.size())
+        Grow();
+    const uint64_t h = Hash(text);
+    const size_t mask = m_Slots.size() - 1;
+    size_t i = h & mask;
+    for (;; i = (i + 1) & mask) {
+        const SSlot& e = m_Slots[i];
+        if (e.hash == 0)
+            break;
+        if (e.hash == h && e.len == text.size() &&
+            (text.empty() || std::memcmp(m_Texts.data() + e.off, text.data(), text.size()) == 0))
+            return false;
+    }
+    m_Slots[i] = {h, static_cast<uint32_t>(m_Texts.size()), static_cast<uint32_t>(text.size()), cx, cy};
+    m_Texts.append(text);
+    ++m_nCount;
+    return true;
+}
+
+void CTextExtentCache::CExtentTable::Grow()
+{
+    std::vector<SSlot> before(std::max<size_t>(64, m_Slots.size() * 2));
+    before.swap(m_Slots);
+    const size_t mask = m_Slots.size() - 1;
+    for (const SSlot& e : before) {
+        if (e.hash == 0)
+            continue;
+        size_t i = e.hash & mask;
+        while (m_Slots[i].hash != 0)
+            i = (i + 1) & mask;
+        m_Slots[i] = e;
+    }
 }
 
 size_t CTextExtentCache::Size() const
@@ -1149,7 +1277,16 @@ bool CUserDC::DrawSymbol(const CFloatPoint& p, int32_t nSymbol)
 
 bool CUserDC::DrawSymbol(const CFloatPoint& p, int32_t nSymbol, PlotColor color)
 {
-    const SDevPoint d = WindowToDevice(p);
+    return DrawSymbolAt(WindowToDevice(p), nSymbol, color);
+}
+
+bool CUserDC::DrawSymbolAt(const SDevPoint& d, int32_t nSymbol)
+{
+    return DrawSymbolAt(d, nSymbol, CurrentColorValue());
+}
+
+bool CUserDC::DrawSymbolAt(const SDevPoint& d, int32_t nSymbol, PlotColor color)
+{
     const bool bInside = d.x >= m_ClipRect.left && d.x <= m_ClipRect.right && d.y >= m_ClipRect.top &&
                          d.y <= m_ClipRect.bottom;
     if (m_bPrinter && nSymbol == 34) {

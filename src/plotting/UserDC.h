@@ -87,21 +87,43 @@ public:
     void Store(const SFontSpec& font, std::string_view text, int32_t cx, int32_t cy);
     void Clear();
     size_t Size() const;
+    /// The slot of a font's extents, made when missing; a slot holds until the epoch changes
+    /// (Clear, or Bind to another kind of surface).
+    size_t FontSlot(const SFontSpec& font);
+    /// Find in the slot of the font.
+    bool FindIn(size_t nSlot, std::string_view text, int32_t& cx, int32_t& cy) const;
+    uint32_t Epoch() const { return m_nEpoch; }
 
     /// Entries kept before the cache starts over.
     static constexpr size_t kMaxEntries = 1u << 18;
 
 private:
-    struct SHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    /// Extents by text, open addressing over a power-of-two table; the texts lie in one buffer.
+    class CExtentTable {
+    public:
+        bool Find(std::string_view text, int32_t& cx, int32_t& cy) const;
+        /// True when the text was not there before.
+        bool Insert(std::string_view text, int32_t cx, int32_t cy);
+
+    private:
+        struct SSlot {
+            uint64_t hash = 0; ///< 0: empty
+            uint32_t off = 0, len = 0;
+            int32_t cx = 0, cy = 0;
+        };
+        static uint64_t Hash(std::string_view text);
+        void Grow();
+        std::vector<SSlot> m_Slots;
+        std::string m_Texts;
+        size_t m_nCount = 0;
     };
     struct SFontExtents {
         SFontSpec font;
-        std::unordered_map<std::string, std::pair<int32_t, int32_t>, SHash, std::equal_to<>> extents;
+        CExtentTable extents;
     };
     std::vector<SFontExtents> m_Fonts;
     size_t m_nEntries = 0;
+    uint32_t m_nEpoch = 0;
     bool m_bBound = false;
     std::type_index m_Kind{typeid(void)};
     int32_t m_nPpiX = 0, m_nPpiY = 0;
@@ -173,7 +195,11 @@ public:
     CFloatSize DeviceToViewport(int32_t cx, int32_t cy) const;
     CFloatPoint DeviceToWindow(const SDevPoint& p) const;
     CFloatSize DeviceToWindow(int32_t cx, int32_t cy) const;
+    /// DeviceToWindow(cx, cy).cx alone.
+    float DeviceToWindowCX(int32_t cx) const { return static_cast<float>(cx) / m_fDevWidth / m_fScaleX; }
     bool IsInWindow(const CFloatPoint& p) const;
+    /// The device column of abscissa x in plot units (the x of WindowToDevice).
+    int32_t WindowToDeviceX(float x) const;
 
     // --- colours ---
     /// Makes nColor the drawing colour and nBkColor the background; returns the previous colour.
@@ -244,9 +270,15 @@ public:
     void DrawRoundRect(const SDevRect& r, int32_t cw, int32_t ch, bool bFilled, bool bForeground,
                        bool bShadow);
     bool TextOut(const CFloatPoint& p, std::string_view text);
+    /// TextOut at a device point, with the surface's extent of the text in the selected
+    /// (unrotated) font measured through GetDeviceTextExtent just before.
+    bool TextOutAt(const SDevPoint& d, std::string_view text, int32_t cx, int32_t cy);
     void TextInRect(const CFloatRect& r, std::string_view text, int32_t nHAlign);
     bool DrawSymbol(const CFloatPoint& p, int32_t nSymbol);
     bool DrawSymbol(const CFloatPoint& p, int32_t nSymbol, PlotColor color);
+    /// DrawSymbol at the device point of p (WindowToDevice(p)).
+    bool DrawSymbolAt(const SDevPoint& d, int32_t nSymbol);
+    bool DrawSymbolAt(const SDevPoint& d, int32_t nSymbol, PlotColor color);
 
     // --- fonts and text measures ---
     /// Returns the previous alignment as (h << 16 | v), or 0 on a wrong code.
@@ -286,10 +318,17 @@ private:
     void SelectPens();
     bool DrawSurfaceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen);
     PlotColor CurrentColorValue() const;
+    /// Text at device point d; pExtent (cx, cy) is the text's measured extent, or null.
+    bool TextOutDevice(SDevPoint d, std::string_view text, const int32_t* pExtent);
     int32_t PrinterIndex(int32_t n) const;
     /// The surface's extent of text in the selected font, through the extent cache when set.
     void MeasureText(std::string_view text, int32_t& cx, int32_t& cy);
+    /// The extent of text in the selected font from the extent cache, when it is there.
+    bool FindExtent(std::string_view text, int32_t& cx, int32_t& cy);
     CTextExtentCache* m_pExtentCache = nullptr;
+    /// The cache's slot of the selected font (-1: not looked up since the font or cache changed).
+    int64_t m_nExtentSlot = -1;
+    uint32_t m_nExtentEpoch = 0;
 
     IPlotSurface& m_Surface;
     bool m_bPrinter;
@@ -297,6 +336,8 @@ private:
     CFloatRect m_Viewport{0.0f, 0.0f, 1.0f, 1.0f};
     CFloatPoint m_CurPos;
     SDevRect m_ClipRect{32768, 32767, 32768, 32767};
+    /// m_ClipRect within the device, the clip of marker glyphs.
+    SDevRect m_GlyphClip{32768, 32767, 32768, 32767};
     float m_fScaleX = 0.0f, m_fScaleY = 0.0f;
     float m_fDevWidth = 0.0f, m_fDevHeight = 0.0f;
     int32_t m_nDevWidth = 0, m_nDevHeight = 0;

@@ -75,6 +75,12 @@ public:
     void Serialize(plat::CArchive& ar) override;
     /// The browser name of point nIndex (the pane's point identification).
     std::string GetCellName(int32_t nVec, int32_t nIndex, int32_t nAxis) const override;
+    const std::string& CellNameRef(int32_t nVec, int32_t nIndex, int32_t nAxis,
+                                   std::string& sBuf) const override
+    {
+        sBuf = GetCellName(nVec, nIndex, nAxis);
+        return sBuf;
+    }
     int32_t GetNoOfBrowserRecords() const override { return std::max(0, m_nElements); }
 
     /// Regroups for another significance level: 0 when the level is the plot's or the groups were

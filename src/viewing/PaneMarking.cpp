@@ -432,7 +432,7 @@ int32_t CSubViewMarkPane::NoOfRecords() const
 CBrowserInfo* CSubViewMarkPane::Record(int32_t k)
 {
     const CSubView* p = m_Get();
-    return p ? p->m_State.BrowserAt(k) : nullptr;
+    return p ? p->m_State.RecordAt(k) : nullptr;
 }
 
 CBrowserInfo* CSubViewMarkPane::HitTest(int32_t x, int32_t y)

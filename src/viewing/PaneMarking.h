@@ -44,7 +44,7 @@ public:
     virtual int32_t XVarMode() const { return 0; }
     virtual SDevRect PlotRect() const = 0;
     virtual int32_t NoOfRecords() const = 0;
-    /// Record k (0-based) or null.
+    /// Record k (0-based) or null; its name and label may not be made yet (marking reads neither).
     virtual CBrowserInfo* Record(int32_t k) = 0;
     /// The record under a client point, or null (never for plot types 14 and 15).
     virtual CBrowserInfo* HitTest(int32_t x, int32_t y) = 0;

@@ -63,8 +63,8 @@ void MarkPane(CSubView& pane, CUserDC& dc)
     dc.SetViewport(CFloatRect(0.0f, 0.0f, 1.0f, 1.0f));
     dc.SetWindow(CFloatRect(0.0f, 0.0f, 1.0f, 1.0f));
     const PlotColor c = CUserDC::GetFrgndColor();
-    for (const auto& rec : pane.m_State.m_BrowserList)
-        if (rec && rec->m_bMarked && !rec->m_bHidden && rec->m_bInside)
+    for (const auto& slot : pane.m_State.m_BrowserList)
+        if (const CBrowserInfo* rec = slot.Raw(); rec && rec->m_bMarked && !rec->m_bHidden && rec->m_bInside)
             CUserDC::SymbolCache().DrawSymbol(rec->m_nPointX, rec->m_nPointY, dc.GetSymbolPels(), 32, dc, c);
 }
 

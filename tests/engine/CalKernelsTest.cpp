@@ -11,6 +11,8 @@
 #include "engine/ResultStore.h"
 #include "engine/UncertTest.h"
 #include "kernels/ColumnStats.h"
+#include "kernels/EngineSupport.h"
+#include "kernels/GuardedMath.h"
 #include "kernels/TransformGuards.h"
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -582,6 +585,108 @@ TEST(ExtraVal, ReferenceStatistics)
     EXTRAVAL(r2.data(), v2.data(), 3, out.data(), 1, 1, 1);
     for (float f : out)
         EXPECT_TRUE(IsMissEngine(f));
+}
+
+namespace {
+
+/// The statistics pass by pass, each over all pairs: the form the shared loops must give bit for bit.
+std::vector<float> ExtraValByPasses(const std::vector<float>& ref, const std::vector<float>& val, bool all)
+{
+    const int32_t n = static_cast<int32_t>(ref.size());
+    std::vector<float> res(9, MISSVAL());
+    int32_t n2 = 0;
+    for (int32_t i = 0; i < n; ++i)
+        n2 += ANYMISS2(ref[i], val[i]) ? 0 : 1;
+    if (n2 < 2)
+        return res;
+    struct SOut {
+        float rmsep = M, bias = M, slope = M, offset = M, corr = M, se = M;
+    };
+    auto pass = [&](auto fa, auto fb, bool withCorr) {
+        double sdd = 0, sd = 0, sab = 0, sa = 0, sb = 0, saa = 0, sbb = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            if (ANYMISS2(ref[i], val[i]))
+                continue;
+            const double A = fa(i), B = fb(i);
+            sdd += (A - B) * (A - B);
+            sd += B - A;
+            sab += A * B;
+            sa += A;
+            sb += B;
+            saa += A * A;
+            sbb += B * B;
+        }
+        const double N = n2;
+        SOut o;
+        o.rmsep = static_cast<float>(std::sqrt(sdd / N));
+        o.bias = static_cast<float>(sd / N);
+        int32_t ok = 0;
+        const double slope = SAFEDIVIDEDBL(N * sab - sa * sb, N * saa - sa * sa, ok);
+        if (ok & 1) {
+            o.slope = static_cast<float>(slope);
+            o.offset = static_cast<float>((sb - sa * slope) / N);
+        }
+        if (!withCorr)
+            return o;
+        const double d = std::max(0.0, (N * saa - sa * sa) * (N * sbb - sb * sb));
+        const double corr = SAFEDIVIDEDBL(N * sab - sa * sb, std::sqrt(d), ok);
+        if (ok & 1)
+            o.corr = static_cast<float>(corr);
+        float s = 0.0f;
+        for (int32_t i = 0; i < n; ++i) {
+            if (ANYMISS2(ref[i], val[i]))
+                continue;
+            const float e = static_cast<float>(fb(i)) - static_cast<float>(fa(i)) - o.bias;
+            s += e * e;
+        }
+        o.se = std::sqrt(s / static_cast<float>(n2 - 1));
+        return o;
+    };
+    const auto r = [&](int32_t i) { return static_cast<double>(ref[i]); };
+    const auto v = [&](int32_t i) { return static_cast<double>(val[i]); };
+    if (all) {
+        const SOut p1 = pass(v, r, false);
+        res[7] = p1.slope;
+        res[8] = p1.offset;
+        if (!ISMISS(p1.slope) && !ISMISS(p1.offset)) {
+            const float sl = p1.slope, of = p1.offset;
+            res[6] = pass([&](int32_t i) { return static_cast<double>(sl * val[i] + of); }, r, true).se;
+        }
+    }
+    const SOut p3 = pass(r, v, true);
+    res[0] = p3.rmsep;
+    res[1] = p3.se;
+    res[2] = p3.bias;
+    res[3] = p3.slope;
+    res[4] = p3.offset;
+    res[5] = p3.corr;
+    return res;
+}
+
+} // namespace
+
+TEST(ExtraVal, SharedLoopsGiveThePassesBitForBit)
+{
+    std::mt19937 rng(11);
+    std::normal_distribution<float> noise(0.0f, 1.0f);
+    for (const int32_t n : {2, 3, 17, 1000}) {
+        for (const bool withMissing : {false, true}) {
+            std::vector<float> ref(static_cast<size_t>(n)), val(ref.size());
+            for (size_t i = 0; i < ref.size(); ++i) {
+                ref[i] = 10.0f * noise(rng);
+                val[i] = 0.9f * ref[i] + noise(rng) + 3.0f;
+                if (withMissing && i % 7 == 3)
+                    (i % 2 ? ref[i] : val[i]) = M;
+            }
+            for (const int32_t all : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << n << " missing " << withMissing << " all " << all);
+                std::vector<float> out(9, -1.0f);
+                EXTRAVAL(ref.data(), val.data(), n, out.data(), 1, 1, all);
+                const std::vector<float> expect = ExtraValByPasses(ref, val, all != 0);
+                EXPECT_EQ(std::memcmp(out.data(), expect.data(), 9 * sizeof(float)), 0);
+            }
+        }
+    }
 }
 
 TEST(UncertaintyTest, StudentT)

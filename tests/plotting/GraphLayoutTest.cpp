@@ -703,6 +703,31 @@ TEST(TwoVectorLayout, KnownPointsLandAtTheirPlotUnits)
     EXPECT_TRUE(bZeroY);
 }
 
+TEST(TwoVectorLayout, PointTextsAreThoseOfTheirDrawingWhenAndWhereverTheyAreRead)
+{
+    SScatter s({0.5f, 1.75f, 3.0f}, {-1.25f, 0.0f, 1.5f});
+    ASSERT_TRUE(s.Draw());
+    auto& list = s.d.pane.state.m_BrowserList;
+    // A copy made before anything read the list holds the texts.
+    CBrowserInfo copy = *list[1].Raw();
+    EXPECT_EQ(copy.m_sLabel, "2: S2");
+    // Zoomed so that the third point leaves the window: its record keeps its last texts.
+    s.d.pane.state.m_fCurMin = {0.0f, -1.5f, 0.0f};
+    s.d.pane.state.m_fCurMax = {2.0f, 1.0f, 0.0f};
+    ASSERT_TRUE(s.Draw());
+    EXPECT_FALSE(list[2]->m_bInside);
+    EXPECT_EQ(list[2]->m_sName, "S3");
+    EXPECT_EQ(list[2]->m_sLabel, "3: S3");
+    EXPECT_EQ(list[0]->m_sLabel, "1: S1");
+    // A copy keeps its texts after its plot is gone.
+    CBrowserInfo later;
+    later = *list[0].Raw();
+    s.d.plots.clear();
+    s.owned.clear();
+    EXPECT_EQ(copy.m_sName, "S2");
+    EXPECT_EQ(later.m_sLabel, "1: S1");
+}
+
 TEST(TwoVectorLayout, AMissingSlopeDrawsNoRegressionLine)
 {
     SScatter s({1, 2, 3}, {2, 4, 6});

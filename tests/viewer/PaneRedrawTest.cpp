@@ -166,3 +166,25 @@ TEST(PaneRedraw, ExtentsAreKeptByFontAndForgottenOnAnotherKindOfSurface)
         EXPECT_EQ(cx, 21);
     }
 }
+
+TEST(PaneRedraw, EveryStoredExtentIsFoundAgainAsTheTableGrows)
+{
+    CTextExtentCache cache;
+    SFontSpec font;
+    std::vector<std::string> texts = {"", "a", std::string(40, 'x'), "S1", "S10"};
+    for (int32_t i = 0; i < 2000; ++i)
+        texts.push_back("Sample " + std::to_string(i));
+    for (size_t i = 0; i < texts.size(); ++i)
+        cache.Store(font, texts[i], static_cast<int32_t>(i), static_cast<int32_t>(texts[i].size()));
+    cache.Store(font, "S1", 99, 99); // the first extent of a text stays
+    EXPECT_EQ(cache.Size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        int32_t cx = -1, cy = -1;
+        ASSERT_TRUE(cache.Find(font, texts[i], cx, cy)) << texts[i];
+        EXPECT_EQ(cx, static_cast<int32_t>(i)) << texts[i];
+        EXPECT_EQ(cy, static_cast<int32_t>(texts[i].size()));
+    }
+    int32_t cx = 0, cy = 0;
+    EXPECT_FALSE(cache.Find(font, "Sample 2000", cx, cy));
+    EXPECT_FALSE(cache.Find(font, std::string(41, 'x'), cx, cy));
+}
