@@ -92,17 +92,23 @@ SFixture& Fixture()
     return f;
 }
 
+/// The measured-and-predicted table of the fixture's result, built as the viewer builds it.
+void BuildMeasPredTable(SFixture& f)
+{
+    CMeasPredPlot plot;
+    plot.Initialize(&f.doc, 0);
+    std::list<CPlot*> plots{&plot};
+    CMeasPredLayout layout;
+    layout.Init(nullptr, &f.doc, &plots, nullptr);
+    const CViewerTable& t = layout.GetTable();
+    benchmark::DoNotOptimize(t.GetCellText(kSamples - 1, 2));
+}
+
 void BM_MeasPredTableBuild(benchmark::State& state)
 {
     SFixture& f = Fixture();
     for (auto _ : state) {
-        CMeasPredPlot plot;
-        plot.Initialize(&f.doc, 0);
-        std::list<CPlot*> plots{&plot};
-        CMeasPredLayout layout;
-        layout.Init(nullptr, &f.doc, &plots, nullptr);
-        const CViewerTable& t = layout.GetTable();
-        benchmark::DoNotOptimize(t.GetCellText(kSamples - 1, 2));
+        BuildMeasPredTable(f);
     }
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
@@ -117,13 +123,7 @@ void BM_MeasPredTableFirstBuild(benchmark::State& state)
         state.PauseTiming();
         benchmark::DoNotOptimize(CName("a new name").GetName().data());
         state.ResumeTiming();
-        CMeasPredPlot plot;
-        plot.Initialize(&f.doc, 0);
-        std::list<CPlot*> plots{&plot};
-        CMeasPredLayout layout;
-        layout.Init(nullptr, &f.doc, &plots, nullptr);
-        const CViewerTable& t = layout.GetTable();
-        benchmark::DoNotOptimize(t.GetCellText(kSamples - 1, 2));
+        BuildMeasPredTable(f);
     }
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
