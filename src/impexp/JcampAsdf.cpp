@@ -261,9 +261,6 @@ private:
     bool m_bExp = false;
 };
 
-constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 constexpr uint64_t kIntPow10[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 constexpr uint64_t kBytes01 = 0x0101010101010101, kBytes80 = 0x8080808080808080;
 
@@ -402,11 +399,7 @@ bool DecodePlain(const char* p, const char* const e, size_t nMaxValues, SAsdfSta
         const size_t nFrac = pPoint ? size_t(p - pPoint - 1) : 0;
         double d = 0;
         bool bOk = true;
-        if (!bPoints && nDigits >= 1 && nDigits <= 19 && m <= (uint64_t(1) << 53) &&
-            (m == 0 || nFrac <= 22)) {
-            const double dm = double(int64_t(m)); // exact: m is at most 2^53
-            d = m == 0 ? 0.0 : nFrac ? dm / kPow10[nFrac] : dm;
-        } else {
+        if (bPoints || !ShortDecimalValue(m, nDigits, -int(std::min<size_t>(nFrac, 1000)), &d)) {
             double v = 0; // its own variable, so that d can stay in a register
             bOk = NumberValue(b, p, nDigits > 0, false, &v);
             d = v;

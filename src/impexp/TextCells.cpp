@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr double kExactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 inline bool IsDigit(char c)
 {
     return static_cast<unsigned>(c - '0') < 10u;
@@ -20,8 +17,6 @@ inline bool IsDigit(char c)
 
 } // namespace
 
-// The digits and the power of ten are exact doubles, so one multiplication or division rounds the
-// value once, correctly, as from_chars does.
 const char* ReadShortDecimal(const char* p, const char* e, double* pValue)
 {
     const bool bNeg = p != e && *p == '-';
@@ -42,7 +37,7 @@ const char* ReadShortDecimal(const char* p, const char* e, double* pValue)
         nDigits += size_t(p - pFrac);
     }
     if (nDigits == 0 || nDigits > 19)
-        return nullptr;
+        return nullptr; // before the exponent: from_chars takes the digits on
     if (p != e && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         const bool bExpNeg = q != e && *q == '-';
@@ -57,14 +52,9 @@ const char* ReadShortDecimal(const char* p, const char* e, double* pValue)
         nExp += bExpNeg ? -x : x;
         p = q;
     }
-    if (m > (uint64_t(1) << 53))
-        return nullptr;
     double d = 0.0;
-    if (m != 0) {
-        if (nExp < -22 || nExp > 22)
-            return nullptr;
-        d = nExp < 0 ? double(m) / kExactPow10[-nExp] : double(m) * kExactPow10[nExp];
-    }
+    if (!ShortDecimalValue(m, nDigits, nExp, &d))
+        return nullptr;
     *pValue = bNeg ? -d : d;
     return p;
 }
