@@ -12,10 +12,10 @@
 #include <random>
 #include <sys/stat.h>
 #include <system_error>
-#include <tuple>
-#include <utility>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 

@@ -53,7 +53,8 @@ public:
         const uint64_t len = file.GetLength();
         if (nOffset < 0 || uint64_t(nOffset) > len || uint64_t(4 * n) > len - uint64_t(nOffset))
             throw CFileException(CFileException::endOfFile, -1);
-        std::unique_ptr<float[], void (*)(float*)> p(CMatrixReadAhead::Take(file, nOffset, n), &CMatrix::FreeDataBuf);
+        std::unique_ptr<float[], void (*)(float*)> p(CMatrixReadAhead::Take(file, nOffset, n),
+                                                     &CMatrix::FreeDataBuf);
         if (p) {
             file.Seek(nOffset + 4 * n, plat::CFile::begin);
         } else {

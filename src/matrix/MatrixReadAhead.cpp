@@ -17,7 +17,9 @@ constexpr int64_t kLeastBytes = int64_t(8) << 20;
 
 int CMatrixReadAhead::DefaultThreads()
 {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // Asked once: the system answers from a file each time.
+    static const int n = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return n;
 }
 
 CMatrixReadAhead::CMatrixReadAhead(CKestStdFile& file, int nThreads) : m_pFile(&file), m_pOuter(t_pActive)
@@ -30,23 +32,28 @@ CMatrixReadAhead::CMatrixReadAhead(CKestStdFile& file, int nThreads) : m_pFile(&
     try {
         // The load itself reads the heads again and reports whatever is wrong with them.
         std::unique_ptr<CSADirectory> dir = file.ReadSADirectory();
-        for (const CSADirEntry& e : dir->GetEntries()) {
-            const int64_t n = e.GetNumEntries();
-            if (e.GetStructID() != SID_FLOATS || e.GetStructSize() != 4 || 4 * n < kLeastBytes)
-                continue;
-            SBlock b;
-            b.p = CMatrix::TryAllocDataBuf(n);
-            if (!b.p)
-                continue;
-            try {
-                b.read = std::make_unique<plat::CBackgroundRead>(file, b.p, size_t(4 * n), uint64_t(e.GetOffset()),
-                                                                 nThreads);
-                m_blocks.push_back(std::move(b));
-            } catch (...) {
-                b.read.reset();
-                CMatrix::FreeDataBuf(b.p);
-                throw;
-            }
+        // The largest block only: a file of many matrices does not start a thread group for each.
+        const CSADirEntry* pLargest = nullptr;
+        for (const CSADirEntry& e : dir->GetEntries())
+            if (e.GetStructID() == SID_FLOATS && e.GetStructSize() == 4 &&
+                4 * int64_t(e.GetNumEntries()) >= kLeastBytes &&
+                (!pLargest || e.GetNumEntries() > pLargest->GetNumEntries()))
+                pLargest = &e;
+        if (!pLargest)
+            return;
+        const int64_t n = pLargest->GetNumEntries();
+        SBlock b;
+        b.p = CMatrix::TryAllocDataBuf(n);
+        if (!b.p)
+            return;
+        try {
+            b.read = std::make_unique<plat::CBackgroundRead>(file, b.p, size_t(4 * n),
+                                                             uint64_t(pLargest->GetOffset()), nThreads);
+            m_blocks.push_back(std::move(b));
+        } catch (...) {
+            b.read.reset();
+            CMatrix::FreeDataBuf(b.p);
+            throw;
         }
     } catch (...) {
         // Whatever could not be started is read at its turn.

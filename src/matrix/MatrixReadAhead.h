@@ -10,10 +10,10 @@
 class CKestStdFile;
 class CKestFile;
 
-/// While it lives, the large value records of one open native file (floats, 8 MB and more) are
-/// read on other threads into new matrix blocks, and a memory matrix loaded from that same file
-/// object on this thread takes the block of its record instead of reading it: after the same
-/// checks, with the same bytes and the same failures. Blocks no matrix takes are freed. A file
+/// While it lives, the largest value record of one open native file (floats, 8 MB and more) is
+/// read on other threads into a new matrix block, and a memory matrix loaded from that same file
+/// object on this thread takes that block for its record instead of reading it: after the same
+/// checks, with the same bytes and the same failures. A block no matrix takes is freed. A file
 /// whose record heads cannot be read, or that does not read from its descriptor, is read as
 /// before. Made and ended on the loading thread, around the load, with the file open.
 class CMatrixReadAhead {
@@ -27,7 +27,7 @@ public:
     /// The threads a memory matrix reads its block with.
     static int DefaultThreads();
 
-    /// How many blocks are being read ahead.
+    /// How many blocks are being read ahead (none or one).
     size_t GetCount() const { return m_blocks.size(); }
     /// How many of them a matrix took.
     size_t GetTakenCount() const { return m_nTaken; }

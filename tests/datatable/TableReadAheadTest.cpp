@@ -148,8 +148,8 @@ TEST(TableReadAhead, DamagedFilesFailAsWithoutReadingAhead)
     ASSERT_EQ(rec::GetHead(b, values).nStructID, SID_FLOATS);
     struct Damage {
         const char* what;
-        size_t off;    // a 32-bit number put there, or
-        size_t cut;    // the file cut to this length
+        size_t off; // a 32-bit number put there, or
+        size_t cut; // the file cut to this length
         int32_t value;
         const char* failure; // of the whole load
     };
