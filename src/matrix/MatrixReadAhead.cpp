@@ -4,7 +4,6 @@
 #include "matrix/Matrix.h"
 #include "store/KestStdFile.h"
 
-
 namespace {
 
 thread_local CMatrixReadAhead* t_pActive = nullptr;
