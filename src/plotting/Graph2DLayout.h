@@ -74,6 +74,8 @@ public:
     /// False: every point goes through the single calls, never a run (PlotPointRun); the tests
     /// compare the two.
     bool m_bPointRuns = true;
+    /// The runs PlotPointRun has drawn.
+    int32_t m_nPointRunsDrawn = 0;
 
     float m_fAbsMinorTick = 0.0f;
     float m_fAbsMajorTick = 0.0f;

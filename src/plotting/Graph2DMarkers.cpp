@@ -330,6 +330,7 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
         const bool bRight = x + fOffset + fWidth > fRight;
         run.Label(SDevPoint{run.ToDeviceX(bRight ? x - fOffset : x + fOffset), d.y}, label, cx, cy, bRight);
     }
+    ++m_nPointRunsDrawn;
     return true;
 }
 

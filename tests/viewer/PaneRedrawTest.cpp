@@ -229,16 +229,26 @@ TEST(PaneRedraw, APointRunDrawsAndRecordsWhatThePointByPointPathDoes)
         const char* what;
         std::function<void(CSubView&)> change;
         int32_t w, h, ppi = 96;
+        bool bRun = true; ///< whether the points go in a run
     } cases[] = {
         {"names", [](CSubView&) {}, 800, 600},
         {"labels off", [](CSubView& p) { p.GetSubOpt().Set_nMarkerLayout(3); }, 800, 600},
-        {"numbers for names", [](CSubView& p) { p.GetSubOpt().Set_nMarkerLayout(5); }, 800, 600},
+        {"numbers for names", [](CSubView& p) { p.GetSubOpt().Set_nMarkerLayout(5); }, 800, 600, 96, false},
         {"names cut by the mask", [&](CSubView& p) { p.GetSubOpt().Set_MarkerName(mask({0, 2, 3})); }, 800, 600},
         {"no name shown", [&](CSubView& p) { p.GetSubOpt().Set_MarkerName(mask({})); }, 800, 600},
         // Points beyond the frame, labels turned at its right edge.
         {"zoomed", [](CSubView& p) { p.SetCurRange(-2.0f, 1.0f, -1.0f, 1.5f, 0.0f, 0.0f); }, 800, 600},
         {"small window", [](CSubView&) {}, 240, 180},
-        {"printer page", [](CSubView&) {}, 2400, 1800, 300},
+        {"a missing score",
+         [](CSubView& p) {
+             CPlotVector* v = p.GetFirstPlot()->m_pVector2;
+             CFloatArray a = v->GetData();
+             a(3, 0) = fMissing;
+             v->SetData(a);
+             p.UpdateFullRange(true);
+         },
+         800, 600},
+        {"printer page", [](CSubView&) {}, 2400, 1800, 300, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,9 +263,10 @@ TEST(PaneRedraw, APointRunDrawsAndRecordsWhatThePointByPointPathDoes)
             layout->m_bPointRuns = pass == 0;
             drawn[pass] = Drawing(pane, c.w, c.h, c.ppi);
             records[pass] = Records(pane);
+            EXPECT_EQ(layout->m_nPointRunsDrawn > 0, pass == 0 && c.bRun);
             EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
         }
-        EXPECT_GT(records[0].size(), 40u);
+        EXPECT_EQ(records[0].size(), 16u); // the samples
         EXPECT_EQ(drawn[0], drawn[1]);
         EXPECT_EQ(records[0], records[1]);
     }
