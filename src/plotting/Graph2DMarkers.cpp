@@ -187,7 +187,8 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
     // Names and point kinds straight from the vectors' element records.
     const auto* pTwo = dynamic_cast<const CTwoVectorPlot*>(pPlot);
     if (!pTwo || !st || !m_pDC || !m_bLabelRun || first > last || m_nPlotType == PT_1V || m_nBrIdx < 0 ||
-        CUserDC::GetOutDevice() != ODEV_SCREEN || m_bSepWithColor || (m_bSepWithSymb && PlotHasSampleGroups(pPlot)))
+        CUserDC::GetOutDevice() != ODEV_SCREEN || m_bSepWithColor ||
+        (m_bSepWithSymb && PlotHasSampleGroups(pPlot)))
         return false;
     if (m_pSubOpt && m_pSubOpt->Get_nNameSource() != AX_X)
         return false;
@@ -230,10 +231,12 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
     const CNameDisplay* pMask = nullptr;
     if (m_pSubOpt) {
         const int32_t nOpt = m_pSubOpt->Get_nSGMarkerOpt();
-        pMask = nOpt == 3 ? &m_pSubOpt->Get_SGName2() : nOpt == 5 ? &m_pSubOpt->Get_SGName3()
-                                                                  : &m_pSubOpt->Get_MarkerName();
+        pMask = nOpt == 3   ? &m_pSubOpt->Get_SGName2()
+                : nOpt == 5 ? &m_pSubOpt->Get_SGName3()
+                            : &m_pSubOpt->Get_MarkerName();
     }
-    const bool bWholeMask = pMask && std::all_of(pMask->bPos.begin(), pMask->bPos.end(), [](bool b) { return b; });
+    const bool bWholeMask =
+        pMask && std::all_of(pMask->bPos.begin(), pMask->bPos.end(), [](bool b) { return b; });
     std::string& sLabel = m_sLabelBuf;
     static const std::string kNoName;
 

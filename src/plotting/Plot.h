@@ -255,8 +255,7 @@ public:
     int32_t Initialize(CDocData* pDocData, int32_t nPlotNo) override;
     // Names and point kinds come from the vectors' element records: a run of points reads them
     // there (C2DGraphLayout::PlotPointRun).
-    const std::string& CellNameRef(int32_t nVec, int32_t nIndex, int32_t nAxis,
-                                   std::string& sBuf) const final
+    const std::string& CellNameRef(int32_t nVec, int32_t nIndex, int32_t nAxis, std::string& sBuf) const final
     {
         return CPlot::CellNameRef(nVec, nIndex, nAxis, sBuf);
     }

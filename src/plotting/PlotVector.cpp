@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <filesystem>
+#include <limits>
 
 IMPLEMENT_SERIAL(CPlotVector, plat::CObject, 0)
 

@@ -1516,8 +1516,8 @@ CUserDC::CPointRun::CPointRun(CUserDC& dc, int32_t nSymbol)
       m_dDevHeight(static_cast<double>(dc.m_fDevHeight)), m_nDevHeightPels(nint(dc.m_fDevHeight)),
       m_nOrgX(dc.m_nOrgX), m_nOrgY(dc.m_nOrgY), m_fLeft(std::min(dc.m_Window.left, dc.m_Window.right)),
       m_fRight(std::max(dc.m_Window.left, dc.m_Window.right)),
-      m_fLow(std::min(dc.m_Window.bottom, dc.m_Window.top)), m_fHigh(std::max(dc.m_Window.bottom, dc.m_Window.top)),
-      m_Color(dc.CurrentColorValue())
+      m_fLow(std::min(dc.m_Window.bottom, dc.m_Window.top)),
+      m_fHigh(std::max(dc.m_Window.bottom, dc.m_Window.top)), m_Color(dc.CurrentColorValue())
 {
     const SDevRect& c = dc.m_ClipRect;
     m_TextClip = {c.left, c.top, c.right + 1, c.bottom + 1};

@@ -409,7 +409,10 @@ public:
         return Round(static_cast<double>(vx) * m_dDevWidth) + m_nOrgX;
     }
     /// IsInWindow(CFloatPoint(x, y)).
-    bool InWindow(float x, float y) const { return x >= m_fLeft && x <= m_fRight && y >= m_fLow && y <= m_fHigh; }
+    bool InWindow(float x, float y) const
+    {
+        return x >= m_fLeft && x <= m_fRight && y >= m_fLow && y <= m_fHigh;
+    }
 
     /// DrawSymbolAt(d, nSymbol, color).
     void Symbol(const SDevPoint& d) const
@@ -417,7 +420,8 @@ public:
         if (!m_bGlyph)
             return;
         const SDevRect& c = m_dc.m_GlyphClip;
-        if (d.x + m_nHalf < c.left || d.x - m_nHalf > c.right || d.y + m_nHalf < c.top || d.y - m_nHalf > c.bottom)
+        if (d.x + m_nHalf < c.left || d.x - m_nHalf > c.right || d.y + m_nHalf < c.top ||
+            d.y - m_nHalf > c.bottom)
             return;
         m_dc.m_Surface.Glyph(m_pSpans, m_nSpans, d.x, d.y, m_Color, c);
     }
@@ -436,7 +440,8 @@ public:
     void Extent(std::string_view text, int32_t& cx, int32_t& cy)
     {
         if (m_bLastKnown && text.size() == m_sLast.size() &&
-            (text.empty() || std::char_traits<char>::compare(text.data(), m_sLast.data(), text.size()) == 0)) {
+            (text.empty() ||
+             std::char_traits<char>::compare(text.data(), m_sLast.data(), text.size()) == 0)) {
             cx = m_nLastCx;
             cy = m_nLastCy;
             return;

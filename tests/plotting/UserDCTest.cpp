@@ -340,44 +340,44 @@ TEST(UserDC, APointRunConvertsTestsAndDrawsAsTheSingleCalls)
         const SDevPoint at[] = {{200, 150}, {0, 0}, {-3, 298}, {405, 10}};
         const char* texts[] = {"", "S1", "S1", "a longer label"};
         for (const bool bCache : {false, true}) {
-        CRecordingSurface single(400, 300, 96, false), inRun(400, 300, 96, false);
-        for (int32_t pass = 0; pass < 2; ++pass) {
-            CRecordingSurface& out = pass == 0 ? single : inRun;
-            CUserDC dc(out, false, 400, 300, CURVE_COLOR(1), GetBkColor());
-            dc.SetViewport(s.viewport);
-            dc.SetWindow(s.window);
-            dc.SetOrigin(s.ox, s.oy);
-            CTextExtentCache cache;
-            dc.SetExtentCache(bCache ? &cache : nullptr);
-            CUserDC::CPointRun r(dc, 7);
-            float w = 0.0f, h = 0.0f;
-            for (size_t i = 0; i < std::size(at); ++i) {
-                int32_t cx = 0, cy = 0;
-                if (pass == 0) {
-                    dc.DrawSymbolAt(at[i], 7);
-                    dc.SetTextFont(w, h, 1);
-                    dc.GetDeviceTextExtent(texts[i], cx, cy);
-                    dc.SetTextAlign(i % 2 ? UDC_RIGHT : UDC_LEFT, UDC_MIDDLE);
-                    dc.TextOutAt(at[i], texts[i], cx, cy);
-                } else {
-                    r.Symbol(at[i]);
-                    r.TextFont(w, h, 1);
-                    r.Extent(texts[i], cx, cy);
-                    r.Label(at[i], texts[i], cx, cy, i % 2 != 0);
+            CRecordingSurface single(400, 300, 96, false), inRun(400, 300, 96, false);
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                CRecordingSurface& out = pass == 0 ? single : inRun;
+                CUserDC dc(out, false, 400, 300, CURVE_COLOR(1), GetBkColor());
+                dc.SetViewport(s.viewport);
+                dc.SetWindow(s.window);
+                dc.SetOrigin(s.ox, s.oy);
+                CTextExtentCache cache;
+                dc.SetExtentCache(bCache ? &cache : nullptr);
+                CUserDC::CPointRun r(dc, 7);
+                float w = 0.0f, h = 0.0f;
+                for (size_t i = 0; i < std::size(at); ++i) {
+                    int32_t cx = 0, cy = 0;
+                    if (pass == 0) {
+                        dc.DrawSymbolAt(at[i], 7);
+                        dc.SetTextFont(w, h, 1);
+                        dc.GetDeviceTextExtent(texts[i], cx, cy);
+                        dc.SetTextAlign(i % 2 ? UDC_RIGHT : UDC_LEFT, UDC_MIDDLE);
+                        dc.TextOutAt(at[i], texts[i], cx, cy);
+                    } else {
+                        r.Symbol(at[i]);
+                        r.TextFont(w, h, 1);
+                        r.Extent(texts[i], cx, cy);
+                        r.Label(at[i], texts[i], cx, cy, i % 2 != 0);
+                    }
                 }
             }
-        }
-        ASSERT_EQ(inRun.records.size(), single.records.size());
-        for (size_t i = 0; i < single.records.size(); ++i) {
-            const auto& a = single.records[i];
-            const auto& b = inRun.records[i];
-            EXPECT_EQ(b.kind, a.kind) << i;
-            EXPECT_EQ(b.rect, a.rect) << i;
-            EXPECT_EQ(b.text, a.text) << i;
-            EXPECT_EQ(b.color, a.color) << i;
-            EXPECT_EQ(b.pts, a.pts) << i;
-        }
-        EXPECT_FALSE(single.Of(CRecordingSurface::EKind::Pixel).empty());
+            ASSERT_EQ(inRun.records.size(), single.records.size());
+            for (size_t i = 0; i < single.records.size(); ++i) {
+                const auto& a = single.records[i];
+                const auto& b = inRun.records[i];
+                EXPECT_EQ(b.kind, a.kind) << i;
+                EXPECT_EQ(b.rect, a.rect) << i;
+                EXPECT_EQ(b.text, a.text) << i;
+                EXPECT_EQ(b.color, a.color) << i;
+                EXPECT_EQ(b.pts, a.pts) << i;
+            }
+            EXPECT_FALSE(single.Of(CRecordingSurface::EKind::Pixel).empty());
         }
     }
 }

@@ -207,8 +207,9 @@ std::vector<std::string> Records(CSubView& pane)
         std::ostringstream s;
         s << r->m_nPointX << ' ' << r->m_nPointY << ' ' << r->m_rcHit.left << ',' << r->m_rcHit.top << ','
           << r->m_rcHit.right << ',' << r->m_rcHit.bottom << ' ' << r->m_nSpare << " [" << r->m_sName << "] "
-          << r->m_nElement << ' ' << r->m_nPlotNo << " [" << r->m_sLabel << "] " << r->m_bMarked << r->m_bHidden
-          << r->m_bInside << ' ' << r->m_nProperty << ' ' << r->m_fPlotX << ' ' << r->m_fPlotY;
+          << r->m_nElement << ' ' << r->m_nPlotNo << " [" << r->m_sLabel << "] " << r->m_bMarked
+          << r->m_bHidden << r->m_bInside << ' ' << r->m_nProperty << ' ' << r->m_fPlotX << ' '
+          << r->m_fPlotY;
         out.push_back(s.str());
     }
     return out;
@@ -234,7 +235,11 @@ TEST(PaneRedraw, APointRunDrawsAndRecordsWhatThePointByPointPathDoes)
         {"names", [](CSubView&) {}, 800, 600},
         {"labels off", [](CSubView& p) { p.GetSubOpt().Set_nMarkerLayout(3); }, 800, 600},
         {"numbers for names", [](CSubView& p) { p.GetSubOpt().Set_nMarkerLayout(5); }, 800, 600, 96, false},
-        {"names cut by the mask", [&](CSubView& p) { p.GetSubOpt().Set_MarkerName(mask({0, 2, 3})); }, 800, 600},
+        {"names cut by the mask",
+         [&](CSubView& p) {
+             p.GetSubOpt().Set_MarkerName(mask({0, 2, 3}));
+         },
+         800, 600},
         {"no name shown", [&](CSubView& p) { p.GetSubOpt().Set_MarkerName(mask({})); }, 800, 600},
         // Points beyond the frame, labels turned at its right edge.
         {"zoomed", [](CSubView& p) { p.SetCurRange(-2.0f, 1.0f, -1.0f, 1.5f, 0.0f, 0.0f); }, 800, 600},

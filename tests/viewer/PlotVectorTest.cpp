@@ -196,8 +196,16 @@ TEST(PlotVector, TheFloatMissingBandIsTheMissingTest)
     const SMissingFloats miss = MissingFloats();
     EXPECT_TRUE(miss(fMissing));
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> probes = {0.0f, -0.0f, 1.0f, -1e24f, -9.97e23f, -9.98e23f, inf, -inf,
-                                 std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::max(),
+    std::vector<float> probes = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 -1e24f,
+                                 -9.97e23f,
+                                 -9.98e23f,
+                                 inf,
+                                 -inf,
+                                 std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::max(),
                                  -std::numeric_limits<float>::max()};
     // A few steps either side of both ends of the band.
     for (float edge : {miss.lo, miss.hi}) {
