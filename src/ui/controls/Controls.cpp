@@ -103,6 +103,29 @@ void CCtrlToolBar::OnUserHide()
 
 // ---- menus --------------------------------------------------------------------------------------
 
+void LayOutBookPages(wxBookCtrlBase& book)
+{
+    wxSize size;
+    for (size_t i = 0; i < book.GetPageCount(); ++i)
+        size.IncTo(book.GetPage(i)->GetBestSize());
+    for (size_t i = 0; i < book.GetPageCount(); ++i) {
+        wxWindow* page = book.GetPage(i);
+        wxSize pageSize = size;
+        pageSize.IncTo(page->GetSize());
+        page->SetSize(pageSize);
+        page->Layout();
+    }
+}
+
+void LayOutBookPagesIn(wxWindow& w)
+{
+    for (wxWindow* child : w.GetChildren())
+        if (child)
+            LayOutBookPagesIn(*child);
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(&w))
+        LayOutBookPages(*book);
+}
+
 wxString TabTitle(const std::string& sTitle, bool bModified)
 {
     return (bModified ? wxString("*") : wxString()) + wxString::FromUTF8(sTitle);
