@@ -8,6 +8,8 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 // ---- CGenTabWnd ---------------------------------------------------------------------------------
 
 CGenTabWnd::CGenTabWnd(wxWindow* pParent, wxWindowID id) : wxPanel(pParent, id)
@@ -124,6 +126,17 @@ void LayOutBookPagesIn(wxWindow& w)
             LayOutBookPagesIn(*child);
     if (auto* book = dynamic_cast<wxBookCtrlBase*>(&w))
         LayOutBookPages(*book);
+}
+
+void LayOutAtMinSize(wxWindow& w)
+{
+    if (wxSizer* sizer = w.GetSizer()) {
+        const wxSize min = sizer->GetMinSize();
+        const wxSize size = w.GetClientSize();
+        if (min.x > size.x || min.y > size.y)
+            w.SetClientSize(wxSize(std::max(min.x, size.x), std::max(min.y, size.y)));
+    }
+    w.Layout();
 }
 
 wxString TabTitle(const std::string& sTitle, bool bModified)

@@ -61,6 +61,10 @@ wxMenu* GetPopupMenu(wxMenu* pMenu, const wxString& sText, int* pIndex);
 void LayOutBookPages(wxBookCtrlBase& book);
 /// The same for every book among the descendants of `w`.
 void LayOutBookPagesIn(wxWindow& w);
+/// Lays out `w`, first grown to its sizer's minimum when it is smaller: laid out below it, its
+/// controls would be squeezed under their own minimum, and GTK would place them so until the
+/// window that is to grow has its new size.
+void LayOutAtMinSize(wxWindow& w);
 
 /// The text of a document's tab: its title, led by "*" while the document has unsaved changes.
 wxString TabTitle(const std::string& sTitle, bool bModified);
