@@ -8,6 +8,25 @@
 
 #include <algorithm>
 
+namespace {
+
+/// "1 Sample", "2 Samples".
+std::string Count(int64_t n, const char* sWhat)
+{
+    return std::to_string(n) + " " + sWhat + (n == 1 ? "" : "s");
+}
+
+/// Samples of the reference points that the design adds.
+int64_t NewRefSamples(const CDesignDlgs& r)
+{
+    int64_t n = 0;
+    for (const CDesRefPoint& p : r.m_RefPointArray)
+        n += p.GetNumber() - (p.m_bIsNew ? 0 : p.m_nOrgNumber);
+    return n;
+}
+
+} // namespace
+
 // ---- CDetailsModel ---------------------------------------------------------------------------------
 
 CDetailsModel::CDetailsModel(CDesignDlgs* pMainObj, int32_t nTemplate)
@@ -40,7 +59,15 @@ bool CDetailsModel::OnSetActive()
         m_nCenter = r.GetNumCenterPoints(NUM_NEW, false);
         m_bCenterEnabled = true;
     }
+    ShowInfo();
     return true;
+}
+
+void CDetailsModel::ShowInfo()
+{
+    m_sInfo = std::string(GetTemplateId() == 6017 ? "New: " : "") + Count(m_nReplicates, "Replicate") + ", " +
+              Count(m_nCenter, "Center Sample") + ", " +
+              Count(NewRefSamples(*m_pMainObj), "Reference Sample");
 }
 
 void CDetailsModel::SetReplicates(int32_t n)
@@ -49,6 +76,7 @@ void CDetailsModel::SetReplicates(int32_t n)
         return;
     m_nReplicates = n;
     m_pMainObj->SetNumReplicates(n, NUM_NEW);
+    ShowInfo();
 }
 
 void CDetailsModel::SetCenter(int32_t n)
@@ -58,6 +86,7 @@ void CDetailsModel::SetCenter(int32_t n)
     m_pMainObj->m_bDefaultCenter = false;
     m_pMainObj->SetNumCenterPoints(n, NUM_NEW);
     m_nCenter = n;
+    ShowInfo();
 }
 
 std::vector<std::string> CDetailsModel::RefRows() const
@@ -75,6 +104,7 @@ void CDetailsModel::OnNewRef()
     const int32_t k = m_pMainObj->GetNextNewRefNumber();
     m_pMainObj->m_RefPointArray.emplace_back("<New Ref " + std::to_string(k) + ">", 1, true, 0);
     m_nSel = int32_t(m_pMainObj->m_RefPointArray.size()) - 1;
+    ShowInfo();
 }
 
 void CDetailsModel::OnDeleteRef()
@@ -85,6 +115,7 @@ void CDetailsModel::OnDeleteRef()
     a.erase(a.begin() + m_nSel);
     if (m_nSel >= int32_t(a.size()))
         m_nSel = int32_t(a.size()) - 1;
+    ShowInfo();
 }
 
 bool CDetailsModel::SetRefName(const std::string& s)
@@ -114,6 +145,7 @@ bool CDetailsModel::SetRefReplicates(int32_t n)
         return false;
     CDesRefPoint& p = a[size_t(m_nSel)];
     p.SetNumber(n + (p.m_bIsNew ? 0 : p.m_nOrgNumber));
+    ShowInfo();
     return true;
 }
 
@@ -185,6 +217,7 @@ bool CRandDetailsModel::OnSetActive()
     m_bKeepRefTogether = m_pMainObj->m_bKeepRefTogether;
     WriteNumberOfSubGroups();
     UpdateRefCheck();
+    ShowInfo();
     return true;
 }
 
@@ -196,6 +229,7 @@ void CRandDetailsModel::Select(const std::vector<int32_t>& indices)
     Fill();
     WriteNumberOfSubGroups();
     UpdateRefCheck();
+    ShowInfo();
 }
 
 void CRandDetailsModel::UnSelect(const std::vector<int32_t>& indices)
@@ -206,6 +240,7 @@ void CRandDetailsModel::UnSelect(const std::vector<int32_t>& indices)
     Fill();
     WriteNumberOfSubGroups();
     UpdateRefCheck();
+    ShowInfo();
 }
 
 int32_t CRandDetailsModel::CalcNumSubgroups() const
@@ -258,6 +293,22 @@ void CRandDetailsModel::SetKeepRefTogether(bool b)
 {
     m_bKeepRefTogether = b;
     m_pMainObj->m_bKeepRefTogether = b;
+    ShowInfo();
+}
+
+void CRandDetailsModel::ShowInfo()
+{
+    if (m_Kept.empty()) {
+        m_sInfo = "Randomized over all experiments";
+    } else {
+        m_sInfo = "Not randomized on ";
+        for (size_t i = 0; i < m_Kept.size(); ++i)
+            m_sInfo += (i ? ", " : "") + VarName(m_Kept[i]);
+        m_sInfo += m_bNextEnabled ? ": randomized within " + Count(CalcNumSubgroups(), "Sub-group")
+                                  : ": more than 1000 Sub-groups, keep fewer variables";
+    }
+    if (m_bKeepRefTogether)
+        m_sInfo += "; Reference Samples kept together";
 }
 
 int32_t CRandDetailsModel::OnWizardBack()
@@ -349,6 +400,12 @@ void CSummaryModel::ShowSummary()
     for (const CVar& v : r.m_DesVarArray)
         if (!v.m_bDelete && v.m_bNoRandomize)
             ++m_nSortedOn;
+    const bool bExt = GetTemplateId() == 6028;
+    m_sInfo = (m_sDesignName.empty() ? "" : m_sDesignName + ": ") +
+              Count(m_nTotalSam, bExt ? "New Sample" : "Sample") + " (" + Count(m_nTotalExp, "Experiment") +
+              ", " + Count(m_nRef, "Reference Sample") + ")" +
+              (m_nSortedOn > 0 ? ", randomized within the Sub-groups" : ", in random order") +
+              ". Finish creates the table.";
 }
 
 void CSummaryModel::OnRerandomize()

@@ -1,6 +1,7 @@
 #pragma once
 // The pages at the end of the road: design details (replicates, centre and reference samples),
-// randomisation and the summary ("Last Checks") whose Finish hands the design over.
+// randomisation and the summary ("Last Checks") whose Finish hands the design over. Each keeps a
+// one-line summary of its choices as its information text.
 
 #include "designwiz/WizPage.h"
 
@@ -31,6 +32,9 @@ public:
     /// The name edit left: false (a message shown) when empty or not unique.
     bool SetRefName(const std::string& s);
     bool SetRefReplicates(int32_t n);
+
+private:
+    void ShowInfo();
 };
 
 class CRandDetailsModel : public CGenPageModel {
@@ -56,6 +60,7 @@ private:
     void Fill();
     void WriteNumberOfSubGroups();
     void UpdateRefCheck();
+    void ShowInfo();
 };
 
 class CSummaryModel : public CGenPageModel {

@@ -9,6 +9,7 @@
 #include "matrix/VarLevel.h"
 #include "support/ScriptedHooks.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -384,6 +385,67 @@ TEST(DesignWizardPages, DetailsRandomisationAndSummaryCounts)
     EXPECT_EQ(summary.OnWizardNext(), -1);
     EXPECT_EQ(summary.m_nEndCode, WIZ_FINISHED);
     EXPECT_FALSE(r.m_bDeleteNewDesign);
+}
+
+TEST(DesignWizardPages, TheLastPagesSummariseTheirChoicesInTheInformationPane)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    r.m_nDesignType = IDCD_FULLFACT;
+    for (int i = 0; i < 3; ++i)
+        r.m_DesVarArray.push_back(TwoLevel(std::string(1, char('A' + i)), i));
+    CDetailsModel details(&r, 6008);
+    details.OnSetActive();
+    EXPECT_EQ(details.m_sInfo,
+              "1 Replicate, " + std::to_string(details.m_nCenter) + " Center Samples, 0 Reference Samples");
+    // Each change of the page shows at once.
+    const std::pair<std::function<void()>, std::string> steps[] = {
+        {[&] { details.SetReplicates(2); },
+         "2 Replicates, " + std::to_string(details.m_nCenter) + " Center Samples, 0 Reference Samples"},
+        {[&] { details.SetCenter(1); }, "2 Replicates, 1 Center Sample, 0 Reference Samples"},
+        {[&] { details.SetCenter(3); }, "2 Replicates, 3 Center Samples, 0 Reference Samples"},
+        {[&] { details.SetReplicates(27); }, "2 Replicates, 3 Center Samples, 0 Reference Samples"},
+        {[&] { details.OnNewRef(); }, "2 Replicates, 3 Center Samples, 1 Reference Sample"},
+        {[&] { details.SetRefReplicates(2); }, "2 Replicates, 3 Center Samples, 2 Reference Samples"},
+        {[&] { details.OnNewRef(); }, "2 Replicates, 3 Center Samples, 3 Reference Samples"},
+        {[&] { details.OnDeleteRef(); }, "2 Replicates, 3 Center Samples, 2 Reference Samples"},
+    };
+    for (const auto& [step, sInfo] : steps) {
+        step();
+        EXPECT_EQ(details.m_sInfo, sInfo);
+    }
+    CDetailsModel extDetails(&r, 6017);
+    extDetails.OnSetActive();
+    EXPECT_EQ(extDetails.m_sInfo.rfind("New: ", 0), 0u) << extDetails.m_sInfo;
+
+    CRandDetailsModel rand(&r);
+    rand.OnSetActive();
+    EXPECT_EQ(rand.m_sInfo, "Randomized over all experiments");
+    rand.SetKeepRefTogether(true);
+    EXPECT_EQ(rand.m_sInfo, "Randomized over all experiments; Reference Samples kept together");
+    rand.SetKeepRefTogether(false);
+    rand.Select({2, 0});
+    EXPECT_EQ(rand.m_sInfo,
+              "Not randomized on A, C: randomized within 9 Sub-groups; Reference Samples kept together");
+    // Without kept variables the check box is the user's again and keeps its state.
+    rand.UnSelect({0, 2});
+    EXPECT_EQ(rand.m_sInfo, "Randomized over all experiments; Reference Samples kept together");
+
+    CSummaryModel summary(&r, 6027);
+    summary.OnSetActive();
+    EXPECT_EQ(summary.m_sInfo, summary.m_sDesignName +
+                                   ": 21 Samples (19 Experiments, 2 Reference Samples), in random order. "
+                                   "Finish creates the table.");
+    EXPECT_FALSE(summary.m_sDesignName.empty());
+
+    // Too many sub-groups: the pane says why Next is off.
+    for (int i = 3; i < 7; ++i)
+        r.m_DesVarArray.push_back(TwoLevel(std::string(1, char('A' + i)), i));
+    rand.OnSetActive();
+    rand.Select({0, 1, 2, 3, 4, 5, 6});
+    EXPECT_FALSE(rand.m_bNextEnabled);
+    EXPECT_EQ(rand.m_sInfo, "Not randomized on A, B, C, D, E, F, G: more than 1000 Sub-groups, keep fewer "
+                            "variables; Reference Samples kept together");
 }
 
 TEST(DesignWizardPages, CancelAsksAndTheAdviceNamesTheDesign)

@@ -57,3 +57,12 @@ protected:
 private:
     bool m_bLater = false;
 };
+
+/// A field's text for the next paint when the bar is ours, else at once.
+inline void SetStatusTextLater(wxStatusBar& bar, const wxString& sText, int i)
+{
+    if (auto* clamped = dynamic_cast<CClampedStatusBar*>(&bar))
+        clamped->SetStatusTextLater(sText, i);
+    else
+        bar.SetStatusText(sText, i);
+}

@@ -8,6 +8,8 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 // ---- CGenTabWnd ---------------------------------------------------------------------------------
 
 CGenTabWnd::CGenTabWnd(wxWindow* pParent, wxWindowID id) : wxPanel(pParent, id)
@@ -102,6 +104,40 @@ void CCtrlToolBar::OnUserHide()
 }
 
 // ---- menus --------------------------------------------------------------------------------------
+
+void LayOutBookPages(wxBookCtrlBase& book)
+{
+    wxSize size;
+    for (size_t i = 0; i < book.GetPageCount(); ++i)
+        size.IncTo(book.GetPage(i)->GetBestSize());
+    for (size_t i = 0; i < book.GetPageCount(); ++i) {
+        wxWindow* page = book.GetPage(i);
+        wxSize pageSize = size;
+        pageSize.IncTo(page->GetSize());
+        page->SetSize(pageSize);
+        page->Layout();
+    }
+}
+
+void LayOutBookPagesIn(wxWindow& w)
+{
+    for (wxWindow* child : w.GetChildren())
+        if (child)
+            LayOutBookPagesIn(*child);
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(&w))
+        LayOutBookPages(*book);
+}
+
+void LayOutAtMinSize(wxWindow& w)
+{
+    if (wxSizer* sizer = w.GetSizer()) {
+        const wxSize min = sizer->GetMinSize();
+        const wxSize size = w.GetClientSize();
+        if (min.x > size.x || min.y > size.y)
+            w.SetClientSize(wxSize(std::max(min.x, size.x), std::max(min.y, size.y)));
+    }
+    w.Layout();
+}
 
 wxString TabTitle(const std::string& sTitle, bool bModified)
 {

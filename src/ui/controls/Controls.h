@@ -55,6 +55,17 @@ private:
 wxMenu* GetPopupMenu(wxMenuBar* pBar, const wxString& sText, int* pIndex);
 wxMenu* GetPopupMenu(wxMenu* pMenu, const wxString& sText, int* pIndex);
 
+/// Gives every page of `book` the largest best size of its pages and lays it out. Until the book
+/// is first shown its pages keep a placeholder size, and GTK would first place their controls
+/// (a static box's inner area among them) at that size, below their minimum.
+void LayOutBookPages(wxBookCtrlBase& book);
+/// The same for every book among the descendants of `w`.
+void LayOutBookPagesIn(wxWindow& w);
+/// Lays out `w`, first grown to its sizer's minimum when it is smaller: laid out below it, its
+/// controls would be squeezed under their own minimum, and GTK would place them so until the
+/// window that is to grow has its new size.
+void LayOutAtMinSize(wxWindow& w);
+
 /// The text of a document's tab: its title, led by "*" while the document has unsaved changes.
 wxString TabTitle(const std::string& sTitle, bool bModified);
 

@@ -60,6 +60,14 @@ std::string U(const wxString& s)
     return std::string(s.utf8_str());
 }
 
+/// Text of the record for a multi-line pane.
+wxString Lines(const std::string& s)
+{
+    wxString t = W(s);
+    t.Replace("\r\n", "\n");
+    return t;
+}
+
 /// Ids of the wizard's own controls.
 enum : int {
     IDC_INFO = 1010,
@@ -130,7 +138,9 @@ public:
         return true;
     }
     /// Writes the model's state into the controls.
-    virtual void Refresh() { m_pInfo->ChangeValue(W(m_pModel->m_sInfo)); }
+    virtual void Refresh() { ShowInfo(); }
+    /// The model's information text in the pane.
+    void ShowInfo() { m_pInfo->ChangeValue(Lines(m_pModel->m_sInfo)); }
     /// Commits the fields before the page is left; false keeps the page.
     virtual bool CommitFields() { return true; }
 
@@ -665,12 +675,22 @@ public:
         edits->Add(m_pName, 0, wxALL, 3);
         edits->Add(m_pRefReps, 0, wxALL, 3);
         m_pBody->Add(edits);
-        m_pReps->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) { M().SetReplicates(e.GetPosition()); });
-        m_pReps->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { M().SetReplicates(m_pReps->GetValue()); });
-        m_pCenter->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) { M().SetCenter(e.GetPosition()); });
+        m_pReps->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) {
+            M().SetReplicates(e.GetPosition());
+            ShowInfo();
+        });
+        m_pReps->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+            M().SetReplicates(m_pReps->GetValue());
+            ShowInfo();
+        });
+        m_pCenter->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) {
+            M().SetCenter(e.GetPosition());
+            ShowInfo();
+        });
         m_pCenter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
             if (m_pCenter->GetValue() != M().m_nCenter)
                 M().SetCenter(m_pCenter->GetValue());
+            ShowInfo();
         });
         Bind(
             wxEVT_BUTTON,
@@ -789,8 +809,10 @@ public:
             wxEVT_BUTTON, [this, move](wxCommandEvent&) { move(m_pKept, false); }, IDC_UNSELECT);
         m_pAvail->Bind(wxEVT_LISTBOX_DCLICK, [this, move](wxCommandEvent&) { move(m_pAvail, true); });
         m_pKept->Bind(wxEVT_LISTBOX_DCLICK, [this, move](wxCommandEvent&) { move(m_pKept, false); });
-        m_pKeepRef->Bind(wxEVT_CHECKBOX,
-                         [this](wxCommandEvent& e) { M().SetKeepRefTogether(e.IsChecked()); });
+        m_pKeepRef->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
+            M().SetKeepRefTogether(e.IsChecked());
+            ShowInfo();
+        });
     }
     CRandDetailsModel& M() { return static_cast<CRandDetailsModel&>(Model()); }
     void Refresh() override
@@ -909,14 +931,6 @@ private:
 };
 
 // ---- fraction page ---------------------------------------------------------------------------------
-
-/// Text of the record for a multi-line pane.
-wxString Lines(const std::string& s)
-{
-    wxString t = W(s);
-    t.Replace("\r\n", "\n");
-    return t;
-}
 
 /// A cube with the corners the selected kind of design runs: all eight for the full factorial,
 /// every other one for a fraction.

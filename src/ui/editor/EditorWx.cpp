@@ -7,6 +7,7 @@
 #include "datatable/Raw3DData.h"
 #include "editing/ClipCommands.h"
 #include "numeric/Msg.h"
+#include "ui/controls/ClampedStatusBar.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/editdlgs/ImportDlgsWx.h"
@@ -154,7 +155,7 @@ CEditorWxView::~CEditorWxView()
         const int n = bar->GetFieldsCount();
         if (n > kEditorPanes)
             for (int i = n - kEditorPanes; i < n; ++i)
-                bar->SetStatusText("", i);
+                SetStatusTextLater(*bar, "", i);
     }
 }
 
@@ -336,8 +337,9 @@ void CEditorWxView::UpdateStatusPanes()
                 widths[size_t(i)] = w;
                 bChanged = true;
             }
+            // A pane's text waits for the next paint: a new tab may not be sized yet.
             if (bar->GetStatusText(i) != t)
-                bar->SetStatusText(t, i);
+                SetStatusTextLater(*bar, t, i);
         }
         if (bChanged)
             bar->SetStatusWidths(n, widths.data());

@@ -4,6 +4,7 @@
 #include "platform/UserHooks.h"
 #include "scopes/ScopeDlgs.h"
 #include "setup/SelectTransDlg.h"
+#include "ui/controls/Controls.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/impexp/FormatHelpWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
@@ -549,6 +550,7 @@ CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNs
     for (int id : {IDC_MEXP_PCS, IDC_MEXP_PCS_SPIN, IDC_MEXP_PCS_LABEL})
         Window(id)->Show(model.IsShown(id));
     ShowMath();
+    LayOutBookPages(*m_pBook);
     Fit();
 
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

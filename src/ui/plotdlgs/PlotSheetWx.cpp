@@ -2,6 +2,7 @@
 
 #include "base/ErrorMsg.h"
 #include "platform/UserHooks.h"
+#include "ui/controls/Controls.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 #include "ui/plotdlgs/PreviewPicturesWx.h"
@@ -374,9 +375,12 @@ void CPlotPageWnd::SyncControl(int32_t nId)
                         cs && id != nId && !m_boxes.count(id) && c->IsShown() != cs->bVisible)
                         c->Show(cs->bVisible);
         }
-        Layout();
+        LayOutAtMinSize(*this);
         // A window already shown grows or shrinks to what it now holds.
         if (wxWindow* top = wxGetTopLevelParent(this); top && top->IsShown() && top->GetSizer()) {
+            // The notebook keeps the best size of its pages as they were.
+            for (wxWindow* p = this; p && p != top; p = p->GetParent())
+                p->InvalidateBestSize();
             top->Layout();
             top->Fit();
         }

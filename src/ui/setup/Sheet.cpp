@@ -3,6 +3,7 @@
 #include "setup/AnaPCARegDlg.h"
 
 #include "base/Assert.h"
+#include "ui/controls/Controls.h"
 
 #include <wx/artprov.h>
 #include <wx/checkbox.h>
@@ -147,7 +148,7 @@ void CSheet::ActivatePage(CPage* pPage)
     SetCurrentPageId(pPage->m_nPageId);
     if (bFirst) {
         OnInitPage(pPage->m_nPageId);
-        pPage->Layout();
+        LayOutAtMinSize(*pPage);
         // A page filled now may need more room than the empty one had.
         if (GetSizer()) {
             m_pTabs->InvalidateBestSize();

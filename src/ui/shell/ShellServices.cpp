@@ -9,6 +9,7 @@
 #include "impexp/V5ModExport.h"
 #include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
+#include "ui/controls/Controls.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/shell/MainFrame.h"
@@ -287,6 +288,21 @@ namespace {
 /// The controller whose book window is made without the input grab the toolkit adds while a modal
 /// dialog shows: that grab ran an event loop of its own inside the dialog's Help and held every
 /// input (the dialog's too) until the book closed.
+/// The book's frame lays out its pages at their size before it first shows: GTK would place
+/// their lists at the pages' placeholder size, below a scroll bar's minimum.
+class CBookFrame : public wxHtmlHelpFrame {
+public:
+    using wxHtmlHelpFrame::wxHtmlHelpFrame;
+    bool Show(bool bShow = true) override
+    {
+        if (bShow && GetHandle() && !IsShown()) {
+            Layout();
+            LayOutBookPagesIn(*this);
+        }
+        return wxHtmlHelpFrame::Show(bShow);
+    }
+};
+
 class CBookController : public wxHtmlHelpController {
 public:
     CBookController() : wxHtmlHelpController(wxHF_DEFAULT_STYLE) {}
@@ -294,6 +310,19 @@ public:
     {
         CreateHelpWindow();
         return GetHelpWindow();
+    }
+
+protected:
+    /// The frame as the library makes it, of our class.
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        auto* f = new CBookFrame(data);
+        f->SetController(this);
+        f->SetTitleFormat(m_titleFormat);
+        f->Create(GetParentWindow(), wxID_ANY, wxEmptyString, m_FrameStyle, m_Config, m_ConfigRoot);
+        f->SetShouldPreventAppExit(m_shouldPreventAppExit);
+        m_helpFrame = f;
+        return f;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "impexp/ExportModChoice.h"
 #include "plotting/SubView.h"
 #include "results/ResData.h"
+#include "ui/controls/ClampedStatusBar.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/viewer/GenDialogWx.h"
 #include "ui/viewer/PanePointerWx.h"
@@ -403,10 +404,10 @@ void CViewerWxView::UpdateStatusPanes()
             bar->SetStatusWidths(n, want.data());
         for (int k = 0; k < 2; ++k)
             if (bar->GetStatusText(kWarnings + k) != texts[k])
-                bar->SetStatusText(texts[k], kWarnings + k);
+                SetStatusTextLater(*bar, texts[k], kWarnings + k);
         for (int i = kReadOnly + 1; i < n; ++i)
             if (!bar->GetStatusText(i).empty())
-                bar->SetStatusText("", i);
+                SetStatusTextLater(*bar, "", i);
         m_bPaneErrorShown = false;
     } catch (...) {
         if (!m_bPaneErrorShown) {

@@ -10,7 +10,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 namespace test {
@@ -128,6 +130,39 @@ void SetHandlerExceptionBoundary(std::function<bool()> f)
 const std::function<bool()>& HandlerExceptionBoundary()
 {
     return Boundary();
+}
+
+int GtkWarningCount()
+{
+    static int n = 0;
+    // GLib's log field and writer, reached by name: the writer can be set once a process.
+    struct SField {
+        const char* key;
+        const void* value;
+        long length;
+    };
+    using Writer = int (*)(int, const SField*, size_t, void*);
+    using SetWriter = void (*)(Writer, void*, void (*)(void*));
+    constexpr int kCritical = 1 << 3, kWarning = 1 << 4;
+    static const bool bSet = [] {
+        auto set = reinterpret_cast<SetWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
+        static auto fallback = reinterpret_cast<Writer>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
+        if (!set || !fallback)
+            return false;
+        set(
+            [](int level, const SField* fields, size_t count, void* data) {
+                if (level & (kCritical | kWarning))
+                    for (size_t i = 0; i < count; ++i)
+                        if (std::string_view(fields[i].key) == "GLIB_DOMAIN" && fields[i].value &&
+                            std::string_view(static_cast<const char*>(fields[i].value)) == "Gtk")
+                            ++n;
+                return fallback(level, fields, count, data);
+            },
+            nullptr, nullptr);
+        return true;
+    }();
+    EXPECT_TRUE(bSet) << "no log writer to set";
+    return n;
 }
 
 } // namespace test

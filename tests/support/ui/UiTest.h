@@ -22,6 +22,9 @@ wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds = 200);
 std::string SaveScreenshot(const std::string& name);
 /// Reads a PNG that SaveScreenshot wrote (an invalid image when it cannot).
 wxImage LoadScreenshot(const std::string& path);
+/// The toolkit's (log domain "Gtk") warnings and critical messages of this process so far, counted
+/// from the first call on; each message still reaches the default log writer.
+int GtkWarningCount();
 /// The modal dialog shown at the moment, or null.
 wxDialog* ModalDialog();
 /// Runs `step` on the next modal dialog once it is up (a test failure when none is).

@@ -78,11 +78,25 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
         EXPECT_EQ(sOffered, "Response 1");
         SaveScreenshot("design-wizard-5-responses");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        // The Information pane sums up the page's choices as they are typed.
+        auto info = [&] {
+            auto* t = dynamic_cast<wxTextCtrl*>(Page(w).FindWindow(1010));
+            return t ? t->GetValue().utf8_string() : std::string("(no pane)");
+        };
+        EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 0 Reference Samples");
+        ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1096), "3"));
+        EXPECT_EQ(info(), "3 Replicates, 2 Center Samples, 0 Reference Samples");
+        ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1096), "1"));
+        EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 0 Reference Samples");
         SaveScreenshot("design-wizard-6-details");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        EXPECT_EQ(info(), "Randomized over all experiments");
         SaveScreenshot("design-wizard-7-randomization");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
         PumpEvents();
+        EXPECT_EQ(info(),
+                  "Full Factorial Design: 10 Samples (10 Experiments, 0 Reference Samples), in random "
+                  "order. Finish creates the table.");
         SaveScreenshot("design-wizard-8-last-checks");
         EXPECT_EQ(std::string(w.FindWindow(wxID_FORWARD)->GetLabel().utf8_str()), "&Finish");
         EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1107))->GetLabel().utf8_str()), "8");

@@ -183,6 +183,7 @@ TEST_F(EditValueDlgsUiTest, HelpOfFindReplaceAndFillOpensTheBookOnTheEditorsDial
     // As the program wires them: the dialogs' Help shows the book at the dialog's context.
     SetEditDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
     SetEditorDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
+    const int nWarnings = GtkWarningCount();
     CStdEditorDoc* doc = OpenTable("help.00D");
     ASSERT_NE(doc, nullptr);
     // Fill works on a selection.
@@ -222,6 +223,8 @@ TEST_F(EditValueDlgsUiTest, HelpOfFindReplaceAndFillOpensTheBookOnTheEditorsDial
     SetEditorDlgHelp({});
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
+    // The book's pages are laid out at their size before it first shows.
+    EXPECT_EQ(GtkWarningCount() - nWarnings, 0);
 }
 
 TEST_F(EditValueDlgsUiTest, TheBookOverAModalDialogTakesClicksClosesAndLeavesTheDialogUsable)

@@ -54,6 +54,8 @@ protected:
 
 TEST_F(EditorUiTest, FileNewShowsTheTableInATab)
 {
+    // A new tab's panes are written for the next paint: no tab bar is drawn before it is sized.
+    const int nWarnings = GtkWarningCount();
     AnswerNew(NEWTABLE_TWOWAY, 3, 0, 2, 0);
     CCoreDoc* doc = RunFileNew(frame, *core);
     ASSERT_NE(doc, nullptr);
@@ -73,6 +75,7 @@ TEST_F(EditorUiTest, FileNewShowsTheTableInATab)
     EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "DATA2");
     EXPECT_TRUE(ActiveText().Contains("5 rows, 8 columns")) << ActiveText();
     EXPECT_FALSE(SaveScreenshot("editor-new-three-way").empty());
+    EXPECT_EQ(GtkWarningCount() - nWarnings, 0);
 
     // Cancel makes nothing.
     SetNewTableAsker([](wxWindow*, SNewTableChoice&) { return false; });

@@ -360,15 +360,24 @@ TEST_F(ModelExportUiTest, ResultsExportAsksTheFormatThenTheNsasSheet)
         EXPECT_TRUE(b->GetValue());
         ClickLabel(d, "OK");
     });
+    // The sheet's pages are laid out at their size before it shows: no box of the Math page is
+    // placed inside a smaller one.
+    int nWarnings = -1;
     ModalAnswer sheet("NSAS Export", [&](wxDialog& s) {
         bSheet = true;
         PumpEvents(5);
         Shot("9-results-nsas");
+        ASSERT_TRUE(ClickTab(*FindNotebook(s), "Math"));
+        PumpEvents(5);
+        Shot("9-results-nsas-math");
         ClickLabel(s, "OK");
     });
+    const int nBefore = GtkWarningCount();
     ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Regression..."}));
     PumpEvents(10);
+    nWarnings = GtkWarningCount() - nBefore;
     EXPECT_TRUE(bSheet);
+    EXPECT_EQ(nWarnings, 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(tmp.File("wheat.CA")));
     EXPECT_EQ(nAsked, 1);
 }

@@ -195,6 +195,8 @@ TEST_F(ResidualsUiTest, ThreeWayModes)
 {
     CViewerWxView* v = Open(psel_test::Make3DPls(4, 3, 1), "pls3");
     ASSERT_NE(v, nullptr);
+    // The sheet grows with the rows it shows, and the page is never laid out below its minimum.
+    const int nWarnings = GtkWarningCount();
     Residuals([&](CPlotSheetWnd& s) {
         CPlotPageWnd* page = s.GetPageWnd(0);
         EXPECT_FALSE(page->FindControl(kResidPlotRadios[7])->IsShown());
@@ -207,6 +209,7 @@ TEST_F(ResidualsUiTest, ThreeWayModes)
         ClickLabel(*page, "Primary");
         PumpEvents(5);
         Shot("3d-secondary");
+        EXPECT_EQ(GtkWarningCount() - nWarnings, 0);
         ClickLabel(*page, "OK");
     });
     const auto* r = GetSelRecordAs<CSelResid3DPlot>(v->GetModel()->GetViewer(), ESelRecord::Residuals3D);

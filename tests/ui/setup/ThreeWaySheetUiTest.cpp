@@ -94,8 +94,11 @@ TEST_F(ThreeWaySheetUiTest, RegressionOnAThreeWayTableTakesItsYTableFromTheOpenT
         bOkWasDisabled = !ok->IsEnabled();
         wxNotebook* book = FindBook(d);
         ASSERT_NE(book, nullptr);
+        // A page filled as it first shows is laid out at its size, then the sheet grows to it.
+        const int nWarnings = GtkWarningCount();
         ASSERT_TRUE(ClickTab(*book, "Y-variables"));
         PumpEvents(5);
+        EXPECT_EQ(GtkWarningCount() - nWarnings, 0);
         wxWindow* page = book->GetCurrentPage();
         ASSERT_NE(page, nullptr);
         auto* files = dynamic_cast<wxOwnerDrawnComboBox*>(page->FindWindow(IDC3D_YDATA));

@@ -23,10 +23,8 @@
 #include "ui/viewer/ViewerWx.h"
 #include "ui/viewer/WarningListsWx.h"
 
-#include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <wx/docmdi.h>
 #include <wx/filedlg.h>
@@ -196,43 +194,9 @@ TEST_F(ViewerListsShellTest, TheResultsListsBarsAndStatusPanesFromTheMenuBar)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
-/// Counts the toolkit's warnings about drawing a widget that has no size yet, from the first
-/// call on (the log's writer is set once a process; each message still goes to the default one).
-int& UnsizedDrawWarnings()
-{
-    static int n = 0;
-    struct SField {
-        const char* key;
-        const void* value;
-        long length;
-    };
-    using Writer = int (*)(int, const SField*, size_t, void*);
-    using SetWriter = void (*)(Writer, void*, void (*)(void*));
-    static const bool bSet = [] {
-        auto set = reinterpret_cast<SetWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
-        static auto fallback = reinterpret_cast<Writer>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
-        if (!set || !fallback)
-            return false;
-        set(
-            [](int level, const SField* fields, size_t count, void* data) {
-                for (size_t i = 0; i < count; ++i)
-                    if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].value &&
-                        std::string_view(static_cast<const char*>(fields[i].value))
-                                .find("negative dimensions") != std::string_view::npos)
-                        ++n;
-                return fallback(level, fields, count, data);
-            },
-            nullptr, nullptr);
-        return true;
-    }();
-    EXPECT_TRUE(bSet) << "no log writer to set";
-    return n;
-}
-
 TEST_F(ViewerListsShellTest, AResultTabOverATableClearsItsPanesOnceTheTabBarIsSized)
 {
-    int& nWarnings = UnsizedDrawWarnings();
-    const int nBefore = nWarnings;
+    const int nBefore = GtkWarningCount();
     ASSERT_NE(OpenSavedTable(
                   "table.00D", 3, 6, [](int32_t j, int32_t i) { return float(j * i); }, true),
               nullptr);
@@ -253,7 +217,7 @@ TEST_F(ViewerListsShellTest, AResultTabOverATableClearsItsPanesOnceTheTabBarIsSi
     PumpEvents(10);
     SaveScreenshot("shell-viewer-over-table-panes");
     EXPECT_EQ(tablePanes(), std::vector<std::string>{});
-    EXPECT_EQ(nWarnings - nBefore, 0);
+    EXPECT_EQ(GtkWarningCount() - nBefore, 0);
 }
 
 TEST_F(ViewerListsShellTest, SavePlotWritesThePanesPictureUnderTheChosenName)
