@@ -204,7 +204,7 @@ TEST_F(MatrixTransfer, VectorsWithSets)
 // GetValue gives (missing past the end), in every storage and sequence.
 TEST_F(MatrixTransfer, VectorReadsAreTheCellsInEveryKind)
 {
-    const int32_t w = 5, h = 9, d = 2;
+    const int32_t w = 5, h = 9, d = 2; // planes 0 and 1
     struct SCase {
         const char* sRows; ///< null: every row
         std::vector<int32_t> rows;
@@ -218,10 +218,10 @@ TEST_F(MatrixTransfer, VectorReadsAreTheCellsInEveryKind)
     };
     for (auto& m : AllKinds(w, h, d)) {
         for (const SCase& c : cases) {
-            const CSet set(c.sRows ? c.sRows : "");
+            const CSet set = c.sRows ? CSet(c.sRows) : CSet();
             const CSet* pSet = c.sRows ? &set : nullptr;
             for (int32_t col = 1; col <= w; ++col)
-                for (int32_t p = 1; p <= d; ++p) {
+                for (int32_t p = m->GetStartPln(); p <= m->GetEndPln(); ++p) {
                     std::vector<float> got(c.rows.size(), 0.0f);
                     m->CopyColVector(got.data(), col, pSet, p);
                     for (size_t i = 0; i < c.rows.size(); ++i) {
@@ -232,10 +232,11 @@ TEST_F(MatrixTransfer, VectorReadsAreTheCellsInEveryKind)
         }
         const CSet cols("2,4-5");
         float row[3];
-        m->CopyRowVector(row, 6, &cols, 2);
-        EXPECT_EQ(row[0], m->GetValue(2, 6, 2)) << Kind(*m);
-        EXPECT_EQ(row[1], m->GetValue(4, 6, 2)) << Kind(*m);
-        EXPECT_EQ(row[2], m->GetValue(5, 6, 2)) << Kind(*m);
+        const int32_t p = m->GetEndPln();
+        m->CopyRowVector(row, 6, &cols, p);
+        EXPECT_EQ(row[0], m->GetValue(2, 6, p)) << Kind(*m);
+        EXPECT_EQ(row[1], m->GetValue(4, 6, p)) << Kind(*m);
+        EXPECT_EQ(row[2], m->GetValue(5, 6, p)) << Kind(*m);
     }
 }
 
