@@ -1,6 +1,7 @@
 // The result plots drawn as matrices: each axis title names the elements along that axis, in
 // every matrix layout and in the numerical view (columns for the first axis, rows for the second).
 
+#include "ResultViewer.h"
 #include "SelFixture.h"
 #include "ViewerFixture.h"
 
@@ -61,19 +62,7 @@ std::unique_ptr<CResData> JuicePca()
     return calc;
 }
 
-struct SViewer {
-    explicit SViewer(std::unique_ptr<CResData> pRes)
-    {
-        RegisterPlotSelRecords();
-        RegisterTablePlots();
-        doc.SetResultDataPtr(std::move(pRes));
-        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
-    }
-    CSubView& Pane(int32_t k) { return dynamic_cast<CSubView&>(*doc.GetSubView(k)); }
-    test::ScriptedHooks hooks;
-    std::vector<CScopedRegistration> plots = ScopedPredefinedPlots();
-    CPreViewerDoc doc;
-};
+using SViewer = predef_test::SResultViewer;
 
 void Residuals(CPreViewerDoc& doc, int32_t nId)
 {

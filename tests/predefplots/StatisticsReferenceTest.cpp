@@ -2,6 +2,7 @@
 // the oliveoil means and standard deviations (tests/reference/predefplots_statistics.R) and the
 // ToothGrowth analysis of variance (tests/reference/calc_design_effects.R).
 
+#include "ResultViewer.h"
 #include "SelFixture.h"
 #include "ViewerFixture.h"
 
@@ -65,21 +66,7 @@ std::map<std::string, std::vector<double>> ReadNamed(const std::string& path)
     return out;
 }
 
-struct SViewer {
-    explicit SViewer(std::unique_ptr<CResData> pRes)
-    {
-        RegisterPlotSelRecords();
-        viewer_test::RegisterClasses();
-        RegisterDesignResultClasses();
-        RegisterTablePlots();
-        doc.SetResultDataPtr(std::move(pRes));
-        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
-    }
-    CSubView& Pane(int32_t k) { return dynamic_cast<CSubView&>(*doc.GetSubView(k)); }
-    test::ScriptedHooks hooks;
-    std::vector<CScopedRegistration> plots = ScopedPredefinedPlots();
-    CPreViewerDoc doc;
-};
+using SViewer = predef_test::SResultViewer;
 
 } // namespace
 

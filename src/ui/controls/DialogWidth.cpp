@@ -1,7 +1,6 @@
 #include "ui/controls/DialogWidth.h"
 
 #include <wx/dcscreen.h>
-#include <wx/eventfilter.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -12,20 +11,6 @@ namespace {
 /// title text's height and a half wide, and a margin at both ends.
 constexpr int kFrameButtons = 4;
 constexpr int kMarginsInTextHeights = 2;
-
-class CDialogTitleRule : public wxEventFilter {
-public:
-    int FilterEvent(wxEvent& e) override
-    {
-        if (e.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(e).IsShown())
-            if (auto* dlg = wxDynamicCast(e.GetEventObject(), wxDialog))
-                FitDialogToTitle(*dlg);
-        return Event_Skip;
-    }
-};
-
-CDialogTitleRule g_rule;
-bool g_bInstalled = false;
 
 } // namespace
 
@@ -60,20 +45,4 @@ void FitDialogToTitle(wxDialog& dlg)
     // The size alone: where the dialog stands is the toolkit's (centred on its parent).
     dlg.SetSize(wxSize(need, size.y));
     dlg.Layout();
-}
-
-void InstallDialogTitleRule()
-{
-    if (g_bInstalled)
-        return;
-    wxEvtHandler::AddFilter(&g_rule);
-    g_bInstalled = true;
-}
-
-void RemoveDialogTitleRule()
-{
-    if (!g_bInstalled)
-        return;
-    wxEvtHandler::RemoveFilter(&g_rule);
-    g_bInstalled = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs wide enough for their titles: a dialog that is shown narrower than its title's text
 // plus the buttons of its frame grows to that width (its minimum width with it), so the window
-// manager never cuts the title. One rule, installed once, for every dialog of the program.
+// manager never cuts the title (one of the rules every dialog follows: DialogRules.h).
 
 #include <wx/dialog.h>
 #include <wx/string.h>
@@ -11,8 +11,3 @@
 int TitleFrameWidth(const wxString& sTitle, const wxWindow* pWnd);
 /// Widens `dlg` when it is narrower than TitleFrameWidth of its title.
 void FitDialogToTitle(wxDialog& dlg);
-
-/// Applies FitDialogToTitle to every dialog as it is shown, from now on (an event filter of the
-/// whole program); RemoveDialogTitleRule ends it before the toolkit goes.
-void InstallDialogTitleRule();
-void RemoveDialogTitleRule();

@@ -13,7 +13,7 @@
 #include "predefplots/PlotCommands.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
-#include "ui/controls/DialogWidth.h"
+#include "ui/controls/DialogRules.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/shell/Dialogs.h"
@@ -318,7 +318,7 @@ bool CMainApp::OnInit()
 {
     SetAppName("Veltrane");
     SetVendorName("Veltrane");
-    InstallDialogTitleRule();
+    InstallDialogRules();
     try {
         return StartUp();
     } catch (...) {
@@ -481,6 +481,6 @@ int CMainApp::OnExit()
     m_pShell.reset();
     pAppCore = nullptr;
     m_pCore.reset();
-    RemoveDialogTitleRule();
+    RemoveDialogRules();
     return wxApp::OnExit();
 }

@@ -2,7 +2,7 @@
 // runs the tests inside it and shuts it down.
 
 #include "support/ui/UiTest.h"
-#include "ui/controls/DialogWidth.h"
+#include "ui/controls/DialogRules.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -60,10 +60,10 @@ int main(int argc, char** argv)
                 << "wxWidgets assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
                 << msg.utf8_string();
         });
-    // Every dialog as wide as its title, as in the program.
-    InstallDialogTitleRule();
+    // Every dialog follows the program's dialog rules (as wide as its title, Return accepts).
+    InstallDialogRules();
     const int rc = RUN_ALL_TESTS();
-    RemoveDialogTitleRule();
+    RemoveDialogRules();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc;

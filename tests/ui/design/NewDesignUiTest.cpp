@@ -48,6 +48,14 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
             ModalAnswer add("Add Design Variable", [&](wxDialog& d) {
                 if (i == 0)
                     SaveScreenshot("design-wizard-3-add-variable");
+                if (i == 1) {
+                    // A name typed and Return, as a user ends a small dialog.
+                    wxWindow* name = FieldAfterLabel(d, "Name:");
+                    ASSERT_NE(name, nullptr);
+                    ASSERT_TRUE(TypeInto(*name, "Temp"));
+                    wxUIActionSimulator().Char(WXK_RETURN);
+                    return;
+                }
                 Click(*d.FindWindow(wxID_OK));
             });
             ASSERT_TRUE(ClickLabel(Page(w), "New..."));
@@ -109,6 +117,7 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
     EXPECT_EQ(design->GetNumCenterSam(), 2);
     // The response is the table's fourth variable, under its name.
     ASSERT_EQ(design->GetNumVar(), 4);
+    EXPECT_EQ(design->GetRawDataMatrix()->GetColNames()[1]->GetName(), "Temp");
     EXPECT_EQ(design->GetRawDataMatrix()->GetColNames()[3]->GetName(), "Response 1");
     SaveScreenshot("design-wizard-10-editor-tab");
     // The new table is not saved: the tab closes without the save question.
