@@ -120,6 +120,75 @@ void BM_MscFitThenCorrect(benchmark::State& state)
     SetCounters(state);
 }
 
+/// The fit alone (reference, row means, numerators and slopes; nothing corrected): its two sweeps.
+void BM_MscFitAlone(benchmark::State& state)
+{
+    std::vector<float> work = Pristine();
+    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
+    for (auto _ : state) {
+        float rbar = 0.0f;
+        int32_t status = 0;
+        MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar,
+               true, MSC_TYPE_FULL, status);
+        if (status != 0)
+            state.SkipWithError("MSC fit failed");
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+
+/// The first sweep of the fit alone (reference and row means: the offset-only fit needs no more).
+void BM_MscMeansSweep(benchmark::State& state)
+{
+    std::vector<float> work = Pristine();
+    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
+    for (auto _ : state) {
+        float rbar = 0.0f;
+        int32_t status = 0;
+        MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar,
+               true, MSC_TYPE_OFFSET, status);
+        if (status != 0)
+            state.SkipWithError("MSC fit failed");
+        benchmark::DoNotOptimize(a.data());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+
+/// The correction alone, with the coefficients of the fit.
+void BM_MscCorrectAlone(benchmark::State& state)
+{
+    std::vector<float> work = Pristine();
+    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
+    float rbar = 0.0f;
+    int32_t status = 0;
+    MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar, true,
+           MSC_TYPE_FULL, status);
+    for (auto _ : state) {
+        Restore(state, work);
+        MscCorrect(work.data(), kRows, kCols, a.data(), b.data());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+
+/// One plain read of the data (a sum in sixteen lanes): what a sweep that only reads costs.
+void BM_ReadPass(benchmark::State& state)
+{
+    const std::vector<float> work = Pristine();
+    const size_t n = work.size();
+    for (auto _ : state) {
+        float lane[16] = {};
+        const float* p = work.data();
+        for (size_t i = 0; i + 16 <= n; i += 16)
+            for (int l = 0; l < 16; ++l)
+                lane[l] += p[i + size_t(l)];
+        benchmark::DoNotOptimize(lane);
+    }
+    SetCounters(state);
+}
+
 /// The divisions of the correction, cell by cell: x / f (reference), x / e (row means) and
 /// (x - a) / b (corrected cell), over a chunk of cells that stays in the first-level cache.
 VEL_CLONES void DivideChunk(const float* __restrict x, const float* __restrict a, const float* __restrict b,
@@ -164,5 +233,9 @@ BENCHMARK(BM_BaselinePass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SGolayDerivative)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Msc)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MscFitThenCorrect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MscFitAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MscMeansSweep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MscCorrectAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

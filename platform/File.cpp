@@ -13,7 +13,9 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 
@@ -261,12 +263,49 @@ size_t CFile::Read(void* buffer, size_t count)
     return done;
 }
 
+namespace {
+
+/// Bytes [a, e) of a read of `count` bytes at `offset` into `buffer`: the bytes read, and the
+/// system's error (0 for none).
+std::pair<size_t, int> ReadPartAt(int hFile, void* buffer, uint64_t offset, size_t a, size_t e) noexcept
+{
+    auto* p = static_cast<uint8_t*>(buffer);
+    size_t at = a;
+    while (at < e) {
+        const ssize_t n = ::pread(hFile, p + at, e - at, off_t(offset + at));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return {at - a, errno};
+        }
+        if (n == 0)
+            break;
+        at += size_t(n);
+    }
+    return {at - a, 0};
+}
+
+/// Part `k` of `nParts` of `count` bytes: [first, second).
+std::pair<size_t, size_t> PartBounds(size_t count, int nParts, int k)
+{
+    const size_t a = count / size_t(nParts) * size_t(k);
+    const size_t e = k + 1 == nParts ? count : count / size_t(nParts) * size_t(k + 1);
+    return {a, e};
+}
+
+} // namespace
+
+int CFile::ReadPartsFor(size_t count, int nThreads)
+{
+    constexpr size_t kPart = size_t(8) << 20;
+    return int(std::clamp<size_t>(count / kPart, 1, size_t(std::max(nThreads, 1))));
+}
+
 void CFile::ReadExactAt(void* buffer, size_t count, uint64_t offset, int nThreads)
 {
     Seek(int64_t(offset), begin);
-    // Parts of at least 8 MB; a derived file's own Read is kept.
-    constexpr size_t kPart = size_t(8) << 20;
-    const int nParts = int(std::clamp<size_t>(count / kPart, 1, size_t(std::max(nThreads, 1))));
+    // A derived file's own Read is kept.
+    const int nParts = ReadPartsFor(count, nThreads);
     if (nParts == 1 || !ReadsFromDescriptor()) {
         ReadExact(buffer, count);
         return;
@@ -274,23 +313,8 @@ void CFile::ReadExactAt(void* buffer, size_t count, uint64_t offset, int nThread
     std::vector<int> errors(size_t(nParts), 0);
     std::vector<size_t> done(size_t(nParts), 0);
     auto readPart = [&](int k) {
-        const size_t a = count / size_t(nParts) * size_t(k);
-        const size_t e = k + 1 == nParts ? count : count / size_t(nParts) * size_t(k + 1);
-        auto* p = static_cast<uint8_t*>(buffer);
-        size_t at = a;
-        while (at < e) {
-            const ssize_t n = ::pread(m_hFile, p + at, e - at, off_t(offset + at));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                errors[size_t(k)] = errno;
-                break;
-            }
-            if (n == 0)
-                break;
-            at += size_t(n);
-        }
-        done[size_t(k)] = at - a;
+        const auto [a, e] = PartBounds(count, nParts, k);
+        std::tie(done[size_t(k)], errors[size_t(k)]) = ReadPartAt(m_hFile, buffer, offset, a, e);
     };
     // A part whose thread cannot start is read by the caller.
     std::vector<std::thread> threads;
@@ -314,6 +338,59 @@ void CFile::ReadExactAt(void* buffer, size_t count, uint64_t offset, int nThread
     Seek(int64_t(offset + total), begin);
     if (total != count)
         throw CFileException(CFileException::endOfFile, -1, m_strFileName);
+}
+
+// ---- CBackgroundRead
+
+CBackgroundRead::CBackgroundRead(const CFile& file, void* buffer, size_t count, uint64_t offset, int nThreads)
+    : m_hFile(file.GetHandle()), m_sPath(file.GetFilePath()), m_pBuffer(buffer), m_nCount(count),
+      m_nOffset(offset), m_nParts(CFile::ReadPartsFor(count, nThreads)), m_errors(size_t(m_nParts), 0),
+      m_done(size_t(m_nParts), 0)
+{
+    try {
+        m_threads.reserve(size_t(m_nParts));
+        for (; m_nStarted < m_nParts; ++m_nStarted)
+            m_threads.emplace_back(&CBackgroundRead::ReadPart, this, m_nStarted);
+    } catch (const std::exception&) {
+    }
+}
+
+CBackgroundRead::~CBackgroundRead()
+{
+    Join();
+}
+
+void CBackgroundRead::ReadPart(int k) noexcept
+{
+    const auto [a, e] = PartBounds(m_nCount, m_nParts, k);
+    std::tie(m_done[size_t(k)], m_errors[size_t(k)]) = ReadPartAt(m_hFile, m_pBuffer, m_nOffset, a, e);
+}
+
+void CBackgroundRead::Join() noexcept
+{
+    if (m_bJoined)
+        return;
+    m_bJoined = true;
+    for (std::thread& t : m_threads)
+        t.join();
+    m_threads.clear();
+}
+
+void CBackgroundRead::Wait()
+{
+    // The parts whose threads did not start, then every thread.
+    if (!m_bJoined)
+        for (int k = m_nStarted; k < m_nParts; ++k)
+            ReadPart(k);
+    Join();
+    for (int err : m_errors)
+        if (err != 0)
+            CFile::ThrowOsError(err, m_sPath);
+    size_t total = 0;
+    for (size_t d : m_done)
+        total += d;
+    if (total != m_nCount)
+        throw CFileException(CFileException::endOfFile, -1, m_sPath);
 }
 
 void CFile::ReadExact(void* buffer, size_t count)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace plat {
@@ -92,6 +93,9 @@ public:
     /// the number. A file object whose reads do not go straight to its descriptor reads on the
     /// calling thread alone. The position ends after the bytes.
     void ReadExactAt(void* buffer, size_t count, uint64_t offset, int nThreads);
+    /// How many threads ReadExactAt and CBackgroundRead use for `count` bytes when given
+    /// `nThreads`: parts of at least 8 MB.
+    static int ReadPartsFor(size_t count, int nThreads);
     /// Whether Read reads straight from the open descriptor (a derived file that reads otherwise
     /// answers false).
     virtual bool ReadsFromDescriptor() const { return IsOpen() && !m_bWriteOnly; }
@@ -156,6 +160,43 @@ protected:
     uint32_t m_nOpenFlags = 0;
     bool m_bWriteOnly = false;
     std::string m_strFileName;
+};
+
+/// `count` bytes of an open file from `offset` read into `buffer` on other threads while the
+/// caller goes on, split as ReadExactAt splits them (the same bytes whatever the number of
+/// threads). Wait waits for every part and throws what ReadExactAt would have thrown for the same
+/// read (the system's error, or endOfFile with the path when the file ends first); the destructor
+/// waits and throws nothing. The file must stay open and the buffer in place until then. The
+/// file's position is not used and not moved. A part whose thread cannot start is read by Wait.
+class CBackgroundRead {
+public:
+    /// `file` must read from its descriptor (CFile::ReadsFromDescriptor).
+    CBackgroundRead(const CFile& file, void* buffer, size_t count, uint64_t offset, int nThreads);
+    ~CBackgroundRead();
+    CBackgroundRead(const CBackgroundRead&) = delete;
+    CBackgroundRead& operator=(const CBackgroundRead&) = delete;
+
+    void Wait();
+
+    void* Buffer() const { return m_pBuffer; }
+    size_t Count() const { return m_nCount; }
+    uint64_t Offset() const { return m_nOffset; }
+
+private:
+    void Join() noexcept;
+    void ReadPart(int k) noexcept;
+
+    int m_hFile;
+    std::string m_sPath;
+    void* m_pBuffer;
+    size_t m_nCount;
+    uint64_t m_nOffset;
+    int m_nParts;
+    int m_nStarted = 0;
+    bool m_bJoined = false;
+    std::vector<int> m_errors;
+    std::vector<size_t> m_done;
+    std::vector<std::thread> m_threads;
 };
 
 /// A file in memory: the archive over a buffer, and tests. Grows as it is written; `SetLength`

@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/Hourglass.h"
+#include "matrix/MatrixReadAhead.h"
 #include "numeric/Text.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
@@ -379,13 +380,19 @@ void CData::FastLoadFromFile(const char* AsFileName, int32_t nDataStorage, bool 
     if (!file.Open(sFileName, flags, &err))
         throw CExtFileException(err, sFileName);
     try {
-        if (bShowProgress) {
-            CHourglass wait("Preprocessing...");
-            PreLoadFromFile(sFileName);
-        } else {
-            PreLoadFromFile(sFileName);
+        {
+            // A table in memory: its values are read on other threads while the rest is read.
+            std::optional<CMatrixReadAhead> readAhead;
+            if (nDataStorage == MDS_MEMORY)
+                readAhead.emplace(file);
+            if (bShowProgress) {
+                CHourglass wait("Preprocessing...");
+                PreLoadFromFile(sFileName);
+            } else {
+                PreLoadFromFile(sFileName);
+            }
+            file.LoadObject(this, nDataStorage, bShowProgress);
         }
-        file.LoadObject(this, nDataStorage, bShowProgress);
         file.Close();
         m_bReadCompanionFiles = bReadCompanionFiles;
         if (bShowProgress) {

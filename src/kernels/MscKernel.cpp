@@ -38,6 +38,19 @@ inline float* Col(float* x, int32_t n, int32_t j)
     return x + static_cast<ptrdiff_t>(j) * n;
 }
 
+/// How far ahead, in floats, a sweep down several columns at once asks for each column's cells:
+/// with four or more columns read side by side the processor's own look-ahead falls behind.
+constexpr ptrdiff_t kStreamAhead = 512;
+
+/// Asks for the cache line kStreamAhead floats past p (a hint: the address is never read, and may
+/// lie past the block).
+inline void StreamAhead(const float* p)
+{
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) +
+                                                     static_cast<uintptr_t>(kStreamAhead) * sizeof(float)),
+                       0, 3);
+}
+
 /// Sums that run down a column are kept in this many partial sums, so that they stream; every
 /// partial sum and their total are single precision.
 constexpr int kLanes = 8;
@@ -215,8 +228,10 @@ VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n
     int32_t i = 0;
     for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
         V16f v[4], sv;
-        for (int q = 0; q < 4; ++q)
+        for (int q = 0; q < 4; ++q) {
+            StreamAhead(col[q] + i);
             std::memcpy(&v[q], col[q] + i, sizeof(V16f));
+        }
         std::memcpy(&sv, s + i, sizeof sv);
         for (int q = 0; q < 4; ++q) {
             const V16f t = v[q] / dc;
@@ -451,6 +466,55 @@ void AddNumerators(const float* x, int32_t n, const std::vector<int32_t>& cols, 
     }
 }
 
+/// AddNumerators over every row, K columns at a time in sixteen rows at a time, each column's
+/// cells asked for ahead.
+template <int K>
+VEL_INLINE void StreamNumerators(const float* x, int32_t n, const std::vector<int32_t>& cols, const float* d,
+                                 const float* __restrict s, float* __restrict b, size_t& q)
+{
+    const size_t m = cols.size();
+    for (; q + K <= m; q += K) {
+        const float* c[K];
+        float dq[K];
+        for (int k = 0; k < K; ++k) {
+            c[k] = Col(x, n, cols[q + size_t(k)]);
+            dq[k] = d[cols[q + size_t(k)]];
+        }
+        int32_t i = 0;
+        for (; i + 16 <= n; i += 16) {
+            float* __restrict bi = b + i;
+            const float* __restrict si = s + i;
+            float v[16];
+            for (int l = 0; l < 16; ++l)
+                v[l] = bi[l];
+            for (int k = 0; k < K; ++k) {
+                const float* __restrict ck = c[k] + i;
+                StreamAhead(ck);
+                for (int l = 0; l < 16; ++l)
+                    v[l] += (ck[l] - si[l]) * dq[k];
+            }
+            for (int l = 0; l < 16; ++l)
+                bi[l] = v[l];
+        }
+        for (; i < n; ++i) {
+            float v = b[i];
+            for (int k = 0; k < K; ++k)
+                v += (c[k][i] - s[i]) * dq[k];
+            b[i] = v;
+        }
+    }
+}
+
+/// AddNumerators over every row (the same sums in the same order), streaming.
+VEL_CLONES
+void AddNumeratorsStreaming(const float* x, int32_t n, const std::vector<int32_t>& cols, const float* d,
+                            const float* __restrict s, float* __restrict b)
+{
+    size_t q = 0;
+    StreamNumerators<4>(x, n, cols, d, s, b, q);
+    StreamNumerators<1>(x, n, cols, d, s, b, q);
+}
+
 /// The included columns, in order.
 std::vector<int32_t> IncludedColumns(int32_t m, const int32_t* varFlags)
 {
@@ -462,42 +526,54 @@ std::vector<int32_t> IncludedColumns(int32_t m, const int32_t* varFlags)
     return cols;
 }
 
-/// Columns j0..j1-1 corrected in place. Where the slope is a usable non-zero number (a successful
-/// guarded quotient, or 1) and the offset is not missing, the guarded division (x - a) / b fails
-/// exactly when x or x - a is missing or the quotient is not finite. The test is branch-free so
-/// that the loop vectorizes (!(|q| <= max) also holds for NaN).
+/// A cell corrected. Where the slope is a usable non-zero number (a successful guarded quotient,
+/// or 1) and the offset is not missing, the guarded division (x - a) / b fails exactly when x or
+/// x - a is missing or the quotient is not finite. The test is branch-free so that the loop
+/// vectorizes (!(|q| <= max) also holds for NaN).
+VEL_INLINE float CorrectCell(float v, float ai, float bi, float miss)
+{
+    const float d = v - ai;
+    const float q = d / bi;
+    const int bad =
+        int(Missing(v)) | int(Missing(d)) | int(!(std::fabs(q) <= std::numeric_limits<float>::max()));
+    return bad != 0 ? miss : q;
+}
+
+/// Columns j0.. corrected K at a time while K fit before j1, sixteen rows at a time, each column's
+/// cells asked for ahead.
+template <int K>
+VEL_INLINE void CorrectColumnGroups(float* x, int32_t n, int32_t& j, int32_t j1, const float* __restrict a,
+                                    const float* __restrict b)
+{
+    const float miss = MISSVAL();
+    for (; j + K <= j1; j += K) {
+        float* c[K];
+        for (int k = 0; k < K; ++k)
+            c[k] = Col(x, n, j + k);
+        int32_t i = 0;
+        for (; i + 16 <= n; i += 16)
+            for (int k = 0; k < K; ++k) {
+                float* __restrict ck = c[k] + i;
+                const float* __restrict ai = a + i;
+                const float* __restrict bi = b + i;
+                StreamAhead(ck);
+                for (int l = 0; l < 16; ++l)
+                    ck[l] = CorrectCell(ck[l], ai[l], bi[l], miss);
+            }
+        for (; i < n; ++i)
+            for (int k = 0; k < K; ++k)
+                c[k][i] = CorrectCell(c[k][i], a[i], b[i], miss);
+    }
+}
+
+/// Columns j0..j1-1 corrected in place, four at a time (each row's coefficients read once for them).
 VEL_CLONES
 void CorrectColumns(float* x, int32_t n, int32_t j0, int32_t j1, const float* __restrict a,
                     const float* __restrict b)
 {
-    const float miss = MISSVAL();
-    auto correct = [miss](float v, float ai, float bi) {
-        const float d = v - ai;
-        const float q = d / bi;
-        const int bad =
-            int(Missing(v)) | int(Missing(d)) | int(!(std::fabs(q) <= std::numeric_limits<float>::max()));
-        return bad != 0 ? miss : q;
-    };
     int32_t j = j0;
-    // four columns at a time, each row's coefficients read once for them
-    for (; j + 4 <= j1; j += 4) {
-        float* __restrict c0 = Col(x, n, j);
-        float* __restrict c1 = Col(x, n, j + 1);
-        float* __restrict c2 = Col(x, n, j + 2);
-        float* __restrict c3 = Col(x, n, j + 3);
-        for (int32_t i = 0; i < n; ++i) {
-            const float ai = a[i], bi = b[i];
-            c0[i] = correct(c0[i], ai, bi);
-            c1[i] = correct(c1[i], ai, bi);
-            c2[i] = correct(c2[i], ai, bi);
-            c3[i] = correct(c3[i], ai, bi);
-        }
-    }
-    for (; j < j1; ++j) {
-        float* __restrict col = Col(x, n, j);
-        for (int32_t i = 0; i < n; ++i)
-            col[i] = correct(col[i], a[i], b[i]);
-    }
+    CorrectColumnGroups<4>(x, n, j, j1, a, b);
+    CorrectColumnGroups<1>(x, n, j, j1, a, b);
 }
 
 /// Cells of a magnitude up to kCorrectLimit, fewer than kMaxCorrectRows rows and included
@@ -743,7 +819,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         const bool bFused = bSlopes && correct && corrected && CorrectWhileFitting(missing, d, cols, e, den);
         if (!split) {
             if (bSlopes)
-                AddNumerators(x, n, cols, d.data(), s, 0, n, b);
+                AddNumeratorsStreaming(x, n, cols, d.data(), s, b);
             if (bFused) {
                 for (int32_t i = 0; i < n; ++i) {
                     bool ok = false;

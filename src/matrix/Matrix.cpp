@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/MissingValue.h"
 #include "kernels/LargePages.h"
+#include "matrix/MatrixReadAhead.h"
 #include "store/KestFile.h"
 #include "store/Record.h"
 
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <thread>
 
 namespace {
 
@@ -53,10 +53,15 @@ public:
         const uint64_t len = file.GetLength();
         if (nOffset < 0 || uint64_t(nOffset) > len || uint64_t(4 * n) > len - uint64_t(nOffset))
             throw CFileException(CFileException::endOfFile, -1);
-        std::unique_ptr<float[], void (*)(float*)> p(CMatrix::AllocDataBuf(n), &CMatrix::FreeDataBuf);
-        // Several threads copy a large block out of the system's cache faster than one.
-        const int nThreads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-        file.ReadExactAt(p.get(), size_t(4 * n), uint64_t(nOffset), nThreads);
+        std::unique_ptr<float[], void (*)(float*)> p(CMatrixReadAhead::Take(file, nOffset, n),
+                                                     &CMatrix::FreeDataBuf);
+        if (p) {
+            file.Seek(nOffset + 4 * n, plat::CFile::begin);
+        } else {
+            p.reset(CMatrix::AllocDataBuf(n));
+            // Several threads copy a large block out of the system's cache faster than one.
+            file.ReadExactAt(p.get(), size_t(4 * n), uint64_t(nOffset), CMatrixReadAhead::DefaultThreads());
+        }
         queue.Tick(4 * n);
         m_pMatrix->m_pDataBuf = p.release();
         m_pMatrix->m_bOwnsDataBuf = true;

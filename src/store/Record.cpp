@@ -79,8 +79,18 @@ std::string GetText(const uint8_t* p, size_t nUnits)
     size_t limit = nUnits - 1;
     auto unit = [&](size_t k) { return static_cast<char16_t>(p[2 * k] | (p[2 * k + 1] << 8)); };
     size_t n = 0;
-    while (n < limit && unit(n) != 0)
+    bool bAscii = true;
+    while (n < limit && unit(n) != 0) {
+        bAscii = bAscii && unit(n) < 0x80;
         ++n;
+    }
+    // Plain ASCII, the common text, a byte per unit.
+    if (bAscii) {
+        out.resize(n);
+        for (size_t k = 0; k < n; ++k)
+            out[k] = static_cast<char>(p[2 * k]);
+        return out;
+    }
     for (size_t k = 0; k < n; ++k) {
         char16_t u = unit(k);
         if (u >= 0xD800 && u <= 0xDBFF && k + 1 < n && unit(k + 1) >= 0xDC00 && unit(k + 1) <= 0xDFFF) {

@@ -36,7 +36,8 @@ CName& CName::operator=(const CName& src)
 
 void CName::SetName(const std::string& s)
 {
-    m_sName = rec::CutToUnits(s, MAX_CHARS);
+    // A text of at most 39 bytes has at most 39 units.
+    m_sName = s.size() <= size_t(MAX_CHARS) ? s : rec::CutToUnits(s, MAX_CHARS);
     Changed();
 }
 

@@ -387,6 +387,49 @@ TEST(File, ReadExactAtGivesTheSameBytesOnOneAndFourThreads)
     EXPECT_TRUE(std::equal(read[1].begin(), read[1].end(), bytes.begin() + nOffset));
 }
 
+TEST(File, BackgroundReadGivesTheSameBytesOnOneAndFourThreads)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("big.bin");
+    std::vector<uint8_t> bytes(size_t(37) << 20); // parts of 8 MB and an uneven rest
+    uint32_t x = 54321;
+    for (uint8_t& b : bytes) {
+        x = x * 1664525u + 1013904223u;
+        b = uint8_t(x >> 24);
+    }
+    {
+        CFile f(path, W | CFile::modeCreate);
+        f.Write(bytes.data(), bytes.size());
+    }
+    const size_t nOffset = 3, nCount = bytes.size() - 5;
+    std::vector<std::vector<uint8_t>> read;
+    for (int nThreads : {1, 4}) {
+        CFile f(path, R);
+        f.Seek(11, CFile::begin);
+        std::vector<uint8_t> out(nCount);
+        plat::CBackgroundRead r(f, out.data(), nCount, nOffset, nThreads);
+        r.Wait();
+        r.Wait(); // a second wait finds the same
+        EXPECT_EQ(f.GetPosition(), 11u) << nThreads;
+        read.push_back(std::move(out));
+        // Past the end of the file: the end-of-file failure with the path, as ReadExactAt gives it.
+        std::vector<uint8_t> tooMany(bytes.size());
+        plat::CBackgroundRead past(f, tooMany.data(), tooMany.size(), 1, nThreads);
+        try {
+            past.Wait();
+            ADD_FAILURE() << nThreads;
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::endOfFile) << nThreads;
+            EXPECT_EQ(e.m_strFileName, f.GetFilePath()) << nThreads;
+        }
+        // Ended without a wait: the threads are waited for.
+        std::vector<uint8_t> unused(nCount);
+        plat::CBackgroundRead dropped(f, unused.data(), nCount, 0, nThreads);
+    }
+    EXPECT_TRUE(read[0] == read[1]);
+    EXPECT_TRUE(std::equal(read[1].begin(), read[1].end(), bytes.begin() + nOffset));
+}
+
 // Threads that cannot start (no address space left for their stacks): the caller reads their parts.
 TEST(File, ReadExactAtReadsEveryPartWhenNoThreadCanStart)
 {
@@ -415,6 +458,44 @@ TEST(File, ReadExactAtReadsEveryPartWhenNoThreadCanStart)
         int code = 0;
         try {
             f.ReadExactAt(out.data(), out.size(), 0, 4);
+            code = out == bytes ? 0 : 2;
+        } catch (...) {
+            code = 3;
+        }
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+}
+
+// A background read whose threads cannot start: the wait reads their parts.
+TEST(File, BackgroundReadReadsEveryPartWhenNoThreadCanStart)
+{
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "limits the address space, in which the address sanitizer cannot run";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::TempDir dir;
+    const std::string path = dir.File("big.bin");
+    std::vector<uint8_t> bytes(size_t(33) << 20);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i * 5 + (i >> 19));
+    {
+        CFile f(path, W | CFile::modeCreate);
+        f.Write(bytes.data(), bytes.size());
+    }
+    auto body = [&] {
+        std::vector<uint8_t> out(bytes.size());
+        CFile f(path, R);
+        size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit r{};
+        getrlimit(RLIMIT_AS, &r);
+        r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (1u << 20); // less than one thread stack
+        setrlimit(RLIMIT_AS, &r);
+        int code = 0;
+        try {
+            plat::CBackgroundRead read(f, out.data(), out.size(), 0, 4);
+            read.Wait();
             code = out == bytes ? 0 : 2;
         } catch (...) {
             code = 3;
