@@ -12,9 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,12 +70,12 @@ public:
         m_pDocData = pDocData;
         m_nPlotNo = nPlotNo;
         for (int32_t v = 1; v <= 2; ++v) {
+            // The values go into the vector once (the vector takes the array over).
             CFloatArray a(kPoints, 1);
             const auto& src = Values(v - 1);
-            for (int32_t i = 0; i < kPoints; ++i)
-                a(i, 0) = src[static_cast<size_t>(i)];
+            std::copy(src.begin(), src.end(), a.GetBuffer());
             auto* p = new CPlotVector;
-            *p = a;
+            *p = std::move(a);
             SetPlotVector(v, p);
         }
         m_nElements = kPoints;

@@ -4,6 +4,7 @@
 #include "kernels/GuardedMath.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -68,15 +69,24 @@ int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int3
     for (float& r : res)
         r = MISSVAL();
     int32_t n2 = 0;
-    SSums s1, s3; // (val, ref) for the inverse calibration, (ref, val) for the statistics
+    SSums s3; // (ref, val) for the statistics
     for (int32_t i = 0; i < n; ++i) {
         if (ANYMISS2(ref[i], val[i]))
             continue;
         ++n2;
-        const double r = ref[i], v = val[i];
-        s1.Add(v, r);
-        s3.Add(r, v);
+        s3.Add(ref[i], val[i]);
     }
+    // The sums of (val, ref) for the inverse calibration are those of (ref, val) with the roles
+    // swapped: the same terms added in the same order. Only sd differs (each term negated), and
+    // the calibration does not read it.
+    SSums s1;
+    s1.sdd = s3.sdd;
+    s1.sd = -s3.sd;
+    s1.sab = s3.sab;
+    s1.sa = s3.sb;
+    s1.sb = s3.sa;
+    s1.saa = s3.sbb;
+    s1.sbb = s3.saa;
     if (n2 >= 2) {
         // The bias of (ref, val) as its pass gives it, for the standard error's loop.
         const float bias3 = static_cast<float>(s3.sd / static_cast<double>(n2));
@@ -89,26 +99,39 @@ int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int3
             bSecond = !ISMISS(p1.slope) && !ISMISS(p1.offset);
         }
         const float sl = p1.slope, o = p1.offset;
-        SSums s2;
         float se3 = 0.0f;
-        for (int32_t i = 0; i < n; ++i) {
-            if (ANYMISS2(ref[i], val[i]))
-                continue;
-            const double r = ref[i], v = val[i];
-            if (bSecond)
-                s2.Add(static_cast<double>(sl * val[i] + o), r);
-            se3 += SeTerm(r, v, bias3);
-        }
-        if (bSecond) {
-            p2 = Finish(s2, n2, true);
-            float se2 = 0.0f;
-            for (int32_t i = 0; i < n; ++i) {
-                if (ANYMISS2(ref[i], val[i]))
-                    continue;
-                se2 += SeTerm(static_cast<double>(sl * val[i] + o), ref[i], p2.bias);
+        // The later passes: with every pair complete (n2 == n) they need not test for missing ones.
+        const auto later = [&](auto bAllPresent) {
+            const auto skip = [&](int32_t i) { return !bAllPresent && ANYMISS2(ref[i], val[i]); };
+            if (bSecond) {
+                SSums s2;
+                for (int32_t i = 0; i < n; ++i) {
+                    if (skip(i))
+                        continue;
+                    s2.Add(static_cast<double>(sl * val[i] + o), ref[i]);
+                }
+                p2 = Finish(s2, n2, true);
+                // Both standard errors in one loop, each still summed in element order.
+                float se2 = 0.0f;
+                for (int32_t i = 0; i < n; ++i) {
+                    if (skip(i))
+                        continue;
+                    se3 += SeTerm(ref[i], val[i], bias3);
+                    se2 += SeTerm(static_cast<double>(sl * val[i] + o), ref[i], p2.bias);
+                }
+                res[6] = std::sqrt(se2 / static_cast<float>(n2 - 1));
+            } else {
+                for (int32_t i = 0; i < n; ++i) {
+                    if (skip(i))
+                        continue;
+                    se3 += SeTerm(ref[i], val[i], bias3);
+                }
             }
-            res[6] = std::sqrt(se2 / static_cast<float>(n2 - 1));
-        }
+        };
+        if (n2 == n)
+            later(std::true_type{});
+        else
+            later(std::false_type{});
         const SPass p3 = Finish(s3, n2, true);
         res[0] = p3.rmsep;
         res[1] = std::sqrt(se3 / static_cast<float>(n2 - 1));

@@ -44,8 +44,9 @@ int32_t EngineThreads()
     const int32_t set = g_threads.load();
     if (set > 0)
         return set;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int32_t>(cores) : 1;
+    // Asked once: the system answers from a file each time.
+    static const int32_t cores = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    return cores;
 }
 
 int32_t PassThreads(int64_t elements)

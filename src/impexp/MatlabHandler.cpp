@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <thread>
 
 std::unique_ptr<CImpExpHandler> NewMatlabHandler()
 {
@@ -135,8 +134,7 @@ public:
         values.reset(static_cast<double*>(AllocLargePages(n * sizeof(double))));
         if (!values)
             throw std::bad_alloc();
-        FillParallel(values.get(), n, std::numeric_limits<double>::quiet_NaN(),
-                     int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+        FillParallel(values.get(), n, std::numeric_limits<double>::quiet_NaN(), FillThreads());
         samNames.assign(size_t(nRows), std::string());
         varNames.assign(size_t(nCols), std::string());
         return CExportInterface::InitExport(f, id, nRows, nCols, nKind);

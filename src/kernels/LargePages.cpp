@@ -122,5 +122,7 @@ void FillParallel(float* p, size_t n, float value, int nThreads)
 
 int FillThreads()
 {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // Asked once: the system answers from a file each time.
+    static const int n = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return n;
 }

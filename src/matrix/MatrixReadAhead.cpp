@@ -1,10 +1,8 @@
 #include "matrix/MatrixReadAhead.h"
 
+#include "kernels/LargePages.h"
 #include "matrix/Matrix.h"
 #include "store/KestStdFile.h"
-
-#include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -17,9 +15,7 @@ constexpr int64_t kLeastBytes = int64_t(8) << 20;
 
 int CMatrixReadAhead::DefaultThreads()
 {
-    // Asked once: the system answers from a file each time.
-    static const int n = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    return n;
+    return FillThreads();
 }
 
 CMatrixReadAhead::CMatrixReadAhead(CKestStdFile& file, int nThreads) : m_pFile(&file), m_pOuter(t_pActive)

@@ -71,6 +71,12 @@ public:
     /// The entry for element nIdx of plot nPlot (from 0), or null when there is none.
     virtual CBrowserInfo* GetBrowserInfoObject(int32_t nPlot, int32_t nIdx);
 
+    /// False: every point goes through the single calls, never a run (PlotPointRun); the tests
+    /// compare the two.
+    bool m_bPointRuns = true;
+    /// The runs PlotPointRun has drawn.
+    int32_t m_nPointRunsDrawn = 0;
+
     float m_fAbsMinorTick = 0.0f;
     float m_fAbsMajorTick = 0.0f;
     float m_fOrdMinorTick = 0.0f;
@@ -91,6 +97,13 @@ protected:
     void WriteMarkerLabel(const std::string& sLabel, float x, float y, PlotColor passive, bool bPassive);
     /// The same with nDevY the device row of the point's y.
     void WriteMarkerLabel(std::string_view sLabel, float x, int32_t nDevY, PlotColor passive, bool bPassive);
+    /// Records and draws the elements first..last of plot pPlot (the k-th of the list, from 0) in
+    /// one run inside a CLabelRun, giving what UpdateBrInfoPoint and then WriteMarker with symbol
+    /// nSymbol give for each element with both values present. False, with nothing done, when the
+    /// plot, the options or the device need the element-by-element path; nDrawn counts the
+    /// elements drawn.
+    bool PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, int32_t last, int32_t nSymbol,
+                      int32_t& nDrawn);
 
 private:
     /// Reused text buffers of the per-point marker and label work.

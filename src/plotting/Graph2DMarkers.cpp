@@ -11,14 +11,18 @@
 #include "plotting/DocData.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
+#include "plotting/PlotVector.h"
+#include "plotting/SubViewState.h"
 #include "plotting/UserDC.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
+#include "store/SubOpt.h"
 #include "store/UserDefs.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -171,6 +175,166 @@ void C2DGraphLayout::WriteMarker(const CPlot* pPlot, int32_t nIdx, float x, floa
         symbol(nSymbol);
     }
     WriteMarkerLabel(std::string_view(sLabel), x, d.y, passive, nPassive != 0);
+}
+
+// --- a run of points ---
+
+bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, int32_t last, int32_t nSymbol,
+                                  int32_t& nDrawn)
+{
+    nDrawn = 0;
+    CSubViewState* st = State();
+    // Names and point kinds straight from the vectors' element records.
+    const auto* pTwo = dynamic_cast<const CTwoVectorPlot*>(pPlot);
+    if (!pTwo || !st || !m_pDC || !m_bLabelRun || first > last || m_nPlotType == PT_1V || m_nBrIdx < 0 ||
+        CUserDC::GetOutDevice() != ODEV_SCREEN || m_bSepWithColor ||
+        (m_bSepWithSymb && PlotHasSampleGroups(pPlot)))
+        return false;
+    if (m_pSubOpt && m_pSubOpt->Get_nNameSource() != AX_X)
+        return false;
+    CData* pData = m_pDocData ? m_pDocData->FileData() : nullptr;
+    if (pData && pData->GetFileTypeCode() != kFtc3DPls && DimsPassified(m_pSV ? m_pSV->GetPlotID() : 0))
+        return false;
+    const int32_t nLayout = m_pSubOpt ? m_pSubOpt->Get_nMarkerLayout() : 1;
+    if (nLayout != 1 && nLayout != 3)
+        return false;
+    const bool bLabels = nLayout == 1;
+    if (!bLabels && m_nLayout != PL_CND && !IsEffectPlot())
+        nSymbol = SYM_FROM_COL(m_nColor);
+
+    const CPlotVector* pX = pPlot->m_pVector1;
+    const CPlotVector* pY = pPlot->m_pVector2;
+    const float* xs = pX ? pX->ValuesOfRun(first, last) : nullptr;
+    const float* ys = pY ? pY->ValuesOfRun(first, last) : nullptr;
+    if (!xs || !ys)
+        return false;
+    const CPlotVector::SVecProp* pNames = nullptr;
+    if (bLabels && !pX->PropsOfRun(first, last, D_ROW, pNames))
+        return false;
+    // The point kind: from the first vector with result samples (CPlot::GetVectorProperty).
+    const CPlotVector::SVecProp* pKinds = nullptr;
+    {
+        const CPlotVector* v[3] = {pPlot->m_pVector1, pPlot->m_pVector2, pPlot->m_pVector3};
+        const int32_t nv = NoOfVectors(pPlot->m_nPlotType);
+        for (int32_t i = 0; i < nv && i < 3; ++i)
+            if (v[i] && v[i]->HasPropCalVal()) {
+                if (!v[i]->PropsOfRun(first, last, D_ROW, pKinds))
+                    return false;
+                break;
+            }
+    }
+    CUserDC::CPointRun run(*m_pDC, nSymbol);
+    if (!run.Usable())
+        return false;
+
+    // The marker name mask of MaskMarkerNameInto; null: the whole name.
+    const CNameDisplay* pMask = nullptr;
+    if (m_pSubOpt) {
+        const int32_t nOpt = m_pSubOpt->Get_nSGMarkerOpt();
+        pMask = nOpt == 3   ? &m_pSubOpt->Get_SGName2()
+                : nOpt == 5 ? &m_pSubOpt->Get_SGName3()
+                            : &m_pSubOpt->Get_MarkerName();
+    }
+    const bool bWholeMask =
+        pMask && std::all_of(pMask->bPos.begin(), pMask->bPos.end(), [](bool b) { return b; });
+    std::string& sLabel = m_sLabelBuf;
+    static const std::string kNoName;
+
+    const bool bTextsAllowed = !IsBrowserDisabled(st->GetNoOfBrowserRecords());
+    const SBrowserTextSource* pSource = nullptr;
+    const int32_t tol = m_nBrTolerance;
+    const float fRight = m_fLabelRight;
+    const float fOffset = m_fLabelOffset;
+    // The records of the run: nothing in it adds or removes any.
+    const CBrowserList& list = st->m_BrowserList;
+    const CBrowserList::CSlot* slots = list.empty() ? nullptr : &list[0];
+    const int64_t nSlots = static_cast<int64_t>(list.size());
+    // The next record and the count drawn, in locals while the run lasts.
+    struct SCounters {
+        int32_t& nBrIdx;
+        int32_t& nDrawn;
+        int64_t br;
+        int32_t drawn = 0;
+        ~SCounters()
+        {
+            nBrIdx = static_cast<int32_t>(br);
+            nDrawn = drawn;
+        }
+    } counters{m_nBrIdx, nDrawn, m_nBrIdx};
+    bool bFont = false;
+    const SMissingFloats miss = MissingFloats();
+
+    for (int32_t j = first; j <= last; ++j) {
+        const size_t i = static_cast<size_t>(j - first);
+        const float x = xs[i], y = ys[i];
+        if (miss(x) || miss(y))
+            continue;
+        const SDevPoint d = run.ToDevice(x, y);
+        // The record (UpdateBrInfoPoint).
+        if (CBrowserInfo* e = counters.br < nSlots ? slots[counters.br].Raw() : nullptr) {
+            ++counters.br;
+            const bool bInside = run.InWindow(x, y);
+            const bool bTexts = bInside && bTextsAllowed;
+            if (!bTexts)
+                e->SettleTexts();
+            e->m_nPlotNo = k + 1;
+            e->m_bHidden = false;
+            e->m_nElement = j;
+            e->m_nProperty = pKinds ? pKinds[i].nPointType : 0;
+            e->m_fPlotX = x;
+            e->m_fPlotY = y;
+            e->m_bInside = bInside;
+            if (bInside) {
+                e->m_nPointX = d.x;
+                e->m_nPointY = d.y;
+                e->m_rcHit = {d.x - tol, d.y - tol, d.x + tol, d.y + tol};
+                if (bTexts) {
+                    if (!pSource)
+                        pSource = st->m_BrowserList.KeepTextSource(pPlot->TextSource());
+                    e->SetPendingTexts(pSource);
+                }
+            }
+        }
+        ++counters.drawn;
+        // The marker and its label (WriteMarker).
+        run.Symbol(d);
+        if (!bLabels)
+            continue;
+        const std::string& sName = pNames ? pNames[i].sName : kNoName;
+        std::string_view label;
+        if (!pMask) {
+            label = sName;
+        } else if (bWholeMask) {
+            label = std::string_view(sName).substr(0, 15);
+        } else {
+            sLabel.clear();
+            const size_t n = std::min<size_t>(sName.size(), 15);
+            for (size_t c = 0; c < n; ++c)
+                if (pMask->bPos[c])
+                    sLabel += sName[c];
+            label = sLabel;
+        }
+        // WriteLabelBesideAt; the text font's sizes stay what its first selection gave.
+        if (!bFont) {
+            run.TextFont(m_fCharWidth, m_fCharHeight, 1);
+            bFont = true;
+        }
+        int32_t cx = 0, cy = 0;
+        run.Extent(label, cx, cy);
+        float fWidth;
+        if (cx >= 0 && static_cast<size_t>(cx) < m_LabelWidths.size()) {
+            float& w = m_LabelWidths[static_cast<size_t>(cx)];
+            if (std::isnan(w))
+                w = m_pDC->DeviceToWindowCX(cx);
+            fWidth = w;
+        } else {
+            fWidth = m_pDC->DeviceToWindowCX(cx);
+        }
+        const bool bRight = x + fOffset + fWidth > fRight;
+        run.Label(SDevPoint{run.ToDeviceX(bRight ? x - fOffset : x + fOffset), d.y}, label, cx, cy, bRight);
+    }
+    ++m_nPointRunsDrawn;
+    return true;
 }
 
 // --- point identification ---

@@ -1002,15 +1002,38 @@ int32_t C2VPlot::CalculatePlot()
     m_fMin[0] = m_fMin[1] = kFltMax;
     m_fMax[0] = m_fMax[1] = -kFltMax;
     m_nMissing = m_nPresent = 0;
-    for (int32_t i = first; i <= last; ++i) {
-        const float a = x.GetValue(i), b = y.GetValue(i);
-        if (IsMiss(a) || IsMiss(b)) {
-            ++m_nMissing;
-            continue;
+    const float* xs = first <= last ? x.ValuesOfRun(first, last) : nullptr;
+    const float* ys = first <= last ? y.ValuesOfRun(first, last) : nullptr;
+    if (xs && ys) {
+        float lo0 = m_fMin[0], hi0 = m_fMax[0], lo1 = m_fMin[1], hi1 = m_fMax[1];
+        int32_t nPresent = 0;
+        const int64_t n = int64_t{last} - first + 1;
+        const SMissingFloats miss = MissingFloats();
+        for (int64_t i = 0; i < n; ++i) {
+            const float a = xs[i], b = ys[i];
+            if (miss(a) || miss(b))
+                continue;
+            Widen(a, lo0, hi0);
+            Widen(b, lo1, hi1);
+            ++nPresent;
         }
-        Widen(a, m_fMin[0], m_fMax[0]);
-        Widen(b, m_fMin[1], m_fMax[1]);
-        ++m_nPresent;
+        m_fMin[0] = lo0;
+        m_fMax[0] = hi0;
+        m_fMin[1] = lo1;
+        m_fMax[1] = hi1;
+        m_nPresent = nPresent;
+        m_nMissing = static_cast<int32_t>(n - nPresent);
+    } else {
+        for (int32_t i = first; i <= last; ++i) {
+            const float a = x.GetValue(i), b = y.GetValue(i);
+            if (IsMiss(a) || IsMiss(b)) {
+                ++m_nMissing;
+                continue;
+            }
+            Widen(a, m_fMin[0], m_fMax[0]);
+            Widen(b, m_fMin[1], m_fMax[1]);
+            ++m_nPresent;
+        }
     }
     if (m_nPresent < 1)
         return 2;
@@ -1024,15 +1047,25 @@ int32_t C2VPlot::CalculatePlot()
 void C2VPlot::CalcStatistics()
 {
     const int32_t first = static_cast<int32_t>(m_fFirstSetIdx);
-    std::vector<float> x(static_cast<size_t>(m_nElements)), y(static_cast<size_t>(m_nElements));
-    for (int32_t k = 0; k < m_nElements; ++k) {
-        x[static_cast<size_t>(k)] = m_pVector1->GetValue(first + k);
-        y[static_cast<size_t>(k)] = m_pVector2->GetValue(first + k);
+    const int32_t last = first + m_nElements - 1;
+    // The values straight from the vectors when they lie in one run each, else copied.
+    const float* px = m_nElements > 0 ? m_pVector1->ValuesOfRun(first, last) : nullptr;
+    const float* py = m_nElements > 0 ? m_pVector2->ValuesOfRun(first, last) : nullptr;
+    std::vector<float> x, y;
+    if (!px || !py) {
+        x.resize(static_cast<size_t>(m_nElements));
+        y.resize(static_cast<size_t>(m_nElements));
+        for (int32_t k = 0; k < m_nElements; ++k) {
+            x[static_cast<size_t>(k)] = m_pVector1->GetValue(first + k);
+            y[static_cast<size_t>(k)] = m_pVector2->GetValue(first + k);
+        }
+        px = x.data();
+        py = y.data();
     }
     std::array<float, 9> out{};
     out.fill(fMissing);
     // x is the horizontal vector (the reference), y the vertical one.
-    EXTRAVAL(x.data(), y.data(), m_nElements, out.data(), 1, 1, 1);
+    EXTRAVAL(px, py, m_nElements, out.data(), 1, 1, 1);
     std::copy(out.begin(), out.begin() + 7, m_afStat.begin());
 }
 

@@ -253,6 +253,13 @@ private:
 class CTwoVectorPlot : public CGraphPlot {
 public:
     int32_t Initialize(CDocData* pDocData, int32_t nPlotNo) override;
+    // Names and point kinds come from the vectors' element records: a run of points reads them
+    // there (C2DGraphLayout::PlotPointRun).
+    const std::string& CellNameRef(int32_t nVec, int32_t nIndex, int32_t nAxis, std::string& sBuf) const final
+    {
+        return CPlot::CellNameRef(nVec, nIndex, nAxis, sBuf);
+    }
+    int32_t GetVectorProperty(int32_t n) const final { return CPlot::GetVectorProperty(n); }
 };
 
 /// Scatter plot with its fit statistics: 0 RMSE, 1 SE corrected for the bias, 2 bias, 3 slope,

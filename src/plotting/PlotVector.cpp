@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 IMPLEMENT_SERIAL(CPlotVector, plat::CObject, 0)
 
@@ -244,7 +245,25 @@ CPlotVector& CPlotVector::operator=(const CFloatArray& src)
     // and element records are not built twice.
     *this = CPlotVector();
     m_Data = src;
-    const int32_t len[2] = {src.Rows(), src.Cols()};
+    LayOutAsArray();
+    return *this;
+}
+
+CPlotVector& CPlotVector::operator=(CFloatArray&& src)
+{
+    // Only a plain array that owns its values is taken over; any other is copied as a view.
+    if (&src == &m_Data || !src.IsOwner() || src.IsTransposed())
+        return *this = static_cast<const CFloatArray&>(src);
+    CFloatArray taken(std::move(src));
+    *this = CPlotVector();
+    m_Data = std::move(taken);
+    LayOutAsArray();
+    return *this;
+}
+
+void CPlotVector::LayOutAsArray()
+{
+    const int32_t len[2] = {m_Data.Rows(), m_Data.Cols()};
     for (size_t d = 0; d < 2; ++d) {
         m_FirstSetIdx[d] = 1;
         m_LastSetIdx[d] = len[d];
@@ -261,7 +280,6 @@ CPlotVector& CPlotVector::operator=(const CFloatArray& src)
     m_eDim = M_COL;
     m_MatSel.MatrixCode = -1;
     CountValues();
-    return *this;
 }
 
 void CPlotVector::CheckXVarType(int32_t nMatrixCode, int32_t* pnType)
@@ -845,14 +863,33 @@ void CPlotVector::DefineNames(CMatrixInfo& mi, const CMatrix& mat)
     }
 }
 
+const SMissingFloats& MissingFloats()
+{
+    // The first and last float that IsMiss calls missing, found from their nearest neighbours.
+    static const SMissingFloats band = [] {
+        const auto next = [](float f, bool up) {
+            return std::nextafter(f, up ? std::numeric_limits<float>::infinity()
+                                        : -std::numeric_limits<float>::infinity());
+        };
+        float lo = fMissing, hi = fMissing;
+        while (IsMiss(next(lo, false)))
+            lo = next(lo, false);
+        while (IsMiss(next(hi, true)))
+            hi = next(hi, true);
+        return SMissingFloats{lo, hi};
+    }();
+    return band;
+}
+
 void CPlotVector::CountValues()
 {
     int64_t nMiss = 0;
     const int64_t n = m_Data.GetNumElements();
-    for (int32_t c = 0; c < m_Data.Cols(); ++c)
-        for (int32_t r = 0; r < m_Data.Rows(); ++r)
-            if (IsMiss(m_Data(r, c)))
-                ++nMiss;
+    // Every stored element is one of the view's: count them in storage order.
+    const SMissingFloats miss = MissingFloats();
+    if (const float* p = m_Data.GetBuffer(); p && n > 0)
+        for (int64_t i = 0; i < n; ++i)
+            nMiss += miss(p[i]) ? 1 : 0;
     m_nNoOfMissing = static_cast<int32_t>(nMiss);
     m_nNoOfValues = static_cast<int32_t>(n - nMiss);
 }
@@ -1028,6 +1065,17 @@ const CPlotVector::SVecProp* CPlotVector::PropAt(int32_t nSetIdx, int32_t eLogDi
 int64_t CPlotVector::PropCount(size_t d) const
 {
     return m_Props[d].empty() ? m_nImplicitProps[d] : static_cast<int64_t>(m_Props[d].size());
+}
+
+bool CPlotVector::PropsOfRun(int32_t first, int32_t last, int32_t eLogDir, const SVecProp*& pRun) const
+{
+    const size_t d = Dir(eLogDir);
+    const int64_t k0 = static_cast<int64_t>(first) - m_FirstSetIdx[d];
+    const int64_t k1 = static_cast<int64_t>(last) - m_FirstSetIdx[d];
+    if (first > last || k0 < 0 || k1 >= PropCount(d))
+        return false;
+    pRun = m_Props[d].empty() ? nullptr : m_Props[d].data() + k0;
+    return true;
 }
 
 const CPlotVector::SVecProp& CPlotVector::PropRef(size_t d, size_t k) const

@@ -20,6 +20,13 @@ class CData;
 class CMatrix;
 class CMatrixInfo;
 
+/// IsMiss of a float as two float comparisons: the floats it calls missing are those in [lo, hi].
+struct SMissingFloats {
+    float lo, hi;
+    bool operator()(float x) const { return x >= lo && x <= hi; }
+};
+const SMissingFloats& MissingFloats();
+
 class CPlotVector : public plat::CObject {
     DECLARE_SERIAL(CPlotVector)
 
@@ -45,6 +52,8 @@ public:
     CPlotVector& operator=(const CPlotVector& src);
     /// Turns an arbitrary array into a vector without file or matrix.
     CPlotVector& operator=(const CFloatArray& src);
+    /// The same, taking over the values of a plain array that owns them.
+    CPlotVector& operator=(CFloatArray&& src);
     ~CPlotVector() override;
 
     /// Reads the values and properties from `pData`, the viewer's open result or table; without
@@ -79,6 +88,20 @@ public:
             return m_Data(r, 0);
         return GetValueFailed();
     }
+    /// The values at set indices first..last (first <= last) as one run: p[j - first] is
+    /// GetValue(j). Null when one of them lies outside the values or they are not stored in a row.
+    const float* ValuesOfRun(int32_t first, int32_t last) const
+    {
+        const int64_t r0 = int64_t{first} - m_FirstSetIdx[D_ROW], r1 = int64_t{last} - m_FirstSetIdx[D_ROW];
+        if (first > last || r0 < 0 || r1 >= m_Data.Rows() || m_Data.Cols() < 1 || m_Data.IsTransposed() ||
+            !m_Data.GetBuffer())
+            return nullptr;
+        return m_Data.GetBuffer() + r0;
+    }
+    /// The element records at set indices first..last (first <= last) of a direction: false when
+    /// one of them has none; else pRun[j - first] is the record of j, or pRun is null when every
+    /// record is the default one (a vector made from an array).
+    bool PropsOfRun(int32_t first, int32_t last, int32_t eLogDir, const SVecProp*& pRun) const;
     /// The address of the element at a set index of a vector, for handing a run of consecutive
     /// elements on; null after a failed check ("CPlotVector::Offset 1" not a vector, "2" below
     /// the first set index, "3" above the last).
@@ -190,6 +213,8 @@ private:
     void SetFixedName(CMatrixInfo& mi);
     void DefineNames(CMatrixInfo& mi, const CMatrix& mat);
     void CountValues();
+    /// The element records and indices of a vector made from the array in m_Data.
+    void LayOutAsArray();
     bool HasResultSamples() const { return m_nFileType == FT_RESULT && (m_bSamples[0] || m_bSamples[1]); }
     /// The matrix the vector is cut from: per-component matrices of three-way and
     /// curve-resolution results, otherwise the document's matrix.

@@ -114,6 +114,12 @@ void C2VLayout::Plot()
         const CLabelRun labels(*this);
         int32_t n = 0;
         const int32_t first = nint(pPlot->m_fFirstSetIdx), last = nint(pPlot->m_fLastSetIdx);
+        // Plain points (no lines, segments or group colours) go in one run.
+        if (m_bPointRuns && !bConnect && !bJK && !m_bSepWithColor &&
+            PlotPointRun(pPlot, k, first, last, 34, n)) {
+            ++k;
+            continue;
+        }
         for (int32_t j = first; j <= last; ++j) {
             const float x = pPlot->m_pVector1->GetValue(j);
             const float y = pPlot->m_pVector2->GetValue(j);

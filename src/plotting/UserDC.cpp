@@ -1072,13 +1072,58 @@ void CUserDC::MeasureText(std::string_view text, int32_t& cx, int32_t& cy)
 
 bool CUserDC::FindExtent(std::string_view text, int32_t& cx, int32_t& cy)
 {
+    const CTextExtentCache::CExtentTable* t = SelectedExtents();
+    return t && t->Find(text, cx, cy);
+}
+
+const CTextExtentCache::CExtentTable* CUserDC::SelectedExtents()
+{
     if (!m_pExtentCache)
-        return false;
+        return nullptr;
     if (m_nExtentSlot < 0 || m_nExtentEpoch != m_pExtentCache->Epoch()) {
         m_nExtentSlot = static_cast<int64_t>(m_pExtentCache->FontSlot(m_Font));
         m_nExtentEpoch = m_pExtentCache->Epoch();
     }
-    return m_pExtentCache->FindIn(static_cast<size_t>(m_nExtentSlot), text, cx, cy);
+    return m_pExtentCache->TableIn(static_cast<size_t>(m_nExtentSlot));
+}
+
+// --- a run of markers and labels ---
+
+void CUserDC::CPointRun::SelectTextFont(float& w, float& h, int32_t nPtSize)
+{
+    m_dc.SetTextFont(w, h, nPtSize);
+    m_fFontW = w;
+    m_fFontH = h;
+    m_nFontPt = nPtSize;
+    m_bFont = true;
+    m_nHalfHeight = m_dc.CurFontMetrics().height / 2;
+    m_bLastKnown = false;
+}
+
+void CUserDC::CPointRun::ExtentOf(std::string_view text, int32_t& cx, int32_t& cy)
+{
+    const CTextExtentCache::CExtentTable* t = m_dc.SelectedExtents();
+    if (t && t->Find(text, cx, cy)) {
+        m_sLast.assign(text);
+        m_nLastCx = cx;
+        m_nLastCy = cy;
+        m_bLastKnown = true;
+        return;
+    }
+    m_bLastKnown = false;
+    m_dc.m_Surface.TextExtent(text, m_dc.m_Font, cx, cy);
+    if (!m_dc.m_pExtentCache)
+        return;
+    m_dc.m_pExtentCache->Store(m_dc.m_Font, text, cx, cy);
+    // Kept only when the cache holds it: otherwise the next label measures it again.
+    int32_t a = 0, b = 0;
+    t = m_dc.SelectedExtents();
+    if (t && t->Find(text, a, b) && a == cx && b == cy) {
+        m_sLast.assign(text);
+        m_nLastCx = cx;
+        m_nLastCy = cy;
+        m_bLastKnown = true;
+    }
 }
 
 // --- text extent cache ---
@@ -1463,4 +1508,32 @@ bool CSymbolCache::Draw(int32_t x, int32_t y, int32_t nPels, int32_t nSymbol, CU
     const auto& spans = s.spans[static_cast<size_t>(k)];
     dc.DrawGlyph(spans.data(), spans.size(), x, y, s.size / 2, color);
     return true;
+}
+
+CUserDC::CPointRun::CPointRun(CUserDC& dc, int32_t nSymbol)
+    : m_dc(dc), m_Window(dc.m_Window), m_Viewport(dc.m_Viewport), m_fScaleX(dc.m_fScaleX),
+      m_fScaleY(dc.m_fScaleY), m_dDevWidth(static_cast<double>(dc.m_fDevWidth)),
+      m_dDevHeight(static_cast<double>(dc.m_fDevHeight)), m_nDevHeightPels(nint(dc.m_fDevHeight)),
+      m_nOrgX(dc.m_nOrgX), m_nOrgY(dc.m_nOrgY), m_fLeft(std::min(dc.m_Window.left, dc.m_Window.right)),
+      m_fRight(std::max(dc.m_Window.left, dc.m_Window.right)),
+      m_fLow(std::min(dc.m_Window.bottom, dc.m_Window.top)),
+      m_fHigh(std::max(dc.m_Window.bottom, dc.m_Window.top)), m_Color(dc.CurrentColorValue())
+{
+    const SDevRect& c = dc.m_ClipRect;
+    m_TextClip = {c.left, c.top, c.right + 1, c.bottom + 1};
+    if (!Usable())
+        return;
+    // The glyph CSymbolCache::Draw would draw.
+    CSymbolCache& cache = SymbolCache();
+    if (!cache.SelectSize(dc.m_nSymbolPels))
+        return;
+    const SGlyphStrip& strip = Strips()[static_cast<size_t>(cache.m_nCrtFont)];
+    if (strip.count == 0)
+        return;
+    const int32_t k = (nSymbol >= 0 && nSymbol < strip.count) ? nSymbol : 0;
+    const auto& spans = strip.spans[static_cast<size_t>(k)];
+    m_pSpans = spans.data();
+    m_nSpans = spans.size();
+    m_nHalf = strip.size / 2;
+    m_bGlyph = true;
 }

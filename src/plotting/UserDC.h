@@ -97,7 +97,6 @@ public:
     /// Entries kept before the cache starts over.
     static constexpr size_t kMaxEntries = 1u << 18;
 
-private:
     /// Extents by text, open addressing over a power-of-two table; the texts lie in one buffer.
     class CExtentTable {
     public:
@@ -117,6 +116,13 @@ private:
         std::string m_Texts;
         size_t m_nCount = 0;
     };
+    /// The extents of the font in a slot (see FontSlot), or null for a slot not there.
+    const CExtentTable* TableIn(size_t nSlot) const
+    {
+        return nSlot < m_Fonts.size() ? &m_Fonts[nSlot].extents : nullptr;
+    }
+
+private:
     struct SFontExtents {
         SFontSpec font;
         CExtentTable extents;
@@ -313,7 +319,11 @@ public:
     /// A marker glyph (its row runs about the centre (x, y)) in one colour through the clip test.
     void DrawGlyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, int32_t nHalf, PlotColor color);
 
+    class CPointRun;
+
 private:
+    /// The extents of the selected font in the extent cache, or null without a cache.
+    const CTextExtentCache::CExtentTable* SelectedExtents();
     void SetScalingFactors();
     void SelectPens();
     bool DrawSurfaceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen);
@@ -367,4 +377,125 @@ private:
     /// The opaque box of a text whose top left is (x, y), turned by the rotated font's angle.
     void FillTextBox(int32_t x, int32_t y, int32_t cx, int32_t cy, bool bRotated);
     std::vector<SDevPoint> m_OnePixel;
+};
+
+/// A run of markers in one symbol and colour, each perhaps with a label beside it in the text font
+/// (a layout's loop over the points of a plot). What is the same for every point (scaling, clip,
+/// glyph, font metrics, the extent table) is looked up once; each step then gives what the single
+/// call it names gives, through the same surface calls in the same order. Nothing else may draw
+/// on the context while a run is in use.
+class CUserDC::CPointRun {
+public:
+    /// Markers in glyph nSymbol and the current colour.
+    CPointRun(CUserDC& dc, int32_t nSymbol);
+    CPointRun(const CPointRun&) = delete;
+    CPointRun& operator=(const CPointRun&) = delete;
+
+    /// False on a printer, where a symbol may be drawn as an ellipse: use the single calls there.
+    bool Usable() const { return !m_dc.m_bPrinter; }
+
+    /// WindowToDevice(CFloatPoint(x, y)).
+    SDevPoint ToDevice(float x, float y) const
+    {
+        const float vx = (x - m_Window.left) * m_fScaleX + m_Viewport.left;
+        const float vy = (y - m_Window.bottom) * m_fScaleY + m_Viewport.bottom;
+        return {Round(static_cast<double>(vx) * m_dDevWidth) + m_nOrgX,
+                m_nDevHeightPels - Round(static_cast<double>(vy) * m_dDevHeight) + m_nOrgY};
+    }
+    /// WindowToDeviceX(x).
+    int32_t ToDeviceX(float x) const
+    {
+        const float vx = (x - m_Window.left) * m_fScaleX + m_Viewport.left;
+        return Round(static_cast<double>(vx) * m_dDevWidth) + m_nOrgX;
+    }
+    /// IsInWindow(CFloatPoint(x, y)).
+    bool InWindow(float x, float y) const
+    {
+        return x >= m_fLeft && x <= m_fRight && y >= m_fLow && y <= m_fHigh;
+    }
+
+    /// DrawSymbolAt(d, nSymbol, color).
+    void Symbol(const SDevPoint& d) const
+    {
+        if (!m_bGlyph)
+            return;
+        const SDevRect& c = m_dc.m_GlyphClip;
+        if (d.x + m_nHalf < c.left || d.x - m_nHalf > c.right || d.y + m_nHalf < c.top ||
+            d.y - m_nHalf > c.bottom)
+            return;
+        m_dc.m_Surface.Glyph(m_pSpans, m_nSpans, d.x, d.y, m_Color, c);
+    }
+
+    /// SetTextFont(w, h, nPtSize): the first call selects the font, the later ones give its sizes.
+    void TextFont(float& w, float& h, int32_t nPtSize)
+    {
+        if (m_bFont && nPtSize == m_nFontPt) {
+            w = m_fFontW;
+            h = m_fFontH;
+            return;
+        }
+        SelectTextFont(w, h, nPtSize);
+    }
+    /// GetDeviceTextExtent(text, cx, cy) in the text font.
+    void Extent(std::string_view text, int32_t& cx, int32_t& cy)
+    {
+        if (m_bLastKnown && text.size() == m_sLast.size() &&
+            (text.empty() ||
+             std::char_traits<char>::compare(text.data(), m_sLast.data(), text.size()) == 0)) {
+            cx = m_nLastCx;
+            cy = m_nLastCy;
+            return;
+        }
+        ExtentOf(text, cx, cy);
+    }
+    /// SetTextAlign(bRight ? UDC_RIGHT : UDC_LEFT, UDC_MIDDLE), then TextOutAt(d, text, cx, cy).
+    void Label(const SDevPoint& d, std::string_view text, int32_t cx, int32_t cy, bool bRight)
+    {
+        m_dc.m_nHAlign = bRight ? UDC_RIGHT : UDC_LEFT;
+        m_dc.m_nVAlign = UDC_MIDDLE;
+        const int32_t x = bRight ? d.x - cx : d.x, y = d.y - m_nHalfHeight;
+        if (m_dc.m_TextBk.bOpaque)
+            m_dc.FillTextBox(x, y, cx, cy, false);
+        if (bRight || m_dc.m_TextBk.bOpaque || m_dc.m_pExtentCache)
+            m_dc.m_Surface.TextOfExtent(text, m_dc.m_Font, x, y, m_dc.m_TextColor, m_TextClip, cx, cy);
+        else
+            m_dc.m_Surface.Text(text, m_dc.m_Font, x, y, m_dc.m_TextColor, m_TextClip);
+    }
+
+private:
+    /// The rounding of device coordinates (halves away from zero, saturated, NaN to 0). The
+    /// sum is positive, so truncating it is its floor.
+    static int32_t Round(double v)
+    {
+        constexpr double kLimit = 1.0e9;
+        if (v >= 0.0 && v <= kLimit) [[likely]]
+            return static_cast<int32_t>(v + 0.5);
+        if (!(v == v))
+            return 0;
+        v = v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v);
+        return v < 0.0 ? -static_cast<int32_t>(-v + 0.5) : static_cast<int32_t>(v + 0.5);
+    }
+    void ExtentOf(std::string_view text, int32_t& cx, int32_t& cy);
+    void SelectTextFont(float& w, float& h, int32_t nPtSize);
+
+    CUserDC& m_dc;
+    CFloatRect m_Window, m_Viewport;
+    float m_fScaleX, m_fScaleY;
+    double m_dDevWidth, m_dDevHeight;
+    int32_t m_nDevHeightPels, m_nOrgX, m_nOrgY;
+    float m_fLeft, m_fRight, m_fLow, m_fHigh;
+    bool m_bGlyph = false; ///< false: CSymbolCache::Draw draws nothing
+    const SGlyphSpan* m_pSpans = nullptr;
+    size_t m_nSpans = 0;
+    int32_t m_nHalf = 0;
+    PlotColor m_Color;
+    SDevRect m_TextClip{};
+    bool m_bFont = false;
+    float m_fFontW = 0.0f, m_fFontH = 0.0f;
+    int32_t m_nFontPt = 0;
+    int32_t m_nHalfHeight = 0;
+    /// The last text measured and its extent, while the cache holds it.
+    std::string m_sLast;
+    bool m_bLastKnown = false;
+    int32_t m_nLastCx = 0, m_nLastCy = 0;
 };

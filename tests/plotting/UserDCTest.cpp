@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -304,3 +306,78 @@ TEST(SymbolCache, MarkersAreClippedToTheWindow)
 }
 
 } // namespace
+
+TEST(UserDC, APointRunConvertsTestsAndDrawsAsTheSingleCalls)
+{
+    // Windows in every orientation with an origin, points inside, on and beyond the edges, halves
+    // of a pixel, far outside (saturated) and not a number.
+    const struct {
+        CFloatRect viewport, window;
+        int32_t ox, oy;
+    } scalings[] = {
+        {{0.1f, 0.1f, 0.95f, 0.95f}, {-12.0f, -12.0f, 12.0f, 12.0f}, 0, 0},
+        {{0.0f, 0.0f, 1.0f, 1.0f}, {10.0f, 0.0f, 0.0f, 10.0f}, 7, -3},
+        {{0.2f, 0.05f, 0.7f, 0.9f}, {0.0f, 5.0f, 3.0f, -5.0f}, -40, 25},
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f,   -0.0f, 0.125f, 2.5f,  -2.5f, 1.0f / 3.0f, 9.999f, 12.0f,
+                            -12.0f, 13.0f, 1e6f,   -1e6f, 1e30f, -1e30f,      nan};
+    for (const auto& s : scalings) {
+        Fixture f;
+        f.dc->SetViewport(s.viewport);
+        f.dc->SetWindow(s.window);
+        f.dc->SetOrigin(s.ox, s.oy);
+        CUserDC::CPointRun run(*f.dc, 7);
+        ASSERT_TRUE(run.Usable());
+        for (float x : values)
+            for (float y : values) {
+                const CFloatPoint p(x, y);
+                EXPECT_EQ(run.ToDevice(x, y), f.dc->WindowToDevice(p)) << x << "," << y;
+                EXPECT_EQ(run.ToDeviceX(x), f.dc->WindowToDevice(p).x) << x;
+                EXPECT_EQ(run.InWindow(x, y), f.dc->IsInWindow(p)) << x << "," << y;
+            }
+        // Symbols and labels: the same primitives as DrawSymbolAt, SetTextAlign and TextOutAt.
+        const SDevPoint at[] = {{200, 150}, {0, 0}, {-3, 298}, {405, 10}};
+        const char* texts[] = {"", "S1", "S1", "a longer label"};
+        for (const bool bCache : {false, true}) {
+            CRecordingSurface single(400, 300, 96, false), inRun(400, 300, 96, false);
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                CRecordingSurface& out = pass == 0 ? single : inRun;
+                CUserDC dc(out, false, 400, 300, CURVE_COLOR(1), GetBkColor());
+                dc.SetViewport(s.viewport);
+                dc.SetWindow(s.window);
+                dc.SetOrigin(s.ox, s.oy);
+                CTextExtentCache cache;
+                dc.SetExtentCache(bCache ? &cache : nullptr);
+                CUserDC::CPointRun r(dc, 7);
+                float w = 0.0f, h = 0.0f;
+                for (size_t i = 0; i < std::size(at); ++i) {
+                    int32_t cx = 0, cy = 0;
+                    if (pass == 0) {
+                        dc.DrawSymbolAt(at[i], 7);
+                        dc.SetTextFont(w, h, 1);
+                        dc.GetDeviceTextExtent(texts[i], cx, cy);
+                        dc.SetTextAlign(i % 2 ? UDC_RIGHT : UDC_LEFT, UDC_MIDDLE);
+                        dc.TextOutAt(at[i], texts[i], cx, cy);
+                    } else {
+                        r.Symbol(at[i]);
+                        r.TextFont(w, h, 1);
+                        r.Extent(texts[i], cx, cy);
+                        r.Label(at[i], texts[i], cx, cy, i % 2 != 0);
+                    }
+                }
+            }
+            ASSERT_EQ(inRun.records.size(), single.records.size());
+            for (size_t i = 0; i < single.records.size(); ++i) {
+                const auto& a = single.records[i];
+                const auto& b = inRun.records[i];
+                EXPECT_EQ(b.kind, a.kind) << i;
+                EXPECT_EQ(b.rect, a.rect) << i;
+                EXPECT_EQ(b.text, a.text) << i;
+                EXPECT_EQ(b.color, a.color) << i;
+                EXPECT_EQ(b.pts, a.pts) << i;
+            }
+            EXPECT_FALSE(single.Of(CRecordingSurface::EKind::Pixel).empty());
+        }
+    }
+}

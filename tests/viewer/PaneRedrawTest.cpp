@@ -3,10 +3,12 @@
 
 #include "ViewerFixture.h"
 
+#include "plotting/Graph2DLayout.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/RecordingSurface.h"
 #include "plotting/SubView.h"
+#include "plotting/SubViewState.h"
 #include "plotting/UserDC.h"
 #include "support/ScriptedHooks.h"
 #include "viewer/PreViewerDoc.h"
@@ -187,4 +189,90 @@ TEST(PaneRedraw, EveryStoredExtentIsFoundAgainAsTheTableGrows)
     int32_t cx = 0, cy = 0;
     EXPECT_FALSE(cache.Find(font, "Sample 2000", cx, cy));
     EXPECT_FALSE(cache.Find(font, std::string(41, 'x'), cx, cy));
+}
+
+namespace {
+
+/// Every field of every point record, its texts made.
+std::vector<std::string> Records(CSubView& pane)
+{
+    std::vector<std::string> out;
+    const CSubViewState& st = *pane.GetState();
+    for (int32_t i = 0; i < st.GetNoOfBrowserRecords(); ++i) {
+        const CBrowserInfo* r = st.BrowserAt(i);
+        if (!r) {
+            out.emplace_back("none");
+            continue;
+        }
+        std::ostringstream s;
+        s << r->m_nPointX << ' ' << r->m_nPointY << ' ' << r->m_rcHit.left << ',' << r->m_rcHit.top << ','
+          << r->m_rcHit.right << ',' << r->m_rcHit.bottom << ' ' << r->m_nSpare << " [" << r->m_sName << "] "
+          << r->m_nElement << ' ' << r->m_nPlotNo << " [" << r->m_sLabel << "] " << r->m_bMarked
+          << r->m_bHidden << r->m_bInside << ' ' << r->m_nProperty << ' ' << r->m_fPlotX << ' '
+          << r->m_fPlotY;
+        out.push_back(s.str());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PaneRedraw, APointRunDrawsAndRecordsWhatThePointByPointPathDoes)
+{
+    const auto mask = [](std::initializer_list<int> shown) {
+        CNameDisplay d;
+        d.nLength = 15;
+        for (int i : shown)
+            d.bPos[static_cast<size_t>(i)] = true;
+        return d;
+    };
+    const struct Case {
+        const char* what;
+        std::function<void(CSubView&)> change;
+        int32_t w, h, ppi = 96;
+        bool bRun = true; ///< whether the points go in a run
+    } cases[] = {
+        {"names", [](CSubView&) {}, 800, 600},
+        {"labels off", [](CSubView& p) { p.GetSubOpt().Set_nMarkerLayout(3); }, 800, 600},
+        {"numbers for names", [](CSubView& p) { p.GetSubOpt().Set_nMarkerLayout(5); }, 800, 600, 96, false},
+        {"names cut by the mask",
+         [&](CSubView& p) {
+             p.GetSubOpt().Set_MarkerName(mask({0, 2, 3}));
+         },
+         800, 600},
+        {"no name shown", [&](CSubView& p) { p.GetSubOpt().Set_MarkerName(mask({})); }, 800, 600},
+        // Points beyond the frame, labels turned at its right edge.
+        {"zoomed", [](CSubView& p) { p.SetCurRange(-2.0f, 1.0f, -1.0f, 1.5f, 0.0f, 0.0f); }, 800, 600},
+        {"small window", [](CSubView&) {}, 240, 180},
+        {"a missing score",
+         [](CSubView& p) {
+             CPlotVector* v = p.GetFirstPlot()->m_pVector2;
+             CFloatArray a = v->GetData();
+             a(3, 0) = fMissing;
+             v->SetData(a);
+             p.UpdateFullRange(true);
+         },
+         800, 600},
+        {"printer page", [](CSubView&) {}, 2400, 1800, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> drawn[2], records[2];
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            SViewer v;
+            CSubView& pane = v.Pane();
+            pane.GetSubOpt().Set_nMarkerLayout(1);
+            c.change(pane);
+            auto* layout = dynamic_cast<C2DGraphLayout*>(pane.GetLayout());
+            ASSERT_NE(layout, nullptr);
+            layout->m_bPointRuns = pass == 0;
+            drawn[pass] = Drawing(pane, c.w, c.h, c.ppi);
+            records[pass] = Records(pane);
+            EXPECT_EQ(layout->m_nPointRunsDrawn > 0, pass == 0 && c.bRun);
+            EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+        }
+        EXPECT_EQ(records[0].size(), 16u); // the samples
+        EXPECT_EQ(drawn[0], drawn[1]);
+        EXPECT_EQ(records[0], records[1]);
+    }
 }

@@ -14,8 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <utility>
+#include <vector>
 
 using namespace viewer_test;
 
@@ -185,3 +190,73 @@ TEST(PlotVector, RoundTripOfAVectorReadFromAResult)
 }
 
 } // namespace
+
+TEST(PlotVector, TheFloatMissingBandIsTheMissingTest)
+{
+    const SMissingFloats miss = MissingFloats();
+    EXPECT_TRUE(miss(fMissing));
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> probes = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 -1e24f,
+                                 -9.97e23f,
+                                 -9.98e23f,
+                                 inf,
+                                 -inf,
+                                 std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::max(),
+                                 -std::numeric_limits<float>::max()};
+    // A few steps either side of both ends of the band.
+    for (float edge : {miss.lo, miss.hi}) {
+        float down = edge, up = edge;
+        for (int k = 0; k < 4; ++k) {
+            probes.push_back(down);
+            probes.push_back(up);
+            down = std::nextafter(down, -inf);
+            up = std::nextafter(up, inf);
+        }
+    }
+    for (float f : probes)
+        EXPECT_EQ(miss(f), IsMiss(f)) << f;
+    EXPECT_FALSE(IsMiss(std::nextafter(miss.lo, -inf)));
+    EXPECT_FALSE(IsMiss(std::nextafter(miss.hi, inf)));
+}
+
+TEST(PlotVector, AnArrayTakenOverGivesTheVectorACopyGives)
+{
+    CFloatArray a(5, 1);
+    const float values[] = {1.5f, fMissing, -2.0f, 0.0f, 7.0f};
+    for (int32_t i = 0; i < 5; ++i)
+        a(i, 0) = values[i];
+    CPlotVector copied, taken;
+    copied = a;
+    const float* buffer = a.GetBuffer();
+    taken = std::move(a);
+    EXPECT_EQ(taken.GetData().GetBuffer(), buffer); // taken over, not copied
+    EXPECT_EQ(taken.GetNoOfMissing(), 1);
+    EXPECT_EQ(taken.GetNoOfValues(), 4);
+    for (int32_t d : {D_ROW, D_COL}) {
+        EXPECT_EQ(taken.GetFirstSetIdx(d), copied.GetFirstSetIdx(d));
+        EXPECT_EQ(taken.GetLastSetIdx(d), copied.GetLastSetIdx(d));
+        EXPECT_EQ(taken.GetLength(d), copied.GetLength(d));
+    }
+    for (int32_t j = 1; j <= 5; ++j) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(taken.GetValue(j)), std::bit_cast<uint32_t>(copied.GetValue(j)));
+        EXPECT_EQ(taken.GetElementName(j, D_ROW), copied.GetElementName(j, D_ROW));
+    }
+    // One run of the values; none beyond the vector.
+    const float* run = taken.ValuesOfRun(2, 5);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run[3], 7.0f);
+    EXPECT_EQ(taken.ValuesOfRun(0, 3), nullptr);
+    EXPECT_EQ(taken.ValuesOfRun(4, 6), nullptr);
+    // A transposed array is copied as its view.
+    CFloatArray t(1, 3);
+    t(0, 2) = 4.0f;
+    t.Transpose();
+    CPlotVector fromView;
+    fromView = std::move(t);
+    EXPECT_EQ(fromView.GetValue(3), 4.0f);
+    EXPECT_NE(fromView.ValuesOfRun(1, 3), nullptr);
+}
