@@ -2,7 +2,8 @@
 // Savitzky-Golay first derivative and the multiplicative scatter correction (reference computed
 // from the block, offset and slope), against one plain pass over the same data; and the arithmetic
 // floor of that correction: its three single-precision divisions per cell, on numbers that stay in
-// the core's first-level cache.
+// the core's first-level cache. Each sweep of the correction is also timed alone (the means, the
+// whole fit, the correction of the cells), beside one plain read of the data.
 
 #include "base/Clones.h"
 #include "kernels/MscKernel.h"

@@ -23,7 +23,7 @@ class CMatrixInfo;
 /// IsMiss of a float as two float comparisons: the floats it calls missing are those in [lo, hi].
 struct SMissingFloats {
     float lo, hi;
-    bool operator()(float x) const { return x >= lo && x <= hi; }
+    bool operator()(float x) const { return (x >= lo) & (x <= hi); }
 };
 const SMissingFloats& MissingFloats();
 

@@ -60,6 +60,19 @@ void CWxDCSurface::ApplyAntialias()
 {
     if (wxGraphicsContext* gc = m_dc.GetGraphicsContext())
         gc->SetAntialiasMode(m_bAntialias ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
+    m_bSmoothText = false;
+}
+
+void CWxDCSurface::SmoothText(bool bSmooth)
+{
+    // Without antialiasing the toolkit draws glyphs at unhinted places in whole pixels, so runs
+    // of digits run into each other: texts are smoothed while shapes stay exact.
+    if (m_bAntialias || bSmooth == m_bSmoothText)
+        return;
+    if (wxGraphicsContext* gc = m_dc.GetGraphicsContext()) {
+        gc->SetAntialiasMode(bSmooth ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
+        m_bSmoothText = bSmooth;
+    }
 }
 
 void CWxDCSurface::Select(const SPen& pen, const SBrush& brush)
@@ -109,6 +122,8 @@ void CWxDCSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SP
 
 void CWxDCSurface::FlushLines()
 {
+    // Every shape, pixel and glyph is drawn after this.
+    SmoothText(false);
     if (m_Poly.size() < 2)
         return;
     Select(m_PolyPen, SBrush{});
@@ -253,6 +268,7 @@ void CWxDCSurface::DrawTextAt(std::string_view text, const SFontSpec& font, int3
                               PlotColor color, const SDevRect* pClip)
 {
     Prepare();
+    SmoothText(true);
     SFontEntry& f = Font(font);
     UseFont(f.font);
     if (const wxColour c = ToWx(color); !(m_dc.GetTextForeground() == c))

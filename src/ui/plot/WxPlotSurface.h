@@ -65,6 +65,8 @@ protected:
     bool AbsorbEndPixel(const SDevPoint* pts, size_t n, PlotColor color);
     /// Applies the antialiasing choice to the device context's graphics context.
     void ApplyAntialias();
+    /// Without antialiasing: smoothing on for the texts that follow, or off again for shapes.
+    void SmoothText(bool bSmooth);
     wxDC& m_dc;
 
 private:
@@ -89,6 +91,7 @@ private:
     int32_t m_nWidth, m_nHeight, m_nPpiX, m_nPpiY;
     bool m_bPrinter;
     bool m_bAntialias;
+    bool m_bSmoothText = false;
     std::map<std::string, SFontEntry> m_Fonts;
     SFontEntry* m_pLastFont = nullptr;
     SFontSpec m_LastFontSpec;

@@ -107,12 +107,18 @@ TEST(PlotSurfaceUi, ScreenBitmapDrawsTheTestLayout)
     for (int x = 362; x < 400; ++x)
         for (int y = 40; y < 60; ++y)
             ASSERT_EQ(At(img, x, y), 0xFFFFFFu) << x << "," << y;
-    // Some text pixels inside, near its start.
-    bool bText = false;
-    for (int x = 312; x < 360 && !bText; ++x)
-        for (int y = 40; y < 60 && !bText; ++y)
-            bText = At(img, x, y) == 0x000000u;
+    // Some text pixels inside, near its start: dark ink, its edges smoothed into the white (the
+    // glyphs of an unsmoothed text stand at whole pixels and run into each other).
+    bool bText = false, bSmoothed = false;
+    for (int x = 312; x < 360; ++x)
+        for (int y = 40; y < 60; ++y) {
+            const uint32_t c = At(img, x, y);
+            const uint32_t r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            bText = bText || (r < 0x50 && g < 0x50 && b < 0x50);
+            bSmoothed = bSmoothed || (r == g && g == b && r > 0x50 && r < 0xD0);
+        }
     EXPECT_TRUE(bText);
+    EXPECT_TRUE(bSmoothed);
     const fs::path png = ScreensDir() / "plot_surface_test_layout.png";
     ASSERT_TRUE(surface.SavePng(png.string()));
     EXPECT_GT(fs::file_size(png), 1000u);
